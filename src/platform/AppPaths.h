@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The application's folders (XDG, application name "quorvane", no organisation).
+namespace AppPaths {
+
+QString dataDir();    // ~/.local/share/quorvane
+QString configDir();  // ~/.config/quorvane
+QString cacheDir();   // ~/.cache/quorvane
+
+// Creates `path` (and parents) with owner-only permissions when missing. False on failure.
+bool ensurePrivateDir(const QString &path);
+
+}  // namespace AppPaths

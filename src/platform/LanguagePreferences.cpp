@@ -1,0 +1,131 @@
+#include "platform/LanguagePreferences.h"
+
+#include "platform/Preferences.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+const QString kLanguageKey = QStringLiteral("app.language");
+
+std::function<QStringList()> &systemProvider() {
+  static std::function<QStringList()> provider = [] { return QLocale::system().uiLanguages(); };
+  return provider;
+}
+
+// Translation files carry the code with "_" ("zh_Hant"); Simplified Chinese is the source.
+QString fileSuffix(const QString &code) {
+  QString s = code;
+  s.replace(QLatin1Char('-'), QLatin1Char('_'));
+  return QStringLiteral("_") + s + QStringLiteral(".qm");
+}
+
+}  // namespace
+
+QString rawValue(AppLanguage language) {
+  switch (language) {
+    case AppLanguage::system: return QStringLiteral("system");
+    case AppLanguage::simplified: return QStringLiteral("zh-Hans");
+    case AppLanguage::traditional: return QStringLiteral("zh-Hant");
+    case AppLanguage::english: return QStringLiteral("en");
+    case AppLanguage::japanese: return QStringLiteral("ja");
+    case AppLanguage::korean: return QStringLiteral("ko");
+  }
+  return QStringLiteral("system");
+}
+
+std::optional<AppLanguage> appLanguageFromRaw(const QString &raw) {
+  for (AppLanguage language : kAllAppLanguages)
+    if (rawValue(language) == raw) return language;
+  return std::nullopt;
+}
+
+LanguagePreferences &LanguagePreferences::shared() {
+  static LanguagePreferences *instance = new LanguagePreferences(Preferences::standard());
+  return *instance;
+}
+
+LanguagePreferences::LanguagePreferences(Preferences &defaults, QObject *parent)
+    : QObject(parent), m_defaults(defaults) {
+  if (const auto stored = defaults.stringValue(kLanguageKey))
+    m_selection = appLanguageFromRaw(*stored).value_or(AppLanguage::system);
+}
+
+LanguagePreferences::~LanguagePreferences() {
+  for (QTranslator *t : m_translators) QCoreApplication::removeTranslator(t);
+  qDeleteAll(m_translators);
+}
+
+void LanguagePreferences::setSelection(AppLanguage language) {
+  if (language == m_selection) {
+    m_defaults.setValue(kLanguageKey, rawValue(language));
+    return;
+  }
+  m_selection = language;
+  m_defaults.setValue(kLanguageKey, rawValue(language));
+  if (!m_installedCode.isNull()) applyTranslations();
+  emit selectionChanged(language);
+}
+
+void LanguagePreferences::setSystemLanguagesProvider(std::function<QStringList()> provider) {
+  systemProvider() = std::move(provider);
+}
+
+QStringList LanguagePreferences::systemLanguages() { return systemProvider()(); }
+
+QString LanguagePreferences::matchSupported(const QStringList &preferred) {
+  for (const QString &raw : preferred) {
+    const QString tag = raw.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
+    const QString primary = tag.section(QLatin1Char('-'), 0, 0);
+    if (primary == QLatin1String("zh")) {
+      if (tag.contains(QLatin1String("hant")) || tag.endsWith(QLatin1String("-tw")) ||
+          tag.endsWith(QLatin1String("-hk")) || tag.endsWith(QLatin1String("-mo")))
+        return QStringLiteral("zh-Hant");
+      return QStringLiteral("zh-Hans");
+    }
+    if (primary == QLatin1String("en")) return QStringLiteral("en");
+    if (primary == QLatin1String("ja")) return QStringLiteral("ja");
+    if (primary == QLatin1String("ko")) return QStringLiteral("ko");
+  }
+  return QStringLiteral("en");
+}
+
+QString LanguagePreferences::resolvedLanguageCode() const {
+  const QStringList languages = systemLanguages();
+  if (m_codeCache && m_codeCache->selection == m_selection && m_codeCache->languages == languages)
+    return m_codeCache->code;
+  QString code;
+  switch (m_selection) {
+    case AppLanguage::system: code = matchSupported(languages); break;
+    default: code = rawValue(m_selection); break;
+  }
+  m_codeCache = CodeCache{m_selection, languages, code};
+  return code;
+}
+
+void LanguagePreferences::applyTranslations() {
+  const QString code = resolvedLanguageCode();
+  if (code == m_installedCode) return;
+  for (QTranslator *t : m_translators) QCoreApplication::removeTranslator(t);
+  qDeleteAll(m_translators);
+  m_translators.clear();
+  m_installedCode = code;
+  const QString suffix = fileSuffix(code);
+  const QDir dir(QStringLiteral(":/i18n"));
+  for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+    if (!name.endsWith(suffix)) continue;
+    auto *translator = new QTranslator;
+    if (translator->load(dir.filePath(name))) {
+      QCoreApplication::installTranslator(translator);
+      m_translators.push_back(translator);
+    } else {
+      delete translator;
+    }
+  }
+  // Installing or removing a translator sends QEvent::LanguageChange to every widget.
+}
+
+QLocale appLocale() { return QLocale(LanguagePreferences::shared().resolvedLanguageCode()); }

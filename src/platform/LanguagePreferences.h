@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+class Preferences;
+class QTranslator;
+
+// The user's choice of interface language.
+enum class AppLanguage { system, simplified, traditional, english, japanese, korean };
+
+inline constexpr std::array<AppLanguage, 6> kAllAppLanguages{
+    AppLanguage::system,  AppLanguage::simplified, AppLanguage::traditional,
+    AppLanguage::english, AppLanguage::japanese,   AppLanguage::korean};
+
+QString rawValue(AppLanguage language);
+// Exactly one of the six raw values (case-sensitive, untrimmed); anything else gives nothing.
+std::optional<AppLanguage> appLanguageFromRaw(const QString &raw);
+
+// Holds the language choice (preference "app.language"), resolves it to a locale identifier and
+// keeps the matching translations installed, so QEvent::LanguageChange re-localises open views.
+class LanguagePreferences final : public QObject {
+  Q_OBJECT
+public:
+  // The process-wide instance over Preferences::standard(), created on first use.
+  static LanguagePreferences &shared();
+
+  explicit LanguagePreferences(Preferences &defaults, QObject *parent = nullptr);
+  ~LanguagePreferences() override;
+
+  AppLanguage selection() const { return m_selection; }
+  // Writes "app.language" every time; notifies and re-installs translations only on a change.
+  void setSelection(AppLanguage language);
+
+  // "zh-Hans", "zh-Hant", "en", "ja" or "ko".
+  QString resolvedLanguageCode() const;
+
+  // Installs the translations of the resolved code (if not already installed).
+  void applyTranslations();
+
+  // The system's preferred languages, most preferred first (injectable for tests).
+  static void setSystemLanguagesProvider(std::function<QStringList()> provider);
+  static QStringList systemLanguages();
+  // Best of the five supported identifiers for a preferred-language list; "en" when none fits.
+  static QString matchSupported(const QStringList &preferred);
+
+signals:
+  void selectionChanged(AppLanguage language);
+
+private:
+  Preferences &m_defaults;
+  AppLanguage m_selection = AppLanguage::system;
+  struct CodeCache {
+    AppLanguage selection;
+    QStringList languages;
+    QString code;
+  };
+  mutable std::optional<CodeCache> m_codeCache;
+  QString m_installedCode;
+  std::vector<QTranslator *> m_translators;
+};
+
+// Locale built from the resolved language code.
+class QLocale;
+QLocale appLocale();

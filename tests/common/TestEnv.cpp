@@ -1,0 +1,35 @@
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+namespace TestEnv {
+
+QString tempDir() {
+  static QTemporaryDir root;
+  const QString path = root.path() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::Id128);
+  QDir().mkpath(path);
+  return path;
+}
+
+QString sourceDir() { return qEnvironmentVariable("QV_SOURCE_DIR", QStringLiteral(QV_SOURCE_DIR_DEFAULT)); }
+
+QString backendSetting(const char *name) {
+  if (qEnvironmentVariableIsSet(name)) return qEnvironmentVariable(name);
+  QFile file(sourceDir() + QStringLiteral("/.local/backend.env"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray prefix = QByteArray(name) + '=';
+  while (!file.atEnd()) {
+    QByteArray line = file.readLine().trimmed();
+    if (line.startsWith(prefix)) {
+      QByteArray value = line.mid(prefix.size());
+      if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"')) value = value.mid(1, value.size() - 2);
+      return QString::fromUtf8(value);
+    }
+  }
+  return {};
+}
+
+}  // namespace TestEnv

@@ -1,0 +1,99 @@
+#include "TestEnv.h"
+#include "platform/LanguagePreferences.h"
+#include "platform/Preferences.h"
+#include "platform/Tr.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LanguageFixture : ::testing::Test {
+  Preferences prefs{TestEnv::tempDir() + QStringLiteral("/preferences.json")};
+  void TearDown() override {
+    LanguagePreferences::setSystemLanguagesProvider([] { return QStringList{QStringLiteral("zh-CN")}; });
+  }
+};
+
+}  // namespace
+
+TEST_F(LanguageFixture, StoredValueMustMatchExactly) {
+  struct Case {
+    const char *stored;
+    AppLanguage expected;
+  };
+  for (const Case &c : {Case{"en", AppLanguage::english}, Case{"zh-hans", AppLanguage::system},
+                        Case{"de", AppLanguage::system}, Case{"", AppLanguage::system},
+                        Case{" ko", AppLanguage::system}, Case{"zh-Hant", AppLanguage::traditional}}) {
+    prefs.setValue(QStringLiteral("app.language"), QString::fromUtf8(c.stored));
+    EXPECT_EQ(LanguagePreferences(prefs).selection(), c.expected) << c.stored;
+  }
+}
+
+TEST_F(LanguageFixture, NothingWrittenUntilChosen) {
+  LanguagePreferences language(prefs);
+  EXPECT_EQ(language.selection(), AppLanguage::system);
+  EXPECT_FALSE(prefs.contains(QStringLiteral("app.language")));
+}
+
+TEST_F(LanguageFixture, SameChoiceRewritesWithoutNotifying) {
+  LanguagePreferences language(prefs);
+  QSignalSpy changes(&language, &LanguagePreferences::selectionChanged);
+  language.setSelection(AppLanguage::english);
+  EXPECT_EQ(changes.count(), 1);
+  QSignalSpy writes(&prefs, &Preferences::changed);
+  language.setSelection(AppLanguage::english);
+  EXPECT_EQ(changes.count(), 1);
+  EXPECT_EQ(writes.count(), 1);
+  EXPECT_EQ(prefs.stringValue(QStringLiteral("app.language")), QStringLiteral("en"));
+}
+
+TEST_F(LanguageFixture, SystemChoiceFollowsPreferredLanguages) {
+  struct Case {
+    QStringList preferred;
+    const char *code;
+  };
+  const Case cases[] = {
+      {{QStringLiteral("zh-TW"), QStringLiteral("en-US")}, "zh-Hant"},
+      {{QStringLiteral("zh-Hant-HK")}, "zh-Hant"},
+      {{QStringLiteral("zh-CN"), QStringLiteral("en")}, "zh-Hans"},
+      {{QStringLiteral("de-DE"), QStringLiteral("ja-JP")}, "ja"},
+      {{QStringLiteral("fr")}, "en"},
+      {{}, "en"},
+  };
+  LanguagePreferences language(prefs);
+  for (const Case &c : cases) {
+    LanguagePreferences::setSystemLanguagesProvider([p = c.preferred] { return p; });
+    EXPECT_EQ(language.resolvedLanguageCode(), QString::fromLatin1(c.code)) << c.preferred.join(u',').toStdString();
+  }
+}
+
+TEST_F(LanguageFixture, LookupFallsBackToSourceAndSwitchesWithoutRestart) {
+  LanguagePreferences language(prefs);
+  language.setSelection(AppLanguage::english);
+  language.applyTranslations();
+  EXPECT_EQ(qvtr("跟随系统"), QStringLiteral("Follow System"));
+  EXPECT_EQ(qvtr("没有译文的文字 %lld 个", 3), QStringLiteral("没有译文的文字 3 个"));
+  language.setSelection(AppLanguage::japanese);
+  EXPECT_EQ(qvtr("跟随系统"), QStringLiteral("システムに従う"));
+  language.setSelection(AppLanguage::simplified);
+  EXPECT_EQ(qvtr("跟随系统"), QStringLiteral("跟随系统"));
+}
+
+TEST(Tr, FillsPlaceholders) {
+  struct Case {
+    const char *text;
+    QStringList args;
+    const char *expected;
+  };
+  const Case cases[] = {
+      {"镜头 %@ 同步失败：%@", {QStringLiteral("12"), QStringLiteral("超时")}, "镜头 12 同步失败：超时"},
+      {"%lld 个镜头", {QStringLiteral("5")}, "5 个镜头"},
+      {"%2$@ before %1$@", {QStringLiteral("a"), QStringLiteral("b")}, "b before a"},
+      {"%.1f 小时", {QStringLiteral("2.26")}, "2.3 小时"},
+      {"100%% 完成", {}, "100% 完成"},
+      {"缺少 %@", {}, "缺少 "},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(qvtr_detail::fill(QString::fromUtf8(c.text), c.args), QString::fromUtf8(c.expected)) << c.text;
+}
