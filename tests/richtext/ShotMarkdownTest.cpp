@@ -1,5 +1,7 @@
 #include "richtext/ShotMarkdown.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 #include <stdexcept>
 
