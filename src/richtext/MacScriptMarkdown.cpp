@@ -1,5 +1,6 @@
 #include "richtext/MacScriptMarkdown.h"
 
+#include "richtext/LayoutPause.h"
 #include "richtext/RichTextFonts.h"
 #include "richtext/ShotMarkdown.h"
 #include "richtext/ShotTextColor.h"
@@ -95,6 +96,7 @@ MacScriptMarkdown::MacScriptMarkdown(QTextDocument *document, qreal fontSize)
   document->documentLayout();  // a document without a layout announces no edits
   // After the highlighter's own connection, so the new character styles are in place.
   connect(document, &QTextDocument::contentsChange, this, &MacScriptMarkdown::onContentsChange);
+  LayoutPause pause(document);
   // Runs the highlighter's queued first pass now (edits are ignored while it is pending).
   if (!QMetaObject::invokeMethod(this, "_q_delayedRehighlight", Qt::DirectConnection)) rehighlight();
   m_dirtyFirst = m_dirtyLast = -1;
@@ -108,6 +110,7 @@ void MacScriptMarkdown::setFontSize(qreal fontSize) {
 }
 
 void MacScriptMarkdown::restyleAll() {
+  LayoutPause pause(document());
   rehighlight();
   m_dirtyFirst = m_dirtyLast = -1;
   if (QTextDocument *doc = document()) applyBlockFormats(0, doc->blockCount() - 1);

@@ -1,5 +1,6 @@
 #include "richtext/MarkdownHighlighter.h"
 
+#include "richtext/LayoutPause.h"
 #include "richtext/RichTextFonts.h"
 #include "richtext/ShotMarkdown.h"
 #include "richtext/ShotTextColor.h"
@@ -31,6 +32,7 @@ void MarkdownHighlighter::setBase(const QFont &baseFont, const QColor &baseColor
   if (baseFont == m_baseFont && baseColor == m_baseColor) return;
   m_baseFont = baseFont;
   m_baseColor = baseColor;
+  LayoutPause pause(document());
   rehighlight();
 }
 
@@ -172,6 +174,7 @@ void restyleMarkdown(QTextDocument *document, const QFont &baseFont, const QColo
     existing->setBase(baseFont, baseColor);
     return;
   }
+  LayoutPause pause(document);
   auto *highlighter = new MarkdownHighlighter(document, baseFont, baseColor);  // owned by the document
   // Style now rather than on the next turn: a highlighter ignores edits while its first
   // (queued) pass is pending, so run that pass at once.
