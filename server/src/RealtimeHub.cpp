@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QUrlQuery>
 #include <QtWebSockets/QWebSocket>
@@ -17,6 +18,22 @@ namespace {
 const QString kTopicPrefix = QStringLiteral("realtime:");
 
 QString str(const char *text) { return QString::fromLatin1(text); }
+
+// Any ISO 8601 time with an offset ("2025-03-01T09:30:00.123456+08:00", "... 01:30:00+00") as UTC
+// with three fraction digits and "Z"; an empty string when it is not such a time.
+QString utcMillis(const QString &text) {
+  static const QRegularExpression pattern(
+      QStringLiteral(R"(^(\d{4}-\d\d-\d\d)[T ](\d\d:\d\d:\d\d)(?:\.(\d+))?(Z|[+-]\d\d(?::?\d\d)?)$)"));
+  const QRegularExpressionMatch m = pattern.match(text);
+  if (!m.hasMatch()) return {};
+  QString offset = m.captured(4);
+  if (offset.size() == 3) offset += QStringLiteral(":00");
+  const QString fraction = (m.captured(3) + QStringLiteral("000")).left(3);
+  const QDateTime time = QDateTime::fromString(m.captured(1) + QLatin1Char('T') + m.captured(2) + QLatin1Char('.') +
+                                                   fraction + offset, Qt::ISODateWithMs);
+  if (!time.isValid()) return {};
+  return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+}
 
 }  // namespace
 
@@ -87,8 +104,8 @@ QJsonObject RealtimeHub::normalizedRecord(const QString &table, const QJsonObjec
     const QString key = QString::fromUtf8(column.name);
     const QJsonValue v = out.value(key);
     if (!v.isString()) continue;
-    const QDateTime time = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
-    if (time.isValid()) out.insert(key, time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z'));
+    const QString time = utcMillis(v.toString());
+    if (!time.isEmpty()) out.insert(key, time);
   }
   return out;
 }
@@ -157,9 +174,9 @@ void RealtimeHub::dispatch(const QByteArray &payload) {
   if (const Catalog::Table *t = m_context.catalog.table(table.toUtf8()))
     for (const auto &c : t->columns)
       columns.append(QJsonObject{{str("name"), QString::fromUtf8(c.name)}, {str("type"), QString::fromUtf8(c.typeName)}});
-  QString commitTime = change.value(str("commit_timestamp")).toString();
-  const QDateTime commit = QDateTime::fromString(commitTime, Qt::ISODateWithMs);
-  commitTime = (commit.isValid() ? commit : QDateTime::currentDateTimeUtc()).toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+  QString commitTime = utcMillis(change.value(str("commit_timestamp")).toString());
+  if (commitTime.isEmpty())
+    commitTime = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
   const QJsonObject data{{str("schema"), schema},
                          {str("table"), table},
                          {str("type"), type},
