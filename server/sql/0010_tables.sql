@@ -153,6 +153,9 @@ CREATE TABLE IF NOT EXISTS public.activity_events (
   created_at  timestamptz NOT NULL DEFAULT api.now_ms()
 );
 CREATE INDEX IF NOT EXISTS activity_events_project_idx ON public.activity_events (project_id, created_at DESC);
+-- Order of recording, for events that share a millisecond.
+ALTER TABLE public.activity_events ADD COLUMN IF NOT EXISTS seq bigint GENERATED ALWAYS AS IDENTITY;
+CREATE INDEX IF NOT EXISTS activity_events_entity_idx ON public.activity_events (entity_id, seq DESC);
 
 CREATE TABLE IF NOT EXISTS public.shoot_days (
   id               uuid PRIMARY KEY,

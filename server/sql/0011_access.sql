@@ -126,7 +126,7 @@ $$;
 REVOKE ALL ON FUNCTION api.level_rank(text), api.project_level(uuid, uuid), api.team_role(uuid, uuid),
   api.require_level(uuid, text), api.require_user(), api.may_manage_member(uuid, uuid, uuid, text, text),
   api.valid_permission(text), api.new_token(integer), api.shares_with(uuid, uuid) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION api.level_rank(text), api.project_level(uuid, uuid),
+GRANT EXECUTE ON FUNCTION api.level_rank(text), api.project_level(uuid, uuid), api.team_role(uuid, uuid),
   api.may_manage_member(uuid, uuid, uuid, text, text)
   TO anon, authenticated, service_role;
 

@@ -153,8 +153,8 @@ BEGIN
   ELSE
     -- Visibility change or moving out: owner, project admin, or owner/admin of its team.
     lvl := api.project_level(p_project_id, uid);
-    IF NOT (lvl IN ('owner', 'admin')
-            OR (cur.team_id IS NOT NULL AND api.team_role(cur.team_id, uid) IN ('owner', 'admin'))) THEN
+    IF NOT (coalesce(lvl IN ('owner', 'admin'), false)
+            OR coalesce(api.team_role(cur.team_id, uid) IN ('owner', 'admin'), false)) THEN
       RAISE EXCEPTION 'insufficient permission' USING ERRCODE = '42501';
     END IF;
   END IF;

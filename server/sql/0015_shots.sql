@@ -169,7 +169,7 @@ BEGIN
   -- Consecutive edits of one shot by one person within a minute make one feed entry.
   SELECT * INTO last_event FROM activity_events
   WHERE project_id = p_project_id AND entity_id = p_id
-  ORDER BY created_at DESC, id DESC LIMIT 1 FOR UPDATE;
+  ORDER BY seq DESC LIMIT 1 FOR UPDATE;
   IF FOUND AND last_event.kind = 'shot.updated' AND last_event.actor_id = uid
      AND last_event.created_at > api.now_ms() - interval '60 seconds' THEN
     meta := api.merge_shot_changes(last_event.metadata, meta);
