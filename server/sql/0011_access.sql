@@ -144,7 +144,9 @@ BEGIN
   LOOP
     EXECUTE format('ALTER TABLE public.%I ENABLE ROW LEVEL SECURITY', t);
     EXECUTE format('REVOKE ALL ON public.%I FROM PUBLIC, anon, authenticated', t);
+    EXECUTE format('GRANT ALL ON public.%I TO service_role', t);
   END LOOP;
+  GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO service_role;
 END
 $$;
 
@@ -152,7 +154,7 @@ $$;
 -- The e-mail column is set by a trigger from the account, whatever the client sends.
 GRANT SELECT ON public.profiles TO authenticated;
 GRANT INSERT (id, email, display_name, avatar_path, updated_at),
-      UPDATE (email, display_name, avatar_path, updated_at) ON public.profiles TO authenticated;
+      UPDATE (id, email, display_name, avatar_path, updated_at) ON public.profiles TO authenticated;
 DROP POLICY IF EXISTS profiles_select ON public.profiles;
 CREATE POLICY profiles_select ON public.profiles FOR SELECT TO authenticated USING (true);
 DROP POLICY IF EXISTS profiles_insert ON public.profiles;

@@ -48,12 +48,10 @@ LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   ON CONFLICT (kind, object_id, user_id) DO UPDATE SET at = excluded.at;
 $$;
 
--- Display name of a user for server-written texts.
+-- A user's nickname, for the name a membership keeps from its joining time.
 CREATE OR REPLACE FUNCTION api.display_name(u uuid) RETURNS text
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT coalesce(nullif(btrim(p.display_name), ''), nullif(split_part(us.email, '@', 1), ''), '成员')
-  FROM auth.users us LEFT JOIN profiles p ON p.id = us.id
-  WHERE us.id = u
+  SELECT nullif(btrim(display_name), '') FROM profiles WHERE id = u
 $$;
 
 -- profiles: the e-mail always comes from the account; times are the server's.

@@ -1,6 +1,8 @@
 -- Projects, members, invite links and the public share link.
 SET client_min_messages = warning;
 
+-- Dropped first: its answer columns may change between versions.
+DROP FUNCTION IF EXISTS public.my_projects();
 CREATE OR REPLACE FUNCTION public.my_projects()
 RETURNS TABLE (id uuid, owner_id uuid, name text, type text, orientation text, client text,
                shooting_date text, updated_at text, team_id uuid, visibility text,
@@ -241,6 +243,8 @@ $$;
 
 -- Invite links.
 
+-- Dropped first: its answer columns may change between versions.
+DROP FUNCTION IF EXISTS public.create_project_invite(uuid, text, text, timestamptz);
 CREATE OR REPLACE FUNCTION public.create_project_invite(p_project_id uuid, p_permission text, p_role_label text,
                                                         p_expires_at timestamptz DEFAULT NULL)
 RETURNS TABLE (token text, permission text, role_label text, expires_at text)
@@ -268,6 +272,8 @@ BEGIN
 END
 $$;
 
+-- Dropped first: its answer columns may change between versions.
+DROP FUNCTION IF EXISTS public.list_project_invites(uuid);
 CREATE OR REPLACE FUNCTION public.list_project_invites(p_project_id uuid)
 RETURNS TABLE (id uuid, project_id uuid, token text, permission text, role_label text, expires_at text,
                revoked_at text, created_by uuid, created_at text)
@@ -344,6 +350,8 @@ $$;
 
 -- Public read-only link.
 
+-- Dropped first: its answer columns may change between versions.
+DROP FUNCTION IF EXISTS public.get_project_share(uuid);
 CREATE OR REPLACE FUNCTION public.get_project_share(p_project_id uuid)
 RETURNS TABLE (token text, enabled boolean)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -354,6 +362,8 @@ BEGIN
 END
 $$;
 
+-- Dropped first: its answer columns may change between versions.
+DROP FUNCTION IF EXISTS public.set_project_share(uuid, boolean);
 CREATE OR REPLACE FUNCTION public.set_project_share(p_project_id uuid, p_enabled boolean)
 RETURNS TABLE (token text, enabled boolean)
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$

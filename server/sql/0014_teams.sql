@@ -29,6 +29,8 @@ BEGIN
 END
 $$;
 
+-- Dropped first: its answer columns may change between versions.
+DROP FUNCTION IF EXISTS public.my_teams();
 CREATE OR REPLACE FUNCTION public.my_teams()
 RETURNS TABLE (id uuid, name text, owner_id uuid, default_permission text, avatar_path text,
                created_at text, updated_at text)
@@ -38,6 +40,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   WHERE tm.user_id = auth.uid()
 $$;
 
+-- Dropped first: its answer columns may change between versions.
+DROP FUNCTION IF EXISTS public.team_member_directory(uuid);
 CREATE OR REPLACE FUNCTION public.team_member_directory(p_team_id uuid)
 RETURNS TABLE (id uuid, team_id uuid, user_id uuid, display_name text, email text, masked_phone text,
                avatar_path text, role_label text, team_role text, created_at text)
@@ -134,6 +138,8 @@ $$;
 
 -- Returns the team's still-valid invite with the same role, label and expiry when there is one,
 -- so that opening the members sheet again does not mint yet another bearer link.
+-- Dropped first: its answer columns may change between versions.
+DROP FUNCTION IF EXISTS public.create_team_invite(uuid, text, text, timestamptz);
 CREATE OR REPLACE FUNCTION public.create_team_invite(p_team_id uuid, p_team_role text, p_role_label text,
                                                      p_expires_at timestamptz DEFAULT NULL)
 RETURNS TABLE (token text, team_role text, role_label text, expires_at text)

@@ -212,6 +212,8 @@ BEGIN
 END
 $$;
 
+-- Dropped first: its answer columns may change between versions.
+DROP FUNCTION IF EXISTS public.project_shots(uuid);
 CREATE OR REPLACE FUNCTION public.project_shots(p_project_id uuid)
 RETURNS TABLE (id uuid, project_id uuid, "order" integer, shot_number text, size text, movement text,
                focal_length text, shooting_time text, shooting_scene text, content text, dialogue text,
@@ -353,6 +355,8 @@ $$;
 
 -- Shoot days.
 
+-- Dropped first: its answer columns may change between versions.
+DROP FUNCTION IF EXISTS public.project_shoot_days(uuid);
 CREATE OR REPLACE FUNCTION public.project_shoot_days(p_project_id uuid)
 RETURNS TABLE (id uuid, project_id uuid, day_order integer, the_date text, call_time text, on_set_time text,
                location_name text, location_address text, weather_note text, note text,
