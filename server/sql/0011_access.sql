@@ -216,3 +216,17 @@ CREATE POLICY memberships_update ON public.memberships FOR UPDATE TO authenticat
 DROP POLICY IF EXISTS memberships_delete ON public.memberships;
 CREATE POLICY memberships_delete ON public.memberships FOR DELETE TO authenticated
   USING (api.may_manage_member(project_id, auth.uid(), user_id, permission, NULL));
+
+-- Extension functions installed in "public" are not procedures of the service.
+DO $$
+DECLARE
+  f regprocedure;
+BEGIN
+  FOR f IN SELECT p.oid::regprocedure FROM pg_proc p
+           JOIN pg_depend d ON d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e'
+           WHERE p.pronamespace = 'public'::regnamespace
+  LOOP
+    EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC, anon, authenticated', f);
+  END LOOP;
+END
+$$;
