@@ -324,7 +324,9 @@ BEGIN
   WHERE token = btrim(coalesce(p_token, '')) AND revoked_at IS NULL
     AND (expires_at IS NULL OR expires_at > now())
   FOR UPDATE;
-  IF NOT FOUND THEN
+  -- An invite is only as good as its creator's present right to grant that level.
+  IF NOT FOUND OR coalesce(api.project_level(inv.project_id, inv.created_by), '') NOT IN ('owner', 'admin')
+     OR (api.project_level(inv.project_id, inv.created_by) = 'admin' AND inv.permission = 'admin') THEN
     RAISE EXCEPTION 'invite not found or expired';
   END IF;
   lvl := api.project_level(inv.project_id, uid);

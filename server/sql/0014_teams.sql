@@ -162,6 +162,8 @@ BEGIN
   WHERE i.team_id = p_team_id AND i.team_role = p_team_role AND i.role_label = label
     AND i.expires_at IS NOT DISTINCT FROM expiry AND i.revoked_at IS NULL
     AND (i.expires_at IS NULL OR i.expires_at > now())
+    AND (api.team_role(i.team_id, i.created_by) = 'owner'
+         OR (api.team_role(i.team_id, i.created_by) = 'admin' AND i.team_role = 'member'))
   ORDER BY i.created_at DESC
   LIMIT 1;
   IF NOT FOUND THEN
@@ -184,7 +186,9 @@ BEGIN
   SELECT * INTO inv FROM team_invites
   WHERE token = btrim(coalesce(p_token, '')) AND revoked_at IS NULL
     AND (expires_at IS NULL OR expires_at > now());
-  IF NOT FOUND THEN
+  -- An invite is only as good as its creator's present right to grant that role.
+  IF NOT FOUND OR coalesce(api.team_role(inv.team_id, inv.created_by), '') NOT IN ('owner', 'admin')
+     OR (api.team_role(inv.team_id, inv.created_by) = 'admin' AND inv.team_role = 'admin') THEN
     RAISE EXCEPTION 'invite not found or expired';
   END IF;
   cur := api.team_role(inv.team_id, uid);

@@ -58,7 +58,16 @@ TEST_F(InvitesTest, InvalidTokensAreRefusedWithOneText) {
   EXPECT_SQL_OK(db.as(owner, "SELECT public.revoke_project_invite(p_invite_id => $1)", {inviteId}));
   EXPECT_SQL_OK(db.as(owner, "SELECT public.revoke_project_invite(p_invite_id => $1)", {inviteId}));
 
-  for (const std::string &token : {expired, revoked, std::string(), std::string("nosuchtoken1234567890abc")}) {
+  // An admin's invite dies with the admin's rights.
+  const std::string admin = db.createUser("admin");
+  ASSERT_TRUE(addMember(owner, project, admin, "admin").ok);
+  const std::string orphaned = create(admin, project, "editor").value(0, "token").value_or("");
+  ASSERT_TRUE(db.as(owner, "SELECT public.remove_project_member(p_membership_id => $1)",
+                    {db.exec("SELECT id FROM memberships WHERE project_id = $1 AND user_id = $2", {project, admin})
+                         .scalar()}).ok);
+
+  for (const std::string &token :
+       {expired, revoked, orphaned, std::string(), std::string("nosuchtoken1234567890abc")}) {
     SCOPED_TRACE(token);
     EXPECT_SQL_ERROR(accept(guest, token), "P0001", "invite not found or expired");
   }

@@ -211,6 +211,14 @@ TEST_F(TeamsTest, TeamInviteIsReusedWhileValid) {
   EXPECT_EQ(roleOf(team, joiner), "admin");  // the higher role stays
   EXPECT_EQ(db.as(owner, accept, {fresh}).scalar(), team);
   EXPECT_EQ(roleOf(team, owner), "owner");
+
+  // An admin's link dies when the admin leaves, and is not handed out again.
+  ASSERT_TRUE(db.exec("UPDATE team_invites SET revoked_at = now() WHERE token = $1", {fresh}).ok);
+  const std::string adminsLink = db.as(admin, omitted, {team, "member"}).value(0, "token").value_or("");
+  ASSERT_EQ(db.exec("SELECT created_by FROM team_invites WHERE token = $1", {adminsLink}).scalar(), admin);
+  ASSERT_TRUE(db.as(admin, "SELECT public.leave_team(p_team_id => $1)", {team}).ok);
+  EXPECT_SQL_ERROR(db.as(db.createUser("late"), accept, {adminsLink}), "P0001", "invite not found or expired");
+  EXPECT_NE(db.as(owner, omitted, {team, "member"}).value(0, "token"), adminsLink);
 }
 
 TEST_F(TeamsTest, DissolvingReturnsProjectsToTheirOwners) {
