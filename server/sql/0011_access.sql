@@ -85,7 +85,7 @@ $$;
 
 CREATE OR REPLACE FUNCTION api.valid_permission(v text) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT v IN ('viewer', 'status', 'editor', 'admin')
+  SELECT coalesce(v IN ('viewer', 'status', 'editor', 'admin'), false)
 $$;
 
 -- A bearer token: 24 base62 characters from a CSPRNG (bytes >= 248 are skipped to avoid bias).

@@ -40,18 +40,18 @@ $$;
 
 CREATE OR REPLACE FUNCTION storage.can_read(bucket text, name text, uid uuid) RETURNS boolean
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT uid IS NOT NULL AND api.valid_object_key(name) AND CASE bucket
+  SELECT coalesce(uid IS NOT NULL AND api.valid_object_key(name) AND CASE bucket
     WHEN 'avatars' THEN true
     WHEN 'shot-reference-images' THEN api.project_level(api.object_project(name), uid) IS NOT NULL
     ELSE false
-  END
+  END, false)
 $$;
 
 -- Writes and deletes: "avatars" under "<uid>/" or, for team owners and admins, "teams/<team>/";
 -- "shot-reference-images" under "<project>/" for editors of that project.
 CREATE OR REPLACE FUNCTION storage.can_write(bucket text, name text, uid uuid) RETURNS boolean
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT uid IS NOT NULL AND api.valid_object_key(name) AND position('/' IN name) > 0 AND CASE bucket
+  SELECT coalesce(uid IS NOT NULL AND api.valid_object_key(name) AND position('/' IN name) > 0 AND CASE bucket
     WHEN 'avatars' THEN
       split_part(name, '/', 1) = lower(uid::text)
       OR (split_part(name, '/', 1) = 'teams' AND cardinality(string_to_array(name, '/')) >= 3
@@ -60,7 +60,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
       split_part(name, '/', 1) <> 'reviews'
       AND api.level_rank(api.project_level(api.try_uuid(split_part(name, '/', 1)), uid)) >= api.level_rank('editor')
     ELSE false
-  END
+  END, false)
 $$;
 
 -- Whether a realtime change may go to subscriber uid.
@@ -88,7 +88,8 @@ BEGIN
                      AND ra.user_id = uid AND ra.at > api.now_ms() - interval '60 seconds');
     WHEN 'memberships' THEN
       p := api.try_uuid(row_now ->> 'project_id');
-      RETURN uid = api.try_uuid(row_now ->> 'user_id') OR uid = api.try_uuid(row_before ->> 'user_id')
+      RETURN coalesce(uid = api.try_uuid(row_now ->> 'user_id'), false)
+          OR coalesce(uid = api.try_uuid(row_before ->> 'user_id'), false)
           OR api.project_level(p, uid) IS NOT NULL
           OR EXISTS (SELECT 1 FROM api.recent_access ra WHERE ra.kind = 'project' AND ra.object_id = p
                      AND ra.user_id = uid AND ra.at > api.now_ms() - interval '60 seconds');
@@ -98,7 +99,7 @@ BEGIN
           OR EXISTS (SELECT 1 FROM api.recent_access ra WHERE ra.kind = 'team' AND ra.object_id = t
                      AND ra.user_id = uid AND ra.at > api.now_ms() - interval '60 seconds');
     WHEN 'profiles' THEN
-      RETURN api.shares_with(api.try_uuid(row_now ->> 'id'), uid);
+      RETURN coalesce(api.shares_with(api.try_uuid(row_now ->> 'id'), uid), false);
     ELSE
       RETURN false;
   END CASE;

@@ -37,6 +37,10 @@ class ChecksTest : public SqlTest {
                .scalar() == "t";
   }
 
+  std::string roleOf(const std::string &user) {
+    return db.exec("SELECT api.team_role($1, $2)", {team, user}).scalar();
+  }
+
   std::string owner, editor, viewer, stranger, teamAdmin, teamMember, project, team;
 };
 
@@ -113,6 +117,13 @@ TEST_F(ChecksTest, RealtimeChangesReachOnlyThoseWhoMaySeeThem) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(receives(c.table, c.record, c.oldRecord, c.uid), c.delivered);
   }
+
+  // A member removed from a team still hears of that change; others outside do not.
+  ASSERT_TRUE(db.as(owner, "SELECT public.remove_team_member(p_team_id => $1, p_user_id => $2)",
+                    {team, teamMember}).ok);
+  EXPECT_EQ(roleOf(teamMember), "");
+  EXPECT_TRUE(receives("teams", teamRow, std::nullopt, teamMember));
+  EXPECT_FALSE(receives("teams", teamRow, std::nullopt, stranger));
 
   // After the project is deleted, its former readers still receive the deletion.
   ASSERT_TRUE(db.as(owner, "SELECT public.delete_project(p_id => $1)", {project}).ok);
