@@ -82,30 +82,14 @@ class RealtimeClient {
   QString m_lastRef;
 };
 
-class Realtime : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    Db().exec(R"SQL(
-      CREATE TABLE IF NOT EXISTS public.gw_live (id uuid PRIMARY KEY, user_id uuid, note text, at timestamptz DEFAULT now());
-      CREATE OR REPLACE FUNCTION public.gw_live_notify() RETURNS trigger LANGUAGE plpgsql AS $$
-      BEGIN
-        PERFORM pg_notify('qv_changes', json_build_object('table', TG_TABLE_NAME, 'type', TG_OP,
-          'record', CASE WHEN TG_OP = 'DELETE' THEN NULL ELSE to_jsonb(NEW) END,
-          'old_record', CASE WHEN TG_OP = 'INSERT' THEN NULL ELSE to_jsonb(OLD) END,
-          'commit_timestamp', now())::text);
-        RETURN NULL;
-      END $$;
-      DROP TRIGGER IF EXISTS gw_live_notify ON public.gw_live;
-      CREATE TRIGGER gw_live_notify AFTER INSERT OR UPDATE OR DELETE ON public.gw_live
-        FOR EACH ROW EXECUTE FUNCTION public.gw_live_notify();
-    )SQL");
-  }
-};
+class Realtime : public ::testing::Test {};
 
+// A profile row announces its changes to its owner (and to people sharing a project or team).
 QString insertRow(const QString &userId, const QString &note) {
-  const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  Db().query("INSERT INTO public.gw_live (id, user_id, note) VALUES ($1, $2, $3)", {id.toUtf8(), userId.toUtf8(), note.toUtf8()});
-  return id;
+  Db().query("INSERT INTO public.profiles (id, display_name) VALUES ($1, $2) "
+             "ON CONFLICT (id) DO UPDATE SET display_name = EXCLUDED.display_name",
+             {userId.toUtf8(), note.toUtf8()});
+  return userId;
 }
 
 }  // namespace
@@ -116,17 +100,17 @@ TEST_F(Realtime, JoinIsConfirmedAndChangesReachOnlyAllowedSubscribers) {
   RealtimeClient a;
   RealtimeClient b;
   ASSERT_TRUE(a.connected());
-  const QJsonObject reply = a.joinTables({QStringLiteral("gw_live"), QStringLiteral("profiles")}, alice.accessToken);
+  const QJsonObject reply = a.joinTables({QStringLiteral("profiles"), QStringLiteral("shots")}, alice.accessToken);
   ASSERT_EQ(reply.value(QLatin1String("payload")).toObject().value(QLatin1String("status")).toString(), QStringLiteral("ok"));
   const QJsonArray subs = reply.value(QLatin1String("payload")).toObject().value(QLatin1String("response")).toObject()
                               .value(QLatin1String("postgres_changes")).toArray();
   ASSERT_EQ(subs.size(), 2);
-  EXPECT_EQ(subs[0].toObject().value(QLatin1String("table")).toString(), QStringLiteral("gw_live"));
+  EXPECT_EQ(subs[0].toObject().value(QLatin1String("table")).toString(), QStringLiteral("profiles"));
   const int liveId = subs[0].toObject().value(QLatin1String("id")).toInt();
   const QJsonObject system = a.next([](const QJsonObject &m) { return m.value(QLatin1String("event")).toString() == QLatin1String("system"); });
   EXPECT_EQ(system.value(QLatin1String("payload")).toObject().value(QLatin1String("message")).toString(), QStringLiteral("Subscribed to PostgreSQL"));
   EXPECT_EQ(system.value(QLatin1String("payload")).toObject().value(QLatin1String("channel")).toString(), QStringLiteral("mac-db-changes"));
-  b.joinTables({QStringLiteral("gw_live")}, bob.accessToken);
+  b.joinTables({QStringLiteral("profiles")}, bob.accessToken);
 
   QElapsedTimer clock;
   clock.start();
@@ -139,13 +123,13 @@ TEST_F(Realtime, JoinIsConfirmedAndChangesReachOnlyAllowedSubscribers) {
   EXPECT_EQ(payload.value(QLatin1String("ids")).toArray(), QJsonArray{liveId});
   const QJsonObject data = payload.value(QLatin1String("data")).toObject();
   EXPECT_EQ(data.value(QLatin1String("type")).toString(), QStringLiteral("INSERT"));
-  EXPECT_EQ(data.value(QLatin1String("table")).toString(), QStringLiteral("gw_live"));
+  EXPECT_EQ(data.value(QLatin1String("table")).toString(), QStringLiteral("profiles"));
   EXPECT_EQ(data.value(QLatin1String("record")).toObject().value(QLatin1String("id")).toString(), id);
   const QRegularExpression time(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$)"));
-  EXPECT_TRUE(time.match(data.value(QLatin1String("record")).toObject().value(QLatin1String("at")).toString()).hasMatch());
+  EXPECT_TRUE(time.match(data.value(QLatin1String("record")).toObject().value(QLatin1String("updated_at")).toString()).hasMatch());
   EXPECT_TRUE(time.match(data.value(QLatin1String("commit_timestamp")).toString()).hasMatch());
 
-  Db().query("DELETE FROM public.gw_live WHERE id = $1", {id.toUtf8()});
+  Db().query("DELETE FROM public.profiles WHERE id = $1", {id.toUtf8()});
   const QJsonObject removed = a.nextChange(1000);
   EXPECT_EQ(removed.value(QLatin1String("payload")).toObject().value(QLatin1String("data")).toObject()
                 .value(QLatin1String("old_record")).toObject().value(QLatin1String("id")).toString(), id);
@@ -160,7 +144,7 @@ TEST_F(Realtime, JoinIsConfirmedAndChangesReachOnlyAllowedSubscribers) {
 TEST_F(Realtime, HeartbeatLeaveAndSignOut) {
   const Session s = signUp();
   RealtimeClient c;
-  c.joinTables({QStringLiteral("gw_live")}, s.accessToken);
+  c.joinTables({QStringLiteral("profiles")}, s.accessToken);
   c.push(QStringLiteral("phoenix"), QStringLiteral("heartbeat"), {});
   const QString ref = c.lastRef();
   const QJsonObject beat = c.next([&](const QJsonObject &m) { return m.value(QLatin1String("ref")).toString() == ref; });
@@ -187,7 +171,7 @@ TEST_F(Realtime, BadKeysAndTokensAreRefused) {
   RealtimeClient badKey(baseUrl(), "not-a-key");
   EXPECT_TRUE(waitFor([&] { return badKey.closed(); }, 3000));
   RealtimeClient c;
-  const QJsonObject reply = c.joinTables({QStringLiteral("gw_live")}, "eyJhbGciOiJIUzI1NiJ9.e30.forged");
+  const QJsonObject reply = c.joinTables({QStringLiteral("profiles")}, "eyJhbGciOiJIUzI1NiJ9.e30.forged");
   EXPECT_EQ(reply.value(QLatin1String("payload")).toObject().value(QLatin1String("status")).toString(), QStringLiteral("error"));
   // Garbage frames are ignored, the socket stays usable.
   c.push(QStringLiteral("phoenix"), QStringLiteral("heartbeat"), {});
