@@ -1,5 +1,6 @@
 #include "model/ModelText.h"
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QUuid>
 
@@ -20,6 +21,18 @@ QString trimmedBlanks(const QString &text) {
 }
 
 QString newLowerUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+int localizedStandardCompare(const QString &a, const QString &b) {
+  static QCollator collator = [] {
+    QLocale locale;
+    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator c(locale);
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    c.setNumericMode(true);
+    return c;
+  }();
+  return collator.compare(a, b);
+}
 
 QString uuidText(const QUuid &uuid) { return uuid.toString(QUuid::WithoutBraces).toUpper(); }
 

@@ -22,6 +22,10 @@ QString trimmedBlanks(const QString &text);
 // A new random UUID as lower-case text without braces.
 QString newLowerUuid();
 
+// Finder-like order of names: case-insensitive, digit runs by value, in the user's locale (English
+// rules when the process runs in the C locale). Negative, zero or positive like QString::compare.
+int localizedStandardCompare(const QString &a, const QString &b);
+
 // Canonical upper-case text of a UUID ("8-4-4-4-12", no braces).
 QString uuidText(const QUuid &uuid);
 

@@ -2,7 +2,8 @@
 
 #include "model/Shot.h"
 
-#include <QCollator>
+#include "model/ModelText.h"
+
 #include <QHash>
 #include <QSet>
 #include <QTextBoundaryFinder>
@@ -123,12 +124,9 @@ QStringList ShotTagRules::projectTags(const QList<Shot *> &shots) {
       }
     }
   }
-  QCollator collator;
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  collator.setNumericMode(true);
   std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
     if (a.count != b.count) return a.count > b.count;
-    return collator.compare(a.form, b.form) < 0;
+    return ModelText::localizedStandardCompare(a.form, b.form) < 0;
   });
   QStringList result;
   result.reserve(entries.size());
