@@ -69,3 +69,5 @@ void Membership::attachLoadedParent(ModelObject *parent) {
 void Membership::detachFromParent() {
   if (m_project && m_project->m_members.items.removeOne(this)) m_project->didChangeList(Project::membersField);
 }
+
+qsizetype Membership::countInParentList() const { return m_project ? m_project->m_members.items.count(const_cast<Membership *>(this)) : -1; }

@@ -122,6 +122,8 @@ void ModelContext::insert(ModelObject *object) {
     return;
   }
   object->m_deleted = false;
+  object->m_rowID = 0;  // a deleted object inserted again gets a new row
+  object->m_dirty = false;
   registerObject(object);
   m_pendingInserts.append(object);
   noteInserted(object);
@@ -271,4 +273,30 @@ void ModelContext::processPendingChanges() {
   m_notedUpdated.clear();
   m_notedDeleted.clear();
   emit objectsChanged(changes);
+}
+
+QStringList ModelContext::checkConsistency() const {
+  QStringList problems;
+  for (int k = 0; k < kEntityKindCount; ++k) {
+    const char *table = ModelSchema::entity(static_cast<EntityKind>(k)).table;
+    QSet<const ModelObject *> seen;
+    for (const ModelObject *o : m_objects[k]) {
+      if (seen.contains(o)) problems.append(QStringLiteral("%1: an object is held twice").arg(QLatin1String(table)));
+      seen.insert(o);
+      if (o->m_context != this) problems.append(QStringLiteral("%1: a held object has another context").arg(QLatin1String(table)));
+      if (static_cast<int>(o->entityKind()) != k) problems.append(QStringLiteral("%1: an object of another class").arg(QLatin1String(table)));
+      if (o->m_rowID && m_byRow[k].value(o->m_rowID) != o)
+        problems.append(QStringLiteral("%1: row %2 is not mapped to its object").arg(QLatin1String(table)).arg(o->m_rowID));
+      const qsizetype listed = o->countInParentList();
+      if (listed >= 0 && listed != 1)
+        problems.append(QStringLiteral("%1: row %2 stands %3 times in its parent's list")
+                            .arg(QLatin1String(table)).arg(o->m_rowID).arg(listed));
+      if (ModelObject *parent = o->parentObject(); parent && parent->m_context != this && !o->m_deleted)
+        problems.append(QStringLiteral("%1: a live object's parent is outside the context").arg(QLatin1String(table)));
+    }
+    for (auto it = m_byRow[k].cbegin(); it != m_byRow[k].cend(); ++it)
+      if (!seen.contains(it.value()))
+        problems.append(QStringLiteral("%1: mapped row %2 is not held").arg(QLatin1String(table)).arg(it.key()));
+  }
+  return problems;
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -96,6 +97,11 @@ public:
 
   // Emits the pending objectsChanged now instead of on the next event-loop turn.
   void processPendingChanges();
+
+  // Checks the context's bookkeeping: every held object belongs to it, the identity map holds each
+  // saved object under its row, and each object with a parent stands in that parent's list once.
+  // Returns the problems found; empty when consistent. For tests and diagnostics.
+  QStringList checkConsistency() const;
 
 signals:
   // Objects inserted, changed or deleted since the last report; sent once per event-loop turn.

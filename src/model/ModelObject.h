@@ -95,7 +95,7 @@ protected:
     if (newParent) {
       ToMany<Child> &l = newParent->*list;
       l.present = true;
-      if (!l.items.contains(child)) l.items.append(child);
+      l.items.append(child);  // not listed yet: it was in no list or in the old parent's
       newParent->didChangeList(listField);
     }
     child->didChange(childField);
@@ -113,6 +113,8 @@ protected:
   virtual void markChildrenLoaded(EntityKind) {}
   // Removes this object from its parent's list once its deletion is saved.
   virtual void detachFromParent() {}
+  // How often this object stands in its parent's list (-1 without a parent). Always 1 when consistent.
+  virtual qsizetype countInParentList() const { return -1; }
 
 private:
   friend class ModelContext;

@@ -62,3 +62,5 @@ void ProjectScript::attachLoadedParent(ModelObject *parent) {
 void ProjectScript::detachFromParent() {
   if (m_project && m_project->m_scripts.items.removeOne(this)) m_project->didChangeList(Project::scriptsField);
 }
+
+qsizetype ProjectScript::countInParentList() const { return m_project ? m_project->m_scripts.items.count(const_cast<ProjectScript *>(this)) : -1; }

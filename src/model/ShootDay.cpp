@@ -486,3 +486,5 @@ void ShootDay::markChildrenLoaded(EntityKind kind) {
 void ShootDay::detachFromParent() {
   if (m_project && m_project->m_shootDays.items.removeOne(this)) m_project->didChangeList(Project::shootDaysField);
 }
+
+qsizetype ShootDay::countInParentList() const { return m_project ? m_project->m_shootDays.items.count(const_cast<ShootDay *>(this)) : -1; }

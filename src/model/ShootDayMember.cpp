@@ -53,3 +53,5 @@ void ShootDayMember::attachLoadedParent(ModelObject *parent) {
 void ShootDayMember::detachFromParent() {
   if (m_day && m_day->m_members.items.removeOne(this)) m_day->didChangeList(ShootDay::membersField);
 }
+
+qsizetype ShootDayMember::countInParentList() const { return m_day ? m_day->m_members.items.count(const_cast<ShootDayMember *>(this)) : -1; }

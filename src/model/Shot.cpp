@@ -237,3 +237,5 @@ void Shot::detachFromParent() {
   if (!m_project) return;
   if (m_project->m_shots.items.removeOne(this)) m_project->didChangeList(Project::shotsField);
 }
+
+qsizetype Shot::countInParentList() const { return m_project ? m_project->m_shots.items.count(const_cast<Shot *>(this)) : -1; }

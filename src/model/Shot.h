@@ -174,6 +174,7 @@ protected:
   void ownedObjects(QList<ModelObject *> &out) const override;
   void markChildrenLoaded(EntityKind kind) override;
   void detachFromParent() override;
+  qsizetype countInParentList() const override;
 
 private:
   friend class ShotTake;

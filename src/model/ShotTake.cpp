@@ -50,3 +50,5 @@ void ShotTake::attachLoadedParent(ModelObject *parent) {
 void ShotTake::detachFromParent() {
   if (m_shot && m_shot->m_takes.items.removeOne(this)) m_shot->didChangeList(Shot::takesField);
 }
+
+qsizetype ShotTake::countInParentList() const { return m_shot ? m_shot->m_takes.items.count(const_cast<ShotTake *>(this)) : -1; }

@@ -76,3 +76,5 @@ void TeamMember::attachLoadedParent(ModelObject *parent) {
 void TeamMember::detachFromParent() {
   if (m_team && m_team->m_members.items.removeOne(this)) m_team->didChangeList(Team::membersField);
 }
+
+qsizetype TeamMember::countInParentList() const { return m_team ? m_team->m_members.items.count(const_cast<TeamMember *>(this)) : -1; }

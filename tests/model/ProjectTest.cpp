@@ -13,6 +13,7 @@ namespace {
 struct ProjectFixture : ::testing::Test {
   std::unique_ptr<ModelStore> store = ModelStore::openInMemory();
   ModelContext &context = store->mainContext();
+  void TearDown() override { EXPECT_EQ(context.checkConsistency(), QStringList()); }
 
   Membership *addMember(Project *p, const QString &userID, PermissionLevel level) {
     Membership *m = context.insert(std::make_unique<Membership>(QUuid::createUuid(), userID, QStringLiteral("成员"),

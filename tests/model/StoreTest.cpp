@@ -28,7 +28,13 @@ struct StoreFixture : ::testing::Test {
   QString path = TestEnv::tempDir() + QStringLiteral("/store/user.sqlite");
   std::unique_ptr<ModelStore> store = ModelStore::open(path);
   ModelContext &context() { return store->mainContext(); }
+  void TearDown() override {
+    if (store) {
+      EXPECT_EQ(context().checkConsistency(), QStringList());
+    }
+  }
   void reopen() {
+    EXPECT_EQ(context().checkConsistency(), QStringList());
     store.reset();
     store = ModelStore::open(path);
   }
