@@ -109,3 +109,25 @@ void paintShadow(QPainter &p, const QRectF &shape, qreal radius, const ShadowSpe
 }
 
 }  // namespace KitPaint
+
+namespace KitPaint {
+
+void spinner(QPainter &p, const QRectF &rect, const QColor &color, int phase) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal side = std::min(rect.width(), rect.height());
+  p.translate(rect.center());
+  const qreal inner = side * 0.22;
+  const qreal outer = side * 0.48;
+  for (int i = 0; i < 12; ++i) {
+    const int age = (phase - i + 12) % 12;
+    QColor c = color;
+    c.setAlphaF(float(color.alphaF() * (1.0 - age / 13.0)));
+    p.setPen(QPen(c, std::max(1.0, side * 0.09), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0, -inner), QPointF(0, -outer));
+    p.rotate(30);
+  }
+  p.restore();
+}
+
+}  // namespace KitPaint

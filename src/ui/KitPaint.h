@@ -27,3 +27,8 @@ qreal shadowReach(const ShadowSpec &shadow);
 QColor withAlpha(QColor color, qreal opacity);
 
 }  // namespace KitPaint
+
+namespace KitPaint {
+// A small activity spinner: twelve spokes, the brightest at `phase` (0..11).
+void spinner(QPainter &p, const QRectF &rect, const QColor &color, int phase);
+}  // namespace KitPaint
