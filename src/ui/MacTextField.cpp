@@ -26,7 +26,7 @@ void MacTextField::setConfig(const Config &config) {
 }
 
 void MacTextField::applyLook() {
-  setFont(qvFont(m_config.size, m_config.weight));
+  setFont(m_config.font ? *m_config.font : qvFont(m_config.size, m_config.weight));
   setPlaceholderText(m_config.placeholder);
   QPalette p = palette();
   p.setColor(QPalette::Base, Qt::transparent);

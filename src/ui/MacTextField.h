@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <functional>
+#include <optional>
 
 // The single-line text input of forms that draw their own chrome (see MacTextFieldChrome): no
 // frame, no background, text centred vertically. The owner keeps the text: setBoundText() pushes
@@ -20,6 +21,7 @@ public:
     QFont::Weight weight = QFont::Normal;
     MacTheme::Role color = MacTheme::Role::textPrimary;
     MacTheme::Role placeholderColor = MacTheme::Role::textTertiary;
+    std::optional<QFont> font;  // replaces size and weight when set
   };
 
   explicit MacTextField(const Config &config, QWidget *parent = nullptr);
