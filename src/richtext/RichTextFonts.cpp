@@ -1,19 +1,13 @@
 #include "richtext/RichTextFonts.h"
 
+#include "ui/Fonts.h"
+
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <cmath>
 
 namespace RichTextFonts {
 
-QFont systemFont(qreal size, QFont::Weight weight) {
-  QFont font = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::font()
-                                                                              : QFont();
-  font = withSize(font, size);
-  font.setWeight(weight);
-  font.setItalic(false);
-  return font;
-}
+QFont systemFont(qreal size, QFont::Weight weight) { return qvFont(size, weight); }
 
 QFont monospacedFont(qreal size, QFont::Weight weight) {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);

@@ -1,8 +1,9 @@
 #include "richtext/RichTextPalette.h"
 
-#include <QGuiApplication>
+#include "ui/MacTheme.h"
+#include "ui/Theme.h"
+
 #include <QMutex>
-#include <QPalette>
 
 namespace {
 
@@ -14,31 +15,18 @@ std::function<RichTextPalette()> &providerSlot() {
 
 }  // namespace
 
-RichTextPalette RichTextPalette::lightPalette() {
+RichTextPalette RichTextPalette::forAppearance(bool dark) {
+  using MacTheme::Role;
   RichTextPalette p;
-  p.dark = false;
-  p.textPrimary = QColor(0x17, 0x17, 0x17);
-  p.textSecondary = QColor(0x3D, 0x3A, 0x36);
-  p.textTertiary = QColor(0x77, 0x71, 0x6B);
-  p.surface = QColor(0xFF, 0xFF, 0xFF);
-  p.border = QColor(0xDC, 0xD8, 0xD2);
-  p.fillSelected = QColor(0xE7, 0xE5, 0xE1);
-  p.fillHover = QColor(0xE9, 0xE7, 0xE3);
-  p.accent = QColor(0x05, 0x05, 0x05);
-  return p;
-}
-
-RichTextPalette RichTextPalette::darkPalette() {
-  RichTextPalette p;
-  p.dark = true;
-  p.textPrimary = QColor(0xEE, 0xEE, 0xE5);
-  p.textSecondary = QColor(0xC9, 0xC6, 0xBF);
-  p.textTertiary = QColor(0x97, 0x94, 0x8C);
-  p.surface = QColor(0x22, 0x22, 0x21);
-  p.border = QColor(0x3B, 0x3A, 0x37);
-  p.fillSelected = QColor(0x31, 0x31, 0x2E);
-  p.fillHover = QColor(0x2A, 0x2A, 0x28);
-  p.accent = QColor(0xF7, 0xF7, 0xF4);
+  p.dark = dark;
+  p.textPrimary = MacTheme::color(Role::textPrimary, dark);
+  p.textSecondary = MacTheme::color(Role::textSecondary, dark);
+  p.textTertiary = MacTheme::color(Role::textTertiary, dark);
+  p.surface = MacTheme::color(Role::surface, dark);
+  p.border = MacTheme::color(Role::border, dark);
+  p.fillSelected = MacTheme::color(Role::fillSelected, dark);
+  p.fillHover = MacTheme::color(Role::fillHover, dark);
+  p.accent = MacTheme::color(Role::accent, dark);
   return p;
 }
 
@@ -47,11 +35,7 @@ RichTextPalette RichTextPalette::current() {
     QMutexLocker lock(&providerLock);
     if (const auto &provider = providerSlot()) return provider();
   }
-  bool dark = false;
-  if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-    dark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-  }
-  return forAppearance(dark);
+  return forAppearance(Theme::instance().isDark());
 }
 
 void RichTextPalette::setProvider(std::function<RichTextPalette()> provider) {

@@ -3,8 +3,8 @@
 #include <QColor>
 #include <functional>
 
-// The theme colours rich text draws with. The UI kit's theme is plugged in through setProvider;
-// without one, the light or dark values below are chosen from the application palette.
+// The theme colours rich text draws with, in one appearance: the kit's theme roles. Tests can
+// replace how the appearance in effect is found.
 struct RichTextPalette {
   bool dark = false;
   QColor textPrimary;    // body text
@@ -16,11 +16,11 @@ struct RichTextPalette {
   QColor fillHover;      // hovered buttons
   QColor accent;         // marked colour tiles
 
-  static RichTextPalette lightPalette();
-  static RichTextPalette darkPalette();
-  static RichTextPalette forAppearance(bool dark) { return dark ? darkPalette() : lightPalette(); }
+  static RichTextPalette forAppearance(bool dark);
+  static RichTextPalette lightPalette() { return forAppearance(false); }
+  static RichTextPalette darkPalette() { return forAppearance(true); }
 
-  // The palette of the appearance in effect.
+  // The palette of the appearance in effect (the kit's Theme, unless a provider is set).
   static RichTextPalette current();
   // Replaces how the palette in effect is found (null restores the default).
   static void setProvider(std::function<RichTextPalette()> provider);
