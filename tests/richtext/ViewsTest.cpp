@@ -1,0 +1,298 @@
+#include "richtext/MacMarkdownFormatBar.h"
+#include "richtext/MacMarkdownToolbar.h"
+#include "richtext/MacScriptShotActions.h"
+#include "richtext/MacTextColorPanel.h"
+#include "richtext/MarkdownTextView.h"
+#include "richtext/RichTextEditorSupport.h"
+#include "ui/MacContextMenuController.h"
+#include "ui/MacFloatingMenuHandle.h"
+#include "ui/PlaceholderTextView.h"
+
+#include "QtPrinters.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using F = MacMarkdownFormat;
+using ShotTextColor::Change;
+
+namespace {
+
+QString s(const char *utf8) { return QString::fromUtf8(utf8); }
+
+template <typename T = QAbstractButton>
+T *child(QWidget *parent, const QString &name) {
+  return parent->findChild<T *>(name);
+}
+
+TEST(ScriptShotActions, FillButtonFollowsNumberAndFunction) {
+  struct Case {
+    std::optional<QString> number;
+    bool hasFill;
+    const char *title;
+    const char *tip;
+  };
+  const Case cases[] = {
+      {QStringLiteral("12"), true, "填入镜 12 台词", "填入台词"},
+      {QStringLiteral("12"), false, "填入镜 12 台词", "先在分镜表选择镜头"},
+      {std::nullopt, true, "填入台词", "填入台词"},
+      {std::nullopt, false, "填入台词", "先在分镜表选择镜头"},
+  };
+  for (const Case &c : cases) {
+    MacScriptShotActions actions;
+    actions.split = [](const QString &) {};
+    if (c.hasFill) actions.fill = [](const QString &) {};
+    actions.shotNumber = c.number;
+    EXPECT_EQ(actions.fillTitle(), s(c.title));
+    EXPECT_EQ(actions.fillTooltip(), s(c.tip));
+    std::unique_ptr<QWidget> row(MacScriptShotActions::makeActionRow(actions, QStringLiteral("x")));
+    EXPECT_EQ(child(row.get(), QStringLiteral("fill"))->isEnabled(), c.hasFill);
+    EXPECT_EQ(child(row.get(), QStringLiteral("fill"))->accessibleDescription(), s(c.tip));
+  }
+}
+
+TEST(ScriptShotActions, ButtonsPassTheSelectionAsItStands) {
+  QString split, fill;
+  MacScriptShotActions actions;
+  actions.split = [&](const QString &t) { split = t; };
+  actions.fill = [&](const QString &t) { fill = t; };
+  std::unique_ptr<QWidget> row(MacScriptShotActions::makeActionRow(actions, QStringLiteral(" 台词\n")));
+  child(row.get(), QStringLiteral("split"))->click();
+  child(row.get(), QStringLiteral("fill"))->click();
+  EXPECT_EQ(split, s(" 台词\n"));
+  EXPECT_EQ(fill, s(" 台词\n"));
+  EXPECT_EQ(row->size(), QSize(389, 30));
+}
+
+QStringList markedTiles(QWidget *panel) {
+  QStringList marked;
+  for (auto *b : panel->findChildren<QAbstractButton *>()) {
+    if (b->isChecked()) marked << b->objectName();
+  }
+  marked.sort();
+  return marked;
+}
+
+TEST(TextColorPanel, MarksAndPicks) {
+  std::vector<Change> picks;
+  MacTextColorPanel plain(std::nullopt, std::nullopt, [&](const Change &c) { picks.push_back(c); });
+  EXPECT_EQ(markedTiles(&plain), (QStringList{"background:default", "font:default"}));
+  EXPECT_EQ(plain.findChildren<QAbstractButton *>().size(), 8 + 8 + 8 + 1);
+  EXPECT_EQ(plain.size(), QSize(258, 214));
+
+  MacTextColorPanel coloured(QStringLiteral("red"), QStringLiteral("bg-yellow2"),
+                             [&](const Change &c) { picks.push_back(c); });
+  EXPECT_EQ(markedTiles(&coloured), (QStringList{"background:bg-yellow2", "font:red"}));
+  EXPECT_EQ(child(&coloured, QStringLiteral("background:bg-purple2"))->accessibleDescription(), s("紫色"));
+  EXPECT_EQ(child(&coloured, QStringLiteral("background:default"))->accessibleDescription(), s("默认"));
+  EXPECT_EQ(child(&coloured, QStringLiteral("font:default"))->accessibleDescription(), s("默认"));
+
+  child(&coloured, QStringLiteral("font:blue"))->click();
+  child(&coloured, QStringLiteral("background:default"))->click();
+  child(&coloured, QStringLiteral("reset"))->click();
+  ASSERT_EQ(picks.size(), 3u);
+  EXPECT_EQ(picks[0], Change::font(QStringLiteral("blue")));
+  EXPECT_EQ(picks[1], Change::background(std::nullopt));
+  EXPECT_EQ(picks[2], Change::resetAll());
+  EXPECT_EQ(markedTiles(&coloured), (QStringList{"background:bg-yellow2", "font:red"}));  // a pick marks nothing
+}
+
+TEST(Toolbar, ButtonsReflectTheSelection) {
+  std::vector<F> applied;
+  MacMarkdownToolbar::Params params;
+  params.active = {F::bold, F::heading2};
+  params.apply = [&](F f) { applied.push_back(f); };
+  MacMarkdownToolbar bar(params);
+  bar.show();
+  QApplication::processEvents();
+  EXPECT_EQ(bar.size(), QSize(389, 36));
+  auto *heading = child(&bar, QStringLiteral("heading"));
+  EXPECT_EQ(heading->accessibleDescription(), s("标题 1 / 正文"));
+  EXPECT_EQ(child(&bar, QStringLiteral("format:%1").arg(int(F::strikethrough)))->accessibleDescription(),
+            s("删除线  Ctrl+Shift+X"));
+  EXPECT_EQ(child(&bar, QStringLiteral("format:%1").arg(int(F::bullet)))->accessibleDescription(), s("无序列表"));
+  child(&bar, QStringLiteral("format:%1").arg(int(F::quote)))->click();
+  EXPECT_EQ(applied, std::vector<F>{F::quote});
+  // The format row fills the bar exactly: the colour button ends at the right padding.
+  auto *color = child(&bar, QStringLiteral("color"));
+  EXPECT_EQ(color->geometry().right() + 1, 389 - 4);
+
+  EXPECT_EQ(MacMarkdownToolbar::headingLabel({F::heading2}), QStringLiteral("H2"));
+  EXPECT_EQ(MacMarkdownToolbar::headingLabel({F::body}), QStringLiteral("H"));
+  EXPECT_EQ(MacMarkdownToolbar::headingLabel({}), QStringLiteral("H"));
+  EXPECT_EQ(MacMarkdownToolbar::heightFor(true), 67);
+
+  params.shotActions = MacScriptShotActions{[](const QString &) {}, {}, std::nullopt};
+  MacMarkdownToolbar withActions(params);
+  EXPECT_EQ(withActions.height(), 67);
+  EXPECT_NE(child<QWidget>(&withActions, QStringLiteral("shotActions")), nullptr);
+}
+
+TEST(FormatBarPlacement, FollowsTheVisibleArea) {
+  const QRect visible(0, 100, 800, 400);
+  // Fully visible with room above.
+  auto p = MacMarkdownFormatBar::placement(QRect(300, 300, 100, 20), visible, 36);
+  ASSERT_TRUE(p);
+  EXPECT_TRUE(p->above);
+  EXPECT_EQ(p->anchor, QRect(350 - 194, 300, 389, 20));
+  // At the top edge: below.
+  p = MacMarkdownFormatBar::placement(QRect(300, 110, 100, 20), visible, 36);
+  ASSERT_TRUE(p);
+  EXPECT_FALSE(p->above);
+  // Scrolled out of view: none.
+  EXPECT_FALSE(MacMarkdownFormatBar::placement(QRect(300, 20, 100, 20), visible, 36));
+  // Partly visible: anchored to the visible part.
+  p = MacMarkdownFormatBar::placement(QRect(300, 480, 100, 60), visible, 36);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->anchor.top(), 480);
+  EXPECT_EQ(p->anchor.height(), 20);
+  // No visible area: above, rectangle kept.
+  p = MacMarkdownFormatBar::placement(QRect(300, 10, 100, 20), std::nullopt, 36);
+  ASSERT_TRUE(p);
+  EXPECT_TRUE(p->above);
+}
+
+class FormatBarTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    window.resize(900, 600);
+    auto *layout = new QVBoxLayout(&window);
+    edit = new QTextEdit(&window);
+    layout->addWidget(edit);
+    edit->setPlainText(QStringLiteral("first line\n[x]{red bg-yellow} second\n\n  \nlast"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QApplication::processEvents();
+    bar = std::make_unique<MacMarkdownFormatBar>(edit);
+  }
+  void select(int location, int length) { MarkdownTextView(edit).setSelection(location, length); }
+  bool barShown() const { return bar->bar() && bar->bar()->isOpen(); }
+
+  QWidget window;
+  QTextEdit *edit = nullptr;
+  std::unique_ptr<MacMarkdownFormatBar> bar;
+};
+
+TEST_F(FormatBarTest, ShowsAfterTheDelayForASelectionOnly) {
+  ASSERT_TRUE(edit->hasFocus());
+  select(0, 0);
+  bar->scheduleShow(false);
+  QTest::qWait(200);
+  EXPECT_FALSE(barShown());  // a caret never shows the bar
+
+  select(0, 5);
+  bar->scheduleShow(true);
+  EXPECT_FALSE(bar->isPending());  // still selecting: nothing scheduled
+  bar->scheduleShow(false);
+  QTest::qWait(60);
+  bar->scheduleShow(false);  // restarts the delay
+  QTest::qWait(80);
+  EXPECT_FALSE(barShown());
+  QTest::qWait(120);
+  ASSERT_TRUE(barShown());
+  EXPECT_EQ(bar->bar()->visibleFrame().size(), QSize(389, 36));
+
+  bar->hide(true);
+  EXPECT_FALSE(barShown());
+  bar->isEnabled = [] { return false; };
+  bar->scheduleShow(false);
+  QTest::qWait(200);
+  EXPECT_FALSE(barShown());
+}
+
+TEST_F(FormatBarTest, ActionRowOnlyForVisibleText) {
+  QString split;
+  MacScriptShotActions actions;
+  actions.split = [&](const QString &t) { split = t; };
+  bar->shotActions = actions;
+  select(36, 5);  // "\n\n  \n": line breaks and spaces only
+  bar->scheduleShow(false);
+  QTest::qWait(200);
+  ASSERT_TRUE(barShown());
+  EXPECT_EQ(bar->bar()->visibleFrame().height(), 36);
+
+  select(0, 5);
+  bar->scheduleShow(false);
+  QTest::qWait(200);
+  ASSERT_TRUE(barShown());
+  EXPECT_EQ(bar->bar()->visibleFrame().height(), 67);
+  child(bar->bar()->content(), QStringLiteral("split"))->click();
+  EXPECT_EQ(split, QStringLiteral("first"));
+  EXPECT_FALSE(barShown());  // the bar goes before the action runs
+}
+
+TEST_F(FormatBarTest, ColourPanelTogglesAndPicks) {
+  select(12, 1);  // the "x" of the colour span
+  bar->scheduleShow(false);
+  QTest::qWait(200);
+  ASSERT_TRUE(barShown());
+  const QRect button(bar->bar()->visibleFrame().topLeft(), QSize(40, 28));
+  bar->toggleColorPanel(button);
+  ASSERT_TRUE(bar->colorPanel());
+  EXPECT_EQ(markedTiles(bar->colorPanel()->content()), (QStringList{"background:bg-yellow", "font:red"}));
+  bar->toggleColorPanel(button);
+  EXPECT_FALSE(bar->colorPanel());
+
+  bar->toggleColorPanel(button);
+  child(bar->colorPanel()->content(), QStringLiteral("font:blue"))->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(bar->colorPanel() && bar->colorPanel()->isOpen());
+  EXPECT_EQ(MarkdownTextView(edit).text(), QStringLiteral("first line\n[x]{blue bg-yellow} second\n\n  \nlast"));
+
+  bar->applyFormat(F::bold);
+  EXPECT_TRUE(MarkdownTextView(edit).text().contains(QStringLiteral("**x**")));
+  edit->setReadOnly(true);
+  const QString before = MarkdownTextView(edit).text();
+  bar->applyFormat(F::italic);
+  EXPECT_EQ(MarkdownTextView(edit).text(), before);
+}
+
+TEST_F(FormatBarTest, NoBarWithoutFocus) {
+  select(0, 5);
+  edit->clearFocus();
+  bar->scheduleShow(false);
+  QTest::qWait(200);
+  EXPECT_FALSE(barShown());
+}
+
+TEST(EditorSupport, FormatSubmenuAndShortcutsReachTheCommands) {
+  RichTextEditorSupport::install();
+  PlaceholderTextView::Config config;
+  config.markdownFormatting = true;
+  PlaceholderTextView view(config);
+  view.setPlainText(QStringLiteral("word"));
+  MarkdownTextView(&view).setSelection(0, 4);
+
+  std::unique_ptr<QMenu> menu(view.buildContextMenu(QPoint(0, 0)));
+  QMenu *format = nullptr;
+  for (QAction *a : menu->actions()) {
+    if (a->menu() && a->text() == s("格式")) format = a->menu();
+  }
+  ASSERT_NE(format, nullptr);
+  QStringList titles;
+  for (QAction *a : format->actions()) {
+    if (!a->isSeparator()) titles << a->text();
+  }
+  EXPECT_EQ(titles.size(), 13);
+  EXPECT_EQ(titles.first(), s("粗体"));
+  EXPECT_EQ(titles.last(), s("引用"));
+  format->actions().first()->trigger();
+  EXPECT_EQ(view.toPlainText(), QStringLiteral("**word**"));
+
+  QKeyEvent strike(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_NE(view.markdownSupport(), nullptr);
+  EXPECT_TRUE(view.markdownSupport()->handleShortcut(&strike));
+  EXPECT_EQ(view.toPlainText(), QStringLiteral("**~~word~~**"));
+  while (view.document()->isUndoAvailable()) view.undo();
+  EXPECT_EQ(view.toPlainText(), QStringLiteral("word"));
+  MarkdownEditorSupport::setFactory({});
+}
+
+}  // namespace
