@@ -1,7 +1,10 @@
+#include "platform/LanguagePreferences.h"
+#include "platform/Preferences.h"
 #include "richtext/MacMarkdownFormat.h"
 #include "richtext/MarkdownTextView.h"
 
 #include "QtPrinters.h"
+#include "TestEnv.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -210,6 +213,29 @@ TEST(FormatTexts, ShortcutsMatchExactModifiers) {
     QKeyEvent event(QEvent::KeyPress, c.key, c.mods);
     EXPECT_EQ(MarkdownCommands::matchShortcut(&event), c.expected) << c.key;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Titles are looked up when asked for, so they follow a language switch at once.
+TEST(FormatTexts, TitlesFollowTheApplicationLanguage) {
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/preferences.json"));
+  LanguagePreferences language(prefs);
+  language.setSelection(AppLanguage::english);
+  language.applyTranslations();
+  EXPECT_EQ(MarkdownCommands::title(F::bullet), QStringLiteral("Bulleted List"));
+  EXPECT_EQ(MarkdownCommands::shortcutCaption(F::bold), QStringLiteral("Bold  Ctrl+B"));
+  EXPECT_EQ(MarkdownCommands::swatchDisplayName(QStringLiteral("bg-purple2")), QStringLiteral("Purple"));
+  language.setSelection(AppLanguage::japanese);
+  EXPECT_EQ(MarkdownCommands::title(F::heading2), s("見出し 2"));
+  language.setSelection(AppLanguage::korean);
+  EXPECT_EQ(MarkdownCommands::title(F::quote), s("인용"));
+  language.setSelection(AppLanguage::traditional);
+  EXPECT_EQ(MarkdownCommands::title(F::code), s("程式碼"));
+  language.setSelection(AppLanguage::simplified);
+  EXPECT_EQ(MarkdownCommands::title(F::bold), s("粗体"));
 }
 
 }  // namespace
