@@ -6,12 +6,21 @@
 #include "richtext/RichTextEditorSupport.h"
 #include "ui/MacContextMenuController.h"
 #include "ui/MacFloatingMenuHandle.h"
+#include "platform/Preferences.h"
+#include "richtext/AttributedText.h"
+#include "richtext/ShotMarkdown.h"
+#include "ui/Fonts.h"
+#include "ui/MacTheme.h"
 #include "ui/PlaceholderTextView.h"
+#include "ui/Theme.h"
 
 #include "QtPrinters.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTextDocument>
 #include <QMenu>
 #include <QTest>
 #include <QTextEdit>
@@ -293,6 +302,55 @@ TEST(EditorSupport, FormatSubmenuAndShortcutsReachTheCommands) {
   while (view.document()->isUndoAvailable()) view.undo();
   EXPECT_EQ(view.toPlainText(), QStringLiteral("word"));
   MarkdownEditorSupport::setFactory({});
+}
+
+}  // namespace
+
+namespace {
+
+// The bar, the colour panel and rendered text drawn in both appearances into
+// <build>/artifacts/richtext-light.png and -dark.png, for a person to look at.
+TEST(Gallery, RendersInBothAppearances) {
+  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../../artifacts");
+  QDir().mkpath(dir);
+  for (bool dark : {false, true}) {
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"),
+                                     dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    Theme::instance().refresh();
+    ASSERT_EQ(Theme::instance().isDark(), dark);
+    QWidget page;
+    page.resize(760, 420);
+    page.setAutoFillBackground(true);
+    QPalette pal = page.palette();
+    pal.setColor(QPalette::Window, MacTheme::windowBackground());
+    page.setPalette(pal);
+    MacMarkdownToolbar::Params params;
+    params.active = {F::bold, F::heading2};
+    params.colors = {QStringLiteral("red"), QStringLiteral("bg-yellow")};
+    params.shotActions = MacScriptShotActions{[](const QString &) {}, [](const QString &) {}, QStringLiteral("12")};
+    (new MacMarkdownToolbar(params, &page))->move(20, 20);
+    (new MacTextColorPanel(QStringLiteral("red"), QStringLiteral("bg-yellow2"), {}, &page))->move(20, 120);
+    page.show();
+    QApplication::processEvents();
+    QImage image(page.size(), QImage::Format_ARGB32);
+    page.render(&image);
+    QPainter painter(&image);
+    auto text = ShotMarkdown::attributedString(
+        s("# 第一场 内景\n- [x] 道具 **雨伞**\n> 旁白 *那天* [下雨]{blue bg-yellow}\n1. 镜头 `CU`\n---\n```\n代码 "
+          "**x**\n```\n小林：~~来晚了~~ [链接](x)"),
+        {qvFont(13), MacTheme::textPrimary(), std::nullopt, false});
+    auto doc = text->toDocument();
+    doc->setTextWidth(400);
+    painter.translate(320, 120);
+    doc->drawContents(&painter);
+    painter.end();
+    const QString path = dir + (dark ? QStringLiteral("/richtext-dark.png") : QStringLiteral("/richtext-light.png"));
+    ASSERT_TRUE(image.save(path));
+    // Not blank: the surface of the bar differs from the page background.
+    EXPECT_NE(image.pixelColor(200, 30), image.pixelColor(5, 5));
+  }
+  Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("light"));
+  Theme::instance().refresh();
 }
 
 }  // namespace
