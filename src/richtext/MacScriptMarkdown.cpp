@@ -4,6 +4,7 @@
 #include "richtext/RichTextFonts.h"
 #include "richtext/ShotMarkdown.h"
 #include "richtext/ShotTextColor.h"
+#include "ui/Theme.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -96,6 +97,7 @@ MacScriptMarkdown::MacScriptMarkdown(QTextDocument *document, qreal fontSize)
   document->documentLayout();  // a document without a layout announces no edits
   // After the highlighter's own connection, so the new character styles are in place.
   connect(document, &QTextDocument::contentsChange, this, &MacScriptMarkdown::onContentsChange);
+  connect(&Theme::instance(), &Theme::changed, this, &MacScriptMarkdown::restyleAll);
   LayoutPause pause(document);
   // Runs the highlighter's queued first pass now (edits are ignored while it is pending).
   if (!QMetaObject::invokeMethod(this, "_q_delayedRehighlight", Qt::DirectConnection)) rehighlight();

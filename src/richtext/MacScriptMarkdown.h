@@ -36,7 +36,8 @@ public:
   qreal fontSize() const { return m_fontSize; }
   // Changes the editor's font size and restyles the whole text.
   void setFontSize(qreal fontSize);
-  // Restyles the whole text (text replaced from outside, appearance changed).
+  // Restyles the whole text (text replaced from outside; runs by itself when the appearance
+  // changes).
   void restyleAll();
   // Runs the editing key presses of `editor` (the QTextEdit or QPlainTextEdit showing the
   // document) that change paragraph formats inside an edit block.

@@ -5,6 +5,7 @@
 #include "richtext/MarkdownTextView.h"
 #include "richtext/RichTextEditorSupport.h"
 #include "ui/MacContextMenuController.h"
+#include "ui/MacContextMenuPanel.h"
 #include "ui/MacFloatingMenuHandle.h"
 #include "platform/Preferences.h"
 #include "richtext/AttributedText.h"
@@ -351,6 +352,53 @@ TEST(Gallery, RendersInBothAppearances) {
   }
   Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("light"));
   Theme::instance().refresh();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Toolbar, HeadingMenuOpensOnceAndAppliesThePick) {
+  QWidget window;
+  window.resize(700, 400);
+  std::vector<F> applied;
+  MacMarkdownToolbar::Params params;
+  params.active = {F::heading2};
+  params.apply = [&](F f) { applied.push_back(f); };
+  auto *bar = new MacMarkdownToolbar(params, &window);
+  bar->move(20, 20);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  auto *heading = child(bar, QStringLiteral("heading"));
+  heading->click();
+  MacContextMenuController &menu = MacMarkdownToolbar::headingMenu();
+  ASSERT_TRUE(menu.isOpen());
+  const auto &entries = menu.rootPanel()->entries();
+  ASSERT_EQ(entries.size(), 4);
+  QStringList titles, shortcuts;
+  for (const auto &e : entries) {
+    titles << e.title;
+    shortcuts << e.shortcut.value_or(QString());
+  }
+  EXPECT_EQ(titles, (QStringList{s("正文"), s("标题 1"), s("标题 2"), s("标题 3")}));
+  EXPECT_EQ(shortcuts, (QStringList{"Ctrl+Alt+0", "Ctrl+Alt+1", "Ctrl+Alt+2", "Ctrl+Alt+3"}));
+  EXPECT_EQ(entries[2].checked, std::optional<bool>(true));
+  EXPECT_EQ(entries[1].checked, std::optional<bool>(false));
+  // Below the button: its top 8 px under the button's bottom.
+  const QRect buttonFrame(heading->mapToGlobal(QPoint(0, 0)), heading->size());
+  EXPECT_EQ(menu.root()->visibleFrame().top(), buttonFrame.bottom() + 1 + 8);
+
+  MacContextMenuPanel *panel = menu.rootPanel();
+  heading->click();  // a second press leaves the open menu as it is
+  EXPECT_TRUE(menu.isOpen());
+  EXPECT_EQ(menu.rootPanel(), panel);
+
+  panel->clickRow(2);
+  QApplication::processEvents();
+  EXPECT_FALSE(menu.isOpen());
+  EXPECT_EQ(applied, std::vector<F>{F::heading2});
 }
 
 }  // namespace
