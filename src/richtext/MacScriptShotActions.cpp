@@ -40,6 +40,7 @@ QWidget *MacScriptShotActions::makeActionRow(const MacScriptShotActions &actions
     label.spacing = st.labelSpacing;
     auto *button = new MacGhostButton(label, false, false, row);
     button->setObjectName(QString::fromLatin1(name));
+    button->setFocusPolicy(Qt::NoFocus);  // the text view keeps the keyboard and its selection
     button->setAccessibleDescription(tip);
     MacHoverTip::attach(button, tip);
     layout->addWidget(button);

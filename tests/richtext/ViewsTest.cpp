@@ -402,3 +402,47 @@ TEST(Toolbar, HeadingMenuOpensOnceAndAppliesThePick) {
 }
 
 }  // namespace
+
+namespace {
+
+// The kit's editor with its markdown support: a click on a bar button formats the selection,
+// the editor keeps the keyboard, and the bar comes back for the new selection.
+TEST(EditorSupport, FormatBarClicksKeepTheEditorFocused) {
+  RichTextEditorSupport::install();
+  QWidget window;
+  window.resize(700, 400);
+  auto *layout = new QVBoxLayout(&window);
+  PlaceholderTextView::Config config;
+  config.markdownFormatting = true;
+  auto *view = new PlaceholderTextView(config, &window);
+  layout->addWidget(view);
+  view->setPlainText(QStringLiteral("a word here"));
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  view->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(view->hasFocus());
+
+  MarkdownTextView(view).setSelection(2, 4);  // the editor schedules the bar itself
+  auto *support = static_cast<RichTextEditorSupport *>(view->markdownSupport());
+  ASSERT_NE(support, nullptr);
+  QTest::qWait(200);
+  MacFloatingMenuHandle *bar = support->formatBar()->bar();
+  ASSERT_TRUE(bar && bar->isOpen());
+  auto *bold = child(bar->content(), QStringLiteral("format:%1").arg(int(F::bold)));
+  ASSERT_NE(bold, nullptr);
+  QTest::mouseClick(bold, Qt::LeftButton);
+  EXPECT_EQ(view->toPlainText(), QStringLiteral("a **word** here"));
+  EXPECT_TRUE(view->hasFocus());
+  QTest::qWait(200);
+  bar = support->formatBar()->bar();
+  ASSERT_TRUE(bar && bar->isOpen());
+
+  view->clearFocus();  // losing the keyboard takes the bar away
+  QApplication::processEvents();
+  EXPECT_FALSE(support->formatBar()->bar());
+  MarkdownEditorSupport::setFactory({});
+}
+
+}  // namespace
