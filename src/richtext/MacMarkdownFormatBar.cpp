@@ -7,6 +7,7 @@
 #include "ui/MacContextMenuController.h"
 #include "ui/MacFloatingMenuHandle.h"
 
+#include <QAbstractScrollArea>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -93,6 +94,13 @@ std::optional<MacMarkdownFormatBar::Placement> MacMarkdownFormatBar::placement(c
   }
   const int x = int(std::lround(QRectF(sel).center().x() - width / 2.0));
   return Placement{QRect(x, sel.top(), width, sel.height()), above};
+}
+
+std::optional<QRect> MacMarkdownFormatBar::viewportRect(QWidget *textView) {
+  auto *area = qobject_cast<QAbstractScrollArea *>(textView);
+  if (!area || !area->window() || !area->isVisible()) return std::nullopt;
+  QWidget *viewport = area->viewport();
+  return QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
 }
 
 void MacMarkdownFormatBar::show() {

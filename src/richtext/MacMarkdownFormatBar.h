@@ -56,6 +56,10 @@ public:
   static std::optional<Placement> placement(const QRect &selection, const std::optional<QRect> &visible,
                                             int barHeight);
 
+  // The global rectangle of a text view's visible text area (its viewport); none without a
+  // window. What a scrolling host gives as visibleScreenRect.
+  static std::optional<QRect> viewportRect(QWidget *textView);
+
 private:
   void show();
   void barClosed();

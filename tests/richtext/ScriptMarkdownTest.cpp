@@ -169,8 +169,11 @@ TYPED_TEST(ScriptTyping, TypedHeadingAndItsSpacingAreOneUndoStep) {
   QTextCursor c(doc);
   c.setPosition(4);
   editor.setTextCursor(c);
+  const QSizeF page = doc->pageSize();
   QTest::keyClicks(&editor, QStringLiteral("# "));
   EXPECT_EQ(doc->toPlainText(), QStringLiteral("a\nb\n# c"));
+  styler.restyleAll();
+  EXPECT_EQ(doc->pageSize(), page);  // the layout is back after a whole restyle
   EXPECT_EQ(doc->findBlockByNumber(1).blockFormat().bottomMargin(), 12);
 
   c.setPosition(doc->characterCount() - 1);

@@ -20,7 +20,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QMenu>
 #include <QTest>
@@ -184,6 +186,11 @@ protected:
   }
   void select(int location, int length) { MarkdownTextView(edit).setSelection(location, length); }
   bool barShown() const { return bar->bar() && bar->bar()->isOpen(); }
+  // Waits for a pending show to run (timers fire late under load, never early).
+  void settle() {
+    for (int i = 0; i < 300 && bar->isPending(); ++i) QTest::qWait(10);
+    QApplication::processEvents();
+  }
 
   QWidget window;
   QTextEdit *edit = nullptr;
@@ -194,26 +201,28 @@ TEST_F(FormatBarTest, ShowsAfterTheDelayForASelectionOnly) {
   ASSERT_TRUE(edit->hasFocus());
   select(0, 0);
   bar->scheduleShow(false);
-  QTest::qWait(200);
+  settle();
   EXPECT_FALSE(barShown());  // a caret never shows the bar
 
   select(0, 5);
   bar->scheduleShow(true);
   EXPECT_FALSE(bar->isPending());  // still selecting: nothing scheduled
   bar->scheduleShow(false);
-  QTest::qWait(60);
+  QTest::qWait(50);
+  QElapsedTimer sinceLast;
   bar->scheduleShow(false);  // restarts the delay
-  QTest::qWait(80);
-  EXPECT_FALSE(barShown());
-  QTest::qWait(120);
+  sinceLast.start();
+  EXPECT_TRUE(bar->isPending());
+  settle();
   ASSERT_TRUE(barShown());
+  EXPECT_GE(sinceLast.elapsed(), 115);
   EXPECT_EQ(bar->bar()->visibleFrame().size(), QSize(389, 36));
 
   bar->hide(true);
   EXPECT_FALSE(barShown());
   bar->isEnabled = [] { return false; };
   bar->scheduleShow(false);
-  QTest::qWait(200);
+  settle();
   EXPECT_FALSE(barShown());
 }
 
@@ -224,13 +233,13 @@ TEST_F(FormatBarTest, ActionRowOnlyForVisibleText) {
   bar->shotActions = actions;
   select(36, 5);  // "\n\n  \n": line breaks and spaces only
   bar->scheduleShow(false);
-  QTest::qWait(200);
+  settle();
   ASSERT_TRUE(barShown());
   EXPECT_EQ(bar->bar()->visibleFrame().height(), 36);
 
   select(0, 5);
   bar->scheduleShow(false);
-  QTest::qWait(200);
+  settle();
   ASSERT_TRUE(barShown());
   EXPECT_EQ(bar->bar()->visibleFrame().height(), 67);
   child(bar->bar()->content(), QStringLiteral("split"))->click();
@@ -241,7 +250,7 @@ TEST_F(FormatBarTest, ActionRowOnlyForVisibleText) {
 TEST_F(FormatBarTest, ColourPanelTogglesAndPicks) {
   select(12, 1);  // the "x" of the colour span
   bar->scheduleShow(false);
-  QTest::qWait(200);
+  settle();
   ASSERT_TRUE(barShown());
   const QRect button(bar->bar()->visibleFrame().topLeft(), QSize(40, 28));
   bar->toggleColorPanel(button);
@@ -264,11 +273,27 @@ TEST_F(FormatBarTest, ColourPanelTogglesAndPicks) {
   EXPECT_EQ(MarkdownTextView(edit).text(), before);
 }
 
+TEST_F(FormatBarTest, SelectionScrolledOutOfViewGetsNoBar) {
+  edit->setPlainText(QString(QStringLiteral("line\n")).repeated(200) + QStringLiteral("end"));
+  edit->setFocus();
+  bar->visibleScreenRect = [this] { return MacMarkdownFormatBar::viewportRect(edit); };
+  select(0, 4);  // the first line, in view
+  bar->scheduleShow(false);
+  settle();
+  EXPECT_TRUE(barShown());
+  MarkdownTextView(edit).setSelection(1000, 3);  // the end, then scroll back to the top
+  edit->verticalScrollBar()->setValue(0);
+  QApplication::processEvents();
+  bar->scheduleShow(false);
+  settle();
+  EXPECT_FALSE(barShown());
+}
+
 TEST_F(FormatBarTest, NoBarWithoutFocus) {
   select(0, 5);
   edit->clearFocus();
   bar->scheduleShow(false);
-  QTest::qWait(200);
+  settle();
   EXPECT_FALSE(barShown());
 }
 
@@ -427,7 +452,7 @@ TEST(EditorSupport, FormatBarClicksKeepTheEditorFocused) {
   MarkdownTextView(view).setSelection(2, 4);  // the editor schedules the bar itself
   auto *support = static_cast<RichTextEditorSupport *>(view->markdownSupport());
   ASSERT_NE(support, nullptr);
-  QTest::qWait(200);
+  for (int i = 0; i < 300 && support->formatBar()->isPending(); ++i) QTest::qWait(10);
   MacFloatingMenuHandle *bar = support->formatBar()->bar();
   ASSERT_TRUE(bar && bar->isOpen());
   auto *bold = child(bar->content(), QStringLiteral("format:%1").arg(int(F::bold)));
@@ -435,7 +460,7 @@ TEST(EditorSupport, FormatBarClicksKeepTheEditorFocused) {
   QTest::mouseClick(bold, Qt::LeftButton);
   EXPECT_EQ(view->toPlainText(), QStringLiteral("a **word** here"));
   EXPECT_TRUE(view->hasFocus());
-  QTest::qWait(200);
+  for (int i = 0; i < 300 && support->formatBar()->isPending(); ++i) QTest::qWait(10);
   bar = support->formatBar()->bar();
   ASSERT_TRUE(bar && bar->isOpen());
 
