@@ -92,7 +92,9 @@ void Catalog::load(PgConnection &db) {
       "  coalesce((SELECT array_agg(a.attname ORDER BY a.attnum) FROM pg_attribute a "
       "            WHERE a.attrelid = t.typrelid AND a.attnum > 0 AND NOT a.attisdropped), '{}') "
       "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace JOIN pg_type t ON t.oid = p.prorettype "
-      "WHERE n.nspname = 'public' AND p.prokind = 'f'");
+      "WHERE n.nspname = 'public' AND p.prokind = 'f' "
+      // Functions an extension installed in "public" (pgcrypto's) are not procedures of the service.
+      "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e')");
   for (int r = 0; r < procs.rows(); ++r) {
     Function f;
     f.oid = procs.value(r, 0).toUInt();
