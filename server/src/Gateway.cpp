@@ -99,7 +99,12 @@ bool Gateway::handleRequest(const QHttpServerRequest &request, QTcpSocket *socke
     response = HttpResponse::json(500, QJsonObject{{QStringLiteral("message"), QStringLiteral("internal error")}});
   }
   const bool keepAlive = parsed.header("connection").toLower() != "close";
-  socket->write(response.serialize(keepAlive));
+  if (response.body.size() > 64 * 1024 && response.status != 204) {
+    socket->write(response.head(keepAlive));
+    socket->write(response.body);
+  } else {
+    socket->write(response.serialize(keepAlive));
+  }
   if (!keepAlive) socket->disconnectFromHost();
   return true;
 }

@@ -73,12 +73,17 @@ const char *reason(int status) {
 }  // namespace
 
 QByteArray HttpResponse::serialize(bool keepAlive) const {
+  QByteArray out = head(keepAlive);
+  if (status != 204) out += body;
+  return out;
+}
+
+QByteArray HttpResponse::head(bool keepAlive) const {
   QByteArray out;
-  out.reserve(body.size() + 256);
+  out.reserve(256);
   out += "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
   for (const auto &h : headers) out += h.first + ": " + h.second + "\r\n";
   if (status != 204 && status != 304) out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
   out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-  if (status != 204) out += body;
   return out;
 }

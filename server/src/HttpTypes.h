@@ -34,6 +34,7 @@ struct HttpResponse {
   static HttpResponse empty(int status);
   HttpResponse &withHeader(const QByteArray &name, const QByteArray &value);
   QByteArray serialize(bool keepAlive) const;
+  QByteArray head(bool keepAlive) const;  // status line and headers only
 };
 
 // Thrown by a service to answer with an error response.
