@@ -1,5 +1,7 @@
 #include "Gateway.h"
 
+#include <QCoreApplication>
+#include <QJsonObject>
 #include <QTcpSocket>
 #include <QtHttpServer/QHttpServerRequest>
 #include <QtWebSockets/QWebSocket>
@@ -74,6 +76,9 @@ bool Gateway::start(QString *error) {
     return false;
   }
   if (!m_realtime->start(error)) return false;
+  m_storage->sweepDeleted();
+  connect(&m_sweepTimer, &QTimer::timeout, this, [this] { m_storage->sweepDeleted(); });
+  m_sweepTimer.start(5000);
   if (listen(QHostAddress(m_context.config.host), m_context.config.port) == 0) {
     *error = QStringLiteral("cannot listen on %1:%2").arg(m_context.config.host).arg(m_context.config.port);
     return false;
@@ -122,10 +127,26 @@ HttpResponse Gateway::route(const HttpRequest &request) {
       return HttpResponse::json(413, QByteArray(R"({"statusCode":"413","error":"Payload too large","message":"The object exceeded the maximum allowed size"})"));
     return HttpResponse::json(413, QByteArray(R"({"code":"PGRST413","message":"Payload too large","details":null,"hint":null})"));
   }
+  if (path == QLatin1String("/health"))
+    return HttpResponse::json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")},
+                                               {QStringLiteral("pid"), QCoreApplication::applicationPid()}});
+  // Every service call carries a key of this installation; links opened from mails do not.
+  const bool link = request.method == "GET" && path == QLatin1String("/auth/v1/verify");
+  if (!link) {
+    const QByteArray key = request.header("apikey").trimmed();
+    Caller keyCaller;
+    if (key.isEmpty() || m_context.caller(key, &keyCaller) != Jwt::Check::Valid) {
+      const QString text = key.isEmpty() ? QStringLiteral("No API key found in request") : QStringLiteral("Invalid API key");
+      if (path.startsWith(QLatin1String("/auth/v1/")))
+        return AuthApi::error(401, key.isEmpty() ? "no_api_key" : "bad_jwt", text);
+      if (path.startsWith(QLatin1String("/rest/v1/"))) return RestApi::error(401, "PGRST301", text);
+      if (upload) return StorageApi::error(401, "Unauthorized", text);
+      return HttpResponse::json(401, QJsonObject{{QStringLiteral("message"), text}});
+    }
+  }
   if (path.startsWith(QLatin1String("/auth/v1/"))) return m_auth->handle(request, path.mid(8));
   if (path.startsWith(QLatin1String("/rest/v1/"))) return m_rest->handle(request, path.mid(8));
   if (upload) return m_storage->handle(request);
   if (path.startsWith(QLatin1String("/functions/v1/"))) return m_functions->handle(request, path.mid(14));
-  if (path == QLatin1String("/health")) return HttpResponse::json(200, QByteArray(R"({"status":"ok"})"));
   return HttpResponse::json(404, QByteArray(R"({"message":"not found"})"));
 }

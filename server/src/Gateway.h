@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QtHttpServer/QAbstractHttpServer>
 #include <memory>
 
@@ -36,4 +37,5 @@ class Gateway : public QAbstractHttpServer {
   std::unique_ptr<StorageApi> m_storage;
   std::unique_ptr<FunctionRegistry> m_functions;
   std::unique_ptr<RealtimeHub> m_realtime;
+  QTimer m_sweepTimer;
 };

@@ -188,3 +188,23 @@ HttpResponse StorageApi::removeOne(const Caller &caller, const QString &bucket, 
   if (object.isEmpty()) fail(404, "not_found", QStringLiteral("Object not found"));
   return HttpResponse::json(200, QByteArray(R"({"message":"Successfully deleted"})"));
 }
+
+void StorageApi::sweepDeleted() {
+  PgConnection &db = m_context.db;
+  try {
+    if (db.exec("SELECT to_regclass('storage.deleted_objects') IS NOT NULL").value(0, 0) != "t") return;
+    const PgResult gone = db.exec(
+        "DELETE FROM storage.deleted_objects d RETURNING d.bucket_id, d.name, "
+        "EXISTS (SELECT 1 FROM storage.objects o WHERE o.bucket_id = d.bucket_id AND o.name = d.name)");
+    for (int r = 0; r < gone.rows(); ++r) {
+      if (gone.value(r, 2) == "t") continue;
+      QStringList segments;
+      const QString bucket = QString::fromUtf8(gone.value(r, 0));
+      if (!StorageKey::isValid(QString::fromUtf8(gone.value(r, 1)), &segments)) continue;
+      const QString path = StorageKey::filePath(m_context.config.dataDir, bucket, segments);
+      if (!path.isEmpty()) QFile::remove(path);
+    }
+  } catch (const PgError &e) {
+    std::fprintf(stderr, "Storage.sweep error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
+  }
+}

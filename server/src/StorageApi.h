@@ -17,6 +17,10 @@ class StorageApi {
 
   static HttpResponse error(int status, const QByteArray &code, const QString &message);
 
+  // Removes the bytes of objects whose rows the database deleted (storage.deleted_objects, filled
+  // when a project, team or account goes); a key uploaded again meanwhile keeps its bytes.
+  void sweepDeleted();
+
  private:
   HttpResponse upload(const HttpRequest &request, const Caller &caller, const QString &bucket, const QStringList &key);
   HttpResponse download(const Caller &caller, const QString &bucket, const QStringList &key);
