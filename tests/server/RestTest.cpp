@@ -346,3 +346,12 @@ TEST(RestExpiry, ExpiredAccessTokenIsRefused) {
                                QJsonObject{{"refresh_token", QString::fromUtf8(s.refreshToken)}}, {}, {}, gateway.url());
   EXPECT_EQ(fresh.status, 200);
 }
+
+TEST(Functions, UnknownFunctionIsNotFoundWithoutCode) {
+  const Session s = signUp();
+  const Reply r = send("POST", QStringLiteral("/functions/v1/feishu-import"), R"({"action":"config"})", s.accessToken);
+  EXPECT_EQ(r.status, 404);
+  EXPECT_FALSE(r.object().contains(QLatin1String("code")));
+  EXPECT_EQ(send("POST", QStringLiteral("/functions/v1/feishu-import"), "{}", "forged").status, 401);
+  EXPECT_EQ(send("POST", QStringLiteral("/functions/v1/x"), "{}", s.accessToken, {{"apikey", ""}}).status, 401);
+}
