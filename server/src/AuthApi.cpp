@@ -91,6 +91,16 @@ QString formEncode(const QList<QPair<QString, QString>> &items) {
   return parts.join(QLatin1Char('&'));
 }
 
+// Every new account gets its profile row: the address and, as a first nickname, the address's
+// local part (none for phone accounts). Skipped while the database has no profiles table.
+void createProfile(PgConnection &db, const QByteArray &userId) {
+  if (db.exec("SELECT to_regclass('public.profiles') IS NOT NULL").value(0, 0) != "t") return;
+  db.exec("INSERT INTO public.profiles (id, email, display_name) "
+          "SELECT id, lower(email), nullif(split_part(email, '@', 1), '') FROM auth.users WHERE id = $1::uuid "
+          "ON CONFLICT (id) DO NOTHING",
+          {userId});
+}
+
 const QByteArray kOtpExpired = "otp_expired";
 const QString kOtpExpiredText = QStringLiteral("Token has expired or is invalid");
 
@@ -340,6 +350,7 @@ HttpResponse AuthApi::signUp(const QJsonObject &body) {
         {address.toUtf8(), password.toUtf8(), QJsonDocument(data).toJson(QJsonDocument::Compact)});
     const QString id = QString::fromUtf8(u.value(0, 0));
     ensureIdentity(id, byPhone ? "phone" : "email", address);
+    createProfile(db, u.value(0, 0));
     return id;
   });
   return HttpResponse::json(200, issueSession(userId, QStringLiteral("password")));
@@ -465,6 +476,7 @@ HttpResponse AuthApi::otp(const QJsonObject &body) {
                   : "INSERT INTO auth.users (email, raw_user_meta_data) VALUES ($1, $2::jsonb) RETURNING id",
           {recipient.toUtf8(), QJsonDocument(data).toJson(QJsonDocument::Compact)});
       userId = QString::fromUtf8(created.value(0, 0));
+      createProfile(db, created.value(0, 0));
     }
     sendToken(userId, "otp", byPhone ? "sms" : "email", recipient, code, {});
   });

@@ -366,3 +366,20 @@ TEST(Auth, DeleteAccountEndsSessionsAndSignIn) {
   EXPECT_EQ(send("GET", QStringLiteral("/auth/v1/user"), {}, s.accessToken).status, 401);
   EXPECT_EQ(signIn(email, QStringLiteral("secret-1")).status, 400);
 }
+
+TEST(Auth, NewAccountsGetAProfileRow) {
+  const QString email = uniqueEmail("prof");
+  const Session s = signUp(email);
+  const Reply r = send("GET", QStringLiteral("/rest/v1/profiles?select=display_name&id=eq.") + s.userId, {}, s.accessToken);
+  if (r.status == 404) GTEST_SKIP() << "no profiles table in this database yet";
+  ASSERT_EQ(r.status, 200) << r.body.constData();
+  ASSERT_EQ(r.array().size(), 1);
+  EXPECT_EQ(r.array().first().toObject().value(QLatin1String("display_name")).toString(), email.section(QLatin1Char('@'), 0, 0));
+
+  const QString phone = uniquePhone();
+  ASSERT_EQ(post(QStringLiteral("/auth/v1/otp"), {{QStringLiteral("phone"), phone}}).status, 200);
+  const Session p = verifyCode(QStringLiteral("sms"), QStringLiteral("phone"), phone, latestOutboxToken(phone));
+  const Reply pr = send("GET", QStringLiteral("/rest/v1/profiles?select=display_name&id=eq.") + p.userId, {}, p.accessToken);
+  ASSERT_EQ(pr.array().size(), 1);
+  EXPECT_TRUE(pr.array().first().toObject().value(QLatin1String("display_name")).isNull());
+}
