@@ -1,5 +1,6 @@
 #include "RestApi.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -400,6 +401,8 @@ HttpResponse RestApi::handle(const HttpRequest &request, const QString &subpath)
     case Jwt::Check::Expired: return error(401, "PGRST303", QStringLiteral("JWT expired"));
     default: return error(401, "PGRST301", QStringLiteral("JWT could not be decoded or is invalid"));
   }
+  if (isAccountLookup(request, subpath) && !allowLookup(request))
+    return error(429, "PGRST429", QStringLiteral("Too many requests"), QStringLiteral("account lookups are limited per minute"));
   QStringList parts = subpath.split(QLatin1Char('/'));
   try {
     if (parts.size() == 2 && !parts[1].isEmpty()) return table(request, parts[1].toUtf8(), caller);
@@ -409,6 +412,24 @@ HttpResponse RestApi::handle(const HttpRequest &request, const QString &subpath)
     return errorResponse(e, !caller.isUser() && caller.role != "service_role");
   }
   return error(404, "PGRST125", QStringLiteral("Invalid path specified in request URL"));
+}
+
+bool RestApi::isAccountLookup(const HttpRequest &request, const QString &subpath) const {
+  if (subpath == QLatin1String("/rpc/email_signup_status")) return true;
+  if (subpath != QLatin1String("/profiles") || request.method != "GET") return false;
+  return request.hasQuery(QStringLiteral("email")) || request.hasQuery(QStringLiteral("display_name"));
+}
+
+bool RestApi::allowLookup(const HttpRequest &request) {
+  const qint64 limit = m_context.config.lookupsPerMinute;
+  if (limit <= 0) return true;
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  if (m_lookups.size() > 10000) m_lookups.clear();  // bounded memory under address churn
+  QList<qint64> &times = m_lookups[request.remote.toString()];
+  while (!times.isEmpty() && times.first() <= now - 60000) times.removeFirst();
+  if (times.size() >= limit) return false;
+  times.append(now);
+  return true;
 }
 
 HttpResponse RestApi::table(const HttpRequest &request, const QByteArray &name, const Caller &caller) {

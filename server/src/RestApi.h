@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include "HttpTypes.h"
@@ -29,5 +31,11 @@ class RestApi {
   // Runs one statement as the caller inside its own transaction.
   class PgResult runAs(const Caller &caller, const QByteArray &sql, const QList<std::optional<QByteArray>> &params);
 
+  // Lookups that tell whether an address or nickname has an account are limited per client
+  // address, so accounts cannot be enumerated quickly.
+  bool isAccountLookup(const HttpRequest &request, const QString &subpath) const;
+  bool allowLookup(const HttpRequest &request);
+
   ServerContext &m_context;
+  QHash<QString, QList<qint64>> m_lookups;  // client address -> times (ms) within the last minute
 };

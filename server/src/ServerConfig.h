@@ -16,6 +16,7 @@ struct ServerConfig {
   qint64 resendIntervalSeconds = 60;  // QV_AUTH_RESEND_INTERVAL
   int codeAttempts = 5;               // wrong tries before a code dies
   qint64 realtimeIdleSeconds = 60;    // QV_REALTIME_IDLE: sockets silent this long are closed
+  qint64 lookupsPerMinute = 120;      // QV_LOOKUP_LIMIT: account lookups per client address (0: no limit)
   qint64 maxJsonBody = 8 * 1024 * 1024;
   qint64 maxUploadBody = 25 * 1024 * 1024;
 

@@ -355,3 +355,20 @@ TEST(Functions, UnknownFunctionIsNotFoundWithoutCode) {
   EXPECT_EQ(send("POST", QStringLiteral("/functions/v1/feishu-import"), "{}", "forged").status, 401);
   EXPECT_EQ(send("POST", QStringLiteral("/functions/v1/x"), "{}", s.accessToken, {{"apikey", ""}}).status, 401);
 }
+
+TEST(RestLimits, AccountLookupsAreLimitedPerClient) {
+  PrivateGateway gateway({QStringLiteral("QV_LOOKUP_LIMIT=3")});
+  ASSERT_TRUE(gateway.running());
+  const QByteArray body = R"({"p_email":"nobody@example.test"})";
+  QList<int> statuses;
+  for (int i = 0; i < 4; ++i)
+    statuses.append(send("POST", QStringLiteral("/rest/v1/rpc/email_signup_status"), body, {}, {}, gateway.url()).status);
+  EXPECT_NE(statuses[2], 429);
+  EXPECT_EQ(statuses[3], 429);
+  const Reply r = send("GET", QStringLiteral("/rest/v1/profiles?select=id&email=eq.x%40example.test"), {}, {}, {}, gateway.url());
+  EXPECT_EQ(r.status, 429);
+  EXPECT_TRUE(r.object().value(QLatin1String("message")).toString().contains(QLatin1String("Too many")));
+  // Other calls are not counted.
+  EXPECT_NE(send("GET", QStringLiteral("/rest/v1/profiles?select=id&id=eq.") + QUuid::createUuid().toString(QUuid::WithoutBraces),
+                 {}, {}, {}, gateway.url()).status, 429);
+}
