@@ -50,9 +50,24 @@ PgResult PgConnection::check(PGresult *result) {
   throw error;
 }
 
+PGresult *PgConnection::runOnce(const std::function<PGresult *()> &run) {
+  // A connection that died while idle (a restarted server) is opened again and the statement sent
+  // once more; inside a transaction the failure is reported instead.
+  const bool idle = PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+  PGresult *result = run();
+  if (idle && PQstatus(m_conn) == CONNECTION_BAD) {
+    QByteArray error;
+    if (open(m_conninfo, &error)) {
+      PQclear(result);
+      result = run();
+    }
+  }
+  return result;
+}
+
 PgResult PgConnection::exec(const QByteArray &sql) {
   if (!ensureOpen()) throw PgError{"08006", "database connection lost", {}, {}};
-  return check(PQexec(m_conn, sql.constData()));
+  return check(runOnce([&] { return PQexec(m_conn, sql.constData()); }));
 }
 
 PgResult PgConnection::exec(const QByteArray &sql, const PgParams &params) {
@@ -65,6 +80,8 @@ PgResult PgConnection::exec(const QByteArray &sql, const PgParams &params) {
     values[i] = params[i] ? params[i]->constData() : nullptr;
     lengths[i] = params[i] ? static_cast<int>(params[i]->size()) : 0;
   }
-  return check(PQexecParams(m_conn, sql.constData(), static_cast<int>(params.size()), nullptr, values.data(),
-                            lengths.data(), nullptr, 0));
+  return check(runOnce([&] {
+    return PQexecParams(m_conn, sql.constData(), static_cast<int>(params.size()), nullptr, values.data(), lengths.data(),
+                        nullptr, 0);
+  }));
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -77,6 +78,7 @@ class PgConnection {
 
  private:
   PgResult check(PGresult *result);
+  PGresult *runOnce(const std::function<PGresult *()> &run);
 
   PGconn *m_conn = nullptr;
   QByteArray m_conninfo;
