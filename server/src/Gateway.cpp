@@ -90,6 +90,7 @@ bool Gateway::handleRequest(const QHttpServerRequest &request, QTcpSocket *socke
   if (request.url().path() == QLatin1String("/realtime/v1/websocket") && isWebSocketUpgrade(request))
     return true;  // the socket arrives through newWebSocketConnection
   const HttpRequest parsed = toRequest(request);
+  m_context.db.ensureIdle();
   HttpResponse response;
   try {
     response = route(parsed);

@@ -30,6 +30,12 @@ bool PgConnection::ensureOpen() {
   return open(m_conninfo, &error);
 }
 
+void PgConnection::ensureIdle() {
+  if (!m_conn) return;
+  const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+  if (status == PQTRANS_INTRANS || status == PQTRANS_INERROR) rollbackQuietly();
+}
+
 void PgConnection::rollbackQuietly() {
   if (m_conn) PQclear(PQexec(m_conn, "ROLLBACK"));
 }
@@ -63,6 +69,16 @@ PGresult *PgConnection::runOnce(const std::function<PGresult *()> &run) {
     }
   }
   return result;
+}
+
+QByteArray PgConnection::literal(const QByteArray &value) {
+  if (!ensureOpen()) throw PgError{"08006", "database connection lost", {}, {}};
+  if (value.contains('\0')) throw PgError{"22021", "a value holds a NUL character", {}, {}};
+  char *quoted = PQescapeLiteral(m_conn, value.constData(), static_cast<size_t>(value.size()));
+  if (!quoted) throw PgError{"22021", QByteArray(PQerrorMessage(m_conn)).trimmed(), {}, {}};
+  const QByteArray out(quoted);
+  PQfreemem(quoted);
+  return out;
 }
 
 PgResult PgConnection::exec(const QByteArray &sql) {

@@ -53,6 +53,8 @@ class PgConnection {
 
   // Runs one or more statements without parameters.
   PgResult exec(const QByteArray &sql);
+  // A string literal for SQL text, quoted and escaped by libpq for this connection.
+  QByteArray literal(const QByteArray &value);
   // Runs one statement with text parameters (std::nullopt = SQL NULL).
   PgResult exec(const QByteArray &sql, const PgParams &params);
 
@@ -75,6 +77,8 @@ class PgConnection {
     }
   }
   void rollbackQuietly();
+  // Ends a transaction some earlier failure left open, so each request starts clean.
+  void ensureIdle();
 
  private:
   PgResult check(PGresult *result);

@@ -379,10 +379,11 @@ PgResult RestApi::runAs(const Caller &caller, const QByteArray &sql, const PgPar
   // The role name comes from a fixed set checked when the token was read.
   const QByteArray role = caller.role == "service_role" ? "service_role"
                           : caller.role == "authenticated" ? "authenticated" : "anon";
-  db.exec("BEGIN; SET LOCAL ROLE " + role + "; SET LOCAL statement_timeout = '30s'");
+  // One round trip opens the transaction; the claims travel as a literal escaped by libpq.
+  const QByteArray claims = db.literal(QJsonDocument(caller.claims).toJson(QJsonDocument::Compact));
   try {
-    const QByteArray claims = QJsonDocument(caller.claims).toJson(QJsonDocument::Compact);
-    db.exec("SELECT set_config('request.jwt.claims', $1, true)", {claims});
+    db.exec("BEGIN; SET LOCAL ROLE " + role + "; SET LOCAL statement_timeout = '30s'; "
+            "SELECT set_config('request.jwt.claims', " + claims + ", true)");
     PgResult result = db.exec(sql, params);
     db.exec("COMMIT");
     return result;

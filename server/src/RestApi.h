@@ -6,9 +6,9 @@
 #include <QString>
 
 #include "HttpTypes.h"
+#include "PgConnection.h"
 
 class ServerContext;
-struct PgError;
 
 // /rest/v1/<table> and /rest/v1/rpc/<name>: the table and procedure subset of the REST protocol.
 // Names come from the catalog, values are bound parameters, and every request runs in its own
@@ -25,11 +25,10 @@ class RestApi {
                             const QString &details = {}, const QString &hint = {});
 
  private:
-  struct Query;
   HttpResponse table(const HttpRequest &request, const QByteArray &name, const Caller &caller);
   HttpResponse rpc(const HttpRequest &request, const QByteArray &name, const Caller &caller);
   // Runs one statement as the caller inside its own transaction.
-  class PgResult runAs(const Caller &caller, const QByteArray &sql, const QList<std::optional<QByteArray>> &params);
+  PgResult runAs(const Caller &caller, const QByteArray &sql, const PgParams &params);
 
   // Lookups that tell whether an address or nickname has an account are limited per client
   // address, so accounts cannot be enumerated quickly.
