@@ -68,6 +68,15 @@ Theme::Theme() : m_system(SystemAppearance::portal()) {
   });
   m_appearance = appearanceFromRaw(Preferences::standard().stringValue(kAppearanceKey).value_or(QString()));
   m_dark = resolveDark();
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected())
+    bus.connect(QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+                QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"), this,
+                SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+}
+
+void Theme::portalSettingChanged(const QString &group, const QString &key, const QDBusVariant &) {
+  if (group == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("color-scheme")) refresh();
 }
 
 void Theme::setSystemAppearance(std::unique_ptr<SystemAppearance> source) {
