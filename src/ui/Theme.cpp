@@ -1,5 +1,6 @@
 #include "ui/Theme.h"
 
+#include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "ui/KitStyle.h"
 #include "ui/MacTheme.h"
@@ -119,6 +120,14 @@ void Theme::install() {
     m_dark = resolveDark();
     app->setStyle(new KitStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     m_installed = true;
+    // The kit paints its own texts (status names, calendar titles): repaint in the new language.
+    connect(&LanguagePreferences::shared(), &LanguagePreferences::selectionChanged, this, [] {
+      const auto widgets = QApplication::allWidgets();
+      for (QWidget *w : widgets) {
+        w->updateGeometry();
+        w->update();
+      }
+    });
   }
   apply();
 }

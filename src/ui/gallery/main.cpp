@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QScrollArea>
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
@@ -22,8 +23,16 @@ int main(int argc, char **argv) {
     return image.save(parser.value(png)) ? 0 : 1;
   }
   Gallery::applyAppearance(parser.isSet(dark));
-  auto page = parser.isSet(overlays) ? Gallery::buildOverlaysPage() : Gallery::buildComponentsPage();
-  page->setWindowTitle(QStringLiteral("qv-ui-gallery"));
-  page->show();
+  if (parser.isSet(overlays)) {
+    auto page = Gallery::buildOverlaysPage();
+    page->setWindowTitle(QStringLiteral("qv-ui-gallery"));
+    page->show();
+    return QApplication::exec();
+  }
+  QScrollArea window;
+  window.setWindowTitle(QStringLiteral("qv-ui-gallery"));
+  window.setWidget(Gallery::buildComponentsPage().release());
+  window.resize(1080, 800);
+  window.show();
   return QApplication::exec();
 }
