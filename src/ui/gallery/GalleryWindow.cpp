@@ -353,7 +353,7 @@ std::unique_ptr<QWidget> buildOverlaysPage() {
   popover->setPresented(true);
   auto *menu = new MacContextMenuController(page.get());
   menu->present(sampleMenu(), QRect(menuButton->mapToGlobal(QPoint(0, 0)), menuButton->size()), false, 4, page.get());
-  menu->hoverEntry(sampleMenu()[6], QRect(menuButton->mapToGlobal(QPoint(0, 200)), QSize(168, 28)));
+  if (MacContextMenuPanel *panel = menu->rootPanel()) panel->hoverRow(6);  // opens the submenu
   return page;
 }
 
