@@ -188,6 +188,17 @@ MacComboField::MacComboField(const Config &config, QWidget *parent) : QWidget(pa
   }
 
   m_input->onTextChanged = [this](const QString &typed) { write(storedText(typed, m_config.category), false); };
+  if (config.hugContent) {
+    // As wide as the text needs; the stretch after it takes the rest.
+    m_input->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto fit = [this] {
+      const QFontMetricsF fm(m_input->font());
+      const QString shown = m_input->text().isEmpty() ? m_input->placeholderText() : m_input->text();
+      m_input->setFixedWidth(qCeil(fm.horizontalAdvance(shown)) + Tokens::Space::md);
+    };
+    connect(m_input, &QLineEdit::textChanged, this, fit);
+    fit();
+  }
   m_input->onCancel = [this] {
     closeMenu();
     m_input->clearFocus();
