@@ -2,6 +2,7 @@
 //   project_shots of a 5,000-shot project over HTTP beside the same call through libpq, and
 //   500 sequential upsert_shot calls over one keep-alive connection beside the same through libpq.
 // Prints the HTTP/direct ratio of each (aim: within 2x for project_shots).
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUuid>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -41,7 +41,7 @@ struct Fixture {
   QByteArray token;
   QString userId;
   QString project;
-  PGconn *db = nullptr;  // superuser, for setup
+  PGconn *db = nullptr;      // superuser, for setup
   PGconn *direct = nullptr;  // acts as the user: role and claims set for the session
   QNetworkAccessManager *http = nullptr;
 };
@@ -68,7 +68,8 @@ QByteArray post(const QString &path, const QByteArray &body, int *status = nullp
 }
 
 bool execOk(PGconn *conn, const char *sql, std::initializer_list<const char *> params = {}) {
-  PGresult *r = PQexecParams(conn, sql, static_cast<int>(params.size()), nullptr, std::data(params), nullptr, nullptr, 0);
+  PGresult *r = PQexecParams(conn, sql, static_cast<int>(params.size()), nullptr, std::data(params), nullptr,
+                             nullptr, 0);
   const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
   if (!ok) fixture().error = QString::fromUtf8(PQresultErrorMessage(r));
   PQclear(r);
@@ -91,10 +92,14 @@ void setUp() {
     f.error = QStringLiteral("cannot connect to the database");
     return;
   }
-  const QString email = QStringLiteral("bench-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+  const QString email =
+      QStringLiteral("bench-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
   int status = 0;
-  const QJsonObject session = QJsonDocument::fromJson(
-      post(QStringLiteral("/auth/v1/signup"), QJsonDocument(QJsonObject{{"email", email}, {"password", "bench-secret"}}).toJson(), &status)).object();
+  const QJsonObject session =
+      QJsonDocument::fromJson(
+          post(QStringLiteral("/auth/v1/signup"),
+               QJsonDocument(QJsonObject{{"email", email}, {"password", "bench-secret"}}).toJson(), &status))
+          .object();
   if (status != 200) {
     f.error = QStringLiteral("sign-up failed (%1)").arg(status);
     return;
@@ -103,22 +108,31 @@ void setUp() {
   f.userId = session.value(QLatin1String("user")).toObject().value(QLatin1String("id")).toString();
   f.project = QUuid::createUuid().toString(QUuid::WithoutBraces);
   post(QStringLiteral("/rest/v1/rpc/upsert_project"),
-       QJsonDocument(QJsonObject{{"p_id", f.project}, {"p_name", "bench"}, {"p_type", "film"}, {"p_orientation", "landscape"},
-                                 {"p_client", ""}, {"p_shooting_date", QJsonValue()}}).toJson(), &status);
+       QJsonDocument(QJsonObject{{"p_id", f.project},
+                                 {"p_name", "bench"},
+                                 {"p_type", "film"},
+                                 {"p_orientation", "landscape"},
+                                 {"p_client", ""},
+                                 {"p_shooting_date", QJsonValue()}})
+           .toJson(),
+       &status);
   if (status >= 300) {
     f.error = QStringLiteral("upsert_project is not available (%1)").arg(status);
     return;
   }
   const QByteArray project = f.project.toUtf8();
   if (!execOk(f.db,
-              "INSERT INTO public.shots (id, project_id, \"order\", shot_number, size, movement, content, dialogue, note, "
+              "INSERT INTO public.shots (id, project_id, \"order\", shot_number, size, movement, content, "
+              "dialogue, note, "
               "duration_sec, tags, status) SELECT gen_random_uuid(), $1::uuid, g, g::text, '中景', '推', "
-              "'人物走进画面，停在窗前，回头看向镜头。' || g, '台词 ' || g, NULL, 3.5, ARRAY['外景','夜'], 'pending' "
+              "'人物走进画面，停在窗前，回头看向镜头。' || g, '台词 ' || g, NULL, 3.5, ARRAY['外景','夜'], "
+              "'pending' "
               "FROM generate_series(1, 5000) g",
               {project.constData()}))
     return;
   // The direct connection acts as the user, as the gateway does per request.
-  const QByteArray claims = QJsonDocument(QJsonObject{{"sub", f.userId}, {"role", "authenticated"}}).toJson(QJsonDocument::Compact);
+  const QByteArray claims =
+      QJsonDocument(QJsonObject{{"sub", f.userId}, {"role", "authenticated"}}).toJson(QJsonDocument::Compact);
   if (!execOk(f.direct, "SELECT set_config('request.jwt.claims', $1, false)", {claims.constData()}) ||
       !execOk(f.direct, "SET ROLE authenticated"))
     return;
@@ -128,7 +142,8 @@ void setUp() {
 void BM_ProjectShotsHttp(benchmark::State &state) {
   Fixture &f = fixture();
   if (!f.ready) return state.SkipWithError(qPrintable(f.error));
-  const QByteArray body = QJsonDocument(QJsonObject{{"p_project_id", f.project}}).toJson(QJsonDocument::Compact);
+  const QByteArray body =
+      QJsonDocument(QJsonObject{{"p_project_id", f.project}}).toJson(QJsonDocument::Compact);
   for (auto _ : state) {
     int status = 0;
     const QByteArray answer = post(QStringLiteral("/rest/v1/rpc/project_shots"), body, &status);
@@ -143,7 +158,8 @@ void BM_ProjectShotsDirect(benchmark::State &state) {
   const QByteArray project = f.project.toUtf8();
   const char *params[] = {project.constData()};
   for (auto _ : state) {
-    PGresult *r = PQexecParams(f.direct, "SELECT * FROM public.project_shots($1::uuid)", 1, nullptr, params, nullptr, nullptr, 0);
+    PGresult *r = PQexecParams(f.direct, "SELECT * FROM public.project_shots($1::uuid)", 1, nullptr, params,
+                               nullptr, nullptr, 0);
     if (PQntuples(r) != 5000) {
       PQclear(r);
       return state.SkipWithError("project_shots returned the wrong count");
@@ -153,11 +169,24 @@ void BM_ProjectShotsDirect(benchmark::State &state) {
 }
 
 QJsonObject shotArgs(const QString &project, int i) {
-  return {{"p_id", QUuid::createUuid().toString(QUuid::WithoutBraces)}, {"p_project_id", project}, {"p_order", 10000 + i},
-          {"p_shot_number", QString::number(i)}, {"p_size", "近景"}, {"p_movement", ""}, {"p_focal_length", "35mm"},
-          {"p_shooting_time", QJsonValue()}, {"p_shooting_scene", QJsonValue()}, {"p_content", "内容"}, {"p_dialogue", QJsonValue()},
-          {"p_duration_sec", 2}, {"p_note", QJsonValue()}, {"p_take_note", QJsonValue()}, {"p_ref_image_path", QJsonValue()},
-          {"p_ref_image_paths", QJsonArray{}}, {"p_status", "pending"}, {"p_tags", QJsonArray{}}};
+  return {{"p_id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+          {"p_project_id", project},
+          {"p_order", 10000 + i},
+          {"p_shot_number", QString::number(i)},
+          {"p_size", "近景"},
+          {"p_movement", ""},
+          {"p_focal_length", "35mm"},
+          {"p_shooting_time", QJsonValue()},
+          {"p_shooting_scene", QJsonValue()},
+          {"p_content", "内容"},
+          {"p_dialogue", QJsonValue()},
+          {"p_duration_sec", 2},
+          {"p_note", QJsonValue()},
+          {"p_take_note", QJsonValue()},
+          {"p_ref_image_path", QJsonValue()},
+          {"p_ref_image_paths", QJsonArray{}},
+          {"p_status", "pending"},
+          {"p_tags", QJsonArray{}}};
 }
 
 void BM_Upsert500Http(benchmark::State &state) {
@@ -166,7 +195,8 @@ void BM_Upsert500Http(benchmark::State &state) {
   for (auto _ : state) {
     for (int i = 0; i < 500; ++i) {
       int status = 0;
-      post(QStringLiteral("/rest/v1/rpc/upsert_shot"), QJsonDocument(shotArgs(f.project, i)).toJson(QJsonDocument::Compact), &status);
+      post(QStringLiteral("/rest/v1/rpc/upsert_shot"),
+           QJsonDocument(shotArgs(f.project, i)).toJson(QJsonDocument::Compact), &status);
       if (status >= 300) return state.SkipWithError("upsert_shot failed");
     }
   }
@@ -176,8 +206,10 @@ void BM_Upsert500Direct(benchmark::State &state) {
   Fixture &f = fixture();
   if (!f.ready) return state.SkipWithError(qPrintable(f.error));
   const char *sql =
-      "SELECT public.upsert_shot(p_id => $1::uuid, p_project_id => $2::uuid, p_order => $3::int, p_shot_number => $4, "
-      "p_size => '近景', p_movement => '', p_focal_length => '35mm', p_shooting_time => NULL, p_shooting_scene => NULL, "
+      "SELECT public.upsert_shot(p_id => $1::uuid, p_project_id => $2::uuid, p_order => $3::int, "
+      "p_shot_number => $4, "
+      "p_size => '近景', p_movement => '', p_focal_length => '35mm', p_shooting_time => NULL, "
+      "p_shooting_scene => NULL, "
       "p_content => '内容', p_dialogue => NULL, p_duration_sec => 2, p_note => NULL, p_take_note => NULL, "
       "p_ref_image_path => NULL, p_ref_image_paths => '{}', p_status => 'pending', p_tags => '{}')";
   const QByteArray project = f.project.toUtf8();
@@ -186,7 +218,8 @@ void BM_Upsert500Direct(benchmark::State &state) {
       const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
       const QByteArray order = QByteArray::number(20000 + i);
       const QByteArray number = QByteArray::number(i);
-      if (!execOk(f.direct, sql, {id.constData(), project.constData(), order.constData(), number.constData()}))
+      if (!execOk(f.direct, sql,
+                  {id.constData(), project.constData(), order.constData(), number.constData()}))
         return state.SkipWithError(qPrintable(f.error));
     }
   }
@@ -199,7 +232,7 @@ BENCHMARK(BM_Upsert500Direct)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Console output plus the mean real time of each benchmark, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
- public:
+public:
   void ReportRuns(const std::vector<Run> &runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs)

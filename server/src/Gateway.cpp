@@ -21,19 +21,36 @@ namespace {
 HttpRequest toRequest(const QHttpServerRequest &in) {
   HttpRequest out;
   switch (in.method()) {
-    case QHttpServerRequest::Method::Get: out.method = "GET"; break;
-    case QHttpServerRequest::Method::Put: out.method = "PUT"; break;
-    case QHttpServerRequest::Method::Delete: out.method = "DELETE"; break;
-    case QHttpServerRequest::Method::Post: out.method = "POST"; break;
-    case QHttpServerRequest::Method::Head: out.method = "HEAD"; break;
-    case QHttpServerRequest::Method::Options: out.method = "OPTIONS"; break;
-    case QHttpServerRequest::Method::Patch: out.method = "PATCH"; break;
-    default: out.method = "OTHER"; break;
+    case QHttpServerRequest::Method::Get:
+      out.method = "GET";
+      break;
+    case QHttpServerRequest::Method::Put:
+      out.method = "PUT";
+      break;
+    case QHttpServerRequest::Method::Delete:
+      out.method = "DELETE";
+      break;
+    case QHttpServerRequest::Method::Post:
+      out.method = "POST";
+      break;
+    case QHttpServerRequest::Method::Head:
+      out.method = "HEAD";
+      break;
+    case QHttpServerRequest::Method::Options:
+      out.method = "OPTIONS";
+      break;
+    case QHttpServerRequest::Method::Patch:
+      out.method = "PATCH";
+      break;
+    default:
+      out.method = "OTHER";
+      break;
   }
   const QUrl url = in.url();
   out.path = url.path(QUrl::FullyDecoded);
   out.encodedPath = url.path(QUrl::FullyEncoded).toUtf8();
-  for (const auto &item : in.query().queryItems(QUrl::FullyDecoded)) out.query.append({item.first, item.second});
+  for (const auto &item : in.query().queryItems(QUrl::FullyDecoded))
+    out.query.append({item.first, item.second});
   for (const auto &h : in.headers()) out.headers.append({h.first.toLower(), h.second});
   out.body = in.body();
   out.remote = in.remoteAddress();
@@ -98,11 +115,13 @@ bool Gateway::handleRequest(const QHttpServerRequest &request, QTcpSocket *socke
     response = e.response;
   } catch (const PgError &e) {
     std::fprintf(stderr, "Gateway.route error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
-    response = HttpResponse::json(500, QJsonObject{{QStringLiteral("code"), QString::fromUtf8(e.sqlState)},
-                                                   {QStringLiteral("message"), QStringLiteral("internal error")}});
+    response =
+        HttpResponse::json(500, QJsonObject{{QStringLiteral("code"), QString::fromUtf8(e.sqlState)},
+                                            {QStringLiteral("message"), QStringLiteral("internal error")}});
   } catch (const std::exception &e) {
     std::fprintf(stderr, "Gateway.route error: %s\n", e.what());
-    response = HttpResponse::json(500, QJsonObject{{QStringLiteral("message"), QStringLiteral("internal error")}});
+    response =
+        HttpResponse::json(500, QJsonObject{{QStringLiteral("message"), QStringLiteral("internal error")}});
   }
   const bool keepAlive = parsed.header("connection").toLower() != "close";
   if (response.body.size() > 64 * 1024 && response.status != 204) {
@@ -125,8 +144,12 @@ HttpResponse Gateway::route(const HttpRequest &request) {
   const qint64 limit = upload ? m_context.config.maxUploadBody : m_context.config.maxJsonBody;
   if (request.body.size() > limit) {
     if (upload)
-      return HttpResponse::json(413, QByteArray(R"({"statusCode":"413","error":"Payload too large","message":"The object exceeded the maximum allowed size"})"));
-    return HttpResponse::json(413, QByteArray(R"({"code":"PGRST413","message":"Payload too large","details":null,"hint":null})"));
+      return HttpResponse::json(
+          413,
+          QByteArray(
+              R"({"statusCode":"413","error":"Payload too large","message":"The object exceeded the maximum allowed size"})"));
+    return HttpResponse::json(
+        413, QByteArray(R"({"code":"PGRST413","message":"Payload too large","details":null,"hint":null})"));
   }
   if (path == QLatin1String("/health"))
     return HttpResponse::json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")},
@@ -137,7 +160,8 @@ HttpResponse Gateway::route(const HttpRequest &request) {
     const QByteArray key = request.header("apikey").trimmed();
     Caller keyCaller;
     if (key.isEmpty() || m_context.caller(key, &keyCaller) != Jwt::Check::Valid) {
-      const QString text = key.isEmpty() ? QStringLiteral("No API key found in request") : QStringLiteral("Invalid API key");
+      const QString text =
+          key.isEmpty() ? QStringLiteral("No API key found in request") : QStringLiteral("Invalid API key");
       if (path.startsWith(QLatin1String("/auth/v1/")))
         return AuthApi::error(401, key.isEmpty() ? "no_api_key" : "bad_jwt", text);
       if (path.startsWith(QLatin1String("/rest/v1/"))) return RestApi::error(401, "PGRST301", text);

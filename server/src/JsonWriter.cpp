@@ -7,8 +7,18 @@ namespace JsonWriter {
 namespace {
 
 enum : Oid {
-  kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kJson = 114, kFloat4 = 700, kFloat8 = 701,
-  kTimestamp = 1114, kTimestamptz = 1184, kNumeric = 1700, kJsonb = 3802
+  kBool = 16,
+  kInt8 = 20,
+  kInt2 = 21,
+  kInt4 = 23,
+  kOid = 26,
+  kJson = 114,
+  kFloat4 = 700,
+  kFloat8 = 701,
+  kTimestamp = 1114,
+  kTimestamptz = 1184,
+  kNumeric = 1700,
+  kJsonb = 3802
 };
 
 bool isFiniteNumber(const char *text, qsizetype size) {
@@ -67,11 +77,21 @@ void appendString(QByteArray &out, const char *text, qsizetype size) {
     out.append(text + start, i - start);
     start = i + 1;
     switch (c) {
-      case '"': out.append("\\\"", 2); break;
-      case '\\': out.append("\\\\", 2); break;
-      case '\n': out.append("\\n", 2); break;
-      case '\r': out.append("\\r", 2); break;
-      case '\t': out.append("\\t", 2); break;
+      case '"':
+        out.append("\\\"", 2);
+        break;
+      case '\\':
+        out.append("\\\\", 2);
+        break;
+      case '\n':
+        out.append("\\n", 2);
+        break;
+      case '\r':
+        out.append("\\r", 2);
+        break;
+      case '\t':
+        out.append("\\t", 2);
+        break;
       default: {
         const char escaped[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
         out.append(escaped, 6);
@@ -105,16 +125,22 @@ void appendValue(QByteArray &out, const char *text, qsizetype size, Oid type, co
     case kBool:
       out += (size > 0 && text[0] == 't') ? "true" : "false";
       return;
-    case kInt2: case kInt4: case kInt8: case kOid:
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
       out.append(text, size);
       return;
-    case kFloat4: case kFloat8: case kNumeric:
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
       if (isFiniteNumber(text, size))
         out.append(text, size);
       else
         appendString(out, text, size);
       return;
-    case kJson: case kJsonb:
+    case kJson:
+    case kJsonb:
       out.append(text, size);
       return;
     case kTimestamptz: {

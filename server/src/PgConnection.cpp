@@ -97,7 +97,7 @@ PgResult PgConnection::exec(const QByteArray &sql, const PgParams &params) {
     lengths[i] = params[i] ? static_cast<int>(params[i]->size()) : 0;
   }
   return check(runOnce([&] {
-    return PQexecParams(m_conn, sql.constData(), static_cast<int>(params.size()), nullptr, values.data(), lengths.data(),
-                        nullptr, 0);
+    return PQexecParams(m_conn, sql.constData(), static_cast<int>(params.size()), nullptr, values.data(),
+                        lengths.data(), nullptr, 0);
   }));
 }

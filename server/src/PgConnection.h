@@ -18,7 +18,7 @@ struct PgError {
 
 // One result of libpq, owned.
 class PgResult {
- public:
+public:
   PgResult() = default;
   explicit PgResult(PGresult *result) : m_result(result, &PQclear) {}
 
@@ -32,7 +32,7 @@ class PgResult {
   QByteArray name(int column) const { return QByteArray(PQfname(m_result.get(), column)); }
   PGresult *get() const { return m_result.get(); }
 
- private:
+private:
   std::shared_ptr<PGresult> m_result;
 };
 
@@ -40,7 +40,7 @@ using PgParams = QList<std::optional<QByteArray>>;
 
 // A blocking libpq connection. Statements throw PgError on failure.
 class PgConnection {
- public:
+public:
   PgConnection() = default;
   ~PgConnection();
   PgConnection(const PgConnection &) = delete;
@@ -80,7 +80,7 @@ class PgConnection {
   // Ends a transaction some earlier failure left open, so each request starts clean.
   void ensureIdle();
 
- private:
+private:
   PgResult check(PGresult *result);
   PGresult *runOnce(const std::function<PGresult *()> &run);
 

@@ -14,7 +14,7 @@ class ServerContext;
 // Names come from the catalog, values are bound parameters, and every request runs in its own
 // transaction as the caller's role with the caller's claims set.
 class RestApi {
- public:
+public:
   explicit RestApi(ServerContext &context) : m_context(context) {}
 
   HttpResponse handle(const HttpRequest &request, const QString &subpath);
@@ -24,7 +24,7 @@ class RestApi {
   static HttpResponse error(int status, const QByteArray &code, const QString &message,
                             const QString &details = {}, const QString &hint = {});
 
- private:
+private:
   HttpResponse table(const HttpRequest &request, const QByteArray &name, const Caller &caller);
   HttpResponse rpc(const HttpRequest &request, const QByteArray &name, const Caller &caller);
   // Runs one statement as the caller inside its own transaction.

@@ -19,7 +19,8 @@ void ServerConfig::readEnvironment() {
   realtimeIdleSeconds = envSeconds("QV_REALTIME_IDLE", realtimeIdleSeconds);
   lookupsPerMinute = envSeconds("QV_LOOKUP_LIMIT", lookupsPerMinute);
   if (qEnvironmentVariable("QV_LOOKUP_LIMIT") == QLatin1String("0")) lookupsPerMinute = 0;
-  if (qEnvironmentVariableIsSet("QV_AUTH_RESEND_INTERVAL") && qEnvironmentVariable("QV_AUTH_RESEND_INTERVAL") == QLatin1String("0"))
+  if (qEnvironmentVariableIsSet("QV_AUTH_RESEND_INTERVAL") &&
+      qEnvironmentVariable("QV_AUTH_RESEND_INTERVAL") == QLatin1String("0"))
     resendIntervalSeconds = 0;
 }
 

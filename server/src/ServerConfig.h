@@ -5,10 +5,10 @@
 
 // Settings of one gateway process, from the command line and the environment.
 struct ServerConfig {
-  QByteArray databaseUrl;          // libpq connection string of the superuser
-  QByteArray jwtSecret;            // HS256 secret shared by every token
-  QString publicUrl;               // base address clients use, e.g. http://127.0.0.1:54321
-  QString dataDir;                 // folder of stored objects (<dataDir>/<bucket>/<key>)
+  QByteArray databaseUrl;  // libpq connection string of the superuser
+  QByteArray jwtSecret;    // HS256 secret shared by every token
+  QString publicUrl;       // base address clients use, e.g. http://127.0.0.1:54321
+  QString dataDir;         // folder of stored objects (<dataDir>/<bucket>/<key>)
   QString host = QStringLiteral("127.0.0.1");
   quint16 port = 54321;
   qint64 accessTokenSeconds = 3600;   // QV_JWT_EXPIRY

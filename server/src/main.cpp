@@ -16,18 +16,19 @@ int main(int argc, char **argv) {
   QCoreApplication::setApplicationName(QStringLiteral("quorvane-server"));
   QCommandLineParser parser;
   parser.addHelpOption();
-  const QCommandLineOption secretFile(QStringLiteral("secret-file"), QStringLiteral("File holding the JWT secret."),
-                                      QStringLiteral("path"));
-  const QCommandLineOption mintKey(QStringLiteral("mint-key"), QStringLiteral("Print a key of this role and exit."),
+  const QCommandLineOption secretFile(QStringLiteral("secret-file"),
+                                      QStringLiteral("File holding the JWT secret."), QStringLiteral("path"));
+  const QCommandLineOption mintKey(QStringLiteral("mint-key"),
+                                   QStringLiteral("Print a key of this role and exit."),
                                    QStringLiteral("role"));
   const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("libpq connection string."),
                                     QStringLiteral("url"));
   const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Address to listen on."),
                                 QStringLiteral("address"), QStringLiteral("127.0.0.1"));
-  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on."), QStringLiteral("port"),
-                                QStringLiteral("54321"));
-  const QCommandLineOption publicUrl(QStringLiteral("public-url"), QStringLiteral("Base address of this server."),
-                                     QStringLiteral("url"));
+  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on."),
+                                QStringLiteral("port"), QStringLiteral("54321"));
+  const QCommandLineOption publicUrl(QStringLiteral("public-url"),
+                                     QStringLiteral("Base address of this server."), QStringLiteral("url"));
   const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Folder of stored objects."),
                                    QStringLiteral("path"));
   parser.addOptions({secretFile, mintKey, database, host, port, publicUrl, dataDir});
@@ -59,8 +60,9 @@ int main(int argc, char **argv) {
   config.databaseUrl = parser.value(database).toUtf8();
   config.host = parser.value(host);
   config.port = parser.value(port).toUShort();
-  config.publicUrl = parser.isSet(publicUrl) ? parser.value(publicUrl)
-                                             : QStringLiteral("http://%1:%2").arg(config.host).arg(config.port);
+  config.publicUrl = parser.isSet(publicUrl)
+                         ? parser.value(publicUrl)
+                         : QStringLiteral("http://%1:%2").arg(config.host).arg(config.port);
   config.dataDir = parser.value(dataDir);
   if (config.databaseUrl.isEmpty() || config.dataDir.isEmpty()) {
     std::fprintf(stderr, "Server.start error: --database and --data-dir are required\n");
