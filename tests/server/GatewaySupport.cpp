@@ -181,6 +181,7 @@ PrivateGateway::PrivateGateway(const QStringList &environment) {
   m_url = QStringLiteral("http://127.0.0.1:%1").arg(port);
   m_process = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QV_DATABASE_URL"), TestEnv::backendSetting("QV_DATABASE_URL"));
   for (const QString &pair : environment)
     env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
   m_process->setProcessEnvironment(env);
@@ -188,8 +189,7 @@ PrivateGateway::PrivateGateway(const QStringList &environment) {
   m_process->start(
       QStringLiteral(QV_SERVER_BIN),
       {QStringLiteral("--secret-file"), TestEnv::sourceDir() + QStringLiteral("/.local/jwt-secret"),
-       QStringLiteral("--database"), TestEnv::backendSetting("QV_DATABASE_URL"), QStringLiteral("--port"),
-       QString::number(port), QStringLiteral("--data-dir"), TestEnv::tempDir()});
+       QStringLiteral("--port"), QString::number(port), QStringLiteral("--data-dir"), TestEnv::tempDir()});
   m_ready =
       waitFor([&] { return send("GET", QStringLiteral("/health"), {}, {}, {}, m_url).status == 200; }, 10000);
 }
