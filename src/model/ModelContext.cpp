@@ -236,8 +236,8 @@ void ModelContext::save() {
 // ---------------------------------------------------------------------------------------------
 // Notifications
 
-void ModelContext::noteChanged(ModelObject *object) {
-  if (object->m_rowID && !object->m_deleted) m_dirty.insert(object);
+void ModelContext::noteChanged(ModelObject *object, bool needsWrite) {
+  if (needsWrite && object->m_rowID && !object->m_deleted) m_dirty.insert(object);
   if (m_notedInserted.contains(object) || m_notedUpdated.contains(object)) return;
   m_notedUpdated.insert(object);
   m_pendingNotes.updated.append(object);

@@ -122,7 +122,7 @@ private:
                                 QList<qint64> *parentRows);
   void registerObject(ModelObject *object);
 
-  void noteChanged(ModelObject *object);
+  void noteChanged(ModelObject *object, bool needsWrite);
   void noteInserted(ModelObject *object);
   void noteDeleted(ModelObject *object);
   void scheduleFlush();

@@ -6,12 +6,12 @@ ModelObject::~ModelObject() = default;
 
 void ModelObject::didChange(int field) {
   m_dirty = true;
-  if (m_context) m_context->noteChanged(this);
+  if (m_context) m_context->noteChanged(this, true);
   emit changed(field);
 }
 
 void ModelObject::didChangeList(int field) {
-  if (m_context) m_context->noteChanged(this);
+  if (m_context) m_context->noteChanged(this, false);
   emit changed(field);
 }
 

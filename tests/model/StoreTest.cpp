@@ -309,6 +309,30 @@ TEST_F(StoreFixture, EveryClassRoundTripsThroughTheFile) {
   EXPECT_FALSE(c.hasChanges()) << "reading marks nothing changed";
 }
 
+TEST_F(StoreFixture, InsertingAnOwnerBringsItsNewObjects) {
+  auto project = makeProject();
+  auto shot = makeShot(1);
+  auto take = std::make_unique<ShotTake>(1, QString(), QString(), false, QDateTime::currentDateTimeUtc());
+  take->setShot(shot.get());
+  shot->setProject(project.get());
+  Project *p = context().insert(std::move(project));
+  Shot *s = shot.release();
+  ShotTake *t = take.release();
+  EXPECT_EQ(s->context(), &context());
+  EXPECT_EQ(t->context(), &context());
+  // Linking a new object to an inserted one inserts it too.
+  Membership *m = new Membership(QUuid::createUuid(), QStringLiteral("U"), QStringLiteral("名"), std::nullopt,
+                                 RoleTag::other, std::nullopt, PermissionLevel::canEdit, QDateTime::currentDateTimeUtc());
+  m->setProject(p);
+  EXPECT_EQ(m->context(), &context());
+  context().save();
+  reopen();
+  Project *q = context().fetch<Project>().first();
+  ASSERT_EQ(q->shots().size(), 1);
+  EXPECT_EQ(q->shots().first()->takes().size(), 1);
+  EXPECT_EQ(q->members().size(), 1);
+}
+
 TEST_F(StoreFixture, OptionalValuesStayAbsentAndTransientStampsAreNotStored) {
   Project *p = context().insert(makeProject());
   p->setTeamLocalEditAt(QDateTime::currentDateTimeUtc());
@@ -472,12 +496,15 @@ TEST_F(StoreFixture, OnlyChangedObjectsAreWritten) {
   sideExec("UPDATE shot SET content = 'outside' WHERE shot_number = '02'");
   a->setContent(QStringLiteral("新"));
   b->setContent(b->content());  // same value: no change
+  Shot *c = context().insert(makeShot(3));
+  c->setProject(p);  // the project's row holds no link: it is not rewritten
   EXPECT_FALSE(b->hasChanges());
   QSignalSpy saved(&context(), &ModelContext::didSave);
   context().save();
   ASSERT_EQ(saved.count(), 1);
   const auto changes = saved.first().first().value<ModelChanges>();
   EXPECT_EQ(changes.updated, QList<ModelObject *>{a});
+  EXPECT_EQ(changes.inserted, QList<ModelObject *>{c});
   reopen();
   const QList<Shot *> shots = context().fetch<Project>().first()->orderedShots();
   EXPECT_EQ(shots[0]->content(), QStringLiteral("新"));
