@@ -6,6 +6,7 @@
 #include "model/ProjectScript.h"
 #include "model/ShootDay.h"
 #include "model/Shot.h"
+#include "model/Team.h"
 
 #include <algorithm>
 
@@ -142,6 +143,22 @@ bool Project::isOwned(const std::optional<QString> &userID) const {
   const QString user = normalizedUserID(userID);
   if (user.isEmpty()) return true;
   return owner == user;
+}
+
+PermissionLevel Project::effectiveAccessLevel(const std::optional<QString> &userID, const QList<Team *> &teams) const {
+  const QString user = normalizedUserID(userID);
+  if (user.isEmpty() || isOwned(user)) return PermissionLevel::canEdit;
+  for (Membership *m : members())
+    if (m->userID().toLower() == user) return m->permission();
+  if (isPrivate() || !m_teamID) return PermissionLevel::viewOnly;
+  for (Team *team : teams)
+    if (ModelText::uuidText(team->remoteID()).compare(*m_teamID, Qt::CaseInsensitive) == 0)
+      return team->defaultPermission();
+  return PermissionLevel::viewOnly;
+}
+
+std::optional<QList<ProjectCustomColumn>> Project::readableCustomColumns() const {
+  return ProjectCustomColumn::tryDecodeList(m_customColumnsJSON);
 }
 
 QList<ProjectCustomColumn> Project::customColumns() const {
