@@ -123,7 +123,7 @@ void ModelContext::insert(ModelObject *object) {
   }
   object->m_deleted = false;
   object->m_rowID = 0;  // a deleted object inserted again gets a new row
-  object->m_dirty = false;
+  object->m_dirtyFields = 0;
   registerObject(object);
   m_pendingInserts.append(object);
   noteInserted(object);
@@ -182,12 +182,17 @@ void ModelContext::save() {
       }
     }
     for (ModelObject *o : std::as_const(m_dirty)) {
-      if (o->m_deleted || !o->m_rowID) continue;
-      const EntityDescriptor &d = ModelSchema::entity(o->entityKind());
-      SqliteStatement &st = m_db.cached(d.updateSql.c_str());
-      bindParent(st, o);
-      o->bindColumns(st, 2);
-      st.bind(int(d.columns.size()) + 2, o->m_rowID);
+      if (o->m_deleted || !o->m_rowID || !o->m_dirtyFields) continue;
+      const PartialUpdate &update = partialUpdate(o->entityKind(), o->m_dirtyFields);
+      SqliteStatement &st = m_db.cached(update.sql.c_str());
+      if (update.parentPosition) {
+        if (const qint64 row = rowOf(o->parentObject())) st.bind(update.parentPosition, row);
+        else st.bindNull(update.parentPosition);
+      }
+      st.setBindMap(&update.positions);
+      o->bindColumns(st, 0);
+      st.setBindMap(nullptr);
+      st.bind(update.idPosition, o->m_rowID);
       st.step();
     }
     for (ModelObject *o : std::as_const(m_pendingDeletes)) {
@@ -207,21 +212,21 @@ void ModelContext::save() {
   for (auto it = newRows.cbegin(); it != newRows.cend(); ++it) {
     ModelObject *o = it.key();
     o->m_rowID = it.value();
-    o->m_dirty = false;
+    o->m_dirtyFields = 0;
     m_byRow[index(o->entityKind())].insert(o->m_rowID, o);
     saved.inserted.append(o);
   }
   for (ModelObject *o : std::as_const(m_dirty)) {
     if (o->m_deleted) continue;
     if (!newRows.contains(o)) saved.updated.append(o);
-    o->m_dirty = false;
+    o->m_dirtyFields = 0;
   }
   bool removed[kEntityKindCount] = {};
   for (ModelObject *o : std::as_const(m_pendingDeletes)) {
     if (o->m_rowID) m_byRow[index(o->entityKind())].remove(o->m_rowID);
     o->detachFromParent();
     o->m_context = nullptr;
-    o->m_dirty = false;
+    o->m_dirtyFields = 0;
     removed[index(o->entityKind())] = true;
     saved.deleted.append(o);
   }
@@ -231,6 +236,31 @@ void ModelContext::save() {
   m_dirty.clear();
   m_pendingDeletes.clear();
   emit didSave(saved);
+}
+
+const ModelContext::PartialUpdate &ModelContext::partialUpdate(EntityKind kind, quint64 fields) {
+  auto &cache = m_partialUpdates[index(kind)];
+  const auto found = cache.constFind(fields);
+  if (found != cache.cend()) return *found;
+  const EntityDescriptor &d = ModelSchema::entity(kind);
+  PartialUpdate update;
+  update.positions.assign(d.columns.size(), 0);
+  std::string sets;
+  int position = 0;
+  auto add = [&](const std::string &column) {
+    sets += sets.empty() ? "" : ", ";
+    sets += column + " = ?";
+    return ++position;
+  };
+  for (size_t c = 0; c < d.columns.size(); ++c) {
+    if (c < 64 && !(fields & (quint64(1) << c))) continue;
+    const std::string def(d.columns[c]);
+    update.positions[c] = add(def.substr(0, def.find(' ')));
+  }
+  if (d.parentKind && (fields >> std::min<size_t>(d.columns.size(), 63)) != 0) update.parentPosition = add("parent");
+  update.idPosition = position + 1;
+  update.sql = "UPDATE " + std::string(d.table) + " SET " + sets + " WHERE id = ?";
+  return *cache.insert(fields, update);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class SqliteDatabase;
 
@@ -123,6 +125,15 @@ private:
   void registerObject(ModelObject *object);
 
   void noteChanged(ModelObject *object, bool needsWrite);
+
+  // An UPDATE of the changed columns of one class: column index → bind position (0: not written).
+  struct PartialUpdate {
+    std::string sql;
+    std::vector<int> positions;
+    int parentPosition = 0;
+    int idPosition = 0;
+  };
+  const PartialUpdate &partialUpdate(EntityKind kind, quint64 fields);
   void noteInserted(ModelObject *object);
   void noteDeleted(ModelObject *object);
   void scheduleFlush();
@@ -139,6 +150,7 @@ private:
   ModelChanges m_pendingNotes;
   QSet<ModelObject *> m_notedInserted, m_notedUpdated, m_notedDeleted;
   bool m_flushScheduled = false;
+  QHash<quint64, PartialUpdate> m_partialUpdates[kEntityKindCount];
 };
 
 Q_DECLARE_METATYPE(ModelChanges)

@@ -5,7 +5,7 @@
 ModelObject::~ModelObject() = default;
 
 void ModelObject::didChange(int field) {
-  m_dirty = true;
+  m_dirtyFields |= field >= 0 && field < 64 ? (quint64(1) << field) : ~quint64(0);
   if (m_context) m_context->noteChanged(this, true);
   emit changed(field);
 }

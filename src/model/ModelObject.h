@@ -52,7 +52,7 @@ public:
   // The stored row's identifier; 0 until the object is first saved.
   qint64 persistentID() const { return m_rowID; }
   // True while the object has field changes that are not saved.
-  bool hasChanges() const { return m_dirty || (m_context && m_rowID == 0); }
+  bool hasChanges() const { return m_dirtyFields != 0 || (m_context && m_rowID == 0); }
 
 signals:
   // `field` is a value of the emitting class's Field enumeration.
@@ -61,7 +61,8 @@ signals:
 protected:
   ModelObject() = default;
 
-  // Records a change of `field` (already stored) and notifies.
+  // Records a change of `field` (already stored) and notifies. A class's stored fields come first
+  // in its Field enumeration, in column order; its relationship fields follow.
   void didChange(int field);
   // Stores `value` in `slot` and records the change, unless the slot already holds it.
   template <class V>
@@ -122,6 +123,6 @@ private:
 
   ModelContext *m_context = nullptr;
   qint64 m_rowID = 0;
-  bool m_dirty = false;
+  quint64 m_dirtyFields = 0;  // bit n: Field n changed since the last save
   bool m_deleted = false;
 };

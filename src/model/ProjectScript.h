@@ -19,7 +19,6 @@ public:
   static constexpr EntityKind kEntityKind = EntityKind::projectScript;
   enum Field : int {
     idField,
-    projectField,
     titleField,
     contentField,
     sortOrderField,
@@ -29,6 +28,7 @@ public:
     cloudRevisionField,
     pendingRevisionField,
     pendingOwnerIDField,
+    projectField,
   };
 
   // updatedAt = createdAt; project, deletedAt, cloudRevision and the pending fields absent.

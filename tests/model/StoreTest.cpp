@@ -494,6 +494,7 @@ TEST_F(StoreFixture, OnlyChangedObjectsAreWritten) {
   context().save();
   // Change b's row behind the context's back; a save that only touches a must leave it.
   sideExec("UPDATE shot SET content = 'outside' WHERE shot_number = '02'");
+  sideExec("UPDATE shot SET note = 'outside note' WHERE shot_number = '01'");
   a->setContent(QStringLiteral("新"));
   b->setContent(b->content());  // same value: no change
   Shot *c = context().insert(makeShot(3));
@@ -508,7 +509,30 @@ TEST_F(StoreFixture, OnlyChangedObjectsAreWritten) {
   reopen();
   const QList<Shot *> shots = context().fetch<Project>().first()->orderedShots();
   EXPECT_EQ(shots[0]->content(), QStringLiteral("新"));
+  EXPECT_EQ(shots[0]->note(), QStringLiteral("outside note")) << "only the changed column is written";
   EXPECT_EQ(shots[1]->content(), QStringLiteral("outside"));
+}
+
+TEST_F(StoreFixture, MovingAChildBetweenOwnersIsStored) {
+  Project *a = context().insert(makeProject(QStringLiteral("A")));
+  Project *b = context().insert(makeProject(QStringLiteral("B")));
+  Shot *s = context().insert(makeShot(1));
+  s->setProject(a);
+  context().save();
+  s->setProject(b);
+  s->setOrder(5);
+  EXPECT_TRUE(a->shots().isEmpty());
+  context().save();
+  s->setProject(nullptr);
+  context().save();
+  reopen();
+  const QList<Project *> projects = context().fetch<Project>();
+  ASSERT_EQ(projects.size(), 2);
+  for (Project *p : projects) EXPECT_TRUE(p->shots().isEmpty()) << p->name().toStdString();
+  const QList<Shot *> shots = context().fetch<Shot>();
+  ASSERT_EQ(shots.size(), 1);
+  EXPECT_EQ(shots.first()->project(), nullptr);
+  EXPECT_EQ(shots.first()->order(), 5);
 }
 
 TEST_F(StoreFixture, ChangesAreNotifiedPerFieldAndBatchedPerTurn) {
