@@ -35,6 +35,8 @@ public:
   // While set, bind(index, ...) binds at map[index] instead, and skips indexes mapped to 0 or
   // beyond the map: one column writer serves full and partial statements.
   void setBindMap(const std::vector<int> *map) { m_map = map; }
+  // Whether bind(index, ...) would bind anything (lets writers skip computing skipped values).
+  bool wants(int index) const { return position(index) != 0; }
 
   bool step();
   void reset();

@@ -1,6 +1,7 @@
 #include "ModelTestSupport.h"
 #include "TestEnv.h"
 #include "model/Membership.h"
+#include "model/ModelColumns.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/ProjectScript.h"
@@ -12,6 +13,8 @@
 #include "model/TeamMember.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -638,4 +641,22 @@ TEST(StoreInMemory, WorksWithoutAFile) {
   Project *p = store->mainContext().insert(ModelTestSupport::makeProject());
   store->mainContext().save();
   EXPECT_GT(p->persistentID(), 0);
+}
+
+TEST(ListColumns, EveryTextSurvivesTheRoundTrip) {
+  const QList<QStringList> lists{
+      {},
+      {QString()},
+      {QStringLiteral("a\"b"), QStringLiteral("c\\d"), QStringLiteral("x,y"), QStringLiteral("[\"]")},
+      {QStringLiteral("line\nbreak\ttab\u0001"), QStringLiteral("😀 夜景"), QStringLiteral("")},
+      {QStringLiteral("plain"), QStringLiteral("two")},
+  };
+  for (const QStringList &list : lists) {
+    const QString json = ModelColumns::encodeList(list);
+    EXPECT_EQ(QJsonDocument::fromJson(json.toUtf8()).array().toVariantList(), QVariant(list).toList())
+        << json.toStdString();
+    EXPECT_EQ(ModelColumns::decodeList(json), list) << json.toStdString();
+  }
+  EXPECT_EQ(ModelColumns::decodeList(QStringLiteral("[ \"a\" , \"b\" ]")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+  EXPECT_TRUE(ModelColumns::decodeList(QStringLiteral("[\"a\"]x\"]")).isEmpty());
 }
