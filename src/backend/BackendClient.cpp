@@ -1,0 +1,631 @@
+#include "backend/BackendClient.h"
+
+#include "backend/RealtimeClient.h"
+#include "platform/AppBus.h"
+#include "platform/Clock.h"
+#include "platform/KeychainSecretStore.h"
+#include "platform/Tr.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRandomGenerator>
+#include <QUrlQuery>
+#include <cstdio>
+#include <mutex>
+#include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorosignal.h>
+
+namespace {
+
+const QString kSessionKey = QStringLiteral("backend.session");
+const QString kPkceKey = QStringLiteral("backend.pkce");
+constexpr qint64 kRefreshMarginSeconds = 60;
+
+void logError(const char *operation, const QString &description) {
+  std::fprintf(stderr, "BackendClient.%s error: %s\n", operation, qPrintable(description));
+}
+
+QByteArray compactJson(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+
+QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, BackendRequest request) {
+  QNetworkRequest req(request.url);
+  for (const auto &h : request.headers) req.setRawHeader(h.first, h.second);
+  req.setTransferTimeout(request.timeoutMs);
+  req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  QNetworkReply *reply = network->sendCustomRequest(req, request.method, request.body);
+  co_await qCoro(reply).waitForFinished();
+  reply->deleteLater();
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (!status.isValid() || status.toInt() == 0) {
+    throw BackendError::fromNetwork(reply->error(), reply->errorString());
+  }
+  BackendResponse response;
+  response.status = status.toInt();
+  response.body = reply->readAll();
+  for (const auto &pair : reply->rawHeaderPairs()) response.headers.append(pair);
+  co_return response;
+}
+
+QString randomVerifier() {
+  QByteArray bytes(48, Qt::Uninitialized);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+  return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+}  // namespace
+
+QString BackendClient::authEventName(AuthEvent event) {
+  switch (event) {
+    case AuthEvent::initialSession: return QStringLiteral("INITIAL_SESSION");
+    case AuthEvent::signedIn: return QStringLiteral("SIGNED_IN");
+    case AuthEvent::signedOut: return QStringLiteral("SIGNED_OUT");
+    case AuthEvent::tokenRefreshed: return QStringLiteral("TOKEN_REFRESHED");
+    case AuthEvent::userUpdated: return QStringLiteral("USER_UPDATED");
+    case AuthEvent::userDeleted: return QStringLiteral("USER_DELETED");
+    case AuthEvent::passwordRecovery: return QStringLiteral("PASSWORD_RECOVERY");
+    case AuthEvent::mfaChallengeVerified: return QStringLiteral("MFA_CHALLENGE_VERIFIED");
+  }
+  return {};
+}
+
+BackendClient::BackendClient(DeploymentConfig config, SecretStore *secrets, const Clock &clock, QObject *parent)
+    : QObject(parent),
+      m_config(std::move(config)),
+      m_secrets(secrets),
+      m_clock(clock),
+      m_network(new QNetworkAccessManager(this)) {
+  m_transport = [network = QPointer<QNetworkAccessManager>(m_network)](BackendRequest request) {
+    if (!network) throw BackendError::cancelled();
+    return networkTransport(network, std::move(request));
+  };
+  m_refreshTimer.setSingleShot(true);
+  m_refreshTimer.setTimerType(Qt::VeryCoarseTimer);
+  connect(&m_refreshTimer, &QTimer::timeout, this, &BackendClient::onRefreshTimer);
+}
+
+BackendClient::~BackendClient() = default;
+
+BackendClient &BackendClient::shared() {
+  static BackendClient *instance = nullptr;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const DeploymentConfig config = DeploymentConfig::load();
+    if (!config.isValid()) logError("configure", QStringLiteral("no usable backend address or public key"));
+    auto *secrets = new KeychainSecretStore(QStringLiteral("quorvane"));
+    QObject::connect(secrets, &KeychainSecretStore::unavailable, [] {
+      AppBus::instance().postLater(
+          QStringLiteral("qvToast"), {},
+          {{QStringLiteral("message"), qvtr("系统钥匙串不可用，登录状态只保留到退出应用为止。")},
+           {QStringLiteral("isError"), false}});
+    });
+    instance = new BackendClient(config, secrets, Clock::system());
+    secrets->setParent(instance);
+  });
+  return *instance;
+}
+
+BackendClient &backendClient() { return BackendClient::shared(); }
+
+std::optional<QUuid> currentUserID(const BackendClient &client) {
+  const auto session = client.currentSession();
+  if (!session) return std::nullopt;
+  return session->user.id;
+}
+
+bool isCurrentUser(const std::optional<QUuid> &id, const BackendClient &client) {
+  if (!id) return false;
+  const auto current = currentUserID(client);
+  return current && *current == *id;
+}
+
+void BackendClient::setTransport(BackendTransport transport) { m_transport = std::move(transport); }
+
+QUrl BackendClient::endpoint(const QString &path) const {
+  QString base = m_config.backendURL.toString(QUrl::FullyEncoded);
+  while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+  return QUrl(base + path, QUrl::StrictMode);
+}
+
+// --- Session -----------------------------------------------------------------------------------
+
+std::optional<BackendSession> BackendClient::currentSession() const {
+  QMutexLocker lock(&m_sessionMutex);
+  return m_session;
+}
+
+void BackendClient::setSessionLocked(std::optional<BackendSession> session) {
+  QMutexLocker lock(&m_sessionMutex);
+  m_session = std::move(session);
+}
+
+QCoro::Task<> BackendClient::initialize() {
+  if (m_initState == InitState::done) co_return;
+  if (m_initState == InitState::running) {
+    while (m_initState != InitState::done) co_await qCoro(this, &BackendClient::authStateChanged);
+    co_return;
+  }
+  m_initState = InitState::running;
+  std::optional<BackendSession> restored;
+  if (m_secrets) {
+    if (const auto stored = co_await m_secrets->read(kSessionKey)) {
+      const QJsonDocument doc = QJsonDocument::fromJson(*stored);
+      try {
+        if (doc.isObject()) restored = BackendSession::fromJson(doc.object(), m_clock.now());
+      } catch (const BackendError &e) {
+        logError("restore", e.description());
+      }
+    }
+  }
+  setSessionLocked(restored);
+  m_initState = InitState::done;
+  scheduleRefresh();
+  emit authStateChanged(AuthEvent::initialSession);
+}
+
+QCoro::Task<> BackendClient::storeSession(std::optional<BackendSession> session, std::optional<AuthEvent> event) {
+  setSessionLocked(session);
+  m_initState = InitState::done;
+  scheduleRefresh();
+  if (event) emit authStateChanged(*event);
+  if (!m_secrets) co_return;
+  if (session) {
+    co_await m_secrets->write(kSessionKey, compactJson(session->toJson()));
+  } else {
+    co_await m_secrets->remove(kSessionKey);
+  }
+}
+
+void BackendClient::scheduleRefresh() {
+  m_refreshTimer.stop();
+  const auto current = currentSession();
+  if (!current) return;
+  const qint64 due = current->expiresAt - kRefreshMarginSeconds - m_clock.now().toSecsSinceEpoch();
+  m_refreshTimer.start(int(std::clamp<qint64>(due, 0, 24 * 3600) * 1000));
+}
+
+void BackendClient::onRefreshTimer() {
+  [](QPointer<BackendClient> self) -> QCoro::Task<> {
+    try {
+      co_await self->refreshSession();
+    } catch (const BackendError &e) {
+      if (!self) co_return;
+      if (!isCancellationError(e)) logError("autoRefresh", e.description());
+      // A transient failure: try again in 30 s while the session lasts.
+      if (self->currentSession()) self->m_refreshTimer.start(30 * 1000);
+    }
+  }(this);
+}
+
+QCoro::Task<BackendSession> BackendClient::session() {
+  co_await initialize();
+  const auto current = currentSession();
+  if (!current) throw BackendError::notSignedIn();
+  if (!current->isExpired(m_clock.now(), kRefreshMarginSeconds / 2)) co_return *current;
+  co_return co_await refreshSession();
+}
+
+QCoro::Task<BackendSession> BackendClient::refreshSession() {
+  co_await initialize();
+  if (m_refreshing) {
+    // One refresh at a time: later callers share the result of the running one.
+    co_await qCoro(this, &BackendClient::refreshFinished);
+    const auto current = currentSession();
+    if (!current) throw BackendError::notSignedIn();
+    co_return *current;
+  }
+  const auto current = currentSession();
+  if (!current) throw BackendError::notSignedIn();
+  m_refreshing = true;
+  try {
+    BackendSession refreshed = co_await performRefresh(*current);
+    m_refreshing = false;
+    emit refreshFinished();
+    co_return refreshed;
+  } catch (...) {
+    m_refreshing = false;
+    emit refreshFinished();
+    throw;
+  }
+}
+
+QCoro::Task<BackendSession> BackendClient::performRefresh(BackendSession current) {
+  BackendResponse response;
+  std::optional<BackendError> failure;
+  try {
+    QJsonObject body;
+    body.insert(QStringLiteral("refresh_token"), current.refreshToken);
+    response = co_await sendAuth("POST", QStringLiteral("/auth/v1/token?grant_type=refresh_token"), body, std::nullopt);
+  } catch (const BackendError &e) {
+    failure = e;
+  }
+  if (failure) {
+    // Refused (unknown, revoked or reused refresh token; deleted user): the session is over.
+    const int status = failure->httpStatus();
+    if (failure->kind() == BackendError::Kind::http && status >= 400 && status < 500 && status != 429) {
+      const bool deleted = failure->code() == QLatin1String("user_not_found");
+      const auto now = currentSession();
+      if (now && now->refreshToken == current.refreshToken) {
+        co_await storeSession(std::nullopt, deleted ? AuthEvent::userDeleted : AuthEvent::signedOut);
+      }
+    }
+    throw *failure;
+  }
+  co_return co_await takeSessionAnswer(response, AuthEvent::tokenRefreshed);
+}
+
+QCoro::Task<BackendSession> BackendClient::takeSessionAnswer(BackendResponse response, AuthEvent event) {
+  const QJsonDocument doc = QJsonDocument::fromJson(response.body);
+  if (!doc.isObject()) throw BackendError::decoding(QStringLiteral("session answer"));
+  BackendSession session = BackendSession::fromJson(doc.object(), m_clock.now());
+  co_await storeSession(session, event);
+  co_return session;
+}
+
+// --- Transport ---------------------------------------------------------------------------------
+
+QCoro::Task<BackendResponse> BackendClient::send(BackendRequest request) {
+  const QString bearer = co_await bearerForData();
+  request.setHeader("apikey", m_config.backendAnonKey.toUtf8());
+  request.setHeader("Authorization", "Bearer " + bearer.toUtf8());
+  BackendResponse response = co_await m_transport(std::move(request));
+  if (!response.isSuccess()) throw BackendError::fromHttp(response.status, response.body);
+  co_return response;
+}
+
+QCoro::Task<QString> BackendClient::bearerForData() {
+  co_await initialize();
+  if (!currentSession()) co_return m_config.backendAnonKey;
+  const BackendSession s = co_await session();
+  co_return s.accessToken;
+}
+
+QCoro::Task<BackendResponse> BackendClient::sendAuth(QByteArray method, QString path, QJsonObject body,
+                                                     std::optional<QString> bearer) {
+  BackendRequest request;
+  request.method = method;
+  request.url = endpoint(path);
+  request.setHeader("apikey", m_config.backendAnonKey.toUtf8());
+  request.setHeader("Authorization", "Bearer " + bearer.value_or(m_config.backendAnonKey).toUtf8());
+  if (method != "GET" && method != "DELETE") {
+    request.setHeader("Content-Type", "application/json");
+    request.body = compactJson(body);
+  }
+  BackendResponse response = co_await m_transport(std::move(request));
+  if (!response.isSuccess()) throw BackendError::fromHttp(response.status, response.body);
+  co_return response;
+}
+
+QJsonValue BackendClient::parseJsonAnswer(const QByteArray &body) {
+  qsizetype i = 0;
+  while (i < body.size() && QChar::isSpace(uchar(body.at(i)))) ++i;
+  if (i == body.size()) return QJsonValue(QJsonValue::Null);
+  QJsonParseError error{};
+  const char first = body.at(i);
+  if (first == '{' || first == '[') {
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError) throw BackendError::decoding(error.errorString());
+    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+  }
+  const QJsonDocument doc = QJsonDocument::fromJson('[' + body + ']', &error);
+  if (error.error != QJsonParseError::NoError) throw BackendError::decoding(error.errorString());
+  return doc.array().at(0);
+}
+
+QCoro::Task<QJsonValue> BackendClient::sendRest(QString pathAndQuery, BackendRequest request) {
+  request.url = endpoint(QStringLiteral("/rest/v1/") + pathAndQuery);
+  if (!request.body.isEmpty()) request.setHeader("Content-Type", "application/json");
+  const BackendResponse response = co_await send(std::move(request));
+  co_return parseJsonAnswer(response.body);
+}
+
+// --- Account operations ------------------------------------------------------------------------
+
+QCoro::Task<BackendSession> BackendClient::signInWithPassword(QString email, QString password) {
+  co_await initialize();
+  QJsonObject body;
+  body.insert(QStringLiteral("email"), email);
+  body.insert(QStringLiteral("password"), password);
+  const auto response = co_await sendAuth("POST", QStringLiteral("/auth/v1/token?grant_type=password"), body, std::nullopt);
+  co_return co_await takeSessionAnswer(response, AuthEvent::signedIn);
+}
+
+QCoro::Task<BackendSession> BackendClient::signInWithPhonePassword(QString phone, QString password) {
+  co_await initialize();
+  QJsonObject body;
+  body.insert(QStringLiteral("phone"), phone);
+  body.insert(QStringLiteral("password"), password);
+  const auto response = co_await sendAuth("POST", QStringLiteral("/auth/v1/token?grant_type=password"), body, std::nullopt);
+  co_return co_await takeSessionAnswer(response, AuthEvent::signedIn);
+}
+
+QCoro::Task<std::optional<BackendSession>> BackendClient::signUp(QString email, QString password, QJsonObject data) {
+  co_await initialize();
+  QJsonObject body;
+  body.insert(QStringLiteral("email"), email);
+  body.insert(QStringLiteral("password"), password);
+  body.insert(QStringLiteral("data"), data);
+  const auto response = co_await sendAuth("POST", QStringLiteral("/auth/v1/signup"), body, std::nullopt);
+  const QJsonObject answer = QJsonDocument::fromJson(response.body).object();
+  if (!answer.contains(QLatin1String("access_token"))) co_return std::nullopt;
+  co_return co_await takeSessionAnswer(response, AuthEvent::signedIn);
+}
+
+QCoro::Task<> BackendClient::sendEmailOTP(QString email, bool createUser) {
+  QJsonObject body;
+  body.insert(QStringLiteral("email"), email);
+  body.insert(QStringLiteral("create_user"), createUser);
+  co_await sendAuth("POST", QStringLiteral("/auth/v1/otp"), body, std::nullopt);
+}
+
+QCoro::Task<> BackendClient::sendSMSOTP(QString phone, bool createUser) {
+  QJsonObject body;
+  body.insert(QStringLiteral("phone"), phone);
+  body.insert(QStringLiteral("channel"), QStringLiteral("sms"));
+  body.insert(QStringLiteral("create_user"), createUser);
+  co_await sendAuth("POST", QStringLiteral("/auth/v1/otp"), body, std::nullopt);
+}
+
+QCoro::Task<BackendSession> BackendClient::verifyOTP(OTPType type, QString emailOrPhone, QString token) {
+  co_await initialize();
+  QJsonObject body;
+  body.insert(QStringLiteral("token"), token);
+  std::optional<QString> bearer;
+  switch (type) {
+    case OTPType::email:
+      body.insert(QStringLiteral("type"), QStringLiteral("email"));
+      body.insert(QStringLiteral("email"), emailOrPhone);
+      break;
+    case OTPType::sms:
+      body.insert(QStringLiteral("type"), QStringLiteral("sms"));
+      body.insert(QStringLiteral("phone"), emailOrPhone);
+      break;
+    case OTPType::phoneChange:
+      body.insert(QStringLiteral("type"), QStringLiteral("phone_change"));
+      body.insert(QStringLiteral("phone"), emailOrPhone);
+      bearer = (co_await session()).accessToken;
+      break;
+  }
+  const auto response = co_await sendAuth("POST", QStringLiteral("/auth/v1/verify"), body, bearer);
+  co_return co_await takeSessionAnswer(
+      response, type == OTPType::phoneChange ? AuthEvent::userUpdated : AuthEvent::signedIn);
+}
+
+QCoro::Task<> BackendClient::resendPhoneChange(QString phone) {
+  const BackendSession s = co_await session();
+  QJsonObject body;
+  body.insert(QStringLiteral("type"), QStringLiteral("phone_change"));
+  body.insert(QStringLiteral("phone"), phone);
+  co_await sendAuth("POST", QStringLiteral("/auth/v1/resend"), body, s.accessToken);
+}
+
+QCoro::Task<> BackendClient::resetPasswordForEmail(QString email, QUrl redirectTo) {
+  const QString verifier = randomVerifier();
+  const QByteArray challenge = QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+  if (m_secrets) {
+    QJsonObject pkce;
+    pkce.insert(QStringLiteral("verifier"), verifier);
+    pkce.insert(QStringLiteral("type"), QStringLiteral("recovery"));
+    co_await m_secrets->write(kPkceKey, compactJson(pkce));
+  }
+  const QString path = QStringLiteral("/auth/v1/recover?redirect_to=") +
+                       QString::fromLatin1(QUrl::toPercentEncoding(redirectTo.toString(QUrl::FullyEncoded)));
+  QJsonObject body;
+  body.insert(QStringLiteral("email"), email);
+  body.insert(QStringLiteral("code_challenge"), QString::fromLatin1(challenge));
+  body.insert(QStringLiteral("code_challenge_method"), QStringLiteral("s256"));
+  co_await sendAuth("POST", path, body, std::nullopt);
+}
+
+QCoro::Task<BackendSession> BackendClient::exchangeCodeForSession(QString authCode) {
+  co_await initialize();
+  QJsonObject pkce;
+  if (m_secrets) {
+    if (const auto stored = co_await m_secrets->read(kPkceKey)) pkce = QJsonDocument::fromJson(*stored).object();
+  }
+  const QString verifier = pkce.value(QLatin1String("verifier")).toString();
+  if (verifier.isEmpty()) {
+    throw BackendError(BackendError::Kind::invalidInput, QStringLiteral("No code verifier for this link"),
+                       QStringLiteral("pkce_verifier_missing"));
+  }
+  QJsonObject body;
+  body.insert(QStringLiteral("auth_code"), authCode);
+  body.insert(QStringLiteral("code_verifier"), verifier);
+  const auto response = co_await sendAuth("POST", QStringLiteral("/auth/v1/token?grant_type=pkce"), body, std::nullopt);
+  if (m_secrets) co_await m_secrets->remove(kPkceKey);
+  const bool recovery = pkce.value(QLatin1String("type")).toString() == QLatin1String("recovery");
+  co_return co_await takeSessionAnswer(response, recovery ? AuthEvent::passwordRecovery : AuthEvent::signedIn);
+}
+
+QCoro::Task<BackendSession> BackendClient::sessionFromURL(QUrl url) {
+  co_await initialize();
+  QUrlQuery params(url.query(QUrl::FullyEncoded));
+  const QUrlQuery fragment(url.fragment(QUrl::FullyEncoded));
+  for (const auto &item : fragment.queryItems(QUrl::FullyEncoded)) params.addQueryItem(item.first, item.second);
+  const auto value = [&params](const char *key) {
+    return params.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+  };
+  if (params.hasQueryItem(QStringLiteral("error")) || params.hasQueryItem(QStringLiteral("error_description"))) {
+    QString code = value("error_code");
+    if (code.isEmpty()) code = value("error");
+    QString message = value("error_description");
+    if (message.isEmpty()) message = code;
+    throw BackendError(BackendError::Kind::http, message, code);
+  }
+  if (params.hasQueryItem(QStringLiteral("code"))) co_return co_await exchangeCodeForSession(value("code"));
+  const QString accessToken = value("access_token");
+  const QString refreshToken = value("refresh_token");
+  if (accessToken.isEmpty() || refreshToken.isEmpty()) {
+    throw BackendError(BackendError::Kind::invalidInput, QStringLiteral("The link holds no session"),
+                       QStringLiteral("no_session_in_url"));
+  }
+  const auto userResponse = co_await sendAuth("GET", QStringLiteral("/auth/v1/user"), QJsonObject(), accessToken);
+  QJsonObject answer{{QStringLiteral("access_token"), accessToken},
+                     {QStringLiteral("refresh_token"), refreshToken},
+                     {QStringLiteral("token_type"), value("token_type").isEmpty() ? QStringLiteral("bearer")
+                                                                                   : value("token_type")},
+                     {QStringLiteral("user"), QJsonDocument::fromJson(userResponse.body).object()}};
+  if (!value("expires_at").isEmpty()) answer.insert(QStringLiteral("expires_at"), value("expires_at").toLongLong());
+  if (!value("expires_in").isEmpty()) answer.insert(QStringLiteral("expires_in"), value("expires_in").toLongLong());
+  BackendSession session = BackendSession::fromJson(answer, m_clock.now());
+  const bool recovery = value("type") == QLatin1String("recovery");
+  co_await storeSession(session, recovery ? AuthEvent::passwordRecovery : AuthEvent::signedIn);
+  co_return session;
+}
+
+QCoro::Task<BackendUser> BackendClient::user() {
+  const BackendSession s = co_await session();
+  const auto response = co_await sendAuth("GET", QStringLiteral("/auth/v1/user"), QJsonObject(), s.accessToken);
+  co_return BackendUser::fromJson(QJsonDocument::fromJson(response.body).object());
+}
+
+QCoro::Task<BackendUser> BackendClient::updateUser(UserAttributes attributes) {
+  const BackendSession s = co_await session();
+  QJsonObject body;
+  if (attributes.email) body.insert(QStringLiteral("email"), *attributes.email);
+  if (attributes.phone) body.insert(QStringLiteral("phone"), *attributes.phone);
+  if (attributes.password) body.insert(QStringLiteral("password"), *attributes.password);
+  if (attributes.data) body.insert(QStringLiteral("data"), *attributes.data);
+  const auto response = co_await sendAuth("PUT", QStringLiteral("/auth/v1/user"), body, s.accessToken);
+  BackendUser updated = BackendUser::fromJson(QJsonDocument::fromJson(response.body).object());
+  if (auto current = currentSession(); current && current->user.id == updated.id) {
+    current->user = updated;
+    co_await storeSession(*current, AuthEvent::userUpdated);
+  }
+  co_return updated;
+}
+
+QCoro::Task<> BackendClient::unlinkIdentity(QString identityID) {
+  const BackendSession s = co_await session();
+  co_await sendAuth("DELETE",
+                    QStringLiteral("/auth/v1/user/identities/") + QString::fromLatin1(QUrl::toPercentEncoding(identityID)),
+                    QJsonObject(), s.accessToken);
+}
+
+QCoro::Task<> BackendClient::signOut() {
+  co_await initialize();
+  const auto current = currentSession();
+  if (current) {
+    try {
+      co_await sendAuth("POST", QStringLiteral("/auth/v1/logout?scope=local"), QJsonObject(), current->accessToken);
+    } catch (const BackendError &e) {
+      if (!isCancellationError(e)) logError("signOut", e.description());
+    }
+  }
+  co_await storeSession(std::nullopt, AuthEvent::signedOut);
+}
+
+// --- Procedures, storage, functions --------------------------------------------------------------
+
+QCoro::Task<QJsonValue> BackendClient::rpc(QString name, QJsonObject params, bool singleObject) {
+  BackendRequest request;
+  request.method = "POST";
+  request.body = compactJson(params);
+  if (singleObject) request.setHeader("Accept", "application/vnd.pgrst.object+json");
+  co_return co_await sendRest(QStringLiteral("rpc/") + QString::fromLatin1(QUrl::toPercentEncoding(name)),
+                              std::move(request));
+}
+
+bool BackendClient::isValidObjectPath(const QString &path) {
+  if (path.isEmpty() || path.startsWith(QLatin1Char('/'))) return false;
+  if (path.contains(QLatin1Char('\\')) || path.contains(QChar(0))) return false;
+  const QStringList segments = path.split(QLatin1Char('/'));
+  for (const QString &segment : segments) {
+    if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..")) return false;
+  }
+  return true;
+}
+
+namespace {
+
+QString objectURLPath(const QString &bucket, const QString &path) {
+  QStringList encoded;
+  for (const QString &segment : path.split(QLatin1Char('/'))) {
+    encoded.append(QString::fromLatin1(QUrl::toPercentEncoding(segment)));
+  }
+  return QStringLiteral("/storage/v1/object/") + QString::fromLatin1(QUrl::toPercentEncoding(bucket)) +
+         QLatin1Char('/') + encoded.join(QLatin1Char('/'));
+}
+
+BackendError invalidPath() {
+  return BackendError(BackendError::Kind::invalidInput, QStringLiteral("Invalid object path"),
+                      QStringLiteral("invalid_path"));
+}
+
+}  // namespace
+
+QCoro::Task<> BackendClient::storageUpload(QString bucket, QString path, QByteArray data, StorageFileOptions options) {
+  if (!isValidObjectPath(path)) throw invalidPath();
+  BackendRequest request;
+  request.method = "POST";
+  request.url = endpoint(objectURLPath(bucket, path));
+  request.body = std::move(data);
+  request.setHeader("Content-Type", options.contentType.toUtf8());
+  request.setHeader("cache-control", "max-age=" + options.cacheControl.toUtf8());
+  request.setHeader("x-upsert", options.upsert ? "true" : "false");
+  request.timeoutMs = 120000;
+  co_await send(std::move(request));
+}
+
+QCoro::Task<QByteArray> BackendClient::storageDownload(QString bucket, QString path) {
+  if (!isValidObjectPath(path)) throw invalidPath();
+  BackendRequest request;
+  request.url = endpoint(objectURLPath(bucket, path));
+  request.timeoutMs = 120000;
+  const BackendResponse response = co_await send(std::move(request));
+  co_return response.body;
+}
+
+QCoro::Task<> BackendClient::storageRemove(QString bucket, QStringList paths) {
+  for (const QString &p : paths) {
+    if (!isValidObjectPath(p)) throw invalidPath();
+  }
+  BackendRequest request;
+  request.method = "DELETE";
+  request.url = endpoint(QStringLiteral("/storage/v1/object/") + QString::fromLatin1(QUrl::toPercentEncoding(bucket)));
+  request.setHeader("Content-Type", "application/json");
+  QJsonObject body;
+  body.insert(QStringLiteral("prefixes"), QJsonArray::fromStringList(paths));
+  request.body = compactJson(body);
+  co_await send(std::move(request));
+}
+
+QCoro::Task<QByteArray> BackendClient::invokeFunction(QString name, QJsonObject body) {
+  BackendRequest request;
+  request.method = "POST";
+  request.url = endpoint(QStringLiteral("/functions/v1/") + QString::fromLatin1(QUrl::toPercentEncoding(name)));
+  request.setHeader("Content-Type", "application/json");
+  request.body = compactJson(body);
+  request.timeoutMs = 150000;
+  const QString bearer = co_await bearerForData();
+  request.setHeader("apikey", m_config.backendAnonKey.toUtf8());
+  request.setHeader("Authorization", "Bearer " + bearer.toUtf8());
+  const BackendResponse response = co_await m_transport(std::move(request));
+  if (response.isSuccess() && response.header("x-relay-error") == "true") {
+    BackendError error = BackendError::fromHttp(response.status, response.body);
+    error.rephrase(QStringLiteral("Relay Error invoking the Edge Function"), QStringLiteral("functions_relay_error"));
+    throw error;
+  }
+  if (!response.isSuccess()) {
+    BackendError error = BackendError::fromHttp(response.status, response.body);
+    error.rephrase(QStringLiteral("Edge Function returned a non-2xx status code: %1").arg(response.status),
+                   QStringLiteral("functions_http_error"));
+    throw error;
+  }
+  co_return response.body;
+}
+
+QCoro::Task<QJsonValue> BackendClient::invokeFunctionJson(QString name, QJsonObject body) {
+  const QByteArray answer = co_await invokeFunction(std::move(name), std::move(body));
+  co_return parseJsonAnswer(answer);
+}
+
+RealtimeClient &BackendClient::realtime() {
+  if (!m_realtime) m_realtime = std::make_unique<RealtimeClient>(this);
+  return *m_realtime;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QUrl>
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+// One HTTP exchange with the backend, as the client's transport sees it.
+struct BackendRequest {
+  QByteArray method = "GET";
+  QUrl url;
+  QList<QPair<QByteArray, QByteArray>> headers;
+  QByteArray body;
+  int timeoutMs = 60000;
+
+  void setHeader(const QByteArray &name, const QByteArray &value);
+  QByteArray header(const QByteArray &name) const;
+};
+
+struct BackendResponse {
+  int status = 0;
+  QByteArray body;
+  QList<QPair<QByteArray, QByteArray>> headers;
+
+  QByteArray header(const QByteArray &name) const;
+  bool isSuccess() const { return status >= 200 && status < 300; }
+};
+
+// Sends a request and answers the service's response (any status). Throws BackendError for a
+// request that did not complete (network, cancelled). Replaceable in tests.
+using BackendTransport = std::function<QCoro::Task<BackendResponse>(BackendRequest)>;

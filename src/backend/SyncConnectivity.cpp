@@ -1,0 +1,46 @@
+#include "backend/SyncConnectivity.h"
+
+#include <QMetaObject>
+#include <QNetworkInformation>
+#include <QThread>
+
+SyncConnectivity &SyncConnectivity::shared() {
+  static SyncConnectivity *instance = new SyncConnectivity(true);
+  return *instance;
+}
+
+SyncConnectivity::SyncConnectivity(bool monitor, QObject *parent) : QObject(parent) {
+  if (monitor) startMonitor();
+}
+
+void SyncConnectivity::startMonitor() {
+  if (!QNetworkInformation::loadDefaultBackend() && !QNetworkInformation::instance()) return;
+  QNetworkInformation *info = QNetworkInformation::instance();
+  if (!info || !info->supports(QNetworkInformation::Feature::Reachability)) return;
+  const auto forward = [self = QPointer<SyncConnectivity>(this)](QNetworkInformation::Reachability r) {
+    if (self) self->pathUpdated(r != QNetworkInformation::Reachability::Disconnected);
+  };
+  connect(info, &QNetworkInformation::reachabilityChanged, this, forward);
+  if (info->reachability() != QNetworkInformation::Reachability::Unknown) forward(info->reachability());
+}
+
+void SyncConnectivity::pathUpdated(bool satisfied) {
+  QPointer<SyncConnectivity> self(this);
+  if (QThread::currentThread() == thread()) {
+    apply(satisfied);
+    return;
+  }
+  QMetaObject::invokeMethod(
+      this, [self, satisfied] { if (self) self->apply(satisfied); }, Qt::QueuedConnection);
+}
+
+void SyncConnectivity::apply(bool satisfied) {
+  if (satisfied && !m_isConnected) {
+    ++m_recovery;
+    emit recoveryChanged(m_recovery);
+  }
+  if (m_isConnected != satisfied) {
+    m_isConnected = satisfied;
+    emit isConnectedChanged(satisfied);
+  }
+}

@@ -1,0 +1,59 @@
+#include "platform/KeychainSecretStore.h"
+
+#include <QTextStream>
+#include <qcoro/qcorosignal.h>
+#include <qt6keychain/keychain.h>
+
+#include <cstdio>
+
+KeychainSecretStore::KeychainSecretStore(QString service, QObject *parent)
+    : SecretStore(parent), m_service(std::move(service)) {}
+
+void KeychainSecretStore::switchToFallback(const QString &operation, const QString &reason) {
+  if (m_fallback) return;
+  m_fallback = true;
+  std::fprintf(stderr, "KeychainSecretStore.%s error: %s; keeping secrets in memory only\n",
+               qPrintable(operation), qPrintable(reason));
+  emit unavailable();
+}
+
+QCoro::Task<std::optional<QByteArray>> KeychainSecretStore::read(QString key) {
+  if (m_fallback) co_return m_memory.value(key);
+  auto *job = new QKeychain::ReadPasswordJob(m_service);
+  job->setAutoDelete(true);
+  job->setKey(key);
+  job->start();
+  co_await qCoro(job, &QKeychain::Job::finished);
+  if (job->error() == QKeychain::NoError) co_return job->binaryData();
+  if (job->error() == QKeychain::EntryNotFound) co_return std::nullopt;
+  switchToFallback(QStringLiteral("read"), job->errorString());
+  co_return m_memory.value(key);
+}
+
+QCoro::Task<bool> KeychainSecretStore::write(QString key, QByteArray value) {
+  m_memory.setValue(key, value);
+  if (m_fallback) co_return true;
+  auto *job = new QKeychain::WritePasswordJob(m_service);
+  job->setAutoDelete(true);
+  job->setKey(key);
+  job->setBinaryData(value);
+  job->start();
+  co_await qCoro(job, &QKeychain::Job::finished);
+  if (job->error() != QKeychain::NoError) switchToFallback(QStringLiteral("write"), job->errorString());
+  co_return true;
+}
+
+QCoro::Task<bool> KeychainSecretStore::remove(QString key) {
+  m_memory.erase(key);
+  if (m_fallback) co_return true;
+  auto *job = new QKeychain::DeletePasswordJob(m_service);
+  job->setAutoDelete(true);
+  job->setKey(key);
+  job->start();
+  co_await qCoro(job, &QKeychain::Job::finished);
+  const auto error = job->error();
+  if (error != QKeychain::NoError && error != QKeychain::EntryNotFound) {
+    switchToFallback(QStringLiteral("remove"), job->errorString());
+  }
+  co_return true;
+}
