@@ -432,6 +432,12 @@ TEST_F(StoreFixture, DeletingAProjectCascadesToEverythingItOwns) {
   EXPECT_EQ(context().fetch<ShootDay>().size(), 0);
   EXPECT_EQ(context().fetch<ShootDayMember>().size(), 0);
   EXPECT_EQ(context().fetch<Team>().size(), 1) << "teams are not owned by projects";
+  EXPECT_EQ(context().fetch<TeamMember>().size(), 1);
+  context().deleteObject(context().fetch<Team>().first());
+  context().save();
+  reopen();
+  EXPECT_TRUE(context().fetch<Team>().isEmpty());
+  EXPECT_TRUE(context().fetch<TeamMember>().isEmpty());
   (void)g;
 }
 
