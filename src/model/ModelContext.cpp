@@ -13,6 +13,7 @@
 #include "model/Team.h"
 #include "model/TeamMember.h"
 
+#include <QThread>
 #include <sqlite3.h>
 
 namespace {
@@ -116,6 +117,7 @@ const QList<ModelObject *> &ModelContext::objectsOfKind(EntityKind kind) {
 // Changes
 
 void ModelContext::insert(ModelObject *object) {
+  Q_ASSERT(QThread::currentThread() == thread());
   if (!object || object->m_context == this) return;
   if (object->m_context) {
     qWarning("ModelContext.insert error: the object belongs to another context");
@@ -136,6 +138,7 @@ void ModelContext::insert(ModelObject *object) {
 }
 
 void ModelContext::deleteObject(ModelObject *object) {
+  Q_ASSERT(QThread::currentThread() == thread());
   if (!object || object->m_context != this || object->m_deleted) return;
   object->m_deleted = true;
   m_pendingDeletes.append(object);
@@ -151,6 +154,7 @@ bool ModelContext::hasChanges() const {
 }
 
 void ModelContext::save() {
+  Q_ASSERT(QThread::currentThread() == thread());
   if (!hasChanges()) return;
 
   // Inserts go parents first: the kinds are declared in that order.

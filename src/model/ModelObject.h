@@ -35,6 +35,8 @@ struct ToMany {
 // changed(field) with the class's own Field value at once; the context gathers the changed objects
 // and reports them once per event-loop turn (ModelContext::objectsChanged). A setter that stores
 // the value already held does nothing. Nothing is written to disk until ModelContext::save().
+// Once inserted, an object is owned by its context: never delete it yourself (use
+// ModelContext::deleteObject); an object that was never inserted is its creator's to delete.
 // Main thread only.
 class ModelObject : public QObject {
   Q_OBJECT
