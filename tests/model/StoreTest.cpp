@@ -13,6 +13,8 @@
 #include "model/TeamMember.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <map>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -665,4 +667,76 @@ TEST(ListColumns, EveryTextSurvivesTheRoundTrip) {
   }
   EXPECT_EQ(ModelColumns::decodeList(QStringLiteral("[ \"a\" , \"b\" ]")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
   EXPECT_TRUE(ModelColumns::decodeList(QStringLiteral("[\"a\"]x\"]")).isEmpty());
+}
+
+// Random inserts, edits, moves, deletions, saves and reopenings, checked against a plain shadow
+// of what the store should hold.
+TEST_F(StoreFixture, RandomEditsMatchAShadowModel) {
+  struct ShadowShot {
+    QString content;
+    QString project;  // project name, empty for none
+    QStringList tags;
+  };
+  std::map<QUuid, ShadowShot> shadow;
+  QStringList projectNames{QStringLiteral("P0"), QStringLiteral("P1"), QStringLiteral("P2")};
+  for (const QString &name : projectNames) context().insert(makeProject(name));
+  context().save();
+  QRandomGenerator random(20261216);
+
+  auto projectNamed = [&](const QString &name) -> Project * {
+    return context().fetchFirst<Project>([&](const Project *p) { return p->name() == name; });
+  };
+  auto liveShots = [&] { return context().fetch<Shot>(); };
+
+  for (int step = 0; step < 400; ++step) {
+    const int op = int(random.bounded(100));
+    const QList<Shot *> shots = liveShots();
+    if (op < 35 || shots.isEmpty()) {
+      Shot *s = context().insert(makeShot(step));
+      const QString project = projectNames[int(random.bounded(3))];
+      s->setProject(projectNamed(project));
+      s->setTags({QStringLiteral("t%1").arg(step % 7)});
+      shadow[s->remoteID()] = {s->content(), project, s->tags()};
+    } else if (op < 60) {
+      Shot *s = shots[int(random.bounded(int(shots.size())))];
+      s->setContent(QStringLiteral("内容 %1").arg(step));
+      shadow[s->remoteID()].content = s->content();
+    } else if (op < 72) {
+      Shot *s = shots[int(random.bounded(int(shots.size())))];
+      const bool orphan = random.bounded(5) == 0;
+      const QString project = orphan ? QString() : projectNames[int(random.bounded(3))];
+      s->setProject(orphan ? nullptr : projectNamed(project));
+      shadow[s->remoteID()].project = project;
+    } else if (op < 85) {
+      Shot *s = shots[int(random.bounded(int(shots.size())))];
+      shadow.erase(s->remoteID());
+      context().deleteObject(s);
+    } else if (op < 95) {
+      context().save();
+    } else {
+      context().save();
+      reopen();
+    }
+    if (step % 50 == 49 || step == 399) {
+      context().save();
+      reopen();
+      ASSERT_EQ(context().checkConsistency(), QStringList()) << "step " << step;
+      std::map<QUuid, ShadowShot> found;
+      for (Shot *s : liveShots())
+        found[s->remoteID()] = {s->content(), s->project() ? s->project()->name() : QString(), s->tags()};
+      ASSERT_EQ(found.size(), shadow.size()) << "step " << step;
+      for (const auto &[id, expected] : shadow) {
+        const auto it = found.find(id);
+        ASSERT_NE(it, found.end()) << "step " << step;
+        EXPECT_EQ(it->second.content, expected.content);
+        EXPECT_EQ(it->second.project, expected.project);
+        EXPECT_EQ(it->second.tags, expected.tags);
+      }
+      qsizetype listed = 0;
+      for (const QString &name : projectNames) listed += projectNamed(name)->shots().size();
+      qsizetype orphans = 0;
+      for (const auto &[id, expected] : shadow) orphans += expected.project.isEmpty() ? 1 : 0;
+      EXPECT_EQ(listed + orphans, qsizetype(shadow.size())) << "step " << step;
+    }
+  }
 }
