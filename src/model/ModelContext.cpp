@@ -325,6 +325,12 @@ QStringList ModelContext::checkConsistency() const {
       if (listed >= 0 && listed != 1)
         problems.append(QStringLiteral("%1: row %2 stands %3 times in its parent's list")
                             .arg(QLatin1String(table)).arg(o->m_rowID).arg(listed));
+      QList<ModelObject *> children;
+      o->listedChildren(children);
+      for (const ModelObject *child : std::as_const(children))
+        if (child->m_context != this || child->parentObject() != o)
+          problems.append(QStringLiteral("%1: row %2 lists a child that is not its own or not held")
+                              .arg(QLatin1String(table)).arg(o->m_rowID));
       if (ModelObject *parent = o->parentObject(); parent && parent->m_context != this && !o->m_deleted)
         problems.append(QStringLiteral("%1: a live object's parent is outside the context").arg(QLatin1String(table)));
     }

@@ -232,3 +232,10 @@ void Project::markChildrenLoaded(EntityKind kind) {
     default: break;
   }
 }
+
+void Project::listedChildren(QList<ModelObject *> &out) const {
+  for (auto *o : m_scripts.items) out.append(o);
+  for (auto *o : m_shots.items) out.append(o);
+  for (auto *o : m_members.items) out.append(o);
+  for (auto *o : m_shootDays.items) out.append(o);
+}

@@ -488,3 +488,7 @@ void ShootDay::detachFromParent() {
 }
 
 qsizetype ShootDay::countInParentList() const { return m_project ? m_project->m_shootDays.items.count(const_cast<ShootDay *>(this)) : -1; }
+
+void ShootDay::listedChildren(QList<ModelObject *> &out) const {
+  for (auto *o : m_members.items) out.append(o);
+}

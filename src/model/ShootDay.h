@@ -195,6 +195,7 @@ protected:
   void attachLoadedParent(ModelObject *parent) override;
   void ownedObjects(QList<ModelObject *> &out) const override;
   void markChildrenLoaded(EntityKind kind) override;
+  void listedChildren(QList<ModelObject *> &out) const override;
   void detachFromParent() override;
   qsizetype countInParentList() const override;
 

@@ -719,6 +719,7 @@ TEST_F(StoreFixture, RandomEditsMatchAShadowModel) {
     }
     if (step % 50 == 49 || step == 399) {
       context().save();
+      ASSERT_EQ(context().checkConsistency(), QStringList()) << "step " << step;
       reopen();
       ASSERT_EQ(context().checkConsistency(), QStringList()) << "step " << step;
       std::map<QUuid, ShadowShot> found;
