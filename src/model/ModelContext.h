@@ -41,7 +41,10 @@ struct FetchDescriptor {
 //   Deleted objects drop out of fetches and of the derived queries at once; the relationship lists
 //   and the rows change on the next save. A deleted object stays valid in memory, with isLive()
 //   false, until the context ends.
-// - save() writes every inserted, changed and deleted object in one transaction. When it throws,
+// - fetch<T>() reads all rows of T on its first call; it and later calls filter and sort in memory,
+//   so a fetch always sees unsaved changes.
+// - save() writes every inserted, changed and deleted object in one transaction (prepared
+//   statements; of a saved row only the changed columns). When it throws,
 //   the transaction is rolled back and the context keeps all its unsaved changes, ready for another
 //   save.
 // Main thread only.
