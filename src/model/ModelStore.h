@@ -27,7 +27,7 @@ class ModelStore final : public QObject {
 public:
   static constexpr const char *kSchemaVersion = "1.0.0";
 
-  // Opens or creates the store at `path` (parent folders are created, owner-only). Throws StoreError.
+  // Opens or creates the store at `path` (missing folders are created owner-only). Throws StoreError.
   static std::unique_ptr<ModelStore> open(const QString &path);
   // A store that lives in memory only (tests, previews).
   static std::unique_ptr<ModelStore> openInMemory();
