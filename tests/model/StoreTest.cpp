@@ -13,6 +13,7 @@
 #include "model/TeamMember.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <map>
 #include <QJsonArray>
@@ -639,6 +640,9 @@ TEST(StorePerUser, OneFilePerUserAndOnlyForUuids) {
     EXPECT_TRUE(b->mainContext().fetch<Project>().isEmpty());
   }
   EXPECT_EQ(ModelStore::openForUser(upper)->mainContext().fetch<Project>().size(), 1);
+  const QFileDevice::Permissions folder = QFileInfo(QFileInfo(file).absolutePath()).permissions();
+  EXPECT_EQ(folder & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther), QFileDevice::Permissions())
+      << "the store folder is the user's own";
   EXPECT_TRUE(ModelStore::removeStoreForUser(upper));
   EXPECT_FALSE(QFile::exists(file));
 }
