@@ -323,6 +323,11 @@ TEST(ScenesOfADay, KeysGroupsAndSelection) {
   EXPECT_TRUE(day.includesShot(x)) << "upper-case ids still select";
   EXPECT_FALSE(day.includesShot(lowerA)) << "scene keys are case-sensitive";
   EXPECT_EQ(day.sceneSelectionState(QStringLiteral("Gone"), {}), ShootDay::SceneSelectionState::all);
+  day.setSceneNames({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("B")});
+  const auto twice = day.sceneGroups(shots.list);
+  ASSERT_EQ(twice.size(), 4) << "a key listed twice gives two groups";
+  EXPECT_EQ(twice[2].key, QStringLiteral("B"));
+  EXPECT_EQ(twice[3].key, QStringLiteral("C"));
   EXPECT_EQ(day.sceneSelectionState(QStringLiteral("Z"), {}), ShootDay::SceneSelectionState::none);
 }
 
