@@ -144,7 +144,10 @@ QSet<QString> ShootDay::selectedShotIDs() const {
 
 bool ShootDay::includesShot(const Shot *shot) const {
   if (m_sceneNames.contains(sceneKey(shot))) return true;
-  return selectedShotIDs().contains(lowerID(shot));
+  const QString id = lowerID(shot);
+  for (const QString &entry : m_shotIDs)
+    if (entry.size() == id.size() && entry.toLower() == id) return true;
+  return false;
 }
 
 QList<ShootDay::SceneGroup> ShootDay::sceneGroups(const QList<Shot *> &shots) const {
