@@ -144,6 +144,7 @@ void ModelContext::deleteObject(ModelObject *object) {
   m_pendingDeletes.append(object);
   m_dirty.remove(object);
   noteDeleted(object);
+  object->notifyParentList();  // the parent's derived queries already leave it out
   QList<ModelObject *> owned;
   object->ownedObjects(owned);
   for (ModelObject *child : owned) deleteObject(child);

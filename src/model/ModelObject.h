@@ -116,6 +116,8 @@ protected:
   virtual void markChildrenLoaded(EntityKind) {}
   // Removes this object from its parent's list once its deletion is saved.
   virtual void detachFromParent() {}
+  // Tells the parent's observers that its list changed (this object was marked deleted).
+  virtual void notifyParentList() {}
   // The objects currently in this object's to-many lists, without reading the store.
   virtual void listedChildren(QList<ModelObject *> &) const {}
   // How often this object stands in its parent's list (-1 without a parent). Always 1 when consistent.

@@ -493,3 +493,7 @@ qsizetype ShootDay::countInParentList() const { return m_project ? m_project->m_
 void ShootDay::listedChildren(QList<ModelObject *> &out) const {
   for (auto *o : m_members.items) out.append(o);
 }
+
+void ShootDay::notifyParentList() {
+  if (m_project) m_project->didChangeList(Project::shootDaysField);
+}

@@ -243,3 +243,7 @@ qsizetype Shot::countInParentList() const { return m_project ? m_project->m_shot
 void Shot::listedChildren(QList<ModelObject *> &out) const {
   for (auto *o : m_takes.items) out.append(o);
 }
+
+void Shot::notifyParentList() {
+  if (m_project) m_project->didChangeList(Project::shotsField);
+}

@@ -175,6 +175,7 @@ protected:
   void markChildrenLoaded(EntityKind kind) override;
   void listedChildren(QList<ModelObject *> &out) const override;
   void detachFromParent() override;
+  void notifyParentList() override;
   qsizetype countInParentList() const override;
 
 private:

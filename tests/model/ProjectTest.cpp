@@ -5,6 +5,7 @@
 #include "model/ProjectScript.h"
 #include "model/Team.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace ModelTestSupport;
@@ -92,7 +93,9 @@ TEST_F(ProjectFixture, OrderedShotsIsStableAndSkipsDeletedShots) {
     shots.append(s);
   }
   EXPECT_EQ(p->orderedShots(), (QList<Shot *>{shots[1], shots[3], shots[0], shots[2]}));
+  QSignalSpy projectChanges(p, &ModelObject::changed);
   context.deleteObject(shots[3]);
+  EXPECT_EQ(projectChanges.count(), 1) << "observers of the project hear of the deletion at once";
   EXPECT_EQ(p->shots().size(), 4) << "the list changes on save";
   EXPECT_EQ(p->liveShots(), (QList<Shot *>{shots[0], shots[1], shots[2]}));
   EXPECT_EQ(p->orderedShots(), (QList<Shot *>{shots[1], shots[0], shots[2]}));
