@@ -118,6 +118,25 @@ void MacScriptMarkdown::restyleAll() {
   if (QTextDocument *doc = document()) applyBlockFormats(0, doc->blockCount() - 1);
 }
 
+void MacScriptMarkdown::restyle(int location, int length, bool wholeText) {
+  QTextDocument *doc = document();
+  if (!doc || doc->isEmpty()) return;
+  if (wholeText) {
+    restyleAll();
+    return;
+  }
+  const int size = doc->characterCount() - 1;
+  location = std::clamp(location, 0, size);
+  const int end = std::clamp(location + std::max(length, 0), location, size);
+  const int first = std::max(0, doc->findBlock(location).blockNumber() - 1);
+  const int last = std::min(doc->blockCount() - 1, doc->findBlock(end).blockNumber() + 1);
+  for (QTextBlock b = doc->findBlockByNumber(first); b.isValid() && b.blockNumber() <= last; b = b.next()) {
+    rehighlightBlock(b);
+  }
+  m_dirtyFirst = m_dirtyLast = -1;
+  applyBlockFormats(first, last);
+}
+
 QFont MacScriptMarkdown::headingFont(int level, qreal fontSize) {
   switch (level) {
     case 1: return RichTextFonts::systemFont(rounded(1.45 * fontSize), QFont::Bold);

@@ -39,6 +39,10 @@ public:
   // Restyles the whole text (text replaced from outside; runs by itself when the appearance
   // changes).
   void restyleAll();
+  // Restyles the lines around an edited range (one line on either side), or the whole text.
+  // Edits restyle by themselves; this is for hosts that change the text without the document
+  // noticing or want a range redone.
+  void restyle(int location, int length, bool wholeText);
   // Runs the editing key presses of `editor` (the QTextEdit or QPlainTextEdit showing the
   // document) that change paragraph formats inside an edit block.
   void attach(QWidget *editor);

@@ -195,6 +195,23 @@ TYPED_TEST(ScriptTyping, TypedHeadingAndItsSpacingAreOneUndoStep) {
   EXPECT_TRUE(doc->isRedoAvailable());
 }
 
+TEST_F(ScriptStyling, ParagraphFormatsSetFromOutsideAreRestyled) {
+  load(QStringLiteral("a\nb\n# c\nd"));
+  QTextCursor c(doc.findBlockByNumber(1));
+  QTextBlockFormat f;
+  f.setBottomMargin(40);
+  f.setLeftMargin(30);
+  c.beginEditBlock();
+  c.setBlockFormat(f);
+  c.endEditBlock();
+  EXPECT_EQ(line(1).bottomMargin(), 12);  // the space before the heading, not 40
+  EXPECT_EQ(line(1).leftMargin(), 0);
+  styler->restyle(2, 1, false);
+  styler->restyle(0, 0, true);
+  EXPECT_EQ(line(1).bottomMargin(), 12);
+  EXPECT_EQ(line(2).bottomMargin(), 3);
+}
+
 TEST_F(ScriptStyling, FontSizeChangeAndTypingAttributes) {
   load(QStringLiteral("# T\nbody"), 15);
   styler->setFontSize(20);
