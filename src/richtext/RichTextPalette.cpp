@@ -3,7 +3,10 @@
 #include "ui/MacTheme.h"
 #include "ui/Theme.h"
 
+#include <QCoreApplication>
 #include <QMutex>
+#include <QThread>
+#include <atomic>
 
 namespace {
 
@@ -35,7 +38,12 @@ RichTextPalette RichTextPalette::current() {
     QMutexLocker lock(&providerLock);
     if (const auto &provider = providerSlot()) return provider();
   }
-  return forAppearance(Theme::instance().isDark());
+  // Renderers may run off the main thread: they read the appearance last seen on it, and only
+  // the main thread touches the theme object.
+  static std::atomic<bool> lastDark{false};
+  QCoreApplication *app = QCoreApplication::instance();
+  if (app && QThread::currentThread() == app->thread()) lastDark = Theme::instance().isDark();
+  return forAppearance(lastDark);
 }
 
 void RichTextPalette::setProvider(std::function<RichTextPalette()> provider) {

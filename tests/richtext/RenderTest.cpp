@@ -3,9 +3,12 @@
 #include "richtext/RichTextPalette.h"
 #include "richtext/ShotMarkdown.h"
 #include "richtext/ShotTextColor.h"
+#include "ui/Theme.h"
 
 #include <QFontInfo>
 #include <QTextBlock>
+#include <QCoreApplication>
+#include <QThread>
 #include <QTextDocument>
 #include "QtPrinters.h"
 
@@ -181,6 +184,24 @@ TEST(AttributedTextDocument, HangingIndentsBecomeBlockMargins) {
   EXPECT_EQ(first.blockFormat().textIndent(), -14);
   EXPECT_EQ(first.next().blockFormat().leftMargin(), 0);
   EXPECT_EQ(doc->toPlainText(), s("\xE2\x80\xA2 a\nplain"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RenderThreads, WorkerThreadsRenderWithTheAppearanceOfTheMainThread) {
+  RichTextPalette::current();  // seen once on the main thread
+  std::shared_ptr<const AttributedText> result;
+  std::unique_ptr<QThread> worker(QThread::create([&] {
+    result = ShotMarkdown::attributedString(QStringLiteral("worker **%1** [x]{red}").arg(std::rand()));
+  }));
+  worker->start();
+  ASSERT_TRUE(worker->wait(5000));
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->text().startsWith(QStringLiteral("worker ")));
+  EXPECT_TRUE(result->text().endsWith(QStringLiteral(" x")));
+  EXPECT_EQ(Theme::instance().thread(), QCoreApplication::instance()->thread());
 }
 
 }  // namespace
