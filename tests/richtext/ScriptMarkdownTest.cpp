@@ -9,7 +9,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -224,6 +226,27 @@ TEST_F(ScriptStyling, FontSizeChangeAndTypingAttributes) {
   const auto body = MacScriptMarkdown::typingAttributes(QStringLiteral("x\n## "), 1, 15);
   EXPECT_EQ(RichTextFonts::sizeOf(body.character.font()), 15);
   EXPECT_EQ(body.block.bottomMargin(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptEditorView, WholeRestyleKeepsTheScrollPosition) {
+  QTextEdit editor;
+  editor.resize(500, 300);
+  QStringList lines;
+  for (int i = 0; i < 400; ++i) lines << QStringLiteral("## line %1 with **bold** text").arg(i);
+  editor.setPlainText(lines.join(QLatin1Char('\n')));
+  editor.show();
+  MacScriptMarkdown styler(editor.document(), 15);
+  QApplication::processEvents();
+  editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum() / 2);
+  const int before = editor.verticalScrollBar()->value();
+  ASSERT_GT(before, 0);
+  styler.restyleAll();
+  QApplication::processEvents();
+  EXPECT_EQ(editor.verticalScrollBar()->value(), before);
 }
 
 }  // namespace
