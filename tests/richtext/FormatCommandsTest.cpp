@@ -2,6 +2,8 @@
 #include "platform/Preferences.h"
 #include "richtext/MacMarkdownFormat.h"
 #include "richtext/MarkdownTextView.h"
+#include "richtext/RichTextEditorSupport.h"
+#include "ui/PlaceholderTextView.h"
 
 #include "QtPrinters.h"
 #include "TestEnv.h"
@@ -239,3 +241,21 @@ TEST(FormatTexts, TitlesFollowTheApplicationLanguage) {
 }
 
 }  // namespace
+
+// The kit's editor restyles after every change; that must not add an undo step of its own.
+TEST(KitEditorCommands, OneUndoTakesBackOneCommand) {
+  RichTextEditorSupport::install();
+  PlaceholderTextView::Config config;
+  config.markdownFormatting = true;
+  PlaceholderTextView edit(config);
+  edit.setPlainText(QStringLiteral("a word"));
+  MarkdownTextView view(&edit);
+  view.setSelection(2, 4);
+  ASSERT_TRUE(MarkdownCommands::apply(F::bold, view));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(view.text(), QStringLiteral("a **word**"));
+  edit.undo();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view.text(), QStringLiteral("a word"));
+  EXPECT_FALSE(edit.document()->isUndoAvailable());
+}
