@@ -27,11 +27,10 @@ QString MembershipSyncError::errorDescription() const {
 namespace MembershipSync {
 
 QCoro::Task<QList<ProfileLookupRow>> queryProfiles(QString column, QString value, BackendClient &client) {
-  const QJsonValue answer = co_await client.from(QStringLiteral("profiles"))
-                                .select(QStringLiteral("id,email,display_name,avatar_path"))
-                                .eq(column, value)
-                                .limit(2)
-                                .execute();
+  // Queries are built outside the co_await expression (temporaries there are unsafe with GCC 12).
+  TableQuery query = client.from(QStringLiteral("profiles"));
+  query.select(QStringLiteral("id,email,display_name,avatar_path")).eq(column, value).limit(2);
+  const QJsonValue answer = co_await query.execute();
   co_return decodeRows<ProfileLookupRow>(answer);
 }
 

@@ -79,11 +79,9 @@ QString memberDisplayName(const std::optional<ProfileLookupRow> &profile, const 
 }
 
 QCoro::Task<std::optional<ProfileLookupRow>> fetchProfile(QUuid userID, BackendClient &client) {
-  const QJsonValue answer = co_await client.from(QStringLiteral("profiles"))
-                                .select(QStringLiteral("id,email,display_name,avatar_path"))
-                                .eq(QStringLiteral("id"), userID)
-                                .limit(1)
-                                .execute();
+  TableQuery query = client.from(QStringLiteral("profiles"));
+  query.select(QStringLiteral("id,email,display_name,avatar_path")).eq(QStringLiteral("id"), userID).limit(1);
+  const QJsonValue answer = co_await query.execute();
   const auto rows = decodeRows<ProfileLookupRow>(answer);
   if (rows.isEmpty()) co_return std::nullopt;
   co_return rows.first();
@@ -107,10 +105,9 @@ QCoro::Task<> pullMembers(Project *project, ModelContext &context, bool report, 
   try {
     const BackendSession session = co_await client.session();
     if (!project || !project->isLive()) co_return;
-    const QJsonValue answer = co_await client.from(QStringLiteral("memberships"))
-                                  .select(QStringLiteral("*"))
-                                  .eq(QStringLiteral("project_id"), project->remoteID())
-                                  .execute();
+    TableQuery query = client.from(QStringLiteral("memberships"));
+    query.select(QStringLiteral("*")).eq(QStringLiteral("project_id"), project->remoteID());
+    const QJsonValue answer = co_await query.execute();
     rows = decodeRows<MembershipRow>(answer);
     QList<QUuid> users;
     for (const MembershipRow &row : rows)
@@ -232,9 +229,9 @@ QCoro::Task<> addMember(Project *project, QString account, std::optional<QString
   if (fallback) {
     const MembershipUpsertPayload payload{params.p_project_id, params.p_user_id, params.p_display_name,
                                           params.p_role_label, params.p_permission};
-    co_await client.from(QStringLiteral("memberships"))
-        .upsert(payload.toJson(), QStringLiteral("project_id,user_id"))
-        .execute();
+    TableQuery query = client.from(QStringLiteral("memberships"));
+    query.upsert(payload.toJson(), QStringLiteral("project_id,user_id"));
+    co_await query.execute();
   }
   co_await pullAfterChange(project, context, client);
 }
@@ -252,10 +249,10 @@ QCoro::Task<> updateMember(Membership *membership, std::optional<QString> roleLa
     fallback = true;
   }
   if (fallback) {
-    co_await client.from(QStringLiteral("memberships"))
-        .update(MembershipUpdatePayload{params.p_role_label, params.p_permission}.toJson())
-        .eq(QStringLiteral("id"), params.p_membership_id)
-        .execute();
+    const MembershipUpdatePayload payload{params.p_role_label, params.p_permission};
+    TableQuery query = client.from(QStringLiteral("memberships"));
+    query.update(payload.toJson()).eq(QStringLiteral("id"), params.p_membership_id);
+    co_await query.execute();
   }
   co_await pullAfterChange(project, context, client);
 }
@@ -270,7 +267,11 @@ QCoro::Task<> removeMember(Membership *membership, Project *project, ModelContex
     if (!isMissingMemberFunction(error)) throw;
     fallback = true;
   }
-  if (fallback) co_await client.from(QStringLiteral("memberships")).remove().eq(QStringLiteral("id"), id).execute();
+  if (fallback) {
+    TableQuery query = client.from(QStringLiteral("memberships"));
+    query.remove().eq(QStringLiteral("id"), id);
+    co_await query.execute();
+  }
   co_await pullAfterChange(project, context, client);
 }
 
