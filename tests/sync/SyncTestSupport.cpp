@@ -103,6 +103,11 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
   return done();
 }
 
+void runLoopUntil(const bool &done) {
+  QEventLoop loop;
+  while (!done) loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 void spin(int ms) {
   waitUntil([] { return false; }, ms);
 }

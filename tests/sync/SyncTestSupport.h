@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class Project;
@@ -44,12 +45,42 @@ std::unique_ptr<Machine> secondDevice(const Machine &machine);
 // A signed-out client (its store in memory).
 std::unique_ptr<Machine> signedOutMachine();
 
-// Runs a coroutine to completion on the main thread's event loop.
+// Runs a coroutine to completion on the main thread's event loop (also one that finishes
+// without ever suspending); rethrows its failure.
+void runLoopUntil(const bool &done);
 template <class T>
 T run(QCoro::Task<T> &&task) {
-  return QCoro::waitFor(std::move(task));
+  std::optional<T> result;
+  std::exception_ptr error;
+  bool done = false;
+  auto waiter = [&]() -> QCoro::Task<> {
+    try {
+      result.emplace(co_await std::move(task));
+    } catch (...) {
+      error = std::current_exception();
+    }
+    done = true;
+  };
+  QCoro::Task<> running = waiter();
+  runLoopUntil(done);
+  if (error) std::rethrow_exception(error);
+  return std::move(*result);
 }
-inline void run(QCoro::Task<> &&task) { QCoro::waitFor(std::move(task)); }
+inline void run(QCoro::Task<> &&task) {
+  std::exception_ptr error;
+  bool done = false;
+  auto waiter = [&]() -> QCoro::Task<> {
+    try {
+      co_await std::move(task);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    done = true;
+  };
+  QCoro::Task<> running = waiter();
+  runLoopUntil(done);
+  if (error) std::rethrow_exception(error);
+}
 
 // Runs the event loop until `done` or the timeout; returns done().
 bool waitUntil(const std::function<bool()> &done, int timeoutMs = 10000);
