@@ -12,8 +12,11 @@
 #include "platform/Tr.h"
 #include "sync/MembershipSync.h"
 #include "sync/MergeWrite.h"
+#include "sync/PendingDeletes.h"
+#include "sync/ShotSync.h"
 #include "sync/SyncErrorText.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QVariant>
 
@@ -33,19 +36,19 @@ bool fresherThan(const std::optional<QDateTime> &localEditAt, qint64 seconds) {
   return localEditAt->msecsTo(QDateTime::currentDateTimeUtc()) < seconds * 1000;
 }
 
-// The project's deletion is still waiting for the backend's confirmation: its row must not
-// bring it back.
-bool isDeletePending(const QUuid &) { return false; }
-
 // Shots of the pulled projects, one after another; their outcome is not examined.
 QCoro::Task<> followShots(QList<Project *> projects, ModelContext &context, bool catchUp, bool skipImagePrefetch,
                           BackendClient &client) {
-  Q_UNUSED(projects);
-  Q_UNUSED(context);
-  Q_UNUSED(catchUp);
-  Q_UNUSED(skipImagePrefetch);
-  Q_UNUSED(client);
-  co_return;
+  QList<QPointer<Project>> guarded;
+  for (Project *project : projects) guarded.append(project);
+  if (catchUp) {
+    co_await ShotSync::catchUp(guarded, context, false, skipImagePrefetch, client);
+    co_return;
+  }
+  for (const QPointer<Project> &project : guarded) {
+    if (!project || !project->isLive() || !project->shots().isEmpty()) continue;
+    co_await ShotSync::pullShots(project, context, false, skipImagePrefetch, client);
+  }
 }
 
 bool holdsLocalWork(Project *project) {
@@ -120,7 +123,8 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
 
   QList<Project *> pulled;
   for (const ProjectRow &row : rows) {
-    if (isDeletePending(row.id)) continue;
+    // A deletion the backend has not confirmed yet: its row must not bring the project back.
+    if (PendingDeletes::contains(user, QStringLiteral("project"), row.id)) continue;
     Project *project = context.fetchFirst<Project>([&](const Project *p) { return p->remoteID() == row.id; });
     const bool created = project == nullptr;
     if (created) {

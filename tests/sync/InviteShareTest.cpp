@@ -5,7 +5,9 @@
 #include "sync/InviteSync.h"
 #include "sync/LeaveProjectSync.h"
 #include "sync/MembershipSync.h"
+#include "sync/PendingDeletes.h"
 #include "sync/ProjectDelete.h"
+#include "sync/ProjectPull.h"
 #include "sync/ShareLinkSync.h"
 
 #include <QJsonArray>
@@ -81,8 +83,11 @@ TEST(InviteSync, CreateListAcceptRevokeAndExpire) {
     if (invite.token == weekly.token) weeklyID = invite.id;
   await(InviteSync::revokeInvite(weeklyID, *a->client));
   invites = await(InviteSync::listInvites(project, *a->client));
-  for (const auto &invite : invites)
-    if (invite.id == weeklyID) EXPECT_FALSE(invite.isActive());
+  for (const auto &invite : invites) {
+    if (invite.id == weeklyID) {
+      EXPECT_FALSE(invite.isActive());
+    }
+  }
   const QString refused = inviteError([&] { await(InviteSync::acceptInvite(weekly.token, *c->client)); });
   EXPECT_TRUE(refused.contains(QLatin1String("invite not found or expired"))) << refused.toStdString();
 
@@ -228,8 +233,32 @@ TEST(ProjectDelete, ReportsFailuresAndDeletesForTheOwner) {
   ASSERT_TRUE(status.lastError());
   EXPECT_TRUE(status.lastError()->startsWith(QStringLiteral("项目删除失败：")));
 
+  // The owner's deletion fails while the backend is unreachable: it stays pending, the pull does
+  // not bring the project back, and the retry sends it until the backend confirms.
+  bool offline = true;
+  CallRecorder recorder(*a);
+  recorder.intercept = [&](const BackendRequest &request) -> std::optional<BackendResponse> {
+    if (offline && request.url.path().endsWith(QLatin1String("/rpc/delete_project")))
+      return errorResponse(503, QStringLiteral("503"), QStringLiteral("Service Unavailable"));
+    return std::nullopt;
+  };
+  a->context().deleteObject(project);
+  a->context().save();
   await(ProjectSync::deleteProject(id, *a->client));
   EXPECT_EQ(status.activeOperations(), running);
+  EXPECT_TRUE(listsProject(*a, id));
+  EXPECT_TRUE(PendingDeletes::contains(a->userID(), QStringLiteral("project"), id));
+  await(ProjectSync::pull(a->context(), false, false, true, *a->client));
+  EXPECT_EQ(SyncTestSupport::projectByID(a->context(), id), nullptr);
+  EXPECT_EQ(await(ProjectSync::retryPendingDeletes(*a->client)), 1);
+
+  offline = false;
+  EXPECT_EQ(await(ProjectSync::retryPendingDeletes(*a->client)), 0);
+  EXPECT_FALSE(PendingDeletes::contains(a->userID(), QStringLiteral("project"), id));
+  EXPECT_EQ(recorder.count(QStringLiteral("delete_project")), 3);
   EXPECT_FALSE(listsProject(*a, id));
   EXPECT_FALSE(listsProject(*b, id));
+  // Deleting what is already gone succeeds.
+  await(ProjectSync::deleteProject(id, *a->client));
+  EXPECT_FALSE(PendingDeletes::contains(a->userID(), QStringLiteral("project"), id));
 }
