@@ -5,6 +5,7 @@
 #include "model/Team.h"
 #include "model/TeamMember.h"
 #include "sync/InviteSync.h"
+#include "sync/MembershipSync.h"
 #include "sync/ProjectPull.h"
 #include "sync/ProjectTeamMove.h"
 #include "sync/TeamSync.h"
@@ -174,6 +175,21 @@ TEST(TeamSync, MovesProjectsInAndOutWithRollbackOnRefusal) {
   EXPECT_EQ(mine->visibilityRawValue(), QStringLiteral("private"));
   EXPECT_EQ(mine->teamLocalEditAt(), earlier);
   EXPECT_FALSE(mine->visibilityLocalEditAt());
+
+  // B, an editor of A's personal project and a member of the team, may not move it in.
+  Project *personal = serverProject(*a, QStringLiteral("A 的个人项目"));
+  await(MembershipSync::addMember(personal, b->email, std::nullopt, PermissionLevel::canEdit, a->context(), *a->client));
+  await(TeamSync::pullTeams(b->context(), false, *b->client));
+  await(ProjectSync::pull(b->context(), false, false, true, *b->client));
+  Project *personalOnB = SyncTestSupport::projectByID(b->context(), personal->remoteID());
+  Team *teamOnB = teamByID(*b, teamID);
+  ASSERT_NE(personalOnB, nullptr);
+  ASSERT_NE(teamOnB, nullptr);
+  EXPECT_EQ(userError([&] { await(TeamSync::moveProjectToTeam(personalOnB, teamOnB, b->context(), *b->client)); }),
+            QStringLiteral("只有项目所有者可以把个人项目转为团队项目。"));
+  EXPECT_FALSE(personalOnB->hasTeam());
+  EXPECT_FALSE(projectRow(*a, personal->remoteID()).contains(QLatin1String("team_id")) &&
+               !projectRow(*a, personal->remoteID()).value(QLatin1String("team_id")).isNull());
 
   // A deleted project is refused without a request.
   CallRecorder recorder(*b);
