@@ -213,11 +213,12 @@ QCoro::Task<QUuid> createTeam(QString name, PermissionLevel defaultPermission, B
 
 QCoro::Task<> updateTeam(Team *team, QString name, PermissionLevel defaultPermission, std::optional<QString> avatarPath,
                          BackendClient &client) {
-  co_await client.session();
+  const QUuid user = (co_await client.session()).user.id;
   requireLive(team);
   const UpdateTeamParams params{upperUuid(team->remoteID()), name.trimmed(), serverValue(defaultPermission), avatarPath};
   co_await client.rpc(QStringLiteral("update_team"), params.toJson());
   requireLive(team);
+  if (!sameUser(client, user)) co_return;  // the store now belongs to another session
   team->setName(params.p_name);
   team->setDefaultPermission(defaultPermission);
   if (avatarPath) team->setAvatarPath(avatarPath->isEmpty() ? std::nullopt : avatarPath);
@@ -322,7 +323,7 @@ QCoro::Task<> removeMember(TeamMember *member, Team *team, ModelContext &context
 }
 
 QCoro::Task<> transferOwnership(Team *team, TeamMember *newOwner, ModelContext &context, BackendClient &client) {
-  co_await client.session();
+  const QUuid user = (co_await client.session()).user.id;
   requireLive(team);
   requireLive(newOwner);
   if (team->myRoleRawValue() != QStringLiteral("owner"))
@@ -353,7 +354,7 @@ QCoro::Task<> transferOwnership(Team *team, TeamMember *newOwner, ModelContext &
       throw ownershipTransferError(error);
     }
   }
-  if (!team->isLive()) co_return;
+  if (!team->isLive() || !sameUser(client, user)) co_return;
   team->setOwnerID(newOwnerID);
   if (newOwner->isLive()) newOwner->setTeamRoleRawValue(QStringLiteral("owner"));
   if (previousOwner) {
