@@ -55,6 +55,16 @@ PlaceholderTextView::PlaceholderTextView(const Config &config, QWidget *parent)
   setViewportMargins(0, kVerticalInset, 0, kVerticalInset);
   setLineWrapMode(QTextEdit::WidgetWidth);
   setTabChangesFocus(false);
+  if (m_config.lineSpacing > 0) {
+    // New paragraphs inherit the first block's spacing. The history is still empty here, so
+    // switching it off for this one format change loses nothing.
+    setUndoRedoEnabled(false);
+    QTextCursor first(document());
+    QTextBlockFormat block;
+    block.setLineHeight(m_config.lineSpacing, QTextBlockFormat::LineDistanceHeight);
+    first.setBlockFormat(block);
+    setUndoRedoEnabled(true);
+  }
   applyLook();
   connect(this, &QTextEdit::textChanged, this, [this] {
     if (m_restyling) return;
