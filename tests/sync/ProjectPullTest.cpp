@@ -284,3 +284,27 @@ TEST(ProjectScriptSync, UnreadableSaveTimeKeepsTheMark) {
   EXPECT_FALSE(project->scriptUpdatedAt());
   EXPECT_TRUE(ProjectSync::scriptPushesInFlight().isEmpty());
 }
+
+// Shots follow the pull: without catch-up only projects that hold no shots are pulled; with it,
+// one catch-up pass reads the table "shots" instead.
+TEST(ProjectPull, ShotsFollowOnlyForProjectsWithoutShotsUnlessCatchingUp) {
+  auto a = newMember("pull-shots-a");
+  Project *empty = serverProject(*a, QStringLiteral("无镜头"));
+  Project *withShots = serverProject(*a, QStringLiteral("有镜头"));
+  SyncTestSupport::addShot(a->context(), withShots, 1, QStringLiteral("本地镜头"), false);
+  CallRecorder recorder(*a);
+  QStringList shotReads;
+  recorder.beforeSend = [&](const BackendRequest &request) {
+    const QString text = request.url.toString();
+    if (text.contains(QLatin1String("rpc/project_shots"))) shotReads.append(QStringLiteral("project_shots"));
+    if (text.contains(QLatin1String("/rest/v1/shots"))) shotReads.append(QStringLiteral("shots"));
+  };
+  await(ProjectSync::pull(a->context(), false, false, true, *a->client));
+  EXPECT_EQ(shotReads, QStringList{QStringLiteral("project_shots")});
+  EXPECT_TRUE(empty->isLive());
+
+  shotReads.clear();
+  await(ProjectSync::pull(a->context(), false, true, true, *a->client));
+  EXPECT_FALSE(shotReads.contains(QStringLiteral("project_shots")));
+  EXPECT_TRUE(shotReads.contains(QStringLiteral("shots")));
+}
