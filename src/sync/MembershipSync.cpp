@@ -12,6 +12,7 @@
 #include "platform/Tr.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 
 using SyncErrorText::upperUuid;
@@ -99,7 +100,9 @@ bool isMissingMemberFunction(const std::exception &error) {
   return false;
 }
 
-QCoro::Task<> pullMembers(Project *project, ModelContext &context, bool report, bool save, BackendClient &client) {
+QCoro::Task<> pullMembers(Project *projectArg, ModelContext &context, bool report, bool save, BackendClient &client) {
+  // Guarded: the object may go away with its store while the operation waits.
+  const QPointer<Project> project(projectArg);
   QList<MembershipRow> rows;
   QHash<QUuid, ProfileLookupRow> profiles;
   try {
@@ -124,7 +127,7 @@ QCoro::Task<> pullMembers(Project *project, ModelContext &context, bool report, 
     if (report) SyncStatus::shared().recordFailure(qvtr("成员拉取失败：%@", SyncErrorText::localizedDescription(error)));
     co_return;
   }
-  if (!project->isLive()) co_return;
+  if (!project || !project->isLive()) co_return;
 
   QSet<QUuid> rowIDs;
   for (const MembershipRow &row : rows) rowIDs.insert(row.id);
@@ -168,7 +171,9 @@ QCoro::Task<> pullMembers(Project *project, ModelContext &context, bool report, 
   }
 }
 
-QCoro::Task<PermissionLevel> fetchPermission(Project *project, ModelContext &context, BackendClient &client) {
+QCoro::Task<PermissionLevel> fetchPermission(Project *projectArg, ModelContext &context, BackendClient &client) {
+  // Guarded: the object may go away with its store while the operation waits.
+  const QPointer<Project> project(projectArg);
   std::optional<PermissionLevel> answer;
   try {
     const BackendSession session = co_await client.session();
@@ -182,7 +187,7 @@ QCoro::Task<PermissionLevel> fetchPermission(Project *project, ModelContext &con
       answer = permissionLevelFromServerValue(value.toString());
     } else if (value.isNull() || value.isUndefined()) {
       answer = PermissionLevel::viewOnly;
-      if (project->isLive()) {
+      if (project && project->isLive()) {
         for (Membership *member : project->members()) {
           if (member->isLive() && member->userID().toLower() == me) {
             answer = member->permission();
@@ -207,8 +212,10 @@ QCoro::Task<PermissionLevel> fetchPermission(Project *project, ModelContext &con
   }
 }
 
-QCoro::Task<> addMember(Project *project, QString account, std::optional<QString> roleLabel,
+QCoro::Task<> addMember(Project *projectArg, QString account, std::optional<QString> roleLabel,
                         PermissionLevel permission, ModelContext &context, BackendClient &client) {
+  // Guarded: the object may go away with its store while the operation waits.
+  const QPointer<Project> project(projectArg);
   const QString trimmed = account.trimmed();
   if (trimmed.isEmpty()) co_return;
   co_await client.session();

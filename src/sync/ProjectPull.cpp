@@ -37,10 +37,8 @@ bool fresherThan(const std::optional<QDateTime> &localEditAt, qint64 seconds) {
 }
 
 // Shots of the pulled projects, one after another; their outcome is not examined.
-QCoro::Task<> followShots(QList<Project *> projects, ModelContext &context, bool catchUp, bool skipImagePrefetch,
-                          BackendClient &client) {
-  QList<QPointer<Project>> guarded;
-  for (Project *project : projects) guarded.append(project);
+QCoro::Task<> followShots(QList<QPointer<Project>> guarded, ModelContext &context, bool catchUp,
+                          bool skipImagePrefetch, BackendClient &client) {
   if (catchUp) {
     co_await ShotSync::catchUp(guarded, context, false, skipImagePrefetch, client);
     co_return;
@@ -49,6 +47,11 @@ QCoro::Task<> followShots(QList<Project *> projects, ModelContext &context, bool
     if (!project || !project->isLive() || !project->shots().isEmpty()) continue;
     co_await ShotSync::pullShots(project, context, false, skipImagePrefetch, client);
   }
+}
+
+bool signedInAs(const BackendClient &client, const QUuid &user) {
+  const auto session = client.currentSession();
+  return session && session->user.id == user;
 }
 
 bool holdsLocalWork(Project *project) {
@@ -112,8 +115,7 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
     co_return;
   }
   // An answer for a user who is no longer signed in changes nothing.
-  const auto session = client.currentSession();
-  if (!session || session->user.id != user) {
+  if (!signedInAs(client, user)) {
     if (reportStatus) status.endOperation(false);
     co_return;
   }
@@ -121,7 +123,8 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
   QSet<QUuid> listed;
   for (const ProjectRow &row : rows) listed.insert(row.id);
 
-  QList<Project *> pulled;
+  // Guarded: a project may go away while a member pull waits.
+  QList<QPointer<Project>> pulled;
   for (const ProjectRow &row : rows) {
     // A deletion the backend has not confirmed yet: its row must not bring the project back.
     if (PendingDeletes::contains(user, QStringLiteral("project"), row.id)) continue;
@@ -137,6 +140,10 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
     if (created) context.insert(project);
     pulled.append(project);
     co_await MembershipSync::pullMembers(project, context, reportStatus, false, client);
+    if (!signedInAs(client, user)) {  // the store may belong to another user by now
+      if (reportStatus) status.endOperation(false);
+      co_return;
+    }
   }
 
   QList<Project *> doomed;
@@ -159,9 +166,9 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
     // Ignored: the changes stay in the context until the next save.
   }
 
-  QList<Project *> live;
-  for (Project *project : pulled)
-    if (project->isLive()) live.append(project);
+  QList<QPointer<Project>> live;
+  for (const QPointer<Project> &project : pulled)
+    if (project && project->isLive()) live.append(project);
   co_await followShots(live, context, catchUp, skipImagePrefetch, client);
 
   if (reportStatus)

@@ -7,6 +7,7 @@
 #include "platform/Tr.h"
 #include "sync/SyncInFlight.h"
 
+#include <QPointer>
 #include <qcoro/qcorosignal.h>
 
 QString ScriptSyncError::errorDescription() const {
@@ -39,7 +40,9 @@ QHash<QUuid, ScriptPushRun> &scriptPushesInFlight() {
   return runs;
 }
 
-QCoro::Task<> pushScript(Project *project, BackendClient &client) {
+QCoro::Task<> pushScript(Project *projectArg, BackendClient &client) {
+  // Guarded: the object may go away with its store while the operation waits.
+  const QPointer<Project> project(projectArg);
   if (!project || !project->isLive()) co_return;
   if (!project->pendingScriptRevision()) co_return;
   const std::optional<QUuid> owner = project->pendingScriptOwnerID();
@@ -66,9 +69,11 @@ QCoro::Task<> pushScript(Project *project, BackendClient &client) {
   if (*run.failure) std::rethrow_exception(*run.failure);
 }
 
-QCoro::Task<> runScriptPush(Project *project, QUuid projectID, QUuid scriptOwnerID, BackendClient &client) {
+QCoro::Task<> runScriptPush(Project *projectArg, QUuid projectID, QUuid scriptOwnerID, BackendClient &client) {
+  // Guarded: the object may go away with its store while the operation waits.
+  const QPointer<Project> project(projectArg);
   for (;;) {
-    if (!project->isLive()) co_return;
+    if (!project || !project->isLive()) co_return;
     const std::optional<QUuid> revision = project->pendingScriptRevision();
     if (!revision) co_return;
     if (project->pendingScriptOwnerID() != scriptOwnerID || !signedInAs(client, scriptOwnerID))
@@ -78,7 +83,7 @@ QCoro::Task<> runScriptPush(Project *project, QUuid projectID, QUuid scriptOwner
     const QJsonValue answer = co_await client.rpc(QStringLiteral("update_project_script"), params.toJson());
     if (!answer.isString()) throw BackendError::decoding(QStringLiteral("expected the save time as a string"));
 
-    if (!project->isLive()) throw BackendError::cancelled();
+    if (!project || !project->isLive()) throw BackendError::cancelled();
     if (!signedInAs(client, scriptOwnerID)) throw ScriptSyncError(ScriptSyncError::Case::sessionUnavailable);
     if (project->pendingScriptRevision() != revision) continue;  // a newer edit: send that one
 

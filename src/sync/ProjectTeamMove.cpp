@@ -7,6 +7,8 @@
 #include "platform/Tr.h"
 #include "sync/ProjectPull.h"
 
+#include <QPointer>
+
 QString ProjectTeamTransferError::errorDescription() const {
   switch (m_case) {
   case Case::alreadyBelongsToTeam:
@@ -61,7 +63,9 @@ QJsonObject SetProjectTeamParams::toJson() const {
           {QStringLiteral("p_visibility"), p_visibility}};
 }
 
-QCoro::Task<> setProjectTeam(Project *project, std::optional<QUuid> teamID, bool isPrivate, BackendClient &client) {
+QCoro::Task<> setProjectTeam(Project *projectArg, std::optional<QUuid> teamID, bool isPrivate, BackendClient &client) {
+  // Guarded: the object may go away with its store while the operation waits.
+  const QPointer<Project> project(projectArg);
   co_await client.session();
   if (!project || !project->isLive()) throw BackendError::cancelled();
   const std::optional<QString> teamText =
@@ -76,7 +80,9 @@ QCoro::Task<> setProjectTeam(Project *project, std::optional<QUuid> teamID, bool
   co_await client.rpc(QStringLiteral("set_project_team"), params.toJson());
 }
 
-QCoro::Task<> moveProjectToTeam(Project *project, Team *team, ModelContext &context, BackendClient &client) {
+QCoro::Task<> moveProjectToTeam(Project *projectArg, Team *team, ModelContext &context, BackendClient &client) {
+  // Guarded: the object may go away with its store while the operation waits.
+  const QPointer<Project> project(projectArg);
   using Case = ProjectTeamTransferError::Case;
   if (!project || project->isDeleted()) throw ProjectTeamTransferError(Case::projectNotFound);
   if (project->hasTeam()) throw ProjectTeamTransferError(Case::alreadyBelongsToTeam);
@@ -88,11 +94,11 @@ QCoro::Task<> moveProjectToTeam(Project *project, Team *team, ModelContext &cont
     failure = std::current_exception();
   }
   if (!failure) {
-    if (project->isLive()) project->setUpdatedAt(QDateTime::currentDateTimeUtc());
+    if (project && project->isLive()) project->setUpdatedAt(QDateTime::currentDateTimeUtc());
     saveQuietly(context);
     co_return;
   }
-  if (project->isLive()) before.restore(project);
+  if (project && project->isLive()) before.restore(project);
   saveQuietly(context);
   try {
     std::rethrow_exception(failure);
@@ -101,7 +107,9 @@ QCoro::Task<> moveProjectToTeam(Project *project, Team *team, ModelContext &cont
   }
 }
 
-QCoro::Task<> moveProjectOutOfTeam(Project *project, ModelContext &context, bool pullAgain, BackendClient &client) {
+QCoro::Task<> moveProjectOutOfTeam(Project *projectArg, ModelContext &context, bool pullAgain, BackendClient &client) {
+  // Guarded: the object may go away with its store while the operation waits.
+  const QPointer<Project> project(projectArg);
   if (!project || project->isDeleted() || !project->hasTeam()) co_return;
   const TeamPlacement before = TeamPlacement::of(project);
   std::exception_ptr failure;
@@ -111,11 +119,11 @@ QCoro::Task<> moveProjectOutOfTeam(Project *project, ModelContext &context, bool
     failure = std::current_exception();
   }
   if (failure) {
-    if (project->isLive()) before.restore(project);
+    if (project && project->isLive()) before.restore(project);
     saveQuietly(context);
     std::rethrow_exception(failure);
   }
-  if (project->isLive()) project->setUpdatedAt(QDateTime::currentDateTimeUtc());
+  if (project && project->isLive()) project->setUpdatedAt(QDateTime::currentDateTimeUtc());
   saveQuietly(context);
   if (pullAgain) co_await ProjectSync::pull(context, false, false, true, client);
 }

@@ -14,6 +14,7 @@
 #include "platform/Tr.h"
 #include "sync/InviteSync.h"
 
+#include <QPointer>
 #include <QSet>
 
 using SyncErrorText::upperUuid;
@@ -107,7 +108,9 @@ QCoro::Task<> pullTeams(ModelContext &context, bool reportErrors, BackendClient 
   for (Team *team : received) co_await pullMembers(team, context, false, client);
 }
 
-QCoro::Task<> pullMembers(Team *team, ModelContext &context, bool reportErrors, BackendClient &client) {
+QCoro::Task<> pullMembers(Team *teamArg, ModelContext &context, bool reportErrors, BackendClient &client) {
+  // Guarded: the object may go away with its store while the operation waits.
+  const QPointer<Team> team(teamArg);
   QList<TeamMemberDirectoryRow> rows;
   QUuid user;
   try {
@@ -120,7 +123,7 @@ QCoro::Task<> pullMembers(Team *team, ModelContext &context, bool reportErrors, 
     reportPullFailure("TeamSync.pullMembers", "团队成员拉取失败：%@", error, reportErrors);
     co_return;
   }
-  if (!team->isLive() || !sameUser(client, user)) co_return;
+  if (!team || !team->isLive() || !sameUser(client, user)) co_return;
 
   QSet<QUuid> ids;
   for (const TeamMemberDirectoryRow &row : rows) ids.insert(row.id);
@@ -211,8 +214,10 @@ QCoro::Task<QUuid> createTeam(QString name, PermissionLevel defaultPermission, B
   co_return uuidAnswer(co_await client.rpc(QStringLiteral("create_team"), params.toJson()));
 }
 
-QCoro::Task<> updateTeam(Team *team, QString name, PermissionLevel defaultPermission, std::optional<QString> avatarPath,
+QCoro::Task<> updateTeam(Team *teamArg, QString name, PermissionLevel defaultPermission, std::optional<QString> avatarPath,
                          BackendClient &client) {
+  // Guarded: the object may go away with its store while the operation waits.
+  const QPointer<Team> team(teamArg);
   const QUuid user = (co_await client.session()).user.id;
   requireLive(team);
   const UpdateTeamParams params{upperUuid(team->remoteID()), name.trimmed(), serverValue(defaultPermission), avatarPath};
@@ -290,8 +295,10 @@ QCoro::Task<QUuid> acceptInvite(QString token, BackendClient &client) {
   throw InviteSync::errorMessage(failure);
 }
 
-QCoro::Task<> addMember(Team *team, QString account, QString roleLabel, TeamRole role, ModelContext &context,
+QCoro::Task<> addMember(Team *teamArg, QString account, QString roleLabel, TeamRole role, ModelContext &context,
                         BackendClient &client) {
+  // Guarded: the object may go away with its store while the operation waits.
+  const QPointer<Team> team(teamArg);
   const QString trimmed = account.trimmed();
   if (trimmed.isEmpty()) co_return;
   co_await client.session();
@@ -313,7 +320,9 @@ QCoro::Task<> updateMember(Team *team, TeamMember *member, QString roleLabel, Te
   co_await client.rpc(QStringLiteral("update_team_member"), params.toJson());
 }
 
-QCoro::Task<> removeMember(TeamMember *member, Team *team, ModelContext &context, BackendClient &client) {
+QCoro::Task<> removeMember(TeamMember *member, Team *teamArg, ModelContext &context, BackendClient &client) {
+  // Guarded: the object may go away with its store while the operation waits.
+  const QPointer<Team> team(teamArg);
   co_await client.session();
   requireLive(team);
   requireLive(member);
@@ -322,7 +331,10 @@ QCoro::Task<> removeMember(TeamMember *member, Team *team, ModelContext &context
   co_await pullMembers(team, context, true, client);
 }
 
-QCoro::Task<> transferOwnership(Team *team, TeamMember *newOwner, ModelContext &context, BackendClient &client) {
+QCoro::Task<> transferOwnership(Team *teamArg, TeamMember *newOwnerArg, ModelContext &context, BackendClient &client) {
+  const QPointer<TeamMember> newOwner(newOwnerArg);
+  // Guarded: the object may go away with its store while the operation waits.
+  const QPointer<Team> team(teamArg);
   const QUuid user = (co_await client.session()).user.id;
   requireLive(team);
   requireLive(newOwner);
@@ -354,9 +366,9 @@ QCoro::Task<> transferOwnership(Team *team, TeamMember *newOwner, ModelContext &
       throw ownershipTransferError(error);
     }
   }
-  if (!team->isLive() || !sameUser(client, user)) co_return;
+  if (!team || !team->isLive() || !sameUser(client, user)) co_return;
   team->setOwnerID(newOwnerID);
-  if (newOwner->isLive()) newOwner->setTeamRoleRawValue(QStringLiteral("owner"));
+  if (newOwner && newOwner->isLive()) newOwner->setTeamRoleRawValue(QStringLiteral("owner"));
   if (previousOwner) {
     for (TeamMember *member : team->members()) {
       if (member->isLive() && member->userID().compare(*previousOwner, Qt::CaseInsensitive) == 0) {
