@@ -8,6 +8,8 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/Tr.h"
+#include "sync/ProjectDelete.h"
+#include "sync/ProjectScriptSync.h"
 #include "sync/ProjectSync.h"
 
 #include <qcoro/qcorotimer.h>
@@ -254,6 +256,13 @@ QCoro::Task<> pushProjectPending(QPointer<Project> project, ModelContext *contex
                                  BackendClient &client) {
   if (isLive(project) && project->needsSync() && project->isOwned(user))
     co_await ProjectSync::saveAndPush(project, client);
+  if (isLive(project) && !project->needsSync() && project->pendingScriptOwnerID() &&
+      project->pendingScriptOwnerID()->toString(QUuid::WithoutBraces).toLower() == user) {
+    try {
+      co_await ProjectSync::pushScript(project, client);
+    } catch (...) {
+    }
+  }
   if (!isLive(project)) co_return;
   QList<QPointer<Shot>> shots;
   for (Shot *s : project->orderedShots()) shots.append(s);
@@ -270,6 +279,7 @@ QCoro::Task<> pushAllPending(ModelContext &context, QPointer<Project> only, Back
   if (!session) co_return;
   const QString user = lowerID(session->user.id);
 
+  co_await ProjectSync::retryPendingDeletes(client);
   co_await retryPendingDeletes(client);
 
   QList<QPointer<Project>> projects;
