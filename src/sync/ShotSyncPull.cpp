@@ -176,9 +176,15 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
     changed = true;
   }
   if (created) {
+    // Without a wait the index is current; after one, other work may have added the shot.
     bool exists = false;
-    for (Shot *s : project->liveShots())
-      if (s->remoteID() == row.id) exists = true;
+    if (skipImagePrefetch) {
+      const Shot *known = index->value(row.id);
+      exists = known && known->isLive();
+    } else {
+      for (Shot *s : project->liveShots())
+        if (s->remoteID() == row.id) exists = true;
+    }
     if (!exists) {
       Shot *inserted = context->insert(std::move(created));
       inserted->setProject(project);
