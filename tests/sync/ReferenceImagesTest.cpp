@@ -3,6 +3,7 @@
 #include "backend/SyncStatus.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/AppPaths.h"
 #include "sync/ReferenceImageFiles.h"
 #include "sync/ShotSync.h"
 
@@ -60,6 +61,9 @@ TEST(ReferenceImages, LocalFilesAreReadOnlyInsideTheDataFolderOrWhenStoredHere) 
   EXPECT_TRUE(ReferenceImageFiles::resolveReferenceImageURL(QStringLiteral("/Users/u/Documents/a.png")).has_value());
   EXPECT_TRUE(ReferenceImageFiles::resolveReferenceImageURL(QStringLiteral("a.png")).has_value());
   EXPECT_FALSE(ReferenceImageFiles::resolveReferenceImageURL(QStringLiteral("/x/Documents/../../etc/passwd")).has_value());
+  // Other files of the data folder (the stores) are not reference images.
+  writeFile(AppPaths::dataDir() + QStringLiteral("/store/other.sqlite"), kPng);
+  EXPECT_FALSE(ReferenceImageFiles::resolveReferenceImageURL(AppPaths::dataDir() + QStringLiteral("/store/other.sqlite")).has_value());
   EXPECT_EQ(ReferenceImageFiles::contentTypeOf(kGif), QStringLiteral("image/gif"));
   EXPECT_EQ(ReferenceImageFiles::contentTypeOf(kPng), QStringLiteral("image/png"));
 }
