@@ -37,7 +37,6 @@ QJsonObject Params::toJson() const {
 
 QCoro::Task<> setColumns(QList<ProjectCustomColumn> columns, QPointer<Project> project, ModelContext &context,
                          BackendClient &client) {
-  QPointer<ModelContext> ctx(&context);
   co_await client.session();
   if (!project || !project->isLive()) throw BackendError::cancelled();
   const QString stored = project->customColumnsJSON().trimmed();
@@ -49,12 +48,13 @@ QCoro::Task<> setColumns(QList<ProjectCustomColumn> columns, QPointer<Project> p
   Params params;
   params.p_project_id = project->remoteID().toString(QUuid::WithoutBraces).toLower();
   params.p_columns = columns;
-  const QJsonValue answer = co_await client.rpc(QStringLiteral("set_project_custom_columns"), params.toJson());
+  const QJsonObject body = params.toJson();
+  const QJsonValue answer = co_await client.rpc(QStringLiteral("set_project_custom_columns"), body);
   const QList<ProjectCustomColumn> adopted = decodeColumns(answer);
-  if (!project || !project->isLive() || !ctx) co_return;
+  if (!project || !project->isLive()) co_return;
   project->setCustomColumns(adopted);
   try {
-    ctx->save();
+    context.save();
   } catch (...) {
   }
 }

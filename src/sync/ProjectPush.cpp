@@ -67,7 +67,8 @@ QCoro::Task<> saveAndPush(QPointer<Project> project, BackendClient &client) {
     }
   }
   const QUuid id = project->remoteID();
-  co_await pushesInFlight().run(id, [project, &client]() { return push(project, client); });
+  std::function<QCoro::Task<>()> body = [project, &client]() { return push(project, client); };
+  co_await pushesInFlight().run(id, std::move(body));
 }
 
 QCoro::Task<> push(QPointer<Project> project, BackendClient &client) {
@@ -92,8 +93,9 @@ QCoro::Task<> push(QPointer<Project> project, BackendClient &client) {
     }
     if (!sameUser(client, user)) break;
     const UpsertProjectParams sent = UpsertProjectParams::from(*project);
+    const QJsonObject params = sent.toJson();
     try {
-      co_await client.rpc(QStringLiteral("upsert_project"), sent.toJson());
+      co_await client.rpc(QStringLiteral("upsert_project"), params);
     } catch (...) {
       failure = std::current_exception();
     }

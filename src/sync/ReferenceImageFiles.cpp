@@ -49,7 +49,7 @@ bool isReadable(const QString &candidate) {
   if (!info.isFile()) return false;
   const QString path = canonical(candidate);
   if (path.isEmpty()) return false;
-  if (isInside(path, AppPaths::dataDir())) return true;
+  if (isInside(path, documentsDir())) return true;
   QMutexLocker lock(&trustedMutex);
   loadTrustedLocked();
   return trusted().contains(path);

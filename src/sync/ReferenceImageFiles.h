@@ -6,8 +6,9 @@
 
 // Where reference images are on disk: the Documents root (<AppData>/Documents), the cache of bucket
 // objects (Documents/RemoteReferenceImages/<key>) and the local files this device stored itself.
-// Local files are read only when they lie under the app's data folder or were stored by this
-// device: a path that arrives in a synced row never makes the app read an arbitrary file.
+// Local files are read only when they lie under the Documents root or were stored by this device:
+// a path that arrives in a synced row never makes the app read an arbitrary file (nor the store
+// files elsewhere in the data folder).
 // Thread-safe.
 namespace ReferenceImageFiles {
 

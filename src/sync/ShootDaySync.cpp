@@ -41,7 +41,6 @@ QCoro::Task<> pull(QPointer<Project> project, ModelContext &context, BackendClie
   const QUuid projectID = project->remoteID();
   if (pullsInFlight().contains(projectID)) co_return;
   pullsInFlight().insert(projectID);
-  QPointer<ModelContext> ctx(&context);
   std::optional<QUuid> user;
   QList<ShootDayRow> rows;
   bool ok = true;
@@ -57,7 +56,7 @@ QCoro::Task<> pull(QPointer<Project> project, ModelContext &context, BackendClie
     ok = false;
   }
   pullsInFlight().remove(projectID);
-  if (ok && ctx && project) merge(rows, project, *ctx, user, client);
+  if (ok && project) merge(rows, project, context, user, client);
 }
 
 void merge(const QList<ShootDayRow> &rows, Project *project, ModelContext &context, const std::optional<QUuid> &user,
@@ -185,7 +184,8 @@ QCoro::Task<> runPush(QPointer<ShootDay> day, QUuid projectID, BackendClient &cl
       co_return;
     }
     if (!isCurrentUser(user, client) || !isLive(day)) co_return;
-    if (day->updatedAt() == sentAt) {
+    // Unchanged time and content: an edit within the same millisecond still counts.
+    if (day->updatedAt() == sentAt && makeUpsertParams(*day, projectID).toJson() == params) {
       day->setNeedsSync(false);
       co_return;
     }
@@ -196,7 +196,8 @@ QCoro::Task<> runPush(QPointer<ShootDay> day, QUuid projectID, BackendClient &cl
 
 QCoro::Task<> push(QPointer<ShootDay> day, QUuid projectID, BackendClient &client) {
   if (!isLive(day)) co_return;
-  co_await pushesInFlight().run(day->id(), [day, projectID, &client]() { return runPush(day, projectID, client); });
+  std::function<QCoro::Task<>()> body = [day, projectID, &client]() { return runPush(day, projectID, client); };
+  co_await pushesInFlight().run(day->id(), std::move(body));
 }
 
 QCoro::Task<> deleteShootDay(QUuid id, BackendClient &client) {

@@ -56,12 +56,17 @@ QCoro::Task<> bracketed(QString procedure, QString key, QUuid id, QByteArray fai
 }  // namespace
 
 QCoro::Task<> deleteShot(QUuid id, BackendClient &client) {
-  co_await bracketed(QStringLiteral("delete_shot"), QStringLiteral("p_id"), id, QByteArray(kDeleteFailure), client, true);
+  const QString procedure = QStringLiteral("delete_shot");
+  const QString key = QStringLiteral("p_id");
+  const QByteArray text(kDeleteFailure);
+  co_await bracketed(procedure, key, id, text, client, true);
 }
 
 QCoro::Task<> restoreShot(QUuid eventID, BackendClient &client) {
-  co_await bracketed(QStringLiteral("restore_shot"), QStringLiteral("p_event_id"), eventID, QByteArray(kRestoreFailure), client,
-                     false);
+  const QString procedure = QStringLiteral("restore_shot");
+  const QString key = QStringLiteral("p_event_id");
+  const QByteArray text(kRestoreFailure);
+  co_await bracketed(procedure, key, eventID, text, client, false);
 }
 
 QCoro::Task<int> retryPendingDeletes(BackendClient &client) {
@@ -72,8 +77,12 @@ QCoro::Task<int> retryPendingDeletes(BackendClient &client) {
   QList<QPair<QString, QString>> kinds;
   kinds.append({kShot, QStringLiteral("delete_shot")});
   kinds.append({kShootDay, QStringLiteral("delete_shoot_day")});
-  for (const auto &[kind, procedure] : kinds) {
-    for (const QUuid &id : PendingDeletes::ids(user, kind)) {
+  for (qsizetype k = 0; k < kinds.size(); ++k) {
+    const QString kind = kinds.at(k).first;
+    const QString procedure = kinds.at(k).second;
+    const QList<QUuid> ids = PendingDeletes::ids(user, kind);
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+      const QUuid id = ids.at(i);
       std::exception_ptr failure;
       try {
         QJsonObject params;

@@ -76,28 +76,31 @@ QCoro::Task<QStringList> uploadLocalReferenceImages(QPointer<Shot> shot, QString
   QStringList sent;  // object keys only: what the backend row names
   QStringList kept;  // the shot's new list: keys, and local paths that could not be read
   QStringList missing;
-  for (const QString &path : before) {
-    if (path.isEmpty()) continue;
+  for (qsizetype i = 0; i < before.size(); ++i) {
+    const QString path = before.at(i);
     if (!isLive(shot)) throw BackendError::cancelled();
     if (ReferenceImageFiles::isObjectKey(path)) {
       sent.append(path);
       kept.append(path);
-      continue;
+    } else if (!path.isEmpty()) {
+      const std::optional<QByteArray> bytes =
+          ReferenceImageFiles::isLocalPath(path) ? readLocalImage(path) : std::nullopt;
+      if (!bytes) {
+        // Not readable here (missing, or not a file this device stored): keep it locally, send the rest.
+        kept.append(path);
+        missing.append(path);
+      } else {
+        QString key = prefix + fileNameFor(path);
+        while (usedKeys.contains(key)) key = withSuffix(key);
+        usedKeys.insert(key);
+        const QByteArray data = *bytes;
+        const QString contentType = ReferenceImageFiles::contentTypeOf(data);
+        co_await uploadReferenceImage(data, key, contentType, client);
+        ReferenceImageFiles::writeCacheFile(key, data);
+        sent.append(key);
+        kept.append(key);
+      }
     }
-    const std::optional<QByteArray> bytes = ReferenceImageFiles::isLocalPath(path) ? readLocalImage(path) : std::nullopt;
-    if (!bytes) {
-      // Not readable here (missing, or not a file this device stored): keep it locally, send the rest.
-      kept.append(path);
-      missing.append(path);
-      continue;
-    }
-    QString key = prefix + fileNameFor(path);
-    while (usedKeys.contains(key)) key = withSuffix(key);
-    usedKeys.insert(key);
-    co_await uploadReferenceImage(*bytes, key, ReferenceImageFiles::contentTypeOf(*bytes), client);
-    ReferenceImageFiles::writeCacheFile(key, *bytes);
-    sent.append(key);
-    kept.append(key);
   }
   if (!isLive(shot)) throw BackendError::cancelled();
   const QStringList now = shot->allRefImagePaths();

@@ -112,6 +112,89 @@ void recordPullSuccess(bool reportStatus) {
   else SyncStatus::shared().recordSuccess();
 }
 
+enum class RowOutcome { unchanged, changed, stop };
+
+// Leaves a shot under edit alone and asks the table for a refresh when its editor closes.
+bool guardEdit(const QUuid &id) {
+  if (!isShotBeingEdited()(id)) return false;
+  needsRefreshAfterEdit() = true;
+  return true;
+}
+
+// Applies one row: skips local work, the shot under edit and pending deletes; creates a missing shot.
+QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelContext *context,
+                                 QHash<QUuid, Shot *> *index, QUuid user, bool skipImagePrefetch,
+                                 BackendClient &client) {
+  if (!isLive(project)) co_return RowOutcome::stop;
+  if (PendingDeletes::contains(user, QStringLiteral("shot"), row.id)) co_return RowOutcome::unchanged;
+  QPointer<Shot> found = index->value(row.id);
+  if (found && (!found->isLive() || found->hasUnsyncedChanges())) co_return RowOutcome::unchanged;
+  if (guardEdit(row.id)) co_return RowOutcome::unchanged;
+
+  bool changed = false;
+  std::unique_ptr<Shot> created;
+  Shot *shot = found.data();
+  if (!shot) {
+    created = std::make_unique<Shot>(row.order, row.shot_number, QString(), QString(), std::nullopt, std::nullopt,
+                                     std::nullopt, QString(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                     QStringList(), ShotStatus::pending, std::nullopt, QDateTime::currentDateTimeUtc(),
+                                     false);
+    shot = created.get();
+  }
+  applyFields(shot, row, changed);
+
+  const QStringList refs = referenceList(row);
+  if (!skipImagePrefetch) {
+    for (qsizetype i = 0; i < refs.size(); ++i) {
+      const QString path = refs.at(i);
+      if (!path.startsWith(QLatin1Char('/')) && path.contains(QLatin1Char('/'))) {
+        try {
+          co_await resolveReferenceImage(path, client);
+        } catch (...) {
+        }
+      }
+    }
+    if (!isLive(project)) co_return RowOutcome::stop;
+    if (!created && (!found || !found->isLive() || found->hasUnsyncedChanges()))
+      co_return changed ? RowOutcome::changed : RowOutcome::unchanged;
+  }
+  const std::optional<QString> first = refs.isEmpty() ? std::nullopt : std::optional<QString>(refs.first());
+  if (shot->refImagePaths() != refs || shot->refImagePath() != first) {
+    shot->setAllRefImagePaths(refs);
+    changed = true;
+  }
+  const ShotStatus status = shotStatusFromRaw(row.status).value_or(ShotStatus::pending);
+  if (shot->status() != status) {
+    shot->setStatus(status);
+    changed = true;
+  }
+  const std::optional<QString> updatedBy =
+      row.status_updated_by ? std::optional<QString>(StrictJson::uuidText(*row.status_updated_by)) : std::nullopt;
+  assignIfChanged(shot, &Shot::statusUpdatedBy, &Shot::setStatusUpdatedBy, updatedBy, changed);
+  if (shot->needsSync()) {
+    shot->setNeedsSync(false);
+    changed = true;
+  }
+  if (created) {
+    // Without a wait the index is current; after one, other work may have added the shot.
+    bool exists = false;
+    if (skipImagePrefetch) {
+      const Shot *known = index->value(row.id);
+      exists = known && known->isLive();
+    } else {
+      for (Shot *s : project->liveShots())
+        if (s->remoteID() == row.id) exists = true;
+    }
+    if (!exists) {
+      Shot *inserted = context->insert(std::move(created));
+      inserted->setProject(project);
+      index->insert(row.id, inserted);
+      changed = true;
+    }
+  }
+  co_return changed ? RowOutcome::changed : RowOutcome::unchanged;
+}
+
 }  // namespace
 
 std::function<bool(const QUuid &)> &isShotBeingEdited() {
@@ -126,7 +209,6 @@ bool &needsRefreshAfterEdit() {
 
 QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelContext &context,
                          bool skipImagePrefetch, BackendClient &client) {
-  QPointer<ModelContext> ctx(&context);
   if (!isLive(project)) co_return;
   const QUuid user = sessionUser(client);
   bool changed = false;
@@ -141,12 +223,6 @@ QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelCo
     if (it == index.end()) index.insert(shot->remoteID(), shot);
     else if (prefers(shot, *it)) *it = shot;
   }
-
-  auto guardEdit = [](const QUuid &id) {
-    if (!isShotBeingEdited()(id)) return false;
-    needsRefreshAfterEdit() = true;
-    return true;
-  };
 
   // Shots the server no longer lists.
   for (Shot *shot : live) {
@@ -164,77 +240,22 @@ QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelCo
     changed = true;
   }
 
-  for (const ShotRow &row : std::as_const(rows)) {
-    if (!isLive(project) || !ctx) co_return;
-    // A deletion this user made that the backend has not confirmed yet.
-    if (PendingDeletes::contains(user, QStringLiteral("shot"), row.id)) continue;
-    QPointer<Shot> found = index.value(row.id);
-    if (found && (!found->isLive() || found->hasUnsyncedChanges())) continue;
-    if (guardEdit(row.id)) continue;
-
-    std::unique_ptr<Shot> created;
-    Shot *shot = found.data();
-    if (!shot) {
-      created = std::make_unique<Shot>(row.order, row.shot_number, QString(), QString(), std::nullopt, std::nullopt,
-                                       std::nullopt, QString(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                       QStringList(), ShotStatus::pending, std::nullopt,
-                                       QDateTime::currentDateTimeUtc(), false);
-      shot = created.get();
-    }
-    applyFields(shot, row, changed);
-
-    const QStringList refs = referenceList(row);
-    if (!skipImagePrefetch) {
-      for (const QString &path : refs) {
-        if (path.startsWith(QLatin1Char('/')) || !path.contains(QLatin1Char('/'))) continue;
-        try {
-          co_await resolveReferenceImage(path, client);
-        } catch (...) {
-        }
-      }
-      if (!isLive(project) || !ctx) co_return;
-      if (!created) {
-        if (!found || !found->isLive() || found->hasUnsyncedChanges()) continue;
-      }
-    }
-    const std::optional<QString> first = refs.isEmpty() ? std::nullopt : std::optional<QString>(refs.first());
-    if (shot->refImagePaths() != refs || shot->refImagePath() != first) {
-      shot->setAllRefImagePaths(refs);
-      changed = true;
-    }
-    const ShotStatus status = shotStatusFromRaw(row.status).value_or(ShotStatus::pending);
-    if (shot->status() != status) {
-      shot->setStatus(status);
-      changed = true;
-    }
-    const std::optional<QString> updatedBy =
-        row.status_updated_by ? std::optional<QString>(StrictJson::uuidText(*row.status_updated_by)) : std::nullopt;
-    assignIfChanged(shot, &Shot::statusUpdatedBy, &Shot::setStatusUpdatedBy, updatedBy, changed);
-    if (shot->needsSync()) {
-      shot->setNeedsSync(false);
-      changed = true;
-    }
-    if (created) {
-      bool exists = false;
-      for (Shot *s : project->liveShots())
-        if (s->remoteID() == row.id) exists = true;
-      if (exists) continue;
-      Shot *inserted = context.insert(std::move(created));
-      inserted->setProject(project);
-      index.insert(row.id, inserted);
-      changed = true;
-    }
+  bool stop = false;
+  for (qsizetype i = 0; i < rows.size() && !stop; ++i) {
+    const RowOutcome outcome = co_await mergeRow(rows.at(i), project, &context, &index, user, skipImagePrefetch, client);
+    if (outcome == RowOutcome::stop) stop = true;
+    else if (outcome == RowOutcome::changed) changed = true;
   }
-  if (changed && ctx) {
+  if (stop) co_return;
+  if (changed) {
     try {
-      ctx->save();
+      context.save();
     } catch (...) {
     }
   }
 }
 
 QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext &context, BackendClient &client) {
-  QPointer<ModelContext> ctx(&context);
   QStringList ids;
   for (const QPointer<Project> &p : std::as_const(projects))
     if (p) ids.append(p->remoteID().toString(QUuid::WithoutBraces).toLower());
@@ -243,10 +264,9 @@ QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext 
   QList<CustomColumnSync::Row> rows;
   try {
     for (qsizetype start = 0; start < ids.size(); start += kColumnChunk) {
-      const QJsonValue answer = co_await client.from(QStringLiteral("projects"))
-                                    .select(QStringLiteral("id,custom_columns"))
-                                    .in(QStringLiteral("id"), ids.mid(start, kColumnChunk))
-                                    .execute();
+      TableQuery query = client.from(QStringLiteral("projects"));
+      query.select(QStringLiteral("id,custom_columns")).in(QStringLiteral("id"), ids.mid(start, kColumnChunk));
+      const QJsonValue answer = co_await query.execute();
       rows.append(decodeRows<CustomColumnSync::Row>(answer));
     }
   } catch (...) {
@@ -264,9 +284,9 @@ QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext 
       changed = true;
     }
   }
-  if (changed && ctx) {
+  if (changed) {
     try {
-      ctx->save();
+      context.save();
     } catch (...) {
     }
   }
@@ -275,17 +295,19 @@ QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext 
 QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool reportStatus, bool skipImagePrefetch,
                         BackendClient &client) {
   if (!project) co_return;
-  QPointer<ModelContext> ctx(&context);
   const QString projectID = project->remoteID().toString(QUuid::WithoutBraces).toUpper();
   if (reportStatus) SyncStatus::shared().beginOperation();
   QList<ShotRow> rows;
   std::exception_ptr failure;
   try {
     co_await client.session();
-    for (int offset = 0;; offset += kPageSize) {
+    int offset = 0;
+    bool more = true;
+    while (more) {
       const QList<ShotRow> page = co_await readPage(client, projectID, offset);
       rows.append(page);
-      if (page.size() != kPageSize) break;
+      more = page.size() == kPageSize;
+      offset += kPageSize;
     }
   } catch (...) {
     failure = std::current_exception();
@@ -294,35 +316,35 @@ QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool r
     recordPullFailure(failure, kPullFailure, reportStatus);
     co_return;
   }
-  if (ctx) {
-    co_await mergeShots(rows, project, *ctx, skipImagePrefetch, client);
-    QList<QPointer<Project>> one;
-    one.append(project);
-    if (ctx) co_await pullCustomColumns(one, *ctx, client);
-  }
+  co_await mergeShots(rows, project, context, skipImagePrefetch, client);
+  QList<QPointer<Project>> one;
+  one.append(project);
+  co_await pullCustomColumns(one, context, client);
   recordPullSuccess(reportStatus);
 }
 
 QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
                       bool skipImagePrefetch, BackendClient &client) {
-  QPointer<ModelContext> ctx(&context);
   if (reportStatus) SyncStatus::shared().beginOperation();
   QList<ShotRow> rows;
   std::exception_ptr failure;
   try {
     co_await client.session();
-    for (int offset = 0;; offset += kPageSize) {
-      const QJsonValue answer = co_await client.from(QStringLiteral("shots"))
-                                    .select(QStringLiteral("*"))
-                                    .order(QStringLiteral("project_id"))
-                                    .order(QStringLiteral("order"))
-                                    .order(QStringLiteral("id"))
-                                    .offset(offset)
-                                    .limit(kPageSize)
-                                    .execute();
+    int offset = 0;
+    bool more = true;
+    while (more) {
+      TableQuery query = client.from(QStringLiteral("shots"));
+      query.select(QStringLiteral("*"))
+          .order(QStringLiteral("project_id"))
+          .order(QStringLiteral("order"))
+          .order(QStringLiteral("id"))
+          .offset(offset)
+          .limit(kPageSize);
+      const QJsonValue answer = co_await query.execute();
       const QList<ShotRow> page = decodeRows<ShotRow>(answer);
       rows.append(page);
-      if (page.size() != kPageSize) break;
+      more = page.size() == kPageSize;
+      offset += kPageSize;
     }
   } catch (...) {
     failure = std::current_exception();
@@ -333,12 +355,12 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
   }
   QHash<QUuid, QList<ShotRow>> groups;
   for (ShotRow &row : rows) groups[row.project_id].append(std::move(row));
-  for (const QPointer<Project> &project : std::as_const(projects)) {
-    if (!ctx) break;
-    if (!project) continue;
-    co_await mergeShots(groups.value(project->remoteID()), project, *ctx, skipImagePrefetch, client);
+  for (qsizetype i = 0; i < projects.size(); ++i) {
+    const QPointer<Project> project = projects.at(i);
+    const QList<ShotRow> group = project ? groups.value(project->remoteID()) : QList<ShotRow>();
+    if (project) co_await mergeShots(group, project, context, skipImagePrefetch, client);
   }
-  if (ctx) co_await pullCustomColumns(projects, *ctx, client);
+  co_await pullCustomColumns(projects, context, client);
   recordPullSuccess(reportStatus);
 }
 

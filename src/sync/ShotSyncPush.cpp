@@ -8,6 +8,8 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/Tr.h"
+#include "sync/ProjectDelete.h"
+#include "sync/ProjectScriptSync.h"
 #include "sync/ProjectSync.h"
 
 #include <qcoro/qcorotimer.h>
@@ -41,18 +43,31 @@ bool isInterruption(const std::exception_ptr &error) {
 // interruption is not repeated; each attempt first checks that the pass's user is signed in.
 template <class T>
 QCoro::Task<T> withRetry(std::function<QCoro::Task<T>()> attempt, std::function<bool()> sessionOK) {
-  for (int n = 1;; ++n) {
-    std::exception_ptr error;
+  std::optional<T> result;
+  int n = 1;
+  while (!result) {
     if (!sessionOK()) throw BackendError::cancelled();
+    std::exception_ptr error;
     try {
-      co_return co_await attempt();
+      const T value = co_await attempt();
+      result = value;
     } catch (...) {
       error = std::current_exception();
     }
-    if (n >= 3 || isCancellationError(error) || isInterruption(error)) std::rethrow_exception(error);
-    co_await QCoro::sleepFor(std::chrono::milliseconds(1200 * n));
-    if (!sessionOK()) throw BackendError::cancelled();
+    if (error) {
+      if (n >= 3 || isCancellationError(error) || isInterruption(error)) std::rethrow_exception(error);
+      const std::chrono::milliseconds pause(1200 * n);
+      co_await QCoro::sleepFor(pause);
+      ++n;
+    }
   }
+  co_return *result;
+}
+
+QCoro::Task<bool> sendShotStatusOnce(QPointer<Shot> shot, QString user, QString shotID, QString value,
+                                     BackendClient &client) {
+  co_await sendShotStatus(shot, user, shotID, value, client);
+  co_return true;
 }
 
 void reportShot(const QPointer<Shot> &shot, const std::exception_ptr &error) {
@@ -119,9 +134,77 @@ QCoro::Task<> saveStatusChange(QPointer<Shot> shot, ModelContext *context, Backe
 
 QCoro::Task<> push(QPointer<Shot> shot, ModelContext *context, BackendClient &client) {
   if (!shot) co_return;
-  QPointer<ModelContext> ctx(context);
-  co_await pushesInFlight().run(shot->remoteID(), [shot, ctx, &client]() { return runPush(shot, ctx.data(), client); });
+  const QUuid id = shot->remoteID();
+  std::function<QCoro::Task<>()> body = [shot, context, &client]() { return runPush(shot, context, client); };
+  co_await pushesInFlight().run(id, std::move(body));
 }
+
+namespace {
+
+enum class Cycle { succeeded, failed, again };
+
+// One cycle of a pass: the upsert when the fields are dirty, then the pending status, then save.
+QCoro::Task<Cycle> runCycle(QPointer<Shot> shot, ModelContext *saving, QString projectID, QString user,
+                            BackendClient &client) {
+  if (!shot || shot->isDeleted() || !shot->hasUnsyncedChanges()) co_return Cycle::succeeded;
+  std::function<bool()> sessionOK = [&client, user]() { return sameUser(client, user); };
+  if (!sessionOK()) co_return Cycle::failed;
+
+  std::exception_ptr failure;
+  if (shot->needsSync()) {
+    QDateTime carried;
+    std::function<QCoro::Task<QDateTime>()> upsert = [shot, projectID, &client]() {
+      return sendUpsert(shot, projectID, client);
+    };
+    try {
+      carried = co_await withRetry<QDateTime>(std::move(upsert), sessionOK);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (failure && isInterruption(failure)) co_return Cycle::again;
+    if (failure) {
+      reportShot(shot, failure);
+      co_return Cycle::failed;
+    }
+    if (!isLive(shot) || !sessionOK()) co_return Cycle::failed;
+    if (shot->updatedAt() == carried) shot->setNeedsSync(false);
+  }
+
+  if (shot->pendingStatusToken()) {
+    if (!shot->pendingStatusValue()) co_return Cycle::failed;  // a token without a value cannot be sent
+    if (shot->pendingStatusOwnerID() && shot->pendingStatusOwnerID()->toLower() != user) co_return Cycle::failed;
+    const QUuid token = *shot->pendingStatusToken();
+    const QString value = *shot->pendingStatusValue();
+    const QString shotID = shot->remoteID().toString(QUuid::WithoutBraces).toUpper();
+    std::function<QCoro::Task<bool>()> confirm = [shot, user, shotID, value, &client]() -> QCoro::Task<bool> {
+      return sendShotStatusOnce(shot, user, shotID, value, client);
+    };
+    try {
+      co_await withRetry<bool>(std::move(confirm), sessionOK);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (failure) {
+      reportShot(shot, failure);
+      co_return Cycle::failed;
+    }
+    if (!isLive(shot) || !sessionOK()) co_return Cycle::failed;
+    shot->clearPendingStatus(token);
+  }
+
+  if (saving) {
+    try {
+      saving->save();
+    } catch (...) {
+      reportShot(shot, std::current_exception());
+      co_return Cycle::failed;
+    }
+  }
+  if (!shot || !shot->context()) co_return Cycle::succeeded;
+  co_return Cycle::again;
+}
+
+}  // namespace
 
 QCoro::Task<> runPush(QPointer<Shot> shot, ModelContext *givenContext, BackendClient &client) {
   if (!isLive(shot)) co_return;
@@ -130,13 +213,14 @@ QCoro::Task<> runPush(QPointer<Shot> shot, ModelContext *givenContext, BackendCl
 
   SyncStatus &status = SyncStatus::shared();
   status.beginOperation();
-  const QPointer<ModelContext> saving(givenContext ? givenContext : shot->context());
+  ModelContext *saving = givenContext ? givenContext : shot->context();
   const QString projectID = project->remoteID().toString(QUuid::WithoutBraces).toUpper();
 
   QString user;
   std::exception_ptr failure;
   try {
-    user = lowerID((co_await client.session()).user.id);
+    const BackendSession session = co_await client.session();
+    user = lowerID(session.user.id);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -160,84 +244,43 @@ QCoro::Task<> runPush(QPointer<Shot> shot, ModelContext *givenContext, BackendCl
     status.endOperation(true);
     co_return;
   }
+  Cycle cycle = Cycle::again;
+  while (cycle == Cycle::again) cycle = co_await runCycle(shot, saving, projectID, user, client);
+  status.endOperation(cycle == Cycle::succeeded);
+}
 
-  auto sessionOK = [&client, user]() { return sameUser(client, user); };
-  for (;;) {
-    if (!shot || shot->isDeleted() || !shot->hasUnsyncedChanges()) {
-      status.endOperation(true);
-      co_return;
-    }
-    if (!sessionOK()) break;
+namespace {
 
-    if (shot->needsSync()) {
-      QDateTime carried;
-      bool interrupted = false;
-      try {
-        carried = co_await withRetry<QDateTime>([&]() { return sendUpsert(shot, projectID, client); }, sessionOK);
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      if (failure && isInterruption(failure)) {
-        failure = nullptr;
-        interrupted = true;
-      }
-      if (failure) {
-        reportShot(shot, failure);
-        break;
-      }
-      if (interrupted) continue;
-      if (!isLive(shot) || !sessionOK()) break;
-      if (shot->updatedAt() == carried) shot->setNeedsSync(false);
-    }
-
-    if (shot->pendingStatusToken()) {
-      if (!shot->pendingStatusValue()) break;  // a token without a value cannot be sent
-      if (shot->pendingStatusOwnerID() && shot->pendingStatusOwnerID()->toLower() != user) break;
-      const QUuid token = *shot->pendingStatusToken();
-      const QString value = *shot->pendingStatusValue();
-      const QString shotID = shot->remoteID().toString(QUuid::WithoutBraces).toUpper();
-      try {
-        co_await withRetry<bool>(
-            [&]() -> QCoro::Task<bool> {
-              co_await sendShotStatus(shot, user, shotID, value, client);
-              co_return true;
-            },
-            sessionOK);
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      if (failure) {
-        reportShot(shot, failure);
-        break;
-      }
-      if (!isLive(shot) || !sessionOK()) break;
-      shot->clearPendingStatus(token);
-    }
-
-    if (saving) {
-      try {
-        saving->save();
-      } catch (...) {
-        reportShot(shot, std::current_exception());
-        break;
-      }
-    }
-    if (!shot || !shot->context()) {
-      status.endOperation(true);
-      co_return;
+// The pending project and shots of one project, in storyboard order.
+QCoro::Task<> pushProjectPending(QPointer<Project> project, ModelContext *context, QString user,
+                                 BackendClient &client) {
+  if (isLive(project) && project->needsSync() && project->isOwned(user))
+    co_await ProjectSync::saveAndPush(project, client);
+  if (isLive(project) && !project->needsSync() && project->pendingScriptOwnerID() &&
+      project->pendingScriptOwnerID()->toString(QUuid::WithoutBraces).toLower() == user) {
+    try {
+      co_await ProjectSync::pushScript(project, client);
+    } catch (...) {
     }
   }
-  status.endOperation(false);
+  if (!isLive(project)) co_return;
+  QList<QPointer<Shot>> shots;
+  for (Shot *s : project->orderedShots()) shots.append(s);
+  for (qsizetype i = 0; i < shots.size(); ++i) {
+    const QPointer<Shot> shot = shots.at(i);
+    if (isLive(shot) && (shot->needsSync() || shot->pendingStatusToken())) co_await push(shot, context, client);
+  }
 }
+
+}  // namespace
 
 QCoro::Task<> pushAllPending(ModelContext &context, QPointer<Project> only, BackendClient &client) {
   const auto session = client.currentSession();
   if (!session) co_return;
   const QString user = lowerID(session->user.id);
-  const QPointer<ModelContext> ctx(&context);
 
+  co_await ProjectSync::retryPendingDeletes(client);
   co_await retryPendingDeletes(client);
-  if (!ctx) co_return;
 
   QList<QPointer<Project>> projects;
   if (only) {
@@ -245,16 +288,9 @@ QCoro::Task<> pushAllPending(ModelContext &context, QPointer<Project> only, Back
   } else {
     for (Project *p : context.fetch<Project>()) projects.append(p);
   }
-  for (const QPointer<Project> &project : std::as_const(projects)) {
-    if (!isLive(project)) continue;
-    if (project->needsSync() && project->isOwned(user)) co_await ProjectSync::saveAndPush(project, client);
-    if (!isLive(project) || !ctx) continue;
-    QList<QPointer<Shot>> shots;
-    for (Shot *s : project->orderedShots()) shots.append(s);
-    for (const QPointer<Shot> &shot : std::as_const(shots)) {
-      if (!isLive(shot) || !ctx) continue;
-      if (shot->needsSync() || shot->pendingStatusToken()) co_await push(shot, ctx.data(), client);
-    }
+  for (qsizetype i = 0; i < projects.size(); ++i) {
+    const QPointer<Project> project = projects.at(i);
+    co_await pushProjectPending(project, &context, user, client);
   }
 }
 

@@ -129,15 +129,17 @@ QCoro::Task<QDateTime> sendUpsert(QPointer<Shot> shot, QString projectID, Backen
   const UpsertShotParams params = co_await makeUpsertParams(shot, projectID, client);
   if (!shot || !shot->isLive()) throw BackendError::cancelled();
   const QDateTime carried = shot->updatedAt();
+  const QJsonObject current = params.toJson();
+  const QJsonObject legacy = LegacyUpsertShotParams(params).toJson();
   std::exception_ptr first;
   try {
-    co_await client.rpc(QStringLiteral("upsert_shot"), params.toJson());
+    co_await client.rpc(QStringLiteral("upsert_shot"), current);
   } catch (...) {
     first = std::current_exception();
   }
   if (first) {
     if (!isMissingUpsertShotFunction(first)) std::rethrow_exception(first);
-    co_await client.rpc(QStringLiteral("upsert_shot"), LegacyUpsertShotParams(params).toJson());
+    co_await client.rpc(QStringLiteral("upsert_shot"), legacy);
   }
   co_return carried;
 }
