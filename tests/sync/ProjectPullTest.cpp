@@ -62,10 +62,12 @@ TEST(ProjectPull, BringsSharedProjectsAndRemovesOnlyCleanVanishedOnes) {
   const QUuid cleanID = clean->remoteID();
 
   QList<QSet<QUuid>> announcements;
+  bool liveWhenAnnounced = false;
   QObject receiver;
   AppBus::instance().observe(QStringLiteral("qvLocalProjectsWillDelete"), &receiver,
                              [&](const QVariant &object, const QVariantMap &) {
                                announcements.append(object.value<QSet<QUuid>>());
+                               liveWhenAnnounced = SyncTestSupport::projectByID(ctx, cleanID) != nullptr;
                              });
   SyncStatus &status = SyncStatus::shared();
   const int running = status.activeOperations();
@@ -77,6 +79,7 @@ TEST(ProjectPull, BringsSharedProjectsAndRemovesOnlyCleanVanishedOnes) {
   EXPECT_TRUE(status.lastSuccessAt());
   ASSERT_EQ(announcements.size(), 1);
   EXPECT_EQ(announcements.first(), QSet<QUuid>{cleanID});
+  EXPECT_TRUE(liveWhenAnnounced);  // announced before the deletion
   EXPECT_EQ(SyncTestSupport::projectByID(ctx, cleanID), nullptr);
   EXPECT_TRUE(dirty->isLive());
   EXPECT_TRUE(ownerless->isLive());
