@@ -3,9 +3,15 @@
 #include "platform/Preferences.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QLocale>
 #include <QTranslator>
+#include <memory>
+#include <unicode/dtptngen.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
 
 namespace {
 
@@ -129,3 +135,59 @@ void LanguagePreferences::applyTranslations() {
 }
 
 QLocale appLocale() { return QLocale(LanguagePreferences::shared().resolvedLanguageCode()); }
+
+namespace {
+
+// ICU skeletons: the fields wanted, the locale decides their order and punctuation.
+const char16_t *dateSkeleton(DateStyle style) {
+  switch (style) {
+    case DateStyle::omitted: return u"";
+    case DateStyle::numeric: return u"yMd";
+    case DateStyle::abbreviated: return u"yMMMd";
+    case DateStyle::longForm: return u"yMMMMd";
+    case DateStyle::complete: return u"yMMMMEEEEd";
+  }
+  return u"";
+}
+
+const char16_t *timeSkeleton(TimeStyle style) {
+  switch (style) {
+    case TimeStyle::omitted: return u"";
+    case TimeStyle::shortened: return u"jmm";
+    case TimeStyle::standard: return u"jmmss";
+    case TimeStyle::complete: return u"jmmssz";
+  }
+  return u"";
+}
+
+QString fromIcu(const icu::UnicodeString &text) {
+  return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
+}
+
+}  // namespace
+
+QString formattedInLanguage(const QDateTime &date, DateStyle dateStyle, TimeStyle timeStyle,
+                            const QString &languageCode) {
+  if (!date.isValid()) return {};
+  const icu::UnicodeString skeleton =
+      icu::UnicodeString(dateSkeleton(dateStyle)) + icu::UnicodeString(timeSkeleton(timeStyle));
+  if (skeleton.isEmpty()) return {};
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Locale locale = icu::Locale::forLanguageTag(languageCode.toStdString(), status);
+  if (U_FAILURE(status)) return {};
+  std::unique_ptr<icu::DateTimePatternGenerator> generator(
+      icu::DateTimePatternGenerator::createInstance(locale, status));
+  if (U_FAILURE(status)) return {};
+  const icu::UnicodeString pattern = generator->getBestPattern(skeleton, status);
+  if (U_FAILURE(status)) return {};
+  icu::SimpleDateFormat format(pattern, locale, status);
+  if (U_FAILURE(status)) return {};
+  format.adoptTimeZone(icu::TimeZone::createDefault());
+  icu::UnicodeString out;
+  format.format(static_cast<UDate>(date.toMSecsSinceEpoch()), out);
+  return fromIcu(out);
+}
+
+QString formattedInAppLanguage(const QDateTime &date, DateStyle dateStyle, TimeStyle timeStyle) {
+  return formattedInLanguage(date, dateStyle, timeStyle, LanguagePreferences::shared().resolvedLanguageCode());
+}

@@ -67,3 +67,18 @@ private:
 // Locale built from the resolved language code.
 class QLocale;
 QLocale appLocale();
+
+class QDateTime;
+
+// Date and time styles of formattedInAppLanguage, as the platform's date format styles name them.
+enum class DateStyle { omitted, numeric, abbreviated, longForm, complete };
+enum class TimeStyle { omitted, shortened, standard, complete };
+
+// Formats `date` in the application language (the locale of the resolved code) with the user's
+// time zone: numeric "12/16/2026", abbreviated "Dec 16, 2026", long "December 16, 2026",
+// complete "Wednesday, December 16, 2026"; times "3:04 PM", "3:04:05 PM", "3:04:05 PM GMT+8".
+// Locale-appropriate patterns come from ICU. Both styles omitted give empty text.
+QString formattedInAppLanguage(const QDateTime &date, DateStyle dateStyle, TimeStyle timeStyle);
+// The same in the language of a given code ("zh-Hans", "en", ...).
+QString formattedInLanguage(const QDateTime &date, DateStyle dateStyle, TimeStyle timeStyle,
+                            const QString &languageCode);

@@ -3,6 +3,8 @@
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -96,4 +98,46 @@ TEST(Tr, FillsPlaceholders) {
   };
   for (const Case &c : cases)
     EXPECT_EQ(qvtr_detail::fill(QString::fromUtf8(c.text), c.args), QString::fromUtf8(c.expected)) << c.text;
+}
+
+TEST(DateFormatting, StylesFollowTheLanguage) {
+  // Noon UTC: the same calendar day in every zone from UTC-11 to UTC+11.
+  const QDateTime date(QDate(2026, 12, 16), QTime(12, 0), Qt::UTC);
+  struct Case {
+    const char *code;
+    DateStyle date;
+    TimeStyle time;
+    const char *expected;
+  };
+  const Case cases[] = {
+      {"en", DateStyle::longForm, TimeStyle::omitted, "December 16, 2026"},
+      {"en", DateStyle::numeric, TimeStyle::omitted, "12/16/2026"},
+      {"en", DateStyle::abbreviated, TimeStyle::omitted, "Dec 16, 2026"},
+      {"en", DateStyle::complete, TimeStyle::omitted, "Wednesday, December 16, 2026"},
+      {"zh-Hans", DateStyle::longForm, TimeStyle::omitted, "2026年12月16日"},
+      {"zh-Hant", DateStyle::complete, TimeStyle::omitted, "2026年12月16日 星期三"},
+      {"ja", DateStyle::longForm, TimeStyle::omitted, "2026年12月16日"},
+      {"ko", DateStyle::longForm, TimeStyle::omitted, "2026년 12월 16일"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(formattedInLanguage(date, c.date, c.time, QString::fromLatin1(c.code)), QString::fromUtf8(c.expected))
+        << c.code;
+  EXPECT_EQ(formattedInLanguage(date, DateStyle::omitted, TimeStyle::omitted, QStringLiteral("en")), QString());
+  // A time is shown in the user's zone.
+  const QString minutes = QStringLiteral(":%1").arg(date.toLocalTime().time().minute(), 2, 10, QLatin1Char('0'));
+  const QString withTime = formattedInLanguage(date, DateStyle::abbreviated, TimeStyle::shortened, QStringLiteral("en"));
+  EXPECT_TRUE(withTime.startsWith(QStringLiteral("Dec 16, 2026"))) << withTime.toStdString();
+  EXPECT_TRUE(withTime.contains(minutes)) << withTime.toStdString();
+}
+
+TEST_F(LanguageFixture, AppLanguageDatesSwitchWithTheChoice) {
+  const QDateTime date(QDate(2026, 12, 16), QTime(12, 0), Qt::UTC);
+  LanguagePreferences &shared = LanguagePreferences::shared();
+  const AppLanguage before = shared.selection();
+  shared.setSelection(AppLanguage::english);
+  EXPECT_TRUE(formattedInAppLanguage(date, DateStyle::longForm, TimeStyle::omitted).contains(QStringLiteral("December")));
+  shared.setSelection(AppLanguage::simplified);
+  EXPECT_EQ(formattedInAppLanguage(date, DateStyle::longForm, TimeStyle::omitted), QStringLiteral("2026年12月16日"));
+  EXPECT_EQ(appLocale().name(), QStringLiteral("zh_CN"));
+  shared.setSelection(before);
 }

@@ -1,0 +1,216 @@
+// Saving and reloading a project of 5,000 shots through the model store, beside the same rows
+// written and read with bare SQLite prepared statements in one transaction.
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kShots = 5000;
+
+QString tempFile(QTemporaryDir &dir) { return dir.path() + QStringLiteral("/bench.sqlite"); }
+
+std::unique_ptr<Shot> makeShot(int i) {
+  auto shot = std::make_unique<Shot>(
+      i, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("特写"), QStringLiteral("推"),
+      QStringLiteral("35mm"), QStringLiteral("夜景"), QStringLiteral("第%1场").arg(i / 50),
+      QStringLiteral("画面内容：主角走进房间，镜头缓缓推进，第 %1 个镜头").arg(i), QStringLiteral("台词"), 4.5,
+      QStringLiteral("备注"), std::nullopt, QStringList{QStringLiteral("A-Roll"), QStringLiteral("夜")},
+      ShotStatus::pending, std::nullopt, QDateTime::currentDateTimeUtc(), true);
+  return shot;
+}
+
+void modelSave(const QString &path) {
+  auto store = ModelStore::open(path);
+  ModelContext &context = store->mainContext();
+  Project *project = context.insert(std::make_unique<Project>(QStringLiteral("基准"), ProjectType::film,
+                                                              ProjectOrientation::landscape, QString(), std::nullopt,
+                                                              QDateTime::currentDateTimeUtc()));
+  for (int i = 0; i < kShots; ++i) context.insert(makeShot(i))->setProject(project);
+  context.save();
+}
+
+qsizetype modelReload(const QString &path) {
+  auto store = ModelStore::open(path);
+  Project *project = store->mainContext().fetch<Project>().first();
+  return project->orderedShots().size();
+}
+
+// ---- bare SQLite ----
+
+struct BareShot {
+  qint64 order;
+  QString remoteID, shotNumber, size, movement, focalLength, shootingTime, shootingScene, content, dialogue, note,
+      tags, status;
+  double durationSec;
+  qint64 updatedAt;
+  bool needsSync;
+};
+
+const char *kCreate =
+    "CREATE TABLE shot (id INTEGER PRIMARY KEY, parent INTEGER, remote_id TEXT, sort_order INTEGER, "
+    "shot_number TEXT, size TEXT, movement TEXT, focal_length TEXT, shooting_time TEXT, shooting_scene TEXT, "
+    "content TEXT, dialogue TEXT, duration_sec REAL, note TEXT, tags TEXT, status TEXT, updated_at INTEGER, "
+    "needs_sync INTEGER)";
+const char *kInsert =
+    "INSERT INTO shot (parent, remote_id, sort_order, shot_number, size, movement, focal_length, shooting_time, "
+    "shooting_scene, content, dialogue, duration_sec, note, tags, status, updated_at, needs_sync) "
+    "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char *kSelect =
+    "SELECT remote_id, sort_order, shot_number, size, movement, focal_length, shooting_time, shooting_scene, "
+    "content, dialogue, duration_sec, note, tags, status, updated_at, needs_sync FROM shot WHERE parent = 1";
+
+void bindText(sqlite3_stmt *st, int i, const QString &s) {
+  sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+}
+
+QString columnText(sqlite3_stmt *st, int i) {
+  const auto *data = static_cast<const QChar *>(sqlite3_column_text16(st, i));
+  return QString(data, sqlite3_column_bytes16(st, i) / 2);
+}
+
+sqlite3 *openBare(const QString &path) {
+  sqlite3 *db = nullptr;
+  sqlite3_open(path.toUtf8().constData(), &db);
+  sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  return db;
+}
+
+void bareInsert(const QString &path) {
+  sqlite3 *db = openBare(path);
+  sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
+  sqlite3_stmt *st = nullptr;
+  sqlite3_prepare_v2(db, kInsert, -1, &st, nullptr);
+  sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (int i = 0; i < kShots; ++i) {
+    const BareShot s{i,
+                     QUuid::createUuid().toString(QUuid::WithoutBraces),
+                     QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                     QStringLiteral("特写"),
+                     QStringLiteral("推"),
+                     QStringLiteral("35mm"),
+                     QStringLiteral("夜景"),
+                     QStringLiteral("第%1场").arg(i / 50),
+                     QStringLiteral("画面内容：主角走进房间，镜头缓缓推进，第 %1 个镜头").arg(i),
+                     QStringLiteral("台词"),
+                     QStringLiteral("备注"),
+                     QStringLiteral("[\"A-Roll\",\"夜\"]"),
+                     QStringLiteral("pending"),
+                     4.5,
+                     QDateTime::currentMSecsSinceEpoch(),
+                     true};
+    bindText(st, 1, s.remoteID);
+    sqlite3_bind_int64(st, 2, s.order);
+    bindText(st, 3, s.shotNumber);
+    bindText(st, 4, s.size);
+    bindText(st, 5, s.movement);
+    bindText(st, 6, s.focalLength);
+    bindText(st, 7, s.shootingTime);
+    bindText(st, 8, s.shootingScene);
+    bindText(st, 9, s.content);
+    bindText(st, 10, s.dialogue);
+    sqlite3_bind_double(st, 11, s.durationSec);
+    bindText(st, 12, s.note);
+    bindText(st, 13, s.tags);
+    bindText(st, 14, s.status);
+    sqlite3_bind_int64(st, 15, s.updatedAt);
+    sqlite3_bind_int(st, 16, s.needsSync);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+qsizetype bareSelect(const QString &path) {
+  sqlite3 *db = openBare(path);
+  sqlite3_stmt *st = nullptr;
+  sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
+  std::vector<BareShot> rows;
+  rows.reserve(kShots);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    rows.push_back(BareShot{sqlite3_column_int64(st, 1), columnText(st, 0), columnText(st, 2), columnText(st, 3),
+                            columnText(st, 4), columnText(st, 5), columnText(st, 6), columnText(st, 7),
+                            columnText(st, 8), columnText(st, 9), columnText(st, 11), columnText(st, 12),
+                            columnText(st, 13), sqlite3_column_double(st, 10), sqlite3_column_int64(st, 14),
+                            sqlite3_column_int(st, 15) != 0});
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const BareShot &a, const BareShot &b) { return a.order < b.order; });
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return qsizetype(rows.size());
+}
+
+void BM_ModelSave(benchmark::State &state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir dir;
+    state.ResumeTiming();
+    modelSave(tempFile(dir));
+  }
+}
+
+void BM_BareInsert(benchmark::State &state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir dir;
+    state.ResumeTiming();
+    bareInsert(tempFile(dir));
+  }
+}
+
+void BM_ModelReload(benchmark::State &state) {
+  QTemporaryDir dir;
+  modelSave(tempFile(dir));
+  for (auto _ : state) benchmark::DoNotOptimize(modelReload(tempFile(dir)));
+}
+
+void BM_BareSelect(benchmark::State &state) {
+  QTemporaryDir dir;
+  bareInsert(tempFile(dir));
+  for (auto _ : state) benchmark::DoNotOptimize(bareSelect(tempFile(dir)));
+}
+
+void BM_ModelSaveAndReload(benchmark::State &state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir dir;
+    state.ResumeTiming();
+    modelSave(tempFile(dir));
+    benchmark::DoNotOptimize(modelReload(tempFile(dir)));
+  }
+}
+
+void BM_BareInsertAndSelect(benchmark::State &state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir dir;
+    state.ResumeTiming();
+    bareInsert(tempFile(dir));
+    benchmark::DoNotOptimize(bareSelect(tempFile(dir)));
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelReload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelSaveAndReload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareInsertAndSelect)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,126 @@
+#include "Gateway.h"
+
+#include <QTcpSocket>
+#include <QtHttpServer/QHttpServerRequest>
+#include <QtWebSockets/QWebSocket>
+#include <cstdio>
+#include <exception>
+
+#include "AuthApi.h"
+#include "FunctionRegistry.h"
+#include "HttpTypes.h"
+#include "RealtimeHub.h"
+#include "RestApi.h"
+#include "ServerContext.h"
+#include "StorageApi.h"
+
+namespace {
+
+HttpRequest toRequest(const QHttpServerRequest &in) {
+  HttpRequest out;
+  switch (in.method()) {
+    case QHttpServerRequest::Method::Get: out.method = "GET"; break;
+    case QHttpServerRequest::Method::Put: out.method = "PUT"; break;
+    case QHttpServerRequest::Method::Delete: out.method = "DELETE"; break;
+    case QHttpServerRequest::Method::Post: out.method = "POST"; break;
+    case QHttpServerRequest::Method::Head: out.method = "HEAD"; break;
+    case QHttpServerRequest::Method::Options: out.method = "OPTIONS"; break;
+    case QHttpServerRequest::Method::Patch: out.method = "PATCH"; break;
+    default: out.method = "OTHER"; break;
+  }
+  const QUrl url = in.url();
+  out.path = url.path(QUrl::FullyDecoded);
+  out.encodedPath = url.path(QUrl::FullyEncoded).toUtf8();
+  for (const auto &item : in.query().queryItems(QUrl::FullyDecoded)) out.query.append({item.first, item.second});
+  for (const auto &h : in.headers()) out.headers.append({h.first.toLower(), h.second});
+  out.body = in.body();
+  out.remote = in.remoteAddress();
+  return out;
+}
+
+bool isWebSocketUpgrade(const QHttpServerRequest &request) {
+  for (const auto &h : request.headers())
+    if (h.first.toLower() == "upgrade" && h.second.toLower() == "websocket") return true;
+  return false;
+}
+
+}  // namespace
+
+Gateway::Gateway(ServerContext &context, QObject *parent)
+    : QAbstractHttpServer(parent),
+      m_context(context),
+      m_auth(std::make_unique<AuthApi>(context)),
+      m_rest(std::make_unique<RestApi>(context)),
+      m_storage(std::make_unique<StorageApi>(context)),
+      m_functions(std::make_unique<FunctionRegistry>(context)),
+      m_realtime(std::make_unique<RealtimeHub>(context)) {
+  connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
+    while (hasPendingWebSocketConnections()) m_realtime->accept(nextPendingWebSocketConnection());
+  });
+}
+
+Gateway::~Gateway() = default;
+
+bool Gateway::start(QString *error) {
+  QByteArray dbError;
+  if (!m_context.db.open(m_context.config.databaseUrl, &dbError)) {
+    *error = QStringLiteral("database: %1").arg(QString::fromUtf8(dbError));
+    return false;
+  }
+  try {
+    m_context.catalog.load(m_context.db);
+  } catch (const PgError &e) {
+    *error = QStringLiteral("catalog: %1").arg(QString::fromUtf8(e.message));
+    return false;
+  }
+  if (!m_realtime->start(error)) return false;
+  if (listen(QHostAddress(m_context.config.host), m_context.config.port) == 0) {
+    *error = QStringLiteral("cannot listen on %1:%2").arg(m_context.config.host).arg(m_context.config.port);
+    return false;
+  }
+  return true;
+}
+
+bool Gateway::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) {
+  if (request.url().path() == QLatin1String("/realtime/v1/websocket") && isWebSocketUpgrade(request))
+    return true;  // the socket arrives through newWebSocketConnection
+  const HttpRequest parsed = toRequest(request);
+  HttpResponse response;
+  try {
+    response = route(parsed);
+  } catch (const HttpError &e) {
+    response = e.response;
+  } catch (const PgError &e) {
+    std::fprintf(stderr, "Gateway.route error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
+    response = HttpResponse::json(500, QJsonObject{{QStringLiteral("code"), QString::fromUtf8(e.sqlState)},
+                                                   {QStringLiteral("message"), QStringLiteral("internal error")}});
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "Gateway.route error: %s\n", e.what());
+    response = HttpResponse::json(500, QJsonObject{{QStringLiteral("message"), QStringLiteral("internal error")}});
+  }
+  const bool keepAlive = parsed.header("connection").toLower() != "close";
+  socket->write(response.serialize(keepAlive));
+  if (!keepAlive) socket->disconnectFromHost();
+  return true;
+}
+
+void Gateway::missingHandler(const QHttpServerRequest &, QTcpSocket *socket) {
+  socket->write(HttpResponse::json(404, QByteArray(R"({"message":"not found"})")).serialize(true));
+}
+
+HttpResponse Gateway::route(const HttpRequest &request) {
+  const QString &path = request.path;
+  const bool upload = path.startsWith(QLatin1String("/storage/v1/"));
+  const qint64 limit = upload ? m_context.config.maxUploadBody : m_context.config.maxJsonBody;
+  if (request.body.size() > limit) {
+    if (upload)
+      return HttpResponse::json(413, QByteArray(R"({"statusCode":"413","error":"Payload too large","message":"The object exceeded the maximum allowed size"})"));
+    return HttpResponse::json(413, QByteArray(R"({"code":"PGRST413","message":"Payload too large","details":null,"hint":null})"));
+  }
+  if (path.startsWith(QLatin1String("/auth/v1/"))) return m_auth->handle(request, path.mid(8));
+  if (path.startsWith(QLatin1String("/rest/v1/"))) return m_rest->handle(request, path.mid(8));
+  if (upload) return m_storage->handle(request);
+  if (path.startsWith(QLatin1String("/functions/v1/"))) return m_functions->handle(request, path.mid(14));
+  if (path == QLatin1String("/health")) return HttpResponse::json(200, QByteArray(R"({"status":"ok"})"));
+  return HttpResponse::json(404, QByteArray(R"({"message":"not found"})"));
+}

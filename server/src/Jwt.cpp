@@ -1,0 +1,55 @@
+#include "Jwt.h"
+
+#include <QJsonDocument>
+#include <QMessageAuthenticationCode>
+
+namespace Jwt {
+
+namespace {
+
+constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+
+// Compares two byte strings in time independent of where they differ.
+bool sameBytes(const QByteArray &a, const QByteArray &b) {
+  if (a.size() != b.size()) return false;
+  unsigned char diff = 0;
+  for (qsizetype i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return diff == 0;
+}
+
+}  // namespace
+
+QByteArray base64Url(const QByteArray &bytes) { return bytes.toBase64(kBase64Url); }
+
+QByteArray sign(const QJsonObject &claims, const QByteArray &secret) {
+  const QByteArray header = base64Url(R"({"alg":"HS256","typ":"JWT"})");
+  const QByteArray payload = base64Url(QJsonDocument(claims).toJson(QJsonDocument::Compact));
+  const QByteArray input = header + '.' + payload;
+  return input + '.' + base64Url(QMessageAuthenticationCode::hash(input, secret, QCryptographicHash::Sha256));
+}
+
+Check verify(const QByteArray &token, const QByteArray &secret, qint64 now, QJsonObject *claims) {
+  const QList<QByteArray> parts = token.split('.');
+  if (parts.size() != 3 || parts[0].isEmpty() || parts[1].isEmpty()) return Check::Malformed;
+  const auto header = QByteArray::fromBase64Encoding(parts[0], kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
+  const auto payload = QByteArray::fromBase64Encoding(parts[1], kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
+  const auto signature = QByteArray::fromBase64Encoding(parts[2], kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
+  if (!header || !payload || !signature) return Check::Malformed;
+  const QJsonDocument headerDoc = QJsonDocument::fromJson(*header);
+  if (!headerDoc.isObject() || headerDoc.object().value(QLatin1String("alg")).toString() != QLatin1String("HS256"))
+    return Check::Malformed;
+  const QByteArray expected =
+      QMessageAuthenticationCode::hash(parts[0] + '.' + parts[1], secret, QCryptographicHash::Sha256);
+  if (!sameBytes(expected, *signature)) return Check::BadSignature;
+  const QJsonDocument payloadDoc = QJsonDocument::fromJson(*payload);
+  if (!payloadDoc.isObject()) return Check::Malformed;
+  *claims = payloadDoc.object();
+  const QJsonValue exp = claims->value(QLatin1String("exp"));
+  if (!exp.isUndefined()) {
+    if (!exp.isDouble()) return Check::Malformed;
+    if (static_cast<qint64>(exp.toDouble()) <= now) return Check::Expired;
+  }
+  return Check::Valid;
+}
+
+}  // namespace Jwt

@@ -1,0 +1,70 @@
+#include "PgConnection.h"
+
+#include <QVarLengthArray>
+
+QByteArray PgResult::value(int row, int column) const {
+  return QByteArray(PQgetvalue(m_result.get(), row, column), PQgetlength(m_result.get(), row, column));
+}
+
+PgConnection::~PgConnection() {
+  if (m_conn) PQfinish(m_conn);
+}
+
+bool PgConnection::open(const QByteArray &conninfo, QByteArray *error) {
+  m_conninfo = conninfo;
+  if (m_conn) PQfinish(m_conn);
+  m_conn = PQconnectdb(conninfo.constData());
+  if (PQstatus(m_conn) != CONNECTION_OK) {
+    *error = QByteArray(PQerrorMessage(m_conn)).trimmed();
+    PQfinish(m_conn);
+    m_conn = nullptr;
+    return false;
+  }
+  PQclear(PQexec(m_conn, "SET TimeZone = 'UTC'; SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'iso_8601'"));
+  return true;
+}
+
+bool PgConnection::ensureOpen() {
+  if (m_conn && PQstatus(m_conn) == CONNECTION_OK) return true;
+  QByteArray error;
+  return open(m_conninfo, &error);
+}
+
+void PgConnection::rollbackQuietly() {
+  if (m_conn) PQclear(PQexec(m_conn, "ROLLBACK"));
+}
+
+PgResult PgConnection::check(PGresult *result) {
+  PgResult owned(result);
+  const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return owned;
+  PgError error;
+  if (result) {
+    error.sqlState = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    error.message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    error.detail = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL);
+    error.hint = PQresultErrorField(result, PG_DIAG_MESSAGE_HINT);
+  }
+  if (error.message.isEmpty()) error.message = QByteArray(PQerrorMessage(m_conn)).trimmed();
+  if (error.sqlState.isEmpty()) error.sqlState = "08006";
+  throw error;
+}
+
+PgResult PgConnection::exec(const QByteArray &sql) {
+  if (!ensureOpen()) throw PgError{"08006", "database connection lost", {}, {}};
+  return check(PQexec(m_conn, sql.constData()));
+}
+
+PgResult PgConnection::exec(const QByteArray &sql, const PgParams &params) {
+  if (!ensureOpen()) throw PgError{"08006", "database connection lost", {}, {}};
+  for (const auto &param : params)
+    if (param && param->contains('\0')) throw PgError{"22021", "a value holds a NUL character", {}, {}};
+  QVarLengthArray<const char *, 16> values(params.size());
+  QVarLengthArray<int, 16> lengths(params.size());
+  for (qsizetype i = 0; i < params.size(); ++i) {
+    values[i] = params[i] ? params[i]->constData() : nullptr;
+    lengths[i] = params[i] ? static_cast<int>(params[i]->size()) : 0;
+  }
+  return check(PQexecParams(m_conn, sql.constData(), static_cast<int>(params.size()), nullptr, values.data(),
+                            lengths.data(), nullptr, 0));
+}

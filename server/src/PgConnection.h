@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <memory>
+#include <optional>
+
+#include <libpq-fe.h>
+
+// An error reported by PostgreSQL (or by the connection), with its SQLSTATE.
+struct PgError {
+  QByteArray sqlState;
+  QByteArray message;
+  QByteArray detail;
+  QByteArray hint;
+};
+
+// One result of libpq, owned.
+class PgResult {
+ public:
+  PgResult() = default;
+  explicit PgResult(PGresult *result) : m_result(result, &PQclear) {}
+
+  int rows() const { return m_result ? PQntuples(m_result.get()) : 0; }
+  int columns() const { return m_result ? PQnfields(m_result.get()) : 0; }
+  bool isNull(int row, int column) const { return PQgetisnull(m_result.get(), row, column); }
+  QByteArray value(int row, int column) const;
+  const char *raw(int row, int column) const { return PQgetvalue(m_result.get(), row, column); }
+  int length(int row, int column) const { return PQgetlength(m_result.get(), row, column); }
+  Oid type(int column) const { return PQftype(m_result.get(), column); }
+  QByteArray name(int column) const { return QByteArray(PQfname(m_result.get(), column)); }
+  PGresult *get() const { return m_result.get(); }
+
+ private:
+  std::shared_ptr<PGresult> m_result;
+};
+
+using PgParams = QList<std::optional<QByteArray>>;
+
+// A blocking libpq connection. Statements throw PgError on failure.
+class PgConnection {
+ public:
+  PgConnection() = default;
+  ~PgConnection();
+  PgConnection(const PgConnection &) = delete;
+  PgConnection &operator=(const PgConnection &) = delete;
+
+  bool open(const QByteArray &conninfo, QByteArray *error);
+  // Reconnects when the connection was lost; false when that fails.
+  bool ensureOpen();
+  PGconn *raw() const { return m_conn; }
+
+  // Runs one or more statements without parameters.
+  PgResult exec(const QByteArray &sql);
+  // Runs one statement with text parameters (std::nullopt = SQL NULL).
+  PgResult exec(const QByteArray &sql, const PgParams &params);
+
+  // Runs body inside BEGIN/COMMIT, rolling back when it throws.
+  template <typename F>
+  auto transaction(F &&body) {
+    exec("BEGIN");
+    try {
+      if constexpr (std::is_void_v<decltype(body())>) {
+        body();
+        exec("COMMIT");
+      } else {
+        auto result = body();
+        exec("COMMIT");
+        return result;
+      }
+    } catch (...) {
+      rollbackQuietly();
+      throw;
+    }
+  }
+  void rollbackQuietly();
+
+ private:
+  PgResult check(PGresult *result);
+
+  PGconn *m_conn = nullptr;
+  QByteArray m_conninfo;
+};

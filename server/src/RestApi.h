@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "HttpTypes.h"
+
+class ServerContext;
+struct PgError;
+
+// /rest/v1/<table> and /rest/v1/rpc/<name>: the table and procedure subset of the REST protocol.
+// Names come from the catalog, values are bound parameters, and every request runs in its own
+// transaction as the caller's role with the caller's claims set.
+class RestApi {
+ public:
+  explicit RestApi(ServerContext &context) : m_context(context) {}
+
+  HttpResponse handle(const HttpRequest &request, const QString &subpath);
+
+  // The error body of the protocol for a database error, with the status its SQLSTATE maps to.
+  static HttpResponse errorResponse(const PgError &error, bool anonymous);
+  static HttpResponse error(int status, const QByteArray &code, const QString &message,
+                            const QString &details = {}, const QString &hint = {});
+
+ private:
+  struct Query;
+  HttpResponse table(const HttpRequest &request, const QByteArray &name, const Caller &caller);
+  HttpResponse rpc(const HttpRequest &request, const QByteArray &name, const Caller &caller);
+  // Runs one statement as the caller inside its own transaction.
+  class PgResult runAs(const Caller &caller, const QByteArray &sql, const QList<std::optional<QByteArray>> &params);
+
+  ServerContext &m_context;
+};

@@ -1,0 +1,36 @@
+#include "ServerConfig.h"
+
+#include <QFile>
+
+namespace {
+
+qint64 envSeconds(const char *name, qint64 fallback) {
+  bool ok = false;
+  const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
+  return ok && value > 0 ? value : fallback;
+}
+
+}  // namespace
+
+void ServerConfig::readEnvironment() {
+  accessTokenSeconds = envSeconds("QV_JWT_EXPIRY", accessTokenSeconds);
+  codeValiditySeconds = envSeconds("QV_AUTH_CODE_VALIDITY", codeValiditySeconds);
+  resendIntervalSeconds = envSeconds("QV_AUTH_RESEND_INTERVAL", resendIntervalSeconds);
+  realtimeIdleSeconds = envSeconds("QV_REALTIME_IDLE", realtimeIdleSeconds);
+  if (qEnvironmentVariableIsSet("QV_AUTH_RESEND_INTERVAL") && qEnvironmentVariable("QV_AUTH_RESEND_INTERVAL") == QLatin1String("0"))
+    resendIntervalSeconds = 0;
+}
+
+bool ServerConfig::readSecretFile(const QString &path, QString *error) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    *error = QStringLiteral("cannot read %1").arg(path);
+    return false;
+  }
+  jwtSecret = file.readAll().trimmed();
+  if (jwtSecret.size() < 32) {
+    *error = QStringLiteral("secret in %1 is shorter than 32 bytes").arg(path);
+    return false;
+  }
+  return true;
+}

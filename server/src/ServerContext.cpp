@@ -1,0 +1,42 @@
+#include "ServerContext.h"
+
+#include <QDateTime>
+
+QByteArray ServerContext::bearerToken(const HttpRequest &request) {
+  const QByteArray authorization = request.header("authorization");
+  if (authorization.size() > 7 && authorization.left(7).toLower() == "bearer ") return authorization.mid(7).trimmed();
+  return request.header("apikey").trimmed();
+}
+
+qint64 ServerContext::nowSeconds() { return QDateTime::currentSecsSinceEpoch(); }
+
+Jwt::Check ServerContext::caller(const QByteArray &token, Caller *out) {
+  QJsonObject claims;
+  const Jwt::Check check = Jwt::verify(token, config.jwtSecret, nowSeconds(), &claims);
+  if (check != Jwt::Check::Valid) return check;
+  const QByteArray role = claims.value(QLatin1String("role")).toString().toUtf8();
+  if (role != "anon" && role != "authenticated" && role != "service_role") return Jwt::Check::Malformed;
+  Caller c;
+  c.role = role;
+  c.claims = claims;
+  if (role == "authenticated") {
+    c.userId = claims.value(QLatin1String("sub")).toString();
+    c.sessionId = claims.value(QLatin1String("session_id")).toString();
+    if (c.userId.isEmpty() || c.sessionId.isEmpty()) return Jwt::Check::Malformed;
+    // Signed-out sessions and deleted accounts end their access tokens too.
+    try {
+      const PgResult alive = db.exec("SELECT 1 FROM auth.sessions WHERE id = $1::uuid AND user_id = $2::uuid",
+                                     {c.sessionId.toUtf8(), c.userId.toUtf8()});
+      if (alive.rows() == 0) return Jwt::Check::Expired;
+    } catch (const PgError &) {
+      return Jwt::Check::Malformed;
+    }
+  }
+  *out = c;
+  return Jwt::Check::Valid;
+}
+
+void ServerContext::refreshCatalog(qint64 olderThanMs) {
+  if (QDateTime::currentMSecsSinceEpoch() - catalog.loadedAtMs() < olderThanMs) return;
+  catalog.load(db);
+}

@@ -1,0 +1,78 @@
+// quorvane-server: the gateway of the local backend stand-in.
+//   quorvane-server --secret-file F --database URL --port N --public-url U --data-dir D
+//   quorvane-server --secret-file F --mint-key anon|service_role   (prints a key and exits)
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QJsonObject>
+#include <cstdio>
+
+#include "Gateway.h"
+#include "Jwt.h"
+#include "ServerContext.h"
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("quorvane-server"));
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  const QCommandLineOption secretFile(QStringLiteral("secret-file"), QStringLiteral("File holding the JWT secret."),
+                                      QStringLiteral("path"));
+  const QCommandLineOption mintKey(QStringLiteral("mint-key"), QStringLiteral("Print a key of this role and exit."),
+                                   QStringLiteral("role"));
+  const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("libpq connection string."),
+                                    QStringLiteral("url"));
+  const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Address to listen on."),
+                                QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on."), QStringLiteral("port"),
+                                QStringLiteral("54321"));
+  const QCommandLineOption publicUrl(QStringLiteral("public-url"), QStringLiteral("Base address of this server."),
+                                     QStringLiteral("url"));
+  const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Folder of stored objects."),
+                                   QStringLiteral("path"));
+  parser.addOptions({secretFile, mintKey, database, host, port, publicUrl, dataDir});
+  parser.process(app);
+
+  ServerConfig config;
+  config.readEnvironment();
+  QString error;
+  if (!config.readSecretFile(parser.value(secretFile), &error)) {
+    std::fprintf(stderr, "Server.start error: %s\n", qPrintable(error));
+    return 2;
+  }
+
+  if (parser.isSet(mintKey)) {
+    const QString role = parser.value(mintKey);
+    if (role != QLatin1String("anon") && role != QLatin1String("service_role")) {
+      std::fprintf(stderr, "Server.mintKey error: role must be anon or service_role\n");
+      return 2;
+    }
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QJsonObject claims{{QStringLiteral("iss"), QStringLiteral("quorvane")},
+                             {QStringLiteral("role"), role},
+                             {QStringLiteral("iat"), now},
+                             {QStringLiteral("exp"), now + 10LL * 365 * 24 * 3600}};
+    std::printf("%s\n", Jwt::sign(claims, config.jwtSecret).constData());
+    return 0;
+  }
+
+  config.databaseUrl = parser.value(database).toUtf8();
+  config.host = parser.value(host);
+  config.port = parser.value(port).toUShort();
+  config.publicUrl = parser.isSet(publicUrl) ? parser.value(publicUrl)
+                                             : QStringLiteral("http://%1:%2").arg(config.host).arg(config.port);
+  config.dataDir = parser.value(dataDir);
+  if (config.databaseUrl.isEmpty() || config.dataDir.isEmpty()) {
+    std::fprintf(stderr, "Server.start error: --database and --data-dir are required\n");
+    return 2;
+  }
+
+  ServerContext context(config);
+  Gateway gateway(context);
+  if (!gateway.start(&error)) {
+    std::fprintf(stderr, "Server.start error: %s\n", qPrintable(error));
+    return 1;
+  }
+  std::fprintf(stderr, "quorvane-server listening on %s\n", qPrintable(context.config.publicUrl));
+  return app.exec();
+}

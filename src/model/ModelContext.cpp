@@ -1,0 +1,302 @@
+#include "model/ModelContext.h"
+
+#include "model/Membership.h"
+#include "model/ModelSchema.h"
+#include "model/Project.h"
+#include "model/ProjectScript.h"
+#include "model/ShootDay.h"
+#include "model/ShootDayMember.h"
+#include "model/Shot.h"
+#include "model/ShotTake.h"
+#include "model/SqliteDatabase.h"
+#include "model/StoreError.h"
+#include "model/Team.h"
+#include "model/TeamMember.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+ModelObject *createObject(EntityKind kind) {
+  switch (kind) {
+    case EntityKind::project: return Project::createForLoading();
+    case EntityKind::team: return Team::createForLoading();
+    case EntityKind::shot: return Shot::createForLoading();
+    case EntityKind::shotTake: return ShotTake::createForLoading();
+    case EntityKind::projectScript: return ProjectScript::createForLoading();
+    case EntityKind::membership: return Membership::createForLoading();
+    case EntityKind::shootDay: return ShootDay::createForLoading();
+    case EntityKind::shootDayMember: return ShootDayMember::createForLoading();
+    case EntityKind::teamMember: return TeamMember::createForLoading();
+  }
+  return nullptr;
+}
+
+int index(EntityKind kind) { return static_cast<int>(kind); }
+
+}  // namespace
+
+ModelContext::ModelContext(SqliteDatabase &db, QObject *parent) : QObject(parent), m_db(db) {
+  qRegisterMetaType<ModelChanges>();
+}
+
+ModelContext::~ModelContext() {
+  // Children are deleted by QObject; nothing to flush.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+QList<ModelObject *> ModelContext::readRows(EntityKind kind, const char *sql, qint64 arg, bool hasArg,
+                                            QList<qint64> *parentRows) {
+  const EntityDescriptor &d = ModelSchema::entity(kind);
+  SqliteStatement &st = m_db.cached(sql);
+  if (hasArg) st.bind(1, arg);
+  QList<ModelObject *> created;
+  QHash<qint64, ModelObject *> &byRow = m_byRow[index(kind)];
+  while (st.step()) {
+    const qint64 row = st.int64(0);
+    if (byRow.contains(row)) continue;  // the identity map wins: keep the object and its unsaved state
+    ModelObject *object = createObject(kind);
+    object->m_rowID = row;
+    object->readColumns(st, 2);
+    registerObject(object);
+    created.append(object);
+    if (parentRows) parentRows->append(d.parentKind && !st.isNull(1) ? st.int64(1) : 0);
+  }
+  st.reset();
+  return created;
+}
+
+void ModelContext::registerObject(ModelObject *object) {
+  object->m_context = this;
+  object->setParent(this);
+  m_objects[index(object->entityKind())].append(object);
+  if (object->m_rowID) m_byRow[index(object->entityKind())].insert(object->m_rowID, object);
+}
+
+void ModelContext::loadAll(EntityKind kind) {
+  if (m_allLoaded[index(kind)]) return;
+  m_allLoaded[index(kind)] = true;
+  const EntityDescriptor &d = ModelSchema::entity(kind);
+  QList<qint64> parents;
+  const QList<ModelObject *> created = readRows(kind, d.selectAllSql.c_str(), 0, false, &parents);
+  if (!d.parentKind) return;
+  for (qsizetype i = 0; i < created.size(); ++i) {
+    if (!parents[i]) continue;
+    if (ModelObject *parent = objectForRow(*d.parentKind, parents[i])) created[i]->attachLoadedParent(parent);
+  }
+}
+
+void ModelContext::loadChildren(ModelObject *parent, EntityKind kind) {
+  parent->markChildrenLoaded(kind);
+  if (m_allLoaded[index(kind)]) return;
+  const EntityDescriptor &d = ModelSchema::entity(kind);
+  const QList<ModelObject *> created = readRows(kind, d.selectByParentSql.c_str(), parent->m_rowID, true, nullptr);
+  for (ModelObject *child : created) child->attachLoadedParent(parent);
+}
+
+ModelObject *ModelContext::objectForRow(EntityKind kind, qint64 row) {
+  if (ModelObject *known = m_byRow[index(kind)].value(row)) return known;
+  const EntityDescriptor &d = ModelSchema::entity(kind);
+  QList<qint64> parents;
+  const QList<ModelObject *> created = readRows(kind, d.selectByIdSql.c_str(), row, true, &parents);
+  if (created.isEmpty()) return nullptr;
+  if (d.parentKind && parents.first())
+    if (ModelObject *parent = objectForRow(*d.parentKind, parents.first())) created.first()->attachLoadedParent(parent);
+  return created.first();
+}
+
+const QList<ModelObject *> &ModelContext::objectsOfKind(EntityKind kind) {
+  loadAll(kind);
+  return m_objects[index(kind)];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Changes
+
+void ModelContext::insert(ModelObject *object) {
+  if (!object || object->m_context == this) return;
+  if (object->m_context) {
+    qWarning("ModelContext.insert error: the object belongs to another context");
+    return;
+  }
+  object->m_deleted = false;
+  object->m_rowID = 0;  // a deleted object inserted again gets a new row
+  object->m_dirty = false;
+  registerObject(object);
+  m_pendingInserts.append(object);
+  noteInserted(object);
+  // New objects it owns or points to join it.
+  QList<ModelObject *> related;
+  object->ownedObjects(related);
+  if (ModelObject *parent = object->parentObject()) related.append(parent);
+  for (ModelObject *r : related)
+    if (!r->m_context) insert(r);
+}
+
+void ModelContext::deleteObject(ModelObject *object) {
+  if (!object || object->m_context != this || object->m_deleted) return;
+  object->m_deleted = true;
+  m_pendingDeletes.append(object);
+  m_dirty.remove(object);
+  noteDeleted(object);
+  QList<ModelObject *> owned;
+  object->ownedObjects(owned);
+  for (ModelObject *child : owned) deleteObject(child);
+}
+
+bool ModelContext::hasChanges() const {
+  return !m_pendingInserts.isEmpty() || !m_dirty.isEmpty() || !m_pendingDeletes.isEmpty();
+}
+
+void ModelContext::save() {
+  if (!hasChanges()) return;
+
+  // Inserts go parents first: the kinds are declared in that order.
+  QList<ModelObject *> inserts[kEntityKindCount];
+  for (ModelObject *o : std::as_const(m_pendingInserts))
+    if (!o->m_deleted) inserts[index(o->entityKind())].append(o);
+
+  QHash<ModelObject *, qint64> newRows;
+  auto rowOf = [&](ModelObject *o) -> qint64 {
+    if (!o || o->m_deleted) return 0;
+    return o->m_rowID ? o->m_rowID : newRows.value(o, 0);
+  };
+  auto bindParent = [&](SqliteStatement &st, ModelObject *o) {
+    if (const qint64 row = rowOf(o->parentObject())) st.bind(1, row);
+    else st.bindNull(1);
+  };
+
+  m_db.exec("BEGIN IMMEDIATE");
+  try {
+    for (int k = 0; k < kEntityKindCount; ++k) {
+      if (inserts[k].isEmpty()) continue;
+      const EntityDescriptor &d = ModelSchema::entity(static_cast<EntityKind>(k));
+      for (ModelObject *o : std::as_const(inserts[k])) {
+        SqliteStatement &st = m_db.cached(d.insertSql.c_str());
+        bindParent(st, o);
+        o->bindColumns(st, 2);
+        st.step();
+        newRows.insert(o, m_db.lastInsertRowId());
+      }
+    }
+    for (ModelObject *o : std::as_const(m_dirty)) {
+      if (o->m_deleted || !o->m_rowID) continue;
+      const EntityDescriptor &d = ModelSchema::entity(o->entityKind());
+      SqliteStatement &st = m_db.cached(d.updateSql.c_str());
+      bindParent(st, o);
+      o->bindColumns(st, 2);
+      st.bind(int(d.columns.size()) + 2, o->m_rowID);
+      st.step();
+    }
+    for (ModelObject *o : std::as_const(m_pendingDeletes)) {
+      if (!o->m_rowID) continue;
+      SqliteStatement &st = m_db.cached(ModelSchema::entity(o->entityKind()).deleteSql.c_str());
+      st.bind(1, o->m_rowID);
+      st.step();
+    }
+    m_db.exec("COMMIT");
+  } catch (const StoreError &error) {
+    if (!sqlite3_get_autocommit(m_db.handle())) sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    qWarning("ModelContext.save error: %s", error.what());
+    throw;
+  }
+
+  ModelChanges saved;
+  for (auto it = newRows.cbegin(); it != newRows.cend(); ++it) {
+    ModelObject *o = it.key();
+    o->m_rowID = it.value();
+    o->m_dirty = false;
+    m_byRow[index(o->entityKind())].insert(o->m_rowID, o);
+    saved.inserted.append(o);
+  }
+  for (ModelObject *o : std::as_const(m_dirty)) {
+    if (o->m_deleted) continue;
+    if (!newRows.contains(o)) saved.updated.append(o);
+    o->m_dirty = false;
+  }
+  bool removed[kEntityKindCount] = {};
+  for (ModelObject *o : std::as_const(m_pendingDeletes)) {
+    if (o->m_rowID) m_byRow[index(o->entityKind())].remove(o->m_rowID);
+    o->detachFromParent();
+    o->m_context = nullptr;
+    o->m_dirty = false;
+    removed[index(o->entityKind())] = true;
+    saved.deleted.append(o);
+  }
+  for (int k = 0; k < kEntityKindCount; ++k)
+    if (removed[k]) m_objects[k].removeIf([](ModelObject *o) { return o->m_context == nullptr; });
+  m_pendingInserts.clear();
+  m_dirty.clear();
+  m_pendingDeletes.clear();
+  emit didSave(saved);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Notifications
+
+void ModelContext::noteChanged(ModelObject *object) {
+  if (object->m_rowID && !object->m_deleted) m_dirty.insert(object);
+  if (m_notedInserted.contains(object) || m_notedUpdated.contains(object)) return;
+  m_notedUpdated.insert(object);
+  m_pendingNotes.updated.append(object);
+  scheduleFlush();
+}
+
+void ModelContext::noteInserted(ModelObject *object) {
+  if (m_notedInserted.contains(object)) return;
+  m_notedInserted.insert(object);
+  m_pendingNotes.inserted.append(object);
+  scheduleFlush();
+}
+
+void ModelContext::noteDeleted(ModelObject *object) {
+  if (m_notedDeleted.contains(object)) return;
+  m_notedDeleted.insert(object);
+  m_pendingNotes.deleted.append(object);
+  scheduleFlush();
+}
+
+void ModelContext::scheduleFlush() {
+  if (m_flushScheduled) return;
+  m_flushScheduled = true;
+  QMetaObject::invokeMethod(this, &ModelContext::processPendingChanges, Qt::QueuedConnection);
+}
+
+void ModelContext::processPendingChanges() {
+  m_flushScheduled = false;
+  if (m_pendingNotes.isEmpty()) return;
+  ModelChanges changes = std::move(m_pendingNotes);
+  m_pendingNotes = {};
+  m_notedInserted.clear();
+  m_notedUpdated.clear();
+  m_notedDeleted.clear();
+  emit objectsChanged(changes);
+}
+
+QStringList ModelContext::checkConsistency() const {
+  QStringList problems;
+  for (int k = 0; k < kEntityKindCount; ++k) {
+    const char *table = ModelSchema::entity(static_cast<EntityKind>(k)).table;
+    QSet<const ModelObject *> seen;
+    for (const ModelObject *o : m_objects[k]) {
+      if (seen.contains(o)) problems.append(QStringLiteral("%1: an object is held twice").arg(QLatin1String(table)));
+      seen.insert(o);
+      if (o->m_context != this) problems.append(QStringLiteral("%1: a held object has another context").arg(QLatin1String(table)));
+      if (static_cast<int>(o->entityKind()) != k) problems.append(QStringLiteral("%1: an object of another class").arg(QLatin1String(table)));
+      if (o->m_rowID && m_byRow[k].value(o->m_rowID) != o)
+        problems.append(QStringLiteral("%1: row %2 is not mapped to its object").arg(QLatin1String(table)).arg(o->m_rowID));
+      const qsizetype listed = o->countInParentList();
+      if (listed >= 0 && listed != 1)
+        problems.append(QStringLiteral("%1: row %2 stands %3 times in its parent's list")
+                            .arg(QLatin1String(table)).arg(o->m_rowID).arg(listed));
+      if (ModelObject *parent = o->parentObject(); parent && parent->m_context != this && !o->m_deleted)
+        problems.append(QStringLiteral("%1: a live object's parent is outside the context").arg(QLatin1String(table)));
+    }
+    for (auto it = m_byRow[k].cbegin(); it != m_byRow[k].cend(); ++it)
+      if (!seen.contains(it.value()))
+        problems.append(QStringLiteral("%1: mapped row %2 is not held").arg(QLatin1String(table)).arg(it.key()));
+  }
+  return problems;
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "model/ModelObject.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+class SqliteDatabase;
+
+// Objects reported together by ModelContext::objectsChanged and ModelContext::didSave.
+struct ModelChanges {
+  QList<ModelObject *> inserted;
+  QList<ModelObject *> updated;
+  QList<ModelObject *> deleted;
+  bool isEmpty() const { return inserted.isEmpty() && updated.isEmpty() && deleted.isEmpty(); }
+};
+
+// What to fetch: an optional filter, an optional order (a stable sort by `lessThan`) and a limit.
+template <class T>
+struct FetchDescriptor {
+  std::function<bool(const T *)> predicate;
+  std::function<bool(const T *, const T *)> lessThan;
+  qsizetype limit = -1;
+};
+
+// The main context of a store: the one set of model objects of the main thread.
+//
+// - Identity map: each stored row is one object, whichever way it is reached (fetch or
+//   relationship). Projects and teams are read when the store opens; the children of a record are
+//   read on the first access of the relationship (or by the first fetch of their class).
+// - insert() takes ownership of a new object and of the new objects it owns or links to.
+// - deleteObject() marks an object and everything it owns deleted (the cascades of the schema).
+//   Deleted objects drop out of fetches and of the derived queries at once; the relationship lists
+//   and the rows change on the next save. A deleted object stays valid in memory, with isLive()
+//   false, until the context ends.
+// - save() writes every inserted, changed and deleted object in one transaction. When it throws,
+//   the transaction is rolled back and the context keeps all its unsaved changes, ready for another
+//   save.
+// Main thread only.
+class ModelContext final : public QObject {
+  Q_OBJECT
+public:
+  explicit ModelContext(SqliteDatabase &db, QObject *parent = nullptr);
+  ~ModelContext() override;
+
+  void insert(ModelObject *object);
+  template <class T>
+  T *insert(std::unique_ptr<T> object) {
+    T *raw = object.release();
+    insert(raw);
+    return raw;
+  }
+
+  void deleteObject(ModelObject *object);
+
+  // Live objects of class T that match, in the requested order (store order when none is given).
+  template <class T>
+  QList<T *> fetch(const FetchDescriptor<T> &descriptor = {}) {
+    QList<T *> result;
+    const QList<ModelObject *> all = objectsOfKind(T::kEntityKind);
+    for (ModelObject *o : all) {
+      if (o->isDeleted()) continue;
+      T *t = static_cast<T *>(o);
+      if (descriptor.predicate && !descriptor.predicate(t)) continue;
+      result.append(t);
+    }
+    if (descriptor.lessThan) std::stable_sort(result.begin(), result.end(), descriptor.lessThan);
+    if (descriptor.limit >= 0 && result.size() > descriptor.limit) result.resize(descriptor.limit);
+    return result;
+  }
+  template <class T>
+  QList<T *> fetch(std::function<bool(const T *)> predicate,
+                   std::function<bool(const T *, const T *)> lessThan = {}) {
+    return fetch<T>(FetchDescriptor<T>{std::move(predicate), std::move(lessThan), -1});
+  }
+  template <class T>
+  T *fetchFirst(std::function<bool(const T *)> predicate) {
+    const QList<ModelObject *> all = objectsOfKind(T::kEntityKind);
+    for (ModelObject *o : all) {
+      if (o->isDeleted()) continue;
+      T *t = static_cast<T *>(o);
+      if (!predicate || predicate(t)) return t;
+    }
+    return nullptr;
+  }
+
+  // Whether anything is waiting to be saved.
+  bool hasChanges() const;
+  // Writes all changes in one transaction. Throws StoreError; see the class comment.
+  void save();
+
+  // Emits the pending objectsChanged now instead of on the next event-loop turn.
+  void processPendingChanges();
+
+  // Checks the context's bookkeeping: every held object belongs to it, the identity map holds each
+  // saved object under its row, and each object with a parent stands in that parent's list once.
+  // Returns the problems found; empty when consistent. For tests and diagnostics.
+  QStringList checkConsistency() const;
+
+signals:
+  // Objects inserted, changed or deleted since the last report; sent once per event-loop turn.
+  void objectsChanged(const ModelChanges &changes);
+  // Objects written by a successful save.
+  void didSave(const ModelChanges &changes);
+
+private:
+  friend class ModelObject;
+  friend class ModelStore;
+
+  // Every object of a kind that the context holds (reads all its rows first).
+  const QList<ModelObject *> &objectsOfKind(EntityKind kind);
+  void loadAll(EntityKind kind);
+  void loadChildren(ModelObject *parent, EntityKind kind);
+  ModelObject *objectForRow(EntityKind kind, qint64 row);
+  QList<ModelObject *> readRows(EntityKind kind, const char *sql, qint64 arg, bool hasArg,
+                                QList<qint64> *parentRows);
+  void registerObject(ModelObject *object);
+
+  void noteChanged(ModelObject *object);
+  void noteInserted(ModelObject *object);
+  void noteDeleted(ModelObject *object);
+  void scheduleFlush();
+
+  SqliteDatabase &m_db;
+  QList<ModelObject *> m_objects[kEntityKindCount];
+  QHash<qint64, ModelObject *> m_byRow[kEntityKindCount];
+  bool m_allLoaded[kEntityKindCount] = {};
+
+  QList<ModelObject *> m_pendingInserts;
+  QSet<ModelObject *> m_dirty;
+  QList<ModelObject *> m_pendingDeletes;
+
+  ModelChanges m_pendingNotes;
+  QSet<ModelObject *> m_notedInserted, m_notedUpdated, m_notedDeleted;
+  bool m_flushScheduled = false;
+};
+
+Q_DECLARE_METATYPE(ModelChanges)

@@ -1,0 +1,26 @@
+#include "model/ModelObject.h"
+
+#include "model/ModelContext.h"
+
+ModelObject::~ModelObject() = default;
+
+void ModelObject::didChange(int field) {
+  m_dirty = true;
+  if (m_context) m_context->noteChanged(this);
+  emit changed(field);
+}
+
+void ModelObject::didChangeList(int field) {
+  if (m_context) m_context->noteChanged(this);
+  emit changed(field);
+}
+
+void ModelObject::loadChildren(EntityKind kind) const {
+  if (m_context && m_rowID != 0) m_context->loadChildren(const_cast<ModelObject *>(this), kind);
+  else const_cast<ModelObject *>(this)->markChildrenLoaded(kind);
+}
+
+void ModelObject::adoptInto(ModelObject *child, ModelObject *parent) {
+  if (parent->m_context && !child->m_context) parent->m_context->insert(child);
+  else if (child->m_context && !parent->m_context) child->m_context->insert(parent);
+}

@@ -1,0 +1,110 @@
+#include "model/ModelStore.h"
+
+#include "model/ModelContext.h"
+#include "model/ModelSchema.h"
+#include "model/SqliteDatabase.h"
+#include "model/StoreError.h"
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace {
+
+// Checks that the database is empty or a store of our schema. Reads only.
+bool validateOrDetectEmpty(SqliteDatabase &db, const QString &path) {
+  SqliteStatement tables(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", false);
+  tables.step();  // throws "file is not a database" for anything else
+  if (tables.int64(0) == 0) return true;
+  SqliteStatement meta(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'qv_meta'", false);
+  meta.step();
+  if (meta.int64(0) == 0)
+    throw StoreError(QStringLiteral("%1 is a database of another program").arg(path));
+  SqliteStatement version(db, "SELECT value FROM qv_meta WHERE key = 'schema_version'", false);
+  const QString found = version.step() ? version.text(0) : QString();
+  if (found != QLatin1String(ModelSchema::kVersion))
+    throw StoreError(QStringLiteral("%1 has schema version \"%2\", expected \"%3\"")
+                         .arg(path, found, QLatin1String(ModelSchema::kVersion)));
+  return false;
+}
+
+}  // namespace
+
+ModelStore::ModelStore(std::unique_ptr<SqliteDatabase> db, const QString &path)
+    : m_db(std::move(db)), m_path(path) {
+  m_context = new ModelContext(*m_db, this);
+}
+
+ModelStore::~ModelStore() {
+  delete m_context;  // objects first, then the connection
+  m_context = nullptr;
+}
+
+std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool memory) {
+  auto db = std::make_unique<SqliteDatabase>(path, memory ? SqliteDatabase::Mode::memory
+                                                          : SqliteDatabase::Mode::readWriteCreate);
+  db->setBusyTimeout(2000);
+  const QString name = memory ? QStringLiteral(":memory:") : path;
+  bool empty = false;
+  try {
+    empty = validateOrDetectEmpty(*db, name);
+  } catch (const StoreError &error) {
+    throw StoreError(QStringLiteral("cannot open the store %1: %2").arg(name, error.message()), error.code());
+  }
+  if (!memory) {
+    db->exec("PRAGMA journal_mode = WAL");
+    db->exec("PRAGMA synchronous = NORMAL");
+  }
+  if (empty) {
+    db->exec("BEGIN IMMEDIATE");
+    try {
+      db->exec(ModelSchema::createStatements().c_str());
+      db->exec("COMMIT");
+    } catch (const StoreError &) {
+      db->exec("ROLLBACK");
+      throw;
+    }
+  }
+  std::unique_ptr<ModelStore> store(new ModelStore(std::move(db), memory ? QString() : path));
+  // Roots are few; read them now so the first views need no query.
+  store->m_context->loadAll(EntityKind::project);
+  store->m_context->loadAll(EntityKind::team);
+  return store;
+}
+
+std::unique_ptr<ModelStore> ModelStore::open(const QString &path) {
+  const QFileInfo info(path);
+  if (!AppPaths::ensurePrivateDir(info.absolutePath()))
+    throw StoreError(QStringLiteral("cannot create the folder %1").arg(info.absolutePath()));
+  if (info.exists() && !info.isFile())
+    throw StoreError(QStringLiteral("cannot open the store %1: not a file").arg(path));
+  return openDatabase(path, false);
+}
+
+std::unique_ptr<ModelStore> ModelStore::openInMemory() { return openDatabase(QString(), true); }
+
+std::unique_ptr<ModelStore> ModelStore::openForUser(const QString &userID) {
+  const QString path = fileForUser(userID);
+  if (path.isEmpty()) throw StoreError(QStringLiteral("cannot open the store: the user id is not a UUID"));
+  return open(path);
+}
+
+QString ModelStore::fileForUser(const QString &userID) {
+  const QUuid uuid = QUuid::fromString(userID.trimmed());
+  if (uuid.isNull()) return {};
+  return AppPaths::dataDir() + QStringLiteral("/store/") + uuid.toString(QUuid::WithoutBraces).toLower() +
+         QStringLiteral(".sqlite");
+}
+
+bool ModelStore::removeStoreForUser(const QString &userID) {
+  const QString path = fileForUser(userID);
+  if (path.isEmpty()) return false;
+  bool ok = true;
+  for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    QFile file(path + suffix);
+    if (file.exists() && !file.remove()) ok = false;
+  }
+  return ok;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class ModelContext;
+class SqliteDatabase;
+
+// The local store: one SQLite database (WAL journal) holding the nine model classes, schema
+// version "1.0.0", with its main context. One store file per signed-in user:
+// <AppData>/store/<lower-case user id>.sqlite, so one account never sees or pushes another's rows.
+//
+// Opening never deletes, moves or rewrites an existing file: a file that is not a database, or a
+// database that is not a store of this schema version, is refused with a StoreError and left as it
+// was. Main thread only.
+class ModelStore final : public QObject {
+  Q_OBJECT
+public:
+  static constexpr const char *kSchemaVersion = "1.0.0";
+
+  // Opens or creates the store at `path` (parent folders are created, owner-only). Throws StoreError.
+  static std::unique_ptr<ModelStore> open(const QString &path);
+  // A store that lives in memory only (tests, previews).
+  static std::unique_ptr<ModelStore> openInMemory();
+  // Opens the store of a user. Throws StoreError, also when `userID` is not a UUID.
+  static std::unique_ptr<ModelStore> openForUser(const QString &userID);
+
+  // <AppData>/store/<lower-case uuid>.sqlite; empty when `userID` is not a UUID.
+  static QString fileForUser(const QString &userID);
+  // Removes a user's store file with its journal files (account deletion). The store must be
+  // closed. False when something could not be removed.
+  static bool removeStoreForUser(const QString &userID);
+
+  ~ModelStore() override;
+
+  ModelContext &mainContext() { return *m_context; }
+  // Empty for an in-memory store.
+  QString filePath() const { return m_path; }
+
+private:
+  ModelStore(std::unique_ptr<SqliteDatabase> db, const QString &path);
+  static std::unique_ptr<ModelStore> openDatabase(const QString &path, bool memory);
+
+  std::unique_ptr<SqliteDatabase> m_db;
+  ModelContext *m_context = nullptr;
+  QString m_path;
+};

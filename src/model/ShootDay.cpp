@@ -1,0 +1,490 @@
+#include "model/ShootDay.h"
+
+#include "model/ModelColumns.h"
+#include "model/Project.h"
+#include "model/ShootDayMember.h"
+#include "model/Shot.h"
+
+#include <QHash>
+#include <cmath>
+
+using namespace ModelColumns;
+
+namespace {
+
+QString lowerID(const Shot *shot) { return shot->remoteID().toString(QUuid::WithoutBraces).toLower(); }
+
+// Removes every entry of `list` whose lower-cased form is in `ids`.
+QStringList withoutIDs(const QStringList &list, const QSet<QString> &ids) {
+  QStringList out;
+  for (const QString &entry : list)
+    if (!ids.contains(entry.toLower())) out.append(entry);
+  return out;
+}
+
+QSet<QString> lowerIDs(const QList<Shot *> &shots) {
+  QSet<QString> ids;
+  for (const Shot *s : shots) ids.insert(lowerID(s));
+  return ids;
+}
+
+QList<Shot *> shotsWithKey(const QList<Shot *> &shots, const QString &key) {
+  QList<Shot *> out;
+  for (Shot *s : shots)
+    if (ShootDay::sceneKey(s) == key) out.append(s);
+  return out;
+}
+
+}  // namespace
+
+ShootDay::ShootDay() : m_id(QUuid::createUuid()), m_updatedAt(QDateTime::currentDateTimeUtc()) {}
+
+ShootDay::ShootDay(const QDateTime &date, qint64 dayOrder) : ShootDay() {
+  m_date = date;
+  m_dayOrder = dayOrder;
+}
+
+ShootDay *ShootDay::createForLoading() { return new ShootDay(); }
+
+void ShootDay::setProject(Project *project) {
+  relink(this, m_project, project, &Project::m_shootDays, projectField, Project::shootDaysField);
+}
+
+QList<ShootDayMember *> ShootDay::members() const {
+  ensureLoaded(m_members, EntityKind::shootDayMember);
+  return m_members.items;
+}
+
+QList<ShootDayMember *> ShootDay::orderedMembers() const {
+  QList<ShootDayMember *> list = members();
+  std::stable_sort(list.begin(), list.end(),
+                   [](const ShootDayMember *a, const ShootDayMember *b) { return a->sortOrder() < b->sortOrder(); });
+  return list;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Gear and day flow
+
+QList<GearItem> ShootDay::gear() const { return GearItem::decodeList(m_gearJSON).value_or(QList<GearItem>()); }
+
+void ShootDay::setGear(const QList<GearItem> &items) { setGearJSON(GearItem::encodeList(items)); }
+
+QList<TimelineItem> ShootDay::timeline() const {
+  return TimelineItem::decodeList(m_timelineJSON).value_or(QList<TimelineItem>());
+}
+
+void ShootDay::setTimeline(const QList<TimelineItem> &items) { setTimelineJSON(TimelineItem::encodeList(items)); }
+
+QList<std::pair<GearCategory, QList<GearItem>>> ShootDay::gearByCategory() const {
+  const QList<GearItem> items = gear();
+  QList<std::pair<GearCategory, QList<GearItem>>> groups;
+  for (GearCategory category : kAllGearCategories) {
+    QList<GearItem> members;
+    for (const GearItem &item : items)
+      if (item.groupCategory() == category) members.append(item);
+    if (!members.isEmpty()) groups.append({category, members});
+  }
+  return groups;
+}
+
+namespace {
+
+// Blanks are the tab and the Unicode space separators (line breaks are kept).
+QString trimmedOfBlanks(const QString &text) {
+  auto blank = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
+  qsizetype begin = 0, end = text.size();
+  while (begin < end && blank(text.at(begin))) ++begin;
+  while (end > begin && blank(text.at(end - 1))) --end;
+  return text.mid(begin, end - begin);
+}
+
+QString gearKey(const GearItem &item) { return item.category + QLatin1Char('|') + trimmedOfBlanks(item.name); }
+
+}  // namespace
+
+qint64 ShootDay::importGear(const ShootDay *other) {
+  QList<GearItem> mine = gear();
+  QSet<QString> keys;
+  for (const GearItem &item : mine) keys.insert(gearKey(item));
+  qint64 appended = 0;
+  if (other) {
+    for (const GearItem &item : other->gear()) {
+      if (keys.contains(gearKey(item))) continue;
+      GearItem copy = item;
+      copy.id = ModelText::newLowerUuid();
+      copy.checked = false;
+      mine.append(copy);
+      ++appended;
+    }
+  }
+  setGear(mine);
+  return appended;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes and shots of the day
+
+const QString &ShootDay::noSceneKey() {
+  static const QString key = QStringLiteral("__qv_no_scene__");
+  return key;
+}
+
+QString ShootDay::sceneKey(const Shot *shot) {
+  const std::optional<QString> scene = shot->shootingScene();
+  if (!scene) return noSceneKey();
+  const QString trimmed = scene->trimmed();
+  return trimmed.isEmpty() ? noSceneKey() : trimmed;
+}
+
+QSet<QString> ShootDay::selectedShotIDs() const {
+  QSet<QString> ids;
+  for (const QString &id : m_shotIDs) ids.insert(id.toLower());
+  return ids;
+}
+
+bool ShootDay::includesShot(const Shot *shot) const {
+  if (m_sceneNames.contains(sceneKey(shot))) return true;
+  return selectedShotIDs().contains(lowerID(shot));
+}
+
+QList<ShootDay::SceneGroup> ShootDay::sceneGroups(const QList<Shot *> &shots) const {
+  const QSet<QString> whole(m_sceneNames.begin(), m_sceneNames.end());
+  const QSet<QString> single = selectedShotIDs();
+  QList<Shot *> dayShots;
+  QList<QString> dayKeys;
+  for (Shot *s : shots) {
+    const QString key = sceneKey(s);
+    if (whole.contains(key) || single.contains(lowerID(s))) {
+      dayShots.append(s);
+      dayKeys.append(key);
+    }
+  }
+  QStringList order;
+  for (const QString &name : m_sceneNames)
+    if (dayKeys.contains(name)) order.append(name);
+  QSet<QString> placed(order.begin(), order.end());
+  for (const QString &key : dayKeys) {
+    if (placed.contains(key)) continue;
+    placed.insert(key);
+    order.append(key);
+  }
+  QList<SceneGroup> groups;
+  for (const QString &key : order) {
+    SceneGroup group{key, {}};
+    for (qsizetype i = 0; i < dayShots.size(); ++i)
+      if (dayKeys[i] == key) group.shots.append(dayShots[i]);
+    groups.append(group);
+  }
+  return groups;
+}
+
+ShootDay::SceneSelectionState ShootDay::sceneSelectionState(const QString &key,
+                                                            const QList<Shot *> &sceneShots) const {
+  if (m_sceneNames.contains(key)) return SceneSelectionState::all;
+  const QSet<QString> selected = selectedShotIDs();
+  qsizetype count = 0;
+  for (const Shot *s : sceneShots)
+    if (selected.contains(lowerID(s))) ++count;
+  if (count == 0) return SceneSelectionState::none;
+  return count == sceneShots.size() ? SceneSelectionState::all : SceneSelectionState::partial;
+}
+
+void ShootDay::toggleScene(const QString &key, const QList<Shot *> &sceneShots) {
+  const QSet<QString> ids = lowerIDs(sceneShots);
+  const SceneSelectionState before = sceneSelectionState(key, sceneShots);
+  setShotIDs(withoutIDs(m_shotIDs, ids));
+  QStringList names = m_sceneNames;
+  names.removeAll(key);
+  setSceneNames(names);
+  if (before != SceneSelectionState::all) {
+    names.append(key);
+    setSceneNames(names);
+  }
+}
+
+void ShootDay::toggleShot(const Shot *shot, const QList<Shot *> &sceneShots) {
+  const QString key = sceneKey(shot);
+  const QString id = lowerID(shot);
+  if (m_sceneNames.contains(key)) {
+    QStringList names = m_sceneNames;
+    names.removeAll(key);
+    setSceneNames(names);
+    QStringList ids = m_shotIDs;
+    QSet<QString> present = selectedShotIDs();
+    for (const Shot *s : sceneShots) {
+      if (s == shot) continue;
+      const QString sid = lowerID(s);
+      if (present.contains(sid)) continue;
+      ids.append(sid);
+      present.insert(sid);
+    }
+    setShotIDs(ids);
+    return;
+  }
+  if (selectedShotIDs().contains(id)) {
+    setShotIDs(withoutIDs(m_shotIDs, {id}));
+    return;
+  }
+  QStringList ids = m_shotIDs;
+  ids.append(id);
+  setShotIDs(ids);
+  if (sceneSelectionState(key, sceneShots) == SceneSelectionState::all) {
+    setShotIDs(withoutIDs(m_shotIDs, lowerIDs(sceneShots)));
+    QStringList names = m_sceneNames;
+    names.append(key);
+    setSceneNames(names);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Default day flow
+
+QList<TimelineItem> ShootDay::autoTimeline(const QList<Shot *> &shots, const DaySchedule::SceneMinutes &sceneMinutes,
+                                           const TextLookup &lookup) const {
+  using namespace DaySchedule;
+  std::optional<qint64> onSet, call;
+  if (m_onSetTime) onSet = minutes(clockText(*m_onSetTime));
+  if (m_callTime) call = minutes(clockText(*m_callTime));
+
+  QList<TimelineItem> rows;
+  auto customRow = [&](const QString &titleKey, qint64 start, qint64 length, bool locked) {
+    TimelineItem row;
+    row.kind = QStringLiteral("custom");
+    row.title = lookup(titleKey);
+    row.start = clockText(start);
+    row.minutes = length;
+    row.locked = locked;
+    rows.append(row);
+  };
+
+  if (call) customRow(QStringLiteral("集合"), *call, onSet ? std::max<qint64>(0, *onSet - *call) : 30, true);
+  qint64 t = onSet ? *onSet : call ? *call + 30 : kDefaultClockMinutes;
+  bool lunchAdded = false;
+  for (const SceneGroup &group : sceneGroups(shots)) {
+    if (!lunchAdded && t >= 690 && t <= 899) {
+      customRow(QStringLiteral("午饭"), t, 60, true);
+      t += 60;
+      lunchAdded = true;
+    }
+    const auto planned = sceneMinutes.constFind(scenePlanKey(group.key));
+    const qint64 length =
+        planned != sceneMinutes.cend() ? *planned : estimatedSceneMinutes(qint64(group.shots.size()));
+    TimelineItem row;
+    row.kind = QStringLiteral("scene");
+    row.sceneKey = group.key;
+    row.title = group.key == noSceneKey() ? lookup(QStringLiteral("未填写场景")) : group.key;
+    row.start = clockText(t);
+    row.minutes = length;
+    row.locked = rows.isEmpty();
+    rows.append(row);
+    t += length;
+  }
+  customRow(QStringLiteral("收工"), t, 0, false);
+  return normalizeTimes(rows);
+}
+
+std::optional<QString> ShootDay::wrapTimeText() const {
+  const QList<TimelineItem> rows = timeline();
+  if (rows.isEmpty()) return std::nullopt;
+  return DaySchedule::clockText(DaySchedule::minutes(rows.last().start) + rows.last().minutes);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shooting schedule
+
+QList<ShootDay::SceneGroup> ShootDay::groupByScene(const QList<Shot *> &shots) {
+  QList<SceneGroup> groups;
+  QHash<QString, qsizetype> indexByKey;
+  for (Shot *s : shots) {
+    const QString key = sceneKey(s);
+    auto it = indexByKey.constFind(key);
+    if (it == indexByKey.cend()) {
+      indexByKey.insert(key, groups.size());
+      groups.append({key, {s}});
+    } else {
+      groups[*it].shots.append(s);
+    }
+  }
+  const auto none = indexByKey.constFind(noSceneKey());
+  if (none != indexByKey.cend()) {
+    SceneGroup last = groups.takeAt(*none);
+    groups.append(last);
+  }
+  return groups;
+}
+
+QList<ShootDay::ScenePoolEntry> ShootDay::unscheduledGroups(const QList<ShootDay *> &days,
+                                                            const QList<Shot *> &shots) {
+  QSet<QString> wholeScenes, singleShots;
+  for (const ShootDay *day : days) {
+    for (const QString &name : day->m_sceneNames) wholeScenes.insert(name);
+    singleShots.unite(day->selectedShotIDs());
+  }
+  QList<ScenePoolEntry> pool;
+  for (const SceneGroup &group : groupByScene(shots)) {
+    qint64 count = 0;
+    for (const Shot *s : group.shots)
+      if (!wholeScenes.contains(group.key) && !singleShots.contains(lowerID(s))) ++count;
+    if (count > 0) pool.append({group.key, count, qint64(group.shots.size())});
+  }
+  return pool;
+}
+
+QList<DaySchedule::Entry> ShootDay::sceneEntries(const QList<Shot *> &shots) const {
+  QHash<QString, qint64> counts;
+  for (const Shot *s : shots) ++counts[sceneKey(s)];
+  QList<DaySchedule::Entry> entries;
+  for (const SceneGroup &group : sceneGroups(shots)) {
+    const qint64 total = counts.value(group.key, qint64(group.shots.size()));
+    entries.append({group.key, group.shots, total});
+  }
+  return entries;
+}
+
+ShootDay::PlannedLength ShootDay::estimatedMinutes(const QList<Shot *> &shots,
+                                                   const DaySchedule::SceneMinutes &sceneMinutes) const {
+  PlannedLength length;
+  for (const DaySchedule::Entry &entry : sceneEntries(shots)) {
+    const qint64 n = entry.items.size();
+    const auto planned = sceneMinutes.constFind(DaySchedule::scenePlanKey(entry.key));
+    if (planned != sceneMinutes.cend()) {
+      const qint64 p = *planned;
+      if (n >= entry.total) length.minutes += p;
+      else length.minutes += qint64(std::round(double(n) * double(p) / double(std::max<qint64>(entry.total, 1))));
+    } else {
+      length.minutes += DaySchedule::estimatedSceneMinutes(n);
+      length.estimated = true;
+    }
+  }
+  return length;
+}
+
+std::unique_ptr<ShootDay> ShootDay::makeNextDay(const QList<ShootDay *> &days) {
+  const ShootDay *latest = nullptr;
+  for (const ShootDay *d : days)
+    if (!latest || d->m_dayOrder > latest->m_dayOrder) latest = d;
+  QDate date;
+  if (latest) date = latest->m_date.toLocalTime().date().addDays(1);
+  if (!date.isValid()) date = QDate::currentDate();
+  const qint64 order = latest ? latest->m_dayOrder + 1 : 1;
+  auto day = std::make_unique<ShootDay>(date.startOfDay(), order);
+  day->m_callTime = DaySchedule::localTime(date, QTime(6, 30));
+  day->m_onSetTime = DaySchedule::localTime(date, QTime(7, 0));
+  return day;
+}
+
+QList<ShootDay *> ShootDay::assignScene(const QString &key, ShootDay *target, const std::optional<QString> &beforeKey,
+                                        const QList<ShootDay *> &days, const QList<Shot *> &shots) {
+  QList<ShootDay *> changed;
+  for (ShootDay *day : days) {
+    if (day->m_id == target->m_id || !day->m_sceneNames.contains(key)) continue;
+    QStringList names = day->m_sceneNames;
+    names.removeAll(key);
+    day->setSceneNames(names);
+    changed.append(day);
+  }
+  const QSet<QString> ids = lowerIDs(shotsWithKey(shots, key));
+  const QStringList oldNames = target->m_sceneNames;
+  const QStringList oldIDs = target->m_shotIDs;
+  target->setShotIDs(withoutIDs(target->m_shotIDs, ids));
+  QStringList names = target->m_sceneNames;
+  names.removeAll(key);
+  const qsizetype before = beforeKey ? names.indexOf(*beforeKey) : -1;
+  if (before >= 0) names.insert(before, key);
+  else names.append(key);
+  target->setSceneNames(names);
+  if (target->m_sceneNames != oldNames || target->m_shotIDs != oldIDs) changed.append(target);
+  return changed;
+}
+
+void ShootDay::moveScene(const QString &key, qint64 offset) {
+  const qsizetype i = m_sceneNames.indexOf(key);
+  if (i < 0) return;
+  const qint64 j = qint64(i) + offset;
+  if (j < 0 || j >= m_sceneNames.size()) return;
+  QStringList names = m_sceneNames;
+  names.swapItemsAt(i, qsizetype(j));
+  setSceneNames(names);
+}
+
+void ShootDay::removeScene(const QString &key, const QList<Shot *> &shots) {
+  QStringList names = m_sceneNames;
+  names.removeAll(key);
+  setSceneNames(names);
+  setShotIDs(withoutIDs(m_shotIDs, lowerIDs(shotsWithKey(shots, key))));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Storage
+
+void ShootDay::bindColumns(SqliteStatement &st, int i) const {
+  bindUuid(st, i++, m_id);
+  bindDate(st, i++, m_date);
+  bindDate(st, i++, m_callTime);
+  bindDate(st, i++, m_onSetTime);
+  st.bind(i++, m_locationName);
+  st.bind(i++, m_locationAddress);
+  st.bind(i++, m_latitude);
+  st.bind(i++, m_longitude);
+  st.bind(i++, m_locationTimeZoneID);
+  st.bind(i++, m_weatherNote);
+  st.bind(i++, m_note);
+  bindList(st, i++, m_sceneNames);
+  bindList(st, i++, m_shotIDs);
+  st.bind(i++, m_gearJSON);
+  st.bind(i++, m_timelineJSON);
+  st.bind(i++, m_siteParking);
+  st.bind(i++, m_siteMeals);
+  st.bind(i++, m_siteHospital);
+  st.bind(i++, m_siteEmergency);
+  st.bind(i++, m_dayOrder);
+  bindDate(st, i++, m_updatedAt);
+  st.bind(i++, m_needsSync);
+}
+
+void ShootDay::readColumns(const SqliteStatement &st, int i) {
+  m_id = uuid(st, i++);
+  m_date = ModelColumns::date(st, i++);
+  m_callTime = optionalDate(st, i++);
+  m_onSetTime = optionalDate(st, i++);
+  m_locationName = st.optionalText(i++);
+  m_locationAddress = st.optionalText(i++);
+  m_latitude = st.optionalReal(i++);
+  m_longitude = st.optionalReal(i++);
+  m_locationTimeZoneID = st.optionalText(i++);
+  m_weatherNote = st.optionalText(i++);
+  m_note = st.optionalText(i++);
+  m_sceneNames = list(st, i++);
+  m_shotIDs = list(st, i++);
+  m_gearJSON = st.text(i++);
+  m_timelineJSON = st.text(i++);
+  m_siteParking = st.optionalText(i++);
+  m_siteMeals = st.optionalText(i++);
+  m_siteHospital = st.optionalText(i++);
+  m_siteEmergency = st.optionalText(i++);
+  m_dayOrder = st.int64(i++);
+  m_updatedAt = ModelColumns::date(st, i++);
+  m_needsSync = st.int64(i++) != 0;
+}
+
+ModelObject *ShootDay::parentObject() const { return m_project; }
+
+void ShootDay::attachLoadedParent(ModelObject *parent) {
+  m_project = static_cast<Project *>(parent);
+  m_project->m_shootDays.items.append(this);
+  m_project->m_shootDays.present = true;
+}
+
+void ShootDay::ownedObjects(QList<ModelObject *> &out) const {
+  for (ShootDayMember *m : members()) out.append(m);
+}
+
+void ShootDay::markChildrenLoaded(EntityKind kind) {
+  if (kind == EntityKind::shootDayMember) m_members.loaded = true;
+}
+
+void ShootDay::detachFromParent() {
+  if (m_project && m_project->m_shootDays.items.removeOne(this)) m_project->didChangeList(Project::shootDaysField);
+}
+
+qsizetype ShootDay::countInParentList() const { return m_project ? m_project->m_shootDays.items.count(const_cast<ShootDay *>(this)) : -1; }

@@ -1,0 +1,174 @@
+#include "model/ShotTagRules.h"
+
+#include "model/Shot.h"
+
+#include "model/ModelText.h"
+
+#include <QHash>
+#include <QSet>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace {
+
+bool isTagWhitespace(char32_t c) {
+  if (c >= 0x09 && c <= 0x0D) return true;
+  if (c == 0x85) return true;
+  const QChar::Category cat = QChar::category(c);
+  return cat == QChar::Separator_Space || cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph;
+}
+
+// The first `limit` grapheme clusters of `text`.
+QString firstCharacters(const QString &text, int limit) {
+  if (text.size() <= limit) return text;  // fewer code units than the limit: fewer clusters too
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  int count = 0;
+  qsizetype position = 0;
+  while (count < limit) {
+    const qsizetype next = finder.toNextBoundary();
+    if (next < 0) return text;
+    position = next;
+    ++count;
+  }
+  return text.left(position);
+}
+
+}  // namespace
+
+const QList<QChar> &ShotTagRules::tagSeparators() {
+  static const QList<QChar> separators{QChar(0x002C), QChar(0xFF0C), QChar(0x3001),
+                                       QChar(0x003B), QChar(0xFF1B), QChar(0x000A)};
+  return separators;
+}
+
+const QStringList &ShotTagRules::builtInSuggestions() {
+  static const QStringList suggestions{QStringLiteral("A-Roll"), QStringLiteral("B-Roll")};
+  return suggestions;
+}
+
+QString ShotTagRules::caseKey(const QString &tag) {
+  return tag.normalized(QString::NormalizationForm_C).toLower();
+}
+
+QString ShotTagRules::normalizeTagText(const QString &text) {
+  QString joined;
+  joined.reserve(text.size());
+  bool pendingSpace = false;
+  for (qsizetype i = 0; i < text.size();) {
+    char32_t c = text.at(i).unicode();
+    qsizetype width = 1;
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+      width = 2;
+    }
+    if (isTagWhitespace(c)) {
+      pendingSpace = !joined.isEmpty();
+    } else {
+      if (pendingSpace) joined += QLatin1Char(' ');
+      pendingSpace = false;
+      joined += text.mid(i, width);
+    }
+    i += width;
+  }
+  return firstCharacters(joined, kMaxTagCharacters);
+}
+
+QStringList ShotTagRules::normalizedTags(const QStringList &tags) {
+  QStringList result;
+  QSet<QString> seen;
+  for (const QString &tag : tags) {
+    if (result.size() >= kMaxTagsPerShot) break;
+    const QString n = normalizeTagText(tag);
+    if (n.isEmpty()) continue;
+    const QString key = caseKey(n);
+    if (seen.contains(key)) continue;
+    seen.insert(key);
+    result.append(n);
+  }
+  return result;
+}
+
+QStringList ShotTagRules::parseTagList(const QString &text) {
+  QStringList result;
+  QString piece;
+  auto flush = [&] {
+    const QString n = normalizeTagText(piece);
+    if (!n.isEmpty()) result.append(n);
+    piece.clear();
+  };
+  const QList<QChar> &separators = tagSeparators();
+  for (QChar c : text) {
+    if (separators.contains(c)) flush();
+    else piece += c;
+  }
+  flush();
+  return result;
+}
+
+QStringList ShotTagRules::projectTags(const QList<Shot *> &shots) {
+  struct Entry {
+    QString form;
+    qsizetype count;
+  };
+  QList<Entry> entries;
+  QHash<QString, qsizetype> indexByKey;
+  for (const Shot *shot : shots) {
+    for (const QString &tag : shot->tags()) {
+      const QString key = caseKey(tag);
+      const auto it = indexByKey.constFind(key);
+      if (it == indexByKey.cend()) {
+        indexByKey.insert(key, entries.size());
+        entries.append({tag, 1});
+      } else {
+        ++entries[*it].count;
+      }
+    }
+  }
+  std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
+    if (a.count != b.count) return a.count > b.count;
+    return ModelText::localizedStandardCompare(a.form, b.form) < 0;
+  });
+  QStringList result;
+  result.reserve(entries.size());
+  for (const Entry &e : entries) result.append(e.form);
+  return result;
+}
+
+bool ShotTagRules::listContains(const QStringList &list, const QString &tag) {
+  const QString key = caseKey(tag);
+  for (const QString &element : list)
+    if (caseKey(element) == key) return true;
+  return false;
+}
+
+QStringList ShotTagRules::mergeSuggestions(const QStringList &primary, const QStringList &extra,
+                                           const QStringList &excluded, const QString &query) {
+  QSet<QString> excludedKeys;
+  for (const QString &e : excluded) excludedKeys.insert(caseKey(e));
+  const QString q = caseKey(normalizeTagText(query));
+  QSet<QString> taken;
+  QStringList result;
+  auto consider = [&](const QString &candidate) {
+    const QString key = caseKey(candidate);
+    if (excludedKeys.contains(key) || taken.contains(key)) return;
+    if (!q.isEmpty() && !key.contains(q)) return;
+    taken.insert(key);
+    result.append(candidate);
+  };
+  for (const QString &c : primary) consider(c);
+  for (const QString &c : extra) consider(c);
+  return result;
+}
+
+QString ShotTagRules::changeText(const QStringList &from, const QStringList &to) {
+  QSet<QString> oldKeys, newKeys;
+  for (const QString &t : from) oldKeys.insert(caseKey(t));
+  for (const QString &t : to) newKeys.insert(caseKey(t));
+  QStringList parts;
+  for (const QString &t : to)
+    if (!oldKeys.contains(caseKey(t))) parts.append(QLatin1Char('+') + t);
+  for (const QString &t : from)
+    if (!newKeys.contains(caseKey(t))) parts.append(QChar(0x2212) + t);
+  if (!parts.isEmpty()) return parts.join(QStringLiteral(" / "));
+  return to.join(QChar(0x3001));
+}

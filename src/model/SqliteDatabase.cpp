@@ -1,0 +1,136 @@
+#include "model/SqliteDatabase.h"
+
+#include "model/StoreError.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+QString describe(sqlite3 *db, int rc, const char *what) {
+  const char *message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  return QStringLiteral("%1: %2 (%3)")
+      .arg(QString::fromUtf8(what), QString::fromUtf8(message ? message : sqlite3_errstr(rc)))
+      .arg(rc);
+}
+
+}  // namespace
+
+SqliteStatement::SqliteStatement(SqliteDatabase &db, const char *sql, bool persistent) : m_db(db) {
+  const int rc = sqlite3_prepare_v3(db.handle(), sql, -1, persistent ? SQLITE_PREPARE_PERSISTENT : 0,
+                                    &m_stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString message = describe(db.handle(), rc, "prepare");
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    throw StoreError(message, rc);
+  }
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
+
+void SqliteStatement::check(int rc, const char *what) {
+  if (rc != SQLITE_OK) throw StoreError(describe(m_db.handle(), rc, what), rc);
+}
+
+void SqliteStatement::bindNull(int index) { check(sqlite3_bind_null(m_stmt, index), "bind"); }
+void SqliteStatement::bind(int index, qint64 value) { check(sqlite3_bind_int64(m_stmt, index, value), "bind"); }
+void SqliteStatement::bind(int index, double value) { check(sqlite3_bind_double(m_stmt, index, value), "bind"); }
+
+void SqliteStatement::bind(int index, const QString &value) {
+  // UTF-16 in, so no conversion on our side; SQLite copies the bytes.
+  check(sqlite3_bind_text16(m_stmt, index, value.utf16(), int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT),
+        "bind");
+}
+
+void SqliteStatement::bind(int index, const std::optional<QString> &value) {
+  if (value) bind(index, *value);
+  else bindNull(index);
+}
+
+void SqliteStatement::bind(int index, const std::optional<double> &value) {
+  if (value) bind(index, *value);
+  else bindNull(index);
+}
+
+bool SqliteStatement::step() {
+  const int rc = sqlite3_step(m_stmt);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  const QString message = describe(m_db.handle(), rc, "step");
+  sqlite3_reset(m_stmt);
+  throw StoreError(message, rc);
+}
+
+void SqliteStatement::reset() {
+  sqlite3_reset(m_stmt);
+  sqlite3_clear_bindings(m_stmt);
+}
+
+bool SqliteStatement::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+qint64 SqliteStatement::int64(int column) const { return sqlite3_column_int64(m_stmt, column); }
+double SqliteStatement::real(int column) const { return sqlite3_column_double(m_stmt, column); }
+
+QString SqliteStatement::text(int column) const {
+  const auto *data = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, column));
+  if (!data) return QString();
+  const int bytes = sqlite3_column_bytes16(m_stmt, column);
+  return QString(reinterpret_cast<const QChar *>(data), bytes / int(sizeof(char16_t)));
+}
+
+std::optional<QString> SqliteStatement::optionalText(int column) const {
+  if (isNull(column)) return std::nullopt;
+  return text(column);
+}
+
+std::optional<double> SqliteStatement::optionalReal(int column) const {
+  if (isNull(column)) return std::nullopt;
+  return real(column);
+}
+
+std::optional<qint64> SqliteStatement::optionalInt64(int column) const {
+  if (isNull(column)) return std::nullopt;
+  return int64(column);
+}
+
+SqliteDatabase::SqliteDatabase(const QString &path, Mode mode) {
+  const QByteArray name = mode == Mode::memory ? QByteArray(":memory:") : path.toUtf8();
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString message = describe(m_db, rc, "open");
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    throw StoreError(message, rc);
+  }
+  sqlite3_extended_result_codes(m_db, 0);
+}
+
+SqliteDatabase::~SqliteDatabase() {
+  m_cache.clear();
+  sqlite3_close_v2(m_db);
+}
+
+void SqliteDatabase::exec(const char *sql) {
+  char *error = nullptr;
+  const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &error);
+  if (rc != SQLITE_OK) {
+    const QString message = QStringLiteral("exec: %1 (%2)").arg(QString::fromUtf8(error ? error : sqlite3_errstr(rc))).arg(rc);
+    sqlite3_free(error);
+    throw StoreError(message, rc);
+  }
+}
+
+SqliteStatement &SqliteDatabase::cached(const char *sql) {
+  auto it = m_cache.find(sql);
+  if (it == m_cache.end()) {
+    it = m_cache.emplace(std::string(sql), std::make_unique<SqliteStatement>(*this, sql, true)).first;
+  } else {
+    it->second->reset();
+  }
+  return *it->second;
+}
+
+qint64 SqliteDatabase::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+int SqliteDatabase::changes() const { return sqlite3_changes(m_db); }
+QString SqliteDatabase::errorMessage() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
+void SqliteDatabase::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(m_db, milliseconds); }

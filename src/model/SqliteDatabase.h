@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteDatabase;
+
+// One prepared statement. Bind indexes start at 1, column indexes at 0. step() returns true while
+// a row is available and throws StoreError on failure. Statements handed out by
+// SqliteDatabase::cached() are reset and cleared for reuse by their next cached() call.
+class SqliteStatement {
+public:
+  SqliteStatement(SqliteDatabase &db, const char *sql, bool persistent);
+  ~SqliteStatement();
+  SqliteStatement(const SqliteStatement &) = delete;
+  SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+  void bindNull(int index);
+  void bind(int index, qint64 value);
+  void bind(int index, int value) { bind(index, qint64(value)); }
+  void bind(int index, bool value) { bind(index, qint64(value ? 1 : 0)); }
+  void bind(int index, double value);
+  void bind(int index, const QString &value);
+  void bind(int index, const std::optional<QString> &value);
+  void bind(int index, const std::optional<double> &value);
+
+  bool step();
+  void reset();
+
+  bool isNull(int column) const;
+  qint64 int64(int column) const;
+  double real(int column) const;
+  QString text(int column) const;
+  std::optional<QString> optionalText(int column) const;
+  std::optional<double> optionalReal(int column) const;
+  std::optional<qint64> optionalInt64(int column) const;
+
+  sqlite3_stmt *handle() const { return m_stmt; }
+
+private:
+  void check(int rc, const char *what);
+  SqliteDatabase &m_db;
+  sqlite3_stmt *m_stmt = nullptr;
+};
+
+// The one wrapper around a SQLite connection. Main thread only.
+class SqliteDatabase {
+public:
+  enum class Mode { readWriteCreate, memory };
+
+  // Opens (or creates) the database at `path`; `Mode::memory` ignores the path. Throws StoreError.
+  SqliteDatabase(const QString &path, Mode mode);
+  ~SqliteDatabase();
+  SqliteDatabase(const SqliteDatabase &) = delete;
+  SqliteDatabase &operator=(const SqliteDatabase &) = delete;
+
+  // Runs one or more statements without results. Throws StoreError.
+  void exec(const char *sql);
+  // A statement prepared once per connection and reused; reset before it is returned.
+  SqliteStatement &cached(const char *sql);
+
+  qint64 lastInsertRowId() const;
+  int changes() const;
+  QString errorMessage() const;
+  sqlite3 *handle() const { return m_db; }
+
+  void setBusyTimeout(int milliseconds);
+
+private:
+  sqlite3 *m_db = nullptr;
+  std::unordered_map<std::string, std::unique_ptr<SqliteStatement>> m_cache;
+};

@@ -1,0 +1,590 @@
+#include "ModelTestSupport.h"
+#include "TestEnv.h"
+#include "model/Membership.h"
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+#include "model/ProjectScript.h"
+#include "model/ShootDay.h"
+#include "model/ShootDayMember.h"
+#include "model/ShotTake.h"
+#include "model/StoreError.h"
+#include "model/Team.h"
+#include "model/TeamMember.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace ModelTestSupport;
+
+namespace {
+
+QDateTime at(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC); }
+
+#define EXPECT_SAME(a, b, getter) EXPECT_EQ((a)->getter(), (b)->getter()) << #getter
+
+struct StoreFixture : ::testing::Test {
+  QString path = TestEnv::tempDir() + QStringLiteral("/store/user.sqlite");
+  std::unique_ptr<ModelStore> store = ModelStore::open(path);
+  ModelContext &context() { return store->mainContext(); }
+  void TearDown() override {
+    if (store) {
+      EXPECT_EQ(context().checkConsistency(), QStringList());
+    }
+  }
+  void reopen() {
+    EXPECT_EQ(context().checkConsistency(), QStringList());
+    store.reset();
+    store = ModelStore::open(path);
+  }
+  // Runs SQL on a second connection to the same file.
+  void sideExec(const char *sql) {
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    char *error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << sql;
+  }
+};
+
+// Fills every stored field of a project graph with values that differ from the defaults.
+struct Graph {
+  Project *project = nullptr;
+  Shot *shot = nullptr;
+  ShotTake *take = nullptr;
+  ProjectScript *script = nullptr;
+  Membership *member = nullptr;
+  ShootDay *day = nullptr;
+  ShootDayMember *crew = nullptr;
+  Team *team = nullptr;
+  TeamMember *teamMember = nullptr;
+};
+
+Graph buildGraph(ModelContext &context) {
+  Graph g;
+  g.project = context.insert(std::make_unique<Project>(QStringLiteral("夏日广告"), ProjectType::documentary,
+                                                       ProjectOrientation::cinema, QStringLiteral("客户甲"),
+                                                       at(1700000100000), at(1700000000123)));
+  g.project->setOwnerID(QStringLiteral("AAAAAAAA-1111-2222-3333-444444444444"));
+  g.project->setScriptContent(QStringLiteral("# 剧本\n第一场"));
+  g.project->setScriptUpdatedAt(at(1700000200000));
+  g.project->setPendingScriptRevision(QUuid::createUuid());
+  g.project->setPendingScriptOwnerID(QUuid::createUuid());
+  g.project->setTeamID(QStringLiteral("team-1"));
+  g.project->setVisibilityRawValue(QStringLiteral("private"));
+  g.project->setCustomColumns({{QStringLiteral("c1"), QStringLiteral("机位"), QStringLiteral("text"), {}, {}}});
+
+  g.shot = context.insert(std::make_unique<Shot>(
+      7, QStringLiteral("07"), QStringLiteral("特写"), QStringLiteral("推"), QStringLiteral("35mm"),
+      QStringLiteral("夜景"), QStringLiteral("第3场"), QStringLiteral("**内容** 😀"), QStringLiteral("台词"), 12.5,
+      QStringLiteral("备注"), QStringLiteral("拍了三条"), QStringList{QStringLiteral("A-Roll"), QStringLiteral("夜")},
+      ShotStatus::reshoot, QStringLiteral("BBBBBBBB-1111-2222-3333-444444444444"), at(1700000300456), true));
+  g.shot->setProject(g.project);
+  g.shot->setCustomFields({{QStringLiteral("c1"), QStringLiteral("A机")}});
+  g.shot->setAllRefImagePaths({QStringLiteral("p/1.jpg"), QStringLiteral("p/2.gif")});
+  g.shot->markPendingStatusChange(QStringLiteral("CCCCCCCC-1111-2222-3333-444444444444"));
+
+  g.take = context.insert(std::make_unique<ShotTake>(2, QStringLiteral("ok"), QStringLiteral("好"), true,
+                                                     at(1700000400000)));
+  g.take->setShot(g.shot);
+
+  g.script = context.insert(std::make_unique<ProjectScript>(QUuid::createUuid(), QStringLiteral("第一稿"),
+                                                            QStringLiteral("正文"), -3, at(1700000500000)));
+  g.script->setProject(g.project);
+  g.script->setDeletedAt(at(1700000600000));
+  g.script->setCloudRevision(QStringLiteral("2024-01-01T00:00:00.123456+00:00"));
+  g.script->setPendingRevision(QUuid::createUuid());
+  g.script->setPendingOwnerID(QUuid::createUuid());
+
+  g.member = context.insert(std::make_unique<Membership>(QUuid::createUuid(), QStringLiteral("DDDD"),
+                                                         QStringLiteral("小王"), QStringLiteral("a/x.png"),
+                                                         RoleTag::gaffer, QStringLiteral("跟焦员"),
+                                                         PermissionLevel::canChangeStatus, at(1700000700000)));
+  g.member->setProject(g.project);
+
+  g.day = context.insert(std::make_unique<ShootDay>(at(1700000800000), 4));
+  g.day->setProject(g.project);
+  g.day->setCallTime(at(1700000900000));
+  g.day->setOnSetTime(at(1700001000000));
+  g.day->setLocationName(QStringLiteral("片场"));
+  g.day->setLocationAddress(QStringLiteral("某路 1 号"));
+  g.day->setLatitude(0.0);
+  g.day->setLongitude(121.5);
+  g.day->setLocationTimeZoneID(QStringLiteral("Asia/Shanghai"));
+  g.day->setWeatherNote(QStringLiteral("晴"));
+  g.day->setNote(QStringLiteral("早到"));
+  g.day->setSceneNames({QStringLiteral("第3场"), ShootDay::noSceneKey()});
+  g.day->setShotIDs({g.shot->remoteID().toString(QUuid::WithoutBraces)});
+  g.day->setGear({GearItem(QStringLiteral("三脚架"), GearCategory::camera)});
+  TimelineItem row;
+  row.title = QStringLiteral("集合");
+  g.day->setTimeline({row});
+  g.day->setSiteParking(QStringLiteral("P1"));
+  g.day->setSiteMeals(QStringLiteral("盒饭"));
+  g.day->setSiteHospital(QStringLiteral("医院"));
+  g.day->setSiteEmergency(QStringLiteral("120"));
+  g.day->setUpdatedAt(at(1700001100000));
+  g.day->setNeedsSync(true);
+
+  g.crew = context.insert(std::make_unique<ShootDayMember>(QStringLiteral("老李"), QStringLiteral("灯光"),
+                                                           at(1700001200000), 3));
+  g.crew->setDay(g.day);
+  g.crew->setUserID(QStringLiteral("EEEE"));
+  g.crew->setPhone(QStringLiteral("13800000000"));
+
+  g.team = context.insert(std::make_unique<Team>(QUuid::createUuid(), QStringLiteral("制作组"),
+                                                 QStringLiteral("FFFF"), PermissionLevel::canEdit,
+                                                 QStringLiteral("admin"), at(1700001300000),
+                                                 QStringLiteral("teams/a.png")));
+  g.teamMember = context.insert(std::make_unique<TeamMember>(
+      QUuid::createUuid(), QStringLiteral("GGGG"), QStringLiteral("阿花"), QStringLiteral("a@b.c"),
+      QStringLiteral("138****0000"), QStringLiteral("a/y.png"), QStringLiteral("director"),
+      QStringLiteral("owner"), at(1700001400000)));
+  g.teamMember->setTeam(g.team);
+  return g;
+}
+
+}  // namespace
+
+TEST_F(StoreFixture, EveryClassRoundTripsThroughTheFile) {
+  const Graph a = buildGraph(context());
+  context().save();
+  struct Snapshot {
+    QUuid projectID, shotToken, scriptID, memberID, dayID, crewID, teamID, teamMemberID, takeID;
+  } s{a.project->remoteID(),
+      *a.shot->pendingStatusToken(),
+      a.script->id(),
+      a.member->remoteID(),
+      a.day->id(),
+      a.crew->id(),
+      a.team->remoteID(),
+      a.teamMember->remoteID(),
+      a.take->id()};
+
+  // A second, independent store on the same file reads the same values.
+  std::unique_ptr<ModelStore> other = ModelStore::open(path);
+  ModelContext &c = other->mainContext();
+  const QList<Project *> projects = c.fetch<Project>();
+  ASSERT_EQ(projects.size(), 1);
+  Project *p = projects.first();
+  EXPECT_EQ(p->remoteID(), s.projectID);
+  EXPECT_SAME(p, a.project, ownerID);
+  EXPECT_SAME(p, a.project, name);
+  EXPECT_SAME(p, a.project, type);
+  EXPECT_SAME(p, a.project, orientationRawValue);
+  EXPECT_SAME(p, a.project, client);
+  EXPECT_SAME(p, a.project, shootingDate);
+  EXPECT_SAME(p, a.project, createdAt);
+  EXPECT_SAME(p, a.project, updatedAt);
+  EXPECT_SAME(p, a.project, needsSync);
+  EXPECT_SAME(p, a.project, scriptContent);
+  EXPECT_SAME(p, a.project, scriptUpdatedAt);
+  EXPECT_SAME(p, a.project, pendingScriptRevision);
+  EXPECT_SAME(p, a.project, pendingScriptOwnerID);
+  EXPECT_SAME(p, a.project, teamID);
+  EXPECT_SAME(p, a.project, visibilityRawValue);
+  EXPECT_SAME(p, a.project, customColumnsJSON);
+  ASSERT_EQ(p->shots().size(), 1);
+  Shot *shot = p->shots().first();
+  EXPECT_EQ(shot->project(), p);
+  EXPECT_SAME(shot, a.shot, remoteID);
+  EXPECT_SAME(shot, a.shot, order);
+  EXPECT_SAME(shot, a.shot, shotNumber);
+  EXPECT_SAME(shot, a.shot, size);
+  EXPECT_SAME(shot, a.shot, movement);
+  EXPECT_SAME(shot, a.shot, focalLength);
+  EXPECT_SAME(shot, a.shot, shootingTime);
+  EXPECT_SAME(shot, a.shot, shootingScene);
+  EXPECT_SAME(shot, a.shot, content);
+  EXPECT_SAME(shot, a.shot, dialogue);
+  EXPECT_SAME(shot, a.shot, durationSec);
+  EXPECT_SAME(shot, a.shot, note);
+  EXPECT_SAME(shot, a.shot, takeNote);
+  EXPECT_SAME(shot, a.shot, tags);
+  EXPECT_SAME(shot, a.shot, customFieldsJSON);
+  EXPECT_SAME(shot, a.shot, refImagePath);
+  EXPECT_SAME(shot, a.shot, refImagePaths);
+  EXPECT_SAME(shot, a.shot, status);
+  EXPECT_SAME(shot, a.shot, statusUpdatedBy);
+  EXPECT_SAME(shot, a.shot, updatedAt);
+  EXPECT_SAME(shot, a.shot, needsSync);
+  EXPECT_SAME(shot, a.shot, pendingStatusValue);
+  EXPECT_SAME(shot, a.shot, pendingStatusOwnerID);
+  EXPECT_EQ(shot->pendingStatusToken(), s.shotToken);
+
+  ASSERT_EQ(shot->takes().size(), 1);
+  ShotTake *take = shot->takes().first();
+  EXPECT_EQ(take->id(), s.takeID);
+  EXPECT_SAME(take, a.take, number);
+  EXPECT_SAME(take, a.take, statusRaw);
+  EXPECT_SAME(take, a.take, note);
+  EXPECT_SAME(take, a.take, isSelected);
+  EXPECT_SAME(take, a.take, createdAt);
+  EXPECT_EQ(take->shot(), shot);
+
+  ASSERT_TRUE(p->hasScriptList());
+  ASSERT_EQ(p->scripts().size(), 1);
+  ProjectScript *script = p->scripts().first();
+  EXPECT_EQ(script->id(), s.scriptID);
+  EXPECT_SAME(script, a.script, title);
+  EXPECT_SAME(script, a.script, content);
+  EXPECT_SAME(script, a.script, sortOrder);
+  EXPECT_SAME(script, a.script, createdAt);
+  EXPECT_SAME(script, a.script, updatedAt);
+  EXPECT_SAME(script, a.script, deletedAt);
+  EXPECT_SAME(script, a.script, cloudRevision);
+  EXPECT_SAME(script, a.script, pendingRevision);
+  EXPECT_SAME(script, a.script, pendingOwnerID);
+
+  ASSERT_EQ(p->members().size(), 1);
+  Membership *member = p->members().first();
+  EXPECT_EQ(member->remoteID(), s.memberID);
+  EXPECT_SAME(member, a.member, userID);
+  EXPECT_SAME(member, a.member, displayName);
+  EXPECT_SAME(member, a.member, avatarPath);
+  EXPECT_SAME(member, a.member, role);
+  EXPECT_SAME(member, a.member, roleLabel);
+  EXPECT_SAME(member, a.member, permission);
+  EXPECT_SAME(member, a.member, joinedAt);
+
+  ASSERT_EQ(p->shootDays().size(), 1);
+  ShootDay *day = p->shootDays().first();
+  EXPECT_EQ(day->id(), s.dayID);
+  EXPECT_SAME(day, a.day, date);
+  EXPECT_SAME(day, a.day, callTime);
+  EXPECT_SAME(day, a.day, onSetTime);
+  EXPECT_SAME(day, a.day, locationName);
+  EXPECT_SAME(day, a.day, locationAddress);
+  EXPECT_SAME(day, a.day, latitude);
+  EXPECT_SAME(day, a.day, longitude);
+  EXPECT_SAME(day, a.day, locationTimeZoneID);
+  EXPECT_SAME(day, a.day, weatherNote);
+  EXPECT_SAME(day, a.day, note);
+  EXPECT_SAME(day, a.day, sceneNames);
+  EXPECT_SAME(day, a.day, shotIDs);
+  EXPECT_SAME(day, a.day, gearJSON);
+  EXPECT_SAME(day, a.day, timelineJSON);
+  EXPECT_SAME(day, a.day, siteParking);
+  EXPECT_SAME(day, a.day, siteMeals);
+  EXPECT_SAME(day, a.day, siteHospital);
+  EXPECT_SAME(day, a.day, siteEmergency);
+  EXPECT_SAME(day, a.day, dayOrder);
+  EXPECT_SAME(day, a.day, updatedAt);
+  EXPECT_SAME(day, a.day, needsSync);
+  ASSERT_EQ(day->members().size(), 1);
+  ShootDayMember *crew = day->members().first();
+  EXPECT_EQ(crew->id(), s.crewID);
+  EXPECT_SAME(crew, a.crew, name);
+  EXPECT_SAME(crew, a.crew, role);
+  EXPECT_SAME(crew, a.crew, callTime);
+  EXPECT_SAME(crew, a.crew, sortOrder);
+  EXPECT_SAME(crew, a.crew, userID);
+  EXPECT_SAME(crew, a.crew, phone);
+  EXPECT_EQ(crew->day(), day);
+
+  const QList<Team *> teams = c.fetch<Team>();
+  ASSERT_EQ(teams.size(), 1);
+  Team *team = teams.first();
+  EXPECT_EQ(team->remoteID(), s.teamID);
+  EXPECT_SAME(team, a.team, name);
+  EXPECT_SAME(team, a.team, ownerID);
+  EXPECT_SAME(team, a.team, defaultPermission);
+  EXPECT_SAME(team, a.team, myRoleRawValue);
+  EXPECT_SAME(team, a.team, createdAt);
+  EXPECT_SAME(team, a.team, avatarPath);
+  ASSERT_EQ(team->members().size(), 1);
+  TeamMember *tm = team->members().first();
+  EXPECT_EQ(tm->remoteID(), s.teamMemberID);
+  EXPECT_SAME(tm, a.teamMember, userID);
+  EXPECT_SAME(tm, a.teamMember, displayName);
+  EXPECT_SAME(tm, a.teamMember, email);
+  EXPECT_SAME(tm, a.teamMember, maskedPhone);
+  EXPECT_SAME(tm, a.teamMember, avatarPath);
+  EXPECT_SAME(tm, a.teamMember, roleLabel);
+  EXPECT_SAME(tm, a.teamMember, teamRoleRawValue);
+  EXPECT_SAME(tm, a.teamMember, joinedAt);
+  EXPECT_FALSE(c.hasChanges()) << "reading marks nothing changed";
+}
+
+TEST_F(StoreFixture, OptionalValuesStayAbsentAndTransientStampsAreNotStored) {
+  Project *p = context().insert(makeProject());
+  p->setTeamLocalEditAt(QDateTime::currentDateTimeUtc());
+  p->setVisibilityLocalEditAt(QDateTime::currentDateTimeUtc());
+  Shot *s = context().insert(makeShot(1));
+  s->setProject(p);
+  s->setShootingScene(QString());  // present but empty differs from absent
+  context().save();
+  reopen();
+  Project *q = context().fetch<Project>().first();
+  EXPECT_FALSE(q->ownerID());
+  EXPECT_FALSE(q->shootingDate());
+  EXPECT_FALSE(q->teamLocalEditAt());
+  EXPECT_FALSE(q->visibilityLocalEditAt());
+  EXPECT_FALSE(q->hasScriptList());
+  Shot *t = q->shots().first();
+  EXPECT_FALSE(t->focalLength());
+  EXPECT_FALSE(t->durationSec());
+  ASSERT_TRUE(t->shootingScene());
+  EXPECT_EQ(*t->shootingScene(), QString());
+}
+
+TEST_F(StoreFixture, IdentityMapGivesOneObjectPerRow) {
+  Project *p = context().insert(makeProject());
+  for (int i = 0; i < 3; ++i) context().insert(makeShot(i))->setProject(p);
+  context().save();
+  reopen();
+  Project *q = context().fetch<Project>().first();
+  const QList<Shot *> viaRelationship = q->shots();
+  const QList<Shot *> viaFetch = context().fetch<Shot>({}, [](const Shot *a, const Shot *b) {
+    return a->order() < b->order();
+  });
+  ASSERT_EQ(viaFetch.size(), 3);
+  for (Shot *s : viaFetch) EXPECT_TRUE(viaRelationship.contains(s));
+  EXPECT_EQ(context().fetch<Project>().first(), q);
+}
+
+TEST_F(StoreFixture, UnsavedChangesSurviveALaterLazyLoad) {
+  Project *a = context().insert(makeProject(QStringLiteral("A")));
+  Project *b = context().insert(makeProject(QStringLiteral("B")));
+  context().insert(makeShot(1))->setProject(a);
+  context().save();
+  reopen();
+  const QList<Project *> projects = context().fetch<Project>(
+      {}, [](const Project *x, const Project *y) { return x->name() < y->name(); });
+  // Fetch the shot globally, edit and move it without saving, then open A's list lazily.
+  Shot *shot = context().fetch<Shot>().first();
+  shot->setContent(QStringLiteral("改过"));
+  shot->setProject(projects[1]);
+  EXPECT_TRUE(projects[0]->shots().isEmpty());
+  ASSERT_EQ(projects[1]->shots().size(), 1);
+  EXPECT_EQ(projects[1]->shots().first()->content(), QStringLiteral("改过"));
+  (void)b;
+}
+
+TEST_F(StoreFixture, FetchFiltersSortsAndLimits) {
+  Project *p = context().insert(makeProject());
+  for (int order : {5, 3, 9, 1}) context().insert(makeShot(order))->setProject(p);
+  FetchDescriptor<Shot> d;
+  d.predicate = [](const Shot *s) { return s->order() > 1; };
+  d.lessThan = [](const Shot *a, const Shot *b) { return a->order() > b->order(); };
+  d.limit = 2;
+  const QList<Shot *> found = context().fetch(d);
+  ASSERT_EQ(found.size(), 2);
+  EXPECT_EQ(found[0]->order(), 9);
+  EXPECT_EQ(found[1]->order(), 5);
+}
+
+TEST_F(StoreFixture, DeletingAProjectCascadesToEverythingItOwns) {
+  const Graph g = buildGraph(context());
+  Project *keep = context().insert(makeProject(QStringLiteral("留下")));
+  context().insert(makeShot(1))->setProject(keep);
+  context().save();
+  reopen();
+  Project *doomed = context().fetchFirst<Project>([](const Project *p) { return p->name() == QStringLiteral("夏日广告"); });
+  ASSERT_TRUE(doomed);
+  Shot *shot = doomed->shots().first();
+  ShootDayMember *crew = doomed->shootDays().first()->members().first();
+  context().deleteObject(doomed);
+  // Gone from queries at once, still valid objects.
+  EXPECT_FALSE(shot->isLive());
+  EXPECT_TRUE(shot->isDeleted());
+  EXPECT_TRUE(crew->isDeleted());
+  EXPECT_TRUE(doomed->liveShots().isEmpty());
+  EXPECT_EQ(context().fetch<Shot>().size(), 1);
+  context().save();
+  EXPECT_EQ(shot->context(), nullptr);
+  reopen();
+  EXPECT_EQ(context().fetch<Project>().size(), 1);
+  EXPECT_EQ(context().fetch<Shot>().size(), 1);
+  EXPECT_EQ(context().fetch<ShotTake>().size(), 0);
+  EXPECT_EQ(context().fetch<ProjectScript>().size(), 0);
+  EXPECT_EQ(context().fetch<Membership>().size(), 0);
+  EXPECT_EQ(context().fetch<ShootDay>().size(), 0);
+  EXPECT_EQ(context().fetch<ShootDayMember>().size(), 0);
+  EXPECT_EQ(context().fetch<Team>().size(), 1) << "teams are not owned by projects";
+  (void)g;
+}
+
+TEST_F(StoreFixture, DeletingAChildLeavesItsOwnerAndSiblings) {
+  const Graph g = buildGraph(context());
+  context().insert(std::make_unique<ShootDayMember>(QStringLiteral("第二人"), QString(), std::nullopt, 1))
+      ->setDay(g.day);
+  context().insert(makeShot(2))->setProject(g.project);
+  context().save();
+  QSignalSpy dayChanges(g.day, &ModelObject::changed);
+  context().deleteObject(g.crew);
+  context().deleteObject(g.shot);  // its take goes with it
+  context().deleteObject(g.teamMember);
+  context().save();
+  EXPECT_EQ(g.day->members().size(), 1);
+  EXPECT_TRUE(dayChanges.contains(QVariantList{int(ShootDay::membersField)}));
+  EXPECT_EQ(g.project->shots().size(), 1);
+  EXPECT_TRUE(g.take->isDeleted());
+  EXPECT_TRUE(g.team->members().isEmpty());
+  reopen();
+  EXPECT_EQ(context().fetch<ShootDayMember>().size(), 1);
+  EXPECT_EQ(context().fetch<Shot>().size(), 1);
+  EXPECT_EQ(context().fetch<ShotTake>().size(), 0);
+  EXPECT_EQ(context().fetch<Team>().size(), 1);
+}
+
+TEST_F(StoreFixture, FailedSaveRollsBackAndKeepsTheContextUsable) {
+  Project *p = context().insert(makeProject());
+  Shot *kept = context().insert(makeShot(1));
+  kept->setProject(p);
+  context().save();
+  // Any insert of a shot numbered "boom" aborts the transaction.
+  sideExec("CREATE TRIGGER boom BEFORE INSERT ON shot WHEN NEW.shot_number = 'boom' "
+           "BEGIN SELECT RAISE(ABORT, 'boom'); END;");
+  kept->setContent(QStringLiteral("未保存的修改"));
+  Shot *good = context().insert(makeShot(2));
+  good->setProject(p);
+  Shot *bad = context().insert(makeShot(3));
+  bad->setProject(p);
+  bad->setShotNumber(QStringLiteral("boom"));
+  EXPECT_THROW(context().save(), StoreError);
+  EXPECT_TRUE(context().hasChanges());
+  EXPECT_EQ(good->persistentID(), 0) << "no row id from a rolled-back insert";
+  EXPECT_TRUE(kept->hasChanges());
+
+  bad->setShotNumber(QStringLiteral("03"));
+  EXPECT_NO_THROW(context().save());
+  EXPECT_FALSE(context().hasChanges());
+  reopen();
+  Project *q = context().fetch<Project>().first();
+  const QList<Shot *> shots = q->orderedShots();
+  ASSERT_EQ(shots.size(), 3);
+  EXPECT_EQ(shots[0]->content(), QStringLiteral("未保存的修改"));
+  EXPECT_EQ(shots[2]->shotNumber(), QStringLiteral("03"));
+}
+
+TEST_F(StoreFixture, OnlyChangedObjectsAreWritten) {
+  Project *p = context().insert(makeProject());
+  Shot *a = context().insert(makeShot(1));
+  Shot *b = context().insert(makeShot(2));
+  a->setProject(p);
+  b->setProject(p);
+  context().save();
+  // Change b's row behind the context's back; a save that only touches a must leave it.
+  sideExec("UPDATE shot SET content = 'outside' WHERE shot_number = '02'");
+  a->setContent(QStringLiteral("新"));
+  b->setContent(b->content());  // same value: no change
+  EXPECT_FALSE(b->hasChanges());
+  QSignalSpy saved(&context(), &ModelContext::didSave);
+  context().save();
+  ASSERT_EQ(saved.count(), 1);
+  const auto changes = saved.first().first().value<ModelChanges>();
+  EXPECT_EQ(changes.updated, QList<ModelObject *>{a});
+  reopen();
+  const QList<Shot *> shots = context().fetch<Project>().first()->orderedShots();
+  EXPECT_EQ(shots[0]->content(), QStringLiteral("新"));
+  EXPECT_EQ(shots[1]->content(), QStringLiteral("outside"));
+}
+
+TEST_F(StoreFixture, ChangesAreNotifiedPerFieldAndBatchedPerTurn) {
+  Project *p = context().insert(makeProject());
+  Shot *s = context().insert(makeShot(1));
+  s->setProject(p);
+  context().save();
+  context().processPendingChanges();
+  QSignalSpy fields(s, &ModelObject::changed);
+  QSignalSpy batches(&context(), &ModelContext::objectsChanged);
+  s->setContent(QStringLiteral("一"));
+  s->setContent(QStringLiteral("二"));
+  s->setStatus(ShotStatus::shot);
+  s->setStatus(ShotStatus::shot);
+  ASSERT_EQ(fields.count(), 3);
+  EXPECT_EQ(fields[0][0].toInt(), int(Shot::contentField));
+  EXPECT_EQ(fields[2][0].toInt(), int(Shot::statusField));
+  EXPECT_EQ(batches.count(), 0) << "reported on the next turn";
+  QCoreApplication::processEvents();
+  ASSERT_EQ(batches.count(), 1);
+  const auto changes = batches.first().first().value<ModelChanges>();
+  EXPECT_EQ(changes.updated, QList<ModelObject *>{s});
+}
+
+TEST_F(StoreFixture, AForeignOrDamagedFileIsRefusedAndLeftUntouched) {
+  store.reset();
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    const char *setupSql;
+  };
+  const Case cases[] = {
+      {"garbage", QByteArray("this is not a database at all, just some text\n").repeated(200), nullptr},
+      {"other program", {}, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"},
+      {"newer schema", {}, "CREATE TABLE qv_meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                           "INSERT INTO qv_meta VALUES ('schema_version', '2.0.0');"},
+  };
+  for (const Case &c : cases) {
+    const QString file = TestEnv::tempDir() + QStringLiteral("/case.sqlite");
+    if (c.setupSql) {
+      sqlite3 *db = nullptr;
+      sqlite3_open(file.toUtf8().constData(), &db);
+      sqlite3_exec(db, c.setupSql, nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+    } else {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.bytes);
+    }
+    QFile before(file);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray original = before.readAll();
+    before.close();
+    EXPECT_THROW(ModelStore::open(file), StoreError) << c.name;
+    QFile after(file);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), original) << c.name;
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal"))) << c.name;
+  }
+}
+
+TEST_F(StoreFixture, StoreUsesWriteAheadLogging) {
+  store.reset();
+  sqlite3 *db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+  sqlite3_stmt *st = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "wal");
+  sqlite3_finalize(st);
+  sqlite3_prepare_v2(db, "SELECT value FROM qv_meta WHERE key = 'schema_version'", -1, &st, nullptr);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "1.0.0");
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+TEST(StorePerUser, OneFilePerUserAndOnlyForUuids) {
+  const QString upper = QStringLiteral("0F6C3B8E-12AB-4CDE-9F00-ABCDEF123456");
+  const QString file = ModelStore::fileForUser(upper);
+  EXPECT_TRUE(file.endsWith(QStringLiteral("/store/0f6c3b8e-12ab-4cde-9f00-abcdef123456.sqlite"))) << file.toStdString();
+  EXPECT_EQ(ModelStore::fileForUser(upper.toLower()), file);
+  for (const char *bad : {"", "../../etc/passwd", "not-a-uuid", "00000000-0000-0000-0000-000000000000"})
+    EXPECT_TRUE(ModelStore::fileForUser(QString::fromUtf8(bad)).isEmpty()) << bad;
+  EXPECT_THROW(ModelStore::openForUser(QStringLiteral("../x")), StoreError);
+
+  const QString other = QStringLiteral("11111111-2222-3333-4444-555555555555");
+  {
+    auto a = ModelStore::openForUser(upper);
+    a->mainContext().insert(ModelTestSupport::makeProject(QStringLiteral("A 的项目")));
+    a->mainContext().save();
+    auto b = ModelStore::openForUser(other);
+    EXPECT_TRUE(b->mainContext().fetch<Project>().isEmpty());
+  }
+  EXPECT_EQ(ModelStore::openForUser(upper)->mainContext().fetch<Project>().size(), 1);
+  EXPECT_TRUE(ModelStore::removeStoreForUser(upper));
+  EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST(StoreInMemory, WorksWithoutAFile) {
+  auto store = ModelStore::openInMemory();
+  EXPECT_TRUE(store->filePath().isEmpty());
+  Project *p = store->mainContext().insert(ModelTestSupport::makeProject());
+  store->mainContext().save();
+  EXPECT_GT(p->persistentID(), 0);
+}

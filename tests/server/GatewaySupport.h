@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include <libpq-fe.h>
+
+// Real HTTP against the running stand-in, plus direct SQL for fixtures.
+namespace gw {
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+struct Reply {
+  int status = 0;
+  QByteArray body;
+  Headers headers;
+  QJsonValue json() const;
+  QJsonObject object() const { return json().toObject(); }
+  QJsonArray array() const { return json().toArray(); }
+  QByteArray header(const QByteArray &name) const;
+};
+
+QString baseUrl();
+QByteArray anonKey();
+QByteArray serviceKey();
+
+// One request; `token` goes to Authorization (the public key when empty). Redirects are not followed.
+Reply send(const QByteArray &method, const QString &path, const QByteArray &body = {}, const QByteArray &token = {},
+           const Headers &headers = {}, const QString &base = {});
+Reply sendJson(const QByteArray &method, const QString &path, const QJsonValue &body, const QByteArray &token = {},
+               const Headers &headers = {}, const QString &base = {});
+
+// The status of a request written byte for byte (no client-side path normalisation).
+int rawStatus(const QByteArray &method, const QByteArray &path, const QByteArray &token, const QByteArray &body = {},
+              const QByteArray &contentType = "image/jpeg");
+
+QString uniqueEmail(const char *tag = "u");
+QString uniquePhone();
+
+struct Session {
+  QByteArray accessToken;
+  QByteArray refreshToken;
+  QString userId;
+  QJsonObject user;
+  static Session from(const Reply &reply);
+};
+
+// A confirmed account with a password, signed in.
+Session signUp(const QString &email = {}, const QString &password = QStringLiteral("secret-1"));
+
+// Direct SQL as the database superuser (QV_DATABASE_URL).
+class Db {
+ public:
+  Db();
+  ~Db();
+  // Rows as text (NULL as a null QString); fails the test on error.
+  QList<QStringList> query(const QByteArray &sql, const QList<QByteArray> &params = {});
+  void exec(const QByteArray &sql) { query(sql); }
+
+ private:
+  PGconn *m_conn = nullptr;
+};
+
+// The newest token (code or link token) sent to a recipient, from the outbox.
+QString latestOutboxToken(const QString &recipient, QString *link = nullptr);
+
+// A second gateway on a free port with its own environment (short expiries), against the same
+// database and secret.
+class PrivateGateway {
+ public:
+  explicit PrivateGateway(const QStringList &environment);
+  ~PrivateGateway();
+  QString url() const { return m_url; }
+  bool running() const { return m_ready; }
+
+ private:
+  std::unique_ptr<QProcess> m_process;
+  QString m_url;
+  bool m_ready = false;
+};
+
+// Runs the event loop until `done` or the timeout; returns done().
+bool waitFor(const std::function<bool()> &done, int timeoutMs);
+
+}  // namespace gw
