@@ -6,6 +6,7 @@
 #include "platform/KeychainSecretStore.h"
 #include "platform/Tr.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -78,7 +79,8 @@ BackendClient::BackendClient(DeploymentConfig config, SecretStore *secrets, cons
       m_config(std::move(config)),
       m_secrets(secrets),
       m_clock(clock),
-      m_network(new QNetworkAccessManager(this)) {
+      m_network(new QNetworkAccessManager(this)),
+      m_refreshTimer(this) {
   m_transport = [network = QPointer<QNetworkAccessManager>(m_network)](BackendRequest request) {
     if (!network) throw BackendError::cancelled();
     return networkTransport(network, std::move(request));
@@ -105,6 +107,10 @@ BackendClient &BackendClient::shared() {
     });
     instance = new BackendClient(config, secrets, Clock::system());
     secrets->setParent(instance);
+    // The first use may come from a worker thread; the client belongs to the main thread.
+    if (QCoreApplication *app = QCoreApplication::instance(); app && instance->thread() != app->thread()) {
+      instance->moveToThread(app->thread());
+    }
   });
   return *instance;
 }

@@ -163,3 +163,21 @@ TEST(BackendRows, WritingMirrorsReading) {
 }
 
 }  // namespace
+
+#include "backend/AvatarSync.h"
+
+TEST(AvatarSyncRecords, DisplayNameFromEmailAndOmittedKeys) {
+  EXPECT_EQ(AvatarSync::displayNameFromEmail(QStringLiteral("lin@example.cn")), QStringLiteral("lin"));
+  EXPECT_EQ(AvatarSync::displayNameFromEmail(QStringLiteral("@@lin@example.cn")), QStringLiteral("lin"));
+  EXPECT_FALSE(AvatarSync::displayNameFromEmail(QStringLiteral("@@")).has_value());
+  EXPECT_FALSE(AvatarSync::displayNameFromEmail(std::nullopt).has_value());
+
+  AvatarSync::ProfileDisplayNameUpdate update;
+  update.email = QStringLiteral("a@b.cn");
+  update.updated_at = QStringLiteral("2025-03-01T08:15:30.250Z");
+  EXPECT_EQ(update.toJson().keys(), (QStringList{QStringLiteral("email"), QStringLiteral("updated_at")}));
+  const QUuid user = QUuid::fromString(QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
+  EXPECT_EQ(AvatarSync::fixedAvatarPath(user), QStringLiteral("6f9619ff-8b86-d011-b42d-00c04fc964ff/avatar.jpg"));
+  EXPECT_NE(AvatarSync::newAvatarPath(user), AvatarSync::newAvatarPath(user));
+  EXPECT_THROW(AvatarSync::ProfileRow::fromJson(QJsonObject{{QStringLiteral("display_name"), 3}}), BackendError);
+}

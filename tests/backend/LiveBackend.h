@@ -3,6 +3,8 @@
 #include "Await.h"
 #include "TestEnv.h"
 
+#include <QTest>
+
 #include "backend/BackendClient.h"
 #include "platform/Clock.h"
 #include "platform/MemorySecretStore.h"
