@@ -43,7 +43,12 @@ QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, Ba
   reply->deleteLater();
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (!status.isValid() || status.toInt() == 0) {
-    throw BackendError::fromNetwork(reply->error(), reply->errorString());
+    // Qt may name the address in its text: keep the path, never the query (filter values, keys).
+    QString text = reply->errorString();
+    for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded}) {
+      text.replace(request.url.toString(format), request.url.toString(format | QUrl::RemoveQuery));
+    }
+    throw BackendError::fromNetwork(reply->error(), text);
   }
   BackendResponse response;
   response.status = status.toInt();

@@ -226,3 +226,30 @@ TEST(BackendLive, RealtimeBetweenTwoClients) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BackendLive, RefusedJoinIsRetriedWithBackoff) {
+  LiveClient c;
+  const BackendSession real = *await(c->signUp(uniqueEmail("join"), QStringLiteral("secret-1")));
+  // A stored session whose access token the service refuses: the first join fails.
+  BackendSession broken = real;
+  broken.accessToken = QStringLiteral("not-a-jwt");
+  LiveClient restored;
+  restored.secrets.setValue(QStringLiteral("backend.session"),
+                            QJsonDocument(broken.toJson()).toJson(QJsonDocument::Compact));
+  await(restored->initialize());
+
+  RealtimeChannel *channel = restored->realtime().createChannel(QStringLiteral("mac-db-changes"));
+  channel->onPostgresChanges(QStringLiteral("public"), QStringLiteral("shots"));
+  QSignalSpy statuses(channel, &RealtimeChannel::statusChanged);
+  EXPECT_FALSE(await(channel->subscribe()));
+  EXPECT_EQ(channel->status(), RealtimeChannel::Status::subscribing);
+
+  // A refreshed token makes the next attempt succeed without another subscribe().
+  await(restored->refreshSession());
+  QTRY_COMPARE_WITH_TIMEOUT(channel->status(), RealtimeChannel::Status::subscribed, 15000);
+  await(restored->realtime().removeChannel(channel));
+}
+
+}  // namespace
