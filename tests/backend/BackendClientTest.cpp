@@ -3,7 +3,10 @@
 
 #include "backend/BackendClient.h"
 
+#include <QCryptographicHash>
+#include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
@@ -209,6 +212,61 @@ TEST(BackendClient, FunctionErrorsKeepTheBody) {
     EXPECT_EQ(e.message(), QStringLiteral("Edge Function returned a non-2xx status code: 409"));
     EXPECT_TRUE(QString::fromUtf8(e.body()).contains(QStringLiteral("请发布新版本")));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BackendClient, RefreshesOnItsOwnBeforeExpiry) {
+  int refreshes = 0;
+  FakeBackend backend([&refreshes](const BackendRequest &r) {
+    if (r.url.toString().contains(QStringLiteral("grant_type=refresh_token"))) {
+      ++refreshes;
+      return FakeBackend::json(200, FakeBackend::sessionBody(QStringLiteral("a2"), QStringLiteral("r2"), kNow + 7200));
+    }
+    return FakeBackend::json(404, "");
+  });
+  // Expires 61 s from now: the refresh is due one minute before, in 1 s.
+  backend.secrets.setValue(QStringLiteral("backend.session"),
+                           FakeBackend::sessionBody(QStringLiteral("a1"), QStringLiteral("r1"), kNow + 61));
+  QSignalSpy spy(backend.client.get(), &BackendClient::authStateChanged);
+  await(backend.client->initialize());
+  QTRY_COMPARE_WITH_TIMEOUT(refreshes, 1, 3000);
+  EXPECT_EQ(backend.client->currentSession()->accessToken, QStringLiteral("a2"));
+  EXPECT_EQ(events(spy), (QList<AuthEvent>{AuthEvent::initialSession, AuthEvent::tokenRefreshed}));
+}
+
+TEST(BackendClient, RecoveryLinkWithCodeUsesTheStoredVerifier) {
+  QByteArray challenge;
+  QString verifier;
+  FakeBackend backend([&](const BackendRequest &r) {
+    const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+    if (r.url.path().endsWith(QStringLiteral("/recover"))) {
+      EXPECT_EQ(QUrlQuery(r.url).queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded),
+                QStringLiteral("quorvane://reset-password"));
+      challenge = body.value(QStringLiteral("code_challenge")).toString().toLatin1();
+      EXPECT_EQ(body.value(QStringLiteral("code_challenge_method")).toString(), QStringLiteral("s256"));
+      return FakeBackend::json(200, "{}");
+    }
+    if (r.url.toString().contains(QStringLiteral("grant_type=pkce"))) {
+      EXPECT_EQ(body.value(QStringLiteral("auth_code")).toString(), QStringLiteral("the-code"));
+      verifier = body.value(QStringLiteral("code_verifier")).toString();
+      return FakeBackend::json(200, FakeBackend::sessionBody(QStringLiteral("a"), QStringLiteral("r"), kNow + 3600));
+    }
+    return FakeBackend::json(404, "");
+  });
+  QSignalSpy spy(backend.client.get(), &BackendClient::authStateChanged);
+  await(backend.client->resetPasswordForEmail(QStringLiteral("a@b.cn"), QUrl(QStringLiteral("quorvane://reset-password"))));
+  await(backend.client->sessionFromURL(QUrl(QStringLiteral("quorvane://reset-password?code=the-code"))));
+  EXPECT_EQ(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
+                .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals),
+            challenge);
+  EXPECT_GE(verifier.size(), 43);
+  EXPECT_EQ(events(spy).last(), AuthEvent::passwordRecovery);
+  // The verifier is used once.
+  EXPECT_THROW(await(backend.client->sessionFromURL(QUrl(QStringLiteral("quorvane://reset-password?code=again")))),
+               BackendError);
 }
 
 }  // namespace
