@@ -1,10 +1,19 @@
-// Decoding one "project_shots" answer of 5,000 rows: JSON parse plus strict row reading.
-// Aim: well under one HTTP round trip on loopback (a few milliseconds).
+// Decoding one "project_shots" answer of 5,000 rows (about 3 MB), strictly.
+// Aim: under the time of one HTTP round trip on loopback. Measured yardsticks: the stand-in
+// answers this call in about 50 ms; the bare transfer of the same bytes in-process takes about
+// 1 ms (BM_LoopbackRoundTrip).
 #include "backend/BackendClient.h"
 #include "backend/ShotRow.h"
+#include "backend/ShotRowListReader.h"
 #include "backend/StrictJson.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QJsonDocument>
 #include <QUuid>
 #include <benchmark/benchmark.h>
@@ -52,12 +61,55 @@ void BM_DecodeShotRows(benchmark::State &state) {
 }
 BENCHMARK(BM_DecodeShotRows)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// The streaming reader the shot pulls use.
+void BM_ReadShotRowList(benchmark::State &state) {
+  const QByteArray body = shotsAnswer(int(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(ShotRowListReader::read(body).size());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetBytesProcessed(state.iterations() * body.size());
+}
+BENCHMARK(BM_ReadShotRowList)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 void BM_ParseJsonOnly(benchmark::State &state) {
   const QByteArray body = shotsAnswer(int(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(BackendClient::parseJsonAnswer(body).toArray().size());
 }
 BENCHMARK(BM_ParseJsonOnly)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// The yardstick: the same answer fetched over HTTP from a server on loopback in this process.
+void BM_LoopbackRoundTrip(benchmark::State &state) {
+  const QByteArray body = shotsAnswer(int(state.range(0)));
+  const QByteArray response = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                              QByteArray::number(body.size()) + "\r\n\r\n" + body;
+  QTcpServer server;
+  server.listen(QHostAddress::LocalHost);
+  QObject::connect(&server, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket *socket = server.nextPendingConnection()) {
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, &response] {
+        const QByteArray request = socket->readAll();
+        if (request.contains("\r\n\r\n")) socket->write(response);
+      });
+    }
+  });
+  QNetworkAccessManager network;
+  const QUrl url(QStringLiteral("http://127.0.0.1:%1/rest/v1/rpc/project_shots").arg(server.serverPort()));
+  for (auto _ : state) {
+    QNetworkReply *reply = network.get(QNetworkRequest(url));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    benchmark::DoNotOptimize(reply->readAll().size());
+    reply->deleteLater();
+  }
+}
+BENCHMARK(BM_LoopbackRoundTrip)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -328,11 +328,16 @@ QJsonValue BackendClient::parseJsonAnswer(const QByteArray &body) {
   return doc.array().at(0);
 }
 
-QCoro::Task<QJsonValue> BackendClient::sendRest(QString pathAndQuery, BackendRequest request) {
+QCoro::Task<QByteArray> BackendClient::sendRestRaw(QString pathAndQuery, BackendRequest request) {
   request.url = endpoint(QStringLiteral("/rest/v1/") + pathAndQuery);
   if (!request.body.isEmpty()) request.setHeader("Content-Type", "application/json");
   const BackendResponse response = co_await send(std::move(request));
-  co_return parseJsonAnswer(response.body);
+  co_return response.body;
+}
+
+QCoro::Task<QJsonValue> BackendClient::sendRest(QString pathAndQuery, BackendRequest request) {
+  const QByteArray body = co_await sendRestRaw(std::move(pathAndQuery), std::move(request));
+  co_return parseJsonAnswer(body);
 }
 
 // --- Account operations ------------------------------------------------------------------------
@@ -541,6 +546,14 @@ QCoro::Task<QJsonValue> BackendClient::rpc(QString name, QJsonObject params, boo
   if (singleObject) request.setHeader("Accept", "application/vnd.pgrst.object+json");
   co_return co_await sendRest(QStringLiteral("rpc/") + QString::fromLatin1(QUrl::toPercentEncoding(name)),
                               std::move(request));
+}
+
+QCoro::Task<QByteArray> BackendClient::rpcRaw(QString name, QJsonObject params) {
+  BackendRequest request;
+  request.method = "POST";
+  request.body = compactJson(params);
+  co_return co_await sendRestRaw(QStringLiteral("rpc/") + QString::fromLatin1(QUrl::toPercentEncoding(name)),
+                                 std::move(request));
 }
 
 bool BackendClient::isValidObjectPath(const QString &path) {

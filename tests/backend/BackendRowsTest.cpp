@@ -3,6 +3,7 @@
 #include "backend/ProjectInviteRecordRow.h"
 #include "backend/ProjectRow.h"
 #include "backend/ShotRow.h"
+#include "backend/ShotRowListReader.h"
 #include "backend/StrictJson.h"
 #include "backend/TeamRow.h"
 
@@ -31,12 +32,37 @@ class ShotRowDecoding : public ::testing::TestWithParam<ShotCase> {};
 TEST_P(ShotRowDecoding, FollowsTheStrictRules) {
   QJsonObject o = validShot();
   GetParam().edit(o);
+  // The document reader and the streaming reader of list answers agree on every case.
+  const QByteArray answer = QJsonDocument(QJsonArray{o}).toJson();
   if (!GetParam().decodes) {
     EXPECT_THROW(ShotRow::fromJson(o), BackendError);
+    EXPECT_THROW(ShotRowListReader::read(answer), BackendError);
     return;
   }
   const ShotRow row = ShotRow::fromJson(o);
   if (GetParam().check) GetParam().check(row);
+  const QList<ShotRow> streamed = ShotRowListReader::read(answer);
+  ASSERT_EQ(streamed.size(), 1);
+  EXPECT_EQ(streamed[0].toJson(), row.toJson());
+}
+
+TEST(ShotRowListReader, ReadsEscapesAndRejectsMalformedJson) {
+  const QByteArray text = R"( [ {"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff","project_id":"6f9619ff-8b86-d011-b42d-00c04fc964fe",
+      "order":-2,"shot_number":"1\"A\\\u4e2d\ud83c\udfac\n","status":"shot","extra":[{"a":[1,2,{"b":null}]},true,false,1.5e3]},
+      {"id":"6f9619ff-8b86-d011-b42d-00c04fc964fd","project_id":"6f9619ff-8b86-d011-b42d-00c04fc964fe","order":3.0,
+       "shot_number":"","status":"pending","duration_sec":-0.5e1} ] )";
+  const QList<ShotRow> rows = ShotRowListReader::read(text);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].order, -2);
+  EXPECT_EQ(rows[0].shot_number, QStringLiteral("1\"A\\中🎬\n"));
+  EXPECT_EQ(rows[1].order, 3);
+  EXPECT_DOUBLE_EQ(rows[1].duration_sec.value_or(0), -5.0);
+  EXPECT_TRUE(ShotRowListReader::read("[]").isEmpty());
+  for (const char *bad : {"", "{}", "[", "[{}]", "[1]", "[{\"id\":}]", "[] x", "[{\"id\":\"a\nb\"}]", "[{\"x\":tru}]"}) {
+    EXPECT_THROW(ShotRowListReader::read(QByteArray(bad)), BackendError) << bad;
+  }
+  const QByteArray document = QJsonDocument(QJsonArray{validShot(), validShot()}).toJson();
+  EXPECT_EQ(ShotRowListReader::read(document).size(), decodeRows<ShotRow>(QJsonDocument::fromJson(document).array()).size());
 }
 
 const auto noCheck = std::function<void(const ShotRow &)>();

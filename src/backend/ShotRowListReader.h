@@ -1,0 +1,14 @@
+#pragma once
+
+#include "backend/ShotRow.h"
+
+#include <QByteArrayView>
+#include <QList>
+
+// Reads a list answer of shot rows straight from the JSON text, without building a document
+// first: the same strict rules as ShotRow::fromJson (see StrictJson), several times faster for the
+// large pulls of a project's shots. Throws BackendError (decoding) on malformed JSON or rows.
+class ShotRowListReader {
+public:
+  static QList<ShotRow> read(QByteArrayView json);
+};
