@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+
+class QPainter;
+
+// A soft drop shadow: colour (with its opacity), blur radius and offset (y downwards).
+struct ShadowSpec {
+  QColor color;
+  qreal blur = 0;
+  QPointF offset;
+};
+
+// Drawing helpers shared by the kit's widgets.
+namespace KitPaint {
+
+void fillRounded(QPainter &p, const QRectF &rect, qreal radius, const QColor &color);
+// A border drawn inside the shape's edge.
+void strokeInside(QPainter &p, const QRectF &rect, qreal radius, qreal width, const QColor &color);
+// A blurred rounded-rectangle shadow under `shape`.
+void paintShadow(QPainter &p, const QRectF &shape, qreal radius, const ShadowSpec &shadow);
+// How far a shadow reaches outside its shape (for margins).
+qreal shadowReach(const ShadowSpec &shadow);
+
+QColor withAlpha(QColor color, qreal opacity);
+
+}  // namespace KitPaint
+
+namespace KitPaint {
+// A small activity spinner: twelve spokes, the brightest at `phase` (0..11).
+void spinner(QPainter &p, const QRectF &rect, const QColor &color, int phase);
+}  // namespace KitPaint

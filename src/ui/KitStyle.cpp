@@ -1,0 +1,16 @@
+#include "ui/KitStyle.h"
+
+#include "ui/Tokens.h"
+
+KitStyle::KitStyle(QStyle *base) : QProxyStyle(base) {}
+
+int KitStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                        QStyleHintReturn *returnData) const {
+  if (hint == SH_ScrollBar_Transient) return 1;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+int KitStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const {
+  if (metric == PM_ScrollBarExtent) return Tokens::Size::overlayScrollerExtent;
+  return QProxyStyle::pixelMetric(metric, option, widget);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The application's style: Fusion, with small overlay scroll bars that hide when not scrolling,
+// whatever the desktop says.
+class KitStyle final : public QProxyStyle {
+  Q_OBJECT
+public:
+  explicit KitStyle(QStyle *base = nullptr);
+
+  int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                QStyleHintReturn *returnData = nullptr) const override;
+  int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                  const QWidget *widget = nullptr) const override;
+};

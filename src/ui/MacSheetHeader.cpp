@@ -1,0 +1,60 @@
+#include "ui/MacSheetHeader.h"
+
+#include "ui/Fonts.h"
+#include "ui/KitLabel.h"
+#include "ui/MacGhostButton.h"
+#include "ui/SymbolNames.h"
+#include "ui/Tokens.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+struct HeaderStyle {
+  int paddingH = 20;
+  int paddingV = 12;
+  int spacing = 10;
+  int titleSpacing = 1;
+  int closeSize = 28;
+  qreal closeSymbol = 13;
+};
+const HeaderStyle kHeader;
+}  // namespace
+
+MacSheetHeader::MacSheetHeader(const QString &title, const QString &subtitle, std::function<void()> onClose,
+                               QWidget *trailing, QWidget *parent)
+    : QWidget(parent) {
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(kHeader.paddingH, kHeader.paddingV, kHeader.paddingH, kHeader.paddingV);
+  row->setSpacing(kHeader.spacing);
+  auto *texts = new QVBoxLayout;
+  texts->setSpacing(kHeader.titleSpacing);
+  m_title = new KitLabel(title, qvFont(Tokens::Type::title, QFont::DemiBold, -0.3), MacTheme::Role::textPrimary);
+  texts->addWidget(m_title);
+  if (!subtitle.isEmpty())
+    texts->addWidget(new KitLabel(subtitle, qvFont(Tokens::Type::secondary), MacTheme::Role::textTertiary));
+  row->addLayout(texts);
+  row->addStretch(1);
+  if (trailing) row->addWidget(trailing);
+  ButtonLabel closeLabel;
+  closeLabel.symbol = QString::fromLatin1(SymbolNames::xmark);
+  closeLabel.symbolPt = kHeader.closeSymbol;
+  closeLabel.color = MacTheme::Role::textTertiary;
+  closeLabel.fixedWidth = kHeader.closeSize;
+  closeLabel.height = kHeader.closeSize;
+  closeLabel.paddingH = 0;
+  auto *close = new MacGhostButton(closeLabel);
+  close->setObjectName(QStringLiteral("sheetClose"));
+  connect(close, &QAbstractButton::clicked, this, [onClose] {
+    if (onClose) onClose();
+  });
+  row->addWidget(close);
+}
+
+void MacSheetHeader::setTitle(const QString &title) { m_title->setText(title); }
+
+void MacSheetHeader::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.fillRect(QRectF(0, height() - Tokens::Line::regular, width(), Tokens::Line::regular), MacTheme::borderSoft());
+}

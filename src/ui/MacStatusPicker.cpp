@@ -1,0 +1,94 @@
+#include "ui/MacStatusPicker.h"
+
+#include "ui/Fonts.h"
+#include "ui/KitPaint.h"
+#include "ui/MacTheme.h"
+#include "ui/SymbolNames.h"
+#include "ui/Symbols.h"
+#include "ui/Tokens.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+struct PickerStyle {
+  int inset = 5;
+  int rowHeight = 30;
+  int rowSpacing = 2;
+  int rowPadding = 10;
+  int dot = 7;
+  int spacing = 8;
+  qreal rowRadius = Tokens::Radius::control;
+  qreal selectedTint = 0.055;
+  qreal borderOpacity = 0.9;
+};
+const PickerStyle kPicker;
+}  // namespace
+
+MacStatusPicker::MacStatusPicker(std::optional<ChipStatus> current, std::function<void(ChipStatus)> onPick,
+                                 QWidget *parent)
+    : QWidget(parent), m_current(current), m_onPick(std::move(onPick)) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFixedSize(kSize);
+}
+
+QRect MacStatusPicker::rowRect(int index) const {
+  return QRect(kPicker.inset, kPicker.inset + index * (kPicker.rowHeight + kPicker.rowSpacing),
+               width() - 2 * kPicker.inset, kPicker.rowHeight);
+}
+
+int MacStatusPicker::rowAt(const QPoint &pos) const {
+  for (int i = 0; i < int(kAllChipStatuses.size()); ++i)
+    if (rowRect(i).contains(pos)) return i;
+  return -1;
+}
+
+void MacStatusPicker::hoverRow(int index) {
+  if (index == m_hovered) return;
+  m_hovered = index;
+  update();
+}
+
+void MacStatusPicker::clickRow(int index) {
+  if (index < 0 || index >= int(kAllChipStatuses.size())) return;
+  if (m_onPick) m_onPick(kAllChipStatuses[size_t(index)]);
+}
+
+void MacStatusPicker::mouseMoveEvent(QMouseEvent *e) { hoverRow(rowAt(e->position().toPoint())); }
+void MacStatusPicker::leaveEvent(QEvent *) { hoverRow(-1); }
+void MacStatusPicker::mouseReleaseEvent(QMouseEvent *e) {
+  if (e->button() == Qt::LeftButton) clickRow(rowAt(e->position().toPoint()));
+}
+
+void MacStatusPicker::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  const QRectF r = rect();
+  KitPaint::fillRounded(p, r, Tokens::Radius::card, MacTheme::surface());
+  KitPaint::strokeInside(p, r, Tokens::Radius::card, Tokens::Line::regular,
+                         MacTheme::color(MacTheme::Role::border, kPicker.borderOpacity));
+  const QFont font = qvFont(Tokens::Type::secondary, QFont::Medium);
+  for (int i = 0; i < int(kAllChipStatuses.size()); ++i) {
+    const ChipStatus status = kAllChipStatuses[size_t(i)];
+    const QRectF row = rowRect(i);
+    const bool selected = m_current && *m_current == status;
+    if (m_hovered == i)
+      KitPaint::fillRounded(p, row, kPicker.rowRadius, MacTheme::fillHover());
+    else if (selected)
+      KitPaint::fillRounded(p, row, kPicker.rowRadius, MacTheme::color(MacTheme::Role::accent, kPicker.selectedTint));
+    qreal x = row.left() + kPicker.rowPadding;
+    KitPaint::fillRounded(p, QRectF(x, row.center().y() - kPicker.dot / 2.0, kPicker.dot, kPicker.dot),
+                          kPicker.dot / 2.0, chipStatusColor(status));
+    x += kPicker.dot + kPicker.spacing;
+    p.setFont(font);
+    p.setPen(MacTheme::textPrimary());
+    p.drawText(QRectF(x, row.top(), row.right() - x, row.height()), Qt::AlignVCenter | Qt::AlignLeft,
+               chipStatusName(status));
+    if (selected) {
+      const qreal w = Tokens::Type::mark;
+      Symbols::draw(p, QRectF(row.right() - kPicker.rowPadding - w, row.top(), w, row.height()),
+                    QString::fromLatin1(SymbolNames::checkmark), Tokens::Type::mark, MacTheme::accent());
+    }
+  }
+}

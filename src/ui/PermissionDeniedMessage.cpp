@@ -1,0 +1,15 @@
+#include "ui/PermissionDeniedMessage.h"
+
+#include "platform/Tr.h"
+
+QString permissionDeniedMessageForLevel(const QString &object, int level) {
+  switch (level) {
+  case 0:
+    return qvtr("你在这个项目里是「仅查看」权限，可以浏览但不能新增或修改%@。如需编辑，请联系项目所有者调整权限。",
+                object);
+  case 1:
+    return qvtr("你在这个项目里是「可改状态」权限，可以修改镜头拍摄状态，但不能新增或修改%@。如需编辑，请联系项目所有者调整权限。",
+                object);
+  default: return qvtr("当前操作无法完成，请刷新权限后重试。");
+  }
+}

@@ -1,0 +1,76 @@
+#include "ui/StatusChipButton.h"
+
+#include "ui/MacFloatingMenuHandle.h"
+#include "ui/MacStatusPicker.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace {
+constexpr int kGapAbove = 8;
+constexpr int kGapBelow = 6;
+}  // namespace
+
+StatusChipButton::StatusChipButton(std::optional<ChipStatus> status, Size size, bool opensAbove,
+                                   std::function<void(ChipStatus)> onPick, QWidget *parent)
+    : MacStatusChip(status, size, parent), m_opensAbove(opensAbove), m_onPick(std::move(onPick)) {
+  setCursor(Qt::ArrowCursor);
+}
+
+StatusChipButton::~StatusChipButton() { closeMenu(); }
+
+void StatusChipButton::toggleMenu() {
+  if (m_show)
+    closeMenu();
+  else
+    openMenu();
+}
+
+void StatusChipButton::openMenu() {
+  m_show = false;
+  if (m_menu) m_menu->close(false);
+  m_menu.reset();
+  m_show = true;
+  QPointer<StatusChipButton> self(this);
+  auto *picker = new MacStatusPicker(status(), [self](ChipStatus s) {
+    if (self) self->pick(s);
+  });
+  MacFloatingMenuHandle::Options options;
+  options.anchor = QRect(mapToGlobal(QPoint(0, 0)), size());
+  options.size = MacStatusPicker::kSize;
+  options.above = m_opensAbove;
+  options.gap = m_opensAbove ? kGapAbove : kGapBelow;
+  options.margin = 0;
+  options.makeKey = false;
+  options.host = window();
+  m_menu = std::make_unique<MacFloatingMenuHandle>(picker, options, [self] {
+    if (!self) return;
+    self->m_show = false;
+    if (self->m_menu) self->m_menu.release()->deleteLater();  // closing from inside its own callback
+  });
+  m_menu->passthroughFrames = [self] {
+    return self ? QList<QRect>{QRect(self->mapToGlobal(QPoint(0, 0)), self->size())} : QList<QRect>();
+  };
+}
+
+void StatusChipButton::pick(ChipStatus status) {
+  if (m_onPick) m_onPick(status);
+  closeMenu();
+}
+
+void StatusChipButton::closeMenu() {
+  m_show = false;
+  if (m_menu) {
+    auto menu = std::move(m_menu);
+    menu->close(false);
+  }
+}
+
+void StatusChipButton::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) toggleMenu();
+}
+
+void StatusChipButton::hideEvent(QHideEvent *event) {
+  closeMenu();
+  MacStatusChip::hideEvent(event);
+}

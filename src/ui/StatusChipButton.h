@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/MacStatusChip.h"
+
+#include <functional>
+#include <memory>
+
+class MacFloatingMenuHandle;
+
+// A status chip that opens the status list beside itself (below, or above with `opensAbove`).
+// A pick calls onPick first and then closes the list, also for the current status; a click outside
+// closes it without a pick; a tap on the chip while open closes it (the chip is a pass-through
+// area of the list, so the tap is not also an outside click). The chip never changes its own
+// status: the caller's onPick does, through setStatus().
+class StatusChipButton final : public MacStatusChip {
+  Q_OBJECT
+public:
+  StatusChipButton(std::optional<ChipStatus> status, Size size, bool opensAbove,
+                   std::function<void(ChipStatus)> onPick, QWidget *parent = nullptr);
+  ~StatusChipButton() override;
+
+  bool isMenuOpen() const { return m_show; }
+  MacFloatingMenuHandle *menuHandle() const { return m_menu.get(); }
+
+  void toggleMenu();
+  void openMenu();
+  void closeMenu();
+
+protected:
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+
+private:
+  void pick(ChipStatus status);
+  bool m_opensAbove;
+  std::function<void(ChipStatus)> m_onPick;
+  bool m_show = false;
+  std::unique_ptr<MacFloatingMenuHandle> m_menu;
+};

@@ -1,0 +1,175 @@
+#include "ui/Theme.h"
+
+#include "platform/LanguagePreferences.h"
+#include "platform/Preferences.h"
+#include "ui/KitStyle.h"
+#include "ui/MacTheme.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace {
+
+const QString kAppearanceKey = QStringLiteral("mac.appearance");
+
+class PortalAppearance final : public SystemAppearance {
+public:
+  std::optional<bool> prefersDark() override {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return std::nullopt;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+    call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 500);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+    QVariant value = reply.arguments().constFirst();
+    // The answer is a variant, sometimes wrapped twice.
+    while (value.canConvert<QDBusVariant>()) value = value.value<QDBusVariant>().variant();
+    bool ok = false;
+    const uint scheme = value.toUInt(&ok);
+    if (!ok || scheme == 0) return std::nullopt;  // 0: no preference
+    return scheme == 1;                           // 1: dark, 2: light
+  }
+};
+
+}  // namespace
+
+QString rawValue(Appearance appearance) {
+  switch (appearance) {
+  case Appearance::light: return QStringLiteral("light");
+  case Appearance::dark: return QStringLiteral("dark");
+  case Appearance::system: break;
+  }
+  return QStringLiteral("system");
+}
+
+Appearance appearanceFromRaw(const QString &raw) {
+  if (raw == QLatin1String("light")) return Appearance::light;
+  if (raw == QLatin1String("dark")) return Appearance::dark;
+  return Appearance::system;
+}
+
+std::unique_ptr<SystemAppearance> SystemAppearance::portal() { return std::make_unique<PortalAppearance>(); }
+
+Theme &Theme::instance() {
+  static Theme *theme = new Theme;
+  return *theme;
+}
+
+Theme::Theme() : m_system(SystemAppearance::portal()) {
+  connect(&Preferences::standard(), &Preferences::changed, this, [this](const QString &key) {
+    if (key == kAppearanceKey) refresh();
+  });
+  m_appearance = appearanceFromRaw(Preferences::standard().stringValue(kAppearanceKey).value_or(QString()));
+  m_dark = resolveDark();
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected())
+    bus.connect(QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+                QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"), this,
+                SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+}
+
+void Theme::portalSettingChanged(const QString &group, const QString &key, const QDBusVariant &) {
+  if (group == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("color-scheme")) refresh();
+}
+
+void Theme::setSystemAppearance(std::unique_ptr<SystemAppearance> source) {
+  m_system = std::move(source);
+  refresh();
+}
+
+bool Theme::resolveDark() const {
+  switch (m_appearance) {
+  case Appearance::light: return false;
+  case Appearance::dark: return true;
+  case Appearance::system: break;
+  }
+  if (m_system) {
+    if (const auto dark = m_system->prefersDark()) return *dark;
+  }
+  // The desktop's own palette as a second guess, before our palette replaced it.
+  if (!m_installed && qApp) {
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    return window.lightnessF() < 0.5;
+  }
+  return false;
+}
+
+void Theme::refresh() {
+  const Appearance appearance =
+      appearanceFromRaw(Preferences::standard().stringValue(kAppearanceKey).value_or(QString()));
+  m_appearance = appearance;
+  const bool dark = resolveDark();
+  if (dark == m_dark) return;
+  m_dark = dark;
+  apply();
+  emit changed(m_dark);
+}
+
+void Theme::install() {
+  auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+  if (!app) return;
+  if (!m_installed) {
+    m_dark = resolveDark();
+    app->setStyle(new KitStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    m_installed = true;
+    // The kit paints its own texts (status names, calendar titles): repaint in the new language.
+    connect(&LanguagePreferences::shared(), &LanguagePreferences::selectionChanged, this, [] {
+      const auto widgets = QApplication::allWidgets();
+      for (QWidget *w : widgets) {
+        w->updateGeometry();
+        w->update();
+      }
+    });
+  }
+  apply();
+}
+
+QPalette Theme::palette() const {
+  using MacTheme::Role;
+  auto c = [this](Role role) { return MacTheme::color(role, m_dark); };
+  QPalette p;
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    p.setColor(group, QPalette::Window, c(Role::windowBackground));
+    p.setColor(group, QPalette::WindowText, c(Role::textPrimary));
+    p.setColor(group, QPalette::Base, c(Role::fieldBackground));
+    p.setColor(group, QPalette::AlternateBase, c(Role::fillSubtle));
+    p.setColor(group, QPalette::Text, c(Role::textPrimary));
+    p.setColor(group, QPalette::Button, c(Role::surface));
+    p.setColor(group, QPalette::ButtonText, c(Role::textPrimary));
+    p.setColor(group, QPalette::BrightText, c(Role::onAccent));
+    p.setColor(group, QPalette::ToolTipBase, c(Role::surface));
+    p.setColor(group, QPalette::ToolTipText, c(Role::textSecondary));
+    p.setColor(group, QPalette::PlaceholderText, c(Role::textTertiary));
+    p.setColor(group, QPalette::Light, c(Role::surface));
+    p.setColor(group, QPalette::Midlight, c(Role::fillSubtle));
+    p.setColor(group, QPalette::Mid, c(Role::border));
+    p.setColor(group, QPalette::Dark, c(Role::border));
+    p.setColor(group, QPalette::Shadow, c(Role::border));
+    p.setColor(group, QPalette::Link, c(Role::accent));
+    QColor highlight = c(Role::accent);
+    highlight.setAlphaF(0.18f);
+    p.setColor(group, QPalette::Highlight, highlight);
+    p.setColor(group, QPalette::HighlightedText, c(Role::textPrimary));
+  }
+  p.setColor(QPalette::Disabled, QPalette::Text, c(Role::textTertiary));
+  p.setColor(QPalette::Disabled, QPalette::WindowText, c(Role::textTertiary));
+  p.setColor(QPalette::Disabled, QPalette::ButtonText, c(Role::textTertiary));
+  return p;
+}
+
+void Theme::apply() {
+  if (!m_installed) return;
+  auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+  if (!app) return;
+  QApplication::setPalette(palette());
+  const auto widgets = QApplication::allWidgets();
+  for (QWidget *w : widgets) w->update();
+}

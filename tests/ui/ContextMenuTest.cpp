@@ -1,0 +1,257 @@
+#include "UiTestSupport.h"
+#include "ui/MacContextMenuController.h"
+#include "ui/MacContextMenuPanel.h"
+#include "ui/MacFloatingMenuHandle.h"
+#include "ui/PopupLayer.h"
+
+#include <QLineEdit>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<MacMenuEntry> plain(int count, const QString &title = QStringLiteral("项")) {
+  QList<MacMenuEntry> entries;
+  for (int i = 0; i < count; ++i) entries << MacMenuEntry::makeAction(title, {});
+  return entries;
+}
+
+TEST(MenuSize, HeightsAndScrolling) {
+  EXPECT_EQ(MacMenuEntry::panelSize(plain(14)).height(), 402);
+  EXPECT_EQ(MacMenuEntry::panelSize(plain(15)).height(), 420);
+  EXPECT_EQ(MacMenuEntry::contentHeight(plain(15)), 430);
+  auto withDividers = plain(14);
+  withDividers.insert(3, MacMenuEntry::makeDivider());
+  withDividers.insert(8, MacMenuEntry::makeDivider());
+  EXPECT_EQ(MacMenuEntry::contentHeight(withDividers), 420);
+  EXPECT_FALSE(MacContextMenuPanel(withDividers).scrolls());
+  EXPECT_TRUE(MacContextMenuPanel(plain(15)).scrolls());
+  EXPECT_EQ(MacMenuEntry::panelSize({}).width(), 168);
+}
+
+TEST(MenuSize, WidthColumns) {
+  EXPECT_EQ(MacMenuEntry::panelSize(plain(2, QStringLiteral("短"))).width(), 168);
+  EXPECT_EQ(MacMenuEntry::panelSize(plain(1, QString(60, QChar(0x957F)))).width(), 320);
+
+  const QString medium = QStringLiteral("一二三四五六七八九十");
+  const int base = MacMenuEntry::panelSize(plain(1, medium)).width();
+  ASSERT_GT(base, 168);
+  auto checked = plain(2, medium);
+  checked[1].checked = false;
+  EXPECT_EQ(MacMenuEntry::panelSize(checked).width(), base + 18);
+  auto dotted = plain(2, medium);
+  dotted[0].dot = QColor(Qt::red);
+  EXPECT_EQ(MacMenuEntry::panelSize(dotted).width(), base + 16);
+  auto withSub = plain(1, medium);
+  withSub << MacMenuEntry::makeSubmenu(medium, plain(1));
+  EXPECT_EQ(MacMenuEntry::panelSize(withSub).width(), base + 14);
+  auto withDividerChecked = plain(1, medium);
+  auto divider = MacMenuEntry::makeDivider();
+  divider.checked = true;
+  withDividerChecked << divider;
+  EXPECT_EQ(MacMenuEntry::panelSize(withDividerChecked).width(), base + 18);
+}
+
+struct MenuFixture : ::testing::Test {
+  QStringList log;
+  std::unique_ptr<QWidget> window = makeWindow();
+  MacContextMenuController controller;
+
+  MacMenuEntry action(const QString &title) {
+    return MacMenuEntry::makeAction(title, [this, title] { log << title; });
+  }
+  QRect anchor() const { return QRect(window->mapToGlobal(QPoint(100, 100)), QSize(80, 24)); }
+  void clickGlobal(const QPoint &global) {
+    QWidget *target = window->childAt(window->mapFromGlobal(global));
+    if (!target) target = window.get();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
+  }
+};
+
+TEST_F(MenuFixture, NothingOpensForEmptyListOrZeroAnchor) {
+  controller.present({}, anchor(), false, 4, window.get());
+  EXPECT_FALSE(controller.isOpen());
+  controller.present({action("a")}, QRect(), false, 4, window.get());
+  EXPECT_FALSE(controller.isOpen());
+  controller.presentAtPoint({}, QPoint(10, 10), window.get());
+  EXPECT_FALSE(controller.isOpen());
+}
+
+TEST_F(MenuFixture, OpensBelowAnchorAsFloatingPanel) {
+  controller.present({action("a"), action("b")}, anchor(), false, 4, window.get());
+  ASSERT_TRUE(controller.isOpen());
+  EXPECT_TRUE(PopupLayer::isLevelVisible(PopupLayer::kFloatingLevel));
+  const QRect frame = controller.root()->visibleFrame();
+  EXPECT_EQ(frame.topLeft(), anchor().bottomLeft() + QPoint(0, 1 + 4));
+  EXPECT_EQ(frame.size(), QSize(168, 10 + 2 * 28));
+  controller.close();
+  EXPECT_FALSE(PopupLayer::isLevelVisible(PopupLayer::kFloatingLevel));
+}
+
+TEST_F(MenuFixture, ActionClosesFirstThenRuns) {
+  controller.present({action("a"), action("b")}, anchor(), false, 4, window.get());
+  controller.onClosed = [this] { log << QStringLiteral("closed"); };
+  controller.rootPanel()->clickRow(1);
+  EXPECT_EQ(log, (QStringList{"closed", "b"}));
+  EXPECT_FALSE(controller.isOpen());
+}
+
+TEST_F(MenuFixture, DisabledAndSubmenuEntriesIgnoreClicks) {
+  auto disabled = action("d");
+  disabled.disabled = true;
+  controller.present({disabled, MacMenuEntry::makeSubmenu(QStringLiteral("更多"), {action("x")})}, anchor(), false, 4,
+                     window.get());
+  controller.rootPanel()->clickRow(0);
+  controller.rootPanel()->clickRow(1);
+  EXPECT_TRUE(controller.isOpen());
+  EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(MenuFixture, SubmenuOpensOnHoverClosesOnPlainEntry) {
+  controller.present({action("a"), MacMenuEntry::makeSubmenu(QStringLiteral("更多"), {action("x"), action("y")})},
+                     anchor(), false, 4, window.get());
+  MacContextMenuPanel *panel = controller.rootPanel();
+  panel->hoverRow(1);
+  ASSERT_NE(controller.sub(), nullptr);
+  MacFloatingMenuHandle *sub = controller.sub();
+  const QRect row = panel->rowRect(1);
+  EXPECT_EQ(sub->visibleFrame().left(), row.right() + 1 + 10);
+  EXPECT_EQ(sub->visibleFrame().top(), row.top() - 5);
+  panel->hoverRow(-1);  // the pointer travels into the submenu
+  EXPECT_EQ(panel->hovered(), panel->entries()[1].id);
+  panel->hoverRow(1);
+  EXPECT_EQ(controller.sub(), sub);  // not rebuilt
+  panel->hoverRow(0);
+  EXPECT_EQ(controller.sub(), nullptr);
+  EXPECT_FALSE(controller.subOwner().has_value());
+}
+
+TEST_F(MenuFixture, ActionInSubmenuClosesBoth) {
+  controller.present({MacMenuEntry::makeSubmenu(QStringLiteral("更多"), {action("x")})}, anchor(), false, 4,
+                     window.get());
+  controller.onClosed = [this] { log << QStringLiteral("closed"); };
+  controller.rootPanel()->hoverRow(0);
+  ASSERT_NE(controller.subPanel(), nullptr);
+  controller.subPanel()->clickRow(0);
+  EXPECT_EQ(log, (QStringList{"closed", "x"}));
+  EXPECT_EQ(controller.sub(), nullptr);
+  EXPECT_FALSE(controller.isOpen());
+}
+
+TEST_F(MenuFixture, OutsideClickClosesOnceKeepOpenFramesDoNot) {
+  int closed = 0;
+  controller.present({action("a")}, anchor(), false, 4, window.get());
+  controller.onClosed = [&closed] { ++closed; };
+  controller.keepOpenFrames = {QRect(window->mapToGlobal(QPoint(600, 500)), QSize(40, 40))};
+  clickGlobal(window->mapToGlobal(QPoint(610, 510)));
+  settle();
+  EXPECT_TRUE(controller.isOpen());
+  // Within 4 px of the content: still open.
+  const QRect frame = controller.root()->visibleFrame();
+  clickGlobal(frame.bottomLeft() + QPoint(2, 4));
+  settle();
+  EXPECT_TRUE(controller.isOpen());
+  clickGlobal(window->mapToGlobal(QPoint(800, 40)));
+  clickGlobal(window->mapToGlobal(QPoint(810, 40)));
+  settle();
+  EXPECT_FALSE(controller.isOpen());
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(MenuFixture, OwnerCloseBeforeDeferredCloseRunsNothing) {
+  bool notified = false;
+  MacFloatingMenuHandle::Options options;
+  options.anchor = anchor();
+  options.size = QSize(100, 50);
+  options.host = window.get();
+  MacFloatingMenuHandle handle(new QWidget, options, [&notified] { notified = true; });
+  clickGlobal(window->mapToGlobal(QPoint(800, 40)));
+  handle.close(false);
+  settle();
+  EXPECT_FALSE(notified);
+  handle.close(true);  // closed already
+  EXPECT_FALSE(notified);
+}
+
+TEST_F(MenuFixture, RightButtonClosesOtherButtonsDoNot) {
+  bool notified = false;
+  MacFloatingMenuHandle::Options options;
+  options.anchor = anchor();
+  options.size = QSize(100, 50);
+  options.host = window.get();
+  MacFloatingMenuHandle handle(new QWidget, options, [&notified] { notified = true; });
+  QTest::mouseClick(window.get(), Qt::MiddleButton, {}, QPoint(800, 40));
+  settle();
+  EXPECT_TRUE(handle.isOpen());
+  QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(800, 40));
+  settle();
+  EXPECT_FALSE(handle.isOpen());
+  EXPECT_TRUE(notified);
+}
+
+TEST_F(MenuFixture, KeyFocusOnlyWhenAsked) {
+  auto *field = new QLineEdit(window.get());
+  field->show();
+  field->setFocus();
+  MacFloatingMenuHandle::Options options;
+  options.anchor = anchor();
+  options.size = QSize(100, 50);
+  options.host = window.get();
+  MacFloatingMenuHandle quiet(new QLineEdit, options);
+  EXPECT_TRUE(field->hasFocus());
+  options.makeKey = true;
+  auto *input = new QLineEdit;
+  MacFloatingMenuHandle key(input, options);
+  EXPECT_TRUE(input->hasFocus());
+}
+
+class EscapeCounter final : public QLineEdit {
+public:
+  int escapes = 0;
+
+protected:
+  void keyPressEvent(QKeyEvent *e) override {
+    if (e->key() == Qt::Key_Escape) ++escapes;
+    QLineEdit::keyPressEvent(e);
+  }
+};
+
+TEST_F(MenuFixture, EscapeClosesAndIsSwallowedOnlyWhileOpen) {
+  auto *field = new EscapeCounter;
+  field->setParent(window.get());
+  field->show();
+  field->setFocus();
+  controller.present({action("a")}, anchor(), false, 4, window.get());
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_FALSE(controller.isOpen());
+  EXPECT_EQ(field->escapes, 0);
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_EQ(field->escapes, 1);
+}
+
+TEST_F(MenuFixture, NewPresentReplacesAndNotifiesOnce) {
+  int closed = 0;
+  controller.present({action("a")}, anchor(), false, 4, window.get());
+  controller.onClosed = [&closed] { ++closed; };
+  controller.presentAtPoint({action("b")}, window->mapToGlobal(QPoint(300, 300)), window.get());
+  EXPECT_EQ(closed, 1);
+  ASSERT_TRUE(controller.isOpen());
+  EXPECT_EQ(controller.root()->visibleFrame().topLeft(), window->mapToGlobal(QPoint(300, 302)));
+}
+
+TEST_F(MenuFixture, RightClickCatcher) {
+  auto *view = new QWidget(window.get());
+  view->setGeometry(0, 0, 400, 400);
+  view->show();
+  QList<MacMenuEntry> entries;
+  MacContextMenuController *menu = MacContextMenuController::attach(view, [&entries] { return entries; });
+  QTest::mouseClick(view, Qt::RightButton, {}, QPoint(50, 50));
+  EXPECT_FALSE(menu->isOpen());
+  entries = {action("a")};
+  QTest::mouseClick(view, Qt::RightButton, {}, QPoint(50, 50));
+  ASSERT_TRUE(menu->isOpen());
+  view->hide();
+  EXPECT_FALSE(menu->isOpen());
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+#include "UiTestSupport.h"
+#include "platform/LanguagePreferences.h"
+#include "platform/Preferences.h"
+#include "ui/CalendarGrid.h"
+#include "ui/MacCalendarPanel.h"
+#include "ui/MacComboField.h"
+#include "ui/MacDateField.h"
+#include "ui/MacFloatingMenuHandle.h"
+#include "ui/MacTextField.h"
+#include "ui/MacTimeField.h"
+#include "ui/MacTimePickerPanel.h"
+#include "ui/ShotFieldPresets.h"
+#include "ui/TimeOfDay.h"
+
+#include <QInputMethodEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ShotFieldPresets::Category;
+
+struct FocalCase {
+  const char *name;
+  const char *typed;
+  const char *expected;
+};
+
+class FocalLength : public ::testing::TestWithParam<FocalCase> {};
+
+TEST_P(FocalLength, Normalises) {
+  EXPECT_EQ(ShotFieldPresets::normalizedFocalLength(QString::fromUtf8(GetParam().typed)),
+            QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FocalLength,
+    ::testing::Values(FocalCase{"Bare", "35", "35mm"}, FocalCase{"UpperUnit", "35 MM", "35mm"},
+                      FocalCase{"ChineseUnit", "35毫米", "35mm"}, FocalCase{"FullWidthTilde", "24 ～ 70mm", "24-70mm"},
+                      FocalCase{"RangeWithoutUnit", "24-70", "24-70mm"}, FocalCase{"EnDash", "24–70 毫米", "24-70mm"},
+                      FocalCase{"DecimalWithSpaces", "  35.5 ", "35.5mm"}, FocalCase{"LeadingZero", "035", "035mm"},
+                      FocalCase{"Aperture", "f/2.8", "f/2.8"}, FocalCase{"LensAndAperture", "35mm f1.4", "35mm f1.4"},
+                      FocalCase{"ThreeNumbers", "24-70-200", "24-70-200"}, FocalCase{"NoLeadingDigit", ".5", ".5"},
+                      FocalCase{"TrailingDot", "35.", "35."}, FocalCase{"Blank", " \n ", ""},
+                      FocalCase{"TrimmedOnly", " 50mm ", "50mm"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct LanguageGuard {
+  explicit LanguageGuard(AppLanguage language) {
+    LanguagePreferences::shared().setSelection(language);
+    LanguagePreferences::shared().applyTranslations();
+  }
+  ~LanguageGuard() {
+    LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+    LanguagePreferences::shared().applyTranslations();
+  }
+};
+
+TEST(ComboMapping, CategoryValuesShowLocalisedAndStoreChinese) {
+  LanguageGuard english(AppLanguage::english);
+  const QString shown = MacComboField::shownText(QStringLiteral("特写"), Category::size);
+  EXPECT_EQ(shown, QStringLiteral("Close-up"));
+  EXPECT_EQ(MacComboField::storedText(shown, Category::size), QStringLiteral("特写"));
+  EXPECT_EQ(MacComboField::storedText(QStringLiteral("close-up"), Category::size), QStringLiteral("close-up"));
+  EXPECT_EQ(MacComboField::storedText(QStringLiteral(" 特写 "), std::nullopt), QStringLiteral(" 特写 "));
+  EXPECT_EQ(MacComboField::shownText(QStringLiteral("航拍"), Category::size), QStringLiteral("航拍"));
+}
+
+TEST(ComboMapping, TypedValueAndListSize) {
+  const QStringList six = ShotFieldPresets::options(Category::size);
+  EXPECT_FALSE(MacComboField::typedValue(QStringLiteral("中景"), six).has_value());
+  EXPECT_FALSE(MacComboField::typedValue(QStringLiteral("  "), six).has_value());
+  EXPECT_EQ(MacComboField::typedValue(QStringLiteral(" 航拍 "), six), QStringLiteral("航拍"));
+  EXPECT_EQ(MacComboField::listSize(six, std::nullopt, 100).height(), 200);
+  EXPECT_EQ(MacComboField::listSize(six.mid(0, 4), QStringLiteral("航拍"), 100).height(), 175);
+  EXPECT_EQ(MacComboField::listSize(six, std::nullopt, 100).width(), 120);
+  EXPECT_EQ(MacComboField::listSize(six, std::nullopt, 180).width(), 180);
+  EXPECT_EQ(MacComboField::listSize(six, std::nullopt, 400).width(), 220);
+  EXPECT_EQ(MacComboField::listSize({}, std::nullopt, 0), QSize(120, 10));
+  QStringList many;
+  for (int i = 0; i < 20; ++i) many << QString::number(i);
+  EXPECT_EQ(MacComboField::listSize(many, std::nullopt, 0).height(), 292);
+}
+
+struct ComboFixture : ::testing::Test {
+  QStringList stored;
+  std::unique_ptr<QWidget> window = makeWindow(600, 400);
+  MacComboField *field = nullptr;
+  void make(std::optional<Category> category, QStringList presets) {
+    MacComboField::Config config;
+    config.presets = std::move(presets);
+    config.category = category;
+    field = new MacComboField(config, window.get());
+    field->setGeometry(20, 20, 160, 26);
+    field->show();
+    field->onTextChanged = [this](const QString &t) { stored << t; };
+  }
+};
+
+TEST_F(ComboFixture, FocusOpensListPickWritesStoredValue) {
+  make(Category::size, ShotFieldPresets::options(Category::size));
+  field->input()->setFocus();
+  settle();
+  ASSERT_TRUE(field->isMenuOpen());
+  EXPECT_EQ(field->menuHandle()->visibleFrame().top(), field->mapToGlobal(QPoint(0, 26 + 6)).y());
+  field->pickRow(4);
+  EXPECT_EQ(stored.constLast(), QStringLiteral("特写"));
+  EXPECT_FALSE(field->isMenuOpen());
+  EXPECT_TRUE(field->input()->hasFocus());
+}
+
+TEST_F(ComboFixture, FocalLengthNormalisedOnReturnAndBlur) {
+  make(Category::focalLength, ShotFieldPresets::options(Category::focalLength));
+  field->input()->setFocus();
+  settle();
+  QTest::keyClicks(field->input(), QStringLiteral("35"));
+  QTest::keyClick(field->input(), Qt::Key_Return);
+  EXPECT_EQ(field->text(), QStringLiteral("35mm"));
+  EXPECT_EQ(field->input()->text(), QStringLiteral("35mm"));
+  field->input()->selectAll();
+  QInputMethodEvent typing;  // CJK text arrives as an input-method commit
+  typing.setCommitString(QStringLiteral("24～70 毫米"));
+  QApplication::sendEvent(field->input(), &typing);
+  const int writes = int(stored.size());
+  field->input()->clearFocus();
+  settle();
+  EXPECT_EQ(field->text(), QStringLiteral("24-70mm"));
+  EXPECT_FALSE(field->isMenuOpen());
+  field->commitNormalisation();  // already normal: no second write
+  EXPECT_EQ(int(stored.size()), writes + 1);
+}
+
+TEST_F(ComboFixture, EscapeClosesListAndDropsFocus) {
+  make(std::nullopt, {QStringLiteral("甲"), QStringLiteral("乙")});
+  bool blurred = false;
+  field->onBlur = [&blurred] { blurred = true; };
+  field->input()->setFocus();
+  settle();
+  ASSERT_TRUE(field->isMenuOpen());
+  QTest::keyClick(field->input(), Qt::Key_Escape);
+  settle();
+  EXPECT_FALSE(field->isMenuOpen());
+  EXPECT_FALSE(field->input()->hasFocus());
+  EXPECT_TRUE(blurred);
+}
+
+TEST_F(ComboFixture, EmptyPresetsNeverOpen) {
+  make(std::nullopt, {});
+  field->input()->setFocus();
+  settle();
+  EXPECT_FALSE(field->isMenuOpen());
+  QTest::keyClicks(field->input(), QStringLiteral(" a "));
+  EXPECT_EQ(field->text(), QStringLiteral(" a "));
+}
+
+TEST(CalendarGrid, AlwaysSixWeeksFromSunday) {
+  struct Case {
+    QDate month;
+    QDate first;
+    QDate last;
+  };
+  for (const Case &c : {Case{QDate(2026, 2, 10), QDate(2026, 2, 1), QDate(2026, 3, 14)},     // starts on Sunday
+                        Case{QDate(2025, 11, 30), QDate(2025, 10, 26), QDate(2025, 12, 6)},  // starts on Saturday
+                        Case{QDate(2024, 12, 31), QDate(2024, 12, 1), QDate(2025, 1, 11)},
+                        Case{QDate(2024, 2, 29), QDate(2024, 1, 28), QDate(2024, 3, 9)}}) {
+    const auto days = CalendarGrid::gridDays(c.month);
+    ASSERT_EQ(days.size(), 42);
+    EXPECT_EQ(days.constFirst(), c.first) << qPrintable(c.month.toString());
+    EXPECT_EQ(days.constLast(), c.last) << qPrintable(c.month.toString());
+    EXPECT_EQ(days.constFirst().dayOfWeek(), 7);
+  }
+}
+
+TEST(CalendarGrid, StepsAndSymbols) {
+  EXPECT_EQ(CalendarGrid::step(QDate(2026, 1, 15), -1, false), QDate(2025, 12, 15));
+  EXPECT_EQ(CalendarGrid::step(QDate(2026, 1, 31), 1, false), QDate(2026, 2, 28));
+  EXPECT_EQ(CalendarGrid::step(QDate(2026, 1, 15), 1, true), QDate(2027, 1, 15));
+  EXPECT_EQ(CalendarGrid::firstOfMonth(QDate(2026, 5, 20), 8), QDate(2026, 8, 1));
+  const QLocale zh(QStringLiteral("zh-Hans"));
+  EXPECT_EQ(CalendarGrid::weekdaySymbols(zh).constFirst(), QStringLiteral("日"));
+  EXPECT_EQ(CalendarGrid::weekdaySymbols(QLocale(QStringLiteral("en"))).size(), 7);
+  EXPECT_EQ(CalendarGrid::monthSymbols(zh).size(), 12);
+  EXPECT_EQ(CalendarGrid::format(QDate(2025, 3, 7), QStringLiteral("yyyy 年 M 月 d 日"), zh),
+            QStringLiteral("2025 年 3 月 7 日"));
+}
+
+struct DateFixture : ::testing::Test {
+  std::unique_ptr<QWidget> window = makeWindow();
+  MacDateField *field = new MacDateField({}, window.get());
+  void SetUp() override {
+    CalendarGrid::setNowProvider([] { return QDateTime(QDate(2026, 3, 18), QTime(15, 42)); });
+    field->setDate(QDateTime(QDate(2026, 8, 15), QTime(9, 30)));
+    field->setGeometry(40, 40, 220, 34);
+    field->show();
+  }
+  void TearDown() override { CalendarGrid::setNowProvider({}); }
+};
+
+TEST_F(DateFixture, PickDayWritesMidnightAndCloses) {
+  EXPECT_EQ(field->displayText(), QStringLiteral("2026 年 8 月 15 日"));
+  QDateTime written;
+  field->onDateChanged = [&written](const QDateTime &d) { written = d; };
+  field->toggleCalendar();
+  ASSERT_TRUE(field->isPickerOpen());
+  MacCalendarPanel *panel = field->calendar();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->month(), QDate(2026, 8, 15));
+  panel->step(-1);
+  panel->pickDay(QDate(2026, 6, 28));  // a grey day of the previous month
+  EXPECT_EQ(written, QDateTime(QDate(2026, 6, 28), QTime(0, 0)));
+  EXPECT_FALSE(field->isPickerOpen());
+  field->toggleCalendar();
+  EXPECT_EQ(field->calendar()->month(), QDate(2026, 6, 28));  // the bound date's month again
+}
+
+TEST_F(DateFixture, MonthPickerAndToday) {
+  field->toggleCalendar();
+  MacCalendarPanel *panel = field->calendar();
+  panel->togglePickingMonth();
+  EXPECT_EQ(panel->headerTitle(), QStringLiteral("2026 年"));
+  panel->step(1);
+  EXPECT_EQ(panel->month().year(), 2027);
+  panel->pickMonth(2);
+  EXPECT_FALSE(panel->pickingMonth());
+  EXPECT_EQ(panel->month(), QDate(2027, 2, 1));
+  EXPECT_EQ(panel->headerTitle(), QStringLiteral("2027 年 2 月"));
+  EXPECT_EQ(field->date().date(), QDate(2026, 8, 15));  // browsing writes nothing
+  panel->pickToday();
+  EXPECT_EQ(field->date(), QDateTime(QDate(2026, 3, 18), QTime(15, 42)));
+  EXPECT_FALSE(field->isPickerOpen());
+}
+
+TEST_F(DateFixture, OutsideClickClosesThroughTheFlag) {
+  field->toggleCalendar();
+  ASSERT_TRUE(field->isPickerOpen());
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(800, 550));
+  settle();
+  EXPECT_FALSE(field->isPickerOpen());
+}
+
+class BerlinTime : public ::testing::Test {
+protected:
+  QTimeZone berlin{QByteArrayLiteral("Europe/Berlin")};
+  QDateTime at(int y, int mo, int d, int h, int mi, int s = 0) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), berlin);
+  }
+};
+
+TEST_F(BerlinTime, SetsHourAndMinuteOnTheSameDay) {
+  const QDateTime start = at(2026, 5, 4, 14, 35, 20);
+  EXPECT_EQ(TimeOfDay::parts(start, berlin), std::make_pair(14, 35));
+  const auto hour = TimeOfDay::withTime(start, 7, 35, berlin);
+  ASSERT_TRUE(hour);
+  EXPECT_EQ(*hour, at(2026, 5, 4, 7, 35, 0));
+  const auto minute = TimeOfDay::withTime(*hour, 7, 5, berlin);
+  EXPECT_EQ(*minute, at(2026, 5, 4, 7, 5, 0));
+  EXPECT_FALSE(TimeOfDay::withTime(start, 24, 0, berlin));
+}
+
+TEST_F(BerlinTime, SkippedTimeTakesTheNextExistingTime) {
+  // 29 March 2026: clocks jump from 02:00 to 03:00.
+  const auto result = TimeOfDay::withTime(at(2026, 3, 29, 10, 0), 2, 30, berlin);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->toTimeZone(berlin).time(), QTime(3, 0));
+  EXPECT_EQ(result->toTimeZone(berlin).date(), QDate(2026, 3, 29));
+}
+
+TEST_F(BerlinTime, RepeatedTimeTakesTheFirstOccurrence) {
+  // 25 October 2026: 02:00-03:00 happens twice (CEST, then CET).
+  const auto result = TimeOfDay::withTime(at(2026, 10, 25, 12, 0), 2, 30, berlin);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->toUTC(), QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC));
+}
+
+TEST_F(BerlinTime, FieldPicksKeepThePopoverOpen) {
+  auto window = makeWindow();
+  MacTimeField field({}, window.get());
+  field.setTimeZone(berlin);
+  field.setDate(at(2026, 3, 29, 14, 35, 20));
+  field.setGeometry(20, 20, 80, 30);
+  field.show();
+  EXPECT_EQ(field.displayText(), QStringLiteral("14:35"));
+  field.togglePicker();
+  ASSERT_NE(field.picker(), nullptr);
+  settle();
+  QScrollBar *hours = field.picker()->hourList()->verticalScrollBar();
+  EXPECT_GT(hours->value(), 0);  // the current hour is centred
+  field.picker()->clickRow(0, 2);  // 02:35 is skipped by the clock change: the next existing time
+  EXPECT_EQ(field.displayText(), QStringLiteral("03:00"));
+  field.picker()->clickRow(1, 5);
+  EXPECT_EQ(field.date(), at(2026, 3, 29, 3, 5, 0));
+  EXPECT_TRUE(field.isPickerOpen());
+}
+
+TEST(TimeZoneFromEnvironment, LocalTimeFollowsTZ) {
+  const QByteArray saved = qgetenv("TZ");
+  qputenv("TZ", "Europe/Berlin");
+  tzset();
+  const QDateTime local(QDate(2026, 3, 29), QTime(10, 0));
+  const auto result = TimeOfDay::withTime(local, 2, 30, QTimeZone::systemTimeZone());
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->toLocalTime().time(), QTime(3, 0));
+  if (saved.isEmpty())
+    qunsetenv("TZ");
+  else
+    qputenv("TZ", saved);
+  tzset();
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+#include "UiTestSupport.h"
+#include "platform/LanguagePreferences.h"
+#include "ui/MacFloatingMenuHandle.h"
+#include "ui/MacHoverTip.h"
+#include "ui/MacHoverTipPanel.h"
+#include "ui/MacPopoverAttachment.h"
+#include "ui/MacPrimaryButton.h"
+#include "ui/MacSettingsButton.h"
+#include "ui/MacSettingsLinkRow.h"
+#include "ui/MacSettingsPicker.h"
+#include "ui/MacSettingsSegmented.h"
+#include "ui/MacStatusChip.h"
+#include "ui/MacStatusPicker.h"
+#include "ui/PermissionDeniedMessage.h"
+#include "ui/PopupLayer.h"
+#include "ui/StatusChipButton.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Declared like the model's permission levels.
+enum class Level { viewOnly, canChangeStatus, canEdit, projectAdmin };
+
+TEST(PermissionDenied, WordsTheLevelAndObject) {
+  LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+  EXPECT_EQ(permissionDeniedMessage(QStringLiteral("镜头内容"), Level::viewOnly),
+            QStringLiteral("你在这个项目里是「仅查看」权限，可以浏览但不能新增或修改镜头内容。如需编辑，请联系项目所有者调整权限。"));
+  EXPECT_EQ(permissionDeniedMessage(QStringLiteral("通告单"), Level::canChangeStatus),
+            QStringLiteral("你在这个项目里是「可改状态」权限，可以修改镜头拍摄状态，但不能新增或修改通告单。如需编辑，请联系项目所有者调整权限。"));
+  for (Level l : {Level::canEdit, Level::projectAdmin})
+    EXPECT_EQ(permissionDeniedMessage(QStringLiteral("任何"), l), QStringLiteral("当前操作无法完成，请刷新权限后重试。"));
+  EXPECT_EQ(permissionDeniedMessage(QString(), Level::viewOnly),
+            QStringLiteral("你在这个项目里是「仅查看」权限，可以浏览但不能新增或修改。如需编辑，请联系项目所有者调整权限。"));
+}
+
+TEST(PermissionDenied, TranslatedWithObjectInserted) {
+  LanguagePreferences::shared().setSelection(AppLanguage::english);
+  LanguagePreferences::shared().applyTranslations();
+  const QString text = permissionDeniedMessage(QStringLiteral("shot content"), Level::viewOnly);
+  LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+  LanguagePreferences::shared().applyTranslations();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("You have view-only access"))) << qPrintable(text);
+  EXPECT_TRUE(text.contains(QStringLiteral("shot content")));
+  EXPECT_FALSE(text.contains(QStringLiteral("仅查看")));
+}
+
+TEST(StatusChip, SizesAndMixedStatus) {
+  MacStatusChip sm(ChipStatus::reshoot, MacStatusChip::Size::sm);
+  MacStatusChip md(ChipStatus::reshoot, MacStatusChip::Size::md);
+  EXPECT_EQ(sm.sizeHint().height(), 20);
+  EXPECT_EQ(md.sizeHint().height(), 24);
+  MacStatusChip mixed(std::nullopt, MacStatusChip::Size::sm);
+  EXPECT_EQ(mixed.text(), QStringLiteral("多种状态"));
+  EXPECT_EQ(chipStatusColor(ChipStatus::reshoot), QColor(0x47, 0x91, 0xFF));
+  EXPECT_EQ(toChipStatus(Level::canEdit), ChipStatus::reshoot);  // same declaration order
+  EXPECT_EQ(chipStatusFromRaw(QStringLiteral("cancelled")), ChipStatus::cancelled);
+  EXPECT_FALSE(chipStatusFromRaw(QStringLiteral("Cancelled")));
+}
+
+struct ChipFixture : ::testing::Test {
+  QList<ChipStatus> picks;
+  std::unique_ptr<QWidget> window = makeWindow();
+  StatusChipButton *chip = nullptr;
+  void make(bool above) {
+    chip = new StatusChipButton(ChipStatus::shot, MacStatusChip::Size::md, above,
+                                [this](ChipStatus s) { picks << s; }, window.get());
+    chip->move(300, 300);
+    chip->resize(chip->sizeHint());
+    chip->show();
+  }
+};
+
+TEST_F(ChipFixture, PickCallsFirstThenCloses) {
+  make(false);
+  QTest::mouseClick(chip, Qt::LeftButton);
+  ASSERT_TRUE(chip->isMenuOpen());
+  const QRect frame = chip->menuHandle()->visibleFrame();
+  EXPECT_EQ(frame.size(), QSize(124, 136));
+  EXPECT_EQ(frame.top(), chip->mapToGlobal(QPoint(0, chip->height())).y() + 6);
+  auto *picker = qobject_cast<MacStatusPicker *>(chip->menuHandle()->content());
+  ASSERT_NE(picker, nullptr);
+  picker->clickRow(1);  // the current status still counts
+  EXPECT_EQ(picks, (QList<ChipStatus>{ChipStatus::shot}));
+  EXPECT_FALSE(chip->isMenuOpen());
+  EXPECT_EQ(chip->status(), ChipStatus::shot);
+}
+
+TEST_F(ChipFixture, TapTogglesAndOutsideClickClosesWithoutPick) {
+  make(true);
+  QTest::mouseClick(chip, Qt::LeftButton);
+  ASSERT_TRUE(chip->isMenuOpen());
+  EXPECT_EQ(chip->menuHandle()->visibleFrame().bottom() + 1, chip->mapToGlobal(QPoint(0, 0)).y() - 8);
+  QTest::mouseClick(chip, Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(chip->isMenuOpen());
+  QTest::mouseClick(chip, Qt::LeftButton);
+  ASSERT_TRUE(chip->isMenuOpen());
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(20, 20));
+  settle();
+  EXPECT_FALSE(chip->isMenuOpen());
+  EXPECT_TRUE(picks.isEmpty());
+  QTest::mouseClick(chip, Qt::LeftButton);
+  EXPECT_TRUE(chip->isMenuOpen());
+}
+
+TEST(Buttons, PrimaryAndSettingsLooks) {
+  auto window = makeWindow(300, 200);
+  MacPrimaryButton primary(ButtonLabel{QStringLiteral("继续")}, window.get());
+  primary.setEnabled(false);
+  EXPECT_DOUBLE_EQ(primary.currentOpacity(), 1.0);
+  EXPECT_FALSE(primary.labelHovered());
+  MacSettingsButton both(QStringLiteral("删除"), {}, true, true, window.get());
+  EXPECT_EQ(both.foreground(), MacTheme::onAccent());
+  EXPECT_EQ(both.background(), MacTheme::accent());
+  MacSettingsButton destructive(QStringLiteral("删除"), {}, false, true, window.get());
+  EXPECT_EQ(destructive.foreground(), MacTheme::danger());
+  EXPECT_EQ(destructive.sizeHint().height(), 28);
+}
+
+TEST(SettingsControls, PickerListAndSelection) {
+  auto window = makeWindow();
+  MacSettingsPicker picker({{1, QStringLiteral("一")}, {2, QStringLiteral("二")}, {3, QStringLiteral("三")}}, 9, 140,
+                           window.get());
+  picker.move(50, 50);
+  picker.resize(picker.sizeHint());
+  picker.show();
+  EXPECT_EQ(picker.currentTitle(), QString());
+  EXPECT_EQ(picker.menuSize(), QSize(140, 98));
+  QVariant written;
+  picker.onSelectionChanged = [&written](const QVariant &v) { written = v; };
+  QTest::mouseClick(&picker, Qt::LeftButton);
+  ASSERT_TRUE(picker.isOpen());
+  picker.pick(2);
+  EXPECT_EQ(written, QVariant(2));
+  EXPECT_EQ(picker.currentTitle(), QStringLiteral("二"));
+  EXPECT_FALSE(picker.isOpen());
+  QTest::mouseClick(&picker, Qt::LeftButton);
+  QTest::mouseClick(&picker, Qt::LeftButton);  // the face closes an open list
+  settle();
+  EXPECT_FALSE(picker.isOpen());
+
+  MacSettingsSegmented segmented({{QStringLiteral("light"), QStringLiteral("浅色")},
+                                  {QStringLiteral("dark"), QStringLiteral("深色")}},
+                                 QStringLiteral("light"), window.get());
+  segmented.show();
+  QVariant chosen;
+  segmented.onSelectionChanged = [&chosen](const QVariant &v) { chosen = v; };
+  QTest::mouseClick(&segmented, Qt::LeftButton, {}, segmented.segmentRect(1).center());
+  EXPECT_EQ(chosen, QVariant(QStringLiteral("dark")));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return segmented.pillRect() == QRectF(segmented.segmentRect(1)); }, 1000));
+}
+
+TEST(SettingsControls, LinkRowOpensOnlyWebAddresses) {
+  QList<QUrl> opened;
+  MacSettingsLinkRow::setUrlOpener([&opened](const QUrl &u) { opened << u; });
+  MacSettingsLinkRow good(QStringLiteral("隐私政策"), {}, {}, QStringLiteral("https://example.org/privacy"));
+  MacSettingsLinkRow bad(QStringLiteral("坏"), {}, {}, QStringLiteral("not a url"));
+  MacSettingsLinkRow file(QStringLiteral("文件"), {}, {}, QStringLiteral("file:///etc/passwd"));
+  EXPECT_TRUE(good.open());
+  EXPECT_FALSE(bad.open());
+  EXPECT_FALSE(file.open());
+  EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/privacy"))}));
+  MacSettingsLinkRow::setUrlOpener({});
+}
+
+struct PopoverFixture : ::testing::Test {
+  std::unique_ptr<QWidget> window = makeWindow();
+  QWidget *anchor = new QWidget(window.get());
+  QList<bool> flags;
+  MacPopoverAttachment *popover = nullptr;
+  void SetUp() override {
+    anchor->setGeometry(400, 100, 80, 24);
+    anchor->show();
+    popover = new MacPopoverAttachment(anchor, MacPopoverAttachment::Edge::bottom,
+                                       MacPopoverAttachment::Alignment::trailing, [] {
+                                         auto *w = new QLabel(QStringLiteral("内容"));
+                                         w->setFixedSize(200, 120);
+                                         return w;
+                                       });
+    popover->onPresentedChanged = [this](bool f) { flags << f; };
+  }
+};
+
+TEST_F(PopoverFixture, PlacedUnderAnchorAndClosedByOutsideClick) {
+  popover->setPresented(true);
+  auto *controller = popover->controller();
+  ASSERT_TRUE(controller->isOpen());
+  EXPECT_TRUE(PopupLayer::isLevelVisible(PopupLayer::kPopoverLevel));
+  const QRect card = controller->cardFrame();
+  EXPECT_EQ(card.size(), QSize(200, 120));
+  EXPECT_EQ(card.right(), anchor->mapToGlobal(QPoint(anchor->width() - 1, 0)).x());
+  EXPECT_EQ(card.top(), anchor->mapToGlobal(QPoint(0, anchor->height())).y() + 6);
+  QTest::mouseClick(anchor, Qt::LeftButton, {}, QPoint(5, 5));  // the anchor itself decides
+  EXPECT_TRUE(controller->isOpen());
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(700, 500));
+  EXPECT_FALSE(controller->isOpen());
+  EXPECT_EQ(flags, (QList<bool>{false}));
+  EXPECT_FALSE(popover->isPresented());
+}
+
+TEST_F(PopoverFixture, OwnerCloseAndEscape) {
+  popover->setPresented(true);
+  popover->setPresented(false);
+  EXPECT_FALSE(popover->controller()->isOpen());
+  EXPECT_TRUE(flags.isEmpty());  // no notification for the owner's own close
+  popover->setPresented(true);
+  QWidget *card = popover->controller()->panel();
+  ASSERT_NE(card, nullptr);
+  card->setFocus();
+  QTest::keyClick(card, Qt::Key_Escape);
+  EXPECT_FALSE(popover->controller()->isOpen());
+  EXPECT_EQ(flags, (QList<bool>{false}));
+}
+
+TEST_F(PopoverFixture, HidingTheAnchorClosesKeepingTheFlag) {
+  popover->setPresented(true);
+  anchor->hide();
+  EXPECT_FALSE(popover->controller()->isOpen());
+  EXPECT_TRUE(popover->isPresented());
+}
+
+struct TipFixture : ::testing::Test {
+  std::unique_ptr<QWidget> window = makeWindow();
+  QWidget *control = new QWidget(window.get());
+  QWidget *other = new QWidget(window.get());
+  QPoint cursor;
+  void SetUp() override {
+    control->setGeometry(100, 560, 40, 30);
+    other->setGeometry(200, 100, 40, 30);
+    control->show();
+    other->show();
+    MacHoverTipPanel::setCursorProvider([this] { return cursor; });
+    MacHoverTipPanel::setReduceMotion(true);
+  }
+  void TearDown() override {
+    MacHoverTipPanel::shared().hide(std::nullopt, false);
+    MacHoverTipPanel::setCursorProvider({});
+    MacHoverTipPanel::setReduceMotion(false);
+  }
+  void enter(QWidget *w) {
+    cursor = w->mapToGlobal(QPoint(5, 5));
+    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(cursor));
+    QApplication::sendEvent(w, &e);
+  }
+  void leave(QWidget *w) {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(w, &e);
+  }
+};
+
+TEST_F(TipFixture, ShowsAfterDelayAboveWhenNoRoomBelow) {
+  MacHoverTip::attach(control, QStringLiteral("私密项目 · 点击管理可见范围"));
+  enter(control);
+  EXPECT_TRUE(MacHoverTipPanel::shared().isWaiting());
+  EXPECT_FALSE(MacHoverTipPanel::shared().isShowing());
+  EXPECT_TRUE(QTest::qWaitFor([] { return MacHoverTipPanel::shared().isShowing(); }, 1000));
+  QWidget *panel = MacHoverTipPanel::shared().panel();
+  // Window height 600, control bottom 590: no room below, so the bubble sits 6 px above it.
+  EXPECT_EQ(panel->geometry().bottom() + 1 - 14, control->y() - 6);
+  QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(600, 20));
+  EXPECT_FALSE(MacHoverTipPanel::shared().isShowing());
+}
+
+TEST_F(TipFixture, ShortRestOrMovingAwayShowsNothing) {
+  MacHoverTip::attach(control, QStringLiteral("一"));
+  MacHoverTip *second = MacHoverTip::attach(other, QStringLiteral("二"));
+  enter(control);
+  leave(control);
+  settle(200);
+  EXPECT_FALSE(MacHoverTipPanel::shared().isShowing());
+  enter(control);
+  cursor = QPoint(-100, -100);  // gone before the delay ends
+  settle(200);
+  EXPECT_FALSE(MacHoverTipPanel::shared().isShowing());
+  enter(control);
+  enter(other);
+  leave(control);  // a late leave of the first control does not hide the second tip
+  EXPECT_EQ(MacHoverTipPanel::shared().owner(), second->id());
+  EXPECT_TRUE(QTest::qWaitFor([] { return MacHoverTipPanel::shared().isShowing(); }, 1000));
+  second->setEnabled(false);
+  EXPECT_FALSE(MacHoverTipPanel::shared().isShowing());
+}
+
+}  // namespace

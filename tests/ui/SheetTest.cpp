@@ -1,0 +1,191 @@
+#include "UiTestSupport.h"
+#include "ui/MacAlertRequest.h"
+#include "ui/MacSheetHost.h"
+#include "ui/MacSheetPresenter.h"
+#include "ui/MacSheetRequest.h"
+
+#include <QLabel>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList ids(const MacSheetPresenter &p) {
+  QStringList out;
+  for (const auto &e : p.stack()) out << e.id;
+  return out;
+}
+
+MacSheetPresenter::Entry entry(const QString &id) {
+  MacSheetPresenter::Entry e;
+  e.id = id;
+  e.content = new QLabel(id);
+  return e;
+}
+
+TEST(SheetStack, PresentReplacesInPlaceAndDismissRemovesAll) {
+  MacSheetPresenter presenter;
+  int changes = 0;
+  QObject::connect(&presenter, &MacSheetPresenter::stackChanged, [&changes] { ++changes; });
+  presenter.present(entry("a"));
+  presenter.present(entry("b"));
+  presenter.present(entry("c"));
+  auto replacement = entry("b");
+  QPointer<QWidget> replacementContent = replacement.content;
+  presenter.present(replacement);
+  EXPECT_EQ(ids(presenter), (QStringList{"a", "b", "c"}));
+  EXPECT_EQ(presenter.stack()[1].content, replacementContent);
+  EXPECT_EQ(changes, 4);
+  presenter.dismiss("b");
+  EXPECT_EQ(ids(presenter), (QStringList{"a", "c"}));
+  presenter.dismiss("zzz");
+  EXPECT_EQ(changes, 5);
+}
+
+struct SheetFixture : ::testing::Test {
+  std::unique_ptr<QWidget> window = makeWindow();
+  MacSheetPresenter presenter;
+  MacSheetHost *host = new MacSheetHost(&presenter, window.get());
+  QWidget *view = new QWidget(window.get());
+
+  void SetUp() override { view->show(); }
+  MacSheetRequest *request(bool onBackdrop = false, bool chromeless = false) {
+    return new MacSheetRequest(view, [] { return new QLabel(QStringLiteral("内容")); },
+                               MacSheetRequest::Options{onBackdrop, chromeless});
+  }
+};
+
+TEST_F(SheetFixture, FlagPushesAndClears) {
+  auto *r = request();
+  r->setPresented(true);
+  ASSERT_EQ(presenter.stack().size(), 1);
+  EXPECT_TRUE(host->isVisible());
+  EXPECT_EQ(r->id().size(), 36);
+  r->setPresented(false);
+  EXPECT_TRUE(presenter.isEmpty());
+  EXPECT_FALSE(host->isVisible());
+}
+
+TEST_F(SheetFixture, TwoRequestsOnOneFlag) {
+  bool flag = true;
+  auto *first = request(true);
+  auto *second = request(true);
+  for (auto *r : {first, second}) {
+    r->onDismissed = [&flag, first, second] {
+      flag = false;
+      first->setPresented(false);
+      second->setPresented(false);
+    };
+    r->setPresented(flag);
+  }
+  EXPECT_EQ(ids(presenter), (QStringList{first->id(), second->id()}));
+  QTest::mouseClick(host->backdropFor(second->id()), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(flag);
+  EXPECT_TRUE(presenter.isEmpty());
+}
+
+TEST_F(SheetFixture, BackdropClickOnlyWhenAllowed) {
+  auto *r = request(false);
+  r->setPresented(true);
+  QTest::mouseClick(host->backdropFor(r->id()), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(r->isPresented());
+  auto *card = host->cardFor(r->id());
+  ASSERT_NE(card, nullptr);
+  card->setFocus();
+  QTest::keyClick(card, Qt::Key_Escape);
+  EXPECT_FALSE(r->isPresented());
+  EXPECT_TRUE(presenter.isEmpty());
+}
+
+TEST_F(SheetFixture, CardIsCentredWithContentSize) {
+  auto *r = new MacSheetRequest(view, [] {
+    auto *w = new QWidget;
+    w->setFixedSize(300, 200);
+    return w;
+  }, MacSheetRequest::Options{});
+  r->setPresented(true);
+  const auto &e = presenter.stack().constFirst();
+  ASSERT_TRUE(e.content);
+  const QRect inWindow(e.content->mapTo(window.get(), QPoint(0, 0)), e.content->size());
+  EXPECT_EQ(inWindow.size(), QSize(300, 200));
+  EXPECT_EQ(inWindow.center(), window->rect().center());
+}
+
+TEST_F(SheetFixture, ItemIdentityRules) {
+  auto *r = new MacSheetRequest(view, MacSheetRequest::Options{});
+  auto other = request();
+  other->setPresented(true);
+  r->setItem(QStringLiteral("1"), [] { return new QLabel(QStringLiteral("one")); });
+  ASSERT_EQ(presenter.stack().size(), 2);
+  QPointer<QWidget> first = presenter.stack()[1].content;
+  r->setItem(QStringLiteral("1"), [] { return new QLabel(QStringLiteral("again")); });
+  EXPECT_EQ(presenter.stack()[1].content, first);  // same identity: unchanged
+  r->setItem(QStringLiteral("2"), [] { return new QLabel(QStringLiteral("two")); });
+  ASSERT_EQ(presenter.stack().size(), 2);
+  EXPECT_EQ(presenter.stack()[1].id, r->id());
+  EXPECT_EQ(qobject_cast<QLabel *>(presenter.stack()[1].content.data())->text(), QStringLiteral("two"));
+  EXPECT_FALSE(presenter.stack()[1].chromeless);
+  r->setItem(std::nullopt);
+  EXPECT_EQ(presenter.stack().size(), 1);
+}
+
+TEST_F(SheetFixture, HiddenViewWithdrawsAndReturns) {
+  auto *r = request();
+  r->setPresented(true);
+  view->hide();
+  EXPECT_TRUE(presenter.isEmpty());
+  EXPECT_TRUE(r->isPresented());
+  view->show();
+  EXPECT_EQ(presenter.stack().size(), 1);
+}
+
+TEST_F(SheetFixture, DismissActionReachesContentOnly) {
+  auto *r = request();
+  EXPECT_FALSE(macSheetDismiss(view));
+  r->setPresented(true);
+  QWidget *content = presenter.stack().constFirst().content;
+  auto dismiss = macSheetDismiss(content);
+  ASSERT_TRUE(dismiss);
+  dismiss();
+  EXPECT_FALSE(r->isPresented());
+}
+
+TEST_F(SheetFixture, ChromelessHasNoBackdrop) {
+  auto *r = request(false, true);
+  r->setPresented(true);
+  EXPECT_EQ(host->backdropFor(r->id()), nullptr);
+  EXPECT_EQ(presenter.stack().constFirst().content->geometry(), host->rect());
+}
+
+TEST(SheetWithoutPresenter, NothingIsShown) {
+  QWidget lonely;
+  auto *r = new MacSheetRequest(&lonely, [] { return new QLabel; }, MacSheetRequest::Options{});
+  r->setPresented(true);
+  EXPECT_TRUE(r->isPresented());
+}
+
+TEST_F(SheetFixture, AlertButtonsDismissBeforeAction) {
+  MacAlertRequest alert(view);
+  QStringList log;
+  alert.onDismissed = [&log] { log << QStringLiteral("dismissed"); };
+  alert.present(QStringLiteral("删除镜头？"), QStringLiteral("此操作不可撤销。"),
+                {{QStringLiteral("取消"), MacAlertAction::Role::cancel, [&log] { log << QStringLiteral("cancel"); }},
+                 {QStringLiteral("删除"), MacAlertAction::Role::destructive, [&log, &alert] {
+                    log << QStringLiteral("delete");
+                    log << (alert.isPresented() ? QStringLiteral("open") : QStringLiteral("closed"));
+                  }}});
+  ASSERT_EQ(presenter.stack().size(), 1);
+  auto *card = qobject_cast<MacAlertCard *>(presenter.stack().constFirst().content.data());
+  ASSERT_NE(card, nullptr);
+  QTest::mouseClick(card->buttons()[1], Qt::LeftButton);
+  EXPECT_EQ(log, (QStringList{"dismissed", "delete", "closed"}));
+  EXPECT_TRUE(presenter.isEmpty());
+
+  log.clear();
+  alert.presentMessage(QStringLiteral("失败"), QStringLiteral("网络异常"), QStringLiteral("知道了"));
+  QTest::keyClick(window.get(), Qt::Key_Return);
+  EXPECT_EQ(log, (QStringList{"dismissed"}));
+  EXPECT_FALSE(alert.isPresented());
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "platform/Preferences.h"
+#include "ui/MacTheme.h"
+#include "ui/SymbolNames.h"
+#include "ui/Symbols.h"
+#include "ui/Theme.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPalette>
+#include <QStyle>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+using MacTheme::Role;
+
+class FakeAppearance final : public SystemAppearance {
+public:
+  explicit FakeAppearance(std::optional<bool> dark) : m_dark(dark) {}
+  std::optional<bool> prefersDark() override { return m_dark; }
+
+private:
+  std::optional<bool> m_dark;
+};
+
+struct RoleCase {
+  Role role;
+  QRgb light;
+  QRgb dark;
+};
+
+TEST(ThemeColors, RolesResolvePerAppearance) {
+  for (const RoleCase &c : {RoleCase{Role::textPrimary, 0xFF171717, 0xFFEEEEE5},
+                            RoleCase{Role::textTertiary, 0xFF77716B, 0xFF97948C},
+                            RoleCase{Role::surface, 0xFFFFFFFF, 0xFF222221},
+                            RoleCase{Role::accent, 0xFF050505, 0xFFF7F7F4},
+                            RoleCase{Role::onAccent, 0xFFFFFFFF, 0xFF111110},
+                            RoleCase{Role::danger, 0xFFC4473F, 0xFFF07A70},
+                            RoleCase{Role::success, 0xFF34C759, 0xFF34C759},
+                            RoleCase{Role::teamAvatarText, 0xFF7A5630, 0xFFC8A87A}}) {
+    EXPECT_EQ(MacTheme::color(c.role, false).rgba(), c.light) << int(c.role);
+    EXPECT_EQ(MacTheme::color(c.role, true).rgba(), c.dark) << int(c.role);
+  }
+}
+
+TEST(ThemeColors, DerivedRoles) {
+  const QColor soft = MacTheme::color(Role::borderSoft, true);
+  EXPECT_EQ(soft.rgb(), QColor(0x3B, 0x3A, 0x37).rgb());
+  EXPECT_NEAR(soft.alphaF(), 0.7, 0.005);
+  for (bool dark : {false, true})
+    EXPECT_EQ(MacTheme::color(Role::fieldBorder, dark), MacTheme::color(Role::border, dark));
+  EXPECT_EQ(avatarPalette()[0].fill.light, MacTheme::pair(Role::teamAvatarFill).light);
+  EXPECT_NEAR(ThemeExtras::loginMethodWarnFill.resolve(true).alphaF(), 0.13, 0.005);
+}
+
+struct AppearanceFixture : ::testing::Test {
+  void TearDown() override {
+    Preferences::standard().remove(QStringLiteral("mac.appearance"));
+    Theme::instance().setSystemAppearance(std::make_unique<FakeAppearance>(std::nullopt));
+    Theme::instance().refresh();
+  }
+};
+
+TEST_F(AppearanceFixture, PreferenceAndSystemDecideTheAppearance) {
+  Theme &theme = Theme::instance();
+  theme.install();
+  theme.setSystemAppearance(std::make_unique<FakeAppearance>(true));
+  Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
+  EXPECT_TRUE(theme.isDark());
+  Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("light"));
+  EXPECT_FALSE(theme.isDark());
+  EXPECT_EQ(MacTheme::surface(), QColor(0xFF, 0xFF, 0xFF));
+  Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("dark"));
+  EXPECT_TRUE(theme.isDark());
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), MacTheme::color(Role::windowBackground, true));
+  // Unknown values follow the system; no desktop answer gives light.
+  Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("sepia"));
+  theme.setSystemAppearance(std::make_unique<FakeAppearance>(std::nullopt));
+  EXPECT_FALSE(theme.isDark());
+}
+
+TEST_F(AppearanceFixture, OverlayScrollBarsWhateverTheDesktopSays) {
+  Theme::instance().install();
+  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ScrollBar_Transient), 1);
+  EXPECT_EQ(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent), 7);
+}
+
+TEST(SymbolsTable, EveryNameResolvesAndEveryRowIsUsed) {
+  QSet<QString> used;
+  for (const char *name : SymbolNames::all) {
+    const QString n = QString::fromLatin1(name);
+    EXPECT_TRUE(Symbols::contains(n)) << name;
+    used.insert(n);
+    const QImage img = Symbols::pixmap(n, 16, Qt::red).toImage();
+    bool painted = false;
+    for (int y = 0; y < img.height() && !painted; ++y)
+      for (int x = 0; x < img.width() && !painted; ++x) painted = qAlpha(img.pixel(x, y)) > 0;
+    EXPECT_TRUE(painted) << name;
+  }
+  for (auto it = Symbols::table().cbegin(); it != Symbols::table().cend(); ++it)
+    EXPECT_TRUE(used.contains(it.key())) << qPrintable(it.key());
+}
+
+TEST(SymbolsTable, TintAndSize) {
+  const QImage img = Symbols::pixmap(QStringLiteral("checkmark"), 11.4, QColor(0, 0, 255), 2.0).toImage();
+  EXPECT_EQ(img.size(), QSize(22, 22));
+  bool blue = false;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qAlpha(img.pixel(x, y)) == 255) blue = qBlue(img.pixel(x, y)) == 255 && qRed(img.pixel(x, y)) == 0;
+  EXPECT_TRUE(blue);
+}
+
+}  // namespace
