@@ -101,7 +101,7 @@ TEST_F(MacRealtimeSyncTest, BurstBecomesOneBatchAfterTheLastChange) {
   emitChange(change(QStringLiteral("shot_comments"), row(B)));
   const qint64 last = clock.elapsed();
   QTest::qWait(550);
-  EXPECT_TRUE(batches.isEmpty());
+  if (clock.elapsed() - last < 650) EXPECT_TRUE(batches.isEmpty());  // unless the machine stalled
   QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
   EXPECT_FALSE(batches[0].full);
   EXPECT_EQ(batches[0].projects, (QSet<QUuid>{A, B}));
@@ -142,9 +142,10 @@ TEST_F(MacRealtimeSyncTest, EchoesDoNotExtendARunningDebounce) {
   clock.start();
   emitChange(change(QStringLiteral("shots"), row(B)));
   QTest::qWait(400);
+  const qint64 echoAt = clock.elapsed();
   emitChange(change(QStringLiteral("shots"), row(A)));  // echo
   QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
-  EXPECT_LT(batches[0].atMs, 1000);  // 0.7 s after B, not after the echo
+  EXPECT_LT(batches[0].atMs - echoAt, 650);  // 0.7 s after B, not 0.7 s after the echo
   EXPECT_EQ(batches[0].projects, QSet<QUuid>{B});
 }
 

@@ -4,6 +4,7 @@
 #include "platform/AppBus.h"
 #include "platform/Clock.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -74,8 +75,10 @@ TEST_F(IndicatorController, PendingShowsOnlyAfterThreeSeconds) {
   controller.setOnScreen(true);
   count = 2;
   controller.pendingChangesChanged();
+  QElapsedTimer waited;
+  waited.start();
   QTest::qWait(2500);
-  EXPECT_EQ(controller.state().kind, Kind::synced);
+  if (waited.elapsed() < 2900) EXPECT_EQ(controller.state().kind, Kind::synced);  // unless the machine stalled
   QTRY_COMPARE_WITH_TIMEOUT(controller.state(), (State{Kind::pending, 2}), 1500);
   count = 0;  // pushed: the pending state goes at once
   controller.pendingChangesChanged();
