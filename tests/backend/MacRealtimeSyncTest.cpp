@@ -101,7 +101,9 @@ TEST_F(MacRealtimeSyncTest, BurstBecomesOneBatchAfterTheLastChange) {
   emitChange(change(QStringLiteral("shot_comments"), row(B)));
   const qint64 last = clock.elapsed();
   QTest::qWait(550);
-  if (clock.elapsed() - last < 650) EXPECT_TRUE(batches.isEmpty());  // unless the machine stalled
+  if (clock.elapsed() - last < 650) {
+    EXPECT_TRUE(batches.isEmpty());  // unless the machine stalled
+  }
   QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
   EXPECT_FALSE(batches[0].full);
   EXPECT_EQ(batches[0].projects, (QSet<QUuid>{A, B}));

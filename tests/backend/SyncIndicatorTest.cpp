@@ -78,7 +78,9 @@ TEST_F(IndicatorController, PendingShowsOnlyAfterThreeSeconds) {
   QElapsedTimer waited;
   waited.start();
   QTest::qWait(2500);
-  if (waited.elapsed() < 2900) EXPECT_EQ(controller.state().kind, Kind::synced);  // unless the machine stalled
+  if (waited.elapsed() < 2900) {
+    EXPECT_EQ(controller.state().kind, Kind::synced);  // unless the machine stalled
+  }
   QTRY_COMPARE_WITH_TIMEOUT(controller.state(), (State{Kind::pending, 2}), 1500);
   count = 0;  // pushed: the pending state goes at once
   controller.pendingChangesChanged();
