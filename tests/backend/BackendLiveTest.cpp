@@ -195,9 +195,10 @@ TEST(BackendLive, RealtimeBetweenTwoClients) {
 
   // The writer records its local write, then pushes: the reader gets one batch 0.7 s after the
   // change, the writer's own echo (inside 1.5 s) is dropped.
-  writerFeed.sync.touchProject(project);
   readerFeed.clock.start();
+  writerFeed.sync.touchProject(project);  // as shot editing does before each local write
   await(upsertShot(*writer, project, QUuid::createUuid(), 1));
+  writerFeed.sync.touchProject(project);
   await(upsertShot(*writer, project, QUuid::createUuid(), 2));
   QTRY_COMPARE_WITH_TIMEOUT(readerFeed.batches.size(), 1, 5000);
   EXPECT_FALSE(readerFeed.batches[0].full);
