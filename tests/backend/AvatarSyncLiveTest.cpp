@@ -28,12 +28,12 @@ bool objectExists(BackendClient &client, const QString &path) {
   }
 }
 
-TEST(AvatarSyncLive, ProfileIsCreatedOnFirstFetchAndRenamed) {
+TEST(AvatarSyncLive, ProfileIsReadAndRenamed) {
   LiveClient c;
   const QString email = uniqueEmail("prof");
   await(c->signUp(email, QStringLiteral("secret-1")));
+  // The service may create the row with the account; otherwise the first fetch does.
   const AvatarSync::Profile first = await(AvatarSync::fetchMyProfile(*c));
-  EXPECT_FALSE(first.displayName.has_value());
   EXPECT_FALSE(first.avatarPath.has_value());
   const AvatarSync::Profile second = await(AvatarSync::fetchMyProfile(*c));
   EXPECT_EQ(second.displayName, email.section(QLatin1Char('@'), 0, 0));

@@ -270,3 +270,33 @@ TEST(BackendClient, RecoveryLinkWithCodeUsesTheStoredVerifier) {
 }
 
 }  // namespace
+
+#include "backend/AvatarSync.h"
+
+namespace {
+
+TEST(AvatarSync, MissingProfileRowIsCreatedFromTheSession) {
+  QList<QJsonObject> upserts;
+  FakeBackend backend([&](const BackendRequest &r) {
+    if (r.method == "GET") return FakeBackend::json(200, "[]");
+    if (r.method == "POST") {
+      EXPECT_TRUE(r.url.toString().endsWith(QStringLiteral("/rest/v1/profiles?on_conflict=id")));
+      upserts.append(QJsonDocument::fromJson(r.body).object());
+      return FakeBackend::json(201, "");
+    }
+    return FakeBackend::json(404, "");
+  });
+  backend.secrets.setValue(QStringLiteral("backend.session"),
+                           FakeBackend::sessionBody(QStringLiteral("a"), QStringLiteral("r"), kNow + 3600));
+  const AvatarSync::Profile profile = await(AvatarSync::fetchMyProfile(*backend.client));
+  EXPECT_FALSE(profile.displayName.has_value());
+  EXPECT_FALSE(profile.avatarPath.has_value());
+  ASSERT_EQ(upserts.size(), 1);
+  EXPECT_EQ(upserts[0], (QJsonObject{{QStringLiteral("id"), QStringLiteral("6f9619ff-8b86-d011-b42d-00c04fc964ff")},
+                                     {QStringLiteral("email"), QStringLiteral("a@b.cn")},
+                                     {QStringLiteral("display_name"), QStringLiteral("a")}}));
+  EXPECT_EQ(backend.requests.first().url.query(QUrl::FullyDecoded),
+            QStringLiteral("select=display_name,avatar_path&id=eq.6f9619ff-8b86-d011-b42d-00c04fc964ff"));
+}
+
+}  // namespace
