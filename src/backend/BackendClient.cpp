@@ -223,8 +223,9 @@ QCoro::Task<BackendSession> BackendClient::session() {
 QCoro::Task<BackendSession> BackendClient::refreshSession() {
   co_await initialize();
   if (m_refreshing) {
-    // One refresh at a time: later callers share the result of the running one.
+    // One refresh at a time: later callers share the outcome of the running one.
     co_await qCoro(this, &BackendClient::refreshFinished);
+    if (m_lastRefreshError) throw *m_lastRefreshError;
     const auto current = currentSession();
     if (!current) throw BackendError::notSignedIn();
     co_return *current;
@@ -232,12 +233,19 @@ QCoro::Task<BackendSession> BackendClient::refreshSession() {
   const auto current = currentSession();
   if (!current) throw BackendError::notSignedIn();
   m_refreshing = true;
+  m_lastRefreshError.reset();
   try {
     BackendSession refreshed = co_await performRefresh(*current);
     m_refreshing = false;
     emit refreshFinished();
     co_return refreshed;
+  } catch (const BackendError &e) {
+    m_lastRefreshError = e;
+    m_refreshing = false;
+    emit refreshFinished();
+    throw;
   } catch (...) {
+    m_lastRefreshError = BackendError(BackendError::Kind::network, QStringLiteral("refresh failed"));
     m_refreshing = false;
     emit refreshFinished();
     throw;

@@ -164,6 +164,7 @@ private:
   enum class InitState { notStarted, running, done };
   InitState m_initState = InitState::notStarted;
   bool m_refreshing = false;
+  std::optional<BackendError> m_lastRefreshError;  // outcome of the last refresh, for its waiters
   QTimer m_refreshTimer;
   std::unique_ptr<RealtimeClient> m_realtime;
 };

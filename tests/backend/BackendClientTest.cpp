@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
 
 namespace {
 
@@ -297,6 +298,39 @@ TEST(AvatarSync, MissingProfileRowIsCreatedFromTheSession) {
                                      {QStringLiteral("display_name"), QStringLiteral("a")}}));
   EXPECT_EQ(backend.requests.first().url.query(QUrl::FullyDecoded),
             QStringLiteral("select=display_name,avatar_path&id=eq.6f9619ff-8b86-d011-b42d-00c04fc964ff"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BackendClient, WaitersOfAFailedRefreshFailToo) {
+  FakeBackend backend([](const BackendRequest &r) {
+    if (r.url.toString().contains(QStringLiteral("grant_type=refresh_token"))) {
+      throw BackendError::fromNetwork(QNetworkReply::ConnectionRefusedError, QStringLiteral("refused"));
+    }
+    return FakeBackend::json(200, "[]");
+  });
+  backend.secrets.setValue(QStringLiteral("backend.session"),
+                           FakeBackend::sessionBody(QStringLiteral("old"), QStringLiteral("r"), kNow - 1));
+  int refreshes = 0;
+  backend.client->setTransport([&backend, &refreshes](BackendRequest request) -> QCoro::Task<BackendResponse> {
+    backend.requests.append(request);
+    if (request.url.toString().contains(QStringLiteral("grant_type=refresh_token"))) {
+      ++refreshes;
+      co_await QCoro::sleepFor(std::chrono::milliseconds(20));  // the second call arrives meanwhile
+    }
+    co_return backend.handler(request);
+  });
+  await(backend.client->initialize());
+  // Both calls need a refresh; neither may go out with the expired token.
+  auto first = backend.client->rpc(QStringLiteral("x"));
+  auto second = backend.client->rpc(QStringLiteral("y"));
+  EXPECT_THROW(await(std::move(first)), BackendError);
+  EXPECT_THROW(await(std::move(second)), BackendError);
+  for (const BackendRequest &r : backend.requests) EXPECT_FALSE(r.url.path().contains(QStringLiteral("/rpc/")));
+  EXPECT_EQ(refreshes, 1);  // the second call waited for the first one's refresh
+  EXPECT_TRUE(backend.client->currentSession().has_value());  // a network failure keeps the session
 }
 
 }  // namespace
