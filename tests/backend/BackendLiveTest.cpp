@@ -5,6 +5,7 @@
 #include "backend/RealtimeChannel.h"
 #include "backend/RealtimeClient.h"
 #include "backend/ShotRow.h"
+#include "backend/ShotRowListReader.h"
 #include "backend/StrictJson.h"
 
 #include <QElapsedTimer>
@@ -107,6 +108,18 @@ TEST(BackendLive, TablesProceduresAndStorage) {
   const QList<ShotRow> shots = decodeRows<ShotRow>(await(c->rpc(QStringLiteral("project_shots"), args)));
   ASSERT_EQ(shots.size(), 1);
   EXPECT_EQ(shots[0].tags.value_or(QStringList()), QStringList{QStringLiteral("外景")});
+  // The table read of the catch-up: all columns, ordered, streamed through the list reader.
+  const QByteArray table = await(c->from(QStringLiteral("shots"))
+                                     .select()
+                                     .eq(QStringLiteral("project_id"), project)
+                                     .order(QStringLiteral("order"))
+                                     .order(QStringLiteral("id"))
+                                     .limit(1000)
+                                     .executeRaw());
+  const QList<ShotRow> tableShots = ShotRowListReader::read(table);
+  ASSERT_EQ(tableShots.size(), 1);
+  EXPECT_EQ(tableShots[0].id, shots[0].id);
+  EXPECT_EQ(ShotRowListReader::read(await(c->rpcRaw(QStringLiteral("project_shots"), args))).size(), 1);
 
   // Table upsert, select, update and a filter value full of query syntax.
   await(c->from(QStringLiteral("profiles"))
