@@ -263,6 +263,19 @@ TEST(BackendLive, RefusedJoinIsRetriedWithBackoff) {
   // A refreshed token makes the next attempt succeed without another subscribe().
   await(restored->refreshSession());
   QTRY_COMPARE_WITH_TIMEOUT(channel->status(), RealtimeChannel::Status::subscribed, 15000);
+
+  // A later token refresh is handed to the joined channel, which keeps delivering changes.
+  QSignalSpy changes(channel, &RealtimeChannel::postgresChange);
+  await(restored->refreshSession());
+  const QUuid project = QUuid::createUuid();
+  await(createProject(*restored, project, QStringLiteral("令牌")));
+  await(upsertShot(*restored, project, QUuid::createUuid(), 1));
+  QTRY_VERIFY_WITH_TIMEOUT(!changes.isEmpty(), 5000);
+  const auto change = changes.first().at(0).value<RealtimeChange>();
+  EXPECT_EQ(change.table, QStringLiteral("shots"));
+  EXPECT_EQ(change.type, RealtimeChange::Type::insert);
+  EXPECT_EQ(MacRealtimeSync::projectKey(change.changedRecord()), project);
+  EXPECT_EQ(channel->status(), RealtimeChannel::Status::subscribed);
   await(restored->realtime().removeChannel(channel));
 }
 
