@@ -116,6 +116,8 @@ BackendClient &BackendClient::shared() {
     if (QCoreApplication *app = QCoreApplication::instance(); app && instance->thread() != app->thread()) {
       instance->moveToThread(app->thread());
     }
+    // Restore the stored session on the next turn of the main loop (INITIAL_SESSION).
+    QMetaObject::invokeMethod(instance, [] { instance->initialize(); }, Qt::QueuedConnection);
   });
   return *instance;
 }

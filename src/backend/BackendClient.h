@@ -64,7 +64,8 @@ public:
   ~BackendClient() override;
 
   // The process-wide client, created on first use from DeploymentConfig::load() with the
-  // desktop's Secret Service (memory fallback).
+  // desktop's Secret Service (memory fallback). It restores the stored session on the next turn
+  // of the main loop; await initialize() to be sure it has.
   static BackendClient &shared();
 
   const DeploymentConfig &config() const { return m_config; }
