@@ -213,13 +213,13 @@ MacComboField::~MacComboField() {
   if (m_menu) m_menu->close(false);
 }
 
-QString MacComboField::shownText(const QString &stored, const std::optional<ShotFieldPresets::Category> &category) {
-  if (category && ShotFieldPresets::options(*category).contains(stored)) return ShotFieldPresets::localizedTitle(stored);
+QString MacComboField::shownText(const QString &stored, const std::optional<ShotFieldOptions::Category> &category) {
+  if (category && ShotFieldOptions::options(*category).contains(stored)) return appLanguageText(stored);
   return stored;
 }
 
-QString MacComboField::storedText(const QString &typed, const std::optional<ShotFieldPresets::Category> &category) {
-  return category ? ShotFieldPresets::canonicalValue(typed, *category) : typed;
+QString MacComboField::storedText(const QString &typed, const std::optional<ShotFieldOptions::Category> &category) {
+  return category ? ShotFieldOptions::canonicalValue(typed, *category) : typed;
 }
 
 std::optional<QString> MacComboField::typedValue(const QString &text, const QStringList &presets) {
@@ -270,8 +270,8 @@ void MacComboField::focusSoon() {
 }
 
 void MacComboField::commitNormalisation() {
-  if (m_config.category != ShotFieldPresets::Category::focalLength) return;
-  const QString n = ShotFieldPresets::normalizedFocalLength(m_text);
+  if (m_config.category != ShotFieldOptions::Category::focalLength) return;
+  const QString n = ShotFieldOptions::normalizedFocalLength(m_text);
   if (n != m_text) write(n, true);
 }
 

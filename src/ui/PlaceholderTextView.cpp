@@ -107,7 +107,8 @@ void PlaceholderTextView::applyLook() {
   QTextCharFormat typing;
   typing.setFont(font);
   typing.setForeground(MacTheme::color(m_config.color));
-  setCurrentCharFormat(typing);
+  // With a selection, setCurrentCharFormat would format the selected text as an undo step.
+  if (!textCursor().hasSelection()) setCurrentCharFormat(typing);
   if (m_config.spacingAppliesToText && m_config.lineSpacing > 0 && !isBeingEdited() && !document()->isEmpty()) {
     QTextCursor all(document());
     all.select(QTextCursor::Document);
@@ -129,7 +130,7 @@ void PlaceholderTextView::restyle() {
   m_restyling = true;
   const QTextCharFormat typing = currentCharFormat();
   support->restyle(document(), qvFont(m_config.size, m_config.weight), MacTheme::color(m_config.color));
-  setCurrentCharFormat(typing);
+  if (!textCursor().hasSelection()) setCurrentCharFormat(typing);
   m_restyling = false;
 }
 

@@ -2,7 +2,8 @@
 
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
-#include "ui/ChipStatus.h"
+#include "model/ShotStatus.h"
+#include "ui/ShotStatusColor.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
@@ -135,7 +136,7 @@ QList<MacMenuEntry> sampleMenu() {
   auto unchecked = MacMenuEntry::makeAction(QStringLiteral("显示已取消"), {});
   unchecked.checked = false;
   auto dotted = MacMenuEntry::makeAction(QStringLiteral("已拍"), {});
-  dotted.dot = chipStatusColor(ChipStatus::shot);
+  dotted.dot = shotStatusColor(ShotStatus::shot);
   auto shortcut = MacMenuEntry::makeAction(QStringLiteral("复制镜头"), {});
   shortcut.shortcut = QStringLiteral("Ctrl+D");
   auto disabled = MacMenuEntry::makeAction(QStringLiteral("粘贴"), {});
@@ -175,13 +176,13 @@ QWidget *buttonsSection() {
 
 QWidget *statusSection() {
   auto *body = new QVBoxLayout;
-  body->addWidget(row({new MacStatusChip(ChipStatus::pending, MacStatusChip::Size::sm),
-                       new MacStatusChip(ChipStatus::shot, MacStatusChip::Size::sm),
-                       new MacStatusChip(ChipStatus::reshoot, MacStatusChip::Size::md),
-                       new MacStatusChip(ChipStatus::cancelled, MacStatusChip::Size::md),
+  body->addWidget(row({new MacStatusChip(ShotStatus::pending, MacStatusChip::Size::sm),
+                       new MacStatusChip(ShotStatus::shot, MacStatusChip::Size::sm),
+                       new MacStatusChip(ShotStatus::reshoot, MacStatusChip::Size::md),
+                       new MacStatusChip(ShotStatus::cancelled, MacStatusChip::Size::md),
                        new MacStatusChip(std::nullopt, MacStatusChip::Size::md),
-                       new StatusChipButton(ChipStatus::shot, MacStatusChip::Size::md, false, {})}));
-  auto *picker = new MacStatusPicker(ChipStatus::reshoot, {});
+                       new StatusChipButton(ShotStatus::shot, MacStatusChip::Size::md, false, {})}));
+  auto *picker = new MacStatusPicker(ShotStatus::reshoot, {});
   picker->hoverRow(0);
   auto *menu = new MacContextMenuPanel(sampleMenu());
   menu->setFixedSize(MacMenuEntry::panelSize(sampleMenu()));
@@ -200,8 +201,8 @@ QWidget *inputsSection() {
   auto *filledChrome = new MacTextFieldChrome(filled);
   filledChrome->setFixedWidth(220);
   MacComboField::Config combo;
-  combo.presets = ShotFieldPresets::options(ShotFieldPresets::Category::focalLength);
-  combo.category = ShotFieldPresets::Category::focalLength;
+  combo.presets = ShotFieldOptions::options(ShotFieldOptions::Category::focalLength);
+  combo.category = ShotFieldOptions::Category::focalLength;
   combo.placeholder = QStringLiteral("焦段");
   combo.compactChrome = true;
   auto *comboField = new MacComboField(combo);
