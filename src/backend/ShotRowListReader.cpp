@@ -2,6 +2,9 @@
 
 #include "backend/BackendError.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -393,4 +396,34 @@ QList<ShotRow> ShotRowListReader::read(QByteArrayView json) {
   c.ws();
   if (!c.atEnd()) fail("trailing data after the answer");
   return rows;
+}
+
+namespace {
+
+// Errors travel back as a value: exceptions do not cross the future.
+struct Outcome {
+  QList<ShotRow> rows;
+  std::optional<BackendError> error;
+};
+
+QCoro::Task<QList<ShotRow>> awaitOutcome(QFuture<Outcome> future) {
+  const Outcome outcome = co_await future;
+  if (outcome.error) throw *outcome.error;
+  co_return outcome.rows;
+}
+
+}  // namespace
+
+// Not a coroutine: GCC 12 mishandles a coroutine parameter captured by a lambda in its body.
+QCoro::Task<QList<ShotRow>> ShotRowListReader::readInBackground(QByteArray json) {
+  QFuture<Outcome> future = QtConcurrent::run([json = std::move(json)]() {
+    Outcome o;
+    try {
+      o.rows = ShotRowListReader::read(json);
+    } catch (const BackendError &e) {
+      o.error = e;
+    }
+    return o;
+  });
+  return awaitOutcome(std::move(future));
 }

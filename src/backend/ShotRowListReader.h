@@ -2,8 +2,11 @@
 
 #include "backend/ShotRow.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+
+#include <qcoro/qcorotask.h>
 
 // Reads a list answer of shot rows straight from the JSON text, without building a document
 // first: the same strict rules as ShotRow::fromJson (see StrictJson), several times faster for the
@@ -11,4 +14,7 @@
 class ShotRowListReader {
 public:
   static QList<ShotRow> read(QByteArrayView json);
+  // The same on a worker thread, so a large pull does not stall the main thread; the rows
+  // come back on the caller's thread.
+  static QCoro::Task<QList<ShotRow>> readInBackground(QByteArray json);
 };

@@ -1,3 +1,5 @@
+#include "Await.h"
+
 #include "backend/CloudProjectScript.h"
 #include "backend/MembershipRow.h"
 #include "backend/ProjectInviteRecordRow.h"
@@ -44,6 +46,12 @@ TEST_P(ShotRowDecoding, FollowsTheStrictRules) {
   const QList<ShotRow> streamed = ShotRowListReader::read(answer);
   ASSERT_EQ(streamed.size(), 1);
   EXPECT_EQ(streamed[0].toJson(), row.toJson());
+}
+
+TEST(ShotRowListReader, ReadsOnAWorkerThread) {
+  const QByteArray document = QJsonDocument(QJsonArray{validShot(), validShot()}).toJson();
+  EXPECT_EQ(await(ShotRowListReader::readInBackground(document)).size(), 2);
+  EXPECT_THROW(await(ShotRowListReader::readInBackground("[{}]")), BackendError);
 }
 
 TEST(ShotRowListReader, ReadsEscapesAndRejectsMalformedJson) {
