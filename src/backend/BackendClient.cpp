@@ -6,6 +6,7 @@
 #include "platform/KeychainSecretStore.h"
 #include "platform/Tr.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,7 +43,12 @@ QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, Ba
   reply->deleteLater();
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (!status.isValid() || status.toInt() == 0) {
-    throw BackendError::fromNetwork(reply->error(), reply->errorString());
+    // Qt may name the address in its text: keep the path, never the query (filter values, keys).
+    QString text = reply->errorString();
+    for (const auto format : {QUrl::FullyEncoded, QUrl::PrettyDecoded}) {
+      text.replace(request.url.toString(format), request.url.toString(format | QUrl::RemoveQuery));
+    }
+    throw BackendError::fromNetwork(reply->error(), text);
   }
   BackendResponse response;
   response.status = status.toInt();
@@ -78,7 +84,8 @@ BackendClient::BackendClient(DeploymentConfig config, SecretStore *secrets, cons
       m_config(std::move(config)),
       m_secrets(secrets),
       m_clock(clock),
-      m_network(new QNetworkAccessManager(this)) {
+      m_network(new QNetworkAccessManager(this)),
+      m_refreshTimer(this) {
   m_transport = [network = QPointer<QNetworkAccessManager>(m_network)](BackendRequest request) {
     if (!network) throw BackendError::cancelled();
     return networkTransport(network, std::move(request));
@@ -105,6 +112,12 @@ BackendClient &BackendClient::shared() {
     });
     instance = new BackendClient(config, secrets, Clock::system());
     secrets->setParent(instance);
+    // The first use may come from a worker thread; the client belongs to the main thread.
+    if (QCoreApplication *app = QCoreApplication::instance(); app && instance->thread() != app->thread()) {
+      instance->moveToThread(app->thread());
+    }
+    // Restore the stored session on the next turn of the main loop (INITIAL_SESSION).
+    QMetaObject::invokeMethod(instance, [] { instance->initialize(); }, Qt::QueuedConnection);
   });
   return *instance;
 }
@@ -212,8 +225,9 @@ QCoro::Task<BackendSession> BackendClient::session() {
 QCoro::Task<BackendSession> BackendClient::refreshSession() {
   co_await initialize();
   if (m_refreshing) {
-    // One refresh at a time: later callers share the result of the running one.
+    // One refresh at a time: later callers share the outcome of the running one.
     co_await qCoro(this, &BackendClient::refreshFinished);
+    if (m_lastRefreshError) throw *m_lastRefreshError;
     const auto current = currentSession();
     if (!current) throw BackendError::notSignedIn();
     co_return *current;
@@ -221,12 +235,19 @@ QCoro::Task<BackendSession> BackendClient::refreshSession() {
   const auto current = currentSession();
   if (!current) throw BackendError::notSignedIn();
   m_refreshing = true;
+  m_lastRefreshError.reset();
   try {
     BackendSession refreshed = co_await performRefresh(*current);
     m_refreshing = false;
     emit refreshFinished();
     co_return refreshed;
+  } catch (const BackendError &e) {
+    m_lastRefreshError = e;
+    m_refreshing = false;
+    emit refreshFinished();
+    throw;
   } catch (...) {
+    m_lastRefreshError = BackendError(BackendError::Kind::network, QStringLiteral("refresh failed"));
     m_refreshing = false;
     emit refreshFinished();
     throw;
@@ -279,7 +300,8 @@ QCoro::Task<BackendResponse> BackendClient::send(BackendRequest request) {
 
 QCoro::Task<QString> BackendClient::bearerForData() {
   co_await initialize();
-  if (!currentSession()) co_return m_config.backendAnonKey;
+  // A copy: GCC 12 moves from an object named in co_return even when it is a member.
+  if (!currentSession()) co_return QString(m_config.backendAnonKey);
   const BackendSession s = co_await session();
   co_return s.accessToken;
 }
@@ -316,11 +338,16 @@ QJsonValue BackendClient::parseJsonAnswer(const QByteArray &body) {
   return doc.array().at(0);
 }
 
-QCoro::Task<QJsonValue> BackendClient::sendRest(QString pathAndQuery, BackendRequest request) {
+QCoro::Task<QByteArray> BackendClient::sendRestRaw(QString pathAndQuery, BackendRequest request) {
   request.url = endpoint(QStringLiteral("/rest/v1/") + pathAndQuery);
   if (!request.body.isEmpty()) request.setHeader("Content-Type", "application/json");
   const BackendResponse response = co_await send(std::move(request));
-  co_return parseJsonAnswer(response.body);
+  co_return response.body;
+}
+
+QCoro::Task<QJsonValue> BackendClient::sendRest(QString pathAndQuery, BackendRequest request) {
+  const QByteArray body = co_await sendRestRaw(std::move(pathAndQuery), std::move(request));
+  co_return parseJsonAnswer(body);
 }
 
 // --- Account operations ------------------------------------------------------------------------
@@ -529,6 +556,14 @@ QCoro::Task<QJsonValue> BackendClient::rpc(QString name, QJsonObject params, boo
   if (singleObject) request.setHeader("Accept", "application/vnd.pgrst.object+json");
   co_return co_await sendRest(QStringLiteral("rpc/") + QString::fromLatin1(QUrl::toPercentEncoding(name)),
                               std::move(request));
+}
+
+QCoro::Task<QByteArray> BackendClient::rpcRaw(QString name, QJsonObject params) {
+  BackendRequest request;
+  request.method = "POST";
+  request.body = compactJson(params);
+  co_return co_await sendRestRaw(QStringLiteral("rpc/") + QString::fromLatin1(QUrl::toPercentEncoding(name)),
+                                 std::move(request));
 }
 
 bool BackendClient::isValidObjectPath(const QString &path) {

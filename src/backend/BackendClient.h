@@ -64,7 +64,8 @@ public:
   ~BackendClient() override;
 
   // The process-wide client, created on first use from DeploymentConfig::load() with the
-  // desktop's Secret Service (memory fallback).
+  // desktop's Secret Service (memory fallback). It restores the stored session on the next turn
+  // of the main loop; await initialize() to be sure it has.
   static BackendClient &shared();
 
   const DeploymentConfig &config() const { return m_config; }
@@ -111,6 +112,9 @@ public:
   TableQuery from(const QString &table) { return TableQuery(this, table); }
   // Calls a remote procedure with named parameters; answers its JSON (null for no body).
   QCoro::Task<QJsonValue> rpc(QString name, QJsonObject params = {}, bool singleObject = false);
+  // The same, answering the body as sent (for readers that decode large answers themselves,
+  // e.g. ShotRowListReader).
+  QCoro::Task<QByteArray> rpcRaw(QString name, QJsonObject params = {});
   QCoro::Task<> storageUpload(QString bucket, QString path, QByteArray data, StorageFileOptions options = {});
   QCoro::Task<QByteArray> storageDownload(QString bucket, QString path);
   QCoro::Task<> storageRemove(QString bucket, QStringList paths);
@@ -123,6 +127,7 @@ public:
 
   // Sends a REST request relative to <base>/rest/v1/ (used by TableQuery).
   QCoro::Task<QJsonValue> sendRest(QString pathAndQuery, BackendRequest request);
+  QCoro::Task<QByteArray> sendRestRaw(QString pathAndQuery, BackendRequest request);
   // Sends a request with the public key and the caller's token (the session's, refreshed when
   // needed; the public key while signed out). Throws BackendError for error statuses.
   QCoro::Task<BackendResponse> send(BackendRequest request);
@@ -160,6 +165,7 @@ private:
   enum class InitState { notStarted, running, done };
   InitState m_initState = InitState::notStarted;
   bool m_refreshing = false;
+  std::optional<BackendError> m_lastRefreshError;  // outcome of the last refresh, for its waiters
   QTimer m_refreshTimer;
   std::unique_ptr<RealtimeClient> m_realtime;
 };

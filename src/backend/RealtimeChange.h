@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -21,3 +22,5 @@ struct RealtimeChange {
   // From the "data" object of a "postgres_changes" event; nothing when it is not one.
   static std::optional<RealtimeChange> fromPayloadData(const QJsonObject &data);
 };
+
+Q_DECLARE_METATYPE(RealtimeChange)

@@ -38,6 +38,9 @@ public:
   // ws(s)://<host>/realtime/v1/websocket?apikey=<key>&vsn=1.0.0
   QUrl socketURL() const;
 
+  // The heartbeat period (25 s; shorter in tests). An unanswered heartbeat drops the connection.
+  void setHeartbeatInterval(int ms) { m_heartbeat.setInterval(ms); }
+
 private:
   void onConnected();
   void onStateChanged(QAbstractSocket::SocketState state);

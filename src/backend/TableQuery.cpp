@@ -123,7 +123,7 @@ QString TableQuery::pathAndQuery() const {
   return path;
 }
 
-QCoro::Task<QJsonValue> TableQuery::execute() const {
+BackendRequest TableQuery::request() const {
   BackendRequest request;
   request.method = m_method;
   request.headers = m_headers;
@@ -131,5 +131,9 @@ QCoro::Task<QJsonValue> TableQuery::execute() const {
     request.body = m_body.isArray() ? QJsonDocument(m_body.toArray()).toJson(QJsonDocument::Compact)
                                     : QJsonDocument(m_body.toObject()).toJson(QJsonDocument::Compact);
   }
-  return m_client->sendRest(pathAndQuery(), std::move(request));
+  return request;
 }
+
+QCoro::Task<QJsonValue> TableQuery::execute() const { return m_client->sendRest(pathAndQuery(), request()); }
+
+QCoro::Task<QByteArray> TableQuery::executeRaw() const { return m_client->sendRestRaw(pathAndQuery(), request()); }

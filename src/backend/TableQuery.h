@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include "backend/BackendRequest.h"
+
 #include <qcoro/qcorotask.h>
 
 class BackendClient;
@@ -46,6 +48,8 @@ public:
   // Sends the query. Answers the decoded JSON (an array for selects; null for empty answers).
   // The builder may be destroyed as soon as execute() returns.
   QCoro::Task<QJsonValue> execute() const;
+  // The answer's body as sent (for readers that decode large answers themselves).
+  QCoro::Task<QByteArray> executeRaw() const;
 
   // The request path and query as sent (for tests): "shots?select=*&project_id=eq.…".
   QString pathAndQuery() const;
@@ -56,6 +60,7 @@ public:
   static QString encodeInList(const QStringList &values);
 
 private:
+  BackendRequest request() const;
   void addFilter(const QString &column, const QString &op, const QString &encodedValue);
 
   BackendClient *m_client;

@@ -1,6 +1,5 @@
 #include "platform/KeychainSecretStore.h"
 
-#include <QTextStream>
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
 

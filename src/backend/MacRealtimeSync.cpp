@@ -1,0 +1,95 @@
+#include "backend/MacRealtimeSync.h"
+
+#include "backend/BackendClient.h"
+#include "backend/RealtimeChannel.h"
+#include "backend/RealtimeChannelProvider.h"
+#include "backend/RealtimeClient.h"
+#include "backend/StrictJson.h"
+#include "platform/Clock.h"
+
+MacRealtimeSync &MacRealtimeSync::shared() {
+  static MacRealtimeSync *instance = new MacRealtimeSync(backendClient().realtime(), Clock::system());
+  return *instance;
+}
+
+void touchProject(const std::optional<QUuid> &projectRemoteID) { MacRealtimeSync::shared().touchProject(projectRemoteID); }
+
+MacRealtimeSync::MacRealtimeSync(RealtimeChannelProvider &provider, const Clock &clock, QObject *parent)
+    : QObject(parent), m_provider(provider), m_clock(clock) {
+  m_debounce.setSingleShot(true);
+  m_debounce.setTimerType(Qt::PreciseTimer);
+  connect(&m_debounce, &QTimer::timeout, this, &MacRealtimeSync::flush);
+}
+
+MacRealtimeSync::~MacRealtimeSync() {
+  for (const auto &c : std::as_const(m_listeners)) disconnect(c);
+}
+
+std::optional<QUuid> MacRealtimeSync::projectKey(const QJsonObject &record) {
+  if (record.isEmpty()) return std::nullopt;
+  const QJsonValue projectID = record.value(QLatin1String("project_id"));
+  if (projectID.isString()) return StrictJson::parseUuid(projectID.toString());
+  const QJsonValue id = record.value(QLatin1String("id"));
+  if (id.isString()) return StrictJson::parseUuid(id.toString());
+  return std::nullopt;
+}
+
+void MacRealtimeSync::touchProject(const std::optional<QUuid> &projectRemoteID) {
+  if (!projectRemoteID) return;
+  m_recentLocalWrites.insert(*projectRemoteID, m_clock.now());
+}
+
+QCoro::Task<> MacRealtimeSync::start(CatchUp onCatchUp, Refresh onRefresh) {
+  if (m_channel) co_return;
+  m_onCatchUp = std::move(onCatchUp);
+  m_onRefresh = std::move(onRefresh);
+  RealtimeChannel *channel = m_provider.createChannel(channelName);
+  for (const QString &table : scopedTables + fullTables) channel->onPostgresChanges(QStringLiteral("public"), table);
+  m_listeners.append(connect(channel, &RealtimeChannel::postgresChange, this, &MacRealtimeSync::handleChange));
+  m_listeners.append(connect(channel, &RealtimeChannel::statusChanged, this, [this](RealtimeChannel::Status status) {
+    if (status == RealtimeChannel::Status::subscribed && m_onCatchUp) m_onCatchUp();
+  }));
+  m_channel = channel;
+  // A failed first subscription is not reported here: the channel keeps re-joining by itself.
+  co_await channel->subscribe();
+}
+
+QCoro::Task<> MacRealtimeSync::stop() {
+  m_debounce.stop();
+  for (const auto &c : std::as_const(m_listeners)) disconnect(c);
+  m_listeners.clear();
+  if (RealtimeChannel *channel = m_channel.data()) co_await m_provider.removeChannel(channel);
+  m_channel.clear();
+  m_onRefresh = nullptr;
+  m_onCatchUp = nullptr;
+  m_pendingProjects.clear();
+  m_pendingFull = false;
+}
+
+void MacRealtimeSync::handleChange(const RealtimeChange &change) {
+  if (scopedTables.contains(change.table)) {
+    const auto key = projectKey(change.changedRecord());
+    if (!key) {
+      m_pendingFull = true;
+    } else {
+      const auto written = m_recentLocalWrites.constFind(*key);
+      if (written != m_recentLocalWrites.constEnd() && written->msecsTo(m_clock.now()) < selfEchoWindowMs) {
+        return;  // this process's own echo: the debounce is not touched
+      }
+      m_pendingProjects.insert(*key);
+    }
+  } else if (fullTables.contains(change.table)) {
+    m_pendingFull = true;
+  } else {
+    return;
+  }
+  m_debounce.start(debounceMs);
+}
+
+void MacRealtimeSync::flush() {
+  const bool full = m_pendingFull;
+  const QSet<QUuid> projects = m_pendingProjects;
+  m_pendingFull = false;
+  m_pendingProjects.clear();
+  if ((full || !projects.isEmpty()) && m_onRefresh) m_onRefresh(full, projects);
+}

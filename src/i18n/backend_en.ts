@@ -1,0 +1,103 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>qv</name>
+    <message>
+        <source>系统钥匙串不可用，登录状态只保留到退出应用为止。</source>
+        <translation>The system keychain is unavailable. You will stay signed in only until you quit the app.</translation>
+    </message>
+    <message>
+        <source>%lld 处未同步</source>
+        <translation>%lld unsynced</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>同步中</source>
+        <translation>Syncing</translation>
+    </message>
+    <message>
+        <source>同步失败</source>
+        <translation>Sync Failed</translation>
+    </message>
+    <message>
+        <source>%lld 处改动还没传到云端</source>
+        <translation>%lld changes not yet uploaded to the cloud</translation>
+    </message>
+    <message>
+        <source>离线：%lld 处改动会在联网后自动同步</source>
+        <translation>Offline: %lld changes will sync when you're back online</translation>
+    </message>
+    <message>
+        <source>离线：改动会在联网后自动同步</source>
+        <translation>Offline: changes will sync when you're back online</translation>
+    </message>
+    <message>
+        <source>已同步到云端</source>
+        <translation>Synced to the Cloud</translation>
+    </message>
+    <message>
+        <source>正在同步…</source>
+        <translation>Syncing…</translation>
+    </message>
+    <message>
+        <source>%lld 处改动还没传到云端，会自动重试；也可以立即同步。</source>
+        <translation>%lld changes haven't reached the cloud yet. They will be retried automatically, or you can sync now.</translation>
+    </message>
+    <message>
+        <source>现在没有网络。%lld 处改动已保存在本机，联网后自动同步。</source>
+        <translation>There is no network right now. %lld changes are saved on this Mac and will sync when you're back online.</translation>
+    </message>
+    <message>
+        <source>现在没有网络。改动会先保存在本机，联网后自动同步。</source>
+        <translation>There is no network right now. Changes are saved on this computer first and sync when you're back online.</translation>
+    </message>
+    <message>
+        <source>这个项目的改动都已保存到云端，其他设备和成员能看到最新内容。</source>
+        <translation>All changes to this project are saved in the cloud. Other devices and members see the latest content.</translation>
+    </message>
+    <message>
+        <source>正在把改动传到云端。</source>
+        <translation>Uploading changes to the cloud.</translation>
+    </message>
+    <message>
+        <source>有改动没能传到云端，可以立即同步重试。</source>
+        <translation>Some changes couldn't reach the cloud. You can sync now to try again.</translation>
+    </message>
+    <message>
+        <source>刚刚</source>
+        <translation>Just now</translation>
+    </message>
+    <message>
+        <source>%lld 分钟前</source>
+        <translation>%lld min. ago</translation>
+    </message>
+    <message>
+        <source>%lld 小时前</source>
+        <translation>%lld hr. ago</translation>
+    </message>
+    <message>
+        <source>%lld 天前</source>
+        <translation>%lld days ago</translation>
+    </message>
+    <message>
+        <source>%lld 周前</source>
+        <translation>%lld wk. ago</translation>
+    </message>
+    <message>
+        <source>%lld 个月前</source>
+        <translation>%lld mo. ago</translation>
+    </message>
+    <message>
+        <source>%lld 年前</source>
+        <translation>%lld yr. ago</translation>
+    </message>
+    <message>
+        <source>上次同步：%@</source>
+        <translation>Last synced: %@</translation>
+    </message>
+</context>
+</TS>

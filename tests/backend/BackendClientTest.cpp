@@ -1,0 +1,336 @@
+#include "Await.h"
+#include "FakeTransport.h"
+
+#include "backend/BackendClient.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
+
+namespace {
+
+using AuthEvent = BackendClient::AuthEvent;
+constexpr qint64 kNow = 1'700'000'000;
+
+QList<AuthEvent> events(const QSignalSpy &spy) {
+  QList<AuthEvent> list;
+  for (const auto &args : spy) list.append(args.at(0).value<AuthEvent>());
+  return list;
+}
+
+TEST(TableQuery, PercentEncodesEveryFilterValue) {
+  FakeBackend backend;
+  TableQuery q = backend.client->from(QStringLiteral("profiles"));
+  q.select(QStringLiteral("display_name,avatar_path"))
+      .eq(QStringLiteral("email"), QStringLiteral("a&b=c,d)@x.cn"))
+      .in(QStringLiteral("id"), {QStringLiteral("x,y"), QStringLiteral("q\"uote")})
+      .order(QStringLiteral("order"))
+      .order(QStringLiteral("id"), false)
+      .limit(2);
+  const QString sent = q.pathAndQuery();
+  EXPECT_EQ(sent, QStringLiteral("profiles?select=display_name,avatar_path&email=eq.a%26b%3Dc%2Cd%29%40x.cn"
+                                 "&id=in.(%22x%2Cy%22,%22q%5C%22uote%22)&limit=2&order=order.asc.nullslast,id.desc.nullslast"));
+  // What the gateway reads back after decoding is the exact value.
+  const QUrlQuery parsed(sent.mid(sent.indexOf(QLatin1Char('?')) + 1));
+  EXPECT_EQ(parsed.queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded), QStringLiteral("eq.a&b=c,d)@x.cn"));
+}
+
+TEST(TableQuery, SendsMethodsHeadersAndDecodesAnswers) {
+  FakeBackend backend([](const BackendRequest &r) {
+    if (r.method == "GET") return FakeBackend::json(200, R"([{"id":1}])");
+    return FakeBackend::json(201, "");
+  });
+  const QJsonValue rows = await(
+      backend.client->from(QStringLiteral("shots")).select().eq(QStringLiteral("project_id"), QUuid()).execute());
+  EXPECT_TRUE(rows.isArray());
+  EXPECT_EQ(backend.requests.last().header("apikey"), QByteArray("anon-key"));
+  EXPECT_EQ(backend.requests.last().header("Authorization"), QByteArray("Bearer anon-key"));
+
+  const QJsonValue none = await(backend.client->from(QStringLiteral("profiles"))
+                                             .upsert(QJsonObject{{QStringLiteral("id"), 1}}, QStringLiteral("id"))
+                                             .execute());
+  EXPECT_TRUE(none.isNull());
+  const BackendRequest &upsert = backend.requests.last();
+  EXPECT_EQ(upsert.method, QByteArray("POST"));
+  EXPECT_EQ(upsert.header("Prefer"), QByteArray("resolution=merge-duplicates,return=minimal"));
+  EXPECT_TRUE(upsert.url.toString().endsWith(QStringLiteral("/rest/v1/profiles?on_conflict=id")));
+}
+
+TEST(BackendClient, ErrorsCarryStatusCodeAndMessage) {
+  FakeBackend backend([](const BackendRequest &r) {
+    if (r.url.path().contains(QStringLiteral("rpc/missing"))) {
+      return FakeBackend::json(404, R"({"code":"PGRST202","message":"Could not find the function public.missing(p_x) in the schema cache","details":null,"hint":null})");
+    }
+    if (r.url.path().contains(QStringLiteral("rpc/scalar"))) return FakeBackend::json(200, R"("registered")");
+    return FakeBackend::json(400, R"({"code":400,"error_code":"invalid_credentials","msg":"Invalid login credentials"})");
+  });
+  try {
+    await(backend.client->rpc(QStringLiteral("missing"), {{QStringLiteral("p_x"), 1}}));
+    FAIL() << "no error";
+  } catch (const BackendError &e) {
+    EXPECT_EQ(e.httpStatus(), 404);
+    EXPECT_EQ(e.code(), QStringLiteral("PGRST202"));
+    EXPECT_TRUE(e.description().contains(QStringLiteral("schema cache")));
+    EXPECT_TRUE(e.description().contains(QStringLiteral("PGRST202")));
+    EXPECT_FALSE(isCancellationError(e));
+  }
+  EXPECT_EQ(await(backend.client->rpc(QStringLiteral("scalar"))).toString(), QStringLiteral("registered"));
+  EXPECT_EQ(backend.requests.last().body, QByteArray("{}"));
+  try {
+    await(backend.client->signInWithPassword(QStringLiteral("a@b.cn"), QStringLiteral("wrong")));
+    FAIL() << "no error";
+  } catch (const BackendError &e) {
+    EXPECT_EQ(e.code(), QStringLiteral("invalid_credentials"));
+    EXPECT_EQ(e.message(), QStringLiteral("Invalid login credentials"));
+  }
+  EXPECT_FALSE(backend.client->currentSession().has_value());
+}
+
+TEST(BackendClient, CancellationIsToldApart) {
+  EXPECT_TRUE(isCancellationError(BackendError::cancelled()));
+  EXPECT_TRUE(isCancellationError(BackendError::fromNetwork(QNetworkReply::OperationCanceledError, QString())));
+  EXPECT_FALSE(isCancellationError(BackendError::fromNetwork(QNetworkReply::TimeoutError, QString())));
+  // Another kind of error that happens to carry -999 is no cancellation.
+  EXPECT_FALSE(isCancellationError(BackendError(BackendError::Kind::http, QStringLiteral("x"), QStringLiteral("-999"), 499)));
+  EXPECT_FALSE(isCancellationError(std::runtime_error("cancelled")));
+  EXPECT_FALSE(isCancellationError(std::exception_ptr()));
+  EXPECT_TRUE(isCancellationError(std::make_exception_ptr(BackendError::cancelled())));
+}
+
+TEST(BackendClient, SignInPersistsRefreshesAndSignsOut) {
+  int refreshes = 0;
+  FakeBackend backend([&refreshes](const BackendRequest &r) {
+    const QString url = r.url.toString();
+    if (url.contains(QStringLiteral("grant_type=password"))) {
+      return FakeBackend::json(200, FakeBackend::sessionBody(QStringLiteral("a1"), QStringLiteral("r1"), kNow + 3600));
+    }
+    if (url.contains(QStringLiteral("grant_type=refresh_token"))) {
+      ++refreshes;
+      return FakeBackend::json(200, FakeBackend::sessionBody(QStringLiteral("a2"), QStringLiteral("r2"), kNow + 7200));
+    }
+    if (url.contains(QStringLiteral("logout"))) return FakeBackend::json(503, "");
+    return FakeBackend::json(200, "[]");
+  });
+  QSignalSpy spy(backend.client.get(), &BackendClient::authStateChanged);
+  await(backend.client->initialize());
+  EXPECT_FALSE(currentUserID(*backend.client).has_value());
+
+  await(backend.client->signInWithPassword(QStringLiteral("a@b.cn"), QStringLiteral("pw")));
+  const auto uid = currentUserID(*backend.client);
+  ASSERT_TRUE(uid.has_value());
+  EXPECT_TRUE(isCurrentUser(QUuid::fromString(QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF")), *backend.client));
+  EXPECT_FALSE(isCurrentUser(std::nullopt, *backend.client));
+  EXPECT_TRUE(backend.secrets.value(QStringLiteral("backend.session")).has_value());
+
+  // A data call with a fresh token does not refresh.
+  await(backend.client->rpc(QStringLiteral("x")));
+  EXPECT_EQ(backend.requests.last().header("Authorization"), QByteArray("Bearer a1"));
+  EXPECT_EQ(refreshes, 0);
+
+  // Once the token is (nearly) expired the next call refreshes first; concurrent callers share one refresh.
+  backend.clock.advance(3590 * 1000);
+  auto first = backend.client->rpc(QStringLiteral("x"));
+  auto second = backend.client->rpc(QStringLiteral("y"));
+  await(std::move(first));
+  await(std::move(second));
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(backend.requests.last().header("Authorization"), QByteArray("Bearer a2"));
+
+  // A failing logout still ends the local session.
+  await(backend.client->signOut());
+  EXPECT_FALSE(backend.client->currentSession().has_value());
+  EXPECT_FALSE(backend.secrets.value(QStringLiteral("backend.session")).has_value());
+  EXPECT_EQ(events(spy), (QList<AuthEvent>{AuthEvent::initialSession, AuthEvent::signedIn, AuthEvent::tokenRefreshed,
+                                           AuthEvent::signedOut}));
+  EXPECT_THROW(await(backend.client->session()), BackendError);
+}
+
+TEST(BackendClient, RestoresStoredSessionAndEndsItWhenRefreshIsRefused) {
+  FakeBackend backend([](const BackendRequest &) {
+    return FakeBackend::json(400, R"({"code":400,"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token: Refresh Token Not Found"})");
+  });
+  backend.secrets.setValue(QStringLiteral("backend.session"),
+                           FakeBackend::sessionBody(QStringLiteral("old"), QStringLiteral("gone"), kNow - 10));
+  QSignalSpy spy(backend.client.get(), &BackendClient::authStateChanged);
+  await(backend.client->initialize());
+  EXPECT_TRUE(currentUserID(*backend.client).has_value());  // read without network
+  EXPECT_THROW(await(backend.client->session()), BackendError);
+  EXPECT_FALSE(backend.client->currentSession().has_value());
+  EXPECT_EQ(events(spy), (QList<AuthEvent>{AuthEvent::initialSession, AuthEvent::signedOut}));
+  EXPECT_FALSE(backend.secrets.value(QStringLiteral("backend.session")).has_value());
+}
+
+TEST(BackendClient, TakesRecoverySessionFromLink) {
+  FakeBackend backend([](const BackendRequest &r) {
+    if (r.url.path().endsWith(QStringLiteral("/auth/v1/user"))) {
+      EXPECT_EQ(r.header("Authorization"), QByteArray("Bearer acc"));
+      return FakeBackend::json(200, R"({"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff","email":"a@b.cn"})");
+    }
+    return FakeBackend::json(404, "");
+  });
+  QSignalSpy spy(backend.client.get(), &BackendClient::authStateChanged);
+  await(backend.client->sessionFromURL(QUrl(QStringLiteral(
+      "quorvane://reset-password#access_token=acc&refresh_token=ref&expires_in=3600&token_type=bearer&type=recovery"))));
+  EXPECT_EQ(events(spy).last(), AuthEvent::passwordRecovery);
+  EXPECT_EQ(backend.client->currentSession()->expiresAt, kNow + 3600);
+
+  EXPECT_THROW(await(backend.client->sessionFromURL(QUrl(QStringLiteral(
+                   "quorvane://reset-password#error=access_denied&error_code=otp_expired&error_description=expired")))),
+               BackendError);
+}
+
+TEST(BackendClient, StoragePathsAreCheckedAndEncoded) {
+  FakeBackend backend([](const BackendRequest &) { return FakeBackend::json(200, "{}"); });
+  for (const char *bad : {"../x.jpg", "a//b.jpg", "/abs.jpg", "a/./b", "a\\b", ""}) {
+    EXPECT_FALSE(BackendClient::isValidObjectPath(QString::fromUtf8(bad))) << bad;
+  }
+  EXPECT_THROW(await(backend.client->storageUpload(QStringLiteral("avatars"), QStringLiteral("u/../../x"), "b")),
+               BackendError);
+  EXPECT_TRUE(backend.requests.isEmpty());
+  await(backend.client->storageUpload(QStringLiteral("shot-reference-images"),
+                                               QStringLiteral("p/s/参考 图.jpg"), "bytes",
+                                               {QStringLiteral("3600"), QStringLiteral("image/jpeg"), true}));
+  const BackendRequest &r = backend.requests.last();
+  EXPECT_EQ(r.url.toString(QUrl::FullyEncoded),
+            QStringLiteral("http://127.0.0.1:1/storage/v1/object/shot-reference-images/p/s/"
+                           "%E5%8F%82%E8%80%83%20%E5%9B%BE.jpg"));
+  EXPECT_EQ(r.header("x-upsert"), QByteArray("true"));
+  EXPECT_EQ(r.header("cache-control"), QByteArray("max-age=3600"));
+  EXPECT_EQ(r.header("Content-Type"), QByteArray("image/jpeg"));
+}
+
+TEST(BackendClient, FunctionErrorsKeepTheBody) {
+  FakeBackend backend([](const BackendRequest &) { return FakeBackend::json(409, R"({"error":"请发布新版本。"})"); });
+  try {
+    await(backend.client->invokeFunction(QStringLiteral("review-publish"), {}));
+    FAIL();
+  } catch (const BackendError &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Edge Function returned a non-2xx status code: 409"));
+    EXPECT_TRUE(QString::fromUtf8(e.body()).contains(QStringLiteral("请发布新版本")));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BackendClient, RefreshesOnItsOwnBeforeExpiry) {
+  int refreshes = 0;
+  FakeBackend backend([&refreshes](const BackendRequest &r) {
+    if (r.url.toString().contains(QStringLiteral("grant_type=refresh_token"))) {
+      ++refreshes;
+      return FakeBackend::json(200, FakeBackend::sessionBody(QStringLiteral("a2"), QStringLiteral("r2"), kNow + 7200));
+    }
+    return FakeBackend::json(404, "");
+  });
+  // Expires 61 s from now: the refresh is due one minute before, in 1 s.
+  backend.secrets.setValue(QStringLiteral("backend.session"),
+                           FakeBackend::sessionBody(QStringLiteral("a1"), QStringLiteral("r1"), kNow + 61));
+  QSignalSpy spy(backend.client.get(), &BackendClient::authStateChanged);
+  await(backend.client->initialize());
+  QTRY_COMPARE_WITH_TIMEOUT(refreshes, 1, 3000);
+  EXPECT_EQ(backend.client->currentSession()->accessToken, QStringLiteral("a2"));
+  EXPECT_EQ(events(spy), (QList<AuthEvent>{AuthEvent::initialSession, AuthEvent::tokenRefreshed}));
+}
+
+TEST(BackendClient, RecoveryLinkWithCodeUsesTheStoredVerifier) {
+  QByteArray challenge;
+  QString verifier;
+  FakeBackend backend([&](const BackendRequest &r) {
+    const QJsonObject body = QJsonDocument::fromJson(r.body).object();
+    if (r.url.path().endsWith(QStringLiteral("/recover"))) {
+      EXPECT_EQ(QUrlQuery(r.url).queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded),
+                QStringLiteral("quorvane://reset-password"));
+      challenge = body.value(QStringLiteral("code_challenge")).toString().toLatin1();
+      EXPECT_EQ(body.value(QStringLiteral("code_challenge_method")).toString(), QStringLiteral("s256"));
+      return FakeBackend::json(200, "{}");
+    }
+    if (r.url.toString().contains(QStringLiteral("grant_type=pkce"))) {
+      EXPECT_EQ(body.value(QStringLiteral("auth_code")).toString(), QStringLiteral("the-code"));
+      verifier = body.value(QStringLiteral("code_verifier")).toString();
+      return FakeBackend::json(200, FakeBackend::sessionBody(QStringLiteral("a"), QStringLiteral("r"), kNow + 3600));
+    }
+    return FakeBackend::json(404, "");
+  });
+  QSignalSpy spy(backend.client.get(), &BackendClient::authStateChanged);
+  await(backend.client->resetPasswordForEmail(QStringLiteral("a@b.cn"), QUrl(QStringLiteral("quorvane://reset-password"))));
+  await(backend.client->sessionFromURL(QUrl(QStringLiteral("quorvane://reset-password?code=the-code"))));
+  EXPECT_EQ(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
+                .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals),
+            challenge);
+  EXPECT_GE(verifier.size(), 43);
+  EXPECT_EQ(events(spy).last(), AuthEvent::passwordRecovery);
+  // The verifier is used once.
+  EXPECT_THROW(await(backend.client->sessionFromURL(QUrl(QStringLiteral("quorvane://reset-password?code=again")))),
+               BackendError);
+}
+
+}  // namespace
+
+#include "backend/AvatarSync.h"
+
+namespace {
+
+TEST(AvatarSync, MissingProfileRowIsCreatedFromTheSession) {
+  QList<QJsonObject> upserts;
+  FakeBackend backend([&](const BackendRequest &r) {
+    if (r.method == "GET") return FakeBackend::json(200, "[]");
+    if (r.method == "POST") {
+      EXPECT_TRUE(r.url.toString().endsWith(QStringLiteral("/rest/v1/profiles?on_conflict=id")));
+      upserts.append(QJsonDocument::fromJson(r.body).object());
+      return FakeBackend::json(201, "");
+    }
+    return FakeBackend::json(404, "");
+  });
+  backend.secrets.setValue(QStringLiteral("backend.session"),
+                           FakeBackend::sessionBody(QStringLiteral("a"), QStringLiteral("r"), kNow + 3600));
+  const AvatarSync::Profile profile = await(AvatarSync::fetchMyProfile(*backend.client));
+  EXPECT_FALSE(profile.displayName.has_value());
+  EXPECT_FALSE(profile.avatarPath.has_value());
+  ASSERT_EQ(upserts.size(), 1);
+  EXPECT_EQ(upserts[0], (QJsonObject{{QStringLiteral("id"), QStringLiteral("6f9619ff-8b86-d011-b42d-00c04fc964ff")},
+                                     {QStringLiteral("email"), QStringLiteral("a@b.cn")},
+                                     {QStringLiteral("display_name"), QStringLiteral("a")}}));
+  EXPECT_EQ(backend.requests.first().url.query(QUrl::FullyDecoded),
+            QStringLiteral("select=display_name,avatar_path&id=eq.6f9619ff-8b86-d011-b42d-00c04fc964ff"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BackendClient, WaitersOfAFailedRefreshFailToo) {
+  FakeBackend backend([](const BackendRequest &r) {
+    if (r.url.toString().contains(QStringLiteral("grant_type=refresh_token"))) {
+      throw BackendError::fromNetwork(QNetworkReply::ConnectionRefusedError, QStringLiteral("refused"));
+    }
+    return FakeBackend::json(200, "[]");
+  });
+  backend.secrets.setValue(QStringLiteral("backend.session"),
+                           FakeBackend::sessionBody(QStringLiteral("old"), QStringLiteral("r"), kNow - 1));
+  int refreshes = 0;
+  backend.client->setTransport([&backend, &refreshes](BackendRequest request) -> QCoro::Task<BackendResponse> {
+    backend.requests.append(request);
+    if (request.url.toString().contains(QStringLiteral("grant_type=refresh_token"))) {
+      ++refreshes;
+      co_await QCoro::sleepFor(std::chrono::milliseconds(20));  // the second call arrives meanwhile
+    }
+    co_return backend.handler(request);
+  });
+  await(backend.client->initialize());
+  // Both calls need a refresh; neither may go out with the expired token.
+  auto first = backend.client->rpc(QStringLiteral("x"));
+  auto second = backend.client->rpc(QStringLiteral("y"));
+  EXPECT_THROW(await(std::move(first)), BackendError);
+  EXPECT_THROW(await(std::move(second)), BackendError);
+  for (const BackendRequest &r : backend.requests) EXPECT_FALSE(r.url.path().contains(QStringLiteral("/rpc/")));
+  EXPECT_EQ(refreshes, 1);  // the second call waited for the first one's refresh
+  EXPECT_TRUE(backend.client->currentSession().has_value());  // a network failure keeps the session
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "Await.h"
+#include "TestEnv.h"
+
+#include "backend/BackendClient.h"
+#include "platform/AppPaths.h"
+#include "platform/DeploymentConfig.h"
+#include "platform/KeychainSecretStore.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSignalSpy>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// Sets environment variables for one test and restores them afterwards.
+class ScopedEnv {
+public:
+  void set(const char *name, const QByteArray &value) {
+    if (!m_saved.contains(name)) m_saved.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    if (value.isNull()) {
+      qunsetenv(name);
+    } else {
+      qputenv(name, value);
+    }
+  }
+  ~ScopedEnv() {
+    for (auto it = m_saved.begin(); it != m_saved.end(); ++it) {
+      if (it.value()) {
+        qputenv(it.key().constData(), *it.value());
+      } else {
+        qunsetenv(it.key().constData());
+      }
+    }
+  }
+
+private:
+  QMap<QByteArray, std::optional<QByteArray>> m_saved;
+};
+
+void writeFile(const QString &path, const QByteArray &content) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(content);
+}
+
+TEST(DeploymentConfig, EnvironmentThenNamedFileThenConfigFolder) {
+  ScopedEnv env;
+  env.set("QV_BACKEND_URL", QByteArray());
+  env.set("QV_BACKEND_ANON_KEY", QByteArray());
+  env.set("QV_WEB_ORIGIN", QByteArray());
+  const QString standard = AppPaths::configDir() + QStringLiteral("/deployment.json");
+  writeFile(standard, R"({"backendURL":"https://api.example.cn","backendAnonKey":"std-key","webOrigin":"https://web.example.cn"})");
+  DeploymentConfig config = DeploymentConfig::load();
+  EXPECT_EQ(config.backendURL, QUrl(QStringLiteral("https://api.example.cn")));
+  EXPECT_EQ(config.backendAnonKey, QStringLiteral("std-key"));
+  EXPECT_TRUE(config.isValid());
+
+  const QString named = TestEnv::tempDir() + QStringLiteral("/named.json");
+  writeFile(named, R"({"backendURL":"http://127.0.0.1:5000","backendAnonKey":"named-key"})");
+  env.set("QUORVANE_DEPLOYMENT", named.toUtf8());
+  config = DeploymentConfig::load();
+  EXPECT_EQ(config.backendURL, QUrl(QStringLiteral("http://127.0.0.1:5000")));
+  EXPECT_EQ(config.backendAnonKey, QStringLiteral("named-key"));
+  EXPECT_EQ(config.webOrigin, QUrl(QStringLiteral("https://web.example.cn")));  // from the folder's file
+
+  env.set("QV_BACKEND_ANON_KEY", "env-key");
+  config = DeploymentConfig::load();
+  EXPECT_EQ(config.backendAnonKey, QStringLiteral("env-key"));
+  QFile::remove(standard);
+}
+
+TEST(DeploymentConfig, PlainHttpOnlyOnLoopback) {
+  for (const char *ok : {"https://api.example.cn", "http://127.0.0.1:54321", "http://localhost:1", "http://[::1]:2"}) {
+    EXPECT_TRUE(DeploymentConfig::isAcceptableBackendURL(QUrl(QString::fromLatin1(ok)))) << ok;
+  }
+  for (const char *bad : {"http://api.example.cn", "http://192.168.1.2", "ftp://127.0.0.1", "api.example.cn", ""}) {
+    EXPECT_FALSE(DeploymentConfig::isAcceptableBackendURL(QUrl(QString::fromLatin1(bad)))) << bad;
+  }
+  DeploymentConfig noKey;
+  noKey.backendURL = QUrl(QStringLiteral("https://api.example.cn"));
+  EXPECT_FALSE(noKey.isValid());
+}
+
+TEST(KeychainSecretStore, KeepsSecretsAndNeverWritesFiles) {
+  KeychainSecretStore store(QStringLiteral("quorvane-test-") + QUuid::createUuid().toString(QUuid::Id128));
+  QSignalSpy unavailable(&store, &KeychainSecretStore::unavailable);
+  EXPECT_TRUE(await(store.write(QStringLiteral("k"), "secret-token-value")));
+  EXPECT_EQ(await(store.read(QStringLiteral("k"))), std::optional<QByteArray>("secret-token-value"));
+  EXPECT_TRUE(await(store.remove(QStringLiteral("k"))));
+  EXPECT_FALSE(await(store.read(QStringLiteral("k"))).has_value());
+  // Without a Secret Service (the usual case here) the fallback is announced once.
+  EXPECT_EQ(unavailable.count(), store.isUsingFallback() ? 1 : 0);
+  for (const QString &root : {AppPaths::dataDir(), AppPaths::configDir(), AppPaths::cacheDir()}) {
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      QFile f(it.next());
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_FALSE(f.readAll().contains("secret-token-value")) << f.fileName().toStdString();
+    }
+  }
+}
+
+TEST(BackendClient, SharedClientIsOneInstanceOnTheMainThread) {
+  BackendClient *a = nullptr;
+  BackendClient *b = nullptr;
+  std::thread first([&] { a = &backendClient(); });
+  std::thread second([&] { b = &backendClient(); });
+  first.join();
+  second.join();
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a, &BackendClient::shared());
+  EXPECT_EQ(a->thread(), QThread::currentThread());
+}
+
+}  // namespace
