@@ -23,6 +23,7 @@
 #include "ui/MacPopoverAttachment.h"
 #include "ui/MacPrimaryButton.h"
 #include "ui/MacScrollingTextEditor.h"
+#include "richtext/RichTextEditorSupport.h"
 #include "ui/MacSettingsButton.h"
 #include "ui/MacSettingsGroup.h"
 #include "ui/MacSettingsLinkRow.h"
@@ -214,9 +215,13 @@ QWidget *inputsSection() {
   auto *editor = new MacTextEditor(editorConfig);
   editor->setFixedWidth(260);
   auto *editorChrome = new MacTextFieldChrome(editor);
-  auto *scrolling = new MacScrollingTextEditor({}, {});
-  scrolling->setPlainText(QStringLiteral("第一行画面内容\n第二行对白\n第三行备注\n第四行\n第五行"));
-  scrolling->setFixedSize(220, 60);
+  // Markdown editing comes from the rich-text library (live styling, "格式" menu, format bar).
+  RichTextEditorSupport::install();
+  PlaceholderTextView::Config markdownConfig;
+  markdownConfig.markdownFormatting = true;
+  auto *scrolling = new MacScrollingTextEditor(markdownConfig, {});
+  scrolling->setPlainText(QStringLiteral("## 第三场 夜 外\n**推镜**到[主角]{red}，*慢*\n- 对白：`走吧`\n> 备注"));
+  scrolling->setFixedSize(260, 96);
   auto *scrollingChrome = new MacTextFieldChrome(scrolling);
   body->addWidget(row({editorChrome, scrollingChrome}));
   const QDateTime when(QDate(2026, 3, 7), QTime(7, 5));
