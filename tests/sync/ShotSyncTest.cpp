@@ -4,10 +4,12 @@
 #include "backend/SyncStatus.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/AppPaths.h"
 #include "sync/PendingDeletes.h"
 #include "sync/ProjectSync.h"
 #include "sync/ShotSync.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -172,6 +174,10 @@ TEST_F(ShotSyncTest, AFailedDeleteStaysPendingIsSkippedByPullsAndIsRetriedByTheN
   ASSERT_TRUE(SyncStatus::shared().lastError().has_value());
   EXPECT_TRUE(SyncStatus::shared().lastError()->startsWith(QStringLiteral("镜头删除失败：")));
   EXPECT_TRUE(PendingDeletes::contains(a->userID(), QStringLiteral("shot"), id));
+  // Kept on disk for this user, so a restart still knows about it.
+  QFile kept(AppPaths::dataDir() + QStringLiteral("/pending-deletes/") + lower(a->userID()) + QStringLiteral(".json"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(kept.readAll().contains(lower(id).toUtf8()));
   startGateway();
 
   // The row is still on the server, but the pull does not bring the shot back.
