@@ -114,6 +114,17 @@ TEST(ReferenceImages, PushUploadsLocalImagesUnderDistinctKeysAndLeavesUnreadable
   ASSERT_TRUE(in.open(QIODevice::ReadOnly));
   EXPECT_EQ(in.readAll(), kPng);
 
+  // A pull that prefetches images fills the cache of another device.
+  QFile::remove(*cached);
+  auto b = secondDevice(*a);
+  Project *pb = addProject(b->context());
+  pb->setRemoteID(project->remoteID());
+  pb->setNeedsSync(false);
+  run(ShotSync::pullShots(pb, b->context(), false, false, *b->client));
+  ASSERT_EQ(pb->liveShots().size(), 1);
+  EXPECT_EQ(pb->liveShots().first()->refImagePaths(), QStringList({paths[0], existingKey, paths[3]}));
+  EXPECT_TRUE(QFile::exists(*cached));
+
   // A key that would leave the cache is never fetched or written.
   run(ShotSync::resolveReferenceImage(QStringLiteral("p/../../../escape.png"), *a->client));
   EXPECT_FALSE(QFile::exists(ReferenceImageFiles::documentsDir() + QStringLiteral("/../escape.png")));

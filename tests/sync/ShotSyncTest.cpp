@@ -4,10 +4,12 @@
 #include "backend/SyncStatus.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/AppPaths.h"
 #include "sync/PendingDeletes.h"
 #include "sync/ProjectSync.h"
 #include "sync/ShotSync.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -172,6 +174,10 @@ TEST_F(ShotSyncTest, AFailedDeleteStaysPendingIsSkippedByPullsAndIsRetriedByTheN
   ASSERT_TRUE(SyncStatus::shared().lastError().has_value());
   EXPECT_TRUE(SyncStatus::shared().lastError()->startsWith(QStringLiteral("镜头删除失败：")));
   EXPECT_TRUE(PendingDeletes::contains(a->userID(), QStringLiteral("shot"), id));
+  // Kept on disk for this user, so a restart still knows about it.
+  QFile kept(AppPaths::dataDir() + QStringLiteral("/pending-deletes/") + lower(a->userID()) + QStringLiteral(".json"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(kept.readAll().contains(lower(id).toUtf8()));
   startGateway();
 
   // The row is still on the server, but the pull does not bring the shot back.
@@ -238,6 +244,37 @@ TEST_F(ShotSyncTest, StatusChangeGoesOutAloneAndCatchUpMergesListedProjectsOnly)
   ASSERT_EQ(b1->liveShots().size(), 1);
   EXPECT_EQ(b1->liveShots().first()->status(), ShotStatus::shot);
   EXPECT_EQ(b->context().fetch<Shot>().size(), 1);  // nothing of the unlisted project
+}
+
+
+TEST_F(ShotSyncTest, AMemberEditsThroughTheirOwnSessionAndStatusChangesStayWithTheirAuthor) {
+  auto owner = newUser("owner");
+  auto member = newUser("member");
+  Project *po = addProject(owner->context(), QStringLiteral("合作"));
+  Shot *shot = addShot(owner->context(), po, 1, QStringLiteral("原稿"));
+  run(ShotSync::pushAllPending(owner->context(), po, *owner->client));
+  sql(QStringLiteral("INSERT INTO public.memberships (project_id, user_id, permission) VALUES ('%1', '%2', 'editor')")
+          .arg(lower(po->remoteID()), lower(member->userID())));
+
+  Project *pm = mirror(*member, po);
+  run(ShotSync::pullShots(pm, member->context(), false, true, *member->client));
+  Shot *mine = shotByID(pm, shot->remoteID());
+  ASSERT_NE(mine, nullptr);
+  mine->setStatus(ShotStatus::reshoot);
+  run(ShotSync::saveStatusChange(mine, nullptr, *member->client));
+  EXPECT_FALSE(mine->pendingStatusToken().has_value());
+  run(ShotSync::pullShots(po, owner->context(), false, true, *owner->client));
+  EXPECT_EQ(shot->status(), ShotStatus::reshoot);
+  EXPECT_EQ(shot->statusUpdatedBy(), lower(member->userID()));
+
+  // A status change recorded for another user on this machine is not sent by the owner.
+  shot->setStatus(ShotStatus::shot);
+  shot->markPendingStatusChange(member->userIDText());
+  owner->context().save();
+  run(ShotSync::push(shot, nullptr, *owner->client));
+  EXPECT_TRUE(shot->pendingStatusToken().has_value());
+  EXPECT_EQ(sql(QStringLiteral("SELECT status FROM public.shots WHERE id = '%1'").arg(lower(shot->remoteID()))),
+            QStringLiteral("reshoot"));
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// The shot merge on its own: rows given directly, no backend traffic (no image prefetch).
+#include "SyncTestSupport.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "model/ShotTake.h"
+#include "sync/ShotSync.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace SyncTestSupport;
+
+namespace {
+
+struct Fixture {
+  std::unique_ptr<Machine> m = signedOutMachine();
+  Project *project = addProject(m->context());
+
+  ShotRow rowFor(const Shot *shot) const {
+    ShotRow r;
+    r.id = shot->remoteID();
+    r.project_id = project->remoteID();
+    r.order = shot->order();
+    r.shot_number = shot->shotNumber();
+    r.size = shot->size();
+    r.movement = shot->movement();
+    r.content = shot->content();
+    r.status = QStringLiteral("pending");
+    return r;
+  }
+  void merge(const QList<ShotRow> &rows) { run(ShotSync::mergeShots(rows, project, m->context(), true, *m->client)); }
+};
+
+struct RowCase {
+  const char *name;
+  std::function<void(ShotRow &)> change;
+  std::function<void(Shot *)> before;
+  std::function<bool(const Shot *)> check;
+};
+
+class MergeRow : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(MergeRow, AppliesTheFieldRule) {
+  Fixture f;
+  Shot *shot = addShot(f.m->context(), f.project, 1, QStringLiteral("本地"), false);
+  if (GetParam().before) GetParam().before(shot);
+  f.m->context().save();
+  ShotRow row = f.rowFor(shot);
+  GetParam().change(row);
+  f.merge({row});
+  EXPECT_TRUE(GetParam().check(shot));
+  EXPECT_FALSE(shot->needsSync());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MergeRow,
+    ::testing::Values(
+        RowCase{"unknownStatusIsPending", [](ShotRow &r) { r.status = QStringLiteral("done"); },
+                [](Shot *s) { s->setStatus(ShotStatus::shot); },
+                [](const Shot *s) { return s->status() == ShotStatus::pending; }},
+        RowCase{"blankShootingTimeIsAbsent", [](ShotRow &r) { r.shooting_time = QStringLiteral("  "); },
+                [](Shot *s) { s->setShootingTime(QStringLiteral("夜")); },
+                [](const Shot *s) { return !s->shootingTime().has_value(); }},
+        RowCase{"missingSizeIsEmpty", [](ShotRow &r) { r.size.reset(); }, nullptr,
+                [](const Shot *s) { return s->size().isEmpty(); }},
+        RowCase{"missingCustomFieldsKeepLocal", [](ShotRow &r) { r.custom_fields.reset(); },
+                [](Shot *s) { s->setCustomFields({{QStringLiteral("c1"), QStringLiteral("A")}}); },
+                [](const Shot *s) { return s->customFields().value(QStringLiteral("c1")) == QStringLiteral("A"); }},
+        RowCase{"emptyCustomFieldsClear", [](ShotRow &r) { r.custom_fields = QMap<QString, QString>(); },
+                [](Shot *s) { s->setCustomFields({{QStringLiteral("c1"), QStringLiteral("A")}}); },
+                [](const Shot *s) { return s->customFieldsJSON().isEmpty(); }},
+        RowCase{"singleLegacyPath", [](ShotRow &r) { r.ref_image_paths = QStringList(); r.ref_image_path = QStringLiteral("p/s/a.jpg"); },
+                nullptr,
+                [](const Shot *s) { return s->refImagePaths() == QStringList{QStringLiteral("p/s/a.jpg")}; }},
+        RowCase{"noPathsClearBoth", [](ShotRow &) {},
+                [](Shot *s) { s->setAllRefImagePaths({QStringLiteral("p/s/a.jpg")}); },
+                [](const Shot *s) { return s->refImagePaths().isEmpty() && !s->refImagePath().has_value(); }},
+        RowCase{"tagsStoredAsSent", [](ShotRow &r) { r.tags = QStringList{QStringLiteral(" a "), QStringLiteral("A")}; }, nullptr,
+                [](const Shot *s) { return s->tags() == QStringList{QStringLiteral(" a "), QStringLiteral("A")}; }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ShotMerge, UnchangedRowsWriteNothingAndLocalWorkIsKept) {
+  Fixture f;
+  Shot *clean = addShot(f.m->context(), f.project, 1, QStringLiteral("甲"), false);
+  Shot *dirty = addShot(f.m->context(), f.project, 2, QStringLiteral("乙"), true);
+  Shot *gone = addShot(f.m->context(), f.project, 3, QStringLiteral("丙"), false);
+  Shot *goneDirty = addShot(f.m->context(), f.project, 4, QStringLiteral("丁"), true);
+  const QList<ShotRow> rows{f.rowFor(clean), f.rowFor(dirty)};
+
+  // The first merge deletes the clean shot missing on the server, keeps the dirty ones.
+  f.merge(rows);
+  EXPECT_FALSE(gone->isLive());
+  EXPECT_TRUE(goneDirty->isLive());
+  f.m->context().processPendingChanges();
+
+  QSignalSpy saved(&f.m->context(), &ModelContext::didSave);
+  QSignalSpy changed(clean, &ModelObject::changed);
+  ShotRow edited = f.rowFor(dirty);
+  edited.content = QStringLiteral("服务器");
+  f.merge({f.rowFor(clean), edited});
+  EXPECT_EQ(saved.count(), 0);
+  EXPECT_EQ(changed.count(), 0);
+  EXPECT_EQ(dirty->content(), QStringLiteral("乙"));
+}
+
+TEST(ShotMerge, DuplicatesKeepTheNewerShotAndAnyShotWithTakes) {
+  Fixture f;
+  Shot *older = addShot(f.m->context(), f.project, 1, QStringLiteral("旧"), false);
+  Shot *newer = addShot(f.m->context(), f.project, 1, QStringLiteral("新"), false);
+  Shot *withTake = addShot(f.m->context(), f.project, 1, QStringLiteral("有拍摄条目"), false);
+  newer->setRemoteID(older->remoteID());
+  withTake->setRemoteID(older->remoteID());
+  older->setUpdatedAt(QDateTime::currentDateTimeUtc().addSecs(-60));
+  withTake->setUpdatedAt(QDateTime::currentDateTimeUtc().addSecs(-120));
+  newer->setUpdatedAt(QDateTime::currentDateTimeUtc());
+  auto *take = f.m->context().insert(std::make_unique<ShotTake>(1, QStringLiteral("ok"), QString(), false, QDateTime::currentDateTimeUtc()));
+  take->setShot(withTake);
+  f.m->context().save();
+
+  ShotRow row = f.rowFor(newer);
+  row.content = QStringLiteral("服务器");
+  f.merge({row});
+  EXPECT_FALSE(older->isLive());
+  EXPECT_TRUE(withTake->isLive());
+  EXPECT_EQ(newer->content(), QStringLiteral("服务器"));
+  EXPECT_TRUE(f.m->context().checkConsistency().isEmpty());
+}
+
+}  // namespace
