@@ -459,8 +459,17 @@ HttpResponse RestApi::handle(const HttpRequest &request, const QString &subpath)
   QStringList parts = subpath.split(QLatin1Char('/'));
   try {
     if (parts.size() == 2 && !parts[1].isEmpty()) return table(request, parts[1].toUtf8(), caller);
-    if (parts.size() == 3 && parts[1] == QLatin1String("rpc") && !parts[2].isEmpty())
-      return rpc(request, parts[2].toUtf8(), caller);
+    if (parts.size() == 3 && parts[1] == QLatin1String("rpc") && !parts[2].isEmpty()) {
+      try {
+        return rpc(request, parts[2].toUtf8(), caller);
+      } catch (const PgError &e) {
+        // The procedure changed since the catalog was read (e.g. migrations applied to a running
+        // gateway): read the catalog again and resolve the call once more.
+        if (e.sqlState != "42883") throw;
+        m_context.refreshCatalog(0);
+        return rpc(request, parts[2].toUtf8(), caller);
+      }
+    }
   } catch (const PgError &e) {
     return errorResponse(e, !caller.isUser() && caller.role != "service_role");
   }

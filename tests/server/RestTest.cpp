@@ -1,5 +1,6 @@
 // The REST grammar of /rest/v1 on a scratch table and scratch procedures this suite creates:
 // filters, order, ranges, writes, row-level security as the caller, and refused injections.
+#include <QThread>
 #include <gtest/gtest.h>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -397,6 +398,26 @@ TEST_F(Rest, ProceduresAnswerInTheirShapes) {
     EXPECT_TRUE(e.object().contains(QLatin1String("details")));
     EXPECT_TRUE(e.object().contains(QLatin1String("hint")));
   }
+}
+
+// Procedures replaced while the gateway runs (migrations applied to a live stand-in) resolve anew.
+TEST_F(Rest, ReplacedProcedureIsResolvedAgain) {
+  Db().exec("DROP FUNCTION IF EXISTS public.gw_swapped(integer); "
+            "CREATE FUNCTION public.gw_swapped(p_a integer) RETURNS integer LANGUAGE sql AS 'SELECT p_a + 1'; "
+            "GRANT EXECUTE ON FUNCTION public.gw_swapped(integer) TO authenticated");
+  QThread::msleep(300);  // an unknown name re-reads a catalog older than 250 ms
+  Reply r = rpc("gw_swapped", {{"p_a", 1}}, owner->accessToken);
+  ASSERT_EQ(r.status, 200) << r.body.constData();
+  EXPECT_EQ(r.json().toInt(), 2);
+  Db().exec("DROP FUNCTION public.gw_swapped(integer); "
+            "CREATE FUNCTION public.gw_swapped(p_b integer) RETURNS integer LANGUAGE sql AS 'SELECT p_b + 2'; "
+            "GRANT EXECUTE ON FUNCTION public.gw_swapped(integer) TO authenticated");
+  r = rpc("gw_swapped", {{"p_a", 1}}, owner->accessToken);
+  EXPECT_EQ(r.status, 404) << r.body.constData();
+  EXPECT_EQ(r.object().value(QLatin1String("code")).toString(), QStringLiteral("PGRST202"));
+  r = rpc("gw_swapped", {{"p_b", 1}}, owner->accessToken);
+  EXPECT_EQ(r.json().toInt(), 3);
+  Db().exec("DROP FUNCTION public.gw_swapped(integer)");
 }
 
 TEST_F(Rest, MalformedRequestsGetClientErrors) {
