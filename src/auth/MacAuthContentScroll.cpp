@@ -139,7 +139,6 @@ public:
     row->addStretch(1);
     outer->addLayout(row);
     outer->addStretch(1);
-    setAttribute(Qt::WA_TranslucentBackground);
   }
 };
 
@@ -155,13 +154,22 @@ MacAuthContentScroll::MacAuthContentScroll(QWidget *content, QWidget *parent) : 
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_scroll->setWidgetResizable(true);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_scroll->viewport()->setAutoFillBackground(false);
   auto *column = new ContentColumn(content, m_scroll);
-  column->setAutoFillBackground(false);
   m_scroll->setWidget(column);
   MacOverlayScrollers::apply(m_scroll);
   row->addWidget(m_scroll, 1);
-  connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  const auto paintSurface = [this, column] {
+    for (QWidget *w : {static_cast<QWidget *>(m_scroll), m_scroll->viewport(), static_cast<QWidget *>(column)}) {
+      QPalette p = w->palette();
+      p.setColor(QPalette::Window, MacTheme::surface());
+      p.setColor(QPalette::Base, MacTheme::surface());
+      w->setPalette(p);
+      w->setAutoFillBackground(true);
+    }
+    update();
+  };
+  paintSurface();
+  connect(&Theme::instance(), &Theme::changed, this, paintSurface);
 }
 
 void MacAuthContentScroll::paintEvent(QPaintEvent *) {
