@@ -279,7 +279,8 @@ QCoro::Task<BackendResponse> BackendClient::send(BackendRequest request) {
 
 QCoro::Task<QString> BackendClient::bearerForData() {
   co_await initialize();
-  if (!currentSession()) co_return m_config.backendAnonKey;
+  // A copy: GCC 12 moves from an object named in co_return even when it is a member.
+  if (!currentSession()) co_return QString(m_config.backendAnonKey);
   const BackendSession s = co_await session();
   co_return s.accessToken;
 }
