@@ -139,6 +139,19 @@ void AuthService::fail(const std::exception &error) {
   setErrorMessage(authErrorMessage(error));
 }
 
+QString AuthService::authErrorMessageFor(const std::exception &error) { return authErrorMessage(error); }
+
+void AuthService::failWith(const std::exception_ptr &error, QString (*mapping)(const std::exception &)) {
+  if (!error) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception &e) {
+    if (!isCancellationError(e)) setErrorMessage(mapping(e));
+  } catch (...) {
+    setErrorMessage(qvtr("操作失败，请稍后重试。"));
+  }
+}
+
 // --- Derived ------------------------------------------------------------------------------------
 
 std::optional<QUuid> AuthService::userID() const {
@@ -177,6 +190,10 @@ std::optional<QString> AuthService::metadataDisplayName() const {
 }
 
 // --- Recovery, has-password, sign-out -----------------------------------------------------------
+//
+// Operations keep every co_return outside try and catch blocks: the failure is kept as an
+// exception_ptr and handled after the block (GCC 12 mishandles locals when a coroutine returns
+// from inside a handler).
 
 void AuthService::setPasswordRecovery(bool value) {
   if (m_isPasswordRecovery != value) {
@@ -227,15 +244,19 @@ QCoro::Task<bool> AuthService::completePasswordRecovery(QString newPassword) {
     setErrorMessage(qvtr("重置链接已失效或已被使用，请回到登录页重新发送重置邮件后再试。"));
     co_return false;
   }
+  std::exception_ptr error;
   try {
     UserAttributes attributes;
     attributes.password = newPassword;
     co_await m_client.updateUser(attributes);
-  } catch (const std::exception &e) {
-    if (scope.alive()) fail(e);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (!scope.alive()) co_return !error;
+  if (error) {
+    failWith(error);
     co_return false;
   }
-  if (!scope.alive()) co_return true;
   setPasswordRecovery(false);
   markHasPassword();
   co_return true;
@@ -262,56 +283,65 @@ QCoro::Task<> AuthService::signOut() {
 
 QCoro::Task<> AuthService::signIn(QString email, QString password) {
   WorkingScope scope(this);
+  std::exception_ptr error;
   try {
     co_await m_client.signInWithPassword(email, password);
-  } catch (const std::exception &e) {
-    if (scope.alive()) fail(e);
+  } catch (...) {
+    error = std::current_exception();
   }
   if (!scope.alive()) co_return;
+  failWith(error);
   scope.finish();
   if (!m_errorMessage) setJustAuthenticated(true);
 }
 
 QCoro::Task<std::optional<QString>> AuthService::emailSignupStatus(QString email) {
   WorkingScope scope(this);
+  std::exception_ptr error;
+  std::optional<QString> status;
   try {
     QJsonObject params;
     params.insert(QStringLiteral("p_email"), email);
     const QJsonValue value = co_await m_client.rpc(QStringLiteral("email_signup_status"), params);
     if (!value.isString()) throw BackendError::decoding(QStringLiteral("email_signup_status"));
-    co_return value.toString();
-  } catch (const std::exception &e) {
-    if (scope.alive()) fail(e);
+    status = value.toString();
+  } catch (...) {
+    error = std::current_exception();
   }
-  co_return std::nullopt;
+  if (scope.alive()) failWith(error);
+  co_return status;
 }
 
 QCoro::Task<bool> AuthService::sendEmailCode(QString email) {
   WorkingScope scope(this);
+  std::exception_ptr error;
   try {
     co_await m_client.sendEmailOTP(email, true);
-    co_return true;
-  } catch (const std::exception &e) {
-    if (scope.alive()) fail(e);
+  } catch (...) {
+    error = std::current_exception();
   }
-  co_return false;
+  if (scope.alive()) failWith(error);
+  co_return !error;
 }
 
 QCoro::Task<bool> AuthService::verifyEmailCode(QString email, QString code) {
   WorkingScope scope(this);
+  std::exception_ptr error;
   try {
     co_await m_client.verifyOTP(BackendClient::OTPType::email, email, PhoneNumberForms::asciiDigits(code));
-  } catch (const std::exception &e) {
-    if (scope.alive()) fail(e);
-    co_return false;
+  } catch (...) {
+    error = std::current_exception();
   }
-  if (scope.alive()) setJustAuthenticated(true);
-  co_return true;
+  if (!scope.alive()) co_return !error;
+  failWith(error);
+  if (!error) setJustAuthenticated(true);
+  co_return !error;
 }
 
 QCoro::Task<bool> AuthService::completeProfile(QString displayName, QString password) {
   WorkingScope scope(this);
   const QString name = trimmedText(displayName);
+  std::exception_ptr error;
   try {
     UserAttributes attributes;
     attributes.password = password;
@@ -321,11 +351,14 @@ QCoro::Task<bool> AuthService::completeProfile(QString displayName, QString pass
       attributes.data = data;
     }
     co_await m_client.updateUser(attributes);
-  } catch (const std::exception &e) {
-    if (scope.alive()) fail(e);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (!scope.alive()) co_return !error;
+  if (error) {
+    failWith(error);
     co_return false;
   }
-  if (!scope.alive()) co_return true;
   if (!name.isEmpty() && m_session) {
     const QUuid uid = m_session->user.id;
     QJsonObject values;
@@ -334,7 +367,8 @@ QCoro::Task<bool> AuthService::completeProfile(QString displayName, QString pass
       TableQuery query = m_client.from(QStringLiteral("profiles"));
       query.update(values).eq(QStringLiteral("id"), uid);
       co_await query.execute();
-    } catch (const std::exception &) {
+    } catch (...) {
+      // Best effort: the name is also in the account's metadata.
     }
     if (!scope.alive()) co_return true;
   }
@@ -344,26 +378,32 @@ QCoro::Task<bool> AuthService::completeProfile(QString displayName, QString pass
 
 QCoro::Task<bool> AuthService::sendSMSCode(QString phone) {
   WorkingScope scope(this);
+  std::exception_ptr error;
   try {
     co_await m_client.sendSMSOTP(PhoneNumberForms::asciiDigits(phone), true);
-  } catch (const std::exception &e) {
-    if (scope.alive()) fail(e);
+  } catch (...) {
+    error = std::current_exception();
   }
   if (!scope.alive()) co_return false;
+  failWith(error);
   co_return !m_errorMessage.has_value();
 }
 
 QCoro::Task<bool> AuthService::verifySMSCode(QString phone, QString code) {
   WorkingScope scope(this);
   const QString number = PhoneNumberForms::asciiDigits(phone);
+  std::exception_ptr error;
   BackendSession session;
   try {
     session = co_await m_client.verifyOTP(BackendClient::OTPType::sms, number, PhoneNumberForms::asciiDigits(code));
-  } catch (const std::exception &e) {
-    if (scope.alive()) fail(e);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (!scope.alive()) co_return !error;
+  if (error) {
+    failWith(error);
     co_return false;
   }
-  if (!scope.alive()) co_return true;
   co_await ensureProfileName(number, session.user.id);
   if (!scope.alive()) co_return true;
   setJustAuthenticated(true);
@@ -387,7 +427,7 @@ QCoro::Task<> AuthService::ensureProfileName(QString phone, QUuid userID) {
       current = trimmedText(name.toString());
     }
     readOk = true;
-  } catch (const std::exception &) {
+  } catch (...) {
   }
   if (alive.expired()) co_return;
   if (readOk && !current.isEmpty() && current != formattedMainlandPhone(phone).value_or(QString())) co_return;
@@ -398,13 +438,13 @@ QCoro::Task<> AuthService::ensureProfileName(QString phone, QUuid userID) {
     TableQuery query = m_client.from(QStringLiteral("profiles"));
     query.update(values).eq(QStringLiteral("id"), userID);
     co_await query.execute();
-  } catch (const std::exception &) {
+  } catch (...) {
   }
   if (alive.expired()) co_return;
   try {
     UserAttributes attributes;
     attributes.data = values;
     co_await m_client.updateUser(attributes);
-  } catch (const std::exception &) {
+  } catch (...) {
   }
 }

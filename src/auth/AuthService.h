@@ -127,6 +127,9 @@ private:
   void startRefreshHasPassword();
   void runSignOutCleanups();
   void fail(const std::exception &error);
+  // Sets the message of `error` (nothing for none or a cancellation).
+  void failWith(const std::exception_ptr &error, QString (*mapping)(const std::exception &) = authErrorMessageFor);
+  static QString authErrorMessageFor(const std::exception &error);
 
   BackendClient &m_client;
   Preferences &m_defaults;

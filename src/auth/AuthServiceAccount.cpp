@@ -1,4 +1,5 @@
 // Account maintenance operations of AuthService: e-mail, phone, password, refresh, deletion.
+// As in AuthService.cpp, no co_return sits inside a try or catch block.
 #include "auth/AuthService.h"
 
 #include "auth/AuthErrorMessages.h"
@@ -31,15 +32,20 @@ QCoro::Task<bool> AuthService::changeEmail(QString newEmail) {
     setErrorMessage(qvtr("新邮箱不能与当前邮箱相同。"));
     co_return false;
   }
+  std::exception_ptr error;
   try {
     UserAttributes attributes;
     attributes.email = address;
     co_await m_client.updateUser(attributes);
-  } catch (const std::exception &e) {
-    if (scope.alive() && !isCancellationError(e)) setErrorMessage(emailChangeErrorMessage(e));
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (!scope.alive()) co_return !error;
+  if (error) {
+    failWith(error, emailChangeErrorMessage);
     co_return false;
   }
-  if (scope.alive()) startRefreshHasPassword();
+  startRefreshHasPassword();
   co_return true;
 }
 
@@ -49,48 +55,56 @@ QCoro::Task<bool> AuthService::bindPhone(QString phone) {
     setErrorMessage(qvtr("请先登录后再绑定手机号。"));
     co_return false;
   }
+  std::exception_ptr error;
   try {
     UserAttributes attributes;
     attributes.phone = PhoneNumberForms::asciiDigits(phone);
     co_await m_client.updateUser(attributes);
-  } catch (const std::exception &e) {
-    if (scope.alive() && !isCancellationError(e)) setErrorMessage(phoneBindingErrorMessage(e));
-    co_return false;
+  } catch (...) {
+    error = std::current_exception();
   }
-  co_return true;
+  if (scope.alive()) failWith(error, phoneBindingErrorMessage);
+  co_return !error;
 }
 
 QCoro::Task<bool> AuthService::verifyPhoneBinding(QString phone, QString code) {
   WorkingScope scope(this);
+  std::exception_ptr error;
   try {
     co_await m_client.verifyOTP(BackendClient::OTPType::phoneChange, PhoneNumberForms::asciiDigits(phone),
                                 PhoneNumberForms::asciiDigits(code));
-  } catch (const std::exception &e) {
-    if (scope.alive()) fail(e);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (!scope.alive()) co_return !error;
+  if (error) {
+    failWith(error);
     co_return false;
   }
-  if (!scope.alive()) co_return true;
   // The service has accepted the code: the binding stands even when the refresh below fails, so
-  // the answer is yes and the refresh is tried again with the has-password query.
+  // the answer is yes; the session the client already holds stays, and the has-password query
+  // tries the service again.
+  std::optional<BackendSession> refreshed;
   try {
-    const BackendSession refreshed = co_await m_client.refreshSession();
-    if (scope.alive()) setSession(refreshed);
-  } catch (const std::exception &) {
-    if (scope.alive()) setSession(m_client.currentSession());
+    refreshed = co_await m_client.refreshSession();
+  } catch (...) {
   }
-  if (scope.alive()) startRefreshHasPassword();
+  if (!scope.alive()) co_return true;
+  setSession(refreshed ? refreshed : m_client.currentSession());
+  startRefreshHasPassword();
   co_return true;
 }
 
 QCoro::Task<bool> AuthService::resendPhoneBindingCode(QString phone) {
   WorkingScope scope(this);
+  std::exception_ptr error;
   try {
     co_await m_client.resendPhoneChange(PhoneNumberForms::asciiDigits(phone));
-  } catch (const std::exception &e) {
-    if (scope.alive()) fail(e);
-    co_return false;
+  } catch (...) {
+    error = std::current_exception();
   }
-  co_return true;
+  if (scope.alive()) failWith(error);
+  co_return !error;
 }
 
 QCoro::Task<bool> AuthService::unlinkPhone() {
@@ -99,48 +113,66 @@ QCoro::Task<bool> AuthService::unlinkPhone() {
     setErrorMessage(qvtr("请先保留一个已验证邮箱，才能解除手机号绑定。"));
     co_return false;
   }
+  std::exception_ptr error;
+  BackendUser user;
   try {
-    const BackendUser user = co_await m_client.user();
-    if (!scope.alive()) co_return false;
-    const BackendIdentity *phoneIdentity = nullptr;
-    bool hasEmail = false;
-    for (const auto &identity : user.identities) {
-      if (identity.provider == QLatin1String("email")) hasEmail = true;
-      if (identity.provider == QLatin1String("phone") && !phoneIdentity) phoneIdentity = &identity;
-    }
-    if (!hasEmail || !phoneIdentity) {
-      setErrorMessage(qvtr("当前账号没有可解除的手机号身份。"));
-      co_return false;
-    }
-    co_await m_client.unlinkIdentity(phoneIdentity->identityID);
-    const BackendSession refreshed = co_await m_client.refreshSession();
-    if (scope.alive()) setSession(refreshed);
-  } catch (const std::exception &e) {
-    if (scope.alive()) fail(e);
+    user = co_await m_client.user();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (!scope.alive()) co_return false;
+  if (error) {
+    failWith(error);
     co_return false;
   }
+  QString phoneIdentity;
+  bool hasEmail = false;
+  for (const auto &identity : user.identities) {
+    if (identity.provider == QLatin1String("email")) hasEmail = true;
+    if (identity.provider == QLatin1String("phone") && phoneIdentity.isEmpty()) phoneIdentity = identity.identityID;
+  }
+  if (!hasEmail || phoneIdentity.isEmpty()) {
+    setErrorMessage(qvtr("当前账号没有可解除的手机号身份。"));
+    co_return false;
+  }
+  std::optional<BackendSession> refreshed;
+  try {
+    co_await m_client.unlinkIdentity(phoneIdentity);
+    refreshed = co_await m_client.refreshSession();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (!scope.alive()) co_return !error;
+  if (error) {
+    failWith(error);
+    co_return false;
+  }
+  setSession(refreshed);
   co_return true;
 }
 
 QCoro::Task<> AuthService::refreshSession() {
   if (!m_session) co_return;
   std::weak_ptr<bool> alive = m_alive;
+  std::optional<BackendSession> refreshed;
   try {
-    const BackendSession refreshed = co_await m_client.refreshSession();
-    if (!alive.expired()) setSession(refreshed);
-  } catch (const std::exception &) {
+    refreshed = co_await m_client.refreshSession();
+  } catch (...) {
   }
   if (alive.expired()) co_return;
+  if (refreshed) setSession(refreshed);
   co_await refreshHasPassword();
 }
 
 QCoro::Task<> AuthService::sendPasswordReset(QString email) {
   WorkingScope scope(this);
+  std::exception_ptr error;
   try {
     co_await m_client.resetPasswordForEmail(email, recoveryRedirect());
-  } catch (const std::exception &e) {
-    if (scope.alive()) fail(e);
+  } catch (...) {
+    error = std::current_exception();
   }
+  if (scope.alive()) failWith(error);
 }
 
 bool AuthService::canSignInWithPassword() const {
@@ -157,23 +189,40 @@ bool AuthService::canSignInWithPassword() const {
 
 QCoro::Task<bool> AuthService::setPassword(QString newPassword) {
   WorkingScope scope(this);
+  std::exception_ptr error;
   try {
     UserAttributes attributes;
     attributes.password = newPassword;
     co_await m_client.updateUser(attributes);
-  } catch (const std::exception &e) {
-    if (scope.alive()) fail(e);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (!scope.alive()) co_return !error;
+  if (error) {
+    failWith(error);
     co_return false;
   }
-  if (!scope.alive()) co_return true;
   markHasPassword();
+  std::optional<BackendSession> refreshed;
   try {
-    const BackendSession refreshed = co_await m_client.refreshSession();
-    if (scope.alive()) setSession(refreshed);
-  } catch (const std::exception &) {
+    refreshed = co_await m_client.refreshSession();
+  } catch (...) {
   }
+  if (scope.alive() && refreshed) setSession(refreshed);
   co_return true;
 }
+
+namespace {
+
+QString passwordChangeMessage(const std::exception &error) {
+  const QString text = errorDescription(error);
+  const QString lowered = text.toLower();
+  if (lowered.contains(QLatin1String("invalid login credentials")) || lowered.contains(QLatin1String("invalid_grant")))
+    return qvtr("当前密码不正确。");
+  return text;
+}
+
+}  // namespace
 
 QCoro::Task<bool> AuthService::changePassword(QString currentPassword, QString newPassword) {
   WorkingScope scope(this);
@@ -183,6 +232,7 @@ QCoro::Task<bool> AuthService::changePassword(QString currentPassword, QString n
     setErrorMessage(qvtr("请先登录后再修改密码。"));
     co_return false;
   }
+  std::exception_ptr error;
   try {
     if (!email.isEmpty()) {
       co_await m_client.signInWithPassword(email, currentPassword);
@@ -192,17 +242,15 @@ QCoro::Task<bool> AuthService::changePassword(QString currentPassword, QString n
     UserAttributes attributes;
     attributes.password = newPassword;
     co_await m_client.updateUser(attributes);
-  } catch (const std::exception &e) {
-    if (!scope.alive() || isCancellationError(e)) co_return false;
-    const QString text = errorDescription(e);
-    const QString lowered = text.toLower();
-    if (lowered.contains(QLatin1String("invalid login credentials")) || lowered.contains(QLatin1String("invalid_grant")))
-      setErrorMessage(qvtr("当前密码不正确。"));
-    else
-      setErrorMessage(text);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (!scope.alive()) co_return !error;
+  if (error) {
+    failWith(error, passwordChangeMessage);
     co_return false;
   }
-  if (scope.alive()) markHasPassword();
+  markHasPassword();
   co_return true;
 }
 
@@ -213,15 +261,20 @@ QCoro::Task<bool> AuthService::deleteAccount() {
     co_return false;
   }
   const QUuid uid = m_session->user.id;
+  std::exception_ptr error;
   try {
     co_await m_client.rpc(QStringLiteral("delete_my_account"));
-  } catch (const std::exception &e) {
-    if (scope.alive()) fail(e);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  if (!scope.alive()) co_return !error;
+  if (error) {
+    failWith(error);
     co_return false;
   }
   try {
     co_await m_client.signOut();
-  } catch (const std::exception &) {
+  } catch (...) {
   }
   if (!scope.alive()) co_return true;
   clearIdeaInboxDiskCache();

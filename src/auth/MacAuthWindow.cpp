@@ -103,6 +103,7 @@ void MacAuthWindow::applyMode() {
   m_changingFrame = true;
 
   const QRect visible = visibleFrame();
+  const QRect current = window->geometry();  // before the size limits can resize it
   if (mode) {
     window->setMinimumSize(kWorkspaceMinWidth, kWorkspaceMinHeight);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -112,7 +113,6 @@ void MacAuthWindow::applyMode() {
     window->setMaximumSize(kSignInWidth, kSignInMaxHeight);
   }
 
-  const QRect current = window->geometry();
   if (!mode && !m_appliedWorkspace) {
     if (visible.contains(current) && std::abs(current.width() - kSignInWidth) < 1 && current.height() >= kSignInMinHeight &&
         current.height() <= kSignInMaxHeight) {

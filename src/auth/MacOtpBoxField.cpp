@@ -85,15 +85,14 @@ void MacOtpBoxField::handleChange(const QString &text) {
     cleaned += g;
     ++kept;
   }
-  if (cleaned != text) {
-    // The write-back is itself a change and is handled again (it then needs no cleaning).
-    m_input->setText(cleaned);
-    return;
-  }
-  update();
   QPointer<MacOtpBoxField> self(this);
+  const bool wroteBack = cleaned != text;
+  // The write-back is itself a change and is handled again (it then needs no cleaning).
+  if (wroteBack) m_input->setText(cleaned);
+  if (!self) return;
+  update();
   if (kept == m_boxCount && onFilled) onFilled();
-  if (self) emit codeChanged(cleaned);
+  if (self && !wroteBack) emit codeChanged(cleaned);
 }
 
 QStringList MacOtpBoxField::characters() const { return graphemes(m_input->text()); }
