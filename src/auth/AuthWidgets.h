@@ -16,7 +16,7 @@ class QHBoxLayout;
 // Building blocks shared by the account screens.
 
 // A text in a fixed font whose colour is a theme role or a paired colour; wraps when asked.
-class AuthText final : public QLabel {
+class AuthText : public QLabel {
   Q_OBJECT
 public:
   AuthText(const QFont &font, MacTheme::Role role, QWidget *parent = nullptr);

@@ -12,6 +12,7 @@
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/KitPaint.h"
 #include "ui/MacPrimaryButton.h"
 #include "ui/MacTextField.h"
 
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -87,6 +89,22 @@ QWidget *withSpaceBelow(QWidget *child, int space, QWidget *parent) {
   v->addWidget(child);
   return box;
 }
+
+// The address of the password stage in a 1 px capsule outline.
+class AddressCapsule final : public AuthText {
+public:
+  using AuthText::AuthText;
+
+protected:
+  void paintEvent(QPaintEvent *event) override {
+    {
+      QPainter p(this);
+      p.setRenderHint(QPainter::Antialiasing);
+      KitPaint::strokeInside(p, rect(), height() / 2.0, 1, MacTheme::border());
+    }
+    AuthText::paintEvent(event);
+  }
+};
 
 }  // namespace
 
@@ -192,10 +210,8 @@ void MacLoginView::buildHeader(QWidget *column) {
   pv->addSpacing(8);
   auto *capsuleRow = new QHBoxLayout;
   capsuleRow->addStretch(1);
-  m_capsule = new AuthText(qvFont(13, QFont::Medium), MacTheme::Role::textSecondary, pw);
+  m_capsule = new AddressCapsule(qvFont(13, QFont::Medium), MacTheme::Role::textSecondary, pw);
   m_capsule->setContentsMargins(14, 8, 14, 8);
-  m_capsule->setStyleSheet(QString());
-  m_capsule->setObjectName(QStringLiteral("addressCapsule"));
   capsuleRow->addWidget(m_capsule);
   capsuleRow->addStretch(1);
   pv->addLayout(capsuleRow);

@@ -95,6 +95,15 @@ TEST_P(Screenshots, EveryAccountScreen) {
     check(login, "signin-reset-mail", true);
   }
   {
+    MacLoginView login(*auth, *prefs);
+    const QString email = uniqueEmail("shotpw");
+    createAccount(email, QStringLiteral("secret-1"));
+    login.emailBox()->field()->onTextChanged(email);
+    login.primaryButton()->click();
+    ASSERT_TRUE(waitFor([&] { return login.stage() == MacLoginView::Stage::password; }));
+    check(login, "signin-password");
+  }
+  {
     MacProfileSetupView profile(*auth, *prefs);
     check(profile, "profile-setup");
   }
