@@ -3,6 +3,7 @@
 #include "TestEnv.h"
 #include "platform/Clock.h"
 #include "platform/DeploymentConfig.h"
+#include "platform/LanguagePreferences.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/Preferences.h"
 
@@ -127,3 +128,21 @@ QString createAccount(const QString &email, const QString &password) {
 }
 
 }  // namespace authtest
+
+namespace {
+
+// The account texts are checked in Simplified Chinese: "system" resolves to it in these tests,
+// whatever the machine's locale.
+class ChineseSystemLanguage final : public ::testing::Environment {
+public:
+  void SetUp() override {
+    LanguagePreferences::setSystemLanguagesProvider([] { return QStringList{QStringLiteral("zh-Hans-CN")}; });
+    LanguagePreferences::shared().setSelection(AppLanguage::system);
+    LanguagePreferences::shared().applyTranslations();
+  }
+};
+
+[[maybe_unused]] ::testing::Environment *const kChineseSystemLanguage =
+    ::testing::AddGlobalTestEnvironment(new ChineseSystemLanguage);
+
+}  // namespace

@@ -95,6 +95,7 @@ TEST(Translations, AnOpenSignInViewFollowsTheLanguage) {
   EXPECT_EQ(view.subtitleText(), QStringLiteral("登录即可开始使用"));
   EXPECT_TRUE(view.phoneHintText().isEmpty());
   language.setSelection(AppLanguage::system);
+  language.applyTranslations();
 }
 
 }  // namespace
