@@ -9,6 +9,9 @@
 #include "platform/Preferences.h"
 
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <qcoro/qcoronetworkreply.h>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -45,6 +48,7 @@ TEST_F(AuthServiceTest, FirstEventEndsLoadingAndPasswordSignInSetsTheSignal) {
   auto auth = startService();
   EXPECT_FALSE(auth->isSignedIn());
   EXPECT_FALSE(auth->hasPasswordFromServer().has_value());
+  EXPECT_FALSE(auth->offersSetPassword());  // unknown: the change form
 
   run(auth->signIn(email, QStringLiteral("wrong-pass")));
   EXPECT_EQ(auth->errorMessage(), QStringLiteral("邮箱或密码不正确。"));
@@ -121,6 +125,10 @@ TEST_F(AuthServiceTest, SmsSignInReplacesANameThatIsOnlyThePhoneNumber) {
   EXPECT_EQ(queryValue("SELECT display_name FROM public.profiles WHERE id = $1", {uid}), digits);
   EXPECT_EQ(auth->metadataDisplayName(), digits);
   EXPECT_TRUE(auth->confirmedPhone().has_value());
+  // Only the service's "no" offers setting a first password (which asks for no current one).
+  ASSERT_TRUE(waitFor([&] { return auth->hasPasswordFromServer().has_value(); }));
+  EXPECT_FALSE(*auth->hasPasswordFromServer());
+  EXPECT_TRUE(auth->offersSetPassword());
 
   // A name of the person's own is never replaced.
   ASSERT_TRUE(execSql("UPDATE public.profiles SET display_name = '摄影老李' WHERE id = $1", {uid}));
@@ -287,6 +295,44 @@ TEST_F(AuthServiceTest, DeletingTheAccountSignsOutAndAnnouncesIt) {
   EXPECT_EQ(deleted.at(0).at(0).value<QUuid>(), uid);
   EXPECT_TRUE(queryValue("SELECT count(*) FROM auth.users WHERE id = $1", {uid.toString(QUuid::WithoutBraces).toUtf8()}) ==
               QStringLiteral("0"));
+}
+
+}  // namespace
+
+namespace {
+
+// The real network, except that session refreshes fail as if the service were unreachable.
+BackendTransport transportFailingRefresh(QNetworkAccessManager *network) {
+  return [network](BackendRequest request) -> QCoro::Task<BackendResponse> {
+    if (request.url.query().contains(QStringLiteral("grant_type=refresh_token")))
+      throw BackendError::fromNetwork(QNetworkReply::TemporaryNetworkFailureError, QStringLiteral("offline"));
+    QNetworkRequest req(request.url);
+    for (const auto &h : request.headers) req.setRawHeader(h.first, h.second);
+    QNetworkReply *reply = network->sendCustomRequest(req, request.method, request.body);
+    co_await qCoro(reply).waitForFinished();
+    reply->deleteLater();
+    BackendResponse response;
+    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.body = reply->readAll();
+    co_return response;
+  };
+}
+
+TEST_F(AuthServiceTest, PhoneBindingStandsWhenTheRefreshAfterItFails) {
+  const QString email = uniqueEmail("bindf");
+  createAccount(email, QStringLiteral("secret-1"));
+  auto auth = startService();
+  run(auth->signIn(email, QStringLiteral("secret-1")));
+  const QString digits = uniqueMainlandDigits();
+  const QString number = QStringLiteral("+86") + digits;
+  ASSERT_TRUE(run(auth->bindPhone(number)));
+  const QString code = latestOutboxToken(QStringLiteral("86") + digits);
+  QNetworkAccessManager network;
+  c.client->setTransport(transportFailingRefresh(&network));
+  // The service accepts the code; the refresh fails: still a success, and no error shown.
+  EXPECT_TRUE(run(auth->verifyPhoneBinding(number, code)));
+  EXPECT_FALSE(auth->errorMessage().has_value());
+  EXPECT_TRUE(auth->isSignedIn());
 }
 
 }  // namespace
