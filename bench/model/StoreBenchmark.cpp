@@ -198,8 +198,51 @@ void BM_BareInsertAndSelect(benchmark::State &state) {
   }
 }
 
+// A pull that changes every shot of the project: 5,000 field writes, one save.
+void BM_ModelMergeUpdate(benchmark::State &state) {
+  QTemporaryDir dir;
+  modelSave(tempFile(dir));
+  auto store = ModelStore::open(tempFile(dir));
+  const QList<Shot *> shots = store->mainContext().fetch<Project>().first()->orderedShots();
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    for (Shot *shot : shots) {
+      shot->setContent(QStringLiteral("第 %1 轮的画面内容 %2").arg(round).arg(shot->order()));
+      shot->setNeedsSync(round % 2 == 0);
+    }
+    store->mainContext().save();
+    store->mainContext().processPendingChanges();
+  }
+}
+
+void BM_BareUpdate(benchmark::State &state) {
+  QTemporaryDir dir;
+  bareInsert(tempFile(dir));
+  sqlite3 *db = openBare(tempFile(dir));
+  sqlite3_stmt *st = nullptr;
+  sqlite3_prepare_v2(db, "UPDATE shot SET content = ?, needs_sync = ? WHERE id = ?", -1, &st, nullptr);
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (int i = 1; i <= kShots; ++i) {
+      bindText(st, 1, QStringLiteral("第 %1 轮的画面内容 %2").arg(round).arg(i));
+      sqlite3_bind_int(st, 2, round % 2 == 0);
+      sqlite3_bind_int64(st, 3, i);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ModelMergeUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelReload)->Unit(benchmark::kMillisecond);

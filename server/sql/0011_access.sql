@@ -25,6 +25,19 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   FROM (SELECT NULL) AS dummy LEFT JOIN projects pr ON pr.id = p
 $$;
 
+-- Every project u can read (the projects where project_level is not null), from index lookups.
+-- Policies compare against it once per query instead of evaluating a level for every row.
+CREATE OR REPLACE FUNCTION api.readable_projects(u uuid) RETURNS uuid[]
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT ARRAY(
+    SELECT id FROM projects WHERE owner_id = u
+    UNION
+    SELECT project_id FROM memberships WHERE user_id = u
+    UNION
+    SELECT p.id FROM team_members tm JOIN projects p ON p.team_id = tm.team_id
+    WHERE tm.user_id = u AND p.visibility = 'team')
+$$;
+
 CREATE OR REPLACE FUNCTION api.team_role(t uuid, u uuid) RETURNS text
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT team_role FROM team_members WHERE team_id = t AND user_id = u
@@ -124,9 +137,11 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 
 REVOKE ALL ON FUNCTION api.level_rank(text), api.project_level(uuid, uuid), api.team_role(uuid, uuid),
+  api.readable_projects(uuid),
   api.require_level(uuid, text), api.require_user(), api.may_manage_member(uuid, uuid, uuid, text, text),
   api.valid_permission(text), api.new_token(integer), api.shares_with(uuid, uuid) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION api.level_rank(text), api.project_level(uuid, uuid), api.team_role(uuid, uuid),
+  api.readable_projects(uuid),
   api.may_manage_member(uuid, uuid, uuid, text, text)
   TO anon, authenticated, service_role;
 
@@ -168,7 +183,7 @@ CREATE POLICY profiles_update ON public.profiles FOR UPDATE TO authenticated
 GRANT SELECT ON public.projects TO authenticated;
 DROP POLICY IF EXISTS projects_select ON public.projects;
 CREATE POLICY projects_select ON public.projects FOR SELECT TO authenticated
-  USING (api.project_level(id, auth.uid()) IS NOT NULL);
+  USING (id = ANY ((SELECT api.readable_projects(auth.uid()))::uuid[]));
 
 -- teams: members of the team.
 GRANT SELECT ON public.teams TO authenticated;
@@ -180,22 +195,22 @@ CREATE POLICY teams_select ON public.teams FOR SELECT TO authenticated
 GRANT SELECT ON public.shots TO authenticated;
 DROP POLICY IF EXISTS shots_select ON public.shots;
 CREATE POLICY shots_select ON public.shots FOR SELECT TO authenticated
-  USING (deleted_at IS NULL AND api.project_level(project_id, auth.uid()) IS NOT NULL);
+  USING (deleted_at IS NULL AND project_id = ANY ((SELECT api.readable_projects(auth.uid()))::uuid[]));
 
 GRANT SELECT ON public.project_scripts TO authenticated;
 DROP POLICY IF EXISTS project_scripts_select ON public.project_scripts;
 CREATE POLICY project_scripts_select ON public.project_scripts FOR SELECT TO authenticated
-  USING (api.project_level(project_id, auth.uid()) IS NOT NULL);
+  USING (project_id = ANY ((SELECT api.readable_projects(auth.uid()))::uuid[]));
 
 GRANT SELECT ON public.activity_events TO authenticated;
 DROP POLICY IF EXISTS activity_events_select ON public.activity_events;
 CREATE POLICY activity_events_select ON public.activity_events FOR SELECT TO authenticated
-  USING (api.project_level(project_id, auth.uid()) IS NOT NULL);
+  USING (project_id = ANY ((SELECT api.readable_projects(auth.uid()))::uuid[]));
 
 GRANT SELECT ON public.shot_comments TO authenticated;
 DROP POLICY IF EXISTS shot_comments_select ON public.shot_comments;
 CREATE POLICY shot_comments_select ON public.shot_comments FOR SELECT TO authenticated
-  USING (api.project_level(project_id, auth.uid()) IS NOT NULL
+  USING (project_id = ANY ((SELECT api.readable_projects(auth.uid()))::uuid[])
          AND EXISTS (SELECT 1 FROM public.shots s WHERE s.id = shot_id AND s.deleted_at IS NULL));
 
 -- memberships: readers see the project's members; direct writes (the client's fallback) only
@@ -205,7 +220,7 @@ GRANT INSERT (project_id, user_id, display_name, role_label, permission),
       UPDATE (project_id, user_id, display_name, role_label, permission) ON public.memberships TO authenticated;
 DROP POLICY IF EXISTS memberships_select ON public.memberships;
 CREATE POLICY memberships_select ON public.memberships FOR SELECT TO authenticated
-  USING (api.project_level(project_id, auth.uid()) IS NOT NULL);
+  USING (project_id = ANY ((SELECT api.readable_projects(auth.uid()))::uuid[]));
 DROP POLICY IF EXISTS memberships_insert ON public.memberships;
 CREATE POLICY memberships_insert ON public.memberships FOR INSERT TO authenticated
   WITH CHECK (api.may_manage_member(project_id, auth.uid(), user_id, NULL, permission));

@@ -23,15 +23,14 @@ BEGIN
 END
 $$;
 
--- One notification for recipient, unless the recipient is the actor, is gone, or blocked the actor.
+-- One notification for recipient, unless the recipient is the actor, cannot read the project,
+-- or blocked the actor.
 CREATE OR REPLACE FUNCTION api.notify_user(recipient uuid, kind text, p uuid, shot uuid, actor uuid,
                                            body text, is_mention boolean DEFAULT false)
 RETURNS void
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-  IF recipient IS NULL OR recipient = actor
-     OR NOT EXISTS (SELECT 1 FROM auth.users WHERE id = recipient)
-     OR NOT EXISTS (SELECT 1 FROM projects WHERE id = p)
+  IF recipient IS NULL OR recipient = actor OR api.project_level(p, recipient) IS NULL
      OR EXISTS (SELECT 1 FROM user_blocks WHERE user_id = recipient AND blocked_user_id = actor) THEN
     RETURN;
   END IF;

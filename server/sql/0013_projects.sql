@@ -37,13 +37,18 @@ BEGIN
   IF NOT FOUND THEN
     INSERT INTO projects (id, owner_id, name, type, orientation, client, shooting_date, updated_by)
     VALUES (p_id, uid, p_name, coalesce(p_type, 'shortVideo'), coalesce(p_orientation, 'landscape'),
-            coalesce(p_client, ''), when_ms, uid);
-    PERFORM set_config('qv.member_origin', 'create', true);
-    INSERT INTO memberships (project_id, user_id, display_name, role_label, permission)
-    VALUES (p_id, uid, api.display_name(uid), 'other', 'admin');
-    PERFORM set_config('qv.member_origin', '', true);
-    PERFORM api.log_activity(p_id, uid, 'project.created', 'project', p_id, '创建了项目');
-    RETURN;
+            coalesce(p_client, ''), when_ms, uid)
+    ON CONFLICT (id) DO NOTHING;
+    IF FOUND THEN
+      PERFORM set_config('qv.member_origin', 'create', true);
+      INSERT INTO memberships (project_id, user_id, display_name, role_label, permission)
+      VALUES (p_id, uid, api.display_name(uid), 'other', 'admin');
+      PERFORM set_config('qv.member_origin', '', true);
+      PERFORM api.log_activity(p_id, uid, 'project.created', 'project', p_id, '创建了项目');
+      RETURN;
+    END IF;
+    -- Created by a concurrent call meanwhile: update it like any existing project.
+    SELECT * INTO cur FROM projects WHERE id = p_id FOR UPDATE;
   END IF;
   PERFORM api.require_level(p_id, 'editor');
   IF cur.name IS DISTINCT FROM p_name OR cur.type IS DISTINCT FROM coalesce(p_type, cur.type)

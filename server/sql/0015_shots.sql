@@ -117,10 +117,15 @@ BEGIN
     VALUES (p_id, p_project_id, p_order, p_shot_number, coalesce(p_size, ''), coalesce(p_movement, ''),
             p_focal_length, shoot_time, shoot_scene, coalesce(p_content, ''), p_dialogue, p_duration_sec,
             p_note, p_take_note, p_ref_image_path, v_paths, p_status,
-            CASE WHEN p_status <> 'pending' THEN uid END, v_tags, v_fields, uid);
-    PERFORM api.log_activity(p_project_id, uid, 'shot.created', 'shot', p_id, '添加了镜头',
-                             jsonb_build_object('shot_number', p_shot_number));
-    RETURN;
+            CASE WHEN p_status <> 'pending' THEN uid END, v_tags, v_fields, uid)
+    ON CONFLICT (id) DO NOTHING;
+    IF FOUND THEN
+      PERFORM api.log_activity(p_project_id, uid, 'shot.created', 'shot', p_id, '添加了镜头',
+                               jsonb_build_object('shot_number', p_shot_number));
+      RETURN;
+    END IF;
+    -- Created by a concurrent call meanwhile: update it like any existing shot.
+    SELECT * INTO cur FROM shots WHERE id = p_id FOR UPDATE;
   END IF;
   IF cur.project_id <> p_project_id THEN
     RAISE EXCEPTION 'shot belongs to another project';

@@ -59,8 +59,10 @@ QString normalizedPhone(const QJsonValue &value) {
 }
 
 void checkPassword(const QString &password) {
-  if (password.size() < 6) fail(422, "weak_password", QStringLiteral("Password should be at least 6 characters."));
-  if (password.size() > 72) fail(422, "weak_password", QStringLiteral("Password cannot be longer than 72 characters"));
+  if (password.size() < 6)
+    fail(422, "weak_password", QStringLiteral("Password should be at least 6 characters."));
+  if (password.size() > 72)
+    fail(422, "weak_password", QStringLiteral("Password cannot be longer than 72 characters"));
 }
 
 QJsonObject parseObject(const QByteArray &body) {
@@ -77,7 +79,9 @@ QJsonValue jsonOrNull(const PgResult &r, int row, int column) {
   return QString::fromUtf8(r.value(row, column));
 }
 
-QJsonObject jsonObject(const QByteArray &text) { return QJsonDocument::fromJson(text).object(); }
+QJsonObject jsonObject(const QByteArray &text) {
+  return QJsonDocument::fromJson(text).object();
+}
 
 QByteArray pkceChallenge(const QByteArray &verifier) {
   return Jwt::base64Url(QCryptographicHash::hash(verifier, QCryptographicHash::Sha256));
@@ -89,6 +93,17 @@ QString formEncode(const QList<QPair<QString, QString>> &items) {
   for (const auto &[key, value] : items)
     parts.append(QString::fromUtf8(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value)));
   return parts.join(QLatin1Char('&'));
+}
+
+// Every new account gets its profile row: the address and, as a first nickname, the address's
+// local part (none for phone accounts). Skipped while the database has no profiles table.
+void createProfile(PgConnection &db, const QByteArray &userId) {
+  if (db.exec("SELECT to_regclass('public.profiles') IS NOT NULL").value(0, 0) != "t") return;
+  db.exec(
+      "INSERT INTO public.profiles (id, email, display_name) "
+      "SELECT id, lower(email), nullif(split_part(email, '@', 1), '') FROM auth.users WHERE id = $1::uuid "
+      "ON CONFLICT (id) DO NOTHING",
+      {userId});
 }
 
 const QByteArray kOtpExpired = "otp_expired";
@@ -107,7 +122,8 @@ HttpResponse AuthApi::error(int status, const QByteArray &code, const QString &m
 HttpResponse AuthApi::handle(const HttpRequest &request, const QString &subpath) {
   try {
     if (request.method == "GET" && subpath == QLatin1String("/verify")) return verifyLink(request);
-    if (subpath == QLatin1String("/health")) return HttpResponse::json(200, QByteArray(R"({"name":"quorvane-auth"})"));
+    if (subpath == QLatin1String("/health"))
+      return HttpResponse::json(200, QByteArray(R"({"name":"quorvane-auth"})"));
 
     // Every other call carries the public key or a session token.
     Caller apiCaller;
@@ -123,7 +139,8 @@ HttpResponse AuthApi::handle(const HttpRequest &request, const QString &subpath)
     if (m == "POST" && subpath == QLatin1String("/otp")) return otp(parseObject(request.body));
     if (m == "POST" && subpath == QLatin1String("/verify")) return verify(parseObject(request.body));
     if (m == "POST" && subpath == QLatin1String("/resend")) return resend(request, parseObject(request.body));
-    if (m == "POST" && subpath == QLatin1String("/recover")) return recover(request, parseObject(request.body));
+    if (m == "POST" && subpath == QLatin1String("/recover"))
+      return recover(request, parseObject(request.body));
     if (m == "GET" && subpath == QLatin1String("/user"))
       return HttpResponse::json(200, userJson(requireUser(request).userId));
     if (m == "PUT" && subpath == QLatin1String("/user"))
@@ -135,7 +152,8 @@ HttpResponse AuthApi::handle(const HttpRequest &request, const QString &subpath)
   } catch (const PgError &e) {
     std::fprintf(stderr, "Auth.request error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
     if (e.sqlState == "22P02") return error(400, "validation_failed", QStringLiteral("Invalid input"));
-    if (e.sqlState == "23505") return error(422, "user_already_exists", QStringLiteral("User already registered"));
+    if (e.sqlState == "23505")
+      return error(422, "user_already_exists", QStringLiteral("User already registered"));
     return error(500, "unexpected_failure", QStringLiteral("Unexpected failure"));
   }
 }
@@ -153,8 +171,10 @@ Caller AuthApi::requireUser(const HttpRequest &request) {
 QJsonObject AuthApi::userJson(const QString &userId) {
   PgConnection &db = m_context.db;
   const PgResult u = db.exec(
-      "SELECT id, email, phone, api.ts(email_confirmed_at), api.ts(phone_confirmed_at), new_email, new_phone, "
-      "raw_user_meta_data, raw_app_meta_data, api.ts(last_sign_in_at), api.ts(created_at), api.ts(updated_at) "
+      "SELECT id, email, phone, api.ts(email_confirmed_at), api.ts(phone_confirmed_at), new_email, "
+      "new_phone, "
+      "raw_user_meta_data, raw_app_meta_data, api.ts(last_sign_in_at), api.ts(created_at), "
+      "api.ts(updated_at) "
       "FROM auth.users WHERE id = $1::uuid",
       {userId.toUtf8()});
   if (u.rows() == 0) fail(404, "user_not_found", QStringLiteral("User not found"));
@@ -178,25 +198,29 @@ QJsonObject AuthApi::userJson(const QString &userId) {
     if (!providers.contains(provider)) providers.append(provider);
   }
   QJsonObject app = jsonObject(u.value(0, 8));
-  app.insert(QStringLiteral("provider"), providers.isEmpty() ? QStringLiteral("email") : providers.first().toString());
+  app.insert(QStringLiteral("provider"),
+             providers.isEmpty() ? QStringLiteral("email") : providers.first().toString());
   app.insert(QStringLiteral("providers"), providers);
-  const QJsonValue email = u.isNull(0, 1) ? QJsonValue(QString()) : QJsonValue(QString::fromUtf8(u.value(0, 1)));
-  const QJsonValue phone = u.isNull(0, 2) ? QJsonValue(QString()) : QJsonValue(QString::fromUtf8(u.value(0, 2)));
-  QJsonObject user{{QStringLiteral("id"), QString::fromUtf8(u.value(0, 0))},
-                   {QStringLiteral("aud"), QStringLiteral("authenticated")},
-                   {QStringLiteral("role"), QStringLiteral("authenticated")},
-                   {QStringLiteral("email"), email},
-                   {QStringLiteral("phone"), phone},
-                   {QStringLiteral("email_confirmed_at"), jsonOrNull(u, 0, 3)},
-                   {QStringLiteral("phone_confirmed_at"), jsonOrNull(u, 0, 4)},
-                   {QStringLiteral("confirmed_at"), u.isNull(0, 3) ? jsonOrNull(u, 0, 4) : jsonOrNull(u, 0, 3)},
-                   {QStringLiteral("last_sign_in_at"), jsonOrNull(u, 0, 9)},
-                   {QStringLiteral("app_metadata"), app},
-                   {QStringLiteral("user_metadata"), jsonObject(u.value(0, 7))},
-                   {QStringLiteral("identities"), identities},
-                   {QStringLiteral("created_at"), QString::fromUtf8(u.value(0, 10))},
-                   {QStringLiteral("updated_at"), QString::fromUtf8(u.value(0, 11))},
-                   {QStringLiteral("is_anonymous"), false}};
+  const QJsonValue email =
+      u.isNull(0, 1) ? QJsonValue(QString()) : QJsonValue(QString::fromUtf8(u.value(0, 1)));
+  const QJsonValue phone =
+      u.isNull(0, 2) ? QJsonValue(QString()) : QJsonValue(QString::fromUtf8(u.value(0, 2)));
+  QJsonObject user{
+      {QStringLiteral("id"), QString::fromUtf8(u.value(0, 0))},
+      {QStringLiteral("aud"), QStringLiteral("authenticated")},
+      {QStringLiteral("role"), QStringLiteral("authenticated")},
+      {QStringLiteral("email"), email},
+      {QStringLiteral("phone"), phone},
+      {QStringLiteral("email_confirmed_at"), jsonOrNull(u, 0, 3)},
+      {QStringLiteral("phone_confirmed_at"), jsonOrNull(u, 0, 4)},
+      {QStringLiteral("confirmed_at"), u.isNull(0, 3) ? jsonOrNull(u, 0, 4) : jsonOrNull(u, 0, 3)},
+      {QStringLiteral("last_sign_in_at"), jsonOrNull(u, 0, 9)},
+      {QStringLiteral("app_metadata"), app},
+      {QStringLiteral("user_metadata"), jsonObject(u.value(0, 7))},
+      {QStringLiteral("identities"), identities},
+      {QStringLiteral("created_at"), QString::fromUtf8(u.value(0, 10))},
+      {QStringLiteral("updated_at"), QString::fromUtf8(u.value(0, 11))},
+      {QStringLiteral("is_anonymous"), false}};
   if (!u.isNull(0, 5)) user.insert(QStringLiteral("new_email"), QString::fromUtf8(u.value(0, 5)));
   if (!u.isNull(0, 6)) user.insert(QStringLiteral("new_phone"), QString::fromUtf8(u.value(0, 6)));
   return user;
@@ -206,9 +230,11 @@ QJsonObject AuthApi::issueSession(const QString &userId, const QString &method) 
   PgConnection &db = m_context.db;
   const QByteArray refresh = randomToken(40);
   const QString sessionId = db.transaction([&] {
-    const PgResult s = db.exec("INSERT INTO auth.sessions (user_id) VALUES ($1::uuid) RETURNING id", {userId.toUtf8()});
-    db.exec("INSERT INTO auth.refresh_tokens (token_hash, session_id, user_id) VALUES ($1, $2::uuid, $3::uuid)",
-            {sha256Hex(refresh), s.value(0, 0), userId.toUtf8()});
+    const PgResult s =
+        db.exec("INSERT INTO auth.sessions (user_id) VALUES ($1::uuid) RETURNING id", {userId.toUtf8()});
+    db.exec(
+        "INSERT INTO auth.refresh_tokens (token_hash, session_id, user_id) VALUES ($1, $2::uuid, $3::uuid)",
+        {sha256Hex(refresh), s.value(0, 0), userId.toUtf8()});
     db.exec("UPDATE auth.users SET last_sign_in_at = api.now_ms() WHERE id = $1::uuid", {userId.toUtf8()});
     return QString::fromUtf8(s.value(0, 0));
   });
@@ -225,74 +251,89 @@ QJsonObject AuthApi::issueSession(const QString &userId, const QString &method) 
       {QStringLiteral("phone"), user.value(QStringLiteral("phone"))},
       {QStringLiteral("role"), QStringLiteral("authenticated")},
       {QStringLiteral("aal"), QStringLiteral("aal1")},
-      {QStringLiteral("amr"), QJsonArray{QJsonObject{{QStringLiteral("method"), method}, {QStringLiteral("timestamp"), now}}}},
+      {QStringLiteral("amr"),
+       QJsonArray{QJsonObject{{QStringLiteral("method"), method}, {QStringLiteral("timestamp"), now}}}},
       {QStringLiteral("session_id"), sessionId},
       {QStringLiteral("user_metadata"), user.value(QStringLiteral("user_metadata"))},
       {QStringLiteral("app_metadata"), user.value(QStringLiteral("app_metadata"))},
       {QStringLiteral("is_anonymous"), false}};
-  return QJsonObject{{QStringLiteral("access_token"), QString::fromUtf8(Jwt::sign(claims, m_context.config.jwtSecret))},
-                     {QStringLiteral("token_type"), QStringLiteral("bearer")},
-                     {QStringLiteral("expires_in"), m_context.config.accessTokenSeconds},
-                     {QStringLiteral("expires_at"), expiresAt},
-                     {QStringLiteral("refresh_token"), QString::fromUtf8(refresh)},
-                     {QStringLiteral("user"), user}};
+  return QJsonObject{
+      {QStringLiteral("access_token"), QString::fromUtf8(Jwt::sign(claims, m_context.config.jwtSecret))},
+      {QStringLiteral("token_type"), QStringLiteral("bearer")},
+      {QStringLiteral("expires_in"), m_context.config.accessTokenSeconds},
+      {QStringLiteral("expires_at"), expiresAt},
+      {QStringLiteral("refresh_token"), QString::fromUtf8(refresh)},
+      {QStringLiteral("user"), user}};
 }
 
 void AuthApi::ensureIdentity(const QString &userId, const QByteArray &provider, const QString &providerId) {
   PgConnection &db = m_context.db;
-  const PgResult owner = db.exec("SELECT user_id FROM auth.identities WHERE provider = $1 AND provider_id = $2",
-                                 {provider, providerId.toUtf8()});
+  const PgResult owner =
+      db.exec("SELECT user_id FROM auth.identities WHERE provider = $1 AND provider_id = $2",
+              {provider, providerId.toUtf8()});
   if (owner.rows() > 0) {
     if (QString::fromUtf8(owner.value(0, 0)) != userId)
       fail(422, "identity_already_exists", QStringLiteral("Identity is already linked to another user"));
     return;
   }
   // One identity per provider: a changed address or number replaces the old one.
-  db.exec("DELETE FROM auth.identities WHERE user_id = $1::uuid AND provider = $2", {userId.toUtf8(), provider});
-  const QJsonObject data{{provider == "email" ? QStringLiteral("email") : QStringLiteral("phone"), providerId},
-                         {QStringLiteral("email_verified"), provider == "email"},
-                         {QStringLiteral("phone_verified"), provider == "phone"}};
-  db.exec("INSERT INTO auth.identities (user_id, provider, provider_id, identity_data) VALUES ($1::uuid, $2, $3, $4::jsonb)",
-          {userId.toUtf8(), provider, providerId.toUtf8(), QJsonDocument(data).toJson(QJsonDocument::Compact)});
+  db.exec("DELETE FROM auth.identities WHERE user_id = $1::uuid AND provider = $2",
+          {userId.toUtf8(), provider});
+  const QJsonObject data{
+      {provider == "email" ? QStringLiteral("email") : QStringLiteral("phone"), providerId},
+      {QStringLiteral("email_verified"), provider == "email"},
+      {QStringLiteral("phone_verified"), provider == "phone"}};
+  db.exec(
+      "INSERT INTO auth.identities (user_id, provider, provider_id, identity_data) VALUES ($1::uuid, $2, $3, "
+      "$4::jsonb)",
+      {userId.toUtf8(), provider, providerId.toUtf8(), QJsonDocument(data).toJson(QJsonDocument::Compact)});
 }
 
 void AuthApi::sendToken(const QString &userId, const QByteArray &kind, const QByteArray &channel,
                         const QString &recipient, const QByteArray &token, const QString &link,
                         const QJsonObject &challenge) {
   PgConnection &db = m_context.db;
-  const PgResult fault = db.exec("SELECT error_code FROM auth.delivery_faults WHERE recipient = $1", {recipient.toUtf8()});
+  const PgResult fault =
+      db.exec("SELECT error_code FROM auth.delivery_faults WHERE recipient = $1", {recipient.toUtf8()});
   if (fault.rows() > 0) {
     const QByteArray code = fault.value(0, 0);
     if (code == "sms_send_failed") fail(500, code, QStringLiteral("Error sending sms"));
-    if (code == "hook_sms_throttled")
-      fail(429, code, QStringLiteral("验证码发送太频繁，请稍后再试。"));
+    if (code == "hook_sms_throttled") fail(429, code, QStringLiteral("验证码发送太频繁，请稍后再试。"));
     fail(500, "unexpected_failure", QStringLiteral("Invalid payload sent to hook"));
   }
   if (m_context.config.resendIntervalSeconds > 0) {
     const PgResult recent = db.exec(
-        "SELECT 1 FROM auth.outbox WHERE recipient = $1 AND created_at > now() - make_interval(secs => $2::int)",
+        "SELECT 1 FROM auth.outbox WHERE recipient = $1 AND created_at > now() - make_interval(secs => "
+        "$2::int)",
         {recipient.toUtf8(), QByteArray::number(m_context.config.resendIntervalSeconds)});
     if (recent.rows() > 0) {
       if (channel == "sms") fail(429, "over_sms_send_rate_limit", QStringLiteral("SMS rate limit exceeded"));
       fail(429, "over_email_send_rate_limit", QStringLiteral("Email rate limit exceeded"));
     }
   }
-  const qint64 validity = kind == "otp" || kind == "phone_change" ? m_context.config.codeValiditySeconds
-                                                                  : kLinkValiditySeconds;
-  db.exec("UPDATE auth.one_time_tokens SET consumed_at = now() WHERE recipient = $1 AND kind = $2 AND consumed_at IS NULL",
-          {recipient.toUtf8(), kind});
+  const qint64 validity =
+      kind == "otp" || kind == "phone_change" ? m_context.config.codeValiditySeconds : kLinkValiditySeconds;
+  db.exec(
+      "UPDATE auth.one_time_tokens SET consumed_at = now() WHERE recipient = $1 AND kind = $2 AND "
+      "consumed_at IS NULL",
+      {recipient.toUtf8(), kind});
   const QString method = challenge.value(QStringLiteral("method")).toString();
-  db.exec("INSERT INTO auth.one_time_tokens (user_id, kind, channel, recipient, token_hash, code_challenge, "
-          "code_challenge_method, expires_at) VALUES ($1::uuid, $2, $3, $4, $5, $6, $7, "
-          "now() + make_interval(secs => $8::int))",
-          {userId.isEmpty() ? std::nullopt : std::optional<QByteArray>(userId.toUtf8()), kind, channel,
-           recipient.toUtf8(), sha256Hex(token),
-           challenge.isEmpty() ? std::nullopt : std::optional<QByteArray>(challenge.value(QStringLiteral("challenge")).toString().toUtf8()),
-           challenge.isEmpty() ? std::nullopt : std::optional<QByteArray>(method.toUtf8()),
-           QByteArray::number(validity)});
-  const PgResult row = db.exec("INSERT INTO auth.outbox (channel, recipient, kind, token, link) VALUES ($1, $2, $3, $4, $5) RETURNING id",
-                               {channel, recipient.toUtf8(), kind, token,
-                                link.isEmpty() ? std::nullopt : std::optional<QByteArray>(link.toUtf8())});
+  db.exec(
+      "INSERT INTO auth.one_time_tokens (user_id, kind, channel, recipient, token_hash, code_challenge, "
+      "code_challenge_method, expires_at) VALUES ($1::uuid, $2, $3, $4, $5, $6, $7, "
+      "now() + make_interval(secs => $8::int))",
+      {userId.isEmpty() ? std::nullopt : std::optional<QByteArray>(userId.toUtf8()), kind, channel,
+       recipient.toUtf8(), sha256Hex(token),
+       challenge.isEmpty()
+           ? std::nullopt
+           : std::optional<QByteArray>(challenge.value(QStringLiteral("challenge")).toString().toUtf8()),
+       challenge.isEmpty() ? std::nullopt : std::optional<QByteArray>(method.toUtf8()),
+       QByteArray::number(validity)});
+  const PgResult row = db.exec(
+      "INSERT INTO auth.outbox (channel, recipient, kind, token, link) VALUES ($1, $2, $3, $4, $5) RETURNING "
+      "id",
+      {channel, recipient.toUtf8(), kind, token,
+       link.isEmpty() ? std::nullopt : std::optional<QByteArray>(link.toUtf8())});
   std::fprintf(stderr, "Auth.outbox: %s %s for %s queued as #%s (read it with scripts/backend outbox)\n",
                kind.constData(), channel.constData(), qPrintable(recipient), row.value(0, 0).constData());
 }
@@ -300,20 +341,23 @@ void AuthApi::sendToken(const QString &userId, const QByteArray &kind, const QBy
 QString AuthApi::consumeCode(const QByteArray &kind, const QString &recipient, const QByteArray &code) {
   PgConnection &db = m_context.db;
   const PgResult r = db.exec(
-      "SELECT id, token_hash, attempts, expires_at > now(), coalesce(user_id::text, '') FROM auth.one_time_tokens "
+      "SELECT id, token_hash, attempts, expires_at > now(), coalesce(user_id::text, '') FROM "
+      "auth.one_time_tokens "
       "WHERE recipient = $1 AND kind = $2 AND consumed_at IS NULL ORDER BY created_at DESC LIMIT 1",
       {recipient.toUtf8(), kind});
   if (r.rows() == 0 || r.value(0, 3) != "t" || r.value(0, 2).toInt() >= m_context.config.codeAttempts)
     fail(403, kOtpExpired, kOtpExpiredText);
   if (code.isEmpty() || sha256Hex(code.trimmed()) != r.value(0, 1)) {
     // A wrong try counts; the code dies after the last allowed one.
-    db.exec("UPDATE auth.one_time_tokens SET attempts = attempts + 1, "
-            "consumed_at = CASE WHEN attempts + 1 >= $2::int THEN now() END WHERE id = $1::uuid",
-            {r.value(0, 0), QByteArray::number(m_context.config.codeAttempts)});
+    db.exec(
+        "UPDATE auth.one_time_tokens SET attempts = attempts + 1, "
+        "consumed_at = CASE WHEN attempts + 1 >= $2::int THEN now() END WHERE id = $1::uuid",
+        {r.value(0, 0), QByteArray::number(m_context.config.codeAttempts)});
     fail(403, kOtpExpired, kOtpExpiredText);
   }
   const PgResult consumed = db.exec(
-      "UPDATE auth.one_time_tokens SET consumed_at = now() WHERE id = $1::uuid AND consumed_at IS NULL RETURNING id",
+      "UPDATE auth.one_time_tokens SET consumed_at = now() WHERE id = $1::uuid AND consumed_at IS NULL "
+      "RETURNING id",
       {r.value(0, 0)});
   if (consumed.rows() == 0) fail(403, kOtpExpired, kOtpExpiredText);
   return QString::fromUtf8(r.value(0, 4));
@@ -333,13 +377,16 @@ HttpResponse AuthApi::signUp(const QJsonObject &body) {
                                       {address.toUtf8()});
     if (existing.rows() > 0) fail(422, "user_already_exists", QStringLiteral("User already registered"));
     const PgResult u = db.exec(
-        byPhone ? QByteArray("INSERT INTO auth.users (phone, phone_confirmed_at, encrypted_password, raw_user_meta_data) "
+        byPhone ? QByteArray("INSERT INTO auth.users (phone, phone_confirmed_at, encrypted_password, "
+                             "raw_user_meta_data) "
                              "VALUES ($1, api.now_ms(), crypt($2, gen_salt('bf')), $3::jsonb) RETURNING id")
-                : QByteArray("INSERT INTO auth.users (email, email_confirmed_at, encrypted_password, raw_user_meta_data) "
+                : QByteArray("INSERT INTO auth.users (email, email_confirmed_at, encrypted_password, "
+                             "raw_user_meta_data) "
                              "VALUES ($1, api.now_ms(), crypt($2, gen_salt('bf')), $3::jsonb) RETURNING id"),
         {address.toUtf8(), password.toUtf8(), QJsonDocument(data).toJson(QJsonDocument::Compact)});
     const QString id = QString::fromUtf8(u.value(0, 0));
     ensureIdentity(id, byPhone ? "phone" : "email", address);
+    createProfile(db, u.value(0, 0));
     return id;
   });
   return HttpResponse::json(200, issueSession(userId, QStringLiteral("password")));
@@ -360,41 +407,48 @@ HttpResponse AuthApi::token(const HttpRequest &request, const QJsonObject &body)
     }
     if (address.isEmpty() || password.isEmpty())
       fail(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
-    const PgResult u = db.exec(
-        byPhone ? QByteArray("SELECT id, encrypted_password = crypt($2, encrypted_password), phone_confirmed_at IS NOT NULL "
-                             "FROM auth.users WHERE phone = $1")
-                : QByteArray("SELECT id, encrypted_password = crypt($2, encrypted_password), email_confirmed_at IS NOT NULL "
-                             "FROM auth.users WHERE lower(email) = $1"),
-        {address.toUtf8(), password.toUtf8()});
-    if (u.rows() == 0 || u.value(0, 1) != "t") fail(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
+    const PgResult u = db.exec(byPhone ? QByteArray("SELECT id, encrypted_password = crypt($2, "
+                                                    "encrypted_password), phone_confirmed_at IS NOT NULL "
+                                                    "FROM auth.users WHERE phone = $1")
+                                       : QByteArray("SELECT id, encrypted_password = crypt($2, "
+                                                    "encrypted_password), email_confirmed_at IS NOT NULL "
+                                                    "FROM auth.users WHERE lower(email) = $1"),
+                               {address.toUtf8(), password.toUtf8()});
+    if (u.rows() == 0 || u.value(0, 1) != "t")
+      fail(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
     if (u.value(0, 2) != "t") {
       if (byPhone) fail(400, "phone_not_confirmed", QStringLiteral("Phone not confirmed"));
       fail(400, "email_not_confirmed", QStringLiteral("Email not confirmed"));
     }
-    return HttpResponse::json(200, issueSession(QString::fromUtf8(u.value(0, 0)), QStringLiteral("password")));
+    return HttpResponse::json(200,
+                              issueSession(QString::fromUtf8(u.value(0, 0)), QStringLiteral("password")));
   }
 
   if (grant == QLatin1String("refresh_token")) {
     const QByteArray presented = body.value(QStringLiteral("refresh_token")).toString().toUtf8();
-    if (presented.isEmpty()) fail(400, "refresh_token_not_found", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
+    if (presented.isEmpty())
+      fail(400, "refresh_token_not_found", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
     const QByteArray refresh = randomToken(40);
     // Rotation: the presented token is revoked and a new one issued for the same session. A token
     // presented again after its rotation ends the whole session.
     const QStringList found = db.transaction([&]() -> QStringList {
-      const PgResult t = db.exec("SELECT session_id, user_id, revoked FROM auth.refresh_tokens WHERE token_hash = $1 FOR UPDATE",
-                                 {sha256Hex(presented)});
+      const PgResult t = db.exec(
+          "SELECT session_id, user_id, revoked FROM auth.refresh_tokens WHERE token_hash = $1 FOR UPDATE",
+          {sha256Hex(presented)});
       if (t.rows() == 0) return {};
       if (t.value(0, 2) == "t") {
         db.exec("DELETE FROM auth.sessions WHERE id = $1::uuid", {t.value(0, 0)});
         return {};
       }
       db.exec("UPDATE auth.refresh_tokens SET revoked = true WHERE token_hash = $1", {sha256Hex(presented)});
-      db.exec("INSERT INTO auth.refresh_tokens (token_hash, session_id, user_id) VALUES ($1, $2::uuid, $3::uuid)",
-              {sha256Hex(refresh), t.value(0, 0), t.value(0, 1)});
+      db.exec(
+          "INSERT INTO auth.refresh_tokens (token_hash, session_id, user_id) VALUES ($1, $2::uuid, $3::uuid)",
+          {sha256Hex(refresh), t.value(0, 0), t.value(0, 1)});
       db.exec("UPDATE auth.sessions SET refreshed_at = api.now_ms() WHERE id = $1::uuid", {t.value(0, 0)});
       return {QString::fromUtf8(t.value(0, 0)), QString::fromUtf8(t.value(0, 1))};
     });
-    if (found.isEmpty()) fail(400, "refresh_token_not_found", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
+    if (found.isEmpty())
+      fail(400, "refresh_token_not_found", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
     const QString &sessionId = found[0];
     const QString &userId = found[1];
     const QJsonObject user = userJson(userId);
@@ -413,20 +467,22 @@ HttpResponse AuthApi::token(const HttpRequest &request, const QJsonObject &body)
                              {QStringLiteral("user_metadata"), user.value(QStringLiteral("user_metadata"))},
                              {QStringLiteral("app_metadata"), user.value(QStringLiteral("app_metadata"))},
                              {QStringLiteral("is_anonymous"), false}};
-    return HttpResponse::json(200, QJsonObject{
-        {QStringLiteral("access_token"), QString::fromUtf8(Jwt::sign(claims, m_context.config.jwtSecret))},
-        {QStringLiteral("token_type"), QStringLiteral("bearer")},
-        {QStringLiteral("expires_in"), m_context.config.accessTokenSeconds},
-        {QStringLiteral("expires_at"), expiresAt},
-        {QStringLiteral("refresh_token"), QString::fromUtf8(refresh)},
-        {QStringLiteral("user"), user}});
+    return HttpResponse::json(200,
+                              QJsonObject{{QStringLiteral("access_token"),
+                                           QString::fromUtf8(Jwt::sign(claims, m_context.config.jwtSecret))},
+                                          {QStringLiteral("token_type"), QStringLiteral("bearer")},
+                                          {QStringLiteral("expires_in"), m_context.config.accessTokenSeconds},
+                                          {QStringLiteral("expires_at"), expiresAt},
+                                          {QStringLiteral("refresh_token"), QString::fromUtf8(refresh)},
+                                          {QStringLiteral("user"), user}});
   }
 
   if (grant == QLatin1String("pkce")) {
     const QByteArray code = body.value(QStringLiteral("auth_code")).toString().toUtf8();
     const QByteArray verifier = body.value(QStringLiteral("code_verifier")).toString().toUtf8();
     if (code.isEmpty() || verifier.isEmpty())
-      fail(400, "validation_failed", QStringLiteral("invalid request: both auth code and code verifier should be non-empty"));
+      fail(400, "validation_failed",
+           QStringLiteral("invalid request: both auth code and code verifier should be non-empty"));
     const PgResult f = db.exec(
         "DELETE FROM auth.flow_states WHERE auth_code_hash = $1 "
         "RETURNING user_id, code_challenge, code_challenge_method, expires_at > now(), authentication_method",
@@ -436,8 +492,10 @@ HttpResponse AuthApi::token(const HttpRequest &request, const QJsonObject &body)
     const QByteArray challenge = f.value(0, 1);
     const bool s256 = f.value(0, 2).toLower() == "s256";
     if ((s256 ? pkceChallenge(verifier) : verifier) != challenge)
-      fail(403, "bad_code_verifier", QStringLiteral("code challenge does not match previously saved code verifier"));
-    return HttpResponse::json(200, issueSession(QString::fromUtf8(f.value(0, 0)), QString::fromUtf8(f.value(0, 4))));
+      fail(403, "bad_code_verifier",
+           QStringLiteral("code challenge does not match previously saved code verifier"));
+    return HttpResponse::json(
+        200, issueSession(QString::fromUtf8(f.value(0, 0)), QString::fromUtf8(f.value(0, 4))));
   }
 
   fail(400, "unsupported_grant_type", QStringLiteral("unsupported_grant_type"));
@@ -465,10 +523,13 @@ HttpResponse AuthApi::otp(const QJsonObject &body) {
                   : "INSERT INTO auth.users (email, raw_user_meta_data) VALUES ($1, $2::jsonb) RETURNING id",
           {recipient.toUtf8(), QJsonDocument(data).toJson(QJsonDocument::Compact)});
       userId = QString::fromUtf8(created.value(0, 0));
+      createProfile(db, created.value(0, 0));
     }
     sendToken(userId, "otp", byPhone ? "sms" : "email", recipient, code, {});
   });
-  if (byPhone) return HttpResponse::json(200, QJsonObject{{QStringLiteral("message_id"), QUuid::createUuid().toString(QUuid::WithoutBraces)}});
+  if (byPhone)
+    return HttpResponse::json(
+        200, QJsonObject{{QStringLiteral("message_id"), QUuid::createUuid().toString(QUuid::WithoutBraces)}});
   return HttpResponse::json(200, QByteArray("{}"));
 }
 
@@ -476,12 +537,15 @@ HttpResponse AuthApi::verify(const QJsonObject &body) {
   PgConnection &db = m_context.db;
   const QString type = body.value(QStringLiteral("type")).toString();
   const QByteArray code = body.value(QStringLiteral("token")).toString().toUtf8();
-  if (type == QLatin1String("email") || type == QLatin1String("magiclink") || type == QLatin1String("signup")) {
+  if (type == QLatin1String("email") || type == QLatin1String("magiclink") ||
+      type == QLatin1String("signup")) {
     const QString email = normalizedEmail(body.value(QStringLiteral("email")));
     const QString userId = consumeCode("otp", email, code);
     db.transaction([&] {
-      db.exec("UPDATE auth.users SET email_confirmed_at = coalesce(email_confirmed_at, api.now_ms()), "
-              "updated_at = api.now_ms() WHERE id = $1::uuid", {userId.toUtf8()});
+      db.exec(
+          "UPDATE auth.users SET email_confirmed_at = coalesce(email_confirmed_at, api.now_ms()), "
+          "updated_at = api.now_ms() WHERE id = $1::uuid",
+          {userId.toUtf8()});
       ensureIdentity(userId, "email", email);
     });
     return HttpResponse::json(200, issueSession(userId, QStringLiteral("otp")));
@@ -490,8 +554,10 @@ HttpResponse AuthApi::verify(const QJsonObject &body) {
     const QString phone = normalizedPhone(body.value(QStringLiteral("phone")));
     const QString userId = consumeCode("otp", phone, code);
     db.transaction([&] {
-      db.exec("UPDATE auth.users SET phone_confirmed_at = coalesce(phone_confirmed_at, api.now_ms()), "
-              "updated_at = api.now_ms() WHERE id = $1::uuid", {userId.toUtf8()});
+      db.exec(
+          "UPDATE auth.users SET phone_confirmed_at = coalesce(phone_confirmed_at, api.now_ms()), "
+          "updated_at = api.now_ms() WHERE id = $1::uuid",
+          {userId.toUtf8()});
       ensureIdentity(userId, "phone", phone);
     });
     return HttpResponse::json(200, issueSession(userId, QStringLiteral("otp")));
@@ -500,10 +566,15 @@ HttpResponse AuthApi::verify(const QJsonObject &body) {
     const QString phone = normalizedPhone(body.value(QStringLiteral("phone")));
     const QString userId = consumeCode("phone_change", phone, code);
     db.transaction([&] {
-      const PgResult taken = db.exec("SELECT 1 FROM auth.users WHERE phone = $1 AND id <> $2::uuid", {phone.toUtf8(), userId.toUtf8()});
-      if (taken.rows() > 0) fail(422, "phone_exists", QStringLiteral("A user with this phone number has already been registered"));
-      db.exec("UPDATE auth.users SET phone = $2, phone_confirmed_at = api.now_ms(), new_phone = NULL, "
-              "updated_at = api.now_ms() WHERE id = $1::uuid", {userId.toUtf8(), phone.toUtf8()});
+      const PgResult taken = db.exec("SELECT 1 FROM auth.users WHERE phone = $1 AND id <> $2::uuid",
+                                     {phone.toUtf8(), userId.toUtf8()});
+      if (taken.rows() > 0)
+        fail(422, "phone_exists",
+             QStringLiteral("A user with this phone number has already been registered"));
+      db.exec(
+          "UPDATE auth.users SET phone = $2, phone_confirmed_at = api.now_ms(), new_phone = NULL, "
+          "updated_at = api.now_ms() WHERE id = $1::uuid",
+          {userId.toUtf8(), phone.toUtf8()});
       ensureIdentity(userId, "phone", phone);
     });
     return HttpResponse::json(200, issueSession(userId, QStringLiteral("otp")));
@@ -512,10 +583,15 @@ HttpResponse AuthApi::verify(const QJsonObject &body) {
     const QString email = normalizedEmail(body.value(QStringLiteral("email")));
     const QString userId = consumeCode("email_change", email, code);
     db.transaction([&] {
-      const PgResult taken = db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1 AND id <> $2::uuid", {email.toUtf8(), userId.toUtf8()});
-      if (taken.rows() > 0) fail(422, "email_exists", QStringLiteral("A user with this email address has already been registered"));
-      db.exec("UPDATE auth.users SET email = $2, email_confirmed_at = api.now_ms(), new_email = NULL, "
-              "updated_at = api.now_ms() WHERE id = $1::uuid", {userId.toUtf8(), email.toUtf8()});
+      const PgResult taken = db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1 AND id <> $2::uuid",
+                                     {email.toUtf8(), userId.toUtf8()});
+      if (taken.rows() > 0)
+        fail(422, "email_exists",
+             QStringLiteral("A user with this email address has already been registered"));
+      db.exec(
+          "UPDATE auth.users SET email = $2, email_confirmed_at = api.now_ms(), new_email = NULL, "
+          "updated_at = api.now_ms() WHERE id = $1::uuid",
+          {userId.toUtf8(), email.toUtf8()});
       ensureIdentity(userId, "email", email);
     });
     return HttpResponse::json(200, issueSession(userId, QStringLiteral("otp")));
@@ -548,13 +624,15 @@ HttpResponse AuthApi::verifyLink(const HttpRequest &request) {
     return HttpResponse::empty(303).withHeader("Location", location.toUtf8());
   };
   auto failure = [&] {
-    return redirectTo(redirect + QStringLiteral("#error=access_denied&error_code=otp_expired&error_description=") +
-                      QString::fromUtf8(QUrl::toPercentEncoding(QStringLiteral("Email link is invalid or has expired"))));
+    return redirectTo(
+        redirect + QStringLiteral("#error=access_denied&error_code=otp_expired&error_description=") +
+        QString::fromUtf8(QUrl::toPercentEncoding(QStringLiteral("Email link is invalid or has expired"))));
   };
   if (!recovery && type != QLatin1String("email_change")) return failure();
   const QByteArray kind = recovery ? "recovery" : "email_change";
   const PgResult t = db.exec(
-      "UPDATE auth.one_time_tokens SET consumed_at = now() WHERE token_hash = $1 AND kind = $2 AND consumed_at IS NULL "
+      "UPDATE auth.one_time_tokens SET consumed_at = now() WHERE token_hash = $1 AND kind = $2 AND "
+      "consumed_at IS NULL "
       "AND expires_at > now() RETURNING user_id, recipient, code_challenge, code_challenge_method",
       {sha256Hex(token), kind});
   if (token.isEmpty() || t.rows() == 0 || t.isNull(0, 0)) return failure();
@@ -564,10 +642,15 @@ HttpResponse AuthApi::verifyLink(const HttpRequest &request) {
     const QString email = QString::fromUtf8(t.value(0, 1));
     try {
       db.transaction([&] {
-        const PgResult taken = db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1 AND id <> $2::uuid", {email.toUtf8(), userId.toUtf8()});
-        if (taken.rows() > 0) fail(422, "email_exists", QStringLiteral("A user with this email address has already been registered"));
-        db.exec("UPDATE auth.users SET email = $2, email_confirmed_at = api.now_ms(), new_email = NULL, "
-                "updated_at = api.now_ms() WHERE id = $1::uuid", {userId.toUtf8(), email.toUtf8()});
+        const PgResult taken = db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1 AND id <> $2::uuid",
+                                       {email.toUtf8(), userId.toUtf8()});
+        if (taken.rows() > 0)
+          fail(422, "email_exists",
+               QStringLiteral("A user with this email address has already been registered"));
+        db.exec(
+            "UPDATE auth.users SET email = $2, email_confirmed_at = api.now_ms(), new_email = NULL, "
+            "updated_at = api.now_ms() WHERE id = $1::uuid",
+            {userId.toUtf8(), email.toUtf8()});
         ensureIdentity(userId, "email", email);
       });
     } catch (const HttpError &) {
@@ -579,25 +662,31 @@ HttpResponse AuthApi::verifyLink(const HttpRequest &request) {
   }
 
   // Following the link proves the address.
-  db.exec("UPDATE auth.users SET email_confirmed_at = coalesce(email_confirmed_at, api.now_ms()) WHERE id = $1::uuid",
-          {userId.toUtf8()});
+  db.exec(
+      "UPDATE auth.users SET email_confirmed_at = coalesce(email_confirmed_at, api.now_ms()) WHERE id = "
+      "$1::uuid",
+      {userId.toUtf8()});
   const QString separator = redirect.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?");
   if (!t.isNull(0, 2)) {
     const QByteArray authCode = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
-    db.exec("INSERT INTO auth.flow_states (auth_code_hash, user_id, code_challenge, code_challenge_method, "
-            "authentication_method, expires_at) VALUES ($1, $2::uuid, $3, $4, 'recovery', "
-            "now() + make_interval(secs => $5::int))",
-            {sha256Hex(authCode), userId.toUtf8(), t.value(0, 2), t.value(0, 3), QByteArray::number(kFlowValiditySeconds)});
+    db.exec(
+        "INSERT INTO auth.flow_states (auth_code_hash, user_id, code_challenge, code_challenge_method, "
+        "authentication_method, expires_at) VALUES ($1, $2::uuid, $3, $4, 'recovery', "
+        "now() + make_interval(secs => $5::int))",
+        {sha256Hex(authCode), userId.toUtf8(), t.value(0, 2), t.value(0, 3),
+         QByteArray::number(kFlowValiditySeconds)});
     return redirectTo(redirect + separator + QStringLiteral("code=") + QString::fromUtf8(authCode));
   }
   const QJsonObject session = issueSession(userId, QStringLiteral("recovery"));
-  const QString fragment = formEncode({
-      {QStringLiteral("access_token"), session.value(QStringLiteral("access_token")).toString()},
-      {QStringLiteral("expires_at"), QString::number(session.value(QStringLiteral("expires_at")).toInteger())},
-      {QStringLiteral("expires_in"), QString::number(session.value(QStringLiteral("expires_in")).toInteger())},
-      {QStringLiteral("refresh_token"), session.value(QStringLiteral("refresh_token")).toString()},
-      {QStringLiteral("token_type"), QStringLiteral("bearer")},
-      {QStringLiteral("type"), QStringLiteral("recovery")}});
+  const QString fragment = formEncode(
+      {{QStringLiteral("access_token"), session.value(QStringLiteral("access_token")).toString()},
+       {QStringLiteral("expires_at"),
+        QString::number(session.value(QStringLiteral("expires_at")).toInteger())},
+       {QStringLiteral("expires_in"),
+        QString::number(session.value(QStringLiteral("expires_in")).toInteger())},
+       {QStringLiteral("refresh_token"), session.value(QStringLiteral("refresh_token")).toString()},
+       {QStringLiteral("token_type"), QStringLiteral("bearer")},
+       {QStringLiteral("type"), QStringLiteral("recovery")}});
   return redirectTo(redirect + QLatin1Char('#') + fragment);
 }
 
@@ -609,25 +698,29 @@ HttpResponse AuthApi::resend(const HttpRequest &request, const QJsonObject &body
     const Caller caller = requireUser(request);
     const QString phone = normalizedPhone(body.value(QStringLiteral("phone")));
     db.transaction([&] {
-      const PgResult u = db.exec("SELECT new_phone FROM auth.users WHERE id = $1::uuid", {caller.userId.toUtf8()});
+      const PgResult u =
+          db.exec("SELECT new_phone FROM auth.users WHERE id = $1::uuid", {caller.userId.toUtf8()});
       if (u.rows() == 0 || u.value(0, 0) != phone.toUtf8())
         fail(422, "validation_failed", QStringLiteral("No pending phone change for this number"));
       sendToken(caller.userId, "phone_change", "sms", phone, code, {});
     });
-    return HttpResponse::json(200, QJsonObject{{QStringLiteral("message_id"), QUuid::createUuid().toString(QUuid::WithoutBraces)}});
+    return HttpResponse::json(
+        200, QJsonObject{{QStringLiteral("message_id"), QUuid::createUuid().toString(QUuid::WithoutBraces)}});
   }
   if (type == QLatin1String("sms") || type == QLatin1String("signup") || type == QLatin1String("email")) {
     QJsonObject otpBody = body;
     otpBody.insert(QStringLiteral("create_user"), false);
     return otp(otpBody);
   }
-  fail(400, "validation_failed", QStringLiteral("Missing one of these types: signup, email_change, sms, phone_change"));
+  fail(400, "validation_failed",
+       QStringLiteral("Missing one of these types: signup, email_change, sms, phone_change"));
 }
 
 HttpResponse AuthApi::recover(const HttpRequest &request, const QJsonObject &body) {
   PgConnection &db = m_context.db;
   const QString email = normalizedEmail(body.value(QStringLiteral("email")));
-  const QString redirect = recoveryRedirect(request.queryValue(QStringLiteral("redirect_to")), kRecoveryRedirect);
+  const QString redirect =
+      recoveryRedirect(request.queryValue(QStringLiteral("redirect_to")), kRecoveryRedirect);
   QJsonObject challenge;
   const QString codeChallenge = body.value(QStringLiteral("code_challenge")).toString();
   if (!codeChallenge.isEmpty()) {
@@ -644,7 +737,9 @@ HttpResponse AuthApi::recover(const HttpRequest &request, const QJsonObject &bod
                        formEncode({{QStringLiteral("token"), QString::fromUtf8(token)},
                                    {QStringLiteral("type"), QStringLiteral("recovery")},
                                    {QStringLiteral("redirect_to"), redirect}});
-  db.transaction([&] { sendToken(QString::fromUtf8(u.value(0, 0)), "recovery", "email", email, token, link, challenge); });
+  db.transaction([&] {
+    sendToken(QString::fromUtf8(u.value(0, 0)), "recovery", "email", email, token, link, challenge);
+  });
   return HttpResponse::json(200, QByteArray("{}"));
 }
 
@@ -663,26 +758,38 @@ HttpResponse AuthApi::updateUser(const Caller &caller, const QJsonObject &body) 
   const QString phone = hasPhone ? normalizedPhone(body.value(QStringLiteral("phone"))) : QString();
 
   db.transaction([&] {
-    const PgResult current = db.exec("SELECT coalesce(lower(email), ''), coalesce(phone, ''), phone_confirmed_at IS NOT NULL "
-                                     "FROM auth.users WHERE id = $1::uuid FOR UPDATE", {uid});
+    const PgResult current = db.exec(
+        "SELECT coalesce(lower(email), ''), coalesce(phone, ''), phone_confirmed_at IS NOT NULL "
+        "FROM auth.users WHERE id = $1::uuid FOR UPDATE",
+        {uid});
     if (current.rows() == 0) fail(404, "user_not_found", QStringLiteral("User not found"));
     if (hasPassword) {
-      const PgResult same = db.exec("SELECT encrypted_password IS NOT NULL AND encrypted_password = crypt($2, encrypted_password) "
-                                    "FROM auth.users WHERE id = $1::uuid", {uid, password.toUtf8()});
+      const PgResult same = db.exec(
+          "SELECT encrypted_password IS NOT NULL AND encrypted_password = crypt($2, encrypted_password) "
+          "FROM auth.users WHERE id = $1::uuid",
+          {uid, password.toUtf8()});
       if (same.value(0, 0) == "t")
         fail(422, "same_password", QStringLiteral("New password should be different from the old password."));
-      db.exec("UPDATE auth.users SET encrypted_password = crypt($2, gen_salt('bf')), updated_at = api.now_ms() "
-              "WHERE id = $1::uuid", {uid, password.toUtf8()});
+      db.exec(
+          "UPDATE auth.users SET encrypted_password = crypt($2, gen_salt('bf')), updated_at = api.now_ms() "
+          "WHERE id = $1::uuid",
+          {uid, password.toUtf8()});
     }
     if (hasData) {
-      db.exec("UPDATE auth.users SET raw_user_meta_data = raw_user_meta_data || $2::jsonb, updated_at = api.now_ms() "
-              "WHERE id = $1::uuid",
-              {uid, QJsonDocument(body.value(QStringLiteral("data")).toObject()).toJson(QJsonDocument::Compact)});
+      db.exec(
+          "UPDATE auth.users SET raw_user_meta_data = raw_user_meta_data || $2::jsonb, updated_at = "
+          "api.now_ms() "
+          "WHERE id = $1::uuid",
+          {uid, QJsonDocument(body.value(QStringLiteral("data")).toObject()).toJson(QJsonDocument::Compact)});
     }
     if (hasEmail && email.toUtf8() != current.value(0, 0)) {
-      const PgResult taken = db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1 AND id <> $2::uuid", {email.toUtf8(), uid});
-      if (taken.rows() > 0) fail(422, "email_exists", QStringLiteral("A user with this email address has already been registered"));
-      db.exec("UPDATE auth.users SET new_email = $2, updated_at = api.now_ms() WHERE id = $1::uuid", {uid, email.toUtf8()});
+      const PgResult taken = db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1 AND id <> $2::uuid",
+                                     {email.toUtf8(), uid});
+      if (taken.rows() > 0)
+        fail(422, "email_exists",
+             QStringLiteral("A user with this email address has already been registered"));
+      db.exec("UPDATE auth.users SET new_email = $2, updated_at = api.now_ms() WHERE id = $1::uuid",
+              {uid, email.toUtf8()});
       const QByteArray token = randomToken(40);
       sendToken(caller.userId, "email_change", "email", email, token,
                 m_context.config.publicUrl + QStringLiteral("/auth/v1/verify?") +
@@ -691,9 +798,13 @@ HttpResponse AuthApi::updateUser(const Caller &caller, const QJsonObject &body) 
                                 {QStringLiteral("redirect_to"), m_context.config.publicUrl}}));
     }
     if (hasPhone && !(phone.toUtf8() == current.value(0, 1) && current.value(0, 2) == "t")) {
-      const PgResult taken = db.exec("SELECT 1 FROM auth.users WHERE phone = $1 AND id <> $2::uuid", {phone.toUtf8(), uid});
-      if (taken.rows() > 0) fail(422, "phone_exists", QStringLiteral("A user with this phone number has already been registered"));
-      db.exec("UPDATE auth.users SET new_phone = $2, updated_at = api.now_ms() WHERE id = $1::uuid", {uid, phone.toUtf8()});
+      const PgResult taken =
+          db.exec("SELECT 1 FROM auth.users WHERE phone = $1 AND id <> $2::uuid", {phone.toUtf8(), uid});
+      if (taken.rows() > 0)
+        fail(422, "phone_exists",
+             QStringLiteral("A user with this phone number has already been registered"));
+      db.exec("UPDATE auth.users SET new_phone = $2, updated_at = api.now_ms() WHERE id = $1::uuid",
+              {uid, phone.toUtf8()});
       sendToken(caller.userId, "phone_change", "sms", phone, sixDigits(), {});
     }
   });
@@ -702,23 +813,33 @@ HttpResponse AuthApi::updateUser(const Caller &caller, const QJsonObject &body) 
 
 HttpResponse AuthApi::unlinkIdentity(const Caller &caller, const QString &identityId) {
   PgConnection &db = m_context.db;
-  if (QUuid::fromString(identityId).isNull()) fail(404, "identity_not_found", QStringLiteral("Identity doesn't exist"));
+  if (QUuid::fromString(identityId).isNull())
+    fail(404, "identity_not_found", QStringLiteral("Identity doesn't exist"));
   db.transaction([&] {
-    const PgResult ids = db.exec("SELECT id, provider FROM auth.identities WHERE user_id = $1::uuid FOR UPDATE",
-                                 {caller.userId.toUtf8()});
+    const PgResult ids =
+        db.exec("SELECT id, provider FROM auth.identities WHERE user_id = $1::uuid FOR UPDATE",
+                {caller.userId.toUtf8()});
     QByteArray provider;
     for (int r = 0; r < ids.rows(); ++r)
-      if (QUuid::fromString(QString::fromUtf8(ids.value(r, 0))) == QUuid::fromString(identityId)) provider = ids.value(r, 1);
+      if (QUuid::fromString(QString::fromUtf8(ids.value(r, 0))) == QUuid::fromString(identityId))
+        provider = ids.value(r, 1);
     if (provider.isEmpty()) fail(404, "identity_not_found", QStringLiteral("Identity doesn't exist"));
     if (ids.rows() <= 1)
-      fail(422, "single_identity_not_deletable", QStringLiteral("User must have at least 1 identity after unlinking"));
+      fail(422, "single_identity_not_deletable",
+           QStringLiteral("User must have at least 1 identity after unlinking"));
     db.exec("DELETE FROM auth.identities WHERE id = $1::uuid", {identityId.toUtf8()});
     if (provider == "phone")
-      db.exec("UPDATE auth.users SET phone = NULL, phone_confirmed_at = NULL, new_phone = NULL, updated_at = api.now_ms() "
-              "WHERE id = $1::uuid", {caller.userId.toUtf8()});
+      db.exec(
+          "UPDATE auth.users SET phone = NULL, phone_confirmed_at = NULL, new_phone = NULL, updated_at = "
+          "api.now_ms() "
+          "WHERE id = $1::uuid",
+          {caller.userId.toUtf8()});
     else if (provider == "email")
-      db.exec("UPDATE auth.users SET email = NULL, email_confirmed_at = NULL, new_email = NULL, updated_at = api.now_ms() "
-              "WHERE id = $1::uuid", {caller.userId.toUtf8()});
+      db.exec(
+          "UPDATE auth.users SET email = NULL, email_confirmed_at = NULL, new_email = NULL, updated_at = "
+          "api.now_ms() "
+          "WHERE id = $1::uuid",
+          {caller.userId.toUtf8()});
   });
   return HttpResponse::json(200, QByteArray("{}"));
 }

@@ -40,9 +40,12 @@ QList<QByteArray> parseNameArray(const QByteArray &text) {
   for (qsizetype i = 1; i < text.size() - 1; ++i) {
     const char c = text[i];
     if (quoted) {
-      if (c == '\\' && i + 1 < text.size() - 1) current += text[++i];
-      else if (c == '"') quoted = false;
-      else current += c;
+      if (c == '\\' && i + 1 < text.size() - 1)
+        current += text[++i];
+      else if (c == '"')
+        quoted = false;
+      else
+        current += c;
     } else if (c == '"') {
       quoted = true;
     } else if (c == ',') {
@@ -87,12 +90,16 @@ void Catalog::load(PgConnection &db) {
       "SELECT p.oid, p.proname, p.proretset, p.prorettype = 'void'::regtype, "
       "  (t.typtype = 'c' OR p.proargmodes::text[] && ARRAY['t','o']), "
       "  coalesce(p.proargnames, '{}'), coalesce(p.proargmodes::text[], '{}'), "
-      "  coalesce((SELECT array_agg(format_type(x, NULL) ORDER BY o) FROM unnest(coalesce(p.proallargtypes, p.proargtypes::oid[])) WITH ORDINALITY u(x, o)), '{}'), "
+      "  coalesce((SELECT array_agg(format_type(x, NULL) ORDER BY o) FROM unnest(coalesce(p.proallargtypes, "
+      "p.proargtypes::oid[])) WITH ORDINALITY u(x, o)), '{}'), "
       "  p.pronargdefaults, "
       "  coalesce((SELECT array_agg(a.attname ORDER BY a.attnum) FROM pg_attribute a "
       "            WHERE a.attrelid = t.typrelid AND a.attnum > 0 AND NOT a.attisdropped), '{}') "
       "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace JOIN pg_type t ON t.oid = p.prorettype "
-      "WHERE n.nspname = 'public' AND p.prokind = 'f'");
+      "WHERE n.nspname = 'public' AND p.prokind = 'f' "
+      // Functions an extension installed in "public" (pgcrypto's) are not procedures of the service.
+      "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid "
+      "AND d.deptype = 'e')");
   for (int r = 0; r < procs.rows(); ++r) {
     Function f;
     f.oid = procs.value(r, 0).toUInt();
@@ -117,7 +124,9 @@ void Catalog::load(PgConnection &db) {
     m_functions[f.name].append(f);
   }
 
-  const PgResult arrays = db.exec("SELECT oid, typelem FROM pg_type WHERE typcategory = 'A' AND typelem <> 0");
-  for (int r = 0; r < arrays.rows(); ++r) m_arrayTypes.insert(arrays.value(r, 0).toUInt(), arrays.value(r, 1).toUInt());
+  const PgResult arrays =
+      db.exec("SELECT oid, typelem FROM pg_type WHERE typcategory = 'A' AND typelem <> 0");
+  for (int r = 0; r < arrays.rows(); ++r)
+    m_arrayTypes.insert(arrays.value(r, 0).toUInt(), arrays.value(r, 1).toUInt());
   m_loadedAtMs = QDateTime::currentMSecsSinceEpoch();
 }

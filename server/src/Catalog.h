@@ -12,7 +12,7 @@ class PgConnection;
 // What the gateway may name in SQL: the tables, columns and procedures of schema "public", read
 // from the system catalog. Request input only ever selects among these names.
 class Catalog {
- public:
+public:
   struct Column {
     QByteArray name;
     Oid type = 0;
@@ -27,13 +27,13 @@ class Catalog {
   struct Function {
     QByteArray name;
     Oid oid = 0;
-    QList<QByteArray> argNames;      // input parameters in order
-    QList<QByteArray> argTypes;      // format_type() of each input
-    int defaults = 0;                // the last `defaults` inputs may be left out
+    QList<QByteArray> argNames;  // input parameters in order
+    QList<QByteArray> argTypes;  // format_type() of each input
+    int defaults = 0;            // the last `defaults` inputs may be left out
     bool returnsSet = false;
     bool returnsVoid = false;
-    bool returnsComposite = false;   // a row type or RETURNS TABLE
-    QList<QByteArray> outColumns;    // columns of a composite result
+    bool returnsComposite = false;  // a row type or RETURNS TABLE
+    QList<QByteArray> outColumns;   // columns of a composite result
   };
 
   void load(PgConnection &db);
@@ -43,7 +43,7 @@ class Catalog {
   QList<const Function *> functions(const QByteArray &name) const;
   const JsonWriter::ArrayTypes &arrayTypes() const { return m_arrayTypes; }
 
- private:
+private:
   QHash<QByteArray, Table> m_tables;
   QHash<QByteArray, QList<Function>> m_functions;
   JsonWriter::ArrayTypes m_arrayTypes;

@@ -10,6 +10,7 @@ HttpResponse FunctionRegistry::handle(const HttpRequest &request, const QString 
   const auto it = m_handlers.constFind(name);
   if (it == m_handlers.cend() || name.contains(QLatin1Char('/')))
     return HttpResponse::json(404, QByteArray(R"({"message":"Function not found"})"));
-  if (request.method != "POST") return HttpResponse::json(405, QByteArray(R"({"message":"Method not allowed"})"));
+  if (request.method != "POST")
+    return HttpResponse::json(405, QByteArray(R"({"message":"Method not allowed"})"));
   return (*it)(request, caller);
 }

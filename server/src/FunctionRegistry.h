@@ -10,7 +10,7 @@ class ServerContext;
 
 // /functions/v1/<name>: server-side functions written in C++, looked up by name.
 class FunctionRegistry {
- public:
+public:
   using Handler = std::function<HttpResponse(const HttpRequest &, const Caller &)>;
 
   explicit FunctionRegistry(ServerContext &context) : m_context(context) {}
@@ -18,7 +18,7 @@ class FunctionRegistry {
   void add(const QString &name, Handler handler) { m_handlers.insert(name, std::move(handler)); }
   HttpResponse handle(const HttpRequest &request, const QString &name);
 
- private:
+private:
   ServerContext &m_context;
   QHash<QString, Handler> m_handlers;
 };

@@ -1,5 +1,7 @@
 #include "Gateway.h"
 
+#include <QCoreApplication>
+#include <QJsonObject>
 #include <QTcpSocket>
 #include <QtHttpServer/QHttpServerRequest>
 #include <QtWebSockets/QWebSocket>
@@ -19,19 +21,36 @@ namespace {
 HttpRequest toRequest(const QHttpServerRequest &in) {
   HttpRequest out;
   switch (in.method()) {
-    case QHttpServerRequest::Method::Get: out.method = "GET"; break;
-    case QHttpServerRequest::Method::Put: out.method = "PUT"; break;
-    case QHttpServerRequest::Method::Delete: out.method = "DELETE"; break;
-    case QHttpServerRequest::Method::Post: out.method = "POST"; break;
-    case QHttpServerRequest::Method::Head: out.method = "HEAD"; break;
-    case QHttpServerRequest::Method::Options: out.method = "OPTIONS"; break;
-    case QHttpServerRequest::Method::Patch: out.method = "PATCH"; break;
-    default: out.method = "OTHER"; break;
+    case QHttpServerRequest::Method::Get:
+      out.method = "GET";
+      break;
+    case QHttpServerRequest::Method::Put:
+      out.method = "PUT";
+      break;
+    case QHttpServerRequest::Method::Delete:
+      out.method = "DELETE";
+      break;
+    case QHttpServerRequest::Method::Post:
+      out.method = "POST";
+      break;
+    case QHttpServerRequest::Method::Head:
+      out.method = "HEAD";
+      break;
+    case QHttpServerRequest::Method::Options:
+      out.method = "OPTIONS";
+      break;
+    case QHttpServerRequest::Method::Patch:
+      out.method = "PATCH";
+      break;
+    default:
+      out.method = "OTHER";
+      break;
   }
   const QUrl url = in.url();
   out.path = url.path(QUrl::FullyDecoded);
   out.encodedPath = url.path(QUrl::FullyEncoded).toUtf8();
-  for (const auto &item : in.query().queryItems(QUrl::FullyDecoded)) out.query.append({item.first, item.second});
+  for (const auto &item : in.query().queryItems(QUrl::FullyDecoded))
+    out.query.append({item.first, item.second});
   for (const auto &h : in.headers()) out.headers.append({h.first.toLower(), h.second});
   out.body = in.body();
   out.remote = in.remoteAddress();
@@ -74,6 +93,9 @@ bool Gateway::start(QString *error) {
     return false;
   }
   if (!m_realtime->start(error)) return false;
+  m_storage->sweepDeleted();
+  connect(&m_sweepTimer, &QTimer::timeout, this, [this] { m_storage->sweepDeleted(); });
+  m_sweepTimer.start(5000);
   if (listen(QHostAddress(m_context.config.host), m_context.config.port) == 0) {
     *error = QStringLiteral("cannot listen on %1:%2").arg(m_context.config.host).arg(m_context.config.port);
     return false;
@@ -85,6 +107,7 @@ bool Gateway::handleRequest(const QHttpServerRequest &request, QTcpSocket *socke
   if (request.url().path() == QLatin1String("/realtime/v1/websocket") && isWebSocketUpgrade(request))
     return true;  // the socket arrives through newWebSocketConnection
   const HttpRequest parsed = toRequest(request);
+  m_context.db.ensureIdle();
   HttpResponse response;
   try {
     response = route(parsed);
@@ -92,14 +115,21 @@ bool Gateway::handleRequest(const QHttpServerRequest &request, QTcpSocket *socke
     response = e.response;
   } catch (const PgError &e) {
     std::fprintf(stderr, "Gateway.route error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
-    response = HttpResponse::json(500, QJsonObject{{QStringLiteral("code"), QString::fromUtf8(e.sqlState)},
-                                                   {QStringLiteral("message"), QStringLiteral("internal error")}});
+    response =
+        HttpResponse::json(500, QJsonObject{{QStringLiteral("code"), QString::fromUtf8(e.sqlState)},
+                                            {QStringLiteral("message"), QStringLiteral("internal error")}});
   } catch (const std::exception &e) {
     std::fprintf(stderr, "Gateway.route error: %s\n", e.what());
-    response = HttpResponse::json(500, QJsonObject{{QStringLiteral("message"), QStringLiteral("internal error")}});
+    response =
+        HttpResponse::json(500, QJsonObject{{QStringLiteral("message"), QStringLiteral("internal error")}});
   }
   const bool keepAlive = parsed.header("connection").toLower() != "close";
-  socket->write(response.serialize(keepAlive));
+  if (response.body.size() > 64 * 1024 && response.status != 204) {
+    socket->write(response.head(keepAlive));
+    socket->write(response.body);
+  } else {
+    socket->write(response.serialize(keepAlive));
+  }
   if (!keepAlive) socket->disconnectFromHost();
   return true;
 }
@@ -114,13 +144,34 @@ HttpResponse Gateway::route(const HttpRequest &request) {
   const qint64 limit = upload ? m_context.config.maxUploadBody : m_context.config.maxJsonBody;
   if (request.body.size() > limit) {
     if (upload)
-      return HttpResponse::json(413, QByteArray(R"({"statusCode":"413","error":"Payload too large","message":"The object exceeded the maximum allowed size"})"));
-    return HttpResponse::json(413, QByteArray(R"({"code":"PGRST413","message":"Payload too large","details":null,"hint":null})"));
+      return HttpResponse::json(
+          413,
+          QByteArray(
+              R"({"statusCode":"413","error":"Payload too large","message":"The object exceeded the maximum allowed size"})"));
+    return HttpResponse::json(
+        413, QByteArray(R"({"code":"PGRST413","message":"Payload too large","details":null,"hint":null})"));
+  }
+  if (path == QLatin1String("/health"))
+    return HttpResponse::json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")},
+                                               {QStringLiteral("pid"), QCoreApplication::applicationPid()}});
+  // Every service call carries a key of this installation; links opened from mails do not.
+  const bool link = request.method == "GET" && path == QLatin1String("/auth/v1/verify");
+  if (!link) {
+    const QByteArray key = request.header("apikey").trimmed();
+    Caller keyCaller;
+    if (key.isEmpty() || m_context.caller(key, &keyCaller) != Jwt::Check::Valid) {
+      const QString text =
+          key.isEmpty() ? QStringLiteral("No API key found in request") : QStringLiteral("Invalid API key");
+      if (path.startsWith(QLatin1String("/auth/v1/")))
+        return AuthApi::error(401, key.isEmpty() ? "no_api_key" : "bad_jwt", text);
+      if (path.startsWith(QLatin1String("/rest/v1/"))) return RestApi::error(401, "PGRST301", text);
+      if (upload) return StorageApi::error(401, "Unauthorized", text);
+      return HttpResponse::json(401, QJsonObject{{QStringLiteral("message"), text}});
+    }
   }
   if (path.startsWith(QLatin1String("/auth/v1/"))) return m_auth->handle(request, path.mid(8));
   if (path.startsWith(QLatin1String("/rest/v1/"))) return m_rest->handle(request, path.mid(8));
   if (upload) return m_storage->handle(request);
   if (path.startsWith(QLatin1String("/functions/v1/"))) return m_functions->handle(request, path.mid(14));
-  if (path == QLatin1String("/health")) return HttpResponse::json(200, QByteArray(R"({"status":"ok"})"));
   return HttpResponse::json(404, QByteArray(R"({"message":"not found"})"));
 }

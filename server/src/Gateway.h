@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QtHttpServer/QAbstractHttpServer>
 #include <memory>
 
@@ -16,18 +17,18 @@ struct HttpResponse;
 class Gateway : public QAbstractHttpServer {
   Q_OBJECT
 
- public:
+public:
   explicit Gateway(ServerContext &context, QObject *parent = nullptr);
   ~Gateway() override;
 
   // Starts listening and the realtime feed; false with a description on failure.
   bool start(QString *error);
 
- protected:
+protected:
   bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
   void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
- private:
+private:
   HttpResponse route(const HttpRequest &request);
 
   ServerContext &m_context;
@@ -36,4 +37,5 @@ class Gateway : public QAbstractHttpServer {
   std::unique_ptr<StorageApi> m_storage;
   std::unique_ptr<FunctionRegistry> m_functions;
   std::unique_ptr<RealtimeHub> m_realtime;
+  QTimer m_sweepTimer;
 };

@@ -11,10 +11,10 @@
 
 // A parsed HTTP request as the services see it.
 struct HttpRequest {
-  QByteArray method;             // "GET", "POST", ...
-  QString path;                  // decoded path
-  QByteArray encodedPath;        // path as sent (percent-encoded)
-  QList<QPair<QString, QString>> query;  // decoded, in order
+  QByteArray method;                             // "GET", "POST", ...
+  QString path;                                  // decoded path
+  QByteArray encodedPath;                        // path as sent (percent-encoded)
+  QList<QPair<QString, QString>> query;          // decoded, in order
   QList<QPair<QByteArray, QByteArray>> headers;  // names lower-case
   QByteArray body;
   QHostAddress remote;
@@ -34,6 +34,7 @@ struct HttpResponse {
   static HttpResponse empty(int status);
   HttpResponse &withHeader(const QByteArray &name, const QByteArray &value);
   QByteArray serialize(bool keepAlive) const;
+  QByteArray head(bool keepAlive) const;  // status line and headers only
 };
 
 // Thrown by a service to answer with an error response.
@@ -44,7 +45,7 @@ struct HttpError {
 // The caller as told by its token: role "anon", "authenticated" or "service_role".
 struct Caller {
   QByteArray role;
-  QString userId;      // empty for anon and service
+  QString userId;  // empty for anon and service
   QString sessionId;
   QJsonObject claims;
   bool isUser() const { return role == "authenticated" && !userId.isEmpty(); }

@@ -7,8 +7,18 @@ namespace JsonWriter {
 namespace {
 
 enum : Oid {
-  kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kJson = 114, kFloat4 = 700, kFloat8 = 701,
-  kTimestamp = 1114, kTimestamptz = 1184, kNumeric = 1700, kJsonb = 3802
+  kBool = 16,
+  kInt8 = 20,
+  kInt2 = 21,
+  kInt4 = 23,
+  kOid = 26,
+  kJson = 114,
+  kFloat4 = 700,
+  kFloat8 = 701,
+  kTimestamp = 1114,
+  kTimestamptz = 1184,
+  kNumeric = 1700,
+  kJsonb = 3802
 };
 
 bool isFiniteNumber(const char *text, qsizetype size) {
@@ -60,24 +70,35 @@ void appendArray(QByteArray &out, const char *text, qsizetype size, qsizetype &p
 void appendString(QByteArray &out, const char *text, qsizetype size) {
   static const char hex[] = "0123456789abcdef";
   out += '"';
+  qsizetype start = 0;
   for (qsizetype i = 0; i < size; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text + start, i - start);
+    start = i + 1;
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += hex[c >> 4];
-          out += hex[c & 15];
-        } else {
-          out += static_cast<char>(c);
-        }
+      case '"':
+        out.append("\\\"", 2);
+        break;
+      case '\\':
+        out.append("\\\\", 2);
+        break;
+      case '\n':
+        out.append("\\n", 2);
+        break;
+      case '\r':
+        out.append("\\r", 2);
+        break;
+      case '\t':
+        out.append("\\t", 2);
+        break;
+      default: {
+        const char escaped[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+        out.append(escaped, 6);
+      }
     }
   }
+  out.append(text + start, size - start);
   out += '"';
 }
 
@@ -104,16 +125,22 @@ void appendValue(QByteArray &out, const char *text, qsizetype size, Oid type, co
     case kBool:
       out += (size > 0 && text[0] == 't') ? "true" : "false";
       return;
-    case kInt2: case kInt4: case kInt8: case kOid:
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
       out.append(text, size);
       return;
-    case kFloat4: case kFloat8: case kNumeric:
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
       if (isFiniteNumber(text, size))
         out.append(text, size);
       else
         appendString(out, text, size);
       return;
-    case kJson: case kJsonb:
+    case kJson:
+    case kJsonb:
       out.append(text, size);
       return;
     case kTimestamptz: {
@@ -143,28 +170,53 @@ void appendValue(QByteArray &out, const char *text, qsizetype size, Oid type, co
   appendString(out, text, size);
 }
 
-void appendRow(QByteArray &out, const PgResult &result, int row, const ArrayTypes &arrays) {
+namespace {
+
+// The "key": prefix of each column, built once per result.
+QList<QByteArray> columnKeys(const PgResult &result) {
+  QList<QByteArray> keys;
+  for (int c = 0; c < result.columns(); ++c) {
+    QByteArray key;
+    if (c) key += ',';
+    appendString(key, result.name(c));
+    key += ':';
+    keys.append(key);
+  }
+  return keys;
+}
+
+void appendRowWithKeys(QByteArray &out, const PgResult &result, int row, const QList<QByteArray> &keys,
+                       const ArrayTypes &arrays) {
   out += '{';
-  const int columns = result.columns();
-  for (int c = 0; c < columns; ++c) {
-    if (c) out += ',';
-    appendString(out, result.name(c));
-    out += ':';
+  for (int c = 0; c < keys.size(); ++c) {
+    out += keys[c];
     if (result.isNull(row, c))
-      out += "null";
+      out.append("null", 4);
     else
       appendValue(out, result.raw(row, c), result.length(row, c), result.type(c), arrays);
   }
   out += '}';
 }
 
+}  // namespace
+
+void appendRow(QByteArray &out, const PgResult &result, int row, const ArrayTypes &arrays) {
+  appendRowWithKeys(out, result, row, columnKeys(result), arrays);
+}
+
 QByteArray rows(const PgResult &result, const ArrayTypes &arrays) {
+  const QList<QByteArray> keys = columnKeys(result);
+  qsizetype estimate = 2;
+  for (int r = 0; r < result.rows(); ++r) {
+    estimate += 2;
+    for (int c = 0; c < keys.size(); ++c) estimate += keys[c].size() + result.length(r, c) + 8;
+  }
   QByteArray out;
-  out.reserve(result.rows() * 256 + 2);
+  out.reserve(estimate);
   out += '[';
   for (int r = 0; r < result.rows(); ++r) {
     if (r) out += ',';
-    appendRow(out, result, r, arrays);
+    appendRowWithKeys(out, result, r, keys, arrays);
   }
   out += ']';
   return out;

@@ -15,7 +15,9 @@ namespace JsonWriter {
 using ArrayTypes = QHash<Oid, Oid>;
 
 void appendString(QByteArray &out, const char *text, qsizetype size);
-inline void appendString(QByteArray &out, const QByteArray &text) { appendString(out, text.constData(), text.size()); }
+inline void appendString(QByteArray &out, const QByteArray &text) {
+  appendString(out, text.constData(), text.size());
+}
 
 // One value in PostgreSQL's text form.
 void appendValue(QByteArray &out, const char *text, qsizetype size, Oid type, const ArrayTypes &arrays);

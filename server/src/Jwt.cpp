@@ -19,7 +19,9 @@ bool sameBytes(const QByteArray &a, const QByteArray &b) {
 
 }  // namespace
 
-QByteArray base64Url(const QByteArray &bytes) { return bytes.toBase64(kBase64Url); }
+QByteArray base64Url(const QByteArray &bytes) {
+  return bytes.toBase64(kBase64Url);
+}
 
 QByteArray sign(const QJsonObject &claims, const QByteArray &secret) {
   const QByteArray header = base64Url(R"({"alg":"HS256","typ":"JWT"})");
@@ -31,12 +33,16 @@ QByteArray sign(const QJsonObject &claims, const QByteArray &secret) {
 Check verify(const QByteArray &token, const QByteArray &secret, qint64 now, QJsonObject *claims) {
   const QList<QByteArray> parts = token.split('.');
   if (parts.size() != 3 || parts[0].isEmpty() || parts[1].isEmpty()) return Check::Malformed;
-  const auto header = QByteArray::fromBase64Encoding(parts[0], kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
-  const auto payload = QByteArray::fromBase64Encoding(parts[1], kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
-  const auto signature = QByteArray::fromBase64Encoding(parts[2], kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
+  const auto header =
+      QByteArray::fromBase64Encoding(parts[0], kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
+  const auto payload =
+      QByteArray::fromBase64Encoding(parts[1], kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
+  const auto signature =
+      QByteArray::fromBase64Encoding(parts[2], kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
   if (!header || !payload || !signature) return Check::Malformed;
   const QJsonDocument headerDoc = QJsonDocument::fromJson(*header);
-  if (!headerDoc.isObject() || headerDoc.object().value(QLatin1String("alg")).toString() != QLatin1String("HS256"))
+  if (!headerDoc.isObject() ||
+      headerDoc.object().value(QLatin1String("alg")).toString() != QLatin1String("HS256"))
     return Check::Malformed;
   const QByteArray expected =
       QMessageAuthenticationCode::hash(parts[0] + '.' + parts[1], secret, QCryptographicHash::Sha256);

@@ -30,6 +30,12 @@ bool PgConnection::ensureOpen() {
   return open(m_conninfo, &error);
 }
 
+void PgConnection::ensureIdle() {
+  if (!m_conn) return;
+  const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+  if (status == PQTRANS_INTRANS || status == PQTRANS_INERROR) rollbackQuietly();
+}
+
 void PgConnection::rollbackQuietly() {
   if (m_conn) PQclear(PQexec(m_conn, "ROLLBACK"));
 }
@@ -50,9 +56,34 @@ PgResult PgConnection::check(PGresult *result) {
   throw error;
 }
 
+PGresult *PgConnection::runOnce(const std::function<PGresult *()> &run) {
+  // A connection that died while idle (a restarted server) is opened again and the statement sent
+  // once more; inside a transaction the failure is reported instead.
+  const bool idle = PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+  PGresult *result = run();
+  if (idle && PQstatus(m_conn) == CONNECTION_BAD) {
+    QByteArray error;
+    if (open(m_conninfo, &error)) {
+      PQclear(result);
+      result = run();
+    }
+  }
+  return result;
+}
+
+QByteArray PgConnection::literal(const QByteArray &value) {
+  if (!ensureOpen()) throw PgError{"08006", "database connection lost", {}, {}};
+  if (value.contains('\0')) throw PgError{"22021", "a value holds a NUL character", {}, {}};
+  char *quoted = PQescapeLiteral(m_conn, value.constData(), static_cast<size_t>(value.size()));
+  if (!quoted) throw PgError{"22021", QByteArray(PQerrorMessage(m_conn)).trimmed(), {}, {}};
+  const QByteArray out(quoted);
+  PQfreemem(quoted);
+  return out;
+}
+
 PgResult PgConnection::exec(const QByteArray &sql) {
   if (!ensureOpen()) throw PgError{"08006", "database connection lost", {}, {}};
-  return check(PQexec(m_conn, sql.constData()));
+  return check(runOnce([&] { return PQexec(m_conn, sql.constData()); }));
 }
 
 PgResult PgConnection::exec(const QByteArray &sql, const PgParams &params) {
@@ -65,6 +96,8 @@ PgResult PgConnection::exec(const QByteArray &sql, const PgParams &params) {
     values[i] = params[i] ? params[i]->constData() : nullptr;
     lengths[i] = params[i] ? static_cast<int>(params[i]->size()) : 0;
   }
-  return check(PQexecParams(m_conn, sql.constData(), static_cast<int>(params.size()), nullptr, values.data(),
-                            lengths.data(), nullptr, 0));
+  return check(runOnce([&] {
+    return PQexecParams(m_conn, sql.constData(), static_cast<int>(params.size()), nullptr, values.data(),
+                        lengths.data(), nullptr, 0);
+  }));
 }

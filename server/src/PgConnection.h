@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,7 +18,7 @@ struct PgError {
 
 // One result of libpq, owned.
 class PgResult {
- public:
+public:
   PgResult() = default;
   explicit PgResult(PGresult *result) : m_result(result, &PQclear) {}
 
@@ -31,7 +32,7 @@ class PgResult {
   QByteArray name(int column) const { return QByteArray(PQfname(m_result.get(), column)); }
   PGresult *get() const { return m_result.get(); }
 
- private:
+private:
   std::shared_ptr<PGresult> m_result;
 };
 
@@ -39,7 +40,7 @@ using PgParams = QList<std::optional<QByteArray>>;
 
 // A blocking libpq connection. Statements throw PgError on failure.
 class PgConnection {
- public:
+public:
   PgConnection() = default;
   ~PgConnection();
   PgConnection(const PgConnection &) = delete;
@@ -52,6 +53,8 @@ class PgConnection {
 
   // Runs one or more statements without parameters.
   PgResult exec(const QByteArray &sql);
+  // A string literal for SQL text, quoted and escaped by libpq for this connection.
+  QByteArray literal(const QByteArray &value);
   // Runs one statement with text parameters (std::nullopt = SQL NULL).
   PgResult exec(const QByteArray &sql, const PgParams &params);
 
@@ -74,9 +77,12 @@ class PgConnection {
     }
   }
   void rollbackQuietly();
+  // Ends a transaction some earlier failure left open, so each request starts clean.
+  void ensureIdle();
 
- private:
+private:
   PgResult check(PGresult *result);
+  PGresult *runOnce(const std::function<PGresult *()> &run);
 
   PGconn *m_conn = nullptr;
   QByteArray m_conninfo;

@@ -17,7 +17,9 @@ namespace {
 
 const QString kTopicPrefix = QStringLiteral("realtime:");
 
-QString str(const char *text) { return QString::fromLatin1(text); }
+QString str(const char *text) {
+  return QString::fromLatin1(text);
+}
 
 // Any ISO 8601 time with an offset ("2025-03-01T09:30:00.123456+08:00", "... 01:30:00+00") as UTC
 // with three fraction digits and "Z"; an empty string when it is not such a time.
@@ -29,8 +31,9 @@ QString utcMillis(const QString &text) {
   QString offset = m.captured(4);
   if (offset.size() == 3) offset += QStringLiteral(":00");
   const QString fraction = (m.captured(3) + QStringLiteral("000")).left(3);
-  const QDateTime time = QDateTime::fromString(m.captured(1) + QLatin1Char('T') + m.captured(2) + QLatin1Char('.') +
-                                                   fraction + offset, Qt::ISODateWithMs);
+  const QDateTime time = QDateTime::fromString(
+      m.captured(1) + QLatin1Char('T') + m.captured(2) + QLatin1Char('.') + fraction + offset,
+      Qt::ISODateWithMs);
   if (!time.isValid()) return {};
   return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
 }
@@ -62,7 +65,8 @@ bool RealtimeHub::start(QString *error) {
     *error = QStringLiteral("realtime listener: LISTEN failed");
     return false;
   }
-  m_idleTimer.start(static_cast<int>(qBound(qint64(200), m_context.config.realtimeIdleSeconds * 1000 / 4, qint64(5000))));
+  m_idleTimer.start(
+      static_cast<int>(qBound(qint64(200), m_context.config.realtimeIdleSeconds * 1000 / 4, qint64(5000))));
   return true;
 }
 
@@ -129,7 +133,8 @@ void RealtimeHub::dispatch(const QByteArray &payload) {
     for (const Channel &channel : it->channels) {
       QJsonArray ids;
       for (const Subscription &s : channel.subscriptions)
-        if (s.table == table && s.schema == schema && (s.event == QLatin1String("*") || s.event == type)) ids.append(s.id);
+        if (s.table == table && s.schema == schema && (s.event == QLatin1String("*") || s.event == type))
+          ids.append(s.id);
       if (!ids.isEmpty()) targets.append({it.key(), channel.topic, ids});
     }
   }
@@ -146,8 +151,12 @@ void RealtimeHub::dispatch(const QByteArray &payload) {
   }
   const QJsonValue recordValue = change.value(str("record"));
   const QJsonValue oldValue = change.value(str("old_record"));
-  const QByteArray record = recordValue.isObject() ? QJsonDocument(recordValue.toObject()).toJson(QJsonDocument::Compact) : QByteArray("null");
-  const QByteArray oldRecord = oldValue.isObject() ? QJsonDocument(oldValue.toObject()).toJson(QJsonDocument::Compact) : QByteArray("null");
+  const QByteArray record = recordValue.isObject()
+                                ? QJsonDocument(recordValue.toObject()).toJson(QJsonDocument::Compact)
+                                : QByteArray("null");
+  const QByteArray oldRecord = oldValue.isObject()
+                                   ? QJsonDocument(oldValue.toObject()).toJson(QJsonDocument::Compact)
+                                   : QByteArray("null");
   auto uuidArray = [](const QStringList &ids) {
     QByteArray out = "{";
     for (qsizetype i = 0; i < ids.size(); ++i) {
@@ -173,10 +182,12 @@ void RealtimeHub::dispatch(const QByteArray &payload) {
   QJsonArray columns;
   if (const Catalog::Table *t = m_context.catalog.table(table.toUtf8()))
     for (const auto &c : t->columns)
-      columns.append(QJsonObject{{str("name"), QString::fromUtf8(c.name)}, {str("type"), QString::fromUtf8(c.typeName)}});
+      columns.append(QJsonObject{{str("name"), QString::fromUtf8(c.name)},
+                                 {str("type"), QString::fromUtf8(c.typeName)}});
   QString commitTime = utcMillis(change.value(str("commit_timestamp")).toString());
   if (commitTime.isEmpty())
-    commitTime = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+    commitTime = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+                 QLatin1Char('Z');
   const QJsonObject data{{str("schema"), schema},
                          {str("table"), table},
                          {str("type"), type},
@@ -191,8 +202,8 @@ void RealtimeHub::dispatch(const QByteArray &payload) {
     if (it == m_clients.end()) continue;
     const auto channel = it->channels.constFind(t.topic);
     if (channel == it->channels.cend()) continue;
-    send(*it, t.topic, str("postgres_changes"), QJsonObject{{str("ids"), t.ids}, {str("data"), data}}, QJsonValue(),
-         channel->joinRef);
+    send(*it, t.topic, str("postgres_changes"), QJsonObject{{str("ids"), t.ids}, {str("data"), data}},
+         QJsonValue(), channel->joinRef);
   }
 }
 
@@ -213,7 +224,8 @@ void RealtimeHub::accept(std::unique_ptr<QWebSocket> owned) {
   client.caller = caller;
   client.lastSeenMs = QDateTime::currentMSecsSinceEpoch();
   m_clients.insert(socket, client);
-  connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString &text) { onMessage(socket, text); });
+  connect(socket, &QWebSocket::textMessageReceived, this,
+          [this, socket](const QString &text) { onMessage(socket, text); });
   connect(socket, &QWebSocket::disconnected, this, [this, socket] {
     m_clients.remove(socket);
     socket->deleteLater();
@@ -222,12 +234,16 @@ void RealtimeHub::accept(std::unique_ptr<QWebSocket> owned) {
 
 void RealtimeHub::send(Client &client, const QString &topic, const QString &event, const QJsonObject &payload,
                        const QJsonValue &ref, const QJsonValue &joinRef) {
-  const QJsonObject message{{str("topic"), topic}, {str("event"), event}, {str("payload"), payload},
-                            {str("ref"), ref}, {str("join_ref"), joinRef}};
+  const QJsonObject message{{str("topic"), topic},
+                            {str("event"), event},
+                            {str("payload"), payload},
+                            {str("ref"), ref},
+                            {str("join_ref"), joinRef}};
   client.socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
 }
 
-void RealtimeHub::reply(Client &client, const QJsonObject &message, const QString &status, const QJsonObject &response) {
+void RealtimeHub::reply(Client &client, const QJsonObject &message, const QString &status,
+                        const QJsonObject &response) {
   send(client, message.value(str("topic")).toString(), str("phx_reply"),
        QJsonObject{{str("status"), status}, {str("response"), response}}, message.value(str("ref")),
        message.value(str("join_ref")));
@@ -257,14 +273,17 @@ void RealtimeHub::onMessage(QWebSocket *socket, const QString &text) {
     return;
   }
   if (event == QLatin1String("access_token")) {
-    const QByteArray token = message.value(str("payload")).toObject().value(str("access_token")).toString().toUtf8();
+    const QByteArray token =
+        message.value(str("payload")).toObject().value(str("access_token")).toString().toUtf8();
     Caller caller;
     if (!token.isEmpty() && m_context.caller(token, &caller) == Jwt::Check::Valid) {
       // A token of another user does not take over the subscriptions of this one.
       if (!client.caller.isUser() || caller.userId == client.caller.userId) client.caller = caller;
     } else if (client.channels.contains(topic)) {
       send(client, topic, str("system"),
-           {{str("status"), str("error")}, {str("extension"), str("system")}, {str("message"), str("Invalid access token")}},
+           {{str("status"), str("error")},
+            {str("extension"), str("system")},
+            {str("message"), str("Invalid access token")}},
            QJsonValue(), client.channels.value(topic).joinRef);
     }
     return;
@@ -297,7 +316,8 @@ void RealtimeHub::join(Client &client, const QJsonObject &message) {
                         ? message.value(str("ref"))
                         : message.value(str("join_ref"));
   QJsonArray confirmed;
-  const QJsonArray requested = payload.value(str("config")).toObject().value(str("postgres_changes")).toArray();
+  const QJsonArray requested =
+      payload.value(str("config")).toObject().value(str("postgres_changes")).toArray();
   for (const QJsonValue &v : requested) {
     const QJsonObject spec = v.toObject();
     Subscription s;
@@ -306,12 +326,15 @@ void RealtimeHub::join(Client &client, const QJsonObject &message) {
     s.schema = spec.value(str("schema")).toString(str("public"));
     s.table = spec.value(str("table")).toString();
     if (s.table.isEmpty()) {
-      reply(client, message, str("error"), {{str("reason"), str("a table is required for each postgres_changes entry")}});
+      reply(client, message, str("error"),
+            {{str("reason"), str("a table is required for each postgres_changes entry")}});
       return;
     }
     channel.subscriptions.append(s);
-    QJsonObject echo{{str("id"), s.id}, {str("event"), spec.value(str("event")).toString(str("*"))},
-                     {str("schema"), s.schema}, {str("table"), s.table}};
+    QJsonObject echo{{str("id"), s.id},
+                     {str("event"), spec.value(str("event")).toString(str("*"))},
+                     {str("schema"), s.schema},
+                     {str("table"), s.table}};
     if (spec.contains(str("filter"))) echo.insert(str("filter"), spec.value(str("filter")));
     confirmed.append(echo);
   }
@@ -319,8 +342,10 @@ void RealtimeHub::join(Client &client, const QJsonObject &message) {
   reply(client, message, str("ok"), {{str("postgres_changes"), confirmed}});
   if (!requested.isEmpty())
     send(client, topic, str("system"),
-         {{str("status"), str("ok")}, {str("extension"), str("postgres_changes")},
-          {str("message"), str("Subscribed to PostgreSQL")}, {str("channel"), topic.mid(kTopicPrefix.size())}},
+         {{str("status"), str("ok")},
+          {str("extension"), str("postgres_changes")},
+          {str("message"), str("Subscribed to PostgreSQL")},
+          {str("channel"), topic.mid(kTopicPrefix.size())}},
          QJsonValue(), channel.joinRef);
 }
 
@@ -329,5 +354,6 @@ void RealtimeHub::closeIdle() {
   QList<QWebSocket *> idle;
   for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it)
     if (it->lastSeenMs < limit) idle.append(it.key());
-  for (QWebSocket *socket : idle) socket->close(QWebSocketProtocol::CloseCodeGoingAway, str("heartbeat timeout"));
+  for (QWebSocket *socket : idle)
+    socket->close(QWebSocketProtocol::CloseCodeGoingAway, str("heartbeat timeout"));
 }

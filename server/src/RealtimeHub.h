@@ -18,14 +18,14 @@ class ServerContext;
 class RealtimeHub : public QObject {
   Q_OBJECT
 
- public:
+public:
   explicit RealtimeHub(ServerContext &context, QObject *parent = nullptr);
   ~RealtimeHub() override;
 
   bool start(QString *error);
   void accept(std::unique_ptr<QWebSocket> socket);
 
- private:
+private:
   struct Subscription {
     int id = 0;
     QString event;

@@ -1,5 +1,6 @@
 #include "RestApi.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,7 +44,8 @@ struct Sql {
   }
 };
 
-[[noreturn]] void fail(int status, const QByteArray &code, const QString &message, const QString &details = {}) {
+[[noreturn]] void fail(int status, const QByteArray &code, const QString &message,
+                       const QString &details = {}) {
   throw HttpError{RestApi::error(status, code, message, details)};
 }
 
@@ -69,9 +71,12 @@ QStringList parseInList(const QString &value) {
   for (qsizetype i = 0; i < inner.size(); ++i) {
     const QChar c = inner[i];
     if (quoted) {
-      if (c == QLatin1Char('\\') && i + 1 < inner.size()) current += inner[++i];
-      else if (c == QLatin1Char('"')) quoted = false;
-      else current += c;
+      if (c == QLatin1Char('\\') && i + 1 < inner.size())
+        current += inner[++i];
+      else if (c == QLatin1Char('"'))
+        quoted = false;
+      else
+        current += c;
     } else if (c == QLatin1Char('"')) {
       quoted = true;
       wasQuoted = true;
@@ -83,7 +88,9 @@ QStringList parseInList(const QString &value) {
       current += c;
     }
   }
-  if (quoted) fail(400, "PGRST100", QStringLiteral("failed to parse filter (in.%1)").arg(value), QStringLiteral("unclosed quote"));
+  if (quoted)
+    fail(400, "PGRST100", QStringLiteral("failed to parse filter (in.%1)").arg(value),
+         QStringLiteral("unclosed quote"));
   out.append(wasQuoted ? current : current.trimmed());
   return out;
 }
@@ -96,9 +103,12 @@ QByteArray arrayLiteral(const QJsonArray &array) {
   for (qsizetype i = 0; i < array.size(); ++i) {
     if (i) out += ',';
     const QJsonValue v = array[i];
-    if (v.isNull()) out += "NULL";
-    else if (v.isArray()) out += arrayLiteral(v.toArray());
-    else out += quotedElement(*paramText(v, "text"));
+    if (v.isNull())
+      out += "NULL";
+    else if (v.isArray())
+      out += arrayLiteral(v.toArray());
+    else
+      out += quotedElement(*paramText(v, "text"));
   }
   return out + '}';
 }
@@ -114,18 +124,23 @@ std::optional<QByteArray> paramText(const QJsonValue &value, const QByteArray &t
     return text.mid(1, text.size() - 2);
   }
   switch (value.type()) {
-    case QJsonValue::Bool: return QByteArray(value.toBool() ? "true" : "false");
+    case QJsonValue::Bool:
+      return QByteArray(value.toBool() ? "true" : "false");
     case QJsonValue::Double: {
       const double d = value.toDouble();
-      if (d == static_cast<double>(static_cast<qint64>(d)) && qAbs(d) < 9.0e15) return QByteArray::number(static_cast<qint64>(d));
+      if (d == static_cast<double>(static_cast<qint64>(d)) && qAbs(d) < 9.0e15)
+        return QByteArray::number(static_cast<qint64>(d));
       return QByteArray::number(d, 'g', 17);
     }
-    case QJsonValue::String: return value.toString().toUtf8();
+    case QJsonValue::String:
+      return value.toString().toUtf8();
     case QJsonValue::Array:
       if (type.endsWith("[]")) return arrayLiteral(value.toArray());
       return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
-    case QJsonValue::Object: return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-    default: return std::nullopt;
+    case QJsonValue::Object:
+      return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -151,7 +166,8 @@ struct Parsed {
 qint64 parseCount(const QString &text, const char *what) {
   bool ok = false;
   const qint64 value = text.trimmed().toLongLong(&ok);
-  if (!ok || value < 0) fail(400, "PGRST100", QStringLiteral("\"%1\" is not a valid %2").arg(text, QLatin1String(what)));
+  if (!ok || value < 0)
+    fail(400, "PGRST100", QStringLiteral("\"%1\" is not a valid %2").arg(text, QLatin1String(what)));
   return value;
 }
 
@@ -169,7 +185,8 @@ Parsed parseRequest(const HttpRequest &request) {
           p.star = true;
           continue;
         }
-        if (name.isEmpty()) fail(400, "PGRST100", QStringLiteral("failed to parse select parameter (%1)").arg(list));
+        if (name.isEmpty())
+          fail(400, "PGRST100", QStringLiteral("failed to parse select parameter (%1)").arg(list));
         p.select.append(name);
       }
       if (p.star) p.select.clear();
@@ -182,11 +199,16 @@ Parsed parseRequest(const HttpRequest &request) {
           fail(400, "PGRST100", QStringLiteral("failed to parse order (%1)").arg(value));
         for (qsizetype i = 1; i < parts.size(); ++i) {
           const QString &m = parts[i];
-          if (m == QLatin1String("asc")) t.descending = false;
-          else if (m == QLatin1String("desc")) t.descending = true;
-          else if (m == QLatin1String("nullsfirst")) t.nulls = 1;
-          else if (m == QLatin1String("nullslast")) t.nulls = 2;
-          else fail(400, "PGRST100", QStringLiteral("failed to parse order (%1)").arg(value));
+          if (m == QLatin1String("asc"))
+            t.descending = false;
+          else if (m == QLatin1String("desc"))
+            t.descending = true;
+          else if (m == QLatin1String("nullsfirst"))
+            t.nulls = 1;
+          else if (m == QLatin1String("nullslast"))
+            t.nulls = 2;
+          else
+            fail(400, "PGRST100", QStringLiteral("failed to parse order (%1)").arg(value));
         }
         p.order.append(t);
       }
@@ -211,8 +233,9 @@ Parsed parseRequest(const HttpRequest &request) {
       f.op = rest.left(dot).toUtf8();
       f.value = rest.mid(dot + 1);
       static const QSet<QByteArray> ops{"eq", "neq", "gt", "gte", "lt", "lte", "in", "is", "like", "ilike"};
-      if (!ops.contains(f.op)) fail(400, "PGRST100", QStringLiteral("failed to parse filter (%1)").arg(value),
-                                    QStringLiteral("unknown operator"));
+      if (!ops.contains(f.op))
+        fail(400, "PGRST100", QStringLiteral("failed to parse filter (%1)").arg(value),
+             QStringLiteral("unknown operator"));
       p.filters.append(f);
     }
   }
@@ -245,7 +268,9 @@ void appendConditions(Sql &sql, const Parsed &p, const QList<QByteArray> &column
   QList<QByteArray> where;
   for (const Filter &f : p.filters) {
     if (!findColumn(columns, f.column))
-      fail(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(QString::fromUtf8(relation), QString::fromUtf8(f.column)));
+      fail(400, "42703",
+           QStringLiteral("column %1.%2 does not exist")
+               .arg(QString::fromUtf8(relation), QString::fromUtf8(f.column)));
     const QByteArray col = "_t." + quoteIdent(f.column);
     QByteArray expr;
     if (f.op == "in") {
@@ -259,12 +284,18 @@ void appendConditions(Sql &sql, const Parsed &p, const QList<QByteArray> &column
       expr = col + " = ANY(" + sql.bind(literal) + ")";
     } else if (f.op == "is") {
       const QString v = f.value.toLower();
-      if (v == QLatin1String("null")) expr = col + " IS NULL";
-      else if (v == QLatin1String("not_null")) expr = col + " IS NOT NULL";
-      else if (v == QLatin1String("true")) expr = col + " IS TRUE";
-      else if (v == QLatin1String("false")) expr = col + " IS FALSE";
-      else if (v == QLatin1String("unknown")) expr = col + " IS UNKNOWN";
-      else fail(400, "PGRST100", QStringLiteral("failed to parse filter (is.%1)").arg(f.value));
+      if (v == QLatin1String("null"))
+        expr = col + " IS NULL";
+      else if (v == QLatin1String("not_null"))
+        expr = col + " IS NOT NULL";
+      else if (v == QLatin1String("true"))
+        expr = col + " IS TRUE";
+      else if (v == QLatin1String("false"))
+        expr = col + " IS FALSE";
+      else if (v == QLatin1String("unknown"))
+        expr = col + " IS UNKNOWN";
+      else
+        fail(400, "PGRST100", QStringLiteral("failed to parse filter (is.%1)").arg(f.value));
     } else if (f.op == "like" || f.op == "ilike") {
       QString pattern = f.value;
       pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
@@ -282,7 +313,9 @@ void appendConditions(Sql &sql, const Parsed &p, const QList<QByteArray> &column
     QList<QByteArray> terms;
     for (const OrderTerm &t : p.order) {
       if (!findColumn(columns, t.column))
-        fail(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(QString::fromUtf8(relation), QString::fromUtf8(t.column)));
+        fail(400, "42703",
+             QStringLiteral("column %1.%2 does not exist")
+                 .arg(QString::fromUtf8(relation), QString::fromUtf8(t.column)));
       QByteArray term = "_t." + quoteIdent(t.column) + (t.descending ? " DESC" : " ASC");
       if (t.nulls == 1) term += " NULLS FIRST";
       if (t.nulls == 2) term += " NULLS LAST";
@@ -299,7 +332,9 @@ QByteArray selectList(const Parsed &p, const QList<QByteArray> &columns, const Q
   QList<QByteArray> out;
   for (const QByteArray &name : p.select) {
     if (!findColumn(columns, name))
-      fail(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(QString::fromUtf8(relation), QString::fromUtf8(name)));
+      fail(400, "42703",
+           QStringLiteral("column %1.%2 does not exist")
+               .arg(QString::fromUtf8(relation), QString::fromUtf8(name)));
     out.append("_t." + quoteIdent(name));
   }
   return out.join(", ");
@@ -317,8 +352,8 @@ QJsonValue parseBody(const QByteArray &body) {
 }
 
 // Rows as the answer: an array, or one object when the client asked for exactly one.
-HttpResponse rowsResponse(int status, const PgResult &result, const Parsed &p, const JsonWriter::ArrayTypes &arrays,
-                          qint64 offset) {
+HttpResponse rowsResponse(int status, const PgResult &result, const Parsed &p,
+                          const JsonWriter::ArrayTypes &arrays, qint64 offset) {
   if (p.single) {
     if (result.rows() != 1)
       fail(406, "PGRST116", QStringLiteral("JSON object requested, multiple (or no) rows returned"),
@@ -343,8 +378,8 @@ QList<QByteArray> columnNames(const Catalog::Table &t) {
 
 }  // namespace
 
-HttpResponse RestApi::error(int status, const QByteArray &code, const QString &message, const QString &details,
-                            const QString &hint) {
+HttpResponse RestApi::error(int status, const QByteArray &code, const QString &message,
+                            const QString &details, const QString &hint) {
   QJsonObject body{{QStringLiteral("code"), QString::fromUtf8(code)},
                    {QStringLiteral("message"), message},
                    {QStringLiteral("details"), details.isEmpty() ? QJsonValue() : QJsonValue(details)},
@@ -355,33 +390,48 @@ HttpResponse RestApi::error(int status, const QByteArray &code, const QString &m
 HttpResponse RestApi::errorResponse(const PgError &e, bool anonymous) {
   const QByteArray &s = e.sqlState;
   int status = 400;
-  if (s.startsWith("PT") && s.size() == 5 && s.mid(2).toInt() >= 100) status = s.mid(2).toInt();
-  else if (s == "42501") status = anonymous ? 401 : 403;
-  else if (s == "23503" || s == "23505") status = 409;
-  else if (s == "42883" || s == "42P01") status = 404;
-  else if (s == "25006") status = 405;
-  else if (s == "P0001") status = 400;
-  else if (s.startsWith("08") || s.startsWith("53")) status = 503;
-  else if (s.startsWith("0L") || s.startsWith("0P") || s.startsWith("28")) status = 403;
-  else if (s.startsWith("54")) status = 413;
+  if (s.startsWith("PT") && s.size() == 5 && s.mid(2).toInt() >= 100)
+    status = s.mid(2).toInt();
+  else if (s == "42501")
+    status = anonymous ? 401 : 403;
+  else if (s == "23503" || s == "23505")
+    status = 409;
+  else if (s == "42883" || s == "42P01")
+    status = 404;
+  else if (s == "25006")
+    status = 405;
+  else if (s == "P0001")
+    status = 400;
+  else if (s.startsWith("08") || s.startsWith("53"))
+    status = 503;
+  else if (s.startsWith("0L") || s.startsWith("0P") || s.startsWith("28"))
+    status = 403;
+  else if (s.startsWith("54"))
+    status = 413;
   else if (s.startsWith("09") || s.startsWith("25") || s.startsWith("2D") || s.startsWith("38") ||
            s.startsWith("39") || s.startsWith("3B") || s.startsWith("40") || s.startsWith("55") ||
            s.startsWith("57") || s.startsWith("58") || s.startsWith("F0") || s.startsWith("HV") ||
            s.startsWith("P0") || s.startsWith("XX"))
     status = 500;
-  if (status >= 500) std::fprintf(stderr, "Rest.query error: %s (%s)\n", e.message.constData(), s.constData());
-  return error(status, s, QString::fromUtf8(e.message), QString::fromUtf8(e.detail), QString::fromUtf8(e.hint));
+  if (status >= 500)
+    std::fprintf(stderr, "Rest.query error: %s (%s)\n", e.message.constData(), s.constData());
+  return error(status, s, QString::fromUtf8(e.message), QString::fromUtf8(e.detail),
+               QString::fromUtf8(e.hint));
 }
 
 PgResult RestApi::runAs(const Caller &caller, const QByteArray &sql, const PgParams &params) {
   PgConnection &db = m_context.db;
   // The role name comes from a fixed set checked when the token was read.
-  const QByteArray role = caller.role == "service_role" ? "service_role"
-                          : caller.role == "authenticated" ? "authenticated" : "anon";
-  db.exec("BEGIN; SET LOCAL ROLE " + role + "; SET LOCAL statement_timeout = '30s'");
+  const QByteArray role = caller.role == "service_role"    ? "service_role"
+                          : caller.role == "authenticated" ? "authenticated"
+                                                           : "anon";
+  // One round trip opens the transaction; the claims travel as a literal escaped by libpq.
+  const QByteArray claims = db.literal(QJsonDocument(caller.claims).toJson(QJsonDocument::Compact));
   try {
-    const QByteArray claims = QJsonDocument(caller.claims).toJson(QJsonDocument::Compact);
-    db.exec("SELECT set_config('request.jwt.claims', $1, true)", {claims});
+    db.exec("BEGIN; SET LOCAL ROLE " + role +
+            "; SET LOCAL statement_timeout = '30s'; "
+            "SELECT set_config('request.jwt.claims', " +
+            claims + ", true)");
     PgResult result = db.exec(sql, params);
     db.exec("COMMIT");
     return result;
@@ -396,10 +446,16 @@ HttpResponse RestApi::handle(const HttpRequest &request, const QString &subpath)
   if (token.isEmpty()) return error(401, "PGRST301", QStringLiteral("No API key found in request"));
   Caller caller;
   switch (m_context.caller(token, &caller)) {
-    case Jwt::Check::Valid: break;
-    case Jwt::Check::Expired: return error(401, "PGRST303", QStringLiteral("JWT expired"));
-    default: return error(401, "PGRST301", QStringLiteral("JWT could not be decoded or is invalid"));
+    case Jwt::Check::Valid:
+      break;
+    case Jwt::Check::Expired:
+      return error(401, "PGRST303", QStringLiteral("JWT expired"));
+    default:
+      return error(401, "PGRST301", QStringLiteral("JWT could not be decoded or is invalid"));
   }
+  if (isAccountLookup(request, subpath) && !allowLookup(request))
+    return error(429, "PGRST429", QStringLiteral("Too many requests"),
+                 QStringLiteral("account lookups are limited per minute"));
   QStringList parts = subpath.split(QLatin1Char('/'));
   try {
     if (parts.size() == 2 && !parts[1].isEmpty()) return table(request, parts[1].toUtf8(), caller);
@@ -411,13 +467,34 @@ HttpResponse RestApi::handle(const HttpRequest &request, const QString &subpath)
   return error(404, "PGRST125", QStringLiteral("Invalid path specified in request URL"));
 }
 
+bool RestApi::isAccountLookup(const HttpRequest &request, const QString &subpath) const {
+  if (subpath == QLatin1String("/rpc/email_signup_status")) return true;
+  if (subpath != QLatin1String("/profiles") || request.method != "GET") return false;
+  return request.hasQuery(QStringLiteral("email")) || request.hasQuery(QStringLiteral("display_name"));
+}
+
+bool RestApi::allowLookup(const HttpRequest &request) {
+  const qint64 limit = m_context.config.lookupsPerMinute;
+  if (limit <= 0) return true;
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  if (m_lookups.size() > 10000) m_lookups.clear();  // bounded memory under address churn
+  QList<qint64> &times = m_lookups[request.remote.toString()];
+  while (!times.isEmpty() && times.first() <= now - 60000) times.removeFirst();
+  if (times.size() >= limit) return false;
+  times.append(now);
+  return true;
+}
+
 HttpResponse RestApi::table(const HttpRequest &request, const QByteArray &name, const Caller &caller) {
   const Catalog::Table *t = m_context.catalog.table(name);
   if (!t) {
     m_context.refreshCatalog();
     t = m_context.catalog.table(name);
   }
-  if (!t) return error(404, "PGRST205", QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(QString::fromUtf8(name)));
+  if (!t)
+    return error(404, "PGRST205",
+                 QStringLiteral("Could not find the table 'public.%1' in the schema cache")
+                     .arg(QString::fromUtf8(name)));
   const Parsed p = parseRequest(request);
   QList<QByteArray> columns = columnNames(*t);
   // A column added since the catalog was read: read it again once.
@@ -429,7 +506,10 @@ HttpResponse RestApi::table(const HttpRequest &request, const QByteArray &name, 
   if (missing) {
     m_context.refreshCatalog();
     t = m_context.catalog.table(name);
-    if (!t) return error(404, "PGRST205", QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(QString::fromUtf8(name)));
+    if (!t)
+      return error(404, "PGRST205",
+                   QStringLiteral("Could not find the table 'public.%1' in the schema cache")
+                       .arg(QString::fromUtf8(name)));
     columns = columnNames(*t);
   }
   const QByteArray relation = "public." + quoteIdent(name);
@@ -449,22 +529,31 @@ HttpResponse RestApi::table(const HttpRequest &request, const QByteArray &name, 
   if (request.method == "POST") {
     const QJsonValue body = parseBody(request.body);
     QJsonArray rows;
-    if (body.isObject()) rows.append(body);
-    else if (body.isArray()) rows = body.toArray();
-    else fail(400, "PGRST102", QStringLiteral("Empty or invalid json"));
-    if (rows.isEmpty()) return representation ? HttpResponse::json(201, QByteArray("[]")) : HttpResponse::empty(201);
+    if (body.isObject())
+      rows.append(body);
+    else if (body.isArray())
+      rows = body.toArray();
+    else
+      fail(400, "PGRST102", QStringLiteral("Empty or invalid json"));
+    if (rows.isEmpty())
+      return representation ? HttpResponse::json(201, QByteArray("[]")) : HttpResponse::empty(201);
     QStringList keys;
     for (qsizetype i = 0; i < rows.size(); ++i) {
       if (!rows[i].isObject()) fail(400, "PGRST102", QStringLiteral("Empty or invalid json"));
       QStringList these = rows[i].toObject().keys();
-      if (i == 0) keys = these;
-      else if (these != keys) fail(400, "PGRST102", QStringLiteral("All object keys must match"));
+      if (i == 0)
+        keys = these;
+      else if (these != keys)
+        fail(400, "PGRST102", QStringLiteral("All object keys must match"));
     }
-    if (keys.isEmpty()) fail(400, "PGRST102", QStringLiteral("Empty or invalid json"), QStringLiteral("no columns"));
+    if (keys.isEmpty())
+      fail(400, "PGRST102", QStringLiteral("Empty or invalid json"), QStringLiteral("no columns"));
     QList<QByteArray> quoted;
     for (const QString &k : keys) {
       if (!known(k.toUtf8()))
-        fail(400, "PGRST204", QStringLiteral("Could not find the '%1' column of '%2' in the schema cache").arg(k, QString::fromUtf8(name)));
+        fail(400, "PGRST204",
+             QStringLiteral("Could not find the '%1' column of '%2' in the schema cache")
+                 .arg(k, QString::fromUtf8(name)));
       quoted.append(quoteIdent(k.toUtf8()));
     }
     const QByteArray list = quoted.join(", ");
@@ -475,11 +564,14 @@ HttpResponse RestApi::table(const HttpRequest &request, const QByteArray &name, 
     const bool ignore = p.prefer.contains("resolution=ignore-duplicates");
     if (merge || ignore) {
       QList<QByteArray> target = p.onConflict.isEmpty() ? t->primaryKey : p.onConflict;
-      if (target.isEmpty()) fail(400, "PGRST100", QStringLiteral("on_conflict is required for a table without a primary key"));
+      if (target.isEmpty())
+        fail(400, "PGRST100", QStringLiteral("on_conflict is required for a table without a primary key"));
       QList<QByteArray> quotedTarget;
       for (const QByteArray &c : target) {
         if (!known(c))
-          fail(400, "42703", QStringLiteral("column %1.%2 does not exist").arg(QString::fromUtf8(name), QString::fromUtf8(c)));
+          fail(400, "42703",
+               QStringLiteral("column %1.%2 does not exist")
+                   .arg(QString::fromUtf8(name), QString::fromUtf8(c)));
         quotedTarget.append(quoteIdent(c));
       }
       sql.text += " ON CONFLICT (" + quotedTarget.join(", ") + ")";
@@ -499,17 +591,22 @@ HttpResponse RestApi::table(const HttpRequest &request, const QByteArray &name, 
 
   if (request.method == "PATCH") {
     const QJsonValue body = parseBody(request.body);
-    if (!body.isObject()) fail(400, "PGRST102", QStringLiteral("Empty or invalid json"), QStringLiteral("an object is expected"));
+    if (!body.isObject())
+      fail(400, "PGRST102", QStringLiteral("Empty or invalid json"), QStringLiteral("an object is expected"));
     const QStringList keys = body.toObject().keys();
-    if (keys.isEmpty()) return representation ? HttpResponse::json(200, QByteArray("[]")) : HttpResponse::empty(204);
+    if (keys.isEmpty())
+      return representation ? HttpResponse::json(200, QByteArray("[]")) : HttpResponse::empty(204);
     QList<QByteArray> sets;
     for (const QString &k : keys) {
       if (!known(k.toUtf8()))
-        fail(400, "PGRST204", QStringLiteral("Could not find the '%1' column of '%2' in the schema cache").arg(k, QString::fromUtf8(name)));
+        fail(400, "PGRST204",
+             QStringLiteral("Could not find the '%1' column of '%2' in the schema cache")
+                 .arg(k, QString::fromUtf8(name)));
       sets.append(quoteIdent(k.toUtf8()) + " = _r." + quoteIdent(k.toUtf8()));
     }
-    sql.text = "UPDATE " + relation + " AS _t SET " + sets.join(", ") + " FROM json_populate_record(NULL::" + relation +
-               ", " + sql.bind(QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact)) + "::json) AS _r";
+    sql.text = "UPDATE " + relation + " AS _t SET " + sets.join(", ") +
+               " FROM json_populate_record(NULL::" + relation + ", " +
+               sql.bind(QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact)) + "::json) AS _r";
     appendConditions(sql, p, columns, name, false);
     if (representation) sql.text += " RETURNING " + selectList(p, columns, name);
     const PgResult result = runAs(caller, sql.text, sql.params);
@@ -526,16 +623,21 @@ HttpResponse RestApi::table(const HttpRequest &request, const QByteArray &name, 
     return rowsResponse(200, result, p, arrays, 0);
   }
 
-  return error(405, "PGRST117", QStringLiteral("Unsupported HTTP method: %1").arg(QString::fromUtf8(request.method)));
+  return error(405, "PGRST117",
+               QStringLiteral("Unsupported HTTP method: %1").arg(QString::fromUtf8(request.method)));
 }
 
 HttpResponse RestApi::rpc(const HttpRequest &request, const QByteArray &name, const Caller &caller) {
   if (request.method != "POST")
-    return error(405, "PGRST117", QStringLiteral("Unsupported HTTP method: %1").arg(QString::fromUtf8(request.method)));
+    return error(405, "PGRST117",
+                 QStringLiteral("Unsupported HTTP method: %1").arg(QString::fromUtf8(request.method)));
   const QJsonValue body = parseBody(request.body);
   QJsonObject args;
-  if (body.isObject()) args = body.toObject();
-  else if (!body.isUndefined()) fail(400, "PGRST102", QStringLiteral("Empty or invalid json"), QStringLiteral("an object of named parameters is expected"));
+  if (body.isObject())
+    args = body.toObject();
+  else if (!body.isUndefined())
+    fail(400, "PGRST102", QStringLiteral("Empty or invalid json"),
+         QStringLiteral("an object of named parameters is expected"));
 
   QStringList keys = args.keys();
   std::sort(keys.begin(), keys.end());
@@ -543,7 +645,8 @@ HttpResponse RestApi::rpc(const HttpRequest &request, const QByteArray &name, co
     for (const QString &k : keys)
       if (!f.argNames.contains(k.toUtf8())) return false;
     for (qsizetype i = 0; i < f.argNames.size(); ++i)
-      if (!args.contains(QString::fromUtf8(f.argNames[i])) && i < f.argNames.size() - f.defaults) return false;
+      if (!args.contains(QString::fromUtf8(f.argNames[i])) && i < f.argNames.size() - f.defaults)
+        return false;
     return true;
   };
   auto find = [&]() -> const Catalog::Function * {
@@ -558,12 +661,19 @@ HttpResponse RestApi::rpc(const HttpRequest &request, const QByteArray &name, co
   }
   if (!f) {
     const QString fn = QStringLiteral("public.") + QString::fromUtf8(name);
-    const QString message = keys.isEmpty()
-        ? QStringLiteral("Could not find the function %1 without parameters in the schema cache").arg(fn)
-        : QStringLiteral("Could not find the function %1(%2) in the schema cache").arg(fn, keys.join(QStringLiteral(", ")));
-    const QString details = keys.isEmpty()
-        ? QStringLiteral("Searched for the function %1 without parameters, but no matches were found in the schema cache.").arg(fn)
-        : QStringLiteral("Searched for the function %1 with parameters %2, but no matches were found in the schema cache.").arg(fn, keys.join(QStringLiteral(", ")));
+    const QString message =
+        keys.isEmpty()
+            ? QStringLiteral("Could not find the function %1 without parameters in the schema cache").arg(fn)
+            : QStringLiteral("Could not find the function %1(%2) in the schema cache")
+                  .arg(fn, keys.join(QStringLiteral(", ")));
+    const QString details = keys.isEmpty() ? QStringLiteral(
+                                                 "Searched for the function %1 without parameters, but no "
+                                                 "matches were found in the schema cache.")
+                                                 .arg(fn)
+                                           : QStringLiteral(
+                                                 "Searched for the function %1 with parameters %2, but no "
+                                                 "matches were found in the schema cache.")
+                                                 .arg(fn, keys.join(QStringLiteral(", ")));
     return error(404, "PGRST202", message, details);
   }
 
@@ -604,8 +714,10 @@ HttpResponse RestApi::rpc(const HttpRequest &request, const QByteArray &name, co
     QByteArray out = "[";
     for (int r = 0; r < result.rows(); ++r) {
       if (r) out += ',';
-      if (result.isNull(r, 0)) out += "null";
-      else JsonWriter::appendValue(out, result.raw(r, 0), result.length(r, 0), result.type(0), arrays);
+      if (result.isNull(r, 0))
+        out += "null";
+      else
+        JsonWriter::appendValue(out, result.raw(r, 0), result.length(r, 0), result.type(0), arrays);
     }
     out += ']';
     return HttpResponse::json(200, out);
@@ -613,7 +725,9 @@ HttpResponse RestApi::rpc(const HttpRequest &request, const QByteArray &name, co
   sql.text = "SELECT " + call;
   const PgResult result = runAs(caller, sql.text, sql.params);
   QByteArray out;
-  if (result.rows() == 0 || result.isNull(0, 0)) out = "null";
-  else JsonWriter::appendValue(out, result.raw(0, 0), result.length(0, 0), result.type(0), arrays);
+  if (result.rows() == 0 || result.isNull(0, 0))
+    out = "null";
+  else
+    JsonWriter::appendValue(out, result.raw(0, 0), result.length(0, 0), result.type(0), arrays);
   return HttpResponse::json(200, out);
 }

@@ -1,18 +1,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include "HttpTypes.h"
+#include "PgConnection.h"
 
 class ServerContext;
-struct PgError;
 
 // /rest/v1/<table> and /rest/v1/rpc/<name>: the table and procedure subset of the REST protocol.
 // Names come from the catalog, values are bound parameters, and every request runs in its own
 // transaction as the caller's role with the caller's claims set.
 class RestApi {
- public:
+public:
   explicit RestApi(ServerContext &context) : m_context(context) {}
 
   HttpResponse handle(const HttpRequest &request, const QString &subpath);
@@ -22,12 +24,17 @@ class RestApi {
   static HttpResponse error(int status, const QByteArray &code, const QString &message,
                             const QString &details = {}, const QString &hint = {});
 
- private:
-  struct Query;
+private:
   HttpResponse table(const HttpRequest &request, const QByteArray &name, const Caller &caller);
   HttpResponse rpc(const HttpRequest &request, const QByteArray &name, const Caller &caller);
   // Runs one statement as the caller inside its own transaction.
-  class PgResult runAs(const Caller &caller, const QByteArray &sql, const QList<std::optional<QByteArray>> &params);
+  PgResult runAs(const Caller &caller, const QByteArray &sql, const PgParams &params);
+
+  // Lookups that tell whether an address or nickname has an account are limited per client
+  // address, so accounts cannot be enumerated quickly.
+  bool isAccountLookup(const HttpRequest &request, const QString &subpath) const;
+  bool allowLookup(const HttpRequest &request);
 
   ServerContext &m_context;
+  QHash<QString, QList<qint64>> m_lookups;  // client address -> times (ms) within the last minute
 };

@@ -17,7 +17,10 @@ void ServerConfig::readEnvironment() {
   codeValiditySeconds = envSeconds("QV_AUTH_CODE_VALIDITY", codeValiditySeconds);
   resendIntervalSeconds = envSeconds("QV_AUTH_RESEND_INTERVAL", resendIntervalSeconds);
   realtimeIdleSeconds = envSeconds("QV_REALTIME_IDLE", realtimeIdleSeconds);
-  if (qEnvironmentVariableIsSet("QV_AUTH_RESEND_INTERVAL") && qEnvironmentVariable("QV_AUTH_RESEND_INTERVAL") == QLatin1String("0"))
+  lookupsPerMinute = envSeconds("QV_LOOKUP_LIMIT", lookupsPerMinute);
+  if (qEnvironmentVariable("QV_LOOKUP_LIMIT") == QLatin1String("0")) lookupsPerMinute = 0;
+  if (qEnvironmentVariableIsSet("QV_AUTH_RESEND_INTERVAL") &&
+      qEnvironmentVariable("QV_AUTH_RESEND_INTERVAL") == QLatin1String("0"))
     resendIntervalSeconds = 0;
 }
 

@@ -5,10 +5,10 @@
 
 // Settings of one gateway process, from the command line and the environment.
 struct ServerConfig {
-  QByteArray databaseUrl;          // libpq connection string of the superuser
-  QByteArray jwtSecret;            // HS256 secret shared by every token
-  QString publicUrl;               // base address clients use, e.g. http://127.0.0.1:54321
-  QString dataDir;                 // folder of stored objects (<dataDir>/<bucket>/<key>)
+  QByteArray databaseUrl;  // libpq connection string of the superuser
+  QByteArray jwtSecret;    // HS256 secret shared by every token
+  QString publicUrl;       // base address clients use, e.g. http://127.0.0.1:54321
+  QString dataDir;         // folder of stored objects (<dataDir>/<bucket>/<key>)
   QString host = QStringLiteral("127.0.0.1");
   quint16 port = 54321;
   qint64 accessTokenSeconds = 3600;   // QV_JWT_EXPIRY
@@ -16,6 +16,7 @@ struct ServerConfig {
   qint64 resendIntervalSeconds = 60;  // QV_AUTH_RESEND_INTERVAL
   int codeAttempts = 5;               // wrong tries before a code dies
   qint64 realtimeIdleSeconds = 60;    // QV_REALTIME_IDLE: sockets silent this long are closed
+  qint64 lookupsPerMinute = 120;      // QV_LOOKUP_LIMIT: account lookups per client address (0: no limit)
   qint64 maxJsonBody = 8 * 1024 * 1024;
   qint64 maxUploadBody = 25 * 1024 * 1024;
 

@@ -4,11 +4,14 @@
 
 QByteArray ServerContext::bearerToken(const HttpRequest &request) {
   const QByteArray authorization = request.header("authorization");
-  if (authorization.size() > 7 && authorization.left(7).toLower() == "bearer ") return authorization.mid(7).trimmed();
+  if (authorization.size() > 7 && authorization.left(7).toLower() == "bearer ")
+    return authorization.mid(7).trimmed();
   return request.header("apikey").trimmed();
 }
 
-qint64 ServerContext::nowSeconds() { return QDateTime::currentSecsSinceEpoch(); }
+qint64 ServerContext::nowSeconds() {
+  return QDateTime::currentSecsSinceEpoch();
+}
 
 Jwt::Check ServerContext::caller(const QByteArray &token, Caller *out) {
   QJsonObject claims;

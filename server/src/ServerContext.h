@@ -8,7 +8,7 @@
 
 // What every service of the gateway shares: settings, the database connection and the catalog.
 class ServerContext {
- public:
+public:
   explicit ServerContext(ServerConfig config) : config(std::move(config)) {}
 
   ServerConfig config;

@@ -44,7 +44,8 @@ HttpResponse StorageApi::handle(const HttpRequest &request) {
     if (parts.isEmpty() || parts[0] != "object") fail(404, "not_found", QStringLiteral("Not found"));
     parts.removeFirst();
     if (!parts.isEmpty() && parts[0] == "authenticated") parts.removeFirst();
-    if (parts.isEmpty() || parts[0].isEmpty()) fail(400, "InvalidRequest", QStringLiteral("Bucket name is required"));
+    if (parts.isEmpty() || parts[0].isEmpty())
+      fail(400, "InvalidRequest", QStringLiteral("Bucket name is required"));
     const QString bucket = QUrl::fromPercentEncoding(parts.takeFirst());
     static const QRegularExpression bucketName(QStringLiteral("^[a-z0-9][a-z0-9_-]{0,62}$"));
     if (!bucketName.match(bucket).hasMatch()) fail(404, "not_found", QStringLiteral("Bucket not found"));
@@ -54,7 +55,9 @@ HttpResponse StorageApi::handle(const HttpRequest &request) {
       fail(400, "InvalidKey", QStringLiteral("Object key is required"));
     }
     const QStringList key = StorageKey::segmentsFromEncoded(parts.join('/'));
-    if (key.isEmpty()) fail(400, "InvalidKey", QStringLiteral("Invalid key: %1").arg(QUrl::fromPercentEncoding(parts.join('/'))));
+    if (key.isEmpty())
+      fail(400, "InvalidKey",
+           QStringLiteral("Invalid key: %1").arg(QUrl::fromPercentEncoding(parts.join('/'))));
 
     if (request.method == "POST" || request.method == "PUT") return upload(request, caller, bucket, key);
     if (request.method == "GET" || request.method == "HEAD") {
@@ -83,7 +86,8 @@ HttpResponse StorageApi::upload(const HttpRequest &request, const Caller &caller
                                 const QStringList &key) {
   PgConnection &db = m_context.db;
   const QString name = key.join(QLatin1Char('/'));
-  const PgResult b = db.exec("SELECT file_size_limit, allowed_mime_types FROM storage.buckets WHERE id = $1", {bucket.toUtf8()});
+  const PgResult b = db.exec("SELECT file_size_limit, allowed_mime_types FROM storage.buckets WHERE id = $1",
+                             {bucket.toUtf8()});
   if (b.rows() == 0) fail(404, "not_found", QStringLiteral("Bucket not found"));
   if (!b.isNull(0, 0) && request.body.size() > b.value(0, 0).toLongLong())
     fail(413, "Payload too large", QStringLiteral("The object exceeded the maximum allowed size"));
@@ -93,7 +97,8 @@ HttpResponse StorageApi::upload(const HttpRequest &request, const Caller &caller
     const QByteArray list = b.value(0, 1);  // {image/jpeg,image/png}
     const QList<QByteArray> types = list.mid(1, list.size() - 2).split(',');
     if (!types.contains(contentType))
-      fail(415, "invalid_mime_type", QStringLiteral("mime type %1 is not supported").arg(QString::fromUtf8(contentType)));
+      fail(415, "invalid_mime_type",
+           QStringLiteral("mime type %1 is not supported").arg(QString::fromUtf8(contentType)));
   }
   const QString file = StorageKey::filePath(m_context.config.dataDir, bucket, key);
   if (file.isEmpty()) fail(400, "InvalidKey", QStringLiteral("Invalid key: %1").arg(name));
@@ -102,14 +107,18 @@ HttpResponse StorageApi::upload(const HttpRequest &request, const Caller &caller
   const QString id = db.transaction([&] {
     if (!allowed("can_write", caller, bucket, name))
       fail(403, "Unauthorized", QStringLiteral("new row violates row-level security policy"));
-    const PgResult existing = db.exec("SELECT id FROM storage.objects WHERE bucket_id = $1 AND name = $2 FOR UPDATE",
-                                      {bucket.toUtf8(), name.toUtf8()});
+    const PgResult existing =
+        db.exec("SELECT id FROM storage.objects WHERE bucket_id = $1 AND name = $2 FOR UPDATE",
+                {bucket.toUtf8(), name.toUtf8()});
     if (existing.rows() > 0 && !upsert) fail(409, "Duplicate", QStringLiteral("The resource already exists"));
     const PgResult row = db.exec(
-        "INSERT INTO storage.objects (bucket_id, name, owner, content_type, size) VALUES ($1, $2, $3::uuid, $4, $5::bigint) "
-        "ON CONFLICT (bucket_id, name) DO UPDATE SET owner = EXCLUDED.owner, content_type = EXCLUDED.content_type, "
+        "INSERT INTO storage.objects (bucket_id, name, owner, content_type, size) VALUES ($1, $2, $3::uuid, "
+        "$4, $5::bigint) "
+        "ON CONFLICT (bucket_id, name) DO UPDATE SET owner = EXCLUDED.owner, content_type = "
+        "EXCLUDED.content_type, "
         "size = EXCLUDED.size, updated_at = date_trunc('milliseconds', now()) RETURNING id",
-        {bucket.toUtf8(), name.toUtf8(), uidParam(caller), contentType, QByteArray::number(request.body.size())});
+        {bucket.toUtf8(), name.toUtf8(), uidParam(caller), contentType,
+         QByteArray::number(request.body.size())});
     QDir().mkpath(QFileInfo(file).absolutePath());
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(request.body) != request.body.size() || !out.commit())
@@ -124,8 +133,9 @@ HttpResponse StorageApi::download(const Caller &caller, const QString &bucket, c
   const QString name = key.join(QLatin1Char('/'));
   // A refused read looks like a missing object, so keys of others are not revealed.
   if (!allowed("can_read", caller, bucket, name)) fail(404, "not_found", QStringLiteral("Object not found"));
-  const PgResult row = m_context.db.exec("SELECT content_type FROM storage.objects WHERE bucket_id = $1 AND name = $2",
-                                         {bucket.toUtf8(), name.toUtf8()});
+  const PgResult row =
+      m_context.db.exec("SELECT content_type FROM storage.objects WHERE bucket_id = $1 AND name = $2",
+                        {bucket.toUtf8(), name.toUtf8()});
   const QString path = StorageKey::filePath(m_context.config.dataDir, bucket, key);
   QFile file(path);
   if (row.rows() == 0 || path.isEmpty() || !file.open(QIODevice::ReadOnly))
@@ -152,11 +162,13 @@ QJsonObject StorageApi::removeObject(const Caller &caller, const QString &bucket
   return QJsonObject{{QStringLiteral("name"), name},
                      {QStringLiteral("bucket_id"), bucket},
                      {QStringLiteral("id"), QString::fromUtf8(row.value(0, 0))},
-                     {QStringLiteral("owner"), row.isNull(0, 1) ? QJsonValue() : QJsonValue(QString::fromUtf8(row.value(0, 1)))},
+                     {QStringLiteral("owner"),
+                      row.isNull(0, 1) ? QJsonValue() : QJsonValue(QString::fromUtf8(row.value(0, 1)))},
                      {QStringLiteral("created_at"), QString::fromUtf8(row.value(0, 4))},
                      {QStringLiteral("updated_at"), QString::fromUtf8(row.value(0, 5))},
-                     {QStringLiteral("metadata"), QJsonObject{{QStringLiteral("mimetype"), QString::fromUtf8(row.value(0, 2))},
-                                                             {QStringLiteral("size"), row.value(0, 3).toLongLong()}}}};
+                     {QStringLiteral("metadata"),
+                      QJsonObject{{QStringLiteral("mimetype"), QString::fromUtf8(row.value(0, 2))},
+                                  {QStringLiteral("size"), row.value(0, 3).toLongLong()}}}};
 }
 
 HttpResponse StorageApi::removeMany(const HttpRequest &request, const Caller &caller, const QString &bucket) {
@@ -187,4 +199,24 @@ HttpResponse StorageApi::removeOne(const Caller &caller, const QString &bucket, 
   const QJsonObject object = m_context.db.transaction([&] { return removeObject(caller, bucket, key); });
   if (object.isEmpty()) fail(404, "not_found", QStringLiteral("Object not found"));
   return HttpResponse::json(200, QByteArray(R"({"message":"Successfully deleted"})"));
+}
+
+void StorageApi::sweepDeleted() {
+  PgConnection &db = m_context.db;
+  try {
+    if (db.exec("SELECT to_regclass('storage.deleted_objects') IS NOT NULL").value(0, 0) != "t") return;
+    const PgResult gone = db.exec(
+        "DELETE FROM storage.deleted_objects d RETURNING d.bucket_id, d.name, "
+        "EXISTS (SELECT 1 FROM storage.objects o WHERE o.bucket_id = d.bucket_id AND o.name = d.name)");
+    for (int r = 0; r < gone.rows(); ++r) {
+      if (gone.value(r, 2) == "t") continue;
+      QStringList segments;
+      const QString bucket = QString::fromUtf8(gone.value(r, 0));
+      if (!StorageKey::isValid(QString::fromUtf8(gone.value(r, 1)), &segments)) continue;
+      const QString path = StorageKey::filePath(m_context.config.dataDir, bucket, segments);
+      if (!path.isEmpty()) QFile::remove(path);
+    }
+  } catch (const PgError &e) {
+    std::fprintf(stderr, "Storage.sweep error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
+  }
 }

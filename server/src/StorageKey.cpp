@@ -10,7 +10,8 @@ namespace {
 bool validSegment(const QString &segment) {
   if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String("..")) return false;
   for (const QChar c : segment)
-    if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
+    if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+      return false;
   return true;
 }
 

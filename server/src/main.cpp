@@ -1,5 +1,6 @@
 // quorvane-server: the gateway of the local backend stand-in.
-//   quorvane-server --secret-file F --database URL --port N --public-url U --data-dir D
+//   QV_DATABASE_URL=URL quorvane-server --secret-file F --port N --public-url U --data-dir D
+//   (the connection string comes from the environment so its password stays out of process lists)
 //   quorvane-server --secret-file F --mint-key anon|service_role   (prints a key and exits)
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -16,18 +17,20 @@ int main(int argc, char **argv) {
   QCoreApplication::setApplicationName(QStringLiteral("quorvane-server"));
   QCommandLineParser parser;
   parser.addHelpOption();
-  const QCommandLineOption secretFile(QStringLiteral("secret-file"), QStringLiteral("File holding the JWT secret."),
-                                      QStringLiteral("path"));
-  const QCommandLineOption mintKey(QStringLiteral("mint-key"), QStringLiteral("Print a key of this role and exit."),
+  const QCommandLineOption secretFile(QStringLiteral("secret-file"),
+                                      QStringLiteral("File holding the JWT secret."), QStringLiteral("path"));
+  const QCommandLineOption mintKey(QStringLiteral("mint-key"),
+                                   QStringLiteral("Print a key of this role and exit."),
                                    QStringLiteral("role"));
-  const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("libpq connection string."),
+  const QCommandLineOption database(QStringLiteral("database"),
+                                    QStringLiteral("libpq connection string (default: $QV_DATABASE_URL)."),
                                     QStringLiteral("url"));
   const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Address to listen on."),
                                 QStringLiteral("address"), QStringLiteral("127.0.0.1"));
-  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on."), QStringLiteral("port"),
-                                QStringLiteral("54321"));
-  const QCommandLineOption publicUrl(QStringLiteral("public-url"), QStringLiteral("Base address of this server."),
-                                     QStringLiteral("url"));
+  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on."),
+                                QStringLiteral("port"), QStringLiteral("54321"));
+  const QCommandLineOption publicUrl(QStringLiteral("public-url"),
+                                     QStringLiteral("Base address of this server."), QStringLiteral("url"));
   const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Folder of stored objects."),
                                    QStringLiteral("path"));
   parser.addOptions({secretFile, mintKey, database, host, port, publicUrl, dataDir});
@@ -56,14 +59,16 @@ int main(int argc, char **argv) {
     return 0;
   }
 
-  config.databaseUrl = parser.value(database).toUtf8();
+  config.databaseUrl = parser.isSet(database) ? parser.value(database).toUtf8()
+                                              : qEnvironmentVariable("QV_DATABASE_URL").toUtf8();
   config.host = parser.value(host);
   config.port = parser.value(port).toUShort();
-  config.publicUrl = parser.isSet(publicUrl) ? parser.value(publicUrl)
-                                             : QStringLiteral("http://%1:%2").arg(config.host).arg(config.port);
+  config.publicUrl = parser.isSet(publicUrl)
+                         ? parser.value(publicUrl)
+                         : QStringLiteral("http://%1:%2").arg(config.host).arg(config.port);
   config.dataDir = parser.value(dataDir);
   if (config.databaseUrl.isEmpty() || config.dataDir.isEmpty()) {
-    std::fprintf(stderr, "Server.start error: --database and --data-dir are required\n");
+    std::fprintf(stderr, "Server.start error: QV_DATABASE_URL (or --database) and --data-dir are required\n");
     return 2;
   }
 

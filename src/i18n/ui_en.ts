@@ -16,10 +16,6 @@
         <translation>MMM d, yyyy</translation>
     </message>
     <message>
-        <source>中景</source>
-        <translation>Medium</translation>
-    </message>
-    <message>
         <source>今天</source>
         <translation>Today</translation>
     </message>
@@ -32,72 +28,16 @@
         <translation>You can change shot status in this project, but you cannot add or change %@. To edit, ask the project owner to change your access.</translation>
     </message>
     <message>
-        <source>全景</source>
-        <translation>Wide</translation>
-    </message>
-    <message>
         <source>分</source>
         <translation>Min</translation>
-    </message>
-    <message>
-        <source>升降</source>
-        <translation>Crane</translation>
-    </message>
-    <message>
-        <source>固定</source>
-        <translation>Static</translation>
     </message>
     <message>
         <source>多种状态</source>
         <translation>Mixed</translation>
     </message>
     <message>
-        <source>夜景</source>
-        <translation>Night</translation>
-    </message>
-    <message>
-        <source>大特写</source>
-        <translation>Extreme Close-up</translation>
-    </message>
-    <message>
-        <source>已取消</source>
-        <translation>Cancelled</translation>
-    </message>
-    <message>
-        <source>已拍</source>
-        <translation>Shot</translation>
-    </message>
-    <message>
         <source>当前操作无法完成，请刷新权限后重试。</source>
         <translation>This action can't be completed. Refresh your access and try again.</translation>
-    </message>
-    <message>
-        <source>待拍</source>
-        <translation>To Shoot</translation>
-    </message>
-    <message>
-        <source>手持</source>
-        <translation>Handheld</translation>
-    </message>
-    <message>
-        <source>拉</source>
-        <translation>Pull Out</translation>
-    </message>
-    <message>
-        <source>推</source>
-        <translation>Push In</translation>
-    </message>
-    <message>
-        <source>摇</source>
-        <translation>Pan</translation>
-    </message>
-    <message>
-        <source>日出</source>
-        <translation>Sunrise</translation>
-    </message>
-    <message>
-        <source>日景</source>
-        <translation>Day</translation>
     </message>
     <message>
         <source>时</source>
@@ -108,40 +48,8 @@
         <translation>Format</translation>
     </message>
     <message>
-        <source>特写</source>
-        <translation>Close-up</translation>
-    </message>
-    <message>
-        <source>环绕</source>
-        <translation>Orbit</translation>
-    </message>
-    <message>
-        <source>移</source>
-        <translation>Truck</translation>
-    </message>
-    <message>
-        <source>跟</source>
-        <translation>Follow</translation>
-    </message>
-    <message>
-        <source>近景</source>
-        <translation>Medium Close-up</translation>
-    </message>
-    <message>
-        <source>远景</source>
-        <translation>Extreme Wide</translation>
-    </message>
-    <message>
         <source>选择年份与月份</source>
         <translation>Choose Year and Month</translation>
-    </message>
-    <message>
-        <source>需重拍</source>
-        <translation>Reshoot</translation>
-    </message>
-    <message>
-        <source>黄昏</source>
-        <translation>Dusk</translation>
     </message>
 </context>
 </TS>

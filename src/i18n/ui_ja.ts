@@ -16,10 +16,6 @@
         <translation>yyyy年M月d日</translation>
     </message>
     <message>
-        <source>中景</source>
-        <translation>ミディアム</translation>
-    </message>
-    <message>
         <source>今天</source>
         <translation>今日</translation>
     </message>
@@ -32,72 +28,16 @@
         <translation>このプロジェクトでのあなたの権限は「ステータス変更可」です。ショットの撮影ステータスは変更できますが、%@の追加や変更はできません。編集するには、プロジェクトのオーナーに権限の変更を依頼してください。</translation>
     </message>
     <message>
-        <source>全景</source>
-        <translation>全景</translation>
-    </message>
-    <message>
         <source>分</source>
         <translation>分</translation>
-    </message>
-    <message>
-        <source>升降</source>
-        <translation>クレーン</translation>
-    </message>
-    <message>
-        <source>固定</source>
-        <translation>固定</translation>
     </message>
     <message>
         <source>多种状态</source>
         <translation>複数のステータス</translation>
     </message>
     <message>
-        <source>夜景</source>
-        <translation>夜</translation>
-    </message>
-    <message>
-        <source>大特写</source>
-        <translation>超クローズアップ</translation>
-    </message>
-    <message>
-        <source>已取消</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>已拍</source>
-        <translation>撮影済み</translation>
-    </message>
-    <message>
         <source>当前操作无法完成，请刷新权限后重试。</source>
         <translation>この操作を完了できません。権限を更新してからもう一度お試しください。</translation>
-    </message>
-    <message>
-        <source>待拍</source>
-        <translation>未撮影</translation>
-    </message>
-    <message>
-        <source>手持</source>
-        <translation>手持ち</translation>
-    </message>
-    <message>
-        <source>拉</source>
-        <translation>ドリーアウト</translation>
-    </message>
-    <message>
-        <source>推</source>
-        <translation>ドリーイン</translation>
-    </message>
-    <message>
-        <source>摇</source>
-        <translation>パン</translation>
-    </message>
-    <message>
-        <source>日出</source>
-        <translation>日の出</translation>
-    </message>
-    <message>
-        <source>日景</source>
-        <translation>日中</translation>
     </message>
     <message>
         <source>时</source>
@@ -108,40 +48,8 @@
         <translation>書式</translation>
     </message>
     <message>
-        <source>特写</source>
-        <translation>クローズアップ</translation>
-    </message>
-    <message>
-        <source>环绕</source>
-        <translation>回り込み</translation>
-    </message>
-    <message>
-        <source>移</source>
-        <translation>トラック</translation>
-    </message>
-    <message>
-        <source>跟</source>
-        <translation>フォロー</translation>
-    </message>
-    <message>
-        <source>近景</source>
-        <translation>バスト</translation>
-    </message>
-    <message>
-        <source>远景</source>
-        <translation>遠景</translation>
-    </message>
-    <message>
         <source>选择年份与月份</source>
         <translation>年と月を選択</translation>
-    </message>
-    <message>
-        <source>需重拍</source>
-        <translation>撮り直し</translation>
-    </message>
-    <message>
-        <source>黄昏</source>
-        <translation>夕暮れ</translation>
     </message>
 </context>
 </TS>

@@ -16,10 +16,6 @@
         <translation>yyyy년 M월 d일</translation>
     </message>
     <message>
-        <source>中景</source>
-        <translation>미디엄 숏</translation>
-    </message>
-    <message>
         <source>今天</source>
         <translation>오늘</translation>
     </message>
@@ -32,72 +28,16 @@
         <translation>이 프로젝트에서 회원님의 권한은 '상태 변경 가능'입니다. 샷 촬영 상태는 바꿀 수 있지만 %@을(를) 추가하거나 수정할 수 없습니다. 편집하려면 프로젝트 소유자에게 권한 변경을 요청하세요.</translation>
     </message>
     <message>
-        <source>全景</source>
-        <translation>롱 숏</translation>
-    </message>
-    <message>
         <source>分</source>
         <translation>분</translation>
-    </message>
-    <message>
-        <source>升降</source>
-        <translation>크레인</translation>
-    </message>
-    <message>
-        <source>固定</source>
-        <translation>고정</translation>
     </message>
     <message>
         <source>多种状态</source>
         <translation>여러 상태</translation>
     </message>
     <message>
-        <source>夜景</source>
-        <translation>밤</translation>
-    </message>
-    <message>
-        <source>大特写</source>
-        <translation>익스트림 클로즈업</translation>
-    </message>
-    <message>
-        <source>已取消</source>
-        <translation>취소됨</translation>
-    </message>
-    <message>
-        <source>已拍</source>
-        <translation>촬영 완료</translation>
-    </message>
-    <message>
         <source>当前操作无法完成，请刷新权限后重试。</source>
         <translation>현재 작업을 완료할 수 없습니다. 권한을 새로 고친 후 다시 시도하세요.</translation>
-    </message>
-    <message>
-        <source>待拍</source>
-        <translation>촬영 전</translation>
-    </message>
-    <message>
-        <source>手持</source>
-        <translation>핸드헬드</translation>
-    </message>
-    <message>
-        <source>拉</source>
-        <translation>풀 아웃</translation>
-    </message>
-    <message>
-        <source>推</source>
-        <translation>푸시 인</translation>
-    </message>
-    <message>
-        <source>摇</source>
-        <translation>팬</translation>
-    </message>
-    <message>
-        <source>日出</source>
-        <translation>일출</translation>
-    </message>
-    <message>
-        <source>日景</source>
-        <translation>낮</translation>
     </message>
     <message>
         <source>时</source>
@@ -108,40 +48,8 @@
         <translation>서식</translation>
     </message>
     <message>
-        <source>特写</source>
-        <translation>클로즈업</translation>
-    </message>
-    <message>
-        <source>环绕</source>
-        <translation>오빗</translation>
-    </message>
-    <message>
-        <source>移</source>
-        <translation>트럭</translation>
-    </message>
-    <message>
-        <source>跟</source>
-        <translation>팔로우</translation>
-    </message>
-    <message>
-        <source>近景</source>
-        <translation>미디엄 클로즈업</translation>
-    </message>
-    <message>
-        <source>远景</source>
-        <translation>익스트림 롱 숏</translation>
-    </message>
-    <message>
         <source>选择年份与月份</source>
         <translation>연도와 월 선택</translation>
-    </message>
-    <message>
-        <source>需重拍</source>
-        <translation>재촬영</translation>
-    </message>
-    <message>
-        <source>黄昏</source>
-        <translation>황혼</translation>
     </message>
 </context>
 </TS>

@@ -16,10 +16,6 @@
         <translation>yyyy 年 M 月 d 日</translation>
     </message>
     <message>
-        <source>中景</source>
-        <translation>中景</translation>
-    </message>
-    <message>
         <source>今天</source>
         <translation>今天</translation>
     </message>
@@ -32,72 +28,16 @@
         <translation>你在這個專案裡是「可改狀態」權限，可以修改鏡頭拍攝狀態，但不能新增或修改%@。如需編輯，請聯絡專案擁有者調整權限。</translation>
     </message>
     <message>
-        <source>全景</source>
-        <translation>全景</translation>
-    </message>
-    <message>
         <source>分</source>
         <translation>分</translation>
-    </message>
-    <message>
-        <source>升降</source>
-        <translation>升降</translation>
-    </message>
-    <message>
-        <source>固定</source>
-        <translation>固定</translation>
     </message>
     <message>
         <source>多种状态</source>
         <translation>多種狀態</translation>
     </message>
     <message>
-        <source>夜景</source>
-        <translation>夜景</translation>
-    </message>
-    <message>
-        <source>大特写</source>
-        <translation>大特寫</translation>
-    </message>
-    <message>
-        <source>已取消</source>
-        <translation>已取消</translation>
-    </message>
-    <message>
-        <source>已拍</source>
-        <translation>已拍</translation>
-    </message>
-    <message>
         <source>当前操作无法完成，请刷新权限后重试。</source>
         <translation>目前操作無法完成，請重新整理權限後再試。</translation>
-    </message>
-    <message>
-        <source>待拍</source>
-        <translation>待拍</translation>
-    </message>
-    <message>
-        <source>手持</source>
-        <translation>手持</translation>
-    </message>
-    <message>
-        <source>拉</source>
-        <translation>拉</translation>
-    </message>
-    <message>
-        <source>推</source>
-        <translation>推</translation>
-    </message>
-    <message>
-        <source>摇</source>
-        <translation>搖</translation>
-    </message>
-    <message>
-        <source>日出</source>
-        <translation>日出</translation>
-    </message>
-    <message>
-        <source>日景</source>
-        <translation>日景</translation>
     </message>
     <message>
         <source>时</source>
@@ -108,40 +48,8 @@
         <translation>格式</translation>
     </message>
     <message>
-        <source>特写</source>
-        <translation>特寫</translation>
-    </message>
-    <message>
-        <source>环绕</source>
-        <translation>環繞</translation>
-    </message>
-    <message>
-        <source>移</source>
-        <translation>移</translation>
-    </message>
-    <message>
-        <source>跟</source>
-        <translation>跟</translation>
-    </message>
-    <message>
-        <source>近景</source>
-        <translation>近景</translation>
-    </message>
-    <message>
-        <source>远景</source>
-        <translation>遠景</translation>
-    </message>
-    <message>
         <source>选择年份与月份</source>
         <translation>選擇年份與月份</translation>
-    </message>
-    <message>
-        <source>需重拍</source>
-        <translation>需重拍</translation>
-    </message>
-    <message>
-        <source>黄昏</source>
-        <translation>黃昏</translation>
     </message>
 </context>
 </TS>

@@ -26,23 +26,17 @@ QString clockText(qint64 minutes) {
 
 namespace {
 
-// A decimal integer with an optional sign; nothing for any other character.
+// A decimal integer with an optional sign that fits 64 bits; nothing for any other text.
 std::optional<qint64> parseInteger(const QString &part) {
   qsizetype i = 0;
-  bool negative = false;
-  if (i < part.size() && (part.at(i) == QLatin1Char('+') || part.at(i) == QLatin1Char('-'))) {
-    negative = part.at(i) == QLatin1Char('-');
-    ++i;
-  }
+  if (i < part.size() && (part.at(i) == QLatin1Char('+') || part.at(i) == QLatin1Char('-'))) ++i;
   if (i == part.size()) return std::nullopt;
-  qint64 value = 0;
-  for (; i < part.size(); ++i) {
-    const QChar c = part.at(i);
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    if (value > 100000000000LL) return std::nullopt;  // far beyond any clock value
-    value = value * 10 + (c.unicode() - u'0');
-  }
-  return negative ? -value : value;
+  for (; i < part.size(); ++i)
+    if (part.at(i) < QLatin1Char('0') || part.at(i) > QLatin1Char('9')) return std::nullopt;
+  bool ok = false;
+  const qint64 value = part.toLongLong(&ok);
+  if (!ok) return std::nullopt;
+  return value;
 }
 
 }  // namespace

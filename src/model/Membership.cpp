@@ -71,3 +71,7 @@ void Membership::detachFromParent() {
 }
 
 qsizetype Membership::countInParentList() const { return m_project ? m_project->m_members.items.count(const_cast<Membership *>(this)) : -1; }
+
+void Membership::notifyParentList() {
+  if (m_project) m_project->didChangeList(Project::membersField);
+}

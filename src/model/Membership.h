@@ -68,6 +68,7 @@ protected:
   ModelObject *parentObject() const override;
   void attachLoadedParent(ModelObject *parent) override;
   void detachFromParent() override;
+  void notifyParentList() override;
   qsizetype countInParentList() const override;
 
 private:

@@ -13,6 +13,7 @@
 #include "model/Team.h"
 #include "model/TeamMember.h"
 
+#include <QThread>
 #include <sqlite3.h>
 
 namespace {
@@ -116,6 +117,7 @@ const QList<ModelObject *> &ModelContext::objectsOfKind(EntityKind kind) {
 // Changes
 
 void ModelContext::insert(ModelObject *object) {
+  Q_ASSERT(QThread::currentThread() == thread());
   if (!object || object->m_context == this) return;
   if (object->m_context) {
     qWarning("ModelContext.insert error: the object belongs to another context");
@@ -123,7 +125,7 @@ void ModelContext::insert(ModelObject *object) {
   }
   object->m_deleted = false;
   object->m_rowID = 0;  // a deleted object inserted again gets a new row
-  object->m_dirty = false;
+  object->m_dirtyFields = 0;
   registerObject(object);
   m_pendingInserts.append(object);
   noteInserted(object);
@@ -136,11 +138,13 @@ void ModelContext::insert(ModelObject *object) {
 }
 
 void ModelContext::deleteObject(ModelObject *object) {
+  Q_ASSERT(QThread::currentThread() == thread());
   if (!object || object->m_context != this || object->m_deleted) return;
   object->m_deleted = true;
   m_pendingDeletes.append(object);
   m_dirty.remove(object);
   noteDeleted(object);
+  object->notifyParentList();  // the parent's derived queries already leave it out
   QList<ModelObject *> owned;
   object->ownedObjects(owned);
   for (ModelObject *child : owned) deleteObject(child);
@@ -151,6 +155,7 @@ bool ModelContext::hasChanges() const {
 }
 
 void ModelContext::save() {
+  Q_ASSERT(QThread::currentThread() == thread());
   if (!hasChanges()) return;
 
   // Inserts go parents first: the kinds are declared in that order.
@@ -182,12 +187,17 @@ void ModelContext::save() {
       }
     }
     for (ModelObject *o : std::as_const(m_dirty)) {
-      if (o->m_deleted || !o->m_rowID) continue;
-      const EntityDescriptor &d = ModelSchema::entity(o->entityKind());
-      SqliteStatement &st = m_db.cached(d.updateSql.c_str());
-      bindParent(st, o);
-      o->bindColumns(st, 2);
-      st.bind(int(d.columns.size()) + 2, o->m_rowID);
+      if (o->m_deleted || !o->m_rowID || !o->m_dirtyFields) continue;
+      const PartialUpdate &update = partialUpdate(o->entityKind(), o->m_dirtyFields);
+      SqliteStatement &st = m_db.cached(update.sql.c_str());
+      if (update.parentPosition) {
+        if (const qint64 row = rowOf(o->parentObject())) st.bind(update.parentPosition, row);
+        else st.bindNull(update.parentPosition);
+      }
+      st.setBindMap(&update.positions);
+      o->bindColumns(st, 0);
+      st.setBindMap(nullptr);
+      st.bind(update.idPosition, o->m_rowID);
       st.step();
     }
     for (ModelObject *o : std::as_const(m_pendingDeletes)) {
@@ -207,21 +217,21 @@ void ModelContext::save() {
   for (auto it = newRows.cbegin(); it != newRows.cend(); ++it) {
     ModelObject *o = it.key();
     o->m_rowID = it.value();
-    o->m_dirty = false;
+    o->m_dirtyFields = 0;
     m_byRow[index(o->entityKind())].insert(o->m_rowID, o);
     saved.inserted.append(o);
   }
   for (ModelObject *o : std::as_const(m_dirty)) {
     if (o->m_deleted) continue;
     if (!newRows.contains(o)) saved.updated.append(o);
-    o->m_dirty = false;
+    o->m_dirtyFields = 0;
   }
   bool removed[kEntityKindCount] = {};
   for (ModelObject *o : std::as_const(m_pendingDeletes)) {
     if (o->m_rowID) m_byRow[index(o->entityKind())].remove(o->m_rowID);
     o->detachFromParent();
     o->m_context = nullptr;
-    o->m_dirty = false;
+    o->m_dirtyFields = 0;
     removed[index(o->entityKind())] = true;
     saved.deleted.append(o);
   }
@@ -233,11 +243,36 @@ void ModelContext::save() {
   emit didSave(saved);
 }
 
+const ModelContext::PartialUpdate &ModelContext::partialUpdate(EntityKind kind, quint64 fields) {
+  auto &cache = m_partialUpdates[index(kind)];
+  const auto found = cache.constFind(fields);
+  if (found != cache.cend()) return *found;
+  const EntityDescriptor &d = ModelSchema::entity(kind);
+  PartialUpdate update;
+  update.positions.assign(d.columns.size(), 0);
+  std::string sets;
+  int position = 0;
+  auto add = [&](const std::string &column) {
+    sets += sets.empty() ? "" : ", ";
+    sets += column + " = ?";
+    return ++position;
+  };
+  for (size_t c = 0; c < d.columns.size(); ++c) {
+    if (c < 64 && !(fields & (quint64(1) << c))) continue;
+    const std::string def(d.columns[c]);
+    update.positions[c] = add(def.substr(0, def.find(' ')));
+  }
+  if (d.parentKind && (fields >> std::min<size_t>(d.columns.size(), 63)) != 0) update.parentPosition = add("parent");
+  update.idPosition = position + 1;
+  update.sql = "UPDATE " + std::string(d.table) + " SET " + sets + " WHERE id = ?";
+  return *cache.insert(fields, update);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Notifications
 
-void ModelContext::noteChanged(ModelObject *object) {
-  if (object->m_rowID && !object->m_deleted) m_dirty.insert(object);
+void ModelContext::noteChanged(ModelObject *object, bool needsWrite) {
+  if (needsWrite && object->m_rowID && !object->m_deleted) m_dirty.insert(object);
   if (m_notedInserted.contains(object) || m_notedUpdated.contains(object)) return;
   m_notedUpdated.insert(object);
   m_pendingNotes.updated.append(object);
@@ -291,6 +326,12 @@ QStringList ModelContext::checkConsistency() const {
       if (listed >= 0 && listed != 1)
         problems.append(QStringLiteral("%1: row %2 stands %3 times in its parent's list")
                             .arg(QLatin1String(table)).arg(o->m_rowID).arg(listed));
+      QList<ModelObject *> children;
+      o->listedChildren(children);
+      for (const ModelObject *child : std::as_const(children))
+        if (child->m_context != this || child->parentObject() != o)
+          problems.append(QStringLiteral("%1: row %2 lists a child that is not its own or not held")
+                              .arg(QLatin1String(table)).arg(o->m_rowID));
       if (ModelObject *parent = o->parentObject(); parent && parent->m_context != this && !o->m_deleted)
         problems.append(QStringLiteral("%1: a live object's parent is outside the context").arg(QLatin1String(table)));
     }

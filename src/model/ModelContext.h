@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class SqliteDatabase;
 
@@ -39,7 +41,10 @@ struct FetchDescriptor {
 //   Deleted objects drop out of fetches and of the derived queries at once; the relationship lists
 //   and the rows change on the next save. A deleted object stays valid in memory, with isLive()
 //   false, until the context ends.
-// - save() writes every inserted, changed and deleted object in one transaction. When it throws,
+// - fetch<T>() reads all rows of T on its first call; it and later calls filter and sort in memory,
+//   so a fetch always sees unsaved changes.
+// - save() writes every inserted, changed and deleted object in one transaction (prepared
+//   statements; of a saved row only the changed columns). When it throws,
 //   the transaction is rolled back and the context keeps all its unsaved changes, ready for another
 //   save.
 // Main thread only.
@@ -122,7 +127,16 @@ private:
                                 QList<qint64> *parentRows);
   void registerObject(ModelObject *object);
 
-  void noteChanged(ModelObject *object);
+  void noteChanged(ModelObject *object, bool needsWrite);
+
+  // An UPDATE of the changed columns of one class: column index → bind position (0: not written).
+  struct PartialUpdate {
+    std::string sql;
+    std::vector<int> positions;
+    int parentPosition = 0;
+    int idPosition = 0;
+  };
+  const PartialUpdate &partialUpdate(EntityKind kind, quint64 fields);
   void noteInserted(ModelObject *object);
   void noteDeleted(ModelObject *object);
   void scheduleFlush();
@@ -139,6 +153,7 @@ private:
   ModelChanges m_pendingNotes;
   QSet<ModelObject *> m_notedInserted, m_notedUpdated, m_notedDeleted;
   bool m_flushScheduled = false;
+  QHash<quint64, PartialUpdate> m_partialUpdates[kEntityKindCount];
 };
 
 Q_DECLARE_METATYPE(ModelChanges)

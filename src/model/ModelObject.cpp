@@ -5,13 +5,13 @@
 ModelObject::~ModelObject() = default;
 
 void ModelObject::didChange(int field) {
-  m_dirty = true;
-  if (m_context) m_context->noteChanged(this);
+  m_dirtyFields |= field >= 0 && field < 64 ? (quint64(1) << field) : ~quint64(0);
+  if (m_context) m_context->noteChanged(this, true);
   emit changed(field);
 }
 
 void ModelObject::didChangeList(int field) {
-  if (m_context) m_context->noteChanged(this);
+  if (m_context) m_context->noteChanged(this, false);
   emit changed(field);
 }
 

@@ -35,6 +35,8 @@ struct ToMany {
 // changed(field) with the class's own Field value at once; the context gathers the changed objects
 // and reports them once per event-loop turn (ModelContext::objectsChanged). A setter that stores
 // the value already held does nothing. Nothing is written to disk until ModelContext::save().
+// Once inserted, an object is owned by its context: never delete it yourself (use
+// ModelContext::deleteObject); an object that was never inserted is its creator's to delete.
 // Main thread only.
 class ModelObject : public QObject {
   Q_OBJECT
@@ -52,7 +54,7 @@ public:
   // The stored row's identifier; 0 until the object is first saved.
   qint64 persistentID() const { return m_rowID; }
   // True while the object has field changes that are not saved.
-  bool hasChanges() const { return m_dirty || (m_context && m_rowID == 0); }
+  bool hasChanges() const { return m_dirtyFields != 0 || (m_context && m_rowID == 0); }
 
 signals:
   // `field` is a value of the emitting class's Field enumeration.
@@ -61,7 +63,8 @@ signals:
 protected:
   ModelObject() = default;
 
-  // Records a change of `field` (already stored) and notifies.
+  // Records a change of `field` (already stored) and notifies. A class's stored fields come first
+  // in its Field enumeration, in column order; its relationship fields follow.
   void didChange(int field);
   // Stores `value` in `slot` and records the change, unless the slot already holds it.
   template <class V>
@@ -113,6 +116,10 @@ protected:
   virtual void markChildrenLoaded(EntityKind) {}
   // Removes this object from its parent's list once its deletion is saved.
   virtual void detachFromParent() {}
+  // Tells the parent's observers that its list changed (this object was marked deleted).
+  virtual void notifyParentList() {}
+  // The objects currently in this object's to-many lists, without reading the store.
+  virtual void listedChildren(QList<ModelObject *> &) const {}
   // How often this object stands in its parent's list (-1 without a parent). Always 1 when consistent.
   virtual qsizetype countInParentList() const { return -1; }
 
@@ -122,6 +129,6 @@ private:
 
   ModelContext *m_context = nullptr;
   qint64 m_rowID = 0;
-  bool m_dirty = false;
+  quint64 m_dirtyFields = 0;  // bit n: Field n changed since the last save
   bool m_deleted = false;
 };

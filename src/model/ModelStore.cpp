@@ -76,7 +76,8 @@ std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool m
 
 std::unique_ptr<ModelStore> ModelStore::open(const QString &path) {
   const QFileInfo info(path);
-  if (!AppPaths::ensurePrivateDir(info.absolutePath()))
+  // A missing folder is made owner-only; an existing one is left as it is.
+  if (!QFileInfo::exists(info.absolutePath()) && !AppPaths::ensurePrivateDir(info.absolutePath()))
     throw StoreError(QStringLiteral("cannot create the folder %1").arg(info.absolutePath()));
   if (info.exists() && !info.isFile())
     throw StoreError(QStringLiteral("cannot open the store %1: not a file").arg(path));

@@ -13,13 +13,21 @@ class SqliteDatabase;
 //
 // Opening never deletes, moves or rewrites an existing file: a file that is not a database, or a
 // database that is not a store of this schema version, is refused with a StoreError and left as it
-// was. Main thread only.
+// was. Closing the store (destroying it) destroys its model objects: views must drop their pointers
+// first, as the workspace does when the signed-in user changes. Main thread only.
+//
+//   auto store = ModelStore::openForUser(userID);          // throws StoreError
+//   ModelContext &context = store->mainContext();
+//   Project *p = context.insert(std::make_unique<Project>(...));
+//   Shot *s = context.insert(std::make_unique<Shot>(...));
+//   s->setProject(p);
+//   context.save();                                          // throws StoreError, changes kept
 class ModelStore final : public QObject {
   Q_OBJECT
 public:
   static constexpr const char *kSchemaVersion = "1.0.0";
 
-  // Opens or creates the store at `path` (parent folders are created, owner-only). Throws StoreError.
+  // Opens or creates the store at `path` (missing folders are created owner-only). Throws StoreError.
   static std::unique_ptr<ModelStore> open(const QString &path);
   // A store that lives in memory only (tests, previews).
   static std::unique_ptr<ModelStore> openInMemory();

@@ -6,6 +6,7 @@
 #include "model/ProjectScript.h"
 #include "model/ShootDay.h"
 #include "model/Shot.h"
+#include "model/Team.h"
 
 #include <algorithm>
 
@@ -144,6 +145,22 @@ bool Project::isOwned(const std::optional<QString> &userID) const {
   return owner == user;
 }
 
+PermissionLevel Project::effectiveAccessLevel(const std::optional<QString> &userID, const QList<Team *> &teams) const {
+  const QString user = normalizedUserID(userID);
+  if (user.isEmpty() || isOwned(user)) return PermissionLevel::canEdit;
+  for (Membership *m : members())
+    if (m->userID().toLower() == user) return m->permission();
+  if (isPrivate() || !m_teamID) return PermissionLevel::viewOnly;
+  for (Team *team : teams)
+    if (ModelText::uuidText(team->remoteID()).compare(*m_teamID, Qt::CaseInsensitive) == 0)
+      return team->defaultPermission();
+  return PermissionLevel::viewOnly;
+}
+
+std::optional<QList<ProjectCustomColumn>> Project::readableCustomColumns() const {
+  return ProjectCustomColumn::tryDecodeList(m_customColumnsJSON);
+}
+
 QList<ProjectCustomColumn> Project::customColumns() const {
   return ProjectCustomColumn::decodeList(m_customColumnsJSON);
 }
@@ -214,4 +231,11 @@ void Project::markChildrenLoaded(EntityKind kind) {
     case EntityKind::shootDay: m_shootDays.loaded = true; break;
     default: break;
   }
+}
+
+void Project::listedChildren(QList<ModelObject *> &out) const {
+  for (auto *o : m_scripts.items) out.append(o);
+  for (auto *o : m_shots.items) out.append(o);
+  for (auto *o : m_members.items) out.append(o);
+  for (auto *o : m_shootDays.items) out.append(o);
 }

@@ -16,6 +16,7 @@ class Membership;
 class ProjectScript;
 class ShootDay;
 class Shot;
+class Team;
 
 // One production: the root of its script documents, shots, members and shoot days (all deleted
 // with it). Setters store, mark the project changed and emit changed(Field); none of them touches
@@ -142,17 +143,25 @@ public:
   PermissionLevel accessLevel(const std::optional<QString> &userID) const;
   // True for a blank owner or user, else whether the ids match.
   bool isOwned(const std::optional<QString> &userID) const;
+  // The level every UI check uses: the raw rule for owners and members; otherwise viewOnly for a
+  // private project or one without a team, else the default permission of the project's team
+  // (the first of `teams` whose id matches teamID, compared ignoring case), else viewOnly.
+  PermissionLevel effectiveAccessLevel(const std::optional<QString> &userID, const QList<Team *> &teams) const;
 
   // Custom columns decoded from / encoded into customColumnsJSON.
   QList<ProjectCustomColumn> customColumns() const;
   void setCustomColumns(const QList<ProjectCustomColumn> &columns);
   QList<ProjectCustomColumn> activeCustomColumns() const;
+  // The columns, or nothing when customColumnsJSON is not empty and cannot be read: a list that
+  // must not be pushed back, or another member's columns would be lost.
+  std::optional<QList<ProjectCustomColumn>> readableCustomColumns() const;
 
 protected:
   void bindColumns(SqliteStatement &st, int first) const override;
   void readColumns(const SqliteStatement &st, int first) override;
   void ownedObjects(QList<ModelObject *> &out) const override;
   void markChildrenLoaded(EntityKind kind) override;
+  void listedChildren(QList<ModelObject *> &out) const override;
 
 private:
   friend class Membership;

@@ -62,34 +62,38 @@ bool readString(const QJsonObject &o, const char *key, QString &out) {
 }  // namespace
 
 QList<ProjectCustomColumn> ProjectCustomColumn::decodeList(const QString &json) {
-  if (json.isEmpty()) return {};
+  return tryDecodeList(json).value_or(QList<ProjectCustomColumn>());
+}
+
+std::optional<QList<ProjectCustomColumn>> ProjectCustomColumn::tryDecodeList(const QString &json) {
+  if (json.isEmpty()) return QList<ProjectCustomColumn>();
   QJsonParseError error{};
   const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &error);
-  if (error.error != QJsonParseError::NoError || !doc.isArray()) return {};
+  if (error.error != QJsonParseError::NoError || !doc.isArray()) return std::nullopt;
   QList<ProjectCustomColumn> columns;
   for (const QJsonValue &v : doc.array()) {
-    if (!v.isObject()) return {};
+    if (!v.isObject()) return std::nullopt;
     const QJsonObject o = v.toObject();
     ProjectCustomColumn c;
-    if (!readString(o, "id", c.id) || !readString(o, "name", c.name) || !readString(o, "type", c.type)) return {};
+    if (!readString(o, "id", c.id) || !readString(o, "name", c.name) || !readString(o, "type", c.type)) return std::nullopt;
     const QJsonValue deleted = o.value(QLatin1String("deleted"));
     if (deleted.isBool()) c.deleted = deleted.toBool();
-    else if (!deleted.isUndefined() && !deleted.isNull()) return {};
+    else if (!deleted.isUndefined() && !deleted.isNull()) return std::nullopt;
     const QJsonValue options = o.value(QLatin1String("options"));
     if (options.isArray()) {
       QList<Option> list;
       for (const QJsonValue &ov : options.toArray()) {
-        if (!ov.isObject()) return {};
+        if (!ov.isObject()) return std::nullopt;
         const QJsonObject oo = ov.toObject();
         Option option;
         if (!readString(oo, "id", option.id) || !readString(oo, "name", option.name) ||
             !readString(oo, "color", option.color))
-          return {};
+          return std::nullopt;
         list.append(option);
       }
       c.options = list;
     } else if (!options.isUndefined() && !options.isNull()) {
-      return {};
+      return std::nullopt;
     }
     columns.append(c);
   }

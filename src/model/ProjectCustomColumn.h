@@ -43,4 +43,6 @@ struct ProjectCustomColumn {
   // Reads the JSON array; empty or unreadable text (a required key missing or mistyped in any
   // column or option) gives an empty list.
   static QList<ProjectCustomColumn> decodeList(const QString &json);
+  // The same, but nothing for unreadable text (empty text is an empty list).
+  static std::optional<QList<ProjectCustomColumn>> tryDecodeList(const QString &json);
 };

@@ -64,3 +64,7 @@ void ProjectScript::detachFromParent() {
 }
 
 qsizetype ProjectScript::countInParentList() const { return m_project ? m_project->m_scripts.items.count(const_cast<ProjectScript *>(this)) : -1; }
+
+void ProjectScript::notifyParentList() {
+  if (m_project) m_project->didChangeList(Project::scriptsField);
+}

@@ -19,7 +19,6 @@ public:
   static constexpr EntityKind kEntityKind = EntityKind::projectScript;
   enum Field : int {
     idField,
-    projectField,
     titleField,
     contentField,
     sortOrderField,
@@ -29,6 +28,7 @@ public:
     cloudRevisionField,
     pendingRevisionField,
     pendingOwnerIDField,
+    projectField,
   };
 
   // updatedAt = createdAt; project, deletedAt, cloudRevision and the pending fields absent.
@@ -66,6 +66,7 @@ protected:
   ModelObject *parentObject() const override;
   void attachLoadedParent(ModelObject *parent) override;
   void detachFromParent() override;
+  void notifyParentList() override;
   qsizetype countInParentList() const override;
 
 private:

@@ -144,37 +144,38 @@ QSet<QString> ShootDay::selectedShotIDs() const {
 
 bool ShootDay::includesShot(const Shot *shot) const {
   if (m_sceneNames.contains(sceneKey(shot))) return true;
-  return selectedShotIDs().contains(lowerID(shot));
+  const QString id = lowerID(shot);
+  for (const QString &entry : m_shotIDs)
+    if (entry.size() == id.size() && entry.toLower() == id) return true;
+  return false;
 }
 
 QList<ShootDay::SceneGroup> ShootDay::sceneGroups(const QList<Shot *> &shots) const {
   const QSet<QString> whole(m_sceneNames.begin(), m_sceneNames.end());
   const QSet<QString> single = selectedShotIDs();
-  QList<Shot *> dayShots;
-  QList<QString> dayKeys;
+  // The day's shots by key, keys in order of first appearance.
+  QHash<QString, QList<Shot *>> byKey;
+  QStringList appearance;
   for (Shot *s : shots) {
     const QString key = sceneKey(s);
-    if (whole.contains(key) || single.contains(lowerID(s))) {
-      dayShots.append(s);
-      dayKeys.append(key);
+    if (!whole.contains(key) && !single.contains(lowerID(s))) continue;
+    auto it = byKey.find(key);
+    if (it == byKey.end()) {
+      appearance.append(key);
+      it = byKey.insert(key, {});
     }
-  }
-  QStringList order;
-  for (const QString &name : m_sceneNames)
-    if (dayKeys.contains(name)) order.append(name);
-  QSet<QString> placed(order.begin(), order.end());
-  for (const QString &key : dayKeys) {
-    if (placed.contains(key)) continue;
-    placed.insert(key);
-    order.append(key);
+    it->append(s);
   }
   QList<SceneGroup> groups;
-  for (const QString &key : order) {
-    SceneGroup group{key, {}};
-    for (qsizetype i = 0; i < dayShots.size(); ++i)
-      if (dayKeys[i] == key) group.shots.append(dayShots[i]);
-    groups.append(group);
+  QSet<QString> placed;
+  for (const QString &name : m_sceneNames) {
+    const auto it = byKey.constFind(name);
+    if (it == byKey.cend()) continue;
+    groups.append({name, *it});  // a key listed twice gives two groups
+    placed.insert(name);
   }
+  for (const QString &key : std::as_const(appearance))
+    if (!placed.contains(key)) groups.append({key, byKey.value(key)});
   return groups;
 }
 
@@ -488,3 +489,11 @@ void ShootDay::detachFromParent() {
 }
 
 qsizetype ShootDay::countInParentList() const { return m_project ? m_project->m_shootDays.items.count(const_cast<ShootDay *>(this)) : -1; }
+
+void ShootDay::listedChildren(QList<ModelObject *> &out) const {
+  for (auto *o : m_members.items) out.append(o);
+}
+
+void ShootDay::notifyParentList() {
+  if (m_project) m_project->didChangeList(Project::shootDaysField);
+}

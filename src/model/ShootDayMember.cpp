@@ -55,3 +55,7 @@ void ShootDayMember::detachFromParent() {
 }
 
 qsizetype ShootDayMember::countInParentList() const { return m_day ? m_day->m_members.items.count(const_cast<ShootDayMember *>(this)) : -1; }
+
+void ShootDayMember::notifyParentList() {
+  if (m_day) m_day->didChangeList(ShootDay::membersField);
+}

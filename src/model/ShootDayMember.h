@@ -46,6 +46,7 @@ protected:
   ModelObject *parentObject() const override;
   void attachLoadedParent(ModelObject *parent) override;
   void detachFromParent() override;
+  void notifyParentList() override;
   qsizetype countInParentList() const override;
 
 private:

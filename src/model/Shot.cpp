@@ -239,3 +239,11 @@ void Shot::detachFromParent() {
 }
 
 qsizetype Shot::countInParentList() const { return m_project ? m_project->m_shots.items.count(const_cast<Shot *>(this)) : -1; }
+
+void Shot::listedChildren(QList<ModelObject *> &out) const {
+  for (auto *o : m_takes.items) out.append(o);
+}
+
+void Shot::notifyParentList() {
+  if (m_project) m_project->didChangeList(Project::shotsField);
+}

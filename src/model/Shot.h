@@ -173,7 +173,9 @@ protected:
   void attachLoadedParent(ModelObject *parent) override;
   void ownedObjects(QList<ModelObject *> &out) const override;
   void markChildrenLoaded(EntityKind kind) override;
+  void listedChildren(QList<ModelObject *> &out) const override;
   void detachFromParent() override;
+  void notifyParentList() override;
   qsizetype countInParentList() const override;
 
 private:

@@ -52,3 +52,7 @@ void ShotTake::detachFromParent() {
 }
 
 qsizetype ShotTake::countInParentList() const { return m_shot ? m_shot->m_takes.items.count(const_cast<ShotTake *>(this)) : -1; }
+
+void ShotTake::notifyParentList() {
+  if (m_shot) m_shot->didChangeList(Shot::takesField);
+}

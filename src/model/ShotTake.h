@@ -41,6 +41,7 @@ protected:
   ModelObject *parentObject() const override;
   void attachLoadedParent(ModelObject *parent) override;
   void detachFromParent() override;
+  void notifyParentList() override;
   qsizetype countInParentList() const override;
 
 private:

@@ -32,14 +32,23 @@ void SqliteStatement::check(int rc, const char *what) {
   if (rc != SQLITE_OK) throw StoreError(describe(m_db.handle(), rc, what), rc);
 }
 
-void SqliteStatement::bindNull(int index) { check(sqlite3_bind_null(m_stmt, index), "bind"); }
-void SqliteStatement::bind(int index, qint64 value) { check(sqlite3_bind_int64(m_stmt, index, value), "bind"); }
-void SqliteStatement::bind(int index, double value) { check(sqlite3_bind_double(m_stmt, index, value), "bind"); }
+void SqliteStatement::bindNull(int index) {
+  if (const int p = position(index)) check(sqlite3_bind_null(m_stmt, p), "bind");
+}
+
+void SqliteStatement::bind(int index, qint64 value) {
+  if (const int p = position(index)) check(sqlite3_bind_int64(m_stmt, p, value), "bind");
+}
+
+void SqliteStatement::bind(int index, double value) {
+  if (const int p = position(index)) check(sqlite3_bind_double(m_stmt, p, value), "bind");
+}
 
 void SqliteStatement::bind(int index, const QString &value) {
   // UTF-16 in, so no conversion on our side; SQLite copies the bytes.
-  check(sqlite3_bind_text16(m_stmt, index, value.utf16(), int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT),
-        "bind");
+  if (const int p = position(index))
+    check(sqlite3_bind_text16(m_stmt, p, value.utf16(), int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT),
+          "bind");
 }
 
 void SqliteStatement::bind(int index, const std::optional<QString> &value) {
@@ -62,6 +71,7 @@ bool SqliteStatement::step() {
 }
 
 void SqliteStatement::reset() {
+  m_map = nullptr;
   sqlite3_reset(m_stmt);
   sqlite3_clear_bindings(m_stmt);
 }

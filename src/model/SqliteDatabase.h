@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,6 +32,12 @@ public:
   void bind(int index, const std::optional<QString> &value);
   void bind(int index, const std::optional<double> &value);
 
+  // While set, bind(index, ...) binds at map[index] instead, and skips indexes mapped to 0 or
+  // beyond the map: one column writer serves full and partial statements.
+  void setBindMap(const std::vector<int> *map) { m_map = map; }
+  // Whether bind(index, ...) would bind anything (lets writers skip computing skipped values).
+  bool wants(int index) const { return position(index) != 0; }
+
   bool step();
   void reset();
 
@@ -46,8 +53,14 @@ public:
 
 private:
   void check(int rc, const char *what);
+  // The position to bind `index` at, 0 to skip it.
+  int position(int index) const {
+    if (!m_map) return index;
+    return index >= 0 && size_t(index) < m_map->size() ? (*m_map)[size_t(index)] : 0;
+  }
   SqliteDatabase &m_db;
   sqlite3_stmt *m_stmt = nullptr;
+  const std::vector<int> *m_map = nullptr;
 };
 
 // The one wrapper around a SQLite connection. Main thread only.

@@ -54,3 +54,7 @@ void Team::ownedObjects(QList<ModelObject *> &out) const {
 void Team::markChildrenLoaded(EntityKind kind) {
   if (kind == EntityKind::teamMember) m_members.loaded = true;
 }
+
+void Team::listedChildren(QList<ModelObject *> &out) const {
+  for (auto *o : m_members.items) out.append(o);
+}

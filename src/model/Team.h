@@ -59,6 +59,7 @@ protected:
   void readColumns(const SqliteStatement &st, int first) override;
   void ownedObjects(QList<ModelObject *> &out) const override;
   void markChildrenLoaded(EntityKind kind) override;
+  void listedChildren(QList<ModelObject *> &out) const override;
 
 private:
   friend class TeamMember;

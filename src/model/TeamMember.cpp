@@ -78,3 +78,7 @@ void TeamMember::detachFromParent() {
 }
 
 qsizetype TeamMember::countInParentList() const { return m_team ? m_team->m_members.items.count(const_cast<TeamMember *>(this)) : -1; }
+
+void TeamMember::notifyParentList() {
+  if (m_team) m_team->didChangeList(Team::membersField);
+}

@@ -15,12 +15,6 @@ void KitLabel::setRole(MacTheme::Role role) {
   applyColor();
 }
 
-void KitLabel::setLineSpacing(qreal px) {
-  // QLabel has no line spacing of its own; a style sheet line-height would need rich text.
-  setContentsMargins(0, 0, 0, 0);
-  setProperty("qvLineSpacing", px);
-}
-
 void KitLabel::applyColor() {
   QPalette p = palette();
   p.setColor(QPalette::WindowText, MacTheme::color(m_role));

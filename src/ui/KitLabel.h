@@ -11,8 +11,6 @@ public:
   KitLabel(const QString &text, const QFont &font, MacTheme::Role role, QWidget *parent = nullptr);
   void setRole(MacTheme::Role role);
   MacTheme::Role role() const { return m_role; }
-  // Extra line spacing in pixels for wrapped texts (rich text is never interpreted).
-  void setLineSpacing(qreal px);
 
 private:
   void applyColor();

@@ -220,5 +220,5 @@ bool MacAlertCard::eventFilter(QObject *watched, QEvent *event) {
 
 void MacAlertCard::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), MacTheme::surface());
+  KitPaint::fillRounded(p, rect(), Tokens::Radius::sheet, MacTheme::surface());
 }

@@ -171,7 +171,6 @@ bool MacCalendarPanel::event(QEvent *e) {
 void MacCalendarPanel::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(rect(), MacTheme::surface());
   const QDateTime bound = m_boundDate ? m_boundDate() : QDateTime();
   const QDate selectedDay = bound.isValid() ? bound.toLocalTime().date() : QDate();
   const QDate today = CalendarGrid::now().toLocalTime().date();

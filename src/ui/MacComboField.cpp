@@ -188,6 +188,17 @@ MacComboField::MacComboField(const Config &config, QWidget *parent) : QWidget(pa
   }
 
   m_input->onTextChanged = [this](const QString &typed) { write(storedText(typed, m_config.category), false); };
+  if (config.hugContent) {
+    // As wide as the text needs; the stretch after it takes the rest.
+    m_input->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto fit = [this] {
+      const QFontMetricsF fm(m_input->font());
+      const QString shown = m_input->text().isEmpty() ? m_input->placeholderText() : m_input->text();
+      m_input->setFixedWidth(qCeil(fm.horizontalAdvance(shown)) + Tokens::Space::md);
+    };
+    connect(m_input, &QLineEdit::textChanged, this, fit);
+    fit();
+  }
   m_input->onCancel = [this] {
     closeMenu();
     m_input->clearFocus();
@@ -202,13 +213,13 @@ MacComboField::~MacComboField() {
   if (m_menu) m_menu->close(false);
 }
 
-QString MacComboField::shownText(const QString &stored, const std::optional<ShotFieldPresets::Category> &category) {
-  if (category && ShotFieldPresets::options(*category).contains(stored)) return ShotFieldPresets::localizedTitle(stored);
+QString MacComboField::shownText(const QString &stored, const std::optional<ShotFieldOptions::Category> &category) {
+  if (category && ShotFieldOptions::options(*category).contains(stored)) return appLanguageText(stored);
   return stored;
 }
 
-QString MacComboField::storedText(const QString &typed, const std::optional<ShotFieldPresets::Category> &category) {
-  return category ? ShotFieldPresets::canonicalValue(typed, *category) : typed;
+QString MacComboField::storedText(const QString &typed, const std::optional<ShotFieldOptions::Category> &category) {
+  return category ? ShotFieldOptions::canonicalValue(typed, *category) : typed;
 }
 
 std::optional<QString> MacComboField::typedValue(const QString &text, const QStringList &presets) {
@@ -259,8 +270,8 @@ void MacComboField::focusSoon() {
 }
 
 void MacComboField::commitNormalisation() {
-  if (m_config.category != ShotFieldPresets::Category::focalLength) return;
-  const QString n = ShotFieldPresets::normalizedFocalLength(m_text);
+  if (m_config.category != ShotFieldOptions::Category::focalLength) return;
+  const QString n = ShotFieldOptions::normalizedFocalLength(m_text);
   if (n != m_text) write(n, true);
 }
 

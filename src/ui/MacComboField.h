@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/MacTheme.h"
-#include "ui/ShotFieldPresets.h"
+#include "model/ShotFieldOptions.h"
 
 #include <QFont>
 #include <QStringList>
@@ -25,7 +25,7 @@ public:
   struct Config {
     QString placeholder;
     QStringList presets;
-    std::optional<ShotFieldPresets::Category> category;
+    std::optional<ShotFieldOptions::Category> category;
     QFont font;
     MacTheme::Role textColor = MacTheme::Role::textPrimary;
     bool hugContent = false;
@@ -56,9 +56,9 @@ public:
   void commitNormalisation();
 
   // What the input shows for a stored value.
-  static QString shownText(const QString &stored, const std::optional<ShotFieldPresets::Category> &category);
+  static QString shownText(const QString &stored, const std::optional<ShotFieldOptions::Category> &category);
   // What a typed text stores.
-  static QString storedText(const QString &typed, const std::optional<ShotFieldPresets::Category> &category);
+  static QString storedText(const QString &typed, const std::optional<ShotFieldOptions::Category> &category);
   // The trimmed text when it is not empty and none of the presets.
   static std::optional<QString> typedValue(const QString &text, const QStringList &presets);
   static QSize listSize(const QStringList &presets, const std::optional<QString> &typed, int fieldWidth);

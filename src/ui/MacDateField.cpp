@@ -36,6 +36,7 @@ MacDateField::MacDateField(const Config &config, QWidget *parent)
     : QWidget(parent), m_config(config), m_date(CalendarGrid::now()), m_month(CalendarGrid::now().date()) {
   if (m_config.valueFont == QFont()) m_config.valueFont = qvFont(Tokens::Type::body, QFont::Medium);
   setAttribute(Qt::WA_Hover);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setCursor(Qt::ArrowCursor);
   QPointer<MacDateField> self(this);
   m_popover = new MacPopoverAttachment(

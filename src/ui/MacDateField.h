@@ -34,6 +34,7 @@ public:
   MacCalendarPanel *calendar() const;
 
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 
 protected:
   void paintEvent(QPaintEvent *event) override;

@@ -12,6 +12,7 @@ public:
   // A plain detail text (13 px, tertiary, wrapping).
   static QWidget *detailText(const QString &text);
   bool isLast() const { return m_last; }
+  QSize sizeHint() const override { return QWidget::sizeHint().expandedTo(minimumSize()); }
 
 protected:
   void paintEvent(QPaintEvent *event) override;

@@ -3,6 +3,7 @@
 #include "ui/KitPaint.h"
 #include "ui/MacSheetPresenter.h"
 #include "ui/MacTheme.h"
+#include "ui/PopupLayer.h"
 #include "ui/Theme.h"
 #include "ui/Tokens.h"
 
@@ -208,6 +209,7 @@ void MacSheetHost::sync() {
   setVisible(!empty);
   if (!empty) {
     raise();
+    PopupLayer::forWindow(window())->restack();  // open panels and popovers stay above sheets
     relayout();
     const Layer &top = m_layers[stack.constLast().id];
     if (top.card && !top.card->isAncestorOf(QApplication::focusWidget())) top.card->setFocus(Qt::OtherFocusReason);

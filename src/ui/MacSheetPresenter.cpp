@@ -9,6 +9,8 @@ const char *kPresenterProperty = "qvSheetPresenter";
 MacSheetPresenter::MacSheetPresenter(QObject *parent) : QObject(parent) {}
 
 MacSheetPresenter::~MacSheetPresenter() {
+  // Requests that outlive the presenter must not find it.
+  if (m_root) m_root->setProperty(kPresenterProperty, QVariant());
   for (const Entry &e : m_stack) release(e.content);
 }
 
@@ -50,6 +52,7 @@ void MacSheetPresenter::dismiss(const QString &id) {
 }
 
 void MacSheetPresenter::attachTo(QWidget *root) {
+  m_root = root;
   root->setProperty(kPresenterProperty, QVariant::fromValue<QObject *>(this));
 }
 

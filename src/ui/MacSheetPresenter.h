@@ -48,6 +48,7 @@ signals:
 private:
   void release(QWidget *content);
   QList<Entry> m_stack;
+  QPointer<QWidget> m_root;
 };
 
 // The sheet dismiss action available to sheet content: empty outside a sheet.

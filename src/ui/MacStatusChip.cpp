@@ -22,20 +22,20 @@ const MacStatusChip::Style &MacStatusChip::style(Size size) {
   return size == Size::sm ? sm : md;
 }
 
-MacStatusChip::MacStatusChip(std::optional<ChipStatus> status, Size size, QWidget *parent)
+MacStatusChip::MacStatusChip(std::optional<ShotStatus> status, Size size, QWidget *parent)
     : QWidget(parent), m_status(status), m_size(size) {
   setAttribute(Qt::WA_NoSystemBackground);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 
-void MacStatusChip::setStatus(std::optional<ChipStatus> status) {
+void MacStatusChip::setStatus(std::optional<ShotStatus> status) {
   m_status = status;
   updateGeometry();
   update();
 }
 
-QString MacStatusChip::text() const { return m_status ? chipStatusName(*m_status) : qvtr("多种状态"); }
+QString MacStatusChip::text() const { return m_status ? displayName(*m_status) : qvtr("多种状态"); }
 
 QSize MacStatusChip::sizeHint() const {
   const Style &s = style(m_size);
@@ -51,7 +51,7 @@ void MacStatusChip::paintChip(QPainter &p, const QRectF &r) const {
   qreal x = r.left() + s.paddingH;
   if (m_status) {
     KitPaint::fillRounded(p, QRectF(x, r.center().y() - s.dot / 2.0, s.dot, s.dot), s.dot / 2.0,
-                          chipStatusColor(*m_status));
+                          shotStatusColor(*m_status));
     x += s.dot + s.spacing;
   }
   p.setFont(chipFont(s));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/ChipStatus.h"
+#include "model/ShotStatus.h"
+#include "ui/ShotStatusColor.h"
 
 #include <QWidget>
 #include <optional>
@@ -22,10 +23,10 @@ public:
   };
   static const Style &style(Size size);
 
-  MacStatusChip(std::optional<ChipStatus> status, Size size, QWidget *parent = nullptr);
+  MacStatusChip(std::optional<ShotStatus> status, Size size, QWidget *parent = nullptr);
 
-  void setStatus(std::optional<ChipStatus> status);
-  std::optional<ChipStatus> status() const { return m_status; }
+  void setStatus(std::optional<ShotStatus> status);
+  std::optional<ShotStatus> status() const { return m_status; }
   QString text() const;
 
   QSize sizeHint() const override;
@@ -37,6 +38,6 @@ protected:
   void paintChip(QPainter &p, const QRectF &rect) const;
 
 private:
-  std::optional<ChipStatus> m_status;
+  std::optional<ShotStatus> m_status;
   Size m_size;
 };

@@ -25,7 +25,7 @@ struct PickerStyle {
 const PickerStyle kPicker;
 }  // namespace
 
-MacStatusPicker::MacStatusPicker(std::optional<ChipStatus> current, std::function<void(ChipStatus)> onPick,
+MacStatusPicker::MacStatusPicker(std::optional<ShotStatus> current, std::function<void(ShotStatus)> onPick,
                                  QWidget *parent)
     : QWidget(parent), m_current(current), m_onPick(std::move(onPick)) {
   setMouseTracking(true);
@@ -40,7 +40,7 @@ QRect MacStatusPicker::rowRect(int index) const {
 }
 
 int MacStatusPicker::rowAt(const QPoint &pos) const {
-  for (int i = 0; i < int(kAllChipStatuses.size()); ++i)
+  for (int i = 0; i < int(kAllShotStatuses.size()); ++i)
     if (rowRect(i).contains(pos)) return i;
   return -1;
 }
@@ -52,8 +52,8 @@ void MacStatusPicker::hoverRow(int index) {
 }
 
 void MacStatusPicker::clickRow(int index) {
-  if (index < 0 || index >= int(kAllChipStatuses.size())) return;
-  if (m_onPick) m_onPick(kAllChipStatuses[size_t(index)]);
+  if (index < 0 || index >= int(kAllShotStatuses.size())) return;
+  if (m_onPick) m_onPick(kAllShotStatuses[size_t(index)]);
 }
 
 void MacStatusPicker::mouseMoveEvent(QMouseEvent *e) { hoverRow(rowAt(e->position().toPoint())); }
@@ -69,8 +69,8 @@ void MacStatusPicker::paintEvent(QPaintEvent *) {
   KitPaint::strokeInside(p, r, Tokens::Radius::card, Tokens::Line::regular,
                          MacTheme::color(MacTheme::Role::border, kPicker.borderOpacity));
   const QFont font = qvFont(Tokens::Type::secondary, QFont::Medium);
-  for (int i = 0; i < int(kAllChipStatuses.size()); ++i) {
-    const ChipStatus status = kAllChipStatuses[size_t(i)];
+  for (int i = 0; i < int(kAllShotStatuses.size()); ++i) {
+    const ShotStatus status = kAllShotStatuses[size_t(i)];
     const QRectF row = rowRect(i);
     const bool selected = m_current && *m_current == status;
     if (m_hovered == i)
@@ -79,12 +79,12 @@ void MacStatusPicker::paintEvent(QPaintEvent *) {
       KitPaint::fillRounded(p, row, kPicker.rowRadius, MacTheme::color(MacTheme::Role::accent, kPicker.selectedTint));
     qreal x = row.left() + kPicker.rowPadding;
     KitPaint::fillRounded(p, QRectF(x, row.center().y() - kPicker.dot / 2.0, kPicker.dot, kPicker.dot),
-                          kPicker.dot / 2.0, chipStatusColor(status));
+                          kPicker.dot / 2.0, shotStatusColor(status));
     x += kPicker.dot + kPicker.spacing;
     p.setFont(font);
     p.setPen(MacTheme::textPrimary());
     p.drawText(QRectF(x, row.top(), row.right() - x, row.height()), Qt::AlignVCenter | Qt::AlignLeft,
-               chipStatusName(status));
+               displayName(status));
     if (selected) {
       const qreal w = Tokens::Type::mark;
       Symbols::draw(p, QRectF(row.right() - kPicker.rowPadding - w, row.top(), w, row.height()),

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/ChipStatus.h"
+#include "model/ShotStatus.h"
+#include "ui/ShotStatusColor.h"
 
 #include <QWidget>
 #include <functional>
@@ -13,7 +14,7 @@ class MacStatusPicker final : public QWidget {
 public:
   static constexpr QSize kSize{124, 136};
 
-  MacStatusPicker(std::optional<ChipStatus> current, std::function<void(ChipStatus)> onPick, QWidget *parent = nullptr);
+  MacStatusPicker(std::optional<ShotStatus> current, std::function<void(ShotStatus)> onPick, QWidget *parent = nullptr);
 
   QSize sizeHint() const override { return kSize; }
   QRect rowRect(int index) const;
@@ -30,7 +31,7 @@ protected:
 
 private:
   int rowAt(const QPoint &pos) const;
-  std::optional<ChipStatus> m_current;
-  std::function<void(ChipStatus)> m_onPick;
+  std::optional<ShotStatus> m_current;
+  std::function<void(ShotStatus)> m_onPick;
   int m_hovered = -1;
 };

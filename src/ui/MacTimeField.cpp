@@ -56,6 +56,7 @@ MacTimeField::MacTimeField(const Config &config, QWidget *parent) : QWidget(pare
   if (m_config.valueFont == QFont()) m_config.valueFont = qvFont(Tokens::Type::body, QFont::Medium);
   m_date = QDateTime::currentDateTime();
   setAttribute(Qt::WA_Hover);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   QPointer<MacTimeField> self(this);
   m_popover = new MacPopoverAttachment(
       this, MacPopoverAttachment::Edge::bottom, MacPopoverAttachment::Alignment::leading, [self]() -> QWidget * {

@@ -39,6 +39,7 @@ public:
   void setTimeZone(const QTimeZone &zone) { m_zone = zone; }
 
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 
 protected:
   void paintEvent(QPaintEvent *event) override;

@@ -173,5 +173,5 @@ void MacTimePickerPanel::showEvent(QShowEvent *event) {
 
 void MacTimePickerPanel::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), MacTheme::surface());
+  KitPaint::fillRounded(p, rect(), Tokens::Radius::card, MacTheme::surface());
 }

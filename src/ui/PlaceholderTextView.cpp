@@ -55,6 +55,16 @@ PlaceholderTextView::PlaceholderTextView(const Config &config, QWidget *parent)
   setViewportMargins(0, kVerticalInset, 0, kVerticalInset);
   setLineWrapMode(QTextEdit::WidgetWidth);
   setTabChangesFocus(false);
+  if (m_config.lineSpacing > 0) {
+    // New paragraphs inherit the first block's spacing. The history is still empty here, so
+    // switching it off for this one format change loses nothing.
+    setUndoRedoEnabled(false);
+    QTextCursor first(document());
+    QTextBlockFormat block;
+    block.setLineHeight(m_config.lineSpacing, QTextBlockFormat::LineDistanceHeight);
+    first.setBlockFormat(block);
+    setUndoRedoEnabled(true);
+  }
   applyLook();
   connect(this, &QTextEdit::textChanged, this, [this] {
     if (m_restyling) return;
@@ -97,7 +107,8 @@ void PlaceholderTextView::applyLook() {
   QTextCharFormat typing;
   typing.setFont(font);
   typing.setForeground(MacTheme::color(m_config.color));
-  setCurrentCharFormat(typing);
+  // With a selection, setCurrentCharFormat would format the selected text as an undo step.
+  if (!textCursor().hasSelection()) setCurrentCharFormat(typing);
   if (m_config.spacingAppliesToText && m_config.lineSpacing > 0 && !isBeingEdited() && !document()->isEmpty()) {
     QTextCursor all(document());
     all.select(QTextCursor::Document);
@@ -119,7 +130,7 @@ void PlaceholderTextView::restyle() {
   m_restyling = true;
   const QTextCharFormat typing = currentCharFormat();
   support->restyle(document(), qvFont(m_config.size, m_config.weight), MacTheme::color(m_config.color));
-  setCurrentCharFormat(typing);
+  if (!textCursor().hasSelection()) setCurrentCharFormat(typing);
   m_restyling = false;
 }
 

@@ -11,8 +11,8 @@ constexpr int kGapAbove = 8;
 constexpr int kGapBelow = 6;
 }  // namespace
 
-StatusChipButton::StatusChipButton(std::optional<ChipStatus> status, Size size, bool opensAbove,
-                                   std::function<void(ChipStatus)> onPick, QWidget *parent)
+StatusChipButton::StatusChipButton(std::optional<ShotStatus> status, Size size, bool opensAbove,
+                                   std::function<void(ShotStatus)> onPick, QWidget *parent)
     : MacStatusChip(status, size, parent), m_opensAbove(opensAbove), m_onPick(std::move(onPick)) {
   setCursor(Qt::ArrowCursor);
 }
@@ -32,7 +32,7 @@ void StatusChipButton::openMenu() {
   m_menu.reset();
   m_show = true;
   QPointer<StatusChipButton> self(this);
-  auto *picker = new MacStatusPicker(status(), [self](ChipStatus s) {
+  auto *picker = new MacStatusPicker(status(), [self](ShotStatus s) {
     if (self) self->pick(s);
   });
   MacFloatingMenuHandle::Options options;
@@ -53,7 +53,7 @@ void StatusChipButton::openMenu() {
   };
 }
 
-void StatusChipButton::pick(ChipStatus status) {
+void StatusChipButton::pick(ShotStatus status) {
   if (m_onPick) m_onPick(status);
   closeMenu();
 }

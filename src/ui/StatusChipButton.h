@@ -15,8 +15,8 @@ class MacFloatingMenuHandle;
 class StatusChipButton final : public MacStatusChip {
   Q_OBJECT
 public:
-  StatusChipButton(std::optional<ChipStatus> status, Size size, bool opensAbove,
-                   std::function<void(ChipStatus)> onPick, QWidget *parent = nullptr);
+  StatusChipButton(std::optional<ShotStatus> status, Size size, bool opensAbove,
+                   std::function<void(ShotStatus)> onPick, QWidget *parent = nullptr);
   ~StatusChipButton() override;
 
   bool isMenuOpen() const { return m_show; }
@@ -31,9 +31,9 @@ protected:
   void hideEvent(QHideEvent *event) override;
 
 private:
-  void pick(ChipStatus status);
+  void pick(ShotStatus status);
   bool m_opensAbove;
-  std::function<void(ChipStatus)> m_onPick;
+  std::function<void(ShotStatus)> m_onPick;
   bool m_show = false;
   std::unique_ptr<MacFloatingMenuHandle> m_menu;
 };

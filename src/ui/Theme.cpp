@@ -1,5 +1,6 @@
 #include "ui/Theme.h"
 
+#include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "ui/KitStyle.h"
 #include "ui/MacTheme.h"
@@ -68,6 +69,15 @@ Theme::Theme() : m_system(SystemAppearance::portal()) {
   });
   m_appearance = appearanceFromRaw(Preferences::standard().stringValue(kAppearanceKey).value_or(QString()));
   m_dark = resolveDark();
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected())
+    bus.connect(QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+                QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"), this,
+                SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+}
+
+void Theme::portalSettingChanged(const QString &group, const QString &key, const QDBusVariant &) {
+  if (group == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("color-scheme")) refresh();
 }
 
 void Theme::setSystemAppearance(std::unique_ptr<SystemAppearance> source) {
@@ -110,6 +120,14 @@ void Theme::install() {
     m_dark = resolveDark();
     app->setStyle(new KitStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     m_installed = true;
+    // The kit paints its own texts (status names, calendar titles): repaint in the new language.
+    connect(&LanguagePreferences::shared(), &LanguagePreferences::selectionChanged, this, [] {
+      const auto widgets = QApplication::allWidgets();
+      for (QWidget *w : widgets) {
+        w->updateGeometry();
+        w->update();
+      }
+    });
   }
   apply();
 }

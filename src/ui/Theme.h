@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusVariant>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -47,6 +48,10 @@ public:
 signals:
   // The resolved appearance changed: drop cached pixmaps and repaint.
   void changed(bool dark);
+
+private slots:
+  // The desktop portal announced a settings change (the colour scheme among others).
+  void portalSettingChanged(const QString &group, const QString &key, const QDBusVariant &value);
 
 private:
   Theme();

@@ -3,7 +3,9 @@
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/ProjectScript.h"
+#include "model/Team.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace ModelTestSupport;
@@ -91,7 +93,9 @@ TEST_F(ProjectFixture, OrderedShotsIsStableAndSkipsDeletedShots) {
     shots.append(s);
   }
   EXPECT_EQ(p->orderedShots(), (QList<Shot *>{shots[1], shots[3], shots[0], shots[2]}));
+  QSignalSpy projectChanges(p, &ModelObject::changed);
   context.deleteObject(shots[3]);
+  EXPECT_EQ(projectChanges.count(), 1) << "observers of the project hear of the deletion at once";
   EXPECT_EQ(p->shots().size(), 4) << "the list changes on save";
   EXPECT_EQ(p->liveShots(), (QList<Shot *>{shots[0], shots[1], shots[2]}));
   EXPECT_EQ(p->orderedShots(), (QList<Shot *>{shots[1], shots[0], shots[2]}));
@@ -218,4 +222,35 @@ TEST_F(ProjectFixture, OrderedScriptsBySortOrderThenCanonicalId) {
   ASSERT_TRUE(p->hasScriptList());
   EXPECT_EQ(letter->updatedAt(), letter->createdAt());
   EXPECT_FALSE(letter->cloudRevision());
+}
+
+TEST_F(ProjectFixture, EffectiveAccessLevelAddsTheTeamDefault) {
+  const QString owner = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
+  const QString member = QStringLiteral("bbbbbbbb-0000-0000-0000-000000000002");
+  const QString teammate = QStringLiteral("cccccccc-0000-0000-0000-000000000003");
+  Team *team = context.insert(std::make_unique<Team>(QUuid::createUuid(), QStringLiteral("组"), std::nullopt,
+                                                     PermissionLevel::canChangeStatus, QStringLiteral("member"),
+                                                     QDateTime::currentDateTimeUtc(), std::nullopt));
+  Project *p = context.insert(makeProject());
+  p->setOwnerID(owner);
+  addMember(p, member, PermissionLevel::viewOnly);
+  const QList<Team *> teams{team};
+  EXPECT_EQ(p->effectiveAccessLevel(teammate, teams), PermissionLevel::viewOnly) << "personal project";
+  p->setTeamID(team->remoteID().toString(QUuid::WithoutBraces));  // lower-case text still matches
+  EXPECT_EQ(p->effectiveAccessLevel(teammate, teams), PermissionLevel::canChangeStatus);
+  EXPECT_EQ(p->accessLevel(teammate), PermissionLevel::viewOnly) << "the raw rule stays";
+  EXPECT_EQ(p->effectiveAccessLevel(member, teams), PermissionLevel::viewOnly) << "a membership row wins";
+  EXPECT_EQ(p->effectiveAccessLevel(owner, teams), PermissionLevel::canEdit);
+  EXPECT_EQ(p->effectiveAccessLevel(std::nullopt, teams), PermissionLevel::canEdit);
+  EXPECT_EQ(p->effectiveAccessLevel(teammate, {}), PermissionLevel::viewOnly);
+  p->setVisibilityRawValue(QStringLiteral("private"));
+  EXPECT_EQ(p->effectiveAccessLevel(teammate, teams), PermissionLevel::viewOnly);
+}
+
+TEST_F(ProjectFixture, UnreadableColumnsAreToldApartFromNone) {
+  Project *p = context.insert(makeProject());
+  EXPECT_EQ(p->readableCustomColumns(), QList<ProjectCustomColumn>{});
+  p->setCustomColumnsJSON(QStringLiteral("[{\"id\":1}]"));
+  EXPECT_FALSE(p->readableCustomColumns());
+  EXPECT_TRUE(p->customColumns().isEmpty());
 }

@@ -190,7 +190,8 @@ TEST(DayFlowClock, MinutesAndClockTexts) {
     qint64 minutes;
   };
   const Case cases[] = {{"07:05", 425}, {"7:5", 425},      {"25:70", 1439}, {"-3:10", 10}, {"12::30", 750},
-                        {"12:30:00", 480}, {":30", 480}, {" 8:00", 480},  {"", 480},     {"ab:10", 480}};
+                        {"12:30:00", 480}, {":30", 480}, {" 8:00", 480},  {"", 480},     {"ab:10", 480},
+                        {"100000000000000:30", 1410}, {"99999999999999999999:30", 480}, {"+7:+5", 425}};
   for (const Case &c : cases) EXPECT_EQ(DaySchedule::minutes(QString::fromUtf8(c.text)), c.minutes) << c.text;
   EXPECT_EQ(DaySchedule::clockText(1500), QStringLiteral("01:00"));
   EXPECT_EQ(DaySchedule::clockText(-30), QStringLiteral("23:30"));
@@ -322,6 +323,11 @@ TEST(ScenesOfADay, KeysGroupsAndSelection) {
   EXPECT_TRUE(day.includesShot(x)) << "upper-case ids still select";
   EXPECT_FALSE(day.includesShot(lowerA)) << "scene keys are case-sensitive";
   EXPECT_EQ(day.sceneSelectionState(QStringLiteral("Gone"), {}), ShootDay::SceneSelectionState::all);
+  day.setSceneNames({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("B")});
+  const auto twice = day.sceneGroups(shots.list);
+  ASSERT_EQ(twice.size(), 4) << "a key listed twice gives two groups";
+  EXPECT_EQ(twice[2].key, QStringLiteral("B"));
+  EXPECT_EQ(twice[3].key, QStringLiteral("C"));
   EXPECT_EQ(day.sceneSelectionState(QStringLiteral("Z"), {}), ShootDay::SceneSelectionState::none);
 }
 

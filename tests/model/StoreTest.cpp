@@ -1,6 +1,7 @@
 #include "ModelTestSupport.h"
 #include "TestEnv.h"
 #include "model/Membership.h"
+#include "model/ModelColumns.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/ProjectScript.h"
@@ -12,6 +13,11 @@
 #include "model/TeamMember.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <map>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -309,6 +315,30 @@ TEST_F(StoreFixture, EveryClassRoundTripsThroughTheFile) {
   EXPECT_FALSE(c.hasChanges()) << "reading marks nothing changed";
 }
 
+TEST_F(StoreFixture, InsertingAnOwnerBringsItsNewObjects) {
+  auto project = makeProject();
+  auto shot = makeShot(1);
+  auto take = std::make_unique<ShotTake>(1, QString(), QString(), false, QDateTime::currentDateTimeUtc());
+  take->setShot(shot.get());
+  shot->setProject(project.get());
+  Project *p = context().insert(std::move(project));
+  Shot *s = shot.release();
+  ShotTake *t = take.release();
+  EXPECT_EQ(s->context(), &context());
+  EXPECT_EQ(t->context(), &context());
+  // Linking a new object to an inserted one inserts it too.
+  Membership *m = new Membership(QUuid::createUuid(), QStringLiteral("U"), QStringLiteral("名"), std::nullopt,
+                                 RoleTag::other, std::nullopt, PermissionLevel::canEdit, QDateTime::currentDateTimeUtc());
+  m->setProject(p);
+  EXPECT_EQ(m->context(), &context());
+  context().save();
+  reopen();
+  Project *q = context().fetch<Project>().first();
+  ASSERT_EQ(q->shots().size(), 1);
+  EXPECT_EQ(q->shots().first()->takes().size(), 1);
+  EXPECT_EQ(q->members().size(), 1);
+}
+
 TEST_F(StoreFixture, OptionalValuesStayAbsentAndTransientStampsAreNotStored) {
   Project *p = context().insert(makeProject());
   p->setTeamLocalEditAt(QDateTime::currentDateTimeUtc());
@@ -405,6 +435,12 @@ TEST_F(StoreFixture, DeletingAProjectCascadesToEverythingItOwns) {
   EXPECT_EQ(context().fetch<ShootDay>().size(), 0);
   EXPECT_EQ(context().fetch<ShootDayMember>().size(), 0);
   EXPECT_EQ(context().fetch<Team>().size(), 1) << "teams are not owned by projects";
+  EXPECT_EQ(context().fetch<TeamMember>().size(), 1);
+  context().deleteObject(context().fetch<Team>().first());
+  context().save();
+  reopen();
+  EXPECT_TRUE(context().fetch<Team>().isEmpty());
+  EXPECT_TRUE(context().fetch<TeamMember>().isEmpty());
   (void)g;
 }
 
@@ -470,18 +506,45 @@ TEST_F(StoreFixture, OnlyChangedObjectsAreWritten) {
   context().save();
   // Change b's row behind the context's back; a save that only touches a must leave it.
   sideExec("UPDATE shot SET content = 'outside' WHERE shot_number = '02'");
+  sideExec("UPDATE shot SET note = 'outside note' WHERE shot_number = '01'");
   a->setContent(QStringLiteral("新"));
   b->setContent(b->content());  // same value: no change
+  Shot *c = context().insert(makeShot(3));
+  c->setProject(p);  // the project's row holds no link: it is not rewritten
   EXPECT_FALSE(b->hasChanges());
   QSignalSpy saved(&context(), &ModelContext::didSave);
   context().save();
   ASSERT_EQ(saved.count(), 1);
   const auto changes = saved.first().first().value<ModelChanges>();
   EXPECT_EQ(changes.updated, QList<ModelObject *>{a});
+  EXPECT_EQ(changes.inserted, QList<ModelObject *>{c});
   reopen();
   const QList<Shot *> shots = context().fetch<Project>().first()->orderedShots();
   EXPECT_EQ(shots[0]->content(), QStringLiteral("新"));
+  EXPECT_EQ(shots[0]->note(), QStringLiteral("outside note")) << "only the changed column is written";
   EXPECT_EQ(shots[1]->content(), QStringLiteral("outside"));
+}
+
+TEST_F(StoreFixture, MovingAChildBetweenOwnersIsStored) {
+  Project *a = context().insert(makeProject(QStringLiteral("A")));
+  Project *b = context().insert(makeProject(QStringLiteral("B")));
+  Shot *s = context().insert(makeShot(1));
+  s->setProject(a);
+  context().save();
+  s->setProject(b);
+  s->setOrder(5);
+  EXPECT_TRUE(a->shots().isEmpty());
+  context().save();
+  s->setProject(nullptr);
+  context().save();
+  reopen();
+  const QList<Project *> projects = context().fetch<Project>();
+  ASSERT_EQ(projects.size(), 2);
+  for (Project *p : projects) EXPECT_TRUE(p->shots().isEmpty()) << p->name().toStdString();
+  const QList<Shot *> shots = context().fetch<Shot>();
+  ASSERT_EQ(shots.size(), 1);
+  EXPECT_EQ(shots.first()->project(), nullptr);
+  EXPECT_EQ(shots.first()->order(), 5);
 }
 
 TEST_F(StoreFixture, ChangesAreNotifiedPerFieldAndBatchedPerTurn) {
@@ -577,6 +640,9 @@ TEST(StorePerUser, OneFilePerUserAndOnlyForUuids) {
     EXPECT_TRUE(b->mainContext().fetch<Project>().isEmpty());
   }
   EXPECT_EQ(ModelStore::openForUser(upper)->mainContext().fetch<Project>().size(), 1);
+  const QFileDevice::Permissions folder = QFileInfo(QFileInfo(file).absolutePath()).permissions();
+  EXPECT_EQ(folder & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther), QFileDevice::Permissions())
+      << "the store folder is the user's own";
   EXPECT_TRUE(ModelStore::removeStoreForUser(upper));
   EXPECT_FALSE(QFile::exists(file));
 }
@@ -587,4 +653,95 @@ TEST(StoreInMemory, WorksWithoutAFile) {
   Project *p = store->mainContext().insert(ModelTestSupport::makeProject());
   store->mainContext().save();
   EXPECT_GT(p->persistentID(), 0);
+}
+
+TEST(ListColumns, EveryTextSurvivesTheRoundTrip) {
+  const QList<QStringList> lists{
+      {},
+      {QString()},
+      {QStringLiteral("a\"b"), QStringLiteral("c\\d"), QStringLiteral("x,y"), QStringLiteral("[\"]")},
+      {QStringLiteral("line\nbreak\ttab\u0001"), QStringLiteral("😀 夜景"), QStringLiteral("")},
+      {QStringLiteral("plain"), QStringLiteral("two")},
+  };
+  for (const QStringList &list : lists) {
+    const QString json = ModelColumns::encodeList(list);
+    EXPECT_EQ(QJsonDocument::fromJson(json.toUtf8()).array().toVariantList(), QVariant(list).toList())
+        << json.toStdString();
+    EXPECT_EQ(ModelColumns::decodeList(json), list) << json.toStdString();
+  }
+  EXPECT_EQ(ModelColumns::decodeList(QStringLiteral("[ \"a\" , \"b\" ]")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+  EXPECT_TRUE(ModelColumns::decodeList(QStringLiteral("[\"a\"]x\"]")).isEmpty());
+}
+
+// Random inserts, edits, moves, deletions, saves and reopenings, checked against a plain shadow
+// of what the store should hold.
+TEST_F(StoreFixture, RandomEditsMatchAShadowModel) {
+  struct ShadowShot {
+    QString content;
+    QString project;  // project name, empty for none
+    QStringList tags;
+  };
+  std::map<QUuid, ShadowShot> shadow;
+  QStringList projectNames{QStringLiteral("P0"), QStringLiteral("P1"), QStringLiteral("P2")};
+  for (const QString &name : projectNames) context().insert(makeProject(name));
+  context().save();
+  QRandomGenerator random(20261216);
+
+  auto projectNamed = [&](const QString &name) -> Project * {
+    return context().fetchFirst<Project>([&](const Project *p) { return p->name() == name; });
+  };
+  auto liveShots = [&] { return context().fetch<Shot>(); };
+
+  for (int step = 0; step < 400; ++step) {
+    const int op = int(random.bounded(100));
+    const QList<Shot *> shots = liveShots();
+    if (op < 35 || shots.isEmpty()) {
+      Shot *s = context().insert(makeShot(step));
+      const QString project = projectNames[int(random.bounded(3))];
+      s->setProject(projectNamed(project));
+      s->setTags({QStringLiteral("t%1").arg(step % 7)});
+      shadow[s->remoteID()] = {s->content(), project, s->tags()};
+    } else if (op < 60) {
+      Shot *s = shots[int(random.bounded(int(shots.size())))];
+      s->setContent(QStringLiteral("内容 %1").arg(step));
+      shadow[s->remoteID()].content = s->content();
+    } else if (op < 72) {
+      Shot *s = shots[int(random.bounded(int(shots.size())))];
+      const bool orphan = random.bounded(5) == 0;
+      const QString project = orphan ? QString() : projectNames[int(random.bounded(3))];
+      s->setProject(orphan ? nullptr : projectNamed(project));
+      shadow[s->remoteID()].project = project;
+    } else if (op < 85) {
+      Shot *s = shots[int(random.bounded(int(shots.size())))];
+      shadow.erase(s->remoteID());
+      context().deleteObject(s);
+    } else if (op < 95) {
+      context().save();
+    } else {
+      context().save();
+      reopen();
+    }
+    if (step % 50 == 49 || step == 399) {
+      context().save();
+      ASSERT_EQ(context().checkConsistency(), QStringList()) << "step " << step;
+      reopen();
+      ASSERT_EQ(context().checkConsistency(), QStringList()) << "step " << step;
+      std::map<QUuid, ShadowShot> found;
+      for (Shot *s : liveShots())
+        found[s->remoteID()] = {s->content(), s->project() ? s->project()->name() : QString(), s->tags()};
+      ASSERT_EQ(found.size(), shadow.size()) << "step " << step;
+      for (const auto &[id, expected] : shadow) {
+        const auto it = found.find(id);
+        ASSERT_NE(it, found.end()) << "step " << step;
+        EXPECT_EQ(it->second.content, expected.content);
+        EXPECT_EQ(it->second.project, expected.project);
+        EXPECT_EQ(it->second.tags, expected.tags);
+      }
+      qsizetype listed = 0;
+      for (const QString &name : projectNames) listed += projectNamed(name)->shots().size();
+      qsizetype orphans = 0;
+      for (const auto &[id, expected] : shadow) orphans += expected.project.isEmpty() ? 1 : 0;
+      EXPECT_EQ(listed + orphans, qsizetype(shadow.size())) << "step " << step;
+    }
+  }
 }

@@ -1,11 +1,11 @@
 // Account flows of /auth/v1 over real HTTP: password, e-mail and SMS codes, refresh rotation,
 // recovery links, user updates, identities, sign-out and account deletion.
+#include <gtest/gtest.h>
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
-#include <gtest/gtest.h>
 
 #include "GatewaySupport.h"
 
@@ -13,8 +13,12 @@ using namespace gw;
 
 namespace {
 
-QString errorCode(const Reply &r) { return r.object().value(QLatin1String("error_code")).toString(); }
-QString message(const Reply &r) { return r.object().value(QLatin1String("msg")).toString(); }
+QString errorCode(const Reply &r) {
+  return r.object().value(QLatin1String("error_code")).toString();
+}
+QString message(const Reply &r) {
+  return r.object().value(QLatin1String("msg")).toString();
+}
 
 Reply post(const QString &path, const QJsonObject &body, const QByteArray &token = {}) {
   return sendJson("POST", path, body, token);
@@ -40,7 +44,9 @@ Session verifyCode(const QString &type, const QString &key, const QString &addre
   return Session::from(r);
 }
 
-QUrl location(const Reply &r) { return QUrl(QString::fromUtf8(r.header("Location"))); }
+QUrl location(const Reply &r) {
+  return QUrl(QString::fromUtf8(r.header("Location")));
+}
 
 }  // namespace
 
@@ -57,9 +63,10 @@ TEST(Auth, PasswordSignInAndItsRefusals) {
   EXPECT_GT(ok.object().value(QLatin1String("expires_at")).toInteger(), 0);
   EXPECT_EQ(Session::from(ok).userId, created.userId);
 
-  for (const auto &[name, address, password] : {std::tuple{"wrong password", email, QStringLiteral("secret-2")},
-                                                std::tuple{"unknown address", uniqueEmail("none"), QStringLiteral("secret-1")},
-                                                std::tuple{"empty password", email, QString()}}) {
+  for (const auto &[name, address, password] :
+       {std::tuple{"wrong password", email, QStringLiteral("secret-2")},
+        std::tuple{"unknown address", uniqueEmail("none"), QStringLiteral("secret-1")},
+        std::tuple{"empty password", email, QString()}}) {
     SCOPED_TRACE(name);
     const Reply r = signIn(address, password);
     EXPECT_EQ(r.status, 400);
@@ -67,15 +74,18 @@ TEST(Auth, PasswordSignInAndItsRefusals) {
     EXPECT_TRUE(message(r).contains(QLatin1String("Invalid login credentials")));
   }
 
-  const Reply again = post(QStringLiteral("/auth/v1/signup"), {{QStringLiteral("email"), email}, {QStringLiteral("password"), QStringLiteral("secret-9")}});
+  const Reply again =
+      post(QStringLiteral("/auth/v1/signup"),
+           {{QStringLiteral("email"), email}, {QStringLiteral("password"), QStringLiteral("secret-9")}});
   EXPECT_EQ(again.status, 422);
   EXPECT_EQ(errorCode(again), QStringLiteral("user_already_exists"));
   EXPECT_TRUE(message(again).contains(QLatin1String("already registered")));
 
   // An account whose address was never confirmed.
   const QString unconfirmed = uniqueEmail("unconf");
-  Db().query("INSERT INTO auth.users (email, encrypted_password) VALUES ($1, crypt('secret-1', gen_salt('bf')))",
-             {unconfirmed.toUtf8()});
+  Db().query(
+      "INSERT INTO auth.users (email, encrypted_password) VALUES ($1, crypt('secret-1', gen_salt('bf')))",
+      {unconfirmed.toUtf8()});
   const Reply r = signIn(unconfirmed, QStringLiteral("secret-1"));
   EXPECT_EQ(r.status, 400);
   EXPECT_EQ(errorCode(r), QStringLiteral("email_not_confirmed"));
@@ -92,12 +102,18 @@ TEST(Auth, MalformedInputGetsClearErrors) {
   };
   const QByteArray key = anonKey();
   const QList<Case> cases{
-      {"weak password", QStringLiteral("/auth/v1/signup"), R"({"email":"w@example.test","password":"12345"})", key, 422, QStringLiteral("weak_password")},
-      {"invalid e-mail", QStringLiteral("/auth/v1/signup"), R"({"email":"not-an-address","password":"123456"})", key, 400, QStringLiteral("validation_failed")},
-      {"malformed json", QStringLiteral("/auth/v1/signup"), R"({"email":)", key, 400, QStringLiteral("bad_json")},
-      {"bad phone", QStringLiteral("/auth/v1/otp"), R"({"phone":"12ab"})", key, 400, QStringLiteral("validation_failed")},
-      {"tampered key", QStringLiteral("/auth/v1/otp"), R"({"email":"t@example.test"})", key + "x", 401, QStringLiteral("bad_jwt")},
-      {"unknown grant", QStringLiteral("/auth/v1/token?grant_type=magic"), "{}", key, 400, QStringLiteral("unsupported_grant_type")},
+      {"weak password", QStringLiteral("/auth/v1/signup"), R"({"email":"w@example.test","password":"12345"})",
+       key, 422, QStringLiteral("weak_password")},
+      {"invalid e-mail", QStringLiteral("/auth/v1/signup"),
+       R"({"email":"not-an-address","password":"123456"})", key, 400, QStringLiteral("validation_failed")},
+      {"malformed json", QStringLiteral("/auth/v1/signup"), R"({"email":)", key, 400,
+       QStringLiteral("bad_json")},
+      {"bad phone", QStringLiteral("/auth/v1/otp"), R"({"phone":"12ab"})", key, 400,
+       QStringLiteral("validation_failed")},
+      {"tampered key", QStringLiteral("/auth/v1/otp"), R"({"email":"t@example.test"})", key + "x", 401,
+       QStringLiteral("bad_jwt")},
+      {"unknown grant", QStringLiteral("/auth/v1/token?grant_type=magic"), "{}", key, 400,
+       QStringLiteral("unsupported_grant_type")},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,7 +128,8 @@ TEST(Auth, MalformedInputGetsClearErrors) {
 
 TEST(Auth, EmailCodeCreatesConfirmsAndSignsIn) {
   const QString email = uniqueEmail("code");
-  const Reply sent = post(QStringLiteral("/auth/v1/otp"), {{QStringLiteral("email"), email}, {QStringLiteral("create_user"), true}});
+  const Reply sent = post(QStringLiteral("/auth/v1/otp"),
+                          {{QStringLiteral("email"), email}, {QStringLiteral("create_user"), true}});
   ASSERT_EQ(sent.status, 200) << sent.body.constData();
   const QString code = latestOutboxToken(email);
   ASSERT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(code).hasMatch()) << qPrintable(code);
@@ -153,7 +170,8 @@ TEST(Auth, SmsCodeSignsInWithPhone) {
                                                            {QStringLiteral("create_user"), true}});
   ASSERT_EQ(sent.status, 200) << sent.body.constData();
   EXPECT_FALSE(sent.object().value(QLatin1String("message_id")).toString().isEmpty());
-  const Session s = verifyCode(QStringLiteral("sms"), QStringLiteral("phone"), phone, latestOutboxToken(phone));
+  const Session s =
+      verifyCode(QStringLiteral("sms"), QStringLiteral("phone"), phone, latestOutboxToken(phone));
   EXPECT_EQ(s.user.value(QLatin1String("phone")).toString(), phone);
   EXPECT_FALSE(s.user.value(QLatin1String("phone_confirmed_at")).isNull());
   EXPECT_EQ(providers(s.user), QStringList{QStringLiteral("phone")});
@@ -191,25 +209,31 @@ TEST(Auth, RefreshRotatesAndReuseEndsTheSession) {
   EXPECT_EQ(reused.status, 400);
   EXPECT_EQ(errorCode(reused), QStringLiteral("refresh_token_not_found"));
   EXPECT_EQ(post(QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
-                 {{QStringLiteral("refresh_token"), QString::fromUtf8(second.refreshToken)}}).status, 400);
+                 {{QStringLiteral("refresh_token"), QString::fromUtf8(second.refreshToken)}})
+                .status,
+            400);
   EXPECT_EQ(send("GET", QStringLiteral("/auth/v1/user"), {}, second.accessToken).status, 401);
 }
 
 TEST(Auth, RecoveryLinkWithPkceGivesAnExchangeableCode) {
   const QString email = uniqueEmail("rec");
   signUp(email);
-  const QByteArray verifier = "v-" + QUuid::createUuid().toByteArray(QUuid::Id128) + QUuid::createUuid().toByteArray(QUuid::Id128);
-  const QString challenge = QString::fromLatin1(QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
-                                                    .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+  const QByteArray verifier =
+      "v-" + QUuid::createUuid().toByteArray(QUuid::Id128) + QUuid::createUuid().toByteArray(QUuid::Id128);
+  const QString challenge =
+      QString::fromLatin1(QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
+                              .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
   const Reply asked = post(QStringLiteral("/auth/v1/recover?redirect_to=quorvane%3A%2F%2Freset-password"),
-                           {{QStringLiteral("email"), email}, {QStringLiteral("code_challenge"), challenge},
+                           {{QStringLiteral("email"), email},
+                            {QStringLiteral("code_challenge"), challenge},
                             {QStringLiteral("code_challenge_method"), QStringLiteral("s256")}});
   ASSERT_EQ(asked.status, 200) << asked.body.constData();
   QString link;
   latestOutboxToken(email, &link);
   ASSERT_TRUE(link.startsWith(baseUrl() + QStringLiteral("/auth/v1/verify?"))) << qPrintable(link);
 
-  const Reply opened = send("GET", link.mid(baseUrl().size()), {}, {}, {{"apikey", ""}, {"Authorization", ""}});
+  const Reply opened =
+      send("GET", link.mid(baseUrl().size()), {}, {}, {{"apikey", ""}, {"Authorization", ""}});
   ASSERT_EQ(opened.status, 303) << opened.body.constData();
   const QUrl target = location(opened);
   EXPECT_EQ(target.scheme(), QStringLiteral("quorvane"));
@@ -217,13 +241,15 @@ TEST(Auth, RecoveryLinkWithPkceGivesAnExchangeableCode) {
   const QString code = QUrlQuery(target).queryItemValue(QStringLiteral("code"));
   ASSERT_FALSE(code.isEmpty());
 
-  const Reply badVerifier = post(QStringLiteral("/auth/v1/token?grant_type=pkce"),
-                                 {{QStringLiteral("auth_code"), code}, {QStringLiteral("code_verifier"), QStringLiteral("wrong")}});
+  const Reply badVerifier =
+      post(QStringLiteral("/auth/v1/token?grant_type=pkce"),
+           {{QStringLiteral("auth_code"), code}, {QStringLiteral("code_verifier"), QStringLiteral("wrong")}});
   EXPECT_EQ(badVerifier.status, 403);
   EXPECT_EQ(errorCode(badVerifier), QStringLiteral("bad_code_verifier"));
   // A refused exchange spends the code, so it cannot be guessed at.
   const Reply late = post(QStringLiteral("/auth/v1/token?grant_type=pkce"),
-                          {{QStringLiteral("auth_code"), code}, {QStringLiteral("code_verifier"), QString::fromLatin1(verifier)}});
+                          {{QStringLiteral("auth_code"), code},
+                           {QStringLiteral("code_verifier"), QString::fromLatin1(verifier)}});
   EXPECT_EQ(late.status, 404);
 }
 
@@ -232,35 +258,49 @@ TEST(Auth, RecoveryLinkExchangesOnceAndImplicitFormCarriesTokens) {
   {
     const QString email = uniqueEmail("rec2");
     signUp(email);
-    const QByteArray verifier = QUuid::createUuid().toByteArray(QUuid::Id128) + QUuid::createUuid().toByteArray(QUuid::Id128);
-    const QString challenge = QString::fromLatin1(QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
-                                                      .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-    ASSERT_EQ(post(QStringLiteral("/auth/v1/recover"), {{QStringLiteral("email"), email}, {QStringLiteral("code_challenge"), challenge},
-                                                       {QStringLiteral("code_challenge_method"), QStringLiteral("s256")}}).status, 200);
+    const QByteArray verifier =
+        QUuid::createUuid().toByteArray(QUuid::Id128) + QUuid::createUuid().toByteArray(QUuid::Id128);
+    const QString challenge =
+        QString::fromLatin1(QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
+                                .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    ASSERT_EQ(post(QStringLiteral("/auth/v1/recover"),
+                   {{QStringLiteral("email"), email},
+                    {QStringLiteral("code_challenge"), challenge},
+                    {QStringLiteral("code_challenge_method"), QStringLiteral("s256")}})
+                  .status,
+              200);
     QString link;
     latestOutboxToken(email, &link);
-    const Reply opened = send("GET", link.mid(baseUrl().size()), {}, {}, {{"apikey", ""}, {"Authorization", ""}});
+    const Reply opened =
+        send("GET", link.mid(baseUrl().size()), {}, {}, {{"apikey", ""}, {"Authorization", ""}});
     const QString code = QUrlQuery(location(opened)).queryItemValue(QStringLiteral("code"));
-    const QJsonObject exchange{{QStringLiteral("auth_code"), code}, {QStringLiteral("code_verifier"), QString::fromLatin1(verifier)}};
+    const QJsonObject exchange{{QStringLiteral("auth_code"), code},
+                               {QStringLiteral("code_verifier"), QString::fromLatin1(verifier)}};
     const Reply ok = post(QStringLiteral("/auth/v1/token?grant_type=pkce"), exchange);
     ASSERT_EQ(ok.status, 200) << ok.body.constData();
     EXPECT_EQ(Session::from(ok).user.value(QLatin1String("email")).toString(), email);
     EXPECT_EQ(post(QStringLiteral("/auth/v1/token?grant_type=pkce"), exchange).status, 404);
     // The link itself is spent.
-    const Reply again = send("GET", link.mid(baseUrl().size()), {}, {}, {{"apikey", ""}, {"Authorization", ""}});
+    const Reply again =
+        send("GET", link.mid(baseUrl().size()), {}, {}, {{"apikey", ""}, {"Authorization", ""}});
     EXPECT_TRUE(location(again).fragment().contains(QLatin1String("error_code=otp_expired")));
   }
   // Implicit: the session travels in the fragment; foreign redirect targets are replaced.
   {
     const QString email = uniqueEmail("rec3");
     signUp(email);
-    ASSERT_EQ(post(QStringLiteral("/auth/v1/recover?redirect_to=https%3A%2F%2Fevil.example%2F"), {{QStringLiteral("email"), email}}).status, 200);
+    ASSERT_EQ(post(QStringLiteral("/auth/v1/recover?redirect_to=https%3A%2F%2Fevil.example%2F"),
+                   {{QStringLiteral("email"), email}})
+                  .status,
+              200);
     QString link;
     latestOutboxToken(email, &link);
-    const Reply opened = send("GET", link.mid(baseUrl().size()), {}, {}, {{"apikey", ""}, {"Authorization", ""}});
+    const Reply opened =
+        send("GET", link.mid(baseUrl().size()), {}, {}, {{"apikey", ""}, {"Authorization", ""}});
     ASSERT_EQ(opened.status, 303);
     const QUrl target = location(opened);
-    EXPECT_TRUE(target.toString().startsWith(QLatin1String("quorvane://reset-password#"))) << qPrintable(target.toString());
+    EXPECT_TRUE(target.toString().startsWith(QLatin1String("quorvane://reset-password#")))
+        << qPrintable(target.toString());
     const QUrlQuery fragment(target.fragment());
     EXPECT_EQ(fragment.queryItemValue(QStringLiteral("type")), QStringLiteral("recovery"));
     const QByteArray access = fragment.queryItemValue(QStringLiteral("access_token")).toUtf8();
@@ -275,18 +315,27 @@ TEST(Auth, RecoveryLinkExchangesOnceAndImplicitFormCarriesTokens) {
 TEST(Auth, UpdateUserPasswordAndMetadata) {
   const QString email = uniqueEmail("upd");
   const Session s = signUp(email, QStringLiteral("secret-1"));
-  const Reply same = sendJson("PUT", QStringLiteral("/auth/v1/user"), QJsonObject{{QStringLiteral("password"), QStringLiteral("secret-1")}}, s.accessToken);
+  const Reply same =
+      sendJson("PUT", QStringLiteral("/auth/v1/user"),
+               QJsonObject{{QStringLiteral("password"), QStringLiteral("secret-1")}}, s.accessToken);
   EXPECT_EQ(same.status, 422);
   EXPECT_EQ(errorCode(same), QStringLiteral("same_password"));
-  const Reply weak = sendJson("PUT", QStringLiteral("/auth/v1/user"), QJsonObject{{QStringLiteral("password"), QStringLiteral("12")}}, s.accessToken);
+  const Reply weak = sendJson("PUT", QStringLiteral("/auth/v1/user"),
+                              QJsonObject{{QStringLiteral("password"), QStringLiteral("12")}}, s.accessToken);
   EXPECT_EQ(errorCode(weak), QStringLiteral("weak_password"));
 
-  const Reply changed = sendJson("PUT", QStringLiteral("/auth/v1/user"),
-                                 QJsonObject{{QStringLiteral("password"), QStringLiteral("secret-2")},
-                                             {QStringLiteral("data"), QJsonObject{{QStringLiteral("display_name"), QStringLiteral("小明")}}}},
-                                 s.accessToken);
+  const Reply changed = sendJson(
+      "PUT", QStringLiteral("/auth/v1/user"),
+      QJsonObject{
+          {QStringLiteral("password"), QStringLiteral("secret-2")},
+          {QStringLiteral("data"), QJsonObject{{QStringLiteral("display_name"), QStringLiteral("小明")}}}},
+      s.accessToken);
   ASSERT_EQ(changed.status, 200) << changed.body.constData();
-  EXPECT_EQ(changed.object().value(QLatin1String("user_metadata")).toObject().value(QLatin1String("display_name")).toString(),
+  EXPECT_EQ(changed.object()
+                .value(QLatin1String("user_metadata"))
+                .toObject()
+                .value(QLatin1String("display_name"))
+                .toString(),
             QStringLiteral("小明"));
   EXPECT_EQ(signIn(email, QStringLiteral("secret-1")).status, 400);
   EXPECT_EQ(signIn(email, QStringLiteral("secret-2")).status, 200);
@@ -296,55 +345,75 @@ TEST(Auth, UpdateUserPasswordAndMetadata) {
 TEST(Auth, PhoneBindingAndIdentityUnlink) {
   const Session s = signUp();
   const QString phone = uniquePhone();
-  const Reply bind = sendJson("PUT", QStringLiteral("/auth/v1/user"), QJsonObject{{QStringLiteral("phone"), QStringLiteral("+") + phone}}, s.accessToken);
+  const Reply bind =
+      sendJson("PUT", QStringLiteral("/auth/v1/user"),
+               QJsonObject{{QStringLiteral("phone"), QStringLiteral("+") + phone}}, s.accessToken);
   ASSERT_EQ(bind.status, 200) << bind.body.constData();
   EXPECT_EQ(bind.object().value(QLatin1String("new_phone")).toString(), phone);
-  const Session bound = verifyCode(QStringLiteral("phone_change"), QStringLiteral("phone"), phone, latestOutboxToken(phone));
+  const Session bound =
+      verifyCode(QStringLiteral("phone_change"), QStringLiteral("phone"), phone, latestOutboxToken(phone));
   EXPECT_EQ(bound.user.value(QLatin1String("phone")).toString(), phone);
   EXPECT_EQ(providers(bound.user), (QStringList{QStringLiteral("email"), QStringLiteral("phone")}));
 
   // Another account cannot take the same number.
   const Session other = signUp();
-  const Reply taken = sendJson("PUT", QStringLiteral("/auth/v1/user"), QJsonObject{{QStringLiteral("phone"), phone}}, other.accessToken);
+  const Reply taken = sendJson("PUT", QStringLiteral("/auth/v1/user"),
+                               QJsonObject{{QStringLiteral("phone"), phone}}, other.accessToken);
   EXPECT_EQ(taken.status, 422);
   EXPECT_EQ(errorCode(taken), QStringLiteral("phone_exists"));
 
   QString phoneIdentity, emailIdentity;
-  for (const QJsonValue &v : send("GET", QStringLiteral("/auth/v1/user"), {}, bound.accessToken).object().value(QLatin1String("identities")).toArray()) {
+  for (const QJsonValue &v : send("GET", QStringLiteral("/auth/v1/user"), {}, bound.accessToken)
+                                 .object()
+                                 .value(QLatin1String("identities"))
+                                 .toArray()) {
     const QJsonObject id = v.toObject();
-    (id.value(QLatin1String("provider")).toString() == QLatin1String("phone") ? phoneIdentity : emailIdentity) =
+    (id.value(QLatin1String("provider")).toString() == QLatin1String("phone") ? phoneIdentity
+                                                                              : emailIdentity) =
         id.value(QLatin1String("identity_id")).toString();
   }
   ASSERT_FALSE(phoneIdentity.isEmpty());
-  EXPECT_EQ(send("DELETE", QStringLiteral("/auth/v1/user/identities/") + phoneIdentity, {}, bound.accessToken).status, 200);
+  EXPECT_EQ(send("DELETE", QStringLiteral("/auth/v1/user/identities/") + phoneIdentity, {}, bound.accessToken)
+                .status,
+            200);
   const QJsonObject after = send("GET", QStringLiteral("/auth/v1/user"), {}, bound.accessToken).object();
   EXPECT_EQ(after.value(QLatin1String("phone")).toString(), QString());
   EXPECT_TRUE(after.value(QLatin1String("phone_confirmed_at")).isNull());
   // The last identity stays.
-  const Reply last = send("DELETE", QStringLiteral("/auth/v1/user/identities/") + emailIdentity, {}, bound.accessToken);
+  const Reply last =
+      send("DELETE", QStringLiteral("/auth/v1/user/identities/") + emailIdentity, {}, bound.accessToken);
   EXPECT_EQ(last.status, 422);
   EXPECT_EQ(errorCode(last), QStringLiteral("single_identity_not_deletable"));
   // Identities of other users are not found.
-  EXPECT_EQ(send("DELETE", QStringLiteral("/auth/v1/user/identities/") + emailIdentity, {}, other.accessToken).status, 404);
+  EXPECT_EQ(send("DELETE", QStringLiteral("/auth/v1/user/identities/") + emailIdentity, {}, other.accessToken)
+                .status,
+            404);
 }
 
 TEST(Auth, EmailChangeTakesEffectWhenTheLinkIsFollowed) {
   const Session s = signUp();
   const QString taken = uniqueEmail("taken");
   signUp(taken);
-  const Reply refused = sendJson("PUT", QStringLiteral("/auth/v1/user"), QJsonObject{{QStringLiteral("email"), taken}}, s.accessToken);
+  const Reply refused = sendJson("PUT", QStringLiteral("/auth/v1/user"),
+                                 QJsonObject{{QStringLiteral("email"), taken}}, s.accessToken);
   EXPECT_EQ(refused.status, 422);
   EXPECT_EQ(errorCode(refused), QStringLiteral("email_exists"));
 
   const QString fresh = uniqueEmail("fresh");
-  const Reply asked = sendJson("PUT", QStringLiteral("/auth/v1/user"), QJsonObject{{QStringLiteral("email"), fresh}}, s.accessToken);
+  const Reply asked = sendJson("PUT", QStringLiteral("/auth/v1/user"),
+                               QJsonObject{{QStringLiteral("email"), fresh}}, s.accessToken);
   ASSERT_EQ(asked.status, 200) << asked.body.constData();
   EXPECT_EQ(asked.object().value(QLatin1String("new_email")).toString(), fresh);
   EXPECT_NE(asked.object().value(QLatin1String("email")).toString(), fresh);
   QString link;
   latestOutboxToken(fresh, &link);
-  EXPECT_EQ(send("GET", link.mid(baseUrl().size()), {}, {}, {{"apikey", ""}, {"Authorization", ""}}).status, 303);
-  EXPECT_EQ(send("GET", QStringLiteral("/auth/v1/user"), {}, s.accessToken).object().value(QLatin1String("email")).toString(), fresh);
+  EXPECT_EQ(send("GET", link.mid(baseUrl().size()), {}, {}, {{"apikey", ""}, {"Authorization", ""}}).status,
+            303);
+  EXPECT_EQ(send("GET", QStringLiteral("/auth/v1/user"), {}, s.accessToken)
+                .object()
+                .value(QLatin1String("email"))
+                .toString(),
+            fresh);
 }
 
 TEST(Auth, SignOutEndsTheSessionEverywhere) {
@@ -353,7 +422,9 @@ TEST(Auth, SignOutEndsTheSessionEverywhere) {
   EXPECT_EQ(send("GET", QStringLiteral("/auth/v1/user"), {}, s.accessToken).status, 401);
   EXPECT_EQ(send("GET", QStringLiteral("/rest/v1/rpc/none"), {}, s.accessToken).status, 401);
   EXPECT_EQ(post(QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
-                 {{QStringLiteral("refresh_token"), QString::fromUtf8(s.refreshToken)}}).status, 400);
+                 {{QStringLiteral("refresh_token"), QString::fromUtf8(s.refreshToken)}})
+                .status,
+            400);
 }
 
 TEST(Auth, DeleteAccountEndsSessionsAndSignIn) {
@@ -365,4 +436,25 @@ TEST(Auth, DeleteAccountEndsSessionsAndSignIn) {
   ASSERT_LT(r.status, 300) << r.body.constData();
   EXPECT_EQ(send("GET", QStringLiteral("/auth/v1/user"), {}, s.accessToken).status, 401);
   EXPECT_EQ(signIn(email, QStringLiteral("secret-1")).status, 400);
+}
+
+TEST(Auth, NewAccountsGetAProfileRow) {
+  const QString email = uniqueEmail("prof");
+  const Session s = signUp(email);
+  const Reply r = send("GET", QStringLiteral("/rest/v1/profiles?select=display_name&id=eq.") + s.userId, {},
+                       s.accessToken);
+  if (r.status == 404) GTEST_SKIP() << "no profiles table in this database yet";
+  ASSERT_EQ(r.status, 200) << r.body.constData();
+  ASSERT_EQ(r.array().size(), 1);
+  EXPECT_EQ(r.array().first().toObject().value(QLatin1String("display_name")).toString(),
+            email.section(QLatin1Char('@'), 0, 0));
+
+  const QString phone = uniquePhone();
+  ASSERT_EQ(post(QStringLiteral("/auth/v1/otp"), {{QStringLiteral("phone"), phone}}).status, 200);
+  const Session p =
+      verifyCode(QStringLiteral("sms"), QStringLiteral("phone"), phone, latestOutboxToken(phone));
+  const Reply pr = send("GET", QStringLiteral("/rest/v1/profiles?select=display_name&id=eq.") + p.userId, {},
+                        p.accessToken);
+  ASSERT_EQ(pr.array().size(), 1);
+  EXPECT_TRUE(pr.array().first().toObject().value(QLatin1String("display_name")).isNull());
 }

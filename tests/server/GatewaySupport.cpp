@@ -1,5 +1,6 @@
 #include "GatewaySupport.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -13,7 +14,6 @@
 #include <QTimer>
 #include <QUuid>
 #include <QVarLengthArray>
-#include <gtest/gtest.h>
 
 #include "TestEnv.h"
 
@@ -25,7 +25,8 @@ QJsonValue Reply::json() const {
   if (doc.isArray()) return doc.array();
   // Bare scalars ("registered", true) parse when wrapped in an array.
   const QJsonDocument wrapped = QJsonDocument::fromJson("[" + body + "]");
-  return wrapped.isArray() && !wrapped.array().isEmpty() ? wrapped.array().first() : QJsonValue(QJsonValue::Undefined);
+  return wrapped.isArray() && !wrapped.array().isEmpty() ? wrapped.array().first()
+                                                         : QJsonValue(QJsonValue::Undefined);
 }
 
 QByteArray Reply::header(const QByteArray &name) const {
@@ -34,9 +35,15 @@ QByteArray Reply::header(const QByteArray &name) const {
   return {};
 }
 
-QString baseUrl() { return TestEnv::backendSetting("QV_BACKEND_URL"); }
-QByteArray anonKey() { return TestEnv::backendSetting("QV_BACKEND_ANON_KEY").toUtf8(); }
-QByteArray serviceKey() { return TestEnv::backendSetting("QV_BACKEND_SERVICE_KEY").toUtf8(); }
+QString baseUrl() {
+  return TestEnv::backendSetting("QV_BACKEND_URL");
+}
+QByteArray anonKey() {
+  return TestEnv::backendSetting("QV_BACKEND_ANON_KEY").toUtf8();
+}
+QByteArray serviceKey() {
+  return TestEnv::backendSetting("QV_BACKEND_SERVICE_KEY").toUtf8();
+}
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs) {
   QElapsedTimer timer;
@@ -73,20 +80,23 @@ Reply send(const QByteArray &method, const QString &path, const QByteArray &body
 Reply sendJson(const QByteArray &method, const QString &path, const QJsonValue &body, const QByteArray &token,
                const Headers &headers, const QString &base) {
   QByteArray bytes;
-  if (body.isObject()) bytes = QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact);
-  else if (body.isArray()) bytes = QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact);
+  if (body.isObject())
+    bytes = QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact);
+  else if (body.isArray())
+    bytes = QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact);
   return send(method, path, bytes, token, headers, base);
 }
 
-int rawStatus(const QByteArray &method, const QByteArray &path, const QByteArray &token, const QByteArray &body,
-              const QByteArray &contentType) {
+int rawStatus(const QByteArray &method, const QByteArray &path, const QByteArray &token,
+              const QByteArray &body, const QByteArray &contentType) {
   const QUrl base(baseUrl());
   QTcpSocket socket;
   socket.connectToHost(base.host(), static_cast<quint16>(base.port()));
   if (!socket.waitForConnected(5000)) return 0;
-  QByteArray request = method + ' ' + path + " HTTP/1.1\r\nHost: " + base.host().toUtf8() + "\r\napikey: " + anonKey() +
-                       "\r\nAuthorization: Bearer " + token + "\r\nContent-Type: " + contentType +
-                       "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  QByteArray request =
+      method + ' ' + path + " HTTP/1.1\r\nHost: " + base.host().toUtf8() + "\r\napikey: " + anonKey() +
+      "\r\nAuthorization: Bearer " + token + "\r\nContent-Type: " + contentType +
+      "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
   socket.write(request);
   QByteArray answer;
   while (socket.waitForReadyRead(5000)) answer += socket.readAll();
@@ -95,7 +105,8 @@ int rawStatus(const QByteArray &method, const QByteArray &path, const QByteArray
 }
 
 QString uniqueEmail(const char *tag) {
-  return QStringLiteral("%1-%2@example.test").arg(QLatin1String(tag), QUuid::createUuid().toString(QUuid::Id128).left(12));
+  return QStringLiteral("%1-%2@example.test")
+      .arg(QLatin1String(tag), QUuid::createUuid().toString(QUuid::Id128).left(12));
 }
 
 QString uniquePhone() {
@@ -128,16 +139,19 @@ Db::Db() {
   PQclear(PQexec(m_conn, "SET client_min_messages = warning"));
 }
 
-Db::~Db() { PQfinish(m_conn); }
+Db::~Db() {
+  PQfinish(m_conn);
+}
 
 QList<QStringList> Db::query(const QByteArray &sql, const QList<QByteArray> &params) {
   QVarLengthArray<const char *, 8> values;
   for (const QByteArray &p : params) values.append(p.constData());
   PGresult *r = params.isEmpty() ? PQexec(m_conn, sql.constData())
-                                 : PQexecParams(m_conn, sql.constData(), static_cast<int>(params.size()), nullptr,
-                                                values.data(), nullptr, nullptr, 0);
+                                 : PQexecParams(m_conn, sql.constData(), static_cast<int>(params.size()),
+                                                nullptr, values.data(), nullptr, nullptr, 0);
   const ExecStatusType status = PQresultStatus(r);
-  EXPECT_TRUE(status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) << PQresultErrorMessage(r) << sql.constData();
+  EXPECT_TRUE(status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+      << PQresultErrorMessage(r) << sql.constData();
   QList<QStringList> rows;
   for (int i = 0; i < PQntuples(r); ++i) {
     QStringList row;
@@ -151,8 +165,9 @@ QList<QStringList> Db::query(const QByteArray &sql, const QList<QByteArray> &par
 
 QString latestOutboxToken(const QString &recipient, QString *link) {
   Db db;
-  const auto rows = db.query("SELECT token, coalesce(link, '') FROM auth.outbox WHERE recipient = $1 ORDER BY id DESC LIMIT 1",
-                             {recipient.toUtf8()});
+  const auto rows = db.query(
+      "SELECT token, coalesce(link, '') FROM auth.outbox WHERE recipient = $1 ORDER BY id DESC LIMIT 1",
+      {recipient.toUtf8()});
   if (rows.isEmpty()) return {};
   if (link) *link = rows[0][1];
   return rows[0][0];
@@ -166,15 +181,17 @@ PrivateGateway::PrivateGateway(const QStringList &environment) {
   m_url = QStringLiteral("http://127.0.0.1:%1").arg(port);
   m_process = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const QString &pair : environment) env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+  env.insert(QStringLiteral("QV_DATABASE_URL"), TestEnv::backendSetting("QV_DATABASE_URL"));
+  for (const QString &pair : environment)
+    env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
   m_process->setProcessEnvironment(env);
   m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  m_process->start(QStringLiteral(QV_SERVER_BIN),
-                   {QStringLiteral("--secret-file"), TestEnv::sourceDir() + QStringLiteral("/.local/jwt-secret"),
-                    QStringLiteral("--database"), TestEnv::backendSetting("QV_DATABASE_URL"),
-                    QStringLiteral("--port"), QString::number(port),
-                    QStringLiteral("--data-dir"), TestEnv::tempDir()});
-  m_ready = waitFor([&] { return send("GET", QStringLiteral("/health"), {}, {}, {}, m_url).status == 200; }, 10000);
+  m_process->start(
+      QStringLiteral(QV_SERVER_BIN),
+      {QStringLiteral("--secret-file"), TestEnv::sourceDir() + QStringLiteral("/.local/jwt-secret"),
+       QStringLiteral("--port"), QString::number(port), QStringLiteral("--data-dir"), TestEnv::tempDir()});
+  m_ready =
+      waitFor([&] { return send("GET", QStringLiteral("/health"), {}, {}, {}, m_url).status == 200; }, 10000);
 }
 
 PrivateGateway::~PrivateGateway() {

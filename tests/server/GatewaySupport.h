@@ -33,14 +33,14 @@ QByteArray anonKey();
 QByteArray serviceKey();
 
 // One request; `token` goes to Authorization (the public key when empty). Redirects are not followed.
-Reply send(const QByteArray &method, const QString &path, const QByteArray &body = {}, const QByteArray &token = {},
-           const Headers &headers = {}, const QString &base = {});
-Reply sendJson(const QByteArray &method, const QString &path, const QJsonValue &body, const QByteArray &token = {},
-               const Headers &headers = {}, const QString &base = {});
+Reply send(const QByteArray &method, const QString &path, const QByteArray &body = {},
+           const QByteArray &token = {}, const Headers &headers = {}, const QString &base = {});
+Reply sendJson(const QByteArray &method, const QString &path, const QJsonValue &body,
+               const QByteArray &token = {}, const Headers &headers = {}, const QString &base = {});
 
 // The status of a request written byte for byte (no client-side path normalisation).
-int rawStatus(const QByteArray &method, const QByteArray &path, const QByteArray &token, const QByteArray &body = {},
-              const QByteArray &contentType = "image/jpeg");
+int rawStatus(const QByteArray &method, const QByteArray &path, const QByteArray &token,
+              const QByteArray &body = {}, const QByteArray &contentType = "image/jpeg");
 
 QString uniqueEmail(const char *tag = "u");
 QString uniquePhone();
@@ -58,14 +58,14 @@ Session signUp(const QString &email = {}, const QString &password = QStringLiter
 
 // Direct SQL as the database superuser (QV_DATABASE_URL).
 class Db {
- public:
+public:
   Db();
   ~Db();
   // Rows as text (NULL as a null QString); fails the test on error.
   QList<QStringList> query(const QByteArray &sql, const QList<QByteArray> &params = {});
   void exec(const QByteArray &sql) { query(sql); }
 
- private:
+private:
   PGconn *m_conn = nullptr;
 };
 
@@ -75,13 +75,13 @@ QString latestOutboxToken(const QString &recipient, QString *link = nullptr);
 // A second gateway on a free port with its own environment (short expiries), against the same
 // database and secret.
 class PrivateGateway {
- public:
+public:
   explicit PrivateGateway(const QStringList &environment);
   ~PrivateGateway();
   QString url() const { return m_url; }
   bool running() const { return m_ready; }
 
- private:
+private:
   std::unique_ptr<QProcess> m_process;
   QString m_url;
   bool m_ready = false;

@@ -1,9 +1,11 @@
 // Objects in the storage buckets: round trip, overwrite rules, access through the check
 // functions, refused keys (traversal and friends), limits and bulk removal.
-#include <QUrl>
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QUrl>
 
 #include "GatewaySupport.h"
+#include "TestEnv.h"
 
 using namespace gw;
 
@@ -11,7 +13,8 @@ namespace {
 
 QString objectPath(const QString &bucket, const QString &key) {
   QStringList parts;
-  for (const QString &segment : key.split(QLatin1Char('/'))) parts.append(QString::fromUtf8(QUrl::toPercentEncoding(segment)));
+  for (const QString &segment : key.split(QLatin1Char('/')))
+    parts.append(QString::fromUtf8(QUrl::toPercentEncoding(segment)));
   return QStringLiteral("/storage/v1/object/") + bucket + QLatin1Char('/') + parts.join(QLatin1Char('/'));
 }
 
@@ -69,7 +72,10 @@ TEST(Storage, AccessFollowsTheCheckFunctions) {
   r = sendJson("DELETE", QStringLiteral("/storage/v1/object/avatars"), removal, other.accessToken);
   EXPECT_TRUE(r.array().isEmpty());
   EXPECT_EQ(send("GET", path, {}, owner.accessToken).body, QByteArray("mine"));
-  EXPECT_EQ(upload(objectPath(QStringLiteral("no-such-bucket"), owner.userId + QStringLiteral("/a.jpg")), "x", owner.accessToken).status, 404);
+  EXPECT_EQ(upload(objectPath(QStringLiteral("no-such-bucket"), owner.userId + QStringLiteral("/a.jpg")), "x",
+                   owner.accessToken)
+                .status,
+            404);
 }
 
 TEST(Storage, UnsafeKeysAreRefused) {
@@ -95,7 +101,8 @@ TEST(Storage, UnsafeKeysAreRefused) {
     EXPECT_EQ(rawStatus("GET", c.path, s.accessToken), 400);
   }
   const QJsonObject removal{{"prefixes", QJsonArray{s.userId + QStringLiteral("/../x.jpg")}}};
-  EXPECT_EQ(sendJson("DELETE", QStringLiteral("/storage/v1/object/avatars"), removal, s.accessToken).status, 400);
+  EXPECT_EQ(sendJson("DELETE", QStringLiteral("/storage/v1/object/avatars"), removal, s.accessToken).status,
+            400);
 }
 
 TEST(Storage, LimitsOfTheBucketHold) {
@@ -104,4 +111,33 @@ TEST(Storage, LimitsOfTheBucketHold) {
   EXPECT_EQ(upload(path, QByteArray(5 * 1024 * 1024 + 1, 'x'), s.accessToken).status, 413);
   EXPECT_EQ(upload(path, "text", s.accessToken, false, "text/html").status, 415);
   EXPECT_EQ(send("POST", path, "x", "not-a-token", {{"Content-Type", "image/jpeg"}}).status, 401);
+}
+
+TEST(Storage, BytesOfObjectsDeletedByTheDatabaseAreRemoved) {
+  Db db;
+  if (db.query("SELECT to_regclass('storage.deleted_objects') IS NOT NULL").value(0).value(0) !=
+      QLatin1String("t"))
+    GTEST_SKIP() << "storage.deleted_objects is not in this database yet";
+  const Session s = signUp();
+  const QString gone = s.userId + QStringLiteral("/gone.jpg");
+  const QString kept = s.userId + QStringLiteral("/kept.jpg");
+  ASSERT_EQ(upload(objectPath(QStringLiteral("avatars"), gone), "gone", s.accessToken).status, 200);
+  ASSERT_EQ(upload(objectPath(QStringLiteral("avatars"), kept), "kept", s.accessToken).status, 200);
+  const QString root = TestEnv::sourceDir() + QStringLiteral("/.local/storage/avatars/");
+  ASSERT_TRUE(QFile::exists(root + gone));
+
+  // As an account deletion does it: the row goes, the key is queued for the gateway. A queued key
+  // that exists again keeps its bytes.
+  db.query(
+      "WITH d AS (DELETE FROM storage.objects WHERE bucket_id = 'avatars' AND name = $1 RETURNING bucket_id, "
+      "name) "
+      "INSERT INTO storage.deleted_objects (bucket_id, name) SELECT bucket_id, name FROM d",
+      {gone.toUtf8()});
+  db.query(
+      "INSERT INTO storage.deleted_objects (bucket_id, name) VALUES ('avatars', $1) ON CONFLICT DO NOTHING",
+      {kept.toUtf8()});
+  EXPECT_TRUE(waitFor([&] { return !QFile::exists(root + gone); }, 8000));
+  EXPECT_TRUE(QFile::exists(root + kept));
+  EXPECT_EQ(send("GET", objectPath(QStringLiteral("avatars"), kept), {}, s.accessToken).body,
+            QByteArray("kept"));
 }

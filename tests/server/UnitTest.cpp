@@ -1,6 +1,6 @@
 // Pure pieces of the gateway: token signing and storage key checks.
-#include <QJsonObject>
 #include <gtest/gtest.h>
+#include <QJsonObject>
 
 #include "Jwt.h"
 #include "StorageKey.h"
@@ -17,7 +17,8 @@ TEST(Jwt, SignedTokensVerifyAndAlteredOnesDoNot) {
   altered[altered.indexOf('.') + 2] ^= 1;
   EXPECT_NE(Jwt::verify(altered, secret, 1000, &claims), Jwt::Check::Valid);
   // "alg":"none" is never accepted.
-  const QByteArray none = Jwt::base64Url(R"({"alg":"none"})") + '.' + Jwt::base64Url(R"({"role":"service_role"})") + '.';
+  const QByteArray none =
+      Jwt::base64Url(R"({"alg":"none"})") + '.' + Jwt::base64Url(R"({"role":"service_role"})") + '.';
   EXPECT_EQ(Jwt::verify(none, secret, 1000, &claims), Jwt::Check::Malformed);
 }
 
@@ -26,16 +27,20 @@ TEST(StorageKey, OnlyPlainSegmentsPass) {
     const char *key;
     bool valid;
   };
-  for (const Case &c : {Case{"u/a.jpg", true}, Case{"u/镜头 1.jpg", true}, Case{"teams/t/x.png", true}, Case{"", false},
-                        Case{"/u/a.jpg", false}, Case{"u//a.jpg", false}, Case{"u/./a.jpg", false}, Case{"u/../a.jpg", false},
-                        Case{"..", false}, Case{"u\\a.jpg", false}, Case{"u/a.jpg/", false}}) {
+  for (const Case &c :
+       {Case{"u/a.jpg", true}, Case{"u/镜头 1.jpg", true}, Case{"teams/t/x.png", true}, Case{"", false},
+        Case{"/u/a.jpg", false}, Case{"u//a.jpg", false}, Case{"u/./a.jpg", false}, Case{"u/../a.jpg", false},
+        Case{"..", false}, Case{"u\\a.jpg", false}, Case{"u/a.jpg/", false}}) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(StorageKey::isValid(QString::fromUtf8(c.key)), c.valid);
   }
   EXPECT_FALSE(StorageKey::isValid(QStringLiteral("u/a") + QChar(0) + QStringLiteral(".jpg")));
   EXPECT_TRUE(StorageKey::segmentsFromEncoded("u/%2E%2E/a.jpg").isEmpty());
-  EXPECT_EQ(StorageKey::segmentsFromEncoded("u/%E9%95%9C.jpg"), (QStringList{QStringLiteral("u"), QStringLiteral("镜.jpg")}));
-  EXPECT_EQ(StorageKey::filePath(QStringLiteral("/data"), QStringLiteral("avatars"), {QStringLiteral("u"), QStringLiteral("a.jpg")}),
+  EXPECT_EQ(StorageKey::segmentsFromEncoded("u/%E9%95%9C.jpg"),
+            (QStringList{QStringLiteral("u"), QStringLiteral("镜.jpg")}));
+  EXPECT_EQ(StorageKey::filePath(QStringLiteral("/data"), QStringLiteral("avatars"),
+                                 {QStringLiteral("u"), QStringLiteral("a.jpg")}),
             QStringLiteral("/data/avatars/u/a.jpg"));
-  EXPECT_TRUE(StorageKey::filePath(QStringLiteral("/data"), QStringLiteral(".."), {QStringLiteral("a.jpg")}).isEmpty());
+  EXPECT_TRUE(StorageKey::filePath(QStringLiteral("/data"), QStringLiteral(".."), {QStringLiteral("a.jpg")})
+                  .isEmpty());
 }

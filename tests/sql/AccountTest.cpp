@@ -57,7 +57,7 @@ TEST_F(AccountTest, ProfilesAreWrittenOnlyByTheirOwnerWithTheAccountsEmail) {
   const std::string other = db.createUser("other");
   const std::string upsert =
       "INSERT INTO public.profiles (id, email, display_name) VALUES ($1, $2, $3) "
-      "ON CONFLICT (id) DO UPDATE SET email = excluded.email, display_name = excluded.display_name";
+      "ON CONFLICT (id) DO UPDATE SET id = excluded.id, email = excluded.email, display_name = excluded.display_name";
 
   EXPECT_SQL_OK(db.as(me, upsert, {me, emailOf(other), "导演小王"}));
   const Result mine = db.as(other, "SELECT email, display_name, updated_at FROM public.profiles WHERE id = $1", {me});

@@ -118,6 +118,14 @@ TEST_F(ChecksTest, RealtimeChangesReachOnlyThoseWhoMaySeeThem) {
     EXPECT_EQ(receives(c.table, c.record, c.oldRecord, c.uid), c.delivered);
   }
 
+  // Team members who lose a project (made private) still hear of that change.
+  const std::string move = "SELECT public.set_project_team(p_project_id => $1, p_team_id => $2, p_visibility => $3)";
+  ASSERT_TRUE(db.as(owner, move, {project, team, "team"}).ok);
+  EXPECT_TRUE(receives("shots", shotRow, std::nullopt, teamMember));
+  ASSERT_TRUE(db.as(owner, move, {project, team, "private"}).ok);
+  EXPECT_TRUE(receives("projects", projectRow, std::nullopt, teamMember));
+  EXPECT_FALSE(receives("projects", projectRow, std::nullopt, stranger));
+
   // A member removed from a team still hears of that change; others outside do not.
   ASSERT_TRUE(db.as(owner, "SELECT public.remove_team_member(p_team_id => $1, p_user_id => $2)",
                     {team, teamMember}).ok);

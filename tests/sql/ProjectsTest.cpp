@@ -1,5 +1,8 @@
 #include "SqlFixture.h"
 
+#include <chrono>
+#include <thread>
+
 namespace sqltest {
 namespace {
 
@@ -227,6 +230,32 @@ TEST_F(ProjectsTest, ShareLinkIsManagedByOwnerAndAdmins) {
                    "42501", "permission");
   EXPECT_SQL_ERROR(db.as(editor, "SELECT * FROM public.get_project_share(p_project_id => $1)", {id}), "42501",
                    "permission");
+}
+
+// Two devices pushing the same new project at once: the second push becomes an update.
+TEST_F(ProjectsTest, ConcurrentFirstPushesOfOneProjectBothSucceed) {
+  const std::string owner = db.createUser("owner");
+  const std::string id = SqlDb::newId();
+  ASSERT_TRUE(db.exec("BEGIN").ok);
+  ASSERT_TRUE(db.exec("SET LOCAL ROLE authenticated").ok);
+  ASSERT_TRUE(db.exec("SELECT set_config('request.jwt.claims', $1, true)",
+                      {"{\"sub\":\"" + owner + "\",\"role\":\"authenticated\"}"}).ok);
+  ASSERT_TRUE(db.exec("SELECT public.upsert_project(p_id => $1, p_name => 'first', p_type => 'ad', "
+                      "p_orientation => 'square', p_client => '', p_shooting_date => NULL)", {id}).ok);
+
+  Result second;
+  std::thread other([&] {
+    SqlDb device;
+    second = device.as(owner, "SELECT public.upsert_project(p_id => $1, p_name => 'second', p_type => 'ad', "
+                              "p_orientation => 'square', p_client => '', p_shooting_date => NULL)", {id});
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let it wait on the first insert
+  ASSERT_TRUE(db.exec("COMMIT").ok);
+  other.join();
+
+  EXPECT_SQL_OK(second);
+  EXPECT_EQ(db.exec("SELECT name || ' ' || owner_id FROM projects WHERE id = $1", {id}).scalar(), "second " + owner);
+  EXPECT_EQ(db.exec("SELECT count(*) FROM memberships WHERE project_id = $1", {id}).scalar(), "1");
 }
 
 TEST_F(ProjectsTest, ProceduresRefuseRequestsWithoutAUser) {

@@ -83,19 +83,22 @@ TEST_F(ShootDaysTest, WritesNeedEditorsAndTheDaysOwnProject) {
 TEST_F(ShootDaysTest, NewlyListedCrewUsersGetOneCallSheetNotification) {
   const std::string owner = db.createUser("owner");
   const std::string crew = db.createUser("crew");
+  const std::string outsider = db.createUser("outsider");  // cannot read the project: not notified
   const std::string project = newProject(owner);
   ASSERT_TRUE(addMember(owner, project, crew, "viewer").ok);
   const std::string day = SqlDb::newId();
   const std::string members = R"([{"name": "Li", "role": "gaffer", "sort_order": 0, "user_id": ")" + upper(crew) +
                               R"("}, {"name": "Me", "role": "director", "sort_order": 1, "user_id": ")" + owner +
-                              R"("}, {"name": "Guest", "role": "other", "sort_order": 2, "user_id": "not-a-uuid"}])";
+                              R"("}, {"name": "Guest", "role": "other", "sort_order": 2, "user_id": "not-a-uuid"}, )"
+                              R"({"name": "Outsider", "role": "other", "sort_order": 3, "user_id": ")" + outsider +
+                              R"("}])";
   const std::string date = ", p_the_date => '2025-02-28T16:00:00.000Z'";  // 1 March in China
   ASSERT_TRUE(upsertDay(owner, project, day, members, date).ok);
   ASSERT_TRUE(upsertDay(owner, project, day, members, date).ok);  // already listed: no second one
 
   const Result n = db.exec("SELECT kind, actor_id, body FROM notifications WHERE project_id = $1 "
                            "AND kind = 'callsheet'", {project});
-  ASSERT_EQ(n.size(), 1u);  // the caller is not notified about itself
+  ASSERT_EQ(n.size(), 1u);  // neither the caller itself nor someone outside the project
   EXPECT_EQ(n.value(0, "kind"), "callsheet");
   EXPECT_EQ(n.value(0, "actor_id"), owner);
   EXPECT_EQ(n.value(0, "body"), "3 月 1 日 拍摄通告");

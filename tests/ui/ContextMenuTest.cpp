@@ -173,6 +173,38 @@ TEST_F(MenuFixture, OwnerCloseBeforeDeferredCloseRunsNothing) {
   EXPECT_FALSE(notified);
 }
 
+TEST_F(MenuFixture, RightButtonClosesOtherButtonsDoNot) {
+  bool notified = false;
+  MacFloatingMenuHandle::Options options;
+  options.anchor = anchor();
+  options.size = QSize(100, 50);
+  options.host = window.get();
+  MacFloatingMenuHandle handle(new QWidget, options, [&notified] { notified = true; });
+  QTest::mouseClick(window.get(), Qt::MiddleButton, {}, QPoint(800, 40));
+  settle();
+  EXPECT_TRUE(handle.isOpen());
+  QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(800, 40));
+  settle();
+  EXPECT_FALSE(handle.isOpen());
+  EXPECT_TRUE(notified);
+}
+
+TEST_F(MenuFixture, KeyFocusOnlyWhenAsked) {
+  auto *field = new QLineEdit(window.get());
+  field->show();
+  field->setFocus();
+  MacFloatingMenuHandle::Options options;
+  options.anchor = anchor();
+  options.size = QSize(100, 50);
+  options.host = window.get();
+  MacFloatingMenuHandle quiet(new QLineEdit, options);
+  EXPECT_TRUE(field->hasFocus());
+  options.makeKey = true;
+  auto *input = new QLineEdit;
+  MacFloatingMenuHandle key(input, options);
+  EXPECT_TRUE(input->hasFocus());
+}
+
 class EscapeCounter final : public QLineEdit {
 public:
   int escapes = 0;

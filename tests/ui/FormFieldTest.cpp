@@ -9,7 +9,7 @@
 #include "ui/MacTextField.h"
 #include "ui/MacTimeField.h"
 #include "ui/MacTimePickerPanel.h"
-#include "ui/ShotFieldPresets.h"
+#include "model/ShotFieldOptions.h"
 #include "ui/TimeOfDay.h"
 
 #include <QInputMethodEvent>
@@ -19,7 +19,7 @@
 
 namespace {
 
-using ShotFieldPresets::Category;
+using ShotFieldOptions::Category;
 
 struct FocalCase {
   const char *name;
@@ -30,7 +30,7 @@ struct FocalCase {
 class FocalLength : public ::testing::TestWithParam<FocalCase> {};
 
 TEST_P(FocalLength, Normalises) {
-  EXPECT_EQ(ShotFieldPresets::normalizedFocalLength(QString::fromUtf8(GetParam().typed)),
+  EXPECT_EQ(ShotFieldOptions::normalizedFocalLength(QString::fromUtf8(GetParam().typed)),
             QString::fromUtf8(GetParam().expected));
 }
 
@@ -68,7 +68,7 @@ TEST(ComboMapping, CategoryValuesShowLocalisedAndStoreChinese) {
 }
 
 TEST(ComboMapping, TypedValueAndListSize) {
-  const QStringList six = ShotFieldPresets::options(Category::size);
+  const QStringList six = ShotFieldOptions::options(Category::size);
   EXPECT_FALSE(MacComboField::typedValue(QStringLiteral("中景"), six).has_value());
   EXPECT_FALSE(MacComboField::typedValue(QStringLiteral("  "), six).has_value());
   EXPECT_EQ(MacComboField::typedValue(QStringLiteral(" 航拍 "), six), QStringLiteral("航拍"));
@@ -99,7 +99,7 @@ struct ComboFixture : ::testing::Test {
 };
 
 TEST_F(ComboFixture, FocusOpensListPickWritesStoredValue) {
-  make(Category::size, ShotFieldPresets::options(Category::size));
+  make(Category::size, ShotFieldOptions::options(Category::size));
   field->input()->setFocus();
   settle();
   ASSERT_TRUE(field->isMenuOpen());
@@ -111,7 +111,7 @@ TEST_F(ComboFixture, FocusOpensListPickWritesStoredValue) {
 }
 
 TEST_F(ComboFixture, FocalLengthNormalisedOnReturnAndBlur) {
-  make(Category::focalLength, ShotFieldPresets::options(Category::focalLength));
+  make(Category::focalLength, ShotFieldOptions::options(Category::focalLength));
   field->input()->setFocus();
   settle();
   QTest::keyClicks(field->input(), QStringLiteral("35"));

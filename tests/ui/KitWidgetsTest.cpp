@@ -21,7 +21,7 @@
 namespace {
 
 // Declared like the model's permission levels.
-enum class Level { viewOnly, canChangeStatus, canEdit, projectAdmin };
+using Level = PermissionLevel;
 
 TEST(PermissionDenied, WordsTheLevelAndObject) {
   LanguagePreferences::shared().setSelection(AppLanguage::simplified);
@@ -47,25 +47,24 @@ TEST(PermissionDenied, TranslatedWithObjectInserted) {
 }
 
 TEST(StatusChip, SizesAndMixedStatus) {
-  MacStatusChip sm(ChipStatus::reshoot, MacStatusChip::Size::sm);
-  MacStatusChip md(ChipStatus::reshoot, MacStatusChip::Size::md);
+  MacStatusChip sm(ShotStatus::reshoot, MacStatusChip::Size::sm);
+  MacStatusChip md(ShotStatus::reshoot, MacStatusChip::Size::md);
   EXPECT_EQ(sm.sizeHint().height(), 20);
   EXPECT_EQ(md.sizeHint().height(), 24);
   MacStatusChip mixed(std::nullopt, MacStatusChip::Size::sm);
   EXPECT_EQ(mixed.text(), QStringLiteral("多种状态"));
-  EXPECT_EQ(chipStatusColor(ChipStatus::reshoot), QColor(0x47, 0x91, 0xFF));
-  EXPECT_EQ(toChipStatus(Level::canEdit), ChipStatus::reshoot);  // same declaration order
-  EXPECT_EQ(chipStatusFromRaw(QStringLiteral("cancelled")), ChipStatus::cancelled);
-  EXPECT_FALSE(chipStatusFromRaw(QStringLiteral("Cancelled")));
+  EXPECT_EQ(shotStatusColor(ShotStatus::reshoot), QColor(0x47, 0x91, 0xFF));
+  EXPECT_EQ(shotStatusFromRaw(QStringLiteral("cancelled")), ShotStatus::cancelled);
+  EXPECT_FALSE(shotStatusFromRaw(QStringLiteral("Cancelled")));
 }
 
 struct ChipFixture : ::testing::Test {
-  QList<ChipStatus> picks;
+  QList<ShotStatus> picks;
   std::unique_ptr<QWidget> window = makeWindow();
   StatusChipButton *chip = nullptr;
   void make(bool above) {
-    chip = new StatusChipButton(ChipStatus::shot, MacStatusChip::Size::md, above,
-                                [this](ChipStatus s) { picks << s; }, window.get());
+    chip = new StatusChipButton(ShotStatus::shot, MacStatusChip::Size::md, above,
+                                [this](ShotStatus s) { picks << s; }, window.get());
     chip->move(300, 300);
     chip->resize(chip->sizeHint());
     chip->show();
@@ -82,9 +81,9 @@ TEST_F(ChipFixture, PickCallsFirstThenCloses) {
   auto *picker = qobject_cast<MacStatusPicker *>(chip->menuHandle()->content());
   ASSERT_NE(picker, nullptr);
   picker->clickRow(1);  // the current status still counts
-  EXPECT_EQ(picks, (QList<ChipStatus>{ChipStatus::shot}));
+  EXPECT_EQ(picks, (QList<ShotStatus>{ShotStatus::shot}));
   EXPECT_FALSE(chip->isMenuOpen());
-  EXPECT_EQ(chip->status(), ChipStatus::shot);
+  EXPECT_EQ(chip->status(), ShotStatus::shot);
 }
 
 TEST_F(ChipFixture, TapTogglesAndOutsideClickClosesWithoutPick) {

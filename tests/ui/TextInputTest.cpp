@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -138,6 +139,21 @@ TEST_F(EditorFixture, GrowsWithTextAndKeepsItsOwnUndo) {
   editor.setBoundText(QStringLiteral("ignored while focused"));
   EXPECT_TRUE(editor.toPlainText().endsWith(QLatin1Char('x')));
   EXPECT_TRUE(editor.document()->isUndoAvailable());
+}
+
+TEST_F(EditorFixture, TypedParagraphsTakeTheLineSpacing) {
+  PlaceholderTextView::Config config;
+  config.lineSpacing = 3;
+  MacTextEditor editor(config, window.get());
+  editor.show();
+  EXPECT_FALSE(editor.document()->isUndoAvailable());  // the format is not an undo step
+  editor.setFocus();
+  QTest::keyClicks(&editor, QStringLiteral("a"));
+  QTest::keyClick(&editor, Qt::Key_Return);
+  QTest::keyClicks(&editor, QStringLiteral("b"));
+  ASSERT_EQ(editor.document()->blockCount(), 2);
+  for (QTextBlock b = editor.document()->begin(); b.isValid(); b = b.next())
+    EXPECT_DOUBLE_EQ(b.blockFormat().lineHeight(), 3.0);
 }
 
 TEST_F(EditorFixture, ScrollingVariantReportsHeightChanges) {

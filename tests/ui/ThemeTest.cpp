@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
+#include <QStyle>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -77,6 +78,12 @@ TEST_F(AppearanceFixture, PreferenceAndSystemDecideTheAppearance) {
   Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("sepia"));
   theme.setSystemAppearance(std::make_unique<FakeAppearance>(std::nullopt));
   EXPECT_FALSE(theme.isDark());
+}
+
+TEST_F(AppearanceFixture, OverlayScrollBarsWhateverTheDesktopSays) {
+  Theme::instance().install();
+  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ScrollBar_Transient), 1);
+  EXPECT_EQ(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent), 7);
 }
 
 TEST(SymbolsTable, EveryNameResolvesAndEveryRowIsUsed) {

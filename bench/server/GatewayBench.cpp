@@ -1,0 +1,270 @@
+// The gateway against PostgreSQL itself, on the running stand-in (scripts/backend up):
+//   project_shots of a 5,000-shot project over HTTP beside the same call through libpq, and
+//   500 sequential upsert_shot calls over one keep-alive connection beside the same through libpq.
+// Prints the HTTP/direct ratio of each (aim: within 2x for project_shots).
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUuid>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include <libpq-fe.h>
+
+namespace {
+
+QString setting(const char *name) {
+  if (qEnvironmentVariableIsSet(name)) return qEnvironmentVariable(name);
+  const QString dir = qEnvironmentVariable("QV_SOURCE_DIR", QStringLiteral(QV_SOURCE_DIR_DEFAULT));
+  QFile file(dir + QStringLiteral("/.local/backend.env"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray prefix = QByteArray(name) + '=';
+  while (!file.atEnd()) {
+    const QByteArray line = file.readLine().trimmed();
+    if (line.startsWith(prefix)) return QString::fromUtf8(line.mid(prefix.size()));
+  }
+  return {};
+}
+
+struct Fixture {
+  bool ready = false;
+  QString error;
+  QString base;
+  QByteArray anonKey;
+  QByteArray token;
+  QString userId;
+  QString project;
+  PGconn *db = nullptr;      // superuser, for setup
+  PGconn *direct = nullptr;  // acts as the user: role and claims set for the session
+  QNetworkAccessManager *http = nullptr;
+};
+
+Fixture &fixture() {
+  static Fixture f;
+  return f;
+}
+
+QByteArray post(const QString &path, const QByteArray &body, int *status = nullptr) {
+  Fixture &f = fixture();
+  QNetworkRequest request(QUrl(f.base + path));
+  request.setRawHeader("apikey", f.anonKey);
+  request.setRawHeader("Authorization", "Bearer " + (f.token.isEmpty() ? f.anonKey : f.token));
+  request.setRawHeader("Content-Type", "application/json");
+  QNetworkReply *reply = f.http->post(request, body);
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  if (!reply->isFinished()) loop.exec();
+  if (status) *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const QByteArray answer = reply->readAll();
+  reply->deleteLater();
+  return answer;
+}
+
+bool execOk(PGconn *conn, const char *sql, std::initializer_list<const char *> params = {}) {
+  PGresult *r = PQexecParams(conn, sql, static_cast<int>(params.size()), nullptr, std::data(params), nullptr,
+                             nullptr, 0);
+  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+  if (!ok) fixture().error = QString::fromUtf8(PQresultErrorMessage(r));
+  PQclear(r);
+  return ok;
+}
+
+void setUp() {
+  Fixture &f = fixture();
+  f.base = setting("QV_BACKEND_URL");
+  f.anonKey = setting("QV_BACKEND_ANON_KEY").toUtf8();
+  const QByteArray dbUrl = setting("QV_DATABASE_URL").toUtf8();
+  if (f.base.isEmpty() || dbUrl.isEmpty()) {
+    f.error = QStringLiteral("no backend settings; run scripts/backend up");
+    return;
+  }
+  f.http = new QNetworkAccessManager;
+  f.db = PQconnectdb(dbUrl.constData());
+  f.direct = PQconnectdb(dbUrl.constData());
+  if (PQstatus(f.db) != CONNECTION_OK || PQstatus(f.direct) != CONNECTION_OK) {
+    f.error = QStringLiteral("cannot connect to the database");
+    return;
+  }
+  const QString email =
+      QStringLiteral("bench-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+  int status = 0;
+  const QJsonObject session =
+      QJsonDocument::fromJson(
+          post(QStringLiteral("/auth/v1/signup"),
+               QJsonDocument(QJsonObject{{"email", email}, {"password", "bench-secret"}}).toJson(), &status))
+          .object();
+  if (status != 200) {
+    f.error = QStringLiteral("sign-up failed (%1)").arg(status);
+    return;
+  }
+  f.token = session.value(QLatin1String("access_token")).toString().toUtf8();
+  f.userId = session.value(QLatin1String("user")).toObject().value(QLatin1String("id")).toString();
+  f.project = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  post(QStringLiteral("/rest/v1/rpc/upsert_project"),
+       QJsonDocument(QJsonObject{{"p_id", f.project},
+                                 {"p_name", "bench"},
+                                 {"p_type", "film"},
+                                 {"p_orientation", "landscape"},
+                                 {"p_client", ""},
+                                 {"p_shooting_date", QJsonValue()}})
+           .toJson(),
+       &status);
+  if (status >= 300) {
+    f.error = QStringLiteral("upsert_project is not available (%1)").arg(status);
+    return;
+  }
+  const QByteArray project = f.project.toUtf8();
+  if (!execOk(f.db,
+              "INSERT INTO public.shots (id, project_id, \"order\", shot_number, size, movement, content, "
+              "dialogue, note, "
+              "duration_sec, tags, status) SELECT gen_random_uuid(), $1::uuid, g, g::text, '中景', '推', "
+              "'人物走进画面，停在窗前，回头看向镜头。' || g, '台词 ' || g, NULL, 3.5, ARRAY['外景','夜'], "
+              "'pending' "
+              "FROM generate_series(1, 5000) g",
+              {project.constData()}))
+    return;
+  // The direct connection acts as the user, as the gateway does per request.
+  const QByteArray claims =
+      QJsonDocument(QJsonObject{{"sub", f.userId}, {"role", "authenticated"}}).toJson(QJsonDocument::Compact);
+  if (!execOk(f.direct, "SELECT set_config('request.jwt.claims', $1, false)", {claims.constData()}) ||
+      !execOk(f.direct, "SET ROLE authenticated"))
+    return;
+  f.ready = true;
+}
+
+void BM_ProjectShotsHttp(benchmark::State &state) {
+  Fixture &f = fixture();
+  if (!f.ready) return state.SkipWithError(qPrintable(f.error));
+  const QByteArray body =
+      QJsonDocument(QJsonObject{{"p_project_id", f.project}}).toJson(QJsonDocument::Compact);
+  for (auto _ : state) {
+    int status = 0;
+    const QByteArray answer = post(QStringLiteral("/rest/v1/rpc/project_shots"), body, &status);
+    if (status != 200) return state.SkipWithError("project_shots failed");
+    benchmark::DoNotOptimize(answer.size());
+  }
+}
+
+void BM_ProjectShotsDirect(benchmark::State &state) {
+  Fixture &f = fixture();
+  if (!f.ready) return state.SkipWithError(qPrintable(f.error));
+  const QByteArray project = f.project.toUtf8();
+  const char *params[] = {project.constData()};
+  for (auto _ : state) {
+    PGresult *r = PQexecParams(f.direct, "SELECT * FROM public.project_shots($1::uuid)", 1, nullptr, params,
+                               nullptr, nullptr, 0);
+    if (PQntuples(r) != 5000) {
+      PQclear(r);
+      return state.SkipWithError("project_shots returned the wrong count");
+    }
+    PQclear(r);
+  }
+}
+
+QJsonObject shotArgs(const QString &project, int i) {
+  return {{"p_id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+          {"p_project_id", project},
+          {"p_order", 10000 + i},
+          {"p_shot_number", QString::number(i)},
+          {"p_size", "近景"},
+          {"p_movement", ""},
+          {"p_focal_length", "35mm"},
+          {"p_shooting_time", QJsonValue()},
+          {"p_shooting_scene", QJsonValue()},
+          {"p_content", "内容"},
+          {"p_dialogue", QJsonValue()},
+          {"p_duration_sec", 2},
+          {"p_note", QJsonValue()},
+          {"p_take_note", QJsonValue()},
+          {"p_ref_image_path", QJsonValue()},
+          {"p_ref_image_paths", QJsonArray{}},
+          {"p_status", "pending"},
+          {"p_tags", QJsonArray{}}};
+}
+
+void BM_Upsert500Http(benchmark::State &state) {
+  Fixture &f = fixture();
+  if (!f.ready) return state.SkipWithError(qPrintable(f.error));
+  for (auto _ : state) {
+    for (int i = 0; i < 500; ++i) {
+      int status = 0;
+      post(QStringLiteral("/rest/v1/rpc/upsert_shot"),
+           QJsonDocument(shotArgs(f.project, i)).toJson(QJsonDocument::Compact), &status);
+      if (status >= 300) return state.SkipWithError("upsert_shot failed");
+    }
+  }
+}
+
+void BM_Upsert500Direct(benchmark::State &state) {
+  Fixture &f = fixture();
+  if (!f.ready) return state.SkipWithError(qPrintable(f.error));
+  const char *sql =
+      "SELECT public.upsert_shot(p_id => $1::uuid, p_project_id => $2::uuid, p_order => $3::int, "
+      "p_shot_number => $4, "
+      "p_size => '近景', p_movement => '', p_focal_length => '35mm', p_shooting_time => NULL, "
+      "p_shooting_scene => NULL, "
+      "p_content => '内容', p_dialogue => NULL, p_duration_sec => 2, p_note => NULL, p_take_note => NULL, "
+      "p_ref_image_path => NULL, p_ref_image_paths => '{}', p_status => 'pending', p_tags => '{}')";
+  const QByteArray project = f.project.toUtf8();
+  for (auto _ : state) {
+    for (int i = 0; i < 500; ++i) {
+      const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
+      const QByteArray order = QByteArray::number(20000 + i);
+      const QByteArray number = QByteArray::number(i);
+      if (!execOk(f.direct, sql,
+                  {id.constData(), project.constData(), order.constData(), number.constData()}))
+        return state.SkipWithError(qPrintable(f.error));
+    }
+  }
+}
+
+BENCHMARK(BM_ProjectShotsHttp)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ProjectShotsDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Upsert500Http)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Upsert500Direct)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Console output plus the mean real time of each benchmark, for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs)
+      if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  setUp();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  // Benchmark names carry their settings ("BM_x/min_time:2.000/real_time"): match by prefix.
+  auto find = [&](const std::string &prefix) {
+    for (auto it = reporter.times.begin(); it != reporter.times.end(); ++it)
+      if (it->first.rfind(prefix + "/", 0) == 0 || it->first == prefix) return it;
+    return reporter.times.end();
+  };
+  auto ratio = [&](const char *http, const char *direct) {
+    const auto a = find(http);
+    const auto b = find(direct);
+    if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0) {
+      std::printf("%s / %s = %.2fx\n", http, direct, a->second / b->second);
+    }
+  };
+  ratio("BM_ProjectShotsHttp", "BM_ProjectShotsDirect");
+  ratio("BM_Upsert500Http", "BM_Upsert500Direct");
+  if (!fixture().ready) std::printf("skipped: %s\n", qPrintable(fixture().error));
+  benchmark::Shutdown();
+  return 0;
+}

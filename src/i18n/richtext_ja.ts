@@ -1,0 +1,123 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="zh_CN">
+<context>
+    <name>qv</name>
+    <message>
+        <source>粗体</source>
+        <translation>太字</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>斜体</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>取り消し線</translation>
+    </message>
+    <message>
+        <source>代码</source>
+        <translation>コード</translation>
+    </message>
+    <message>
+        <source>链接</source>
+        <translation>リンク</translation>
+    </message>
+    <message>
+        <source>正文</source>
+        <translation>本文</translation>
+    </message>
+    <message>
+        <source>标题 1</source>
+        <translation>見出し 1</translation>
+    </message>
+    <message>
+        <source>标题 2</source>
+        <translation>見出し 2</translation>
+    </message>
+    <message>
+        <source>标题 3</source>
+        <translation>見出し 3</translation>
+    </message>
+    <message>
+        <source>无序列表</source>
+        <translation>箇条書き</translation>
+    </message>
+    <message>
+        <source>有序列表</source>
+        <translation>番号付きリスト</translation>
+    </message>
+    <message>
+        <source>待办</source>
+        <translation>ToDo</translation>
+    </message>
+    <message>
+        <source>引用</source>
+        <translation>引用</translation>
+    </message>
+    <message>
+        <source>灰色</source>
+        <translation>グレー</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>オレンジ</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>紫色</source>
+        <translation>紫</translation>
+    </message>
+    <message>
+        <source>拆为新镜头</source>
+        <translation>新しいカットに分割</translation>
+    </message>
+    <message>
+        <source>填入镜 %@ 台词</source>
+        <translation>カット %@ の台詞に入力</translation>
+    </message>
+    <message>
+        <source>填入台词</source>
+        <translation>台詞に入力</translation>
+    </message>
+    <message>
+        <source>先在分镜表选择镜头</source>
+        <translation>先にカット表でカットを選択してください</translation>
+    </message>
+    <message>
+        <source>字体颜色</source>
+        <translation>文字の色</translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation>背景色</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>デフォルトに戻す</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>色</translation>
+    </message>
+</context>
+</TS>

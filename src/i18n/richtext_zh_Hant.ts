@@ -1,0 +1,123 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_Hant" sourcelanguage="zh_CN">
+<context>
+    <name>qv</name>
+    <message>
+        <source>粗体</source>
+        <translation>粗體</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>斜體</translation>
+    </message>
+    <message>
+        <source>删除线</source>
+        <translation>刪除線</translation>
+    </message>
+    <message>
+        <source>代码</source>
+        <translation>程式碼</translation>
+    </message>
+    <message>
+        <source>链接</source>
+        <translation>連結</translation>
+    </message>
+    <message>
+        <source>正文</source>
+        <translation>內文</translation>
+    </message>
+    <message>
+        <source>标题 1</source>
+        <translation>標題 1</translation>
+    </message>
+    <message>
+        <source>标题 2</source>
+        <translation>標題 2</translation>
+    </message>
+    <message>
+        <source>标题 3</source>
+        <translation>標題 3</translation>
+    </message>
+    <message>
+        <source>无序列表</source>
+        <translation>項目符號清單</translation>
+    </message>
+    <message>
+        <source>有序列表</source>
+        <translation>編號清單</translation>
+    </message>
+    <message>
+        <source>待办</source>
+        <translation>待辦</translation>
+    </message>
+    <message>
+        <source>引用</source>
+        <translation>引用</translation>
+    </message>
+    <message>
+        <source>灰色</source>
+        <translation>灰色</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>紅色</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>橙色</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>黃色</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>綠色</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>藍色</translation>
+    </message>
+    <message>
+        <source>紫色</source>
+        <translation>紫色</translation>
+    </message>
+    <message>
+        <source>拆为新镜头</source>
+        <translation>拆為新鏡頭</translation>
+    </message>
+    <message>
+        <source>填入镜 %@ 台词</source>
+        <translation>填入鏡 %@ 台詞</translation>
+    </message>
+    <message>
+        <source>填入台词</source>
+        <translation>填入台詞</translation>
+    </message>
+    <message>
+        <source>先在分镜表选择镜头</source>
+        <translation>請先在分鏡表選擇鏡頭</translation>
+    </message>
+    <message>
+        <source>字体颜色</source>
+        <translation>字體顏色</translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation>背景顏色</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>預設</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>恢復預設</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>顏色</translation>
+    </message>
+</context>
+</TS>

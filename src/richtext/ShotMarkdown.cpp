@@ -1,0 +1,200 @@
+#include "richtext/ShotMarkdown.h"
+
+#include "richtext/ShotTextColor.h"
+
+#include <QTextBoundaryFinder>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace ShotMarkdown {
+namespace {
+
+// ICU semantics: Unicode \s \d, and "." stops at every line terminator (the (*ANY) newline).
+QRegularExpression dialectPattern(const char *pattern) {
+  const QString source = QStringLiteral("(*ANY)") + QString::fromUtf8(pattern);
+  QRegularExpression re(source, QRegularExpression::UseUnicodePropertiesOption);
+  if (!re.isValid()) {
+    std::fprintf(stderr, "ShotMarkdown.pattern error: %s\n", qPrintable(re.errorString()));
+    std::abort();
+  }
+  re.optimize();
+  return re;
+}
+
+struct BlockPatterns {
+  QRegularExpression fence = dialectPattern(R"(^\s*```)");
+  QRegularExpression hr = dialectPattern(R"(^\s{0,3}([-*_])(\s*\1){2,}\s*$)");
+  QRegularExpression heading = dialectPattern(R"(^\s{0,3}(#{1,6})\s+)");
+  QRegularExpression check = dialectPattern(R"(^(\s*)[-*+]\s+\[([ xX])\]\s+)");
+  QRegularExpression bullet = dialectPattern(R"(^(\s*)[-*+]\s+)");
+  QRegularExpression numbered = dialectPattern(R"(^(\s*)(\d{1,3})[.)]\s+)");
+  QRegularExpression quote = dialectPattern(R"(^\s{0,3}>\s?)");
+};
+
+const BlockPatterns &blockPatterns() {
+  static const BlockPatterns patterns;
+  return patterns;
+}
+
+int markerEndOf(const QRegularExpressionMatch &m) { return int(m.capturedLength(0)); }
+
+}  // namespace
+
+QRegularExpression makeRegularExpression(const QString &pattern,
+                                         QRegularExpression::PatternOptions options) {
+  QRegularExpression re(pattern, options);
+  if (!re.isValid()) {
+    throw std::invalid_argument(QStringLiteral("%1 (offset %2)")
+                                    .arg(re.errorString())
+                                    .arg(re.patternErrorOffset())
+                                    .toStdString());
+  }
+  return re;
+}
+
+Block parseBlock(QStringView line) {
+  const BlockPatterns &p = blockPatterns();
+  Block b;
+  if (p.fence.match(line).hasMatch()) {
+    b.kind = Block::Kind::fence;
+    return b;
+  }
+  if (p.hr.match(line).hasMatch()) {
+    b.kind = Block::Kind::hr;
+    return b;
+  }
+  if (auto m = p.heading.match(line); m.hasMatch()) {
+    b.kind = Block::Kind::heading;
+    b.level = int(m.capturedLength(1));
+    b.markerEnd = markerEndOf(m);
+    return b;
+  }
+  if (auto m = p.check.match(line); m.hasMatch()) {
+    b.kind = Block::Kind::check;
+    b.done = m.capturedView(2) != u" ";
+    b.indent = int(m.capturedLength(1) / 2);
+    b.markerEnd = markerEndOf(m);
+    return b;
+  }
+  if (auto m = p.bullet.match(line); m.hasMatch()) {
+    b.kind = Block::Kind::bullet;
+    b.indent = int(m.capturedLength(1) / 2);
+    b.markerEnd = markerEndOf(m);
+    return b;
+  }
+  if (auto m = p.numbered.match(line); m.hasMatch()) {
+    b.kind = Block::Kind::numbered;
+    b.n = m.captured(2);
+    b.indent = int(m.capturedLength(1) / 2);
+    b.markerEnd = markerEndOf(m);
+    return b;
+  }
+  if (auto m = p.quote.match(line); m.hasMatch()) {
+    b.kind = Block::Kind::quote;
+    b.markerEnd = markerEndOf(m);
+    return b;
+  }
+  return b;
+}
+
+const std::array<std::pair<Inline, QRegularExpression>, 8> &inlinePatterns() {
+  static const std::array<std::pair<Inline, QRegularExpression>, 8> table{{
+      {Inline::link, dialectPattern(R"(\[([^\]\n]+)\]\(([^)\s]+)\))")},
+      {Inline::code, dialectPattern(R"(`([^`\n]+)`)")},
+      {Inline::color, dialectPattern(ShotTextColor::spanPattern().toUtf8().constData())},
+      {Inline::bold, dialectPattern(R"(\*\*(?=\S)(.+?)(?<=\S)\*\*)")},
+      {Inline::bold2, dialectPattern(R"(__(?=\S)(.+?)(?<=\S)__)")},
+      {Inline::strike, dialectPattern(R"(~~(?=\S)(.+?)(?<=\S)~~)")},
+      {Inline::italic, dialectPattern(R"((?<!\*)\*(?![\s*])(.+?)(?<![\s*])\*(?!\*))")},
+      {Inline::italic2,
+       dialectPattern(R"((?<![A-Za-z0-9_])_(?![\s_])(.+?)(?<![\s_])_(?![A-Za-z0-9_]))")},
+  }};
+  return table;
+}
+
+const QRegularExpression &inlinePattern(Inline kind) { return inlinePatterns()[size_t(kind)].second; }
+
+bool containsMarkup(const QString &text) {
+  if (text.size() < 2) return false;
+  {
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    const qsizetype second = graphemes.toNextBoundary();
+    if (second < 0 || second >= text.size()) return false;
+  }
+  static const QString markupChars = QStringLiteral("*_~`#>[-+0123456789");
+  bool any = false;
+  for (QChar c : text) {
+    if (markupChars.contains(c)) {
+      any = true;
+      break;
+    }
+  }
+  if (!any) return false;
+  for (const auto &[kind, re] : inlinePatterns()) {
+    if (re.match(text).hasMatch()) return true;
+  }
+  for (QStringView line : QStringView(text).split(u'\n')) {
+    if (parseBlock(line).kind != Block::Kind::paragraph) return true;
+  }
+  return false;
+}
+
+namespace {
+
+void readInto(QStringView text, qsizetype base, std::vector<InlineNode> &out) {
+  qsizetype pos = 0;
+  while (pos < text.size()) {
+    const QStringView piece = text.mid(pos);
+    std::optional<Inline> bestKind;
+    QRegularExpressionMatch best;
+    for (const auto &[kind, re] : inlinePatterns()) {
+      QRegularExpressionMatch m = re.match(piece);
+      if (!m.hasMatch()) continue;
+      if (!bestKind || m.capturedStart(0) < best.capturedStart(0)) {
+        bestKind = kind;
+        best = std::move(m);
+      }
+    }
+    if (!bestKind) {
+      InlineNode plain;
+      plain.start = plain.contentStart = base + pos;
+      plain.end = plain.contentEnd = base + text.size();
+      out.push_back(std::move(plain));
+      return;
+    }
+    const qsizetype ms = best.capturedStart(0);
+    if (ms > 0) {
+      InlineNode plain;
+      plain.start = plain.contentStart = base + pos;
+      plain.end = plain.contentEnd = base + pos + ms;
+      out.push_back(std::move(plain));
+    }
+    InlineNode span;
+    span.kind = bestKind;
+    span.start = base + pos + ms;
+    span.end = base + pos + best.capturedEnd(0);
+    span.contentStart = base + pos + best.capturedStart(1);
+    span.contentEnd = base + pos + best.capturedEnd(1);
+    if (best.lastCapturedIndex() >= 2 && best.capturedStart(2) >= 0) {
+      span.extraStart = base + pos + best.capturedStart(2);
+      span.extraEnd = base + pos + best.capturedEnd(2);
+    }
+    if (*bestKind != Inline::code) {
+      readInto(piece.mid(best.capturedStart(1), best.capturedLength(1)), span.contentStart,
+               span.children);
+    }
+    out.push_back(std::move(span));
+    pos += best.capturedEnd(0);
+  }
+}
+
+}  // namespace
+
+std::vector<InlineNode> readInline(QStringView text) {
+  std::vector<InlineNode> nodes;
+  readInto(text, 0, nodes);
+  return nodes;
+}
+
+}  // namespace ShotMarkdown

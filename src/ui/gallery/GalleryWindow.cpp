@@ -1,0 +1,377 @@
+#include "ui/gallery/GalleryWindow.h"
+
+#include "platform/LanguagePreferences.h"
+#include "platform/Preferences.h"
+#include "model/ShotStatus.h"
+#include "ui/ShotStatusColor.h"
+#include "ui/Fonts.h"
+#include "ui/KitLabel.h"
+#include "ui/KitPaint.h"
+#include "ui/MacAlertCard.h"
+#include "ui/MacAlertRequest.h"
+#include "ui/MacCalendarPanel.h"
+#include "ui/MacComboField.h"
+#include "ui/MacContextMenuController.h"
+#include "ui/MacContextMenuPanel.h"
+#include "ui/MacDateField.h"
+#include "ui/MacDialogPrimaryButton.h"
+#include "ui/MacFieldLabel.h"
+#include "ui/MacGhostButton.h"
+#include "ui/MacHoverTip.h"
+#include "ui/MacHoverTipCapsule.h"
+#include "ui/MacHoverTipPanel.h"
+#include "ui/MacPopoverAttachment.h"
+#include "ui/MacPrimaryButton.h"
+#include "ui/MacScrollingTextEditor.h"
+#include "ui/MacSettingsButton.h"
+#include "ui/MacSettingsGroup.h"
+#include "ui/MacSettingsLinkRow.h"
+#include "ui/MacSettingsPicker.h"
+#include "ui/MacSettingsRow.h"
+#include "ui/MacSettingsSegmented.h"
+#include "ui/MacSettingsToggle.h"
+#include "ui/MacSheetFooter.h"
+#include "ui/MacSheetHeader.h"
+#include "ui/MacSheetHost.h"
+#include "ui/MacSheetPresenter.h"
+#include "ui/MacSheetRequest.h"
+#include "ui/MacStatusChip.h"
+#include "ui/MacStatusPicker.h"
+#include "ui/MacTextEditor.h"
+#include "ui/MacTextField.h"
+#include "ui/MacTextFieldChrome.h"
+#include "ui/MacTheme.h"
+#include "ui/MacTimeField.h"
+#include "ui/MacTimePickerPanel.h"
+#include "ui/StatusChipButton.h"
+#include "ui/SymbolNames.h"
+#include "ui/Theme.h"
+#include "ui/Tokens.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace Gallery {
+
+namespace {
+
+using Role = MacTheme::Role;
+
+// A titled card of the gallery.
+class Section final : public QWidget {
+public:
+  Section(const QString &title, QLayout *body) {
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(10);
+    column->addWidget(new KitLabel(title, qvFont(Tokens::Type::title, QFont::DemiBold), Role::textPrimary));
+    column->addLayout(body);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    KitPaint::fillRounded(p, rect(), Tokens::Radius::card, MacTheme::surface());
+    KitPaint::strokeInside(p, rect(), Tokens::Radius::card, Tokens::Line::regular, MacTheme::border());
+  }
+};
+
+// Role swatches.
+class Swatches final : public QWidget {
+public:
+  Swatches() { setMinimumSize(520, 64); }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    const Role roles[] = {Role::textPrimary, Role::textSecondary, Role::textTertiary, Role::windowBackground,
+                          Role::surface,     Role::fillSubtle,    Role::fillSelected, Role::fillHover,
+                          Role::border,      Role::accent,        Role::onAccent,     Role::danger,
+                          Role::success,     Role::fieldBackground, Role::teamAvatarFill, Role::teamAvatarText};
+    int x = 0;
+    for (Role r : roles) {
+      const QRectF cell(x, 0, 28, 28);
+      KitPaint::fillRounded(p, cell, 6, MacTheme::color(r));
+      KitPaint::strokeInside(p, cell, 6, 1, MacTheme::border());
+      x += 32;
+    }
+    x = 0;
+    for (const auto &pair : avatarPalette()) {
+      const QRectF disc(x, 34, 28, 28);
+      KitPaint::fillRounded(p, disc, 14, pair.fill.current());
+      p.setPen(pair.letter.current());
+      p.setFont(qvFont(13, QFont::DemiBold));
+      p.drawText(disc, Qt::AlignCenter, QStringLiteral("导"));
+      x += 32;
+    }
+  }
+};
+
+QWidget *row(std::initializer_list<QWidget *> widgets) {
+  auto *box = new QWidget;
+  auto *layout = new QHBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(10);
+  for (QWidget *w : widgets) layout->addWidget(w, 0, Qt::AlignVCenter);
+  layout->addStretch(1);
+  return box;
+}
+
+ButtonLabel label(const QString &text, const QString &symbol = {}) {
+  ButtonLabel l;
+  l.text = text;
+  l.symbol = symbol;
+  l.font = qvFont(Tokens::Type::secondary, QFont::Medium);
+  return l;
+}
+
+QList<MacMenuEntry> sampleMenu() {
+  auto checked = MacMenuEntry::makeAction(QStringLiteral("显示已完成"), {});
+  checked.checked = true;
+  auto unchecked = MacMenuEntry::makeAction(QStringLiteral("显示已取消"), {});
+  unchecked.checked = false;
+  auto dotted = MacMenuEntry::makeAction(QStringLiteral("已拍"), {});
+  dotted.dot = shotStatusColor(ShotStatus::shot);
+  auto shortcut = MacMenuEntry::makeAction(QStringLiteral("复制镜头"), {});
+  shortcut.shortcut = QStringLiteral("Ctrl+D");
+  auto disabled = MacMenuEntry::makeAction(QStringLiteral("粘贴"), {});
+  disabled.disabled = true;
+  auto destructive = MacMenuEntry::makeAction(QStringLiteral("删除镜头"), {});
+  destructive.destructive = true;
+  return {checked, unchecked, MacMenuEntry::makeDivider(), dotted, shortcut, disabled,
+          MacMenuEntry::makeSubmenu(QStringLiteral("改状态"), {MacMenuEntry::makeAction(QStringLiteral("待拍"), {})}),
+          MacMenuEntry::makeDivider(), destructive};
+}
+
+QWidget *buttonsSection() {
+  auto *body = new QVBoxLayout;
+  auto *disabledPrimary = new MacDialogPrimaryButton(QStringLiteral("保存"));
+  disabledPrimary->setEnabled(false);
+  auto *busy = new MacDialogPrimaryButton(QStringLiteral("保存中"));
+  busy->setBusy(true);
+  ButtonLabel icon = label(QString(), QString::fromLatin1(SymbolNames::xmark));
+  icon.fixedWidth = 28;
+  icon.paddingH = 0;
+  icon.color = Role::textTertiary;
+  body->addWidget(row({new MacGhostButton(label(QStringLiteral("安静按钮"))), new MacGhostButton(label(QStringLiteral("选中")), true),
+                       new MacGhostButton(icon), new MacPrimaryButton(label(QStringLiteral("主要按钮"))),
+                       makeDialogSecondaryButton(QStringLiteral("取消"))}));
+  body->addWidget(row({new MacDialogPrimaryButton(QStringLiteral("确定")),
+                       new MacDialogPrimaryButton(QStringLiteral("删除"), true), busy, disabledPrimary}));
+  auto *settingsBusy = new MacSettingsButton(QStringLiteral("同步中"));
+  settingsBusy->setBusy(true);
+  auto *settingsDisabled = new MacSettingsButton(QStringLiteral("不可用"));
+  settingsDisabled->setEnabled(false);
+  body->addWidget(row({new MacSettingsButton(QStringLiteral("编辑")),
+                       new MacSettingsButton(QStringLiteral("打开"), QString::fromLatin1(SymbolNames::arrowUpRight)),
+                       new MacSettingsButton(QStringLiteral("创建"), {}, true),
+                       new MacSettingsButton(QStringLiteral("退出登录"), {}, false, true), settingsBusy, settingsDisabled}));
+  return new Section(QStringLiteral("按钮"), body);
+}
+
+QWidget *statusSection() {
+  auto *body = new QVBoxLayout;
+  body->addWidget(row({new MacStatusChip(ShotStatus::pending, MacStatusChip::Size::sm),
+                       new MacStatusChip(ShotStatus::shot, MacStatusChip::Size::sm),
+                       new MacStatusChip(ShotStatus::reshoot, MacStatusChip::Size::md),
+                       new MacStatusChip(ShotStatus::cancelled, MacStatusChip::Size::md),
+                       new MacStatusChip(std::nullopt, MacStatusChip::Size::md),
+                       new StatusChipButton(ShotStatus::shot, MacStatusChip::Size::md, false, {})}));
+  auto *picker = new MacStatusPicker(ShotStatus::reshoot, {});
+  picker->hoverRow(0);
+  auto *menu = new MacContextMenuPanel(sampleMenu());
+  menu->setFixedSize(MacMenuEntry::panelSize(sampleMenu()));
+  menu->hoverRow(3);
+  body->addWidget(row({picker, menu}));
+  return new Section(QStringLiteral("状态与菜单"), body);
+}
+
+QWidget *inputsSection() {
+  auto *body = new QVBoxLayout;
+  auto *field = new MacTextField({QStringLiteral("项目名称"), 14});
+  auto *chrome = new MacTextFieldChrome(field);
+  chrome->setFixedWidth(220);
+  auto *filled = new MacTextField({QStringLiteral("占位"), 14});
+  filled->setText(QStringLiteral("城市夜景短片"));
+  auto *filledChrome = new MacTextFieldChrome(filled);
+  filledChrome->setFixedWidth(220);
+  MacComboField::Config combo;
+  combo.presets = ShotFieldOptions::options(ShotFieldOptions::Category::focalLength);
+  combo.category = ShotFieldOptions::Category::focalLength;
+  combo.placeholder = QStringLiteral("焦段");
+  combo.compactChrome = true;
+  auto *comboField = new MacComboField(combo);
+  comboField->setText(QStringLiteral("35mm"));
+  comboField->setFixedWidth(140);
+  body->addWidget(row({new MacFieldLabel(QStringLiteral("名称")), chrome, filledChrome, comboField}));
+  PlaceholderTextView::Config editorConfig;
+  editorConfig.placeholder = QStringLiteral("写下评论，@ 提及成员");
+  auto *editor = new MacTextEditor(editorConfig);
+  editor->setFixedWidth(260);
+  auto *editorChrome = new MacTextFieldChrome(editor);
+  auto *scrolling = new MacScrollingTextEditor({}, {});
+  scrolling->setPlainText(QStringLiteral("第一行画面内容\n第二行对白\n第三行备注\n第四行\n第五行"));
+  scrolling->setFixedSize(220, 60);
+  auto *scrollingChrome = new MacTextFieldChrome(scrolling);
+  body->addWidget(row({editorChrome, scrollingChrome}));
+  const QDateTime when(QDate(2026, 3, 7), QTime(7, 5));
+  auto *date = new MacDateField({true, qvFont(Tokens::Type::body, QFont::Medium), false, false});
+  date->setDate(when);
+  auto *plainDate = new MacDateField({false, qvFont(Tokens::Type::body), false, true});
+  plainDate->setDate(when);
+  auto *time = new MacTimeField({qvFont(Tokens::Type::body, QFont::Medium), false, false});
+  time->setDate(when);
+  auto *dense = new MacTimeField({qvFont(Tokens::Type::secondary, QFont::Medium), true, false});
+  dense->setDate(when);
+  auto *plainTime = new MacTimeField({qvFont(Tokens::Type::body), false, true});
+  plainTime->setDate(when);
+  body->addWidget(row({date, plainDate, time, dense, plainTime}));
+  auto *calendar = new MacCalendarPanel(QDate(2026, 3, 1), [when] { return when; });
+  auto *months = new MacCalendarPanel(QDate(2026, 3, 1), [when] { return when; });
+  months->togglePickingMonth();
+  auto *times = new MacTimePickerPanel(7, 5, {}, {});
+  body->addWidget(row({calendar, months, times, new MacHoverTipCapsule(QStringLiteral("私密项目 · 点击管理可见范围"))}));
+  return new Section(QStringLiteral("输入与表单"), body);
+}
+
+QWidget *settingsSection() {
+  auto *card = new QWidget;
+  auto *rows = new QVBoxLayout(card);
+  rows->setContentsMargins(16, 0, 16, 0);
+  rows->setSpacing(0);
+  rows->addWidget(new MacSettingsRow(
+      QStringLiteral("外观"),
+      new MacSettingsSegmented({{QStringLiteral("system"), QStringLiteral("跟随系统")},
+                                {QStringLiteral("light"), QStringLiteral("浅色")},
+                                {QStringLiteral("dark"), QStringLiteral("深色")}},
+                               QStringLiteral("light"))));
+  rows->addWidget(new MacSettingsRow(QStringLiteral("新增镜头时打开检查器"), new MacSettingsToggle(true),
+                                     MacSettingsRow::detailText(QStringLiteral("在表格中添加镜头后自动展开详情"))));
+  rows->addWidget(new MacSettingsRow(
+      QStringLiteral("语言"),
+      new MacSettingsPicker({{0, QStringLiteral("跟随系统")}, {1, QStringLiteral("简体中文")}, {2, QStringLiteral("English")}},
+                            1, 140)));
+  rows->addWidget(new MacSettingsLinkRow(QStringLiteral("隐私政策"), QStringLiteral("了解我们如何处理数据"),
+                                         QStringLiteral("网页"), QStringLiteral("https://example.org/privacy"), true));
+  auto *body = new QVBoxLayout;
+  body->addWidget(new MacSettingsGroup(QStringLiteral("通用"), card));
+  auto *header = new MacSheetHeader(QStringLiteral("新建项目"), QStringLiteral("填写项目的基本信息"), {});
+  auto *footer = new MacSheetFooter({makeDialogSecondaryButton(QStringLiteral("取消")),
+                                     new MacDialogPrimaryButton(QStringLiteral("创建"))});
+  body->addWidget(header);
+  body->addWidget(footer);
+  auto *alert = new MacAlertCard(QStringLiteral("删除这个镜头？"), QStringLiteral("删除后可以在动态里恢复。"),
+                                 {{QStringLiteral("取消"), MacAlertAction::Role::cancel, {}},
+                                  {QStringLiteral("删除"), MacAlertAction::Role::destructive, {}}},
+                                 {});
+  body->addWidget(alert);
+  return new Section(QStringLiteral("设置与对话框"), body);
+}
+
+// The window background behind the gallery pages.
+class Page final : public QWidget {
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.fillRect(rect(), MacTheme::windowBackground());
+  }
+};
+
+void settle(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace
+
+void applyAppearance(bool dark) {
+  LanguagePreferences::shared().applyTranslations();
+  Preferences::standard().setValue(QStringLiteral("mac.appearance"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
+  Theme::instance().install();
+  Theme::instance().refresh();
+}
+
+std::unique_ptr<QWidget> buildComponentsPage() {
+  auto page = std::make_unique<Page>();
+  auto *grid = new QGridLayout(page.get());
+  grid->setContentsMargins(20, 20, 20, 20);
+  grid->setSpacing(16);
+  auto *swatchBody = new QVBoxLayout;
+  swatchBody->addWidget(new Swatches);
+  grid->addWidget(new Section(QStringLiteral("主题颜色"), swatchBody), 0, 0);
+  grid->addWidget(buttonsSection(), 1, 0);
+  grid->addWidget(statusSection(), 2, 0);
+  grid->addWidget(settingsSection(), 0, 1, 3, 1);
+  grid->addWidget(inputsSection(), 3, 0, 1, 2);
+  return page;
+}
+
+std::unique_ptr<QWidget> buildOverlaysPage() {
+  auto page = std::make_unique<Page>();
+  page->resize(1000, 700);
+  auto *column = new QVBoxLayout(page.get());
+  column->setContentsMargins(24, 24, 24, 24);
+  auto *date = new MacDateField({true, qvFont(Tokens::Type::body, QFont::Medium), false, false});
+  date->setDate(QDateTime(QDate(2026, 3, 7), QTime(9, 0)));
+  auto *menuButton = new MacGhostButton(label(QStringLiteral("更多操作")));
+  auto *tipButton = new MacGhostButton(label(QStringLiteral("私密")));
+  column->addWidget(row({date, menuButton, tipButton}));
+  column->addStretch(1);
+  auto *presenter = new MacSheetPresenter(page.get());
+  new MacSheetHost(presenter, page.get());
+  page->show();
+  settle(20);
+
+  // A sheet with a header, under an alert card.
+  auto *sheet = new MacSheetRequest(page.get(), [] {
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new MacSheetHeader(QStringLiteral("分享与导出"), {}, {}));
+    auto *body = new QWidget;
+    body->setFixedSize(460, 160);
+    layout->addWidget(body);
+    layout->addWidget(new MacSheetFooter({new MacDialogPrimaryButton(QStringLiteral("导出"))}));
+    return content;
+  }, MacSheetRequest::Options{});
+  sheet->setPresented(true);
+  auto *alert = new MacAlertRequest(page.get());
+  alert->present(QStringLiteral("没有编辑权限"), QStringLiteral("你在这个项目里是「仅查看」权限。"),
+                 {{QStringLiteral("知道了"), MacAlertAction::Role::normal, {}}});
+  settle(40);
+  // Surfaces above the sheets: a popover, a context menu and a hover tip.
+  auto *popover = new MacPopoverAttachment(date, MacPopoverAttachment::Edge::bottom,
+                                           MacPopoverAttachment::Alignment::leading, [] {
+                                             const QDateTime when(QDate(2026, 3, 7), QTime(9, 0));
+                                             return new MacCalendarPanel(QDate(2026, 3, 1), [when] { return when; });
+                                           });
+  popover->setPresented(true);
+  auto *menu = new MacContextMenuController(page.get());
+  menu->present(sampleMenu(), QRect(menuButton->mapToGlobal(QPoint(0, 0)), menuButton->size()), false, 4, page.get());
+  if (MacContextMenuPanel *panel = menu->rootPanel()) panel->hoverRow(6);  // opens the submenu
+  return page;
+}
+
+QImage render(bool dark, bool overlays) {
+  // Pictures in the source language, whatever the machine prefers.
+  LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+  applyAppearance(dark);
+  auto page = overlays ? buildOverlaysPage() : buildComponentsPage();
+  if (overlays)
+    page->resize(1000, 700);
+  else
+    page->resize(page->sizeHint());
+  page->show();
+  settle(400);  // animations and deferred placement
+  const QImage image = page->grab().toImage();
+  page->hide();
+  return image;
+}
+
+}  // namespace Gallery

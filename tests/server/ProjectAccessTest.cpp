@@ -1,0 +1,173 @@
+// Two users and one project through every door of the gateway: tables, procedures, storage and
+// the realtime channel refuse the stranger until the owner grants access, then allow exactly the
+// granted level. Runs when the project procedures are in the database.
+#include <gtest/gtest.h>
+#include <QJsonDocument>
+#include <QUrl>
+#include <QUuid>
+#include <QtWebSockets/QWebSocket>
+
+#include "GatewaySupport.h"
+
+using namespace gw;
+
+namespace {
+
+QString newId() {
+  return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+Reply rpc(const char *name, const QJsonObject &args, const QByteArray &token) {
+  return send("POST", QStringLiteral("/rest/v1/rpc/") + QLatin1String(name),
+              QJsonDocument(args).toJson(QJsonDocument::Compact), token);
+}
+
+QJsonObject shotArgs(const QString &id, const QString &project, int order) {
+  return {{"p_id", id.toUpper()},
+          {"p_project_id", project.toUpper()},
+          {"p_order", order},
+          {"p_shot_number", QString::number(order)},
+          {"p_size", ""},
+          {"p_movement", ""},
+          {"p_focal_length", QJsonValue()},
+          {"p_shooting_time", QJsonValue()},
+          {"p_shooting_scene", QJsonValue()},
+          {"p_content", "镜头内容"},
+          {"p_dialogue", QJsonValue()},
+          {"p_duration_sec", 2.5},
+          {"p_note", QJsonValue()},
+          {"p_take_note", QJsonValue()},
+          {"p_ref_image_path", QJsonValue()},
+          {"p_ref_image_paths", QJsonArray{}},
+          {"p_status", "pending"},
+          {"p_tags", QJsonArray{"外景"}}};
+}
+
+// A subscriber of "shots" that counts the changes of one project.
+class ShotWatcher {
+public:
+  ShotWatcher(const QByteArray &token, const QString &project) : m_project(project.toLower()) {
+    QString url = baseUrl();
+    url.replace(QLatin1String("http://"), QLatin1String("ws://"));
+    QObject::connect(&m_socket, &QWebSocket::textMessageReceived, [this](const QString &text) {
+      const QJsonObject m = QJsonDocument::fromJson(text.toUtf8()).object();
+      if (m.value(QLatin1String("event")).toString() == QLatin1String("phx_reply")) m_joined = true;
+      const QJsonObject record = m.value(QLatin1String("payload"))
+                                     .toObject()
+                                     .value(QLatin1String("data"))
+                                     .toObject()
+                                     .value(QLatin1String("record"))
+                                     .toObject();
+      if (m.value(QLatin1String("event")).toString() == QLatin1String("postgres_changes") &&
+          record.value(QLatin1String("project_id")).toString().toLower() == m_project)
+        ++m_changes;
+    });
+    m_socket.open(QUrl(url + QStringLiteral("/realtime/v1/websocket?apikey=") + QString::fromUtf8(anonKey()) +
+                       QStringLiteral("&vsn=1.0.0")));
+    waitFor([this] { return m_socket.state() == QAbstractSocket::ConnectedState; }, 5000);
+    const QJsonObject join{
+        {"topic", "realtime:mac-db-changes"},
+        {"event", "phx_join"},
+        {"ref", "1"},
+        {"join_ref", "1"},
+        {"payload",
+         QJsonObject{
+             {"config", QJsonObject{{"postgres_changes",
+                                     QJsonArray{QJsonObject{
+                                         {"event", "*"}, {"schema", "public"}, {"table", "shots"}}}}}},
+             {"access_token", QString::fromUtf8(token)}}}};
+    m_socket.sendTextMessage(QString::fromUtf8(QJsonDocument(join).toJson(QJsonDocument::Compact)));
+    waitFor([this] { return m_joined; }, 3000);
+  }
+  int changes() const { return m_changes; }
+
+private:
+  QWebSocket m_socket;
+  QString m_project;
+  bool m_joined = false;
+  int m_changes = 0;
+};
+
+}  // namespace
+
+TEST(ProjectAccess, StrangerIsKeptOutUntilInvitedThenGetsTheGrantedLevel) {
+  const Session alice = signUp();
+  const Session bob = signUp();
+  const QString project = newId();
+  const Reply created = rpc("upsert_project",
+                            {{"p_id", project.toUpper()},
+                             {"p_name", "短片"},
+                             {"p_type", "shortVideo"},
+                             {"p_orientation", "landscape"},
+                             {"p_client", ""},
+                             {"p_shooting_date", QJsonValue()}},
+                            alice.accessToken);
+  if (created.status == 404) GTEST_SKIP() << "the project procedures are not in this database yet";
+  ASSERT_LT(created.status, 300) << created.body.constData();
+  ASSERT_LT(rpc("upsert_shot", shotArgs(newId(), project, 1), alice.accessToken).status, 300);
+
+  ShotWatcher aliceFeed(alice.accessToken, project);
+  ShotWatcher bobFeed(bob.accessToken, project);
+  const QString imageKey = project.toLower() + QStringLiteral("/") + newId() + QStringLiteral("/a.jpg");
+  const QString imagePath = QStringLiteral("/storage/v1/object/shot-reference-images/") + imageKey;
+  const Headers jpeg{{"Content-Type", "image/jpeg"}, {"x-upsert", "true"}};
+  ASSERT_EQ(send("POST", imagePath, "alice", alice.accessToken, jpeg).status, 200);
+
+  // Before the invitation: nothing to read, write or hear.
+  EXPECT_TRUE(send("GET", QStringLiteral("/rest/v1/projects?select=id&id=in.(") + project + QLatin1Char(')'),
+                   {}, bob.accessToken)
+                  .array()
+                  .isEmpty());
+  EXPECT_TRUE(
+      send("GET", QStringLiteral("/rest/v1/shots?select=id&project_id=eq.") + project, {}, bob.accessToken)
+          .array()
+          .isEmpty());
+  EXPECT_GE(rpc("project_shots", {{"p_project_id", project}}, bob.accessToken).status, 400);
+  EXPECT_GE(rpc("upsert_shot", shotArgs(newId(), project, 2), bob.accessToken).status, 400);
+  EXPECT_EQ(send("GET", imagePath, {}, bob.accessToken).status, 404);
+  EXPECT_EQ(send("POST", imagePath, "bob", bob.accessToken, jpeg).status, 403);
+  ASSERT_LT(rpc("upsert_shot", shotArgs(newId(), project, 3), alice.accessToken).status, 300);
+  EXPECT_TRUE(waitFor([&] { return aliceFeed.changes() >= 1; }, 1500));
+  waitFor([] { return false; }, 300);
+  EXPECT_EQ(bobFeed.changes(), 0);
+
+  // Invited as viewer: reads and hears, still cannot write.
+  const Reply added = rpc("add_project_member",
+                          {{"p_project_id", project.toUpper()},
+                           {"p_user_id", bob.userId.toUpper()},
+                           {"p_role_label", "other"},
+                           {"p_permission", "viewer"},
+                           {"p_display_name", "Bob"}},
+                          alice.accessToken);
+  ASSERT_LT(added.status, 300) << added.body.constData();
+  EXPECT_EQ(send("GET", QStringLiteral("/rest/v1/projects?select=id&id=in.(") + project + QLatin1Char(')'),
+                 {}, bob.accessToken)
+                .array()
+                .size(),
+            1);
+  const Reply shots = rpc("project_shots", {{"p_project_id", project}}, bob.accessToken);
+  ASSERT_EQ(shots.status, 200) << shots.body.constData();
+  EXPECT_EQ(shots.array().size(), 2);
+  EXPECT_EQ(send("GET", imagePath, {}, bob.accessToken).body, QByteArray("alice"));
+  EXPECT_EQ(send("POST", imagePath, "bob", bob.accessToken, jpeg).status, 403);
+  EXPECT_GE(rpc("upsert_shot", shotArgs(newId(), project, 4), bob.accessToken).status, 400);
+  ASSERT_LT(rpc("upsert_shot", shotArgs(newId(), project, 5), alice.accessToken).status, 300);
+  EXPECT_TRUE(waitFor([&] { return bobFeed.changes() >= 1; }, 1500));
+
+  // Raised to editor: writes shots and images.
+  const Reply membership =
+      send("GET",
+           QStringLiteral("/rest/v1/memberships?select=id&project_id=eq.%1&user_id=eq.%2")
+               .arg(project, bob.userId),
+           {}, alice.accessToken);
+  ASSERT_EQ(membership.array().size(), 1) << membership.body.constData();
+  const Reply raised =
+      rpc("update_project_member",
+          {{"p_membership_id", membership.array().first().toObject().value(QLatin1String("id"))},
+           {"p_role_label", "other"},
+           {"p_permission", "editor"}},
+          alice.accessToken);
+  ASSERT_LT(raised.status, 300) << raised.body.constData();
+  EXPECT_LT(rpc("upsert_shot", shotArgs(newId(), project, 6), bob.accessToken).status, 300);
+  EXPECT_EQ(send("POST", imagePath, "bob", bob.accessToken, jpeg).status, 200);
+}

@@ -1,0 +1,64 @@
+#include "UiTestSupport.h"
+#include "ui/MacDialogPrimaryButton.h"
+#include "ui/MacGhostButton.h"
+#include "ui/MacSheetFooter.h"
+#include "ui/MacSheetHeader.h"
+#include "ui/MacSettingsRow.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SheetFurniture, HeaderCloseRunsCallbackOnly) {
+  auto window = makeWindow(500, 200);
+  int closes = 0;
+  MacSheetHeader header(QStringLiteral("成员"), QString(), [&closes] { ++closes; }, nullptr, window.get());
+  header.show();
+  auto *close = header.findChild<QAbstractButton *>(QStringLiteral("sheetClose"));
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->sizeHint(), QSize(28, 28));
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(header.findChildren<QLabel *>().size(), 1);  // no subtitle
+}
+
+TEST(SheetFurniture, FooterButtonsSitAtTheTrailingEdge) {
+  auto window = makeWindow(500, 200);
+  auto *secondary = makeDialogSecondaryButton(QStringLiteral("取消"));
+  auto *primary = new MacDialogPrimaryButton(QStringLiteral("保存"));
+  MacSheetFooter footer({secondary, primary}, window.get());
+  footer.resize(500, 60);
+  footer.show();
+  footer.layout()->activate();
+  EXPECT_EQ(primary->geometry().right(), 500 - 1 - 20);
+  EXPECT_LT(secondary->x(), primary->x());
+  EXPECT_EQ(primary->height(), 30);
+  EXPECT_EQ(secondary->height(), 30);
+}
+
+TEST(SheetFurniture, PrimaryButtonRunsWhileBusy) {
+  auto window = makeWindow(300, 100);
+  MacDialogPrimaryButton button(QStringLiteral("保存"), false, window.get());
+  button.show();
+  const int idleWidth = button.sizeHint().width();
+  button.setBusy(true);
+  EXPECT_GT(button.sizeHint().width(), idleWidth);  // room for the spinner
+  int presses = 0;
+  QObject::connect(&button, &QAbstractButton::clicked, [&presses] { ++presses; });
+  QTest::mouseClick(&button, Qt::LeftButton);
+  EXPECT_EQ(presses, 1);
+}
+
+TEST(SettingsRowLayout, MinimumHeightAndRule) {
+  auto window = makeWindow(400, 200);
+  MacSettingsRow row(QStringLiteral("语言"), new QLabel(QStringLiteral("简体中文")), nullptr, false, window.get());
+  MacSettingsRow last(QStringLiteral("关于"), nullptr, MacSettingsRow::detailText(QStringLiteral("版本")), true,
+                      window.get());
+  EXPECT_GE(row.sizeHint().height(), 54);
+  EXPECT_FALSE(row.isLast());
+  EXPECT_TRUE(last.isLast());
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "ui/gallery/GalleryWindow.h"
+
+#include <QDir>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Stats {
+  int distinctColors = 0;
+  double meanLightness = 0;
+};
+
+Stats measure(const QImage &image) {
+  QSet<QRgb> colors;
+  double sum = 0;
+  int count = 0;
+  for (int y = 0; y < image.height(); y += 3) {
+    for (int x = 0; x < image.width(); x += 3) {
+      const QRgb px = image.pixel(x, y);
+      colors.insert(px);
+      sum += qGray(px);
+      ++count;
+    }
+  }
+  return {int(colors.size()), count ? sum / count : 0};
+}
+
+TEST(Gallery, RendersBothAppearancesToPng) {
+  const QString dir = QStringLiteral(QV_ARTIFACTS_DIR);
+  ASSERT_TRUE(QDir().mkpath(dir));
+  double lightness[2][2] = {};
+  for (bool dark : {false, true}) {
+    for (bool overlays : {false, true}) {
+      const QImage image = Gallery::render(dark, overlays);
+      ASSERT_FALSE(image.isNull());
+      EXPECT_GT(image.width(), 600);
+      EXPECT_GT(image.height(), 600);
+      const QString name = QStringLiteral("%1/ui-gallery-%2%3.png")
+                               .arg(dir, dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                    overlays ? QStringLiteral("-overlays") : QString());
+      EXPECT_TRUE(image.save(name)) << qPrintable(name);
+      const Stats stats = measure(image);
+      EXPECT_GT(stats.distinctColors, 200) << qPrintable(name);  // not blank: text, fills, shadows
+      lightness[dark][overlays] = stats.meanLightness;
+    }
+  }
+  EXPECT_GT(lightness[false][false], 180);
+  EXPECT_LT(lightness[true][false], 80);
+  EXPECT_GT(lightness[false][true], lightness[true][true]);
+}
+
+}  // namespace
