@@ -57,9 +57,11 @@ MacOtpBoxField::MacOtpBoxField(int boxCount, QWidget *parent) : QWidget(parent),
   m_input->installEventFilter(this);
   m_input->lower();
   connect(m_input, &QLineEdit::textChanged, this, &MacOtpBoxField::handleChange);
-  m_caretTimer.setInterval(33);
+  m_scale.assign(size_t(m_boxCount), 1.0);
+  m_appear.assign(size_t(m_boxCount), 0.0);
+  m_caretTimer.setInterval(16);
   connect(&m_caretTimer, &QTimer::timeout, this, [this] {
-    if (activeBox() >= 0) update();
+    if (stepAnimations() || activeBox() >= 0) update();
   });
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
@@ -114,11 +116,17 @@ void MacOtpBoxField::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   m_appeared = true;
   m_caretClock.start();
+  m_frameClock.start();
   m_caretTimer.start();
   QPointer<QLineEdit> input(m_input);
   QTimer::singleShot(kOtp.focusDelayMs, this, [input] {
     if (input && input->isVisible()) input->setFocus(Qt::OtherFocusReason);
   });
+}
+
+void MacOtpBoxField::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  m_caretTimer.stop();
 }
 
 void MacOtpBoxField::mousePressEvent(QMouseEvent *event) {
@@ -129,6 +137,26 @@ void MacOtpBoxField::mousePressEvent(QMouseEvent *event) {
 bool MacOtpBoxField::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_input && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
   return QWidget::eventFilter(watched, event);
+}
+
+bool MacOtpBoxField::stepAnimations() {
+  const qreal dt = m_frameClock.isValid() ? qMin<qreal>(0.05, m_frameClock.restart() / 1000.0) : 0.016;
+  if (!m_frameClock.isValid()) m_frameClock.start();
+  const QStringList chars = characters();
+  const int active = activeBox();
+  // Critically damped approach with the given response times (0.3 s boxes, 0.26 s characters).
+  const qreal boxStep = 1 - std::exp(-dt * 2 * M_PI / 0.3);
+  const qreal charStep = 1 - std::exp(-dt * 2 * M_PI / 0.26);
+  bool moving = false;
+  for (int i = 0; i < m_boxCount; ++i) {
+    const qreal scaleTarget = i == active ? kOtp.activeScale : 1.0;
+    const qreal appearTarget = i < chars.size() ? 1.0 : 0.0;
+    m_scale[size_t(i)] += (scaleTarget - m_scale[size_t(i)]) * boxStep;
+    m_appear[size_t(i)] += (appearTarget - m_appear[size_t(i)]) * charStep;
+    moving = moving || std::abs(scaleTarget - m_scale[size_t(i)]) > 0.001 ||
+             std::abs(appearTarget - m_appear[size_t(i)]) > 0.001;
+  }
+  return moving;
 }
 
 void MacOtpBoxField::paintEvent(QPaintEvent *) {
@@ -150,9 +178,10 @@ void MacOtpBoxField::paintEvent(QPaintEvent *) {
     const bool isActive = i == active;
     const QString ch = i < chars.size() ? chars.at(i) : QString();
     p.save();
-    if (isActive) {
+    const qreal scale = m_caretTimer.isActive() ? m_scale[size_t(i)] : (isActive ? kOtp.activeScale : 1.0);
+    if (scale != 1.0) {
       p.translate(box.center());
-      p.scale(kOtp.activeScale, kOtp.activeScale);
+      p.scale(scale, scale);
       p.translate(-box.center());
     }
     KitPaint::fillRounded(p, box, kOtp.radius, MacTheme::fieldBackground());
@@ -161,9 +190,18 @@ void MacOtpBoxField::paintEvent(QPaintEvent *) {
     else
       KitPaint::strokeInside(p, box, kOtp.radius, kOtp.idleBorder, ch.isEmpty() ? MacTheme::fieldBorder() : MacTheme::border());
     if (!ch.isEmpty()) {
+      // A typed character pops in from 0.4 of its size, faint.
+      const qreal appear = m_caretTimer.isActive() ? qBound(0.0, m_appear[size_t(i)], 1.0) : 1.0;
+      const qreal charScale = 0.4 + 0.6 * appear;
+      p.save();
+      p.translate(box.center());
+      p.scale(charScale, charScale);
+      p.translate(-box.center());
+      p.setOpacity(appear);
       p.setFont(font);
       p.setPen(MacTheme::textPrimary());
       p.drawText(box, Qt::AlignCenter, ch);
+      p.restore();
     } else if (isActive) {
       const QRectF caret(box.center().x() - kOtp.caret.width() / 2, box.center().y() - kOtp.caret.height() / 2,
                          kOtp.caret.width(), kOtp.caret.height());

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QLineEdit;
 
@@ -40,15 +41,21 @@ protected:
   void paintEvent(QPaintEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void handleChange(const QString &text);
   QStringList characters() const;
+  // Moves each box's scale and character appearance a step towards its target; true while moving.
+  bool stepAnimations();
 
   int m_boxCount;
   QLineEdit *m_input;
   bool m_appeared = false;
   QTimer m_caretTimer;
   QElapsedTimer m_caretClock;
+  QElapsedTimer m_frameClock;
+  std::vector<qreal> m_scale;     // 1.0, or 1.05 for the active box
+  std::vector<qreal> m_appear;    // 0 for an empty box, 1 for a filled one
 };
