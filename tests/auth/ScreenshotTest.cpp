@@ -81,6 +81,12 @@ TEST_P(Screenshots, EveryAccountScreen) {
     login.phoneBox()->field()->setText(QStringLiteral("13800138000"));
     login.phoneBox()->field()->onTextChanged(QStringLiteral("13800138000"));
     check(login, "signin-phone");
+    const QString digits = uniqueMainlandDigits();
+    login.phoneBox()->field()->setText(digits);
+    login.phoneBox()->field()->onTextChanged(digits);
+    login.primaryButton()->click();
+    ASSERT_TRUE(waitFor([&] { return login.stage() == MacLoginView::Stage::phoneCode; }));
+    check(login, "signin-sms-code");
   }
   {
     MacLoginView login(*auth, *prefs);
