@@ -13,18 +13,16 @@ UserStoreHost::UserStoreHost(QObject *parent) : QObject(parent) {
 UserStoreHost::~UserStoreHost() = default;
 
 void UserStoreHost::switchTo(const std::optional<QUuid> &user) {
-  if (user == m_user && (m_store || !user)) return;
+  // Same user: nothing to do (after a failed open, the failure has been reported once).
+  if (user == m_user) return;
   if (m_store) {
     m_store.reset();
     emit storeChanged(nullptr);
   }
-  const bool changedUser = user != m_user;
   m_user = user;
-  if (changedUser) {
-    // A sync error of the previous account says nothing about this one.
-    SyncStatus::shared().setLastError(std::nullopt);
-    SyncStatus::shared().setLastErrorAt(std::nullopt);
-  }
+  // A sync error of the previous account says nothing about this one.
+  SyncStatus::shared().setLastError(std::nullopt);
+  SyncStatus::shared().setLastErrorAt(std::nullopt);
   if (!user) return;
   try {
     m_store = m_opener(user->toString(QUuid::WithoutBraces));
@@ -37,9 +35,12 @@ void UserStoreHost::switchTo(const std::optional<QUuid> &user) {
 }
 
 void UserStoreHost::removeStoreOf(const QUuid &user) {
-  if (m_user == user && m_store) {
-    m_store.reset();
-    emit storeChanged(nullptr);
+  if (m_user == user) {
+    m_user.reset();
+    if (m_store) {
+      m_store.reset();
+      emit storeChanged(nullptr);
+    }
   }
   if (!ModelStore::removeStoreForUser(user.toString(QUuid::WithoutBraces)))
     std::fprintf(stderr, "UserStoreHost.remove error: the store files could not all be removed\n");

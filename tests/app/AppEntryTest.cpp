@@ -154,3 +154,29 @@ TEST(UserStores, OneFilePerUserAndAFailedOpenLeavesTheFileAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StoreFailure, IsReportedAtSignInAndTheWorkspaceStaysWithoutAStore) {
+  auto prefs = makePreferences();
+  Client c = makeClient();
+  QuorvaneMacApp::Options options;
+  options.storeOpener = [](const QString &) -> std::unique_ptr<ModelStore> {
+    throw StoreError(QStringLiteral("file is not a database"), 26);
+  };
+  QuorvaneMacApp app(*c.client, *prefs, options);
+  QStringList failures;
+  app.onStoreFailure = [&failures](const QString &message) { failures.append(message); };
+  const QString email = uniqueEmail("storefail");
+  createAccount(email, QStringLiteral("secret-1"));
+  QCoro::waitFor(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  ASSERT_TRUE(waitFor([&] { return !failures.isEmpty(); }));
+  EXPECT_EQ(failures.first(), QStringLiteral("file is not a database"));
+  EXPECT_EQ(app.stores().store(), nullptr);
+  // Reported once, however often the session changes afterwards.
+  QCoro::waitFor(c.client->refreshSession());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(failures.size(), 1);
+}
+
+}  // namespace
