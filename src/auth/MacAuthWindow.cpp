@@ -104,6 +104,17 @@ void MacAuthWindow::applyMode() {
 
   const QRect visible = visibleFrame();
   const QRect current = window->geometry();  // before the size limits can resize it
+  // Zoom and full screen only in the workspace.
+  if (window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) != mode) {
+    const bool shown = window->isVisible();
+    Qt::WindowFlags flags = window->windowFlags() | Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    flags.setFlag(Qt::WindowMaximizeButtonHint, mode);
+    flags.setFlag(Qt::WindowFullscreenButtonHint, mode);
+    window->setWindowFlags(flags);
+    window->setGeometry(current);
+    if (shown) window->show();
+  }
   if (mode) {
     window->setMinimumSize(kWorkspaceMinWidth, kWorkspaceMinHeight);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -6,6 +6,7 @@
 #include "ui/KitPaint.h"
 #include "ui/Theme.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -104,13 +105,17 @@ MacResetEmailSentDialog::MacResetEmailSentDialog(const QString &email, std::func
   stack->addWidget(ok);
   m_card->setFixedWidth(kDialog.cardWidth);
 
+  auto *cardOpacity = new QGraphicsOpacityEffect(m_card);
+  cardOpacity->setOpacity(0);
+  m_card->setGraphicsEffect(cardOpacity);
   auto *appear = new QVariantAnimation(this);
   appear->setDuration(360);
   appear->setEasingCurve(QEasingCurve::OutBack);
   appear->setStartValue(0.0);
   appear->setEndValue(1.0);
-  connect(appear, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+  connect(appear, &QVariantAnimation::valueChanged, this, [this, cardOpacity](const QVariant &v) {
     m_shown = qBound(0.0, v.toReal(), 1.0);
+    cardOpacity->setOpacity(m_shown);
     update();
   });
   appear->start(QAbstractAnimation::DeleteWhenStopped);

@@ -140,6 +140,7 @@ TEST(WindowFrame, SignInSizeThenSavedWorkspaceFrameFittedIntoTheScreen) {
   EXPECT_EQ(window.geometry().size(), QSize(880, 600));
   EXPECT_EQ(window.geometry().center(), QRect(100, 100, 1200, 800).center());
   EXPECT_EQ(window.maximumSize(), QSize(880, 760));
+  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(prefs->boolValue(QStringLiteral("mac.window.lastWasWorkspace")), std::optional<bool>(false));
 
   probe.requestMode(true, true);
@@ -147,6 +148,7 @@ TEST(WindowFrame, SignInSizeThenSavedWorkspaceFrameFittedIntoTheScreen) {
   // Off screen: moved inside at the same size.
   EXPECT_EQ(window.geometry(), QRect(440, 200, 1000, 700));
   EXPECT_EQ(window.minimumSize(), QSize(920, 600));
+  EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 
   // Moving the workspace window saves its frame at once.
   window.setGeometry(50, 60, 1100, 720);

@@ -31,7 +31,7 @@ struct Capture {
 Capture capture(QWidget &view, const QString &name) {
   view.resize(880, 600);
   view.show();
-  waitFor([] { return false; }, 150);
+  waitFor([] { return false; }, 450);
   const QImage image = view.grab().toImage();
   QDir().mkpath(QStringLiteral(QV_TEST_OUTPUT_DIR));
   image.save(QStringLiteral(QV_TEST_OUTPUT_DIR "/%1.png").arg(name));
