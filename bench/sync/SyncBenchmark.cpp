@@ -1,0 +1,358 @@
+// Pull and merge of a 5,000-shot project (into an empty and into a full store) and push of 500
+// dirty shots against the running stand-in (scripts/backend up), each beside a bare figure: the
+// same rows written with bare SQLite, and the same requests sent with bare HTTP.
+#include "backend/BackendClient.h"
+#include "backend/ShotRow.h"
+#include "backend/StrictJson.h"
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/Clock.h"
+#include "platform/MemorySecretStore.h"
+#include "sync/ProjectSync.h"
+#include "sync/ShotSync.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kShots = 5000;
+constexpr int kDirty = 500;
+
+QString setting(const char *name) {
+  if (qEnvironmentVariableIsSet(name)) return qEnvironmentVariable(name);
+  QFile file(qEnvironmentVariable("QV_SOURCE_DIR", QStringLiteral(QV_SOURCE_DIR_DEFAULT)) +
+             QStringLiteral("/.local/backend.env"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray prefix = QByteArray(name) + '=';
+  while (!file.atEnd()) {
+    const QByteArray line = file.readLine().trimmed();
+    if (line.startsWith(prefix)) return QString::fromUtf8(line.mid(prefix.size()));
+  }
+  return {};
+}
+
+void runLoopUntil(const bool &done) {
+  QEventLoop loop;
+  while (!done) loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+template <class T>
+T run(QCoro::Task<T> &&task) {
+  std::optional<T> result;
+  bool done = false;
+  auto waiter = [&]() -> QCoro::Task<> {
+    result.emplace(co_await std::move(task));
+    done = true;
+  };
+  QCoro::Task<> running = waiter();
+  runLoopUntil(done);
+  return std::move(*result);
+}
+
+void run(QCoro::Task<> &&task) {
+  bool done = false;
+  auto waiter = [&]() -> QCoro::Task<> {
+    co_await std::move(task);
+    done = true;
+  };
+  QCoro::Task<> running = waiter();
+  runLoopUntil(done);
+}
+
+bool sql(const QString &statement) {
+  QProcess psql;
+  psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                      QStringLiteral("ON_ERROR_STOP=1"), setting("QV_DATABASE_URL"),
+                                      QStringLiteral("-c"), statement});
+  return psql.waitForFinished(120000) && psql.exitCode() == 0;
+}
+
+// One signed-in account with a pushed project of kShots shots on the server.
+struct Fixture {
+  MemorySecretStore secrets;
+  std::unique_ptr<BackendClient> client;
+  QUuid projectID;
+  QList<ShotRow> rows;
+  bool ready = false;
+
+  static Fixture &shared() {
+    static Fixture f;
+    return f;
+  }
+
+  Fixture() {
+    DeploymentConfig config;
+    config.backendURL = QUrl(setting("QV_BACKEND_URL"));
+    config.backendAnonKey = setting("QV_BACKEND_ANON_KEY");
+    client = std::make_unique<BackendClient>(config, &secrets, Clock::system());
+    run(client->initialize());
+    const QString email = QStringLiteral("bench-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    try {
+      run(client->signUp(email, QStringLiteral("bench-secret-1")));
+    } catch (const std::exception &e) {
+      std::fprintf(stderr, "bench: sign-up failed (is the stand-in up?): %s\n", e.what());
+      return;
+    }
+    auto store = ModelStore::openInMemory();
+    Project *project = store->mainContext().insert(std::make_unique<Project>(
+        QStringLiteral("基准"), ProjectType::film, ProjectOrientation::landscape, QString(), std::nullopt,
+        QDateTime::currentDateTimeUtc()));
+    store->mainContext().save();
+    run(ProjectSync::saveAndPush(project, *client));
+    projectID = project->remoteID();
+    const QString id = projectID.toString(QUuid::WithoutBraces).toLower();
+    ready = sql(QStringLiteral(
+        "INSERT INTO public.shots (id, project_id, \"order\", shot_number, size, movement, content, focal_length, "
+        "dialogue, note, duration_sec, tags) SELECT gen_random_uuid(), '%1', g, g::text, '特写', '推', "
+        "'画面内容：主角走进房间，第 ' || g || ' 个镜头', '35mm', '台词', '备注', 4.5, ARRAY['A-Roll', '夜'] "
+        "FROM generate_series(1, %2) g").arg(id).arg(kShots));
+    if (!ready) std::fprintf(stderr, "bench: could not seed the shots\n");
+  }
+
+  Project *localProject(ModelContext &context) {
+    Project *p = context.insert(std::make_unique<Project>(QStringLiteral("基准"), ProjectType::film,
+                                                          ProjectOrientation::landscape, QString(), std::nullopt,
+                                                          QDateTime::currentDateTimeUtc()));
+    p->setRemoteID(projectID);
+    p->setNeedsSync(false);
+    context.save();
+    return p;
+  }
+
+  // All rows of the project, read once through the client.
+  const QList<ShotRow> &allRows() {
+    if (rows.isEmpty()) {
+      QTemporaryDir dir;
+      auto store = ModelStore::open(dir.path() + QStringLiteral("/rows.sqlite"));
+      Project *p = localProject(store->mainContext());
+      run(ShotSync::pullShots(p, store->mainContext(), false, true, *client));
+      for (Shot *s : p->orderedShots()) {
+        ShotRow r;
+        r.id = s->remoteID();
+        r.project_id = projectID;
+        r.order = s->order();
+        r.shot_number = s->shotNumber();
+        r.size = s->size();
+        r.movement = s->movement();
+        r.content = s->content();
+        r.focal_length = s->focalLength();
+        r.dialogue = s->dialogue();
+        r.note = s->note();
+        r.duration_sec = s->durationSec();
+        r.tags = s->tags();
+        r.status = rawValue(s->status());
+        rows.append(r);
+      }
+    }
+    return rows;
+  }
+};
+
+#define QV_REQUIRE_BACKEND(state)                                                   \
+  if (!Fixture::shared().ready) {                                                   \
+    state.SkipWithError("the backend stand-in is not running (scripts/backend up)"); \
+    return;                                                                         \
+  }
+
+// Pull (5,000 rows in pages over HTTP) and merge into an empty store file.
+void BM_PullIntoEmptyStore(benchmark::State &state) {
+  QV_REQUIRE_BACKEND(state)
+  Fixture &f = Fixture::shared();
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir dir;
+    auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
+    Project *p = f.localProject(store->mainContext());
+    state.ResumeTiming();
+    run(ShotSync::pullShots(p, store->mainContext(), false, true, *f.client));
+    benchmark::DoNotOptimize(p->liveShots().size());
+  }
+}
+BENCHMARK(BM_PullIntoEmptyStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Pull into a store that already holds every shot: nothing to write.
+void BM_PullIntoFullStore(benchmark::State &state) {
+  QV_REQUIRE_BACKEND(state)
+  Fixture &f = Fixture::shared();
+  QTemporaryDir dir;
+  auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
+  Project *p = f.localProject(store->mainContext());
+  run(ShotSync::pullShots(p, store->mainContext(), false, true, *f.client));
+  for (auto _ : state) run(ShotSync::pullShots(p, store->mainContext(), false, true, *f.client));
+}
+BENCHMARK(BM_PullIntoFullStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The merge alone (rows already read) into an empty store file, saved.
+void BM_MergeIntoEmptyStore(benchmark::State &state) {
+  QV_REQUIRE_BACKEND(state)
+  Fixture &f = Fixture::shared();
+  const QList<ShotRow> rows = f.allRows();
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir dir;
+    auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
+    Project *p = f.localProject(store->mainContext());
+    state.ResumeTiming();
+    run(ShotSync::mergeShots(rows, p, store->mainContext(), true, *f.client));
+  }
+  state.counters["rows"] = rows.size();
+}
+BENCHMARK(BM_MergeIntoEmptyStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The merge alone into a store that holds the same rows (no write, no save).
+void BM_MergeIntoFullStore(benchmark::State &state) {
+  QV_REQUIRE_BACKEND(state)
+  Fixture &f = Fixture::shared();
+  const QList<ShotRow> rows = f.allRows();
+  QTemporaryDir dir;
+  auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
+  Project *p = f.localProject(store->mainContext());
+  run(ShotSync::mergeShots(rows, p, store->mainContext(), true, *f.client));
+  for (auto _ : state) run(ShotSync::mergeShots(rows, p, store->mainContext(), true, *f.client));
+}
+BENCHMARK(BM_MergeIntoFullStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Bare SQLite: the same 5,000 rows inserted with one prepared statement in one transaction.
+void BM_BareSqliteWrite(benchmark::State &state) {
+  QV_REQUIRE_BACKEND(state)
+  const QList<ShotRow> rows = Fixture::shared().allRows();
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir dir;
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(dir.path() + QStringLiteral("/bare.sqlite")).constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "CREATE TABLE shot (id INTEGER PRIMARY KEY, remote_id TEXT, sort_order INTEGER, shot_number TEXT, "
+                 "size TEXT, movement TEXT, content TEXT, focal_length TEXT, dialogue TEXT, note TEXT, "
+                 "duration_sec REAL, tags TEXT, status TEXT)",
+                 nullptr, nullptr, nullptr);
+    state.ResumeTiming();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO shot VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
+    for (const ShotRow &r : rows) {
+      const QByteArray values[] = {r.id.toByteArray(QUuid::WithoutBraces), r.shot_number.toUtf8(),
+                                   r.size.value_or(QString()).toUtf8(), r.movement.value_or(QString()).toUtf8(),
+                                   r.content.value_or(QString()).toUtf8(), r.focal_length.value_or(QString()).toUtf8(),
+                                   r.dialogue.value_or(QString()).toUtf8(), r.note.value_or(QString()).toUtf8(),
+                                   r.tags.value_or(QStringList()).join(QLatin1Char(',')).toUtf8(), r.status.toUtf8()};
+      sqlite3_bind_text(st, 1, values[0].constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(st, 2, r.order);
+      for (int i = 1; i < 8; ++i) sqlite3_bind_text(st, i + 2, values[i].constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_double(st, 10, r.duration_sec.value_or(0));
+      sqlite3_bind_text(st, 11, values[8].constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 12, values[9].constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    state.PauseTiming();
+    sqlite3_close(db);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BareSqliteWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Bare HTTP: one POST per request with QNetworkAccessManager, no client or decoding.
+QByteArray post(QNetworkAccessManager &nam, const QString &path, const QByteArray &body, const QByteArray &token) {
+  QNetworkRequest request(QUrl(setting("QV_BACKEND_URL") + path));
+  request.setRawHeader("apikey", setting("QV_BACKEND_ANON_KEY").toUtf8());
+  request.setRawHeader("Authorization", "Bearer " + token);
+  request.setRawHeader("Content-Type", "application/json");
+  QNetworkReply *reply = nam.post(request, body);
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  if (!reply->isFinished()) loop.exec();
+  const QByteArray answer = reply->readAll();
+  reply->deleteLater();
+  return answer;
+}
+
+void BM_BareHttpPages(benchmark::State &state) {
+  QV_REQUIRE_BACKEND(state)
+  Fixture &f = Fixture::shared();
+  QNetworkAccessManager nam;
+  const QByteArray token = f.client->currentSession()->accessToken.toUtf8();
+  const QByteArray body = "{\"p_project_id\":\"" + f.projectID.toByteArray(QUuid::WithoutBraces) + "\"}";
+  for (auto _ : state)
+    for (int offset = 0; offset <= kShots; offset += 500)
+      benchmark::DoNotOptimize(post(nam, QStringLiteral("/rest/v1/rpc/project_shots?order=order.asc,id.asc&offset=%1&limit=500").arg(offset), body, token));
+}
+BENCHMARK(BM_BareHttpPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Push of 500 dirty shots through the sweep (one upsert each).
+void BM_Push500Dirty(benchmark::State &state) {
+  QV_REQUIRE_BACKEND(state)
+  Fixture &f = Fixture::shared();
+  auto store = ModelStore::openInMemory();
+  Project *p = f.localProject(store->mainContext());
+  for (int i = 0; i < kDirty; ++i) {
+    Shot *s = store->mainContext().insert(std::make_unique<Shot>(
+        i, QString::number(i), QStringLiteral("特写"), QStringLiteral("推"), QStringLiteral("35mm"), std::nullopt,
+        std::nullopt, QStringLiteral("推送基准"), std::nullopt, 3.0, std::nullopt, std::nullopt, QStringList(),
+        ShotStatus::pending, std::nullopt, QDateTime::currentDateTimeUtc(), true));
+    s->setProject(p);
+  }
+  store->mainContext().save();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (Shot *s : p->liveShots()) {
+      s->setContent(QStringLiteral("推送基准 %1").arg(QUuid::createUuid().toString()));
+      s->setNeedsSync(true);
+    }
+    state.ResumeTiming();
+    run(ShotSync::pushAllPending(store->mainContext(), p, *f.client));
+  }
+  state.counters["requests"] = kDirty;
+}
+BENCHMARK(BM_Push500Dirty)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_BareHttp500Upserts(benchmark::State &state) {
+  QV_REQUIRE_BACKEND(state)
+  Fixture &f = Fixture::shared();
+  QNetworkAccessManager nam;
+  const QByteArray token = f.client->currentSession()->accessToken.toUtf8();
+  QList<QByteArray> bodies;
+  for (int i = 0; i < kDirty; ++i) {
+    ShotSync::UpsertShotParams params;
+    params.p_id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    params.p_project_id = f.projectID.toString(QUuid::WithoutBraces).toUpper();
+    params.p_order = i;
+    params.p_shot_number = QString::number(i);
+    params.p_content = QStringLiteral("推送基准");
+    params.p_status = QStringLiteral("pending");
+    bodies.append(QJsonDocument(params.toJson()).toJson(QJsonDocument::Compact));
+  }
+  for (auto _ : state)
+    for (const QByteArray &body : bodies) benchmark::DoNotOptimize(post(nam, QStringLiteral("/rest/v1/rpc/upsert_shot"), body, token));
+  state.counters["requests"] = kDirty;
+}
+BENCHMARK(BM_BareHttp500Upserts)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  // Private folders: the sync layer keeps small per-user files under the data folder.
+  QTemporaryDir home;
+  for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+    qputenv(var, (home.path() + QLatin1Char('/') + QLatin1String(var)).toUtf8());
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,180 @@
+#include "sync/ProjectPull.h"
+
+#include "backend/BackendClient.h"
+#include "backend/BackendTime.h"
+#include "backend/ProjectRow.h"
+#include "backend/StrictJson.h"
+#include "backend/SyncStatus.h"
+#include "model/ModelContext.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/AppBus.h"
+#include "platform/Tr.h"
+#include "sync/MembershipSync.h"
+#include "sync/MergeWrite.h"
+#include "sync/PendingDeletes.h"
+#include "sync/ShotSync.h"
+#include "sync/SyncErrorText.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QVariant>
+
+using SyncErrorText::upperUuid;
+
+namespace ProjectSync {
+
+namespace {
+
+std::optional<QString> optionalUpper(const std::optional<QUuid> &id) {
+  if (!id) return std::nullopt;
+  return upperUuid(*id);
+}
+
+bool fresherThan(const std::optional<QDateTime> &localEditAt, qint64 seconds) {
+  if (!localEditAt) return false;
+  return localEditAt->msecsTo(QDateTime::currentDateTimeUtc()) < seconds * 1000;
+}
+
+// Shots of the pulled projects, one after another; their outcome is not examined.
+QCoro::Task<> followShots(QList<QPointer<Project>> guarded, ModelContext &context, bool catchUp,
+                          bool skipImagePrefetch, BackendClient &client) {
+  if (catchUp) {
+    co_await ShotSync::catchUp(guarded, context, false, skipImagePrefetch, client);
+    co_return;
+  }
+  for (const QPointer<Project> &project : guarded) {
+    if (!project || !project->isLive() || !project->shots().isEmpty()) continue;
+    co_await ShotSync::pullShots(project, context, false, skipImagePrefetch, client);
+  }
+}
+
+bool signedInAs(const BackendClient &client, const QUuid &user) {
+  const auto session = client.currentSession();
+  return session && session->user.id == user;
+}
+
+bool holdsLocalWork(Project *project) {
+  if (project->needsSync() || project->pendingScriptRevision()) return true;
+  for (Shot *shot : project->liveShots())
+    if (shot->needsSync() || shot->pendingStatusToken()) return true;
+  return false;
+}
+
+}  // namespace
+
+void applyRow(Project *project, const ProjectRow &row) {
+  bool changed = false;
+  project->setRemoteID(row.id);
+  assignIfChanged(project, &Project::ownerID, &Project::setOwnerID, optionalUpper(row.owner_id), changed);
+  project->setName(row.name);
+  if (const auto type = projectTypeFromRaw(row.type)) project->setType(*type);
+  project->setOrientationRawValue(row.orientation);
+  project->setClient(row.client.value_or(QString()));
+  assignDateIfChanged(project, &Project::shootingDate, &Project::setShootingDate,
+                      parseBackendTimestamp(row.shooting_date), changed);
+  if (!fresherThan(project->teamLocalEditAt(), 15))
+    assignIfChanged(project, &Project::teamID, &Project::setTeamID, optionalUpper(row.team_id), changed);
+  if (row.visibility && !fresherThan(project->visibilityLocalEditAt(), 8))
+    project->setVisibilityRawValue(row.visibility->toLower() == QStringLiteral("private") ? QStringLiteral("private")
+                                                                                            : QStringLiteral("team"));
+  if (const auto updated = parseBackendTimestamp(row.updated_at)) {
+    if (project->updatedAt().toMSecsSinceEpoch() != updated->toMSecsSinceEpoch()) project->setUpdatedAt(*updated);
+  }
+}
+
+void applyScript(Project *project, const ProjectRow &row) {
+  if (!row.script_content) return;
+  if (project->pendingScriptRevision()) return;
+  const std::optional<QDateTime> serverTime = parseISO8601Date(row.script_updated_at);
+  if (const auto local = project->scriptUpdatedAt()) {
+    if (!serverTime || *serverTime <= *local) return;
+  } else if (!serverTime && project->scriptContent().toUtf8() == row.script_content->toUtf8()) {
+    return;
+  }
+  project->setScriptContent(*row.script_content);
+  project->setScriptUpdatedAt(serverTime);
+}
+
+QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool skipImagePrefetch,
+                   BackendClient &client) {
+  SyncStatus &status = SyncStatus::shared();
+  if (reportStatus) status.beginOperation();
+
+  QList<ProjectRow> rows;
+  QUuid user;
+  try {
+    user = (co_await client.session()).user.id;
+    rows = decodeRows<ProjectRow>(co_await client.rpc(QStringLiteral("my_projects")));
+  } catch (const std::exception &error) {
+    if (!isCancellationError(error)) {
+      SyncErrorText::logError("ProjectSync.pull", error);
+      if (reportStatus) status.recordFailure(qvtr("拉取失败：%@", SyncErrorText::localizedDescription(error)));
+    }
+    if (reportStatus) status.endOperation(false);
+    co_return;
+  }
+  // An answer for a user who is no longer signed in changes nothing.
+  if (!signedInAs(client, user)) {
+    if (reportStatus) status.endOperation(false);
+    co_return;
+  }
+
+  QSet<QUuid> listed;
+  for (const ProjectRow &row : rows) listed.insert(row.id);
+
+  // Guarded: a project may go away while a member pull waits.
+  QList<QPointer<Project>> pulled;
+  for (const ProjectRow &row : rows) {
+    // A deletion the backend has not confirmed yet: its row must not bring the project back.
+    if (PendingDeletes::contains(user, QStringLiteral("project"), row.id)) continue;
+    Project *project = context.fetchFirst<Project>([&](const Project *p) { return p->remoteID() == row.id; });
+    const bool created = project == nullptr;
+    if (created) {
+      project = new Project(row.name, ProjectType::shortVideo, ProjectOrientation::landscape, QString(), std::nullopt,
+                            QDateTime::currentDateTimeUtc());
+      project->setNeedsSync(false);
+    }
+    if (!project->needsSync()) applyRow(project, row);
+    applyScript(project, row);
+    if (created) context.insert(project);
+    pulled.append(project);
+    co_await MembershipSync::pullMembers(project, context, reportStatus, false, client);
+    if (!signedInAs(client, user)) {  // the store may belong to another user by now
+      if (reportStatus) status.endOperation(false);
+      co_return;
+    }
+  }
+
+  QList<Project *> doomed;
+  QSet<QUuid> doomedIDs;
+  for (Project *project : context.fetch<Project>()) {
+    if (!project->isLive() || listed.contains(project->remoteID())) continue;
+    if (holdsLocalWork(project)) continue;
+    if (!project->ownerID() || project->ownerID()->trimmed().isEmpty()) continue;
+    doomed.append(project);
+    doomedIDs.insert(project->remoteID());
+  }
+  if (!doomed.isEmpty()) {
+    AppBus::instance().post(kLocalProjectsWillDelete, QVariant::fromValue(doomedIDs));
+    for (Project *project : doomed)
+      if (project->isLive()) context.deleteObject(project);
+  }
+  try {
+    context.save();
+  } catch (const std::exception &) {
+    // Ignored: the changes stay in the context until the next save.
+  }
+
+  QList<QPointer<Project>> live;
+  for (const QPointer<Project> &project : pulled)
+    if (project && project->isLive()) live.append(project);
+  co_await followShots(live, context, catchUp, skipImagePrefetch, client);
+
+  if (reportStatus)
+    status.endOperation(true);
+  else
+    status.recordSuccess();
+}
+
+}  // namespace ProjectSync

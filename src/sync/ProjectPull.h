@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+class BackendClient;
+BackendClient &backendClient();
+class ModelContext;
+class Project;
+struct ProjectRow;
+
+// The pull half of ProjectSync: the signed-in user's projects from "my_projects" into the store.
+namespace ProjectSync {
+
+// Merges every listed project (dirty projects keep their own fields), pulls each one's members,
+// announces and deletes clean local projects the server no longer lists, saves, then pulls the
+// shots (the catch-up over all pulled projects with `catchUp`, otherwise the projects without
+// shots). Never throws; with `reportStatus` the pull is bracketed in SyncStatus.
+QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool skipImagePrefetch,
+                   BackendClient &client = backendClient());
+
+// The server's fields of one row into a project (only changed fields are written).
+void applyRow(Project *project, const ProjectRow &row);
+// The server's script text of one row, unless a pending local edit or a newer local text wins.
+void applyScript(Project *project, const ProjectRow &row);
+
+// Name of the notification posted with the set of doomed project ids before they are deleted.
+inline const QString kLocalProjectsWillDelete = QStringLiteral("qvLocalProjectsWillDelete");
+
+}  // namespace ProjectSync

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "backend/BackendClient.h"
+#include "sync/ShootDaySyncRows.h"
+#include "sync/SyncInFlight.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QUuid>
+#include <qcoro/qcorotask.h>
+
+class ModelContext;
+class Project;
+class ShootDay;
+
+// Shoot days travel whole: pull merges by update time without touching dirty days, push writes one
+// day, delete removes it on the backend. Nothing is reported; failures leave local data as it was.
+namespace ShootDaySync {
+
+// Projects whose pull is running (main thread only).
+QSet<QUuid> &pullsInFlight();
+// Running pushes by day id: one at a time per day, later callers join (main thread only).
+SyncInFlight<QUuid> &pushesInFlight();
+
+QCoro::Task<> pull(QPointer<Project> project, ModelContext &context, BackendClient &client = backendClient());
+// Merges an answer for the user noted before the request (main thread).
+void merge(const QList<ShootDayRow> &rows, Project *project, ModelContext &context, const std::optional<QUuid> &user,
+           BackendClient &client = backendClient());
+// Replaces the whole day with the row, crew included.
+void apply(const ShootDayRow &row, ShootDay *day, ModelContext &context);
+
+UpsertParams makeUpsertParams(const ShootDay &day, const QUuid &projectID);
+// Writes the day; clears needsSync when the day still holds what was sent (the caller saves).
+QCoro::Task<> push(QPointer<ShootDay> day, QUuid projectID, BackendClient &client = backendClient());
+// Removes the day on the backend; a failure stays pending and is sent by the next push sweep.
+QCoro::Task<> deleteShootDay(QUuid id, BackendClient &client = backendClient());
+
+}  // namespace ShootDaySync

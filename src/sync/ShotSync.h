@@ -1,0 +1,147 @@
+#pragma once
+
+#include "backend/BackendClient.h"
+#include "backend/ShotRow.h"
+#include "sync/SyncInFlight.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class ModelContext;
+class Project;
+class Shot;
+
+// Shot sync: push with bounded retries, write requests, pull and merge, catch-up, deletion and
+// restore, reference images in storage. Stateless apart from the in-flight map and the edit guard.
+// Operations run on the main thread and re-read their models after every wait.
+namespace ShotSync {
+
+// The shot's reference images changed while they were being uploaded.
+class WriteInterruption final : public std::exception {
+public:
+  enum class Case { newerReferenceImages };
+  explicit WriteInterruption(Case c = Case::newerReferenceImages) : m_case(c) {}
+  Case kind() const { return m_case; }
+  const char *what() const noexcept override { return "newerReferenceImages"; }
+  bool operator==(const WriteInterruption &other) const { return m_case == other.m_case; }
+
+private:
+  Case m_case;
+};
+
+// --- Edit guard shared with the shot table -------------------------------------------------------
+
+// Answers yes for the shot whose cell editor is open (the default answers no for every id).
+std::function<bool(const QUuid &)> &isShotBeingEdited();
+// Set by a merge that left a shot under edit alone; the table clears it and posts "qvRefresh".
+bool &needsRefreshAfterEdit();
+
+// --- Write requests ------------------------------------------------------------------------------
+
+// Parameters of "upsert_shot" (19 keys; p_custom_fields is left out when absent).
+struct UpsertShotParams {
+  QString p_id;
+  QString p_project_id;
+  qint64 p_order = 0;
+  QString p_shot_number;
+  QString p_size;
+  QString p_movement;
+  std::optional<QString> p_focal_length;
+  std::optional<QString> p_shooting_time;
+  std::optional<QString> p_shooting_scene;
+  QString p_content;
+  std::optional<QString> p_dialogue;
+  std::optional<double> p_duration_sec;
+  std::optional<QString> p_note;
+  std::optional<QString> p_take_note;
+  std::optional<QString> p_ref_image_path;
+  QStringList p_ref_image_paths;
+  QString p_status;
+  QStringList p_tags;
+  std::optional<QMap<QString, QString>> p_custom_fields;
+
+  QJsonObject toJson() const;
+};
+
+// The older 13-parameter form; the five nullable keys are left out when absent.
+struct LegacyUpsertShotParams {
+  explicit LegacyUpsertShotParams(const UpsertShotParams &params);
+  UpsertShotParams source;
+  QJsonObject toJson() const;
+};
+
+// Uploads the shot's local images and fills the parameters from the shot's state.
+QCoro::Task<UpsertShotParams> makeUpsertParams(QPointer<Shot> shot, QString projectID,
+                                               BackendClient &client = backendClient());
+// Sends "upsert_shot" (falling back to the older form); answers the updatedAt the request carried.
+QCoro::Task<QDateTime> sendUpsert(QPointer<Shot> shot, QString projectID, BackendClient &client = backendClient());
+bool isMissingUpsertShotFunction(const std::exception &error);
+bool isMissingUpsertShotFunction(const std::exception_ptr &error);
+// Confirms a status change with "set_shot_status" for `userID` (lower-case).
+QCoro::Task<> sendShotStatus(QPointer<Shot> shot, QString userID, QString shotID, QString status,
+                             BackendClient &client = backendClient());
+
+// --- Push ----------------------------------------------------------------------------------------
+
+// Running passes by shot remoteID (main thread only).
+SyncInFlight<QUuid> &pushesInFlight();
+
+// After a field edit: updatedAt now, dirty, save, push. Never throws.
+QCoro::Task<> saveAndPush(QPointer<Shot> shot, ModelContext *context = nullptr, BackendClient &client = backendClient());
+// After a status edit: records the pending status when missing, saves, pushes. Never throws.
+QCoro::Task<> saveStatusChange(QPointer<Shot> shot, ModelContext *context = nullptr,
+                               BackendClient &client = backendClient());
+// Starts a pass for the shot or joins the running one.
+QCoro::Task<> push(QPointer<Shot> shot, ModelContext *context = nullptr, BackendClient &client = backendClient());
+// One pass: sends until the shot is clean, three attempts per request.
+QCoro::Task<> runPush(QPointer<Shot> shot, ModelContext *context = nullptr, BackendClient &client = backendClient());
+// Sends every pending project, script, shot and deletion of `project` (all projects when null).
+QCoro::Task<> pushAllPending(ModelContext &context, QPointer<Project> project = {},
+                             BackendClient &client = backendClient());
+
+// --- Pull ----------------------------------------------------------------------------------------
+
+QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool reportStatus, bool skipImagePrefetch,
+                        BackendClient &client = backendClient());
+QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelContext &context,
+                         bool skipImagePrefetch, BackendClient &client = backendClient());
+QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext &context,
+                                BackendClient &client = backendClient());
+QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
+                      bool skipImagePrefetch, BackendClient &client = backendClient());
+
+// --- Deletion and restore ------------------------------------------------------------------------
+
+// Removes the shot row on the backend; a failed delete stays pending for the user and is sent
+// again by the next push sweep.
+QCoro::Task<> deleteShot(QUuid id, BackendClient &client = backendClient());
+QCoro::Task<> restoreShot(QUuid eventID, BackendClient &client = backendClient());
+// Sends the pending deletes of the signed-in user; answers how many are still pending.
+QCoro::Task<int> retryPendingDeletes(BackendClient &client = backendClient());
+
+// --- Reference images ----------------------------------------------------------------------------
+
+QCoro::Task<> uploadReferenceImage(QByteArray data, QString key, QString contentType,
+                                   BackendClient &client = backendClient());
+// Uploads the shot's local images; answers the paths to send (object keys only).
+QCoro::Task<QStringList> uploadLocalReferenceImages(QPointer<Shot> shot, QString projectID,
+                                                    BackendClient &client = backendClient());
+// Makes sure an object key has a local copy in the cache.
+QCoro::Task<> resolveReferenceImage(QString path, BackendClient &client = backendClient());
+
+// --- Helpers -------------------------------------------------------------------------------------
+
+// The error's description for messages ("%@" of the Chinese texts).
+QString errorDescription(const std::exception_ptr &error);
+
+}  // namespace ShotSync

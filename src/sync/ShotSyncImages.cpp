@@ -1,0 +1,122 @@
+// Reference images of shots in the bucket "shot-reference-images" and their local cache.
+#include "sync/ShotSync.h"
+
+#include "backend/BackendError.h"
+#include "backend/SyncStatus.h"
+#include "model/Shot.h"
+#include "platform/Tr.h"
+#include "sync/ReferenceImageFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace ShotSync {
+
+namespace {
+
+const QString kBucket = QStringLiteral("shot-reference-images");
+
+bool isLive(const QPointer<Shot> &shot) { return shot && shot->isLive(); }
+
+std::optional<QByteArray> readLocalImage(const QString &path) {
+  const auto file = ReferenceImageFiles::resolveReferenceImageURL(path);
+  if (!file) return std::nullopt;
+  QFile in(*file);
+  if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+  return in.readAll();
+}
+
+// The file name part of a key: the local file's last component lower-cased, or "<uuid>.jpg".
+QString fileNameFor(const QString &localPath) {
+  QString name = localPath.section(QLatin1Char('/'), -1).toLower();
+  if (name.isEmpty() || !BackendClient::isValidObjectPath(name))
+    name = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower() + QStringLiteral(".jpg");
+  return name;
+}
+
+// A short suffix before the extension, so two files of one name in one shot keep two objects.
+QString withSuffix(const QString &key) {
+  const QString suffix = QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128).left(6);
+  const qsizetype slash = key.lastIndexOf(QLatin1Char('/'));
+  const qsizetype dot = key.lastIndexOf(QLatin1Char('.'));
+  if (dot > slash + 1) return key.left(dot) + suffix + key.mid(dot);
+  return key + suffix;
+}
+
+// Missing local images are told once per shot and path in a session.
+void tellMissingOnce(const Shot &shot, const QString &path) {
+  static QSet<QString> told;
+  const QString key = shot.remoteID().toString() + QLatin1Char('|') + path;
+  if (told.contains(key)) return;
+  told.insert(key);
+  SyncStatus::shared().recordFailure(qvtr("镜头 %@ 的参考图文件不在本机，已跳过上传：%@", shot.shotNumber(),
+                                          QFileInfo(path).fileName()));
+}
+
+}  // namespace
+
+QCoro::Task<> uploadReferenceImage(QByteArray data, QString key, QString contentType, BackendClient &client) {
+  StorageFileOptions options;
+  options.cacheControl = QStringLiteral("3600");
+  options.contentType = contentType;
+  options.upsert = true;
+  co_await client.storageUpload(kBucket, key, data, options);
+}
+
+QCoro::Task<QStringList> uploadLocalReferenceImages(QPointer<Shot> shot, QString projectID, BackendClient &client) {
+  if (!isLive(shot)) throw BackendError::cancelled();
+  const QStringList before = shot->allRefImagePaths();
+  const QString prefix = projectID.toLower() + QLatin1Char('/') +
+                         shot->remoteID().toString(QUuid::WithoutBraces).toLower() + QLatin1Char('/');
+  QSet<QString> usedKeys;
+  for (const QString &path : before)
+    if (ReferenceImageFiles::isObjectKey(path)) usedKeys.insert(path);
+
+  QStringList sent;  // object keys only: what the backend row names
+  QStringList kept;  // the shot's new list: keys, and local paths that could not be read
+  QStringList missing;
+  for (qsizetype i = 0; i < before.size(); ++i) {
+    const QString path = before.at(i);
+    if (!isLive(shot)) throw BackendError::cancelled();
+    if (ReferenceImageFiles::isObjectKey(path)) {
+      sent.append(path);
+      kept.append(path);
+    } else if (!path.isEmpty()) {
+      const std::optional<QByteArray> bytes =
+          ReferenceImageFiles::isLocalPath(path) ? readLocalImage(path) : std::nullopt;
+      if (!bytes) {
+        // Not readable here (missing, or not a file this device stored): keep it locally, send the rest.
+        kept.append(path);
+        missing.append(path);
+      } else {
+        QString key = prefix + fileNameFor(path);
+        while (usedKeys.contains(key)) key = withSuffix(key);
+        usedKeys.insert(key);
+        const QByteArray data = *bytes;
+        const QString contentType = ReferenceImageFiles::contentTypeOf(data);
+        co_await uploadReferenceImage(data, key, contentType, client);
+        ReferenceImageFiles::writeCacheFile(key, data);
+        sent.append(key);
+        kept.append(key);
+      }
+    }
+  }
+  if (!isLive(shot)) throw BackendError::cancelled();
+  const QStringList now = shot->allRefImagePaths();
+  if (now != before) throw WriteInterruption(WriteInterruption::Case::newerReferenceImages);
+  if (kept != now) shot->setAllRefImagePaths(kept);
+  for (const QString &path : std::as_const(missing)) tellMissingOnce(*shot, path);
+  co_return sent;
+}
+
+QCoro::Task<> resolveReferenceImage(QString path, BackendClient &client) {
+  if (ReferenceImageFiles::isLocalPath(path) || path.isEmpty()) co_return;
+  // An unsafe key is treated as missing: nothing is read or written.
+  if (!ReferenceImageFiles::isObjectKey(path)) co_return;
+  if (ReferenceImageFiles::resolveReferenceImageURL(path)) co_return;
+  const QByteArray bytes = co_await client.storageDownload(kBucket, path);
+  ReferenceImageFiles::writeCacheFile(path, bytes);
+}
+
+}  // namespace ShotSync

@@ -1,0 +1,367 @@
+// Shot pull and merge, custom-column read and catch-up. The merge leaves alone every shot with
+// unsynced changes, the shot under edit, and shots whose deletion is still pending.
+#include "sync/ShotSync.h"
+
+#include "backend/BackendError.h"
+#include "backend/StrictJson.h"
+#include "backend/SyncStatus.h"
+#include "model/ModelContext.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/Tr.h"
+#include "sync/CustomColumnSync.h"
+#include "sync/MergeWrite.h"
+#include "sync/PendingDeletes.h"
+
+#include <QHash>
+#include <QJsonDocument>
+#include <QSet>
+#include <QUrlQuery>
+
+namespace ShotSync {
+
+namespace {
+
+constexpr int kPageSize = 500;
+constexpr int kColumnChunk = 200;
+const char *const kPullFailure = "镜头拉取失败：%@";
+const char *const kCatchUpFailure = "镜头追赶失败：%@";
+
+bool isLive(const ModelObject *object) { return object && object->isLive(); }
+
+std::optional<QString> trimmedOrNone(const std::optional<QString> &v) {
+  if (!v) return std::nullopt;
+  const QString t = v->trimmed();
+  return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
+QStringList referenceList(const ShotRow &row) {
+  if (row.ref_image_paths && !row.ref_image_paths->isEmpty()) return *row.ref_image_paths;
+  if (row.ref_image_path) return {*row.ref_image_path};
+  return {};
+}
+
+// Sets a plain field when different; notes the change.
+template <class V>
+void setIfDifferent(Shot *shot, V (Shot::*get)() const, void (Shot::*set)(const V &), const V &value, bool &changed) {
+  if ((shot->*get)() == value) return;
+  (shot->*set)(value);
+  changed = true;
+}
+
+void applyFields(Shot *shot, const ShotRow &row, bool &changed) {
+  if (shot->remoteID() != row.id) {
+    shot->setRemoteID(row.id);
+    changed = true;
+  }
+  if (shot->order() != row.order) {
+    shot->setOrder(row.order);
+    changed = true;
+  }
+  setIfDifferent(shot, &Shot::shotNumber, &Shot::setShotNumber, row.shot_number, changed);
+  setIfDifferent(shot, &Shot::size, &Shot::setSize, row.size.value_or(QString()), changed);
+  setIfDifferent(shot, &Shot::movement, &Shot::setMovement, row.movement.value_or(QString()), changed);
+  assignIfChanged(shot, &Shot::focalLength, &Shot::setFocalLength, row.focal_length, changed);
+  assignIfChanged(shot, &Shot::shootingTime, &Shot::setShootingTime, trimmedOrNone(row.shooting_time), changed);
+  assignIfChanged(shot, &Shot::shootingScene, &Shot::setShootingScene, trimmedOrNone(row.shooting_scene), changed);
+  setIfDifferent(shot, &Shot::content, &Shot::setContent, row.content.value_or(QString()), changed);
+  assignIfChanged(shot, &Shot::dialogue, &Shot::setDialogue, row.dialogue, changed);
+  setIfDifferent(shot, &Shot::durationSec, &Shot::setDurationSec, row.duration_sec, changed);
+  assignIfChanged(shot, &Shot::note, &Shot::setNote, row.note, changed);
+  assignIfChanged(shot, &Shot::takeNote, &Shot::setTakeNote, row.take_note, changed);
+  setIfDifferent(shot, &Shot::tags, &Shot::setTags, row.tags.value_or(QStringList()), changed);
+  if (row.custom_fields && shot->customFields() != *row.custom_fields) {
+    shot->setCustomFields(*row.custom_fields);
+    changed = true;
+  }
+}
+
+// The keeper of two live shots with one remoteID.
+bool prefers(const Shot *candidate, const Shot *kept) {
+  if (candidate->hasUnsyncedChanges() != kept->hasUnsyncedChanges()) return candidate->hasUnsyncedChanges();
+  return candidate->updatedAt() > kept->updatedAt();
+}
+
+QUuid sessionUser(BackendClient &client) {
+  const auto session = client.currentSession();
+  return session ? session->user.id : QUuid();
+}
+
+// One page of a project's rows from "project_shots", ordered by "order" then "id".
+QCoro::Task<QList<ShotRow>> readPage(BackendClient &client, QString projectID, int offset) {
+  BackendRequest request;
+  request.method = "POST";
+  QJsonObject params;
+  params.insert(QStringLiteral("p_project_id"), projectID);
+  request.body = QJsonDocument(params).toJson(QJsonDocument::Compact);
+  const QString path = QStringLiteral("rpc/project_shots?order=order.asc,id.asc&offset=%1&limit=%2")
+                           .arg(offset)
+                           .arg(kPageSize);
+  const QJsonValue answer = co_await client.sendRest(path, std::move(request));
+  co_return decodeRows<ShotRow>(answer);
+}
+
+void recordPullFailure(const std::exception_ptr &error, const char *key, bool reportStatus) {
+  if (!reportStatus) return;
+  if (!isCancellationError(error)) SyncStatus::shared().recordFailure(qvtr(key, errorDescription(error)));
+  SyncStatus::shared().endOperation(false);
+}
+
+void recordPullSuccess(bool reportStatus) {
+  if (reportStatus) SyncStatus::shared().endOperation(true);
+  else SyncStatus::shared().recordSuccess();
+}
+
+enum class RowOutcome { unchanged, changed, stop };
+
+// Leaves a shot under edit alone and asks the table for a refresh when its editor closes.
+bool guardEdit(const QUuid &id) {
+  if (!isShotBeingEdited()(id)) return false;
+  needsRefreshAfterEdit() = true;
+  return true;
+}
+
+// Applies one row: skips local work, the shot under edit and pending deletes; creates a missing shot.
+QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelContext *context,
+                                 QHash<QUuid, Shot *> *index, QUuid user, bool skipImagePrefetch,
+                                 BackendClient &client) {
+  if (!isLive(project)) co_return RowOutcome::stop;
+  if (PendingDeletes::contains(user, QStringLiteral("shot"), row.id)) co_return RowOutcome::unchanged;
+  QPointer<Shot> found = index->value(row.id);
+  if (found && (!found->isLive() || found->hasUnsyncedChanges())) co_return RowOutcome::unchanged;
+  if (guardEdit(row.id)) co_return RowOutcome::unchanged;
+
+  bool changed = false;
+  std::unique_ptr<Shot> created;
+  Shot *shot = found.data();
+  if (!shot) {
+    created = std::make_unique<Shot>(row.order, row.shot_number, QString(), QString(), std::nullopt, std::nullopt,
+                                     std::nullopt, QString(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                     QStringList(), ShotStatus::pending, std::nullopt, QDateTime::currentDateTimeUtc(),
+                                     false);
+    shot = created.get();
+  }
+  applyFields(shot, row, changed);
+
+  const QStringList refs = referenceList(row);
+  if (!skipImagePrefetch) {
+    for (qsizetype i = 0; i < refs.size(); ++i) {
+      const QString path = refs.at(i);
+      if (!path.startsWith(QLatin1Char('/')) && path.contains(QLatin1Char('/'))) {
+        try {
+          co_await resolveReferenceImage(path, client);
+        } catch (...) {
+        }
+      }
+    }
+    if (!isLive(project)) co_return RowOutcome::stop;
+    if (!created && (!found || !found->isLive() || found->hasUnsyncedChanges()))
+      co_return changed ? RowOutcome::changed : RowOutcome::unchanged;
+  }
+  const std::optional<QString> first = refs.isEmpty() ? std::nullopt : std::optional<QString>(refs.first());
+  if (shot->refImagePaths() != refs || shot->refImagePath() != first) {
+    shot->setAllRefImagePaths(refs);
+    changed = true;
+  }
+  const ShotStatus status = shotStatusFromRaw(row.status).value_or(ShotStatus::pending);
+  if (shot->status() != status) {
+    shot->setStatus(status);
+    changed = true;
+  }
+  const std::optional<QString> updatedBy =
+      row.status_updated_by ? std::optional<QString>(StrictJson::uuidText(*row.status_updated_by)) : std::nullopt;
+  assignIfChanged(shot, &Shot::statusUpdatedBy, &Shot::setStatusUpdatedBy, updatedBy, changed);
+  if (shot->needsSync()) {
+    shot->setNeedsSync(false);
+    changed = true;
+  }
+  if (created) {
+    // Without a wait the index is current; after one, other work may have added the shot.
+    bool exists = false;
+    if (skipImagePrefetch) {
+      const Shot *known = index->value(row.id);
+      exists = known && known->isLive();
+    } else {
+      for (Shot *s : project->liveShots())
+        if (s->remoteID() == row.id) exists = true;
+    }
+    if (!exists) {
+      Shot *inserted = context->insert(std::move(created));
+      inserted->setProject(project);
+      index->insert(row.id, inserted);
+      changed = true;
+    }
+  }
+  co_return changed ? RowOutcome::changed : RowOutcome::unchanged;
+}
+
+}  // namespace
+
+std::function<bool(const QUuid &)> &isShotBeingEdited() {
+  static std::function<bool(const QUuid &)> predicate = [](const QUuid &) { return false; };
+  return predicate;
+}
+
+bool &needsRefreshAfterEdit() {
+  static bool flag = false;
+  return flag;
+}
+
+QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelContext &context,
+                         bool skipImagePrefetch, BackendClient &client) {
+  if (!isLive(project)) co_return;
+  const QUuid user = sessionUser(client);
+  bool changed = false;
+
+  QSet<QUuid> rowIDs;
+  for (const ShotRow &row : std::as_const(rows)) rowIDs.insert(row.id);
+
+  const QList<Shot *> live = project->liveShots();
+  QHash<QUuid, Shot *> index;
+  for (Shot *shot : live) {
+    auto it = index.find(shot->remoteID());
+    if (it == index.end()) index.insert(shot->remoteID(), shot);
+    else if (prefers(shot, *it)) *it = shot;
+  }
+
+  // Shots the server no longer lists.
+  for (Shot *shot : live) {
+    if (!shot->isLive() || rowIDs.contains(shot->remoteID()) || shot->hasUnsyncedChanges()) continue;
+    if (guardEdit(shot->remoteID())) continue;
+    context.deleteObject(shot);
+    changed = true;
+  }
+  // Duplicates of one remoteID without local work or takes.
+  for (Shot *shot : live) {
+    if (!shot->isLive() || index.value(shot->remoteID()) == shot) continue;
+    if (shot->hasUnsyncedChanges() || !shot->takes().isEmpty()) continue;
+    if (guardEdit(shot->remoteID())) continue;
+    context.deleteObject(shot);
+    changed = true;
+  }
+
+  bool stop = false;
+  for (qsizetype i = 0; i < rows.size() && !stop; ++i) {
+    const RowOutcome outcome = co_await mergeRow(rows.at(i), project, &context, &index, user, skipImagePrefetch, client);
+    if (outcome == RowOutcome::stop) stop = true;
+    else if (outcome == RowOutcome::changed) changed = true;
+  }
+  if (stop) co_return;
+  if (changed) {
+    try {
+      context.save();
+    } catch (...) {
+    }
+  }
+}
+
+QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext &context, BackendClient &client) {
+  QStringList ids;
+  for (const QPointer<Project> &p : std::as_const(projects))
+    if (p) ids.append(p->remoteID().toString(QUuid::WithoutBraces).toLower());
+  if (ids.isEmpty()) co_return;
+
+  QList<CustomColumnSync::Row> rows;
+  try {
+    for (qsizetype start = 0; start < ids.size(); start += kColumnChunk) {
+      TableQuery query = client.from(QStringLiteral("projects"));
+      query.select(QStringLiteral("id,custom_columns")).in(QStringLiteral("id"), ids.mid(start, kColumnChunk));
+      const QJsonValue answer = co_await query.execute();
+      rows.append(decodeRows<CustomColumnSync::Row>(answer));
+    }
+  } catch (...) {
+    co_return;
+  }
+  QHash<QUuid, QList<ProjectCustomColumn>> byID;
+  for (const auto &row : std::as_const(rows))
+    if (!byID.contains(row.id)) byID.insert(row.id, row.custom_columns);
+  bool changed = false;
+  for (const QPointer<Project> &p : std::as_const(projects)) {
+    if (!isLive(p) || !byID.contains(p->remoteID())) continue;
+    const QList<ProjectCustomColumn> &columns = byID[p->remoteID()];
+    if (p->customColumns() != columns) {
+      p->setCustomColumns(columns);
+      changed = true;
+    }
+  }
+  if (changed) {
+    try {
+      context.save();
+    } catch (...) {
+    }
+  }
+}
+
+QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool reportStatus, bool skipImagePrefetch,
+                        BackendClient &client) {
+  if (!project) co_return;
+  const QString projectID = project->remoteID().toString(QUuid::WithoutBraces).toUpper();
+  if (reportStatus) SyncStatus::shared().beginOperation();
+  QList<ShotRow> rows;
+  std::exception_ptr failure;
+  try {
+    co_await client.session();
+    int offset = 0;
+    bool more = true;
+    while (more) {
+      const QList<ShotRow> page = co_await readPage(client, projectID, offset);
+      rows.append(page);
+      more = page.size() == kPageSize;
+      offset += kPageSize;
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    recordPullFailure(failure, kPullFailure, reportStatus);
+    co_return;
+  }
+  co_await mergeShots(rows, project, context, skipImagePrefetch, client);
+  QList<QPointer<Project>> one;
+  one.append(project);
+  co_await pullCustomColumns(one, context, client);
+  recordPullSuccess(reportStatus);
+}
+
+QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
+                      bool skipImagePrefetch, BackendClient &client) {
+  if (reportStatus) SyncStatus::shared().beginOperation();
+  QList<ShotRow> rows;
+  std::exception_ptr failure;
+  try {
+    co_await client.session();
+    int offset = 0;
+    bool more = true;
+    while (more) {
+      TableQuery query = client.from(QStringLiteral("shots"));
+      query.select(QStringLiteral("*"))
+          .order(QStringLiteral("project_id"))
+          .order(QStringLiteral("order"))
+          .order(QStringLiteral("id"))
+          .offset(offset)
+          .limit(kPageSize);
+      const QJsonValue answer = co_await query.execute();
+      const QList<ShotRow> page = decodeRows<ShotRow>(answer);
+      rows.append(page);
+      more = page.size() == kPageSize;
+      offset += kPageSize;
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    recordPullFailure(failure, kCatchUpFailure, reportStatus);
+    co_return;
+  }
+  QHash<QUuid, QList<ShotRow>> groups;
+  for (ShotRow &row : rows) groups[row.project_id].append(std::move(row));
+  for (qsizetype i = 0; i < projects.size(); ++i) {
+    const QPointer<Project> project = projects.at(i);
+    const QList<ShotRow> group = project ? groups.value(project->remoteID()) : QList<ShotRow>();
+    if (project) co_await mergeShots(group, project, context, skipImagePrefetch, client);
+  }
+  co_await pullCustomColumns(projects, context, client);
+  recordPullSuccess(reportStatus);
+}
+
+}  // namespace ShotSync

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "SyncTestSupport.h"
+#include "backend/BackendRequest.h"
+
+#include <QJsonObject>
+#include <exception>
+#include <optional>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class Project;
+
+// Helpers of the project, member and team sync tests.
+namespace ProjectsTestSupport {
+
+using SyncTestSupport::Machine;
+
+namespace detail {
+void runUntil(const bool &done);
+template <class T>
+QCoro::Task<> capture(QCoro::Task<T> task, std::optional<T> &result, std::exception_ptr &error, bool &done) {
+  try {
+    result.emplace(co_await std::move(task));
+  } catch (...) {
+    error = std::current_exception();
+  }
+  done = true;
+}
+inline QCoro::Task<> capture(QCoro::Task<> task, std::exception_ptr &error, bool &done) {
+  try {
+    co_await std::move(task);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  done = true;
+}
+}  // namespace detail
+
+// Runs a coroutine to completion on the event loop and rethrows its failure (QCoro::waitFor
+// never returns when the coroutine throws).
+template <class T>
+T await(QCoro::Task<T> &&task) {
+  std::optional<T> result;
+  std::exception_ptr error;
+  bool done = false;
+  auto runner = detail::capture(std::move(task), result, error, done);
+  detail::runUntil(done);
+  if (error) std::rethrow_exception(error);
+  return std::move(*result);
+}
+inline void await(QCoro::Task<> &&task) {
+  std::exception_ptr error;
+  bool done = false;
+  auto runner = detail::capture(std::move(task), error, done);
+  detail::runUntil(done);
+  if (error) std::rethrow_exception(error);
+}
+
+// A project created on the stand-in by `owner` ("upsert_project") and the matching clean local
+// project in the owner's store (owner id set, needsSync off).
+Project *serverProject(Machine &owner, const QString &name = QStringLiteral("共享项目"));
+// A new signed-in account with its "profiles" row (the app writes it at sign-in), no nickname.
+std::unique_ptr<Machine> newMember(const char *tag);
+// Sets the account's nickname in "profiles" (the e-mail is filled by the server).
+void setNickname(Machine &machine, const QString &nickname);
+// A nickname no other test uses.
+QString uniqueName(const char *tag);
+
+// Records the procedure calls a machine sends and lets a test answer some of them itself.
+// Installed as the client's transport; everything not answered goes to the stand-in.
+class CallRecorder {
+public:
+  explicit CallRecorder(Machine &machine);
+  struct Call {
+    QString procedure;  // "rpc/<name>" or the table path
+    QByteArray method;
+    QJsonObject params;
+  };
+  QList<Call> calls;
+  // Return a response to answer a call instead of the stand-in; nothing to let it through.
+  std::function<std::optional<BackendResponse>(const BackendRequest &)> intercept;
+  // Runs before a call goes out (or is answered).
+  std::function<void(const BackendRequest &)> beforeSend;
+  int count(const QString &rpcName) const;
+  QList<QJsonObject> paramsOf(const QString &rpcName) const;
+
+private:
+  static QCoro::Task<BackendResponse> handle(CallRecorder *self, BackendRequest request);
+  BackendTransport m_real;
+};
+
+// An error answer of the stand-in's shape.
+BackendResponse errorResponse(int status, const QString &code, const QString &message);
+
+}  // namespace ProjectsTestSupport

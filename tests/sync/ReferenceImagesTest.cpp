@@ -1,0 +1,122 @@
+#include "SyncTestSupport.h"
+#include "TestEnv.h"
+#include "backend/SyncStatus.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/AppPaths.h"
+#include "sync/ReferenceImageFiles.h"
+#include "sync/ShotSync.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace SyncTestSupport;
+
+namespace {
+
+const QByteArray kPng = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'p');
+const QByteArray kGif = QByteArray("GIF89a") + QByteArray(64, 'g');
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+struct KeyCase {
+  const char *name;
+  const char *path;
+  bool accepted;
+};
+
+class CachePath : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(CachePath, StaysInsideTheCache) {
+  const auto url = ReferenceImageFiles::remoteReferenceImageCacheURL(QString::fromUtf8(GetParam().path), true);
+  EXPECT_EQ(url.has_value(), GetParam().accepted);
+  if (url) {
+    EXPECT_TRUE(url->startsWith(ReferenceImageFiles::cacheRoot() + QLatin1Char('/')));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CachePath,
+                         ::testing::Values(KeyCase{"objectKey", "p/s/x.png", true},
+                                           KeyCase{"absolute", "/etc/passwd", false},
+                                           KeyCase{"dotDot", "p/../../../.bashrc", false},
+                                           KeyCase{"dot", "p/./x.png", false},
+                                           KeyCase{"emptySegment", "p//x.png", false},
+                                           KeyCase{"backslash", "p/s\\x.png", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ReferenceImages, LocalFilesAreReadOnlyInsideTheDataFolderOrWhenStoredHere) {
+  const QString outside = TestEnv::tempDir() + QStringLiteral("/secret.png");
+  writeFile(outside, kPng);
+  EXPECT_FALSE(ReferenceImageFiles::resolveReferenceImageURL(outside).has_value());
+  ReferenceImageFiles::trustLocalPath(outside);
+  EXPECT_TRUE(ReferenceImageFiles::resolveReferenceImageURL(outside).has_value());
+
+  writeFile(ReferenceImageFiles::documentsDir() + QStringLiteral("/a.png"), kPng);
+  EXPECT_TRUE(ReferenceImageFiles::resolveReferenceImageURL(QStringLiteral("/Users/u/Documents/a.png")).has_value());
+  EXPECT_TRUE(ReferenceImageFiles::resolveReferenceImageURL(QStringLiteral("a.png")).has_value());
+  EXPECT_FALSE(ReferenceImageFiles::resolveReferenceImageURL(QStringLiteral("/x/Documents/../../etc/passwd")).has_value());
+  // Other files of the data folder (the stores) are not reference images.
+  writeFile(AppPaths::dataDir() + QStringLiteral("/store/other.sqlite"), kPng);
+  EXPECT_FALSE(ReferenceImageFiles::resolveReferenceImageURL(AppPaths::dataDir() + QStringLiteral("/store/other.sqlite")).has_value());
+  EXPECT_EQ(ReferenceImageFiles::contentTypeOf(kGif), QStringLiteral("image/gif"));
+  EXPECT_EQ(ReferenceImageFiles::contentTypeOf(kPng), QStringLiteral("image/png"));
+}
+
+TEST(ReferenceImages, PushUploadsLocalImagesUnderDistinctKeysAndLeavesUnreadableOnesLocal) {
+  auto a = newUser("img");
+  Project *project = addProject(a->context());
+  Shot *shot = addShot(a->context(), project, 4, QStringLiteral("参考图"));
+
+  writeFile(ReferenceImageFiles::documentsDir() + QStringLiteral("/IMG_7.PNG"), kPng);
+  const QString sameName = TestEnv::tempDir() + QStringLiteral("/img_7.png");
+  writeFile(sameName, kGif);
+  ReferenceImageFiles::trustLocalPath(sameName);
+  const QString foreign = TestEnv::tempDir() + QStringLiteral("/id_rsa.png");  // arrived in a synced row
+  writeFile(foreign, QByteArray("secret"));
+  const QString existingKey = QStringLiteral("p1/s1/x.jpg");
+  shot->setAllRefImagePaths({QStringLiteral("IMG_7.PNG"), QString(), existingKey, foreign, sameName});
+  a->context().save();
+
+  run(ShotSync::saveAndPush(shot, nullptr, *a->client));
+  EXPECT_FALSE(shot->needsSync());
+
+  const QString prefix = project->remoteID().toString(QUuid::WithoutBraces).toLower() + QLatin1Char('/') +
+                         shot->remoteID().toString(QUuid::WithoutBraces).toLower() + QLatin1Char('/');
+  const QStringList paths = shot->allRefImagePaths();
+  ASSERT_EQ(paths.size(), 4);
+  EXPECT_EQ(paths[0], prefix + QStringLiteral("img_7.png"));
+  EXPECT_EQ(paths[1], existingKey);
+  EXPECT_EQ(paths[2], foreign);  // never read, kept on this device
+  EXPECT_TRUE(paths[3].startsWith(prefix + QStringLiteral("img_7-")) && paths[3].endsWith(QStringLiteral(".png")))
+      << paths[3].toStdString();
+  EXPECT_TRUE(SyncStatus::shared().lastError()->contains(QStringLiteral("镜头 4 ")));
+
+  const QString sent = sql(QStringLiteral("SELECT array_to_string(ref_image_paths, ',') FROM public.shots WHERE id = '%1'")
+                               .arg(shot->remoteID().toString(QUuid::WithoutBraces).toLower()));
+  EXPECT_EQ(sent, QStringList({paths[0], existingKey, paths[3]}).join(QLatin1Char(',')));
+  EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(content_type, ',' ORDER BY content_type) FROM storage.objects "
+                               "WHERE bucket_id = 'shot-reference-images' AND name LIKE '%1%'")
+                    .arg(prefix)),
+            QStringLiteral("image/gif,image/png"));
+
+  // The cache holds the uploaded bytes; a missing copy is downloaded again.
+  const auto cached = ReferenceImageFiles::remoteReferenceImageCacheURL(paths[0], false);
+  ASSERT_TRUE(cached && QFile::exists(*cached));
+  QFile::remove(*cached);
+  run(ShotSync::resolveReferenceImage(paths[0], *a->client));
+  QFile in(*cached);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_EQ(in.readAll(), kPng);
+
+  // A key that would leave the cache is never fetched or written.
+  run(ShotSync::resolveReferenceImage(QStringLiteral("p/../../../escape.png"), *a->client));
+  EXPECT_FALSE(QFile::exists(ReferenceImageFiles::documentsDir() + QStringLiteral("/../escape.png")));
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "SyncTestSupport.h"
+
+#include "TestEnv.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/Clock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace SyncTestSupport {
+
+namespace {
+
+std::unique_ptr<Machine> machineWithClient() {
+  auto m = std::make_unique<Machine>();
+  m->secrets = std::make_unique<MemorySecretStore>();
+  m->client = std::make_unique<BackendClient>(backendConfig(), m->secrets.get(), Clock::system());
+  run(m->client->initialize());
+  return m;
+}
+
+QString uniqueEmail(const char *tag) {
+  return QStringLiteral("%1-%2@example.test")
+      .arg(QLatin1String(tag), QUuid::createUuid().toString(QUuid::Id128).left(12));
+}
+
+std::unique_ptr<Machine> signUpMachine(const char *tag) {
+  auto m = machineWithClient();
+  m->email = uniqueEmail(tag);
+  m->password = QStringLiteral("secret-%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+  std::optional<BackendSession> session;
+  try {
+    session = run(m->client->signUp(m->email, m->password));
+  } catch (const std::exception &e) {
+    ADD_FAILURE() << "sign-up failed: " << e.what();
+  }
+  EXPECT_TRUE(session.has_value()) << "the stand-in did not sign the new account in";
+  return m;
+}
+
+}  // namespace
+
+QUuid Machine::userID() const {
+  const auto session = client->currentSession();
+  return session ? session->user.id : QUuid();
+}
+
+QString Machine::userIDText() const { return userID().toString(QUuid::WithoutBraces).toUpper(); }
+
+DeploymentConfig backendConfig() {
+  DeploymentConfig config;
+  config.backendURL = QUrl(TestEnv::backendSetting("QV_BACKEND_URL"));
+  config.backendAnonKey = TestEnv::backendSetting("QV_BACKEND_ANON_KEY");
+  config.webOrigin = config.backendURL;
+  return config;
+}
+
+std::unique_ptr<Machine> newUser(const char *tag) {
+  auto m = signUpMachine(tag);
+  m->store = ModelStore::openInMemory();
+  return m;
+}
+
+std::unique_ptr<Machine> newUserWithFileStore(const char *tag) {
+  auto m = signUpMachine(tag);
+  m->store = ModelStore::open(TestEnv::tempDir() + QStringLiteral("/store.sqlite"));
+  return m;
+}
+
+std::unique_ptr<Machine> secondDevice(const Machine &machine) {
+  auto m = machineWithClient();
+  m->email = machine.email;
+  m->password = machine.password;
+  try {
+    run(m->client->signInWithPassword(m->email, m->password));
+  } catch (const std::exception &e) {
+    ADD_FAILURE() << "sign-in failed: " << e.what();
+  }
+  m->store = ModelStore::openInMemory();
+  return m;
+}
+
+std::unique_ptr<Machine> signedOutMachine() {
+  auto m = machineWithClient();
+  m->store = ModelStore::openInMemory();
+  return m;
+}
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < timeoutMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(1);
+  }
+  return done();
+}
+
+void runLoopUntil(const bool &done) {
+  QEventLoop loop;
+  while (!done) loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void spin(int ms) {
+  waitUntil([] { return false; }, ms);
+}
+
+Project *addProject(ModelContext &context, const QString &name) {
+  auto *project = context.insert(std::make_unique<Project>(name, ProjectType::ad, ProjectOrientation::landscape,
+                                                           QStringLiteral("客户"), std::nullopt,
+                                                           QDateTime::currentDateTimeUtc()));
+  context.save();
+  return project;
+}
+
+Shot *addShot(ModelContext &context, Project *project, qint64 order, const QString &content, bool dirty) {
+  auto shot = std::make_unique<Shot>(order, QString::number(order), QStringLiteral("中景"), QStringLiteral("固定"),
+                                     std::nullopt, std::nullopt, std::nullopt, content, std::nullopt, std::nullopt,
+                                     std::nullopt, std::nullopt, QStringList(), ShotStatus::pending, std::nullopt,
+                                     QDateTime::currentDateTimeUtc(), dirty);
+  Shot *raw = context.insert(std::move(shot));
+  raw->setProject(project);
+  context.save();
+  return raw;
+}
+
+Shot *shotByID(Project *project, const QUuid &id) {
+  if (!project) return nullptr;
+  for (Shot *shot : project->liveShots())
+    if (shot->remoteID() == id) return shot;
+  return nullptr;
+}
+
+Project *projectByID(ModelContext &context, const QUuid &id) {
+  return context.fetchFirst<Project>([&](const Project *p) { return p->remoteID() == id; });
+}
+
+QString sql(const QString &statement) {
+  QProcess psql;
+  psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
+                                      QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                      TestEnv::backendSetting("QV_DATABASE_URL"), QStringLiteral("-c"), statement});
+  if (!psql.waitForFinished(30000) || psql.exitCode() != 0) {
+    ADD_FAILURE() << "psql failed: " << psql.readAllStandardError().constData();
+    return {};
+  }
+  return QString::fromUtf8(psql.readAllStandardOutput()).trimmed();
+}
+
+bool backendCommand(const QString &command) {
+  QProcess script;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (!env.contains(QStringLiteral("QV_BUILD_DIR")))
+    env.insert(QStringLiteral("QV_BUILD_DIR"), QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../..")).absolutePath());
+  const QUrl base(TestEnv::backendSetting("QV_BACKEND_URL"));
+  if (!env.contains(QStringLiteral("QV_BACKEND_PORT")) && base.port() > 0)
+    env.insert(QStringLiteral("QV_BACKEND_PORT"), QString::number(base.port()));
+  const QUrl db(TestEnv::backendSetting("QV_DATABASE_URL"));
+  if (!env.contains(QStringLiteral("QV_PG_PORT")) && db.port() > 0)
+    env.insert(QStringLiteral("QV_PG_PORT"), QString::number(db.port()));
+  script.setProcessEnvironment(env);
+  script.start(TestEnv::sourceDir() + QStringLiteral("/scripts/backend"), {command});
+  if (!script.waitForFinished(60000)) return false;
+  if (script.exitCode() != 0) ADD_FAILURE() << script.readAllStandardError().constData();
+  return script.exitCode() == 0;
+}
+
+}  // namespace SyncTestSupport

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "backend/BackendClient.h"
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+#include "platform/MemorySecretStore.h"
+
+#include <QString>
+#include <QUuid>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class Project;
+class Shot;
+
+// Two-machine sync tests against the running stand-in: each simulated machine has its own
+// backend client (own session), its own store and its own context.
+namespace SyncTestSupport {
+
+struct Machine {
+  std::unique_ptr<MemorySecretStore> secrets;
+  std::unique_ptr<BackendClient> client;
+  std::unique_ptr<ModelStore> store;
+  QString email;
+  QString password;
+
+  ModelContext &context() { return store->mainContext(); }
+  QUuid userID() const;
+  // The user id as the sync services write it into models (upper-case UUID text).
+  QString userIDText() const;
+};
+
+// The stand-in's address and public key (QV_BACKEND_URL, QV_BACKEND_ANON_KEY).
+DeploymentConfig backendConfig();
+
+// A machine with a new confirmed account, signed in, with an in-memory store.
+std::unique_ptr<Machine> newUser(const char *tag = "sync");
+// A machine with a new account and a store file under a temporary folder (the file survives the
+// machine, see reopenStore).
+std::unique_ptr<Machine> newUserWithFileStore(const char *tag = "sync");
+// Another machine of the same account (own client, own session, own store).
+std::unique_ptr<Machine> secondDevice(const Machine &machine);
+// A signed-out client (its store in memory).
+std::unique_ptr<Machine> signedOutMachine();
+
+// Runs a coroutine to completion on the main thread's event loop (also one that finishes
+// without ever suspending); rethrows its failure.
+void runLoopUntil(const bool &done);
+template <class T>
+T run(QCoro::Task<T> &&task) {
+  std::optional<T> result;
+  std::exception_ptr error;
+  bool done = false;
+  auto waiter = [&]() -> QCoro::Task<> {
+    try {
+      result.emplace(co_await std::move(task));
+    } catch (...) {
+      error = std::current_exception();
+    }
+    done = true;
+  };
+  QCoro::Task<> running = waiter();
+  runLoopUntil(done);
+  if (error) std::rethrow_exception(error);
+  return std::move(*result);
+}
+inline void run(QCoro::Task<> &&task) {
+  std::exception_ptr error;
+  bool done = false;
+  auto waiter = [&]() -> QCoro::Task<> {
+    try {
+      co_await std::move(task);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    done = true;
+  };
+  QCoro::Task<> running = waiter();
+  runLoopUntil(done);
+  if (error) std::rethrow_exception(error);
+}
+
+// Runs the event loop until `done` or the timeout; returns done().
+bool waitUntil(const std::function<bool()> &done, int timeoutMs = 10000);
+// Runs the event loop for a while.
+void spin(int ms);
+
+// A project in `context` (inserted and saved), owned by nobody yet and dirty.
+Project *addProject(ModelContext &context, const QString &name = QStringLiteral("同步测试"));
+// A shot appended to `project` (inserted and saved), clean unless `dirty`.
+Shot *addShot(ModelContext &context, Project *project, qint64 order, const QString &content, bool dirty = true);
+// The live shot of `project` with that remote id, or null.
+Shot *shotByID(Project *project, const QUuid &id);
+// The project with that remote id in `context`, or null.
+Project *projectByID(ModelContext &context, const QUuid &id);
+
+// Direct SQL as the database superuser (psql on QV_DATABASE_URL); the output in unaligned
+// tuples-only form, trimmed. Fails the calling test on error.
+QString sql(const QString &statement);
+// scripts/backend with one command ("stop-gateway", "start-gateway"); true on success.
+bool backendCommand(const QString &command);
+
+}  // namespace SyncTestSupport
