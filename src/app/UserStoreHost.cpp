@@ -1,0 +1,47 @@
+#include "app/UserStoreHost.h"
+
+#include "backend/SyncStatus.h"
+#include "model/ModelStore.h"
+#include "model/StoreError.h"
+
+#include <cstdio>
+
+UserStoreHost::UserStoreHost(QObject *parent) : QObject(parent) {
+  m_opener = [](const QString &userID) { return ModelStore::openForUser(userID); };
+}
+
+UserStoreHost::~UserStoreHost() = default;
+
+void UserStoreHost::switchTo(const std::optional<QUuid> &user) {
+  // Same user: nothing to do (after a failed open, the failure has been reported once).
+  if (user == m_user) return;
+  if (m_store) {
+    m_store.reset();
+    emit storeChanged(nullptr);
+  }
+  m_user = user;
+  // A sync error of the previous account says nothing about this one.
+  SyncStatus::shared().setLastError(std::nullopt);
+  SyncStatus::shared().setLastErrorAt(std::nullopt);
+  if (!user) return;
+  try {
+    m_store = m_opener(user->toString(QUuid::WithoutBraces));
+  } catch (const StoreError &e) {
+    std::fprintf(stderr, "UserStoreHost.open error: %s\n", qPrintable(e.message()));
+    if (onOpenFailure) onOpenFailure(e.message());
+    return;
+  }
+  emit storeChanged(m_store.get());
+}
+
+void UserStoreHost::removeStoreOf(const QUuid &user) {
+  if (m_user == user) {
+    m_user.reset();
+    if (m_store) {
+      m_store.reset();
+      emit storeChanged(nullptr);
+    }
+  }
+  if (!ModelStore::removeStoreForUser(user.toString(QUuid::WithoutBraces)))
+    std::fprintf(stderr, "UserStoreHost.remove error: the store files could not all be removed\n");
+}

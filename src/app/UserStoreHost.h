@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ModelStore;
+
+// Keeps the local store of the signed-in user open: one file per user, opened at sign-in and
+// switched when the user changes, so one account never sees or pushes another's rows. A store
+// that cannot be opened is reported to onOpenFailure and left on disk untouched.
+class UserStoreHost final : public QObject {
+  Q_OBJECT
+public:
+  using Opener = std::function<std::unique_ptr<ModelStore>(const QString &userID)>;
+
+  explicit UserStoreHost(QObject *parent = nullptr);
+  ~UserStoreHost() override;
+
+  // Replaces how a user's store is opened (tests).
+  void setOpener(Opener opener) { m_opener = std::move(opener); }
+
+  // Opens the store of `user` (closing another one first), or closes it for nobody.
+  void switchTo(const std::optional<QUuid> &user);
+  // Closes the store of a deleted account and removes its file.
+  void removeStoreOf(const QUuid &user);
+
+  ModelStore *store() const { return m_store.get(); }
+  std::optional<QUuid> user() const { return m_user; }
+
+  // Called with the error text when a store cannot be opened.
+  std::function<void(const QString &)> onOpenFailure;
+
+signals:
+  void storeChanged(ModelStore *store);
+
+private:
+  Opener m_opener;
+  std::unique_ptr<ModelStore> m_store;
+  std::optional<QUuid> m_user;
+};

@@ -1,0 +1,48 @@
+// The program entry: one instance per user, the URL it was opened with, the main window.
+#include "app/QuorvaneMacApp.h"
+#include "app/SingleInstance.h"
+#include "app/TerminationSignal.h"
+#include "backend/BackendClient.h"
+#include "platform/LanguagePreferences.h"
+#include "platform/Preferences.h"
+#include "ui/Theme.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMainWindow>
+#include <QUrl>
+
+int main(int argc, char **argv) {
+  QApplication::setApplicationName(QStringLiteral("quorvane"));
+  QApplication::setDesktopFileName(QStringLiteral("quorvane"));
+  QApplication app(argc, argv);
+
+  QCommandLineParser parser;
+  const QCommandLineOption library(QStringLiteral("library"));
+  parser.addOption(library);
+  parser.addPositionalArgument(QStringLiteral("url"), QString());
+  parser.parse(app.arguments());  // tolerant: unknown options are ignored
+  const QStringList urls = parser.positionalArguments();
+
+  SingleInstance instance;
+  if (instance.forwardToRunningInstance(urls)) return 0;
+  instance.listen();
+
+  TerminationSignal termination;
+  QObject::connect(&termination, &TerminationSignal::received, &app, &QCoreApplication::quit);
+
+  Theme::instance().install();
+  LanguagePreferences::shared().applyTranslations();
+
+  QuorvaneMacApp::Options options;
+  options.openLibrary = parser.isSet(library);
+  QuorvaneMacApp entry(backendClient(), Preferences::standard(), options);
+  QObject::connect(&instance, &SingleInstance::argumentsReceived, &entry, [&entry](const QStringList &arguments) {
+    for (const QString &argument : arguments) entry.openURL(QUrl(argument, QUrl::StrictMode));
+    entry.window()->raise();
+    entry.window()->activateWindow();
+  });
+  entry.window()->show();
+  for (const QString &argument : urls) entry.openURL(QUrl(argument, QUrl::StrictMode));
+  return app.exec();
+}

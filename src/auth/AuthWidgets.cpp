@@ -1,0 +1,311 @@
+#include "auth/AuthWidgets.h"
+
+#include "auth/AuthStyle.h"
+#include "ui/Fonts.h"
+#include "ui/KitPaint.h"
+#include "ui/MacPrimaryButton.h"
+#include "ui/MacTextField.h"
+#include "ui/Symbols.h"
+#include "ui/Theme.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+// --- AuthText -----------------------------------------------------------------------------------
+
+AuthText::AuthText(const QFont &font, MacTheme::Role role, QWidget *parent) : QLabel(parent), m_role(role) {
+  setTextFormat(Qt::PlainText);
+  setFont(font);
+  applyColor();
+  connect(&Theme::instance(), &Theme::changed, this, [this] { applyColor(); });
+}
+
+void AuthText::setRole(MacTheme::Role role) {
+  m_role = role;
+  applyColor();
+}
+
+void AuthText::setPair(const ColorPair &pair) {
+  m_role.reset();
+  m_pair = pair;
+  applyColor();
+}
+
+void AuthText::setOpacity(qreal opacity) {
+  m_opacity = opacity;
+  applyColor();
+}
+
+void AuthText::changeEvent(QEvent *event) {
+  QLabel::changeEvent(event);
+}
+
+void AuthText::applyColor() {
+  QColor c = m_role ? MacTheme::color(*m_role) : m_pair.current();
+  c.setAlphaF(c.alphaF() * m_opacity);
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, c);
+  p.setColor(QPalette::Text, c);
+  setPalette(p);
+}
+
+// --- AuthInputBox -------------------------------------------------------------------------------
+
+AuthInputBox::AuthInputBox(const QString &symbol, const QString &placeholder, const Style &style, QWidget *parent)
+    : QWidget(parent), m_style(style), m_symbol(symbol) {
+  setFixedHeight(style.height);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  m_row = new QHBoxLayout(this);
+  m_row->setContentsMargins(style.padH, style.padV, style.padH, style.padV);
+  m_row->setSpacing(style.spacing);
+  m_symbolLabel = new QLabel(this);
+  m_symbolLabel->setFixedWidth(AuthStyle::symbolSlot);
+  m_symbolLabel->setAlignment(Qt::AlignCenter);
+  m_row->addWidget(m_symbolLabel);
+  MacTextField::Config config;
+  config.placeholder = placeholder;
+  config.size = style.textSize;
+  config.weight = style.mediumText ? QFont::Medium : QFont::Normal;
+  m_field = new MacTextField(config, this);
+  m_field->installEventFilter(this);
+  m_row->addWidget(m_field, 1);
+  updateSymbol();
+  connect(&Theme::instance(), &Theme::changed, this, [this] {
+    updateSymbol();
+    update();
+  });
+}
+
+void AuthInputBox::addCountryPrefix(const QString &prefix) {
+  auto *code = new AuthText(qvFont(AuthStyle::inputTextSize, QFont::Medium), MacTheme::Role::textSecondary, this);
+  code->setText(prefix);
+  auto *rule = new QWidget(this);
+  rule->setFixedSize(1, 18);
+  rule->setAutoFillBackground(true);
+  const auto paintRule = [rule] {
+    QPalette p = rule->palette();
+    p.setColor(QPalette::Window, MacTheme::border());
+    rule->setPalette(p);
+  };
+  paintRule();
+  connect(&Theme::instance(), &Theme::changed, rule, paintRule);
+  m_row->insertWidget(1, code);
+  m_row->insertWidget(2, rule);
+}
+
+void AuthInputBox::addEyeButton(std::function<void()> onToggle) {
+  auto *eye = new AuthSymbolButton(QStringLiteral("eye"), m_style.eyeSize, MacTheme::Role::textTertiary, 20, this);
+  connect(eye, &AuthSymbolButton::clicked, this, [onToggle] { onToggle(); });
+  m_eye = eye;
+  m_row->addWidget(eye);
+}
+
+void AuthInputBox::setSecure(bool secure) {
+  m_secure = secure;
+  m_field->setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
+  if (auto *eye = qobject_cast<AuthSymbolButton *>(m_eye))
+    eye->setSymbol(secure ? QStringLiteral("eye") : QStringLiteral("eye.slash"));
+}
+
+bool AuthInputBox::isFocused() const { return m_field->hasFocus(); }
+
+void AuthInputBox::updateSymbol() {
+  const bool focused = m_style.symbolTintFollowsFocus && isFocused();
+  const QColor tint = focused ? MacTheme::textSecondary() : MacTheme::textTertiary();
+  m_symbolLabel->setPixmap(Symbols::pixmap(m_symbol, AuthStyle::symbolPt, tint, devicePixelRatioF()));
+}
+
+bool AuthInputBox::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    updateSymbol();
+    update();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void AuthInputBox::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = rect();
+  KitPaint::fillRounded(p, r, m_style.radius, MacTheme::color(m_style.fill));
+  const QColor border = isFocused() ? ThemeExtras::loginFocusBorder.current() : MacTheme::color(m_style.idleBorder);
+  KitPaint::strokeInside(p, r, m_style.radius, m_style.borderWidth, border);
+}
+
+// --- AuthSubmitButton ---------------------------------------------------------------------------
+
+namespace {
+
+class Spinner final : public QWidget {
+public:
+  explicit Spinner(QWidget *parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedSize(16, 16);
+    m_timer.setInterval(80);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+      m_phase = (m_phase + 1) % 12;
+      update();
+    });
+  }
+  void setSpinning(bool on) {
+    setVisible(on);
+    if (on) m_timer.start(); else m_timer.stop();
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitPaint::spinner(p, QRectF(rect()).adjusted(1, 1, -1, -1), MacTheme::onAccent(), m_phase);
+  }
+
+private:
+  QTimer m_timer;
+  int m_phase = 0;
+};
+
+}  // namespace
+
+AuthSubmitButton::AuthSubmitButton(const QString &title, qreal titleSize, QWidget *parent)
+    : QWidget(parent), m_title(title), m_titleSize(titleSize) {
+  setFixedHeight(AuthStyle::buttonHeight);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  ButtonLabel label;
+  label.text = title;
+  label.font = qvFont(titleSize, QFont::DemiBold, AuthStyle::submitTracking);
+  label.color = MacTheme::Role::onAccent;
+  label.height = AuthStyle::buttonHeight;
+  m_button = new MacPrimaryButton(label, this);
+  m_button->setFocusPolicy(Qt::NoFocus);
+  m_opacity = new QGraphicsOpacityEffect(this);
+  m_opacity->setOpacity(1.0);
+  setGraphicsEffect(m_opacity);
+  m_spinner = new Spinner(this);
+  static_cast<Spinner *>(m_spinner)->setSpinning(false);
+  connect(m_button, &QAbstractButton::clicked, this, &AuthSubmitButton::clicked);
+}
+
+void AuthSubmitButton::setTitle(const QString &title) {
+  m_title = title;
+  m_button->setText(m_working ? QString() : title);
+}
+
+void AuthSubmitButton::setWorking(bool working) {
+  if (m_working == working) return;
+  m_working = working;
+  m_button->setText(working ? QString() : m_title);
+  static_cast<Spinner *>(m_spinner)->setSpinning(working);
+  m_spinner->raise();
+}
+
+void AuthSubmitButton::setButtonEnabled(bool enabled) {
+  m_button->setEnabled(enabled);
+  m_opacity->setOpacity(enabled ? 1.0 : AuthStyle::disabledOpacity);
+}
+
+bool AuthSubmitButton::isButtonEnabled() const { return m_button->isEnabled(); }
+
+void AuthSubmitButton::click() {
+  if (m_button->isEnabled()) emit clicked();
+}
+
+void AuthSubmitButton::resizeEvent(QResizeEvent *) {
+  m_button->setGeometry(rect());
+  m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
+}
+
+// --- AuthLinkButton -----------------------------------------------------------------------------
+
+AuthLinkButton::AuthLinkButton(const QString &title, const QFont &font, MacTheme::Role role, QWidget *parent)
+    : QWidget(parent), m_title(title), m_font(font), m_role(role) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+}
+
+void AuthLinkButton::setTitle(const QString &title) {
+  if (m_title == title) return;
+  m_title = title;
+  updateGeometry();
+  update();
+}
+
+void AuthLinkButton::setRole(MacTheme::Role role) {
+  m_role = role;
+  update();
+}
+
+QSize AuthLinkButton::sizeHint() const {
+  const QFontMetrics fm(m_font);
+  return {fm.horizontalAdvance(m_title) + 2, fm.height() + 2};
+}
+
+void AuthLinkButton::click() {
+  if (isEnabled()) emit clicked();
+}
+
+void AuthLinkButton::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.setFont(m_font);
+  QColor c = MacTheme::color(m_role);
+  if (!isEnabled()) c.setAlphaF(c.alphaF() * 0.45);
+  p.setPen(c);
+  p.drawText(rect(), Qt::AlignCenter, m_title);
+}
+
+void AuthLinkButton::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) click();
+}
+
+void AuthLinkButton::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Space) {
+    click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+// --- AuthSymbolButton ---------------------------------------------------------------------------
+
+AuthSymbolButton::AuthSymbolButton(const QString &symbol, qreal pt, MacTheme::Role role, int side, QWidget *parent)
+    : QWidget(parent), m_symbol(symbol), m_pt(pt), m_role(role) {
+  setFixedSize(side, side);
+  setCursor(Qt::PointingHandCursor);
+  connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+}
+
+void AuthSymbolButton::setSymbol(const QString &symbol) {
+  m_symbol = symbol;
+  update();
+}
+
+void AuthSymbolButton::click() {
+  if (isEnabled()) emit clicked();
+}
+
+void AuthSymbolButton::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QColor c = MacTheme::color(m_role);
+  if (!isEnabled()) c.setAlphaF(c.alphaF() * 0.45);
+  Symbols::draw(p, rect(), m_symbol, m_pt, c);
+}
+
+void AuthSymbolButton::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) click();
+}
+
+QPixmap authImage(const QString &name) {
+  for (const char *ext : {"png", "jpg"}) {
+    QPixmap pm(QStringLiteral(":/auth/%1.%2").arg(name, QString::fromLatin1(ext)));
+    if (!pm.isNull()) return pm;
+  }
+  return {};
+}

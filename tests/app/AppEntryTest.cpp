@@ -1,0 +1,182 @@
+// The application entry: default window size, opened links, menu commands, single instance and
+// the per-user store.
+#include "AuthTestSupport.h"
+
+#include "app/MacAppCommands.h"
+#include "app/QuorvaneMacApp.h"
+#include "app/SingleInstance.h"
+#include "app/UserStoreHost.h"
+#include "model/ModelStore.h"
+#include "model/StoreError.h"
+#include "platform/AppBus.h"
+#include "platform/Preferences.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+using namespace authtest;
+
+namespace {
+
+struct SizeCase {
+  const char *name;
+  std::optional<bool> lastWasWorkspace;
+  const char *frame;
+  QSize expected;
+};
+
+class DefaultWindowSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(DefaultWindowSize, FollowsTheLastWindowAndTheSavedFrame) {
+  auto prefs = makePreferences();
+  if (GetParam().lastWasWorkspace) prefs->setValue(QStringLiteral("mac.window.lastWasWorkspace"), *GetParam().lastWasWorkspace);
+  if (GetParam().frame) prefs->setValue(QStringLiteral("mac.workspace.windowFrame"), QString::fromLatin1(GetParam().frame));
+  EXPECT_EQ(QuorvaneMacApp::defaultWindowSize(*prefs), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefaultWindowSize,
+    ::testing::Values(SizeCase{"Nothing", std::nullopt, nullptr, QSize(880, 600)},
+                      SizeCase{"SignInLastWithFrame", false, "{{0, 0}, {1280, 800}}", QSize(880, 600)},
+                      SizeCase{"UnknownWithFrame", std::nullopt, "{{0, 0}, {1280, 800}}", QSize(1280, 800)},
+                      SizeCase{"WorkspaceWithoutFrame", true, nullptr, QSize(880, 600)},
+                      SizeCase{"TooNarrow", true, "{{0, 0}, {919, 800}}", QSize(880, 600)},
+                      SizeCase{"TooLow", true, "{{0, 0}, {1280, 599}}", QSize(880, 600)},
+                      SizeCase{"Smallest", true, "{{0, 0}, {920, 600}}", QSize(920, 600)}),
+    [](const ::testing::TestParamInfo<SizeCase> &info) { return std::string(info.param.name); });
+
+TEST(OpenedLinks, OnlyResetPasswordLinksAreTaken) {
+  EXPECT_TRUE(QuorvaneMacApp::isRecoveryLink(QUrl(QStringLiteral("quorvane://reset-password?code=abc"))));
+  EXPECT_TRUE(QuorvaneMacApp::isRecoveryLink(QUrl(QStringLiteral("quorvane://reset-password#access_token=a"))));
+  EXPECT_FALSE(QuorvaneMacApp::isRecoveryLink(QUrl(QStringLiteral("quorvane://login#access_token=a&refresh_token=b"))));
+  EXPECT_FALSE(QuorvaneMacApp::isRecoveryLink(QUrl(QStringLiteral("https://reset-password/"))));
+  EXPECT_FALSE(QuorvaneMacApp::isRecoveryLink(QUrl(QStringLiteral("quorvane:reset-password"))));
+}
+
+TEST(MenuCommands, PostTheirNotifications) {
+  QMainWindow window;
+  MacAppCommands commands(&window);
+  QList<QPair<QString, QVariant>> posted;
+  QObject receiver;
+  QObject::connect(&AppBus::instance(), &AppBus::posted, &receiver,
+                   [&posted](const QString &name, const QVariant &object, const QVariantMap &) { posted.append({name, object}); });
+  QHash<QString, QAction *> byTitle;
+  for (QAction *menu : window.menuBar()->actions()) {
+    for (QAction *a : menu->menu()->actions()) byTitle.insert(a->text(), a);
+  }
+  struct Expect {
+    const char *title;
+    QKeySequence keys;
+    const char *name;
+    QVariant object;
+  };
+  const Expect expected[] = {
+      {"新建项目", QKeySequence(Qt::CTRL | Qt::Key_N), "qvNewProject", {}},
+      {"加镜头", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), "qvAddShot", {}},
+      {"打印分镜板…", QKeySequence(Qt::CTRL | Qt::Key_P), "qvPrintBoard", {}},
+      {"刷新", QKeySequence(Qt::CTRL | Qt::Key_R), "qvRefresh", QStringLiteral("user")},
+      {"回到项目库", QKeySequence(Qt::CTRL | Qt::Key_0), "qvLibrary", {}},
+      {"完成项目…", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D), "qvCompleteProject", {}},
+      {"重置拍摄进度…", QKeySequence(), "qvResetProgress", {}},
+      {"键盘快捷键", QKeySequence(Qt::CTRL | Qt::Key_Slash), "qvShortcuts", {}},
+      {"分镜表", QKeySequence(Qt::CTRL | Qt::Key_2), "qvSelectView", 1},
+      {"灵感板", QKeySequence(Qt::CTRL | Qt::Key_6), "qvSelectView", 5},
+  };
+  for (const Expect &e : expected) {
+    QAction *a = byTitle.value(QString::fromUtf8(e.title));
+    ASSERT_NE(a, nullptr) << e.title;
+    EXPECT_EQ(a->shortcut(), e.keys) << e.title;
+    posted.clear();
+    a->trigger();
+    ASSERT_EQ(posted.size(), 1) << e.title;
+    EXPECT_EQ(posted.first().first, QString::fromLatin1(e.name));
+    EXPECT_EQ(posted.first().second, e.object) << e.title;
+  }
+  EXPECT_FALSE(commands.checkForUpdates()->isEnabled());
+}
+
+TEST(SingleInstanceTest, ASecondProcessHandsItsLinkToTheFirst) {
+  const QString name = QStringLiteral("quorvane-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+  SingleInstance first(name);
+  SingleInstance second(name);
+  EXPECT_FALSE(second.forwardToRunningInstance({QStringLiteral("x")}, 200));  // nobody listens yet
+  ASSERT_TRUE(first.listen());
+  QSignalSpy received(&first, &SingleInstance::argumentsReceived);
+  const QStringList arguments{QStringLiteral("quorvane://reset-password?code=abc")};
+  // The forwarding side blocks; let the listener run in between.
+  ASSERT_TRUE(second.forwardToRunningInstance(arguments));
+  ASSERT_TRUE(waitFor([&] { return received.count() == 1; }, 3000));
+  EXPECT_EQ(received.at(0).at(0).toStringList(), arguments);
+}
+
+TEST(UserStores, OneFilePerUserAndAFailedOpenLeavesTheFileAlone) {
+  UserStoreHost host;
+  const QUuid a = QUuid::createUuid();
+  const QUuid b = QUuid::createUuid();
+  host.switchTo(a);
+  ASSERT_NE(host.store(), nullptr);
+  const QString fileA = host.store()->filePath();
+  EXPECT_TRUE(fileA.endsWith(a.toString(QUuid::WithoutBraces).toLower() + QStringLiteral(".sqlite")));
+  host.switchTo(b);
+  ASSERT_NE(host.store(), nullptr);
+  EXPECT_NE(host.store()->filePath(), fileA);
+  host.switchTo(std::nullopt);
+  EXPECT_EQ(host.store(), nullptr);
+  EXPECT_TRUE(QFile::exists(fileA));  // A's store waits for A's return
+
+  // A damaged file: reported, not deleted or rewritten.
+  const QUuid c = QUuid::createUuid();
+  const QString damaged = ModelStore::fileForUser(c.toString(QUuid::WithoutBraces));
+  {
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not a database, just bytes that must survive");
+  }
+  QString failure;
+  host.onOpenFailure = [&failure](const QString &message) { failure = message; };
+  host.switchTo(c);
+  EXPECT_EQ(host.store(), nullptr);
+  EXPECT_FALSE(failure.isEmpty());
+  QFile f(damaged);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("this is not a database, just bytes that must survive"));
+
+  // Account deletion removes that user's store.
+  host.switchTo(a);
+  host.removeStoreOf(a);
+  EXPECT_EQ(host.store(), nullptr);
+  EXPECT_FALSE(QFile::exists(fileA));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StoreFailure, IsReportedAtSignInAndTheWorkspaceStaysWithoutAStore) {
+  auto prefs = makePreferences();
+  Client c = makeClient();
+  QuorvaneMacApp::Options options;
+  options.storeOpener = [](const QString &) -> std::unique_ptr<ModelStore> {
+    throw StoreError(QStringLiteral("file is not a database"), 26);
+  };
+  QuorvaneMacApp app(*c.client, *prefs, options);
+  QStringList failures;
+  app.onStoreFailure = [&failures](const QString &message) { failures.append(message); };
+  const QString email = uniqueEmail("storefail");
+  createAccount(email, QStringLiteral("secret-1"));
+  QCoro::waitFor(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  ASSERT_TRUE(waitFor([&] { return !failures.isEmpty(); }));
+  EXPECT_EQ(failures.first(), QStringLiteral("file is not a database"));
+  EXPECT_EQ(app.stores().store(), nullptr);
+  // Reported once, however often the session changes afterwards.
+  QCoro::waitFor(c.client->refreshSession());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(failures.size(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// A new user signs up with the mailed code, completes the profile, reaches the workspace, signs
+// out and signs back in with the password: the whole application against the backend stand-in.
+#include "AuthTestSupport.h"
+
+#include "app/MacEmptyWorkspace.h"
+#include "app/QuorvaneMacApp.h"
+#include "auth/AuthService.h"
+#include "auth/AuthWidgets.h"
+#include "auth/MacAuthGate.h"
+#include "auth/MacLoginView.h"
+#include "auth/MacOtpBoxField.h"
+#include "auth/MacProfileSetupView.h"
+#include "model/ModelStore.h"
+#include "platform/Preferences.h"
+#include "ui/MacGhostButton.h"
+#include "ui/MacTextField.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+using namespace authtest;
+using Screen = MacAuthGate::Screen;
+
+namespace {
+
+void type(AuthInputBox *box, const QString &text) {
+  box->field()->setText(text);
+  box->field()->onTextChanged(text);
+}
+
+TEST(SignUpJourney, CodeSignUpWorkspaceSignOutAndPasswordSignIn) {
+  auto prefs = makePreferences();
+  Client c = makeClient();
+  QuorvaneMacApp app(*c.client, *prefs, {});
+  QString storeFailure;
+  app.onStoreFailure = [&storeFailure](const QString &m) { storeFailure = m; };
+  app.window()->show();
+  MacAuthGate *gate = app.gate();
+  ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::signIn; }));
+
+  // E-mail stage: a new address gets a code.
+  auto *login = qobject_cast<MacLoginView *>(gate->currentView());
+  ASSERT_NE(login, nullptr);
+  const QString email = uniqueEmail("journey");
+  type(login->emailBox(), email);
+  login->primaryButton()->click();
+  ASSERT_TRUE(waitFor([&] { return login->stage() == MacLoginView::Stage::code; }));
+  const QString code = latestOutboxToken(email);
+  ASSERT_EQ(code.size(), 6);
+  login->emailCodeField()->input()->setText(code);
+
+  // Profile setup follows, then the workspace with the user's own store.
+  ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::profileSetup; }));
+  auto *profile = qobject_cast<MacProfileSetupView *>(gate->currentView());
+  ASSERT_NE(profile, nullptr);
+  type(profile->nicknameBox(), QStringLiteral("新导演"));
+  type(profile->passwordBox(), QStringLiteral("journey-1"));
+  type(profile->confirmBox(), QStringLiteral("journey-1"));
+  ASSERT_TRUE(profile->canSubmit());
+  profile->submitButton()->click();
+  ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::workspace; }));
+  EXPECT_EQ(prefs->boolValue(QStringLiteral("mac.pendingProfileSetup")), std::optional<bool>(false));
+  auto *workspace = qobject_cast<MacEmptyWorkspace *>(gate->currentView());
+  ASSERT_NE(workspace, nullptr);
+  EXPECT_TRUE(workspace->accountText().contains(email));
+  EXPECT_TRUE(workspace->accountText().contains(QStringLiteral("新导演")));
+  ASSERT_NE(app.stores().store(), nullptr);
+  const QUuid user = *gate->auth().userID();
+  EXPECT_EQ(app.stores().user(), user);
+  EXPECT_TRUE(storeFailure.isEmpty());
+
+  // Sign out from the workspace: back to the sign-in view, the store closed.
+  workspace->signOutButton()->click();
+  ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::signIn; }));
+  EXPECT_EQ(app.stores().store(), nullptr);
+
+  // Sign back in with the password chosen in the profile setup.
+  login = qobject_cast<MacLoginView *>(gate->currentView());
+  ASSERT_NE(login, nullptr);
+  type(login->emailBox(), email);
+  login->primaryButton()->click();
+  ASSERT_TRUE(waitFor([&] { return login->stage() == MacLoginView::Stage::password; }));
+  type(login->passwordBox(), QStringLiteral("journey-1"));
+  login->primaryButton()->click();
+  ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::workspace; }));
+  EXPECT_EQ(*gate->auth().userID(), user);
+  ASSERT_NE(app.stores().store(), nullptr);
+  EXPECT_TRUE(app.stores().store()->filePath().contains(user.toString(QUuid::WithoutBraces).toLower()));
+  ASSERT_TRUE(waitFor([&] { return !gate->auth().justAuthenticated(); }));
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The code boxes, the reset-mail card and the two account forms, driven offscreen.
+#include "AuthTestSupport.h"
+
+#include "auth/AuthService.h"
+#include "auth/AuthWidgets.h"
+#include "auth/MacOtpBoxField.h"
+#include "auth/MacProfileSetupView.h"
+#include "auth/MacResetEmailSentDialog.h"
+#include "auth/MacSetNewPasswordView.h"
+#include "platform/Preferences.h"
+#include "ui/MacTextField.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace authtest;
+
+namespace {
+
+struct OtpHarness {
+  MacOtpBoxField field{6};
+  int filled = 0;
+  QStringList reported;
+  OtpHarness() {
+    field.onFilled = [this] { ++filled; };
+    QObject::connect(&field, &MacOtpBoxField::codeChanged, [this](const QString &c) { reported.append(c); });
+    field.show();
+    waitFor([this] { return field.isFieldFocused() || !field.isVisible(); }, 500);
+  }
+  void paste(const QString &text) { field.input()->setText(field.input()->text() + text); }
+};
+
+struct OtpCase {
+  const char *name;
+  const char *typed;
+  const char *kept;
+  int filledCalls;
+};
+
+class OtpCleaning : public ::testing::TestWithParam<OtpCase> {};
+
+TEST_P(OtpCleaning, KeepsNumericCharactersUpToSix) {
+  const OtpCase &c = GetParam();
+  OtpHarness h;
+  h.paste(QString::fromUtf8(c.typed));
+  EXPECT_EQ(h.field.code(), QString::fromUtf8(c.kept));
+  EXPECT_EQ(h.filled, c.filledCalls);
+  if (!h.reported.isEmpty()) {
+    EXPECT_EQ(h.reported.last(), QString::fromUtf8(c.kept));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, OtpCleaning,
+    ::testing::Values(OtpCase{"Letter", "a", "", 0},
+                      OtpCase{"SixDigits", "123456", "123456", 1},
+                      // The pasted text and the cleaned write-back are both handled.
+                      OtpCase{"PastedWithSpaces", "12 34 56", "123456", 2},
+                      OtpCase{"SentenceWithCodeAndMore", "您的验证码是 482913，5 分钟内有效", "482913", 2},
+                      OtpCase{"FullWidthDigits", "１２３４５６", "１２３４５６", 1},
+                      OtpCase{"FiveDigits", "12345", "12345", 0}),
+    [](const ::testing::TestParamInfo<OtpCase> &info) { return std::string(info.param.name); });
+
+TEST(OtpBoxField, SeventhDigitIsDroppedAndDeletingReopensTheLastBox) {
+  OtpHarness h;
+  h.paste(QStringLiteral("123456"));
+  ASSERT_EQ(h.filled, 1);
+  EXPECT_EQ(h.field.activeBox(), -1);
+  QTest::keyClick(h.field.input(), Qt::Key_7);
+  EXPECT_EQ(h.field.code(), QStringLiteral("123456"));
+  EXPECT_EQ(h.filled, 3);
+  QTest::keyClick(h.field.input(), Qt::Key_Backspace);
+  EXPECT_EQ(h.field.code(), QStringLiteral("12345"));
+  EXPECT_EQ(h.filled, 3);
+  if (h.field.isFieldFocused()) {
+    EXPECT_EQ(h.field.activeBox(), 5);
+  }
+  h.field.setCode(QString());
+  EXPECT_EQ(h.field.code(), QString());
+  if (h.field.isFieldFocused()) {
+    EXPECT_EQ(h.field.activeBox(), 0);
+  }
+}
+
+TEST(OtpBoxField, AnInitialTextIsShownUncleanedUntilItsFirstChange) {
+  MacOtpBoxField field(6);
+  int filled = 0;
+  field.onFilled = [&filled] { ++filled; };
+  field.setCode(QStringLiteral("12ab"));
+  EXPECT_EQ(field.code(), QStringLiteral("12ab"));
+  field.show();
+  field.setCode(QStringLiteral("12ab3"));
+  EXPECT_EQ(field.code(), QStringLiteral("123"));
+  EXPECT_EQ(filled, 0);
+  EXPECT_EQ(field.sizeHint(), QSize(314, 54));
+}
+
+TEST(ResetEmailSentDialog, DismissesFromBackdropAndButtonOnly) {
+  QWidget owner;
+  owner.resize(880, 600);
+  int dismissed = 0;
+  auto *dialog = new MacResetEmailSentDialog(QStringLiteral("someone@example.test"), [&dismissed] { ++dismissed; }, &owner);
+  owner.show();
+  EXPECT_TRUE(dialog->message().contains(QStringLiteral("someone@example.test")));
+  EXPECT_EQ(dialog->card()->width(), 320);
+  QTest::mouseClick(dialog->card(), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(dismissed, 0);
+  QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(dismissed, 1);
+  QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+  EXPECT_EQ(dismissed, 2);
+}
+
+class FormTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    prefs = makePreferences();
+    c = makeClient();
+    auth = std::make_unique<AuthService>(*c.client, *prefs);
+    ASSERT_TRUE(waitFor([&] { return !auth->isLoading(); }));
+  }
+  // What the user's edit does: the field shows the text and reports it.
+  static void type(AuthInputBox *box, const QString &text) {
+    box->field()->setFocus();
+    box->field()->setText(text);
+    if (box->field()->onTextChanged) box->field()->onTextChanged(text);
+  }
+  std::unique_ptr<Preferences> prefs;
+  Client c;
+  std::unique_ptr<AuthService> auth;
+};
+
+TEST_F(FormTest, ProfileSetupEnablesSubmitOnlyForACompleteForm) {
+  MacProfileSetupView view(*auth, *prefs);
+  view.resize(880, 600);
+  view.show();
+  struct Step {
+    const char *nickname;
+    const char *password;
+    const char *confirm;
+    bool enabled;
+  };
+  const Step steps[] = {{"\u3000 ", "secret", "secret", false},  // ideographic and plain spaces only
+                        {" 小王 ", "12345", "12345", false},
+                        {" 小王 ", "123456", "123457", false},
+                        {" 小王 ", "Secret", "secret", false},
+                        {" 小王 ", "123456", "123456", true},
+                        {"小王", "😀😀😀😀😀😀", "😀😀😀😀😀😀", true}};
+  for (const Step &s : steps) {
+    type(view.nicknameBox(), QString::fromUtf8(s.nickname));
+    type(view.passwordBox(), QString::fromUtf8(s.password));
+    type(view.confirmBox(), QString::fromUtf8(s.confirm));
+    EXPECT_EQ(view.canSubmit(), s.enabled) << s.nickname << "/" << s.password << "/" << s.confirm;
+    EXPECT_EQ(view.submitButton()->isButtonEnabled(), s.enabled);
+  }
+  // Signing out clears the pending flag at once.
+  prefs->setValue(QStringLiteral("mac.pendingProfileSetup"), true);
+  view.signOutButton()->click();
+  EXPECT_EQ(prefs->boolValue(QStringLiteral("mac.pendingProfileSetup")), std::optional<bool>(false));
+}
+
+TEST_F(FormTest, SetNewPasswordShowsMismatchAndMovesFocusOnReturn) {
+  MacSetNewPasswordView view(*auth);
+  view.resize(880, 600);
+  view.show();
+  type(view.passwordBox(), QStringLiteral("abcde"));
+  QTest::keyClick(view.passwordBox()->field(), Qt::Key_Return);
+  EXPECT_TRUE(view.confirmBox()->field()->hasFocus() || !view.isActiveWindow());
+  type(view.confirmBox(), QStringLiteral("abcdf"));
+  EXPECT_TRUE(view.showsMismatch());
+  EXPECT_EQ(view.mismatchText(), QStringLiteral("两次输入的密码不一致。"));
+  EXPECT_FALSE(view.canSave());
+  type(view.passwordBox(), QStringLiteral("密码密码密码"));
+  type(view.confirmBox(), QStringLiteral("密码密码密码"));
+  EXPECT_FALSE(view.showsMismatch());
+  EXPECT_TRUE(view.canSave());
+
+  // Cancel ends the recovery first, then signs out.
+  auth->setPasswordRecovery(true);
+  view.cancelButton()->click();
+  EXPECT_FALSE(auth->isPasswordRecovery());
+}
+
+}  // namespace

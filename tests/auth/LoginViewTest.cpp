@@ -1,0 +1,185 @@
+// The sign-in view's stages, driven offscreen against the backend stand-in.
+#include "AuthTestSupport.h"
+
+#include "auth/AuthService.h"
+#include "auth/AuthWidgets.h"
+#include "auth/MacLoginView.h"
+#include "auth/MacOtpBoxField.h"
+#include "platform/Preferences.h"
+#include "ui/MacTextField.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace authtest;
+using Stage = MacLoginView::Stage;
+
+namespace {
+
+const QString kPending = QStringLiteral("mac.pendingProfileSetup");
+
+class LoginViewTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    prefs = makePreferences();
+    c = makeClient();
+    auth = std::make_unique<AuthService>(*c.client, *prefs);
+    ASSERT_TRUE(waitFor([&] { return !auth->isLoading(); }));
+    view = std::make_unique<MacLoginView>(*auth, *prefs);
+    view->openURL = [this](const QUrl &url) { opened.append(url); };
+    view->resize(880, 600);
+    view->show();
+  }
+  static void type(AuthInputBox *box, const QString &text) {
+    box->field()->setText(text);
+    if (box->field()->onTextChanged) box->field()->onTextChanged(box->field()->text());
+  }
+  bool idle() { return waitFor([&] { return !auth->isWorking(); }); }
+
+  std::unique_ptr<Preferences> prefs;
+  Client c;
+  std::unique_ptr<AuthService> auth;
+  std::unique_ptr<MacLoginView> view;
+  QList<QUrl> opened;
+};
+
+TEST_F(LoginViewTest, NewAddressSignsUpWithTheMailedCodeVerifiedOnce) {
+  EXPECT_FALSE(view->primaryButton()->isButtonEnabled());
+  const QString email = uniqueEmail("view");
+  type(view->emailBox(), QStringLiteral("  ") + email + QStringLiteral("\n"));
+  ASSERT_TRUE(view->emailLooksValid());
+  ASSERT_TRUE(view->primaryButton()->isButtonEnabled());
+  view->primaryButton()->click();
+  ASSERT_TRUE(waitFor([&] { return view->stage() == Stage::code; }));
+  EXPECT_EQ(prefs->boolValue(kPending), std::optional<bool>(true));
+  EXPECT_EQ(view->subtitleText(), QStringLiteral("输入邮箱验证码"));
+  EXPECT_FALSE(view->primaryButton()->isButtonEnabled());
+
+  const QString code = latestOutboxToken(email);
+  ASSERT_EQ(code.size(), 6);
+  // Pasted with spaces: the boxes report the code twice, but only one verification runs (a
+  // second one would fail on the used code and leave an error).
+  view->emailCodeField()->input()->setText(code.left(2) + QLatin1Char(' ') + code.mid(2, 2) + QLatin1Char(' ') + code.mid(4));
+  ASSERT_TRUE(waitFor([&] { return auth->isSignedIn(); }));
+  ASSERT_TRUE(idle());
+  QTest::qWait(200);
+  EXPECT_FALSE(auth->errorMessage().has_value()) << auth->errorMessage().value_or(QString()).toStdString();
+  EXPECT_TRUE(auth->justAuthenticated());
+  EXPECT_EQ(view->otpCode(), QString());
+}
+
+TEST_F(LoginViewTest, RegisteredAddressAsksForThePassword) {
+  const QString email = uniqueEmail("known");
+  createAccount(email, QStringLiteral("secret-1"));
+  prefs->setValue(kPending, true);
+  type(view->emailBox(), email);
+  QTest::keyClick(view.get(), Qt::Key_Return);
+  ASSERT_TRUE(waitFor([&] { return view->stage() == Stage::password; }));
+  EXPECT_EQ(prefs->boolValue(kPending), std::optional<bool>(false));
+  EXPECT_FALSE(view->primaryButton()->isButtonEnabled());
+
+  // Forgot password with the address: the reset card opens; the stage stays.
+  view->forgotPasswordLink()->click();
+  ASSERT_TRUE(waitFor([&] { return view->resetDialog() != nullptr; }));
+  EXPECT_EQ(view->resetEmailSentTo(), email);
+  EXPECT_EQ(view->stage(), Stage::password);
+
+  type(view->passwordBox(), QStringLiteral("wrong-one"));
+  EXPECT_TRUE(view->primaryButton()->isButtonEnabled());
+  view->primaryButton()->click();
+  ASSERT_TRUE(idle());
+  ASSERT_TRUE(waitFor([&] { return !view->shownMessage().isEmpty(); }));
+  EXPECT_EQ(view->shownMessage(), QStringLiteral("邮箱或密码不正确。"));
+
+  // Back: the address stays, the password and the error go.
+  view->backButton()->click();
+  EXPECT_EQ(view->stage(), Stage::email);
+  EXPECT_EQ(view->email(), email);
+  EXPECT_EQ(view->password(), QString());
+  EXPECT_FALSE(auth->errorMessage().has_value());
+
+  type(view->emailBox(), email);
+  view->primaryButton()->click();
+  ASSERT_TRUE(waitFor([&] { return view->stage() == Stage::password; }));
+  type(view->passwordBox(), QStringLiteral("secret-1"));
+  view->passwordBox()->field()->onReturn();
+  ASSERT_TRUE(waitFor([&] { return auth->isSignedIn(); }));
+  EXPECT_TRUE(auth->justAuthenticated());
+}
+
+struct PhoneTyping {
+  const char *name;
+  const char *typed;
+  const char *kept;
+  bool sendable;
+};
+
+class PhoneStage : public LoginViewTest, public ::testing::WithParamInterface<PhoneTyping> {};
+
+TEST_P(PhoneStage, KeepsElevenDigitsAndEnablesOnlyMainlandNumbers) {
+  view->phoneLink()->click();
+  ASSERT_EQ(view->stage(), Stage::phone);
+  type(view->phoneBox(), QString::fromUtf8(GetParam().typed));
+  EXPECT_EQ(view->phone(), QString::fromUtf8(GetParam().kept));
+  EXPECT_EQ(view->phoneBox()->field()->text(), QString::fromUtf8(GetParam().kept));
+  EXPECT_EQ(view->primaryButton()->isButtonEnabled(), GetParam().sendable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typing, PhoneStage,
+                         ::testing::Values(PhoneTyping{"Grouped", "138-0013 8000", "13800138000", true},
+                                           PhoneTyping{"TwelfthDropped", "1380013800099", "13800138000", true},
+                                           PhoneTyping{"Letters", "13a8b0", "1380", false},
+                                           PhoneTyping{"PastedWithPrefix", "+86 13800138000", "86138001380", false},
+                                           PhoneTyping{"NotStartingWithOne", "23800138000", "23800138000", false}),
+                         [](const ::testing::TestParamInfo<PhoneTyping> &info) { return std::string(info.param.name); });
+
+TEST_F(LoginViewTest, SmsCodeSignsInAndTheWaitCountsDown) {
+  view->phoneLink()->click();
+  const QString digits = uniqueMainlandDigits();
+  type(view->phoneBox(), digits);
+  prefs->setValue(kPending, true);
+  view->primaryButton()->click();
+  ASSERT_TRUE(waitFor([&] { return view->stage() == Stage::phoneCode; }));
+  EXPECT_EQ(view->phoneResendIn(), 60);
+  EXPECT_FALSE(view->resendLink()->isEnabled());
+  EXPECT_EQ(view->resendLink()->title(), QStringLiteral("60 秒后可重发"));
+  EXPECT_EQ(view->displayPhone(), QStringLiteral("+86 ") + digits.left(3) + QLatin1Char(' ') + digits.mid(3, 4) +
+                                      QLatin1Char(' ') + digits.mid(7));
+  ASSERT_TRUE(waitFor([&] { return view->phoneResendIn() == 59; }, 2500));
+
+  // "更换手机号" keeps the number and empties the boxes.
+  view->changeLink()->click();
+  EXPECT_EQ(view->stage(), Stage::phone);
+  EXPECT_EQ(view->phone(), digits);
+
+  type(view->phoneBox(), digits);
+  // The resend wait of the stand-in refuses a second code within a minute: shown in red.
+  view->primaryButton()->click();
+  ASSERT_TRUE(idle());
+  ASSERT_TRUE(waitFor([&] { return !view->shownMessage().isEmpty(); }));
+  EXPECT_EQ(view->shownMessage(), QStringLiteral("操作太频繁了，请稍后再试。"));
+  EXPECT_EQ(view->stage(), Stage::phone);
+
+  // Once the wait is over (the outbox forgets the last send), a new code signs in.
+  ASSERT_TRUE(execSql("DELETE FROM auth.outbox WHERE recipient = $1", {(QStringLiteral("86") + digits).toUtf8()}));
+  view->primaryButton()->click();
+  ASSERT_TRUE(waitFor([&] { return view->stage() == Stage::phoneCode; }));
+  const QString fresh = latestOutboxToken(QStringLiteral("86") + digits);
+  ASSERT_EQ(fresh.size(), 6);
+  view->phoneCodeField()->input()->setText(fresh);
+  ASSERT_TRUE(waitFor([&] { return auth->isSignedIn(); }));
+  EXPECT_EQ(prefs->boolValue(kPending), std::optional<bool>(false));
+}
+
+TEST_F(LoginViewTest, TermsLinksOpenTheSitePages) {
+  // Find the two links among the view's children by their titles.
+  for (AuthLinkButton *link : view->findChildren<AuthLinkButton *>()) {
+    if (link->title() == QStringLiteral("条款和条件") || link->title() == QStringLiteral("隐私政策")) link->click();
+  }
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_TRUE(opened.at(0).path().endsWith(QStringLiteral("/terms")));
+  EXPECT_TRUE(opened.at(1).path().endsWith(QStringLiteral("/privacy")));
+}
+
+}  // namespace

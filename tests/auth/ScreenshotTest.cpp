@@ -1,0 +1,129 @@
+// A picture of every account screen in the light and the dark appearance, rendered offscreen
+// and saved under the build folder (screenshots/); each must show real content.
+#include "AuthTestSupport.h"
+
+#include "auth/AuthService.h"
+#include "auth/AuthWidgets.h"
+#include "auth/MacLoginView.h"
+#include "auth/MacOtpBoxField.h"
+#include "auth/MacProfileSetupView.h"
+#include "auth/MacResetEmailSentDialog.h"
+#include "auth/MacSetNewPasswordView.h"
+#include "platform/Preferences.h"
+#include "ui/MacTextField.h"
+#include "ui/Theme.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSet>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace authtest;
+
+namespace {
+
+struct Capture {
+  int distinctColours = 0;
+  QRgb corner = 0;
+};
+
+Capture capture(QWidget &view, const QString &name) {
+  view.resize(880, 600);
+  view.show();
+  waitFor([] { return false; }, 450);
+  const QImage image = view.grab().toImage();
+  QDir().mkpath(QStringLiteral(QV_TEST_OUTPUT_DIR));
+  image.save(QStringLiteral(QV_TEST_OUTPUT_DIR "/%1.png").arg(name));
+  Capture result;
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 3)
+    for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+  result.distinctColours = int(colours.size());
+  result.corner = image.pixel(image.width() - 5, 5);
+  return result;
+}
+
+class Screenshots : public ::testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    prefs = makePreferences();
+    c = makeClient();
+    auth = std::make_unique<AuthService>(*c.client, *prefs);
+    ASSERT_TRUE(waitFor([&] { return !auth->isLoading(); }));
+  }
+  void TearDown() override { Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system")); }
+
+  void check(QWidget &view, const char *screen, bool dimmed = false) {
+    const QString name = QStringLiteral("%1-%2").arg(QString::fromLatin1(screen), QString::fromLatin1(GetParam()));
+    const Capture shot = capture(view, name);
+    EXPECT_GT(shot.distinctColours, 40) << name.toStdString();
+    // The content column's surface: white in light, #222221 in dark (darker under the card's backdrop).
+    if (dimmed) {
+      EXPECT_LT(QColor(shot.corner).lightness(), std::string_view(GetParam()) == "dark" ? 0x22 : 0xFF);
+      return;
+    }
+    EXPECT_EQ(QColor(shot.corner).name(), QString::fromLatin1(std::string_view(GetParam()) == "dark" ? "#222221" : "#ffffff"))
+        << name.toStdString();
+  }
+  std::unique_ptr<Preferences> prefs;
+  Client c;
+  std::unique_ptr<AuthService> auth;
+};
+
+TEST_P(Screenshots, EveryAccountScreen) {
+  {
+    MacLoginView login(*auth, *prefs);
+    check(login, "signin-email");
+    login.phoneLink()->click();
+    login.phoneBox()->field()->setText(QStringLiteral("13800138000"));
+    login.phoneBox()->field()->onTextChanged(QStringLiteral("13800138000"));
+    check(login, "signin-phone");
+    const QString digits = uniqueMainlandDigits();
+    login.phoneBox()->field()->setText(digits);
+    login.phoneBox()->field()->onTextChanged(digits);
+    login.primaryButton()->click();
+    ASSERT_TRUE(waitFor([&] { return login.stage() == MacLoginView::Stage::phoneCode; }));
+    check(login, "signin-sms-code");
+  }
+  {
+    MacLoginView login(*auth, *prefs);
+    const QString email = uniqueEmail("shot");
+    login.emailBox()->field()->onTextChanged(email);
+    login.primaryButton()->click();
+    ASSERT_TRUE(waitFor([&] { return login.stage() == MacLoginView::Stage::code; }));
+    login.emailCodeField()->input()->setText(QStringLiteral("12"));
+    check(login, "signin-code");
+    auto *dialog = new MacResetEmailSentDialog(email, [] {}, &login);
+    dialog->show();
+    check(login, "signin-reset-mail", true);
+  }
+  {
+    MacLoginView login(*auth, *prefs);
+    const QString email = uniqueEmail("shotpw");
+    createAccount(email, QStringLiteral("secret-1"));
+    login.emailBox()->field()->onTextChanged(email);
+    login.primaryButton()->click();
+    ASSERT_TRUE(waitFor([&] { return login.stage() == MacLoginView::Stage::password; }));
+    check(login, "signin-password");
+  }
+  {
+    MacProfileSetupView profile(*auth, *prefs);
+    check(profile, "profile-setup");
+  }
+  {
+    MacSetNewPasswordView recovery(*auth);
+    recovery.passwordBox()->field()->setText(QStringLiteral("abcdef"));
+    recovery.passwordBox()->field()->onTextChanged(QStringLiteral("abcdef"));
+    recovery.confirmBox()->field()->setText(QStringLiteral("abcdeg"));
+    recovery.confirmBox()->field()->onTextChanged(QStringLiteral("abcdeg"));
+    check(recovery, "set-new-password");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, Screenshots, ::testing::Values("light", "dark"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+
+}  // namespace
