@@ -5,6 +5,7 @@
 #include "backend/BackendClient.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
+#include "richtext/RichTextEditorSupport.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int main(int argc, char **argv) {
 
   Theme::instance().install();
   LanguagePreferences::shared().applyTranslations();
+  RichTextEditorSupport::install();  // markdown aids of every multi-line editor
 
   QuorvaneMacApp::Options options;
   options.openLibrary = parser.isSet(library);
