@@ -1,5 +1,6 @@
 // The application entry: default window size, opened links, menu commands, single instance and
 // the per-user store.
+#include "Await.h"
 #include "AuthTestSupport.h"
 
 #include "app/MacAppCommands.h"
@@ -169,12 +170,12 @@ TEST(StoreFailure, IsReportedAtSignInAndTheWorkspaceStaysWithoutAStore) {
   app.onStoreFailure = [&failures](const QString &message) { failures.append(message); };
   const QString email = uniqueEmail("storefail");
   createAccount(email, QStringLiteral("secret-1"));
-  QCoro::waitFor(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
   ASSERT_TRUE(waitFor([&] { return !failures.isEmpty(); }));
   EXPECT_EQ(failures.first(), QStringLiteral("file is not a database"));
   EXPECT_EQ(app.stores().store(), nullptr);
   // Reported once, however often the session changes afterwards.
-  QCoro::waitFor(c.client->refreshSession());
+  await(c.client->refreshSession());
   QCoreApplication::processEvents();
   EXPECT_EQ(failures.size(), 1);
 }

@@ -1,5 +1,6 @@
 // The account session against the backend stand-in: its state machine, the sign-in and sign-up
 // operations, recovery links and the error texts the service's failures turn into.
+#include "Await.h"
 #include "AuthTestSupport.h"
 
 #include "auth/AuthService.h"
@@ -34,9 +35,9 @@ protected:
   }
   template <typename T>
   T run(QCoro::Task<T> &&task) {
-    return QCoro::waitFor(std::move(task));
+    return await(std::move(task));
   }
-  void run(QCoro::Task<> &&task) { QCoro::waitFor(std::move(task)); }
+  void run(QCoro::Task<> &&task) { await(std::move(task)); }
 
   std::unique_ptr<Preferences> prefs;
   Client c;
@@ -107,14 +108,14 @@ TEST_F(AuthServiceTest, SmsSignInReplacesANameThatIsOnlyThePhoneNumber) {
   const QString number = QStringLiteral("+86") + digits;
   const QByteArray recipient = (QStringLiteral("86") + digits).toUtf8();
   // An account of this number exists with the display form of the number as its name.
-  QCoro::waitFor(c.client->sendSMSOTP(number));
-  const BackendSession first = QCoro::waitFor(
+  await(c.client->sendSMSOTP(number));
+  const BackendSession first = await(
       c.client->verifyOTP(BackendClient::OTPType::sms, number, latestOutboxToken(QString::fromUtf8(recipient))));
   const QByteArray uid = first.user.id.toString(QUuid::WithoutBraces).toUtf8();
   ASSERT_TRUE(execSql("INSERT INTO public.profiles (id, display_name) VALUES ($1, $2) ON CONFLICT (id) DO UPDATE "
                       "SET display_name = excluded.display_name",
                       {uid, formattedMainlandPhone(number)->toUtf8()}));
-  QCoro::waitFor(c.client->signOut());
+  await(c.client->signOut());
   ASSERT_TRUE(execSql("DELETE FROM auth.outbox WHERE recipient = $1", {recipient}));
 
   auto auth = startService();
@@ -132,7 +133,7 @@ TEST_F(AuthServiceTest, SmsSignInReplacesANameThatIsOnlyThePhoneNumber) {
 
   // A name of the person's own is never replaced.
   ASSERT_TRUE(execSql("UPDATE public.profiles SET display_name = '摄影老李' WHERE id = $1", {uid}));
-  QCoro::waitFor(auth->signOut());
+  await(auth->signOut());
   ASSERT_TRUE(execSql("DELETE FROM auth.outbox WHERE recipient = $1", {recipient}));
   ASSERT_TRUE(run(auth->sendSMSCode(number)));
   ASSERT_TRUE(run(auth->verifySMSCode(number, latestOutboxToken(QString::fromUtf8(recipient)))));
@@ -161,7 +162,7 @@ TEST_F(AuthServiceTest, ServiceFailuresBecomeTheMappedTexts) {
   BackendClient deadClient(dead, &secrets, Clock::system());
   AuthService offline(deadClient, *prefs);
   ASSERT_TRUE(waitFor([&] { return !offline.isLoading(); }));
-  EXPECT_FALSE(QCoro::waitFor(offline.sendEmailCode(email)));
+  EXPECT_FALSE(await(offline.sendEmailCode(email)));
   EXPECT_EQ(offline.errorMessage(), QStringLiteral("网络好像断开了，请检查后重试。"));
 }
 
@@ -170,7 +171,7 @@ TEST_F(AuthServiceTest, OnlyResetPasswordLinksReachTheClient) {
   const QString victim = uniqueEmail("victim");
   createAccount(victim, QStringLiteral("secret-1"));
   Client other = makeClient();
-  const BackendSession stolen = QCoro::waitFor(other.client->signInWithPassword(victim, QStringLiteral("secret-1")));
+  const BackendSession stolen = await(other.client->signInWithPassword(victim, QStringLiteral("secret-1")));
   auto auth = startService();
   const QUrl injected(QStringLiteral("quorvane://open#access_token=%1&refresh_token=%2&expires_in=3600")
                           .arg(stolen.accessToken, stolen.refreshToken));
@@ -208,13 +209,13 @@ TEST_F(AuthServiceTest, ResetLinkEndsInANewPasswordAndASession) {
   EXPECT_EQ(prefs->boolValue(QString::fromLatin1(AuthService::kRecoveryFlagKey)), std::optional<bool>(false));
   EXPECT_TRUE(auth->isSignedIn());
   Client fresh = makeClient();
-  EXPECT_NO_THROW(QCoro::waitFor(fresh.client->signInWithPassword(email, QStringLiteral("secret-new"))));
+  EXPECT_NO_THROW(await(fresh.client->signInWithPassword(email, QStringLiteral("secret-new"))));
 }
 
 TEST_F(AuthServiceTest, ALeftOverRecoverySignsOutBeforeTheFirstEvent) {
   const QString email = uniqueEmail("left");
   createAccount(email, QStringLiteral("secret-1"));
-  QCoro::waitFor(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
+  await(c.client->signInWithPassword(email, QStringLiteral("secret-1")));
   // A new process over the same stored session, with the recovery flag of the last run set.
   Client next = makeClient(c.secrets.get());
   prefs->setValue(QString::fromLatin1(AuthService::kRecoveryFlagKey), true);
@@ -277,8 +278,8 @@ TEST_F(AuthServiceTest, PhoneBindingIsAcceptedOnceTheCodeIs) {
   Client second = makeClient();
   AuthService auth2(*second.client, *prefs);
   ASSERT_TRUE(waitFor([&] { return !auth2.isLoading(); }));
-  QCoro::waitFor(auth2.signIn(other, QStringLiteral("secret-1")));
-  EXPECT_FALSE(QCoro::waitFor(auth2.bindPhone(number)));
+  await(auth2.signIn(other, QStringLiteral("secret-1")));
+  EXPECT_FALSE(await(auth2.bindPhone(number)));
   EXPECT_EQ(auth2.errorMessage(), QStringLiteral("该手机号已绑定其他账号，请更换手机号，或退出后用该手机号登录。"));
 }
 

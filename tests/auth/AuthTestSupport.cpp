@@ -1,3 +1,4 @@
+#include "Await.h"
 #include "AuthTestSupport.h"
 
 #include "TestEnv.h"
@@ -118,12 +119,12 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs) {
 
 QString createAccount(const QString &email, const QString &password) {
   Client c = makeClient();
-  const auto session = QCoro::waitFor(c.client->signUp(email, password));
+  const auto session = await(c.client->signUp(email, password));
   if (!session) {
     // Confirmation required: confirm directly and sign in.
     execSql("UPDATE auth.users SET email_confirmed_at = now() WHERE email = $1", {email.toUtf8()});
   }
-  const BackendSession s = QCoro::waitFor(c.client->signInWithPassword(email, password));
+  const BackendSession s = await(c.client->signInWithPassword(email, password));
   return s.user.id.toString(QUuid::WithoutBraces);
 }
 

@@ -1,4 +1,5 @@
 // The gate's order of precedence and the window frame it asks for.
+#include "Await.h"
 #include "AuthTestSupport.h"
 
 #include "auth/AuthService.h"
@@ -67,7 +68,7 @@ TEST(Gate, ShowsScreensInOrderOfPrecedence) {
 
   const QString email = uniqueEmail("gate");
   createAccount(email, QStringLiteral("secret-1"));
-  QCoro::waitFor(client.signInWithPassword(email, QStringLiteral("secret-1")));
+  await(client.signInWithPassword(email, QStringLiteral("secret-1")));
   ASSERT_TRUE(waitFor([&] { return gate.screen() == Screen::profileSetup; }));
   prefs->setValue(QStringLiteral("mac.pendingProfileSetup"), false);
   ASSERT_EQ(gate.screen(), Screen::workspace);
@@ -87,12 +88,12 @@ TEST(Gate, ShowsScreensInOrderOfPrecedence) {
   EXPECT_EQ(gate.screen(), Screen::workspace);
 
   // Sign-out stops the feed once and shows the sign-in view; another user gets a new workspace.
-  QCoro::waitFor(gate.auth().signOut());
+  await(gate.auth().signOut());
   EXPECT_EQ(gate.screen(), Screen::signIn);
   EXPECT_EQ(signedOut, 1);
   const QString second = uniqueEmail("gate2");
   createAccount(second, QStringLiteral("secret-1"));
-  QCoro::waitFor(client.signInWithPassword(second, QStringLiteral("secret-1")));
+  await(client.signInWithPassword(second, QStringLiteral("secret-1")));
   ASSERT_EQ(gate.screen(), Screen::workspace);
   EXPECT_EQ(built.last(), *gate.auth().userID());
   EXPECT_NE(built.last(), built.first());

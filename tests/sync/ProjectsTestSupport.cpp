@@ -15,14 +15,6 @@
 
 namespace ProjectsTestSupport {
 
-namespace detail {
-void runUntil(const bool &done) {
-  while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
-}
-}  // namespace detail
-
-
-
 namespace {
 
 QCoro::Task<BackendResponse> sendOverNetwork(QNetworkAccessManager *network, BackendRequest request) {

@@ -18,46 +18,6 @@ namespace ProjectsTestSupport {
 
 using SyncTestSupport::Machine;
 
-namespace detail {
-void runUntil(const bool &done);
-template <class T>
-QCoro::Task<> capture(QCoro::Task<T> task, std::optional<T> &result, std::exception_ptr &error, bool &done) {
-  try {
-    result.emplace(co_await std::move(task));
-  } catch (...) {
-    error = std::current_exception();
-  }
-  done = true;
-}
-inline QCoro::Task<> capture(QCoro::Task<> task, std::exception_ptr &error, bool &done) {
-  try {
-    co_await std::move(task);
-  } catch (...) {
-    error = std::current_exception();
-  }
-  done = true;
-}
-}  // namespace detail
-
-// Runs a coroutine to completion on the event loop and rethrows its failure (QCoro::waitFor
-// never returns when the coroutine throws).
-template <class T>
-T await(QCoro::Task<T> &&task) {
-  std::optional<T> result;
-  std::exception_ptr error;
-  bool done = false;
-  auto runner = detail::capture(std::move(task), result, error, done);
-  detail::runUntil(done);
-  if (error) std::rethrow_exception(error);
-  return std::move(*result);
-}
-inline void await(QCoro::Task<> &&task) {
-  std::exception_ptr error;
-  bool done = false;
-  auto runner = detail::capture(std::move(task), error, done);
-  detail::runUntil(done);
-  if (error) std::rethrow_exception(error);
-}
 
 // A project created on the stand-in by `owner` ("upsert_project") and the matching clean local
 // project in the owner's store (owner id set, needsSync off).

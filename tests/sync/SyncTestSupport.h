@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Await.h"
+
 #include "backend/BackendClient.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
@@ -45,42 +47,12 @@ std::unique_ptr<Machine> secondDevice(const Machine &machine);
 // A signed-out client (its store in memory).
 std::unique_ptr<Machine> signedOutMachine();
 
-// Runs a coroutine to completion on the main thread's event loop (also one that finishes
-// without ever suspending); rethrows its failure.
-void runLoopUntil(const bool &done);
+// Runs a coroutine to completion on the main thread's event loop; rethrows its failure.
 template <class T>
 T run(QCoro::Task<T> &&task) {
-  std::optional<T> result;
-  std::exception_ptr error;
-  bool done = false;
-  auto waiter = [&]() -> QCoro::Task<> {
-    try {
-      result.emplace(co_await std::move(task));
-    } catch (...) {
-      error = std::current_exception();
-    }
-    done = true;
-  };
-  QCoro::Task<> running = waiter();
-  runLoopUntil(done);
-  if (error) std::rethrow_exception(error);
-  return std::move(*result);
+  return await(std::move(task));
 }
-inline void run(QCoro::Task<> &&task) {
-  std::exception_ptr error;
-  bool done = false;
-  auto waiter = [&]() -> QCoro::Task<> {
-    try {
-      co_await std::move(task);
-    } catch (...) {
-      error = std::current_exception();
-    }
-    done = true;
-  };
-  QCoro::Task<> running = waiter();
-  runLoopUntil(done);
-  if (error) std::rethrow_exception(error);
-}
+inline void run(QCoro::Task<> &&task) { await(std::move(task)); }
 
 // Runs the event loop until `done` or the timeout; returns done().
 bool waitUntil(const std::function<bool()> &done, int timeoutMs = 10000);
