@@ -1,5 +1,8 @@
 #include "app/QuorvaneMacApp.h"
 
+#include "backend/ProductEventTracker.h"
+#include "platform/Clock.h"
+
 #include "app/MacAppCommands.h"
 #include "app/MacEmptyWorkspace.h"
 #include "auth/AuthService.h"
@@ -53,6 +56,8 @@ QuorvaneMacApp::QuorvaneMacApp(BackendClient &client, Preferences &defaults, Opt
 
   MacAuthGate::Delegate delegate;
   delegate.makeWorkspace = [](AuthService &auth, const QUuid &) -> QWidget * { return new MacEmptyWorkspace(auth); };
+  m_events = new ProductEventTracker(client, Clock::system(), this);
+  delegate.appOpened = [this] { m_events->track(ProductEventTracker::Event::appOpen); };
   m_gate = new MacAuthGate(client, defaults, delegate);
   m_window->setCentralWidget(m_gate);
   m_gate->attachWindow(m_window.get());

@@ -16,6 +16,8 @@ class QMainWindow;
 
 // The application entry: the one main window at its default size, its menu commands, the
 // authentication gate as its content, and the local store of the signed-in user.
+class ProductEventTracker;
+
 class QuorvaneMacApp final : public QObject {
   Q_OBJECT
 public:
@@ -53,5 +55,6 @@ private:
   UserStoreHost m_stores;
   std::unique_ptr<QMainWindow> m_window;
   MacAuthGate *m_gate = nullptr;
+  ProductEventTracker *m_events = nullptr;  // "app_open" of the signed-in user
   MacAppCommands *m_commands = nullptr;
 };
