@@ -4,10 +4,6 @@
 <context>
     <name>qv</name>
     <message>
-        <source>Velmora分镜</source>
-        <translation>Velmora Storyboard</translation>
-    </message>
-    <message>
         <source>分镜板</source>
         <translation>Board</translation>
     </message>
@@ -76,10 +72,6 @@
     <message>
         <source>视图</source>
         <translation>View</translation>
-    </message>
-    <message>
-        <source>退出登录</source>
-        <translation>Sign Out</translation>
     </message>
     <message>
         <source>通告单</source>

@@ -4,10 +4,6 @@
 <context>
     <name>qv</name>
     <message>
-        <source>Velmora分镜</source>
-        <translation>Velmora 콘티</translation>
-    </message>
-    <message>
         <source>分镜板</source>
         <translation>보드</translation>
     </message>
@@ -76,10 +72,6 @@
     <message>
         <source>视图</source>
         <translation>보기</translation>
-    </message>
-    <message>
-        <source>退出登录</source>
-        <translation>로그아웃</translation>
     </message>
     <message>
         <source>通告单</source>

@@ -4,10 +4,6 @@
 <context>
     <name>qv</name>
     <message>
-        <source>Velmora分镜</source>
-        <translation>Velmora分鏡</translation>
-    </message>
-    <message>
         <source>分镜板</source>
         <translation>分鏡板</translation>
     </message>
@@ -76,10 +72,6 @@
     <message>
         <source>视图</source>
         <translation>檢視</translation>
-    </message>
-    <message>
-        <source>退出登录</source>
-        <translation>登出</translation>
     </message>
     <message>
         <source>通告单</source>

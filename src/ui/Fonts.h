@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-// The kit's font at a size in device-independent pixels (the spec's points). Always pixel-sized:
+// The kit's font at a size in device-independent pixels (design points). Always pixel-sized:
 // point sizes would grow with the screen's dpi.
 QFont qvFont(qreal px, QFont::Weight weight = QFont::Normal);
 

@@ -62,7 +62,10 @@ TEST(Translations, EveryTextHasAllFourLanguages) {
     const QSet<QString> keys = sourceKeys(QString::fromLatin1(folder));
     ASSERT_GT(keys.size(), 15) << folder;
     for (const char *lang : {"zh_Hant", "en", "ja", "ko"}) {
-      const auto entries = tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/%1_%2.ts").arg(QString::fromLatin1(folder), QString::fromLatin1(lang)));
+      // A folder may use the texts of the folders it builds on (app uses auth's).
+      auto entries = tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/%1_%2.ts").arg(QString::fromLatin1(folder), QString::fromLatin1(lang)));
+      if (QLatin1String(folder) == QLatin1String("app"))
+        entries.insert(tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/auth_%1.ts").arg(QString::fromLatin1(lang))));
       for (const QString &key : keys) {
         EXPECT_FALSE(entries.value(key).isEmpty()) << folder << " " << lang << ": " << key.toStdString();
         // Placeholders survive translation.
