@@ -533,72 +533,63 @@ HttpResponse AuthApi::otp(const QJsonObject &body) {
   return HttpResponse::json(200, QByteArray("{}"));
 }
 
-HttpResponse AuthApi::verify(const QJsonObject &body) {
+// Moves the account to a verified new address unless another account holds it (inside the caller's
+// transaction). Column names come from the fixed provider ("email" or "phone"), never from a request.
+void AuthApi::moveAddress(const QString &userId, const QByteArray &provider, const QString &address) {
   PgConnection &db = m_context.db;
+  const bool byPhone = provider == "phone";
+  const PgResult taken =
+      db.exec(byPhone ? "SELECT 1 FROM auth.users WHERE phone = $1 AND id <> $2::uuid"
+                      : "SELECT 1 FROM auth.users WHERE lower(email) = $1 AND id <> $2::uuid",
+              {address.toUtf8(), userId.toUtf8()});
+  if (taken.rows() > 0) {
+    if (byPhone)
+      fail(422, "phone_exists", QStringLiteral("A user with this phone number has already been registered"));
+    fail(422, "email_exists", QStringLiteral("A user with this email address has already been registered"));
+  }
+  db.exec(byPhone ? "UPDATE auth.users SET phone = $2, phone_confirmed_at = api.now_ms(), new_phone = NULL, "
+                    "updated_at = api.now_ms() WHERE id = $1::uuid"
+                  : "UPDATE auth.users SET email = $2, email_confirmed_at = api.now_ms(), new_email = NULL, "
+                    "updated_at = api.now_ms() WHERE id = $1::uuid",
+          {userId.toUtf8(), address.toUtf8()});
+  ensureIdentity(userId, provider, address);
+}
+
+// A code of `kind` accepted for `address`: a sign-in code confirms the account's address, a change
+// code moves the account to it. Then a session is issued.
+HttpResponse AuthApi::confirmAddress(const QByteArray &kind, const QByteArray &provider, const QString &address,
+                                     const QByteArray &code) {
+  PgConnection &db = m_context.db;
+  const QString userId = consumeCode(kind, address, code);
+  db.transaction([&] {
+    if (kind != "otp") {
+      moveAddress(userId, provider, address);
+      return;
+    }
+    db.exec(provider == "phone"
+                ? "UPDATE auth.users SET phone_confirmed_at = coalesce(phone_confirmed_at, api.now_ms()), "
+                  "updated_at = api.now_ms() WHERE id = $1::uuid"
+                : "UPDATE auth.users SET email_confirmed_at = coalesce(email_confirmed_at, api.now_ms()), "
+                  "updated_at = api.now_ms() WHERE id = $1::uuid",
+            {userId.toUtf8()});
+    ensureIdentity(userId, provider, address);
+  });
+  return HttpResponse::json(200, issueSession(userId, QStringLiteral("otp")));
+}
+
+HttpResponse AuthApi::verify(const QJsonObject &body) {
   const QString type = body.value(QStringLiteral("type")).toString();
   const QByteArray code = body.value(QStringLiteral("token")).toString().toUtf8();
+  const auto email = [&] { return normalizedEmail(body.value(QStringLiteral("email"))); };
+  const auto phone = [&] { return normalizedPhone(body.value(QStringLiteral("phone"))); };
   if (type == QLatin1String("email") || type == QLatin1String("magiclink") ||
-      type == QLatin1String("signup")) {
-    const QString email = normalizedEmail(body.value(QStringLiteral("email")));
-    const QString userId = consumeCode("otp", email, code);
-    db.transaction([&] {
-      db.exec(
-          "UPDATE auth.users SET email_confirmed_at = coalesce(email_confirmed_at, api.now_ms()), "
-          "updated_at = api.now_ms() WHERE id = $1::uuid",
-          {userId.toUtf8()});
-      ensureIdentity(userId, "email", email);
-    });
-    return HttpResponse::json(200, issueSession(userId, QStringLiteral("otp")));
-  }
-  if (type == QLatin1String("sms")) {
-    const QString phone = normalizedPhone(body.value(QStringLiteral("phone")));
-    const QString userId = consumeCode("otp", phone, code);
-    db.transaction([&] {
-      db.exec(
-          "UPDATE auth.users SET phone_confirmed_at = coalesce(phone_confirmed_at, api.now_ms()), "
-          "updated_at = api.now_ms() WHERE id = $1::uuid",
-          {userId.toUtf8()});
-      ensureIdentity(userId, "phone", phone);
-    });
-    return HttpResponse::json(200, issueSession(userId, QStringLiteral("otp")));
-  }
-  if (type == QLatin1String("phone_change")) {
-    const QString phone = normalizedPhone(body.value(QStringLiteral("phone")));
-    const QString userId = consumeCode("phone_change", phone, code);
-    db.transaction([&] {
-      const PgResult taken = db.exec("SELECT 1 FROM auth.users WHERE phone = $1 AND id <> $2::uuid",
-                                     {phone.toUtf8(), userId.toUtf8()});
-      if (taken.rows() > 0)
-        fail(422, "phone_exists",
-             QStringLiteral("A user with this phone number has already been registered"));
-      db.exec(
-          "UPDATE auth.users SET phone = $2, phone_confirmed_at = api.now_ms(), new_phone = NULL, "
-          "updated_at = api.now_ms() WHERE id = $1::uuid",
-          {userId.toUtf8(), phone.toUtf8()});
-      ensureIdentity(userId, "phone", phone);
-    });
-    return HttpResponse::json(200, issueSession(userId, QStringLiteral("otp")));
-  }
-  if (type == QLatin1String("email_change")) {
-    const QString email = normalizedEmail(body.value(QStringLiteral("email")));
-    const QString userId = consumeCode("email_change", email, code);
-    db.transaction([&] {
-      const PgResult taken = db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1 AND id <> $2::uuid",
-                                     {email.toUtf8(), userId.toUtf8()});
-      if (taken.rows() > 0)
-        fail(422, "email_exists",
-             QStringLiteral("A user with this email address has already been registered"));
-      db.exec(
-          "UPDATE auth.users SET email = $2, email_confirmed_at = api.now_ms(), new_email = NULL, "
-          "updated_at = api.now_ms() WHERE id = $1::uuid",
-          {userId.toUtf8(), email.toUtf8()});
-      ensureIdentity(userId, "email", email);
-    });
-    return HttpResponse::json(200, issueSession(userId, QStringLiteral("otp")));
-  }
+      type == QLatin1String("signup"))
+    return confirmAddress("otp", "email", email(), code);
+  if (type == QLatin1String("sms")) return confirmAddress("otp", "phone", phone(), code);
+  if (type == QLatin1String("phone_change")) return confirmAddress("phone_change", "phone", phone(), code);
+  if (type == QLatin1String("email_change")) return confirmAddress("email_change", "email", email(), code);
   if (type == QLatin1String("recovery")) {
-    const QString email = normalizedEmail(body.value(QStringLiteral("email")));
-    const QString userId = consumeCode("recovery", email, code);
+    const QString userId = consumeCode("recovery", email(), code);
     return HttpResponse::json(200, issueSession(userId, QStringLiteral("recovery")));
   }
   fail(400, "validation_failed", QStringLiteral("Verify requires a verification type"));
@@ -641,18 +632,7 @@ HttpResponse AuthApi::verifyLink(const HttpRequest &request) {
   if (!recovery) {
     const QString email = QString::fromUtf8(t.value(0, 1));
     try {
-      db.transaction([&] {
-        const PgResult taken = db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1 AND id <> $2::uuid",
-                                       {email.toUtf8(), userId.toUtf8()});
-        if (taken.rows() > 0)
-          fail(422, "email_exists",
-               QStringLiteral("A user with this email address has already been registered"));
-        db.exec(
-            "UPDATE auth.users SET email = $2, email_confirmed_at = api.now_ms(), new_email = NULL, "
-            "updated_at = api.now_ms() WHERE id = $1::uuid",
-            {userId.toUtf8(), email.toUtf8()});
-        ensureIdentity(userId, "email", email);
-      });
+      db.transaction([&] { moveAddress(userId, "email", email); });
     } catch (const HttpError &) {
       return failure();
     }

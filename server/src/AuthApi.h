@@ -22,6 +22,9 @@ private:
   HttpResponse token(const HttpRequest &request, const QJsonObject &body);
   HttpResponse otp(const QJsonObject &body);
   HttpResponse verify(const QJsonObject &body);
+  void moveAddress(const QString &userId, const QByteArray &provider, const QString &address);
+  HttpResponse confirmAddress(const QByteArray &kind, const QByteArray &provider, const QString &address,
+                              const QByteArray &code);
   HttpResponse verifyLink(const HttpRequest &request);
   HttpResponse resend(const HttpRequest &request, const QJsonObject &body);
   HttpResponse recover(const HttpRequest &request, const QJsonObject &body);
