@@ -1,6 +1,6 @@
 // Parsing and styling a long script: whole-document styling should grow linearly with its
 // length, and restyling after one keystroke should stay under 2 ms.
-#include "richtext/MacScriptMarkdown.h"
+#include "richtext/ScriptMarkdown.h"
 #include "richtext/MarkdownHighlighter.h"
 #include "richtext/RichTextFonts.h"
 #include "richtext/ShotMarkdown.h"
@@ -73,7 +73,7 @@ void BM_StyleScriptWhole(benchmark::State &state) {
     state.PauseTiming();
     auto doc = unlaidDocument(text);
     state.ResumeTiming();
-    MacScriptMarkdown styler(doc.get(), 15);
+    ScriptMarkdown styler(doc.get(), 15);
     benchmark::DoNotOptimize(doc->firstBlock().layout());
   }
   state.SetComplexityN(state.range(0));
@@ -110,14 +110,14 @@ void keystrokes(benchmark::State &state, QTextDocument &doc, int blockNumber, bo
 
 void BM_StyleScriptKeystroke(benchmark::State &state) {
   auto doc = unlaidDocument(script(10000));
-  MacScriptMarkdown styler(doc.get(), 15);
+  ScriptMarkdown styler(doc.get(), 15);
   keystrokes(state, *doc, 5001, false);
 }
 BENCHMARK(BM_StyleScriptKeystroke)->Unit(benchmark::kMicrosecond);
 
 void BM_StyleScriptHeadingKeystroke(benchmark::State &state) {
   auto doc = unlaidDocument(script(10000));
-  MacScriptMarkdown styler(doc.get(), 15);
+  ScriptMarkdown styler(doc.get(), 15);
   keystrokes(state, *doc, 5009, true);
 }
 BENCHMARK(BM_StyleScriptHeadingKeystroke)->Unit(benchmark::kMicrosecond);
@@ -129,8 +129,8 @@ void BM_EditorKeystroke(benchmark::State &state) {
   edit.resize(800, 600);
   edit.show();
   edit.setPlainText(script(10000));
-  std::unique_ptr<MacScriptMarkdown> styler;
-  if (state.range(0)) styler = std::make_unique<MacScriptMarkdown>(edit.document(), 15);
+  std::unique_ptr<ScriptMarkdown> styler;
+  if (state.range(0)) styler = std::make_unique<ScriptMarkdown>(edit.document(), 15);
   QCoreApplication::processEvents();
   keystrokes(state, *edit.document(), 5001, false);
 }

@@ -1,5 +1,5 @@
 // The program entry: one instance per user, the URL it was opened with, the main window.
-#include "app/QuorvaneMacApp.h"
+#include "app/QuorvaneApp.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignal.h"
 #include "backend/BackendClient.h"
@@ -36,9 +36,9 @@ int main(int argc, char **argv) {
   LanguagePreferences::shared().applyTranslations();
   RichTextEditorSupport::install();  // markdown aids of every multi-line editor
 
-  QuorvaneMacApp::Options options;
+  QuorvaneApp::Options options;
   options.openLibrary = parser.isSet(library);
-  QuorvaneMacApp entry(backendClient(), Preferences::standard(), options);
+  QuorvaneApp entry(backendClient(), Preferences::standard(), options);
   QObject::connect(&instance, &SingleInstance::argumentsReceived, &entry, [&entry](const QStringList &arguments) {
     for (const QString &argument : arguments) entry.openURL(QUrl(argument, QUrl::StrictMode));
     entry.window()->raise();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MacTheme.h"
+#include "ui/ThemeColors.h"
 
 #include <QColor>
 

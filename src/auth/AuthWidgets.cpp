@@ -3,8 +3,8 @@
 #include "auth/AuthStyle.h"
 #include "ui/Fonts.h"
 #include "ui/KitPaint.h"
-#include "ui/MacPrimaryButton.h"
-#include "ui/MacTextField.h"
+#include "ui/PrimaryButton.h"
+#include "ui/TextField.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
 
@@ -18,14 +18,14 @@
 
 // --- AuthText -----------------------------------------------------------------------------------
 
-AuthText::AuthText(const QFont &font, MacTheme::Role role, QWidget *parent) : QLabel(parent), m_role(role) {
+AuthText::AuthText(const QFont &font, ThemeColors::Role role, QWidget *parent) : QLabel(parent), m_role(role) {
   setTextFormat(Qt::PlainText);
   setFont(font);
   applyColor();
   connect(&Theme::instance(), &Theme::changed, this, [this] { applyColor(); });
 }
 
-void AuthText::setRole(MacTheme::Role role) {
+void AuthText::setRole(ThemeColors::Role role) {
   m_role = role;
   applyColor();
 }
@@ -46,7 +46,7 @@ void AuthText::changeEvent(QEvent *event) {
 }
 
 void AuthText::applyColor() {
-  QColor c = m_role ? MacTheme::color(*m_role) : m_pair.current();
+  QColor c = m_role ? ThemeColors::color(*m_role) : m_pair.current();
   c.setAlphaF(c.alphaF() * m_opacity);
   QPalette p = palette();
   p.setColor(QPalette::WindowText, c);
@@ -67,11 +67,11 @@ AuthInputBox::AuthInputBox(const QString &symbol, const QString &placeholder, co
   m_symbolLabel->setFixedWidth(AuthStyle::symbolSlot);
   m_symbolLabel->setAlignment(Qt::AlignCenter);
   m_row->addWidget(m_symbolLabel);
-  MacTextField::Config config;
+  TextField::Config config;
   config.placeholder = placeholder;
   config.size = style.textSize;
   config.weight = style.mediumText ? QFont::Medium : QFont::Normal;
-  m_field = new MacTextField(config, this);
+  m_field = new TextField(config, this);
   m_field->installEventFilter(this);
   m_row->addWidget(m_field, 1);
   updateSymbol();
@@ -82,14 +82,14 @@ AuthInputBox::AuthInputBox(const QString &symbol, const QString &placeholder, co
 }
 
 void AuthInputBox::addCountryPrefix(const QString &prefix) {
-  auto *code = new AuthText(qvFont(AuthStyle::inputTextSize, QFont::Medium), MacTheme::Role::textSecondary, this);
+  auto *code = new AuthText(qvFont(AuthStyle::inputTextSize, QFont::Medium), ThemeColors::Role::textSecondary, this);
   code->setText(prefix);
   auto *rule = new QWidget(this);
   rule->setFixedSize(1, 18);
   rule->setAutoFillBackground(true);
   const auto paintRule = [rule] {
     QPalette p = rule->palette();
-    p.setColor(QPalette::Window, MacTheme::border());
+    p.setColor(QPalette::Window, ThemeColors::border());
     rule->setPalette(p);
   };
   paintRule();
@@ -99,7 +99,7 @@ void AuthInputBox::addCountryPrefix(const QString &prefix) {
 }
 
 void AuthInputBox::addEyeButton(std::function<void()> onToggle) {
-  auto *eye = new AuthSymbolButton(QStringLiteral("eye"), m_style.eyeSize, MacTheme::Role::textTertiary, 20, this);
+  auto *eye = new AuthSymbolButton(QStringLiteral("eye"), m_style.eyeSize, ThemeColors::Role::textTertiary, 20, this);
   connect(eye, &AuthSymbolButton::clicked, this, [onToggle] { onToggle(); });
   m_eye = eye;
   m_row->addWidget(eye);
@@ -116,7 +116,7 @@ bool AuthInputBox::isFocused() const { return m_field->hasFocus(); }
 
 void AuthInputBox::updateSymbol() {
   const bool focused = m_style.symbolTintFollowsFocus && isFocused();
-  const QColor tint = focused ? MacTheme::textSecondary() : MacTheme::textTertiary();
+  const QColor tint = focused ? ThemeColors::textSecondary() : ThemeColors::textTertiary();
   m_symbolLabel->setPixmap(Symbols::pixmap(m_symbol, AuthStyle::symbolPt, tint, devicePixelRatioF()));
 }
 
@@ -132,8 +132,8 @@ void AuthInputBox::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = rect();
-  KitPaint::fillRounded(p, r, m_style.radius, MacTheme::color(m_style.fill));
-  const QColor border = isFocused() ? ThemeExtras::loginFocusBorder.current() : MacTheme::color(m_style.idleBorder);
+  KitPaint::fillRounded(p, r, m_style.radius, ThemeColors::color(m_style.fill));
+  const QColor border = isFocused() ? ThemeExtras::loginFocusBorder.current() : ThemeColors::color(m_style.idleBorder);
   KitPaint::strokeInside(p, r, m_style.radius, m_style.borderWidth, border);
 }
 
@@ -161,7 +161,7 @@ protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    KitPaint::spinner(p, QRectF(rect()).adjusted(1, 1, -1, -1), MacTheme::onAccent(), m_phase);
+    KitPaint::spinner(p, QRectF(rect()).adjusted(1, 1, -1, -1), ThemeColors::onAccent(), m_phase);
   }
 
 private:
@@ -178,9 +178,9 @@ AuthSubmitButton::AuthSubmitButton(const QString &title, qreal titleSize, QWidge
   ButtonLabel label;
   label.text = title;
   label.font = qvFont(titleSize, QFont::DemiBold, AuthStyle::submitTracking);
-  label.color = MacTheme::Role::onAccent;
+  label.color = ThemeColors::Role::onAccent;
   label.height = AuthStyle::buttonHeight;
-  m_button = new MacPrimaryButton(label, this);
+  m_button = new PrimaryButton(label, this);
   m_button->setFocusPolicy(Qt::NoFocus);
   m_opacity = new QGraphicsOpacityEffect(this);
   m_opacity->setOpacity(1.0);
@@ -221,7 +221,7 @@ void AuthSubmitButton::resizeEvent(QResizeEvent *) {
 
 // --- AuthLinkButton -----------------------------------------------------------------------------
 
-AuthLinkButton::AuthLinkButton(const QString &title, const QFont &font, MacTheme::Role role, QWidget *parent)
+AuthLinkButton::AuthLinkButton(const QString &title, const QFont &font, ThemeColors::Role role, QWidget *parent)
     : QWidget(parent), m_title(title), m_font(font), m_role(role) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
@@ -236,7 +236,7 @@ void AuthLinkButton::setTitle(const QString &title) {
   update();
 }
 
-void AuthLinkButton::setRole(MacTheme::Role role) {
+void AuthLinkButton::setRole(ThemeColors::Role role) {
   m_role = role;
   update();
 }
@@ -254,7 +254,7 @@ void AuthLinkButton::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::TextAntialiasing);
   p.setFont(m_font);
-  QColor c = MacTheme::color(m_role);
+  QColor c = ThemeColors::color(m_role);
   if (!isEnabled()) c.setAlphaF(c.alphaF() * 0.45);
   p.setPen(c);
   p.drawText(rect(), Qt::AlignCenter, m_title);
@@ -274,7 +274,7 @@ void AuthLinkButton::keyPressEvent(QKeyEvent *event) {
 
 // --- AuthSymbolButton ---------------------------------------------------------------------------
 
-AuthSymbolButton::AuthSymbolButton(const QString &symbol, qreal pt, MacTheme::Role role, int side, QWidget *parent)
+AuthSymbolButton::AuthSymbolButton(const QString &symbol, qreal pt, ThemeColors::Role role, int side, QWidget *parent)
     : QWidget(parent), m_symbol(symbol), m_pt(pt), m_role(role) {
   setFixedSize(side, side);
   setCursor(Qt::PointingHandCursor);
@@ -293,7 +293,7 @@ void AuthSymbolButton::click() {
 void AuthSymbolButton::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  QColor c = MacTheme::color(m_role);
+  QColor c = ThemeColors::color(m_role);
   if (!isEnabled()) c.setAlphaF(c.alphaF() * 0.45);
   Symbols::draw(p, rect(), m_symbol, m_pt, c);
 }

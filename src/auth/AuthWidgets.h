@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MacTheme.h"
+#include "ui/ThemeColors.h"
 
 #include <QColor>
 #include <QLabel>
@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-class MacPrimaryButton;
-class MacTextField;
+class PrimaryButton;
+class TextField;
 class QGraphicsOpacityEffect;
 class QHBoxLayout;
 
@@ -19,8 +19,8 @@ class QHBoxLayout;
 class AuthText : public QLabel {
   Q_OBJECT
 public:
-  AuthText(const QFont &font, MacTheme::Role role, QWidget *parent = nullptr);
-  void setRole(MacTheme::Role role);
+  AuthText(const QFont &font, ThemeColors::Role role, QWidget *parent = nullptr);
+  void setRole(ThemeColors::Role role);
   void setPair(const ColorPair &pair);
   void setOpacity(qreal opacity);
 
@@ -29,7 +29,7 @@ protected:
 
 private:
   void applyColor();
-  std::optional<MacTheme::Role> m_role;
+  std::optional<ThemeColors::Role> m_role;
   ColorPair m_pair{};
   qreal m_opacity = 1.0;
 };
@@ -46,8 +46,8 @@ public:
     int padH = 14;
     int padV = 0;
     int spacing = 10;
-    MacTheme::Role fill = MacTheme::Role::fieldBackground;
-    MacTheme::Role idleBorder = MacTheme::Role::fieldBorder;
+    ThemeColors::Role fill = ThemeColors::Role::fieldBackground;
+    ThemeColors::Role idleBorder = ThemeColors::Role::fieldBorder;
     qreal textSize = 14;
     bool mediumText = true;
     bool symbolTintFollowsFocus = true;
@@ -55,7 +55,7 @@ public:
   };
   AuthInputBox(const QString &symbol, const QString &placeholder, const Style &style, QWidget *parent = nullptr);
 
-  MacTextField *field() const { return m_field; }
+  TextField *field() const { return m_field; }
   // Adds "+86" and a vertical rule before the input (phone box).
   void addCountryPrefix(const QString &prefix);
   // Adds the show/hide button; `onToggle` runs on click.
@@ -71,7 +71,7 @@ private:
   Style m_style;
   QString m_symbol;
   QLabel *m_symbolLabel;
-  MacTextField *m_field;
+  TextField *m_field;
   QHBoxLayout *m_row;
   QWidget *m_eye = nullptr;
   bool m_secure = false;
@@ -84,7 +84,7 @@ class AuthSubmitButton final : public QWidget {
   Q_OBJECT
 public:
   AuthSubmitButton(const QString &title, qreal titleSize, QWidget *parent = nullptr);
-  MacPrimaryButton *button() const { return m_button; }
+  PrimaryButton *button() const { return m_button; }
   void setTitle(const QString &title);
   void setWorking(bool working);
   void setButtonEnabled(bool enabled);
@@ -99,7 +99,7 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
-  MacPrimaryButton *m_button;
+  PrimaryButton *m_button;
   QWidget *m_spinner;
   QGraphicsOpacityEffect *m_opacity;
   QString m_title;
@@ -111,10 +111,10 @@ private:
 class AuthLinkButton final : public QWidget {
   Q_OBJECT
 public:
-  AuthLinkButton(const QString &title, const QFont &font, MacTheme::Role role, QWidget *parent = nullptr);
+  AuthLinkButton(const QString &title, const QFont &font, ThemeColors::Role role, QWidget *parent = nullptr);
   void setTitle(const QString &title);
   QString title() const { return m_title; }
-  void setRole(MacTheme::Role role);
+  void setRole(ThemeColors::Role role);
   QSize sizeHint() const override;
   void click();
 
@@ -129,14 +129,14 @@ protected:
 private:
   QString m_title;
   QFont m_font;
-  MacTheme::Role m_role;
+  ThemeColors::Role m_role;
 };
 
 // A plain button that shows one symbol (eye, back arrow).
 class AuthSymbolButton final : public QWidget {
   Q_OBJECT
 public:
-  AuthSymbolButton(const QString &symbol, qreal pt, MacTheme::Role role, int side, QWidget *parent = nullptr);
+  AuthSymbolButton(const QString &symbol, qreal pt, ThemeColors::Role role, int side, QWidget *parent = nullptr);
   void setSymbol(const QString &symbol);
   QString symbol() const { return m_symbol; }
   void click();
@@ -151,7 +151,7 @@ protected:
 private:
   QString m_symbol;
   qreal m_pt;
-  MacTheme::Role m_role;
+  ThemeColors::Role m_role;
 };
 
 // An image resource of the account screens (":/auth/<name>.png|jpg"); null when missing.

@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>现在没有网络。%lld 处改动已保存在本机，联网后自动同步。</source>
-        <translation>There is no network right now. %lld changes are saved on this Mac and will sync when you're back online.</translation>
+        <translation>There is no network right now. %lld changes are saved on this computer and will sync when you're back online.</translation>
     </message>
     <message>
         <source>现在没有网络。改动会先保存在本机，联网后自动同步。</source>

@@ -1,7 +1,7 @@
 #include "richtext/RichTextEditorSupport.h"
 
-#include "richtext/MacMarkdownFormat.h"
-#include "richtext/MacMarkdownFormatBar.h"
+#include "richtext/MarkdownFormat.h"
+#include "richtext/MarkdownFormatBar.h"
 #include "richtext/MarkdownHighlighter.h"
 #include "richtext/MarkdownTextView.h"
 #include "ui/PlaceholderTextView.h"
@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 
 RichTextEditorSupport::RichTextEditorSupport(PlaceholderTextView *view)
-    : m_view(view), m_bar(std::make_unique<MacMarkdownFormatBar>(view)) {
+    : m_view(view), m_bar(std::make_unique<MarkdownFormatBar>(view)) {
   QPointer<PlaceholderTextView> weak(view);
   m_bar->isEnabled = [weak] { return weak && weak->allowsMarkdownFormatting(); };
 }

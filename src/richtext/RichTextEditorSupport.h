@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <memory>
 
-class MacMarkdownFormatBar;
+class MarkdownFormatBar;
 class PlaceholderTextView;
 
 // The markdown aids of the kit's multi-line editor: live styling, the formatting commands of its
@@ -25,9 +25,9 @@ public:
   void hideFormatBar(bool cancelPending) override;
   bool handleShortcut(QKeyEvent *event) override;
 
-  MacMarkdownFormatBar *formatBar() const { return m_bar.get(); }
+  MarkdownFormatBar *formatBar() const { return m_bar.get(); }
 
 private:
   QPointer<PlaceholderTextView> m_view;
-  std::unique_ptr<MacMarkdownFormatBar> m_bar;
+  std::unique_ptr<MarkdownFormatBar> m_bar;
 };

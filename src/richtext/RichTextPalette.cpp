@@ -1,6 +1,6 @@
 #include "richtext/RichTextPalette.h"
 
-#include "ui/MacTheme.h"
+#include "ui/ThemeColors.h"
 #include "ui/Theme.h"
 
 #include <QCoreApplication>
@@ -19,17 +19,17 @@ std::function<RichTextPalette()> &providerSlot() {
 }  // namespace
 
 RichTextPalette RichTextPalette::forAppearance(bool dark) {
-  using MacTheme::Role;
+  using ThemeColors::Role;
   RichTextPalette p;
   p.dark = dark;
-  p.textPrimary = MacTheme::color(Role::textPrimary, dark);
-  p.textSecondary = MacTheme::color(Role::textSecondary, dark);
-  p.textTertiary = MacTheme::color(Role::textTertiary, dark);
-  p.surface = MacTheme::color(Role::surface, dark);
-  p.border = MacTheme::color(Role::border, dark);
-  p.fillSelected = MacTheme::color(Role::fillSelected, dark);
-  p.fillHover = MacTheme::color(Role::fillHover, dark);
-  p.accent = MacTheme::color(Role::accent, dark);
+  p.textPrimary = ThemeColors::color(Role::textPrimary, dark);
+  p.textSecondary = ThemeColors::color(Role::textSecondary, dark);
+  p.textTertiary = ThemeColors::color(Role::textTertiary, dark);
+  p.surface = ThemeColors::color(Role::surface, dark);
+  p.border = ThemeColors::color(Role::border, dark);
+  p.fillSelected = ThemeColors::color(Role::fillSelected, dark);
+  p.fillHover = ThemeColors::color(Role::fillHover, dark);
+  p.accent = ThemeColors::color(Role::accent, dark);
   return p;
 }
 

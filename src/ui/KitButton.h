@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MacTheme.h"
+#include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
 #include <QAbstractButton>
@@ -14,7 +14,7 @@ struct ButtonLabel {
   QString symbol;                   // symbol name; empty for none
   qreal symbolPt = Tokens::Type::mark;
   QFont font;
-  MacTheme::Role color = MacTheme::Role::textPrimary;
+  ThemeColors::Role color = ThemeColors::Role::textPrimary;
   int paddingH = 11;
   int height = 28;
   int minWidth = 0;

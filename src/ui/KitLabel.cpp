@@ -2,7 +2,7 @@
 
 #include "ui/Theme.h"
 
-KitLabel::KitLabel(const QString &text, const QFont &font, MacTheme::Role role, QWidget *parent)
+KitLabel::KitLabel(const QString &text, const QFont &font, ThemeColors::Role role, QWidget *parent)
     : QLabel(text, parent), m_role(role) {
   setTextFormat(Qt::PlainText);
   setFont(font);
@@ -10,14 +10,14 @@ KitLabel::KitLabel(const QString &text, const QFont &font, MacTheme::Role role, 
   connect(&Theme::instance(), &Theme::changed, this, [this] { applyColor(); });
 }
 
-void KitLabel::setRole(MacTheme::Role role) {
+void KitLabel::setRole(ThemeColors::Role role) {
   m_role = role;
   applyColor();
 }
 
 void KitLabel::applyColor() {
   QPalette p = palette();
-  p.setColor(QPalette::WindowText, MacTheme::color(m_role));
-  p.setColor(QPalette::Text, MacTheme::color(m_role));
+  p.setColor(QPalette::WindowText, ThemeColors::color(m_role));
+  p.setColor(QPalette::Text, ThemeColors::color(m_role));
   setPalette(p);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MacTheme.h"
+#include "ui/ThemeColors.h"
 
 #include <QLabel>
 
@@ -8,11 +8,11 @@
 class KitLabel : public QLabel {
   Q_OBJECT
 public:
-  KitLabel(const QString &text, const QFont &font, MacTheme::Role role, QWidget *parent = nullptr);
-  void setRole(MacTheme::Role role);
-  MacTheme::Role role() const { return m_role; }
+  KitLabel(const QString &text, const QFont &font, ThemeColors::Role role, QWidget *parent = nullptr);
+  void setRole(ThemeColors::Role role);
+  ThemeColors::Role role() const { return m_role; }
 
 private:
   void applyColor();
-  MacTheme::Role m_role;
+  ThemeColors::Role m_role;
 };

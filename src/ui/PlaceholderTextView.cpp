@@ -100,13 +100,13 @@ void PlaceholderTextView::applyLook() {
   document()->setDefaultFont(font);
   QPalette p = palette();
   p.setColor(QPalette::Base, Qt::transparent);
-  p.setColor(QPalette::Text, MacTheme::color(m_config.color));
-  p.setColor(QPalette::PlaceholderText, MacTheme::color(m_config.placeholderColor));
+  p.setColor(QPalette::Text, ThemeColors::color(m_config.color));
+  p.setColor(QPalette::PlaceholderText, ThemeColors::color(m_config.placeholderColor));
   setPalette(p);
   // Typing attributes: font and colour of the configuration.
   QTextCharFormat typing;
   typing.setFont(font);
-  typing.setForeground(MacTheme::color(m_config.color));
+  typing.setForeground(ThemeColors::color(m_config.color));
   // With a selection, setCurrentCharFormat would format the selected text as an undo step.
   if (!textCursor().hasSelection()) setCurrentCharFormat(typing);
   if (m_config.spacingAppliesToText && m_config.lineSpacing > 0 && !isBeingEdited() && !document()->isEmpty()) {
@@ -129,7 +129,7 @@ void PlaceholderTextView::restyle() {
   if (!support) return;
   m_restyling = true;
   const QTextCharFormat typing = currentCharFormat();
-  support->restyle(document(), qvFont(m_config.size, m_config.weight), MacTheme::color(m_config.color));
+  support->restyle(document(), qvFont(m_config.size, m_config.weight), ThemeColors::color(m_config.color));
   if (!textCursor().hasSelection()) setCurrentCharFormat(typing);
   m_restyling = false;
 }
@@ -176,7 +176,7 @@ void PlaceholderTextView::paintEvent(QPaintEvent *event) {
   if (!document()->isEmpty() || m_config.placeholder.isEmpty() || m_composing) return;
   QPainter p(viewport());
   p.setFont(placeholderFont());
-  p.setPen(MacTheme::color(m_config.placeholderColor));
+  p.setPen(ThemeColors::color(m_config.placeholderColor));
   const QFontMetricsF fm(placeholderFont());
   p.drawText(QPointF(0, fm.ascent()), m_config.placeholder);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MacTheme.h"
+#include "ui/ThemeColors.h"
 
 #include <QFont>
 #include <QTextEdit>
@@ -22,8 +22,8 @@ public:
     QString placeholder;
     qreal size = 14;
     QFont::Weight weight = QFont::Normal;
-    MacTheme::Role color = MacTheme::Role::textPrimary;
-    MacTheme::Role placeholderColor = MacTheme::Role::textTertiary;
+    ThemeColors::Role color = ThemeColors::Role::textPrimary;
+    ThemeColors::Role placeholderColor = ThemeColors::Role::textTertiary;
     qreal lineSpacing = 0;
     bool spacingAppliesToText = false;
     int minHeight = 20;

@@ -1,7 +1,7 @@
 #include "ui/StatusChipButton.h"
 
-#include "ui/MacFloatingMenuHandle.h"
-#include "ui/MacStatusPicker.h"
+#include "ui/FloatingMenuHandle.h"
+#include "ui/StatusPicker.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -13,7 +13,7 @@ constexpr int kGapBelow = 6;
 
 StatusChipButton::StatusChipButton(std::optional<ShotStatus> status, Size size, bool opensAbove,
                                    std::function<void(ShotStatus)> onPick, QWidget *parent)
-    : MacStatusChip(status, size, parent), m_opensAbove(opensAbove), m_onPick(std::move(onPick)) {
+    : StatusChip(status, size, parent), m_opensAbove(opensAbove), m_onPick(std::move(onPick)) {
   setCursor(Qt::ArrowCursor);
 }
 
@@ -32,18 +32,18 @@ void StatusChipButton::openMenu() {
   m_menu.reset();
   m_show = true;
   QPointer<StatusChipButton> self(this);
-  auto *picker = new MacStatusPicker(status(), [self](ShotStatus s) {
+  auto *picker = new StatusPicker(status(), [self](ShotStatus s) {
     if (self) self->pick(s);
   });
-  MacFloatingMenuHandle::Options options;
+  FloatingMenuHandle::Options options;
   options.anchor = QRect(mapToGlobal(QPoint(0, 0)), size());
-  options.size = MacStatusPicker::kSize;
+  options.size = StatusPicker::kSize;
   options.above = m_opensAbove;
   options.gap = m_opensAbove ? kGapAbove : kGapBelow;
   options.margin = 0;
   options.makeKey = false;
   options.host = window();
-  m_menu = std::make_unique<MacFloatingMenuHandle>(picker, options, [self] {
+  m_menu = std::make_unique<FloatingMenuHandle>(picker, options, [self] {
     if (!self) return;
     self->m_show = false;
     if (self->m_menu) self->m_menu.release()->deleteLater();  // closing from inside its own callback
@@ -72,5 +72,5 @@ void StatusChipButton::mouseReleaseEvent(QMouseEvent *event) {
 
 void StatusChipButton::hideEvent(QHideEvent *event) {
   closeMenu();
-  MacStatusChip::hideEvent(event);
+  StatusChip::hideEvent(event);
 }

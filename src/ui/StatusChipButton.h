@@ -1,18 +1,18 @@
 #pragma once
 
-#include "ui/MacStatusChip.h"
+#include "ui/StatusChip.h"
 
 #include <functional>
 #include <memory>
 
-class MacFloatingMenuHandle;
+class FloatingMenuHandle;
 
 // A status chip that opens the status list beside itself (below, or above with `opensAbove`).
 // A pick calls onPick first and then closes the list, also for the current status; a click outside
 // closes it without a pick; a tap on the chip while open closes it (the chip is a pass-through
 // area of the list, so the tap is not also an outside click). The chip never changes its own
 // status: the caller's onPick does, through setStatus().
-class StatusChipButton final : public MacStatusChip {
+class StatusChipButton final : public StatusChip {
   Q_OBJECT
 public:
   StatusChipButton(std::optional<ShotStatus> status, Size size, bool opensAbove,
@@ -20,7 +20,7 @@ public:
   ~StatusChipButton() override;
 
   bool isMenuOpen() const { return m_show; }
-  MacFloatingMenuHandle *menuHandle() const { return m_menu.get(); }
+  FloatingMenuHandle *menuHandle() const { return m_menu.get(); }
 
   void toggleMenu();
   void openMenu();
@@ -35,5 +35,5 @@ private:
   bool m_opensAbove;
   std::function<void(ShotStatus)> m_onPick;
   bool m_show = false;
-  std::unique_ptr<MacFloatingMenuHandle> m_menu;
+  std::unique_ptr<FloatingMenuHandle> m_menu;
 };

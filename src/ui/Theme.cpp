@@ -3,7 +3,7 @@
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "ui/KitStyle.h"
-#include "ui/MacTheme.h"
+#include "ui/ThemeColors.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -133,8 +133,8 @@ void Theme::install() {
 }
 
 QPalette Theme::palette() const {
-  using MacTheme::Role;
-  auto c = [this](Role role) { return MacTheme::color(role, m_dark); };
+  using ThemeColors::Role;
+  auto c = [this](Role role) { return ThemeColors::color(role, m_dark); };
   QPalette p;
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     p.setColor(group, QPalette::Window, c(Role::windowBackground));

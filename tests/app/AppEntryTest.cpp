@@ -3,8 +3,8 @@
 #include "Await.h"
 #include "AuthTestSupport.h"
 
-#include "app/MacAppCommands.h"
-#include "app/QuorvaneMacApp.h"
+#include "app/AppCommands.h"
+#include "app/QuorvaneApp.h"
 #include "app/SingleInstance.h"
 #include "app/UserStoreHost.h"
 #include "model/ModelStore.h"
@@ -37,7 +37,7 @@ TEST_P(DefaultWindowSize, FollowsTheLastWindowAndTheSavedFrame) {
   auto prefs = makePreferences();
   if (GetParam().lastWasWorkspace) prefs->setValue(QStringLiteral("mac.window.lastWasWorkspace"), *GetParam().lastWasWorkspace);
   if (GetParam().frame) prefs->setValue(QStringLiteral("mac.workspace.windowFrame"), QString::fromLatin1(GetParam().frame));
-  EXPECT_EQ(QuorvaneMacApp::defaultWindowSize(*prefs), GetParam().expected);
+  EXPECT_EQ(QuorvaneApp::defaultWindowSize(*prefs), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,16 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SizeCase> &info) { return std::string(info.param.name); });
 
 TEST(OpenedLinks, OnlyResetPasswordLinksAreTaken) {
-  EXPECT_TRUE(QuorvaneMacApp::isRecoveryLink(QUrl(QStringLiteral("quorvane://reset-password?code=abc"))));
-  EXPECT_TRUE(QuorvaneMacApp::isRecoveryLink(QUrl(QStringLiteral("quorvane://reset-password#access_token=a"))));
-  EXPECT_FALSE(QuorvaneMacApp::isRecoveryLink(QUrl(QStringLiteral("quorvane://login#access_token=a&refresh_token=b"))));
-  EXPECT_FALSE(QuorvaneMacApp::isRecoveryLink(QUrl(QStringLiteral("https://reset-password/"))));
-  EXPECT_FALSE(QuorvaneMacApp::isRecoveryLink(QUrl(QStringLiteral("quorvane:reset-password"))));
+  EXPECT_TRUE(QuorvaneApp::isRecoveryLink(QUrl(QStringLiteral("quorvane://reset-password?code=abc"))));
+  EXPECT_TRUE(QuorvaneApp::isRecoveryLink(QUrl(QStringLiteral("quorvane://reset-password#access_token=a"))));
+  EXPECT_FALSE(QuorvaneApp::isRecoveryLink(QUrl(QStringLiteral("quorvane://login#access_token=a&refresh_token=b"))));
+  EXPECT_FALSE(QuorvaneApp::isRecoveryLink(QUrl(QStringLiteral("https://reset-password/"))));
+  EXPECT_FALSE(QuorvaneApp::isRecoveryLink(QUrl(QStringLiteral("quorvane:reset-password"))));
 }
 
 TEST(MenuCommands, PostTheirNotifications) {
   QMainWindow window;
-  MacAppCommands commands(&window);
+  AppCommands commands(&window);
   QList<QPair<QString, QVariant>> posted;
   QObject receiver;
   QObject::connect(&AppBus::instance(), &AppBus::posted, &receiver,
@@ -161,11 +161,11 @@ namespace {
 TEST(StoreFailure, IsReportedAtSignInAndTheWorkspaceStaysWithoutAStore) {
   auto prefs = makePreferences();
   Client c = makeClient();
-  QuorvaneMacApp::Options options;
+  QuorvaneApp::Options options;
   options.storeOpener = [](const QString &) -> std::unique_ptr<ModelStore> {
     throw StoreError(QStringLiteral("file is not a database"), 26);
   };
-  QuorvaneMacApp app(*c.client, *prefs, options);
+  QuorvaneApp app(*c.client, *prefs, options);
   QStringList failures;
   app.onStoreFailure = [&failures](const QString &message) { failures.append(message); };
   const QString email = uniqueEmail("storefail");

@@ -2,25 +2,25 @@
 // out and signs back in with the password: the whole application against the backend stand-in.
 #include "AuthTestSupport.h"
 
-#include "app/MacEmptyWorkspace.h"
-#include "app/QuorvaneMacApp.h"
+#include "app/EmptyWorkspace.h"
+#include "app/QuorvaneApp.h"
 #include "auth/AuthService.h"
 #include "auth/AuthWidgets.h"
-#include "auth/MacAuthGate.h"
-#include "auth/MacLoginView.h"
-#include "auth/MacOtpBoxField.h"
-#include "auth/MacProfileSetupView.h"
+#include "auth/AuthGate.h"
+#include "auth/LoginView.h"
+#include "auth/OtpBoxField.h"
+#include "auth/ProfileSetupView.h"
 #include "model/ModelStore.h"
 #include "platform/Preferences.h"
-#include "ui/MacGhostButton.h"
-#include "ui/MacTextField.h"
+#include "ui/GhostButton.h"
+#include "ui/TextField.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
 using namespace authtest;
-using Screen = MacAuthGate::Screen;
+using Screen = AuthGate::Screen;
 
 namespace {
 
@@ -32,27 +32,27 @@ void type(AuthInputBox *box, const QString &text) {
 TEST(SignUpJourney, CodeSignUpWorkspaceSignOutAndPasswordSignIn) {
   auto prefs = makePreferences();
   Client c = makeClient();
-  QuorvaneMacApp app(*c.client, *prefs, {});
+  QuorvaneApp app(*c.client, *prefs, {});
   QString storeFailure;
   app.onStoreFailure = [&storeFailure](const QString &m) { storeFailure = m; };
   app.window()->show();
-  MacAuthGate *gate = app.gate();
+  AuthGate *gate = app.gate();
   ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::signIn; }));
 
   // E-mail stage: a new address gets a code.
-  auto *login = qobject_cast<MacLoginView *>(gate->currentView());
+  auto *login = qobject_cast<LoginView *>(gate->currentView());
   ASSERT_NE(login, nullptr);
   const QString email = uniqueEmail("journey");
   type(login->emailBox(), email);
   login->primaryButton()->click();
-  ASSERT_TRUE(waitFor([&] { return login->stage() == MacLoginView::Stage::code; }));
+  ASSERT_TRUE(waitFor([&] { return login->stage() == LoginView::Stage::code; }));
   const QString code = latestOutboxToken(email);
   ASSERT_EQ(code.size(), 6);
   login->emailCodeField()->input()->setText(code);
 
   // Profile setup follows, then the workspace with the user's own store.
   ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::profileSetup; }));
-  auto *profile = qobject_cast<MacProfileSetupView *>(gate->currentView());
+  auto *profile = qobject_cast<ProfileSetupView *>(gate->currentView());
   ASSERT_NE(profile, nullptr);
   type(profile->nicknameBox(), QStringLiteral("新导演"));
   type(profile->passwordBox(), QStringLiteral("journey-1"));
@@ -61,7 +61,7 @@ TEST(SignUpJourney, CodeSignUpWorkspaceSignOutAndPasswordSignIn) {
   profile->submitButton()->click();
   ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::workspace; }));
   EXPECT_EQ(prefs->boolValue(QStringLiteral("mac.pendingProfileSetup")), std::optional<bool>(false));
-  auto *workspace = qobject_cast<MacEmptyWorkspace *>(gate->currentView());
+  auto *workspace = qobject_cast<EmptyWorkspace *>(gate->currentView());
   ASSERT_NE(workspace, nullptr);
   EXPECT_TRUE(workspace->accountText().contains(email));
   EXPECT_TRUE(workspace->accountText().contains(QStringLiteral("新导演")));
@@ -76,11 +76,11 @@ TEST(SignUpJourney, CodeSignUpWorkspaceSignOutAndPasswordSignIn) {
   EXPECT_EQ(app.stores().store(), nullptr);
 
   // Sign back in with the password chosen in the profile setup.
-  login = qobject_cast<MacLoginView *>(gate->currentView());
+  login = qobject_cast<LoginView *>(gate->currentView());
   ASSERT_NE(login, nullptr);
   type(login->emailBox(), email);
   login->primaryButton()->click();
-  ASSERT_TRUE(waitFor([&] { return login->stage() == MacLoginView::Stage::password; }));
+  ASSERT_TRUE(waitFor([&] { return login->stage() == LoginView::Stage::password; }));
   type(login->passwordBox(), QStringLiteral("journey-1"));
   login->primaryButton()->click();
   ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::workspace; }));

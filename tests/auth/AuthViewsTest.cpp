@@ -3,12 +3,12 @@
 
 #include "auth/AuthService.h"
 #include "auth/AuthWidgets.h"
-#include "auth/MacOtpBoxField.h"
-#include "auth/MacProfileSetupView.h"
-#include "auth/MacResetEmailSentDialog.h"
-#include "auth/MacSetNewPasswordView.h"
+#include "auth/OtpBoxField.h"
+#include "auth/ProfileSetupView.h"
+#include "auth/ResetEmailSentDialog.h"
+#include "auth/SetNewPasswordView.h"
 #include "platform/Preferences.h"
-#include "ui/MacTextField.h"
+#include "ui/TextField.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -19,12 +19,12 @@ using namespace authtest;
 namespace {
 
 struct OtpHarness {
-  MacOtpBoxField field{6};
+  OtpBoxField field{6};
   int filled = 0;
   QStringList reported;
   OtpHarness() {
     field.onFilled = [this] { ++filled; };
-    QObject::connect(&field, &MacOtpBoxField::codeChanged, [this](const QString &c) { reported.append(c); });
+    QObject::connect(&field, &OtpBoxField::codeChanged, [this](const QString &c) { reported.append(c); });
     field.show();
     waitFor([this] { return field.isFieldFocused() || !field.isVisible(); }, 500);
   }
@@ -84,7 +84,7 @@ TEST(OtpBoxField, SeventhDigitIsDroppedAndDeletingReopensTheLastBox) {
 }
 
 TEST(OtpBoxField, AnInitialTextIsShownUncleanedUntilItsFirstChange) {
-  MacOtpBoxField field(6);
+  OtpBoxField field(6);
   int filled = 0;
   field.onFilled = [&filled] { ++filled; };
   field.setCode(QStringLiteral("12ab"));
@@ -100,7 +100,7 @@ TEST(ResetEmailSentDialog, DismissesFromBackdropAndButtonOnly) {
   QWidget owner;
   owner.resize(880, 600);
   int dismissed = 0;
-  auto *dialog = new MacResetEmailSentDialog(QStringLiteral("someone@example.test"), [&dismissed] { ++dismissed; }, &owner);
+  auto *dialog = new ResetEmailSentDialog(QStringLiteral("someone@example.test"), [&dismissed] { ++dismissed; }, &owner);
   owner.show();
   EXPECT_TRUE(dialog->message().contains(QStringLiteral("someone@example.test")));
   EXPECT_EQ(dialog->card()->width(), 320);
@@ -132,7 +132,7 @@ protected:
 };
 
 TEST_F(FormTest, ProfileSetupEnablesSubmitOnlyForACompleteForm) {
-  MacProfileSetupView view(*auth, *prefs);
+  ProfileSetupView view(*auth, *prefs);
   view.resize(880, 600);
   view.show();
   struct Step {
@@ -161,7 +161,7 @@ TEST_F(FormTest, ProfileSetupEnablesSubmitOnlyForACompleteForm) {
 }
 
 TEST_F(FormTest, SetNewPasswordShowsMismatchAndMovesFocusOnReturn) {
-  MacSetNewPasswordView view(*auth);
+  SetNewPasswordView view(*auth);
   view.resize(880, 600);
   view.show();
   type(view.passwordBox(), QStringLiteral("abcde"));

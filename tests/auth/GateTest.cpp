@@ -3,8 +3,8 @@
 #include "AuthTestSupport.h"
 
 #include "auth/AuthService.h"
-#include "auth/MacAuthGate.h"
-#include "auth/MacAuthWindow.h"
+#include "auth/AuthGate.h"
+#include "auth/AuthWindow.h"
 #include "platform/Clock.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/Preferences.h"
@@ -15,7 +15,7 @@
 #include <qcoro/qcorotimer.h>
 
 using namespace authtest;
-using Screen = MacAuthGate::Screen;
+using Screen = AuthGate::Screen;
 
 namespace {
 
@@ -50,14 +50,14 @@ TEST(Gate, ShowsScreensInOrderOfPrecedence) {
 
   QList<QUuid> built;
   int signedOut = 0;
-  MacAuthGate::Delegate delegate;
+  AuthGate::Delegate delegate;
   delegate.makeWorkspace = [&built](AuthService &, const QUuid &uid) -> QWidget * {
     built.append(uid);
     return new QWidget;
   };
   delegate.signedOut = [&signedOut] { ++signedOut; };
   prefs->setValue(QStringLiteral("mac.pendingProfileSetup"), true);
-  MacAuthGate gate(client, *prefs, delegate);
+  AuthGate gate(client, *prefs, delegate);
   gate.resize(900, 600);
   gate.show();
   EXPECT_EQ(gate.screen(), Screen::loading);
@@ -111,13 +111,13 @@ class SavedFrame : public ::testing::TestWithParam<FrameCase> {};
 TEST_P(SavedFrame, IsValidOnlyWhenReadableAndLargeEnough) {
   auto prefs = makePreferences();
   if (GetParam().stored) prefs->setValue(QStringLiteral("mac.workspace.windowFrame"), QString::fromLatin1(GetParam().stored));
-  EXPECT_EQ(MacAuthWindow::savedWorkspaceFrame(*prefs).has_value(), GetParam().valid);
+  EXPECT_EQ(AuthWindow::savedWorkspaceFrame(*prefs).has_value(), GetParam().valid);
   // Without a stored mode, the last window counts as the workspace exactly when a frame is valid.
-  EXPECT_EQ(MacAuthWindow::lastWasWorkspace(*prefs), GetParam().valid);
+  EXPECT_EQ(AuthWindow::lastWasWorkspace(*prefs), GetParam().valid);
   prefs->setValue(QStringLiteral("mac.window.lastWasWorkspace"), QStringLiteral("yes"));
-  EXPECT_EQ(MacAuthWindow::lastWasWorkspace(*prefs), GetParam().valid);  // not a Bool: missing
+  EXPECT_EQ(AuthWindow::lastWasWorkspace(*prefs), GetParam().valid);  // not a Bool: missing
   prefs->setValue(QStringLiteral("mac.window.lastWasWorkspace"), false);
-  EXPECT_FALSE(MacAuthWindow::lastWasWorkspace(*prefs));
+  EXPECT_FALSE(AuthWindow::lastWasWorkspace(*prefs));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, SavedFrame,
@@ -134,7 +134,7 @@ TEST(WindowFrame, SignInSizeThenSavedWorkspaceFrameFittedIntoTheScreen) {
   prefs->setValue(QStringLiteral("mac.workspace.windowFrame"), QStringLiteral("{{3000, 2000}, {1000, 700}}"));
   QMainWindow window;
   window.setGeometry(100, 100, 1200, 800);
-  MacAuthWindow probe(&window, *prefs);
+  AuthWindow probe(&window, *prefs);
   probe.visibleFrameProvider = [] { return QRect(0, 0, 1440, 900); };
   probe.requestMode(false, true);
   probe.applyMode();
@@ -162,7 +162,7 @@ TEST(WindowFrame, WorkspaceWithoutSavedFrameTakesTheDefaultSize) {
   auto prefs = makePreferences();
   QMainWindow window;
   window.setGeometry(0, 0, 880, 600);
-  MacAuthWindow probe(&window, *prefs);
+  AuthWindow probe(&window, *prefs);
   probe.visibleFrameProvider = [] { return QRect(0, 0, 1440, 900); };
   probe.requestMode(true, true);
   probe.applyMode();

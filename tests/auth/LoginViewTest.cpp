@@ -3,17 +3,17 @@
 
 #include "auth/AuthService.h"
 #include "auth/AuthWidgets.h"
-#include "auth/MacLoginView.h"
-#include "auth/MacOtpBoxField.h"
+#include "auth/LoginView.h"
+#include "auth/OtpBoxField.h"
 #include "platform/Preferences.h"
-#include "ui/MacTextField.h"
+#include "ui/TextField.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using namespace authtest;
-using Stage = MacLoginView::Stage;
+using Stage = LoginView::Stage;
 
 namespace {
 
@@ -26,7 +26,7 @@ protected:
     c = makeClient();
     auth = std::make_unique<AuthService>(*c.client, *prefs);
     ASSERT_TRUE(waitFor([&] { return !auth->isLoading(); }));
-    view = std::make_unique<MacLoginView>(*auth, *prefs);
+    view = std::make_unique<LoginView>(*auth, *prefs);
     view->openURL = [this](const QUrl &url) { opened.append(url); };
     view->resize(880, 600);
     view->show();
@@ -40,7 +40,7 @@ protected:
   std::unique_ptr<Preferences> prefs;
   Client c;
   std::unique_ptr<AuthService> auth;
-  std::unique_ptr<MacLoginView> view;
+  std::unique_ptr<LoginView> view;
   QList<QUrl> opened;
 };
 

@@ -4,13 +4,13 @@
 
 #include "auth/AuthService.h"
 #include "auth/AuthWidgets.h"
-#include "auth/MacLoginView.h"
-#include "auth/MacOtpBoxField.h"
-#include "auth/MacProfileSetupView.h"
-#include "auth/MacResetEmailSentDialog.h"
-#include "auth/MacSetNewPasswordView.h"
+#include "auth/LoginView.h"
+#include "auth/OtpBoxField.h"
+#include "auth/ProfileSetupView.h"
+#include "auth/ResetEmailSentDialog.h"
+#include "auth/SetNewPasswordView.h"
 #include "platform/Preferences.h"
-#include "ui/MacTextField.h"
+#include "ui/TextField.h"
 #include "ui/Theme.h"
 
 #include <QDir>
@@ -75,7 +75,7 @@ protected:
 
 TEST_P(Screenshots, EveryAccountScreen) {
   {
-    MacLoginView login(*auth, *prefs);
+    LoginView login(*auth, *prefs);
     check(login, "signin-email");
     login.phoneLink()->click();
     login.phoneBox()->field()->setText(QStringLiteral("13800138000"));
@@ -85,36 +85,36 @@ TEST_P(Screenshots, EveryAccountScreen) {
     login.phoneBox()->field()->setText(digits);
     login.phoneBox()->field()->onTextChanged(digits);
     login.primaryButton()->click();
-    ASSERT_TRUE(waitFor([&] { return login.stage() == MacLoginView::Stage::phoneCode; }));
+    ASSERT_TRUE(waitFor([&] { return login.stage() == LoginView::Stage::phoneCode; }));
     check(login, "signin-sms-code");
   }
   {
-    MacLoginView login(*auth, *prefs);
+    LoginView login(*auth, *prefs);
     const QString email = uniqueEmail("shot");
     login.emailBox()->field()->onTextChanged(email);
     login.primaryButton()->click();
-    ASSERT_TRUE(waitFor([&] { return login.stage() == MacLoginView::Stage::code; }));
+    ASSERT_TRUE(waitFor([&] { return login.stage() == LoginView::Stage::code; }));
     login.emailCodeField()->input()->setText(QStringLiteral("12"));
     check(login, "signin-code");
-    auto *dialog = new MacResetEmailSentDialog(email, [] {}, &login);
+    auto *dialog = new ResetEmailSentDialog(email, [] {}, &login);
     dialog->show();
     check(login, "signin-reset-mail", true);
   }
   {
-    MacLoginView login(*auth, *prefs);
+    LoginView login(*auth, *prefs);
     const QString email = uniqueEmail("shotpw");
     createAccount(email, QStringLiteral("secret-1"));
     login.emailBox()->field()->onTextChanged(email);
     login.primaryButton()->click();
-    ASSERT_TRUE(waitFor([&] { return login.stage() == MacLoginView::Stage::password; }));
+    ASSERT_TRUE(waitFor([&] { return login.stage() == LoginView::Stage::password; }));
     check(login, "signin-password");
   }
   {
-    MacProfileSetupView profile(*auth, *prefs);
+    ProfileSetupView profile(*auth, *prefs);
     check(profile, "profile-setup");
   }
   {
-    MacSetNewPasswordView recovery(*auth);
+    SetNewPasswordView recovery(*auth);
     recovery.passwordBox()->field()->setText(QStringLiteral("abcdef"));
     recovery.passwordBox()->field()->onTextChanged(QStringLiteral("abcdef"));
     recovery.confirmBox()->field()->setText(QStringLiteral("abcdeg"));

@@ -5,7 +5,7 @@
 #include "TestEnv.h"
 #include "auth/AuthService.h"
 #include "auth/AuthWidgets.h"
-#include "auth/MacLoginView.h"
+#include "auth/LoginView.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 
@@ -83,7 +83,7 @@ TEST(Translations, AnOpenSignInViewFollowsTheLanguage) {
   Client c = makeClient();
   AuthService auth(*c.client, *prefs);
   ASSERT_TRUE(waitFor([&] { return !auth.isLoading(); }));
-  MacLoginView view(auth, *prefs);
+  LoginView view(auth, *prefs);
   view.show();
   view.phoneLink()->click();
   LanguagePreferences &language = LanguagePreferences::shared();

@@ -1,6 +1,6 @@
 #include "LiveBackend.h"
 
-#include "backend/MacRealtimeSync.h"
+#include "backend/RealtimeSync.h"
 #include "backend/ProjectRow.h"
 #include "backend/RealtimeChannel.h"
 #include "backend/RealtimeClient.h"
@@ -184,7 +184,7 @@ struct Feed {
     QSet<QUuid> projects;
     qint64 atMs;
   };
-  MacRealtimeSync sync;
+  RealtimeSync sync;
   QList<Batch> batches;
   int catchUps = 0;
   QElapsedTimer clock;
@@ -274,7 +274,7 @@ TEST(BackendLive, RefusedJoinIsRetriedWithBackoff) {
   const auto change = changes.first().at(0).value<RealtimeChange>();
   EXPECT_EQ(change.table, QStringLiteral("shots"));
   EXPECT_EQ(change.type, RealtimeChange::Type::insert);
-  EXPECT_EQ(MacRealtimeSync::projectKey(change.changedRecord()), project);
+  EXPECT_EQ(RealtimeSync::projectKey(change.changedRecord()), project);
   EXPECT_EQ(channel->status(), RealtimeChannel::Status::subscribed);
   await(restored->realtime().removeChannel(channel));
 }

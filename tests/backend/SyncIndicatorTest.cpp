@@ -1,4 +1,4 @@
-#include "backend/MacSyncStatusController.h"
+#include "backend/SyncStatusController.h"
 #include "backend/SyncConnectivity.h"
 #include "backend/SyncStatus.h"
 #include "platform/AppBus.h"
@@ -11,8 +11,8 @@
 
 namespace {
 
-using State = MacSyncStatusState;
-using Kind = MacSyncStatusState::Kind;
+using State = SyncStatusState;
+using Kind = SyncStatusState::Kind;
 
 struct StateCase {
   const char *name;
@@ -68,7 +68,7 @@ protected:
   SyncStatus status{clock};
   SyncConnectivity connectivity{false};
   qint64 count = 0;
-  MacSyncStatusController controller{status, connectivity, [this] { return count; }, false};
+  SyncStatusController controller{status, connectivity, [this] { return count; }, false};
 };
 
 TEST_F(IndicatorController, PendingShowsOnlyAfterThreeSeconds) {
@@ -138,7 +138,7 @@ TEST_F(IndicatorController, LastSyncLineAndSyncAction) {
   EXPECT_TRUE(controller.canSyncNow());
   connectivity.pathUpdated(false);
   EXPECT_FALSE(controller.canSyncNow());
-  MacSyncStatusController demo(status, connectivity, [] { return qint64(9); }, true);
+  SyncStatusController demo(status, connectivity, [] { return qint64(9); }, true);
   connectivity.pathUpdated(true);
   EXPECT_FALSE(demo.canSyncNow());
   EXPECT_EQ(demo.state().kind, Kind::synced);

@@ -1,6 +1,6 @@
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
-#include "richtext/MacMarkdownFormat.h"
+#include "richtext/MarkdownFormat.h"
 #include "richtext/MarkdownTextView.h"
 #include "richtext/RichTextEditorSupport.h"
 #include "ui/PlaceholderTextView.h"
@@ -14,7 +14,7 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
-using F = MacMarkdownFormat;
+using F = MarkdownFormat;
 
 namespace {
 
@@ -161,7 +161,7 @@ struct ActiveCase {
   const char *text;
   qsizetype location;
   qsizetype length;
-  MacMarkdownFormatSet expected;
+  MarkdownFormatSet expected;
 };
 
 class Active : public ::testing::TestWithParam<ActiveCase> {};

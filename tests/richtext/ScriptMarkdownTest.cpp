@@ -1,4 +1,4 @@
-#include "richtext/MacScriptMarkdown.h"
+#include "richtext/ScriptMarkdown.h"
 #include "richtext/RichTextFonts.h"
 #include "richtext/ShotMarkdown.h"
 #include "richtext/ShotTextColor.h"
@@ -26,7 +26,7 @@ class ScriptStyling : public ::testing::Test {
 protected:
   void load(const QString &text, qreal size = 15) {
     doc.setPlainText(text);
-    styler = std::make_unique<MacScriptMarkdown>(&doc, size);
+    styler = std::make_unique<ScriptMarkdown>(&doc, size);
   }
   QTextCharFormat at(int position) const {
     const QTextBlock block = doc.findBlock(position);
@@ -37,10 +37,10 @@ protected:
     return {};
   }
   QTextBlockFormat line(int number) const { return doc.findBlockByNumber(number).blockFormat(); }
-  MacScriptMarkdown::Colors colors() const { return MacScriptMarkdown::Colors::from(RichTextPalette::current()); }
+  ScriptMarkdown::Colors colors() const { return ScriptMarkdown::Colors::from(RichTextPalette::current()); }
 
   QTextDocument doc;
-  std::unique_ptr<MacScriptMarkdown> styler;
+  std::unique_ptr<ScriptMarkdown> styler;
 };
 
 TEST_F(ScriptStyling, HeadingSizesAndParagraphSpacing) {
@@ -165,7 +165,7 @@ TYPED_TEST_SUITE(ScriptTyping, Editors);
 TYPED_TEST(ScriptTyping, TypedHeadingAndItsSpacingAreOneUndoStep) {
   TypeParam editor;
   editor.setPlainText(QStringLiteral("a\nb\nc"));
-  MacScriptMarkdown styler(editor.document(), 15);
+  ScriptMarkdown styler(editor.document(), 15);
   styler.attach(&editor);
   QTextDocument *doc = editor.document();
   QTextCursor c(doc);
@@ -220,10 +220,10 @@ TEST_F(ScriptStyling, FontSizeChangeAndTypingAttributes) {
   EXPECT_EQ(RichTextFonts::sizeOf(at(2).font()), 29);
   EXPECT_EQ(line(0).lineHeight(), 10);
 
-  const auto heading = MacScriptMarkdown::typingAttributes(QStringLiteral("x\n## "), 5, 15);
+  const auto heading = ScriptMarkdown::typingAttributes(QStringLiteral("x\n## "), 5, 15);
   EXPECT_EQ(RichTextFonts::sizeOf(heading.character.font()), 19);
   EXPECT_EQ(heading.block.lineHeight(), 8);
-  const auto body = MacScriptMarkdown::typingAttributes(QStringLiteral("x\n## "), 1, 15);
+  const auto body = ScriptMarkdown::typingAttributes(QStringLiteral("x\n## "), 1, 15);
   EXPECT_EQ(RichTextFonts::sizeOf(body.character.font()), 15);
   EXPECT_EQ(body.block.bottomMargin(), 0);
 }
@@ -239,7 +239,7 @@ TEST(ScriptEditorView, WholeRestyleKeepsTheScrollPosition) {
   for (int i = 0; i < 400; ++i) lines << QStringLiteral("## line %1 with **bold** text").arg(i);
   editor.setPlainText(lines.join(QLatin1Char('\n')));
   editor.show();
-  MacScriptMarkdown styler(editor.document(), 15);
+  ScriptMarkdown styler(editor.document(), 15);
   QApplication::processEvents();
   editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum() / 2);
   const int before = editor.verticalScrollBar()->value();

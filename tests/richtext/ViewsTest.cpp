@@ -1,17 +1,17 @@
-#include "richtext/MacMarkdownFormatBar.h"
-#include "richtext/MacMarkdownToolbar.h"
-#include "richtext/MacScriptShotActions.h"
-#include "richtext/MacTextColorPanel.h"
+#include "richtext/MarkdownFormatBar.h"
+#include "richtext/MarkdownToolbar.h"
+#include "richtext/ScriptShotActions.h"
+#include "richtext/TextColorPanel.h"
 #include "richtext/MarkdownTextView.h"
 #include "richtext/RichTextEditorSupport.h"
-#include "ui/MacContextMenuController.h"
-#include "ui/MacContextMenuPanel.h"
-#include "ui/MacFloatingMenuHandle.h"
+#include "ui/ContextMenuController.h"
+#include "ui/ContextMenuPanel.h"
+#include "ui/FloatingMenuHandle.h"
 #include "platform/Preferences.h"
 #include "richtext/AttributedText.h"
 #include "richtext/ShotMarkdown.h"
 #include "ui/Fonts.h"
-#include "ui/MacTheme.h"
+#include "ui/ThemeColors.h"
 #include "ui/PlaceholderTextView.h"
 #include "ui/Theme.h"
 
@@ -30,7 +30,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-using F = MacMarkdownFormat;
+using F = MarkdownFormat;
 using ShotTextColor::Change;
 
 namespace {
@@ -56,13 +56,13 @@ TEST(ScriptShotActions, FillButtonFollowsNumberAndFunction) {
       {std::nullopt, false, "填入台词", "先在分镜表选择镜头"},
   };
   for (const Case &c : cases) {
-    MacScriptShotActions actions;
+    ScriptShotActions actions;
     actions.split = [](const QString &) {};
     if (c.hasFill) actions.fill = [](const QString &) {};
     actions.shotNumber = c.number;
     EXPECT_EQ(actions.fillTitle(), s(c.title));
     EXPECT_EQ(actions.fillTooltip(), s(c.tip));
-    std::unique_ptr<QWidget> row(MacScriptShotActions::makeActionRow(actions, QStringLiteral("x")));
+    std::unique_ptr<QWidget> row(ScriptShotActions::makeActionRow(actions, QStringLiteral("x")));
     EXPECT_EQ(child(row.get(), QStringLiteral("fill"))->isEnabled(), c.hasFill);
     EXPECT_EQ(child(row.get(), QStringLiteral("fill"))->accessibleDescription(), s(c.tip));
   }
@@ -70,10 +70,10 @@ TEST(ScriptShotActions, FillButtonFollowsNumberAndFunction) {
 
 TEST(ScriptShotActions, ButtonsPassTheSelectionAsItStands) {
   QString split, fill;
-  MacScriptShotActions actions;
+  ScriptShotActions actions;
   actions.split = [&](const QString &t) { split = t; };
   actions.fill = [&](const QString &t) { fill = t; };
-  std::unique_ptr<QWidget> row(MacScriptShotActions::makeActionRow(actions, QStringLiteral(" 台词\n")));
+  std::unique_ptr<QWidget> row(ScriptShotActions::makeActionRow(actions, QStringLiteral(" 台词\n")));
   child(row.get(), QStringLiteral("split"))->click();
   child(row.get(), QStringLiteral("fill"))->click();
   EXPECT_EQ(split, s(" 台词\n"));
@@ -92,12 +92,12 @@ QStringList markedTiles(QWidget *panel) {
 
 TEST(TextColorPanel, MarksAndPicks) {
   std::vector<Change> picks;
-  MacTextColorPanel plain(std::nullopt, std::nullopt, [&](const Change &c) { picks.push_back(c); });
+  TextColorPanel plain(std::nullopt, std::nullopt, [&](const Change &c) { picks.push_back(c); });
   EXPECT_EQ(markedTiles(&plain), (QStringList{"background:default", "font:default"}));
   EXPECT_EQ(plain.findChildren<QAbstractButton *>().size(), 8 + 8 + 8 + 1);
   EXPECT_EQ(plain.size(), QSize(258, 214));
 
-  MacTextColorPanel coloured(QStringLiteral("red"), QStringLiteral("bg-yellow2"),
+  TextColorPanel coloured(QStringLiteral("red"), QStringLiteral("bg-yellow2"),
                              [&](const Change &c) { picks.push_back(c); });
   EXPECT_EQ(markedTiles(&coloured), (QStringList{"background:bg-yellow2", "font:red"}));
   EXPECT_EQ(child(&coloured, QStringLiteral("background:bg-purple2"))->accessibleDescription(), s("紫色"));
@@ -116,10 +116,10 @@ TEST(TextColorPanel, MarksAndPicks) {
 
 TEST(Toolbar, ButtonsReflectTheSelection) {
   std::vector<F> applied;
-  MacMarkdownToolbar::Params params;
+  MarkdownToolbar::Params params;
   params.active = {F::bold, F::heading2};
   params.apply = [&](F f) { applied.push_back(f); };
-  MacMarkdownToolbar bar(params);
+  MarkdownToolbar bar(params);
   bar.show();
   QApplication::processEvents();
   EXPECT_EQ(bar.size(), QSize(389, 36));
@@ -134,13 +134,13 @@ TEST(Toolbar, ButtonsReflectTheSelection) {
   auto *color = child(&bar, QStringLiteral("color"));
   EXPECT_EQ(color->geometry().right() + 1, 389 - 4);
 
-  EXPECT_EQ(MacMarkdownToolbar::headingLabel({F::heading2}), QStringLiteral("H2"));
-  EXPECT_EQ(MacMarkdownToolbar::headingLabel({F::body}), QStringLiteral("H"));
-  EXPECT_EQ(MacMarkdownToolbar::headingLabel({}), QStringLiteral("H"));
-  EXPECT_EQ(MacMarkdownToolbar::heightFor(true), 67);
+  EXPECT_EQ(MarkdownToolbar::headingLabel({F::heading2}), QStringLiteral("H2"));
+  EXPECT_EQ(MarkdownToolbar::headingLabel({F::body}), QStringLiteral("H"));
+  EXPECT_EQ(MarkdownToolbar::headingLabel({}), QStringLiteral("H"));
+  EXPECT_EQ(MarkdownToolbar::heightFor(true), 67);
 
-  params.shotActions = MacScriptShotActions{[](const QString &) {}, {}, std::nullopt};
-  MacMarkdownToolbar withActions(params);
+  params.shotActions = ScriptShotActions{[](const QString &) {}, {}, std::nullopt};
+  MarkdownToolbar withActions(params);
   EXPECT_EQ(withActions.height(), 67);
   EXPECT_NE(child<QWidget>(&withActions, QStringLiteral("shotActions")), nullptr);
 }
@@ -148,23 +148,23 @@ TEST(Toolbar, ButtonsReflectTheSelection) {
 TEST(FormatBarPlacement, FollowsTheVisibleArea) {
   const QRect visible(0, 100, 800, 400);
   // Fully visible with room above.
-  auto p = MacMarkdownFormatBar::placement(QRect(300, 300, 100, 20), visible, 36);
+  auto p = MarkdownFormatBar::placement(QRect(300, 300, 100, 20), visible, 36);
   ASSERT_TRUE(p);
   EXPECT_TRUE(p->above);
   EXPECT_EQ(p->anchor, QRect(350 - 194, 300, 389, 20));
   // At the top edge: below.
-  p = MacMarkdownFormatBar::placement(QRect(300, 110, 100, 20), visible, 36);
+  p = MarkdownFormatBar::placement(QRect(300, 110, 100, 20), visible, 36);
   ASSERT_TRUE(p);
   EXPECT_FALSE(p->above);
   // Scrolled out of view: none.
-  EXPECT_FALSE(MacMarkdownFormatBar::placement(QRect(300, 20, 100, 20), visible, 36));
+  EXPECT_FALSE(MarkdownFormatBar::placement(QRect(300, 20, 100, 20), visible, 36));
   // Partly visible: anchored to the visible part.
-  p = MacMarkdownFormatBar::placement(QRect(300, 480, 100, 60), visible, 36);
+  p = MarkdownFormatBar::placement(QRect(300, 480, 100, 60), visible, 36);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->anchor.top(), 480);
   EXPECT_EQ(p->anchor.height(), 20);
   // No visible area: above, rectangle kept.
-  p = MacMarkdownFormatBar::placement(QRect(300, 10, 100, 20), std::nullopt, 36);
+  p = MarkdownFormatBar::placement(QRect(300, 10, 100, 20), std::nullopt, 36);
   ASSERT_TRUE(p);
   EXPECT_TRUE(p->above);
 }
@@ -182,7 +182,7 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     edit->setFocus();
     QApplication::processEvents();
-    bar = std::make_unique<MacMarkdownFormatBar>(edit);
+    bar = std::make_unique<MarkdownFormatBar>(edit);
   }
   void select(int location, int length) { MarkdownTextView(edit).setSelection(location, length); }
   bool barShown() const { return bar->bar() && bar->bar()->isOpen(); }
@@ -194,7 +194,7 @@ protected:
 
   QWidget window;
   QTextEdit *edit = nullptr;
-  std::unique_ptr<MacMarkdownFormatBar> bar;
+  std::unique_ptr<MarkdownFormatBar> bar;
 };
 
 TEST_F(FormatBarTest, ShowsAfterTheDelayForASelectionOnly) {
@@ -228,7 +228,7 @@ TEST_F(FormatBarTest, ShowsAfterTheDelayForASelectionOnly) {
 
 TEST_F(FormatBarTest, ActionRowOnlyForVisibleText) {
   QString split;
-  MacScriptShotActions actions;
+  ScriptShotActions actions;
   actions.split = [&](const QString &t) { split = t; };
   bar->shotActions = actions;
   select(36, 5);  // "\n\n  \n": line breaks and spaces only
@@ -276,7 +276,7 @@ TEST_F(FormatBarTest, ColourPanelTogglesAndPicks) {
 TEST_F(FormatBarTest, SelectionScrolledOutOfViewGetsNoBar) {
   edit->setPlainText(QString(QStringLiteral("line\n")).repeated(200) + QStringLiteral("end"));
   edit->setFocus();
-  bar->visibleScreenRect = [this] { return MacMarkdownFormatBar::viewportRect(edit); };
+  bar->visibleScreenRect = [this] { return MarkdownFormatBar::viewportRect(edit); };
   select(0, 4);  // the first line, in view
   bar->scheduleShow(false);
   settle();
@@ -348,14 +348,14 @@ TEST(Gallery, RendersInBothAppearances) {
     page.resize(760, 420);
     page.setAutoFillBackground(true);
     QPalette pal = page.palette();
-    pal.setColor(QPalette::Window, MacTheme::windowBackground());
+    pal.setColor(QPalette::Window, ThemeColors::windowBackground());
     page.setPalette(pal);
-    MacMarkdownToolbar::Params params;
+    MarkdownToolbar::Params params;
     params.active = {F::bold, F::heading2};
     params.colors = {QStringLiteral("red"), QStringLiteral("bg-yellow")};
-    params.shotActions = MacScriptShotActions{[](const QString &) {}, [](const QString &) {}, QStringLiteral("12")};
-    (new MacMarkdownToolbar(params, &page))->move(20, 20);
-    (new MacTextColorPanel(QStringLiteral("red"), QStringLiteral("bg-yellow2"), {}, &page))->move(20, 120);
+    params.shotActions = ScriptShotActions{[](const QString &) {}, [](const QString &) {}, QStringLiteral("12")};
+    (new MarkdownToolbar(params, &page))->move(20, 20);
+    (new TextColorPanel(QStringLiteral("red"), QStringLiteral("bg-yellow2"), {}, &page))->move(20, 120);
     page.show();
     QApplication::processEvents();
     QImage image(page.size(), QImage::Format_ARGB32);
@@ -364,7 +364,7 @@ TEST(Gallery, RendersInBothAppearances) {
     auto text = ShotMarkdown::attributedString(
         s("# 第一场 内景\n- [x] 道具 **雨伞**\n> 旁白 *那天* [下雨]{blue bg-yellow}\n1. 镜头 `CU`\n---\n```\n代码 "
           "**x**\n```\n小林：~~来晚了~~ [链接](x)"),
-        {qvFont(13), MacTheme::textPrimary(), std::nullopt, false});
+        {qvFont(13), ThemeColors::textPrimary(), std::nullopt, false});
     auto doc = text->toDocument();
     doc->setTextWidth(400);
     painter.translate(320, 120);
@@ -387,10 +387,10 @@ TEST(Toolbar, HeadingMenuOpensOnceAndAppliesThePick) {
   QWidget window;
   window.resize(700, 400);
   std::vector<F> applied;
-  MacMarkdownToolbar::Params params;
+  MarkdownToolbar::Params params;
   params.active = {F::heading2};
   params.apply = [&](F f) { applied.push_back(f); };
-  auto *bar = new MacMarkdownToolbar(params, &window);
+  auto *bar = new MarkdownToolbar(params, &window);
   bar->move(20, 20);
   window.show();
   window.activateWindow();
@@ -398,7 +398,7 @@ TEST(Toolbar, HeadingMenuOpensOnceAndAppliesThePick) {
 
   auto *heading = child(bar, QStringLiteral("heading"));
   heading->click();
-  MacContextMenuController &menu = MacMarkdownToolbar::headingMenu();
+  ContextMenuController &menu = MarkdownToolbar::headingMenu();
   ASSERT_TRUE(menu.isOpen());
   const auto &entries = menu.rootPanel()->entries();
   ASSERT_EQ(entries.size(), 4);
@@ -415,7 +415,7 @@ TEST(Toolbar, HeadingMenuOpensOnceAndAppliesThePick) {
   const QRect buttonFrame(heading->mapToGlobal(QPoint(0, 0)), heading->size());
   EXPECT_EQ(menu.root()->visibleFrame().top(), buttonFrame.bottom() + 1 + 8);
 
-  MacContextMenuPanel *panel = menu.rootPanel();
+  ContextMenuPanel *panel = menu.rootPanel();
   heading->click();  // a second press leaves the open menu as it is
   EXPECT_TRUE(menu.isOpen());
   EXPECT_EQ(menu.rootPanel(), panel);
@@ -453,7 +453,7 @@ TEST(EditorSupport, FormatBarClicksKeepTheEditorFocused) {
   auto *support = static_cast<RichTextEditorSupport *>(view->markdownSupport());
   ASSERT_NE(support, nullptr);
   for (int i = 0; i < 300 && support->formatBar()->isPending(); ++i) QTest::qWait(10);
-  MacFloatingMenuHandle *bar = support->formatBar()->bar();
+  FloatingMenuHandle *bar = support->formatBar()->bar();
   ASSERT_TRUE(bar && bar->isOpen());
   auto *bold = child(bar->content(), QStringLiteral("format:%1").arg(int(F::bold)));
   ASSERT_NE(bold, nullptr);

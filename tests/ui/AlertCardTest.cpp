@@ -1,4 +1,4 @@
-#include "ui/MacAlertCard.h"
+#include "ui/AlertCard.h"
 
 #include <QLayout>
 #include <QStringList>
@@ -6,11 +6,11 @@
 
 namespace {
 
-using Role = MacAlertAction::Role;
+using Role = AlertAction::Role;
 
 struct Recorder {
   QStringList log;
-  MacAlertAction action(const QString &title, Role role) {
+  AlertAction action(const QString &title, Role role) {
     return {title, role, [this, title] { log << title; }};
   }
   std::function<void()> dismiss() {
@@ -18,7 +18,7 @@ struct Recorder {
   }
 };
 
-QStringList titles(const QList<MacAlertAction> &actions) {
+QStringList titles(const QList<AlertAction> &actions) {
   QStringList t;
   for (const auto &a : actions) t << a.title;
   return t;
@@ -26,19 +26,19 @@ QStringList titles(const QList<MacAlertAction> &actions) {
 
 TEST(AlertCardRules, OrderAndDefault) {
   Recorder r;
-  const QList<MacAlertAction> normalThenCancel{r.action("ok", Role::normal), r.action("cancel", Role::cancel)};
-  EXPECT_EQ(titles(MacAlertCard::orderedActions(normalThenCancel)), (QStringList{"cancel", "ok"}));
-  EXPECT_EQ(MacAlertCard::defaultActionIndex(normalThenCancel), 1);
-  EXPECT_FALSE(MacAlertCard::hasSeveralPrimaryActions(normalThenCancel));
+  const QList<AlertAction> normalThenCancel{r.action("ok", Role::normal), r.action("cancel", Role::cancel)};
+  EXPECT_EQ(titles(AlertCard::orderedActions(normalThenCancel)), (QStringList{"cancel", "ok"}));
+  EXPECT_EQ(AlertCard::defaultActionIndex(normalThenCancel), 1);
+  EXPECT_FALSE(AlertCard::hasSeveralPrimaryActions(normalThenCancel));
 
-  const QList<MacAlertAction> several{r.action("a", Role::normal), r.action("cancel", Role::cancel),
+  const QList<AlertAction> several{r.action("a", Role::normal), r.action("cancel", Role::cancel),
                                       r.action("b", Role::destructive)};
-  EXPECT_TRUE(MacAlertCard::hasSeveralPrimaryActions(several));
-  EXPECT_EQ(MacAlertCard::defaultActionIndex(several), 2);
+  EXPECT_TRUE(AlertCard::hasSeveralPrimaryActions(several));
+  EXPECT_EQ(AlertCard::defaultActionIndex(several), 2);
 
-  const QList<MacAlertAction> onlyCancel{r.action("x", Role::cancel), r.action("y", Role::cancel)};
-  EXPECT_FALSE(MacAlertCard::defaultActionIndex(onlyCancel).has_value());
-  EXPECT_FALSE(MacAlertCard::defaultActionIndex({}).has_value());
+  const QList<AlertAction> onlyCancel{r.action("x", Role::cancel), r.action("y", Role::cancel)};
+  EXPECT_FALSE(AlertCard::defaultActionIndex(onlyCancel).has_value());
+  EXPECT_FALSE(AlertCard::defaultActionIndex({}).has_value());
 }
 
 struct KeyCase {
@@ -54,9 +54,9 @@ class AlertCardKeys : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(AlertCardKeys, RunsDismissThenAction) {
   const KeyCase &c = GetParam();
   Recorder r;
-  QList<MacAlertAction> actions;
+  QList<AlertAction> actions;
   for (const auto &[title, role] : c.actions) actions << r.action(QString::fromUtf8(title), role);
-  MacAlertCard card(QStringLiteral("标题"), QString(), actions, r.dismiss());
+  AlertCard card(QStringLiteral("标题"), QString(), actions, r.dismiss());
   EXPECT_EQ(card.handleKey(c.key), c.consumed);
   EXPECT_EQ(r.log, c.log);
 }
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AlertCardButtons, LayoutFollowsActions) {
   Recorder r;
-  MacAlertCard row(QStringLiteral("t"), QStringLiteral("m"), {r.action("ok", Role::normal), r.action("no", Role::cancel)},
+  AlertCard row(QStringLiteral("t"), QStringLiteral("m"), {r.action("ok", Role::normal), r.action("no", Role::cancel)},
                    r.dismiss());
   ASSERT_EQ(row.buttons().size(), 2);
   EXPECT_EQ(row.buttons()[0]->property("text").toString(), QStringLiteral("no"));  // cancel first
@@ -92,7 +92,7 @@ TEST(AlertCardButtons, LayoutFollowsActions) {
   EXPECT_EQ(row.width(), 400);
   EXPECT_LT(row.buttons()[0]->x(), row.buttons()[1]->x());
 
-  MacAlertCard column(QStringLiteral("t"), QString(),
+  AlertCard column(QStringLiteral("t"), QString(),
                       {r.action("c", Role::cancel), r.action("a", Role::normal), r.action("b", Role::normal)}, r.dismiss());
   column.show();
   column.adjustSize();

@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
-#include "ui/MacContextMenuController.h"
-#include "ui/MacContextMenuPanel.h"
-#include "ui/MacFloatingMenuHandle.h"
+#include "ui/ContextMenuController.h"
+#include "ui/ContextMenuPanel.h"
+#include "ui/FloatingMenuHandle.h"
 #include "ui/PopupLayer.h"
 
 #include <QLineEdit>
@@ -10,55 +10,55 @@
 
 namespace {
 
-QList<MacMenuEntry> plain(int count, const QString &title = QStringLiteral("项")) {
-  QList<MacMenuEntry> entries;
-  for (int i = 0; i < count; ++i) entries << MacMenuEntry::makeAction(title, {});
+QList<MenuEntry> plain(int count, const QString &title = QStringLiteral("项")) {
+  QList<MenuEntry> entries;
+  for (int i = 0; i < count; ++i) entries << MenuEntry::makeAction(title, {});
   return entries;
 }
 
 TEST(MenuSize, HeightsAndScrolling) {
-  EXPECT_EQ(MacMenuEntry::panelSize(plain(14)).height(), 402);
-  EXPECT_EQ(MacMenuEntry::panelSize(plain(15)).height(), 420);
-  EXPECT_EQ(MacMenuEntry::contentHeight(plain(15)), 430);
+  EXPECT_EQ(MenuEntry::panelSize(plain(14)).height(), 402);
+  EXPECT_EQ(MenuEntry::panelSize(plain(15)).height(), 420);
+  EXPECT_EQ(MenuEntry::contentHeight(plain(15)), 430);
   auto withDividers = plain(14);
-  withDividers.insert(3, MacMenuEntry::makeDivider());
-  withDividers.insert(8, MacMenuEntry::makeDivider());
-  EXPECT_EQ(MacMenuEntry::contentHeight(withDividers), 420);
-  EXPECT_FALSE(MacContextMenuPanel(withDividers).scrolls());
-  EXPECT_TRUE(MacContextMenuPanel(plain(15)).scrolls());
-  EXPECT_EQ(MacMenuEntry::panelSize({}).width(), 168);
+  withDividers.insert(3, MenuEntry::makeDivider());
+  withDividers.insert(8, MenuEntry::makeDivider());
+  EXPECT_EQ(MenuEntry::contentHeight(withDividers), 420);
+  EXPECT_FALSE(ContextMenuPanel(withDividers).scrolls());
+  EXPECT_TRUE(ContextMenuPanel(plain(15)).scrolls());
+  EXPECT_EQ(MenuEntry::panelSize({}).width(), 168);
 }
 
 TEST(MenuSize, WidthColumns) {
-  EXPECT_EQ(MacMenuEntry::panelSize(plain(2, QStringLiteral("短"))).width(), 168);
-  EXPECT_EQ(MacMenuEntry::panelSize(plain(1, QString(60, QChar(0x957F)))).width(), 320);
+  EXPECT_EQ(MenuEntry::panelSize(plain(2, QStringLiteral("短"))).width(), 168);
+  EXPECT_EQ(MenuEntry::panelSize(plain(1, QString(60, QChar(0x957F)))).width(), 320);
 
   const QString medium = QStringLiteral("一二三四五六七八九十");
-  const int base = MacMenuEntry::panelSize(plain(1, medium)).width();
+  const int base = MenuEntry::panelSize(plain(1, medium)).width();
   ASSERT_GT(base, 168);
   auto checked = plain(2, medium);
   checked[1].checked = false;
-  EXPECT_EQ(MacMenuEntry::panelSize(checked).width(), base + 18);
+  EXPECT_EQ(MenuEntry::panelSize(checked).width(), base + 18);
   auto dotted = plain(2, medium);
   dotted[0].dot = QColor(Qt::red);
-  EXPECT_EQ(MacMenuEntry::panelSize(dotted).width(), base + 16);
+  EXPECT_EQ(MenuEntry::panelSize(dotted).width(), base + 16);
   auto withSub = plain(1, medium);
-  withSub << MacMenuEntry::makeSubmenu(medium, plain(1));
-  EXPECT_EQ(MacMenuEntry::panelSize(withSub).width(), base + 14);
+  withSub << MenuEntry::makeSubmenu(medium, plain(1));
+  EXPECT_EQ(MenuEntry::panelSize(withSub).width(), base + 14);
   auto withDividerChecked = plain(1, medium);
-  auto divider = MacMenuEntry::makeDivider();
+  auto divider = MenuEntry::makeDivider();
   divider.checked = true;
   withDividerChecked << divider;
-  EXPECT_EQ(MacMenuEntry::panelSize(withDividerChecked).width(), base + 18);
+  EXPECT_EQ(MenuEntry::panelSize(withDividerChecked).width(), base + 18);
 }
 
 struct MenuFixture : ::testing::Test {
   QStringList log;
   std::unique_ptr<QWidget> window = makeWindow();
-  MacContextMenuController controller;
+  ContextMenuController controller;
 
-  MacMenuEntry action(const QString &title) {
-    return MacMenuEntry::makeAction(title, [this, title] { log << title; });
+  MenuEntry action(const QString &title) {
+    return MenuEntry::makeAction(title, [this, title] { log << title; });
   }
   QRect anchor() const { return QRect(window->mapToGlobal(QPoint(100, 100)), QSize(80, 24)); }
   void clickGlobal(const QPoint &global) {
@@ -99,7 +99,7 @@ TEST_F(MenuFixture, ActionClosesFirstThenRuns) {
 TEST_F(MenuFixture, DisabledAndSubmenuEntriesIgnoreClicks) {
   auto disabled = action("d");
   disabled.disabled = true;
-  controller.present({disabled, MacMenuEntry::makeSubmenu(QStringLiteral("更多"), {action("x")})}, anchor(), false, 4,
+  controller.present({disabled, MenuEntry::makeSubmenu(QStringLiteral("更多"), {action("x")})}, anchor(), false, 4,
                      window.get());
   controller.rootPanel()->clickRow(0);
   controller.rootPanel()->clickRow(1);
@@ -108,12 +108,12 @@ TEST_F(MenuFixture, DisabledAndSubmenuEntriesIgnoreClicks) {
 }
 
 TEST_F(MenuFixture, SubmenuOpensOnHoverClosesOnPlainEntry) {
-  controller.present({action("a"), MacMenuEntry::makeSubmenu(QStringLiteral("更多"), {action("x"), action("y")})},
+  controller.present({action("a"), MenuEntry::makeSubmenu(QStringLiteral("更多"), {action("x"), action("y")})},
                      anchor(), false, 4, window.get());
-  MacContextMenuPanel *panel = controller.rootPanel();
+  ContextMenuPanel *panel = controller.rootPanel();
   panel->hoverRow(1);
   ASSERT_NE(controller.sub(), nullptr);
-  MacFloatingMenuHandle *sub = controller.sub();
+  FloatingMenuHandle *sub = controller.sub();
   const QRect row = panel->rowRect(1);
   EXPECT_EQ(sub->visibleFrame().left(), row.right() + 1 + 10);
   EXPECT_EQ(sub->visibleFrame().top(), row.top() - 5);
@@ -127,7 +127,7 @@ TEST_F(MenuFixture, SubmenuOpensOnHoverClosesOnPlainEntry) {
 }
 
 TEST_F(MenuFixture, ActionInSubmenuClosesBoth) {
-  controller.present({MacMenuEntry::makeSubmenu(QStringLiteral("更多"), {action("x")})}, anchor(), false, 4,
+  controller.present({MenuEntry::makeSubmenu(QStringLiteral("更多"), {action("x")})}, anchor(), false, 4,
                      window.get());
   controller.onClosed = [this] { log << QStringLiteral("closed"); };
   controller.rootPanel()->hoverRow(0);
@@ -160,11 +160,11 @@ TEST_F(MenuFixture, OutsideClickClosesOnceKeepOpenFramesDoNot) {
 
 TEST_F(MenuFixture, OwnerCloseBeforeDeferredCloseRunsNothing) {
   bool notified = false;
-  MacFloatingMenuHandle::Options options;
+  FloatingMenuHandle::Options options;
   options.anchor = anchor();
   options.size = QSize(100, 50);
   options.host = window.get();
-  MacFloatingMenuHandle handle(new QWidget, options, [&notified] { notified = true; });
+  FloatingMenuHandle handle(new QWidget, options, [&notified] { notified = true; });
   clickGlobal(window->mapToGlobal(QPoint(800, 40)));
   handle.close(false);
   settle();
@@ -175,11 +175,11 @@ TEST_F(MenuFixture, OwnerCloseBeforeDeferredCloseRunsNothing) {
 
 TEST_F(MenuFixture, RightButtonClosesOtherButtonsDoNot) {
   bool notified = false;
-  MacFloatingMenuHandle::Options options;
+  FloatingMenuHandle::Options options;
   options.anchor = anchor();
   options.size = QSize(100, 50);
   options.host = window.get();
-  MacFloatingMenuHandle handle(new QWidget, options, [&notified] { notified = true; });
+  FloatingMenuHandle handle(new QWidget, options, [&notified] { notified = true; });
   QTest::mouseClick(window.get(), Qt::MiddleButton, {}, QPoint(800, 40));
   settle();
   EXPECT_TRUE(handle.isOpen());
@@ -193,15 +193,15 @@ TEST_F(MenuFixture, KeyFocusOnlyWhenAsked) {
   auto *field = new QLineEdit(window.get());
   field->show();
   field->setFocus();
-  MacFloatingMenuHandle::Options options;
+  FloatingMenuHandle::Options options;
   options.anchor = anchor();
   options.size = QSize(100, 50);
   options.host = window.get();
-  MacFloatingMenuHandle quiet(new QLineEdit, options);
+  FloatingMenuHandle quiet(new QLineEdit, options);
   EXPECT_TRUE(field->hasFocus());
   options.makeKey = true;
   auto *input = new QLineEdit;
-  MacFloatingMenuHandle key(input, options);
+  FloatingMenuHandle key(input, options);
   EXPECT_TRUE(input->hasFocus());
 }
 
@@ -243,8 +243,8 @@ TEST_F(MenuFixture, RightClickCatcher) {
   auto *view = new QWidget(window.get());
   view->setGeometry(0, 0, 400, 400);
   view->show();
-  QList<MacMenuEntry> entries;
-  MacContextMenuController *menu = MacContextMenuController::attach(view, [&entries] { return entries; });
+  QList<MenuEntry> entries;
+  ContextMenuController *menu = ContextMenuController::attach(view, [&entries] { return entries; });
   QTest::mouseClick(view, Qt::RightButton, {}, QPoint(50, 50));
   EXPECT_FALSE(menu->isOpen());
   entries = {action("a")};

@@ -2,13 +2,13 @@
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "ui/CalendarGrid.h"
-#include "ui/MacCalendarPanel.h"
-#include "ui/MacComboField.h"
-#include "ui/MacDateField.h"
-#include "ui/MacFloatingMenuHandle.h"
-#include "ui/MacTextField.h"
-#include "ui/MacTimeField.h"
-#include "ui/MacTimePickerPanel.h"
+#include "ui/CalendarPanel.h"
+#include "ui/ComboField.h"
+#include "ui/DateField.h"
+#include "ui/FloatingMenuHandle.h"
+#include "ui/TextField.h"
+#include "ui/TimeField.h"
+#include "ui/TimePickerPanel.h"
 #include "model/ShotFieldOptions.h"
 #include "ui/TimeOfDay.h"
 
@@ -59,39 +59,39 @@ struct LanguageGuard {
 
 TEST(ComboMapping, CategoryValuesShowLocalisedAndStoreChinese) {
   LanguageGuard english(AppLanguage::english);
-  const QString shown = MacComboField::shownText(QStringLiteral("特写"), Category::size);
+  const QString shown = ComboField::shownText(QStringLiteral("特写"), Category::size);
   EXPECT_EQ(shown, QStringLiteral("Close-up"));
-  EXPECT_EQ(MacComboField::storedText(shown, Category::size), QStringLiteral("特写"));
-  EXPECT_EQ(MacComboField::storedText(QStringLiteral("close-up"), Category::size), QStringLiteral("close-up"));
-  EXPECT_EQ(MacComboField::storedText(QStringLiteral(" 特写 "), std::nullopt), QStringLiteral(" 特写 "));
-  EXPECT_EQ(MacComboField::shownText(QStringLiteral("航拍"), Category::size), QStringLiteral("航拍"));
+  EXPECT_EQ(ComboField::storedText(shown, Category::size), QStringLiteral("特写"));
+  EXPECT_EQ(ComboField::storedText(QStringLiteral("close-up"), Category::size), QStringLiteral("close-up"));
+  EXPECT_EQ(ComboField::storedText(QStringLiteral(" 特写 "), std::nullopt), QStringLiteral(" 特写 "));
+  EXPECT_EQ(ComboField::shownText(QStringLiteral("航拍"), Category::size), QStringLiteral("航拍"));
 }
 
 TEST(ComboMapping, TypedValueAndListSize) {
   const QStringList six = ShotFieldOptions::options(Category::size);
-  EXPECT_FALSE(MacComboField::typedValue(QStringLiteral("中景"), six).has_value());
-  EXPECT_FALSE(MacComboField::typedValue(QStringLiteral("  "), six).has_value());
-  EXPECT_EQ(MacComboField::typedValue(QStringLiteral(" 航拍 "), six), QStringLiteral("航拍"));
-  EXPECT_EQ(MacComboField::listSize(six, std::nullopt, 100).height(), 200);
-  EXPECT_EQ(MacComboField::listSize(six.mid(0, 4), QStringLiteral("航拍"), 100).height(), 175);
-  EXPECT_EQ(MacComboField::listSize(six, std::nullopt, 100).width(), 120);
-  EXPECT_EQ(MacComboField::listSize(six, std::nullopt, 180).width(), 180);
-  EXPECT_EQ(MacComboField::listSize(six, std::nullopt, 400).width(), 220);
-  EXPECT_EQ(MacComboField::listSize({}, std::nullopt, 0), QSize(120, 10));
+  EXPECT_FALSE(ComboField::typedValue(QStringLiteral("中景"), six).has_value());
+  EXPECT_FALSE(ComboField::typedValue(QStringLiteral("  "), six).has_value());
+  EXPECT_EQ(ComboField::typedValue(QStringLiteral(" 航拍 "), six), QStringLiteral("航拍"));
+  EXPECT_EQ(ComboField::listSize(six, std::nullopt, 100).height(), 200);
+  EXPECT_EQ(ComboField::listSize(six.mid(0, 4), QStringLiteral("航拍"), 100).height(), 175);
+  EXPECT_EQ(ComboField::listSize(six, std::nullopt, 100).width(), 120);
+  EXPECT_EQ(ComboField::listSize(six, std::nullopt, 180).width(), 180);
+  EXPECT_EQ(ComboField::listSize(six, std::nullopt, 400).width(), 220);
+  EXPECT_EQ(ComboField::listSize({}, std::nullopt, 0), QSize(120, 10));
   QStringList many;
   for (int i = 0; i < 20; ++i) many << QString::number(i);
-  EXPECT_EQ(MacComboField::listSize(many, std::nullopt, 0).height(), 292);
+  EXPECT_EQ(ComboField::listSize(many, std::nullopt, 0).height(), 292);
 }
 
 struct ComboFixture : ::testing::Test {
   QStringList stored;
   std::unique_ptr<QWidget> window = makeWindow(600, 400);
-  MacComboField *field = nullptr;
+  ComboField *field = nullptr;
   void make(std::optional<Category> category, QStringList presets) {
-    MacComboField::Config config;
+    ComboField::Config config;
     config.presets = std::move(presets);
     config.category = category;
-    field = new MacComboField(config, window.get());
+    field = new ComboField(config, window.get());
     field->setGeometry(20, 20, 160, 26);
     field->show();
     field->onTextChanged = [this](const QString &t) { stored << t; };
@@ -187,7 +187,7 @@ TEST(CalendarGrid, StepsAndSymbols) {
 
 struct DateFixture : ::testing::Test {
   std::unique_ptr<QWidget> window = makeWindow();
-  MacDateField *field = new MacDateField({}, window.get());
+  DateField *field = new DateField({}, window.get());
   void SetUp() override {
     CalendarGrid::setNowProvider([] { return QDateTime(QDate(2026, 3, 18), QTime(15, 42)); });
     field->setDate(QDateTime(QDate(2026, 8, 15), QTime(9, 30)));
@@ -203,7 +203,7 @@ TEST_F(DateFixture, PickDayWritesMidnightAndCloses) {
   field->onDateChanged = [&written](const QDateTime &d) { written = d; };
   field->toggleCalendar();
   ASSERT_TRUE(field->isPickerOpen());
-  MacCalendarPanel *panel = field->calendar();
+  CalendarPanel *panel = field->calendar();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->month(), QDate(2026, 8, 15));
   panel->step(-1);
@@ -216,7 +216,7 @@ TEST_F(DateFixture, PickDayWritesMidnightAndCloses) {
 
 TEST_F(DateFixture, MonthPickerAndToday) {
   field->toggleCalendar();
-  MacCalendarPanel *panel = field->calendar();
+  CalendarPanel *panel = field->calendar();
   panel->togglePickingMonth();
   EXPECT_EQ(panel->headerTitle(), QStringLiteral("2026 年"));
   panel->step(1);
@@ -275,7 +275,7 @@ TEST_F(BerlinTime, RepeatedTimeTakesTheFirstOccurrence) {
 
 TEST_F(BerlinTime, FieldPicksKeepThePopoverOpen) {
   auto window = makeWindow();
-  MacTimeField field({}, window.get());
+  TimeField field({}, window.get());
   field.setTimeZone(berlin);
   field.setDate(at(2026, 3, 29, 14, 35, 20));
   field.setGeometry(20, 20, 80, 30);

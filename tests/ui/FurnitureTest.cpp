@@ -1,9 +1,9 @@
 #include "UiTestSupport.h"
-#include "ui/MacDialogPrimaryButton.h"
-#include "ui/MacGhostButton.h"
-#include "ui/MacSheetFooter.h"
-#include "ui/MacSheetHeader.h"
-#include "ui/MacSettingsRow.h"
+#include "ui/DialogPrimaryButton.h"
+#include "ui/GhostButton.h"
+#include "ui/SheetFooter.h"
+#include "ui/SheetHeader.h"
+#include "ui/SettingsRow.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -14,7 +14,7 @@ namespace {
 TEST(SheetFurniture, HeaderCloseRunsCallbackOnly) {
   auto window = makeWindow(500, 200);
   int closes = 0;
-  MacSheetHeader header(QStringLiteral("成员"), QString(), [&closes] { ++closes; }, nullptr, window.get());
+  SheetHeader header(QStringLiteral("成员"), QString(), [&closes] { ++closes; }, nullptr, window.get());
   header.show();
   auto *close = header.findChild<QAbstractButton *>(QStringLiteral("sheetClose"));
   ASSERT_NE(close, nullptr);
@@ -27,8 +27,8 @@ TEST(SheetFurniture, HeaderCloseRunsCallbackOnly) {
 TEST(SheetFurniture, FooterButtonsSitAtTheTrailingEdge) {
   auto window = makeWindow(500, 200);
   auto *secondary = makeDialogSecondaryButton(QStringLiteral("取消"));
-  auto *primary = new MacDialogPrimaryButton(QStringLiteral("保存"));
-  MacSheetFooter footer({secondary, primary}, window.get());
+  auto *primary = new DialogPrimaryButton(QStringLiteral("保存"));
+  SheetFooter footer({secondary, primary}, window.get());
   footer.resize(500, 60);
   footer.show();
   footer.layout()->activate();
@@ -40,7 +40,7 @@ TEST(SheetFurniture, FooterButtonsSitAtTheTrailingEdge) {
 
 TEST(SheetFurniture, PrimaryButtonRunsWhileBusy) {
   auto window = makeWindow(300, 100);
-  MacDialogPrimaryButton button(QStringLiteral("保存"), false, window.get());
+  DialogPrimaryButton button(QStringLiteral("保存"), false, window.get());
   button.show();
   const int idleWidth = button.sizeHint().width();
   button.setBusy(true);
@@ -53,8 +53,8 @@ TEST(SheetFurniture, PrimaryButtonRunsWhileBusy) {
 
 TEST(SettingsRowLayout, MinimumHeightAndRule) {
   auto window = makeWindow(400, 200);
-  MacSettingsRow row(QStringLiteral("语言"), new QLabel(QStringLiteral("简体中文")), nullptr, false, window.get());
-  MacSettingsRow last(QStringLiteral("关于"), nullptr, MacSettingsRow::detailText(QStringLiteral("版本")), true,
+  SettingsRow row(QStringLiteral("语言"), new QLabel(QStringLiteral("简体中文")), nullptr, false, window.get());
+  SettingsRow last(QStringLiteral("关于"), nullptr, SettingsRow::detailText(QStringLiteral("版本")), true,
                       window.get());
   EXPECT_GE(row.sizeHint().height(), 54);
   EXPECT_FALSE(row.isLast());

@@ -1,16 +1,16 @@
 #include "UiTestSupport.h"
 #include "platform/LanguagePreferences.h"
-#include "ui/MacFloatingMenuHandle.h"
-#include "ui/MacHoverTip.h"
-#include "ui/MacHoverTipPanel.h"
-#include "ui/MacPopoverAttachment.h"
-#include "ui/MacPrimaryButton.h"
-#include "ui/MacSettingsButton.h"
-#include "ui/MacSettingsLinkRow.h"
-#include "ui/MacSettingsPicker.h"
-#include "ui/MacSettingsSegmented.h"
-#include "ui/MacStatusChip.h"
-#include "ui/MacStatusPicker.h"
+#include "ui/FloatingMenuHandle.h"
+#include "ui/HoverTip.h"
+#include "ui/HoverTipPanel.h"
+#include "ui/PopoverAttachment.h"
+#include "ui/PrimaryButton.h"
+#include "ui/SettingsButton.h"
+#include "ui/SettingsLinkRow.h"
+#include "ui/SettingsPicker.h"
+#include "ui/SettingsSegmented.h"
+#include "ui/StatusChip.h"
+#include "ui/StatusPicker.h"
 #include "ui/PermissionDeniedMessage.h"
 #include "ui/PopupLayer.h"
 #include "ui/StatusChipButton.h"
@@ -47,11 +47,11 @@ TEST(PermissionDenied, TranslatedWithObjectInserted) {
 }
 
 TEST(StatusChip, SizesAndMixedStatus) {
-  MacStatusChip sm(ShotStatus::reshoot, MacStatusChip::Size::sm);
-  MacStatusChip md(ShotStatus::reshoot, MacStatusChip::Size::md);
+  StatusChip sm(ShotStatus::reshoot, StatusChip::Size::sm);
+  StatusChip md(ShotStatus::reshoot, StatusChip::Size::md);
   EXPECT_EQ(sm.sizeHint().height(), 20);
   EXPECT_EQ(md.sizeHint().height(), 24);
-  MacStatusChip mixed(std::nullopt, MacStatusChip::Size::sm);
+  StatusChip mixed(std::nullopt, StatusChip::Size::sm);
   EXPECT_EQ(mixed.text(), QStringLiteral("多种状态"));
   EXPECT_EQ(shotStatusColor(ShotStatus::reshoot), QColor(0x47, 0x91, 0xFF));
   EXPECT_EQ(shotStatusFromRaw(QStringLiteral("cancelled")), ShotStatus::cancelled);
@@ -63,7 +63,7 @@ struct ChipFixture : ::testing::Test {
   std::unique_ptr<QWidget> window = makeWindow();
   StatusChipButton *chip = nullptr;
   void make(bool above) {
-    chip = new StatusChipButton(ShotStatus::shot, MacStatusChip::Size::md, above,
+    chip = new StatusChipButton(ShotStatus::shot, StatusChip::Size::md, above,
                                 [this](ShotStatus s) { picks << s; }, window.get());
     chip->move(300, 300);
     chip->resize(chip->sizeHint());
@@ -78,7 +78,7 @@ TEST_F(ChipFixture, PickCallsFirstThenCloses) {
   const QRect frame = chip->menuHandle()->visibleFrame();
   EXPECT_EQ(frame.size(), QSize(124, 136));
   EXPECT_EQ(frame.top(), chip->mapToGlobal(QPoint(0, chip->height())).y() + 6);
-  auto *picker = qobject_cast<MacStatusPicker *>(chip->menuHandle()->content());
+  auto *picker = qobject_cast<StatusPicker *>(chip->menuHandle()->content());
   ASSERT_NE(picker, nullptr);
   picker->clickRow(1);  // the current status still counts
   EXPECT_EQ(picks, (QList<ShotStatus>{ShotStatus::shot}));
@@ -106,21 +106,21 @@ TEST_F(ChipFixture, TapTogglesAndOutsideClickClosesWithoutPick) {
 
 TEST(Buttons, PrimaryAndSettingsLooks) {
   auto window = makeWindow(300, 200);
-  MacPrimaryButton primary(ButtonLabel{QStringLiteral("继续")}, window.get());
+  PrimaryButton primary(ButtonLabel{QStringLiteral("继续")}, window.get());
   primary.setEnabled(false);
   EXPECT_DOUBLE_EQ(primary.currentOpacity(), 1.0);
   EXPECT_FALSE(primary.labelHovered());
-  MacSettingsButton both(QStringLiteral("删除"), {}, true, true, window.get());
-  EXPECT_EQ(both.foreground(), MacTheme::onAccent());
-  EXPECT_EQ(both.background(), MacTheme::accent());
-  MacSettingsButton destructive(QStringLiteral("删除"), {}, false, true, window.get());
-  EXPECT_EQ(destructive.foreground(), MacTheme::danger());
+  SettingsButton both(QStringLiteral("删除"), {}, true, true, window.get());
+  EXPECT_EQ(both.foreground(), ThemeColors::onAccent());
+  EXPECT_EQ(both.background(), ThemeColors::accent());
+  SettingsButton destructive(QStringLiteral("删除"), {}, false, true, window.get());
+  EXPECT_EQ(destructive.foreground(), ThemeColors::danger());
   EXPECT_EQ(destructive.sizeHint().height(), 28);
 }
 
 TEST(SettingsControls, PickerListAndSelection) {
   auto window = makeWindow();
-  MacSettingsPicker picker({{1, QStringLiteral("一")}, {2, QStringLiteral("二")}, {3, QStringLiteral("三")}}, 9, 140,
+  SettingsPicker picker({{1, QStringLiteral("一")}, {2, QStringLiteral("二")}, {3, QStringLiteral("三")}}, 9, 140,
                            window.get());
   picker.move(50, 50);
   picker.resize(picker.sizeHint());
@@ -140,7 +140,7 @@ TEST(SettingsControls, PickerListAndSelection) {
   settle();
   EXPECT_FALSE(picker.isOpen());
 
-  MacSettingsSegmented segmented({{QStringLiteral("light"), QStringLiteral("浅色")},
+  SettingsSegmented segmented({{QStringLiteral("light"), QStringLiteral("浅色")},
                                   {QStringLiteral("dark"), QStringLiteral("深色")}},
                                  QStringLiteral("light"), window.get());
   segmented.show();
@@ -153,27 +153,27 @@ TEST(SettingsControls, PickerListAndSelection) {
 
 TEST(SettingsControls, LinkRowOpensOnlyWebAddresses) {
   QList<QUrl> opened;
-  MacSettingsLinkRow::setUrlOpener([&opened](const QUrl &u) { opened << u; });
-  MacSettingsLinkRow good(QStringLiteral("隐私政策"), {}, {}, QStringLiteral("https://example.org/privacy"));
-  MacSettingsLinkRow bad(QStringLiteral("坏"), {}, {}, QStringLiteral("not a url"));
-  MacSettingsLinkRow file(QStringLiteral("文件"), {}, {}, QStringLiteral("file:///etc/passwd"));
+  SettingsLinkRow::setUrlOpener([&opened](const QUrl &u) { opened << u; });
+  SettingsLinkRow good(QStringLiteral("隐私政策"), {}, {}, QStringLiteral("https://example.org/privacy"));
+  SettingsLinkRow bad(QStringLiteral("坏"), {}, {}, QStringLiteral("not a url"));
+  SettingsLinkRow file(QStringLiteral("文件"), {}, {}, QStringLiteral("file:///etc/passwd"));
   EXPECT_TRUE(good.open());
   EXPECT_FALSE(bad.open());
   EXPECT_FALSE(file.open());
   EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/privacy"))}));
-  MacSettingsLinkRow::setUrlOpener({});
+  SettingsLinkRow::setUrlOpener({});
 }
 
 struct PopoverFixture : ::testing::Test {
   std::unique_ptr<QWidget> window = makeWindow();
   QWidget *anchor = new QWidget(window.get());
   QList<bool> flags;
-  MacPopoverAttachment *popover = nullptr;
+  PopoverAttachment *popover = nullptr;
   void SetUp() override {
     anchor->setGeometry(400, 100, 80, 24);
     anchor->show();
-    popover = new MacPopoverAttachment(anchor, MacPopoverAttachment::Edge::bottom,
-                                       MacPopoverAttachment::Alignment::trailing, [] {
+    popover = new PopoverAttachment(anchor, PopoverAttachment::Edge::bottom,
+                                       PopoverAttachment::Alignment::trailing, [] {
                                          auto *w = new QLabel(QStringLiteral("内容"));
                                          w->setFixedSize(200, 120);
                                          return w;
@@ -230,13 +230,13 @@ struct TipFixture : ::testing::Test {
     other->setGeometry(200, 100, 40, 30);
     control->show();
     other->show();
-    MacHoverTipPanel::setCursorProvider([this] { return cursor; });
-    MacHoverTipPanel::setReduceMotion(true);
+    HoverTipPanel::setCursorProvider([this] { return cursor; });
+    HoverTipPanel::setReduceMotion(true);
   }
   void TearDown() override {
-    MacHoverTipPanel::shared().hide(std::nullopt, false);
-    MacHoverTipPanel::setCursorProvider({});
-    MacHoverTipPanel::setReduceMotion(false);
+    HoverTipPanel::shared().hide(std::nullopt, false);
+    HoverTipPanel::setCursorProvider({});
+    HoverTipPanel::setReduceMotion(false);
   }
   void enter(QWidget *w) {
     cursor = w->mapToGlobal(QPoint(5, 5));
@@ -250,36 +250,36 @@ struct TipFixture : ::testing::Test {
 };
 
 TEST_F(TipFixture, ShowsAfterDelayAboveWhenNoRoomBelow) {
-  MacHoverTip::attach(control, QStringLiteral("私密项目 · 点击管理可见范围"));
+  HoverTip::attach(control, QStringLiteral("私密项目 · 点击管理可见范围"));
   enter(control);
-  EXPECT_TRUE(MacHoverTipPanel::shared().isWaiting());
-  EXPECT_FALSE(MacHoverTipPanel::shared().isShowing());
-  EXPECT_TRUE(QTest::qWaitFor([] { return MacHoverTipPanel::shared().isShowing(); }, 1000));
-  QWidget *panel = MacHoverTipPanel::shared().panel();
+  EXPECT_TRUE(HoverTipPanel::shared().isWaiting());
+  EXPECT_FALSE(HoverTipPanel::shared().isShowing());
+  EXPECT_TRUE(QTest::qWaitFor([] { return HoverTipPanel::shared().isShowing(); }, 1000));
+  QWidget *panel = HoverTipPanel::shared().panel();
   // Window height 600, control bottom 590: no room below, so the bubble sits 6 px above it.
   EXPECT_EQ(panel->geometry().bottom() + 1 - 14, control->y() - 6);
   QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(600, 20));
-  EXPECT_FALSE(MacHoverTipPanel::shared().isShowing());
+  EXPECT_FALSE(HoverTipPanel::shared().isShowing());
 }
 
 TEST_F(TipFixture, ShortRestOrMovingAwayShowsNothing) {
-  MacHoverTip::attach(control, QStringLiteral("一"));
-  MacHoverTip *second = MacHoverTip::attach(other, QStringLiteral("二"));
+  HoverTip::attach(control, QStringLiteral("一"));
+  HoverTip *second = HoverTip::attach(other, QStringLiteral("二"));
   enter(control);
   leave(control);
   settle(200);
-  EXPECT_FALSE(MacHoverTipPanel::shared().isShowing());
+  EXPECT_FALSE(HoverTipPanel::shared().isShowing());
   enter(control);
   cursor = QPoint(-100, -100);  // gone before the delay ends
   settle(200);
-  EXPECT_FALSE(MacHoverTipPanel::shared().isShowing());
+  EXPECT_FALSE(HoverTipPanel::shared().isShowing());
   enter(control);
   enter(other);
   leave(control);  // a late leave of the first control does not hide the second tip
-  EXPECT_EQ(MacHoverTipPanel::shared().owner(), second->id());
-  EXPECT_TRUE(QTest::qWaitFor([] { return MacHoverTipPanel::shared().isShowing(); }, 1000));
+  EXPECT_EQ(HoverTipPanel::shared().owner(), second->id());
+  EXPECT_TRUE(QTest::qWaitFor([] { return HoverTipPanel::shared().isShowing(); }, 1000));
   second->setEnabled(false);
-  EXPECT_FALSE(MacHoverTipPanel::shared().isShowing());
+  EXPECT_FALSE(HoverTipPanel::shared().isShowing());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "UiTestSupport.h"
-#include "ui/MacAlertRequest.h"
-#include "ui/MacSheetHost.h"
-#include "ui/MacSheetPresenter.h"
-#include "ui/MacSheetRequest.h"
+#include "ui/AlertRequest.h"
+#include "ui/SheetHost.h"
+#include "ui/SheetPresenter.h"
+#include "ui/SheetRequest.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -10,23 +10,23 @@
 
 namespace {
 
-QStringList ids(const MacSheetPresenter &p) {
+QStringList ids(const SheetPresenter &p) {
   QStringList out;
   for (const auto &e : p.stack()) out << e.id;
   return out;
 }
 
-MacSheetPresenter::Entry entry(const QString &id) {
-  MacSheetPresenter::Entry e;
+SheetPresenter::Entry entry(const QString &id) {
+  SheetPresenter::Entry e;
   e.id = id;
   e.content = new QLabel(id);
   return e;
 }
 
 TEST(SheetStack, PresentReplacesInPlaceAndDismissRemovesAll) {
-  MacSheetPresenter presenter;
+  SheetPresenter presenter;
   int changes = 0;
-  QObject::connect(&presenter, &MacSheetPresenter::stackChanged, [&changes] { ++changes; });
+  QObject::connect(&presenter, &SheetPresenter::stackChanged, [&changes] { ++changes; });
   presenter.present(entry("a"));
   presenter.present(entry("b"));
   presenter.present(entry("c"));
@@ -44,14 +44,14 @@ TEST(SheetStack, PresentReplacesInPlaceAndDismissRemovesAll) {
 
 struct SheetFixture : ::testing::Test {
   std::unique_ptr<QWidget> window = makeWindow();
-  MacSheetPresenter presenter;
-  MacSheetHost *host = new MacSheetHost(&presenter, window.get());
+  SheetPresenter presenter;
+  SheetHost *host = new SheetHost(&presenter, window.get());
   QWidget *view = new QWidget(window.get());
 
   void SetUp() override { view->show(); }
-  MacSheetRequest *request(bool onBackdrop = false, bool chromeless = false) {
-    return new MacSheetRequest(view, [] { return new QLabel(QStringLiteral("内容")); },
-                               MacSheetRequest::Options{onBackdrop, chromeless});
+  SheetRequest *request(bool onBackdrop = false, bool chromeless = false) {
+    return new SheetRequest(view, [] { return new QLabel(QStringLiteral("内容")); },
+                               SheetRequest::Options{onBackdrop, chromeless});
   }
 };
 
@@ -98,11 +98,11 @@ TEST_F(SheetFixture, BackdropClickOnlyWhenAllowed) {
 }
 
 TEST_F(SheetFixture, CardIsCentredWithContentSize) {
-  auto *r = new MacSheetRequest(view, [] {
+  auto *r = new SheetRequest(view, [] {
     auto *w = new QWidget;
     w->setFixedSize(300, 200);
     return w;
-  }, MacSheetRequest::Options{});
+  }, SheetRequest::Options{});
   r->setPresented(true);
   const auto &e = presenter.stack().constFirst();
   ASSERT_TRUE(e.content);
@@ -112,7 +112,7 @@ TEST_F(SheetFixture, CardIsCentredWithContentSize) {
 }
 
 TEST_F(SheetFixture, ItemIdentityRules) {
-  auto *r = new MacSheetRequest(view, MacSheetRequest::Options{});
+  auto *r = new SheetRequest(view, SheetRequest::Options{});
   auto other = request();
   other->setPresented(true);
   r->setItem(QStringLiteral("1"), [] { return new QLabel(QStringLiteral("one")); });
@@ -159,23 +159,23 @@ TEST_F(SheetFixture, ChromelessHasNoBackdrop) {
 
 TEST(SheetWithoutPresenter, NothingIsShown) {
   QWidget lonely;
-  auto *r = new MacSheetRequest(&lonely, [] { return new QLabel; }, MacSheetRequest::Options{});
+  auto *r = new SheetRequest(&lonely, [] { return new QLabel; }, SheetRequest::Options{});
   r->setPresented(true);
   EXPECT_TRUE(r->isPresented());
 }
 
 TEST_F(SheetFixture, AlertButtonsDismissBeforeAction) {
-  MacAlertRequest alert(view);
+  AlertRequest alert(view);
   QStringList log;
   alert.onDismissed = [&log] { log << QStringLiteral("dismissed"); };
   alert.present(QStringLiteral("删除镜头？"), QStringLiteral("此操作不可撤销。"),
-                {{QStringLiteral("取消"), MacAlertAction::Role::cancel, [&log] { log << QStringLiteral("cancel"); }},
-                 {QStringLiteral("删除"), MacAlertAction::Role::destructive, [&log, &alert] {
+                {{QStringLiteral("取消"), AlertAction::Role::cancel, [&log] { log << QStringLiteral("cancel"); }},
+                 {QStringLiteral("删除"), AlertAction::Role::destructive, [&log, &alert] {
                     log << QStringLiteral("delete");
                     log << (alert.isPresented() ? QStringLiteral("open") : QStringLiteral("closed"));
                   }}});
   ASSERT_EQ(presenter.stack().size(), 1);
-  auto *card = qobject_cast<MacAlertCard *>(presenter.stack().constFirst().content.data());
+  auto *card = qobject_cast<AlertCard *>(presenter.stack().constFirst().content.data());
   ASSERT_NE(card, nullptr);
   QTest::mouseClick(card->buttons()[1], Qt::LeftButton);
   EXPECT_EQ(log, (QStringList{"dismissed", "delete", "closed"}));

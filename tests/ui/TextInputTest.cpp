@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
-#include "ui/MacScrollingTextEditor.h"
-#include "ui/MacTextEditor.h"
-#include "ui/MacTextField.h"
+#include "ui/ScrollingTextEditor.h"
+#include "ui/TextEditor.h"
+#include "ui/TextField.h"
 #include "ui/MarkdownEditorSupport.h"
 
 #include <QElapsedTimer>
@@ -16,7 +16,7 @@ namespace {
 struct FieldFixture : ::testing::Test {
   QStringList log;
   std::unique_ptr<QWidget> window = makeWindow(400, 200);
-  MacTextField *field = new MacTextField({QStringLiteral("名称"), 14, QFont::Normal}, window.get());
+  TextField *field = new TextField({QStringLiteral("名称"), 14, QFont::Normal}, window.get());
   void SetUp() override {
     field->setGeometry(10, 10, 200, 30);
     field->show();
@@ -106,7 +106,7 @@ struct EditorFixture : ::testing::Test {
 };
 
 TEST_F(EditorFixture, ReturnSubmitsShiftReturnBreaks) {
-  MacTextEditor editor({}, window.get());
+  TextEditor editor({}, window.get());
   editor.show();
   editor.setFocus();
   QTest::keyClick(&editor, Qt::Key_Return);
@@ -124,8 +124,8 @@ TEST_F(EditorFixture, ReturnSubmitsShiftReturnBreaks) {
 }
 
 TEST_F(EditorFixture, GrowsWithTextAndKeepsItsOwnUndo) {
-  MacTextEditor editor({QStringLiteral("说点什么"), 14, QFont::Normal, MacTheme::Role::textPrimary,
-                        MacTheme::Role::textTertiary, 0, false, 20},
+  TextEditor editor({QStringLiteral("说点什么"), 14, QFont::Normal, ThemeColors::Role::textPrimary,
+                        ThemeColors::Role::textTertiary, 0, false, 20},
                        window.get());
   editor.setFixedWidth(200);
   editor.show();
@@ -144,7 +144,7 @@ TEST_F(EditorFixture, GrowsWithTextAndKeepsItsOwnUndo) {
 TEST_F(EditorFixture, TypedParagraphsTakeTheLineSpacing) {
   PlaceholderTextView::Config config;
   config.lineSpacing = 3;
-  MacTextEditor editor(config, window.get());
+  TextEditor editor(config, window.get());
   editor.show();
   EXPECT_FALSE(editor.document()->isUndoAvailable());  // the format is not an undo step
   editor.setFocus();
@@ -158,7 +158,7 @@ TEST_F(EditorFixture, TypedParagraphsTakeTheLineSpacing) {
 
 TEST_F(EditorFixture, ScrollingVariantReportsHeightChanges) {
   QList<int> reports;
-  MacScrollingTextEditor editor({}, [&reports](int h) { reports << h; }, window.get());
+  ScrollingTextEditor editor({}, [&reports](int h) { reports << h; }, window.get());
   editor.setGeometry(0, 0, 200, 60);
   editor.show();
   settle();
@@ -182,7 +182,7 @@ TEST_F(EditorFixture, FormatSubmenuThroughTheRichTextHook) {
       [this](PlaceholderTextView *) { return std::make_unique<FakeMarkdown>(&log); });
   PlaceholderTextView::Config config;
   config.markdownFormatting = true;
-  MacTextEditor editor(config, window.get());
+  TextEditor editor(config, window.get());
   editor.show();
   std::unique_ptr<QMenu> menu(editor.buildContextMenu(QPoint(1, 1)));
   ASSERT_TRUE(menu);
@@ -206,7 +206,7 @@ TEST_F(EditorFixture, FormatSubmenuThroughTheRichTextHook) {
   EXPECT_FALSE(log.contains(QStringLiteral("apply13")));
   EXPECT_TRUE(log.contains(QStringLiteral("restyle")));
 
-  MacTextEditor plainEditor({}, window.get());
+  TextEditor plainEditor({}, window.get());
   std::unique_ptr<QMenu> plainMenu(plainEditor.buildContextMenu(QPoint(1, 1)));
   EXPECT_NE(plainMenu->actions().constFirst()->text(), QStringLiteral("格式"));
 }

@@ -1,5 +1,5 @@
 #include "platform/Preferences.h"
-#include "ui/MacTheme.h"
+#include "ui/ThemeColors.h"
 #include "ui/SymbolNames.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using MacTheme::Role;
+using ThemeColors::Role;
 
 class FakeAppearance final : public SystemAppearance {
 public:
@@ -39,18 +39,18 @@ TEST(ThemeColors, RolesResolvePerAppearance) {
                             RoleCase{Role::danger, 0xFFC4473F, 0xFFF07A70},
                             RoleCase{Role::success, 0xFF34C759, 0xFF34C759},
                             RoleCase{Role::teamAvatarText, 0xFF7A5630, 0xFFC8A87A}}) {
-    EXPECT_EQ(MacTheme::color(c.role, false).rgba(), c.light) << int(c.role);
-    EXPECT_EQ(MacTheme::color(c.role, true).rgba(), c.dark) << int(c.role);
+    EXPECT_EQ(ThemeColors::color(c.role, false).rgba(), c.light) << int(c.role);
+    EXPECT_EQ(ThemeColors::color(c.role, true).rgba(), c.dark) << int(c.role);
   }
 }
 
 TEST(ThemeColors, DerivedRoles) {
-  const QColor soft = MacTheme::color(Role::borderSoft, true);
+  const QColor soft = ThemeColors::color(Role::borderSoft, true);
   EXPECT_EQ(soft.rgb(), QColor(0x3B, 0x3A, 0x37).rgb());
   EXPECT_NEAR(soft.alphaF(), 0.7, 0.005);
   for (bool dark : {false, true})
-    EXPECT_EQ(MacTheme::color(Role::fieldBorder, dark), MacTheme::color(Role::border, dark));
-  EXPECT_EQ(avatarPalette()[0].fill.light, MacTheme::pair(Role::teamAvatarFill).light);
+    EXPECT_EQ(ThemeColors::color(Role::fieldBorder, dark), ThemeColors::color(Role::border, dark));
+  EXPECT_EQ(avatarPalette()[0].fill.light, ThemeColors::pair(Role::teamAvatarFill).light);
   EXPECT_NEAR(ThemeExtras::loginMethodWarnFill.resolve(true).alphaF(), 0.13, 0.005);
 }
 
@@ -70,10 +70,10 @@ TEST_F(AppearanceFixture, PreferenceAndSystemDecideTheAppearance) {
   EXPECT_TRUE(theme.isDark());
   Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("light"));
   EXPECT_FALSE(theme.isDark());
-  EXPECT_EQ(MacTheme::surface(), QColor(0xFF, 0xFF, 0xFF));
+  EXPECT_EQ(ThemeColors::surface(), QColor(0xFF, 0xFF, 0xFF));
   Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("dark"));
   EXPECT_TRUE(theme.isDark());
-  EXPECT_EQ(QApplication::palette().color(QPalette::Window), MacTheme::color(Role::windowBackground, true));
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), ThemeColors::color(Role::windowBackground, true));
   // Unknown values follow the system; no desktop answer gives light.
   Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("sepia"));
   theme.setSystemAppearance(std::make_unique<FakeAppearance>(std::nullopt));

@@ -7,43 +7,43 @@
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
-#include "ui/MacAlertCard.h"
-#include "ui/MacAlertRequest.h"
-#include "ui/MacCalendarPanel.h"
-#include "ui/MacComboField.h"
-#include "ui/MacContextMenuController.h"
-#include "ui/MacContextMenuPanel.h"
-#include "ui/MacDateField.h"
-#include "ui/MacDialogPrimaryButton.h"
-#include "ui/MacFieldLabel.h"
-#include "ui/MacGhostButton.h"
-#include "ui/MacHoverTip.h"
-#include "ui/MacHoverTipCapsule.h"
-#include "ui/MacHoverTipPanel.h"
-#include "ui/MacPopoverAttachment.h"
-#include "ui/MacPrimaryButton.h"
-#include "ui/MacScrollingTextEditor.h"
+#include "ui/AlertCard.h"
+#include "ui/AlertRequest.h"
+#include "ui/CalendarPanel.h"
+#include "ui/ComboField.h"
+#include "ui/ContextMenuController.h"
+#include "ui/ContextMenuPanel.h"
+#include "ui/DateField.h"
+#include "ui/DialogPrimaryButton.h"
+#include "ui/FieldLabel.h"
+#include "ui/GhostButton.h"
+#include "ui/HoverTip.h"
+#include "ui/HoverTipCapsule.h"
+#include "ui/HoverTipPanel.h"
+#include "ui/PopoverAttachment.h"
+#include "ui/PrimaryButton.h"
+#include "ui/ScrollingTextEditor.h"
 #include "richtext/RichTextEditorSupport.h"
-#include "ui/MacSettingsButton.h"
-#include "ui/MacSettingsGroup.h"
-#include "ui/MacSettingsLinkRow.h"
-#include "ui/MacSettingsPicker.h"
-#include "ui/MacSettingsRow.h"
-#include "ui/MacSettingsSegmented.h"
-#include "ui/MacSettingsToggle.h"
-#include "ui/MacSheetFooter.h"
-#include "ui/MacSheetHeader.h"
-#include "ui/MacSheetHost.h"
-#include "ui/MacSheetPresenter.h"
-#include "ui/MacSheetRequest.h"
-#include "ui/MacStatusChip.h"
-#include "ui/MacStatusPicker.h"
-#include "ui/MacTextEditor.h"
-#include "ui/MacTextField.h"
-#include "ui/MacTextFieldChrome.h"
-#include "ui/MacTheme.h"
-#include "ui/MacTimeField.h"
-#include "ui/MacTimePickerPanel.h"
+#include "ui/SettingsButton.h"
+#include "ui/SettingsGroup.h"
+#include "ui/SettingsLinkRow.h"
+#include "ui/SettingsPicker.h"
+#include "ui/SettingsRow.h"
+#include "ui/SettingsSegmented.h"
+#include "ui/SettingsToggle.h"
+#include "ui/SheetFooter.h"
+#include "ui/SheetHeader.h"
+#include "ui/SheetHost.h"
+#include "ui/SheetPresenter.h"
+#include "ui/SheetRequest.h"
+#include "ui/StatusChip.h"
+#include "ui/StatusPicker.h"
+#include "ui/TextEditor.h"
+#include "ui/TextField.h"
+#include "ui/TextFieldChrome.h"
+#include "ui/ThemeColors.h"
+#include "ui/TimeField.h"
+#include "ui/TimePickerPanel.h"
 #include "ui/StatusChipButton.h"
 #include "ui/SymbolNames.h"
 #include "ui/Theme.h"
@@ -61,7 +61,7 @@ namespace Gallery {
 
 namespace {
 
-using Role = MacTheme::Role;
+using Role = ThemeColors::Role;
 
 // A titled card of the gallery.
 class Section final : public QWidget {
@@ -77,8 +77,8 @@ public:
 protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
-    KitPaint::fillRounded(p, rect(), Tokens::Radius::card, MacTheme::surface());
-    KitPaint::strokeInside(p, rect(), Tokens::Radius::card, Tokens::Line::regular, MacTheme::border());
+    KitPaint::fillRounded(p, rect(), Tokens::Radius::card, ThemeColors::surface());
+    KitPaint::strokeInside(p, rect(), Tokens::Radius::card, Tokens::Line::regular, ThemeColors::border());
   }
 };
 
@@ -97,8 +97,8 @@ protected:
     int x = 0;
     for (Role r : roles) {
       const QRectF cell(x, 0, 28, 28);
-      KitPaint::fillRounded(p, cell, 6, MacTheme::color(r));
-      KitPaint::strokeInside(p, cell, 6, 1, MacTheme::border());
+      KitPaint::fillRounded(p, cell, 6, ThemeColors::color(r));
+      KitPaint::strokeInside(p, cell, 6, 1, ThemeColors::border());
       x += 32;
     }
     x = 0;
@@ -131,62 +131,62 @@ ButtonLabel label(const QString &text, const QString &symbol = {}) {
   return l;
 }
 
-QList<MacMenuEntry> sampleMenu() {
-  auto checked = MacMenuEntry::makeAction(QStringLiteral("显示已完成"), {});
+QList<MenuEntry> sampleMenu() {
+  auto checked = MenuEntry::makeAction(QStringLiteral("显示已完成"), {});
   checked.checked = true;
-  auto unchecked = MacMenuEntry::makeAction(QStringLiteral("显示已取消"), {});
+  auto unchecked = MenuEntry::makeAction(QStringLiteral("显示已取消"), {});
   unchecked.checked = false;
-  auto dotted = MacMenuEntry::makeAction(QStringLiteral("已拍"), {});
+  auto dotted = MenuEntry::makeAction(QStringLiteral("已拍"), {});
   dotted.dot = shotStatusColor(ShotStatus::shot);
-  auto shortcut = MacMenuEntry::makeAction(QStringLiteral("复制镜头"), {});
+  auto shortcut = MenuEntry::makeAction(QStringLiteral("复制镜头"), {});
   shortcut.shortcut = QStringLiteral("Ctrl+D");
-  auto disabled = MacMenuEntry::makeAction(QStringLiteral("粘贴"), {});
+  auto disabled = MenuEntry::makeAction(QStringLiteral("粘贴"), {});
   disabled.disabled = true;
-  auto destructive = MacMenuEntry::makeAction(QStringLiteral("删除镜头"), {});
+  auto destructive = MenuEntry::makeAction(QStringLiteral("删除镜头"), {});
   destructive.destructive = true;
-  return {checked, unchecked, MacMenuEntry::makeDivider(), dotted, shortcut, disabled,
-          MacMenuEntry::makeSubmenu(QStringLiteral("改状态"), {MacMenuEntry::makeAction(QStringLiteral("待拍"), {})}),
-          MacMenuEntry::makeDivider(), destructive};
+  return {checked, unchecked, MenuEntry::makeDivider(), dotted, shortcut, disabled,
+          MenuEntry::makeSubmenu(QStringLiteral("改状态"), {MenuEntry::makeAction(QStringLiteral("待拍"), {})}),
+          MenuEntry::makeDivider(), destructive};
 }
 
 QWidget *buttonsSection() {
   auto *body = new QVBoxLayout;
-  auto *disabledPrimary = new MacDialogPrimaryButton(QStringLiteral("保存"));
+  auto *disabledPrimary = new DialogPrimaryButton(QStringLiteral("保存"));
   disabledPrimary->setEnabled(false);
-  auto *busy = new MacDialogPrimaryButton(QStringLiteral("保存中"));
+  auto *busy = new DialogPrimaryButton(QStringLiteral("保存中"));
   busy->setBusy(true);
   ButtonLabel icon = label(QString(), QString::fromLatin1(SymbolNames::xmark));
   icon.fixedWidth = 28;
   icon.paddingH = 0;
   icon.color = Role::textTertiary;
-  body->addWidget(row({new MacGhostButton(label(QStringLiteral("安静按钮"))), new MacGhostButton(label(QStringLiteral("选中")), true),
-                       new MacGhostButton(icon), new MacPrimaryButton(label(QStringLiteral("主要按钮"))),
+  body->addWidget(row({new GhostButton(label(QStringLiteral("安静按钮"))), new GhostButton(label(QStringLiteral("选中")), true),
+                       new GhostButton(icon), new PrimaryButton(label(QStringLiteral("主要按钮"))),
                        makeDialogSecondaryButton(QStringLiteral("取消"))}));
-  body->addWidget(row({new MacDialogPrimaryButton(QStringLiteral("确定")),
-                       new MacDialogPrimaryButton(QStringLiteral("删除"), true), busy, disabledPrimary}));
-  auto *settingsBusy = new MacSettingsButton(QStringLiteral("同步中"));
+  body->addWidget(row({new DialogPrimaryButton(QStringLiteral("确定")),
+                       new DialogPrimaryButton(QStringLiteral("删除"), true), busy, disabledPrimary}));
+  auto *settingsBusy = new SettingsButton(QStringLiteral("同步中"));
   settingsBusy->setBusy(true);
-  auto *settingsDisabled = new MacSettingsButton(QStringLiteral("不可用"));
+  auto *settingsDisabled = new SettingsButton(QStringLiteral("不可用"));
   settingsDisabled->setEnabled(false);
-  body->addWidget(row({new MacSettingsButton(QStringLiteral("编辑")),
-                       new MacSettingsButton(QStringLiteral("打开"), QString::fromLatin1(SymbolNames::arrowUpRight)),
-                       new MacSettingsButton(QStringLiteral("创建"), {}, true),
-                       new MacSettingsButton(QStringLiteral("退出登录"), {}, false, true), settingsBusy, settingsDisabled}));
+  body->addWidget(row({new SettingsButton(QStringLiteral("编辑")),
+                       new SettingsButton(QStringLiteral("打开"), QString::fromLatin1(SymbolNames::arrowUpRight)),
+                       new SettingsButton(QStringLiteral("创建"), {}, true),
+                       new SettingsButton(QStringLiteral("退出登录"), {}, false, true), settingsBusy, settingsDisabled}));
   return new Section(QStringLiteral("按钮"), body);
 }
 
 QWidget *statusSection() {
   auto *body = new QVBoxLayout;
-  body->addWidget(row({new MacStatusChip(ShotStatus::pending, MacStatusChip::Size::sm),
-                       new MacStatusChip(ShotStatus::shot, MacStatusChip::Size::sm),
-                       new MacStatusChip(ShotStatus::reshoot, MacStatusChip::Size::md),
-                       new MacStatusChip(ShotStatus::cancelled, MacStatusChip::Size::md),
-                       new MacStatusChip(std::nullopt, MacStatusChip::Size::md),
-                       new StatusChipButton(ShotStatus::shot, MacStatusChip::Size::md, false, {})}));
-  auto *picker = new MacStatusPicker(ShotStatus::reshoot, {});
+  body->addWidget(row({new StatusChip(ShotStatus::pending, StatusChip::Size::sm),
+                       new StatusChip(ShotStatus::shot, StatusChip::Size::sm),
+                       new StatusChip(ShotStatus::reshoot, StatusChip::Size::md),
+                       new StatusChip(ShotStatus::cancelled, StatusChip::Size::md),
+                       new StatusChip(std::nullopt, StatusChip::Size::md),
+                       new StatusChipButton(ShotStatus::shot, StatusChip::Size::md, false, {})}));
+  auto *picker = new StatusPicker(ShotStatus::reshoot, {});
   picker->hoverRow(0);
-  auto *menu = new MacContextMenuPanel(sampleMenu());
-  menu->setFixedSize(MacMenuEntry::panelSize(sampleMenu()));
+  auto *menu = new ContextMenuPanel(sampleMenu());
+  menu->setFixedSize(MenuEntry::panelSize(sampleMenu()));
   menu->hoverRow(3);
   body->addWidget(row({picker, menu}));
   return new Section(QStringLiteral("状态与菜单"), body);
@@ -194,53 +194,53 @@ QWidget *statusSection() {
 
 QWidget *inputsSection() {
   auto *body = new QVBoxLayout;
-  auto *field = new MacTextField({QStringLiteral("项目名称"), 14});
-  auto *chrome = new MacTextFieldChrome(field);
+  auto *field = new TextField({QStringLiteral("项目名称"), 14});
+  auto *chrome = new TextFieldChrome(field);
   chrome->setFixedWidth(220);
-  auto *filled = new MacTextField({QStringLiteral("占位"), 14});
+  auto *filled = new TextField({QStringLiteral("占位"), 14});
   filled->setText(QStringLiteral("城市夜景短片"));
-  auto *filledChrome = new MacTextFieldChrome(filled);
+  auto *filledChrome = new TextFieldChrome(filled);
   filledChrome->setFixedWidth(220);
-  MacComboField::Config combo;
+  ComboField::Config combo;
   combo.presets = ShotFieldOptions::options(ShotFieldOptions::Category::focalLength);
   combo.category = ShotFieldOptions::Category::focalLength;
   combo.placeholder = QStringLiteral("焦段");
   combo.compactChrome = true;
-  auto *comboField = new MacComboField(combo);
+  auto *comboField = new ComboField(combo);
   comboField->setText(QStringLiteral("35mm"));
   comboField->setFixedWidth(140);
-  body->addWidget(row({new MacFieldLabel(QStringLiteral("名称")), chrome, filledChrome, comboField}));
+  body->addWidget(row({new FieldLabel(QStringLiteral("名称")), chrome, filledChrome, comboField}));
   PlaceholderTextView::Config editorConfig;
   editorConfig.placeholder = QStringLiteral("写下评论，@ 提及成员");
-  auto *editor = new MacTextEditor(editorConfig);
+  auto *editor = new TextEditor(editorConfig);
   editor->setFixedWidth(260);
-  auto *editorChrome = new MacTextFieldChrome(editor);
+  auto *editorChrome = new TextFieldChrome(editor);
   // Markdown editing comes from the rich-text library (live styling, "格式" menu, format bar).
   RichTextEditorSupport::install();
   PlaceholderTextView::Config markdownConfig;
   markdownConfig.markdownFormatting = true;
-  auto *scrolling = new MacScrollingTextEditor(markdownConfig, {});
+  auto *scrolling = new ScrollingTextEditor(markdownConfig, {});
   scrolling->setPlainText(QStringLiteral("## 第三场 夜 外\n**推镜**到[主角]{red}，*慢*\n- 对白：`走吧`\n> 备注"));
   scrolling->setFixedSize(260, 96);
-  auto *scrollingChrome = new MacTextFieldChrome(scrolling);
+  auto *scrollingChrome = new TextFieldChrome(scrolling);
   body->addWidget(row({editorChrome, scrollingChrome}));
   const QDateTime when(QDate(2026, 3, 7), QTime(7, 5));
-  auto *date = new MacDateField({true, qvFont(Tokens::Type::body, QFont::Medium), false, false});
+  auto *date = new DateField({true, qvFont(Tokens::Type::body, QFont::Medium), false, false});
   date->setDate(when);
-  auto *plainDate = new MacDateField({false, qvFont(Tokens::Type::body), false, true});
+  auto *plainDate = new DateField({false, qvFont(Tokens::Type::body), false, true});
   plainDate->setDate(when);
-  auto *time = new MacTimeField({qvFont(Tokens::Type::body, QFont::Medium), false, false});
+  auto *time = new TimeField({qvFont(Tokens::Type::body, QFont::Medium), false, false});
   time->setDate(when);
-  auto *dense = new MacTimeField({qvFont(Tokens::Type::secondary, QFont::Medium), true, false});
+  auto *dense = new TimeField({qvFont(Tokens::Type::secondary, QFont::Medium), true, false});
   dense->setDate(when);
-  auto *plainTime = new MacTimeField({qvFont(Tokens::Type::body), false, true});
+  auto *plainTime = new TimeField({qvFont(Tokens::Type::body), false, true});
   plainTime->setDate(when);
   body->addWidget(row({date, plainDate, time, dense, plainTime}));
-  auto *calendar = new MacCalendarPanel(QDate(2026, 3, 1), [when] { return when; });
-  auto *months = new MacCalendarPanel(QDate(2026, 3, 1), [when] { return when; });
+  auto *calendar = new CalendarPanel(QDate(2026, 3, 1), [when] { return when; });
+  auto *months = new CalendarPanel(QDate(2026, 3, 1), [when] { return when; });
   months->togglePickingMonth();
-  auto *times = new MacTimePickerPanel(7, 5, {}, {});
-  body->addWidget(row({calendar, months, times, new MacHoverTipCapsule(QStringLiteral("私密项目 · 点击管理可见范围"))}));
+  auto *times = new TimePickerPanel(7, 5, {}, {});
+  body->addWidget(row({calendar, months, times, new HoverTipCapsule(QStringLiteral("私密项目 · 点击管理可见范围"))}));
   return new Section(QStringLiteral("输入与表单"), body);
 }
 
@@ -249,30 +249,30 @@ QWidget *settingsSection() {
   auto *rows = new QVBoxLayout(card);
   rows->setContentsMargins(16, 0, 16, 0);
   rows->setSpacing(0);
-  rows->addWidget(new MacSettingsRow(
+  rows->addWidget(new SettingsRow(
       QStringLiteral("外观"),
-      new MacSettingsSegmented({{QStringLiteral("system"), QStringLiteral("跟随系统")},
+      new SettingsSegmented({{QStringLiteral("system"), QStringLiteral("跟随系统")},
                                 {QStringLiteral("light"), QStringLiteral("浅色")},
                                 {QStringLiteral("dark"), QStringLiteral("深色")}},
                                QStringLiteral("light"))));
-  rows->addWidget(new MacSettingsRow(QStringLiteral("新增镜头时打开检查器"), new MacSettingsToggle(true),
-                                     MacSettingsRow::detailText(QStringLiteral("在表格中添加镜头后自动展开详情"))));
-  rows->addWidget(new MacSettingsRow(
+  rows->addWidget(new SettingsRow(QStringLiteral("新增镜头时打开检查器"), new SettingsToggle(true),
+                                     SettingsRow::detailText(QStringLiteral("在表格中添加镜头后自动展开详情"))));
+  rows->addWidget(new SettingsRow(
       QStringLiteral("语言"),
-      new MacSettingsPicker({{0, QStringLiteral("跟随系统")}, {1, QStringLiteral("简体中文")}, {2, QStringLiteral("English")}},
+      new SettingsPicker({{0, QStringLiteral("跟随系统")}, {1, QStringLiteral("简体中文")}, {2, QStringLiteral("English")}},
                             1, 140)));
-  rows->addWidget(new MacSettingsLinkRow(QStringLiteral("隐私政策"), QStringLiteral("了解我们如何处理数据"),
+  rows->addWidget(new SettingsLinkRow(QStringLiteral("隐私政策"), QStringLiteral("了解我们如何处理数据"),
                                          QStringLiteral("网页"), QStringLiteral("https://example.org/privacy"), true));
   auto *body = new QVBoxLayout;
-  body->addWidget(new MacSettingsGroup(QStringLiteral("通用"), card));
-  auto *header = new MacSheetHeader(QStringLiteral("新建项目"), QStringLiteral("填写项目的基本信息"), {});
-  auto *footer = new MacSheetFooter({makeDialogSecondaryButton(QStringLiteral("取消")),
-                                     new MacDialogPrimaryButton(QStringLiteral("创建"))});
+  body->addWidget(new SettingsGroup(QStringLiteral("通用"), card));
+  auto *header = new SheetHeader(QStringLiteral("新建项目"), QStringLiteral("填写项目的基本信息"), {});
+  auto *footer = new SheetFooter({makeDialogSecondaryButton(QStringLiteral("取消")),
+                                     new DialogPrimaryButton(QStringLiteral("创建"))});
   body->addWidget(header);
   body->addWidget(footer);
-  auto *alert = new MacAlertCard(QStringLiteral("删除这个镜头？"), QStringLiteral("删除后可以在动态里恢复。"),
-                                 {{QStringLiteral("取消"), MacAlertAction::Role::cancel, {}},
-                                  {QStringLiteral("删除"), MacAlertAction::Role::destructive, {}}},
+  auto *alert = new AlertCard(QStringLiteral("删除这个镜头？"), QStringLiteral("删除后可以在动态里恢复。"),
+                                 {{QStringLiteral("取消"), AlertAction::Role::cancel, {}},
+                                  {QStringLiteral("删除"), AlertAction::Role::destructive, {}}},
                                  {});
   body->addWidget(alert);
   return new Section(QStringLiteral("设置与对话框"), body);
@@ -283,7 +283,7 @@ class Page final : public QWidget {
 protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
-    p.fillRect(rect(), MacTheme::windowBackground());
+    p.fillRect(rect(), ThemeColors::windowBackground());
   }
 };
 
@@ -322,44 +322,44 @@ std::unique_ptr<QWidget> buildOverlaysPage() {
   page->resize(1000, 700);
   auto *column = new QVBoxLayout(page.get());
   column->setContentsMargins(24, 24, 24, 24);
-  auto *date = new MacDateField({true, qvFont(Tokens::Type::body, QFont::Medium), false, false});
+  auto *date = new DateField({true, qvFont(Tokens::Type::body, QFont::Medium), false, false});
   date->setDate(QDateTime(QDate(2026, 3, 7), QTime(9, 0)));
-  auto *menuButton = new MacGhostButton(label(QStringLiteral("更多操作")));
-  auto *tipButton = new MacGhostButton(label(QStringLiteral("私密")));
+  auto *menuButton = new GhostButton(label(QStringLiteral("更多操作")));
+  auto *tipButton = new GhostButton(label(QStringLiteral("私密")));
   column->addWidget(row({date, menuButton, tipButton}));
   column->addStretch(1);
-  auto *presenter = new MacSheetPresenter(page.get());
-  new MacSheetHost(presenter, page.get());
+  auto *presenter = new SheetPresenter(page.get());
+  new SheetHost(presenter, page.get());
   page->show();
   settle(20);
 
   // A sheet with a header, under an alert card.
-  auto *sheet = new MacSheetRequest(page.get(), [] {
+  auto *sheet = new SheetRequest(page.get(), [] {
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new MacSheetHeader(QStringLiteral("分享与导出"), {}, {}));
+    layout->addWidget(new SheetHeader(QStringLiteral("分享与导出"), {}, {}));
     auto *body = new QWidget;
     body->setFixedSize(460, 160);
     layout->addWidget(body);
-    layout->addWidget(new MacSheetFooter({new MacDialogPrimaryButton(QStringLiteral("导出"))}));
+    layout->addWidget(new SheetFooter({new DialogPrimaryButton(QStringLiteral("导出"))}));
     return content;
-  }, MacSheetRequest::Options{});
+  }, SheetRequest::Options{});
   sheet->setPresented(true);
-  auto *alert = new MacAlertRequest(page.get());
+  auto *alert = new AlertRequest(page.get());
   alert->present(QStringLiteral("没有编辑权限"), QStringLiteral("你在这个项目里是「仅查看」权限。"),
-                 {{QStringLiteral("知道了"), MacAlertAction::Role::normal, {}}});
+                 {{QStringLiteral("知道了"), AlertAction::Role::normal, {}}});
   settle(40);
   // Surfaces above the sheets: a popover, a context menu and a hover tip.
-  auto *popover = new MacPopoverAttachment(date, MacPopoverAttachment::Edge::bottom,
-                                           MacPopoverAttachment::Alignment::leading, [] {
+  auto *popover = new PopoverAttachment(date, PopoverAttachment::Edge::bottom,
+                                           PopoverAttachment::Alignment::leading, [] {
                                              const QDateTime when(QDate(2026, 3, 7), QTime(9, 0));
-                                             return new MacCalendarPanel(QDate(2026, 3, 1), [when] { return when; });
+                                             return new CalendarPanel(QDate(2026, 3, 1), [when] { return when; });
                                            });
   popover->setPresented(true);
-  auto *menu = new MacContextMenuController(page.get());
+  auto *menu = new ContextMenuController(page.get());
   menu->present(sampleMenu(), QRect(menuButton->mapToGlobal(QPoint(0, 0)), menuButton->size()), false, 4, page.get());
-  if (MacContextMenuPanel *panel = menu->rootPanel()) panel->hoverRow(6);  // opens the submenu
+  if (ContextMenuPanel *panel = menu->rootPanel()) panel->hoverRow(6);  // opens the submenu
   return page;
 }
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/UserStoreHost.h"
+
+#include <QObject>
+#include <QSize>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class BackendClient;
+class AppCommands;
+class AuthGate;
+class Preferences;
+class QMainWindow;
+
+// The application entry: the one main window at its default size, its menu commands, the
+// authentication gate as its content, and the local store of the signed-in user.
+class ProductEventTracker;
+
+class QuorvaneApp final : public QObject {
+  Q_OBJECT
+public:
+  struct Options {
+    bool openLibrary = false;  // "--library"
+    UserStoreHost::Opener storeOpener;  // empty: the user's file under <AppData>/store
+  };
+
+  QuorvaneApp(BackendClient &client, Preferences &defaults, Options options, QObject *parent = nullptr);
+  ~QuorvaneApp() override;
+
+  // 880 × 600, or the size of the saved workspace frame when the last window shown was the
+  // workspace and that frame is valid.
+  static QSize defaultWindowSize(const Preferences &defaults);
+  // True for the links the application handles: "quorvane://reset-password…".
+  static bool isRecoveryLink(const QUrl &url);
+
+  QMainWindow *window() const { return m_window.get(); }
+  AuthGate *gate() const { return m_gate; }
+  UserStoreHost &stores() { return m_stores; }
+  AppCommands *commands() const { return m_commands; }
+  bool openLibrary() const { return m_options.openLibrary; }
+
+  // An URL the application was asked to open; anything but a recovery link is ignored.
+  void openURL(const QUrl &url);
+
+  // Shown when the user's store cannot be opened; the default shows a dialog and quits.
+  std::function<void(const QString &)> onStoreFailure;
+
+private:
+  void storeFailed(const QString &message);
+
+  Preferences &m_defaults;
+  Options m_options;
+  UserStoreHost m_stores;
+  std::unique_ptr<QMainWindow> m_window;
+  AuthGate *m_gate = nullptr;
+  ProductEventTracker *m_events = nullptr;  // "app_open" of the signed-in user
+  AppCommands *m_commands = nullptr;
+};

@@ -1,0 +1,178 @@
+#include "auth/AuthContentScroll.h"
+
+#include "auth/AuthStyle.h"
+#include "auth/LoginArt.h"
+#include "platform/Tr.h"
+#include "ui/Fonts.h"
+#include "ui/OverlayScrollers.h"
+#include "ui/ThemeColors.h"
+#include "ui/Theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+struct BrandStyle {
+  int inset = 28;
+  int extraTop = 14;
+  qreal taglineSize = 12.5;
+  qreal headlineSize = 24;
+  qreal headlineLineSpacing = 4;
+  qreal creditSize = 10.5;
+  int taglineGap = 10;
+  int creditGap = 18;
+  qreal darkBrightness = 0.08;
+};
+const BrandStyle kBrand;
+
+// The artwork panel at the left of the page frame.
+class AuthBrandPanel final : public QWidget {
+public:
+  explicit AuthBrandPanel(QWidget *parent) : QWidget(parent) {
+    setFixedWidth(AuthStyle::brandPanelWidth);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  }
+
+protected:
+  void changeEvent(QEvent *event) override {
+    if (event->type() == QEvent::LanguageChange) update();
+    QWidget::changeEvent(event);
+  }
+
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF r = rect();
+    p.fillRect(r, Qt::black);
+    const LoginArt &art = LoginArt::current();
+    const QPixmap picture = art.picture();
+    if (!picture.isNull()) {
+      const QSize scaled = picture.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+      const QRect target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(),
+                         scaled.height());
+      p.save();
+      p.setClipRect(r);
+      p.drawPixmap(target, picture);
+      if (Theme::instance().isDark()) p.fillRect(r, QColor(0, 0, 0, int(255 * kBrand.darkBrightness)));
+      p.restore();
+    }
+    QLinearGradient shade(r.topLeft(), r.bottomLeft());
+    shade.setColorAt(0.0, QColor(0, 0, 0, int(255 * 0.38)));
+    shade.setColorAt(0.22, QColor(0, 0, 0, 0));
+    shade.setColorAt(0.5, QColor(0, 0, 0, 0));
+    shade.setColorAt(1.0, QColor(0, 0, 0, int(255 * 0.62)));
+    p.fillRect(r, shade);
+
+    // Captions from the bottom up: credit, headline, tagline.
+    const qreal left = kBrand.inset;
+    const qreal textWidth = width() - 2 * kBrand.inset;
+    qreal bottom = height() - kBrand.inset;
+
+    const QFont creditFont = qvFont(kBrand.creditSize, QFont::Medium);
+    const QFontMetricsF creditMetrics(creditFont);
+    const QString credit = creditMetrics.elidedText(art.creditLine(), Qt::ElideRight, textWidth);
+    const QRectF creditRect(left, bottom - creditMetrics.height(), textWidth, creditMetrics.height());
+    bottom = creditRect.top() - kBrand.creditGap;
+
+    const QFont headlineFont = qvFont(kBrand.headlineSize, QFont::DemiBold);
+    const QString headline = qvtr("从一个想法，\n到拍摄现场的每一个镜头。");
+    const QFontMetricsF headlineMetrics(headlineFont);
+    QStringList lines;
+    for (const QString &paragraph : headline.split(QLatin1Char('\n'))) {
+      QTextLayout layout(paragraph, headlineFont);
+      layout.beginLayout();
+      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(textWidth);
+        lines.append(paragraph.mid(line.textStart(), line.textLength()));
+      }
+      layout.endLayout();
+    }
+    const qreal lineHeight = headlineMetrics.height() + kBrand.headlineLineSpacing;
+    const qreal headlineHeight = lines.size() * lineHeight - kBrand.headlineLineSpacing;
+    const qreal headlineTop = bottom - headlineHeight;
+    bottom = headlineTop - kBrand.taglineGap;
+
+    const QFont taglineFont = qvFont(kBrand.taglineSize, QFont::Medium);
+    const QFontMetricsF taglineMetrics(taglineFont);
+    const QRectF taglineRect(left, bottom - taglineMetrics.height(), textWidth, taglineMetrics.height());
+
+    const auto drawText = [&p](const QRectF &rect, const QFont &font, const QString &text, qreal opacity) {
+      p.setFont(font);
+      p.setPen(QColor(0, 0, 0, int(255 * 0.25 * opacity)));
+      p.drawText(rect.translated(0, 1), Qt::AlignLeft | Qt::AlignVCenter, text);
+      p.setPen(QColor(255, 255, 255, int(255 * opacity)));
+      p.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
+    };
+    drawText(taglineRect, taglineFont, qvtr("为导演、摄影和制片准备"), 0.8);
+    for (int i = 0; i < lines.size(); ++i) {
+      drawText(QRectF(left, headlineTop + i * lineHeight, textWidth, headlineMetrics.height()), headlineFont,
+               lines.at(i), 1.0);
+    }
+    drawText(creditRect, creditFont, credit, 0.62);
+  }
+};
+
+// The scrolled column: content at most 340 px wide, padded, centred while it fits.
+class ContentColumn final : public QWidget {
+public:
+  ContentColumn(QWidget *content, QWidget *parent) : QWidget(parent) {
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(AuthStyle::contentPadH, AuthStyle::contentPadV, AuthStyle::contentPadH,
+                              AuthStyle::contentPadV);
+    outer->setSpacing(0);
+    outer->addStretch(1);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addStretch(1);
+    content->setMaximumWidth(AuthStyle::contentMaxWidth);
+    content->setMinimumWidth(qMin(AuthStyle::contentMaxWidth, content->minimumSizeHint().width()));
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    row->addWidget(content, 100);
+    row->addStretch(1);
+    outer->addLayout(row);
+    outer->addStretch(1);
+  }
+};
+
+}  // namespace
+
+AuthContentScroll::AuthContentScroll(QWidget *content, QWidget *parent) : QWidget(parent), m_content(content) {
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  m_brand = new AuthBrandPanel(this);
+  row->addWidget(m_brand);
+  m_scroll = new QScrollArea(this);
+  m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setWidgetResizable(true);
+  m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto *column = new ContentColumn(content, m_scroll);
+  m_scroll->setWidget(column);
+  OverlayScrollers::apply(m_scroll);
+  row->addWidget(m_scroll, 1);
+  const auto paintSurface = [this, column] {
+    for (QWidget *w : {static_cast<QWidget *>(m_scroll), m_scroll->viewport(), static_cast<QWidget *>(column)}) {
+      QPalette p = w->palette();
+      p.setColor(QPalette::Window, ThemeColors::surface());
+      p.setColor(QPalette::Base, ThemeColors::surface());
+      w->setPalette(p);
+      w->setAutoFillBackground(true);
+    }
+    update();
+  };
+  paintSurface();
+  connect(&Theme::instance(), &Theme::changed, this, paintSurface);
+}
+
+void AuthContentScroll::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.fillRect(rect(), ThemeColors::surface());
+}

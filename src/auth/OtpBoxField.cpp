@@ -1,0 +1,213 @@
+#include "auth/OtpBoxField.h"
+
+#include "auth/AuthStyle.h"
+#include "auth/PhoneNumberForms.h"
+#include "ui/Fonts.h"
+#include "ui/KitPaint.h"
+#include "ui/ThemeColors.h"
+#include "ui/Theme.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTextBoundaryFinder>
+#include <cmath>
+
+namespace {
+
+struct OtpStyle {
+  qreal radius = 10;
+  qreal activeBorder = 1.8;
+  qreal idleBorder = 1.5;
+  qreal activeScale = 1.05;
+  qreal charSize = 20;
+  QSizeF caret{2, 22};
+  int focusDelayMs = 50;
+  int caretHalfCycleMs = 550;
+  qreal caretMin = 0.15;
+};
+const OtpStyle kOtp;
+
+QStringList graphemes(const QString &text) {
+  QStringList out;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype start = 0;
+  while (finder.toNextBoundary() != -1) {
+    const qsizetype end = finder.position();
+    if (end > start) out.append(text.mid(start, end - start));
+    start = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+OtpBoxField::OtpBoxField(int boxCount, QWidget *parent) : QWidget(parent), m_boxCount(qMax(0, boxCount)) {
+  setFocusPolicy(Qt::NoFocus);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  m_input = new QLineEdit(this);
+  m_input->setFrame(false);
+  m_input->setGeometry(0, 0, 1, 1);
+  auto *faint = new QGraphicsOpacityEffect(m_input);
+  faint->setOpacity(0.02);
+  m_input->setGraphicsEffect(faint);
+  m_input->setAttribute(Qt::WA_InputMethodEnabled, true);
+  m_input->installEventFilter(this);
+  m_input->lower();
+  connect(m_input, &QLineEdit::textChanged, this, &OtpBoxField::handleChange);
+  m_scale.assign(size_t(m_boxCount), 1.0);
+  m_appear.assign(size_t(m_boxCount), 0.0);
+  m_caretTimer.setInterval(16);
+  connect(&m_caretTimer, &QTimer::timeout, this, [this] {
+    if (stepAnimations() || activeBox() >= 0) update();
+  });
+  connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+}
+
+QString OtpBoxField::code() const { return m_input->text(); }
+
+void OtpBoxField::setCode(const QString &code) {
+  if (!m_appeared) {
+    // An initial text is shown as it is until its first change.
+    const QSignalBlocker block(m_input);
+    m_input->setText(code);
+    update();
+    return;
+  }
+  if (m_input->text() != code) m_input->setText(code);
+}
+
+void OtpBoxField::handleChange(const QString &text) {
+  QString cleaned;
+  int kept = 0;
+  for (const QString &g : graphemes(PhoneNumberForms::numericCharacters(text))) {
+    if (kept == m_boxCount) break;
+    cleaned += g;
+    ++kept;
+  }
+  QPointer<OtpBoxField> self(this);
+  const bool wroteBack = cleaned != text;
+  // The write-back is itself a change and is handled again (it then needs no cleaning).
+  if (wroteBack) m_input->setText(cleaned);
+  if (!self) return;
+  update();
+  if (kept == m_boxCount && onFilled) onFilled();
+  if (self && !wroteBack) emit codeChanged(cleaned);
+}
+
+QStringList OtpBoxField::characters() const { return graphemes(m_input->text()); }
+
+bool OtpBoxField::isFieldFocused() const { return m_input->hasFocus(); }
+
+int OtpBoxField::activeBox() const {
+  if (!isFieldFocused()) return -1;
+  const int length = int(characters().size());
+  if (length >= m_boxCount) return -1;
+  return qMin(m_boxCount - 1, length);
+}
+
+QSize OtpBoxField::sizeHint() const {
+  return {m_boxCount * AuthStyle::otpBoxWidth + qMax(0, m_boxCount - 1) * AuthStyle::otpBoxGap, AuthStyle::otpBoxHeight};
+}
+
+void OtpBoxField::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  m_appeared = true;
+  m_caretClock.start();
+  m_frameClock.start();
+  m_caretTimer.start();
+  QPointer<QLineEdit> input(m_input);
+  QTimer::singleShot(kOtp.focusDelayMs, this, [input] {
+    if (input && input->isVisible()) input->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+void OtpBoxField::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  m_caretTimer.stop();
+}
+
+void OtpBoxField::mousePressEvent(QMouseEvent *event) {
+  m_input->setFocus(Qt::MouseFocusReason);
+  event->accept();
+}
+
+bool OtpBoxField::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_input && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
+  return QWidget::eventFilter(watched, event);
+}
+
+bool OtpBoxField::stepAnimations() {
+  const qreal dt = m_frameClock.isValid() ? qMin<qreal>(0.05, m_frameClock.restart() / 1000.0) : 0.016;
+  if (!m_frameClock.isValid()) m_frameClock.start();
+  const QStringList chars = characters();
+  const int active = activeBox();
+  // Critically damped approach with the given response times (0.3 s boxes, 0.26 s characters).
+  const qreal boxStep = 1 - std::exp(-dt * 2 * M_PI / 0.3);
+  const qreal charStep = 1 - std::exp(-dt * 2 * M_PI / 0.26);
+  bool moving = false;
+  for (int i = 0; i < m_boxCount; ++i) {
+    const qreal scaleTarget = i == active ? kOtp.activeScale : 1.0;
+    const qreal appearTarget = i < chars.size() ? 1.0 : 0.0;
+    m_scale[size_t(i)] += (scaleTarget - m_scale[size_t(i)]) * boxStep;
+    m_appear[size_t(i)] += (appearTarget - m_appear[size_t(i)]) * charStep;
+    moving = moving || std::abs(scaleTarget - m_scale[size_t(i)]) > 0.001 ||
+             std::abs(appearTarget - m_appear[size_t(i)]) > 0.001;
+  }
+  return moving;
+}
+
+void OtpBoxField::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  const QStringList chars = characters();
+  const int active = activeBox();
+  const qreal phase = m_caretClock.isValid() ? (m_caretClock.elapsed() % (2 * kOtp.caretHalfCycleMs)) /
+                                                   qreal(kOtp.caretHalfCycleMs)
+                                             : 0;
+  const qreal wave = phase <= 1 ? phase : 2 - phase;  // 0→1→0 over a full cycle
+  const qreal eased = 0.5 - 0.5 * std::cos(wave * M_PI);
+  const qreal caretOpacity = kOtp.caretMin + (1 - kOtp.caretMin) * eased;
+  const QFont font = qvFont(kOtp.charSize, QFont::DemiBold);
+  for (int i = 0; i < m_boxCount; ++i) {
+    const QRectF box(i * (AuthStyle::otpBoxWidth + AuthStyle::otpBoxGap), 0, AuthStyle::otpBoxWidth,
+                     AuthStyle::otpBoxHeight);
+    const bool isActive = i == active;
+    const QString ch = i < chars.size() ? chars.at(i) : QString();
+    p.save();
+    const qreal scale = m_caretTimer.isActive() ? m_scale[size_t(i)] : (isActive ? kOtp.activeScale : 1.0);
+    if (scale != 1.0) {
+      p.translate(box.center());
+      p.scale(scale, scale);
+      p.translate(-box.center());
+    }
+    KitPaint::fillRounded(p, box, kOtp.radius, ThemeColors::fieldBackground());
+    if (isActive)
+      KitPaint::strokeInside(p, box, kOtp.radius, kOtp.activeBorder, ThemeExtras::loginFocusBorder.current());
+    else
+      KitPaint::strokeInside(p, box, kOtp.radius, kOtp.idleBorder, ch.isEmpty() ? ThemeColors::fieldBorder() : ThemeColors::border());
+    if (!ch.isEmpty()) {
+      // A typed character pops in from 0.4 of its size, faint.
+      const qreal appear = m_caretTimer.isActive() ? qBound(0.0, m_appear[size_t(i)], 1.0) : 1.0;
+      const qreal charScale = 0.4 + 0.6 * appear;
+      p.save();
+      p.translate(box.center());
+      p.scale(charScale, charScale);
+      p.translate(-box.center());
+      p.setOpacity(appear);
+      p.setFont(font);
+      p.setPen(ThemeColors::textPrimary());
+      p.drawText(box, Qt::AlignCenter, ch);
+      p.restore();
+    } else if (isActive) {
+      const QRectF caret(box.center().x() - kOtp.caret.width() / 2, box.center().y() - kOtp.caret.height() / 2,
+                         kOtp.caret.width(), kOtp.caret.height());
+      p.setOpacity(caretOpacity);
+      KitPaint::fillRounded(p, caret, 1, ThemeColors::textSecondary());
+    }
+    p.restore();
+  }
+}

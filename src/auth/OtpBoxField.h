@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+
+// A one-time code typed into a row of boxes. An invisible single-line input holds the focus and the
+// text, so typing, deleting and pasting behave as in any line edit; the boxes draw that text. Every
+// change of the code (typed or set by the owner) keeps only its numeric characters, cut to
+// boxCount, writes the cleaned text back when it differs, and calls onFilled when exactly
+// boxCount characters remain.
+class OtpBoxField final : public QWidget {
+  Q_OBJECT
+public:
+  explicit OtpBoxField(int boxCount = 6, QWidget *parent = nullptr);
+
+  QString code() const;
+  // The owner's change; handled exactly like a typed one (once the field has appeared).
+  void setCode(const QString &code);
+  int boxCount() const { return m_boxCount; }
+
+  // Called during the handling of a change that leaves exactly boxCount characters.
+  std::function<void()> onFilled;
+
+  bool isFieldFocused() const;
+  // The box the next character goes to, or -1 (unfocused or full).
+  int activeBox() const;
+  QLineEdit *input() const { return m_input; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+  void codeChanged(const QString &code);
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void handleChange(const QString &text);
+  QStringList characters() const;
+  // Moves each box's scale and character appearance a step towards its target; true while moving.
+  bool stepAnimations();
+
+  int m_boxCount;
+  QLineEdit *m_input;
+  bool m_appeared = false;
+  QTimer m_caretTimer;
+  QElapsedTimer m_caretClock;
+  QElapsedTimer m_frameClock;
+  std::vector<qreal> m_scale;     // 1.0, or 1.05 for the active box
+  std::vector<qreal> m_appear;    // 0 for an empty box, 1 for a filled one
+};

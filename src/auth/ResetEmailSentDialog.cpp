@@ -1,0 +1,154 @@
+#include "auth/ResetEmailSentDialog.h"
+
+#include "auth/AuthWidgets.h"
+#include "platform/Tr.h"
+#include "ui/Fonts.h"
+#include "ui/KitPaint.h"
+#include "ui/Theme.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+namespace {
+
+struct DialogStyle {
+  int cardWidth = 320;
+  int padH = 28;
+  int padV = 24;
+  int spacing = 10;
+  int pictureHeight = 96;
+  qreal radius = 20;
+  qreal backdrop = 0.18;
+  ShadowSpec shadow{QColor(0, 0, 0, int(255 * 0.14)), 22, QPointF(0, 10)};
+  int buttonPadV = 9;
+};
+const DialogStyle kDialog;
+
+// The card's surface with its border and shadow; the stack lives inside.
+class Card final : public QWidget {
+public:
+  explicit Card(QWidget *parent) : QWidget(parent) {}
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitPaint::fillRounded(p, rect(), kDialog.radius, ThemeColors::surface());
+    KitPaint::strokeInside(p, rect(), kDialog.radius, 1, ThemeColors::border());
+  }
+};
+
+// "好": a capsule in the accent colour.
+class CapsuleButton final : public QWidget {
+public:
+  CapsuleButton(const QString &title, std::function<void()> action, QWidget *parent)
+      : QWidget(parent), m_title(title), m_action(std::move(action)) {
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(QFontMetrics(qvFont(13, QFont::Medium)).height() + 2 * kDialog.buttonPadV);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitPaint::fillRounded(p, rect(), height() / 2.0, ThemeColors::accent());
+    p.setFont(qvFont(13, QFont::Medium));
+    p.setPen(ThemeColors::onAccent());
+    p.drawText(rect(), Qt::AlignCenter, m_title);
+  }
+  void mouseReleaseEvent(QMouseEvent *event) override {
+    if (rect().contains(event->position().toPoint()) && m_action) m_action();
+  }
+
+private:
+  QString m_title;
+  std::function<void()> m_action;
+};
+
+}  // namespace
+
+ResetEmailSentDialog::ResetEmailSentDialog(const QString &email, std::function<void()> onDismiss, QWidget *parent)
+    : QWidget(parent), m_email(email), m_onDismiss(std::move(onDismiss)) {
+  setAttribute(Qt::WA_NoSystemBackground);
+  m_card = new Card(this);
+  m_card->installEventFilter(this);
+  auto *stack = new QVBoxLayout(m_card);
+  stack->setContentsMargins(kDialog.padH, kDialog.padV, kDialog.padH, kDialog.padV);
+  stack->setSpacing(kDialog.spacing);
+  const QPixmap picture = authImage(QStringLiteral("cat-work"));
+  if (!picture.isNull()) {
+    auto *image = new QLabel(m_card);
+    const int contentWidth = kDialog.cardWidth - 2 * kDialog.padH;
+    image->setPixmap(picture.scaled(contentWidth, kDialog.pictureHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    image->setAlignment(Qt::AlignCenter);
+    image->setFixedHeight(kDialog.pictureHeight);
+    stack->addWidget(image);
+    stack->addSpacing(2);
+  }
+  auto *title = new AuthText(qvFont(16, QFont::DemiBold), ThemeColors::Role::textPrimary, m_card);
+  title->setText(qvtr("重置邮件已发送"));
+  title->setAlignment(Qt::AlignCenter);
+  stack->addWidget(title);
+  m_message = new AuthText(qvFont(12.5, QFont::Medium), ThemeColors::Role::textSecondary, m_card);
+  m_message->setText(qvtr("已发送到 %@，请查收邮件并按提示重设密码。", email));
+  m_message->setWordWrap(true);
+  m_message->setAlignment(Qt::AlignCenter);
+  stack->addWidget(m_message);
+  stack->addSpacing(10);
+  auto *ok = new CapsuleButton(qvtr("好"), [this] {
+    if (m_onDismiss) m_onDismiss();
+  }, m_card);
+  m_ok = ok;
+  stack->addWidget(ok);
+  m_card->setFixedWidth(kDialog.cardWidth);
+
+  auto *cardOpacity = new QGraphicsOpacityEffect(m_card);
+  cardOpacity->setOpacity(0);
+  m_card->setGraphicsEffect(cardOpacity);
+  auto *appear = new QVariantAnimation(this);
+  appear->setDuration(360);
+  appear->setEasingCurve(QEasingCurve::OutBack);
+  appear->setStartValue(0.0);
+  appear->setEndValue(1.0);
+  connect(appear, &QVariantAnimation::valueChanged, this, [this, cardOpacity](const QVariant &v) {
+    m_shown = qBound(0.0, v.toReal(), 1.0);
+    cardOpacity->setOpacity(m_shown);
+    update();
+  });
+  appear->start(QAbstractAnimation::DeleteWhenStopped);
+  connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  if (parent) setGeometry(parent->rect());
+  layoutCard();
+}
+
+QString ResetEmailSentDialog::message() const { return m_message->text(); }
+
+void ResetEmailSentDialog::layoutCard() {
+  m_card->adjustSize();
+  const QSize size(kDialog.cardWidth, m_card->sizeHint().height());
+  m_card->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+}
+
+void ResetEmailSentDialog::resizeEvent(QResizeEvent *) { layoutCard(); }
+
+bool ResetEmailSentDialog::eventFilter(QObject *watched, QEvent *event) {
+  // A click on the card outside the button does nothing.
+  if (watched == m_card && event->type() == QEvent::MouseButtonPress) return true;
+  return QWidget::eventFilter(watched, event);
+}
+
+void ResetEmailSentDialog::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(rect(), QColor(0, 0, 0, int(255 * kDialog.backdrop * qMin(1.0, m_shown))));
+  ShadowSpec shadow = kDialog.shadow;
+  shadow.color.setAlphaF(shadow.color.alphaF() * m_shown);
+  KitPaint::paintShadow(p, m_card->geometry(), kDialog.radius, shadow);
+}
+
+void ResetEmailSentDialog::mousePressEvent(QMouseEvent *event) {
+  if (!m_card->geometry().contains(event->position().toPoint()) && m_onDismiss) m_onDismiss();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QTimer>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class Clock;
+class RealtimeChannel;
+class RealtimeChannelProvider;
+struct RealtimeChange;
+
+// The one listener that turns other members' backend changes into local refreshes: one channel
+// ("mac-db-changes") on eight tables; changes of the scoped tables refresh their project, the
+// others everything; this process's own shot writes are dropped as echoes for 1.5 s; changes
+// are gathered for 0.7 s after the last one and handed over as one batch. The catch-up
+// callback runs each time the channel reports subscribed. Main thread only.
+class RealtimeSync final : public QObject {
+  Q_OBJECT
+public:
+  using CatchUp = std::function<void()>;
+  using Refresh = std::function<void(bool full, const QSet<QUuid> &projects)>;
+
+  static inline const QString channelName = QStringLiteral("mac-db-changes");
+  static inline const QStringList scopedTables{QStringLiteral("shots"), QStringLiteral("shot_comments"),
+                                               QStringLiteral("activity_events"), QStringLiteral("shoot_days")};
+  static inline const QStringList fullTables{QStringLiteral("projects"), QStringLiteral("memberships"),
+                                             QStringLiteral("teams"), QStringLiteral("profiles")};
+  static constexpr int debounceMs = 700;
+  static constexpr qint64 selfEchoWindowMs = 1500;
+
+  // The feed of the shared backend client.
+  static RealtimeSync &shared();
+  RealtimeSync(RealtimeChannelProvider &provider, const Clock &clock, QObject *parent = nullptr);
+  ~RealtimeSync() override;
+
+  // Subscribes and returns when the attempt has finished. While running it returns at once and
+  // keeps the earlier callbacks.
+  QCoro::Task<> start(CatchUp onCatchUp, Refresh onRefresh);
+  // Tears the feed down: a batch being gathered is never delivered. recentLocalWrites stays.
+  QCoro::Task<> stop();
+  bool isRunning() const { return !m_channel.isNull(); }
+
+  // Records a local shot write of a project now (nothing for no project).
+  void touchProject(const std::optional<QUuid> &projectRemoteID);
+  const QHash<QUuid, QDateTime> &recentLocalWrites() const { return m_recentLocalWrites; }
+
+  // The project of a changed row: "project_id" when it is a JSON string (no key when that is no
+  // UUID), else "id" when it is a JSON string; nothing otherwise.
+  static std::optional<QUuid> projectKey(const QJsonObject &record);
+
+private:
+  void handleChange(const RealtimeChange &change);
+  void flush();
+
+  RealtimeChannelProvider &m_provider;
+  const Clock &m_clock;
+  QPointer<RealtimeChannel> m_channel;
+  QList<QMetaObject::Connection> m_listeners;
+  QTimer m_debounce;
+  Refresh m_onRefresh;
+  CatchUp m_onCatchUp;
+  QSet<QUuid> m_pendingProjects;
+  bool m_pendingFull = false;
+  QHash<QUuid, QDateTime> m_recentLocalWrites;
+};
+
+// Shot editing's record of a local write (the shared feed).
+void touchProject(const std::optional<QUuid> &projectRemoteID);

@@ -1,0 +1,493 @@
+#include "richtext/ScriptMarkdown.h"
+
+#include "richtext/LayoutPause.h"
+#include "richtext/RichTextFonts.h"
+#include "richtext/ShotMarkdown.h"
+#include "richtext/ShotTextColor.h"
+#include "ui/Theme.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
+
+namespace {
+
+constexpr int kInFence = 1;
+constexpr qreal kItalicObliqueness = 0.16;
+
+qreal rounded(qreal v) { return qreal(std::lround(v)); }
+
+QColor scaledAlpha(QColor color, qreal factor) {
+  color.setAlphaF(float(color.alphaF() * factor));
+  return color;
+}
+
+// Inline context carried down the nested reading of a line.
+struct Ctx {
+  bool bold = false;
+  bool italic = false;
+  bool strike = false;
+  bool code = false;
+  bool link = false;
+  std::optional<QString> fg;
+  std::optional<QString> bg;
+  bool isPlain() const { return !bold && !italic && !strike && !code && !link && !fg && !bg; }
+};
+
+bool hasItalicFace(const QString &family) {
+  static QHash<QString, bool> cache;
+  if (auto it = cache.constFind(family); it != cache.cend()) return *it;
+  bool found = false;
+  for (const QString &style : QFontDatabase::styles(family)) {
+    if (QFontDatabase::italic(family, style)) {
+      found = true;
+      break;
+    }
+  }
+  cache.insert(family, found);
+  return found;
+}
+
+bool isCjkUnit(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xAC00 && u <= 0xD7AF) || (u >= 0xF900 && u <= 0xFAFF) ||
+         (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFFEF) || (u >= 0xD800 && u <= 0xDFFF);
+}
+
+QTextBlockFormat baseBlockFormat(qreal fontSize, qreal spaceAfter) {
+  QTextBlockFormat f;
+  f.setLineHeight(rounded(0.5 * fontSize), QTextBlockFormat::LineDistanceHeight);
+  f.setBottomMargin(spaceAfter);
+  f.setLeftMargin(0);
+  f.setTextIndent(0);
+  return f;
+}
+
+bool sameBlockFormat(const QTextBlockFormat &a, const QTextBlockFormat &b) {
+  return a.lineHeight() == b.lineHeight() && a.lineHeightType() == b.lineHeightType() &&
+         a.bottomMargin() == b.bottomMargin() && a.leftMargin() == b.leftMargin() &&
+         a.textIndent() == b.textIndent();
+}
+
+qreal spaceBeforeHeading(int level, qreal fontSize) {
+  if (level == 1) return rounded(0.8 * fontSize);
+  if (level == 2) return rounded(0.6 * fontSize);
+  return rounded(0.35 * fontSize);
+}
+
+}  // namespace
+
+ScriptMarkdown::Colors ScriptMarkdown::Colors::from(const RichTextPalette &palette) {
+  return {palette.textPrimary, palette.textSecondary, palette.textTertiary, scaledAlpha(palette.textTertiary, 0.55),
+          scaledAlpha(palette.textPrimary, 0.16)};
+}
+
+ScriptMarkdown::ScriptMarkdown(QTextDocument *document, qreal fontSize)
+    : QSyntaxHighlighter(document), m_fontSize(fontSize) {
+  document->documentLayout();  // a document without a layout announces no edits
+  // After the highlighter's own connection, so the new character styles are in place.
+  connect(document, &QTextDocument::contentsChange, this, &ScriptMarkdown::onContentsChange);
+  connect(&Theme::instance(), &Theme::changed, this, &ScriptMarkdown::restyleAll);
+  LayoutPause pause(document);
+  // Runs the highlighter's queued first pass now (edits are ignored while it is pending).
+  if (!QMetaObject::invokeMethod(this, "_q_delayedRehighlight", Qt::DirectConnection)) rehighlight();
+  m_dirtyFirst = m_dirtyLast = -1;
+  applyBlockFormats(0, document->blockCount() - 1);
+}
+
+void ScriptMarkdown::setFontSize(qreal fontSize) {
+  if (fontSize == m_fontSize) return;
+  m_fontSize = fontSize;
+  restyleAll();
+}
+
+void ScriptMarkdown::restyleAll() {
+  LayoutPause pause(document());
+  rehighlight();
+  m_dirtyFirst = m_dirtyLast = -1;
+  if (QTextDocument *doc = document()) applyBlockFormats(0, doc->blockCount() - 1);
+}
+
+void ScriptMarkdown::restyle(int location, int length, bool wholeText) {
+  QTextDocument *doc = document();
+  if (!doc || doc->isEmpty()) return;
+  if (wholeText) {
+    restyleAll();
+    return;
+  }
+  const int size = doc->characterCount() - 1;
+  location = std::clamp(location, 0, size);
+  const int end = std::clamp(location + std::max(length, 0), location, size);
+  const int first = std::max(0, doc->findBlock(location).blockNumber() - 1);
+  const int last = std::min(doc->blockCount() - 1, doc->findBlock(end).blockNumber() + 1);
+  for (QTextBlock b = doc->findBlockByNumber(first); b.isValid() && b.blockNumber() <= last; b = b.next()) {
+    rehighlightBlock(b);
+  }
+  m_dirtyFirst = m_dirtyLast = -1;
+  applyBlockFormats(first, last);
+}
+
+QFont ScriptMarkdown::headingFont(int level, qreal fontSize) {
+  switch (level) {
+    case 1: return RichTextFonts::systemFont(rounded(1.45 * fontSize), QFont::Bold);
+    case 2: return RichTextFonts::systemFont(rounded(1.25 * fontSize), QFont::DemiBold);
+    case 3: return RichTextFonts::systemFont(rounded(1.1 * fontSize), QFont::DemiBold);
+    default: return RichTextFonts::systemFont(fontSize, QFont::DemiBold);
+  }
+}
+
+ScriptMarkdown::TypingAttributes ScriptMarkdown::typingAttributes(const QString &text, qsizetype location,
+                                                                       qreal fontSize) {
+  location = std::clamp<qsizetype>(location, 0, text.size());
+  const qsizetype start = location == 0 ? 0 : text.lastIndexOf(QLatin1Char('\n'), location - 1) + 1;
+  qsizetype end = text.indexOf(QLatin1Char('\n'), location);
+  if (end < 0) end = text.size();
+  const ShotMarkdown::Block block = ShotMarkdown::parseBlock(QStringView(text).mid(start, end - start));
+  TypingAttributes attrs;
+  attrs.character.setFont(block.kind == ShotMarkdown::Block::Kind::heading ? headingFont(block.level, fontSize)
+                                                                             : RichTextFonts::systemFont(fontSize));
+  attrs.character.setForeground(Colors::from(RichTextPalette::current()).text);
+  attrs.block = baseBlockFormat(fontSize, 0);
+  return attrs;
+}
+
+QTextBlockFormat ScriptMarkdown::blockFormatFor(const QString &line, bool inFenceBefore, const QString *nextLine,
+                                                   qreal fontSize) {
+  using Kind = ShotMarkdown::Block::Kind;
+  qreal spaceAfter = 0;
+  if (nextLine && !inFenceBefore) {
+    const ShotMarkdown::Block next = ShotMarkdown::parseBlock(*nextLine);
+    if (next.kind == Kind::heading) spaceAfter = spaceBeforeHeading(next.level, fontSize);
+  }
+  const ShotMarkdown::Block block = ShotMarkdown::parseBlock(line);
+  QTextBlockFormat f = baseBlockFormat(fontSize, spaceAfter);
+  if (block.kind == Kind::fence || inFenceBefore) return f;
+  const int markerEnd = int(std::min<qsizetype>(line.size(), block.markerEnd));
+  auto markerWidth = [&] {
+    const QFontMetricsF metrics(RichTextFonts::systemFont(fontSize));
+    return rounded(metrics.horizontalAdvance(line.left(markerEnd)));
+  };
+  switch (block.kind) {
+    case Kind::heading:
+      f.setBottomMargin(std::max(spaceAfter, rounded(0.2 * fontSize)));
+      break;
+    case Kind::check:
+    case Kind::bullet:
+    case Kind::numbered: {
+      const qreal w = markerWidth();
+      f.setLeftMargin(w);
+      f.setTextIndent(-w);
+      break;
+    }
+    case Kind::quote: {
+      const qreal w = markerWidth();
+      const qreal q = rounded(0.6 * fontSize);
+      f.setLeftMargin(w + q);
+      f.setTextIndent(-w);
+      break;
+    }
+    case Kind::hr:
+    case Kind::paragraph:
+    case Kind::fence:
+      break;
+  }
+  return f;
+}
+
+void ScriptMarkdown::highlightBlock(const QString &text) {
+  const bool wasInFence = previousBlockState() == kInFence;
+  setCurrentBlockState(wasInFence ? kInFence : 0);
+  const int number = currentBlock().blockNumber();
+  m_dirtyFirst = m_dirtyFirst < 0 ? number : std::min(m_dirtyFirst, number);
+  m_dirtyLast = std::max(m_dirtyLast, number);
+
+  const Colors colors = Colors::from(RichTextPalette::current());
+  const int n = int(text.size());
+  const qreal size = m_fontSize;
+  QTextCharFormat base;
+  base.setFont(RichTextFonts::systemFont(size));
+  base.setForeground(colors.text);
+  setFormat(0, n, base);
+
+  auto merge = [this](int start, int length, auto &&fn) {
+    const int end = start + length;
+    int i = start;
+    while (i < end) {
+      QTextCharFormat f = format(i);
+      int j = i + 1;
+      while (j < end && format(j) == f) ++j;
+      fn(f);
+      setFormat(i, j - i, f);
+      i = j;
+    }
+  };
+  auto dim = [&](int start, int length) {
+    if (length > 0) merge(start, length, [&](QTextCharFormat &f) { f.setForeground(colors.marker); });
+  };
+
+  using Kind = ShotMarkdown::Block::Kind;
+  const ShotMarkdown::Block block = ShotMarkdown::parseBlock(text);
+  if (block.kind == Kind::fence) {
+    dim(0, n);
+    setCurrentBlockState(wasInFence ? 0 : kInFence);
+    return;
+  }
+  if (wasInFence) {
+    QTextCharFormat code = base;
+    code.setFont(RichTextFonts::monospacedFont(size - 1));
+    code.setBackground(colors.codeBackground);
+    setFormat(0, n, code);
+    return;
+  }
+
+  QFont lineFont = base.font();
+  int markerEnd = std::min(n, block.markerEnd);
+  Ctx start;
+  switch (block.kind) {
+    case Kind::heading: {
+      lineFont = headingFont(block.level, size);
+      QTextCharFormat heading = base;
+      heading.setFont(lineFont);
+      setFormat(0, n, heading);
+      dim(0, markerEnd);
+      break;
+    }
+    case Kind::check:
+    case Kind::bullet:
+    case Kind::numbered:
+      dim(0, markerEnd);
+      start.strike = block.kind == Kind::check && block.done;
+      break;
+    case Kind::quote: {
+      QTextCharFormat quote = base;
+      quote.setForeground(colors.quote);
+      setFormat(0, n, quote);
+      dim(0, markerEnd);
+      break;
+    }
+    case Kind::hr:
+      dim(0, n);
+      return;
+    case Kind::paragraph:
+    case Kind::fence:
+      markerEnd = 0;
+      break;
+  }
+  if (markerEnd >= n) return;
+
+  auto styleRun = [&](int r, int k, const Ctx &x) {
+    if (k < 1 || x.isPlain()) return;
+    QFont font = x.code ? RichTextFonts::monospacedFont(RichTextFonts::sizeOf(lineFont) - 1) : lineFont;
+    if (x.bold) font = ShotMarkdown::boldFont(font);
+    if (x.italic) font.setItalic(true);
+    const std::optional<QColor> fg = x.fg ? ShotTextColor::colorForKey(*x.fg) : std::nullopt;
+    const std::optional<QColor> bg = x.bg ? ShotTextColor::colorForKey(*x.bg) : std::nullopt;
+    merge(r, k, [&](QTextCharFormat &f) {
+      f.setFont(font);
+      if (x.strike) {
+        f.setFontStrikeOut(true);
+        f.setForeground(colors.muted);
+      }
+      if (fg) f.setForeground(*fg);
+      if (bg) f.setBackground(*bg);
+      if (x.code) f.setBackground(colors.codeBackground);
+      if (x.link) f.setFontUnderline(true);
+    });
+    if (!x.italic) return;
+    auto oblique = [&](int from, int length) {
+      merge(from, length, [](QTextCharFormat &f) { f.setProperty(ShotMarkdown::obliquenessProperty, kItalicObliqueness); });
+    };
+    if (!hasItalicFace(font.family())) {
+      oblique(r, k);
+      return;
+    }
+    // A real italic face slants Latin text; ideographs have no italic and are slanted instead.
+    int i = r;
+    while (i < r + k) {
+      if (!isCjkUnit(text.at(i))) {
+        ++i;
+        continue;
+      }
+      int j = i + 1;
+      while (j < r + k && isCjkUnit(text.at(j))) ++j;
+      oblique(i, j - i);
+      i = j;
+    }
+  };
+
+  std::function<void(const std::vector<ShotMarkdown::InlineNode> &, const Ctx &)> read;
+  read = [&](const std::vector<ShotMarkdown::InlineNode> &nodes, const Ctx &x) {
+    using ShotMarkdown::Inline;
+    for (const auto &node : nodes) {
+      const int s = markerEnd + int(node.start), e = markerEnd + int(node.end);
+      if (!node.kind) {
+        styleRun(s, e - s, x);
+        continue;
+      }
+      const int cs = markerEnd + int(node.contentStart), ce = markerEnd + int(node.contentEnd);
+      dim(s, cs - s);
+      dim(ce, e - ce);
+      Ctx y = x;
+      switch (*node.kind) {
+        case Inline::link: y.link = true; break;
+        case Inline::code:
+          y.code = true;
+          styleRun(cs, ce - cs, y);
+          continue;
+        case Inline::color: {
+          const QStringList keys = ShotTextColor::splitKeyList(
+              QStringView(text).mid(markerEnd + node.extraStart, node.extraEnd - node.extraStart));
+          for (const QString &k : keys) {
+            if (!ShotTextColor::isBackgroundKey(k)) {
+              y.fg = k;
+              break;
+            }
+          }
+          for (const QString &k : keys) {
+            if (ShotTextColor::isBackgroundKey(k)) {
+              y.bg = k;
+              break;
+            }
+          }
+          break;
+        }
+        case Inline::bold:
+        case Inline::bold2: y.bold = true; break;
+        case Inline::strike: y.strike = true; break;
+        case Inline::italic:
+        case Inline::italic2: y.italic = true; break;
+      }
+      read(node.children, y);
+    }
+  };
+  read(ShotMarkdown::readInline(QStringView(text).mid(markerEnd)), start);
+}
+
+void ScriptMarkdown::onContentsChange(int position, int charsRemoved, int charsAdded) {
+  Q_UNUSED(charsRemoved);
+  QTextDocument *doc = document();
+  if (m_applying || !doc) return;
+  // Every recorded edit empties the redo stack first, so a change with something to redo is an
+  // undo or a redo: it brought back the paragraph formats of its step with the text, and
+  // recording anything now would drop the redo stack.
+  if (doc->isRedoAvailable()) {
+    m_dirtyFirst = m_dirtyLast = -1;
+    return;
+  }
+  int first = doc->findBlock(position).blockNumber();
+  int last = doc->findBlock(position + charsAdded).blockNumber();
+  if (last < 0) last = doc->blockCount() - 1;
+  if (m_dirtyFirst >= 0) {
+    first = std::min(first, m_dirtyFirst);
+    last = std::max(last, m_dirtyLast);
+  }
+  m_dirtyFirst = m_dirtyLast = -1;
+  applyBlockFormats(std::max(0, first - 1), std::min(doc->blockCount() - 1, last + 1));
+}
+
+void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
+  QTextDocument *doc = document();
+  if (!doc || m_applying) return;
+  m_applying = true;
+  const bool undoWasAvailable = doc->isUndoAvailable();
+  QTextCursor cursor(doc);
+  bool began = false;
+  for (QTextBlock b = doc->findBlockByNumber(firstBlock); b.isValid() && b.blockNumber() <= lastBlock;
+       b = b.next()) {
+    const bool inFenceBefore = b.previous().isValid() && b.previous().userState() == kInFence;
+    const QTextBlock next = b.next();
+    const QString nextText = next.isValid() ? next.text() : QString();
+    const QTextBlockFormat wanted =
+        blockFormatFor(b.text(), inFenceBefore, next.isValid() ? &nextText : nullptr, m_fontSize);
+    if (sameBlockFormat(b.blockFormat(), wanted)) continue;
+    if (!began) {
+      // Part of the edit that caused it: one undo step brings back text and paragraph styles.
+      cursor.joinPreviousEditBlock();
+      began = true;
+    }
+    cursor.setPosition(b.position());
+    cursor.setBlockFormat(wanted);
+  }
+  if (began) {
+    cursor.endEditBlock();
+    // Styling a freshly loaded text is not an edit the user can undo.
+    if (!undoWasAvailable) doc->clearUndoRedoStacks(QTextDocument::UndoStack);
+  }
+  m_dirtyFirst = m_dirtyLast = -1;
+  m_applying = false;
+}
+
+void ScriptMarkdown::attach(QWidget *editor) {
+  if (editor) editor->installEventFilter(this);
+}
+
+bool ScriptMarkdown::changesParagraphFormats(QWidget *editor, const QKeyEvent *event) const {
+  QTextDocument *doc = document();
+  QTextCursor cursor;
+  if (auto *e = qobject_cast<QTextEdit *>(editor)) cursor = e->textCursor();
+  if (auto *e = qobject_cast<QPlainTextEdit *>(editor)) cursor = e->textCursor();
+  if (!doc || cursor.isNull() || cursor.hasSelection()) return true;
+  const QTextBlock block = cursor.block();
+  const QString before = block.text();
+  const int column = cursor.positionInBlock();
+  QString after = before;
+  const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  if (typing) {
+    after.insert(column, event->text());
+  } else if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier && column > 0) {
+    after.remove(column - 1, 1);
+  } else if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && column < before.size()) {
+    after.remove(column, 1);
+  } else {
+    return true;  // new lines, joined lines, pastes and the rest: always in an edit block
+  }
+  if (after.contains(QLatin1String("```")) != before.contains(QLatin1String("```"))) return true;
+  const bool inFence = block.previous().isValid() && block.previous().userState() == kInFence;
+  const QTextBlock next = block.next();
+  const QString nextText = next.isValid() ? next.text() : QString();
+  const QString *nextPtr = next.isValid() ? &nextText : nullptr;
+  if (!sameBlockFormat(blockFormatFor(before, inFence, nextPtr, m_fontSize),
+                       blockFormatFor(after, inFence, nextPtr, m_fontSize))) {
+    return true;
+  }
+  // The line before takes its space from this line's heading level.
+  const ShotMarkdown::Block a = ShotMarkdown::parseBlock(before), b = ShotMarkdown::parseBlock(after);
+  const bool headingA = a.kind == ShotMarkdown::Block::Kind::heading;
+  const bool headingB = b.kind == ShotMarkdown::Block::Kind::heading;
+  return headingA != headingB || (headingA && a.level != b.level);
+}
+
+bool ScriptMarkdown::eventFilter(QObject *watched, QEvent *event) {
+  auto *editor = qobject_cast<QWidget *>(watched);
+  QTextDocument *doc = document();
+  if (!editor || !doc || m_forwarding) return false;
+  if (event->type() == QEvent::KeyPress) {
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) return false;
+    if (!changesParagraphFormats(editor, key)) return false;
+  } else if (event->type() == QEvent::InputMethod) {
+    if (static_cast<QInputMethodEvent *>(event)->commitString().isEmpty()) return false;
+  } else {
+    return false;
+  }
+  // Deliver the event inside one edit block, so its text change and the paragraph formats it
+  // leads to are one undo step.
+  QTextCursor block(doc);
+  block.beginEditBlock();
+  m_forwarding = true;
+  QCoreApplication::sendEvent(editor, event);
+  m_forwarding = false;
+  block.endEditBlock();
+  return true;
+}

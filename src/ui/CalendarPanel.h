@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+
+// The calendar card of the date field: a header with the title (which switches to a twelve-month
+// picker) and month arrows, the six-week grid, and a today button. The bound date's day is filled
+// with the accent; today has a ring. 252 px wide.
+class CalendarPanel final : public QWidget {
+  Q_OBJECT
+public:
+  CalendarPanel(QDate month, std::function<QDateTime()> boundDate, QWidget *parent = nullptr);
+
+  QDate month() const { return m_month; }
+  bool pickingMonth() const { return m_pickingMonth; }
+  QString headerTitle() const;
+
+  void step(int by);
+  void togglePickingMonth();
+  void pickDay(const QDate &day);
+  void pickMonth(int month);  // 1..12
+  void pickToday();
+
+  std::function<void(const QDate &)> onPickDay;
+  std::function<void()> onPickToday;
+
+  QSize sizeHint() const override;
+  // Hit areas (widget coordinates).
+  QRect titleRect() const;
+  QRect arrowRect(int direction) const;  // -1 previous, +1 next
+  QRect dayRect(int index) const;        // 0..41
+  QRect monthRect(int month) const;      // 1..12
+  QRect todayRect() const;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  bool event(QEvent *event) override;
+
+private:
+  QLocale locale() const;
+  QDate m_month;
+  bool m_pickingMonth = false;
+  qreal m_pickProgress = 0;  // chevron turn and title fill, eased
+  std::function<QDateTime()> m_boundDate;
+};

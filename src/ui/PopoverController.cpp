@@ -1,0 +1,281 @@
+#include "ui/PopoverController.h"
+
+#include "platform/AppBus.h"
+#include "ui/KitPaint.h"
+#include "ui/ThemeColors.h"
+#include "ui/PopupLayer.h"
+#include "ui/SurfaceShadow.h"
+#include "ui/Theme.h"
+#include "ui/Tokens.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+namespace {
+
+struct PopoverStyle {
+  qreal radius = Tokens::Radius::card;
+  qreal border = Tokens::Line::hairline;
+  int slide = 4;
+  qreal anchorSlop = 2;
+  QList<ShadowSpec> shadows{{QColor(0, 0, 0, 26), 12, {0, 8}}, {QColor(0, 0, 0, 13), 1.5, {0, 1}}};
+};
+const PopoverStyle kPopover;
+
+QEasingCurve openCurve() {
+  QEasingCurve curve(QEasingCurve::BezierSpline);
+  curve.addCubicBezierSegment(QPointF(0.23, 1.0), QPointF(0.32, 1.0), QPointF(1, 1));
+  return curve;
+}
+
+}  // namespace
+
+// The card chrome around a popover's content.
+class PopoverCard final : public QWidget {
+public:
+  PopoverCard() {
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  }
+  void setContent(QWidget *content) {
+    while (QLayoutItem *item = layout()->takeAt(0)) {
+      if (item->widget()) item->widget()->deleteLater();
+      delete item;
+    }
+    content->setParent(this);
+    layout()->addWidget(content);
+    content->show();
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    KitPaint::fillRounded(p, rect(), kPopover.radius, ThemeColors::surface());
+  }
+};
+
+// Hairline border painted over the card's content.
+class PopoverBorder final : public QWidget {
+public:
+  explicit PopoverBorder(QWidget *card) : QWidget(card) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    card->installEventFilter(this);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    KitPaint::strokeInside(p, rect(), kPopover.radius, kPopover.border, ThemeColors::border());
+  }
+  bool eventFilter(QObject *, QEvent *e) override {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::ChildAdded) {
+      setGeometry(parentWidget()->rect());
+      raise();
+    }
+    return false;
+  }
+};
+
+PopoverController::PopoverController(QObject *parent) : QObject(parent) {}
+
+PopoverController::~PopoverController() { close(false, false); }
+
+QWidget *PopoverController::panel() const { return m_card; }
+
+QRect PopoverController::cardFrame() const {
+  if (!m_card || !m_host) return {};
+  return QRect(m_host->mapToGlobal(m_target.topLeft()), m_target.size());
+}
+
+void PopoverController::present(QWidget *hostWindow, Edge edge, Alignment alignment, QWidget *content,
+                                   std::function<void()> onClose, const QRect &anchorGlobal) {
+  close(false, false);
+  if (!hostWindow || !content) {
+    delete content;
+    return;
+  }
+  m_host = hostWindow->window();
+  m_onClose = std::move(onClose);
+  m_edge = edge;
+  m_alignment = alignment;
+  m_anchor = anchorGlobal;
+  PopupLayer *layer = PopupLayer::forWindow(m_host);
+
+  auto *card = new PopoverCard;
+  card->setObjectName(QStringLiteral("Popover"));
+  card->setContent(content);
+  new PopoverBorder(card);
+  m_card = card;
+  m_content = content;
+  content->installEventFilter(this);
+
+  m_shadow = new SurfaceShadow(kPopover.shadows, kPopover.radius);
+  layer->add(m_shadow, PopupLayer::kPopoverLevel);
+  layer->add(card, PopupLayer::kPopoverLevel);
+  m_isOpen = true;
+  place(true);
+  card->setFocus(Qt::PopupFocusReason);
+  installMonitors();
+  QPointer<PopoverController> self(this);
+  m_refit = AppBus::instance().observe(QStringLiteral("MacPopoverRefit"), this, [self](const QVariant &, const QVariantMap &) {
+    if (self) self->refit();
+  });
+}
+
+void PopoverController::place(bool animate) {
+  if (!m_card || !m_host) return;
+  m_card->adjustSize();
+  QSize size = m_card->sizeHint().expandedTo(m_card->minimumSizeHint());
+  if (size.width() < 1 || size.height() < 1) size = m_card->size();
+  const QRectF anchorLocal(QPointF(m_host->mapFromGlobal(m_anchor.topLeft())), QSizeF(m_anchor.size()));
+  const QRectF area = PopupLayer::forWindow(m_host)->area();
+  const QRect card = ScreenGeometry::placePopover(anchorLocal, QSizeF(size), m_edge, m_alignment, area).toRect();
+  m_above = ScreenGeometry::popoverIsAbove(QRectF(card), anchorLocal);
+  if (!animate && m_target.isValid() && qAbs(card.height() - m_target.height()) <= 0 &&
+      qAbs(card.width() - m_target.width()) <= 0 && qAbs(card.y() - m_target.y()) <= 0)
+    return;
+  m_target = card;
+  m_card->resize(card.size());
+  if (m_shadow) m_shadow->follow(card);
+  if (!animate) {
+    m_card->move(card.topLeft());
+    return;
+  }
+  // Slide in from 4 px toward the anchor side the caller asked for, and fade in.
+  const int dy = m_edge == Edge::bottom ? -kPopover.slide : kPopover.slide;
+  auto *effect = new QGraphicsOpacityEffect(m_card);
+  effect->setOpacity(0);
+  m_card->setGraphicsEffect(effect);
+  m_card->move(card.topLeft() + QPoint(0, dy));
+  auto *group = new QParallelAnimationGroup(m_card);
+  auto *move = new QPropertyAnimation(m_card, "pos", group);
+  move->setDuration(Tokens::Duration::popoverOpen);
+  move->setEasingCurve(openCurve());
+  move->setEndValue(card.topLeft());
+  auto *fade = new QPropertyAnimation(effect, "opacity", group);
+  fade->setDuration(Tokens::Duration::popoverOpen);
+  fade->setEasingCurve(openCurve());
+  fade->setEndValue(1.0);
+  QPointer<PopoverCard> cardPtr(m_card);
+  connect(group, &QAbstractAnimation::finished, m_card, [cardPtr] {
+    if (cardPtr) cardPtr->setGraphicsEffect(nullptr);  // no offscreen layer once settled
+  });
+  group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void PopoverController::refit() {
+  if (!m_isOpen || !m_card) return;
+  place(false);
+}
+
+void PopoverController::updateContent(QWidget *content) {
+  if (!m_isOpen || !m_card || !content) {
+    delete content;
+    return;
+  }
+  m_card->setContent(content);
+  m_content = content;
+  content->installEventFilter(this);
+  refit();
+}
+
+void PopoverController::close(bool animated, bool notify) {
+  removeMonitors();
+  if (m_refit) {
+    disconnect(m_refit);
+    m_refit = {};
+  }
+  if (!m_card) return;
+  QPointer<PopoverCard> card = m_card;
+  QPointer<SurfaceShadow> shadow = m_shadow;
+  m_card = nullptr;
+  m_shadow = nullptr;
+  m_content = nullptr;
+  m_isOpen = false;
+  m_target = QRect();
+  if (m_host) {
+    PopupLayer *layer = PopupLayer::forWindow(m_host);
+    layer->remove(card);
+    if (shadow) layer->remove(shadow);
+  }
+  if (shadow) shadow->deleteLater();
+  if (animated && card->isVisible()) {
+    auto *effect = new QGraphicsOpacityEffect(card);
+    card->setGraphicsEffect(effect);
+    card->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *fade = new QPropertyAnimation(effect, "opacity", card);
+    fade->setDuration(Tokens::Duration::popoverClose);
+    fade->setEndValue(0.0);
+    connect(fade, &QAbstractAnimation::finished, card, &QObject::deleteLater);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+  } else {
+    card->hide();
+    card->deleteLater();
+  }
+  if (notify && m_onClose) {
+    auto callback = m_onClose;
+    callback();
+  }
+}
+
+void PopoverController::installMonitors() {
+  if (m_monitors) return;
+  m_monitors = true;
+  qApp->installEventFilter(this);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive && m_isOpen) {
+      QPointer<PopoverController> self(this);
+      QMetaObject::invokeMethod(this, [self] {
+        if (self) self->close(true, true);
+      }, Qt::QueuedConnection);
+    }
+  });
+}
+
+void PopoverController::removeMonitors() {
+  if (!m_monitors) return;
+  m_monitors = false;
+  qApp->removeEventFilter(this);
+  disconnect(qApp, &QGuiApplication::applicationStateChanged, this, nullptr);
+}
+
+bool PopoverController::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_content && event->type() == QEvent::LayoutRequest) {
+    QPointer<PopoverController> self(this);
+    QMetaObject::invokeMethod(this, [self] {
+      if (self) self->refit();
+    }, Qt::QueuedConnection);
+    return false;
+  }
+  if (!m_isOpen || !m_card) return false;
+  if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton) return false;
+    auto *w = static_cast<QWidget *>(watched);
+    if (w == m_card || m_card->isAncestorOf(w)) return false;  // inside the popover
+    if (m_host && w->window() != m_host) return false;         // another window keeps it open
+    if (!ScreenGeometry::containsGrown(QRectF(m_anchor), kPopover.anchorSlop, mouse->globalPosition())) {
+      close(true, true);
+    }
+    return false;  // the click still acts
+  }
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && (focus == m_card || m_card->isAncestorOf(focus))) {
+      close(true, true);
+      return true;
+    }
+  }
+  return false;
+}

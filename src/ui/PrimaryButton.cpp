@@ -1,0 +1,31 @@
+#include "ui/PrimaryButton.h"
+
+#include "ui/KitPaint.h"
+
+#include <QPainter>
+
+namespace {
+struct PrimaryStyle {
+  qreal hoverOpacity = 0.84;
+  qreal pressedOpacity = 0.72;
+  qreal radius = Tokens::Radius::field;
+};
+const PrimaryStyle kPrimary;
+}  // namespace
+
+PrimaryButton::PrimaryButton(ButtonLabel label, QWidget *parent) : KitButton(std::move(label), parent) {
+  setHoverDuration(Tokens::Duration::primaryHover);
+}
+
+qreal PrimaryButton::currentOpacity() const {
+  if (!isEnabled()) return 1.0;
+  if (isDown()) return kPrimary.pressedOpacity;
+  return 1.0 - (1.0 - kPrimary.hoverOpacity) * hoverProgress();
+}
+
+void PrimaryButton::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setOpacity(currentOpacity());
+  KitPaint::fillRounded(p, rect(), kPrimary.radius, ThemeColors::accent());
+  paintLabel(p, QRectF(rect()).adjusted(label().paddingH, 0, -label().paddingH, 0), ThemeColors::onAccent());
+}

@@ -1,0 +1,230 @@
+#include "ui/SettingsPicker.h"
+
+#include "ui/Fonts.h"
+#include "ui/KitPaint.h"
+#include "ui/FloatingMenuHandle.h"
+#include "ui/ThemeColors.h"
+#include "ui/SymbolNames.h"
+#include "ui/Symbols.h"
+#include "ui/Theme.h"
+#include "ui/Tokens.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+struct PickerStyle {
+  int paddingH = 11;
+  int height = 28;
+  int spacing = 8;
+  int minGap = 4;
+  qreal chevron = 9.5;
+  qreal radius = Tokens::Radius::control;
+  int rowHeight = 30;
+  int inset = 4;
+  int rowPadding = 10;
+  qreal rowRadius = Tokens::Radius::row;
+  int gap = 6;
+  int margin = 32;
+  ShadowSpec shadow{QColor(0, 0, 0, 31), 12, {0, 4}};
+};
+const PickerStyle kPicker;
+
+// The list of the picker.
+class PickerMenu final : public QWidget {
+public:
+  PickerMenu(QList<SettingsPicker::Option> options, QVariant selection, std::function<void(const QVariant &)> onPick)
+      : m_options(std::move(options)), m_selection(std::move(selection)), m_onPick(std::move(onPick)) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+protected:
+  QRect rowRect(int i) const {
+    return QRect(kPicker.inset, kPicker.inset + i * kPicker.rowHeight, width() - 2 * kPicker.inset, kPicker.rowHeight);
+  }
+  int rowAt(const QPoint &p) const {
+    for (int i = 0; i < m_options.size(); ++i)
+      if (rowRect(i).contains(p)) return i;
+    return -1;
+  }
+  void mouseMoveEvent(QMouseEvent *e) override {
+    const int row = rowAt(e->position().toPoint());
+    if (row != m_hovered) {
+      m_hovered = row;
+      update();
+    }
+  }
+  void leaveEvent(QEvent *) override {
+    m_hovered = -1;
+    update();
+  }
+  void mouseReleaseEvent(QMouseEvent *e) override {
+    const int row = rowAt(e->position().toPoint());
+    if (e->button() == Qt::LeftButton && row >= 0 && m_onPick) m_onPick(m_options[row].first);
+  }
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    KitPaint::fillRounded(p, rect(), Tokens::Radius::card, ThemeColors::surface());
+    KitPaint::strokeInside(p, rect(), Tokens::Radius::card, Tokens::Line::regular, ThemeColors::border());
+    p.setFont(qvFont(Tokens::Type::body));
+    for (int i = 0; i < m_options.size(); ++i) {
+      const QRectF r = rowRect(i);
+      if (i == m_hovered) KitPaint::fillRounded(p, r, kPicker.rowRadius, ThemeColors::fillHover());
+      qreal right = r.right() - kPicker.rowPadding;
+      if (m_options[i].first == m_selection) {
+        const qreal w = Tokens::Type::small;
+        Symbols::draw(p, QRectF(right - w, r.top(), w, r.height()), QString::fromLatin1(SymbolNames::checkmark),
+                      Tokens::Type::small, ThemeColors::textPrimary());
+        right -= w + Tokens::Space::md;
+      }
+      p.setPen(ThemeColors::textPrimary());
+      p.drawText(QRectF(r.left() + kPicker.rowPadding, r.top(), right - r.left() - kPicker.rowPadding, r.height()),
+                 Qt::AlignVCenter | Qt::AlignLeft, m_options[i].second);
+    }
+  }
+
+private:
+  QList<SettingsPicker::Option> m_options;
+  QVariant m_selection;
+  std::function<void(const QVariant &)> m_onPick;
+  int m_hovered = -1;
+};
+
+QFont faceFont() { return qvFont(Tokens::Type::secondary, QFont::Medium); }
+
+}  // namespace
+
+SettingsPicker::SettingsPicker(QList<Option> options, const QVariant &selection, int minWidth, QWidget *parent)
+    : QWidget(parent), m_options(std::move(options)), m_selection(selection), m_minWidth(minWidth) {
+  setAttribute(Qt::WA_Hover);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  m_anim.setDuration(Tokens::Duration::pickerToggle);
+  m_anim.setEasingCurve(QEasingCurve::OutCubic);
+  connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+    m_openProgress = v.toReal();
+    update();
+  });
+  connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+}
+
+SettingsPicker::~SettingsPicker() {
+  if (m_handle) m_handle->close(false);
+}
+
+QString SettingsPicker::currentTitle() const {
+  for (const Option &o : m_options)
+    if (o.first == m_selection) return o.second;
+  return {};
+}
+
+void SettingsPicker::setSelection(const QVariant &selection) {
+  m_selection = selection;
+  updateGeometry();
+  update();
+}
+
+QSize SettingsPicker::sizeHint() const {
+  const qreal text = QFontMetricsF(faceFont()).horizontalAdvance(currentTitle());
+  const int w = qCeil(text + kPicker.minGap + kPicker.chevron) + 2 * kPicker.paddingH;
+  return {std::max(w, m_minWidth), kPicker.height};
+}
+
+QSize SettingsPicker::menuSize() const {
+  return {std::max(width(), m_minWidth), kPicker.rowHeight * int(m_options.size()) + 2 * kPicker.inset};
+}
+
+void SettingsPicker::animateOpen(bool open) {
+  m_anim.stop();
+  m_anim.setStartValue(m_openProgress);
+  m_anim.setEndValue(open ? 1.0 : 0.0);
+  m_anim.start();
+}
+
+void SettingsPicker::toggleMenu() {
+  if (m_handle)
+    closeMenu();
+  else
+    openMenu();
+}
+
+void SettingsPicker::openMenu() {
+  closeMenu();
+  QPointer<SettingsPicker> self(this);
+  auto *menu = new PickerMenu(m_options, m_selection, [self](const QVariant &v) {
+    if (self) self->pick(v);
+  });
+  FloatingMenuHandle::Options options;
+  options.anchor = QRect(mapToGlobal(QPoint(0, 0)), size());
+  options.size = menuSize();
+  options.above = false;
+  options.gap = kPicker.gap;
+  options.margin = kPicker.margin;
+  options.makeKey = false;
+  options.host = window();
+  options.shadows = {kPicker.shadow};
+  m_handle = std::make_unique<FloatingMenuHandle>(menu, options, [self] {
+    if (!self) return;
+    if (self->m_handle) self->m_handle.release()->deleteLater();  // closing from inside its own callback
+    self->animateOpen(false);
+  });
+  // The face toggles the list itself.
+  m_handle->passthroughFrames = [self] {
+    return self ? QList<QRect>{QRect(self->mapToGlobal(QPoint(0, 0)), self->size())} : QList<QRect>();
+  };
+  animateOpen(true);
+}
+
+void SettingsPicker::closeMenu() {
+  if (m_handle) {
+    auto handle = std::move(m_handle);
+    handle->close(false);
+    animateOpen(false);
+  }
+}
+
+void SettingsPicker::pick(const QVariant &value) {
+  setSelection(value);
+  if (onSelectionChanged) onSelectionChanged(value);
+  closeMenu();
+}
+
+void SettingsPicker::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  const QRectF r = rect();
+  KitPaint::fillRounded(p, r, kPicker.radius, (m_hover || m_handle) ? ThemeColors::fillSubtle() : ThemeColors::surface());
+  KitPaint::strokeInside(p, r, kPicker.radius, Tokens::Line::regular, ThemeColors::border());
+  const QRectF content = r.adjusted(kPicker.paddingH, 0, -kPicker.paddingH, 0);
+  Symbols::draw(p, QRectF(content.right() - kPicker.chevron, content.top(), kPicker.chevron, content.height()),
+                QString::fromLatin1(SymbolNames::chevronDown), kPicker.chevron, ThemeColors::textTertiary(),
+                180 * m_openProgress);
+  p.setFont(faceFont());
+  p.setPen(ThemeColors::textPrimary());
+  p.drawText(content.adjusted(0, 0, -kPicker.chevron - kPicker.minGap, 0), Qt::AlignVCenter | Qt::AlignLeft,
+             currentTitle());
+}
+
+void SettingsPicker::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) toggleMenu();
+}
+
+void SettingsPicker::enterEvent(QEnterEvent *event) {
+  m_hover = true;
+  update();
+  QWidget::enterEvent(event);
+}
+
+void SettingsPicker::leaveEvent(QEvent *event) {
+  m_hover = false;
+  update();
+  QWidget::leaveEvent(event);
+}
+
+void SettingsPicker::hideEvent(QHideEvent *event) {
+  closeMenu();
+  QWidget::hideEvent(event);
+}

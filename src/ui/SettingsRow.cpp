@@ -1,0 +1,48 @@
+#include "ui/SettingsRow.h"
+
+#include "ui/Fonts.h"
+#include "ui/KitLabel.h"
+#include "ui/ThemeColors.h"
+#include "ui/Tokens.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+struct RowStyle {
+  int spacing = 20;
+  int minGap = 12;
+  int columnSpacing = 3;
+  int paddingV = 12;
+  int minHeight = 54;
+};
+const RowStyle kRow;
+}  // namespace
+
+SettingsRow::SettingsRow(const QString &title, QWidget *trailing, QWidget *detail, bool last, QWidget *parent)
+    : QWidget(parent), m_last(last) {
+  setMinimumHeight(kRow.minHeight);
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(0, kRow.paddingV, 0, kRow.paddingV);
+  row->setSpacing(kRow.spacing);
+  auto *left = new QVBoxLayout;
+  left->setSpacing(kRow.columnSpacing);
+  left->addWidget(new KitLabel(title, qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary));
+  if (detail) left->addWidget(detail);
+  row->addLayout(left, 1);
+  row->addSpacing(kRow.minGap - kRow.spacing > 0 ? kRow.minGap - kRow.spacing : 0);
+  if (trailing) row->addWidget(trailing, 0, Qt::AlignVCenter | Qt::AlignRight);
+}
+
+QWidget *SettingsRow::detailText(const QString &text) {
+  auto *label = new KitLabel(text, qvFont(Tokens::Type::secondary), ThemeColors::Role::textTertiary);
+  label->setWordWrap(true);
+  return label;
+}
+
+void SettingsRow::paintEvent(QPaintEvent *) {
+  if (m_last) return;
+  QPainter p(this);
+  p.fillRect(QRectF(0, height() - Tokens::Line::regular, width(), Tokens::Line::regular), ThemeColors::borderSoft());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <functional>
+
+// A segmented control: segments as wide as their titles on a subtle track; the selected segment
+// sits on a surface pill that slides to a new selection with a soft spring (0.32 s).
+class SettingsSegmented final : public QWidget {
+  Q_OBJECT
+public:
+  using Option = QPair<QVariant, QString>;
+
+  SettingsSegmented(QList<Option> options, const QVariant &selection, QWidget *parent = nullptr);
+
+  void setSelection(const QVariant &selection);
+  QVariant selection() const { return m_selection; }
+  std::function<void(const QVariant &)> onSelectionChanged;
+
+  QRect segmentRect(int index) const;
+  QRectF pillRect() const { return m_pill; }
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+
+private:
+  int selectedIndex() const;
+  QList<Option> m_options;
+  QVariant m_selection;
+  QRectF m_pill;
+  QVariantAnimation m_slide;
+};

@@ -1,0 +1,60 @@
+#include "ui/SheetHeader.h"
+
+#include "ui/Fonts.h"
+#include "ui/KitLabel.h"
+#include "ui/GhostButton.h"
+#include "ui/SymbolNames.h"
+#include "ui/Tokens.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+struct HeaderStyle {
+  int paddingH = 20;
+  int paddingV = 12;
+  int spacing = 10;
+  int titleSpacing = 1;
+  int closeSize = 28;
+  qreal closeSymbol = 13;
+};
+const HeaderStyle kHeader;
+}  // namespace
+
+SheetHeader::SheetHeader(const QString &title, const QString &subtitle, std::function<void()> onClose,
+                               QWidget *trailing, QWidget *parent)
+    : QWidget(parent) {
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(kHeader.paddingH, kHeader.paddingV, kHeader.paddingH, kHeader.paddingV);
+  row->setSpacing(kHeader.spacing);
+  auto *texts = new QVBoxLayout;
+  texts->setSpacing(kHeader.titleSpacing);
+  m_title = new KitLabel(title, qvFont(Tokens::Type::title, QFont::DemiBold, -0.3), ThemeColors::Role::textPrimary);
+  texts->addWidget(m_title);
+  if (!subtitle.isEmpty())
+    texts->addWidget(new KitLabel(subtitle, qvFont(Tokens::Type::secondary), ThemeColors::Role::textTertiary));
+  row->addLayout(texts);
+  row->addStretch(1);
+  if (trailing) row->addWidget(trailing);
+  ButtonLabel closeLabel;
+  closeLabel.symbol = QString::fromLatin1(SymbolNames::xmark);
+  closeLabel.symbolPt = kHeader.closeSymbol;
+  closeLabel.color = ThemeColors::Role::textTertiary;
+  closeLabel.fixedWidth = kHeader.closeSize;
+  closeLabel.height = kHeader.closeSize;
+  closeLabel.paddingH = 0;
+  auto *close = new GhostButton(closeLabel);
+  close->setObjectName(QStringLiteral("sheetClose"));
+  connect(close, &QAbstractButton::clicked, this, [onClose] {
+    if (onClose) onClose();
+  });
+  row->addWidget(close);
+}
+
+void SheetHeader::setTitle(const QString &title) { m_title->setText(title); }
+
+void SheetHeader::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.fillRect(QRectF(0, height() - Tokens::Line::regular, width(), Tokens::Line::regular), ThemeColors::borderSoft());
+}

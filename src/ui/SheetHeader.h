@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class KitLabel;
+
+// The header of a sheet: title (and subtitle), an optional trailing widget, the close button,
+// and a soft divider along the bottom.
+class SheetHeader final : public QWidget {
+  Q_OBJECT
+public:
+  SheetHeader(const QString &title, const QString &subtitle, std::function<void()> onClose,
+                 QWidget *trailing = nullptr, QWidget *parent = nullptr);
+  void setTitle(const QString &title);
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  KitLabel *m_title;
+};

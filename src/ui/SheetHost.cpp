@@ -1,0 +1,249 @@
+#include "ui/SheetHost.h"
+
+#include "ui/KitPaint.h"
+#include "ui/SheetPresenter.h"
+#include "ui/ThemeColors.h"
+#include "ui/PopupLayer.h"
+#include "ui/Theme.h"
+#include "ui/Tokens.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSet>
+#include <QPainter>
+#include <QVariantAnimation>
+
+namespace {
+
+struct SheetStyle {
+  qreal backdropOpacity = 0.22;
+  qreal radius = Tokens::Radius::sheet;
+  qreal borderOpacity = 0.6;
+  ShadowSpec shadow{QColor(0, 0, 0, 46), 30, {0, 12}};
+  int margin = 28;
+};
+const SheetStyle kSheet;
+
+}  // namespace
+
+class SheetBackdrop final : public QWidget {
+public:
+  SheetBackdrop(QWidget *parent, std::function<void()> onClick) : QWidget(parent), m_onClick(std::move(onClick)) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    m_fade.setDuration(Tokens::Duration::sheetFade);
+    m_fade.setEasingCurve(QEasingCurve::OutCubic);
+    m_fade.setStartValue(0.0);
+    m_fade.setEndValue(1.0);
+    connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+      m_progress = v.toReal();
+      update();
+    });
+    m_fade.start();
+  }
+  std::function<void()> m_onClick;
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, qRound(255 * kSheet.backdropOpacity * m_progress)));
+  }
+  void mousePressEvent(QMouseEvent *e) override {
+    e->accept();
+    if (m_onClick) m_onClick();
+  }
+  void mouseReleaseEvent(QMouseEvent *e) override { e->accept(); }
+  void wheelEvent(QWheelEvent *e) override { e->accept(); }
+
+private:
+  QVariantAnimation m_fade;
+  qreal m_progress = 0;
+};
+
+// Border drawn over the card's content.
+class SheetCardBorder final : public QWidget {
+public:
+  using QWidget::QWidget;
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    KitPaint::strokeInside(p, rect(), kSheet.radius, Tokens::Line::regular,
+                           ThemeColors::color(ThemeColors::Role::border, kSheet.borderOpacity));
+  }
+};
+
+class SheetCard final : public QWidget {
+public:
+  SheetCard(QWidget *parent, std::function<void()> dismiss) : QWidget(parent), m_dismiss(std::move(dismiss)) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    m_border = new SheetCardBorder(this);
+    m_border->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+  void setContent(QWidget *content) {
+    m_content = content;
+    content->setParent(this);
+    content->show();
+    m_border->raise();
+  }
+  QWidget *content() const { return m_content; }
+
+  // Geometry of the card (content rectangle) within the host.
+  void place(const QRect &cardRect) {
+    const int m = kSheet.margin;
+    setGeometry(cardRect.adjusted(-m, -m, m, m));
+    if (m_content) m_content->setGeometry(QRect(QPoint(m, m), cardRect.size()));
+    m_border->setGeometry(QRect(QPoint(m, m), cardRect.size()));
+  }
+
+  std::function<void()> m_dismiss;
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    const int m = kSheet.margin;
+    const QRectF card = rect().adjusted(m, m, -m, -m);
+    KitPaint::paintShadow(p, card, kSheet.radius, kSheet.shadow);
+    KitPaint::fillRounded(p, card, kSheet.radius, ThemeColors::surface());
+  }
+  void keyPressEvent(QKeyEvent *e) override {
+    if (e->key() == Qt::Key_Escape) {
+      e->accept();
+      if (m_dismiss) m_dismiss();
+      return;
+    }
+    QWidget::keyPressEvent(e);
+  }
+  void mousePressEvent(QMouseEvent *e) override { e->accept(); }  // the margin swallows clicks too
+
+private:
+  QPointer<QWidget> m_content;
+  SheetCardBorder *m_border;
+};
+
+SheetHost::SheetHost(SheetPresenter *presenter, QWidget *root) : QWidget(root), m_presenter(presenter) {
+  setObjectName(QStringLiteral("SheetHost"));
+  setAttribute(Qt::WA_NoSystemBackground);
+  presenter->attachTo(root);
+  root->installEventFilter(this);
+  setGeometry(root->rect());
+  connect(presenter, &SheetPresenter::stackChanged, this, &SheetHost::sync);
+  connect(&Theme::instance(), &Theme::changed, this, [this] {
+    for (const Layer &l : std::as_const(m_layers))
+      if (l.card) l.card->update();
+  });
+  sync();
+}
+
+QWidget *SheetHost::cardFor(const QString &id) const { return m_layers.value(id).card; }
+QWidget *SheetHost::backdropFor(const QString &id) const { return m_layers.value(id).backdrop; }
+
+void SheetHost::sync() {
+  if (!m_presenter) return;
+  const auto &stack = m_presenter->stack();
+  QSet<QString> ids;
+  for (const auto &e : stack) ids.insert(e.id);
+  for (auto it = m_layers.begin(); it != m_layers.end();) {
+    if (!ids.contains(it.key())) {
+      if (it->backdrop) it->backdrop->deleteLater();
+      if (it->card) {
+        if (it->card->content()) it->card->content()->setParent(nullptr);
+        it->card->deleteLater();
+      }
+      it = m_layers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const auto &e : stack) {
+    Layer &layer = m_layers[e.id];
+    const auto dismiss = e.dismiss;
+    if (e.chromeless) {
+      if (layer.card) {
+        layer.card->deleteLater();
+        layer.card = nullptr;
+      }
+      if (layer.backdrop) {
+        layer.backdrop->deleteLater();
+        layer.backdrop = nullptr;
+      }
+      if (e.content && e.content->parentWidget() != this) {
+        e.content->setParent(this);
+        e.content->show();
+      }
+    } else {
+      if (!layer.backdrop) {
+        const bool onBackdrop = e.dismissOnBackdrop;
+        layer.backdrop = new SheetBackdrop(this, [dismiss, onBackdrop] {
+          if (onBackdrop && dismiss) dismiss();
+        });
+        layer.backdrop->show();
+      }
+      if (!layer.card) {
+        layer.card = new SheetCard(this, dismiss);
+        layer.card->show();
+      }
+      layer.card->m_dismiss = dismiss;
+      const bool onBackdrop = e.dismissOnBackdrop;
+      layer.backdrop->m_onClick = [dismiss, onBackdrop] {
+        if (onBackdrop && dismiss) dismiss();
+      };
+      if (e.content && layer.card->content() != e.content) {
+        layer.card->setContent(e.content);
+        e.content->installEventFilter(this);
+      }
+    }
+    if (layer.content != e.content && e.content) e.content->installEventFilter(this);
+    layer.content = e.content;
+  }
+  // Stack order: first lowest.
+  for (const auto &e : stack) {
+    const Layer &layer = m_layers[e.id];
+    if (layer.backdrop) layer.backdrop->raise();
+    if (layer.card) layer.card->raise();
+    if (e.chromeless && layer.content) layer.content->raise();
+  }
+  const bool empty = stack.isEmpty();
+  setAttribute(Qt::WA_TransparentForMouseEvents, empty);
+  setVisible(!empty);
+  if (!empty) {
+    raise();
+    PopupLayer::forWindow(window())->restack();  // open panels and popovers stay above sheets
+    relayout();
+    const Layer &top = m_layers[stack.constLast().id];
+    if (top.card && !top.card->isAncestorOf(QApplication::focusWidget())) top.card->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void SheetHost::relayout() {
+  if (!m_presenter) return;
+  const QRect area = rect();
+  for (const auto &e : m_presenter->stack()) {
+    const Layer &layer = m_layers.value(e.id);
+    if (e.chromeless) {
+      if (layer.content) layer.content->setGeometry(area);
+      continue;
+    }
+    if (layer.backdrop) layer.backdrop->setGeometry(area);
+    if (!layer.card || !layer.content) continue;
+    QWidget *content = layer.content;
+    QSize size = content->sizeHint().expandedTo(content->minimumSizeHint()).expandedTo(content->minimumSize());
+    if (content->hasHeightForWidth()) size.setHeight(content->heightForWidth(size.width()));
+    const int m = kSheet.margin;
+    size = size.boundedTo(area.size() - QSize(2 * m, 2 * m)).expandedTo(QSize(1, 1));
+    const QRect cardRect(QPoint(area.center().x() + 1 - size.width() / 2, area.center().y() + 1 - size.height() / 2),
+                         size);
+    layer.card->place(cardRect);
+  }
+}
+
+bool SheetHost::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) {
+    setGeometry(parentWidget()->rect());
+    relayout();
+  } else if (event->type() == QEvent::LayoutRequest && watched != parentWidget()) {
+    relayout();
+  }
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class SheetPresenter;
+class SheetBackdrop;
+class SheetCard;
+
+// Draws the presenter's stack over the whole root view: card sheets on a dimmed backdrop (black at
+// 22 %, fading in over 0.16 s; clicks never reach the window beneath; a click dismisses only when
+// the entry allows it), centred cards with a 14 px radius, border, shadow and a 28 px margin, and
+// Escape inside a card dismissing it; chromeless entries fill the host. Empty: lets every click
+// through.
+class SheetHost final : public QWidget {
+  Q_OBJECT
+public:
+  SheetHost(SheetPresenter *presenter, QWidget *root);
+
+  SheetPresenter *presenter() const { return m_presenter; }
+  // The card widget of an entry (tests and focus handling).
+  QWidget *cardFor(const QString &id) const;
+  QWidget *backdropFor(const QString &id) const;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void sync();
+  void relayout();
+
+  QPointer<SheetPresenter> m_presenter;
+  struct Layer {
+    QPointer<SheetBackdrop> backdrop;
+    QPointer<SheetCard> card;
+    QPointer<QWidget> content;
+  };
+  QHash<QString, Layer> m_layers;
+};

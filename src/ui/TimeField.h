@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFont>
+#include <QTimeZone>
+#include <QWidget>
+#include <functional>
+
+class PopoverAttachment;
+class TimePickerPanel;
+
+// The hour-and-minute field: shows "HH:mm" of the bound date, and a click opens two scrolling
+// lists below it. A pick sets that hour or minute on the same day with seconds 0 (a time skipped
+// by a daylight-saving change takes the next time that exists; a repeated time its first
+// occurrence); the popover stays open.
+class TimeField final : public QWidget {
+  Q_OBJECT
+public:
+  struct Config {
+    QFont valueFont;
+    bool dense = false;
+    bool plain = false;
+  };
+
+  explicit TimeField(const Config &config, QWidget *parent = nullptr);
+
+  void setDate(const QDateTime &date);
+  QDateTime date() const { return m_date; }
+  std::function<void(const QDateTime &)> onDateChanged;
+
+  QString displayText() const;
+  void setHour(int hour);
+  void setMinute(int minute);
+  void togglePicker();
+  bool isPickerOpen() const { return m_show; }
+  TimePickerPanel *picker() const;
+
+  // The zone of the hour and minute (the device's; tests may pin one).
+  void setTimeZone(const QTimeZone &zone) { m_zone = zone; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void enterEvent(QEnterEvent *event) override;
+  void leaveEvent(QEvent *event) override;
+
+private:
+  void write(const QDateTime &date);
+  Config m_config;
+  QDateTime m_date;
+  QTimeZone m_zone = QTimeZone::systemTimeZone();
+  bool m_show = false;
+  bool m_hovering = false;
+  PopoverAttachment *m_popover;
+};

@@ -1,0 +1,177 @@
+#include "ui/TimePickerPanel.h"
+
+#include "platform/Tr.h"
+#include "ui/Fonts.h"
+#include "ui/KitLabel.h"
+#include "ui/KitPaint.h"
+#include "ui/OverlayScrollers.h"
+#include "ui/ThemeColors.h"
+#include "ui/Tokens.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+struct TimePickerStyle {
+  int padding = 8;
+  int columnSpacing = 8;
+  int labelSpacing = 5;
+  int rowSpacing = 1;
+  int rowPaddingV = 6;
+  qreal rowRadius = Tokens::Radius::field;
+  qreal labelTracking = 0.6;
+};
+const TimePickerStyle kTimePicker;
+
+QFont rowFont(bool selected) { return qvFont(Tokens::Type::body, selected ? QFont::Bold : QFont::Medium); }
+
+// One column of two-digit values, drawn in one widget.
+class TimeColumn final : public QWidget {
+public:
+  TimeColumn(int count, int selected, std::function<void(int)> onPick)
+      : m_count(count), m_selected(selected), m_onPick(std::move(onPick)) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFixedHeight(count * TimePickerPanel::rowHeight() + (count - 1) * kTimePicker.rowSpacing);
+  }
+  void setSelected(int value) {
+    m_selected = value;
+    update();
+  }
+  QRect rowRect(int value) const {
+    return QRect(0, value * (TimePickerPanel::rowHeight() + kTimePicker.rowSpacing), width(),
+                 TimePickerPanel::rowHeight());
+  }
+  void click(int value) {
+    if (value >= 0 && value < m_count && m_onPick) m_onPick(value);
+  }
+
+protected:
+  int valueAt(const QPoint &pos) const {
+    for (int v = 0; v < m_count; ++v)
+      if (rowRect(v).contains(pos)) return v;
+    return -1;
+  }
+  void mouseMoveEvent(QMouseEvent *e) override {
+    const int v = valueAt(e->position().toPoint());
+    if (v != m_hover) {
+      m_hover = v;
+      update();
+    }
+  }
+  void leaveEvent(QEvent *) override {
+    m_hover = -1;
+    update();
+  }
+  void mouseReleaseEvent(QMouseEvent *e) override {
+    if (e->button() == Qt::LeftButton) click(valueAt(e->position().toPoint()));
+  }
+  void paintEvent(QPaintEvent *e) override {
+    QPainter p(this);
+    for (int v = 0; v < m_count; ++v) {
+      const QRect r = rowRect(v);
+      if (!r.intersects(e->rect())) continue;
+      const bool selected = v == m_selected;
+      if (selected)
+        KitPaint::fillRounded(p, r, kTimePicker.rowRadius, ThemeColors::accent());
+      else if (v == m_hover)
+        KitPaint::fillRounded(p, r, kTimePicker.rowRadius, ThemeColors::fillSelected());
+      p.setFont(rowFont(selected));
+      p.setPen(selected ? ThemeColors::onAccent() : ThemeColors::textPrimary());
+      p.drawText(r, Qt::AlignCenter, QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')));
+    }
+  }
+
+private:
+  int m_count;
+  int m_selected;
+  std::function<void(int)> m_onPick;
+  int m_hover = -1;
+};
+
+QScrollArea *makeColumn(QWidget *parent, QVBoxLayout *into, const QString &label, TimeColumn *column) {
+  auto *title = new KitLabel(label, qvFont(Tokens::Type::mark, QFont::Medium, kTimePicker.labelTracking),
+                             ThemeColors::Role::textTertiary, parent);
+  title->setAlignment(Qt::AlignCenter);
+  into->addWidget(title);
+  auto *scroll = new QScrollArea(parent);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setWidget(column);
+  column->setAutoFillBackground(false);
+  OverlayScrollers::apply(scroll);
+  into->addWidget(scroll, 1);
+  return scroll;
+}
+
+TimeColumn *columnOf(QScrollArea *area) { return static_cast<TimeColumn *>(area->widget()); }
+
+void centreOn(QScrollArea *area, int value) {
+  TimeColumn *column = columnOf(area);
+  const QRect r = column->rowRect(value);
+  QScrollBar *bar = area->verticalScrollBar();
+  bar->setValue(qBound(bar->minimum(), r.center().y() - area->viewport()->height() / 2, bar->maximum()));
+}
+
+}  // namespace
+
+int TimePickerPanel::rowHeight() {
+  return qCeil(QFontMetricsF(rowFont(true)).height()) + 2 * kTimePicker.rowPaddingV;
+}
+
+TimePickerPanel::TimePickerPanel(int hour, int minute, std::function<void(int)> setHour,
+                                       std::function<void(int)> setMinute, QWidget *parent)
+    : QWidget(parent), m_setHour(std::move(setHour)), m_setMinute(std::move(setMinute)), m_hour(hour),
+      m_minute(minute) {
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFixedSize(kSize);
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(kTimePicker.padding, kTimePicker.padding, kTimePicker.padding, kTimePicker.padding);
+  row->setSpacing(kTimePicker.columnSpacing);
+  auto *hours = new QVBoxLayout;
+  hours->setSpacing(kTimePicker.labelSpacing);
+  auto *minutes = new QVBoxLayout;
+  minutes->setSpacing(kTimePicker.labelSpacing);
+  row->addLayout(hours, 1);
+  row->addLayout(minutes, 1);
+  m_hours = makeColumn(this, hours, qvtr("时"), new TimeColumn(24, hour, [this](int v) {
+                         if (m_setHour) m_setHour(v);
+                       }));
+  m_minutes = makeColumn(this, minutes, qvtr("分"), new TimeColumn(60, minute, [this](int v) {
+                           if (m_setMinute) m_setMinute(v);
+                         }));
+}
+
+void TimePickerPanel::setSelection(int hour, int minute) {
+  m_hour = hour;
+  m_minute = minute;
+  columnOf(m_hours)->setSelected(hour);
+  columnOf(m_minutes)->setSelected(minute);
+}
+
+void TimePickerPanel::clickRow(int column, int value) { columnOf(column == 0 ? m_hours : m_minutes)->click(value); }
+
+void TimePickerPanel::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (m_scrolled) return;
+  m_scrolled = true;
+  layout()->activate();
+  // Scroll without animation so the selected rows sit in the middle.
+  centreOn(m_hours, m_hour);
+  centreOn(m_minutes, m_minute);
+}
+
+void TimePickerPanel::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  KitPaint::fillRounded(p, rect(), Tokens::Radius::card, ThemeColors::surface());
+}

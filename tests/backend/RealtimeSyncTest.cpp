@@ -1,0 +1,248 @@
+#include "Await.h"
+
+#include "backend/RealtimeSync.h"
+#include "backend/RealtimeChannel.h"
+#include "backend/RealtimeChannelProvider.h"
+#include "platform/Clock.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QUuid A = QUuid::fromString(QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001"));
+const QUuid B = QUuid::fromString(QStringLiteral("bbbbbbbb-0000-4000-8000-000000000002"));
+
+class FakeChannel final : public RealtimeChannel {
+public:
+  explicit FakeChannel(const QString &name) : RealtimeChannel(name, nullptr) {}
+  QCoro::Task<bool> subscribe() override {
+    ++subscribes;
+    setStatus(Status::subscribing);
+    setStatus(Status::subscribed);
+    co_return true;
+  }
+  QCoro::Task<> unsubscribe() override {
+    setStatus(Status::unsubscribing);
+    setStatus(Status::unsubscribed);
+    co_return;
+  }
+  void report(Status s) { setStatus(s); }
+  int subscribes = 0;
+};
+
+class FakeProvider final : public RealtimeChannelProvider {
+public:
+  RealtimeChannel *createChannel(const QString &name) override {
+    channels.append(new FakeChannel(name));
+    return channels.last();
+  }
+  QCoro::Task<> removeChannel(RealtimeChannel *channel) override {
+    co_await channel->unsubscribe();
+    ++removed;
+  }
+  ~FakeProvider() override { qDeleteAll(channels); }
+  FakeChannel *last() const { return channels.last(); }
+  QList<FakeChannel *> channels;
+  int removed = 0;
+};
+
+RealtimeChange change(const QString &table, const QJsonObject &record, RealtimeChange::Type type = RealtimeChange::Type::update) {
+  RealtimeChange c;
+  c.schema = QStringLiteral("public");
+  c.table = table;
+  c.type = type;
+  if (type == RealtimeChange::Type::remove) {
+    c.oldRecord = record;
+  } else {
+    c.record = record;
+  }
+  return c;
+}
+
+QJsonObject row(const QUuid &project) {
+  return {{QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+          {QStringLiteral("project_id"), project.toString(QUuid::WithoutBraces)}};
+}
+
+struct Batch {
+  bool full;
+  QSet<QUuid> projects;
+  qint64 atMs;
+};
+
+class RealtimeSyncTest : public ::testing::Test {
+protected:
+  void startFeed() {
+    await(feed.start([this] { ++catchUps; },
+                     [this](bool full, const QSet<QUuid> &projects) { batches.append({full, projects, clock.elapsed()}); }));
+  }
+  void emitChange(const RealtimeChange &c) { emit provider.last()->postgresChange(c); }
+
+  ManualClock manual;
+  FakeProvider provider;
+  RealtimeSync feed{provider, manual};
+  QList<Batch> batches;
+  int catchUps = 0;
+  QElapsedTimer clock;
+};
+
+TEST_F(RealtimeSyncTest, BurstBecomesOneBatchAfterTheLastChange) {
+  startFeed();
+  EXPECT_EQ(provider.last()->name(), QStringLiteral("mac-db-changes"));
+  EXPECT_EQ(catchUps, 1);
+  clock.start();
+  for (int i = 0; i < 3; ++i) {
+    emitChange(change(QStringLiteral("shots"), row(A)));
+    QTest::qWait(100);
+  }
+  emitChange(change(QStringLiteral("shot_comments"), row(B)));
+  const qint64 last = clock.elapsed();
+  QTest::qWait(550);
+  if (clock.elapsed() - last < 650) {
+    EXPECT_TRUE(batches.isEmpty());  // unless the machine stalled
+  }
+  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
+  EXPECT_FALSE(batches[0].full);
+  EXPECT_EQ(batches[0].projects, (QSet<QUuid>{A, B}));
+  EXPECT_GE(batches[0].atMs - last, 690);
+  QTest::qWait(800);
+  EXPECT_EQ(batches.size(), 1);
+}
+
+TEST_F(RealtimeSyncTest, FullTableChangeMakesTheBatchFull) {
+  startFeed();
+  emitChange(change(QStringLiteral("shots"), row(A)));
+  emitChange(change(QStringLiteral("teams"), {{QStringLiteral("id"), B.toString(QUuid::WithoutBraces)}}));
+  emitChange(change(QStringLiteral("shot_comments"), row(B)));
+  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
+  EXPECT_TRUE(batches[0].full);
+  EXPECT_EQ(batches[0].projects, (QSet<QUuid>{A, B}));
+}
+
+TEST_F(RealtimeSyncTest, OwnShotWritesAreDroppedForOnePointFiveSeconds) {
+  startFeed();
+  feed.touchProject(A);
+  feed.touchProject(std::nullopt);  // no project: nothing recorded
+  EXPECT_EQ(feed.recentLocalWrites().size(), 1);
+  manual.advance(1000);
+  emitChange(change(QStringLiteral("shots"), row(A)));
+  QTest::qWait(900);
+  EXPECT_TRUE(batches.isEmpty());  // echo: no batch at all
+
+  manual.advance(600);  // 1.6 s after the write
+  emitChange(change(QStringLiteral("shots"), row(A)));
+  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
+  EXPECT_EQ(batches[0].projects, QSet<QUuid>{A});
+}
+
+TEST_F(RealtimeSyncTest, EchoesDoNotExtendARunningDebounce) {
+  startFeed();
+  feed.touchProject(A);
+  clock.start();
+  emitChange(change(QStringLiteral("shots"), row(B)));
+  QTest::qWait(400);
+  const qint64 echoAt = clock.elapsed();
+  emitChange(change(QStringLiteral("shots"), row(A)));  // echo
+  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
+  EXPECT_LT(batches[0].atMs - echoAt, 650);  // 0.7 s after B, not 0.7 s after the echo
+  EXPECT_EQ(batches[0].projects, QSet<QUuid>{B});
+}
+
+TEST_F(RealtimeSyncTest, WriteInTheFutureStillCountsAsEcho) {
+  startFeed();
+  feed.touchProject(A);
+  manual.advance(-5000);
+  emitChange(change(QStringLiteral("shots"), row(A)));
+  QTest::qWait(900);
+  EXPECT_TRUE(batches.isEmpty());
+}
+
+struct KeyCase {
+  const char *name;
+  const char *record;
+  std::optional<QUuid> key;
+};
+
+class ProjectKey : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(ProjectKey, ReadsProjectIdThenId) {
+  const QJsonObject record = QJsonDocument::fromJson(QByteArray(GetParam().record)).object();
+  EXPECT_EQ(RealtimeSync::projectKey(record), GetParam().key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProjectKey,
+    ::testing::Values(
+        KeyCase{"projectId", R"({"id":"bbbbbbbb-0000-4000-8000-000000000002","project_id":"AAAAAAAA-0000-4000-8000-000000000001"})", A},
+        KeyCase{"nullProjectIdUsesId", R"({"id":"bbbbbbbb-0000-4000-8000-000000000002","project_id":null})", B},
+        KeyCase{"numberProjectIdUsesId", R"({"id":"bbbbbbbb-0000-4000-8000-000000000002","project_id":7})", B},
+        KeyCase{"badProjectIdHasNoKey", R"({"id":"bbbbbbbb-0000-4000-8000-000000000002","project_id":"nope"})", std::nullopt},
+        KeyCase{"badIdHasNoKey", R"({"id":"nope"})", std::nullopt},
+        KeyCase{"emptyRecord", R"({})", std::nullopt},
+        KeyCase{"numericId", R"({"id":5})", std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(RealtimeSyncTest, KeylessOrMalformedScopedChangesRefreshEverything) {
+  startFeed();
+  emitChange(change(QStringLiteral("shots"), {{QStringLiteral("id"), QStringLiteral("x")},
+                                              {QStringLiteral("project_id"), QStringLiteral("not-a-uuid")}}));
+  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
+  EXPECT_TRUE(batches[0].full);
+  EXPECT_TRUE(batches[0].projects.isEmpty());
+
+  // A delete whose old record carries only the row id adds that id.
+  emitChange(change(QStringLiteral("shoot_days"), {{QStringLiteral("id"), B.toString(QUuid::WithoutBraces)}},
+                    RealtimeChange::Type::remove));
+  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 2, 2000);
+  EXPECT_FALSE(batches[1].full);
+  EXPECT_EQ(batches[1].projects, QSet<QUuid>{B});
+}
+
+TEST_F(RealtimeSyncTest, SecondStartKeepsTheFirstCallbacks) {
+  startFeed();
+  int other = 0;
+  await(feed.start([&] { ++other; }, [&](bool, const QSet<QUuid> &) { ++other; }));
+  EXPECT_EQ(provider.channels.size(), 1);
+  emitChange(change(QStringLiteral("shots"), row(A)));
+  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
+  EXPECT_EQ(other, 0);
+}
+
+TEST_F(RealtimeSyncTest, StopDropsTheGatheredBatchButKeepsLocalWrites) {
+  startFeed();
+  feed.touchProject(A);
+  emitChange(change(QStringLiteral("shots"), row(B)));
+  await(feed.stop());
+  EXPECT_FALSE(feed.isRunning());
+  EXPECT_EQ(provider.removed, 1);
+  QTest::qWait(900);
+  EXPECT_TRUE(batches.isEmpty());
+
+  startFeed();
+  EXPECT_EQ(provider.channels.size(), 2);
+  manual.advance(1000);
+  emitChange(change(QStringLiteral("shots"), row(A)));  // still an echo after the restart
+  emitChange(change(QStringLiteral("memberships"), row(A)));
+  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
+  EXPECT_TRUE(batches[0].full);
+  EXPECT_TRUE(batches[0].projects.isEmpty());  // B of the stopped batch is gone
+}
+
+TEST_F(RealtimeSyncTest, CatchUpRunsOnEverySubscribed) {
+  startFeed();
+  EXPECT_EQ(catchUps, 1);
+  FakeChannel *channel = provider.last();
+  channel->report(RealtimeChannel::Status::subscribing);
+  channel->report(RealtimeChannel::Status::subscribed);
+  channel->report(RealtimeChannel::Status::unsubscribing);
+  channel->report(RealtimeChannel::Status::unsubscribed);
+  EXPECT_EQ(catchUps, 2);
+  await(feed.stop());
+  channel->report(RealtimeChannel::Status::subscribed);  // after stop: no callback
+  EXPECT_EQ(catchUps, 2);
+}
+
+}  // namespace
