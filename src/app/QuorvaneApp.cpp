@@ -4,12 +4,17 @@
 #include "platform/Clock.h"
 
 #include "app/AppCommands.h"
-#include "app/EmptyWorkspace.h"
+#include "backend/RealtimeClient.h"
+#include "backend/RealtimeSync.h"
+#include "backend/SyncConnectivity.h"
+#include "backend/SyncStatus.h"
+#include "model/ModelStore.h"
 #include "auth/AuthService.h"
 #include "auth/AuthGate.h"
 #include "auth/AuthWindow.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
+#include "workspace/RootView.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -21,14 +26,18 @@ namespace {
 
 constexpr QSize kDefaultSize(880, 600);
 
-// The main window: re-reads its title when the language changes.
+// The main window: its title is the workspace's (the open project's name), else the product's;
+// re-read when the language changes.
 class MainWindow final : public QMainWindow {
 public:
   MainWindow() { setWindowTitle(qvtr("Velmora分镜")); }
+  std::function<QString()> title;
+
+  void updateTitle() { setWindowTitle(title ? title() : qvtr("Velmora分镜")); }
 
 protected:
   void changeEvent(QEvent *event) override {
-    if (event->type() == QEvent::LanguageChange) setWindowTitle(qvtr("Velmora分镜"));
+    if (event->type() == QEvent::LanguageChange) updateTitle();
     QMainWindow::changeEvent(event);
   }
 };
@@ -50,17 +59,34 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
   if (m_options.storeOpener) m_stores.setOpener(m_options.storeOpener);
   m_stores.onOpenFailure = [this](const QString &message) { storeFailed(message); };
 
-  m_window = std::make_unique<MainWindow>();
+  auto window = std::make_unique<MainWindow>();
+  MainWindow *main = window.get();
+  m_window = std::move(window);
   m_window->resize(defaultWindowSize(defaults));
   m_commands = new AppCommands(m_window.get());
+  m_realtime = m_options.realtime ? m_options.realtime : new RealtimeSync(client.realtime(), Clock::system(), this);
 
   AuthGate::Delegate delegate;
-  delegate.makeWorkspace = [](AuthService &auth, const QUuid &) -> QWidget * { return new EmptyWorkspace(auth); };
+  delegate.makeWorkspace = [this](AuthService &auth, const QUuid &user) -> QWidget * {
+    // The user's own store first, so the workspace never sees another account's rows.
+    m_stores.switchTo(user);
+    ModelStore *store = m_stores.store();
+    if (!store) return new QWidget;  // reported by the store host
+    const WorkspaceServices services{auth,      store->mainContext(),       m_defaults,
+                                     *m_realtime, SyncConnectivity::shared(), SyncStatus::shared()};
+    return new RootView(services, m_options.seats);
+  };
+  delegate.signedOut = [this] { m_realtime->stop(); };
   m_events = new ProductEventTracker(client, Clock::system(), this);
   delegate.appOpened = [this] { m_events->track(ProductEventTracker::Event::appOpen); };
   m_gate = new AuthGate(client, defaults, delegate);
   m_window->setCentralWidget(m_gate);
   m_gate->attachWindow(m_window.get());
+  main->title = [this] {
+    RootView *root = rootView();
+    return root ? root->windowTitleText() : qvtr("Velmora分镜");
+  };
+  connect(m_gate, &AuthGate::screenChanged, this, [main] { main->updateTitle(); });
 
   AuthService &auth = m_gate->auth();
   const auto followUser = [this, &auth] { m_stores.switchTo(auth.userID()); };
@@ -73,6 +99,11 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
 }
 
 QuorvaneApp::~QuorvaneApp() = default;
+
+RootView *QuorvaneApp::rootView() const {
+  return m_gate && m_gate->screen() == AuthGate::Screen::workspace ? qobject_cast<RootView *>(m_gate->currentView())
+                                                                      : nullptr;
+}
 
 void QuorvaneApp::openURL(const QUrl &url) {
   if (!isRecoveryLink(url)) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/UserStoreHost.h"
+#include "workspace/StandardSeats.h"
 
 #include <QObject>
 #include <QSize>
@@ -13,9 +14,12 @@ class AppCommands;
 class AuthGate;
 class Preferences;
 class QMainWindow;
+class RealtimeSync;
+class RootView;
 
 // The application entry: the one main window at its default size, its menu commands, the
-// authentication gate as its content, and the local store of the signed-in user.
+// authentication gate as its content with the workspace of the signed-in user (opened on that
+// user's own store), the realtime feed (stopped at sign-out) and product events.
 class ProductEventTracker;
 
 class QuorvaneApp final : public QObject {
@@ -24,6 +28,8 @@ public:
   struct Options {
     bool openLibrary = false;  // "--library"
     UserStoreHost::Opener storeOpener;  // empty: the user's file under <AppData>/store
+    WorkspaceSeats seats = standardWorkspaceSeats();  // what later folders plug into the main window
+    RealtimeSync *realtime = nullptr;  // the shared feed of the shared client; none: one of the client's own
   };
 
   QuorvaneApp(BackendClient &client, Preferences &defaults, Options options, QObject *parent = nullptr);
@@ -37,6 +43,9 @@ public:
 
   QMainWindow *window() const { return m_window.get(); }
   AuthGate *gate() const { return m_gate; }
+  // The workspace of the signed-in user, when the gate shows it.
+  RootView *rootView() const;
+  RealtimeSync &realtime() const { return *m_realtime; }
   UserStoreHost &stores() { return m_stores; }
   AppCommands *commands() const { return m_commands; }
   bool openLibrary() const { return m_options.openLibrary; }
@@ -56,5 +65,6 @@ private:
   std::unique_ptr<QMainWindow> m_window;
   AuthGate *m_gate = nullptr;
   ProductEventTracker *m_events = nullptr;  // "app_open" of the signed-in user
+  RealtimeSync *m_realtime = nullptr;
   AppCommands *m_commands = nullptr;
 };

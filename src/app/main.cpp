@@ -3,6 +3,7 @@
 #include "app/SingleInstance.h"
 #include "app/TerminationSignal.h"
 #include "backend/BackendClient.h"
+#include "backend/RealtimeSync.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "richtext/RichTextEditorSupport.h"
@@ -16,6 +17,7 @@
 int main(int argc, char **argv) {
   QApplication::setApplicationName(QStringLiteral("quorvane"));
   QApplication::setDesktopFileName(QStringLiteral("quorvane"));
+  QApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
   QApplication app(argc, argv);
 
   QCommandLineParser parser;
@@ -38,6 +40,7 @@ int main(int argc, char **argv) {
 
   QuorvaneApp::Options options;
   options.openLibrary = parser.isSet(library);
+  options.realtime = &RealtimeSync::shared();  // the feed the shot operations record their writes on
   QuorvaneApp entry(backendClient(), Preferences::standard(), options);
   QObject::connect(&instance, &SingleInstance::argumentsReceived, &entry, [&entry](const QStringList &arguments) {
     for (const QString &argument : arguments) entry.openURL(QUrl(argument, QUrl::StrictMode));

@@ -1,8 +1,8 @@
-// A new user signs up with the mailed code, completes the profile, reaches the workspace, signs
-// out and signs back in with the password: the whole application against the backend stand-in.
+// A new user signs up with the mailed code, completes the profile, reaches the main window, signs
+// out from the account menu and signs back in with the password: the whole application against
+// the backend stand-in.
 #include "AuthTestSupport.h"
 
-#include "app/EmptyWorkspace.h"
 #include "app/QuorvaneApp.h"
 #include "auth/AuthService.h"
 #include "auth/AuthWidgets.h"
@@ -14,6 +14,12 @@
 #include "platform/Preferences.h"
 #include "ui/GhostButton.h"
 #include "ui/TextField.h"
+#include "ui/KitLabel.h"
+#include "workspace/AccountMenu.h"
+#include "workspace/AccountWidgets.h"
+#include "workspace/RootState.h"
+#include "workspace/RootView.h"
+#include "workspace/Sidebar.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -61,17 +67,20 @@ TEST(SignUpJourney, CodeSignUpWorkspaceSignOutAndPasswordSignIn) {
   profile->submitButton()->click();
   ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::workspace; }));
   EXPECT_EQ(prefs->boolValue(QStringLiteral("mac.pendingProfileSetup")), std::optional<bool>(false));
-  auto *workspace = qobject_cast<EmptyWorkspace *>(gate->currentView());
+  RootView *workspace = app.rootView();
   ASSERT_NE(workspace, nullptr);
-  EXPECT_TRUE(workspace->accountText().contains(email));
-  EXPECT_TRUE(workspace->accountText().contains(QStringLiteral("新导演")));
+  AccountButton *account = workspace->sidebar()->accountButton();
+  ASSERT_TRUE(waitFor([&] { return account->accessibleName() == QStringLiteral("新导演"); }));
   ASSERT_NE(app.stores().store(), nullptr);
   const QUuid user = *gate->auth().userID();
   EXPECT_EQ(app.stores().user(), user);
   EXPECT_TRUE(storeFailure.isEmpty());
 
-  // Sign out from the workspace: back to the sign-in view, the store closed.
-  workspace->signOutButton()->click();
+  // Sign out from the account menu: back to the sign-in view, the store closed.
+  account->click();
+  ASSERT_NE(workspace->accountMenu(), nullptr);
+  EXPECT_EQ(workspace->accountMenu()->emailLabel()->text(), email);
+  workspace->accountMenu()->signOutRow()->click();
   ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::signIn; }));
   EXPECT_EQ(app.stores().store(), nullptr);
 

@@ -1,0 +1,228 @@
+#include "workspace/OverlayLayers.h"
+
+#include "platform/Tr.h"
+#include "ui/Fonts.h"
+#include "ui/GhostButton.h"
+#include "ui/KitLabel.h"
+#include "ui/KitPaint.h"
+#include "ui/SurfaceShadow.h"
+#include "ui/Theme.h"
+#include "ui/ThemeColors.h"
+#include "workspace/RootState.h"
+#include "workspace/RootView.h"
+
+#include <QHBoxLayout>
+#include <QPainterPath>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using Flag = RootState::Flag;
+
+namespace {
+
+struct LayerStyle {
+  QPoint notificationsOrigin{258, 100};
+  qreal paletteDim = 0.18;
+  int paletteLift = 36;
+  qreal paletteScale = 0.9;
+  int paletteMs = 320;
+  qreal settingsDim = 0.22;
+  QSize settingsMax{1040, 720};
+  int settingsSide = 28;
+  int settingsTop = 40;
+  int settingsBottom = 28;
+  qreal settingsRadius = 14;
+  ShadowSpec settingsShadow{QColor(0, 0, 0, 46), 30, {0, 12}};
+  int settingsFadeMs = 180;
+  QSize activity{640, 680};
+};
+const LayerStyle kLayer;
+
+// A card that clips its one child to a rounded rectangle and draws a border over it.
+class RoundedCard final : public QWidget {
+public:
+  explicit RoundedCard(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_NoSystemBackground); }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitPaint::fillRounded(p, rect(), kLayer.settingsRadius, ThemeColors::surface());
+  }
+  void resizeEvent(QResizeEvent *) override {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), kLayer.settingsRadius, kLayer.settingsRadius);
+    setMask(QRegion(path.toFillPolygon().toPolygon()));
+    for (QObject *child : children())
+      if (auto *w = qobject_cast<QWidget *>(child)) w->setGeometry(rect());
+  }
+};
+
+// The surface behind the activity sheet with its header divider.
+class ActivityFrame final : public QWidget {
+public:
+  using QWidget::QWidget;
+  QSize sizeHint() const override { return kLayer.activity; }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.fillRect(rect(), ThemeColors::surface());
+  }
+};
+
+class Hairline final : public QWidget {
+public:
+  explicit Hairline(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.fillRect(rect(), ThemeColors::color(ThemeColors::Role::border, 0.6));
+  }
+};
+
+}  // namespace
+
+// --- Notifications -------------------------------------------------------------------------------
+
+NotificationsLayer::NotificationsLayer(RootView &root, QWidget *parent) : ClickCatcher(parent) {
+  RootState &state = root.state();
+  connect(this, &ClickCatcher::clicked, this, [&state] { state.setFlag(Flag::showNotifications, false); });
+  if (root.seats().notificationsPanel) {
+    m_panel = root.seats().notificationsPanel(root);
+    if (m_panel) m_panel->setParent(this);
+  }
+}
+
+void NotificationsLayer::resizeEvent(QResizeEvent *event) {
+  ClickCatcher::resizeEvent(event);
+  if (m_panel) {
+    m_panel->adjustSize();
+    m_panel->move(kLayer.notificationsOrigin);
+  }
+}
+
+// --- Command palette -----------------------------------------------------------------------------
+
+CommandPaletteLayer::CommandPaletteLayer(RootView &root, QWidget *parent) : ClickCatcher(parent), m_root(root) {
+  connect(this, &ClickCatcher::clicked, this, [&root] {
+    if (root.state().flag(Flag::showSearch)) root.state().setFlag(Flag::showSearch, false);
+  });
+  m_anim.setDuration(kLayer.paletteMs);
+  m_anim.setEasingCurve(QEasingCurve::OutBack);
+  connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+    m_progress = v.toReal();
+    setDimOpacity(kLayer.paletteDim * qBound(0.0, m_progress, 1.0));
+    place();
+  });
+  connect(&m_anim, &QVariantAnimation::finished, this, [this] {
+    if (!m_shown) hide();
+  });
+  setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  hide();
+}
+
+void CommandPaletteLayer::setShown(bool shown) {
+  if (m_shown == shown) return;
+  m_shown = shown;
+  if (shown && !m_palette && m_root.seats().commandPalette) {
+    m_palette = m_root.seats().commandPalette(m_root);
+    if (m_palette) m_palette->setParent(this);
+  }
+  setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
+  if (shown) {
+    show();
+    raise();
+    if (m_palette) m_palette->show();
+  }
+  m_anim.stop();
+  m_anim.setStartValue(m_progress);
+  m_anim.setEndValue(shown ? 1.0 : 0.0);
+  m_anim.start();
+}
+
+void CommandPaletteLayer::place() {
+  if (!m_palette) return;
+  const qreal scale = kLayer.paletteScale + (1 - kLayer.paletteScale) * qBound(0.0, m_progress, 1.0);
+  const QSize natural = m_palette->sizeHint().boundedTo(size());
+  const QSize scaled(qRound(natural.width() * scale), qRound(natural.height() * scale));
+  m_palette->setGeometry(QRect(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2 - kLayer.paletteLift),
+                               scaled));
+  m_palette->setVisible(m_progress > 0.01);
+}
+
+void CommandPaletteLayer::resizeEvent(QResizeEvent *event) {
+  ClickCatcher::resizeEvent(event);
+  place();
+}
+
+// --- Settings ------------------------------------------------------------------------------------
+
+QRect SettingsLayer::cardRect(const QSize &size) {
+  const int w = qMax(0, qMin(kLayer.settingsMax.width(), size.width() - 2 * kLayer.settingsSide));
+  const int h = qMax(0, qMin(kLayer.settingsMax.height(), size.height() - kLayer.settingsTop - kLayer.settingsBottom));
+  const int x = (size.width() - w) / 2;
+  const int top = kLayer.settingsTop + (size.height() - kLayer.settingsTop - kLayer.settingsBottom - h) / 2;
+  return {x, top, w, h};
+}
+
+SettingsLayer::SettingsLayer(RootView &root, QWidget *parent) : ClickCatcher(parent, 0) {
+  RootState &state = root.state();
+  connect(this, &ClickCatcher::clicked, this, [&state] { state.setFlag(Flag::showSettings, false); });
+  m_shadow = new SurfaceShadow({kLayer.settingsShadow}, kLayer.settingsRadius, this);
+  m_card = new RoundedCard(this);
+  if (root.seats().settings) {
+    m_content = root.seats().settings(root);
+    if (m_content) m_content->setParent(m_card);
+  }
+  m_fade.setDuration(kLayer.settingsFadeMs);
+  m_fade.setEasingCurve(QEasingCurve::OutCubic);
+  m_fade.setStartValue(0.0);
+  m_fade.setEndValue(kLayer.settingsDim);
+  connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setDimOpacity(v.toReal()); });
+  m_fade.start();
+}
+
+void SettingsLayer::resizeEvent(QResizeEvent *event) {
+  ClickCatcher::resizeEvent(event);
+  m_card->setGeometry(cardRect(size()));
+  m_shadow->follow(m_card->geometry());
+  m_shadow->stackUnder(m_card);
+}
+
+// --- Activity sheet ------------------------------------------------------------------------------
+
+QWidget *makeActivitySheet(RootView &root, QWidget *feed) {
+  auto *frame = new ActivityFrame;
+  frame->setFixedSize(kLayer.activity);
+  auto *column = new QVBoxLayout(frame);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto *header = new QHBoxLayout;
+  header->setContentsMargins(22, 12, 22, 12);
+  header->addWidget(new KitLabel(qvtr("动态"), qvFont(15, QFont::DemiBold, -0.4), ThemeColors::Role::textPrimary, frame));
+  header->addStretch(1);
+  ButtonLabel close;
+  close.symbol = QStringLiteral("xmark");
+  close.symbolPt = 14;
+  close.color = ThemeColors::Role::textTertiary;
+  close.fixedWidth = 28;
+  close.height = 28;
+  close.paddingH = 0;
+  auto *closeButton = new GhostButton(close, false, false, frame);
+  closeButton->setAccessibleName(qvtr("关闭"));
+  closeButton->setToolTip(qvtr("关闭"));
+  RootState &state = root.state();
+  QObject::connect(closeButton, &QAbstractButton::clicked, frame, [&state] { state.setFlag(Flag::showActivity, false); });
+  header->addWidget(closeButton);
+  column->addLayout(header);
+  column->addWidget(new Hairline(frame));
+  if (feed) {
+    feed->setParent(frame);
+    column->addWidget(feed, 1);
+  } else {
+    column->addStretch(1);
+  }
+  return frame;
+}

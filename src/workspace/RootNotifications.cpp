@@ -1,0 +1,80 @@
+#include "workspace/RootNotifications.h"
+
+#include "model/Project.h"
+#include "platform/AppBus.h"
+#include "sync/ProjectPull.h"
+#include "workspace/AuthoringMode.h"
+#include "workspace/ProjectActions.h"
+#include "workspace/RootState.h"
+#include "workspace/Toast.h"
+#include "workspace/WorkspaceRefresh.h"
+
+#include <QSet>
+#include <QUuid>
+
+using Flag = RootState::Flag;
+
+namespace {
+
+// Whole numbers only: a text or a fraction is no position.
+std::optional<qint64> integerFrom(const QVariant &object) {
+  switch (object.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      return object.toLongLong();
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+RootNotifications::RootNotifications(RootState &state, ProjectActions &projects, WorkspaceRefresh &refresh,
+                                     Toast &toast, QObject *parent)
+    : QObject(parent), m_state(state), m_projects(projects), m_refresh(refresh), m_toast(toast) {
+  connect(&AppBus::instance(), &AppBus::posted, this, &RootNotifications::handle);
+}
+
+Project *RootNotifications::projectFrom(const QVariant &object) {
+  if (!object.isValid() || !(object.metaType().flags() & QMetaType::PointerToQObject)) return nullptr;
+  return qobject_cast<Project *>(*static_cast<QObject *const *>(object.constData()));
+}
+
+void RootNotifications::handle(const QString &name, const QVariant &object, const QVariantMap &userInfo) {
+  if (name == QLatin1String("qvNewProject")) {
+    m_state.setFlag(Flag::showNewProject, true);
+  } else if (name == QLatin1String("qvRefresh")) {
+    const bool byUser = object.typeId() == QMetaType::QString && object.toString() == QLatin1String("user");
+    m_refresh.refreshAll(byUser);
+    m_refresh.loadNotifications();
+  } else if (name == QLatin1String("qvLibrary")) {
+    m_state.setSelectedProject(nullptr);
+  } else if (name == QLatin1String("qvResetProgress")) {
+    Project *posted = projectFrom(object);
+    m_projects.requestResetProgress(posted ? posted : m_state.selectedProject());
+  } else if (name == QLatin1String("qvCompleteProject")) {
+    Project *posted = projectFrom(object);
+    m_projects.requestCompleteProject(posted ? posted : m_state.selectedProject());
+  } else if (name == QLatin1String("qvPrintBoard")) {
+    if (m_state.liveSelectedProject() && !m_state.flag(Flag::showShare)) m_state.setFlag(Flag::showBoardPrint, true);
+  } else if (name == QLatin1String("qvSelectView")) {
+    const auto index = integerFrom(object);
+    const auto mode = index ? authoringModeAt(*index) : std::nullopt;
+    if (m_state.selectedProject() && mode) m_state.setMode(*mode);
+  } else if (name == QLatin1String("qvShortcuts")) {
+    m_state.setFlag(Flag::showShortcuts, true);
+  } else if (name == QLatin1String("qvToast")) {
+    const QVariant message = userInfo.value(QStringLiteral("message"));
+    if (message.typeId() != QMetaType::QString) return;
+    const QVariant isError = userInfo.value(QStringLiteral("isError"));
+    m_toast.show(message.toString(), isError.typeId() == QMetaType::Bool && isError.toBool());
+  } else if (name == ProjectSync::kLocalProjectsWillDelete) {
+    const QSet<QUuid> ids = object.metaType() == QMetaType::fromType<QSet<QUuid>>() ? object.value<QSet<QUuid>>()
+                                                                                     : QSet<QUuid>();
+    m_state.dropVanished(ids);
+  }
+}

@@ -1,0 +1,6 @@
+#include "workspace/StandardSeats.h"
+
+WorkspaceSeats standardWorkspaceSeats() {
+  WorkspaceSeats seats;
+  return seats;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "backend/SyncStatusState.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantAnimation>
+
+class ModelContext;
+class PopoverAttachment;
+class Project;
+class SyncConnectivity;
+class SyncStatus;
+class SyncStatusController;
+
+// The toolbar's sync indicator for one project: an icon (a turning arrow while syncing) with the
+// state's short label, its help text as tooltip and accessible name; a click opens the detail
+// popover with the explanation, the time of the last sync and "立即同步".
+class SyncStatusView final : public QAbstractButton {
+  Q_OBJECT
+public:
+  SyncStatusView(Project *project, ModelContext &context, SyncStatus &status, SyncConnectivity &connectivity,
+                 QWidget *parent = nullptr);
+  ~SyncStatusView() override;
+
+  SyncStatusController &controller() const { return *m_controller; }
+  SyncStatusState state() const;
+  // The detail popover's content while it is open.
+  QWidget *detail() const;
+
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+  void changeEvent(QEvent *event) override;
+
+private:
+  void refresh();
+  QWidget *buildDetail();
+  QColor tint(const SyncStatusState &state) const;
+
+  QPointer<Project> m_project;
+  SyncStatus &m_status;
+  SyncStatusController *m_controller;
+  PopoverAttachment *m_popover;
+  QVariantAnimation m_spin;
+  qreal m_angle = 0;
+};

@@ -1,0 +1,115 @@
+#include "workspace/ToastBanner.h"
+
+#include "ui/Fonts.h"
+#include "ui/KitPaint.h"
+#include "ui/Symbols.h"
+#include "ui/Theme.h"
+#include "ui/ThemeColors.h"
+#include "workspace/Toast.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+
+struct BannerStyle {
+  qreal iconPt = 14;
+  qreal spacing = 7;
+  qreal padLeading = 12;
+  qreal padTrailing = 16;
+  qreal padV = 9;
+  qreal top = 16;
+  qreal textPx = 13;
+  ShadowSpec shadow{QColor(0, 0, 0, 51), 10, {0, 4}};
+  qreal enterScale = 0.97;
+  qreal enterOffset = 8;
+  qreal leaveOffset = 6;
+  int enterMs = 350;
+  int leaveMs = 200;
+  int areaHeight = 80;
+};
+const BannerStyle kBanner;
+const QColor kErrorRed(0xFF, 0x6B, 0x60);
+const QColor kSuccessGreen(0x34, 0xC7, 0x59);
+
+}  // namespace
+
+ToastBanner::ToastBanner(Toast &toast, QWidget *parent) : QWidget(parent), m_toast(toast) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+    m_progress = v.toReal();
+    update();
+  });
+  connect(&m_anim, &QVariantAnimation::finished, this, [this] {
+    if (m_leaving) {
+      m_leaving = false;
+      m_shown.clear();
+      update();
+    }
+  });
+  connect(&toast, &Toast::changed, this, &ToastBanner::follow);
+  connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+}
+
+void ToastBanner::place(const QRect &area) {
+  setGeometry(area.x(), area.y(), area.width(), kBanner.areaHeight);
+  raise();
+}
+
+void ToastBanner::follow() {
+  const auto message = m_toast.message();
+  m_error = m_toast.isError();
+  if (message && *message == m_shown && !m_leaving) {
+    update();  // the same banner stays; only its timer restarted
+    return;
+  }
+  m_anim.stop();
+  if (message) {
+    m_shown = *message;
+    m_leaving = false;
+    m_anim.setDuration(kBanner.enterMs);
+    m_anim.setEasingCurve(QEasingCurve::OutBack);
+    m_anim.setStartValue(0.0);
+    m_anim.setEndValue(1.0);
+  } else {
+    if (m_shown.isEmpty()) return;
+    m_leaving = true;
+    m_anim.setDuration(kBanner.leaveMs);
+    m_anim.setEasingCurve(QEasingCurve::InQuad);
+    m_anim.setStartValue(m_progress);
+    m_anim.setEndValue(0.0);
+  }
+  setAccessibleName(message.value_or(QString()));
+  m_anim.start();
+}
+
+QRectF ToastBanner::bannerRect() const {
+  const QFontMetricsF fm(qvFont(kBanner.textPx, QFont::Medium));
+  const qreal w = kBanner.padLeading + kBanner.iconPt + kBanner.spacing + fm.horizontalAdvance(m_shown) + kBanner.padTrailing;
+  const qreal h = qMax(fm.height(), kBanner.iconPt) + 2 * kBanner.padV;
+  return {(width() - w) / 2, kBanner.top, w, h};
+}
+
+void ToastBanner::paintEvent(QPaintEvent *) {
+  if (m_shown.isEmpty() || m_progress <= 0) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal opacity = qBound(0.0, m_progress, 1.0);
+  p.setOpacity(opacity);
+  const qreal offset = m_leaving ? -kBanner.leaveOffset * (1 - m_progress) : -kBanner.enterOffset * (1 - m_progress);
+  const qreal scale = m_leaving ? 1.0 : kBanner.enterScale + (1 - kBanner.enterScale) * m_progress;
+  const QRectF rest = bannerRect();
+  p.translate(rest.center().x(), rest.center().y() + offset);
+  p.scale(scale, scale);
+  const QRectF r(-rest.width() / 2, -rest.height() / 2, rest.width(), rest.height());
+  KitPaint::paintShadow(p, r, r.height() / 2, kBanner.shadow);
+  KitPaint::fillRounded(p, r, r.height() / 2, ThemeColors::accent());
+  const QRectF icon(r.left() + kBanner.padLeading, r.top(), kBanner.iconPt, r.height());
+  Symbols::draw(p, icon, m_error ? QStringLiteral("exclamationmark.circle.fill") : QStringLiteral("checkmark.circle.fill"),
+                kBanner.iconPt, m_error ? kErrorRed : kSuccessGreen);
+  p.setFont(qvFont(kBanner.textPx, QFont::Medium));
+  p.setPen(ThemeColors::onAccent());
+  p.drawText(QRectF(icon.right() + kBanner.spacing, r.top(), r.right() - icon.right() - kBanner.spacing, r.height()),
+             Qt::AlignLeft | Qt::AlignVCenter, m_shown);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVariantAnimation>
+#include <QWidget>
+
+class Toast;
+
+// The toast's banner: a capsule in the accent colour at the top centre of the window, a check or
+// an exclamation mark and the message. A new message drops in (scale from 0.97, fade, 8 px from
+// above); the same message again keeps the banner in place; hiding fades it out 6 px upwards.
+// Clicks pass through to whatever lies below.
+class ToastBanner final : public QWidget {
+  Q_OBJECT
+public:
+  explicit ToastBanner(Toast &toast, QWidget *parent = nullptr);
+
+  // The message on screen (also while it fades out); empty when none.
+  QString shownMessage() const { return m_shown; }
+  bool showsError() const { return m_error; }
+  // Where the banner is drawn in this widget's coordinates (at rest).
+  QRectF bannerRect() const;
+  // Keeps the widget over the top of `area` (parent coordinates).
+  void place(const QRect &area);
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  void follow();
+
+  Toast &m_toast;
+  QString m_shown;
+  bool m_error = false;
+  bool m_leaving = false;
+  qreal m_progress = 0;  // 0 gone .. 1 in place
+  QVariantAnimation m_anim;
+};

@@ -1,0 +1,281 @@
+#include "workspace/WorkspaceRefresh.h"
+
+#include "auth/AuthService.h"
+#include "backend/AvatarSync.h"
+#include "backend/RealtimeSync.h"
+#include "backend/SyncConnectivity.h"
+#include "model/ModelContext.h"
+#include "model/Project.h"
+#include "platform/AppBus.h"
+#include "sync/MembershipSync.h"
+#include "sync/ProjectPull.h"
+#include "sync/ShootDaySync.h"
+#include "sync/ShotSync.h"
+#include "sync/TeamSync.h"
+#include "workspace/NotificationSync.h"
+#include "workspace/RootState.h"
+
+#include <QImage>
+#include <QPointer>
+#include <qcoro/qcorosignal.h>
+
+using Field = RootState::Field;
+
+WorkspaceRefresh::WorkspaceRefresh(RootState &state, WorkspaceServices services, QObject *parent)
+    : QObject(parent), m_state(state), m_services(services) {}
+
+WorkspaceRefresh::~WorkspaceRefresh() = default;
+
+void WorkspaceRefresh::start() {
+  if (m_started) return;
+  m_started = true;
+  m_projectKey = projectRefreshKey();
+  connect(&m_state, &RootState::changed, this, [this](Field field) {
+    if (field == Field::selectedProject || field == Field::catchUpRevision || field == Field::projects)
+      projectKeyMaybeChanged();
+  });
+  connect(&m_services.connectivity, &SyncConnectivity::recoveryChanged, this, [this] {
+    // The network is back: send what waited, without any pull.
+    if (!m_state.context()) return;
+    QPointer<Project> all;
+    ShotSync::pushAllPending(*m_state.context(), all, m_services.client());
+  });
+  refreshAll(true);
+  loadAccountProfile();
+  loadNotifications();
+  restartRealtime();
+}
+
+// --- Keys and guards -----------------------------------------------------------------------------
+
+QString WorkspaceRefresh::projectRefreshKey() const {
+  const Project *open = m_state.liveSelectedProject();
+  const QString id = open ? open->remoteID().toString(QUuid::WithoutBraces).toLower() : QStringLiteral("none");
+  return id + QLatin1Char(':') + QString::number(m_state.selectedProjectCatchUpRevision());
+}
+
+void WorkspaceRefresh::projectKeyMaybeChanged() {
+  const QString key = projectRefreshKey();
+  if (key == m_projectKey) return;
+  m_projectKey = key;
+  if (Project *open = m_state.liveSelectedProject()) refreshProject(open->remoteID());
+}
+
+Project *WorkspaceRefresh::liveProject(const QUuid &id) const {
+  Project *project = m_services.context.fetchFirst<Project>([&id](const Project *p) { return p->remoteID() == id; });
+  return RootState::isLive(project) ? project : nullptr;
+}
+
+bool WorkspaceRefresh::isStillCurrentUser(const std::optional<QUuid> &user) const {
+  return m_services.auth.userID() == user;
+}
+
+// --- Full refresh --------------------------------------------------------------------------------
+
+QCoro::Task<> WorkspaceRefresh::refreshAll(bool deep) {
+  if (!m_services.auth.isSignedIn()) co_return;
+  QPointer<WorkspaceRefresh> self(this);
+  if (m_fullRunning) {
+    // Runs once more after the current refresh; wait for that run.
+    m_fullQueued = true;
+    m_queuedDeep = m_queuedDeep || deep;
+    const int target = m_fullStarted + 1;
+    while (self && self->m_fullFinished < target) {
+      co_await qCoro(self.data(), &WorkspaceRefresh::fullRefreshFinished);
+    }
+    co_return;
+  }
+  m_fullRunning = true;
+  bool runDeep = deep;
+  bool again = true;
+  while (again && self) {
+    ++self->m_fullStarted;
+    self->m_lastDeep = runDeep;
+    emit self->fullRefreshStarted();
+    co_await self->runFullRefresh(runDeep);
+    if (self) {
+      ++self->m_fullFinished;
+      again = self->m_fullQueued;
+      runDeep = self->m_queuedDeep;
+      self->m_fullQueued = false;
+      self->m_queuedDeep = false;
+      if (!again) self->m_fullRunning = false;
+      emit self->fullRefreshFinished();
+    }
+  }
+}
+
+QCoro::Task<> WorkspaceRefresh::runFullRefresh(bool deep) {
+  if (!m_services.auth.isSignedIn()) co_return;
+  QPointer<WorkspaceRefresh> self(this);
+  const std::optional<QUuid> user = m_services.auth.userID();
+  ModelContext &context = m_services.context;
+  BackendClient &backend = m_services.client();
+  RootState &state = m_state;
+  // Between the steps: the same user (so the same store) and this view still there.
+  const auto stillHere = [&self, &user] { return self && self->isStillCurrentUser(user); };
+
+  state.setLoading(true);
+  QPointer<Project> all;
+  co_await ShotSync::pushAllPending(context, all, backend);
+  if (!self) co_return;
+  if (!stillHere()) {
+    state.setLoading(false);
+    co_return;
+  }
+  co_await ProjectSync::pull(context, true, deep, false, backend);
+  if (!self) co_return;
+  if (!stillHere()) {
+    state.setLoading(false);
+    co_return;
+  }
+  co_await TeamSync::pullTeams(context, false, backend);
+  if (!self) co_return;
+  if (!stillHere()) {
+    state.setLoading(false);
+    co_return;
+  }
+  co_await self->loadAccountProfile();
+  if (!self) co_return;
+  state.setLoading(false);
+  if (!stillHere()) co_return;
+  co_await self->pullShootDaysOfAllProjects(user);
+  if (self) state.setLoading(false);
+}
+
+QCoro::Task<> WorkspaceRefresh::pullShootDaysOfAllProjects(std::optional<QUuid> startedBy) {
+  QPointer<WorkspaceRefresh> self(this);
+  QList<QUuid> ids;
+  for (const Project *p : m_state.projects()) ids.append(p->remoteID());
+  ModelContext &context = m_services.context;
+  BackendClient &backend = m_services.client();
+  for (qsizetype i = 0; i < ids.size() && self && self->isStillCurrentUser(startedBy); ++i) {
+    QPointer<Project> project = self->liveProject(ids.at(i));
+    if (project) {
+      co_await ShootDaySync::pull(project, context, backend);
+    }
+  }
+}
+
+// --- One project ---------------------------------------------------------------------------------
+
+QCoro::Task<> WorkspaceRefresh::refreshProject(QUuid projectID) {
+  if (!m_services.auth.isSignedIn()) co_return;
+  QPointer<WorkspaceRefresh> self(this);
+  const std::optional<QUuid> user = m_services.auth.userID();
+  QPointer<Project> project = liveProject(projectID);
+  if (!project) {
+    // Not here yet (shared with the user a moment ago): the full refresh brings it.
+    co_await refreshAll(false);
+    co_return;
+  }
+  emit projectRefreshStarted(projectID);
+  ModelContext &context = m_services.context;
+  BackendClient &backend = m_services.client();
+  const auto stillHere = [&self, &user, &project] {
+    return self && self->isStillCurrentUser(user) && project && project->isLive();
+  };
+  co_await ShotSync::pullShots(project, context, false, false, backend);
+  if (!stillHere()) co_return;
+  co_await MembershipSync::pullMembers(project, context, false, true, backend);
+  if (!stillHere()) co_return;
+  co_await ShootDaySync::pull(project, context, backend);
+}
+
+// --- Profile and notifications -------------------------------------------------------------------
+
+QCoro::Task<> WorkspaceRefresh::loadAccountProfile() {
+  if (!m_services.auth.isSignedIn()) co_return;
+  QPointer<WorkspaceRefresh> self(this);
+  BackendClient &backend = m_services.client();
+  AvatarSync::Profile profile;
+  bool fetched = false;
+  try {
+    profile = co_await AvatarSync::fetchMyProfile(backend);
+    fetched = true;
+  } catch (...) {
+  }
+  if (!self || !fetched) co_return;
+  self->m_state.setAccountDisplayName(profile.displayName);
+  if (!profile.avatarPath || profile.avatarPath->isEmpty()) {
+    self->m_state.setAccountAvatar(QImage());
+    co_return;
+  }
+  const QString bucket = QStringLiteral("avatars");
+  const QString path = *profile.avatarPath;
+  QByteArray data;
+  bool downloaded = false;
+  try {
+    data = co_await backend.storageDownload(bucket, path);
+    downloaded = true;
+  } catch (...) {
+  }
+  if (!self || !downloaded) co_return;
+  QImage image;
+  if (image.loadFromData(data)) self->m_state.setAccountAvatar(image);
+}
+
+QCoro::Task<> WorkspaceRefresh::loadNotifications() {
+  if (!m_services.auth.isSignedIn()) co_return;
+  QPointer<WorkspaceRefresh> self(this);
+  BackendClient &backend = m_services.client();
+  QList<NotificationSync::NotificationRow> rows;
+  bool fetched = false;
+  try {
+    rows = co_await NotificationSync::fetchNotifications(kNotificationLimit, backend);
+    fetched = true;
+  } catch (...) {
+  }
+  if (!self || !fetched) co_return;
+  self->m_state.setNotifications(rows);
+  QList<QUuid> actors;
+  for (const auto &row : std::as_const(rows))
+    if (row.actor_id && !actors.contains(*row.actor_id)) actors.append(*row.actor_id);
+  if (actors.isEmpty()) co_return;
+  QList<NotificationSync::ProfileRow> profiles;
+  bool looked = false;
+  try {
+    profiles = co_await NotificationSync::fetchProfiles(actors, backend);
+    looked = true;
+  } catch (...) {
+  }
+  if (!self || !looked) co_return;
+  QHash<QUuid, NotificationSync::ProfileRow> byID;
+  for (const auto &profile : std::as_const(profiles)) byID.insert(profile.id, profile);
+  self->m_state.setNotifProfiles(byID);
+}
+
+// --- Realtime ------------------------------------------------------------------------------------
+
+QCoro::Task<> WorkspaceRefresh::restartRealtime() {
+  QPointer<WorkspaceRefresh> self(this);
+  RealtimeSync &feed = m_services.realtime;
+  // A feed left running would keep calling an earlier view's callbacks: stop it first.
+  co_await feed.stop();
+  if (!self || !self->m_services.auth.isSignedIn()) co_return;
+  RealtimeSync::CatchUp onCatchUp = [self] {
+    if (self) self->handleRealtimeCatchUp();
+  };
+  RealtimeSync::Refresh onRefresh = [self](bool full, const QSet<QUuid> &projects) {
+    if (self) self->handleRealtimeRefresh(full, projects);
+  };
+  co_await feed.start(onCatchUp, onRefresh);
+}
+
+void WorkspaceRefresh::handleRealtimeCatchUp() {
+  if (m_state.selectedProject()) m_state.bumpCatchUpRevision();
+}
+
+QCoro::Task<> WorkspaceRefresh::handleRealtimeRefresh(bool full, QSet<QUuid> projects) {
+  QPointer<WorkspaceRefresh> self(this);
+  if (full) {
+    co_await refreshAll(false);
+  } else {
+    QList<QUuid> ids = projects.values();
+    std::sort(ids.begin(), ids.end());
+    for (qsizetype i = 0; i < ids.size() && self; ++i) {
+      co_await self->refreshProject(ids.at(i));
+    }
+  }
+  if (self) AppBus::instance().post(QStringLiteral("qvRefresh"));
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "workspace/WorkspaceServices.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class Project;
+class RootState;
+
+// Keeps one signed-in user's store in step with the backend, loads the user's profile and
+// notifications, and hooks the window up to the realtime feed:
+// - at start: a deep full refresh; the profile, the notifications and the realtime feed (stopped,
+//   then started with this view's callbacks);
+// - a full refresh pushes every pending change, then pulls projects, teams, the profile and the
+//   shoot days of every project, stopping at the first step after which the user changed. Full
+//   refreshes never overlap: one asked for while another runs is run once after it (asking for the
+//   shot catch-up when any caller did), and its caller waits for that run;
+// - the open project is pulled again whenever the open project or the catch-up revision changes;
+// - a realtime batch pulls the named projects one after another (or runs a full refresh), then
+//   posts "qvRefresh"; a catch-up pulls the open project again;
+// - the network coming back pushes every pending change.
+// Main thread only. Nothing here is shown to the user: the sync services report their failures.
+class WorkspaceRefresh final : public QObject {
+  Q_OBJECT
+public:
+  static constexpr int kNotificationLimit = 40;
+
+  WorkspaceRefresh(RootState &state, WorkspaceServices services, QObject *parent = nullptr);
+  ~WorkspaceRefresh() override;
+
+  // The start-up work and the tasks keyed by the user (call once when the view appears).
+  void start();
+
+  QCoro::Task<> refreshAll(bool deep);
+  QCoro::Task<> refreshProject(QUuid projectID);
+  QCoro::Task<> pullShootDaysOfAllProjects(std::optional<QUuid> startedBy);
+  QCoro::Task<> loadAccountProfile();
+  QCoro::Task<> loadNotifications();
+  QCoro::Task<> restartRealtime();
+  void handleRealtimeCatchUp();
+  QCoro::Task<> handleRealtimeRefresh(bool full, QSet<QUuid> projects);
+
+  // "<lower-case id of the live open project or none>:<catch-up revision>".
+  QString projectRefreshKey() const;
+  Project *liveProject(const QUuid &id) const;
+  bool isStillCurrentUser(const std::optional<QUuid> &user) const;
+
+  // Full refreshes begun and finished so far; whether one runs now.
+  int fullRefreshesStarted() const { return m_fullStarted; }
+  int fullRefreshesFinished() const { return m_fullFinished; }
+  bool isFullRefreshRunning() const { return m_fullRunning; }
+  // Whether the last full refresh asked for the shot catch-up.
+  bool lastRunWasDeep() const { return m_lastDeep; }
+
+signals:
+  void fullRefreshStarted();
+  void fullRefreshFinished();
+  // A pull of one project began (realtime batches, the open project).
+  void projectRefreshStarted(const QUuid &projectID);
+
+private:
+  QCoro::Task<> runFullRefresh(bool deep);
+  void projectKeyMaybeChanged();
+
+  RootState &m_state;
+  WorkspaceServices m_services;
+  bool m_fullRunning = false;
+  bool m_fullQueued = false;
+  bool m_queuedDeep = false;
+  int m_fullStarted = 0;
+  int m_fullFinished = 0;
+  bool m_lastDeep = false;
+  QString m_projectKey;
+  bool m_started = false;
+};

@@ -1,0 +1,280 @@
+// The workspace keeps the store in step with the stand-in: at start, when the network returns,
+// on a realtime batch, and never with two full refreshes at once.
+#include "WorkspaceTestSupport.h"
+
+#include "auth/AuthService.h"
+#include "backend/SyncConnectivity.h"
+#include "model/ModelContext.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/AppBus.h"
+#include "sync/ShotSync.h"
+#include "workspace/NotificationSync.h"
+#include "workspace/ProjectActions.h"
+#include "workspace/RootState.h"
+#include "workspace/RootView.h"
+#include "workspace/WorkspaceRefresh.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+using namespace WorkspaceTestSupport;
+using ProjectsTestSupport::CallRecorder;
+using SyncTestSupport::waitUntil;
+
+namespace {
+
+QString upperUuidText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+
+// An "upsert_shot" as another machine sends it.
+void remoteShot(Machine &machine, const QUuid &project, const QString &content) {
+  QJsonObject params{{QStringLiteral("p_id"), upperUuidText(QUuid::createUuid())},
+                     {QStringLiteral("p_project_id"), upperUuidText(project)},
+                     {QStringLiteral("p_order"), 1},
+                     {QStringLiteral("p_shot_number"), QStringLiteral("1")},
+                     {QStringLiteral("p_size"), QString()},
+                     {QStringLiteral("p_movement"), QString()},
+                     {QStringLiteral("p_focal_length"), QJsonValue()},
+                     {QStringLiteral("p_shooting_time"), QJsonValue()},
+                     {QStringLiteral("p_shooting_scene"), QJsonValue()},
+                     {QStringLiteral("p_content"), content},
+                     {QStringLiteral("p_dialogue"), QJsonValue()},
+                     {QStringLiteral("p_duration_sec"), QJsonValue()},
+                     {QStringLiteral("p_note"), QJsonValue()},
+                     {QStringLiteral("p_take_note"), QJsonValue()},
+                     {QStringLiteral("p_ref_image_path"), QJsonValue()},
+                     {QStringLiteral("p_ref_image_paths"), QJsonArray()},
+                     {QStringLiteral("p_status"), QStringLiteral("pending")},
+                     {QStringLiteral("p_tags"), QJsonArray()}};
+  await(machine.client->rpc(QStringLiteral("upsert_shot"), params));
+}
+
+Project *projectWithID(ModelContext &context, const QUuid &id) { return SyncTestSupport::projectByID(context, id); }
+
+TEST(WorkspaceRefresh, StartPullsProjectsProfileAndNotifications) {
+  auto owner = ProjectsTestSupport::newMember("owner");
+  ProjectsTestSupport::setNickname(*owner, QStringLiteral("导演"));
+  auto me = sessionFor(ProjectsTestSupport::newMember("start"));
+  ProjectsTestSupport::setNickname(*me->machine, QStringLiteral("摄影"));
+  // Another device of mine made a project; the owner added me to theirs (an invitation).
+  auto myOtherDevice = SyncTestSupport::secondDevice(*me->machine);
+  Project *mine = ProjectsTestSupport::serverProject(*myOtherDevice, QStringLiteral("我在别处建的"));
+  Project *theirs = ProjectsTestSupport::serverProject(*owner, QStringLiteral("邀请我的"));
+  await(owner->client->rpc(QStringLiteral("add_project_member"),
+                           QJsonObject{{QStringLiteral("p_project_id"), upperUuidText(theirs->remoteID())},
+                                       {QStringLiteral("p_user_id"), me->userText()},
+                                       {QStringLiteral("p_display_name"), QStringLiteral("摄影")},
+                                       {QStringLiteral("p_role_label"), QStringLiteral("other")},
+                                       {QStringLiteral("p_permission"), QStringLiteral("viewer")}}));
+
+  auto root = showRootView(*me, {}, true);
+  RootState &state = root->state();
+  ASSERT_TRUE(waitUntil([&] { return projectWithID(me->context(), mine->remoteID()) &&
+                                     projectWithID(me->context(), theirs->remoteID()); }, 20000));
+  ASSERT_TRUE(waitUntil([&] { return !root->refresh().isFullRefreshRunning(); }, 20000));
+  EXPECT_TRUE(root->refresh().lastRunWasDeep());  // the start-up refresh asks for the catch-up
+  EXPECT_FALSE(state.isLoading());
+  EXPECT_EQ(state.selectedProject(), nullptr);  // nothing is opened at start
+  EXPECT_EQ(state.landing(), Landing::home);
+  EXPECT_EQ(state.accountDisplayName(), QStringLiteral("摄影"));
+  ASSERT_TRUE(waitUntil([&] { return !state.notifications().isEmpty(); }));
+  const NotificationSync::NotificationRow invite = state.notifications().first();
+  EXPECT_EQ(invite.kind, QStringLiteral("invite"));
+  EXPECT_EQ(invite.project_id, theirs->remoteID());
+  ASSERT_TRUE(invite.actor_id.has_value());
+  ASSERT_TRUE(waitUntil([&] { return state.notifProfiles().contains(*invite.actor_id); }));
+  EXPECT_EQ(state.notifProfiles().value(*invite.actor_id).display_name, QStringLiteral("导演"));
+  EXPECT_EQ(state.unreadNotificationCount(), 1);
+}
+
+TEST(WorkspaceRefresh, TheNetworkComingBackPushesWithoutPulling) {
+  auto me = signedIn("recovery");
+  auto root = showRootView(*me, {}, true);
+  ASSERT_TRUE(waitUntil([&] { return root->refresh().fullRefreshesFinished() == 1; }, 20000));
+  CallRecorder calls(*me->machine);
+  Project *offline = SyncTestSupport::addProject(me->context(), QStringLiteral("离线时建的"));
+  ASSERT_TRUE(offline->needsSync());
+  me->connectivity->pathUpdated(false);
+  me->connectivity->pathUpdated(true);
+  ASSERT_TRUE(waitUntil([&] { return !offline->needsSync(); }));
+  EXPECT_EQ(calls.count(QStringLiteral("upsert_project")), 1);
+  EXPECT_EQ(calls.count(QStringLiteral("my_projects")), 0);
+  EXPECT_EQ(SyncTestSupport::sql(QStringLiteral("SELECT name FROM projects WHERE id = '%1'").arg(upperUuidText(offline->remoteID()))),
+            QStringLiteral("离线时建的"));
+}
+
+TEST(WorkspaceRefresh, ARealtimeBatchPullsTheNamedProjectThenEverything) {
+  auto me = signedIn("realtime");
+  auto otherDevice = SyncTestSupport::secondDevice(*me->machine);
+  Project *shared = ProjectsTestSupport::serverProject(*otherDevice, QStringLiteral("实时项目"));
+  auto root = showRootView(*me, {}, true);
+  ASSERT_TRUE(waitUntil([&] { return projectWithID(me->context(), shared->remoteID()) && me->realtime->isRunning() &&
+                                     !root->refresh().isFullRefreshRunning(); }, 20000));
+  Project *local = projectWithID(me->context(), shared->remoteID());
+  root->state().setSelectedProject(local);
+  SyncTestSupport::spin(1500);  // the subscription settles; the open project's pull ends
+
+  CallRecorder calls(*me->machine);
+  QList<QUuid> pulled;
+  QObject::connect(&root->refresh(), &WorkspaceRefresh::projectRefreshStarted, root.get(),
+                   [&pulled](const QUuid &id) { pulled.append(id); });
+  int refreshPosts = 0;
+  QObject receiver;
+  AppBus::instance().observe(QStringLiteral("qvRefresh"), &receiver, [&](const QVariant &, const QVariantMap &) { ++refreshPosts; });
+  remoteShot(*otherDevice, shared->remoteID(), QStringLiteral("别的机器加的镜头"));
+
+  // The shot arrives without anyone asking, then the batch ends in "qvRefresh" and a full refresh.
+  ASSERT_TRUE(waitUntil([&] { return local->liveShots().size() == 1; }, 15000));
+  EXPECT_EQ(local->liveShots().first()->content(), QStringLiteral("别的机器加的镜头"));
+  ASSERT_TRUE(waitUntil([&] { return refreshPosts == 1 && calls.count(QStringLiteral("my_projects")) >= 1; }, 15000));
+  EXPECT_TRUE(pulled.contains(shared->remoteID()));
+  // The project's own pull came before the full refresh.
+  qsizetype shotsAt = -1, projectsAt = -1;
+  for (qsizetype i = 0; i < calls.calls.size(); ++i) {
+    if (shotsAt < 0 && calls.calls[i].procedure == QLatin1String("rpc/project_shots")) shotsAt = i;
+    if (projectsAt < 0 && calls.calls[i].procedure == QLatin1String("rpc/my_projects")) projectsAt = i;
+  }
+  EXPECT_GE(shotsAt, 0);
+  EXPECT_LT(shotsAt, projectsAt);
+}
+
+TEST(WorkspaceRefresh, FullRefreshesNeverOverlap) {
+  auto me = signedIn("overlap");
+  ProjectsTestSupport::serverProject(*me->machine, QStringLiteral("重叠"));
+  RootState state(me->context(), *me->prefs);
+  WorkspaceRefresh refresh(state, me->services());
+  int running = 0;
+  int most = 0;
+  QObject::connect(&refresh, &WorkspaceRefresh::fullRefreshStarted, &refresh, [&] { most = qMax(most, ++running); });
+  QObject::connect(&refresh, &WorkspaceRefresh::fullRefreshFinished, &refresh, [&] { --running; });
+
+  // Three callers while one runs, and a realtime batch asking for everything.
+  bool firstDone = false, secondDone = false, batchDone = false;
+  [](WorkspaceRefresh &r, bool &done) -> QCoro::Task<> {
+    co_await r.refreshAll(false);
+    done = true;
+  }(refresh, firstDone);
+  [](WorkspaceRefresh &r, bool &done) -> QCoro::Task<> {
+    co_await r.refreshAll(true);
+    done = true;
+  }(refresh, secondDone);
+  refresh.refreshAll(false);
+  [](WorkspaceRefresh &r, bool &done) -> QCoro::Task<> {
+    co_await r.handleRealtimeRefresh(true, {});
+    done = true;
+  }(refresh, batchDone);
+  ASSERT_TRUE(waitUntil([&] { return firstDone && secondDone && batchDone; }, 30000));
+  EXPECT_EQ(most, 1);
+  // One run, then one for everyone who asked meanwhile (the catch-up asked for by one of them).
+  EXPECT_EQ(refresh.fullRefreshesStarted(), 2);
+  EXPECT_TRUE(refresh.lastRunWasDeep());
+  EXPECT_FALSE(state.isLoading());
+}
+
+TEST(WorkspaceRefresh, SigningOutStopsAFullRefreshAtItsNextStep) {
+  auto me = signedIn("signout");
+  RootState state(me->context(), *me->prefs);
+  WorkspaceRefresh refresh(state, me->services());
+  CallRecorder calls(*me->machine);
+  bool signingOut = false;
+  calls.beforeSend = [&](const BackendRequest &request) {
+    if (!signingOut && request.url.path().endsWith(QLatin1String("/rpc/my_projects"))) {
+      // The user signs out while the projects are being pulled.
+      signingOut = true;
+      me->auth->signOut();
+      waitUntil([&] { return !me->auth->isSignedIn(); });
+    }
+  };
+  bool done = false;
+  [](WorkspaceRefresh &r, bool &finished) -> QCoro::Task<> {
+    co_await r.refreshAll(false);
+    finished = true;
+  }(refresh, done);
+  ASSERT_TRUE(waitUntil([&] { return done; }, 15000));
+  EXPECT_TRUE(signingOut);
+  EXPECT_EQ(calls.count(QStringLiteral("my_teams")), 0);
+  EXPECT_FALSE(state.isLoading());
+}
+
+TEST(WorkspaceRefresh, AFailedProjectDeletionIsSentAgainAndNeverComesBack) {
+  auto me = signedIn("delete");
+  Project *project = ProjectsTestSupport::serverProject(*me->machine, QStringLiteral("要删除的"));
+  const QUuid id = project->remoteID();
+  auto root = showRootView(*me, {}, false);
+  CallRecorder calls(*me->machine);
+  int refused = 0;
+  calls.intercept = [&](const BackendRequest &request) -> std::optional<BackendResponse> {
+    if (refused == 0 && request.url.path().endsWith(QLatin1String("/rpc/delete_project"))) {
+      ++refused;
+      return ProjectsTestSupport::errorResponse(503, QString(), QStringLiteral("service unavailable"));
+    }
+    return std::nullopt;
+  };
+  root->state().setSelectedProject(project);
+  root->projects().confirmDeleteProject(project);
+  EXPECT_EQ(root->state().selectedProject(), nullptr);
+  EXPECT_EQ(projectWithID(me->context(), id), nullptr);
+  ASSERT_TRUE(waitUntil([&] { return refused == 1 && calls.count(QStringLiteral("delete_project")) == 1; }));
+  SyncTestSupport::spin(200);
+  EXPECT_EQ(SyncTestSupport::sql(QStringLiteral("SELECT count(*) FROM projects WHERE id = '%1'").arg(upperUuidText(id))),
+            QStringLiteral("1"));
+
+  // The next full refresh sends it again first, and its pull does not bring the project back.
+  await(root->refresh().refreshAll(false));
+  EXPECT_EQ(calls.count(QStringLiteral("delete_project")), 2);
+  EXPECT_EQ(SyncTestSupport::sql(QStringLiteral("SELECT count(*) FROM projects WHERE id = '%1'").arg(upperUuidText(id))),
+            QStringLiteral("0"));
+  EXPECT_EQ(projectWithID(me->context(), id), nullptr);
+}
+
+TEST(NotificationFetch, FallsBackOnceToTheOlderProcedure) {
+  auto me = SyncTestSupport::newUser("fallback");
+  CallRecorder calls(*me);
+  const QByteArray row = R"([{"id":"6f1c2d1e-2a4b-4c3d-9e8f-0a1b2c3d4e5f","kind":"party","project_id":"7f1c2d1e-2a4b-4c3d-9e8f-0a1b2c3d4e5f",)"
+                         R"("project_name":"P","is_mention":false}])";
+  const QByteArray broken = R"([{"id":"6f1c2d1e-2a4b-4c3d-9e8f-0a1b2c3d4e5f","kind":"comment","project_id":"7f1c2d1e-2a4b-4c3d-9e8f-0a1b2c3d4e5f",)"
+                            R"("project_name":null,"is_mention":true}])";
+  struct Case {
+    const char *name;
+    std::optional<BackendResponse> v2;
+    std::optional<BackendResponse> older;
+    int rows;  // -1: throws
+    int olderCalls;
+  };
+  const auto ok = [](const QByteArray &body) {
+    BackendResponse r;
+    r.status = 200;
+    r.body = body;
+    return r;
+  };
+  const BackendResponse missing = ProjectsTestSupport::errorResponse(404, QStringLiteral("PGRST202"), QStringLiteral("Could not find the function"));
+  const std::vector<Case> cases = {
+      {"an empty answer is an answer", ok("[]"), std::nullopt, 0, 0},
+      {"an unknown kind decodes", ok(row), std::nullopt, 1, 0},
+      {"missing procedure", missing, ok(row), 1, 1},
+      {"a row without its project name", ok(broken), ok(row), 1, 1},
+      {"both fail", missing, missing, -1, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    calls.calls.clear();
+    calls.intercept = [&c](const BackendRequest &request) -> std::optional<BackendResponse> {
+      if (request.url.path().endsWith(QLatin1String("/rpc/my_notifications_v2"))) return c.v2;
+      if (request.url.path().endsWith(QLatin1String("/rpc/my_notifications"))) return c.older;
+      return std::nullopt;
+    };
+    if (c.rows < 0) {
+      EXPECT_ANY_THROW(await(NotificationSync::fetchNotifications(40, *me->client)));
+    } else {
+      const auto rows = await(NotificationSync::fetchNotifications(40, *me->client));
+      EXPECT_EQ(rows.size(), c.rows);
+    }
+    EXPECT_EQ(calls.count(QStringLiteral("my_notifications")), c.olderCalls);
+    ASSERT_EQ(calls.paramsOf(QStringLiteral("my_notifications_v2")).size(), 1);
+    EXPECT_EQ(calls.paramsOf(QStringLiteral("my_notifications_v2")).first(), QJsonObject({{QStringLiteral("p_limit"), 40}}));
+  }
+  calls.intercept = {};
+}
+
+}  // namespace

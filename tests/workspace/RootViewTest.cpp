@@ -1,0 +1,407 @@
+// The main window's furniture driven as a person would: sidebar, notifications, account menu and
+// appearance, toast, palette, settings and the keys of the window.
+#include "TestEnv.h"
+#include "WorkspaceTestSupport.h"
+
+#include "auth/AuthService.h"
+#include "backend/SyncStatus.h"
+#include "model/ModelContext.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/AppBus.h"
+#include "platform/Preferences.h"
+#include "ui/KitLabel.h"
+#include "ui/SheetPresenter.h"
+#include "ui/Theme.h"
+#include "ui/ThemeColors.h"
+#include "workspace/AccountMenu.h"
+#include "workspace/AccountWidgets.h"
+#include "workspace/OverlayLayers.h"
+#include "workspace/ProjectActions.h"
+#include "workspace/RootActions.h"
+#include "workspace/RootState.h"
+#include "workspace/RootView.h"
+#include "workspace/Sidebar.h"
+#include "workspace/SidebarRows.h"
+#include "workspace/SidebarToggle.h"
+#include "workspace/Toast.h"
+#include "workspace/ToastBanner.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using Flag = RootState::Flag;
+using namespace WorkspaceTestSupport;
+using NotificationRow = NotificationSync::NotificationRow;
+
+namespace {
+
+NotificationRow notification(const QUuid &project, const char *createdAt, const char *kind = "invite",
+                             std::optional<QUuid> shot = std::nullopt) {
+  NotificationRow row;
+  row.id = QUuid::createUuid();
+  row.kind = QString::fromLatin1(kind);
+  row.project_id = project;
+  row.project_name = QStringLiteral("P");
+  row.shot_id = shot;
+  if (createdAt) row.created_at = QString::fromLatin1(createdAt);
+  return row;
+}
+
+class RootViewTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { session = signedIn("window").release(); }
+  static void TearDownTestSuite() {
+    delete session;
+    session = nullptr;
+  }
+  static Session *session;
+};
+Session *RootViewTest::session = nullptr;
+
+TEST_F(RootViewTest, TheSidebarFollowsTheState) {
+  auto root = showRootView(*session);
+  RootState &state = root->state();
+  Sidebar *sidebar = root->sidebar();
+  EXPECT_EQ(root->minimumSize(), QSize(RootView::kMinimumWidth, RootView::kMinimumHeight));
+  EXPECT_TRUE(sidebar->homeRow()->isSelected());
+  EXPECT_TRUE(sidebar->searchRow()->isHidden());  // no palette yet: no search
+  EXPECT_EQ(sidebar->libraryRow()->trailingText(), QStringLiteral("0"));
+
+  Project *project = localProject(session->context(), QStringLiteral("侧栏项目"), session->userText());
+  SyncTestSupport::addShot(session->context(), project, 1, QStringLiteral("一"), false);
+  session->context().processPendingChanges();
+  EXPECT_EQ(sidebar->libraryRow()->trailingText(), QString::number(root->projects().workspaceProjects().size()));
+
+  sidebar->libraryRow()->click();
+  EXPECT_EQ(state.landing(), Landing::library);
+  EXPECT_TRUE(sidebar->libraryRow()->isSelected());
+  state.setSelectedProject(project);
+  for (SidebarEntryRow *row : {sidebar->homeRow(), sidebar->libraryRow(), sidebar->inboxRow()}) EXPECT_FALSE(row->isSelected());
+  ASSERT_TRUE(sidebar->currentProjectSection()->isVisibleTo(sidebar));
+  EXPECT_EQ(sidebar->projectRow()->accessibleName(), QStringLiteral("侧栏项目"));
+  EXPECT_EQ(sidebar->projectRow()->shotCountText(), QStringLiteral("1 个镜头"));
+  EXPECT_EQ(root->window()->windowTitle(), QStringLiteral("侧栏项目"));
+
+  // The open project's section goes with the project.
+  session->context().deleteObject(project);
+  session->context().processPendingChanges();
+  EXPECT_FALSE(sidebar->currentProjectSection()->isVisibleTo(sidebar));
+  EXPECT_TRUE(sidebar->libraryRow()->isSelected());
+  EXPECT_EQ(root->window()->windowTitle(), QStringLiteral("Velmora分镜"));
+  sidebar->inboxRow()->click();
+  EXPECT_EQ(state.landing(), Landing::inbox);
+}
+
+TEST_F(RootViewTest, TheNotificationBadgeCountsWhatCameAfterTheReadMark) {
+  WorkspaceSeats seats;
+  seats.notificationsPanel = [](RootView &) -> QWidget * { return new QLabel(QStringLiteral("通知列表")); };
+  session->prefs->remove(RootState::kNotificationsLastSeenKey);
+  auto root = showRootView(*session, seats);
+  RootState &state = root->state();
+  SidebarEntryRow *row = root->sidebar()->notificationsRow();
+  EXPECT_EQ(row->trailingText(), QString());
+  QList<NotificationRow> rows;
+  for (int i = 0; i < 150; ++i) rows.append(notification(QUuid::createUuid(), "2030-01-01T00:00:00.000Z"));
+  rows.append(notification(QUuid::createUuid(), "not a time"));
+  rows.append(notification(QUuid::createUuid(), nullptr));
+  state.setNotifications(rows);
+  EXPECT_EQ(state.unreadNotificationCount(), 150);
+  EXPECT_EQ(row->trailingText(), QStringLiteral("99"));
+
+  // Opening the popover marks as new what was unread and empties the badge.
+  session->prefs->setValue(RootState::kNotificationsLastSeenKey, 1000.0);
+  row->click();
+  EXPECT_TRUE(state.flag(Flag::showNotifications));
+  EXPECT_EQ(state.panelLastSeen(), 1000.0);
+  EXPECT_GT(state.notificationsLastSeen(), 1.7e9);
+  state.setNotifications({notification(QUuid::createUuid(), "2000-01-01T00:00:00Z")});
+  EXPECT_EQ(row->trailingText(), QString());
+  root->actions().markAllNotificationsRead();
+  EXPECT_EQ(state.panelLastSeen(), state.notificationsLastSeen());
+  EXPECT_TRUE(state.flag(Flag::showNotifications));  // stays open
+
+  // A notification opens its project, a comment also its shot; an unknown project changes nothing.
+  Project *project = localProject(session->context(), QStringLiteral("通知项目"), session->userText());
+  Shot *shot = SyncTestSupport::addShot(session->context(), project, 1, QStringLiteral("被评论"), false);
+  root->actions().openNotification(notification(QUuid::createUuid(), nullptr, "comment", shot->remoteID()));
+  EXPECT_EQ(state.selectedProject(), nullptr);
+  EXPECT_FALSE(state.flag(Flag::showNotifications));
+  root->actions().openNotification(notification(project->remoteID(), nullptr, "comment", shot->remoteID()));
+  EXPECT_EQ(state.selectedProject(), project);
+  EXPECT_EQ(state.commentShot(), nullptr);  // no comments sheet built: nothing pretends to open
+  root->actions().openNotification(notification(project->remoteID(), nullptr, "invite", shot->remoteID()));
+  EXPECT_EQ(state.selectedProject(), project);
+
+  // Without a panel, the row shows the badge and offers nothing to open.
+  auto bare = showRootView(*session);
+  EXPECT_FALSE(bare->sidebar()->notificationsRow()->isEnabled());
+}
+
+TEST_F(RootViewTest, TheAccountMenuOffersWhatExists) {
+  session->prefs->setValue(RootState::kAppearanceKey, QStringLiteral("system"));
+  auto root = showRootView(*session);
+  RootState &state = root->state();
+  RootActions &actions = root->actions();
+  // No profile name yet: the metadata name, else the e-mail's local part.
+  const QString email = *actions.accountEmail();
+  state.setAccountDisplayName(std::nullopt);
+  const QString expected = session->auth->metadataDisplayName().value_or(email.section(QLatin1Char('@'), 0, 0));
+  EXPECT_EQ(actions.displayedAccountName(), expected);
+  EXPECT_EQ(avatarInitial(QStringLiteral("abc")), QStringLiteral("A"));
+  EXPECT_EQ(avatarInitial(QString()), QStringLiteral("?"));
+  EXPECT_EQ(avatarInitial(QStringLiteral("未登录")), QStringLiteral("未"));
+  state.setAccountDisplayName(QStringLiteral("新名字"));
+  EXPECT_EQ(root->sidebar()->accountButton()->accessibleName(), QStringLiteral("新名字"));
+
+  root->sidebar()->accountButton()->click();
+  ASSERT_TRUE(state.flag(Flag::showAccountMenu));
+  AccountMenu *menu = root->accountMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->emailLabel()->text(), email);
+  EXPECT_EQ(menu->card()->width(), 248);
+  EXPECT_EQ(AccountMenu::cardWidth(200), 200);
+  EXPECT_FALSE(menu->settingsRow()->isEnabled());  // the settings are not built yet
+  EXPECT_FALSE(menu->feedbackRow()->isEnabled());
+  EXPECT_FALSE(menu->updatesRow()->isEnabled());
+  EXPECT_TRUE(menu->signOutRow()->isEnabled());
+  menu->settingsRow()->click();
+  EXPECT_FALSE(state.flag(Flag::showSettings));
+
+  // The appearance switch writes the stored value, keeps the menu open, and the theme follows.
+  EXPECT_EQ(menu->appearanceSwitch()->selectedIndex(), 2);
+  menu->appearanceSwitch()->segment(1)->click();
+  EXPECT_EQ(session->prefs->stringValue(RootState::kAppearanceKey), QStringLiteral("dark"));
+  EXPECT_TRUE(state.flag(Flag::showAccountMenu));
+  EXPECT_EQ(menu->appearanceSwitch()->selectedIndex(), 1);
+  session->prefs->setValue(RootState::kAppearanceKey, QStringLiteral("Dark"));
+  EXPECT_EQ(menu->appearanceSwitch()->selectedIndex(), -1);
+  EXPECT_EQ(menu->appearanceSwitch()->segment(0)->accessibleName(), QStringLiteral("浅色"));
+  session->prefs->setValue(RootState::kAppearanceKey, QStringLiteral("system"));
+
+  // A click outside the card closes the menu.
+  QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(700, 100));
+  EXPECT_FALSE(state.flag(Flag::showAccountMenu));
+  EXPECT_EQ(root->accountMenu(), nullptr);
+}
+
+TEST(AppearanceToggle, FollowsWhatIsInEffect) {
+  EXPECT_EQ(RootActions::toggledAppearance(QStringLiteral("light"), true), QStringLiteral("dark"));
+  EXPECT_EQ(RootActions::toggledAppearance(QStringLiteral("dark"), false), QStringLiteral("light"));
+  EXPECT_EQ(RootActions::toggledAppearance(QStringLiteral("system"), true), QStringLiteral("light"));
+  EXPECT_EQ(RootActions::toggledAppearance(QStringLiteral("system"), false), QStringLiteral("dark"));
+  EXPECT_EQ(RootActions::toggledAppearance(QStringLiteral("sepia"), true), QStringLiteral("dark"));
+}
+
+TEST_F(RootViewTest, TheAppearanceAppliesToTheWholeApplicationLive) {
+  Theme::instance().install();
+  Preferences &standard = Preferences::standard();
+  standard.setValue(RootState::kAppearanceKey, QStringLiteral("light"));
+  QWidget other;  // another window of the application
+  other.show();
+  auto s = sessionFor(SyncTestSupport::secondDevice(*session->machine));
+  // The application's own preferences, as in a real run.
+  WorkspaceServices services{*s->auth, s->context(), standard, *s->realtime, *s->connectivity, SyncStatus::shared()};
+  RootView root(services, {});
+  root.setSyncOnShow(false);
+  root.show();
+  EXPECT_FALSE(Theme::instance().isDark());
+  root.state().setAppearanceRaw(QStringLiteral("dark"));
+  EXPECT_TRUE(Theme::instance().isDark());
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), ThemeColors::windowBackground());
+  EXPECT_EQ(ThemeColors::windowBackground(), QColor(0x11, 0x11, 0x10));
+  root.actions().paletteGlobalAction(PaletteGlobalAction::toggleAppearance, false);
+  EXPECT_EQ(root.state().appearanceRaw(), QStringLiteral("light"));
+  EXPECT_FALSE(Theme::instance().isDark());
+  standard.setValue(RootState::kAppearanceKey, QStringLiteral("system"));
+}
+
+TEST_F(RootViewTest, ToastsReplaceEachOtherAndHideAfterTheirTime) {
+  auto root = showRootView(*session);
+  Toast &toast = root->toast();
+  ToastBanner *banner = root->toastBanner();
+  EXPECT_TRUE(banner->testAttribute(Qt::WA_TransparentForMouseEvents));  // clicks reach what is below
+  toast.show(QStringLiteral("第一个"), true);
+  QTest::qWait(1000);
+  toast.show(QStringLiteral("第二个"), false);
+  EXPECT_EQ(banner->shownMessage(), QStringLiteral("第二个"));
+  EXPECT_FALSE(banner->showsError());
+  QTest::qWait(1500);  // 2.5 s after the first: the second stays its full time
+  EXPECT_EQ(toast.message(), QStringLiteral("第二个"));
+  toast.show(QStringLiteral("第二个"), false);  // the same text restarts the timer in place
+  QTest::qWait(1500);
+  EXPECT_EQ(toast.message(), QStringLiteral("第二个"));
+  QTest::qWait(900);
+  EXPECT_EQ(toast.message(), std::nullopt);
+  QTest::qWait(400);
+  EXPECT_EQ(banner->shownMessage(), QString());
+}
+
+TEST_F(RootViewTest, PaletteSettingsAndTheWindowKeys) {
+  WorkspaceSeats seats;
+  seats.commandPalette = [](RootView &) -> QWidget * { return new QLabel(QStringLiteral("命令面板")); };
+  seats.settings = [](RootView &) -> QWidget * { return new QLabel(QStringLiteral("设置内容")); };
+  seats.shortcuts = [](RootView &) -> QWidget * { return new QLabel(QStringLiteral("快捷键")); };
+  auto root = showRootView(*session, seats);
+  RootState &state = root->state();
+  root->activateWindow();
+  EXPECT_TRUE(root->sidebar()->searchRow()->isVisibleTo(root.get()));
+
+  QTest::keyClick(root.get(), Qt::Key_K, Qt::ControlModifier);
+  EXPECT_TRUE(state.flag(Flag::showSearch));
+  QTest::keyClick(root.get(), Qt::Key_K, Qt::ControlModifier);
+  EXPECT_FALSE(state.flag(Flag::showSearch));
+  // With a sheet shown, neither the row nor the key opens the palette.
+  AppBus::instance().post(QStringLiteral("qvShortcuts"));
+  ASSERT_FALSE(root->sheetPresenter()->isEmpty());
+  root->sidebar()->searchRow()->click();
+  root->actions().toggleSearch();
+  EXPECT_FALSE(state.flag(Flag::showSearch));
+  state.setFlag(Flag::showShortcuts, false);
+  root->sidebar()->searchRow()->click();
+  EXPECT_TRUE(state.flag(Flag::showSearch));
+  root->actions().paletteGlobalAction(PaletteGlobalAction::settings, false);
+  EXPECT_FALSE(state.flag(Flag::showSearch));
+  EXPECT_TRUE(state.flag(Flag::showSettings));
+
+  // Escape: the settings card first, then the selected shot, then nothing.
+  Project *project = localProject(session->context(), QStringLiteral("键"), session->userText());
+  Shot *shot = SyncTestSupport::addShot(session->context(), project, 1, QStringLiteral("一"), false);
+  state.setSelectedProject(project);
+  state.setSelectedShot(shot);
+  state.setFlag(Flag::showSettings, true);
+  QTest::keyClick(root.get(), Qt::Key_Escape);
+  EXPECT_FALSE(state.flag(Flag::showSettings));
+  EXPECT_EQ(state.selectedShot(), shot);
+  QTest::keyClick(root.get(), Qt::Key_Escape);
+  EXPECT_EQ(state.selectedShot(), nullptr);
+  EXPECT_EQ(state.selectedProject(), project);
+
+  // The settings card keeps its margins in a small window.
+  EXPECT_EQ(SettingsLayer::cardRect(QSize(1200, 900)), QRect(80, 96, 1040, 720));
+  EXPECT_EQ(SettingsLayer::cardRect(QSize(1000, 700)), QRect(28, 40, 944, 632));
+
+  // The sidebar toggle and its key.
+  SidebarToggle *toggle = root->sidebarToggle();
+  EXPECT_EQ(toggle->accessibleName(), QStringLiteral("隐藏侧边栏"));
+  state.setFlag(Flag::showAccountMenu, true);
+  toggle->click();
+  EXPECT_FALSE(state.sidebarVisible());
+  EXPECT_FALSE(state.flag(Flag::showAccountMenu));
+  EXPECT_EQ(toggle->accessibleName(), QStringLiteral("显示侧边栏"));
+  EXPECT_EQ(toggle->shortcut(), QKeySequence(Qt::CTRL | Qt::META | Qt::Key_S));
+}
+
+TEST_F(RootViewTest, PaletteAndLandingActions) {
+  auto root = showRootView(*session);
+  RootState &state = root->state();
+  RootActions &actions = root->actions();
+  Project *project = localProject(session->context(), QStringLiteral("面板"), session->userText());
+  Shot *shot = SyncTestSupport::addShot(session->context(), project, 1, QStringLiteral("一"), false);
+  QStringList posted;
+  QObject receiver;
+  QObject::connect(&AppBus::instance(), &AppBus::posted, &receiver,
+                   [&posted](const QString &name, const QVariant &object, const QVariantMap &) {
+                     posted.append(object.isValid() ? name + QLatin1Char(':') + object.toString() : name);
+                   });
+
+  // Revealing a shot: a fresh token each time; only the matching report clears it.
+  state.setMode(AuthoringMode::callsheet);
+  actions.paletteOpenShot(shot, project);
+  EXPECT_EQ(state.selectedProject(), project);
+  EXPECT_EQ(state.mode(), AuthoringMode::table);
+  ASSERT_TRUE(state.paletteReveal().pending);
+  EXPECT_EQ(state.paletteReveal().pending->token, 1);
+  actions.paletteOpenShot(shot, project);
+  EXPECT_EQ(state.paletteReveal().pending->token, 2);
+  actions.paletteRevealHandled(1);
+  EXPECT_TRUE(state.paletteReveal().pending.has_value());
+  actions.paletteRevealHandled(2);
+  EXPECT_FALSE(state.paletteReveal().pending.has_value());
+  EXPECT_EQ(state.paletteReveal().seq, 2);
+
+  // Palette project actions go through the view menu's notification.
+  actions.paletteProjectAction({PaletteProjectAction::Kind::section, AuthoringMode::board});
+  EXPECT_EQ(state.mode(), AuthoringMode::board);
+  actions.paletteProjectAction({PaletteProjectAction::Kind::toggleScriptDock, AuthoringMode::table});
+  EXPECT_EQ(posted.mid(posted.size() - 2), QStringList({QStringLiteral("qvSelectView:1"), QStringLiteral("qv.shot.toggleScriptDock")}));
+  posted.clear();
+  actions.paletteProjectAction({PaletteProjectAction::Kind::toggleScriptDock, AuthoringMode::table});
+  EXPECT_EQ(posted, QStringList({QStringLiteral("qv.shot.toggleScriptDock")}));
+  state.setMode(AuthoringMode::board);
+  actions.paletteProjectAction({PaletteProjectAction::Kind::newShot, AuthoringMode::table});
+  EXPECT_EQ(state.mode(), AuthoringMode::board);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(posted.contains(QStringLiteral("qvAddShot")));
+
+  // Landing callbacks.
+  actions.switchWorkspace(QStringLiteral("ABC"));
+  EXPECT_EQ(state.activeTeamID(), QStringLiteral("ABC"));
+  EXPECT_EQ(state.landing(), Landing::library);
+  EXPECT_EQ(state.selectedProject(), nullptr);
+  actions.manageTeamMembers();
+  EXPECT_FALSE(state.flag(Flag::showTeamMembers));  // no such team
+  actions.openMention(project->remoteID(), QUuid::createUuid());
+  EXPECT_EQ(state.selectedProject(), nullptr);
+  actions.openMention(project->remoteID(), shot->remoteID());
+  EXPECT_EQ(state.selectedProject(), project);
+  session->prefs->remove(RootState::kActiveTeamKey);
+}
+
+}  // namespace
+
+namespace {
+
+QSet<QString> workspaceKeys() {
+  QSet<QString> keys;
+  static const QRegularExpression call(QStringLiteral(R"re((?:qvtr|QV_TR_NOOP)\("((?:[^"\\]|\\.)*)")re"));
+  QDirIterator it(TestEnv::sourceDir() + QStringLiteral("/src/workspace"), {QStringLiteral("*.cpp")});
+  while (it.hasNext()) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    auto m = call.globalMatch(QString::fromUtf8(f.readAll()));
+    while (m.hasNext()) keys.insert(m.next().captured(1));
+  }
+  return keys;
+}
+
+QHash<QString, QString> tsEntries(const QString &path) {
+  QHash<QString, QString> entries;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return entries;
+  QXmlStreamReader xml(&f);
+  QString source;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("source")) source = xml.readElementText();
+    if (xml.name() == QLatin1String("translation")) entries.insert(source, xml.readElementText());
+  }
+  return entries;
+}
+
+// Placeholders of a text, positional forms counted with the plain ones.
+int placeholders(const QString &text, const char *kind) {
+  return int(text.count(QRegularExpression(QStringLiteral("%(\\d\\$)?") + QRegularExpression::escape(QString::fromLatin1(kind)))));
+}
+
+TEST(WorkspaceTranslations, EveryTextHasAllFourLanguages) {
+  const QSet<QString> keys = workspaceKeys();
+  ASSERT_GT(keys.size(), 50);
+  for (const char *lang : {"zh_Hant", "en", "ja", "ko"}) {
+    const auto entries = tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/workspace_%1.ts").arg(QString::fromLatin1(lang)));
+    for (const QString &key : keys) {
+      EXPECT_FALSE(entries.value(key).isEmpty()) << lang << ": " << key.toStdString();
+      for (const char *p : {"@", "lld"})
+        EXPECT_EQ(placeholders(key, p), placeholders(entries.value(key), p)) << lang << ": " << key.toStdString();
+    }
+  }
+}
+
+}  // namespace
