@@ -8,6 +8,7 @@
 #include "ui/SurfaceShadow.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
+#include "workspace/IconButton.h"
 #include "workspace/RootState.h"
 #include "workspace/RootView.h"
 
@@ -203,16 +204,7 @@ QWidget *makeActivitySheet(RootView &root, QWidget *feed) {
   header->setContentsMargins(22, 12, 22, 12);
   header->addWidget(new KitLabel(qvtr("动态"), qvFont(15, QFont::DemiBold, -0.4), ThemeColors::Role::textPrimary, frame));
   header->addStretch(1);
-  ButtonLabel close;
-  close.symbol = QStringLiteral("xmark");
-  close.symbolPt = 14;
-  close.color = ThemeColors::Role::textTertiary;
-  close.fixedWidth = 28;
-  close.height = 28;
-  close.paddingH = 0;
-  auto *closeButton = new GhostButton(close, false, false, frame);
-  closeButton->setAccessibleName(qvtr("关闭"));
-  closeButton->setToolTip(qvtr("关闭"));
+  GhostButton *closeButton = makeIconButton(QStringLiteral("xmark"), 14, ThemeColors::Role::textTertiary, qvtr("关闭"), frame);
   RootState &state = root.state();
   QObject::connect(closeButton, &QAbstractButton::clicked, frame, [&state] { state.setFlag(Flag::showActivity, false); });
   header->addWidget(closeButton);

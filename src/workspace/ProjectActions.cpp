@@ -323,30 +323,21 @@ ProjectActions::Alert ProjectActions::teamRemovalAlert(Project *project) {
 
 bool ProjectActions::canChangeShotStatuses() const { return bool(m_seats.setStatusForShots); }
 
-void ProjectActions::requestResetProgress(Project *project) {
-  if (!canChangeShotStatuses() || !RootState::isLive(project)) return;
-  if (myAccessLevel(project) == PermissionLevel::viewOnly) {
-    m_toast.show(qvtr("你没有修改镜头状态的权限"), true);
-    return;
-  }
-  if (shotsToResetProgress(project).isEmpty()) {
-    m_toast.show(qvtr("这个项目的镜头都还是待拍"), false);
-    return;
-  }
-  m_state.setProject(Slot::pendingReset, project);
-}
+void ProjectActions::requestResetProgress(Project *project) { requestProgress(project, false); }
 
-void ProjectActions::requestCompleteProject(Project *project) {
+void ProjectActions::requestCompleteProject(Project *project) { requestProgress(project, true); }
+
+void ProjectActions::requestProgress(Project *project, bool complete) {
   if (!canChangeShotStatuses() || !RootState::isLive(project)) return;
   if (myAccessLevel(project) == PermissionLevel::viewOnly) {
     m_toast.show(qvtr("你没有修改镜头状态的权限"), true);
     return;
   }
-  if (shotsToMarkShot(project).isEmpty()) {
-    m_toast.show(qvtr("这个项目已经全部拍完"), false);
+  if ((complete ? shotsToMarkShot(project) : shotsToResetProgress(project)).isEmpty()) {
+    m_toast.show(complete ? qvtr("这个项目已经全部拍完") : qvtr("这个项目的镜头都还是待拍"), false);
     return;
   }
-  m_state.setProject(Slot::pendingComplete, project);
+  m_state.setProject(complete ? Slot::pendingComplete : Slot::pendingReset, project);
 }
 
 ProjectActions::Alert ProjectActions::resetProgressAlert(Project *project) {

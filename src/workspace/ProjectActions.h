@@ -108,6 +108,7 @@ public:
   void teamCreated(const QUuid &teamID);
 
 private:
+  void requestProgress(Project *project, bool complete);
   void changeProgress(Project *project, bool complete);
   BackendClient &client() const { return m_services.client(); }
 

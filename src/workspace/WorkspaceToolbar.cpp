@@ -14,6 +14,7 @@
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
+#include "workspace/IconButton.h"
 #include "workspace/ProjectActions.h"
 #include "workspace/RootActions.h"
 #include "workspace/RootState.h"
@@ -144,14 +145,8 @@ WorkspaceToolbar::WorkspaceToolbar(RootView &root, QWidget *parent) : QWidget(pa
   pillRow->setContentsMargins(0, 0, 0, 0);
   row->addWidget(m_pillSlot);
   row->addSpacing(2);
-  ButtonLabel lockLabel;
-  lockLabel.symbol = QStringLiteral("lock");
-  lockLabel.symbolPt = 11;
-  lockLabel.color = ThemeColors::Role::textTertiary;
-  lockLabel.fixedWidth = 22;
-  lockLabel.height = 24;
-  lockLabel.paddingH = 0;
-  m_lock = new GhostButton(lockLabel, false, false, this);
+  // The lock's tip is the kit's hover tip, not the platform tooltip.
+  m_lock = makeIconButton(QStringLiteral("lock"), 11, ThemeColors::Role::textTertiary, QString(), this, QSize(22, 24));
   HoverTip::attach(m_lock, qvtr("私密项目 · 点击管理可见范围"));
   connect(m_lock, &QAbstractButton::clicked, this, [&state] { state.setProject(Slot::permission, state.liveSelectedProject()); });
   row->addWidget(m_lock);
@@ -216,16 +211,7 @@ WorkspaceToolbar::WorkspaceToolbar(RootView &root, QWidget *parent) : QWidget(pa
 SyncStatusView *WorkspaceToolbar::syncStatus() const { return m_sync; }
 
 GhostButton *WorkspaceToolbar::iconButton(const char *symbol, qreal pt, const char *tipKey) {
-  ButtonLabel label;
-  label.symbol = QString::fromLatin1(symbol);
-  label.symbolPt = pt;
-  label.color = ThemeColors::Role::textSecondary;
-  label.fixedWidth = 28;
-  label.height = 28;
-  label.paddingH = 0;
-  auto *button = new GhostButton(label, false, false, this);
-  button->setToolTip(qvtr(tipKey));
-  button->setAccessibleName(qvtr(tipKey));
+  GhostButton *button = makeIconButton(QString::fromLatin1(symbol), pt, ThemeColors::Role::textSecondary, qvtr(tipKey), this);
   m_tips.append({button, tipKey});
   return button;
 }
