@@ -2,6 +2,7 @@
 // rendered offscreen through the whole application and saved under the build folder
 // (screenshots/); each must show the sidebar, the detail area and real content.
 #include "Await.h"
+#include "BuildPaths.h"
 #include "AuthTestSupport.h"
 
 #include "app/QuorvaneApp.h"
@@ -36,8 +37,9 @@ struct WindowPicture {
 WindowPicture takePicture(QWidget &window, const QString &name) {
   waitFor([] { return false; }, 500);
   const QImage image = window.grab().toImage();
-  QDir().mkpath(QStringLiteral(QV_TEST_OUTPUT_DIR));
-  image.save(QStringLiteral(QV_TEST_OUTPUT_DIR "/%1.png").arg(name));
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  image.save(QStringLiteral("%1/%2.png").arg(dir, name));
   WindowPicture result;
   QSet<QRgb> colours;
   for (int y = 0; y < image.height(); y += 2)

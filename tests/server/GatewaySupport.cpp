@@ -1,5 +1,7 @@
 #include "GatewaySupport.h"
 
+#include "BuildPaths.h"
+
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -115,6 +117,8 @@ QString uniquePhone() {
   return QStringLiteral("8619%1").arg(n, 9, 10, QLatin1Char('0'));
 }
 
+QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
 Session Session::from(const Reply &reply) {
   const QJsonObject o = reply.object();
   Session s;
@@ -187,7 +191,7 @@ PrivateGateway::PrivateGateway(const QStringList &environment) {
   m_process->setProcessEnvironment(env);
   m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   m_process->start(
-      QStringLiteral(QV_SERVER_BIN),
+      BuildPaths::binaryDir() + QStringLiteral("/server/quorvane-server"),
       {QStringLiteral("--secret-file"), TestEnv::sourceDir() + QStringLiteral("/.local/jwt-secret"),
        QStringLiteral("--port"), QString::number(port), QStringLiteral("--data-dir"), TestEnv::tempDir()});
   m_ready =
