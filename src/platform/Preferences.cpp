@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 
+#include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>

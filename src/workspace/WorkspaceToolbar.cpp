@@ -231,7 +231,7 @@ void WorkspaceToolbar::changeEvent(QEvent *event) {
 
 QStringList WorkspaceToolbar::visibleControls() const {
   QStringList names;
-  const QList<QWidget *> order{m_back, m_title, m_pill, m_lock, m_sync, m_delete, m_print, m_share, m_permissions, m_activity};
+  const QList<QWidget *> order{m_back, m_title, m_pill && !m_pillSlot->isHidden() ? m_pill.data() : nullptr, m_lock, m_sync, m_delete, m_print, m_share, m_permissions, m_activity};
   for (QWidget *w : order)
     if (w && !w->isHidden()) names.append(w->accessibleName().isEmpty() ? w->objectName() : w->accessibleName());
   return names;
@@ -264,8 +264,10 @@ void WorkspaceToolbar::sync() {
   }
   if (!state.flag(Flag::showDeleteProject) && m_deleteAlert->isPresented()) m_deleteAlert->close();
   const bool here = open != nullptr;
-  for (QWidget *w : {static_cast<QWidget *>(m_back), static_cast<QWidget *>(m_title), m_pillSlot, m_syncSlot})
-    w->setVisible(here);
+  for (QWidget *w : {static_cast<QWidget *>(m_back), static_cast<QWidget *>(m_title), m_syncSlot}) w->setVisible(here);
+  // The progress pill only counts when a shot is shot, pending or to reshoot (not all cancelled).
+  const Project::ProgressCounts counts = open ? open->progressCounts() : Project::ProgressCounts();
+  m_pillSlot->setVisible(here && m_pill && counts.total - counts.cancelled >= 1);
   if (!here) {
     for (GhostButton *b : {m_lock, m_delete, m_print, m_share, m_permissions, m_activity}) b->setVisible(false);
     m_infoPopover->setPresented(false);

@@ -113,6 +113,11 @@ TEST_F(ProjectActionsTest, ToolbarEntriesFollowTheAccessLevel) {
   all.activity = [](RootView &, Project *) -> QWidget * { return new QLabel(QStringLiteral("动态")); };
   all.projectInfoCard = [](RootView &, Project *) -> QWidget * { return new QLabel(QStringLiteral("信息")); };
   all.home = page;
+  all.progressPill = [](RootView &, Project *) -> QWidget * {
+    auto *pill = new QLabel(QStringLiteral("进度"));
+    pill->setAccessibleName(QStringLiteral("进度"));
+    return pill;
+  };
   SyncStatus::shared().setLastError(std::nullopt);  // a failure of another test says nothing here
   auto root = showRootView(*session, all);
   Team *team = localTeam(context(), QStringLiteral("团队"), QStringLiteral("member"), PermissionLevel::canEdit);
@@ -137,6 +142,15 @@ TEST_F(ProjectActionsTest, ToolbarEntriesFollowTheAccessLevel) {
   root->state().setSelectedProject(theirs);
   QCoreApplication::processEvents();
   EXPECT_EQ(toolbar->visibleControls(), QStringList({back, QStringLiteral("别人的项目"), lock, sync}) + trailing);
+
+  // The progress pill counts shot, pending and reshoot shots, never only cancelled ones.
+  Shot *cancelled = SyncTestSupport::addShot(context(), theirs, 1, QStringLiteral("取消的"), false);
+  cancelled->setStatus(ShotStatus::cancelled);
+  context().processPendingChanges();
+  EXPECT_FALSE(toolbar->visibleControls().contains(QStringLiteral("进度")));
+  SyncTestSupport::addShot(context(), theirs, 2, QStringLiteral("待拍"), false);
+  context().processPendingChanges();
+  EXPECT_EQ(toolbar->visibleControls().mid(2, 2), QStringList({QStringLiteral("进度"), lock}));
 
   // A personal project never shows the lock; an orientation that names none shows "16:9".
   personalPrivate->setOrientationRawValue(QStringLiteral("fisheye"));
