@@ -85,6 +85,7 @@ QString versionText() {
 
 ClickCatcher::ClickCatcher(QWidget *parent, qreal dimOpacity) : QWidget(parent), m_dim(dimOpacity) {
   setAttribute(Qt::WA_NoSystemBackground);
+  setAccessibleName(qvtr("关闭"));  // a click anywhere outside the overlay closes it
 }
 
 void ClickCatcher::setDimOpacity(qreal opacity) {

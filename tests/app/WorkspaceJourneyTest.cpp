@@ -191,6 +191,7 @@ TEST(WorkspaceJourney, SignInCreateSeeAndDeleteAProjectThenOneFromAnotherMachine
   ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::workspace && app.rootView(); }));
   RootView *secondRoot = app.rootView();
   ASSERT_TRUE(waitFor([&] { return secondRoot->refresh().fullRefreshesFinished() >= 1; }, 20000));
+  EXPECT_TRUE(waitFor([&] { return app.realtime().isRunning(); }));  // started again for this user
   EXPECT_TRUE(secondRoot->state().projects().isEmpty());
   EXPECT_EQ(secondRoot->sidebar()->libraryRow()->trailingText(), QStringLiteral("0"));
 }
