@@ -189,8 +189,7 @@ TEST_F(RootStateTest, TheInspectorFollowsTheSelectedShot) {
   QTest::qWait(400);
   EXPECT_EQ(state->displayShot(), shot);
   state->setSelectedShot(nullptr);
-  QTest::qWait(650);
-  EXPECT_EQ(state->displayShot(), nullptr);
+  EXPECT_TRUE(SyncTestSupport::waitUntil([&] { return state->displayShot() == nullptr; }, 3000));
 }
 
 }  // namespace

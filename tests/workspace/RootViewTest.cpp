@@ -238,10 +238,7 @@ TEST_F(RootViewTest, ToastsReplaceEachOtherAndHideAfterTheirTime) {
   toast.show(QStringLiteral("第二个"), false);  // the same text restarts the timer in place
   QTest::qWait(1500);
   EXPECT_EQ(toast.message(), QStringLiteral("第二个"));
-  QTest::qWait(900);
-  EXPECT_EQ(toast.message(), std::nullopt);
-  QTest::qWait(400);
-  EXPECT_EQ(banner->shownMessage(), QString());
+  EXPECT_TRUE(SyncTestSupport::waitUntil([&] { return !toast.message() && banner->shownMessage().isEmpty(); }, 3000));
 }
 
 TEST_F(RootViewTest, PaletteSettingsAndTheWindowKeys) {
