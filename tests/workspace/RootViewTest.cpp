@@ -192,6 +192,27 @@ TEST_F(RootViewTest, TheAccountMenuOffersWhatExists) {
   EXPECT_EQ(root->accountMenu(), nullptr);
 }
 
+TEST_F(RootViewTest, EveryControlHasAnAccessibleName) {
+  WorkspaceSeats seats;
+  seats.commandPalette = [](RootView &) -> QWidget * { return new QLabel(QStringLiteral("命令面板")); };
+  seats.notificationsPanel = [](RootView &) -> QWidget * { return new QLabel(QStringLiteral("通知列表")); };
+  auto root = showRootView(*session, seats);
+  Project *project = localProject(session->context(), QStringLiteral("可读"), session->userText(),
+                                  QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), true);
+  root->state().setSelectedProject(project);
+  root->state().setFlag(Flag::showAccountMenu, true);
+  QStringList unnamed;
+  int controls = 0;
+  for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+    if (!button->isVisibleTo(root.get())) continue;
+    ++controls;
+    if (button->accessibleName().isEmpty())
+      unnamed.append(QString::fromLatin1(button->metaObject()->className()) + QLatin1Char(' ') + button->text());
+  }
+  EXPECT_GE(controls, 19);  // sidebar, toggle, title row, account menu and its switch
+  EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
+}
+
 TEST(AppearanceToggle, FollowsWhatIsInEffect) {
   EXPECT_EQ(RootActions::toggledAppearance(QStringLiteral("light"), true), QStringLiteral("dark"));
   EXPECT_EQ(RootActions::toggledAppearance(QStringLiteral("dark"), false), QStringLiteral("light"));
