@@ -1,5 +1,6 @@
 #include "sync/PendingDeletes.h"
 
+#include "backend/BackendClient.h"
 #include "platform/AppPaths.h"
 
 #include <QFile>
@@ -82,6 +83,12 @@ QList<QUuid> ids(const QUuid &user, const QString &kind) {
   for (const auto &[k, id] : std::as_const(entriesOf(user)))
     if (k == kind) out.append(id);
   return out;
+}
+
+QUuid addForStoredUser(const BackendClient &client, const QString &kind, const QUuid &id) {
+  const QUuid user = currentUserID(client).value_or(QUuid());
+  add(user, kind, id);
+  return user;
 }
 
 }  // namespace PendingDeletes

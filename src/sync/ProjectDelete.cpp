@@ -30,10 +30,16 @@ QCoro::Task<> deleteProject(QUuid projectID, BackendClient &client) {
   SyncStatus &status = SyncStatus::shared();
   status.beginOperation();
   bool succeeded = false;
-  QUuid user;
+  // Pending before anything waits: offline with an expired token the refresh below fails.
+  QUuid user = PendingDeletes::addForStoredUser(client, kProject, projectID);
   try {
-    user = (co_await client.session()).user.id;
-    PendingDeletes::add(user, kProject, projectID);
+    const BackendSession session = co_await client.session();
+    if (user.isNull()) {  // a session not read yet
+      user = session.user.id;
+      PendingDeletes::add(user, kProject, projectID);
+    } else if (session.user.id != user) {
+      throw BackendError::cancelled();  // stays pending for its own user
+    }
     co_await sendDelete(projectID, client);
     succeeded = true;
   } catch (const std::exception &error) {
