@@ -8,6 +8,7 @@
 #include "model/ShootDayMember.h"
 #include "sync/PendingDeletes.h"
 #include "sync/SyncSequence.h"
+#include "sync/SyncValues.h"
 
 #include <QHash>
 
@@ -17,7 +18,7 @@ namespace {
 
 const QString kShootDay = QStringLiteral("shootDay");
 
-bool isLive(const ModelObject *object) { return object && object->isLive(); }
+using SyncValues::isLive;
 
 QString upperID(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 

@@ -15,6 +15,7 @@
 #include "sync/MergeWrite.h"
 #include "sync/PendingDeletes.h"
 #include "sync/SyncSequence.h"
+#include "sync/SyncValues.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -29,15 +30,11 @@ constexpr int kPageSize = 500;
 constexpr int kColumnChunk = 200;
 const char *const kPullFailure = "镜头拉取失败：%@";
 const char *const kCatchUpFailure = "镜头追赶失败：%@";
-const QString kShot = QStringLiteral("shot");
+const QString kShotKind = QStringLiteral("shot");
 
-bool isLive(const ModelObject *object) { return object && object->isLive(); }
+using SyncValues::isLive;
 
-std::optional<QString> trimmedOrNone(const std::optional<QString> &v) {
-  if (!v) return std::nullopt;
-  const QString t = v->trimmed();
-  return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
-}
+using SyncValues::trimmedOrNone;
 
 QStringList referenceList(const ShotRow &row) {
   if (row.ref_image_paths && !row.ref_image_paths->isEmpty()) return *row.ref_image_paths;
@@ -91,7 +88,7 @@ QUuid sessionUser(BackendClient &client) {
   return session ? session->user.id : QUuid();
 }
 
-QString lowerID(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); }
+using SyncValues::lowerID;
 
 // One page of a listing: at most kPageSize rows in id order after `after` (from the start when
 // empty).
@@ -180,8 +177,8 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
                                  QHash<QUuid, Shot *> *index, QUuid user, quint64 requestStamp,
                                  bool skipImagePrefetch, BackendClient &client) {
   if (!isLive(project)) co_return RowOutcome::stop;
-  if (PendingDeletes::contains(user, kShot, row.id)) co_return RowOutcome::unchanged;
-  if (SyncSequence::writtenSince(kShot, row.id, requestStamp)) co_return RowOutcome::unchanged;
+  if (PendingDeletes::contains(user, kShotKind, row.id)) co_return RowOutcome::unchanged;
+  if (SyncSequence::writtenSince(kShotKind, row.id, requestStamp)) co_return RowOutcome::unchanged;
   QPointer<Shot> found = index->value(row.id);
   if (found && (!found->isLive() || found->hasUnsyncedChanges())) co_return RowOutcome::unchanged;
   if (guardEdit(row.id)) co_return RowOutcome::unchanged;
@@ -211,7 +208,7 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
     }
     if (!isLive(project)) co_return RowOutcome::stop;
     if (!created && (!found || !found->isLive() || found->hasUnsyncedChanges() ||
-                     SyncSequence::writtenSince(kShot, row.id, requestStamp)))
+                     SyncSequence::writtenSince(kShotKind, row.id, requestStamp)))
       co_return changed ? RowOutcome::changed : RowOutcome::unchanged;
   }
   const std::optional<QString> first = refs.isEmpty() ? std::nullopt : std::optional<QString>(refs.first());
@@ -248,7 +245,7 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
       changed = true;
     }
   }
-  SyncSequence::noteMerged(kShot, row.id, requestStamp);
+  SyncSequence::noteMerged(kShotKind, row.id, requestStamp);
   co_return changed ? RowOutcome::changed : RowOutcome::unchanged;
 }
 
@@ -284,7 +281,7 @@ QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelCo
   // Shots the server no longer lists.
   for (Shot *shot : live) {
     if (!shot->isLive() || rowIDs.contains(shot->remoteID()) || shot->hasUnsyncedChanges()) continue;
-    if (SyncSequence::writtenSince(kShot, shot->remoteID(), requestStamp)) continue;
+    if (SyncSequence::writtenSince(kShotKind, shot->remoteID(), requestStamp)) continue;
     if (guardEdit(shot->remoteID())) continue;
     context.deleteObject(shot);
     changed = true;

@@ -13,6 +13,7 @@
 #include "sync/ProjectSync.h"
 #include "sync/PendingDeletes.h"
 #include "sync/SyncSequence.h"
+#include "sync/SyncValues.h"
 
 #include <qcoro/qcorotimer.h>
 
@@ -22,9 +23,9 @@ namespace ShotSync {
 
 namespace {
 
-bool isLive(const ModelObject *object) { return object && object->isLive(); }
+using SyncValues::isLive;
 
-QString lowerID(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); }
+using SyncValues::lowerID;
 
 bool sameUser(BackendClient &client, const QString &user) {
   const auto session = client.currentSession();

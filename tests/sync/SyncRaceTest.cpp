@@ -15,8 +15,6 @@ using namespace SyncTestSupport;
 
 namespace {
 
-QString lower(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); }
-
 QString serverShot(const char *column, const QUuid &id) {
   return sql(QStringLiteral("SELECT %1 FROM public.shots WHERE id = '%2'").arg(QLatin1String(column), lower(id)));
 }
@@ -37,12 +35,6 @@ ShootDay *addDay(Machine &m, Project *project, qint64 order, const QString &note
   day->setNeedsSync(true);
   m.context().save();
   return day;
-}
-
-ShootDay *dayByID(Project *project, const QUuid &id) {
-  for (ShootDay *d : project->shootDays())
-    if (d->isLive() && d->id() == id) return d;
-  return nullptr;
 }
 
 TEST(SyncRace, AShotPullAnsweredBeforeAPushKeepsTheEditAndTheNewShot) {

@@ -2,6 +2,7 @@
 
 #include "TestEnv.h"
 #include "model/Project.h"
+#include "model/ShootDay.h"
 #include "model/Shot.h"
 #include "platform/Clock.h"
 
@@ -195,6 +196,22 @@ void ExchangeGate::release() { m_state->released = true; }
 std::function<bool(const BackendRequest &)> pathEndsWith(const QString &suffix) {
   return [suffix](const BackendRequest &request) { return request.url.path().endsWith(suffix); };
 }
+
+Project *mirror(Machine &m, const Project *source) {
+  Project *p = addProject(m.context(), source->name());
+  p->setRemoteID(source->remoteID());
+  p->setNeedsSync(false);
+  m.context().save();
+  return p;
+}
+
+ShootDay *dayByID(Project *project, const QUuid &id) {
+  for (ShootDay *d : project->shootDays())
+    if (d->isLive() && d->id() == id) return d;
+  return nullptr;
+}
+
+QString lower(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); }
 
 QString sql(const QString &statement) {
   QProcess psql;
