@@ -85,10 +85,17 @@ QList<QUuid> ids(const QUuid &user, const QString &kind) {
   return out;
 }
 
-QUuid addForStoredUser(const BackendClient &client, const QString &kind, const QUuid &id) {
-  const QUuid user = currentUserID(client).value_or(QUuid());
+QCoro::Task<QUuid> begin(BackendClient &client, QString kind, QUuid id) {
+  QUuid user = currentUserID(client).value_or(QUuid());
   add(user, kind, id);
-  return user;
+  const BackendSession session = co_await client.session();
+  if (user.isNull()) {  // a stored session not read yet
+    user = session.user.id;
+    add(user, kind, id);
+  } else if (session.user.id != user) {
+    throw BackendError::cancelled();
+  }
+  co_return user;
 }
 
 }  // namespace PendingDeletes

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QUuid>
+#include <qcoro/qcorotask.h>
 
 class BackendClient;
 
@@ -17,8 +18,10 @@ void remove(const QUuid &user, const QString &kind, const QUuid &id);
 bool contains(const QUuid &user, const QString &kind, const QUuid &id);
 QList<QUuid> ids(const QUuid &user, const QString &kind);
 
-// Records the deletion for the user of the stored session, read without a refresh or any wait, so
-// a delete made offline with an expired token stays pending; answers that user (null when none).
-QUuid addForStoredUser(const BackendClient &client, const QString &kind, const QUuid &id);
+// Starts a deletion the caller made locally: records it for the stored session's user before
+// anything waits (so a delete made offline with an expired token stays pending), then reads the
+// session, refreshing it. Answers the user it is pending for; throws when the session cannot be
+// read or another user is signed in now (it then stays pending for its own user).
+QCoro::Task<QUuid> begin(BackendClient &client, QString kind, QUuid id);
 
 }  // namespace PendingDeletes

@@ -30,16 +30,9 @@ QCoro::Task<> deleteProject(QUuid projectID, BackendClient &client) {
   SyncStatus &status = SyncStatus::shared();
   status.beginOperation();
   bool succeeded = false;
-  // Pending before anything waits: offline with an expired token the refresh below fails.
-  QUuid user = PendingDeletes::addForStoredUser(client, kProject, projectID);
+  QUuid user;
   try {
-    const BackendSession session = co_await client.session();
-    if (user.isNull()) {  // a session not read yet
-      user = session.user.id;
-      PendingDeletes::add(user, kProject, projectID);
-    } else if (session.user.id != user) {
-      throw BackendError::cancelled();  // stays pending for its own user
-    }
+    user = co_await PendingDeletes::begin(client, kProject, projectID);
     co_await sendDelete(projectID, client);
     succeeded = true;
   } catch (const std::exception &error) {

@@ -247,13 +247,9 @@ QCoro::Task<bool> sendDelete(QUuid id, QUuid user, BackendClient &client) {
 }
 
 QCoro::Task<> deleteShootDay(QUuid id, BackendClient &client) {
-  QUuid user = PendingDeletes::addForStoredUser(client, kShootDay, id);
+  QUuid user;
   try {
-    const BackendSession session = co_await client.session();
-    if (user.isNull()) {  // a session not read yet
-      user = session.user.id;
-      PendingDeletes::add(user, kShootDay, id);
-    }
+    user = co_await PendingDeletes::begin(client, kShootDay, id);
   } catch (...) {
     co_return;
   }

@@ -58,12 +58,6 @@ QCoro::Task<> sendShotDelete(QUuid id, QUuid user, BackendClient &client, std::e
   co_await deletesInFlight().runAlone(id, pushesInFlight(), std::move(body));
 }
 
-// The session of `user` (refreshed when needed); a cancellation when another user is signed in.
-QCoro::Task<> requireUser(QUuid user, BackendClient &client) {
-  const BackendSession session = co_await client.session();
-  if (session.user.id != user) throw BackendError::cancelled();
-}
-
 }  // namespace
 
 SyncInFlight<QUuid> &deletesInFlight() {
@@ -74,16 +68,10 @@ SyncInFlight<QUuid> &deletesInFlight() {
 QCoro::Task<> deleteShot(QUuid id, BackendClient &client) {
   SyncStatus &status = SyncStatus::shared();
   status.beginOperation();
-  QUuid user = PendingDeletes::addForStoredUser(client, kShot, id);
+  QUuid user;
   std::exception_ptr failure;
   try {
-    if (user.isNull()) {
-      const BackendSession session = co_await client.session();  // a session not read yet
-      user = session.user.id;
-      PendingDeletes::add(user, kShot, id);
-    } else {
-      co_await requireUser(user, client);
-    }
+    user = co_await PendingDeletes::begin(client, kShot, id);
   } catch (...) {
     failure = std::current_exception();
   }
