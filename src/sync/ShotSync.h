@@ -115,6 +115,9 @@ QCoro::Task<> pushAllPending(ModelContext &context, QPointer<Project> project = 
 
 // --- Pull ----------------------------------------------------------------------------------------
 
+// Reads the project's shots ("project_shots", pages of 500 in id order, each after the last id
+// read) and merges them. A local shot the listing lacks is deleted only when a read of "shots" by
+// its id confirms the backend no longer has it.
 QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool reportStatus, bool skipImagePrefetch,
                         BackendClient &client = backendClient());
 // Merges the complete listing `rows` of the project, read by a request stamped `requestStamp`
@@ -124,6 +127,8 @@ QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelCo
                          bool skipImagePrefetch, BackendClient &client = backendClient());
 QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext &context,
                                 BackendClient &client = backendClient());
+// Reads every shot the user may see ("shots", paged as pullShots does) and merges the rows of the
+// listed projects, with the same confirmation before a deletion.
 QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
                       bool skipImagePrefetch, BackendClient &client = backendClient());
 
