@@ -22,6 +22,17 @@ Reply rpc(const char *name, const QJsonObject &args, const QByteArray &token) {
               QJsonDocument(args).toJson(QJsonDocument::Compact), token);
 }
 
+Reply createProject(const QString &id, const QByteArray &token) {
+  return rpc("upsert_project",
+             {{"p_id", id.toUpper()},
+              {"p_name", "短片"},
+              {"p_type", "shortVideo"},
+              {"p_orientation", "landscape"},
+              {"p_client", ""},
+              {"p_shooting_date", QJsonValue()}},
+             token);
+}
+
 QJsonObject shotArgs(const QString &id, const QString &project, int order) {
   return {{"p_id", id.toUpper()},
           {"p_project_id", project.toUpper()},
@@ -94,14 +105,7 @@ TEST(ProjectAccess, StrangerIsKeptOutUntilInvitedThenGetsTheGrantedLevel) {
   const Session alice = signUp();
   const Session bob = signUp();
   const QString project = newId();
-  const Reply created = rpc("upsert_project",
-                            {{"p_id", project.toUpper()},
-                             {"p_name", "短片"},
-                             {"p_type", "shortVideo"},
-                             {"p_orientation", "landscape"},
-                             {"p_client", ""},
-                             {"p_shooting_date", QJsonValue()}},
-                            alice.accessToken);
+  const Reply created = createProject(project, alice.accessToken);
   if (created.status == 404) GTEST_SKIP() << "the project procedures are not in this database yet";
   ASSERT_LT(created.status, 300) << created.body.constData();
   ASSERT_LT(rpc("upsert_shot", shotArgs(newId(), project, 1), alice.accessToken).status, 300);
@@ -177,16 +181,7 @@ TEST(ProjectAccess, ProfilesOfStrangersOnlyByAnExactKey) {
   const Session bob = signUp();
   const Session carol = signUp();
   const QString project = newId();
-  ASSERT_LT(rpc("upsert_project",
-                {{"p_id", project.toUpper()},
-                 {"p_name", "短片"},
-                 {"p_type", "shortVideo"},
-                 {"p_orientation", "landscape"},
-                 {"p_client", ""},
-                 {"p_shooting_date", QJsonValue()}},
-                alice.accessToken)
-                .status,
-            300);
+  ASSERT_LT(createProject(project, alice.accessToken).status, 300);
   ASSERT_LT(rpc("add_project_member",
                 {{"p_project_id", project.toUpper()},
                  {"p_user_id", bob.userId.toUpper()},
