@@ -69,6 +69,7 @@ QCoro::Task<QStringList> uploadLocalReferenceImages(QPointer<Shot> shot, QString
   const QStringList before = shot->allRefImagePaths();
   const QString prefix = projectID.toLower() + QLatin1Char('/') +
                          shot->remoteID().toString(QUuid::WithoutBraces).toLower() + QLatin1Char('/');
+  const QString projectPrefix = projectID.toLower() + QLatin1Char('/');
   QSet<QString> usedKeys;
   for (const QString &path : before)
     if (ReferenceImageFiles::isObjectKey(path)) usedKeys.insert(path);
@@ -80,7 +81,10 @@ QCoro::Task<QStringList> uploadLocalReferenceImages(QPointer<Shot> shot, QString
     const QString path = before.at(i);
     if (!isLive(shot)) throw BackendError::cancelled();
     if (ReferenceImageFiles::isObjectKey(path)) {
-      sent.append(path);
+      // The backend takes only keys of this project's objects (and of its reviews' copies); a key
+      // of another project, as a hostile row may carry, stays local and is not sent.
+      if (path.startsWith(projectPrefix, Qt::CaseInsensitive) || path.startsWith(QLatin1String("reviews/")))
+        sent.append(path);
       kept.append(path);
     } else if (!path.isEmpty()) {
       const std::optional<QByteArray> bytes =

@@ -90,8 +90,10 @@ TEST(ReferenceImages, PushUploadsLocalImagesUnderDistinctKeysAndLeavesUnreadable
   ReferenceImageFiles::trustLocalPath(shot->remoteID(), sameName);
   const QString foreign = TestEnv::tempDir() + QStringLiteral("/id_rsa.png");  // arrived in a synced row
   writeFile(foreign, QByteArray("secret"));
-  const QString existingKey = QStringLiteral("p1/s1/x.jpg");
-  shot->setAllRefImagePaths({QStringLiteral("IMG_7.PNG"), QString(), existingKey, foreign, sameName});
+  const QString existingKey = project->remoteID().toString(QUuid::WithoutBraces).toLower() + QStringLiteral("/s1/x.jpg");
+  // Another project's object, as a hostile row may name it: kept here, never sent.
+  const QString otherProjectKey = QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("/s1/x.jpg");
+  shot->setAllRefImagePaths({QStringLiteral("IMG_7.PNG"), QString(), existingKey, foreign, sameName, otherProjectKey});
   a->context().save();
 
   run(ShotSync::saveAndPush(shot, nullptr, *a->client));
@@ -100,7 +102,8 @@ TEST(ReferenceImages, PushUploadsLocalImagesUnderDistinctKeysAndLeavesUnreadable
   const QString prefix = project->remoteID().toString(QUuid::WithoutBraces).toLower() + QLatin1Char('/') +
                          shot->remoteID().toString(QUuid::WithoutBraces).toLower() + QLatin1Char('/');
   const QStringList paths = shot->allRefImagePaths();
-  ASSERT_EQ(paths.size(), 4);
+  ASSERT_EQ(paths.size(), 5);
+  EXPECT_EQ(paths[4], otherProjectKey);
   EXPECT_EQ(paths[0], prefix + QStringLiteral("img_7.png"));
   EXPECT_EQ(paths[1], existingKey);
   EXPECT_EQ(paths[2], foreign);  // never read, kept on this device
