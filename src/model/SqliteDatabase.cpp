@@ -24,6 +24,7 @@ SqliteStatement::SqliteStatement(SqliteDatabase &db, const char *sql, bool persi
     m_stmt = nullptr;
     throw StoreError(message, rc);
   }
+  m_texts.resize(size_t(sqlite3_bind_parameter_count(m_stmt)) + 1);
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
@@ -45,10 +46,17 @@ void SqliteStatement::bind(int index, double value) {
 }
 
 void SqliteStatement::bind(int index, const QString &value) {
-  // UTF-16 in, so no conversion on our side; SQLite copies the bytes.
-  if (const int p = position(index))
-    check(sqlite3_bind_text16(m_stmt, p, value.utf16(), int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT),
-          "bind");
+  if (position(index)) bindText(index, value.toUtf8());
+}
+
+void SqliteStatement::bindText(int index, QByteArray utf8) {
+  const int p = position(index);
+  if (!p) return;
+  if (size_t(p) >= m_texts.size()) check(SQLITE_RANGE, "bind");
+  // SQLITE_STATIC: the bytes stay in m_texts[p] until this position is bound again or reset.
+  check(sqlite3_bind_text(m_stmt, p, utf8.isNull() ? "" : utf8.constData(), int(utf8.size()), SQLITE_STATIC),
+        "bind");
+  m_texts[size_t(p)] = std::move(utf8);
 }
 
 void SqliteStatement::bind(int index, const std::optional<QString> &value) {
@@ -74,6 +82,7 @@ void SqliteStatement::reset() {
   m_map = nullptr;
   sqlite3_reset(m_stmt);
   sqlite3_clear_bindings(m_stmt);
+  for (QByteArray &text : m_texts) text = QByteArray();
 }
 
 bool SqliteStatement::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
@@ -81,10 +90,16 @@ qint64 SqliteStatement::int64(int column) const { return sqlite3_column_int64(m_
 double SqliteStatement::real(int column) const { return sqlite3_column_double(m_stmt, column); }
 
 QString SqliteStatement::text(int column) const {
-  const auto *data = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, column));
-  if (!data) return QString();
-  const int bytes = sqlite3_column_bytes16(m_stmt, column);
-  return QString(reinterpret_cast<const QChar *>(data), bytes / int(sizeof(char16_t)));
+  const QByteArrayView bytes = utf8(column);
+  if (bytes.isNull()) return QString();
+  if (bytes.isEmpty()) return QString(QLatin1String(""));  // empty, not null, as stored
+  return QString::fromUtf8(bytes);
+}
+
+QByteArrayView SqliteStatement::utf8(int column) const {
+  const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+  if (!data) return {};
+  return QByteArrayView(data, sqlite3_column_bytes(m_stmt, column));
 }
 
 std::optional<QString> SqliteStatement::optionalText(int column) const {
