@@ -25,7 +25,9 @@ void bindUuid(SqliteStatement &st, int index, const std::optional<QUuid> &value)
 }
 
 void bindList(SqliteStatement &st, int index, const QStringList &value) {
-  if (st.wants(index)) st.bind(index, encodeList(value));
+  if (!st.wants(index)) return;
+  if (value.isEmpty()) st.bindText(index, QByteArrayLiteral("[]"));
+  else st.bind(index, encodeList(value));
 }
 
 QDateTime date(const SqliteStatement &st, int column) {

@@ -45,18 +45,33 @@ void SqliteStatement::bind(int index, double value) {
   if (const int p = position(index)) check(sqlite3_bind_double(m_stmt, p, value), "bind");
 }
 
+QByteArray &SqliteStatement::textBuffer(int position) {
+  if (size_t(position) >= m_texts.size()) check(SQLITE_RANGE, "bind");
+  return m_texts[size_t(position)];
+}
+
 void SqliteStatement::bind(int index, const QString &value) {
-  if (position(index)) bindText(index, value.toUtf8());
+  const int p = position(index);
+  if (!p) return;
+  QByteArray &buffer = textBuffer(p);
+  buffer.resize(m_utf8.requiredSpace(value.size()));  // keeps the capacity when shrinking
+  const char *end = m_utf8.appendToBuffer(buffer.data(), value);
+  buffer.resize(end - buffer.constData());
+  bindBuffer(p);
 }
 
 void SqliteStatement::bindText(int index, QByteArray utf8) {
   const int p = position(index);
   if (!p) return;
-  if (size_t(p) >= m_texts.size()) check(SQLITE_RANGE, "bind");
-  // SQLITE_STATIC: the bytes stay in m_texts[p] until this position is bound again or reset.
-  check(sqlite3_bind_text(m_stmt, p, utf8.isNull() ? "" : utf8.constData(), int(utf8.size()), SQLITE_STATIC),
-        "bind");
-  m_texts[size_t(p)] = std::move(utf8);
+  textBuffer(p) = std::move(utf8);
+  bindBuffer(p);
+}
+
+void SqliteStatement::bindBuffer(int position) {
+  const QByteArray &buffer = m_texts[size_t(position)];
+  // Never a null pointer: that would bind NULL instead of empty text.
+  const char *data = buffer.isEmpty() ? "" : buffer.constData();
+  check(sqlite3_bind_text(m_stmt, position, data, int(buffer.size()), SQLITE_STATIC), "bind");
 }
 
 void SqliteStatement::bind(int index, const std::optional<QString> &value) {
@@ -82,7 +97,9 @@ void SqliteStatement::reset() {
   m_map = nullptr;
   sqlite3_reset(m_stmt);
   sqlite3_clear_bindings(m_stmt);
-  for (QByteArray &text : m_texts) text = QByteArray();
+  // Small buffers stay for the next row; a large text is not kept alive.
+  for (QByteArray &text : m_texts)
+    if (text.capacity() > 64 * 1024) text = QByteArray();
 }
 
 bool SqliteStatement::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }

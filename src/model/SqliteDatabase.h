@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QStringEncoder>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -17,8 +18,9 @@ class SqliteDatabase;
 // One prepared statement. Bind indexes start at 1, column indexes at 0. step() returns true while
 // a row is available and throws StoreError on failure. Statements handed out by
 // SqliteDatabase::cached() are reset and cleared for reuse by their next cached() call.
-// Texts go in and out as UTF-8, the store's encoding: SQLite converts nothing, and a bound text is
-// held by the statement (not copied by SQLite) until it is bound again or the statement reset.
+// Texts go in and out as UTF-8, the store's encoding, so SQLite converts nothing. A bound text lives
+// in the statement's buffer for its position (SQLite does not copy it); the buffers are reused from
+// row to row, so binding a text allocates nothing once they are large enough.
 class SqliteStatement {
 public:
   SqliteStatement(SqliteDatabase &db, const char *sql, bool persistent);
@@ -68,7 +70,10 @@ private:
   SqliteDatabase &m_db;
   sqlite3_stmt *m_stmt = nullptr;
   const std::vector<int> *m_map = nullptr;
+  QByteArray &textBuffer(int position);
+  void bindBuffer(int position);
   std::vector<QByteArray> m_texts;  // bound texts by position (index 0 unused)
+  QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 // The one wrapper around a SQLite connection. Main thread only.
