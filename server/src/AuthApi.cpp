@@ -19,7 +19,7 @@ const QString kRecoveryRedirect = QStringLiteral("quorvane://reset-password");
 constexpr qint64 kLinkValiditySeconds = 3600;
 constexpr qint64 kFlowValiditySeconds = 600;
 
-[[noreturn]] void fail(int status, const QByteArray &code, const QString &message) {
+[[noreturn]] void failAuth(int status, const QByteArray &code, const QString &message) {
   throw HttpError{AuthApi::error(status, code, message)};
 }
 
@@ -43,7 +43,7 @@ QString normalizedEmail(const QJsonValue &value) {
   const QString email = value.toString().trimmed().toLower();
   static const QRegularExpression pattern(QStringLiteral(R"(^[^\s@]+@[^\s@]+\.[^\s@]+$)"));
   if (email.isEmpty() || email.size() > 254 || !pattern.match(email).hasMatch())
-    fail(400, "validation_failed", QStringLiteral("Unable to validate email address: invalid format"));
+    failAuth(400, "validation_failed", QStringLiteral("Unable to validate email address: invalid format"));
   return email;
 }
 
@@ -54,15 +54,15 @@ QString normalizedPhone(const QJsonValue &value) {
   if (phone.startsWith(QLatin1Char('+'))) phone.remove(0, 1);
   static const QRegularExpression digits(QStringLiteral("^[0-9]{6,15}$"));
   if (!digits.match(phone).hasMatch())
-    fail(400, "validation_failed", QStringLiteral("Invalid phone number format (E.164 required)"));
+    failAuth(400, "validation_failed", QStringLiteral("Invalid phone number format (E.164 required)"));
   return phone;
 }
 
 void checkPassword(const QString &password) {
   if (password.size() < 6)
-    fail(422, "weak_password", QStringLiteral("Password should be at least 6 characters."));
+    failAuth(422, "weak_password", QStringLiteral("Password should be at least 6 characters."));
   if (password.size() > 72)
-    fail(422, "weak_password", QStringLiteral("Password cannot be longer than 72 characters"));
+    failAuth(422, "weak_password", QStringLiteral("Password cannot be longer than 72 characters"));
 }
 
 QJsonObject parseObject(const QByteArray &body) {
@@ -70,7 +70,7 @@ QJsonObject parseObject(const QByteArray &body) {
   QJsonParseError error;
   const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
   if (error.error != QJsonParseError::NoError || !doc.isObject())
-    fail(400, "bad_json", QStringLiteral("Could not parse request body as JSON"));
+    failAuth(400, "bad_json", QStringLiteral("Could not parse request body as JSON"));
   return doc.object();
 }
 
@@ -128,10 +128,10 @@ HttpResponse AuthApi::handle(const HttpRequest &request, const QString &subpath)
     // Every other call carries the public key or a session token.
     Caller apiCaller;
     const QByteArray apiKey = ServerContext::bearerToken(request);
-    if (apiKey.isEmpty()) fail(401, "no_api_key", QStringLiteral("No API key found in request"));
+    if (apiKey.isEmpty()) failAuth(401, "no_api_key", QStringLiteral("No API key found in request"));
     const QByteArray headerKey = request.header("apikey").trimmed();
     if (!headerKey.isEmpty() && m_context.caller(headerKey, &apiCaller) != Jwt::Check::Valid)
-      fail(401, "bad_jwt", QStringLiteral("Invalid API key"));
+      failAuth(401, "bad_jwt", QStringLiteral("Invalid API key"));
 
     const QByteArray &m = request.method;
     if (m == "POST" && subpath == QLatin1String("/signup")) return signUp(parseObject(request.body));
@@ -161,10 +161,10 @@ HttpResponse AuthApi::handle(const HttpRequest &request, const QString &subpath)
 Caller AuthApi::requireUser(const HttpRequest &request) {
   const QByteArray authorization = request.header("authorization");
   if (authorization.size() <= 7 || authorization.left(7).toLower() != "bearer ")
-    fail(401, "no_authorization", QStringLiteral("This endpoint requires a valid Bearer token"));
+    failAuth(401, "no_authorization", QStringLiteral("This endpoint requires a valid Bearer token"));
   Caller caller;
   if (m_context.caller(authorization.mid(7).trimmed(), &caller) != Jwt::Check::Valid || !caller.isUser())
-    fail(401, "bad_jwt", QStringLiteral("This endpoint requires a valid Bearer token"));
+    failAuth(401, "bad_jwt", QStringLiteral("This endpoint requires a valid Bearer token"));
   return caller;
 }
 
@@ -177,7 +177,7 @@ QJsonObject AuthApi::userJson(const QString &userId) {
       "api.ts(updated_at) "
       "FROM auth.users WHERE id = $1::uuid",
       {userId.toUtf8()});
-  if (u.rows() == 0) fail(404, "user_not_found", QStringLiteral("User not found"));
+  if (u.rows() == 0) failAuth(404, "user_not_found", QStringLiteral("User not found"));
   const PgResult ids = db.exec(
       "SELECT id, provider, provider_id, identity_data, api.ts(created_at), api.ts(updated_at) "
       "FROM auth.identities WHERE user_id = $1::uuid ORDER BY created_at, id",
@@ -273,7 +273,7 @@ void AuthApi::ensureIdentity(const QString &userId, const QByteArray &provider, 
               {provider, providerId.toUtf8()});
   if (owner.rows() > 0) {
     if (QString::fromUtf8(owner.value(0, 0)) != userId)
-      fail(422, "identity_already_exists", QStringLiteral("Identity is already linked to another user"));
+      failAuth(422, "identity_already_exists", QStringLiteral("Identity is already linked to another user"));
     return;
   }
   // One identity per provider: a changed address or number replaces the old one.
@@ -297,9 +297,9 @@ void AuthApi::sendToken(const QString &userId, const QByteArray &kind, const QBy
       db.exec("SELECT error_code FROM auth.delivery_faults WHERE recipient = $1", {recipient.toUtf8()});
   if (fault.rows() > 0) {
     const QByteArray code = fault.value(0, 0);
-    if (code == "sms_send_failed") fail(500, code, QStringLiteral("Error sending sms"));
-    if (code == "hook_sms_throttled") fail(429, code, QStringLiteral("验证码发送太频繁，请稍后再试。"));
-    fail(500, "unexpected_failure", QStringLiteral("Invalid payload sent to hook"));
+    if (code == "sms_send_failed") failAuth(500, code, QStringLiteral("Error sending sms"));
+    if (code == "hook_sms_throttled") failAuth(429, code, QStringLiteral("验证码发送太频繁，请稍后再试。"));
+    failAuth(500, "unexpected_failure", QStringLiteral("Invalid payload sent to hook"));
   }
   if (m_context.config.resendIntervalSeconds > 0) {
     const PgResult recent = db.exec(
@@ -307,8 +307,8 @@ void AuthApi::sendToken(const QString &userId, const QByteArray &kind, const QBy
         "$2::int)",
         {recipient.toUtf8(), QByteArray::number(m_context.config.resendIntervalSeconds)});
     if (recent.rows() > 0) {
-      if (channel == "sms") fail(429, "over_sms_send_rate_limit", QStringLiteral("SMS rate limit exceeded"));
-      fail(429, "over_email_send_rate_limit", QStringLiteral("Email rate limit exceeded"));
+      if (channel == "sms") failAuth(429, "over_sms_send_rate_limit", QStringLiteral("SMS rate limit exceeded"));
+      failAuth(429, "over_email_send_rate_limit", QStringLiteral("Email rate limit exceeded"));
     }
   }
   const qint64 validity =
@@ -346,20 +346,20 @@ QString AuthApi::consumeCode(const QByteArray &kind, const QString &recipient, c
       "WHERE recipient = $1 AND kind = $2 AND consumed_at IS NULL ORDER BY created_at DESC LIMIT 1",
       {recipient.toUtf8(), kind});
   if (r.rows() == 0 || r.value(0, 3) != "t" || r.value(0, 2).toInt() >= m_context.config.codeAttempts)
-    fail(403, kOtpExpired, kOtpExpiredText);
+    failAuth(403, kOtpExpired, kOtpExpiredText);
   if (code.isEmpty() || sha256Hex(code.trimmed()) != r.value(0, 1)) {
     // A wrong try counts; the code dies after the last allowed one.
     db.exec(
         "UPDATE auth.one_time_tokens SET attempts = attempts + 1, "
         "consumed_at = CASE WHEN attempts + 1 >= $2::int THEN now() END WHERE id = $1::uuid",
         {r.value(0, 0), QByteArray::number(m_context.config.codeAttempts)});
-    fail(403, kOtpExpired, kOtpExpiredText);
+    failAuth(403, kOtpExpired, kOtpExpiredText);
   }
   const PgResult consumed = db.exec(
       "UPDATE auth.one_time_tokens SET consumed_at = now() WHERE id = $1::uuid AND consumed_at IS NULL "
       "RETURNING id",
       {r.value(0, 0)});
-  if (consumed.rows() == 0) fail(403, kOtpExpired, kOtpExpiredText);
+  if (consumed.rows() == 0) failAuth(403, kOtpExpired, kOtpExpiredText);
   return QString::fromUtf8(r.value(0, 4));
 }
 
@@ -375,7 +375,7 @@ HttpResponse AuthApi::signUp(const QJsonObject &body) {
     const PgResult existing = db.exec(byPhone ? "SELECT 1 FROM auth.users WHERE phone = $1"
                                               : "SELECT 1 FROM auth.users WHERE lower(email) = $1",
                                       {address.toUtf8()});
-    if (existing.rows() > 0) fail(422, "user_already_exists", QStringLiteral("User already registered"));
+    if (existing.rows() > 0) failAuth(422, "user_already_exists", QStringLiteral("User already registered"));
     const PgResult u = db.exec(
         byPhone ? QByteArray("INSERT INTO auth.users (phone, phone_confirmed_at, encrypted_password, "
                              "raw_user_meta_data) "
@@ -406,7 +406,7 @@ HttpResponse AuthApi::token(const HttpRequest &request, const QJsonObject &body)
       address = body.value(QStringLiteral("email")).toString().trimmed().toLower();
     }
     if (address.isEmpty() || password.isEmpty())
-      fail(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
+      failAuth(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
     const PgResult u = db.exec(byPhone ? QByteArray("SELECT id, encrypted_password = crypt($2, "
                                                     "encrypted_password), phone_confirmed_at IS NOT NULL "
                                                     "FROM auth.users WHERE phone = $1")
@@ -415,10 +415,10 @@ HttpResponse AuthApi::token(const HttpRequest &request, const QJsonObject &body)
                                                     "FROM auth.users WHERE lower(email) = $1"),
                                {address.toUtf8(), password.toUtf8()});
     if (u.rows() == 0 || u.value(0, 1) != "t")
-      fail(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
+      failAuth(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
     if (u.value(0, 2) != "t") {
-      if (byPhone) fail(400, "phone_not_confirmed", QStringLiteral("Phone not confirmed"));
-      fail(400, "email_not_confirmed", QStringLiteral("Email not confirmed"));
+      if (byPhone) failAuth(400, "phone_not_confirmed", QStringLiteral("Phone not confirmed"));
+      failAuth(400, "email_not_confirmed", QStringLiteral("Email not confirmed"));
     }
     return HttpResponse::json(200,
                               issueSession(QString::fromUtf8(u.value(0, 0)), QStringLiteral("password")));
@@ -427,7 +427,7 @@ HttpResponse AuthApi::token(const HttpRequest &request, const QJsonObject &body)
   if (grant == QLatin1String("refresh_token")) {
     const QByteArray presented = body.value(QStringLiteral("refresh_token")).toString().toUtf8();
     if (presented.isEmpty())
-      fail(400, "refresh_token_not_found", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
+      failAuth(400, "refresh_token_not_found", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
     const QByteArray refresh = randomToken(40);
     // Rotation: the presented token is revoked and a new one issued for the same session. A token
     // presented again after its rotation ends the whole session.
@@ -448,7 +448,7 @@ HttpResponse AuthApi::token(const HttpRequest &request, const QJsonObject &body)
       return {QString::fromUtf8(t.value(0, 0)), QString::fromUtf8(t.value(0, 1))};
     });
     if (found.isEmpty())
-      fail(400, "refresh_token_not_found", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
+      failAuth(400, "refresh_token_not_found", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
     const QString &sessionId = found[0];
     const QString &userId = found[1];
     const QJsonObject user = userJson(userId);
@@ -481,24 +481,24 @@ HttpResponse AuthApi::token(const HttpRequest &request, const QJsonObject &body)
     const QByteArray code = body.value(QStringLiteral("auth_code")).toString().toUtf8();
     const QByteArray verifier = body.value(QStringLiteral("code_verifier")).toString().toUtf8();
     if (code.isEmpty() || verifier.isEmpty())
-      fail(400, "validation_failed",
+      failAuth(400, "validation_failed",
            QStringLiteral("invalid request: both auth code and code verifier should be non-empty"));
     const PgResult f = db.exec(
         "DELETE FROM auth.flow_states WHERE auth_code_hash = $1 "
         "RETURNING user_id, code_challenge, code_challenge_method, expires_at > now(), authentication_method",
         {sha256Hex(code)});
     if (f.rows() == 0 || f.value(0, 3) != "t")
-      fail(404, "flow_state_not_found", QStringLiteral("invalid flow state, no valid flow state found"));
+      failAuth(404, "flow_state_not_found", QStringLiteral("invalid flow state, no valid flow state found"));
     const QByteArray challenge = f.value(0, 1);
     const bool s256 = f.value(0, 2).toLower() == "s256";
     if ((s256 ? pkceChallenge(verifier) : verifier) != challenge)
-      fail(403, "bad_code_verifier",
+      failAuth(403, "bad_code_verifier",
            QStringLiteral("code challenge does not match previously saved code verifier"));
     return HttpResponse::json(
         200, issueSession(QString::fromUtf8(f.value(0, 0)), QString::fromUtf8(f.value(0, 4))));
   }
 
-  fail(400, "unsupported_grant_type", QStringLiteral("unsupported_grant_type"));
+  failAuth(400, "unsupported_grant_type", QStringLiteral("unsupported_grant_type"));
 }
 
 HttpResponse AuthApi::otp(const QJsonObject &body) {
@@ -517,7 +517,7 @@ HttpResponse AuthApi::otp(const QJsonObject &body) {
     if (u.rows() > 0) {
       userId = QString::fromUtf8(u.value(0, 0));
     } else {
-      if (!createUser) fail(422, "otp_disabled", QStringLiteral("Signups not allowed for otp"));
+      if (!createUser) failAuth(422, "otp_disabled", QStringLiteral("Signups not allowed for otp"));
       const PgResult created = db.exec(
           byPhone ? "INSERT INTO auth.users (phone, raw_user_meta_data) VALUES ($1, $2::jsonb) RETURNING id"
                   : "INSERT INTO auth.users (email, raw_user_meta_data) VALUES ($1, $2::jsonb) RETURNING id",
@@ -544,8 +544,8 @@ void AuthApi::moveAddress(const QString &userId, const QByteArray &provider, con
               {address.toUtf8(), userId.toUtf8()});
   if (taken.rows() > 0) {
     if (byPhone)
-      fail(422, "phone_exists", QStringLiteral("A user with this phone number has already been registered"));
-    fail(422, "email_exists", QStringLiteral("A user with this email address has already been registered"));
+      failAuth(422, "phone_exists", QStringLiteral("A user with this phone number has already been registered"));
+    failAuth(422, "email_exists", QStringLiteral("A user with this email address has already been registered"));
   }
   db.exec(byPhone ? "UPDATE auth.users SET phone = $2, phone_confirmed_at = api.now_ms(), new_phone = NULL, "
                     "updated_at = api.now_ms() WHERE id = $1::uuid"
@@ -592,7 +592,7 @@ HttpResponse AuthApi::verify(const QJsonObject &body) {
     const QString userId = consumeCode("recovery", email(), code);
     return HttpResponse::json(200, issueSession(userId, QStringLiteral("recovery")));
   }
-  fail(400, "validation_failed", QStringLiteral("Verify requires a verification type"));
+  failAuth(400, "validation_failed", QStringLiteral("Verify requires a verification type"));
 }
 
 QString AuthApi::recoveryRedirect(const QString &requested, const QString &fallback) const {
@@ -681,7 +681,7 @@ HttpResponse AuthApi::resend(const HttpRequest &request, const QJsonObject &body
       const PgResult u =
           db.exec("SELECT new_phone FROM auth.users WHERE id = $1::uuid", {caller.userId.toUtf8()});
       if (u.rows() == 0 || u.value(0, 0) != phone.toUtf8())
-        fail(422, "validation_failed", QStringLiteral("No pending phone change for this number"));
+        failAuth(422, "validation_failed", QStringLiteral("No pending phone change for this number"));
       sendToken(caller.userId, "phone_change", "sms", phone, code, {});
     });
     return HttpResponse::json(
@@ -692,7 +692,7 @@ HttpResponse AuthApi::resend(const HttpRequest &request, const QJsonObject &body
     otpBody.insert(QStringLiteral("create_user"), false);
     return otp(otpBody);
   }
-  fail(400, "validation_failed",
+  failAuth(400, "validation_failed",
        QStringLiteral("Missing one of these types: signup, email_change, sms, phone_change"));
 }
 
@@ -706,7 +706,7 @@ HttpResponse AuthApi::recover(const HttpRequest &request, const QJsonObject &bod
   if (!codeChallenge.isEmpty()) {
     const QString method = body.value(QStringLiteral("code_challenge_method")).toString().toLower();
     if (method != QLatin1String("s256") && method != QLatin1String("plain"))
-      fail(400, "validation_failed", QStringLiteral("Code challenge method must be s256 or plain"));
+      failAuth(400, "validation_failed", QStringLiteral("Code challenge method must be s256 or plain"));
     challenge = {{QStringLiteral("challenge"), codeChallenge}, {QStringLiteral("method"), method}};
   }
   const PgResult u = db.exec("SELECT id FROM auth.users WHERE lower(email) = $1", {email.toUtf8()});
@@ -733,7 +733,7 @@ HttpResponse AuthApi::updateUser(const Caller &caller, const QJsonObject &body) 
   const QString password = body.value(QStringLiteral("password")).toString();
   if (hasPassword) checkPassword(password);
   if (hasData && !body.value(QStringLiteral("data")).isObject())
-    fail(400, "validation_failed", QStringLiteral("data must be an object"));
+    failAuth(400, "validation_failed", QStringLiteral("data must be an object"));
   const QString email = hasEmail ? normalizedEmail(body.value(QStringLiteral("email"))) : QString();
   const QString phone = hasPhone ? normalizedPhone(body.value(QStringLiteral("phone"))) : QString();
 
@@ -742,14 +742,14 @@ HttpResponse AuthApi::updateUser(const Caller &caller, const QJsonObject &body) 
         "SELECT coalesce(lower(email), ''), coalesce(phone, ''), phone_confirmed_at IS NOT NULL "
         "FROM auth.users WHERE id = $1::uuid FOR UPDATE",
         {uid});
-    if (current.rows() == 0) fail(404, "user_not_found", QStringLiteral("User not found"));
+    if (current.rows() == 0) failAuth(404, "user_not_found", QStringLiteral("User not found"));
     if (hasPassword) {
       const PgResult same = db.exec(
           "SELECT encrypted_password IS NOT NULL AND encrypted_password = crypt($2, encrypted_password) "
           "FROM auth.users WHERE id = $1::uuid",
           {uid, password.toUtf8()});
       if (same.value(0, 0) == "t")
-        fail(422, "same_password", QStringLiteral("New password should be different from the old password."));
+        failAuth(422, "same_password", QStringLiteral("New password should be different from the old password."));
       db.exec(
           "UPDATE auth.users SET encrypted_password = crypt($2, gen_salt('bf')), updated_at = api.now_ms() "
           "WHERE id = $1::uuid",
@@ -766,7 +766,7 @@ HttpResponse AuthApi::updateUser(const Caller &caller, const QJsonObject &body) 
       const PgResult taken = db.exec("SELECT 1 FROM auth.users WHERE lower(email) = $1 AND id <> $2::uuid",
                                      {email.toUtf8(), uid});
       if (taken.rows() > 0)
-        fail(422, "email_exists",
+        failAuth(422, "email_exists",
              QStringLiteral("A user with this email address has already been registered"));
       db.exec("UPDATE auth.users SET new_email = $2, updated_at = api.now_ms() WHERE id = $1::uuid",
               {uid, email.toUtf8()});
@@ -781,7 +781,7 @@ HttpResponse AuthApi::updateUser(const Caller &caller, const QJsonObject &body) 
       const PgResult taken =
           db.exec("SELECT 1 FROM auth.users WHERE phone = $1 AND id <> $2::uuid", {phone.toUtf8(), uid});
       if (taken.rows() > 0)
-        fail(422, "phone_exists",
+        failAuth(422, "phone_exists",
              QStringLiteral("A user with this phone number has already been registered"));
       db.exec("UPDATE auth.users SET new_phone = $2, updated_at = api.now_ms() WHERE id = $1::uuid",
               {uid, phone.toUtf8()});
@@ -794,7 +794,7 @@ HttpResponse AuthApi::updateUser(const Caller &caller, const QJsonObject &body) 
 HttpResponse AuthApi::unlinkIdentity(const Caller &caller, const QString &identityId) {
   PgConnection &db = m_context.db;
   if (QUuid::fromString(identityId).isNull())
-    fail(404, "identity_not_found", QStringLiteral("Identity doesn't exist"));
+    failAuth(404, "identity_not_found", QStringLiteral("Identity doesn't exist"));
   db.transaction([&] {
     const PgResult ids =
         db.exec("SELECT id, provider FROM auth.identities WHERE user_id = $1::uuid FOR UPDATE",
@@ -803,9 +803,9 @@ HttpResponse AuthApi::unlinkIdentity(const Caller &caller, const QString &identi
     for (int r = 0; r < ids.rows(); ++r)
       if (QUuid::fromString(QString::fromUtf8(ids.value(r, 0))) == QUuid::fromString(identityId))
         provider = ids.value(r, 1);
-    if (provider.isEmpty()) fail(404, "identity_not_found", QStringLiteral("Identity doesn't exist"));
+    if (provider.isEmpty()) failAuth(404, "identity_not_found", QStringLiteral("Identity doesn't exist"));
     if (ids.rows() <= 1)
-      fail(422, "single_identity_not_deletable",
+      failAuth(422, "single_identity_not_deletable",
            QStringLiteral("User must have at least 1 identity after unlinking"));
     db.exec("DELETE FROM auth.identities WHERE id = $1::uuid", {identityId.toUtf8()});
     if (provider == "phone")

@@ -15,7 +15,7 @@
 
 namespace {
 
-[[noreturn]] void fail(int status, const QByteArray &code, const QString &message) {
+[[noreturn]] void failStorage(int status, const QByteArray &code, const QString &message) {
   throw HttpError{StorageApi::error(status, code, message)};
 }
 
@@ -37,26 +37,26 @@ HttpResponse StorageApi::handle(const HttpRequest &request) {
     Caller caller;
     const QByteArray token = ServerContext::bearerToken(request);
     if (token.isEmpty() || m_context.caller(token, &caller) != Jwt::Check::Valid)
-      fail(401, "Unauthorized", QStringLiteral("Invalid JWT"));
+      failStorage(401, "Unauthorized", QStringLiteral("Invalid JWT"));
 
     // /storage/v1/object[/authenticated]/<bucket>[/<key>]
     QList<QByteArray> parts = request.encodedPath.mid(12).split('/');
-    if (parts.isEmpty() || parts[0] != "object") fail(404, "not_found", QStringLiteral("Not found"));
+    if (parts.isEmpty() || parts[0] != "object") failStorage(404, "not_found", QStringLiteral("Not found"));
     parts.removeFirst();
     if (!parts.isEmpty() && parts[0] == "authenticated") parts.removeFirst();
     if (parts.isEmpty() || parts[0].isEmpty())
-      fail(400, "InvalidRequest", QStringLiteral("Bucket name is required"));
+      failStorage(400, "InvalidRequest", QStringLiteral("Bucket name is required"));
     const QString bucket = QUrl::fromPercentEncoding(parts.takeFirst());
     static const QRegularExpression bucketName(QStringLiteral("^[a-z0-9][a-z0-9_-]{0,62}$"));
-    if (!bucketName.match(bucket).hasMatch()) fail(404, "not_found", QStringLiteral("Bucket not found"));
+    if (!bucketName.match(bucket).hasMatch()) failStorage(404, "not_found", QStringLiteral("Bucket not found"));
 
     if (parts.isEmpty() || (parts.size() == 1 && parts[0].isEmpty())) {
       if (request.method == "DELETE") return removeMany(request, caller, bucket);
-      fail(400, "InvalidKey", QStringLiteral("Object key is required"));
+      failStorage(400, "InvalidKey", QStringLiteral("Object key is required"));
     }
     const QStringList key = StorageKey::segmentsFromEncoded(parts.join('/'));
     if (key.isEmpty())
-      fail(400, "InvalidKey",
+      failStorage(400, "InvalidKey",
            QStringLiteral("Invalid key: %1").arg(QUrl::fromPercentEncoding(parts.join('/'))));
 
     if (request.method == "POST" || request.method == "PUT") return upload(request, caller, bucket, key);
@@ -66,7 +66,7 @@ HttpResponse StorageApi::handle(const HttpRequest &request) {
       return r;
     }
     if (request.method == "DELETE") return removeOne(caller, bucket, key);
-    fail(405, "InvalidRequest", QStringLiteral("Method not allowed"));
+    failStorage(405, "InvalidRequest", QStringLiteral("Method not allowed"));
   } catch (const HttpError &e) {
     return e.response;
   } catch (const PgError &e) {
@@ -88,29 +88,29 @@ HttpResponse StorageApi::upload(const HttpRequest &request, const Caller &caller
   const QString name = key.join(QLatin1Char('/'));
   const PgResult b = db.exec("SELECT file_size_limit, allowed_mime_types FROM storage.buckets WHERE id = $1",
                              {bucket.toUtf8()});
-  if (b.rows() == 0) fail(404, "not_found", QStringLiteral("Bucket not found"));
+  if (b.rows() == 0) failStorage(404, "not_found", QStringLiteral("Bucket not found"));
   if (!b.isNull(0, 0) && request.body.size() > b.value(0, 0).toLongLong())
-    fail(413, "Payload too large", QStringLiteral("The object exceeded the maximum allowed size"));
+    failStorage(413, "Payload too large", QStringLiteral("The object exceeded the maximum allowed size"));
   QByteArray contentType = request.header("content-type").split(';').value(0).trimmed().toLower();
   if (contentType.isEmpty()) contentType = "application/octet-stream";
   if (!b.isNull(0, 1)) {
     const QByteArray list = b.value(0, 1);  // {image/jpeg,image/png}
     const QList<QByteArray> types = list.mid(1, list.size() - 2).split(',');
     if (!types.contains(contentType))
-      fail(415, "invalid_mime_type",
+      failStorage(415, "invalid_mime_type",
            QStringLiteral("mime type %1 is not supported").arg(QString::fromUtf8(contentType)));
   }
   const QString file = StorageKey::filePath(m_context.config.dataDir, bucket, key);
-  if (file.isEmpty()) fail(400, "InvalidKey", QStringLiteral("Invalid key: %1").arg(name));
+  if (file.isEmpty()) failStorage(400, "InvalidKey", QStringLiteral("Invalid key: %1").arg(name));
   const bool upsert = request.header("x-upsert").toLower() == "true" || request.method == "PUT";
 
   const QString id = db.transaction([&] {
     if (!allowed("can_write", caller, bucket, name))
-      fail(403, "Unauthorized", QStringLiteral("new row violates row-level security policy"));
+      failStorage(403, "Unauthorized", QStringLiteral("new row violates row-level security policy"));
     const PgResult existing =
         db.exec("SELECT id FROM storage.objects WHERE bucket_id = $1 AND name = $2 FOR UPDATE",
                 {bucket.toUtf8(), name.toUtf8()});
-    if (existing.rows() > 0 && !upsert) fail(409, "Duplicate", QStringLiteral("The resource already exists"));
+    if (existing.rows() > 0 && !upsert) failStorage(409, "Duplicate", QStringLiteral("The resource already exists"));
     const PgResult row = db.exec(
         "INSERT INTO storage.objects (bucket_id, name, owner, content_type, size) VALUES ($1, $2, $3::uuid, "
         "$4, $5::bigint) "
@@ -122,7 +122,7 @@ HttpResponse StorageApi::upload(const HttpRequest &request, const Caller &caller
     QDir().mkpath(QFileInfo(file).absolutePath());
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(request.body) != request.body.size() || !out.commit())
-      fail(500, "internal", QStringLiteral("Could not store the object"));
+      failStorage(500, "internal", QStringLiteral("Could not store the object"));
     return QString::fromUtf8(row.value(0, 0));
   });
   return HttpResponse::json(200, QJsonObject{{QStringLiteral("Key"), bucket + QLatin1Char('/') + name},
@@ -132,14 +132,14 @@ HttpResponse StorageApi::upload(const HttpRequest &request, const Caller &caller
 HttpResponse StorageApi::download(const Caller &caller, const QString &bucket, const QStringList &key) {
   const QString name = key.join(QLatin1Char('/'));
   // A refused read looks like a missing object, so keys of others are not revealed.
-  if (!allowed("can_read", caller, bucket, name)) fail(404, "not_found", QStringLiteral("Object not found"));
+  if (!allowed("can_read", caller, bucket, name)) failStorage(404, "not_found", QStringLiteral("Object not found"));
   const PgResult row =
       m_context.db.exec("SELECT content_type FROM storage.objects WHERE bucket_id = $1 AND name = $2",
                         {bucket.toUtf8(), name.toUtf8()});
   const QString path = StorageKey::filePath(m_context.config.dataDir, bucket, key);
   QFile file(path);
   if (row.rows() == 0 || path.isEmpty() || !file.open(QIODevice::ReadOnly))
-    fail(404, "not_found", QStringLiteral("Object not found"));
+    failStorage(404, "not_found", QStringLiteral("Object not found"));
   HttpResponse r;
   r.status = 200;
   r.body = file.readAll();
@@ -176,13 +176,13 @@ HttpResponse StorageApi::removeMany(const HttpRequest &request, const Caller &ca
   const QJsonDocument doc = QJsonDocument::fromJson(request.body, &parseError);
   if (parseError.error != QJsonParseError::NoError || !doc.isObject() ||
       !doc.object().value(QStringLiteral("prefixes")).isArray())
-    fail(400, "InvalidRequest", QStringLiteral("body must be an object with a \"prefixes\" array"));
+    failStorage(400, "InvalidRequest", QStringLiteral("body must be an object with a \"prefixes\" array"));
   const QJsonArray prefixes = doc.object().value(QStringLiteral("prefixes")).toArray();
   QList<QStringList> keys;
   for (const QJsonValue &v : prefixes) {
     QStringList segments;
     if (!v.isString() || !StorageKey::isValid(v.toString(), &segments))
-      fail(400, "InvalidKey", QStringLiteral("Invalid key: %1").arg(v.toString()));
+      failStorage(400, "InvalidKey", QStringLiteral("Invalid key: %1").arg(v.toString()));
     keys.append(segments);
   }
   QJsonArray removed;
@@ -197,7 +197,7 @@ HttpResponse StorageApi::removeMany(const HttpRequest &request, const Caller &ca
 
 HttpResponse StorageApi::removeOne(const Caller &caller, const QString &bucket, const QStringList &key) {
   const QJsonObject object = m_context.db.transaction([&] { return removeObject(caller, bucket, key); });
-  if (object.isEmpty()) fail(404, "not_found", QStringLiteral("Object not found"));
+  if (object.isEmpty()) failStorage(404, "not_found", QStringLiteral("Object not found"));
   return HttpResponse::json(200, QByteArray(R"({"message":"Successfully deleted"})"));
 }
 

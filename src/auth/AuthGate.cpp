@@ -1,5 +1,6 @@
 #include "auth/AuthGate.h"
 
+#include "auth/AuthKeys.h"
 #include "auth/AuthService.h"
 #include "auth/AuthWindow.h"
 #include "auth/LoginView.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QString kPendingProfileKey = QStringLiteral("mac.pendingProfileSetup");
 constexpr QSize kWorkspaceMinimum(920, 600);
 constexpr QSize kAccountMinimum(880, 580);
 
@@ -56,7 +56,7 @@ AuthGate::AuthGate(BackendClient &client, Preferences &defaults, Delegate delega
   m_auth = new AuthService(client, defaults, this);
   connect(m_auth, &AuthService::changed, this, &AuthGate::evaluate);
   connect(&m_defaults, &Preferences::changed, this, [this](const QString &key) {
-    if (key == kPendingProfileKey) evaluate();
+    if (key == AuthKeys::pendingProfileSetup) evaluate();
   });
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive && m_delegate.appOpened) m_delegate.appOpened();
@@ -66,7 +66,7 @@ AuthGate::AuthGate(BackendClient &client, Preferences &defaults, Delegate delega
 
 AuthGate::~AuthGate() = default;
 
-bool AuthGate::pendingProfileSetup() const { return m_defaults.boolValue(kPendingProfileKey).value_or(false); }
+bool AuthGate::pendingProfileSetup() const { return m_defaults.boolValue(AuthKeys::pendingProfileSetup).value_or(false); }
 
 bool AuthGate::showsWorkspace() const {
   return m_auth->isSignedIn() && !m_auth->isPasswordRecovery() && !pendingProfileSetup();

@@ -1,5 +1,6 @@
 #include "auth/LoginView.h"
 
+#include "auth/AuthKeys.h"
 #include "auth/AuthService.h"
 #include "auth/AuthStyle.h"
 #include "auth/AuthWidgets.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-const QString kPendingProfileKey = QStringLiteral("mac.pendingProfileSetup");
 constexpr int kCodeLength = 6;
 constexpr int kResendWait = 60;
 constexpr int kMaxPhoneDigits = 11;
@@ -609,7 +609,7 @@ void LoginView::tickCountdown() {
   sync();
 }
 
-void LoginView::writePendingProfileSetup(bool value) { m_defaults.setValue(kPendingProfileKey, value); }
+void LoginView::writePendingProfileSetup(bool value) { m_defaults.setValue(AuthKeys::pendingProfileSetup, value); }
 
 // --- Flows --------------------------------------------------------------------------------------
 

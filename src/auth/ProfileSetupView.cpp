@@ -1,5 +1,6 @@
 #include "auth/ProfileSetupView.h"
 
+#include "auth/AuthKeys.h"
 #include "auth/AuthService.h"
 #include "auth/AuthStyle.h"
 #include "auth/AuthWidgets.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString kPendingProfileKey = QStringLiteral("mac.pendingProfileSetup");
 
 // Leading and trailing Unicode space separators and tabs (line breaks stay).
 QString trimSpacesAndTabs(const QString &s) {
@@ -146,14 +146,14 @@ void ProfileSetupView::submit() {
      QString password) -> QCoro::Task<> {
     const bool ok = co_await auth->completeProfile(name, password);
     if (!ok) co_return;
-    defaults->setValue(kPendingProfileKey, false);
+    defaults->setValue(AuthKeys::pendingProfileSetup, false);
     auth->setJustAuthenticated(true);
     Q_UNUSED(self);
   }(this, &m_auth, &m_defaults, m_nicknameText, m_passwordText);
 }
 
 void ProfileSetupView::signOut() {
-  m_defaults.setValue(kPendingProfileKey, false);
+  m_defaults.setValue(AuthKeys::pendingProfileSetup, false);
   m_auth.signOut();
 }
 

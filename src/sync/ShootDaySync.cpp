@@ -7,6 +7,7 @@
 #include "model/ShootDay.h"
 #include "model/ShootDayMember.h"
 #include "sync/PendingDeletes.h"
+#include "sync/SyncValues.h"
 
 #include <QHash>
 
@@ -16,7 +17,7 @@ namespace {
 
 const QString kShootDay = QStringLiteral("shootDay");
 
-bool isLive(const ModelObject *object) { return object && object->isLive(); }
+using SyncValues::isLive;
 
 QString upperID(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 

@@ -12,6 +12,7 @@
 #include "sync/CustomColumnSync.h"
 #include "sync/MergeWrite.h"
 #include "sync/PendingDeletes.h"
+#include "sync/SyncValues.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -27,13 +28,9 @@ constexpr int kColumnChunk = 200;
 const char *const kPullFailure = "镜头拉取失败：%@";
 const char *const kCatchUpFailure = "镜头追赶失败：%@";
 
-bool isLive(const ModelObject *object) { return object && object->isLive(); }
+using SyncValues::isLive;
 
-std::optional<QString> trimmedOrNone(const std::optional<QString> &v) {
-  if (!v) return std::nullopt;
-  const QString t = v->trimmed();
-  return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
-}
+using SyncValues::trimmedOrNone;
 
 QStringList referenceList(const ShotRow &row) {
   if (row.ref_image_paths && !row.ref_image_paths->isEmpty()) return *row.ref_image_paths;

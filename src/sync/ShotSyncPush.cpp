@@ -11,6 +11,7 @@
 #include "sync/ProjectDelete.h"
 #include "sync/ProjectScriptSync.h"
 #include "sync/ProjectSync.h"
+#include "sync/SyncValues.h"
 
 #include <qcoro/qcorotimer.h>
 
@@ -20,7 +21,7 @@ namespace ShotSync {
 
 namespace {
 
-bool isLive(const ModelObject *object) { return object && object->isLive(); }
+using SyncValues::isLive;
 
 QString lowerID(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); }
 

@@ -6,6 +6,7 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "model/ShotTagRules.h"
+#include "sync/SyncValues.h"
 
 #include <QJsonArray>
 
@@ -15,11 +16,7 @@ namespace {
 
 QJsonValue orNull(const std::optional<QString> &v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
 
-std::optional<QString> trimmedOrNone(const std::optional<QString> &v) {
-  if (!v) return std::nullopt;
-  const QString t = v->trimmed();
-  return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
-}
+using SyncValues::trimmedOrNone;
 
 QString uuidText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 

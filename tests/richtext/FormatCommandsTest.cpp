@@ -18,8 +18,6 @@ using F = MarkdownFormat;
 
 namespace {
 
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
 struct CommandCase {
   const char *name;
   F format;

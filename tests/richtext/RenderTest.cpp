@@ -16,8 +16,6 @@
 
 namespace {
 
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
 ShotMarkdown::RenderAttributes base13() {
   ShotMarkdown::RenderAttributes a;
   a.font = RichTextFonts::systemFont(13);

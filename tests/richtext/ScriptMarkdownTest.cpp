@@ -20,8 +20,6 @@
 
 namespace {
 
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
 class ScriptStyling : public ::testing::Test {
 protected:
   void load(const QString &text, qreal size = 15) {

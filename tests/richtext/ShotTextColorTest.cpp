@@ -8,8 +8,6 @@ using ShotTextColor::Change;
 
 namespace {
 
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
 struct ApplyCase {
   const char *name;
   const char *text;

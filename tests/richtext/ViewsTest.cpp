@@ -35,8 +35,6 @@ using ShotTextColor::Change;
 
 namespace {
 
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
 template <typename T = QAbstractButton>
 T *child(QWidget *parent, const QString &name) {
   return parent->findChild<T *>(name);

@@ -115,6 +115,8 @@ QString uniquePhone() {
   return QStringLiteral("8619%1").arg(n, 9, 10, QLatin1Char('0'));
 }
 
+QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
 Session Session::from(const Reply &reply) {
   const QJsonObject o = reply.object();
   Session s;

@@ -44,6 +44,7 @@ int rawStatus(const QByteArray &method, const QByteArray &path, const QByteArray
 
 QString uniqueEmail(const char *tag = "u");
 QString uniquePhone();
+QString newId();  // a fresh lower-case UUID
 
 struct Session {
   QByteArray accessToken;

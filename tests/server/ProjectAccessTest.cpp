@@ -13,10 +13,6 @@ using namespace gw;
 
 namespace {
 
-QString newId() {
-  return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
 Reply rpc(const char *name, const QJsonObject &args, const QByteArray &token) {
   return send("POST", QStringLiteral("/rest/v1/rpc/") + QLatin1String(name),
               QJsonDocument(args).toJson(QJsonDocument::Compact), token);

@@ -13,10 +13,6 @@ using namespace gw;
 
 namespace {
 
-QString newId() {
-  return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
 QStringList names(const Reply &r) {
   QStringList out;
   for (const QJsonValue &v : r.array()) out.append(v.toObject().value(QLatin1String("name")).toString());
