@@ -2,6 +2,8 @@
 //   project_shots of a 5,000-shot project over HTTP beside the same call through libpq, and
 //   500 sequential upsert_shot calls over one keep-alive connection beside the same through libpq.
 // Prints the HTTP/direct ratio of each (aim: within 2x for project_shots).
+#include "BuildPaths.h"
+
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -22,7 +24,7 @@ namespace {
 
 QString setting(const char *name) {
   if (qEnvironmentVariableIsSet(name)) return qEnvironmentVariable(name);
-  const QString dir = qEnvironmentVariable("QV_SOURCE_DIR", QStringLiteral(QV_SOURCE_DIR_DEFAULT));
+  const QString dir = BuildPaths::sourceDir();
   QFile file(dir + QStringLiteral("/.local/backend.env"));
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray prefix = QByteArray(name) + '=';

@@ -1,6 +1,7 @@
 // Pull and merge of a 5,000-shot project (into an empty and into a full store) and push of 500
 // dirty shots against the running stand-in (scripts/backend up), each beside a bare figure: the
 // same rows written with bare SQLite, and the same requests sent with bare HTTP.
+#include "BuildPaths.h"
 #include "backend/BackendClient.h"
 #include "backend/ShotRow.h"
 #include "backend/StrictJson.h"
@@ -33,7 +34,7 @@ constexpr int kDirty = 500;
 
 QString setting(const char *name) {
   if (qEnvironmentVariableIsSet(name)) return qEnvironmentVariable(name);
-  QFile file(qEnvironmentVariable("QV_SOURCE_DIR", QStringLiteral(QV_SOURCE_DIR_DEFAULT)) +
+  QFile file(BuildPaths::sourceDir() +
              QStringLiteral("/.local/backend.env"));
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray prefix = QByteArray(name) + '=';

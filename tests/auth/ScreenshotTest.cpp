@@ -1,5 +1,6 @@
 // A picture of every account screen in the light and the dark appearance, rendered offscreen
 // and saved under the build folder (screenshots/); each must show real content.
+#include "BuildPaths.h"
 #include "AuthTestSupport.h"
 
 #include "auth/AuthService.h"
@@ -33,8 +34,9 @@ Capture capture(QWidget &view, const QString &name) {
   view.show();
   waitFor([] { return false; }, 450);
   const QImage image = view.grab().toImage();
-  QDir().mkpath(QStringLiteral(QV_TEST_OUTPUT_DIR));
-  image.save(QStringLiteral(QV_TEST_OUTPUT_DIR "/%1.png").arg(name));
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  image.save(QStringLiteral("%1/%2.png").arg(dir, name));
   Capture result;
   QSet<QRgb> colours;
   for (int y = 0; y < image.height(); y += 3)

@@ -1,5 +1,7 @@
 #include "TestEnv.h"
 
+#include "BuildPaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,7 +16,7 @@ QString tempDir() {
   return path;
 }
 
-QString sourceDir() { return qEnvironmentVariable("QV_SOURCE_DIR", QStringLiteral(QV_SOURCE_DIR_DEFAULT)); }
+QString sourceDir() { return BuildPaths::sourceDir(); }
 
 QString backendSetting(const char *name) {
   if (qEnvironmentVariableIsSet(name)) return qEnvironmentVariable(name);

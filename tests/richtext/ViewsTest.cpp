@@ -15,6 +15,7 @@
 #include "ui/PlaceholderTextView.h"
 #include "ui/Theme.h"
 
+#include "BuildPaths.h"
 #include "QtPrinters.h"
 
 #include <QAbstractButton>
@@ -333,9 +334,9 @@ TEST(EditorSupport, FormatSubmenuAndShortcutsReachTheCommands) {
 namespace {
 
 // The bar, the colour panel and rendered text drawn in both appearances into
-// <build>/artifacts/richtext-light.png and -dark.png, for a person to look at.
+// <build>/screenshots/richtext-light.png and -dark.png, for a person to look at.
 TEST(Gallery, RendersInBothAppearances) {
-  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../../artifacts");
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
   QDir().mkpath(dir);
   for (bool dark : {false, true}) {
     Preferences::standard().setValue(QStringLiteral("mac.appearance"),

@@ -1,5 +1,7 @@
 #include "GatewaySupport.h"
 
+#include "BuildPaths.h"
+
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -184,16 +186,21 @@ PrivateGateway::PrivateGateway(const QStringList &environment) {
   m_process = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QV_DATABASE_URL"), TestEnv::backendSetting("QV_DATABASE_URL"));
+  env.insert(QStringLiteral("QV_AUTH_AUTOCONFIRM"), QStringLiteral("1"));  // as the test fixture's gateway
   for (const QString &pair : environment)
     env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
   m_process->setProcessEnvironment(env);
   m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   m_process->start(
-      QStringLiteral(QV_SERVER_BIN),
+      BuildPaths::binaryDir() + QStringLiteral("/server/quorvane-server"),
       {QStringLiteral("--secret-file"), TestEnv::sourceDir() + QStringLiteral("/.local/jwt-secret"),
        QStringLiteral("--port"), QString::number(port), QStringLiteral("--data-dir"), TestEnv::tempDir()});
   m_ready =
       waitFor([&] { return send("GET", QStringLiteral("/health"), {}, {}, {}, m_url).status == 200; }, 10000);
+}
+
+qint64 PrivateGateway::pid() const {
+  return m_process->processId();
 }
 
 PrivateGateway::~PrivateGateway() {

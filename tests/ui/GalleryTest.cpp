@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "ui/gallery/GalleryWindow.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ Stats measure(const QImage &image) {
 }
 
 TEST(Gallery, RendersBothAppearancesToPng) {
-  const QString dir = QStringLiteral(QV_ARTIFACTS_DIR);
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
   ASSERT_TRUE(QDir().mkpath(dir));
   double lightness[2][2] = {};
   for (bool dark : {false, true}) {
