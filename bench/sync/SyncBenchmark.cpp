@@ -1,6 +1,6 @@
 // Pull and merge of a 5,000-shot project (into an empty and into a full store) and push of 500
-// dirty shots against the running stand-in (scripts/backend up), each beside a bare figure: the
-// same rows written with bare SQLite, and the same requests sent with bare HTTP.
+// dirty shots against the running stand-in (QV_AUTH_AUTOCONFIRM=1 scripts/backend up), each beside
+// a bare figure: the same rows written with bare SQLite, and the same requests sent with bare HTTP.
 #include "BuildPaths.h"
 #include "backend/BackendClient.h"
 #include "backend/ShotRow.h"
@@ -101,10 +101,16 @@ struct Fixture {
     client = std::make_unique<BackendClient>(config, &secrets, Clock::system());
     run(client->initialize());
     const QString email = QStringLiteral("bench-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    std::optional<BackendSession> session;
     try {
-      run(client->signUp(email, QStringLiteral("bench-secret-1")));
+      session = run(client->signUp(email, QStringLiteral("bench-secret-1")));
     } catch (const std::exception &e) {
       std::fprintf(stderr, "bench: sign-up failed (is the stand-in up?): %s\n", e.what());
+      return;
+    }
+    if (!session) {
+      std::fprintf(stderr, "bench: the sign-up waits for confirmation; start the stand-in with "
+                           "QV_AUTH_AUTOCONFIRM=1 scripts/backend up\n");
       return;
     }
     auto store = ModelStore::openInMemory();
@@ -162,10 +168,10 @@ struct Fixture {
   }
 };
 
-#define QV_REQUIRE_BACKEND(state)                                                   \
-  if (!Fixture::shared().ready) {                                                   \
-    state.SkipWithError("the backend stand-in is not running (scripts/backend up)"); \
-    return;                                                                         \
+#define QV_REQUIRE_BACKEND(state)                                                                        \
+  if (!Fixture::shared().ready) {                                                                        \
+    state.SkipWithError("the backend stand-in is not ready (QV_AUTH_AUTOCONFIRM=1 scripts/backend up)"); \
+    return;                                                                                              \
   }
 
 // Pull (5,000 rows in pages over HTTP) and merge into an empty store file.
