@@ -14,6 +14,7 @@
 #include "platform/MemorySecretStore.h"
 #include "sync/ProjectSync.h"
 #include "sync/ShotSync.h"
+#include "sync/SyncSequence.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -210,8 +211,8 @@ void BM_MergeIntoFullStore(benchmark::State &state) {
   QTemporaryDir dir;
   auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
   Project *p = f.localProject(store->mainContext());
-  run(ShotSync::mergeShots(rows, p, store->mainContext(), true, *f.client));
-  for (auto _ : state) run(ShotSync::mergeShots(rows, p, store->mainContext(), true, *f.client));
+  run(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client));
+  for (auto _ : state) run(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client));
 }
 BENCHMARK(BM_MergeIntoFullStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -266,7 +267,8 @@ void BM_MergeIntoEmptyStoreBesideBare(benchmark::State &state) {
         [&] {
           auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
           Project *p = f.localProject(store->mainContext());
-          return PairedTiming::time([&] { run(ShotSync::mergeShots(rows, p, store->mainContext(), true, *f.client)); });
+          return PairedTiming::time(
+              [&] { run(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client)); });
         },
         [&] { return bareSqliteWrite(rows, dir.path() + QStringLiteral("/bare.sqlite")); });
   }
