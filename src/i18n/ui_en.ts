@@ -28,6 +28,10 @@
         <translation>You can change shot status in this project, but you cannot add or change %@. To edit, ask the project owner to change your access.</translation>
     </message>
     <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
         <source>分</source>
         <translation>Min</translation>
     </message>

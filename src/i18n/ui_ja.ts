@@ -28,6 +28,10 @@
         <translation>このプロジェクトでのあなたの権限は「ステータス変更可」です。ショットの撮影ステータスは変更できますが、%@の追加や変更はできません。編集するには、プロジェクトのオーナーに権限の変更を依頼してください。</translation>
     </message>
     <message>
+        <source>关闭</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
         <source>分</source>
         <translation>分</translation>
     </message>

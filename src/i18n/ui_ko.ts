@@ -28,6 +28,10 @@
         <translation>이 프로젝트에서 회원님의 권한은 '상태 변경 가능'입니다. 샷 촬영 상태는 바꿀 수 있지만 %@을(를) 추가하거나 수정할 수 없습니다. 편집하려면 프로젝트 소유자에게 권한 변경을 요청하세요.</translation>
     </message>
     <message>
+        <source>关闭</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
         <source>分</source>
         <translation>분</translation>
     </message>

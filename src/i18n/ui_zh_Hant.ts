@@ -28,6 +28,10 @@
         <translation>你在這個專案裡是「可改狀態」權限，可以修改鏡頭拍攝狀態，但不能新增或修改%@。如需編輯，請聯絡專案擁有者調整權限。</translation>
     </message>
     <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
         <source>分</source>
         <translation>分</translation>
     </message>

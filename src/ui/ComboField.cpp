@@ -1,6 +1,7 @@
 #include "ui/ComboField.h"
 
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
 #include "ui/FloatingMenuHandle.h"
@@ -185,7 +186,9 @@ ComboField::ComboField(const Config &config, QWidget *parent) : QWidget(parent),
   if (config.placeholderFont) {
     m_placeholder = new KitLabel(config.placeholder, *config.placeholderFont, ThemeColors::Role::textTertiary, m_input);
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    KitAccessibility::suggestName(m_input, config.placeholder, KitAccessibility::Source::placeholder);
   }
+  setFocusProxy(m_input);  // a label of the field names and focuses the input
 
   m_input->onTextChanged = [this](const QString &typed) { write(storedText(typed, m_config.category), false); };
   if (config.hugContent) {

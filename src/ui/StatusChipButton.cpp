@@ -1,6 +1,7 @@
 #include "ui/StatusChipButton.h"
 
 #include "ui/FloatingMenuHandle.h"
+#include "ui/KitAccessibility.h"
 #include "ui/StatusPicker.h"
 
 #include <QMouseEvent>
@@ -15,6 +16,12 @@ StatusChipButton::StatusChipButton(std::optional<ShotStatus> status, Size size, 
                                    std::function<void(ShotStatus)> onPick, QWidget *parent)
     : StatusChip(status, size, parent), m_opensAbove(opensAbove), m_onPick(std::move(onPick)) {
   setCursor(Qt::ArrowCursor);
+  static const KitAccessibility::Control accessible{
+      .role = QAccessible::ComboBox,
+      .value = [](const QWidget *w) { return static_cast<const StatusChipButton *>(w)->text(); },
+      .press = [](QWidget *w) { static_cast<StatusChipButton *>(w)->toggleMenu(); },
+      .expanded = [](const QWidget *w) { return static_cast<const StatusChipButton *>(w)->isMenuOpen(); }};
+  KitAccessibility::describe(this, accessible);
 }
 
 StatusChipButton::~StatusChipButton() { closeMenu(); }

@@ -1,6 +1,7 @@
 #include "ui/TimeField.h"
 
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/PopoverAttachment.h"
 #include "ui/ThemeColors.h"
@@ -57,6 +58,12 @@ TimeField::TimeField(const Config &config, QWidget *parent) : QWidget(parent), m
   m_date = QDateTime::currentDateTime();
   setAttribute(Qt::WA_Hover);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  static const KitAccessibility::Control accessible{
+      .role = QAccessible::ComboBox,
+      .value = [](const QWidget *w) { return static_cast<const TimeField *>(w)->displayText(); },
+      .press = [](QWidget *w) { static_cast<TimeField *>(w)->togglePicker(); },
+      .expanded = [](const QWidget *w) { return static_cast<const TimeField *>(w)->isPickerOpen(); }};
+  KitAccessibility::describe(this, accessible);
   QPointer<TimeField> self(this);
   m_popover = new PopoverAttachment(
       this, PopoverAttachment::Edge::bottom, PopoverAttachment::Alignment::leading, [self]() -> QWidget * {
