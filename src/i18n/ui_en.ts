@@ -16,6 +16,22 @@
         <translation>MMM d, yyyy</translation>
     </message>
     <message>
+        <source>上一年</source>
+        <translation>Previous year</translation>
+    </message>
+    <message>
+        <source>上个月</source>
+        <translation>Previous month</translation>
+    </message>
+    <message>
+        <source>下一年</source>
+        <translation>Next year</translation>
+    </message>
+    <message>
+        <source>下个月</source>
+        <translation>Next month</translation>
+    </message>
+    <message>
         <source>今天</source>
         <translation>Today</translation>
     </message>

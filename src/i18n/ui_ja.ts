@@ -16,6 +16,22 @@
         <translation>yyyy年M月d日</translation>
     </message>
     <message>
+        <source>上一年</source>
+        <translation>前の年</translation>
+    </message>
+    <message>
+        <source>上个月</source>
+        <translation>前の月</translation>
+    </message>
+    <message>
+        <source>下一年</source>
+        <translation>次の年</translation>
+    </message>
+    <message>
+        <source>下个月</source>
+        <translation>次の月</translation>
+    </message>
+    <message>
         <source>今天</source>
         <translation>今日</translation>
     </message>

@@ -16,6 +16,22 @@
         <translation>yyyy년 M월 d일</translation>
     </message>
     <message>
+        <source>上一年</source>
+        <translation>이전 연도</translation>
+    </message>
+    <message>
+        <source>上个月</source>
+        <translation>이전 달</translation>
+    </message>
+    <message>
+        <source>下一年</source>
+        <translation>다음 연도</translation>
+    </message>
+    <message>
+        <source>下个月</source>
+        <translation>다음 달</translation>
+    </message>
+    <message>
         <source>今天</source>
         <translation>오늘</translation>
     </message>

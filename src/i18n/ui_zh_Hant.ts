@@ -16,6 +16,22 @@
         <translation>yyyy 年 M 月 d 日</translation>
     </message>
     <message>
+        <source>上一年</source>
+        <translation>上一年</translation>
+    </message>
+    <message>
+        <source>上个月</source>
+        <translation>上個月</translation>
+    </message>
+    <message>
+        <source>下一年</source>
+        <translation>下一年</translation>
+    </message>
+    <message>
+        <source>下个月</source>
+        <translation>下個月</translation>
+    </message>
+    <message>
         <source>今天</source>
         <translation>今天</translation>
     </message>

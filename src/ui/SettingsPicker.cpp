@@ -42,6 +42,26 @@ public:
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoSystemBackground);
+    static const KitAccessibility::Control accessible{
+        .role = QAccessible::PopupMenu,
+        .parts =
+            [](const QWidget *w) {
+              const auto *menu = static_cast<const PickerMenu *>(w);
+              QList<KitAccessibility::Part> parts;
+              for (int i = 0; i < menu->m_options.size(); ++i)
+                parts.append({.role = QAccessible::MenuItem,
+                              .name = menu->m_options[i].second,
+                              .rect = menu->rowRect(i),
+                              .checkable = true,
+                              .checked = menu->m_options[i].first == menu->m_selection});
+              return parts;
+            },
+        .pressPart =
+            [](QWidget *w, int index) {
+              auto *menu = static_cast<PickerMenu *>(w);
+              if (index < menu->m_options.size() && menu->m_onPick) menu->m_onPick(menu->m_options[index].first);
+            }};
+    KitAccessibility::describe(this, accessible);
   }
 
 protected:
