@@ -39,12 +39,7 @@ DateField::DateField(const Config &config, QWidget *parent)
   setAttribute(Qt::WA_Hover);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setCursor(Qt::ArrowCursor);
-  static const KitAccessibility::Control accessible{
-      .role = QAccessible::ComboBox,
-      .value = [](const QWidget *w) { return static_cast<const DateField *>(w)->displayText(); },
-      .press = [](QWidget *w) { static_cast<DateField *>(w)->toggleCalendar(); },
-      .expanded = [](const QWidget *w) { return static_cast<const DateField *>(w)->isPickerOpen(); }};
-  KitAccessibility::describe(this, accessible);
+  KitAccessibility::describe(this, KitAccessibility::picker<DateField, &DateField::displayText, &DateField::toggleCalendar, &DateField::isPickerOpen>());
   QPointer<DateField> self(this);
   m_popover = new PopoverAttachment(
       this, PopoverAttachment::Edge::bottom, PopoverAttachment::Alignment::leading, [self]() -> QWidget * {

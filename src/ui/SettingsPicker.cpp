@@ -124,12 +124,7 @@ SettingsPicker::SettingsPicker(QList<Option> options, const QVariant &selection,
     : QWidget(parent), m_options(std::move(options)), m_selection(selection), m_minWidth(minWidth) {
   setAttribute(Qt::WA_Hover);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  static const KitAccessibility::Control accessible{
-      .role = QAccessible::ComboBox,
-      .value = [](const QWidget *w) { return static_cast<const SettingsPicker *>(w)->currentTitle(); },
-      .press = [](QWidget *w) { static_cast<SettingsPicker *>(w)->toggleMenu(); },
-      .expanded = [](const QWidget *w) { return static_cast<const SettingsPicker *>(w)->isOpen(); }};
-  KitAccessibility::describe(this, accessible);
+  KitAccessibility::describe(this, KitAccessibility::picker<SettingsPicker, &SettingsPicker::currentTitle, &SettingsPicker::toggleMenu, &SettingsPicker::isOpen>());
   m_anim.setDuration(Tokens::Duration::pickerToggle);
   m_anim.setEasingCurve(QEasingCurve::OutCubic);
   connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {

@@ -16,12 +16,7 @@ StatusChipButton::StatusChipButton(std::optional<ShotStatus> status, Size size, 
                                    std::function<void(ShotStatus)> onPick, QWidget *parent)
     : StatusChip(status, size, parent), m_opensAbove(opensAbove), m_onPick(std::move(onPick)) {
   setCursor(Qt::ArrowCursor);
-  static const KitAccessibility::Control accessible{
-      .role = QAccessible::ComboBox,
-      .value = [](const QWidget *w) { return static_cast<const StatusChipButton *>(w)->text(); },
-      .press = [](QWidget *w) { static_cast<StatusChipButton *>(w)->toggleMenu(); },
-      .expanded = [](const QWidget *w) { return static_cast<const StatusChipButton *>(w)->isMenuOpen(); }};
-  KitAccessibility::describe(this, accessible);
+  KitAccessibility::describe(this, KitAccessibility::picker<StatusChipButton, &StatusChipButton::text, &StatusChipButton::toggleMenu, &StatusChipButton::isMenuOpen>());
 }
 
 StatusChipButton::~StatusChipButton() { closeMenu(); }

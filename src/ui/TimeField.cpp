@@ -58,12 +58,7 @@ TimeField::TimeField(const Config &config, QWidget *parent) : QWidget(parent), m
   m_date = QDateTime::currentDateTime();
   setAttribute(Qt::WA_Hover);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  static const KitAccessibility::Control accessible{
-      .role = QAccessible::ComboBox,
-      .value = [](const QWidget *w) { return static_cast<const TimeField *>(w)->displayText(); },
-      .press = [](QWidget *w) { static_cast<TimeField *>(w)->togglePicker(); },
-      .expanded = [](const QWidget *w) { return static_cast<const TimeField *>(w)->isPickerOpen(); }};
-  KitAccessibility::describe(this, accessible);
+  KitAccessibility::describe(this, KitAccessibility::picker<TimeField, &TimeField::displayText, &TimeField::togglePicker, &TimeField::isPickerOpen>());
   QPointer<TimeField> self(this);
   m_popover = new PopoverAttachment(
       this, PopoverAttachment::Edge::bottom, PopoverAttachment::Alignment::leading, [self]() -> QWidget * {
