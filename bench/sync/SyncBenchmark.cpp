@@ -13,6 +13,7 @@
 #include "platform/MemorySecretStore.h"
 #include "sync/ProjectSync.h"
 #include "sync/ShotSync.h"
+#include "sync/SyncSequence.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -206,7 +207,7 @@ void BM_MergeIntoEmptyStore(benchmark::State &state) {
     auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
     Project *p = f.localProject(store->mainContext());
     state.ResumeTiming();
-    run(ShotSync::mergeShots(rows, p, store->mainContext(), true, *f.client));
+    run(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client));
   }
   state.counters["rows"] = rows.size();
 }
@@ -220,8 +221,8 @@ void BM_MergeIntoFullStore(benchmark::State &state) {
   QTemporaryDir dir;
   auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
   Project *p = f.localProject(store->mainContext());
-  run(ShotSync::mergeShots(rows, p, store->mainContext(), true, *f.client));
-  for (auto _ : state) run(ShotSync::mergeShots(rows, p, store->mainContext(), true, *f.client));
+  run(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client));
+  for (auto _ : state) run(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client));
 }
 BENCHMARK(BM_MergeIntoFullStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
