@@ -22,6 +22,7 @@
 #include "ui/SymbolNames.h"
 #include "ui/TextEditor.h"
 #include "ui/TextField.h"
+#include "ui/Theme.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -70,7 +71,7 @@ TEST(KitAccessibility, FieldsAreNamedByTheirLabelElseTheirPlaceholder) {
   EXPECT_EQ(readOut(labelled), QStringLiteral("项目"));
   // A placeholder set after creation names an unlabelled field and survives a theme change.
   plain->setPlaceholderText(QStringLiteral("镜头"));
-  plain->setConfig({QStringLiteral("镜头")});
+  emit Theme::instance().changed(Theme::instance().isDark());
   EXPECT_EQ(readOut(plain), QStringLiteral("镜头"));
   EXPECT_EQ(plain->placeholderText(), QStringLiteral("镜头"));
   // The owner's own name stays.
