@@ -1,5 +1,6 @@
 // Saving and reloading a project of 5,000 shots through the model store, beside the same rows
 // written and read with bare SQLite prepared statements in one transaction.
+#include "PairedTiming.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
@@ -178,24 +179,27 @@ void BM_BareSelect(benchmark::State &state) {
   for (auto _ : state) benchmark::DoNotOptimize(bareSelect(tempFile(dir)));
 }
 
-void BM_ModelSaveAndReload(benchmark::State &state) {
+// Save plus reload beside bare insert plus select, paired in one run (aim: at most 1.5 times).
+void BM_SaveAndReloadBesideBare(benchmark::State &state) {
+  PairedTiming timing;
   for (auto _ : state) {
-    state.PauseTiming();
-    QTemporaryDir dir;
-    state.ResumeTiming();
-    modelSave(tempFile(dir));
-    benchmark::DoNotOptimize(modelReload(tempFile(dir)));
+    QTemporaryDir ourDir, bareDir;
+    timing.run(
+        state,
+        [&] {
+          return PairedTiming::time([&] {
+            modelSave(tempFile(ourDir));
+            benchmark::DoNotOptimize(modelReload(tempFile(ourDir)));
+          });
+        },
+        [&] {
+          return PairedTiming::time([&] {
+            bareInsert(tempFile(bareDir));
+            benchmark::DoNotOptimize(bareSelect(tempFile(bareDir)));
+          });
+        });
   }
-}
-
-void BM_BareInsertAndSelect(benchmark::State &state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    QTemporaryDir dir;
-    state.ResumeTiming();
-    bareInsert(tempFile(dir));
-    benchmark::DoNotOptimize(bareSelect(tempFile(dir)));
-  }
+  timing.report(state, "save + reload of 5,000 shots", 1.5);
 }
 
 // A pull that changes every shot of the project: 5,000 field writes, one save.
@@ -247,8 +251,7 @@ BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelReload)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModelSaveAndReload)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareInsertAndSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAndReloadBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);

@@ -1,18 +1,20 @@
 // Pull and merge of a 5,000-shot project (into an empty and into a full store) and push of 500
-// dirty shots against the running stand-in (scripts/backend up), each beside a bare figure: the
-// same rows written with bare SQLite, and the same requests sent with bare HTTP.
+// dirty shots against the running stand-in (QV_AUTH_AUTOCONFIRM=1 scripts/backend up), each beside
+// a bare figure: the same rows written with bare SQLite, and the same requests sent with bare HTTP.
 #include "BuildPaths.h"
 #include "backend/BackendClient.h"
 #include "backend/ShotRow.h"
 #include "backend/StrictJson.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
+#include "model/PairedTiming.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/Clock.h"
 #include "platform/MemorySecretStore.h"
 #include "sync/ProjectSync.h"
 #include "sync/ShotSync.h"
+#include "sync/SyncSequence.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -100,10 +102,16 @@ struct Fixture {
     client = std::make_unique<BackendClient>(config, &secrets, Clock::system());
     run(client->initialize());
     const QString email = QStringLiteral("bench-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    std::optional<BackendSession> session;
     try {
-      run(client->signUp(email, QStringLiteral("bench-secret-1")));
+      session = run(client->signUp(email, QStringLiteral("bench-secret-1")));
     } catch (const std::exception &e) {
       std::fprintf(stderr, "bench: sign-up failed (is the stand-in up?): %s\n", e.what());
+      return;
+    }
+    if (!session) {
+      std::fprintf(stderr, "bench: the sign-up waits for confirmation; start the stand-in with "
+                           "QV_AUTH_AUTOCONFIRM=1 scripts/backend up\n");
       return;
     }
     auto store = ModelStore::openInMemory();
@@ -161,10 +169,10 @@ struct Fixture {
   }
 };
 
-#define QV_REQUIRE_BACKEND(state)                                                   \
-  if (!Fixture::shared().ready) {                                                   \
-    state.SkipWithError("the backend stand-in is not running (scripts/backend up)"); \
-    return;                                                                         \
+#define QV_REQUIRE_BACKEND(state)                                                                        \
+  if (!Fixture::shared().ready) {                                                                        \
+    state.SkipWithError("the backend stand-in is not ready (QV_AUTH_AUTOCONFIRM=1 scripts/backend up)"); \
+    return;                                                                                              \
   }
 
 // Pull (5,000 rows in pages over HTTP) and merge into an empty store file.
@@ -195,23 +203,6 @@ void BM_PullIntoFullStore(benchmark::State &state) {
 }
 BENCHMARK(BM_PullIntoFullStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The merge alone (rows already read) into an empty store file, saved.
-void BM_MergeIntoEmptyStore(benchmark::State &state) {
-  QV_REQUIRE_BACKEND(state)
-  Fixture &f = Fixture::shared();
-  const QList<ShotRow> rows = f.allRows();
-  for (auto _ : state) {
-    state.PauseTiming();
-    QTemporaryDir dir;
-    auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
-    Project *p = f.localProject(store->mainContext());
-    state.ResumeTiming();
-    run(ShotSync::mergeShots(rows, p, store->mainContext(), true, *f.client));
-  }
-  state.counters["rows"] = rows.size();
-}
-BENCHMARK(BM_MergeIntoEmptyStore)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // The merge alone into a store that holds the same rows (no write, no save).
 void BM_MergeIntoFullStore(benchmark::State &state) {
   QV_REQUIRE_BACKEND(state)
@@ -220,27 +211,23 @@ void BM_MergeIntoFullStore(benchmark::State &state) {
   QTemporaryDir dir;
   auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
   Project *p = f.localProject(store->mainContext());
-  run(ShotSync::mergeShots(rows, p, store->mainContext(), true, *f.client));
-  for (auto _ : state) run(ShotSync::mergeShots(rows, p, store->mainContext(), true, *f.client));
+  run(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client));
+  for (auto _ : state) run(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client));
 }
 BENCHMARK(BM_MergeIntoFullStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Bare SQLite: the same 5,000 rows inserted with one prepared statement in one transaction.
-void BM_BareSqliteWrite(benchmark::State &state) {
-  QV_REQUIRE_BACKEND(state)
-  const QList<ShotRow> rows = Fixture::shared().allRows();
-  for (auto _ : state) {
-    state.PauseTiming();
-    QTemporaryDir dir;
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(dir.path() + QStringLiteral("/bare.sqlite")).constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
-                 "CREATE TABLE shot (id INTEGER PRIMARY KEY, remote_id TEXT, sort_order INTEGER, shot_number TEXT, "
-                 "size TEXT, movement TEXT, content TEXT, focal_length TEXT, dialogue TEXT, note TEXT, "
-                 "duration_sec REAL, tags TEXT, status TEXT)",
-                 nullptr, nullptr, nullptr);
-    state.ResumeTiming();
+// Bare SQLite: the same rows inserted with one prepared statement in one transaction into a new
+// file. Returns the milliseconds of the transaction (opening and closing are not timed).
+double bareSqliteWrite(const QList<ShotRow> &rows, const QString &path) {
+  sqlite3 *db = nullptr;
+  sqlite3_open(QFile::encodeName(path).constData(), &db);
+  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db,
+               "CREATE TABLE shot (id INTEGER PRIMARY KEY, remote_id TEXT, sort_order INTEGER, shot_number TEXT, "
+               "size TEXT, movement TEXT, content TEXT, focal_length TEXT, dialogue TEXT, note TEXT, "
+               "duration_sec REAL, tags TEXT, status TEXT)",
+               nullptr, nullptr, nullptr);
+  const double ms = PairedTiming::time([&] {
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO shot VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
@@ -261,12 +248,34 @@ void BM_BareSqliteWrite(benchmark::State &state) {
     }
     sqlite3_finalize(st);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    state.PauseTiming();
-    sqlite3_close(db);
-    state.ResumeTiming();
-  }
+  });
+  sqlite3_close(db);
+  return ms;
 }
-BENCHMARK(BM_BareSqliteWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The merge alone (rows already read) into an empty store file, saved, beside the bare write of
+// the same rows, paired in one run (aim: at most 2 times). Opening and closing are not timed.
+void BM_MergeIntoEmptyStoreBesideBare(benchmark::State &state) {
+  QV_REQUIRE_BACKEND(state)
+  Fixture &f = Fixture::shared();
+  const QList<ShotRow> rows = f.allRows();
+  PairedTiming timing;
+  for (auto _ : state) {
+    QTemporaryDir dir;
+    timing.run(
+        state,
+        [&] {
+          auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
+          Project *p = f.localProject(store->mainContext());
+          return PairedTiming::time(
+              [&] { run(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client)); });
+        },
+        [&] { return bareSqliteWrite(rows, dir.path() + QStringLiteral("/bare.sqlite")); });
+  }
+  state.counters["rows"] = rows.size();
+  timing.report(state, "merge of 5,000 pulled shots into an empty store", 2.0);
+}
+BENCHMARK(BM_MergeIntoEmptyStoreBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 // Bare HTTP: one POST per request with QNetworkAccessManager, no client or decoding.
 QByteArray post(QNetworkAccessManager &nam, const QString &path, const QByteArray &body, const QByteArray &token) {

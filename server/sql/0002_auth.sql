@@ -14,8 +14,8 @@ CREATE TABLE IF NOT EXISTS auth.sessions (
 );
 CREATE INDEX IF NOT EXISTS sessions_user_idx ON auth.sessions (user_id);
 
--- Only the SHA-256 of a refresh token is kept. A used token is revoked; presenting it again ends
--- its session.
+-- Only the SHA-256 of a refresh token is kept. A used token is revoked; presenting it again within
+-- a short interval answers with the session's current token, later it ends its session.
 CREATE TABLE IF NOT EXISTS auth.refresh_tokens (
   token_hash text PRIMARY KEY,
   session_id uuid NOT NULL REFERENCES auth.sessions (id) ON DELETE CASCADE,
@@ -23,13 +23,15 @@ CREATE TABLE IF NOT EXISTS auth.refresh_tokens (
   revoked    boolean NOT NULL DEFAULT false,
   created_at timestamptz NOT NULL DEFAULT date_trunc('milliseconds', now())
 );
+ALTER TABLE auth.refresh_tokens ADD COLUMN IF NOT EXISTS revoked_at timestamptz;
 CREATE INDEX IF NOT EXISTS refresh_tokens_session_idx ON auth.refresh_tokens (session_id);
 
--- Codes (6 digits) and link tokens sent by mail or text, stored hashed.
+-- Codes (6 digits) and link tokens sent by mail or text, stored hashed. A "signup" code confirms a
+-- password sign-up; an "otp" code signs in.
 CREATE TABLE IF NOT EXISTS auth.one_time_tokens (
   id                    uuid PRIMARY KEY DEFAULT gen_random_uuid(),
   user_id               uuid REFERENCES auth.users (id) ON DELETE CASCADE,
-  kind                  text NOT NULL CHECK (kind IN ('otp', 'recovery', 'email_change', 'phone_change')),
+  kind                  text NOT NULL,
   channel               text NOT NULL CHECK (channel IN ('email', 'sms')),
   recipient             text NOT NULL,
   token_hash            text NOT NULL,
@@ -59,12 +61,19 @@ CREATE TABLE IF NOT EXISTS auth.outbox (
   id         bigserial PRIMARY KEY,
   channel    text NOT NULL CHECK (channel IN ('email', 'sms')),
   recipient  text NOT NULL,
-  kind       text NOT NULL CHECK (kind IN ('otp', 'recovery', 'email_change', 'phone_change')),
+  kind       text NOT NULL,
   token      text,
   link       text,
   created_at timestamptz NOT NULL DEFAULT date_trunc('milliseconds', now())
 );
 CREATE INDEX IF NOT EXISTS outbox_recipient_idx ON auth.outbox (recipient, created_at);
+
+ALTER TABLE auth.one_time_tokens DROP CONSTRAINT IF EXISTS one_time_tokens_kind_check;
+ALTER TABLE auth.one_time_tokens ADD CONSTRAINT one_time_tokens_kind_check
+  CHECK (kind IN ('otp', 'signup', 'recovery', 'email_change', 'phone_change'));
+ALTER TABLE auth.outbox DROP CONSTRAINT IF EXISTS outbox_kind_check;
+ALTER TABLE auth.outbox ADD CONSTRAINT outbox_kind_check
+  CHECK (kind IN ('otp', 'signup', 'recovery', 'email_change', 'phone_change'));
 
 -- Test switch: a delivery to this recipient fails with the given provider error.
 CREATE TABLE IF NOT EXISTS auth.delivery_faults (

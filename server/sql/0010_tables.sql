@@ -368,7 +368,8 @@ CREATE TABLE IF NOT EXISTS public.product_events (
 );
 
 -- Who could see a project or team just before losing access to it (deletion, a move out of a
--- team, removal from a team): realtime still tells them about that change for a short while.
+-- team, removal from a team), and the transaction that took it: realtime still tells them about
+-- the changes of that transaction, and nothing later.
 CREATE TABLE IF NOT EXISTS api.recent_access (
   kind      text NOT NULL CHECK (kind IN ('project', 'team')),
   object_id uuid NOT NULL,
@@ -376,6 +377,7 @@ CREATE TABLE IF NOT EXISTS api.recent_access (
   at        timestamptz NOT NULL DEFAULT api.now_ms(),
   PRIMARY KEY (kind, object_id, user_id)
 );
+ALTER TABLE api.recent_access ADD COLUMN IF NOT EXISTS txid bigint;
 
 -- Stored objects whose metadata rows were removed by the database (project, team or account
 -- deletion): the gateway removes their bytes and then these rows.

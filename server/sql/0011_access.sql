@@ -165,13 +165,46 @@ BEGIN
 END
 $$;
 
--- profiles: any signed-in user reads (member lookup); each writes only their own row.
+-- The caller and everyone who shares a project or a team with them (as api.shares_with).
+CREATE OR REPLACE FUNCTION api.profile_peers() RETURNS uuid[]
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  WITH mine AS (SELECT id FROM projects WHERE owner_id = auth.uid()
+                UNION SELECT project_id FROM memberships WHERE user_id = auth.uid())
+  SELECT ARRAY(
+    SELECT auth.uid()
+    UNION SELECT p.owner_id FROM projects p JOIN mine ON mine.id = p.id
+    UNION SELECT m.user_id FROM memberships m JOIN mine ON mine.id = m.project_id
+    UNION SELECT y.user_id FROM team_members x JOIN team_members y ON y.team_id = x.team_id
+          WHERE x.user_id = auth.uid())
+$$;
+
+-- Whether the running read asks for this profile by an exact key. The gateway puts a read's exact
+-- filters in request.query: {"exact": {"<column>": ["<value>", ...]}, "limit": n}. Ids may be
+-- listed (eq or in); an address or a nickname counts only as the single value of a read of at
+-- most two rows (the member lookup, which the gateway also rate-limits).
+CREATE OR REPLACE FUNCTION api.profile_requested(pid uuid, pemail text, pname text) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  WITH q AS (SELECT coalesce(nullif(current_setting('request.query', true), ''), '{}')::jsonb AS j)
+  SELECT coalesce(
+    EXISTS (SELECT 1 FROM q, jsonb_array_elements_text(coalesce(q.j -> 'exact' -> 'id', '[]')) AS v
+            WHERE lower(btrim(v)) = pid::text)
+    OR (SELECT (j ->> 'limit')::bigint BETWEEN 0 AND 2
+               AND (j -> 'exact' -> 'email' = jsonb_build_array(pemail)
+                    OR j -> 'exact' -> 'display_name' = jsonb_build_array(pname))
+        FROM q), false)
+$$;
+REVOKE ALL ON FUNCTION api.profile_peers(), api.profile_requested(uuid, text, text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION api.profile_peers(), api.profile_requested(uuid, text, text) TO authenticated;
+
+-- profiles: the caller's own row, those of people they share a project or team with, and others
+-- only when asked for by an exact key; each writes only their own row.
 -- The e-mail column is set by a trigger from the account, whatever the client sends.
 GRANT SELECT ON public.profiles TO authenticated;
 GRANT INSERT (id, email, display_name, avatar_path, updated_at),
       UPDATE (id, email, display_name, avatar_path, updated_at) ON public.profiles TO authenticated;
 DROP POLICY IF EXISTS profiles_select ON public.profiles;
-CREATE POLICY profiles_select ON public.profiles FOR SELECT TO authenticated USING (true);
+CREATE POLICY profiles_select ON public.profiles FOR SELECT TO authenticated
+  USING (id = ANY ((SELECT api.profile_peers())::uuid[]) OR api.profile_requested(id, email, display_name));
 DROP POLICY IF EXISTS profiles_insert ON public.profiles;
 CREATE POLICY profiles_insert ON public.profiles FOR INSERT TO authenticated
   WITH CHECK (id = auth.uid());

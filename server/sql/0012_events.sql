@@ -42,9 +42,9 @@ $$;
 CREATE OR REPLACE FUNCTION api.remember_access(kind text, object_id uuid, users uuid[]) RETURNS void
 LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   DELETE FROM api.recent_access WHERE at < api.now_ms() - interval '5 minutes';
-  INSERT INTO api.recent_access (kind, object_id, user_id)
-  SELECT kind, object_id, u FROM unnest(users) AS u WHERE u IS NOT NULL
-  ON CONFLICT (kind, object_id, user_id) DO UPDATE SET at = excluded.at;
+  INSERT INTO api.recent_access (kind, object_id, user_id, txid)
+  SELECT kind, object_id, u, txid_current() FROM unnest(users) AS u WHERE u IS NOT NULL
+  ON CONFLICT (kind, object_id, user_id) DO UPDATE SET at = excluded.at, txid = excluded.txid;
 $$;
 
 -- A user's nickname, for the name a membership keeps from its joining time.
@@ -217,7 +217,8 @@ LANGUAGE sql IMMUTABLE AS $$
   WHERE e.key IN ('id', 'project_id', 'user_id', 'team_id')
 $$;
 
--- Realtime: every change of the eight channel tables goes to the gateway on "qv_changes".
+-- Realtime: every change of the eight channel tables goes to the gateway on "qv_changes", with
+-- the transaction that made it (for api.can_receive).
 CREATE OR REPLACE FUNCTION api.announce_change() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -226,11 +227,12 @@ DECLARE
   payload text;
 BEGIN
   payload := json_build_object('table', TG_TABLE_NAME, 'type', TG_OP, 'record', rec,
-                               'old_record', old_rec, 'commit_timestamp', api.ts(now()))::text;
+                               'old_record', old_rec, 'commit_timestamp', api.ts(now()),
+                               'txid', txid_current()::text)::text;
   IF octet_length(payload) > 7900 THEN
     payload := json_build_object('table', TG_TABLE_NAME, 'type', TG_OP,
                                  'record', api.row_keys(rec), 'old_record', api.row_keys(old_rec),
-                                 'commit_timestamp', api.ts(now()))::text;
+                                 'commit_timestamp', api.ts(now()), 'txid', txid_current()::text)::text;
   END IF;
   PERFORM pg_notify('qv_changes', payload);
   RETURN NULL;

@@ -158,10 +158,12 @@ BEGIN
       RAISE EXCEPTION 'not a team member';
     END IF;
   ELSE
-    -- Visibility change or moving out: owner, project admin, or owner/admin of its team.
+    -- Visibility change or moving out: the owner or a project admin; an owner or admin of its
+    -- team only narrows it (to private) or moves it out, never opens it to the team.
     lvl := api.project_level(p_project_id, uid);
     IF NOT (coalesce(lvl IN ('owner', 'admin'), false)
-            OR coalesce(api.team_role(cur.team_id, uid) IN ('owner', 'admin'), false)) THEN
+            OR (coalesce(api.team_role(cur.team_id, uid) IN ('owner', 'admin'), false)
+                AND NOT (p_team_id IS NOT NULL AND vis = 'team' AND cur.visibility <> 'team'))) THEN
       RAISE EXCEPTION 'insufficient permission' USING ERRCODE = '42501';
     END IF;
   END IF;

@@ -108,6 +108,13 @@ BEGIN
     RAISE EXCEPTION 'invalid reference images: at most 9 paths';
   END IF;
   PERFORM api.require_level(p_project_id, 'editor');
+  -- Only keys of this project's objects (or of its reviews' frozen copies): a path naming a local
+  -- file or another project's object would make other members' devices read or copy it.
+  IF EXISTS (SELECT 1 FROM unnest(array_append(v_paths, p_ref_image_path)) AS p
+             WHERE p IS NOT NULL AND NOT (api.valid_object_key(p) AND p LIKE '%/%'
+                                          AND api.object_project(p) IS NOT DISTINCT FROM p_project_id)) THEN
+    RAISE EXCEPTION 'invalid reference images: object keys of this project only';
+  END IF;
 
   SELECT * INTO cur FROM shots WHERE id = p_id FOR UPDATE;
   IF NOT FOUND THEN

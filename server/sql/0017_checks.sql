@@ -12,12 +12,10 @@ BEGIN
              AND proargnames IS DISTINCT FROM ARRAY['bucket', 'name', 'uid']) THEN
     DROP FUNCTION storage.can_write(text, text, uuid);
   END IF;
-  IF EXISTS (SELECT 1 FROM pg_proc WHERE oid = to_regprocedure('api.can_receive(text, jsonb, jsonb, uuid)')
-             AND proargnames IS DISTINCT FROM ARRAY['tbl', 'record', 'old_record', 'uid']) THEN
-    DROP FUNCTION api.can_receive(text, jsonb, jsonb, uuid);
-  END IF;
 END
 $$;
+-- The check takes the change's transaction now.
+DROP FUNCTION IF EXISTS api.can_receive(text, jsonb, jsonb, uuid);
 
 -- A well-formed object key: relative, "/"-separated, no empty, "." or ".." segment, no backslash
 -- or control character.
@@ -63,8 +61,20 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   END, false)
 $$;
 
--- Whether a realtime change may go to subscriber uid.
-CREATE OR REPLACE FUNCTION api.can_receive(tbl text, record jsonb, old_record jsonb, uid uuid) RETURNS boolean
+-- Whether uid lost access to a project or team in transaction tx (api.remember_access).
+CREATE OR REPLACE FUNCTION api.lost_access_in(kind text, object_id uuid, uid uuid, tx bigint)
+RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT $4 IS NOT NULL AND EXISTS (
+    SELECT 1 FROM api.recent_access ra
+    WHERE ra.kind = $1 AND ra.object_id = $2 AND ra.user_id = $3 AND ra.txid = $4)
+$$;
+
+-- Whether a realtime change, made in transaction tx, may go to subscriber uid. Who lost access
+-- to its project or team in that same transaction still receives it: the change that removed
+-- the access, never a later one.
+CREATE OR REPLACE FUNCTION api.can_receive(tbl text, record jsonb, old_record jsonb, uid uuid,
+                                           tx bigint DEFAULT NULL) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
   row_now jsonb := CASE WHEN jsonb_typeof($2) = 'object' AND $2 <> '{}'::jsonb THEN $2 ELSE $3 END;
@@ -78,26 +88,19 @@ BEGIN
   CASE tbl
     WHEN 'shots', 'shot_comments', 'activity_events', 'shoot_days' THEN
       p := api.try_uuid(row_now ->> 'project_id');
-      RETURN api.project_level(p, uid) IS NOT NULL
-          OR EXISTS (SELECT 1 FROM api.recent_access ra WHERE ra.kind = 'project' AND ra.object_id = p
-                     AND ra.user_id = uid AND ra.at > api.now_ms() - interval '60 seconds');
+      RETURN api.project_level(p, uid) IS NOT NULL OR api.lost_access_in('project', p, uid, $5);
     WHEN 'projects' THEN
       p := api.try_uuid(row_now ->> 'id');
-      RETURN api.project_level(p, uid) IS NOT NULL
-          OR EXISTS (SELECT 1 FROM api.recent_access ra WHERE ra.kind = 'project' AND ra.object_id = p
-                     AND ra.user_id = uid AND ra.at > api.now_ms() - interval '60 seconds');
+      RETURN api.project_level(p, uid) IS NOT NULL OR api.lost_access_in('project', p, uid, $5);
     WHEN 'memberships' THEN
       p := api.try_uuid(row_now ->> 'project_id');
       RETURN coalesce(uid = api.try_uuid(row_now ->> 'user_id'), false)
           OR coalesce(uid = api.try_uuid(row_before ->> 'user_id'), false)
           OR api.project_level(p, uid) IS NOT NULL
-          OR EXISTS (SELECT 1 FROM api.recent_access ra WHERE ra.kind = 'project' AND ra.object_id = p
-                     AND ra.user_id = uid AND ra.at > api.now_ms() - interval '60 seconds');
+          OR api.lost_access_in('project', p, uid, $5);
     WHEN 'teams' THEN
       t := api.try_uuid(row_now ->> 'id');
-      RETURN api.team_role(t, uid) IS NOT NULL
-          OR EXISTS (SELECT 1 FROM api.recent_access ra WHERE ra.kind = 'team' AND ra.object_id = t
-                     AND ra.user_id = uid AND ra.at > api.now_ms() - interval '60 seconds');
+      RETURN api.team_role(t, uid) IS NOT NULL OR api.lost_access_in('team', t, uid, $5);
     WHEN 'profiles' THEN
       RETURN coalesce(api.shares_with(api.try_uuid(row_now ->> 'id'), uid), false);
     ELSE
@@ -106,8 +109,9 @@ BEGIN
 END
 $$;
 
-REVOKE ALL ON FUNCTION api.valid_object_key(text), api.object_project(text) FROM PUBLIC;
+REVOKE ALL ON FUNCTION api.valid_object_key(text), api.object_project(text),
+  api.lost_access_in(text, uuid, uuid, bigint) FROM PUBLIC;
 REVOKE ALL ON FUNCTION storage.can_read(text, text, uuid), storage.can_write(text, text, uuid),
-  api.can_receive(text, jsonb, jsonb, uuid) FROM PUBLIC;
+  api.can_receive(text, jsonb, jsonb, uuid, bigint) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION storage.can_read(text, text, uuid), storage.can_write(text, text, uuid),
-  api.can_receive(text, jsonb, jsonb, uuid) TO anon, authenticated, service_role;
+  api.can_receive(text, jsonb, jsonb, uuid, bigint) TO anon, authenticated, service_role;

@@ -1,8 +1,10 @@
 #include "AuthApi.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
@@ -18,6 +20,10 @@ namespace {
 const QString kRecoveryRedirect = QStringLiteral("quorvane://reset-password");
 constexpr qint64 kLinkValiditySeconds = 3600;
 constexpr qint64 kFlowValiditySeconds = 600;
+// A rotated refresh token presented again this soon is a lost answer, later a stolen token.
+constexpr qint64 kRefreshReuseSeconds = 10;
+// How many rotations a lost answer's token may be behind the session's current one.
+constexpr int kRefreshReuseDepth = 8;
 
 [[noreturn]] void failAuth(int status, const QByteArray &code, const QString &message) {
   throw HttpError{AuthApi::error(status, code, message)};
@@ -95,6 +101,17 @@ QString formEncode(const QList<QPair<QString, QString>> &items) {
   return parts.join(QLatin1Char('&'));
 }
 
+// The URL fragment that hands a session to the page a link opens.
+QString sessionFragment(const QJsonObject &session, const QString &type) {
+  return formEncode(
+      {{QStringLiteral("access_token"), session.value(QStringLiteral("access_token")).toString()},
+       {QStringLiteral("expires_at"), QString::number(session.value(QStringLiteral("expires_at")).toInteger())},
+       {QStringLiteral("expires_in"), QString::number(session.value(QStringLiteral("expires_in")).toInteger())},
+       {QStringLiteral("refresh_token"), session.value(QStringLiteral("refresh_token")).toString()},
+       {QStringLiteral("token_type"), QStringLiteral("bearer")},
+       {QStringLiteral("type"), type}});
+}
+
 // Every new account gets its profile row: the address and, as a first nickname, the address's
 // local part (none for phone accounts). Skipped while the database has no profiles table.
 void createProfile(PgConnection &db, const QByteArray &userId) {
@@ -134,7 +151,7 @@ HttpResponse AuthApi::handle(const HttpRequest &request, const QString &subpath)
       failAuth(401, "bad_jwt", QStringLiteral("Invalid API key"));
 
     const QByteArray &m = request.method;
-    if (m == "POST" && subpath == QLatin1String("/signup")) return signUp(parseObject(request.body));
+    if (m == "POST" && subpath == QLatin1String("/signup")) return signUp(request, parseObject(request.body));
     if (m == "POST" && subpath == QLatin1String("/token")) return token(request, parseObject(request.body));
     if (m == "POST" && subpath == QLatin1String("/otp")) return otp(parseObject(request.body));
     if (m == "POST" && subpath == QLatin1String("/verify")) return verify(parseObject(request.body));
@@ -238,25 +255,30 @@ QJsonObject AuthApi::issueSession(const QString &userId, const QString &method) 
     db.exec("UPDATE auth.users SET last_sign_in_at = api.now_ms() WHERE id = $1::uuid", {userId.toUtf8()});
     return QString::fromUtf8(s.value(0, 0));
   });
+  return sessionAnswer(userId, sessionId, refresh, method);
+}
+
+QJsonObject AuthApi::sessionAnswer(const QString &userId, const QString &sessionId, const QByteArray &refresh,
+                                   const QString &method) {
   const QJsonObject user = userJson(userId);
   const qint64 now = ServerContext::nowSeconds();
   const qint64 expiresAt = now + m_context.config.accessTokenSeconds;
-  const QJsonObject claims{
-      {QStringLiteral("aud"), QStringLiteral("authenticated")},
-      {QStringLiteral("iss"), m_context.config.publicUrl + QStringLiteral("/auth/v1")},
-      {QStringLiteral("sub"), userId},
-      {QStringLiteral("exp"), expiresAt},
-      {QStringLiteral("iat"), now},
-      {QStringLiteral("email"), user.value(QStringLiteral("email"))},
-      {QStringLiteral("phone"), user.value(QStringLiteral("phone"))},
-      {QStringLiteral("role"), QStringLiteral("authenticated")},
-      {QStringLiteral("aal"), QStringLiteral("aal1")},
-      {QStringLiteral("amr"),
-       QJsonArray{QJsonObject{{QStringLiteral("method"), method}, {QStringLiteral("timestamp"), now}}}},
-      {QStringLiteral("session_id"), sessionId},
-      {QStringLiteral("user_metadata"), user.value(QStringLiteral("user_metadata"))},
-      {QStringLiteral("app_metadata"), user.value(QStringLiteral("app_metadata"))},
-      {QStringLiteral("is_anonymous"), false}};
+  QJsonObject claims{{QStringLiteral("aud"), QStringLiteral("authenticated")},
+                     {QStringLiteral("iss"), m_context.config.publicUrl + QStringLiteral("/auth/v1")},
+                     {QStringLiteral("sub"), userId},
+                     {QStringLiteral("exp"), expiresAt},
+                     {QStringLiteral("iat"), now},
+                     {QStringLiteral("email"), user.value(QStringLiteral("email"))},
+                     {QStringLiteral("phone"), user.value(QStringLiteral("phone"))},
+                     {QStringLiteral("role"), QStringLiteral("authenticated")},
+                     {QStringLiteral("aal"), QStringLiteral("aal1")},
+                     {QStringLiteral("session_id"), sessionId},
+                     {QStringLiteral("user_metadata"), user.value(QStringLiteral("user_metadata"))},
+                     {QStringLiteral("app_metadata"), user.value(QStringLiteral("app_metadata"))},
+                     {QStringLiteral("is_anonymous"), false}};
+  if (!method.isEmpty())
+    claims.insert(QStringLiteral("amr"), QJsonArray{QJsonObject{{QStringLiteral("method"), method},
+                                                                {QStringLiteral("timestamp"), now}}});
   return QJsonObject{
       {QStringLiteral("access_token"), QString::fromUtf8(Jwt::sign(claims, m_context.config.jwtSecret))},
       {QStringLiteral("token_type"), QStringLiteral("bearer")},
@@ -264,6 +286,11 @@ QJsonObject AuthApi::issueSession(const QString &userId, const QString &method) 
       {QStringLiteral("expires_at"), expiresAt},
       {QStringLiteral("refresh_token"), QString::fromUtf8(refresh)},
       {QStringLiteral("user"), user}};
+}
+
+QByteArray AuthApi::childRefreshToken(const QByteArray &parent) const {
+  return Jwt::base64Url(QMessageAuthenticationCode::hash("refresh:" + parent, m_context.config.jwtSecret,
+                                                         QCryptographicHash::Sha256));
 }
 
 void AuthApi::ensureIdentity(const QString &userId, const QByteArray &provider, const QString &providerId) {
@@ -338,13 +365,14 @@ void AuthApi::sendToken(const QString &userId, const QByteArray &kind, const QBy
                kind.constData(), channel.constData(), qPrintable(recipient), row.value(0, 0).constData());
 }
 
-QString AuthApi::consumeCode(const QByteArray &kind, const QString &recipient, const QByteArray &code) {
+QString AuthApi::consumeCode(const QByteArrayList &kinds, const QString &recipient, const QByteArray &code,
+                             QByteArray *consumedKind) {
   PgConnection &db = m_context.db;
   const PgResult r = db.exec(
-      "SELECT id, token_hash, attempts, expires_at > now(), coalesce(user_id::text, '') FROM "
+      "SELECT id, token_hash, attempts, expires_at > now(), coalesce(user_id::text, ''), kind FROM "
       "auth.one_time_tokens "
-      "WHERE recipient = $1 AND kind = $2 AND consumed_at IS NULL ORDER BY created_at DESC LIMIT 1",
-      {recipient.toUtf8(), kind});
+      "WHERE recipient = $1 AND kind = ANY($2::text[]) AND consumed_at IS NULL ORDER BY created_at DESC LIMIT 1",
+      {recipient.toUtf8(), '{' + kinds.join(',') + '}'});
   if (r.rows() == 0 || r.value(0, 3) != "t" || r.value(0, 2).toInt() >= m_context.config.codeAttempts)
     failAuth(403, kOtpExpired, kOtpExpiredText);
   if (code.isEmpty() || sha256Hex(code.trimmed()) != r.value(0, 1)) {
@@ -360,17 +388,36 @@ QString AuthApi::consumeCode(const QByteArray &kind, const QString &recipient, c
       "RETURNING id",
       {r.value(0, 0)});
   if (consumed.rows() == 0) failAuth(403, kOtpExpired, kOtpExpiredText);
+  if (consumedKind) *consumedKind = r.value(0, 5);
   return QString::fromUtf8(r.value(0, 4));
 }
 
-HttpResponse AuthApi::signUp(const QJsonObject &body) {
+// Sends the code that confirms a password sign-up; a mail carries it also as a link.
+void AuthApi::sendSignupCode(const QString &userId, const QByteArray &provider, const QString &address,
+                             const QString &redirect) {
+  const QByteArray code = sixDigits();
+  const bool byPhone = provider == "phone";
+  const QString link = byPhone ? QString()
+                               : m_context.config.publicUrl + QStringLiteral("/auth/v1/verify?") +
+                                     formEncode({{QStringLiteral("token"), QString::fromUtf8(code)},
+                                                 {QStringLiteral("type"), QStringLiteral("signup")},
+                                                 {QStringLiteral("email"), address},
+                                                 {QStringLiteral("redirect_to"), redirect}});
+  sendToken(userId, "signup", byPhone ? "sms" : "email", address, code, link);
+}
+
+HttpResponse AuthApi::signUp(const HttpRequest &request, const QJsonObject &body) {
   PgConnection &db = m_context.db;
   const QString password = body.value(QStringLiteral("password")).toString();
   const bool byPhone = body.contains(QStringLiteral("phone")) && !body.contains(QStringLiteral("email"));
+  const QByteArray provider = byPhone ? "phone" : "email";
   const QString address = byPhone ? normalizedPhone(body.value(QStringLiteral("phone")))
                                   : normalizedEmail(body.value(QStringLiteral("email")));
   checkPassword(password);
   QJsonObject data = body.value(QStringLiteral("data")).toObject();
+  // The address counts as confirmed only once its code or link comes back (unless the
+  // installation confirms every sign-up, as tests and tools do).
+  const bool confirmed = m_context.config.autoConfirm;
   const QString userId = db.transaction([&] {
     const PgResult existing = db.exec(byPhone ? "SELECT 1 FROM auth.users WHERE phone = $1"
                                               : "SELECT 1 FROM auth.users WHERE lower(email) = $1",
@@ -378,18 +425,28 @@ HttpResponse AuthApi::signUp(const QJsonObject &body) {
     if (existing.rows() > 0) failAuth(422, "user_already_exists", QStringLiteral("User already registered"));
     const PgResult u = db.exec(
         byPhone ? QByteArray("INSERT INTO auth.users (phone, phone_confirmed_at, encrypted_password, "
-                             "raw_user_meta_data) "
-                             "VALUES ($1, api.now_ms(), crypt($2, gen_salt('bf')), $3::jsonb) RETURNING id")
+                             "raw_user_meta_data) VALUES ($1, CASE WHEN $4::boolean THEN api.now_ms() END, "
+                             "crypt($2, gen_salt('bf')), $3::jsonb) RETURNING id")
                 : QByteArray("INSERT INTO auth.users (email, email_confirmed_at, encrypted_password, "
-                             "raw_user_meta_data) "
-                             "VALUES ($1, api.now_ms(), crypt($2, gen_salt('bf')), $3::jsonb) RETURNING id"),
-        {address.toUtf8(), password.toUtf8(), QJsonDocument(data).toJson(QJsonDocument::Compact)});
+                             "raw_user_meta_data) VALUES ($1, CASE WHEN $4::boolean THEN api.now_ms() END, "
+                             "crypt($2, gen_salt('bf')), $3::jsonb) RETURNING id"),
+        {address.toUtf8(), password.toUtf8(), QJsonDocument(data).toJson(QJsonDocument::Compact),
+         confirmed ? "true" : "false"});
     const QString id = QString::fromUtf8(u.value(0, 0));
-    ensureIdentity(id, byPhone ? "phone" : "email", address);
+    ensureIdentity(id, provider, address);
     createProfile(db, u.value(0, 0));
+    if (!confirmed)
+      sendSignupCode(id, provider, address,
+                     recoveryRedirect(request.queryValue(QStringLiteral("redirect_to")), m_context.config.publicUrl));
     return id;
   });
-  return HttpResponse::json(200, issueSession(userId, QStringLiteral("password")));
+  if (confirmed) return HttpResponse::json(200, issueSession(userId, QStringLiteral("password")));
+  // As the hosted service answers while a confirmation is pending: the user, no session.
+  QJsonObject user = userJson(userId);
+  user.insert(QStringLiteral("confirmation_sent_at"),
+              QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+                  QLatin1Char('Z'));
+  return HttpResponse::json(200, user);
 }
 
 HttpResponse AuthApi::token(const HttpRequest &request, const QJsonObject &body) {
@@ -428,53 +485,46 @@ HttpResponse AuthApi::token(const HttpRequest &request, const QJsonObject &body)
     const QByteArray presented = body.value(QStringLiteral("refresh_token")).toString().toUtf8();
     if (presented.isEmpty())
       failAuth(400, "refresh_token_not_found", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
-    const QByteArray refresh = randomToken(40);
-    // Rotation: the presented token is revoked and a new one issued for the same session. A token
-    // presented again after its rotation ends the whole session.
+    // Rotation: the presented token is revoked and its child issued for the same session. Children
+    // derive from their parent, so a token presented again shortly after its rotation (an answer
+    // lost in transit) is answered with the session's current token; after that interval it ends
+    // the whole session.
+    QByteArray refresh;
     const QStringList found = db.transaction([&]() -> QStringList {
       const PgResult t = db.exec(
-          "SELECT session_id, user_id, revoked FROM auth.refresh_tokens WHERE token_hash = $1 FOR UPDATE",
-          {sha256Hex(presented)});
+          "SELECT session_id, user_id, revoked, coalesce(revoked_at > now() - make_interval(secs => $2::int), "
+          "false) FROM auth.refresh_tokens WHERE token_hash = $1 FOR UPDATE",
+          {sha256Hex(presented), QByteArray::number(kRefreshReuseSeconds)});
       if (t.rows() == 0) return {};
+      const QStringList session{QString::fromUtf8(t.value(0, 0)), QString::fromUtf8(t.value(0, 1))};
       if (t.value(0, 2) == "t") {
+        QByteArray next = childRefreshToken(presented);
+        for (int depth = 0; t.value(0, 3) == "t" && depth < kRefreshReuseDepth; ++depth) {
+          const PgResult c =
+              db.exec("SELECT revoked FROM auth.refresh_tokens WHERE token_hash = $1 AND session_id = $2::uuid",
+                      {sha256Hex(next), t.value(0, 0)});
+          if (c.rows() == 0) break;
+          if (c.value(0, 0) == "f") {
+            refresh = next;
+            return session;
+          }
+          next = childRefreshToken(next);
+        }
         db.exec("DELETE FROM auth.sessions WHERE id = $1::uuid", {t.value(0, 0)});
         return {};
       }
-      db.exec("UPDATE auth.refresh_tokens SET revoked = true WHERE token_hash = $1", {sha256Hex(presented)});
+      refresh = childRefreshToken(presented);
+      db.exec("UPDATE auth.refresh_tokens SET revoked = true, revoked_at = now() WHERE token_hash = $1",
+              {sha256Hex(presented)});
       db.exec(
           "INSERT INTO auth.refresh_tokens (token_hash, session_id, user_id) VALUES ($1, $2::uuid, $3::uuid)",
           {sha256Hex(refresh), t.value(0, 0), t.value(0, 1)});
       db.exec("UPDATE auth.sessions SET refreshed_at = api.now_ms() WHERE id = $1::uuid", {t.value(0, 0)});
-      return {QString::fromUtf8(t.value(0, 0)), QString::fromUtf8(t.value(0, 1))};
+      return session;
     });
     if (found.isEmpty())
       failAuth(400, "refresh_token_not_found", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
-    const QString &sessionId = found[0];
-    const QString &userId = found[1];
-    const QJsonObject user = userJson(userId);
-    const qint64 now = ServerContext::nowSeconds();
-    const qint64 expiresAt = now + m_context.config.accessTokenSeconds;
-    const QJsonObject claims{{QStringLiteral("aud"), QStringLiteral("authenticated")},
-                             {QStringLiteral("iss"), m_context.config.publicUrl + QStringLiteral("/auth/v1")},
-                             {QStringLiteral("sub"), userId},
-                             {QStringLiteral("exp"), expiresAt},
-                             {QStringLiteral("iat"), now},
-                             {QStringLiteral("email"), user.value(QStringLiteral("email"))},
-                             {QStringLiteral("phone"), user.value(QStringLiteral("phone"))},
-                             {QStringLiteral("role"), QStringLiteral("authenticated")},
-                             {QStringLiteral("aal"), QStringLiteral("aal1")},
-                             {QStringLiteral("session_id"), sessionId},
-                             {QStringLiteral("user_metadata"), user.value(QStringLiteral("user_metadata"))},
-                             {QStringLiteral("app_metadata"), user.value(QStringLiteral("app_metadata"))},
-                             {QStringLiteral("is_anonymous"), false}};
-    return HttpResponse::json(200,
-                              QJsonObject{{QStringLiteral("access_token"),
-                                           QString::fromUtf8(Jwt::sign(claims, m_context.config.jwtSecret))},
-                                          {QStringLiteral("token_type"), QStringLiteral("bearer")},
-                                          {QStringLiteral("expires_in"), m_context.config.accessTokenSeconds},
-                                          {QStringLiteral("expires_at"), expiresAt},
-                                          {QStringLiteral("refresh_token"), QString::fromUtf8(refresh)},
-                                          {QStringLiteral("user"), user}});
+    return HttpResponse::json(200, sessionAnswer(found[1], found[0], refresh, {}));
   }
 
   if (grant == QLatin1String("pkce")) {
@@ -555,17 +605,27 @@ void AuthApi::moveAddress(const QString &userId, const QByteArray &provider, con
   ensureIdentity(userId, provider, address);
 }
 
-// A code of `kind` accepted for `address`: a sign-in code confirms the account's address, a change
-// code moves the account to it. Then a session is issued.
-HttpResponse AuthApi::confirmAddress(const QByteArray &kind, const QByteArray &provider, const QString &address,
-                                     const QByteArray &code) {
+// A code of `kind` accepted for `address`: a sign-in or sign-up code confirms the account's address,
+// a change code moves the account to it. Returns the account.
+QString AuthApi::confirmCode(const QByteArray &kind, const QByteArray &provider, const QString &address,
+                             const QByteArray &code) {
   PgConnection &db = m_context.db;
-  const QString userId = consumeCode(kind, address, code);
+  const bool signIn = kind == "otp";
+  QByteArray consumed;
+  const QString userId = consumeCode(signIn ? QByteArrayList{"otp", "signup"} : QByteArrayList{kind}, address,
+                                     code, &consumed);
   db.transaction([&] {
-    if (kind != "otp") {
+    if (!signIn) {
       moveAddress(userId, provider, address);
       return;
     }
+    // A password set by a sign-up that never proved any address was chosen by whoever typed this
+    // address; only the sign-up's own code keeps it.
+    if (consumed == "otp")
+      db.exec(
+          "UPDATE auth.users SET encrypted_password = NULL WHERE id = $1::uuid AND email_confirmed_at IS NULL "
+          "AND phone_confirmed_at IS NULL",
+          {userId.toUtf8()});
     db.exec(provider == "phone"
                 ? "UPDATE auth.users SET phone_confirmed_at = coalesce(phone_confirmed_at, api.now_ms()), "
                   "updated_at = api.now_ms() WHERE id = $1::uuid"
@@ -574,7 +634,12 @@ HttpResponse AuthApi::confirmAddress(const QByteArray &kind, const QByteArray &p
             {userId.toUtf8()});
     ensureIdentity(userId, provider, address);
   });
-  return HttpResponse::json(200, issueSession(userId, QStringLiteral("otp")));
+  return userId;
+}
+
+HttpResponse AuthApi::confirmAddress(const QByteArray &kind, const QByteArray &provider, const QString &address,
+                                     const QByteArray &code) {
+  return HttpResponse::json(200, issueSession(confirmCode(kind, provider, address, code), QStringLiteral("otp")));
 }
 
 HttpResponse AuthApi::verify(const QJsonObject &body) {
@@ -589,7 +654,7 @@ HttpResponse AuthApi::verify(const QJsonObject &body) {
   if (type == QLatin1String("phone_change")) return confirmAddress("phone_change", "phone", phone(), code);
   if (type == QLatin1String("email_change")) return confirmAddress("email_change", "email", email(), code);
   if (type == QLatin1String("recovery")) {
-    const QString userId = consumeCode("recovery", email(), code);
+    const QString userId = consumeCode({"recovery"}, email(), code);
     return HttpResponse::json(200, issueSession(userId, QStringLiteral("recovery")));
   }
   failAuth(400, "validation_failed", QStringLiteral("Verify requires a verification type"));
@@ -619,6 +684,16 @@ HttpResponse AuthApi::verifyLink(const HttpRequest &request) {
         redirect + QStringLiteral("#error=access_denied&error_code=otp_expired&error_description=") +
         QString::fromUtf8(QUrl::toPercentEncoding(QStringLiteral("Email link is invalid or has expired"))));
   };
+  if (type == QLatin1String("signup")) {
+    QString userId;
+    try {
+      userId = confirmCode("otp", "email", normalizedEmail(request.queryValue(QStringLiteral("email"))), token);
+    } catch (const HttpError &) {
+      return failure();
+    }
+    return redirectTo(redirect + QLatin1Char('#') +
+                      sessionFragment(issueSession(userId, QStringLiteral("otp")), QStringLiteral("signup")));
+  }
   if (!recovery && type != QLatin1String("email_change")) return failure();
   const QByteArray kind = recovery ? "recovery" : "email_change";
   const PgResult t = db.exec(
@@ -657,17 +732,8 @@ HttpResponse AuthApi::verifyLink(const HttpRequest &request) {
          QByteArray::number(kFlowValiditySeconds)});
     return redirectTo(redirect + separator + QStringLiteral("code=") + QString::fromUtf8(authCode));
   }
-  const QJsonObject session = issueSession(userId, QStringLiteral("recovery"));
-  const QString fragment = formEncode(
-      {{QStringLiteral("access_token"), session.value(QStringLiteral("access_token")).toString()},
-       {QStringLiteral("expires_at"),
-        QString::number(session.value(QStringLiteral("expires_at")).toInteger())},
-       {QStringLiteral("expires_in"),
-        QString::number(session.value(QStringLiteral("expires_in")).toInteger())},
-       {QStringLiteral("refresh_token"), session.value(QStringLiteral("refresh_token")).toString()},
-       {QStringLiteral("token_type"), QStringLiteral("bearer")},
-       {QStringLiteral("type"), QStringLiteral("recovery")}});
-  return redirectTo(redirect + QLatin1Char('#') + fragment);
+  return redirectTo(redirect + QLatin1Char('#') +
+                    sessionFragment(issueSession(userId, QStringLiteral("recovery")), QStringLiteral("recovery")));
 }
 
 HttpResponse AuthApi::resend(const HttpRequest &request, const QJsonObject &body) {
@@ -686,6 +752,22 @@ HttpResponse AuthApi::resend(const HttpRequest &request, const QJsonObject &body
     });
     return HttpResponse::json(
         200, QJsonObject{{QStringLiteral("message_id"), QUuid::createUuid().toString(QUuid::WithoutBraces)}});
+  }
+  if (type == QLatin1String("signup") && body.contains(QStringLiteral("email"))) {
+    // A password sign-up still waiting for its confirmation gets its code again.
+    const QString email = normalizedEmail(body.value(QStringLiteral("email")));
+    const PgResult u = db.exec(
+        "SELECT id FROM auth.users WHERE lower(email) = $1 AND email_confirmed_at IS NULL AND phone_confirmed_at "
+        "IS NULL AND encrypted_password IS NOT NULL",
+        {email.toUtf8()});
+    if (u.rows() > 0) {
+      db.transaction([&] {
+        sendSignupCode(QString::fromUtf8(u.value(0, 0)), "email", email,
+                       recoveryRedirect(request.queryValue(QStringLiteral("redirect_to")),
+                                        m_context.config.publicUrl));
+      });
+      return HttpResponse::json(200, QByteArray("{}"));
+    }
   }
   if (type == QLatin1String("sms") || type == QLatin1String("signup") || type == QLatin1String("email")) {
     QJsonObject otpBody = body;

@@ -57,6 +57,20 @@ HttpRequest toRequest(const QHttpServerRequest &in) {
   return out;
 }
 
+bool isUpload(const QString &path) {
+  return path.startsWith(QLatin1String("/storage/v1/"));
+}
+
+HttpResponse tooLarge(bool upload) {
+  if (upload)
+    return HttpResponse::json(
+        413,
+        QByteArray(
+            R"({"statusCode":"413","error":"Payload too large","message":"The object exceeded the maximum allowed size"})"));
+  return HttpResponse::json(
+      413, QByteArray(R"({"code":"PGRST413","message":"Payload too large","details":null,"hint":null})"));
+}
+
 bool isWebSocketUpgrade(const QHttpServerRequest &request) {
   for (const auto &h : request.headers())
     if (h.first.toLower() == "upgrade" && h.second.toLower() == "websocket") return true;
@@ -96,10 +110,13 @@ bool Gateway::start(QString *error) {
   m_storage->sweepDeleted();
   connect(&m_sweepTimer, &QTimer::timeout, this, [this] { m_storage->sweepDeleted(); });
   m_sweepTimer.start(5000);
-  if (listen(QHostAddress(m_context.config.host), m_context.config.port) == 0) {
+  auto *intake = new RequestIntake([this](const RequestHead &head) { return checkHead(head); }, this);
+  if (!intake->listen(QHostAddress(m_context.config.host), m_context.config.port)) {
     *error = QStringLiteral("cannot listen on %1:%2").arg(m_context.config.host).arg(m_context.config.port);
+    delete intake;
     return false;
   }
+  bind(intake);
   return true;
 }
 
@@ -138,37 +155,47 @@ void Gateway::missingHandler(const QHttpServerRequest &, QTcpSocket *socket) {
   socket->write(HttpResponse::json(404, QByteArray(R"({"message":"not found"})")).serialize(true));
 }
 
+HeadVerdict Gateway::checkHead(const RequestHead &head) {
+  const bool upload = isUpload(head.request.path);
+  HeadVerdict verdict;
+  verdict.bodyLimit = upload ? m_context.config.maxUploadBody : m_context.config.maxJsonBody;
+  verdict.tooLarge = tooLarge(upload);
+  if (head.contentLength > verdict.bodyLimit) {
+    verdict.refusal = verdict.tooLarge;
+  } else if (head.contentLength > 0 || head.chunked) {
+    m_context.db.ensureIdle();
+    verdict.refusal = keyRefusal(head.request);
+  }
+  return verdict;
+}
+
+std::optional<HttpResponse> Gateway::keyRefusal(const HttpRequest &request) {
+  const QString &path = request.path;
+  if (path == QLatin1String("/health") || (request.method == "GET" && path == QLatin1String("/auth/v1/verify")))
+    return std::nullopt;
+  const QByteArray key = request.header("apikey").trimmed();
+  Caller keyCaller;
+  if (!key.isEmpty() && m_context.caller(key, &keyCaller) == Jwt::Check::Valid) return std::nullopt;
+  const QString text =
+      key.isEmpty() ? QStringLiteral("No API key found in request") : QStringLiteral("Invalid API key");
+  if (path.startsWith(QLatin1String("/auth/v1/")))
+    return AuthApi::error(401, key.isEmpty() ? "no_api_key" : "bad_jwt", text);
+  if (path.startsWith(QLatin1String("/rest/v1/"))) return RestApi::error(401, "PGRST301", text);
+  if (isUpload(path)) return StorageApi::error(401, "Unauthorized", text);
+  return HttpResponse::json(401, QJsonObject{{QStringLiteral("message"), text}});
+}
+
 HttpResponse Gateway::route(const HttpRequest &request) {
   const QString &path = request.path;
-  const bool upload = path.startsWith(QLatin1String("/storage/v1/"));
-  const qint64 limit = upload ? m_context.config.maxUploadBody : m_context.config.maxJsonBody;
-  if (request.body.size() > limit) {
-    if (upload)
-      return HttpResponse::json(
-          413,
-          QByteArray(
-              R"({"statusCode":"413","error":"Payload too large","message":"The object exceeded the maximum allowed size"})"));
-    return HttpResponse::json(
-        413, QByteArray(R"({"code":"PGRST413","message":"Payload too large","details":null,"hint":null})"));
-  }
+  const bool upload = isUpload(path);
+  // Heads were checked as they arrived (RequestIntake); a body is measured again here.
+  if (request.body.size() > (upload ? m_context.config.maxUploadBody : m_context.config.maxJsonBody))
+    return tooLarge(upload);
   if (path == QLatin1String("/health"))
     return HttpResponse::json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")},
                                                {QStringLiteral("pid"), QCoreApplication::applicationPid()}});
   // Every service call carries a key of this installation; links opened from mails do not.
-  const bool link = request.method == "GET" && path == QLatin1String("/auth/v1/verify");
-  if (!link) {
-    const QByteArray key = request.header("apikey").trimmed();
-    Caller keyCaller;
-    if (key.isEmpty() || m_context.caller(key, &keyCaller) != Jwt::Check::Valid) {
-      const QString text =
-          key.isEmpty() ? QStringLiteral("No API key found in request") : QStringLiteral("Invalid API key");
-      if (path.startsWith(QLatin1String("/auth/v1/")))
-        return AuthApi::error(401, key.isEmpty() ? "no_api_key" : "bad_jwt", text);
-      if (path.startsWith(QLatin1String("/rest/v1/"))) return RestApi::error(401, "PGRST301", text);
-      if (upload) return StorageApi::error(401, "Unauthorized", text);
-      return HttpResponse::json(401, QJsonObject{{QStringLiteral("message"), text}});
-    }
-  }
+  if (const auto refusal = keyRefusal(request)) return *refusal;
   if (path.startsWith(QLatin1String("/auth/v1/"))) return m_auth->handle(request, path.mid(8));
   if (path.startsWith(QLatin1String("/rest/v1/"))) return m_rest->handle(request, path.mid(8));
   if (upload) return m_storage->handle(request);

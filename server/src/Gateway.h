@@ -3,6 +3,10 @@
 #include <QTimer>
 #include <QtHttpServer/QAbstractHttpServer>
 #include <memory>
+#include <optional>
+
+#include "HttpTypes.h"
+#include "RequestIntake.h"
 
 class AuthApi;
 class FunctionRegistry;
@@ -10,8 +14,6 @@ class RealtimeHub;
 class RestApi;
 class ServerContext;
 class StorageApi;
-struct HttpRequest;
-struct HttpResponse;
 
 // The HTTP front of the stand-in: routes each request to its service and writes the answer.
 class Gateway : public QAbstractHttpServer {
@@ -30,6 +32,10 @@ protected:
 
 private:
   HttpResponse route(const HttpRequest &request);
+  // Decides on a request from its head, before its body is read: size and key.
+  HeadVerdict checkHead(const RequestHead &head);
+  // The answer to a call without a key of this installation; none for /health and mailed links.
+  std::optional<HttpResponse> keyRefusal(const HttpRequest &request);
 
   ServerContext &m_context;
   std::unique_ptr<AuthApi> m_auth;

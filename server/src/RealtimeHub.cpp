@@ -165,13 +165,18 @@ void RealtimeHub::dispatch(const QByteArray &payload) {
     }
     return out + '}';
   };
+  // The transaction that made the change: who lost access in it still hears of it.
+  const QByteArray txid = change.value(str("txid")).toString().toUtf8();
+  static const QRegularExpression digits(QStringLiteral("^[0-9]{1,19}$"));
+  const bool knownTx = digits.match(QString::fromLatin1(txid)).hasMatch();
   QList<int> allowed;
   try {
     const PgResult r = m_context.db.exec(
         "SELECT s.k FROM unnest($1::uuid[], $2::uuid[]) WITH ORDINALITY AS s(uid, sid, k) "
         "WHERE EXISTS (SELECT 1 FROM auth.sessions x WHERE x.id = s.sid AND x.user_id = s.uid) "
-        "AND coalesce(api.can_receive($3, $4::jsonb, $5::jsonb, s.uid), false)",
-        {uuidArray(users), uuidArray(sessions), table.toUtf8(), record, oldRecord});
+        "AND coalesce(api.can_receive($3, $4::jsonb, $5::jsonb, s.uid, $6::bigint), false)",
+        {uuidArray(users), uuidArray(sessions), table.toUtf8(), record, oldRecord,
+         knownTx ? std::optional<QByteArray>(txid) : std::nullopt});
     for (int i = 0; i < r.rows(); ++i) allowed.append(r.value(i, 0).toInt() - 1);
   } catch (const PgError &e) {
     std::fprintf(stderr, "Realtime.dispatch error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
@@ -219,8 +224,20 @@ void RealtimeHub::accept(std::unique_ptr<QWebSocket> owned) {
     socket->deleteLater();
     return;
   }
+  const QHostAddress address = socket->peerAddress();
+  int fromAddress = 0;
+  for (const Client &c : std::as_const(m_clients)) fromAddress += c.address == address ? 1 : 0;
+  if (fromAddress >= m_context.config.realtimeSocketsPerAddress) {
+    socket->close(QWebSocketProtocol::CloseCodePolicyViolated, str("too many connections"));
+    socket->deleteLater();
+    return;
+  }
+  // A message or frame past the limit closes the socket before it is read whole.
+  socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(m_context.config.realtimeMaxMessage));
+  socket->setMaxAllowedIncomingFrameSize(static_cast<quint64>(m_context.config.realtimeMaxMessage));
   Client client;
   client.socket = socket;
+  client.address = address;
   client.caller = caller;
   client.lastSeenMs = QDateTime::currentMSecsSinceEpoch();
   m_clients.insert(socket, client);
@@ -318,6 +335,17 @@ void RealtimeHub::join(Client &client, const QJsonObject &message) {
   QJsonArray confirmed;
   const QJsonArray requested =
       payload.value(str("config")).toObject().value(str("postgres_changes")).toArray();
+  qsizetype subscriptions = requested.size();
+  for (auto it = client.channels.cbegin(); it != client.channels.cend(); ++it)
+    if (it.key() != topic) subscriptions += it->subscriptions.size();
+  if (!client.channels.contains(topic) && client.channels.size() >= m_context.config.realtimeChannelsPerSocket) {
+    reply(client, message, str("error"), {{str("reason"), str("too many channels on this connection")}});
+    return;
+  }
+  if (subscriptions > m_context.config.realtimeSubscriptionsPerSocket) {
+    reply(client, message, str("error"), {{str("reason"), str("too many subscriptions on this connection")}});
+    return;
+  }
   for (const QJsonValue &v : requested) {
     const QJsonObject spec = v.toObject();
     Subscription s;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QObject>
 #include <QTimer>
@@ -15,6 +16,7 @@ class ServerContext;
 
 // /realtime/v1/websocket: the channel protocol for postgres changes. Row changes arrive by
 // LISTEN qv_changes and go to each joined subscriber of that table that api.can_receive allows.
+// Sockets per client address, channels and subscriptions per socket and message sizes are capped.
 class RealtimeHub : public QObject {
   Q_OBJECT
 
@@ -39,6 +41,7 @@ private:
   };
   struct Client {
     QWebSocket *socket = nullptr;
+    QHostAddress address;
     Caller caller;
     qint64 lastSeenMs = 0;
     QHash<QString, Channel> channels;

@@ -340,6 +340,21 @@ QByteArray selectList(const Parsed &p, const QList<QByteArray> &columns, const Q
   return out.join(", ");
 }
 
+// What row policies may know of a read (request.query): the values of its exact filters (eq and
+// in, per column) and its row limit.
+QByteArray readFacts(const Parsed &p) {
+  QJsonObject exact;
+  for (const Filter &f : p.filters) {
+    if (f.negate || (f.op != "eq" && f.op != "in")) continue;
+    QJsonArray values = exact.value(QString::fromUtf8(f.column)).toArray();
+    for (const QString &v : f.op == "eq" ? QStringList{f.value} : parseInList(f.value)) values.append(v);
+    exact.insert(QString::fromUtf8(f.column), values);
+  }
+  QJsonObject facts{{QStringLiteral("exact"), exact}};
+  if (p.limit >= 0) facts.insert(QStringLiteral("limit"), p.limit);
+  return QJsonDocument(facts).toJson(QJsonDocument::Compact);
+}
+
 QJsonValue parseBody(const QByteArray &body) {
   if (body.trimmed().isEmpty()) return QJsonValue::Undefined;
   QJsonParseError error;
@@ -419,7 +434,8 @@ HttpResponse RestApi::errorResponse(const PgError &e, bool anonymous) {
                QString::fromUtf8(e.hint));
 }
 
-PgResult RestApi::runAs(const Caller &caller, const QByteArray &sql, const PgParams &params) {
+PgResult RestApi::runAs(const Caller &caller, const QByteArray &sql, const PgParams &params,
+                        const QByteArray &query) {
   PgConnection &db = m_context.db;
   // The role name comes from a fixed set checked when the token was read.
   const QByteArray role = caller.role == "service_role"    ? "service_role"
@@ -428,10 +444,12 @@ PgResult RestApi::runAs(const Caller &caller, const QByteArray &sql, const PgPar
   // One round trip opens the transaction; the claims travel as a literal escaped by libpq.
   const QByteArray claims = db.literal(QJsonDocument(caller.claims).toJson(QJsonDocument::Compact));
   try {
+    const QByteArray queryLiteral = query.isEmpty() ? QByteArray() : db.literal(query);
     db.exec("BEGIN; SET LOCAL ROLE " + role +
             "; SET LOCAL statement_timeout = '30s'; "
             "SELECT set_config('request.jwt.claims', " +
-            claims + ", true)");
+            claims + ", true)" +
+            (queryLiteral.isEmpty() ? QByteArray() : ", set_config('request.query', " + queryLiteral + ", true)"));
     PgResult result = db.exec(sql, params);
     db.exec("COMMIT");
     return result;
@@ -529,7 +547,7 @@ HttpResponse RestApi::table(const HttpRequest &request, const QByteArray &name, 
   if (request.method == "GET" || request.method == "HEAD") {
     sql.text = "SELECT " + selectList(p, columns, name) + " FROM " + relation + " AS _t";
     appendConditions(sql, p, columns, name, true);
-    const PgResult result = runAs(caller, sql.text, sql.params);
+    const PgResult result = runAs(caller, sql.text, sql.params, readFacts(p));
     HttpResponse r = rowsResponse(200, result, p, arrays, p.offset);
     if (request.method == "HEAD") r.body.clear();
     return r;

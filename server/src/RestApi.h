@@ -27,8 +27,10 @@ public:
 private:
   HttpResponse table(const HttpRequest &request, const QByteArray &name, const Caller &caller);
   HttpResponse rpc(const HttpRequest &request, const QByteArray &name, const Caller &caller);
-  // Runs one statement as the caller inside its own transaction.
-  PgResult runAs(const Caller &caller, const QByteArray &sql, const PgParams &params);
+  // Runs one statement as the caller inside its own transaction; a read passes its facts for the
+  // row policies (request.query).
+  PgResult runAs(const Caller &caller, const QByteArray &sql, const PgParams &params,
+                 const QByteArray &query = {});
 
   // Lookups that tell whether an address or nickname has an account are limited per client
   // address, so accounts cannot be enumerated quickly.

@@ -19,6 +19,9 @@ void ServerConfig::readEnvironment() {
   realtimeIdleSeconds = envSeconds("QV_REALTIME_IDLE", realtimeIdleSeconds);
   lookupsPerMinute = envSeconds("QV_LOOKUP_LIMIT", lookupsPerMinute);
   if (qEnvironmentVariable("QV_LOOKUP_LIMIT") == QLatin1String("0")) lookupsPerMinute = 0;
+  autoConfirm = qEnvironmentVariable("QV_AUTH_AUTOCONFIRM") == QLatin1String("1");
+  realtimeSocketsPerAddress =
+      static_cast<int>(envSeconds("QV_REALTIME_SOCKETS_PER_ADDRESS", realtimeSocketsPerAddress));
   if (qEnvironmentVariableIsSet("QV_AUTH_RESEND_INTERVAL") &&
       qEnvironmentVariable("QV_AUTH_RESEND_INTERVAL") == QLatin1String("0"))
     resendIntervalSeconds = 0;

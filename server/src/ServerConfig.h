@@ -17,8 +17,13 @@ struct ServerConfig {
   int codeAttempts = 5;               // wrong tries before a code dies
   qint64 realtimeIdleSeconds = 60;    // QV_REALTIME_IDLE: sockets silent this long are closed
   qint64 lookupsPerMinute = 120;      // QV_LOOKUP_LIMIT: account lookups per client address (0: no limit)
+  bool autoConfirm = false;           // QV_AUTH_AUTOCONFIRM=1: password sign-ups need no verification
   qint64 maxJsonBody = 8 * 1024 * 1024;
   qint64 maxUploadBody = 25 * 1024 * 1024;
+  int realtimeSocketsPerAddress = 64;  // QV_REALTIME_SOCKETS_PER_ADDRESS
+  int realtimeChannelsPerSocket = 100;
+  int realtimeSubscriptionsPerSocket = 100;
+  qint64 realtimeMaxMessage = 256 * 1024;
 
   // Reads QV_* variables over the defaults above.
   void readEnvironment();

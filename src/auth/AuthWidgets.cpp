@@ -1,7 +1,9 @@
 #include "auth/AuthWidgets.h"
 
 #include "auth/AuthStyle.h"
+#include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/PrimaryButton.h"
 #include "ui/TextField.h"
@@ -100,16 +102,34 @@ void AuthInputBox::addCountryPrefix(const QString &prefix) {
 
 void AuthInputBox::addEyeButton(std::function<void()> onToggle) {
   auto *eye = new AuthSymbolButton(QStringLiteral("eye"), m_style.eyeSize, ThemeColors::Role::textTertiary, 20, this);
+  // "Show password", on while the password shows.
+  static const KitAccessibility::Control accessible{
+      .role = QAccessible::CheckBox,
+      .press = [](QWidget *w) { static_cast<AuthSymbolButton *>(w)->click(); },
+      .checked = [](const QWidget *w) {
+        const auto *box = qobject_cast<const AuthInputBox *>(w->parentWidget());
+        return box && !box->isSecure();
+      }};
+  KitAccessibility::describe(eye, accessible);
+  eye->setAccessibleName(qvtr("显示密码"));
   connect(eye, &AuthSymbolButton::clicked, this, [onToggle] { onToggle(); });
   m_eye = eye;
   m_row->addWidget(eye);
 }
 
 void AuthInputBox::setSecure(bool secure) {
+  const bool changed = secure != m_secure;
   m_secure = secure;
   m_field->setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
-  if (auto *eye = qobject_cast<AuthSymbolButton *>(m_eye))
+  if (auto *eye = qobject_cast<AuthSymbolButton *>(m_eye)) {
     eye->setSymbol(secure ? QStringLiteral("eye") : QStringLiteral("eye.slash"));
+    if (changed) {
+      QAccessible::State state;
+      state.checked = true;
+      QAccessibleStateChangeEvent event(eye, state);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
 }
 
 bool AuthInputBox::isFocused() const { return m_field->hasFocus(); }
@@ -182,6 +202,7 @@ AuthSubmitButton::AuthSubmitButton(const QString &title, qreal titleSize, QWidge
   label.height = AuthStyle::buttonHeight;
   m_button = new PrimaryButton(label, this);
   m_button->setFocusPolicy(Qt::NoFocus);
+  m_button->setAccessibleName(title);
   m_opacity = new QGraphicsOpacityEffect(this);
   m_opacity->setOpacity(1.0);
   setGraphicsEffect(m_opacity);
@@ -192,6 +213,7 @@ AuthSubmitButton::AuthSubmitButton(const QString &title, qreal titleSize, QWidge
 
 void AuthSubmitButton::setTitle(const QString &title) {
   m_title = title;
+  m_button->setAccessibleName(title);
   m_button->setText(m_working ? QString() : title);
 }
 
@@ -226,6 +248,10 @@ AuthLinkButton::AuthLinkButton(const QString &title, const QFont &font, ThemeCol
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::TabFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  static const KitAccessibility::Control accessible{
+      .name = [](const QWidget *w) { return static_cast<const AuthLinkButton *>(w)->title(); },
+      .press = [](QWidget *w) { static_cast<AuthLinkButton *>(w)->click(); }};
+  KitAccessibility::describe(this, accessible);
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 
@@ -278,6 +304,9 @@ AuthSymbolButton::AuthSymbolButton(const QString &symbol, qreal pt, ThemeColors:
     : QWidget(parent), m_symbol(symbol), m_pt(pt), m_role(role) {
   setFixedSize(side, side);
   setCursor(Qt::PointingHandCursor);
+  static const KitAccessibility::Control accessible{
+      .press = [](QWidget *w) { static_cast<AuthSymbolButton *>(w)->click(); }};
+  KitAccessibility::describe(this, accessible);
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 

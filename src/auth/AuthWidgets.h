@@ -36,6 +36,7 @@ private:
 
 // The input box of the account forms: a filled rounded rectangle with a border that takes the
 // focus colour while its input has focus, a leading symbol, the input and an optional accessory.
+// The show/hide button is the check box "显示密码" for assistive technology.
 class AuthInputBox final : public QWidget {
   Q_OBJECT
 public:
@@ -61,6 +62,7 @@ public:
   // Adds the show/hide button; `onToggle` runs on click.
   void addEyeButton(std::function<void()> onToggle);
   void setSecure(bool secure);
+  bool isSecure() const { return m_secure; }
   bool isFocused() const;
 
 protected:
@@ -79,7 +81,8 @@ private:
 };
 
 // The full-width primary button of the account screens: 48 px, accent fill, radius 8; a small
-// spinner replaces the title while working; drawn at half opacity while disabled.
+// spinner replaces the title while working (the button keeps the title as its accessible name);
+// drawn at half opacity while disabled.
 class AuthSubmitButton final : public QWidget {
   Q_OBJECT
 public:
@@ -107,7 +110,8 @@ private:
   bool m_working = false;
 };
 
-// A plain text button (links of the account screens): text only, dimmed while disabled.
+// A plain text button (links of the account screens): text only, dimmed while disabled; a button
+// named by its title for assistive technology.
 class AuthLinkButton final : public QWidget {
   Q_OBJECT
 public:
@@ -132,7 +136,7 @@ private:
   ThemeColors::Role m_role;
 };
 
-// A plain button that shows one symbol (eye, back arrow).
+// A plain button that shows one symbol (eye, back arrow); its owner names it.
 class AuthSymbolButton final : public QWidget {
   Q_OBJECT
 public:

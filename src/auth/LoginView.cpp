@@ -13,6 +13,7 @@
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/PrimaryButton.h"
 #include "ui/TextField.h"
@@ -517,6 +518,7 @@ void LoginView::sync() {
   const bool emailStages = m_stage == Stage::email || m_stage == Stage::password;
   m_emailBlock->setVisible(emailStages);
   m_emailLabel->setText(m_stage == Stage::password ? qvtr("密码") : qvtr("邮箱"));
+  KitAccessibility::setLabel(m_emailLabel, (m_stage == Stage::password ? m_passwordBox : m_emailBox)->field());
   m_forgotLink->setTitle(qvtr("忘记密码？"));
   m_forgotLink->setVisible(m_stage == Stage::password);
   m_emailBox->setVisible(m_stage != Stage::password);
@@ -537,6 +539,7 @@ void LoginView::sync() {
   // E-mail code.
   m_codeBlock->setVisible(m_stage == Stage::code);
   m_codeInstruction->setText(qvtr("验证码已发送至 %@，请输入邮件里的 6 位验证码。", trimmedEmail));
+  m_emailOtp->input()->setAccessibleDescription(m_codeInstruction->text());
   if (m_emailOtp->code() != m_otpCode) m_emailOtp->setCode(m_otpCode);
   showMessage(m_codeMessage, error, m_resendNotice);
   m_codeSubmit->setTitle(qvtr("验证并继续"));
@@ -562,6 +565,7 @@ void LoginView::sync() {
   // SMS code.
   m_phoneCodeBlock->setVisible(m_stage == Stage::phoneCode);
   m_phoneCodeInstruction->setText(qvtr("验证码已发送至 %@，请输入短信里的 6 位验证码。", displayPhone()));
+  m_phoneOtp->input()->setAccessibleDescription(m_phoneCodeInstruction->text());
   if (m_phoneOtp->code() != m_phoneCode) m_phoneOtp->setCode(m_phoneCode);
   showMessage(m_phoneCodeMessage, error, m_resendNotice);
   m_phoneCodeSubmit->setTitle(qvtr("验证并登录"));

@@ -2,6 +2,7 @@
 
 #include "auth/AuthStyle.h"
 #include "auth/PhoneNumberForms.h"
+#include "platform/Tr.h"
 #include "ui/Fonts.h"
 #include "ui/KitPaint.h"
 #include "ui/ThemeColors.h"
@@ -57,6 +58,7 @@ OtpBoxField::OtpBoxField(int boxCount, QWidget *parent) : QWidget(parent), m_box
   m_input->installEventFilter(this);
   m_input->lower();
   connect(m_input, &QLineEdit::textChanged, this, &OtpBoxField::handleChange);
+  updateAccessibleName();
   m_scale.assign(size_t(m_boxCount), 1.0);
   m_appear.assign(size_t(m_boxCount), 0.0);
   m_caretTimer.setInterval(16);
@@ -73,6 +75,7 @@ void OtpBoxField::setCode(const QString &code) {
     // An initial text is shown as it is until its first change.
     const QSignalBlocker block(m_input);
     m_input->setText(code);
+    updateAccessibleName();
     update();
     return;
   }
@@ -92,9 +95,21 @@ void OtpBoxField::handleChange(const QString &text) {
   // The write-back is itself a change and is handled again (it then needs no cleaning).
   if (wroteBack) m_input->setText(cleaned);
   if (!self) return;
+  updateAccessibleName();
   update();
   if (kept == m_boxCount && onFilled) onFilled();
   if (self && !wroteBack) emit codeChanged(cleaned);
+}
+
+void OtpBoxField::updateAccessibleName() {
+  // The box the next digit goes to; the last one once all are filled.
+  const int position = qBound(1, int(characters().size()) + 1, qMax(1, m_boxCount));
+  m_input->setAccessibleName(qvtr("第 %lld 位，共 %lld 位", qint64(position), qint64(m_boxCount)));
+}
+
+void OtpBoxField::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::LanguageChange) updateAccessibleName();
+  QWidget::changeEvent(event);
 }
 
 QStringList OtpBoxField::characters() const { return graphemes(m_input->text()); }

@@ -12,7 +12,8 @@ class QLineEdit;
 // text, so typing, deleting and pasting behave as in any line edit; the boxes draw that text. Every
 // change of the code (typed or set by the owner) keeps only its numeric characters, cut to
 // boxCount, writes the cleaned text back when it differs, and calls onFilled when exactly
-// boxCount characters remain.
+// boxCount characters remain. For assistive technology the input is named after the box the next
+// digit goes to ("第 n 位，共 6 位"); its owner may describe it.
 class OtpBoxField final : public QWidget {
   Q_OBJECT
 public:
@@ -42,10 +43,12 @@ protected:
   void mousePressEvent(QMouseEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void hideEvent(QHideEvent *event) override;
+  void changeEvent(QEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void handleChange(const QString &text);
+  void updateAccessibleName();
   QStringList characters() const;
   // Moves each box's scale and character appearance a step towards its target; true while moving.
   bool stepAnimations();

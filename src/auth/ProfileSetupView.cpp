@@ -9,6 +9,7 @@
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/TextField.h"
 
 #include <QEvent>
@@ -127,6 +128,7 @@ void ProfileSetupView::sync() {
   m_labels[0]->setText(qvtr("昵称"));
   m_labels[1]->setText(qvtr("密码"));
   m_labels[2]->setText(qvtr("确认密码"));
+  for (int i = 0; i < 3; ++i) KitAccessibility::setLabel(m_labels[i], (i == 0 ? m_nickname : i == 1 ? m_password : m_confirm)->field());
   m_nickname->field()->setPlaceholderText(qvtr("你的名字"));
   m_password->field()->setPlaceholderText(qvtr("密码（至少6位）"));
   m_confirm->field()->setPlaceholderText(qvtr("再输一遍密码"));

@@ -3,6 +3,7 @@
 #include "auth/AuthWidgets.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/Theme.h"
 
@@ -48,6 +49,13 @@ public:
       : QWidget(parent), m_title(title), m_action(std::move(action)) {
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(QFontMetrics(qvFont(13, QFont::Medium)).height() + 2 * kDialog.buttonPadV);
+    static const KitAccessibility::Control accessible{
+        .name = [](const QWidget *w) { return static_cast<const CapsuleButton *>(w)->m_title; },
+        .press = [](QWidget *w) { static_cast<CapsuleButton *>(w)->press(); }};
+    KitAccessibility::describe(this, accessible);
+  }
+  void press() {
+    if (m_action) m_action();
   }
 
 protected:
@@ -60,7 +68,7 @@ protected:
     p.drawText(rect(), Qt::AlignCenter, m_title);
   }
   void mouseReleaseEvent(QMouseEvent *event) override {
-    if (rect().contains(event->position().toPoint()) && m_action) m_action();
+    if (rect().contains(event->position().toPoint())) press();
   }
 
 private:

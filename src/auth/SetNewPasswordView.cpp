@@ -7,6 +7,7 @@
 #include "auth/PhoneNumberForms.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/TextField.h"
 #include "ui/Theme.h"
@@ -26,12 +27,19 @@ public:
   SaveButton(SetNewPasswordView *view, AuthService &auth) : QWidget(view), m_view(view), m_auth(auth) {
     setFixedHeight(QFontMetrics(qvFont(13, QFont::Medium)).height() + 20);
     setCursor(Qt::PointingHandCursor);
+    static const KitAccessibility::Control accessible{
+        .name = [](const QWidget *) { return qvtr("保存并登录"); },
+        .press = [](QWidget *w) { static_cast<SaveButton *>(w)->save(); }};
+    KitAccessibility::describe(this, accessible);
     m_timer.setInterval(80);
     connect(&m_timer, &QTimer::timeout, this, [this] {
       m_phase = (m_phase + 1) % 12;
       update();
     });
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  }
+  void save() {
+    if (m_view->canSave()) m_view->saveNewPassword();
   }
   void refresh() {
     if (m_auth.isWorking()) m_timer.start(); else m_timer.stop();
@@ -53,7 +61,7 @@ protected:
     p.drawText(rect(), Qt::AlignCenter, qvtr("保存并登录"));
   }
   void mouseReleaseEvent(QMouseEvent *event) override {
-    if (rect().contains(event->position().toPoint()) && m_view->canSave()) m_view->saveNewPassword();
+    if (rect().contains(event->position().toPoint())) save();
   }
 
 private:

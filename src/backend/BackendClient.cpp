@@ -203,13 +203,15 @@ void BackendClient::scheduleRefresh() {
 
 void BackendClient::onRefreshTimer() {
   [](QPointer<BackendClient> self) -> QCoro::Task<> {
+    const auto before = self->currentSession();
     try {
       co_await self->refreshSession();
     } catch (const BackendError &e) {
       if (!self) co_return;
       if (!isCancellationError(e)) logError("autoRefresh", e.description());
-      // A transient failure: try again in 30 s while the session lasts.
-      if (self->currentSession()) self->m_refreshTimer.start(30 * 1000);
+      // A transient failure: try again in 30 s while the same session lasts (a newer one has its own timer).
+      const auto now = self->currentSession();
+      if (now && before && now->refreshToken == before->refreshToken) self->m_refreshTimer.start(30 * 1000);
     }
   }(this);
 }
@@ -276,6 +278,9 @@ QCoro::Task<BackendSession> BackendClient::performRefresh(BackendSession current
     }
     throw *failure;
   }
+  // A late answer (sign-out, another sign-in or refresh meanwhile) must not replace a newer session.
+  const auto now = currentSession();
+  if (!now || now->refreshToken != current.refreshToken) throw BackendError::cancelled();
   co_return co_await takeSessionAnswer(response, AuthEvent::tokenRefreshed);
 }
 

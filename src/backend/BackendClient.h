@@ -69,8 +69,9 @@ public:
   static BackendClient &shared();
 
   const DeploymentConfig &config() const { return m_config; }
-  // Replaces the HTTP transport (tests).
+  // Replaces the HTTP transport (tests); transport() is the one in use.
   void setTransport(BackendTransport transport);
+  const BackendTransport &transport() const { return m_transport; }
 
   // --- Session ------------------------------------------------------------------------------
 
@@ -81,7 +82,8 @@ public:
   // The session, refreshed first when its access token has expired (or is about to);
   // throws notSignedIn when nobody is signed in.
   QCoro::Task<BackendSession> session();
-  // Refreshes now (rotating the refresh token). A refused refresh ends the session (SIGNED_OUT).
+  // Refreshes now (rotating the refresh token). A refused refresh ends the session (SIGNED_OUT);
+  // an answer for a session that is no longer held is dropped (throws a cancellation).
   QCoro::Task<BackendSession> refreshSession();
 
   // --- Account operations (auth service) --------------------------------------------------------

@@ -134,6 +134,10 @@ to every shot on set.</translation>
         <translation>Nickname</translation>
     </message>
     <message>
+        <source>显示密码</source>
+        <translation>Show password</translation>
+    </message>
+    <message>
         <source>更换手机号</source>
         <translation>Change number</translation>
     </message>
@@ -168,6 +172,10 @@ to every shot on set.</translation>
     <message>
         <source>确认邮件发送服务暂时异常，请稍后重试。</source>
         <translation>The confirmation mail service is having trouble. Please try again later.</translation>
+    </message>
+    <message>
+        <source>第 %lld 位，共 %lld 位</source>
+        <translation>Digit %lld of %lld</translation>
     </message>
     <message>
         <source>继续</source>

@@ -134,6 +134,10 @@
         <translation>ニックネーム</translation>
     </message>
     <message>
+        <source>显示密码</source>
+        <translation>パスワードを表示</translation>
+    </message>
+    <message>
         <source>更换手机号</source>
         <translation>番号を変更</translation>
     </message>
@@ -168,6 +172,10 @@
     <message>
         <source>确认邮件发送服务暂时异常，请稍后重试。</source>
         <translation>確認メールの送信サービスに一時的な問題があります。しばらくしてからお試しください。</translation>
+    </message>
+    <message>
+        <source>第 %lld 位，共 %lld 位</source>
+        <translation>%lld 桁目（全 %lld 桁）</translation>
     </message>
     <message>
         <source>继续</source>

@@ -134,6 +134,10 @@
         <translation>닉네임</translation>
     </message>
     <message>
+        <source>显示密码</source>
+        <translation>비밀번호 표시</translation>
+    </message>
+    <message>
         <source>更换手机号</source>
         <translation>번호 변경</translation>
     </message>
@@ -168,6 +172,10 @@
     <message>
         <source>确认邮件发送服务暂时异常，请稍后重试。</source>
         <translation>확인 메일 발송 서비스에 일시적인 문제가 있습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>第 %lld 位，共 %lld 位</source>
+        <translation>%lld번째 자리, 총 %lld자리</translation>
     </message>
     <message>
         <source>继续</source>

@@ -134,6 +134,10 @@
         <translation>暱稱</translation>
     </message>
     <message>
+        <source>显示密码</source>
+        <translation>顯示密碼</translation>
+    </message>
+    <message>
         <source>更换手机号</source>
         <translation>更換手機號</translation>
     </message>
@@ -168,6 +172,10 @@
     <message>
         <source>确认邮件发送服务暂时异常，请稍后重试。</source>
         <translation>確認郵件傳送服務暫時異常，請稍後重試。</translation>
+    </message>
+    <message>
+        <source>第 %lld 位，共 %lld 位</source>
+        <translation>第 %lld 位，共 %lld 位</translation>
     </message>
     <message>
         <source>继续</source>

@@ -16,6 +16,22 @@
         <translation>yyyy年M月d日</translation>
     </message>
     <message>
+        <source>上一年</source>
+        <translation>前の年</translation>
+    </message>
+    <message>
+        <source>上个月</source>
+        <translation>前の月</translation>
+    </message>
+    <message>
+        <source>下一年</source>
+        <translation>次の年</translation>
+    </message>
+    <message>
+        <source>下个月</source>
+        <translation>次の月</translation>
+    </message>
+    <message>
         <source>今天</source>
         <translation>今日</translation>
     </message>
@@ -26,6 +42,10 @@
     <message>
         <source>你在这个项目里是「可改状态」权限，可以修改镜头拍摄状态，但不能新增或修改%@。如需编辑，请联系项目所有者调整权限。</source>
         <translation>このプロジェクトでのあなたの権限は「ステータス変更可」です。ショットの撮影ステータスは変更できますが、%@の追加や変更はできません。編集するには、プロジェクトのオーナーに権限の変更を依頼してください。</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>分</source>

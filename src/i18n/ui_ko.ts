@@ -16,6 +16,22 @@
         <translation>yyyy년 M월 d일</translation>
     </message>
     <message>
+        <source>上一年</source>
+        <translation>이전 연도</translation>
+    </message>
+    <message>
+        <source>上个月</source>
+        <translation>이전 달</translation>
+    </message>
+    <message>
+        <source>下一年</source>
+        <translation>다음 연도</translation>
+    </message>
+    <message>
+        <source>下个月</source>
+        <translation>다음 달</translation>
+    </message>
+    <message>
         <source>今天</source>
         <translation>오늘</translation>
     </message>
@@ -26,6 +42,10 @@
     <message>
         <source>你在这个项目里是「可改状态」权限，可以修改镜头拍摄状态，但不能新增或修改%@。如需编辑，请联系项目所有者调整权限。</source>
         <translation>이 프로젝트에서 회원님의 권한은 '상태 변경 가능'입니다. 샷 촬영 상태는 바꿀 수 있지만 %@을(를) 추가하거나 수정할 수 없습니다. 편집하려면 프로젝트 소유자에게 권한 변경을 요청하세요.</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>닫기</translation>
     </message>
     <message>
         <source>分</source>

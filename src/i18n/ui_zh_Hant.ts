@@ -16,6 +16,22 @@
         <translation>yyyy 年 M 月 d 日</translation>
     </message>
     <message>
+        <source>上一年</source>
+        <translation>上一年</translation>
+    </message>
+    <message>
+        <source>上个月</source>
+        <translation>上個月</translation>
+    </message>
+    <message>
+        <source>下一年</source>
+        <translation>下一年</translation>
+    </message>
+    <message>
+        <source>下个月</source>
+        <translation>下個月</translation>
+    </message>
+    <message>
         <source>今天</source>
         <translation>今天</translation>
     </message>
@@ -26,6 +42,10 @@
     <message>
         <source>你在这个项目里是「可改状态」权限，可以修改镜头拍摄状态，但不能新增或修改%@。如需编辑，请联系项目所有者调整权限。</source>
         <translation>你在這個專案裡是「可改狀態」權限，可以修改鏡頭拍攝狀態，但不能新增或修改%@。如需編輯，請聯絡專案擁有者調整權限。</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
     </message>
     <message>
         <source>分</source>

@@ -16,7 +16,7 @@ void bindDate(SqliteStatement &st, int index, const std::optional<QDateTime> &va
 }
 
 void bindUuid(SqliteStatement &st, int index, const QUuid &value) {
-  if (st.wants(index)) st.bind(index, value.toString(QUuid::WithoutBraces));
+  if (st.wants(index)) st.bindText(index, value.toByteArray(QUuid::WithoutBraces));
 }
 
 void bindUuid(SqliteStatement &st, int index, const std::optional<QUuid> &value) {
@@ -25,7 +25,9 @@ void bindUuid(SqliteStatement &st, int index, const std::optional<QUuid> &value)
 }
 
 void bindList(SqliteStatement &st, int index, const QStringList &value) {
-  if (st.wants(index)) st.bind(index, encodeList(value));
+  if (!st.wants(index)) return;
+  if (value.isEmpty()) st.bindText(index, QByteArrayLiteral("[]"));
+  else st.bind(index, encodeList(value));
 }
 
 QDateTime date(const SqliteStatement &st, int column) {
@@ -38,11 +40,14 @@ std::optional<QDateTime> optionalDate(const SqliteStatement &st, int column) {
   return QDateTime::fromMSecsSinceEpoch(st.int64(column), Qt::UTC);
 }
 
-QUuid uuid(const SqliteStatement &st, int column) { return QUuid::fromString(st.text(column)); }
+QUuid uuid(const SqliteStatement &st, int column) {
+  const QByteArrayView text = st.utf8(column);
+  return QUuid::fromString(QLatin1StringView(text.data(), text.size()));
+}
 
 std::optional<QUuid> optionalUuid(const SqliteStatement &st, int column) {
   if (st.isNull(column)) return std::nullopt;
-  return QUuid::fromString(st.text(column));
+  return uuid(st, column);
 }
 
 QStringList list(const SqliteStatement &st, int column) { return decodeList(st.text(column)); }

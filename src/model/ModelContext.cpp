@@ -158,32 +158,26 @@ void ModelContext::save() {
   Q_ASSERT(QThread::currentThread() == thread());
   if (!hasChanges()) return;
 
-  // Inserts go parents first: the kinds are declared in that order.
+  // Inserts go parents first: the kinds are declared in that order. A new object holds its row
+  // from its INSERT on (its children bind it as their parent); a failed save takes the rows back.
   QList<ModelObject *> inserts[kEntityKindCount];
   for (ModelObject *o : std::as_const(m_pendingInserts))
     if (!o->m_deleted) inserts[index(o->entityKind())].append(o);
 
-  QHash<ModelObject *, qint64> newRows;
-  auto rowOf = [&](ModelObject *o) -> qint64 {
-    if (!o || o->m_deleted) return 0;
-    return o->m_rowID ? o->m_rowID : newRows.value(o, 0);
-  };
-  auto bindParent = [&](SqliteStatement &st, ModelObject *o) {
-    if (const qint64 row = rowOf(o->parentObject())) st.bind(1, row);
-    else st.bindNull(1);
-  };
+  auto rowOf = [](ModelObject *o) -> qint64 { return o && !o->m_deleted ? o->m_rowID : 0; };
 
   m_db.exec("BEGIN IMMEDIATE");
   try {
     for (int k = 0; k < kEntityKindCount; ++k) {
       if (inserts[k].isEmpty()) continue;
-      const EntityDescriptor &d = ModelSchema::entity(static_cast<EntityKind>(k));
+      SqliteStatement &st = m_db.cached(ModelSchema::entity(static_cast<EntityKind>(k)).insertSql.c_str());
       for (ModelObject *o : std::as_const(inserts[k])) {
-        SqliteStatement &st = m_db.cached(d.insertSql.c_str());
-        bindParent(st, o);
+        if (const qint64 row = rowOf(o->parentObject())) st.bind(1, row);
+        else st.bindNull(1);
         o->bindColumns(st, 2);
         st.step();
-        newRows.insert(o, m_db.lastInsertRowId());
+        st.reset();
+        o->m_rowID = m_db.lastInsertRowId();
       }
     }
     for (ModelObject *o : std::as_const(m_dirty)) {
@@ -209,21 +203,26 @@ void ModelContext::save() {
     m_db.exec("COMMIT");
   } catch (const StoreError &error) {
     if (!sqlite3_get_autocommit(m_db.handle())) sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    for (const QList<ModelObject *> &kind : inserts)
+      for (ModelObject *o : kind) o->m_rowID = 0;
     qWarning("ModelContext.save error: %s", error.what());
     throw;
   }
 
   ModelChanges saved;
-  for (auto it = newRows.cbegin(); it != newRows.cend(); ++it) {
-    ModelObject *o = it.key();
-    o->m_rowID = it.value();
-    o->m_dirtyFields = 0;
-    m_byRow[index(o->entityKind())].insert(o->m_rowID, o);
-    saved.inserted.append(o);
+  for (int k = 0; k < kEntityKindCount; ++k) {
+    if (inserts[k].isEmpty()) continue;
+    m_byRow[k].reserve(m_byRow[k].size() + inserts[k].size());
+    for (ModelObject *o : std::as_const(inserts[k])) {
+      o->m_dirtyFields = 0;
+      m_byRow[k].insert(o->m_rowID, o);
+      saved.inserted.append(o);
+    }
   }
+  // An object in m_dirty had its row when it changed, so it was not inserted by this save.
   for (ModelObject *o : std::as_const(m_dirty)) {
     if (o->m_deleted) continue;
-    if (!newRows.contains(o)) saved.updated.append(o);
+    saved.updated.append(o);
     o->m_dirtyFields = 0;
   }
   bool removed[kEntityKindCount] = {};

@@ -11,7 +11,8 @@
 
 using namespace ModelColumns;
 
-Shot::Shot() : m_remoteID(QUuid::createUuid()) {}
+// For loading: every field is read from the row, so no identifier is drawn.
+Shot::Shot() = default;
 
 Shot::Shot(qint64 order, const QString &shotNumber, const QString &size, const QString &movement,
            const std::optional<QString> &focalLength, const std::optional<QString> &shootingTime,
@@ -20,7 +21,7 @@ Shot::Shot(qint64 order, const QString &shotNumber, const QString &size, const Q
            const std::optional<QString> &note, const std::optional<QString> &takeNote, const QStringList &tags,
            ShotStatus status, const std::optional<QString> &statusUpdatedBy, const QDateTime &updatedAt,
            bool needsSync)
-    : Shot() {
+    : m_remoteID(QUuid::createUuid()) {
   m_order = order;
   m_shotNumber = shotNumber;
   m_size = size;

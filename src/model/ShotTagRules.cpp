@@ -51,22 +51,32 @@ QString ShotTagRules::caseKey(const QString &tag) {
 }
 
 QString ShotTagRules::normalizeTagText(const QString &text) {
+  // The code point at i and its width in code units.
+  auto codePointAt = [&text](qsizetype i) -> std::pair<char32_t, qsizetype> {
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+      return {QChar::surrogateToUcs4(text.at(i), text.at(i + 1)), 2};
+    return {text.at(i).unicode(), 1};
+  };
+  qsizetype firstSpace = 0;
+  while (firstSpace < text.size()) {
+    const auto [c, width] = codePointAt(firstSpace);
+    if (isTagWhitespace(c)) break;
+    firstSpace += width;
+  }
+  if (firstSpace == text.size()) return firstCharacters(text, kMaxTagCharacters);  // nothing to fold
+
   QString joined;
   joined.reserve(text.size());
+  joined.append(text.constData(), firstSpace);
   bool pendingSpace = false;
-  for (qsizetype i = 0; i < text.size();) {
-    char32_t c = text.at(i).unicode();
-    qsizetype width = 1;
-    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-      c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-      width = 2;
-    }
+  for (qsizetype i = firstSpace; i < text.size();) {
+    const auto [c, width] = codePointAt(i);
     if (isTagWhitespace(c)) {
       pendingSpace = !joined.isEmpty();
     } else {
       if (pendingSpace) joined += QLatin1Char(' ');
       pendingSpace = false;
-      joined += text.mid(i, width);
+      joined.append(text.constData() + i, width);
     }
     i += width;
   }
@@ -75,14 +85,14 @@ QString ShotTagRules::normalizeTagText(const QString &text) {
 
 QStringList ShotTagRules::normalizedTags(const QStringList &tags) {
   QStringList result;
-  QSet<QString> seen;
+  QStringList keys;  // at most kMaxTagsPerShot: a list is quicker than a set
   for (const QString &tag : tags) {
     if (result.size() >= kMaxTagsPerShot) break;
     const QString n = normalizeTagText(tag);
     if (n.isEmpty()) continue;
-    const QString key = caseKey(n);
-    if (seen.contains(key)) continue;
-    seen.insert(key);
+    QString key = caseKey(n);
+    if (keys.contains(key)) continue;
+    keys.append(std::move(key));
     result.append(n);
   }
   return result;

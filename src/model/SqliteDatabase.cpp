@@ -24,6 +24,7 @@ SqliteStatement::SqliteStatement(SqliteDatabase &db, const char *sql, bool persi
     m_stmt = nullptr;
     throw StoreError(message, rc);
   }
+  m_texts.resize(size_t(sqlite3_bind_parameter_count(m_stmt)) + 1);
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
@@ -44,11 +45,33 @@ void SqliteStatement::bind(int index, double value) {
   if (const int p = position(index)) check(sqlite3_bind_double(m_stmt, p, value), "bind");
 }
 
+QByteArray &SqliteStatement::textBuffer(int position) {
+  if (size_t(position) >= m_texts.size()) check(SQLITE_RANGE, "bind");
+  return m_texts[size_t(position)];
+}
+
 void SqliteStatement::bind(int index, const QString &value) {
-  // UTF-16 in, so no conversion on our side; SQLite copies the bytes.
-  if (const int p = position(index))
-    check(sqlite3_bind_text16(m_stmt, p, value.utf16(), int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT),
-          "bind");
+  const int p = position(index);
+  if (!p) return;
+  QByteArray &buffer = textBuffer(p);
+  buffer.resize(m_utf8.requiredSpace(value.size()));  // keeps the capacity when shrinking
+  const char *end = m_utf8.appendToBuffer(buffer.data(), value);
+  buffer.resize(end - buffer.constData());
+  bindBuffer(p);
+}
+
+void SqliteStatement::bindText(int index, QByteArray utf8) {
+  const int p = position(index);
+  if (!p) return;
+  textBuffer(p) = std::move(utf8);
+  bindBuffer(p);
+}
+
+void SqliteStatement::bindBuffer(int position) {
+  const QByteArray &buffer = m_texts[size_t(position)];
+  // Never a null pointer: that would bind NULL instead of empty text.
+  const char *data = buffer.isEmpty() ? "" : buffer.constData();
+  check(sqlite3_bind_text(m_stmt, position, data, int(buffer.size()), SQLITE_STATIC), "bind");
 }
 
 void SqliteStatement::bind(int index, const std::optional<QString> &value) {
@@ -74,6 +97,9 @@ void SqliteStatement::reset() {
   m_map = nullptr;
   sqlite3_reset(m_stmt);
   sqlite3_clear_bindings(m_stmt);
+  // Small buffers stay for the next row; a large text is not kept alive.
+  for (QByteArray &text : m_texts)
+    if (text.capacity() > 64 * 1024) text = QByteArray();
 }
 
 bool SqliteStatement::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
@@ -81,10 +107,16 @@ qint64 SqliteStatement::int64(int column) const { return sqlite3_column_int64(m_
 double SqliteStatement::real(int column) const { return sqlite3_column_double(m_stmt, column); }
 
 QString SqliteStatement::text(int column) const {
-  const auto *data = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, column));
-  if (!data) return QString();
-  const int bytes = sqlite3_column_bytes16(m_stmt, column);
-  return QString(reinterpret_cast<const QChar *>(data), bytes / int(sizeof(char16_t)));
+  const QByteArrayView bytes = utf8(column);
+  if (bytes.isNull()) return QString();
+  if (bytes.isEmpty()) return QString(QLatin1String(""));  // empty, not null, as stored
+  return QString::fromUtf8(bytes);
+}
+
+QByteArrayView SqliteStatement::utf8(int column) const {
+  const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+  if (!data) return {};
+  return QByteArrayView(data, sqlite3_column_bytes(m_stmt, column));
 }
 
 std::optional<QString> SqliteStatement::optionalText(int column) const {

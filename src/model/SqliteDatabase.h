@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QStringEncoder>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -16,6 +18,9 @@ class SqliteDatabase;
 // One prepared statement. Bind indexes start at 1, column indexes at 0. step() returns true while
 // a row is available and throws StoreError on failure. Statements handed out by
 // SqliteDatabase::cached() are reset and cleared for reuse by their next cached() call.
+// Texts go in and out as UTF-8, the store's encoding, so SQLite converts nothing. A bound text lives
+// in the statement's buffer for its position (SQLite does not copy it); the buffers are reused from
+// row to row, so binding a text allocates nothing once they are large enough.
 class SqliteStatement {
 public:
   SqliteStatement(SqliteDatabase &db, const char *sql, bool persistent);
@@ -29,6 +34,8 @@ public:
   void bind(int index, bool value) { bind(index, qint64(value ? 1 : 0)); }
   void bind(int index, double value);
   void bind(int index, const QString &value);
+  // Binds UTF-8 text (a null array binds empty text, not NULL).
+  void bindText(int index, QByteArray utf8);
   void bind(int index, const std::optional<QString> &value);
   void bind(int index, const std::optional<double> &value);
 
@@ -45,6 +52,8 @@ public:
   qint64 int64(int column) const;
   double real(int column) const;
   QString text(int column) const;
+  // The column's UTF-8 bytes, valid until the next step() or reset(); null for NULL.
+  QByteArrayView utf8(int column) const;
   std::optional<QString> optionalText(int column) const;
   std::optional<double> optionalReal(int column) const;
   std::optional<qint64> optionalInt64(int column) const;
@@ -61,6 +70,10 @@ private:
   SqliteDatabase &m_db;
   sqlite3_stmt *m_stmt = nullptr;
   const std::vector<int> *m_map = nullptr;
+  QByteArray &textBuffer(int position);
+  void bindBuffer(int position);
+  std::vector<QByteArray> m_texts;  // bound texts by position (index 0 unused)
+  QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 // The one wrapper around a SQLite connection. Main thread only.

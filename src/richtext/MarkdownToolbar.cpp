@@ -208,7 +208,6 @@ MarkdownToolbar::MarkdownToolbar(Params params, QWidget *parent)
   heading->setObjectName(QStringLiteral("heading"));
   heading->isOn = !active.contains(F::body);
   const QString headingTip = MarkdownCommands::title(F::heading1) + QStringLiteral(" / ") + MarkdownCommands::title(F::body);
-  heading->setAccessibleDescription(headingTip);
   HoverTip::attach(heading, headingTip);
   connect(heading, &QAbstractButton::clicked, this, [this, heading] {
     if (!openHeadingMenu(globalFrame(heading))) return;
@@ -227,7 +226,6 @@ MarkdownToolbar::MarkdownToolbar(Params params, QWidget *parent)
       button->setObjectName(QStringLiteral("format:%1").arg(int(format)));
       button->isOn = active.contains(format);
       const QString tip = MarkdownCommands::shortcutCaption(format);
-      button->setAccessibleDescription(tip);
       HoverTip::attach(button, tip);
       connect(button, &QAbstractButton::clicked, this, [this, f = format] {
         if (m_params.apply) m_params.apply(f);
@@ -238,7 +236,6 @@ MarkdownToolbar::MarkdownToolbar(Params params, QWidget *parent)
   row->addWidget(divider(formatRow));
   auto *color = new ColorButton(m_params.colors, formatRow);
   color->setObjectName(QStringLiteral("color"));
-  color->setAccessibleDescription(qvtr("颜色"));
   HoverTip::attach(color, qvtr("颜色"));
   connect(color, &QAbstractButton::clicked, this, [this, color] {
     if (m_params.openColors) m_params.openColors(globalFrame(color));

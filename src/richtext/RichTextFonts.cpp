@@ -10,11 +10,29 @@ namespace RichTextFonts {
 QFont systemFont(qreal size, QFont::Weight weight) { return qvFont(size, weight); }
 
 QFont monospacedFont(qreal size, QFont::Weight weight) {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QFont font(codeFamily());
   font.setStyleHint(QFont::Monospace);
   font = withSize(font, size);
   font.setWeight(weight);
   return font;
+}
+
+QString chooseCodeFamily(QStringList installed, const std::function<bool(const QString &)> &fixedPitch) {
+  static const QString preferred = QStringLiteral("DejaVu Sans Mono");
+  if (installed.contains(preferred)) return preferred;
+  installed.sort(Qt::CaseInsensitive);
+  for (const QString &family : installed)
+    if (fixedPitch(family)) return family;
+  return {};
+}
+
+QString codeFamily() {
+  static const QString family = [] {
+    const QString chosen = chooseCodeFamily(QFontDatabase::families(),
+                                            [](const QString &f) { return QFontDatabase::isFixedPitch(f); });
+    return chosen.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont).family() : chosen;
+  }();
+  return family;
 }
 
 qreal sizeOf(const QFont &font) {

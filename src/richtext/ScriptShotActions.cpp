@@ -41,7 +41,6 @@ QWidget *ScriptShotActions::makeActionRow(const ScriptShotActions &actions, cons
     auto *button = new GhostButton(label, false, false, row);
     button->setObjectName(QString::fromLatin1(name));
     button->setFocusPolicy(Qt::NoFocus);  // the text view keeps the keyboard and its selection
-    button->setAccessibleDescription(tip);
     HoverTip::attach(button, tip);
     layout->addWidget(button);
     return button;

@@ -115,7 +115,6 @@ TextColorPanel::TextColorPanel(std::optional<QString> font, std::optional<QStrin
                         const QString &tip, const QString &name, Change change) {
     auto *tile = new ColorTile(look, std::move(key), marked, this);
     tile->setObjectName(name);
-    tile->setAccessibleDescription(tip);
     HoverTip::attach(tile, tip);
     connect(tile, &QAbstractButton::clicked, this, [this, change] {
       if (m_pick) m_pick(change);

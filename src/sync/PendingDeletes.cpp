@@ -1,5 +1,6 @@
 #include "sync/PendingDeletes.h"
 
+#include "backend/BackendClient.h"
 #include "platform/AppPaths.h"
 
 #include <QFile>
@@ -82,6 +83,19 @@ QList<QUuid> ids(const QUuid &user, const QString &kind) {
   for (const auto &[k, id] : std::as_const(entriesOf(user)))
     if (k == kind) out.append(id);
   return out;
+}
+
+QCoro::Task<QUuid> begin(BackendClient &client, QString kind, QUuid id) {
+  QUuid user = currentUserID(client).value_or(QUuid());
+  add(user, kind, id);
+  const BackendSession session = co_await client.session();
+  if (user.isNull()) {  // a stored session not read yet
+    user = session.user.id;
+    add(user, kind, id);
+  } else if (session.user.id != user) {
+    throw BackendError::cancelled();
+  }
+  co_return user;
 }
 
 }  // namespace PendingDeletes

@@ -32,8 +32,7 @@ QCoro::Task<> deleteProject(QUuid projectID, BackendClient &client) {
   bool succeeded = false;
   QUuid user;
   try {
-    user = (co_await client.session()).user.id;
-    PendingDeletes::add(user, kProject, projectID);
+    user = co_await PendingDeletes::begin(client, kProject, projectID);
     co_await sendDelete(projectID, client);
     succeeded = true;
   } catch (const std::exception &error) {

@@ -16,43 +16,54 @@ namespace ReferenceImageFiles {
 
 namespace {
 
-QMutex trustedMutex;  // guards trustedLoaded and trusted()
+QMutex recordsMutex;  // guards recordsLoaded and records()
 
-QSet<QString> &trusted() {
-  static QSet<QString> set;
-  return set;
+// Canonical files recorded per shot ("<lower-case shot id>" -> files).
+QHash<QString, QSet<QString>> &records() {
+  static QHash<QString, QSet<QString>> map;
+  return map;
 }
-bool trustedLoaded = false;
+bool recordsLoaded = false;
 
-QString trustedFile() { return AppPaths::dataDir() + QStringLiteral("/trusted-reference-images.json"); }
+QString recordsFile() { return AppPaths::dataDir() + QStringLiteral("/reference-image-files.json"); }
+QString shotKey(const QUuid &shot) { return shot.toString(QUuid::WithoutBraces).toLower(); }
 
-void loadTrustedLocked() {
-  if (trustedLoaded) return;
-  trustedLoaded = true;
-  QFile file(trustedFile());
+void loadRecordsLocked() {
+  if (recordsLoaded) return;
+  recordsLoaded = true;
+  QFile file(recordsFile());
   if (!file.open(QIODevice::ReadOnly)) return;
-  const QJsonArray array = QJsonDocument::fromJson(file.readAll()).array();
-  for (const QJsonValue &v : array)
-    if (v.isString()) trusted().insert(v.toString());
+  const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+  for (auto it = object.begin(); it != object.end(); ++it)
+    for (const QJsonValue &v : it.value().toArray())
+      if (v.isString()) records()[it.key()].insert(v.toString());
+}
+
+void saveRecordsLocked() {
+  QJsonObject object;
+  for (auto it = records().cbegin(); it != records().cend(); ++it) {
+    QJsonArray files;
+    for (const QString &f : it.value()) files.append(f);
+    object.insert(it.key(), files);
+  }
+  AppPaths::ensurePrivateDir(AppPaths::dataDir());
+  QSaveFile file(recordsFile());
+  if (file.open(QIODevice::WriteOnly)) {
+    file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    file.commit();
+  }
 }
 
 // Canonical form of an existing file, or empty.
 QString canonical(const QString &path) { return QFileInfo(path).canonicalFilePath(); }
 
-bool isInside(const QString &canonicalPath, const QString &root) {
-  const QString base = QFileInfo(root).canonicalFilePath();
-  return !base.isEmpty() && canonicalPath.startsWith(base + QLatin1Char('/'));
-}
-
-bool isReadable(const QString &candidate) {
-  const QFileInfo info(candidate);
-  if (!info.isFile()) return false;
+bool isRecorded(const QUuid &shot, const QString &candidate) {
+  if (!QFileInfo(candidate).isFile()) return false;
   const QString path = canonical(candidate);
   if (path.isEmpty()) return false;
-  if (isInside(path, documentsDir())) return true;
-  QMutexLocker lock(&trustedMutex);
-  loadTrustedLocked();
-  return trusted().contains(path);
+  QMutexLocker lock(&recordsMutex);
+  loadRecordsLocked();
+  return records().value(shotKey(shot)).contains(path);
 }
 
 }  // namespace
@@ -69,38 +80,32 @@ bool isLocalPath(const QString &path) {
   return !path.isEmpty() && (path.startsWith(QLatin1Char('/')) || !path.contains(QLatin1Char('/')));
 }
 
-void trustLocalPath(const QString &path) {
+void trustLocalPath(const QUuid &shot, const QString &path) {
   const QString c = canonical(path);
-  if (c.isEmpty()) return;
-  QMutexLocker lock(&trustedMutex);
-  loadTrustedLocked();
-  if (trusted().contains(c)) return;
-  trusted().insert(c);
-  QJsonArray array;
-  for (const QString &p : std::as_const(trusted())) array.append(p);
-  AppPaths::ensurePrivateDir(AppPaths::dataDir());
-  QSaveFile file(trustedFile());
-  if (file.open(QIODevice::WriteOnly)) {
-    file.write(QJsonDocument(array).toJson(QJsonDocument::Compact));
-    file.commit();
-  }
+  if (c.isEmpty() || shot.isNull()) return;
+  QMutexLocker lock(&recordsMutex);
+  loadRecordsLocked();
+  QSet<QString> &files = records()[shotKey(shot)];
+  if (files.contains(c)) return;
+  files.insert(c);
+  saveRecordsLocked();
 }
 
-std::optional<QString> resolveReferenceImageURL(const QString &path) {
+std::optional<QString> resolveReferenceImageURL(const QUuid &shot, const QString &path) {
   if (path.isEmpty() || path.contains(QChar(0))) return std::nullopt;
-  if (path.startsWith(QLatin1Char('/')) && isReadable(path)) return path;
+  if (isObjectKey(path)) {
+    const auto cached = remoteReferenceImageCacheURL(path, false);
+    if (cached && QFileInfo(*cached).isFile()) return cached;
+    return std::nullopt;
+  }
+  if (!isLocalPath(path)) return std::nullopt;
+  QStringList candidates;
+  if (path.startsWith(QLatin1Char('/'))) candidates.append(path);
   const qsizetype docs = path.indexOf(QStringLiteral("/Documents/"));
-  if (docs >= 0) {
-    const QString rest = path.mid(docs + 11);
-    const QString candidate = documentsDir() + QLatin1Char('/') + rest;
-    if (!rest.isEmpty() && isInside(canonical(candidate), documentsDir()) && isReadable(candidate)) return candidate;
-  }
-  if (!path.startsWith(QLatin1Char('/'))) {
-    const QString candidate = documentsDir() + QLatin1Char('/') + path;
-    if (isInside(canonical(candidate), documentsDir()) && isReadable(candidate)) return candidate;
-  }
-  if (const auto cached = remoteReferenceImageCacheURL(path, false); cached && QFileInfo(*cached).isFile())
-    return cached;
+  if (docs >= 0 && docs + 11 < path.size()) candidates.append(documentsDir() + QLatin1Char('/') + path.mid(docs + 11));
+  if (!path.startsWith(QLatin1Char('/'))) candidates.append(documentsDir() + QLatin1Char('/') + path);
+  for (const QString &candidate : std::as_const(candidates))
+    if (isRecorded(shot, candidate)) return candidate;
   return std::nullopt;
 }
 

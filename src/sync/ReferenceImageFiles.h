@@ -2,13 +2,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUuid>
 #include <optional>
 
 // Where reference images are on disk: the Documents root (<AppData>/Documents), the cache of bucket
-// objects (Documents/RemoteReferenceImages/<key>) and the local files this device stored itself.
-// Local files are read only when they lie under the Documents root or were stored by this device:
-// a path that arrives in a synced row never makes the app read an arbitrary file (nor the store
-// files elsewhere in the data folder).
+// objects (Documents/RemoteReferenceImages/<key>) and the local files this device stored for a
+// shot. A local path is read only when this device recorded that file for that very shot: a path
+// that arrives in a synced row is kept in the data but never read (not uploaded, drawn or
+// exported), wherever it points, the cache and the Documents root included.
 // Thread-safe.
 namespace ReferenceImageFiles {
 
@@ -21,13 +22,14 @@ bool isObjectKey(const QString &path);
 // A local path: begins with "/" or holds no "/" (and is not empty).
 bool isLocalPath(const QString &path);
 
-// Records a local file that this device stored in a shot (the image intake calls it).
-void trustLocalPath(const QString &path);
+// Records a local file that this device stored in the shot `shot` (its remoteID); the image intake
+// calls it. Records are kept on disk (<AppData>/reference-image-files.json).
+void trustLocalPath(const QUuid &shot, const QString &path);
 
-// The first existing file for a stored path: the path itself, the part after "/Documents/" inside
-// the Documents root, the path inside the Documents root, the cache copy. Files outside the data
-// folder count only when trusted. Nothing when none exists.
-std::optional<QString> resolveReferenceImageURL(const QString &path);
+// The file to read for a stored path of the shot: for an object key its cache copy; for a local
+// path the first of the path itself, the part after "/Documents/" inside the Documents root and
+// the path inside the Documents root that exists and was recorded for the shot. Nothing else.
+std::optional<QString> resolveReferenceImageURL(const QUuid &shot, const QString &path);
 
 // The cache file of an object key (nothing for a local path or an unsafe key); with `createFolders`
 // its parent folders are made first (nothing when that fails).

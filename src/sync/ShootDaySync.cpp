@@ -7,6 +7,7 @@
 #include "model/ShootDay.h"
 #include "model/ShootDayMember.h"
 #include "sync/PendingDeletes.h"
+#include "sync/SyncSequence.h"
 #include "sync/SyncValues.h"
 
 #include <QHash>
@@ -37,11 +38,17 @@ SyncInFlight<QUuid> &pushesInFlight() {
   return map;
 }
 
+SyncInFlight<QUuid> &deletesInFlight() {
+  static SyncInFlight<QUuid> map;
+  return map;
+}
+
 QCoro::Task<> pull(QPointer<Project> project, ModelContext &context, BackendClient &client) {
   if (!isLive(project)) co_return;
   const QUuid projectID = project->remoteID();
   if (pullsInFlight().contains(projectID)) co_return;
   pullsInFlight().insert(projectID);
+  const SyncSequence::PullWindow window;
   std::optional<QUuid> user;
   QList<ShootDayRow> rows;
   bool ok = true;
@@ -57,11 +64,11 @@ QCoro::Task<> pull(QPointer<Project> project, ModelContext &context, BackendClie
     ok = false;
   }
   pullsInFlight().remove(projectID);
-  if (ok && project) merge(rows, project, context, user, client);
+  if (ok && project) merge(rows, project, context, user, window.stamp(), client);
 }
 
 void merge(const QList<ShootDayRow> &rows, Project *project, ModelContext &context, const std::optional<QUuid> &user,
-           BackendClient &client) {
+           quint64 requestStamp, BackendClient &client) {
   const auto session = client.currentSession();
   if (!user || !session || session->user.id != *user) return;
   if (!isLive(project)) return;
@@ -70,8 +77,11 @@ void merge(const QList<ShootDayRow> &rows, Project *project, ModelContext &conte
   for (const ShootDayRow &row : rows)
     if (!index.contains(row.id)) index.insert(row.id, &row);
 
+  const auto writtenSince = [requestStamp](const QUuid &id) {
+    return SyncSequence::writtenSince(kShootDay, id, requestStamp);
+  };
   for (ShootDay *day : project->shootDays()) {
-    if (!isLive(day) || day->needsSync()) continue;
+    if (!isLive(day) || day->needsSync() || writtenSince(day->id())) continue;
     const ShootDayRow *row = index.value(day->id());
     if (!row || row->deleted) context.deleteObject(day);
   }
@@ -79,7 +89,7 @@ void merge(const QList<ShootDayRow> &rows, Project *project, ModelContext &conte
   for (const ShootDayRow &row : rows) {
     if (row.deleted) continue;
     // A deletion this user made that the backend has not confirmed yet.
-    if (PendingDeletes::contains(*user, kShootDay, row.id)) continue;
+    if (PendingDeletes::contains(*user, kShootDay, row.id) || writtenSince(row.id)) continue;
     ShootDay *day = nullptr;
     for (ShootDay *d : project->shootDays())
       if (isLive(d) && d->id() == row.id) {
@@ -95,6 +105,7 @@ void merge(const QList<ShootDayRow> &rows, Project *project, ModelContext &conte
       day->setProject(project);
     }
     apply(row, day, context);
+    SyncSequence::noteMerged(kShootDay, row.id, requestStamp);
   }
   try {
     context.save();
@@ -168,6 +179,7 @@ namespace {
 // way keeps the day dirty and goes out in the next round.
 QCoro::Task<> runPush(QPointer<ShootDay> day, QUuid projectID, BackendClient &client) {
   if (!isLive(day)) co_return;
+  const QUuid id = day->id();
   try {
     co_await client.session();
   } catch (...) {
@@ -184,6 +196,7 @@ QCoro::Task<> runPush(QPointer<ShootDay> day, QUuid projectID, BackendClient &cl
     } catch (...) {
       co_return;
     }
+    SyncSequence::noteWritten(kShootDay, id);
     if (!isCurrentUser(user, client) || !isLive(day)) co_return;
     // Unchanged time and content: an edit within the same millisecond still counts.
     if (day->updatedAt() == sentAt && makeUpsertParams(*day, projectID).toJson() == params) {
@@ -197,26 +210,50 @@ QCoro::Task<> runPush(QPointer<ShootDay> day, QUuid projectID, BackendClient &cl
 
 QCoro::Task<> push(QPointer<ShootDay> day, QUuid projectID, BackendClient &client) {
   if (!isLive(day)) co_return;
+  const QUuid id = day->id();
+  co_await deletesInFlight().idle(id);
+  if (!isLive(day)) co_return;
+  const std::optional<QUuid> user = currentUserID(client);
+  if (user && PendingDeletes::contains(*user, kShootDay, id)) co_return;
   std::function<QCoro::Task<>()> body = [day, projectID, &client]() { return runPush(day, projectID, client); };
-  co_await pushesInFlight().run(day->id(), std::move(body));
+  co_await pushesInFlight().run(id, std::move(body));
+}
+
+namespace {
+
+QCoro::Task<> deleteOnce(QUuid id, QUuid user, BackendClient &client, bool *done) {
+  if (!isCurrentUser(user, client)) co_return;
+  try {
+    QJsonObject params;
+    params.insert(QStringLiteral("p_id"), upperID(id));
+    co_await client.rpc(QStringLiteral("delete_shoot_day"), params);
+    *done = true;
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+QCoro::Task<bool> sendDelete(QUuid id, QUuid user, BackendClient &client) {
+  bool done = false;
+  bool *out = &done;
+  std::function<QCoro::Task<>()> body = [id, user, &client, out]() { return deleteOnce(id, user, client, out); };
+  co_await deletesInFlight().runAlone(id, pushesInFlight(), std::move(body));
+  if (done) {
+    PendingDeletes::remove(user, kShootDay, id);
+    SyncSequence::noteWritten(kShootDay, id);
+  }
+  co_return done;
 }
 
 QCoro::Task<> deleteShootDay(QUuid id, BackendClient &client) {
   QUuid user;
   try {
-    user = (co_await client.session()).user.id;
+    user = co_await PendingDeletes::begin(client, kShootDay, id);
   } catch (...) {
     co_return;
   }
-  PendingDeletes::add(user, kShootDay, id);
-  try {
-    QJsonObject params;
-    params.insert(QStringLiteral("p_id"), upperID(id));
-    co_await client.rpc(QStringLiteral("delete_shoot_day"), params);
-  } catch (...) {
-    co_return;
-  }
-  PendingDeletes::remove(user, kShootDay, id);
+  co_await sendDelete(id, user, client);
 }
 
 }  // namespace ShootDaySync

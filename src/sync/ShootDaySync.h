@@ -22,18 +22,27 @@ namespace ShootDaySync {
 QSet<QUuid> &pullsInFlight();
 // Running pushes by day id: one at a time per day, later callers join (main thread only).
 SyncInFlight<QUuid> &pushesInFlight();
+// Running deletes by day id: a delete waits for the day's push, a push for the delete.
+SyncInFlight<QUuid> &deletesInFlight();
 
 QCoro::Task<> pull(QPointer<Project> project, ModelContext &context, BackendClient &client = backendClient());
-// Merges an answer for the user noted before the request (main thread).
+// Merges an answer for the user noted before the request, made at `requestStamp`
+// (SyncSequence): days written locally after that request are left alone (main thread).
 void merge(const QList<ShootDayRow> &rows, Project *project, ModelContext &context, const std::optional<QUuid> &user,
-           BackendClient &client = backendClient());
+           quint64 requestStamp, BackendClient &client = backendClient());
 // Replaces the whole day with the row, crew included.
 void apply(const ShootDayRow &row, ShootDay *day, ModelContext &context);
 
 UpsertParams makeUpsertParams(const ShootDay &day, const QUuid &projectID);
 // Writes the day; clears needsSync when the day still holds what was sent (the caller saves).
+// Nothing is sent for a deleted day (nor for one whose deletion is pending).
 QCoro::Task<> push(QPointer<ShootDay> day, QUuid projectID, BackendClient &client = backendClient());
-// Removes the day on the backend; a failure stays pending and is sent by the next push sweep.
+// Removes the day on the backend after the caller removed it locally: pending for the stored
+// session's user before anything waits, sent once the day's push under way has ended; a failure
+// stays pending and is sent by the next push sweep.
 QCoro::Task<> deleteShootDay(QUuid id, BackendClient &client = backendClient());
+// Sends one pending deletion of `user` (as deleteShootDay does after recording it); answers
+// whether it is done (confirmed or unknown to the backend), which also ends it being pending.
+QCoro::Task<bool> sendDelete(QUuid id, QUuid user, BackendClient &client = backendClient());
 
 }  // namespace ShootDaySync

@@ -95,13 +95,17 @@ QCoro::Task<> sendShotStatus(QPointer<Shot> shot, QString userID, QString shotID
 
 // Running passes by shot remoteID (main thread only).
 SyncInFlight<QUuid> &pushesInFlight();
+// Running deletes by shot remoteID: a delete waits for the shot's pass, a pass for the delete.
+SyncInFlight<QUuid> &deletesInFlight();
 
 // After a field edit: updatedAt now, dirty, save, push. Never throws.
 QCoro::Task<> saveAndPush(QPointer<Shot> shot, ModelContext *context = nullptr, BackendClient &client = backendClient());
-// After a status edit: records the pending status when missing, saves, pushes. Never throws.
+// After a status edit: records the status as a pending change (a new token each time), saves,
+// pushes. Never throws.
 QCoro::Task<> saveStatusChange(QPointer<Shot> shot, ModelContext *context = nullptr,
                                BackendClient &client = backendClient());
-// Starts a pass for the shot or joins the running one.
+// Starts a pass for the shot or joins the running one; none starts for a deleted shot (nor for one
+// whose deletion is pending).
 QCoro::Task<> push(QPointer<Shot> shot, ModelContext *context = nullptr, BackendClient &client = backendClient());
 // One pass: sends until the shot is clean, three attempts per request.
 QCoro::Task<> runPush(QPointer<Shot> shot, ModelContext *context = nullptr, BackendClient &client = backendClient());
@@ -111,19 +115,29 @@ QCoro::Task<> pushAllPending(ModelContext &context, QPointer<Project> project = 
 
 // --- Pull ----------------------------------------------------------------------------------------
 
+// Reads the project's shots ("project_shots", pages of 500 in id order, each after the last id
+// read) and merges them. A local shot the listing lacks is deleted only when a read of "shots" by
+// its id confirms the backend no longer has it.
 QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool reportStatus, bool skipImagePrefetch,
                         BackendClient &client = backendClient());
-QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelContext &context,
+// Merges the complete listing `rows` of the project, read by a request stamped `requestStamp`
+// (SyncSequence; now() for rows read just now): shots written after it are left alone, listed
+// shots are created or updated, and clean shots the listing lacks are deleted.
+QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
                          bool skipImagePrefetch, BackendClient &client = backendClient());
 QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext &context,
                                 BackendClient &client = backendClient());
+// Reads every shot the user may see ("shots", paged as pullShots does) and merges the rows of the
+// listed projects, with the same confirmation before a deletion.
 QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
                       bool skipImagePrefetch, BackendClient &client = backendClient());
 
 // --- Deletion and restore ------------------------------------------------------------------------
 
-// Removes the shot row on the backend; a failed delete stays pending for the user and is sent
-// again by the next push sweep.
+// Removes the shot row on the backend after the caller removed it locally. The deletion is
+// pending for the stored session's user before anything waits; it goes out once the shot's pass
+// under way has ended, and stays pending until the backend confirms it (the next push sweep sends
+// it again).
 QCoro::Task<> deleteShot(QUuid id, BackendClient &client = backendClient());
 QCoro::Task<> restoreShot(QUuid eventID, BackendClient &client = backendClient());
 // Sends the pending deletes of the signed-in user; answers how many are still pending.

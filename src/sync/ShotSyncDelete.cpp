@@ -1,11 +1,14 @@
 // Shot deletion and restore on the backend. A deletion stays pending for its user until the
 // backend confirms it, so it is sent again by the next push sweep and pulls do not bring it back.
+// One operation per shot at a time: a delete waits for the shot's push, a push for the delete.
 #include "sync/ShotSync.h"
 
 #include "backend/BackendError.h"
 #include "backend/SyncStatus.h"
 #include "platform/Tr.h"
 #include "sync/PendingDeletes.h"
+#include "sync/ShootDaySync.h"
+#include "sync/SyncSequence.h"
 
 namespace ShotSync {
 
@@ -29,44 +32,77 @@ bool isNotFound(const std::exception_ptr &error) {
   }
 }
 
-QCoro::Task<> bracketed(QString procedure, QString key, QUuid id, QByteArray failureText, BackendClient &client,
-                        bool keepPending) {
-  SyncStatus &status = SyncStatus::shared();
-  status.beginOperation();
-  std::exception_ptr failure;
-  QUuid user;
+QCoro::Task<> callStoringFailure(QString procedure, QString key, QUuid id, BackendClient &client,
+                                 std::exception_ptr *failure) {
   try {
-    user = (co_await client.session()).user.id;
-    if (keepPending) PendingDeletes::add(user, kShot, id);
     QJsonObject params;
     params.insert(key, upperID(id));
     co_await client.rpc(procedure, params);
   } catch (...) {
-    failure = std::current_exception();
+    *failure = std::current_exception();
   }
-  if (keepPending && !user.isNull() && (!failure || isNotFound(failure))) PendingDeletes::remove(user, kShot, id);
-  if (!failure) {
-    status.endOperation(true);
+}
+
+QCoro::Task<> deleteOnce(QUuid id, QUuid user, BackendClient &client, std::exception_ptr *failure) {
+  if (!isCurrentUser(user, client)) {
+    *failure = std::make_exception_ptr(BackendError::cancelled());
     co_return;
   }
-  if (!isCancellationError(failure)) status.recordFailure(qvtr(failureText.constData(), errorDescription(failure)));
-  status.endOperation(false);
+  co_await callStoringFailure(QStringLiteral("delete_shot"), QStringLiteral("p_id"), id, client, failure);
+}
+
+// Sends "delete_shot" for `user` once no pass of the shot is under way (passes that start meanwhile
+// wait for it); a failure lands in `failure`.
+QCoro::Task<> sendShotDelete(QUuid id, QUuid user, BackendClient &client, std::exception_ptr *failure) {
+  std::function<QCoro::Task<>()> body = [id, user, &client, failure]() { return deleteOnce(id, user, client, failure); };
+  co_await deletesInFlight().runAlone(id, pushesInFlight(), std::move(body));
 }
 
 }  // namespace
 
+SyncInFlight<QUuid> &deletesInFlight() {
+  static SyncInFlight<QUuid> map;
+  return map;
+}
+
 QCoro::Task<> deleteShot(QUuid id, BackendClient &client) {
-  const QString procedure = QStringLiteral("delete_shot");
-  const QString key = QStringLiteral("p_id");
-  const QByteArray text(kDeleteFailure);
-  co_await bracketed(procedure, key, id, text, client, true);
+  SyncStatus &status = SyncStatus::shared();
+  status.beginOperation();
+  QUuid user;
+  std::exception_ptr failure;
+  try {
+    user = co_await PendingDeletes::begin(client, kShot, id);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) co_await sendShotDelete(id, user, client, &failure);
+  if (!failure || isNotFound(failure)) {
+    PendingDeletes::remove(user, kShot, id);
+    SyncSequence::noteWritten(kShot, id);
+    status.endOperation(true);
+    co_return;
+  }
+  if (!isCancellationError(failure)) status.recordFailure(qvtr(kDeleteFailure, errorDescription(failure)));
+  status.endOperation(false);
 }
 
 QCoro::Task<> restoreShot(QUuid eventID, BackendClient &client) {
-  const QString procedure = QStringLiteral("restore_shot");
-  const QString key = QStringLiteral("p_event_id");
-  const QByteArray text(kRestoreFailure);
-  co_await bracketed(procedure, key, eventID, text, client, false);
+  SyncStatus &status = SyncStatus::shared();
+  status.beginOperation();
+  std::exception_ptr failure;
+  try {
+    co_await client.session();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure)
+    co_await callStoringFailure(QStringLiteral("restore_shot"), QStringLiteral("p_event_id"), eventID, client, &failure);
+  if (!failure) {
+    status.endOperation(true);
+    co_return;
+  }
+  if (!isCancellationError(failure)) status.recordFailure(qvtr(kRestoreFailure, errorDescription(failure)));
+  status.endOperation(false);
 }
 
 QCoro::Task<int> retryPendingDeletes(BackendClient &client) {
@@ -74,28 +110,25 @@ QCoro::Task<int> retryPendingDeletes(BackendClient &client) {
   if (!session) co_return 0;
   const QUuid user = session->user.id;
   int pending = 0;
-  QList<QPair<QString, QString>> kinds;
-  kinds.append({kShot, QStringLiteral("delete_shot")});
-  kinds.append({kShootDay, QStringLiteral("delete_shoot_day")});
-  for (qsizetype k = 0; k < kinds.size(); ++k) {
-    const QString kind = kinds.at(k).first;
-    const QString procedure = kinds.at(k).second;
-    const QList<QUuid> ids = PendingDeletes::ids(user, kind);
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-      const QUuid id = ids.at(i);
-      std::exception_ptr failure;
-      try {
-        QJsonObject params;
-        params.insert(QStringLiteral("p_id"), upperID(id));
-        co_await client.rpc(procedure, params);
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      const auto now = client.currentSession();
-      if (!now || now->user.id != user) co_return pending;
-      if (!failure || isNotFound(failure)) PendingDeletes::remove(user, kind, id);
-      else ++pending;
+  const QList<QUuid> shots = PendingDeletes::ids(user, kShot);
+  for (qsizetype i = 0; i < shots.size(); ++i) {
+    const QUuid id = shots.at(i);
+    std::exception_ptr failure;
+    co_await sendShotDelete(id, user, client, &failure);
+    if (!isCurrentUser(user, client)) co_return pending;
+    if (!failure || isNotFound(failure)) {
+      PendingDeletes::remove(user, kShot, id);
+      SyncSequence::noteWritten(kShot, id);
+    } else {
+      ++pending;
     }
+  }
+  const QList<QUuid> days = PendingDeletes::ids(user, kShootDay);
+  for (qsizetype i = 0; i < days.size(); ++i) {
+    const QUuid id = days.at(i);
+    const bool done = co_await ShootDaySync::sendDelete(id, user, client);
+    if (!isCurrentUser(user, client)) co_return pending;
+    if (!done) ++pending;
   }
   co_return pending;
 }

@@ -19,8 +19,8 @@ const QString kBucket = QStringLiteral("shot-reference-images");
 
 bool isLive(const QPointer<Shot> &shot) { return shot && shot->isLive(); }
 
-std::optional<QByteArray> readLocalImage(const QString &path) {
-  const auto file = ReferenceImageFiles::resolveReferenceImageURL(path);
+std::optional<QByteArray> readLocalImage(const QUuid &shot, const QString &path) {
+  const auto file = ReferenceImageFiles::resolveReferenceImageURL(shot, path);
   if (!file) return std::nullopt;
   QFile in(*file);
   if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -69,6 +69,7 @@ QCoro::Task<QStringList> uploadLocalReferenceImages(QPointer<Shot> shot, QString
   const QStringList before = shot->allRefImagePaths();
   const QString prefix = projectID.toLower() + QLatin1Char('/') +
                          shot->remoteID().toString(QUuid::WithoutBraces).toLower() + QLatin1Char('/');
+  const QString projectPrefix = projectID.toLower() + QLatin1Char('/');
   QSet<QString> usedKeys;
   for (const QString &path : before)
     if (ReferenceImageFiles::isObjectKey(path)) usedKeys.insert(path);
@@ -80,13 +81,17 @@ QCoro::Task<QStringList> uploadLocalReferenceImages(QPointer<Shot> shot, QString
     const QString path = before.at(i);
     if (!isLive(shot)) throw BackendError::cancelled();
     if (ReferenceImageFiles::isObjectKey(path)) {
-      sent.append(path);
+      // The backend takes only keys of this project's objects (and of its reviews' copies); a key
+      // of another project, as a hostile row may carry, stays local and is not sent.
+      if (path.startsWith(projectPrefix, Qt::CaseInsensitive) || path.startsWith(QLatin1String("reviews/")))
+        sent.append(path);
       kept.append(path);
     } else if (!path.isEmpty()) {
       const std::optional<QByteArray> bytes =
-          ReferenceImageFiles::isLocalPath(path) ? readLocalImage(path) : std::nullopt;
+          ReferenceImageFiles::isLocalPath(path) ? readLocalImage(shot->remoteID(), path) : std::nullopt;
       if (!bytes) {
-        // Not readable here (missing, or not a file this device stored): keep it locally, send the rest.
+        // Not readable here (missing, or not a file this device stored for this shot, as a path
+        // written by another member): keep it locally, never read it, send the rest.
         kept.append(path);
         missing.append(path);
       } else {
@@ -114,7 +119,8 @@ QCoro::Task<> resolveReferenceImage(QString path, BackendClient &client) {
   if (ReferenceImageFiles::isLocalPath(path) || path.isEmpty()) co_return;
   // An unsafe key is treated as missing: nothing is read or written.
   if (!ReferenceImageFiles::isObjectKey(path)) co_return;
-  if (ReferenceImageFiles::resolveReferenceImageURL(path)) co_return;
+  if (const auto cached = ReferenceImageFiles::remoteReferenceImageCacheURL(path, false); cached && QFile::exists(*cached))
+    co_return;
   const QByteArray bytes = co_await client.storageDownload(kBucket, path);
   ReferenceImageFiles::writeCacheFile(path, bytes);
 }

@@ -1,5 +1,7 @@
 // Shot pull and merge, custom-column read and catch-up. The merge leaves alone every shot with
-// unsynced changes, the shot under edit, and shots whose deletion is still pending.
+// unsynced changes, the shot under edit, shots whose deletion is still pending and shots written
+// after the pull's request. Listings are read by pages in id order, and a shot missing from one
+// is deleted only after a read by its id confirms that the backend no longer has it.
 #include "sync/ShotSync.h"
 
 #include "backend/BackendError.h"
@@ -12,6 +14,7 @@
 #include "sync/CustomColumnSync.h"
 #include "sync/MergeWrite.h"
 #include "sync/PendingDeletes.h"
+#include "sync/SyncSequence.h"
 #include "sync/SyncValues.h"
 
 #include <QHash>
@@ -27,6 +30,7 @@ constexpr int kPageSize = 500;
 constexpr int kColumnChunk = 200;
 const char *const kPullFailure = "镜头拉取失败：%@";
 const char *const kCatchUpFailure = "镜头追赶失败：%@";
+const QString kShotKind = QStringLiteral("shot");
 
 using SyncValues::isLive;
 
@@ -84,18 +88,68 @@ QUuid sessionUser(BackendClient &client) {
   return session ? session->user.id : QUuid();
 }
 
-// One page of a project's rows from "project_shots", ordered by "order" then "id".
-QCoro::Task<QList<ShotRow>> readPage(BackendClient &client, QString projectID, int offset) {
+using SyncValues::lowerID;
+
+// One page of a listing: at most kPageSize rows in id order after `after` (from the start when
+// empty).
+using PageReader = std::function<QCoro::Task<QList<ShotRow>>(QString after)>;
+
+// Reads a whole listing page by page, each page after the last id read: a row that exists
+// throughout is read exactly once, whatever others insert, delete or reorder meanwhile.
+QCoro::Task<QList<ShotRow>> readAllByID(PageReader readPage) {
+  QList<ShotRow> rows;
+  QString after;
+  bool more = true;
+  while (more) {
+    const QList<ShotRow> page = co_await readPage(after);
+    rows.append(page);
+    more = page.size() == kPageSize;
+    if (!page.isEmpty()) after = lowerID(page.last().id);
+  }
+  co_return rows;
+}
+
+QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString projectID, QString after) {
   BackendRequest request;
   request.method = "POST";
   QJsonObject params;
   params.insert(QStringLiteral("p_project_id"), projectID);
   request.body = QJsonDocument(params).toJson(QJsonDocument::Compact);
-  const QString path = QStringLiteral("rpc/project_shots?order=order.asc,id.asc&offset=%1&limit=%2")
-                           .arg(offset)
-                           .arg(kPageSize);
+  QString path = QStringLiteral("rpc/project_shots?order=id.asc&limit=%1").arg(kPageSize);
+  if (!after.isEmpty()) path += QStringLiteral("&id=gt.") + TableQuery::encodeValue(after);
   const QJsonValue answer = co_await client.sendRest(path, std::move(request));
   co_return decodeRows<ShotRow>(answer);
+}
+
+QCoro::Task<QList<ShotRow>> readAllShotsPage(BackendClient &client, QString after) {
+  TableQuery query = client.from(QStringLiteral("shots"));
+  query.select(QStringLiteral("*")).order(QStringLiteral("id")).limit(kPageSize);
+  if (!after.isEmpty()) query.gt(QStringLiteral("id"), after);
+  const QJsonValue answer = co_await query.execute();
+  co_return decodeRows<ShotRow>(answer);
+}
+
+// Live shots of `project` that `rows` do not list and that hold nothing unsent: deleted only when
+// a read by id confirms it.
+QStringList missingFrom(const QList<ShotRow> &rows, const Project *project) {
+  QSet<QUuid> listed;
+  for (const ShotRow &row : rows) listed.insert(row.id);
+  QStringList ids;
+  for (const Shot *shot : project->liveShots())
+    if (!listed.contains(shot->remoteID()) && !shot->hasUnsyncedChanges()) ids.append(lowerID(shot->remoteID()));
+  return ids;
+}
+
+// The rows among `ids` that the backend still has (read by id, in chunks).
+QCoro::Task<QList<ShotRow>> readLiveRows(BackendClient &client, QStringList ids) {
+  QList<ShotRow> rows;
+  for (qsizetype start = 0; start < ids.size(); start += kColumnChunk) {
+    TableQuery query = client.from(QStringLiteral("shots"));
+    query.select(QStringLiteral("*")).in(QStringLiteral("id"), ids.mid(start, kColumnChunk));
+    const QJsonValue answer = co_await query.execute();
+    rows.append(decodeRows<ShotRow>(answer));
+  }
+  co_return rows;
 }
 
 void recordPullFailure(const std::exception_ptr &error, const char *key, bool reportStatus) {
@@ -120,10 +174,11 @@ bool guardEdit(const QUuid &id) {
 
 // Applies one row: skips local work, the shot under edit and pending deletes; creates a missing shot.
 QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelContext *context,
-                                 QHash<QUuid, Shot *> *index, QUuid user, bool skipImagePrefetch,
-                                 BackendClient &client) {
+                                 QHash<QUuid, Shot *> *index, QUuid user, quint64 requestStamp,
+                                 bool skipImagePrefetch, BackendClient &client) {
   if (!isLive(project)) co_return RowOutcome::stop;
-  if (PendingDeletes::contains(user, QStringLiteral("shot"), row.id)) co_return RowOutcome::unchanged;
+  if (PendingDeletes::contains(user, kShotKind, row.id)) co_return RowOutcome::unchanged;
+  if (SyncSequence::writtenSince(kShotKind, row.id, requestStamp)) co_return RowOutcome::unchanged;
   QPointer<Shot> found = index->value(row.id);
   if (found && (!found->isLive() || found->hasUnsyncedChanges())) co_return RowOutcome::unchanged;
   if (guardEdit(row.id)) co_return RowOutcome::unchanged;
@@ -152,7 +207,8 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
       }
     }
     if (!isLive(project)) co_return RowOutcome::stop;
-    if (!created && (!found || !found->isLive() || found->hasUnsyncedChanges()))
+    if (!created && (!found || !found->isLive() || found->hasUnsyncedChanges() ||
+                     SyncSequence::writtenSince(kShotKind, row.id, requestStamp)))
       co_return changed ? RowOutcome::changed : RowOutcome::unchanged;
   }
   const std::optional<QString> first = refs.isEmpty() ? std::nullopt : std::optional<QString>(refs.first());
@@ -189,6 +245,7 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
       changed = true;
     }
   }
+  SyncSequence::noteMerged(kShotKind, row.id, requestStamp);
   co_return changed ? RowOutcome::changed : RowOutcome::unchanged;
 }
 
@@ -204,7 +261,7 @@ bool &needsRefreshAfterEdit() {
   return flag;
 }
 
-QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelContext &context,
+QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
                          bool skipImagePrefetch, BackendClient &client) {
   if (!isLive(project)) co_return;
   const QUuid user = sessionUser(client);
@@ -224,6 +281,7 @@ QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelCo
   // Shots the server no longer lists.
   for (Shot *shot : live) {
     if (!shot->isLive() || rowIDs.contains(shot->remoteID()) || shot->hasUnsyncedChanges()) continue;
+    if (SyncSequence::writtenSince(kShotKind, shot->remoteID(), requestStamp)) continue;
     if (guardEdit(shot->remoteID())) continue;
     context.deleteObject(shot);
     changed = true;
@@ -239,7 +297,8 @@ QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelCo
 
   bool stop = false;
   for (qsizetype i = 0; i < rows.size() && !stop; ++i) {
-    const RowOutcome outcome = co_await mergeRow(rows.at(i), project, &context, &index, user, skipImagePrefetch, client);
+    const RowOutcome outcome =
+        co_await mergeRow(rows.at(i), project, &context, &index, user, requestStamp, skipImagePrefetch, client);
     if (outcome == RowOutcome::stop) stop = true;
     else if (outcome == RowOutcome::changed) changed = true;
   }
@@ -292,19 +351,20 @@ QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext 
 QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool reportStatus, bool skipImagePrefetch,
                         BackendClient &client) {
   if (!project) co_return;
+  const SyncSequence::PullWindow window;
   const QString projectID = project->remoteID().toString(QUuid::WithoutBraces).toUpper();
   if (reportStatus) SyncStatus::shared().beginOperation();
   QList<ShotRow> rows;
   std::exception_ptr failure;
   try {
     co_await client.session();
-    int offset = 0;
-    bool more = true;
-    while (more) {
-      const QList<ShotRow> page = co_await readPage(client, projectID, offset);
-      rows.append(page);
-      more = page.size() == kPageSize;
-      offset += kPageSize;
+    PageReader page = [&client, projectID](QString after) { return readProjectPage(client, projectID, after); };
+    rows = co_await readAllByID(std::move(page));
+    if (!project) throw BackendError::cancelled();
+    const QStringList missing = missingFrom(rows, project);
+    if (!missing.isEmpty()) {
+      const QList<ShotRow> live = co_await readLiveRows(client, missing);
+      rows.append(live);
     }
   } catch (...) {
     failure = std::current_exception();
@@ -313,7 +373,7 @@ QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool r
     recordPullFailure(failure, kPullFailure, reportStatus);
     co_return;
   }
-  co_await mergeShots(rows, project, context, skipImagePrefetch, client);
+  co_await mergeShots(rows, project, context, window.stamp(), skipImagePrefetch, client);
   QList<QPointer<Project>> one;
   one.append(project);
   co_await pullCustomColumns(one, context, client);
@@ -322,26 +382,21 @@ QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool r
 
 QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
                       bool skipImagePrefetch, BackendClient &client) {
+  const SyncSequence::PullWindow window;
   if (reportStatus) SyncStatus::shared().beginOperation();
-  QList<ShotRow> rows;
+  QHash<QUuid, QList<ShotRow>> groups;
   std::exception_ptr failure;
   try {
     co_await client.session();
-    int offset = 0;
-    bool more = true;
-    while (more) {
-      TableQuery query = client.from(QStringLiteral("shots"));
-      query.select(QStringLiteral("*"))
-          .order(QStringLiteral("project_id"))
-          .order(QStringLiteral("order"))
-          .order(QStringLiteral("id"))
-          .offset(offset)
-          .limit(kPageSize);
-      const QJsonValue answer = co_await query.execute();
-      const QList<ShotRow> page = decodeRows<ShotRow>(answer);
-      rows.append(page);
-      more = page.size() == kPageSize;
-      offset += kPageSize;
+    PageReader page = [&client](QString after) { return readAllShotsPage(client, after); };
+    const QList<ShotRow> rows = co_await readAllByID(std::move(page));
+    for (const ShotRow &row : rows) groups[row.project_id].append(row);
+    QStringList missing;
+    for (const QPointer<Project> &project : std::as_const(projects))
+      if (isLive(project)) missing.append(missingFrom(groups.value(project->remoteID()), project));
+    if (!missing.isEmpty()) {
+      const QList<ShotRow> live = co_await readLiveRows(client, missing);
+      for (const ShotRow &row : live) groups[row.project_id].append(row);
     }
   } catch (...) {
     failure = std::current_exception();
@@ -350,12 +405,10 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
     recordPullFailure(failure, kCatchUpFailure, reportStatus);
     co_return;
   }
-  QHash<QUuid, QList<ShotRow>> groups;
-  for (ShotRow &row : rows) groups[row.project_id].append(std::move(row));
   for (qsizetype i = 0; i < projects.size(); ++i) {
     const QPointer<Project> project = projects.at(i);
     const QList<ShotRow> group = project ? groups.value(project->remoteID()) : QList<ShotRow>();
-    if (project) co_await mergeShots(group, project, context, skipImagePrefetch, client);
+    if (project) co_await mergeShots(group, project, context, window.stamp(), skipImagePrefetch, client);
   }
   co_await pullCustomColumns(projects, context, client);
   recordPullSuccess(reportStatus);

@@ -11,6 +11,8 @@
 #include "sync/ProjectDelete.h"
 #include "sync/ProjectScriptSync.h"
 #include "sync/ProjectSync.h"
+#include "sync/PendingDeletes.h"
+#include "sync/SyncSequence.h"
 #include "sync/SyncValues.h"
 
 #include <qcoro/qcorotimer.h>
@@ -23,7 +25,7 @@ namespace {
 
 using SyncValues::isLive;
 
-QString lowerID(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); }
+using SyncValues::lowerID;
 
 bool sameUser(BackendClient &client, const QString &user) {
   const auto session = client.currentSession();
@@ -119,11 +121,11 @@ QCoro::Task<> saveAndPush(QPointer<Shot> shot, ModelContext *context, BackendCli
 
 QCoro::Task<> saveStatusChange(QPointer<Shot> shot, ModelContext *context, BackendClient &client) {
   if (!isLive(shot)) co_return;
-  if (!shot->pendingStatusToken()) {
-    const auto session = client.currentSession();
-    shot->markPendingStatusChange(session ? std::optional<QString>(session->user.id.toString(QUuid::WithoutBraces).toUpper())
-                                          : std::nullopt);
-  }
+  // Every change gets its own token, so a confirmation of an earlier value in flight does not
+  // clear this one: the last choice is what goes out last.
+  const auto session = client.currentSession();
+  shot->markPendingStatusChange(session ? std::optional<QString>(session->user.id.toString(QUuid::WithoutBraces).toUpper())
+                                        : std::nullopt);
   try {
     (context ? context : shot->context())->save();
   } catch (...) {
@@ -136,6 +138,10 @@ QCoro::Task<> saveStatusChange(QPointer<Shot> shot, ModelContext *context, Backe
 QCoro::Task<> push(QPointer<Shot> shot, ModelContext *context, BackendClient &client) {
   if (!shot) co_return;
   const QUuid id = shot->remoteID();
+  co_await deletesInFlight().idle(id);
+  if (!isLive(shot)) co_return;
+  const std::optional<QUuid> user = currentUserID(client);
+  if (user && PendingDeletes::contains(*user, QStringLiteral("shot"), id)) co_return;
   std::function<QCoro::Task<>()> body = [shot, context, &client]() { return runPush(shot, context, client); };
   co_await pushesInFlight().run(id, std::move(body));
 }
@@ -148,6 +154,7 @@ enum class Cycle { succeeded, failed, again };
 QCoro::Task<Cycle> runCycle(QPointer<Shot> shot, ModelContext *saving, QString projectID, QString user,
                             BackendClient &client) {
   if (!shot || shot->isDeleted() || !shot->hasUnsyncedChanges()) co_return Cycle::succeeded;
+  const QUuid id = shot->remoteID();
   std::function<bool()> sessionOK = [&client, user]() { return sameUser(client, user); };
   if (!sessionOK()) co_return Cycle::failed;
 
@@ -167,6 +174,7 @@ QCoro::Task<Cycle> runCycle(QPointer<Shot> shot, ModelContext *saving, QString p
       reportShot(shot, failure);
       co_return Cycle::failed;
     }
+    SyncSequence::noteWritten(QStringLiteral("shot"), id);
     if (!isLive(shot) || !sessionOK()) co_return Cycle::failed;
     if (shot->updatedAt() == carried) shot->setNeedsSync(false);
   }
@@ -189,6 +197,7 @@ QCoro::Task<Cycle> runCycle(QPointer<Shot> shot, ModelContext *saving, QString p
       reportShot(shot, failure);
       co_return Cycle::failed;
     }
+    SyncSequence::noteWritten(QStringLiteral("shot"), id);
     if (!isLive(shot) || !sessionOK()) co_return Cycle::failed;
     shot->clearPendingStatus(token);
   }

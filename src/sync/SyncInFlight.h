@@ -40,6 +40,26 @@ public:
     entry->deleteLater();
   }
 
+  // Returns once no run for `key` is under way (at once when none is).
+  QCoro::Task<> idle(Key key) {
+    QPointer<SyncInFlightEntry> entry = m_running.value(key);
+    while (entry) {
+      co_await qCoro(entry.data(), &SyncInFlightEntry::finished);
+      entry = m_running.value(key);
+    }
+  }
+
+  // Runs `body` under `key` once neither this map nor `other` has a run for it, so two kinds of
+  // operation on one key never overlap; a run of this map under way is waited for, not joined.
+  // `body` must not throw.
+  QCoro::Task<> runAlone(Key key, SyncInFlight &other, std::function<QCoro::Task<>()> body) {
+    while (contains(key) || other.contains(key)) {
+      co_await idle(key);
+      co_await other.idle(key);
+    }
+    co_await run(key, body);
+  }
+
 private:
   QHash<Key, QPointer<SyncInFlightEntry>> m_running;
 };

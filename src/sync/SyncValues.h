@@ -3,6 +3,7 @@
 #include "model/ModelObject.h"
 
 #include <QString>
+#include <QUuid>
 #include <optional>
 
 // Small value rules shared by the sync services.
@@ -17,5 +18,8 @@ inline std::optional<QString> trimmedOrNone(const std::optional<QString> &v) {
   const QString t = v->trimmed();
   return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
 }
+
+// The canonical lower-case text of an id (storage keys, filters, comparisons).
+inline QString lowerID(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); }
 
 }  // namespace SyncValues

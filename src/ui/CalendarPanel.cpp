@@ -4,6 +4,7 @@
 #include "platform/Tr.h"
 #include "ui/CalendarGrid.h"
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/ThemeColors.h"
 #include "ui/SymbolNames.h"
@@ -52,6 +53,58 @@ CalendarPanel::CalendarPanel(QDate month, std::function<QDateTime()> boundDate, 
   setAttribute(Qt::WA_NoSystemBackground);
   setFixedSize(sizeHint());
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  // Parts: the title, the two arrows, the days (or months) and "今天".
+  static const KitAccessibility::Control accessible{
+      .role = QAccessible::Grouping,
+      .name = [](const QWidget *w) { return static_cast<const CalendarPanel *>(w)->headerTitle(); },
+      .parts =
+          [](const QWidget *w) {
+            const auto *panel = static_cast<const CalendarPanel *>(w);
+            const bool years = panel->m_pickingMonth;
+            QList<KitAccessibility::Part> parts{
+                {.role = QAccessible::Button, .name = panel->headerTitle(), .rect = panel->titleRect()},
+                {.role = QAccessible::Button,
+                 .name = years ? qvtr("上一年") : qvtr("上个月"),
+                 .rect = panel->arrowRect(-1)},
+                {.role = QAccessible::Button,
+                 .name = years ? qvtr("下一年") : qvtr("下个月"),
+                 .rect = panel->arrowRect(1)}};
+            const QDateTime bound = panel->m_boundDate ? panel->m_boundDate() : QDateTime();
+            const QDate selected = bound.isValid() ? bound.toLocalTime().date() : QDate();
+            if (years) {
+              for (int m = 1; m <= 12; ++m) {
+                const QDate first = CalendarGrid::firstOfMonth(panel->m_month, m);
+                parts.append({.role = QAccessible::Button,
+                              .name = CalendarGrid::format(first, qvtr("yyyy 年 M 月"), panel->locale()),
+                              .rect = panel->monthRect(m),
+                              .checkable = true,
+                              .checked = selected.isValid() && selected.year() == first.year() &&
+                                         selected.month() == m});
+              }
+            } else {
+              const auto days = CalendarGrid::gridDays(panel->m_month);
+              for (int i = 0; i < days.size(); ++i)
+                parts.append({.role = QAccessible::Button,
+                              .name = CalendarGrid::format(days[i], qvtr("yyyy 年 M 月 d 日"), panel->locale()),
+                              .rect = panel->dayRect(i),
+                              .checkable = true,
+                              .checked = days[i] == selected});
+            }
+            parts.append({.role = QAccessible::Button, .name = qvtr("今天"), .rect = panel->todayRect()});
+            return parts;
+          },
+      .pressPart =
+          [](QWidget *w, int index) {
+            auto *panel = static_cast<CalendarPanel *>(w);
+            const int cells = panel->m_pickingMonth ? 12 : CalendarGrid::kCells;
+            if (index == 0) return panel->togglePickingMonth();
+            if (index == 1 || index == 2) return panel->step(index == 1 ? -1 : 1);
+            if (index == 3 + cells) return panel->pickToday();
+            if (index < 3 || index >= 3 + cells) return;
+            if (panel->m_pickingMonth) return panel->pickMonth(index - 2);
+            panel->pickDay(CalendarGrid::gridDays(panel->m_month).value(index - 3));
+          }};
+  KitAccessibility::describe(this, accessible);
 }
 
 QLocale CalendarPanel::locale() const { return appLocale(); }

@@ -9,7 +9,8 @@
 
 // The calendar card of the date field: a header with the title (which switches to a twelve-month
 // picker) and month arrows, the six-week grid, and a today button. The bound date's day is filled
-// with the accent; today has a ring. 252 px wide.
+// with the accent; today has a ring. 252 px wide. For assistive technology each of these is a
+// button (the days and months named by their full date).
 class CalendarPanel final : public QWidget {
   Q_OBJECT
 public:

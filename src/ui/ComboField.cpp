@@ -1,6 +1,7 @@
 #include "ui/ComboField.h"
 
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
 #include "ui/FloatingMenuHandle.h"
@@ -59,6 +60,29 @@ public:
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoSystemBackground);
+    static const KitAccessibility::Control accessible{
+        .role = QAccessible::List,
+        .parts =
+            [](const QWidget *w) {
+              const auto *list = static_cast<const PresetList *>(w);
+              QList<KitAccessibility::Part> parts;
+              for (int i = 0; i < list->m_rows.size(); ++i) {
+                const ListRow &row = list->m_rows[i];
+                parts.append({.role = row.divider ? QAccessible::Separator : QAccessible::ListItem,
+                              .name = row.title,
+                              .rect = list->rowRect(i),
+                              .checkable = !row.divider,
+                              .checked = row.selected});
+              }
+              return parts;
+            },
+        .pressPart =
+            [](QWidget *w, int index) {
+              auto *list = static_cast<PresetList *>(w);
+              if (index < list->m_rows.size() && !list->m_rows[index].divider && list->m_onPick)
+                list->m_onPick(list->pickIndex(index));
+            }};
+    KitAccessibility::describe(this, accessible);
     int h = 2 * kCombo.inset;
     for (int i = 0; i < m_rows.size(); ++i) h += rowHeight(i) + (i > 0 ? kCombo.rowSpacing : 0);
     setFixedHeight(h);
@@ -185,7 +209,9 @@ ComboField::ComboField(const Config &config, QWidget *parent) : QWidget(parent),
   if (config.placeholderFont) {
     m_placeholder = new KitLabel(config.placeholder, *config.placeholderFont, ThemeColors::Role::textTertiary, m_input);
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    KitAccessibility::suggestName(m_input, config.placeholder, KitAccessibility::Source::placeholder);
   }
+  setFocusProxy(m_input);  // a label of the field names and focuses the input
 
   m_input->onTextChanged = [this](const QString &typed) { write(storedText(typed, m_config.category), false); };
   if (config.hugContent) {

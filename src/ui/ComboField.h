@@ -18,7 +18,8 @@ class TextField;
 // opens (after one turn), led by the typed value when it is none of the presets; clicking a row
 // writes that value and keeps focus in the input. With a category the field stores the canonical
 // Chinese option and shows it in the application language; a focal length is rewritten to the
-// "35mm" form on Return and when focus leaves. The list never takes focus or keys.
+// "35mm" form on Return and when focus leaves. The list never takes focus or keys. The input is
+// the field's focus proxy and carries its accessible name (label or placeholder).
 class ComboField final : public QWidget {
   Q_OBJECT
 public:

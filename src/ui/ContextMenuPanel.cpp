@@ -1,6 +1,7 @@
 #include "ui/ContextMenuPanel.h"
 
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/OverlayScrollers.h"
 #include "ui/ThemeColors.h"
@@ -163,6 +164,39 @@ ContextMenuPanel::ContextMenuPanel(QList<MenuEntry> entries, QWidget *parent)
     layout->addStretch(1);
   }
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  static const KitAccessibility::Control accessible{
+      .role = QAccessible::PopupMenu,
+      .parts =
+          [](const QWidget *w) {
+            const auto *panel = static_cast<const ContextMenuPanel *>(w);
+            QList<KitAccessibility::Part> parts;
+            for (int i = 0; i < panel->m_entries.size(); ++i) {
+              const MenuEntry &e = panel->m_entries[i];
+              const QRect global = panel->rowRect(i);
+              const QRect local(panel->mapFromGlobal(global.topLeft()), global.size());
+              if (e.kind == MenuEntry::Kind::divider) {
+                parts.append({.role = QAccessible::Separator, .rect = local});
+                continue;
+              }
+              parts.append({.role = QAccessible::MenuItem,
+                            .name = e.title,
+                            .rect = local,
+                            .checkable = e.checked.has_value(),
+                            .checked = e.checked.value_or(false),
+                            .disabled = e.disabled});
+            }
+            return parts;
+          },
+      // An action runs; a submenu opens as when the pointer rests on it.
+      .pressPart =
+          [](QWidget *w, int index) {
+            auto *panel = static_cast<ContextMenuPanel *>(w);
+            if (panel->m_entries.value(index).kind == MenuEntry::Kind::submenu)
+              panel->hoverRow(index);
+            else
+              panel->clickRow(index);
+          }};
+  KitAccessibility::describe(this, accessible);
 }
 
 QRect ContextMenuPanel::rowRect(int index) const {

@@ -8,7 +8,8 @@
 class QScrollArea;
 
 // The drawn menu card: rows of entries (check column, dot, title, shortcut, chevron), dividers,
-// a hover highlight, and a scroll view when the rows are taller than the card may be.
+// a hover highlight, and a scroll view when the rows are taller than the card may be. For
+// assistive technology a menu with one item per entry.
 class ContextMenuPanel final : public QWidget {
   Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "platform/Tr.h"
 #include "ui/CalendarGrid.h"
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/CalendarPanel.h"
 #include "ui/PopoverAttachment.h"
@@ -38,6 +39,7 @@ DateField::DateField(const Config &config, QWidget *parent)
   setAttribute(Qt::WA_Hover);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setCursor(Qt::ArrowCursor);
+  KitAccessibility::describe(this, KitAccessibility::picker<DateField, &DateField::displayText, &DateField::toggleCalendar, &DateField::isPickerOpen>());
   QPointer<DateField> self(this);
   m_popover = new PopoverAttachment(
       this, PopoverAttachment::Edge::bottom, PopoverAttachment::Alignment::leading, [self]() -> QWidget * {

@@ -12,6 +12,7 @@ class CalendarPanel;
 // The form field of a calendar date: the bound date in the application language's long form
 // ("yyyy 年 M 月 d 日", looked up), and a click that opens the calendar below the field, aligned
 // on its leading edge. A day pick writes 00:00 of that day; "今天" writes the current instant.
+// For assistive technology a combo box whose value is the shown date.
 class DateField final : public QWidget {
   Q_OBJECT
 public:

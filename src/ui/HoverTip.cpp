@@ -2,11 +2,13 @@
 
 #include "ui/HoverTipCapsule.h"
 #include "ui/HoverTipPanel.h"
+#include "ui/KitAccessibility.h"
 
 #include <QEvent>
 #include <QWidget>
 
 HoverTip *HoverTip::attach(QWidget *control, const QString &text) {
+  KitAccessibility::setTip(control, text);
   return new HoverTip(control, [text] { return new HoverTipCapsule(text); });
 }
 

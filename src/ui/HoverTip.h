@@ -12,7 +12,8 @@ class QWidget;
 class HoverTip final : public QObject {
   Q_OBJECT
 public:
-  // A text tip (already localised).
+  // A text tip (already localised); it names a control without a text of its own for
+  // assistive technology, and describes any other.
   static HoverTip *attach(QWidget *control, const QString &text);
   // A custom tip view built when the tip shows.
   static HoverTip *attach(QWidget *control, std::function<QWidget *()> content);

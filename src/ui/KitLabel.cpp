@@ -1,5 +1,6 @@
 #include "ui/KitLabel.h"
 
+#include "ui/KitAccessibility.h"
 #include "ui/Theme.h"
 
 KitLabel::KitLabel(const QString &text, const QFont &font, ThemeColors::Role role, QWidget *parent)
@@ -8,6 +9,11 @@ KitLabel::KitLabel(const QString &text, const QFont &font, ThemeColors::Role rol
   setFont(font);
   applyColor();
   connect(&Theme::instance(), &Theme::changed, this, [this] { applyColor(); });
+}
+
+void KitLabel::setText(const QString &text) {
+  QLabel::setText(text);
+  if (buddy()) KitAccessibility::setLabel(this, buddy());
 }
 
 void KitLabel::setRole(ThemeColors::Role role) {

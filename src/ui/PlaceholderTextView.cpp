@@ -2,6 +2,7 @@
 
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/MarkdownEditorSupport.h"
 #include "ui/Theme.h"
 
@@ -95,6 +96,7 @@ MarkdownEditorSupport *PlaceholderTextView::markdownSupport() {
 }
 
 void PlaceholderTextView::applyLook() {
+  KitAccessibility::suggestName(this, m_config.placeholder, KitAccessibility::Source::placeholder);
   const QFont font = qvFont(m_config.size, m_config.weight);
   setFont(font);
   document()->setDefaultFont(font);
@@ -208,6 +210,7 @@ bool PlaceholderTextView::event(QEvent *e) {
 }
 
 void PlaceholderTextView::focusInEvent(QFocusEvent *event) {
+  KitAccessibility::nameFromBuddy(this);  // read out on focus: the label's current text
   QTextEdit::focusInEvent(event);
   if (event->reason() == Qt::PopupFocusReason) return;
   if (onFocus) onFocus();
@@ -218,6 +221,11 @@ void PlaceholderTextView::focusOutEvent(QFocusEvent *event) {
   if (event->reason() == Qt::PopupFocusReason) return;
   if (m_markdown && m_support) m_support->hideFormatBar(true);
   if (onBlur) onBlur();
+}
+
+void PlaceholderTextView::showEvent(QShowEvent *event) {
+  KitAccessibility::nameFromBuddy(this);
+  QTextEdit::showEvent(event);
 }
 
 void PlaceholderTextView::hideEvent(QHideEvent *event) {

@@ -14,7 +14,8 @@ class QMenu;
 // its own undo history, focus and blur callbacks, Return-to-submit with Shift-Return breaking the
 // line, and, with markdown formatting on, live restyling, the format bar and a "格式" submenu
 // (through MarkdownEditorSupport). The owner keeps the text: setBoundText() writes it only while
-// the view is neither focused nor composing; every change goes to onTextChanged.
+// the view is neither focused nor composing; every change goes to onTextChanged. Its accessible
+// name is its label (a QLabel whose buddy it is) or else its placeholder.
 class PlaceholderTextView : public QTextEdit {
   Q_OBJECT
 public:
@@ -70,6 +71,7 @@ protected:
   void contextMenuEvent(QContextMenuEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void showEvent(QShowEvent *event) override;
   void hideEvent(QHideEvent *event) override;
   bool event(QEvent *event) override;
   virtual void contentHeightMayHaveChanged() {}

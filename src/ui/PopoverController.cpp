@@ -1,6 +1,7 @@
 #include "ui/PopoverController.h"
 
 #include "platform/AppBus.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/ThemeColors.h"
 #include "ui/PopupLayer.h"
@@ -42,6 +43,8 @@ public:
   PopoverCard() {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
+    static const KitAccessibility::Control accessible{.role = QAccessible::Pane};
+    KitAccessibility::describe(this, accessible);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);

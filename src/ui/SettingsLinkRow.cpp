@@ -1,6 +1,7 @@
 #include "ui/SettingsLinkRow.h"
 
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitLabel.h"
 #include "ui/SymbolNames.h"
 #include "ui/Symbols.h"
@@ -39,6 +40,12 @@ SettingsLinkRow::SettingsLinkRow(const QString &title, const QString &subtitle, 
                      parent),
       m_url(url) {
   setCursor(Qt::PointingHandCursor);
+  static const KitAccessibility::Control accessible{
+      .role = QAccessible::Link,
+      .name = [](const QWidget *w) { return static_cast<const SettingsLinkRow *>(w)->title(); },
+      .press = [](QWidget *w) { static_cast<SettingsLinkRow *>(w)->open(); }};
+  KitAccessibility::describe(this, accessible);
+  KitAccessibility::suggestDescription(this, subtitle);
 }
 
 void SettingsLinkRow::setUrlOpener(std::function<void(const QUrl &)> opener) {

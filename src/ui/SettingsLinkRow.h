@@ -7,7 +7,7 @@
 
 // A settings row that opens a web address: subtitle under the title, an optional value and an
 // outward arrow at the right end. The whole row takes clicks; a text that is not a valid web
-// address does nothing.
+// address does nothing. For assistive technology a link named by the title.
 class SettingsLinkRow final : public SettingsRow {
   Q_OBJECT
 public:

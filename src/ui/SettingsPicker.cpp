@@ -1,6 +1,7 @@
 #include "ui/SettingsPicker.h"
 
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/ThemeColors.h"
@@ -41,6 +42,26 @@ public:
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoSystemBackground);
+    static const KitAccessibility::Control accessible{
+        .role = QAccessible::PopupMenu,
+        .parts =
+            [](const QWidget *w) {
+              const auto *menu = static_cast<const PickerMenu *>(w);
+              QList<KitAccessibility::Part> parts;
+              for (int i = 0; i < menu->m_options.size(); ++i)
+                parts.append({.role = QAccessible::MenuItem,
+                              .name = menu->m_options[i].second,
+                              .rect = menu->rowRect(i),
+                              .checkable = true,
+                              .checked = menu->m_options[i].first == menu->m_selection});
+              return parts;
+            },
+        .pressPart =
+            [](QWidget *w, int index) {
+              auto *menu = static_cast<PickerMenu *>(w);
+              if (index < menu->m_options.size() && menu->m_onPick) menu->m_onPick(menu->m_options[index].first);
+            }};
+    KitAccessibility::describe(this, accessible);
   }
 
 protected:
@@ -103,6 +124,7 @@ SettingsPicker::SettingsPicker(QList<Option> options, const QVariant &selection,
     : QWidget(parent), m_options(std::move(options)), m_selection(selection), m_minWidth(minWidth) {
   setAttribute(Qt::WA_Hover);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  KitAccessibility::describe(this, KitAccessibility::picker<SettingsPicker, &SettingsPicker::currentTitle, &SettingsPicker::toggleMenu, &SettingsPicker::isOpen>());
   m_anim.setDuration(Tokens::Duration::pickerToggle);
   m_anim.setEasingCurve(QEasingCurve::OutCubic);
   connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {

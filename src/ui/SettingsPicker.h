@@ -13,6 +13,7 @@ class FloatingMenuHandle;
 // A dropdown picker: a face with the current title and a chevron that turns while open, and a list
 // of every option (30 px rows, no scrolling) in a floating panel under it, as wide as the face or
 // minWidth. A pick writes the value and closes; a click on the face of an open picker closes it.
+// For assistive technology a combo box whose value is the current title.
 class SettingsPicker final : public QWidget {
   Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "ui/SettingsRow.h"
 
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitLabel.h"
 #include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
@@ -21,7 +22,7 @@ const RowStyle kRow;
 }  // namespace
 
 SettingsRow::SettingsRow(const QString &title, QWidget *trailing, QWidget *detail, bool last, QWidget *parent)
-    : QWidget(parent), m_last(last) {
+    : QWidget(parent), m_title(title), m_last(last) {
   setMinimumHeight(kRow.minHeight);
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(0, kRow.paddingV, 0, kRow.paddingV);
@@ -33,6 +34,11 @@ SettingsRow::SettingsRow(const QString &title, QWidget *trailing, QWidget *detai
   row->addLayout(left, 1);
   row->addSpacing(kRow.minGap - kRow.spacing > 0 ? kRow.minGap - kRow.spacing : 0);
   if (trailing) row->addWidget(trailing, 0, Qt::AlignVCenter | Qt::AlignRight);
+  // Only a control is named: a link row's trailing value and arrow are no control.
+  if (trailing && (trailing->focusPolicy() != Qt::NoFocus || KitAccessibility::isDescribed(trailing))) {
+    KitAccessibility::suggestName(trailing, title, KitAccessibility::Source::title);
+    if (auto *text = qobject_cast<QLabel *>(detail)) KitAccessibility::suggestDescription(trailing, text->text());
+  }
 }
 
 QWidget *SettingsRow::detailText(const QString &text) {

@@ -1,6 +1,7 @@
 #include "ui/SettingsSegmented.h"
 
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/ThemeColors.h"
 #include "ui/Theme.h"
@@ -38,6 +39,22 @@ SettingsSegmented::SettingsSegmented(QList<Option> options, const QVariant &sele
     update();
   });
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  static const KitAccessibility::Control accessible{
+      .role = QAccessible::Grouping,
+      .parts =
+          [](const QWidget *w) {
+            const auto *s = static_cast<const SettingsSegmented *>(w);
+            QList<KitAccessibility::Part> parts;
+            for (int i = 0; i < s->m_options.size(); ++i)
+              parts.append({.role = QAccessible::RadioButton,
+                            .name = s->m_options[i].second,
+                            .rect = s->segmentRect(i),
+                            .checkable = true,
+                            .checked = i == s->selectedIndex()});
+            return parts;
+          },
+      .pressPart = [](QWidget *w, int index) { static_cast<SettingsSegmented *>(w)->pickSegment(index); }};
+  KitAccessibility::describe(this, accessible);
   const int index = selectedIndex();
   if (index >= 0) m_pill = segmentRect(index);
 }
@@ -89,12 +106,17 @@ void SettingsSegmented::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton) return;
   for (int i = 0; i < m_options.size(); ++i) {
     if (segmentRect(i).contains(event->position().toPoint())) {
-      const QVariant value = m_options[i].first;
-      setSelection(value);
-      if (onSelectionChanged) onSelectionChanged(value);
+      pickSegment(i);
       return;
     }
   }
+}
+
+void SettingsSegmented::pickSegment(int index) {
+  if (index < 0 || index >= m_options.size()) return;
+  const QVariant value = m_options[index].first;
+  setSelection(value);
+  if (onSelectionChanged) onSelectionChanged(value);
 }
 
 void SettingsSegmented::resizeEvent(QResizeEvent *event) {

@@ -8,7 +8,8 @@
 #include <functional>
 
 // A segmented control: segments as wide as their titles on a subtle track; the selected segment
-// sits on a surface pill that slides to a new selection with a soft spring (0.32 s).
+// sits on a surface pill that slides to a new selection with a soft spring (0.32 s). For assistive
+// technology a group of radio buttons, one per segment.
 class SettingsSegmented final : public QWidget {
   Q_OBJECT
 public:
@@ -20,6 +21,8 @@ public:
   QVariant selection() const { return m_selection; }
   std::function<void(const QVariant &)> onSelectionChanged;
 
+  // Selects segment `index` as a click does (onSelectionChanged runs).
+  void pickSegment(int index);
   QRect segmentRect(int index) const;
   QRectF pillRect() const { return m_pill; }
   QSize sizeHint() const override;

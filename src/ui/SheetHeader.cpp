@@ -1,5 +1,6 @@
 #include "ui/SheetHeader.h"
 
+#include "platform/Tr.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
 #include "ui/GhostButton.h"
@@ -46,6 +47,7 @@ SheetHeader::SheetHeader(const QString &title, const QString &subtitle, std::fun
   closeLabel.paddingH = 0;
   auto *close = new GhostButton(closeLabel);
   close->setObjectName(QStringLiteral("sheetClose"));
+  close->setAccessibleName(qvtr("关闭"));
   connect(close, &QAbstractButton::clicked, this, [onClose] {
     if (onClose) onClose();
   });
@@ -53,6 +55,8 @@ SheetHeader::SheetHeader(const QString &title, const QString &subtitle, std::fun
 }
 
 void SheetHeader::setTitle(const QString &title) { m_title->setText(title); }
+
+QString SheetHeader::title() const { return m_title->text(); }
 
 void SheetHeader::paintEvent(QPaintEvent *) {
   QPainter p(this);

@@ -5,14 +5,15 @@
 
 class KitLabel;
 
-// The header of a sheet: title (and subtitle), an optional trailing widget, the close button,
-// and a soft divider along the bottom.
+// The header of a sheet: title (and subtitle), an optional trailing widget, the close button
+// (named "关闭" for assistive technology), and a soft divider along the bottom.
 class SheetHeader final : public QWidget {
   Q_OBJECT
 public:
   SheetHeader(const QString &title, const QString &subtitle, std::function<void()> onClose,
                  QWidget *trailing = nullptr, QWidget *parent = nullptr);
   void setTitle(const QString &title);
+  QString title() const;
 
 protected:
   void paintEvent(QPaintEvent *event) override;

@@ -1,6 +1,8 @@
 #include "ui/SheetHost.h"
 
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
+#include "ui/SheetHeader.h"
 #include "ui/SheetPresenter.h"
 #include "ui/ThemeColors.h"
 #include "ui/PopupLayer.h"
@@ -79,6 +81,13 @@ public:
     setFocusPolicy(Qt::StrongFocus);
     m_border = new SheetCardBorder(this);
     m_border->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A dialog named by its header's title.
+    static const KitAccessibility::Control accessible{
+        .role = QAccessible::Dialog, .name = [](const QWidget *w) {
+          const auto *header = w->findChild<SheetHeader *>();
+          return header ? header->title() : QString();
+        }};
+    KitAccessibility::describe(this, accessible);
   }
 
   void setContent(QWidget *content) {

@@ -1,6 +1,7 @@
 #include "ui/StatusChipButton.h"
 
 #include "ui/FloatingMenuHandle.h"
+#include "ui/KitAccessibility.h"
 #include "ui/StatusPicker.h"
 
 #include <QMouseEvent>
@@ -15,6 +16,7 @@ StatusChipButton::StatusChipButton(std::optional<ShotStatus> status, Size size, 
                                    std::function<void(ShotStatus)> onPick, QWidget *parent)
     : StatusChip(status, size, parent), m_opensAbove(opensAbove), m_onPick(std::move(onPick)) {
   setCursor(Qt::ArrowCursor);
+  KitAccessibility::describe(this, KitAccessibility::picker<StatusChipButton, &StatusChipButton::text, &StatusChipButton::toggleMenu, &StatusChipButton::isMenuOpen>());
 }
 
 StatusChipButton::~StatusChipButton() { closeMenu(); }

@@ -11,7 +11,8 @@ class FloatingMenuHandle;
 // A pick calls onPick first and then closes the list, also for the current status; a click outside
 // closes it without a pick; a tap on the chip while open closes it (the chip is a pass-through
 // area of the list, so the tap is not also an outside click). The chip never changes its own
-// status: the caller's onPick does, through setStatus().
+// status: the caller's onPick does, through setStatus(). For assistive technology a combo box whose
+// value is the status; its name comes from a label or its owner.
 class StatusChipButton final : public StatusChip {
   Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "ui/StatusPicker.h"
 
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/ThemeColors.h"
 #include "ui/SymbolNames.h"
@@ -32,6 +33,24 @@ StatusPicker::StatusPicker(std::optional<ShotStatus> current, std::function<void
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_NoSystemBackground);
   setFixedSize(kSize);
+  static const KitAccessibility::Control accessible{
+      .role = QAccessible::PopupMenu,
+      .parts =
+          [](const QWidget *w) {
+            const auto *picker = static_cast<const StatusPicker *>(w);
+            QList<KitAccessibility::Part> parts;
+            for (int i = 0; i < int(kAllShotStatuses.size()); ++i) {
+              const ShotStatus status = kAllShotStatuses[size_t(i)];
+              parts.append({.role = QAccessible::MenuItem,
+                            .name = displayName(status),
+                            .rect = picker->rowRect(i),
+                            .checkable = true,
+                            .checked = picker->m_current == status});
+            }
+            return parts;
+          },
+      .pressPart = [](QWidget *w, int index) { static_cast<StatusPicker *>(w)->clickRow(index); }};
+  KitAccessibility::describe(this, accessible);
 }
 
 QRect StatusPicker::rowRect(int index) const {

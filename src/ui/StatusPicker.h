@@ -8,7 +8,8 @@
 #include <optional>
 
 // The short list of the four statuses (pending, shot, reshoot, cancelled, always in this order),
-// the current one checked. 124 × 136 px. It does not close itself: the opener decides.
+// the current one checked. 124 × 136 px. It does not close itself: the opener decides. For
+// assistive technology a menu with one item per status.
 class StatusPicker final : public QWidget {
   Q_OBJECT
 public:

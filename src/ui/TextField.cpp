@@ -1,6 +1,7 @@
 #include "ui/TextField.h"
 
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/Theme.h"
 #include "ui/Tokens.h"
 
@@ -23,6 +24,12 @@ TextField::TextField(const Config &config, QWidget *parent) : QLineEdit(parent),
 void TextField::setConfig(const Config &config) {
   m_config = config;
   applyLook();
+}
+
+void TextField::setPlaceholderText(const QString &text) {
+  m_config.placeholder = text;
+  QLineEdit::setPlaceholderText(text);
+  KitAccessibility::suggestName(this, text, KitAccessibility::Source::placeholder);
 }
 
 void TextField::applyLook() {
@@ -79,7 +86,13 @@ void TextField::keyPressEvent(QKeyEvent *event) {
   }
 }
 
+void TextField::showEvent(QShowEvent *event) {
+  KitAccessibility::nameFromBuddy(this);
+  QLineEdit::showEvent(event);
+}
+
 void TextField::focusInEvent(QFocusEvent *event) {
+  KitAccessibility::nameFromBuddy(this);  // read out on focus: the label's current text
   QLineEdit::focusInEvent(event);
   if (event->reason() == Qt::PopupFocusReason && m_editing) return;
   m_editing = true;

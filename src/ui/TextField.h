@@ -11,7 +11,8 @@
 // frame, no background, text centred vertically. The owner keeps the text: setBoundText() pushes
 // it unless the user is editing; every user change goes to onTextChanged. Escape runs onCancel
 // (always handled); Return runs onReturn when set (editing goes on), else ends editing; the end
-// of editing writes false to onFocusedChanged and runs onCommit.
+// of editing writes false to onFocusedChanged and runs onCommit. Its accessible name is its
+// label (a QLabel whose buddy it is) or else its placeholder.
 class TextField : public QLineEdit {
   Q_OBJECT
 public:
@@ -27,6 +28,8 @@ public:
   explicit TextField(const Config &config, QWidget *parent = nullptr);
 
   void setConfig(const Config &config);
+  // Also the accessible name while no label names the field (hides QLineEdit's own).
+  void setPlaceholderText(const QString &text);
   // The owner's value; ignored while the field is being edited.
   void setBoundText(const QString &text);
   bool isEditing() const;
@@ -42,6 +45,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
+  void showEvent(QShowEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
 

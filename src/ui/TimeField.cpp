@@ -1,6 +1,7 @@
 #include "ui/TimeField.h"
 
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/PopoverAttachment.h"
 #include "ui/ThemeColors.h"
@@ -57,6 +58,7 @@ TimeField::TimeField(const Config &config, QWidget *parent) : QWidget(parent), m
   m_date = QDateTime::currentDateTime();
   setAttribute(Qt::WA_Hover);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  KitAccessibility::describe(this, KitAccessibility::picker<TimeField, &TimeField::displayText, &TimeField::togglePicker, &TimeField::isPickerOpen>());
   QPointer<TimeField> self(this);
   m_popover = new PopoverAttachment(
       this, PopoverAttachment::Edge::bottom, PopoverAttachment::Alignment::leading, [self]() -> QWidget * {

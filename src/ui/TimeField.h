@@ -12,7 +12,8 @@ class TimePickerPanel;
 // The hour-and-minute field: shows "HH:mm" of the bound date, and a click opens two scrolling
 // lists below it. A pick sets that hour or minute on the same day with seconds 0 (a time skipped
 // by a daylight-saving change takes the next time that exists; a repeated time its first
-// occurrence); the popover stays open.
+// occurrence); the popover stays open. For assistive technology a combo box whose value is the
+// shown time.
 class TimeField final : public QWidget {
   Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
 #include "ui/OverlayScrollers.h"
@@ -39,6 +40,22 @@ public:
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoSystemBackground);
     setFixedHeight(count * TimePickerPanel::rowHeight() + (count - 1) * kTimePicker.rowSpacing);
+    static const KitAccessibility::Control accessible{
+        .role = QAccessible::List,
+        .parts =
+            [](const QWidget *w) {
+              const auto *column = static_cast<const TimeColumn *>(w);
+              QList<KitAccessibility::Part> parts;
+              for (int v = 0; v < column->m_count; ++v)
+                parts.append({.role = QAccessible::ListItem,
+                              .name = QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')),
+                              .rect = column->rowRect(v),
+                              .checkable = true,
+                              .checked = v == column->m_selected});
+              return parts;
+            },
+        .pressPart = [](QWidget *w, int value) { static_cast<TimeColumn *>(w)->click(value); }};
+    KitAccessibility::describe(this, accessible);
   }
   void setSelected(int value) {
     m_selected = value;
@@ -98,6 +115,7 @@ private:
 QScrollArea *makeColumn(QWidget *parent, QVBoxLayout *into, const QString &label, TimeColumn *column) {
   auto *title = new KitLabel(label, qvFont(Tokens::Type::mark, QFont::Medium, kTimePicker.labelTracking),
                              ThemeColors::Role::textTertiary, parent);
+  column->setAccessibleName(label);
   title->setAlignment(Qt::AlignCenter);
   into->addWidget(title);
   auto *scroll = new QScrollArea(parent);

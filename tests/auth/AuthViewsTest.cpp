@@ -7,9 +7,12 @@
 #include "auth/ProfileSetupView.h"
 #include "auth/ResetEmailSentDialog.h"
 #include "auth/SetNewPasswordView.h"
+#include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
+#include "ui/Fonts.h"
 #include "ui/TextField.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -81,6 +84,54 @@ TEST(OtpBoxField, SeventhDigitIsDroppedAndDeletingReopensTheLastBox) {
   if (h.field.isFieldFocused()) {
     EXPECT_EQ(h.field.activeBox(), 0);
   }
+}
+
+QAccessibleInterface *accessibleOf(QWidget *w) { return QAccessible::queryAccessibleInterface(w); }
+
+TEST(OtpBoxField, NamesTheBoxTheNextDigitGoesToInTheAppLanguage) {
+  OtpHarness h;
+  const auto name = [&h] { return accessibleOf(h.field.input())->text(QAccessible::Name); };
+  EXPECT_EQ(name(), QStringLiteral("第 1 位，共 6 位"));
+  h.paste(QStringLiteral("12"));
+  EXPECT_EQ(name(), QStringLiteral("第 3 位，共 6 位"));
+  h.paste(QStringLiteral("3456"));
+  EXPECT_EQ(name(), QStringLiteral("第 6 位，共 6 位"));
+  LanguagePreferences &language = LanguagePreferences::shared();
+  language.setSelection(AppLanguage::english);
+  language.applyTranslations();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(name(), QStringLiteral("Digit 6 of 6"));
+  h.field.setCode(QStringLiteral("1"));
+  EXPECT_EQ(name(), QStringLiteral("Digit 2 of 6"));
+  language.setSelection(AppLanguage::system);
+  language.applyTranslations();
+}
+
+TEST(AuthWidgets, EyeAndLinksAreControlsAScreenReaderCanPress) {
+  AuthInputBox box(QStringLiteral("lock"), QStringLiteral("密码"), {});
+  box.setSecure(true);
+  box.addEyeButton([&box] { box.setSecure(!box.isSecure()); });
+  box.show();
+  QAccessibleInterface *eye = accessibleOf(box.findChild<AuthSymbolButton *>());
+  EXPECT_EQ(eye->role(), QAccessible::CheckBox);
+  EXPECT_EQ(eye->text(QAccessible::Name), QStringLiteral("显示密码"));
+  EXPECT_FALSE(eye->state().checked);
+  eye->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(eye->state().checked);
+  EXPECT_EQ(box.field()->echoMode(), QLineEdit::Normal);
+
+  int clicks = 0;
+  AuthLinkButton link(QStringLiteral("重新发送"), qvFont(12), ThemeColors::Role::textSecondary);
+  QObject::connect(&link, &AuthLinkButton::clicked, [&clicks] { ++clicks; });
+  QAccessibleInterface *l = accessibleOf(&link);
+  EXPECT_EQ(l->role(), QAccessible::Button);
+  EXPECT_EQ(l->text(QAccessible::Name), QStringLiteral("重新发送"));
+  link.setTitle(QStringLiteral("60 秒后可重发"));
+  EXPECT_EQ(l->text(QAccessible::Name), QStringLiteral("60 秒后可重发"));
+  l->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(clicks, 1);
+  link.setEnabled(false);
+  EXPECT_FALSE(l->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
 TEST(OtpBoxField, AnInitialTextIsShownUncleanedUntilItsFirstChange) {

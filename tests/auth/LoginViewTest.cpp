@@ -8,6 +8,7 @@
 #include "platform/Preferences.h"
 #include "ui/TextField.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,6 +19,11 @@ using Stage = LoginView::Stage;
 namespace {
 
 const QString kPending = QStringLiteral("mac.pendingProfileSetup");
+
+// What a screen reader reads for a field.
+QString heard(QWidget *w, QAccessible::Text what = QAccessible::Name) {
+  return QAccessible::queryAccessibleInterface(w)->text(what);
+}
 
 class LoginViewTest : public ::testing::Test {
 protected:
@@ -46,6 +52,7 @@ protected:
 
 TEST_F(LoginViewTest, NewAddressSignsUpWithTheMailedCodeVerifiedOnce) {
   EXPECT_FALSE(view->primaryButton()->isButtonEnabled());
+  EXPECT_EQ(heard(view->emailBox()->field()), QStringLiteral("邮箱"));
   const QString email = uniqueEmail("view");
   type(view->emailBox(), QStringLiteral("  ") + email + QStringLiteral("\n"));
   ASSERT_TRUE(view->emailLooksValid());
@@ -55,6 +62,9 @@ TEST_F(LoginViewTest, NewAddressSignsUpWithTheMailedCodeVerifiedOnce) {
   EXPECT_EQ(prefs->boolValue(kPending), std::optional<bool>(true));
   EXPECT_EQ(view->subtitleText(), QStringLiteral("输入邮箱验证码"));
   EXPECT_FALSE(view->primaryButton()->isButtonEnabled());
+  // The code boxes: the digit that comes next, and the instruction with the address.
+  EXPECT_EQ(heard(view->emailCodeField()->input()), QStringLiteral("第 1 位，共 6 位"));
+  EXPECT_TRUE(heard(view->emailCodeField()->input(), QAccessible::Description).contains(email));
 
   const QString code = latestOutboxToken(email);
   ASSERT_EQ(code.size(), 6);
@@ -78,6 +88,11 @@ TEST_F(LoginViewTest, RegisteredAddressAsksForThePassword) {
   ASSERT_TRUE(waitFor([&] { return view->stage() == Stage::password; }));
   EXPECT_EQ(prefs->boolValue(kPending), std::optional<bool>(false));
   EXPECT_FALSE(view->primaryButton()->isButtonEnabled());
+  // The label above names the password field; its placeholder describes it.
+  EXPECT_EQ(heard(view->passwordBox()->field()), QStringLiteral("密码"));
+  EXPECT_EQ(heard(view->passwordBox()->field(), QAccessible::Description), QStringLiteral("密码（至少6位）"));
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(view->passwordBox()->field())->state().passwordEdit);
+  EXPECT_EQ(heard(view->backButton()), QStringLiteral("更换邮箱"));
 
   // Forgot password with the address: the reset card opens; the stage stays.
   view->forgotPasswordLink()->click();
@@ -120,6 +135,7 @@ class PhoneStage : public LoginViewTest, public ::testing::WithParamInterface<Ph
 TEST_P(PhoneStage, KeepsElevenDigitsAndEnablesOnlyMainlandNumbers) {
   view->phoneLink()->click();
   ASSERT_EQ(view->stage(), Stage::phone);
+  EXPECT_EQ(heard(view->phoneBox()->field()), QStringLiteral("手机号"));
   type(view->phoneBox(), QString::fromUtf8(GetParam().typed));
   EXPECT_EQ(view->phone(), QString::fromUtf8(GetParam().kept));
   EXPECT_EQ(view->phoneBox()->field()->text(), QString::fromUtf8(GetParam().kept));

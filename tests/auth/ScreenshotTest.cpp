@@ -1,5 +1,7 @@
 // A picture of every account screen in the light and the dark appearance, rendered offscreen
-// and saved under the build folder (screenshots/); each must show real content.
+// and saved under the build folder (screenshots/); each must show real content and name every
+// control for assistive technology.
+#include "AccessibilityAudit.h"
 #include "BuildPaths.h"
 #include "AuthTestSupport.h"
 
@@ -61,6 +63,8 @@ protected:
   void check(QWidget &view, const char *screen, bool dimmed = false) {
     const QString name = QStringLiteral("%1-%2").arg(QString::fromLatin1(screen), QString::fromLatin1(GetParam()));
     const Capture shot = capture(view, name);
+    const QStringList nameless = AccessibilityAudit::findings(&view);
+    EXPECT_TRUE(nameless.isEmpty()) << name.toStdString() << ":\n" << nameless.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(shot.distinctColours, 40) << name.toStdString();
     // The content column's surface: white in light, #222221 in dark (darker under the card's backdrop).
     if (dimmed) {

@@ -334,3 +334,51 @@ TEST(BackendClient, WaitersOfAFailedRefreshFailToo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BackendClient, ALateRefreshAnswerDoesNotReplaceANewerSession) {
+  const QString userA = QStringLiteral("0a0a0a0a-0000-4000-8000-00000000000a");
+  const QString userB = QStringLiteral("0b0b0b0b-0000-4000-8000-00000000000b");
+  FakeBackend backend([&](const BackendRequest &r) {
+    const QString url = r.url.toString();
+    if (url.contains(QStringLiteral("grant_type=refresh_token")))
+      return FakeBackend::json(200, FakeBackend::sessionBody(QStringLiteral("a2"), QStringLiteral("ra2"), kNow + 7200, userA));
+    if (url.contains(QStringLiteral("grant_type=password")))
+      return FakeBackend::json(200, FakeBackend::sessionBody(QStringLiteral("b1"), QStringLiteral("rb1"), kNow + 3600, userB));
+    return FakeBackend::json(204, "");
+  });
+  bool refreshSent = false;
+  bool holdRefresh = true;
+  backend.client->setTransport([&](BackendRequest request) -> QCoro::Task<BackendResponse> {
+    if (request.url.toString().contains(QStringLiteral("grant_type=refresh_token"))) {
+      refreshSent = true;
+      while (holdRefresh) co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    }
+    co_return backend.handler(request);
+  });
+  backend.secrets.setValue(QStringLiteral("backend.session"),
+                           FakeBackend::sessionBody(QStringLiteral("a1"), QStringLiteral("ra1"), kNow + 3600, userA));
+  await(backend.client->initialize());
+
+  // A's refresh is under way when A signs out and B signs in; then A's answer arrives.
+  auto refreshing = backend.client->refreshSession();
+  QTRY_VERIFY(refreshSent);
+  await(backend.client->signOut());
+  await(backend.client->signInWithPassword(QStringLiteral("b@b.cn"), QStringLiteral("pw")));
+  QSignalSpy spy(backend.client.get(), &BackendClient::authStateChanged);
+  holdRefresh = false;
+  try {
+    await(std::move(refreshing));
+    ADD_FAILURE() << "the late answer was taken";
+  } catch (const BackendError &e) {
+    EXPECT_TRUE(isCancellationError(e));
+  }
+  ASSERT_TRUE(backend.client->currentSession().has_value());
+  EXPECT_EQ(backend.client->currentSession()->refreshToken, QStringLiteral("rb1"));
+  EXPECT_EQ(currentUserID(*backend.client), QUuid::fromString(userB));
+  EXPECT_TRUE(backend.secrets.value(QStringLiteral("backend.session"))->contains("rb1"));
+  EXPECT_EQ(spy.count(), 0);
+}
+
+}  // namespace

@@ -339,6 +339,59 @@ TEST_F(StoreFixture, InsertingAnOwnerBringsItsNewObjects) {
   EXPECT_EQ(q->members().size(), 1);
 }
 
+// Texts go to SQLite as UTF-8 and come back unchanged, whatever their length or order (the bind
+// buffers are reused from row to row); the stored text is what a UTF-16 reader or writer sees, so
+// files written earlier that way read the same.
+TEST_F(StoreFixture, TextsRoundTripAndMatchUtf16ReadersAndWriters) {
+  const QList<QString> texts{QStringLiteral("夜景 画面内容").repeated(300),
+                             QStringLiteral("短"),
+                             QString(),
+                             QStringLiteral("plain ascii"),
+                             QString(70000, QChar(0x957F)),  // past the size of a kept buffer
+                             QStringLiteral("😀 emoji 𝄞 e\u0301"),
+                             QString::fromUtf16(u"nul\0inside", 10),
+                             QStringLiteral("line\nbreak\ttab")};
+  Project *p = context().insert(makeProject());
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    Shot *s = context().insert(makeShot(i));
+    s->setProject(p);
+    s->setContent(texts[i]);
+    s->setNote(texts[i]);
+  }
+  context().save();
+
+  sqlite3 *db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+  sqlite3_stmt *read = nullptr;
+  sqlite3_stmt *write = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT content, note FROM shot ORDER BY sort_order", -1, &read, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE shot SET dialogue = ? WHERE sort_order = ?", -1, &write, nullptr), SQLITE_OK);
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    for (int column : {0, 1}) {
+      EXPECT_EQ(sqlite3_column_type(read, column), SQLITE_TEXT) << "row " << i << ": empty text is not NULL";
+      const auto *utf16 = static_cast<const QChar *>(sqlite3_column_text16(read, column));
+      EXPECT_EQ(QString(utf16, sqlite3_column_bytes16(read, column) / 2), texts[i]) << "row " << i;
+    }
+    sqlite3_bind_text16(write, 1, texts[i].utf16(), int(texts[i].size() * 2), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(write, 2, i);
+    EXPECT_EQ(sqlite3_step(write), SQLITE_DONE);
+    sqlite3_reset(write);
+  }
+  sqlite3_finalize(read);
+  sqlite3_finalize(write);
+  sqlite3_close(db);
+
+  reopen();
+  const QList<Shot *> shots = context().fetch<Project>().first()->orderedShots();
+  ASSERT_EQ(shots.size(), texts.size());
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(shots[i]->content(), texts[i]) << "row " << i;
+    EXPECT_EQ(shots[i]->note(), std::optional<QString>(texts[i])) << "row " << i;
+    EXPECT_EQ(shots[i]->dialogue(), std::optional<QString>(texts[i])) << "row " << i;
+  }
+}
+
 TEST_F(StoreFixture, OptionalValuesStayAbsentAndTransientStampsAreNotStored) {
   Project *p = context().insert(makeProject());
   p->setTeamLocalEditAt(QDateTime::currentDateTimeUtc());

@@ -68,7 +68,7 @@ TEST_F(LiveStyling, HeadingsAndLineMarkers) {
 TEST_F(LiveStyling, FencedCodeIsMonospacedAndNotRead) {
   style(QStringLiteral("```\nlet x = 1\n**x**\n```\n**y**"));
   EXPECT_NEAR(alpha(0), 0.4, 0.01);
-  EXPECT_TRUE(QFontInfo(at(4).font()).fixedPitch());
+  EXPECT_EQ(at(4).font().family(), RichTextFonts::codeFamily());
   EXPECT_EQ(RichTextFonts::sizeOf(at(4).font()), 12);
   EXPECT_NEAR(at(4).background().color().alphaF(), 0.1, 0.01);
   EXPECT_EQ(at(16).font().weight(), QFont::Normal);  // "**x**" inside the fence
@@ -95,7 +95,7 @@ TEST_F(LiveStyling, InlineSpansAndDimmedMarkers) {
 
 TEST_F(LiveStyling, OverlappingSpansCombine) {
   style(QStringLiteral("`**x**` ~~*y*~~"));
-  EXPECT_TRUE(QFontInfo(at(3).font()).fixedPitch());
+  EXPECT_EQ(at(3).font().family(), RichTextFonts::codeFamily());
   EXPECT_EQ(at(3).font().weight(), QFont::Bold);  // each pattern applies on its own
   EXPECT_TRUE(at(11).fontStrikeOut());
   EXPECT_TRUE(at(11).fontItalic());
@@ -107,7 +107,7 @@ TEST_F(LiveStyling, FollowsEditsAndBaseChanges) {
   QTextCursor c(&doc);
   c.insertText(QStringLiteral("```\n"));  // opens a fence over every following line
   EXPECT_EQ(at(8).font().weight(), QFont::Normal);
-  EXPECT_TRUE(QFontInfo(at(8).font()).fixedPitch());
+  EXPECT_EQ(at(8).font().family(), RichTextFonts::codeFamily());
   c.setPosition(0);
   c.setPosition(4, QTextCursor::KeepAnchor);
   c.removeSelectedText();

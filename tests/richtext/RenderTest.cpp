@@ -5,6 +5,7 @@
 #include "richtext/ShotTextColor.h"
 #include "ui/Theme.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QTextBlock>
 #include <QCoreApplication>
@@ -69,8 +70,34 @@ TEST(Render, QuoteRuleAndFence) {
   const AttributedText fence = render("```\n**x**\n```");
   EXPECT_EQ(fence.text(), QStringLiteral("**x**"));
   EXPECT_EQ(RichTextFonts::sizeOf(fence.formatAt(0).font()), 12);
-  EXPECT_TRUE(QFontInfo(fence.formatAt(0).font()).fixedPitch());
+  EXPECT_EQ(fence.formatAt(0).font().family(), RichTextFonts::codeFamily());
   EXPECT_NEAR(fence.formatAt(0).background().color().alphaF(), 0.1, 0.01);
+}
+
+TEST(CodeFont, ChosenByNameThenByDeclaredPitch) {
+  const QStringList declaringFixedPitch{QStringLiteral("Liberation Mono"), QStringLiteral("Courier 10 Pitch")};
+  const auto fixedPitch = [&](const QString &family) { return declaringFixedPitch.contains(family); };
+  struct Case {
+    const char *name;
+    QStringList installed;
+    QString chosen;
+  };
+  const QList<Case> cases{
+      {"the named family", {"Noto Sans Mono", "Liberation Mono", "DejaVu Sans Mono"}, "DejaVu Sans Mono"},
+      {"else the first by name that declares it", {"Noto Sans Mono", "Liberation Mono", "Courier 10 Pitch", "Arial"},
+       "Courier 10 Pitch"},
+      {"else none", {"Noto Sans Mono", "Arial"}, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RichTextFonts::chooseCodeFamily(c.installed, fixedPitch), c.chosen);
+  }
+  // The code font is that family; one of those installed, it is drawn as named.
+  const QString family = RichTextFonts::codeFamily();
+  EXPECT_EQ(RichTextFonts::monospacedFont(12).family(), family);
+  if (QFontDatabase::hasFamily(family)) {
+    EXPECT_EQ(QFontInfo(RichTextFonts::monospacedFont(12)).family(), family);
+  }
 }
 
 TEST(Render, EmptyLinesAndLineBreaks) {
@@ -94,7 +121,7 @@ TEST(Render, InlineSpans) {
   EXPECT_GE(mixed.formatAt(2).font().weight(), QFont::Bold);
   EXPECT_EQ(mixed.formatAt(2).property(ShotMarkdown::obliquenessProperty).toDouble(), 0.18);
   EXPECT_FALSE(mixed.formatAt(4).hasProperty(ShotMarkdown::obliquenessProperty));
-  EXPECT_TRUE(QFontInfo(mixed.formatAt(6).font()).fixedPitch());
+  EXPECT_EQ(mixed.formatAt(6).font().family(), RichTextFonts::codeFamily());
   EXPECT_NEAR(mixed.formatAt(6).background().color().alphaF(), 0.16, 0.01);
   EXPECT_TRUE(mixed.formatAt(8).fontStrikeOut());
 }
@@ -163,7 +190,7 @@ TEST(CellText, PlainAndMarkedUp) {
       ShotMarkdown::cellText(QStringLiteral("**x**"), ShotMarkdown::Design::monospaced, ink, 12, QFont::Normal);
   EXPECT_EQ(bold.text(), QStringLiteral("x"));
   EXPECT_GE(bold.formatAt(0).font().weight(), QFont::Bold);
-  EXPECT_FALSE(QFontInfo(bold.formatAt(0).font()).fixedPitch());
+  EXPECT_NE(bold.formatAt(0).font().family(), RichTextFonts::codeFamily());
   EXPECT_EQ(bold.formatAt(0).foreground().color(), ink);
 
   const AttributedText list = ShotMarkdown::cellText(QStringLiteral("- [x]{blue} [y](a b)"),

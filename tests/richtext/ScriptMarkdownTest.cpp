@@ -101,7 +101,7 @@ TEST_F(ScriptStyling, NestedInlineContexts) {
 
   const int code = 21;
   EXPECT_EQ(at(code).foreground().color(), colors().marker);  // backtick
-  EXPECT_TRUE(QFontInfo(at(code + 1).font()).fixedPitch());
+  EXPECT_EQ(at(code + 1).font().family(), RichTextFonts::codeFamily());
   EXPECT_EQ(at(code + 1).foreground().color(), colors().text);  // asterisks inside code not dimmed
   EXPECT_NE(at(code + 3).font().weight(), QFont::Bold);
 
@@ -126,7 +126,7 @@ TEST_F(ScriptStyling, FenceRestylesFollowingLines) {
   EXPECT_EQ(line(1).bottomMargin(), 12);
   QTextCursor c(&doc);
   c.insertText(QStringLiteral("```\n"));
-  EXPECT_TRUE(QFontInfo(at(8).font()).fixedPitch());
+  EXPECT_EQ(at(8).font().family(), RichTextFonts::codeFamily());
   EXPECT_NE(at(8).font().weight(), QFont::Bold);
   EXPECT_EQ(line(2).bottomMargin(), 0);  // inside the fence: no space before the next heading
   EXPECT_EQ(at(12).background().color(), colors().codeBackground);

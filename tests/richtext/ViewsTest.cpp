@@ -15,10 +15,12 @@
 #include "ui/PlaceholderTextView.h"
 #include "ui/Theme.h"
 
+#include "AccessibilityAudit.h"
 #include "BuildPaths.h"
 #include "QtPrinters.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,6 +41,12 @@ namespace {
 template <typename T = QAbstractButton>
 T *child(QWidget *parent, const QString &name) {
   return parent->findChild<T *>(name);
+}
+
+// What a screen reader reads for a widget (its tip names a symbol button, describes a titled one).
+QString spoken(QWidget *w, QAccessible::Text what = QAccessible::Name) {
+  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+  return iface ? iface->text(what) : QString();
 }
 
 TEST(ScriptShotActions, FillButtonFollowsNumberAndFunction) {
@@ -63,7 +71,8 @@ TEST(ScriptShotActions, FillButtonFollowsNumberAndFunction) {
     EXPECT_EQ(actions.fillTooltip(), s(c.tip));
     std::unique_ptr<QWidget> row(ScriptShotActions::makeActionRow(actions, QStringLiteral("x")));
     EXPECT_EQ(child(row.get(), QStringLiteral("fill"))->isEnabled(), c.hasFill);
-    EXPECT_EQ(child(row.get(), QStringLiteral("fill"))->accessibleDescription(), s(c.tip));
+    EXPECT_EQ(spoken(child(row.get(), QStringLiteral("fill"))), s(c.title));
+    EXPECT_EQ(spoken(child(row.get(), QStringLiteral("fill")), QAccessible::Description), s(c.tip));
   }
 }
 
@@ -99,9 +108,9 @@ TEST(TextColorPanel, MarksAndPicks) {
   TextColorPanel coloured(QStringLiteral("red"), QStringLiteral("bg-yellow2"),
                              [&](const Change &c) { picks.push_back(c); });
   EXPECT_EQ(markedTiles(&coloured), (QStringList{"background:bg-yellow2", "font:red"}));
-  EXPECT_EQ(child(&coloured, QStringLiteral("background:bg-purple2"))->accessibleDescription(), s("紫色"));
-  EXPECT_EQ(child(&coloured, QStringLiteral("background:default"))->accessibleDescription(), s("默认"));
-  EXPECT_EQ(child(&coloured, QStringLiteral("font:default"))->accessibleDescription(), s("默认"));
+  EXPECT_EQ(spoken(child(&coloured, QStringLiteral("background:bg-purple2"))), s("紫色"));
+  EXPECT_EQ(spoken(child(&coloured, QStringLiteral("background:default"))), s("默认"));
+  EXPECT_EQ(spoken(child(&coloured, QStringLiteral("font:default"))), s("默认"));
 
   child(&coloured, QStringLiteral("font:blue"))->click();
   child(&coloured, QStringLiteral("background:default"))->click();
@@ -123,10 +132,10 @@ TEST(Toolbar, ButtonsReflectTheSelection) {
   QApplication::processEvents();
   EXPECT_EQ(bar.size(), QSize(389, 36));
   auto *heading = child(&bar, QStringLiteral("heading"));
-  EXPECT_EQ(heading->accessibleDescription(), s("标题 1 / 正文"));
-  EXPECT_EQ(child(&bar, QStringLiteral("format:%1").arg(int(F::strikethrough)))->accessibleDescription(),
-            s("删除线  Ctrl+Shift+X"));
-  EXPECT_EQ(child(&bar, QStringLiteral("format:%1").arg(int(F::bullet)))->accessibleDescription(), s("无序列表"));
+  EXPECT_EQ(spoken(heading), s("标题 1 / 正文"));
+  EXPECT_EQ(spoken(child(&bar, QStringLiteral("format:%1").arg(int(F::strikethrough)))), s("删除线  Ctrl+Shift+X"));
+  EXPECT_EQ(spoken(child(&bar, QStringLiteral("format:%1").arg(int(F::bullet)))), s("无序列表"));
+  EXPECT_EQ(spoken(child(&bar, QStringLiteral("color"))), s("颜色"));
   child(&bar, QStringLiteral("format:%1").arg(int(F::quote)))->click();
   EXPECT_EQ(applied, std::vector<F>{F::quote});
   // The format row fills the bar exactly: the colour button ends at the right padding.
@@ -334,7 +343,8 @@ TEST(EditorSupport, FormatSubmenuAndShortcutsReachTheCommands) {
 namespace {
 
 // The bar, the colour panel and rendered text drawn in both appearances into
-// <build>/screenshots/richtext-light.png and -dark.png, for a person to look at.
+// <build>/screenshots/richtext-light.png and -dark.png, for a person to look at; every control
+// of the bar and the panel has an accessible name.
 TEST(Gallery, RendersInBothAppearances) {
   const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
   QDir().mkpath(dir);
@@ -357,6 +367,8 @@ TEST(Gallery, RendersInBothAppearances) {
     (new TextColorPanel(QStringLiteral("red"), QStringLiteral("bg-yellow2"), {}, &page))->move(20, 120);
     page.show();
     QApplication::processEvents();
+    const QStringList nameless = AccessibilityAudit::findings(&page);
+    EXPECT_TRUE(nameless.isEmpty()) << qPrintable(nameless.join(QLatin1Char('\n')));
     QImage image(page.size(), QImage::Format_ARGB32);
     page.render(&image);
     QPainter painter(&image);

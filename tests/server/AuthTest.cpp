@@ -193,26 +193,95 @@ TEST(Auth, DeliveryFaultsReachTheCaller) {
   EXPECT_TRUE(db.query("SELECT 1 FROM auth.users WHERE phone = $1", {failing.toUtf8()}).isEmpty());
 }
 
-TEST(Auth, RefreshRotatesAndReuseEndsTheSession) {
+TEST(Auth, RefreshRotatesAndOnlyLateReuseEndsTheSession) {
+  const auto refresh = [](const QByteArray &token) {
+    return post(QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
+                {{QStringLiteral("refresh_token"), QString::fromUtf8(token)}});
+  };
   const Session first = signUp();
-  const Reply refreshed = post(QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
-                               {{QStringLiteral("refresh_token"), QString::fromUtf8(first.refreshToken)}});
+  const Reply refreshed = refresh(first.refreshToken);
   ASSERT_EQ(refreshed.status, 200) << refreshed.body.constData();
   const Session second = Session::from(refreshed);
   EXPECT_NE(second.refreshToken, first.refreshToken);
   EXPECT_EQ(second.userId, first.userId);
   EXPECT_EQ(send("GET", QStringLiteral("/auth/v1/user"), {}, second.accessToken).status, 200);
 
-  // The rotated-out token is refused, and presenting it ends the session it belonged to.
-  const Reply reused = post(QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
-                            {{QStringLiteral("refresh_token"), QString::fromUtf8(first.refreshToken)}});
+  // The answer got lost: presented again at once, the rotated-out token gets the session's current
+  // token, and the session lives on.
+  const Reply retried = refresh(first.refreshToken);
+  ASSERT_EQ(retried.status, 200) << retried.body.constData();
+  EXPECT_EQ(Session::from(retried).refreshToken, second.refreshToken);
+  EXPECT_EQ(send("GET", QStringLiteral("/auth/v1/user"), {}, Session::from(retried).accessToken).status, 200);
+  // Also when the current token has rotated since.
+  const Session third = Session::from(refresh(second.refreshToken));
+  ASSERT_FALSE(third.refreshToken.isEmpty());
+  EXPECT_EQ(Session::from(refresh(first.refreshToken)).refreshToken, third.refreshToken);
+
+  // Past the reuse interval, the rotated-out token is refused and ends the session it belonged to.
+  Db().query("UPDATE auth.refresh_tokens SET revoked_at = revoked_at - interval '11 seconds' "
+             "WHERE token_hash = encode(sha256($1::bytea), 'hex')",
+             {first.refreshToken});
+  const Reply reused = refresh(first.refreshToken);
   EXPECT_EQ(reused.status, 400);
   EXPECT_EQ(errorCode(reused), QStringLiteral("refresh_token_not_found"));
-  EXPECT_EQ(post(QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
-                 {{QStringLiteral("refresh_token"), QString::fromUtf8(second.refreshToken)}})
+  EXPECT_EQ(refresh(third.refreshToken).status, 400);
+  EXPECT_EQ(send("GET", QStringLiteral("/auth/v1/user"), {}, third.accessToken).status, 401);
+}
+
+TEST(Auth, PasswordSignUpWaitsForTheAddressToBeConfirmed) {
+  PrivateGateway gateway({QStringLiteral("QV_AUTH_AUTOCONFIRM=0"), QStringLiteral("QV_AUTH_RESEND_INTERVAL=0")});
+  ASSERT_TRUE(gateway.running());
+  const auto call = [&](const QString &path, const QJsonObject &body) {
+    return sendJson("POST", path, body, {}, {}, gateway.url());
+  };
+  const auto signIn = [&](const QString &email, const QString &password) {
+    return call(QStringLiteral("/auth/v1/token?grant_type=password"),
+                {{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
+  };
+  const auto signUpAt = [&](const QString &email, const QString &password) {
+    return call(QStringLiteral("/auth/v1/signup"),
+                {{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
+  };
+
+  // By code: no session until the code comes back; then the password signs in.
+  const QString email = uniqueEmail("confirm");
+  const Reply created = signUpAt(email, QStringLiteral("secret-1"));
+  ASSERT_EQ(created.status, 200) << created.body.constData();
+  EXPECT_FALSE(created.object().contains(QLatin1String("access_token")));
+  EXPECT_TRUE(created.object().value(QLatin1String("email_confirmed_at")).isNull());
+  EXPECT_EQ(errorCode(signIn(email, QStringLiteral("secret-1"))), QStringLiteral("email_not_confirmed"));
+  const Reply confirmed = call(QStringLiteral("/auth/v1/verify"), {{QStringLiteral("type"), QStringLiteral("signup")},
+                                                                  {QStringLiteral("email"), email},
+                                                                  {QStringLiteral("token"), latestOutboxToken(email)}});
+  ASSERT_EQ(confirmed.status, 200) << confirmed.body.constData();
+  EXPECT_FALSE(Session::from(confirmed).user.value(QLatin1String("email_confirmed_at")).isNull());
+  EXPECT_EQ(signIn(email, QStringLiteral("secret-1")).status, 200);
+
+  // By the mailed link: the session travels in the fragment.
+  const QString linked = uniqueEmail("link");
+  ASSERT_EQ(signUpAt(linked, QStringLiteral("secret-2")).status, 200);
+  QString link;
+  latestOutboxToken(linked, &link);
+  ASSERT_TRUE(link.startsWith(gateway.url() + QStringLiteral("/auth/v1/verify?"))) << qPrintable(link);
+  const Reply opened = send("GET", link.mid(gateway.url().size()), {}, {}, {{"apikey", ""}, {"Authorization", ""}},
+                            gateway.url());
+  ASSERT_EQ(opened.status, 303);
+  const QUrlQuery fragment(location(opened).fragment());
+  EXPECT_EQ(fragment.queryItemValue(QStringLiteral("type")), QStringLiteral("signup"));
+  EXPECT_FALSE(fragment.queryItemValue(QStringLiteral("access_token")).isEmpty());
+  EXPECT_EQ(signIn(linked, QStringLiteral("secret-2")).status, 200);
+
+  // Someone signs up with another person's address; when that person signs in with a code, the
+  // stranger's password no longer opens the account.
+  const QString victim = uniqueEmail("victim");
+  ASSERT_EQ(signUpAt(victim, QStringLiteral("stranger-1")).status, 200);
+  ASSERT_EQ(call(QStringLiteral("/auth/v1/otp"), {{QStringLiteral("email"), victim}}).status, 200);
+  ASSERT_EQ(call(QStringLiteral("/auth/v1/verify"), {{QStringLiteral("type"), QStringLiteral("email")},
+                                                    {QStringLiteral("email"), victim},
+                                                    {QStringLiteral("token"), latestOutboxToken(victim)}})
                 .status,
-            400);
-  EXPECT_EQ(send("GET", QStringLiteral("/auth/v1/user"), {}, second.accessToken).status, 401);
+            200);
+  EXPECT_EQ(errorCode(signIn(victim, QStringLiteral("stranger-1"))), QStringLiteral("invalid_credentials"));
 }
 
 TEST(Auth, RecoveryLinkWithPkceGivesAnExchangeableCode) {

@@ -186,6 +186,7 @@ PrivateGateway::PrivateGateway(const QStringList &environment) {
   m_process = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QV_DATABASE_URL"), TestEnv::backendSetting("QV_DATABASE_URL"));
+  env.insert(QStringLiteral("QV_AUTH_AUTOCONFIRM"), QStringLiteral("1"));  // as the test fixture's gateway
   for (const QString &pair : environment)
     env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
   m_process->setProcessEnvironment(env);
@@ -196,6 +197,10 @@ PrivateGateway::PrivateGateway(const QStringList &environment) {
        QStringLiteral("--port"), QString::number(port), QStringLiteral("--data-dir"), TestEnv::tempDir()});
   m_ready =
       waitFor([&] { return send("GET", QStringLiteral("/health"), {}, {}, {}, m_url).status == 200; }, 10000);
+}
+
+qint64 PrivateGateway::pid() const {
+  return m_process->processId();
 }
 
 PrivateGateway::~PrivateGateway() {

@@ -73,14 +73,16 @@ private:
 // The newest token (code or link token) sent to a recipient, from the outbox.
 QString latestOutboxToken(const QString &recipient, QString *link = nullptr);
 
-// A second gateway on a free port with its own environment (short expiries), against the same
-// database and secret.
+// A second gateway on a free port with its own environment (short expiries, small limits), against
+// the same database and secret. Like the fixture's gateway it confirms password sign-ups at once
+// unless the environment says QV_AUTH_AUTOCONFIRM=0.
 class PrivateGateway {
 public:
   explicit PrivateGateway(const QStringList &environment);
   ~PrivateGateway();
   QString url() const { return m_url; }
   bool running() const { return m_ready; }
+  qint64 pid() const;
 
 private:
   std::unique_ptr<QProcess> m_process;

@@ -18,6 +18,17 @@ Reply rpc(const char *name, const QJsonObject &args, const QByteArray &token) {
               QJsonDocument(args).toJson(QJsonDocument::Compact), token);
 }
 
+Reply createProject(const QString &id, const QByteArray &token) {
+  return rpc("upsert_project",
+             {{"p_id", id.toUpper()},
+              {"p_name", "短片"},
+              {"p_type", "shortVideo"},
+              {"p_orientation", "landscape"},
+              {"p_client", ""},
+              {"p_shooting_date", QJsonValue()}},
+             token);
+}
+
 QJsonObject shotArgs(const QString &id, const QString &project, int order) {
   return {{"p_id", id.toUpper()},
           {"p_project_id", project.toUpper()},
@@ -90,14 +101,7 @@ TEST(ProjectAccess, StrangerIsKeptOutUntilInvitedThenGetsTheGrantedLevel) {
   const Session alice = signUp();
   const Session bob = signUp();
   const QString project = newId();
-  const Reply created = rpc("upsert_project",
-                            {{"p_id", project.toUpper()},
-                             {"p_name", "短片"},
-                             {"p_type", "shortVideo"},
-                             {"p_orientation", "landscape"},
-                             {"p_client", ""},
-                             {"p_shooting_date", QJsonValue()}},
-                            alice.accessToken);
+  const Reply created = createProject(project, alice.accessToken);
   if (created.status == 404) GTEST_SKIP() << "the project procedures are not in this database yet";
   ASSERT_LT(created.status, 300) << created.body.constData();
   ASSERT_LT(rpc("upsert_shot", shotArgs(newId(), project, 1), alice.accessToken).status, 300);
@@ -166,4 +170,59 @@ TEST(ProjectAccess, StrangerIsKeptOutUntilInvitedThenGetsTheGrantedLevel) {
   ASSERT_LT(raised.status, 300) << raised.body.constData();
   EXPECT_LT(rpc("upsert_shot", shotArgs(newId(), project, 6), bob.accessToken).status, 300);
   EXPECT_EQ(send("POST", imagePath, "bob", bob.accessToken, jpeg).status, 200);
+}
+
+TEST(ProjectAccess, ProfilesOfStrangersOnlyByAnExactKey) {
+  const Session alice = signUp();
+  const Session bob = signUp();
+  const Session carol = signUp();
+  const QString project = newId();
+  ASSERT_LT(createProject(project, alice.accessToken).status, 300);
+  ASSERT_LT(rpc("add_project_member",
+                {{"p_project_id", project.toUpper()},
+                 {"p_user_id", bob.userId.toUpper()},
+                 {"p_role_label", "other"},
+                 {"p_permission", "viewer"},
+                 {"p_display_name", "Bob"}},
+                alice.accessToken)
+                .status,
+            300);
+  const QString carolEmail = carol.user.value(QLatin1String("email")).toString();
+  const QString carolName = carolEmail.section(QLatin1Char('@'), 0, 0);  // the first nickname
+  const QString enc = QString::fromLatin1(QUrl::toPercentEncoding(carolEmail));
+  const auto ids = [&](const QString &query) {
+    const Reply r = send("GET", QStringLiteral("/rest/v1/profiles?select=id,email,display_name&") + query, {},
+                         alice.accessToken);
+    EXPECT_EQ(r.status, 200) << r.body.constData();
+    QStringList out;
+    for (const QJsonValue &row : r.array()) out.append(row.toObject().value(QLatin1String("id")).toString());
+    return out;
+  };
+  const QString everyone = QStringLiteral("id=in.(%1,%2,%3)").arg(alice.userId, bob.userId, carol.userId);
+
+  // Co-members and oneself by any read; a stranger only when asked for exactly.
+  const QStringList listed = ids(QStringLiteral("email=like.*example.test&limit=1000"));
+  EXPECT_TRUE(listed.contains(alice.userId));
+  EXPECT_TRUE(listed.contains(bob.userId));
+  EXPECT_FALSE(listed.contains(carol.userId));
+  struct Case {
+    const char *name;
+    QString query;
+    bool found;
+  };
+  const QList<Case> cases{
+      {"by id", QStringLiteral("id=eq.") + carol.userId.toUpper(), true},
+      {"by ids", everyone, true},
+      {"by address, two rows", QStringLiteral("email=eq.%1&limit=2").arg(enc), true},
+      {"by nickname, two rows", QStringLiteral("display_name=eq.%1&limit=2").arg(carolName), true},
+      {"by address, no limit", QStringLiteral("email=eq.") + enc, false},
+      {"by address, many rows", QStringLiteral("email=eq.%1&limit=3").arg(enc), false},
+      {"by a list of addresses", QStringLiteral("email=in.(%1,x@example.test)&limit=2").arg(enc), false},
+      {"by a pattern", QStringLiteral("email=like.%1&limit=2").arg(enc), false},
+      {"by another address", QStringLiteral("email=neq.x%40example.test&limit=2"), false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ids(c.query).contains(carol.userId), c.found);
+  }
 }

@@ -41,11 +41,11 @@ public:
     m_lastRef = ref;
   }
 
-  QJsonObject joinTables(const QStringList &tables, const QByteArray &accessToken) {
+  QJsonObject joinTables(const QStringList &tables, const QByteArray &accessToken, const QString &topic = kTopic) {
     QJsonArray changes;
     for (const QString &t : tables)
       changes.append(QJsonObject{{"event", "*"}, {"schema", "public"}, {"table", t}});
-    push(kTopic, QStringLiteral("phx_join"),
+    push(topic, QStringLiteral("phx_join"),
          {{"config", QJsonObject{{"broadcast", QJsonObject{{"ack", false}, {"self", false}}},
                                  {"presence", QJsonObject{{"key", ""}}},
                                  {"postgres_changes", changes},
@@ -258,4 +258,87 @@ TEST(RealtimeIdle, SilentSocketsAreClosedAndBeatingOnesKept) {
   }
   EXPECT_TRUE(silent.closed());
   EXPECT_FALSE(beating.closed());
+}
+
+TEST(Realtime, LosingAccessDeliversThatChangeAndNothingLater) {
+  const Session owner = signUp();
+  const Session member = signUp();
+  const auto rpc = [&](const char *name, const QJsonObject &args) {
+    const Reply r = sendJson("POST", QStringLiteral("/rest/v1/rpc/") + QLatin1String(name), args, owner.accessToken);
+    EXPECT_LT(r.status, 300) << name << ": " << r.body.constData();
+    return r;
+  };
+  const QString team = rpc("create_team", {{"p_name", "T"}, {"p_default_permission", "viewer"}}).json().toString();
+  rpc("add_team_member", {{"p_team_id", team}, {"p_user_id", member.userId}, {"p_role_label", ""},
+                          {"p_team_role", "member"}});
+  const QString project = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const QJsonObject projectArgs{{"p_id", project},          {"p_name", "A"},       {"p_type", "film"},
+                                {"p_orientation", "landscape"}, {"p_client", ""}, {"p_shooting_date", QJsonValue()}};
+  rpc("upsert_project", projectArgs);
+  const auto setTeam = [&](const char *visibility) {
+    rpc("set_project_team", {{"p_project_id", project}, {"p_team_id", team}, {"p_visibility", visibility}});
+  };
+  setTeam("team");
+
+  RealtimeClient ownerFeed;
+  RealtimeClient memberFeed;
+  ownerFeed.joinTables({QStringLiteral("projects")}, owner.accessToken);
+  memberFeed.joinTables({QStringLiteral("projects")}, member.accessToken);
+  const auto changeOf = [&](RealtimeClient &feed, const QString &name, int timeoutMs) {
+    return feed.next(
+        [&](const QJsonObject &m) {
+          const QJsonObject record =
+              m.value(QLatin1String("payload")).toObject().value(QLatin1String("data")).toObject().value(
+                  QLatin1String("record")).toObject();
+          return m.value(QLatin1String("event")).toString() == QLatin1String("postgres_changes") &&
+                 record.value(QLatin1String("id")).toString() == project &&
+                 record.value(QLatin1String("name")).toString() == name;
+        },
+        timeoutMs);
+  };
+
+  setTeam("private");
+  EXPECT_FALSE(changeOf(memberFeed, QStringLiteral("A"), 2000).isEmpty()) << "the change that removed access";
+  QJsonObject renamed = projectArgs;
+  renamed.insert(QStringLiteral("p_name"), QStringLiteral("B"));
+  rpc("upsert_project", renamed);
+  EXPECT_FALSE(changeOf(ownerFeed, QStringLiteral("B"), 2000).isEmpty());
+  EXPECT_TRUE(changeOf(memberFeed, QStringLiteral("B"), 500).isEmpty()) << "a later change";
+}
+
+TEST(RealtimeLimits, SocketsChannelsSubscriptionsAndMessagesAreCapped) {
+  PrivateGateway gateway({QStringLiteral("QV_REALTIME_SOCKETS_PER_ADDRESS=2")});
+  ASSERT_TRUE(gateway.running());
+  const Session s = signUp();
+  const auto status = [](const QJsonObject &reply) {
+    return reply.value(QLatin1String("payload")).toObject().value(QLatin1String("status")).toString();
+  };
+  RealtimeClient first(gateway.url());
+  RealtimeClient second(gateway.url());
+  ASSERT_TRUE(first.connected());
+  ASSERT_TRUE(second.connected());
+  RealtimeClient third(gateway.url());
+  EXPECT_TRUE(waitFor([&] { return third.closed(); }, 3000)) << "a third socket from one address";
+
+  // 100 channels of one subscription each; not one more.
+  for (int i = 0; i < 100; ++i)
+    ASSERT_EQ(status(first.joinTables({QStringLiteral("shots")}, s.accessToken,
+                                      QStringLiteral("realtime:c%1").arg(i))),
+              QStringLiteral("ok"))
+        << i;
+  EXPECT_EQ(status(first.joinTables({QStringLiteral("shots")}, s.accessToken, QStringLiteral("realtime:c100"))),
+            QStringLiteral("error"));
+  // Joining a channel again replaces it.
+  EXPECT_EQ(status(first.joinTables({QStringLiteral("profiles")}, s.accessToken, QStringLiteral("realtime:c0"))),
+            QStringLiteral("ok"));
+
+  QStringList tables;
+  for (int i = 0; i < 101; ++i) tables.append(QStringLiteral("shots"));
+  EXPECT_EQ(status(second.joinTables(tables, s.accessToken)), QStringLiteral("error"));
+  tables.removeLast();
+  EXPECT_EQ(status(second.joinTables(tables, s.accessToken)), QStringLiteral("ok"));
+
+  // A message past 256 KiB closes the socket.
+  second.push(QStringLiteral("phoenix"), QStringLiteral("heartbeat"), {{"pad", QString(300 * 1024, QLatin1Char('x'))}});
+  EXPECT_TRUE(waitFor([&] { return second.closed(); }, 3000));
 }

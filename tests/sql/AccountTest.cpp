@@ -60,8 +60,10 @@ TEST_F(AccountTest, ProfilesAreWrittenOnlyByTheirOwnerWithTheAccountsEmail) {
       "ON CONFLICT (id) DO UPDATE SET id = excluded.id, email = excluded.email, display_name = excluded.display_name";
 
   EXPECT_SQL_OK(db.as(me, upsert, {me, emailOf(other), "导演小王"}));
-  const Result mine = db.as(other, "SELECT email, display_name, updated_at FROM public.profiles WHERE id = $1", {me});
-  ASSERT_EQ(mine.size(), 1u);  // any signed-in user may look it up
+  const Result mine = db.as(me, "SELECT email, display_name, updated_at FROM public.profiles WHERE id = $1", {me});
+  ASSERT_EQ(mine.size(), 1u);
+  // A stranger reads it only when the request asks for it by an exact key (the gateway says so).
+  EXPECT_EQ(db.as(other, "SELECT id FROM public.profiles WHERE id = $1", {me}).size(), 0u);
   EXPECT_EQ(mine.value(0, "email"), emailOf(me));
   EXPECT_EQ(mine.value(0, "display_name"), "导演小王");
 

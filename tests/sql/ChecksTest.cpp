@@ -4,10 +4,51 @@
 #include <QJsonObject>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace sqltest {
 namespace {
+
+// Changes announced on "qv_changes", kept until a test takes them.
+class Announcements {
+ public:
+  Announcements() { EXPECT_TRUE(listener_.exec("LISTEN qv_changes").ok); }
+
+  // The first change that matches, waiting up to five seconds for it; empty when none came.
+  QJsonObject take(const std::function<bool(const QJsonObject &)> &match) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+      PQconsumeInput(listener_.raw());
+      while (PGnotify *n = PQnotifies(listener_.raw())) {
+        seen_.push_back(QJsonDocument::fromJson(QByteArray(n->extra)).object());
+        PQfreemem(n);
+      }
+      for (auto it = seen_.begin(); it != seen_.end(); ++it)
+        if (match(*it)) {
+          const QJsonObject found = *it;
+          seen_.erase(it);
+          return found;
+        }
+      if (std::chrono::steady_clock::now() > deadline) return {};
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
+  // The next change of kind `type` of the row `id` of `table` (new or old row).
+  QJsonObject take(const std::string &table, const std::string &id, const std::string &type) {
+    const QString key = QString::fromStdString(id);
+    return take([&](const QJsonObject &c) {
+      return c.value("table").toString().toStdString() == table && c.value("type").toString().toStdString() == type &&
+             (c.value("record").toObject().value("id").toString() == key ||
+              c.value("old_record").toObject().value("id").toString() == key);
+    });
+  }
+
+ private:
+  SqlDb listener_;
+  std::vector<QJsonObject> seen_;
+};
 
 // Storage and realtime checks the gateway asks the database for.
 class ChecksTest : public SqlTest {
@@ -34,6 +75,18 @@ class ChecksTest : public SqlTest {
   }
   bool receives(const std::string &table, const Param &record, const Param &oldRecord, const std::string &uid) {
     return db.exec("SELECT api.can_receive($1, $2::jsonb, $3::jsonb, $4::uuid)", {table, record, oldRecord, uid})
+               .scalar() == "t";
+  }
+
+  // A change as announced on "qv_changes", checked for uid with its own transaction.
+  bool receivesChange(const QJsonObject &change, const std::string &uid) {
+    const auto json = [](const QJsonValue &v) -> Param {
+      if (!v.isObject()) return std::nullopt;
+      return QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact).toStdString();
+    };
+    return db.exec("SELECT api.can_receive($1, $2::jsonb, $3::jsonb, $4::uuid, $5::bigint)",
+                   {change.value("table").toString().toStdString(), json(change.value("record")),
+                    json(change.value("old_record")), uid, change.value("txid").toString().toStdString()})
                .scalar() == "t";
   }
 
@@ -118,31 +171,59 @@ TEST_F(ChecksTest, RealtimeChangesReachOnlyThoseWhoMaySeeThem) {
     EXPECT_EQ(receives(c.table, c.record, c.oldRecord, c.uid), c.delivered);
   }
 
-  // Team members who lose a project (made private) still hear of that change.
+  // Lost access: the change that removed it still reaches those who lost it, nothing later does.
   const std::string move = "SELECT public.set_project_team(p_project_id => $1, p_team_id => $2, p_visibility => $3)";
   ASSERT_TRUE(db.as(owner, move, {project, team, "team"}).ok);
   EXPECT_TRUE(receives("shots", shotRow, std::nullopt, teamMember));
+  Announcements changes;
+  const auto updated = [&](const std::string &table, const std::string &id) {
+    return changes.take(table, id, "UPDATE");
+  };
   ASSERT_TRUE(db.as(owner, move, {project, team, "private"}).ok);
-  EXPECT_TRUE(receives("projects", projectRow, std::nullopt, teamMember));
-  EXPECT_FALSE(receives("projects", projectRow, std::nullopt, stranger));
+  const QJsonObject madePrivate = updated("projects", project);
+  ASSERT_FALSE(madePrivate.isEmpty());
+  EXPECT_TRUE(receivesChange(madePrivate, teamMember));
+  EXPECT_FALSE(receivesChange(madePrivate, stranger));
+  EXPECT_FALSE(receives("projects", projectRow, std::nullopt, teamMember));  // outside that change
+  ASSERT_TRUE(upsertProject(owner, project, "Renamed").ok);
+  const QJsonObject renamed = updated("projects", project);
+  ASSERT_FALSE(renamed.isEmpty());
+  EXPECT_TRUE(receivesChange(renamed, viewer));
+  EXPECT_FALSE(receivesChange(renamed, teamMember));
+  const std::string shot = SqlDb::newId();
+  ASSERT_TRUE(upsertShot(owner, project, shot, Shot{}).ok);
+  const QJsonObject newShot = changes.take("shots", shot, "INSERT");
+  ASSERT_FALSE(newShot.isEmpty());
+  EXPECT_FALSE(receivesChange(newShot, teamMember));
 
-  // A member removed from a team still hears of that change; others outside do not.
+  // A member removed from a team hears of that change; of a later one, neither they nor others.
   ASSERT_TRUE(db.as(owner, "SELECT public.remove_team_member(p_team_id => $1, p_user_id => $2)",
                     {team, teamMember}).ok);
   EXPECT_EQ(roleOf(teamMember), "");
-  EXPECT_TRUE(receives("teams", teamRow, std::nullopt, teamMember));
-  EXPECT_FALSE(receives("teams", teamRow, std::nullopt, stranger));
+  const QJsonObject removal = updated("teams", team);
+  ASSERT_FALSE(removal.isEmpty());
+  EXPECT_TRUE(receivesChange(removal, teamMember));
+  EXPECT_FALSE(receivesChange(removal, stranger));
+  ASSERT_TRUE(db.as(owner, "SELECT public.update_team(p_team_id => $1, p_name => 'T2', p_default_permission => "
+                           "'viewer')", {team}).ok);
+  const QJsonObject teamRenamed = updated("teams", team);
+  ASSERT_FALSE(teamRenamed.isEmpty());
+  EXPECT_TRUE(receivesChange(teamRenamed, teamAdmin));
+  EXPECT_FALSE(receivesChange(teamRenamed, teamMember));
 
-  // After the project is deleted, its former readers still receive the deletion.
+  // The deletion of a project, with its shots, reaches its former readers.
   ASSERT_TRUE(db.as(owner, "SELECT public.delete_project(p_id => $1)", {project}).ok);
-  EXPECT_TRUE(receives("projects", std::nullopt, projectRow, viewer));
-  EXPECT_TRUE(receives("shots", std::nullopt, shotRow, editor));
-  EXPECT_FALSE(receives("projects", std::nullopt, projectRow, stranger));
+  const QJsonObject deleted = changes.take("projects", project, "DELETE");
+  ASSERT_FALSE(deleted.isEmpty());
+  EXPECT_TRUE(receivesChange(deleted, viewer));
+  EXPECT_FALSE(receivesChange(deleted, stranger));
+  const QJsonObject shotGone = changes.take("shots", shot, "DELETE");
+  ASSERT_FALSE(shotGone.isEmpty());
+  EXPECT_TRUE(receivesChange(shotGone, editor));
 }
 
 TEST_F(ChecksTest, ChangesAreAnnouncedWithServiceTimesAndKeysWhenLarge) {
-  SqlDb listener;
-  ASSERT_TRUE(listener.exec("LISTEN qv_changes").ok);
+  Announcements changes;
   const std::string shot = SqlDb::newId();
   Shot s;
   ASSERT_TRUE(upsertShot(owner, project, shot, s).ok);
@@ -151,19 +232,8 @@ TEST_F(ChecksTest, ChangesAreAnnouncedWithServiceTimesAndKeysWhenLarge) {
   ASSERT_TRUE(db.as(owner, "SELECT public.delete_shot(p_id => $1)", {shot}).ok);
 
   std::vector<QJsonObject> shotChanges;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (shotChanges.size() < 3 && std::chrono::steady_clock::now() < deadline) {
-    PQconsumeInput(listener.raw());
-    while (PGnotify *n = PQnotifies(listener.raw())) {
-      const QJsonObject change = QJsonDocument::fromJson(QByteArray(n->extra)).object();
-      if (change.value("table").toString() == "shots" &&
-          change.value("record").toObject().value("id").toString() == QString::fromStdString(shot))
-        shotChanges.push_back(change);
-      PQfreemem(n);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ASSERT_EQ(shotChanges.size(), 3u);
+  for (const char *type : {"INSERT", "UPDATE", "UPDATE"}) shotChanges.push_back(changes.take("shots", shot, type));
+  ASSERT_FALSE(shotChanges.back().isEmpty());
 
   const QJsonObject inserted = shotChanges[0];
   EXPECT_EQ(inserted.value("type").toString(), "INSERT");

@@ -196,11 +196,21 @@ TEST_F(ProjectsTest, MovingProjectsIntoAndOutOfTeams) {
 
   EXPECT_SQL_OK(db.as(owner, move, {id, ownersTeam, "team"}));
   EXPECT_EQ(level(id, teamAdmin), "editor");  // team default
-  // A team admin may switch visibility and move the project out.
+  // A team admin may narrow the visibility, but not open a private project to the team (and so
+  // to themselves); the owner and project admins may.
   EXPECT_SQL_OK(db.as(teamAdmin, move, {id, ownersTeam, "Private"}));
   EXPECT_EQ(level(id, teamAdmin), "");
   EXPECT_EQ(db.exec("SELECT visibility FROM projects WHERE id = $1", {id}).scalar(), "private");
-  EXPECT_SQL_OK(db.as(teamAdmin, move, {id, ownersTeam, "team"}));
+  EXPECT_SQL_ERROR(db.as(teamAdmin, move, {id, ownersTeam, "team"}), "42501", "insufficient permission");
+  EXPECT_EQ(level(id, teamAdmin), "");
+  EXPECT_SQL_OK(db.as(admin, move, {id, ownersTeam, "team"}));
+  EXPECT_EQ(level(id, teamAdmin), "editor");
+  EXPECT_SQL_OK(db.as(teamAdmin, move, {id, ownersTeam, "private"}));
+  EXPECT_SQL_OK(db.as(owner, move, {id, ownersTeam, "team"}));
+  // A team admin may move the project out; so may a project admin.
+  EXPECT_SQL_OK(db.as(teamAdmin, move, {id, std::nullopt, "team"}));
+  EXPECT_EQ(level(id, teamAdmin), "");
+  EXPECT_SQL_OK(db.as(owner, move, {id, ownersTeam, "team"}));
   EXPECT_SQL_OK(db.as(admin, move, {id, std::nullopt, "team"}));
   EXPECT_EQ(db.exec("SELECT coalesce(team_id::text, 'none') FROM projects WHERE id = $1", {id}).scalar(), "none");
 }

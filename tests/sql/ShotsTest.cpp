@@ -106,7 +106,16 @@ TEST_F(ShotsTest, UpsertRefusesForeignIdsAndInvalidValues) {
     Shot shot;
     const char *phrase;
   };
-  Shot badStatus, tooManyTags, nullTag, tooManyImages, nestedField, notObject;
+  const std::string otherReview = SqlDb::newId();
+  db.exec("INSERT INTO project_reviews (id, project_id, version, token, expires_at) VALUES ($1, $2, 1, $3, now())",
+          {otherReview, otherProject, SqlDb::newId()});
+  Shot badStatus, tooManyTags, nullTag, tooManyImages, nestedField, notObject, localFile, bareName, foreignKey,
+      foreignReview, dotDot;
+  localFile.refPaths = "{/home/u/.ssh/id_rsa}";
+  bareName.refPaths = "{photo.jpg}";
+  foreignKey.refPaths = "{" + otherProject + "/" + foreignShot + "/a.jpg}";
+  foreignReview.refPaths = "{reviews/" + otherReview + "/1.jpg}";
+  dotDot.refPaths = "{" + project + "/../" + otherProject + "/a.jpg}";
   badStatus.status = "done";
   tooManyTags.tags = "{a,b,c,d,e,f,g,h,i,j,k}";
   nullTag.tags = "{a,NULL}";
@@ -118,6 +127,11 @@ TEST_F(ShotsTest, UpsertRefusesForeignIdsAndInvalidValues) {
       {"eleven tags", tooManyTags, "invalid tags"},
       {"null tag", nullTag, "invalid tags"},
       {"ten images", tooManyImages, "invalid reference images"},
+      {"local file path", localFile, "invalid reference images"},
+      {"bare file name", bareName, "invalid reference images"},
+      {"another project's object", foreignKey, "invalid reference images"},
+      {"another project's review copy", foreignReview, "invalid reference images"},
+      {"dot-dot segment", dotDot, "invalid reference images"},
       {"nested custom field", nestedField, "invalid custom fields"},
       {"custom fields not an object", notObject, "invalid custom fields"},
   };

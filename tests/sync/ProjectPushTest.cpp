@@ -14,8 +14,6 @@ using namespace SyncTestSupport;
 
 namespace {
 
-QString lower(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); }
-
 TEST(UpsertProjectParams, SendsAllSixKeysWithUtcTimes) {
   auto store = ModelStore::openInMemory();
   Project *project = addProject(store->mainContext());

@@ -50,20 +50,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, CachePath,
                                            KeyCase{"backslash", "p/s\\x.png", false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ReferenceImages, LocalFilesAreReadOnlyInsideTheDataFolderOrWhenStoredHere) {
+TEST(ReferenceImages, LocalFilesAreReadOnlyWhenThisDeviceStoredThemForThatShot) {
+  const QUuid shot = QUuid::createUuid();
+  const QUuid other = QUuid::createUuid();
   const QString outside = TestEnv::tempDir() + QStringLiteral("/secret.png");
   writeFile(outside, kPng);
-  EXPECT_FALSE(ReferenceImageFiles::resolveReferenceImageURL(outside).has_value());
-  ReferenceImageFiles::trustLocalPath(outside);
-  EXPECT_TRUE(ReferenceImageFiles::resolveReferenceImageURL(outside).has_value());
+  EXPECT_FALSE(ReferenceImageFiles::resolveReferenceImageURL(shot, outside).has_value());
+  ReferenceImageFiles::trustLocalPath(shot, outside);
+  EXPECT_TRUE(ReferenceImageFiles::resolveReferenceImageURL(shot, outside).has_value());
+  EXPECT_FALSE(ReferenceImageFiles::resolveReferenceImageURL(other, outside).has_value());
 
+  // Inside the Documents root too: only what was stored for the shot, under any of its spellings.
   writeFile(ReferenceImageFiles::documentsDir() + QStringLiteral("/a.png"), kPng);
-  EXPECT_TRUE(ReferenceImageFiles::resolveReferenceImageURL(QStringLiteral("/Users/u/Documents/a.png")).has_value());
-  EXPECT_TRUE(ReferenceImageFiles::resolveReferenceImageURL(QStringLiteral("a.png")).has_value());
-  EXPECT_FALSE(ReferenceImageFiles::resolveReferenceImageURL(QStringLiteral("/x/Documents/../../etc/passwd")).has_value());
-  // Other files of the data folder (the stores) are not reference images.
-  writeFile(AppPaths::dataDir() + QStringLiteral("/store/other.sqlite"), kPng);
-  EXPECT_FALSE(ReferenceImageFiles::resolveReferenceImageURL(AppPaths::dataDir() + QStringLiteral("/store/other.sqlite")).has_value());
+  EXPECT_FALSE(ReferenceImageFiles::resolveReferenceImageURL(shot, QStringLiteral("a.png")).has_value());
+  ReferenceImageFiles::trustLocalPath(shot, ReferenceImageFiles::documentsDir() + QStringLiteral("/a.png"));
+  EXPECT_TRUE(ReferenceImageFiles::resolveReferenceImageURL(shot, QStringLiteral("/Users/u/Documents/a.png")).has_value());
+  EXPECT_TRUE(ReferenceImageFiles::resolveReferenceImageURL(shot, QStringLiteral("a.png")).has_value());
+  EXPECT_FALSE(ReferenceImageFiles::resolveReferenceImageURL(other, QStringLiteral("a.png")).has_value());
+  EXPECT_FALSE(ReferenceImageFiles::resolveReferenceImageURL(shot, QStringLiteral("/x/Documents/../../etc/passwd")).has_value());
+  // Cached objects are read by their key only, never through a local spelling.
+  const QString key = QStringLiteral("p9/s9/c.png");
+  ASSERT_TRUE(ReferenceImageFiles::writeCacheFile(key, kPng));
+  EXPECT_TRUE(ReferenceImageFiles::resolveReferenceImageURL(other, key).has_value());
+  EXPECT_FALSE(ReferenceImageFiles::resolveReferenceImageURL(
+                   other, QStringLiteral("/u/Documents/RemoteReferenceImages/") + key).has_value());
   EXPECT_EQ(ReferenceImageFiles::contentTypeOf(kGif), QStringLiteral("image/gif"));
   EXPECT_EQ(ReferenceImageFiles::contentTypeOf(kPng), QStringLiteral("image/png"));
 }
@@ -74,13 +84,16 @@ TEST(ReferenceImages, PushUploadsLocalImagesUnderDistinctKeysAndLeavesUnreadable
   Shot *shot = addShot(a->context(), project, 4, QStringLiteral("参考图"));
 
   writeFile(ReferenceImageFiles::documentsDir() + QStringLiteral("/IMG_7.PNG"), kPng);
+  ReferenceImageFiles::trustLocalPath(shot->remoteID(), ReferenceImageFiles::documentsDir() + QStringLiteral("/IMG_7.PNG"));
   const QString sameName = TestEnv::tempDir() + QStringLiteral("/img_7.png");
   writeFile(sameName, kGif);
-  ReferenceImageFiles::trustLocalPath(sameName);
+  ReferenceImageFiles::trustLocalPath(shot->remoteID(), sameName);
   const QString foreign = TestEnv::tempDir() + QStringLiteral("/id_rsa.png");  // arrived in a synced row
   writeFile(foreign, QByteArray("secret"));
-  const QString existingKey = QStringLiteral("p1/s1/x.jpg");
-  shot->setAllRefImagePaths({QStringLiteral("IMG_7.PNG"), QString(), existingKey, foreign, sameName});
+  const QString existingKey = project->remoteID().toString(QUuid::WithoutBraces).toLower() + QStringLiteral("/s1/x.jpg");
+  // Another project's object, as a hostile row may name it: kept here, never sent.
+  const QString otherProjectKey = QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("/s1/x.jpg");
+  shot->setAllRefImagePaths({QStringLiteral("IMG_7.PNG"), QString(), existingKey, foreign, sameName, otherProjectKey});
   a->context().save();
 
   run(ShotSync::saveAndPush(shot, nullptr, *a->client));
@@ -89,7 +102,8 @@ TEST(ReferenceImages, PushUploadsLocalImagesUnderDistinctKeysAndLeavesUnreadable
   const QString prefix = project->remoteID().toString(QUuid::WithoutBraces).toLower() + QLatin1Char('/') +
                          shot->remoteID().toString(QUuid::WithoutBraces).toLower() + QLatin1Char('/');
   const QStringList paths = shot->allRefImagePaths();
-  ASSERT_EQ(paths.size(), 4);
+  ASSERT_EQ(paths.size(), 5);
+  EXPECT_EQ(paths[4], otherProjectKey);
   EXPECT_EQ(paths[0], prefix + QStringLiteral("img_7.png"));
   EXPECT_EQ(paths[1], existingKey);
   EXPECT_EQ(paths[2], foreign);  // never read, kept on this device
@@ -128,6 +142,41 @@ TEST(ReferenceImages, PushUploadsLocalImagesUnderDistinctKeysAndLeavesUnreadable
   // A key that would leave the cache is never fetched or written.
   run(ShotSync::resolveReferenceImage(QStringLiteral("p/../../../escape.png"), *a->client));
   EXPECT_FALSE(QFile::exists(ReferenceImageFiles::documentsDir() + QStringLiteral("/../escape.png")));
+}
+
+// Another member writes local-looking paths into a shot: a cached image of another project (by
+// the cache's own spelling), a file of this device's Documents root and one stored for another shot.
+TEST(ReferenceImages, APulledPathIsNeverReadAsALocalFile) {
+  auto a = newUser("foreign");
+  Project *project = addProject(a->context());
+  Shot *shot = addShot(a->context(), project, 1, QStringLiteral("被写入路径"));
+  Shot *neighbour = addShot(a->context(), project, 2, QStringLiteral("邻居"));
+  run(ShotSync::pushAllPending(a->context(), project, *a->client));
+
+  const QString otherProjectKey = QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("/s/private.png");
+  ASSERT_TRUE(ReferenceImageFiles::writeCacheFile(otherProjectKey, kPng));
+  writeFile(ReferenceImageFiles::documentsDir() + QStringLiteral("/board.png"), kPng);
+  const QString neighbours = ReferenceImageFiles::documentsDir() + QStringLiteral("/neighbour.png");
+  writeFile(neighbours, kGif);
+  ReferenceImageFiles::trustLocalPath(neighbour->remoteID(), neighbours);
+  const QStringList written{QStringLiteral("/home/x/Documents/RemoteReferenceImages/") + otherProjectKey,
+                            QStringLiteral("board.png"), neighbours};
+  sql(QStringLiteral("UPDATE public.shots SET ref_image_paths = ARRAY['%1', '%2', '%3'] WHERE id = '%4'")
+          .arg(written[0], written[1], written[2], shot->remoteID().toString(QUuid::WithoutBraces).toLower()));
+  run(ShotSync::pullShots(project, a->context(), false, false, *a->client));
+  ASSERT_EQ(shot->allRefImagePaths(), written);
+
+  shot->setContent(QStringLiteral("之后的修改"));
+  run(ShotSync::saveAndPush(shot, nullptr, *a->client));
+  EXPECT_FALSE(shot->needsSync());
+  EXPECT_EQ(shot->allRefImagePaths(), written);  // kept in the data, never read
+  EXPECT_EQ(sql(QStringLiteral("SELECT cardinality(ref_image_paths) FROM public.shots WHERE id = '%1'")
+                    .arg(shot->remoteID().toString(QUuid::WithoutBraces).toLower())),
+            QStringLiteral("0"));
+  EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM storage.objects WHERE bucket_id = 'shot-reference-images' "
+                               "AND name LIKE '%1/%'")
+                    .arg(project->remoteID().toString(QUuid::WithoutBraces).toLower())),
+            QStringLiteral("0"));
 }
 
 }  // namespace

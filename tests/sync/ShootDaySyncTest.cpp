@@ -17,16 +17,16 @@ namespace {
 
 QJsonObject rowJson(const char *json) { return QJsonDocument::fromJson(json).object(); }
 
-struct RowCase {
+struct DayRowCase {
   const char *name;
   const char *json;
   bool readable;
 };
 
-class ShootDayRowFormat : public ::testing::TestWithParam<RowCase> {};
+class ShootDayRowFormat : public ::testing::TestWithParam<DayRowCase> {};
 
 TEST_P(ShootDayRowFormat, ReadsStrictly) {
-  const RowCase &c = GetParam();
+  const DayRowCase &c = GetParam();
   if (c.readable) EXPECT_NO_THROW(ShootDaySync::ShootDayRow::fromJson(rowJson(c.json)));
   else EXPECT_THROW(ShootDaySync::ShootDayRow::fromJson(rowJson(c.json)), BackendError);
 }
@@ -34,15 +34,15 @@ TEST_P(ShootDayRowFormat, ReadsStrictly) {
 #define QV_DAY R"("id":"0b8e6c1a-1111-4111-8111-000000000001","project_id":"0B8E6C1A-1111-4111-8111-0000000000AA","day_order":1)"
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShootDayRowFormat,
-    ::testing::Values(RowCase{"minimal", "{" QV_DAY R"(,"deleted":false})", true},
-                      RowCase{"deletedMissing", "{" QV_DAY "}", false},
-                      RowCase{"deletedNull", "{" QV_DAY R"(,"deleted":null})", false},
-                      RowCase{"membersNull", "{" QV_DAY R"(,"members":null,"deleted":false})", true},
-                      RowCase{"memberWithoutSortOrder", "{" QV_DAY R"(,"members":[{"name":"a","role":"b"}],"deleted":false})", false},
-                      RowCase{"memberWithoutPhone", "{" QV_DAY R"(,"members":[{"name":"a","role":"b","sort_order":0}],"deleted":false})", true},
-                      RowCase{"gearAsText", "{" QV_DAY R"(,"gear":"[]","deleted":false})", false},
-                      RowCase{"gearObjectWithBadKeys", "{" QV_DAY R"(,"gear":[{"quantity":"x"}],"deleted":false})", true},
-                      RowCase{"bareDate", "{" QV_DAY R"(,"the_date":"2025-03-09","deleted":false})", true}),
+    ::testing::Values(DayRowCase{"minimal", "{" QV_DAY R"(,"deleted":false})", true},
+                      DayRowCase{"deletedMissing", "{" QV_DAY "}", false},
+                      DayRowCase{"deletedNull", "{" QV_DAY R"(,"deleted":null})", false},
+                      DayRowCase{"membersNull", "{" QV_DAY R"(,"members":null,"deleted":false})", true},
+                      DayRowCase{"memberWithoutSortOrder", "{" QV_DAY R"(,"members":[{"name":"a","role":"b"}],"deleted":false})", false},
+                      DayRowCase{"memberWithoutPhone", "{" QV_DAY R"(,"members":[{"name":"a","role":"b","sort_order":0}],"deleted":false})", true},
+                      DayRowCase{"gearAsText", "{" QV_DAY R"(,"gear":"[]","deleted":false})", false},
+                      DayRowCase{"gearObjectWithBadKeys", "{" QV_DAY R"(,"gear":[{"quantity":"x"}],"deleted":false})", true},
+                      DayRowCase{"bareDate", "{" QV_DAY R"(,"the_date":"2025-03-09","deleted":false})", true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ShootDayUpsertParams, LeavesAbsentValuesOut) {
@@ -54,20 +54,6 @@ TEST(ShootDayUpsertParams, LeavesAbsentValuesOut) {
   EXPECT_TRUE(o.value(QLatin1String("p_gear")).toArray().isEmpty());
   EXPECT_TRUE(o.value(QLatin1String("p_site_info")).toObject().isEmpty());
   EXPECT_EQ(o.value(QLatin1String("p_id")).toString(), day.id().toString(QUuid::WithoutBraces).toUpper());
-}
-
-Project *mirror(Machine &m, const Project *source) {
-  Project *p = addProject(m.context(), source->name());
-  p->setRemoteID(source->remoteID());
-  p->setNeedsSync(false);
-  m.context().save();
-  return p;
-}
-
-ShootDay *dayByID(Project *project, const QUuid &id) {
-  for (ShootDay *d : project->shootDays())
-    if (d->isLive() && d->id() == id) return d;
-  return nullptr;
 }
 
 void editNote(ShootDay *day, const QString &note) {

@@ -4,6 +4,7 @@
 #include "model/Shot.h"
 #include "model/ShotTake.h"
 #include "sync/ShotSync.h"
+#include "sync/SyncSequence.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -28,7 +29,9 @@ struct Fixture {
     r.status = QStringLiteral("pending");
     return r;
   }
-  void merge(const QList<ShotRow> &rows) { run(ShotSync::mergeShots(rows, project, m->context(), true, *m->client)); }
+  void merge(const QList<ShotRow> &rows) {
+    run(ShotSync::mergeShots(rows, project, m->context(), SyncSequence::now(), true, *m->client));
+  }
 };
 
 struct RowCase {

@@ -87,9 +87,10 @@ TEST(ShotWriteRequests, ParametersFollowTheShotsState) {
   tags.insert(1, QStringLiteral("TAG"));
   tags.insert(2, QStringLiteral("tag"));
   shot->setTags(tags);
-  shot->setAllRefImagePaths({QStringLiteral("p1/s1/x.jpg"), QString()});
-
   const QString projectID = project->remoteID().toString(QUuid::WithoutBraces).toUpper();
+  const QString key = projectID.toLower() + QStringLiteral("/s1/x.jpg");
+  shot->setAllRefImagePaths({key, QString()});
+
   auto params = run(ShotSync::makeUpsertParams(shot, projectID, *m->client));
   EXPECT_EQ(params.p_id, shot->remoteID().toString(QUuid::WithoutBraces).toUpper());
   EXPECT_FALSE(params.p_shooting_time.has_value());
@@ -97,8 +98,8 @@ TEST(ShotWriteRequests, ParametersFollowTheShotsState) {
   EXPECT_EQ(params.p_tags.size(), 10);
   EXPECT_EQ(params.p_tags.at(1), QStringLiteral("TAG"));
   EXPECT_FALSE(params.p_tags.contains(QStringLiteral("tag")));
-  EXPECT_EQ(params.p_ref_image_paths, QStringList{QStringLiteral("p1/s1/x.jpg")});
-  EXPECT_EQ(params.p_ref_image_path, QStringLiteral("p1/s1/x.jpg"));
+  EXPECT_EQ(params.p_ref_image_paths, QStringList{key});
+  EXPECT_EQ(params.p_ref_image_path, key);
   EXPECT_FALSE(params.p_custom_fields.has_value());
 
   // With custom columns on the project the values go along, also when there are none.

@@ -16,17 +16,6 @@ using namespace SyncTestSupport;
 
 namespace {
 
-QString lower(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); }
-
-// The same project on another machine, clean, as a project pull would leave it.
-Project *mirror(Machine &m, const Project *source) {
-  Project *p = addProject(m.context(), source->name());
-  p->setRemoteID(source->remoteID());
-  p->setNeedsSync(false);
-  m.context().save();
-  return p;
-}
-
 QString serverContent(const QUuid &shot) {
   return sql(QStringLiteral("SELECT content FROM public.shots WHERE id = '%1'").arg(lower(shot)));
 }

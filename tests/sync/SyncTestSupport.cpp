@@ -2,6 +2,7 @@
 
 #include "TestEnv.h"
 #include "model/Project.h"
+#include "model/ShootDay.h"
 #include "model/Shot.h"
 #include "platform/Clock.h"
 
@@ -13,6 +14,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <qcoro/qcorotimer.h>
 
 namespace SyncTestSupport {
 
@@ -141,6 +143,75 @@ Shot *shotByID(Project *project, const QUuid &id) {
 Project *projectByID(ModelContext &context, const QUuid &id) {
   return context.fetchFirst<Project>([&](const Project *p) { return p->remoteID() == id; });
 }
+
+struct ExchangeGate::State {
+  Point point = Point::beforeSending;
+  std::function<bool(const BackendRequest &)> matches;
+  bool armed = true;
+  bool holding = false;
+  bool released = false;
+};
+
+namespace {
+
+QCoro::Task<> waitForRelease(std::shared_ptr<ExchangeGate::State> state) {
+  state->holding = true;
+  while (!state->released) co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+  state->holding = false;
+}
+
+QCoro::Task<BackendResponse> gatedExchange(BackendTransport live, std::shared_ptr<ExchangeGate::State> state,
+                                           BackendRequest request) {
+  const bool hold = state->armed && state->matches(request);
+  if (hold) state->armed = false;
+  if (hold && state->point == ExchangeGate::Point::beforeSending) co_await waitForRelease(state);
+  BackendResponse response = co_await live(std::move(request));
+  if (hold && state->point == ExchangeGate::Point::afterAnswer) co_await waitForRelease(state);
+  co_return response;
+}
+
+}  // namespace
+
+ExchangeGate::ExchangeGate(Machine &machine, Point point, std::function<bool(const BackendRequest &)> matches)
+    : m_state(std::make_shared<State>()) {
+  m_state->point = point;
+  m_state->matches = std::move(matches);
+  BackendTransport live = machine.client->transport();
+  std::shared_ptr<State> state = m_state;
+  machine.client->setTransport([live, state](BackendRequest request) {
+    return gatedExchange(live, state, std::move(request));
+  });
+}
+
+ExchangeGate::~ExchangeGate() { release(); }
+
+bool ExchangeGate::isHolding() const { return m_state->holding; }
+
+bool ExchangeGate::waitUntilHolding(int timeoutMs) const {
+  return waitUntil([this] { return isHolding(); }, timeoutMs);
+}
+
+void ExchangeGate::release() { m_state->released = true; }
+
+std::function<bool(const BackendRequest &)> pathEndsWith(const QString &suffix) {
+  return [suffix](const BackendRequest &request) { return request.url.path().endsWith(suffix); };
+}
+
+Project *mirror(Machine &m, const Project *source) {
+  Project *p = addProject(m.context(), source->name());
+  p->setRemoteID(source->remoteID());
+  p->setNeedsSync(false);
+  m.context().save();
+  return p;
+}
+
+ShootDay *dayByID(Project *project, const QUuid &id) {
+  for (ShootDay *d : project->shootDays())
+    if (d->isLive() && d->id() == id) return d;
+  return nullptr;
+}
+
+QString lower(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); }
 
 QString sql(const QString &statement) {
   QProcess psql;

@@ -15,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 class Project;
+class ShootDay;
 class Shot;
 
 // Two-machine sync tests against the running stand-in: each simulated machine has its own
@@ -67,6 +68,34 @@ Shot *addShot(ModelContext &context, Project *project, qint64 order, const QStri
 Shot *shotByID(Project *project, const QUuid &id);
 // The project with that remote id in `context`, or null.
 Project *projectByID(ModelContext &context, const QUuid &id);
+// The same project on another machine, clean, as a project pull would leave it.
+Project *mirror(Machine &m, const Project *source);
+// The live shoot day of `project` with that id, or null.
+ShootDay *dayByID(Project *project, const QUuid &id);
+// The id as the stand-in writes it (lower-case, for SQL).
+QString lower(const QUuid &id);
+
+// Forwards a machine's requests to the stand-in and holds the first exchange that `matches`,
+// before it is sent or after its answer came back, until release() (or the gate's end).
+class ExchangeGate {
+public:
+  enum class Point { beforeSending, afterAnswer };
+  ExchangeGate(Machine &machine, Point point, std::function<bool(const BackendRequest &)> matches);
+  ~ExchangeGate();
+  // A matching exchange is waiting now.
+  bool isHolding() const;
+  // Waits (running the event loop) until an exchange is held; false on timeout.
+  bool waitUntilHolding(int timeoutMs = 10000) const;
+  void release();
+
+  struct State;
+
+private:
+  std::shared_ptr<State> m_state;
+};
+
+// Matches requests whose URL path ends with `suffix` ("/rpc/project_shots", "/rest/v1/shots").
+std::function<bool(const BackendRequest &)> pathEndsWith(const QString &suffix);
 
 // Direct SQL as the database superuser (psql on QV_DATABASE_URL); the output in unaligned
 // tuples-only form, trimmed. Fails the calling test on error.

@@ -1,3 +1,4 @@
+#include "AccessibilityAudit.h"
 #include "BuildPaths.h"
 #include "ui/gallery/GalleryWindow.h"
 
@@ -33,7 +34,8 @@ TEST(Gallery, RendersBothAppearancesToPng) {
   double lightness[2][2] = {};
   for (bool dark : {false, true}) {
     for (bool overlays : {false, true}) {
-      const QImage image = Gallery::render(dark, overlays);
+      QStringList nameless;
+      const QImage image = Gallery::render(dark, overlays, [&](QWidget &page) { nameless = AccessibilityAudit::findings(&page); });
       ASSERT_FALSE(image.isNull());
       EXPECT_GT(image.width(), 600);
       EXPECT_GT(image.height(), 600);
@@ -41,6 +43,7 @@ TEST(Gallery, RendersBothAppearancesToPng) {
                                .arg(dir, dark ? QStringLiteral("dark") : QStringLiteral("light"),
                                     overlays ? QStringLiteral("-overlays") : QString());
       EXPECT_TRUE(image.save(name)) << qPrintable(name);
+      EXPECT_TRUE(nameless.isEmpty()) << qPrintable(name) << ":\n" << qPrintable(nameless.join(QLatin1Char('\n')));
       const Stats stats = measure(image);
       EXPECT_GT(stats.distinctColors, 200) << qPrintable(name);  // not blank: text, fills, shadows
       lightness[dark][overlays] = stats.meanLightness;

@@ -123,6 +123,13 @@ QWidget *row(std::initializer_list<QWidget *> widgets) {
   return box;
 }
 
+// A caption before a field; as its buddy label it also names the field for assistive technology.
+FieldLabel *captionFor(const QString &text, QWidget *field) {
+  auto *caption = new FieldLabel(text);
+  caption->setBuddy(field);
+  return caption;
+}
+
 ButtonLabel label(const QString &text, const QString &symbol = {}) {
   ButtonLabel l;
   l.text = text;
@@ -159,8 +166,10 @@ QWidget *buttonsSection() {
   icon.fixedWidth = 28;
   icon.paddingH = 0;
   icon.color = Role::textTertiary;
+  auto *iconButton = new GhostButton(icon);
+  HoverTip::attach(iconButton, QStringLiteral("关闭"));  // a symbol-only button is named by its tip
   body->addWidget(row({new GhostButton(label(QStringLiteral("安静按钮"))), new GhostButton(label(QStringLiteral("选中")), true),
-                       new GhostButton(icon), new PrimaryButton(label(QStringLiteral("主要按钮"))),
+                       iconButton, new PrimaryButton(label(QStringLiteral("主要按钮"))),
                        makeDialogSecondaryButton(QStringLiteral("取消"))}));
   body->addWidget(row({new DialogPrimaryButton(QStringLiteral("确定")),
                        new DialogPrimaryButton(QStringLiteral("删除"), true), busy, disabledPrimary}));
@@ -181,8 +190,9 @@ QWidget *statusSection() {
                        new StatusChip(ShotStatus::shot, StatusChip::Size::sm),
                        new StatusChip(ShotStatus::reshoot, StatusChip::Size::md),
                        new StatusChip(ShotStatus::cancelled, StatusChip::Size::md),
-                       new StatusChip(std::nullopt, StatusChip::Size::md),
-                       new StatusChipButton(ShotStatus::shot, StatusChip::Size::md, false, {})}));
+                       new StatusChip(std::nullopt, StatusChip::Size::md)}));
+  auto *chipButton = new StatusChipButton(ShotStatus::shot, StatusChip::Size::md, false, {});
+  body->addWidget(row({captionFor(QStringLiteral("状态"), chipButton), chipButton}));
   auto *picker = new StatusPicker(ShotStatus::reshoot, {});
   picker->hoverRow(0);
   auto *menu = new ContextMenuPanel(sampleMenu());
@@ -209,7 +219,7 @@ QWidget *inputsSection() {
   auto *comboField = new ComboField(combo);
   comboField->setText(QStringLiteral("35mm"));
   comboField->setFixedWidth(140);
-  body->addWidget(row({new FieldLabel(QStringLiteral("名称")), chrome, filledChrome, comboField}));
+  body->addWidget(row({captionFor(QStringLiteral("名称"), field), chrome, filledChrome, comboField}));
   PlaceholderTextView::Config editorConfig;
   editorConfig.placeholder = QStringLiteral("写下评论，@ 提及成员");
   auto *editor = new TextEditor(editorConfig);
@@ -219,6 +229,7 @@ QWidget *inputsSection() {
   RichTextEditorSupport::install();
   PlaceholderTextView::Config markdownConfig;
   markdownConfig.markdownFormatting = true;
+  markdownConfig.placeholder = QStringLiteral("镜头描述");
   auto *scrolling = new ScrollingTextEditor(markdownConfig, {});
   scrolling->setPlainText(QStringLiteral("## 第三场 夜 外\n**推镜**到[主角]{red}，*慢*\n- 对白：`走吧`\n> 备注"));
   scrolling->setFixedSize(260, 96);
@@ -235,7 +246,10 @@ QWidget *inputsSection() {
   dense->setDate(when);
   auto *plainTime = new TimeField({qvFont(Tokens::Type::body), false, true});
   plainTime->setDate(when);
-  body->addWidget(row({date, plainDate, time, dense, plainTime}));
+  body->addWidget(row({captionFor(QStringLiteral("日期"), date), date, captionFor(QStringLiteral("无框"), plainDate),
+                       plainDate, captionFor(QStringLiteral("时间"), time), time,
+                       captionFor(QStringLiteral("紧凑"), dense), dense, captionFor(QStringLiteral("无框"), plainTime),
+                       plainTime}));
   auto *calendar = new CalendarPanel(QDate(2026, 3, 1), [when] { return when; });
   auto *months = new CalendarPanel(QDate(2026, 3, 1), [when] { return when; });
   months->togglePickingMonth();
@@ -326,6 +340,8 @@ std::unique_ptr<QWidget> buildOverlaysPage() {
   date->setDate(QDateTime(QDate(2026, 3, 7), QTime(9, 0)));
   auto *menuButton = new GhostButton(label(QStringLiteral("更多操作")));
   auto *tipButton = new GhostButton(label(QStringLiteral("私密")));
+  HoverTip::attach(tipButton, QStringLiteral("私密项目 · 点击管理可见范围"));  // a button's tip describes it
+  HoverTip::attach(date, QStringLiteral("拍摄日期"));                          // a field's tip names it
   column->addWidget(row({date, menuButton, tipButton}));
   column->addStretch(1);
   auto *presenter = new SheetPresenter(page.get());
@@ -363,7 +379,7 @@ std::unique_ptr<QWidget> buildOverlaysPage() {
   return page;
 }
 
-QImage render(bool dark, bool overlays) {
+QImage render(bool dark, bool overlays, const std::function<void(QWidget &)> &inspect) {
   // Pictures in the source language, whatever the machine prefers.
   LanguagePreferences::shared().setSelection(AppLanguage::simplified);
   applyAppearance(dark);
@@ -375,6 +391,7 @@ QImage render(bool dark, bool overlays) {
   page->show();
   settle(400);  // animations and deferred placement
   const QImage image = page->grab().toImage();
+  if (inspect) inspect(*page);
   page->hide();
   return image;
 }

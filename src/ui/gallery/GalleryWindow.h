@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 // Every kit component on one page: controls in their states, menus, lists, pickers and cards as
@@ -15,7 +16,8 @@ std::unique_ptr<QWidget> buildOverlaysPage();
 // Sets "mac.appearance" to light or dark and installs the theme.
 void applyAppearance(bool dark);
 
-// Switches the appearance ("mac.appearance"), builds a page, lets it settle and grabs it.
-QImage render(bool dark, bool overlays);
+// Switches the appearance ("mac.appearance"), builds a page, lets it settle and grabs it;
+// `inspect` sees the settled page before it goes.
+QImage render(bool dark, bool overlays, const std::function<void(QWidget &)> &inspect = {});
 
 }  // namespace Gallery

@@ -1,0 +1,284 @@
+#include "ui/KitAccessibility.h"
+
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QWidget>
+
+namespace KitAccessibility {
+
+namespace {
+
+// Dynamic properties on a control: what the kit suggested (so an owner's own text is told apart)
+// and the spec of a described control.
+constexpr char kKitName[] = "qvKitAccessibleName";
+constexpr char kKitSource[] = "qvKitAccessibleSource";
+constexpr char kKitDescription[] = "qvKitAccessibleDescription";
+constexpr char kSpec[] = "qvKitAccessibleSpec";
+
+QWidget *effectiveControl(QWidget *control) {
+  QWidget *w = control;
+  while (w->focusProxy()) w = w->focusProxy();
+  return w;
+}
+
+const QWidget *effectiveControl(const QWidget *control) { return effectiveControl(const_cast<QWidget *>(control)); }
+
+// "&&" is a literal ampersand, a single "&" marks the mnemonic.
+QString withoutMnemonic(const QString &text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text.at(i) == QLatin1Char('&')) {
+      if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&')) out += text.at(++i);
+      continue;
+    }
+    out += text.at(i);
+  }
+  return out;
+}
+
+bool ownerNamed(const QWidget *w) {
+  const QString current = w->accessibleName();
+  return !current.isEmpty() && current != w->property(kKitName).toString();
+}
+
+bool ownerDescribed(const QWidget *w) {
+  const QString current = w->accessibleDescription();
+  return !current.isEmpty() && current != w->property(kKitDescription).toString();
+}
+
+const Control *specOf(const QObject *object) {
+  const QVariant v = object->property(kSpec);
+  return v.isValid() ? reinterpret_cast<const Control *>(v.value<quintptr>()) : nullptr;
+}
+
+class ControlInterface;
+
+// One painted part of a described control, as an accessible child without a widget.
+class PartInterface final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+  PartInterface(ControlInterface *owner, int index) : m_owner(owner), m_index(index) {}
+
+  bool isValid() const override;
+  QObject *object() const override { return nullptr; }
+  QWindow *window() const override;
+  QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface *parent() const override;
+  QAccessibleInterface *child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? part().name : QString(); }
+  void setText(QAccessible::Text, const QString &) override {}
+  QRect rect() const override;
+  QAccessible::Role role() const override { return part().role; }
+  QAccessible::State state() const override;
+  void *interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+  }
+
+  QStringList actionNames() const override;
+  void doAction(const QString &actionName) override;
+  QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+  Part part() const;
+  ControlInterface *m_owner;
+  int m_index;
+};
+
+class ControlInterface final : public QAccessibleWidget {
+public:
+  ControlInterface(QWidget *w, const Control &spec) : QAccessibleWidget(w, spec.role), m_spec(spec) {}
+  ~ControlInterface() override {
+    for (QAccessible::Id id : std::as_const(m_partIds))
+      if (id) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  const Control &spec() const { return m_spec; }
+  QWidget *control() const { return widget(); }
+  QList<Part> parts() const { return m_spec.parts ? m_spec.parts(widget()) : QList<Part>(); }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return m_spec.value ? m_spec.value(widget()) : QString();
+    QString s = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && s.isEmpty()) {
+      if (m_spec.name) s = m_spec.name(widget());
+      if (s.isEmpty())
+        if (QLabel *label = buddyLabel(widget())) s = withoutMnemonic(label->text());
+    }
+    return s;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (m_spec.expanded) {
+      const bool open = m_spec.expanded(widget());
+      s.expandable = true;
+      s.hasPopup = true;
+      s.expanded = open;
+      s.collapsed = !open;
+    }
+    if (m_spec.checked) {
+      s.checkable = true;
+      s.checked = m_spec.checked(widget());
+    }
+    return s;
+  }
+
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (m_spec.press && widget()->isEnabled()) names.prepend(m_spec.checked ? toggleAction() : pressAction());
+    return names;
+  }
+
+  void doAction(const QString &actionName) override {
+    if ((actionName == pressAction() || actionName == toggleAction()) && m_spec.press) {
+      if (widget()->isEnabled()) m_spec.press(widget());
+      return;
+    }
+    QAccessibleWidget::doAction(actionName);
+  }
+
+  // Widget children first, then the painted parts.
+  int childCount() const override { return QAccessibleWidget::childCount() + int(parts().size()); }
+
+  QAccessibleInterface *child(int index) const override {
+    const int widgets = QAccessibleWidget::childCount();
+    if (index < widgets) return QAccessibleWidget::child(index);
+    const int part = index - widgets;
+    if (part < 0 || part >= parts().size()) return nullptr;
+    if (m_partIds.size() <= part) m_partIds.resize(part + 1, 0);
+    if (!m_partIds[part])
+      m_partIds[part] = QAccessible::registerAccessibleInterface(
+          new PartInterface(const_cast<ControlInterface *>(this), part));
+    return QAccessible::accessibleInterface(m_partIds[part]);
+  }
+
+  int indexOfChild(const QAccessibleInterface *child) const override {
+    const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface *>(child));
+    const int part = int(m_partIds.indexOf(id));
+    if (part >= 0) return QAccessibleWidget::childCount() + part;
+    return QAccessibleWidget::indexOfChild(child);
+  }
+
+  QAccessibleInterface *childAt(int x, int y) const override {
+    if (QAccessibleInterface *w = QAccessibleWidget::childAt(x, y)) return w;
+    const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+    const QList<Part> all = parts();
+    for (int i = 0; i < all.size(); ++i)
+      if (all[i].rect.contains(local)) return child(QAccessibleWidget::childCount() + i);
+    return nullptr;
+  }
+
+private:
+  const Control &m_spec;
+  mutable QList<QAccessible::Id> m_partIds;
+};
+
+Part PartInterface::part() const {
+  const QList<Part> all = m_owner->parts();
+  return m_index < all.size() ? all[m_index] : Part{};
+}
+
+bool PartInterface::isValid() const { return m_owner->isValid() && m_index < m_owner->parts().size(); }
+QWindow *PartInterface::window() const { return m_owner->window(); }
+QAccessibleInterface *PartInterface::parent() const { return m_owner; }
+
+QRect PartInterface::rect() const {
+  const QRect r = part().rect;
+  return QRect(m_owner->control()->mapToGlobal(r.topLeft()), r.size());
+}
+
+QAccessible::State PartInterface::state() const {
+  const Part p = part();
+  QAccessible::State s;
+  s.invisible = p.rect.isEmpty() || !m_owner->control()->isVisible();
+  s.disabled = p.disabled || !m_owner->control()->isEnabled();
+  s.checkable = p.checkable;
+  s.checked = p.checked;
+  return s;
+}
+
+QStringList PartInterface::actionNames() const {
+  if (!m_owner->spec().pressPart || state().disabled || role() == QAccessible::Separator) return {};
+  return {pressAction()};
+}
+
+void PartInterface::doAction(const QString &actionName) {
+  if (actionNames().contains(actionName))
+    m_owner->spec().pressPart(m_owner->control(), m_index);
+}
+
+QAccessibleInterface *kitFactory(const QString &, QObject *object) {
+  if (!object || !object->isWidgetType()) return nullptr;
+  const Control *spec = specOf(object);
+  return spec ? new ControlInterface(static_cast<QWidget *>(object), *spec) : nullptr;
+}
+
+bool hasOwnName(QWidget *w) {
+  if (!w->accessibleName().isEmpty()) return w->property(kKitSource).toInt() > int(Source::tip);
+  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+  return iface && !iface->text(QAccessible::Name).isEmpty();
+}
+
+}  // namespace
+
+void suggestName(QWidget *control, const QString &name, Source source) {
+  if (!control) return;
+  QWidget *w = effectiveControl(control);
+  if (ownerNamed(w)) return;
+  const QVariant previous = w->property(kKitSource);
+  if (previous.isValid() && !w->accessibleName().isEmpty() && previous.toInt() > int(source)) return;
+  w->setProperty(kKitName, name);
+  w->setProperty(kKitSource, int(source));
+  w->setAccessibleName(name);
+}
+
+void suggestDescription(QWidget *control, const QString &description) {
+  if (!control) return;
+  QWidget *w = effectiveControl(control);
+  if (ownerDescribed(w)) return;
+  w->setProperty(kKitDescription, description);
+  w->setAccessibleDescription(description);
+}
+
+void setLabel(QLabel *label, QWidget *control) {
+  if (!label || !control) return;
+  label->setBuddy(control);
+  suggestName(control, withoutMnemonic(label->text()), Source::label);
+}
+
+QLabel *buddyLabel(const QWidget *control) {
+  if (!control) return nullptr;
+  const QWidget *target = effectiveControl(control);
+  const QList<QLabel *> labels = control->window()->findChildren<QLabel *>();
+  for (QLabel *label : labels)
+    if (label->buddy() && effectiveControl(label->buddy()) == target) return label;
+  return nullptr;
+}
+
+void nameFromBuddy(QWidget *control) {
+  if (QLabel *label = buddyLabel(control)) suggestName(control, withoutMnemonic(label->text()), Source::label);
+}
+
+void setTip(QWidget *control, const QString &tip) {
+  if (!control) return;
+  QWidget *w = effectiveControl(control);
+  if (ownerNamed(w) || hasOwnName(w))
+    suggestDescription(w, tip);
+  else
+    suggestName(w, tip, Source::tip);
+}
+
+void describe(QWidget *control, const Control &spec) {
+  static const bool installed = [] {
+    QAccessible::installFactory(kitFactory);
+    return true;
+  }();
+  Q_UNUSED(installed);
+  control->setProperty(kSpec, QVariant::fromValue(quintptr(&spec)));
+}
+
+bool isDescribed(const QWidget *control) { return control && specOf(control); }
+
+}  // namespace KitAccessibility

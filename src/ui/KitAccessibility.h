@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QAccessible>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+// Accessible names and roles of the kit's controls. Qt names a control from its own text, an
+// accessible name or a label beside it; the kit adds what a person sees around the control (a
+// label anywhere in the window, a settings row's title, a hover tip, a placeholder) and gives
+// custom-painted controls their role, value and press action, so a screen reader can tell them
+// apart and act on them.
+namespace KitAccessibility {
+
+// Where a suggested name comes from: a later suggestion replaces an earlier one of the same or a
+// weaker source. A name the control's owner sets itself (QWidget::setAccessibleName) always stays.
+enum class Source { placeholder, tip, title, label };
+
+// Names `control` (its focus proxy when it has one).
+void suggestName(QWidget *control, const QString &name, Source source);
+// Describes `control` unless its owner described it.
+void suggestDescription(QWidget *control, const QString &description);
+
+// Makes `label` the label of `control`: its buddy, and its name. KitLabel passes later text
+// changes on; after changing the text of another QLabel, call this again.
+void setLabel(QLabel *label, QWidget *control);
+// A label in the control's window whose buddy is the control (or has it as focus proxy).
+QLabel *buddyLabel(const QWidget *control);
+// Takes the name from a label whose buddy is the control (views that only called setBuddy).
+void nameFromBuddy(QWidget *control);
+
+// A hover tip's text: the name of a control without a text of its own, else its description.
+void setTip(QWidget *control, const QString &tip);
+
+// A painted part of a control a person acts on (a segment, a row of a list).
+struct Part {
+  QAccessible::Role role = QAccessible::ListItem;
+  QString name;
+  QRect rect;  // in the control's coordinates
+  bool checkable = false;
+  bool checked = false;
+  bool disabled = false;
+};
+
+// What assistive technology is told about a custom-painted control. Every function is optional.
+struct Control {
+  QAccessible::Role role = QAccessible::Button;
+  std::function<QString(const QWidget *)> name;   // used when no owner, label or row named it
+  std::function<QString(const QWidget *)> value;  // what a picker shows
+  std::function<void(QWidget *)> press;           // the press action
+  std::function<bool(const QWidget *)> expanded;  // a picker's list is open
+  std::function<bool(const QWidget *)> checked;   // a toggle is on (it is checkable)
+  std::function<QList<Part>(const QWidget *)> parts;
+  std::function<void(QWidget *, int)> pressPart;
+};
+
+// Declares the role and texts of `control`; call it in the control's constructor, with a spec
+// that lives for the run (a function-local static).
+void describe(QWidget *control, const Control &spec);
+
+// The spec of a control of type T that shows a value and opens a list (a combo box): `value`,
+// `toggle` and `isOpen` are its member functions.
+template <typename T, auto value, auto toggle, auto isOpen>
+const Control &picker() {
+  static const Control spec{.role = QAccessible::ComboBox,
+                            .value = [](const QWidget *w) { return (static_cast<const T *>(w)->*value)(); },
+                            .press = [](QWidget *w) { (static_cast<T *>(w)->*toggle)(); },
+                            .expanded = [](const QWidget *w) { return (static_cast<const T *>(w)->*isOpen)(); }};
+  return spec;
+}
+bool isDescribed(const QWidget *control);
+
+}  // namespace KitAccessibility

@@ -1,0 +1,125 @@
+#include "AccessibilityAudit.h"
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QMetaEnum>
+#include <QWidget>
+
+namespace AccessibilityAudit {
+
+namespace {
+
+bool actsOnRole(QAccessible::Role role) {
+  switch (role) {
+  case QAccessible::Button:
+  case QAccessible::ButtonDropDown:
+  case QAccessible::ButtonMenu:
+  case QAccessible::ButtonDropGrid:
+  case QAccessible::CheckBox:
+  case QAccessible::RadioButton:
+  case QAccessible::ComboBox:
+  case QAccessible::EditableText:
+  case QAccessible::SpinBox:
+  case QAccessible::Slider:
+  case QAccessible::Dial:
+  case QAccessible::Link:
+  case QAccessible::PageTab:
+  case QAccessible::MenuItem:
+  case QAccessible::ListItem:
+  case QAccessible::Cell:
+  case QAccessible::HotkeyField: return true;
+  default: return false;
+  }
+}
+
+// Roles of things that hold controls rather than being one; they may take focus to catch keys.
+bool containerRole(QAccessible::Role role) {
+  switch (role) {
+  case QAccessible::Window:
+  case QAccessible::Dialog:
+  case QAccessible::AlertMessage:
+  case QAccessible::Pane:
+  case QAccessible::Grouping:
+  case QAccessible::PopupMenu:
+  case QAccessible::MenuBar:
+  case QAccessible::ToolBar:
+  case QAccessible::List:
+  case QAccessible::Table:
+  case QAccessible::Tree:
+  case QAccessible::PageTabList: return true;
+  default: return false;
+  }
+}
+
+bool hasActivation(QAccessibleInterface *iface) {
+  QAccessibleActionInterface *actions = iface->actionInterface();
+  if (!actions) return false;
+  const QStringList names = actions->actionNames();
+  return names.contains(QAccessibleActionInterface::pressAction()) ||
+         names.contains(QAccessibleActionInterface::toggleAction()) ||
+         names.contains(QAccessibleActionInterface::showMenuAction());
+}
+
+bool isControl(QWidget *w, QAccessibleInterface *iface) {
+  const QAccessible::Role role = iface->role();
+  if (actsOnRole(role) || hasActivation(iface)) return true;
+  if (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor) return true;
+  if (w->focusPolicy() == Qt::NoFocus || w->focusProxy()) return false;
+  // Scroll panes take focus only to scroll with the keyboard.
+  if (qobject_cast<QAbstractScrollArea *>(w)) return false;
+  return !containerRole(role);
+}
+
+QString roleName(QAccessible::Role role) {
+  const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
+  const char *key = roles.valueToKey(role);
+  return key ? QString::fromLatin1(key) : QString::number(int(role));
+}
+
+QString step(const QWidget *w) {
+  QString s = QString::fromLatin1(w->metaObject()->className());
+  if (!w->objectName().isEmpty()) s += QLatin1Char('#') + w->objectName();
+  return s;
+}
+
+QString pathOf(const QWidget *w, const QWidget *root) {
+  QStringList steps;
+  for (const QWidget *at = w; at; at = at->parentWidget()) {
+    steps.prepend(step(at));
+    if (at == root) break;
+  }
+  return steps.join(QLatin1String(" > "));
+}
+
+void check(const QString &where, QAccessibleInterface *iface, QStringList &out) {
+  const QAccessible::Role role = iface->role();
+  const QString label = QStringLiteral("%1 [%2]").arg(where, roleName(role));
+  if (iface->text(QAccessible::Name).trimmed().isEmpty()) out << label + QStringLiteral(": no name");
+  if (role == QAccessible::Client || role == QAccessible::NoRole) out << label + QStringLiteral(": no role");
+}
+
+void walk(QWidget *w, QWidget *root, QStringList &out) {
+  if (!w->isVisibleTo(root) && w != root) return;
+  if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w)) {
+    if (isControl(w, iface)) check(pathOf(w, root), iface, out);
+    // Painted parts: accessible children that are no widgets of their own.
+    for (int i = 0; i < iface->childCount(); ++i) {
+      QAccessibleInterface *part = iface->child(i);
+      if (!part || part->object() || part->state().invisible) continue;
+      if (actsOnRole(part->role()) || hasActivation(part))
+        check(QStringLiteral("%1 > part %2").arg(pathOf(w, root)).arg(i), part, out);
+    }
+  }
+  for (QObject *child : w->children())
+    if (auto *cw = qobject_cast<QWidget *>(child); cw && !cw->isWindow()) walk(cw, root, out);
+}
+
+}  // namespace
+
+QStringList findings(QWidget *root) {
+  QStringList out;
+  if (root) walk(root, root, out);
+  return out;
+}
+
+}  // namespace AccessibilityAudit

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// What a screen reader would find missing on a screen: every shown control under `root` (root
+// included) that a person can act on, whose accessible interface has an empty name or only the
+// plain "client" role. A control is a widget that takes focus (scroll panes and containers with
+// a container role excepted), has a press or toggle action, has a role a person acts on (button,
+// check box, text field, ...) or shows the pointing-hand cursor; the painted parts a control
+// exposes as accessible children (segments, menu rows) are checked the same way.
+// Each finding reads "<path> [<role>]: <problem>".
+namespace AccessibilityAudit {
+
+QStringList findings(QWidget *root);
+
+}  // namespace AccessibilityAudit
