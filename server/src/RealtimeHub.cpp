@@ -347,12 +347,12 @@ void RealtimeHub::join(Client &client, const QJsonObject &message) {
     return;
   }
   for (const QJsonValue &v : requested) {
-    const QJsonObject spec = v.toObject();
+    const QJsonObject change = v.toObject();
     Subscription s;
     s.id = m_nextSubscriptionId++;
-    s.event = spec.value(str("event")).toString(str("*")).toUpper();
-    s.schema = spec.value(str("schema")).toString(str("public"));
-    s.table = spec.value(str("table")).toString();
+    s.event = change.value(str("event")).toString(str("*")).toUpper();
+    s.schema = change.value(str("schema")).toString(str("public"));
+    s.table = change.value(str("table")).toString();
     if (s.table.isEmpty()) {
       reply(client, message, str("error"),
             {{str("reason"), str("a table is required for each postgres_changes entry")}});
@@ -360,10 +360,10 @@ void RealtimeHub::join(Client &client, const QJsonObject &message) {
     }
     channel.subscriptions.append(s);
     QJsonObject echo{{str("id"), s.id},
-                     {str("event"), spec.value(str("event")).toString(str("*"))},
+                     {str("event"), change.value(str("event")).toString(str("*"))},
                      {str("schema"), s.schema},
                      {str("table"), s.table}};
-    if (spec.contains(str("filter"))) echo.insert(str("filter"), spec.value(str("filter")));
+    if (change.contains(str("filter"))) echo.insert(str("filter"), change.value(str("filter")));
     confirmed.append(echo);
   }
   client.channels.insert(topic, channel);

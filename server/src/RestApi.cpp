@@ -242,13 +242,13 @@ Parsed parseRequest(const HttpRequest &request) {
   // Range: <first>-<last> (items)
   const QByteArray range = request.header("range").trimmed();
   if (!range.isEmpty()) {
-    const QByteArray spec = range.startsWith("items=") ? range.mid(6) : range;
-    const qsizetype dash = spec.indexOf('-');
+    const QByteArray rangeText = range.startsWith("items=") ? range.mid(6) : range;
+    const qsizetype dash = rangeText.indexOf('-');
     bool okFirst = false;
-    const qint64 first = dash > 0 ? spec.left(dash).toLongLong(&okFirst) : -1;
+    const qint64 first = dash > 0 ? rangeText.left(dash).toLongLong(&okFirst) : -1;
     if (!okFirst || first < 0) fail(416, "PGRST103", QStringLiteral("Requested range not satisfiable"));
     p.offset = first;
-    const QByteArray lastText = spec.mid(dash + 1);
+    const QByteArray lastText = rangeText.mid(dash + 1);
     if (!lastText.isEmpty()) {
       bool okLast = false;
       const qint64 last = lastText.toLongLong(&okLast);

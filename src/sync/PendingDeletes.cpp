@@ -23,14 +23,13 @@ QString fileOf(const QUuid &user) {
   return AppPaths::dataDir() + QStringLiteral("/pending-deletes/") + userKey(user) + QStringLiteral(".json");
 }
 
-QHash<QString, Entries> &cache() {
-  static QHash<QString, Entries> entries;
+QHash<QUuid, Entries> &cache() {
+  static QHash<QUuid, Entries> entries;
   return entries;
 }
 
 Entries &entriesOf(const QUuid &user) {
-  const QString key = userKey(user);
-  auto it = cache().find(key);
+  auto it = cache().find(user);
   if (it != cache().end()) return *it;
   Entries loaded;
   QFile file(fileOf(user));
@@ -43,7 +42,7 @@ Entries &entriesOf(const QUuid &user) {
       if (!id.isNull() && !kind.isEmpty()) loaded.append({kind, id});
     }
   }
-  return *cache().insert(key, loaded);
+  return *cache().insert(user, loaded);
 }
 
 void write(const QUuid &user) {

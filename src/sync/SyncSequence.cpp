@@ -11,15 +11,13 @@ namespace {
 struct State {
   quint64 counter = 0;
   int openWindows = 0;
-  QHash<QString, quint64> written;  // "<kind>|<id>" -> stamp of the last write
+  QHash<QString, QHash<QUuid, quint64>> written;  // kind -> id -> stamp of the last write
 };
 
 State &state() {
   static State s;
   return s;
 }
-
-QString keyOf(const QString &kind, const QUuid &id) { return kind + QLatin1Char('|') + id.toString(); }
 
 }  // namespace
 
@@ -28,18 +26,20 @@ quint64 now() { return state().counter; }
 void noteWritten(const QString &kind, const QUuid &id) {
   State &s = state();
   if (s.openWindows == 0) return;  // every later pull asks after this write
-  s.written.insert(keyOf(kind, id), ++s.counter);
+  s.written[kind].insert(id, ++s.counter);
 }
 
 void noteMerged(const QString &kind, const QUuid &id, quint64 requestStamp) {
   State &s = state();
   if (s.openWindows == 0) return;
-  quint64 &stamp = s.written[keyOf(kind, id)];
+  quint64 &stamp = s.written[kind][id];
   stamp = std::max(stamp, requestStamp);
 }
 
 bool writtenSince(const QString &kind, const QUuid &id, quint64 stamp) {
-  return state().written.value(keyOf(kind, id), 0) > stamp;
+  const State &s = state();
+  const auto ofKind = s.written.constFind(kind);
+  return ofKind != s.written.cend() && ofKind->value(id, 0) > stamp;
 }
 
 PullWindow::PullWindow() {

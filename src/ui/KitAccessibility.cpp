@@ -9,11 +9,11 @@ namespace KitAccessibility {
 namespace {
 
 // Dynamic properties on a control: what the kit suggested (so an owner's own text is told apart)
-// and the spec of a described control.
+// and the traits of a described control.
 constexpr char kKitName[] = "qvKitAccessibleName";
 constexpr char kKitSource[] = "qvKitAccessibleSource";
 constexpr char kKitDescription[] = "qvKitAccessibleDescription";
-constexpr char kSpec[] = "qvKitAccessibleSpec";
+constexpr char kTraits[] = "qvKitAccessibleTraits";
 
 QWidget *effectiveControl(QWidget *control) {
   QWidget *w = control;
@@ -47,8 +47,8 @@ bool ownerDescribed(const QWidget *w) {
   return !current.isEmpty() && current != w->property(kKitDescription).toString();
 }
 
-const Control *specOf(const QObject *object) {
-  const QVariant v = object->property(kSpec);
+const Control *traitsOf(const QObject *object) {
+  const QVariant v = object->property(kTraits);
   return v.isValid() ? reinterpret_cast<const Control *>(v.value<quintptr>()) : nullptr;
 }
 
@@ -88,21 +88,21 @@ private:
 
 class ControlInterface final : public QAccessibleWidget {
 public:
-  ControlInterface(QWidget *w, const Control &spec) : QAccessibleWidget(w, spec.role), m_spec(spec) {}
+  ControlInterface(QWidget *w, const Control &traits) : QAccessibleWidget(w, traits.role), m_traits(traits) {}
   ~ControlInterface() override {
     for (QAccessible::Id id : std::as_const(m_partIds))
       if (id) QAccessible::deleteAccessibleInterface(id);
   }
 
-  const Control &spec() const { return m_spec; }
+  const Control &traits() const { return m_traits; }
   QWidget *control() const { return widget(); }
-  QList<Part> parts() const { return m_spec.parts ? m_spec.parts(widget()) : QList<Part>(); }
+  QList<Part> parts() const { return m_traits.parts ? m_traits.parts(widget()) : QList<Part>(); }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return m_spec.value ? m_spec.value(widget()) : QString();
+    if (t == QAccessible::Value) return m_traits.value ? m_traits.value(widget()) : QString();
     QString s = QAccessibleWidget::text(t);
     if (t == QAccessible::Name && s.isEmpty()) {
-      if (m_spec.name) s = m_spec.name(widget());
+      if (m_traits.name) s = m_traits.name(widget());
       if (s.isEmpty())
         if (QLabel *label = buddyLabel(widget())) s = withoutMnemonic(label->text());
     }
@@ -111,29 +111,29 @@ public:
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    if (m_spec.expanded) {
-      const bool open = m_spec.expanded(widget());
+    if (m_traits.expanded) {
+      const bool open = m_traits.expanded(widget());
       s.expandable = true;
       s.hasPopup = true;
       s.expanded = open;
       s.collapsed = !open;
     }
-    if (m_spec.checked) {
+    if (m_traits.checked) {
       s.checkable = true;
-      s.checked = m_spec.checked(widget());
+      s.checked = m_traits.checked(widget());
     }
     return s;
   }
 
   QStringList actionNames() const override {
     QStringList names = QAccessibleWidget::actionNames();
-    if (m_spec.press && widget()->isEnabled()) names.prepend(m_spec.checked ? toggleAction() : pressAction());
+    if (m_traits.press && widget()->isEnabled()) names.prepend(m_traits.checked ? toggleAction() : pressAction());
     return names;
   }
 
   void doAction(const QString &actionName) override {
-    if ((actionName == pressAction() || actionName == toggleAction()) && m_spec.press) {
-      if (widget()->isEnabled()) m_spec.press(widget());
+    if ((actionName == pressAction() || actionName == toggleAction()) && m_traits.press) {
+      if (widget()->isEnabled()) m_traits.press(widget());
       return;
     }
     QAccessibleWidget::doAction(actionName);
@@ -171,7 +171,7 @@ public:
   }
 
 private:
-  const Control &m_spec;
+  const Control &m_traits;
   mutable QList<QAccessible::Id> m_partIds;
 };
 
@@ -200,19 +200,19 @@ QAccessible::State PartInterface::state() const {
 }
 
 QStringList PartInterface::actionNames() const {
-  if (!m_owner->spec().pressPart || state().disabled || role() == QAccessible::Separator) return {};
+  if (!m_owner->traits().pressPart || state().disabled || role() == QAccessible::Separator) return {};
   return {pressAction()};
 }
 
 void PartInterface::doAction(const QString &actionName) {
   if (actionNames().contains(actionName))
-    m_owner->spec().pressPart(m_owner->control(), m_index);
+    m_owner->traits().pressPart(m_owner->control(), m_index);
 }
 
 QAccessibleInterface *kitFactory(const QString &, QObject *object) {
   if (!object || !object->isWidgetType()) return nullptr;
-  const Control *spec = specOf(object);
-  return spec ? new ControlInterface(static_cast<QWidget *>(object), *spec) : nullptr;
+  const Control *traits = traitsOf(object);
+  return traits ? new ControlInterface(static_cast<QWidget *>(object), *traits) : nullptr;
 }
 
 bool hasOwnName(QWidget *w) {
@@ -270,15 +270,15 @@ void setTip(QWidget *control, const QString &tip) {
     suggestName(w, tip, Source::tip);
 }
 
-void describe(QWidget *control, const Control &spec) {
+void describe(QWidget *control, const Control &traits) {
   static const bool installed = [] {
     QAccessible::installFactory(kitFactory);
     return true;
   }();
   Q_UNUSED(installed);
-  control->setProperty(kSpec, QVariant::fromValue(quintptr(&spec)));
+  control->setProperty(kTraits, QVariant::fromValue(quintptr(&traits)));
 }
 
-bool isDescribed(const QWidget *control) { return control && specOf(control); }
+bool isDescribed(const QWidget *control) { return control && traitsOf(control); }
 
 }  // namespace KitAccessibility

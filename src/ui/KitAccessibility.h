@@ -58,19 +58,19 @@ struct Control {
   std::function<void(QWidget *, int)> pressPart;
 };
 
-// Declares the role and texts of `control`; call it in the control's constructor, with a spec
-// that lives for the run (a function-local static).
-void describe(QWidget *control, const Control &spec);
+// Declares the role and texts of `control`; call it in the control's constructor, with traits
+// that live for the run (a function-local static).
+void describe(QWidget *control, const Control &traits);
 
-// The spec of a control of type T that shows a value and opens a list (a combo box): `value`,
+// The traits of a control of type T that shows a value and opens a list (a combo box): `value`,
 // `toggle` and `isOpen` are its member functions.
 template <typename T, auto value, auto toggle, auto isOpen>
 const Control &picker() {
-  static const Control spec{.role = QAccessible::ComboBox,
-                            .value = [](const QWidget *w) { return (static_cast<const T *>(w)->*value)(); },
-                            .press = [](QWidget *w) { (static_cast<T *>(w)->*toggle)(); },
-                            .expanded = [](const QWidget *w) { return (static_cast<const T *>(w)->*isOpen)(); }};
-  return spec;
+  static const Control traits{.role = QAccessible::ComboBox,
+                              .value = [](const QWidget *w) { return (static_cast<const T *>(w)->*value)(); },
+                              .press = [](QWidget *w) { (static_cast<T *>(w)->*toggle)(); },
+                              .expanded = [](const QWidget *w) { return (static_cast<const T *>(w)->*isOpen)(); }};
+  return traits;
 }
 bool isDescribed(const QWidget *control);
 

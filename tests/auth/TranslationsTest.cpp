@@ -43,29 +43,15 @@ QSet<QString> sourceKeys(const QString &folder) {
   return keys;
 }
 
-QHash<QString, QString> tsEntries(const QString &path) {
-  QHash<QString, QString> entries;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return entries;
-  QXmlStreamReader xml(&f);
-  QString source;
-  while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    if (xml.name() == QLatin1String("source")) source = xml.readElementText();
-    if (xml.name() == QLatin1String("translation")) entries.insert(source, xml.readElementText());
-  }
-  return entries;
-}
-
 TEST(Translations, EveryTextHasAllFourLanguages) {
   for (const char *folder : {"auth", "app"}) {
     const QSet<QString> keys = sourceKeys(QString::fromLatin1(folder));
     ASSERT_GT(keys.size(), 15) << folder;
     for (const char *lang : {"zh_Hant", "en", "ja", "ko"}) {
       // A folder may use the texts of the folders it builds on (app uses auth's).
-      auto entries = tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/%1_%2.ts").arg(QString::fromLatin1(folder), QString::fromLatin1(lang)));
+      auto entries = TestEnv::tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/%1_%2.ts").arg(QString::fromLatin1(folder), QString::fromLatin1(lang)));
       if (QLatin1String(folder) == QLatin1String("app"))
-        entries.insert(tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/auth_%1.ts").arg(QString::fromLatin1(lang))));
+        entries.insert(TestEnv::tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/auth_%1.ts").arg(QString::fromLatin1(lang))));
       for (const QString &key : keys) {
         EXPECT_FALSE(entries.value(key).isEmpty()) << folder << " " << lang << ": " << key.toStdString();
         // Placeholders survive translation.

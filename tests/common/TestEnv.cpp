@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <QXmlStreamReader>
 
 namespace TestEnv {
 
@@ -17,6 +18,20 @@ QString tempDir() {
 }
 
 QString sourceDir() { return BuildPaths::sourceDir(); }
+
+QHash<QString, QString> tsEntries(const QString &path) {
+  QHash<QString, QString> entries;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return entries;
+  QXmlStreamReader xml(&f);
+  QString source;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("source")) source = xml.readElementText();
+    if (xml.name() == QLatin1String("translation")) entries.insert(source, xml.readElementText());
+  }
+  return entries;
+}
 
 QString backendSetting(const char *name) {
   if (qEnvironmentVariableIsSet(name)) return qEnvironmentVariable(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 // Test process environment: private XDG folders, offscreen platform, backend settings.
@@ -10,6 +11,9 @@ QString tempDir();
 
 // The source tree (for fixtures).
 QString sourceDir();
+
+// The translations of a Qt Linguist .ts file, by source text (empty when it cannot be read).
+QHash<QString, QString> tsEntries(const QString &path);
 
 // Value of a setting from the environment or the local backend's .local/backend.env.
 QString backendSetting(const char *name);

@@ -390,20 +390,6 @@ QSet<QString> workspaceKeys() {
   return keys;
 }
 
-QHash<QString, QString> tsEntries(const QString &path) {
-  QHash<QString, QString> entries;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return entries;
-  QXmlStreamReader xml(&f);
-  QString source;
-  while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    if (xml.name() == QLatin1String("source")) source = xml.readElementText();
-    if (xml.name() == QLatin1String("translation")) entries.insert(source, xml.readElementText());
-  }
-  return entries;
-}
-
 // Placeholders of a text, positional forms counted with the plain ones.
 int placeholders(const QString &text, const char *kind) {
   return int(text.count(QRegularExpression(QStringLiteral("%(\\d\\$)?") + QRegularExpression::escape(QString::fromLatin1(kind)))));
@@ -413,7 +399,7 @@ TEST(WorkspaceTranslations, EveryTextHasAllFourLanguages) {
   const QSet<QString> keys = workspaceKeys();
   ASSERT_GT(keys.size(), 50);
   for (const char *lang : {"zh_Hant", "en", "ja", "ko"}) {
-    const auto entries = tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/workspace_%1.ts").arg(QString::fromLatin1(lang)));
+    const auto entries = TestEnv::tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/workspace_%1.ts").arg(QString::fromLatin1(lang)));
     for (const QString &key : keys) {
       EXPECT_FALSE(entries.value(key).isEmpty()) << lang << ": " << key.toStdString();
       for (const char *p : {"@", "lld"})
