@@ -2,5 +2,13 @@
 
 WorkspaceSeats standardWorkspaceSeats() {
   WorkspaceSeats seats;
+  addLibrarySeats(seats);
+  addShotAreaSeats(seats);
+  addScriptSeats(seats);
+  addShootDaySeats(seats);
+  addTeamSeats(seats);
+  addCollabSeats(seats);
+  addExportSeats(seats);
+  addSettingsSeats(seats);
   return seats;
 }

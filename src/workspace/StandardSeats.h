@@ -6,3 +6,13 @@
 // window adds its factory here (adapting the root view's state and actions to its own
 // interface). Seats of folders not built yet stay empty.
 WorkspaceSeats standardWorkspaceSeats();
+
+// One function per feature area, each in its own file under seats/.
+void addLibrarySeats(WorkspaceSeats &seats);
+void addShotAreaSeats(WorkspaceSeats &seats);
+void addScriptSeats(WorkspaceSeats &seats);
+void addShootDaySeats(WorkspaceSeats &seats);
+void addTeamSeats(WorkspaceSeats &seats);
+void addCollabSeats(WorkspaceSeats &seats);
+void addExportSeats(WorkspaceSeats &seats);
+void addSettingsSeats(WorkspaceSeats &seats);

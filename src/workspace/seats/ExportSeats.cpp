@@ -1,0 +1,6 @@
+#include "workspace/StandardSeats.h"
+
+// Seats of share and export.
+void addExportSeats(WorkspaceSeats &seats) {
+  (void)seats;
+}

@@ -1,0 +1,6 @@
+#include "workspace/StandardSeats.h"
+
+// Seats of members, teams and invitations.
+void addTeamSeats(WorkspaceSeats &seats) {
+  (void)seats;
+}
