@@ -234,3 +234,39 @@ TEST(DocxInterop, LibreOfficeReadsOurDocuments) {
   EXPECT_TRUE(content.contains(QStringLiteral("小明：你好")));
   EXPECT_TRUE(content.contains(QStringLiteral("bold")));
 }
+
+// A document saved by LibreOffice Writer (styles by name, Word numbering, direct colours,
+// tables, links) reads as the script dialect.
+TEST(DocxInterop, LibreOfficeDocumentsRead) {
+  const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+  QTemporaryDir dir;
+  QFile html(dir.filePath(QStringLiteral("source.html")));
+  ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+  html.write(QStringLiteral(
+                 "<html><head><meta charset=\"utf-8\"></head><body><h1>第一场 客厅</h1>"
+                 "<p><b>粗体</b> 普通 <i>斜体</i> <font color=\"#FF0000\">红字</font></p>"
+                 "<ul><li>项目甲</li><li>项目乙</li></ul><ol><li>第一</li><li>第二</li></ol>"
+                 "<table><tr><td>格子</td><td>右格</td></tr></table>"
+                 "<p><a href=\"https://example.org/x\">链接</a></p><h2>第二场</h2></body></html>")
+                 .toUtf8());
+  html.close();
+  QProcess p;
+  p.setWorkingDirectory(dir.path());
+  p.start(office, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                   QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"),
+                   QStringLiteral("source.html")});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  QFile docx(dir.filePath(QStringLiteral("source.docx")));
+  ASSERT_TRUE(docx.open(QIODevice::ReadOnly)) << p.readAllStandardError().toStdString();
+  const QString md = decode(docx.readAll());
+  EXPECT_TRUE(md.contains(QStringLiteral("# 第一场 客厅"))) << md.toStdString();
+  EXPECT_TRUE(md.contains(QStringLiteral("**粗体**"))) << md.toStdString();
+  EXPECT_TRUE(md.contains(QStringLiteral("*斜体*"))) << md.toStdString();
+  EXPECT_TRUE(md.contains(QStringLiteral("[红字]{red}"))) << md.toStdString();
+  EXPECT_TRUE(md.contains(QStringLiteral("- 项目甲"))) << md.toStdString();
+  EXPECT_TRUE(md.contains(QStringLiteral("2. 第二"))) << md.toStdString();
+  EXPECT_TRUE(md.contains(QStringLiteral("格子"))) << md.toStdString();
+  EXPECT_TRUE(md.contains(QStringLiteral("[链接](https://example.org/x)"))) << md.toStdString();
+  EXPECT_TRUE(md.contains(QStringLiteral("## 第二场"))) << md.toStdString();
+}
