@@ -1,10 +1,12 @@
 #include "model/ScheduleGrouping.h"
 
+#include "model/Shot.h"
 #include "platform/Tr.h"
 
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace ScheduleGrouping {
 
@@ -72,6 +74,49 @@ Totals totals(const QList<const ShootingScheduleItem *> &items) {
   t.sceneCount = scenes.size();
   t.shotCount = items.size();
   return t;
+}
+
+QList<ShootDay::PlannedLength> dayTotals(const QList<ShootDay *> &days, const QList<Shot *> &shots,
+                                         const DaySchedule::SceneMinutes &sceneMinutes) {
+  QHash<QString, qint64> counts;
+  QHash<QString, QString> keyOfShot;  // lower-case id → day key
+  counts.reserve(shots.size());
+  keyOfShot.reserve(shots.size());
+  for (const Shot *shot : shots) {
+    const QString key = ShootDay::sceneKey(shot);
+    ++counts[key];
+    keyOfShot.insert(shot->remoteID().toString(QUuid::WithoutBraces).toLower(), key);
+  }
+  const auto add = [&](ShootDay::PlannedLength &length, const QString &key, qint64 n, qint64 total) {
+    const auto planned = sceneMinutes.constFind(DaySchedule::scenePlanKey(key));
+    if (planned == sceneMinutes.cend()) {
+      length.minutes += DaySchedule::estimatedSceneMinutes(n);
+      length.estimated = true;
+    } else if (n >= total) {
+      length.minutes += *planned;
+    } else {
+      length.minutes += qint64(std::round(double(n) * double(*planned) / double(std::max<qint64>(total, 1))));
+    }
+  };
+  QList<ShootDay::PlannedLength> out;
+  out.reserve(days.size());
+  for (const ShootDay *day : days) {
+    ShootDay::PlannedLength length;
+    const QStringList names = day->sceneNames();
+    const QSet<QString> whole(names.begin(), names.end());
+    for (const QString &name : names) {
+      const qint64 total = counts.value(name, 0);
+      if (total > 0) add(length, name, total, total);  // a key listed twice counts twice
+    }
+    QHash<QString, qint64> singles;
+    for (const QString &id : day->selectedShotIDs()) {
+      const auto key = keyOfShot.constFind(id);
+      if (key != keyOfShot.cend() && !whole.contains(*key)) ++singles[*key];
+    }
+    for (auto it = singles.cbegin(); it != singles.cend(); ++it) add(length, it.key(), it.value(), counts.value(it.key()));
+    out.append(length);
+  }
+  return out;
 }
 
 }  // namespace ScheduleGrouping

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/DaySchedule.h"
+#include "model/ShootDay.h"
 #include "model/ShootingScheduleGroup.h"
 #include "model/ShootingScheduleItem.h"
 
@@ -63,5 +65,10 @@ Totals totals(const QList<Item *> &items) {
   for (Item *item : items) plain.append(item);
   return totals(plain);
 }
+
+// The planned length of each day (as ShootDay::estimatedMinutes gives it), with the shots indexed
+// by scene once for all days.
+QList<ShootDay::PlannedLength> dayTotals(const QList<ShootDay *> &days, const QList<Shot *> &shots,
+                                         const DaySchedule::SceneMinutes &sceneMinutes);
 
 }  // namespace ScheduleGrouping

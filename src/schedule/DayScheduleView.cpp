@@ -2,6 +2,7 @@
 
 #include "model/ModelContext.h"
 #include "model/Project.h"
+#include "model/ScheduleGrouping.h"
 #include "model/ShootDay.h"
 #include "model/Shot.h"
 #include "platform/LanguagePreferences.h"
@@ -344,7 +345,8 @@ void DayScheduleView::rebuild() {
   if (!m_in.project) return;
   const QList<ShootDay *> days = DayScheduleChanges::days(m_in.project);
   const QList<Shot *> shots = m_in.project->orderedShots();
-  for (qsizetype i = 0; i < days.size(); ++i) m_column->addWidget(buildCard(days[i], i + 1, shots));
+  const QList<ShootDay::PlannedLength> lengths = ScheduleGrouping::dayTotals(days, shots, m_in.minutes);
+  for (qsizetype i = 0; i < days.size(); ++i) m_column->addWidget(buildCard(days[i], i + 1, shots, lengths[i]));
   if (QWidget *pool = buildPool(days, shots)) m_column->addWidget(pool);
   auto *button = new DayScheduleNewDayButton(this, this);
   connect(button, &QAbstractButton::clicked, this, &DayScheduleView::pressNewDay);
@@ -383,9 +385,9 @@ DaySceneRow *DayScheduleView::addRow(QWidget *parent, QVBoxLayout *layout, DaySc
   return row;
 }
 
-QWidget *DayScheduleView::buildCard(ShootDay *day, qsizetype number, const QList<Shot *> &shots) {
+QWidget *DayScheduleView::buildCard(ShootDay *day, qsizetype number, const QList<Shot *> &shots,
+                                    const ShootDay::PlannedLength &length) {
   const QList<DaySchedule::Entry> entries = day->sceneEntries(shots);
-  const ShootDay::PlannedLength length = day->estimatedMinutes(shots, m_in.minutes);
   const bool over = length.minutes > ScheduleStyle::dayLengthLimit;
   const QString empty = m_in.canEdit ? qvtr("把场景拖到这里，或在场景的「…」菜单里选「安排到」") : qvtr("这天还没有安排场景");
   auto *card = new DayScheduleCard(this, day, number, dayTotalText(length.minutes, length.estimated), over,
@@ -712,7 +714,7 @@ void DayScheduleView::refreshDays() {
 
 void DayScheduleView::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
-  if (!m_pulledOnce) {
+  if (!m_pulledOnce && m_in.pullWhenShown) {
     m_pulledOnce = true;
     refreshDays();
   }

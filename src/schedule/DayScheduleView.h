@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DaySchedule.h"
+#include "model/ShootDay.h"
 #include "schedule/DayScheduleChanges.h"
 #include "schedule/DaySceneRow.h"
 
@@ -39,6 +40,7 @@ public:
     std::function<void()> onDenied;
     std::function<void(QUuid)> onOpenDay;
     BackendClient *client = nullptr;  // the shared client when none
+    bool pullWhenShown = true;  // the page asks for a pull when it appears or switches to days
   };
   enum class TargetKind { day, pool, newDay };
   struct DropTarget {
@@ -108,7 +110,7 @@ private:
   void pressNewDay();
   void openMenu(const QString &key, ShootDay *day, bool up, bool down, QPoint global);
   void highlightTargets();
-  QWidget *buildCard(ShootDay *day, qsizetype number, const QList<Shot *> &shots);
+  QWidget *buildCard(ShootDay *day, qsizetype number, const QList<Shot *> &shots, const ShootDay::PlannedLength &length);
   QWidget *buildPool(const QList<ShootDay *> &days, const QList<Shot *> &shots);
   DaySceneRow *addRow(QWidget *parent, QVBoxLayout *layout, DaySceneRow::Data data, qsizetype index,
                       const std::optional<QUuid> &day);

@@ -116,6 +116,7 @@ bool ScheduleView::byDay() const { return m_in.prefs->boolValue(QString::fromLat
 
 void ScheduleView::setByDay(bool byDay) {
   m_in.prefs->setValue(QString::fromLatin1(kByDayKey), byDay);
+  m_dayPullDue = m_dayPullDue || byDay;
   rebuild();
 }
 
@@ -312,6 +313,8 @@ void ScheduleView::rebuild() {
       in.onDenied = m_in.onDenied;
       in.onOpenDay = m_in.onOpenDay;
       in.client = m_in.client;
+      in.pullWhenShown = m_dayPullDue;
+      m_dayPullDue = false;
       m_days = new DayScheduleView(in, columnHost);
       m_column->addWidget(m_days);
     } else {
@@ -433,6 +436,7 @@ void ScheduleView::loadPlan() {
   const QUuid projectID = m_in.project->remoteID();
   m_sceneOrder = ShootingScheduleGroup::savedSceneOrder(projectID, *m_in.prefs);
   m_minutes = ScenePlanSync::cachedMinutes(projectID, *m_in.prefs);
+  m_dayPullDue = true;
   rebuild();
   restoreScroll();
   const quint64 generation = ++m_pullGeneration;

@@ -128,4 +128,5 @@ private:
   std::optional<QString> m_estimateFor;
   bool m_rebuildQueued = false;
   quint64 m_pullGeneration = 0;
+  bool m_dayPullDue = true;  // the day schedule pulls the days when it next appears
 };

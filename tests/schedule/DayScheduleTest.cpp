@@ -2,6 +2,7 @@
 #include "ScheduleTestSupport.h"
 #include "TestEnv.h"
 
+#include "model/ScheduleGrouping.h"
 #include "platform/Preferences.h"
 #include "schedule/AutoScroller.h"
 #include "schedule/DayScheduleView.h"
@@ -74,6 +75,12 @@ TEST(DayTotals, EveryDayOfAProject) {
   EXPECT_EQ(d1->estimatedMinutes(shots, minutes), (ShootDay::PlannedLength{630, false}));
   EXPECT_EQ(d2->estimatedMinutes(shots, minutes), (ShootDay::PlannedLength{30, true}));
   EXPECT_EQ(d3->estimatedMinutes(shots, minutes), (ShootDay::PlannedLength{0, false}));
+  // The indexed totals of all days agree with each day's own count, singles and doubles included.
+  ShootDay *d4 = f.addDay(4, {QStringLiteral("3A"), QStringLiteral("3A")}, {lowerID(shots[0]), lowerID(shots[1]), lowerID(shots[4])});
+  const QList<ShootDay *> all{d1, d2, d3, d4};
+  const auto totals = ScheduleGrouping::dayTotals(all, shots, minutes);
+  ASSERT_EQ(totals.size(), 4);
+  for (qsizetype i = 0; i < all.size(); ++i) EXPECT_EQ(totals[i], all[i]->estimatedMinutes(shots, minutes)) << i;
   EXPECT_EQ(DayScheduleView::dayTotalText(390, true), QStringLiteral("≈ 预计 6 小时 30 分 / 10 小时"));
   EXPECT_EQ(DayScheduleView::dayTotalText(615, false), QStringLiteral("预计 10 小时 15 分 / 10 小时"));
   EXPECT_EQ(DayScheduleView::dayTotalText(45, false), QStringLiteral("预计 45 分钟 / 10 小时"));
