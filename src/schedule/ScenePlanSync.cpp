@@ -97,11 +97,13 @@ void queueOrder(const QUuid &projectID, const QStringList &keys, BackendClient &
 // One procedure call; every failure ends it silently.
 QCoro::Task<> call(QString name, QJsonObject params, BackendClient *client) {
   try {
-    co_await client->session();
+    QCoro::Task<BackendSession> session = client->session();
+    co_await session;
   } catch (...) {
   }
   try {
-    const QJsonValue answer = co_await client->rpc(name, params);
+    QCoro::Task<QJsonValue> request = client->rpc(name, params);
+    const QJsonValue answer = co_await request;
     Q_UNUSED(answer);
   } catch (...) {
   }
@@ -117,16 +119,21 @@ struct PullAnswer {
 
 QCoro::Task<PullAnswer> fetchRows(QUuid projectID, BackendClient *client) {
   PullAnswer out;
+  bool signedIn = true;
   try {
-    co_await client->session();
+    QCoro::Task<BackendSession> session = client->session();
+    co_await session;
   } catch (...) {
-    co_return out;
+    signedIn = false;
   }
+  if (!signedIn) co_return out;
   out.user = currentUserID(*client);
   QJsonObject params;
   params.insert(QStringLiteral("p_project_id"), wireProjectID(projectID));
   try {
-    const QJsonValue answer = co_await client->rpc(QStringLiteral("project_scene_plans"), params);
+    const QString procedure = QStringLiteral("project_scene_plans");
+    QCoro::Task<QJsonValue> request = client->rpc(procedure, params);
+    const QJsonValue answer = co_await request;
     out.rows = decodeRows<Row>(answer);
     out.ok = true;
   } catch (...) {
@@ -234,7 +241,10 @@ bool hasPendingSends(const QUuid &projectID) {
 }
 
 QCoro::Task<> flushed(QUuid projectID) {
-  while (hasPendingSends(projectID)) co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+  while (hasPendingSends(projectID)) {
+    QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(10));
+    co_await pause;
+  }
 }
 
 Plan planFromRows(const QList<Row> &rows) {

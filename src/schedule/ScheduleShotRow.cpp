@@ -10,6 +10,7 @@
 #include "ui/StatusChip.h"
 #include "ui/Symbols.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -106,6 +107,13 @@ void ScheduleShotRow::layoutChip() {
   auto *chip = findChild<StatusChip *>(QStringLiteral("statusChip"));
   if (!chip || !m_shot) return;
   chip->setStatus(m_shot->status());
+  // The chip is a child: it takes the row's dimming of a cancelled shot itself.
+  auto *dim = qobject_cast<QGraphicsOpacityEffect *>(chip->graphicsEffect());
+  if (!dim) {
+    dim = new QGraphicsOpacityEffect(chip);
+    chip->setGraphicsEffect(dim);
+  }
+  dim->setOpacity(m_shot->status() == ShotStatus::cancelled ? 0.45 : 1.0);
   const QSize size = chip->sizeHint();
   chip->setGeometry(width() - ScheduleStyle::cardPaddingH - size.width(), (height() - size.height()) / 2, size.width(),
                     size.height());
