@@ -184,6 +184,10 @@
         <translation>No shots yet</translation>
     </message>
     <message>
+        <source>这个场景只排了部分镜头（在通告单里单独勾选），整场移动时会改成整场</source>
+        <translation>Only some shots of this scene are planned (ticked singly in the call sheet); moving it moves the whole scene</translation>
+    </message>
+    <message>
         <source>这天还没有安排场景</source>
         <translation>No scenes planned for this day</translation>
     </message>

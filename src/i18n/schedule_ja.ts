@@ -184,6 +184,10 @@
         <translation>まだカットがありません</translation>
     </message>
     <message>
+        <source>这个场景只排了部分镜头（在通告单里单独勾选），整场移动时会改成整场</source>
+        <translation>このシーンは一部のカットだけが予定されています（コールシートで個別に選択）。移動するとシーン全体になります</translation>
+    </message>
+    <message>
         <source>这天还没有安排场景</source>
         <translation>この日にはまだシーンがありません</translation>
     </message>

@@ -184,6 +184,10 @@
         <translation>아직 컷이 없습니다</translation>
     </message>
     <message>
+        <source>这个场景只排了部分镜头（在通告单里单独勾选），整场移动时会改成整场</source>
+        <translation>이 장면은 일부 컷만 배정되었습니다 (콜시트에서 개별 선택). 옮기면 장면 전체가 됩니다</translation>
+    </message>
+    <message>
         <source>这天还没有安排场景</source>
         <translation>이날에는 아직 장면이 없습니다</translation>
     </message>

@@ -184,6 +184,10 @@
         <translation>還沒有鏡頭</translation>
     </message>
     <message>
+        <source>这个场景只排了部分镜头（在通告单里单独勾选），整场移动时会改成整场</source>
+        <translation>這個場景只排了部分鏡頭（在通告單裡單獨勾選），整場移動時會改成整場</translation>
+    </message>
+    <message>
         <source>这天还没有安排场景</source>
         <translation>這天還沒有安排場景</translation>
     </message>

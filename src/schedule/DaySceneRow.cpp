@@ -42,6 +42,7 @@ DaySceneRow::DaySceneRow(Data data, qsizetype index, QWidget *parent)
     if (onMenu) onMenu(m_menu->mapToGlobal(QPoint(0, m_menu->height())));
   });
   setAccessibleName(titleText(m_data.key));
+  if (m_data.partial) setToolTip(qvtr("这个场景只排了部分镜头（在通告单里单独勾选），整场移动时会改成整场"));
   if (m_data.canEdit) setCursor(Qt::OpenHandCursor);
 }
 

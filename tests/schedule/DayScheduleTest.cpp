@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace ScheduleTest;
@@ -115,6 +116,34 @@ TEST(AutoScroll, StepsNearTheEdges) {
   EXPECT_DOUBLE_EQ(AutoScroller::step(30, 60), -4.5);  // the top edge wins in a low area
 }
 
+TEST(AutoScroll, ScrollsTheAreaAndStopsAtItsEnds) {
+  QScrollArea area;
+  auto *tall = new QWidget;
+  tall->setFixedSize(300, 2000);
+  area.setWidget(tall);
+  area.resize(320, 400);
+  area.show();
+  settle();
+  AutoScroller scroller;
+  scroller.setScrollArea(&area);
+  QPoint pointer = area.viewport()->mapToGlobal(QPoint(100, area.viewport()->height() - 5));
+  scroller.pointer = [&] { return pointer; };
+  EXPECT_DOUBLE_EQ(scroller.tick(), 16);  // 5 px from the bottom: (1 - 5/40) × 18, rounded to whole pixels
+  QList<double> steps;
+  scroller.start([&](double d) { steps.append(d); });
+  EXPECT_TRUE(scroller.isRunning());
+  settle(120);
+  scroller.stop();
+  EXPECT_FALSE(scroller.isRunning());
+  EXPECT_FALSE(steps.isEmpty());
+  pointer = area.viewport()->mapToGlobal(QPoint(100, -30));
+  area.verticalScrollBar()->setValue(10);
+  EXPECT_DOUBLE_EQ(scroller.tick(), -10);  // clamped at the start
+  EXPECT_DOUBLE_EQ(scroller.tick(), 0);
+  pointer = area.viewport()->mapToGlobal(QPoint(100, 200));
+  EXPECT_DOUBLE_EQ(scroller.tick(), 0);
+}
+
 // The page in its by-day form, shown offscreen.
 struct DayPage {
   Fixture f;
@@ -201,6 +230,8 @@ TEST(DayDrag, BetweenDaysAndBackIntoThePoolAndOntoANewDay) {
   ASSERT_EQ(days.size(), 3);
   EXPECT_EQ(days[2]->dayOrder(), 3);
   EXPECT_EQ(days[2]->sceneNames(), QStringList{QStringLiteral("__qv_no_scene__")});
+  // Demo mode: saved here, never pushed.
+  EXPECT_FALSE(page.offline.paths.contains(QStringLiteral("/rest/v1/rpc/upsert_shoot_day")));
 }
 
 TEST(DayDrag, InsertsBeforeTheRowUnderThePointer) {
