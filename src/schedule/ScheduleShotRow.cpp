@@ -108,12 +108,14 @@ void ScheduleShotRow::layoutChip() {
   if (!chip || !m_shot) return;
   chip->setStatus(m_shot->status());
   // The chip is a child: it takes the row's dimming of a cancelled shot itself.
-  auto *dim = qobject_cast<QGraphicsOpacityEffect *>(chip->graphicsEffect());
-  if (!dim) {
-    dim = new QGraphicsOpacityEffect(chip);
+  const bool cancelled = m_shot->status() == ShotStatus::cancelled;
+  if (cancelled && !chip->graphicsEffect()) {
+    auto *dim = new QGraphicsOpacityEffect(chip);
+    dim->setOpacity(0.45);
     chip->setGraphicsEffect(dim);
+  } else if (!cancelled && chip->graphicsEffect()) {
+    chip->setGraphicsEffect(nullptr);
   }
-  dim->setOpacity(m_shot->status() == ShotStatus::cancelled ? 0.45 : 1.0);
   const QSize size = chip->sizeHint();
   chip->setGeometry(width() - ScheduleStyle::cardPaddingH - size.width(), (height() - size.height()) / 2, size.width(),
                     size.height());

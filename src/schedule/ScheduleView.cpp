@@ -236,6 +236,8 @@ void ScheduleView::updatePopover() {
 }
 
 void ScheduleView::scheduleRebuild() {
+  // A hidden page catches up when it appears (loadPlan rebuilds).
+  if (!isVisible()) return;
   if (m_rebuildQueued) return;
   m_rebuildQueued = true;
   QTimer::singleShot(0, this, [this] {
