@@ -111,6 +111,15 @@ TEST_P(SchedulePictures, SceneListDayViewAndDrag) {
   EXPECT_EQ(scenes.image.pixelColor(summaryInside), surface);
   EXPECT_TRUE(AccessibilityAudit::findings(&view).isEmpty()) << AccessibilityAudit::findings(&view).join(QLatin1Char('\n')).toStdString();
 
+  // The minutes editor of a scene, open over the list.
+  view.openEstimate(QStringLiteral("3A"));
+  settle(250);
+  ASSERT_TRUE(view.minutesEditor());
+  const Picture editor = take(view, QStringLiteral("schedule-minutes-%1").arg(QString::fromLatin1(GetParam())));
+  const QPoint inEditor = view.minutesEditor()->mapTo(&view, QPoint(view.minutesEditor()->width() - 12, 4));
+  EXPECT_EQ(editor.image.pixelColor(inEditor), surface);
+  view.closeEstimate();
+
   view.setByDay(true);
   settle();
   ASSERT_TRUE(view.daySchedule());

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -246,9 +247,18 @@ TEST(SchedulePage, ReshootRowsOpenShotsAndCollapsedSectionsHideRows) {
   EXPECT_TRUE(page.view->section(QStringLiteral("A"))->findChildren<ScheduleShotRow *>().isEmpty());
   EXPECT_EQ(page.view->section(ShootingScheduleGroup::noSceneGroupKey())->countText(), QStringLiteral("1 镜 · ≥ 0 秒"));
 
-  page.view->setScrollToShotID(b->remoteID());
+  page.view->toggleCollapsed(QStringLiteral("A"));
+  Shot *deep = page.f.addShot("Y");
+  for (int i = 0; i < 30; ++i) page.f.addShot("Z");
+  page.f.context().save();
+  settle();
+  page.view->setScrollToShotID(deep->remoteID());
   settle();
   EXPECT_EQ(page.restored, 1);
+  auto *row = page.view->section(QStringLiteral("Y"))->findChild<ScheduleShotRow *>(deep->remoteID().toString(QUuid::WithoutBraces).toUpper());
+  ASSERT_TRUE(row);
+  const QPoint centre = row->mapTo(page.view->scrollArea()->viewport(), QPoint(0, row->height() / 2));
+  EXPECT_NEAR(centre.y(), page.view->scrollArea()->viewport()->height() / 2, 2);
 }
 
 TEST(ScheduleRows, DurationsAspectsAndMeta) {
