@@ -346,6 +346,7 @@ void ScheduleView::rebuild() {
         };
         cb.dropped = [this](const QString &dropped, const QString &key) {
           m_dropTarget.reset();
+          for (SceneSection *s : sections()) s->setDropHighlight(false);
           QTimer::singleShot(0, this, [this, dropped, key] { moveScene(dropped, key); });
         };
         auto *section = new SceneSection(in, cb, columnHost);

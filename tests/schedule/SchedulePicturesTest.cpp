@@ -118,6 +118,8 @@ TEST_P(SchedulePictures, SceneListDayViewAndDrag) {
   const Picture editor = take(view, QStringLiteral("schedule-minutes-%1").arg(QString::fromLatin1(GetParam())));
   const QPoint inEditor = view.minutesEditor()->mapTo(&view, QPoint(view.minutesEditor()->width() - 12, 4));
   EXPECT_EQ(editor.image.pixelColor(inEditor), surface);
+  EXPECT_TRUE(AccessibilityAudit::findings(view.minutesEditor()).isEmpty())
+      << AccessibilityAudit::findings(view.minutesEditor()).join(QLatin1Char('\n')).toStdString();
   view.closeEstimate();
 
   view.setByDay(true);

@@ -129,6 +129,7 @@ TEST(SchedulePage, ReorderModeNeedsTheEditRightAndDragsPlainText) {
   EXPECT_TRUE(a->dropHighlight());
   EXPECT_TRUE(a->drop(carried.get()));
   EXPECT_FALSE(editor.view->dropTarget());
+  EXPECT_FALSE(a->dropHighlight());
   settle();
   EXPECT_EQ(editor.sectionKeys(), (QStringList{"B", "A"}));
 }
