@@ -13,4 +13,6 @@ public:
   virtual QString scheduleContent() const = 0;
   virtual std::optional<double> scheduleDurationSec() const = 0;
   virtual qint64 scheduleOrder() const = 0;
+  // The shooting time as stored (untrimmed).
+  virtual std::optional<QString> scheduleShootingTime() const { return std::nullopt; }
 };

@@ -165,6 +165,7 @@ public:
   QString scheduleContent() const override { return m_content; }
   std::optional<double> scheduleDurationSec() const override { return m_durationSec; }
   qint64 scheduleOrder() const override { return m_order; }
+  std::optional<QString> scheduleShootingTime() const override { return m_shootingTime; }
 
 protected:
   void bindColumns(SqliteStatement &st, int first) const override;

@@ -1,0 +1,311 @@
+#include "schedule/ScenePlanSync.h"
+
+#include "backend/StrictJson.h"
+#include "model/ModelText.h"
+#include "model/ShootingScheduleGroup.h"
+#include "platform/Preferences.h"
+#include "platform/Tr.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QVariantMap>
+#include <cmath>
+#include <memory>
+#include <qcoro/qcorotimer.h>
+
+namespace ScenePlanSync {
+
+namespace {
+
+const QString kWireNoScene = QStringLiteral("__qv_no_scene__");
+
+// Changes of one project waiting to be sent. Slots keep the order of the first pending change;
+// a newer change of the same scene (or order) replaces the value in its slot.
+struct SendQueue {
+  QStringList pending;  // scene keys; the empty key stands for the order
+  QHash<QString, std::optional<qint64>> minutes;
+  QStringList order;
+  bool running = false;
+  quint64 generation = 0;  // grows with every local change
+};
+
+QHash<QUuid, std::shared_ptr<SendQueue>> &queues() {
+  static QHash<QUuid, std::shared_ptr<SendQueue>> map;
+  return map;
+}
+
+std::shared_ptr<SendQueue> queueOf(const QUuid &projectID) {
+  auto &map = queues();
+  auto it = map.find(projectID);
+  if (it == map.end()) it = map.insert(projectID, std::make_shared<SendQueue>());
+  return *it;
+}
+
+std::optional<qint64> wholeNumber(const QVariant &v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+      return v.toLongLong();
+    case QMetaType::ULongLong:
+      return v.toULongLong() <= quint64(std::numeric_limits<qint64>::max()) ? std::optional<qint64>(v.toLongLong())
+                                                                             : std::nullopt;
+    case QMetaType::Double: {
+      const double d = v.toDouble();
+      if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15) return std::nullopt;
+      return qint64(d);
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+QCoro::Task<> drain(QUuid projectID, BackendClient *client) {
+  std::shared_ptr<SendQueue> q = queueOf(projectID);
+  q->running = true;
+  while (!q->pending.isEmpty()) {
+    const QString slot = q->pending.takeFirst();
+    if (slot.isEmpty()) {
+      const QStringList order = q->order;
+      QCoro::Task<> send = pushSceneOrder(order, projectID, *client);
+      co_await send;
+    } else {
+      const std::optional<qint64> value = q->minutes.take(slot);
+      QCoro::Task<> send = pushSceneMinutes(projectID, slot, value, *client);
+      co_await send;
+    }
+  }
+  q->running = false;
+}
+
+void enqueue(const QUuid &projectID, const QString &slot, BackendClient &client) {
+  std::shared_ptr<SendQueue> q = queueOf(projectID);
+  if (!q->pending.contains(slot)) q->pending.append(slot);
+  if (!q->running) drain(projectID, &client);
+}
+
+void queueMinutes(const QUuid &projectID, const QString &key, std::optional<qint64> minutes, BackendClient &client) {
+  queueOf(projectID)->minutes.insert(key, minutes);
+  enqueue(projectID, key, client);
+}
+
+void queueOrder(const QUuid &projectID, const QStringList &keys, BackendClient &client) {
+  queueOf(projectID)->order = keys;
+  enqueue(projectID, QString(), client);
+}
+
+// One procedure call; every failure ends it silently.
+QCoro::Task<> call(QString name, QJsonObject params, BackendClient *client) {
+  try {
+    QCoro::Task<BackendSession> session = client->session();
+    co_await session;
+  } catch (...) {
+  }
+  try {
+    QCoro::Task<QJsonValue> request = client->rpc(name, params);
+    const QJsonValue answer = co_await request;
+    Q_UNUSED(answer);
+  } catch (...) {
+  }
+}
+
+quint64 generationOf(const QUuid &projectID) { return queueOf(projectID)->generation; }
+
+struct PullAnswer {
+  bool ok = false;
+  std::optional<QUuid> user;
+  QList<Row> rows;
+};
+
+QCoro::Task<PullAnswer> fetchRows(QUuid projectID, BackendClient *client) {
+  PullAnswer out;
+  bool signedIn = true;
+  try {
+    QCoro::Task<BackendSession> session = client->session();
+    co_await session;
+  } catch (...) {
+    signedIn = false;
+  }
+  if (!signedIn) co_return out;
+  out.user = currentUserID(*client);
+  QJsonObject params;
+  params.insert(QStringLiteral("p_project_id"), wireProjectID(projectID));
+  try {
+    const QString procedure = QStringLiteral("project_scene_plans");
+    QCoro::Task<QJsonValue> request = client->rpc(procedure, params);
+    const QJsonValue answer = co_await request;
+    out.rows = decodeRows<Row>(answer);
+    out.ok = true;
+  } catch (...) {
+    out.ok = false;
+  }
+  co_return out;
+}
+
+}  // namespace
+
+Row Row::fromJson(const QJsonObject &object) {
+  const StrictJson json(object);
+  Row row;
+  row.sceneKey = json.text(QLatin1String("scene_key"));
+  const auto integer = [&](const char *key) -> std::optional<qint64> {
+    const QJsonValue v = object.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull()) return std::nullopt;
+    const double d = v.toDouble(std::nan(""));
+    if (!v.isDouble() || !std::isfinite(d) || d != std::floor(d))
+      throw BackendError::decoding(QStringLiteral("%1: expected an integer").arg(QLatin1String(key)));
+    return v.toInteger();
+  };
+  row.estMinutes = integer("est_minutes");
+  row.sortOrder = integer("sort_order");
+  return row;
+}
+
+QString wireKey(const QString &key) { return key == ShootingScheduleGroup::noSceneGroupKey() ? kWireNoScene : key; }
+
+QString localKey(const QString &wire) { return wire == kWireNoScene ? ShootingScheduleGroup::noSceneGroupKey() : wire; }
+
+QString wireProjectID(const QUuid &projectID) { return projectID.toString(QUuid::WithoutBraces).toLower(); }
+
+QString minutesKey(const QUuid &projectID) {
+  return QStringLiteral("shootingSchedule.sceneMinutes.") + ModelText::uuidText(projectID);
+}
+
+SceneMinutes cachedMinutes(const QUuid &projectID, Preferences &prefs) {
+  const QVariant value = prefs.value(minutesKey(projectID));
+  if (value.typeId() != QMetaType::QVariantMap) return {};
+  const QVariantMap map = value.toMap();
+  SceneMinutes out;
+  out.reserve(map.size());
+  for (auto it = map.cbegin(); it != map.cend(); ++it) {
+    const auto n = wholeNumber(it.value());
+    if (!n) return {};
+    out.insert(it.key(), *n);
+  }
+  return out;
+}
+
+SceneMinutes cachedMinutes(const QUuid &projectID) { return cachedMinutes(projectID, Preferences::standard()); }
+
+void cacheMinutes(const SceneMinutes &minutes, const QUuid &projectID, Preferences &prefs) {
+  QVariantMap map;
+  for (auto it = minutes.cbegin(); it != minutes.cend(); ++it) map.insert(it.key(), QVariant::fromValue(it.value()));
+  prefs.setValue(minutesKey(projectID), map);
+}
+
+void cacheMinutes(const SceneMinutes &minutes, const QUuid &projectID) {
+  cacheMinutes(minutes, projectID, Preferences::standard());
+}
+
+void setSceneMinutes(std::optional<qint64> minutes, const QString &key, const QUuid &projectID, Preferences &prefs,
+                     BackendClient &client) {
+  SceneMinutes map = cachedMinutes(projectID, prefs);
+  if (minutes) map.insert(key, *minutes);
+  else map.remove(key);
+  cacheMinutes(map, projectID, prefs);
+  ++queueOf(projectID)->generation;
+  queueMinutes(projectID, key, minutes, client);
+}
+
+void setSceneMinutes(std::optional<qint64> minutes, const QString &key, const QUuid &projectID) {
+  setSceneMinutes(minutes, key, projectID, Preferences::standard());
+}
+
+void queueSceneOrder(const QStringList &keys, const QUuid &projectID, BackendClient &client) {
+  ++queueOf(projectID)->generation;
+  queueOrder(projectID, keys, client);
+}
+
+QCoro::Task<> pushSceneMinutes(QUuid projectID, QString key, std::optional<qint64> minutes, BackendClient &client) {
+  QJsonObject params;
+  params.insert(QStringLiteral("p_project_id"), wireProjectID(projectID));
+  params.insert(QStringLiteral("p_scene_key"), wireKey(key));
+  params.insert(QStringLiteral("p_minutes"), minutes ? QJsonValue(*minutes) : QJsonValue(QJsonValue::Null));
+  QCoro::Task<> send = call(QStringLiteral("set_scene_minutes"), params, &client);
+  co_await send;
+}
+
+QCoro::Task<> pushSceneOrder(QStringList keys, QUuid projectID, BackendClient &client) {
+  QJsonArray wire;
+  for (const QString &key : keys) wire.append(wireKey(key));
+  QJsonObject params;
+  params.insert(QStringLiteral("p_project_id"), wireProjectID(projectID));
+  params.insert(QStringLiteral("p_keys"), wire);
+  QCoro::Task<> send = call(QStringLiteral("set_scene_order"), params, &client);
+  co_await send;
+}
+
+bool hasPendingSends(const QUuid &projectID) {
+  const auto it = queues().constFind(projectID);
+  return it != queues().cend() && ((*it)->running || !(*it)->pending.isEmpty());
+}
+
+QCoro::Task<> flushed(QUuid projectID) {
+  while (hasPendingSends(projectID)) {
+    QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(10));
+    co_await pause;
+  }
+}
+
+Plan planFromRows(const QList<Row> &rows) {
+  QList<const Row *> ordered;
+  for (const Row &row : rows)
+    if (row.sortOrder) ordered.append(&row);
+  std::stable_sort(ordered.begin(), ordered.end(), [](const Row *a, const Row *b) { return *a->sortOrder < *b->sortOrder; });
+  Plan plan;
+  for (const Row *row : ordered) plan.order.append(localKey(row->sceneKey));
+  for (const Row &row : rows)
+    if (row.estMinutes) plan.minutes.insert(localKey(row.sceneKey), *row.estMinutes);
+  return plan;
+}
+
+QCoro::Task<std::optional<Plan>> pullPlan(QUuid projectID, Preferences &prefs, BackendClient &client) {
+  // Changes made before the pull reach the backend first, so its answer already holds them.
+  QCoro::Task<> sends = flushed(projectID);
+  co_await sends;
+  const quint64 generation = generationOf(projectID);
+  QCoro::Task<PullAnswer> fetch = fetchRows(projectID, &client);
+  const PullAnswer answer = co_await fetch;
+  if (!answer.ok || !isCurrentUser(answer.user, client)) co_return std::nullopt;
+  // A local change came while the request ran: its own send carries it, the answer is stale.
+  if (generationOf(projectID) != generation || hasPendingSends(projectID)) co_return std::nullopt;
+  if (!answer.rows.isEmpty()) {
+    const Plan plan = planFromRows(answer.rows);
+    ShootingScheduleGroup::saveSceneOrder(plan.order, projectID, prefs);
+    cacheMinutes(plan.minutes, projectID, prefs);
+    co_return plan;
+  }
+  // The backend has no plan yet: it receives this machine's order and estimates.
+  const QStringList order = ShootingScheduleGroup::savedSceneOrder(projectID, prefs);
+  if (!order.isEmpty()) queueOrder(projectID, order, client);
+  const SceneMinutes minutes = cachedMinutes(projectID, prefs);
+  QStringList keys = minutes.keys();
+  keys.sort();
+  for (const QString &key : keys) queueMinutes(projectID, key, minutes.value(key), client);
+  QCoro::Task<> sent = flushed(projectID);
+  co_await sent;
+  co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Plan>> pullPlan(QUuid projectID) {
+  QCoro::Task<std::optional<Plan>> pull = pullPlan(projectID, Preferences::standard(), backendClient());
+  co_return co_await pull;
+}
+
+qint64 estimatedMinutes(qint64 shotCount) { return DaySchedule::estimatedSceneMinutes(shotCount); }
+
+QString minutesText(qint64 minutes) {
+  if (minutes >= -59 && minutes <= 59) return qvtr("%lld 分钟", minutes);
+  const qint64 h = minutes / 60;
+  const qint64 r = minutes % 60;
+  return r == 0 ? qvtr("%lld 小时", h) : qvtr("%lld 小时 %lld 分", h, r);
+}
+
+QString shortMinutesText(qint64 minutes) {
+  if (minutes <= 59) return qvtr("%lld 分", minutes);
+  const double h = double(minutes) / 60.0;
+  const QString number = h == std::floor(h) ? QString::number(qint64(h)) : QString::number(h, 'f', 1);
+  return qvtr("%@ 小时", number);
+}
+
+}  // namespace ScenePlanSync

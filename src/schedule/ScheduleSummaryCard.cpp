@@ -1,0 +1,191 @@
+#include "schedule/ScheduleSummaryCard.h"
+
+#include "model/Project.h"
+#include "model/ScheduleGrouping.h"
+#include "model/Shot.h"
+#include "platform/AppBus.h"
+#include "platform/Tr.h"
+#include "schedule/ScenePlanSync.h"
+#include "schedule/ScheduleFormat.h"
+#include "schedule/ScheduleStyle.h"
+#include "ui/Fonts.h"
+#include "ui/GhostButton.h"
+#include "ui/KitPaint.h"
+#include "ui/ShotStatusColor.h"
+#include "ui/Symbols.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int kCardPaddingV = 16;
+constexpr int kCardStatGap = 28;
+constexpr int kCardProgressWidth = 240;
+constexpr int kCardHeight = 2 * kCardPaddingV + 56;
+
+}  // namespace
+
+ScheduleSummaryCard::ScheduleSummaryCard(Project *project, bool canStatus, QWidget *parent)
+    : QWidget(parent), m_project(project), m_canStatus(canStatus) {
+  setFixedHeight(kCardHeight);
+  ButtonLabel l;
+  l.text = qvtr("完成项目");
+  l.font = qvFont(12, QFont::Medium);
+  l.color = ThemeColors::Role::textSecondary;
+  l.paddingH = 8;
+  l.height = 22;
+  m_complete = new GhostButton(l, false, true, this);
+  connect(m_complete, &QAbstractButton::clicked, this, [this] {
+    if (m_project) AppBus::instance().post(QStringLiteral("qvCompleteProject"), QVariant::fromValue(m_project.data()));
+  });
+  refresh();
+}
+
+void ScheduleSummaryCard::setPlan(const DaySchedule::SceneMinutes &minutes, const QStringList &groupKeys) {
+  m_minutes = minutes;
+  m_keys = groupKeys;
+  refresh();
+}
+
+qint64 ScheduleSummaryCard::estimateTotal() const {
+  qint64 total = 0;
+  for (const QString &key : m_keys) total += m_minutes.value(key, 0);
+  return total;
+}
+
+QList<ScheduleSummaryCard::Stat> ScheduleSummaryCard::stats() const {
+  if (!m_project) return {};
+  const QList<Shot *> shots = m_project->orderedShots();
+  const auto totals = ScheduleGrouping::totals(shots);
+  const QString duration = ShootingScheduleGroup::durationText(totals.totalSeconds);
+  QList<Stat> out{{QString::number(totals.sceneCount), qvtr("场景")},
+                  {QString::number(totals.shotCount), qvtr("镜头")},
+                  {totals.hasMissingDuration ? QStringLiteral("≥ ") + duration : duration, qvtr("成片时长")}};
+  const qint64 t = estimateTotal();
+  if (t >= 1)
+    out.append({ScenePlanSync::minutesText(t), qvtr("预计拍摄 · 约 %lld 天", ScheduleFormat::estimatedDays(t))});
+  return out;
+}
+
+QString ScheduleSummaryCard::progressText() const {
+  if (!m_project) return {};
+  const auto c = m_project->progressCounts();
+  return qvtr("已拍 %lld/%lld", qint64(c.done), qint64(c.total));
+}
+
+QString ScheduleSummaryCard::percentText() const {
+  if (!m_project) return {};
+  const auto c = m_project->progressCounts();
+  return QString::number(ScheduleFormat::donePercent(c.done, c.total)) + QLatin1Char('%');
+}
+
+bool ScheduleSummaryCard::showsCompleteButton() const {
+  if (!m_project || !m_canStatus) return false;
+  for (const Shot *shot : m_project->orderedShots())
+    if (shot->status() == ShotStatus::pending || shot->status() == ShotStatus::reshoot) return true;
+  return false;
+}
+
+bool ScheduleSummaryCard::showsDoneBadge() const {
+  if (!m_project) return false;
+  for (const Shot *shot : m_project->orderedShots())
+    if (shot->status() == ShotStatus::pending || shot->status() == ShotStatus::reshoot) return false;
+  const auto c = m_project->progressCounts();
+  const qint64 d = qint64(c.total - c.cancelled);
+  return d >= 1 && qint64(c.done) >= d;
+}
+
+void ScheduleSummaryCard::refresh() {
+  m_complete->setVisible(showsCompleteButton());
+  update();
+}
+
+QSize ScheduleSummaryCard::sizeHint() const { return {800, kCardHeight}; }
+
+void ScheduleSummaryCard::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  const QSize b = m_complete->sizeHint();
+  const int right = width() - ScheduleStyle::cardPaddingH;
+  m_complete->setGeometry(right - b.width(), kCardPaddingV + 2, b.width(), b.height());
+}
+
+void ScheduleSummaryCard::paintEvent(QPaintEvent *) {
+  using namespace ThemeColors;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF card(rect());
+  KitPaint::fillRounded(p, card, ScheduleStyle::cardRadius, color(Role::surface));
+  KitPaint::strokeInside(p, card, ScheduleStyle::cardRadius, 1, ScheduleStyle::cardBorder());
+  if (!m_project) return;
+
+  // Stats.
+  qreal x = ScheduleStyle::cardPaddingH;
+  const QFont valueFont = qvFont(20, QFont::DemiBold, -0.4);
+  const QFont labelFont = qvFont(12, QFont::Medium);
+  const qreal top = (height() - (26 + 3 + 16)) / 2.0;
+  for (const Stat &s : stats()) {
+    p.setFont(valueFont);
+    p.setPen(color(Role::textPrimary));
+    const qreal vw = QFontMetricsF(valueFont).horizontalAdvance(s.value);
+    p.drawText(QRectF(x, top, vw + 2, 26), Qt::AlignLeft | Qt::AlignVCenter, s.value);
+    p.setFont(labelFont);
+    p.setPen(color(Role::textTertiary));
+    const qreal lw = QFontMetricsF(labelFont).horizontalAdvance(s.label);
+    p.drawText(QRectF(x, top + 29, lw + 2, 16), Qt::AlignLeft | Qt::AlignVCenter, s.label);
+    x += std::max(vw, lw) + kCardStatGap;
+  }
+
+  // Progress block.
+  const qreal px = width() - ScheduleStyle::cardPaddingH - kCardProgressWidth;
+  const qreal py = kCardPaddingV;
+  const QFont lineFont = qvFont(13, QFont::Medium);
+  p.setFont(lineFont);
+  p.setPen(color(Role::textPrimary));
+  const QString progress = progressText();
+  const qreal progressW = QFontMetricsF(lineFont).horizontalAdvance(progress);
+  p.drawText(QRectF(px, py, progressW + 2, 26), Qt::AlignLeft | Qt::AlignVCenter, progress);
+  const auto counts = m_project->progressCounts();
+  const bool full = ScheduleFormat::donePercent(counts.done, counts.total) == 100;
+  p.setPen(full ? color(Role::success) : color(Role::textTertiary));
+  p.drawText(QRectF(px + progressW + 6, py, 60, 26), Qt::AlignLeft | Qt::AlignVCenter, percentText());
+  if (showsDoneBadge()) {
+    const QString done = qvtr("已完成");
+    const qreal dw = QFontMetricsF(qvFont(12, QFont::Medium)).horizontalAdvance(done);
+    const qreal bx = px + kCardProgressWidth - dw;
+    Symbols::draw(p, QRectF(bx - 16, py + 7, 12, 12), QStringLiteral("checkmark.circle.fill"), 12, color(Role::success));
+    p.setFont(qvFont(12, QFont::Medium));
+    p.setPen(color(Role::success));
+    p.drawText(QRectF(bx, py, dw + 2, 26), Qt::AlignLeft | Qt::AlignVCenter, done);
+  }
+
+  const QList<Shot *> shots = m_project->orderedShots();
+  const auto parts = ScheduleFormat::statusParts(shots);
+  const QList<double> widths = ScheduleFormat::statusPartWidths(parts, kCardProgressWidth);
+  const qreal barY = py + 26 + 8;
+  QPainterPath capsule;
+  capsule.addRoundedRect(QRectF(px, barY, kCardProgressWidth, 6), 3, 3);
+  p.save();
+  p.setClipPath(capsule);
+  qreal bx = px;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    const QColor fill = parts[i].first == ShotStatus::cancelled ? color(Role::fillSelected) : shotStatusColor(parts[i].first);
+    p.fillRect(QRectF(bx, barY, widths[i], 6), fill);
+    bx += widths[i] + 2;
+  }
+  p.restore();
+
+  qreal lx = px;
+  const qreal ly = barY + 6 + 8;
+  p.setFont(labelFont);
+  for (const auto &part : parts) {
+    const QColor dot = part.first == ShotStatus::cancelled ? QColor(0x9A, 0x9A, 0x9A) : shotStatusColor(part.first);
+    p.setPen(Qt::NoPen);
+    p.setBrush(dot);
+    p.drawEllipse(QRectF(lx, ly + 5, 6, 6));
+    const QString text = displayName(part.first) + QLatin1Char(' ') + QString::number(part.second);
+    p.setPen(color(Role::textSecondary));
+    const qreal w = QFontMetricsF(labelFont).horizontalAdvance(text);
+    p.drawText(QRectF(lx + 11, ly, w + 2, 16), Qt::AlignLeft | Qt::AlignVCenter, text);
+    lx += 11 + w + 12;
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/DaySchedule.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class GhostButton;
+class Project;
+
+// The schedule's summary: scenes, shots, running time and (with saved estimates) the planned
+// shooting time in days; the progress line, status bar and legend; and "完成项目" (posts
+// "qvCompleteProject" with the project) or the "已完成" badge.
+class ScheduleSummaryCard final : public QWidget {
+  Q_OBJECT
+public:
+  ScheduleSummaryCard(Project *project, bool canStatus, QWidget *parent = nullptr);
+  // The page's minutes and the keys of its current scene groups (estimates of other keys are ignored).
+  void setPlan(const DaySchedule::SceneMinutes &minutes, const QStringList &groupKeys);
+
+  struct Stat {
+    QString value;
+    QString label;
+  };
+  QList<Stat> stats() const;
+  QString progressText() const;
+  QString percentText() const;
+  bool showsCompleteButton() const;
+  bool showsDoneBadge() const;
+  GhostButton *completeButton() const { return m_complete; }
+  // Sum of the minutes of current scenes.
+  qint64 estimateTotal() const;
+
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+
+private:
+  void refresh();
+  QPointer<Project> m_project;
+  bool m_canStatus;
+  DaySchedule::SceneMinutes m_minutes;
+  QStringList m_keys;
+  GhostButton *m_complete;
+};
