@@ -444,7 +444,7 @@ QList<QWidget *> TeamMembersSheet::memberRows() const {
   return rows;
 }
 
-QString TeamMembersSheet::legendText() const { return m_legend ? m_legend->text() : QString(); }
+QString TeamMembersSheet::legendText() const { return m_legendText; }
 
 void TeamMembersSheet::rebuildNow() {
   m_rebuildQueued = false;
@@ -481,12 +481,26 @@ void TeamMembersSheet::rebuildNow() {
       layout->addWidget(row);
     }
     layout->addSpacing(16);
-    const QString legend = qvtr("所有者") + QLatin1Char(' ') + qvtr("管一切") + QStringLiteral("  ·  ") + qvtr("管理员") +
-                           QLatin1Char(' ') + qvtr("可拉人 / 建项目 / 改设置") + QStringLiteral("  ·  ") + qvtr("成员") +
-                           QLatin1Char(' ') + qvtr("看库 / 参与项目");
-    m_legend = new KitLabel(legend, qvFont(12), ThemeColors::Role::textTertiary);
-    m_legend->setContentsMargins(2, 2, 2, 0);
-    layout->addWidget(m_legend);
+    auto *legend = new QWidget;
+    auto *legendLayout = new QHBoxLayout(legend);
+    legendLayout->setContentsMargins(2, 2, 2, 0);
+    legendLayout->setSpacing(9);
+    const std::pair<const char *, const char *> pairs[] = {{QV_TR_NOOP("所有者"), QV_TR_NOOP("管一切")},
+                                                            {QV_TR_NOOP("管理员"), QV_TR_NOOP("可拉人 / 建项目 / 改设置")},
+                                                            {QV_TR_NOOP("成员"), QV_TR_NOOP("看库 / 参与项目")}};
+    QStringList legendParts;
+    for (int i = 0; i < 3; ++i) {
+      if (i > 0) legendLayout->addWidget(new KitLabel(QStringLiteral("·"), qvFont(12), ThemeColors::Role::textTertiary));
+      auto *pair = new QHBoxLayout;
+      pair->setSpacing(5);
+      pair->addWidget(new KitLabel(qvtr(pairs[i].first), qvFont(12, QFont::Medium), ThemeColors::Role::textSecondary));
+      pair->addWidget(new KitLabel(qvtr(pairs[i].second), qvFont(12), ThemeColors::Role::textTertiary));
+      legendLayout->addLayout(pair);
+      legendParts << qvtr(pairs[i].first) + QLatin1Char(' ') + qvtr(pairs[i].second);
+    }
+    legendLayout->addStretch(1);
+    m_legendText = legendParts.join(QStringLiteral(" · "));
+    layout->addWidget(legend);
     layout->addSpacing(12);
   }
   layout->addStretch(1);

@@ -104,7 +104,7 @@ private:
   QPointer<TextField> m_addField;
   QPointer<QWidget> m_addButton;
   QList<QPointer<QWidget>> m_rows;
-  QPointer<KitLabel> m_legend;
+  QString m_legendText;
   QWidget *m_menuLayer;
   QPointer<QWidget> m_roleMenu;
   QPointer<TeamRoleDropdown> m_openDropdown;
