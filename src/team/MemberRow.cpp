@@ -15,6 +15,7 @@
 #include "ui/Symbols.h"
 
 #include <QFontMetrics>
+#include <cmath>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -278,15 +279,15 @@ MemberRow::MemberRow(Inputs inputs, BackendClient *client, QWidget *parent)
 MemberRow::~MemberRow() = default;
 
 int MemberRow::measuredNameWidth() const {
-  const QFontMetrics fm(m_name->font());
-  return std::min(kNameMax, fm.horizontalAdvance(m_inputs.member.displayName));
+  const QFontMetricsF fm(m_name->font());
+  return std::min(kNameMax, int(std::ceil(fm.horizontalAdvance(m_inputs.member.displayName))) + 2);
 }
 
 void MemberRow::setNameColumnWidth(int width) {
   if (width <= 0) return;
   const int w = std::min(width, kNameMax);
   m_name->setFixedWidth(w);
-  const QFontMetrics fm(m_name->font());
+  const QFontMetricsF fm(m_name->font());
   m_name->setText(fm.elidedText(m_inputs.member.displayName, Qt::ElideRight, w));
 }
 
