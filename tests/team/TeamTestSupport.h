@@ -17,7 +17,6 @@ class Project;
 class Team;
 class TeamMember;
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 // Local models for the member and team tests, built in an in-memory store.
 namespace TeamTestSupport {
