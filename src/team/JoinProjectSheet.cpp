@@ -115,7 +115,7 @@ void JoinProjectSheet::refresh() {
 
 void JoinProjectSheet::pasteFromClipboard() {
   const QString text = QGuiApplication::clipboard()->text();
-  if (text.isNull()) return;
+  if (text.isEmpty()) return;
   m_feedback.reset();
   setLinkText(text);
 }

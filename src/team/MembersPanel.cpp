@@ -117,6 +117,21 @@ QHash<QUuid, QList<InviteSync::ManagedInvite>> &MembersPanel::managedInviteCache
   return cache;
 }
 
+void MembersPanel::prefetchManagedInvites(Project *project, const std::optional<QString> &signedInUserID,
+                                          BackendClient &client) {
+  if (!project || managedInviteCache().contains(project->remoteID())) return;
+  if (!project->isOwned(signedInUserID) && project->accessLevel(signedInUserID) != PermissionLevel::projectAdmin) return;
+  [](QPointer<Project> project, QUuid id, BackendClient &client) -> QCoro::Task<> {
+    try {
+      const QList<InviteSync::ManagedInvite> invites = co_await InviteSync::listInvites(project, client);
+      managedInviteCache().insert(id, invites);
+    } catch (...) {
+    }
+  }(project, project->remoteID(), client);
+}
+
+void MembersPanel::clearManagedInviteCache() { managedInviteCache().clear(); }
+
 MembersPanel::MembersPanel(Project *project, ModelContext &context, BackendClient &client, QWidget *parent)
     : QWidget(parent), m_project(project), m_context(context), m_client(client) {
   m_layout = new QVBoxLayout(this);

@@ -35,6 +35,12 @@ public:
 
   // Invites last listed per project (process-wide), shown at once by a panel opened again.
   static QHash<QUuid, QList<InviteSync::ManagedInvite>> &managedInviteCache();
+  // Fills the cache for a project the user manages when it has no entry yet (the main window
+  // calls it when a project is selected); a failure is ignored.
+  static void prefetchManagedInvites(Project *project, const std::optional<QString> &signedInUserID,
+                                     BackendClient &client = backendClient());
+  // Forgets every entry (at sign-out).
+  static void clearManagedInviteCache();
 
   Project *project() const;
   MemberAccess access() const;

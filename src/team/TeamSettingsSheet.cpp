@@ -391,6 +391,7 @@ QCoro::Task<> endTeam(QPointer<TeamSettingsSheet> self, QPointer<Team> team, boo
 }  // namespace
 
 void TeamSettingsSheet::dissolve() {
+  // A success still ends the team here after the sheet went away.
   QPointer<TeamSettingsSheet> self(this);
   endTeam(this, m_team, true, m_context, m_client,
           [self](const QString &text) {
@@ -398,12 +399,11 @@ void TeamSettingsSheet::dissolve() {
             self->m_error = text;
             self->refreshFooter();
           },
-          [self] {
-            if (self && self->onGone) self->onGone();
-          });
+          onGone);
 }
 
 void TeamSettingsSheet::leave() {
+  // A success still ends the team here after the sheet went away.
   QPointer<TeamSettingsSheet> self(this);
   endTeam(this, m_team, false, m_context, m_client,
           [self](const QString &text) {
@@ -411,9 +411,7 @@ void TeamSettingsSheet::leave() {
             self->m_error = text;
             self->refreshFooter();
           },
-          [self] {
-            if (self && self->onGone) self->onGone();
-          });
+          onGone);
 }
 
 bool TeamSettingsSheet::hasPrimaryButton() const { return !m_primary.isNull(); }

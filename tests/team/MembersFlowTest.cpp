@@ -51,6 +51,11 @@ TEST(MembersFlow, InviteLinkCreateCopyListRevokeExpireAndAccept) {
   auto late = newMember("inv-late");
   Project *project = serverProject(*owner, QStringLiteral("邀请测试"));
 
+  MembersPanel::clearManagedInviteCache();
+  MembersPanel::prefetchManagedInvites(project, guest->userIDText(), *owner->client);  // not the guest's to list
+  MembersPanel::prefetchManagedInvites(project, owner->userIDText(), *owner->client);
+  ASSERT_TRUE(waitFor([&] { return MembersPanel::managedInviteCache().contains(project->remoteID()); }));
+
   MembersPanel panel(project, owner->context(), *owner->client);
   run(panel.load());
   EXPECT_TRUE(panel.showsInviteSection());
