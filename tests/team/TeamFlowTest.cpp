@@ -14,6 +14,7 @@
 #include "team/CreateTeamSheet.h"
 #include "team/JoinProjectSheet.h"
 #include "team/MembersPanel.h"
+#include "team/ProjectVisibility.h"
 #include "team/TeamMembersSheet.h"
 #include "team/TeamSettingsSheet.h"
 
@@ -199,6 +200,9 @@ TEST(TeamFlow, VisibilitySwitchAndItsRefusal) {
   panel.selectVisibility(true);
   EXPECT_TRUE(panel.isVisibilityBusy());
   EXPECT_TRUE(project->isPrivate());
+  // A second switch of the same project waits for the first (also from another place).
+  EXPECT_TRUE(ProjectVisibility::isInFlight(project->remoteID()));
+  EXPECT_FALSE(ProjectVisibility::apply(project, false, owner->context(), {}, {}, *owner->client));
   ASSERT_TRUE(waitFor([&] { return !panel.isVisibilityBusy(); }));
   EXPECT_EQ(sql(QStringLiteral("SELECT visibility FROM projects WHERE id = '%1'").arg(SyncTestSupport::lower(project->remoteID()))),
             QStringLiteral("private"));
