@@ -89,10 +89,21 @@ private:
   bool m_open = false;
 };
 
+// The card of a floating picker: the surface in a rounded rectangle with a border inside it (the
+// floating panel draws the shadows).
+class PickerCard final : public QWidget {
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitPaint::fillRounded(p, rect(), 12, ThemeColors::surface());
+    KitPaint::strokeInside(p, rect(), 12, 1, ThemeColors::border());
+  }
+};
+
 QWidget *pickerCard(QWidget *content, int width, int height) {
-  auto *card = new QWidget;
+  auto *card = new PickerCard;
   card->setFixedSize(width, height);
-  card->setAutoFillBackground(false);
   auto *layout = new QVBoxLayout(card);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(content);

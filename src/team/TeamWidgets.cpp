@@ -158,7 +158,9 @@ void ChoiceRow::paintEvent(QPaintEvent *) {
     p.drawText(QRectF(x, 8, r.width() - x - 10, 20), Qt::AlignLeft | Qt::AlignVCenter, m_config.title);
     p.setPen(ThemeColors::textTertiary());
     p.setFont(qvFont(12));
-    p.drawText(QRectF(x, 28, r.width() - x - 10, 18), Qt::AlignLeft | Qt::AlignVCenter, m_config.subtitle);
+    const qreal detailWidth = r.width() - x - 10;
+    p.drawText(QRectF(x, 28, detailWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(p.font()).elidedText(m_config.subtitle, Qt::ElideRight, detailWidth));
     return;
   }
   // Option rows.

@@ -12,6 +12,7 @@
 #include "model/TeamMember.h"
 #include "platform/Preferences.h"
 #include "team/AddMemberSheet.h"
+#include "team/MemberRow.h"
 #include "team/MembersPanel.h"
 #include "team/TeamMembersSheet.h"
 #include "team/TeamSettingsSheet.h"
@@ -55,11 +56,15 @@ protected:
     Theme::instance().refresh();
   }
 
-  void check(QWidget *view, int width, int height, const char *screen) {
+  void check(QWidget *view, int width, int height, const char *screen, std::function<void()> prepare = {}) {
     std::unique_ptr<QWidget> frame(onSurface(view, width));
     frame->resize(width, height);
     frame->show();
     waitFor([] { return false; }, 400);
+    if (prepare) {
+      prepare();
+      waitFor([] { return false; }, 300);
+    }
     const QImage image = frame->grab().toImage();
     const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
@@ -109,6 +114,16 @@ TEST_P(TeamScreenshots, MembersPanelAndSheets) {
   panel->setInvitePermission(PermissionLevel::canEdit);
   panel->rebuildNow();
   check(panel, 640, 1100, "members-panel");
+
+  auto *menuPanel = new MembersPanel(p, context, *machine->client);
+  menuPanel->setContentsMargins(20, 20, 20, 20);
+  check(menuPanel, 640, 760, "members-permission-menu", [menuPanel] {
+    for (MemberRow *row : menuPanel->memberRows())
+      if (row->hasPermissionButton()) {
+        row->togglePermissionMenu();
+        break;
+      }
+  });
 
   check(new AddMemberSheet(p, permissionLevelChoices(), context, *machine->client), 420, 430, "add-member");
 
