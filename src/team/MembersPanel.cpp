@@ -149,7 +149,18 @@ MembersPanel::MembersPanel(Project *project, ModelContext &context, BackendClien
     };
     return sheet;
   });
-  connect(&context, &ModelContext::objectsChanged, this, [this] { scheduleRebuild(); });
+  // Only people, teams and this project change what the panel shows.
+  connect(&context, &ModelContext::objectsChanged, this, [this](const ModelChanges &changes) {
+    for (const QList<ModelObject *> *list : {&changes.inserted, &changes.updated, &changes.deleted})
+      for (ModelObject *o : *list) {
+        const EntityKind kind = o->entityKind();
+        if (kind == EntityKind::membership || kind == EntityKind::team || kind == EntityKind::teamMember ||
+            o == m_project.data()) {
+          scheduleRebuild();
+          return;
+        }
+      }
+  });
   rebuildNow();
 }
 

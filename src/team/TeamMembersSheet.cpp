@@ -193,7 +193,15 @@ TeamMembersSheet::TeamMembersSheet(Team *team, ModelContext &context, BackendCli
   m_confirm = new AlertRequest(this);
   m_failure = new AlertRequest(this);
   m_failure->onDismissed = [this] { m_actionError.reset(); };
-  connect(&context, &ModelContext::objectsChanged, this, [this] { scheduleRebuild(); });
+  // Only the team and its members change what the sheet shows.
+  connect(&context, &ModelContext::objectsChanged, this, [this](const ModelChanges &changes) {
+    for (const QList<ModelObject *> *list : {&changes.inserted, &changes.updated, &changes.deleted})
+      for (ModelObject *o : *list)
+        if (o->entityKind() == EntityKind::team || o->entityKind() == EntityKind::teamMember) {
+          scheduleRebuild();
+          return;
+        }
+  });
   rebuildNow();
 }
 
