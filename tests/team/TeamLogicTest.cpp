@@ -172,3 +172,19 @@ TEST(FieldChrome, FocusedBorderOnlyWhereTheFrameFollowsFocus) {
 }
 
 }  // namespace
+
+#include "team/TeamMonogram.h"
+
+namespace {
+
+TEST(TeamMonogram, InitialsAndLetterSizes) {
+  EXPECT_EQ(TeamMonogram(QStringLiteral("  "), 40, std::nullopt, false).initial(), QStringLiteral("?"));
+  EXPECT_EQ(TeamMonogram(QStringLiteral(" alpha"), 40, std::nullopt, false).initial(), QStringLiteral("A"));
+  EXPECT_EQ(TeamMonogram(QStringLiteral("x"), 40, std::nullopt, true).letterSize(), 18);
+  std::unique_ptr<TeamMonogram> member(TeamMonogram::memberAvatar(QStringLiteral("x"), 40, QString()));
+  EXPECT_NEAR(member->letterSize(), 16.8, 1e-9);
+  EXPECT_FALSE(member->showsImage());  // an empty path is no path
+  EXPECT_TRUE(TeamMonogram(QStringLiteral("x"), 40, QStringLiteral("teams/a/b.jpg"), false).showsImage());
+}
+
+}  // namespace
