@@ -15,6 +15,7 @@
 #include "RestApi.h"
 #include "ServerContext.h"
 #include "StorageApi.h"
+#include "WebPages.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ Gateway::Gateway(ServerContext &context, QObject *parent)
       m_rest(std::make_unique<RestApi>(context)),
       m_storage(std::make_unique<StorageApi>(context)),
       m_functions(std::make_unique<FunctionRegistry>(context)),
-      m_realtime(std::make_unique<RealtimeHub>(context)) {
+      m_realtime(std::make_unique<RealtimeHub>(context)),
+      m_pages(std::make_unique<WebPages>(context)) {
   connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
     while (hasPendingWebSocketConnections()) m_realtime->accept(nextPendingWebSocketConnection());
   });
@@ -194,6 +196,8 @@ HttpResponse Gateway::route(const HttpRequest &request) {
   if (path == QLatin1String("/health"))
     return HttpResponse::json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")},
                                                {QStringLiteral("pid"), QCoreApplication::applicationPid()}});
+  // Pages opened in a browser from shared links carry no key.
+  if (auto page = m_pages->handle(request)) return *page;
   // Every service call carries a key of this installation; links opened from mails do not.
   if (const auto refusal = keyRefusal(request)) return *refusal;
   if (path.startsWith(QLatin1String("/auth/v1/"))) return m_auth->handle(request, path.mid(8));

@@ -14,6 +14,7 @@ class RealtimeHub;
 class RestApi;
 class ServerContext;
 class StorageApi;
+class WebPages;
 
 // The HTTP front of the stand-in: routes each request to its service and writes the answer.
 class Gateway : public QAbstractHttpServer {
@@ -43,5 +44,6 @@ private:
   std::unique_ptr<StorageApi> m_storage;
   std::unique_ptr<FunctionRegistry> m_functions;
   std::unique_ptr<RealtimeHub> m_realtime;
+  std::unique_ptr<WebPages> m_pages;
   QTimer m_sweepTimer;
 };

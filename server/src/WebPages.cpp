@@ -1,0 +1,135 @@
+#include "WebPages.h"
+
+#include "PgConnection.h"
+#include "ServerContext.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace {
+
+QString escapeHtml(const QString &text) { return text.toHtmlEscaped(); }
+
+HttpResponse plain(int status, const QByteArray &text) {
+  HttpResponse response;
+  response.status = status;
+  response.body = text;
+  response.withHeader("Content-Type", "text/plain; charset=utf-8");
+  response.withHeader("Cache-Control", "no-store");
+  response.withHeader("X-Content-Type-Options", "nosniff");
+  return response;
+}
+
+// The preview of an invite as the anonymous role reads it.
+QJsonObject invitePreview(ServerContext &context, const QString &kind, const QString &token) {
+  PgConnection &db = context.db;
+  try {
+    db.exec("BEGIN; SET LOCAL ROLE anon; SET LOCAL statement_timeout = '5s'");
+    PgResult result = db.exec("SELECT public.invite_preview(p_kind => $1, p_token => $2)::text",
+                              PgParams{kind.toUtf8(), token.toUtf8()});
+    db.exec("COMMIT");
+    if (result.rows() != 1 || result.isNull(0, 0)) return {};
+    return QJsonDocument::fromJson(result.value(0, 0)).object();
+  } catch (...) {
+    db.rollbackQuietly();
+    return {};
+  }
+}
+
+QString levelText(const QString &level) {
+  if (level == QLatin1String("viewer")) return QStringLiteral("仅查看");
+  if (level == QLatin1String("status")) return QStringLiteral("可改状态");
+  if (level == QLatin1String("editor")) return QStringLiteral("可编辑");
+  if (level == QLatin1String("admin")) return QStringLiteral("管理员");
+  if (level == QLatin1String("member")) return QStringLiteral("成员");
+  return level;
+}
+
+QList<QPair<QByteArray, QString>> inviteSlots(const QJsonObject &preview, bool team) {
+  const QString kindWord = team ? QStringLiteral("团队") : QStringLiteral("项目");
+  if (!preview.value(QLatin1String("valid")).toBool()) {
+    return {{"title", QStringLiteral("邀请已失效")},
+            {"heading", QStringLiteral("邀请链接无效或已过期")},
+            {"name", QString()},
+            {"detail", QString()},
+            {"message", QStringLiteral("请向邀请你的人索取新的链接。")},
+            {"steps", QString()}};
+  }
+  const QString expires = preview.value(QLatin1String("expires_at")).toString();
+  QString detail = (team ? QStringLiteral("加入后的身份：") : QStringLiteral("加入后的权限：")) +
+                   levelText(preview.value(QLatin1String("level")).toString());
+  detail += expires.isEmpty() ? QStringLiteral(" · 永久有效") : QStringLiteral(" · 有效至 ") + expires.left(10);
+  return {{"title", QStringLiteral("加入") + kindWord},
+          {"heading", QStringLiteral("你被邀请加入") + kindWord},
+          {"name", preview.value(QLatin1String("name")).toString()},
+          {"detail", detail},
+          {"message", QStringLiteral("在 Velmora分镜 应用中加入：复制本页地址，打开应用，选择“加入项目 / 团队”并粘贴。")},
+          {"steps", QStringLiteral("应用会自动识别链接。加入前需要登录账号。")}};
+}
+
+}  // namespace
+
+WebPages::WebPages(ServerContext &context) : m_context(context), m_routes(routes()) {}
+
+QList<WebPages::Route> WebPages::routes() {
+  return {
+      {QStringLiteral("/invite/"), QStringLiteral(":/web/invite.html"),
+       [](ServerContext &context, const QString &token) {
+         return inviteSlots(invitePreview(context, QStringLiteral("project"), token), false);
+       }},
+      {QStringLiteral("/team-invite/"), QStringLiteral(":/web/invite.html"),
+       [](ServerContext &context, const QString &token) {
+         return inviteSlots(invitePreview(context, QStringLiteral("team"), token), true);
+       }},
+  };
+}
+
+bool WebPages::isToken(const QString &token) {
+  static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{12,128}$"));
+  return pattern.match(token).hasMatch();
+}
+
+HttpResponse WebPages::render(const QByteArray &page, const QList<QPair<QByteArray, QString>> &fields) {
+  QByteArray body = page;
+  for (const auto &field : fields) body.replace("{{" + field.first + "}}", escapeHtml(field.second).toUtf8());
+  // The one style block of the template is allowed by its digest; nothing else runs or loads.
+  QByteArray styleHash;
+  const qsizetype open = body.indexOf("<style>");
+  const qsizetype close = body.indexOf("</style>");
+  if (open >= 0 && close > open) {
+    const QByteArray style = body.mid(open + 7, close - open - 7);
+    styleHash = "'sha256-" + QCryptographicHash::hash(style, QCryptographicHash::Sha256).toBase64() + "'";
+  }
+  HttpResponse response;
+  response.status = 200;
+  response.body = body;
+  response.withHeader("Content-Type", "text/html; charset=utf-8");
+  response.withHeader("Cache-Control", "no-store");
+  response.withHeader("Referrer-Policy", "no-referrer");
+  response.withHeader("X-Content-Type-Options", "nosniff");
+  response.withHeader("X-Frame-Options", "DENY");
+  response.headers.append({"Content-Security-Policy",
+                           "default-src 'none'; style-src " + (styleHash.isEmpty() ? QByteArray("'none'") : styleHash) +
+                               "; img-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'"});
+  return response;
+}
+
+std::optional<HttpResponse> WebPages::handle(const HttpRequest &request) {
+  const QString &path = request.path;
+  const Route *route = nullptr;
+  for (const Route &r : m_routes)
+    if (path.startsWith(r.prefix)) route = &r;
+  if (!route) return std::nullopt;
+  if (request.method != "GET" && request.method != "HEAD") return plain(405, "method not allowed\n");
+  // The token is the rest of the path as sent: one segment of token characters, nothing encoded.
+  const QString token = path.mid(route->prefix.size());
+  if (QString::fromUtf8(request.encodedPath) != path || !isToken(token)) return plain(404, "not found\n");
+  QFile file(route->page);
+  if (!file.open(QIODevice::ReadOnly)) return plain(500, "page missing\n");
+  HttpResponse response = render(file.readAll(), route->fill(m_context, token));
+  if (request.method == "HEAD") response.body.clear();
+  return response;
+}

@@ -1,0 +1,140 @@
+#include "team/AvatarCropView.h"
+
+#include "platform/Tr.h"
+#include "team/AvatarCrop.h"
+#include "ui/Fonts.h"
+#include "ui/GhostButton.h"
+#include "ui/KitLabel.h"
+#include "ui/PrimaryButton.h"
+#include "ui/Symbols.h"
+#include "ui/ThemeColors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+class AvatarCropView::Canvas final : public QWidget {
+public:
+  explicit Canvas(AvatarCropView *view) : m_view(view) {
+    setFixedSize(int(AvatarCrop::kCanvasWidth), int(AvatarCrop::kCanvasHeight));
+    setAccessibleName(qvtr("裁剪头像"));
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.fillRect(rect(), Qt::black);
+    const QSizeF fitted = AvatarCrop::fittedSize(m_view->m_image.size());
+    const QSizeF shown = fitted * m_view->m_scale;
+    const QPointF centre = QPointF(width() / 2.0, height() / 2.0) + m_view->m_offset;
+    p.drawImage(QRectF(centre - QPointF(shown.width() / 2, shown.height() / 2), shown), m_view->m_image);
+    const qreal d = AvatarCrop::kDiameter;
+    const QRectF circle(width() / 2.0 - d / 2, height() / 2.0 - d / 2, d, d);
+    QPainterPath veil;
+    veil.addRect(rect());
+    QPainterPath hole;
+    hole.addEllipse(circle);
+    p.fillPath(veil.subtracted(hole), QColor(0, 0, 0, 140));
+    p.setPen(QPen(QColor(255, 255, 255, 230), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(circle.adjusted(0.75, 0.75, -0.75, -0.75));
+  }
+  void mousePressEvent(QMouseEvent *event) override { m_press = event->position(); }
+  void mouseMoveEvent(QMouseEvent *event) override {
+    if (event->buttons() & Qt::LeftButton) m_view->dragBy(event->position() - m_press);
+  }
+  void mouseReleaseEvent(QMouseEvent *) override { m_view->endDrag(); }
+  void wheelEvent(QWheelEvent *event) override {
+    m_view->setScale(m_view->m_scale * (event->angleDelta().y() > 0 ? 1.1 : 1 / 1.1));
+  }
+
+private:
+  AvatarCropView *m_view;
+  QPointF m_press;
+};
+
+AvatarCropView::AvatarCropView(const QImage &image, std::function<void()> onCancel,
+                               std::function<void(const QImage &)> onCrop, QWidget *parent)
+    : QWidget(parent), m_image(image), m_onCancel(std::move(onCancel)), m_onCrop(std::move(onCrop)) {
+  setFixedWidth(int(AvatarCrop::kCanvasWidth));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, ThemeColors::fillSubtle());
+  setPalette(pal);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto *title = new KitLabel(qvtr("裁剪头像"), qvFont(15, QFont::DemiBold, -0.3), ThemeColors::Role::textPrimary);
+  title->setContentsMargins(20, 14, 20, 14);
+  layout->addWidget(title);
+  m_canvas = new Canvas(this);
+  layout->addWidget(m_canvas);
+  auto *zoom = new QHBoxLayout;
+  zoom->setContentsMargins(24, 12, 24, 12);
+  zoom->setSpacing(10);
+  auto *minus = new QLabel;
+  minus->setPixmap(Symbols::pixmap(QStringLiteral("minus.magnifyingglass"), 13, ThemeColors::textTertiary()));
+  auto *plus = new QLabel;
+  plus->setPixmap(Symbols::pixmap(QStringLiteral("plus.magnifyingglass"), 13, ThemeColors::textTertiary()));
+  m_slider = new QSlider(Qt::Horizontal);
+  m_slider->setRange(100, 600);
+  m_slider->setAccessibleName(qvtr("缩放"));
+  connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
+    if (std::abs(value / 100.0 - m_scale) > 0.005) setScale(value / 100.0);
+  });
+  zoom->addWidget(minus);
+  zoom->addWidget(m_slider, 1);
+  zoom->addWidget(plus);
+  layout->addLayout(zoom);
+  auto *buttons = new QHBoxLayout;
+  buttons->setContentsMargins(20, 14, 20, 14);
+  auto *cancelButton = makeDialogSecondaryButton(qvtr("取消"));
+  connect(cancelButton, &QAbstractButton::clicked, this, &AvatarCropView::cancel);
+  ButtonLabel look;
+  look.text = qvtr("确定");
+  look.font = qvFont(14, QFont::Medium);
+  look.color = ThemeColors::Role::onAccent;
+  look.paddingH = 26;
+  look.height = 34;
+  auto *ok = new PrimaryButton(look);
+  connect(ok, &QAbstractButton::clicked, this, &AvatarCropView::confirm);
+  buttons->addWidget(cancelButton);
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  layout->addLayout(buttons);
+}
+
+void AvatarCropView::setScale(qreal scale) {
+  m_scale = AvatarCrop::clampedScale(scale);
+  m_offset = AvatarCrop::clampedOffset(m_offset, m_scale, AvatarCrop::fittedSize(m_image.size()));
+  m_lastOffset = m_offset;
+  const QSignalBlocker block(m_slider);
+  m_slider->setValue(int(std::round(m_scale * 100)));
+  m_canvas->update();
+}
+
+void AvatarCropView::dragBy(const QPointF &translation) {
+  m_offset = m_lastOffset + translation;
+  m_canvas->update();
+}
+
+void AvatarCropView::endDrag() {
+  m_offset = AvatarCrop::clampedOffset(m_offset, m_scale, AvatarCrop::fittedSize(m_image.size()));
+  m_lastOffset = m_offset;
+  m_canvas->update();
+}
+
+void AvatarCropView::cancel() {
+  if (m_onCancel) m_onCancel();
+}
+
+void AvatarCropView::confirm() {
+  if (m_onCrop) m_onCrop(AvatarCrop::crop(m_image, m_offset, m_scale));
+}

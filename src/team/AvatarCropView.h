@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+#include <functional>
+
+class QSlider;
+
+// "裁剪头像": the picked picture under a fixed circle; dragging moves it, the wheel or the slider
+// zooms 1…6, and "确定" hands over the square under the circle at the source's resolution.
+class AvatarCropView final : public QWidget {
+  Q_OBJECT
+public:
+  AvatarCropView(const QImage &image, std::function<void()> onCancel, std::function<void(const QImage &)> onCrop,
+                 QWidget *parent = nullptr);
+
+  qreal scale() const { return m_scale; }
+  QPointF offset() const { return m_offset; }
+  // The slider's change: zoom within 1…6, offset clamped at once.
+  void setScale(qreal scale);
+  // A drag: free while it runs, clamped when it ends.
+  void dragBy(const QPointF &translation);
+  void endDrag();
+  void cancel();
+  void confirm();
+
+private:
+  class Canvas;
+  QImage m_image;
+  std::function<void()> m_onCancel;
+  std::function<void(const QImage &)> m_onCrop;
+  qreal m_scale = 1;
+  QPointF m_offset;
+  QPointF m_lastOffset;
+  Canvas *m_canvas;
+  QSlider *m_slider;
+};

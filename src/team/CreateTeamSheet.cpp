@@ -1,0 +1,218 @@
+#include "team/CreateTeamSheet.h"
+
+#include "model/ModelContext.h"
+#include "model/Team.h"
+#include "platform/Tr.h"
+#include "sync/TeamSync.h"
+#include "team/AvatarCache.h"
+#include "team/AvatarCrop.h"
+#include "team/AvatarCropView.h"
+#include "team/FieldChrome.h"
+#include "team/TeamTasks.h"
+#include "team/TeamWidgets.h"
+#include "ui/DialogPrimaryButton.h"
+#include "ui/FieldLabel.h"
+#include "ui/Fonts.h"
+#include "ui/GhostButton.h"
+#include "ui/KitAccessibility.h"
+#include "ui/KitLabel.h"
+#include "ui/OverlayScrollers.h"
+#include "ui/SheetFooter.h"
+#include "ui/SheetHeader.h"
+#include "ui/SheetRequest.h"
+#include "ui/TextField.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <qcoro/qcorotask.h>
+
+namespace {
+QString trimSpacesAndTabs(const QString &text) {
+  qsizetype start = 0;
+  qsizetype end = text.size();
+  auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+  while (start < end && blank(text.at(start))) ++start;
+  while (end > start && blank(text.at(end - 1))) --end;
+  return text.mid(start, end - start);
+}
+}  // namespace
+
+CreateTeamSheet::CreateTeamSheet(ModelContext &context, BackendClient &client, QWidget *parent)
+    : QWidget(parent), m_context(context), m_client(client) {
+  setFixedWidth(440);
+  setMaximumHeight(600);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(new SheetHeader(qvtr("创建团队"), QString(), [this] {
+    if (onClose) onClose();
+  }));
+  auto *body = new QWidget;
+  auto *bodyLayout = new QVBoxLayout(body);
+  bodyLayout->setContentsMargins(20, 20, 20, 20);
+  bodyLayout->setSpacing(20);
+  m_editorSlot = new QVBoxLayout;
+  m_editorSlot->setContentsMargins(0, 0, 0, 0);
+  bodyLayout->addLayout(m_editorSlot);
+
+  auto *nameGroup = new QVBoxLayout;
+  nameGroup->setSpacing(7);
+  auto *nameLabel = new FieldLabel(qvtr("团队名称"));
+  nameGroup->addWidget(nameLabel);
+  TextField::Config config;
+  config.placeholder = qvtr("例如：Velmora创作组");
+  m_nameField = new TextField(config);
+  m_nameField->setFixedHeight(18);
+  m_nameField->onTextChanged = [this](const QString &text) {
+    m_name = text;
+    refresh();
+  };
+  m_nameField->onReturn = [this] { submit(); };
+  nameGroup->addWidget(new FieldChrome(m_nameField, false));
+  KitAccessibility::setLabel(nameLabel, m_nameField);
+  bodyLayout->addLayout(nameGroup);
+
+  m_choices = new TeamPermissionChoices(m_permission, qvtr("之后可在单个项目里单独调整某人的权限。"));
+  m_choices->onSelectionChanged = [this](PermissionLevel level) { m_permission = level; };
+  bodyLayout->addWidget(m_choices);
+  m_errorLabel = new KitLabel(QString(), qvFont(13), ThemeColors::Role::danger);
+  m_errorLabel->setWordWrap(true);
+  bodyLayout->addWidget(m_errorLabel);
+
+  auto *scroll = new QScrollArea;
+  scroll->setWidget(body);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  OverlayScrollers::apply(scroll);
+  layout->addWidget(scroll, 1);
+
+  auto *cancel = makeDialogSecondaryButton(qvtr("取消"));
+  connect(cancel, &QAbstractButton::clicked, this, [this] {
+    if (onClose) onClose();
+  });
+  m_primary = new DialogPrimaryButton(qvtr("创建团队"));
+  connect(m_primary, &QAbstractButton::clicked, this, &CreateTeamSheet::submit);
+  layout->addWidget(new SheetFooter({cancel, m_primary}));
+
+  m_cropSheet = new SheetRequest(this, SheetRequest::Options{});
+  m_cropSheet->onDismissed = [this] { m_cropping.reset(); };
+  rebuildEditor();
+  refresh();
+  setMinimumHeight(560);
+}
+
+void CreateTeamSheet::rebuildEditor() {
+  if (m_editor) m_editor->deleteLater();
+  QWidget *avatar = m_avatarPreview.isNull() ? static_cast<QWidget *>(new AvatarPlaceholder)
+                                             : static_cast<QWidget *>(new AvatarPreview(m_avatarPreview));
+  m_editor = new TeamAvatarEditor(qvtr("团队头像（选填）"), avatar);
+  m_editor->setState(!m_avatarPreview.isNull(), m_avatarPreview.isNull(), false);
+  m_editor->onPick = [this](const QImage &image) { pick(image); };
+  m_editor->onRemove = [this] { removeAvatar(); };
+  m_editorSlot->addWidget(m_editor);
+}
+
+bool CreateTeamSheet::canCreate() const { return !trimSpacesAndTabs(m_name).isEmpty() && !m_creating; }
+
+void CreateTeamSheet::setName(const QString &name) {
+  m_name = name;
+  m_nameField->setBoundText(name);
+  refresh();
+}
+
+void CreateTeamSheet::setDefaultPermission(PermissionLevel level) {
+  m_permission = level;
+  m_choices->setSelection(level);
+}
+
+void CreateTeamSheet::refresh() {
+  m_primary->setText(m_creating ? qvtr("创建中…") : qvtr("创建团队"));
+  m_primary->setBusy(m_creating);
+  m_primary->setEnabled(canCreate());
+  m_errorLabel->setText(m_error.value_or(QString()));
+  m_errorLabel->setVisible(m_error.has_value());
+}
+
+void CreateTeamSheet::pick(const QImage &image) {
+  m_cropping = PickedAvatar{QUuid::createUuid(), image};
+  QPointer<CreateTeamSheet> self(this);
+  m_cropSheet->setItem(m_cropping->id.toString(), [self, image]() -> QWidget * {
+    return new AvatarCropView(
+        image,
+        [self] {
+          if (!self) return;
+          self->m_cropping.reset();
+          self->m_cropSheet->setItem(std::nullopt);
+        },
+        [self](const QImage &cropped) {
+          if (!self) return;
+          self->m_cropping.reset();
+          self->m_cropSheet->setItem(std::nullopt);
+          self->useCroppedAvatar(cropped);
+        });
+  });
+}
+
+void CreateTeamSheet::useCroppedAvatar(const QImage &image) {
+  const QByteArray jpeg = AvatarCrop::jpegData(image, 512);
+  if (jpeg.isEmpty()) {
+    m_error = qvtr("无法读取所选图片。");
+    refresh();
+    return;
+  }
+  m_avatarJPEG = jpeg;
+  m_avatarPreview = QImage::fromData(jpeg);
+  m_error.reset();
+  rebuildEditor();
+  refresh();
+}
+
+void CreateTeamSheet::removeAvatar() {
+  m_avatarJPEG.clear();
+  m_avatarPreview = QImage();
+  rebuildEditor();
+}
+
+void CreateTeamSheet::submit() {
+  if (!canCreate()) return;
+  m_creating = true;
+  m_error.reset();
+  refresh();
+  [](QPointer<CreateTeamSheet> self, QString name, PermissionLevel level, QByteArray jpeg, ModelContext &context,
+     BackendClient &client) -> QCoro::Task<> {
+    QUuid teamID;
+    std::optional<QString> failure;
+    try {
+      teamID = co_await TeamSync::createTeam(name, level, client);
+    } catch (...) {
+      failure = qvtr("创建团队失败：%@", TeamTasks::describe(std::current_exception()));
+    }
+    if (failure) {
+      if (!self) co_return;
+      self->m_creating = false;
+      self->m_error = failure;
+      self->refresh();
+      co_return;
+    }
+    co_await TeamSync::pullTeams(context, true, client);
+    if (!jpeg.isEmpty()) {
+      QPointer<Team> team = context.fetchFirst<Team>([teamID](const Team *t) { return t->remoteID() == teamID; });
+      if (team) {
+        try {
+          const QString path = co_await TeamSync::uploadTeamAvatar(team, jpeg, client);
+          if (!team) throw std::runtime_error("team gone");
+          std::optional<QString> avatarPath(path);
+          co_await TeamSync::updateTeam(team, team->name(), team->defaultPermission(), avatarPath, client);
+          AvatarCache::storeUploaded(path, jpeg);
+          TeamTasks::saveQuietly(context, "CreateTeamSheet.submit");
+        } catch (const std::exception &e) {
+          std::fprintf(stderr, "CreateTeamSheet.submit error: %s\n", e.what());
+        }
+      }
+    }
+    if (!self) co_return;
+    if (self->onCreated) self->onCreated(teamID);
+    if (self && self->onClose) self->onClose();
+  }(this, trimSpacesAndTabs(m_name), m_permission, m_avatarJPEG, m_context, m_client);
+}

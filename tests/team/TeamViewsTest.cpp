@@ -1,0 +1,131 @@
+// Behaviour of the team views that needs no backend: the role menu layer over the members sheet,
+// the avatar editor's picks and drops, and the crop view's zoom and drag limits.
+#include "TeamTestSupport.h"
+
+#include "model/ModelStore.h"
+#include "model/Team.h"
+#include "model/TeamMember.h"
+#include "team/AvatarCropView.h"
+#include "team/TeamAvatarEditor.h"
+#include "team/TeamMembersSheet.h"
+#include "team/TeamRoleMenu.h"
+#include "team/TeamWidgets.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace TeamTestSupport;
+
+namespace {
+
+TEST(TeamRoleMenuLayer, OneMenuAtATimeAndAClickOutsideOnlyCloses) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  auto store = ModelStore::openInMemory();
+  ModelContext &context = store->mainContext();
+  Team *t = team(context, QStringLiteral("组"), PermissionLevel::viewOnly, QStringLiteral("admin"));
+  teamMember(context, t, QStringLiteral("U1"), QStringLiteral("主"), QStringLiteral("owner"), 0);
+  teamMember(context, t, QStringLiteral("U2"), QStringLiteral("甲"), QStringLiteral("admin"), 1);
+  teamMember(context, t, QStringLiteral("U3"), QStringLiteral("乙"), QStringLiteral("member"), 2);
+  TeamMembersSheet sheet(t, context, *machine->client);
+  sheet.resize(560, 640);
+  sheet.show();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QList<TeamRoleDropdown *> dropdowns = sheet.findChildren<TeamRoleDropdown *>();
+  // The add form's dropdown and one per member but the owner.
+  ASSERT_EQ(dropdowns.size(), 3);
+  TeamRoleDropdown *add = nullptr;
+  QList<TeamRoleDropdown *> rows;
+  for (TeamRoleDropdown *d : dropdowns)
+    if (d->id() == QLatin1String("add")) add = d;
+  for (TeamRoleDropdown *d : dropdowns)
+    if (d != add) rows << d;
+  ASSERT_NE(add, nullptr);
+  QTest::mouseClick(rows[0], Qt::LeftButton);
+  ASSERT_EQ(sheet.activeRoleMenuID(), rows[0]->id());
+  EXPECT_TRUE(rows[0]->isOpen());
+  // A click on another dropdown lands on the layer: the menu closes, nothing else opens.
+  const QPoint there = add->mapTo(&sheet, add->rect().center());
+  QWidget *hit = sheet.childAt(there);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_NE(hit, add);
+  EXPECT_FALSE(sheet.roleMenu()->isAncestorOf(hit));
+  QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&sheet, there));
+  EXPECT_FALSE(sheet.activeRoleMenuID().has_value());
+  EXPECT_FALSE(rows[0]->isOpen());
+  // The add form's menu sets the role of the next member; owner is never offered.
+  QTest::mouseClick(add, Qt::LeftButton);
+  ASSERT_EQ(sheet.activeRoleMenuID(), QStringLiteral("add"));
+  QStringList offered;
+  for (ChoiceRow *row : sheet.roleMenu()->findChildren<ChoiceRow *>()) offered << row->title();
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("管理员"), QStringLiteral("成员")}));
+  sheet.chooseRole(TeamRole::admin);
+  EXPECT_EQ(sheet.addRole(), TeamRole::admin);
+  EXPECT_FALSE(sheet.activeRoleMenuID().has_value());
+  // An admin viewer is offered removal only.
+  auto *more = sheet.findChild<TeamMemberMoreButton *>();
+  ASSERT_NE(more, nullptr);
+  EXPECT_EQ(more->entries(), QStringList{QStringLiteral("移除成员")});
+}
+
+TEST(TeamAvatarEditor, PicksReadableFilesAndRefusesWhileBusy) {
+  QTemporaryDir dir;
+  const QString picture = dir.filePath(QStringLiteral("a.png"));
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  ASSERT_TRUE(image.save(picture));
+  const QString text = dir.filePath(QStringLiteral("b.png"));
+  QFile f(text);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("no picture");
+  f.close();
+
+  TeamAvatarEditor editor(QStringLiteral("头像"), new AvatarPlaceholder);
+  int picks = 0;
+  editor.onPick = [&](const QImage &img) {
+    ++picks;
+    EXPECT_EQ(img.size(), QSize(40, 30));
+  };
+  EXPECT_EQ(editor.chooseTitle(), QStringLiteral("选择图片"));
+  EXPECT_FALSE(editor.showsRemove());
+  EXPECT_FALSE(editor.acceptDroppedImage({QUrl::fromLocalFile(text)}));
+  EXPECT_TRUE(editor.acceptDroppedImage({QUrl::fromLocalFile(picture), QUrl::fromLocalFile(text)}));
+  auto chooser = TeamAvatarEditor::fileChooser();
+  TeamAvatarEditor::fileChooser() = [&](QWidget *) { return picture; };
+  editor.pickImage();
+  EXPECT_EQ(picks, 2);
+  editor.setState(true, false, true);
+  EXPECT_EQ(editor.chooseTitle(), QStringLiteral("上传中…"));
+  EXPECT_TRUE(editor.showsRemove());
+  EXPECT_FALSE(editor.acceptDroppedImage({QUrl::fromLocalFile(picture)}));
+  editor.pickImage();
+  EXPECT_EQ(picks, 2);
+  editor.setState(true, false, false);
+  EXPECT_EQ(editor.chooseTitle(), QStringLiteral("更换头像"));
+  TeamAvatarEditor::fileChooser() = chooser;
+}
+
+TEST(AvatarCropView, ZoomStaysWithinLimitsAndDragsSpringBack) {
+  QImage wide(800, 400, QImage::Format_RGB32);
+  wide.fill(Qt::gray);
+  std::optional<QSize> cropped;
+  int cancels = 0;
+  AvatarCropView view(wide, [&] { ++cancels; }, [&](const QImage &img) { cropped = img.size(); });
+  view.setScale(8);
+  EXPECT_EQ(view.scale(), 6);
+  view.setScale(1);
+  view.dragBy(QPointF(500, 40));
+  EXPECT_EQ(view.offset(), QPointF(500, 40));  // free while dragging
+  view.endDrag();
+  EXPECT_EQ(view.offset(), QPointF(150, 0));  // (600 - 300) / 2 sideways, none vertically
+  view.confirm();
+  ASSERT_TRUE(cropped.has_value());
+  EXPECT_EQ(*cropped, QSize(400, 400));
+  view.cancel();
+  EXPECT_EQ(cancels, 1);
+}
+
+}  // namespace
