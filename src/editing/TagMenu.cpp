@@ -182,6 +182,7 @@ void TagMenu::followHighlight() {
                          active < m_rows.size();
   if (m_hide && (!wantsHide || m_hide->parentWidget() != m_rows.value(active))) {
     m_hide->hide();
+    m_hide->setParent(nullptr);
     m_hide->deleteLater();
     m_hide = nullptr;
   }
