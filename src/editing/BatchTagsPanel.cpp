@@ -157,7 +157,12 @@ void BatchTagsPanel::rebuildRemovals() {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setAccessibleName(qvtr("移除标签"));
   OverlayScrollers::apply(scroll);
+  QPalette clear = scroll->palette();
+  clear.setColor(QPalette::Window, Qt::transparent);
+  scroll->setPalette(clear);
+  scroll->viewport()->setAutoFillBackground(false);
   auto *list = new QWidget;
+  list->setAutoFillBackground(false);
   auto *flow = new FlowLayout(S::removalSpacing, S::removalSpacing, list);
   for (const QString &tag : choices) {
     auto *chip = new RemovalChip(tag, m_removing.contains(tag), list);

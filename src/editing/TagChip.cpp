@@ -10,6 +10,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -61,7 +62,7 @@ TagChip::TagChip(const QString &title, bool muted, std::function<void()> onRemov
 }
 
 QSize TagChip::sizeHint() const {
-  const int text = QFontMetrics(chipFont()).horizontalAdvance(m_title);
+  const int text = int(std::ceil(QFontMetricsF(chipFont()).horizontalAdvance(m_title)));
   const int trailing = m_remove ? S::chipGap + S::removeSide + S::chipTrailingWithRemove : S::chipLeading;
   return {S::chipLeading + text + trailing, S::chipHeight};
 }
@@ -81,8 +82,11 @@ void TagChip::paintEvent(QPaintEvent *) {
   const QRect text(S::chipLeading, 0, std::max(0, width() - S::chipLeading - trailing), height());
   p.setFont(chipFont());
   p.setPen(m_muted ? ThemeColors::textTertiary() : ThemeColors::textPrimary());
-  p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-             QFontMetrics(chipFont()).elidedText(m_title, Qt::ElideRight, text.width()));
+  const QFontMetricsF metrics(chipFont());
+  const QString shown = metrics.horizontalAdvance(m_title) <= text.width() + 0.5
+                            ? m_title
+                            : metrics.elidedText(m_title, Qt::ElideRight, text.width());
+  p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip, shown);
 }
 
 TagChips::TagChips(QWidget *parent) : QWidget(parent) {

@@ -54,7 +54,7 @@ TagLibrarySection::TagLibrarySection(bool demoMode, std::function<void(const QSt
   column->addWidget(explanation);
   m_card = new Card;
   m_rows = new QVBoxLayout(m_card);
-  m_rows->setContentsMargins(0, 0, 0, 0);
+  m_rows->setContentsMargins(Tokens::Space::lg, 0, Tokens::Space::lg, 0);
   m_rows->setSpacing(0);
   column->addWidget(new SettingsGroup(qvtr("已隐藏的标签"), m_card, this));
   column->addStretch();
@@ -79,7 +79,7 @@ void TagLibrarySection::rebuild() {
   if (entries.isEmpty()) {
     auto *empty = new KitLabel(library().hiddenLoaded() ? qvtr("没有隐藏的标签。") : qvtr("加载中…"),
                                qvFont(Tokens::Type::secondary), ThemeColors::Role::textTertiary, m_card);
-    empty->setContentsMargins(Tokens::Space::lg, kEmptyPadding, Tokens::Space::lg, kEmptyPadding);
+    empty->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
     m_rows->addWidget(empty);
     return;
   }
