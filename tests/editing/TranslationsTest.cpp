@@ -57,6 +57,5 @@ TEST(Translations, UndoNamesAndTheSecondsUnitFollowTheLanguage) {
   language.setSelection(AppLanguage::simplified);
   language.applyTranslations();
   EXPECT_EQ(parseDurationText(QStringLiteral("12秒")), 12.0);
-  language.setSelection(AppLanguage::system);
-  language.applyTranslations();
+  EXPECT_EQ(ShotEdits::scriptSplitUndoName(), QStringLiteral("从脚本拆镜"));
 }
