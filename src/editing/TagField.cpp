@@ -346,6 +346,12 @@ bool TagField::eventFilter(QObject *watched, QEvent *event) {
     switch (event->type()) {
       case QEvent::FocusIn: focusChanged(true); break;
       case QEvent::FocusOut: focusChanged(false); break;
+      case QEvent::MouseButtonPress:
+        // A click into the input closed an open menu (a click outside it); open it again.
+        QTimer::singleShot(0, this, [self = QPointer<TagField>(this)] {
+          if (self && self->isFocused()) self->refreshMenu();
+        });
+        break;
       case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         switch (key->key()) {

@@ -1,6 +1,7 @@
 // Cell bindings, duration text, and the debounced per-shot commit with its flush.
 #include "EditingTestSupport.h"
 
+#include "backend/RealtimeSync.h"
 #include "editing/ShotFieldBinding.h"
 #include "editing/ShotFieldCommit.h"
 #include "model/Project.h"
@@ -132,6 +133,19 @@ TEST(FieldCommit, FlushRunsWaitingCommitsSoNothingTypedIsLost) {
   EXPECT_EQ(ShotFieldCommit::pendingCommitCount(), 0);
   f.settle();
   EXPECT_EQ(f.log.pushesOf(shot->remoteID()), 1);
+}
+
+TEST(FieldCommit, ACommitRecordsTheProjectAsLocallyWrittenButNotForAShotWithoutOne) {
+  EditingFixture f;
+  Shot *shot = f.addShots(f.project, 1).first();
+  ShotFieldCommit::markShotEdited(shot, f.context());
+  EXPECT_TRUE(RealtimeSync::shared().recentLocalWrites().contains(f.project->remoteID()));
+  const qsizetype before = RealtimeSync::shared().recentLocalWrites().size();
+  shot->setProject(nullptr);
+  ShotFieldCommit::markShotEdited(shot, f.context());
+  EXPECT_EQ(RealtimeSync::shared().recentLocalWrites().size(), before);
+  f.settle();
+  EXPECT_EQ(f.log.pushesOf(shot->remoteID()), 2) << "the shot without a project is still pushed";
 }
 
 TEST(FieldCommit, ACommitOfADeletedShotDoesNothing) {
