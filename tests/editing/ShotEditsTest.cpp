@@ -3,7 +3,12 @@
 #include "EditingTestSupport.h"
 
 #include "editing/ShotEdits.h"
+#include "TestEnv.h"
 #include "editing/UndoHistory.h"
+#include "editing/UndoRegistrar.h"
+#include "model/StoreError.h"
+
+#include <sqlite3.h>
 #include "model/Project.h"
 #include "model/Shot.h"
 
@@ -358,4 +363,33 @@ TEST(Imports, SplitAndImportFillTheirFields) {
   EXPECT_EQ(imported[0]->focalLength(), QString()) << "an empty focal cell stays empty text";
   EXPECT_FALSE(imported[0]->durationSec());
   EXPECT_EQ(imported[0]->tags().size(), 10);
+}
+
+TEST(Imports, AFailedSaveLeavesNoNewShotAndNothingToUndo) {
+  const QString path = TestEnv::tempDir() + QStringLiteral("/failing-save.sqlite");
+  auto store = ModelStore::open(path);
+  ModelContext &context = store->mainContext();
+  auto *project = context.insert(std::make_unique<Project>(QStringLiteral("存不下"), ProjectType::ad,
+                                                            ProjectOrientation::landscape, QString(), std::nullopt,
+                                                            QDateTime::currentDateTimeUtc()));
+  context.save();
+  QWidget window;
+  UndoHistory *history = UndoHistory::forWindow(&window);
+  UndoRegistrar::shared().setHistory(history);
+  // Another connection makes every new shot row fail, as a full disk would.
+  sqlite3 *raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "CREATE TRIGGER no_room BEFORE INSERT ON shot BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  ShotInput row;
+  row.content = QStringLiteral("导入");
+  EXPECT_THROW(importStoryboardRows({row, row}, project, context), StoreError);
+  EXPECT_THROW(applyScriptSplit(project, context, {SplitDraft{QStringLiteral("a"), QStringLiteral("台词"), {}, {}, true}}),
+               StoreError);
+  EXPECT_TRUE(project->liveShots().isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(history->canUndo());
+  UndoRegistrar::shared().setHistory(nullptr);
 }
