@@ -1,0 +1,186 @@
+// Script documents between two clients of the stand-in: the revision guard and the merge of a
+// refused save, typing offline across a restart, reorder and delete.
+#include "SyncTestSupport.h"
+#include "TestEnv.h"
+
+#include "backend/BackendClient.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/ProjectScript.h"
+#include "script/ScriptDocumentSync.h"
+#include "script/ScriptDraftSession.h"
+#include "sync/ProjectSync.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace SyncTestSupport;
+using State = ScriptDraftSession::SaveState;
+
+namespace {
+
+struct Member {
+  std::unique_ptr<Machine> machine;
+  Project *project = nullptr;
+  std::unique_ptr<ScriptDraftSession> session;
+
+  void open(Project *p) {
+    project = p;
+    session = std::make_unique<ScriptDraftSession>(p, false);
+    session->setBackendClient(machine->client.get());
+  }
+  bool settle() {
+    return waitUntil([&] { return session->saveState() != State::saving && !session->saveScheduled(); });
+  }
+  void pullNow() {
+    session->pull(true);
+    spin(50);
+    ASSERT_TRUE(waitUntil([&] { return !ScriptDocumentSync::inFlightPushes().size(); }));
+    spin(300);
+  }
+};
+
+QString serverContent(const QUuid &id) {
+  return sql(QStringLiteral("SELECT content FROM public.project_scripts WHERE id = '%1'").arg(lower(id)));
+}
+
+// A project of A with B as an editor, open on both machines.
+void shareProject(Member &a, Member &b) {
+  a.machine = newUser("scripta");
+  b.machine = newUser("scriptb");
+  Project *pa = addProject(a.machine->context(), QStringLiteral("剧本同步"));
+  run(ProjectSync::saveAndPush(pa, *a.machine->client));
+  sql(QStringLiteral("INSERT INTO public.memberships (project_id, user_id, permission) VALUES ('%1', '%2', 'editor')")
+          .arg(lower(pa->remoteID()), lower(b.machine->userID())));
+  a.open(pa);
+  b.open(mirror(*b.machine, pa));
+}
+
+TEST(ScriptSync, TheLaterSaveIsRefusedMergedAndLandsWithNothingLost) {
+  Member a, b;
+  shareProject(a, b);
+  ProjectScript *doc = a.session->newDocument(QStringLiteral("第一场"), QStringLiteral("甲\n乙"));
+  ASSERT_TRUE(doc);
+  ASSERT_TRUE(a.settle());
+  ASSERT_EQ(a.session->saveState(), State::saved);
+  const QUuid id = doc->id();
+
+  b.pullNow();
+  ASSERT_EQ(b.session->rows().size(), 1);
+  EXPECT_EQ(b.session->editorText(), QStringLiteral("甲\n乙"));
+
+  // A saves first; B, still on the old revision, types at the top and saves.
+  a.session->editText(QStringLiteral("甲\n乙\nA 加的一行"));
+  a.session->flush();
+  ASSERT_TRUE(a.settle());
+  ASSERT_EQ(a.session->saveState(), State::saved);
+  b.session->editText(QStringLiteral("B 的开头\n甲\n乙"));
+  b.session->flush();
+  ASSERT_TRUE(b.settle());
+  EXPECT_EQ(b.session->saveState(), State::saved);
+
+  const QString merged = QStringLiteral("B 的开头\n甲\n乙\nA 加的一行");
+  EXPECT_EQ(serverContent(id), merged);
+  EXPECT_FALSE(b.session->dirty());
+  EXPECT_EQ(b.session->editorText(), merged);
+  ProjectScript *docB = b.session->rows().first().script;
+  ASSERT_TRUE(docB);
+  EXPECT_FALSE(docB->pendingRevision().has_value());
+
+  // A's next pull brings the merge; A's next edit lands against it.
+  a.pullNow();
+  EXPECT_EQ(a.session->editorText(), merged);
+  a.session->editText(merged + QStringLiteral("\n结尾"));
+  a.session->flush();
+  ASSERT_TRUE(a.settle());
+  EXPECT_EQ(serverContent(id), merged + QStringLiteral("\n结尾"));
+}
+
+TEST(ScriptSync, TypingOfflineSurvivesQuitAndRestartThenPushes) {
+  const QString path = TestEnv::tempDir() + QStringLiteral("/script-offline.sqlite");
+  QFile::remove(path);
+  Member a;
+  a.machine = newUser("scriptoff");
+  a.machine->store = ModelStore::open(path);
+  Project *project = addProject(a.machine->context(), QStringLiteral("离线"));
+  run(ProjectSync::saveAndPush(project, *a.machine->client));
+  const QUuid projectID = project->remoteID();
+  a.open(project);
+
+  ASSERT_TRUE(backendCommand(QStringLiteral("stop-gateway")));
+  struct Restart {
+    ~Restart() { backendCommand(QStringLiteral("start-gateway")); }
+  } restart;
+  a.session->editText(QStringLiteral("离线写下的台词"));
+  a.session->flush();
+  // In the store before any answer.
+  ASSERT_EQ(a.session->rows().size(), 1);
+  ProjectScript *doc = a.session->rows().first().script;
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->content(), QStringLiteral("离线写下的台词"));
+  EXPECT_EQ(doc->pendingOwnerID(), a.machine->userID());
+  const QUuid id = doc->id();
+  ASSERT_TRUE(a.settle());
+  EXPECT_EQ(a.session->saveState(), State::failed);
+
+  // Quit: the session and the store go; the next launch opens the same file.
+  a.session.reset();
+  a.machine->store.reset();
+  a.machine->store = ModelStore::open(path);
+  Project *reopened = projectByID(a.machine->context(), projectID);
+  ASSERT_TRUE(reopened);
+  ASSERT_EQ(reopened->orderedScripts().size(), 1);
+  ProjectScript *back = reopened->orderedScripts().first();
+  EXPECT_EQ(back->content(), QStringLiteral("离线写下的台词"));
+  ASSERT_TRUE(back->pendingRevision().has_value());
+
+  ASSERT_TRUE(backendCommand(QStringLiteral("start-gateway")));
+  a.open(reopened);
+  a.session->pull(true);
+  ASSERT_TRUE(waitUntil([&] { return serverContent(id) == QStringLiteral("离线写下的台词"); }, 20000));
+  ASSERT_TRUE(waitUntil([&] { return !back->pendingRevision().has_value(); }));
+}
+
+TEST(ScriptSync, ReorderAndDeleteReachTheOtherMember) {
+  Member a, b;
+  shareProject(a, b);
+  QList<QUuid> ids;
+  for (const char *title : {"一", "二", "三"}) {
+    ProjectScript *doc = a.session->newDocument(QString::fromUtf8(title), QString::fromUtf8(title), false);
+    ASSERT_TRUE(doc);
+    ids << doc->id();
+    ASSERT_TRUE(a.settle());
+  }
+  b.pullNow();
+  ASSERT_EQ(b.session->rows().size(), 3);
+
+  a.session->move({2}, 0);
+  ASSERT_TRUE(waitUntil([&] { return serverContent(ids[2]).size() && sql(QStringLiteral(
+      "SELECT sort_order FROM public.project_scripts WHERE id = '%1'").arg(lower(ids[2]))) == QStringLiteral("0"); }));
+  b.pullNow();
+  QStringList titles;
+  for (const auto &row : b.session->rows()) titles << row.title;
+  EXPECT_EQ(titles, (QStringList{"三", "一", "二"}));
+
+  // B deletes the selected first row; the selection moves to its neighbour; A's pull drops it.
+  b.session->select(ids[2]);
+  b.session->deleteDocument(ids[2]);
+  EXPECT_EQ(b.session->selectedRow()->id, ids[0]);
+  ASSERT_TRUE(waitUntil([&] { return !sql(QStringLiteral("SELECT deleted_at FROM public.project_scripts WHERE id = '%1'")
+                                               .arg(lower(ids[2]))).isEmpty(); }));
+  a.pullNow();
+  ASSERT_EQ(a.session->rows().size(), 2);
+  EXPECT_EQ(a.session->rows().first().id, ids[0]);
+
+  // A reorder is refused while a document still waits for its confirmation.
+  ProjectScript *first = a.session->rows().first().script;
+  first->setPendingRevision(QUuid::createUuid());
+  first->setPendingOwnerID(a.machine->userID());
+  a.session->move({0}, 2);
+  ASSERT_TRUE(waitUntil([&] { return a.session->actionError().has_value(); }));
+  EXPECT_EQ(*a.session->actionError(), QStringLiteral("还有文稿正在保存，请稍后再调整顺序。"));
+  EXPECT_EQ(a.session->rows().first().id, ids[0]);
+}
+
+}  // namespace
