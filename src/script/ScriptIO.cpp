@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTimer>
 #include <stdexcept>
 
 namespace ScriptIO {
@@ -95,6 +96,25 @@ QString formatLabel(ScriptFormat format) {
   case ScriptFormat::docx: return qvtr("Word 文档（.docx）");
   }
   return {};
+}
+
+QList<MenuEntry> exportMenuEntries(std::function<void(ScriptFormat)> onFormat, std::function<void()> onTeleprompter) {
+  QList<MenuEntry> entries;
+  for (const ScriptFormat format : exportFormats()) {
+    entries << MenuEntry::makeAction(formatLabel(format), [onFormat, format] {
+      QTimer::singleShot(0, [onFormat, format] { onFormat(format); });
+    });
+  }
+  if (onTeleprompter) {
+    entries << MenuEntry::makeDivider();
+    entries << MenuEntry::makeAction(qvtr("提词纯文本（TXT / Word）…"),
+                                     [onTeleprompter] { QTimer::singleShot(0, onTeleprompter); });
+  }
+  return entries;
+}
+
+MenuEntry exportMenuEntry(std::function<void(ScriptFormat)> onFormat, std::function<void()> onTeleprompter) {
+  return MenuEntry::makeSubmenu(qvtr("导出"), exportMenuEntries(std::move(onFormat), std::move(onTeleprompter)));
 }
 
 QList<ScriptFormat> exportFormats() {

@@ -3,6 +3,7 @@
 #include "script/ProjectScriptUtils.h"
 #include "script/ScriptDraftSession.h"
 #include "script/ScriptFileFormat.h"
+#include "ui/MenuEntry.h"
 
 #include <QString>
 #include <exception>
@@ -37,6 +38,11 @@ Imported readImportFile(const QString &path);
 QString importErrorMessage(const std::exception_ptr &failure);
 
 QString formatLabel(ScriptFormat format);
+// The "导出" menu's entries: the formats (Word first when its codec is there), then, with a
+// teleprompter action, a divider and the teleprompter entry. Actions run on a later turn of the
+// event loop.
+QList<MenuEntry> exportMenuEntries(std::function<void(ScriptFormat)> onFormat, std::function<void()> onTeleprompter);
+MenuEntry exportMenuEntry(std::function<void(ScriptFormat)> onFormat, std::function<void()> onTeleprompter);
 // The export formats in menu order (the Word entry only once its codec is there).
 QList<ScriptFormat> exportFormats();
 

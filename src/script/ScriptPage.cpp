@@ -1,274 +1,534 @@
 #include "script/ScriptPage.h"
 
+#include "model/ModelContext.h"
 #include "model/Project.h"
-#include "model/ProjectScript.h"
 #include "model/Shot.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
-#include "script/ProjectScriptUtils.h"
 #include "script/ScriptCountText.h"
+#include "script/ScriptDocumentList.h"
+#include "script/ScriptDraftEditor.h"
 #include "script/ScriptDraftSession.h"
 #include "script/ScriptEditingHub.h"
-#include "script/ScriptEditorView.h"
 #include "script/ScriptIO.h"
-#include "ui/ThemeColors.h"
-#include "ui/Tokens.h"
+#include "script/ScriptMenuButton.h"
+#include "script/ScriptTextView.h"
+#include "script/ScriptViewKit.h"
+#include "script/ScriptVoiceoverView.h"
+#include "ui/AlertCard.h"
+#include "ui/AlertRequest.h"
+#include "ui/GhostButton.h"
+#include "ui/Symbols.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
+#include <QPointer>
+#include <QStackedLayout>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
+
+using ScriptViewKit::label;
+using Role = ThemeColors::Role;
 
 namespace {
 
-constexpr auto kSidebarCollapsedKey = "mac.script.sidebarCollapsed";
-constexpr int kSidebarWidth = 220;
-
-QToolButton *toolButton(const QString &text, QWidget *parent) {
-  auto *b = new QToolButton(parent);
-  b->setText(text);
-  b->setToolTip(text);
-  b->setAccessibleName(text);
-  b->setAutoRaise(true);
-  return b;
-}
-
-QString countLine(const QString &markdown) {
-  const ProjectScriptUtils::Count c = ProjectScriptUtils::characterCount(markdown);
-  return characterCountText(c.count) + QStringLiteral(" · ") + readingTimeText(c.seconds);
-}
-
-QString saveStateText(ScriptDraftSession::SaveState state) {
-  switch (state) {
-  case ScriptDraftSession::SaveState::saving: return qvtr("保存中…");
-  case ScriptDraftSession::SaveState::saved: return qvtr("已保存");
-  case ScriptDraftSession::SaveState::failed: return qvtr("未能保存");
-  case ScriptDraftSession::SaveState::idle: break;
+QWidget *statusLabel(const QString &symbol, const QString &text, Role role, QWidget *parent) {
+  auto *w = new QWidget(parent);
+  auto *row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(4);
+  if (!symbol.isEmpty()) {
+    auto *icon = new QLabel(w);
+    icon->setPixmap(Symbols::pixmap(symbol, 10, ThemeColors::color(role), w->devicePixelRatioF()));
+    icon->setObjectName(symbol);
+    row->addWidget(icon);
   }
-  return {};
-}
-
-void copyPlain(const QString &markdown, QLabel *flash) {
-  QApplication::clipboard()->setText(ProjectScriptUtils::plainText(markdown));
-  flash->setText(qvtr("已复制"));
-  QTimer::singleShot(1400, flash, [flash] { flash->clear(); });
-}
-
-void showExportMenu(QWidget *anchor, ScriptDraftSession *session, QLabel *message) {
-  QMenu menu(anchor);
-  for (const ScriptFormat format : ScriptIO::exportFormats()) {
-    menu.addAction(ScriptIO::formatLabel(format), anchor, [anchor, session, message, format] {
-      session->flush();
-      if (const auto failure = ScriptIO::exportDocument(anchor->window(), *session, std::nullopt, format))
-        message->setText(*failure);
-    });
-  }
-  menu.exec(anchor->mapToGlobal(QPoint(0, anchor->height())));
-}
-
-void importInto(QWidget *parent, ScriptDraftSession *session, QLabel *message) {
-  try {
-    const std::optional<ScriptIO::Imported> file = ScriptIO::pickImportFile(parent->window());
-    if (file) session->newDocument(file->title, file->text, false);
-  } catch (...) {
-    message->setText(ScriptIO::importErrorMessage(std::current_exception()));
-  }
-}
-
-// Keeps a label's colour on a theme role.
-void tint(QWidget *w, ThemeColors::Role role) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, ThemeColors::color(role));
-  w->setPalette(p);
+  row->addWidget(label(text, 12, QFont::Medium, role, w));
+  return w;
 }
 
 }  // namespace
 
-// --- Page -----------------------------------------------------------------------------------
-
 struct ScriptPage::Parts {
-  QPointer<ScriptDraftSession> session;
   QPointer<Project> project;
+  QPointer<ScriptDraftSession> session;
   ScriptViewHost host;
-  QWidget *sidebar = nullptr;
-  QListWidget *list = nullptr;
-  QPushButton *voiceoverRow = nullptr;
-  QLineEdit *title = nullptr;
+  QList<QMetaObject::Connection> projectConnections;
+
+  QHBoxLayout *row = nullptr;
+  ScriptDocumentList *list = nullptr;
+  QWidget *rule = nullptr;
+  QWidget *main = nullptr;
+  QHBoxLayout *toolbar = nullptr;
+  GhostButton *showList = nullptr;
   QLabel *counts = nullptr;
-  QLabel *state = nullptr;
-  QToolButton *retry = nullptr;
-  QLabel *message = nullptr;
-  QStackedWidget *stack = nullptr;
-  ScriptEditorView *editor = nullptr;
-  QListWidget *voiceover = nullptr;
-  bool filling = false;
+  QWidget *copied = nullptr;
+  QWidget *readOnly = nullptr;
+  QWidget *saving = nullptr;
+  QWidget *saved = nullptr;
+  QWidget *failed = nullptr;
+  QWidget *splitGroup = nullptr;
+  GhostButton *copy = nullptr;
+  ScriptIconMenu *exportMenu = nullptr;
+  QWidget *titleArea = nullptr;
+  QLineEdit *titleField = nullptr;
+  QLabel *titleText = nullptr;
+  QWidget *editorColumn = nullptr;
+  ScriptDraftEditor *editor = nullptr;
+  ScriptVoiceoverView *voiceover = nullptr;
+  QStackedLayout *layers = nullptr;
+  AlertRequest *alert = nullptr;
+  bool copiedFlash = false;
+  int focusRequestSeen = 0;
+  QTimer *refreshTimer = nullptr;
+
+  QList<VoiceoverSegment> segments() const {
+    return project ? ProjectScriptUtils::voiceoverSegments(project->liveShots()) : QList<VoiceoverSegment>{};
+  }
 };
 
 ScriptPage::ScriptPage(Project *project, ScriptViewHost host, QWidget *parent)
     : QWidget(parent), d(std::make_unique<Parts>()) {
-  d->project = project;
   d->host = std::move(host);
-  d->session = ScriptDraftSession::session(project, d->host.demoMode);
-  setAutoFillBackground(true);
-
-  auto *row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-
-  // Document list.
-  d->sidebar = new QWidget(this);
-  d->sidebar->setFixedWidth(kSidebarWidth);
-  auto *side = new QVBoxLayout(d->sidebar);
-  side->setContentsMargins(Tokens::Space::md, Tokens::Space::md, Tokens::Space::md, Tokens::Space::md);
-  auto *heading = new QLabel(qvtr("文稿"), d->sidebar);
-  QFont hf = heading->font();
-  hf.setBold(true);
-  heading->setFont(hf);
-  side->addWidget(heading);
-  d->voiceoverRow = new QPushButton(qvtr("逐镜台词"), d->sidebar);
-  d->voiceoverRow->setFlat(true);
-  d->voiceoverRow->setCheckable(true);
-  d->voiceoverRow->setAccessibleName(qvtr("逐镜台词"));
-  side->addWidget(d->voiceoverRow);
-  d->list = new QListWidget(d->sidebar);
-  d->list->setAccessibleName(qvtr("文稿列表"));
-  d->list->setFrameShape(QFrame::NoFrame);
-  d->list->setDragDropMode(d->host.canEdit ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
-  d->list->setContextMenuPolicy(Qt::CustomContextMenu);
-  side->addWidget(d->list, 1);
-  auto *add = new QPushButton(qvtr("新建文稿"), d->sidebar);
-  add->setAccessibleName(qvtr("新建文稿"));
-  add->setEnabled(d->host.canEdit);
-  side->addWidget(add);
-  row->addWidget(d->sidebar);
-
-  // Toolbar and editor.
-  auto *main = new QWidget(this);
-  auto *col = new QVBoxLayout(main);
-  col->setContentsMargins(Tokens::Space::lg, Tokens::Space::md, Tokens::Space::lg, Tokens::Space::md);
-  auto *bar = new QHBoxLayout;
-  auto *toggle = toolButton(qvtr("文稿列表"), main);
-  bar->addWidget(toggle);
-  d->title = new QLineEdit(main);
-  d->title->setPlaceholderText(qvtr("未命名文稿"));
-  d->title->setAccessibleName(qvtr("文稿标题"));
-  d->title->setFrame(false);
-  QFont tf = d->title->font();
-  tf.setPointSizeF(Tokens::Type::title + 3);
-  tf.setBold(true);
-  d->title->setFont(tf);
-  d->title->setReadOnly(!d->host.canEdit);
-  bar->addWidget(d->title, 1);
-  d->counts = new QLabel(main);
-  bar->addWidget(d->counts);
-  d->state = new QLabel(main);
-  bar->addWidget(d->state);
-  d->retry = toolButton(qvtr("重试"), main);
-  bar->addWidget(d->retry);
-  auto *importButton = toolButton(qvtr("导入"), main);
-  importButton->setEnabled(d->host.canEdit);
-  bar->addWidget(importButton);
-  auto *exportButton = toolButton(qvtr("导出"), main);
-  bar->addWidget(exportButton);
-  auto *copy = toolButton(qvtr("复制"), main);
-  bar->addWidget(copy);
-  if (d->host.batchSplit) {
-    auto *split = toolButton(qvtr("拆分为镜头"), main);
-    bar->addWidget(split);
-    connect(split, &QToolButton::clicked, this, [this] {
-      d->session->flush();
-      d->host.batchSplit();
-    });
-  }
-  col->addLayout(bar);
-  d->message = new QLabel(main);
-  d->message->setWordWrap(true);
-  col->addWidget(d->message);
-  d->stack = new QStackedWidget(main);
-  d->editor = new ScriptEditorView(d->session, d->host.canEdit, 15, d->stack);
-  d->voiceover = new QListWidget(d->stack);
-  d->voiceover->setAccessibleName(qvtr("逐镜台词"));
-  d->voiceover->setFrameShape(QFrame::NoFrame);
-  d->voiceover->setWordWrap(true);
-  d->stack->addWidget(d->editor);
-  d->stack->addWidget(d->voiceover);
-  col->addWidget(d->stack, 1);
-  row->addWidget(main, 1);
-
-  d->sidebar->setVisible(!Preferences::standard().boolValue(QString::fromLatin1(kSidebarCollapsedKey)).value_or(false));
-
-  connect(toggle, &QToolButton::clicked, this, [this] {
-    const bool collapsed = d->sidebar->isVisible();
-    Preferences::standard().setValue(QString::fromLatin1(kSidebarCollapsedKey), collapsed);
-    d->sidebar->setVisible(!collapsed);
+  d->alert = new AlertRequest(this);
+  d->refreshTimer = new QTimer(this);
+  d->refreshTimer->setSingleShot(true);
+  d->refreshTimer->setInterval(0);
+  connect(d->refreshTimer, &QTimer::timeout, this, &ScriptPage::refresh);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (!d->session) return;
+    if (state == Qt::ApplicationActive) d->session->pull(false);
+    else d->session->flush();
   });
-  connect(add, &QPushButton::clicked, this, [this] { d->session->newDocument(); });
-  connect(d->voiceoverRow, &QPushButton::clicked, this, [this] {
-    d->session->flush();
-    d->session->setVoiceoverSelected(true);
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    if (d->session) d->session->flush();
   });
-  connect(d->list, &QListWidget::currentRowChanged, this, [this](int index) {
-    if (d->filling || index < 0) return;
-    const QList<ScriptDraftSession::Row> rows = d->session->rows();
-    if (index < rows.size()) d->session->select(rows[index].id);
-  });
-  connect(d->list->model(), &QAbstractItemModel::rowsMoved, this,
-          [this](const QModelIndex &, int start, int, const QModelIndex &, int destination) {
-            if (d->filling) return;
-            d->session->move({start}, destination);
-            QTimer::singleShot(0, this, [this] { refresh(); });
-          });
-  connect(d->list, &QListWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-    const int index = d->list->row(d->list->itemAt(pos));
-    const QList<ScriptDraftSession::Row> rows = d->session->rows();
-    if (index < 0 || index >= rows.size() || !d->host.canEdit) return;
-    const ScriptDraftSession::Row target = rows[index];
-    QMenu menu(this);
-    menu.addAction(qvtr("创建副本"), this, [this, target] { d->session->duplicate(target); });
-    menu.addAction(qvtr("删除"), this, [this, target] { d->session->deleteDocument(target.id); });
-    menu.exec(d->list->viewport()->mapToGlobal(pos));
-  });
-  connect(d->title, &QLineEdit::textEdited, this, [this](const QString &text) { d->session->editTitle(text); });
-  connect(d->title, &QLineEdit::editingFinished, this, [this] { d->session->flush(); });
-  connect(&ScriptEditingHub::shared(), &ScriptEditingHub::endEditing, this, [this] {
-    if (d->title->hasFocus()) d->session->editTitle(d->title->text());
-  });
-  connect(d->retry, &QToolButton::clicked, this, [this] { d->session->retrySave(); });
-  connect(importButton, &QToolButton::clicked, this, [this] { importInto(this, d->session, d->message); });
-  connect(exportButton, &QToolButton::clicked, this,
-          [this, exportButton] { showExportMenu(exportButton, d->session, d->message); });
-  connect(copy, &QToolButton::clicked, this, [this] {
-    if (d->session->voiceoverSelected() && d->project)
-      copyPlain(ProjectScriptUtils::voiceoverText(ProjectScriptUtils::voiceoverSegments(d->project->liveShots()),
-                                                  qvtr("镜头")), d->message);
-    else
-      copyPlain(d->session->editorText(), d->message);
-  });
-  connect(d->voiceover, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
-    if (!d->host.openShot || !d->project) return;
-    const QUuid id(item->data(Qt::UserRole).toString());
-    for (Shot *shot : d->project->liveShots())
-      if (shot->remoteID() == id) d->host.openShot(shot);
-  });
-  connect(d->session, &ScriptDraftSession::changed, this, &ScriptPage::refresh);
-  connect(d->session, &ScriptDraftSession::taskFinished, this, &ScriptPage::refresh);
-  refresh();
+  ScriptViewKit::followTheme(this);
+  setProject(project);
 }
 
 ScriptPage::~ScriptPage() = default;
 
 ScriptDraftSession *ScriptPage::session() const { return d->session; }
+Project *ScriptPage::project() const { return d->project; }
+bool ScriptPage::copiedFlash() const { return d->copiedFlash; }
+
+void ScriptPage::setProject(Project *project) {
+  if (d->project == project && d->session) return;
+  if (d->session) d->session->flush();
+  for (const auto &c : d->projectConnections) disconnect(c);
+  d->projectConnections.clear();
+  d->project = project;
+  d->session = project ? ScriptDraftSession::session(project, d->host.demoMode) : nullptr;
+  build();
+  if (!d->session) return;
+  d->projectConnections << connect(d->session, &ScriptDraftSession::changed, d->refreshTimer,
+                                   qOverload<>(&QTimer::start));
+  d->projectConnections << connect(d->session, &ScriptDraftSession::taskFinished, d->refreshTimer,
+                                   qOverload<>(&QTimer::start));
+  d->projectConnections << connect(project, &ModelObject::changed, this, [this](int field) {
+    if (field == Project::scriptContentField && d->session) d->session->pull(false);
+  });
+  if (ModelContext *context = project->context())
+    d->projectConnections << connect(context, &ModelContext::objectsChanged, d->refreshTimer,
+                                     qOverload<>(&QTimer::start));
+  if (isVisible()) d->session->pull(false);
+  refresh();
+}
+
+void ScriptPage::build() {
+  qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+  delete layout();
+  if (!d->session) return;
+  ScriptDraftSession *session = d->session;
+  const bool canEdit = d->host.canEdit;
+
+  d->row = new QHBoxLayout(this);
+  d->row->setContentsMargins(0, 0, 0, 0);
+  d->row->setSpacing(0);
+
+  ScriptDocumentList::Commands commands;
+  commands.voiceoverMenu = [this] {
+    const QList<VoiceoverSegment> segments = d->segments();
+    QList<MenuEntry> entries;
+    MenuEntry copy = MenuEntry::makeAction(qvtr("复制全文"), [this, segments] {
+      QTimer::singleShot(0, this, [this, segments] {
+        copyToClipboard(ProjectScriptUtils::voiceoverText(segments, qvtr("镜头")));
+      });
+    });
+    copy.disabled = segments.isEmpty();
+    entries << copy;
+    if (segments.isEmpty()) {
+      MenuEntry none = MenuEntry::makeAction(qvtr("导出"), [] {});
+      none.disabled = true;
+      entries << none;
+    } else {
+      std::function<void()> teleprompter;
+      if (d->host.openTeleprompter && d->project)
+        teleprompter = [this, segments] {
+          if (d->project)
+            d->host.openTeleprompter({true, d->project->name() + QLatin1Char('-') + qvtr("逐镜台词"), {}, segments});
+        };
+      entries << ScriptIO::exportMenuEntry(
+          [this, segments](ScriptFormat format) {
+            if (!d->project) return;
+            if (auto failure = ScriptIO::exportVoiceover(window(), *d->project, segments, format))
+              d->alert->presentMessage(qvtr("导出失败"), *failure, qvtr("知道了"));
+          },
+          teleprompter);
+    }
+    return entries;
+  };
+  commands.onCollapse = [this] {
+    Preferences::standard().setValue(QString::fromLatin1(kSidebarCollapsedKey), true);
+    refresh();
+  };
+  commands.onNew = [this] { newDocument(); };
+  commands.onImport = [this] { importDocument(); };
+  commands.onReplace = [this](const ScriptDraftSession::Row &row) {
+    if (!d->host.canEdit || !d->session) return;
+    std::optional<ScriptIO::Imported> file;
+    try {
+      file = ScriptIO::pickImportFile(window());
+    } catch (...) {
+      d->alert->presentMessage(qvtr("无法导入这个文件"), ScriptIO::importErrorMessage(std::current_exception()),
+                               qvtr("知道了"));
+      return;
+    }
+    if (!file) return;
+    d->session->select(row.id);
+    const QString text = file->text;
+    QPointer<ScriptDraftSession> s = d->session;
+    auto replace = [s, text] {
+      if (s) s->replaceText(text);
+    };
+    if (ProjectScriptUtils::trimmed(d->session->editorText()).isEmpty()) {
+      replace();
+      return;
+    }
+    d->alert->present(qvtr("替换这篇文稿的内容？"),
+                      qvtr("导入「%@」会替换「%@」的全部内容，现有内容不会保留。", file->title,
+                           ScriptDraftSession::displayTitle(d->session->editorTitle())),
+                      {{qvtr("取消"), AlertAction::Role::cancel, {}}, {qvtr("覆盖"), AlertAction::Role::destructive, replace}});
+  };
+  commands.onCopy = [this](const ScriptDraftSession::Row &row) {
+    if (d->session) copyToClipboard(ProjectScriptUtils::plainText(d->session->liveContent(row)));
+  };
+  commands.onExport = [this](const ScriptDraftSession::Row &row, ScriptFormat format) {
+    if (!d->session) return;
+    if (auto failure = ScriptIO::exportDocument(window(), *d->session, row, format))
+      d->alert->presentMessage(qvtr("导出失败"), *failure, qvtr("知道了"));
+  };
+  if (d->host.openTeleprompter)
+    commands.onTeleprompterExport = [this](const ScriptDraftSession::Row &row) {
+      if (!d->session) return;
+      endScriptEditing();
+      d->session->flush();
+      d->host.openTeleprompter({false, d->session->exportTitle(row), d->session->liveContent(row), {}});
+    };
+  commands.onDelete = [this](const ScriptDraftSession::Row &row) {
+    if (!d->session) return;
+    QPointer<ScriptDraftSession> s = d->session;
+    const QUuid id = row.id;
+    d->alert->present(qvtr("删除这篇文稿？"),
+                      qvtr("「%@」会从项目中移除，协作成员也将看不到它。",
+                           ScriptDraftSession::displayTitle(d->session->liveTitle(row))),
+                      {{qvtr("取消"), AlertAction::Role::cancel, {}},
+                       {qvtr("删除"), AlertAction::Role::destructive, [s, id] {
+                          if (s) s->deleteDocument(id);
+                        }}});
+  };
+  d->list = new ScriptDocumentList(session, canEdit, std::move(commands), this);
+  d->row->addWidget(d->list);
+  d->rule = new QWidget(this);
+  d->rule->setFixedWidth(1);
+  d->row->addWidget(d->rule);
+
+  d->main = new QWidget(this);
+  auto *col = new QVBoxLayout(d->main);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  auto *toolbarBox = new QWidget(d->main);
+  toolbarBox->setFixedHeight(44);
+  d->toolbar = new QHBoxLayout(toolbarBox);
+  d->toolbar->setSpacing(10);
+  d->showList = ScriptViewKit::iconButton(QStringLiteral("list.bullet"), qvtr("显示文稿清单"), 28, 26, 13, toolbarBox);
+  connect(d->showList, &QAbstractButton::clicked, this, [this] {
+    Preferences::standard().setValue(QString::fromLatin1(kSidebarCollapsedKey), false);
+    refresh();
+  });
+  d->toolbar->addWidget(d->showList);
+  d->counts = label(QString(), 12, QFont::Medium, Role::textTertiary, toolbarBox);
+  d->toolbar->addWidget(d->counts);
+  d->toolbar->addStretch(1);
+  d->toolbar->addSpacing(12);
+  d->copied = statusLabel(QStringLiteral("checkmark"), qvtr("已复制"), Role::textTertiary, toolbarBox);
+  d->readOnly = statusLabel(QStringLiteral("lock"), qvtr("只读"), Role::textTertiary, toolbarBox);
+  d->saving = statusLabel(QString(), qvtr("保存中…"), Role::textTertiary, toolbarBox);
+  d->saved = statusLabel(QStringLiteral("checkmark"), qvtr("已保存"), Role::textTertiary, toolbarBox);
+  d->failed = new QWidget(toolbarBox);
+  {
+    auto *fr = new QHBoxLayout(d->failed);
+    fr->setContentsMargins(0, 0, 0, 0);
+    fr->setSpacing(6);
+    fr->addWidget(statusLabel(QStringLiteral("exclamationmark.circle"), qvtr("未能保存"), Role::danger, d->failed));
+    auto *retry = new QPushButton(qvtr("重试"), d->failed);
+    retry->setFlat(true);
+    retry->setAccessibleName(qvtr("重试"));
+    QFont rf = retry->font();
+    rf.setPointSizeF(12);
+    rf.setWeight(QFont::DemiBold);
+    rf.setUnderline(true);
+    retry->setFont(rf);
+    retry->setCursor(Qt::PointingHandCursor);
+    connect(retry, &QPushButton::clicked, this, [this] {
+      if (d->session) d->session->retrySave();
+    });
+    fr->addWidget(retry);
+  }
+  for (QWidget *w : {d->copied, d->readOnly, d->saving, d->saved, d->failed}) d->toolbar->addWidget(w);
+  auto *trailing = new QHBoxLayout;
+  trailing->setSpacing(4);
+  d->splitGroup = new QWidget(toolbarBox);
+  {
+    auto *sg = new QHBoxLayout(d->splitGroup);
+    sg->setContentsMargins(0, 0, 0, 0);
+    sg->setSpacing(4);
+    ButtonLabel content;
+    content.text = qvtr("批量拆镜");
+    content.symbol = QStringLiteral("rectangle.split.1x2");
+    content.symbolPt = 12;
+    content.color = Role::textSecondary;
+    content.paddingH = 8;
+    content.height = 26;
+    auto *split = new GhostButton(content, false, false, d->splitGroup);
+    split->setToolTip(qvtr("批量拆镜：按段落 / 句子 / 场次预览，一键生成镜头"));
+    split->setAccessibleName(qvtr("批量拆镜"));
+    connect(split, &QAbstractButton::clicked, this, [this] {
+      if (!d->session || !d->host.batchSplit) return;
+      d->session->flush();
+      d->host.batchSplit();
+    });
+    sg->addWidget(split);
+    auto *divider = new QWidget(d->splitGroup);
+    divider->setFixedSize(9, 14);
+    divider->setObjectName(QStringLiteral("divider"));
+    sg->addWidget(divider);
+  }
+  trailing->addWidget(d->splitGroup);
+  d->copy = ScriptViewKit::iconButton(QStringLiteral("doc.on.doc"), qvtr("复制全文"), 28, 26, 13, toolbarBox);
+  connect(d->copy, &QAbstractButton::clicked, this, [this] {
+    if (!d->session) return;
+    copyToClipboard(d->session->voiceoverSelected()
+                        ? ProjectScriptUtils::voiceoverText(d->segments(), qvtr("镜头"))
+                        : ProjectScriptUtils::plainText(d->session->editorText()));
+  });
+  trailing->addWidget(d->copy);
+  d->exportMenu = new ScriptIconMenu(
+      QStringLiteral("square.and.arrow.up"), qvtr("导出 / 下载"), QSize(28, 26), 13,
+      [this] {
+        std::function<void()> teleprompter;
+        if (d->host.openTeleprompter)
+          teleprompter = [this] {
+            if (!d->session || !d->project) return;
+            endScriptEditing();
+            if (d->session->voiceoverSelected()) {
+              d->host.openTeleprompter({true, d->project->name() + QLatin1Char('-') + qvtr("逐镜台词"), {}, d->segments()});
+              return;
+            }
+            d->session->flush();
+            const auto row = d->session->selectedRow();
+            d->host.openTeleprompter({false, d->session->exportTitle(row),
+                                      row ? d->session->liveContent(*row) : d->session->editorText(), {}});
+          };
+        return ScriptIO::exportMenuEntries(
+            [this](ScriptFormat format) {
+              if (!d->session || !d->project) return;
+              std::optional<QString> failure;
+              if (d->session->voiceoverSelected()) {
+                failure = ScriptIO::exportVoiceover(window(), *d->project, d->segments(), format);
+              } else {
+                d->session->flush();
+                failure = ScriptIO::exportDocument(window(), *d->session, d->session->selectedRow(), format);
+              }
+              if (failure) d->alert->presentMessage(qvtr("导出失败"), *failure, qvtr("知道了"));
+            },
+            teleprompter);
+      },
+      true, toolbarBox);
+  trailing->addWidget(d->exportMenu);
+  d->toolbar->addLayout(trailing);
+  col->addWidget(toolbarBox);
+
+  auto *area = new QWidget(d->main);
+  d->layers = new QStackedLayout(area);
+  d->layers->setStackingMode(QStackedLayout::StackAll);
+  d->editorColumn = new QWidget(area);
+  auto *ec = new QVBoxLayout(d->editorColumn);
+  ec->setContentsMargins(0, 0, 0, 0);
+  ec->setSpacing(0);
+  d->titleArea = new QWidget(d->editorColumn);
+  auto *ta = new QHBoxLayout(d->titleArea);
+  ta->setContentsMargins(28, 30, 28, 0);
+  QFont titleFont = font();
+  titleFont.setPointSizeF(26);
+  titleFont.setBold(true);
+  titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
+  if (canEdit) {
+    d->titleField = new QLineEdit(d->titleArea);
+    d->titleField->setFrame(false);
+    d->titleField->setPlaceholderText(qvtr("未命名文稿"));
+    d->titleField->setAccessibleName(qvtr("文稿标题"));
+    d->titleField->setFont(titleFont);
+    d->titleField->setMaximumWidth(760);
+    d->titleField->setAttribute(Qt::WA_MacShowFocusRect, false);
+    d->titleField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    connect(d->titleField, &QLineEdit::textEdited, this, [this](const QString &text) {
+      if (d->session) d->session->editTitle(text);
+    });
+    connect(d->titleField, &QLineEdit::editingFinished, this, [this] {
+      if (d->session) d->session->flush();
+    });
+    connect(&ScriptEditingHub::shared(), &ScriptEditingHub::endEditing, d->titleField, [this] {
+      if (d->titleField->hasFocus()) d->titleField->clearFocus();
+    });
+    ta->addWidget(d->titleField, 1, Qt::AlignHCenter);
+  } else {
+    d->titleText = label(QString(), 26, QFont::Bold, Role::textPrimary, d->titleArea);
+    d->titleText->setFont(titleFont);
+    d->titleText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    d->titleText->setMaximumWidth(760);
+    ta->addWidget(d->titleText, 1, Qt::AlignHCenter);
+  }
+  ec->addWidget(d->titleArea);
+  d->editor = new ScriptDraftEditor(session, canEdit, false, 14, d->editorColumn);
+  d->editor->setShotActions(d->host.shotActions);
+  ec->addWidget(d->editor, 1);
+  d->voiceover = new ScriptVoiceoverView(d->project, false, area);
+  d->voiceover->onOpenShot = [this](Shot *shot) {
+    if (d->host.openShot) d->host.openShot(shot);
+  };
+  d->voiceover->onWriteScript = [this] {
+    if (!d->session) return;
+    const auto row = d->session->selectedRow();
+    d->session->select(row ? row->id : d->session->blankID());
+  };
+  d->layers->addWidget(d->editorColumn);
+  d->layers->addWidget(d->voiceover);
+  col->addWidget(area, 1);
+  d->row->addWidget(d->main, 1);
+  d->focusRequestSeen = session->titleFocusRequest();
+}
+
+void ScriptPage::newDocument() {
+  if (!d->session || !d->host.canEdit) return;
+  d->session->newDocument();
+}
+
+void ScriptPage::importDocument() {
+  if (!d->session || !d->host.canEdit) return;
+  try {
+    const std::optional<ScriptIO::Imported> file = ScriptIO::pickImportFile(window());
+    if (file) d->session->newDocument(file->title, file->text, false);
+  } catch (...) {
+    d->alert->presentMessage(qvtr("无法导入这个文件"), ScriptIO::importErrorMessage(std::current_exception()),
+                             qvtr("知道了"));
+  }
+}
+
+void ScriptPage::copyToClipboard(const QString &text) {
+  QApplication::clipboard()->setText(text);
+  d->copiedFlash = true;
+  refresh();
+  QTimer::singleShot(1400, this, [this] {
+    d->copiedFlash = false;
+    refresh();
+  });
+}
+
+void ScriptPage::refresh() {
+  ScriptDraftSession *s = d->session;
+  if (!s) return;
+  const bool voiceover = s->voiceoverSelected();
+  const bool collapsed =
+      Preferences::standard().boolValue(QString::fromLatin1(kSidebarCollapsedKey)).value_or(false);
+  const QList<VoiceoverSegment> segments = d->segments();
+  const QList<ScriptDraftSession::Row> rows = s->rows();
+
+  d->list->setVisible(!collapsed);
+  d->rule->setVisible(!collapsed);
+  d->list->setVoiceoverCount(int(segments.size()));
+  d->list->refresh();
+  d->toolbar->setContentsMargins(collapsed ? 12 : 20, 0, 20, 0);
+  d->showList->setVisible(collapsed);
+
+  QString shown;
+  if (voiceover) {
+    QStringList texts;
+    for (const VoiceoverSegment &seg : segments) texts << seg.text;
+    shown = texts.join(QLatin1Char('\n'));
+  } else {
+    shown = s->editorText();
+  }
+  const ProjectScriptUtils::Count count = ProjectScriptUtils::characterCount(shown);
+  d->counts->setVisible(count.count >= 1);
+  d->counts->setText(characterCountText(count.count) + QStringLiteral(" · ") + readingTimeText(count.seconds));
+
+  for (QWidget *w : {d->copied, d->readOnly, d->saving, d->saved, d->failed}) w->hide();
+  if (d->copiedFlash) d->copied->show();
+  else if (voiceover) {
+  } else if (!d->host.canEdit) d->readOnly->show();
+  else if (s->saveState() == ScriptDraftSession::SaveState::saving) d->saving->show();
+  else if (s->saveState() == ScriptDraftSession::SaveState::saved) d->saved->show();
+  else if (s->saveState() == ScriptDraftSession::SaveState::failed) d->failed->show();
+
+  d->splitGroup->setVisible(!voiceover && d->host.canEdit && !rows.isEmpty() && bool(d->host.batchSplit));
+  const QString copyText = voiceover ? ProjectScriptUtils::voiceoverText(segments, qvtr("镜头"))
+                                     : ProjectScriptUtils::plainText(s->editorText());
+  const bool hasCopy = !ProjectScriptUtils::trimmed(copyText).isEmpty();
+  d->copy->setEnabled(hasCopy);
+  d->exportMenu->setEnabled(hasCopy);
+
+  d->titleArea->setVisible(d->host.canEdit || !rows.isEmpty());
+  if (d->titleField && !d->titleField->hasFocus() && d->titleField->text() != s->editorTitle())
+    d->titleField->setText(s->editorTitle());
+  if (d->titleText) d->titleText->setText(ScriptDraftSession::displayTitle(s->editorTitle()));
+  d->editor->setTopInset(d->host.canEdit || !rows.isEmpty() ? std::optional<int>(14) : std::nullopt);
+  d->editor->refresh();
+  d->voiceover->setSegments(segments);
+  d->layers->setCurrentWidget(voiceover ? static_cast<QWidget *>(d->voiceover) : d->editorColumn);
+  d->editorColumn->setVisible(true);
+  d->editorColumn->setAttribute(Qt::WA_TransparentForMouseEvents, voiceover);
+  d->editor->textView()->setVisible(!voiceover);
+  d->voiceover->setVisible(voiceover);
+  d->editorColumn->setVisible(!voiceover);
+
+  if (const std::optional<QString> error = s->actionError()) {
+    QPointer<ScriptDraftSession> session = s;
+    d->alert->onDismissed = [session] {
+      if (session) session->clearActionError();
+    };
+    if (!d->alert->isPresented()) d->alert->presentMessage(qvtr("操作没有完成"), *error, qvtr("知道了"));
+  }
+  if (s->titleFocusRequest() != d->focusRequestSeen) {
+    d->focusRequestSeen = s->titleFocusRequest();
+    const auto row = s->selectedRow();
+    s->select(row ? row->id : s->blankID());
+    QTimer::singleShot(0, this, [this] {
+      if (d->titleField) {
+        d->titleField->setFocus();
+        d->titleField->selectAll();
+      }
+    });
+  }
+  update();
+}
 
 void ScriptPage::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
@@ -280,181 +540,17 @@ void ScriptPage::hideEvent(QHideEvent *event) {
   if (d->session) d->session->flush();
 }
 
-void ScriptPage::refresh() {
-  ScriptDraftSession *s = d->session;
-  if (!s) return;
-  d->filling = true;
-  const QList<ScriptDraftSession::Row> rows = s->rows();
-  const std::optional<ScriptDraftSession::Row> selected = s->selectedRow();
-  d->list->clear();
-  for (const ScriptDraftSession::Row &row : rows) {
-    const QString content = s->liveContent(row);
-    auto *item = new QListWidgetItem(ScriptDraftSession::displayTitle(s->liveTitle(row)) + QLatin1Char('\n') +
-                                     characterCountText(ProjectScriptUtils::characterCount(content).count));
-    item->setSizeHint(QSize(kSidebarWidth - 2 * Tokens::Space::md, 44));
-    d->list->addItem(item);
-    if (!s->voiceoverSelected() && selected && selected->id == row.id) d->list->setCurrentItem(item);
-  }
-  d->filling = false;
-  d->voiceoverRow->setChecked(s->voiceoverSelected());
-
-  if (!d->title->hasFocus()) d->title->setText(s->editorTitle());
-  d->title->setVisible(!s->voiceoverSelected());
-  d->state->setText(saveStateText(s->saveState()));
-  tint(d->state, s->saveState() == ScriptDraftSession::SaveState::failed ? ThemeColors::Role::danger
-                                                                        : ThemeColors::Role::textSecondary);
-  d->retry->setVisible(s->saveState() == ScriptDraftSession::SaveState::failed);
-  tint(d->counts, ThemeColors::Role::textSecondary);
-  if (const std::optional<QString> error = s->actionError()) {
-    d->message->setText(*error);
-    s->clearActionError();
-  }
-  if (s->voiceoverSelected()) {
-    d->stack->setCurrentWidget(d->voiceover);
-    d->voiceover->clear();
-    const QList<VoiceoverSegment> segments =
-        d->project ? ProjectScriptUtils::voiceoverSegments(d->project->liveShots()) : QList<VoiceoverSegment>{};
-    QString all;
-    for (const VoiceoverSegment &seg : segments) {
-      auto *item = new QListWidgetItem(qvtr("镜头") + QLatin1Char(' ') + seg.shotNumber + QLatin1Char('\n') +
-                                       ProjectScriptUtils::plainText(seg.text));
-      item->setData(Qt::UserRole, seg.shotID.toString());
-      d->voiceover->addItem(item);
-      all += seg.text + QLatin1Char('\n');
-    }
-    if (segments.isEmpty()) d->voiceover->addItem(qvtr("镜头的台词会按顺序显示在这里。"));
-    d->counts->setText(countLine(all));
-  } else {
-    d->stack->setCurrentWidget(d->editor);
-    d->editor->reload();
-    d->counts->setText(countLine(s->editorText()));
-  }
-  if (s->titleFocusRequest() > 0 && d->title->property("focusRequest").toInt() != s->titleFocusRequest()) {
-    d->title->setProperty("focusRequest", s->titleFocusRequest());
-    d->title->setFocus();
-    d->title->selectAll();
-  }
-}
-
-// --- Companion ------------------------------------------------------------------------------
-
-struct ScriptCompanionPanel::Parts {
-  QPointer<ScriptDraftSession> session;
-  QPointer<Project> project;
-  ScriptViewHost host;
-  QComboBox *switcher = nullptr;
-  ScriptEditorView *editor = nullptr;
-  QLabel *counts = nullptr;
-  QLabel *state = nullptr;
-  QLabel *message = nullptr;
-  bool filling = false;
-};
-
-ScriptCompanionPanel::ScriptCompanionPanel(Project *project, ScriptViewHost host, QWidget *parent)
-    : QWidget(parent), d(std::make_unique<Parts>()) {
-  d->project = project;
-  d->host = std::move(host);
-  d->session = ScriptDraftSession::session(project, d->host.demoMode);
-  setAttribute(Qt::WA_TranslucentBackground);
-
-  auto *col = new QVBoxLayout(this);
-  col->setContentsMargins(Tokens::Space::lg, Tokens::Space::md, Tokens::Space::lg, Tokens::Space::md);
-  auto *head = new QHBoxLayout;
-  auto *label = new QLabel(qvtr("剧本"), this);
-  QFont hf = label->font();
-  hf.setBold(true);
-  label->setFont(hf);
-  head->addWidget(label);
-  d->switcher = new QComboBox(this);
-  d->switcher->setAccessibleName(qvtr("切换文稿"));
-  d->switcher->setToolTip(qvtr("切换文稿"));
-  head->addWidget(d->switcher, 1);
-  auto *open = toolButton(qvtr("打开剧本页"), this);
-  head->addWidget(open);
-  auto *copy = toolButton(qvtr("复制"), this);
-  head->addWidget(copy);
-  auto *close = toolButton(qvtr("关闭"), this);
-  head->addWidget(close);
-  col->addLayout(head);
-  d->editor = new ScriptEditorView(d->session, d->host.canEdit, 14, this);
-  d->editor->viewport()->setAutoFillBackground(false);
-  d->editor->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
-  col->addWidget(d->editor, 1);
-  auto *foot = new QHBoxLayout;
-  d->counts = new QLabel(this);
-  foot->addWidget(d->counts, 1);
-  d->state = new QLabel(this);
-  foot->addWidget(d->state);
-  col->addLayout(foot);
-  d->message = new QLabel(this);
-  d->message->setWordWrap(true);
-  col->addWidget(d->message);
-
-  connect(d->switcher, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (d->filling || index < 0) return;
-    const QList<ScriptDraftSession::Row> rows = d->session->rows();
-    if (index < rows.size()) d->session->select(rows[index].id);
-  });
-  connect(open, &QToolButton::clicked, this, [this] {
-    if (d->host.openScriptPage) d->host.openScriptPage();
-  });
-  connect(close, &QToolButton::clicked, this, [this] {
-    if (d->host.close) d->host.close();
-  });
-  connect(copy, &QToolButton::clicked, this, [this] { copyPlain(d->session->editorText(), d->message); });
-  connect(d->session, &ScriptDraftSession::changed, this, &ScriptCompanionPanel::refresh);
-  connect(d->session, &ScriptDraftSession::taskFinished, this, &ScriptCompanionPanel::refresh);
-  refresh();
-}
-
-ScriptCompanionPanel::~ScriptCompanionPanel() = default;
-
-ScriptDraftSession *ScriptCompanionPanel::session() const { return d->session; }
-
-void ScriptCompanionPanel::showEvent(QShowEvent *event) {
-  QWidget::showEvent(event);
-  if (d->session) d->session->pull(false);
-}
-
-void ScriptCompanionPanel::hideEvent(QHideEvent *event) {
-  QWidget::hideEvent(event);
-  if (d->session) d->session->flush();
-}
-
-void ScriptCompanionPanel::paintEvent(QPaintEvent *) {
+void ScriptPage::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  p.setPen(QPen(ThemeColors::border(), Tokens::Line::hairline));
-  p.setBrush(ThemeColors::surface());
-  p.drawRoundedRect(card, Tokens::Radius::sheet, Tokens::Radius::sheet);
-}
-
-void ScriptCompanionPanel::refresh() {
-  ScriptDraftSession *s = d->session;
-  if (!s) return;
-  d->filling = true;
-  d->switcher->clear();
-  const QList<ScriptDraftSession::Row> rows = s->rows();
-  const std::optional<ScriptDraftSession::Row> selected = s->selectedRow();
-  for (const ScriptDraftSession::Row &row : rows) {
-    d->switcher->addItem(ScriptDraftSession::displayTitle(s->liveTitle(row)));
-    if (selected && selected->id == row.id) d->switcher->setCurrentIndex(d->switcher->count() - 1);
-  }
-  if (rows.isEmpty()) d->switcher->addItem(ScriptDraftSession::displayTitle(s->editorTitle()));
-  d->filling = false;
-  d->editor->reload();
-  d->counts->setText(countLine(s->editorText()));
-  tint(d->counts, ThemeColors::Role::textSecondary);
-  d->state->setText(saveStateText(s->saveState()));
-  tint(d->state, s->saveState() == ScriptDraftSession::SaveState::failed ? ThemeColors::Role::danger
-                                                                        : ThemeColors::Role::textSecondary);
+  p.fillRect(rect(), ThemeColors::windowBackground());
+  if (d->rule && d->rule->isVisible()) p.fillRect(d->rule->geometry(), ThemeColors::color(Role::border, 0.55));
+  if (d->splitGroup && d->splitGroup->isVisible())
+    if (QWidget *divider = d->splitGroup->findChild<QWidget *>(QStringLiteral("divider"))) {
+      const QRect r(divider->mapTo(this, QPoint(4, 0)), QSize(1, 14));
+      p.fillRect(r, ThemeColors::border());
+    }
 }
 
 QWidget *makeScriptPage(Project *project, ScriptViewHost host, QWidget *parent) {
   return new ScriptPage(project, std::move(host), parent);
-}
-
-QWidget *makeScriptCompanionPanel(Project *project, ScriptViewHost host, QWidget *parent) {
-  return new ScriptCompanionPanel(project, std::move(host), parent);
 }

@@ -1,61 +1,70 @@
 #pragma once
 
+#include "richtext/ScriptShotActions.h"
+#include "script/ProjectScriptUtils.h"
+
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class Project;
 class Shot;
 class ScriptDraftSession;
 
-// What the shot area hands to the script page and the companion panel.
-struct ScriptViewHost {
-  bool canEdit = false;      // canEdit and projectAdmin levels
-  bool demoMode = false;
-  std::function<void(Shot *)> openShot;      // a voiceover line was chosen (null: back to the table)
-  std::function<void()> batchSplit;          // absent without edit rights
-  std::function<void()> openScriptPage;      // companion: show the script page
-  std::function<void()> close;               // companion: hide the panel
+// What the teleprompter export sheet is opened with: the voiceover (title and segments) or one
+// document (title and markdown).
+struct ScriptTeleprompterPayload {
+  bool voiceover = false;
+  QString title;
+  QString text;
+  QList<VoiceoverSegment> segments;
 };
 
-// The script page: the document list beside the editor with its toolbar (title, save state with
-// retry, length and reading time, import, export, copy), or the per-shot voiceover summary.
+// What the shot area hands to the script page and the companion panel.
+struct ScriptViewHost {
+  bool canEdit = false;  // the canEdit and projectAdmin levels
+  bool demoMode = false;
+  std::optional<ScriptShotActions> shotActions;
+  std::function<void(Shot *)> openShot;      // page: null switches to the shot table
+  std::function<void()> batchSplit;          // absent without edit rights
+  std::function<void()> openScriptPage;      // companion
+  std::function<void()> toggleFloating;      // companion: dock or float
+  std::function<void()> close;               // companion
+  // Opens the teleprompter export sheet; without it the teleprompter entries are left out.
+  std::function<void(const ScriptTeleprompterPayload &)> openTeleprompter;
+};
+
+// The script page of one project: the document list beside the toolbar, the title and the
+// editor of the selected document, or the per-shot voiceover summary.
 class ScriptPage final : public QWidget {
   Q_OBJECT
 public:
+  static constexpr auto kSidebarCollapsedKey = "mac.script.sidebarCollapsed";
+
   ScriptPage(Project *project, ScriptViewHost host, QWidget *parent = nullptr);
   ~ScriptPage() override;
+
   ScriptDraftSession *session() const;
+  Project *project() const;
+  // Shows another project (the previous project's draft is saved first).
+  void setProject(Project *project);
+  // The page's commands (the document list's menu and the toolbar call them).
+  void newDocument();
+  void importDocument();
+  void copyToClipboard(const QString &text);
+  bool copiedFlash() const;
 
 protected:
-  void hideEvent(QHideEvent *event) override;
   void showEvent(QShowEvent *event) override;
-
-private:
-  struct Parts;
-  std::unique_ptr<Parts> d;
-  void refresh();
-};
-
-// The companion panel beside the shot table: the same session, a document switcher, the editor
-// and the length line.
-class ScriptCompanionPanel final : public QWidget {
-  Q_OBJECT
-public:
-  ScriptCompanionPanel(Project *project, ScriptViewHost host, QWidget *parent = nullptr);
-  ~ScriptCompanionPanel() override;
-  ScriptDraftSession *session() const;
-
-protected:
   void hideEvent(QHideEvent *event) override;
-  void showEvent(QShowEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
 
 private:
   struct Parts;
   std::unique_ptr<Parts> d;
+  void build();
   void refresh();
 };
 
-// Factories for the shot area's script mode and its companion slot.
 QWidget *makeScriptPage(Project *project, ScriptViewHost host, QWidget *parent = nullptr);
-QWidget *makeScriptCompanionPanel(Project *project, ScriptViewHost host, QWidget *parent = nullptr);
