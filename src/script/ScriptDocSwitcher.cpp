@@ -19,7 +19,7 @@ MenuEntry checkedEntry(const QString &title, bool checked, std::function<void()>
 
 QFont labelFont(const QFont &base) {
   QFont f = base;
-  f.setPointSizeF(12.5);
+  f.setPixelSize(qRound(12.5));
   f.setWeight(QFont::DemiBold);
   return f;
 }

@@ -151,7 +151,7 @@ public:
       m_field->setAccessibleName(qvtr("文稿标题"));
       m_field->setFrame(false);
       QFont f = m_field->font();
-      f.setPointSizeF(13);
+      f.setPixelSize(13);
       f.setWeight(QFont::Medium);
       m_field->setFont(f);
       m_field->installEventFilter(this);
@@ -167,11 +167,15 @@ public:
       auto *title = label(display, 13, QFont::Medium, placeholder ? Role::textTertiary : Role::textPrimary, this);
       title->setTextFormat(Qt::PlainText);
       title->setMinimumWidth(1);
+      title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       block->addWidget(title);
     }
     const QString meta = characterCountText(ProjectScriptUtils::characterCount(session->liveContent(m_row)).count) +
                          QStringLiteral(" · ") + relativeTimeText(m_row.updatedAt);
-    block->addWidget(label(meta, 11, QFont::Normal, Role::textTertiary, this));
+    QLabel *metaLabel = label(meta, 11, QFont::Normal, Role::textTertiary, this);
+    metaLabel->setMinimumWidth(1);
+    metaLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    block->addWidget(metaLabel);
     line->addLayout(block, 1);
     m_more = new ScriptIconMenu(QStringLiteral("ellipsis"), qvtr("更多"), QSize(22, 20), 11,
                                 [this] { return m_list->rowMenu(m_row); }, false, this);
@@ -430,7 +434,10 @@ void ScriptDocumentList::refresh() {
   m_count->setVisible(!rows.isEmpty());
 
   while (QLayoutItem *item = m_rows->takeAt(0)) {
-    if (QWidget *w = item->widget()) w->deleteLater();
+    if (QWidget *w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
     delete item;
   }
   const std::optional<ScriptDraftSession::Row> selected = m_session->selectedRow();

@@ -31,7 +31,7 @@ ScriptDraftEditor::ScriptDraftEditor(ScriptDraftSession *session, bool canEdit, 
   col->setSpacing(compact ? 6 : 10);
   m_emptyTitle = new QLabel(m_empty);
   QFont tf = m_emptyTitle->font();
-  tf.setPointSizeF(compact ? 13 : 15);
+  tf.setPixelSize(compact ? 13 : 15);
   tf.setBold(true);
   m_emptyTitle->setFont(tf);
   auto *message = new QLabel(qvtr("拥有编辑权限的成员写好后，会在这里显示。"), m_empty);

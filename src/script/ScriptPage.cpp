@@ -282,7 +282,7 @@ void ScriptPage::build() {
     retry->setFlat(true);
     retry->setAccessibleName(qvtr("重试"));
     QFont rf = retry->font();
-    rf.setPointSizeF(12);
+    rf.setPixelSize(12);
     rf.setWeight(QFont::DemiBold);
     rf.setUnderline(true);
     retry->setFont(rf);
@@ -377,7 +377,7 @@ void ScriptPage::build() {
   auto *ta = new QHBoxLayout(d->titleArea);
   ta->setContentsMargins(28, 30, 28, 0);
   QFont titleFont = font();
-  titleFont.setPointSizeF(26);
+  titleFont.setPixelSize(26);
   titleFont.setBold(true);
   titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
   if (canEdit) {

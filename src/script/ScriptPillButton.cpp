@@ -10,7 +10,7 @@ ScriptPillButton::ScriptPillButton(const QString &text, bool prominent, QWidget 
   setText(text);
   setAccessibleName(text);
   QFont f = font();
-  f.setPointSizeF(12);
+  f.setPixelSize(12);
   f.setWeight(QFont::Medium);
   setFont(f);
   setCursor(Qt::PointingHandCursor);

@@ -59,7 +59,7 @@ void ScriptTextView::setFontSize(qreal size) {
   m_fontSize = size;
   m_markdown->setFontSize(size);
   QFont f = font();
-  f.setPointSizeF(size);
+  f.setPixelSize(qRound(size));
   setFont(f);
 }
 

@@ -1,5 +1,6 @@
 #include "script/ScriptViewKit.h"
 
+#include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/Theme.h"
 
@@ -28,10 +29,7 @@ void applyRole(QWidget *widget) {
 QLabel *label(const QString &text, qreal pt, QFont::Weight weight, ThemeColors::Role role, QWidget *parent,
               qreal opacity) {
   auto *l = new QLabel(text, parent);
-  QFont f = l->font();
-  f.setPointSizeF(pt);
-  f.setWeight(weight);
-  l->setFont(f);
+  l->setFont(qvFont(pt, weight));
   setRole(l, role, opacity);
   return l;
 }

@@ -41,7 +41,7 @@ public:
     row->setContentsMargins(compact ? 8 : 14, compact ? 7 : 11, compact ? 8 : 14, compact ? 7 : 11);
     row->setSpacing(compact ? 10 : 18);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPointSizeF(compact ? 11 : 12);
+    mono.setPixelSize(compact ? 11 : 12);
     mono.setWeight(QFont::Medium);
     m_number = label(segment.shotNumber, 0, QFont::Medium, Role::textTertiary, this, 0.7);
     m_number->setFont(mono);
@@ -62,7 +62,7 @@ public:
       text->setText(segment.text);
     }
     QFont f = text->font();
-    f.setPointSizeF(pt);
+    f.setPixelSize(qRound(pt));
     text->setFont(f);
     ScriptViewKit::setRole(text, Role::textPrimary);
     row->addWidget(text, 1);
@@ -125,7 +125,14 @@ ScriptVoiceoverView::ScriptVoiceoverView(Project *project, bool compact, QWidget
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_scroll->viewport()->setAutoFillBackground(false);
   m_host = new QWidget;
-  m_lines = new QVBoxLayout(m_host);
+  auto *centre = new QHBoxLayout(m_host);
+  centre->setContentsMargins(0, 0, 0, 0);
+  auto *column = new QWidget(m_host);
+  if (!compact) column->setMaximumWidth(760 + 2 * 32);
+  m_lines = new QVBoxLayout(column);
+  centre->addStretch(compact ? 0 : 1);
+  centre->addWidget(column, compact ? 1 : 100);
+  centre->addStretch(compact ? 0 : 1);
   m_scroll->setWidget(m_host);
   col->addWidget(m_scroll, 1);
 
@@ -210,7 +217,10 @@ void ScriptVoiceoverView::openShot(const QUuid &shotID) {
 
 void ScriptVoiceoverView::rebuild() {
   while (QLayoutItem *item = m_lines->takeAt(0)) {
-    if (QWidget *w = item->widget()) w->deleteLater();
+    if (QWidget *w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
     delete item;
   }
   if (m_compact) {
@@ -220,16 +230,16 @@ void ScriptVoiceoverView::rebuild() {
     m_lines->setContentsMargins(32, 28, 32, 28);
     m_lines->setSpacing(4);
     QLabel *hint = label(qvtr("自动汇总自分镜表「台词」列，点击任意一句可跳回对应镜头"), 12, QFont::Normal,
-                         Role::textTertiary, m_host, 0.7);
+                         Role::textTertiary, m_lines->parentWidget(), 0.7);
     hint->setContentsMargins(72, 0, 14, 10);
     m_lines->addWidget(hint);
   }
   for (const VoiceoverSegment &segment : m_segments) {
     const QUuid id = segment.shotID;
-    auto *line = new DialogueLine(segment, m_compact, m_active == id, [this, id] { openShot(id); }, m_host);
+    auto *line = new DialogueLine(segment, m_compact, m_active == id, [this, id] { openShot(id); },
+                                  m_lines->parentWidget());
     line->setProperty("qvShotID", id);
-    if (!m_compact) line->setMaximumWidth(760);
-    m_lines->addWidget(line, 0, m_compact ? Qt::Alignment() : Qt::AlignHCenter);
+    m_lines->addWidget(line);
   }
   m_lines->addStretch(1);
   m_scroll->setVisible(!m_segments.isEmpty());
