@@ -398,13 +398,17 @@ void ScriptPage::build() {
     connect(&ScriptEditingHub::shared(), &ScriptEditingHub::endEditing, d->titleField, [this] {
       if (d->titleField->hasFocus()) d->titleField->clearFocus();
     });
-    ta->addWidget(d->titleField, 1, Qt::AlignHCenter);
+    ta->addStretch(1);
+    ta->addWidget(d->titleField, 100);
+    ta->addStretch(1);
   } else {
     d->titleText = label(QString(), 26, QFont::Bold, Role::textPrimary, d->titleArea);
     d->titleText->setFont(titleFont);
     d->titleText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     d->titleText->setMaximumWidth(760);
-    ta->addWidget(d->titleText, 1, Qt::AlignHCenter);
+    ta->addStretch(1);
+    ta->addWidget(d->titleText, 100);
+    ta->addStretch(1);
   }
   ec->addWidget(d->titleArea);
   d->editor = new ScriptDraftEditor(session, canEdit, false, 14, d->editorColumn);
