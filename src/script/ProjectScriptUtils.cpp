@@ -3,6 +3,7 @@
 #include "model/Shot.h"
 #include "richtext/ShotMarkdown.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -286,8 +287,11 @@ QString teleprompterText(const QList<VoiceoverSegment> &segments, bool stripCues
   return parts.join(QStringLiteral("\n\n"));
 }
 
-Count characterCount(const QString &markdown, int ratePerMinute) {
-  const QString p = plainText(markdown);
+namespace {
+
+// Counted units of one line of plain text: ideographs one each, other words one each. Words never
+// span a line break, so a text's count is the sum over its lines.
+qint64 countPlainLine(const QString &p) {
   qint64 ideographs = 0;
   QString q;
   q.reserve(p.size());
@@ -308,7 +312,88 @@ Count characterCount(const QString &markdown, int ratePerMinute) {
   }
   qint64 words = 0;
   for (auto it = wordPattern().globalMatch(q); it.hasNext(); it.next()) ++words;
-  const qint64 count = ideographs + words;
+  return ideographs + words;
+}
+
+bool isFenceLine(const QString &line) {
+  qsizetype i = 0;
+  while (i < line.size() && line[i].isSpace()) ++i;
+  return QStringView(line).mid(i).startsWith(QLatin1String("```"));
+}
+
+bool isTableSeparator(const QString &line) {
+  return line.contains(QLatin1String("---")) && tableSeparatorPattern().match(line).hasMatch();
+}
+
+// Counts of lines by how they are read ('F' verbatim in a fence, 'T' a table row, 'P' a block),
+// kept across calls: typing changes one line, the others are found here. Main thread use.
+qint64 cachedLineCount(QChar how, const QString &line) {
+  thread_local QHash<QString, qint64> cache;
+  QString key;
+  key.reserve(line.size() + 1);
+  key += how;
+  key += line;
+  if (const auto it = cache.constFind(key); it != cache.constEnd()) return it.value();
+  QString plain;
+  if (how == QLatin1Char('F')) {
+    plain = line;
+  } else if (how == QLatin1Char('T')) {
+    plain = tableRowText(line);
+  } else {
+    using Kind = ShotMarkdown::Block::Kind;
+    const ShotMarkdown::Block block = ShotMarkdown::parseBlock(line);
+    if (block.kind == Kind::paragraph) plain = plainInline(line);
+    else if (block.kind != Kind::hr) plain = plainInline(line.mid(block.markerEnd));
+  }
+  const qint64 count = countPlainLine(plain);
+  if (cache.size() > 200000) cache.clear();
+  cache.insert(key, count);
+  return count;
+}
+
+}  // namespace
+
+// The line pass of plainText(), counting each kept line (a text of fewer than two characters is
+// counted as it stands, as plainText() keeps it).
+Count characterCount(const QString &markdown, int ratePerMinute) {
+  // The views ask for the same text several times per change (toolbar, list row, panel).
+  thread_local QString lastText;
+  thread_local qint64 lastCount = -1;
+  qint64 count = 0;
+  if (lastCount >= 0 && lastText.size() == markdown.size() && lastText == markdown) {
+    count = lastCount;
+  } else if (markdown.size() < 2) {
+    count = countPlainLine(markdown);
+  } else {
+    const QStringList lines = markdown.split(QLatin1Char('\n'));
+    std::vector<bool> separator(size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) separator[size_t(i)] = isTableSeparator(lines[i]);
+    bool inFence = false, inTable = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      const QString &line = lines[i];
+      if (isFenceLine(line)) {
+        inFence = !inFence;
+        inTable = false;
+      } else if (inFence) {
+        count += cachedLineCount(QLatin1Char('F'), line);
+      } else if (separator[size_t(i)]) {
+        inTable = true;
+      } else {
+        const QString t = trimSpacesAndTabs(line);
+        if (t.contains(QLatin1Char('|')) &&
+            ((t.startsWith(QLatin1Char('|')) && t.endsWith(QLatin1Char('|')) && t.size() >= 2) || inTable ||
+             (i + 1 < lines.size() && separator[size_t(i + 1)]))) {
+          count += cachedLineCount(QLatin1Char('T'), t);
+          inTable = true;
+        } else {
+          inTable = false;
+          count += cachedLineCount(QLatin1Char('P'), line);
+        }
+      }
+    }
+  }
+  lastText = markdown;
+  lastCount = count;
   const double rate = ratePerMinute < 1 ? 240.0 : double(ratePerMinute);
   return {count, qint64(std::ceil(double(count) * 60.0 / rate))};
 }

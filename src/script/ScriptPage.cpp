@@ -493,9 +493,10 @@ void ScriptPage::refresh() {
   else if (s->saveState() == ScriptDraftSession::SaveState::failed) d->failed->show();
 
   d->splitGroup->setVisible(!voiceover && d->host.canEdit && !rows.isEmpty() && bool(d->host.batchSplit));
-  const QString copyText = voiceover ? ProjectScriptUtils::voiceoverText(segments, qvtr("镜头"))
-                                     : ProjectScriptUtils::plainText(s->editorText());
-  const bool hasCopy = !ProjectScriptUtils::trimmed(copyText).isEmpty();
+  // Counted words mean there is something to copy; only a text without any needs the plain text.
+  const bool hasCopy = count.count > 0 || !ProjectScriptUtils::trimmed(
+      voiceover ? ProjectScriptUtils::voiceoverText(segments, qvtr("镜头"))
+                : ProjectScriptUtils::plainText(s->editorText())).isEmpty();
   d->copy->setEnabled(hasCopy);
   d->exportMenu->setEnabled(hasCopy);
 

@@ -7,6 +7,7 @@
 #include <unicode/reldatefmt.h>
 #include <unicode/unistr.h>
 #include <cmath>
+#include <memory>
 
 QString relativeTimeText(const QDateTime &when, const QDateTime &now) {
   const double seconds = double(now.msecsTo(when)) / 1000.0;
@@ -21,12 +22,23 @@ QString relativeTimeText(const QDateTime &when, const QDateTime &now) {
   else if (magnitude >= 60.0) unit = UDAT_REL_UNIT_MINUTE, value = seconds / 60.0;
   value = std::trunc(value);
 
+  // One formatter per language, made on first use (making one costs far more than formatting).
+  thread_local QString formatterLocale;
+  thread_local std::unique_ptr<icu::RelativeDateTimeFormatter> formatter;
   UErrorCode status = U_ZERO_ERROR;
-  const icu::Locale locale(appLocale().name().toUtf8().constData());
-  icu::RelativeDateTimeFormatter formatter(locale, nullptr, UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
-  if (U_FAILURE(status)) return {};
+  const QString localeName = appLocale().name();
+  if (!formatter || formatterLocale != localeName) {
+    const icu::Locale locale(localeName.toUtf8().constData());
+    formatter = std::make_unique<icu::RelativeDateTimeFormatter>(locale, nullptr, UDAT_STYLE_LONG,
+                                                                 UDISPCTX_CAPITALIZATION_NONE, status);
+    if (U_FAILURE(status)) {
+      formatter.reset();
+      return {};
+    }
+    formatterLocale = localeName;
+  }
   icu::UnicodeString out;
-  formatter.format(value, unit, out, status);
+  formatter->format(value, unit, out, status);
   if (U_FAILURE(status)) return {};
   return QString(reinterpret_cast<const QChar *>(out.getBuffer()), out.length());
 }

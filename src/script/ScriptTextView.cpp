@@ -76,9 +76,10 @@ void ScriptTextView::setShotActions(std::optional<ScriptShotActions> actions) {
 bool ScriptTextView::hasComposition() const { return m_composing; }
 
 bool ScriptTextView::setHostText(const QString &text) {
+  // While the user types, the view's own text wins (it reaches the host through onTextEdited).
+  if (hasFocus() || hasComposition()) return false;
   if (toPlainText() == text) return true;
   m_formatBar->hide(true);
-  if (hasFocus() || hasComposition()) return false;
   m_loading = true;
   setPlainText(text);  // a replaced text starts a new undo history
   m_loading = false;
