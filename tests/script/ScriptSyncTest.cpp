@@ -183,4 +183,69 @@ TEST(ScriptSync, ReorderAndDeleteReachTheOtherMember) {
   EXPECT_EQ(a.session->rows().first().id, ids[0]);
 }
 
+TEST(ScriptSync, ADeletionFromAStaleCopyGivesWayToTheOtherMembersEdit) {
+  Member a, b;
+  shareProject(a, b);
+  ProjectScript *doc = a.session->newDocument(QStringLiteral("台词"), QStringLiteral("原文"));
+  ASSERT_TRUE(a.settle());
+  b.pullNow();
+  ASSERT_EQ(b.session->rows().size(), 1);
+  a.session->editText(QStringLiteral("原文\nA 的补充"));
+  a.session->flush();
+  ASSERT_TRUE(a.settle());
+
+  b.session->deleteDocument(doc->id());
+  ProjectScript *local = nullptr;
+  for (ProjectScript *s : b.project->scripts())
+    if (s->id() == doc->id()) local = s;
+  ASSERT_TRUE(local);
+  ASSERT_TRUE(waitUntil([&] { return !local->pendingRevision().has_value(); }));
+  EXPECT_FALSE(local->deletedAt().has_value());
+  EXPECT_EQ(local->content(), QStringLiteral("原文\nA 的补充"));
+  EXPECT_EQ(serverContent(doc->id()), QStringLiteral("原文\nA 的补充"));
+  EXPECT_TRUE(sql(QStringLiteral("SELECT deleted_at FROM public.project_scripts WHERE id = '%1'").arg(lower(doc->id())))
+                  .isEmpty());
+  EXPECT_EQ(b.session->rows().size(), 1);
+}
+
+TEST(ScriptSync, AFullPullWalksThePagesAndDropsWhatTheServerNoLongerLists) {
+  Member a;
+  a.machine = newUser("scriptpages");
+  Project *project = addProject(a.machine->context(), QStringLiteral("长项目"));
+  run(ProjectSync::saveAndPush(project, *a.machine->client));
+  sql(QStringLiteral("INSERT INTO public.project_scripts (id, project_id, title, content, sort_order) "
+                     "SELECT gen_random_uuid(), '%1', 'T' || n, 'C' || n, n FROM generate_series(1, 450) AS n")
+          .arg(lower(project->remoteID())));
+  std::optional<QDateTime> checkpoint = run(ScriptDocumentSync::pull(project, std::nullopt, *a.machine->client));
+  ASSERT_TRUE(checkpoint.has_value());
+  ASSERT_EQ(project->orderedScripts().size(), 450);
+
+  // A never-pushed local document and a pending one survive a full pull that does not list them;
+  // a confirmed one the server dropped goes.
+  auto *fresh = a.machine->context().insert(std::make_unique<ProjectScript>(
+      QUuid::createUuid(), QStringLiteral("本地"), QStringLiteral("未推送"), 999, QDateTime::currentDateTimeUtc()));
+  fresh->setProject(project);
+  ProjectScript *pending = project->orderedScripts().at(0);
+  pending->setPendingRevision(QUuid::createUuid());
+  pending->setPendingOwnerID(a.machine->userID());
+  ProjectScript *dropped = project->orderedScripts().at(1);
+  const QUuid droppedID = dropped->id();
+  a.machine->context().save();
+  sql(QStringLiteral("DELETE FROM public.project_scripts WHERE id IN ('%1', '%2')")
+          .arg(lower(droppedID), lower(pending->id())));
+  run(ScriptDocumentSync::pull(project, std::nullopt, *a.machine->client));
+  EXPECT_EQ(project->orderedScripts().size(), 450);  // 450 - dropped + fresh
+  bool droppedGone = true;
+  for (ProjectScript *s : project->orderedScripts())
+    if (s->id() == droppedID) droppedGone = false;
+  EXPECT_TRUE(droppedGone);
+  EXPECT_TRUE(pending->isLive());
+  EXPECT_TRUE(fresh->isLive());
+
+  // An incremental pull asks only for what changed since the checkpoint and removes nothing.
+  const std::optional<QDateTime> next = run(ScriptDocumentSync::pull(project, checkpoint, *a.machine->client));
+  ASSERT_TRUE(next.has_value());
+  EXPECT_GE(*next, *checkpoint);
+}
+
 }  // namespace
