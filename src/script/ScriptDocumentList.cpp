@@ -338,6 +338,7 @@ ScriptDocumentList::ScriptDocumentList(ScriptDraftSession *session, bool canEdit
   m_rows->setContentsMargins(8, 0, 8, 8);
   m_rows->setSpacing(2);
   m_scroll->setWidget(m_rowsHost);
+  m_rowsHost->setAutoFillBackground(false);  // setWidget() turns it on
   col->addWidget(m_scroll, 1);
 
   m_empty = new QWidget(this);

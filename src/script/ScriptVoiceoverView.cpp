@@ -134,6 +134,7 @@ ScriptVoiceoverView::ScriptVoiceoverView(Project *project, bool compact, QWidget
   centre->addWidget(column, compact ? 1 : 100);
   centre->addStretch(compact ? 0 : 1);
   m_scroll->setWidget(m_host);
+  m_host->setAutoFillBackground(false);  // setWidget() turns it on
   col->addWidget(m_scroll, 1);
 
   m_empty = new QWidget(this);

@@ -167,6 +167,7 @@ TEST_P(Appearance, CompanionPanelBesideTheTable) {
   panel->setActiveShotID(f.project->liveShots().at(1)->remoteID());
   const QImage dialogue = picture(area, QStringLiteral("companion-dialogue"));
   EXPECT_GT(inkIn(dialogue, QRect(30, 100, 300, 200), surface), 80);
+  EXPECT_TRUE(near(dialogue.pixelColor(16 + 330, 8 + 600), surface));
   ScriptDraftSession::session(f.project, true)->setVoiceoverSelected(false);
 }
 
