@@ -139,6 +139,21 @@ int main(int argc, char **argv) {
       settle();
     }));
   }
+  // The same keystroke in a lone styled text view (no session, no page) shows what styling costs.
+  ScriptTextView lone;
+  lone.resize(1000, 800);
+  lone.setPlainText(text);
+  lone.show();
+  QTextCursor loneCursor = lone.textCursor();
+  loneCursor.setPosition(lone.document()->characterCount() / 2);
+  lone.setTextCursor(loneCursor);
+  settle();
+  std::vector<double> styledOnly;
+  for (int i = 0; i < keys; ++i) styledOnly.push_back(timeMs([&] {
+    QTest::keyClick(&lone, Qt::Key_A);
+    settle();
+  }));
+  std::printf("keystroke: styled text view alone %.2f ms\n", median(styledOnly));
   std::printf("keystroke: script page %.2f ms, bare QTextEdit %.2f ms, ratio %.2fx\n", median(ours), median(plain),
               median(ours) / median(plain));
   session->flush();

@@ -173,6 +173,7 @@ public:
     const QString meta = characterCountText(ProjectScriptUtils::characterCount(session->liveContent(m_row)).count) +
                          QStringLiteral(" · ") + relativeTimeText(m_row.updatedAt);
     QLabel *metaLabel = label(meta, 11, QFont::Normal, Role::textTertiary, this);
+    m_meta = metaLabel;
     metaLabel->setMinimumWidth(1);
     metaLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     block->addWidget(metaLabel);
@@ -185,6 +186,13 @@ public:
   }
 
   const ScriptDraftSession::Row &row() const { return m_row; }
+  // The length and date line, after typing changed the row's text.
+  void updateMeta(const ScriptDraftSession::Row &row) {
+    m_row = row;
+    if (!m_session) return;
+    m_meta->setText(characterCountText(ProjectScriptUtils::characterCount(m_session->liveContent(row)).count) +
+                    QStringLiteral(" · ") + relativeTimeText(row.updatedAt));
+  }
 
 protected:
   void paintEvent(QPaintEvent *) override { paintHighlight(this, m_selected, m_hover); }
@@ -267,6 +275,7 @@ private:
   bool m_hover = false;
   QPoint m_pressAt;
   QLineEdit *m_field = nullptr;
+  QLabel *m_meta = nullptr;
   ScriptMenuButton *m_more = nullptr;
 };
 
@@ -434,6 +443,24 @@ void ScriptDocumentList::refresh() {
   m_count->setText(rows.isEmpty() ? QString() : qvtr("%lld", rows.size()));
   m_count->setVisible(!rows.isEmpty());
 
+  const std::optional<ScriptDraftSession::Row> selected = m_session->selectedRow();
+  const QUuid current = selected ? selected->id : m_session->blankID();
+  // Rebuild the rows only when what they show besides the length line changed (typing changes
+  // the length line of one row on every key press).
+  QStringList signature{QString::number(voiceover), current.toString(),
+                        m_renamingID ? m_renamingID->toString() : QString()};
+  for (const ScriptDraftSession::Row &row : rows) signature << row.id.toString() << m_session->liveTitle(row);
+  const QString key = signature.join(QChar(0x1F));
+  if (key == m_rowsKey && m_rowWidgets.size() == rows.size()) {
+    for (qsizetype i = 0; i < rows.size(); ++i)
+      if (auto *widget = static_cast<DocumentRow *>(m_rowWidgets[i].data())) widget->updateMeta(rows[i]);
+    m_scroll->setVisible(!rows.isEmpty());
+    m_empty->setVisible(rows.isEmpty());
+    update();
+    return;
+  }
+  m_rowsKey = key;
+  m_rowWidgets.clear();
   while (QLayoutItem *item = m_rows->takeAt(0)) {
     if (QWidget *w = item->widget()) {
       w->hide();
@@ -441,12 +468,11 @@ void ScriptDocumentList::refresh() {
     }
     delete item;
   }
-  const std::optional<ScriptDraftSession::Row> selected = m_session->selectedRow();
-  const QUuid current = selected ? selected->id : m_session->blankID();
   for (const ScriptDraftSession::Row &row : rows) {
     auto *widget = new DocumentRow(this, m_session, row, m_canEdit, !voiceover && row.id == current,
                                    m_renamingID == row.id);
     m_rows->addWidget(widget);
+    m_rowWidgets << widget;
   }
   m_rows->addStretch(1);
   m_scroll->setVisible(!rows.isEmpty());

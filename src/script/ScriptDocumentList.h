@@ -96,4 +96,6 @@ private:
   QWidget *m_empty = nullptr;
   QLabel *m_emptyTitle = nullptr;
   QLabel *m_emptyMessage = nullptr;
+  QString m_rowsKey;
+  QList<QPointer<QWidget>> m_rowWidgets;
 };
