@@ -17,6 +17,7 @@
 #include "script/ScriptDraftSession.h"
 #include "script/ScriptFloatingCompanion.h"
 #include "script/ScriptPage.h"
+#include "script/ScriptTextView.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using SyncTestSupport::addProject;
@@ -201,6 +203,36 @@ TEST(ScriptViews, ReadOnlyMembersSeeNoEditingCommands) {
   for (QLabel *l : page.findChildren<QLabel *>())
     if (l->text() == QStringLiteral("只读") && l->isVisible()) lock = true;
   EXPECT_TRUE(lock);
+}
+
+TEST(ScriptViews, ThePanelAndThePageShareOneDraft) {
+  Fixture f(false);
+  ScriptViewHost host;
+  host.canEdit = true;
+  host.demoMode = true;
+  QWidget window;
+  window.resize(1400, 800);
+  auto *page = new ScriptPage(f.project, host, &window);
+  page->setGeometry(0, 0, 1000, 800);
+  auto *panel = new ScriptCompanionPanel(f.project, host, false, &window);
+  panel->setGeometry(1020, 0, 340, 800);
+  window.show();
+  QApplication::processEvents();
+  ScriptTextView *panelView = panel->findChild<ScriptTextView *>();
+  ScriptTextView *pageView = page->findChild<ScriptTextView *>();
+  ASSERT_TRUE(panelView && pageView);
+  panelView->setFocus();
+  panelView->moveCursor(QTextCursor::End);
+  QTest::keyClicks(panelView, QStringLiteral("!!"));
+  QApplication::processEvents();
+  EXPECT_EQ(page->session(), panel->session());
+  EXPECT_TRUE(panel->session()->dirty());
+  EXPECT_EQ(pageView->toPlainText(), QString::fromUtf8(kScript) + QStringLiteral("!!"));
+  // Leaving the panel's editor saves at once.
+  pageView->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(panel->session()->dirty());
+  EXPECT_EQ(f.docs[0]->content(), QString::fromUtf8(kScript) + QStringLiteral("!!"));
 }
 
 struct LabelCase {
