@@ -112,6 +112,7 @@ int main(int argc, char **argv) {
   page.show();
   settle();
   ScriptTextView *view = page.findChild<ScriptTextView *>();
+  QApplication::setActiveWindow(&page);  // as when a person types: the view has the focus
   view->setFocus();
   QTextCursor cursor = view->textCursor();
   cursor.setPosition(view->document()->characterCount() / 2);
