@@ -375,12 +375,16 @@ void ScriptDraftSession::adoptMergedSave(const QUuid &id, const QString &title, 
   if (script->content() == content && script->title() == title) return;
   if (!m_dirty || m_loadedID != id) return;
   if (m_draft == content && m_title == title) {
-    if (!m_saveTimer) setDirty(false);
-    return;
+    if (!m_saveTimer) {
+      setDirty(false);
+      emit draftReplaced();
+      return;
+    }
   }
   m_draft = ScriptMerge::merge3(content, m_draft, script->content());
   if (m_title == title) m_title = script->title();
   scheduleSave();
+  emit draftReplaced();
 }
 
 void ScriptDraftSession::markCleanIfUnchanged(const QUuid &id, const QString &title, const QString &content,

@@ -112,6 +112,9 @@ signals:
   void changed();
   // A background task finished (push, pull, reorder, deletion); the store may have changed.
   void taskFinished();
+  // A save came back merged with another member's text: editors show editorText() now, even
+  // while the user is typing (what they typed is part of it).
+  void draftReplaced();
 
 private:
   void setSaveState(SaveState state);

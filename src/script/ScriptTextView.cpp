@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <cmath>
@@ -84,6 +85,24 @@ bool ScriptTextView::setHostText(const QString &text) {
   setPlainText(text);  // a replaced text starts a new undo history
   m_loading = false;
   return true;
+}
+
+void ScriptTextView::replaceWhileTyping(const QString &text) {
+  if (toPlainText() == text) return;
+  m_formatBar->hide(true);
+  const QTextCursor before = textCursor();
+  const int line = before.blockNumber(), column = before.positionInBlock();
+  m_loading = true;
+  QTextCursor all(document());
+  all.beginEditBlock();
+  all.select(QTextCursor::Document);
+  all.insertText(text);
+  all.endEditBlock();
+  m_loading = false;
+  QTextCursor after(document());
+  const QTextBlock block = document()->findBlockByNumber(std::min(line, document()->blockCount() - 1));
+  after.setPosition(block.position() + std::min(column, block.length() - 1));
+  setTextCursor(after);
 }
 
 void ScriptTextView::applyInsets() {

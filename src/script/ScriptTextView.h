@@ -31,6 +31,9 @@ public:
   // Puts the host's text in unless the user is typing (focus or composition). Returns whether
   // the view now shows it.
   bool setHostText(const QString &text);
+  // Replaces the text even while the user types (one undoable step), keeping the cursor on its
+  // line and column: the host's text now holds what was typed and more.
+  void replaceWhileTyping(const QString &text);
   ScriptMarkdown *markdown() const { return m_markdown; }
   MarkdownFormatBar *formatBar() const { return m_formatBar; }
 

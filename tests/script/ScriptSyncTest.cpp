@@ -8,10 +8,15 @@
 #include "model/Project.h"
 #include "model/ProjectScript.h"
 #include "script/ScriptDocumentSync.h"
+#include "script/ScriptDraftEditor.h"
 #include "script/ScriptDraftSession.h"
+#include "script/ScriptTextView.h"
 #include "sync/ProjectSync.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -75,7 +80,22 @@ TEST(ScriptSync, TheLaterSaveIsRefusedMergedAndLandsWithNothingLost) {
   a.session->flush();
   ASSERT_TRUE(a.settle());
   ASSERT_EQ(a.session->saveState(), State::saved);
-  b.session->editText(QStringLiteral("B 的开头\n甲\n乙"));
+  // B types into a focused editor.
+  QWidget window;
+  window.resize(800, 600);
+  auto *editor = new ScriptDraftEditor(b.session.get(), true, false, {}, &window);
+  editor->resize(800, 600);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ScriptTextView *view = editor->textView();
+  view->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(view->toPlainText(), QStringLiteral("甲\n乙"));
+  view->moveCursor(QTextCursor::Start);
+  QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("B 的开头"));
+  QApplication::sendEvent(view, &typed);
+  QTest::keyClick(view, Qt::Key_Return);
+  ASSERT_EQ(b.session->editorText(), QStringLiteral("B 的开头\n甲\n乙"));
   b.session->flush();
   ASSERT_TRUE(b.settle());
   EXPECT_EQ(b.session->saveState(), State::saved);
@@ -84,17 +104,24 @@ TEST(ScriptSync, TheLaterSaveIsRefusedMergedAndLandsWithNothingLost) {
   EXPECT_EQ(serverContent(id), merged);
   EXPECT_FALSE(b.session->dirty());
   EXPECT_EQ(b.session->editorText(), merged);
+  // The focused editor took the merge; the next key press builds on it.
+  EXPECT_EQ(view->toPlainText(), merged);
+  QTest::keyClick(view, Qt::Key_X);
+  b.session->flush();
+  ASSERT_TRUE(b.settle());
+  EXPECT_EQ(serverContent(id), QStringLiteral("B 的开头\nx甲\n乙\nA 加的一行"));
+  const QString afterB = serverContent(id);
   ProjectScript *docB = b.session->rows().first().script;
   ASSERT_TRUE(docB);
   EXPECT_FALSE(docB->pendingRevision().has_value());
 
   // A's next pull brings the merge; A's next edit lands against it.
   a.pullNow();
-  EXPECT_EQ(a.session->editorText(), merged);
-  a.session->editText(merged + QStringLiteral("\n结尾"));
+  EXPECT_EQ(a.session->editorText(), afterB);
+  a.session->editText(afterB + QStringLiteral("\n结尾"));
   a.session->flush();
   ASSERT_TRUE(a.settle());
-  EXPECT_EQ(serverContent(id), merged + QStringLiteral("\n结尾"));
+  EXPECT_EQ(serverContent(id), afterB + QStringLiteral("\n结尾"));
 }
 
 TEST(ScriptSync, TypingOfflineSurvivesQuitAndRestartThenPushes) {
