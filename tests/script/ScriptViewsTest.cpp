@@ -8,6 +8,7 @@
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/ProjectScript.h"
+#include "model/ModelContext.h"
 #include "model/Shot.h"
 #include "platform/Preferences.h"
 #include "script/ScriptCompanionPanel.h"
@@ -24,6 +25,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -233,6 +236,49 @@ TEST(ScriptViews, ThePanelAndThePageShareOneDraft) {
   QApplication::processEvents();
   EXPECT_FALSE(panel->session()->dirty());
   EXPECT_EQ(f.docs[0]->content(), QString::fromUtf8(kScript) + QStringLiteral("!!"));
+}
+
+TEST(ScriptViews, RenameInPlaceAndReorderFromTheList) {
+  Fixture f(false);
+  ScriptDraftSession *session = ScriptDraftSession::session(f.project, true);
+  QWidget window;
+  auto *list = new ScriptDocumentList(session, true, {}, &window);
+  list->resize(ScriptDocumentList::kWidth, 600);
+  window.resize(400, 600);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QApplication::processEvents();
+
+  // Escape keeps the old title; Return renames once.
+  const QUuid second = f.docs[1]->id();
+  list->startRename(second);
+  QApplication::processEvents();
+  QLineEdit *field = list->findChild<QLineEdit *>();
+  ASSERT_TRUE(field);
+  field->setText(QStringLiteral("不要这个"));
+  QTest::keyClick(field, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(list->renamingID().has_value());
+  EXPECT_EQ(f.docs[1]->title(), QStringLiteral("分场大纲"));
+
+  list->startRename(second);
+  QApplication::processEvents();
+  field = list->findChild<QLineEdit *>();
+  ASSERT_TRUE(field);
+  field->setText(QStringLiteral("  大纲 v2 "));
+  QSignalSpy saves(&f.store->mainContext(), &ModelContext::didSave);
+  QTest::keyClick(field, Qt::Key_Return);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(f.docs[1]->title(), QStringLiteral("大纲 v2"));
+  EXPECT_EQ(saves.count(), 1);
+
+  // While a row is being renamed nothing moves; afterwards the drop lands.
+  list->startRename(second);
+  list->moveRow(2, 0);
+  EXPECT_EQ(f.project->orderedScripts().first()->id(), f.docs[0]->id());
+  list->startRename(QUuid());
+  list->moveRow(2, 0);
+  EXPECT_EQ(f.project->orderedScripts().first()->id(), f.docs[2]->id());
 }
 
 struct LabelCase {
