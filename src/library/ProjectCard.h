@@ -1,0 +1,41 @@
+#pragma once
+
+#include "library/ProjectMenu.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <optional>
+
+#include "model/Project.h"
+
+// The tile of one project in the library grid: the cover (scrubbed by the pointer), the frame
+// ratio, a "已完成" badge at 100 %, the title, type and shot count, and the progress bar. Every
+// figure comes from a snapshot built at each paint; a click opens the project, a right click the
+// project menu. A project gone from the store leaves an empty tile that reacts to nothing.
+class ProjectCard final : public QAbstractButton {
+  Q_OBJECT
+public:
+  ProjectCard(Project *project, ProjectMenu menu, QWidget *parent = nullptr);
+
+  Project *project() const { return m_project; }
+  const ProjectMenu &menu() const { return m_menu; }
+  // The card's height for a width (16:9 cover and the information block).
+  static int heightForCardWidth(int width);
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return heightForCardWidth(width); }
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void enterEvent(QEnterEvent *event) override;
+  void leaveEvent(QEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+  void open();
+
+  QPointer<Project> m_project;
+  ProjectMenu m_menu;
+  bool m_hover = false;
+  std::optional<qreal> m_scrub;
+};
