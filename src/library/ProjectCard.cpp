@@ -20,8 +20,8 @@ constexpr int kInfoHeight = 14 + 20 + 5 + 18 + 14 + 16 + 7 + 3 + 17;
 constexpr qreal kRadius = 12;
 }  // namespace
 
-ProjectCard::ProjectCard(Project *project, ProjectMenu menu, QWidget *parent)
-    : QAbstractButton(parent), m_project(project), m_menu(std::move(menu)) {
+ProjectCard::ProjectCard(Project *project, std::function<void(Project *)> onOpen, Entries menu, QWidget *parent)
+    : QAbstractButton(parent), m_project(project), m_onOpen(std::move(onOpen)), m_menu(std::move(menu)) {
   setMouseTracking(true);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
@@ -34,10 +34,12 @@ ProjectCard::ProjectCard(Project *project, ProjectMenu menu, QWidget *parent)
     if (m_project) setAccessibleName(m_project->name());
     update();
   });
-  ContextMenuController::attach(this, [this]() -> QList<MenuEntry> {
-    if (!m_project || !m_project->isLive()) return {};
-    return m_menu.entries();
-  });
+  ContextMenuController::attach(this, [this] { return menuEntries(); });
+}
+
+QList<MenuEntry> ProjectCard::menuEntries() const {
+  if (!m_project || !m_project->isLive() || !m_menu) return {};
+  return m_menu(m_project);
 }
 
 int ProjectCard::heightForCardWidth(int width) { return int(std::round(width * 9.0 / 16.0)) + kInfoHeight + kLift; }
@@ -46,7 +48,7 @@ QSize ProjectCard::sizeHint() const { return {260, heightForCardWidth(260)}; }
 
 void ProjectCard::open() {
   if (!m_project || !m_project->isLive()) return;
-  if (m_menu.callbacks.onOpen) m_menu.callbacks.onOpen(m_project);
+  if (m_onOpen) m_onOpen(m_project);
 }
 
 void ProjectCard::enterEvent(QEnterEvent *event) {

@@ -15,10 +15,14 @@
 class ProjectCard final : public QAbstractButton {
   Q_OBJECT
 public:
-  ProjectCard(Project *project, ProjectMenu menu, QWidget *parent = nullptr);
+  using Entries = std::function<QList<MenuEntry>(Project *)>;
+  ProjectCard(Project *project, std::function<void(Project *)> onOpen, Entries menu, QWidget *parent = nullptr);
 
   Project *project() const { return m_project; }
-  const ProjectMenu &menu() const { return m_menu; }
+  // The entries a right click shows now (none for a project gone from the store).
+  QList<MenuEntry> menuEntries() const;
+  // What the library keeps to tell whether a card can stay.
+  ProjectRights rights;
   // The card's height for a width (16:9 cover and the information block).
   static int heightForCardWidth(int width);
   bool hasHeightForWidth() const override { return true; }
@@ -35,7 +39,8 @@ private:
   void open();
 
   QPointer<Project> m_project;
-  ProjectMenu m_menu;
+  std::function<void(Project *)> m_onOpen;
+  Entries m_menu;
   bool m_hover = false;
   std::optional<qreal> m_scrub;
 };

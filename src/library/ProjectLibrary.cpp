@@ -338,13 +338,19 @@ void ProjectLibrary::rebuild() {
   QList<QWidget *> items;
   QList<QPointer<ProjectCard>> kept;
   for (Project *project : live) {
-    ProjectMenu menu{project, m_inputs.userID, m_inputs.rights ? m_inputs.rights(project) : ProjectRights{},
-                     m_inputs.callbacks};
+    const ProjectRights rights = m_inputs.rights ? m_inputs.rights(project) : ProjectRights{};
     ProjectCard *card = nullptr;
     for (const auto &old : m_cards) {
-      if (old && old->project() == project && old->menu().rights == menu.rights) card = old;
+      if (old && old->project() == project && old->rights == rights) card = old;
     }
-    if (!card) card = new ProjectCard(project, menu, grid);
+    if (!card) {
+      const std::optional<QString> user = m_inputs.userID;
+      const ProjectCallbacks callbacks = m_inputs.callbacks;
+      card = new ProjectCard(project, callbacks.onOpen, [user, rights, callbacks](Project *p) {
+        return ProjectMenu{p, user, rights, callbacks}.entries();
+      }, grid);
+      card->rights = rights;
+    }
     card->show();
     kept.append(card);
     items.append(card);

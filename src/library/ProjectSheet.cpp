@@ -35,16 +35,6 @@ namespace sti = StoryboardTableImport;
 
 namespace {
 
-std::function<QWidget *(Project *, ModelContext &)> &membersPanelFactory() {
-  static std::function<QWidget *(Project *, ModelContext &)> factory;
-  return factory;
-}
-
-std::function<void(QWidget *, std::function<void(QList<sti::Row>)>)> &tableImportOpener() {
-  static std::function<void(QWidget *, std::function<void(QList<sti::Row>)>)> opener;
-  return opener;
-}
-
 // One segment of the tab bar or the type control: the text, on a raised card while selected.
 class Segment final : public QAbstractButton {
 public:
@@ -139,15 +129,6 @@ QCoro::Task<> pushSavedProject(QPointer<Project> project, ModelContext *context,
 
 }  // namespace
 
-void ProjectSheet::setMembersPanelFactory(std::function<QWidget *(Project *, ModelContext &)> factory) {
-  membersPanelFactory() = std::move(factory);
-}
-
-void ProjectSheet::setTableImportOpener(
-    std::function<void(QWidget *, std::function<void(QList<sti::Row>)>)> opener) {
-  tableImportOpener() = std::move(opener);
-}
-
 ProjectSheet::ProjectSheet(Services services, Project *editing, bool startOnPermission,
                            std::function<void(Project *)> onCreated, QWidget *parent)
     : QWidget(parent), m_services(services), m_editing(editing), m_startOnPermission(editing && startOnPermission),
@@ -165,7 +146,7 @@ ProjectSheet::ProjectSheet(Services services, Project *editing, bool startOnPerm
   column->setSpacing(0);
   column->addWidget(new SheetHeader(title(), QString(), [this] { close(); }, nullptr, this));
 
-  const bool panel = bool(membersPanelFactory());
+  const bool panel = bool(m_services.membersPanel);
   if (editing && !m_startOnPermission && panel) {
     auto *info = new Segment(qvtr("项目信息"), this);
     auto *visibility = new Segment(qvtr("权限"), this);
@@ -198,16 +179,16 @@ ProjectSheet::ProjectSheet(Services services, Project *editing, bool startOnPerm
     m_example = example;
     auto *table = new SettingsButton(qvtr("导入分镜表"), QStringLiteral("tablecells"), false, false, m_seedRow);
     table->setAccessibleName(qvtr("导入分镜表"));
-    table->setVisible(bool(tableImportOpener()));
+    table->setVisible(bool(m_services.openTableImport));
     m_tableImport = table;
     seeds->addWidget(example);
     seeds->addWidget(table);
     seeds->addStretch(1);
     connect(example, &QAbstractButton::clicked, this, [this] { loadExample(); });
     connect(table, &QAbstractButton::clicked, this, [this] {
-      if (!tableImportOpener()) return;
+      if (!m_services.openTableImport) return;
       QPointer<ProjectSheet> self(this);
-      tableImportOpener()(this, [self](QList<sti::Row> rows) {
+      m_services.openTableImport(this, [self](QList<sti::Row> rows) {
         if (self) self->applyTableImport(rows);
       });
     });
@@ -291,7 +272,7 @@ ProjectSheet::ProjectSheet(Services services, Project *editing, bool startOnPerm
   auto *panelColumn = new QVBoxLayout(m_permissionPage);
   panelColumn->setContentsMargins(24, 22, 24, 22);
   if (editing && panel) {
-    if (QWidget *members = membersPanelFactory()(editing, m_services.context)) panelColumn->addWidget(members);
+    if (QWidget *members = m_services.membersPanel(editing, m_services.context)) panelColumn->addWidget(members);
   }
   panelColumn->addStretch(1);
   m_stack->addWidget(m_permissionPage);

@@ -35,16 +35,16 @@ public:
     BackendClient &client;
     // The signed-in user now; none when signed out.
     std::function<std::optional<QUuid>()> currentUser;
+    // Builds the members and visibility panel of a project (the members folder's); unset: the
+    // permission tab is left out and the permission mode shows an empty panel.
+    std::function<QWidget *(Project *, ModelContext &)> membersPanel = {};
+    // Opens the storyboard table import and hands its rows to `apply`; unset: "导入分镜表" is hidden.
+    std::function<void(QWidget *sheet, std::function<void(QList<StoryboardTableImport::Row>)> apply)> openTableImport =
+        {};
   };
 
   ProjectSheet(Services services, Project *editing, bool startOnPermission, std::function<void(Project *)> onCreated,
                QWidget *parent = nullptr);
-
-  // Builds the members and visibility panel of a project (the members folder's); none: the
-  // permission tab is left out and the permission mode shows an empty panel.
-  static void setMembersPanelFactory(std::function<QWidget *(Project *, ModelContext &)> factory);
-  // Opens the storyboard table import and hands its rows to `apply`; none: "导入分镜表" is hidden.
-  static void setTableImportOpener(std::function<void(QWidget *sheet, std::function<void(QList<StoryboardTableImport::Row>)> apply)> opener);
 
   // Seeds.
   void loadExample();
