@@ -533,6 +533,7 @@ void HomePage::rebuild() {
       }
       listColumn->addStretch(1);
       scroll->setWidget(list);
+      list->setAutoFillBackground(false);  // setWidget turned it on
       daysColumn->addWidget(scroll);
     }
     daysColumn->addStretch(1);

@@ -19,6 +19,7 @@
 #include "ui/SheetHeader.h"
 #include "ui/SheetPresenter.h"
 #include "ui/TextField.h"
+#include "ui/TextFieldChrome.h"
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
@@ -197,13 +198,13 @@ ProjectSheet::ProjectSheet(Services services, Project *editing, bool startOnPerm
     form->addWidget(m_summary);
   }
 
-  const auto labelled = [this, form](const QString &label, QWidget *control) {
+  const auto labelled = [this, form](const QString &label, QWidget *control, bool names = true) {
     auto *group = new QVBoxLayout;
     group->setSpacing(7);
     KitLabel *l = fieldLabel(label, m_formPage);
     group->addWidget(l);
-    group->addWidget(control);
-    if (control->focusPolicy() != Qt::NoFocus) KitAccessibility::setLabel(l, control);
+    group->addWidget(qobject_cast<TextField *>(control) ? new TextFieldChrome(control, m_formPage) : control);
+    if (names) KitAccessibility::setLabel(l, control);
     form->addLayout(group);
   };
 
@@ -231,7 +232,7 @@ ProjectSheet::ProjectSheet(Services services, Project *editing, bool startOnPerm
     types.append(segment);
   }
   m_typeButtons = types;
-  labelled(qvtr("类型"), segmentTrack(types, m_formPage));
+  labelled(qvtr("类型"), segmentTrack(types, m_formPage), false);
 
   auto *ratio = new QWidget(m_formPage);
   auto *ratioRow = new QHBoxLayout(ratio);
@@ -257,7 +258,7 @@ ProjectSheet::ProjectSheet(Services services, Project *editing, bool startOnPerm
     chips->addLayout(chipRow);
   }
   ratioRow->addLayout(chips, 1);
-  labelled(qvtr("画幅"), ratio);
+  labelled(qvtr("画幅"), ratio, false);
 
   DateField::Config dateConfig;
   dateConfig.valueFont = qvFont(14, QFont::Medium);
