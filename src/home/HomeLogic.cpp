@@ -12,10 +12,7 @@
 namespace HomeLogic {
 
 QList<ProjectCardSnapshot> snapshots(const QList<Project *> &projects) {
-  QList<ProjectCardSnapshot> out;
-  for (const Project *p : projects) {
-    if (auto s = ProjectCardSnapshot::make(p)) out.append(*s);
-  }
+  QList<ProjectCardSnapshot> out = ProjectCardSnapshot::makeAll(projects);
   std::stable_sort(out.begin(), out.end(), [](const ProjectCardSnapshot &a, const ProjectCardSnapshot &b) {
     if (a.lastActivity != b.lastActivity) return a.lastActivity > b.lastActivity;
     return a.id.toString(QUuid::WithoutBraces).toUpper() < b.id.toString(QUuid::WithoutBraces).toUpper();

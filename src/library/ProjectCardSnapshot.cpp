@@ -1,5 +1,6 @@
 #include "library/ProjectCardSnapshot.h"
 
+#include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 
@@ -15,6 +16,21 @@ std::optional<ProjectCardSnapshot> ProjectCardSnapshot::make(const Project *proj
   for (const Shot *shot : shots) rows.append({shot->order(), shot->status(), shot->primaryRefImagePath(), shot->updatedAt()});
   return build(project->remoteID(), project->name(), project->type(), project->orientation(), project->updatedAt(),
                rows, scrubLimit);
+}
+
+QList<ProjectCardSnapshot> ProjectCardSnapshot::makeAll(const QList<Project *> &projects, int scrubLimit) {
+  QList<ProjectCardSnapshot> out;
+  for (const Project *p : projects) {
+    if (p && p->isLive()) {
+      (void)p->context()->fetch<Shot>();  // one read of every shot instead of one per project
+      break;
+    }
+  }
+  out.reserve(projects.size());
+  for (const Project *p : projects) {
+    if (auto s = make(p, scrubLimit)) out.append(*s);
+  }
+  return out;
 }
 
 ProjectCardSnapshot ProjectCardSnapshot::build(const QUuid &id, const QString &name, ProjectType type,
