@@ -32,10 +32,11 @@ ProjectCallbacks projectCallbacks(RootView &root) {
   cb.onOpen = with([](RootView &r, Project *p) { r.actions().openProject(p); });
   cb.onEdit = with([](RootView &r, Project *p) { r.actions().editProject(p); });
   cb.onMoveToTeam = with([](RootView &r, Project *p) { r.state().setProject(Slot::teamTransfer, p); });
-  cb.onDelete = with([](RootView &r, Project *p) { r.projects().confirmDeleteProject(p); });
-  cb.onLeave = with([](RootView &r, Project *p) { r.projects().confirmLeaveProject(p); });
+  // Deleting, leaving and taking out of the team ask first (the root view's confirmations).
+  cb.onDelete = with([](RootView &r, Project *p) { r.state().setProject(Slot::pendingDelete, p); });
+  cb.onLeave = with([](RootView &r, Project *p) { r.state().setProject(Slot::pendingLeave, p); });
   cb.onToggleVisibility = with([](RootView &r, Project *p) { r.projects().toggleProjectVisibility(p); });
-  cb.onRemoveFromTeam = with([](RootView &r, Project *p) { r.projects().confirmRemoveProjectFromTeam(p); });
+  cb.onRemoveFromTeam = with([](RootView &r, Project *p) { r.state().setProject(Slot::pendingTeamRemoval, p); });
   cb.onCopyLink = with([](RootView &r, Project *p) { r.projects().copyClientLink(p); });
   cb.onShare = with([](RootView &r, Project *p) { r.actions().shareProject(p); });
   cb.onPermission = with([](RootView &r, Project *p) { r.state().setProject(Slot::permission, p); });
