@@ -24,7 +24,10 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
 
 using ThemeColors::Role;
 namespace hms = HomeMentionSync;
@@ -219,6 +222,27 @@ protected:
       p.drawText(QRectF(lx + 11, 95, tw + 2, 17), Qt::AlignLeft | Qt::AlignVCenter, item.text);
       lx += 11 + tw + 14;
     }
+  }
+};
+
+// A list inside the scrolling page: while it can scroll, the wheel scrolls it and never the page
+// (also at its ends); while it fits, the wheel passes to the page.
+class ContainedScrollArea final : public QScrollArea {
+public:
+  using QScrollArea::QScrollArea;
+
+protected:
+  void wheelEvent(QWheelEvent *event) override {
+    QScrollBar *bar = verticalScrollBar();
+    if (!widget() || widget()->height() <= viewport()->height() + 1) {
+      event->ignore();
+      return;
+    }
+    const QPoint pixels = event->pixelDelta();
+    const int delta = !pixels.isNull() ? pixels.y() : event->angleDelta().y() * 16 / 120;  // 16 px per notch
+    bar->setValue(std::clamp(bar->value() - delta, 0, bar->maximum()));
+    horizontalScrollBar()->setValue(0);
+    event->accept();
   }
 };
 
@@ -509,7 +533,7 @@ void HomePage::rebuild() {
     if (upcoming.isEmpty()) {
       daysColumn->addWidget(emptyText(qvtr("暂无即将拍摄的安排"), days));
     } else {
-      auto *scroll = new QScrollArea(days);
+      auto *scroll = new ContainedScrollArea(days);
       scroll->setFrameShape(QFrame::NoFrame);
       scroll->setWidgetResizable(true);
       scroll->setFixedHeight(170);

@@ -15,7 +15,11 @@
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -120,6 +124,42 @@ TEST_P(HomePictures, WithProjectsAndEmpty) {
       EXPECT_TRUE(page.dateLine().endsWith(QStringLiteral(" · 0 个进行中的项目")));
     }
   }
+}
+
+TEST(HomeDaysList, TheWheelScrollsALongListAndNeverThePage) {
+  auto machine = signedOutMachine();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/home-wheel.json"));
+  ModelContext &ctx = machine->context();
+  Project *p = addProject(ctx, QStringLiteral("长列表"));
+  for (int i = 1; i <= 9; ++i) {
+    auto *day = ctx.insert(std::make_unique<ShootDay>(QDateTime::currentDateTime().addDays(i), i));
+    day->setProject(p);
+  }
+  ctx.save();
+  HomePage::Inputs in;
+  in.projects = [&ctx] { return ctx.fetch<Project>(); };
+  HomePage page(ctx, prefs, *machine->client, in);
+  page.resize(1100, 500);
+  page.show();
+  spin(100);
+  ASSERT_EQ(page.dayRows().size(), 9);
+  QWidget *w = page.dayRows().first();
+  QScrollArea *list = nullptr;
+  while (w && !(list = qobject_cast<QScrollArea *>(w))) w = w->parentWidget();
+  ASSERT_TRUE(list && list != &page);
+  page.verticalScrollBar()->setValue(40);
+  const auto wheel = [list](int notches) {
+    const QPointF at(list->viewport()->width() / 2.0, 10);
+    QWheelEvent event(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(list->viewport(), &event);
+  };
+  wheel(1);  // at the list's top: nothing moves
+  EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(page.verticalScrollBar()->value(), 40);
+  wheel(-1);  // one notch: 16 px
+  EXPECT_EQ(list->verticalScrollBar()->value(), 16);
+  EXPECT_EQ(page.verticalScrollBar()->value(), 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, HomePictures, ::testing::Values("light", "dark"),
