@@ -15,7 +15,6 @@
 #include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
 #include "ui/PrimaryButton.h"
-#include "ui/ShotStatusColor.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
@@ -184,7 +183,7 @@ protected:
     clip.addRoundedRect(cover, 8, 8);
     p.save();
     p.setClipPath(clip);
-    LibraryPaint::cover(p, cover, s.coverImagePath, s.scrubFramePaths, std::nullopt, 480, 22);
+    LibraryPaint::cover(p, cover, s.coverImagePath, nullptr, false, 480, 22);
     p.restore();
     const qreal x = cover.right() + 20;
     const qreal w = width() - x - 140;
@@ -210,12 +209,11 @@ protected:
       ShotStatus status;
       QString text;
     } legend[] = {{ShotStatus::shot, qvtr("已拍 %lld", qint64(s.shotDoneCount))},
-                  {ShotStatus::reshoot, qvtr("补拍 %lld", qint64(s.reshootCount))},
+                  {ShotStatus::reshoot, qvtr("需重拍 %lld", qint64(s.reshootCount))},
                   {ShotStatus::pending, qvtr("待拍 %lld", qint64(s.pendingCount))}};
     for (const auto &item : legend) {
       p.setPen(Qt::NoPen);
-      p.setBrush(item.status == ShotStatus::pending ? ThemeColors::color(Role::fillSelected)
-                                                    : shotStatusColor(item.status));
+      p.setBrush(LibraryPaint::breakdownColor(item.status));
       p.drawEllipse(QRectF(lx, 100, 7, 7));
       p.setPen(ThemeColors::color(Role::textTertiary));
       const int tw = p.fontMetrics().horizontalAdvance(item.text);
@@ -589,6 +587,7 @@ void HomePage::rebuild() {
       Project *p = HomeLogic::projectWithID(projects, snapshots.at(i).id);
       m_recent.append(snapshots.at(i).name);
       auto *card = new ProjectCard(p, m_inputs.onOpen, m_inputs.projectMenu, grid);
+      card->setLook(ProjectCard::Look::home);
       grid->items.append(card);
     }
     column->addWidget(grid);

@@ -132,16 +132,16 @@
         <translation>Pick up where you left off</translation>
     </message>
     <message>
-        <source>补拍 %lld</source>
-        <translation>Reshoot %lld</translation>
-    </message>
-    <message>
         <source>还没有项目</source>
         <translation>No projects yet</translation>
     </message>
     <message>
         <source>镜号 %@</source>
         <translation>Shot %@</translation>
+    </message>
+    <message>
+        <source>需重拍 %lld</source>
+        <translation>Reshoot %lld</translation>
     </message>
 </context>
 </TS>

@@ -132,16 +132,16 @@
         <translation>前回の続き</translation>
     </message>
     <message>
-        <source>补拍 %lld</source>
-        <translation>再撮影 %lld</translation>
-    </message>
-    <message>
         <source>还没有项目</source>
         <translation>まだプロジェクトがありません</translation>
     </message>
     <message>
         <source>镜号 %@</source>
         <translation>カット %@</translation>
+    </message>
+    <message>
+        <source>需重拍 %lld</source>
+        <translation>再撮影 %lld</translation>
     </message>
 </context>
 </TS>

@@ -132,16 +132,16 @@
         <translation>이어서 하기</translation>
     </message>
     <message>
-        <source>补拍 %lld</source>
-        <translation>재촬영 %lld</translation>
-    </message>
-    <message>
         <source>还没有项目</source>
         <translation>아직 프로젝트가 없습니다</translation>
     </message>
     <message>
         <source>镜号 %@</source>
         <translation>샷 %@</translation>
+    </message>
+    <message>
+        <source>需重拍 %lld</source>
+        <translation>재촬영 %lld</translation>
     </message>
 </context>
 </TS>

@@ -132,16 +132,16 @@
         <translation>繼續上次</translation>
     </message>
     <message>
-        <source>补拍 %lld</source>
-        <translation>補拍 %lld</translation>
-    </message>
-    <message>
         <source>还没有项目</source>
         <translation>還沒有項目</translation>
     </message>
     <message>
         <source>镜号 %@</source>
         <translation>鏡號 %@</translation>
+    </message>
+    <message>
+        <source>需重拍 %lld</source>
+        <translation>需重拍 %lld</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,10 @@
 <context>
     <name>qv</name>
     <message>
+        <source>%@ · %lld 个镜头</source>
+        <translation>%@ · %lld shots</translation>
+    </message>
+    <message>
         <source>%lld 个</source>
         <translation>%lld</translation>
     </message>

@@ -1,7 +1,7 @@
 #include "library/LibraryPaint.h"
 
 #include "library/CoverImages.h"
-#include "ui/ShotStatusColor.h"
+#include "library/CoverScrub.h"
 #include "ui/Symbols.h"
 
 #include <QPainter>
@@ -12,26 +12,50 @@ namespace LibraryPaint {
 
 using ThemeColors::Role;
 
-void cover(QPainter &p, const QRectF &rect, const std::optional<QString> &coverPath, const QStringList &frames,
-           std::optional<qreal> scrubPosition, int maxPixel, qreal symbolPt) {
-  std::optional<QString> path = coverPath;
-  if (scrubPosition && frames.size() >= 2) {
-    const int i = std::clamp(int(*scrubPosition * frames.size()), 0, int(frames.size()) - 1);
-    path = frames.at(i);
-  }
-  const QImage image = path ? CoverImages::image(*path, maxPixel) : QImage();
-  if (image.isNull()) {
-    p.fillRect(rect, ThemeColors::color(Role::fillSelected));
-    const QRectF symbol(rect.center() - QPointF(symbolPt / 2, symbolPt / 2), QSizeF(symbolPt, symbolPt));
-    Symbols::draw(p, symbol, QStringLiteral("film.stack"), symbolPt, ThemeColors::color(Role::textTertiary));
-    return;
-  }
-  const QSizeF scaled = QSizeF(image.size()).scaled(rect.size(), Qt::KeepAspectRatioByExpanding);
+namespace {
+
+void fillImage(QPainter &p, const QRectF &rect, const QImage &image, qreal scale) {
+  const QSizeF scaled = QSizeF(image.size()).scaled(rect.size() * scale, Qt::KeepAspectRatioByExpanding);
   const QRectF target(rect.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
   p.save();
   p.setClipRect(rect, Qt::IntersectClip);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.drawImage(target, image);
+  p.restore();
+}
+
+}  // namespace
+
+void cover(QPainter &p, const QRectF &rect, const std::optional<QString> &coverPath, const CoverScrub *scrub,
+           bool zoomed, int maxPixel, qreal symbolPt) {
+  const std::optional<QString> frame = scrub ? scrub->framePath() : std::nullopt;
+  const qreal scale = zoomed && !frame ? 1.04 : 1.0;
+  const QImage image = coverPath ? CoverImages::image(*coverPath, maxPixel) : QImage();
+  if (image.isNull()) {
+    p.fillRect(rect, ThemeColors::color(Role::fillSelected));
+    const QRectF symbol(rect.center() - QPointF(symbolPt / 2, symbolPt / 2), QSizeF(symbolPt, symbolPt));
+    Symbols::draw(p, symbol, QStringLiteral("film.stack"), symbolPt, ThemeColors::color(Role::textTertiary));
+  } else {
+    fillImage(p, rect, image, scale);
+  }
+  if (!frame) return;
+  const QImage frameImage = CoverImages::image(*frame, maxPixel);
+  if (!frameImage.isNull()) fillImage(p, rect, frameImage, 1.0);  // not loaded: the cover shows through
+  // The segment bar: one segment per frame, the one on show brighter.
+  const int n = int(scrub->frames().size());
+  const qreal gap = 3;
+  const qreal width = rect.width() - 16;
+  const qreal segment = (width - gap * (n - 1)) / n;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < n; ++i) {
+    const QRectF bar(rect.left() + 8 + i * (segment + gap), rect.bottom() - 6 - 2, segment, 2);
+    p.setBrush(QColor(20, 15, 10, 46));
+    p.drawRoundedRect(bar.translated(0, 1), 1, 1);
+    p.setBrush(QColor::fromRgbF(1, 0.988f, 0.961f, i == *scrub->index() ? 0.96f : 0.42f));
+    p.drawRoundedRect(bar, 1, 1);
+  }
   p.restore();
 }
 
@@ -48,6 +72,14 @@ void progressBar(QPainter &p, const QRectF &rect, int percent) {
     p.drawRoundedRect(QRectF(rect.topLeft(), QSizeF(rect.width() * f, rect.height())), r, r);
   }
   p.restore();
+}
+
+QColor breakdownColor(ShotStatus status) {
+  switch (status) {
+    case ShotStatus::shot: return QColor(52, 199, 89);
+    case ShotStatus::reshoot: return QColor(71, 145, 255);
+    default: return QColor(245, 166, 35);
+  }
 }
 
 void statusBar(QPainter &p, const QRectF &rect, qsizetype done, qsizetype reshoot, qsizetype pending) {
@@ -68,7 +100,7 @@ void statusBar(QPainter &p, const QRectF &rect, qsizetype done, qsizetype reshoo
     } parts[] = {{done, ShotStatus::shot}, {reshoot, ShotStatus::reshoot}, {pending, ShotStatus::pending}};
     for (const auto &part : parts) {
       const qreal w = rect.width() * qreal(part.count) / qreal(total);
-      if (part.status != ShotStatus::pending) p.fillRect(QRectF(x, rect.top(), w, rect.height()), shotStatusColor(part.status));
+      p.fillRect(QRectF(x, rect.top(), w, rect.height()), breakdownColor(part.status));
       x += w;
     }
   }

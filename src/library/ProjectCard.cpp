@@ -59,20 +59,21 @@ void ProjectCard::enterEvent(QEnterEvent *event) {
 
 void ProjectCard::leaveEvent(QEvent *event) {
   m_hover = false;
-  m_scrub.reset();
+  m_scrub.ended();
   update();
   QAbstractButton::leaveEvent(event);
 }
 
 void ProjectCard::mouseMoveEvent(QMouseEvent *event) {
-  const qreal coverHeight = width() * 9.0 / 16.0;
+  const qreal coverBottom = std::round(width() * 9.0 / 16.0);
   const QPointF pos = event->position();
-  const std::optional<qreal> scrub =
-      pos.y() < coverHeight + kLift ? std::optional<qreal>(pos.x() / qMax(1, width())) : std::nullopt;
-  if (scrub != m_scrub) {
-    m_scrub = scrub;
-    update();
+  const std::optional<int> before = m_scrub.index();
+  if (pos.y() < coverBottom) {
+    if (const auto s = ProjectCardSnapshot::make(m_project)) m_scrub.moved(pos.x(), width(), s->scrubFramePaths);
+  } else {
+    m_scrub.ended();
   }
+  if (m_scrub.index() != before) update();
   QAbstractButton::mouseMoveEvent(event);
 }
 
@@ -94,11 +95,12 @@ void ProjectCard::paintEvent(QPaintEvent *) {
   const QRectF coverRect(card.left(), card.top(), card.width(), coverHeight);
   p.save();
   p.setClipPath(shape);
-  const bool scrubbing = m_scrub && s->scrubFramePaths.size() >= 2;
-  LibraryPaint::cover(p, coverRect, s->coverImagePath, s->scrubFramePaths, m_scrub, 640, 26);
+  const bool scrubbing = m_scrub.index().has_value();
+  const bool home = m_look == Look::home;
+  LibraryPaint::cover(p, coverRect, s->coverImagePath, &m_scrub, m_hover, home ? 480 : 640, home ? 22 : 26);
   p.restore();
 
-  if (!scrubbing) {
+  if (!scrubbing && !home) {
     const QString ratio = ratioLabel(s->orientation);
     p.setFont(qvFont(11, QFont::Medium));
     const QRectF text = p.fontMetrics().boundingRect(ratio).adjusted(-6, -2, 6, 2);
@@ -125,14 +127,15 @@ void ProjectCard::paintEvent(QPaintEvent *) {
   qreal y = coverRect.bottom() + 14;
   const qreal left = card.left() + 16;
   const qreal w = card.width() - 32;
-  p.setFont(qvFont(15, QFont::DemiBold, -0.3));
+  p.setFont(home ? qvFont(14, QFont::Medium, -0.25) : qvFont(15, QFont::DemiBold, -0.3));
   p.setPen(ThemeColors::color(Role::textPrimary));
   p.drawText(QRectF(left, y, w, 20), Qt::AlignLeft | Qt::AlignVCenter,
              p.fontMetrics().elidedText(s->name, Qt::ElideRight, int(w)));
   y += 25;
   p.setFont(qvFont(13, QFont::Medium));
   p.setPen(ThemeColors::color(Role::textTertiary));
-  const QString meta = displayName(s->type) + QStringLiteral("  ·  ") + qvtr("%lld 个镜头", qint64(s->shotCount));
+  const QString meta = home ? qvtr("%@ · %lld 个镜头", displayName(s->type), qint64(s->shotCount))
+                            : displayName(s->type) + QStringLiteral("  ·  ") + qvtr("%lld 个镜头", qint64(s->shotCount));
   p.drawText(QRectF(left, y, w, 18), Qt::AlignLeft | Qt::AlignVCenter, meta);
   y += 32;
   p.setFont(qvFont(11, QFont::Medium));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/CoverScrub.h"
 #include "library/ProjectMenu.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,12 @@ public:
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override { return heightForCardWidth(width); }
   QSize sizeHint() const override;
+  // The scrub of the cover (for tests).
+  const CoverScrub &scrub() const { return m_scrub; }
+  // The card's look: the library's (640 px thumbnails, ratio label, 15 pt title) or the home
+  // page's (480 px, no ratio label, 14 pt title).
+  enum class Look { library, home };
+  void setLook(Look look) { m_look = look; update(); }
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -42,5 +49,6 @@ private:
   std::function<void(Project *)> m_onOpen;
   Entries m_menu;
   bool m_hover = false;
-  std::optional<qreal> m_scrub;
+  Look m_look = Look::library;
+  CoverScrub m_scrub;
 };

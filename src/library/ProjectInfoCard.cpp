@@ -80,7 +80,7 @@ void ProjectInfoCard::paintEvent(QPaintEvent *) {
   for (const Shot *shot : project->orderedShots()) {
     if ((cover = shot->primaryRefImagePath())) break;
   }
-  LibraryPaint::cover(p, QRectF(0, 0, kWidth, kCover), cover, {}, std::nullopt, 320, 24);
+  LibraryPaint::cover(p, QRectF(0, 0, kWidth, kCover), cover, nullptr, false, 320, 24);
 
   const qreal left = 16;
   const qreal w = kWidth - 32;

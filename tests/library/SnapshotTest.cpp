@@ -2,11 +2,13 @@
 // rectangle.
 #include "LibraryTestSupport.h"
 
+#include "library/CoverScrub.h"
 #include "library/ProjectCardSnapshot.h"
 #include "library/ProjectInfoCard.h"
 #include "library/RatioViewfinder.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace LibraryTestSupport;
 using S = ProjectCardSnapshot;
@@ -117,6 +119,36 @@ TEST(Snapshot, InfoCardTexts) {
   EXPECT_EQ(ProjectInfoCard::shootingDateText(std::nullopt), QStringLiteral("未设置"));
   EXPECT_EQ(ProjectInfoCard::shootingDateText(QDateTime(QDate(2025, 3, 7), QTime(12, 0))),
             QStringLiteral("2025 年 3 月 7 日"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoverScrub, FrameIndexSlicesTheWidth) {
+  const struct {
+    int count;
+    double x, width;
+    int index;
+  } cases[] = {{2, -5, 200, 0}, {2, 0, 200, 0}, {2, 99.9, 200, 0}, {2, 100, 200, 1}, {2, 250, 200, 1},
+               {10, 33, 320, 1}, {10, 319.99, 320, 9}, {10, 320, 320, 9}, {3, 10, 0, 0},
+               {3, std::numeric_limits<double>::infinity(), 100, 0}};
+  for (const auto &c : cases) EXPECT_EQ(CoverScrub::frameIndex(c.count, c.x, c.width), c.index) << c.x << "/" << c.width;
+}
+
+TEST(CoverScrub, AHoverStartsAndEndsOneScrub) {
+  CoverScrub scrub;
+  const QStringList three{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+  EXPECT_TRUE(scrub.moved(0, 300, three));  // the first move already selects a frame
+  EXPECT_EQ(scrub.index(), 0);
+  EXPECT_FALSE(scrub.moved(150, 300, three));
+  EXPECT_FALSE(scrub.moved(299, 300, {QStringLiteral("new")}));  // frames copied once per hover
+  EXPECT_EQ(scrub.framePath(), QStringLiteral("c"));
+  EXPECT_TRUE(scrub.ended());
+  EXPECT_FALSE(scrub.index());
+  EXPECT_FALSE(scrub.moved(10, 300, {QStringLiteral("only")}));  // one frame: no scrub
+  EXPECT_FALSE(scrub.index());
+  EXPECT_FALSE(scrub.ended());
 }
 
 }  // namespace
