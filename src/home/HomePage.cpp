@@ -250,7 +250,7 @@ public:
   using QWidget::QWidget;
   QList<QWidget *> items;
   void layoutItems() {
-    const int gap = 16;
+    const int gap = 18;
     const int w = (width() - 2 * gap) / 3;
     const int h = ProjectCard::heightForCardWidth(w);
     for (int i = 0; i < items.size(); ++i) items.at(i)->setGeometry((i % 3) * (w + gap), (i / 3) * (h + gap), w, h);
@@ -264,7 +264,7 @@ protected:
 
 QHBoxLayout *sectionHeader(const QString &title, QAbstractButton *action, QWidget *parent) {
   auto *row = new QHBoxLayout;
-  row->addWidget(new KitLabel(title, qvFont(15, QFont::DemiBold, -0.3), Role::textPrimary, parent));
+  row->addWidget(new KitLabel(title, qvFont(14, QFont::Medium, -0.2), Role::textPrimary, parent));
   row->addStretch(1);
   if (action) row->addWidget(action);
   return row;

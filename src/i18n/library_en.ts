@@ -196,6 +196,10 @@
         <translation>Remove from team</translation>
     </message>
     <message>
+        <source>管理成员</source>
+        <translation>Manage members</translation>
+    </message>
+    <message>
         <source>类型</source>
         <translation>Type</translation>
     </message>

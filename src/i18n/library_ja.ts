@@ -196,6 +196,10 @@
         <translation>チームから外す</translation>
     </message>
     <message>
+        <source>管理成员</source>
+        <translation>メンバーを管理</translation>
+    </message>
+    <message>
         <source>类型</source>
         <translation>種類</translation>
     </message>

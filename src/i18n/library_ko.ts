@@ -196,6 +196,10 @@
         <translation>팀에서 제거</translation>
     </message>
     <message>
+        <source>管理成员</source>
+        <translation>멤버 관리</translation>
+    </message>
+    <message>
         <source>类型</source>
         <translation>유형</translation>
     </message>

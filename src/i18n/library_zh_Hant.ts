@@ -196,6 +196,10 @@
         <translation>移出團隊</translation>
     </message>
     <message>
+        <source>管理成员</source>
+        <translation>管理成員</translation>
+    </message>
+    <message>
         <source>类型</source>
         <translation>類型</translation>
     </message>

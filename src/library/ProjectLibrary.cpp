@@ -3,6 +3,7 @@
 #include "library/ProjectCard.h"
 #include "model/Project.h"
 #include "model/Team.h"
+#include "model/TeamMember.h"
 #include "platform/Tr.h"
 #include "ui/ContextMenuController.h"
 #include "ui/Fonts.h"
@@ -152,6 +153,42 @@ protected:
   }
 };
 
+// The first four members of the team as overlapping discs, then "+n" for the rest.
+class MemberStack final : public QWidget {
+public:
+  using QWidget::QWidget;
+  QStringList names;  // all members, in order
+
+  // The badge text for `count` members: none up to four.
+  static QString overflowText(qsizetype count) {
+    return count > 4 ? QStringLiteral("+%1").arg(count - 4) : QString();
+  }
+  QSize sizeHint() const override {
+    const int shown = int(qMin<qsizetype>(4, names.size())) + (names.size() > 4 ? 1 : 0);
+    return {shown == 0 ? 0 : 2 + 22 + (shown - 1) * 15, 22};
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    qreal x = 2;
+    const auto disc = [&](const QString &text, Role fill, Role ink) {
+      const QRectF r(x, 0, 22, 22);
+      p.setPen(QPen(ThemeColors::color(Role::windowBackground), 2));
+      p.setBrush(ThemeColors::color(fill));
+      p.drawEllipse(r.adjusted(1, 1, -1, -1));
+      p.setPen(ThemeColors::color(ink));
+      p.drawText(r, Qt::AlignCenter, text);
+      x += 15;
+    };
+    p.setFont(qvFont(11, QFont::Medium));
+    for (int i = 0; i < qMin<int>(4, int(names.size())); ++i)
+      disc(names.at(i).trimmed().left(1).toUpper(), Role::teamAvatarFill, Role::teamAvatarText);
+    if (names.size() > 4) disc(overflowText(names.size()), Role::fillSelected, Role::textTertiary);
+  }
+};
+
 QAbstractButton *iconButton(const QString &symbol, const QString &tip, QWidget *parent) {
   ButtonLabel label;
   label.symbol = symbol;
@@ -208,10 +245,27 @@ ProjectLibrary::ProjectLibrary(Inputs inputs, QWidget *parent) : QScrollArea(par
   actions->addWidget(m_newButton);
   column->addLayout(actions);
   column->addSpacing(7);
+  auto *summaryRow = new QHBoxLayout;
+  summaryRow->setSpacing(8);
+  summaryRow->setContentsMargins(4, 0, 0, 0);
   m_summary = new KitLabel(QString(), qvFont(13), Role::textTertiary, m_content);
   m_summary->setFixedHeight(28);
-  m_summary->setContentsMargins(4, 0, 0, 0);
-  column->addWidget(m_summary);
+  summaryRow->addWidget(m_summary);
+  m_members = new MemberStack(m_content);
+  summaryRow->addWidget(m_members);
+  ButtonLabel manage;
+  manage.text = qvtr("管理成员");
+  manage.font = qvFont(13, QFont::Medium);
+  manage.color = Role::textTertiary;
+  manage.paddingH = 4;
+  m_manageMembers = new GhostButton(manage, false, false, m_content);
+  m_manageMembers->setAccessibleName(manage.text);
+  connect(m_manageMembers, &QAbstractButton::clicked, this, [this] {
+    if (m_inputs.onManageMembers) m_inputs.onManageMembers();
+  });
+  summaryRow->addWidget(m_manageMembers);
+  summaryRow->addStretch(1);
+  column->addLayout(summaryRow);
   column->addSpacing(32);
 
   auto *grid = new CardGrid(m_content);
@@ -329,6 +383,14 @@ void ProjectLibrary::rebuild() {
   switcher->updateGeometry();
   switcher->update();
   m_teamSettings->setVisible(m_inputs.activeTeam != nullptr);
+  auto *members = static_cast<MemberStack *>(m_members);
+  members->names.clear();
+  if (m_inputs.activeTeam)
+    for (const TeamMember *member : m_inputs.activeTeam->members()) members->names.append(member->displayName());
+  members->setVisible(m_inputs.activeTeam != nullptr);
+  members->updateGeometry();
+  members->update();
+  m_manageMembers->setVisible(m_inputs.activeTeam != nullptr);
   m_summary->setText(m_inputs.activeTeam ? qvtr("%lld 个成员 · %lld 个项目",
                                                 qint64(m_inputs.activeTeam->members().size()), qint64(live.size()))
                                          : qvtr("只有你自己 · %lld 个项目", qint64(live.size())));

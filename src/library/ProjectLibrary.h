@@ -54,6 +54,7 @@ public:
   QAbstractButton *newProjectCard() const { return m_newCard; }
   QAbstractButton *switcherButton() const { return m_switcher; }
   QAbstractButton *teamSettingsButton() const { return m_teamSettings; }
+  QAbstractButton *manageMembersButton() const { return m_manageMembers; }
   QString workspaceTitle() const;
   QString summaryText() const;
   bool showsEmptyState() const;
@@ -69,6 +70,8 @@ private:
   QAbstractButton *m_joinButton;
   QAbstractButton *m_newButton;
   KitLabel *m_summary;
+  QWidget *m_members;
+  QAbstractButton *m_manageMembers;
   QWidget *m_grid;
   QWidget *m_empty;
   KitLabel *m_emptyTitle;

@@ -23,6 +23,9 @@
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QScrollArea>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -268,14 +271,24 @@ ProjectSheet::ProjectSheet(Services services, Project *editing, bool startOnPerm
   labelled(qvtr("拍摄日期"), m_date);
   m_stack->addWidget(m_formPage);
 
-  // The members and visibility panel.
-  m_permissionPage = new QWidget(m_stack);
-  auto *panelColumn = new QVBoxLayout(m_permissionPage);
+  // The members and visibility panel, in a scroll area as high as the window allows.
+  auto *scroll = new QScrollArea(m_stack);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QWidget *window = QApplication::activeWindow();
+  scroll->setFixedHeight(scrollHeight(window ? std::optional<int>(window->height()) : std::nullopt));
+  auto *panelBody = new QWidget(scroll);
+  auto *panelColumn = new QVBoxLayout(panelBody);
   panelColumn->setContentsMargins(24, 22, 24, 22);
   if (editing && panel) {
     if (QWidget *members = m_services.membersPanel(editing, m_services.context)) panelColumn->addWidget(members);
   }
   panelColumn->addStretch(1);
+  scroll->setWidget(panelBody);
+  panelBody->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
+  m_permissionPage = scroll;
   m_stack->addWidget(m_permissionPage);
 
   auto *cancel = makeDialogSecondaryButton(qvtr("取消"), this);
@@ -291,6 +304,11 @@ ProjectSheet::ProjectSheet(Services services, Project *editing, bool startOnPerm
 
   if (m_startOnPermission) m_stack->setCurrentWidget(m_permissionPage);
   refresh();
+}
+
+int ProjectSheet::scrollHeight(std::optional<int> windowContentHeight) {
+  if (!windowContentHeight) return 440;
+  return std::max(240, std::min(*windowContentHeight - 220, 440));
 }
 
 QString ProjectSheet::title() const {

@@ -65,6 +65,10 @@ public:
   void primary();
   void close();
 
+  // The permission panel's height: min(H − 220, 440), at least 240, for a window content height
+  // H; 440 without a window.
+  static int scrollHeight(std::optional<int> windowContentHeight);
+
   QString title() const;
   QString primaryTitle() const;
   Tab tab() const { return m_tab; }

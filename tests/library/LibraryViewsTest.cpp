@@ -100,6 +100,7 @@ TEST_P(LibraryViews, LibraryWithProjectsAndEmpty) {
   EXPECT_EQ(page.workspaceTitle(), QStringLiteral("个人空间"));
   EXPECT_EQ(page.summaryText(), QStringLiteral("只有你自己 · 4 个项目"));
   EXPECT_FALSE(page.teamSettingsButton()->isVisibleTo(&page));
+  EXPECT_FALSE(page.manageMembersButton()->isVisibleTo(&page));
   expectNamed(&page);
 
   page.cards().first()->click();
@@ -137,6 +138,7 @@ TEST_P(LibraryViews, LibraryWithProjectsAndEmpty) {
   in.isLoading = true;
   page.setInputs(in);
   EXPECT_TRUE(page.teamSettingsButton()->isVisibleTo(&page));
+  EXPECT_TRUE(page.manageMembersButton()->isVisibleTo(&page));
   EXPECT_EQ(page.summaryText(), QStringLiteral("0 个成员 · 0 个项目"));
   EXPECT_TRUE(page.showsEmptyState());
   EXPECT_EQ(page.emptyTitle(), QStringLiteral("加载中…"));
@@ -213,6 +215,10 @@ TEST_P(LibraryViews, ProjectSheetInItsModes) {
     EXPECT_EQ(permission.title(), QStringLiteral("项目权限"));
     EXPECT_EQ(permission.primaryTitle(), QStringLiteral("完成"));
     EXPECT_FALSE(permission.hasTabBar());
+    EXPECT_EQ(ProjectSheet::scrollHeight(500), 280);
+    EXPECT_EQ(ProjectSheet::scrollHeight(900), 440);
+    EXPECT_EQ(ProjectSheet::scrollHeight(400), 240);
+    EXPECT_EQ(ProjectSheet::scrollHeight(std::nullopt), 440);
   }
   {
     ProjectSheet::Services signedOut{ctx, *machine->client, [] { return std::optional<QUuid>(); }};
