@@ -12,13 +12,15 @@
 
 #include <QPainter>
 #include <QTimeZone>
+#include <algorithm>
 
 using ThemeColors::Role;
 
 namespace {
 constexpr int kWidth = 300;
 constexpr int kCover = 300;
-constexpr int kContentHeight = 16 + 44 + 12 + 20 + 12 + 3 * 18 + 2 * 9 + 12 + 16 + 6 + 4 + 16;
+// Below the title: chips, the three rows, the progress section and the bottom padding.
+constexpr int kBelowTitle = 12 + 20 + 12 + 3 * 18 + 2 * 9 + 12 + 16 + 6 + 4 + 16;
 constexpr int kEditHeight = 2 + 38 + 12;
 }  // namespace
 
@@ -42,17 +44,35 @@ ProjectInfoCard::ProjectInfoCard(Project *project, bool canEdit, std::function<v
     label.spacing = 6;
     auto *button = new GhostButton(label, true, false, this);
     button->setAccessibleName(label.text);
-    button->setGeometry(16, kCover + kContentHeight + 2, kWidth - 32, 38);
+    button->resize(kWidth - 32, 38);
     connect(button, &QAbstractButton::clicked, this, [onEdit] {
       if (onEdit) onEdit();
     });
     m_edit = button;
   }
-  setFixedHeight(sizeHint().height());
-  if (project) connect(project, &ModelObject::changed, this, qOverload<>(&QWidget::update));
+  layoutCard();
+  if (project) connect(project, &ModelObject::changed, this, [this] {
+    layoutCard();
+    update();
+  });
 }
 
-QSize ProjectInfoCard::sizeHint() const { return {kWidth, kCover + kContentHeight + (m_edit ? kEditHeight : 0)}; }
+int ProjectInfoCard::titleHeight() const {
+  const QFontMetrics metrics(qvFont(16, QFont::DemiBold, -0.4));
+  const QString name = m_project ? m_project->name() : QString();
+  const int wrapped = metrics.boundingRect(QRect(0, 0, kWidth - 32, 10000), Qt::TextWordWrap, name).height();
+  return std::clamp(wrapped, metrics.lineSpacing(), 2 * metrics.lineSpacing());
+}
+
+void ProjectInfoCard::layoutCard() {
+  const int content = 16 + titleHeight() + kBelowTitle;
+  if (m_edit) m_edit->move(16, kCover + content + 2);
+  setFixedHeight(kCover + content + (m_edit ? kEditHeight : 0));
+}
+
+QSize ProjectInfoCard::sizeHint() const {
+  return {kWidth, kCover + 16 + titleHeight() + kBelowTitle + (m_edit ? kEditHeight : 0)};
+}
 
 int ProjectInfoCard::progressPercent(const Project *project) {
   if (!project) return 0;
@@ -87,8 +107,12 @@ void ProjectInfoCard::paintEvent(QPaintEvent *) {
   qreal y = kCover + 16;
   p.setFont(qvFont(16, QFont::DemiBold, -0.4));
   p.setPen(ThemeColors::color(Role::textPrimary));
-  p.drawText(QRectF(left, y, w, 44), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, project->name());
-  y += 44 + 12;
+  const int titleH = titleHeight();
+  p.save();
+  p.setClipRect(QRectF(left, y, w, titleH));  // at most two lines
+  p.drawText(QRectF(left, y, w, 10000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, project->name());
+  p.restore();
+  y += titleH + 12;
 
   // Chips: type and ratio.
   qreal x = left;

@@ -31,6 +31,9 @@ protected:
   void paintEvent(QPaintEvent *event) override;
 
 private:
+  int titleHeight() const;
+  void layoutCard();
+
   QPointer<Project> m_project;
   QAbstractButton *m_edit = nullptr;
 };
