@@ -65,6 +65,21 @@ protected:
   }
 };
 
+// The rounded, outlined box of the team list.
+class TeamList final : public QWidget {
+public:
+  using QWidget::QWidget;
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ThemeColors::color(Role::borderSoft), 1));
+    p.setBrush(ThemeColors::color(Role::surface));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+  }
+};
+
 QCoro::Task<> runMove(QPointer<TeamTransferSheet> sheet, QPointer<Project> project, QPointer<Team> team,
                       ModelContext *context, BackendClient *client, std::function<void(Team *)> onTransferred,
                       std::function<void(const QString &)> onFailed) {
@@ -122,7 +137,7 @@ TeamTransferSheet::TeamTransferSheet(ModelContext &context, BackendClient &clien
   content->addWidget(subtitle);
 
   if (!teams.isEmpty()) {
-    auto *list = new QWidget(body);
+    auto *list = new TeamList(body);
     auto *listColumn = new QVBoxLayout(list);
     listColumn->setContentsMargins(0, 0, 0, 0);
     listColumn->setSpacing(0);
