@@ -2,6 +2,7 @@
 
 #include "library/LibraryPaint.h"
 #include "library/ProjectCardSnapshot.h"
+#include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/LanguagePreferences.h"
@@ -55,6 +56,9 @@ ProjectInfoCard::ProjectInfoCard(Project *project, bool canEdit, std::function<v
     layoutCard();
     update();
   });
+  // Shots of the project change its counts and progress.
+  if (project && project->context())
+    connect(project->context(), &ModelContext::objectsChanged, this, qOverload<>(&QWidget::update));
 }
 
 int ProjectInfoCard::titleHeight() const {

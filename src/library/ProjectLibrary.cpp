@@ -414,6 +414,7 @@ void ProjectLibrary::rebuild() {
       card->rights = rights;
     }
     card->show();
+    card->update();  // its shots may have changed
     kept.append(card);
     items.append(card);
   }
