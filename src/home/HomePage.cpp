@@ -2,6 +2,7 @@
 
 #include "backend/BackendTime.h"
 #include "home/HomeLogic.h"
+#include "library/CoverScrub.h"
 #include "library/LibraryPaint.h"
 #include "library/ProjectCard.h"
 #include "model/ModelContext.h"
@@ -21,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -168,8 +170,26 @@ protected:
 // The continue card: cover, name, meta line, status bar with percent and legend, "继续".
 class ContinueCard final : public QWidget {
 public:
-  ContinueCard(const ProjectCardSnapshot &s, QWidget *parent) : QWidget(parent), s(s) { setFixedHeight(127); }
+  ContinueCard(const ProjectCardSnapshot &s, QWidget *parent) : QWidget(parent), s(s) {
+    setFixedHeight(127);
+    setMouseTracking(true);
+  }
   ProjectCardSnapshot s;
+  CoverScrub scrub;
+  static constexpr QRectF kCover{16, 16, 168, 94.5};
+
+protected:
+  void mouseMoveEvent(QMouseEvent *event) override {
+    const std::optional<int> before = scrub.index();
+    if (kCover.contains(event->position()))
+      scrub.moved(event->position().x() - kCover.left(), kCover.width(), s.scrubFramePaths);
+    else
+      scrub.ended();
+    if (scrub.index() != before) update();
+  }
+  void leaveEvent(QEvent *) override {
+    if (scrub.ended()) update();
+  }
 
 protected:
   void paintEvent(QPaintEvent *) override {
@@ -178,12 +198,12 @@ protected:
     p.setPen(QPen(ThemeColors::color(Role::border, 0.75), 1));
     p.setBrush(ThemeColors::color(Role::surface));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    const QRectF cover(16, 16, 168, 94.5);
+    const QRectF cover = kCover;
     QPainterPath clip;
     clip.addRoundedRect(cover, 8, 8);
     p.save();
     p.setClipPath(clip);
-    LibraryPaint::cover(p, cover, s.coverImagePath, nullptr, false, 480, 22);
+    LibraryPaint::cover(p, cover, s.coverImagePath, &scrub, false, 480, 22);
     p.restore();
     const qreal x = cover.right() + 20;
     const qreal w = width() - x - 140;
