@@ -2,6 +2,7 @@
 
 #include "backend/BackendTime.h"
 #include "home/HomeLogic.h"
+#include "home/PinIcon.h"
 #include "library/CoverScrub.h"
 #include "library/LibraryPaint.h"
 #include "library/ProjectCard.h"
@@ -101,7 +102,7 @@ protected:
     p.setPen(ThemeColors::color(Role::textPrimary));
     p.drawText(QRectF(x, 3, width() - x - timeWidth - 6, 20), Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(projectName, Qt::ElideRight, int(width() - x - timeWidth - 6)));
-    Symbols::draw(p, QRectF(x, 26, 11, 11), QStringLiteral("mappin"), 11, ThemeColors::color(Role::textTertiary));
+    PinIcon::draw(p, QPointF(x, 26), 11, ThemeColors::color(Role::textTertiary));
     p.setFont(qvFont(12, QFont::Medium));
     p.setPen(ThemeColors::color(Role::textTertiary));
     p.drawText(QRectF(x + 15, 23, width() - x - 15 - timeWidth, 17), Qt::AlignLeft | Qt::AlignVCenter, place);

@@ -7,6 +7,7 @@
 #include "home/HomeLogic.h"
 #include "home/HomeMentionSync.h"
 #include "home/HomePage.h"
+#include "home/PinIcon.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/ShootDay.h"
@@ -107,6 +108,21 @@ TEST(HomeProjects, RecentOrderByActivityThenIdText) {
   for (const ProjectCardSnapshot &s : HomeLogic::snapshots({b, gone, a, older})) names << s.name;
   EXPECT_EQ(names, (QStringList{QStringLiteral("older"), QStringLiteral("a"), QStringLiteral("b")}));
   EXPECT_EQ(HomeLogic::projectWithID({gone, a}, gone->remoteID()), nullptr);
+}
+
+TEST(HomePin, ShapeAndStrokeFollowTheGrid) {
+  EXPECT_EQ(PinIcon::strokeWidth(24), 2);
+  EXPECT_EQ(PinIcon::strokeWidth(12), 1);
+  EXPECT_EQ(PinIcon::strokeWidth(9), 1);
+  EXPECT_NEAR(PinIcon::strokeWidth(16), 1.3333, 1e-4);
+  const QPainterPath square = PinIcon::shape(QRectF(0, 0, 24, 24));
+  EXPECT_EQ(square.elementAt(0), QPointF(20, 10));
+  EXPECT_NEAR(square.boundingRect().top(), 2, 1e-9);
+  EXPECT_NEAR(square.boundingRect().bottom(), 22, 1e-9);
+  const QRectF wide = PinIcon::shape(QRectF(0, 0, 48, 24)).boundingRect();
+  EXPECT_GE(wide.left(), 4 - 1e-9);
+  EXPECT_LE(wide.right(), 20 + 1e-9);
+  EXPECT_EQ(PinIcon::shape(QRectF(100, 50, 12, 12)).elementAt(0), QPointF(110, 55));
 }
 
 // A day of `project` on `date`, saved.
