@@ -5,7 +5,6 @@
 #include "model/Team.h"
 #include "model/TeamMember.h"
 #include "platform/Tr.h"
-#include "ui/ContextMenuController.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
@@ -285,21 +284,7 @@ ProjectLibrary::ProjectLibrary(Inputs inputs, QWidget *parent) : QScrollArea(par
   column->addWidget(m_empty);
   column->addStretch(1);
 
-  m_workspaceMenu = new ContextMenuController(this);
-  m_workspaceMenu->onClosed = [switcher] {
-    switcher->open = false;
-    switcher->update();
-  };
-  connect(switcher, &QAbstractButton::clicked, this, [this, switcher] {
-    if (switcher->open) {
-      m_workspaceMenu->close();
-      return;
-    }
-    switcher->open = true;
-    switcher->update();
-    const QRect anchor(switcher->mapToGlobal(QPoint(0, 0)), switcher->size());
-    m_workspaceMenu->present(workspaceMenuEntries(), anchor, false, 6, window());
-  });
+  connect(switcher, &QAbstractButton::clicked, this, [this] { setWorkspaceMenuOpen(!isWorkspaceMenuOpen()); });
   connect(m_teamSettings, &QAbstractButton::clicked, this, [this] {
     if (m_inputs.onTeamSettings) m_inputs.onTeamSettings();
   });
@@ -345,31 +330,61 @@ QString ProjectLibrary::summaryText() const { return m_summary->text(); }
 bool ProjectLibrary::showsEmptyState() const { return !m_empty->isHidden(); }
 QString ProjectLibrary::emptyTitle() const { return m_emptyTitle->text(); }
 
-QList<MenuEntry> ProjectLibrary::workspaceMenuEntries() {
-  QList<MenuEntry> entries;
+QList<WorkspaceMenuRow> ProjectLibrary::workspaceMenuRows() const {
   const auto count = [this](const QString &key) { return m_inputs.projectCount ? m_inputs.projectCount(key) : 0; };
-  const auto choose = [this](const QString &key) {
-    return [this, key] {
-      if (m_inputs.onSwitchWorkspace) m_inputs.onSwitchWorkspace(key);
-    };
-  };
-  MenuEntry personal = MenuEntry::makeAction(qvtr("个人空间"), choose(QString()));
-  personal.shortcut = qvtr("%lld 个项目 · 只有你自己", qint64(count(QString())));
-  personal.checked = m_inputs.activeTeamID.isEmpty();
-  entries.append(personal);
+  QList<WorkspaceMenuRow> rows;
+  WorkspaceMenuRow personal;
+  personal.monogram = m_inputs.accountName;
+  personal.title = qvtr("个人空间");
+  personal.subtitle = qvtr("%lld 个项目 · 只有你自己", qint64(count(QString())));
+  personal.selected = m_inputs.activeTeamID.isEmpty();
+  personal.isPersonal = true;
+  personal.avatar = m_inputs.accountAvatar;
+  rows.append(personal);
   for (Team *team : m_inputs.teams) {
     if (!team) continue;
-    const QString key = team->remoteID().toString(QUuid::WithoutBraces).toUpper();
-    MenuEntry row = MenuEntry::makeAction(team->name(), choose(key));
-    row.shortcut = qvtr("%lld 个成员 · %lld 个项目", qint64(team->members().size()), qint64(count(key)));
-    row.checked = m_inputs.activeTeamID == key;
-    entries.append(row);
+    WorkspaceMenuRow row;
+    row.key = team->remoteID().toString(QUuid::WithoutBraces).toUpper();
+    row.monogram = team->name();
+    row.title = team->name();
+    row.subtitle = qvtr("%lld 个成员 · %lld 个项目", qint64(team->members().size()), qint64(count(row.key)));
+    row.selected = m_inputs.activeTeamID == row.key;
+    rows.append(row);
   }
-  entries.append(MenuEntry::makeDivider());
-  entries.append(MenuEntry::makeAction(qvtr("创建团队"), [this] {
-    if (m_inputs.onCreateTeam) m_inputs.onCreateTeam();
-  }));
-  return entries;
+  return rows;
+}
+
+void ProjectLibrary::setWorkspaceMenuOpen(bool open) {
+  auto *switcher = static_cast<SwitcherButton *>(m_switcher);
+  if (open == isWorkspaceMenuOpen()) return;
+  if (open) {
+    QPointer<ProjectLibrary> self(this);
+    m_menu = new WorkspaceMenu(
+        workspaceMenuRows(),
+        [self](const QString &key) {
+          if (self && self->m_inputs.onSwitchWorkspace) self->m_inputs.onSwitchWorkspace(key);
+        },
+        [self] {
+          if (self && self->m_inputs.onCreateTeam) self->m_inputs.onCreateTeam();
+        },
+        [self] {
+          if (self) self->setWorkspaceMenuOpen(false);
+        },
+        this);
+    m_menu->show();
+    m_menu->raise();
+  } else {
+    m_menu->hide();
+    m_menu->deleteLater();
+    m_menu = nullptr;
+  }
+  switcher->open = open;
+  switcher->update();
+}
+
+void ProjectLibrary::resizeEvent(QResizeEvent *event) {
+  QScrollArea::resizeEvent(event);
+  if (m_menu) m_menu->setGeometry(rect());
 }
 
 void ProjectLibrary::rebuild() {

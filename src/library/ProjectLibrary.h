@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/ProjectMenu.h"
+#include "library/WorkspaceMenu.h"
 
 #include <QImage>
 #include <QList>
@@ -9,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-class ContextMenuController;
+class WorkspaceMenu;
 class KitLabel;
 class Project;
 class ProjectCard;
@@ -45,8 +46,11 @@ public:
 
   // The entries of `projects` still in the store.
   static QList<Project *> liveProjects(const QList<Project *> &projects);
-  // The workspace menu: personal space, every team, then "创建团队".
-  QList<MenuEntry> workspaceMenuEntries();
+  // The rows of the workspace menu: the personal space, then every team.
+  QList<WorkspaceMenuRow> workspaceMenuRows() const;
+  void setWorkspaceMenuOpen(bool open);
+  bool isWorkspaceMenuOpen() const { return m_menu != nullptr; }
+  WorkspaceMenu *workspaceMenu() const { return m_menu; }
 
   // For tests and the journey.
   QList<ProjectCard *> cards() const;
@@ -59,6 +63,9 @@ public:
   QString summaryText() const;
   bool showsEmptyState() const;
   QString emptyTitle() const;
+
+protected:
+  void resizeEvent(QResizeEvent *event) override;
 
 private:
   void rebuild();
@@ -78,5 +85,5 @@ private:
   KitLabel *m_emptyHint;
   QAbstractButton *m_newCard = nullptr;
   QList<QPointer<ProjectCard>> m_cards;
-  ContextMenuController *m_workspaceMenu;
+  QPointer<WorkspaceMenu> m_menu;
 };

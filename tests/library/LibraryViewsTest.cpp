@@ -124,12 +124,33 @@ TEST_P(LibraryViews, LibraryWithProjectsAndEmpty) {
                                                           QDateTime::currentDateTimeUtc(), std::nullopt));
   in.teams = {team};
   page.setInputs(in);
-  const QList<MenuEntry> menu = page.workspaceMenuEntries();
-  ASSERT_EQ(menu.size(), 4);
-  EXPECT_EQ(menu.at(0).checked, true);
+  const QList<WorkspaceMenuRow> menu = page.workspaceMenuRows();
+  ASSERT_EQ(menu.size(), 2);
+  EXPECT_TRUE(menu.at(0).selected);
+  EXPECT_EQ(menu.at(0).subtitle, QStringLiteral("4 个项目 · 只有你自己"));
   EXPECT_EQ(menu.at(1).title, QStringLiteral("剧组"));
-  EXPECT_EQ(menu.at(1).checked, false);
-  EXPECT_EQ(menu.at(3).title, QStringLiteral("创建团队"));
+  EXPECT_EQ(menu.at(1).subtitle, QStringLiteral("0 个成员 · 4 个项目"));
+  EXPECT_FALSE(menu.at(1).selected);
+  EXPECT_EQ(workspaceMonogramLetter(QStringLiteral(" mia")), QStringLiteral("M"));
+  EXPECT_EQ(workspaceMonogramLetter(QString()), QStringLiteral("?"));
+  // Open: the rows and "创建团队"; a click beside the menu only closes it; a row closes it and
+  // switches (the active row too).
+  QStringList switched;
+  in.onSwitchWorkspace = [&switched](const QString &key) { switched << key; };
+  page.setInputs(in);
+  page.switcherButton()->click();
+  ASSERT_TRUE(page.isWorkspaceMenuOpen());
+  ASSERT_EQ(page.workspaceMenu()->rowButtons().size(), 3);
+  const Picture open = take(page, name("library-workspace-menu"));
+  EXPECT_GT(open.colours, 40);
+  expectNamed(page.workspaceMenu());
+  QTest::mouseClick(page.workspaceMenu(), Qt::LeftButton, {}, QPoint(page.width() - 20, page.height() - 20));
+  EXPECT_FALSE(page.isWorkspaceMenuOpen());
+  EXPECT_TRUE(switched.isEmpty());
+  page.switcherButton()->click();
+  static_cast<QAbstractButton *>(page.workspaceMenu()->rowButtons().at(0))->click();
+  EXPECT_FALSE(page.isWorkspaceMenuOpen());
+  EXPECT_EQ(switched, QStringList{QString()});
 
   // A team workspace shows the team settings button first and the member count.
   in.activeTeam = team;
