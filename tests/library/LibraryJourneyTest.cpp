@@ -1,6 +1,7 @@
 // A new user meets the home page, creates a project from the library with the example storyboard,
 // sees its card with the shot count, edits it, finds it on the home page, and deletes it after the
 // confirmation: the whole application against the backend stand-in.
+#include "AccessibilityAudit.h"
 #include "Await.h"
 #include "AuthTestSupport.h"
 
@@ -106,6 +107,7 @@ TEST(LibraryJourney, CreateFromTheLibrarySeeTheCardEditFindOnHomeAndDelete) {
   EXPECT_EQ(snapshot->shotCount, 6);
   EXPECT_EQ(snapshot->progressPercent, 0);
   EXPECT_EQ(library->summaryText(), QStringLiteral("只有你自己 · 1 个项目"));
+  EXPECT_TRUE(AccessibilityAudit::findings(root).isEmpty()) << AccessibilityAudit::findings(root).join(QLatin1Char('\n')).toStdString();
 
   // Edit it from the card's menu.
   ASSERT_TRUE(choose(card, QStringLiteral("编辑项目")));
@@ -125,6 +127,7 @@ TEST(LibraryJourney, CreateFromTheLibrarySeeTheCardEditFindOnHomeAndDelete) {
   EXPECT_FALSE(home->showsEmptyState());
   EXPECT_EQ(home->recentProjectNames(), QStringList{QStringLiteral("咖啡短片 · 终版")});
   EXPECT_EQ(home->continueProjectName(), QStringLiteral("咖啡短片 · 终版"));
+  EXPECT_TRUE(AccessibilityAudit::findings(root).isEmpty()) << AccessibilityAudit::findings(root).join(QLatin1Char('\n')).toStdString();
 
   // Delete it from the library after the confirmation.
   root->sidebar()->libraryRow()->click();
