@@ -221,6 +221,19 @@ TEST(HomeMentions, EachUserSeesOthersMentionsOfThemAndHandlesThemLocally) {
   page.loadMentions();
   spin(500);
   EXPECT_EQ(prefs.stringValue(hms::kHandledKey), hms::idText(forMember.first().comment_id));
+
+  // Eight mentions: three rows; opening one brings the fourth open one up.
+  for (int i = 0; i < 7; ++i) comment(*owner, *member, "更多", QStringLiteral("2031-01-0%1T00:00:00Z").arg(i + 1).toUtf8().constData());
+  mirror(*member, project);  // the panels show once the member's store holds the project
+  page.rebuild();
+  page.loadMentions();
+  ASSERT_TRUE(waitUntil([&] { return page.openMentions().size() == 7; }));  // 8 loaded, 1 handled
+  ASSERT_EQ(page.mentionRows().size(), 3);
+  page.mentionRows().first()->click();
+  spin(50);
+  EXPECT_EQ(page.openMentions().size(), 6);
+  EXPECT_EQ(page.mentionRows().size(), 3);
+  EXPECT_EQ(opened.size(), 2);
 }
 
 }  // namespace
