@@ -56,8 +56,8 @@ QString idText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpp
 
 QSet<QString> handledIDs(const QString &raw) {
   QSet<QString> out;
-  for (const QString &piece : raw.split(QLatin1Char(',')))
-    if (!piece.isEmpty()) out.insert(piece);
+  for (const QString &entry : raw.split(QLatin1Char(',')))
+    if (!entry.isEmpty()) out.insert(entry);
   return out;
 }
 
@@ -88,8 +88,8 @@ QString authorName(const AuthorProfile &profile) {
     if (!name.isEmpty()) return name;
   }
   if (profile.email) {
-    for (const QString &piece : profile.email->split(QLatin1Char('@')))
-      if (!piece.isEmpty()) return piece;
+    for (const QString &run : profile.email->split(QLatin1Char('@')))
+      if (!run.isEmpty()) return run;
   }
   return qvtr("某成员");
 }

@@ -48,14 +48,14 @@ QCoro::Task<QList<AuthorProfile>> fetchProfiles(QList<QUuid> ids, BackendClient 
 
 // The upper-case id text a row is handled under.
 QString idText(const QUuid &id);
-// The stored text split at ",", empty pieces dropped, pieces unchanged.
+// The stored text split at ",", empty entries dropped, entries unchanged.
 QSet<QString> handledIDs(const QString &raw);
 QString joinHandled(const QSet<QString> &ids);
 // Rows not handled, in order.
 QList<MentionRow> openMentions(const QList<MentionRow> &rows, const QSet<QString> &handled);
 // The handled ids that are still among `rows`.
 QSet<QString> pruned(const QSet<QString> &handled, const QList<MentionRow> &rows);
-// The trimmed display name, else the e-mail's first non-empty piece around "@", else "某成员".
+// The trimmed display name, else the e-mail's first non-empty run around "@", else "某成员".
 QString authorName(const AuthorProfile &profile);
 
 }  // namespace HomeMentionSync

@@ -97,10 +97,10 @@ void statusBar(QPainter &p, const QRectF &rect, qsizetype done, qsizetype reshoo
     const struct {
       qsizetype count;
       ShotStatus status;
-    } parts[] = {{done, ShotStatus::shot}, {reshoot, ShotStatus::reshoot}, {pending, ShotStatus::pending}};
-    for (const auto &part : parts) {
-      const qreal w = rect.width() * qreal(part.count) / qreal(total);
-      p.fillRect(QRectF(x, rect.top(), w, rect.height()), breakdownColor(part.status));
+    } segments[] = {{done, ShotStatus::shot}, {reshoot, ShotStatus::reshoot}, {pending, ShotStatus::pending}};
+    for (const auto &segment : segments) {
+      const qreal w = rect.width() * qreal(segment.count) / qreal(total);
+      p.fillRect(QRectF(x, rect.top(), w, rect.height()), breakdownColor(segment.status));
       x += w;
     }
   }

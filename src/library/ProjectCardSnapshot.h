@@ -46,7 +46,7 @@ struct ProjectCardSnapshot {
   static std::optional<ProjectCardSnapshot> make(const Project *project, int scrubLimit = kScrubLimit);
   // One per live project, in order; the shots of the projects' store are read in one pass first.
   static QList<ProjectCardSnapshot> makeAll(const QList<Project *> &projects, int scrubLimit = kScrubLimit);
-  // From the parts; `rows` in live-shot order.
+  // From the values read; `rows` in live-shot order.
   static ProjectCardSnapshot build(const QUuid &id, const QString &name, ProjectType type,
                                    ProjectOrientation orientation, const QDateTime &updatedAt,
                                    const QList<ShotRow> &rows, int scrubLimit = kScrubLimit);

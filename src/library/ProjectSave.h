@@ -38,7 +38,7 @@ QString trimSpacesAndTabs(const QString &text);
 // The name holds something besides spaces and tabs.
 bool canSave(const QString &name);
 
-// How a save reaches the store and the account; tests replace the parts.
+// How a save reaches the store and the account; tests replace its members.
 struct Environment {
   ModelContext &context;
   // The signed-in user now (none when signed out).
