@@ -30,6 +30,7 @@ const char *WeatherError::what() const noexcept {
 
 HttpWeatherClient::HttpWeatherClient(PlanningConfig config, QNetworkAccessManager *network)
     : m_config(std::move(config)), m_network(network) {
+  m_config.weatherKey = m_config.weatherKey.trimmed();
   if (!m_network) {
     m_ownNetwork = std::make_unique<QNetworkAccessManager>();
     m_network = m_ownNetwork.get();
