@@ -47,7 +47,8 @@ TEST_F(GearKitsTest, MalformedKitsAndStrangersAreRefused) {
   for (const Case &c : {Case{"not a list", R"({"name": "x"})"}, Case{"no quantity", R"([{"name": "x", "category": "lens"}])"},
                         Case{"number name", R"([{"name": 3, "quantity": 1, "category": "lens"}])"},
                         Case{"note not text", R"([{"name": "x", "quantity": 1, "category": "lens", "note": 5}])"}}) {
-    EXPECT_SQL_ERROR(upsertKit(ann, SqlDb::newId(), "K", c.items), "P0001", "invalid gear kit") << c.name;
+    SCOPED_TRACE(c.name);
+    EXPECT_SQL_ERROR(upsertKit(ann, SqlDb::newId(), "K", c.items), "P0001", "invalid gear kit");
   }
   EXPECT_SQL_ERROR(upsertKit(ann, SqlDb::newId(), "  "), "P0001", "gear kit id and name required");
   EXPECT_FALSE(db.asAnon("SELECT * FROM public.my_gear_kits()").ok);
