@@ -106,7 +106,7 @@ QWidget *dayFlow(CallSheetPage &page, ShootDay *day) {
 
   QList<QWidget *> before;
   if (!rows.isEmpty()) {
-    auto *wrap = label(qvtr("预计收工 ") + day->wrapTimeText().value_or(QString()), 12, QFont::Medium,
+    auto *wrap = label(qvtr("预计收工 %@", day->wrapTimeText().value_or(QString())), 12, QFont::Medium,
                        ThemeColors::Role::textTertiary);
     wrap->setObjectName(QStringLiteral("wrapTime"));
     before << wrap;
