@@ -440,6 +440,7 @@ QWidget *CallSheetPage::buildInfoStrip(ShootDay *day) {
   auto *dateField = new DateField({false, valueFont, false, true});
   dateField->setDate(day->date());
   dateField->setAccessibleName(qvtr("日期"));
+  dateField->setMinimumWidth(std::max(dateField->sizeHint().width(), 148));
   dateField->onDateChanged = [this, d](const QDateTime &date) {
     if (!d) return;
     d->setDate(date);
@@ -483,6 +484,7 @@ QWidget *CallSheetPage::buildInfoStrip(ShootDay *day) {
                                  QFont::DemiBold});
   weather->setAccessibleName(qvtr("天气"));
   weather->setText(day->weatherNote().value_or(QString()));
+  weather->setCursorPosition(0);
   weather->setFixedHeight(22);
   weather->setMinimumWidth(110);
   weather->onTextChanged = [this, d](const QString &text) {
@@ -578,6 +580,7 @@ QWidget *CallSheetPage::buildPlaceRow(ShootDay *day) {
   v->addWidget(label(qvtr("拍摄场地"), 12, QFont::Medium, ThemeColors::Role::textTertiary));
   auto *name = new TextField({qvtr("场地名（如 Velmora影棚 A）"), 16, QFont::DemiBold});
   name->setText(day->locationName().value_or(QString()));
+  name->setCursorPosition(0);
   name->setFixedHeight(22);
   name->onTextChanged = [this, d](const QString &t) {
     if (!d) return;
@@ -586,6 +589,7 @@ QWidget *CallSheetPage::buildPlaceRow(ShootDay *day) {
   };
   auto *address = new TextField({qvtr("详细地址（选位置后自动反查）"), 13, QFont::Medium, ThemeColors::Role::textTertiary});
   address->setText(day->locationAddress().value_or(QString()));
+  address->setCursorPosition(0);
   address->setFixedHeight(18);
   address->onTextChanged = [this, d](const QString &t) {
     if (!d) return;

@@ -60,6 +60,7 @@ TextField *field(const QString &placeholder, qreal size, QFont::Weight weight, c
                  ThemeColors::Role color = ThemeColors::Role::textPrimary) {
   auto *f = new TextField({placeholder, size, weight, color});
   f->setText(text);
+  f->setCursorPosition(0);
   return f;
 }
 
@@ -879,6 +880,8 @@ QWidget *crewRow(CallSheetPage &page, ShootDay *day) {
     auto *time = new TimeField({qvFont(14, QFont::Medium), false, true});
     time->setDate(m->callTime().value_or(day->callTime().value_or(day->date())));
     time->setAccessibleName(qvtr("到场时间"));
+    time->setMinimumWidth(time->sizeHint().width());
+    name->setMinimumWidth(72);
     time->onDateChanged = [p, d, m](const QDateTime &date) {
       if (!p || !m) return;
       m->setCallTime(date);

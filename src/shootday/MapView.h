@@ -29,6 +29,7 @@ public:
   void setShowsReadout(bool shows) { m_readout = shows; }
   // Tiles drawn (not counting the grid fallback); for tests.
   int loadedTileCount() const { return int(m_tiles.size()); }
+  bool isLoadingTiles() const { return !m_pending.isEmpty(); }
 
   // Accepted template addresses: https anywhere, plain http to this machine only.
   static bool isAcceptableTemplate(const QString &tileTemplate);

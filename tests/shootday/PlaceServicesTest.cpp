@@ -22,7 +22,7 @@
 
 namespace {
 
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 8000) {
+bool waitForIt(const std::function<bool()> &done, int timeoutMs = 8000) {
   QElapsedTimer timer;
   timer.start();
   while (!done() && timer.elapsed() < timeoutMs) {
@@ -132,18 +132,18 @@ TEST_F(Fixtures, SuggesterStatesAndLateAnswers) {
   suggester.update(QStringLiteral("  \t"), 31.2, 121.4);
   EXPECT_EQ(suggester.state(), PlaceSuggester::State::idle);
   suggester.update(QStringLiteral(" 外滩 "), 31.2, 121.4);
-  ASSERT_TRUE(waitUntil([&] { return suggester.state() == PlaceSuggester::State::ready; }));
+  ASSERT_TRUE(waitForIt([&] { return suggester.state() == PlaceSuggester::State::ready; }));
   EXPECT_EQ(suggester.items().size(), 2);
   suggester.update(QStringLiteral("没有这个"), 31.2, 121.4);
-  ASSERT_TRUE(waitUntil([&] { return suggester.state() == PlaceSuggester::State::empty; }));
+  ASSERT_TRUE(waitForIt([&] { return suggester.state() == PlaceSuggester::State::empty; }));
   // Cleared before the answer: the answer changes nothing.
   suggester.update(QStringLiteral("外滩"), 31.2, 121.4);
   suggester.clear();
-  waitUntil([] { return false; }, 300);
+  waitForIt([] { return false; }, 300);
   EXPECT_EQ(suggester.state(), PlaceSuggester::State::idle);
   PlaceSuggester failing(std::make_shared<HttpPlaceService>(config(server.failingBaseURL(QStringLiteral("500")))));
   failing.update(QStringLiteral("外滩"), 0, 0);
-  EXPECT_TRUE(waitUntil([&] { return failing.state() == PlaceSuggester::State::failed; }));
+  EXPECT_TRUE(waitForIt([&] { return failing.state() == PlaceSuggester::State::failed; }));
 }
 
 class PickerRules : public Fixtures {
@@ -172,20 +172,20 @@ TEST_F(PickerRules, ConfirmWithoutTouchingTheMapAndLateAddress) {
   EXPECT_FALSE(day->locationTimeZoneID());
   EXPECT_EQ(changes, 1);
   // The moved centre takes its name from the place when the address arrives.
-  ASSERT_TRUE(waitUntil([&] { return changes == 2; }));
+  ASSERT_TRUE(waitForIt([&] { return changes == 2; }));
   EXPECT_EQ(day->locationAddress(), QStringLiteral("上海市黄浦区中山东一路外滩观景平台"));
   EXPECT_EQ(day->locationName(), QStringLiteral("外滩观景平台"));
 
   // Search, choose, confirm: name from the suggestion, zone from the found place, address later.
   LocationPickerModel second(day, &ctx, places, places, [&] { ++changes; });
   second.queryChanged(QStringLiteral("Velmora"));
-  ASSERT_TRUE(waitUntil([&] { return second.suggester().state() == PlaceSuggester::State::ready; }));
+  ASSERT_TRUE(waitForIt([&] { return second.suggester().state() == PlaceSuggester::State::ready; }));
   second.chooseFirstSuggestion();
-  ASSERT_TRUE(waitUntil([&] { return !second.lookupRunning(); }));
+  ASSERT_TRUE(waitForIt([&] { return !second.lookupRunning(); }));
   second.confirm();
   EXPECT_EQ(day->locationName(), QStringLiteral("Velmora影棚"));
   EXPECT_EQ(day->locationTimeZoneID(), QStringLiteral("Asia/Shanghai"));
-  ASSERT_TRUE(waitUntil([&] { return changes == 4; }));
+  ASSERT_TRUE(waitForIt([&] { return changes == 4; }));
   EXPECT_EQ(day->locationAddress(), QStringLiteral("北京市朝阳区酒仙桥路Velmora影棚"));
 
   // Typed text without a suggestion names the place; a dragged map drops the found zone.
