@@ -7,6 +7,7 @@
 #include "model/ShootDay.h"
 #include "model/ShootDayMember.h"
 #include "model/StoreError.h"
+#include "model/Team.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "shootday/PlanningConfig.h"
@@ -80,7 +81,9 @@ PermissionLevel CallSheetController::level() const {
   if (m_services.client) {
     if (const auto id = currentUserID(*m_services.client)) user = id->toString(QUuid::WithoutBraces);
   }
-  return m_project->accessLevel(user);
+  // The effective level, with the project team's default for team members without a membership.
+  const QList<Team *> teams = m_context ? m_context->fetch<Team>() : QList<Team *>();
+  return m_project->effectiveAccessLevel(user, teams);
 }
 
 bool CallSheetController::canEdit() const {
@@ -355,5 +358,6 @@ void CallSheetController::resolveTimeZone(ShootDay *day) {
     if (!self) return;
     self->save();
     emit self->changed();
+    emit self->timeZoneResolved();
   });
 }

@@ -108,6 +108,8 @@ signals:
   void noPermission();
   void weatherFailed(const QString &message);
   void pushesFinished();
+  // A lookup filled the shown day's place time zone.
+  void timeZoneResolved();
 
 private:
   QCoro::Task<> pushDays(QList<QPointer<ShootDay>> days, QUuid projectID);

@@ -100,6 +100,7 @@ CallSheetPage::CallSheetPage(Project *project, ModelContext *context, bool demoM
   setAccessibleName(qvtr("通告单"));
   m_alert = new AlertRequest(this);
   connect(m_controller, &CallSheetController::noPermission, this, &CallSheetPage::showNoPermission);
+  connect(m_controller, &CallSheetController::timeZoneResolved, this, &CallSheetPage::rebuildSoon);
   connect(m_controller, &CallSheetController::weatherFailed, this, [this](const QString &message) {
     m_alert->presentMessage(qvtr("天气获取失败"), message, qvtr("好"));
   });
@@ -119,6 +120,7 @@ void CallSheetPage::showEvent(QShowEvent *event) {
   QScrollArea::showEvent(event);
   if (m_shown) return;
   m_shown = true;
+  m_zoneLookupKey.clear();
   QPointer<CallSheetPage> self(this);
   [](QPointer<CallSheetPage> self) -> QCoro::Task<> {
     QCoro::Task<> appearing = self->m_controller->appear();
@@ -126,7 +128,6 @@ void CallSheetPage::showEvent(QShowEvent *event) {
     co_await appearing;
     if (!self) co_return;
     self->rebuild();
-    self->m_controller->resolveTimeZone(self->m_controller->activeDay());
   }(self);
 }
 
@@ -274,6 +275,16 @@ void CallSheetPage::rebuild() {
   }
   m_layout->addStretch(1);
   setWidget(background);
+  // The place's time zone is looked up again whenever the shown day, its place or its zone changes.
+  const QString zoneKey = day == nullptr ? QString()
+                                         : QStringLiteral("%1|%2|%3|%4")
+                                               .arg(day->id().toString(), QString::number(day->latitude().value_or(qQNaN())),
+                                                    QString::number(day->longitude().value_or(qQNaN())),
+                                                    day->locationTimeZoneID().value_or(QString()));
+  if (m_shown && zoneKey != m_zoneLookupKey) {
+    m_zoneLookupKey = zoneKey;
+    if (day != nullptr) m_controller->resolveTimeZone(day);
+  }
   QTimer::singleShot(0, this, [this, scroll] { verticalScrollBar()->setValue(scroll); });
 }
 

@@ -74,5 +74,6 @@ private:
   AlertRequest *m_alert = nullptr;
   SheetRequest *m_pickerSheet = nullptr;
   bool m_rebuildQueued = false;
+  QString m_zoneLookupKey;
   bool m_shown = false;
 };
