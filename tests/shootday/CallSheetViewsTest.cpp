@@ -341,3 +341,100 @@ TEST(GearKitPopoverUse, DemoKitsSaveOverwriteImportRenameDelete) {
 }
 
 }  // namespace
+
+namespace {
+
+class FailingWeather final : public WeatherClient {
+public:
+  QCoro::Task<QString> forecast(QDateTime, QString, double, double) override {
+    throw WeatherError(WeatherError::Kind::outOfRange);
+    co_return QString();
+  }
+};
+
+QString alertText(const SheetPresenter &presenter) {
+  if (presenter.isEmpty() || !presenter.stack().last().content) return {};
+  QStringList texts;
+  for (const QLabel *l : presenter.stack().last().content->findChildren<QLabel *>()) texts << l->text();
+  return texts.join(QLatin1Char('\n'));
+}
+
+template <class T>
+T *named(QWidget *root, const QString &name) {
+  for (T *w : root->findChildren<T *>())
+    if (w->accessibleName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
+TEST(CallSheetPageUse, ViewersMeetTheGuardAndWeatherFailuresAreShown) {
+  Theme::instance().install();
+  LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+  LanguagePreferences::shared().applyTranslations();
+  auto viewer = newUser("viewer");
+  Scene s;
+  fillDay(s);
+  s.project->setOwnerID(QUuid::createUuid().toString(QUuid::WithoutBraces));
+  auto *membership = s.ctx.insert(std::make_unique<Membership>(QUuid::createUuid(), viewer->userIDText(),
+                                                               QStringLiteral("看客"), std::nullopt, RoleTag::producer,
+                                                               std::nullopt, PermissionLevel::viewOnly,
+                                                               QDateTime::currentDateTimeUtc()));
+  membership->setProject(s.project);
+  CallSheetServices services;
+  services.client = viewer->client.get();
+  services.weather = std::make_shared<FailingWeather>();
+  QWidget window;
+  window.resize(1100, 1400);
+  auto *presenter = new SheetPresenter(&window);
+  auto *page = new CallSheetPage(s.project, &s.ctx, false, services, {}, &window);
+  page->setGeometry(window.rect());
+  new SheetHost(presenter, &window);
+  window.show();
+  QTest::qWait(50);
+  EXPECT_FALSE(page->controller().canEdit());
+  const QList<QWidget *> guards = page->findChildren<QWidget *>();
+  QWidget *guard = named<QWidget>(page, QStringLiteral("没有编辑权限"));
+  ASSERT_NE(guard, nullptr);
+  int guardCount = 0;
+  for (QWidget *w : guards) guardCount += w->accessibleName() == QStringLiteral("没有编辑权限") ? 1 : 0;
+  EXPECT_EQ(guardCount, 7);
+  const QString before = s.day->gearJSON();
+  QTest::mouseClick(guard, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return !presenter->isEmpty(); }));
+  EXPECT_TRUE(alertText(*presenter).contains(QStringLiteral("「仅查看」权限")));
+  EXPECT_EQ(s.day->gearJSON(), before);
+
+  // An editor's manual weather refresh that fails shows the service's message.
+  s.project->setOwnerID(std::nullopt);
+  presenter->dismiss(presenter->stack().last().id);
+  page->rebuild();
+  auto *refresh = named<QAbstractButton>(page, QStringLiteral("刷新天气"));
+  ASSERT_NE(refresh, nullptr);
+  QTest::mouseClick(refresh, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return alertText(*presenter).contains(QStringLiteral("该日期超出 7 天预报范围")); }));
+  EXPECT_EQ(s.day->weatherNote(), QStringLiteral("晴 18~29°C"));
+}
+
+TEST(CallSheetPageUse, WeatherRefreshFillsTheNote) {
+  Theme::instance().install();
+  Scene s;
+  fillDay(s);
+  auto out = signedOutMachine();
+  CallSheetServices services;
+  services.client = out->client.get();
+  services.weather = std::make_shared<StubWeather>();
+  QWidget window;
+  window.resize(1100, 1400);
+  auto *page = new CallSheetPage(s.project, &s.ctx, true, services, {}, &window);
+  page->setGeometry(window.rect());
+  window.show();
+  auto *refresh = named<QAbstractButton>(page, QStringLiteral("刷新天气"));
+  ASSERT_NE(refresh, nullptr);
+  QTest::mouseClick(refresh, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return s.day->weatherNote() == QStringLiteral("多云 12~21°C"); }));
+  EXPECT_TRUE(s.day->needsSync());
+  auto *field = named<QLineEdit>(page, QStringLiteral("天气"));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(), QStringLiteral("多云 12~21°C"));
+}
+
+}  // namespace
