@@ -334,7 +334,8 @@ QCoro::Task<> CallSheetController::fetchWeather(QPointer<ShootDay> day, bool aut
     failure = WeatherError(WeatherError::Kind::missingConfiguration).localizedDescription();
   } else {
     try {
-      note = co_await weather->forecast(date, language, latitude, longitude);
+      QCoro::Task<QString> asking = weather->forecast(date, language, latitude, longitude);
+      note = co_await asking;
     } catch (const WeatherError &e) {
       failure = e.localizedDescription();
     } catch (const std::exception &e) {

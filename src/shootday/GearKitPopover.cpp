@@ -72,7 +72,8 @@ void GearKitPopover::loadKits() {
   QPointer<GearKitPopover> self(this);
   [](QPointer<GearKitPopover> self, std::shared_ptr<bool> alive, Preferences *prefs,
      BackendClient *client) -> QCoro::Task<> {
-    const std::optional<QList<GearKit>> pulled = co_await GearKitSync::pull(prefs, client);
+    QCoro::Task<std::optional<QList<GearKit>>> pulling = GearKitSync::pull(prefs, client);
+    const std::optional<QList<GearKit>> pulled = co_await pulling;
     if (!*alive || !self || !pulled) co_return;
     self->m_kits = *pulled;
     self->rebuild();
@@ -124,7 +125,8 @@ void GearKitPopover::saveKit() {
   QPointer<GearKitPopover> self(this);
   [](QPointer<GearKitPopover> self, std::shared_ptr<bool> alive, GearKit kit, Preferences *prefs,
      BackendClient *client) -> QCoro::Task<> {
-    const std::optional<QString> failure = co_await GearKitSync::save(kit, prefs, client);
+    QCoro::Task<std::optional<QString>> saving = GearKitSync::save(kit, prefs, client);
+    const std::optional<QString> failure = co_await saving;
     if (!*alive || !self || !failure) co_return;
     self->m_savedNote = qvtr("保存失败：%@", *failure);
     self->rebuild();

@@ -50,7 +50,8 @@ QCoro::Task<std::optional<QList<GearKit>>> pull(Preferences *prefs, BackendClien
   try {
     const QString name = QStringLiteral("my_gear_kits");
     const QJsonObject none;
-    answer = co_await client->rpc(name, none, false);
+    QCoro::Task<QJsonValue> call = client->rpc(name, none, false);
+    answer = co_await call;
   } catch (...) {
     co_return std::nullopt;
   }
@@ -82,7 +83,8 @@ QCoro::Task<std::optional<QString>> save(GearKit kit, Preferences *prefs, Backen
                      {QStringLiteral("p_items"), items}};
   try {
     const QString name = QStringLiteral("upsert_gear_kit");
-    co_await client->rpcRaw(name, params);
+    QCoro::Task<QByteArray> call = client->rpcRaw(name, params);
+    co_await call;
   } catch (const std::exception &e) {
     failure = SyncErrorText::localizedDescription(e);
   }
@@ -106,7 +108,8 @@ QCoro::Task<> remove(QUuid id, Preferences *prefs, BackendClient *client) {
   try {
     const QString name = QStringLiteral("delete_gear_kit");
     const QJsonObject params{{QStringLiteral("p_id"), id.toString(QUuid::WithoutBraces).toUpper()}};
-    co_await client->rpcRaw(name, params);
+    QCoro::Task<QByteArray> call = client->rpcRaw(name, params);
+    co_await call;
   } catch (...) {
   }
 }

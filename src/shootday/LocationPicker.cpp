@@ -263,3 +263,12 @@ bool LocationPicker::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_mapArea && event->type() == QEvent::Resize) layoutOverlay();
   return QWidget::eventFilter(watched, event);
 }
+
+void LocationPicker::keyPressEvent(QKeyEvent *event) {
+  // Return outside the search field presses "用此位置" (unless a lookup runs).
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_confirm->isEnabled()) {
+    m_model->confirm();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}

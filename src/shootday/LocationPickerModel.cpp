@@ -59,7 +59,10 @@ QCoro::Task<> LocationPickerModel::runLookup(quint64 generation, PlaceCompletion
   std::shared_ptr<PlaceSearchProvider> search = m_search;
   std::optional<FoundPlace> found;
   try {
-    if (search) found = co_await search->lookup(completion);
+    if (search) {
+      QCoro::Task<FoundPlace> looking = search->lookup(completion);
+      found = co_await looking;
+    }
   } catch (...) {
   }
   if (!self || self->m_lookupGeneration != generation) co_return;

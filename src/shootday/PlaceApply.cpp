@@ -46,7 +46,8 @@ QCoro::Task<> reverseGeocodeInto(std::shared_ptr<ReverseGeocoder> geocoder, Mode
                                  double latitude, double longitude, bool takeName, std::function<void()> onChange) {
   if (!geocoder || context == nullptr) co_return;
   QPointer<ModelContext> guard(context);
-  const std::optional<Placemark> mark = co_await geocoder->reverse(latitude, longitude);
+  QCoro::Task<std::optional<Placemark>> asking = geocoder->reverse(latitude, longitude);
+  const std::optional<Placemark> mark = co_await asking;
   if (!guard || !mark) co_return;
   if (applyPlacemark(*guard, dayID, latitude, longitude, *mark, takeName) && onChange) onChange();
 }
@@ -75,7 +76,8 @@ QCoro::Task<> ZoneResolver::resolveTimeZone(ModelContext *context, QUuid dayID, 
   if (m_pending.contains(key) || !m_geocoder) co_return;
   m_pending.insert(key);
   std::shared_ptr<ReverseGeocoder> geocoder = m_geocoder;
-  const std::optional<Placemark> mark = co_await geocoder->reverse(latitude, longitude);
+  QCoro::Task<std::optional<Placemark>> asking = geocoder->reverse(latitude, longitude);
+  const std::optional<Placemark> mark = co_await asking;
   m_pending.remove(key);
   if (!mark || !mark->timeZoneID || mark->timeZoneID->isEmpty()) co_return;
   m_cache.insert(key, *mark->timeZoneID);

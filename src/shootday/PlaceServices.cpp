@@ -131,7 +131,8 @@ QCoro::Task<QList<PlaceCompletion>> HttpPlaceService::complete(QString query, do
                                                               centerLatitude + 0.25, centerLongitude + 0.25,
                                                               centerLatitude - 0.25));
   url.setQuery(q);
-  const HttpAnswer answer = co_await fetch(m_network, url, m_config.timeoutMs);
+  QCoro::Task<HttpAnswer> fetching = fetch(m_network, url, m_config.timeoutMs);
+  const HttpAnswer answer = co_await fetching;
   if (answer.status == 404) co_return QList<PlaceCompletion>();
   if (answer.error != QNetworkReply::NoError) throw PlaceSearchFailed();
   co_return completionsFromAnswer(answer.body);
@@ -153,7 +154,8 @@ QCoro::Task<std::optional<Placemark>> HttpPlaceService::reverse(double latitude,
   q.addQueryItem(QStringLiteral("format"), QStringLiteral("jsonv2"));
   q.addQueryItem(QStringLiteral("addressdetails"), QStringLiteral("1"));
   url.setQuery(q);
-  const HttpAnswer answer = co_await fetch(m_network, url, m_config.timeoutMs);
+  QCoro::Task<HttpAnswer> fetching = fetch(m_network, url, m_config.timeoutMs);
+  const HttpAnswer answer = co_await fetching;
   if (answer.error != QNetworkReply::NoError) co_return std::nullopt;
   co_return placemarkFromAnswer(answer.body, latitude, longitude);
 }

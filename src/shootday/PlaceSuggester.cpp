@@ -39,7 +39,8 @@ QCoro::Task<> PlaceSuggester::run(quint64 generation, QString query, double lati
   QList<PlaceCompletion> found;
   bool failed = false;
   try {
-    found = co_await provider->complete(query, latitude, longitude);
+    QCoro::Task<QList<PlaceCompletion>> asking = provider->complete(query, latitude, longitude);
+    found = co_await asking;
   } catch (...) {
     failed = true;
   }
