@@ -46,6 +46,20 @@ protected:
   void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), ThemeColors::windowBackground()); }
 };
 
+// The rounded track behind the day chips.
+class ChipGroup final : public QWidget {
+public:
+  ChipGroup() { QObject::connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update)); }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitPaint::fillRounded(p, QRectF(rect()), 9, ThemeColors::fillSubtle());
+    KitPaint::strokeInside(p, QRectF(rect()), 9, 1, ThemeColors::color(ThemeColors::Role::border, 0.6));
+  }
+};
+
 QString dayDateText(const QDateTime &date, const QString &pattern) {
   QString qtPattern = pattern;
   qtPattern.replace(QLatin1String("EEEE"), QLatin1String("dddd")).replace(QLatin1String("EEE"), QLatin1String("ddd"));
@@ -312,7 +326,7 @@ QWidget *CallSheetPage::buildEmptyState() {
 }
 
 QWidget *CallSheetPage::buildDayStrip(ShootDay *day) {
-  auto *chips = new QWidget;
+  auto *chips = new ChipGroup;
   auto *group = new QHBoxLayout(chips);
   group->setContentsMargins(3, 3, 3, 3);
   group->setSpacing(2);
@@ -427,12 +441,7 @@ QWidget *CallSheetPage::buildHeader(ShootDay *day) {
   const QString dateText = dayDateText(day->date(), qvtr("M月d日")) + QStringLiteral("（") +
                            dayDateText(day->date(), QStringLiteral("EEE")) + QStringLiteral("）");
   auto *date = label(dateText, 14, QFont::Medium, ThemeColors::Role::textSecondary);
-  auto *badge = label(qvtr("第 %lld 拍摄日", m_controller->dayNumber(day)), 12, QFont::Medium,
-                      ThemeColors::Role::textSecondary);
-  badge->setContentsMargins(7, 2, 7, 2);
-  badge->setAutoFillBackground(false);
-  badge->setObjectName(QStringLiteral("dayBadge"));
-  auto *dayRow = row({date, badge}, 8);
+  auto *dayRow = row({date, badge(qvtr("第 %lld 拍摄日", m_controller->dayNumber(day)), 12, 20)}, 8);
   static_cast<QHBoxLayout *>(dayRow->layout())->addStretch(1);
   v->addWidget(dayRow);
   return w;

@@ -461,9 +461,7 @@ QWidget *todayScenes(CallSheetPage &page, ShootDay *day) {
     const QString times = sceneTimes(groups[i].shots);
     QList<QWidget *> heading = {label(sceneTitle(groups[i].key), 14, QFont::Medium, ThemeColors::Role::textPrimary)};
     if (!times.isEmpty()) {
-      auto *tag = label(times, 12, QFont::Medium, ThemeColors::Role::textSecondary);
-      tag->setContentsMargins(7, 2, 7, 2);
-      heading << tag;
+      heading << badge(times, 12, 20);
     }
     heading << nullptr << label(qvtr("%lld 镜", qint64(groups[i].shots.size())), 12, QFont::Medium,
                                 ThemeColors::Role::textTertiary);

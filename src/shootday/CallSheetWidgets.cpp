@@ -100,6 +100,31 @@ KitLabel *label(const QString &text, qreal size, QFont::Weight weight, ThemeColo
   return new KitLabel(text, qvFont(size, weight), role);
 }
 
+namespace {
+
+class Badge final : public QWidget {
+public:
+  Badge(const QString &text, qreal size, int height) {
+    auto *h = new QHBoxLayout(this);
+    h->setContentsMargins(7, 0, 7, 0);
+    h->addWidget(label(text, size, QFont::Medium, ThemeColors::Role::textSecondary));
+    setFixedHeight(height);
+    QObject::connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitPaint::fillRounded(p, QRectF(rect()), 5, ThemeColors::fillSubtle());
+    KitPaint::strokeInside(p, QRectF(rect()), 5, 1, ThemeColors::color(ThemeColors::Role::border, 0.8));
+  }
+};
+
+}  // namespace
+
+QWidget *badge(const QString &text, qreal size, int height) { return new Badge(text, size, height); }
+
 QWidget *sectionHeader(const QString &symbol, const QString &title) {
   auto *row = new QWidget;
   auto *layout = new QHBoxLayout(row);

@@ -93,6 +93,8 @@ private:
 };
 
 KitLabel *label(const QString &text, qreal size, QFont::Weight weight, ThemeColors::Role role);
+// A small tag: text on the subtle fill in a rounded rectangle (radius 5) with a soft border.
+QWidget *badge(const QString &text, qreal size, int height);
 // The heading of a section: symbol and title, 6 apart, in the tertiary colour.
 QWidget *sectionHeader(const QString &symbol, const QString &title);
 // The 52-high title bar with its bottom rule; `trailing` widgets after a stretch.

@@ -43,7 +43,7 @@ void LocationPickerModel::chooseFirstSuggestion() {
   if (!m_suggester.items().isEmpty()) choose(m_suggester.items().first());
 }
 
-void LocationPickerModel::choose(const PlaceCompletion &completion) {
+void LocationPickerModel::choose(PlaceCompletion completion) {
   m_chosenQuery = completion.title;
   m_query = completion.title;
   emit queryReplaced(completion.title);

@@ -44,7 +44,8 @@ public:
   void queryChanged(const QString &text);
   // Return in the search field: the first listed suggestion, if any.
   void chooseFirstSuggestion();
-  void choose(const PlaceCompletion &completion);
+  // Takes a copy: the suggestion lists it came from are cleared here.
+  void choose(PlaceCompletion completion);
   void clearQuery();
   // Writes the day (coordinate, zone and name rules), tells onChange, starts the reverse lookup
   // that fills the address later, and asks to close.
