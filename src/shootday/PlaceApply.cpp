@@ -68,19 +68,20 @@ QCoro::Task<> ZoneResolver::resolveTimeZone(ModelContext *context, QUuid dayID, 
   const double latitude = *day->latitude();
   const double longitude = *day->longitude();
   const QString key = coordinateKey(latitude, longitude);
-  if (m_cache.contains(key)) {
-    day->setLocationTimeZoneID(m_cache.value(key));
+  std::shared_ptr<State> state = m_state;
+  if (state->cache.contains(key)) {
+    day->setLocationTimeZoneID(state->cache.value(key));
     if (written) written();
     co_return;
   }
-  if (m_pending.contains(key) || !m_geocoder) co_return;
-  m_pending.insert(key);
+  if (state->pending.contains(key) || !m_geocoder) co_return;
+  state->pending.insert(key);
   std::shared_ptr<ReverseGeocoder> geocoder = m_geocoder;
   QCoro::Task<std::optional<Placemark>> asking = geocoder->reverse(latitude, longitude);
   const std::optional<Placemark> mark = co_await asking;
-  m_pending.remove(key);
+  state->pending.remove(key);
   if (!mark || !mark->timeZoneID || mark->timeZoneID->isEmpty()) co_return;
-  m_cache.insert(key, *mark->timeZoneID);
+  state->cache.insert(key, *mark->timeZoneID);
   if (!guard) co_return;
   ShootDay *again = liveDay(*guard, dayID);
   if (again == nullptr || !stillAt(again, latitude, longitude)) co_return;

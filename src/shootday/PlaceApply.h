@@ -38,12 +38,16 @@ public:
   explicit ZoneResolver(std::shared_ptr<ReverseGeocoder> geocoder);
   QCoro::Task<> resolveTimeZone(ModelContext *context, QUuid dayID, std::function<void()> written);
   static QString coordinateKey(double latitude, double longitude);
-  bool isPending(const QString &key) const { return m_pending.contains(key); }
+  bool isPending(const QString &key) const { return m_state->pending.contains(key); }
 
 private:
+  // Shared with running lookups, which may outlive the resolver.
+  struct State {
+    QHash<QString, QString> cache;
+    QSet<QString> pending;
+  };
   std::shared_ptr<ReverseGeocoder> m_geocoder;
-  QHash<QString, QString> m_cache;
-  QSet<QString> m_pending;
+  std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 }  // namespace PlaceApply
