@@ -347,7 +347,7 @@ qreal thumbnailWidth(const Project *project) {
   }
 }
 
-QWidget *scenePicker(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
+QWidget *scenePickerRows(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
   auto *content = new QWidget;
   content->setFixedWidth(300);
   auto *v = new QVBoxLayout(content);
@@ -430,6 +430,9 @@ QWidget *scenePicker(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
   }
   return content;
 }
+
+// The picker as tall as its rows, scrolling beyond 420.
+QWidget *scenePicker(QPointer<CallSheetPage> p, QPointer<ShootDay> d) { return fitScroll(scenePickerRows(p, d), 420); }
 
 }  // namespace
 

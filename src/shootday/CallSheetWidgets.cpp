@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 namespace CallSheetUi {
 
@@ -176,6 +177,20 @@ GhostButton *iconButton(const QString &symbol, qreal pt, ThemeColors::Role role,
   auto *button = new GhostButton(l);
   if (!tip.isEmpty()) HoverTip::attach(button, tip);
   return button;
+}
+
+QWidget *fitScroll(QWidget *content, int maxHeight) {
+  auto *area = new QScrollArea;
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setWidgetResizable(true);
+  area->setWidget(content);
+  area->viewport()->setAutoFillBackground(false);
+  content->adjustSize();
+  const QSize hint = content->sizeHint().expandedTo(content->minimumSize());
+  area->setFixedWidth(hint.width() + (hint.height() > maxHeight ? 8 : 0));
+  area->setFixedHeight(std::clamp(hint.height(), 1, maxHeight));
+  return area;
 }
 
 QWidget *emptyText(const QString &text) {

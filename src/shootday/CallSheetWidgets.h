@@ -104,6 +104,8 @@ GhostButton *ghost(const QString &symbol, const QString &text, const QString &ti
                    ThemeColors::Role role = ThemeColors::Role::textSecondary);
 // A quiet icon button without chrome of its own.
 GhostButton *iconButton(const QString &symbol, qreal pt, ThemeColors::Role role, const QString &tip, int side = 24);
+// A vertical scroll area exactly as tall as `content` (at least 1), at most `maxHeight`.
+QWidget *fitScroll(QWidget *content, int maxHeight);
 // Centred muted text with 22 above and below (empty states of sections).
 QWidget *emptyText(const QString &text);
 

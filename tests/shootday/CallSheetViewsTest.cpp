@@ -17,6 +17,7 @@
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "shootday/CallSheetPage.h"
+#include "shootday/CallSheetWidgets.h"
 #include "shootday/DayFlowEdits.h"
 #include "shootday/GearKitPopover.h"
 #include "shootday/LocationPicker.h"
@@ -435,6 +436,19 @@ TEST(CallSheetPageUse, WeatherRefreshFillsTheNote) {
   auto *field = named<QLineEdit>(page, QStringLiteral("天气"));
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->text(), QStringLiteral("多云 12~21°C"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CallSheetChrome, FitScrollFollowsItsContentUpToItsLimit) {
+  for (const auto &[content, expected] : {std::pair{300, 300}, std::pair{600, 420}, std::pair{0, 1}}) {
+    auto *inner = new QWidget;
+    inner->setFixedSize(200, content);
+    std::unique_ptr<QWidget> area(CallSheetUi::fitScroll(inner, 420));
+    EXPECT_EQ(area->height(), expected) << content;
+  }
 }
 
 }  // namespace
