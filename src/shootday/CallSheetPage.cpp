@@ -26,7 +26,10 @@
 #include "ui/Theme.h"
 #include "ui/TimeField.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -115,6 +118,13 @@ CallSheetPage::CallSheetPage(Project *project, ModelContext *context, bool demoM
   m_alert = new AlertRequest(this);
   connect(m_controller, &CallSheetController::noPermission, this, &CallSheetPage::showNoPermission);
   connect(m_controller, &CallSheetController::timeZoneResolved, this, &CallSheetPage::rebuildSoon);
+  if (context != nullptr) connect(context, &ModelContext::objectsChanged, this, &CallSheetPage::storeChanged);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *) {
+    if (m_rebuildAfterTyping && !typingHere()) {
+      m_rebuildAfterTyping = false;
+      rebuildSoon();
+    }
+  });
   connect(m_controller, &CallSheetController::weatherFailed, this, [this](const QString &message) {
     m_alert->presentMessage(qvtr("天气获取失败"), message, qvtr("好"));
   });
@@ -241,6 +251,28 @@ QWidget *CallSheetPage::guarded(QWidget *card) {
     });
   }
   return card;
+}
+
+bool CallSheetPage::typingHere() const {
+  const QWidget *focused = QApplication::focusWidget();
+  if (focused == nullptr || !isAncestorOf(focused)) return false;
+  return qobject_cast<const QLineEdit *>(focused) != nullptr || qobject_cast<const QTextEdit *>(focused) != nullptr;
+}
+
+void CallSheetPage::storeChanged(const ModelChanges &changes) {
+  bool relevant = false;
+  for (const QList<ModelObject *> *list : {&changes.inserted, &changes.updated, &changes.deleted}) {
+    for (const ModelObject *o : *list) {
+      const EntityKind kind = o->entityKind();
+      relevant = relevant || kind == EntityKind::shootDay || kind == EntityKind::shootDayMember ||
+                 kind == EntityKind::shot || kind == EntityKind::membership;
+    }
+  }
+  if (!relevant || !isVisible()) return;
+  if (typingHere())
+    m_rebuildAfterTyping = true;
+  else
+    rebuildSoon();
 }
 
 void CallSheetPage::rebuildSoon() {

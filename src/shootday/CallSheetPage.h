@@ -65,6 +65,10 @@ private:
   QWidget *buildPlaceRow(ShootDay *day);
   QWidget *guarded(QWidget *card);
   void confirmDelete(ShootDay *day);
+  // Days, crew, shots or members changed in the store (a pull, another view): rebuild, but not
+  // under the user's typing; then once the focus leaves the text inputs of the page.
+  void storeChanged(const ModelChanges &changes);
+  bool typingHere() const;
 
   CallSheetController *m_controller;
   Hooks m_hooks;
@@ -75,5 +79,6 @@ private:
   SheetRequest *m_pickerSheet = nullptr;
   bool m_rebuildQueued = false;
   QString m_zoneLookupKey;
+  bool m_rebuildAfterTyping = false;
   bool m_shown = false;
 };

@@ -436,6 +436,15 @@ TEST(CallSheetPageUse, WeatherRefreshFillsTheNote) {
   auto *field = named<QLineEdit>(page, QStringLiteral("天气"));
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->text(), QStringLiteral("多云 12~21°C"));
+
+  // A change that arrives in the store from elsewhere (a pull) shows without any action here.
+  field->clearFocus();
+  s.day->setSiteHospital(QStringLiteral("朝阳医院"));
+  ASSERT_TRUE(waitUntil([&] {
+    for (const QLineEdit *e : page->findChildren<QLineEdit *>())
+      if (e->text() == QStringLiteral("朝阳医院")) return true;
+    return false;
+  }));
 }
 
 }  // namespace
