@@ -88,8 +88,53 @@ QWidget *row(const QList<QWidget *> &items, int spacing) {
 }
 
 // The chip of one day in the strip.
-GhostButton *dayChip(qint64 number, const QDateTime &date, bool active) {
-  auto *chip = new GhostButton(ButtonLabel{}, active);
+// A day chip: plain; the active one on the surface with a faint shadow.
+class DayChip final : public QAbstractButton {
+public:
+  explicit DayChip(bool active) : m_active(active) {
+    setCursor(Qt::PointingHandCursor);
+    QObject::connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    if (!m_active) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -1.5);
+    KitPaint::paintShadow(p, shape, 7, {QColor(0, 0, 0, 20), 1.5, QPointF(0, 0.5)});
+    KitPaint::fillRounded(p, shape, 7, ThemeColors::surface());
+  }
+
+private:
+  bool m_active;
+};
+
+// The gradient over an end of the chip strip while chips lie beyond it.
+class EdgeFade final : public QWidget {
+public:
+  EdgeFade(bool leading, QWidget *parent) : QWidget(parent), m_leading(leading) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    QLinearGradient g(0, 0, width(), 0);
+    QColor solid = ThemeColors::windowBackground();
+    QColor clear = solid;
+    clear.setAlpha(0);
+    g.setColorAt(0, m_leading ? solid : clear);
+    g.setColorAt(1, m_leading ? clear : solid);
+    p.fillRect(rect(), g);
+  }
+
+private:
+  bool m_leading;
+};
+
+QAbstractButton *dayChip(qint64 number, const QDateTime &date, bool active) {
+  auto *chip = new DayChip(active);
   auto *h = new QHBoxLayout(chip);
   h->setContentsMargins(12, 0, 12, 0);
   h->setSpacing(6);
@@ -366,7 +411,7 @@ QWidget *CallSheetPage::buildDayStrip(ShootDay *day) {
   for (qsizetype i = 0; i < days.size(); ++i) {
     auto *chip = dayChip(i + 1, days[i]->date(), days[i] == day);
     const QUuid id = days[i]->id();
-    connect(chip, &QAbstractButton::clicked, this, [this, id] {
+    QObject::connect(chip, &QAbstractButton::clicked, this, [this, id] {
       m_controller->selectDay(id);
       rebuildSoon();
     });
@@ -394,7 +439,22 @@ QWidget *CallSheetPage::buildDayStrip(ShootDay *day) {
   scroller->setWidget(strip);
   scroller->setFixedHeight(strip->sizeHint().height());
   scroller->viewport()->setAutoFillBackground(false);
-  scroller->setStyleSheet(QString());
+  // Fades at the ends while more than a point of chips lies beyond them.
+  auto *leading = new EdgeFade(true, scroller);
+  auto *trailing = new EdgeFade(false, scroller);
+  QScrollBar *bar = scroller->horizontalScrollBar();
+  const auto placeFades = [scroller, leading, trailing, bar] {
+    const int h = scroller->height();
+    leading->setGeometry(0, 0, 32, h);
+    trailing->setGeometry(scroller->width() - 32, 0, 32, h);
+    leading->setVisible(bar->value() > 1);
+    trailing->setVisible(bar->maximum() - bar->value() > 1);
+    leading->raise();
+    trailing->raise();
+  };
+  connect(bar, &QScrollBar::valueChanged, scroller, placeFades);
+  connect(bar, &QScrollBar::rangeChanged, scroller, placeFades);
+  placeFades();
 
   ButtonLabel exportLabel{qvtr("导出"), QStringLiteral("square.and.arrow.up"), 12, qvFont(13, QFont::Medium),
                           ThemeColors::Role::textSecondary, 11, 28};
