@@ -290,6 +290,8 @@ void CallSheetPage::openLocationPicker(ShootDay *day) {
 
 QWidget *CallSheetPage::guarded(QWidget *card) {
   if (!m_controller->canEdit()) {
+    // Neither clicks nor the keyboard reach the card's controls.
+    for (QWidget *child : card->findChildren<QWidget *>()) child->setFocusPolicy(Qt::NoFocus);
     QPointer<CallSheetPage> self(this);
     new ReadOnlyGuard(card, [self] {
       if (self) self->showNoPermission();

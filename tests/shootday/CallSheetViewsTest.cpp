@@ -398,6 +398,7 @@ TEST(CallSheetPageUse, ViewersMeetTheGuardAndWeatherFailuresAreShown) {
   int guardCount = 0;
   for (QWidget *w : guards) guardCount += w->accessibleName() == QStringLiteral("没有编辑权限") ? 1 : 0;
   EXPECT_EQ(guardCount, 7);
+  for (const QLineEdit *e : page->findChildren<QLineEdit *>()) EXPECT_EQ(e->focusPolicy(), Qt::NoFocus);
   const QString before = s.day->gearJSON();
   QTest::mouseClick(guard, Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return !presenter->isEmpty(); }));

@@ -16,7 +16,7 @@ QSet<QString> sourceKeys() {
   QSet<QString> keys;
   static const QRegularExpression call(QStringLiteral(R"re((?:qvtr|QV_TR_NOOP)\("((?:[^"\\]|\\.)*)")re"));
   static const QRegularExpression han(QStringLiteral("[\\x{4E00}-\\x{9FFF}]"));
-  QDirIterator it(TestEnv::sourceDir() + QStringLiteral("/src/shootday"), {QStringLiteral("*.cpp")});
+  QDirIterator it(TestEnv::sourceDir() + QStringLiteral("/src/shootday"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")});
   while (it.hasNext()) {
     QFile f(it.next());
     if (!f.open(QIODevice::ReadOnly)) continue;
