@@ -7,7 +7,6 @@
 #include "platform/Tr.h"
 
 #include <QCollator>
-#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -206,24 +205,11 @@ QList<Shot *> filteredAndSortedShots(const QList<Shot *> &shots, const ShotFilte
       break;
     case ShotSortMode::shootingScene: {
       QCollator collator;  // the user's locale
-      // Equal texts compare equal without asking the collator; distinct scenes are ranked once.
-      QStringList distinct;
-      QHash<QString, int> rankOf;
-      for (const auto &e : entries)
-        if (!rankOf.contains(e.scene)) {
-          rankOf.insert(e.scene, 0);
-          distinct.append(e.scene);
-        }
-      std::stable_sort(distinct.begin(), distinct.end(),
-                       [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-      int rank = 0;
-      for (qsizetype i = 0; i < distinct.size(); ++i) {
-        if (i > 0 && collator.compare(distinct[i - 1], distinct[i]) != 0) ++rank;
-        rankOf[distinct[i]] = rank;
-      }
-      for (auto &e : entries) e.rank = rankOf.value(e.scene);
-      std::stable_sort(entries.begin(), entries.end(),
-                       [&](const Entry &a, const Entry &b) { return byKey(a.rank, b.rank, a.order, b.order); });
+      std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
+        const int c = collator.compare(a.scene, b.scene);
+        if (c != 0) return up ? c < 0 : c > 0;
+        return a.order < b.order;
+      });
       break;
     }
   }
