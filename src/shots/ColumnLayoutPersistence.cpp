@@ -71,7 +71,8 @@ struct ColumnLayoutTasks {
 
   static QCoro::Task<> load(QPointer<Self> self, quint64 generation) {
     self->m_loading = true;
-    co_await refresh(self, generation);
+    QCoro::Task<> refreshing = refresh(self, generation);
+    co_await refreshing;
     if (self && self->m_loadGeneration == generation) self->m_loading = false;
   }
 
@@ -90,7 +91,8 @@ struct ColumnLayoutTasks {
         bool failed = false;
         QString failure;
         try {
-          co_await ShotTableLayoutSync::push(preferences, project, client);
+          QCoro::Task<> pushing = ShotTableLayoutSync::push(preferences, project, client);
+          co_await pushing;
         } catch (const std::exception &e) {
           failed = true;
           failure = errorText(e);

@@ -38,7 +38,8 @@ QCoro::Task<std::optional<ShotTableLayoutPreferences>> fetch(QUuid projectID, Ba
   const std::optional<QUuid> user = currentUserID(client);
   const GetParams params{lowerID(projectID)};
   const QJsonObject body = params.toJson();
-  const QJsonValue answer = co_await client.rpc(QStringLiteral("get_shot_table_layout_preferences"), body);
+  const QString procedure = QStringLiteral("get_shot_table_layout_preferences");
+  const QJsonValue answer = co_await client.rpc(procedure, body);
   // Signed out or another user signed in while the call ran.
   if (!user || currentUserID(client) != user) throw BackendError::cancelled();
   const QList<Row> rows = decodeRows(answer);
@@ -51,7 +52,8 @@ QCoro::Task<> push(ShotTableLayoutPreferences preferences, QUuid projectID, Back
   if (!currentUserID(client)) throw BackendError::cancelled();
   const SetParams params{lowerID(projectID), preferences};
   const QJsonObject body = params.toJson();
-  co_await client.rpcRaw(QStringLiteral("set_shot_table_layout_preferences"), body);
+  const QString procedure = QStringLiteral("set_shot_table_layout_preferences");
+  co_await client.rpcRaw(procedure, body);
 }
 
 }  // namespace ShotTableLayoutSync
