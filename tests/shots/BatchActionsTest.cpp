@@ -45,7 +45,7 @@ struct Storyboard {
       if (s->shotNumber() == number) return s;
     return nullptr;
   }
-  QSet<QUuid> checked(std::initializer_list<const char *> numbers) const {
+  QSet<QUuid> checked(const std::vector<const char *> &numbers) const {
     QSet<QUuid> ids;
     for (const char *n : numbers) ids.insert(byNumber(QString::fromLatin1(n))->remoteID());
     return ids;
@@ -60,7 +60,7 @@ struct Storyboard {
 struct MoveCase {
   const char *name;
   const char *typed;
-  std::initializer_list<const char *> checked;
+  std::vector<const char *> checked;
   const char *anchor;  // shot number, "end", or "" for a refusal
 };
 
