@@ -4,6 +4,7 @@
 #include "platform/Tr.h"
 #include "shots/FilterChip.h"
 #include "shots/FlowLayout.h"
+#include "shots/SelectOptionColor.h"
 #include "shots/ShotAreaStyle.h"
 #include "ui/Fonts.h"
 #include "ui/KitButton.h"
@@ -21,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QColor optionColor(const QString &key);
 
 QWidget *divider(QWidget *parent) {
   auto *line = new QWidget(parent);
@@ -48,16 +47,6 @@ QWidget *chipBlock(QWidget *parent, FlowLayout *&flow) {
   flow = new FlowLayout(block, 6, 6);
   flow->setContentsMargins(12, 0, 12, 10);
   return block;
-}
-
-QColor optionColor(const QString &key) {
-  static const QHash<QString, QColor> colors{
-      {QStringLiteral("gray"), QColor(0x8E, 0x8E, 0x93)},   {QStringLiteral("red"), QColor(0xE5, 0x48, 0x4D)},
-      {QStringLiteral("orange"), QColor(0xF0, 0x8C, 0x2E)}, {QStringLiteral("yellow"), QColor(0xE0, 0xB4, 0x1F)},
-      {QStringLiteral("green"), QColor(0x30, 0xA4, 0x6C)},  {QStringLiteral("blue"), QColor(0x3B, 0x82, 0xF6)},
-      {QStringLiteral("purple"), QColor(0x8B, 0x5C, 0xF6)}, {QStringLiteral("pink"), QColor(0xE8, 0x5A, 0x9B)},
-  };
-  return colors.value(key, colors.value(QStringLiteral("gray")));
 }
 
 }  // namespace
@@ -214,7 +203,7 @@ void ShotFilterPanel::rebuild() {
     const QString key = QStringLiteral("custom:") + column.id;
     for (const auto &option : column.options.value_or(QList<ProjectCustomColumn::Option>{})) {
       const bool chosen = st.customSelects.value(key).contains(option.id);
-      auto *chip = new FilterChip(option.name, optionColor(option.color), chosen, block);
+      auto *chip = new FilterChip(option.name, selectOptionColor(option.color), chosen, block);
       flow->addWidget(chip);
       const QString optionID = option.id;
       connect(chip, &QAbstractButton::clicked, this, [this, key, optionID] {
