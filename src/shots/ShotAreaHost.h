@@ -133,4 +133,11 @@ struct ShotAreaPages {
   // Hand-offs to sheets built elsewhere: the storyboard import and the script batch split.
   std::function<void(Project *)> openImport;
   std::function<void(Project *)> openBatchSplit;
+  // The board's card download of one shot (the context menu's "下载镜头卡片").
+  std::function<void(Shot *, Project *)> downloadShotCard;
+  // The quick review of the shots as the filter shows them, starting on one shot and image;
+  // `onClose` gets the shot to return to (or none for the first one).
+  std::function<QWidget *(const QList<Shot *> &shots, Shot *first, int imageIndex, bool canStatus,
+                          std::function<void(std::optional<QUuid>)> onClose)>
+      quickReview;
 };

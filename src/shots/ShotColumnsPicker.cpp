@@ -127,7 +127,7 @@ QString ShotColumnsPicker::titleFor(const QString &columnID) const {
   return m_arrangement.title(columnID);
 }
 
-bool ShotColumnsPicker::isVisible(const QString &columnID) const {
+bool ShotColumnsPicker::isColumnShown(const QString &columnID) const {
   if (columnID == QLatin1String(ShotColumnIDs::number)) return true;
   if (columnID == QLatin1String(ShotColumnIDs::thumbnail)) return m_bindings.showThumbnail && m_bindings.showThumbnail();
   if (columnID == QLatin1String(ShotColumnIDs::content)) return m_bindings.showContent && m_bindings.showContent();
@@ -142,11 +142,11 @@ QWidget *ShotColumnsPicker::rowFor(const QString &columnID) const {
 
 void ShotColumnsPicker::toggleVisible(const QString &columnID) {
   if (columnID == QLatin1String(ShotColumnIDs::content)) {
-    if (m_bindings.setShowContent) m_bindings.setShowContent(!isVisible(columnID));
+    if (m_bindings.setShowContent) m_bindings.setShowContent(!isColumnShown(columnID));
   } else if (columnID == QLatin1String(ShotColumnIDs::thumbnail)) {
-    if (m_bindings.setShowThumbnail) m_bindings.setShowThumbnail(!isVisible(columnID));
+    if (m_bindings.setShowThumbnail) m_bindings.setShowThumbnail(!isColumnShown(columnID));
   } else if (ShotColumnIDs::isCustom(columnID)) {
-    if (m_bindings.setCustomVisible) m_bindings.setCustomVisible(columnID, !isVisible(columnID));
+    if (m_bindings.setCustomVisible) m_bindings.setCustomVisible(columnID, !isColumnShown(columnID));
   } else if (m_bindings.raw && m_bindings.setRaw && m_bindings.orderRaw) {
     m_bindings.setRaw(ColumnsPickerModel::toggledVisible(m_bindings.raw(), m_bindings.orderRaw(), columnID));
   }
@@ -209,7 +209,7 @@ void ShotColumnsPicker::rebuild() {
       label->setFont(qvFont(13, QFont::Medium));
       h->addWidget(label, 1);
     } else {
-      const bool shown = isVisible(id);
+      const bool shown = isColumnShown(id);
       auto *toggle = new TitleButton(row, title, shown ? QStringLiteral("checkmark.square.fill") : QStringLiteral("square"),
                                      shown ? ThemeColors::accent() : ThemeColors::textTertiary(), 14);
       toggle->setObjectName(QStringLiteral("toggle"));

@@ -56,7 +56,7 @@ private:
   void rebuild();
   void commit(const TableArrangement &next);
   QString titleFor(const QString &columnID) const;
-  bool isVisible(const QString &columnID) const;
+  bool isColumnShown(const QString &columnID) const;
   QStringList customIDs() const;
 
   QUuid m_projectID;
