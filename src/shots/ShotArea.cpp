@@ -715,6 +715,8 @@ QWidget *ShotArea::pageFor(ShotAreaMode m) {
 }
 
 QWidget *ShotArea::currentPage() const { return m_stack->currentWidget(); }
+ShotFilterPanel *ShotArea::filterPanel() const { return m_filterPanel; }
+ShotColumnsPicker *ShotArea::columnsPicker() const { return m_columnsPicker; }
 
 void ShotArea::syncPage() {
   const ShotAreaMode m = mode();

@@ -94,8 +94,8 @@ public:
 
   // --- Views (tests, pictures) ---------------------------------------------------------------
   ShotAreaToolbar *toolbar() const { return m_toolbar; }
-  ShotFilterPanel *filterPanel() const { return m_filterPanel; }
-  ShotColumnsPicker *columnsPicker() const { return m_columnsPicker; }
+  ShotFilterPanel *filterPanel() const;
+  ShotColumnsPicker *columnsPicker() const;
   ShotBatchBar *batchBar() const { return m_batchBar; }
   QWidget *currentPage() const;
   bool noPermissionShown() const { return m_noPermissionShown; }
