@@ -563,6 +563,7 @@ void ShotArea::showColumnsPicker(bool show) {
     commitColumnLayout(l);
   };
   if (canEdit()) b.onAddColumn = [this](const QString &type) { customColumns().addCustomColumn(type); };
+  b.preferences = m_inputs.preferences;
   auto *picker = new ShotColumnsPicker(m_inputs.project ? m_inputs.project->remoteID() : QUuid(),
                                        m_inputs.project ? m_inputs.project->activeCustomColumns() : QList<ProjectCustomColumn>{},
                                        b);

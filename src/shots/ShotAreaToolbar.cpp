@@ -149,6 +149,7 @@ ShotAreaToolbar::ShotAreaToolbar(QWidget *parent) : QWidget(parent) {
   m_tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_tabScroll->setWidget(m_tabs);
   m_tabScroll->setWidgetResizable(false);
+  m_tabs->setAutoFillBackground(false);  // setWidget() turned it on
   m_tabScroll->viewport()->setAutoFillBackground(false);
   m_tabScroll->setAutoFillBackground(false);
   m_tabScroll->setFocusPolicy(Qt::NoFocus);
@@ -274,7 +275,7 @@ void ShotAreaToolbar::relayoutVariant() {
   const int room = width() - ShotAreaStyle::headerPadding - tools.width() - gap - left;
   const int stripWidth = std::max(std::min(tabs, room), ShotAreaStyle::tabStripMinWidth);
   m_tabs->resize(tabs, ShotAreaStyle::headerHeight);
-  m_tabScroll->setGeometry(left, 0, stripWidth, ShotAreaStyle::headerHeight);
+  m_tabScroll->setGeometry(left, 0, stripWidth, ShotAreaStyle::headerHeight - 1);
   m_tools->setGeometry(width() - ShotAreaStyle::headerPadding - tools.width(),
                        (ShotAreaStyle::headerHeight - tools.height()) / 2, tools.width(), tools.height());
 }

@@ -150,6 +150,7 @@ void ShotBatchBar::rebuildChip() {
                                 [this](ShotStatus status) { setStatus(static_cast<int>(status)); }, m_chipSlot);
   m_chip->setObjectName(QStringLiteral("statusChip"));
   m_chip->setToolTip(qvtr("批量设状态"));
+  m_chip->setAccessibleName(qvtr("批量设状态"));
   m_chipSlot->layout()->addWidget(m_chip);
 }
 

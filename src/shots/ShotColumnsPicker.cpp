@@ -1,6 +1,7 @@
 #include "shots/ShotColumnsPicker.h"
 
 #include "platform/AppBus.h"
+#include "platform/Preferences.h"
 #include "platform/Tr.h"
 #include "shots/ColumnsPickerModel.h"
 #include "shots/ShotAreaStyle.h"
@@ -93,14 +94,18 @@ ShotColumnsPicker::ShotColumnsPicker(QUuid projectID, QList<ProjectCustomColumn>
   m_layout = new QVBoxLayout(this);
   m_layout->setContentsMargins(6, 6, 6, 6);
   m_layout->setSpacing(1);
-  m_arrangement = TableArrangement::load(scope());
+  m_arrangement = TableArrangement::load(scope(), preferences());
   AppBus::instance().observe(QStringLiteral("qv.table.arrangementChanged"), this,
                              [this](const QVariant &object, const QVariantMap &) {
                                if (object.typeId() != QMetaType::QString || object.toString() != scope()) return;
-                               m_arrangement = TableArrangement::load(scope());
+                               m_arrangement = TableArrangement::load(scope(), preferences());
                                QTimer::singleShot(0, this, [this] { rebuild(); });
                              });
   rebuild();
+}
+
+Preferences &ShotColumnsPicker::preferences() const {
+  return m_bindings.preferences ? *m_bindings.preferences : Preferences::standard();
 }
 
 QString ShotColumnsPicker::scope() const { return m_projectID.toString(QUuid::WithoutBraces).toLower(); }
@@ -168,7 +173,7 @@ void ShotColumnsPicker::dropColumn(const QString &columnID, int gap) {
 
 void ShotColumnsPicker::commit(const TableArrangement &next) {
   m_arrangement = next;
-  m_arrangement.save(scope());
+  m_arrangement.save(scope(), preferences());
   if (m_bindings.orderRaw && m_bindings.setOrderRaw)
     if (const auto text = ColumnsPickerModel::changedOrderRaw(next.order, m_bindings.orderRaw()))
       m_bindings.setOrderRaw(*text);
@@ -179,6 +184,7 @@ void ShotColumnsPicker::rebuild() {
   const auto old = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
   for (QWidget *w : old) {
     w->hide();
+    w->setParent(nullptr);
     w->deleteLater();
   }
   while (m_layout->count() > 0) delete m_layout->takeAt(0);
@@ -342,6 +348,6 @@ void ShotColumnsPicker::paintEvent(QPaintEvent *) {
 
 void ShotColumnsPicker::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
-  m_arrangement = TableArrangement::load(scope());
+  m_arrangement = TableArrangement::load(scope(), preferences());
   rebuild();
 }

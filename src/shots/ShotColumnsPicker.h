@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class Preferences;
 class QVBoxLayout;
 
 // The columns picker: which columns show, which are frozen on the left and in what order, and (for
@@ -28,6 +29,7 @@ public:
     std::function<bool(const QString &)> isCustomVisible;
     std::function<void(const QString &, bool)> setCustomVisible;
     std::function<void(const QString &type)> onAddColumn;  // none: no add section
+    Preferences *preferences = nullptr;                     // the standard ones when null
   };
 
   ShotColumnsPicker(QUuid projectID, QList<ProjectCustomColumn> customColumns, Bindings bindings,
@@ -39,6 +41,7 @@ public:
 
   const TableArrangement &arrangement() const { return m_arrangement; }
   QString scope() const;
+  Preferences &preferences() const;
 
   // Rows by column id ("num", "thumb", ...), for tests and accessibility.
   QWidget *rowFor(const QString &columnID) const;

@@ -141,6 +141,7 @@ void ShotFilterPanel::rebuild() {
   const auto old = m_body->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
   for (QWidget *w : old) {
     w->hide();
+    w->setParent(nullptr);
     w->deleteLater();
   }
   while (m_bodyLayout->count() > 0) delete m_bodyLayout->takeAt(0);
@@ -252,6 +253,7 @@ void ShotFilterPanel::rebuild() {
   clearLabel.paddingH = 0;
   auto *clear = new GhostButton(clearLabel, false, false, footer);
   clear->setObjectName(QStringLiteral("clearFilter"));
+  clear->setAccessibleName(clearLabel.text);
   clear->setEnabled(active);
   connect(clear, &QAbstractButton::clicked, this, [this] { change(ShotFilterState{}); });
   footerRow->addWidget(clear);
@@ -277,6 +279,7 @@ void ShotFilterPanel::rebuild() {
     exportLabel.paddingH = 12;
     auto *exporter = new GhostButton(exportLabel, false, false, m_body);
     exporter->setObjectName(QStringLiteral("export"));
+    exporter->setAccessibleName(exportLabel.text);
     exporter->setEnabled(active);
     auto *wrap = new QWidget(m_body);
     auto *wrapRow = new QHBoxLayout(wrap);
