@@ -32,6 +32,62 @@
         <translation>編輯選項</translation>
     </message>
     <message>
+        <source>红</source>
+        <translation>紅</translation>
+    </message>
+    <message>
+        <source>橙</source>
+        <translation>橙</translation>
+    </message>
+    <message>
+        <source>黄</source>
+        <translation>黃</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <translation>綠</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <translation>藍</translation>
+    </message>
+    <message>
+        <source>紫</source>
+        <translation>紫</translation>
+    </message>
+    <message>
+        <source>粉</source>
+        <translation>粉</translation>
+    </message>
+    <message>
+        <source>灰</source>
+        <translation>灰</translation>
+    </message>
+    <message>
+        <source>添加选项</source>
+        <translation>新增選項</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>顏色</translation>
+    </message>
+    <message>
+        <source>选项名称</source>
+        <translation>選項名稱</translation>
+    </message>
+    <message>
+        <source>删除选项（用到它的格子会变成空）</source>
+        <translation>刪除選項（用到它的格子會變成空）</translation>
+    </message>
+    <message>
         <source>自定义列没有保存</source>
         <translation>自訂欄未儲存</translation>
     </message>
@@ -54,10 +110,6 @@
     <message>
         <source>「%@」会从全队的表格里移除。已填写的内容会保留，之后重新添加同名列不会恢复它们。</source>
         <translation>「%@」會從全隊的表格中移除。已填寫的內容會保留，之後重新新增同名欄不會恢復它們。</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
     </message>
     <message>
         <source>删除</source>

@@ -4,6 +4,7 @@
 #include "editing/ShotEdits.h"
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
+#include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/AppBus.h"
@@ -19,7 +20,9 @@
 #include "shots/ShotColumnsPicker.h"
 #include "shots/ShotFilterPanel.h"
 #include "sync/MembershipSync.h"
+#include "shots/SelectOptionsEditor.h"
 #include "ui/AlertRequest.h"
+#include "ui/SheetRequest.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/PermissionDeniedMessage.h"
@@ -119,6 +122,7 @@ ShotArea::ShotArea(ShotAreaInputs inputs, ShotAreaPages pages, QWidget *parent)
   m_filterPopover = new PopoverController(this);
   m_columnsPopover = new PopoverController(this);
   m_alert = new AlertRequest(this);
+  m_optionsSheet = new SheetRequest(this, SheetRequest::Options{});
 
   if (m_inputs.project && m_inputs.project->context())
     connect(m_inputs.project->context(), &ModelContext::objectsChanged, this, [this] { stateTouched(); });
@@ -421,6 +425,33 @@ void ShotArea::editCustomOptions(const QString &id) {
   if (!m_inputs.project) return;
   for (const auto &c : m_inputs.project->activeCustomColumns())
     if (c.id == id) m_editingOptions = c;
+  if (!m_editingOptions) {
+    m_optionsSheet->setItem(std::nullopt);
+    return;
+  }
+  QPointer<ShotArea> self(this);
+  const ProjectCustomColumn column = *m_editingOptions;
+  m_optionsSheet->setItem(column.id, [self, column]() -> QWidget * {
+    return new SelectOptionsEditor(
+        column,
+        [self, id = column.id](const SelectOptionsEditor::Options &options) {
+          if (!self) return;
+          if (!self->canEdit())
+            self->denied();
+          else
+            self->customColumns().setCustomColumnOptions(id, options);
+          self->m_editingOptions.reset();
+          self->m_optionsSheet->setItem(std::nullopt);
+        },
+        [self] {
+          if (!self) return;
+          self->m_editingOptions.reset();
+          self->m_optionsSheet->setItem(std::nullopt);
+        });
+  });
+  m_optionsSheet->onDismissed = [self] {
+    if (self) self->m_editingOptions.reset();
+  };
   stateTouched();
 }
 

@@ -20,6 +20,7 @@ class CustomColumnOperations;
 class PopoverController;
 class QLabel;
 class QStackedWidget;
+class SheetRequest;
 class ShotAreaTableHost;
 class ShotAreaToolbar;
 class ShotBatchBar;
@@ -174,4 +175,5 @@ private:
   QPointer<ShotFilterPanel> m_filterPanel;
   QPointer<ShotColumnsPicker> m_columnsPicker;
   AlertRequest *m_alert;
+  SheetRequest *m_optionsSheet;
 };

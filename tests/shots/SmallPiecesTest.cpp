@@ -1,0 +1,158 @@
+// Reveal channels, the progress summary, row heights, the select options editor's rules and the
+// batch toast of the shot area.
+#include "SyncTestSupport.h"
+#include "TestEnv.h"
+#include "editing/ShotEdits.h"
+#include "editing/UndoHistory.h"
+#include "editing/UndoRegistrar.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/Preferences.h"
+#include "shots/SelectOptionsEditor.h"
+#include "shots/ShotArea.h"
+#include "shots/ShotProgressSummary.h"
+#include "shots/ShotReveal.h"
+#include "shots/ShotRowHeightCache.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+TEST(RevealChannel, TokensAndHandling) {
+  ShotReveal::Channel channel;
+  const QUuid shot = QUuid::createUuid();
+  EXPECT_EQ(channel.request(shot, false).token, 1);
+  EXPECT_EQ(channel.request(shot, false).token, 2);
+  channel.handled(1);  // an older report leaves the newer request
+  ASSERT_TRUE(channel.pending);
+  EXPECT_EQ(channel.pending->token, 2);
+  channel.handled(2);
+  EXPECT_FALSE(channel.pending);
+  EXPECT_EQ(channel.seq, 2);
+}
+
+TEST(ProgressSummary, PartsTotalsAndKeys) {
+  const ShotProgressSummary s{3, 0, 0, 2};
+  ASSERT_EQ(s.parts().size(), 3);
+  EXPECT_EQ(s.parts()[2].first, ShotStatus::cancelled);
+  EXPECT_TRUE(s.done());
+  const ShotProgressSummary mixed = ShotProgressSummary::fromStatuses(
+      {ShotStatus::shot, ShotStatus::pending, ShotStatus::pending, ShotStatus::reshoot, ShotStatus::cancelled});
+  EXPECT_EQ(mixed, (ShotProgressSummary{1, 2, 1, 1}));
+  EXPECT_EQ(mixed.total(), 4);
+  EXPECT_DOUBLE_EQ(mixed.fraction(), 0.25);
+  EXPECT_FALSE(ShotProgressSummary{}.done());
+  EXPECT_DOUBLE_EQ(ShotProgressSummary{}.fraction(), 0);
+  EXPECT_EQ(shotStatusForNumberKey(Qt::Key_1), ShotStatus::pending);
+  EXPECT_EQ(shotStatusForNumberKey(Qt::Key_4), ShotStatus::cancelled);
+  EXPECT_FALSE(shotStatusForNumberKey(Qt::Key_5));
+  EXPECT_FALSE(shotStatusForNumberKey(Qt::Key_0));
+}
+
+TEST(RowHeights, RuleFingerprintAndRestriction) {
+  EXPECT_EQ(ShotRowHeightCache::rowHeight({}, 44, 360), 44);
+  EXPECT_EQ(ShotRowHeightCache::rowHeight({10.2}, 44, 360), 44);
+  EXPECT_EQ(ShotRowHeightCache::rowHeight({100.2}, 44, 360), 118);
+  EXPECT_EQ(ShotRowHeightCache::rowHeight({500}, 44, 360), 360);
+  EXPECT_EQ(ShotRowHeightCache::rowHeight({100}, 400, 360), 400);
+  using Cell = ShotRowHeightCache::Cell;
+  const auto print = [](double width, const QString &text) {
+    return ShotRowHeightCache::fingerprint({Cell{QStringLiteral("content"), text, width},
+                                            Cell{QStringLiteral("col.note"), QString(), width * 3}});
+  };
+  EXPECT_EQ(print(100.2, QStringLiteral("a")), print(100.24, QStringLiteral("a")));
+  EXPECT_NE(print(100.2, QStringLiteral("a")), print(100.3, QStringLiteral("a")));
+  EXPECT_NE(print(100.2, QStringLiteral("a")), print(100.2, QStringLiteral("b")));
+  // An empty cell counts for nothing, whatever its width.
+  EXPECT_EQ(ShotRowHeightCache::fingerprint({Cell{QStringLiteral("a"), QStringLiteral("x"), 10},
+                                             Cell{QStringLiteral("b"), QString(), 10}}),
+            ShotRowHeightCache::fingerprint({Cell{QStringLiteral("a"), QStringLiteral("x"), 10},
+                                             Cell{QStringLiteral("b"), QString(), 99}}));
+  ShotRowHeightCache cache;
+  const QUuid kept = QUuid::createUuid();
+  cache.entries.insert(kept, {1, 20});
+  cache.entries.insert(QUuid::createUuid(), {2, 30});
+  cache.restrictTo({kept});
+  EXPECT_EQ(cache.entries.keys(), QList<QUuid>{kept});
+}
+
+TEST(SelectOptionsEditorTest, WorkingCopyRules) {
+  SelectOptionsEditor::Options options;
+  for (int i = 0; i < 3; ++i) options = SelectOptionsEditor::withNewOption(options);
+  EXPECT_EQ(options[0].color, QStringLiteral("red"));
+  EXPECT_EQ(options[1].color, QStringLiteral("orange"));
+  EXPECT_EQ(options[2].color, QStringLiteral("yellow"));
+  EXPECT_TRUE(SelectOptionsEditor::cleaned(options).isEmpty());
+  for (int i = 3; i < 8; ++i) options = SelectOptionsEditor::withNewOption(options);
+  EXPECT_EQ(options[7].color, QStringLiteral("red"));
+  EXPECT_EQ(options[0].id, options[0].id.toLower());
+
+  options[0].name = QStringLiteral("  A机 ");
+  options[1].name = QStringLiteral("同名");
+  options[2].name = QStringLiteral("同名");
+  options[3].name = QString(25, QLatin1Char('n'));
+  const auto cleaned = SelectOptionsEditor::cleaned(options);
+  ASSERT_EQ(cleaned.size(), 4);
+  EXPECT_EQ(cleaned[0].name, QStringLiteral("A机"));
+  EXPECT_EQ(cleaned[3].name, QString(20, QLatin1Char('n')));
+
+  const auto moved = SelectOptionsEditor::moved(options.mid(0, 4), 2, 0);
+  EXPECT_EQ(moved[0].id, options[2].id);
+  EXPECT_EQ(moved[1].id, options[0].id);
+  EXPECT_EQ(moved[2].id, options[1].id);
+  EXPECT_EQ(SelectOptionsEditor::colorName(QStringLiteral("gray")), QStringLiteral("灰"));
+  EXPECT_EQ(SelectOptionsEditor::colorName(QStringLiteral("teal")), QStringLiteral("灰"));
+
+  // The editor: 30 options disable adding; cancel hands nothing back; save the cleaned list.
+  ProjectCustomColumn column{QStringLiteral("c"), QStringLiteral("机位"), QStringLiteral("select"), std::nullopt, std::nullopt};
+  std::optional<SelectOptionsEditor::Options> saved;
+  bool cancelled = false;
+  SelectOptionsEditor editor(column, [&](const SelectOptionsEditor::Options &o) { saved = o; },
+                             [&] { cancelled = true; });
+  for (int i = 0; i < 31; ++i) editor.addOption();
+  EXPECT_EQ(editor.workingCopy().size(), 30);
+  editor.renameOption(editor.workingCopy()[0].id, QString(25, QLatin1Char('x')));
+  EXPECT_EQ(editor.workingCopy()[0].name, QString(20, QLatin1Char('x')));
+  editor.save();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->size(), 1);
+  EXPECT_FALSE(cancelled);
+}
+
+TEST(BatchToast, UndoesTheBatchOrDeletesWhatRemains) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/toast.json"));
+  UndoHistory history;
+  UndoRegistrar::shared().setHistory(&history);
+  Project *project = SyncTestSupport::addProject(machine->context());
+  SyncTestSupport::addShot(machine->context(), project, 1, QStringLiteral("一"), false);
+  ShotAreaInputs in;
+  in.project = project;
+  in.context = &machine->context();
+  in.client = machine->client.get();
+  in.preferences = &prefs;
+  ShotArea area(in, ShotAreaPages{});
+
+  // The batch is the last undoable step: undo runs it.
+  QList<ShotInput> rows(3);
+  auto created = ShotEdits::importStoryboardRows(rows, project, machine->context());
+  history.endGrouping();
+  ASSERT_EQ(created.size(), 3);
+  area.showBatchToast(created, QStringLiteral("导入分镜表"));
+  EXPECT_EQ(area.batchToastMessage(), QStringLiteral("已生成 3 个镜头"));
+  area.undoBatchToast();
+  EXPECT_FALSE(area.batchToastMessage());
+  EXPECT_EQ(project->orderedShots().size(), 1);
+
+  // Something else was done since: the batch's shots that remain are deleted as one step.
+  created = ShotEdits::importStoryboardRows(rows, project, machine->context());
+  history.endGrouping();
+  area.showBatchToast(created, QStringLiteral("导入分镜表"));
+  ShotEdits::changeShotStatus(project->orderedShots().first(), ShotStatus::shot, machine->context());
+  history.endGrouping();
+  area.undoBatchToast();
+  EXPECT_EQ(project->orderedShots().size(), 1);
+  history.endGrouping();
+  EXPECT_EQ(history.undoActionName(), QStringLiteral("导入分镜表"));
+  UndoRegistrar::shared().setHistory(nullptr);
+}
