@@ -144,6 +144,10 @@
         <translation>Download shot card</translation>
     </message>
     <message>
+        <source>填入台词</source>
+        <translation>Fill in dialogue</translation>
+    </message>
+    <message>
         <source>已生成 %lld 个镜头</source>
         <translation>%lld shots created</translation>
     </message>

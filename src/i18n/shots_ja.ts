@@ -144,6 +144,10 @@
         <translation>ショットカードをダウンロード</translation>
     </message>
     <message>
+        <source>填入台词</source>
+        <translation>セリフに入れる</translation>
+    </message>
+    <message>
         <source>已生成 %lld 个镜头</source>
         <translation>%lld 件のショットを作成しました</translation>
     </message>

@@ -144,6 +144,10 @@
         <translation>샷 카드 다운로드</translation>
     </message>
     <message>
+        <source>填入台词</source>
+        <translation>대사 채우기</translation>
+    </message>
+    <message>
         <source>已生成 %lld 个镜头</source>
         <translation>샷 %lld개를 만들었습니다</translation>
     </message>

@@ -144,6 +144,10 @@
         <translation>下載鏡頭卡片</translation>
     </message>
     <message>
+        <source>填入台词</source>
+        <translation>填入台詞</translation>
+    </message>
+    <message>
         <source>已生成 %lld 个镜头</source>
         <translation>已產生 %lld 個鏡頭</translation>
     </message>

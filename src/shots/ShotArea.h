@@ -92,6 +92,15 @@ public:
   std::optional<ProjectCustomColumn> editingOptionsColumn() const { return m_editingOptions; }
   std::optional<ProjectCustomColumn> deletingCustomColumn() const { return m_deletingColumn; }
   QList<MenuEntry> shotMenuEntries(Shot *shot);
+  // Script actions (script page and companion): a new shot from text, text into a shot's dialogue.
+  std::optional<ScriptShotActions> scriptShotActions();
+  void splitScriptTextIntoShot(const QString &text);
+  void fillDialogueFromScript(Shot *shot, const QString &text);
+  void openShotFromScript(Shot *shot);
+  // "\r\n" and "\r" become "\n"; white space trimmed at both ends.
+  static QString normalizedScriptText(const QString &text);
+  // The old dialogue (line breaks normalised, trailing blanks dropped), a line break, the text.
+  static QString mergedDialogue(const std::optional<QString> &old, const QString &text);
 
   // --- Views (tests, pictures) ---------------------------------------------------------------
   ShotAreaToolbar *toolbar() const { return m_toolbar; }

@@ -4,6 +4,7 @@
 #include "model/ProjectCustomColumn.h"
 #include "shots/ShotColumn.h"
 #include "shots/ShotReveal.h"
+#include "richtext/ScriptShotActions.h"
 #include "ui/MenuEntry.h"
 
 #include <QList>
@@ -117,6 +118,8 @@ struct ShotAreaPageContext {
   std::function<void(Shot *)> openComments;
   std::function<QList<Shot *>()> shots;                  // the board's filtered and sorted shots
   std::function<QList<ShotColumn>()> boardFields;        // the board's fields
+  // The script editor's actions on selected text (none without the editing right), read afresh.
+  std::function<std::optional<ScriptShotActions>()> scriptShotActions;
 };
 
 // The pages of the modes, filled by the workspace seat with the views of other folders. A page

@@ -156,3 +156,65 @@ TEST(BatchToast, UndoesTheBatchOrDeletesWhatRemains) {
   EXPECT_EQ(history.undoActionName(), QStringLiteral("导入分镜表"));
   UndoRegistrar::shared().setHistory(nullptr);
 }
+
+TEST(ScriptActions, SplitFillAndOpen) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/script-actions.json"));
+  UndoHistory history;
+  UndoRegistrar::shared().setHistory(&history);
+  Project *project = SyncTestSupport::addProject(machine->context());
+  Shot *first = SyncTestSupport::addShot(machine->context(), project, 1, QStringLiteral("一"), false);
+  first->setDialogue(QStringLiteral("你好  \n"));
+  Shot *second = SyncTestSupport::addShot(machine->context(), project, 2, QStringLiteral("二"), false);
+  ShotAreaMode mode = ShotAreaMode::script;
+  Shot *selected = nullptr;
+  ShotAreaInputs in;
+  in.project = project;
+  in.context = &machine->context();
+  in.client = machine->client.get();
+  in.preferences = &prefs;
+  in.mode = [&] { return mode; };
+  in.setMode = [&](ShotAreaMode m) { mode = m; };
+  in.selectedShot = [&] { return selected; };
+  in.setSelectedShot = [&](Shot *s) { selected = s; };
+  ShotArea area(in, ShotAreaPages{});
+
+  // In script mode there is no shot to fill.
+  auto actions = area.scriptShotActions();
+  ASSERT_TRUE(actions);
+  EXPECT_FALSE(bool(actions->fill));
+  area.splitScriptTextIntoShot(QStringLiteral(" \r\n "));
+  EXPECT_EQ(project->orderedShots().size(), 2);
+  area.splitScriptTextIntoShot(QStringLiteral("  远景\r\n推近 "));
+  ASSERT_EQ(project->orderedShots().size(), 3);
+  EXPECT_EQ(project->orderedShots().last()->content(), QStringLiteral("远景\n推近"));
+  EXPECT_EQ(mode, ShotAreaMode::table);
+  history.endGrouping();
+
+  // In table mode the table's active shot is the target (the new shot now), else the selected one.
+  EXPECT_EQ(area.scriptShotActions()->shotNumber, project->orderedShots().last()->shotNumber());
+  area.tableHost().setActiveShotID(std::nullopt);
+  selected = first;
+  actions = area.scriptShotActions();
+  ASSERT_TRUE(bool(actions->fill));
+  EXPECT_EQ(actions->shotNumber, first->shotNumber());
+  actions->fill(QStringLiteral("第一行\r\n第二行"));
+  history.endGrouping();
+  EXPECT_EQ(first->dialogue(), QStringLiteral("你好\n第一行\n第二行"));
+  EXPECT_TRUE(first->needsSync());
+  ASSERT_TRUE(area.tableReveal().pending);
+  EXPECT_FALSE(area.tableReveal().pending->focusTable);
+  EXPECT_EQ(history.undoActionName(), QStringLiteral("填入台词"));
+  history.undo();
+  EXPECT_EQ(first->dialogue(), QStringLiteral("你好  \n"));
+  EXPECT_FALSE(history.canRedo());
+  EXPECT_EQ(ShotArea::mergedDialogue(std::nullopt, QStringLiteral("a\nb")), QStringLiteral("a\nb"));
+
+  // Opening a shot from the script clears the selection, then selects it on the next turn.
+  selected = second;
+  area.openShotFromScript(second);
+  EXPECT_EQ(selected, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(selected, second);
+  UndoRegistrar::shared().setHistory(nullptr);
+}
