@@ -88,6 +88,38 @@
         <translation>Delete option (cells using it become empty)</translation>
     </message>
     <message>
+        <source>搜索或新建选项</source>
+        <translation>Search or create an option</translation>
+    </message>
+    <message>
+        <source>搜索选项</source>
+        <translation>Search options</translation>
+    </message>
+    <message>
+        <source>编辑选项…</source>
+        <translation>Edit options…</translation>
+    </message>
+    <message>
+        <source>新建「%@」</source>
+        <translation>Create “%@”</translation>
+    </message>
+    <message>
+        <source>没有匹配的选项</source>
+        <translation>No matching option</translation>
+    </message>
+    <message>
+        <source>输入名称新建第一个选项</source>
+        <translation>Type a name to create the first option</translation>
+    </message>
+    <message>
+        <source>还没有选项</source>
+        <translation>No options yet</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
         <source>自定义列没有保存</source>
         <translation>Custom columns not saved</translation>
     </message>

@@ -88,6 +88,38 @@
         <translation>選択肢を削除（使用中のセルは空になります）</translation>
     </message>
     <message>
+        <source>搜索或新建选项</source>
+        <translation>選択肢を検索または作成</translation>
+    </message>
+    <message>
+        <source>搜索选项</source>
+        <translation>選択肢を検索</translation>
+    </message>
+    <message>
+        <source>编辑选项…</source>
+        <translation>選択肢を編集…</translation>
+    </message>
+    <message>
+        <source>新建「%@」</source>
+        <translation>「%@」を作成</translation>
+    </message>
+    <message>
+        <source>没有匹配的选项</source>
+        <translation>一致する選択肢がありません</translation>
+    </message>
+    <message>
+        <source>输入名称新建第一个选项</source>
+        <translation>名前を入力して最初の選択肢を作成</translation>
+    </message>
+    <message>
+        <source>还没有选项</source>
+        <translation>まだ選択肢がありません</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
         <source>自定义列没有保存</source>
         <translation>カスタム列を保存できませんでした</translation>
     </message>

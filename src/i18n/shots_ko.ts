@@ -88,6 +88,38 @@
         <translation>옵션 삭제(사용 중인 칸은 비게 됩니다)</translation>
     </message>
     <message>
+        <source>搜索或新建选项</source>
+        <translation>옵션 검색 또는 새로 만들기</translation>
+    </message>
+    <message>
+        <source>搜索选项</source>
+        <translation>옵션 검색</translation>
+    </message>
+    <message>
+        <source>编辑选项…</source>
+        <translation>옵션 편집…</translation>
+    </message>
+    <message>
+        <source>新建「%@」</source>
+        <translation>「%@」 만들기</translation>
+    </message>
+    <message>
+        <source>没有匹配的选项</source>
+        <translation>일치하는 옵션이 없습니다</translation>
+    </message>
+    <message>
+        <source>输入名称新建第一个选项</source>
+        <translation>이름을 입력해 첫 옵션을 만드세요</translation>
+    </message>
+    <message>
+        <source>还没有选项</source>
+        <translation>아직 옵션이 없습니다</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>지우기</translation>
+    </message>
+    <message>
         <source>自定义列没有保存</source>
         <translation>사용자 지정 열이 저장되지 않았습니다</translation>
     </message>

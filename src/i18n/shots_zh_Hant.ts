@@ -88,6 +88,38 @@
         <translation>刪除選項（用到它的格子會變成空）</translation>
     </message>
     <message>
+        <source>搜索或新建选项</source>
+        <translation>搜尋或新增選項</translation>
+    </message>
+    <message>
+        <source>搜索选项</source>
+        <translation>搜尋選項</translation>
+    </message>
+    <message>
+        <source>编辑选项…</source>
+        <translation>編輯選項…</translation>
+    </message>
+    <message>
+        <source>新建「%@」</source>
+        <translation>新增「%@」</translation>
+    </message>
+    <message>
+        <source>没有匹配的选项</source>
+        <translation>沒有符合的選項</translation>
+    </message>
+    <message>
+        <source>输入名称新建第一个选项</source>
+        <translation>輸入名稱新增第一個選項</translation>
+    </message>
+    <message>
+        <source>还没有选项</source>
+        <translation>還沒有選項</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>清除</translation>
+    </message>
+    <message>
         <source>自定义列没有保存</source>
         <translation>自訂欄未儲存</translation>
     </message>

@@ -25,13 +25,6 @@
 
 namespace {
 
-const QStringList &optionPalette() {
-  static const QStringList keys{QStringLiteral("gray"),  QStringLiteral("red"),   QStringLiteral("orange"),
-                                QStringLiteral("yellow"), QStringLiteral("green"), QStringLiteral("blue"),
-                                QStringLiteral("purple"), QStringLiteral("pink")};
-  return keys;
-}
-
 // A round colour control: the option's colour, or a ring around the current swatch of a palette.
 class ColorDot final : public QAbstractButton {
 public:
@@ -239,7 +232,7 @@ void SelectOptionsEditor::rebuildRows() {
       auto *line = new QHBoxLayout(swatches);
       line->setContentsMargins(10, 10, 10, 10);
       line->setSpacing(8);
-      for (const QString &key : optionPalette()) {
+      for (const QString &key : selectOptionPalette()) {
         auto *swatch = new ColorDot(key, 16, key == current, swatches);
         swatch->setToolTip(colorName(key));
         swatch->setAccessibleName(colorName(key));

@@ -8,7 +8,9 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/Preferences.h"
+#include "shots/SelectOptionColor.h"
 #include "shots/SelectOptionsEditor.h"
+#include "shots/SelectPicker.h"
 #include "shots/ShotArea.h"
 #include "shots/ShotProgressSummary.h"
 #include "shots/ShotReveal.h"
@@ -217,4 +219,38 @@ TEST(ScriptActions, SplitFillAndOpen) {
   QApplication::processEvents();
   EXPECT_EQ(selected, second);
   UndoRegistrar::shared().setHistory(nullptr);
+}
+
+TEST(SelectPickerTest, FilterCreateSubmitAndSize) {
+  using Option = ProjectCustomColumn::Option;
+  const QList<Option> options{{QStringLiteral("1"), QStringLiteral("red"), QStringLiteral("red")},
+                              {QStringLiteral("2"), QStringLiteral("Blue sky"), QStringLiteral("blue")},
+                              {QStringLiteral("3"), QStringLiteral("red"), QStringLiteral("pink")}};
+  EXPECT_EQ(SelectPicker::filteredOptions(options, QStringLiteral("  ")).size(), 3);
+  EXPECT_EQ(SelectPicker::filteredOptions(options, QStringLiteral("SKY")).size(), 1);
+  EXPECT_TRUE(SelectPicker::canCreate(options, QStringLiteral("Red"), true));
+  EXPECT_FALSE(SelectPicker::canCreate(options, QStringLiteral(" red "), true));
+  EXPECT_FALSE(SelectPicker::canCreate(options, QStringLiteral("new"), false));
+  QList<Option> thirty;
+  for (int i = 0; i < 30; ++i) thirty.append({QString::number(i), QStringLiteral("o%1").arg(i), QStringLiteral("red")});
+  EXPECT_FALSE(SelectPicker::canCreate(thirty, QStringLiteral("zzz"), true));
+  EXPECT_EQ(SelectPicker::panelHeight(0, false), 28 + 44 + 8);
+  EXPECT_EQ(SelectPicker::panelHeight(7, true), 8 * 28 + 44 + 34 + 8);
+  EXPECT_EQ(SelectPicker::panelHeight(20, true), SelectPicker::panelHeight(7, true));
+
+  ProjectCustomColumn column{QStringLiteral("c"), QStringLiteral("色"), QStringLiteral("select"), std::nullopt, options};
+  std::optional<std::optional<QString>> picked;
+  QString created;
+  SelectPicker picker(column, QStringLiteral("2"), true, [&](std::optional<QString> id) { picked = id; },
+                      [&](const QString &text) { created = text; }, [] {});
+  picker.setQuery(QStringLiteral("red"));
+  picker.submit();
+  EXPECT_EQ(picked, std::optional<QString>(QStringLiteral("1")));  // the first of two alike
+  picker.setQuery(QStringLiteral("Red"));
+  picker.submit();
+  EXPECT_EQ(created, QStringLiteral("Red"));
+  picker.setQuery(QStringLiteral(""));
+  EXPECT_NE(picker.findChild<QWidget *>(QStringLiteral("clear")), nullptr);
+  EXPECT_EQ(selectOptionColor(QStringLiteral("Red")), selectOptionColor(QStringLiteral("gray")));
+  EXPECT_NE(selectOptionColor(QStringLiteral("red")), selectOptionColor(QStringLiteral("gray")));
 }
