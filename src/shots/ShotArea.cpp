@@ -772,6 +772,30 @@ ShotAreaPageContext ShotArea::pageContext() {
   c.openShotFromScript = [self](Shot *shot) {
     if (self) self->openShotFromScript(shot);
   };
+  c.boardFocusShotID = [self]() -> std::optional<QUuid> {
+    if (!self) return std::nullopt;
+    if (self->m_boardReveal.pending) return self->m_boardReveal.pending->shotID;
+    return self->m_scheduleBoardShotID;
+  };
+  c.boardFocusToken = [self]() -> std::optional<qint64> {
+    if (!self || !self->m_boardReveal.pending) return std::nullopt;
+    return self->m_boardReveal.pending->token;
+  };
+  c.canReturnToSchedule = [self] { return self && self->m_scheduleBoardShotID.has_value(); };
+  c.returnToSchedule = [self] {
+    if (self) self->switchMode(ShotAreaMode::schedule);
+  };
+  c.scheduleScrollToShotID = [self]() -> std::optional<QUuid> {
+    return self ? self->m_scheduleScrollRestoreShotID : std::nullopt;
+  };
+  c.scheduleDidRestoreScroll = [self] {
+    if (self) self->m_scheduleScrollRestoreShotID.reset();
+  };
+  c.callSheetDayID = [self]() -> std::optional<QUuid> { return self ? self->m_callSheetDayID : std::nullopt; };
+  c.setCallSheetDayID = [self](const std::optional<QUuid> &day) {
+    if (self) self->m_callSheetDayID = day;
+  };
+  c.canOpenReview = [self] { return self && self->m_tableHost->canOpenReview(); };
   c.scriptShotActions = [self]() -> std::optional<ScriptShotActions> {
     return self ? self->scriptShotActions() : std::nullopt;
   };

@@ -118,6 +118,20 @@ struct ShotAreaPageContext {
   std::function<void(Shot *)> openComments;
   std::function<QList<Shot *>()> shots;                  // the board's filtered and sorted shots
   std::function<QList<ShotColumn>()> boardFields;        // the board's fields
+  // The board's focus: the pending board reveal (its shot and token), else the shot opened from
+  // the schedule; and the way back to the schedule while such a shot is open.
+  std::function<std::optional<QUuid>()> boardFocusShotID;
+  std::function<std::optional<qint64>()> boardFocusToken;
+  std::function<bool()> canReturnToSchedule;
+  std::function<void()> returnToSchedule;
+  // The schedule scrolls back to this shot once, then reports it.
+  std::function<std::optional<QUuid>()> scheduleScrollToShotID;
+  std::function<void()> scheduleDidRestoreScroll;
+  // The shoot day the call sheet shows.
+  std::function<std::optional<QUuid>()> callSheetDayID;
+  std::function<void(const std::optional<QUuid> &)> setCallSheetDayID;
+  // Whether the board may open the quick review now.
+  std::function<bool()> canOpenReview;
   // The script editor's actions on selected text (none without the editing right), read afresh.
   std::function<std::optional<ScriptShotActions>()> scriptShotActions;
 };

@@ -254,3 +254,55 @@ TEST(SelectPickerTest, FilterCreateSubmitAndSize) {
   EXPECT_EQ(selectOptionColor(QStringLiteral("Red")), selectOptionColor(QStringLiteral("gray")));
   EXPECT_NE(selectOptionColor(QStringLiteral("red")), selectOptionColor(QStringLiteral("gray")));
 }
+
+TEST(ScheduleHandOffs, BoardAndBack) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/handoffs.json"));
+  Project *project = SyncTestSupport::addProject(machine->context());
+  Shot *shot = SyncTestSupport::addShot(machine->context(), project, 1, QStringLiteral("一"), false);
+  ShotAreaMode mode = ShotAreaMode::schedule;
+  Shot *selected = nullptr;
+  ShotAreaInputs in;
+  in.project = project;
+  in.context = &machine->context();
+  in.client = machine->client.get();
+  in.preferences = &prefs;
+  in.mode = [&] { return mode; };
+  in.setMode = [&](ShotAreaMode m) { mode = m; };
+  in.selectedShot = [&] { return selected; };
+  in.setSelectedShot = [&](Shot *s) { selected = s; };
+  std::optional<ShotAreaPageContext> schedule;
+  std::optional<ShotAreaPageContext> board;
+  ShotAreaPages pages;
+  pages.schedule = [&](const ShotAreaPageContext &c) {
+    schedule = c;
+    return new QWidget;
+  };
+  pages.board = [&](const ShotAreaPageContext &c) {
+    board = c;
+    return new QWidget;
+  };
+  ShotArea area(in, pages);
+  ASSERT_TRUE(schedule);
+  schedule->openShotOnBoard(shot);
+  EXPECT_EQ(mode, ShotAreaMode::board);
+  EXPECT_EQ(selected, shot);
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->boardFocusShotID(), shot->remoteID());
+  EXPECT_TRUE(board->canReturnToSchedule());
+  board->returnToSchedule();
+  EXPECT_EQ(mode, ShotAreaMode::schedule);
+  EXPECT_EQ(selected, nullptr);
+  EXPECT_EQ(schedule->scheduleScrollToShotID(), shot->remoteID());
+  schedule->scheduleDidRestoreScroll();
+  EXPECT_FALSE(schedule->scheduleScrollToShotID());
+  // Schedule, board, then table: the way back is dropped.
+  schedule->openShotOnBoard(shot);
+  area.switchMode(ShotAreaMode::table);
+  area.switchMode(ShotAreaMode::schedule);
+  EXPECT_FALSE(schedule->scheduleScrollToShotID());
+  const QUuid day = QUuid::createUuid();
+  schedule->openCallSheetDay(day);
+  EXPECT_EQ(mode, ShotAreaMode::callsheet);
+  EXPECT_EQ(schedule->callSheetDayID(), day);
+}
