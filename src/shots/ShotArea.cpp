@@ -228,6 +228,62 @@ bool ShotArea::scriptCompanionShown() const {
   return m_inputs.preferences->boolValue(QStringLiteral("mac.scriptCompanion")).value_or(false);
 }
 
+bool ShotArea::companionFloating() const {
+  return m_inputs.preferences->boolValue(QStringLiteral("mac.scriptCompanion.floating")).value_or(false);
+}
+
+int ShotArea::companionWidth(int areaWidth) { return std::min(std::max(int(0.3 * areaWidth), 280), 340); }
+
+QRect ShotArea::floatingCompanionFrame(const QString &stored, const QSize &container) {
+  QRect frame;
+  const QStringList parts = stored.split(QLatin1Char(','));
+  if (parts.size() == 4) {
+    bool ok[4] = {};
+    const int v[4] = {parts[0].trimmed().toInt(&ok[0]), parts[1].trimmed().toInt(&ok[1]), parts[2].trimmed().toInt(&ok[2]),
+                      parts[3].trimmed().toInt(&ok[3])};
+    if (ok[0] && ok[1] && ok[2] && ok[3] && v[2] > 0 && v[3] > 0) frame = QRect(v[0], v[1], v[2], v[3]);
+  }
+  if (frame.isNull())
+    frame = QRect(24, 16, companionWidth(container.width()), std::min(std::max(container.height() - 32, 240), 560));
+  if (container.width() > 1) {
+    frame.setWidth(std::min(frame.width(), container.width()));
+    frame.setHeight(std::min(frame.height(), std::max(container.height(), 1)));
+    frame.moveLeft(std::clamp(frame.left(), 0, std::max(container.width() - frame.width(), 0)));
+    frame.moveTop(std::clamp(frame.top(), 0, std::max(container.height() - frame.height(), 0)));
+  }
+  return frame;
+}
+
+void ShotArea::openShotFromCompanion(Shot *shot) {
+  if (!shot) return;
+  clearFilterForShot(shot);
+  m_tableReveal.request(shot->remoteID(), false);
+  m_activeTableShotID = shot->remoteID();
+  if (m_inputs.selectedShot && m_inputs.selectedShot() == shot && m_inputs.setSelectedShot) {
+    m_inputs.setSelectedShot(nullptr);
+    QPointer<ShotArea> self(this);
+    QPointer<Shot> target(shot);
+    QTimer::singleShot(0, this, [self, target] {
+      if (self && target && self->m_inputs.setSelectedShot) self->m_inputs.setSelectedShot(target);
+    });
+  } else if (m_inputs.setSelectedShot) {
+    m_inputs.setSelectedShot(shot);
+  }
+  stateTouched();
+}
+
+void ShotArea::toggleCompanionFloating() {
+  m_inputs.preferences->setValue(QStringLiteral("mac.scriptCompanion.floating"), !companionFloating());
+  syncPage();
+  stateTouched();
+}
+
+void ShotArea::closeScriptCompanion() {
+  m_inputs.preferences->setValue(QStringLiteral("mac.scriptCompanion"), false);
+  syncPage();
+  stateTouched();
+}
+
 void ShotArea::stateTouched() {
   syncToolbar();
   syncOverlays();
@@ -796,6 +852,29 @@ ShotAreaPageContext ShotArea::pageContext() {
     if (self) self->m_callSheetDayID = day;
   };
   c.canOpenReview = [self] { return self && self->m_tableHost->canOpenReview(); };
+  c.companionFloating = companionFloating();
+  c.openScript = [self] {
+    if (self) self->switchMode(ShotAreaMode::script);
+  };
+  c.openShotFromCompanion = [self](Shot *shot) {
+    if (self) self->openShotFromCompanion(shot);
+  };
+  c.toggleCompanionFloating = [self] {
+    if (self) self->toggleCompanionFloating();
+  };
+  c.closeCompanion = [self] {
+    if (self) self->closeScriptCompanion();
+  };
+  c.activeShotID = [self]() -> std::optional<QUuid> {
+    if (!self) return std::nullopt;
+    if (self->m_activeTableShotID) return self->m_activeTableShotID;
+    Shot *selected = self->m_inputs.selectedShot ? self->m_inputs.selectedShot() : nullptr;
+    return selected ? std::optional<QUuid>(selected->remoteID()) : std::nullopt;
+  };
+  if (canEdit() && m_pages.openBatchSplit)
+    c.batchSplit = [self] {
+      if (self) self->m_pages.openBatchSplit(self->project());
+    };
   c.scriptShotActions = [self]() -> std::optional<ScriptShotActions> {
     return self ? self->scriptShotActions() : std::nullopt;
   };
@@ -847,12 +926,23 @@ QWidget *ShotArea::pageFor(ShotAreaMode m) {
       row->setSpacing(0);
       if (m_pages.scriptCompanion && scriptCompanionShown()) {
         m_companion = m_pages.scriptCompanion(context);
-        if (m_companion) row->addWidget(m_companion);
+        m_companionFloatingShown = companionFloating();
+        if (m_companion && !m_companionFloatingShown) {
+          m_companion->setFixedWidth(companionWidth(width()));
+          row->addWidget(m_companion);
+        }
       }
       m_tablePage = m_pages.table ? m_pages.table(*m_tableHost) : nullptr;
       if (!m_tablePage) m_tablePage = emptyPage(qvtr("分镜表稍后可用"));
       m_tablePage->setParent(page);
       row->addWidget(m_tablePage, 1);
+      if (m_companion && m_companionFloatingShown) {
+        m_companion->setParent(page);
+        m_companion->setGeometry(floatingCompanionFrame(
+            m_inputs.preferences->stringValue(QStringLiteral("mac.scriptCompanion.floatFrame")).value_or(QString()),
+            m_stack->size()));
+        m_companion->raise();
+      }
       break;
     }
     case ShotAreaMode::script: page = m_pages.script ? m_pages.script(context) : nullptr; break;
@@ -874,8 +964,9 @@ ShotColumnsPicker *ShotArea::columnsPicker() const { return m_columnsPicker; }
 
 void ShotArea::syncPage() {
   const ShotAreaMode m = mode();
-  if (m == ShotAreaMode::table && m_pageWidgets.value(int(m)) && bool(m_companion) != scriptCompanionShown() &&
-      m_pages.scriptCompanion) {
+  const bool companionChanged =
+      bool(m_companion) != scriptCompanionShown() || (m_companion && m_companionFloatingShown != companionFloating());
+  if (m == ShotAreaMode::table && m_pageWidgets.value(int(m)) && companionChanged && m_pages.scriptCompanion) {
     // The companion comes or goes: build the table page anew.
     QWidget *old = m_pageWidgets.take(int(m));
     m_stack->removeWidget(old);

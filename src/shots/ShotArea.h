@@ -67,6 +67,15 @@ public:
   const ShotReveal::Channel &tableReveal() const { return m_tableReveal; }
   const ShotReveal::Channel &boardReveal() const { return m_boardReveal; }
   bool scriptCompanionShown() const;
+  bool companionFloating() const;
+  // min(max(0.3 × width, 280), 340).
+  static int companionWidth(int areaWidth);
+  // The stored "x,y,w,h" frame, else (24, 16) with the companion width and the container height
+  // less 32 within 240…560; kept inside the container.
+  static QRect floatingCompanionFrame(const QString &stored, const QSize &container);
+  void openShotFromCompanion(Shot *shot);
+  void toggleCompanionFloating();
+  void closeScriptCompanion();
 
   // --- Actions -------------------------------------------------------------------------------
   void switchMode(ShotAreaMode mode);
@@ -179,6 +188,7 @@ private:
   ShotBatchBar *m_batchBar = nullptr;
   QWidget *m_toast = nullptr;
   QPointer<QWidget> m_companion;
+  bool m_companionFloatingShown = false;
   PopoverController *m_filterPopover;
   PopoverController *m_columnsPopover;
   QPointer<ShotFilterPanel> m_filterPanel;

@@ -132,6 +132,14 @@ struct ShotAreaPageContext {
   std::function<void(const std::optional<QUuid> &)> setCallSheetDayID;
   // Whether the board may open the quick review now.
   std::function<bool()> canOpenReview;
+  // The script companion beside the table: its form, its actions and the table's current shot.
+  bool companionFloating = false;
+  std::function<void()> openScript;                      // to the script mode
+  std::function<void(Shot *)> openShotFromCompanion;
+  std::function<void()> toggleCompanionFloating;
+  std::function<void()> closeCompanion;
+  std::function<std::optional<QUuid>()> activeShotID;    // the table's active shot, else the selected one
+  std::function<void()> batchSplit;                      // none without the editing right
   // The script editor's actions on selected text (none without the editing right), read afresh.
   std::function<std::optional<ScriptShotActions>()> scriptShotActions;
 };

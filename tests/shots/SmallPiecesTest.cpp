@@ -306,3 +306,49 @@ TEST(ScheduleHandOffs, BoardAndBack) {
   EXPECT_EQ(mode, ShotAreaMode::callsheet);
   EXPECT_EQ(schedule->callSheetDayID(), day);
 }
+
+TEST(ScriptCompanion, WidthFrameAndForms) {
+  EXPECT_EQ(ShotArea::companionWidth(800), 280);
+  EXPECT_EQ(ShotArea::companionWidth(1000), 300);
+  EXPECT_EQ(ShotArea::companionWidth(2000), 340);
+  EXPECT_EQ(ShotArea::floatingCompanionFrame(QString(), QSize(1000, 700)), QRect(24, 16, 300, 560));
+  EXPECT_EQ(ShotArea::floatingCompanionFrame(QStringLiteral("nonsense"), QSize(1000, 200)), QRect(24, 0, 300, 200));
+  EXPECT_EQ(ShotArea::floatingCompanionFrame(QStringLiteral("900,10,300,400"), QSize(1000, 700)), QRect(700, 10, 300, 400));
+
+  auto machine = SyncTestSupport::signedOutMachine();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/companion.json"));
+  Project *project = SyncTestSupport::addProject(machine->context());
+  Shot *shot = SyncTestSupport::addShot(machine->context(), project, 1, QStringLiteral("一"), false);
+  Shot *selected = shot;
+  ShotAreaInputs in;
+  in.project = project;
+  in.context = &machine->context();
+  in.client = machine->client.get();
+  in.preferences = &prefs;
+  in.selectedShot = [&] { return selected; };
+  in.setSelectedShot = [&](Shot *s) { selected = s; };
+  int built = 0;
+  std::optional<ShotAreaPageContext> companion;
+  ShotAreaPages pages;
+  pages.scriptCompanion = [&](const ShotAreaPageContext &c) {
+    ++built;
+    companion = c;
+    return new QWidget;
+  };
+  ShotArea area(in, pages);
+  EXPECT_EQ(built, 0);
+  area.toggleScriptDock();
+  EXPECT_EQ(built, 1);
+  EXPECT_FALSE(companion->companionFloating);
+  companion->toggleCompanionFloating();
+  EXPECT_EQ(built, 2);
+  EXPECT_TRUE(companion->companionFloating);
+  // Opening the selected shot clears the selection and sets it again a turn later.
+  companion->openShotFromCompanion(shot);
+  EXPECT_EQ(selected, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(selected, shot);
+  EXPECT_EQ(companion->activeShotID(), shot->remoteID());
+  companion->closeCompanion();
+  EXPECT_FALSE(area.scriptCompanionShown());
+}
