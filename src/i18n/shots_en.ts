@@ -352,10 +352,6 @@
         <translation>No such shot number</translation>
     </message>
     <message>
-        <source>添加标签</source>
-        <translation>Add tag</translation>
-    </message>
-    <message>
         <source>景别</source>
         <translation>Shot size</translation>
     </message>

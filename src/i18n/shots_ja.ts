@@ -352,10 +352,6 @@
         <translation>そのショット番号はありません</translation>
     </message>
     <message>
-        <source>添加标签</source>
-        <translation>タグを追加</translation>
-    </message>
-    <message>
         <source>景别</source>
         <translation>ショットサイズ</translation>
     </message>

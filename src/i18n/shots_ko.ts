@@ -352,10 +352,6 @@
         <translation>해당 샷 번호가 없습니다</translation>
     </message>
     <message>
-        <source>添加标签</source>
-        <translation>태그 추가</translation>
-    </message>
-    <message>
         <source>景别</source>
         <translation>샷 크기</translation>
     </message>

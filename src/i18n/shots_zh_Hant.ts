@@ -352,10 +352,6 @@
         <translation>沒有這個鏡號</translation>
     </message>
     <message>
-        <source>添加标签</source>
-        <translation>新增標籤</translation>
-    </message>
-    <message>
         <source>景别</source>
         <translation>景別</translation>
     </message>

@@ -8,6 +8,7 @@
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "model/ShotTagRules.h"
 #include "platform/AppBus.h"
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
@@ -42,26 +43,6 @@
 #include <algorithm>
 
 namespace {
-
-// Tags used in the project's shots, most used first (first use breaks ties).
-QStringList projectTags(const QList<Shot *> &shots) {
-  QStringList order;
-  QHash<QString, int> counts;
-  QHash<QString, QString> shown;
-  for (const Shot *shot : shots)
-    for (const QString &tag : shot->tags()) {
-      const QString key = tag.toLower();
-      if (!counts.contains(key)) {
-        order.append(key);
-        shown.insert(key, tag);
-      }
-      ++counts[key];
-    }
-  std::stable_sort(order.begin(), order.end(), [&](const QString &a, const QString &b) { return counts[a] > counts[b]; });
-  QStringList out;
-  for (const auto &key : order) out.append(shown.value(key));
-  return out;
-}
 
 QColor menuStatusDot(ShotStatus status) {
   switch (status) {
@@ -687,7 +668,7 @@ void ShotArea::showFilterPanel(bool show) {
   const QList<Shot *> all = m_inputs.project ? m_inputs.project->orderedShots() : QList<Shot *>{};
   in.resultCount = visibleShots().size();
   in.totalCount = all.size();
-  in.availableTags = projectTags(all);
+  in.availableTags = ShotTagRules::projectTags(all);
   if (m_inputs.project)
     for (const auto &c : m_inputs.project->activeCustomColumns())
       if (c.isSelect() && !c.options.value_or(QList<ProjectCustomColumn::Option>{}).isEmpty()) in.selectColumns.append(c);
