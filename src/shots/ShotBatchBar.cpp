@@ -13,6 +13,7 @@
 #include "ui/GhostButton.h"
 #include "ui/PopoverController.h"
 #include "ui/StatusChipButton.h"
+#include "ui/Symbols.h"
 #include "ui/TextField.h"
 #include "ui/ThemeColors.h"
 
@@ -47,12 +48,7 @@ private:
   bool m_destructive;
 };
 
-}  // namespace
-
-#include "ui/Symbols.h"
-
-namespace {
-const QColor kDestructive(0xFF, 0x6B, 0x61);
+const QColor kDestructive(0xFF, 0x6B, 0x61);  // the delete button's title and symbol
 
 void BarButton::paintEvent(QPaintEvent *) {
   QPainter p(this);
