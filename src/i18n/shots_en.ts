@@ -180,6 +180,18 @@
         <translation>Fill in dialogue</translation>
     </message>
     <message>
+        <source>没有导入</source>
+        <translation>Nothing imported</translation>
+    </message>
+    <message>
+        <source>本机保存失败，镜头没有导入：%@</source>
+        <translation>Saving on this device failed, no shots were imported: %@</translation>
+    </message>
+    <message>
+        <source>导入分镜表</source>
+        <translation>Import shot list</translation>
+    </message>
+    <message>
         <source>已生成 %lld 个镜头</source>
         <translation>%lld shots created</translation>
     </message>
@@ -198,10 +210,6 @@
     <message>
         <source>添加第一个镜头</source>
         <translation>Add the first shot</translation>
-    </message>
-    <message>
-        <source>导入分镜表</source>
-        <translation>Import shot list</translation>
     </message>
     <message>
         <source>从脚本拆镜</source>

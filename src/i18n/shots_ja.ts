@@ -180,6 +180,18 @@
         <translation>セリフに入れる</translation>
     </message>
     <message>
+        <source>没有导入</source>
+        <translation>読み込めませんでした</translation>
+    </message>
+    <message>
+        <source>本机保存失败，镜头没有导入：%@</source>
+        <translation>この端末への保存に失敗したため、ショットは読み込まれませんでした：%@</translation>
+    </message>
+    <message>
+        <source>导入分镜表</source>
+        <translation>ショットリストを読み込む</translation>
+    </message>
+    <message>
         <source>已生成 %lld 个镜头</source>
         <translation>%lld 件のショットを作成しました</translation>
     </message>
@@ -198,10 +210,6 @@
     <message>
         <source>添加第一个镜头</source>
         <translation>最初のショットを追加</translation>
-    </message>
-    <message>
-        <source>导入分镜表</source>
-        <translation>ショットリストを読み込む</translation>
     </message>
     <message>
         <source>从脚本拆镜</source>

@@ -180,6 +180,18 @@
         <translation>대사 채우기</translation>
     </message>
     <message>
+        <source>没有导入</source>
+        <translation>가져오지 못했습니다</translation>
+    </message>
+    <message>
+        <source>本机保存失败，镜头没有导入：%@</source>
+        <translation>이 기기에 저장하지 못해 샷을 가져오지 않았습니다: %@</translation>
+    </message>
+    <message>
+        <source>导入分镜表</source>
+        <translation>샷 목록 가져오기</translation>
+    </message>
+    <message>
         <source>已生成 %lld 个镜头</source>
         <translation>샷 %lld개를 만들었습니다</translation>
     </message>
@@ -198,10 +210,6 @@
     <message>
         <source>添加第一个镜头</source>
         <translation>첫 샷 추가</translation>
-    </message>
-    <message>
-        <source>导入分镜表</source>
-        <translation>샷 목록 가져오기</translation>
     </message>
     <message>
         <source>从脚本拆镜</source>

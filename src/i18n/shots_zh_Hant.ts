@@ -180,6 +180,18 @@
         <translation>填入台詞</translation>
     </message>
     <message>
+        <source>没有导入</source>
+        <translation>沒有匯入</translation>
+    </message>
+    <message>
+        <source>本机保存失败，镜头没有导入：%@</source>
+        <translation>本機儲存失敗，鏡頭沒有匯入：%@</translation>
+    </message>
+    <message>
+        <source>导入分镜表</source>
+        <translation>匯入分鏡表</translation>
+    </message>
+    <message>
         <source>已生成 %lld 个镜头</source>
         <translation>已產生 %lld 個鏡頭</translation>
     </message>
@@ -198,10 +210,6 @@
     <message>
         <source>添加第一个镜头</source>
         <translation>新增第一個鏡頭</translation>
-    </message>
-    <message>
-        <source>导入分镜表</source>
-        <translation>匯入分鏡表</translation>
     </message>
     <message>
         <source>从脚本拆镜</source>

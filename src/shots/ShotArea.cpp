@@ -105,6 +105,8 @@ ShotArea::ShotArea(ShotAreaInputs inputs, ShotAreaPages pages, QWidget *parent)
   m_columnsPopover = new PopoverController(this);
   m_alert = new AlertRequest(this);
   m_optionsSheet = new SheetRequest(this, SheetRequest::Options{});
+  m_importSheet = new SheetRequest(this, SheetRequest::Options{});
+  m_splitSheet = new SheetRequest(this, SheetRequest::Options{});
 
   if (m_inputs.project && m_inputs.project->context())
     connect(m_inputs.project->context(), &ModelContext::objectsChanged, this, [this] { stateTouched(); });
@@ -746,6 +748,66 @@ void ShotArea::showColumnsPicker(bool show) {
   syncToolbar();
 }
 
+// --- Import and split ------------------------------------------------------------------------------
+
+bool ShotArea::batchSplitOpen() const { return m_splitSheet->item().has_value(); }
+bool ShotArea::importOpen() const { return m_importSheet->item().has_value(); }
+
+void ShotArea::openBatchSplit(SplitOrigin origin) {
+  if (!canEdit()) return denied();
+  if (!m_pages.batchSplitSheet || batchSplitOpen()) return;
+  QPointer<ShotArea> self(this);
+  const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  m_splitSheet->setItem(id, [self, origin]() -> QWidget * {
+    if (!self) return nullptr;
+    return self->m_pages.batchSplitSheet(self->project(), self->m_inputs.context, self->m_inputs.demoMode, int(origin),
+                                         [self](const QList<Shot *> &created) {
+                                           if (self) self->handleBatchSplitGenerated(created);
+                                         });
+  });
+}
+
+void ShotArea::openImport() {
+  if (!canEdit()) return denied();
+  if (!m_pages.importSheet || importOpen()) return;
+  QPointer<ShotArea> self(this);
+  m_importSheet->setItem(QUuid::createUuid().toString(QUuid::WithoutBraces), [self]() -> QWidget * {
+    if (!self) return nullptr;
+    return self->m_pages.importSheet(self->project(), [self](const QList<ShotInput> &rows) {
+      if (self) self->handleStoryboardImport(rows);
+    });
+  });
+}
+
+void ShotArea::handleStoryboardImport(const QList<ShotInput> &rows) {
+  if (!canEdit()) return denied();
+  QList<Shot *> shots;
+  try {
+    shots = ShotEdits::importStoryboardRows(rows, m_inputs.project, *m_inputs.context);
+  } catch (const std::exception &e) {
+    alert(qvtr("没有导入"), qvtr("本机保存失败，镜头没有导入：%@", QString::fromUtf8(e.what())), {});
+    return;
+  }
+  if (shots.isEmpty()) return;
+  QPointer<ShotArea> self(this);
+  QPointer<Shot> first(shots.first());
+  QTimer::singleShot(0, this, [self, first] {
+    if (self && first && first->isLive()) self->revealShot(first, false);
+  });
+  showBatchToast(shots, qvtr("导入分镜表"));
+}
+
+void ShotArea::handleBatchSplitGenerated(const QList<Shot *> &shots) {
+  if (shots.isEmpty()) return;
+  if (mode() != ShotAreaMode::table) switchMode(ShotAreaMode::table);
+  QPointer<ShotArea> self(this);
+  QPointer<Shot> first(shots.first());
+  QTimer::singleShot(0, this, [self, first] {
+    if (self && first && first->isLive()) self->revealShot(first, false);
+  });
+  showBatchToast(shots, ShotEdits::scriptSplitUndoName());
+}
+
 // --- Batch toast ----------------------------------------------------------------------------------
 
 void ShotArea::showBatchToast(const QList<Shot *> &shots, const QString &undoName) {
@@ -852,9 +914,13 @@ ShotAreaPageContext ShotArea::pageContext() {
     Shot *selected = self->m_inputs.selectedShot ? self->m_inputs.selectedShot() : nullptr;
     return selected ? std::optional<QUuid>(selected->remoteID()) : std::nullopt;
   };
-  if (canEdit() && m_pages.openBatchSplit)
+  if (canEdit() && m_pages.batchSplitSheet)
     c.batchSplit = [self] {
-      if (self) self->m_pages.openBatchSplit(self->project());
+      if (self) self->openBatchSplit(SplitOrigin::companion);
+    };
+  if (m_pages.batchSplitSheet)
+    c.openBatchSplit = [self] {
+      if (self) self->openBatchSplit(SplitOrigin::scriptWorkspace);
     };
   c.scriptShotActions = [self]() -> std::optional<ScriptShotActions> {
     return self ? self->scriptShotActions() : std::nullopt;
@@ -990,25 +1056,22 @@ void ShotArea::syncOverlays() {
     add->setObjectName(QStringLiteral("addFirst"));
     connect(add, &QAbstractButton::clicked, this, [this] { addShotFromCommand(); });
     column->addWidget(add, 0, Qt::AlignCenter);
-    if (m_pages.openImport) {
+    if (m_pages.importSheet) {
       ButtonLabel importLabel;
       importLabel.text = qvtr("导入分镜表");
       importLabel.font = qvFont(13, QFont::Medium);
       auto *import = new GhostButton(importLabel, false, false, m_emptyCard);
       import->setObjectName(QStringLiteral("importCSV"));
-      connect(import, &QAbstractButton::clicked, this, [this] {
-        if (!canEdit()) return denied();
-        m_pages.openImport(m_inputs.project);
-      });
+      connect(import, &QAbstractButton::clicked, this, [this] { openImport(); });
       column->addWidget(import, 0, Qt::AlignCenter);
     }
-    if (m_pages.openBatchSplit && canEdit()) {
+    if (m_pages.batchSplitSheet && canEdit()) {
       ButtonLabel splitLabel;
       splitLabel.text = qvtr("从脚本拆镜");
       splitLabel.font = qvFont(13, QFont::Medium);
       auto *split = new GhostButton(splitLabel, false, false, m_emptyCard);
       split->setObjectName(QStringLiteral("batchSplit"));
-      connect(split, &QAbstractButton::clicked, this, [this] { m_pages.openBatchSplit(m_inputs.project); });
+      connect(split, &QAbstractButton::clicked, this, [this] { openBatchSplit(SplitOrigin::emptyTable); });
       column->addWidget(split, 0, Qt::AlignCenter);
     }
     m_emptyCard->show();

@@ -85,6 +85,14 @@ public:
   void closeReview(const std::optional<QUuid> &returnTo);
   std::optional<QUuid> reviewShotID() const { return m_reviewShotID; }
   void toggleScriptDock();
+  // Import and split into the shot area.
+  enum class SplitOrigin { emptyTable = 0, scriptWorkspace = 1, companion = 2 };
+  void openBatchSplit(SplitOrigin origin);
+  void openImport();
+  void handleStoryboardImport(const QList<ShotInput> &rows);
+  void handleBatchSplitGenerated(const QList<Shot *> &shots);
+  bool batchSplitOpen() const;
+  bool importOpen() const;
   void showFilterPanel(bool show);
   void showColumnsPicker(bool show);
   void denied();
@@ -195,4 +203,6 @@ private:
   QPointer<ShotColumnsPicker> m_columnsPicker;
   AlertRequest *m_alert;
   SheetRequest *m_optionsSheet;
+  SheetRequest *m_importSheet;
+  SheetRequest *m_splitSheet;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/PermissionLevel.h"
+#include "model/ShotInput.h"
 #include "model/ProjectCustomColumn.h"
 #include "shots/ShotColumn.h"
 #include "shots/ShotReveal.h"
@@ -140,6 +141,7 @@ struct ShotAreaPageContext {
   std::function<void()> closeCompanion;
   std::function<std::optional<QUuid>()> activeShotID;    // the table's active shot, else the selected one
   std::function<void()> batchSplit;                      // none without the editing right
+  std::function<void()> openBatchSplit;                  // from the script page (refused without the right)
   // The script editor's actions on selected text (none without the editing right), read afresh.
   std::function<std::optional<ScriptShotActions>()> scriptShotActions;
 };
@@ -155,9 +157,14 @@ struct ShotAreaPages {
   std::function<QWidget *(const ShotAreaPageContext &)> ideaBoard;
   // The script companion beside the table (docked); none hides the toolbar's script button.
   std::function<QWidget *(const ShotAreaPageContext &)> scriptCompanion;
-  // Hand-offs to sheets built elsewhere: the storyboard import and the script batch split.
-  std::function<void(Project *)> openImport;
-  std::function<void(Project *)> openBatchSplit;
+  // Sheets built elsewhere, presented in the window's sheet stack: the storyboard import (it hands
+  // the rows to `onImport`; the area creates the shots) and the script batch split (it creates the
+  // shots itself and reports them to `onGenerated`). Origins of a split: 0 the empty table, 1 the
+  // script page, 2 the companion.
+  std::function<QWidget *(Project *, std::function<void(const QList<ShotInput> &rows)> onImport)> importSheet;
+  std::function<QWidget *(Project *, ModelContext *, bool demoMode, int origin,
+                          std::function<void(const QList<Shot *> &created)> onGenerated)>
+      batchSplitSheet;
   // The board's card download of one shot (the context menu's "下载镜头卡片").
   std::function<void(Shot *, Project *)> downloadShotCard;
   // The quick review of the shots as the filter shows them, starting on one shot and image;

@@ -352,3 +352,45 @@ TEST(ScriptCompanion, WidthFrameAndForms) {
   companion->closeCompanion();
   EXPECT_FALSE(area.scriptCompanionShown());
 }
+
+TEST(ImportAndSplit, CreatesRevealsAndToasts) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/import-split.json"));
+  UndoHistory history;
+  UndoRegistrar::shared().setHistory(&history);
+  Project *project = SyncTestSupport::addProject(machine->context());
+  ShotAreaMode mode = ShotAreaMode::script;
+  ShotAreaInputs in;
+  in.project = project;
+  in.context = &machine->context();
+  in.client = machine->client.get();
+  in.preferences = &prefs;
+  in.mode = [&] { return mode; };
+  in.setMode = [&](ShotAreaMode m) { mode = m; };
+  ShotAreaPages pages;
+  pages.importSheet = [](Project *, std::function<void(const QList<ShotInput> &)>) { return new QWidget; };
+  pages.batchSplitSheet = [](Project *, ModelContext *, bool, int, std::function<void(const QList<Shot *> &)>) {
+    return new QWidget;
+  };
+  ShotArea area(in, pages);
+  area.openBatchSplit(ShotArea::SplitOrigin::scriptWorkspace);
+  EXPECT_TRUE(area.batchSplitOpen());
+  area.openBatchSplit(ShotArea::SplitOrigin::scriptWorkspace);  // one sheet at a time
+  EXPECT_TRUE(area.batchSplitOpen());
+
+  area.handleStoryboardImport({});
+  EXPECT_FALSE(area.batchToastMessage());
+  area.handleStoryboardImport(QList<ShotInput>(2));
+  EXPECT_EQ(project->orderedShots().size(), 2);
+  EXPECT_EQ(area.batchToastMessage(), QStringLiteral("已生成 2 个镜头"));
+  QApplication::processEvents();
+  ASSERT_TRUE(area.tableReveal().pending);
+  EXPECT_EQ(area.tableReveal().pending->shotID, project->orderedShots().first()->remoteID());
+
+  const QList<Shot *> split = ShotEdits::applyScriptSplit(
+      project, machine->context(), {ShotEdits::SplitDraft{QStringLiteral("d"), QStringLiteral("台词"), std::nullopt, std::nullopt, true}});
+  area.handleBatchSplitGenerated(split);
+  EXPECT_EQ(mode, ShotAreaMode::table);
+  EXPECT_EQ(area.batchToastMessage(), QStringLiteral("已生成 1 个镜头"));
+  UndoRegistrar::shared().setHistory(nullptr);
+}
