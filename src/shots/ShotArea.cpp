@@ -107,6 +107,7 @@ ShotArea::ShotArea(ShotAreaInputs inputs, ShotAreaPages pages, QWidget *parent)
   m_optionsSheet = new SheetRequest(this, SheetRequest::Options{});
   m_importSheet = new SheetRequest(this, SheetRequest::Options{});
   m_splitSheet = new SheetRequest(this, SheetRequest::Options{});
+  m_reviewSheet = new SheetRequest(this, SheetRequest::Options{false, true});
 
   if (m_inputs.project && m_inputs.project->context())
     connect(m_inputs.project->context(), &ModelContext::objectsChanged, this, [this] { stateTouched(); });
@@ -377,19 +378,18 @@ void ShotArea::openReview(const QUuid &shotID, int imageIndex) {
   m_reviewShotID = shotID;
   if (m_pages.quickReview) {
     QPointer<ShotArea> self(this);
-    QWidget *review = m_pages.quickReview(shots, first, m_reviewImageIndex, canStatus(),
-                                          [self](std::optional<QUuid> returnTo) {
-                                            if (self) self->closeReview(returnTo);
-                                          });
-    if (review) {
-      review->setParent(this);
-      review->setGeometry(rect());
-      review->show();
-      review->raise();
-      connect(this, &ShotArea::stateChanged, review, [review, self] {
-        if (self && !self->m_reviewShotID) review->deleteLater();
-      });
-    }
+    QPointer<Shot> start(first);
+    m_reviewSheet->setContent([self, start]() -> QWidget * {
+      if (!self || !start) return nullptr;
+      return self->m_pages.quickReview(self->m_reviewShots, start, self->m_reviewImageIndex, self->canStatus(),
+                                       [self](std::optional<QUuid> returnTo) {
+                                         if (self) self->closeReview(returnTo);
+                                       });
+    });
+    m_reviewSheet->onDismissed = [self] {
+      if (self && self->m_reviewShotID) self->closeReview(std::nullopt);
+    };
+    m_reviewSheet->setPresented(true);
   }
   stateTouched();
 }
@@ -404,6 +404,7 @@ void ShotArea::closeReview(const std::optional<QUuid> &returnTo) {
       }
   m_reviewShotID.reset();
   m_reviewShots.clear();
+  m_reviewSheet->setPresented(false);
   stateTouched();
 }
 

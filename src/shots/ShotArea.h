@@ -205,4 +205,5 @@ private:
   SheetRequest *m_optionsSheet;
   SheetRequest *m_importSheet;
   SheetRequest *m_splitSheet;
+  SheetRequest *m_reviewSheet;
 };

@@ -394,3 +394,50 @@ TEST(ImportAndSplit, CreatesRevealsAndToasts) {
   EXPECT_EQ(area.batchToastMessage(), QStringLiteral("已生成 1 个镜头"));
   UndoRegistrar::shared().setHistory(nullptr);
 }
+
+TEST(QuickReview, OpensOnVisibleShotsAndReturns) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/review.json"));
+  Project *project = SyncTestSupport::addProject(machine->context());
+  Shot *a = SyncTestSupport::addShot(machine->context(), project, 1, QStringLiteral("一"), false);
+  Shot *b = SyncTestSupport::addShot(machine->context(), project, 2, QStringLiteral("二"), false);
+  b->setStatus(ShotStatus::shot);
+  ShotAreaMode mode = ShotAreaMode::table;
+  Shot *selected = nullptr;
+  ShotAreaInputs in;
+  in.project = project;
+  in.context = &machine->context();
+  in.client = machine->client.get();
+  in.preferences = &prefs;
+  in.mode = [&] { return mode; };
+  in.setMode = [&](ShotAreaMode m) { mode = m; };
+  in.selectedShot = [&] { return selected; };
+  in.setSelectedShot = [&](Shot *s) { selected = s; };
+  ShotArea area(in, ShotAreaPages{});
+  ShotFilterState filter;
+  filter.status = ShotStatus::pending;
+  area.setFilter(filter);
+  area.openReview(b->remoteID(), 0);  // hidden by the filter
+  EXPECT_FALSE(area.reviewShotID());
+  area.openReview(a->remoteID(), -1);
+  EXPECT_EQ(area.reviewShotID(), a->remoteID());
+  area.openReview(b->remoteID(), 0);  // one review at a time
+  EXPECT_EQ(area.reviewShotID(), a->remoteID());
+  EXPECT_FALSE(area.tableHost().canOpenReview());
+  // Closing reveals the shot the review names, without table focus; the selection stays.
+  area.closeReview(b->remoteID());
+  EXPECT_FALSE(area.reviewShotID());
+  ASSERT_TRUE(area.tableReveal().pending);
+  EXPECT_EQ(area.tableReveal().pending->shotID, b->remoteID());
+  EXPECT_FALSE(area.tableReveal().pending->focusTable);
+  EXPECT_EQ(selected, nullptr);
+  EXPECT_FALSE(area.filter().status.has_value());  // b was hidden: the criteria were cleared
+  // In board mode the revealed shot becomes the selected one.
+  mode = ShotAreaMode::board;
+  area.modeChanged();
+  area.openReview(a->remoteID(), 2);
+  area.closeReview(std::nullopt);
+  EXPECT_EQ(selected, a);
+  ASSERT_TRUE(area.boardReveal().pending);
+  EXPECT_FALSE(area.boardReveal().pending->focusTable);
+}
