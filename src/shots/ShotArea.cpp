@@ -1174,6 +1174,7 @@ void ShotArea::layoutOverlays() {
 
 void ShotArea::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
+  if (m_companion && !m_companionFloatingShown) m_companion->setFixedWidth(companionWidth(width()));
   layoutOverlays();
 }
 
