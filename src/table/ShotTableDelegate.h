@@ -23,6 +23,7 @@ public:
 
   virtual void denied() {}
   virtual void selectShot(Shot *) {}
+  virtual void activeShotChanged(const std::optional<QUuid> &) {}
   virtual void checkedChanged(const QSet<QUuid> &) {}
   virtual void openLightbox(Shot *, int /*imageIndex*/) {}
   virtual void openReview(Shot *) {}
@@ -39,6 +40,7 @@ public:
   virtual void editCustomOptions(const QString & /*id*/) {}
   virtual std::optional<QString> createCustomOption(const QString & /*id*/, const QString & /*name*/) { return std::nullopt; }
   virtual void pasteError(const QString & /*message*/) {}
+  virtual void revealConsumed(int /*token*/) {}
 
   // A field of the shot was written by an editor: mark it for sync and (re)start its debounced commit.
   virtual void shotEdited(Shot *) {}

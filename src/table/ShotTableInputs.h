@@ -23,6 +23,13 @@ struct ShotTableArrangement {
   bool operator==(const ShotTableArrangement &) const = default;
 };
 
+// Scroll to one shot and select it; a request is carried out once per token.
+struct TableRevealRequest {
+  QUuid shotID;
+  int token = 0;
+  bool focusTable = false;
+};
+
 // What the shot area gives the table on every update.
 struct ShotTableInputs {
   QPointer<Project> project;
@@ -40,4 +47,6 @@ struct ShotTableInputs {
   QSet<QUuid> checked;
   std::optional<QUuid> selectedID;
   bool reduceMotion = false;
+  std::optional<TableRevealRequest> revealRequest;
+  std::optional<QUuid> uploadingID;  // the shot whose images are being uploaded (spinner)
 };

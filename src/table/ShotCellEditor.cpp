@@ -1,0 +1,225 @@
+#include "table/ShotCellEditor.h"
+
+#include "model/Shot.h"
+#include "model/ShotFieldOptions.h"
+#include "model/ShotTagRules.h"
+#include "platform/Tr.h"
+#include "table/ShotTableStyle.h"
+#include "table/TableCellText.h"
+#include "ui/Fonts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QStringListModel>
+#include <QTimer>
+
+using namespace ShotTableStyle;
+
+namespace ShotCellEditor {
+
+namespace {
+
+std::optional<ShotFieldOptions::Category> categoryOf(const QString &raw) {
+  if (raw == QLatin1String("size")) return ShotFieldOptions::Category::size;
+  if (raw == QLatin1String("movement")) return ShotFieldOptions::Category::movement;
+  if (raw == QLatin1String("focalLength")) return ShotFieldOptions::Category::focalLength;
+  if (raw == QLatin1String("shootingTime")) return ShotFieldOptions::Category::shootingTime;
+  if (raw == QLatin1String("shootingScene")) return ShotFieldOptions::Category::shootingScene;
+  return std::nullopt;
+}
+
+template <typename T>
+bool assignIfChanged(const T &current, const T &value, const std::function<void(const T &)> &set) {
+  if (current == value) return false;
+  set(value);
+  return true;
+}
+
+std::optional<QString> optionalOf(const QString &text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); }
+
+QStringList splitTags(const QString &text) {
+  static const QRegularExpression separators(QStringLiteral("[,，、\\n]"));
+  return text.split(separators);
+}
+
+// Ends the edit when focus goes elsewhere (not to the editor's own popup).
+template <typename Base>
+class FocusEnding : public Base {
+public:
+  using Base::Base;
+  std::function<void()> onEnd;
+
+protected:
+  void focusOutEvent(QFocusEvent *event) override {
+    Base::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && onEnd) onEnd();
+  }
+};
+
+}  // namespace
+
+Spec specFor(const QString &id, const QList<ProjectCustomColumn> &customColumns) {
+  if (id == QLatin1String("content")) return {Kind::text, qvtr("输入画面内容…"), false, false, 14, false};
+  if (id != QLatin1String("num")) {
+    if (const auto custom = TableCellText::customColumn(id, customColumns)) {
+      if (custom->isSelect()) return {};
+      return {Kind::text, custom->name, false, false, 13, true};
+    }
+  }
+  if (id == QLatin1String("num")) return {Kind::plain, QString(), true, true, 13, false};
+  if (!id.startsWith(QLatin1String("col."))) return {};
+  const QString raw = id.mid(4);
+  if (categoryOf(raw)) return {Kind::combo, TableCellText::compactColumnTitle(raw), false, false, 13, true};
+  if (raw == QLatin1String("duration")) return {Kind::plain, qvtr("时长"), true, false, 13, true};
+  if (raw == QLatin1String("tags")) return {Kind::tags, qvtr("标签"), false, false, 13, false};
+  if (raw == QLatin1String("dialogue")) return {Kind::text, qvtr("台词"), false, false, 13, true};
+  if (raw == QLatin1String("note")) return {Kind::text, qvtr("备注"), false, false, 13, true};
+  if (raw == QLatin1String("takeNote")) return {Kind::text, qvtr("实拍记录"), false, false, 13, true};
+  return {};
+}
+
+QString editorText(const QString &id, const Shot &shot) {
+  if (id == QLatin1String("col.duration")) return TableCellText::durationText(shot.durationSec());
+  if (id == QLatin1String("col.tags")) return shot.tags().join(QStringLiteral(", "));
+  if (id.startsWith(QLatin1String("col."))) {
+    const QString raw = id.mid(4);
+    if (const auto category = categoryOf(raw)) {
+      // Built-in options show in the application language.
+      if (raw == QLatin1String("size")) return shot.localizedSize();
+      if (raw == QLatin1String("movement")) return shot.localizedMovement();
+      if (raw == QLatin1String("shootingTime")) return shot.shootingTime() ? shot.localizedShootingTime().value_or(QString()) : QString();
+    }
+  }
+  return TableCellText::cellEditText(id, shot).value_or(QString());
+}
+
+bool writeCellText(const QString &id, Shot &shot, const QString &text) {
+  if (id == QLatin1String("num"))
+    return assignIfChanged<QString>(shot.shotNumber(), text, [&](const QString &v) { shot.setShotNumber(v); });
+  if (id == QLatin1String("content"))
+    return assignIfChanged<QString>(shot.content(), text, [&](const QString &v) { shot.setContent(v); });
+  if (id.startsWith(QLatin1String("custom:"))) {
+    const QString key = id.mid(7);
+    if (shot.customFieldValue(key).value_or(QString()) == text && shot.customFields().contains(key)) return false;
+    if (!shot.customFieldValue(key) && text.isEmpty()) return false;
+    auto fields = shot.customFields();
+    fields.insert(key, text);
+    shot.setCustomFields(fields);
+    return true;
+  }
+  if (!id.startsWith(QLatin1String("col."))) return false;
+  const QString raw = id.mid(4);
+  using Opt = std::optional<QString>;
+  if (const auto category = categoryOf(raw)) {
+    const QString canonical = ShotFieldOptions::canonicalValue(text, *category);
+    switch (*category) {
+      case ShotFieldOptions::Category::size:
+        return assignIfChanged<QString>(shot.size(), canonical, [&](const QString &v) { shot.setSize(v); });
+      case ShotFieldOptions::Category::movement:
+        return assignIfChanged<QString>(shot.movement(), canonical, [&](const QString &v) { shot.setMovement(v); });
+      case ShotFieldOptions::Category::focalLength:
+        return assignIfChanged<Opt>(shot.focalLength(), optionalOf(canonical), [&](const Opt &v) { shot.setFocalLength(v); });
+      case ShotFieldOptions::Category::shootingTime:
+        return assignIfChanged<Opt>(shot.shootingTime(), optionalOf(canonical.trimmed()), [&](const Opt &v) { shot.setShootingTime(v); });
+      case ShotFieldOptions::Category::shootingScene:
+        return assignIfChanged<Opt>(shot.shootingScene(), optionalOf(canonical.trimmed()), [&](const Opt &v) { shot.setShootingScene(v); });
+    }
+  }
+  if (raw == QLatin1String("dialogue"))
+    return assignIfChanged<Opt>(shot.dialogue(), optionalOf(text), [&](const Opt &v) { shot.setDialogue(v); });
+  if (raw == QLatin1String("note")) return assignIfChanged<Opt>(shot.note(), optionalOf(text), [&](const Opt &v) { shot.setNote(v); });
+  if (raw == QLatin1String("takeNote"))
+    return assignIfChanged<Opt>(shot.takeNote(), optionalOf(text), [&](const Opt &v) { shot.setTakeNote(v); });
+  if (raw == QLatin1String("duration"))
+    return assignIfChanged<std::optional<double>>(shot.durationSec(), TableCellText::parseDuration(text),
+                                                  [&](const std::optional<double> &v) { shot.setDurationSec(v); });
+  if (raw == QLatin1String("tags"))
+    return assignIfChanged<QStringList>(shot.tags(), ShotTagRules::normalizedTags(splitTags(text)),
+                                        [&](const QStringList &v) { shot.setTags(v); });
+  return false;
+}
+
+QWidget *make(const QString &id, const Shot &shot, const QList<ProjectCustomColumn> &customColumns, const QStringList &presets,
+              bool dark, Callbacks callbacks, QWidget *parent) {
+  const Spec spec = specFor(id, customColumns);
+  const QColor textColor = color(spec.secondaryColor ? Color::textSecondary : Color::textPrimary, dark);
+  const QColor surface = color(Color::surface, dark);
+  const QString sheet = QStringLiteral("background:%1;color:%2;border:1px solid %3;border-radius:6px;")
+                            .arg(surface.name(), textColor.name(), color(Color::border, dark).name());
+  switch (spec.kind) {
+    case Kind::none: return nullptr;
+    case Kind::text: {
+      auto *edit = new FocusEnding<QPlainTextEdit>(parent);
+      edit->setObjectName(QStringLiteral("cellTextEditor"));
+      edit->setFont(qvFont(spec.fontSize));
+      edit->setPlaceholderText(spec.placeholder);
+      edit->setAccessibleName(spec.placeholder);
+      edit->setStyleSheet(QStringLiteral("QPlainTextEdit{%1}").arg(sheet));
+      edit->setFrameShape(QFrame::NoFrame);
+      edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      edit->setPlainText(editorText(id, shot));
+      edit->moveCursor(QTextCursor::End);
+      edit->onEnd = callbacks.end;
+      QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, cb = callbacks.changed] { cb(edit->toPlainText()); });
+      auto report = [edit, cb = callbacks.contentHeight] {
+        const QFontMetricsF fm(edit->font());
+        const double lines = edit->document()->documentLayout()->documentSize().height();
+        if (cb) cb(std::ceil(lines * (fm.lineSpacing() + 0) + 8));
+      };
+      QObject::connect(edit->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, edit, report);
+      QTimer::singleShot(0, edit, report);
+      return edit;
+    }
+    case Kind::plain:
+    case Kind::combo:
+    case Kind::tags: {
+      auto *line = new FocusEnding<QLineEdit>(parent);
+      line->setObjectName(spec.kind == Kind::combo ? QStringLiteral("cellComboEditor")
+                          : spec.kind == Kind::tags ? QStringLiteral("cellTagsEditor")
+                                                    : QStringLiteral("cellPlainEditor"));
+      line->setFont(spec.mono ? font(id == QLatin1String("num") ? TableFont::number : TableFont::duration) : qvFont(13));
+      line->setPlaceholderText(spec.placeholder);
+      line->setAccessibleName(spec.placeholder.isEmpty() ? TableCellText::defaultColumnTitle(id) : spec.placeholder);
+      line->setAlignment(spec.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+      line->setFrame(false);
+      line->setStyleSheet(QStringLiteral("QLineEdit{%1padding-left:%2px;}").arg(sheet).arg(spec.centred ? 0 : 5));
+      line->setText(editorText(id, shot));
+      line->selectAll();
+      line->onEnd = callbacks.end;
+      if (spec.kind == Kind::combo && !presets.isEmpty()) {
+        auto *completer = new QCompleter(presets, line);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setFilterMode(Qt::MatchContains);
+        line->setCompleter(completer);
+      }
+      if (spec.kind != Kind::tags)
+        QObject::connect(line, &QLineEdit::textEdited, line, [cb = callbacks.changed](const QString &t) { cb(t); });
+      if (id == QLatin1String("col.focalLength")) {
+        // Return normalises a bare number to millimetres in place.
+        QObject::connect(line, &QLineEdit::returnPressed, line, [line, cb = callbacks.changed] {
+          const QString normalized = ShotFieldOptions::normalizedFocalLength(line->text());
+          if (normalized != line->text()) {
+            line->setText(normalized);
+            cb(normalized);
+          }
+        });
+      }
+      if (spec.kind == Kind::tags) {
+        // Adding tags (Return) writes them and ends the edit.
+        QObject::connect(line, &QLineEdit::editingFinished, line, [line, cb = callbacks.changed] { cb(line->text()); });
+        QObject::connect(line, &QLineEdit::returnPressed, line, [end = callbacks.end] {
+          if (end) end();
+        });
+      }
+      return line;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace ShotCellEditor
