@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QSizeF>
 #include <QString>
@@ -31,7 +32,7 @@ public:
   void setShots(const QList<Shot *> &shots) { m_shots = shots; }
   void setCustomColumns(const QList<ProjectCustomColumn> &columns) { m_custom = columns; }
   // User headings of the arrangement, by column identifier.
-  void setArrangementTitles(const QHash<QString, QString> &titles) { m_titles = titles; }
+  void setArrangementTitles(const QMap<QString, QString> &titles) { m_titles = titles; }
   // Default heading of a column identifier (the column model's lookup).
   void setTitleLookup(std::function<QString(const QString &)> lookup) { m_titleLookup = std::move(lookup); }
 
@@ -73,7 +74,7 @@ private:
   double m_ratio = 16.0 / 9.0;
   QList<Shot *> m_shots;
   QList<ProjectCustomColumn> m_custom;
-  QHash<QString, QString> m_titles;
+  QMap<QString, QString> m_titles;
   std::function<QString(const QString &)> m_titleLookup;
   WidthPrefMap m_prefs;
 };

@@ -1,5 +1,6 @@
 #include "table/ShotCellEditor.h"
 
+#include "editing/ShotFieldBinding.h"
 #include "model/Shot.h"
 #include "model/ShotFieldOptions.h"
 #include "model/ShotTagRules.h"
@@ -31,15 +32,6 @@ std::optional<ShotFieldOptions::Category> categoryOf(const QString &raw) {
   if (raw == QLatin1String("shootingScene")) return ShotFieldOptions::Category::shootingScene;
   return std::nullopt;
 }
-
-template <typename T>
-bool assignIfChanged(const T &current, const T &value, const std::function<void(const T &)> &set) {
-  if (current == value) return false;
-  set(value);
-  return true;
-}
-
-std::optional<QString> optionalOf(const QString &text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); }
 
 QStringList splitTags(const QString &text) {
   static const QRegularExpression separators(QStringLiteral("[,，、\\n]"));
@@ -83,7 +75,7 @@ Spec specFor(const QString &id, const QList<ProjectCustomColumn> &customColumns)
 }
 
 QString editorText(const QString &id, const Shot &shot) {
-  if (id == QLatin1String("col.duration")) return TableCellText::durationText(shot.durationSec());
+  if (id == QLatin1String("col.duration")) return durationText(shot.durationSec());
   if (id == QLatin1String("col.tags")) return shot.tags().join(QStringLiteral(", "));
   if (id.startsWith(QLatin1String("col."))) {
     const QString raw = id.mid(4);
@@ -97,50 +89,14 @@ QString editorText(const QString &id, const Shot &shot) {
   return TableCellText::cellEditText(id, shot).value_or(QString());
 }
 
-bool writeCellText(const QString &id, Shot &shot, const QString &text) {
-  if (id == QLatin1String("num"))
-    return assignIfChanged<QString>(shot.shotNumber(), text, [&](const QString &v) { shot.setShotNumber(v); });
-  if (id == QLatin1String("content"))
-    return assignIfChanged<QString>(shot.content(), text, [&](const QString &v) { shot.setContent(v); });
-  if (id.startsWith(QLatin1String("custom:"))) {
-    const QString key = id.mid(7);
-    if (shot.customFieldValue(key).value_or(QString()) == text && shot.customFields().contains(key)) return false;
-    if (!shot.customFieldValue(key) && text.isEmpty()) return false;
-    auto fields = shot.customFields();
-    fields.insert(key, text);
-    shot.setCustomFields(fields);
-    return true;
-  }
-  if (!id.startsWith(QLatin1String("col."))) return false;
-  const QString raw = id.mid(4);
-  using Opt = std::optional<QString>;
-  if (const auto category = categoryOf(raw)) {
-    const QString canonical = ShotFieldOptions::canonicalValue(text, *category);
-    switch (*category) {
-      case ShotFieldOptions::Category::size:
-        return assignIfChanged<QString>(shot.size(), canonical, [&](const QString &v) { shot.setSize(v); });
-      case ShotFieldOptions::Category::movement:
-        return assignIfChanged<QString>(shot.movement(), canonical, [&](const QString &v) { shot.setMovement(v); });
-      case ShotFieldOptions::Category::focalLength:
-        return assignIfChanged<Opt>(shot.focalLength(), optionalOf(canonical), [&](const Opt &v) { shot.setFocalLength(v); });
-      case ShotFieldOptions::Category::shootingTime:
-        return assignIfChanged<Opt>(shot.shootingTime(), optionalOf(canonical.trimmed()), [&](const Opt &v) { shot.setShootingTime(v); });
-      case ShotFieldOptions::Category::shootingScene:
-        return assignIfChanged<Opt>(shot.shootingScene(), optionalOf(canonical.trimmed()), [&](const Opt &v) { shot.setShootingScene(v); });
-    }
-  }
-  if (raw == QLatin1String("dialogue"))
-    return assignIfChanged<Opt>(shot.dialogue(), optionalOf(text), [&](const Opt &v) { shot.setDialogue(v); });
-  if (raw == QLatin1String("note")) return assignIfChanged<Opt>(shot.note(), optionalOf(text), [&](const Opt &v) { shot.setNote(v); });
-  if (raw == QLatin1String("takeNote"))
-    return assignIfChanged<Opt>(shot.takeNote(), optionalOf(text), [&](const Opt &v) { shot.setTakeNote(v); });
-  if (raw == QLatin1String("duration"))
-    return assignIfChanged<std::optional<double>>(shot.durationSec(), TableCellText::parseDuration(text),
-                                                  [&](const std::optional<double> &v) { shot.setDurationSec(v); });
-  if (raw == QLatin1String("tags"))
-    return assignIfChanged<QStringList>(shot.tags(), ShotTagRules::normalizedTags(splitTags(text)),
-                                        [&](const QStringList &v) { shot.setTags(v); });
-  return false;
+bool writeCellText(const QString &id, Shot &shot, ModelContext &context, const QString &text) {
+  const auto binding = ShotFieldBinding::forColumn(id);
+  if (!binding) return false;
+  if (binding->kind() == ShotFieldBinding::Kind::tags) return binding->setTags(&shot, context, splitTags(text));
+  QString value = text;
+  if (id.startsWith(QLatin1String("col.")))
+    if (const auto category = categoryOf(id.mid(4))) value = ShotFieldOptions::canonicalValue(text, *category);
+  return binding->set(&shot, context, value);
 }
 
 QWidget *make(const QString &id, const Shot &shot, const QList<ProjectCustomColumn> &customColumns, const QStringList &presets,

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class ModelContext;
 class Shot;
 
 // The in-cell editors: which editor a column gets, how typed text is written into the shot, and
@@ -25,9 +26,10 @@ struct Spec {
 };
 Spec specFor(const QString &columnID, const QList<ProjectCustomColumn> &customColumns);
 
-// Writes an editor's text into the shot by the column's rule (plain, optional trimmed or not,
-// duration, tags, custom). True when the shot changed.
-bool writeCellText(const QString &columnID, Shot &shot, const QString &text);
+// Writes an editor's text into the shot through the column's field binding (combo texts in their
+// built-in form, tags split at commas and line breaks); the binding marks the shot for sync and
+// schedules its commit. True when the shot changed.
+bool writeCellText(const QString &columnID, Shot &shot, ModelContext &context, const QString &text);
 // The text an editor starts with.
 QString editorText(const QString &columnID, const Shot &shot);
 

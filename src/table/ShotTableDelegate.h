@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/ShotStatus.h"
 #include "table/ShotTableInputs.h"
 #include "ui/MenuEntry.h"
 
@@ -29,10 +28,10 @@ public:
   virtual void openReview(Shot *) {}
   virtual bool canOpenReview() const { return true; }
   virtual QList<MenuEntry> rowMenu(Shot *) { return {}; }
-  virtual void revealColumns(const QStringList & /*raws*/) {}
+  virtual void revealColumns(const QList<ShotColumn> &) {}
   virtual void hideColumn(const QString & /*columnID*/) {}
-  // A new arrangement to store under the project (order, pins, headings).
-  virtual void saveArrangement(const ShotTableArrangement &) {}
+  // The built-in columns in their new order after a heading was dragged.
+  virtual void columnOrderChanged(const QList<ShotColumn> &) {}
   virtual bool canAddCustomColumn() const { return false; }
   virtual void addCustomColumn(const QString & /*type "text" or "select"*/) {}
   virtual void renameCustomColumn(const QString & /*id*/, const QString & /*name*/) {}
@@ -42,17 +41,6 @@ public:
   virtual void pasteError(const QString & /*message*/) {}
   virtual void revealConsumed(int /*token*/) {}
 
-  // A field of the shot was written by an editor: mark it for sync and (re)start its debounced commit.
-  virtual void shotEdited(Shot *) {}
-  // One undo step; undo and redo are run by the registrar.
-  virtual void registerUndo(const QString & /*name*/, std::function<void()> /*undo*/, std::function<void()> /*redo*/) {}
-  virtual bool undo() { return false; }
-  virtual bool redo() { return false; }
-  // The shots in their new storyboard order after a row drag (one undo step).
-  virtual void renumber(const QList<Shot *> & /*order*/) {}
-  virtual void changeStatus(Shot *, ShotStatus) {}
-  // A new empty shot below `shot`, or nothing.
-  virtual Shot *insertShotBelow(Shot *) { return nullptr; }
   // Image files added to a shot (at most 9 per shot; the intake uploads them).
   virtual void attachImageFiles(Shot *, const QStringList & /*files*/) {}
   // Images of the clipboard added to a shot; false when it holds none.

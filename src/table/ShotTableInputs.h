@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/ProjectCustomColumn.h"
+#include "shots/ShotColumn.h"
+#include "shots/TableArrangement.h"
 
 #include <QHash>
 #include <QList>
@@ -12,16 +14,9 @@
 #include <functional>
 #include <optional>
 
+class ModelContext;
 class Project;
 class Shot;
-
-// The user's order, pins and headings of a project's columns (kept by the shot area).
-struct ShotTableArrangement {
-  QStringList order;
-  QStringList pinned;
-  QHash<QString, QString> titles;
-  bool operator==(const ShotTableArrangement &) const = default;
-};
 
 // Scroll to one shot and select it; a request is carried out once per token.
 struct TableRevealRequest {
@@ -34,12 +29,12 @@ struct TableRevealRequest {
 struct ShotTableInputs {
   QPointer<Project> project;
   QList<Shot *> shots;               // rows, already filtered and sorted
-  QStringList columns;               // visible built-in columns (raw values), in layout order
+  ModelContext *context = nullptr;   // where edits are written and committed; none: read only
+  QList<ShotColumn> columns;         // visible built-in columns, in layout order
   bool showContent = true;
   bool showThumbnail = true;
   QList<ProjectCustomColumn> customColumns;
-  ShotTableArrangement arrangement;
-  std::function<QString(const QString &)> columnTitle;  // default heading of a column identifier
+  TableArrangement arrangement;      // order, pins and headings (the table saves its own changes)
   bool canEdit = true;
   bool canStatus = true;
   bool filterActive = false;         // a filter or a non-storyboard sort is active

@@ -4,11 +4,18 @@
 #include "model/ProjectOrientation.h"
 #include "model/Shot.h"
 #include "model/ShotFieldOptions.h"
+#include "platform/AppBus.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 #include "richtext/MarkdownFormat.h"
 #include "richtext/MarkdownTextView.h"
+#include "editing/ShotEdits.h"
+#include "editing/ShotFieldCommit.h"
+#include "editing/ShotRef.h"
+#include "editing/UndoHistory.h"
+#include "editing/UndoRegistrar.h"
+#include "shots/ShotColumn.h"
 #include "table/HeaderRenameField.h"
 #include "table/RowDragRules.h"
 #include "table/ShotCellEditor.h"
@@ -111,6 +118,33 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   });
   horizontalScrollBar()->setSingleStep(20);
   verticalScrollBar()->setSingleStep(20);
+  AppBus &bus = AppBus::instance();
+  bus.observe(QStringLiteral("qv.table.arrangementChanged"), this, [this](const QVariant &scope, const QVariantMap &) {
+    if (m_projectKey.isEmpty() || scope.toString() != m_projectKey) return;
+    const TableArrangement arrangement = TableArrangement::load(m_projectKey, *m_prefs);
+    if (arrangement == m_in.arrangement) return;
+    m_in.arrangement = arrangement;
+    m_widths.setArrangementTitles(arrangement.titles);
+    rebuildColumns();
+  });
+  bus.observe(QStringLiteral("qv.table.renameColumn"), this, [this](const QVariant &column, const QVariantMap &) {
+    m_pendingRenameKey = column.toString();
+    if (m_strip.indexOf(*m_pendingRenameKey) < 0) return;
+    const QString id = *std::exchange(m_pendingRenameKey, std::nullopt);
+    QTimer::singleShot(250, this, [self = QPointer<ShotTableView>(this), id] {
+      if (!self) return;
+      self->applyColumnLayout();
+      self->beginColumnRename(id);
+    });
+  });
+  bus.observe(QStringLiteral("qv.table.focusContent"), this, [this](const QVariant &shot, const QVariantMap &) {
+    focusContent(shot.toUuid());
+  });
+  bus.observe(QStringLiteral("qv.inspectorInset"), this, [this](const QVariant &, const QVariantMap &) {
+    if (std::abs(m_trailingInset) <= 0.5) return;
+    m_trailingInset = 0;
+    applyColumnLayout();
+  });
 }
 
 ShotTableView::~ShotTableView() {
@@ -123,24 +157,14 @@ bool ShotTableView::isDark() const { return Theme::instance().isDark(); }
 // ---- Inputs and columns ------------------------------------------------------------------
 
 QStringList ShotTableView::dataColumnIDs() const {
-  QStringList ids;
-  if (m_in.showThumbnail) ids << kThumb;
-  if (m_in.showContent) ids << kContent;
-  for (const QString &raw : m_in.columns) ids << QStringLiteral("col.") + raw;
+  QStringList customIDs;
   for (const ProjectCustomColumn &c : m_in.customColumns)
-    if (!c.isDeleted()) ids << QStringLiteral("custom:") + c.id;
-  // Pinned columns first, then the arrangement's order; columns it does not name keep their place.
-  const QStringList &order = m_in.arrangement.order;
-  const QStringList &pinned = m_in.arrangement.pinned;
-  QList<std::pair<std::tuple<int, int, int>, QString>> keyed;
-  for (int i = 0; i < ids.size(); ++i) {
-    const int pin = pinned.indexOf(ids[i]);
-    const int pos = order.indexOf(ids[i]);
-    keyed.append({{pin >= 0 ? 0 : 1, pin >= 0 ? pin : (pos >= 0 ? pos : order.size() + i), i}, ids[i]});
-  }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    if (!c.isDeleted()) customIDs << ShotColumnIDs::custom(c.id);
   QStringList out;
-  for (const auto &k : keyed) out << k.second;
+  for (const QString &id : arrangedColumnIDs(m_in.columns, customIDs, m_in.arrangement.order, m_in.arrangement.pinned)) {
+    if ((id == kThumb && !m_in.showThumbnail) || (id == kContent && !m_in.showContent)) continue;
+    out << id;
+  }
   return out;
 }
 
@@ -156,11 +180,13 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
   m_widths.setShots(m_in.shots);
   m_widths.setCustomColumns(m_in.customColumns);
   m_widths.setArrangementTitles(m_in.arrangement.titles);
-  m_widths.setTitleLookup(m_in.columnTitle ? m_in.columnTitle : [](const QString &id) { return TableCellText::defaultColumnTitle(id); });
+  m_widths.setTitleLookup([](const QString &id) { return columnTitle(id); });
+  m_raws.clear();
+  for (ShotColumn column : m_in.columns) m_raws << ShotColumns::rawValue(column);
 
   const QString key = m_in.project ? m_in.project->remoteID().toString(QUuid::WithoutBraces).toLower() : QString();
   QStringList structure{m_in.showContent ? kContent : QStringLiteral("-"), m_in.showThumbnail ? kThumb : QStringLiteral("-")};
-  structure << m_in.columns;
+  structure << m_raws;
   for (const ProjectCustomColumn &c : m_in.customColumns) {
     QString part = QStringLiteral("custom:") + c.id + QLatin1Char('=') + c.name;
     for (const auto &o : c.options.value_or(QList<ProjectCustomColumn::Option>())) part += QLatin1Char(',') + o.id + o.name + o.color;
@@ -226,10 +252,9 @@ void ShotTableView::rebuildColumns() {
       const int anchor = order.indexOf(m_pendingInsert->first);
       order.insert(anchor < 0 ? order.size() : anchor + (m_pendingInsert->second ? 1 : 0), id);
       m_pendingInsert.reset();
-      ShotTableArrangement arrangement = m_in.arrangement;
+      TableArrangement arrangement = m_in.arrangement;
       arrangement.order = order;
-      m_in.arrangement = arrangement;
-      m_delegate->saveArrangement(arrangement);
+      storeArrangement(arrangement);
       rebuildColumns();
       break;
     }
@@ -262,7 +287,7 @@ void ShotTableView::applyColumnLayout() {
     m_frozeForResize = false;
   } else if (!m_frozeForResize) {
     m_frozeForResize = true;
-    if (m_widths.freezeAutoColumns(m_resizingID, m_in.showContent, m_in.columns, currentWidths())) schedulePersistWidths();
+    if (m_widths.freezeAutoColumns(m_resizingID, m_in.showContent, m_raws, currentWidths())) schedulePersistWidths();
   }
   FitInput in;
   in.available = A;
@@ -271,7 +296,7 @@ void ShotTableView::applyColumnLayout() {
   in.resizedID = m_resizingID;
   in.contentShown = m_in.showContent;
   in.contentHasPref = m_widths.prefs().contains(kContent);
-  for (const QString &raw : m_in.columns) {
+  for (const QString &raw : m_raws) {
     const auto it = m_widths.prefs().constFind(raw);
     if (it == m_widths.prefs().cend() || it->mode == WidthPref::Mode::automatic) in.flexibleIDs << QStringLiteral("col.") + raw;
   }
@@ -324,7 +349,7 @@ void ShotTableView::noteDataColumnsChanged(const QStringList &ids) {
   for (const auto &c : m_strip.columns())
     if (isDataColumn(c.id)) current.insert(c.id);
   if (current == QSet<QString>(ids.cbegin(), ids.cend()) || m_projectOpened.elapsed() <= 2000) return;
-  if (m_widths.freezeAutoColumns(QString(), m_in.showContent, m_in.columns, currentWidths())) schedulePersistWidths();
+  if (m_widths.freezeAutoColumns(QString(), m_in.showContent, m_raws, currentWidths())) schedulePersistWidths();
 }
 
 // ---- Saved widths ------------------------------------------------------------------------
@@ -386,7 +411,7 @@ void ShotTableView::resizeColumn(const QString &id, double width, bool finished)
 
 void ShotTableView::sizeToFit(const QString &id) {
   if (id == kLead || id == kTrail || id == kSpacer || m_strip.indexOf(id) < 0) return;
-  if (m_widths.freezeAutoColumns(id, m_in.showContent, m_in.columns, currentWidths())) schedulePersistWidths();
+  if (m_widths.freezeAutoColumns(id, m_in.showContent, m_raws, currentWidths())) schedulePersistWidths();
   m_widths.prefs().insert(ColumnWidths::widthKey(id), WidthPref{});
   schedulePersistWidths();
   applyColumnLayout();
@@ -404,7 +429,7 @@ void ShotTableView::widenToFill(const QString &id) {
   const double free = freeWidth();
   if (!column || free <= 1) return;
   endInlineEdit();
-  m_widths.freezeAutoColumns(id, m_in.showContent, m_in.columns, currentWidths());
+  m_widths.freezeAutoColumns(id, m_in.showContent, m_raws, currentWidths());
   const double width = m_widths.clampToRange(id, std::round(free + column->width));
   const QString key = ColumnWidths::widthKey(id);
   m_widths.prefs().insert(key, WidthPref::manualScale(width / std::max(m_widths.defaultWidth(key), 1.0)));
@@ -589,7 +614,7 @@ RowPaintContext ShotTableView::paintContext(const Shot &shot, int row) const {
   ctx.selected = shot.remoteID() == m_activeID.value_or(m_in.selectedID.value_or(QUuid()));
   ctx.canEdit = m_in.canEdit;
   ctx.thumbSize = m_thumbSize;
-  ctx.visibleBuiltIns = m_in.columns;
+  ctx.visibleBuiltIns = m_raws;
   ctx.customColumns = m_in.customColumns;
   if (m_editing && m_editing->shot == shot.remoteID()) ctx.editingColumn = m_editing->column;
   ctx.imageCount = static_cast<int>(shot.referenceImageCount());
@@ -603,11 +628,11 @@ QString ShotTableView::rowKey(const Shot &shot, int row, RowDrawMode mode, doubl
   const int index = currentPreviewIndex(shot);
   const QString path = paths.value(index);
   QStringList signature{shot.remoteID().toString(), shot.shotNumber(), shot.content(), rawValue(shot.status()),
-                        QString::number(TableCellText::hiddenColumnsWithContent(shot, m_in.columns).size()),
+                        QString::number(TableCellText::hiddenColumnsWithContent(shot, m_raws).size()),
                         QString::number(paths.size()), path,
                         (!path.isEmpty() && m_thumbs && m_thumbs->hasThumbnail(path)) ? QStringLiteral("1") : QStringLiteral("0"),
                         QString::number(index), m_in.uploadingID == shot.remoteID() ? QStringLiteral("U") : QString()};
-  for (const QString &raw : m_in.columns) signature << TableCellText::cellDisplayText(raw, shot);
+  for (const QString &raw : m_raws) signature << TableCellText::cellDisplayText(raw, shot);
   if (!m_in.customColumns.isEmpty()) signature << shot.customFieldsJSON();
   QStringList columns;
   for (const auto &c : m_strip.columns()) columns << c.id + QLatin1Char(':') + QString::number(static_cast<int>(c.width));
@@ -818,7 +843,7 @@ void ShotTableView::updateHover(QPoint pos) {
   setRow(m_hoverThumbRow, column == kThumb ? row : -1);
   bool badge = false;
   if (column == kNum && !m_in.manageMode) {
-    if (Shot *shot = shotAtRow(row); shot && !TableCellText::hiddenColumnsWithContent(*shot, m_in.columns).isEmpty()) {
+    if (Shot *shot = shotAtRow(row); shot && !TableCellText::hiddenColumnsWithContent(*shot, m_raws).isEmpty()) {
       const QPointF q(m_strip.cellX(c.x()), c.y() - m_rows.top(row));
       badge = ShotRowPainter::badgeRect(m_strip).adjusted(-2, -2, 2, 2).contains(q);
     }
@@ -830,7 +855,7 @@ void ShotTableView::updateHover(QPoint pos) {
 std::optional<QString> ShotTableView::hiddenColumnsHint(int row) const {
   const Shot *shot = shotAtRow(row);
   if (!shot) return std::nullopt;
-  const QStringList hidden = TableCellText::hiddenColumnsWithContent(*shot, m_in.columns);
+  const QStringList hidden = TableCellText::hiddenColumnsWithContent(*shot, m_raws);
   if (hidden.isEmpty()) return std::nullopt;
   QStringList titles;
   for (const QString &raw : hidden) titles << heading(QStringLiteral("col.") + raw);
@@ -962,9 +987,12 @@ void ShotTableView::handleRowClick(int row, QPointF c) {
     redrawRow(row);
   }
   const QPointF q(m_strip.cellX(c.x()), c.y() - m_rows.top(row));
-  const QStringList hidden = TableCellText::hiddenColumnsWithContent(*shot, m_in.columns);
+  const QStringList hidden = TableCellText::hiddenColumnsWithContent(*shot, m_raws);
   if (!hidden.isEmpty() && ShotRowPainter::badgeRect(m_strip).contains(q)) {
-    m_delegate->revealColumns(hidden);
+    QList<ShotColumn> columns;
+    for (const QString &raw : hidden)
+      if (const auto column = ShotColumns::fromRawValue(raw)) columns << *column;
+    m_delegate->revealColumns(columns);
     return;
   }
   const auto column = m_strip.columnAt(c.x());
@@ -1108,7 +1136,7 @@ void ShotTableView::showStatusMenu(int row) {
     MenuEntry entry = MenuEntry::makeAction(displayName(status), [self, id, status] {
       if (!self) return;
       if (Shot *s = self->shotAtRow(self->rowOf(id))) {
-        self->m_delegate->changeStatus(s, status);
+        if (ModelContext *context = self->context()) ShotEdits::changeShotStatus(s, status, *context);
         self->redrawShot(id);
       }
     });
@@ -1129,17 +1157,13 @@ void ShotTableView::showSelectPicker(int row, const ProjectCustomColumn &column)
     if (!self) return;
     Shot *s = self->shotAtRow(self->rowOf(id));
     if (!s) return;
+    ModelContext *context = self->context();
+    if (!context) return;
     const QString before = TableCellText::cellEditText(columnID, *s).value_or(QString());
-    if (!ShotCellEditor::writeCellText(columnID, *s, value)) return;
-    self->m_delegate->shotEdited(s);
-    QPointer<Shot> target(s);
-    auto apply = [self, target, columnID](const QString &text) {
-      if (!self || !target) return;
-      TableCellText::setCellEditText(text, columnID, *target);
-      self->m_delegate->shotEdited(target);
-      self->redrawShot(target->remoteID());
-    };
-    self->m_delegate->registerUndo(qvtr("编辑镜头"), [apply, before] { apply(before); }, [apply, value] { apply(value); });
+    if (!ShotCellEditor::writeCellText(columnID, *s, *context, value)) return;
+    UndoRegistrar::shared().registerStep(qvtr("编辑镜头"), [self, id, columnID, before, value] {
+      if (self) self->applyCellEdit(id, columnID, before, value);
+    });
     self->redrawShot(id);
   };
   QList<MenuEntry> entries;
@@ -1248,10 +1272,7 @@ void ShotTableView::beginInlineEdit(int row, const QString &id) {
   callbacks.changed = [self, shotID, id](const QString &text) {
     if (!self) return;
     Shot *s = self->shotAtRow(self->rowOf(shotID));
-    if (s && ShotCellEditor::writeCellText(id, *s, text)) {
-      self->m_delegate->shotEdited(s);
-      self->redrawShot(shotID);
-    }
+    if (s && self->context() && ShotCellEditor::writeCellText(id, *s, *self->context(), text)) self->redrawShot(shotID);
   };
   callbacks.contentHeight = [self](double h) {
     if (self) self->editorContentHeightChanged(h);
@@ -1312,22 +1333,37 @@ void ShotTableView::recordCellEditUndo(const Editing &editing) {
   const std::optional<QString> now = TableCellText::cellEditText(editing.column, *shot);
   if (!now || *now == *start) return;
   QPointer<ShotTableView> self(this);
-  QPointer<Shot> target(shot);
+  const QUuid id = editing.shot;
   const QString column = editing.column;
-  auto apply = [self, target, column](const QString &text) {
-    if (!target || target->isDeleted()) return;
-    TableCellText::setCellEditText(text, column, *target);
-    if (!self) return;
-    self->m_delegate->shotEdited(target);
-    const int row = self->rowOf(target->remoteID());
-    if (row >= 0 && row < self->m_measured.size()) {
-      self->m_measured[row] = false;
-      self->ensureMeasured(row, row);
-    }
-    self->viewport()->update();
-  };
-  m_delegate->registerUndo(qvtr("编辑镜头"), [apply, old = *start] { apply(old); }, [apply, now = *now] { apply(now); });
+  UndoRegistrar::shared().registerStep(qvtr("编辑镜头"), [self, id, column, old = *start, now = *now] {
+    if (self) self->applyCellEdit(id, column, old, now);
+  });
 }
+
+// Undo (and redo) of one cell edit: writes the text back, marks the shot for sync, schedules its
+// commit and registers the opposite step. A deleted shot is left alone.
+void ShotTableView::applyCellEdit(const QUuid &shotID, const QString &column, const QString &text, const QString &other) {
+  ModelContext *ctx = context();
+  if (!ctx) return;
+  Shot *shot = ShotRef::Lookup(*ctx).find(shotID);
+  if (!shot) return;
+  TableCellText::setCellEditText(text, column, *shot);
+  shot->setNeedsSync(true);
+  ShotFieldCommit::scheduleShotCommit(shot, *ctx);
+  const int row = rowOf(shot->remoteID());
+  if (row >= 0 && row < m_measured.size()) {
+    m_measured[row] = false;
+    ensureMeasured(row, row);
+  }
+  viewport()->update();
+  QPointer<ShotTableView> self(this);
+  const QUuid id = shot->remoteID();
+  UndoRegistrar::shared().registerStep(qvtr("编辑镜头"), [self, id, column, other, text] {
+    if (self) self->applyCellEdit(id, column, other, text);
+  });
+}
+
+ModelContext *ShotTableView::context() const { return m_in.context; }
 
 void ShotTableView::placeEditor() {
   if (!m_editor || !m_editing) return;
@@ -1423,7 +1459,7 @@ bool ShotTableView::handleEditorKey(QKeyEvent *event) {
     if (auto *line = qobject_cast<QLineEdit *>(m_editor)) own = redo ? line->isRedoAvailable() : line->isUndoAvailable();
     if (own) return false;
     endInlineEdit();
-    redo ? m_delegate->redo() : m_delegate->undo();
+    if (UndoHistory *history = UndoRegistrar::shared().history()) redo ? history->redo() : history->undo();
     return true;
   }
   if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
@@ -1450,12 +1486,12 @@ bool ShotTableView::handleEditorKey(QKeyEvent *event) {
       return true;
     }
     Shot *shot = shotAtRow(rowOf(m_editing->shot));
-    if (!m_in.canEdit || !shot) {
+    if (!m_in.canEdit || !shot || !context()) {
       m_delegate->denied();
       return true;
     }
     endInlineEdit();
-    if (Shot *inserted = m_delegate->insertShotBelow(shot)) m_pendingContentFocus = inserted->remoteID();
+    if (Shot *inserted = ShotEdits::insertShot(shot, false, shot->project(), *context())) m_pendingContentFocus = inserted->remoteID();
     applyPendingContentFocus();
     return true;
   }
@@ -1489,7 +1525,7 @@ bool ShotTableView::eventFilter(QObject *watched, QEvent *event) {
 // ---- Row and file drops -------------------------------------------------------------------
 
 bool ShotTableView::acceptRowDrop(int draggedRow, int dropRow) {
-  if (!canDragRows()) return false;
+  if (!canDragRows() || !context()) return false;
   const int count = static_cast<int>(m_in.shots.size());
   const auto to = RowDragRules::destinationIndex(draggedRow, dropRow, count);
   if (!to) return false;
@@ -1504,7 +1540,7 @@ bool ShotTableView::acceptRowDrop(int draggedRow, int dropRow) {
     return heights;
   }());
   m_measured.move(draggedRow, *to);
-  m_delegate->renumber(order);
+  ShotEdits::renumberShots(order, *context(), true);
   viewport()->update();
   return true;
 }
@@ -1677,11 +1713,20 @@ bool ShotTableView::moveColumn(int from, int to) {
   QStringList order;
   for (const QString &id : ids)
     if (isDataColumn(id)) order << id;
-  ShotTableArrangement arrangement = m_in.arrangement;
+  TableArrangement arrangement = m_in.arrangement;
   arrangement.order = order;
-  m_in.arrangement = arrangement;
-  m_delegate->saveArrangement(arrangement);
-  m_structure.clear();
+  // Built-in columns follow the shot area's column order.
+  QList<ShotColumn> builtIns;
+  for (const QString &id : order)
+    if (id.startsWith(QLatin1String("col.")))
+      if (const auto column = ShotColumns::fromRawValue(id.mid(4))) builtIns << *column;
+  if (builtIns != m_in.columns) {
+    m_in.columns = builtIns;
+    m_raws.clear();
+    for (ShotColumn column : builtIns) m_raws << ShotColumns::rawValue(column);
+    m_delegate->columnOrderChanged(builtIns);
+  }
+  storeArrangement(arrangement);
   rebuildColumns();
   return true;
 }
@@ -1691,15 +1736,14 @@ void ShotTableView::toggleColumnPin(const QString &id) {
   endInlineEdit();
   QStringList order = dataColumnIDs();
   order.removeAll(id);
-  ShotTableArrangement arrangement = m_in.arrangement;
+  TableArrangement arrangement = m_in.arrangement;
   if (!arrangement.pinned.removeAll(id)) arrangement.pinned << id;
   int after = 0;
   for (const QString &o : order)
     if (arrangement.pinned.contains(o)) ++after;
   order.insert(after, id);
   arrangement.order = order;
-  m_in.arrangement = arrangement;
-  m_delegate->saveArrangement(arrangement);
+  storeArrangement(arrangement);
   rebuildColumns();
 }
 
@@ -1709,16 +1753,17 @@ void ShotTableView::renameColumn(const QString &id, const QString &title) {
     if (!name.isEmpty() && name != custom->name) m_delegate->renameCustomColumn(custom->id, name);
     return;
   }
-  ShotTableArrangement arrangement = m_in.arrangement;
-  const QString name = firstGraphemes(title.trimmed(), 20);
-  const QString fallback = m_in.columnTitle ? m_in.columnTitle(id) : TableCellText::defaultColumnTitle(id);
-  if (name.isEmpty() || name == fallback) arrangement.titles.remove(id);
-  else arrangement.titles.insert(id, name);
+  TableArrangement arrangement = m_in.arrangement;
+  arrangement.setTitle(id, title);
   if (arrangement == m_in.arrangement) return;
+  storeArrangement(arrangement);
+  applyColumnLayout();
+}
+
+void ShotTableView::storeArrangement(const TableArrangement &arrangement) {
   m_in.arrangement = arrangement;
   m_widths.setArrangementTitles(arrangement.titles);
-  m_delegate->saveArrangement(arrangement);
-  applyColumnLayout();
+  if (!m_projectKey.isEmpty()) arrangement.save(m_projectKey, *m_prefs);
 }
 
 void ShotTableView::beginColumnRename(const QString &id) {
@@ -1745,7 +1790,7 @@ void ShotTableView::beginColumnRename(const QString &id) {
   const QRect frame(static_cast<int>(x), static_cast<int>(std::round(kHeaderHeight / 2.0 - height / 2)),
                     static_cast<int>(std::max(40.0, column->width - inset - 3)), static_cast<int>(height));
   const auto custom = TableCellText::customColumn(id, m_in.customColumns);
-  const QString fallback = m_in.columnTitle ? m_in.columnTitle(id) : TableCellText::defaultColumnTitle(id);
+  const QString fallback = columnTitle(id);
   const QString text = custom ? custom->name : m_in.arrangement.titles.value(id, fallback);
   auto *field = new HeaderRenameField(text, custom ? qvtr("列名") : fallback, isDark(), m_header);
   field->setGeometry(frame);

@@ -24,6 +24,7 @@ class ShotTableDelegate;
 class ShotTableHeader;
 class ThumbnailProvider;
 class ContextMenuController;
+class ModelContext;
 struct MenuEntry;
 
 // The shot table: a scroll area that paints a 38-pt header and rows of varying height from cached
@@ -187,6 +188,9 @@ private:
   void thumbnailReady(const QString &path);
   void moveInlineEdit(int row, const QString &columnID);
   void finishRename();
+  void storeArrangement(const TableArrangement &arrangement);
+  void applyCellEdit(const QUuid &shotID, const QString &columnID, const QString &text, const QString &other);
+  ModelContext *context() const;
   bool isDark() const;
 
   ShotTableDelegate *m_delegate;
@@ -200,6 +204,7 @@ private:
   RowStrip m_rows;
   RowHeightCache m_heightCache;
   QList<QUuid> m_ids;
+  QStringList m_raws;  // visible built-in columns (raw values)
   QList<bool> m_measured;
   QString m_structure;
   QString m_statusSignature;

@@ -1,7 +1,9 @@
 #include "table/TableCellText.h"
 
 #include "model/Shot.h"
+#include "editing/ShotFieldBinding.h"
 #include "model/ShotFieldOptions.h"
+#include "shots/ShotColumn.h"
 #include "platform/Tr.h"
 
 #include <cmath>
@@ -17,61 +19,23 @@ std::optional<QString> noneIfEmpty(const QString &t) { return t.isEmpty() ? std:
 }  // namespace
 
 const QStringList &builtInRawValues() {
-  static const QStringList raws{QStringLiteral("size"),     QStringLiteral("movement"),     QStringLiteral("focalLength"),
-                                QStringLiteral("shootingTime"), QStringLiteral("shootingScene"), QStringLiteral("duration"),
-                                QStringLiteral("status"),   QStringLiteral("tags"),         QStringLiteral("dialogue"),
-                                QStringLiteral("note"),     QStringLiteral("takeNote")};
+  static const QStringList raws = [] {
+    QStringList out;
+    for (ShotColumn column : ShotColumns::all()) out << ShotColumns::rawValue(column);
+    return out;
+  }();
   return raws;
 }
 
-bool isBuiltInRaw(const QString &raw) { return builtInRawValues().contains(raw); }
+bool isBuiltInRaw(const QString &raw) { return ShotColumns::fromRawValue(raw).has_value(); }
 
-QString defaultColumnTitle(const QString &columnID) {
-  if (columnID == QLatin1String("num")) return qvtr("镜号");
-  if (columnID == QLatin1String("thumb")) return qvtr("参考图");
-  if (columnID == QLatin1String("content")) return qvtr("画面内容");
-  if (!columnID.startsWith(kCol)) return columnID;
-  const QString raw = columnID.mid(4);
-  if (raw == QLatin1String("size")) return qvtr("景别");
-  if (raw == QLatin1String("movement")) return qvtr("运镜");
-  if (raw == QLatin1String("focalLength")) return qvtr("焦段");
-  if (raw == QLatin1String("shootingTime")) return qvtr("场景时段");
-  if (raw == QLatin1String("shootingScene")) return qvtr("拍摄场景");
-  if (raw == QLatin1String("duration")) return qvtr("时长");
-  if (raw == QLatin1String("status")) return qvtr("状态");
-  if (raw == QLatin1String("tags")) return qvtr("标签");
-  if (raw == QLatin1String("dialogue")) return qvtr("台词");
-  if (raw == QLatin1String("note")) return qvtr("拍摄备注");
-  if (raw == QLatin1String("takeNote")) return qvtr("实拍记录");
-  return columnID;
-}
+QString defaultColumnTitle(const QString &columnID) { return columnTitle(columnID); }
 
 QString compactColumnTitle(const QString &raw) {
   if (raw == QLatin1String("shootingTime")) return qvtr("时段");
   if (raw == QLatin1String("shootingScene")) return qvtr("场景");
   if (raw == QLatin1String("note")) return qvtr("备注");
   return defaultColumnTitle(kCol + raw);
-}
-
-QString durationText(std::optional<double> seconds) {
-  if (!seconds) return {};
-  const double v = *seconds;
-  if (v == std::floor(v) && std::abs(v) < 1e15) return QString::number(static_cast<qint64>(v));
-  return QString::number(v, 'g', 15);
-}
-
-std::optional<double> parseDuration(const QString &text) {
-  QString t = text;
-  t.remove(qvtr("秒"));
-  t.remove(QStringLiteral("秒"));
-  t.remove(QLatin1Char('s'));
-  while (!t.isEmpty() && (t.front() == QLatin1Char(' ') || t.front() == QLatin1Char('\t'))) t.remove(0, 1);
-  while (!t.isEmpty() && (t.back() == QLatin1Char(' ') || t.back() == QLatin1Char('\t'))) t.chop(1);
-  if (t.isEmpty()) return std::nullopt;
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return v;
 }
 
 QString cellDisplayText(const QString &raw, const Shot &shot) {
@@ -83,7 +47,7 @@ QString cellDisplayText(const QString &raw, const Shot &shot) {
   if (raw == QLatin1String("dialogue")) return orEmpty(shot.dialogue());
   if (raw == QLatin1String("note")) return orEmpty(shot.note());
   if (raw == QLatin1String("takeNote")) return orEmpty(shot.takeNote());
-  if (raw == QLatin1String("duration")) return durationText(shot.durationSec());
+  if (raw == QLatin1String("duration")) return ::durationText(shot.durationSec());
   if (raw == QLatin1String("status")) return displayName(shot.status());
   if (raw == QLatin1String("tags")) return shot.tags().join(QStringLiteral("、"));
   return {};

@@ -19,19 +19,13 @@ namespace TableCellText {
 const QStringList &builtInRawValues();
 bool isBuiltInRaw(const QString &raw);
 
-// Heading of a column identifier when the host gives none ("镜号", "参考图", "画面内容" and the
-// built-in titles; other identifiers unchanged).
+// Default heading of a column identifier (the column model's).
 QString defaultColumnTitle(const QString &columnID);
 // Short label of a built-in column: "时段", "场景", "备注", else its title.
 QString compactColumnTitle(const QString &raw);
 
 // What a built-in column shows for a shot (sizes, movements and times of day in the app language).
 QString cellDisplayText(const QString &raw, const Shot &shot);
-// A duration as a cell shows it: empty, whole seconds as an integer, else the number's text.
-QString durationText(std::optional<double> seconds);
-// Typed duration text: every "秒" and lower-case "s" removed, spaces and tabs trimmed; empty or
-// not a number gives nothing.
-std::optional<double> parseDuration(const QString &text);
 
 // The cell's value as one text (the start and end of an edit), nothing for columns without one.
 std::optional<QString> cellEditText(const QString &columnID, const Shot &shot);
