@@ -1,0 +1,365 @@
+// The shot table driven as a person would: widths and pinning, row heights, hit testing, drags,
+// in-cell editing with its keys, pasting images, renaming headings and saved widths.
+#include "TableTestSupport.h"
+
+#include "TestEnv.h"
+
+#include "editing/ShotFieldCommit.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "table/HeaderRenameField.h"
+#include "table/ShotTableView.h"
+#include "table/WidthPrefs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tabletest;
+
+namespace {
+
+double width(const ShotTableView &view, const QString &id) { return view.columnStrip().column(id)->width; }
+
+QStringList columnIDs(const ShotTableView &view) {
+  QStringList ids;
+  for (const auto &c : view.columnStrip().columns()) ids << c.id;
+  return ids;
+}
+
+TEST(TableView, ColumnsFitTheWidthWithContentTakingTheRest) {
+  TableFixture f;
+  const ShotTableView &view = *f.view;
+  EXPECT_EQ(columnIDs(view), (QStringList{"lead", "num", "thumb", "content", "col.size", "col.status", "col.duration", "col.note",
+                                          "trail", "spacer"}));
+  EXPECT_EQ(width(view, "lead"), 42);
+  EXPECT_EQ(width(view, "num"), 48);
+  EXPECT_EQ(width(view, "thumb"), 166);
+  EXPECT_GT(width(view, "content"), 220);
+  EXPECT_NEAR(view.columnStrip().totalWidth(), view.availableWidth(), 0.01);
+  EXPECT_FALSE(view.overflow());
+  EXPECT_EQ(view.baseRowHeight(), 100);
+}
+
+TEST(TableView, HitTestingFindsRowsAndCells) {
+  TableFixture f;
+  ShotTableView &view = *f.view;
+  const QRect cell = view.cellRect(2, QStringLiteral("col.size"));
+  EXPECT_EQ(view.rowAtViewport(cell.center()), 2);
+  EXPECT_EQ(view.columnAtViewport(cell.center()), QStringLiteral("col.size"));
+  EXPECT_EQ(view.rowAtViewport(QPoint(10, static_cast<int>(view.rowStrip().totalHeight()) + 5)), -1);
+  // A click below the rows clears the active shot.
+  view.activateCell(2, QStringLiteral("col.size"));
+  f.settle();
+  EXPECT_EQ(view.activeShotID(), f.shots[2]->remoteID());
+  view.endInlineEdit();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(300, static_cast<int>(view.rowStrip().totalHeight()) + 20));
+  EXPECT_FALSE(view.activeShotID());
+}
+
+TEST(TableView, PinnedColumnsFreezeAndFollowTheSidewaysScroll) {
+  TableFixture f(8, QSize(560, 500));
+  f.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::dialogue, ShotColumn::note, ShotColumn::takeNote,
+               ShotColumn::tags};
+  f.apply();
+  ShotTableView &view = *f.view;
+  view.toggleColumnPin(QStringLiteral("col.tags"));
+  EXPECT_EQ(columnIDs(view).mid(0, 3), (QStringList{"lead", "num", "col.tags"}));
+  EXPECT_TRUE(TableArrangement::load(f.projectKey(), *f.preferences).pinned.contains(QStringLiteral("col.tags")));
+  ASSERT_TRUE(view.overflow());
+  EXPECT_TRUE(view.columnStrip().isFrozen(QStringLiteral("col.tags")));
+  view.horizontalScrollBar()->setValue(120);
+  EXPECT_EQ(view.hOffset(), 120);
+  // Over the frozen part the point is looked up 120 further left; the cell is drawn where it was.
+  const QRect tags = view.cellRect(0, QStringLiteral("col.tags"));
+  EXPECT_EQ(tags.x(), 90);
+  EXPECT_EQ(view.columnAtViewport(tags.center()), QStringLiteral("col.tags"));
+  view.toggleColumnPin(QStringLiteral("col.tags"));
+  EXPECT_FALSE(view.columnStrip().isFrozen(QStringLiteral("col.tags")));
+}
+
+TEST(TableView, RowHeightsFollowWrappedChineseAndLatinText) {
+  TableFixture f;
+  ShotTableView &view = *f.view;
+  const double base = view.baseRowHeight();
+  f.shots[0]->setContent(QString(400, QChar(0x753B)));  // 画 × 400: wraps anywhere
+  f.shots[1]->setContent(QStringLiteral("A long line of English words that wraps at word boundaries ").repeated(8));
+  f.shots[2]->setContent(QStringLiteral("短"));
+  f.shots[3]->setNote(QStringLiteral("备注").repeated(200));
+  f.apply();
+  view.measureAllRows();
+  EXPECT_GT(view.rowStrip().height(0), base);
+  EXPECT_GT(view.rowStrip().height(1), base);
+  EXPECT_EQ(view.rowStrip().height(2), base);
+  EXPECT_GT(view.rowStrip().height(3), base);
+  EXPECT_LE(view.rowStrip().height(0), 360);
+  // A narrower content column makes the wrapped rows taller.
+  const double before = view.rowStrip().height(1);
+  view.resizeColumn(QStringLiteral("content"), 200, false);
+  view.resizeColumn(QStringLiteral("content"), 0, true);
+  view.measureAllRows();
+  EXPECT_GT(view.rowStrip().height(1), before);
+  // Rows stack without gaps.
+  EXPECT_EQ(view.rowStrip().top(2), view.rowStrip().height(0) + view.rowStrip().height(1));
+}
+
+TEST(TableView, RowDragsMoveAndRenumberOnlyInStoryboardOrder) {
+  TableFixture f;
+  const QUuid moved = f.shots[1]->remoteID();
+  ASSERT_TRUE(f.view->acceptRowDrop(1, 5));
+  f.settle();
+  const QList<Shot *> ordered = f.project->orderedShots();
+  EXPECT_EQ(ordered[4]->remoteID(), moved);
+  EXPECT_EQ(ordered[4]->shotNumber(), QStringLiteral("05"));
+  EXPECT_EQ(f.history().undoActionName(), QStringLiteral("调整顺序"));
+  EXPECT_FALSE(f.view->acceptRowDrop(2, 2));  // its own place
+  EXPECT_FALSE(f.view->acceptRowDrop(2, 3));
+  struct Refusal {
+    const char *name;
+    bool filter, manage, edit;
+  };
+  for (const Refusal r : {Refusal{"filtered or re-sorted", true, false, true}, Refusal{"manage mode", false, true, true},
+                          Refusal{"no edit right", false, false, false}}) {
+    f.shots = f.project->orderedShots();
+    f.filterActive = r.filter;
+    f.manageMode = r.manage;
+    f.canEdit = r.edit;
+    f.apply();
+    const QString before = f.project->orderedShots().first()->content();
+    EXPECT_FALSE(f.view->canDragRows()) << r.name;
+    EXPECT_FALSE(f.view->acceptRowDrop(0, 4)) << r.name;
+    EXPECT_EQ(f.project->orderedShots().first()->content(), before) << r.name;
+  }
+}
+
+TEST(TableView, CellEditWritesAtOnceAndEndsWithOneUndoStep) {
+  TableFixture f;
+  ShotTableView &view = *f.view;
+  Shot *shot = f.shots[0];
+  view.activateCell(0, QStringLiteral("content"));
+  auto *editor = qobject_cast<QPlainTextEdit *>(view.editorWidget());
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->toPlainText(), QStringLiteral("镜头 1"));
+  editor->selectAll();
+  typeText(editor, QStringLiteral("新的画面"));
+  EXPECT_EQ(shot->content(), QStringLiteral("新的画面"));
+  EXPECT_TRUE(shot->needsSync());
+  EXPECT_TRUE(ShotFieldCommit::hasPendingCommit(shot->remoteID()));
+  // Escape closes the editor and keeps what was typed; one undo step for the whole edit.
+  QTest::keyClick(editor, Qt::Key_Escape);
+  f.settle();
+  EXPECT_FALSE(view.isEditing());
+  EXPECT_EQ(f.history().undoCount(), 1);
+  EXPECT_EQ(f.history().undoActionName(), QStringLiteral("编辑镜头"));
+  f.history().undo();
+  EXPECT_EQ(shot->content(), QStringLiteral("镜头 1"));
+  f.history().redo();
+  EXPECT_EQ(shot->content(), QStringLiteral("新的画面"));
+  // An edit that ends with its start text records nothing.
+  view.activateCell(1, QStringLiteral("content"));
+  QTest::keyClick(view.editorWidget(), Qt::Key_Escape);
+  f.settle();
+  EXPECT_EQ(f.history().undoCount(), 1);
+}
+
+TEST(TableView, TabAndReturnMoveBetweenCells) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  EXPECT_EQ(view.editableColumnOrder(),
+            (QStringList{"num", "content", "col.size", "col.duration", "col.note"}));  // thumb and status skipped
+  view.beginInlineEdit(0, QStringLiteral("num"));
+  QTest::keyClick(view.editorWidget(), Qt::Key_Tab);
+  f.settle();
+  ASSERT_TRUE(view.editingCell());
+  EXPECT_EQ(view.editingCell()->second, QStringLiteral("content"));
+  QTest::keyClick(view.editorWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  f.settle();
+  EXPECT_EQ(view.editingCell()->second, QStringLiteral("num"));
+  // Shift-Tab from the first cell continues in the last cell of the previous row; none before row 0.
+  QTest::keyClick(view.editorWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  f.settle();
+  EXPECT_FALSE(view.isEditing());
+  // Return in the number cell opens the same column of the next row; on the last row it ends.
+  view.beginInlineEdit(1, QStringLiteral("num"));
+  QTest::keyClick(view.editorWidget(), Qt::Key_Return);
+  f.settle();
+  ASSERT_TRUE(view.editingCell());
+  EXPECT_EQ(view.editingCell()->first, f.shots[2]->remoteID());
+  QTest::keyClick(view.editorWidget(), Qt::Key_Return);
+  f.settle();
+  EXPECT_FALSE(view.isEditing());
+  // Tab past the last editable cell goes to the first one of the next row.
+  view.beginInlineEdit(0, QStringLiteral("col.note"));
+  QTest::keyClick(view.editorWidget(), Qt::Key_Tab);
+  f.settle();
+  ASSERT_TRUE(view.editingCell());
+  EXPECT_EQ(*view.editingCell(), std::make_pair(f.shots[1]->remoteID(), QStringLiteral("num")));
+}
+
+TEST(TableView, DurationAndComboCellsWriteTheirRules) {
+  TableFixture f(2);
+  ShotTableView &view = *f.view;
+  view.beginInlineEdit(0, QStringLiteral("col.duration"));
+  auto *line = qobject_cast<QLineEdit *>(view.editorWidget());
+  ASSERT_TRUE(line);
+  typeText(line, QStringLiteral("12秒"));
+  EXPECT_EQ(f.shots[0]->durationSec(), 12.0);
+  line->clear();
+  typeText(line, QStringLiteral("abc"));
+  EXPECT_FALSE(f.shots[0]->durationSec());
+  QTest::keyClick(line, Qt::Key_Escape);
+  f.settle();
+  // Return in the content cell adds a shot below and opens its content.
+  view.beginInlineEdit(1, QStringLiteral("content"));
+  QTest::keyClick(view.editorWidget(), Qt::Key_Return);
+  f.settle();
+  f.shots = f.project->orderedShots();
+  ASSERT_EQ(f.shots.size(), 3);
+  f.apply();
+  f.settle();
+  ASSERT_TRUE(view.editingCell());
+  EXPECT_EQ(*view.editingCell(), std::make_pair(f.shots[2]->remoteID(), QStringLiteral("content")));
+}
+
+TEST(TableView, ReadOnlyCellsRefuseEditing) {
+  TableFixture f(2);
+  f.canEdit = false;
+  f.apply();
+  f.view->activateCell(0, QStringLiteral("content"));
+  EXPECT_FALSE(f.view->isEditing());
+  EXPECT_EQ(f.delegate.denials, 1);
+}
+
+TEST(TableView, PastingAnImageGoesToTheActiveShot) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  EXPECT_FALSE(view.canPasteImages());  // no target yet
+  view.activateCell(1, QStringLiteral("lead"));
+  ASSERT_TRUE(view.canPasteImages());
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QApplication::clipboard()->setImage(image);
+  view.setFocus();
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(f.delegate.pasted.size(), 1);
+  EXPECT_EQ(f.delegate.pasted.first(), f.shots[1]->remoteID());
+  // Nothing pasteable: the error is reported, nothing attached.
+  QApplication::clipboard()->setText(QStringLiteral("plain text"));
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.delegate.pasted.size(), 1);
+  EXPECT_EQ(f.delegate.pasteErrors.size(), 1);
+  // Image files on the clipboard are attached, at most nine.
+  QList<QUrl> urls;
+  for (int i = 0; i < 12; ++i) {
+    const QString file = QStringLiteral("%1/paste-%2.png").arg(TestEnv::tempDir()).arg(i);
+    image.save(file);
+    urls << QUrl::fromLocalFile(file);
+  }
+  auto *mime = new QMimeData;
+  mime->setUrls(urls);
+  QApplication::clipboard()->setMimeData(mime);
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(f.delegate.attached.size(), 1);
+  EXPECT_EQ(f.delegate.attached.first().second.size(), 9);
+  // Dropped files follow the same rule; a table without edit rights refuses them.
+  EXPECT_TRUE(view.acceptFileDrop(0, {urls.first().toLocalFile()}));
+  f.canEdit = false;
+  f.apply();
+  EXPECT_FALSE(view.canPasteImages());
+  EXPECT_FALSE(view.acceptFileDrop(0, {urls.first().toLocalFile()}));
+}
+
+TEST(TableView, HeaderRenameStoresTheHeadingOrCancels) {
+  TableFixture f(2);
+  ShotTableView &view = *f.view;
+  view.beginColumnRename(QStringLiteral("col.size"));
+  HeaderRenameField *field = view.renameField();
+  ASSERT_TRUE(field);
+  EXPECT_EQ(view.renamingColumn(), QStringLiteral("col.size"));
+  field->selectAll();
+  typeText(field, QStringLiteral("画幅大小"));
+  QTest::keyClick(field, Qt::Key_Return);
+  f.settle();
+  EXPECT_EQ(view.heading(QStringLiteral("col.size")), QStringLiteral("画幅大小"));
+  EXPECT_EQ(TableArrangement::load(f.projectKey(), *f.preferences).titles.value(QStringLiteral("col.size")), QStringLiteral("画幅大小"));
+  EXPECT_FALSE(view.renameField());
+  // Escape keeps the heading; more than 20 characters are cut.
+  view.beginColumnRename(QStringLiteral("col.size"));
+  typeText(view.renameField(), QStringLiteral("不要"));
+  QTest::keyClick(view.renameField(), Qt::Key_Escape);
+  f.settle();
+  EXPECT_EQ(view.heading(QStringLiteral("col.size")), QStringLiteral("画幅大小"));
+  view.beginColumnRename(QStringLiteral("col.note"));
+  view.renameField()->selectAll();
+  typeText(view.renameField(), QString(30, QLatin1Char('n')));
+  EXPECT_EQ(view.renameField()->text().size(), 20);
+  // Blank restores the default heading.
+  view.renameField()->clear();
+  QTest::keyClick(view.renameField(), Qt::Key_Return);
+  view.renameColumn(QStringLiteral("col.size"), QStringLiteral("  "));
+  EXPECT_FALSE(TableArrangement::load(f.projectKey(), *f.preferences).titles.contains(QStringLiteral("col.size")));
+  // A custom column's name goes to the host.
+  f.customColumns = {ProjectCustomColumn{QStringLiteral("c1"), QStringLiteral("机位"), QStringLiteral("text"), std::nullopt, std::nullopt}};
+  f.apply();
+  view.beginColumnRename(QStringLiteral("custom:c1"));
+  view.renameField()->selectAll();
+  typeText(view.renameField(), QStringLiteral("A机位"));
+  QTest::keyClick(view.renameField(), Qt::Key_Return);
+  ASSERT_EQ(f.delegate.customRenames.size(), 1);
+  EXPECT_EQ(f.delegate.customRenames.first(), std::make_pair(QStringLiteral("c1"), QStringLiteral("A机位")));
+}
+
+TEST(TableView, DraggedWidthsAreSavedAndRestored) {
+  TableFixture f(4);
+  f.view->resizeColumn(QStringLiteral("content"), 300, false);
+  f.view->resizeColumn(QStringLiteral("content"), 0, true);
+  f.view->flushWidthPreferences();
+  const auto prefs = WidthPrefs::decodePayload(f.preferences->value(WidthPrefs::payloadKey(f.projectKey())).toString().toUtf8());
+  ASSERT_TRUE(prefs);
+  EXPECT_DOUBLE_EQ(*prefs->value(QStringLiteral("content")).scale, 1.3636);
+  EXPECT_EQ(f.preferences->value(WidthPrefs::legacyKey(f.projectKey())).toMap().value(QStringLiteral("content")).toDouble(), 300);
+  // With a saved content width, the frame shrinks to the columns.
+  EXPECT_EQ(width(*f.view, "content"), 300);
+  EXPECT_TRUE(f.view->fitWidth());
+  auto again = f.reopen();
+  EXPECT_EQ(width(*again, "content"), 300);
+  // Size to fit makes the column automatic again.
+  again->sizeToFit(QStringLiteral("content"));
+  again->flushWidthPreferences();
+  const auto after = WidthPrefs::decodePayload(f.preferences->value(WidthPrefs::payloadKey(f.projectKey())).toString().toUtf8());
+  EXPECT_EQ(after->value(QStringLiteral("content")).mode, WidthPref::Mode::automatic);
+}
+
+TEST(TableView, HiddenColumnsBadgeRevealsThem) {
+  TableFixture f(2);
+  f.shots[0]->setDialogue(QStringLiteral("台词"));
+  f.apply();
+  ShotTableView &view = *f.view;
+  const QRect num = view.cellRect(0, QStringLiteral("num"));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(num.right() - 14, num.top() + 14));
+  ASSERT_EQ(f.delegate.revealed.size(), 1);
+  EXPECT_EQ(f.delegate.revealed.first(), (QList<ShotColumn>{ShotColumn::movement, ShotColumn::dialogue}));
+  EXPECT_FALSE(view.isEditing());
+}
+
+TEST(TableView, RevealScrollsToTheShotOncePerToken) {
+  TableFixture f(60);
+  ShotTableInputs in = f.inputs();
+  in.revealRequest = TableRevealRequest{f.shots[50]->remoteID(), 7, false};
+  f.view->setInputs(in);
+  f.settle();
+  EXPECT_EQ(f.delegate.consumedReveals, QList<int>{7});
+  EXPECT_EQ(f.view->activeShotID(), f.shots[50]->remoteID());
+  const QRect cell = f.view->cellRect(50, QStringLiteral("num"));
+  EXPECT_TRUE(f.view->viewport()->rect().contains(cell.center()));
+  f.view->setInputs(in);
+  f.settle();
+  EXPECT_EQ(f.delegate.consumedReveals, QList<int>{7});
+}
+
+}  // namespace
