@@ -30,18 +30,12 @@ bool included(const ColumnStrip &strip, const QString &id, RowDrawMode mode) {
 
 void drawCountPill(QPainter &p, const QString &text, bool emphasised, const QRectF &r, bool dark) {
   p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath path;
-  path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), r.height() / 2, r.height() / 2);
   if (emphasised) {
-    p.fillPath(path, color(Color::fillSubtle, dark));
-    p.fillPath(path, color(Color::textTertiary, dark, 0.22));
-    p.setPen(QPen(color(Color::textTertiary, dark, 0.6), 1));
+    drawRoundedBox(p, r, r.height() / 2, blend(color(Color::fillSubtle, dark), color(Color::textTertiary, dark), 0.22),
+                   color(Color::textTertiary, dark, 0.6));
   } else {
-    p.fillPath(path, color(Color::fillSubtle, dark, 0.84));
-    p.setPen(QPen(color(Color::border, dark, 0.78), 1));
+    drawRoundedBox(p, r, r.height() / 2, color(Color::fillSubtle, dark, 0.84), color(Color::border, dark, 0.78));
   }
-  p.drawPath(path);
   p.setFont(font(TableFont::pill));
   p.setPen(emphasised ? color(Color::textPrimary, dark) : color(Color::textSecondary, dark));
   p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, r.width()));
@@ -53,15 +47,8 @@ void drawStatusChip(QPainter &p, ShotStatus status, const QRectF &cell, bool dar
   const double T = std::ceil(measureTextWidth(title, TableFont::chip));
   const QRectF chip(cell.x() + 0.5, cell.center().y() - 10, 18 + T + 7, 20);
   p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath path;
-  path.addRoundedRect(chip, 5, 5);
-  p.fillPath(path, color(Color::fillSubtle, dark));
-  p.setPen(QPen(color(Color::border, dark, 0.8), 1));
-  p.drawPath(path);
-  p.setPen(Qt::NoPen);
-  p.setBrush(statusDotColor(status));
-  p.drawEllipse(QRectF(chip.x() + 7, chip.center().y() - 3, 6, 6));
+  drawRoundedBox(p, chip, 5, color(Color::fillSubtle, dark), color(Color::border, dark, 0.8));
+  drawRoundedBox(p, QRectF(chip.x() + 7, chip.center().y() - 3, 6, 6), 3, statusDotColor(status));
   p.setFont(font(TableFont::chip));
   p.setPen(color(Color::textSecondary, dark));
   p.drawText(QRectF(chip.x() + 18, chip.y(), T + 2, 20), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
@@ -82,12 +69,9 @@ void drawSelectChip(QPainter &p, const QString &name, const QString &colorKey, c
   const double w = std::min(std::max(cell.width() - 6, 0.0), T + 16);
   const QRectF chip(cell.x() + 0.5, cell.center().y() - 10, w, 20);
   p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath path;
-  path.addRoundedRect(chip, 6, 6);
   QColor fill = optionColor(colorKey);
   fill.setAlphaF(0.18);
-  p.fillPath(path, fill);
+  drawRoundedBox(p, chip, 6, fill);
   p.setFont(font(TableFont::chip));
   p.setPen(color(Color::textPrimary, dark));
   const QRectF text(chip.x() + 8, chip.y(), std::max(w - 16, 0.0), 20);
@@ -120,17 +104,12 @@ void drawTagChips(QPainter &p, const QStringList &tags, const QRectF &cell, bool
   const int k = std::min(static_cast<int>(lines.size()), std::max(1, static_cast<int>((inner.height() - 8 + 4) / 24)));
   double top = inner.center().y() - ((k - 1) * 4 + k * 20) / 2.0;
   p.save();
-  p.setRenderHint(QPainter::Antialiasing);
   p.setFont(font(TableFont::chip));
   const QFontMetricsF fm(p.font());
   for (int i = 0; i < k; ++i, top += 24) {
     for (const Chip &c : lines[i]) {
       const QRectF r(inner.x() + c.x + 0.5, top + 0.5, c.width - 1, 19);
-      QPainterPath path;
-      path.addRoundedRect(r, 5, 5);
-      p.fillPath(path, color(Color::fillSubtle, dark));
-      p.setPen(QPen(color(Color::border, dark, 0.8), 1));
-      p.drawPath(path);
+      drawRoundedBox(p, r, 5, color(Color::fillSubtle, dark), color(Color::border, dark, 0.8));
       const QRectF tr(r.x() + 6.5, r.y(), c.width - 14, r.height());
       if (tr.width() > 4) {
         p.setPen(color(Color::textPrimary, dark));
@@ -164,31 +143,30 @@ void drawThumbnailCell(QPainter &p, const Shot &, const QRectF &cell, const RowP
   if (w <= 0) return;
   const QRectF box(cell.x(), cell.center().y() - h / 2, w, h);
   p.save();
-  p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   QPainterPath path;
   path.addRoundedRect(box, 8, 8);
-  p.fillPath(path, color(Color::fillSubtle, ctx.dark, 0.82));
-  if (!ctx.thumbnail.isNull()) {
+  drawRoundedBox(p, box, 8, color(Color::fillSubtle, ctx.dark, 0.82));
+  if (!ctx.thumbnail.isNull() && ctx.thumbnailFillsBox) {
+    p.drawImage(box.topLeft(), ctx.thumbnail);
+  } else if (!ctx.thumbnail.isNull()) {
     p.save();
     p.setClipPath(path);
     const QImage &img = ctx.thumbnail;
-    const double scale = std::max(box.width() / std::max(img.width(), 1), box.height() / std::max(img.height(), 1));
-    const QSizeF size(img.width() * scale, img.height() * scale);
+    const QSizeF natural = img.deviceIndependentSize();
+    const double scale = std::max(box.width() / std::max(natural.width(), 1.0), box.height() / std::max(natural.height(), 1.0));
+    const QSizeF size(natural.width() * scale, natural.height() * scale);
     p.drawImage(QRectF(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2, size.width(), size.height()), img);
     p.restore();
   } else if (ctx.imageCount == 0 && !ctx.uploading) {
     Symbols::draw(p, box, QStringLiteral("plus"), 15, color(Color::textTertiary, ctx.dark));
   }
-  p.setPen(QPen(color(Color::border, ctx.dark, 0.82), 1));
-  p.drawPath(path);
+  drawRoundedBox(p, box, 8, Qt::transparent, color(Color::border, ctx.dark, 0.82));
   if (ctx.imageCount > 1 && !ctx.controlsShown) {
     const QString text = QStringLiteral("＋") + QString::number(ctx.imageCount - 1);
     const double bw = std::ceil(measureTextWidth(text, TableFont::pill)) + 14;
     const QRectF badge(box.right() - 5 - bw, box.bottom() - 5 - 18, bw, 18);
-    QPainterPath b;
-    b.addRoundedRect(badge, 9, 9);
-    p.fillPath(b, QColor(0, 0, 0, 184));
+    drawRoundedBox(p, badge, 9, QColor(0, 0, 0, 184));
     p.setFont(font(TableFont::pill));
     p.setPen(Qt::white);
     p.drawText(badge, Qt::AlignCenter | Qt::TextSingleLine, text);

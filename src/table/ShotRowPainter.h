@@ -34,6 +34,7 @@ struct RowPaintContext {
   QList<ProjectCustomColumn> customColumns;
   QString editingColumn;     // left undrawn
   QImage thumbnail;          // current reference image, or null
+  bool thumbnailFillsBox = false;  // already rounded and sized to the box
   int imageCount = 0;
   bool uploading = false;
   bool controlsShown = false;  // portrait thumbnail controls over this row hide the count badge

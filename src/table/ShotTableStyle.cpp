@@ -9,8 +9,10 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QCache>
 #include <cmath>
 
 namespace ShotTableStyle {
@@ -48,6 +50,41 @@ QColor statusDotColor(ShotStatus status) {
     case ShotStatus::cancelled: return QColor(0x9A, 0x9A, 0x9A);
   }
   return {};
+}
+
+void drawRoundedBox(QPainter &p, const QRectF &rect, double radius, const QColor &fill, const QColor &stroke) {
+  static QCache<QString, QImage> boxes(600);
+  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QSize px(static_cast<int>(std::round(rect.width() * dpr)), static_cast<int>(std::round(rect.height() * dpr)));
+  if (px.width() <= 0 || px.height() <= 0) return;
+  const QString key = QStringLiteral("%1x%2|%3|%4|%5|%6")
+                          .arg(px.width())
+                          .arg(px.height())
+                          .arg(radius)
+                          .arg(fill.rgba())
+                          .arg(stroke.isValid() ? stroke.rgba() : 0u)
+                          .arg(dpr);
+  QImage *image = boxes.object(key);
+  if (!image) {
+    image = new QImage(px, QImage::Format_ARGB32_Premultiplied);
+    image->fill(Qt::transparent);
+    {
+      QPainter q(image);
+      q.setRenderHint(QPainter::Antialiasing);
+      q.scale(dpr, dpr);
+      const QRectF r(0, 0, px.width() / dpr, px.height() / dpr);
+      QPainterPath path;
+      path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+      if (fill.alpha() > 0) q.fillPath(path, fill);
+      if (stroke.isValid()) {
+        q.setPen(QPen(stroke, 1));
+        q.drawPath(path);
+      }
+    }
+    image->setDevicePixelRatio(dpr);
+    boxes.insert(key, image);
+  }
+  p.drawImage(rect.topLeft(), *image);
 }
 
 QFont font(TableFont role) {
@@ -140,44 +177,68 @@ void drawCellText(QPainter &p, const QString &text, const TextStyle &style, int 
   }
   const double L = L0 + 2;
   const double limit = rect.height() - 16;
-  QStringList paragraphs = text.split(QLatin1Char('\n'));
-  QList<std::pair<QString, double>> lines;  // text and width of each visual line
-  for (const QString &para : paragraphs) {
-    if (para.isEmpty()) {
-      lines.append({QString(), 0});
+  const int fit = std::max(1, static_cast<int>(std::floor((limit + 0.001) / L)));
+  const int allowed = std::min(maxLines, fit);
+  // Lay out paragraph by paragraph until the allowed lines are filled.
+  std::vector<std::unique_ptr<QTextLayout>> layouts;
+  QList<std::pair<QTextLayout *, int>> lines;
+  bool more = false;
+  for (const QString &para : text.split(QLatin1Char('\n'))) {
+    if (lines.size() >= allowed) {
+      more = true;
+      break;
+    }
+    auto layout = std::make_unique<QTextLayout>(para.isEmpty() ? QStringLiteral(" ") : para, f);
+    layoutLines(*layout, rect.width(), 2);
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      if (lines.size() >= allowed) {
+        more = true;
+        break;
+      }
+      lines.append({layout.get(), i});
+    }
+    layouts.push_back(std::move(layout));
+  }
+  const int shownCount = static_cast<int>(lines.size());
+  double y = rect.center().y() - shownCount * L / 2;
+  const QFontMetricsF fm(f);
+  for (int i = 0; i < shownCount; ++i, y += L) {
+    QTextLayout *layout = lines[i].first;
+    const QTextLine line = layout->lineAt(lines[i].second);
+    if (i == shownCount - 1 && more) {
+      const QString t = layout->text().mid(line.textStart()) + QStringLiteral("…");
+      p.drawText(QRectF(rect.x(), y, rect.width(), L), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                 fm.elidedText(t, Qt::ElideRight, rect.width()));
       continue;
     }
-    QTextLayout layout(para, f);
-    layoutLines(layout, rect.width(), 2);
-    for (int i = 0; i < layout.lineCount(); ++i) {
-      const QTextLine line = layout.lineAt(i);
-      lines.append({para.mid(line.textStart(), line.textLength()), line.naturalTextWidth()});
-    }
-  }
-  const int fit = std::max(1, static_cast<int>(std::floor((limit + 0.001) / L)));
-  const int shownCount = std::min({static_cast<int>(lines.size()), maxLines, fit});
-  const double height = shownCount * L;
-  double y = rect.center().y() - height / 2;
-  const QFontMetricsF fm(f);
-  for (int i = 0; i < shownCount; ++i) {
-    QString t = lines[i].first;
-    if (i == shownCount - 1 && shownCount < lines.size())
-      t = fm.elidedText(t + QStringLiteral("…"), Qt::ElideRight, rect.width());
-    p.drawText(QRectF(rect.x(), y, rect.width(), L), static_cast<int>(style.align | Qt::AlignVCenter) | Qt::TextSingleLine, t);
-    y += L;
+    const double dx = style.align & Qt::AlignHCenter ? (rect.width() - line.naturalTextWidth()) / 2 : 0;
+    line.draw(&p, QPointF(rect.x() + dx, y + (L - line.height()) / 2 - line.y()));
   }
   p.restore();
+}
+
+// Laid-out markdown, shared by measuring and drawing (the same text, font, colour and width).
+QTextDocument *markdownDocument(const QString &text, const QFont &font, const QColor &color, double width) {
+  static QCache<QString, QTextDocument> documents(400);
+  const QString key = font.key() + QLatin1Char('|') + QString::number(color.rgba()) + QLatin1Char('|') +
+                      QString::number(width, 'f', 2) + QLatin1Char('|') + text;
+  if (QTextDocument *doc = documents.object(key)) return doc;
+  const double size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
+  const AttributedText attributed =
+      ShotMarkdown::cellText(text, ShotMarkdown::Design::rounded, color, size, static_cast<QFont::Weight>(font.weight()));
+  QTextDocument *doc = attributed.toDocument().release();
+  doc->setDocumentMargin(0);
+  doc->setDefaultFont(font);
+  doc->setTextWidth(width);
+  doc->size();  // lays it out now
+  documents.insert(key, doc);
+  return doc;
 }
 
 void drawMarkdownCellText(QPainter &p, const QString &text, const TextStyle &style, int maxLines, const QRectF &rect) {
   if (!readsAsMarkdown(text)) return drawCellText(p, text, style, maxLines, rect);
   if (rect.width() <= 4) return;
-  const AttributedText attributed =
-      ShotMarkdown::cellText(text, ShotMarkdown::Design::rounded, style.color, style.font.pointSizeF() > 0 ? style.font.pointSizeF() : style.font.pixelSize(), static_cast<QFont::Weight>(style.font.weight()));
-  std::unique_ptr<QTextDocument> doc = attributed.toDocument();
-  doc->setDocumentMargin(0);
-  doc->setDefaultFont(style.font);
-  doc->setTextWidth(rect.width());
+  QTextDocument *doc = markdownDocument(text, style.font, style.color, rect.width());
   const double L = lineHeight(style.font) + 2;
   const double limit = maxLines < 2 ? rect.height() : rect.height() - 16;
   const double height = std::min({maxLines * L, limit, std::ceil(doc->size().height())});
@@ -192,16 +253,8 @@ void drawMarkdownCellText(QPainter &p, const QString &text, const TextStyle &sty
   p.restore();
 }
 
-double wrappedTextHeight(const QString &text, const QFont &f, double width) {
-  if (readsAsMarkdown(text)) {
-    const AttributedText attributed = ShotMarkdown::cellText(text, ShotMarkdown::Design::rounded, Qt::black,
-                                                             f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize(), QFont::Normal);
-    std::unique_ptr<QTextDocument> doc = attributed.toDocument();
-    doc->setDocumentMargin(0);
-    doc->setDefaultFont(f);
-    doc->setTextWidth(width);
-    return std::ceil(doc->size().height());
-  }
+double wrappedTextHeight(const QString &text, const QFont &f, double width, const QColor &color) {
+  if (readsAsMarkdown(text)) return std::ceil(markdownDocument(text, f, color, width)->size().height());
   const double L = lineHeight(f) + 2;
   int count = 0;
   for (const QString &para : text.split(QLatin1Char('\n'))) {

@@ -21,6 +21,10 @@ QColor blend(const QColor &base, const QColor &over, qreal fraction);
 // Fixed dot colours of the statuses.
 QColor statusDotColor(ShotStatus status);
 
+// A rounded rectangle filled and (when `stroke` is valid) stroked 1 pt inside its edge, drawn from
+// a cached picture of that size and look.
+void drawRoundedBox(QPainter &p, const QRectF &rect, double radius, const QColor &fill, const QColor &stroke = QColor());
+
 QFont font(TableFont role);
 QFont placeholderFont();  // 12 regular: empty built-in cells and tags
 // Single-line width of a text in a table font, cached per font and text (20,000 entries at most).
@@ -42,7 +46,7 @@ void drawMarkdownCellText(QPainter &p, const QString &text, const TextStyle &sty
 // Whether a text is drawn as markdown (at least 2 characters and markup).
 bool readsAsMarkdown(const QString &text);
 // Height of a wrapped text (line spacing 2) at a width; markdown measured as rendered.
-double wrappedTextHeight(const QString &text, const QFont &font, double width);
+double wrappedTextHeight(const QString &text, const QFont &font, double width, const QColor &color);
 // Plain text of markdown content (markers removed), the text itself otherwise.
 QString plainText(const QString &text);
 

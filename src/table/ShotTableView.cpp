@@ -465,9 +465,12 @@ QList<WrappedCell> ShotTableView::wrappedCells(const Shot &shot) const {
 
 double ShotTableView::measuredRowHeight(Shot *shot) {
   const double extra = (m_editing && m_editing->shot == shot->remoteID()) ? m_editorContentHeight : 0;
-  return m_heightCache.rowHeight(shot->remoteID(), wrappedCells(*shot), m_baseRowHeight, extra, [](const WrappedCell &cell) {
-    return wrappedTextHeight(cell.text, ShotTableStyle::font(cell.columnID == QLatin1String("content") ? TableFont::content : TableFont::cell),
-                             cell.width);
+  const bool dark = isDark();
+  return m_heightCache.rowHeight(shot->remoteID(), wrappedCells(*shot), m_baseRowHeight, extra, [dark](const WrappedCell &cell) {
+    const bool content = cell.columnID == QLatin1String("content");
+    // Measured in the colour it is drawn in, so drawing reuses the laid-out text.
+    return wrappedTextHeight(cell.text, ShotTableStyle::font(content ? TableFont::content : TableFont::cell), cell.width,
+                             color(content ? Color::textPrimary : Color::textSecondary, dark));
   });
 }
 
@@ -678,6 +681,10 @@ QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, d
   } else if (paths.isEmpty()) {
     m_lastThumb.remove(shot.remoteID());
   }
+  if (!ctx.thumbnail.isNull()) {
+    ctx.thumbnail = scaledThumbnail(path, ctx.thumbnail, height);
+    ctx.thumbnailFillsBox = true;
+  }
   {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -686,6 +693,33 @@ QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, d
   const int cost = std::max(1, pw * ph * 4 / 1024);
   m_rowImages.insert(key, new QPixmap(pixmap), cost);
   return pixmap;
+}
+
+// The thumbnail drawn once into its rounded box at the screen's pixel density (aspect-filled), so
+// drawing a row only copies it.
+QImage ShotTableView::scaledThumbnail(const QString &path, const QImage &image, double rowHeight) {
+  const QRectF box = ShotRowPainter::thumbnailRect(m_strip, rowHeight, m_thumbSize);
+  if (box.width() <= 0 || image.isNull()) return image;
+  const qreal dpr = devicePixelRatioF();
+  const QSize size(std::max(1, static_cast<int>(std::round(box.width() * dpr))), std::max(1, static_cast<int>(std::round(box.height() * dpr))));
+  const QString key = QStringLiteral("%1@%2x%3#%4").arg(path).arg(size.width()).arg(size.height()).arg(image.cacheKey());
+  if (const QImage *cached = m_scaledThumbs.object(key)) return *cached;
+  const double scale = std::max(double(size.width()) / std::max(image.width(), 1), double(size.height()) / std::max(image.height(), 1));
+  const QSize fill(std::max(1, static_cast<int>(std::ceil(image.width() * scale))), std::max(1, static_cast<int>(std::ceil(image.height() * scale))));
+  const QImage scaled = image.scaled(fill, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage out(size, QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  {
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(0, 0, size.width(), size.height()), 8 * dpr, 8 * dpr);
+    p.setClipPath(clip);
+    p.drawImage(QPointF((size.width() - fill.width()) / 2.0, (size.height() - fill.height()) / 2.0), scaled);
+  }
+  out.setDevicePixelRatio(dpr);
+  m_scaledThumbs.insert(key, new QImage(out));
+  return out;
 }
 
 void ShotTableView::paintEvent(QPaintEvent *) {
@@ -871,7 +905,8 @@ std::optional<QString> ShotTableView::clippedContentText(int row, double x) cons
   if (!shot || m_strip.columnAt(x) != kContent || shot->content().isEmpty()) return std::nullopt;
   if (m_editing && m_editing->shot == shot->remoteID() && m_editing->column == kContent) return std::nullopt;
   const auto column = m_strip.column(kContent);
-  const double height = wrappedTextHeight(shot->content(), ShotTableStyle::font(TableFont::content), column->width - 18);
+  const double height = wrappedTextHeight(shot->content(), ShotTableStyle::font(TableFont::content), column->width - 18,
+                                          color(Color::textPrimary, isDark()));
   if (height <= m_rows.height(row) - 16 + 1) return std::nullopt;
   return plainText(shot->content());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "table/ColumnStrip.h"
+#include "table/HeaderRenameField.h"
 #include "table/ColumnWidths.h"
 #include "table/RowStrip.h"
 #include "table/ShotRowPainter.h"
@@ -192,6 +193,7 @@ private:
   void applyCellEdit(const QUuid &shotID, const QString &columnID, const QString &text, const QString &other);
   ModelContext *context() const;
   bool isDark() const;
+  QImage scaledThumbnail(const QString &path, const QImage &image, double rowHeight);
 
   ShotTableDelegate *m_delegate;
   QPointer<ThumbnailProvider> m_thumbs;
@@ -222,6 +224,7 @@ private:
   QTimer m_persistTimer;
   std::function<void()> m_pendingWrite;
   QCache<QString, QPixmap> m_rowImages;
+  QCache<QString, QImage> m_scaledThumbs{400};
   std::optional<QUuid> m_activeID;
   int m_hoveredRow = -1;
   int m_hoverThumbRow = -1;
