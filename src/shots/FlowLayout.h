@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+
+// Lays its items out left to right, wrapping to a new line when the width runs out.
+class FlowLayout final : public QLayout {
+public:
+  FlowLayout(QWidget *parent, int spacing, int lineSpacing);
+  ~FlowLayout() override;
+
+  void addItem(QLayoutItem *item) override;
+  int count() const override { return int(m_items.size()); }
+  QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
+  QLayoutItem *takeAt(int index) override;
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+  QSize sizeHint() const override { return minimumSize(); }
+  QSize minimumSize() const override;
+  void setGeometry(const QRect &rect) override;
+
+private:
+  int arrange(const QRect &rect, bool apply) const;
+  QList<QLayoutItem *> m_items;
+  int m_spacing;
+  int m_lineSpacing;
+};

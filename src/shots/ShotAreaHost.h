@@ -1,0 +1,143 @@
+#pragma once
+
+#include "model/PermissionLevel.h"
+#include "model/ProjectCustomColumn.h"
+#include "shots/ShotColumn.h"
+#include "shots/ShotReveal.h"
+#include "ui/MenuEntry.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+class BackendClient;
+class ModelContext;
+class Preferences;
+class Project;
+class Shot;
+class QWidget;
+
+// The authoring modes of an open project, in the order of the view tabs and the view menu.
+enum class ShotAreaMode { script, table, board, schedule, callsheet, ideaBoard };
+
+// What the main window gives the shot area of one project: the shared state it reads and writes
+// (mode, selected shot, the palette's reveal request) and the window's actions. The workspace seat
+// fills it; every function may be empty.
+struct ShotAreaInputs {
+  Project *project = nullptr;
+  ModelContext *context = nullptr;
+  BackendClient *client = nullptr;      // the process's backend client when null
+  Preferences *preferences = nullptr;   // the standard preferences when null
+  bool demoMode = false;
+  bool sidebarVisible = true;
+
+  std::function<ShotAreaMode()> mode;
+  std::function<void(ShotAreaMode)> setMode;
+  std::function<Shot *()> selectedShot;
+  std::function<void(Shot *)> setSelectedShot;
+  std::function<void(Shot *)> openComments;
+  // True while a sheet, the palette, the settings, the account menu or the notifications show.
+  std::function<bool()> reviewBlocked;
+  // Opens the share and export sheet (it reads ExportScope for the filtered shots).
+  std::function<void()> exportFiltered;
+  // The command palette's pending reveal request and its acknowledgement.
+  std::function<std::optional<ShotReveal::Request>()> paletteReveal;
+  std::function<void(qint64 token)> paletteRevealHandled;
+  // A short message in the window's toast.
+  std::function<void(const QString &message, bool isError)> toast;
+};
+
+// What the native table receives from the shot area and hands back (the table folder builds the
+// view on it). `changed()` is emitted whenever any input may have changed; the table then re-reads
+// them all. Column identifiers are those of ShotColumn.h; custom-column callbacks take bare ids.
+class ShotTableHost : public QObject {
+  Q_OBJECT
+public:
+  using QObject::QObject;
+
+  // Inputs.
+  virtual Project *project() const = 0;
+  virtual ModelContext &context() const = 0;
+  virtual QList<Shot *> shots() const = 0;                    // filtered and sorted
+  virtual QList<ShotColumn> columns() const = 0;              // visible built-in columns in order
+  virtual bool showContent() const = 0;
+  virtual bool showThumbnail() const = 0;
+  virtual QList<ProjectCustomColumn> customColumns() const = 0;  // the visible ones
+  virtual QString arrangementScope() const = 0;               // lower-case project id
+  virtual bool canEdit() const = 0;
+  virtual bool canStatus() const = 0;
+  virtual bool openInspectorOnAdd() const = 0;
+  virtual bool filterActive() const = 0;                      // row drags are refused
+  virtual bool manageMode() const = 0;
+  virtual QSet<QUuid> checked() const = 0;
+  virtual Shot *selectedShot() const = 0;
+  virtual std::optional<QUuid> activeShotID() const = 0;
+  virtual std::optional<ShotReveal::Request> revealRequest() const = 0;
+  virtual bool isLayoutCurrent() const = 0;                   // false: lay out but stay invisible
+
+  // Requests.
+  virtual void setChecked(const QSet<QUuid> &checked) = 0;
+  virtual void setSelectedShot(Shot *shot) = 0;
+  virtual void setActiveShotID(const std::optional<QUuid> &id) = 0;
+  virtual void revealConsumed(qint64 token) = 0;
+  virtual QList<MenuEntry> shotMenuEntries(Shot *shot) = 0;
+  virtual void revealColumns(const QList<ShotColumn> &columns) = 0;
+  virtual void reorderVisibleColumns(const QList<ShotColumn> &newOrder) = 0;
+  virtual void hideColumn(const QString &columnID) = 0;
+  virtual void denied() = 0;
+  virtual void pasteError(const QString &message) = 0;
+  virtual void openLightbox(Shot *shot, int imageIndex) = 0;
+  virtual bool canOpenReview() const = 0;
+  virtual bool canAddCustomColumn() const = 0;
+  virtual void addCustomColumn(const QString &type) = 0;
+  virtual void renameCustomColumn(const QString &id, const QString &name) = 0;
+  virtual void deleteCustomColumn(const QString &id) = 0;  // asks first
+  virtual void editCustomOptions(const QString &id) = 0;
+  virtual std::optional<QString> createCustomOption(const QString &id, const QString &name) = 0;
+
+signals:
+  void changed();
+};
+
+// What every other mode page receives from the shot area.
+struct ShotAreaPageContext {
+  Project *project = nullptr;
+  ModelContext *context = nullptr;
+  bool canEdit = false;
+  bool canStatus = false;
+  bool demoMode = false;
+  std::function<void()> denied;                          // the no-permission alert
+  std::function<void(Shot *)> openShotOnBoard;           // schedule -> board (returns with the tab)
+  std::function<void(const QUuid &dayID)> openCallSheetDay;  // schedule -> call sheet
+  std::function<void(Shot *)> openShotFromScript;        // script -> table, revealed
+  std::function<void(Shot *)> openComments;
+  std::function<QList<Shot *>()> shots;                  // the board's filtered and sorted shots
+  std::function<QList<ShotColumn>()> boardFields;        // the board's fields
+};
+
+// The pages of the modes, filled by the workspace seat with the views of other folders. A page
+// without a factory shows an empty state. Each factory builds a new widget for the project.
+struct ShotAreaPages {
+  std::function<QWidget *(ShotTableHost &host)> table;
+  std::function<QWidget *(const ShotAreaPageContext &)> script;
+  std::function<QWidget *(const ShotAreaPageContext &)> board;
+  std::function<QWidget *(const ShotAreaPageContext &)> schedule;
+  std::function<QWidget *(const ShotAreaPageContext &)> callSheet;
+  std::function<QWidget *(const ShotAreaPageContext &)> ideaBoard;
+  // The script companion beside the table (docked); none hides the toolbar's script button.
+  std::function<QWidget *(const ShotAreaPageContext &)> scriptCompanion;
+  // Hand-offs to sheets built elsewhere: the storyboard import and the script batch split.
+  std::function<void(Project *)> openImport;
+  std::function<void(Project *)> openBatchSplit;
+  // The board's card download of one shot (the context menu's "下载镜头卡片").
+  std::function<void(Shot *, Project *)> downloadShotCard;
+  // The quick review of the shots as the filter shows them, starting on one shot and image;
+  // `onClose` gets the shot to return to (or none for the first one).
+  std::function<QWidget *(const QList<Shot *> &shots, Shot *first, int imageIndex, bool canStatus,
+                          std::function<void(std::optional<QUuid>)> onClose)>
+      quickReview;
+};
