@@ -1,6 +1,5 @@
 #include "table/RowStrip.h"
 
-#include <QCryptographicHash>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -40,49 +39,23 @@ int RowStrip::dropSlotAt(double y) const {
   return y < top(row) + height(row) / 2 ? row : row + 1;
 }
 
-QString RowHeightCache::fingerprint(const QList<WrappedCell> &cells) {
-  QCryptographicHash hash(QCryptographicHash::Sha1);
-  for (const WrappedCell &c : cells) {
-    hash.addData(c.columnID.toUtf8());
-    hash.addData(QByteArrayView("\x1f", 1));
-    hash.addData(c.text.toUtf8());
-    hash.addData(QByteArrayView("\x1f", 1));
-    hash.addData(QByteArray::number(c.width, 'f', 2));
-    hash.addData(QByteArrayView("\x1e", 1));
-  }
-  return QString::fromLatin1(hash.result().toHex());
-}
-
-double RowHeightCache::heightFor(const QList<double> &heights, double minimum, double maximum) {
-  double H = 0;
-  for (double h : heights) H = std::max(H, h);
-  if (H <= 0) return minimum;
-  return std::clamp(std::ceil(H + 17), minimum, std::max(minimum, maximum));
-}
-
 double RowHeightCache::rowHeight(const QUuid &shot, const QList<WrappedCell> &cells, double minimum, double extra,
                                  const std::function<double(const WrappedCell &)> &measure) {
-  const QString fp = fingerprint(cells);
+  const size_t fp = ShotRowHeightCache::fingerprint(cells);
   double content = 0;
-  const auto it = m_entries.constFind(shot);
-  if (it != m_entries.cend() && it->fingerprint == fp) {
-    content = it->height;
+  const auto it = m_cache.entries.constFind(shot);
+  if (it != m_cache.entries.cend() && it->fingerprint == fp) {
+    content = it->contentHeight;
   } else {
     for (const WrappedCell &c : cells) {
       if (c.text.isEmpty() || c.width <= 4) continue;
       content = std::max(content, measure(c));
       ++m_measured;
     }
-    m_entries.insert(shot, {fp, content});
+    m_cache.entries.insert(shot, {fp, content});
   }
   QList<double> heights;
   if (extra > 0) heights << extra;
   heights << content;
   return heightFor(heights, minimum);
-}
-
-void RowHeightCache::keepOnly(const QList<QUuid> &ids) {
-  const QSet<QUuid> keep(ids.cbegin(), ids.cend());
-  for (auto it = m_entries.begin(); it != m_entries.end();)
-    it = keep.contains(it.key()) ? std::next(it) : m_entries.erase(it);
 }

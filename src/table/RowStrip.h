@@ -1,6 +1,9 @@
 #pragma once
 
+#include "shots/ShotRowHeightCache.h"
+
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QUuid>
@@ -29,31 +32,24 @@ private:
 };
 
 // One wrapped text of a row and the width it wraps in.
-struct WrappedCell {
-  QString columnID;
-  QString text;
-  double width = 0;
-  bool operator==(const WrappedCell &) const = default;
-};
+using WrappedCell = ShotRowHeightCache::Cell;
 
-// Measured content heights per shot, reused while the fingerprint of the row's cells holds.
+// Measured content heights per shot (the shot area's cache), reused while the fingerprint of the
+// row's cells holds.
 class RowHeightCache {
 public:
-  static QString fingerprint(const QList<WrappedCell> &cells);
   // Height of a row: the largest of `extra` (an open editor) and the cells' content height,
   // + 17 rounded up, clamped to minimum…max(minimum, 360); the minimum when nothing is measured.
   double rowHeight(const QUuid &shot, const QList<WrappedCell> &cells, double minimum, double extra,
                    const std::function<double(const WrappedCell &)> &measure);
-  static double heightFor(const QList<double> &heights, double minimum, double maximum = 360);
-  void keepOnly(const QList<QUuid> &ids);
+  static double heightFor(const QList<double> &heights, double minimum, double maximum = 360) {
+    return ShotRowHeightCache::rowHeight(heights, minimum, maximum);
+  }
+  void keepOnly(const QList<QUuid> &ids) { m_cache.restrictTo(QSet<QUuid>(ids.cbegin(), ids.cend())); }
   int measuredCount() const { return m_measured; }
-  qsizetype size() const { return m_entries.size(); }
+  qsizetype size() const { return m_cache.entries.size(); }
 
 private:
-  struct Entry {
-    QString fingerprint;
-    double height = 0;
-  };
-  QHash<QUuid, Entry> m_entries;
+  ShotRowHeightCache m_cache;
   int m_measured = 0;
 };

@@ -467,7 +467,7 @@ double ShotTableView::measuredRowHeight(Shot *shot) {
   const double extra = (m_editing && m_editing->shot == shot->remoteID()) ? m_editorContentHeight : 0;
   const bool dark = isDark();
   return m_heightCache.rowHeight(shot->remoteID(), wrappedCells(*shot), m_baseRowHeight, extra, [dark](const WrappedCell &cell) {
-    const bool content = cell.columnID == QLatin1String("content");
+    const bool content = cell.column == QLatin1String("content");
     // Measured in the colour it is drawn in, so drawing reuses the laid-out text.
     return wrappedTextHeight(cell.text, ShotTableStyle::font(content ? TableFont::content : TableFont::cell), cell.width,
                              color(content ? Color::textPrimary : Color::textSecondary, dark));
