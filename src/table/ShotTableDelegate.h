@@ -39,7 +39,7 @@ public:
   virtual void editCustomOptions(const QString & /*id*/) {}
   virtual std::optional<QString> createCustomOption(const QString & /*id*/, const QString & /*name*/) { return std::nullopt; }
   virtual void pasteError(const QString & /*message*/) {}
-  virtual void revealConsumed(int /*token*/) {}
+  virtual void revealConsumed(qint64 /*token*/) {}
 
   // Image files added to a shot (at most 9 per shot; the intake uploads them).
   virtual void attachImageFiles(Shot *, const QStringList & /*files*/) {}

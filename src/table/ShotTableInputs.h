@@ -21,7 +21,7 @@ class Shot;
 // Scroll to one shot and select it; a request is carried out once per token.
 struct TableRevealRequest {
   QUuid shotID;
-  int token = 0;
+  qint64 token = 0;
   bool focusTable = false;
 };
 
@@ -41,6 +41,7 @@ struct ShotTableInputs {
   bool manageMode = false;
   QSet<QUuid> checked;
   std::optional<QUuid> selectedID;
+  std::optional<QUuid> activeShotID;  // the host's active shot, when it holds one
   bool reduceMotion = false;
   std::optional<TableRevealRequest> revealRequest;
   std::optional<QUuid> uploadingID;  // the shot whose images are being uploaded (spinner)

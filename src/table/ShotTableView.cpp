@@ -171,6 +171,7 @@ QStringList ShotTableView::dataColumnIDs() const {
 void ShotTableView::setInputs(const ShotTableInputs &inputs) {
   const QList<Shot *> oldShots = m_in.shots;
   m_in = inputs;
+  if (inputs.activeShotID) m_activeID = inputs.activeShotID;
   QList<QUuid> ids;
   ids.reserve(m_in.shots.size());
   for (const Shot *s : m_in.shots) ids << s->remoteID();
@@ -1725,7 +1726,7 @@ void ShotTableView::attemptReveal(int generation, int attempt, bool feedback) {
     return;
   }
   if (m_pendingFeedback) {
-    const int token = m_pendingFeedback->token;
+    const qint64 token = m_pendingFeedback->token;
     m_pendingFeedback.reset();
     m_revealTarget.reset();
     m_delegate->revealConsumed(token);

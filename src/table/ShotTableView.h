@@ -251,7 +251,7 @@ private:
   QString m_renamingOldHeading;
   std::optional<QString> m_pendingRenameKey;
   std::optional<std::pair<QString, bool>> m_pendingInsert;
-  std::optional<int> m_lastRevealToken;
+  std::optional<qint64> m_lastRevealToken;
   std::optional<QUuid> m_revealTarget;
   std::optional<TableRevealRequest> m_pendingFeedback;
   int m_revealGeneration = 0;

@@ -32,7 +32,7 @@ struct RecordingDelegate : ShotTableDelegate {
   QList<std::pair<QUuid, QStringList>> attached;
   QList<std::pair<QString, QString>> customRenames;
   QList<QList<ShotColumn>> revealed;
-  QList<int> consumedReveals;
+  QList<qint64> consumedReveals;
   bool acceptPaste = true;
   void denied() override { ++denials; }
   bool pasteImages(Shot *shot, const QMimeData *) override;
@@ -40,7 +40,7 @@ struct RecordingDelegate : ShotTableDelegate {
   void attachImageFiles(Shot *shot, const QStringList &files) override;
   void renameCustomColumn(const QString &id, const QString &name) override { customRenames.append({id, name}); }
   void revealColumns(const QList<ShotColumn> &columns) override { revealed << columns; }
-  void revealConsumed(int token) override { consumedReveals << token; }
+  void revealConsumed(qint64 token) override { consumedReveals << token; }
 };
 
 // A store in memory with one project and its shots, an undo history on the registrar, pushes

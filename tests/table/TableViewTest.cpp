@@ -353,13 +353,13 @@ TEST(TableView, RevealScrollsToTheShotOncePerToken) {
   in.revealRequest = TableRevealRequest{f.shots[50]->remoteID(), 7, false};
   f.view->setInputs(in);
   f.settle();
-  EXPECT_EQ(f.delegate.consumedReveals, QList<int>{7});
+  EXPECT_EQ(f.delegate.consumedReveals, QList<qint64>{7});
   EXPECT_EQ(f.view->activeShotID(), f.shots[50]->remoteID());
   const QRect cell = f.view->cellRect(50, QStringLiteral("num"));
   EXPECT_TRUE(f.view->viewport()->rect().contains(cell.center()));
   f.view->setInputs(in);
   f.settle();
-  EXPECT_EQ(f.delegate.consumedReveals, QList<int>{7});
+  EXPECT_EQ(f.delegate.consumedReveals, QList<qint64>{7});
 }
 
 }  // namespace
