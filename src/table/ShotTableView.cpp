@@ -18,6 +18,7 @@
 #include "shots/ShotColumn.h"
 #include "table/HeaderRenameField.h"
 #include "table/RowDragRules.h"
+#include "table/ShotTableAccessible.h"
 #include "table/ShotCellEditor.h"
 #include "table/ShotTableDelegate.h"
 #include "table/ShotTableHeader.h"
@@ -95,6 +96,7 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   setAcceptDrops(true);
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(qvtr("镜头表格"));
+  ShotTableAccessible::install();
   m_editToken = QUuid::createUuid();
   m_persistTimer.setSingleShot(true);
   m_persistTimer.setInterval(300);
@@ -148,6 +150,7 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
 }
 
 ShotTableView::~ShotTableView() {
+  ShotTableAccessible::invalidate(this);
   flushWidthPreferences();
   if (m_editor) m_editor->removeEventFilter(this);
 }
@@ -216,6 +219,7 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
     });
   }
   if (idsChanged) {
+    ShotTableAccessible::invalidate(this);
     m_ids = ids;
     m_heightCache.keepOnly(ids);
   }

@@ -11,6 +11,7 @@
 #include "table/ShotTableView.h"
 #include "table/WidthPrefs.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -360,6 +361,34 @@ TEST(TableView, RevealScrollsToTheShotOncePerToken) {
   f.view->setInputs(in);
   f.settle();
   EXPECT_EQ(f.delegate.consumedReveals, QList<qint64>{7});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TableView, RowsAndCellsAreNamedForAssistiveTechnology) {
+  TableFixture f(3);
+  f.shots[0]->setTags({QStringLiteral("外景"), QStringLiteral("夜")});
+  f.apply();
+  QAccessibleInterface *table = QAccessible::queryAccessibleInterface(f.view);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->role(), QAccessible::Table);
+  ASSERT_EQ(table->childCount(), 3);
+  QAccessibleInterface *row = table->child(0);
+  EXPECT_EQ(row->role(), QAccessible::Row);
+  EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("镜头 01，镜头 1，待拍，外景、夜"));
+  QAccessibleInterface *number = row->child(0);
+  ASSERT_TRUE(number);
+  EXPECT_EQ(number->text(QAccessible::Name), QStringLiteral("镜号：01"));
+  // Pressing the content cell opens its editor.
+  for (int i = 0; i < row->childCount(); ++i) {
+    QAccessibleInterface *cell = row->child(i);
+    if (!cell->text(QAccessible::Name).startsWith(QStringLiteral("画面内容"))) continue;
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  }
+  ASSERT_TRUE(f.view->editingCell());
+  EXPECT_EQ(f.view->editingCell()->second, QStringLiteral("content"));
 }
 
 }  // namespace
