@@ -171,5 +171,13 @@
         <source>隐藏的列里有内容：%@ · 点击显示</source>
         <translation>Hidden columns have content: %@ · Click to show</translation>
     </message>
+    <message>
+        <source>添加文本列</source>
+        <translation>Add Text Column</translation>
+    </message>
+    <message>
+        <source>添加单选列</source>
+        <translation>Add Single-Choice Column</translation>
+    </message>
 </context>
 </TS>

@@ -171,5 +171,13 @@
         <source>隐藏的列里有内容：%@ · 点击显示</source>
         <translation>非表示の列に内容があります：%@ · クリックで表示</translation>
     </message>
+    <message>
+        <source>添加文本列</source>
+        <translation>テキスト列を追加</translation>
+    </message>
+    <message>
+        <source>添加单选列</source>
+        <translation>単一選択列を追加</translation>
+    </message>
 </context>
 </TS>

@@ -171,5 +171,13 @@
         <source>隐藏的列里有内容：%@ · 点击显示</source>
         <translation>숨긴 열에 내용이 있습니다: %@ · 클릭하여 표시</translation>
     </message>
+    <message>
+        <source>添加文本列</source>
+        <translation>텍스트 열 추가</translation>
+    </message>
+    <message>
+        <source>添加单选列</source>
+        <translation>단일 선택 열 추가</translation>
+    </message>
 </context>
 </TS>

@@ -171,5 +171,13 @@
         <source>隐藏的列里有内容：%@ · 点击显示</source>
         <translation>隱藏的欄裡有內容：%@ · 點擊顯示</translation>
     </message>
+    <message>
+        <source>添加文本列</source>
+        <translation>新增文字欄</translation>
+    </message>
+    <message>
+        <source>添加单选列</source>
+        <translation>新增單選欄</translation>
+    </message>
 </context>
 </TS>

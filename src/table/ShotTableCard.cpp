@@ -24,6 +24,9 @@ ShotTableCard::ShotTableCard(ShotTableView *table, QWidget *parent) : QWidget(pa
   m_add->setCursor(Qt::PointingHandCursor);
   m_add->setFont(ShotTableStyle::font(TableFont::chip));
   m_add->hide();
+  connect(m_add, &QPushButton::clicked, this, [this] {
+    m_table->showAddColumnMenu(QRect(m_add->mapToGlobal(QPoint(0, 0)), m_add->size()));
+  });
   connect(table, &ShotTableView::fitWidthChanged, this, &ShotTableCard::layoutCard);
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }

@@ -1903,3 +1903,16 @@ QList<MenuEntry> ShotTableView::columnMenuEntries(const QString &id) {
   }
   return entries;
 }
+
+void ShotTableView::showAddColumnMenu(const QRect &anchor) {
+  if (!m_delegate->canAddCustomColumn()) return;
+  QPointer<ShotTableView> self(this);
+  auto add = [self](const QString &type) {
+    return [self, type] {
+      if (self) self->m_delegate->addCustomColumn(type);
+    };
+  };
+  m_menus->present({MenuEntry::makeAction(qvtr("添加文本列"), add(QStringLiteral("text"))),
+                    MenuEntry::makeAction(qvtr("添加单选列"), add(QStringLiteral("select")))},
+                   anchor, false, 4, this);
+}

@@ -111,6 +111,8 @@ public:
   // Writes pending width preferences now (they are written 0.3 s after the last change).
   void flushWidthPreferences();
   ShotTableHeader *header() const { return m_header; }
+  // The menu of the card's "添加列" button beside `anchor` (global).
+  void showAddColumnMenu(const QRect &anchor);
 
 signals:
   // The columns need `fitWidth` (or the full width when absent).

@@ -8,6 +8,7 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "table/HeaderRenameField.h"
+#include "table/ShotTableCard.h"
 #include "table/ShotTableView.h"
 #include "table/WidthPrefs.h"
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -389,6 +391,38 @@ TEST(TableView, RowsAndCellsAreNamedForAssistiveTechnology) {
   }
   ASSERT_TRUE(f.view->editingCell());
   EXPECT_EQ(f.view->editingCell()->second, QStringLiteral("content"));
+}
+
+}  // namespace
+
+namespace {
+
+struct AddingDelegate : RecordingDelegate {
+  bool canAddCustomColumn() const override { return true; }
+};
+
+TEST(TableCard, ShrinksToTheColumnsAndOffersAddColumn) {
+  TableFixture f(3);
+  AddingDelegate adding;
+  ShotTableView *view = new ShotTableView(&adding, f.thumbnails, f.preferences.get());
+  ShotTableCard card(view);
+  card.resize(1600, 500);
+  card.setCanAddColumn(true);
+  card.show();
+  ShotTableInputs in = f.inputs();
+  in.showContent = false;
+  in.columns = {ShotColumn::size};
+  // A saved width for every column: nothing absorbs the rest, so the frame ends at the columns.
+  view->setInputs(in);
+  view->resizeColumn(QStringLiteral("col.size"), 80, false);
+  view->resizeColumn(QStringLiteral("col.size"), 0, true);
+  f.settle();
+  ASSERT_TRUE(view->fitWidth());
+  EXPECT_LE(view->width(), std::ceil(*view->fitWidth()));
+  EXPECT_TRUE(card.addButton()->isVisible());
+  EXPECT_EQ(card.addButton()->x(), view->width() + 2 + 8);
+  card.setCanAddColumn(false);
+  EXPECT_FALSE(card.addButton()->isVisible());
 }
 
 }  // namespace
