@@ -32,10 +32,6 @@
         <translation>Delete This Reference Image</translation>
     </message>
     <message>
-        <source>剪贴板里没有图片</source>
-        <translation>There is no image on the clipboard</translation>
-    </message>
-    <message>
         <source>加宽以填满空白</source>
         <translation>Widen to Fill</translation>
     </message>
@@ -178,6 +174,10 @@
     <message>
         <source>添加单选列</source>
         <translation>Add Single-Choice Column</translation>
+    </message>
+    <message>
+        <source>请先复制一张图片，或在访达中复制图片文件。</source>
+        <translation>Copy an image first, or copy image files in the file manager.</translation>
     </message>
 </context>
 </TS>

@@ -32,10 +32,6 @@
         <translation>この参考画像を削除</translation>
     </message>
     <message>
-        <source>剪贴板里没有图片</source>
-        <translation>クリップボードに画像がありません</translation>
-    </message>
-    <message>
         <source>加宽以填满空白</source>
         <translation>幅を広げて余白を埋める</translation>
     </message>
@@ -178,6 +174,10 @@
     <message>
         <source>添加单选列</source>
         <translation>単一選択列を追加</translation>
+    </message>
+    <message>
+        <source>请先复制一张图片，或在访达中复制图片文件。</source>
+        <translation>先に画像をコピーするか、ファイルマネージャで画像ファイルをコピーしてください。</translation>
     </message>
 </context>
 </TS>

@@ -32,10 +32,6 @@
         <translation>이 참고 이미지 삭제</translation>
     </message>
     <message>
-        <source>剪贴板里没有图片</source>
-        <translation>클립보드에 이미지가 없습니다</translation>
-    </message>
-    <message>
         <source>加宽以填满空白</source>
         <translation>빈 공간을 채우도록 넓히기</translation>
     </message>
@@ -178,6 +174,10 @@
     <message>
         <source>添加单选列</source>
         <translation>단일 선택 열 추가</translation>
+    </message>
+    <message>
+        <source>请先复制一张图片，或在访达中复制图片文件。</source>
+        <translation>먼저 이미지를 복사하거나 파일 관리자에서 이미지 파일을 복사하세요.</translation>
     </message>
 </context>
 </TS>

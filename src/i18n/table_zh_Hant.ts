@@ -32,10 +32,6 @@
         <translation>刪除這張參考圖</translation>
     </message>
     <message>
-        <source>剪贴板里没有图片</source>
-        <translation>剪貼簿裡沒有圖片</translation>
-    </message>
-    <message>
         <source>加宽以填满空白</source>
         <translation>加寬以填滿空白</translation>
     </message>
@@ -178,6 +174,10 @@
     <message>
         <source>添加单选列</source>
         <translation>新增單選欄</translation>
+    </message>
+    <message>
+        <source>请先复制一张图片，或在访达中复制图片文件。</source>
+        <translation>請先複製一張圖片，或在 Finder 中複製圖片檔案。</translation>
     </message>
 </context>
 </TS>

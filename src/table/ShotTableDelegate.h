@@ -41,10 +41,12 @@ public:
   virtual void pasteError(const QString & /*message*/) {}
   virtual void revealConsumed(qint64 /*token*/) {}
 
-  // Image files added to a shot (at most 9 per shot; the intake uploads them).
-  virtual void attachImageFiles(Shot *, const QStringList & /*files*/) {}
+  // The image intake adds the files to the shot (upload, at most 9 per shot); `done` runs when it
+  // ended, on the main thread. The table shows its spinner meanwhile.
+  virtual void importImages(Shot *, const QStringList & /*files*/, std::function<void()> done) { done(); }
   // Images of the clipboard added to a shot; false when it holds none.
-  virtual bool pasteImages(Shot *, const QMimeData *) { return false; }
+  // The intake adds the clipboard's images; `done` gets its error text (empty on success).
+  virtual void pasteImages(Shot *, const QMimeData *, std::function<void(const QString &)> done) { done(QString()); }
   virtual void pickImageFiles(Shot *) {}
   // Thumbnail controls: "cover", "delete", "deleteAll" of the image at index.
   virtual void imageAction(Shot *, const QString & /*action*/, int /*index*/) {}

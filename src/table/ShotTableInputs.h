@@ -44,5 +44,4 @@ struct ShotTableInputs {
   std::optional<QUuid> activeShotID;  // the host's active shot, when it holds one
   bool reduceMotion = false;
   std::optional<TableRevealRequest> revealRequest;
-  std::optional<QUuid> uploadingID;  // the shot whose images are being uploaded (spinner)
 };

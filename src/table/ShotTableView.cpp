@@ -626,7 +626,7 @@ RowPaintContext ShotTableView::paintContext(const Shot &shot, int row) const {
   ctx.customColumns = m_in.customColumns;
   if (m_editing && m_editing->shot == shot.remoteID()) ctx.editingColumn = m_editing->column;
   ctx.imageCount = static_cast<int>(shot.referenceImageCount());
-  ctx.uploading = m_in.uploadingID == shot.remoteID();
+  ctx.uploading = m_uploadingID == shot.remoteID();
   ctx.controlsShown = m_ratio < 1 && row == m_hoverThumbRow && ctx.imageCount > 1;
   return ctx;
 }
@@ -639,7 +639,7 @@ QString ShotTableView::rowKey(const Shot &shot, int row, RowDrawMode mode, doubl
                         QString::number(TableCellText::hiddenColumnsWithContent(shot, m_raws).size()),
                         QString::number(paths.size()), path,
                         (!path.isEmpty() && m_thumbs && m_thumbs->hasThumbnail(path)) ? QStringLiteral("1") : QStringLiteral("0"),
-                        QString::number(index), m_in.uploadingID == shot.remoteID() ? QStringLiteral("U") : QString()};
+                        QString::number(index), m_uploadingID == shot.remoteID() ? QStringLiteral("U") : QString()};
   for (const QString &raw : m_raws) signature << TableCellText::cellDisplayText(raw, shot);
   if (!m_in.customColumns.isEmpty()) signature << shot.customFieldsJSON();
   QStringList columns;
@@ -783,7 +783,7 @@ void ShotTableView::paintEvent(QPaintEvent *) {
           p.restore();
         }
       }
-      if (m_in.uploadingID == shot->remoteID()) {
+      if (m_uploadingID == shot->remoteID()) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF spin(b.center().x() - 9, b.center().y() - 9, 18, 18);
@@ -835,7 +835,7 @@ void ShotTableView::paintEvent(QPaintEvent *) {
 }
 
 void ShotTableView::updateGifTimer() {
-  bool any = m_in.uploadingID.has_value();
+  bool any = m_uploadingID.has_value();
   const int first = std::max(0, m_rows.rowAt(verticalOffset()));
   int last = m_rows.rowAt(verticalOffset() + viewport()->height());
   if (last < 0) last = m_rows.count() - 1;
@@ -1042,6 +1042,7 @@ void ShotTableView::handleRowClick(int row, QPointF c) {
 
 void ShotTableView::thumbnailClick(int row, Shot *shot, QPointF q) {
   endInlineEdit();
+  if (shot->referenceImageCount() > 0) m_pasteTarget = m_in.canEdit ? std::optional<QUuid>(shot->remoteID()) : std::nullopt;
   if (row == m_hoverThumbRow) {
     const QRectF box = ShotRowPainter::thumbnailRect(m_strip, m_rows.height(row), m_thumbSize);
     const int count = static_cast<int>(shot->referenceImageCount());
@@ -1243,15 +1244,20 @@ void ShotTableView::keyPressEvent(QKeyEvent *event) {
   QAbstractScrollArea::keyPressEvent(event);
 }
 
-bool ShotTableView::canPasteImages() const {
-  const std::optional<QUuid> target = m_activeID ? m_activeID : m_in.selectedID;
-  return target && rowOf(*target) >= 0 && m_in.canEdit && !m_in.uploadingID;
+bool ShotTableView::canPasteImages() const { return m_pasteTarget && m_in.canEdit && !m_uploadingID; }
+
+void ShotTableView::setUploading(const std::optional<QUuid> &id) {
+  if (id == m_uploadingID) return;
+  const std::optional<QUuid> old = std::exchange(m_uploadingID, id);
+  if (old) redrawShot(*old);
+  if (id) redrawShot(*id);
+  updateGifTimer();
 }
 
 void ShotTableView::pasteImages() {
-  const std::optional<QUuid> target = m_activeID ? m_activeID : m_in.selectedID;
-  Shot *shot = shotAtRow(rowOf(target.value_or(QUuid())));
-  if (!shot) return;
+  if (!m_pasteTarget) return;
+  Shot *shot = shotAtRow(rowOf(*m_pasteTarget));
+  if (!shot || !context()) return;
   if (!m_in.canEdit) {
     m_delegate->denied();
     return;
@@ -1259,10 +1265,38 @@ void ShotTableView::pasteImages() {
   const QMimeData *mime = QApplication::clipboard()->mimeData();
   const QStringList files = droppedImageFiles(mime);
   if (!files.isEmpty()) {
-    m_delegate->attachImageFiles(shot, files.mid(0, 9));
+    addImages(files.mid(0, 9), shot);
     return;
   }
-  if (!mime || !mime->hasImage() || !m_delegate->pasteImages(shot, mime)) m_delegate->pasteError(qvtr("剪贴板里没有图片"));
+  if (!mime || !mime->hasImage()) {
+    m_delegate->pasteError(qvtr("请先复制一张图片，或在访达中复制图片文件。"));
+    return;
+  }
+  const QUuid id = shot->remoteID();
+  setUploading(id);
+  QPointer<ShotTableView> self(this);
+  m_delegate->pasteImages(shot, mime, [self, id](const QString &error) {
+    if (!self) return;
+    if (self->m_uploadingID == id) self->setUploading(std::nullopt);
+    self->redrawShot(id);
+    if (!error.isEmpty()) self->m_delegate->pasteError(error);
+  });
+}
+
+void ShotTableView::addImages(const QStringList &files, Shot *shot) {
+  if (!shot || files.isEmpty()) return;
+  if (!m_in.canEdit || !context()) {
+    m_delegate->denied();
+    return;
+  }
+  const QUuid id = shot->remoteID();
+  setUploading(id);
+  QPointer<ShotTableView> self(this);
+  m_delegate->importImages(shot, files.mid(0, 9), [self, id] {
+    if (!self) return;
+    if (self->m_uploadingID == id) self->setUploading(std::nullopt);
+    self->redrawShot(id);
+  });
 }
 
 // ---- Editing -----------------------------------------------------------------------------
@@ -1600,7 +1634,7 @@ bool ShotTableView::acceptFileDrop(int row, const QStringList &files) {
   if (files.isEmpty() || m_in.shots.isEmpty() || !m_in.canEdit) return false;
   Shot *shot = shotAtRow(std::min(static_cast<int>(m_in.shots.size()) - 1, row));
   if (!shot) return false;
-  m_delegate->attachImageFiles(shot, files.mid(0, 9));
+  addImages(files.mid(0, 9), shot);
   return true;
 }
 

@@ -91,6 +91,10 @@ public:
   bool acceptFileDrop(int row, const QStringList &files);
   bool canPasteImages() const;
   void pasteImages();
+  // Adds image files to a shot through the host's intake, with the spinner over its thumbnail.
+  void addImages(const QStringList &files, Shot *shot);
+  std::optional<QUuid> uploadingShot() const { return m_uploadingID; }
+  std::optional<QUuid> pasteTarget() const { return m_pasteTarget; }
 
   // Columns and the header.
   QString heading(const QString &columnID) const;
@@ -195,6 +199,7 @@ private:
   void applyCellEdit(const QUuid &shotID, const QString &columnID, const QString &text, const QString &other);
   ModelContext *context() const;
   bool isDark() const;
+  void setUploading(const std::optional<QUuid> &id);
   QImage scaledThumbnail(const QString &path, const QImage &image, double rowHeight);
 
   ShotTableDelegate *m_delegate;
@@ -228,6 +233,8 @@ private:
   QCache<QString, QPixmap> m_rowImages;
   QCache<QString, QImage> m_scaledThumbs{400};
   std::optional<QUuid> m_activeID;
+  std::optional<QUuid> m_pasteTarget;
+  std::optional<QUuid> m_uploadingID;
   int m_hoveredRow = -1;
   int m_hoverThumbRow = -1;
   int m_hoverBadgeRow = -1;

@@ -28,13 +28,16 @@ void typeText(QWidget *widget, const QString &text) {
   }
 }
 
-bool RecordingDelegate::pasteImages(Shot *shot, const QMimeData *) {
-  if (!acceptPaste) return false;
+void RecordingDelegate::pasteImages(Shot *shot, const QMimeData *, std::function<void(const QString &)> done) {
   pasted << shot->remoteID();
-  return true;
+  done(pasteOutcome);
 }
 
-void RecordingDelegate::attachImageFiles(Shot *shot, const QStringList &files) { attached.append({shot->remoteID(), files}); }
+void RecordingDelegate::importImages(Shot *shot, const QStringList &files, std::function<void()> done) {
+  attached.append({shot->remoteID(), files});
+  if (holdImports) pendingImport = std::move(done);
+  else done();
+}
 
 TableFixture::TableFixture(int count, QSize size) {
   m_store = ModelStore::openInMemory();

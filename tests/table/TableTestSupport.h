@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QList>
+#include <functional>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -33,11 +34,13 @@ struct RecordingDelegate : ShotTableDelegate {
   QList<std::pair<QString, QString>> customRenames;
   QList<QList<ShotColumn>> revealed;
   QList<qint64> consumedReveals;
-  bool acceptPaste = true;
+  QString pasteOutcome;  // what the intake answers
+  bool holdImports = false;
+  std::function<void()> pendingImport;
   void denied() override { ++denials; }
-  bool pasteImages(Shot *shot, const QMimeData *) override;
+  void pasteImages(Shot *shot, const QMimeData *, std::function<void(const QString &)> done) override;
   void pasteError(const QString &message) override { pasteErrors << message; }
-  void attachImageFiles(Shot *shot, const QStringList &files) override;
+  void importImages(Shot *shot, const QStringList &files, std::function<void()> done) override;
   void renameCustomColumn(const QString &id, const QString &name) override { customRenames.append({id, name}); }
   void revealColumns(const QList<ShotColumn> &columns) override { revealed << columns; }
   void revealConsumed(qint64 token) override { consumedReveals << token; }

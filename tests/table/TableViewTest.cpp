@@ -238,25 +238,34 @@ TEST(TableView, ReadOnlyCellsRefuseEditing) {
   EXPECT_EQ(f.delegate.denials, 1);
 }
 
-TEST(TableView, PastingAnImageGoesToTheActiveShot) {
+TEST(TableView, PastingImagesGoesToTheShotWhoseThumbnailWasClicked) {
   TableFixture f(3);
   ShotTableView &view = *f.view;
-  EXPECT_FALSE(view.canPasteImages());  // no target yet
-  view.activateCell(1, QStringLiteral("lead"));
-  ASSERT_TRUE(view.canPasteImages());
   QImage image(40, 30, QImage::Format_RGB32);
   image.fill(Qt::red);
+  f.shots[1]->setAllRefImagePaths({f.cacheImage(QStringLiteral("paste-target.png"), image)});
+  f.apply();
+  EXPECT_FALSE(view.canPasteImages());  // no target yet
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(1, QStringLiteral("thumb")).center());
+  ASSERT_EQ(view.pasteTarget(), f.shots[1]->remoteID());
+  ASSERT_TRUE(view.canPasteImages());
   QApplication::clipboard()->setImage(image);
   view.setFocus();
   QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
   ASSERT_EQ(f.delegate.pasted.size(), 1);
   EXPECT_EQ(f.delegate.pasted.first(), f.shots[1]->remoteID());
-  // Nothing pasteable: the error is reported, nothing attached.
+  EXPECT_FALSE(view.uploadingShot());
+  // The intake's refusal is shown.
+  f.delegate.pasteOutcome = QStringLiteral("每个镜头最多可以添加 9 张参考图。");
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.delegate.pasteErrors, QStringList{f.delegate.pasteOutcome});
+  // Nothing pasteable: the hint, no intake.
   QApplication::clipboard()->setText(QStringLiteral("plain text"));
   QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(f.delegate.pasted.size(), 1);
-  EXPECT_EQ(f.delegate.pasteErrors.size(), 1);
-  // Image files on the clipboard are attached, at most nine.
+  EXPECT_EQ(f.delegate.pasted.size(), 2);
+  EXPECT_EQ(f.delegate.pasteErrors.last(), QStringLiteral("请先复制一张图片，或在访达中复制图片文件。"));
+  // Image files on the clipboard go to the intake, at most nine; the shot shows the spinner
+  // and paste waits until the intake ends.
   QList<QUrl> urls;
   for (int i = 0; i < 12; ++i) {
     const QString file = QStringLiteral("%1/paste-%2.png").arg(TestEnv::tempDir()).arg(i);
@@ -266,11 +275,21 @@ TEST(TableView, PastingAnImageGoesToTheActiveShot) {
   auto *mime = new QMimeData;
   mime->setUrls(urls);
   QApplication::clipboard()->setMimeData(mime);
+  f.delegate.holdImports = true;
   QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
   ASSERT_EQ(f.delegate.attached.size(), 1);
   EXPECT_EQ(f.delegate.attached.first().second.size(), 9);
-  // Dropped files follow the same rule; a table without edit rights refuses them.
+  EXPECT_EQ(view.uploadingShot(), f.shots[1]->remoteID());
+  EXPECT_FALSE(view.canPasteImages());
+  // A drop on another row meanwhile takes the marker; the older intake's end leaves it alone.
+  auto first = std::exchange(f.delegate.pendingImport, nullptr);
   EXPECT_TRUE(view.acceptFileDrop(0, {urls.first().toLocalFile()}));
+  EXPECT_EQ(view.uploadingShot(), f.shots[0]->remoteID());
+  first();
+  EXPECT_EQ(view.uploadingShot(), f.shots[0]->remoteID());
+  f.delegate.pendingImport();
+  EXPECT_FALSE(view.uploadingShot());
+  // Without edit rights nothing is pasted or dropped.
   f.canEdit = false;
   f.apply();
   EXPECT_FALSE(view.canPasteImages());
