@@ -179,5 +179,13 @@
         <source>请先复制一张图片，或在访达中复制图片文件。</source>
         <translation>Copy an image first, or copy image files in the file manager.</translation>
     </message>
+    <message>
+        <source>选择参考图</source>
+        <translation>Choose Reference Images</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Images</translation>
+    </message>
 </context>
 </TS>

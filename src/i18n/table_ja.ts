@@ -179,5 +179,13 @@
         <source>请先复制一张图片，或在访达中复制图片文件。</source>
         <translation>先に画像をコピーするか、ファイルマネージャで画像ファイルをコピーしてください。</translation>
     </message>
+    <message>
+        <source>选择参考图</source>
+        <translation>参考画像を選択</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>画像</translation>
+    </message>
 </context>
 </TS>

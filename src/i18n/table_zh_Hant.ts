@@ -179,5 +179,13 @@
         <source>请先复制一张图片，或在访达中复制图片文件。</source>
         <translation>請先複製一張圖片，或在 Finder 中複製圖片檔案。</translation>
     </message>
+    <message>
+        <source>选择参考图</source>
+        <translation>選擇參考圖</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>圖片</translation>
+    </message>
 </context>
 </TS>

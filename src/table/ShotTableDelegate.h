@@ -47,7 +47,6 @@ public:
   // Images of the clipboard added to a shot; false when it holds none.
   // The intake adds the clipboard's images; `done` gets its error text (empty on success).
   virtual void pasteImages(Shot *, const QMimeData *, std::function<void(const QString &)> done) { done(QString()); }
-  virtual void pickImageFiles(Shot *) {}
-  // Thumbnail controls: "cover", "delete", "deleteAll" of the image at index.
-  virtual void imageAction(Shot *, const QString & /*action*/, int /*index*/) {}
+  // Image files chosen by the person for the shot (the upload control), or an empty list.
+  virtual QStringList pickImageFiles(Shot *) { return {}; }
 };

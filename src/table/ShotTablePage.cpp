@@ -3,11 +3,14 @@
 #include "model/Shot.h"
 #include "platform/AppBus.h"
 #include "platform/Preferences.h"
+#include "platform/Tr.h"
 #include "shots/ShotAreaHost.h"
 #include "table/ShotTableCard.h"
 #include "table/ShotTableDelegate.h"
 #include "table/ShotTableView.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QVBoxLayout>
 
 class ShotTablePage::HostDelegate final : public ShotTableDelegate {
@@ -33,6 +36,10 @@ public:
   }
   void pasteError(const QString &message) override { m_host.pasteError(message); }
   void revealConsumed(qint64 token) override { m_host.revealConsumed(token); }
+  QStringList pickImageFiles(Shot *) override {
+    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), qvtr("选择参考图"), QString(),
+                                         qvtr("图片") + QStringLiteral(" (*.png *.jpg *.jpeg *.gif *.webp *.heic *.bmp *.tif *.tiff)"));
+  }
   void openReview(Shot *shot) override {
     if (shot) AppBus::instance().post(QStringLiteral("qv.shot.openReview"), shot->remoteID());
   }

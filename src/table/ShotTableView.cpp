@@ -1054,9 +1054,9 @@ void ShotTableView::thumbnailClick(int row, Shot *shot, QPointF q) {
       switch (control) {
         case ThumbControl::fullscreen: m_delegate->openLightbox(shot, index); break;
         case ThumbControl::more: showRowMenu(row, kThumb, QCursor::pos()); break;
-        case ThumbControl::upload: m_in.canEdit ? m_delegate->pickImageFiles(shot) : m_delegate->denied(); break;
-        case ThumbControl::cover: m_delegate->imageAction(shot, QStringLiteral("cover"), index); break;
-        case ThumbControl::remove: m_delegate->imageAction(shot, QStringLiteral("delete"), index); break;
+        case ThumbControl::upload: uploadImages(shot); break;
+        case ThumbControl::cover: coverImage(row, index); break;
+        case ThumbControl::remove: deleteImage(row, index); break;
         case ThumbControl::prev:
         case ThumbControl::next:
           m_previewIndex.insert(shot->remoteID(), (index + (control == ThumbControl::next ? 1 : count - 1)) % count);
@@ -1085,8 +1085,7 @@ void ShotTableView::activateCell(int row, const QString &id) {
   if (id == kThumb) {
     endInlineEdit();
     if (shot->referenceImageCount() > 0) m_delegate->openLightbox(shot, currentPreviewIndex(*shot));
-    else if (m_in.canEdit) m_delegate->pickImageFiles(shot);
-    else m_delegate->denied();
+    else uploadImages(shot);
     return;
   }
   if (id == kTrail) {
@@ -1141,19 +1140,23 @@ void ShotTableView::showRowMenu(int row, const std::optional<QString> &column, Q
       thumb << MenuEntry::makeAction(qvtr("快速审片（空格）"), withShot([](ShotTableView *v, Shot *s) { v->m_delegate->openReview(s); }));
     if (m_in.canEdit) {
       if (count < 9)
-        thumb << MenuEntry::makeAction(qvtr("上传参考图…"), withShot([](ShotTableView *v, Shot *s) { v->m_delegate->pickImageFiles(s); }));
+        thumb << MenuEntry::makeAction(qvtr("上传参考图…"), withShot([](ShotTableView *v, Shot *s) { v->uploadImages(s); }));
       if (count > 1 && index > 0)
         thumb << MenuEntry::makeAction(qvtr("设为封面"), withShot([index](ShotTableView *v, Shot *s) {
-                   v->m_delegate->imageAction(s, QStringLiteral("cover"), index);
+                   v->coverImage(v->rowOf(s->remoteID()), index);
                  }));
-      if (count > 0)
-        thumb << MenuEntry::makeAction(count > 1 ? qvtr("删除这张参考图") : qvtr("删除参考图"), withShot([index](ShotTableView *v, Shot *s) {
-                   v->m_delegate->imageAction(s, QStringLiteral("delete"), index);
-                 }));
-      if (count > 1)
-        thumb << MenuEntry::makeAction(qvtr("删除全部参考图"), withShot([](ShotTableView *v, Shot *s) {
-                   v->m_delegate->imageAction(s, QStringLiteral("deleteAll"), 0);
-                 }));
+      if (count > 0) {
+        MenuEntry remove = MenuEntry::makeAction(count > 1 ? qvtr("删除这张参考图") : qvtr("删除参考图"),
+                                                 withShot([index](ShotTableView *v, Shot *s) { v->deleteImage(v->rowOf(s->remoteID()), index); }));
+        remove.destructive = true;
+        thumb << remove;
+      }
+      if (count > 1) {
+        MenuEntry all = MenuEntry::makeAction(qvtr("删除全部参考图"),
+                                              withShot([](ShotTableView *v, Shot *s) { v->deleteAllImages(v->rowOf(s->remoteID())); }));
+        all.destructive = true;
+        thumb << all;
+      }
     }
     if (!thumb.isEmpty()) entries = thumb + QList<MenuEntry>{MenuEntry::makeDivider()} + entries;
   }
@@ -1949,4 +1952,44 @@ void ShotTableView::showAddColumnMenu(const QRect &anchor) {
   m_menus->present({MenuEntry::makeAction(qvtr("添加文本列"), add(QStringLiteral("text"))),
                     MenuEntry::makeAction(qvtr("添加单选列"), add(QStringLiteral("select")))},
                    anchor, false, 4, this);
+}
+
+int ShotTableView::previewIndex(int row) const {
+  const Shot *shot = shotAtRow(row);
+  return shot ? currentPreviewIndex(*shot) : 0;
+}
+
+void ShotTableView::setImages(Shot *shot, const QStringList &paths, const QString &actionName, int preview) {
+  if (paths != shot->allRefImagePaths()) ShotEdits::setShotReferenceImagesWithUndo(shot, paths, actionName, *context());
+  m_previewIndex.insert(shot->remoteID(), preview);
+  redrawShot(shot->remoteID());
+}
+
+void ShotTableView::coverImage(int row, int index) {
+  Shot *shot = shotAtRow(row);
+  const int n = shot ? static_cast<int>(shot->referenceImageCount()) : 0;
+  if (!shot || !m_in.canEdit || !context() || index < 1 || index >= n) return m_delegate->denied();
+  const QStringList list = shot->allRefImagePaths();
+  setImages(shot, list.mid(index) + list.mid(0, index), qvtr("设为封面"), 0);
+}
+
+void ShotTableView::deleteImage(int row, int index) {
+  Shot *shot = shotAtRow(row);
+  const int n = shot ? static_cast<int>(shot->referenceImageCount()) : 0;
+  if (!shot || !m_in.canEdit || !context() || index < 0 || index >= n) return m_delegate->denied();
+  QStringList list = shot->allRefImagePaths();
+  list.removeAt(index);
+  setImages(shot, list, qvtr("删除参考图"), list.isEmpty() ? 0 : std::min(index, static_cast<int>(list.size()) - 1));
+}
+
+void ShotTableView::deleteAllImages(int row) {
+  Shot *shot = shotAtRow(row);
+  if (!shot || !m_in.canEdit || !context()) return m_delegate->denied();
+  setImages(shot, {}, qvtr("删除参考图"), 0);
+}
+
+void ShotTableView::uploadImages(Shot *shot) {
+  if (!m_in.canEdit || !context()) return m_delegate->denied();
+  const QStringList files = m_delegate->pickImageFiles(shot);
+  if (!files.isEmpty()) addImages(files, shot);
 }

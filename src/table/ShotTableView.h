@@ -93,6 +93,12 @@ public:
   void pasteImages();
   // Adds image files to a shot through the host's intake, with the spinner over its thumbnail.
   void addImages(const QStringList &files, Shot *shot);
+  // The thumbnail's image operations (one undo step each): the image at `index` first, removed,
+  // or every image removed; refused (denied) without the edit right or for an index outside.
+  void coverImage(int row, int index);
+  void deleteImage(int row, int index);
+  void deleteAllImages(int row);
+  int previewIndex(int row) const;
   std::optional<QUuid> uploadingShot() const { return m_uploadingID; }
   std::optional<QUuid> pasteTarget() const { return m_pasteTarget; }
 
@@ -200,6 +206,8 @@ private:
   ModelContext *context() const;
   bool isDark() const;
   void setUploading(const std::optional<QUuid> &id);
+  void setImages(Shot *shot, const QStringList &paths, const QString &actionName, int previewIndex);
+  void uploadImages(Shot *shot);
   QImage scaledThumbnail(const QString &path, const QImage &image, double rowHeight);
 
   ShotTableDelegate *m_delegate;

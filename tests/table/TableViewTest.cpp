@@ -445,3 +445,36 @@ TEST(TableCard, ShrinksToTheColumnsAndOffersAddColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TableView, ThumbnailImageOperationsAreUndoable) {
+  TableFixture f(2);
+  ShotTableView &view = *f.view;
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  const QStringList images{f.cacheImage(QStringLiteral("a.png"), image), f.cacheImage(QStringLiteral("b.png"), image),
+                           f.cacheImage(QStringLiteral("c.png"), image)};
+  f.shots[0]->setAllRefImagePaths(images);
+  f.apply();
+  view.coverImage(0, 2);
+  EXPECT_EQ(f.shots[0]->allRefImagePaths(), (QStringList{images[2], images[0], images[1]}));
+  EXPECT_EQ(view.previewIndex(0), 0);
+  f.settle();
+  EXPECT_EQ(f.history().undoActionName(), QStringLiteral("设为封面"));
+  f.history().undo();
+  EXPECT_EQ(f.shots[0]->allRefImagePaths(), images);
+  view.deleteImage(0, 2);
+  EXPECT_EQ(f.shots[0]->allRefImagePaths(), (QStringList{images[0], images[1]}));
+  EXPECT_EQ(view.previewIndex(0), 1);
+  view.deleteAllImages(0);
+  EXPECT_TRUE(f.shots[0]->allRefImagePaths().isEmpty());
+  // Out of range or without the right: refused, nothing changes.
+  view.coverImage(1, 1);
+  f.canEdit = false;
+  f.apply();
+  view.deleteAllImages(0);
+  EXPECT_EQ(f.delegate.denials, 2);
+}
+
+}  // namespace
