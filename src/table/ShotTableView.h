@@ -30,7 +30,9 @@ struct MenuEntry;
 
 // The shot table: a scroll area that paints a 38-pt header and rows of varying height from cached
 // row pictures, with frozen left columns drawn at the visible left edge while scrolled sideways,
-// in-cell editors as viewport children, row and file drops, and saved column widths.
+// in-cell editors as viewport children, row and file drops, and saved column widths. Its sources are
+// split by role: ShotTableView.cpp (inputs, layout, widths, rows, reveal), ShotTablePainting.cpp,
+// ShotTableInput.cpp (pointer, keys, drops, paste, images), ShotTableEditing.cpp, ShotTableColumns.cpp.
 class ShotTableView final : public QAbstractScrollArea {
   Q_OBJECT
 public:
