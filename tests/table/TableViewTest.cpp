@@ -9,6 +9,8 @@
 #include "model/Shot.h"
 #include "table/HeaderRenameField.h"
 #include "table/ShotTableCard.h"
+#include "table/ShotRowPainter.h"
+#include "ui/ContextMenuController.h"
 #include "table/ShotTableView.h"
 #include "table/WidthPrefs.h"
 
@@ -475,6 +477,81 @@ TEST(TableView, ThumbnailImageOperationsAreUndoable) {
   f.apply();
   view.deleteAllImages(0);
   EXPECT_EQ(f.delegate.denials, 2);
+}
+
+}  // namespace
+
+namespace {
+
+struct ReviewDelegate : RecordingDelegate {
+  QList<QUuid> reviewed;
+  void openReview(Shot *shot) override { reviewed << shot->remoteID(); }
+};
+
+TEST(TableView, KeysAndControlsWithoutAnEditor) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  // The status cell opens the status menu only with the status right.
+  view.activateCell(0, QStringLiteral("col.status"));
+  EXPECT_TRUE(view.menus()->isOpen());
+  view.menus()->close();
+  ShotTableInputs in = f.inputs();
+  in.canStatus = false;
+  view.setInputs(in);
+  view.activateCell(0, QStringLiteral("col.status"));
+  EXPECT_EQ(f.delegate.denials, 1);
+  // Hovering a thumbnail with several images shows its controls; "next" steps the shown image.
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  f.shots[1]->setAllRefImagePaths({f.cacheImage(QStringLiteral("n1.png"), image), f.cacheImage(QStringLiteral("n2.png"), image)});
+  f.apply();
+  const QRect thumb = view.cellRect(1, QStringLiteral("thumb"));
+  QTest::mouseMove(view.viewport(), thumb.center());
+  const QRectF box = ShotRowPainter::thumbnailRect(view.columnStrip(), view.rowStrip().height(1), view.thumbSize());
+  const auto controls = ShotRowPainter::thumbControlRects(2, 0, true, true, box, 16.0 / 9.0);
+  QRectF next;
+  for (const auto &[control, rect] : controls)
+    if (control == ThumbControl::next) next = rect;
+  ASSERT_FALSE(next.isNull());
+  // Row coordinates to the viewport (the table is not scrolled).
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(int(next.center().x()), int(view.rowStrip().top(1) + next.center().y())));
+  EXPECT_EQ(view.previewIndex(1), 1);
+}
+
+TEST(TableView, SpaceOpensTheReviewOfTheActiveShot) {
+  TableFixture f(3);
+  ReviewDelegate review;
+  ShotTableView view(&review, f.thumbnails, f.preferences.get());
+  view.resize(900, 500);
+  view.setInputs(f.inputs());
+  view.activateCell(2, QStringLiteral("lead"));
+  QTest::keyClick(&view, Qt::Key_Space);
+  EXPECT_EQ(review.reviewed, QList<QUuid>{f.shots[2]->remoteID()});
+}
+
+TEST(TableView, ComboAndTagEditorsWriteTheirForms) {
+  TableFixture f(2);
+  f.columns = {ShotColumn::focalLength, ShotColumn::tags};
+  f.apply();
+  ShotTableView &view = *f.view;
+  view.beginInlineEdit(0, QStringLiteral("col.focalLength"));
+  auto *focal = qobject_cast<QLineEdit *>(view.editorWidget());
+  ASSERT_TRUE(focal);
+  typeText(focal, QStringLiteral("35"));
+  QTest::keyClick(focal, Qt::Key_Return);  // a bare number gets the unit
+  EXPECT_EQ(f.shots[0]->focalLength(), QStringLiteral("35mm"));
+  EXPECT_TRUE(view.isEditing());  // Return keeps a combo open
+  QTest::keyClick(focal, Qt::Key_Escape);
+  f.settle();
+  view.beginInlineEdit(1, QStringLiteral("col.tags"));
+  auto *tags = qobject_cast<QLineEdit *>(view.editorWidget());
+  ASSERT_TRUE(tags);
+  typeText(tags, QStringLiteral("外景, 夜，外景"));
+  QTest::keyClick(tags, Qt::Key_Return);  // adding tags ends the edit
+  f.settle();
+  EXPECT_EQ(f.shots[1]->tags(), (QStringList{QStringLiteral("外景"), QStringLiteral("夜")}));
+  EXPECT_FALSE(view.isEditing());
+  EXPECT_EQ(f.history().undoActionName(), QStringLiteral("编辑镜头"));
 }
 
 }  // namespace
