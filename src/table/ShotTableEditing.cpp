@@ -18,6 +18,7 @@
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
 #include "shots/ShotColumn.h"
+#include "sync/ShotSync.h"
 #include "table/HeaderRenameField.h"
 #include "table/ShotTableIds.h"
 #include "table/RowDragRules.h"
@@ -117,6 +118,8 @@ void ShotTableView::beginInlineEdit(int row, const QString &id) {
   m_editor = editor;
   m_editorContentHeight = 0;
   editor->installEventFilter(this);
+  // A pull meanwhile leaves this shot alone; the table asks for a refresh when the edit ends.
+  ShotSync::isShotBeingEdited() = [shotID](const QUuid &id) { return id == shotID; };
   placeEditor();
   editor->show();
   editor->setFocus(Qt::OtherFocusReason);
@@ -147,6 +150,8 @@ void ShotTableView::endInlineEdit() {
   }
   recordCellEditUndo(editing);
   m_editToken = QUuid::createUuid();
+  ShotSync::isShotBeingEdited() = [](const QUuid &) { return false; };
+  if (std::exchange(ShotSync::needsRefreshAfterEdit(), false)) AppBus::instance().post(QStringLiteral("qvRefresh"));
   redrawRow(row);
   QTimer::singleShot(0, this, [self = QPointer<ShotTableView>(this)] {
     if (self) self->applyColumnLayout();

@@ -7,6 +7,8 @@
 #include "editing/ShotFieldCommit.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/AppBus.h"
+#include "sync/ShotSync.h"
 #include "table/HeaderRenameField.h"
 #include "table/ShotTableCard.h"
 #include "table/ShotRowPainter.h"
@@ -552,6 +554,25 @@ TEST(TableView, ComboAndTagEditorsWriteTheirForms) {
   EXPECT_EQ(f.shots[1]->tags(), (QStringList{QStringLiteral("外景"), QStringLiteral("夜")}));
   EXPECT_FALSE(view.isEditing());
   EXPECT_EQ(f.history().undoActionName(), QStringLiteral("编辑镜头"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TableView, AnOpenEditorKeepsPullsAwayFromItsShot) {
+  TableFixture f(2);
+  int refreshes = 0;
+  QObject receiver;
+  AppBus::instance().observe(QStringLiteral("qvRefresh"), &receiver, [&](const QVariant &, const QVariantMap &) { ++refreshes; });
+  f.view->beginInlineEdit(1, QStringLiteral("content"));
+  EXPECT_TRUE(ShotSync::isShotBeingEdited()(f.shots[1]->remoteID()));
+  EXPECT_FALSE(ShotSync::isShotBeingEdited()(f.shots[0]->remoteID()));
+  ShotSync::needsRefreshAfterEdit() = true;  // a merge skipped the shot meanwhile
+  f.view->endInlineEdit();
+  EXPECT_FALSE(ShotSync::isShotBeingEdited()(f.shots[1]->remoteID()));
+  EXPECT_FALSE(ShotSync::needsRefreshAfterEdit());
+  EXPECT_EQ(refreshes, 1);
 }
 
 }  // namespace
