@@ -99,6 +99,10 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   });
   horizontalScrollBar()->setSingleStep(20);
   verticalScrollBar()->setSingleStep(20);
+  m_scrollAnimation.setDuration(280);
+  m_scrollAnimation.setEasingCurve(QEasingCurve::InOutQuad);
+  connect(&m_scrollAnimation, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant &value) { verticalScrollBar()->setValue(value.toInt()); });
   AppBus &bus = AppBus::instance();
   bus.observe(QStringLiteral("qv.table.arrangementChanged"), this, [this](const QVariant &scope, const QVariantMap &) {
     if (m_projectKey.isEmpty() || scope.toString() != m_projectKey) return;
@@ -551,7 +555,7 @@ QRect ShotTableView::cellRect(int row, const QString &id) const {
   return QRectF(x, m_rows.top(row) - verticalOffset(), column->width, height).toRect();
 }
 
-void ShotTableView::scrollRowIntoView(int row) {
+void ShotTableView::scrollRowIntoView(int row, bool animated) {
   if (row < 0 || row >= m_rows.count()) return;
   ensureMeasured(row - 2, row + 2);
   const double h = viewport()->height();
@@ -560,7 +564,15 @@ void ShotTableView::scrollRowIntoView(int row) {
   const double s = verticalOffset();
   if (top >= s && bottom <= s + h) return;
   const double target = m_rows.height(row) > h ? top : (top + bottom) / 2 - h / 2;
-  verticalScrollBar()->setValue(static_cast<int>(std::round(target)));
+  const int value = std::clamp(static_cast<int>(std::round(target)), 0, verticalScrollBar()->maximum());
+  m_scrollAnimation.stop();
+  if (animated && std::abs(value - verticalOffset()) > 1) {
+    m_scrollAnimation.setStartValue(verticalOffset());
+    m_scrollAnimation.setEndValue(value);
+    m_scrollAnimation.start();
+    return;
+  }
+  verticalScrollBar()->setValue(value);
 }
 
 void ShotTableView::redrawRow(int row) {
@@ -599,7 +611,7 @@ void ShotTableView::attemptReveal(int generation, int attempt, bool feedback) {
   if (generation != m_revealGeneration || !m_revealTarget) return;
   const int row = rowOf(*m_revealTarget);
   if (row >= 0 && viewport()->height() > 1) {
-    scrollRowIntoView(row);
+    scrollRowIntoView(row, feedback && !m_in.reduceMotion);
     if (m_pendingFeedback) {
       const TableRevealRequest request = *m_pendingFeedback;
       m_pendingFeedback.reset();

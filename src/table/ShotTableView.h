@@ -64,7 +64,8 @@ public:
   std::optional<QString> columnAtViewport(QPoint pos) const;
   Shot *shotAtRow(int row) const;
   int rowOf(const QUuid &shotID) const;
-  void scrollRowIntoView(int row);
+  // Centres a row that is not fully visible (a taller row is aligned to its top).
+  void scrollRowIntoView(int row, bool animated = false);
   // Measures every row now (heights of rows not yet shown are estimated until then).
   void measureAllRows();
 
@@ -277,6 +278,7 @@ private:
   QElapsedTimer m_revealSettle;
   QUuid m_flashID;
   QVariantAnimation m_flash;
+  QVariantAnimation m_scrollAnimation;
   QTimer m_gifTimer;
   QElapsedTimer m_gifClock;
   double m_trailingInset = 0;

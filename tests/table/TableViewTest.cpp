@@ -376,6 +376,7 @@ TEST(TableView, HiddenColumnsBadgeRevealsThem) {
 TEST(TableView, RevealScrollsToTheShotOncePerToken) {
   TableFixture f(60);
   ShotTableInputs in = f.inputs();
+  in.reduceMotion = true;  // scrolled at once
   in.revealRequest = TableRevealRequest{f.shots[50]->remoteID(), 7, false};
   f.view->setInputs(in);
   f.settle();
