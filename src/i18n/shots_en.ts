@@ -32,6 +32,94 @@
         <translation>Edit options</translation>
     </message>
     <message>
+        <source>红</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>橙</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>黄</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>紫</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>粉</source>
+        <translation>Pink</translation>
+    </message>
+    <message>
+        <source>灰</source>
+        <translation>Grey</translation>
+    </message>
+    <message>
+        <source>添加选项</source>
+        <translation>Add option</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>选项名称</source>
+        <translation>Option name</translation>
+    </message>
+    <message>
+        <source>删除选项（用到它的格子会变成空）</source>
+        <translation>Delete option (cells using it become empty)</translation>
+    </message>
+    <message>
+        <source>搜索或新建选项</source>
+        <translation>Search or create an option</translation>
+    </message>
+    <message>
+        <source>搜索选项</source>
+        <translation>Search options</translation>
+    </message>
+    <message>
+        <source>编辑选项…</source>
+        <translation>Edit options…</translation>
+    </message>
+    <message>
+        <source>新建「%@」</source>
+        <translation>Create “%@”</translation>
+    </message>
+    <message>
+        <source>没有匹配的选项</source>
+        <translation>No matching option</translation>
+    </message>
+    <message>
+        <source>输入名称新建第一个选项</source>
+        <translation>Type a name to create the first option</translation>
+    </message>
+    <message>
+        <source>还没有选项</source>
+        <translation>No options yet</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
         <source>自定义列没有保存</source>
         <translation>Custom columns not saved</translation>
     </message>
@@ -54,10 +142,6 @@
     <message>
         <source>「%@」会从全队的表格里移除。已填写的内容会保留，之后重新添加同名列不会恢复它们。</source>
         <translation>“%@” will be removed from the whole team’s table. Values already entered are kept, but adding a column with the same name later will not bring them back.</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>删除</source>
@@ -90,6 +174,10 @@
     <message>
         <source>下载镜头卡片</source>
         <translation>Download shot card</translation>
+    </message>
+    <message>
+        <source>填入台词</source>
+        <translation>Fill in dialogue</translation>
     </message>
     <message>
         <source>已生成 %lld 个镜头</source>
@@ -262,10 +350,6 @@
     <message>
         <source>没有这个镜号</source>
         <translation>No such shot number</translation>
-    </message>
-    <message>
-        <source>添加标签</source>
-        <translation>Add tag</translation>
     </message>
     <message>
         <source>景别</source>

@@ -32,6 +32,94 @@
         <translation>選択肢を編集</translation>
     </message>
     <message>
+        <source>红</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>橙</source>
+        <translation>オレンジ</translation>
+    </message>
+    <message>
+        <source>黄</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>紫</source>
+        <translation>紫</translation>
+    </message>
+    <message>
+        <source>粉</source>
+        <translation>ピンク</translation>
+    </message>
+    <message>
+        <source>灰</source>
+        <translation>グレー</translation>
+    </message>
+    <message>
+        <source>添加选项</source>
+        <translation>選択肢を追加</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>选项名称</source>
+        <translation>選択肢の名前</translation>
+    </message>
+    <message>
+        <source>删除选项（用到它的格子会变成空）</source>
+        <translation>選択肢を削除（使用中のセルは空になります）</translation>
+    </message>
+    <message>
+        <source>搜索或新建选项</source>
+        <translation>選択肢を検索または作成</translation>
+    </message>
+    <message>
+        <source>搜索选项</source>
+        <translation>選択肢を検索</translation>
+    </message>
+    <message>
+        <source>编辑选项…</source>
+        <translation>選択肢を編集…</translation>
+    </message>
+    <message>
+        <source>新建「%@」</source>
+        <translation>「%@」を作成</translation>
+    </message>
+    <message>
+        <source>没有匹配的选项</source>
+        <translation>一致する選択肢がありません</translation>
+    </message>
+    <message>
+        <source>输入名称新建第一个选项</source>
+        <translation>名前を入力して最初の選択肢を作成</translation>
+    </message>
+    <message>
+        <source>还没有选项</source>
+        <translation>まだ選択肢がありません</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
         <source>自定义列没有保存</source>
         <translation>カスタム列を保存できませんでした</translation>
     </message>
@@ -54,10 +142,6 @@
     <message>
         <source>「%@」会从全队的表格里移除。已填写的内容会保留，之后重新添加同名列不会恢复它们。</source>
         <translation>「%@」はチーム全員の表から削除されます。入力済みの内容は残りますが、後で同じ名前の列を追加しても元には戻りません。</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>キャンセル</translation>
     </message>
     <message>
         <source>删除</source>
@@ -90,6 +174,10 @@
     <message>
         <source>下载镜头卡片</source>
         <translation>ショットカードをダウンロード</translation>
+    </message>
+    <message>
+        <source>填入台词</source>
+        <translation>セリフに入れる</translation>
     </message>
     <message>
         <source>已生成 %lld 个镜头</source>
@@ -262,10 +350,6 @@
     <message>
         <source>没有这个镜号</source>
         <translation>そのショット番号はありません</translation>
-    </message>
-    <message>
-        <source>添加标签</source>
-        <translation>タグを追加</translation>
     </message>
     <message>
         <source>景别</source>

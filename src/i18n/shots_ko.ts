@@ -32,6 +32,94 @@
         <translation>옵션 편집</translation>
     </message>
     <message>
+        <source>红</source>
+        <translation>빨강</translation>
+    </message>
+    <message>
+        <source>橙</source>
+        <translation>주황</translation>
+    </message>
+    <message>
+        <source>黄</source>
+        <translation>노랑</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <translation>초록</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <translation>파랑</translation>
+    </message>
+    <message>
+        <source>紫</source>
+        <translation>보라</translation>
+    </message>
+    <message>
+        <source>粉</source>
+        <translation>분홍</translation>
+    </message>
+    <message>
+        <source>灰</source>
+        <translation>회색</translation>
+    </message>
+    <message>
+        <source>添加选项</source>
+        <translation>옵션 추가</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>색상</translation>
+    </message>
+    <message>
+        <source>选项名称</source>
+        <translation>옵션 이름</translation>
+    </message>
+    <message>
+        <source>删除选项（用到它的格子会变成空）</source>
+        <translation>옵션 삭제(사용 중인 칸은 비게 됩니다)</translation>
+    </message>
+    <message>
+        <source>搜索或新建选项</source>
+        <translation>옵션 검색 또는 새로 만들기</translation>
+    </message>
+    <message>
+        <source>搜索选项</source>
+        <translation>옵션 검색</translation>
+    </message>
+    <message>
+        <source>编辑选项…</source>
+        <translation>옵션 편집…</translation>
+    </message>
+    <message>
+        <source>新建「%@」</source>
+        <translation>「%@」 만들기</translation>
+    </message>
+    <message>
+        <source>没有匹配的选项</source>
+        <translation>일치하는 옵션이 없습니다</translation>
+    </message>
+    <message>
+        <source>输入名称新建第一个选项</source>
+        <translation>이름을 입력해 첫 옵션을 만드세요</translation>
+    </message>
+    <message>
+        <source>还没有选项</source>
+        <translation>아직 옵션이 없습니다</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>지우기</translation>
+    </message>
+    <message>
         <source>自定义列没有保存</source>
         <translation>사용자 지정 열이 저장되지 않았습니다</translation>
     </message>
@@ -54,10 +142,6 @@
     <message>
         <source>「%@」会从全队的表格里移除。已填写的内容会保留，之后重新添加同名列不会恢复它们。</source>
         <translation>「%@」이(가) 팀 전체의 표에서 제거됩니다. 입력된 내용은 보존되지만, 나중에 같은 이름의 열을 추가해도 복원되지 않습니다.</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>취소</translation>
     </message>
     <message>
         <source>删除</source>
@@ -90,6 +174,10 @@
     <message>
         <source>下载镜头卡片</source>
         <translation>샷 카드 다운로드</translation>
+    </message>
+    <message>
+        <source>填入台词</source>
+        <translation>대사 채우기</translation>
     </message>
     <message>
         <source>已生成 %lld 个镜头</source>
@@ -262,10 +350,6 @@
     <message>
         <source>没有这个镜号</source>
         <translation>해당 샷 번호가 없습니다</translation>
-    </message>
-    <message>
-        <source>添加标签</source>
-        <translation>태그 추가</translation>
     </message>
     <message>
         <source>景别</source>

@@ -32,6 +32,94 @@
         <translation>編輯選項</translation>
     </message>
     <message>
+        <source>红</source>
+        <translation>紅</translation>
+    </message>
+    <message>
+        <source>橙</source>
+        <translation>橙</translation>
+    </message>
+    <message>
+        <source>黄</source>
+        <translation>黃</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <translation>綠</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <translation>藍</translation>
+    </message>
+    <message>
+        <source>紫</source>
+        <translation>紫</translation>
+    </message>
+    <message>
+        <source>粉</source>
+        <translation>粉</translation>
+    </message>
+    <message>
+        <source>灰</source>
+        <translation>灰</translation>
+    </message>
+    <message>
+        <source>添加选项</source>
+        <translation>新增選項</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>顏色</translation>
+    </message>
+    <message>
+        <source>选项名称</source>
+        <translation>選項名稱</translation>
+    </message>
+    <message>
+        <source>删除选项（用到它的格子会变成空）</source>
+        <translation>刪除選項（用到它的格子會變成空）</translation>
+    </message>
+    <message>
+        <source>搜索或新建选项</source>
+        <translation>搜尋或新增選項</translation>
+    </message>
+    <message>
+        <source>搜索选项</source>
+        <translation>搜尋選項</translation>
+    </message>
+    <message>
+        <source>编辑选项…</source>
+        <translation>編輯選項…</translation>
+    </message>
+    <message>
+        <source>新建「%@」</source>
+        <translation>新增「%@」</translation>
+    </message>
+    <message>
+        <source>没有匹配的选项</source>
+        <translation>沒有符合的選項</translation>
+    </message>
+    <message>
+        <source>输入名称新建第一个选项</source>
+        <translation>輸入名稱新增第一個選項</translation>
+    </message>
+    <message>
+        <source>还没有选项</source>
+        <translation>還沒有選項</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>清除</translation>
+    </message>
+    <message>
         <source>自定义列没有保存</source>
         <translation>自訂欄未儲存</translation>
     </message>
@@ -54,10 +142,6 @@
     <message>
         <source>「%@」会从全队的表格里移除。已填写的内容会保留，之后重新添加同名列不会恢复它们。</source>
         <translation>「%@」會從全隊的表格中移除。已填寫的內容會保留，之後重新新增同名欄不會恢復它們。</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
     </message>
     <message>
         <source>删除</source>
@@ -90,6 +174,10 @@
     <message>
         <source>下载镜头卡片</source>
         <translation>下載鏡頭卡片</translation>
+    </message>
+    <message>
+        <source>填入台词</source>
+        <translation>填入台詞</translation>
     </message>
     <message>
         <source>已生成 %lld 个镜头</source>
@@ -262,10 +350,6 @@
     <message>
         <source>没有这个镜号</source>
         <translation>沒有這個鏡號</translation>
-    </message>
-    <message>
-        <source>添加标签</source>
-        <translation>新增標籤</translation>
     </message>
     <message>
         <source>景别</source>

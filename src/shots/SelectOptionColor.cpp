@@ -1,13 +1,20 @@
 #include "shots/SelectOptionColor.h"
 
-#include <QHash>
-
 QColor selectOptionColor(const QString &key) {
-  static const QHash<QString, QColor> colors{
-      {QStringLiteral("gray"), QColor(0x8E, 0x8E, 0x93)},   {QStringLiteral("red"), QColor(0xE5, 0x48, 0x4D)},
-      {QStringLiteral("orange"), QColor(0xF0, 0x8C, 0x2E)}, {QStringLiteral("yellow"), QColor(0xE0, 0xB4, 0x1F)},
-      {QStringLiteral("green"), QColor(0x30, 0xA4, 0x6C)},  {QStringLiteral("blue"), QColor(0x3B, 0x82, 0xF6)},
-      {QStringLiteral("purple"), QColor(0x8B, 0x5C, 0xF6)}, {QStringLiteral("pink"), QColor(0xE8, 0x5A, 0x9B)},
-  };
-  return colors.value(key, colors.value(QStringLiteral("gray")));
+  // Fixed in both appearances; keys compare exactly, anything unknown is grey.
+  if (key == QLatin1String("red")) return QColor::fromRgbF(0.90f, 0.28f, 0.30f);
+  if (key == QLatin1String("orange")) return QColor::fromRgbF(0.97f, 0.42f, 0.08f);
+  if (key == QLatin1String("yellow")) return QColor::fromRgbF(0.84f, 0.63f, 0.05f);
+  if (key == QLatin1String("green")) return QColor::fromRgbF(0.19f, 0.64f, 0.42f);
+  if (key == QLatin1String("blue")) return QColor::fromRgbF(0.24f, 0.51f, 0.97f);
+  if (key == QLatin1String("purple")) return QColor::fromRgbF(0.56f, 0.31f, 0.78f);
+  if (key == QLatin1String("pink")) return QColor::fromRgbF(0.84f, 0.25f, 0.62f);
+  return QColor::fromRgbF(0.56f, 0.56f, 0.58f);
+}
+
+const QStringList &selectOptionPalette() {
+  static const QStringList keys{QStringLiteral("gray"),  QStringLiteral("red"),   QStringLiteral("orange"),
+                                QStringLiteral("yellow"), QStringLiteral("green"), QStringLiteral("blue"),
+                                QStringLiteral("purple"), QStringLiteral("pink")};
+  return keys;
 }

@@ -2,10 +2,13 @@
 
 #include "backend/BackendClient.h"
 #include "editing/ShotEdits.h"
+#include "editing/ShotFieldCommit.h"
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
+#include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "model/ShotTagRules.h"
 #include "platform/AppBus.h"
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
@@ -19,7 +22,9 @@
 #include "shots/ShotColumnsPicker.h"
 #include "shots/ShotFilterPanel.h"
 #include "sync/MembershipSync.h"
+#include "shots/SelectOptionsEditor.h"
 #include "ui/AlertRequest.h"
+#include "ui/SheetRequest.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/PermissionDeniedMessage.h"
@@ -38,26 +43,6 @@
 #include <algorithm>
 
 namespace {
-
-// Tags used in the project's shots, most used first (first use breaks ties).
-QStringList projectTags(const QList<Shot *> &shots) {
-  QStringList order;
-  QHash<QString, int> counts;
-  QHash<QString, QString> shown;
-  for (const Shot *shot : shots)
-    for (const QString &tag : shot->tags()) {
-      const QString key = tag.toLower();
-      if (!counts.contains(key)) {
-        order.append(key);
-        shown.insert(key, tag);
-      }
-      ++counts[key];
-    }
-  std::stable_sort(order.begin(), order.end(), [&](const QString &a, const QString &b) { return counts[a] > counts[b]; });
-  QStringList out;
-  for (const auto &key : order) out.append(shown.value(key));
-  return out;
-}
 
 QColor menuStatusDot(ShotStatus status) {
   switch (status) {
@@ -119,6 +104,7 @@ ShotArea::ShotArea(ShotAreaInputs inputs, ShotAreaPages pages, QWidget *parent)
   m_filterPopover = new PopoverController(this);
   m_columnsPopover = new PopoverController(this);
   m_alert = new AlertRequest(this);
+  m_optionsSheet = new SheetRequest(this, SheetRequest::Options{});
 
   if (m_inputs.project && m_inputs.project->context())
     connect(m_inputs.project->context(), &ModelContext::objectsChanged, this, [this] { stateTouched(); });
@@ -221,6 +207,62 @@ void ShotArea::setChecked(const QSet<QUuid> &checked) {
 
 bool ShotArea::scriptCompanionShown() const {
   return m_inputs.preferences->boolValue(QStringLiteral("mac.scriptCompanion")).value_or(false);
+}
+
+bool ShotArea::companionFloating() const {
+  return m_inputs.preferences->boolValue(QStringLiteral("mac.scriptCompanion.floating")).value_or(false);
+}
+
+int ShotArea::companionWidth(int areaWidth) { return std::min(std::max(int(0.3 * areaWidth), 280), 340); }
+
+QRect ShotArea::floatingCompanionFrame(const QString &stored, const QSize &container) {
+  QRect frame;
+  const QStringList parts = stored.split(QLatin1Char(','));
+  if (parts.size() == 4) {
+    bool ok[4] = {};
+    const int v[4] = {parts[0].trimmed().toInt(&ok[0]), parts[1].trimmed().toInt(&ok[1]), parts[2].trimmed().toInt(&ok[2]),
+                      parts[3].trimmed().toInt(&ok[3])};
+    if (ok[0] && ok[1] && ok[2] && ok[3] && v[2] > 0 && v[3] > 0) frame = QRect(v[0], v[1], v[2], v[3]);
+  }
+  if (frame.isNull())
+    frame = QRect(24, 16, companionWidth(container.width()), std::min(std::max(container.height() - 32, 240), 560));
+  if (container.width() > 1) {
+    frame.setWidth(std::min(frame.width(), container.width()));
+    frame.setHeight(std::min(frame.height(), std::max(container.height(), 1)));
+    frame.moveLeft(std::clamp(frame.left(), 0, std::max(container.width() - frame.width(), 0)));
+    frame.moveTop(std::clamp(frame.top(), 0, std::max(container.height() - frame.height(), 0)));
+  }
+  return frame;
+}
+
+void ShotArea::openShotFromCompanion(Shot *shot) {
+  if (!shot) return;
+  clearFilterForShot(shot);
+  m_tableReveal.request(shot->remoteID(), false);
+  m_activeTableShotID = shot->remoteID();
+  if (m_inputs.selectedShot && m_inputs.selectedShot() == shot && m_inputs.setSelectedShot) {
+    m_inputs.setSelectedShot(nullptr);
+    QPointer<ShotArea> self(this);
+    QPointer<Shot> target(shot);
+    QTimer::singleShot(0, this, [self, target] {
+      if (self && target && self->m_inputs.setSelectedShot) self->m_inputs.setSelectedShot(target);
+    });
+  } else if (m_inputs.setSelectedShot) {
+    m_inputs.setSelectedShot(shot);
+  }
+  stateTouched();
+}
+
+void ShotArea::toggleCompanionFloating() {
+  m_inputs.preferences->setValue(QStringLiteral("mac.scriptCompanion.floating"), !companionFloating());
+  syncPage();
+  stateTouched();
+}
+
+void ShotArea::closeScriptCompanion() {
+  m_inputs.preferences->setValue(QStringLiteral("mac.scriptCompanion"), false);
+  syncPage();
+  stateTouched();
 }
 
 void ShotArea::stateTouched() {
@@ -421,6 +463,33 @@ void ShotArea::editCustomOptions(const QString &id) {
   if (!m_inputs.project) return;
   for (const auto &c : m_inputs.project->activeCustomColumns())
     if (c.id == id) m_editingOptions = c;
+  if (!m_editingOptions) {
+    m_optionsSheet->setItem(std::nullopt);
+    return;
+  }
+  QPointer<ShotArea> self(this);
+  const ProjectCustomColumn column = *m_editingOptions;
+  m_optionsSheet->setItem(column.id, [self, column]() -> QWidget * {
+    return new SelectOptionsEditor(
+        column,
+        [self, id = column.id](const SelectOptionsEditor::Options &options) {
+          if (!self) return;
+          if (!self->canEdit())
+            self->denied();
+          else
+            self->customColumns().setCustomColumnOptions(id, options);
+          self->m_editingOptions.reset();
+          self->m_optionsSheet->setItem(std::nullopt);
+        },
+        [self] {
+          if (!self) return;
+          self->m_editingOptions.reset();
+          self->m_optionsSheet->setItem(std::nullopt);
+        });
+  });
+  m_optionsSheet->onDismissed = [self] {
+    if (self) self->m_editingOptions.reset();
+  };
   stateTouched();
 }
 
@@ -487,6 +556,102 @@ QList<MenuEntry> ShotArea::shotMenuEntries(Shot *shot) {
   };
 }
 
+// --- Script actions ------------------------------------------------------------------------------
+
+QString ShotArea::normalizedScriptText(const QString &text) {
+  QString out = text;
+  out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return out.trimmed();
+}
+
+QString ShotArea::mergedDialogue(const std::optional<QString> &old, const QString &text) {
+  if (!old || old->trimmed().isEmpty()) return text;
+  QString base = *old;
+  base.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  base.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  qsizetype end = base.size();
+  while (end > 0 && (base[end - 1] == QLatin1Char(' ') || base[end - 1] == QLatin1Char('\t') ||
+                     base[end - 1] == QLatin1Char('\n')))
+    --end;
+  return base.left(end) + QLatin1Char('\n') + text;
+}
+
+std::optional<ScriptShotActions> ShotArea::scriptShotActions() {
+  if (!canEdit()) return std::nullopt;
+  QPointer<ShotArea> self(this);
+  ScriptShotActions actions;
+  actions.split = [self](const QString &text) {
+    if (self) self->splitScriptTextIntoShot(text);
+  };
+  if (mode() == ShotAreaMode::table && m_inputs.project) {
+    std::optional<QUuid> id = m_activeTableShotID;
+    if (!id && m_inputs.selectedShot)
+      if (Shot *selected = m_inputs.selectedShot()) id = selected->remoteID();
+    Shot *target = nullptr;
+    if (id)
+      for (Shot *s : m_inputs.project->orderedShots())
+        if (s->remoteID() == *id) {
+          target = s;
+          break;
+        }
+    if (target) {
+      QPointer<Shot> shot(target);
+      actions.fill = [self, shot](const QString &text) {
+        if (self && shot) self->fillDialogueFromScript(shot, text);
+      };
+      actions.shotNumber = target->shotNumber();
+    }
+  }
+  return actions;
+}
+
+void ShotArea::splitScriptTextIntoShot(const QString &text) {
+  const QString content = normalizedScriptText(text);
+  if (!canEdit() || content.isEmpty() || !m_inputs.project) return;
+  Shot *shot = ShotEdits::addShot(m_inputs.project, *m_inputs.context, content);
+  switchMode(ShotAreaMode::table);
+  revealShot(shot, false);
+}
+
+void ShotArea::fillDialogueFromScript(Shot *shot, const QString &text) {
+  if (!canEdit() || !shot || !shot->isLive()) return;
+  const QString addition = normalizedScriptText(text);
+  if (addition.isEmpty()) return;
+  const std::optional<QString> old = shot->dialogue();
+  shot->setDialogue(mergedDialogue(old, addition));
+  ModelContext *context = m_inputs.context;
+  ShotFieldCommit::markShotEdited(shot, *context);
+  QPointer<Shot> target(shot);
+  UndoRegistrar::shared().registerStep(qvtr("填入台词"), [target, old, context] {
+    if (!target || !target->isLive()) return;
+    target->setDialogue(old);
+    ShotFieldCommit::markShotEdited(target, *context);
+  });
+  clearFilterForShot(shot);
+  m_activeTableShotID = shot->remoteID();
+  m_tableReveal.request(shot->remoteID(), false);
+  stateTouched();
+}
+
+void ShotArea::openShotFromScript(Shot *shot) {
+  if (!shot) {
+    if (m_inputs.setSelectedShot) m_inputs.setSelectedShot(nullptr);
+    switchMode(ShotAreaMode::table);
+    return;
+  }
+  clearFilterForShot(shot);
+  if (m_inputs.setSelectedShot) m_inputs.setSelectedShot(nullptr);
+  switchMode(ShotAreaMode::table);
+  m_tableReveal.request(shot->remoteID(), false);
+  QPointer<ShotArea> self(this);
+  QPointer<Shot> target(shot);
+  QTimer::singleShot(0, this, [self, target] {
+    if (self && target && self->m_inputs.setSelectedShot) self->m_inputs.setSelectedShot(target);
+  });
+  stateTouched();
+}
+
 // --- Popovers -------------------------------------------------------------------------------------
 
 void ShotArea::showFilterPanel(bool show) {
@@ -503,7 +668,7 @@ void ShotArea::showFilterPanel(bool show) {
   const QList<Shot *> all = m_inputs.project ? m_inputs.project->orderedShots() : QList<Shot *>{};
   in.resultCount = visibleShots().size();
   in.totalCount = all.size();
-  in.availableTags = projectTags(all);
+  in.availableTags = ShotTagRules::projectTags(all);
   if (m_inputs.project)
     for (const auto &c : m_inputs.project->activeCustomColumns())
       if (c.isSelect() && !c.options.value_or(QList<ProjectCustomColumn::Option>{}).isEmpty()) in.selectColumns.append(c);
@@ -642,9 +807,57 @@ ShotAreaPageContext ShotArea::pageContext() {
     if (self) self->openCallSheetDay(day);
   };
   c.openShotFromScript = [self](Shot *shot) {
-    if (!self) return;
-    self->switchMode(ShotAreaMode::table);
-    self->revealShot(shot, true);
+    if (self) self->openShotFromScript(shot);
+  };
+  c.boardFocusShotID = [self]() -> std::optional<QUuid> {
+    if (!self) return std::nullopt;
+    if (self->m_boardReveal.pending) return self->m_boardReveal.pending->shotID;
+    return self->m_scheduleBoardShotID;
+  };
+  c.boardFocusToken = [self]() -> std::optional<qint64> {
+    if (!self || !self->m_boardReveal.pending) return std::nullopt;
+    return self->m_boardReveal.pending->token;
+  };
+  c.canReturnToSchedule = [self] { return self && self->m_scheduleBoardShotID.has_value(); };
+  c.returnToSchedule = [self] {
+    if (self) self->switchMode(ShotAreaMode::schedule);
+  };
+  c.scheduleScrollToShotID = [self]() -> std::optional<QUuid> {
+    return self ? self->m_scheduleScrollRestoreShotID : std::nullopt;
+  };
+  c.scheduleDidRestoreScroll = [self] {
+    if (self) self->m_scheduleScrollRestoreShotID.reset();
+  };
+  c.callSheetDayID = [self]() -> std::optional<QUuid> { return self ? self->m_callSheetDayID : std::nullopt; };
+  c.setCallSheetDayID = [self](const std::optional<QUuid> &day) {
+    if (self) self->m_callSheetDayID = day;
+  };
+  c.canOpenReview = [self] { return self && self->m_tableHost->canOpenReview(); };
+  c.companionFloating = companionFloating();
+  c.openScript = [self] {
+    if (self) self->switchMode(ShotAreaMode::script);
+  };
+  c.openShotFromCompanion = [self](Shot *shot) {
+    if (self) self->openShotFromCompanion(shot);
+  };
+  c.toggleCompanionFloating = [self] {
+    if (self) self->toggleCompanionFloating();
+  };
+  c.closeCompanion = [self] {
+    if (self) self->closeScriptCompanion();
+  };
+  c.activeShotID = [self]() -> std::optional<QUuid> {
+    if (!self) return std::nullopt;
+    if (self->m_activeTableShotID) return self->m_activeTableShotID;
+    Shot *selected = self->m_inputs.selectedShot ? self->m_inputs.selectedShot() : nullptr;
+    return selected ? std::optional<QUuid>(selected->remoteID()) : std::nullopt;
+  };
+  if (canEdit() && m_pages.openBatchSplit)
+    c.batchSplit = [self] {
+      if (self) self->m_pages.openBatchSplit(self->project());
+    };
+  c.scriptShotActions = [self]() -> std::optional<ScriptShotActions> {
+    return self ? self->scriptShotActions() : std::nullopt;
   };
   c.openComments = m_inputs.openComments;
   c.shots = [self] { return self ? self->visibleShots() : QList<Shot *>{}; };
@@ -694,12 +907,23 @@ QWidget *ShotArea::pageFor(ShotAreaMode m) {
       row->setSpacing(0);
       if (m_pages.scriptCompanion && scriptCompanionShown()) {
         m_companion = m_pages.scriptCompanion(context);
-        if (m_companion) row->addWidget(m_companion);
+        m_companionFloatingShown = companionFloating();
+        if (m_companion && !m_companionFloatingShown) {
+          m_companion->setFixedWidth(companionWidth(width()));
+          row->addWidget(m_companion);
+        }
       }
       m_tablePage = m_pages.table ? m_pages.table(*m_tableHost) : nullptr;
       if (!m_tablePage) m_tablePage = emptyPage(qvtr("分镜表稍后可用"));
       m_tablePage->setParent(page);
       row->addWidget(m_tablePage, 1);
+      if (m_companion && m_companionFloatingShown) {
+        m_companion->setParent(page);
+        m_companion->setGeometry(floatingCompanionFrame(
+            m_inputs.preferences->stringValue(QStringLiteral("mac.scriptCompanion.floatFrame")).value_or(QString()),
+            m_stack->size()));
+        m_companion->raise();
+      }
       break;
     }
     case ShotAreaMode::script: page = m_pages.script ? m_pages.script(context) : nullptr; break;
@@ -721,8 +945,9 @@ ShotColumnsPicker *ShotArea::columnsPicker() const { return m_columnsPicker; }
 
 void ShotArea::syncPage() {
   const ShotAreaMode m = mode();
-  if (m == ShotAreaMode::table && m_pageWidgets.value(int(m)) && bool(m_companion) != scriptCompanionShown() &&
-      m_pages.scriptCompanion) {
+  const bool companionChanged =
+      bool(m_companion) != scriptCompanionShown() || (m_companion && m_companionFloatingShown != companionFloating());
+  if (m == ShotAreaMode::table && m_pageWidgets.value(int(m)) && companionChanged && m_pages.scriptCompanion) {
     // The companion comes or goes: build the table page anew.
     QWidget *old = m_pageWidgets.take(int(m));
     m_stack->removeWidget(old);

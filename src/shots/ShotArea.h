@@ -20,6 +20,7 @@ class CustomColumnOperations;
 class PopoverController;
 class QLabel;
 class QStackedWidget;
+class SheetRequest;
 class ShotAreaTableHost;
 class ShotAreaToolbar;
 class ShotBatchBar;
@@ -66,6 +67,15 @@ public:
   const ShotReveal::Channel &tableReveal() const { return m_tableReveal; }
   const ShotReveal::Channel &boardReveal() const { return m_boardReveal; }
   bool scriptCompanionShown() const;
+  bool companionFloating() const;
+  // min(max(0.3 × width, 280), 340).
+  static int companionWidth(int areaWidth);
+  // The stored "x,y,w,h" frame, else (24, 16) with the companion width and the container height
+  // less 32 within 240…560; kept inside the container.
+  static QRect floatingCompanionFrame(const QString &stored, const QSize &container);
+  void openShotFromCompanion(Shot *shot);
+  void toggleCompanionFloating();
+  void closeScriptCompanion();
 
   // --- Actions -------------------------------------------------------------------------------
   void switchMode(ShotAreaMode mode);
@@ -91,6 +101,15 @@ public:
   std::optional<ProjectCustomColumn> editingOptionsColumn() const { return m_editingOptions; }
   std::optional<ProjectCustomColumn> deletingCustomColumn() const { return m_deletingColumn; }
   QList<MenuEntry> shotMenuEntries(Shot *shot);
+  // Script actions (script page and companion): a new shot from text, text into a shot's dialogue.
+  std::optional<ScriptShotActions> scriptShotActions();
+  void splitScriptTextIntoShot(const QString &text);
+  void fillDialogueFromScript(Shot *shot, const QString &text);
+  void openShotFromScript(Shot *shot);
+  // "\r\n" and "\r" become "\n"; white space trimmed at both ends.
+  static QString normalizedScriptText(const QString &text);
+  // The old dialogue (line breaks normalised, trailing blanks dropped), a line break, the text.
+  static QString mergedDialogue(const std::optional<QString> &old, const QString &text);
 
   // --- Views (tests, pictures) ---------------------------------------------------------------
   ShotAreaToolbar *toolbar() const { return m_toolbar; }
@@ -169,9 +188,11 @@ private:
   ShotBatchBar *m_batchBar = nullptr;
   QWidget *m_toast = nullptr;
   QPointer<QWidget> m_companion;
+  bool m_companionFloatingShown = false;
   PopoverController *m_filterPopover;
   PopoverController *m_columnsPopover;
   QPointer<ShotFilterPanel> m_filterPanel;
   QPointer<ShotColumnsPicker> m_columnsPicker;
   AlertRequest *m_alert;
+  SheetRequest *m_optionsSheet;
 };

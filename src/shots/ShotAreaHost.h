@@ -4,6 +4,7 @@
 #include "model/ProjectCustomColumn.h"
 #include "shots/ShotColumn.h"
 #include "shots/ShotReveal.h"
+#include "richtext/ScriptShotActions.h"
 #include "ui/MenuEntry.h"
 
 #include <QList>
@@ -117,6 +118,30 @@ struct ShotAreaPageContext {
   std::function<void(Shot *)> openComments;
   std::function<QList<Shot *>()> shots;                  // the board's filtered and sorted shots
   std::function<QList<ShotColumn>()> boardFields;        // the board's fields
+  // The board's focus: the pending board reveal (its shot and token), else the shot opened from
+  // the schedule; and the way back to the schedule while such a shot is open.
+  std::function<std::optional<QUuid>()> boardFocusShotID;
+  std::function<std::optional<qint64>()> boardFocusToken;
+  std::function<bool()> canReturnToSchedule;
+  std::function<void()> returnToSchedule;
+  // The schedule scrolls back to this shot once, then reports it.
+  std::function<std::optional<QUuid>()> scheduleScrollToShotID;
+  std::function<void()> scheduleDidRestoreScroll;
+  // The shoot day the call sheet shows.
+  std::function<std::optional<QUuid>()> callSheetDayID;
+  std::function<void(const std::optional<QUuid> &)> setCallSheetDayID;
+  // Whether the board may open the quick review now.
+  std::function<bool()> canOpenReview;
+  // The script companion beside the table: its form, its actions and the table's current shot.
+  bool companionFloating = false;
+  std::function<void()> openScript;                      // to the script mode
+  std::function<void(Shot *)> openShotFromCompanion;
+  std::function<void()> toggleCompanionFloating;
+  std::function<void()> closeCompanion;
+  std::function<std::optional<QUuid>()> activeShotID;    // the table's active shot, else the selected one
+  std::function<void()> batchSplit;                      // none without the editing right
+  // The script editor's actions on selected text (none without the editing right), read afresh.
+  std::function<std::optional<ScriptShotActions>()> scriptShotActions;
 };
 
 // The pages of the modes, filled by the workspace seat with the views of other folders. A page

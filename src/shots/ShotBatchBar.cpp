@@ -1,6 +1,8 @@
 #include "shots/ShotBatchBar.h"
 
+#include "editing/BatchTagsPanel.h"
 #include "editing/ShotEdits.h"
+#include "model/ShotTagRules.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/Tr.h"
@@ -316,26 +318,16 @@ void ShotBatchBar::openMoveToForm() {
 }
 
 void ShotBatchBar::openTagsPanel() {
-  // The batch tag panel belongs to the tags' views; until it exists the bar offers the common
-  // operation through a minimal form: one tag to add.
   auto *anchor = findChild<QWidget *>(QStringLiteral("tags"));
-  if (!anchor) return;
-  auto *form = new QWidget;
-  auto *column = new QVBoxLayout(form);
-  column->setContentsMargins(14, 14, 14, 14);
-  TextField::Config config;
-  config.placeholder = qvtr("添加标签");
-  config.size = 13;
-  auto *field = new TextField(config, form);
-  field->setFixedWidth(160);
-  column->addWidget(field);
+  if (!anchor || !m_inputs.project) return;
   QPointer<ShotBatchBar> self(this);
-  field->onReturn = [self, field] {
-    if (self && !field->text().trimmed().isEmpty()) self->applyTags({field->text().trimmed()}, {});
-  };
-  m_popover->present(window(), PopoverController::Edge::top, PopoverController::Alignment::center, form, {},
+  auto *panel = new BatchTagsPanel(ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection()),
+                                   ShotTagRules::projectTags(m_inputs.project->orderedShots()),
+                                   [self](const QStringList &add, const QStringList &remove) {
+                                     if (self) self->applyTags(add, remove);
+                                   });
+  m_popover->present(window(), PopoverController::Edge::top, PopoverController::Alignment::center, panel, {},
                      QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
-  field->setBecomeFirstResponder(true);
 }
 
 void ShotBatchBar::paintEvent(QPaintEvent *) {

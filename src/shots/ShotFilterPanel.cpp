@@ -3,7 +3,7 @@
 #include "model/ShotStatus.h"
 #include "platform/Tr.h"
 #include "shots/FilterChip.h"
-#include "shots/FlowLayout.h"
+#include "editing/FlowLayout.h"
 #include "shots/SelectOptionColor.h"
 #include "shots/ShotAreaStyle.h"
 #include "ui/Fonts.h"
@@ -44,7 +44,7 @@ QLabel *sectionHeader(const QString &title, QWidget *parent) {
 
 QWidget *chipBlock(QWidget *parent, FlowLayout *&flow) {
   auto *block = new QWidget(parent);
-  flow = new FlowLayout(block, 6, 6);
+  flow = new FlowLayout(6, 6, block);
   flow->setContentsMargins(12, 0, 12, 10);
   return block;
 }

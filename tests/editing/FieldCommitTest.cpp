@@ -1,6 +1,7 @@
 // Cell bindings, duration text, and the debounced per-shot commit with its flush.
 #include "EditingTestSupport.h"
 
+#include "backend/RealtimeSync.h"
 #include "editing/ShotFieldBinding.h"
 #include "editing/ShotFieldCommit.h"
 #include "model/Project.h"
@@ -102,16 +103,16 @@ TEST(DurationText, ParsesAndShows) {
 
 TEST(FieldCommit, EditsOfOneShotGiveOneCommitAndDifferentShotsTheirOwn) {
   EditingFixture f;
-  ShotFieldCommit::setCommitDelay(std::chrono::milliseconds(150));
+  ShotFieldCommit::setCommitDelay(std::chrono::milliseconds(500));
   const QList<Shot *> shots = f.addShots(f.project, 2);
   const auto content = ShotFieldBinding::forColumn(QStringLiteral("content"));
   content->set(shots[0], f.context(), QStringLiteral("一"));
-  QTest::qWait(60);
+  QTest::qWait(50);
   content->set(shots[0], f.context(), QStringLiteral("一二"));
   content->set(shots[1], f.context(), QStringLiteral("二"));
   EXPECT_TRUE(f.log.pushes.isEmpty()) << "nothing goes out while the commit waits";
   EXPECT_TRUE(shots[0]->needsSync()) << "a pull meanwhile must not overwrite the typed value";
-  QTest::qWait(400);
+  EXPECT_TRUE(QTest::qWaitFor([] { return ShotFieldCommit::pendingCommitCount() == 0; }, 5000));
   f.settle();
   EXPECT_EQ(f.log.pushesOf(shots[0]->remoteID()), 1);
   EXPECT_EQ(f.log.pushesOf(shots[1]->remoteID()), 1);
@@ -132,6 +133,19 @@ TEST(FieldCommit, FlushRunsWaitingCommitsSoNothingTypedIsLost) {
   EXPECT_EQ(ShotFieldCommit::pendingCommitCount(), 0);
   f.settle();
   EXPECT_EQ(f.log.pushesOf(shot->remoteID()), 1);
+}
+
+TEST(FieldCommit, ACommitRecordsTheProjectAsLocallyWrittenButNotForAShotWithoutOne) {
+  EditingFixture f;
+  Shot *shot = f.addShots(f.project, 1).first();
+  ShotFieldCommit::markShotEdited(shot, f.context());
+  EXPECT_TRUE(RealtimeSync::shared().recentLocalWrites().contains(f.project->remoteID()));
+  const qsizetype before = RealtimeSync::shared().recentLocalWrites().size();
+  shot->setProject(nullptr);
+  ShotFieldCommit::markShotEdited(shot, f.context());
+  EXPECT_EQ(RealtimeSync::shared().recentLocalWrites().size(), before);
+  f.settle();
+  EXPECT_EQ(f.log.pushesOf(shot->remoteID()), 2) << "the shot without a project is still pushed";
 }
 
 TEST(FieldCommit, ACommitOfADeletedShotDoesNothing) {
