@@ -1,6 +1,7 @@
 #include "table/ShotCellEditor.h"
 
 #include "editing/ShotFieldBinding.h"
+#include "editing/TagField.h"
 #include "model/Shot.h"
 #include "model/ShotFieldOptions.h"
 #include "model/ShotTagRules.h"
@@ -100,7 +101,7 @@ bool writeCellText(const QString &id, Shot &shot, ModelContext &context, const Q
 }
 
 QWidget *make(const QString &id, const Shot &shot, const QList<ProjectCustomColumn> &customColumns, const QStringList &presets,
-              bool dark, Callbacks callbacks, QWidget *parent) {
+              const QStringList &projectTags, const std::optional<QUuid> &projectID, bool dark, Callbacks callbacks, QWidget *parent) {
   const Spec spec = specFor(id, customColumns);
   const QColor textColor = color(spec.secondaryColor ? Color::textSecondary : Color::textPrimary, dark);
   const QColor surface = color(Color::surface, dark);
@@ -131,13 +132,27 @@ QWidget *make(const QString &id, const Shot &shot, const QList<ProjectCustomColu
       QTimer::singleShot(0, edit, report);
       return edit;
     }
-    case Kind::plain:
-    case Kind::combo:
     case Kind::tags: {
+      TagField::Options options;
+      options.projectTags = projectTags;
+      options.placeholder = spec.placeholder;
+      options.compact = true;
+      options.autoFocus = true;
+      options.suggestOnFocus = true;
+      options.onBlur = callbacks.end;
+      options.finishAfterAdd = true;
+      options.projectID = projectID;
+      auto *field = new TagField(shot.tags(), options, parent);
+      field->setObjectName(QStringLiteral("cellTagsEditor"));
+      field->setAccessibleName(spec.placeholder);
+      QObject::connect(field, &TagField::tagsChanged, field,
+                       [cb = callbacks.changed](const QStringList &tags) { cb(tags.join(QLatin1Char('\n'))); });
+      return field;
+    }
+    case Kind::plain:
+    case Kind::combo: {
       auto *line = new FocusEnding<QLineEdit>(parent);
-      line->setObjectName(spec.kind == Kind::combo ? QStringLiteral("cellComboEditor")
-                          : spec.kind == Kind::tags ? QStringLiteral("cellTagsEditor")
-                                                    : QStringLiteral("cellPlainEditor"));
+      line->setObjectName(spec.kind == Kind::combo ? QStringLiteral("cellComboEditor") : QStringLiteral("cellPlainEditor"));
       line->setFont(spec.mono ? font(id == QLatin1String("num") ? TableFont::number : TableFont::duration) : qvFont(13));
       line->setPlaceholderText(spec.placeholder);
       line->setAccessibleName(spec.placeholder.isEmpty() ? TableCellText::defaultColumnTitle(id) : spec.placeholder);
@@ -153,8 +168,7 @@ QWidget *make(const QString &id, const Shot &shot, const QList<ProjectCustomColu
         completer->setFilterMode(Qt::MatchContains);
         line->setCompleter(completer);
       }
-      if (spec.kind != Kind::tags)
-        QObject::connect(line, &QLineEdit::textEdited, line, [cb = callbacks.changed](const QString &t) { cb(t); });
+      QObject::connect(line, &QLineEdit::textEdited, line, [cb = callbacks.changed](const QString &t) { cb(t); });
       if (id == QLatin1String("col.focalLength")) {
         // Return normalises a bare number to millimetres in place.
         QObject::connect(line, &QLineEdit::returnPressed, line, [line, cb = callbacks.changed] {
@@ -163,13 +177,6 @@ QWidget *make(const QString &id, const Shot &shot, const QList<ProjectCustomColu
             line->setText(normalized);
             cb(normalized);
           }
-        });
-      }
-      if (spec.kind == Kind::tags) {
-        // Adding tags (Return) writes them and ends the edit.
-        QObject::connect(line, &QLineEdit::editingFinished, line, [line, cb = callbacks.changed] { cb(line->text()); });
-        QObject::connect(line, &QLineEdit::returnPressed, line, [end = callbacks.end] {
-          if (end) end();
         });
       }
       return line;

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <QUuid>
 #include <functional>
+#include <optional>
 
 class ModelContext;
 class Shot;
@@ -40,8 +42,9 @@ struct Callbacks {
 };
 
 // The editor widget of a column, parented to `parent`, or nullptr for columns without one.
-// `presets` are the suggestions of combo editors.
+// `presets` are the suggestions of combo editors; `projectTags` and `projectID` feed the tag field.
 QWidget *make(const QString &columnID, const Shot &shot, const QList<ProjectCustomColumn> &customColumns,
-              const QStringList &presets, bool dark, Callbacks callbacks, QWidget *parent);
+              const QStringList &presets, const QStringList &projectTags, const std::optional<QUuid> &projectID, bool dark,
+              Callbacks callbacks, QWidget *parent);
 
 }  // namespace ShotCellEditor

@@ -19,6 +19,8 @@
 #include "editing/UndoRegistrar.h"
 #include "shots/ShotColumn.h"
 #include "sync/ShotSync.h"
+#include "editing/TagField.h"
+#include "model/ShotTagRules.h"
 #include "table/HeaderRenameField.h"
 #include "table/ShotTableIds.h"
 #include "table/RowDragRules.h"
@@ -107,7 +109,10 @@ void ShotTableView::beginInlineEdit(int row, const QString &id) {
   callbacks.contentHeight = [self](double h) {
     if (self) self->editorContentHeightChanged(h);
   };
-  QWidget *editor = ShotCellEditor::make(id, *shot, m_in.customColumns, presets, isDark(), callbacks, viewport());
+  QStringList projectTags;
+  if (id == QLatin1String("col.tags")) projectTags = ShotTagRules::projectTags(m_in.project ? m_in.project->orderedShots() : m_in.shots);
+  const std::optional<QUuid> projectID = m_in.project ? std::optional<QUuid>(m_in.project->remoteID()) : std::nullopt;
+  QWidget *editor = ShotCellEditor::make(id, *shot, m_in.customColumns, presets, projectTags, projectID, isDark(), callbacks, viewport());
   if (!editor) return;
   if (m_activeID != shotID) {
     m_activeID = shotID;
@@ -118,6 +123,7 @@ void ShotTableView::beginInlineEdit(int row, const QString &id) {
   m_editor = editor;
   m_editorContentHeight = 0;
   editor->installEventFilter(this);
+  if (auto *tags = qobject_cast<TagField *>(editor)) tags->input()->installEventFilter(this);
   // A pull meanwhile leaves this shot alone; the table asks for a refresh when the edit ends.
   ShotSync::isShotBeingEdited() = [shotID](const QUuid &id) { return id == shotID; };
   placeEditor();
@@ -345,8 +351,9 @@ bool ShotTableView::handleEditorKey(QKeyEvent *event) {
 }
 
 bool ShotTableView::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == m_editor && event->type() == QEvent::KeyPress) return handleEditorKey(static_cast<QKeyEvent *>(event));
-  if (watched == m_editor && event->type() == QEvent::ShortcutOverride) {
+  const bool editorPart = m_editor && (watched == m_editor || m_editor->isAncestorOf(qobject_cast<QWidget *>(watched)));
+  if (editorPart && event->type() == QEvent::KeyPress) return handleEditorKey(static_cast<QKeyEvent *>(event));
+  if (editorPart && event->type() == QEvent::ShortcutOverride) {
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
       event->accept();

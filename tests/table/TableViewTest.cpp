@@ -7,6 +7,7 @@
 #include "editing/ShotFieldCommit.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "editing/TagField.h"
 #include "platform/AppBus.h"
 #include "sync/ShotSync.h"
 #include "table/HeaderRenameField.h"
@@ -547,10 +548,10 @@ TEST(TableView, ComboAndTagEditorsWriteTheirForms) {
   QTest::keyClick(focal, Qt::Key_Escape);
   f.settle();
   view.beginInlineEdit(1, QStringLiteral("col.tags"));
-  auto *tags = qobject_cast<QLineEdit *>(view.editorWidget());
-  ASSERT_TRUE(tags);
-  typeText(tags, QStringLiteral("外景, 夜，外景"));
-  QTest::keyClick(tags, Qt::Key_Return);  // adding tags ends the edit
+  auto *field = qobject_cast<TagField *>(view.editorWidget());
+  ASSERT_TRUE(field);
+  typeText(field->input(), QStringLiteral("外景, 夜，外景"));
+  QTest::keyClick(field->input(), Qt::Key_Return);  // adding tags ends the edit
   f.settle();
   EXPECT_EQ(f.shots[1]->tags(), (QStringList{QStringLiteral("外景"), QStringLiteral("夜")}));
   EXPECT_FALSE(view.isEditing());
