@@ -2,6 +2,7 @@
 
 #include "editing/ShotFieldBinding.h"
 #include "editing/TagField.h"
+#include "ui/ComboField.h"
 #include "model/Shot.h"
 #include "model/ShotFieldOptions.h"
 #include "model/ShotTagRules.h"
@@ -11,7 +12,6 @@
 #include "ui/Fonts.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QCompleter>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -149,10 +149,25 @@ QWidget *make(const QString &id, const Shot &shot, const QList<ProjectCustomColu
                        [cb = callbacks.changed](const QStringList &tags) { cb(tags.join(QLatin1Char('\n'))); });
       return field;
     }
-    case Kind::plain:
     case Kind::combo: {
+      ComboField::Config config;
+      config.placeholder = spec.placeholder;
+      config.presets = presets;
+      config.category = categoryOf(id.mid(4));
+      config.font = qvFont(13);
+      config.textColor = ThemeColors::Role::textSecondary;
+      config.compactChrome = true;
+      auto *combo = new ComboField(config, parent);
+      combo->setObjectName(QStringLiteral("cellComboEditor"));
+      combo->setText(TableCellText::cellEditText(id, shot).value_or(QString()));
+      combo->onTextChanged = callbacks.changed;
+      combo->onBlur = callbacks.end;
+      combo->focusSoon();
+      return combo;
+    }
+    case Kind::plain: {
       auto *line = new FocusEnding<QLineEdit>(parent);
-      line->setObjectName(spec.kind == Kind::combo ? QStringLiteral("cellComboEditor") : QStringLiteral("cellPlainEditor"));
+      line->setObjectName(QStringLiteral("cellPlainEditor"));
       line->setFont(spec.mono ? font(id == QLatin1String("num") ? TableFont::number : TableFont::duration) : qvFont(13));
       line->setPlaceholderText(spec.placeholder);
       line->setAccessibleName(spec.placeholder.isEmpty() ? TableCellText::defaultColumnTitle(id) : spec.placeholder);
@@ -162,23 +177,7 @@ QWidget *make(const QString &id, const Shot &shot, const QList<ProjectCustomColu
       line->setText(editorText(id, shot));
       line->selectAll();
       line->onEnd = callbacks.end;
-      if (spec.kind == Kind::combo && !presets.isEmpty()) {
-        auto *completer = new QCompleter(presets, line);
-        completer->setCaseSensitivity(Qt::CaseInsensitive);
-        completer->setFilterMode(Qt::MatchContains);
-        line->setCompleter(completer);
-      }
       QObject::connect(line, &QLineEdit::textEdited, line, [cb = callbacks.changed](const QString &t) { cb(t); });
-      if (id == QLatin1String("col.focalLength")) {
-        // Return normalises a bare number to millimetres in place.
-        QObject::connect(line, &QLineEdit::returnPressed, line, [line, cb = callbacks.changed] {
-          const QString normalized = ShotFieldOptions::normalizedFocalLength(line->text());
-          if (normalized != line->text()) {
-            line->setText(normalized);
-            cb(normalized);
-          }
-        });
-      }
       return line;
     }
   }

@@ -123,7 +123,7 @@ void ShotTableView::beginInlineEdit(int row, const QString &id) {
   m_editor = editor;
   m_editorContentHeight = 0;
   editor->installEventFilter(this);
-  if (auto *tags = qobject_cast<TagField *>(editor)) tags->input()->installEventFilter(this);
+  for (QWidget *part : editor->findChildren<QWidget *>()) part->installEventFilter(this);
   // A pull meanwhile leaves this shot alone; the table asks for a refresh when the edit ends.
   ShotSync::isShotBeingEdited() = [shotID](const QUuid &id) { return id == shotID; };
   placeEditor();
@@ -296,7 +296,10 @@ bool ShotTableView::handleEditorKey(QKeyEvent *event) {
     const bool redo = mods & Qt::ShiftModifier;
     bool own = false;
     if (auto *text = qobject_cast<QPlainTextEdit *>(m_editor)) own = redo ? text->document()->isRedoAvailable() : text->document()->isUndoAvailable();
-    if (auto *line = qobject_cast<QLineEdit *>(m_editor)) own = redo ? line->isRedoAvailable() : line->isUndoAvailable();
+    if (auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget()); line && m_editor->isAncestorOf(line))
+      own = redo ? line->isRedoAvailable() : line->isUndoAvailable();
+    else if (auto *own_line = qobject_cast<QLineEdit *>(m_editor))
+      own = redo ? own_line->isRedoAvailable() : own_line->isUndoAvailable();
     if (own) return false;
     endInlineEdit();
     if (UndoHistory *history = UndoRegistrar::shared().history()) redo ? history->redo() : history->undo();
@@ -342,8 +345,6 @@ bool ShotTableView::handleEditorKey(QKeyEvent *event) {
     }
   }
   if (event->key() == Qt::Key_Escape) {
-    if (auto *line = qobject_cast<QLineEdit *>(m_editor); line && line->completer() && line->completer()->popup()->isVisible())
-      return false;
     endInlineEdit();
     return true;
   }

@@ -539,7 +539,9 @@ TEST(TableView, ComboAndTagEditorsWriteTheirForms) {
   f.apply();
   ShotTableView &view = *f.view;
   view.beginInlineEdit(0, QStringLiteral("col.focalLength"));
-  auto *focal = qobject_cast<QLineEdit *>(view.editorWidget());
+  f.settle();
+  ASSERT_TRUE(view.editorWidget());
+  auto *focal = view.editorWidget()->findChild<QLineEdit *>();
   ASSERT_TRUE(focal);
   typeText(focal, QStringLiteral("35"));
   QTest::keyClick(focal, Qt::Key_Return);  // a bare number gets the unit
