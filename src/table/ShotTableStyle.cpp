@@ -157,6 +157,18 @@ void layoutLines(QTextLayout &layout, double width, double lineSpacing) {
   layout.endLayout();
 }
 
+// A paragraph laid out at a width, shared by measuring and drawing.
+QTextLayout *paragraphLayout(const QString &para, const QFont &font, double width) {
+  static QCache<QString, QTextLayout> layouts(3000);
+  const QString key = font.key() + QLatin1Char('|') + QString::number(width, 'f', 2) + QLatin1Char('|') + para;
+  if (QTextLayout *layout = layouts.object(key)) return layout;
+  auto *layout = new QTextLayout(para.isEmpty() ? QStringLiteral(" ") : para, font);
+  layout->setCacheEnabled(true);
+  layoutLines(*layout, width, 2);
+  layouts.insert(key, layout);
+  return layout;
+}
+
 }  // namespace
 
 void drawCellText(QPainter &p, const QString &text, const TextStyle &style, int maxLines, const QRectF &rect) {
@@ -180,7 +192,6 @@ void drawCellText(QPainter &p, const QString &text, const TextStyle &style, int 
   const int fit = std::max(1, static_cast<int>(std::floor((limit + 0.001) / L)));
   const int allowed = std::min(maxLines, fit);
   // Lay out paragraph by paragraph until the allowed lines are filled.
-  std::vector<std::unique_ptr<QTextLayout>> layouts;
   QList<std::pair<QTextLayout *, int>> lines;
   bool more = false;
   for (const QString &para : text.split(QLatin1Char('\n'))) {
@@ -188,16 +199,14 @@ void drawCellText(QPainter &p, const QString &text, const TextStyle &style, int 
       more = true;
       break;
     }
-    auto layout = std::make_unique<QTextLayout>(para.isEmpty() ? QStringLiteral(" ") : para, f);
-    layoutLines(*layout, rect.width(), 2);
+    QTextLayout *layout = paragraphLayout(para, f, rect.width());
     for (int i = 0; i < layout->lineCount(); ++i) {
       if (lines.size() >= allowed) {
         more = true;
         break;
       }
-      lines.append({layout.get(), i});
+      lines.append({layout, i});
     }
-    layouts.push_back(std::move(layout));
   }
   const int shownCount = static_cast<int>(lines.size());
   double y = rect.center().y() - shownCount * L / 2;
@@ -262,9 +271,7 @@ double wrappedTextHeight(const QString &text, const QFont &f, double width, cons
       ++count;
       continue;
     }
-    QTextLayout layout(para, f);
-    layoutLines(layout, width, 2);
-    count += layout.lineCount();
+    count += paragraphLayout(para, f, width)->lineCount();
   }
   return std::ceil(count * L - 2);
 }
