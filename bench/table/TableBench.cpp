@@ -59,13 +59,15 @@ struct Scroll {
   int steps = 0;
 };
 
-Scroll scrollThrough(QAbstractScrollArea &area, QWidget &window) {
+Scroll scrollThrough(QAbstractScrollArea &area, QWidget &window, int idleTurns = 0) {
   Scroll out;
   std::vector<double> steps;
   QScrollBar *bar = area.verticalScrollBar();
   bar->setValue(0);
   paint(window);
   while (bar->value() < bar->maximum()) {
+    // Idle turns of the event loop between steps (untimed), as between frames of a real scroll.
+    for (int i = 0; i < idleTurns; ++i) QCoreApplication::processEvents();
     const double ms = timed([&] {
       bar->setValue(std::min(bar->maximum(), bar->value() + bar->pageStep()));
       paint(window);
@@ -141,7 +143,7 @@ int main(int argc, char **argv) {
                             QStringLiteral("焦段"), QStringLiteral("状态"), QStringLiteral("标签"), QStringLiteral("时长"),
                             QStringLiteral("台词")};
   std::vector<double> oursFirst, bareFirst;
-  Scroll oursScroll, bareScroll;
+  Scroll oursScroll, oursIdle, bareScroll;
   for (int run = 0; run < kRuns; ++run) {
     {
       QWidget window;
@@ -167,6 +169,8 @@ int main(int argc, char **argv) {
         // The background loader has the pictures by the time a person scrolls; decode them first.
         for (Shot *shot : shots) thumbs.thumbnail(shot->remoteID(), shot->allRefImagePaths().value(0));
         oursScroll = scrollThrough(*view, window);
+        view->verticalScrollBar()->setValue(0);
+        oursIdle = scrollThrough(*view, window, 8);
       }
     }
     {
@@ -208,6 +212,9 @@ int main(int argc, char **argv) {
               "slowest step %.2f ms (aim 16); bare total %.1f ms, median step %.2f ms, 95th percentile %.2f ms, slowest step %.2f ms\n",
               oursScroll.steps, oursScroll.total, oursScroll.median, oursScroll.p95, oursScroll.slowest, bareScroll.total,
               bareScroll.median, bareScroll.p95, bareScroll.slowest);
+  std::printf("the same scroll with 8 idle event-loop turns between steps (rows ahead drawn while idle): median step %.2f ms, "
+              "95th percentile %.2f ms, slowest step %.2f ms\n",
+              oursIdle.median, oursIdle.p95, oursIdle.slowest);
   std::printf("scroll ratio (total): %.2f\n", bareScroll.total > 0 ? oursScroll.total / bareScroll.total : 0);
   resetShotPushes();
   return 0;

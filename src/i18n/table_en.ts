@@ -187,5 +187,9 @@
         <source>图片</source>
         <translation>Images</translation>
     </message>
+    <message>
+        <source>列标题</source>
+        <translation>Column headings</translation>
+    </message>
 </context>
 </TS>

@@ -187,5 +187,9 @@
         <source>图片</source>
         <translation>画像</translation>
     </message>
+    <message>
+        <source>列标题</source>
+        <translation>列見出し</translation>
+    </message>
 </context>
 </TS>

@@ -187,5 +187,9 @@
         <source>图片</source>
         <translation>이미지</translation>
     </message>
+    <message>
+        <source>列标题</source>
+        <translation>열 제목</translation>
+    </message>
 </context>
 </TS>

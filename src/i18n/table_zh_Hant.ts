@@ -187,5 +187,9 @@
         <source>图片</source>
         <translation>圖片</translation>
     </message>
+    <message>
+        <source>列标题</source>
+        <translation>欄標題</translation>
+    </message>
 </context>
 </TS>

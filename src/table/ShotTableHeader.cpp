@@ -1,5 +1,6 @@
 #include "table/ShotTableHeader.h"
 
+#include "platform/Tr.h"
 #include "table/RowDragRules.h"
 #include "table/ShotTableStyle.h"
 #include "table/ShotTableView.h"
@@ -23,7 +24,7 @@ bool isInternal(const QString &id) {
 
 ShotTableHeader::ShotTableHeader(ShotTableView *table) : QWidget(table), m_table(table) {
   setMouseTracking(true);
-  setAccessibleName(QStringLiteral("header"));
+  setAccessibleName(qvtr("列标题"));
 }
 
 double ShotTableHeader::visibleX(int index) const {

@@ -293,6 +293,9 @@ void ShotTableView::paintEvent(QPaintEvent *) {
     p.drawRoundedRect(QRectF(16, y - 1, vw - 24, 2), 1, 1);
   }
   if (anyGif != m_gifTimer.isActive()) QTimer::singleShot(0, this, &ShotTableView::updateGifTimer);
+  // The next screen below and the one above are drawn while the event loop is idle.
+  m_prerender = {std::max(0, first - (last - first + 1)), std::min(m_rows.count() - 1, last + (last - first + 1))};
+  if (!m_prerenderTimer.isActive()) m_prerenderTimer.start();
 }
 
 void ShotTableView::updateGifTimer() {
@@ -326,3 +329,25 @@ void ShotTableView::changeEvent(QEvent *event) {
   }
 }
 
+
+void ShotTableView::prerenderStep() {
+  const double total = [this] {
+    double sum = 0;
+    for (const auto &c : m_strip.columns()) sum += c.width;
+    return sum;
+  }();
+  const double W = std::max(total, static_cast<double>(viewport()->width() + horizontalOffset()));
+  const RowDrawMode mode = m_overflow ? RowDrawMode::scrolling : RowDrawMode::all;
+  // A few rows per idle turn, so input never waits long.
+  int drawn = 0;
+  for (int row = m_prerender.first; row <= m_prerender.second && drawn < 3; ++row) {
+    Shot *shot = shotAtRow(row);
+    if (!shot) continue;
+    if (row >= m_measured.size() || !m_measured[row]) ensureMeasured(row, row);
+    const double h = m_rows.height(row);
+    if (m_rowImages.contains(rowKey(*shot, row, mode, W, h))) continue;
+    rowPicture(*shot, row, mode, W, h);
+    ++drawn;
+  }
+  if (drawn == 0) m_prerenderTimer.stop();
+}

@@ -84,6 +84,8 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   });
   m_autoscroll.setInterval(16);
   connect(&m_autoscroll, &QTimer::timeout, this, &ShotTableView::autoscrollTick);
+  m_prerenderTimer.setInterval(0);
+  connect(&m_prerenderTimer, &QTimer::timeout, this, &ShotTableView::prerenderStep);
   m_gifTimer.setInterval(40);
   connect(&m_gifTimer, &QTimer::timeout, viewport(), [this] { viewport()->update(); });
   m_gifClock.start();

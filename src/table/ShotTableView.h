@@ -197,6 +197,7 @@ private:
   void attemptReveal(int generation, int attempt, bool feedback);
   void applyPendingContentFocus();
   void updateGifTimer();
+  void prerenderStep();
   std::optional<QString> clippedContentText(int row, double x) const;
   std::optional<QString> hiddenColumnsHint(int row) const;
   QStringList droppedImageFiles(const class QMimeData *mime) const;
@@ -280,6 +281,8 @@ private:
   QVariantAnimation m_flash;
   QVariantAnimation m_scrollAnimation;
   QTimer m_gifTimer;
+  QTimer m_prerenderTimer;
+  std::pair<int, int> m_prerender{0, -1};
   QElapsedTimer m_gifClock;
   double m_trailingInset = 0;
 };
