@@ -76,6 +76,7 @@ TEST_P(Pictures, FiftyShotsWithAnOpenEditor) {
     if (i % 5 == 3) s->setNote(QStringLiteral("注意光线"));  // a hidden column with content
     QStringList images;
     if (i % 4 != 3) images << f.cacheImage(QStringLiteral("shot-%1-a.png").arg(i), picture(i));
+    if (i == 7) images << f.cacheBytes(QStringLiteral("animated.gif"), twoFrameGif());  // plays in its row
     if (i % 6 == 0) images << f.cacheImage(QStringLiteral("shot-%1-b.png").arg(i), picture(i + 7));
     s->setAllRefImagePaths(images);
     s->setCustomFields({{QStringLiteral("cam"), i % 2 ? QStringLiteral("A机") : QStringLiteral("B机")},
@@ -108,6 +109,10 @@ TEST_P(Pictures, FiftyShotsWithAnOpenEditor) {
   const QPoint inThumb = f.view->viewport()->mapTo(f.window.get(), thumb.center());
   const QColor surface = ShotTableStyle::color(ShotTableStyle::Color::surface, dark);
   EXPECT_GT(std::abs(at(inThumb).hue() - surface.hue()) + std::abs(at(inThumb).saturation() - surface.saturation()), 30);
+  // The animated thumbnail shows its red frames.
+  const QPoint inGif = f.view->viewport()->mapTo(f.window.get(), f.view->cellRect(7, QStringLiteral("thumb")).center());
+  EXPECT_GT(at(inGif).red(), 200);
+  EXPECT_LT(at(inGif).green(), 60);
   // Light rows on white, dark rows on #222221.
   const QRect trail = f.view->cellRect(5, QStringLiteral("trail"));
   const QColor row = at(f.view->viewport()->mapTo(f.window.get(), trail.center()));

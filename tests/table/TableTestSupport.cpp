@@ -14,10 +14,24 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QVBoxLayout>
 
 namespace tabletest {
+
+QByteArray twoFrameGif() {
+  QByteArray gif("GIF89a");
+  gif += QByteArray::fromHex("0200020080" "0000" "ff0000" "0000ff");
+  gif += QByteArray::fromHex("21ff0b") + QByteArray("NETSCAPE2.0") + QByteArray::fromHex("030100" "0000");
+  for (const char *delay : {"0100", "1e00"}) {
+    gif += QByteArray::fromHex("21f904" "00") + QByteArray::fromHex(delay) + QByteArray::fromHex("0000");
+    gif += QByteArray::fromHex("2c" "0000" "0000" "0200" "0200" "00");
+    gif += QByteArray::fromHex("02" "03040005" "00");
+  }
+  gif += QByteArray::fromHex("3b");
+  return gif;
+}
 
 void typeText(QWidget *widget, const QString &text) {
   for (const QChar c : text) {
@@ -118,6 +132,15 @@ std::unique_ptr<ShotTableView> TableFixture::reopen() {
 void TableFixture::settle() {
   for (int i = 0; i < 4; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
   if (m_history) m_history->endGrouping();
+}
+
+QString TableFixture::cacheBytes(const QString &name, const QByteArray &bytes) {
+  const QString key = QStringLiteral("p/") + projectKey() + QLatin1Char('/') + name;
+  const QString file = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + key;
+  QDir().mkpath(QFileInfo(file).path());
+  QFile out(file);
+  if (out.open(QIODevice::WriteOnly)) out.write(bytes);
+  return key;
 }
 
 QString TableFixture::cacheImage(const QString &name, const QImage &image) {

@@ -22,6 +22,9 @@ class ThumbnailProvider;
 
 namespace tabletest {
 
+// A 2 × 2 red GIF of two frames with delays of 0.01 s and 0.3 s.
+QByteArray twoFrameGif();
+
 // Types text into a widget as key presses (any script).
 void typeText(QWidget *widget, const QString &text);
 
@@ -62,6 +65,7 @@ public:
   void settle();
   // Writes a picture into the object cache and returns its object key.
   QString cacheImage(const QString &name, const QImage &image);
+  QString cacheBytes(const QString &name, const QByteArray &bytes);
   QString projectKey() const;
 
   Project *project = nullptr;

@@ -1,5 +1,6 @@
 // Where thumbnails come from: object keys stay inside the cache root (links included), local
 // paths only when recorded for the shot; animated GIF frames, delays and subsampling.
+#include "TableTestSupport.h"
 #include "TestEnv.h"
 
 #include "sync/ReferenceImageFiles.h"
@@ -55,25 +56,11 @@ TEST(Thumbnails, SynchronousProviderCachesTheThumbnail) {
   EXPECT_TRUE(provider.thumbnail(QUuid::createUuid(), QStringLiteral("p/../x.png")).isNull());
 }
 
-// A 2 × 2 GIF of two frames with delays of 0.01 s and 0.3 s.
-QByteArray twoFrameGif() {
-  QByteArray gif("GIF89a");
-  gif += QByteArray::fromHex("0200020080" "0000" "ff0000" "0000ff");
-  gif += QByteArray::fromHex("21ff0b") + QByteArray("NETSCAPE2.0") + QByteArray::fromHex("030100" "0000");
-  for (const char *delay : {"0100", "1e00"}) {
-    gif += QByteArray::fromHex("21f904" "00") + QByteArray::fromHex(delay) + QByteArray::fromHex("0000");
-    gif += QByteArray::fromHex("2c" "0000" "0000" "0200" "0200" "00");
-    gif += QByteArray::fromHex("02" "03040005" "00");
-  }
-  gif += QByteArray::fromHex("3b");
-  return gif;
-}
-
 TEST(GifFrames, DecodedFramesKeepTheirTimes) {
   const QString file = TestEnv::tempDir() + QStringLiteral("/two.gif");
   QFile out(file);
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(twoFrameGif());
+  out.write(tabletest::twoFrameGif());
   out.close();
   const auto frames = GifFrames::load(file, 440);
   ASSERT_TRUE(frames);
