@@ -9,6 +9,7 @@
 #include "workspace/RootView.h"
 #include "workspace/Toast.h"
 #include "workspace/WorkspaceServices.h"
+#include "workspace/seats/ShotAreaPages.h"
 
 #include <QPointer>
 
@@ -68,6 +69,7 @@ void addShotAreaSeats(WorkspaceSeats &seats) {
     };
     // The mode pages of other folders are wired here as they land; empty ones show an empty state.
     ShotAreaPages pages;
+    addStandardShotAreaPages(pages);
     auto *area = new ShotArea(in, pages);
     QObject::connect(&state, &RootState::changed, area, [area](RootState::Field field) {
       if (field == RootState::Field::mode) area->modeChanged();
