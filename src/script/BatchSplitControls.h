@@ -110,6 +110,9 @@ private:
   BatchSplitMergeButton *m_merge = nullptr;
 };
 
+// The toast's message for `count` created shots.
+QString batchSplitToastMessage(qint64 count);
+
 // The accent capsule confirming a finished split, with an optional undo and a close button.
 class BatchSplitToast final : public QWidget {
   Q_OBJECT

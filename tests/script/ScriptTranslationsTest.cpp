@@ -19,7 +19,8 @@ QSet<QString> scriptKeys() {
     if (!f.open(QIODevice::ReadOnly)) continue;
     const QString text = QString::fromUtf8(f.readAll());
     for (auto m = call.globalMatch(text); m.hasNext();) {
-      const QString key = m.next().captured(1);
+      QString key = m.next().captured(1);
+      key.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
       if (key.contains(han)) keys.insert(key);
     }
   }
