@@ -159,11 +159,20 @@ EmptyShotTableState::EmptyShotTableState(bool canEdit, std::function<void()> onB
   subtitle->setAlignment(Qt::AlignCenter);
   subtitle->setMaximumWidth(440);
   subtitle->setContentsMargins(0, 6, 0, 0);
-  column->addWidget(subtitle, 0, Qt::AlignHCenter);
+  // Centred in a row: a wrapping label keeps its height-for-width there (an aligned one does not).
+  auto *subtitleRow = new QHBoxLayout;
+  subtitleRow->addStretch(1);
+  subtitleRow->addWidget(subtitle, 100);
+  subtitleRow->addStretch(1);
+  column->addLayout(subtitleRow);
   if (canEdit) {
     column->addSpacing(24);
     auto *primary = new EmptyStatePrimaryButton(std::move(onBatchSplit), content);
-    column->addWidget(primary, 0, Qt::AlignHCenter);
+    auto *primaryRow = new QHBoxLayout;
+    primaryRow->addStretch(1);
+    primaryRow->addWidget(primary, 100);
+    primaryRow->addStretch(1);
+    column->addLayout(primaryRow);
     column->addSpacing(14);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);

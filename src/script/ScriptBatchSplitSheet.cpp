@@ -621,6 +621,8 @@ void ScriptBatchSplitSheet::buildViews() {
   d->previewScroll->setFrameShape(QFrame::NoFrame);
   d->previewScroll->setWidgetResizable(true);
   d->previewScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  d->previewScroll->setObjectName(QStringLiteral("batchSplitPreview"));
+  d->previewScroll->setStyleSheet(QStringLiteral("QScrollArea#batchSplitPreview { background: transparent; }"));
   d->previewScroll->viewport()->setAutoFillBackground(false);
   d->previewScroll->setAutoFillBackground(false);
   OverlayScrollers::apply(d->previewScroll);
@@ -650,7 +652,11 @@ void ScriptBatchSplitSheet::buildViews() {
   d->emptyHint->setWordWrap(true);
   d->emptyHint->setAlignment(Qt::AlignCenter);
   d->emptyHint->setMaximumWidth(320);
-  emptyColumn->addWidget(d->emptyHint, 0, Qt::AlignHCenter);
+  auto *hintRow = new QHBoxLayout;  // centred; a wrapping label keeps its height-for-width here
+  hintRow->addStretch(1);
+  hintRow->addWidget(d->emptyHint, 100);
+  hintRow->addStretch(1);
+  emptyColumn->addLayout(hintRow);
   emptyColumn->addStretch(1);
   d->previewStack->addWidget(empty);
   mainRow->addWidget(d->previewStack, 1);
@@ -897,7 +903,10 @@ void ScriptBatchSplitSheet::rebuildRows() {
   d->rowsKey = key;
   auto *layout = static_cast<QVBoxLayout *>(d->rowsHost->layout());
   while (QLayoutItem *item = layout->takeAt(0)) {
-    if (QWidget *w = item->widget()) w->deleteLater();
+    if (QWidget *w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
     delete item;
   }
   for (qsizetype i = 0; i < d->drafts.size(); ++i) {
