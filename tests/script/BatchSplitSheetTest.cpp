@@ -20,12 +20,15 @@
 #include "script/EmptyShotTableState.h"
 #include "script/ScriptBatchSplitSheet.h"
 #include "script/ScriptDraftSession.h"
+#include "script/ScriptFileFormat.h"
+#include "script/ScriptIO.h"
 #include "script/ScriptPillButton.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -341,6 +344,29 @@ TEST(EmptyShotTable, EditorsGetThreeActionsViewersNone) {
   viewer.show();
   EXPECT_FALSE(viewer.findChild<EmptyStatePrimaryButton *>());
   EXPECT_TRUE(viewer.findChildren<QAbstractButton *>().isEmpty());
+}
+
+TEST(ScriptWordFiles, WordDocumentsJoinThroughTheCodecAndFailuresKeepTheirCase) {
+  ScriptFileFormat::setWordCodec(ScriptFileFormat::documentCodec());
+  const QString markdown = QStringLiteral("# 第一场\n\n**林晓**：你来了。\n- 道具：伞");
+  const ScriptFileFormat::ExportFile file = ScriptFileFormat::documentExport(QStringLiteral("雨夜"), markdown, ScriptFormat::docx);
+  EXPECT_EQ(file.fileName, QStringLiteral("雨夜.docx"));
+  EXPECT_TRUE(file.bytes.startsWith("PK"));
+  QTemporaryDir dir;
+  QFile out(dir.filePath(file.fileName));
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(file.bytes);
+  out.close();
+  const ScriptIO::Imported imported = ScriptIO::readImportFile(out.fileName());
+  EXPECT_EQ(imported.title, QStringLiteral("雨夜"));
+  EXPECT_EQ(imported.text, markdown);
+  try {
+    ScriptFileFormat::decodeText(QByteArray("PK\x03\x04broken"), ScriptFormat::docx);
+    ADD_FAILURE() << "a damaged archive was read";
+  } catch (const ScriptFileError &error) {
+    EXPECT_EQ(error.errorCase(), ScriptFileError::Case::invalidArchive);
+  }
+  ScriptFileFormat::setWordCodec({});
 }
 
 // ---- Pictures ---------------------------------------------------------------------------------
