@@ -11,6 +11,7 @@
 #include "workspace/RootView.h"
 #include "workspace/Toast.h"
 #include "workspace/WorkspaceServices.h"
+#include "workspace/seats/ShotAreaPages.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -71,6 +72,7 @@ void addShotAreaSeats(WorkspaceSeats &seats) {
     };
     // The mode pages of other folders are wired here as they land; empty ones show an empty state.
     ShotAreaPages pages;
+    addStandardShotAreaPages(pages);
     // The batch split sheet; the area's split origins (0 empty table, 1 script page, 2 companion)
     // are the request's origins in the same order.
     pages.batchSplitSheet = [](Project *project, ModelContext *context, bool demoMode, int origin,
