@@ -300,6 +300,37 @@ TEST(BatchSplitSheet, AFailedSaveStaysInTheFooterAndTheRetryCreatesOnce) {
   EXPECT_EQ(reports, 1);
 }
 
+TEST(BatchSplitSheet, ImportReplacesTheTextOrLeavesItWithAnAlert) {
+  SplitFixture f;
+  ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});
+  sheet.prepareOnAppear();
+  sheet.setPasteText(QStringLiteral("打过的字"));
+  QTemporaryDir dir;
+  auto write = [&](const QString &name, const QByteArray &bytes) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+  };
+  QString chosen = write(QStringLiteral("旧稿.txt"), QByteArray::fromHex("b5dad2bbb3a1"));  // GB18030
+  ScriptIO::setFileChooser({[&](QWidget *) -> std::optional<QString> { return chosen; }, {}});
+  sheet.importFile();
+  ASSERT_TRUE(sheet.importError());
+  EXPECT_EQ(sheet.pasteText(), QStringLiteral("打过的字"));
+  sheet.clearImportError();
+  EXPECT_FALSE(sheet.importError());
+
+  chosen = write(QStringLiteral("  .md"), QByteArray("第一句。\n\n第二句。"));
+  sheet.importFile();
+  EXPECT_EQ(sheet.pasteText(), QStringLiteral("第一句。\n\n第二句。"));
+  EXPECT_EQ(sheet.docTitle(), QStringLiteral("脚本文稿 1")) << "a blank name keeps the title";
+  chosen = write(QStringLiteral("雨夜 终稿.md"), QByteArray("一。"));
+  sheet.importFile();
+  EXPECT_EQ(sheet.docTitle(), QStringLiteral("雨夜 终稿"));
+  ScriptIO::setFileChooser({[](QWidget *) -> std::optional<QString> { return std::nullopt; },
+                            [](QWidget *, const QString &, ScriptFormat) -> std::optional<QString> { return std::nullopt; }});
+}
+
 TEST(BatchSplitSheet, SourceEditorKeepsItsUndoWhenTheBoundTextIsUnchanged) {
   BatchSplitSourceEditor editor;
   QStringList seen;
