@@ -1,0 +1,259 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>qv</name>
+    <message>
+        <source>%@ 到期</source>
+        <translation>Expires %@</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30 days</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90 days</translation>
+    </message>
+    <message>
+        <source>AI 与接口</source>
+        <translation>AI &amp; API</translation>
+    </message>
+    <message>
+        <source>MCP 连接（推荐）</source>
+        <translation>MCP connection (recommended)</translation>
+    </message>
+    <message>
+        <source>令牌列表暂时无法加载。</source>
+        <translation>The token list could not be loaded right now.</translation>
+    </message>
+    <message>
+        <source>令牌名称</source>
+        <translation>Token name</translation>
+    </message>
+    <message>
+        <source>令牌和授权等同于你的账号写权限：令牌不要发到群聊、截图或公开仓库。不再使用或怀疑泄露时立即吊销，马上失效。接口只能操作你个人空间的项目，不能删除项目或镜头。</source>
+        <translation>Tokens and authorisations can write with your account: never post a token in group chats, screenshots or public repositories. Revoke it as soon as you stop using it or suspect a leak; it stops working at once. The API only works on projects in your personal space and cannot delete projects or shots.</translation>
+    </message>
+    <message>
+        <source>令牌已创建</source>
+        <translation>Token created</translation>
+    </message>
+    <message>
+        <source>令牌数量已达上限，请先吊销不用的令牌。</source>
+        <translation>You have reached the token limit. Revoke a token you no longer use first.</translation>
+    </message>
+    <message>
+        <source>使用这个令牌的 AI 助手和脚本会立即失去访问权限，且不能恢复。</source>
+        <translation>AI assistants and scripts using this token lose access at once. This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>例如：Claude Desktop</source>
+        <translation>e.g. Claude Desktop</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>创建于 %@</source>
+        <translation>Created %@</translation>
+    </message>
+    <message>
+        <source>创建失败，请重试。</source>
+        <translation>Could not create the token. Please try again.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>只读</source>
+        <translation>Read only</translation>
+    </message>
+    <message>
+        <source>可写入</source>
+        <translation>Can write</translation>
+    </message>
+    <message>
+        <source>吊销</source>
+        <translation>Revoke</translation>
+    </message>
+    <message>
+        <source>吊销「%@」？</source>
+        <translation>Revoke “%@”?</translation>
+    </message>
+    <message>
+        <source>吊销失败，请重试。</source>
+        <translation>Could not revoke. Please try again.</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>复制连接地址</source>
+        <translation>Copy the connection address</translation>
+    </message>
+    <message>
+        <source>外观</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>多数工具登录授权就行，用不到令牌；Grok Build 桌面版、脚本等才需要。</source>
+        <translation>Most tools only need you to sign in and allow access; tokens are for the Grok Build desktop app, scripts and the like.</translation>
+    </message>
+    <message>
+        <source>安全提示</source>
+        <translation>Security</translation>
+    </message>
+    <message>
+        <source>尚未使用</source>
+        <translation>Never used</translation>
+    </message>
+    <message>
+        <source>已使用 %lld / %lld 个。</source>
+        <translation>%lld of %lld in use.</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>已授权应用暂时无法加载。</source>
+        <translation>Authorised apps could not be loaded right now.</translation>
+    </message>
+    <message>
+        <source>已授权的 AI 应用</source>
+        <translation>Authorised AI apps</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>Expired</translation>
+    </message>
+    <message>
+        <source>我已保存</source>
+        <translation>I have saved it</translation>
+    </message>
+    <message>
+        <source>我的访问令牌</source>
+        <translation>My access tokens</translation>
+    </message>
+    <message>
+        <source>授权于 %@</source>
+        <translation>Authorised %@</translation>
+    </message>
+    <message>
+        <source>接入你的 AI 助手</source>
+        <translation>Connect your AI assistant</translation>
+    </message>
+    <message>
+        <source>撤销「%@」的授权？</source>
+        <translation>Remove the authorisation of “%@”?</translation>
+    </message>
+    <message>
+        <source>撤销失败，请重试。</source>
+        <translation>Could not remove it. Please try again.</translation>
+    </message>
+    <message>
+        <source>撤销授权</source>
+        <translation>Remove access</translation>
+    </message>
+    <message>
+        <source>新建令牌</source>
+        <translation>New token</translation>
+    </message>
+    <message>
+        <source>新建项目</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>最近使用 %@</source>
+        <translation>Last used %@</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>Expires after</translation>
+    </message>
+    <message>
+        <source>权限</source>
+        <translation>Permissions</translation>
+    </message>
+    <message>
+        <source>永不过期</source>
+        <translation>Never expires</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>深色</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>版本 %@</source>
+        <translation>Version %@</translation>
+    </message>
+    <message>
+        <source>界面语言立即生效。</source>
+        <translation>The interface language changes at once.</translation>
+    </message>
+    <message>
+        <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>
+        <translation>For scripts and automation: send the header Authorization: Bearer &lt;your token&gt; to list projects, export CSV, create projects and add or change shots. See SKILL.md in the Skill.</translation>
+    </message>
+    <message>
+        <source>让 AI 直接帮你新建项目、写分镜、改镜头，三端自动同步。两种方式选一种：</source>
+        <translation>Let AI create projects, write storyboards and edit shots for you, synced everywhere. Pick one of two ways:</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>请现在复制保存。关闭后无法再次查看，只能吊销后重新创建。</source>
+        <translation>Copy and save it now. You cannot see it again after closing; you can only revoke it and create a new one.</translation>
+    </message>
+    <message>
+        <source>读取项目与分镜</source>
+        <translation>Read projects and storyboards</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>还没有令牌。</source>
+        <translation>No tokens yet.</translation>
+    </message>
+    <message>
+        <source>还没有授权任何应用。通过 %@ 等一键登录接入后会出现在这里，30 天不用自动失效。</source>
+        <translation>No apps authorised yet. Apps you connect by signing in, such as %@, appear here and expire after 30 days without use.</translation>
+    </message>
+    <message>
+        <source>这个应用会立即失去访问权限。以后要用需要重新登录授权。</source>
+        <translation>This app loses access at once. To use it again, sign in and allow it again.</translation>
+    </message>
+    <message>
+        <source>追加与修改镜头</source>
+        <translation>Add and change shots</translation>
+    </message>
+    <message>
+        <source>通用</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>Retry</translation>
+    </message>
+</context>
+</TS>

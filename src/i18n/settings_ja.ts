@@ -1,0 +1,259 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="zh_CN">
+<context>
+    <name>qv</name>
+    <message>
+        <source>%@ 到期</source>
+        <translation>%@ に期限切れ</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30 日</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90 日</translation>
+    </message>
+    <message>
+        <source>AI 与接口</source>
+        <translation>AI と API</translation>
+    </message>
+    <message>
+        <source>MCP 连接（推荐）</source>
+        <translation>MCP 接続（おすすめ）</translation>
+    </message>
+    <message>
+        <source>令牌列表暂时无法加载。</source>
+        <translation>トークン一覧を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>令牌名称</source>
+        <translation>トークン名</translation>
+    </message>
+    <message>
+        <source>令牌和授权等同于你的账号写权限：令牌不要发到群聊、截图或公开仓库。不再使用或怀疑泄露时立即吊销，马上失效。接口只能操作你个人空间的项目，不能删除项目或镜头。</source>
+        <translation>トークンと認可はあなたのアカウントの書き込み権限と同じです。グループチャット、スクリーンショット、公開リポジトリにトークンを載せないでください。使わなくなったときや漏えいが疑われるときはすぐに失効させてください。API は個人スペースのプロジェクトだけを操作でき、プロジェクトやショットは削除できません。</translation>
+    </message>
+    <message>
+        <source>令牌已创建</source>
+        <translation>トークンを作成しました</translation>
+    </message>
+    <message>
+        <source>令牌数量已达上限，请先吊销不用的令牌。</source>
+        <translation>トークン数が上限に達しました。使っていないトークンを先に失効させてください。</translation>
+    </message>
+    <message>
+        <source>使用这个令牌的 AI 助手和脚本会立即失去访问权限，且不能恢复。</source>
+        <translation>このトークンを使う AI アシスタントとスクリプトはすぐにアクセスできなくなります。元に戻せません。</translation>
+    </message>
+    <message>
+        <source>例如：Claude Desktop</source>
+        <translation>例：Claude Desktop</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>情報</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>创建于 %@</source>
+        <translation>%@ に作成</translation>
+    </message>
+    <message>
+        <source>创建失败，请重试。</source>
+        <translation>作成できませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>只读</source>
+        <translation>読み取り専用</translation>
+    </message>
+    <message>
+        <source>可写入</source>
+        <translation>書き込み可</translation>
+    </message>
+    <message>
+        <source>吊销</source>
+        <translation>失効</translation>
+    </message>
+    <message>
+        <source>吊销「%@」？</source>
+        <translation>「%@」を失効させますか？</translation>
+    </message>
+    <message>
+        <source>吊销失败，请重试。</source>
+        <translation>失効できませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>复制连接地址</source>
+        <translation>接続アドレスをコピー</translation>
+    </message>
+    <message>
+        <source>外观</source>
+        <translation>外観</translation>
+    </message>
+    <message>
+        <source>多数工具登录授权就行，用不到令牌；Grok Build 桌面版、脚本等才需要。</source>
+        <translation>ほとんどのツールはログインして許可するだけで使え、トークンは不要です。Grok Build デスクトップ版やスクリプトなどで必要です。</translation>
+    </message>
+    <message>
+        <source>安全提示</source>
+        <translation>セキュリティ</translation>
+    </message>
+    <message>
+        <source>尚未使用</source>
+        <translation>未使用</translation>
+    </message>
+    <message>
+        <source>已使用 %lld / %lld 个。</source>
+        <translation>%lld / %lld 個使用中。</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>コピーしました</translation>
+    </message>
+    <message>
+        <source>已授权应用暂时无法加载。</source>
+        <translation>認可済みアプリを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>已授权的 AI 应用</source>
+        <translation>認可済みの AI アプリ</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>期限切れ</translation>
+    </message>
+    <message>
+        <source>我已保存</source>
+        <translation>保存しました</translation>
+    </message>
+    <message>
+        <source>我的访问令牌</source>
+        <translation>アクセストークン</translation>
+    </message>
+    <message>
+        <source>授权于 %@</source>
+        <translation>%@ に認可</translation>
+    </message>
+    <message>
+        <source>接入你的 AI 助手</source>
+        <translation>AI アシスタントを接続</translation>
+    </message>
+    <message>
+        <source>撤销「%@」的授权？</source>
+        <translation>「%@」の認可を取り消しますか？</translation>
+    </message>
+    <message>
+        <source>撤销失败，请重试。</source>
+        <translation>取り消せませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>撤销授权</source>
+        <translation>認可を取り消す</translation>
+    </message>
+    <message>
+        <source>新建令牌</source>
+        <translation>新しいトークン</translation>
+    </message>
+    <message>
+        <source>新建项目</source>
+        <translation>新規プロジェクト</translation>
+    </message>
+    <message>
+        <source>最近使用 %@</source>
+        <translation>最終使用 %@</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>有効期間</translation>
+    </message>
+    <message>
+        <source>权限</source>
+        <translation>権限</translation>
+    </message>
+    <message>
+        <source>永不过期</source>
+        <translation>無期限</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>ライト</translation>
+    </message>
+    <message>
+        <source>深色</source>
+        <translation>ダーク</translation>
+    </message>
+    <message>
+        <source>版本 %@</source>
+        <translation>バージョン %@</translation>
+    </message>
+    <message>
+        <source>界面语言立即生效。</source>
+        <translation>表示言語はすぐに切り替わります。</translation>
+    </message>
+    <message>
+        <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>
+        <translation>スクリプトや自動化ツール向け：リクエストヘッダーに Authorization: Bearer &lt;トークン&gt; を付けると、プロジェクト一覧、CSV 書き出し、プロジェクト作成、ショットの追加と変更ができます。説明は Skill の SKILL.md をご覧ください。</translation>
+    </message>
+    <message>
+        <source>让 AI 直接帮你新建项目、写分镜、改镜头，三端自动同步。两种方式选一种：</source>
+        <translation>AI にプロジェクト作成、絵コンテ作り、ショット修正を任せられ、各端末に自動で同期されます。方法を 1 つ選んでください：</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>请现在复制保存。关闭后无法再次查看，只能吊销后重新创建。</source>
+        <translation>今すぐコピーして保存してください。閉じると二度と表示できず、失効させて作り直すしかありません。</translation>
+    </message>
+    <message>
+        <source>读取项目与分镜</source>
+        <translation>プロジェクトと絵コンテの読み取り</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
+        <translation>システムに合わせる</translation>
+    </message>
+    <message>
+        <source>还没有令牌。</source>
+        <translation>まだトークンはありません。</translation>
+    </message>
+    <message>
+        <source>还没有授权任何应用。通过 %@ 等一键登录接入后会出现在这里，30 天不用自动失效。</source>
+        <translation>まだ認可したアプリはありません。%@ などからログインして接続するとここに表示され、30 日使わないと自動で失効します。</translation>
+    </message>
+    <message>
+        <source>这个应用会立即失去访问权限。以后要用需要重新登录授权。</source>
+        <translation>このアプリはすぐにアクセスできなくなります。再び使うにはログインして認可し直してください。</translation>
+    </message>
+    <message>
+        <source>追加与修改镜头</source>
+        <translation>ショットの追加と変更</translation>
+    </message>
+    <message>
+        <source>通用</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>再試行</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,259 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko" sourcelanguage="zh_CN">
+<context>
+    <name>qv</name>
+    <message>
+        <source>%@ 到期</source>
+        <translation>%@ 만료</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30일</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90일</translation>
+    </message>
+    <message>
+        <source>AI 与接口</source>
+        <translation>AI 및 API</translation>
+    </message>
+    <message>
+        <source>MCP 连接（推荐）</source>
+        <translation>MCP 연결(권장)</translation>
+    </message>
+    <message>
+        <source>令牌列表暂时无法加载。</source>
+        <translation>토큰 목록을 지금 불러올 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>令牌名称</source>
+        <translation>토큰 이름</translation>
+    </message>
+    <message>
+        <source>令牌和授权等同于你的账号写权限：令牌不要发到群聊、截图或公开仓库。不再使用或怀疑泄露时立即吊销，马上失效。接口只能操作你个人空间的项目，不能删除项目或镜头。</source>
+        <translation>토큰과 권한 부여는 계정의 쓰기 권한과 같습니다. 토큰을 단체 채팅, 스크린샷, 공개 저장소에 올리지 마세요. 더 이상 쓰지 않거나 유출이 의심되면 즉시 폐기하세요. 바로 효력을 잃습니다. API는 개인 공간의 프로젝트만 다룰 수 있으며 프로젝트나 샷을 삭제할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>令牌已创建</source>
+        <translation>토큰이 생성되었습니다</translation>
+    </message>
+    <message>
+        <source>令牌数量已达上限，请先吊销不用的令牌。</source>
+        <translation>토큰 수가 한도에 도달했습니다. 쓰지 않는 토큰을 먼저 폐기하세요.</translation>
+    </message>
+    <message>
+        <source>使用这个令牌的 AI 助手和脚本会立即失去访问权限，且不能恢复。</source>
+        <translation>이 토큰을 쓰는 AI 어시스턴트와 스크립트는 즉시 접근 권한을 잃으며 되돌릴 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>例如：Claude Desktop</source>
+        <translation>예: Claude Desktop</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>정보</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>创建于 %@</source>
+        <translation>%@ 생성</translation>
+    </message>
+    <message>
+        <source>创建失败，请重试。</source>
+        <translation>생성하지 못했습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>只读</source>
+        <translation>읽기 전용</translation>
+    </message>
+    <message>
+        <source>可写入</source>
+        <translation>쓰기 가능</translation>
+    </message>
+    <message>
+        <source>吊销</source>
+        <translation>폐기</translation>
+    </message>
+    <message>
+        <source>吊销「%@」？</source>
+        <translation>“%@”을(를) 폐기할까요?</translation>
+    </message>
+    <message>
+        <source>吊销失败，请重试。</source>
+        <translation>폐기하지 못했습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>复制连接地址</source>
+        <translation>연결 주소 복사</translation>
+    </message>
+    <message>
+        <source>外观</source>
+        <translation>화면 모드</translation>
+    </message>
+    <message>
+        <source>多数工具登录授权就行，用不到令牌；Grok Build 桌面版、脚本等才需要。</source>
+        <translation>대부분의 도구는 로그인 후 허용만 하면 되고 토큰은 필요 없습니다. Grok Build 데스크톱 앱, 스크립트 등에서만 필요합니다.</translation>
+    </message>
+    <message>
+        <source>安全提示</source>
+        <translation>보안 안내</translation>
+    </message>
+    <message>
+        <source>尚未使用</source>
+        <translation>아직 사용 안 함</translation>
+    </message>
+    <message>
+        <source>已使用 %lld / %lld 个。</source>
+        <translation>%lld / %lld개 사용 중.</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>복사됨</translation>
+    </message>
+    <message>
+        <source>已授权应用暂时无法加载。</source>
+        <translation>권한을 준 앱을 지금 불러올 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>已授权的 AI 应用</source>
+        <translation>권한을 준 AI 앱</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>만료됨</translation>
+    </message>
+    <message>
+        <source>我已保存</source>
+        <translation>저장했습니다</translation>
+    </message>
+    <message>
+        <source>我的访问令牌</source>
+        <translation>내 액세스 토큰</translation>
+    </message>
+    <message>
+        <source>授权于 %@</source>
+        <translation>%@ 권한 부여</translation>
+    </message>
+    <message>
+        <source>接入你的 AI 助手</source>
+        <translation>AI 어시스턴트 연결</translation>
+    </message>
+    <message>
+        <source>撤销「%@」的授权？</source>
+        <translation>“%@”의 권한을 취소할까요?</translation>
+    </message>
+    <message>
+        <source>撤销失败，请重试。</source>
+        <translation>취소하지 못했습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>撤销授权</source>
+        <translation>권한 취소</translation>
+    </message>
+    <message>
+        <source>新建令牌</source>
+        <translation>새 토큰</translation>
+    </message>
+    <message>
+        <source>新建项目</source>
+        <translation>새 프로젝트</translation>
+    </message>
+    <message>
+        <source>最近使用 %@</source>
+        <translation>최근 사용 %@</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>유효 기간</translation>
+    </message>
+    <message>
+        <source>权限</source>
+        <translation>권한</translation>
+    </message>
+    <message>
+        <source>永不过期</source>
+        <translation>만료 없음</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>라이트</translation>
+    </message>
+    <message>
+        <source>深色</source>
+        <translation>다크</translation>
+    </message>
+    <message>
+        <source>版本 %@</source>
+        <translation>버전 %@</translation>
+    </message>
+    <message>
+        <source>界面语言立即生效。</source>
+        <translation>인터페이스 언어가 바로 바뀝니다.</translation>
+    </message>
+    <message>
+        <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>
+        <translation>스크립트와 자동화 도구용: 요청 헤더에 Authorization: Bearer &lt;토큰&gt;을 넣으면 프로젝트 목록, CSV 내보내기, 프로젝트 생성, 샷 추가와 수정을 할 수 있습니다. 설명은 Skill의 SKILL.md를 보세요.</translation>
+    </message>
+    <message>
+        <source>让 AI 直接帮你新建项目、写分镜、改镜头，三端自动同步。两种方式选一种：</source>
+        <translation>AI가 프로젝트 생성, 콘티 작성, 샷 수정을 대신하고 모든 기기에 자동 동기화합니다. 두 가지 방법 중 하나를 고르세요:</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>언어</translation>
+    </message>
+    <message>
+        <source>请现在复制保存。关闭后无法再次查看，只能吊销后重新创建。</source>
+        <translation>지금 복사해 저장하세요. 닫으면 다시 볼 수 없고, 폐기 후 새로 만들어야 합니다.</translation>
+    </message>
+    <message>
+        <source>读取项目与分镜</source>
+        <translation>프로젝트와 콘티 읽기</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
+        <translation>시스템 설정</translation>
+    </message>
+    <message>
+        <source>还没有令牌。</source>
+        <translation>아직 토큰이 없습니다.</translation>
+    </message>
+    <message>
+        <source>还没有授权任何应用。通过 %@ 等一键登录接入后会出现在这里，30 天不用自动失效。</source>
+        <translation>아직 권한을 준 앱이 없습니다. %@ 등에서 로그인해 연결하면 여기에 나타나며 30일 동안 쓰지 않으면 자동으로 만료됩니다.</translation>
+    </message>
+    <message>
+        <source>这个应用会立即失去访问权限。以后要用需要重新登录授权。</source>
+        <translation>이 앱은 즉시 접근 권한을 잃습니다. 다시 쓰려면 로그인해 권한을 다시 주세요.</translation>
+    </message>
+    <message>
+        <source>追加与修改镜头</source>
+        <translation>샷 추가와 수정</translation>
+    </message>
+    <message>
+        <source>通用</source>
+        <translation>일반</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>다시 시도</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,259 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_Hant" sourcelanguage="zh_CN">
+<context>
+    <name>qv</name>
+    <message>
+        <source>%@ 到期</source>
+        <translation>%@ 到期</translation>
+    </message>
+    <message>
+        <source>30 天</source>
+        <translation>30 天</translation>
+    </message>
+    <message>
+        <source>90 天</source>
+        <translation>90 天</translation>
+    </message>
+    <message>
+        <source>AI 与接口</source>
+        <translation>AI 與介面</translation>
+    </message>
+    <message>
+        <source>MCP 连接（推荐）</source>
+        <translation>MCP 連線（推薦）</translation>
+    </message>
+    <message>
+        <source>令牌列表暂时无法加载。</source>
+        <translation>權杖列表暫時無法載入。</translation>
+    </message>
+    <message>
+        <source>令牌名称</source>
+        <translation>權杖名稱</translation>
+    </message>
+    <message>
+        <source>令牌和授权等同于你的账号写权限：令牌不要发到群聊、截图或公开仓库。不再使用或怀疑泄露时立即吊销，马上失效。接口只能操作你个人空间的项目，不能删除项目或镜头。</source>
+        <translation>權杖和授權等同於你的帳號寫入權限：權杖不要發到群聊、截圖或公開倉庫。不再使用或懷疑洩露時立即撤銷，馬上失效。介面只能操作你個人空間的專案，不能刪除專案或鏡頭。</translation>
+    </message>
+    <message>
+        <source>令牌已创建</source>
+        <translation>權杖已建立</translation>
+    </message>
+    <message>
+        <source>令牌数量已达上限，请先吊销不用的令牌。</source>
+        <translation>權杖數量已達上限，請先撤銷不用的權杖。</translation>
+    </message>
+    <message>
+        <source>使用这个令牌的 AI 助手和脚本会立即失去访问权限，且不能恢复。</source>
+        <translation>使用這個權杖的 AI 助手和腳本會立即失去存取權限，且不能恢復。</translation>
+    </message>
+    <message>
+        <source>例如：Claude Desktop</source>
+        <translation>例如：Claude Desktop</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>创建于 %@</source>
+        <translation>建立於 %@</translation>
+    </message>
+    <message>
+        <source>创建失败，请重试。</source>
+        <translation>建立失敗，請重試。</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>只读</source>
+        <translation>唯讀</translation>
+    </message>
+    <message>
+        <source>可写入</source>
+        <translation>可寫入</translation>
+    </message>
+    <message>
+        <source>吊销</source>
+        <translation>撤銷</translation>
+    </message>
+    <message>
+        <source>吊销「%@」？</source>
+        <translation>撤銷「%@」？</translation>
+    </message>
+    <message>
+        <source>吊销失败，请重试。</source>
+        <translation>撤銷失敗，請重試。</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>复制连接地址</source>
+        <translation>複製連線位址</translation>
+    </message>
+    <message>
+        <source>外观</source>
+        <translation>外觀</translation>
+    </message>
+    <message>
+        <source>多数工具登录授权就行，用不到令牌；Grok Build 桌面版、脚本等才需要。</source>
+        <translation>多數工具登入授權即可，用不到權杖；Grok Build 桌面版、腳本等才需要。</translation>
+    </message>
+    <message>
+        <source>安全提示</source>
+        <translation>安全提示</translation>
+    </message>
+    <message>
+        <source>尚未使用</source>
+        <translation>尚未使用</translation>
+    </message>
+    <message>
+        <source>已使用 %lld / %lld 个。</source>
+        <translation>已使用 %lld / %lld 個。</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>已複製</translation>
+    </message>
+    <message>
+        <source>已授权应用暂时无法加载。</source>
+        <translation>已授權應用暫時無法載入。</translation>
+    </message>
+    <message>
+        <source>已授权的 AI 应用</source>
+        <translation>已授權的 AI 應用</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>已過期</translation>
+    </message>
+    <message>
+        <source>我已保存</source>
+        <translation>我已儲存</translation>
+    </message>
+    <message>
+        <source>我的访问令牌</source>
+        <translation>我的存取權杖</translation>
+    </message>
+    <message>
+        <source>授权于 %@</source>
+        <translation>授權於 %@</translation>
+    </message>
+    <message>
+        <source>接入你的 AI 助手</source>
+        <translation>接入你的 AI 助手</translation>
+    </message>
+    <message>
+        <source>撤销「%@」的授权？</source>
+        <translation>撤銷「%@」的授權？</translation>
+    </message>
+    <message>
+        <source>撤销失败，请重试。</source>
+        <translation>撤銷失敗，請重試。</translation>
+    </message>
+    <message>
+        <source>撤销授权</source>
+        <translation>撤銷授權</translation>
+    </message>
+    <message>
+        <source>新建令牌</source>
+        <translation>新增權杖</translation>
+    </message>
+    <message>
+        <source>新建项目</source>
+        <translation>新增專案</translation>
+    </message>
+    <message>
+        <source>最近使用 %@</source>
+        <translation>最近使用 %@</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>有效期</translation>
+    </message>
+    <message>
+        <source>权限</source>
+        <translation>權限</translation>
+    </message>
+    <message>
+        <source>永不过期</source>
+        <translation>永不過期</translation>
+    </message>
+    <message>
+        <source>浅色</source>
+        <translation>淺色</translation>
+    </message>
+    <message>
+        <source>深色</source>
+        <translation>深色</translation>
+    </message>
+    <message>
+        <source>版本 %@</source>
+        <translation>版本 %@</translation>
+    </message>
+    <message>
+        <source>界面语言立即生效。</source>
+        <translation>介面語言立即生效。</translation>
+    </message>
+    <message>
+        <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>
+        <translation>給腳本和自動化工具用：請求標頭帶 Authorization: Bearer 你的權杖，可以列出專案、匯出 CSV、新增專案、追加和修改鏡頭。說明見 Skill 裡的 SKILL.md。</translation>
+    </message>
+    <message>
+        <source>让 AI 直接帮你新建项目、写分镜、改镜头，三端自动同步。两种方式选一种：</source>
+        <translation>讓 AI 直接幫你新增專案、寫分鏡、改鏡頭，三端自動同步。兩種方式選一種：</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>語言</translation>
+    </message>
+    <message>
+        <source>请现在复制保存。关闭后无法再次查看，只能吊销后重新创建。</source>
+        <translation>請現在複製儲存。關閉後無法再次查看，只能撤銷後重新建立。</translation>
+    </message>
+    <message>
+        <source>读取项目与分镜</source>
+        <translation>讀取專案與分鏡</translation>
+    </message>
+    <message>
+        <source>跟随系统</source>
+        <translation>跟隨系統</translation>
+    </message>
+    <message>
+        <source>还没有令牌。</source>
+        <translation>還沒有權杖。</translation>
+    </message>
+    <message>
+        <source>还没有授权任何应用。通过 %@ 等一键登录接入后会出现在这里，30 天不用自动失效。</source>
+        <translation>還沒有授權任何應用。透過 %@ 等一鍵登入接入後會出現在這裡，30 天不用自動失效。</translation>
+    </message>
+    <message>
+        <source>这个应用会立即失去访问权限。以后要用需要重新登录授权。</source>
+        <translation>這個應用會立即失去存取權限。以後要用需要重新登入授權。</translation>
+    </message>
+    <message>
+        <source>追加与修改镜头</source>
+        <translation>追加與修改鏡頭</translation>
+    </message>
+    <message>
+        <source>通用</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>重試</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,229 @@
+#include "settings/ApiAccessSection.h"
+
+#include "platform/Tr.h"
+#include "settings/ApiAccessModel.h"
+#include "settings/ApiAccessText.h"
+#include "settings/ApiCodeBox.h"
+#include "settings/CreateApiTokenSheet.h"
+#include "ui/AlertCard.h"
+#include "ui/AlertRequest.h"
+#include "ui/Fonts.h"
+#include "ui/KitLabel.h"
+#include "ui/SettingsButton.h"
+#include "ui/SettingsGroup.h"
+#include "ui/SettingsRow.h"
+#include "ui/SettingsSegmented.h"
+#include "ui/SheetRequest.h"
+#include "ui/Tokens.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <qcoro/qcorotask.h>
+
+namespace {
+
+constexpr int kGroupGap = 34;
+
+KitLabel *hint(const QString &text, ThemeColors::Role role = ThemeColors::Role::textTertiary) {
+  auto *label = new KitLabel(text, qvFont(Tokens::Type::secondary), role);
+  label->setWordWrap(true);
+  return label;
+}
+
+void clear(QLayout *layout) {
+  while (QLayoutItem *item = layout->takeAt(0)) {
+    if (QWidget *w = item->widget()) w->deleteLater();
+    if (QLayout *inner = item->layout()) clear(inner);
+    delete item;
+  }
+}
+
+QWidget *retryRow(const QString &message, std::function<void()> retry) {
+  auto *row = new QWidget;
+  auto *h = new QHBoxLayout(row);
+  h->setContentsMargins(0, Tokens::Space::md, 0, Tokens::Space::md);
+  h->setSpacing(Tokens::Space::lg);
+  h->addWidget(hint(message, ThemeColors::Role::danger));
+  auto *button = new SettingsButton(qvtr("重试"));
+  QObject::connect(button, &QAbstractButton::clicked, row, [retry] { retry(); });
+  h->addWidget(button);
+  h->addStretch(1);
+  return row;
+}
+
+QWidget *column(QList<QWidget *> parts, int spacing) {
+  auto *w = new QWidget;
+  auto *v = new QVBoxLayout(w);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(spacing);
+  for (QWidget *p : parts) v->addWidget(p);
+  return w;
+}
+
+QCoro::Task<> reload(QPointer<ApiAccessModel> model, bool demoMode) {
+  if (!model) co_return;
+  QCoro::Task<> load = model->load(demoMode);
+  co_await load;
+}
+
+}  // namespace
+
+ApiAccessSection::ApiAccessSection(ApiAccessModel *model, bool demoMode, std::function<void(const QString &)> onToast,
+                                   const QString &webBase, QWidget *parent)
+    : QWidget(parent), m_model(model), m_demoMode(demoMode), m_onToast(std::move(onToast)) {
+  auto *v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(kGroupGap);
+
+  // How to connect.
+  auto *connectBody = new QWidget;
+  auto *cv = new QVBoxLayout(connectBody);
+  cv->setContentsMargins(0, 0, 0, 0);
+  cv->setSpacing(Tokens::Space::lg);
+  cv->addWidget(hint(qvtr("让 AI 直接帮你新建项目、写分镜、改镜头，三端自动同步。两种方式选一种：")));
+  auto *mode = new SettingsSegmented({{0, qvtr("MCP 连接（推荐）")}, {1, QStringLiteral("Skill")}}, 0);
+  mode->setAccessibleName(qvtr("接入你的 AI 助手"));
+  cv->addWidget(mode);
+  auto *mcp = column({new KitLabel(qvtr("复制连接地址"), qvFont(Tokens::Type::secondary + 0.5), ThemeColors::Role::textPrimary),
+                      new ApiCodeBox(webBase + QStringLiteral("/mcp"), qvtr("复制"))},
+                     Tokens::Space::sm);
+  auto *rest = column({hint(qvtr("给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。")),
+                       new ApiCodeBox(webBase + QStringLiteral("/api/v1"), qvtr("复制"))},
+                      Tokens::Space::sm);
+  rest->hide();
+  cv->addWidget(mcp);
+  cv->addWidget(rest);
+  mode->onSelectionChanged = [mcp, rest](const QVariant &value) {
+    mcp->setVisible(value.toInt() == 0);
+    rest->setVisible(value.toInt() == 1);
+  };
+  v->addWidget(new SettingsGroup(qvtr("接入你的 AI 助手"), connectBody));
+
+  // Authorised applications.
+  auto *grantsBody = new QWidget;
+  m_grantsBox = new QVBoxLayout(grantsBody);
+  m_grantsBox->setContentsMargins(0, 0, 0, 0);
+  m_grantsGroup = new SettingsGroup(qvtr("已授权的 AI 应用"), grantsBody);
+  v->addWidget(m_grantsGroup);
+
+  // Tokens.
+  auto *tokensBody = new QWidget;
+  m_tokensBox = new QVBoxLayout(tokensBody);
+  m_tokensBox->setContentsMargins(0, 0, 0, 0);
+  v->addWidget(new SettingsGroup(qvtr("我的访问令牌"), tokensBody));
+
+  v->addWidget(new SettingsGroup(
+      qvtr("安全提示"),
+      hint(qvtr("令牌和授权等同于你的账号写权限：令牌不要发到群聊、截图或公开仓库。不再使用或怀疑泄露时立即吊销，马上失效。接口只能操作你个人空间的项目，不能删除项目或镜头。"))));
+  v->addStretch(1);
+
+  m_createSheet = new SheetRequest(this, SheetRequest::Options{});
+  m_createSheet->setContent([this]() -> QWidget * {
+    auto *sheet = new CreateApiTokenSheet(m_model, m_demoMode);
+    sheet->onClose = [this] { m_createSheet->setPresented(false); };
+    return sheet;
+  });
+  m_alert = new AlertRequest(this);
+
+  if (m_model) connect(m_model, &ApiAccessModel::changed, this, &ApiAccessSection::rebuildLists);
+  rebuildLists();
+}
+
+void ApiAccessSection::openCreateSheet() { m_createSheet->setPresented(true); }
+
+void ApiAccessSection::rebuildLists() {
+  clear(m_grantsBox);
+  clear(m_tokensBox);
+  if (!m_model) return;
+  const bool demo = m_demoMode;
+  QPointer<ApiAccessModel> model = m_model;
+  auto retry = [model, demo] { reload(model, demo); };
+
+  const auto &grants = m_model->grants();
+  m_grantsGroup->setVisible(grants.has_value() || m_model->grantsFailed());
+  if (m_model->grantsFailed()) {
+    m_grantsBox->addWidget(retryRow(qvtr("已授权应用暂时无法加载。"), retry));
+  } else if (grants && !grants->isEmpty()) {
+    for (qsizetype i = 0; i < grants->size(); ++i) {
+      const auto &g = grants->at(i);
+      auto *button = new SettingsButton(qvtr("撤销授权"), {}, false, true);
+      button->setAccessibleName(qvtr("撤销授权") + QStringLiteral(" ") + g.name);
+      button->setEnabled(!demo);
+      const Revoking r{g.id, g.name, true};
+      connect(button, &QAbstractButton::clicked, this, [this, r] { requestRevoke(r); });
+      m_grantsBox->addWidget(new SettingsRow(g.name, button, SettingsRow::detailText(ApiAccessText::grantDetail(g)),
+                                             i == grants->size() - 1));
+    }
+  } else if (grants) {
+    m_grantsBox->addWidget(hint(qvtr("还没有授权任何应用。通过 %@ 等一键登录接入后会出现在这里，30 天不用自动失效。",
+                                     QStringLiteral("claude.ai"))));
+  }
+
+  if (m_model->state() == ApiAccessModel::State::failed) {
+    m_tokensBox->addWidget(retryRow(qvtr("令牌列表暂时无法加载。"), retry));
+    return;
+  }
+  const auto &list = m_model->list();
+  if (!list) return;
+  auto *header = new QHBoxLayout;
+  header->setSpacing(Tokens::Space::xl);
+  auto *texts = new QVBoxLayout;
+  texts->setSpacing(Tokens::Space::xxs);
+  texts->addWidget(hint(qvtr("多数工具登录授权就行，用不到令牌；Grok Build 桌面版、脚本等才需要。")));
+  texts->addWidget(hint(ApiAccessText::countLine(*list)));
+  header->addLayout(texts, 1);
+  auto *create = new SettingsButton(qvtr("新建令牌"));
+  create->setEnabled(!demo && ApiAccessText::canCreate(*list));
+  connect(create, &QAbstractButton::clicked, this, &ApiAccessSection::openCreateSheet);
+  header->addWidget(create);
+  m_tokensBox->addLayout(header);
+  if (list->tokens.isEmpty()) m_tokensBox->addWidget(hint(qvtr("还没有令牌。")));
+  for (qsizetype i = 0; i < list->tokens.size(); ++i) {
+    const auto &t = list->tokens.at(i);
+    auto *button = new SettingsButton(qvtr("吊销"), {}, false, true);
+    button->setAccessibleName(qvtr("吊销") + QStringLiteral(" ") + t.name);
+    button->setEnabled(!demo);
+    const Revoking r{t.id, t.name, false};
+    connect(button, &QAbstractButton::clicked, this, [this, r] { requestRevoke(r); });
+    QFont mono = qvFont(Tokens::Type::small);
+    mono.setStyleHint(QFont::Monospace);
+    mono.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
+    auto *prefix = new KitLabel(t.prefix + QStringLiteral("…"), mono, ThemeColors::Role::textTertiary);
+    auto *detail = column({prefix, SettingsRow::detailText(ApiAccessText::tokenDetail(t))}, Tokens::Space::xxs);
+    m_tokensBox->addWidget(new SettingsRow(t.name, button, detail, i == list->tokens.size() - 1));
+  }
+}
+
+void ApiAccessSection::requestRevoke(const Revoking &r) {
+  const QString title = r.isGrant ? qvtr("撤销「%@」的授权？", r.name) : qvtr("吊销「%@」？", r.name);
+  const QString message = r.isGrant ? qvtr("这个应用会立即失去访问权限。以后要用需要重新登录授权。")
+                                    : qvtr("使用这个令牌的 AI 助手和脚本会立即失去访问权限，且不能恢复。");
+  m_alert->present(title, message,
+                   {{qvtr("取消"), AlertAction::Role::cancel, {}},
+                    {r.isGrant ? qvtr("撤销授权") : qvtr("吊销"), AlertAction::Role::destructive,
+                     [this, r] { performRevoke(r); }}});
+}
+
+namespace {
+
+QCoro::Task<> revokeThenReload(QPointer<ApiAccessModel> model, ApiAccessSection::Revoking r, bool demoMode,
+                               std::function<void(const QString &)> toast) {
+  if (!model) co_return;
+  bool failed = false;
+  try {
+    QCoro::Task<> call = r.isGrant ? model->revokeGrant(r.id) : model->revokeToken(r.id);
+    co_await call;
+  } catch (...) {
+    failed = true;
+  }
+  if (failed && toast) toast(r.isGrant ? qvtr("撤销失败，请重试。") : qvtr("吊销失败，请重试。"));
+  if (!model) co_return;
+  QCoro::Task<> load = model->load(demoMode);
+  co_await load;
+}
+
+}  // namespace
+
+void ApiAccessSection::performRevoke(Revoking revoking) {
+  revokeThenReload(m_model, revoking, m_demoMode, m_onToast);
+}
