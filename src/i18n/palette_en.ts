@@ -48,8 +48,20 @@
         <translation>Refresh</translation>
     </message>
     <message>
+        <source>前往下载</source>
+        <translation>Go to download</translation>
+    </message>
+    <message>
         <source>加镜头</source>
         <translation>Add shot</translation>
+    </message>
+    <message>
+        <source>发现新版本 %@。</source>
+        <translation>Version %@ is available.</translation>
+    </message>
+    <message>
+        <source>启动及运行期间至多每小时自动查找一次新版本</source>
+        <translation>Looks for a new version at launch and at most once an hour while running</translation>
     </message>
     <message>
         <source>命令</source>
@@ -58,6 +70,10 @@
     <message>
         <source>回到项目库</source>
         <translation>Back to the library</translation>
+    </message>
+    <message>
+        <source>已是最新版本。</source>
+        <translation>You have the latest version.</translation>
     </message>
     <message>
         <source>打开 / 关闭选中镜头的卡片</source>
@@ -70,6 +86,14 @@
     <message>
         <source>拍摄计划</source>
         <translation>Shooting schedule</translation>
+    </message>
+    <message>
+        <source>接收测试版更新</source>
+        <translation>Receive beta updates</translation>
+    </message>
+    <message>
+        <source>提前用上还在测试的新功能，可能不够稳定；关闭后会在下一个正式版更新回正式版</source>
+        <translation>Try features still in testing early; they may be less stable. Turn it off to return to the release with the next release update</translation>
     </message>
     <message>
         <source>搜索</source>
@@ -96,8 +120,24 @@
         <translation>Show / hide the sidebar</translation>
     </message>
     <message>
+        <source>暂时无法检查更新，请稍后再试。</source>
+        <translation>Could not check for updates. Please try again later.</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Updates</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
         <source>没有匹配的结果</source>
         <translation>No matching results</translation>
+    </message>
+    <message>
+        <source>测试版</source>
+        <translation>Beta</translation>
     </message>
     <message>
         <source>结束编辑</source>
@@ -106,6 +146,10 @@
     <message>
         <source>脚本</source>
         <translation>Script</translation>
+    </message>
+    <message>
+        <source>自动检查更新</source>
+        <translation>Check for updates automatically</translation>
     </message>
     <message>
         <source>表格</source>

@@ -48,8 +48,20 @@
         <translation>更新</translation>
     </message>
     <message>
+        <source>前往下载</source>
+        <translation>ダウンロードページへ</translation>
+    </message>
+    <message>
         <source>加镜头</source>
         <translation>ショットを追加</translation>
+    </message>
+    <message>
+        <source>发现新版本 %@。</source>
+        <translation>新しいバージョン %@ があります。</translation>
+    </message>
+    <message>
+        <source>启动及运行期间至多每小时自动查找一次新版本</source>
+        <translation>起動時と実行中は最大 1 時間に 1 回、新しいバージョンを探します</translation>
     </message>
     <message>
         <source>命令</source>
@@ -58,6 +70,10 @@
     <message>
         <source>回到项目库</source>
         <translation>ライブラリに戻る</translation>
+    </message>
+    <message>
+        <source>已是最新版本。</source>
+        <translation>最新バージョンです。</translation>
     </message>
     <message>
         <source>打开 / 关闭选中镜头的卡片</source>
@@ -70,6 +86,14 @@
     <message>
         <source>拍摄计划</source>
         <translation>撮影計画</translation>
+    </message>
+    <message>
+        <source>接收测试版更新</source>
+        <translation>ベータ版のアップデートを受け取る</translation>
+    </message>
+    <message>
+        <source>提前用上还在测试的新功能，可能不够稳定；关闭后会在下一个正式版更新回正式版</source>
+        <translation>テスト中の新機能を先に使えますが、不安定な場合があります。オフにすると次の正式版で正式版に戻ります</translation>
     </message>
     <message>
         <source>搜索</source>
@@ -96,8 +120,24 @@
         <translation>サイドバーの表示 / 非表示</translation>
     </message>
     <message>
+        <source>暂时无法检查更新，请稍后再试。</source>
+        <translation>アップデートを確認できませんでした。後でもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>アップデート</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>アップデートを確認</translation>
+    </message>
+    <message>
         <source>没有匹配的结果</source>
         <translation>一致する結果はありません</translation>
+    </message>
+    <message>
+        <source>测试版</source>
+        <translation>ベータ版</translation>
     </message>
     <message>
         <source>结束编辑</source>
@@ -106,6 +146,10 @@
     <message>
         <source>脚本</source>
         <translation>脚本</translation>
+    </message>
+    <message>
+        <source>自动检查更新</source>
+        <translation>自動でアップデートを確認</translation>
     </message>
     <message>
         <source>表格</source>

@@ -48,8 +48,20 @@
         <translation>새로 고침</translation>
     </message>
     <message>
+        <source>前往下载</source>
+        <translation>다운로드하러 가기</translation>
+    </message>
+    <message>
         <source>加镜头</source>
         <translation>샷 추가</translation>
+    </message>
+    <message>
+        <source>发现新版本 %@。</source>
+        <translation>새 버전 %@이(가) 있습니다.</translation>
+    </message>
+    <message>
+        <source>启动及运行期间至多每小时自动查找一次新版本</source>
+        <translation>시작할 때와 실행 중 최대 1시간에 한 번 새 버전을 찾습니다</translation>
     </message>
     <message>
         <source>命令</source>
@@ -58,6 +70,10 @@
     <message>
         <source>回到项目库</source>
         <translation>라이브러리로 돌아가기</translation>
+    </message>
+    <message>
+        <source>已是最新版本。</source>
+        <translation>최신 버전입니다.</translation>
     </message>
     <message>
         <source>打开 / 关闭选中镜头的卡片</source>
@@ -70,6 +86,14 @@
     <message>
         <source>拍摄计划</source>
         <translation>촬영 계획</translation>
+    </message>
+    <message>
+        <source>接收测试版更新</source>
+        <translation>베타 업데이트 받기</translation>
+    </message>
+    <message>
+        <source>提前用上还在测试的新功能，可能不够稳定；关闭后会在下一个正式版更新回正式版</source>
+        <translation>테스트 중인 새 기능을 먼저 쓸 수 있지만 불안정할 수 있습니다. 끄면 다음 정식 버전 업데이트 때 정식 버전으로 돌아갑니다</translation>
     </message>
     <message>
         <source>搜索</source>
@@ -96,8 +120,24 @@
         <translation>사이드바 보기 / 숨기기</translation>
     </message>
     <message>
+        <source>暂时无法检查更新，请稍后再试。</source>
+        <translation>업데이트를 확인할 수 없습니다. 나중에 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>업데이트 확인</translation>
+    </message>
+    <message>
         <source>没有匹配的结果</source>
         <translation>일치하는 결과 없음</translation>
+    </message>
+    <message>
+        <source>测试版</source>
+        <translation>베타</translation>
     </message>
     <message>
         <source>结束编辑</source>
@@ -106,6 +146,10 @@
     <message>
         <source>脚本</source>
         <translation>대본</translation>
+    </message>
+    <message>
+        <source>自动检查更新</source>
+        <translation>자동으로 업데이트 확인</translation>
     </message>
     <message>
         <source>表格</source>

@@ -48,8 +48,20 @@
         <translation>重新整理</translation>
     </message>
     <message>
+        <source>前往下载</source>
+        <translation>前往下載</translation>
+    </message>
+    <message>
         <source>加镜头</source>
         <translation>加鏡頭</translation>
+    </message>
+    <message>
+        <source>发现新版本 %@。</source>
+        <translation>發現新版本 %@。</translation>
+    </message>
+    <message>
+        <source>启动及运行期间至多每小时自动查找一次新版本</source>
+        <translation>啟動及執行期間至多每小時自動尋找一次新版本</translation>
     </message>
     <message>
         <source>命令</source>
@@ -58,6 +70,10 @@
     <message>
         <source>回到项目库</source>
         <translation>回到專案庫</translation>
+    </message>
+    <message>
+        <source>已是最新版本。</source>
+        <translation>已是最新版本。</translation>
     </message>
     <message>
         <source>打开 / 关闭选中镜头的卡片</source>
@@ -70,6 +86,14 @@
     <message>
         <source>拍摄计划</source>
         <translation>拍攝計畫</translation>
+    </message>
+    <message>
+        <source>接收测试版更新</source>
+        <translation>接收測試版更新</translation>
+    </message>
+    <message>
+        <source>提前用上还在测试的新功能，可能不够稳定；关闭后会在下一个正式版更新回正式版</source>
+        <translation>提前用上還在測試的新功能，可能不夠穩定；關閉後會在下一個正式版更新回正式版</translation>
     </message>
     <message>
         <source>搜索</source>
@@ -96,8 +120,24 @@
         <translation>顯示 / 隱藏側邊欄</translation>
     </message>
     <message>
+        <source>暂时无法检查更新，请稍后再试。</source>
+        <translation>暫時無法檢查更新，請稍後再試。</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
         <source>没有匹配的结果</source>
         <translation>沒有符合的結果</translation>
+    </message>
+    <message>
+        <source>测试版</source>
+        <translation>測試版</translation>
     </message>
     <message>
         <source>结束编辑</source>
@@ -106,6 +146,10 @@
     <message>
         <source>脚本</source>
         <translation>腳本</translation>
+    </message>
+    <message>
+        <source>自动检查更新</source>
+        <translation>自動檢查更新</translation>
     </message>
     <message>
         <source>表格</source>

@@ -196,10 +196,6 @@
         <translation>Dark</translation>
     </message>
     <message>
-        <source>版本 %@</source>
-        <translation>Version %@</translation>
-    </message>
-    <message>
         <source>界面语言立即生效。</source>
         <translation>The interface language changes at once.</translation>
     </message>

@@ -196,10 +196,6 @@
         <translation>ダーク</translation>
     </message>
     <message>
-        <source>版本 %@</source>
-        <translation>バージョン %@</translation>
-    </message>
-    <message>
         <source>界面语言立即生效。</source>
         <translation>表示言語はすぐに切り替わります。</translation>
     </message>

@@ -196,10 +196,6 @@
         <translation>다크</translation>
     </message>
     <message>
-        <source>版本 %@</source>
-        <translation>버전 %@</translation>
-    </message>
-    <message>
         <source>界面语言立即生效。</source>
         <translation>인터페이스 언어가 바로 바뀝니다.</translation>
     </message>

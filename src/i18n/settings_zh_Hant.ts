@@ -196,10 +196,6 @@
         <translation>深色</translation>
     </message>
     <message>
-        <source>版本 %@</source>
-        <translation>版本 %@</translation>
-    </message>
-    <message>
         <source>界面语言立即生效。</source>
         <translation>介面語言立即生效。</translation>
     </message>

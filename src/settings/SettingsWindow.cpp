@@ -113,7 +113,25 @@ SettingsWindow::SettingsWindow(Inputs inputs, QWidget *parent) : QWidget(parent)
   m_aboutIndex = add(qvtr("关于"), buildAbout());
   connect(m_list, &QListWidget::currentRowChanged, m_pages, &QStackedWidget::setCurrentIndex);
   showSection(m_in.section);
-  connect(&Theme::instance(), &Theme::changed, this, [this] { update(); });
+  applyListLook();
+  connect(&Theme::instance(), &Theme::changed, this, [this] {
+    applyListLook();
+    update();
+  });
+}
+
+void SettingsWindow::applyListLook() {
+  using ThemeColors::Role;
+  m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; outline: none; }"
+                                       "QListWidget::item { padding: %1px %2px; border-radius: %3px; color: %4; }"
+                                       "QListWidget::item:selected { background: %5; color: %4; }"
+                                       "QListWidget::item:hover:!selected { background: %6; }")
+                            .arg(Tokens::Space::sm)
+                            .arg(Tokens::Space::md)
+                            .arg(int(Tokens::Radius::control))
+                            .arg(ThemeColors::color(Role::textPrimary).name(QColor::HexArgb),
+                                 ThemeColors::color(Role::fillSelected).name(QColor::HexArgb),
+                                 ThemeColors::color(Role::fillHover).name(QColor::HexArgb)));
 }
 
 QWidget *SettingsWindow::buildGeneral() {
@@ -155,9 +173,14 @@ QWidget *SettingsWindow::buildAbout() {
   v->setSpacing(Tokens::Space::md);
   v->addWidget(new KitLabel(QStringLiteral("Quorvane"), qvFont(Tokens::Type::title + 5, QFont::DemiBold),
                             ThemeColors::Role::textPrimary));
-  const QString version = QCoreApplication::applicationVersion();
-  v->addWidget(new KitLabel(qvtr("版本 %@", version.isEmpty() ? QStringLiteral("1.0") : version),
-                            qvFont(Tokens::Type::secondary), ThemeColors::Role::textSecondary));
+  QString version = m_in.versionLabel;
+  if (version.isEmpty()) version = QCoreApplication::applicationVersion();
+  if (version.isEmpty()) version = QStringLiteral("0.1.0");
+  v->addWidget(new KitLabel(QStringLiteral("v") + version, qvFont(Tokens::Type::secondary), ThemeColors::Role::textSecondary));
+  if (m_in.updatesGroup) {
+    v->addSpacing(Tokens::Space::xxl);
+    v->addWidget(m_in.updatesGroup());
+  }
   return page;
 }
 

@@ -26,6 +26,9 @@ public:
     Section section = Section::general;
     std::function<void(const QString &)> onToast;
     std::function<void()> onClose;
+    // The about section's version text and its updates group (from the update checker).
+    QString versionLabel;
+    std::function<QWidget *()> updatesGroup;
     // Extra sections of other folders (title, content), placed before "关于".
     QList<QPair<QString, std::function<QWidget *()>>> extraSections;
   };
@@ -52,6 +55,7 @@ protected:
 private:
   QWidget *buildGeneral();
   QWidget *buildAbout();
+  void applyListLook();
 
   Inputs m_in;
   ApiAccessModel *m_api;

@@ -5,6 +5,8 @@
 
 #include "palette/CommandPalette.h"
 #include "palette/ShortcutsSheet.h"
+#include "palette/UpdaterModel.h"
+#include "palette/UpdatesGroup.h"
 #include "platform/Preferences.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/CreateApiTokenSheet.h"
@@ -21,6 +23,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -72,6 +75,13 @@ TEST_P(SettingsPictures, SettingsSections) {
   SettingsWindow::Inputs in;
   in.demoMode = true;
   in.webBase = QStringLiteral("https://app.quorvane.example");
+  QTemporaryDir dir;
+  Preferences defaults(dir.filePath(QStringLiteral("prefs.json")));
+  UpdaterModel updater(defaults, ReleaseChannel{QStringLiteral("beta"), QStringLiteral("3")},
+                       QUrl(QStringLiteral("https://updates.quorvane.example/appcast.xml")), QStringLiteral("1.4.0"));
+  in.versionLabel = updater.versionLabel();
+  UpdatesGroup *updates = nullptr;
+  in.updatesGroup = [&] { return updates = new UpdatesGroup(updater); };
   SettingsWindow window(in);
   window.resize(860, 640);
   window.show();
@@ -85,6 +95,9 @@ TEST_P(SettingsPictures, SettingsSections) {
 
   window.showSection(SettingsWindow::Section::about);
   expectSurface(take(window, name("about")), QPoint(700, 600));
+  ASSERT_NE(updates, nullptr);
+  EXPECT_TRUE(updates->betaToggle()->isChecked());  // a beta build receives betas by default
+  EXPECT_EQ(AccessibilityAudit::findings(&window).join(u'\n').toStdString(), "");
 
   // Switching the appearance in the general section applies at once.
   window.showSection(SettingsWindow::Section::general);

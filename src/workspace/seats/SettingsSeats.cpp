@@ -5,6 +5,8 @@
 #include "model/Shot.h"
 #include "palette/CommandPalette.h"
 #include "palette/ShortcutsSheet.h"
+#include "palette/UpdaterModel.h"
+#include "palette/UpdatesGroup.h"
 #include "platform/Tr.h"
 #include "settings/SettingsWindow.h"
 #include "ui/Theme.h"
@@ -14,6 +16,7 @@
 #include "workspace/Toast.h"
 #include "workspace/WorkspaceServices.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace {
@@ -79,6 +82,8 @@ void addSettingsSeats(WorkspaceSeats &seats) {
     in.onClose = [view] {
       if (view) view->state().setFlag(Flag::showSettings, false);
     };
+    in.versionLabel = UpdaterModel::shared().versionLabel();
+    in.updatesGroup = [] { return new UpdatesGroup(UpdaterModel::shared()); };
     return new SettingsWindow(std::move(in));
   };
 
@@ -127,6 +132,27 @@ void addSettingsSeats(WorkspaceSeats &seats) {
       if (view) view->state().setFlag(Flag::showSearch, false);
     };
     return new CommandPalette(std::move(in));
+  };
+
+  seats.canCheckForUpdates = [] { return UpdaterModel::shared().canCheck(); };
+  seats.checkForUpdates = [] {
+    UpdaterModel &model = UpdaterModel::shared();
+    if (!model.canCheck()) return;
+    // The outcome of this check reaches the person as a toast of the active window's root view;
+    // a found release opens its download page.
+    auto *once = new QObject(&model);
+    QObject::connect(&model, &UpdaterModel::changed, once, [once, &model] {
+      if (!model.canCheck()) return;
+      once->deleteLater();
+      if (model.outcome() == UpdaterModel::Outcome::available) model.openDownloadPage();
+      for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *root = w->findChild<RootView *>(); root && w->isActiveWindow()) {
+          root->toast().show(UpdatesGroup::outcomeText(model), model.outcome() == UpdaterModel::Outcome::failed);
+          break;
+        }
+      }
+    });
+    model.checkForUpdates();
   };
 
   seats.shortcuts = [](RootView &root) -> QWidget * {
