@@ -16,7 +16,15 @@
 #include "workspace/Toast.h"
 #include "workspace/WorkspaceServices.h"
 
+#ifdef QV_WITH_WEBENGINE
+#include "platform/LanguagePreferences.h"
+#include "web/EmbedAddress.h"
+#include "web/EmbedDialogHost.h"
+#include "web/engine/EmbeddedPageView.h"
+#endif
+
 #include <QApplication>
+#include <QJsonObject>
 #include <QPointer>
 
 namespace {
@@ -154,6 +162,29 @@ void addSettingsSeats(WorkspaceSeats &seats) {
     });
     model.checkForUpdates();
   };
+
+#ifdef QV_WITH_WEBENGINE
+  // The idea inbox: the web application's page with the signed-in session.
+  seats.inbox = [](RootView &root) -> QWidget * {
+    BackendClient *client = &root.services().client();
+    const QUrl webBase = client->config().webOrigin;
+    const auto session = client->currentSession();
+    if (!webBase.isValid() || webBase.host().isEmpty() || !session) return nullptr;
+    EmbeddedPageView::Inputs in;
+    in.webBase = webBase;
+    in.languageCode = LanguagePreferences::shared().resolvedLanguageCode();
+    QPointer<BackendClient> weak(client);
+    in.session = [weak]() -> QJsonObject {
+      const auto current = weak ? weak->currentSession() : std::nullopt;
+      if (!current) return {};
+      return {{QStringLiteral("access_token"), current->accessToken}, {QStringLiteral("expires_at"), current->expiresAt}};
+    };
+    auto *page = new EmbeddedPageView(in);
+    new EmbedDialogHost(EmbedNativeDialogs::shared(), page);
+    page->load(EmbedAddress::inboxUrl(webBase, in.languageCode, session->accessToken));
+    return page;
+  };
+#endif
 
   seats.shortcuts = [](RootView &root) -> QWidget * {
     QPointer<RootView> view(&root);
