@@ -24,6 +24,10 @@
         <translation>MCP connection (recommended)</translation>
     </message>
     <message>
+        <source>两次输入不一致</source>
+        <translation>The two entries differ</translation>
+    </message>
+    <message>
         <source>令牌列表暂时无法加载。</source>
         <translation>The token list could not be loaded right now.</translation>
     </message>
@@ -52,6 +56,10 @@
         <translation>e.g. Claude Desktop</translation>
     </message>
     <message>
+        <source>修改密码</source>
+        <translation>Change password</translation>
+    </message>
+    <message>
         <source>关于</source>
         <translation>About</translation>
     </message>
@@ -68,6 +76,10 @@
         <translation>Could not create the token. Please try again.</translation>
     </message>
     <message>
+        <source>危险区</source>
+        <translation>Danger zone</translation>
+    </message>
+    <message>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
@@ -78,6 +90,10 @@
     <message>
         <source>可写入</source>
         <translation>Can write</translation>
+    </message>
+    <message>
+        <source>可用于邮箱 + 密码跨端登录</source>
+        <translation>Lets you sign in with e-mail and password on any device</translation>
     </message>
     <message>
         <source>吊销</source>
@@ -112,6 +128,26 @@
         <translation>Security</translation>
     </message>
     <message>
+        <source>密码与安全</source>
+        <translation>Password &amp; security</translation>
+    </message>
+    <message>
+        <source>密码已更新</source>
+        <translation>Password updated</translation>
+    </message>
+    <message>
+        <source>密码已设置</source>
+        <translation>Password set</translation>
+    </message>
+    <message>
+        <source>密码更新失败</source>
+        <translation>Could not update the password</translation>
+    </message>
+    <message>
+        <source>密码设置失败，请稍后再试。</source>
+        <translation>Could not set the password. Please try again later.</translation>
+    </message>
+    <message>
         <source>尚未使用</source>
         <translation>Never used</translation>
     </message>
@@ -132,8 +168,24 @@
         <translation>Authorised AI apps</translation>
     </message>
     <message>
+        <source>已设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
         <source>已过期</source>
         <translation>Expired</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>Current password</translation>
+    </message>
+    <message>
+        <source>当前账号尚未设置密码，设置后即可使用邮箱 + 密码登录</source>
+        <translation>This account has no password yet. Set one to sign in with e-mail and password</translation>
+    </message>
+    <message>
+        <source>当前通过手机号验证码登录，设置密码并绑定邮箱后即可密码登录</source>
+        <translation>You sign in with a phone code. Set a password and add an e-mail address to sign in with a password</translation>
     </message>
     <message>
         <source>我已保存</source>
@@ -164,12 +216,24 @@
         <translation>Remove access</translation>
     </message>
     <message>
+        <source>新密码至少 6 位</source>
+        <translation>The new password needs at least 6 characters</translation>
+    </message>
+    <message>
+        <source>新密码（至少 6 位）</source>
+        <translation>New password (at least 6 characters)</translation>
+    </message>
+    <message>
         <source>新建令牌</source>
         <translation>New token</translation>
     </message>
     <message>
         <source>新建项目</source>
         <translation>New project</translation>
+    </message>
+    <message>
+        <source>更新密码</source>
+        <translation>Update password</translation>
     </message>
     <message>
         <source>最近使用 %@</source>
@@ -180,12 +244,36 @@
         <translation>Expires after</translation>
     </message>
     <message>
+        <source>未设置</source>
+        <translation>Not set</translation>
+    </message>
+    <message>
         <source>权限</source>
         <translation>Permissions</translation>
     </message>
     <message>
+        <source>此操作不可恢复，将删除你的账号和全部由你创建的数据。</source>
+        <translation>This cannot be undone. Your account and all data you created will be deleted.</translation>
+    </message>
+    <message>
         <source>永不过期</source>
         <translation>Never expires</translation>
+    </message>
+    <message>
+        <source>永久删除你的账号及你创建的全部项目（镜头、参考图、评论、通告单等），且无法恢复。</source>
+        <translation>Permanently deletes your account and every project you created (shots, reference images, comments, call sheets and more). This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>永久注销</source>
+        <translation>Delete permanently</translation>
+    </message>
+    <message>
+        <source>注销失败</source>
+        <translation>Could not delete the account</translation>
+    </message>
+    <message>
+        <source>注销账号</source>
+        <translation>Delete account</translation>
     </message>
     <message>
         <source>浅色</source>
@@ -200,6 +288,18 @@
         <translation>The interface language changes at once.</translation>
     </message>
     <message>
+        <source>登录密码</source>
+        <translation>Sign-in password</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>Confirm new password</translation>
+    </message>
+    <message>
+        <source>确认注销账号？</source>
+        <translation>Delete your account?</translation>
+    </message>
+    <message>
         <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>
         <translation>For scripts and automation: send the header Authorization: Bearer &lt;your token&gt; to list projects, export CSV, create projects and add or change shots. See SKILL.md in the Skill.</translation>
     </message>
@@ -210,6 +310,10 @@
     <message>
         <source>设置</source>
         <translation>Settings</translation>
+    </message>
+    <message>
+        <source>设置密码</source>
+        <translation>Set password</translation>
     </message>
     <message>
         <source>语言</source>

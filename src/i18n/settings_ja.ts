@@ -24,6 +24,10 @@
         <translation>MCP 接続（おすすめ）</translation>
     </message>
     <message>
+        <source>两次输入不一致</source>
+        <translation>2 回の入力が一致しません</translation>
+    </message>
+    <message>
         <source>令牌列表暂时无法加载。</source>
         <translation>トークン一覧を読み込めませんでした。</translation>
     </message>
@@ -52,6 +56,10 @@
         <translation>例：Claude Desktop</translation>
     </message>
     <message>
+        <source>修改密码</source>
+        <translation>パスワードを変更</translation>
+    </message>
+    <message>
         <source>关于</source>
         <translation>情報</translation>
     </message>
@@ -68,6 +76,10 @@
         <translation>作成できませんでした。もう一度お試しください。</translation>
     </message>
     <message>
+        <source>危险区</source>
+        <translation>危険な操作</translation>
+    </message>
+    <message>
         <source>取消</source>
         <translation>キャンセル</translation>
     </message>
@@ -78,6 +90,10 @@
     <message>
         <source>可写入</source>
         <translation>書き込み可</translation>
+    </message>
+    <message>
+        <source>可用于邮箱 + 密码跨端登录</source>
+        <translation>メールとパスワードでどの端末からもログインできます</translation>
     </message>
     <message>
         <source>吊销</source>
@@ -112,6 +128,26 @@
         <translation>セキュリティ</translation>
     </message>
     <message>
+        <source>密码与安全</source>
+        <translation>パスワードとセキュリティ</translation>
+    </message>
+    <message>
+        <source>密码已更新</source>
+        <translation>パスワードを更新しました</translation>
+    </message>
+    <message>
+        <source>密码已设置</source>
+        <translation>パスワードを設定しました</translation>
+    </message>
+    <message>
+        <source>密码更新失败</source>
+        <translation>パスワードを更新できませんでした</translation>
+    </message>
+    <message>
+        <source>密码设置失败，请稍后再试。</source>
+        <translation>パスワードを設定できませんでした。後でもう一度お試しください。</translation>
+    </message>
+    <message>
         <source>尚未使用</source>
         <translation>未使用</translation>
     </message>
@@ -132,8 +168,24 @@
         <translation>認可済みの AI アプリ</translation>
     </message>
     <message>
+        <source>已设置</source>
+        <translation>設定済み</translation>
+    </message>
+    <message>
         <source>已过期</source>
         <translation>期限切れ</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>現在のパスワード</translation>
+    </message>
+    <message>
+        <source>当前账号尚未设置密码，设置后即可使用邮箱 + 密码登录</source>
+        <translation>このアカウントにはまだパスワードがありません。設定するとメールとパスワードでログインできます</translation>
+    </message>
+    <message>
+        <source>当前通过手机号验证码登录，设置密码并绑定邮箱后即可密码登录</source>
+        <translation>現在は電話番号の認証コードでログインしています。パスワードを設定しメールを連携するとパスワードでログインできます</translation>
     </message>
     <message>
         <source>我已保存</source>
@@ -164,12 +216,24 @@
         <translation>認可を取り消す</translation>
     </message>
     <message>
+        <source>新密码至少 6 位</source>
+        <translation>新しいパスワードは 6 文字以上にしてください</translation>
+    </message>
+    <message>
+        <source>新密码（至少 6 位）</source>
+        <translation>新しいパスワード（6 文字以上）</translation>
+    </message>
+    <message>
         <source>新建令牌</source>
         <translation>新しいトークン</translation>
     </message>
     <message>
         <source>新建项目</source>
         <translation>新規プロジェクト</translation>
+    </message>
+    <message>
+        <source>更新密码</source>
+        <translation>パスワードを更新</translation>
     </message>
     <message>
         <source>最近使用 %@</source>
@@ -180,12 +244,36 @@
         <translation>有効期間</translation>
     </message>
     <message>
+        <source>未设置</source>
+        <translation>未設定</translation>
+    </message>
+    <message>
         <source>权限</source>
         <translation>権限</translation>
     </message>
     <message>
+        <source>此操作不可恢复，将删除你的账号和全部由你创建的数据。</source>
+        <translation>この操作は元に戻せません。アカウントと作成したすべてのデータが削除されます。</translation>
+    </message>
+    <message>
         <source>永不过期</source>
         <translation>無期限</translation>
+    </message>
+    <message>
+        <source>永久删除你的账号及你创建的全部项目（镜头、参考图、评论、通告单等），且无法恢复。</source>
+        <translation>アカウントと作成したすべてのプロジェクト（ショット、参考画像、コメント、コールシートなど）を完全に削除します。元に戻せません。</translation>
+    </message>
+    <message>
+        <source>永久注销</source>
+        <translation>完全に削除</translation>
+    </message>
+    <message>
+        <source>注销失败</source>
+        <translation>アカウントを削除できませんでした</translation>
+    </message>
+    <message>
+        <source>注销账号</source>
+        <translation>アカウントを削除</translation>
     </message>
     <message>
         <source>浅色</source>
@@ -200,6 +288,18 @@
         <translation>表示言語はすぐに切り替わります。</translation>
     </message>
     <message>
+        <source>登录密码</source>
+        <translation>ログインパスワード</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>新しいパスワード（確認）</translation>
+    </message>
+    <message>
+        <source>确认注销账号？</source>
+        <translation>アカウントを削除しますか？</translation>
+    </message>
+    <message>
         <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>
         <translation>スクリプトや自動化ツール向け：リクエストヘッダーに Authorization: Bearer &lt;トークン&gt; を付けると、プロジェクト一覧、CSV 書き出し、プロジェクト作成、ショットの追加と変更ができます。説明は Skill の SKILL.md をご覧ください。</translation>
     </message>
@@ -210,6 +310,10 @@
     <message>
         <source>设置</source>
         <translation>設定</translation>
+    </message>
+    <message>
+        <source>设置密码</source>
+        <translation>パスワードを設定</translation>
     </message>
     <message>
         <source>语言</source>

@@ -24,6 +24,10 @@
         <translation>MCP 연결(권장)</translation>
     </message>
     <message>
+        <source>两次输入不一致</source>
+        <translation>두 입력이 다릅니다</translation>
+    </message>
+    <message>
         <source>令牌列表暂时无法加载。</source>
         <translation>토큰 목록을 지금 불러올 수 없습니다.</translation>
     </message>
@@ -52,6 +56,10 @@
         <translation>예: Claude Desktop</translation>
     </message>
     <message>
+        <source>修改密码</source>
+        <translation>비밀번호 변경</translation>
+    </message>
+    <message>
         <source>关于</source>
         <translation>정보</translation>
     </message>
@@ -68,6 +76,10 @@
         <translation>생성하지 못했습니다. 다시 시도하세요.</translation>
     </message>
     <message>
+        <source>危险区</source>
+        <translation>위험 구역</translation>
+    </message>
+    <message>
         <source>取消</source>
         <translation>취소</translation>
     </message>
@@ -78,6 +90,10 @@
     <message>
         <source>可写入</source>
         <translation>쓰기 가능</translation>
+    </message>
+    <message>
+        <source>可用于邮箱 + 密码跨端登录</source>
+        <translation>이메일과 비밀번호로 모든 기기에서 로그인할 수 있습니다</translation>
     </message>
     <message>
         <source>吊销</source>
@@ -112,6 +128,26 @@
         <translation>보안 안내</translation>
     </message>
     <message>
+        <source>密码与安全</source>
+        <translation>비밀번호 및 보안</translation>
+    </message>
+    <message>
+        <source>密码已更新</source>
+        <translation>비밀번호가 업데이트되었습니다</translation>
+    </message>
+    <message>
+        <source>密码已设置</source>
+        <translation>비밀번호가 설정되었습니다</translation>
+    </message>
+    <message>
+        <source>密码更新失败</source>
+        <translation>비밀번호를 업데이트하지 못했습니다</translation>
+    </message>
+    <message>
+        <source>密码设置失败，请稍后再试。</source>
+        <translation>비밀번호를 설정하지 못했습니다. 나중에 다시 시도하세요.</translation>
+    </message>
+    <message>
         <source>尚未使用</source>
         <translation>아직 사용 안 함</translation>
     </message>
@@ -132,8 +168,24 @@
         <translation>권한을 준 AI 앱</translation>
     </message>
     <message>
+        <source>已设置</source>
+        <translation>설정됨</translation>
+    </message>
+    <message>
         <source>已过期</source>
         <translation>만료됨</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>현재 비밀번호</translation>
+    </message>
+    <message>
+        <source>当前账号尚未设置密码，设置后即可使用邮箱 + 密码登录</source>
+        <translation>이 계정에는 아직 비밀번호가 없습니다. 설정하면 이메일과 비밀번호로 로그인할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>当前通过手机号验证码登录，设置密码并绑定邮箱后即可密码登录</source>
+        <translation>지금은 휴대폰 인증 코드로 로그인합니다. 비밀번호를 설정하고 이메일을 연결하면 비밀번호로 로그인할 수 있습니다</translation>
     </message>
     <message>
         <source>我已保存</source>
@@ -164,12 +216,24 @@
         <translation>권한 취소</translation>
     </message>
     <message>
+        <source>新密码至少 6 位</source>
+        <translation>새 비밀번호는 6자 이상이어야 합니다</translation>
+    </message>
+    <message>
+        <source>新密码（至少 6 位）</source>
+        <translation>새 비밀번호(6자 이상)</translation>
+    </message>
+    <message>
         <source>新建令牌</source>
         <translation>새 토큰</translation>
     </message>
     <message>
         <source>新建项目</source>
         <translation>새 프로젝트</translation>
+    </message>
+    <message>
+        <source>更新密码</source>
+        <translation>비밀번호 업데이트</translation>
     </message>
     <message>
         <source>最近使用 %@</source>
@@ -180,12 +244,36 @@
         <translation>유효 기간</translation>
     </message>
     <message>
+        <source>未设置</source>
+        <translation>설정 안 됨</translation>
+    </message>
+    <message>
         <source>权限</source>
         <translation>권한</translation>
     </message>
     <message>
+        <source>此操作不可恢复，将删除你的账号和全部由你创建的数据。</source>
+        <translation>되돌릴 수 없습니다. 계정과 직접 만든 모든 데이터가 삭제됩니다.</translation>
+    </message>
+    <message>
         <source>永不过期</source>
         <translation>만료 없음</translation>
+    </message>
+    <message>
+        <source>永久删除你的账号及你创建的全部项目（镜头、参考图、评论、通告单等），且无法恢复。</source>
+        <translation>계정과 직접 만든 모든 프로젝트(샷, 참고 이미지, 댓글, 콜시트 등)를 영구 삭제하며 되돌릴 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>永久注销</source>
+        <translation>영구 삭제</translation>
+    </message>
+    <message>
+        <source>注销失败</source>
+        <translation>계정을 삭제하지 못했습니다</translation>
+    </message>
+    <message>
+        <source>注销账号</source>
+        <translation>계정 삭제</translation>
     </message>
     <message>
         <source>浅色</source>
@@ -200,6 +288,18 @@
         <translation>인터페이스 언어가 바로 바뀝니다.</translation>
     </message>
     <message>
+        <source>登录密码</source>
+        <translation>로그인 비밀번호</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>새 비밀번호 확인</translation>
+    </message>
+    <message>
+        <source>确认注销账号？</source>
+        <translation>계정을 삭제할까요?</translation>
+    </message>
+    <message>
         <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>
         <translation>스크립트와 자동화 도구용: 요청 헤더에 Authorization: Bearer &lt;토큰&gt;을 넣으면 프로젝트 목록, CSV 내보내기, 프로젝트 생성, 샷 추가와 수정을 할 수 있습니다. 설명은 Skill의 SKILL.md를 보세요.</translation>
     </message>
@@ -210,6 +310,10 @@
     <message>
         <source>设置</source>
         <translation>설정</translation>
+    </message>
+    <message>
+        <source>设置密码</source>
+        <translation>비밀번호 설정</translation>
     </message>
     <message>
         <source>语言</source>

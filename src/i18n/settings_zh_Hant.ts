@@ -24,6 +24,10 @@
         <translation>MCP 連線（推薦）</translation>
     </message>
     <message>
+        <source>两次输入不一致</source>
+        <translation>兩次輸入不一致</translation>
+    </message>
+    <message>
         <source>令牌列表暂时无法加载。</source>
         <translation>權杖列表暫時無法載入。</translation>
     </message>
@@ -52,6 +56,10 @@
         <translation>例如：Claude Desktop</translation>
     </message>
     <message>
+        <source>修改密码</source>
+        <translation>修改密碼</translation>
+    </message>
+    <message>
         <source>关于</source>
         <translation>關於</translation>
     </message>
@@ -68,6 +76,10 @@
         <translation>建立失敗，請重試。</translation>
     </message>
     <message>
+        <source>危险区</source>
+        <translation>危險區</translation>
+    </message>
+    <message>
         <source>取消</source>
         <translation>取消</translation>
     </message>
@@ -78,6 +90,10 @@
     <message>
         <source>可写入</source>
         <translation>可寫入</translation>
+    </message>
+    <message>
+        <source>可用于邮箱 + 密码跨端登录</source>
+        <translation>可用於電子郵件 + 密碼跨裝置登入</translation>
     </message>
     <message>
         <source>吊销</source>
@@ -112,6 +128,26 @@
         <translation>安全提示</translation>
     </message>
     <message>
+        <source>密码与安全</source>
+        <translation>密碼與安全</translation>
+    </message>
+    <message>
+        <source>密码已更新</source>
+        <translation>密碼已更新</translation>
+    </message>
+    <message>
+        <source>密码已设置</source>
+        <translation>密碼已設定</translation>
+    </message>
+    <message>
+        <source>密码更新失败</source>
+        <translation>密碼更新失敗</translation>
+    </message>
+    <message>
+        <source>密码设置失败，请稍后再试。</source>
+        <translation>密碼設定失敗，請稍後再試。</translation>
+    </message>
+    <message>
         <source>尚未使用</source>
         <translation>尚未使用</translation>
     </message>
@@ -132,8 +168,24 @@
         <translation>已授權的 AI 應用</translation>
     </message>
     <message>
+        <source>已设置</source>
+        <translation>已設定</translation>
+    </message>
+    <message>
         <source>已过期</source>
         <translation>已過期</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>目前密碼</translation>
+    </message>
+    <message>
+        <source>当前账号尚未设置密码，设置后即可使用邮箱 + 密码登录</source>
+        <translation>目前帳號尚未設定密碼，設定後即可使用電子郵件 + 密碼登入</translation>
+    </message>
+    <message>
+        <source>当前通过手机号验证码登录，设置密码并绑定邮箱后即可密码登录</source>
+        <translation>目前透過手機號碼驗證碼登入，設定密碼並綁定電子郵件後即可密碼登入</translation>
     </message>
     <message>
         <source>我已保存</source>
@@ -164,12 +216,24 @@
         <translation>撤銷授權</translation>
     </message>
     <message>
+        <source>新密码至少 6 位</source>
+        <translation>新密碼至少 6 位</translation>
+    </message>
+    <message>
+        <source>新密码（至少 6 位）</source>
+        <translation>新密碼（至少 6 位）</translation>
+    </message>
+    <message>
         <source>新建令牌</source>
         <translation>新增權杖</translation>
     </message>
     <message>
         <source>新建项目</source>
         <translation>新增專案</translation>
+    </message>
+    <message>
+        <source>更新密码</source>
+        <translation>更新密碼</translation>
     </message>
     <message>
         <source>最近使用 %@</source>
@@ -180,12 +244,36 @@
         <translation>有效期</translation>
     </message>
     <message>
+        <source>未设置</source>
+        <translation>未設定</translation>
+    </message>
+    <message>
         <source>权限</source>
         <translation>權限</translation>
     </message>
     <message>
+        <source>此操作不可恢复，将删除你的账号和全部由你创建的数据。</source>
+        <translation>此操作不可恢復，將刪除你的帳號和全部由你建立的資料。</translation>
+    </message>
+    <message>
         <source>永不过期</source>
         <translation>永不過期</translation>
+    </message>
+    <message>
+        <source>永久删除你的账号及你创建的全部项目（镜头、参考图、评论、通告单等），且无法恢复。</source>
+        <translation>永久刪除你的帳號及你建立的全部專案（鏡頭、參考圖、評論、通告單等），且無法恢復。</translation>
+    </message>
+    <message>
+        <source>永久注销</source>
+        <translation>永久註銷</translation>
+    </message>
+    <message>
+        <source>注销失败</source>
+        <translation>註銷失敗</translation>
+    </message>
+    <message>
+        <source>注销账号</source>
+        <translation>註銷帳號</translation>
     </message>
     <message>
         <source>浅色</source>
@@ -200,6 +288,18 @@
         <translation>介面語言立即生效。</translation>
     </message>
     <message>
+        <source>登录密码</source>
+        <translation>登入密碼</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>確認新密碼</translation>
+    </message>
+    <message>
+        <source>确认注销账号？</source>
+        <translation>確認註銷帳號？</translation>
+    </message>
+    <message>
         <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>
         <translation>給腳本和自動化工具用：請求標頭帶 Authorization: Bearer 你的權杖，可以列出專案、匯出 CSV、新增專案、追加和修改鏡頭。說明見 Skill 裡的 SKILL.md。</translation>
     </message>
@@ -210,6 +310,10 @@
     <message>
         <source>设置</source>
         <translation>設定</translation>
+    </message>
+    <message>
+        <source>设置密码</source>
+        <translation>設定密碼</translation>
     </message>
     <message>
         <source>语言</source>

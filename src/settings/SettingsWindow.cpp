@@ -5,6 +5,7 @@
 #include "platform/Tr.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/ApiAccessSection.h"
+#include "settings/SecuritySection.h"
 #include "ui/Fonts.h"
 #include "ui/SettingsButton.h"
 #include "ui/KitLabel.h"
@@ -108,6 +109,13 @@ SettingsWindow::SettingsWindow(Inputs inputs, QWidget *parent) : QWidget(parent)
     return m_pages->addWidget(scrolled(page));
   };
   add(qvtr("通用"), buildGeneral());
+  if (m_in.auth) {
+    QPointer<SettingsWindow> self(this);
+    m_securityIndex = add(qvtr("密码与安全"),
+                          new SecuritySection(m_in.auth, m_in.demoMode, m_in.onClose, [self](const QString &message) {
+                            if (self && self->m_in.onToast) self->m_in.onToast(message);
+                          }));
+  }
   m_apiIndex = add(qvtr("AI 与接口"), new ApiAccessSection(m_api, m_in.demoMode, m_in.onToast, m_in.webBase));
   for (const auto &[title, make] : m_in.extraSections) add(title, make());
   m_aboutIndex = add(qvtr("关于"), buildAbout());
@@ -187,6 +195,7 @@ QWidget *SettingsWindow::buildAbout() {
 void SettingsWindow::showSection(Section section) {
   int index = 0;
   if (section == Section::api) index = m_apiIndex;
+  if (section == Section::security && m_securityIndex >= 0) index = m_securityIndex;
   if (section == Section::about) index = m_aboutIndex;
   m_list->setCurrentRow(index);
   m_pages->setCurrentIndex(index);
@@ -195,6 +204,7 @@ void SettingsWindow::showSection(Section section) {
 SettingsWindow::Section SettingsWindow::section() const {
   const int i = m_pages->currentIndex();
   if (i == m_apiIndex) return Section::api;
+  if (i == m_securityIndex) return Section::security;
   if (i == m_aboutIndex) return Section::about;
   return Section::general;
 }

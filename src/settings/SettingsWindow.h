@@ -5,6 +5,7 @@
 #include <functional>
 
 class ApiAccessModel;
+class AuthService;
 class BackendClient;
 class QListWidget;
 class QStackedWidget;
@@ -17,10 +18,11 @@ class SettingsSegmented;
 class SettingsWindow final : public QWidget {
   Q_OBJECT
 public:
-  enum class Section { general, api, about };
+  enum class Section { general, security, api, about };
 
   struct Inputs {
     BackendClient *client = nullptr;
+    AuthService *auth = nullptr;  // the security section shows only with an account session
     bool demoMode = false;
     QString webBase;
     Section section = Section::general;
@@ -64,6 +66,7 @@ private:
   SettingsPicker *m_language = nullptr;
   SettingsSegmented *m_appearance = nullptr;
   int m_apiIndex = -1;
+  int m_securityIndex = -1;
   int m_aboutIndex = -1;
   bool m_loaded = false;
 };

@@ -37,6 +37,7 @@ SettingsWindow::Section sectionFor(SettingsSection s) {
   switch (s) {
     case SettingsSection::api: return SettingsWindow::Section::api;
     case SettingsSection::about: return SettingsWindow::Section::about;
+    case SettingsSection::security: return SettingsWindow::Section::security;
     default: return SettingsWindow::Section::general;
   }
 }
@@ -81,6 +82,7 @@ void addSettingsSeats(WorkspaceSeats &seats) {
   seats.settings = [](RootView &root) -> QWidget * {
     SettingsWindow::Inputs in;
     in.client = &root.services().client();
+    in.auth = &root.services().auth;
     in.webBase = root.services().client().config().webOrigin.toString(QUrl::StripTrailingSlash);
     in.section = sectionFor(root.state().settingsSection());
     QPointer<RootView> view(&root);
