@@ -48,6 +48,14 @@
         <translation>You have reached the token limit. Revoke a token you no longer use first.</translation>
     </message>
     <message>
+        <source>体验改进</source>
+        <translation>Experience</translation>
+    </message>
+    <message>
+        <source>你希望如何改进？它会帮助你完成什么？</source>
+        <translation>How should it improve? What would it help you do?</translation>
+    </message>
+    <message>
         <source>使用这个令牌的 AI 助手和脚本会立即失去访问权限，且不能恢复。</source>
         <translation>AI assistants and scripts using this token lose access at once. This cannot be undone.</translation>
     </message>
@@ -68,6 +76,10 @@
         <translation>Close</translation>
     </message>
     <message>
+        <source>再写一条</source>
+        <translation>Write another</translation>
+    </message>
+    <message>
         <source>创建于 %@</source>
         <translation>Created %@</translation>
     </message>
@@ -76,8 +88,20 @@
         <translation>Could not create the token. Please try again.</translation>
     </message>
     <message>
+        <source>功能建议</source>
+        <translation>Feature idea</translation>
+    </message>
+    <message>
         <source>危险区</source>
         <translation>Danger zone</translation>
+    </message>
+    <message>
+        <source>反馈已收到</source>
+        <translation>Feedback received</translation>
+    </message>
+    <message>
+        <source>反馈类型</source>
+        <translation>Type</translation>
     </message>
     <message>
         <source>取消</source>
@@ -106,6 +130,10 @@
     <message>
         <source>吊销失败，请重试。</source>
         <translation>Could not revoke. Please try again.</translation>
+    </message>
+    <message>
+        <source>在哪个页面、进行了什么操作？预期结果和实际情况分别是什么？</source>
+        <translation>On which page, doing what? What did you expect, and what happened instead?</translation>
     </message>
     <message>
         <source>复制</source>
@@ -204,6 +232,14 @@
         <translation>Connect your AI assistant</translation>
     </message>
     <message>
+        <source>提交反馈</source>
+        <translation>Send feedback</translation>
+    </message>
+    <message>
+        <source>提交较频繁，请一小时后再试。</source>
+        <translation>Too many submissions. Please try again in an hour.</translation>
+    </message>
+    <message>
         <source>撤销「%@」的授权？</source>
         <translation>Remove the authorisation of “%@”?</translation>
     </message>
@@ -232,6 +268,10 @@
         <translation>New project</translation>
     </message>
     <message>
+        <source>暂时未能确认提交，请重试。你的内容仍保留在这里。</source>
+        <translation>We could not confirm the submission. Please try again; your text is still here.</translation>
+    </message>
+    <message>
         <source>更新密码</source>
         <translation>Update password</translation>
     </message>
@@ -250,6 +290,14 @@
     <message>
         <source>权限</source>
         <translation>Permissions</translation>
+    </message>
+    <message>
+        <source>标题</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>正在提交…</source>
+        <translation>Sending…</translation>
     </message>
     <message>
         <source>此操作不可恢复，将删除你的账号和全部由你创建的数据。</source>
@@ -284,6 +332,14 @@
         <translation>Dark</translation>
     </message>
     <message>
+        <source>用一句话描述</source>
+        <translation>Describe it in one sentence</translation>
+    </message>
+    <message>
+        <source>用户反馈</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
         <source>界面语言立即生效。</source>
         <translation>The interface language changes at once.</translation>
     </message>
@@ -316,8 +372,16 @@
         <translation>Set password</translation>
     </message>
     <message>
+        <source>详细描述</source>
+        <translation>Details</translation>
+    </message>
+    <message>
         <source>语言</source>
         <translation>Language</translation>
+    </message>
+    <message>
+        <source>请勿填写密码或敏感项目资料。反馈将关联当前Velmora账号，并附带 %@ %@ 版本信息，仅供管理员跟进。</source>
+        <translation>Do not include passwords or sensitive project material. Feedback is linked to your current Velmora account and includes the %@ %@ version, for the administrators only.</translation>
     </message>
     <message>
         <source>请现在复制保存。关闭后无法再次查看，只能吊销后重新创建。</source>
@@ -326,6 +390,10 @@
     <message>
         <source>读取项目与分镜</source>
         <translation>Read projects and storyboards</translation>
+    </message>
+    <message>
+        <source>谢谢你帮助Velmora变得更好。我们会在后台查看并跟进。</source>
+        <translation>Thank you for helping make Velmora better. We will review it and follow up.</translation>
     </message>
     <message>
         <source>跟随系统</source>
@@ -352,8 +420,16 @@
         <translation>General</translation>
     </message>
     <message>
+        <source>遇到问题，或有让创作更顺手的想法，都可以告诉我们。</source>
+        <translation>Tell us about a problem, or an idea that would make your work smoother.</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>Retry</translation>
+    </message>
+    <message>
+        <source>问题反馈</source>
+        <translation>Problem</translation>
     </message>
 </context>
 </TS>

@@ -48,6 +48,14 @@
         <translation>トークン数が上限に達しました。使っていないトークンを先に失効させてください。</translation>
     </message>
     <message>
+        <source>体验改进</source>
+        <translation>使い勝手の改善</translation>
+    </message>
+    <message>
+        <source>你希望如何改进？它会帮助你完成什么？</source>
+        <translation>どう改善してほしいですか？それで何ができるようになりますか？</translation>
+    </message>
+    <message>
         <source>使用这个令牌的 AI 助手和脚本会立即失去访问权限，且不能恢复。</source>
         <translation>このトークンを使う AI アシスタントとスクリプトはすぐにアクセスできなくなります。元に戻せません。</translation>
     </message>
@@ -68,6 +76,10 @@
         <translation>閉じる</translation>
     </message>
     <message>
+        <source>再写一条</source>
+        <translation>もう一件書く</translation>
+    </message>
+    <message>
         <source>创建于 %@</source>
         <translation>%@ に作成</translation>
     </message>
@@ -76,8 +88,20 @@
         <translation>作成できませんでした。もう一度お試しください。</translation>
     </message>
     <message>
+        <source>功能建议</source>
+        <translation>機能の提案</translation>
+    </message>
+    <message>
         <source>危险区</source>
         <translation>危険な操作</translation>
+    </message>
+    <message>
+        <source>反馈已收到</source>
+        <translation>フィードバックを受け付けました</translation>
+    </message>
+    <message>
+        <source>反馈类型</source>
+        <translation>種類</translation>
     </message>
     <message>
         <source>取消</source>
@@ -106,6 +130,10 @@
     <message>
         <source>吊销失败，请重试。</source>
         <translation>失効できませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>在哪个页面、进行了什么操作？预期结果和实际情况分别是什么？</source>
+        <translation>どの画面で何をしましたか？期待した結果と実際の結果は？</translation>
     </message>
     <message>
         <source>复制</source>
@@ -204,6 +232,14 @@
         <translation>AI アシスタントを接続</translation>
     </message>
     <message>
+        <source>提交反馈</source>
+        <translation>フィードバックを送信</translation>
+    </message>
+    <message>
+        <source>提交较频繁，请一小时后再试。</source>
+        <translation>送信が多すぎます。1 時間後にもう一度お試しください。</translation>
+    </message>
+    <message>
         <source>撤销「%@」的授权？</source>
         <translation>「%@」の認可を取り消しますか？</translation>
     </message>
@@ -232,6 +268,10 @@
         <translation>新規プロジェクト</translation>
     </message>
     <message>
+        <source>暂时未能确认提交，请重试。你的内容仍保留在这里。</source>
+        <translation>送信を確認できませんでした。もう一度お試しください。内容はここに残っています。</translation>
+    </message>
+    <message>
         <source>更新密码</source>
         <translation>パスワードを更新</translation>
     </message>
@@ -250,6 +290,14 @@
     <message>
         <source>权限</source>
         <translation>権限</translation>
+    </message>
+    <message>
+        <source>标题</source>
+        <translation>タイトル</translation>
+    </message>
+    <message>
+        <source>正在提交…</source>
+        <translation>送信中…</translation>
     </message>
     <message>
         <source>此操作不可恢复，将删除你的账号和全部由你创建的数据。</source>
@@ -284,6 +332,14 @@
         <translation>ダーク</translation>
     </message>
     <message>
+        <source>用一句话描述</source>
+        <translation>一文で説明</translation>
+    </message>
+    <message>
+        <source>用户反馈</source>
+        <translation>フィードバック</translation>
+    </message>
+    <message>
         <source>界面语言立即生效。</source>
         <translation>表示言語はすぐに切り替わります。</translation>
     </message>
@@ -316,8 +372,16 @@
         <translation>パスワードを設定</translation>
     </message>
     <message>
+        <source>详细描述</source>
+        <translation>詳しい説明</translation>
+    </message>
+    <message>
         <source>语言</source>
         <translation>言語</translation>
+    </message>
+    <message>
+        <source>请勿填写密码或敏感项目资料。反馈将关联当前Velmora账号，并附带 %@ %@ 版本信息，仅供管理员跟进。</source>
+        <translation>パスワードや機密のプロジェクト情報は書かないでください。フィードバックは現在の Velmora アカウントに関連付けられ、%@ %@ のバージョン情報とともに管理者だけが確認します。</translation>
     </message>
     <message>
         <source>请现在复制保存。关闭后无法再次查看，只能吊销后重新创建。</source>
@@ -326,6 +390,10 @@
     <message>
         <source>读取项目与分镜</source>
         <translation>プロジェクトと絵コンテの読み取り</translation>
+    </message>
+    <message>
+        <source>谢谢你帮助Velmora变得更好。我们会在后台查看并跟进。</source>
+        <translation>Velmora の改善にご協力いただきありがとうございます。確認して対応します。</translation>
     </message>
     <message>
         <source>跟随系统</source>
@@ -352,8 +420,16 @@
         <translation>一般</translation>
     </message>
     <message>
+        <source>遇到问题，或有让创作更顺手的想法，都可以告诉我们。</source>
+        <translation>問題や、制作がもっと楽になるアイデアをお聞かせください。</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>再試行</translation>
+    </message>
+    <message>
+        <source>问题反馈</source>
+        <translation>不具合の報告</translation>
     </message>
 </context>
 </TS>

@@ -48,6 +48,14 @@
         <translation>토큰 수가 한도에 도달했습니다. 쓰지 않는 토큰을 먼저 폐기하세요.</translation>
     </message>
     <message>
+        <source>体验改进</source>
+        <translation>사용성 개선</translation>
+    </message>
+    <message>
+        <source>你希望如何改进？它会帮助你完成什么？</source>
+        <translation>어떻게 개선되길 원하나요? 무엇에 도움이 되나요?</translation>
+    </message>
+    <message>
         <source>使用这个令牌的 AI 助手和脚本会立即失去访问权限，且不能恢复。</source>
         <translation>이 토큰을 쓰는 AI 어시스턴트와 스크립트는 즉시 접근 권한을 잃으며 되돌릴 수 없습니다.</translation>
     </message>
@@ -68,6 +76,10 @@
         <translation>닫기</translation>
     </message>
     <message>
+        <source>再写一条</source>
+        <translation>하나 더 쓰기</translation>
+    </message>
+    <message>
         <source>创建于 %@</source>
         <translation>%@ 생성</translation>
     </message>
@@ -76,8 +88,20 @@
         <translation>생성하지 못했습니다. 다시 시도하세요.</translation>
     </message>
     <message>
+        <source>功能建议</source>
+        <translation>기능 제안</translation>
+    </message>
+    <message>
         <source>危险区</source>
         <translation>위험 구역</translation>
+    </message>
+    <message>
+        <source>反馈已收到</source>
+        <translation>피드백을 받았습니다</translation>
+    </message>
+    <message>
+        <source>反馈类型</source>
+        <translation>유형</translation>
     </message>
     <message>
         <source>取消</source>
@@ -106,6 +130,10 @@
     <message>
         <source>吊销失败，请重试。</source>
         <translation>폐기하지 못했습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>在哪个页面、进行了什么操作？预期结果和实际情况分别是什么？</source>
+        <translation>어느 화면에서 무엇을 했나요? 기대한 결과와 실제 결과는 무엇인가요?</translation>
     </message>
     <message>
         <source>复制</source>
@@ -204,6 +232,14 @@
         <translation>AI 어시스턴트 연결</translation>
     </message>
     <message>
+        <source>提交反馈</source>
+        <translation>피드백 보내기</translation>
+    </message>
+    <message>
+        <source>提交较频繁，请一小时后再试。</source>
+        <translation>제출이 너무 잦습니다. 한 시간 후에 다시 시도하세요.</translation>
+    </message>
+    <message>
         <source>撤销「%@」的授权？</source>
         <translation>“%@”의 권한을 취소할까요?</translation>
     </message>
@@ -232,6 +268,10 @@
         <translation>새 프로젝트</translation>
     </message>
     <message>
+        <source>暂时未能确认提交，请重试。你的内容仍保留在这里。</source>
+        <translation>제출을 확인하지 못했습니다. 다시 시도하세요. 내용은 그대로 남아 있습니다.</translation>
+    </message>
+    <message>
         <source>更新密码</source>
         <translation>비밀번호 업데이트</translation>
     </message>
@@ -250,6 +290,14 @@
     <message>
         <source>权限</source>
         <translation>권한</translation>
+    </message>
+    <message>
+        <source>标题</source>
+        <translation>제목</translation>
+    </message>
+    <message>
+        <source>正在提交…</source>
+        <translation>보내는 중…</translation>
     </message>
     <message>
         <source>此操作不可恢复，将删除你的账号和全部由你创建的数据。</source>
@@ -284,6 +332,14 @@
         <translation>다크</translation>
     </message>
     <message>
+        <source>用一句话描述</source>
+        <translation>한 문장으로 설명</translation>
+    </message>
+    <message>
+        <source>用户反馈</source>
+        <translation>피드백</translation>
+    </message>
+    <message>
         <source>界面语言立即生效。</source>
         <translation>인터페이스 언어가 바로 바뀝니다.</translation>
     </message>
@@ -316,8 +372,16 @@
         <translation>비밀번호 설정</translation>
     </message>
     <message>
+        <source>详细描述</source>
+        <translation>자세한 설명</translation>
+    </message>
+    <message>
         <source>语言</source>
         <translation>언어</translation>
+    </message>
+    <message>
+        <source>请勿填写密码或敏感项目资料。反馈将关联当前Velmora账号，并附带 %@ %@ 版本信息，仅供管理员跟进。</source>
+        <translation>비밀번호나 민감한 프로젝트 자료는 적지 마세요. 피드백은 현재 Velmora 계정과 연결되며 %@ %@ 버전 정보와 함께 관리자만 확인합니다.</translation>
     </message>
     <message>
         <source>请现在复制保存。关闭后无法再次查看，只能吊销后重新创建。</source>
@@ -326,6 +390,10 @@
     <message>
         <source>读取项目与分镜</source>
         <translation>프로젝트와 콘티 읽기</translation>
+    </message>
+    <message>
+        <source>谢谢你帮助Velmora变得更好。我们会在后台查看并跟进。</source>
+        <translation>Velmora를 더 좋게 만드는 데 도움을 주셔서 감사합니다. 확인 후 후속 조치하겠습니다.</translation>
     </message>
     <message>
         <source>跟随系统</source>
@@ -352,8 +420,16 @@
         <translation>일반</translation>
     </message>
     <message>
+        <source>遇到问题，或有让创作更顺手的想法，都可以告诉我们。</source>
+        <translation>문제가 있거나 작업을 더 편하게 할 아이디어가 있으면 알려 주세요.</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>다시 시도</translation>
+    </message>
+    <message>
+        <source>问题反馈</source>
+        <translation>문제 신고</translation>
     </message>
 </context>
 </TS>

@@ -48,6 +48,14 @@
         <translation>權杖數量已達上限，請先撤銷不用的權杖。</translation>
     </message>
     <message>
+        <source>体验改进</source>
+        <translation>體驗改進</translation>
+    </message>
+    <message>
+        <source>你希望如何改进？它会帮助你完成什么？</source>
+        <translation>你希望如何改進？它會幫助你完成什麼？</translation>
+    </message>
+    <message>
         <source>使用这个令牌的 AI 助手和脚本会立即失去访问权限，且不能恢复。</source>
         <translation>使用這個權杖的 AI 助手和腳本會立即失去存取權限，且不能恢復。</translation>
     </message>
@@ -68,6 +76,10 @@
         <translation>關閉</translation>
     </message>
     <message>
+        <source>再写一条</source>
+        <translation>再寫一條</translation>
+    </message>
+    <message>
         <source>创建于 %@</source>
         <translation>建立於 %@</translation>
     </message>
@@ -76,8 +88,20 @@
         <translation>建立失敗，請重試。</translation>
     </message>
     <message>
+        <source>功能建议</source>
+        <translation>功能建議</translation>
+    </message>
+    <message>
         <source>危险区</source>
         <translation>危險區</translation>
+    </message>
+    <message>
+        <source>反馈已收到</source>
+        <translation>回饋已收到</translation>
+    </message>
+    <message>
+        <source>反馈类型</source>
+        <translation>回饋類型</translation>
     </message>
     <message>
         <source>取消</source>
@@ -106,6 +130,10 @@
     <message>
         <source>吊销失败，请重试。</source>
         <translation>撤銷失敗，請重試。</translation>
+    </message>
+    <message>
+        <source>在哪个页面、进行了什么操作？预期结果和实际情况分别是什么？</source>
+        <translation>在哪個頁面、進行了什麼操作？預期結果和實際情況分別是什麼？</translation>
     </message>
     <message>
         <source>复制</source>
@@ -204,6 +232,14 @@
         <translation>接入你的 AI 助手</translation>
     </message>
     <message>
+        <source>提交反馈</source>
+        <translation>提交回饋</translation>
+    </message>
+    <message>
+        <source>提交较频繁，请一小时后再试。</source>
+        <translation>提交較頻繁，請一小時後再試。</translation>
+    </message>
+    <message>
         <source>撤销「%@」的授权？</source>
         <translation>撤銷「%@」的授權？</translation>
     </message>
@@ -232,6 +268,10 @@
         <translation>新增專案</translation>
     </message>
     <message>
+        <source>暂时未能确认提交，请重试。你的内容仍保留在这里。</source>
+        <translation>暫時未能確認提交，請重試。你的內容仍保留在這裡。</translation>
+    </message>
+    <message>
         <source>更新密码</source>
         <translation>更新密碼</translation>
     </message>
@@ -250,6 +290,14 @@
     <message>
         <source>权限</source>
         <translation>權限</translation>
+    </message>
+    <message>
+        <source>标题</source>
+        <translation>標題</translation>
+    </message>
+    <message>
+        <source>正在提交…</source>
+        <translation>正在提交…</translation>
     </message>
     <message>
         <source>此操作不可恢复，将删除你的账号和全部由你创建的数据。</source>
@@ -284,6 +332,14 @@
         <translation>深色</translation>
     </message>
     <message>
+        <source>用一句话描述</source>
+        <translation>用一句話描述</translation>
+    </message>
+    <message>
+        <source>用户反馈</source>
+        <translation>使用者回饋</translation>
+    </message>
+    <message>
         <source>界面语言立即生效。</source>
         <translation>介面語言立即生效。</translation>
     </message>
@@ -316,8 +372,16 @@
         <translation>設定密碼</translation>
     </message>
     <message>
+        <source>详细描述</source>
+        <translation>詳細描述</translation>
+    </message>
+    <message>
         <source>语言</source>
         <translation>語言</translation>
+    </message>
+    <message>
+        <source>请勿填写密码或敏感项目资料。反馈将关联当前Velmora账号，并附带 %@ %@ 版本信息，仅供管理员跟进。</source>
+        <translation>請勿填寫密碼或敏感專案資料。回饋將關聯目前Velmora帳號，並附帶 %@ %@ 版本資訊，僅供管理員跟進。</translation>
     </message>
     <message>
         <source>请现在复制保存。关闭后无法再次查看，只能吊销后重新创建。</source>
@@ -326,6 +390,10 @@
     <message>
         <source>读取项目与分镜</source>
         <translation>讀取專案與分鏡</translation>
+    </message>
+    <message>
+        <source>谢谢你帮助Velmora变得更好。我们会在后台查看并跟进。</source>
+        <translation>謝謝你幫助Velmora變得更好。我們會在後台查看並跟進。</translation>
     </message>
     <message>
         <source>跟随系统</source>
@@ -352,8 +420,16 @@
         <translation>一般</translation>
     </message>
     <message>
+        <source>遇到问题，或有让创作更顺手的想法，都可以告诉我们。</source>
+        <translation>遇到問題，或有讓創作更順手的想法，都可以告訴我們。</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>重試</translation>
+    </message>
+    <message>
+        <source>问题反馈</source>
+        <translation>問題回饋</translation>
     </message>
 </context>
 </TS>

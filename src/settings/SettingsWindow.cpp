@@ -5,6 +5,7 @@
 #include "platform/Tr.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/ApiAccessSection.h"
+#include "settings/FeedbackComposer.h"
 #include "settings/SecuritySection.h"
 #include "ui/Fonts.h"
 #include "ui/SettingsButton.h"
@@ -116,6 +117,11 @@ SettingsWindow::SettingsWindow(Inputs inputs, QWidget *parent) : QWidget(parent)
                             if (self && self->m_in.onToast) self->m_in.onToast(message);
                           }));
   }
+  if (m_in.client) {
+    const QString version = FeedbackDraft::versionText(QCoreApplication::applicationVersion(),
+                                                       qEnvironmentVariable("QVBuildNumber"));
+    m_feedbackIndex = add(qvtr("用户反馈"), new FeedbackComposer(m_in.client, version));
+  }
   m_apiIndex = add(qvtr("AI 与接口"), new ApiAccessSection(m_api, m_in.demoMode, m_in.onToast, m_in.webBase));
   for (const auto &[title, make] : m_in.extraSections) add(title, make());
   m_aboutIndex = add(qvtr("关于"), buildAbout());
@@ -196,6 +202,7 @@ void SettingsWindow::showSection(Section section) {
   int index = 0;
   if (section == Section::api) index = m_apiIndex;
   if (section == Section::security && m_securityIndex >= 0) index = m_securityIndex;
+  if (section == Section::feedback && m_feedbackIndex >= 0) index = m_feedbackIndex;
   if (section == Section::about) index = m_aboutIndex;
   m_list->setCurrentRow(index);
   m_pages->setCurrentIndex(index);
@@ -205,6 +212,7 @@ SettingsWindow::Section SettingsWindow::section() const {
   const int i = m_pages->currentIndex();
   if (i == m_apiIndex) return Section::api;
   if (i == m_securityIndex) return Section::security;
+  if (i == m_feedbackIndex) return Section::feedback;
   if (i == m_aboutIndex) return Section::about;
   return Section::general;
 }

@@ -18,7 +18,7 @@ class SettingsSegmented;
 class SettingsWindow final : public QWidget {
   Q_OBJECT
 public:
-  enum class Section { general, security, api, about };
+  enum class Section { general, security, feedback, api, about };
 
   struct Inputs {
     BackendClient *client = nullptr;
@@ -67,6 +67,7 @@ private:
   SettingsSegmented *m_appearance = nullptr;
   int m_apiIndex = -1;
   int m_securityIndex = -1;
+  int m_feedbackIndex = -1;
   int m_aboutIndex = -1;
   bool m_loaded = false;
 };

@@ -4,6 +4,9 @@
 
 #include "backend/BackendError.h"
 #include "settings/ApiAccessModel.h"
+#include "settings/FeedbackComposer.h"
+#include "ui/SettingsButton.h"
+#include "ui/TextField.h"
 
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -49,17 +52,23 @@ TEST(ApiAccessSync, CreateListRevokeAndForeignRevokeRefused) {
   EXPECT_TRUE(model.list()->tokens.isEmpty());
 }
 
-TEST(ApiAccessSync, FeedbackIsSentOnceForARetry) {
+TEST(ApiAccessSync, FeedbackIsSentAndTheRateLimitExplained) {
   auto user = newUser("feedback");
-  QJsonObject params;
-  params.insert(QStringLiteral("p_id"), QUuid::createUuid().toString(QUuid::WithoutBraces));
-  params.insert(QStringLiteral("p_category"), QStringLiteral("问题反馈"));
-  params.insert(QStringLiteral("p_title"), QStringLiteral("标题"));
-  params.insert(QStringLiteral("p_details"), QStringLiteral("内容"));
-  params.insert(QStringLiteral("p_platform"), QStringLiteral("Mac"));
-  params.insert(QStringLiteral("p_version"), QStringLiteral("1.0 (1)"));
-  EXPECT_NO_THROW(run(user->client->rpc(QStringLiteral("submit_feedback"), params)));
-  EXPECT_NO_THROW(run(user->client->rpc(QStringLiteral("submit_feedback"), params)));
+  FeedbackComposer composer(user->client.get(), QStringLiteral("1.0 (1)"));
+  for (int i = 0; i < 6; ++i) {
+    composer.titleField()->setText(QStringLiteral("标题 %1").arg(i));
+    composer.setDetails(QStringLiteral("内容"));
+    ASSERT_TRUE(composer.submitButton()->isEnabled());
+    composer.submitButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return composer.isDone() || !composer.errorText().isEmpty(); }));
+    if (i < 5) {
+      EXPECT_TRUE(composer.isDone()) << composer.errorText().toStdString();
+      composer.startOver();
+    }
+  }
+  EXPECT_FALSE(composer.isDone());
+  EXPECT_EQ(composer.errorText(), QStringLiteral("提交较频繁，请一小时后再试。"));
+  EXPECT_EQ(composer.titleField()->text(), QStringLiteral("标题 5"));  // texts kept
 }
 
 TEST(ApiAccessSync, AFailedLoadKeepsTheHeldList) {

@@ -10,6 +10,7 @@
 #include "platform/Preferences.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/CreateApiTokenSheet.h"
+#include "settings/FeedbackComposer.h"
 #include "settings/SettingsWindow.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsSegmented.h"
@@ -103,6 +104,22 @@ TEST_P(SettingsPictures, SettingsSections) {
   window.showSection(SettingsWindow::Section::general);
   window.appearance()->pickSegment(dark ? 1 : 2);
   EXPECT_EQ(Theme::instance().isDark(), !dark);
+}
+
+TEST_P(SettingsPictures, FeedbackComposer) {
+  FeedbackComposer composer(nullptr, QStringLiteral("1.0 (1)"));
+  composer.resize(640, 560);
+  composer.setAutoFillBackground(true);
+  QPalette pal = composer.palette();
+  pal.setColor(QPalette::Window, ThemeColors::color(ThemeColors::Role::surface));
+  composer.setPalette(pal);
+  composer.show();
+  EXPECT_FALSE(composer.submitButton()->isEnabled());
+  composer.titleField()->setText(QStringLiteral("导出 PDF 时缺少参考图"));
+  composer.setDetails(QStringLiteral("在分享页导出 PDF，第二页的参考图是空白。"));
+  EXPECT_TRUE(composer.submitButton()->isEnabled());
+  expectSurface(take(composer, name("feedback")), QPoint(630, 550));
+  EXPECT_EQ(AccessibilityAudit::findings(&composer).join(u'\n').toStdString(), "");
 }
 
 TEST_P(SettingsPictures, CreateTokenSheet) {

@@ -38,6 +38,7 @@ SettingsWindow::Section sectionFor(SettingsSection s) {
     case SettingsSection::api: return SettingsWindow::Section::api;
     case SettingsSection::about: return SettingsWindow::Section::about;
     case SettingsSection::security: return SettingsWindow::Section::security;
+    case SettingsSection::feedback: return SettingsWindow::Section::feedback;
     default: return SettingsWindow::Section::general;
   }
 }
