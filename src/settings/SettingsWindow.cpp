@@ -82,7 +82,28 @@ void SettingsWindow::setStoredAppearance(const QString &value) {
 
 SettingsWindow::SettingsWindow(Inputs inputs, QWidget *parent) : QWidget(parent), m_in(std::move(inputs)) {
   m_api = new ApiAccessModel(m_in.client, this);
-  auto *row = new QHBoxLayout(this);
+  m_outer = new QHBoxLayout(this);
+  m_outer->setContentsMargins(0, 0, 0, 0);
+  build(m_in.section);
+  // A new interface language rebuilds the sections in it, on the same section.
+  connect(&LanguagePreferences::shared(), &LanguagePreferences::selectionChanged, this, [this] {
+    QMetaObject::invokeMethod(this, [this] { build(section()); }, Qt::QueuedConnection);
+  });
+  connect(&Theme::instance(), &Theme::changed, this, [this] {
+    applyListLook();
+    update();
+  });
+}
+
+void SettingsWindow::build(Section shown) {
+  if (m_content) {
+    m_content->hide();
+    m_content->deleteLater();
+  }
+  m_content = new QWidget(this);
+  m_outer->addWidget(m_content);
+  m_securityIndex = m_feedbackIndex = m_apiIndex = m_aboutIndex = -1;
+  auto *row = new QHBoxLayout(m_content);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
 
@@ -126,12 +147,8 @@ SettingsWindow::SettingsWindow(Inputs inputs, QWidget *parent) : QWidget(parent)
   for (const auto &[title, make] : m_in.extraSections) add(title, make());
   m_aboutIndex = add(qvtr("关于"), buildAbout());
   connect(m_list, &QListWidget::currentRowChanged, m_pages, &QStackedWidget::setCurrentIndex);
-  showSection(m_in.section);
+  showSection(shown);
   applyListLook();
-  connect(&Theme::instance(), &Theme::changed, this, [this] {
-    applyListLook();
-    update();
-  });
 }
 
 void SettingsWindow::applyListLook() {

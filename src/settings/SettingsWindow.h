@@ -7,6 +7,7 @@
 class ApiAccessModel;
 class AuthService;
 class BackendClient;
+class QHBoxLayout;
 class QListWidget;
 class QStackedWidget;
 class SettingsPicker;
@@ -55,12 +56,15 @@ protected:
   void paintEvent(QPaintEvent *event) override;
 
 private:
+  void build(Section shown);
   QWidget *buildGeneral();
   QWidget *buildAbout();
   void applyListLook();
 
   Inputs m_in;
   ApiAccessModel *m_api;
+  QHBoxLayout *m_outer;
+  QPointer<QWidget> m_content;
   QListWidget *m_list;
   QStackedWidget *m_pages;
   SettingsPicker *m_language = nullptr;

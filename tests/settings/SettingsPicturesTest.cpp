@@ -7,6 +7,7 @@
 #include "palette/ShortcutsSheet.h"
 #include "palette/UpdaterModel.h"
 #include "palette/UpdatesGroup.h"
+#include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/CreateApiTokenSheet.h"
@@ -99,6 +100,16 @@ TEST_P(SettingsPictures, SettingsSections) {
   ASSERT_NE(updates, nullptr);
   EXPECT_TRUE(updates->betaToggle()->isChecked());  // a beta build receives betas by default
   EXPECT_EQ(AccessibilityAudit::findings(&window).join(u'\n').toStdString(), "");
+
+  // A new language rebuilds the sections in it, on the same section.
+  window.showSection(SettingsWindow::Section::api);
+  LanguagePreferences::shared().applyTranslations();
+  LanguagePreferences::shared().setSelection(AppLanguage::english);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.sectionList()->item(0)->text() == QStringLiteral("General"); }, 3000));
+  EXPECT_EQ(window.section(), SettingsWindow::Section::api);
+  expectSurface(take(window, name("api-english")), QPoint(840, 620));
+  LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.sectionList()->item(0)->text() == QStringLiteral("通用"); }, 3000));
 
   // Switching the appearance in the general section applies at once.
   window.showSection(SettingsWindow::Section::general);
