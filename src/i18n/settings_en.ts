@@ -28,6 +28,10 @@
         <translation>The two entries differ</translation>
     </message>
     <message>
+        <source>个人资料</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
         <source>令牌列表暂时无法加载。</source>
         <translation>The token list could not be loaded right now.</translation>
     </message>
@@ -56,12 +60,20 @@
         <translation>How should it improve? What would it help you do?</translation>
     </message>
     <message>
+        <source>你的昵称</source>
+        <translation>Your nickname</translation>
+    </message>
+    <message>
         <source>使用这个令牌的 AI 助手和脚本会立即失去访问权限，且不能恢复。</source>
         <translation>AI assistants and scripts using this token lose access at once. This cannot be undone.</translation>
     </message>
     <message>
         <source>例如：Claude Desktop</source>
         <translation>e.g. Claude Desktop</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
     </message>
     <message>
         <source>修改密码</source>
@@ -132,6 +144,10 @@
         <translation>Could not revoke. Please try again.</translation>
     </message>
     <message>
+        <source>图片读取失败</source>
+        <translation>Could not read the image</translation>
+    </message>
+    <message>
         <source>在哪个页面、进行了什么操作？预期结果和实际情况分别是什么？</source>
         <translation>On which page, doing what? What did you expect, and what happened instead?</translation>
     </message>
@@ -150,6 +166,18 @@
     <message>
         <source>多数工具登录授权就行，用不到令牌；Grok Build 桌面版、脚本等才需要。</source>
         <translation>Most tools only need you to sign in and allow access; tokens are for the Grok Build desktop app, scripts and the like.</translation>
+    </message>
+    <message>
+        <source>头像</source>
+        <translation>Avatar</translation>
+    </message>
+    <message>
+        <source>头像上传失败：%@</source>
+        <translation>Could not upload the avatar: %@</translation>
+    </message>
+    <message>
+        <source>头像删除失败：%@</source>
+        <translation>Could not remove the avatar: %@</translation>
     </message>
     <message>
         <source>安全提示</source>
@@ -182,6 +210,10 @@
     <message>
         <source>已使用 %lld / %lld 个。</source>
         <translation>%lld of %lld in use.</translation>
+    </message>
+    <message>
+        <source>已保存</source>
+        <translation>Saved</translation>
     </message>
     <message>
         <source>已复制</source>
@@ -268,8 +300,20 @@
         <translation>New project</translation>
     </message>
     <message>
+        <source>昵称</source>
+        <translation>Nickname</translation>
+    </message>
+    <message>
+        <source>昵称保存失败：%@</source>
+        <translation>Could not save the nickname: %@</translation>
+    </message>
+    <message>
         <source>暂时未能确认提交，请重试。你的内容仍保留在这里。</source>
         <translation>We could not confirm the submission. Please try again; your text is still here.</translation>
+    </message>
+    <message>
+        <source>更换头像</source>
+        <translation>Change avatar</translation>
     </message>
     <message>
         <source>更新密码</source>
@@ -332,6 +376,10 @@
         <translation>Dark</translation>
     </message>
     <message>
+        <source>点击选择或把图片拖到头像上，将上传并在评论 / 成员处显示。</source>
+        <translation>Click to choose a picture, or drop one on the avatar. It is uploaded and shown beside comments and in member lists.</translation>
+    </message>
+    <message>
         <source>用一句话描述</source>
         <translation>Describe it in one sentence</translation>
     </message>
@@ -354,6 +402,10 @@
     <message>
         <source>确认注销账号？</source>
         <translation>Delete your account?</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Remove</translation>
     </message>
     <message>
         <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>

@@ -28,6 +28,10 @@
         <translation>2 回の入力が一致しません</translation>
     </message>
     <message>
+        <source>个人资料</source>
+        <translation>プロフィール</translation>
+    </message>
+    <message>
         <source>令牌列表暂时无法加载。</source>
         <translation>トークン一覧を読み込めませんでした。</translation>
     </message>
@@ -56,12 +60,20 @@
         <translation>どう改善してほしいですか？それで何ができるようになりますか？</translation>
     </message>
     <message>
+        <source>你的昵称</source>
+        <translation>ニックネーム</translation>
+    </message>
+    <message>
         <source>使用这个令牌的 AI 助手和脚本会立即失去访问权限，且不能恢复。</source>
         <translation>このトークンを使う AI アシスタントとスクリプトはすぐにアクセスできなくなります。元に戻せません。</translation>
     </message>
     <message>
         <source>例如：Claude Desktop</source>
         <translation>例：Claude Desktop</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
     </message>
     <message>
         <source>修改密码</source>
@@ -132,6 +144,10 @@
         <translation>失効できませんでした。もう一度お試しください。</translation>
     </message>
     <message>
+        <source>图片读取失败</source>
+        <translation>画像を読み込めませんでした</translation>
+    </message>
+    <message>
         <source>在哪个页面、进行了什么操作？预期结果和实际情况分别是什么？</source>
         <translation>どの画面で何をしましたか？期待した結果と実際の結果は？</translation>
     </message>
@@ -150,6 +166,18 @@
     <message>
         <source>多数工具登录授权就行，用不到令牌；Grok Build 桌面版、脚本等才需要。</source>
         <translation>ほとんどのツールはログインして許可するだけで使え、トークンは不要です。Grok Build デスクトップ版やスクリプトなどで必要です。</translation>
+    </message>
+    <message>
+        <source>头像</source>
+        <translation>アバター</translation>
+    </message>
+    <message>
+        <source>头像上传失败：%@</source>
+        <translation>アバターをアップロードできませんでした：%@</translation>
+    </message>
+    <message>
+        <source>头像删除失败：%@</source>
+        <translation>アバターを削除できませんでした：%@</translation>
     </message>
     <message>
         <source>安全提示</source>
@@ -182,6 +210,10 @@
     <message>
         <source>已使用 %lld / %lld 个。</source>
         <translation>%lld / %lld 個使用中。</translation>
+    </message>
+    <message>
+        <source>已保存</source>
+        <translation>保存しました</translation>
     </message>
     <message>
         <source>已复制</source>
@@ -268,8 +300,20 @@
         <translation>新規プロジェクト</translation>
     </message>
     <message>
+        <source>昵称</source>
+        <translation>ニックネーム</translation>
+    </message>
+    <message>
+        <source>昵称保存失败：%@</source>
+        <translation>ニックネームを保存できませんでした：%@</translation>
+    </message>
+    <message>
         <source>暂时未能确认提交，请重试。你的内容仍保留在这里。</source>
         <translation>送信を確認できませんでした。もう一度お試しください。内容はここに残っています。</translation>
+    </message>
+    <message>
+        <source>更换头像</source>
+        <translation>アバターを変更</translation>
     </message>
     <message>
         <source>更新密码</source>
@@ -332,6 +376,10 @@
         <translation>ダーク</translation>
     </message>
     <message>
+        <source>点击选择或把图片拖到头像上，将上传并在评论 / 成员处显示。</source>
+        <translation>クリックして選ぶか、画像をアバターにドロップしてください。アップロードされ、コメントやメンバー一覧に表示されます。</translation>
+    </message>
+    <message>
         <source>用一句话描述</source>
         <translation>一文で説明</translation>
     </message>
@@ -354,6 +402,10 @@
     <message>
         <source>确认注销账号？</source>
         <translation>アカウントを削除しますか？</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>削除</translation>
     </message>
     <message>
         <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>

@@ -28,6 +28,10 @@
         <translation>두 입력이 다릅니다</translation>
     </message>
     <message>
+        <source>个人资料</source>
+        <translation>프로필</translation>
+    </message>
+    <message>
         <source>令牌列表暂时无法加载。</source>
         <translation>토큰 목록을 지금 불러올 수 없습니다.</translation>
     </message>
@@ -56,12 +60,20 @@
         <translation>어떻게 개선되길 원하나요? 무엇에 도움이 되나요?</translation>
     </message>
     <message>
+        <source>你的昵称</source>
+        <translation>내 닉네임</translation>
+    </message>
+    <message>
         <source>使用这个令牌的 AI 助手和脚本会立即失去访问权限，且不能恢复。</source>
         <translation>이 토큰을 쓰는 AI 어시스턴트와 스크립트는 즉시 접근 권한을 잃으며 되돌릴 수 없습니다.</translation>
     </message>
     <message>
         <source>例如：Claude Desktop</source>
         <translation>예: Claude Desktop</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>저장</translation>
     </message>
     <message>
         <source>修改密码</source>
@@ -132,6 +144,10 @@
         <translation>폐기하지 못했습니다. 다시 시도하세요.</translation>
     </message>
     <message>
+        <source>图片读取失败</source>
+        <translation>이미지를 읽지 못했습니다</translation>
+    </message>
+    <message>
         <source>在哪个页面、进行了什么操作？预期结果和实际情况分别是什么？</source>
         <translation>어느 화면에서 무엇을 했나요? 기대한 결과와 실제 결과는 무엇인가요?</translation>
     </message>
@@ -150,6 +166,18 @@
     <message>
         <source>多数工具登录授权就行，用不到令牌；Grok Build 桌面版、脚本等才需要。</source>
         <translation>대부분의 도구는 로그인 후 허용만 하면 되고 토큰은 필요 없습니다. Grok Build 데스크톱 앱, 스크립트 등에서만 필요합니다.</translation>
+    </message>
+    <message>
+        <source>头像</source>
+        <translation>아바타</translation>
+    </message>
+    <message>
+        <source>头像上传失败：%@</source>
+        <translation>아바타를 업로드하지 못했습니다: %@</translation>
+    </message>
+    <message>
+        <source>头像删除失败：%@</source>
+        <translation>아바타를 삭제하지 못했습니다: %@</translation>
     </message>
     <message>
         <source>安全提示</source>
@@ -182,6 +210,10 @@
     <message>
         <source>已使用 %lld / %lld 个。</source>
         <translation>%lld / %lld개 사용 중.</translation>
+    </message>
+    <message>
+        <source>已保存</source>
+        <translation>저장됨</translation>
     </message>
     <message>
         <source>已复制</source>
@@ -268,8 +300,20 @@
         <translation>새 프로젝트</translation>
     </message>
     <message>
+        <source>昵称</source>
+        <translation>닉네임</translation>
+    </message>
+    <message>
+        <source>昵称保存失败：%@</source>
+        <translation>닉네임을 저장하지 못했습니다: %@</translation>
+    </message>
+    <message>
         <source>暂时未能确认提交，请重试。你的内容仍保留在这里。</source>
         <translation>제출을 확인하지 못했습니다. 다시 시도하세요. 내용은 그대로 남아 있습니다.</translation>
+    </message>
+    <message>
+        <source>更换头像</source>
+        <translation>아바타 변경</translation>
     </message>
     <message>
         <source>更新密码</source>
@@ -332,6 +376,10 @@
         <translation>다크</translation>
     </message>
     <message>
+        <source>点击选择或把图片拖到头像上，将上传并在评论 / 成员处显示。</source>
+        <translation>클릭해 고르거나 이미지를 아바타에 끌어다 놓으세요. 업로드되어 댓글과 멤버 목록에 표시됩니다.</translation>
+    </message>
+    <message>
         <source>用一句话描述</source>
         <translation>한 문장으로 설명</translation>
     </message>
@@ -354,6 +402,10 @@
     <message>
         <source>确认注销账号？</source>
         <translation>계정을 삭제할까요?</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>삭제</translation>
     </message>
     <message>
         <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>

@@ -28,6 +28,10 @@
         <translation>兩次輸入不一致</translation>
     </message>
     <message>
+        <source>个人资料</source>
+        <translation>個人資料</translation>
+    </message>
+    <message>
         <source>令牌列表暂时无法加载。</source>
         <translation>權杖列表暫時無法載入。</translation>
     </message>
@@ -56,12 +60,20 @@
         <translation>你希望如何改進？它會幫助你完成什麼？</translation>
     </message>
     <message>
+        <source>你的昵称</source>
+        <translation>你的暱稱</translation>
+    </message>
+    <message>
         <source>使用这个令牌的 AI 助手和脚本会立即失去访问权限，且不能恢复。</source>
         <translation>使用這個權杖的 AI 助手和腳本會立即失去存取權限，且不能恢復。</translation>
     </message>
     <message>
         <source>例如：Claude Desktop</source>
         <translation>例如：Claude Desktop</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
     </message>
     <message>
         <source>修改密码</source>
@@ -132,6 +144,10 @@
         <translation>撤銷失敗，請重試。</translation>
     </message>
     <message>
+        <source>图片读取失败</source>
+        <translation>圖片讀取失敗</translation>
+    </message>
+    <message>
         <source>在哪个页面、进行了什么操作？预期结果和实际情况分别是什么？</source>
         <translation>在哪個頁面、進行了什麼操作？預期結果和實際情況分別是什麼？</translation>
     </message>
@@ -150,6 +166,18 @@
     <message>
         <source>多数工具登录授权就行，用不到令牌；Grok Build 桌面版、脚本等才需要。</source>
         <translation>多數工具登入授權即可，用不到權杖；Grok Build 桌面版、腳本等才需要。</translation>
+    </message>
+    <message>
+        <source>头像</source>
+        <translation>頭像</translation>
+    </message>
+    <message>
+        <source>头像上传失败：%@</source>
+        <translation>頭像上傳失敗：%@</translation>
+    </message>
+    <message>
+        <source>头像删除失败：%@</source>
+        <translation>頭像刪除失敗：%@</translation>
     </message>
     <message>
         <source>安全提示</source>
@@ -182,6 +210,10 @@
     <message>
         <source>已使用 %lld / %lld 个。</source>
         <translation>已使用 %lld / %lld 個。</translation>
+    </message>
+    <message>
+        <source>已保存</source>
+        <translation>已儲存</translation>
     </message>
     <message>
         <source>已复制</source>
@@ -268,8 +300,20 @@
         <translation>新增專案</translation>
     </message>
     <message>
+        <source>昵称</source>
+        <translation>暱稱</translation>
+    </message>
+    <message>
+        <source>昵称保存失败：%@</source>
+        <translation>暱稱儲存失敗：%@</translation>
+    </message>
+    <message>
         <source>暂时未能确认提交，请重试。你的内容仍保留在这里。</source>
         <translation>暫時未能確認提交，請重試。你的內容仍保留在這裡。</translation>
+    </message>
+    <message>
+        <source>更换头像</source>
+        <translation>更換頭像</translation>
     </message>
     <message>
         <source>更新密码</source>
@@ -332,6 +376,10 @@
         <translation>深色</translation>
     </message>
     <message>
+        <source>点击选择或把图片拖到头像上，将上传并在评论 / 成员处显示。</source>
+        <translation>點擊選擇或把圖片拖到頭像上，將上傳並在評論 / 成員處顯示。</translation>
+    </message>
+    <message>
         <source>用一句话描述</source>
         <translation>用一句話描述</translation>
     </message>
@@ -354,6 +402,10 @@
     <message>
         <source>确认注销账号？</source>
         <translation>確認註銷帳號？</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>移除</translation>
     </message>
     <message>
         <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>

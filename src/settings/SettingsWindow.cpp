@@ -6,6 +6,7 @@
 #include "settings/ApiAccessModel.h"
 #include "settings/ApiAccessSection.h"
 #include "settings/FeedbackComposer.h"
+#include "settings/ProfileSection.h"
 #include "settings/SecuritySection.h"
 #include "ui/Fonts.h"
 #include "ui/SettingsButton.h"
@@ -102,7 +103,7 @@ void SettingsWindow::build(Section shown) {
   }
   m_content = new QWidget(this);
   m_outer->addWidget(m_content);
-  m_securityIndex = m_feedbackIndex = m_apiIndex = m_aboutIndex = -1;
+  m_profileIndex = m_securityIndex = m_feedbackIndex = m_apiIndex = m_aboutIndex = -1;
   auto *row = new QHBoxLayout(m_content);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -130,7 +131,16 @@ void SettingsWindow::build(Section shown) {
     m_list->addItem(title);
     return m_pages->addWidget(scrolled(page));
   };
-  add(qvtr("通用"), buildGeneral());
+  if (m_in.client) {
+    ProfileSection::Inputs profile;
+    profile.client = m_in.client;
+    profile.demoMode = m_in.demoMode;
+    profile.initialName = m_in.initialName;
+    profile.onProfileChanged = m_in.onProfileChanged;
+    profile.onToast = m_in.onToast;
+    m_profileIndex = add(qvtr("个人资料"), new ProfileSection(profile));
+  }
+  const int generalIndex = add(qvtr("通用"), buildGeneral());
   if (m_in.auth) {
     QPointer<SettingsWindow> self(this);
     m_securityIndex = add(qvtr("密码与安全"),
@@ -146,6 +156,7 @@ void SettingsWindow::build(Section shown) {
   m_apiIndex = add(qvtr("AI 与接口"), new ApiAccessSection(m_api, m_in.demoMode, m_in.onToast, m_in.webBase));
   for (const auto &[title, make] : m_in.extraSections) add(title, make());
   m_aboutIndex = add(qvtr("关于"), buildAbout());
+  m_generalIndex = generalIndex;
   connect(m_list, &QListWidget::currentRowChanged, m_pages, &QStackedWidget::setCurrentIndex);
   showSection(shown);
   applyListLook();
@@ -216,7 +227,7 @@ QWidget *SettingsWindow::buildAbout() {
 }
 
 void SettingsWindow::showSection(Section section) {
-  int index = 0;
+  int index = m_profileIndex >= 0 && section == Section::profile ? m_profileIndex : m_generalIndex;
   if (section == Section::api) index = m_apiIndex;
   if (section == Section::security && m_securityIndex >= 0) index = m_securityIndex;
   if (section == Section::feedback && m_feedbackIndex >= 0) index = m_feedbackIndex;
@@ -228,6 +239,7 @@ void SettingsWindow::showSection(Section section) {
 SettingsWindow::Section SettingsWindow::section() const {
   const int i = m_pages->currentIndex();
   if (i == m_apiIndex) return Section::api;
+  if (i == m_profileIndex) return Section::profile;
   if (i == m_securityIndex) return Section::security;
   if (i == m_feedbackIndex) return Section::feedback;
   if (i == m_aboutIndex) return Section::about;

@@ -19,11 +19,14 @@ class SettingsSegmented;
 class SettingsWindow final : public QWidget {
   Q_OBJECT
 public:
-  enum class Section { general, security, feedback, api, about };
+  enum class Section { profile, general, security, feedback, api, about };
 
   struct Inputs {
     BackendClient *client = nullptr;
     AuthService *auth = nullptr;  // the security section shows only with an account session
+    // The profile section (shown with a client): the name shown now and the re-read after a write.
+    QString initialName;
+    std::function<void()> onProfileChanged;
     bool demoMode = false;
     QString webBase;
     Section section = Section::general;
@@ -72,6 +75,8 @@ private:
   int m_apiIndex = -1;
   int m_securityIndex = -1;
   int m_feedbackIndex = -1;
+  int m_profileIndex = -1;
+  int m_generalIndex = 0;
   int m_aboutIndex = -1;
   bool m_loaded = false;
 };

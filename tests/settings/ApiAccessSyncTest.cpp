@@ -5,6 +5,10 @@
 #include "backend/BackendError.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/FeedbackComposer.h"
+#include "settings/ProfileSection.h"
+#include "backend/AvatarSync.h"
+#include <QImage>
+#include <QTemporaryDir>
 #include "ui/SettingsButton.h"
 #include "ui/TextField.h"
 
@@ -69,6 +73,46 @@ TEST(ApiAccessSync, FeedbackIsSentAndTheRateLimitExplained) {
   EXPECT_FALSE(composer.isDone());
   EXPECT_EQ(composer.errorText(), QStringLiteral("提交较频繁，请一小时后再试。"));
   EXPECT_EQ(composer.titleField()->text(), QStringLiteral("标题 5"));  // texts kept
+}
+
+TEST(ApiAccessSync, ProfileNicknameAndAvatar) {
+  auto user = newUser("profile");
+  int changes = 0;
+  ProfileSection::Inputs in;
+  in.client = user->client.get();
+  in.initialName = QStringLiteral("old");
+  in.onProfileChanged = [&changes] { ++changes; };
+  QString toast;
+  in.onToast = [&toast](const QString &t) { toast = t; };
+  ProfileSection section(in);
+  section.nameField()->setText(QStringLiteral("  导演 小林 \t"));
+  ASSERT_TRUE(section.saveButton()->isEnabled());
+  section.saveNickname();
+  ASSERT_TRUE(waitUntil([&] { return changes == 1 || !toast.isEmpty(); }));
+  EXPECT_TRUE(toast.isEmpty()) << toast.toStdString();
+  EXPECT_EQ(section.nameField()->text(), QStringLiteral("  导演 小林 \t"));  // the field keeps what was typed
+  AvatarSync::Profile profile = run(AvatarSync::fetchMyProfile(*user->client));
+  EXPECT_EQ(profile.displayName, QStringLiteral("导演 小林"));
+
+  QTemporaryDir dir;
+  QImage wide(900, 300, QImage::Format_RGB32);
+  wide.fill(Qt::darkCyan);
+  const QString file = dir.filePath(QStringLiteral("me.png"));
+  ASSERT_TRUE(wide.save(file));
+  EXPECT_FALSE(section.useAvatarFile(dir.filePath(QStringLiteral("missing.png"))));
+  ASSERT_TRUE(section.useAvatarFile(file));
+  ASSERT_TRUE(waitUntil([&] { return changes == 2 || !toast.isEmpty(); }));
+  EXPECT_TRUE(toast.isEmpty()) << toast.toStdString();
+  ASSERT_TRUE(section.avatar().has_value());
+  EXPECT_EQ(section.avatar()->size(), QSize(512, 512));
+  profile = run(AvatarSync::fetchMyProfile(*user->client));
+  ASSERT_TRUE(profile.avatarPath.has_value());
+
+  section.removeAvatar();
+  ASSERT_TRUE(waitUntil([&] { return changes == 3 || !toast.isEmpty(); }));
+  EXPECT_FALSE(section.avatar().has_value());
+  EXPECT_EQ(ProfileSection::initial(QString()), QStringLiteral("?"));
+  EXPECT_EQ(ProfileSection::initial(QStringLiteral("lin")), QStringLiteral("L"));
 }
 
 TEST(ApiAccessSync, AFailedLoadKeepsTheHeldList) {

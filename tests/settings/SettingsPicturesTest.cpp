@@ -12,6 +12,7 @@
 #include "settings/ApiAccessModel.h"
 #include "settings/CreateApiTokenSheet.h"
 #include "settings/FeedbackComposer.h"
+#include "settings/ProfileSection.h"
 #include "settings/SettingsWindow.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsSegmented.h"
@@ -115,6 +116,25 @@ TEST_P(SettingsPictures, SettingsSections) {
   window.showSection(SettingsWindow::Section::general);
   window.appearance()->pickSegment(dark ? 1 : 2);
   EXPECT_EQ(Theme::instance().isDark(), !dark);
+}
+
+TEST_P(SettingsPictures, ProfileSection) {
+  ProfileSection::Inputs in;
+  in.initialName = QStringLiteral("lin");
+  ProfileSection section(in);
+  section.resize(640, 240);
+  section.setAutoFillBackground(true);
+  QPalette pal = section.palette();
+  pal.setColor(QPalette::Window, ThemeColors::color(ThemeColors::Role::surface));
+  section.setPalette(pal);
+  section.show();
+  EXPECT_FALSE(section.removeAvatarButton()->isVisible());  // no picture yet
+  section.nameField()->setText(QStringLiteral(" \t "));
+  EXPECT_FALSE(section.saveButton()->isEnabled());
+  section.nameField()->setText(QStringLiteral("lin"));
+  EXPECT_TRUE(section.saveButton()->isEnabled());
+  expectSurface(take(section, name("profile")), QPoint(630, 230));
+  EXPECT_EQ(AccessibilityAudit::findings(&section).join(u'\n').toStdString(), "");
 }
 
 TEST_P(SettingsPictures, FeedbackComposer) {

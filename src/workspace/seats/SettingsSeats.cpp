@@ -37,6 +37,7 @@ SettingsWindow::Section sectionFor(SettingsSection s) {
   switch (s) {
     case SettingsSection::api: return SettingsWindow::Section::api;
     case SettingsSection::about: return SettingsWindow::Section::about;
+    case SettingsSection::profile: return SettingsWindow::Section::profile;
     case SettingsSection::security: return SettingsWindow::Section::security;
     case SettingsSection::feedback: return SettingsWindow::Section::feedback;
     default: return SettingsWindow::Section::general;
@@ -84,6 +85,7 @@ void addSettingsSeats(WorkspaceSeats &seats) {
     SettingsWindow::Inputs in;
     in.client = &root.services().client();
     in.auth = &root.services().auth;
+    in.initialName = root.actions().displayedAccountName();
     in.webBase = root.services().client().config().webOrigin.toString(QUrl::StripTrailingSlash);
     in.section = sectionFor(root.state().settingsSection());
     QPointer<RootView> view(&root);
