@@ -80,6 +80,14 @@
         <translation>Change password</translation>
     </message>
     <message>
+        <source>修改邮箱</source>
+        <translation>Change e-mail</translation>
+    </message>
+    <message>
+        <source>先绑定并验证邮箱后，才可更换或解除手机号。</source>
+        <translation>Add and verify an e-mail address before changing or removing the phone number.</translation>
+    </message>
+    <message>
         <source>关于</source>
         <translation>About</translation>
     </message>
@@ -114,6 +122,14 @@
     <message>
         <source>反馈类型</source>
         <translation>Type</translation>
+    </message>
+    <message>
+        <source>发送确认邮件</source>
+        <translation>Send confirmation mail</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Send code</translation>
     </message>
     <message>
         <source>取消</source>
@@ -184,6 +200,10 @@
         <translation>Security</translation>
     </message>
     <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
         <source>密码与安全</source>
         <translation>Password &amp; security</translation>
     </message>
@@ -248,12 +268,32 @@
         <translation>You sign in with a phone code. Set a password and add an e-mail address to sign in with a password</translation>
     </message>
     <message>
+        <source>当前邮箱</source>
+        <translation>Current address</translation>
+    </message>
+    <message>
         <source>我已保存</source>
         <translation>I have saved it</translation>
     </message>
     <message>
         <source>我的访问令牌</source>
         <translation>My access tokens</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>手机号已更换。</source>
+        <translation>Phone number changed.</translation>
+    </message>
+    <message>
+        <source>手机号已绑定。</source>
+        <translation>Phone number added.</translation>
+    </message>
+    <message>
+        <source>手机号已解除绑定。</source>
+        <translation>Phone number removed.</translation>
     </message>
     <message>
         <source>授权于 %@</source>
@@ -300,6 +340,10 @@
         <translation>New project</translation>
     </message>
     <message>
+        <source>新邮箱</source>
+        <translation>New address</translation>
+    </message>
+    <message>
         <source>昵称</source>
         <translation>Nickname</translation>
     </message>
@@ -326,6 +370,14 @@
     <message>
         <source>有效期</source>
         <translation>Expires after</translation>
+    </message>
+    <message>
+        <source>未绑定手机号</source>
+        <translation>No phone number</translation>
+    </message>
+    <message>
+        <source>未绑定邮箱</source>
+        <translation>No e-mail address</translation>
     </message>
     <message>
         <source>未设置</source>
@@ -396,6 +448,14 @@
         <translation>Sign-in password</translation>
     </message>
     <message>
+        <source>登录方式</source>
+        <translation>Sign-in methods</translation>
+    </message>
+    <message>
+        <source>确认完成前仍可使用当前邮箱登录</source>
+        <translation>Until you confirm, you can still sign in with the current address</translation>
+    </message>
+    <message>
         <source>确认新密码</source>
         <translation>Confirm new password</translation>
     </message>
@@ -404,8 +464,40 @@
         <translation>Delete your account?</translation>
     </message>
     <message>
+        <source>确认解除</source>
+        <translation>Remove number</translation>
+    </message>
+    <message>
+        <source>确认邮件发送服务暂时异常，请稍后重试。</source>
+        <translation>The confirmation mail could not be sent. Please try again later.</translation>
+    </message>
+    <message>
+        <source>确认邮件已发送</source>
+        <translation>Confirmation mail sent</translation>
+    </message>
+    <message>
         <source>移除</source>
         <translation>Remove</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>Manage</translation>
+    </message>
+    <message>
+        <source>管理手机号</source>
+        <translation>Manage phone number</translation>
+    </message>
+    <message>
+        <source>绑定</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>绑定手机号</source>
+        <translation>Add phone number</translation>
+    </message>
+    <message>
+        <source>绑定邮箱</source>
+        <translation>Add e-mail</translation>
     </message>
     <message>
         <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>
@@ -432,6 +524,10 @@
         <translation>Language</translation>
     </message>
     <message>
+        <source>请前往 %@ 完成确认。确认后即可使用该邮箱登录。</source>
+        <translation>Go to %@ to confirm. After that you can sign in with this address.</translation>
+    </message>
+    <message>
         <source>请勿填写密码或敏感项目资料。反馈将关联当前Velmora账号，并附带 %@ %@ 版本信息，仅供管理员跟进。</source>
         <translation>Do not include passwords or sensitive project material. Feedback is linked to your current Velmora account and includes the %@ %@ version, for the administrators only.</translation>
     </message>
@@ -450,6 +546,10 @@
     <message>
         <source>跟随系统</source>
         <translation>System</translation>
+    </message>
+    <message>
+        <source>输入新邮箱</source>
+        <translation>Enter the new address</translation>
     </message>
     <message>
         <source>还没有令牌。</source>
@@ -476,12 +576,32 @@
         <translation>Tell us about a problem, or an idea that would make your work smoother.</translation>
     </message>
     <message>
+        <source>邮箱</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>Retry</translation>
     </message>
     <message>
         <source>问题反馈</source>
         <translation>Problem</translation>
+    </message>
+    <message>
+        <source>验证并绑定</source>
+        <translation>Verify and add</translation>
+    </message>
+    <message>
+        <source>验证手机号</source>
+        <translation>Verification code</translation>
+    </message>
+    <message>
+        <source>验证码将发送到新的中国大陆手机号</source>
+        <translation>A code will be sent to the new mainland China number</translation>
+    </message>
+    <message>
+        <source>验证码已发送至 %@</source>
+        <translation>Code sent to %@</translation>
     </message>
 </context>
 </TS>

@@ -80,6 +80,14 @@
         <translation>パスワードを変更</translation>
     </message>
     <message>
+        <source>修改邮箱</source>
+        <translation>メールアドレスを変更</translation>
+    </message>
+    <message>
+        <source>先绑定并验证邮箱后，才可更换或解除手机号。</source>
+        <translation>電話番号を変更・解除するには、先にメールを連携して認証してください。</translation>
+    </message>
+    <message>
         <source>关于</source>
         <translation>情報</translation>
     </message>
@@ -114,6 +122,14 @@
     <message>
         <source>反馈类型</source>
         <translation>種類</translation>
+    </message>
+    <message>
+        <source>发送确认邮件</source>
+        <translation>確認メールを送信</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>認証コードを送信</translation>
     </message>
     <message>
         <source>取消</source>
@@ -184,6 +200,10 @@
         <translation>セキュリティ</translation>
     </message>
     <message>
+        <source>完成</source>
+        <translation>完了</translation>
+    </message>
+    <message>
         <source>密码与安全</source>
         <translation>パスワードとセキュリティ</translation>
     </message>
@@ -248,12 +268,32 @@
         <translation>現在は電話番号の認証コードでログインしています。パスワードを設定しメールを連携するとパスワードでログインできます</translation>
     </message>
     <message>
+        <source>当前邮箱</source>
+        <translation>現在のメールアドレス</translation>
+    </message>
+    <message>
         <source>我已保存</source>
         <translation>保存しました</translation>
     </message>
     <message>
         <source>我的访问令牌</source>
         <translation>アクセストークン</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>電話番号</translation>
+    </message>
+    <message>
+        <source>手机号已更换。</source>
+        <translation>電話番号を変更しました。</translation>
+    </message>
+    <message>
+        <source>手机号已绑定。</source>
+        <translation>電話番号を連携しました。</translation>
+    </message>
+    <message>
+        <source>手机号已解除绑定。</source>
+        <translation>電話番号の連携を解除しました。</translation>
     </message>
     <message>
         <source>授权于 %@</source>
@@ -300,6 +340,10 @@
         <translation>新規プロジェクト</translation>
     </message>
     <message>
+        <source>新邮箱</source>
+        <translation>新しいメールアドレス</translation>
+    </message>
+    <message>
         <source>昵称</source>
         <translation>ニックネーム</translation>
     </message>
@@ -326,6 +370,14 @@
     <message>
         <source>有效期</source>
         <translation>有効期間</translation>
+    </message>
+    <message>
+        <source>未绑定手机号</source>
+        <translation>電話番号は未連携</translation>
+    </message>
+    <message>
+        <source>未绑定邮箱</source>
+        <translation>メールは未連携</translation>
     </message>
     <message>
         <source>未设置</source>
@@ -396,6 +448,14 @@
         <translation>ログインパスワード</translation>
     </message>
     <message>
+        <source>登录方式</source>
+        <translation>ログイン方法</translation>
+    </message>
+    <message>
+        <source>确认完成前仍可使用当前邮箱登录</source>
+        <translation>確認が済むまでは現在のメールでログインできます</translation>
+    </message>
+    <message>
         <source>确认新密码</source>
         <translation>新しいパスワード（確認）</translation>
     </message>
@@ -404,8 +464,40 @@
         <translation>アカウントを削除しますか？</translation>
     </message>
     <message>
+        <source>确认解除</source>
+        <translation>連携を解除</translation>
+    </message>
+    <message>
+        <source>确认邮件发送服务暂时异常，请稍后重试。</source>
+        <translation>確認メールを送信できませんでした。後でもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>确认邮件已发送</source>
+        <translation>確認メールを送信しました</translation>
+    </message>
+    <message>
         <source>移除</source>
         <translation>削除</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>管理</translation>
+    </message>
+    <message>
+        <source>管理手机号</source>
+        <translation>電話番号を管理</translation>
+    </message>
+    <message>
+        <source>绑定</source>
+        <translation>連携</translation>
+    </message>
+    <message>
+        <source>绑定手机号</source>
+        <translation>電話番号を連携</translation>
+    </message>
+    <message>
+        <source>绑定邮箱</source>
+        <translation>メールを連携</translation>
     </message>
     <message>
         <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>
@@ -432,6 +524,10 @@
         <translation>言語</translation>
     </message>
     <message>
+        <source>请前往 %@ 完成确认。确认后即可使用该邮箱登录。</source>
+        <translation>%@ で確認を完了してください。確認後はこのメールでログインできます。</translation>
+    </message>
+    <message>
         <source>请勿填写密码或敏感项目资料。反馈将关联当前Velmora账号，并附带 %@ %@ 版本信息，仅供管理员跟进。</source>
         <translation>パスワードや機密のプロジェクト情報は書かないでください。フィードバックは現在の Velmora アカウントに関連付けられ、%@ %@ のバージョン情報とともに管理者だけが確認します。</translation>
     </message>
@@ -450,6 +546,10 @@
     <message>
         <source>跟随系统</source>
         <translation>システムに合わせる</translation>
+    </message>
+    <message>
+        <source>输入新邮箱</source>
+        <translation>新しいメールアドレスを入力</translation>
     </message>
     <message>
         <source>还没有令牌。</source>
@@ -476,12 +576,32 @@
         <translation>問題や、制作がもっと楽になるアイデアをお聞かせください。</translation>
     </message>
     <message>
+        <source>邮箱</source>
+        <translation>メール</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>再試行</translation>
     </message>
     <message>
         <source>问题反馈</source>
         <translation>不具合の報告</translation>
+    </message>
+    <message>
+        <source>验证并绑定</source>
+        <translation>認証して連携</translation>
+    </message>
+    <message>
+        <source>验证手机号</source>
+        <translation>認証コード</translation>
+    </message>
+    <message>
+        <source>验证码将发送到新的中国大陆手机号</source>
+        <translation>新しい中国本土の電話番号に認証コードを送ります</translation>
+    </message>
+    <message>
+        <source>验证码已发送至 %@</source>
+        <translation>%@ に認証コードを送信しました</translation>
     </message>
 </context>
 </TS>

@@ -80,6 +80,14 @@
         <translation>비밀번호 변경</translation>
     </message>
     <message>
+        <source>修改邮箱</source>
+        <translation>이메일 변경</translation>
+    </message>
+    <message>
+        <source>先绑定并验证邮箱后，才可更换或解除手机号。</source>
+        <translation>휴대폰 번호를 바꾸거나 해제하려면 먼저 이메일을 연결하고 인증하세요.</translation>
+    </message>
+    <message>
         <source>关于</source>
         <translation>정보</translation>
     </message>
@@ -114,6 +122,14 @@
     <message>
         <source>反馈类型</source>
         <translation>유형</translation>
+    </message>
+    <message>
+        <source>发送确认邮件</source>
+        <translation>확인 메일 보내기</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>인증 코드 보내기</translation>
     </message>
     <message>
         <source>取消</source>
@@ -184,6 +200,10 @@
         <translation>보안 안내</translation>
     </message>
     <message>
+        <source>完成</source>
+        <translation>완료</translation>
+    </message>
+    <message>
         <source>密码与安全</source>
         <translation>비밀번호 및 보안</translation>
     </message>
@@ -248,12 +268,32 @@
         <translation>지금은 휴대폰 인증 코드로 로그인합니다. 비밀번호를 설정하고 이메일을 연결하면 비밀번호로 로그인할 수 있습니다</translation>
     </message>
     <message>
+        <source>当前邮箱</source>
+        <translation>현재 이메일</translation>
+    </message>
+    <message>
         <source>我已保存</source>
         <translation>저장했습니다</translation>
     </message>
     <message>
         <source>我的访问令牌</source>
         <translation>내 액세스 토큰</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>휴대폰 번호</translation>
+    </message>
+    <message>
+        <source>手机号已更换。</source>
+        <translation>휴대폰 번호가 변경되었습니다.</translation>
+    </message>
+    <message>
+        <source>手机号已绑定。</source>
+        <translation>휴대폰 번호가 연결되었습니다.</translation>
+    </message>
+    <message>
+        <source>手机号已解除绑定。</source>
+        <translation>휴대폰 번호 연결이 해제되었습니다.</translation>
     </message>
     <message>
         <source>授权于 %@</source>
@@ -300,6 +340,10 @@
         <translation>새 프로젝트</translation>
     </message>
     <message>
+        <source>新邮箱</source>
+        <translation>새 이메일</translation>
+    </message>
+    <message>
         <source>昵称</source>
         <translation>닉네임</translation>
     </message>
@@ -326,6 +370,14 @@
     <message>
         <source>有效期</source>
         <translation>유효 기간</translation>
+    </message>
+    <message>
+        <source>未绑定手机号</source>
+        <translation>연결된 휴대폰 번호 없음</translation>
+    </message>
+    <message>
+        <source>未绑定邮箱</source>
+        <translation>연결된 이메일 없음</translation>
     </message>
     <message>
         <source>未设置</source>
@@ -396,6 +448,14 @@
         <translation>로그인 비밀번호</translation>
     </message>
     <message>
+        <source>登录方式</source>
+        <translation>로그인 방법</translation>
+    </message>
+    <message>
+        <source>确认完成前仍可使用当前邮箱登录</source>
+        <translation>확인 전까지는 현재 이메일로 로그인할 수 있습니다</translation>
+    </message>
+    <message>
         <source>确认新密码</source>
         <translation>새 비밀번호 확인</translation>
     </message>
@@ -404,8 +464,40 @@
         <translation>계정을 삭제할까요?</translation>
     </message>
     <message>
+        <source>确认解除</source>
+        <translation>연결 해제</translation>
+    </message>
+    <message>
+        <source>确认邮件发送服务暂时异常，请稍后重试。</source>
+        <translation>확인 메일을 보내지 못했습니다. 나중에 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>确认邮件已发送</source>
+        <translation>확인 메일을 보냈습니다</translation>
+    </message>
+    <message>
         <source>移除</source>
         <translation>삭제</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>관리</translation>
+    </message>
+    <message>
+        <source>管理手机号</source>
+        <translation>휴대폰 번호 관리</translation>
+    </message>
+    <message>
+        <source>绑定</source>
+        <translation>연결</translation>
+    </message>
+    <message>
+        <source>绑定手机号</source>
+        <translation>휴대폰 번호 연결</translation>
+    </message>
+    <message>
+        <source>绑定邮箱</source>
+        <translation>이메일 연결</translation>
     </message>
     <message>
         <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>
@@ -432,6 +524,10 @@
         <translation>언어</translation>
     </message>
     <message>
+        <source>请前往 %@ 完成确认。确认后即可使用该邮箱登录。</source>
+        <translation>%@에서 확인을 완료하세요. 확인 후 이 이메일로 로그인할 수 있습니다.</translation>
+    </message>
+    <message>
         <source>请勿填写密码或敏感项目资料。反馈将关联当前Velmora账号，并附带 %@ %@ 版本信息，仅供管理员跟进。</source>
         <translation>비밀번호나 민감한 프로젝트 자료는 적지 마세요. 피드백은 현재 Velmora 계정과 연결되며 %@ %@ 버전 정보와 함께 관리자만 확인합니다.</translation>
     </message>
@@ -450,6 +546,10 @@
     <message>
         <source>跟随系统</source>
         <translation>시스템 설정</translation>
+    </message>
+    <message>
+        <source>输入新邮箱</source>
+        <translation>새 이메일 입력</translation>
     </message>
     <message>
         <source>还没有令牌。</source>
@@ -476,12 +576,32 @@
         <translation>문제가 있거나 작업을 더 편하게 할 아이디어가 있으면 알려 주세요.</translation>
     </message>
     <message>
+        <source>邮箱</source>
+        <translation>이메일</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>다시 시도</translation>
     </message>
     <message>
         <source>问题反馈</source>
         <translation>문제 신고</translation>
+    </message>
+    <message>
+        <source>验证并绑定</source>
+        <translation>인증 후 연결</translation>
+    </message>
+    <message>
+        <source>验证手机号</source>
+        <translation>인증 코드</translation>
+    </message>
+    <message>
+        <source>验证码将发送到新的中国大陆手机号</source>
+        <translation>새 중국 본토 휴대폰 번호로 인증 코드를 보냅니다</translation>
+    </message>
+    <message>
+        <source>验证码已发送至 %@</source>
+        <translation>%@(으)로 인증 코드를 보냈습니다</translation>
     </message>
 </context>
 </TS>

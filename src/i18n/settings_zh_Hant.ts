@@ -80,6 +80,14 @@
         <translation>修改密碼</translation>
     </message>
     <message>
+        <source>修改邮箱</source>
+        <translation>修改電子郵件</translation>
+    </message>
+    <message>
+        <source>先绑定并验证邮箱后，才可更换或解除手机号。</source>
+        <translation>先綁定並驗證電子郵件後，才可更換或解除手機號碼。</translation>
+    </message>
+    <message>
         <source>关于</source>
         <translation>關於</translation>
     </message>
@@ -114,6 +122,14 @@
     <message>
         <source>反馈类型</source>
         <translation>回饋類型</translation>
+    </message>
+    <message>
+        <source>发送确认邮件</source>
+        <translation>發送確認郵件</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>發送驗證碼</translation>
     </message>
     <message>
         <source>取消</source>
@@ -184,6 +200,10 @@
         <translation>安全提示</translation>
     </message>
     <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
         <source>密码与安全</source>
         <translation>密碼與安全</translation>
     </message>
@@ -248,12 +268,32 @@
         <translation>目前透過手機號碼驗證碼登入，設定密碼並綁定電子郵件後即可密碼登入</translation>
     </message>
     <message>
+        <source>当前邮箱</source>
+        <translation>目前電子郵件</translation>
+    </message>
+    <message>
         <source>我已保存</source>
         <translation>我已儲存</translation>
     </message>
     <message>
         <source>我的访问令牌</source>
         <translation>我的存取權杖</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>手機號碼</translation>
+    </message>
+    <message>
+        <source>手机号已更换。</source>
+        <translation>手機號碼已更換。</translation>
+    </message>
+    <message>
+        <source>手机号已绑定。</source>
+        <translation>手機號碼已綁定。</translation>
+    </message>
+    <message>
+        <source>手机号已解除绑定。</source>
+        <translation>手機號碼已解除綁定。</translation>
     </message>
     <message>
         <source>授权于 %@</source>
@@ -300,6 +340,10 @@
         <translation>新增專案</translation>
     </message>
     <message>
+        <source>新邮箱</source>
+        <translation>新電子郵件</translation>
+    </message>
+    <message>
         <source>昵称</source>
         <translation>暱稱</translation>
     </message>
@@ -326,6 +370,14 @@
     <message>
         <source>有效期</source>
         <translation>有效期</translation>
+    </message>
+    <message>
+        <source>未绑定手机号</source>
+        <translation>未綁定手機號碼</translation>
+    </message>
+    <message>
+        <source>未绑定邮箱</source>
+        <translation>未綁定電子郵件</translation>
     </message>
     <message>
         <source>未设置</source>
@@ -396,6 +448,14 @@
         <translation>登入密碼</translation>
     </message>
     <message>
+        <source>登录方式</source>
+        <translation>登入方式</translation>
+    </message>
+    <message>
+        <source>确认完成前仍可使用当前邮箱登录</source>
+        <translation>確認完成前仍可使用目前電子郵件登入</translation>
+    </message>
+    <message>
         <source>确认新密码</source>
         <translation>確認新密碼</translation>
     </message>
@@ -404,8 +464,40 @@
         <translation>確認註銷帳號？</translation>
     </message>
     <message>
+        <source>确认解除</source>
+        <translation>確認解除</translation>
+    </message>
+    <message>
+        <source>确认邮件发送服务暂时异常，请稍后重试。</source>
+        <translation>確認郵件發送服務暫時異常，請稍後重試。</translation>
+    </message>
+    <message>
+        <source>确认邮件已发送</source>
+        <translation>確認郵件已發送</translation>
+    </message>
+    <message>
         <source>移除</source>
         <translation>移除</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>管理</translation>
+    </message>
+    <message>
+        <source>管理手机号</source>
+        <translation>管理手機號碼</translation>
+    </message>
+    <message>
+        <source>绑定</source>
+        <translation>綁定</translation>
+    </message>
+    <message>
+        <source>绑定手机号</source>
+        <translation>綁定手機號碼</translation>
+    </message>
+    <message>
+        <source>绑定邮箱</source>
+        <translation>綁定電子郵件</translation>
     </message>
     <message>
         <source>给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。</source>
@@ -432,6 +524,10 @@
         <translation>語言</translation>
     </message>
     <message>
+        <source>请前往 %@ 完成确认。确认后即可使用该邮箱登录。</source>
+        <translation>請前往 %@ 完成確認。確認後即可使用該電子郵件登入。</translation>
+    </message>
+    <message>
         <source>请勿填写密码或敏感项目资料。反馈将关联当前Velmora账号，并附带 %@ %@ 版本信息，仅供管理员跟进。</source>
         <translation>請勿填寫密碼或敏感專案資料。回饋將關聯目前Velmora帳號，並附帶 %@ %@ 版本資訊，僅供管理員跟進。</translation>
     </message>
@@ -450,6 +546,10 @@
     <message>
         <source>跟随系统</source>
         <translation>跟隨系統</translation>
+    </message>
+    <message>
+        <source>输入新邮箱</source>
+        <translation>輸入新電子郵件</translation>
     </message>
     <message>
         <source>还没有令牌。</source>
@@ -476,12 +576,32 @@
         <translation>遇到問題，或有讓創作更順手的想法，都可以告訴我們。</translation>
     </message>
     <message>
+        <source>邮箱</source>
+        <translation>電子郵件</translation>
+    </message>
+    <message>
         <source>重试</source>
         <translation>重試</translation>
     </message>
     <message>
         <source>问题反馈</source>
         <translation>問題回饋</translation>
+    </message>
+    <message>
+        <source>验证并绑定</source>
+        <translation>驗證並綁定</translation>
+    </message>
+    <message>
+        <source>验证手机号</source>
+        <translation>驗證手機號碼</translation>
+    </message>
+    <message>
+        <source>验证码将发送到新的中国大陆手机号</source>
+        <translation>驗證碼將發送到新的中國大陸手機號碼</translation>
+    </message>
+    <message>
+        <source>验证码已发送至 %@</source>
+        <translation>驗證碼已發送至 %@</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "settings/ApiAccessModel.h"
 #include "settings/ApiAccessSection.h"
 #include "settings/FeedbackComposer.h"
+#include "settings/LoginMethodsGroup.h"
 #include "settings/ProfileSection.h"
 #include "settings/SecuritySection.h"
 #include "ui/Fonts.h"
@@ -138,7 +139,13 @@ void SettingsWindow::build(Section shown) {
     profile.initialName = m_in.initialName;
     profile.onProfileChanged = m_in.onProfileChanged;
     profile.onToast = m_in.onToast;
-    m_profileIndex = add(qvtr("个人资料"), new ProfileSection(profile));
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(Tokens::Space::xxl);
+    column->addWidget(new ProfileSection(profile));
+    if (m_in.auth) column->addWidget(new LoginMethodsGroup(m_in.auth, m_in.demoMode));
+    m_profileIndex = add(qvtr("个人资料"), page);
   }
   const int generalIndex = add(qvtr("通用"), buildGeneral());
   if (m_in.auth) {

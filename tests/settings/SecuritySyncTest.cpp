@@ -117,3 +117,54 @@ TEST(SecuritySync, FirstPasswordOnlyAfterTheServerSaidNoneAndDeletion) {
 }
 
 }  // namespace
+
+#include "settings/LoginMethodsGroup.h"
+#include "ui/TextField.h"
+
+namespace {
+
+TEST(SecuritySync, EmailChangeGoesThroughTheOutboxAndPhoneIsBound) {
+  const QString email = uniqueEmail("ident");
+  createAccount(email, QStringLiteral("secret-1"));
+  Session s;
+  s.start();
+  await(s.auth->signIn(email, QStringLiteral("secret-1")));
+  LoginMethodsGroup group(s.auth.get(), false);
+
+  // E-mail: a confirmation mail to the new address.
+  QWidget *sheet = group.makeEmailSheet([] {});
+  const QString next = uniqueEmail("ident-new");
+  auto fields = sheet->findChildren<TextField *>();
+  ASSERT_EQ(fields.size(), 1);
+  fields[0]->setText(next);
+  sheet->findChild<SettingsButton *>(QStringLiteral("sendConfirmation"))->click();
+  ASSERT_TRUE(waitFor([&] { return !latestOutboxToken(next).isEmpty(); }));
+  delete sheet;
+
+  // Phone: code by text message, then bound.
+  QWidget *phoneSheet = group.makePhoneSheet([] {});
+  phoneSheet->show();
+  const QString digits = uniqueMainlandDigits();
+  auto phoneFields = phoneSheet->findChildren<TextField *>();
+  ASSERT_EQ(phoneFields.size(), 2);
+  phoneFields[0]->setText(digits);
+  SettingsButton *send = nullptr;
+  SettingsButton *verify = nullptr;
+  for (auto *b : phoneSheet->findChildren<SettingsButton *>()) {
+    if (b->text() == QStringLiteral("发送验证码")) send = b;
+    if (b->text() == QStringLiteral("验证并绑定")) verify = b;
+  }
+  ASSERT_TRUE(send && verify);
+  send->click();
+  QString code;
+  ASSERT_TRUE(waitFor([&] { return !(code = latestOutboxToken(QStringLiteral("86") + digits)).isEmpty(); }));
+  ASSERT_TRUE(waitFor([&] { return phoneFields[1]->isVisible(); }));
+  phoneFields[1]->setText(code);
+  verify->click();
+  ASSERT_TRUE(waitFor([&] { return s.auth->confirmedPhone().has_value(); }));
+  EXPECT_TRUE(s.auth->confirmedPhone()->endsWith(digits));
+  delete phoneSheet;
+  EXPECT_EQ(LoginMethodsGroup::phoneText(QStringLiteral("8613800138000")), QStringLiteral("+86 13800138000"));
+}
+
+}  // namespace
