@@ -20,6 +20,10 @@
         <translation>AI &amp; API</translation>
     </message>
     <message>
+        <source>Grok Build（原 Cursor）</source>
+        <translation>Grok Build (formerly Cursor)</translation>
+    </message>
+    <message>
         <source>MCP 连接（推荐）</source>
         <translation>MCP connection (recommended)</translation>
     </message>
@@ -176,6 +180,10 @@
         <translation>Copy the connection address</translation>
     </message>
     <message>
+        <source>复制配置</source>
+        <translation>Copy settings</translation>
+    </message>
+    <message>
         <source>外观</source>
         <translation>Appearance</translation>
     </message>
@@ -254,6 +262,10 @@
     <message>
         <source>已过期</source>
         <translation>Expired</translation>
+    </message>
+    <message>
+        <source>带令牌的接入配置</source>
+        <translation>Connection settings with the token</translation>
     </message>
     <message>
         <source>当前密码</source>

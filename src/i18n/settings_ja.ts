@@ -20,6 +20,10 @@
         <translation>AI と API</translation>
     </message>
     <message>
+        <source>Grok Build（原 Cursor）</source>
+        <translation>Grok Build（旧 Cursor）</translation>
+    </message>
+    <message>
         <source>MCP 连接（推荐）</source>
         <translation>MCP 接続（おすすめ）</translation>
     </message>
@@ -176,6 +180,10 @@
         <translation>接続アドレスをコピー</translation>
     </message>
     <message>
+        <source>复制配置</source>
+        <translation>設定をコピー</translation>
+    </message>
+    <message>
         <source>外观</source>
         <translation>外観</translation>
     </message>
@@ -254,6 +262,10 @@
     <message>
         <source>已过期</source>
         <translation>期限切れ</translation>
+    </message>
+    <message>
+        <source>带令牌的接入配置</source>
+        <translation>トークン入りの接続設定</translation>
     </message>
     <message>
         <source>当前密码</source>

@@ -20,6 +20,10 @@
         <translation>AI 및 API</translation>
     </message>
     <message>
+        <source>Grok Build（原 Cursor）</source>
+        <translation>Grok Build(구 Cursor)</translation>
+    </message>
+    <message>
         <source>MCP 连接（推荐）</source>
         <translation>MCP 연결(권장)</translation>
     </message>
@@ -176,6 +180,10 @@
         <translation>연결 주소 복사</translation>
     </message>
     <message>
+        <source>复制配置</source>
+        <translation>설정 복사</translation>
+    </message>
+    <message>
         <source>外观</source>
         <translation>화면 모드</translation>
     </message>
@@ -254,6 +262,10 @@
     <message>
         <source>已过期</source>
         <translation>만료됨</translation>
+    </message>
+    <message>
+        <source>带令牌的接入配置</source>
+        <translation>토큰이 포함된 연결 설정</translation>
     </message>
     <message>
         <source>当前密码</source>

@@ -20,6 +20,10 @@
         <translation>AI 與介面</translation>
     </message>
     <message>
+        <source>Grok Build（原 Cursor）</source>
+        <translation>Grok Build（原 Cursor）</translation>
+    </message>
+    <message>
         <source>MCP 连接（推荐）</source>
         <translation>MCP 連線（推薦）</translation>
     </message>
@@ -176,6 +180,10 @@
         <translation>複製連線位址</translation>
     </message>
     <message>
+        <source>复制配置</source>
+        <translation>複製設定</translation>
+    </message>
+    <message>
         <source>外观</source>
         <translation>外觀</translation>
     </message>
@@ -254,6 +262,10 @@
     <message>
         <source>已过期</source>
         <translation>已過期</translation>
+    </message>
+    <message>
+        <source>带令牌的接入配置</source>
+        <translation>帶權杖的接入設定</translation>
     </message>
     <message>
         <source>当前密码</source>

@@ -70,7 +70,8 @@ QCoro::Task<> reload(QPointer<ApiAccessModel> model, bool demoMode) {
 
 ApiAccessSection::ApiAccessSection(ApiAccessModel *model, bool demoMode, std::function<void(const QString &)> onToast,
                                    const QString &webBase, QWidget *parent)
-    : QWidget(parent), m_model(model), m_demoMode(demoMode), m_onToast(std::move(onToast)) {
+    : QWidget(parent), m_model(model), m_demoMode(demoMode), m_onToast(std::move(onToast)),
+      m_mcpAddress(webBase + QStringLiteral("/mcp")) {
   auto *v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(kGroupGap);
@@ -119,7 +120,7 @@ ApiAccessSection::ApiAccessSection(ApiAccessModel *model, bool demoMode, std::fu
 
   m_createSheet = new SheetRequest(this, SheetRequest::Options{});
   m_createSheet->setContent([this]() -> QWidget * {
-    auto *sheet = new CreateApiTokenSheet(m_model, m_demoMode);
+    auto *sheet = new CreateApiTokenSheet(m_model, m_demoMode, m_mcpAddress);
     sheet->onClose = [this] { m_createSheet->setPresented(false); };
     return sheet;
   });

@@ -40,6 +40,7 @@ private:
   QPointer<ApiAccessModel> m_model;
   bool m_demoMode;
   std::function<void(const QString &)> m_onToast;
+  QString m_mcpAddress;
   QVBoxLayout *m_grantsBox;
   QVBoxLayout *m_tokensBox;
   QWidget *m_grantsGroup;

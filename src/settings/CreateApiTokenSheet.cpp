@@ -2,6 +2,7 @@
 
 #include "backend/BackendError.h"
 #include "platform/Tr.h"
+#include "settings/AgentSnippets.h"
 #include "settings/ApiCodeBox.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
@@ -11,6 +12,8 @@
 #include "ui/TextField.h"
 #include "ui/Tokens.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -26,8 +29,8 @@ KitLabel *caption(const QString &text) {
 
 }  // namespace
 
-CreateApiTokenSheet::CreateApiTokenSheet(ApiAccessModel *model, bool demoMode, QWidget *parent)
-    : QWidget(parent), m_model(model), m_demoMode(demoMode) {
+CreateApiTokenSheet::CreateApiTokenSheet(ApiAccessModel *model, bool demoMode, QString mcpAddress, QWidget *parent)
+    : QWidget(parent), m_model(model), m_demoMode(demoMode), m_mcpAddress(std::move(mcpAddress)) {
   setFixedWidth(kSheetWidth);
   m_pages = new QStackedLayout(this);
 
@@ -44,7 +47,7 @@ CreateApiTokenSheet::CreateApiTokenSheet(ApiAccessModel *model, bool demoMode, Q
   m_name->setMaxLength(60);
   nameLabel->setBuddy(m_name);
   column->addWidget(m_name);
-  m_name->onTextChanged = [this](const QString &) { updateEnabled(); };
+  connect(m_name, &QLineEdit::textChanged, this, [this] { updateEnabled(); });
 
   column->addWidget(caption(qvtr("权限")));
   for (const auto scope : ApiAccessModel::allScopes()) {
@@ -171,6 +174,19 @@ void CreateApiTokenSheet::showToken(const QString &token) {
   note->setWordWrap(true);
   column->addWidget(note);
   column->addWidget(new ApiCodeBox(token, qvtr("复制")));
+  if (!m_mcpAddress.isEmpty()) {
+    column->addWidget(caption(qvtr("带令牌的接入配置")));
+    for (const QString &tool : AgentSnippets::tools()) {
+      auto *row = new QHBoxLayout;
+      row->addWidget(new KitLabel(AgentSnippets::toolLabel(tool), qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary), 1);
+      auto *copy = new SettingsButton(qvtr("复制配置"));
+      copy->setAccessibleName(qvtr("复制配置") + QStringLiteral(" ") + AgentSnippets::toolLabel(tool));
+      const QString text = AgentSnippets::configuration(tool, m_mcpAddress, token);
+      connect(copy, &QAbstractButton::clicked, this, [text] { QGuiApplication::clipboard()->setText(text); });
+      row->addWidget(copy);
+      column->addLayout(row);
+    }
+  }
   auto *buttons = new QHBoxLayout;
   buttons->addStretch(1);
   auto *done = new SettingsButton(qvtr("我已保存"), {}, true);

@@ -17,7 +17,7 @@ class TextField;
 class CreateApiTokenSheet final : public QWidget {
   Q_OBJECT
 public:
-  CreateApiTokenSheet(ApiAccessModel *model, bool demoMode, QWidget *parent = nullptr);
+  CreateApiTokenSheet(ApiAccessModel *model, bool demoMode, QString mcpAddress = {}, QWidget *parent = nullptr);
 
   TextField *nameField() const { return m_name; }
   SettingsToggle *scopeToggle(ApiAccessModel::Scope scope) const;
@@ -43,6 +43,7 @@ private:
 
   QPointer<ApiAccessModel> m_model;
   bool m_demoMode;
+  QString m_mcpAddress;
   bool m_busy = false;
   TextField *m_name;
   QList<QPair<ApiAccessModel::Scope, SettingsToggle *>> m_scopes;

@@ -5,6 +5,9 @@
 #include "backend/BackendError.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/FeedbackComposer.h"
+#include "settings/CreateApiTokenSheet.h"
+#include "BuildPaths.h"
+#include <QDir>
 #include "settings/ProfileSection.h"
 #include "backend/AvatarSync.h"
 #include <QImage>
@@ -54,6 +57,26 @@ TEST(ApiAccessSync, CreateListRevokeAndForeignRevokeRefused) {
   run(model.revokeToken(listed.id));
   run(model.load(false));
   EXPECT_TRUE(model.list()->tokens.isEmpty());
+}
+
+TEST(ApiAccessSync, TheSheetShowsTheTokenOnceWithConnectionSettings) {
+  auto user = newUser("sheet");
+  ApiAccessModel model(user->client.get());
+  CreateApiTokenSheet sheet(&model, false, QStringLiteral("https://app.quorvane.example/mcp"));
+  sheet.resize(sheet.sizeHint());
+  sheet.setAutoFillBackground(true);
+  sheet.show();
+  sheet.nameField()->setText(QStringLiteral("Claude Desktop"));
+  ASSERT_TRUE(sheet.createButton()->isEnabled());
+  sheet.createButton()->click();
+  ASSERT_TRUE(waitUntil([&] { return !sheet.shownToken().isEmpty() || !sheet.errorText().isEmpty(); }));
+  EXPECT_TRUE(sheet.shownToken().startsWith(QStringLiteral("qvp_"))) << sheet.errorText().toStdString();
+  ASSERT_TRUE(waitUntil([&] { return model.list() && model.list()->tokens.size() == 1; }));  // reloaded
+  sheet.adjustSize();
+  QDir().mkpath(BuildPaths::binaryDir() + QStringLiteral("/screenshots"));
+  const QImage picture = sheet.grab().toImage();
+  picture.save(BuildPaths::binaryDir() + QStringLiteral("/screenshots/settings-token-created-light.png"));
+  EXPECT_GT(picture.height(), 200);
 }
 
 TEST(ApiAccessSync, FeedbackIsSentAndTheRateLimitExplained) {

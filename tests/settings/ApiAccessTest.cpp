@@ -105,3 +105,20 @@ TEST(CreateApiTokenSheet, LimitRefusalHasItsOwnText) {
 }
 
 }  // namespace
+
+#include "settings/AgentSnippets.h"
+
+namespace {
+
+TEST(AgentSnippets, ConfigurationsCarryAddressAndToken) {
+  const QString a = QStringLiteral("https://app.example/mcp");
+  EXPECT_EQ(AgentSnippets::configuration(QStringLiteral("Claude Code"), a, QStringLiteral("qvp_x")),
+            QStringLiteral("claude mcp add --transport http quorvane https://app.example/mcp --header \"Authorization: Bearer qvp_x\""));
+  EXPECT_EQ(AgentSnippets::configuration(QStringLiteral("Orca"), a, QStringLiteral("qvp_x")),
+            QStringLiteral("{\n  \"mcpServers\": {\n    \"quorvane\": {\n      \"type\": \"http\",\n      \"url\": \"https://app.example/mcp\",\n"
+                           "      \"headers\": { \"Authorization\": \"Bearer qvp_x\" }\n    }\n  }\n}"));
+  EXPECT_FALSE(AgentSnippets::configuration(QStringLiteral("Cursor"), a, QStringLiteral("t")).contains(QStringLiteral("type")));
+  EXPECT_EQ(AgentSnippets::toolLabel(QStringLiteral("Cursor")), QStringLiteral("Grok Build（原 Cursor）"));
+}
+
+}  // namespace
