@@ -1,5 +1,7 @@
 #include "web/EmbedDialogHost.h"
 
+#include "web/UrlImageViewer.h"
+
 #include "platform/Tr.h"
 #include "ui/AlertCard.h"
 #include "ui/AlertRequest.h"
@@ -42,6 +44,10 @@ EmbedDialogHost::EmbedDialogHost(EmbedNativeDialogs &store, QWidget *parent) : Q
   m_sheet->onDismissed = [this] {
     if (m_store.request() && m_shown == m_store.request()->id) m_store.answer(*m_store.request(), QJsonValue::Null);
   };
+  SheetRequest::Options chromeless;
+  chromeless.chromeless = true;
+  m_viewer = new SheetRequest(this, chromeless);
+  m_viewer->onDismissed = m_sheet->onDismissed;
   connect(&m_store, &EmbedNativeDialogs::requestChanged, this, &EmbedDialogHost::sync);
   sync();
 }
@@ -119,6 +125,7 @@ void EmbedDialogHost::sync() {
     m_shown.reset();
     if (m_alert->isPresented()) m_alert->close();
     m_sheet->setItem(std::nullopt);
+    m_viewer->setPresented(false);
     return;
   }
   if (m_shown == request->id) return;
@@ -134,6 +141,16 @@ void EmbedDialogHost::sync() {
                        [store, r] { store->answer(r, true); }}});
     return;
   }
+  if (r.kind == QLatin1String("images")) {
+    m_sheet->setItem(std::nullopt);
+    m_viewer->setContent([store, r]() -> QWidget * {
+      return new UrlImageViewer(r.imageURLs, int(r.start), [store, r] { store->answer(r, QJsonValue::Null); });
+    });
+    m_viewer->setPresented(false);
+    m_viewer->setPresented(true);
+    return;
+  }
+  m_viewer->setPresented(false);
   QPointer<SheetRequest> sheet = m_sheet;
   auto close = [sheet] {
     if (sheet) sheet->setItem(std::nullopt);

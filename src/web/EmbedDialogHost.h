@@ -29,5 +29,6 @@ private:
   EmbedNativeDialogs &m_store;
   AlertRequest *m_alert;
   SheetRequest *m_sheet;
+  SheetRequest *m_viewer;
   std::optional<QUuid> m_shown;
 };

@@ -6,8 +6,14 @@
 #include "ui/TextField.h"
 #include "web/EmbedDialogHost.h"
 #include "web/EmbedNativeDialogs.h"
+#include "web/UrlImageViewer.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include "BuildPaths.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QListWidget>
@@ -73,11 +79,66 @@ TEST_F(EmbedDialogHostTest, PromptPickAndConfirmAnswerOnce) {
   store.handle(message(R"({"kind":"images","id":"i","title":"","urls":["https://x.example/a.png"]})"), &page);
   EXPECT_TRUE(page.scripts.last().endsWith(QStringLiteral("([\"c\",null])")));
   ASSERT_NE(top(), nullptr);
+  auto *viewer = qobject_cast<UrlImageViewer *>(top());
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->counterText(), QStringLiteral("1 / 1"));
   // Closing the sheet without a choice answers null.
   presenter.dismissActionFor(top())();
   QApplication::processEvents();
   EXPECT_TRUE(page.scripts.last().endsWith(QStringLiteral("([\"i\",null])")));
   EXPECT_FALSE(store.request());
+}
+
+TEST(UrlImageViewer, StepsWrapEscapeClosesAndOnlyWebImagesAreFetched) {
+  int closed = 0;
+  UrlImageViewer viewer({QUrl(QStringLiteral("https://x.example/a.png")), QUrl(QStringLiteral("file:///etc/passwd")),
+                         QUrl(QStringLiteral("https://x.example/c.png"))},
+                        7, [&closed] { ++closed; });
+  EXPECT_EQ(viewer.index(), 2);  // start clamped into the list
+  viewer.step(1);
+  EXPECT_EQ(viewer.counterText(), QStringLiteral("1 / 3"));
+  viewer.step(-1);
+  EXPECT_EQ(viewer.index(), 2);
+  QTest::keyClick(&viewer, Qt::Key_Left);
+  EXPECT_EQ(viewer.index(), 1);
+  QTest::keyClick(&viewer, Qt::Key_Escape);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(UrlImageViewer::isFetchable(QUrl(QStringLiteral("file:///etc/passwd"))));
+  EXPECT_FALSE(UrlImageViewer::isFetchable(QUrl(QStringLiteral("data:image/png;base64,AAAA"))));
+  EXPECT_TRUE(UrlImageViewer::isFetchable(QUrl(QStringLiteral("http://127.0.0.1/a.png"))));
+}
+
+TEST(UrlImageViewer, ShowsAnImageServedOverHttp) {
+  QImage source(300, 200, QImage::Format_RGB32);
+  source.fill(QColor(220, 120, 40));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  source.save(&buffer, "PNG");
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+  QObject::connect(&server, &QTcpServer::newConnection, [&] {
+    QTcpSocket *socket = server.nextPendingConnection();
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, png] {
+      socket->readAll();
+      const QByteArray status = socket->property("served").toBool() ? QByteArray() : QByteArray("x");
+      socket->setProperty("served", true);
+      if (status.isEmpty()) return;
+      socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\nContent-Length: " +
+                    QByteArray::number(png.size()) + "\r\n\r\n" + png);
+      socket->disconnectFromHost();
+    });
+  });
+  const QUrl url(QStringLiteral("http://127.0.0.1:%1/a.png").arg(server.serverPort()));
+  UrlImageViewer viewer({url, QUrl(QStringLiteral("http://127.0.0.1:%1/b.png").arg(server.serverPort()))}, 0, [] {});
+  viewer.resize(800, 560);
+  viewer.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.hasImage(url); }, 5000));
+  const QImage picture = viewer.grab().toImage();
+  QDir().mkpath(BuildPaths::binaryDir() + QStringLiteral("/screenshots"));
+  picture.save(BuildPaths::binaryDir() + QStringLiteral("/screenshots/web-image-viewer.png"));
+  EXPECT_EQ(picture.pixelColor(400, 280), QColor(220, 120, 40));
+  EXPECT_LT(picture.pixelColor(5, 5).lightness(), 30);  // the dark backdrop
 }
 
 }  // namespace
