@@ -5,6 +5,8 @@
 #include "platform/Tr.h"
 #include "ui/AlertCard.h"
 #include "ui/AlertRequest.h"
+#include "ui/ContextMenuController.h"
+#include "ui/MenuEntry.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
 #include "ui/SettingsButton.h"
@@ -12,6 +14,7 @@
 #include "ui/TextField.h"
 #include "ui/Tokens.h"
 
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -49,6 +52,23 @@ EmbedDialogHost::EmbedDialogHost(EmbedNativeDialogs &store, QWidget *parent) : Q
   m_viewer = new SheetRequest(this, chromeless);
   m_viewer->onDismissed = m_sheet->onDismissed;
   connect(&m_store, &EmbedNativeDialogs::requestChanged, this, &EmbedDialogHost::sync);
+  // A page's context menu opens at the pointer, in this window.
+  m_menus = new ContextMenuController(this);
+  QPointer<EmbedDialogHost> self(this);
+  m_store.presentMenu = [self](const QList<EmbedNativeDialogs::MenuEntry> &entries) {
+    if (!self) return;
+    QList<MenuEntry> menu;
+    for (const auto &e : entries) {
+      if (e.divider) {
+        menu.append(MenuEntry::makeDivider());
+        continue;
+      }
+      MenuEntry entry = MenuEntry::makeAction(e.title, e.run);
+      entry.destructive = e.destructive;
+      menu.append(entry);
+    }
+    self->m_menus->presentAtPoint(menu, QCursor::pos(), self->window());
+  };
   sync();
 }
 

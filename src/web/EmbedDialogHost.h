@@ -7,6 +7,7 @@
 #include "web/EmbedNativeDialogs.h"
 
 class AlertRequest;
+class ContextMenuController;
 class SheetRequest;
 
 // Shows the store's pending request over the window that holds it: "confirm" as an alert card,
@@ -16,6 +17,7 @@ class EmbedDialogHost final : public QWidget {
   Q_OBJECT
 public:
   explicit EmbedDialogHost(EmbedNativeDialogs &store, QWidget *parent);
+  ContextMenuController *menus() const { return m_menus; }
 
   // The content of the prompt or pick sheet (tests).
   static QWidget *promptSheet(EmbedNativeDialogs &store, const EmbedNativeDialogs::Request &request,
@@ -30,5 +32,6 @@ private:
   AlertRequest *m_alert;
   SheetRequest *m_sheet;
   SheetRequest *m_viewer;
+  ContextMenuController *m_menus;
   std::optional<QUuid> m_shown;
 };

@@ -1,5 +1,6 @@
 // The dialog host: each request kind shown in the window's sheet stack and answered once.
 #include "ui/AlertCard.h"
+#include "ui/ContextMenuController.h"
 #include "ui/SettingsButton.h"
 #include "ui/SheetHost.h"
 #include "ui/SheetPresenter.h"
@@ -87,6 +88,11 @@ TEST_F(EmbedDialogHostTest, PromptPickAndConfirmAnswerOnce) {
   QApplication::processEvents();
   EXPECT_TRUE(page.scripts.last().endsWith(QStringLiteral("([\"i\",null])")));
   EXPECT_FALSE(store.request());
+
+  // A page's menu opens in the window.
+  store.handle(message(R"({"kind":"menu","id":"m","items":[{"label":"Copy","copy":"x"},{"divider":true},{"label":"Delete","id":"d","destructive":true}]})"), &page);
+  EXPECT_TRUE(dialogs->menus()->isOpen());
+  dialogs->menus()->close();
 }
 
 TEST(UrlImageViewer, StepsWrapEscapeClosesAndOnlyWebImagesAreFetched) {

@@ -3,6 +3,7 @@
 #include "web/engine/EmbedPageHost.h"
 
 #include "web/EmbedAddress.h"
+#include "web/EmbedDialogHost.h"
 #include "web/EmbedNativeDialogBridge.h"
 #include "web/EmbedNativeDialogs.h"
 #include "web/EmbedPeer.h"
@@ -177,3 +178,22 @@ void EmbeddedPageView::pageMessage(const QString &name, const QJsonValue &body) 
   }
 }
 
+
+EmbeddedPageView *makeEmbeddedBoardPage(EmbeddedPageView::Inputs inputs, const QUuid &projectID,
+                                        const QString &accessToken, QWidget *parent) {
+  const QUrl url = EmbedAddress::boardUrl(inputs.webBase, inputs.languageCode, projectID, accessToken);
+  EmbedNativeDialogs &store = inputs.store ? *inputs.store : EmbedNativeDialogs::shared();
+  auto *page = new EmbeddedPageView(std::move(inputs), parent);
+  new EmbedDialogHost(store, page);
+  page->load(url);
+  return page;
+}
+
+EmbeddedPageView *makeEmbeddedInboxPage(EmbeddedPageView::Inputs inputs, const QString &accessToken, QWidget *parent) {
+  const QUrl url = EmbedAddress::inboxUrl(inputs.webBase, inputs.languageCode, accessToken);
+  EmbedNativeDialogs &store = inputs.store ? *inputs.store : EmbedNativeDialogs::shared();
+  auto *page = new EmbeddedPageView(std::move(inputs), parent);
+  new EmbedDialogHost(store, page);
+  page->load(url);
+  return page;
+}

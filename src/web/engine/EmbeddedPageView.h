@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QUrl>
+#include <QUuid>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -63,3 +64,10 @@ private:
   QUrl m_lastRequest;
   bool m_failed = false;
 };
+
+// The idea board of a project and the idea inbox, each with its dialog host, loading the page
+// with the session in the address's fragment (never sent to a server).
+EmbeddedPageView *makeEmbeddedBoardPage(EmbeddedPageView::Inputs inputs, const QUuid &projectID,
+                                        const QString &accessToken, QWidget *parent = nullptr);
+EmbeddedPageView *makeEmbeddedInboxPage(EmbeddedPageView::Inputs inputs, const QString &accessToken,
+                                        QWidget *parent = nullptr);

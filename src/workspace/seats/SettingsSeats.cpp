@@ -18,8 +18,6 @@
 
 #ifdef QV_WITH_WEBENGINE
 #include "platform/LanguagePreferences.h"
-#include "web/EmbedAddress.h"
-#include "web/EmbedDialogHost.h"
 #include "web/engine/EmbeddedPageView.h"
 #endif
 
@@ -184,10 +182,7 @@ void addSettingsSeats(WorkspaceSeats &seats) {
       if (!current) return {};
       return {{QStringLiteral("access_token"), current->accessToken}, {QStringLiteral("expires_at"), current->expiresAt}};
     };
-    auto *page = new EmbeddedPageView(in);
-    new EmbedDialogHost(EmbedNativeDialogs::shared(), page);
-    page->load(EmbedAddress::inboxUrl(webBase, in.languageCode, session->accessToken));
-    return page;
+    return makeEmbeddedInboxPage(in, session->accessToken);
   };
 #endif
 
