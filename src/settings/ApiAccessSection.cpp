@@ -1,6 +1,7 @@
 #include "settings/ApiAccessSection.h"
 
 #include "platform/Tr.h"
+#include "settings/AgentMarquee.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/ApiAccessText.h"
 #include "settings/ApiCodeBox.h"
@@ -81,6 +82,7 @@ ApiAccessSection::ApiAccessSection(ApiAccessModel *model, bool demoMode, std::fu
   auto *cv = new QVBoxLayout(connectBody);
   cv->setContentsMargins(0, 0, 0, 0);
   cv->setSpacing(Tokens::Space::lg);
+  cv->addWidget(new AgentMarquee);
   cv->addWidget(hint(qvtr("让 AI 直接帮你新建项目、写分镜、改镜头，三端自动同步。两种方式选一种：")));
   auto *mode = new SettingsSegmented({{0, qvtr("MCP 连接（推荐）")}, {1, QStringLiteral("Skill")}}, 0);
   mode->setAccessibleName(qvtr("接入你的 AI 助手"));

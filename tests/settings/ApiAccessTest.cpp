@@ -122,3 +122,18 @@ TEST(AgentSnippets, ConfigurationsCarryAddressAndToken) {
 }
 
 }  // namespace
+
+#include "settings/AgentMarquee.h"
+
+namespace {
+
+TEST(AgentMarquee, ScrollsAtItsSpeedAndWrapsAfterOneRow) {
+  AgentMarquee marquee;
+  const int row = marquee.rowWidth();
+  ASSERT_GT(row, 0);
+  EXPECT_DOUBLE_EQ(marquee.scrollOffset(1.0), std::fmod(AgentMarquee::kSpeed, qreal(row)));
+  EXPECT_NEAR(marquee.scrollOffset(row / AgentMarquee::kSpeed), 0.0, 1e-6);
+  EXPECT_EQ(AgentMarquee::agents().size(), 6);
+}
+
+}  // namespace
