@@ -62,14 +62,32 @@ ParsedQuery parseQuery(const QString &raw) {
 }
 
 QString fold(const QString &text) {
-  // Compatibility decomposition joins full-width and half-width forms and separates marks.
-  const QString decomposed = text.normalized(QString::NormalizationForm_KD);
-  QString stripped;
-  stripped.reserve(decomposed.size());
-  for (const QChar c : decomposed) {
-    if (c.category() != QChar::Mark_NonSpacing) stripped.append(c);
+  // ASCII and CJK ideographs have no marks, no width forms and fold by ASCII case only; every
+  // other character is decomposed (compatibility), stripped of marks and case-folded on its own.
+  QString out;
+  out.reserve(text.size());
+  bool composed = true;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = text.at(i).unicode();
+    if (u < 0x80) {
+      out.append(u >= u'A' && u <= u'Z' ? QChar(char16_t(u + 32)) : QChar(u));
+      continue;
+    }
+    if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF)) {
+      out.append(QChar(u));
+      continue;
+    }
+    const qsizetype length = QChar::isHighSurrogate(u) && i + 1 < n && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+    const QString decomposed = text.mid(i, length).normalized(QString::NormalizationForm_KD);
+    i += length - 1;
+    for (const QChar c : decomposed) {
+      if (c.category() != QChar::Mark_NonSpacing) out.append(c);
+    }
+    composed = false;
   }
-  return stripped.toCaseFolded().normalized(QString::NormalizationForm_C);
+  if (composed) return out;
+  return out.toCaseFolded().normalized(QString::NormalizationForm_C);
 }
 
 bool matches(const QString &query, const QVector<std::optional<QString>> &fields) {
