@@ -28,6 +28,10 @@
         <translation>MCP connection (recommended)</translation>
     </message>
     <message>
+        <source>、Claude Code、Codex、Grok Build（原 Cursor）、Orca、Antigravity 等支持 MCP 的工具都可以。</source>
+        <translation>, Claude Code, Codex, Grok Build (formerly Cursor), Orca, Antigravity and other MCP tools all work.</translation>
+    </message>
+    <message>
         <source>两次输入不一致</source>
         <translation>The two entries differ</translation>
     </message>
@@ -168,6 +172,10 @@
         <translation>Could not read the image</translation>
     </message>
     <message>
+        <source>在你的 AI 工具里找到「MCP」或「连接器」设置，添加这个地址</source>
+        <translation>In your AI tool, open the “MCP” or “Connectors” settings and add this address</translation>
+    </message>
+    <message>
         <source>在哪个页面、进行了什么操作？预期结果和实际情况分别是什么？</source>
         <translation>On which page, doing what? What did you expect, and what happened instead?</translation>
     </message>
@@ -256,6 +264,10 @@
         <translation>Authorised AI apps</translation>
     </message>
     <message>
+        <source>已经用 MCP 连接的可以跳过这一步。</source>
+        <translation>Skip this if you already connected through MCP.</translation>
+    </message>
+    <message>
         <source>已设置</source>
         <translation>Set</translation>
     </message>
@@ -266,6 +278,18 @@
     <message>
         <source>带令牌的接入配置</source>
         <translation>Connection settings with the token</translation>
+    </message>
+    <message>
+        <source>帮我安装Velmora分镜的 Skill：下载 %@ ，保存到你会自动加载 Skill 的目录（比如 Claude Code 是 ~/.claude/skills，Codex 是 ~/.codex/skills），文件夹名 quorvane-storyboard。装好后告诉我还需要做什么。</source>
+        <translation>Please install the Velmora storyboard Skill: download %@ and save it in the folder you load Skills from (for example ~/.claude/skills for Claude Code, ~/.codex/skills for Codex), in a folder named quorvane-storyboard. Tell me what else is needed once it is installed.</translation>
+    </message>
+    <message>
+        <source>开发者：REST 接口</source>
+        <translation>Developers: REST API</translation>
+    </message>
+    <message>
+        <source>弹出Velmora登录页时，点「允许」</source>
+        <translation>When the Velmora sign-in page appears, click “Allow”</translation>
     </message>
     <message>
         <source>当前密码</source>
@@ -306,6 +330,14 @@
     <message>
         <source>手机号已解除绑定。</source>
         <translation>Phone number removed.</translation>
+    </message>
+    <message>
+        <source>把这段话发给你的 Agent</source>
+        <translation>Send this to your agent</translation>
+    </message>
+    <message>
+        <source>按 Agent 的提示新建令牌，设为环境变量 QV_PAT</source>
+        <translation>Create a token as the agent asks and set it as the environment variable QV_PAT</translation>
     </message>
     <message>
         <source>授权于 %@</source>
@@ -422,6 +454,10 @@
     <message>
         <source>永久注销</source>
         <translation>Delete permanently</translation>
+    </message>
+    <message>
+        <source>没有弹出（比如 Grok Build 桌面版）：新建一个令牌，按工具要求填到请求头 Authorization: Bearer 令牌。新建令牌时会给出常用工具的配置。</source>
+        <translation>No page (for example the Grok Build desktop app)? Create a token and put it in the request header Authorization: Bearer &lt;token&gt; as the tool asks. Creating a token shows the settings for common tools.</translation>
     </message>
     <message>
         <source>注销失败</source>
@@ -578,6 +614,10 @@
     <message>
         <source>追加与修改镜头</source>
         <translation>Add and change shots</translation>
+    </message>
+    <message>
+        <source>适合能装 Skill 的 Agent，比如 Claude Code、Codex。装上后 AI 还会按Velmora的规范写分镜。</source>
+        <translation>For agents that can install Skills, such as Claude Code and Codex. With it, the AI also writes storyboards the Velmora way.</translation>
     </message>
     <message>
         <source>通用</source>

@@ -28,6 +28,10 @@
         <translation>MCP 接続（おすすめ）</translation>
     </message>
     <message>
+        <source>、Claude Code、Codex、Grok Build（原 Cursor）、Orca、Antigravity 等支持 MCP 的工具都可以。</source>
+        <translation>、Claude Code、Codex、Grok Build（旧 Cursor）、Orca、Antigravity など MCP 対応ツールならどれでも使えます。</translation>
+    </message>
+    <message>
         <source>两次输入不一致</source>
         <translation>2 回の入力が一致しません</translation>
     </message>
@@ -168,6 +172,10 @@
         <translation>画像を読み込めませんでした</translation>
     </message>
     <message>
+        <source>在你的 AI 工具里找到「MCP」或「连接器」设置，添加这个地址</source>
+        <translation>AI ツールの「MCP」または「コネクタ」設定でこのアドレスを追加</translation>
+    </message>
+    <message>
         <source>在哪个页面、进行了什么操作？预期结果和实际情况分别是什么？</source>
         <translation>どの画面で何をしましたか？期待した結果と実際の結果は？</translation>
     </message>
@@ -256,6 +264,10 @@
         <translation>認可済みの AI アプリ</translation>
     </message>
     <message>
+        <source>已经用 MCP 连接的可以跳过这一步。</source>
+        <translation>MCP で接続済みなら、この手順は不要です。</translation>
+    </message>
+    <message>
         <source>已设置</source>
         <translation>設定済み</translation>
     </message>
@@ -266,6 +278,18 @@
     <message>
         <source>带令牌的接入配置</source>
         <translation>トークン入りの接続設定</translation>
+    </message>
+    <message>
+        <source>帮我安装Velmora分镜的 Skill：下载 %@ ，保存到你会自动加载 Skill 的目录（比如 Claude Code 是 ~/.claude/skills，Codex 是 ~/.codex/skills），文件夹名 quorvane-storyboard。装好后告诉我还需要做什么。</source>
+        <translation>Velmora 絵コンテの Skill をインストールしてください：%@ をダウンロードし、Skill を自動で読み込むフォルダ（例：Claude Code は ~/.claude/skills、Codex は ~/.codex/skills）に quorvane-storyboard というフォルダ名で保存してください。終わったら、ほかに必要なことを教えてください。</translation>
+    </message>
+    <message>
+        <source>开发者：REST 接口</source>
+        <translation>開発者向け：REST API</translation>
+    </message>
+    <message>
+        <source>弹出Velmora登录页时，点「允许」</source>
+        <translation>Velmora のログイン画面が出たら「許可」をクリック</translation>
     </message>
     <message>
         <source>当前密码</source>
@@ -306,6 +330,14 @@
     <message>
         <source>手机号已解除绑定。</source>
         <translation>電話番号の連携を解除しました。</translation>
+    </message>
+    <message>
+        <source>把这段话发给你的 Agent</source>
+        <translation>この文をエージェントに送る</translation>
+    </message>
+    <message>
+        <source>按 Agent 的提示新建令牌，设为环境变量 QV_PAT</source>
+        <translation>エージェントの案内に従ってトークンを作り、環境変数 QV_PAT に設定</translation>
     </message>
     <message>
         <source>授权于 %@</source>
@@ -422,6 +454,10 @@
     <message>
         <source>永久注销</source>
         <translation>完全に削除</translation>
+    </message>
+    <message>
+        <source>没有弹出（比如 Grok Build 桌面版）：新建一个令牌，按工具要求填到请求头 Authorization: Bearer 令牌。新建令牌时会给出常用工具的配置。</source>
+        <translation>表示されない場合（Grok Build デスクトップ版など）：トークンを作り、ツールの指示どおりリクエストヘッダー Authorization: Bearer &lt;トークン&gt; に入れてください。作成時に主なツールの設定が表示されます。</translation>
     </message>
     <message>
         <source>注销失败</source>
@@ -578,6 +614,10 @@
     <message>
         <source>追加与修改镜头</source>
         <translation>ショットの追加と変更</translation>
+    </message>
+    <message>
+        <source>适合能装 Skill 的 Agent，比如 Claude Code、Codex。装上后 AI 还会按Velmora的规范写分镜。</source>
+        <translation>Skill を入れられるエージェント（Claude Code、Codex など）向け。入れると AI が Velmora の決まりに沿って絵コンテを書きます。</translation>
     </message>
     <message>
         <source>通用</source>

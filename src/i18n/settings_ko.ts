@@ -28,6 +28,10 @@
         <translation>MCP 연결(권장)</translation>
     </message>
     <message>
+        <source>、Claude Code、Codex、Grok Build（原 Cursor）、Orca、Antigravity 等支持 MCP 的工具都可以。</source>
+        <translation>, Claude Code, Codex, Grok Build(구 Cursor), Orca, Antigravity 등 MCP를 지원하는 도구라면 모두 됩니다.</translation>
+    </message>
+    <message>
         <source>两次输入不一致</source>
         <translation>두 입력이 다릅니다</translation>
     </message>
@@ -168,6 +172,10 @@
         <translation>이미지를 읽지 못했습니다</translation>
     </message>
     <message>
+        <source>在你的 AI 工具里找到「MCP」或「连接器」设置，添加这个地址</source>
+        <translation>AI 도구의 ‘MCP’ 또는 ‘커넥터’ 설정에서 이 주소를 추가하세요</translation>
+    </message>
+    <message>
         <source>在哪个页面、进行了什么操作？预期结果和实际情况分别是什么？</source>
         <translation>어느 화면에서 무엇을 했나요? 기대한 결과와 실제 결과는 무엇인가요?</translation>
     </message>
@@ -256,6 +264,10 @@
         <translation>권한을 준 AI 앱</translation>
     </message>
     <message>
+        <source>已经用 MCP 连接的可以跳过这一步。</source>
+        <translation>이미 MCP로 연결했다면 이 단계는 건너뛰세요.</translation>
+    </message>
+    <message>
         <source>已设置</source>
         <translation>설정됨</translation>
     </message>
@@ -266,6 +278,18 @@
     <message>
         <source>带令牌的接入配置</source>
         <translation>토큰이 포함된 연결 설정</translation>
+    </message>
+    <message>
+        <source>帮我安装Velmora分镜的 Skill：下载 %@ ，保存到你会自动加载 Skill 的目录（比如 Claude Code 是 ~/.claude/skills，Codex 是 ~/.codex/skills），文件夹名 quorvane-storyboard。装好后告诉我还需要做什么。</source>
+        <translation>Velmora 콘티 Skill을 설치해 줘: %@ 를 내려받아 Skill을 자동으로 불러오는 폴더(예: Claude Code는 ~/.claude/skills, Codex는 ~/.codex/skills)에 quorvane-storyboard 폴더로 저장해 줘. 설치가 끝나면 더 필요한 것을 알려 줘.</translation>
+    </message>
+    <message>
+        <source>开发者：REST 接口</source>
+        <translation>개발자: REST API</translation>
+    </message>
+    <message>
+        <source>弹出Velmora登录页时，点「允许」</source>
+        <translation>Velmora 로그인 페이지가 뜨면 ‘허용’을 누르세요</translation>
     </message>
     <message>
         <source>当前密码</source>
@@ -306,6 +330,14 @@
     <message>
         <source>手机号已解除绑定。</source>
         <translation>휴대폰 번호 연결이 해제되었습니다.</translation>
+    </message>
+    <message>
+        <source>把这段话发给你的 Agent</source>
+        <translation>이 내용을 에이전트에게 보내기</translation>
+    </message>
+    <message>
+        <source>按 Agent 的提示新建令牌，设为环境变量 QV_PAT</source>
+        <translation>에이전트 안내에 따라 토큰을 만들고 환경 변수 QV_PAT로 설정</translation>
     </message>
     <message>
         <source>授权于 %@</source>
@@ -422,6 +454,10 @@
     <message>
         <source>永久注销</source>
         <translation>영구 삭제</translation>
+    </message>
+    <message>
+        <source>没有弹出（比如 Grok Build 桌面版）：新建一个令牌，按工具要求填到请求头 Authorization: Bearer 令牌。新建令牌时会给出常用工具的配置。</source>
+        <translation>페이지가 뜨지 않으면(예: Grok Build 데스크톱 앱) 토큰을 만들어 도구 안내대로 요청 헤더 Authorization: Bearer &lt;토큰&gt;에 넣으세요. 토큰을 만들 때 주요 도구 설정이 표시됩니다.</translation>
     </message>
     <message>
         <source>注销失败</source>
@@ -578,6 +614,10 @@
     <message>
         <source>追加与修改镜头</source>
         <translation>샷 추가와 수정</translation>
+    </message>
+    <message>
+        <source>适合能装 Skill 的 Agent，比如 Claude Code、Codex。装上后 AI 还会按Velmora的规范写分镜。</source>
+        <translation>Skill을 설치할 수 있는 에이전트(Claude Code, Codex 등)에 적합합니다. 설치하면 AI가 Velmora 규칙에 맞춰 콘티를 씁니다.</translation>
     </message>
     <message>
         <source>通用</source>

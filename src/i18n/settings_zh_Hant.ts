@@ -28,6 +28,10 @@
         <translation>MCP 連線（推薦）</translation>
     </message>
     <message>
+        <source>、Claude Code、Codex、Grok Build（原 Cursor）、Orca、Antigravity 等支持 MCP 的工具都可以。</source>
+        <translation>、Claude Code、Codex、Grok Build（原 Cursor）、Orca、Antigravity 等支援 MCP 的工具都可以。</translation>
+    </message>
+    <message>
         <source>两次输入不一致</source>
         <translation>兩次輸入不一致</translation>
     </message>
@@ -168,6 +172,10 @@
         <translation>圖片讀取失敗</translation>
     </message>
     <message>
+        <source>在你的 AI 工具里找到「MCP」或「连接器」设置，添加这个地址</source>
+        <translation>在你的 AI 工具裡找到「MCP」或「連接器」設定，加入這個位址</translation>
+    </message>
+    <message>
         <source>在哪个页面、进行了什么操作？预期结果和实际情况分别是什么？</source>
         <translation>在哪個頁面、進行了什麼操作？預期結果和實際情況分別是什麼？</translation>
     </message>
@@ -256,6 +264,10 @@
         <translation>已授權的 AI 應用</translation>
     </message>
     <message>
+        <source>已经用 MCP 连接的可以跳过这一步。</source>
+        <translation>已經用 MCP 連線的可以跳過這一步。</translation>
+    </message>
+    <message>
         <source>已设置</source>
         <translation>已設定</translation>
     </message>
@@ -266,6 +278,18 @@
     <message>
         <source>带令牌的接入配置</source>
         <translation>帶權杖的接入設定</translation>
+    </message>
+    <message>
+        <source>帮我安装Velmora分镜的 Skill：下载 %@ ，保存到你会自动加载 Skill 的目录（比如 Claude Code 是 ~/.claude/skills，Codex 是 ~/.codex/skills），文件夹名 quorvane-storyboard。装好后告诉我还需要做什么。</source>
+        <translation>幫我安裝Velmora分鏡的 Skill：下載 %@ ，儲存到你會自動載入 Skill 的目錄（比如 Claude Code 是 ~/.claude/skills，Codex 是 ~/.codex/skills），資料夾名 quorvane-storyboard。裝好後告訴我還需要做什麼。</translation>
+    </message>
+    <message>
+        <source>开发者：REST 接口</source>
+        <translation>開發者：REST 介面</translation>
+    </message>
+    <message>
+        <source>弹出Velmora登录页时，点「允许」</source>
+        <translation>彈出Velmora登入頁時，點「允許」</translation>
     </message>
     <message>
         <source>当前密码</source>
@@ -306,6 +330,14 @@
     <message>
         <source>手机号已解除绑定。</source>
         <translation>手機號碼已解除綁定。</translation>
+    </message>
+    <message>
+        <source>把这段话发给你的 Agent</source>
+        <translation>把這段話發給你的 Agent</translation>
+    </message>
+    <message>
+        <source>按 Agent 的提示新建令牌，设为环境变量 QV_PAT</source>
+        <translation>按 Agent 的提示新增權杖，設為環境變數 QV_PAT</translation>
     </message>
     <message>
         <source>授权于 %@</source>
@@ -422,6 +454,10 @@
     <message>
         <source>永久注销</source>
         <translation>永久註銷</translation>
+    </message>
+    <message>
+        <source>没有弹出（比如 Grok Build 桌面版）：新建一个令牌，按工具要求填到请求头 Authorization: Bearer 令牌。新建令牌时会给出常用工具的配置。</source>
+        <translation>沒有彈出（比如 Grok Build 桌面版）：新增一個權杖，按工具要求填到請求標頭 Authorization: Bearer 權杖。新增權杖時會給出常用工具的設定。</translation>
     </message>
     <message>
         <source>注销失败</source>
@@ -578,6 +614,10 @@
     <message>
         <source>追加与修改镜头</source>
         <translation>追加與修改鏡頭</translation>
+    </message>
+    <message>
+        <source>适合能装 Skill 的 Agent，比如 Claude Code、Codex。装上后 AI 还会按Velmora的规范写分镜。</source>
+        <translation>適合能裝 Skill 的 Agent，比如 Claude Code、Codex。裝上後 AI 還會按Velmora的規範寫分鏡。</translation>
     </message>
     <message>
         <source>通用</source>

@@ -87,18 +87,40 @@ ApiAccessSection::ApiAccessSection(ApiAccessModel *model, bool demoMode, std::fu
   auto *mode = new SettingsSegmented({{0, qvtr("MCP 连接（推荐）")}, {1, QStringLiteral("Skill")}}, 0);
   mode->setAccessibleName(qvtr("接入你的 AI 助手"));
   cv->addWidget(mode);
-  auto *mcp = column({new KitLabel(qvtr("复制连接地址"), qvFont(Tokens::Type::secondary + 0.5), ThemeColors::Role::textPrimary),
-                      new ApiCodeBox(webBase + QStringLiteral("/mcp"), qvtr("复制"))},
+  auto stepTitle = [](const QString &text) {
+    auto *l = new KitLabel(text, qvFont(Tokens::Type::secondary + 0.5), ThemeColors::Role::textPrimary);
+    l->setWordWrap(true);
+    return l;
+  };
+  auto *mcp = column({stepTitle(qvtr("复制连接地址")), new ApiCodeBox(m_mcpAddress, qvtr("复制")),
+                      stepTitle(qvtr("在你的 AI 工具里找到「MCP」或「连接器」设置，添加这个地址")),
+                      hint(QStringLiteral("claude.ai") + qvtr("、Claude Code、Codex、Grok Build（原 Cursor）、Orca、Antigravity 等支持 MCP 的工具都可以。")),
+                      stepTitle(qvtr("弹出Velmora登录页时，点「允许」")),
+                      hint(qvtr("没有弹出（比如 Grok Build 桌面版）：新建一个令牌，按工具要求填到请求头 Authorization: Bearer 令牌。新建令牌时会给出常用工具的配置。"))},
                      Tokens::Space::sm);
+  const QString skillAddress = webBase + QStringLiteral("/downloads/quorvane-storyboard/SKILL.md");
+  auto *skill = column({hint(qvtr("适合能装 Skill 的 Agent，比如 Claude Code、Codex。装上后 AI 还会按Velmora的规范写分镜。")),
+                        stepTitle(qvtr("把这段话发给你的 Agent")),
+                        new ApiCodeBox(qvtr("帮我安装Velmora分镜的 Skill：下载 %@ ，保存到你会自动加载 Skill 的目录（比如 Claude Code 是 ~/.claude/skills，Codex 是 ~/.codex/skills），文件夹名 quorvane-storyboard。装好后告诉我还需要做什么。",
+                                             skillAddress),
+                                        qvtr("复制")),
+                        stepTitle(qvtr("按 Agent 的提示新建令牌，设为环境变量 QV_PAT")),
+                        hint(qvtr("已经用 MCP 连接的可以跳过这一步。"))},
+                       Tokens::Space::sm);
+  skill->hide();
+  auto *developerToggle = new SettingsButton(qvtr("开发者：REST 接口"));
   auto *rest = column({hint(qvtr("给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。")),
                        new ApiCodeBox(webBase + QStringLiteral("/api/v1"), qvtr("复制"))},
                       Tokens::Space::sm);
   rest->hide();
+  connect(developerToggle, &QAbstractButton::clicked, rest, [rest] { rest->setVisible(!rest->isVisible()); });
   cv->addWidget(mcp);
+  cv->addWidget(skill);
+  cv->addWidget(developerToggle, 0, Qt::AlignLeft);
   cv->addWidget(rest);
-  mode->onSelectionChanged = [mcp, rest](const QVariant &value) {
+  mode->onSelectionChanged = [mcp, skill](const QVariant &value) {
     mcp->setVisible(value.toInt() == 0);
-    rest->setVisible(value.toInt() == 1);
+    skill->setVisible(value.toInt() == 1);
   };
   v->addWidget(new SettingsGroup(qvtr("接入你的 AI 助手"), connectBody));
 
