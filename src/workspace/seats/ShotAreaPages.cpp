@@ -9,6 +9,14 @@
 #include "shootday/CallSheetPage.h"
 #include "table/ShotTablePage.h"
 
+#ifdef QV_WITH_WEBENGINE
+#include "backend/BackendClient.h"
+#include "platform/LanguagePreferences.h"
+#include "web/engine/EmbeddedPageView.h"
+
+#include <QJsonObject>
+#endif
+
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -74,6 +82,26 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
     in.onOpenDay = ctx.openCallSheetDay;
     return new ScheduleView(in);
   };
+
+#ifdef QV_WITH_WEBENGINE
+  // The idea board: the web application's page of the project with the signed-in session.
+  pages.ideaBoard = [](const ShotAreaPageContext &ctx) -> QWidget * {
+    BackendClient *client = &backendClient();
+    const QUrl webBase = client->config().webOrigin;
+    const auto session = client->currentSession();
+    if (!ctx.project || !webBase.isValid() || webBase.host().isEmpty() || !session) return nullptr;
+    EmbeddedPageView::Inputs in;
+    in.webBase = webBase;
+    in.languageCode = LanguagePreferences::shared().resolvedLanguageCode();
+    QPointer<BackendClient> weak(client);
+    in.session = [weak]() -> QJsonObject {
+      const auto current = weak ? weak->currentSession() : std::nullopt;
+      if (!current) return {};
+      return {{QStringLiteral("access_token"), current->accessToken}, {QStringLiteral("expires_at"), current->expiresAt}};
+    };
+    return makeEmbeddedBoardPage(in, ctx.project->remoteID(), session->accessToken);
+  };
+#endif
 
   pages.callSheet = [](const ShotAreaPageContext &ctx) -> QWidget * {
     CallSheetPage *page = CallSheetPage::create(ctx.project, ctx.context, ctx.demoMode);
