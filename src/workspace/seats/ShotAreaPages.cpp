@@ -4,6 +4,7 @@
 #include "schedule/DayScheduleView.h"
 #include "schedule/ScheduleSummaryCard.h"
 #include "schedule/ScheduleView.h"
+#include "script/EmptyShotTableState.h"
 #include "script/ScriptCompanionPanel.h"
 #include "script/ScriptPage.h"
 #include "shootday/CallSheetPage.h"
@@ -65,6 +66,11 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
       follow->start();
     }
     return panel;
+  };
+
+  pages.emptyTable = [](bool canEdit, std::function<void()> onBatchSplit, std::function<void()> onAddFirst,
+                        std::function<void()> onImport) -> QWidget * {
+    return new EmptyShotTableState(canEdit, std::move(onBatchSplit), std::move(onAddFirst), std::move(onImport));
   };
 
   pages.schedule = [](const ShotAreaPageContext &ctx) -> QWidget * {
