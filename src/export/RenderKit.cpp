@@ -67,7 +67,9 @@ QStringList layoutLines(const QString &text, const QFont &f, qreal width) {
 QString documentFamily() {
   static const QString family = [] {
     const QStringList families = QFontDatabase::families();
-    for (const char *name : {"Noto Sans CJK SC", "Noto Sans SC", "WenQuanYi Micro Hei", "Source Han Sans SC"}) {
+    // WenQuanYi first: Noto CJK maps radicals and ideographs to shared glyphs, and the PDF
+    // writer's text layer then reads some ideographs back as radicals.
+    for (const char *name : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC"}) {
       const QString n = QString::fromLatin1(name);
       if (families.contains(n)) return n;
     }
