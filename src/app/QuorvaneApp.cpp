@@ -1,4 +1,6 @@
 #include "app/QuorvaneApp.h"
+#include "editing/UndoHistory.h"
+#include "editing/UndoRegistrar.h"
 
 #include "backend/ProductEventTracker.h"
 #include "platform/Clock.h"
@@ -64,6 +66,9 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
   m_window = std::move(window);
   m_window->resize(defaultWindowSize(defaults));
   m_commands = new AppCommands(m_window.get());
+  // The window's undo history receives every shot step; Ctrl+Z / Ctrl+Shift+Z act on it.
+  UndoRegistrar::shared().setHistory(UndoHistory::forWindow(m_window.get()));
+  UndoRegistrar::shared().installKeyMonitor();
   m_realtime = m_options.realtime ? m_options.realtime : new RealtimeSync(client.realtime(), Clock::system(), this);
 
   AuthGate::Delegate delegate;

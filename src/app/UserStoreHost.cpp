@@ -1,6 +1,7 @@
 #include "app/UserStoreHost.h"
 
 #include "backend/SyncStatus.h"
+#include "editing/ShotFieldCommit.h"
 #include "model/ModelStore.h"
 #include "model/StoreError.h"
 
@@ -10,12 +11,16 @@ UserStoreHost::UserStoreHost(QObject *parent) : QObject(parent) {
   m_opener = [](const QString &userID) { return ModelStore::openForUser(userID); };
 }
 
-UserStoreHost::~UserStoreHost() = default;
+UserStoreHost::~UserStoreHost() {
+  if (m_store) ShotFieldCommit::flushPendingCommits();
+}
 
 void UserStoreHost::switchTo(const std::optional<QUuid> &user) {
   // Same user: nothing to do (after a failed open, the failure has been reported once).
   if (user == m_user) return;
   if (m_store) {
+    // Cell edits still waiting for their commit are saved before the store changes hands.
+    ShotFieldCommit::flushPendingCommits();
     m_store.reset();
     emit storeChanged(nullptr);
   }
@@ -38,6 +43,7 @@ void UserStoreHost::removeStoreOf(const QUuid &user) {
   if (m_user == user) {
     m_user.reset();
     if (m_store) {
+      ShotFieldCommit::discardPendingCommits(&m_store->mainContext());
       m_store.reset();
       emit storeChanged(nullptr);
     }

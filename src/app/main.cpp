@@ -4,6 +4,7 @@
 #include "app/TerminationSignal.h"
 #include "backend/BackendClient.h"
 #include "backend/RealtimeSync.h"
+#include "editing/ShotFieldCommit.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "richtext/RichTextEditorSupport.h"
@@ -33,6 +34,8 @@ int main(int argc, char **argv) {
 
   TerminationSignal termination;
   QObject::connect(&termination, &TerminationSignal::received, &app, &QCoreApplication::quit);
+  // Cell edits still waiting for their debounced commit are saved before the store closes.
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { ShotFieldCommit::flushPendingCommits(); });
 
   Theme::instance().install();
   LanguagePreferences::shared().applyTranslations();

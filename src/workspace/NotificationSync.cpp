@@ -33,16 +33,6 @@ double NotificationRow::createdAtSeconds() const {
   return at ? double(at->toMSecsSinceEpoch()) / 1000.0 : 0.0;
 }
 
-ProfileRow ProfileRow::fromJson(const QJsonObject &object) {
-  const StrictJson json(object);
-  ProfileRow row;
-  row.id = json.uuid(QLatin1String("id"));
-  row.display_name = json.optionalText(QLatin1String("display_name"));
-  row.avatar_path = json.optionalText(QLatin1String("avatar_path"));
-  row.email = json.optionalText(QLatin1String("email"));
-  return row;
-}
-
 namespace {
 
 QCoro::Task<QList<NotificationRow>> fetchFrom(QString procedure, int limit, BackendClient &client) {
@@ -65,18 +55,6 @@ QCoro::Task<QList<NotificationRow>> fetchNotifications(int limit, BackendClient 
     fallBack = true;  // the first error is never reported
   }
   if (fallBack) rows = co_await fetchFrom(older, limit, client);
-  co_return rows;
-}
-
-QCoro::Task<QList<ProfileRow>> fetchProfiles(QList<QUuid> userIDs, BackendClient &client) {
-  QList<ProfileRow> rows;
-  if (userIDs.isEmpty()) co_return rows;
-  QStringList ids;
-  for (const QUuid &id : std::as_const(userIDs)) ids.append(StrictJson::uuidText(id));
-  TableQuery query = client.from(QStringLiteral("profiles"));
-  query.select(QStringLiteral("id,display_name,avatar_path,email")).in(QStringLiteral("id"), ids);
-  const QJsonValue answer = co_await query.execute();
-  rows = decodeRows<ProfileRow>(answer);
   co_return rows;
 }
 

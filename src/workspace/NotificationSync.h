@@ -1,5 +1,7 @@
 #pragma once
 
+#include "collab/ShotCommentSync.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -35,20 +37,15 @@ struct NotificationRow {
   bool operator==(const NotificationRow &) const = default;
 };
 
-struct ProfileRow {
-  QUuid id;
-  std::optional<QString> display_name;
-  std::optional<QString> avatar_path;
-  std::optional<QString> email;
-  static ProfileRow fromJson(const QJsonObject &object);
-  bool operator==(const ProfileRow &) const = default;
-};
+using ProfileRow = ShotCommentSync::ProfileRow;
 
 // The newest `limit` notifications from "my_notifications_v2"; any failure of that call leads to
 // exactly one call of "my_notifications", whose failure is thrown.
 QCoro::Task<QList<NotificationRow>> fetchNotifications(int limit, BackendClient &client);
 
 // The public profiles of `userIDs` from "profiles" (nothing asked for an empty list). Throws.
-QCoro::Task<QList<ProfileRow>> fetchProfiles(QList<QUuid> userIDs, BackendClient &client);
+inline QCoro::Task<QList<ProfileRow>> fetchProfiles(QList<QUuid> userIDs, BackendClient &client) {
+  return ShotCommentSync::fetchProfiles(std::move(userIDs), client);
+}
 
 }  // namespace NotificationSync

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "model/ShotInput.h"
+#include "model/ShotStatus.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class ModelContext;
+class Project;
+class Shot;
+
+// The structural shot operations. Each records the project as locally written, changes the models,
+// saves at once, hands the changed shots to the shot sync in tasks on the main thread and registers
+// one named undo step on UndoRegistrar::shared() (a copy into another project registers none).
+// Undo steps find their shots by remoteID (ShotRef), so a step stays valid after a delete of its
+// shots and the undo of that delete. Main thread only.
+namespace ShotEdits {
+
+// --- Status --------------------------------------------------------------------------------------
+
+// One shot's status, one step "改状态" (its undo re-runs the change with the old status, so redo
+// exists). Nothing when the shot already has that status.
+void changeShotStatus(Shot *shot, ShotStatus status, ModelContext &context);
+// Every listed shot gets the status in one step named `actionName` ("完成项目", "重置拍摄进度");
+// undone once, no redo. Answers the number of shots.
+int setStatusForShots(const QList<Shot *> &shots, ShotStatus status, Project *project, const QString &actionName,
+                      ModelContext &context);
+// Shots "完成项目" changes (pending, reshoot) and "重置拍摄进度" changes (shot, reshoot), in order.
+QList<Shot *> shotsToMarkShot(const Project *project);
+QList<Shot *> shotsToResetProgress(const Project *project);
+
+// --- Order ---------------------------------------------------------------------------------------
+
+// `shots` is the project's whole sequence in its new order: each shot whose order differs from its
+// 1-based position gets the position and the number "%02d", is marked for sync and pushed. With
+// `withUndo`, one step "调整顺序" when anything changed.
+void renumberShots(const QList<Shot *> &shots, ModelContext &context, bool withUndo);
+
+// Where moveShots puts the block of selected shots.
+struct ShotMoveTarget {
+  enum class Kind { front, end, before };
+  Kind kind = Kind::end;
+  Shot *anchor = nullptr;  // for `before`
+  static ShotMoveTarget front() { return {Kind::front, nullptr}; }
+  static ShotMoveTarget end() { return {Kind::end, nullptr}; }
+  static ShotMoveTarget before(Shot *shot) { return {Kind::before, shot}; }
+};
+// Moves the selected shots (kept in storyboard order) as one block; step "调整顺序".
+void moveShots(const QList<Shot *> &shots, Project *project, const ShotMoveTarget &target, ModelContext &context);
+
+// --- Creating and deleting -----------------------------------------------------------------------
+
+// Appends a new shot after the project's largest order; step "加镜头" (undo deletes it).
+Shot *addShot(Project *project, ModelContext &context, const QString &content = {});
+// A new empty shot directly above or below `anchor` (at the end when the anchor is not among the
+// project's shots); step "插入镜头".
+Shot *insertShot(Shot *anchor, bool above, Project *project, ModelContext &context);
+// A copy of the shot directly after it; step "复制镜头". None for a shot without a project.
+Shot *duplicateShot(Shot *source, ModelContext &context);
+// Removes the shots locally (renumbering the rest without pushing them), deletes them on the
+// backend (kept pending until confirmed) and registers one step named `actionName` or "删除镜头"
+// whose undo rebuilds them in their old places under new remote ids (and registers the redo).
+void deleteShots(const QList<Shot *> &shots, ModelContext &context,
+                 const std::optional<QString> &actionName = std::nullopt);
+
+// --- Tags and images -----------------------------------------------------------------------------
+
+// Drops the tags to remove (ignoring case), appends the tags to add, normalises; one step "改标签"
+// restoring the changed shots' lists (no redo). Nothing when no shot changes.
+void changeShotTags(const QList<Shot *> &shots, const QStringList &add, const QStringList &remove,
+                    ModelContext &context);
+// Replaces the shot's image list; the step named `actionName` swaps back (and forth on redo).
+void setShotReferenceImagesWithUndo(Shot *shot, const QStringList &paths, const QString &actionName,
+                                    ModelContext &context);
+
+// --- Copies --------------------------------------------------------------------------------------
+
+// Copies the selected shots, each directly after its source; step "复制镜头". Answers the copies
+// in storyboard order (empty when none of the shots is a live shot of the project).
+QList<Shot *> copyShotsIntoProject(const QList<Shot *> &shots, Project *project, ModelContext &context);
+
+// The outcome of the image copy of copyShotsToOtherProject, once every image was tried.
+struct CopyImagesOutcome {
+  int copies = 0;         // copies whose images were handled
+  int imagesCopied = 0;   // images uploaded under the copies
+  int imagesFailed = 0;   // images left out (download, missing or unreadable file, upload)
+};
+// Appends copies of the shots to `target` (no custom values, their images copied into the target's
+// objects afterwards); no undo step. Answers the number of copies. `onImagesDone` runs once the
+// image copy has finished (the caller shows a failure toast when imagesFailed > 0).
+int copyShotsToOtherProject(const QList<Shot *> &shots, Project *target, ModelContext &context,
+                            std::function<void(const CopyImagesOutcome &)> onImagesDone = {});
+// The toast text for images a copy into another project could not take ("" when none failed).
+QString copyImagesFailureText(const CopyImagesOutcome &outcome);
+// The object key of a copied image: "<target>/<copy>/<uuid>.<ext>", all lower case; the extension of
+// the source path lower-cased, "jpg" without one.
+QString copiedImageKey(const QUuid &target, const QUuid &copy, const QString &sourcePath);
+
+// --- Script split and storyboard import ----------------------------------------------------------
+
+// One proposed shot of the script batch split.
+struct SplitDraft {
+  QString id;
+  QString dialogue;
+  std::optional<QString> sceneTitle;
+  std::optional<double> estimatedDuration;
+  bool included = true;
+};
+// One planned new shot of a split.
+struct SplitPlanEntry {
+  qint64 order = 0;
+  QString shotNumber;
+  QString dialogue;
+  std::optional<QString> shootingScene;
+  std::optional<double> durationSec;
+  bool operator==(const SplitPlanEntry &) const = default;
+};
+// The planned shots: included drafts with a non-blank dialogue, numbered on from the largest order.
+QList<SplitPlanEntry> scriptSplitPlan(const QList<SplitDraft> &drafts, const QList<qint64> &existingOrders);
+// The action name "从脚本拆镜" (looked up once per run).
+QString scriptSplitUndoName();
+
+// Creates the planned shots after the project's shots, all or none: a failed save removes them
+// again and throws the StoreError. Step "从脚本拆镜". Answers the new shots in plan order.
+QList<Shot *> applyScriptSplit(Project *project, ModelContext &context, const QList<SplitDraft> &drafts);
+// Creates one shot per imported row (made with the row's makeShotInput) after the project's shots,
+// all or none as above. Step "导入分镜表". The rows' shot numbers, take notes, custom values and
+// images are not used.
+QList<Shot *> importStoryboardRows(const QList<ShotInput> &rows, Project *project, ModelContext &context);
+
+}  // namespace ShotEdits

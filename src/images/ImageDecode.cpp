@@ -1,0 +1,130 @@
+#include "images/ImageDecode.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+namespace ImageDecode {
+
+namespace {
+
+bool isJPEGData(const QByteArray &bytes) { return bytes.startsWith("\xFF\xD8\xFF"); }
+
+// A JPEG whose data ends before its end-of-image marker is a broken upload or copy.
+bool jpegIsComplete(const QByteArray &bytes) {
+  const qsizetype tail = std::max<qsizetype>(2, bytes.size() - 4096);
+  return bytes.lastIndexOf(QByteArray("\xFF\xD9", 2)) >= tail - 2;
+}
+
+QSize fitted(QSize size, qint64 maxSide) {
+  if (size.width() <= maxSide && size.height() <= maxSide) return size;
+  return size.scaled(int(maxSide), int(maxSide), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+QSize withinPixels(QSize size, qint64 pixels) {
+  const qint64 area = qint64(size.width()) * size.height();
+  if (area <= pixels) return size;
+  const double factor = std::sqrt(double(pixels) / double(area));
+  return QSize(std::max(1, int(size.width() * factor)), std::max(1, int(size.height() * factor)));
+}
+
+}  // namespace
+
+bool isGIFData(const QByteArray &bytes) { return bytes.size() >= 4 && bytes.startsWith("GIF8"); }
+
+double frameDelaySeconds(std::optional<int> centiseconds) {
+  if (!centiseconds) return 0.1;
+  const double seconds = *centiseconds / 100.0;
+  return seconds < 0.02 ? 0.1 : seconds;
+}
+
+QImage decode(const QByteArray &bytes, std::optional<int> maxPixel) {
+  if (bytes.isEmpty()) return {};
+  // Readers check their allocation against the source size; ours is bounded below by scaling.
+  static const bool limitSet = [] {
+    QImageReader::setAllocationLimit(512);
+    return true;
+  }();
+  Q_UNUSED(limitSet);
+  if (isJPEGData(bytes) && !jpegIsComplete(bytes)) return {};
+  QByteArray data = bytes;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAutoTransform(true);
+  reader.setDecideFormatFromContent(true);
+  const QSize raw = reader.size();
+  if (raw.isValid()) {
+    // Orientation may swap the sides; the bound is symmetric, so the raw size serves.
+    QSize target = raw;
+    if (maxPixel && *maxPixel > 0) target = fitted(target, *maxPixel);
+    target = withinPixels(target, maxFullPixels);
+    if (target != raw) {
+      if (reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(target);
+      else if (qint64(raw.width()) * raw.height() > 4 * maxFullPixels)
+        return {};  // a reader that can only decode whole would need too much memory
+    }
+  }
+  QImage image = reader.read();
+  if (image.isNull()) return {};
+  if (maxPixel && *maxPixel > 0 && (image.width() > *maxPixel || image.height() > *maxPixel))
+    image = image.scaled(fitted(image.size(), *maxPixel), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return image;
+}
+
+QImage decodeFile(const QString &path, std::optional<int> maxPixel) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return decode(file.readAll(), maxPixel);
+}
+
+std::optional<GifStructure> scanGif(const QByteArray &bytes) {
+  if (!isGIFData(bytes) || bytes.size() < 13) return std::nullopt;
+  const auto *d = reinterpret_cast<const unsigned char *>(bytes.constData());
+  const qsizetype n = bytes.size();
+  qsizetype p = 13;
+  if (d[10] & 0x80) p += 3 * (qsizetype(1) << ((d[10] & 0x07) + 1));
+  auto skipSubBlocks = [&]() -> bool {
+    while (p < n) {
+      const int size = d[p++];
+      if (size == 0) return true;
+      p += size;
+    }
+    return false;
+  };
+  GifStructure gif;
+  std::optional<int> pendingDelay;
+  // A file cut short still shows the frames it holds.
+  auto partial = [&]() -> std::optional<GifStructure> {
+    if (gif.frameCount < 1) return std::nullopt;
+    return gif;
+  };
+  while (p < n) {
+    const unsigned char block = d[p++];
+    if (block == 0x3B) break;  // trailer
+    if (block == 0x21) {
+      if (p >= n) return partial();
+      const unsigned char label = d[p++];
+      if (label == 0xF9 && p + 5 < n && d[p] >= 4) {
+        pendingDelay = int(d[p + 2]) | (int(d[p + 3]) << 8);
+      }
+      if (!skipSubBlocks()) return partial();
+    } else if (block == 0x2C) {
+      if (p + 9 > n) return partial();
+      const unsigned char flags = d[p + 8];
+      p += 9;
+      if (flags & 0x80) p += 3 * (qsizetype(1) << ((flags & 0x07) + 1));
+      p += 1;  // LZW minimum code size
+      if (p > n || !skipSubBlocks()) return partial();
+      gif.delays << frameDelaySeconds(pendingDelay);
+      ++gif.frameCount;
+      pendingDelay.reset();
+    } else {
+      return partial();
+    }
+  }
+  return partial();
+}
+
+}  // namespace ImageDecode

@@ -1,0 +1,122 @@
+#include "images/ReferenceImageCache.h"
+
+#include "images/ImageDecode.h"
+#include "sync/ReferenceImageFiles.h"
+#include "sync/ShotSync.h"
+
+#include <QHash>
+#include <QThreadPool>
+
+#include <list>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
+namespace ReferenceImageCache {
+
+namespace {
+
+// Least recently used first out, by count and by pixel bytes.
+struct Lru {
+  struct Entry {
+    QImage image;
+    qint64 bytes = 0;
+    std::list<QString>::iterator position;
+  };
+  QHash<QString, Entry> entries;
+  std::list<QString> order;  // most recent first
+  qint64 bytes = 0;
+
+  void remove(const QString &k) {
+    auto it = entries.find(k);
+    if (it == entries.end()) return;
+    bytes -= it->bytes;
+    order.erase(it->position);
+    entries.erase(it);
+  }
+};
+
+Lru &lru() {
+  static Lru cache;
+  return cache;
+}
+
+}  // namespace
+
+QString key(const QString &path, std::optional<int> maxPixel) {
+  return maxPixel ? path + QLatin1Char('@') + QString::number(*maxPixel) : path;
+}
+
+QString key(const QUuid &shotID, const QString &path, std::optional<int> maxPixel) {
+  if (ReferenceImageFiles::isObjectKey(path)) return key(path, maxPixel);
+  return key(shotID.toString(QUuid::WithoutBraces) + QLatin1Char('|') + path, maxPixel);
+}
+
+QImage cached(const QString &k) {
+  Lru &c = lru();
+  auto it = c.entries.find(k);
+  if (it == c.entries.end()) return {};
+  c.order.splice(c.order.begin(), c.order, it->position);
+  return it->image;
+}
+
+void insert(const QString &k, const QImage &image) {
+  if (image.isNull()) return;
+  Lru &c = lru();
+  c.remove(k);
+  const qint64 bytes = image.sizeInBytes();
+  if (bytes > byteLimit) return;
+  while (!c.order.empty() && (c.entries.size() >= countLimit || c.bytes + bytes > byteLimit)) c.remove(c.order.back());
+  c.order.push_front(k);
+  c.entries.insert(k, Lru::Entry{image, bytes, c.order.begin()});
+  c.bytes += bytes;
+}
+
+void clear() {
+  lru().entries.clear();
+  lru().order.clear();
+  lru().bytes = 0;
+}
+
+qint64 totalBytes() { return lru().bytes; }
+
+int count() { return int(lru().entries.size()); }
+
+QThreadPool &loaderPool() {
+  static QThreadPool *pool = [] {
+    auto *p = new QThreadPool;
+    p->setMaxThreadCount(2);
+    return p;
+  }();
+  return *pool;
+}
+
+QCoro::Task<QImage> loadReferenceImage(QUuid shotID, QString path, std::optional<int> maxPixel) {
+  if (path.isEmpty()) co_return QImage();
+  if (ReferenceImageFiles::isObjectKey(path)) {
+    try {
+      co_await ShotSync::resolveReferenceImage(path);
+    } catch (...) {
+      // A failed fetch leaves the placeholder.
+    }
+  }
+  const std::optional<QString> file = ReferenceImageFiles::resolveReferenceImageURL(shotID, path);
+  if (!file) co_return QImage();
+  const QString filePath = *file;
+  QFuture<QImage> future = QtConcurrent::run(&loaderPool(), [filePath, maxPixel] {
+    return ImageDecode::decodeFile(filePath, maxPixel);
+  });
+  const QImage image = co_await future;
+  co_return image;
+}
+
+QCoro::Task<QImage> loadCachedReferenceImage(QUuid shotID, QString path, std::optional<int> maxPixel) {
+  if (path.isEmpty()) co_return QImage();
+  const QString k = key(shotID, path, maxPixel);
+  const QImage hit = cached(k);
+  if (!hit.isNull()) co_return hit;
+  const QImage image = co_await loadReferenceImage(shotID, path, maxPixel);
+  if (!image.isNull()) insert(k, image);
+  co_return image;
+}
+
+}  // namespace ReferenceImageCache

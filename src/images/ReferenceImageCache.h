@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QUuid>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QThreadPool;
+
+// The process-wide memory cache of decoded reference images and the loaders in front of it.
+// Keys: "<path>@<maxPixel>" for thumbnails, the bare path for full-size images. Bounded by count
+// (200 entries) and by pixel bytes (256 MiB): a large decode evicts older entries. Decoding runs on
+// two loader threads, never on the main thread. Main thread only.
+namespace ReferenceImageCache {
+
+inline constexpr int countLimit = 200;
+inline constexpr qint64 byteLimit = 256LL * 1024 * 1024;
+
+QString key(const QString &path, std::optional<int> maxPixel);
+// The key a shot's image is cached under: the plain key for bucket objects; local files are read
+// only for the shot that stored them, so their key carries the shot too.
+QString key(const QUuid &shotID, const QString &path, std::optional<int> maxPixel);
+
+// A cached image, or a null one.
+QImage cached(const QString &key);
+void insert(const QString &key, const QImage &image);
+void clear();
+qint64 totalBytes();
+int count();
+
+// The pool the decodes run on (two threads).
+QThreadPool &loaderPool();
+
+// Resolves the path for the shot (fetching a missing bucket object), decodes it off the main
+// thread and gives the image; nothing cached here. A null image when nothing can be shown.
+QCoro::Task<QImage> loadReferenceImage(QUuid shotID, QString path, std::optional<int> maxPixel);
+// The same through the cache (hit: no disk or network work; a decoded image is stored).
+QCoro::Task<QImage> loadCachedReferenceImage(QUuid shotID, QString path, std::optional<int> maxPixel = std::nullopt);
+
+}  // namespace ReferenceImageCache

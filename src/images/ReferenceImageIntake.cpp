@@ -1,0 +1,204 @@
+#include "images/ReferenceImageIntake.h"
+
+#include "backend/BackendClient.h"
+#include "editing/ShotFieldCommit.h"
+#include "images/ImageDecode.h"
+#include "images/ImageEncode.h"
+#include "images/ReferenceImageCache.h"
+#include "model/ModelContext.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/Tr.h"
+#include "sync/ReferenceImageFiles.h"
+#include "sync/ShotSync.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QPointer>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
+namespace ReferenceImageIntake {
+
+namespace {
+
+std::optional<PreparedReferenceImage> prepareBytes(const QByteArray &bytes, const std::function<std::optional<QByteArray>()> &jpeg) {
+  if (ImageDecode::isGIFData(bytes)) {
+    if (bytes.size() <= gifByteLimit) return PreparedReferenceImage{bytes, QStringLiteral("gif"), QStringLiteral("image/gif")};
+    if (auto smaller = ImageEncode::compressGIF(bytes, 720, 1); smaller && smaller->size() <= gifByteLimit)
+      return PreparedReferenceImage{*smaller, QStringLiteral("gif"), QStringLiteral("image/gif")};
+    if (auto thinner = ImageEncode::compressGIF(bytes, 480, 2); thinner && thinner->size() <= gifByteLimit)
+      return PreparedReferenceImage{*thinner, QStringLiteral("gif"), QStringLiteral("image/gif")};
+  }
+  if (auto encoded = jpeg()) return PreparedReferenceImage{*encoded, QStringLiteral("jpg"), QStringLiteral("image/jpeg")};
+  return std::nullopt;
+}
+
+bool isImageFile(const QUrl &url) {
+  if (!url.isLocalFile()) return false;
+  static const QMimeDatabase database;
+  const QMimeType type = database.mimeTypeForFile(url.toLocalFile());
+  return type.isValid() && type.name().startsWith(QLatin1String("image/"));
+}
+
+// Prepares off the main thread.
+QCoro::Task<std::optional<PreparedReferenceImage>> prepareInBackground(std::function<std::optional<PreparedReferenceImage>()> work) {
+  QFuture<std::optional<PreparedReferenceImage>> future = QtConcurrent::run(&ReferenceImageCache::loaderPool(), work);
+  const std::optional<PreparedReferenceImage> prepared = co_await future;
+  co_return prepared;
+}
+
+// Uploads one prepared image; the object path on success.
+QCoro::Task<std::optional<QString>> upload(PreparedReferenceImage prepared, QUuid project, QUuid shot, BackendClient &client) {
+  const QString path = objectPath(project, shot, QUuid::createUuid(), prepared.fileExtension);
+  try {
+    co_await ShotSync::uploadReferenceImage(prepared.bytes, path, prepared.contentType, client);
+  } catch (...) {
+    co_return std::nullopt;
+  }
+  ReferenceImageFiles::writeCacheFile(path, prepared.bytes);
+  co_return path;
+}
+
+// Appends this intake's paths to the shot's list as it stands now, within the limit, and marks the
+// shot edited (another intake may have added its own paths meanwhile).
+int appendToShot(Shot *shot, ModelContext &context, const QStringList &added) {
+  if (added.isEmpty() || !shot || !shot->isLive()) return 0;
+  QStringList list = shot->allRefImagePaths();
+  int appended = 0;
+  for (const QString &path : added) {
+    if (list.size() >= maxImages) break;
+    if (list.contains(path)) continue;
+    list << path;
+    ++appended;
+  }
+  if (appended == 0) return 0;
+  shot->setAllRefImagePaths(list);
+  ShotFieldCommit::markShotEdited(shot, context);
+  return appended;
+}
+
+}  // namespace
+
+std::optional<PreparedReferenceImage> prepareReferenceImage(const QString &file) {
+  QFile f(file);
+  QByteArray bytes;
+  if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+  return prepareBytes(bytes, [&] { return ImageEncode::uploadJPEGFromFile(file); });
+}
+
+std::optional<PreparedReferenceImage> prepareReferenceImageData(const QByteArray &bytes) {
+  return prepareBytes(bytes, [&] { return ImageEncode::uploadJPEG(bytes); });
+}
+
+QString objectPath(const QUuid &project, const QUuid &shot, const QUuid &image, const QString &extension) {
+  auto text = [](const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); };
+  return text(project) + QLatin1Char('/') + text(shot) + QLatin1Char('/') + text(image) + QLatin1Char('.') + extension;
+}
+
+QCoro::Task<int> importReferenceImages(QStringList files, QPointer<Shot> shot, ModelContext &context) {
+  const int added = co_await importReferenceImages(files, shot, context, backendClient());
+  co_return added;
+}
+
+QCoro::Task<int> importReferenceImages(QStringList files, QPointer<Shot> shot, ModelContext &context, BackendClient &client) {
+  if (!shot || !shot->isLive() || !shot->project()) co_return 0;
+  const QUuid projectID = shot->project()->remoteID();
+  const QUuid shotID = shot->remoteID();
+  const int already = int(shot->allRefImagePaths().size());
+  QStringList added;
+  for (const QString &file : files) {
+    if (already + added.size() >= maxImages) break;
+    std::function<std::optional<PreparedReferenceImage>()> work = [file] { return prepareReferenceImage(file); };
+    const std::optional<PreparedReferenceImage> prepared = co_await prepareInBackground(work);
+    if (prepared) {
+      const std::optional<QString> path = co_await upload(*prepared, projectID, shotID, client);
+      if (path) added << *path;
+    }
+  }
+  if (!shot) co_return 0;
+  co_return appendToShot(shot, context, added);
+}
+
+QCoro::Task<ReferenceImagePasteResult> pasteReferenceImages(QPointer<Shot> shot, ModelContext &context) {
+  const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+  const ReferenceImagePasteResult result = co_await pasteReferenceImages(shot, context, data, backendClient());
+  co_return result;
+}
+
+QCoro::Task<ReferenceImagePasteResult> pasteReferenceImages(QPointer<Shot> shot, ModelContext &context,
+                                                            const QMimeData *data, BackendClient &client) {
+  if (!shot || !shot->isLive()) co_return ReferenceImagePasteResult::uploadFailed;
+  if (shot->allRefImagePaths().size() >= maxImages) co_return ReferenceImagePasteResult::limitReached;
+  QStringList files;
+  QByteArray bytes;
+  if (data) {
+    for (const QUrl &url : data->urls())
+      if (isImageFile(url)) files << url.toLocalFile();
+    if (files.isEmpty()) {
+      if (data->hasFormat(QStringLiteral("image/png"))) {
+        bytes = data->data(QStringLiteral("image/png"));
+      } else if (data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.isNull()) image.save(&buffer, "PNG");
+      }
+    }
+  }
+  if (!files.isEmpty()) {
+    const int added = co_await importReferenceImages(files, shot, context, client);
+    co_return added > 0 ? ReferenceImagePasteResult::added : ReferenceImagePasteResult::uploadFailed;
+  }
+  if (bytes.isEmpty()) co_return ReferenceImagePasteResult::nothingToPaste;
+  if (!shot || !shot->project()) co_return ReferenceImagePasteResult::uploadFailed;
+  const QUuid projectID = shot->project()->remoteID();
+  const QUuid shotID = shot->remoteID();
+  std::function<std::optional<PreparedReferenceImage>()> work = [bytes] { return prepareReferenceImageData(bytes); };
+  const std::optional<PreparedReferenceImage> prepared = co_await prepareInBackground(work);
+  if (!prepared) co_return ReferenceImagePasteResult::nothingToPaste;
+  const std::optional<QString> path = co_await upload(*prepared, projectID, shotID, client);
+  if (!path) co_return ReferenceImagePasteResult::uploadFailed;
+  if (!shot) co_return ReferenceImagePasteResult::uploadFailed;
+  const int appended = appendToShot(shot, context, {*path});
+  co_return appended > 0 ? ReferenceImagePasteResult::added : ReferenceImagePasteResult::limitReached;
+}
+
+void pickReferenceImageFiles(QWidget *parent, std::function<void(QStringList)> completion) {
+  static QPointer<QFileDialog> dialog;
+  if (dialog && dialog->isVisible()) return;
+  if (!dialog) {
+    dialog = new QFileDialog(parent);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats()) patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    dialog->setNameFilter(qvtr("图片") + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+  }
+  dialog->setWindowTitle(qvtr("选择参考图"));
+  dialog->setLabelText(QFileDialog::Accept, qvtr("选择"));
+  QObject::disconnect(dialog, &QFileDialog::filesSelected, nullptr, nullptr);
+  QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [completion](const QStringList &chosen) {
+    if (!chosen.isEmpty() && completion) completion(chosen);
+  });
+  dialog->open();
+}
+
+std::optional<QString> referenceImageErrorMessage(ReferenceImagePasteResult result) {
+  switch (result) {
+    case ReferenceImagePasteResult::added: return std::nullopt;
+    case ReferenceImagePasteResult::nothingToPaste: return qvtr("请先复制一张图片，或在访达中复制图片文件。");
+    case ReferenceImagePasteResult::limitReached: return qvtr("每个镜头最多可以添加 9 张参考图。");
+    case ReferenceImagePasteResult::uploadFailed: return qvtr("图片没有成功上传，请检查网络后重试。");
+  }
+  return std::nullopt;
+}
+
+}  // namespace ReferenceImageIntake

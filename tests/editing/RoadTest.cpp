@@ -1,0 +1,90 @@
+// The road of one edit against the stand-in: a member edits a cell, changes status and tags,
+// deletes and undoes; the other member's pull sees every change.
+#include "SyncTestSupport.h"
+
+#include "editing/ShotEdits.h"
+#include "editing/ShotFieldBinding.h"
+#include "editing/ShotFieldCommit.h"
+#include "editing/ShotPushes.h"
+#include "editing/UndoHistory.h"
+#include "editing/UndoRegistrar.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "sync/ShotSync.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace SyncTestSupport;
+
+namespace {
+
+QString server(const QString &column, const QUuid &shot) {
+  return sql(QStringLiteral("SELECT %1 FROM public.shots WHERE id = '%2' AND deleted_at IS NULL").arg(column, lower(shot)));
+}
+
+}  // namespace
+
+TEST(Road, OneEditReachesTheOtherMember) {
+  auto owner = newUser("edit-owner");
+  auto member = newUser("edit-member");
+  BackendClient *client = owner->client.get();
+  ShotPushes &pushes = shotPushes();
+  pushes.saveAndPush = [client](QPointer<Shot> s, QPointer<ModelContext> c) { return ShotSync::saveAndPush(s, c.data(), *client); };
+  pushes.saveStatusChange = [client](QPointer<Shot> s, QPointer<ModelContext> c) {
+    return ShotSync::saveStatusChange(s, c.data(), *client);
+  };
+  pushes.deleteShot = [client](QUuid id) { return ShotSync::deleteShot(id, *client); };
+  QWidget window;
+  UndoHistory *history = UndoHistory::forWindow(&window);
+  UndoRegistrar::shared().setHistory(history);
+
+  ModelContext &ctx = owner->context();
+  Project *project = addProject(ctx, QStringLiteral("编辑之路"));
+  run(ShotSync::pushAllPending(ctx, project, *client));
+  sql(QStringLiteral("INSERT INTO public.memberships (project_id, user_id, permission) VALUES ('%1', '%2', 'editor')")
+          .arg(lower(project->remoteID()), lower(member->userID())));
+  Shot *shot = ShotEdits::addShot(project, ctx, QStringLiteral("第一稿"));
+  Shot *second = ShotEdits::addShot(project, ctx, QStringLiteral("第二个"));
+  ASSERT_TRUE(waitUntil([&] { return server(QStringLiteral("content"), second->remoteID()) == QStringLiteral("第二个"); }));
+
+  ShotFieldBinding::forColumn(QStringLiteral("content"))->set(shot, ctx, QStringLiteral("改过的内容"));
+  ShotFieldBinding::forColumn(QStringLiteral("col.tags"))->set(shot, ctx, QStringLiteral("夜景，外景"));
+  ASSERT_TRUE(waitUntil([&] { return server(QStringLiteral("content"), shot->remoteID()) == QStringLiteral("改过的内容"); }));
+  ShotEdits::changeShotStatus(shot, ShotStatus::shot, ctx);
+  ASSERT_TRUE(waitUntil([&] { return server(QStringLiteral("status"), shot->remoteID()) == QStringLiteral("shot"); }));
+
+  // Both machines share this process's record of local writes: let the owner's answers land first.
+  ASSERT_TRUE(waitUntil([&] { return !shot->hasUnsyncedChanges() && !second->hasUnsyncedChanges(); }));
+  spin(100);
+  Project *mirrored = mirror(*member, project);
+  run(ShotSync::pullShots(mirrored, member->context(), false, true, *member->client));
+  Shot *seen = shotByID(mirrored, shot->remoteID());
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->content(), QStringLiteral("改过的内容"));
+  EXPECT_EQ(seen->tags(), (QStringList{QStringLiteral("夜景"), QStringLiteral("外景")}));
+  EXPECT_EQ(seen->status(), ShotStatus::shot);
+
+  // Delete the first shot, then undo: the member sees it gone, then back under a new id in place.
+  spin(100);
+  ShotEdits::deleteShots({shot}, ctx);
+  const QUuid deletedID = shot->remoteID();
+  ASSERT_TRUE(waitUntil([&] { return server(QStringLiteral("id"), deletedID).isEmpty(); }));
+  spin(50);
+  history->undo();
+  Shot *restored = project->orderedShots().first();
+  ASSERT_NE(restored->remoteID(), deletedID);
+  ASSERT_TRUE(waitUntil([&] { return server(QStringLiteral("content"), restored->remoteID()) == QStringLiteral("改过的内容"); }));
+  ASSERT_TRUE(waitUntil([&] { return server(QStringLiteral("\"order\""), second->remoteID()) == QStringLiteral("2"); }));
+  ASSERT_TRUE(waitUntil([&] { return !restored->hasUnsyncedChanges() && !second->hasUnsyncedChanges(); }));
+  spin(100);
+  run(ShotSync::pullShots(mirrored, member->context(), false, true, *member->client));
+  const QList<Shot *> memberShots = mirrored->orderedShots();
+  ASSERT_EQ(memberShots.size(), 2);
+  EXPECT_EQ(memberShots[0]->remoteID(), restored->remoteID());
+  EXPECT_EQ(memberShots[0]->status(), ShotStatus::shot);
+  EXPECT_EQ(memberShots[1]->content(), QStringLiteral("第二个"));
+
+  UndoRegistrar::shared().setHistory(nullptr);
+  resetShotPushes();
+}

@@ -1,0 +1,395 @@
+// Every structural operation: its effect, one push per changed shot, and undo/redo restoring the
+// exact store content.
+#include "EditingTestSupport.h"
+
+#include "editing/ShotEdits.h"
+#include "TestEnv.h"
+#include "editing/UndoHistory.h"
+#include "editing/UndoRegistrar.h"
+#include "model/StoreError.h"
+
+#include <sqlite3.h>
+#include "model/Project.h"
+#include "model/Shot.h"
+
+#include <QSet>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace editingtest;
+using namespace ShotEdits;
+
+namespace {
+
+struct OperationCase {
+  const char *name;
+  std::function<void(EditingFixture &, const QList<Shot *> &)> run;
+  bool redo = true;
+  QString undoName;
+};
+
+class Operations : public ::testing::TestWithParam<OperationCase> {};
+
+QStringList numbers(const Project *p) {
+  QStringList out;
+  for (const Shot *s : p->orderedShots()) out.append(s->shotNumber());
+  return out;
+}
+
+QStringList contents(const Project *p) {
+  QStringList out;
+  for (const Shot *s : p->orderedShots()) out.append(s->content());
+  return out;
+}
+
+void expectNoShotPushedTwice(const PushLog &log) {
+  const QSet<QUuid> unique(log.pushes.begin(), log.pushes.end());
+  EXPECT_EQ(unique.size(), log.pushes.size()) << "a shot was pushed twice by one step";
+  const QSet<QUuid> statuses(log.statusPushes.begin(), log.statusPushes.end());
+  EXPECT_EQ(statuses.size(), log.statusPushes.size()) << "a status was sent twice by one step";
+}
+
+}  // namespace
+
+TEST_P(Operations, UndoAndRedoRestoreTheStoreAndEachStepPushesOnce) {
+  EditingFixture f;
+  QList<Shot *> shots = f.addShots(f.project, 5);
+  shots[1]->setTags({QStringLiteral("夜景")});
+  shots[2]->setAllRefImagePaths({QStringLiteral("p/s/a.jpg"), QStringLiteral("p/s/b.png")});
+  shots[3]->setCustomFields({{QStringLiteral("c1"), QStringLiteral("值")}});
+  shots[4]->setStatus(ShotStatus::reshoot);
+  f.context().save();
+  const QString before = EditingFixture::content(f.project);
+
+  GetParam().run(f, shots);
+  f.settle();
+  const QString after = EditingFixture::content(f.project);
+  EXPECT_NE(after, before);
+  EXPECT_FALSE(f.log.pushes.isEmpty() && f.log.statusPushes.isEmpty() && f.log.deletes.isEmpty()) << "the change went nowhere";
+  expectNoShotPushedTwice(f.log);
+  ASSERT_TRUE(f.history().canUndo());
+  EXPECT_EQ(f.history().undoActionName(), GetParam().undoName);
+
+  f.log.clear();
+  f.history().undo();
+  f.settle();
+  EXPECT_EQ(EditingFixture::content(f.project), before);
+  expectNoShotPushedTwice(f.log);
+  EXPECT_EQ(f.history().canRedo(), GetParam().redo);
+  if (!GetParam().redo) return;
+
+  f.log.clear();
+  f.history().redo();
+  f.settle();
+  EXPECT_EQ(EditingFixture::content(f.project), after);
+  expectNoShotPushedTwice(f.log);
+  f.history().undo();
+  f.settle();
+  EXPECT_EQ(EditingFixture::content(f.project), before) << "undo after redo";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, Operations,
+    ::testing::Values(
+        OperationCase{"status", [](EditingFixture &f, const QList<Shot *> &s) {
+                        changeShotStatus(s[0], ShotStatus::shot, f.context());
+                      }, true, QStringLiteral("改状态")},
+        OperationCase{"batchStatus", [](EditingFixture &f, const QList<Shot *> &) {
+                        setStatusForShots(shotsToMarkShot(f.project), ShotStatus::shot, f.project,
+                                          QStringLiteral("完成项目"), f.context());
+                      }, false, QStringLiteral("完成项目")},
+        OperationCase{"add", [](EditingFixture &f, const QList<Shot *> &) { addShot(f.project, f.context()); }, true,
+                      QStringLiteral("加镜头")},
+        OperationCase{"insertAbove", [](EditingFixture &f, const QList<Shot *> &s) {
+                        insertShot(s[0], true, f.project, f.context());
+                      }, true, QStringLiteral("插入镜头")},
+        OperationCase{"insertBelow", [](EditingFixture &f, const QList<Shot *> &s) {
+                        insertShot(s[2], false, f.project, f.context());
+                      }, true, QStringLiteral("插入镜头")},
+        OperationCase{"duplicate", [](EditingFixture &f, const QList<Shot *> &s) { duplicateShot(s[2], f.context()); },
+                      true, QStringLiteral("复制镜头")},
+        OperationCase{"delete", [](EditingFixture &f, const QList<Shot *> &s) {
+                        deleteShots({s[1], s[3]}, f.context());
+                      }, true, QStringLiteral("删除镜头")},
+        OperationCase{"move", [](EditingFixture &f, const QList<Shot *> &s) {
+                        moveShots({s[4], s[1]}, f.project, ShotMoveTarget::front(), f.context());
+                      }, true, QStringLiteral("调整顺序")},
+        OperationCase{"tags", [](EditingFixture &f, const QList<Shot *> &s) {
+                        changeShotTags(s, {QStringLiteral("外景")}, {QStringLiteral("夜景")}, f.context());
+                      }, false, QStringLiteral("改标签")},
+        OperationCase{"images", [](EditingFixture &f, const QList<Shot *> &s) {
+                        setShotReferenceImagesWithUndo(s[2], {QStringLiteral("p/s/b.png")}, QStringLiteral("删除参考图"),
+                                                       f.context());
+                      }, true, QStringLiteral("删除参考图")},
+        OperationCase{"copyWithin", [](EditingFixture &f, const QList<Shot *> &s) {
+                        copyShotsIntoProject({s[3], s[1]}, f.project, f.context());
+                      }, true, QStringLiteral("复制镜头")},
+        OperationCase{"scriptSplit", [](EditingFixture &f, const QList<Shot *> &) {
+                        applyScriptSplit(f.project, f.context(),
+                                         {SplitDraft{QStringLiteral("d1"), QStringLiteral(" 你好 "), QStringLiteral("一场"), 3.0, true},
+                                          SplitDraft{QStringLiteral("d2"), QStringLiteral("再见"), std::nullopt, std::nullopt, true}});
+                      }, true, QStringLiteral("从脚本拆镜")},
+        OperationCase{"import", [](EditingFixture &f, const QList<Shot *> &) {
+                        ShotInput row;
+                        row.content = QStringLiteral("导入");
+                        row.tags = {QStringLiteral("A"), QStringLiteral("a")};
+                        importStoryboardRows({row, row}, f.project, f.context());
+                      }, true, QStringLiteral("导入分镜表")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Renumbering, OnlyShotsWhoseOrderChangesAreRenumberedAndPushed) {
+  struct Row {
+    const char *name;
+    QList<int> sequence;          // indexes of the shots in the new order
+    QStringList numbers;          // numbers afterwards
+    int pushed;
+  };
+  const QList<Row> rows{
+      {"unchanged", {0, 1, 2, 3, 4}, {"7B", "02", "03", "04", "05"}, 0},
+      {"thirdToFront", {2, 0, 1, 3, 4}, {"01", "02", "03", "04", "05"}, 3},
+      {"lastTwoSwapped", {0, 1, 2, 4, 3}, {"7B", "02", "03", "04", "05"}, 2},
+  };
+  for (const Row &row : rows) {
+    EditingFixture f;
+    QList<Shot *> shots = f.addShots(f.project, 5);
+    shots[0]->setShotNumber(QStringLiteral("7B"));
+    f.context().save();
+    QList<Shot *> sequence;
+    for (int i : row.sequence) sequence.append(shots[i]);
+    renumberShots(sequence, f.context(), true);
+    f.settle();
+    EXPECT_EQ(numbers(f.project), row.numbers) << row.name;
+    EXPECT_EQ(f.log.pushes.size(), row.pushed) << row.name;
+    EXPECT_EQ(f.history().canUndo(), row.pushed > 0) << row.name;
+    if (!row.pushed) continue;
+    f.history().undo();
+    f.settle();
+    EXPECT_EQ(numbers(f.project).first(), QStringLiteral("7B")) << row.name << ": the hand-written number comes back";
+  }
+}
+
+TEST(Renumbering, TheHundredthShotIsNumbered100) {
+  EditingFixture f;
+  QList<Shot *> shots = f.addShots(f.project, 100);
+  Shot *added = insertShot(shots[0], true, f.project, f.context());
+  EXPECT_EQ(added->shotNumber(), QStringLiteral("01"));
+  EXPECT_EQ(f.project->orderedShots().last()->shotNumber(), QStringLiteral("101"));
+  EXPECT_EQ(f.project->orderedShots()[99]->shotNumber(), QStringLiteral("100"));
+}
+
+TEST(Moving, TheBlockKeepsStoryboardOrder) {
+  struct Row {
+    const char *name;
+    ShotMoveTarget::Kind kind;
+    int anchor;  // index, -1 for none
+    QStringList order;
+  };
+  const QList<Row> rows{
+      {"front", ShotMoveTarget::Kind::front, -1, {"镜头 2", "镜头 5", "镜头 1", "镜头 3", "镜头 4", "镜头 6"}},
+      {"beforeFour", ShotMoveTarget::Kind::before, 3, {"镜头 1", "镜头 3", "镜头 2", "镜头 5", "镜头 4", "镜头 6"}},
+      {"beforeMember", ShotMoveTarget::Kind::before, 4, {"镜头 1", "镜头 3", "镜头 4", "镜头 6", "镜头 2", "镜头 5"}},
+  };
+  for (const Row &row : rows) {
+    EditingFixture f;
+    QList<Shot *> shots = f.addShots(f.project, 6);
+    moveShots({shots[4], shots[1]}, f.project, {row.kind, row.anchor >= 0 ? shots[row.anchor] : nullptr}, f.context());
+    EXPECT_EQ(contents(f.project), row.order) << row.name;
+  }
+  EditingFixture f;
+  QList<Shot *> shots = f.addShots(f.project, 3);
+  moveShots({shots[0], shots[1]}, f.project, ShotMoveTarget::front(), f.context());
+  f.settle();
+  EXPECT_TRUE(f.log.pushes.isEmpty());
+  EXPECT_FALSE(f.history().canUndo()) << "nothing moved, no step";
+}
+
+TEST(Deleting, RenumbersLocallyAndRestoresInOldPlacesWithNewIds) {
+  EditingFixture f;
+  QList<Shot *> shots = f.addShots(f.project, 5);
+  shots[1]->setShotNumber(QStringLiteral("2A"));
+  f.context().save();
+  const QUuid oldID = shots[1]->remoteID();
+  deleteShots({shots[1], shots[3]}, f.context());
+  f.settle();
+  EXPECT_EQ(numbers(f.project), (QStringList{"01", "02", "03"}));
+  EXPECT_TRUE(f.log.pushes.isEmpty()) << "the renumbered rest is not pushed";
+  EXPECT_EQ(f.log.deletes, (QList<QUuid>{oldID, shots[3]->remoteID()}));
+  f.history().undo();
+  f.settle();
+  EXPECT_EQ(contents(f.project), (QStringList{"镜头 1", "镜头 2", "镜头 3", "镜头 4", "镜头 5"}));
+  EXPECT_EQ(numbers(f.project)[1], QStringLiteral("02")) << "numbered from its position, not 2A";
+  EXPECT_NE(f.project->orderedShots()[1]->remoteID(), oldID);
+  EXPECT_EQ(f.history().redoActionName(), QStringLiteral("删除镜头"));
+  deleteShots({}, f.context());
+  EXPECT_EQ(f.history().undoCount(), 0) << "an empty delete registers nothing";
+}
+
+TEST(Deleting, AnOlderStepStillFindsAShotRebuiltByUndo) {
+  EditingFixture f;
+  QList<Shot *> shots = f.addShots(f.project, 3);
+  changeShotStatus(shots[1], ShotStatus::shot, f.context());
+  f.settle();
+  deleteShots({shots[1]}, f.context());
+  f.settle();
+  f.history().undo();  // the delete: the shot comes back under a new id
+  f.history().undo();  // the status change of the old id
+  EXPECT_EQ(f.project->orderedShots()[1]->status(), ShotStatus::pending);
+}
+
+TEST(Status, CompletingAProjectAndUndoingIt) {
+  EditingFixture f;
+  QList<Shot *> shots = f.addShots(f.project, 4);
+  shots[1]->setStatus(ShotStatus::shot);
+  shots[2]->setStatus(ShotStatus::reshoot);
+  shots[3]->setStatus(ShotStatus::cancelled);
+  f.context().save();
+  const QList<Shot *> marked = shotsToMarkShot(f.project);
+  EXPECT_EQ(marked, (QList<Shot *>{shots[0], shots[2]}));
+  EXPECT_EQ(setStatusForShots(marked, ShotStatus::shot, f.project, QStringLiteral("完成项目"), f.context()), 2);
+  EXPECT_FALSE(shots[1]->pendingStatusToken()) << "a shot already shot gets no new token";
+  EXPECT_FALSE(shots[3]->pendingStatusToken());
+  f.settle();
+  f.history().undo();
+  EXPECT_EQ(shots[0]->status(), ShotStatus::pending);
+  EXPECT_EQ(shots[2]->status(), ShotStatus::reshoot);
+  EXPECT_FALSE(f.history().canRedo());
+  EXPECT_EQ(setStatusForShots(shotsToResetProgress(f.project), ShotStatus::pending, f.project, QStringLiteral("重置拍摄进度"),
+                              f.context()),
+            2);
+}
+
+TEST(Status, RedoStampsANewerPendingToken) {
+  EditingFixture f;
+  Shot *shot = f.addShots(f.project, 1).first();
+  changeShotStatus(shot, ShotStatus::shot, f.context());
+  const auto first = shot->pendingStatusToken();
+  f.settle();
+  changeShotStatus(shot, ShotStatus::shot, f.context());
+  EXPECT_EQ(f.history().undoCount(), 1) << "the same status again is no step";
+  f.history().undo();
+  f.history().redo();
+  EXPECT_EQ(shot->status(), ShotStatus::shot);
+  EXPECT_NE(shot->pendingStatusToken(), first);
+}
+
+TEST(Tags, RemovalIgnoresCaseAndAFullShotTakesNoMore) {
+  EditingFixture f;
+  QList<Shot *> shots = f.addShots(f.project, 3);
+  shots[0]->setTags({QStringLiteral("night"), QStringLiteral("day")});
+  shots[1]->setTags({QStringLiteral("NIGHT")});
+  QStringList ten;
+  for (int i = 0; i < 10; ++i) ten.append(QStringLiteral("t%1").arg(i));
+  shots[2]->setTags(ten);
+  f.context().save();
+  changeShotTags(shots, {QStringLiteral("Day")}, {QStringLiteral("Night")}, f.context());
+  EXPECT_EQ(shots[0]->tags(), (QStringList{QStringLiteral("day")})) << "day keeps its place and spelling";
+  EXPECT_EQ(shots[1]->tags(), (QStringList{QStringLiteral("Day")}));
+  EXPECT_EQ(shots[2]->tags(), ten);
+  f.settle();
+  EXPECT_EQ(f.log.pushes.size(), 2);
+  f.history().undo();
+  EXPECT_EQ(shots[1]->tags(), (QStringList{QStringLiteral("NIGHT")}));
+  changeShotTags({shots[2]}, {QStringLiteral("t1")}, {}, f.context());
+  EXPECT_FALSE(f.history().canUndo()) << "no shot changed, no step";
+}
+
+TEST(Images, UndoAndRedoAlternateBetweenTheTwoLists) {
+  EditingFixture f;
+  Shot *shot = f.addShots(f.project, 1).first();
+  shot->setAllRefImagePaths({QStringLiteral("a"), QStringLiteral("b")});
+  f.context().save();
+  setShotReferenceImagesWithUndo(shot, {QStringLiteral("b")}, QStringLiteral("删除参考图"), f.context());
+  EXPECT_EQ(shot->refImagePath(), QStringLiteral("b"));
+  f.settle();
+  f.history().undo();
+  EXPECT_EQ(shot->refImagePaths(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+  EXPECT_EQ(shot->refImagePath(), QStringLiteral("a"));
+  f.history().redo();
+  EXPECT_EQ(shot->refImagePaths(), (QStringList{QStringLiteral("b")}));
+  const int steps = f.history().undoCount();
+  setShotReferenceImagesWithUndo(shot, {QStringLiteral("b")}, QStringLiteral("删除参考图"), f.context());
+  EXPECT_EQ(f.history().undoCount(), steps);
+}
+
+TEST(Adding, NumbersFollowTheLargestOrder) {
+  EditingFixture f;
+  EXPECT_EQ(addShot(f.project, f.context())->shotNumber(), QStringLiteral("01"));
+  f.settle();
+  QList<Shot *> shots = f.project->orderedShots();
+  shots.first()->setOrder(7);
+  EXPECT_EQ(addShot(f.project, f.context(), QStringLiteral(" 内容\n"))->shotNumber(), QStringLiteral("08"));
+  EXPECT_EQ(f.project->orderedShots().last()->content(), QStringLiteral(" 内容\n"));
+  f.settle();
+  f.history().undo();
+  EXPECT_EQ(f.project->orderedShots().size(), 1);
+}
+
+TEST(Duplicating, TheCopyKeepsValuesButNotTakesAndStandsAfterItsSource) {
+  EditingFixture f;
+  QList<Shot *> shots = f.addShots(f.project, 3);
+  shots[1]->setStatus(ShotStatus::shot);
+  shots[1]->setShootingTime(QStringLiteral("  "));
+  f.context().save();
+  Shot *copy = duplicateShot(shots[1], f.context());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->status(), ShotStatus::shot);
+  EXPECT_FALSE(copy->shootingTime());
+  EXPECT_EQ(f.project->orderedShots()[2], copy);
+  EXPECT_EQ(copy->shotNumber(), QStringLiteral("03"));
+}
+
+TEST(Imports, SplitAndImportFillTheirFields) {
+  EditingFixture f;
+  f.addShots(f.project, 3);
+  const QList<Shot *> split = applyScriptSplit(
+      f.project, f.context(),
+      {SplitDraft{QStringLiteral("a"), QStringLiteral(" 台词 "), QStringLiteral("  "), 2.0, true},
+       SplitDraft{QStringLiteral("b"), QStringLiteral("不要"), std::nullopt, std::nullopt, false},
+       SplitDraft{QStringLiteral("c"), QStringLiteral("  "), std::nullopt, std::nullopt, true}});
+  ASSERT_EQ(split.size(), 1);
+  EXPECT_EQ(split[0]->shotNumber(), QStringLiteral("04"));
+  EXPECT_EQ(split[0]->dialogue(), QStringLiteral("台词"));
+  EXPECT_FALSE(split[0]->shootingScene());
+  EXPECT_TRUE(applyScriptSplit(f.project, f.context(), {}).isEmpty());
+  ShotInput row;
+  row.shotNumber = QStringLiteral("12A");
+  row.shootingTime = QStringLiteral(" 夜 ");
+  row.durationText = QStringLiteral("很久");
+  for (int i = 0; i < 11; ++i) row.tags.append(QStringLiteral("t%1").arg(i));
+  const QList<Shot *> imported = importStoryboardRows({row}, f.project, f.context());
+  ASSERT_EQ(imported.size(), 1);
+  EXPECT_EQ(imported[0]->shotNumber(), QStringLiteral("05"));
+  EXPECT_EQ(imported[0]->shootingTime(), QStringLiteral("夜"));
+  EXPECT_EQ(imported[0]->focalLength(), QString()) << "an empty focal cell stays empty text";
+  EXPECT_FALSE(imported[0]->durationSec());
+  EXPECT_EQ(imported[0]->tags().size(), 10);
+}
+
+TEST(Imports, AFailedSaveLeavesNoNewShotAndNothingToUndo) {
+  const QString path = TestEnv::tempDir() + QStringLiteral("/failing-save.sqlite");
+  auto store = ModelStore::open(path);
+  ModelContext &context = store->mainContext();
+  auto *project = context.insert(std::make_unique<Project>(QStringLiteral("存不下"), ProjectType::ad,
+                                                            ProjectOrientation::landscape, QString(), std::nullopt,
+                                                            QDateTime::currentDateTimeUtc()));
+  context.save();
+  QWidget window;
+  UndoHistory *history = UndoHistory::forWindow(&window);
+  UndoRegistrar::shared().setHistory(history);
+  // Another connection makes every new shot row fail, as a full disk would.
+  sqlite3 *raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "CREATE TRIGGER no_room BEFORE INSERT ON shot BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  ShotInput row;
+  row.content = QStringLiteral("导入");
+  EXPECT_THROW(importStoryboardRows({row, row}, project, context), StoreError);
+  EXPECT_THROW(applyScriptSplit(project, context, {SplitDraft{QStringLiteral("a"), QStringLiteral("台词"), {}, {}, true}}),
+               StoreError);
+  EXPECT_TRUE(project->liveShots().isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(history->canUndo());
+  UndoRegistrar::shared().setHistory(nullptr);
+}

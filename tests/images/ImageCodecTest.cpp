@@ -1,0 +1,187 @@
+// Decoding within bounded memory, the GIF structure scanner, and the upload encoders: JPEG
+// bounds and orientation, the square avatar crop, and our GIF writer read back by Qt's reader.
+#include "images/GifPlayer.h"
+#include "images/ImageDecode.h"
+#include "images/ImageEncode.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray encoded(const QImage &image, const char *format, std::optional<QImageIOHandler::Transformations> t = {}) {
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (t) writer.setTransformation(*t);
+  EXPECT_TRUE(writer.write(image)) << format << writer.errorString().toStdString();
+  return out;
+}
+
+QImage solid(int w, int h, QColor color, QImage::Format format = QImage::Format_RGB32) {
+  QImage image(w, h, format);
+  image.fill(color);
+  return image;
+}
+
+QList<QImage> gifFrames(const QByteArray &gif) {
+  QByteArray data = gif;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "gif");
+  QList<QImage> frames;
+  while (true) {
+    QImage f = reader.read();
+    if (f.isNull()) break;
+    frames << f;
+  }
+  return frames;
+}
+
+}  // namespace
+
+TEST(ImageDecode, CommonFormatsDecodeAtTheirThumbnailSize) {
+  const QImage source = solid(300, 200, QColor(200, 40, 40));
+  for (const char *format : {"jpeg", "png", "gif", "webp", "bmp"}) {
+    const QByteArray bytes = qstrcmp(format, "gif") == 0 ? *ImageEncode::encodeGIF({source}, {0.1}) : encoded(source, format);
+    EXPECT_EQ(ImageDecode::decode(bytes).size(), QSize(300, 200)) << format;
+    EXPECT_EQ(ImageDecode::decode(bytes, 150).size(), QSize(150, 100)) << format;
+    EXPECT_EQ(ImageDecode::decode(bytes, 1000).size(), QSize(300, 200)) << format << ": never enlarged";
+  }
+  EXPECT_TRUE(ImageDecode::decode(QByteArray("not an image at all")).isNull());
+  // HEIC has no reader in this build: nothing, never a crash.
+  EXPECT_TRUE(ImageDecode::decode(QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 28)).isNull());
+}
+
+TEST(ImageDecode, TruncatedHugeAndRotatedPictures) {
+  QByteArray jpeg = encoded(solid(400, 300, Qt::blue), "jpeg");
+  EXPECT_FALSE(ImageDecode::decode(jpeg).isNull());
+  EXPECT_TRUE(ImageDecode::decode(jpeg.left(jpeg.size() / 2)).isNull());
+
+  // 60 megapixels: decoded by the reader at a bounded size.
+  const QByteArray huge = encoded(solid(10000, 6000, Qt::darkGreen, QImage::Format_Grayscale8), "jpeg");
+  const QImage full = ImageDecode::decode(huge);
+  ASSERT_FALSE(full.isNull());
+  EXPECT_LE(qint64(full.width()) * full.height(), ImageDecode::maxFullPixels);
+  EXPECT_EQ(ImageDecode::decode(huge, 768).width(), 768);
+
+  const QByteArray rotated = encoded(solid(400, 200, Qt::red), "jpeg", QImageIOHandler::TransformationRotate90);
+  EXPECT_EQ(ImageDecode::decode(rotated).size(), QSize(200, 400));
+}
+
+TEST(ImageDecode, GifDataAndStructure) {
+  EXPECT_TRUE(ImageDecode::isGIFData("GIF87a...."));
+  EXPECT_TRUE(ImageDecode::isGIFData("GIF89a...."));
+  EXPECT_FALSE(ImageDecode::isGIFData("GIF"));
+  EXPECT_FALSE(ImageDecode::isGIFData(encoded(solid(4, 4, Qt::red), "png")));
+
+  const auto gif = ImageEncode::encodeGIF({solid(8, 8, Qt::red), solid(8, 8, Qt::green), solid(8, 8, Qt::blue)},
+                                          {0.0, 0.02, 0.5});
+  ASSERT_TRUE(gif);
+  const auto structure = ImageDecode::scanGif(*gif);
+  ASSERT_TRUE(structure);
+  EXPECT_EQ(structure->frameCount, 3);
+  EXPECT_EQ(structure->delays, (QList<double>{0.02, 0.02, 0.5}));  // the writer stores at least 0.02 s
+  EXPECT_EQ(ImageDecode::frameDelaySeconds(1), 0.1);
+  EXPECT_EQ(ImageDecode::frameDelaySeconds(std::nullopt), 0.1);
+  EXPECT_EQ(ImageDecode::frameDelaySeconds(50), 0.5);
+  // A file cut short keeps the frames it holds.
+  EXPECT_EQ(ImageDecode::scanGif(gif->left(gif->size() - 30))->frameCount, 2);
+}
+
+TEST(ImageEncode, GifWriterRoundTripsThroughQtsReader) {
+  // Noise over the palette's own colours forces LZW table resets and must come back exactly.
+  QImage noise(300, 300, QImage::Format_RGB32);
+  QRandomGenerator random(7);
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x)
+      noise.setPixel(x, y, qRgb(int(random.bounded(6)) * 51, int(random.bounded(7)) * 255 / 6, int(random.bounded(6)) * 51));
+  const auto gif = ImageEncode::encodeGIF({noise, noise.mirrored()}, {0.1, 0.2});
+  ASSERT_TRUE(gif);
+  const QList<QImage> frames = gifFrames(*gif);
+  ASSERT_EQ(frames.size(), 2);
+  EXPECT_EQ(frames[0].convertToFormat(QImage::Format_RGB32), noise);
+  EXPECT_EQ(frames[1].convertToFormat(QImage::Format_RGB32), noise.mirrored());
+
+  QImage holes = solid(20, 10, Qt::white, QImage::Format_ARGB32);
+  holes.setPixel(3, 3, qRgba(0, 0, 0, 0));
+  const QList<QImage> clear = gifFrames(*ImageEncode::encodeGIF({holes}, {0.1}));
+  ASSERT_EQ(clear.size(), 1);
+  EXPECT_EQ(qAlpha(clear[0].pixel(3, 3)), 0);
+  EXPECT_EQ(clear[0].pixel(4, 3), qRgb(255, 255, 255));
+}
+
+TEST(ImageEncode, CompressGifKeepsTimingAndBoundsSize) {
+  QList<QImage> five;
+  for (int i = 0; i < 5; ++i) five << solid(1000, 500, QColor::fromHsv(i * 60, 255, 255));
+  const auto source = ImageEncode::encodeGIF(five, {0.05, 0.05, 0.05, 0.05, 0.05});
+  ASSERT_TRUE(source);
+  const auto thinned = ImageEncode::compressGIF(*source, 480, 2);
+  ASSERT_TRUE(thinned);
+  EXPECT_EQ(ImageDecode::scanGif(*thinned)->delays, (QList<double>{0.1, 0.1, 0.05}));
+  const QList<QImage> frames = gifFrames(*thinned);
+  ASSERT_EQ(frames.size(), 3);
+  EXPECT_EQ(frames[0].size(), QSize(480, 240));
+  EXPECT_TRUE(thinned->contains("NETSCAPE2.0"));  // loops forever
+
+  const auto fast = ImageEncode::encodeGIF({solid(4, 4, Qt::red), solid(4, 4, Qt::red), solid(4, 4, Qt::red)}, {0.01, 0.01, 0.01});
+  // Our writer stores at least 2 hundredths; a source declaring 1 hundredth plays 0.1 s per frame.
+  QByteArray declaredFast = *fast;
+  for (qsizetype at = declaredFast.indexOf("\x21\xF9\x04"); at >= 0; at = declaredFast.indexOf("\x21\xF9\x04", at + 1))
+    declaredFast[at + 4] = char(1);
+  EXPECT_EQ(ImageDecode::scanGif(*ImageEncode::compressGIF(declaredFast, 720, 1))->delays, (QList<double>{0.1, 0.1, 0.1}));
+  EXPECT_FALSE(ImageEncode::compressGIF("GIF89a garbage", 720, 1));
+}
+
+TEST(ImageEncode, UploadJpegAndAvatarSquare) {
+  const auto photo = ImageEncode::uploadJPEG(encoded(solid(4000, 3000, Qt::darkCyan), "png"));
+  ASSERT_TRUE(photo);
+  EXPECT_TRUE(photo->startsWith("\xFF\xD8\xFF"));
+  EXPECT_EQ(ImageDecode::decode(*photo).size(), QSize(1600, 1200));
+  // Transparency becomes white, not black.
+  const auto clear = ImageEncode::uploadJPEG(encoded(solid(10, 10, Qt::transparent, QImage::Format_ARGB32), "png"));
+  ASSERT_TRUE(clear);
+  EXPECT_GT(qGray(ImageDecode::decode(*clear).pixel(5, 5)), 240);
+
+  QImage bands(1000, 600, QImage::Format_RGB32);
+  bands.fill(Qt::red);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 200; x < 800; ++x) bands.setPixel(x, y, qRgb(0, 200, 0));
+  const auto avatar = ImageEncode::jpegData(bands, 512);
+  ASSERT_TRUE(avatar);
+  const QImage square = ImageDecode::decode(*avatar);
+  EXPECT_EQ(square.size(), QSize(512, 512));
+  for (QPoint p : {QPoint(2, 2), QPoint(509, 509), QPoint(256, 256)}) EXPECT_GT(qGreen(square.pixel(p)), 150);
+
+  EXPECT_FALSE(ImageEncode::uploadJPEG("not an image"));
+  EXPECT_FALSE(ImageEncode::jpegData(QImage(), 512));
+}
+
+TEST(GifPlayer, FramesAreKeptFirstInFirstOutWithinTheBudget) {
+  EXPECT_EQ(GifPlayer::cacheCapacityFor(4 * 1024 * 1024, 10), 3);
+  EXPECT_EQ(GifPlayer::cacheCapacityFor(17 * 1024 * 1024, 10), 1);
+  EXPECT_EQ(GifPlayer::cacheCapacityFor(1024, 10), 9);
+
+  // Frames of 1100 x 1024 x 4 bytes: 16 MiB holds three, so two besides the first.
+  QList<QImage> frames;
+  for (int i = 0; i < 4; ++i) frames << solid(1100, 1024, QColor::fromHsv(i * 80, 200, 200));
+  const auto gif = ImageEncode::encodeGIF(frames, {0.1, 0.1, 0.1, 0.1});
+  ASSERT_TRUE(gif);
+  const auto player = GifPlayer::create(*gif, 2000);
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->frameCount(), 4);
+  EXPECT_EQ(player->cacheCapacity(), 2);
+  EXPECT_TRUE(player->frame(4).isNull());
+  EXPECT_TRUE(player->frame(-1).isNull());
+  EXPECT_EQ(player->frame(0).cacheKey(), player->firstFrame().cacheKey());
+  for (int i : {1, 2, 1, 3}) EXPECT_FALSE(player->frame(i).isNull());
+  EXPECT_EQ(player->storedFrames(), (QList<int>{2, 3}));  // the hit on 1 did not protect it
+  const int decodes = player->decodeCount();
+  player->frame(1);
+  EXPECT_EQ(player->decodeCount(), decodes + 1);
+  EXPECT_FALSE(GifPlayer::create(encoded(solid(4, 4, Qt::red), "png"), 100));
+}

@@ -1,0 +1,103 @@
+// The shared cache's bounds and the reference-image view: a late load never replaces the image
+// of the current path, and GIFs play only while the view is visible.
+#include "SyncTestSupport.h"
+#include "TestEnv.h"
+#include "images/ImageEncode.h"
+#include "images/ReferenceImageCache.h"
+#include "images/ReferenceImageView.h"
+#include "sync/ReferenceImageFiles.h"
+
+#include <QFile>
+#include <QImageWriter>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString viewWriteImage(const QString &name, const QImage &image, const char *format = "png") {
+  const QString path = TestEnv::tempDir() + QLatin1Char('/') + name;
+  EXPECT_TRUE(image.save(path, format));
+  return path;
+}
+
+QString viewWriteBytes(const QString &name, const QByteArray &bytes) {
+  const QString path = TestEnv::tempDir() + QLatin1Char('/') + name;
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  return path;
+}
+
+QImage viewSolid(int w, int h, QColor c) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(c);
+  return image;
+}
+
+}  // namespace
+
+TEST(ReferenceImageCache, KeysAndBounds) {
+  ReferenceImageCache::clear();
+  EXPECT_EQ(ReferenceImageCache::key(QStringLiteral("p/s/a.jpg"), 768), QStringLiteral("p/s/a.jpg@768"));
+  EXPECT_EQ(ReferenceImageCache::key(QStringLiteral("p/s/a.jpg"), std::nullopt), QStringLiteral("p/s/a.jpg"));
+  for (int i = 0; i < 250; ++i) ReferenceImageCache::insert(QString::number(i), viewSolid(4, 4, Qt::red));
+  EXPECT_EQ(ReferenceImageCache::count(), ReferenceImageCache::countLimit);
+  EXPECT_TRUE(ReferenceImageCache::cached(QStringLiteral("0")).isNull());
+  EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("249")).isNull());
+  // 64 MiB pictures: only four fit in the byte bound.
+  for (int i = 0; i < 6; ++i) ReferenceImageCache::insert(QStringLiteral("big%1").arg(i), viewSolid(4096, 4096, Qt::blue));
+  EXPECT_LE(ReferenceImageCache::totalBytes(), ReferenceImageCache::byteLimit);
+  EXPECT_TRUE(ReferenceImageCache::cached(QStringLiteral("big0")).isNull());
+  EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("big5")).isNull());
+  ReferenceImageCache::clear();
+}
+
+TEST(ReferenceImageView, ShowsTheCurrentPathOnlyAndCachesBoth) {
+  ReferenceImageCache::clear();
+  const QUuid shot = QUuid::createUuid();
+  const QString first = viewWriteImage(QStringLiteral("first.png"), viewSolid(3000, 2000, Qt::red));
+  const QString second = viewWriteImage(QStringLiteral("second.png"), viewSolid(30, 20, Qt::green));
+  ReferenceImageFiles::trustLocalPath(shot, first);
+  ReferenceImageFiles::trustLocalPath(shot, second);
+  ReferenceImageView view;
+  view.resize(200, 200);
+  view.setSource(shot, first, 256);
+  view.setSource(shot, second, 256);  // before the slow first decode ends
+  ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return !view.currentImage().isNull(); }));
+  ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return !ReferenceImageCache::cached(ReferenceImageCache::key(shot, first, 256)).isNull(); }));
+  QTest::qWait(50);
+  EXPECT_EQ(view.currentImage().pixel(0, 0), qRgb(0, 255, 0));
+  // A path this device never stored for the shot stays a placeholder.
+  ReferenceImageView other;
+  other.setSource(QUuid::createUuid(), first, 256);
+  QTest::qWait(100);
+  EXPECT_TRUE(other.currentImage().isNull());
+
+  EXPECT_EQ(ReferenceImageView::placement(QSizeF(200, 100), QRectF(0, 0, 100, 100), ReferenceImageView::ContentMode::fit),
+            QRectF(0, 25, 100, 50));
+  EXPECT_EQ(ReferenceImageView::placement(QSizeF(200, 100), QRectF(0, 0, 100, 100), ReferenceImageView::ContentMode::fill),
+            QRectF(-50, 0, 200, 100));
+}
+
+TEST(ReferenceImageView, GifsPlayOnlyWhileVisible) {
+  const QUuid shot = QUuid::createUuid();
+  const auto gif = ImageEncode::encodeGIF({viewSolid(20, 20, Qt::red), viewSolid(20, 20, Qt::blue)}, {0.05, 0.05});
+  ASSERT_TRUE(gif);
+  const QString path = viewWriteBytes(QStringLiteral("anim.GIF"), *gif);
+  ReferenceImageFiles::trustLocalPath(shot, path);
+  ReferenceImageView view;
+  view.resize(40, 40);
+  view.setSource(shot, path);
+  EXPECT_TRUE(view.isGIF());
+  EXPECT_FALSE(view.isPlaying());  // not shown yet
+  view.show();
+  QSignalSpy frames(&view, &ReferenceImageView::imageChanged);
+  ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return frames.count() >= 3; }));
+  EXPECT_TRUE(view.isPlaying());
+  view.hide();
+  EXPECT_FALSE(view.isPlaying());
+  const int seen = int(frames.count());
+  QTest::qWait(200);
+  EXPECT_EQ(frames.count(), seen);
+}

@@ -1,0 +1,144 @@
+// Reference images taken into a shot against the stand-in: uploads under new object paths with
+// the type of their bytes, the write-through copy, the limit of 9, two intakes at once, pastes.
+#include "SyncTestSupport.h"
+#include "TestEnv.h"
+#include "images/ImageEncode.h"
+#include "images/ReferenceImageIntake.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "sync/ReferenceImageFiles.h"
+#include "sync/ShotSync.h"
+
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace SyncTestSupport;
+using ReferenceImageIntake::importReferenceImages;
+
+namespace {
+
+QString intakeWriteBytes(const QString &name, const QByteArray &bytes) {
+  const QString path = TestEnv::tempDir() + QLatin1Char('/') + name;
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  return path;
+}
+
+QString intakeWritePicture(const QString &name, const char *format, QColor color = Qt::red) {
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(color);
+  const QString path = TestEnv::tempDir() + QLatin1Char('/') + name;
+  EXPECT_TRUE(image.save(path, format));
+  return path;
+}
+
+QString intakeLowerID(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); }
+
+struct Fixture {
+  std::unique_ptr<Machine> user = newUser("intake");
+  Project *project = nullptr;
+  Shot *shot = nullptr;
+
+  Fixture() {
+    project = addProject(user->context());
+    shot = addShot(user->context(), project, 1, QStringLiteral("参考图镜头"));
+    run(ShotSync::saveAndPush(shot, nullptr, *user->client));
+  }
+  QString prefix() const { return intakeLowerID(project->remoteID()) + QLatin1Char('/') + intakeLowerID(shot->remoteID()) + QLatin1Char('/'); }
+};
+
+}  // namespace
+
+TEST(Intake, ImportUploadsNormalisedImagesUnderNewPaths) {
+  Fixture f;
+  const auto gif = ImageEncode::encodeGIF({QImage(8, 8, QImage::Format_RGB32)}, {0.1});
+  const QStringList files = {intakeWritePicture(QStringLiteral("a.png"), "png"), intakeWriteBytes(QStringLiteral("looks.jpg"), *gif),
+                             intakeWriteBytes(QStringLiteral("fake.gif"), QByteArray("not an image")),
+                             intakeWritePicture(QStringLiteral("c.webp"), "webp")};
+  const int added = run(importReferenceImages(files, f.shot, f.user->context(), *f.user->client));
+  EXPECT_EQ(added, 3);
+  const QStringList paths = f.shot->allRefImagePaths();
+  ASSERT_EQ(paths.size(), 3);
+  for (const QString &p : paths) EXPECT_TRUE(p.startsWith(f.prefix())) << p.toStdString();
+  EXPECT_TRUE(paths[0].endsWith(QLatin1String(".jpg")));
+  EXPECT_TRUE(paths[1].endsWith(QLatin1String(".gif")));  // GIF by its bytes, whatever the name
+  EXPECT_NE(paths[0], paths[2]);
+  // Types come from the bytes; every object has its local copy.
+  EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(content_type, ',' ORDER BY content_type) FROM storage.objects "
+                               "WHERE bucket_id = 'shot-reference-images' AND name LIKE '%1%'").arg(f.prefix())),
+            QStringLiteral("image/gif,image/jpeg,image/jpeg"));
+  for (const QString &p : paths) EXPECT_TRUE(ReferenceImageFiles::resolveReferenceImageURL(QUuid(), p).has_value());
+  EXPECT_TRUE(f.shot->needsSync());
+}
+
+TEST(Intake, LimitOfNineAndTwoIntakesAtOnce) {
+  Fixture f;
+  QStringList seven;
+  for (int i = 0; i < 7; ++i) seven << QStringLiteral("%1x/%2/old%3.jpg").arg(intakeLowerID(f.project->remoteID())).arg(i).arg(i);
+  f.shot->setAllRefImagePaths(seven);
+  const QStringList five = {intakeWritePicture(QStringLiteral("1.png"), "png"), intakeWritePicture(QStringLiteral("2.png"), "png"),
+                            intakeWritePicture(QStringLiteral("3.png"), "png"), intakeWritePicture(QStringLiteral("4.png"), "png"),
+                            intakeWritePicture(QStringLiteral("5.png"), "png")};
+  EXPECT_EQ(run(importReferenceImages(five, f.shot, f.user->context(), *f.user->client)), 2);
+  EXPECT_EQ(f.shot->allRefImagePaths().size(), 9);
+  EXPECT_EQ(run(importReferenceImages(five, f.shot, f.user->context(), *f.user->client)), 0);
+
+  auto mime = std::make_unique<QMimeData>();
+  mime->setImageData(QImage(10, 10, QImage::Format_RGB32));
+  EXPECT_EQ(run(ReferenceImageIntake::pasteReferenceImages(f.shot, f.user->context(), mime.get(), *f.user->client)),
+            ReferenceImagePasteResult::limitReached);
+
+  // Two intakes for one shot at the same time both keep their images.
+  f.shot->setAllRefImagePaths({});
+  int first = -1, second = -1;
+  [](QPointer<Shot> shot, Machine *m, QStringList files, int &out) -> QCoro::Task<> {
+    out = co_await importReferenceImages(files, shot, m->context(), *m->client);
+  }(f.shot, f.user.get(), five.mid(0, 2), first);
+  [](QPointer<Shot> shot, Machine *m, QStringList files, int &out) -> QCoro::Task<> {
+    out = co_await importReferenceImages(files, shot, m->context(), *m->client);
+  }(f.shot, f.user.get(), five.mid(2, 2), second);
+  ASSERT_TRUE(waitUntil([&] { return first >= 0 && second >= 0; }, 30000));
+  EXPECT_EQ(first + second, 4);
+  EXPECT_EQ(f.shot->allRefImagePaths().size(), 4);
+}
+
+TEST(Intake, PasteOutcomes) {
+  Fixture f;
+  QMimeData empty;
+  EXPECT_EQ(run(ReferenceImageIntake::pasteReferenceImages(f.shot, f.user->context(), &empty, *f.user->client)),
+            ReferenceImagePasteResult::nothingToPaste);
+  EXPECT_EQ(*ReferenceImageIntake::referenceImageErrorMessage(ReferenceImagePasteResult::nothingToPaste),
+            QStringLiteral("请先复制一张图片，或在访达中复制图片文件。"));
+  EXPECT_FALSE(ReferenceImageIntake::referenceImageErrorMessage(ReferenceImagePasteResult::added));
+
+  // A legacy single path stays first.
+  f.shot->setRefImagePaths({});
+  f.shot->setRefImagePath(QStringLiteral("legacy.jpg"));
+  QMimeData image;
+  QImage picture(40, 30, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  image.setImageData(picture);
+  EXPECT_EQ(run(ReferenceImageIntake::pasteReferenceImages(f.shot, f.user->context(), &image, *f.user->client)),
+            ReferenceImagePasteResult::added);
+  ASSERT_EQ(f.shot->allRefImagePaths().size(), 2);
+  EXPECT_EQ(f.shot->allRefImagePaths().first(), QStringLiteral("legacy.jpg"));
+  EXPECT_EQ(f.shot->refImagePath(), QStringLiteral("legacy.jpg"));
+
+  // Files on the clipboard win over image data; non-image files are left out.
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(intakeWriteBytes(QStringLiteral("notes.txt"), "text")),
+                 QUrl::fromLocalFile(intakeWritePicture(QStringLiteral("p.png"), "png"))});
+  EXPECT_EQ(run(ReferenceImageIntake::pasteReferenceImages(f.shot, f.user->context(), &files, *f.user->client)),
+            ReferenceImagePasteResult::added);
+  EXPECT_EQ(f.shot->allRefImagePaths().size(), 3);
+
+  // Upload refused (signed out): nothing changes.
+  auto out = signedOutMachine();
+  const QStringList before = f.shot->allRefImagePaths();
+  EXPECT_EQ(run(ReferenceImageIntake::pasteReferenceImages(f.shot, f.user->context(), &image, *out->client)),
+            ReferenceImagePasteResult::uploadFailed);
+  EXPECT_EQ(f.shot->allRefImagePaths(), before);
+}
