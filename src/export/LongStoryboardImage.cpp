@@ -5,8 +5,7 @@
 #include "model/ProjectType.h"
 #include "model/Shot.h"
 #include "platform/Tr.h"
-#include "richtext/AttributedText.h"
-#include "richtext/ShotMarkdown.h"
+#include "export/ShotTextRuns.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -31,28 +30,14 @@ const FontSpec kName{20, Weight::semibold}, kSubtitle{13, Weight::medium}, kFoot
 
 constexpr double kPad = 14, kGap = 12, kRowGap = 5, kImageGap = 6;
 
-std::vector<render::Run> markdownRuns(const QString &text, const FontSpec &base, const QColor &color) {
-  std::vector<render::Run> out;
-  const AttributedText at = ShotMarkdown::cellText(text, ShotMarkdown::Design::rounded, color, base.size,
-                                                   base.weight == Weight::medium ? QFont::Medium : QFont::Normal);
-  for (const auto &r : at.runs()) {
-    FontSpec f = base;
-    if (r.format.fontWeight() >= QFont::Bold) f.weight = Weight::bold;
-    const QBrush fg = r.format.foreground();
-    out.push_back({at.text().mid(r.start, r.length), f, fg.style() == Qt::NoBrush ? color : fg.color()});
-  }
-  if (out.empty() && !text.isEmpty()) out.push_back({text, base, color});
-  return out;
-}
-
 // The text rows of a card as runs, in order.
 std::vector<std::vector<render::Run>> textRows(const Card &c) {
   std::vector<std::vector<render::Run>> rows;
   if (!c.metaLine.isEmpty()) rows.push_back({{c.metaLine, kMeta, kMuted}});
-  if (!c.content.isEmpty()) rows.push_back(markdownRuns(c.content, kBody, kInk));
+  if (!c.content.isEmpty()) rows.push_back(render::markdownRuns(c.content, kBody, kInk));
   for (const auto &[label, value] : c.labelled) {
     std::vector<render::Run> row{{label, kLabelled, kSecondary}};
-    for (auto &r : markdownRuns(value, kLabelled, kSecondary)) row.push_back(r);
+    for (auto &r : render::markdownRuns(value, kLabelled, kSecondary)) row.push_back(r);
     rows.push_back(row);
   }
   if (!c.tags.isEmpty()) rows.push_back({{qvtr("标签：%@", c.tags), kLabelled, kSecondary}});
