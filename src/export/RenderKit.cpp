@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,7 +36,16 @@ const QImage &pointSurface() {
   return image;
 }
 
-QFontMetricsF metrics(const FontSpec &spec) { return QFontMetricsF(font(spec), &pointSurface()); }
+quint64 fontKey(const FontSpec &spec) { return (quint64(qRound(spec.size * 1000)) << 8) | quint64(spec.weight); }
+
+// Fonts and metrics are made once per spec and thread.
+const QFontMetricsF &metrics(const FontSpec &spec) {
+  thread_local QHash<quint64, QFontMetricsF> cache;
+  const quint64 key = fontKey(spec);
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.insert(key, QFontMetricsF(font(spec), &pointSurface()));
+  return *it;
+}
 
 // Lines of a QTextLayout over the text, broken at words where possible.
 QStringList layoutLines(const QString &text, const QFont &f, qreal width) {
@@ -79,11 +89,15 @@ QString documentFamily() {
 }
 
 QFont font(const FontSpec &spec) {
+  thread_local QHash<quint64, QFont> cache;
+  const quint64 key = fontKey(spec);
+  if (auto it = cache.find(key); it != cache.end()) return *it;
   QFont f(documentFamily());
   f.setPointSizeF(spec.size);
   f.setWeight(qtWeight(spec.weight));
   f.setKerning(true);
   f.setHintingPreference(QFont::PreferNoHinting);
+  cache.insert(key, f);
   return f;
 }
 
@@ -105,7 +119,7 @@ QStringList QtTextMetrics::wrap(const QString &text, const FontSpec &f, qreal w)
 }
 
 QString QtTextMetrics::elide(const QString &text, const FontSpec &f, qreal w) const {
-  const QFontMetricsF m = metrics(f);
+  const QFontMetricsF &m = metrics(f);
   if (m.horizontalAdvance(text) <= w) return text;
   return m.elidedText(text, Qt::ElideRight, w);
 }
@@ -187,7 +201,7 @@ qreal drawLines(QPainter &p, const QStringList &lines, const FontSpec &f, const 
                 qreal width, Qt::Alignment align) {
   const auto &m = QtTextMetrics::shared();
   const QFont qf = font(f);
-  const QFontMetricsF fm = metrics(f);
+  const QFontMetricsF &fm = metrics(f);
   const qreal lh = m.lineHeight(f);
   p.save();
   p.setFont(qf);
