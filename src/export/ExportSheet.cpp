@@ -309,7 +309,10 @@ void ExportSheet::startPrint() {
 void ExportSheet::rebuild() {
   for (int i = 0; i < m_cards.size(); ++i) m_cards[i]->setChecked(i == int(m_format));
   while (auto *item = m_settings->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
+    if (QWidget *w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
     delete item;
   }
   auto *heading = new KitLabel(qvtr("导出设置"), qvFont(13, QFont::DemiBold), ThemeColors::Role::textSecondary);
