@@ -145,7 +145,7 @@ Row rowOf(const Shot &shot) {
   r.metaLine = metaLine(shot);
   r.sections.append({qvtr("画面"), displayValue(shot.content())});
   const std::pair<const char *, std::optional<QString>> optional[] = {
-      {"台词", shot.dialogue()}, {"拍摄备注 / 机位", shot.note()}, {"实拍记录", shot.takeNote()}};
+      {QV_TR_NOOP("台词"), shot.dialogue()}, {QV_TR_NOOP("拍摄备注 / 机位"), shot.note()}, {QV_TR_NOOP("实拍记录"), shot.takeNote()}};
   for (const auto &[key, value] : optional)
     if (displayValue(value) != QLatin1String("-")) r.sections.append({qvtr(key), displayValue(value)});
   for (const auto &entry : shot.customFieldEntries()) r.sections.append(entry);
