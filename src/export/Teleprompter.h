@@ -1,23 +1,18 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
-// Plain teleprompter text of a script document or of the voiceover lines, and its files.
+struct VoiceoverSegment;
+
+// The teleprompter export: plain text of a script document or of the voiceover lines (the text
+// rules are the script utilities'), its hint line and its .txt or .docx file.
 namespace Teleprompter {
 
-// Markdown of the script dialect to plain text, line by line: block marks, table syntax and
-// inline marks removed, their text kept.
-QString markdownToPlain(const QString &markdown);
-// Bracketed cues removed line by line; a line that had text and is left empty is dropped.
-QString stripBracketCues(const QString &text);
-// Trailing blanks removed, blank lines emptied, runs of empty lines reduced to one, trimmed.
-QString tidyLines(const QStringList &lines);
-
 QString documentText(const QString &markdown, bool stripCues);
-QString voiceoverText(const QStringList &segments, bool stripCues);
+QString voiceoverText(const QList<VoiceoverSegment> &segments, bool stripCues);
 QString hintText(bool voiceover);
 
 struct File {

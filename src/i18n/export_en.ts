@@ -16,6 +16,10 @@
         <translation>%@ s</translation>
     </message>
     <message>
+        <source>%lld 镜</source>
+        <translation>%lld shots</translation>
+    </message>
+    <message>
         <source>-分镜.png</source>
         <translation>-storyboard.png</translation>
     </message>
@@ -66,6 +70,22 @@
     <message>
         <source>一整张图，发微信 / 群聊</source>
         <translation>One tall image for chats</translation>
+    </message>
+    <message>
+        <source>人员</source>
+        <translation>Crew</translation>
+    </message>
+    <message>
+        <source>今日场次</source>
+        <translation>Today's scenes</translation>
+    </message>
+    <message>
+        <source>今日场次 / 镜头</source>
+        <translation>Scenes / Shots today</translation>
+    </message>
+    <message>
+        <source>停车</source>
+        <translation>Parking</translation>
     </message>
     <message>
         <source>全部</source>
@@ -120,8 +140,20 @@
         <translation>Dialogue: </translation>
     </message>
     <message>
+        <source>器材清单 · 已到 %lld/%lld</source>
+        <translation>Gear · %lld/%lld arrived</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
         <source>备注/机位：</source>
         <translation>Notes/Camera: </translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>Weather</translation>
     </message>
     <message>
         <source>实拍记录</source>
@@ -192,12 +224,24 @@
         <translation>Include every reference image; off exports the cover only</translation>
     </message>
     <message>
+        <source>当天流程</source>
+        <translation>Day flow</translation>
+    </message>
+    <message>
+        <source>当天流程 · 预计收工 %@</source>
+        <translation>Day flow · wrap about %@</translation>
+    </message>
+    <message>
         <source>待拍 %lld</source>
         <translation>To shoot %lld</translation>
     </message>
     <message>
         <source>打印</source>
         <translation>Print</translation>
+    </message>
+    <message>
+        <source>拍摄地点</source>
+        <translation>Location</translation>
     </message>
     <message>
         <source>拍摄备注 / 机位</source>
@@ -220,8 +264,24 @@
         <translation>No reference</translation>
     </message>
     <message>
+        <source>日出 · 日落</source>
+        <translation>Sunrise · Sunset</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
         <source>暂无镜头</source>
         <translation>No shots yet</translation>
+    </message>
+    <message>
+        <source>最近医院</source>
+        <translation>Nearest hospital</translation>
+    </message>
+    <message>
+        <source>未分场</source>
+        <translation>No scene</translation>
     </message>
     <message>
         <source>标签</source>
@@ -240,12 +300,20 @@
         <translation>Layout</translation>
     </message>
     <message>
+        <source>现场开机</source>
+        <translation>On set</translation>
+    </message>
+    <message>
         <source>用 Excel / Numbers 打开</source>
         <translation>Opens in Excel / Numbers</translation>
     </message>
     <message>
         <source>画面</source>
         <translation>Picture</translation>
+    </message>
+    <message>
+        <source>第 %lld 拍摄日</source>
+        <translation>Shoot day %lld</translation>
     </message>
     <message>
         <source>第 %lld 页</source>
@@ -262,6 +330,10 @@
     <message>
         <source>类型 / 画幅</source>
         <translation>Type / Frame</translation>
+    </message>
+    <message>
+        <source>紧急联系</source>
+        <translation>Emergency contact</translation>
     </message>
     <message>
         <source>纵向</source>
@@ -286,6 +358,10 @@
     <message>
         <source>逐图续排所有参考图，关闭仅导封面</source>
         <translation>Every reference image follows in turn; off exports the cover only</translation>
+    </message>
+    <message>
+        <source>通告单-%@-%@</source>
+        <translation>Call sheet-%@-%@</translation>
     </message>
     <message>
         <source>镜号,景别,运镜,焦段,场景时段,拍摄场景,时长(秒),状态,画面内容,台词,拍摄备注,实拍记录,标签</source>
@@ -316,6 +392,10 @@
         <translation>Couldn't create the long image. Please try again.</translation>
     </message>
     <message>
+        <source>集合时间</source>
+        <translation>Call time</translation>
+    </message>
+    <message>
         <source>需重拍 %lld</source>
         <translation>Reshoot %lld</translation>
     </message>
@@ -326,6 +406,10 @@
     <message>
         <source>项目画幅 %@，推荐纵向</source>
         <translation>Project frame %@, portrait recommended</translation>
+    </message>
+    <message>
+        <source>餐食</source>
+        <translation>Meals</translation>
     </message>
     <message>
         <source>首页显示拍摄进度，发给客户时可关闭</source>

@@ -16,6 +16,10 @@
         <translation>%@ 秒</translation>
     </message>
     <message>
+        <source>%lld 镜</source>
+        <translation>%lld ショット</translation>
+    </message>
+    <message>
         <source>-分镜.png</source>
         <translation>-絵コンテ.png</translation>
     </message>
@@ -66,6 +70,22 @@
     <message>
         <source>一整张图，发微信 / 群聊</source>
         <translation>1 枚の長い画像、チャット向け</translation>
+    </message>
+    <message>
+        <source>人员</source>
+        <translation>スタッフ</translation>
+    </message>
+    <message>
+        <source>今日场次</source>
+        <translation>本日のシーン</translation>
+    </message>
+    <message>
+        <source>今日场次 / 镜头</source>
+        <translation>本日のシーン / ショット</translation>
+    </message>
+    <message>
+        <source>停车</source>
+        <translation>駐車場</translation>
     </message>
     <message>
         <source>全部</source>
@@ -120,8 +140,20 @@
         <translation>セリフ：</translation>
     </message>
     <message>
+        <source>器材清单 · 已到 %lld/%lld</source>
+        <translation>機材リスト · 到着 %lld/%lld</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>メモ</translation>
+    </message>
+    <message>
         <source>备注/机位：</source>
         <translation>メモ/カメラ位置：</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>天気</translation>
     </message>
     <message>
         <source>实拍记录</source>
@@ -192,12 +224,24 @@
         <translation>すべての参考画像を含める。オフで表紙のみ</translation>
     </message>
     <message>
+        <source>当天流程</source>
+        <translation>当日の流れ</translation>
+    </message>
+    <message>
+        <source>当天流程 · 预计收工 %@</source>
+        <translation>当日の流れ · 撤収予定 %@</translation>
+    </message>
+    <message>
         <source>待拍 %lld</source>
         <translation>未撮影 %lld</translation>
     </message>
     <message>
         <source>打印</source>
         <translation>印刷</translation>
+    </message>
+    <message>
+        <source>拍摄地点</source>
+        <translation>撮影場所</translation>
     </message>
     <message>
         <source>拍摄备注 / 机位</source>
@@ -220,8 +264,24 @@
         <translation>参考画像なし</translation>
     </message>
     <message>
+        <source>日出 · 日落</source>
+        <translation>日の出 · 日の入り</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>日付</translation>
+    </message>
+    <message>
         <source>暂无镜头</source>
         <translation>ショットはまだありません</translation>
+    </message>
+    <message>
+        <source>最近医院</source>
+        <translation>最寄りの病院</translation>
+    </message>
+    <message>
+        <source>未分场</source>
+        <translation>シーン未設定</translation>
     </message>
     <message>
         <source>标签</source>
@@ -240,12 +300,20 @@
         <translation>レイアウト</translation>
     </message>
     <message>
+        <source>现场开机</source>
+        <translation>撮影開始</translation>
+    </message>
+    <message>
         <source>用 Excel / Numbers 打开</source>
         <translation>Excel / Numbers で開く</translation>
     </message>
     <message>
         <source>画面</source>
         <translation>画面</translation>
+    </message>
+    <message>
+        <source>第 %lld 拍摄日</source>
+        <translation>撮影 %lld 日目</translation>
     </message>
     <message>
         <source>第 %lld 页</source>
@@ -262,6 +330,10 @@
     <message>
         <source>类型 / 画幅</source>
         <translation>種類 / 画角</translation>
+    </message>
+    <message>
+        <source>紧急联系</source>
+        <translation>緊急連絡先</translation>
     </message>
     <message>
         <source>纵向</source>
@@ -286,6 +358,10 @@
     <message>
         <source>逐图续排所有参考图，关闭仅导封面</source>
         <translation>すべての参考画像を順に続けて配置。オフで表紙のみ</translation>
+    </message>
+    <message>
+        <source>通告单-%@-%@</source>
+        <translation>コールシート-%@-%@</translation>
     </message>
     <message>
         <source>镜号,景别,运镜,焦段,场景时段,拍摄场景,时长(秒),状态,画面内容,台词,拍摄备注,实拍记录,标签</source>
@@ -316,6 +392,10 @@
         <translation>長い画像を作成できませんでした。もう一度お試しください</translation>
     </message>
     <message>
+        <source>集合时间</source>
+        <translation>集合時間</translation>
+    </message>
+    <message>
         <source>需重拍 %lld</source>
         <translation>撮り直し %lld</translation>
     </message>
@@ -326,6 +406,10 @@
     <message>
         <source>项目画幅 %@，推荐纵向</source>
         <translation>プロジェクトの画角 %@、縦向き推奨</translation>
+    </message>
+    <message>
+        <source>餐食</source>
+        <translation>食事</translation>
     </message>
     <message>
         <source>首页显示拍摄进度，发给客户时可关闭</source>

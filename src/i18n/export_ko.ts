@@ -16,6 +16,10 @@
         <translation>%@초</translation>
     </message>
     <message>
+        <source>%lld 镜</source>
+        <translation>%lld샷</translation>
+    </message>
+    <message>
         <source>-分镜.png</source>
         <translation>-스토리보드.png</translation>
     </message>
@@ -66,6 +70,22 @@
     <message>
         <source>一整张图，发微信 / 群聊</source>
         <translation>한 장의 긴 이미지, 채팅용</translation>
+    </message>
+    <message>
+        <source>人员</source>
+        <translation>인원</translation>
+    </message>
+    <message>
+        <source>今日场次</source>
+        <translation>오늘의 씬</translation>
+    </message>
+    <message>
+        <source>今日场次 / 镜头</source>
+        <translation>오늘 씬 / 샷</translation>
+    </message>
+    <message>
+        <source>停车</source>
+        <translation>주차</translation>
     </message>
     <message>
         <source>全部</source>
@@ -120,8 +140,20 @@
         <translation>대사: </translation>
     </message>
     <message>
+        <source>器材清单 · 已到 %lld/%lld</source>
+        <translation>장비 목록 · 도착 %lld/%lld</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>메모</translation>
+    </message>
+    <message>
         <source>备注/机位：</source>
         <translation>메모/카메라 위치: </translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>날씨</translation>
     </message>
     <message>
         <source>实拍记录</source>
@@ -192,12 +224,24 @@
         <translation>모든 참고 이미지 포함, 끄면 대표 이미지만</translation>
     </message>
     <message>
+        <source>当天流程</source>
+        <translation>당일 일정</translation>
+    </message>
+    <message>
+        <source>当天流程 · 预计收工 %@</source>
+        <translation>당일 일정 · 예상 종료 %@</translation>
+    </message>
+    <message>
         <source>待拍 %lld</source>
         <translation>촬영 예정 %lld</translation>
     </message>
     <message>
         <source>打印</source>
         <translation>인쇄</translation>
+    </message>
+    <message>
+        <source>拍摄地点</source>
+        <translation>촬영 장소</translation>
     </message>
     <message>
         <source>拍摄备注 / 机位</source>
@@ -220,8 +264,24 @@
         <translation>참고 이미지 없음</translation>
     </message>
     <message>
+        <source>日出 · 日落</source>
+        <translation>일출 · 일몰</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>날짜</translation>
+    </message>
+    <message>
         <source>暂无镜头</source>
         <translation>아직 샷이 없습니다</translation>
+    </message>
+    <message>
+        <source>最近医院</source>
+        <translation>가까운 병원</translation>
+    </message>
+    <message>
+        <source>未分场</source>
+        <translation>씬 미지정</translation>
     </message>
     <message>
         <source>标签</source>
@@ -240,12 +300,20 @@
         <translation>레이아웃</translation>
     </message>
     <message>
+        <source>现场开机</source>
+        <translation>촬영 시작</translation>
+    </message>
+    <message>
         <source>用 Excel / Numbers 打开</source>
         <translation>Excel / Numbers로 열기</translation>
     </message>
     <message>
         <source>画面</source>
         <translation>화면</translation>
+    </message>
+    <message>
+        <source>第 %lld 拍摄日</source>
+        <translation>촬영 %lld일차</translation>
     </message>
     <message>
         <source>第 %lld 页</source>
@@ -262,6 +330,10 @@
     <message>
         <source>类型 / 画幅</source>
         <translation>유형 / 화면비</translation>
+    </message>
+    <message>
+        <source>紧急联系</source>
+        <translation>비상 연락처</translation>
     </message>
     <message>
         <source>纵向</source>
@@ -286,6 +358,10 @@
     <message>
         <source>逐图续排所有参考图，关闭仅导封面</source>
         <translation>모든 참고 이미지를 차례로 배치, 끄면 대표 이미지만</translation>
+    </message>
+    <message>
+        <source>通告单-%@-%@</source>
+        <translation>콜시트-%@-%@</translation>
     </message>
     <message>
         <source>镜号,景别,运镜,焦段,场景时段,拍摄场景,时长(秒),状态,画面内容,台词,拍摄备注,实拍记录,标签</source>
@@ -316,6 +392,10 @@
         <translation>긴 이미지를 만들지 못했습니다. 다시 시도하세요</translation>
     </message>
     <message>
+        <source>集合时间</source>
+        <translation>집합 시간</translation>
+    </message>
+    <message>
         <source>需重拍 %lld</source>
         <translation>재촬영 %lld</translation>
     </message>
@@ -326,6 +406,10 @@
     <message>
         <source>项目画幅 %@，推荐纵向</source>
         <translation>프로젝트 화면비 %@, 세로 추천</translation>
+    </message>
+    <message>
+        <source>餐食</source>
+        <translation>식사</translation>
     </message>
     <message>
         <source>首页显示拍摄进度，发给客户时可关闭</source>

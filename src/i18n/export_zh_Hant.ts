@@ -16,6 +16,10 @@
         <translation>%@ 秒</translation>
     </message>
     <message>
+        <source>%lld 镜</source>
+        <translation>%lld 鏡</translation>
+    </message>
+    <message>
         <source>-分镜.png</source>
         <translation>-分鏡.png</translation>
     </message>
@@ -66,6 +70,22 @@
     <message>
         <source>一整张图，发微信 / 群聊</source>
         <translation>一整張圖，發微信 / 群聊</translation>
+    </message>
+    <message>
+        <source>人员</source>
+        <translation>人員</translation>
+    </message>
+    <message>
+        <source>今日场次</source>
+        <translation>今日場次</translation>
+    </message>
+    <message>
+        <source>今日场次 / 镜头</source>
+        <translation>今日場次 / 鏡頭</translation>
+    </message>
+    <message>
+        <source>停车</source>
+        <translation>停車</translation>
     </message>
     <message>
         <source>全部</source>
@@ -120,8 +140,20 @@
         <translation>台詞：</translation>
     </message>
     <message>
+        <source>器材清单 · 已到 %lld/%lld</source>
+        <translation>器材清單 · 已到 %lld/%lld</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>備註</translation>
+    </message>
+    <message>
         <source>备注/机位：</source>
         <translation>備註/機位：</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>天氣</translation>
     </message>
     <message>
         <source>实拍记录</source>
@@ -192,12 +224,24 @@
         <translation>帶上所有參考圖，關閉僅導封面</translation>
     </message>
     <message>
+        <source>当天流程</source>
+        <translation>當天流程</translation>
+    </message>
+    <message>
+        <source>当天流程 · 预计收工 %@</source>
+        <translation>當天流程 · 預計收工 %@</translation>
+    </message>
+    <message>
         <source>待拍 %lld</source>
         <translation>待拍 %lld</translation>
     </message>
     <message>
         <source>打印</source>
         <translation>列印</translation>
+    </message>
+    <message>
+        <source>拍摄地点</source>
+        <translation>拍攝地點</translation>
     </message>
     <message>
         <source>拍摄备注 / 机位</source>
@@ -220,8 +264,24 @@
         <translation>無參考圖</translation>
     </message>
     <message>
+        <source>日出 · 日落</source>
+        <translation>日出 · 日落</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>日期</translation>
+    </message>
+    <message>
         <source>暂无镜头</source>
         <translation>暫無鏡頭</translation>
+    </message>
+    <message>
+        <source>最近医院</source>
+        <translation>最近醫院</translation>
+    </message>
+    <message>
+        <source>未分场</source>
+        <translation>未分場</translation>
     </message>
     <message>
         <source>标签</source>
@@ -240,12 +300,20 @@
         <translation>版式</translation>
     </message>
     <message>
+        <source>现场开机</source>
+        <translation>現場開機</translation>
+    </message>
+    <message>
         <source>用 Excel / Numbers 打开</source>
         <translation>用 Excel / Numbers 開啟</translation>
     </message>
     <message>
         <source>画面</source>
         <translation>畫面</translation>
+    </message>
+    <message>
+        <source>第 %lld 拍摄日</source>
+        <translation>第 %lld 拍攝日</translation>
     </message>
     <message>
         <source>第 %lld 页</source>
@@ -262,6 +330,10 @@
     <message>
         <source>类型 / 画幅</source>
         <translation>類型 / 畫幅</translation>
+    </message>
+    <message>
+        <source>紧急联系</source>
+        <translation>緊急聯絡</translation>
     </message>
     <message>
         <source>纵向</source>
@@ -286,6 +358,10 @@
     <message>
         <source>逐图续排所有参考图，关闭仅导封面</source>
         <translation>逐圖續排所有參考圖，關閉僅導封面</translation>
+    </message>
+    <message>
+        <source>通告单-%@-%@</source>
+        <translation>通告單-%@-%@</translation>
     </message>
     <message>
         <source>镜号,景别,运镜,焦段,场景时段,拍摄场景,时长(秒),状态,画面内容,台词,拍摄备注,实拍记录,标签</source>
@@ -316,6 +392,10 @@
         <translation>長圖產生失敗，請重試</translation>
     </message>
     <message>
+        <source>集合时间</source>
+        <translation>集合時間</translation>
+    </message>
+    <message>
         <source>需重拍 %lld</source>
         <translation>需重拍 %lld</translation>
     </message>
@@ -326,6 +406,10 @@
     <message>
         <source>项目画幅 %@，推荐纵向</source>
         <translation>專案畫幅 %@，推薦縱向</translation>
+    </message>
+    <message>
+        <source>餐食</source>
+        <translation>餐食</translation>
     </message>
     <message>
         <source>首页显示拍摄进度，发给客户时可关闭</source>

@@ -1,6 +1,7 @@
 // Teleprompter text rules and its .txt and .docx files.
 #include "codec/ScriptDocxCodec.h"
 #include "export/Teleprompter.h"
+#include "script/ProjectScriptUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Teleprompter, VoiceoverAndFiles) {
-  const QStringList segments{QStringLiteral("第一句"), QStringLiteral("（笑）"), QStringLiteral("第二句")};
+  QList<VoiceoverSegment> segments;
+  for (const char *t : {"第一句", "（笑）", "第二句"}) segments.append({QUuid::createUuid(), QStringLiteral("1"), QString::fromUtf8(t)});
   EXPECT_EQ(Teleprompter::voiceoverText(segments, false), QStringLiteral("第一句\n\n（笑）\n\n第二句"));
   EXPECT_EQ(Teleprompter::voiceoverText(segments, true), QStringLiteral("第一句\n\n第二句"));
   EXPECT_EQ(Teleprompter::voiceoverText({}, true), QString());
