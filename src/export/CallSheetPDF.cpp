@@ -53,6 +53,8 @@ void zebra(QPainter &p, int index, const QRectF &row) {
   }
 }
 
+}  // namespace
+
 Blk sectionHeader(const QString &title) {
   return {16, [title](QPainter &p) {
             const FontSpec f{11, Weight::bold};
@@ -61,6 +63,8 @@ Blk sectionHeader(const QString &title) {
             p.fillRect(QRectF(w + 8, 8, kWidth - w - 8, 1), kRule);
           }};
 }
+
+namespace {
 
 // A card with a head line and rows of up to three columns (left, middle, right).
 struct Row {
@@ -103,6 +107,13 @@ int dayNumber(const Project &project, const ShootDay &day) {
 
 }  // namespace
 
+Blk headerSlot(const PDFCallSheetHeader &header, bool drawHeader) {
+  const double H = std::ceil(header.layout(0, 0, kWidth).frame.height());
+  return {H + 4, [header, drawHeader](QPainter &p) {
+            if (drawHeader) header.draw(p, 0, 0, kWidth);
+          }};
+}
+
 std::vector<std::vector<int>> paginate(const std::vector<double> &heights) {
   std::vector<std::vector<int>> pages(1);
   double a = 0;
@@ -143,11 +154,7 @@ PDFCallSheetHeader makeHeader(const Project &project, const ShootDay &day, const
 
 std::vector<Blk> layoutBlocks(const Project &project, const ShootDay &day, const PDFCallSheetHeader &header,
                               bool longImage) {
-  std::vector<Blk> blocks;
-  const double H = std::ceil(header.layout(0, 0, kWidth).frame.height());
-  blocks.push_back({H + 4, [header, longImage](QPainter &p) {
-                      if (longImage) header.draw(p, 0, 0, kWidth);  // the PDF draws it onto page 1 itself
-                    }});
+  std::vector<Blk> blocks{headerSlot(header, longImage)};
 
   // Place.
   const QString place = day.locationName().value_or(QString()), address = day.locationAddress().value_or(QString());
@@ -298,7 +305,10 @@ void drawFooter(QPainter &p, double top, const QString &pageText) {
 
 std::optional<QByteArray> makePDF(const Project &project, const ShootDay &day, const QString &sunText) {
   const PDFCallSheetHeader header = makeHeader(project, day, sunText);
-  const std::vector<Blk> blocks = layoutBlocks(project, day, header, false);
+  return writeBlockPDF(header, layoutBlocks(project, day, header, false));
+}
+
+std::optional<QByteArray> writeBlockPDF(const PDFCallSheetHeader &header, const std::vector<Blk> &blocks) {
   std::vector<double> heights;
   for (const Blk &b : blocks) heights.push_back(b.h);
   const auto pages = paginate(heights);

@@ -28,6 +28,15 @@ struct Blk {
 // 748; a block never moves off the top of a page, so one taller than 748 stands alone.
 std::vector<std::vector<int>> paginate(const std::vector<double> &heights);
 
+// A PDF of A4 pages (595 x 842) of the blocks: the header drawn over the first block of page 1,
+// blocks stacked from the top, "page / total" in the footer of every page.
+std::optional<QByteArray> writeBlockPDF(const PDFCallSheetHeader &header, const std::vector<Blk> &blocks);
+// The first block of a block document: room for the header (drawn by the writer in a PDF, here
+// when `drawHeader`).
+Blk headerSlot(const PDFCallSheetHeader &header, bool drawHeader);
+// A section title followed by a rule across the rest of the width, 16 high.
+Blk sectionHeader(const QString &title);
+
 // The header of the day; `sunText` is the sunrise and sunset text the caller computed ("—" without).
 PDFCallSheetHeader makeHeader(const Project &project, const ShootDay &day, const QString &sunText);
 std::vector<Blk> layoutBlocks(const Project &project, const ShootDay &day, const PDFCallSheetHeader &header,

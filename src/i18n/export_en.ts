@@ -16,8 +16,28 @@
         <translation>%@ s</translation>
     </message>
     <message>
+        <source>%@-拍摄计划.pdf</source>
+        <translation>%@-shooting-schedule.pdf</translation>
+    </message>
+    <message>
+        <source>%lld 个场景</source>
+        <translation>%lld scenes</translation>
+    </message>
+    <message>
+        <source>%lld 个镜头</source>
+        <translation>%lld shots</translation>
+    </message>
+    <message>
         <source>%lld 镜</source>
         <translation>%lld shots</translation>
+    </message>
+    <message>
+        <source>%lld 镜 · %@</source>
+        <translation>%lld shots · %@</translation>
+    </message>
+    <message>
+        <source>%lld 镜 · 时长未填</source>
+        <translation>%lld shots · no duration</translation>
     </message>
     <message>
         <source>-分镜.png</source>
@@ -144,6 +164,10 @@
         <translation>Gear · %lld/%lld arrived</translation>
     </message>
     <message>
+        <source>场景数</source>
+        <translation>Scenes</translation>
+    </message>
+    <message>
         <source>备注</source>
         <translation>Notes</translation>
     </message>
@@ -236,6 +260,10 @@
         <translation>To shoot %lld</translation>
     </message>
     <message>
+        <source>成片时长</source>
+        <translation>Running time</translation>
+    </message>
+    <message>
         <source>打印</source>
         <translation>Print</translation>
     </message>
@@ -250,6 +278,10 @@
     <message>
         <source>拍摄日期</source>
         <translation>Shoot date</translation>
+    </message>
+    <message>
+        <source>拍摄顺序</source>
+        <translation>Shooting order</translation>
     </message>
     <message>
         <source>提词纯文本</source>
@@ -270,6 +302,10 @@
     <message>
         <source>日期</source>
         <translation>Date</translation>
+    </message>
+    <message>
+        <source>时长未填</source>
+        <translation>no duration</translation>
     </message>
     <message>
         <source>暂无镜头</source>
@@ -334,6 +370,10 @@
     <message>
         <source>紧急联系</source>
         <translation>Emergency contact</translation>
+    </message>
+    <message>
+        <source>约 </source>
+        <translation>about </translation>
     </message>
     <message>
         <source>纵向</source>
@@ -414,6 +454,10 @@
     <message>
         <source>首页显示拍摄进度，发给客户时可关闭</source>
         <translation>Shows shooting progress on page 1; turn off for clients</translation>
+    </message>
+    <message>
+        <source>（续）</source>
+        <translation> (cont.)</translation>
     </message>
 </context>
 </TS>

@@ -16,8 +16,28 @@
         <translation>%@ 秒</translation>
     </message>
     <message>
+        <source>%@-拍摄计划.pdf</source>
+        <translation>%@-撮影スケジュール.pdf</translation>
+    </message>
+    <message>
+        <source>%lld 个场景</source>
+        <translation>%lld シーン</translation>
+    </message>
+    <message>
+        <source>%lld 个镜头</source>
+        <translation>%lld ショット</translation>
+    </message>
+    <message>
         <source>%lld 镜</source>
         <translation>%lld ショット</translation>
+    </message>
+    <message>
+        <source>%lld 镜 · %@</source>
+        <translation>%lld ショット · %@</translation>
+    </message>
+    <message>
+        <source>%lld 镜 · 时长未填</source>
+        <translation>%lld ショット · 尺未入力</translation>
     </message>
     <message>
         <source>-分镜.png</source>
@@ -144,6 +164,10 @@
         <translation>機材リスト · 到着 %lld/%lld</translation>
     </message>
     <message>
+        <source>场景数</source>
+        <translation>シーン数</translation>
+    </message>
+    <message>
         <source>备注</source>
         <translation>メモ</translation>
     </message>
@@ -236,6 +260,10 @@
         <translation>未撮影 %lld</translation>
     </message>
     <message>
+        <source>成片时长</source>
+        <translation>完成尺</translation>
+    </message>
+    <message>
         <source>打印</source>
         <translation>印刷</translation>
     </message>
@@ -250,6 +278,10 @@
     <message>
         <source>拍摄日期</source>
         <translation>撮影日</translation>
+    </message>
+    <message>
+        <source>拍摄顺序</source>
+        <translation>撮影順</translation>
     </message>
     <message>
         <source>提词纯文本</source>
@@ -270,6 +302,10 @@
     <message>
         <source>日期</source>
         <translation>日付</translation>
+    </message>
+    <message>
+        <source>时长未填</source>
+        <translation>尺未入力</translation>
     </message>
     <message>
         <source>暂无镜头</source>
@@ -334,6 +370,10 @@
     <message>
         <source>紧急联系</source>
         <translation>緊急連絡先</translation>
+    </message>
+    <message>
+        <source>约 </source>
+        <translation>約 </translation>
     </message>
     <message>
         <source>纵向</source>
@@ -414,6 +454,10 @@
     <message>
         <source>首页显示拍摄进度，发给客户时可关闭</source>
         <translation>1 ページ目に撮影の進捗を表示。クライアント向けにはオフに</translation>
+    </message>
+    <message>
+        <source>（续）</source>
+        <translation>（続き）</translation>
     </message>
 </context>
 </TS>

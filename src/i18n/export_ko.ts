@@ -16,8 +16,28 @@
         <translation>%@초</translation>
     </message>
     <message>
+        <source>%@-拍摄计划.pdf</source>
+        <translation>%@-촬영계획.pdf</translation>
+    </message>
+    <message>
+        <source>%lld 个场景</source>
+        <translation>씬 %lld개</translation>
+    </message>
+    <message>
+        <source>%lld 个镜头</source>
+        <translation>샷 %lld개</translation>
+    </message>
+    <message>
         <source>%lld 镜</source>
         <translation>%lld샷</translation>
+    </message>
+    <message>
+        <source>%lld 镜 · %@</source>
+        <translation>%lld샷 · %@</translation>
+    </message>
+    <message>
+        <source>%lld 镜 · 时长未填</source>
+        <translation>%lld샷 · 길이 미입력</translation>
     </message>
     <message>
         <source>-分镜.png</source>
@@ -144,6 +164,10 @@
         <translation>장비 목록 · 도착 %lld/%lld</translation>
     </message>
     <message>
+        <source>场景数</source>
+        <translation>씬 수</translation>
+    </message>
+    <message>
         <source>备注</source>
         <translation>메모</translation>
     </message>
@@ -236,6 +260,10 @@
         <translation>촬영 예정 %lld</translation>
     </message>
     <message>
+        <source>成片时长</source>
+        <translation>완성 길이</translation>
+    </message>
+    <message>
         <source>打印</source>
         <translation>인쇄</translation>
     </message>
@@ -250,6 +278,10 @@
     <message>
         <source>拍摄日期</source>
         <translation>촬영일</translation>
+    </message>
+    <message>
+        <source>拍摄顺序</source>
+        <translation>촬영 순서</translation>
     </message>
     <message>
         <source>提词纯文本</source>
@@ -270,6 +302,10 @@
     <message>
         <source>日期</source>
         <translation>날짜</translation>
+    </message>
+    <message>
+        <source>时长未填</source>
+        <translation>길이 미입력</translation>
     </message>
     <message>
         <source>暂无镜头</source>
@@ -334,6 +370,10 @@
     <message>
         <source>紧急联系</source>
         <translation>비상 연락처</translation>
+    </message>
+    <message>
+        <source>约 </source>
+        <translation>약 </translation>
     </message>
     <message>
         <source>纵向</source>
@@ -414,6 +454,10 @@
     <message>
         <source>首页显示拍摄进度，发给客户时可关闭</source>
         <translation>첫 페이지에 촬영 진행률 표시, 클라이언트용은 끄기</translation>
+    </message>
+    <message>
+        <source>（续）</source>
+        <translation> (계속)</translation>
     </message>
 </context>
 </TS>

@@ -16,8 +16,28 @@
         <translation>%@ 秒</translation>
     </message>
     <message>
+        <source>%@-拍摄计划.pdf</source>
+        <translation>%@-拍攝計劃.pdf</translation>
+    </message>
+    <message>
+        <source>%lld 个场景</source>
+        <translation>%lld 個場景</translation>
+    </message>
+    <message>
+        <source>%lld 个镜头</source>
+        <translation>%lld 個鏡頭</translation>
+    </message>
+    <message>
         <source>%lld 镜</source>
         <translation>%lld 鏡</translation>
+    </message>
+    <message>
+        <source>%lld 镜 · %@</source>
+        <translation>%lld 鏡 · %@</translation>
+    </message>
+    <message>
+        <source>%lld 镜 · 时长未填</source>
+        <translation>%lld 鏡 · 時長未填</translation>
     </message>
     <message>
         <source>-分镜.png</source>
@@ -144,6 +164,10 @@
         <translation>器材清單 · 已到 %lld/%lld</translation>
     </message>
     <message>
+        <source>场景数</source>
+        <translation>場景數</translation>
+    </message>
+    <message>
         <source>备注</source>
         <translation>備註</translation>
     </message>
@@ -236,6 +260,10 @@
         <translation>待拍 %lld</translation>
     </message>
     <message>
+        <source>成片时长</source>
+        <translation>成片時長</translation>
+    </message>
+    <message>
         <source>打印</source>
         <translation>列印</translation>
     </message>
@@ -250,6 +278,10 @@
     <message>
         <source>拍摄日期</source>
         <translation>拍攝日期</translation>
+    </message>
+    <message>
+        <source>拍摄顺序</source>
+        <translation>拍攝順序</translation>
     </message>
     <message>
         <source>提词纯文本</source>
@@ -270,6 +302,10 @@
     <message>
         <source>日期</source>
         <translation>日期</translation>
+    </message>
+    <message>
+        <source>时长未填</source>
+        <translation>時長未填</translation>
     </message>
     <message>
         <source>暂无镜头</source>
@@ -334,6 +370,10 @@
     <message>
         <source>紧急联系</source>
         <translation>緊急聯絡</translation>
+    </message>
+    <message>
+        <source>约 </source>
+        <translation>約 </translation>
     </message>
     <message>
         <source>纵向</source>
@@ -414,6 +454,10 @@
     <message>
         <source>首页显示拍摄进度，发给客户时可关闭</source>
         <translation>首頁顯示拍攝進度，發給客戶時可關閉</translation>
+    </message>
+    <message>
+        <source>（续）</source>
+        <translation>（續）</translation>
     </message>
 </context>
 </TS>
