@@ -16,6 +16,7 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -359,6 +360,21 @@ std::optional<QByteArray> makeLongImage(const Project &project, const ShootDay &
     drawFooter(p, footerTop, QString());
   }
   return LongStoryboardImage::encodePNGData(image);
+}
+
+void exportWithDialog(QWidget *parent, Project &project, ShootDay &day, bool png, const QString &sunText,
+                      std::function<void(std::optional<QString>)> onDone) {
+  QPointer<Project> p(&project);
+  QPointer<ShootDay> d(&day);
+  ExportFiles::chooseDestination(parent, fileName(project, day, png), png ? QStringLiteral("PNG (*.png)") : QStringLiteral("PDF (*.pdf)"),
+                                 [p, d, png, sunText, onDone](const QString &path) {
+                                   if (!p || !d) return;
+                                   const auto bytes = png ? makeLongImage(*p, *d, sunText) : makePDF(*p, *d, sunText);
+                                   const std::optional<QString> failure =
+                                       bytes ? ExportFiles::writeFile(path, *bytes)
+                                             : std::optional<QString>(qvtr("文件没有写入，请换个位置重试。"));
+                                   if (onDone) onDone(failure);
+                                 });
 }
 
 }  // namespace CallSheetPDF

@@ -10,6 +10,7 @@
 
 class Project;
 class QPainter;
+class QWidget;
 class ShootDay;
 
 // The call sheet of one shoot day as A4 PDF pages or one long PNG: a column of blocks of known
@@ -48,5 +49,11 @@ QString fileName(const Project &project, const ShootDay &day, bool png);
 std::optional<QByteArray> makePDF(const Project &project, const ShootDay &day, const QString &sunText = QStringLiteral("—"));
 std::optional<QByteArray> makeLongImage(const Project &project, const ShootDay &day,
                                         const QString &sunText = QStringLiteral("—"));
+
+// The call sheet page's export entry: asks for a destination (suggested "通告单-<name>-<MMdd>")
+// and writes the PDF or PNG there atomically; `onDone` gets the failure text, or nothing on
+// success. Nothing happens when the user cancels.
+void exportWithDialog(QWidget *parent, Project &project, ShootDay &day, bool png, const QString &sunText,
+                      std::function<void(std::optional<QString> failure)> onDone = {});
 
 }  // namespace CallSheetPDF

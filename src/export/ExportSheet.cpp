@@ -4,7 +4,9 @@
 #include "export/ExportFiles.h"
 #include "export/LongStoryboardImage.h"
 #include "export/ShotCsvExport.h"
+#include "export/SchedulePDF.h"
 #include "export/ShotListPDF.h"
+#include "model/ShootingScheduleGroup.h"
 #include "model/Project.h"
 #include "model/ProjectOrientation.h"
 #include "model/Shot.h"
@@ -75,6 +77,7 @@ QString formatRaw(ExportSheet::Format f) {
   switch (f) {
     case ExportSheet::Format::pdf: return QStringLiteral("pdf");
     case ExportSheet::Format::image: return QStringLiteral("image");
+    case ExportSheet::Format::schedule: return QStringLiteral("schedule");
     case ExportSheet::Format::csv: return QStringLiteral("csv");
   }
   return QStringLiteral("pdf");
@@ -86,7 +89,7 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
                          QWidget *parent)
     : QWidget(parent), m_project(project), m_scope(std::move(scopeShots)), m_printIntent(printIntent), m_prefs(prefs) {
   const QString format = prefs.stringValue(kFormatKey).value_or(QStringLiteral("pdf"));
-  for (Format f : {Format::pdf, Format::image, Format::csv})
+  for (Format f : {Format::pdf, Format::image, Format::schedule, Format::csv})
     if (formatRaw(f) == format) m_format = f;
   if (printIntent) m_format = Format::pdf;
   m_layout = prefs.stringValue(kLayoutKey).value_or(QString()) == QLatin1String("table") && !printIntent ? Layout::table
@@ -112,6 +115,7 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
   const std::tuple<Format, const char *, const char *> cards[] = {
       {Format::pdf, QV_TR_NOOP("PDF 分镜"), QV_TR_NOOP("A4 分页，分镜板 / 分镜表")},
       {Format::image, QV_TR_NOOP("长图"), QV_TR_NOOP("一整张图，发微信 / 群聊")},
+      {Format::schedule, QV_TR_NOOP("拍摄计划 PDF"), QV_TR_NOOP("按场景分组，给现场 / 制片")},
       {Format::csv, QV_TR_NOOP("CSV 表格"), QV_TR_NOOP("用 Excel / Numbers 打开")}};
   int i = 0;
   for (const auto &[f, title, subtitle] : cards) {
@@ -212,6 +216,7 @@ QString ExportSheet::suggestedFileName() const {
   switch (m_format) {
     case Format::pdf: return name + (m_layout == Layout::board ? qvtr("-分镜板.pdf") : qvtr("-分镜表.pdf"));
     case Format::image: return name + qvtr("-分镜.png");
+    case Format::schedule: return SchedulePDF::fileName(m_project);
     case Format::csv: return name + qvtr("-分镜表.csv");
   }
   return name;
@@ -229,6 +234,7 @@ QString ExportSheet::exportButtonTitle() const {
   switch (m_format) {
     case Format::pdf: return m_layout == Layout::board ? qvtr("导出分镜板 PDF") : qvtr("导出 PDF 分镜表");
     case Format::image: return qvtr("导出长图");
+    case Format::schedule: return qvtr("导出拍摄计划 PDF");
     case Format::csv: return qvtr("导出 CSV 表格");
   }
   return {};
@@ -270,6 +276,16 @@ std::optional<QString> ExportSheet::exportTo(const QString &path) {
       bytes = LongStoryboardImage::exportLongImage(LongStoryboardImage::inputOf(m_project, shots, images));
       failure = qvtr("长图生成失败，请重试");
       break;
+    }
+    case Format::schedule: {
+      // Rendered in a private temporary folder, then put in place; an existing file stays when
+      // the rendering fails.
+      const QStringList order = ShootingScheduleGroup::savedSceneOrder(m_project.remoteID(), m_prefs);
+      const auto error = ExportFiles::produceAndCopy(path, SchedulePDF::fileName(m_project), [&](const QString &temp) {
+        const auto pdf = SchedulePDF::makePDF(m_project, order);
+        return pdf && !ExportFiles::writeFile(temp, *pdf);
+      });
+      return error ? std::optional<QString>(qvtr("拍摄计划 PDF 生成失败，请重试")) : std::nullopt;
     }
     case Format::csv: bytes = ShotCsvExport::exportShotsCSV(m_project, shots); break;
   }
@@ -316,9 +332,10 @@ void ExportSheet::rebuild() {
     delete item;
   }
   auto *heading = new KitLabel(qvtr("导出设置"), qvFont(13, QFont::DemiBold), ThemeColors::Role::textSecondary);
-  if (m_format == Format::csv) {
-    auto *note = new KitLabel(qvtr("导出全部镜头字段与自定义列，可直接用 Excel / Numbers 打开。"), qvFont(12.5),
-                              ThemeColors::Role::textTertiary);
+  if (m_format == Format::csv || m_format == Format::schedule) {
+    auto *note = new KitLabel(m_format == Format::csv ? qvtr("导出全部镜头字段与自定义列，可直接用 Excel / Numbers 打开。")
+                                                      : qvtr("按场景分组并合计预估时长，A4 分页适合现场通告与制片统筹。"),
+                              qvFont(12.5), ThemeColors::Role::textTertiary);
     note->setWordWrap(true);
     m_settings->addWidget(note);
     delete heading;

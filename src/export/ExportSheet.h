@@ -23,7 +23,7 @@ class QVBoxLayout;
 class ExportSheet final : public QWidget {
   Q_OBJECT
 public:
-  enum class Format { pdf, image, csv };
+  enum class Format { pdf, image, schedule, csv };
   enum class Layout { board, table };
 
   // `scopeShots`: the filtered shots being exported, or nothing for all ordered shots.

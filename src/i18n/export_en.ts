@@ -204,6 +204,10 @@
         <translation>Export board PDF</translation>
     </message>
     <message>
+        <source>导出拍摄计划 PDF</source>
+        <translation>Export shooting schedule PDF</translation>
+    </message>
+    <message>
         <source>导出时间</source>
         <translation>Exported</translation>
     </message>
@@ -280,8 +284,24 @@
         <translation>Shoot date</translation>
     </message>
     <message>
+        <source>拍摄计划 PDF</source>
+        <translation>Shooting schedule PDF</translation>
+    </message>
+    <message>
+        <source>拍摄计划 PDF 生成失败，请重试</source>
+        <translation>Couldn't create the schedule PDF. Please try again.</translation>
+    </message>
+    <message>
         <source>拍摄顺序</source>
         <translation>Shooting order</translation>
+    </message>
+    <message>
+        <source>按场景分组并合计预估时长，A4 分页适合现场通告与制片统筹。</source>
+        <translation>Grouped by scene with estimated running time; A4 pages for call sheets and production planning.</translation>
+    </message>
+    <message>
+        <source>按场景分组，给现场 / 制片</source>
+        <translation>Grouped by scene, for set and production</translation>
     </message>
     <message>
         <source>提词纯文本</source>

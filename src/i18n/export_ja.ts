@@ -204,6 +204,10 @@
         <translation>ボード PDF を書き出す</translation>
     </message>
     <message>
+        <source>导出拍摄计划 PDF</source>
+        <translation>撮影スケジュール PDF を書き出す</translation>
+    </message>
+    <message>
         <source>导出时间</source>
         <translation>書き出し日時</translation>
     </message>
@@ -280,8 +284,24 @@
         <translation>撮影日</translation>
     </message>
     <message>
+        <source>拍摄计划 PDF</source>
+        <translation>撮影スケジュール PDF</translation>
+    </message>
+    <message>
+        <source>拍摄计划 PDF 生成失败，请重试</source>
+        <translation>撮影スケジュール PDF を作成できませんでした。もう一度お試しください</translation>
+    </message>
+    <message>
         <source>拍摄顺序</source>
         <translation>撮影順</translation>
+    </message>
+    <message>
+        <source>按场景分组并合计预估时长，A4 分页适合现场通告与制片统筹。</source>
+        <translation>シーンごとにまとめて予想尺を合計。A4 ページで現場連絡と制作管理に。</translation>
+    </message>
+    <message>
+        <source>按场景分组，给现场 / 制片</source>
+        <translation>シーン別、現場 / 制作向け</translation>
     </message>
     <message>
         <source>提词纯文本</source>

@@ -204,6 +204,10 @@
         <translation>보드 PDF 내보내기</translation>
     </message>
     <message>
+        <source>导出拍摄计划 PDF</source>
+        <translation>촬영 계획 PDF 내보내기</translation>
+    </message>
+    <message>
         <source>导出时间</source>
         <translation>내보낸 시간</translation>
     </message>
@@ -280,8 +284,24 @@
         <translation>촬영일</translation>
     </message>
     <message>
+        <source>拍摄计划 PDF</source>
+        <translation>촬영 계획 PDF</translation>
+    </message>
+    <message>
+        <source>拍摄计划 PDF 生成失败，请重试</source>
+        <translation>촬영 계획 PDF를 만들지 못했습니다. 다시 시도하세요</translation>
+    </message>
+    <message>
         <source>拍摄顺序</source>
         <translation>촬영 순서</translation>
+    </message>
+    <message>
+        <source>按场景分组并合计预估时长，A4 分页适合现场通告与制片统筹。</source>
+        <translation>씬별로 묶고 예상 길이를 합산합니다. A4 페이지로 현장 공지와 제작 관리에 적합합니다.</translation>
+    </message>
+    <message>
+        <source>按场景分组，给现场 / 制片</source>
+        <translation>씬별 정리, 현장 / 제작용</translation>
     </message>
     <message>
         <source>提词纯文本</source>

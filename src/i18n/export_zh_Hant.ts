@@ -204,6 +204,10 @@
         <translation>匯出分鏡板 PDF</translation>
     </message>
     <message>
+        <source>导出拍摄计划 PDF</source>
+        <translation>匯出拍攝計劃 PDF</translation>
+    </message>
+    <message>
         <source>导出时间</source>
         <translation>匯出時間</translation>
     </message>
@@ -280,8 +284,24 @@
         <translation>拍攝日期</translation>
     </message>
     <message>
+        <source>拍摄计划 PDF</source>
+        <translation>拍攝計劃 PDF</translation>
+    </message>
+    <message>
+        <source>拍摄计划 PDF 生成失败，请重试</source>
+        <translation>拍攝計劃 PDF 產生失敗，請重試</translation>
+    </message>
+    <message>
         <source>拍摄顺序</source>
         <translation>拍攝順序</translation>
+    </message>
+    <message>
+        <source>按场景分组并合计预估时长，A4 分页适合现场通告与制片统筹。</source>
+        <translation>按場景分組並合計預估時長，A4 分頁適合現場通告與製片統籌。</translation>
+    </message>
+    <message>
+        <source>按场景分组，给现场 / 制片</source>
+        <translation>按場景分組，給現場 / 製片</translation>
     </message>
     <message>
         <source>提词纯文本</source>

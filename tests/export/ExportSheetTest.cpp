@@ -72,6 +72,10 @@ TEST(ExportSheet, WritesEveryFormat) {
   const QString png = s.dir.filePath(sheet.suggestedFileName());
   ASSERT_FALSE(sheet.exportTo(png));
   EXPECT_EQ(QImage(png).width(), 1170);
+  sheet.setFormat(ExportSheet::Format::schedule);
+  const QString schedule = s.dir.filePath(sheet.suggestedFileName());
+  ASSERT_FALSE(sheet.exportTo(schedule));
+  EXPECT_TRUE(pdfText(schedule).contains(QStringLiteral("SHOOTING SCHEDULE")));
   sheet.setFormat(ExportSheet::Format::csv);
   const QString csv = s.dir.filePath(sheet.suggestedFileName());
   ASSERT_FALSE(sheet.exportTo(csv));

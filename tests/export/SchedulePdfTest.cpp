@@ -52,6 +52,12 @@ TEST(SchedulePdf, HeaderBlocksAndText) {
                                                  QStringLiteral("-singlefile"), path, shots + QStringLiteral("/export-schedule")})
                 .exitCode,
             0);
+  // The scene cards begin on page 2.
+  EXPECT_EQ(runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                                 QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
+                                                 QStringLiteral("-singlefile"), path, shots + QStringLiteral("/export-schedule-page2")})
+                .exitCode,
+            0);
 }
 
 TEST(SchedulePdf, NoShotsIsTheHeaderOnly) {
