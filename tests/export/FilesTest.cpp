@@ -69,3 +69,34 @@ TEST(ExportFiles, SanitizedNames) {
 }
 
 }  // namespace
+
+// Reference pictures are read only where this device stored them: a path that arrived in a
+// synced row names a readable file but is never read into an export.
+#include "ExportTestSupport.h"
+#include "export/BoardContent.h"
+#include "sync/ReferenceImageFiles.h"
+
+#include <QImage>
+
+namespace {
+
+TEST(ExportImages, OnlyTrustedLocalPathsAreRead) {
+  ExportTest::Fixture fx;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("picture.png"));
+  QImage img(40, 20, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(path));
+  Shot *shot = fx.addShot(QStringLiteral("画面"));
+  shot->setRefImagePaths({path, QStringLiteral("/etc/passwd")});
+  auto loaded = BoardExport::loadReferenceThumbnails({shot}, true);
+  EXPECT_TRUE(loaded.images.isEmpty());
+  ReferenceImageFiles::trustLocalPath(shot->remoteID(), path);
+  loaded = BoardExport::loadReferenceThumbnails({shot}, true);
+  ASSERT_TRUE(loaded.images.contains(shot->remoteID()));
+  EXPECT_EQ(loaded.images.value(shot->remoteID()).size(), QSize(40, 20));
+  ASSERT_EQ(loaded.extra.value(shot->remoteID()).size(), 1);
+  EXPECT_FALSE(loaded.extra.value(shot->remoteID()).first().has_value());
+}
+
+}  // namespace
