@@ -148,6 +148,10 @@
         <translation>Include project progress</translation>
     </message>
     <message>
+        <source>去掉括号动作提示</source>
+        <translation>Remove bracketed cues</translation>
+    </message>
+    <message>
         <source>参考图</source>
         <translation>Reference</translation>
     </message>
@@ -176,6 +180,10 @@
         <translation>Notes/Camera: </translation>
     </message>
     <message>
+        <source>复制纯文本</source>
+        <translation>Copy text</translation>
+    </message>
+    <message>
         <source>天气</source>
         <translation>Weather</translation>
     </message>
@@ -196,6 +204,10 @@
         <translation>Export PDF shot list</translation>
     </message>
     <message>
+        <source>导出 TXT</source>
+        <translation>Export TXT</translation>
+    </message>
+    <message>
         <source>导出全部镜头字段与自定义列，可直接用 Excel / Numbers 打开。</source>
         <translation>Exports every shot field and custom column; opens in Excel or Numbers.</translation>
     </message>
@@ -204,12 +216,24 @@
         <translation>Export board PDF</translation>
     </message>
     <message>
+        <source>导出失败：%@</source>
+        <translation>Export failed: %@</translation>
+    </message>
+    <message>
         <source>导出拍摄计划 PDF</source>
         <translation>Export shooting schedule PDF</translation>
     </message>
     <message>
+        <source>导出提词纯文本</source>
+        <translation>Export teleprompter text</translation>
+    </message>
+    <message>
         <source>导出时间</source>
         <translation>Exported</translation>
+    </message>
+    <message>
+        <source>导出纯文本 Word</source>
+        <translation>Export plain Word</translation>
     </message>
     <message>
         <source>导出范围</source>
@@ -236,6 +260,10 @@
         <translation>Cancelled %lld</translation>
     </message>
     <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
         <source>已导出</source>
         <translation>Exported</translation>
     </message>
@@ -250,6 +278,10 @@
     <message>
         <source>带上所有参考图，关闭仅导封面</source>
         <translation>Include every reference image; off exports the cover only</translation>
+    </message>
+    <message>
+        <source>当前没有可导出的正文</source>
+        <translation>There's no text to export</translation>
     </message>
     <message>
         <source>当天流程</source>
@@ -368,6 +400,10 @@
         <translation>Picture</translation>
     </message>
     <message>
+        <source>移除 (停一拍)、（微笑）、【停顿】 等括号内提示词</source>
+        <translation>Removes cues such as (beat), （微笑） and 【停顿】</translation>
+    </message>
+    <message>
         <source>第 %lld 拍摄日</source>
         <translation>Shoot day %lld</translation>
     </message>
@@ -394,6 +430,10 @@
     <message>
         <source>约 </source>
         <translation>about </translation>
+    </message>
+    <message>
+        <source>纯文本预览</source>
+        <translation>Plain text preview</translation>
     </message>
     <message>
         <source>纵向</source>

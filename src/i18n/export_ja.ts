@@ -148,6 +148,10 @@
         <translation>プロジェクトの進捗を含める</translation>
     </message>
     <message>
+        <source>去掉括号动作提示</source>
+        <translation>括弧内の動作指示を除く</translation>
+    </message>
+    <message>
         <source>参考图</source>
         <translation>参考画像</translation>
     </message>
@@ -176,6 +180,10 @@
         <translation>メモ/カメラ位置：</translation>
     </message>
     <message>
+        <source>复制纯文本</source>
+        <translation>テキストをコピー</translation>
+    </message>
+    <message>
         <source>天气</source>
         <translation>天気</translation>
     </message>
@@ -196,6 +204,10 @@
         <translation>PDF ショットリストを書き出す</translation>
     </message>
     <message>
+        <source>导出 TXT</source>
+        <translation>TXT を書き出す</translation>
+    </message>
+    <message>
         <source>导出全部镜头字段与自定义列，可直接用 Excel / Numbers 打开。</source>
         <translation>すべてのショット項目とカスタム列を書き出し、Excel / Numbers でそのまま開けます。</translation>
     </message>
@@ -204,12 +216,24 @@
         <translation>ボード PDF を書き出す</translation>
     </message>
     <message>
+        <source>导出失败：%@</source>
+        <translation>書き出しに失敗しました：%@</translation>
+    </message>
+    <message>
         <source>导出拍摄计划 PDF</source>
         <translation>撮影スケジュール PDF を書き出す</translation>
     </message>
     <message>
+        <source>导出提词纯文本</source>
+        <translation>プロンプター用テキストを書き出す</translation>
+    </message>
+    <message>
         <source>导出时间</source>
         <translation>書き出し日時</translation>
+    </message>
+    <message>
+        <source>导出纯文本 Word</source>
+        <translation>テキストの Word を書き出す</translation>
     </message>
     <message>
         <source>导出范围</source>
@@ -236,6 +260,10 @@
         <translation>キャンセル %lld</translation>
     </message>
     <message>
+        <source>已复制</source>
+        <translation>コピーしました</translation>
+    </message>
+    <message>
         <source>已导出</source>
         <translation>書き出しました</translation>
     </message>
@@ -250,6 +278,10 @@
     <message>
         <source>带上所有参考图，关闭仅导封面</source>
         <translation>すべての参考画像を含める。オフで表紙のみ</translation>
+    </message>
+    <message>
+        <source>当前没有可导出的正文</source>
+        <translation>書き出せる本文がありません</translation>
     </message>
     <message>
         <source>当天流程</source>
@@ -368,6 +400,10 @@
         <translation>画面</translation>
     </message>
     <message>
+        <source>移除 (停一拍)、（微笑）、【停顿】 等括号内提示词</source>
+        <translation>(間)、（微笑）、【停顿】 などの括弧内の指示を削除します</translation>
+    </message>
+    <message>
         <source>第 %lld 拍摄日</source>
         <translation>撮影 %lld 日目</translation>
     </message>
@@ -394,6 +430,10 @@
     <message>
         <source>约 </source>
         <translation>約 </translation>
+    </message>
+    <message>
+        <source>纯文本预览</source>
+        <translation>テキストのプレビュー</translation>
     </message>
     <message>
         <source>纵向</source>

@@ -148,6 +148,10 @@
         <translation>프로젝트 진행률 포함</translation>
     </message>
     <message>
+        <source>去掉括号动作提示</source>
+        <translation>괄호 속 동작 지시 제거</translation>
+    </message>
+    <message>
         <source>参考图</source>
         <translation>참고 이미지</translation>
     </message>
@@ -176,6 +180,10 @@
         <translation>메모/카메라 위치: </translation>
     </message>
     <message>
+        <source>复制纯文本</source>
+        <translation>텍스트 복사</translation>
+    </message>
+    <message>
         <source>天气</source>
         <translation>날씨</translation>
     </message>
@@ -196,6 +204,10 @@
         <translation>PDF 샷 리스트 내보내기</translation>
     </message>
     <message>
+        <source>导出 TXT</source>
+        <translation>TXT 내보내기</translation>
+    </message>
+    <message>
         <source>导出全部镜头字段与自定义列，可直接用 Excel / Numbers 打开。</source>
         <translation>모든 샷 필드와 사용자 열을 내보내며 Excel / Numbers에서 바로 열 수 있습니다.</translation>
     </message>
@@ -204,12 +216,24 @@
         <translation>보드 PDF 내보내기</translation>
     </message>
     <message>
+        <source>导出失败：%@</source>
+        <translation>내보내기 실패: %@</translation>
+    </message>
+    <message>
         <source>导出拍摄计划 PDF</source>
         <translation>촬영 계획 PDF 내보내기</translation>
     </message>
     <message>
+        <source>导出提词纯文本</source>
+        <translation>프롬프터 텍스트 내보내기</translation>
+    </message>
+    <message>
         <source>导出时间</source>
         <translation>내보낸 시간</translation>
+    </message>
+    <message>
+        <source>导出纯文本 Word</source>
+        <translation>텍스트 Word 내보내기</translation>
     </message>
     <message>
         <source>导出范围</source>
@@ -236,6 +260,10 @@
         <translation>취소 %lld</translation>
     </message>
     <message>
+        <source>已复制</source>
+        <translation>복사됨</translation>
+    </message>
+    <message>
         <source>已导出</source>
         <translation>내보냈습니다</translation>
     </message>
@@ -250,6 +278,10 @@
     <message>
         <source>带上所有参考图，关闭仅导封面</source>
         <translation>모든 참고 이미지 포함, 끄면 대표 이미지만</translation>
+    </message>
+    <message>
+        <source>当前没有可导出的正文</source>
+        <translation>내보낼 본문이 없습니다</translation>
     </message>
     <message>
         <source>当天流程</source>
@@ -368,6 +400,10 @@
         <translation>화면</translation>
     </message>
     <message>
+        <source>移除 (停一拍)、（微笑）、【停顿】 等括号内提示词</source>
+        <translation>(한 박자), （微笑）, 【停顿】 같은 괄호 속 지시를 지웁니다</translation>
+    </message>
+    <message>
         <source>第 %lld 拍摄日</source>
         <translation>촬영 %lld일차</translation>
     </message>
@@ -394,6 +430,10 @@
     <message>
         <source>约 </source>
         <translation>약 </translation>
+    </message>
+    <message>
+        <source>纯文本预览</source>
+        <translation>텍스트 미리보기</translation>
     </message>
     <message>
         <source>纵向</source>

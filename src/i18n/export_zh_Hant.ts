@@ -148,6 +148,10 @@
         <translation>包含專案進度</translation>
     </message>
     <message>
+        <source>去掉括号动作提示</source>
+        <translation>去掉括號動作提示</translation>
+    </message>
+    <message>
         <source>参考图</source>
         <translation>參考圖</translation>
     </message>
@@ -176,6 +180,10 @@
         <translation>備註/機位：</translation>
     </message>
     <message>
+        <source>复制纯文本</source>
+        <translation>複製純文字</translation>
+    </message>
+    <message>
         <source>天气</source>
         <translation>天氣</translation>
     </message>
@@ -196,6 +204,10 @@
         <translation>匯出 PDF 分鏡表</translation>
     </message>
     <message>
+        <source>导出 TXT</source>
+        <translation>匯出 TXT</translation>
+    </message>
+    <message>
         <source>导出全部镜头字段与自定义列，可直接用 Excel / Numbers 打开。</source>
         <translation>匯出全部鏡頭欄位與自訂欄，可直接用 Excel / Numbers 開啟。</translation>
     </message>
@@ -204,12 +216,24 @@
         <translation>匯出分鏡板 PDF</translation>
     </message>
     <message>
+        <source>导出失败：%@</source>
+        <translation>匯出失敗：%@</translation>
+    </message>
+    <message>
         <source>导出拍摄计划 PDF</source>
         <translation>匯出拍攝計劃 PDF</translation>
     </message>
     <message>
+        <source>导出提词纯文本</source>
+        <translation>匯出提詞純文字</translation>
+    </message>
+    <message>
         <source>导出时间</source>
         <translation>匯出時間</translation>
+    </message>
+    <message>
+        <source>导出纯文本 Word</source>
+        <translation>匯出純文字 Word</translation>
     </message>
     <message>
         <source>导出范围</source>
@@ -236,6 +260,10 @@
         <translation>已取消 %lld</translation>
     </message>
     <message>
+        <source>已复制</source>
+        <translation>已複製</translation>
+    </message>
+    <message>
         <source>已导出</source>
         <translation>已匯出</translation>
     </message>
@@ -250,6 +278,10 @@
     <message>
         <source>带上所有参考图，关闭仅导封面</source>
         <translation>帶上所有參考圖，關閉僅導封面</translation>
+    </message>
+    <message>
+        <source>当前没有可导出的正文</source>
+        <translation>目前沒有可匯出的正文</translation>
     </message>
     <message>
         <source>当天流程</source>
@@ -368,6 +400,10 @@
         <translation>畫面</translation>
     </message>
     <message>
+        <source>移除 (停一拍)、（微笑）、【停顿】 等括号内提示词</source>
+        <translation>移除 (停一拍)、（微笑）、【停頓】 等括號內提示詞</translation>
+    </message>
+    <message>
         <source>第 %lld 拍摄日</source>
         <translation>第 %lld 拍攝日</translation>
     </message>
@@ -394,6 +430,10 @@
     <message>
         <source>约 </source>
         <translation>約 </translation>
+    </message>
+    <message>
+        <source>纯文本预览</source>
+        <translation>純文字預覽</translation>
     </message>
     <message>
         <source>纵向</source>
