@@ -1,6 +1,12 @@
 #include "workspace/seats/ShotAreaPages.h"
 
+#include "export/CallSheetPDF.h"
+#include "export/TeleprompterSheet.h"
 #include "model/Project.h"
+#include "model/ShootDay.h"
+#include "platform/Tr.h"
+#include "shootday/SunTimes.h"
+#include "ui/SheetRequest.h"
 #include "schedule/DayScheduleView.h"
 #include "schedule/ScheduleSummaryCard.h"
 #include "schedule/ScheduleView.h"
@@ -18,12 +24,35 @@
 #include <QJsonObject>
 #endif
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <memory>
 
 namespace {
+
+// "06:10 / 18:20 (zone)" of the day's place, or "—" without one.
+QString sunText(const ShootDay &day) {
+  if (!day.hasCoordinates()) return QStringLiteral("—");
+  const SunTimes::Result sun = SunTimes::sunriseSunset(day.date(), day.locationTimeZoneID(), QTimeZone::systemTimeZone(),
+                                                       *day.latitude(), *day.longitude());
+  if (!sun.sunrise || !sun.sunset) return QStringLiteral("—");
+  QString text = *sun.sunrise + QStringLiteral(" / ") + *sun.sunset;
+  if (sun.zoneLabel) text += QStringLiteral(" (") + *sun.zoneLabel + QLatin1Char(')');
+  return text;
+}
+
+// The teleprompter export sheet over the page that asked for it.
+void openTeleprompter(QWidget *page, const ScriptTeleprompterPayload &payload) {
+  auto *request = new SheetRequest(page, SheetRequest::Options{});
+  request->setItem(QStringLiteral("teleprompter"), [request, payload]() -> QWidget * {
+    auto *sheet = new TeleprompterSheet(payload);
+    sheet->onClose = [request] { request->setItem(std::nullopt); };
+    return sheet;
+  });
+  request->onDismissed = [request] { request->deleteLater(); };
+}
 
 ScriptViewHost scriptHost(const ShotAreaPageContext &ctx) {
   ScriptViewHost host;
@@ -40,7 +69,16 @@ ScriptViewHost scriptHost(const ShotAreaPageContext &ctx) {
 void addStandardShotAreaPages(ShotAreaPages &pages) {
   pages.table = &ShotTablePage::make;
 
-  pages.script = [](const ShotAreaPageContext &ctx) -> QWidget * { return makeScriptPage(ctx.project, scriptHost(ctx)); };
+  pages.script = [](const ShotAreaPageContext &ctx) -> QWidget * {
+    ScriptViewHost host = scriptHost(ctx);
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    host.openTeleprompter = [holder](const ScriptTeleprompterPayload &payload) {
+      if (*holder) openTeleprompter(*holder, payload);
+    };
+    QWidget *page = makeScriptPage(ctx.project, host);
+    *holder = page;
+    return page;
+  };
 
   pages.scriptCompanion = [](const ShotAreaPageContext &ctx) -> QWidget * {
     ScriptViewHost host = scriptHost(ctx);
@@ -110,7 +148,21 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
 #endif
 
   pages.callSheet = [](const ShotAreaPageContext &ctx) -> QWidget * {
-    CallSheetPage *page = CallSheetPage::create(ctx.project, ctx.context, ctx.demoMode);
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    const auto exporter = [holder](bool png) {
+      return [holder, png](Project *project, ShootDay *day) {
+        if (!project || !day) return;
+        QPointer<QWidget> parent = *holder;
+        CallSheetPDF::exportWithDialog(parent, *project, *day, png, sunText(*day), [parent](std::optional<QString> failure) {
+          if (failure && parent) QMessageBox::warning(parent, qvtr("导出失败"), *failure);
+        });
+      };
+    };
+    CallSheetPage::Hooks hooks;
+    hooks.exportLongImage = exporter(true);
+    hooks.exportPDF = exporter(false);
+    CallSheetPage *page = CallSheetPage::create(ctx.project, ctx.context, ctx.demoMode, hooks);
+    *holder = page;
     if (ctx.callSheetDayID) {
       if (const auto day = ctx.callSheetDayID()) page->openDay(*day);
     }
