@@ -1,5 +1,6 @@
 #include "WebPages.h"
 
+#include "ClientReview.h"
 #include "PgConnection.h"
 #include "ServerContext.h"
 
@@ -84,6 +85,7 @@ QList<WebPages::Route> WebPages::routes() {
        [](ServerContext &context, const QString &token) {
          return inviteSlots(invitePreview(context, QStringLiteral("team"), token), true);
        }},
+      ClientReview::pageRoute(),
   };
 }
 
@@ -123,10 +125,16 @@ std::optional<HttpResponse> WebPages::handle(const HttpRequest &request) {
   for (const Route &r : m_routes)
     if (path.startsWith(r.prefix)) route = &r;
   if (!route) return std::nullopt;
-  if (request.method != "GET" && request.method != "HEAD") return plain(405, "method not allowed\n");
+  const bool post = request.method == "POST" && route->respond;
+  if (request.method != "GET" && request.method != "HEAD" && !post) return plain(405, "method not allowed\n");
   // The token is the rest of the path as sent: one segment of token characters, nothing encoded.
   const QString token = path.mid(route->prefix.size());
   if (QString::fromUtf8(request.encodedPath) != path || !isToken(token)) return plain(404, "not found\n");
+  if (route->respond) {
+    HttpResponse response = route->respond(m_context, request, token);
+    if (request.method == "HEAD") response.body.clear();
+    return response;
+  }
   QFile file(route->page);
   if (!file.open(QIODevice::ReadOnly)) return plain(500, "page missing\n");
   HttpResponse response = render(file.readAll(), route->fill(m_context, token));

@@ -22,6 +22,8 @@ public:
     QString prefix;
     QString page;
     std::function<QList<QPair<QByteArray, QString>>(ServerContext &, const QString &token)> fill;
+    // A page that builds its whole answer (and also takes a form POST) instead of filling slots.
+    std::function<HttpResponse(ServerContext &, const HttpRequest &, const QString &token)> respond;
   };
 
   explicit WebPages(ServerContext &context);
