@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
+#include <QPointer>
 #include <QSet>
 #include <QTextBoundaryFinder>
 #include <cmath>
@@ -344,9 +345,11 @@ ActItem makeItem(const EventRow &event, const QString &projectName, const QHash<
 
 QCoro::Task<QList<ActItem>> fetchActivity(Project *project, int limit, BackendClient &client) {
   QList<ActItem> items;
+  const QPointer<Project> guard(project);
   if (!project) co_return items;
   const QUuid projectID = project->remoteID();
   QList<EventRow> events;
+  bool failed = false;
   try {
     TableQuery query = client.from(QStringLiteral("activity_events"));
     query.select(QStringLiteral("id,actor_id,kind,entity_type,entity_id,summary,metadata,created_at"))
@@ -356,8 +359,9 @@ QCoro::Task<QList<ActItem>> fetchActivity(Project *project, int limit, BackendCl
     const QJsonValue answer = co_await query.execute();
     events = decodeRows<EventRow>(answer);
   } catch (...) {
-    co_return items;
+    failed = true;
   }
+  if (failed) co_return items;
   QHash<QString, QString> names;
   QHash<QString, QString> avatars;
   QList<QUuid> actors;
@@ -384,6 +388,7 @@ QCoro::Task<QList<ActItem>> fetchActivity(Project *project, int limit, BackendCl
     }
   }
   // The project may have changed while the requests ran; read it as it is now.
+  if (!guard) co_return items;
   for (const Membership *member : project->members()) {
     const QString key = member->userID().toLower();
     if (!names.contains(key)) names.insert(key, member->displayName());
