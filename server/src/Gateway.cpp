@@ -177,6 +177,8 @@ std::optional<HttpResponse> Gateway::keyRefusal(const HttpRequest &request) {
   const QString &path = request.path;
   if (path == QLatin1String("/health") || (request.method == "GET" && path == QLatin1String("/auth/v1/verify")))
     return std::nullopt;
+  // Forms of the pages opened from shared links carry no key either.
+  if (WebPages::takesForm(request)) return std::nullopt;
   const QByteArray key = request.header("apikey").trimmed();
   Caller keyCaller;
   if (!key.isEmpty() && m_context.caller(key, &keyCaller) == Jwt::Check::Valid) return std::nullopt;

@@ -89,6 +89,13 @@ QList<WebPages::Route> WebPages::routes() {
   };
 }
 
+bool WebPages::takesForm(const HttpRequest &request) {
+  if (request.method != "POST") return false;
+  for (const Route &route : routes())
+    if (route.respond && request.path.startsWith(route.prefix)) return true;
+  return false;
+}
+
 bool WebPages::isToken(const QString &token) {
   static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{12,128}$"));
   return pattern.match(token).hasMatch();

@@ -35,6 +35,8 @@ public:
   static bool isToken(const QString &token);
   // The page with its slots filled (escaped) and the policy for its one style block.
   static HttpResponse render(const QByteArray &page, const QList<QPair<QByteArray, QString>> &fields);
+  // Whether the request posts a form to a page that takes one ("/r/<token>").
+  static bool takesForm(const HttpRequest &request);
   // The routes this gateway serves; more pages are added here.
   static QList<Route> routes();
 
