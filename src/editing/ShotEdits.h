@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codec/ScriptBatchSplit.h"
 #include "model/ShotInput.h"
 #include "model/ShotStatus.h"
 
@@ -102,31 +103,12 @@ QString copiedImageKey(const QUuid &target, const QUuid &copy, const QString &so
 
 // --- Script split and storyboard import ----------------------------------------------------------
 
-// One proposed shot of the script batch split.
-struct SplitDraft {
-  QString id;
-  QString dialogue;
-  std::optional<QString> sceneTitle;
-  std::optional<double> estimatedDuration;
-  bool included = true;
-};
-// One planned new shot of a split.
-struct SplitPlanEntry {
-  qint64 order = 0;
-  QString shotNumber;
-  QString dialogue;
-  std::optional<QString> shootingScene;
-  std::optional<double> durationSec;
-  bool operator==(const SplitPlanEntry &) const = default;
-};
-// The planned shots: included drafts with a non-blank dialogue, numbered on from the largest order.
-QList<SplitPlanEntry> scriptSplitPlan(const QList<SplitDraft> &drafts, const QList<qint64> &existingOrders);
 // The action name "从脚本拆镜" (looked up once per run).
 QString scriptSplitUndoName();
 
-// Creates the planned shots after the project's shots, all or none: a failed save removes them
+// Creates the planned shots (ScriptBatchShotPlan) after the project's shots, all or none: a failed save removes them
 // again and throws the StoreError. Step "从脚本拆镜". Answers the new shots in plan order.
-QList<Shot *> applyScriptSplit(Project *project, ModelContext &context, const QList<SplitDraft> &drafts);
+QList<Shot *> applyScriptSplit(Project *project, ModelContext &context, const QList<ScriptShotDraft> &drafts);
 // Creates one shot per imported row (made with the row's makeShotInput) after the project's shots,
 // all or none as above. Step "导入分镜表". The rows' shot numbers, take notes, custom values and
 // images are not used.

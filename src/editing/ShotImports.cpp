@@ -42,39 +42,20 @@ void registerRemoval(const QList<Shot *> &created, ModelContext &context, const 
 
 }  // namespace
 
-QList<SplitPlanEntry> scriptSplitPlan(const QList<SplitDraft> &drafts, const QList<qint64> &existingOrders) {
-  qint64 order = existingOrders.isEmpty() ? 1 : *std::max_element(existingOrders.begin(), existingOrders.end()) + 1;
-  QList<SplitPlanEntry> entries;
-  for (const SplitDraft &draft : drafts) {
-    if (!draft.included) continue;
-    const QString dialogue = draft.dialogue.trimmed();
-    if (dialogue.isEmpty()) continue;
-    SplitPlanEntry entry;
-    entry.order = order;
-    entry.shotNumber = shotNumberFor(order);
-    entry.dialogue = dialogue;
-    entry.shootingScene = draft.sceneTitle ? trimmedOrNone(*draft.sceneTitle) : std::nullopt;
-    entry.durationSec = draft.estimatedDuration;
-    entries.append(entry);
-    ++order;
-  }
-  return entries;
-}
-
 QString scriptSplitUndoName() {
   static const QString name = qvtr("从脚本拆镜");
   return name;
 }
 
-QList<Shot *> applyScriptSplit(Project *project, ModelContext &context, const QList<SplitDraft> &drafts) {
+QList<Shot *> applyScriptSplit(Project *project, ModelContext &context, const QList<ScriptShotDraft> &drafts) {
   if (!project) return {};
   QList<qint64> orders;
   for (const Shot *s : project->liveShots()) orders.append(s->order());
-  const QList<SplitPlanEntry> plan = scriptSplitPlan(drafts, orders);
+  const QList<ScriptBatchShotPlan::Entry> plan = ScriptBatchShotPlan::entries(drafts, orders);
   if (plan.isEmpty()) return {};
   ShotFieldCommit::touchProject(project);
   QList<Shot *> created;
-  for (const SplitPlanEntry &entry : plan) {
+  for (const ScriptBatchShotPlan::Entry &entry : plan) {
     auto *shot = new Shot(entry.order, entry.shotNumber, QString(), QString(), std::nullopt, std::nullopt,
                           entry.shootingScene, QString(), entry.dialogue, entry.durationSec, std::nullopt,
                           std::nullopt, QStringList(), ShotStatus::pending, std::nullopt,

@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       }, true, QStringLiteral("复制镜头")},
         OperationCase{"scriptSplit", [](EditingFixture &f, const QList<Shot *> &) {
                         applyScriptSplit(f.project, f.context(),
-                                         {SplitDraft{QStringLiteral("d1"), QStringLiteral(" 你好 "), QStringLiteral("一场"), 3.0, true},
-                                          SplitDraft{QStringLiteral("d2"), QStringLiteral("再见"), std::nullopt, std::nullopt, true}});
+                                         {ScriptShotDraft{QStringLiteral("d1"), QStringLiteral(" 你好 "), QStringLiteral("一场"), 3.0, true},
+                                          ScriptShotDraft{QStringLiteral("d2"), QStringLiteral("再见"), std::nullopt, std::nullopt, true}});
                       }, true, QStringLiteral("从脚本拆镜")},
         OperationCase{"import", [](EditingFixture &f, const QList<Shot *> &) {
                         ShotInput row;
@@ -343,9 +343,9 @@ TEST(Imports, SplitAndImportFillTheirFields) {
   f.addShots(f.project, 3);
   const QList<Shot *> split = applyScriptSplit(
       f.project, f.context(),
-      {SplitDraft{QStringLiteral("a"), QStringLiteral(" 台词 "), QStringLiteral("  "), 2.0, true},
-       SplitDraft{QStringLiteral("b"), QStringLiteral("不要"), std::nullopt, std::nullopt, false},
-       SplitDraft{QStringLiteral("c"), QStringLiteral("  "), std::nullopt, std::nullopt, true}});
+      {ScriptShotDraft{QStringLiteral("a"), QStringLiteral(" 台词 "), QStringLiteral("  "), 2.0, true},
+       ScriptShotDraft{QStringLiteral("b"), QStringLiteral("不要"), std::nullopt, std::nullopt, false},
+       ScriptShotDraft{QStringLiteral("c"), QStringLiteral("  "), std::nullopt, std::nullopt, true}});
   ASSERT_EQ(split.size(), 1);
   EXPECT_EQ(split[0]->shotNumber(), QStringLiteral("04"));
   EXPECT_EQ(split[0]->dialogue(), QStringLiteral("台词"));
@@ -386,7 +386,7 @@ TEST(Imports, AFailedSaveLeavesNoNewShotAndNothingToUndo) {
   ShotInput row;
   row.content = QStringLiteral("导入");
   EXPECT_THROW(importStoryboardRows({row, row}, project, context), StoreError);
-  EXPECT_THROW(applyScriptSplit(project, context, {SplitDraft{QStringLiteral("a"), QStringLiteral("台词"), {}, {}, true}}),
+  EXPECT_THROW(applyScriptSplit(project, context, {ScriptShotDraft{QStringLiteral("a"), QStringLiteral("台词"), {}, {}, true}}),
                StoreError);
   EXPECT_TRUE(project->liveShots().isEmpty());
   QCoreApplication::processEvents();

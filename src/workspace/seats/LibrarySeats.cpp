@@ -1,6 +1,205 @@
 #include "workspace/StandardSeats.h"
 
+#include "backend/BackendClient.h"
+#include "home/HomePage.h"
+#include "images/ReferenceImageCache.h"
+#include "library/CoverImages.h"
+#include "library/ProjectInfoCard.h"
+#include "library/ProjectLibrary.h"
+#include "library/ProjectMenu.h"
+#include "library/ProjectSheet.h"
+#include "library/TeamTransferSheet.h"
+#include "model/Team.h"
+#include "team/MembersPanel.h"
+#include "workspace/ProjectActions.h"
+#include "workspace/RootActions.h"
+#include "workspace/RootState.h"
+#include "workspace/RootView.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QSet>
+
 // Seats of project library and home page.
+namespace {
+
+using Flag = RootState::Flag;
+using Slot = RootState::ProjectSlot;
+
+ProjectCallbacks projectCallbacks(RootView &root) {
+  QPointer<RootView> view(&root);
+  const auto with = [view](auto action) {
+    return [view, action](Project *p) {
+      if (view && p) action(*view, p);
+    };
+  };
+  ProjectCallbacks cb;
+  cb.onOpen = with([](RootView &r, Project *p) { r.actions().openProject(p); });
+  cb.onEdit = with([](RootView &r, Project *p) { r.actions().editProject(p); });
+  cb.onMoveToTeam = with([](RootView &r, Project *p) { r.state().setProject(Slot::teamTransfer, p); });
+  // Deleting, leaving and taking out of the team ask first (the root view's confirmations).
+  cb.onDelete = with([](RootView &r, Project *p) { r.state().setProject(Slot::pendingDelete, p); });
+  cb.onLeave = with([](RootView &r, Project *p) { r.state().setProject(Slot::pendingLeave, p); });
+  cb.onToggleVisibility = with([](RootView &r, Project *p) { r.projects().toggleProjectVisibility(p); });
+  cb.onRemoveFromTeam = with([](RootView &r, Project *p) { r.state().setProject(Slot::pendingTeamRemoval, p); });
+  cb.onCopyLink = with([](RootView &r, Project *p) { r.projects().copyClientLink(p); });
+  cb.onShare = with([](RootView &r, Project *p) { r.actions().shareProject(p); });
+  cb.onPermission = with([](RootView &r, Project *p) { r.state().setProject(Slot::permission, p); });
+  return cb;
+}
+
+ProjectRights rightsOf(RootView &root, Project *project) {
+  const std::optional<ProjectMenuRights> r = root.projects().menuRights(project);
+  if (!r) return {};
+  return {r->canEdit, r->canStatus, r->canManageAccess, r->canManageVisibility, r->canRemoveFromTeam};
+}
+
+std::function<void()> newProject(RootView &root) {
+  if (!root.seats().newProject) return {};
+  QPointer<RootView> view(&root);
+  return [view] {
+    if (view) view->state().setFlag(Flag::showNewProject, true);
+  };
+}
+
+ProjectLibrary::Inputs libraryInputs(RootView &root) {
+  QPointer<RootView> view(&root);
+  RootState &state = root.state();
+  ProjectLibrary::Inputs in;
+  in.projects = root.projects().workspaceProjects();
+  in.teams = state.teams();
+  in.activeTeam = state.activeTeam();
+  in.activeTeamID = state.activeTeamID();
+  in.isLoading = state.isLoading();
+  in.userID = root.projects().currentUserText();
+  in.rights = [view](Project *p) { return view ? rightsOf(*view, p) : ProjectRights{}; };
+  in.callbacks = projectCallbacks(root);
+  in.onNew = newProject(root);
+  const auto act = [view](auto action) {
+    return [view, action] {
+      if (view) action(*view);
+    };
+  };
+  if (root.seats().createTeam) in.onCreateTeam = act([](RootView &r) { r.state().setFlag(Flag::showCreateTeam, true); });
+  in.onManageMembers = act([](RootView &r) { r.actions().manageTeamMembers(); });
+  if (root.seats().joinProject) in.onJoinProject = act([](RootView &r) { r.state().setFlag(Flag::showJoinProject, true); });
+  in.onTeamSettings = act([](RootView &r) { r.actions().openTeamSettings(); });
+  in.onSwitchWorkspace = [view](const QString &key) {
+    if (view) view->actions().switchWorkspace(key);
+  };
+  in.projectCount = [view](const QString &key) { return view ? view->projects().projectCount(key) : 0; };
+  in.accountName = root.actions().displayedAccountName();
+  in.accountAvatar = state.accountAvatar();
+  return in;
+}
+
+QWidget *makeLibrary(RootView &root) {
+  auto *page = new ProjectLibrary(libraryInputs(root));
+  QPointer<RootView> view(&root);
+  QObject::connect(&root.state(), &RootState::changed, page, [page, view](RootState::Field field) {
+    using Field = RootState::Field;
+    if (!view) return;
+    switch (field) {
+      case Field::projects:
+      case Field::stored:
+      case Field::loading:
+      case Field::account:
+      case Field::store: page->setInputs(libraryInputs(*view)); break;
+      default: break;
+    }
+  });
+  return page;
+}
+
+QWidget *makeHome(RootView &root) {
+  QPointer<RootView> view(&root);
+  HomePage::Inputs in;
+  in.projects = [view] { return view ? view->state().projects() : QList<Project *>(); };
+  in.onOpen = [view](Project *p) {
+    if (view && p) view->actions().openProject(p);
+  };
+  in.onViewAll = [view] {
+    if (view) view->actions().showLanding(Landing::library);
+  };
+  in.onOpenMention = [view](const QUuid &project, const QUuid &shot) {
+    if (view) view->actions().openMention(project, shot);
+  };
+  const ProjectCallbacks callbacks = projectCallbacks(root);
+  in.projectMenu = [view, callbacks](Project *p) -> QList<MenuEntry> {
+    if (!view) return {};
+    return ProjectMenu{p, view->projects().currentUserText(), rightsOf(*view, p), callbacks}.entries();
+  };
+  in.onNewProject = newProject(root);
+  const WorkspaceServices &s = root.services();
+  return new HomePage(s.context, s.defaults, s.client(), in);
+}
+
+ProjectSheet::Services sheetServices(RootView &root) {
+  const WorkspaceServices &s = root.services();
+  BackendClient *client = &s.client();
+  ProjectSheet::Services services{s.context, s.client(), [client] { return currentUserID(*client); }};
+  services.membersPanel = [client](Project *project, ModelContext &context) -> QWidget * {
+    return new MembersPanel(project, context, *client);
+  };
+  return services;
+}
+
+// Covers come from the shared image cache; a miss starts one load and repaints the windows when
+// it arrives. Only bucket objects have covers here (local files are read for their own shot).
+QImage coverImage(const QString &path, int maxPixel) {
+  const QImage hit = ReferenceImageCache::cached(ReferenceImageCache::key(QUuid(), path, maxPixel));
+  if (!hit.isNull()) return hit;
+  static QSet<QString> loading;
+  const QString key = ReferenceImageCache::key(QUuid(), path, maxPixel);
+  if (loading.contains(key)) return {};
+  loading.insert(key);
+  [](QString key, QString path, int maxPixel) -> QCoro::Task<> {
+    const QImage image = co_await ReferenceImageCache::loadCachedReferenceImage(QUuid(), path, maxPixel);
+    if (image.isNull()) co_return;  // not tried again this run
+    loading.remove(key);
+    for (QWidget *window : QApplication::topLevelWidgets())
+      if (window->isVisible()) window->update();
+  }(key, path, maxPixel);
+  return {};
+}
+
+}  // namespace
+
 void addLibrarySeats(WorkspaceSeats &seats) {
-  (void)seats;
+  CoverImages::setProvider(coverImage);
+  seats.home = makeHome;
+  seats.library = makeLibrary;
+  seats.newProject = [](RootView &root) -> QWidget * {
+    QPointer<RootView> view(&root);
+    return new ProjectSheet(sheetServices(root), nullptr, false, [view](Project *project) {
+      if (view) view->projects().projectCreated(project);
+    });
+  };
+  seats.editProject = [](RootView &root, Project *project, bool onVisibilityTab) -> QWidget * {
+    return new ProjectSheet(sheetServices(root), project, onVisibilityTab, [](Project *) {});
+  };
+  seats.teamTransfer = [](RootView &root, Project *project) -> QWidget * {
+    QPointer<RootView> view(&root);
+    TeamTransferSheet::Callbacks cb;
+    cb.onClose = [view] {
+      if (view) view->projects().teamTransferClosed();
+    };
+    cb.onTransferred = [view](Team *team) {
+      if (view) view->projects().teamTransferred(team);
+    };
+    cb.onCreateTeam = [view] {
+      if (view) view->projects().teamTransferAskedForNewTeam();
+    };
+    const WorkspaceServices &s = root.services();
+    return new TeamTransferSheet(s.context, s.client(), project, root.state().teams(), cb);
+  };
+  seats.projectInfoCard = [](RootView &root, Project *project) -> QWidget * {
+    QPointer<RootView> view(&root);
+    QPointer<Project> held(project);
+    return new ProjectInfoCard(project, root.projects().canEditProject(project), [view, held] {
+      if (!view || !held) return;
+      view->state().setFlag(Flag::showProjectInfo, false);
+      view->actions().editProject(held);
+    });
+  };
 }

@@ -1,0 +1,350 @@
+#include "import/StoryboardTableImport.h"
+
+#include "model/ShotTagRules.h"
+#include "platform/Tr.h"
+
+#include <QSet>
+#include <QStringDecoder>
+#include <QTextBoundaryFinder>
+#include <QTranslator>
+#include <memory>
+#include <vector>
+
+namespace StoryboardTableImport {
+
+namespace {
+
+qsizetype graphemeCount(const QString &text) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype count = 0;
+  while (finder.toNextBoundary() != -1) ++count;
+  return count;
+}
+
+// Characters beyond the limit: graphemes never outnumber UTF-16 units, so only long texts are
+// counted.
+bool longerThan(const QString &text, qsizetype limit) {
+  return text.size() > limit && graphemeCount(text) > limit;
+}
+
+bool isLineBreak(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+struct FieldInfo {
+  Field field;
+  const char *title;
+  std::vector<const char *> aliases;
+};
+
+const std::vector<FieldInfo> &fieldTable() {
+  static const std::vector<FieldInfo> table = {
+      {Field::ignore, QV_TR_NOOP("忽略"), {}},
+      {Field::number, QV_TR_NOOP("镜号"), {"镜号", "镜头号", "shot", "shotnumber", "shotno", "编号"}},
+      {Field::content,
+       QV_TR_NOOP("画面内容"),
+       {"画面内容", "画面", "内容", "描述", "content", "description", "action"}},
+      {Field::dialogue,
+       QV_TR_NOOP("台词"),
+       {"台词", "对白", "旁白", "文案", "口播", "dialogue", "dialog", "voiceover"}},
+      {Field::size, QV_TR_NOOP("景别"), {"景别", "size", "shotsize"}},
+      {Field::movement, QV_TR_NOOP("运镜"), {"运镜", "镜头运动", "movement"}},
+      {Field::focal, QV_TR_NOOP("焦段"), {"焦段", "焦距", "focallength", "lens"}},
+      {Field::scene, QV_TR_NOOP("拍摄场景"), {"场景", "拍摄场景", "shootingscene", "scene", "location"}},
+      {Field::time, QV_TR_NOOP("场景时段"), {"场景时段", "拍摄时间", "时段", "shootingtime", "timeofday"}},
+      {Field::duration,
+       QV_TR_NOOP("时长"),
+       {"时长", "时长(秒)", "时长（秒）", "秒数", "duration", "durationsec"}},
+      {Field::note, QV_TR_NOOP("备注"), {"备注", "拍摄备注", "note", "notes", "备注/机位"}},
+      {Field::tags, QV_TR_NOOP("标签"), {"标签", "tag", "tags", "label", "labels"}},
+  };
+  return table;
+}
+
+// The translations of the field titles in every language the application carries, in the order
+// zh-Hant, en, ja, ko (Simplified Chinese is the source itself). Loaded once: they are compiled in.
+const std::vector<std::unique_ptr<QTranslator>> &titleTranslators() {
+  static const std::vector<std::unique_ptr<QTranslator>> translators = [] {
+    std::vector<std::unique_ptr<QTranslator>> out;
+    for (const char *code : {"zh_Hant", "en", "ja", "ko"}) {
+      auto translator = std::make_unique<QTranslator>();
+      if (translator->load(QStringLiteral(":/i18n/import_%1.qm").arg(QLatin1String(code))))
+        out.push_back(std::move(translator));
+    }
+    return out;
+  }();
+  return translators;
+}
+
+[[noreturn]] void fail(const char *key) { throw ImportError(qvtr(key)); }
+
+// The state of one parse.
+struct Parser {
+  QString cell;
+  QStringList row;
+  QList<QStringList> rows;
+  bool closedQuote = false;
+
+  void finishCell() {
+    if (longerThan(cell, kMaxCellCharacters)) fail(QV_TR_NOOP("单个单元格超过 10000 字，请精简后再导入。"));
+    row.append(cell.trimmed());
+    cell.clear();
+    closedQuote = false;
+    if (row.size() > kMaxColumns) fail(QV_TR_NOOP("表格最多支持 64 列。"));
+  }
+
+  void finishRow() {
+    bool blank = true;
+    for (const QString &c : row) {
+      if (!c.isEmpty()) {
+        blank = false;
+        break;
+      }
+    }
+    if (!blank) rows.append(row);
+    row.clear();
+    if (rows.size() > kMaxRows) fail(QV_TR_NOOP("每次最多导入 1000 个镜头，请分批导入。"));
+  }
+};
+
+}  // namespace
+
+QString rawValue(Field field) {
+  for (const FieldInfo &info : fieldTable()) {
+    if (info.field == field) return QString::fromUtf8(info.title);
+  }
+  return {};
+}
+
+std::optional<Field> fieldFromRaw(const QString &raw) {
+  for (const FieldInfo &info : fieldTable()) {
+    if (raw == QString::fromUtf8(info.title)) return info.field;
+  }
+  return std::nullopt;
+}
+
+QString displayTitle(Field field) {
+  for (const FieldInfo &info : fieldTable()) {
+    if (info.field == field) return qvtr(info.title);
+  }
+  return {};
+}
+
+ImportError::ImportError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+
+QString decodeText(const QByteArray &data) {
+  if (data.size() > kMaxBytes) fail(QV_TR_NOOP("文件过大，请分批导入（每次不超过 2 MB / 1000 个镜头）。"));
+  if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+    const bool little = data.startsWith("\xFF\xFE");
+    QStringDecoder strict(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                          QStringConverter::Flag::Stateless);
+    QString text = strict(data.mid(2));
+    if (!strict.hasError() && data.size() % 2 == 0) return text;
+  }
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  QString text = utf8(data);
+  if (!utf8.hasError()) return text;
+  fail(QV_TR_NOOP("请将表格另存为 CSV UTF-8，或直接从 Excel 复制表格粘贴。暂不直接读取 .xlsx 文件。"));
+}
+
+Table parse(const QString &input) {
+  if (input.size() * 3 > kMaxBytes && input.toUtf8().size() > kMaxBytes)
+    fail(QV_TR_NOOP("内容过多，请分批导入（每次最多 1000 个镜头）。"));
+  QString text = input;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  const QChar bom(0xFEFF);
+  qsizetype start = 0;
+  qsizetype end = text.size();
+  while (start < end && text.at(start) == bom) ++start;
+  while (end > start && text.at(end - 1) == bom) --end;
+  text = text.mid(start, end - start);
+
+  const QChar quote(u'"');
+  const QChar lf(u'\n');
+  QChar delimiter(u',');
+  {
+    bool inQuotes = false;
+    for (const QChar c : std::as_const(text)) {
+      if (c == quote) {
+        inQuotes = !inQuotes;
+      } else if (!inQuotes) {
+        if (c == QLatin1Char('\t')) {
+          delimiter = QLatin1Char('\t');
+          break;
+        }
+        if (c == lf) break;
+      }
+    }
+  }
+
+  Parser p;
+  bool inQuotes = false;
+  bool openQuote = false;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n;) {
+    const QChar c = text.at(i);
+    if (inQuotes) {
+      if (c == quote) {
+        if (i + 1 < n && text.at(i + 1) == quote) {
+          p.cell.append(quote);
+          i += 2;
+          continue;
+        }
+        inQuotes = false;
+        openQuote = false;
+        p.closedQuote = true;
+        ++i;
+        continue;
+      }
+      p.cell.append(c);
+      ++i;
+      continue;
+    }
+    if (c == delimiter) {
+      p.finishCell();
+    } else if (c == lf) {
+      p.finishCell();
+      p.finishRow();
+    } else if (c == quote) {
+      if (p.closedQuote) fail(QV_TR_NOOP("引号后的内容格式有误，请检查 CSV 文件。"));
+      if (p.cell.isEmpty()) {
+        inQuotes = true;
+        openQuote = true;
+      } else {
+        p.cell.append(c);
+      }
+    } else if (p.closedQuote) {
+      if (!c.isSpace()) fail(QV_TR_NOOP("引号后的内容格式有误，请检查 CSV 文件。"));
+    } else {
+      p.cell.append(c);
+    }
+    ++i;
+  }
+  if (openQuote) fail(QV_TR_NOOP("有未闭合的双引号，请检查 CSV 文件。"));
+  p.finishCell();
+  p.finishRow();
+  if (p.rows.size() < 2) fail(QV_TR_NOOP("请包含第一行字段标题，以及至少一个镜头。"));
+  const qsizetype width = p.rows.first().size();
+  for (qsizetype r = 1; r < p.rows.size(); ++r) {
+    if (p.rows.at(r).size() > width)
+      fail(QV_TR_NOOP("有行的列数超过标题行；含逗号或换行的 CSV 单元格需要用双引号包住。"));
+  }
+  Table table;
+  table.headers = p.rows.takeFirst();
+  table.rows = std::move(p.rows);
+  return table;
+}
+
+QString normalizeHeader(const QString &header) {
+  const QList<uint> points = header.toLower().toUcs4();
+  QString out;
+  for (const uint cp : points) {
+    if (QChar::isLetterOrNumber(char32_t(cp))) out += QString::fromUcs4(reinterpret_cast<const char32_t *>(&cp), 1);
+  }
+  return out;
+}
+
+Field fieldForHeader(const QString &header) {
+  const QString key = normalizeHeader(header);
+  if (key.isEmpty()) return Field::ignore;
+  const auto &translators = titleTranslators();
+  for (const FieldInfo &info : fieldTable()) {
+    std::vector<const char *> candidates{info.title};
+    candidates.insert(candidates.end(), info.aliases.begin(), info.aliases.end());
+    for (const char *candidate : candidates) {
+      if (normalizeHeader(QString::fromUtf8(candidate)) == key) return info.field;
+      for (const auto &translator : translators) {
+        const QString translated = translator->translate("qv", candidate);
+        if (!translated.isEmpty() && normalizeHeader(translated) == key) return info.field;
+      }
+    }
+  }
+  return Field::ignore;
+}
+
+QList<Field> guessFields(const QStringList &headers) {
+  QList<Field> out;
+  out.reserve(headers.size());
+  for (const QString &header : headers) out.append(fieldForHeader(header));
+  return out;
+}
+
+Conversion makeShots(const Table &table, const QList<Field> &mapping) {
+  Conversion result;
+  if (mapping.size() != table.headers.size()) {
+    result.problems.append(qvtr("字段映射不完整。"));
+    return result;
+  }
+  QSet<Field> seen;
+  for (const Field field : mapping) {
+    if (field == Field::ignore) continue;
+    if (seen.contains(field)) {
+      result.problems.append(qvtr("同一个字段不能对应多列，请把重复的列设为忽略。"));
+      return result;
+    }
+    seen.insert(field);
+  }
+  if (!seen.contains(Field::content)) {
+    result.problems.append(qvtr("请至少选择一列作为画面内容。"));
+    return result;
+  }
+
+  QSet<QString> numbers;
+  for (qsizetype k = 0; k < table.rows.size(); ++k) {
+    const QStringList &cells = table.rows.at(k);
+    const qsizetype rowNumber = k + 2;
+    Row row;
+    bool allEmpty = true;
+    for (qsizetype j = 0; j < mapping.size(); ++j) {
+      if (mapping.at(j) == Field::ignore) continue;
+      const QString value = j < cells.size() ? cells.at(j) : QString();
+      if (!value.isEmpty()) allEmpty = false;
+      row.values.insert(mapping.at(j), value);
+    }
+    if (allEmpty) continue;
+
+    QString number = row.values.value(Field::number);
+    if (number.isEmpty()) number = QStringLiteral("%1").arg(result.rows.size() + 1, 2, 10, QLatin1Char('0'));
+    row.values.insert(Field::number, number);
+
+    bool badNumber = false;
+    for (const QChar c : std::as_const(number)) {
+      if (isLineBreak(c)) {
+        badNumber = true;
+        break;
+      }
+    }
+    if (badNumber || longerThan(number, kMaxShotNumberCharacters))
+      result.problems.append(qvtr("第 %lld 行：镜号格式不正确。", qint64(rowNumber)));
+    if (numbers.contains(number))
+      result.problems.append(qvtr("第 %lld 行：镜号「%@」重复。", qint64(rowNumber), number));
+    const QString duration = row.values.value(Field::duration);
+    if (!duration.isEmpty() && !ShotInput::parseDuration(duration))
+      result.problems.append(
+          qvtr("第 %lld 行：时长「%@」无法识别，请使用秒数或分:秒。", qint64(rowNumber), duration));
+    numbers.insert(number);
+    result.rows.append(row);
+  }
+  if (result.rows.isEmpty()) result.problems.append(qvtr("没有可导入的镜头。"));
+  return result;
+}
+
+ShotInput Row::makeShotInput() const {
+  ShotInput input;
+  input.shotNumber = value(Field::number);
+  input.content = value(Field::content);
+  input.dialogue = value(Field::dialogue);
+  input.size = value(Field::size);
+  input.movement = value(Field::movement);
+  input.focalLength = value(Field::focal);
+  input.shootingScene = value(Field::scene);
+  input.shootingTime = value(Field::time);
+  input.durationText = value(Field::duration);
+  input.note = value(Field::note);
+  input.tags = ShotTagRules::normalizedTags(ShotTagRules::parseTagList(value(Field::tags)));
+  return input;
+}
+
+}  // namespace StoryboardTableImport

@@ -1,0 +1,401 @@
+#include "script/ProjectScriptUtils.h"
+
+#include "model/Shot.h"
+#include "richtext/ShotMarkdown.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace ProjectScriptUtils {
+namespace {
+
+using ShotMarkdown::makeRegularExpression;
+
+const QRegularExpression &escapePattern() {
+  static const QRegularExpression re = makeRegularExpression(QStringLiteral(R"(\\([\\*#_~`\[\]()!<>|]))"));
+  return re;
+}
+const QRegularExpression &imagePattern() {
+  static const QRegularExpression re = makeRegularExpression(QStringLiteral(R"(!\[([^\]\n]*)\]\(([^)\s]+)\))"));
+  return re;
+}
+const QRegularExpression &lineBreakTagPattern() {
+  static const QRegularExpression re = makeRegularExpression(QStringLiteral(R"(<br\s*/?>)"),
+                                                             QRegularExpression::CaseInsensitiveOption);
+  return re;
+}
+const QRegularExpression &htmlTagPattern() {
+  static const QRegularExpression re = makeRegularExpression(
+      QStringLiteral(R"(</?(?:b|strong|i|em|u|s|del|ins|mark|small|sub|sup|span|font|code|pre|a|p|div|h[1-6]|)"
+                     R"(blockquote|li|ul|ol|hr|img|ruby|rt|rp)(?:\s+[^<>]*)?\s*/?>)"),
+      QRegularExpression::CaseInsensitiveOption);
+  return re;
+}
+const QRegularExpression &tableSeparatorPattern() {
+  static const QRegularExpression re = makeRegularExpression(QStringLiteral(
+      R"(^\s*(?:\|(?:\s*:?-{3,}:?\s*\|)+|\|?\s*:?-{3,}:?\s*(?:\|\s*:?-{3,}:?\s*)+\|?)\s*$)"));
+  return re;
+}
+const std::array<QRegularExpression, 4> &cuePatterns() {
+  static const std::array<QRegularExpression, 4> re{
+      makeRegularExpression(QStringLiteral("（[^）\\n]*）")), makeRegularExpression(QStringLiteral(R"(\([^)\n]*\))")),
+      makeRegularExpression(QStringLiteral("【[^】\\n]*】")), makeRegularExpression(QStringLiteral("〔[^〕\\n]*〕"))};
+  return re;
+}
+const QRegularExpression &spaceRunPattern() {
+  static const QRegularExpression re = makeRegularExpression(QStringLiteral("[ \\t]{2,}"));
+  return re;
+}
+const QRegularExpression &wordPattern() {
+  static const QRegularExpression re = makeRegularExpression(
+      QStringLiteral(R"([\p{L}\p{N}][\p{L}\p{N}\p{M}]*(?:['’][\p{L}\p{N}][\p{L}\p{N}\p{M}]*)*)"));
+  return re;
+}
+
+bool isWhiteOrBreak(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x85 || QChar::isSpace(c) ||
+         QChar::category(c) == QChar::Separator_Space || QChar::category(c) == QChar::Separator_Line ||
+         QChar::category(c) == QChar::Separator_Paragraph;
+}
+bool isSpaceOrTab(QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; }
+
+QString trimSpacesAndTabs(const QString &s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && isSpaceOrTab(s[b])) ++b;
+  while (e > b && isSpaceOrTab(s[e - 1])) --e;
+  return s.mid(b, e - b);
+}
+
+// Unified ideographs (the CJK blocks and the twelve unified ones among the compatibility
+// ideographs) and "〇".
+bool isIdeograph(char32_t c) {
+  if (c == 0x3007) return true;
+  if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF)) return true;
+  if (c >= 0x20000 && c <= 0x323AF) {
+    return c <= 0x2A6DF || (c >= 0x2A700 && c <= 0x2EBEF) || (c >= 0x30000);
+  }
+  switch (c) {
+  case 0xFA0E: case 0xFA0F: case 0xFA11: case 0xFA13: case 0xFA14: case 0xFA1F:
+  case 0xFA21: case 0xFA23: case 0xFA24: case 0xFA27: case 0xFA28: case 0xFA29:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool anyInlineMatch(const QString &text) {
+  for (const auto &entry : ShotMarkdown::inlinePatterns())
+    if (entry.second.match(text).hasMatch()) return true;
+  return false;
+}
+
+}  // namespace
+
+QString normalizeLineBreaks(const QString &text) {
+  if (!text.contains(QLatin1Char('\r'))) return text;
+  QString out = text;
+  out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return out;
+}
+
+QString trimmed(const QString &text) {
+  const QList<uint> ucs = text.toUcs4();
+  qsizetype b = 0, e = ucs.size();
+  while (b < e && isWhiteOrBreak(ucs[b])) ++b;
+  while (e > b && isWhiteOrBreak(ucs[e - 1])) --e;
+  if (b == 0 && e == ucs.size()) return text;
+  return QString::fromUcs4(reinterpret_cast<const char32_t *>(ucs.constData()) + b, e - b);
+}
+
+QList<VoiceoverSegment> voiceoverSegments(const QList<Shot *> &shotsIn) {
+  QList<Shot *> shots = shotsIn;
+  std::stable_sort(shots.begin(), shots.end(), [](const Shot *a, const Shot *b) { return a->order() < b->order(); });
+  QList<VoiceoverSegment> out;
+  for (const Shot *shot : shots) {
+    const std::optional<QString> dialogue = shot->dialogue();
+    if (!dialogue) continue;
+    const QString text = trimmed(normalizeLineBreaks(*dialogue));
+    if (text.isEmpty()) continue;
+    out.append({shot->remoteID(), shot->shotNumber(), text});
+  }
+  return out;
+}
+
+QString voiceoverText(const QList<VoiceoverSegment> &segments, const QString &label) {
+  QStringList blocks;
+  for (const VoiceoverSegment &s : segments)
+    blocks << label + QLatin1Char(' ') + s.shotNumber + QLatin1Char('\n') + plainText(s.text);
+  return blocks.join(QStringLiteral("\n\n"));
+}
+
+QString plainInline(const QString &s) {
+  struct Candidate {
+    const QRegularExpression *re;
+    int kind;  // 0 escape, 1 image, 2 line break, 3 tag, 4 code, 5 other span
+  };
+  std::vector<Candidate> candidates{{&escapePattern(), 0}, {&imagePattern(), 1}, {&lineBreakTagPattern(), 2},
+                                    {&htmlTagPattern(), 3}};
+  for (const auto &entry : ShotMarkdown::inlinePatterns())
+    candidates.push_back({&entry.second, entry.first == ShotMarkdown::Inline::code ? 4 : 5});
+  QRegularExpressionMatch best;
+  int bestKind = -1;
+  for (const Candidate &c : candidates) {
+    const QRegularExpressionMatch m = c.re->match(s);
+    if (!m.hasMatch()) continue;
+    if (bestKind < 0 || m.capturedStart(0) < best.capturedStart(0)) {
+      best = m;
+      bestKind = c.kind;
+    }
+  }
+  if (bestKind < 0) return s;
+  QString replacement;
+  switch (bestKind) {
+  case 0: case 4: replacement = best.captured(1); break;
+  case 2: replacement = QStringLiteral("\n"); break;
+  case 3: break;
+  default: replacement = plainInline(best.captured(1)); break;
+  }
+  return s.left(best.capturedStart(0)) + replacement + plainInline(s.mid(best.capturedEnd(0)));
+}
+
+QString tableRowText(const QString &t) {
+  QStringList cells;
+  QString cell;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (c == QLatin1Char('\\') && i + 1 < t.size()) {
+      cell += c;
+      cell += t[++i];
+    } else if (c == QLatin1Char('|')) {
+      cells << cell;
+      cell.clear();
+    } else {
+      cell += c;
+    }
+  }
+  cells << cell;
+  if (t.startsWith(QLatin1Char('|')) && !cells.isEmpty()) cells.removeFirst();
+  if (t.endsWith(QLatin1Char('|')) && !cells.isEmpty()) cells.removeLast();
+  QStringList kept;
+  for (const QString &raw : std::as_const(cells)) {
+    const QString clean = trimSpacesAndTabs(plainInline(trimSpacesAndTabs(raw)));
+    if (!clean.isEmpty()) kept << clean;
+  }
+  return kept.join(QLatin1Char(' '));
+}
+
+QString plainText(const QString &text) {
+  const bool forced = text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('<')) ||
+                      text.contains(QLatin1Char('|')) || text.contains(QStringLiteral("!["));
+  if (!forced) {
+    if (text.size() < 2) return text;
+    static const QString escapable = QStringLiteral("*_~`#>[-+0123456789");
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return escapable.contains(c); })) return text;
+    if (!anyInlineMatch(text)) {
+      bool allParagraphs = true;
+      for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        if (ShotMarkdown::parseBlock(line).kind != ShotMarkdown::Block::Kind::paragraph) {
+          allParagraphs = false;
+          break;
+        }
+      }
+      if (allParagraphs) return text;
+    }
+  }
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  std::vector<bool> separator(size_t(lines.size()));
+  for (qsizetype i = 0; i < lines.size(); ++i) separator[size_t(i)] = tableSeparatorPattern().match(lines[i]).hasMatch();
+
+  using Kind = ShotMarkdown::Block::Kind;
+  QStringList out;
+  bool inFence = false, inTable = false;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString &line = lines[i];
+    const ShotMarkdown::Block block = ShotMarkdown::parseBlock(line);
+    if (block.kind == Kind::fence) {
+      inFence = !inFence;
+      inTable = false;
+      continue;
+    }
+    if (inFence) {
+      out << line;
+      continue;
+    }
+    if (separator[size_t(i)]) {
+      inTable = true;
+      continue;
+    }
+    const QString t = trimSpacesAndTabs(line);
+    if (t.contains(QLatin1Char('|')) &&
+        ((t.startsWith(QLatin1Char('|')) && t.endsWith(QLatin1Char('|')) && t.size() >= 2) || inTable ||
+         (i + 1 < lines.size() && separator[size_t(i + 1)]))) {
+      out << tableRowText(t);
+      inTable = true;
+      continue;
+    }
+    inTable = false;
+    switch (block.kind) {
+    case Kind::hr: out << QString(); break;
+    case Kind::paragraph: out << plainInline(line); break;
+    default: out << plainInline(line.mid(block.markerEnd)); break;
+    }
+  }
+  return out.join(QLatin1Char('\n'));
+}
+
+QString tidyLines(const QStringList &lines) {
+  static const QRegularExpression trailing = makeRegularExpression(QStringLiteral("[ \\t]+$"));
+  QStringList out;
+  for (QString line : lines) {
+    line.remove(trailing);
+    if (trimSpacesAndTabs(line).isEmpty()) line.clear();
+    if (!line.isEmpty()) out << line;
+    else if (!out.isEmpty() && !out.last().isEmpty()) out << QString();
+  }
+  while (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
+  return trimmed(out.join(QLatin1Char('\n')));
+}
+
+QString stripBracketCues(const QString &text) {
+  QStringList kept;
+  for (const QString &original : normalizeLineBreaks(text).split(QLatin1Char('\n'))) {
+    const bool blank = trimSpacesAndTabs(original).isEmpty();
+    QString line = original;
+    for (int pass = 0; pass < 3; ++pass) {
+      const QString before = line;
+      for (const QRegularExpression &re : cuePatterns()) line.remove(re);
+      if (line == before) break;
+    }
+    line.replace(spaceRunPattern(), QStringLiteral(" "));
+    line = trimSpacesAndTabs(line);
+    if (blank || !line.isEmpty()) kept << line;
+  }
+  return tidyLines(kept);
+}
+
+QString teleprompterText(const QList<VoiceoverSegment> &segments, bool stripCues) {
+  QStringList parts;
+  for (const VoiceoverSegment &s : segments) {
+    QString text = plainText(normalizeLineBreaks(s.text));
+    if (stripCues) text = stripBracketCues(text);
+    text = tidyLines(text.split(QLatin1Char('\n')));
+    if (!text.isEmpty()) parts << text;
+  }
+  return parts.join(QStringLiteral("\n\n"));
+}
+
+namespace {
+
+// Counted units of one line of plain text: ideographs one each, other words one each. Words never
+// span a line break, so a text's count is the sum over its lines.
+qint64 countPlainLine(const QString &p) {
+  qint64 ideographs = 0;
+  QString q;
+  q.reserve(p.size());
+  for (qsizetype i = 0; i < p.size(); ++i) {
+    char32_t c = p[i].unicode();
+    qsizetype width = 1;
+    if (p[i].isHighSurrogate() && i + 1 < p.size() && p[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(p[i], p[i + 1]);
+      width = 2;
+    }
+    if (isIdeograph(c)) {
+      ++ideographs;
+      q += QLatin1Char(' ');
+    } else {
+      q += p.mid(i, width);
+    }
+    i += width - 1;
+  }
+  qint64 words = 0;
+  for (auto it = wordPattern().globalMatch(q); it.hasNext(); it.next()) ++words;
+  return ideographs + words;
+}
+
+bool isFenceLine(const QString &line) {
+  qsizetype i = 0;
+  while (i < line.size() && line[i].isSpace()) ++i;
+  return QStringView(line).mid(i).startsWith(QLatin1String("```"));
+}
+
+bool isTableSeparator(const QString &line) {
+  return line.contains(QLatin1String("---")) && tableSeparatorPattern().match(line).hasMatch();
+}
+
+// Counts of lines by how they are read ('F' verbatim in a fence, 'T' a table row, 'P' a block),
+// kept across calls: typing changes one line, the others are found here. Main thread use.
+qint64 cachedLineCount(QChar how, const QString &line) {
+  thread_local QHash<QString, qint64> cache;
+  QString key;
+  key.reserve(line.size() + 1);
+  key += how;
+  key += line;
+  if (const auto it = cache.constFind(key); it != cache.constEnd()) return it.value();
+  QString plain;
+  if (how == QLatin1Char('F')) {
+    plain = line;
+  } else if (how == QLatin1Char('T')) {
+    plain = tableRowText(line);
+  } else {
+    using Kind = ShotMarkdown::Block::Kind;
+    const ShotMarkdown::Block block = ShotMarkdown::parseBlock(line);
+    if (block.kind == Kind::paragraph) plain = plainInline(line);
+    else if (block.kind != Kind::hr) plain = plainInline(line.mid(block.markerEnd));
+  }
+  const qint64 count = countPlainLine(plain);
+  if (cache.size() > 200000) cache.clear();
+  cache.insert(key, count);
+  return count;
+}
+
+}  // namespace
+
+// The line pass of plainText(), counting each kept line (a text of fewer than two characters is
+// counted as it stands, as plainText() keeps it).
+Count characterCount(const QString &markdown, int ratePerMinute) {
+  // The views ask for the same text several times per change (toolbar, list row, panel).
+  thread_local QString lastText;
+  thread_local qint64 lastCount = -1;
+  qint64 count = 0;
+  if (lastCount >= 0 && lastText.size() == markdown.size() && lastText == markdown) {
+    count = lastCount;
+  } else if (markdown.size() < 2) {
+    count = countPlainLine(markdown);
+  } else {
+    const QStringList lines = markdown.split(QLatin1Char('\n'));
+    std::vector<bool> separator(size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) separator[size_t(i)] = isTableSeparator(lines[i]);
+    bool inFence = false, inTable = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      const QString &line = lines[i];
+      if (isFenceLine(line)) {
+        inFence = !inFence;
+        inTable = false;
+      } else if (inFence) {
+        count += cachedLineCount(QLatin1Char('F'), line);
+      } else if (separator[size_t(i)]) {
+        inTable = true;
+      } else {
+        const QString t = trimSpacesAndTabs(line);
+        if (t.contains(QLatin1Char('|')) &&
+            ((t.startsWith(QLatin1Char('|')) && t.endsWith(QLatin1Char('|')) && t.size() >= 2) || inTable ||
+             (i + 1 < lines.size() && separator[size_t(i + 1)]))) {
+          count += cachedLineCount(QLatin1Char('T'), t);
+          inTable = true;
+        } else {
+          inTable = false;
+          count += cachedLineCount(QLatin1Char('P'), line);
+        }
+      }
+    }
+  }
+  lastText = markdown;
+  lastCount = count;
+  const double rate = ratePerMinute < 1 ? 240.0 : double(ratePerMinute);
+  return {count, qint64(std::ceil(double(count) * 60.0 / rate))};
+}
+
+}  // namespace ProjectScriptUtils

@@ -1,0 +1,6 @@
+#include "script/ScriptEditingHub.h"
+
+ScriptEditingHub &ScriptEditingHub::shared() {
+  static ScriptEditingHub hub;
+  return hub;
+}

@@ -1,0 +1,205 @@
+#include "script/ScriptFloatingCompanion.h"
+
+#include "platform/Preferences.h"
+#include "platform/Tr.h"
+#include "script/ScriptCompanionPanel.h"
+#include "ui/Theme.h"
+#include "ui/ThemeColors.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace FloatFrame {
+
+std::optional<QRectF> parse(const QString &text) {
+  QList<qreal> values;
+  for (const QString &piece : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const double v = piece.toDouble(&ok);
+    if (ok && std::isfinite(v) && piece == piece.trimmed()) values << v;
+  }
+  if (values.size() != 4 || values[2] <= 0 || values[3] <= 0) return std::nullopt;
+  return QRectF(values[0], values[1], values[2], values[3]);
+}
+
+QRectF clamp(const QRectF &f, const QSizeF &c) {
+  const qreal w = std::min(std::max(kMinWidth, c.width() - 2 * kMargin), std::max(kMinWidth, f.width()));
+  const qreal x = std::min(std::max(kMargin, c.width() - kMargin - w), std::max(kMargin, f.x()));
+  const qreal h = std::min(std::max(kMinHeight, c.height() - 2 * kMargin), std::max(kMinHeight, f.height()));
+  const qreal y = std::min(std::max(kMargin, c.height() - kMargin - h), std::max(kMargin, f.y()));
+  return {x, y, w, h};
+}
+
+QRectF resize(const QRectF &f, const QSizeF &c) {
+  const qreal w = std::min(std::max(kMinWidth, c.width() - kMargin - f.x()), std::max(kMinWidth, f.width()));
+  const qreal h = std::min(std::max(kMinHeight, c.height() - kMargin - f.y()), std::max(kMinHeight, f.height()));
+  return {f.x(), f.y(), w, h};
+}
+
+QString format(const QRectF &f) {
+  auto whole = [](qreal v) { return QString::number(qint64(std::lround(v))); };
+  return whole(f.x()) + QLatin1Char(',') + whole(f.y()) + QLatin1Char(',') + whole(f.width()) + QLatin1Char(',') +
+         whole(f.height());
+}
+
+QRectF initial(const QString &stored, qreal shotAreaWidth, const QSizeF &container) {
+  if (const auto parsed = parse(stored)) return *parsed;
+  QRectF f(24, 16, std::clamp(shotAreaWidth * 0.3, 280.0, 340.0), std::clamp(container.height() - 32, 240.0, 560.0));
+  if (container.width() > 1) f = clamp(f, container);
+  return f;
+}
+
+}  // namespace FloatFrame
+
+namespace {
+
+// The bottom-right grip: two short diagonal strokes, stronger while highlighted.
+class ResizeGrip final : public QWidget {
+public:
+  using QWidget::QWidget;
+  bool highlighted = false;
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = width(), h = height();
+    QColor c = ThemeColors::textTertiary();
+    c.setAlphaF(c.alphaF() * (highlighted ? 0.95 : 0.45));
+    p.setPen(QPen(c, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+    p.drawLine(QPointF(w - 5, h - 10), QPointF(w - 10, h - 5));
+    p.drawLine(QPointF(w - 5, h - 14), QPointF(w - 14, h - 5));
+  }
+};
+
+}  // namespace
+
+ScriptFloatingCompanion::ScriptFloatingCompanion(Project *project, ScriptViewHost host, qreal shotAreaWidth,
+                                                 QWidget *parent)
+    : QWidget(parent) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  m_panel = new ScriptCompanionPanel(project, std::move(host), true, this);
+  m_panel->onHeaderDrag = [this](QPoint translation) { dragBy(translation, true, false, false); };
+  m_panel->onHeaderDragEnd = [this] { endDrag(); };
+  m_right = new QWidget(this);
+  m_right->setCursor(Qt::SizeHorCursor);
+  m_bottom = new QWidget(this);
+  m_bottom->setCursor(Qt::SizeVerCursor);
+  m_corner = new ResizeGrip(this);
+  m_corner->setCursor(Qt::SizeFDiagCursor);
+  m_corner->setToolTip(qvtr("拖动调整大小"));
+  m_corner->setAccessibleName(qvtr("拖动调整大小"));
+  for (QWidget *handle : {m_right, m_bottom, m_corner}) handle->installEventFilter(this);
+  const QString stored = Preferences::standard().value(QString::fromLatin1(kFrameKey)).toString();
+  m_frame = FloatFrame::initial(stored, shotAreaWidth, container());
+  if (parent) parent->installEventFilter(this);
+  applyFrame();
+}
+
+QSizeF ScriptFloatingCompanion::container() const { return parentWidget() ? QSizeF(parentWidget()->size()) : QSizeF(); }
+
+void ScriptFloatingCompanion::setActiveShotID(const std::optional<QUuid> &shotID) { m_panel->setActiveShotID(shotID); }
+
+void ScriptFloatingCompanion::applyFrame() {
+  // The handles reach 4 px past the card's right and bottom edges.
+  setGeometry(QRectF(m_frame.x(), m_frame.y(), m_frame.width() + 4, m_frame.height() + 4).toRect());
+  const int w = int(std::lround(m_frame.width())), h = int(std::lround(m_frame.height()));
+  m_panel->setGeometry(0, 0, w, h);
+  m_right->setGeometry(w - 4, 44, 8, std::max(0, h - 44 - 20));
+  m_bottom->setGeometry(12, h - 4, std::max(0, w - 12 - 20), 8);
+  m_corner->setGeometry(w - 20, h - 20, 20, 20);
+  m_corner->raise();
+  update();
+}
+
+void ScriptFloatingCompanion::containerResized() {
+  if (m_gestureStart) return;
+  const QString stored = Preferences::standard().value(QString::fromLatin1(kFrameKey)).toString();
+  const QRectF base = FloatFrame::parse(stored).value_or(m_frame);
+  const QRectF next = FloatFrame::clamp(base, container());
+  if (next != m_frame) {
+    m_frame = next;
+    applyFrame();
+  }
+}
+
+void ScriptFloatingCompanion::dragBy(QPoint translation, bool move, bool horizontal, bool vertical) {
+  if (!m_gestureStart) m_gestureStart = m_frame;
+  const QRectF start = *m_gestureStart;
+  if (move) {
+    m_frame = FloatFrame::clamp(start.translated(translation), container());
+  } else {
+    const qreal w = horizontal ? start.width() + translation.x() : start.width();
+    const qreal h = vertical ? start.height() + translation.y() : start.height();
+    m_frame = FloatFrame::resize(QRectF(start.x(), start.y(), w, h), container());
+  }
+  applyFrame();
+}
+
+void ScriptFloatingCompanion::endDrag() {
+  m_gestureStart.reset();
+  Preferences::standard().setValue(QString::fromLatin1(kFrameKey), FloatFrame::format(m_frame));
+  update();
+}
+
+bool ScriptFloatingCompanion::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) {
+    containerResized();
+    return false;
+  }
+  if (watched == m_right || watched == m_bottom || watched == m_corner) {
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    switch (event->type()) {
+    case QEvent::Enter:
+      if (watched == m_corner) m_cornerHover = true, update();
+      break;
+    case QEvent::Leave:
+      if (watched == m_corner) m_cornerHover = false, update();
+      break;
+    case QEvent::MouseButtonPress:
+      m_pressAt = mouse->globalPosition().toPoint();
+      return true;
+    case QEvent::MouseMove:
+      if (m_pressAt)
+        dragBy(mouse->globalPosition().toPoint() - *m_pressAt, false, watched != m_bottom, watched != m_right);
+      return true;
+    case QEvent::MouseButtonRelease:
+      if (m_pressAt) {
+        m_pressAt.reset();
+        endDrag();
+      }
+      return true;
+    default:
+      break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ScriptFloatingCompanion::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF card(0, 0, m_frame.width(), m_frame.height());
+  const bool dark = Theme::instance().isDark();
+  // Three soft shadows under the card, strongest nearest.
+  const struct {
+    qreal opacity, blur, dy;
+  } shadows[] = {{dark ? 0.4 : 0.06, 1, 0.5}, {dark ? 0.32 : 0.08, 8, 3}, {dark ? 0.45 : 0.12, 28, 14}};
+  for (const auto &s : shadows) {
+    for (int i = 3; i >= 1; --i) {
+      QPainterPath path;
+      const qreal grow = s.blur * i / 6.0;
+      path.addRoundedRect(card.adjusted(-grow, -grow + s.dy, grow, grow + s.dy), 12 + grow, 12 + grow);
+      p.fillPath(path, QColor(0, 0, 0, int(255 * s.opacity / 6)));
+    }
+  }
+  auto *grip = static_cast<ResizeGrip *>(m_corner);
+  const bool highlighted = m_cornerHover || m_gestureStart.has_value();
+  if (grip->highlighted != highlighted) {
+    grip->highlighted = highlighted;
+    grip->update();
+  }
+}

@@ -1,0 +1,561 @@
+#include "script/ScriptPage.h"
+
+#include "model/ModelContext.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/Preferences.h"
+#include "platform/Tr.h"
+#include "script/ScriptCountText.h"
+#include "script/ScriptDocumentList.h"
+#include "script/ScriptDraftEditor.h"
+#include "script/ScriptDraftSession.h"
+#include "script/ScriptEditingHub.h"
+#include "script/ScriptIO.h"
+#include "script/ScriptMenuButton.h"
+#include "script/ScriptTextView.h"
+#include "script/ScriptViewKit.h"
+#include "script/ScriptVoiceoverView.h"
+#include "ui/AlertCard.h"
+#include "ui/AlertRequest.h"
+#include "ui/GhostButton.h"
+#include "ui/Symbols.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using ScriptViewKit::label;
+using Role = ThemeColors::Role;
+
+namespace {
+
+QWidget *statusLabel(const QString &symbol, const QString &text, Role role, QWidget *parent) {
+  auto *w = new QWidget(parent);
+  auto *row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(4);
+  if (!symbol.isEmpty()) {
+    auto *icon = new QLabel(w);
+    icon->setPixmap(Symbols::pixmap(symbol, 10, ThemeColors::color(role), w->devicePixelRatioF()));
+    icon->setObjectName(symbol);
+    row->addWidget(icon);
+  }
+  row->addWidget(label(text, 12, QFont::Medium, role, w));
+  return w;
+}
+
+}  // namespace
+
+struct ScriptPage::Parts {
+  QPointer<Project> project;
+  QPointer<ScriptDraftSession> session;
+  ScriptViewHost host;
+  QList<QMetaObject::Connection> projectConnections;
+
+  QHBoxLayout *row = nullptr;
+  ScriptDocumentList *list = nullptr;
+  QWidget *rule = nullptr;
+  QWidget *main = nullptr;
+  QHBoxLayout *toolbar = nullptr;
+  GhostButton *showList = nullptr;
+  QLabel *counts = nullptr;
+  QWidget *copied = nullptr;
+  QWidget *readOnly = nullptr;
+  QWidget *saving = nullptr;
+  QWidget *saved = nullptr;
+  QWidget *failed = nullptr;
+  QWidget *splitGroup = nullptr;
+  GhostButton *copy = nullptr;
+  ScriptIconMenu *exportMenu = nullptr;
+  QWidget *titleArea = nullptr;
+  QLineEdit *titleField = nullptr;
+  QLabel *titleText = nullptr;
+  QWidget *editorColumn = nullptr;
+  ScriptDraftEditor *editor = nullptr;
+  ScriptVoiceoverView *voiceover = nullptr;
+  QStackedLayout *layers = nullptr;
+  AlertRequest *alert = nullptr;
+  bool copiedFlash = false;
+  int focusRequestSeen = 0;
+  QTimer *refreshTimer = nullptr;
+
+  QList<VoiceoverSegment> segments() const {
+    return project ? ProjectScriptUtils::voiceoverSegments(project->liveShots()) : QList<VoiceoverSegment>{};
+  }
+};
+
+ScriptPage::ScriptPage(Project *project, ScriptViewHost host, QWidget *parent)
+    : QWidget(parent), d(std::make_unique<Parts>()) {
+  d->host = std::move(host);
+  d->alert = new AlertRequest(this);
+  d->refreshTimer = new QTimer(this);
+  d->refreshTimer->setSingleShot(true);
+  d->refreshTimer->setInterval(0);
+  connect(d->refreshTimer, &QTimer::timeout, this, &ScriptPage::refresh);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (!d->session) return;
+    if (state == Qt::ApplicationActive) d->session->pull(false);
+    else d->session->flush();
+  });
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    if (d->session) d->session->flush();
+  });
+  ScriptViewKit::followTheme(this);
+  setProject(project);
+}
+
+ScriptPage::~ScriptPage() = default;
+
+ScriptDraftSession *ScriptPage::session() const { return d->session; }
+Project *ScriptPage::project() const { return d->project; }
+bool ScriptPage::copiedFlash() const { return d->copiedFlash; }
+
+void ScriptPage::setProject(Project *project) {
+  if (d->project == project && d->session) return;
+  if (d->session) d->session->flush();
+  for (const auto &c : d->projectConnections) disconnect(c);
+  d->projectConnections.clear();
+  d->project = project;
+  d->session = project ? ScriptDraftSession::session(project, d->host.demoMode) : nullptr;
+  build();
+  if (!d->session) return;
+  d->projectConnections << connect(d->session, &ScriptDraftSession::changed, d->refreshTimer,
+                                   qOverload<>(&QTimer::start));
+  d->projectConnections << connect(d->session, &ScriptDraftSession::taskFinished, d->refreshTimer,
+                                   qOverload<>(&QTimer::start));
+  d->projectConnections << connect(project, &ModelObject::changed, this, [this](int field) {
+    if (field == Project::scriptContentField && d->session) d->session->pull(false);
+  });
+  if (ModelContext *context = project->context())
+    d->projectConnections << connect(context, &ModelContext::objectsChanged, d->refreshTimer,
+                                     qOverload<>(&QTimer::start));
+  if (isVisible()) d->session->pull(false);
+  refresh();
+}
+
+void ScriptPage::build() {
+  qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+  delete layout();
+  if (!d->session) return;
+  ScriptDraftSession *session = d->session;
+  const bool canEdit = d->host.canEdit;
+
+  d->row = new QHBoxLayout(this);
+  d->row->setContentsMargins(0, 0, 0, 0);
+  d->row->setSpacing(0);
+
+  ScriptDocumentList::Commands commands;
+  commands.voiceoverMenu = [this] {
+    const QList<VoiceoverSegment> segments = d->segments();
+    QList<MenuEntry> entries;
+    MenuEntry copy = MenuEntry::makeAction(qvtr("复制全文"), [this, segments] {
+      QTimer::singleShot(0, this, [this, segments] {
+        copyToClipboard(ProjectScriptUtils::voiceoverText(segments, qvtr("镜头")));
+      });
+    });
+    copy.disabled = segments.isEmpty();
+    entries << copy;
+    if (segments.isEmpty()) {
+      MenuEntry none = MenuEntry::makeAction(qvtr("导出"), [] {});
+      none.disabled = true;
+      entries << none;
+    } else {
+      std::function<void()> teleprompter;
+      if (d->host.openTeleprompter && d->project)
+        teleprompter = [this, segments] {
+          if (d->project)
+            d->host.openTeleprompter({true, d->project->name() + QLatin1Char('-') + qvtr("逐镜台词"), {}, segments});
+        };
+      entries << ScriptIO::exportMenuEntry(
+          [this, segments](ScriptFormat format) {
+            if (!d->project) return;
+            if (auto failure = ScriptIO::exportVoiceover(window(), *d->project, segments, format))
+              d->alert->presentMessage(qvtr("导出失败"), *failure, qvtr("知道了"));
+          },
+          teleprompter);
+    }
+    return entries;
+  };
+  commands.onCollapse = [this] {
+    Preferences::standard().setValue(QString::fromLatin1(kSidebarCollapsedKey), true);
+    refresh();
+  };
+  commands.onNew = [this] { newDocument(); };
+  commands.onImport = [this] { importDocument(); };
+  commands.onReplace = [this](const ScriptDraftSession::Row &row) {
+    if (!d->host.canEdit || !d->session) return;
+    std::optional<ScriptIO::Imported> file;
+    try {
+      file = ScriptIO::pickImportFile(window());
+    } catch (...) {
+      d->alert->presentMessage(qvtr("无法导入这个文件"), ScriptIO::importErrorMessage(std::current_exception()),
+                               qvtr("知道了"));
+      return;
+    }
+    if (!file) return;
+    d->session->select(row.id);
+    const QString text = file->text;
+    QPointer<ScriptDraftSession> s = d->session;
+    auto replace = [s, text] {
+      if (s) s->replaceText(text);
+    };
+    if (ProjectScriptUtils::trimmed(d->session->editorText()).isEmpty()) {
+      replace();
+      return;
+    }
+    d->alert->present(qvtr("替换这篇文稿的内容？"),
+                      qvtr("导入「%@」会替换「%@」的全部内容，现有内容不会保留。", file->title,
+                           ScriptDraftSession::displayTitle(d->session->editorTitle())),
+                      {{qvtr("取消"), AlertAction::Role::cancel, {}}, {qvtr("覆盖"), AlertAction::Role::destructive, replace}});
+  };
+  commands.onCopy = [this](const ScriptDraftSession::Row &row) {
+    if (d->session) copyToClipboard(ProjectScriptUtils::plainText(d->session->liveContent(row)));
+  };
+  commands.onExport = [this](const ScriptDraftSession::Row &row, ScriptFormat format) {
+    if (!d->session) return;
+    if (auto failure = ScriptIO::exportDocument(window(), *d->session, row, format))
+      d->alert->presentMessage(qvtr("导出失败"), *failure, qvtr("知道了"));
+  };
+  if (d->host.openTeleprompter)
+    commands.onTeleprompterExport = [this](const ScriptDraftSession::Row &row) {
+      if (!d->session) return;
+      endScriptEditing();
+      d->session->flush();
+      d->host.openTeleprompter({false, d->session->exportTitle(row), d->session->liveContent(row), {}});
+    };
+  commands.onDelete = [this](const ScriptDraftSession::Row &row) {
+    if (!d->session) return;
+    QPointer<ScriptDraftSession> s = d->session;
+    const QUuid id = row.id;
+    d->alert->present(qvtr("删除这篇文稿？"),
+                      qvtr("「%@」会从项目中移除，协作成员也将看不到它。",
+                           ScriptDraftSession::displayTitle(d->session->liveTitle(row))),
+                      {{qvtr("取消"), AlertAction::Role::cancel, {}},
+                       {qvtr("删除"), AlertAction::Role::destructive, [s, id] {
+                          if (s) s->deleteDocument(id);
+                        }}});
+  };
+  d->list = new ScriptDocumentList(session, canEdit, std::move(commands), this);
+  d->row->addWidget(d->list);
+  d->rule = new QWidget(this);
+  d->rule->setFixedWidth(1);
+  d->row->addWidget(d->rule);
+
+  d->main = new QWidget(this);
+  auto *col = new QVBoxLayout(d->main);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  auto *toolbarBox = new QWidget(d->main);
+  toolbarBox->setFixedHeight(44);
+  d->toolbar = new QHBoxLayout(toolbarBox);
+  d->toolbar->setSpacing(10);
+  d->showList = ScriptViewKit::iconButton(QStringLiteral("list.bullet"), qvtr("显示文稿清单"), 28, 26, 13, toolbarBox);
+  connect(d->showList, &QAbstractButton::clicked, this, [this] {
+    Preferences::standard().setValue(QString::fromLatin1(kSidebarCollapsedKey), false);
+    refresh();
+  });
+  d->toolbar->addWidget(d->showList);
+  d->counts = label(QString(), 12, QFont::Medium, Role::textTertiary, toolbarBox);
+  d->toolbar->addWidget(d->counts);
+  d->toolbar->addStretch(1);
+  d->toolbar->addSpacing(12);
+  d->copied = statusLabel(QStringLiteral("checkmark"), qvtr("已复制"), Role::textTertiary, toolbarBox);
+  d->readOnly = statusLabel(QStringLiteral("lock"), qvtr("只读"), Role::textTertiary, toolbarBox);
+  d->saving = statusLabel(QString(), qvtr("保存中…"), Role::textTertiary, toolbarBox);
+  d->saved = statusLabel(QStringLiteral("checkmark"), qvtr("已保存"), Role::textTertiary, toolbarBox);
+  d->failed = new QWidget(toolbarBox);
+  {
+    auto *fr = new QHBoxLayout(d->failed);
+    fr->setContentsMargins(0, 0, 0, 0);
+    fr->setSpacing(6);
+    fr->addWidget(statusLabel(QStringLiteral("exclamationmark.circle"), qvtr("未能保存"), Role::danger, d->failed));
+    auto *retry = new QPushButton(qvtr("重试"), d->failed);
+    retry->setFlat(true);
+    retry->setAccessibleName(qvtr("重试"));
+    QFont rf = retry->font();
+    rf.setPixelSize(12);
+    rf.setWeight(QFont::DemiBold);
+    rf.setUnderline(true);
+    retry->setFont(rf);
+    retry->setCursor(Qt::PointingHandCursor);
+    connect(retry, &QPushButton::clicked, this, [this] {
+      if (d->session) d->session->retrySave();
+    });
+    fr->addWidget(retry);
+  }
+  for (QWidget *w : {d->copied, d->readOnly, d->saving, d->saved, d->failed}) d->toolbar->addWidget(w);
+  auto *trailing = new QHBoxLayout;
+  trailing->setSpacing(4);
+  d->splitGroup = new QWidget(toolbarBox);
+  {
+    auto *sg = new QHBoxLayout(d->splitGroup);
+    sg->setContentsMargins(0, 0, 0, 0);
+    sg->setSpacing(4);
+    ButtonLabel content;
+    content.text = qvtr("批量拆镜");
+    content.symbol = QStringLiteral("rectangle.split.1x2");
+    content.symbolPt = 12;
+    content.color = Role::textSecondary;
+    content.paddingH = 8;
+    content.height = 26;
+    auto *split = new GhostButton(content, false, false, d->splitGroup);
+    split->setToolTip(qvtr("批量拆镜：按段落 / 句子 / 场次预览，一键生成镜头"));
+    split->setAccessibleName(qvtr("批量拆镜"));
+    connect(split, &QAbstractButton::clicked, this, [this] {
+      if (!d->session || !d->host.batchSplit) return;
+      d->session->flush();
+      d->host.batchSplit();
+    });
+    sg->addWidget(split);
+    auto *divider = new QWidget(d->splitGroup);
+    divider->setFixedSize(9, 14);
+    divider->setObjectName(QStringLiteral("divider"));
+    sg->addWidget(divider);
+  }
+  trailing->addWidget(d->splitGroup);
+  d->copy = ScriptViewKit::iconButton(QStringLiteral("doc.on.doc"), qvtr("复制全文"), 28, 26, 13, toolbarBox);
+  connect(d->copy, &QAbstractButton::clicked, this, [this] {
+    if (!d->session) return;
+    copyToClipboard(d->session->voiceoverSelected()
+                        ? ProjectScriptUtils::voiceoverText(d->segments(), qvtr("镜头"))
+                        : ProjectScriptUtils::plainText(d->session->editorText()));
+  });
+  trailing->addWidget(d->copy);
+  d->exportMenu = new ScriptIconMenu(
+      QStringLiteral("square.and.arrow.up"), qvtr("导出 / 下载"), QSize(28, 26), 13,
+      [this] {
+        std::function<void()> teleprompter;
+        if (d->host.openTeleprompter)
+          teleprompter = [this] {
+            if (!d->session || !d->project) return;
+            endScriptEditing();
+            if (d->session->voiceoverSelected()) {
+              d->host.openTeleprompter({true, d->project->name() + QLatin1Char('-') + qvtr("逐镜台词"), {}, d->segments()});
+              return;
+            }
+            d->session->flush();
+            const auto row = d->session->selectedRow();
+            d->host.openTeleprompter({false, d->session->exportTitle(row),
+                                      row ? d->session->liveContent(*row) : d->session->editorText(), {}});
+          };
+        return ScriptIO::exportMenuEntries(
+            [this](ScriptFormat format) {
+              if (!d->session || !d->project) return;
+              std::optional<QString> failure;
+              if (d->session->voiceoverSelected()) {
+                failure = ScriptIO::exportVoiceover(window(), *d->project, d->segments(), format);
+              } else {
+                d->session->flush();
+                failure = ScriptIO::exportDocument(window(), *d->session, d->session->selectedRow(), format);
+              }
+              if (failure) d->alert->presentMessage(qvtr("导出失败"), *failure, qvtr("知道了"));
+            },
+            teleprompter);
+      },
+      true, toolbarBox);
+  trailing->addWidget(d->exportMenu);
+  d->toolbar->addLayout(trailing);
+  col->addWidget(toolbarBox);
+
+  auto *area = new QWidget(d->main);
+  d->layers = new QStackedLayout(area);
+  d->layers->setStackingMode(QStackedLayout::StackAll);
+  d->editorColumn = new QWidget(area);
+  auto *ec = new QVBoxLayout(d->editorColumn);
+  ec->setContentsMargins(0, 0, 0, 0);
+  ec->setSpacing(0);
+  d->titleArea = new QWidget(d->editorColumn);
+  auto *ta = new QHBoxLayout(d->titleArea);
+  ta->setContentsMargins(28, 30, 28, 0);
+  QFont titleFont = font();
+  titleFont.setPixelSize(26);
+  titleFont.setBold(true);
+  titleFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
+  if (canEdit) {
+    d->titleField = new QLineEdit(d->titleArea);
+    d->titleField->setFrame(false);
+    d->titleField->setPlaceholderText(qvtr("未命名文稿"));
+    d->titleField->setAccessibleName(qvtr("文稿标题"));
+    d->titleField->setFont(titleFont);
+    d->titleField->setMaximumWidth(760);
+    d->titleField->setAttribute(Qt::WA_MacShowFocusRect, false);
+    d->titleField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    connect(d->titleField, &QLineEdit::textEdited, this, [this](const QString &text) {
+      if (d->session) d->session->editTitle(text);
+    });
+    connect(d->titleField, &QLineEdit::editingFinished, this, [this] {
+      if (d->session) d->session->flush();
+    });
+    connect(&ScriptEditingHub::shared(), &ScriptEditingHub::endEditing, d->titleField, [this] {
+      if (d->titleField->hasFocus()) d->titleField->clearFocus();
+    });
+    ta->addStretch(1);
+    ta->addWidget(d->titleField, 100);
+    ta->addStretch(1);
+  } else {
+    d->titleText = label(QString(), 26, QFont::Bold, Role::textPrimary, d->titleArea);
+    d->titleText->setFont(titleFont);
+    d->titleText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    d->titleText->setMaximumWidth(760);
+    ta->addStretch(1);
+    ta->addWidget(d->titleText, 100);
+    ta->addStretch(1);
+  }
+  ec->addWidget(d->titleArea);
+  d->editor = new ScriptDraftEditor(session, canEdit, false, 14, d->editorColumn);
+  d->editor->setShotActions(d->host.shotActions);
+  ec->addWidget(d->editor, 1);
+  d->voiceover = new ScriptVoiceoverView(d->project, false, area);
+  d->voiceover->onOpenShot = [this](Shot *shot) {
+    if (d->host.openShot) d->host.openShot(shot);
+  };
+  d->voiceover->onWriteScript = [this] {
+    if (!d->session) return;
+    const auto row = d->session->selectedRow();
+    d->session->select(row ? row->id : d->session->blankID());
+  };
+  d->layers->addWidget(d->editorColumn);
+  d->layers->addWidget(d->voiceover);
+  col->addWidget(area, 1);
+  d->row->addWidget(d->main, 1);
+  d->focusRequestSeen = session->titleFocusRequest();
+}
+
+void ScriptPage::newDocument() {
+  if (!d->session || !d->host.canEdit) return;
+  d->session->newDocument();
+}
+
+void ScriptPage::importDocument() {
+  if (!d->session || !d->host.canEdit) return;
+  try {
+    const std::optional<ScriptIO::Imported> file = ScriptIO::pickImportFile(window());
+    if (file) d->session->newDocument(file->title, file->text, false);
+  } catch (...) {
+    d->alert->presentMessage(qvtr("无法导入这个文件"), ScriptIO::importErrorMessage(std::current_exception()),
+                             qvtr("知道了"));
+  }
+}
+
+void ScriptPage::copyToClipboard(const QString &text) {
+  QApplication::clipboard()->setText(text);
+  d->copiedFlash = true;
+  refresh();
+  QTimer::singleShot(1400, this, [this] {
+    d->copiedFlash = false;
+    refresh();
+  });
+}
+
+void ScriptPage::refresh() {
+  ScriptDraftSession *s = d->session;
+  if (!s) return;
+  const bool voiceover = s->voiceoverSelected();
+  const bool collapsed =
+      Preferences::standard().boolValue(QString::fromLatin1(kSidebarCollapsedKey)).value_or(false);
+  const QList<VoiceoverSegment> segments = d->segments();
+  const QList<ScriptDraftSession::Row> rows = s->rows();
+
+  d->list->setVisible(!collapsed);
+  d->rule->setVisible(!collapsed);
+  d->list->setVoiceoverCount(int(segments.size()));
+  d->list->refresh();
+  d->toolbar->setContentsMargins(collapsed ? 12 : 20, 0, 20, 0);
+  d->showList->setVisible(collapsed);
+
+  QString shown;
+  if (voiceover) {
+    QStringList texts;
+    for (const VoiceoverSegment &seg : segments) texts << seg.text;
+    shown = texts.join(QLatin1Char('\n'));
+  } else {
+    shown = s->editorText();
+  }
+  const ProjectScriptUtils::Count count = ProjectScriptUtils::characterCount(shown);
+  d->counts->setVisible(count.count >= 1);
+  d->counts->setText(characterCountText(count.count) + QStringLiteral(" · ") + readingTimeText(count.seconds));
+
+  for (QWidget *w : {d->copied, d->readOnly, d->saving, d->saved, d->failed}) w->hide();
+  if (d->copiedFlash) d->copied->show();
+  else if (voiceover) {
+  } else if (!d->host.canEdit) d->readOnly->show();
+  else if (s->saveState() == ScriptDraftSession::SaveState::saving) d->saving->show();
+  else if (s->saveState() == ScriptDraftSession::SaveState::saved) d->saved->show();
+  else if (s->saveState() == ScriptDraftSession::SaveState::failed) d->failed->show();
+
+  d->splitGroup->setVisible(!voiceover && d->host.canEdit && !rows.isEmpty() && bool(d->host.batchSplit));
+  // Counted words mean there is something to copy; only a text without any needs the plain text.
+  const bool hasCopy = count.count > 0 || !ProjectScriptUtils::trimmed(
+      voiceover ? ProjectScriptUtils::voiceoverText(segments, qvtr("镜头"))
+                : ProjectScriptUtils::plainText(s->editorText())).isEmpty();
+  d->copy->setEnabled(hasCopy);
+  d->exportMenu->setEnabled(hasCopy);
+
+  d->titleArea->setVisible(d->host.canEdit || !rows.isEmpty());
+  if (d->titleField && !d->titleField->hasFocus() && d->titleField->text() != s->editorTitle())
+    d->titleField->setText(s->editorTitle());
+  if (d->titleText) d->titleText->setText(ScriptDraftSession::displayTitle(s->editorTitle()));
+  d->editor->setTopInset(d->host.canEdit || !rows.isEmpty() ? std::optional<int>(14) : std::nullopt);
+  d->editor->refresh();
+  d->voiceover->setSegments(segments);
+  d->layers->setCurrentWidget(voiceover ? static_cast<QWidget *>(d->voiceover) : d->editorColumn);
+  d->editorColumn->setVisible(true);
+  d->editorColumn->setAttribute(Qt::WA_TransparentForMouseEvents, voiceover);
+  d->editor->textView()->setVisible(!voiceover);
+  d->voiceover->setVisible(voiceover);
+  d->editorColumn->setVisible(!voiceover);
+
+  if (const std::optional<QString> error = s->actionError()) {
+    QPointer<ScriptDraftSession> session = s;
+    d->alert->onDismissed = [session] {
+      if (session) session->clearActionError();
+    };
+    if (!d->alert->isPresented()) d->alert->presentMessage(qvtr("操作没有完成"), *error, qvtr("知道了"));
+  }
+  if (s->titleFocusRequest() != d->focusRequestSeen) {
+    d->focusRequestSeen = s->titleFocusRequest();
+    const auto row = s->selectedRow();
+    s->select(row ? row->id : s->blankID());
+    QTimer::singleShot(0, this, [this] {
+      if (d->titleField) {
+        d->titleField->setFocus();
+        d->titleField->selectAll();
+      }
+    });
+  }
+  update();
+}
+
+void ScriptPage::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (d->session) d->session->pull(false);
+}
+
+void ScriptPage::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  if (d->session) d->session->flush();
+}
+
+void ScriptPage::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.fillRect(rect(), ThemeColors::windowBackground());
+  if (d->rule && d->rule->isVisible()) p.fillRect(d->rule->geometry(), ThemeColors::color(Role::border, 0.55));
+  if (d->splitGroup && d->splitGroup->isVisible())
+    if (QWidget *divider = d->splitGroup->findChild<QWidget *>(QStringLiteral("divider"))) {
+      const QRect r(divider->mapTo(this, QPoint(4, 0)), QSize(1, 14));
+      p.fillRect(r, ThemeColors::border());
+    }
+}
+
+QWidget *makeScriptPage(Project *project, ScriptViewHost host, QWidget *parent) {
+  return new ScriptPage(project, std::move(host), parent);
+}

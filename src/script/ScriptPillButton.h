@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// The script views' text button: a rounded pill, quiet (a light fill with a hairline border) or
+// prominent (the accent fill), with hover and press states and 45 % opacity when disabled.
+class ScriptPillButton final : public QAbstractButton {
+  Q_OBJECT
+public:
+  ScriptPillButton(const QString &text, bool prominent, QWidget *parent = nullptr);
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void enterEvent(QEnterEvent *event) override;
+  void leaveEvent(QEvent *event) override;
+
+private:
+  bool m_prominent;
+  bool m_hover = false;
+};

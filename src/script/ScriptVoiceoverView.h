@@ -1,0 +1,45 @@
+#pragma once
+
+#include "script/ProjectScriptUtils.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class Project;
+class QScrollArea;
+class QVBoxLayout;
+class Shot;
+
+// The per-shot dialogue of a project, shot by shot, read-only; a click on a line opens its shot
+// in the shot table. Compact form: the companion panel's dialogue list, with the active shot's
+// bar and scrolled into view. Without dialogue: an empty state (with "去分镜表" and "去写文稿" in
+// the page's form).
+class ScriptVoiceoverView final : public QWidget {
+  Q_OBJECT
+public:
+  ScriptVoiceoverView(Project *project, bool compact, QWidget *parent = nullptr);
+
+  std::function<void(Shot *)> onOpenShot;  // page: null asks for the shot table
+  std::function<void()> onWriteScript;     // page: "去写文稿"
+
+  void setSegments(const QList<VoiceoverSegment> &segments);
+  void setActiveShot(const std::optional<QUuid> &shotID);
+  const QList<VoiceoverSegment> &segments() const { return m_segments; }
+  // The line widget of a shot (tests, scrolling).
+  QWidget *lineFor(const QUuid &shotID) const;
+
+private:
+  void rebuild();
+  void openShot(const QUuid &shotID);
+
+  QPointer<Project> m_project;
+  bool m_compact;
+  QList<VoiceoverSegment> m_segments;
+  std::optional<QUuid> m_active;
+  QScrollArea *m_scroll = nullptr;
+  QWidget *m_host = nullptr;
+  QVBoxLayout *m_lines = nullptr;
+  QWidget *m_empty = nullptr;
+};

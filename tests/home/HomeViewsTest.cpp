@@ -1,0 +1,168 @@
+// Pictures of the home page (light and dark, with projects and empty), what it shows, and the
+// accessible names of its controls.
+#include "AccessibilityAudit.h"
+#include "BuildPaths.h"
+#include "SyncTestSupport.h"
+#include "TestEnv.h"
+
+#include "home/HomePage.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/ShootDay.h"
+#include "model/Shot.h"
+#include "platform/Preferences.h"
+#include "ui/Theme.h"
+#include "ui/ThemeColors.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace SyncTestSupport;
+using ThemeColors::Role;
+
+namespace {
+
+struct Picture {
+  QImage image;
+  int colours = 0;
+};
+
+Picture take(QWidget &view, const QString &name) {
+  spin(300);
+  Picture p;
+  p.image = view.grab().toImage();
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  p.image.save(QStringLiteral("%1/%2.png").arg(dir, name));
+  QSet<QRgb> colours;
+  for (int y = 0; y < p.image.height(); y += 2)
+    for (int x = 0; x < p.image.width(); x += 2) colours.insert(p.image.pixel(x, y));
+  p.colours = int(colours.size());
+  return p;
+}
+
+// A store with three projects, shots of every status, and two upcoming days.
+void fill(ModelContext &ctx) {
+  const char *names[] = {"夏日广告片", "城市纪录短片", "竖屏剧第 3 集", "品牌 TVC"};
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  for (int i = 0; i < 4; ++i) {
+    Project *p = addProject(ctx, QString::fromUtf8(names[i]));
+    p->setUpdatedAt(now.addSecs(-3600 * (i + 1)));
+    for (int n = 1; n <= 6 + i; ++n) {
+      Shot *s = addShot(ctx, p, n, QStringLiteral("镜头"), false);
+      s->setStatus(n % 3 == 0 ? ShotStatus::shot : n % 4 == 0 ? ShotStatus::reshoot : ShotStatus::pending);
+      s->setUpdatedAt(now.addSecs(-3600 * (i + 1)));
+    }
+    if (i < 2) {
+      auto *day = ctx.insert(std::make_unique<ShootDay>(now.addDays(i + 1), 1));
+      day->setProject(p);
+      day->setLocationName(i == 0 ? QStringLiteral("海边栈道") : QStringLiteral("老城区"));
+      day->setCallTime(QDateTime(now.addDays(i + 1).date(), QTime(6, 30)));
+    }
+  }
+  ctx.save();
+}
+
+class HomePictures : public ::testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    dark = std::string_view(GetParam()) == "dark";
+  }
+  void TearDown() override { Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system")); }
+  bool dark = false;
+};
+
+TEST_P(HomePictures, WithProjectsAndEmpty) {
+  auto machine = signedOutMachine();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/home-pictures.json"));
+  for (const bool withProjects : {true, false}) {
+    auto store = ModelStore::openInMemory();
+    ModelContext &ctx = store->mainContext();
+    if (withProjects) fill(ctx);
+    int opened = 0;
+    int library = 0;
+    HomePage::Inputs in;
+    in.projects = [&ctx] { return ctx.fetch<Project>([](const Project *p) { return p->isLive(); }); };
+    in.onOpen = [&opened](Project *) { ++opened; };
+    in.onViewAll = [&library] { ++library; };
+    in.onNewProject = [] {};
+    HomePage page(ctx, prefs, *machine->client, in);
+    page.resize(1100, 860);
+    page.show();
+    const QString name = QStringLiteral("home-%1-%2").arg(withProjects ? QStringLiteral("projects") : QStringLiteral("empty"),
+                                                          QString::fromLatin1(GetParam()));
+    const Picture picture = take(page, name);
+    EXPECT_EQ(picture.image.pixelColor(8, picture.image.height() - 8), ThemeColors::color(Role::windowBackground, dark))
+        << name.toStdString();
+    EXPECT_GT(picture.colours, withProjects ? 60 : 8) << name.toStdString();
+    EXPECT_TRUE(AccessibilityAudit::findings(&page).isEmpty())
+        << AccessibilityAudit::findings(&page).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(page.greetingLine().endsWith(QStringLiteral(" 👋")));
+    if (withProjects) {
+      EXPECT_FALSE(page.showsEmptyState());
+      EXPECT_EQ(page.continueProjectName(), QStringLiteral("夏日广告片"));
+      EXPECT_EQ(page.recentProjectNames().size(), 4);
+      EXPECT_TRUE(page.dateLine().endsWith(QStringLiteral(" · 4 个进行中的项目")));
+      ASSERT_EQ(page.dayRows().size(), 2);
+      // The continue card sits on the surface colour.
+      const QPoint card = page.continueButton()->parentWidget()->mapTo(&page, QPoint(200, 8));
+      EXPECT_EQ(picture.image.pixelColor(card), ThemeColors::color(Role::surface, dark)) << name.toStdString();
+      page.dayRows().first()->click();
+      page.continueButton()->click();
+      EXPECT_EQ(opened, 2);
+    } else {
+      EXPECT_TRUE(page.showsEmptyState());
+      ASSERT_TRUE(page.newProjectButton());
+      EXPECT_TRUE(page.dateLine().endsWith(QStringLiteral(" · 0 个进行中的项目")));
+    }
+  }
+}
+
+TEST(HomeDaysList, TheWheelScrollsALongListAndNeverThePage) {
+  auto machine = signedOutMachine();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/home-wheel.json"));
+  ModelContext &ctx = machine->context();
+  Project *p = addProject(ctx, QStringLiteral("长列表"));
+  for (int i = 1; i <= 9; ++i) {
+    auto *day = ctx.insert(std::make_unique<ShootDay>(QDateTime::currentDateTime().addDays(i), i));
+    day->setProject(p);
+  }
+  ctx.save();
+  HomePage::Inputs in;
+  in.projects = [&ctx] { return ctx.fetch<Project>(); };
+  HomePage page(ctx, prefs, *machine->client, in);
+  page.resize(1100, 500);
+  page.show();
+  spin(100);
+  ASSERT_EQ(page.dayRows().size(), 9);
+  QWidget *w = page.dayRows().first();
+  QScrollArea *list = nullptr;
+  while (w && !(list = qobject_cast<QScrollArea *>(w))) w = w->parentWidget();
+  ASSERT_TRUE(list && list != &page);
+  page.verticalScrollBar()->setValue(40);
+  const auto wheel = [list](int notches) {
+    const QPointF at(list->viewport()->width() / 2.0, 10);
+    QWheelEvent event(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(list->viewport(), &event);
+  };
+  wheel(1);  // at the list's top: nothing moves
+  EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(page.verticalScrollBar()->value(), 40);
+  wheel(-1);  // one notch: 16 px
+  EXPECT_EQ(list->verticalScrollBar()->value(), 16);
+  EXPECT_EQ(page.verticalScrollBar()->value(), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, HomePictures, ::testing::Values("light", "dark"),
+                         [](const auto &info) { return std::string(info.param); });
+
+}  // namespace

@@ -1,0 +1,297 @@
+// The library page, project sheet, information card and transfer sheet: what they show and do,
+// their accessible names, and pictures in both appearances (saved under build/screenshots/).
+#include "AccessibilityAudit.h"
+#include "BuildPaths.h"
+#include "LibraryTestSupport.h"
+#include "SyncTestSupport.h"
+
+#include "library/ProjectCard.h"
+#include "library/ProjectInfoCard.h"
+#include "library/ProjectLibrary.h"
+#include "library/ProjectSeeds.h"
+#include "library/ProjectSheet.h"
+#include "library/RatioViewfinder.h"
+#include "library/TeamTransferSheet.h"
+#include "model/Team.h"
+#include "platform/Preferences.h"
+#include "ui/DialogPrimaryButton.h"
+#include "ui/TextField.h"
+#include "ui/Theme.h"
+#include "ui/ThemeColors.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using ThemeColors::Role;
+using SyncTestSupport::spin;
+
+namespace {
+
+struct Picture {
+  QImage image;
+  int colours = 0;
+};
+
+Picture take(QWidget &view, const QString &name) {
+  spin(200);
+  Picture p;
+  p.image = view.grab().toImage();
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  p.image.save(QStringLiteral("%1/%2.png").arg(dir, name));
+  QSet<QRgb> colours;
+  for (int y = 0; y < p.image.height(); y += 2)
+    for (int x = 0; x < p.image.width(); x += 2) colours.insert(p.image.pixel(x, y));
+  p.colours = int(colours.size());
+  return p;
+}
+
+void expectNamed(QWidget *view) {
+  const QStringList findings = AccessibilityAudit::findings(view);
+  EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+class LibraryViews : public ::testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    dark = std::string_view(GetParam()) == "dark";
+  }
+  void TearDown() override { Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system")); }
+  QString name(const char *view) const { return QStringLiteral("%1-%2").arg(QString::fromLatin1(view), QString::fromLatin1(GetParam())); }
+  bool dark = false;
+};
+
+TEST_P(LibraryViews, LibraryWithProjectsAndEmpty) {
+  LibraryTestSupport::Store s;
+  QList<Project *> projects;
+  const char *names[] = {"夏日广告片", "城市纪录短片", "竖屏剧第 3 集", "品牌 TVC · 咖啡"};
+  for (int i = 0; i < 4; ++i) {
+    Project *p = s.project(QString::fromUtf8(names[i]));
+    p->setOrientation(i == 2 ? ProjectOrientation::portrait : i == 1 ? ProjectOrientation::cinema : ProjectOrientation::landscape);
+    for (int n = 1; n <= 3 + i; ++n) s.shot(p, n, i == 3 ? ShotStatus::shot : n % 2 ? ShotStatus::pending : ShotStatus::shot);
+    projects.append(p);
+  }
+  QStringList opened;
+  int news = 0;
+  ProjectLibrary::Inputs in;
+  in.projects = projects;
+  in.callbacks.onOpen = [&opened](Project *p) { opened << p->name(); };
+  in.onNew = [&news] { ++news; };
+  in.onJoinProject = [] {};
+  in.onSwitchWorkspace = [](const QString &) {};
+  in.projectCount = [](const QString &) { return 4; };
+  in.rights = [](Project *) { return ProjectRights{true, true, true, true, false}; };
+  in.accountName = QStringLiteral("Mia");
+  ProjectLibrary page(in);
+  page.resize(1100, 760);
+  page.show();
+  const Picture withProjects = take(page, name("library-projects"));
+  EXPECT_GT(withProjects.colours, 40);
+  EXPECT_EQ(withProjects.image.pixelColor(page.width() - 6, page.height() - 6), ThemeColors::color(Role::windowBackground, dark));
+  ASSERT_EQ(page.cards().size(), 4);
+  ProjectCard *last = page.cards().last();
+  const QPoint info = last->mapTo(&page, QPoint(last->width() / 2, last->height() - 30));
+  EXPECT_EQ(withProjects.image.pixelColor(info), ThemeColors::color(Role::surface, dark));
+  EXPECT_EQ(page.workspaceTitle(), QStringLiteral("个人空间"));
+  EXPECT_EQ(page.summaryText(), QStringLiteral("只有你自己 · 4 个项目"));
+  EXPECT_FALSE(page.teamSettingsButton()->isVisibleTo(&page));
+  EXPECT_FALSE(page.manageMembersButton()->isVisibleTo(&page));
+  expectNamed(&page);
+
+  page.cards().first()->click();
+  page.newProjectCard()->click();
+  page.newProjectButton()->click();
+  EXPECT_EQ(opened, QStringList{QStringLiteral("夏日广告片")});
+  EXPECT_EQ(news, 2);
+  // A project deleted while shown leaves the grid at the next change; its card reacts to nothing.
+  ProjectCard *first = page.cards().first();
+  s.context().deleteObject(projects.first());
+  first->click();
+  EXPECT_EQ(opened.size(), 1);
+  EXPECT_TRUE(first->menuEntries().isEmpty());
+  page.setInputs(in);
+  EXPECT_EQ(page.cards().size(), 3);
+  EXPECT_EQ(page.summaryText(), QStringLiteral("只有你自己 · 3 个项目"));
+
+  // The workspace menu: the personal space checked, then the teams and "创建团队".
+  auto *team = s.context().insert(std::make_unique<Team>(QUuid::createUuid(), QStringLiteral("剧组"), std::nullopt,
+                                                          PermissionLevel::canEdit, QStringLiteral("owner"),
+                                                          QDateTime::currentDateTimeUtc(), std::nullopt));
+  in.teams = {team};
+  page.setInputs(in);
+  const QList<WorkspaceMenuRow> menu = page.workspaceMenuRows();
+  ASSERT_EQ(menu.size(), 2);
+  EXPECT_TRUE(menu.at(0).selected);
+  EXPECT_EQ(menu.at(0).subtitle, QStringLiteral("4 个项目 · 只有你自己"));
+  EXPECT_EQ(menu.at(1).title, QStringLiteral("剧组"));
+  EXPECT_EQ(menu.at(1).subtitle, QStringLiteral("0 个成员 · 4 个项目"));
+  EXPECT_FALSE(menu.at(1).selected);
+  EXPECT_EQ(workspaceMonogramLetter(QStringLiteral(" mia")), QStringLiteral("M"));
+  EXPECT_EQ(workspaceMonogramLetter(QString()), QStringLiteral("?"));
+  // Open: the rows and "创建团队"; a click beside the menu only closes it; a row closes it and
+  // switches (the active row too).
+  QStringList switched;
+  in.onSwitchWorkspace = [&switched](const QString &key) { switched << key; };
+  page.setInputs(in);
+  page.switcherButton()->click();
+  ASSERT_TRUE(page.isWorkspaceMenuOpen());
+  ASSERT_EQ(page.workspaceMenu()->rowButtons().size(), 3);
+  const Picture open = take(page, name("library-workspace-menu"));
+  EXPECT_GT(open.colours, 40);
+  expectNamed(page.workspaceMenu());
+  QTest::mouseClick(page.workspaceMenu(), Qt::LeftButton, {}, QPoint(page.width() - 20, page.height() - 20));
+  EXPECT_FALSE(page.isWorkspaceMenuOpen());
+  EXPECT_TRUE(switched.isEmpty());
+  page.switcherButton()->click();
+  static_cast<QAbstractButton *>(page.workspaceMenu()->rowButtons().at(0))->click();
+  EXPECT_FALSE(page.isWorkspaceMenuOpen());
+  EXPECT_EQ(switched, QStringList{QString()});
+
+  // A team workspace shows the team settings button first and the member count.
+  in.activeTeam = team;
+  in.activeTeamID = team->remoteID().toString(QUuid::WithoutBraces).toUpper();
+  in.projects = {};
+  in.isLoading = true;
+  page.setInputs(in);
+  EXPECT_TRUE(page.teamSettingsButton()->isVisibleTo(&page));
+  EXPECT_TRUE(page.manageMembersButton()->isVisibleTo(&page));
+  EXPECT_EQ(page.summaryText(), QStringLiteral("0 个成员 · 0 个项目"));
+  EXPECT_TRUE(page.showsEmptyState());
+  EXPECT_EQ(page.emptyTitle(), QStringLiteral("加载中…"));
+
+  in.activeTeam = nullptr;
+  in.activeTeamID.clear();
+  in.isLoading = false;
+  page.setInputs(in);
+  const Picture empty = take(page, name("library-empty"));
+  EXPECT_EQ(page.emptyTitle(), QStringLiteral("还没有项目"));
+  EXPECT_EQ(empty.image.pixelColor(page.width() / 2, page.height() - 10), ThemeColors::color(Role::windowBackground, dark));
+  EXPECT_GT(empty.colours, 8);
+}
+
+TEST_P(LibraryViews, ProjectSheetInItsModes) {
+  auto machine = SyncTestSupport::signedOutMachine();
+  ModelContext &ctx = machine->context();
+  Project *created = nullptr;
+  const QUuid user = QUuid::createUuid();
+  ProjectSheet::Services services{ctx, *machine->client, [user] { return std::optional<QUuid>(user); }};
+  {
+    ProjectSheet sheet(services, nullptr, false, [&created](Project *p) { created = p; });
+    sheet.show();
+    EXPECT_EQ(sheet.title(), QStringLiteral("新建项目"));
+    EXPECT_EQ(sheet.primaryTitle(), QStringLiteral("创建项目"));
+    EXPECT_TRUE(sheet.showsSeeds());
+    EXPECT_FALSE(sheet.tableImportButton()->isVisibleTo(&sheet));  // no import sheet yet
+    EXPECT_FALSE(sheet.primaryButton()->isEnabled());
+    QTest::keyClicks(sheet.nameField(), QStringLiteral(" \t"));
+    EXPECT_FALSE(sheet.primaryButton()->isEnabled());
+    QStringList types;
+    for (QAbstractButton *b : sheet.typeSegments()) types << b->text();
+    EXPECT_EQ(types, (QStringList{QStringLiteral("广告"), QStringLiteral("短视频"), QStringLiteral("MV"),
+                                  QStringLiteral("纪录片"), QStringLiteral("电影")}));
+    sheet.exampleButton()->click();
+    EXPECT_EQ(sheet.nameField()->text(), QStringLiteral("示例 · 一杯咖啡的早晨"));
+    EXPECT_EQ(sheet.summaryText(), QStringLiteral("将创建 6 个镜头，创建后可继续编辑。"));
+    EXPECT_TRUE(sheet.primaryButton()->isEnabled());
+    for (QAbstractButton *chip : sheet.ratioChips())
+      if (chip->text() == QStringLiteral("4:5")) chip->click();
+    EXPECT_EQ(sheet.viewfinder()->orientation(), ProjectOrientation::portraitFourFive);
+    EXPECT_EQ(sheet.viewfinder()->accessibleName(), QStringLiteral("4:5"));
+    const Picture picture = take(sheet, name("project-sheet-new"));
+    EXPECT_EQ(picture.image.pixelColor(sheet.width() - 4, sheet.height() / 2), ThemeColors::color(Role::surface, dark));
+    EXPECT_GT(picture.colours, 20);
+    expectNamed(&sheet);
+    sheet.applyTableImport(ProjectSeeds::exampleRows().mid(0, 2));
+    EXPECT_EQ(sheet.nameField()->text(), QStringLiteral("示例 · 一杯咖啡的早晨"));  // a typed name stays
+    sheet.primaryButton()->click();
+  }
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->liveShots().size(), 2);
+  EXPECT_EQ(created->orientation(), ProjectOrientation::portraitFourFive);
+
+  // Editing: the project's values, no seeds; signed out a new project asks to sign in.
+  created->setShootingDate(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
+  {
+    ProjectSheet sheet(services, created, false, {});
+    EXPECT_EQ(sheet.title(), QStringLiteral("编辑项目"));
+    EXPECT_EQ(sheet.primaryTitle(), QStringLiteral("保存"));
+    EXPECT_FALSE(sheet.showsSeeds());
+    EXPECT_FALSE(sheet.hasTabBar());  // no members panel to show yet
+    EXPECT_EQ(sheet.form().name, created->name());
+    EXPECT_EQ(sheet.form().date, created->shootingDate());
+    sheet.show();
+    take(sheet, name("project-sheet-edit"));
+  }
+  {
+    ProjectSheet::Services withPanel = services;
+    withPanel.membersPanel = [](Project *, ModelContext &) { return new QWidget; };
+    ProjectSheet sheet(withPanel, created, false, {});
+    EXPECT_TRUE(sheet.hasTabBar());
+    ProjectSheet permission(withPanel, created, true, {});
+    EXPECT_EQ(permission.title(), QStringLiteral("项目权限"));
+    EXPECT_EQ(permission.primaryTitle(), QStringLiteral("完成"));
+    EXPECT_FALSE(permission.hasTabBar());
+    EXPECT_EQ(ProjectSheet::scrollHeight(500), 280);
+    EXPECT_EQ(ProjectSheet::scrollHeight(900), 440);
+    EXPECT_EQ(ProjectSheet::scrollHeight(400), 240);
+    EXPECT_EQ(ProjectSheet::scrollHeight(std::nullopt), 440);
+  }
+  {
+    ProjectSheet::Services signedOut{ctx, *machine->client, [] { return std::optional<QUuid>(); }};
+    ProjectSheet sheet(signedOut, nullptr, false, {});
+    sheet.setName(QStringLiteral("留着"));
+    sheet.primary();
+    EXPECT_EQ(sheet.saveError(), QStringLiteral("请先登录后再创建项目，当前填写的内容会保留。"));
+    EXPECT_EQ(sheet.nameField()->text(), QStringLiteral("留着"));
+  }
+}
+
+TEST_P(LibraryViews, InformationCardAndTransferSheet) {
+  LibraryTestSupport::Store s;
+  Project *p = s.project(QStringLiteral("夏日广告片"));
+  p->setClient(QStringLiteral("青柠汽水"));
+  p->setOrientation(ProjectOrientation::cinema);
+  s.shot(p, 1, ShotStatus::shot);
+  s.shot(p, 2, ShotStatus::shot);
+  s.shot(p, 3, ShotStatus::pending);
+  s.shot(p, 4, ShotStatus::cancelled);
+  int edits = 0;
+  ProjectInfoCard card(p, true, [&edits] { ++edits; });
+  card.show();
+  const Picture picture = take(card, name("project-info-card"));
+  EXPECT_EQ(picture.image.pixelColor(card.width() - 4, card.height() - 4), ThemeColors::color(Role::surface, dark));
+  EXPECT_GT(picture.colours, 12);
+  ASSERT_TRUE(card.editButton());
+  card.editButton()->click();
+  EXPECT_EQ(edits, 1);
+  expectNamed(&card);
+  ProjectInfoCard viewer(p, false, {});
+  EXPECT_FALSE(viewer.editButton());
+  EXPECT_LT(viewer.sizeHint().height(), card.sizeHint().height());
+
+  auto machine = SyncTestSupport::signedOutMachine();
+  auto *team = s.context().insert(std::make_unique<Team>(QUuid::createUuid(), QStringLiteral("剧组"), std::nullopt,
+                                                          PermissionLevel::viewOnly, QStringLiteral("owner"),
+                                                          QDateTime::currentDateTimeUtc(), std::nullopt));
+  auto *other = s.context().insert(std::make_unique<Team>(QUuid::createUuid(), QStringLiteral("广告组"), std::nullopt,
+                                                           PermissionLevel::canEdit, QStringLiteral("member"),
+                                                           QDateTime::currentDateTimeUtc(), std::nullopt));
+  TeamTransferSheet sheet(s.context(), *machine->client, p, {team, other}, {});
+  sheet.rows().at(1)->click();
+  EXPECT_EQ(sheet.rows().at(1)->accessibleDescription(), QStringLiteral("已选择"));
+  EXPECT_EQ(sheet.rows().at(0)->accessibleDescription(), QStringLiteral("未选择"));
+  sheet.show();
+  const Picture transfer = take(sheet, name("team-transfer"));
+  EXPECT_GT(transfer.colours, 12);
+  expectNamed(&sheet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, LibraryViews, ::testing::Values("light", "dark"),
+                         [](const auto &info) { return std::string(info.param); });
+
+}  // namespace

@@ -1,0 +1,154 @@
+// Project card snapshots: counts, rounding, covers and scrub frames, activity; the viewfinder's
+// rectangle.
+#include "LibraryTestSupport.h"
+
+#include "library/CoverScrub.h"
+#include "library/ProjectCardSnapshot.h"
+#include "library/ProjectInfoCard.h"
+#include "library/RatioViewfinder.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace LibraryTestSupport;
+using S = ProjectCardSnapshot;
+
+namespace {
+
+TEST(Snapshot, ProgressRoundsHalvesUpAndLeavesCancelledOut) {
+  const struct {
+    qsizetype done, total, cancelled;
+    int percent;
+  } cases[] = {{1, 8, 0, 13}, {2, 4, 1, 67}, {1, 3, 0, 33}, {4, 4, 0, 100}, {1, 4, 0, 25},
+               {0, 3, 3, 0},  {0, 0, 0, 0},  {199, 200, 0, 100}, {5, 3, 0, 100}};
+  for (const auto &c : cases)
+    EXPECT_EQ(S::progressPercentOf(c.done, c.total, c.cancelled), c.percent) << c.done << "/" << c.total;
+}
+
+TEST(Snapshot, CountsStatusesOfLiveShots) {
+  Store s;
+  Project *p = s.project();
+  s.shot(p, 1, ShotStatus::shot);
+  s.shot(p, 2, ShotStatus::pending);
+  s.shot(p, 3, ShotStatus::cancelled);
+  s.shot(p, 4, ShotStatus::reshoot);
+  Shot *gone = s.shot(p, 5, ShotStatus::shot);
+  s.context().deleteObject(gone);
+  const S snap = *S::make(p);
+  EXPECT_EQ(snap.shotCount, 4);
+  EXPECT_EQ(snap.shotDoneCount, 1);
+  EXPECT_EQ(snap.reshootCount, 1);
+  EXPECT_EQ(snap.pendingCount, 1);
+  EXPECT_EQ(snap.progressPercent, 33);
+  EXPECT_EQ(ProjectInfoCard::progressPercent(p), 33);
+
+  Store empty;
+  Project *none = empty.project();
+  const S blank = *S::make(none);
+  EXPECT_EQ(blank.shotCount, 0);
+  EXPECT_EQ(blank.progressPercent, 0);
+  EXPECT_FALSE(blank.coverImagePath);
+  EXPECT_TRUE(blank.scrubFramePaths.isEmpty());
+  EXPECT_EQ(blank.lastActivity, none->updatedAt());
+}
+
+TEST(Snapshot, CoversFollowShotOrderAndScrubFramesSkipGifsBlanksAndRepeats) {
+  Store s;
+  Project *p = s.project();
+  // Relationship order differs from shot order; equal orders keep relationship order.
+  s.shot(p, 3, ShotStatus::pending, {QStringLiteral(" x.jpg")});
+  s.shot(p, 1, ShotStatus::pending, {QStringLiteral("a.gif")});
+  s.shot(p, 2, ShotStatus::pending, {QStringLiteral(" B.GIF ")});
+  s.shot(p, 2, ShotStatus::pending, {QStringLiteral("c.Gif\n")});
+  s.shot(p, 4, ShotStatus::pending, {QStringLiteral("x.jpg")});
+  s.shot(p, 5, ShotStatus::pending, {QStringLiteral("X.jpg")});
+  s.shot(p, 6, ShotStatus::pending, {QStringLiteral("   ")});
+  s.shot(p, 7, ShotStatus::pending, {});
+  for (int i = 8; i < 14; ++i) s.shot(p, i, ShotStatus::pending, {QStringLiteral("f%1.png").arg(i)});
+  const S snap = *S::make(p);
+  EXPECT_EQ(snap.coverImagePath, QStringLiteral("a.gif"));
+  EXPECT_EQ(snap.scrubFramePaths, (QStringList{QStringLiteral("x.jpg"), QStringLiteral("X.jpg"),
+                                               QStringLiteral("f8.png"), QStringLiteral("f9.png"),
+                                               QStringLiteral("f10.png")}));
+  EXPECT_TRUE(S::scrubFramePathsOf({QStringLiteral("a.png")}, 0).isEmpty());
+  // A blank first cover is still the cover.
+  EXPECT_EQ(S::build({}, {}, ProjectType::ad, ProjectOrientation::landscape, at(0),
+                     {{1, ShotStatus::pending, QStringLiteral("  "), at(0)}, {2, ShotStatus::pending, QStringLiteral("b.png"), at(0)}})
+                .coverImagePath,
+            QStringLiteral("  "));
+}
+
+TEST(Snapshot, ActivityIdentityAndVanishedProjects) {
+  Store s;
+  Project *p = s.project();
+  p->setOrientationRawValue(QStringLiteral("ultraWide"));
+  Shot *shot = s.shot(p, 1, ShotStatus::pending, {}, -50);
+  const S first = *S::make(p);
+  EXPECT_EQ(first.orientation, ProjectOrientation::landscape);
+  EXPECT_EQ(first.lastActivity, at(0));
+  EXPECT_EQ(*S::make(p), first);
+  shot->setUpdatedAt(at(500));
+  S second = *S::make(p);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second.lastActivity, at(500));
+  second.lastActivity = first.lastActivity;
+  EXPECT_EQ(second, first);
+
+  s.context().deleteObject(p);
+  EXPECT_FALSE(S::make(p));
+  EXPECT_FALSE(S::make(nullptr));
+}
+
+TEST(Snapshot, ViewfinderFitsEachRatioIntoItsFrame) {
+  const QSizeF frame(132, 84);
+  const struct {
+    ProjectOrientation o;
+    QSize size;
+  } cases[] = {{ProjectOrientation::landscape, {132, 74}},         {ProjectOrientation::portrait, {47, 84}},
+               {ProjectOrientation::square, {84, 84}},             {ProjectOrientation::portraitFourFive, {67, 84}},
+               {ProjectOrientation::portraitThreeFour, {63, 84}},  {ProjectOrientation::landscapeFourThree, {112, 84}},
+               {ProjectOrientation::academy, {132, 71}},           {ProjectOrientation::cinema, {132, 55}}};
+  for (const auto &c : cases) EXPECT_EQ(RatioViewfinder::viewfinderSize(c.o, frame), c.size) << ratioLabel(c.o).toStdString();
+  EXPECT_EQ(RatioViewfinder::viewfinderSize(ProjectOrientation::landscape, QSizeF(0, 0)), QSize(0, 0));
+  EXPECT_EQ(RatioViewfinder::thirdsGrid(QRectF(0, 0, 90, 60)).elementCount(), 8);
+}
+
+TEST(Snapshot, InfoCardTexts) {
+  EXPECT_EQ(ProjectInfoCard::clientText(QString()), QStringLiteral("\u2014"));
+  EXPECT_EQ(ProjectInfoCard::clientText(QStringLiteral("  ")), QStringLiteral("  "));
+  EXPECT_EQ(ProjectInfoCard::shootingDateText(std::nullopt), QStringLiteral("未设置"));
+  EXPECT_EQ(ProjectInfoCard::shootingDateText(QDateTime(QDate(2025, 3, 7), QTime(12, 0))),
+            QStringLiteral("2025 年 3 月 7 日"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CoverScrub, FrameIndexSlicesTheWidth) {
+  const struct {
+    int count;
+    double x, width;
+    int index;
+  } cases[] = {{2, -5, 200, 0}, {2, 0, 200, 0}, {2, 99.9, 200, 0}, {2, 100, 200, 1}, {2, 250, 200, 1},
+               {10, 33, 320, 1}, {10, 319.99, 320, 9}, {10, 320, 320, 9}, {3, 10, 0, 0},
+               {3, std::numeric_limits<double>::infinity(), 100, 0}};
+  for (const auto &c : cases) EXPECT_EQ(CoverScrub::frameIndex(c.count, c.x, c.width), c.index) << c.x << "/" << c.width;
+}
+
+TEST(CoverScrub, AHoverStartsAndEndsOneScrub) {
+  CoverScrub scrub;
+  const QStringList three{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+  EXPECT_TRUE(scrub.moved(0, 300, three));  // the first move already selects a frame
+  EXPECT_EQ(scrub.index(), 0);
+  EXPECT_FALSE(scrub.moved(150, 300, three));
+  EXPECT_FALSE(scrub.moved(299, 300, {QStringLiteral("new")}));  // frames copied once per hover
+  EXPECT_EQ(scrub.framePath(), QStringLiteral("c"));
+  EXPECT_TRUE(scrub.ended());
+  EXPECT_FALSE(scrub.index());
+  EXPECT_FALSE(scrub.moved(10, 300, {QStringLiteral("only")}));  // one frame: no scrub
+  EXPECT_FALSE(scrub.index());
+  EXPECT_FALSE(scrub.ended());
+}
+
+}  // namespace

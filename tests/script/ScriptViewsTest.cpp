@@ -1,0 +1,335 @@
+// The script views offscreen: pictures of the page, the document list and the companion panel in
+// both appearances (checked by pixel probes), accessible names, the count labels, the switcher
+// and row menus, and the floating frame's geometry.
+#include "SyncTestSupport.h"
+
+#include "AccessibilityAudit.h"
+#include "BuildPaths.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/ProjectScript.h"
+#include "model/ModelContext.h"
+#include "model/Shot.h"
+#include "platform/Preferences.h"
+#include "script/ScriptCompanionPanel.h"
+#include "script/ScriptCountText.h"
+#include "script/ScriptDocSwitcher.h"
+#include "script/ScriptDocumentList.h"
+#include "script/ScriptDraftSession.h"
+#include "script/ScriptFloatingCompanion.h"
+#include "script/ScriptPage.h"
+#include "script/ScriptTextView.h"
+#include "ui/Theme.h"
+#include "ui/ThemeColors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using SyncTestSupport::addProject;
+using SyncTestSupport::addShot;
+
+namespace {
+
+const char *kScript =
+    "# 第一场 日 外 · 街口\n\n"
+    "> 雨后的街道，霓虹倒映在水洼里。\n\n"
+    "**林晓**：（低声）你终于来了。\n"
+    "**阿杰**：路上堵车，*抱歉*。\n\n"
+    "- [x] 道具：黑伞\n- [ ] 群演 6 人\n\n"
+    "## 第二场 夜 内 · 咖啡馆\n\n"
+    "1. 推镜至窗边\n2. 特写：杯沿的口红印\n\n"
+    "She looks up. ~~No words.~~ The rain starts again.";
+
+struct Fixture {
+  std::unique_ptr<ModelStore> store = ModelStore::openInMemory();
+  Project *project = nullptr;
+  QList<ProjectScript *> docs;
+
+  explicit Fixture(bool withDialogue = true) {
+    project = addProject(store->mainContext(), QStringLiteral("雨夜"));
+    const QStringList titles{QStringLiteral("第一集 · 雨夜"), QStringLiteral("分场大纲"), QString()};
+    const QStringList bodies{QString::fromUtf8(kScript), QStringLiteral("1. 开场\n2. 相遇\n3. 离别"), QString()};
+    for (int i = 0; i < 3; ++i) {
+      auto *doc = store->mainContext().insert(std::make_unique<ProjectScript>(
+          QUuid::createUuid(), titles[i], bodies[i], i, QDateTime::currentDateTimeUtc().addSecs(-600 * (i + 1))));
+      doc->setProject(project);
+      docs << doc;
+    }
+    if (withDialogue) {
+      const QStringList lines{QStringLiteral("你终于来了。"), QStringLiteral("路上堵车，**抱歉**。"),
+                              QStringLiteral("走吧，雨要停了。")};
+      for (int i = 0; i < lines.size(); ++i) {
+        Shot *shot = addShot(store->mainContext(), project, i + 1, QStringLiteral("镜头内容"), false);
+        shot->setDialogue(lines[i]);
+      }
+    }
+    store->mainContext().save();
+    ScriptDraftSession::session(project, true)->select(docs[0]->id());
+  }
+};
+
+class Appearance : public testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    dark = std::string_view(GetParam()) == "dark";
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    Theme::instance().refresh();
+    ASSERT_EQ(Theme::instance().isDark(), dark);
+    Preferences::standard().setValue(QString::fromLatin1(ScriptPage::kSidebarCollapsedKey), false);
+  }
+  void TearDown() override {
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("light"));
+    Theme::instance().refresh();
+  }
+  QImage picture(QWidget &widget, const QString &name) {
+    widget.show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    const QImage image = widget.grab().toImage();
+    const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(image.save(dir + QStringLiteral("/script-%1-%2.png").arg(name, QString::fromLatin1(GetParam()))));
+    return image;
+  }
+  // Pixels in a rectangle that differ clearly from `background`.
+  static int inkIn(const QImage &image, const QRect &area, const QColor &background) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+      for (int x = area.left(); x <= area.right(); x += 2) {
+        const QColor c = image.pixelColor(x, y);
+        if (std::abs(c.lightness() - background.lightness()) > 60) ++ink;
+      }
+    return ink;
+  }
+  static bool near(const QColor &a, const QColor &b) {
+    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
+  }
+  bool dark = false;
+};
+
+TEST_P(Appearance, ScriptPageWithTheDocumentListAndTheEditor) {
+  Fixture f;
+  ScriptViewHost host;
+  host.canEdit = true;
+  host.demoMode = true;
+  host.batchSplit = [] {};
+  ScriptPage page(f.project, host);
+  page.resize(1180, 760);
+  const QImage image = picture(page, QStringLiteral("page"));
+  const QColor window = ThemeColors::color(ThemeColors::Role::windowBackground, dark);
+  // The editor side is the window background; the list side is tinted; both carry text.
+  EXPECT_TRUE(near(image.pixelColor(1160, 740), window));
+  EXPECT_FALSE(near(image.pixelColor(100, 150), window));  // the selected row's fill
+  EXPECT_GT(inkIn(image, QRect(260, 140, 700, 400), window), 300);
+  EXPECT_GT(inkIn(image, QRect(10, 120, 200, 150), image.pixelColor(100, 740)), 40);
+  const QStringList nameless = AccessibilityAudit::findings(&page);
+  EXPECT_TRUE(nameless.isEmpty()) << qPrintable(nameless.join(QLatin1Char('\n')));
+
+  // The document list alone.
+  ScriptDocumentList *list = page.findChild<ScriptDocumentList *>();
+  ASSERT_TRUE(list);
+  const QImage listImage = list->grab().toImage();
+  EXPECT_TRUE(listImage.save(BuildPaths::binaryDir() +
+                             QStringLiteral("/screenshots/script-doclist-%1.png").arg(QString::fromLatin1(GetParam()))));
+  EXPECT_GT(inkIn(listImage, QRect(0, 0, listImage.width() - 1, 300), listImage.pixelColor(5, listImage.height() - 5)),
+            80);
+
+  // The voiceover view replaces the editor.
+  ScriptDraftSession::session(f.project, true)->setVoiceoverSelected(true);
+  const QImage voiceover = picture(page, QStringLiteral("voiceover"));
+  EXPECT_GT(inkIn(voiceover, QRect(260, 80, 700, 300), window), 100);
+  ScriptDraftSession::session(f.project, true)->setVoiceoverSelected(false);
+}
+
+TEST_P(Appearance, CompanionPanelBesideTheTable) {
+  Fixture f;
+  ScriptViewHost host;
+  host.canEdit = true;
+  host.demoMode = true;
+  QWidget area;
+  area.resize(420, 640);
+  area.setAutoFillBackground(true);
+  QPalette pal = area.palette();
+  pal.setColor(QPalette::Window, ThemeColors::windowBackground());
+  area.setPalette(pal);
+  auto *panel = new ScriptCompanionPanel(f.project, host, false, &area);
+  panel->setGeometry(16, 8, 340, 616);
+  const QImage image = picture(area, QStringLiteral("companion"));
+  const QColor surface = ThemeColors::color(ThemeColors::Role::surface, dark);
+  EXPECT_TRUE(near(image.pixelColor(16 + 330, 8 + 600), surface));
+  EXPECT_GT(inkIn(image, QRect(30, 100, 300, 300), surface), 150);
+  const QStringList nameless = AccessibilityAudit::findings(&area);
+  EXPECT_TRUE(nameless.isEmpty()) << qPrintable(nameless.join(QLatin1Char('\n')));
+
+  // The dialogue list with the active shot marked.
+  ScriptDraftSession::session(f.project, true)->setVoiceoverSelected(true);
+  panel->setActiveShotID(f.project->liveShots().at(1)->remoteID());
+  const QImage dialogue = picture(area, QStringLiteral("companion-dialogue"));
+  EXPECT_GT(inkIn(dialogue, QRect(30, 100, 300, 200), surface), 80);
+  EXPECT_TRUE(near(dialogue.pixelColor(16 + 330, 8 + 600), surface));
+  ScriptDraftSession::session(f.project, true)->setVoiceoverSelected(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Script, Appearance, testing::Values("light", "dark"),
+                         [](const auto &info) { return std::string(info.param); });
+
+TEST(ScriptViews, ReadOnlyMembersSeeNoEditingCommands) {
+  Fixture f(false);
+  ScriptDraftSession *session = ScriptDraftSession::session(f.project, true);
+  ScriptDocumentList list(session, false, {});
+  const QList<MenuEntry> menu = list.rowMenu(session->rows().first());
+  ASSERT_EQ(menu.size(), 2);
+  EXPECT_EQ(menu[0].title, QStringLiteral("复制全文"));
+  EXPECT_EQ(menu[1].title, QStringLiteral("导出"));
+
+  ScriptDocSwitcher switcher(session, false, {});
+  const QList<MenuEntry> entries = switcher.entries();
+  EXPECT_EQ(entries.first().title, QStringLiteral("逐镜台词"));
+  EXPECT_EQ(entries.first().shortcut, QStringLiteral("暂无台词"));
+  EXPECT_EQ(entries.size(), 2 + 3);  // voiceover, divider, three documents; no new-document entry
+  EXPECT_EQ(ScriptVoiceoverRow::subtitle(0), QStringLiteral("自动汇总 · 暂无台词"));
+  EXPECT_EQ(ScriptVoiceoverRow::subtitle(12), QStringLiteral("自动汇总 · 12 镜"));
+
+  ScriptViewHost host;
+  host.demoMode = true;
+  ScriptPage page(f.project, host);
+  page.resize(900, 600);
+  page.show();
+  QApplication::processEvents();
+  bool lock = false;
+  for (QLabel *l : page.findChildren<QLabel *>())
+    if (l->text() == QStringLiteral("只读") && l->isVisible()) lock = true;
+  EXPECT_TRUE(lock);
+}
+
+TEST(ScriptViews, ThePanelAndThePageShareOneDraft) {
+  Fixture f(false);
+  ScriptViewHost host;
+  host.canEdit = true;
+  host.demoMode = true;
+  QWidget window;
+  window.resize(1400, 800);
+  auto *page = new ScriptPage(f.project, host, &window);
+  page->setGeometry(0, 0, 1000, 800);
+  auto *panel = new ScriptCompanionPanel(f.project, host, false, &window);
+  panel->setGeometry(1020, 0, 340, 800);
+  window.show();
+  QApplication::processEvents();
+  ScriptTextView *panelView = panel->findChild<ScriptTextView *>();
+  ScriptTextView *pageView = page->findChild<ScriptTextView *>();
+  ASSERT_TRUE(panelView && pageView);
+  panelView->setFocus();
+  panelView->moveCursor(QTextCursor::End);
+  QTest::keyClicks(panelView, QStringLiteral("!!"));
+  QApplication::processEvents();
+  EXPECT_EQ(page->session(), panel->session());
+  EXPECT_TRUE(panel->session()->dirty());
+  EXPECT_EQ(pageView->toPlainText(), QString::fromUtf8(kScript) + QStringLiteral("!!"));
+  // Leaving the panel's editor saves at once.
+  pageView->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(panel->session()->dirty());
+  EXPECT_EQ(f.docs[0]->content(), QString::fromUtf8(kScript) + QStringLiteral("!!"));
+}
+
+TEST(ScriptViews, RenameInPlaceAndReorderFromTheList) {
+  Fixture f(false);
+  ScriptDraftSession *session = ScriptDraftSession::session(f.project, true);
+  QWidget window;
+  auto *list = new ScriptDocumentList(session, true, {}, &window);
+  list->resize(ScriptDocumentList::kWidth, 600);
+  window.resize(400, 600);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QApplication::processEvents();
+
+  // Escape keeps the old title; Return renames once.
+  const QUuid second = f.docs[1]->id();
+  list->startRename(second);
+  QApplication::processEvents();
+  QLineEdit *field = list->findChild<QLineEdit *>();
+  ASSERT_TRUE(field);
+  field->setText(QStringLiteral("不要这个"));
+  QTest::keyClick(field, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(list->renamingID().has_value());
+  EXPECT_EQ(f.docs[1]->title(), QStringLiteral("分场大纲"));
+
+  list->startRename(second);
+  QApplication::processEvents();
+  field = list->findChild<QLineEdit *>();
+  ASSERT_TRUE(field);
+  field->setText(QStringLiteral("  大纲 v2 "));
+  QSignalSpy saves(&f.store->mainContext(), &ModelContext::didSave);
+  QTest::keyClick(field, Qt::Key_Return);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(f.docs[1]->title(), QStringLiteral("大纲 v2"));
+  EXPECT_EQ(saves.count(), 1);
+
+  // While a row is being renamed nothing moves; afterwards the drop lands.
+  list->startRename(second);
+  list->moveRow(2, 0);
+  EXPECT_EQ(f.project->orderedScripts().first()->id(), f.docs[0]->id());
+  list->startRename(QUuid());
+  list->moveRow(2, 0);
+  EXPECT_EQ(f.project->orderedScripts().first()->id(), f.docs[2]->id());
+}
+
+struct LabelCase {
+  qint64 count, seconds;
+  const char *label;
+};
+
+TEST(ScriptViews, CountAndReadingTimeLabels) {
+  for (const LabelCase &c : {LabelCase{236, 59, "236 字 · 不足 1 分钟"}, LabelCase{237, 60, "237 字 · 约 1 分钟"},
+                             LabelCase{241, 61, "241 字 · 约 1 分 1 秒"}, LabelCase{800, 200, "800 字 · 约 3 分 20 秒"},
+                             LabelCase{720, 180, "720 字 · 约 3 分钟"}, LabelCase{12345, 3087, "12,345 字 · 约 51 分 27 秒"}})
+    EXPECT_EQ(characterCountText(c.count) + QStringLiteral(" · ") + readingTimeText(c.seconds),
+              QString::fromUtf8(c.label));
+}
+
+struct FrameCase {
+  const char *stored;
+  qreal shotAreaWidth;
+  QSizeF container;
+  QRectF expected;
+};
+
+TEST(ScriptViews, FloatingFrameGeometry) {
+  for (const FrameCase &c : {FrameCase{"", 1000, {1200, 800}, {24, 16, 300, 560}},
+                             FrameCase{"", 600, {1200, 800}, {24, 16, 280, 560}},
+                             FrameCase{"", 2000, {2400, 200}, {24, 8, 340, 240}},
+                             FrameCase{"a,10,20,300,400", 1000, {1200, 800}, {10, 20, 300, 400}},
+                             FrameCase{"10,20,300", 1000, {1200, 800}, {24, 16, 300, 560}}})
+    EXPECT_EQ(FloatFrame::initial(QString::fromLatin1(c.stored), c.shotAreaWidth, c.container), c.expected)
+        << c.stored;
+  EXPECT_FALSE(FloatFrame::parse(QStringLiteral("0,0,300,-5")).has_value());
+  EXPECT_EQ(FloatFrame::clamp({-100, 5000, 300, 400}, {1200, 800}), QRectF(8, 392, 300, 400));
+  EXPECT_EQ(FloatFrame::clamp({0, 0, 300, 400}, {200, 800}).width(), 260);
+  EXPECT_EQ(FloatFrame::resize({100, 100, 50, 50}, {1200, 800}), QRectF(100, 100, 260, 240));
+  EXPECT_EQ(FloatFrame::resize({100, 100, 5000, 400}, {1200, 800}).width(), 1092);
+  EXPECT_EQ(FloatFrame::format({412.4, 95.5, 300, 480}), QStringLiteral("412,96,300,480"));
+
+  // Moving by the header stays inside the area and stores whole numbers once, at the end.
+  Fixture f(false);
+  Preferences::standard().setValue(QString::fromLatin1(ScriptFloatingCompanion::kFrameKey), QString());
+  QWidget area;
+  area.resize(1200, 800);
+  ScriptViewHost host;
+  host.demoMode = true;
+  ScriptFloatingCompanion floating(f.project, host, 1000, &area);
+  floating.dragBy({5000, 0}, true, false, false);
+  EXPECT_EQ(floating.frame().right(), 1200 - 8);
+  EXPECT_EQ(Preferences::standard().value(QString::fromLatin1(ScriptFloatingCompanion::kFrameKey)).toString(), QString());
+  floating.endDrag();
+  EXPECT_EQ(Preferences::standard().value(QString::fromLatin1(ScriptFloatingCompanion::kFrameKey)).toString(),
+            QStringLiteral("892,16,300,560"));
+}
+
+}  // namespace
