@@ -254,6 +254,7 @@ ActivityView::ActivityView(Project *project, bool demoMode, bool embedded, std::
   column->addLayout(m_list);
   column->addStretch(1);
   scroll->setWidget(host);
+  host->setAutoFillBackground(false);
   outer->addWidget(scroll);
   connect(m_feed, &ActivityFeed::changed, this, [this] { rebuild(); });
   connect(&Theme::instance(), &Theme::changed, this, [this] { rebuild(); });

@@ -47,6 +47,7 @@ QScrollArea *scrollOf(QWidget *host) {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   scroll->setWidget(host);
+  host->setAutoFillBackground(false);
   return scroll;
 }
 

@@ -196,6 +196,7 @@ CommentsSheet::CommentsSheet(Shot *shot, Project *project, std::optional<QUuid> 
   m_list->setContentsMargins(8, 0, 8, 8);
   m_list->setSpacing(2);
   m_scroll->setWidget(m_listHost);
+  m_listHost->setAutoFillBackground(false);
   m_scroll->viewport()->setAutoFillBackground(false);
   root->addWidget(m_scroll, 1);
 

@@ -27,6 +27,10 @@ class RowView final : public QWidget {
 public:
   RowView(NotificationsPanel &panel, const Row &row, const Profiles &profiles, bool isNew, QWidget *parent)
       : QWidget(parent), m_panel(panel), m_row(row), m_new(isNew) {
+    static const KitAccessibility::Control traits{
+        .role = QAccessible::ListItem,
+        .press = [](QWidget *w) { static_cast<RowView *>(w)->tap(); }};
+    KitAccessibility::describe(this, traits);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     auto *line = new QHBoxLayout(this);
@@ -68,14 +72,18 @@ public:
     }
     column->addWidget(text(relativeTime(row), 12, QFont::Medium, Role::textTertiary));
     line->addLayout(column, 1);
-    setAccessibleName(label->text().isEmpty() ? name : QTextDocumentFragment::fromHtml(html).toPlainText());
+    setAccessibleName(QTextDocumentFragment::fromHtml(html).toPlainText());
+  }
+
+  void tap() {
+    if (m_panel.onTap) m_panel.onTap(m_row);
   }
 
 protected:
   void enterEvent(QEnterEvent *) override { m_panel.setHovered(true, m_row.id); }
   void leaveEvent(QEvent *) override { m_panel.setHovered(false, m_row.id); }
   void mouseReleaseEvent(QMouseEvent *event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->pos()) && m_panel.onTap) m_panel.onTap(m_row);
+    if (event->button() == Qt::LeftButton && rect().contains(event->pos())) tap();
   }
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
@@ -190,6 +198,7 @@ void NotificationsPanel::rebuild() {
   }
   list->addStretch(1);
   scroll->setWidget(host);
+  host->setAutoFillBackground(false);
   m_root->addWidget(scroll, 1);
   update();
 }

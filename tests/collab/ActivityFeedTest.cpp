@@ -37,8 +37,8 @@ const ActItem *findItem(const QList<ActItem> &items, const QString &words) {
 TEST(ActivityFeed, EveryKindOfChangeIsShownAndEditorsRestoreAndRevert) {
   auto owner = newMember("act-owner");
   auto viewer = newMember("act-viewer");
-  const QString ownerName = uniqueName("林导");
-  const QString viewerName = uniqueName("阿May");
+  const QString ownerName = QStringLiteral("林导") + uniqueName("n");
+  const QString viewerName = QStringLiteral("阿") + uniqueName("May");
   setNickname(*owner, ownerName);
   setNickname(*viewer, viewerName);
   Project *project = serverProject(*owner, QStringLiteral("动态项目"));

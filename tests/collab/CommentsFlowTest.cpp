@@ -23,7 +23,7 @@ struct Crew {
   std::unique_ptr<Machine> owner = newMember("cm-owner");
   std::unique_ptr<Machine> viewer = newMember("cm-viewer");
   std::unique_ptr<Machine> other = newMember("cm-other");
-  QString viewerName = uniqueName("小柯");
+  QString viewerName = QStringLiteral("小柯") + uniqueName("n");
   QString otherName;
   Project *project = nullptr;
   Shot *shot = nullptr;
