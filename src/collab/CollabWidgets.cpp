@@ -15,7 +15,10 @@ KitLabel *text(const QString &text, qreal px, QFont::Weight weight, ThemeColors:
 
 void clear(QLayout *layout) {
   while (QLayoutItem *item = layout->takeAt(0)) {
-    if (QWidget *w = item->widget()) w->deleteLater();
+    if (QWidget *w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
     if (QLayout *l = item->layout()) clear(l);
     delete item;
   }
@@ -41,6 +44,7 @@ Plate::Plate(const QString &text, const QFont &font, ThemeColors::Role textRole,
              ThemeColors::Role stroke, qreal radius, QMargins padding, QWidget *parent)
     : QLabel(text, parent), m_textRole(textRole), m_fill(fill), m_stroke(stroke), m_radius(radius), m_padding(padding) {
   setFont(font);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QSize Plate::sizeHint() const {

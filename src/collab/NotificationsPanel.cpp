@@ -153,7 +153,8 @@ void NotificationsPanel::rebuild() {
   const int fresh = newCount(m_items, m_lastSeen);
   if (fresh > 0)
     headerRow->addWidget(new CollabWidgets::Plate(QString::number(fresh), qvFont(11, QFont::Medium), Role::onAccent, Role::accent,
-                                                  Role::accent, 8, QMargins(7, 1, 7, 1)));
+                                                  Role::accent, 8, QMargins(7, 1, 7, 1)),
+                         0, Qt::AlignVCenter);
   headerRow->addStretch(1);
   if (fresh > 0) {
     auto *readAll = new GhostButton(ButtonLabel{qvtr("全部已读"), QString(), 0, qvFont(13, QFont::Medium), Role::textSecondary, 8, 26});
