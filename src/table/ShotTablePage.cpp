@@ -1,5 +1,8 @@
 #include "table/ShotTablePage.h"
 
+#include "backend/BackendClient.h"
+#include "images/ReferenceImageIntake.h"
+
 #include "model/Shot.h"
 #include "platform/AppBus.h"
 #include "platform/Preferences.h"
@@ -42,6 +45,26 @@ public:
   }
   void openReview(Shot *shot) override {
     if (shot) AppBus::instance().post(QStringLiteral("qv.shot.openReview"), shot->remoteID());
+  }
+  void importImages(Shot *shot, const QStringList &files, std::function<void()> done) override {
+    QPointer<Shot> target(shot);
+    ModelContext *context = &m_host.context();
+    [](QPointer<Shot> target, QStringList files, ModelContext *context, std::function<void()> done) -> QCoro::Task<> {
+      if (target) co_await ReferenceImageIntake::importReferenceImages(files, target, *context);
+      if (done) done();
+    }(target, files, context, std::move(done));
+  }
+  void pasteImages(Shot *shot, const QMimeData *data, std::function<void(const QString &)> done) override {
+    QPointer<Shot> target(shot);
+    ModelContext *context = &m_host.context();
+    // The clipboard's data is read before the first wait.
+    [](QPointer<Shot> target, const QMimeData *data, ModelContext *context,
+       std::function<void(const QString &)> done) -> QCoro::Task<> {
+      const ReferenceImagePasteResult result =
+          co_await ReferenceImageIntake::pasteReferenceImages(target, *context, data, backendClient());
+      const QString message = ReferenceImageIntake::referenceImageErrorMessage(result).value_or(QString());
+      if (done) done(message);
+    }(target, data, context, std::move(done));
   }
 
 private:

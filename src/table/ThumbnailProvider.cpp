@@ -1,5 +1,6 @@
 #include "table/ThumbnailProvider.h"
 
+#include "images/ReferenceImageCache.h"
 #include "sync/ReferenceImageFiles.h"
 
 #include <QFileInfo>
@@ -11,16 +12,6 @@
 LocalThumbnailProvider::LocalThumbnailProvider(QObject *parent) : ThumbnailProvider(parent) {}
 
 std::optional<QString> LocalThumbnailProvider::resolve(const QUuid &shot, const QString &path) {
-  if (ReferenceImageFiles::isObjectKey(path)) {
-    const auto file = ReferenceImageFiles::remoteReferenceImageCacheURL(path, false);
-    if (!file) return std::nullopt;
-    // A link inside the cache must not lead the read elsewhere.
-    const QString real = QFileInfo(*file).canonicalFilePath();
-    const QString root = QFileInfo(ReferenceImageFiles::cacheRoot()).canonicalFilePath();
-    if (real.isEmpty() || root.isEmpty() || !real.startsWith(root + QLatin1Char('/'))) return std::nullopt;
-    return real;
-  }
-  if (!ReferenceImageFiles::isLocalPath(path)) return std::nullopt;
   return ReferenceImageFiles::resolveReferenceImageURL(shot, path);
 }
 
@@ -35,35 +26,42 @@ QImage LocalThumbnailProvider::loadThumbnail(const QString &file, int maxPixel) 
   return reader.read();
 }
 
-bool LocalThumbnailProvider::hasThumbnail(const QString &path) const { return m_thumbs.contains(path + QStringLiteral("@768")); }
+bool LocalThumbnailProvider::hasThumbnail(const QString &path) const { return m_ready.contains(path); }
 
+// Thumbnails live in the shared reference-image cache (768 px), where a missing bucket object is
+// fetched first; other views of the same image share them.
 QImage LocalThumbnailProvider::thumbnail(const QUuid &shot, const QString &path) {
-  const QString key = path + QStringLiteral("@768");
-  if (const QImage *image = m_thumbs.object(key)) return *image;
-  if (m_loading.contains(path)) return {};
-  const auto file = resolve(shot, path);
-  if (!file) return {};
+  const QString key = ReferenceImageCache::key(shot, path, 768);
+  const QImage hit = ReferenceImageCache::cached(key);
+  if (!hit.isNull()) {
+    m_ready.insert(path);
+    return hit;
+  }
+  if (m_loading.contains(key)) return {};
   if (m_synchronous) {
+    const auto file = resolve(shot, path);
+    if (!file) return {};
     const QImage image = loadThumbnail(*file, 768);
-    if (!image.isNull()) m_thumbs.insert(key, new QImage(image));
+    if (!image.isNull()) {
+      ReferenceImageCache::insert(key, image);
+      m_ready.insert(path);
+    }
     return image;
   }
-  m_loading.insert(path);
+  if (!ReferenceImageFiles::isObjectKey(path) && !resolve(shot, path)) return {};
+  m_loading.insert(key);
   QPointer<LocalThumbnailProvider> self(this);
-  const QString fileName = *file;
-  QThreadPool::globalInstance()->start([self, path, fileName] {
-    const QImage image = loadThumbnail(fileName, 768);
-    QMetaObject::invokeMethod(qApp, [self, path, image] {
-      if (self) self->stored(path, image);
-    });
-  });
+  [](QPointer<LocalThumbnailProvider> self, QUuid shot, QString path, QString key) -> QCoro::Task<> {
+    const QImage image = co_await ReferenceImageCache::loadCachedReferenceImage(shot, path, 768);
+    if (self) self->stored(key, path, image);
+  }(self, shot, path, key);
   return {};
 }
 
-void LocalThumbnailProvider::stored(const QString &path, const QImage &image) {
-  m_loading.remove(path);
-  if (image.isNull()) return;  // tried again at the next drawing
-  m_thumbs.insert(path + QStringLiteral("@768"), new QImage(image));
+void LocalThumbnailProvider::stored(const QString &key, const QString &path, const QImage &image) {
+  if (image.isNull()) return;  // a failed fetch or decode is not tried again by this table
+  m_loading.remove(key);
+  m_ready.insert(path);
   emit ready(path);
 }
 

@@ -47,11 +47,11 @@ public:
   static QImage loadThumbnail(const QString &file, int maxPixel);
 
 private:
-  void stored(const QString &path, const QImage &image);
+  void stored(const QString &key, const QString &path, const QImage &image);
   void storedGif(const QString &path, std::shared_ptr<const GifFrames> frames);
 
   bool m_synchronous = false;
-  QCache<QString, QImage> m_thumbs{200};
+  QSet<QString> m_ready;  // paths with a thumbnail in the shared cache
   QCache<QString, std::shared_ptr<const GifFrames>> m_gifs{96 * 1024};  // cost in KiB
   QSet<QString> m_loading;
   QSet<QString> m_loadingGif;

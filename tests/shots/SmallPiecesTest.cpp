@@ -388,7 +388,7 @@ TEST(ImportAndSplit, CreatesRevealsAndToasts) {
   EXPECT_EQ(area.tableReveal().pending->shotID, project->orderedShots().first()->remoteID());
 
   const QList<Shot *> split = ShotEdits::applyScriptSplit(
-      project, machine->context(), {ShotEdits::SplitDraft{QStringLiteral("d"), QStringLiteral("台词"), std::nullopt, std::nullopt, true}});
+      project, machine->context(), {ScriptShotDraft{QStringLiteral("d"), QStringLiteral("台词"), std::nullopt, std::nullopt, true}});
   area.handleBatchSplitGenerated(split);
   EXPECT_EQ(mode, ShotAreaMode::table);
   EXPECT_EQ(area.batchToastMessage(), QStringLiteral("已生成 1 个镜头"));
