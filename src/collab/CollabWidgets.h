@@ -10,7 +10,7 @@
 class KitLabel;
 class QLayout;
 
-// Small pieces the collaboration views share.
+// Small widgets the collaboration views share.
 namespace CollabWidgets {
 
 KitLabel *text(const QString &text, qreal px, QFont::Weight weight, ThemeColors::Role role, QWidget *parent = nullptr);

@@ -48,9 +48,9 @@ QString trimBlanks(const QString &text) {
 
 std::optional<QString> emailName(const std::optional<QString> &email) {
   if (!email) return std::nullopt;
-  const QStringList pieces = email->split(QLatin1Char('@'), Qt::SkipEmptyParts);
-  if (pieces.isEmpty()) return std::nullopt;
-  return pieces.first();
+  const QStringList chunks = email->split(QLatin1Char('@'), Qt::SkipEmptyParts);
+  if (chunks.isEmpty()) return std::nullopt;
+  return chunks.first();
 }
 
 const Membership *memberFor(const Project *project, const QUuid &user) {

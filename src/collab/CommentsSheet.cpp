@@ -88,9 +88,9 @@ public:
     while (i < body.size()) {
       qsizetype j = i;
       while (j < body.size() && strong[j] == strong[i]) ++j;
-      QString piece = body.mid(i, j - i).toHtmlEscaped();
-      piece.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-      html += CollabWidgets::colored(piece, strong[i] ? ThemeColors::textPrimary() : ThemeColors::textSecondary(),
+      QString run = body.mid(i, j - i).toHtmlEscaped();
+      run.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+      html += CollabWidgets::colored(run, strong[i] ? ThemeColors::textPrimary() : ThemeColors::textSecondary(),
                                      strong[i] ? 500 : 400);
       i = j;
     }

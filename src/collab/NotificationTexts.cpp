@@ -36,8 +36,8 @@ QString actorName(const Row &row, const Profiles &profiles) {
       const QString display = trimBlanks(it->display_name.value_or(QString()));
       if (!display.isEmpty()) return display;
       if (it->email) {
-        const QStringList pieces = it->email->split(QLatin1Char('@'), Qt::SkipEmptyParts);
-        if (!pieces.isEmpty()) return pieces.first();
+        const QStringList chunks = it->email->split(QLatin1Char('@'), Qt::SkipEmptyParts);
+        if (!chunks.isEmpty()) return chunks.first();
       }
     }
   }
