@@ -1,5 +1,6 @@
 #include "WebPages.h"
 
+#include "ClientReview.h"
 #include "PgConnection.h"
 #include "ServerContext.h"
 
@@ -84,12 +85,20 @@ QList<WebPages::Route> WebPages::routes() {
        [](ServerContext &context, const QString &token) {
          return inviteSlots(invitePreview(context, QStringLiteral("team"), token), true);
        }},
+      ClientReview::pageRoute(),
       // The idea board and inbox pages the app embeds (they speak the embed protocol).
       {QStringLiteral("/board-embed"), QStringLiteral(":/web/board-embed.html"),
-       [](ServerContext &, const QString &) { return QList<QPair<QByteArray, QString>>{}; }, true},
+       [](ServerContext &, const QString &) { return QList<QPair<QByteArray, QString>>{}; }, {}, true},
       {QStringLiteral("/inbox-embed"), QStringLiteral(":/web/inbox-embed.html"),
-       [](ServerContext &, const QString &) { return QList<QPair<QByteArray, QString>>{}; }, true},
+       [](ServerContext &, const QString &) { return QList<QPair<QByteArray, QString>>{}; }, {}, true},
   };
+}
+
+bool WebPages::takesForm(const HttpRequest &request) {
+  if (request.method != "POST") return false;
+  for (const Route &route : routes())
+    if (route.respond && request.path.startsWith(route.prefix)) return true;
+  return false;
 }
 
 bool WebPages::isToken(const QString &token) {
@@ -137,8 +146,10 @@ std::optional<HttpResponse> WebPages::handle(const HttpRequest &request) {
   for (const Route &r : m_routes)
     if (r.fixed ? path == r.prefix : path.startsWith(r.prefix)) route = &r;
   if (!route) return std::nullopt;
-  if (request.method != "GET" && request.method != "HEAD") return plain(405, "method not allowed\n");
+  const bool post = request.method == "POST" && route->respond;
+  if (request.method != "GET" && request.method != "HEAD" && !post) return plain(405, "method not allowed\n");
   if (route->fixed) {
+    if (post) return plain(405, "method not allowed\n");
     QFile file(route->page);
     if (!file.open(QIODevice::ReadOnly)) return plain(500, "page missing\n");
     HttpResponse response = render(file.readAll(), {}, true);
@@ -148,6 +159,11 @@ std::optional<HttpResponse> WebPages::handle(const HttpRequest &request) {
   // The token is the rest of the path as sent: one segment of token characters, nothing encoded.
   const QString token = path.mid(route->prefix.size());
   if (QString::fromUtf8(request.encodedPath) != path || !isToken(token)) return plain(404, "not found\n");
+  if (route->respond) {
+    HttpResponse response = route->respond(m_context, request, token);
+    if (request.method == "HEAD") response.body.clear();
+    return response;
+  }
   QFile file(route->page);
   if (!file.open(QIODevice::ReadOnly)) return plain(500, "page missing\n");
   HttpResponse response = render(file.readAll(), route->fill(m_context, token));

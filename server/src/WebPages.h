@@ -22,6 +22,8 @@ public:
     QString prefix;
     QString page;
     std::function<QList<QPair<QByteArray, QString>>(ServerContext &, const QString &token)> fill;
+    // A page that builds its whole answer (and also takes a form POST) instead of filling slots.
+    std::function<HttpResponse(ServerContext &, const HttpRequest &, const QString &token)> respond;
     // A fixed page: the path is the prefix itself, with no token; its one script block may run.
     bool fixed = false;
   };
@@ -37,6 +39,8 @@ public:
   // allowed, its one script block).
   static HttpResponse render(const QByteArray &page, const QList<QPair<QByteArray, QString>> &fields,
                              bool allowScript = false);
+  // Whether the request posts a form to a page that takes one ("/r/<token>").
+  static bool takesForm(const HttpRequest &request);
   // The routes this gateway serves; more pages are added here.
   static QList<Route> routes();
 
