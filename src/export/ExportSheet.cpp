@@ -144,8 +144,18 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
   connect(m_print, &QAbstractButton::clicked, this, &ExportSheet::startPrint);
   m_export = new SettingsButton(exportButtonTitle(), QString(), !printIntent);
   connect(m_export, &QAbstractButton::clicked, this, &ExportSheet::startExport);
-  outer->addWidget(new SheetFooter({m_summary, m_print, m_export}));
+  m_review = new SettingsButton(qvtr("客户审阅"), QString(), false);
+  m_review->hide();
+  connect(m_review, &QAbstractButton::clicked, this, [this] {
+    if (m_openReview) m_openReview();
+  });
+  outer->addWidget(new SheetFooter({m_summary, m_review, m_print, m_export}));
   rebuild();
+}
+
+void ExportSheet::setClientReview(std::function<void()> open) {
+  m_openReview = std::move(open);
+  m_review->setVisible(bool(m_openReview));
 }
 
 QList<Shot *> ExportSheet::shotsInScope() const { return m_scope ? *m_scope : m_project.orderedShots(); }

@@ -31,6 +31,8 @@ public:
               QWidget *parent = nullptr);
 
   std::function<void()> onClose;
+  // The entry to client review (the comments folder's sheet); hidden while unset.
+  void setClientReview(std::function<void()> open);
 
   Format format() const { return m_format; }
   void setFormat(Format format);
@@ -56,6 +58,7 @@ public:
 
 private:
   void rebuild();
+  std::function<void()> m_openReview;
   void startExport();
   void startPrint();
   void showStatus(const QString &text, bool error);
@@ -75,5 +78,6 @@ private:
   KitLabel *m_summary = nullptr;
   KitLabel *m_status = nullptr;
   SettingsButton *m_print = nullptr;
+  SettingsButton *m_review = nullptr;
   SettingsButton *m_export = nullptr;
 };

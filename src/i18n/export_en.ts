@@ -519,5 +519,9 @@
         <source>（续）</source>
         <translation> (cont.)</translation>
     </message>
+    <message>
+        <source>客户审阅</source>
+        <translation>Client Review</translation>
+    </message>
 </context>
 </TS>

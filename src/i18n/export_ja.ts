@@ -519,5 +519,9 @@
         <source>（续）</source>
         <translation>（続き）</translation>
     </message>
+    <message>
+        <source>客户审阅</source>
+        <translation>クライアントレビュー</translation>
+    </message>
 </context>
 </TS>

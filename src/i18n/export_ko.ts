@@ -519,5 +519,9 @@
         <source>（续）</source>
         <translation> (계속)</translation>
     </message>
+    <message>
+        <source>客户审阅</source>
+        <translation>클라이언트 리뷰</translation>
+    </message>
 </context>
 </TS>

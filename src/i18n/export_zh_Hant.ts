@@ -519,5 +519,9 @@
         <source>（续）</source>
         <translation>（續）</translation>
     </message>
+    <message>
+        <source>客户审阅</source>
+        <translation>客戶審閱</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
 #include "workspace/StandardSeats.h"
 
+#include "collab/ClientReviewSheet.h"
 #include "export/ExportSheet.h"
+#include "ui/SheetRequest.h"
 #include "model/Project.h"
 #include "shots/ShotFilter.h"
 #include "workspace/RootState.h"
@@ -17,6 +19,19 @@ void addExportSeats(WorkspaceSeats &seats) {
     std::optional<QList<Shot *>> scope;
     if (const auto &filter = ExportScope::shared().filter()) scope = filteredAndSortedShots(project->orderedShots(), *filter);
     auto *sheet = new ExportSheet(*project, scope, print, root.services().defaults);
+    // Client review opens over the export sheet.
+    ModelContext *context = &root.services().context;
+    BackendClient *client = &root.services().client();
+    QPointer<Project> held(project);
+    auto *reviews = new SheetRequest(sheet, SheetRequest::Options{});
+    sheet->setClientReview([reviews, context, client, held] {
+      if (!held) return;
+      reviews->setItem(QStringLiteral("clientReview"), [reviews, context, client, held]() -> QWidget * {
+        auto *review = new ClientReviewSheet(held, *context, *client);
+        review->onClose = [reviews] { reviews->setItem(std::nullopt); };
+        return review;
+      });
+    });
     QPointer<RootView> view(&root);
     sheet->onClose = [view, print] {
       if (view) view->state().setFlag(print ? Flag::showBoardPrint : Flag::showShare, false);
