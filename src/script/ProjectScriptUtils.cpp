@@ -328,12 +328,11 @@ bool isTableSeparator(const QString &line) {
 // Counts of lines by how they are read ('F' verbatim in a fence, 'T' a table row, 'P' a block),
 // kept across calls: typing changes one line, the others are found here. Main thread use.
 qint64 cachedLineCount(QChar how, const QString &line) {
-  thread_local QHash<QString, qint64> cache;
-  QString key;
-  key.reserve(line.size() + 1);
-  key += how;
-  key += line;
-  if (const auto it = cache.constFind(key); it != cache.constEnd()) return it.value();
+  // One cache per kind of line, keyed by the line itself: no key is built per lookup.
+  thread_local QHash<QString, qint64> fenceCache, tableCache, proseCache;
+  QHash<QString, qint64> &cache =
+      how == QLatin1Char('F') ? fenceCache : how == QLatin1Char('T') ? tableCache : proseCache;
+  if (const auto it = cache.constFind(line); it != cache.constEnd()) return it.value();
   QString plain;
   if (how == QLatin1Char('F')) {
     plain = line;
@@ -347,7 +346,7 @@ qint64 cachedLineCount(QChar how, const QString &line) {
   }
   const qint64 count = countPlainLine(plain);
   if (cache.size() > 200000) cache.clear();
-  cache.insert(key, count);
+  cache.insert(line, count);
   return count;
 }
 

@@ -66,8 +66,12 @@ ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent) {
     if (!m_composing) m_formatBar->scheduleShow(false);
   });
   connect(this, &QTextEdit::textChanged, this, [this] {
-    if (!m_loading && !isReadOnly() && onTextEdited) onTextEdited(toPlainText());
+    if (m_loading || isReadOnly() || !onTextEdited) return;
+    rememberText(toPlainText());
+    onTextEdited(m_knownText);
   });
+  // Any change of the document, styling included, forgets the remembered text.
+  connect(document(), &QTextDocument::contentsChange, this, [this] { m_textKnown = false; });
   connect(this, &QTextEdit::selectionChanged, this, &ScriptTextView::updateSelectionArea);
   // The bands reach past the lines the layout repaints: grow its repaints by the widest pad.
   connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this](const QRectF &rect) {
@@ -115,16 +119,26 @@ bool ScriptTextView::hasComposition() const { return m_composing; }
 bool ScriptTextView::setHostText(const QString &text) {
   // While the user types, the view's own text wins (it reaches the host through onTextEdited).
   if (hasFocus() || hasComposition()) return false;
-  if (toPlainText() == text) return true;
+  if (shownText() == text) return true;
   m_formatBar->hide(true);
   m_loading = true;
   setPlainText(text);  // a replaced text starts a new undo history
   m_loading = false;
+  rememberText(text);
   return true;
 }
 
+// The text last handed out or put in, while the document has not changed since; saves turning
+// a long document into text again for every comparison with the host's text.
+void ScriptTextView::rememberText(const QString &text) {
+  m_knownText = text;
+  m_textKnown = true;
+}
+
+QString ScriptTextView::shownText() const { return m_textKnown ? m_knownText : toPlainText(); }
+
 void ScriptTextView::replaceWhileTyping(const QString &text) {
-  if (toPlainText() == text) return;
+  if (shownText() == text) return;
   m_formatBar->hide(true);
   const QTextCursor before = textCursor();
   const int line = before.blockNumber(), column = before.positionInBlock();
@@ -277,8 +291,16 @@ QList<ScriptTextView::Band> ScriptTextView::highlightBands(const QRectF &area) c
   const QColor selection = selecting ? selectionColor() : QColor();
   const int textEnd = doc->characterCount() - 1;
 
-  QTextBlock block = cursorForPosition(QPoint(0, int(std::max<qreal>(0, area.top())))).block();
-  if (block.previous().isValid()) block = block.previous();
+  // The first block reaching down to the area, by bisection over the laid-out block rectangles
+  // (a hit test walks the lines); one more before it, whose band may run on into the area.
+  int low = 0, high = doc->blockCount() - 1;
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    const QTextBlock candidate = doc->findBlockByNumber(mid);
+    if (docLayout->blockBoundingRect(candidate).bottom() < docArea.top()) low = mid + 1;
+    else high = mid;
+  }
+  QTextBlock block = doc->findBlockByNumber(std::max(0, low - 1));
   for (; block.isValid(); block = block.next()) {
     if (!block.isVisible()) continue;
     const QRectF blockRect = docLayout->blockBoundingRect(block);

@@ -70,6 +70,8 @@ protected:
 private:
   void applyInsets();
   bool hasComposition() const;
+  void rememberText(const QString &text);
+  QString shownText() const;
   void hideLayoutSelection();
   void updateSelectionArea();
   QRectF selectionArea() const;
@@ -83,5 +85,7 @@ private:
   bool m_loading = false;
   bool m_composing = false;
   bool m_settingPalette = false;
+  bool m_textKnown = false;
+  QString m_knownText;
   QRectF m_paintedSelection;
 };
