@@ -73,9 +73,10 @@ ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent) {
   // Any change of the document, styling included, forgets the remembered text.
   connect(document(), &QTextDocument::contentsChange, this, [this] { m_textKnown = false; });
   connect(this, &QTextEdit::selectionChanged, this, &ScriptTextView::updateSelectionArea);
-  // The bands reach past the lines the layout repaints: grow its repaints by the widest pad.
+  // The pads of background spans reach past the lines the layout repaints: grow its repaints by
+  // them. Selection bands are repainted on every change of the selection.
   connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this](const QRectF &rect) {
-    const qreal pad = std::max<qreal>(kBackgroundPad, m_fontSize) + 1;
+    const qreal pad = kBackgroundPad + 1;
     const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
     viewport()->update(rect.adjusted(0, -pad, 0, pad).translated(-scroll).toAlignedRect());
   });
