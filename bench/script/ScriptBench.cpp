@@ -102,6 +102,15 @@ int main(int argc, char **argv) {
 
   std::printf("character count of the same text: %.1f ms\n",
               timeMs([&] { ProjectScriptUtils::characterCount(text + QStringLiteral("x")); }));
+  {
+    std::vector<double> t;
+    QString typed = text;
+    for (int i = 0; i < 20; ++i) {
+      typed.insert(typed.size() / 2, QLatin1Char('a'));
+      t.push_back(timeMs([&] { ProjectScriptUtils::characterCount(typed); }));
+    }
+    std::printf("character count after one typed character: %.2f ms\n", median(t));
+  }
 
   // One keystroke in the middle of the text, until the event loop is quiet again.
   ScriptViewHost host;
@@ -112,8 +121,6 @@ int main(int argc, char **argv) {
   page.show();
   settle();
   ScriptTextView *view = page.findChild<ScriptTextView *>();
-  QApplication::setActiveWindow(&page);  // as when a person types: the view has the focus
-  view->setFocus();
   QTextCursor cursor = view->textCursor();
   cursor.setPosition(view->document()->characterCount() / 2);
   view->setTextCursor(cursor);
@@ -128,18 +135,27 @@ int main(int argc, char **argv) {
   bareEdit.setTextCursor(bareCursor);
   settle();
 
+  // Each window is made active and its editor focused before its keystrokes, as when a person
+  // types: the offscreen platform activates every window it shows, and a page whose editor has
+  // lost the focus takes the session's text back into the view on every change.
+  auto focus = [](QWidget *window, QWidget *editor) {
+    QApplication::setActiveWindow(window);
+    editor->setFocus();
+    settle();
+  };
   std::vector<double> ours, plain;
   const int keys = qEnvironmentVariableIsSet("QV_BENCH_KEYSTROKE_ONLY") ? 200 : 25;
-  for (int i = 0; i < keys; ++i) {
-    ours.push_back(timeMs([&] {
-      QTest::keyClick(view, Qt::Key_A);
-      settle();
-    }));
-    plain.push_back(timeMs([&] {
-      QTest::keyClick(&bareEdit, Qt::Key_A);
-      settle();
-    }));
-  }
+  focus(&page, view);
+  for (int i = 0; i < keys; ++i) ours.push_back(timeMs([&] {
+    QTest::keyClick(view, Qt::Key_A);
+    settle();
+  }));
+  const bool typedWithFocus = view->hasFocus();
+  focus(&bareEdit, &bareEdit);
+  for (int i = 0; i < keys; ++i) plain.push_back(timeMs([&] {
+    QTest::keyClick(&bareEdit, Qt::Key_A);
+    settle();
+  }));
   // The same keystroke in a lone styled text view (no session, no page) shows what styling costs.
   ScriptTextView lone;
   lone.resize(1000, 800);
@@ -148,13 +164,14 @@ int main(int argc, char **argv) {
   QTextCursor loneCursor = lone.textCursor();
   loneCursor.setPosition(lone.document()->characterCount() / 2);
   lone.setTextCursor(loneCursor);
-  settle();
+  focus(&lone, &lone);
   std::vector<double> styledOnly;
   for (int i = 0; i < keys; ++i) styledOnly.push_back(timeMs([&] {
     QTest::keyClick(&lone, Qt::Key_A);
     settle();
   }));
   std::printf("keystroke: styled text view alone %.2f ms\n", median(styledOnly));
+  if (!typedWithFocus) std::printf("warning: the page's editor lost the focus while typing\n");
   std::printf("keystroke: script page %.2f ms, bare QTextEdit %.2f ms, ratio %.2fx\n", median(ours), median(plain),
               median(ours) / median(plain));
   session->flush();

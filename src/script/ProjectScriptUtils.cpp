@@ -328,12 +328,11 @@ bool isTableSeparator(const QString &line) {
 // Counts of lines by how they are read ('F' verbatim in a fence, 'T' a table row, 'P' a block),
 // kept across calls: typing changes one line, the others are found here. Main thread use.
 qint64 cachedLineCount(QChar how, const QString &line) {
-  thread_local QHash<QString, qint64> cache;
-  QString key;
-  key.reserve(line.size() + 1);
-  key += how;
-  key += line;
-  if (const auto it = cache.constFind(key); it != cache.constEnd()) return it.value();
+  // One cache per kind of line, keyed by the line itself: no key is built per lookup.
+  thread_local QHash<QString, qint64> fenceCache, tableCache, proseCache;
+  QHash<QString, qint64> &cache =
+      how == QLatin1Char('F') ? fenceCache : how == QLatin1Char('T') ? tableCache : proseCache;
+  if (const auto it = cache.constFind(line); it != cache.constEnd()) return it.value();
   QString plain;
   if (how == QLatin1Char('F')) {
     plain = line;
@@ -347,7 +346,7 @@ qint64 cachedLineCount(QChar how, const QString &line) {
   }
   const qint64 count = countPlainLine(plain);
   if (cache.size() > 200000) cache.clear();
-  cache.insert(key, count);
+  cache.insert(line, count);
   return count;
 }
 
@@ -356,12 +355,20 @@ qint64 cachedLineCount(QChar how, const QString &line) {
 // The line pass of plainText(), counting each kept line (a text of fewer than two characters is
 // counted as it stands, as plainText() keeps it).
 Count characterCount(const QString &markdown, int ratePerMinute) {
-  // The views ask for the same text several times per change (toolbar, list row, panel).
-  thread_local QString lastText;
-  thread_local qint64 lastCount = -1;
+  // The views ask for the same texts several times per change (toolbar, a row per document,
+  // panel): the counts of the last few texts are kept.
+  struct Recent {
+    QString text;
+    qint64 count;
+  };
+  thread_local std::vector<Recent> recent;
+  constexpr size_t kRecent = 8;
   qint64 count = 0;
-  if (lastCount >= 0 && lastText.size() == markdown.size() && lastText == markdown) {
-    count = lastCount;
+  const auto known = std::find_if(recent.begin(), recent.end(), [&](const Recent &r) {
+    return r.text.size() == markdown.size() && r.text == markdown;
+  });
+  if (known != recent.end()) {
+    count = known->count;
   } else if (markdown.size() < 2) {
     count = countPlainLine(markdown);
   } else {
@@ -392,8 +399,10 @@ Count characterCount(const QString &markdown, int ratePerMinute) {
       }
     }
   }
-  lastText = markdown;
-  lastCount = count;
+  if (known == recent.end()) {
+    if (recent.size() >= kRecent) recent.erase(recent.begin());
+    recent.push_back({markdown, count});
+  }
   const double rate = ratePerMinute < 1 ? 240.0 : double(ratePerMinute);
   return {count, qint64(std::ceil(double(count) * 60.0 / rate))};
 }

@@ -532,7 +532,9 @@ void ScriptPage::refresh() {
       }
     });
   }
-  update();
+  // No repaint of the whole page here: the rule and the split divider it draws follow their
+  // widgets, whose showing, hiding and moving repaint the page under them; a whole-page repaint
+  // would redraw the editor's text on every keystroke.
 }
 
 void ScriptPage::showEvent(QShowEvent *event) {

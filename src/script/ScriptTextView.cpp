@@ -7,16 +7,44 @@
 #include "richtext/ScriptShotActions.h"
 #include "script/ScriptEditingHub.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 int halfLineSpacing(qreal fontSize) { return int(std::lround(fontSize * 0.5)); }
+
+constexpr qreal kBackgroundPad = 2;
+
+// Half the line spacing of a paragraph: selections reach this far above and below its glyphs.
+qreal halfLineSpacing(const QTextBlock &block) {
+  const QTextBlockFormat format = block.blockFormat();
+  if (format.lineHeightType() != QTextBlockFormat::LineDistanceHeight) return 0;
+  return std::max<qreal>(0, format.lineHeight() * 0.5);
+}
+
+// Top of the line laid out after line `index` of `block` (document coordinates); past the last
+// line, the bottom of the line's glyphs plus its spacing.
+qreal nextLineTop(const QTextBlock &block, int index, qreal usedBottom, qreal spacing) {
+  const QTextLayout *layout = block.layout();
+  if (index + 1 < layout->lineCount()) return layout->position().y() + layout->lineAt(index + 1).y();
+  for (QTextBlock next = block.next(); next.isValid(); next = next.next()) {
+    const QTextLayout *following = next.layout();
+    if (next.isVisible() && following && following->lineCount() > 0)
+      return following->position().y() + following->lineAt(0).y();
+  }
+  return usedBottom + spacing;
+}
 
 }  // namespace
 
@@ -38,13 +66,26 @@ ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent) {
     if (!m_composing) m_formatBar->scheduleShow(false);
   });
   connect(this, &QTextEdit::textChanged, this, [this] {
-    if (!m_loading && !isReadOnly() && onTextEdited) onTextEdited(toPlainText());
+    if (m_loading || isReadOnly() || !onTextEdited) return;
+    rememberText(toPlainText());
+    onTextEdited(m_knownText);
+  });
+  // Any change of the document, styling included, forgets the remembered text.
+  connect(document(), &QTextDocument::contentsChange, this, [this] { m_textKnown = false; });
+  connect(this, &QTextEdit::selectionChanged, this, &ScriptTextView::updateSelectionArea);
+  // The pads of background spans reach past the lines the layout repaints: grow its repaints by
+  // them. Selection bands are repainted on every change of the selection.
+  connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this](const QRectF &rect) {
+    const qreal pad = kBackgroundPad + 1;
+    const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    viewport()->update(rect.adjusted(0, -pad, 0, pad).translated(-scroll).toAlignedRect());
   });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_formatBar->hide(false); });
   connect(&ScriptEditingHub::shared(), &ScriptEditingHub::endEditing, this, [this] {
     if (hasFocus()) clearFocus();
   });
   applyInsets();
+  hideLayoutSelection();
 }
 
 ScriptTextView::~ScriptTextView() = default;
@@ -79,16 +120,26 @@ bool ScriptTextView::hasComposition() const { return m_composing; }
 bool ScriptTextView::setHostText(const QString &text) {
   // While the user types, the view's own text wins (it reaches the host through onTextEdited).
   if (hasFocus() || hasComposition()) return false;
-  if (toPlainText() == text) return true;
+  if (shownText() == text) return true;
   m_formatBar->hide(true);
   m_loading = true;
   setPlainText(text);  // a replaced text starts a new undo history
   m_loading = false;
+  rememberText(text);
   return true;
 }
 
+// The text last handed out or put in, while the document has not changed since; saves turning
+// a long document into text again for every comparison with the host's text.
+void ScriptTextView::rememberText(const QString &text) {
+  m_knownText = text;
+  m_textKnown = true;
+}
+
+QString ScriptTextView::shownText() const { return m_textKnown ? m_knownText : toPlainText(); }
+
 void ScriptTextView::replaceWhileTyping(const QString &text) {
-  if (toPlainText() == text) return;
+  if (shownText() == text) return;
   m_formatBar->hide(true);
   const QTextCursor before = textCursor();
   const int line = before.blockNumber(), column = before.positionInBlock();
@@ -156,8 +207,14 @@ void ScriptTextView::inputMethodEvent(QInputMethodEvent *event) {
   QTextEdit::inputMethodEvent(event);
 }
 
+void ScriptTextView::focusInEvent(QFocusEvent *event) {
+  QTextEdit::focusInEvent(event);
+  updateSelectionArea();
+}
+
 void ScriptTextView::focusOutEvent(QFocusEvent *event) {
   QTextEdit::focusOutEvent(event);
+  updateSelectionArea();
   if (event->reason() != Qt::PopupFocusReason) m_formatBar->hide(true);
   if (onBlur) onBlur();
 }
@@ -166,4 +223,166 @@ void ScriptTextView::hideEvent(QHideEvent *event) {
   QTextEdit::hideEvent(event);
   m_formatBar->hide(true);
   if (hasFocus()) clearFocus();
+}
+
+// --- Highlight bands ----------------------------------------------------------------------------
+
+// The text layout paints selections line by line with gaps between the lines; the view paints
+// them itself as bands, so the layout's own selection fill is made transparent.
+void ScriptTextView::hideLayoutSelection() {
+  if (m_settingPalette) return;
+  QPalette p = palette();
+  const QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+  if (std::all_of(std::begin(groups), std::end(groups),
+                  [&](QPalette::ColorGroup g) { return p.color(g, QPalette::Highlight).alpha() == 0; }))
+    return;
+  for (QPalette::ColorGroup g : groups) p.setColor(g, QPalette::Highlight, Qt::transparent);
+  m_settingPalette = true;
+  setPalette(p);
+  m_settingPalette = false;
+}
+
+QColor ScriptTextView::selectionColor() const {
+  const QPalette source = parentWidget() ? parentWidget()->palette() : QApplication::palette(this);
+  const bool emphasised = hasFocus() && isActiveWindow();
+  return source.color(emphasised ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
+}
+
+void ScriptTextView::changeEvent(QEvent *event) {
+  QTextEdit::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) hideLayoutSelection();
+  if (event->type() == QEvent::ActivationChange || event->type() == QEvent::PaletteChange) updateSelectionArea();
+}
+
+// Lines of the selection in document coordinates, widened by the spacing its bands may reach into.
+QRectF ScriptTextView::selectionArea() const {
+  const QTextCursor cursor = textCursor();
+  if (!cursor.hasSelection()) return {};
+  QTextCursor start(document()), end(document());
+  start.setPosition(cursor.selectionStart());
+  end.setPosition(cursor.selectionEnd());
+  const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  const qreal reach = 3 * m_fontSize + 2;
+  const QRectF first = QRectF(cursorRect(start)).translated(scroll);
+  const QRectF last = QRectF(cursorRect(end)).translated(scroll);
+  return QRectF(0, first.top() - reach, std::max(viewport()->width(), 1) + scroll.x(),
+                last.bottom() - first.top() + 2 * reach);
+}
+
+void ScriptTextView::updateSelectionArea() {
+  const QRectF area = selectionArea();
+  const QRectF dirty = m_paintedSelection.isNull() ? area : area.isNull() ? m_paintedSelection
+                                                                           : m_paintedSelection.united(area);
+  m_paintedSelection = area;
+  if (dirty.isNull()) return;
+  const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  viewport()->update(dirty.translated(-scroll).toAlignedRect());
+}
+
+QList<ScriptTextView::Band> ScriptTextView::highlightBands(const QRectF &area) const {
+  QList<Band> bands;
+  QTextDocument *doc = document();
+  if (doc->isEmpty()) return bands;
+  QAbstractTextDocumentLayout *docLayout = doc->documentLayout();
+  const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  const QRectF docArea = area.translated(scroll);
+  const QTextCursor cursor = textCursor();
+  const int selStart = cursor.selectionStart(), selEnd = cursor.selectionEnd();
+  const bool selecting = selEnd > selStart;
+  const QColor selection = selecting ? selectionColor() : QColor();
+  const int textEnd = doc->characterCount() - 1;
+
+  // The first block reaching down to the area, by bisection over the laid-out block rectangles
+  // (a hit test walks the lines); one more before it, whose band may run on into the area.
+  int low = 0, high = doc->blockCount() - 1;
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    const QTextBlock candidate = doc->findBlockByNumber(mid);
+    if (docLayout->blockBoundingRect(candidate).bottom() < docArea.top()) low = mid + 1;
+    else high = mid;
+  }
+  QTextBlock block = doc->findBlockByNumber(std::max(0, low - 1));
+  for (; block.isValid(); block = block.next()) {
+    if (!block.isVisible()) continue;
+    const QRectF blockRect = docLayout->blockBoundingRect(block);
+    if (blockRect.top() > docArea.bottom() + m_fontSize) break;
+    const QTextLayout *layout = block.layout();
+    if (!layout || layout->lineCount() == 0) continue;
+    const QPointF origin = layout->position();
+    const qreal half = halfLineSpacing(block);
+    const int blockStart = block.position();
+    const bool lastBlock = !block.next().isValid();
+    const bool extraLine = lastBlock && block.length() == 1 && block.blockNumber() > 0;
+    const QList<QTextLayout::FormatRange> formats = layout->formats();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      const QRectF used(origin.x() + line.x(), origin.y() + line.y(), line.naturalTextWidth(), line.height());
+      const int lineStart = blockStart + line.textStart();
+      const int lineEnd = lineStart + line.textLength();
+      const bool endsWithBreak = i == layout->lineCount() - 1 && !lastBlock;
+      const qreal columnLeft = origin.x();
+      const qreal columnRight = origin.x() + line.x() + line.width();
+      auto xAt = [&](int position) { return origin.x() + line.cursorToX(position - blockStart); };
+
+      if (selecting) {
+        // The line's characters include its line break; the empty line after a final break
+        // counts as selected when the selection reaches the end of the text.
+        const int lastChar = endsWithBreak ? lineEnd : lineEnd - 1;
+        const bool hit = extraLine ? selEnd >= textEnd : selStart <= lastChar && selEnd > lineStart;
+        if (hit) {
+          const qreal x0 = selStart > lineStart ? xAt(selStart) : columnLeft;
+          const qreal x1 = !extraLine && selEnd <= lineEnd ? xAt(selEnd) : columnRight;
+          if (x1 > x0) {
+            // A selection that takes in the empty last line runs on into it as well.
+            const bool continues = !extraLine && (lastChar + 1 < selEnd || (selEnd == textEnd && lastChar + 1 == textEnd));
+            const qreal stretch =
+                continues ? std::max<qreal>(0, nextLineTop(block, i, used.bottom(), 2 * half) - used.bottom() - 2 * half)
+                          : 0;
+            const qreal top = used.top() - half, bottom = used.bottom() + half + stretch;
+            bands.append({QRectF(x0, top, x1 - x0, bottom - top), QRectF(), selection, true});
+          }
+        }
+      }
+
+      for (const QTextLayout::FormatRange &range : formats) {
+        const QBrush brush = range.format.background();
+        if (brush.style() == Qt::NoBrush) continue;
+        const int a = std::max(lineStart, blockStart + range.start);
+        const int b = std::min(lineEnd, blockStart + range.start + range.length);
+        if (a >= b) continue;
+        const qreal x0 = xAt(a), x1 = xAt(b);
+        if (x1 <= x0) continue;
+        bands.append({QRectF(x0, used.top() - kBackgroundPad, x1 - x0, used.height() + 2 * kBackgroundPad),
+                      QRectF(x0, used.top(), x1 - x0, used.height()), brush.color(), false});
+      }
+    }
+  }
+  QList<Band> shown;
+  for (Band &band : bands) {
+    band.rect.translate(-scroll);
+    if (!band.glyphs.isNull()) band.glyphs.translate(-scroll);
+    if (band.rect.intersects(area)) shown.append(band);
+  }
+  return shown;
+}
+
+void ScriptTextView::paintEvent(QPaintEvent *event) {
+  const QList<Band> bands = highlightBands(QRectF(event->rect()));
+  if (!bands.isEmpty()) {
+    QPainter p(viewport());
+    p.setClipRegion(event->region());
+    for (const Band &band : bands) {
+      if (band.selection) {
+        p.fillRect(band.rect, band.color);
+        continue;
+      }
+      // The layout fills the glyph box of a background span; the view adds the pads around it.
+      p.fillRect(QRectF(band.rect.left(), band.rect.top(), band.rect.width(), band.glyphs.top() - band.rect.top()),
+                 band.color);
+      p.fillRect(QRectF(band.rect.left(), band.glyphs.bottom(), band.rect.width(),
+                        band.rect.bottom() - band.glyphs.bottom()),
+                 band.color);
+    }
+  }
+  QTextEdit::paintEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QTextEdit>
 #include <functional>
@@ -35,6 +36,22 @@ public:
   // line and column: the host's text now holds what was typed and more.
   void replaceWhileTyping(const QString &text);
   ScriptMarkdown *markdown() const { return m_markdown; }
+
+  // A highlight band in viewport coordinates. Selections become one unbroken band across their
+  // lines, from half the line spacing above the first line's glyphs to half of it below the last;
+  // background spans get a band 2 px above and below the glyphs of each line. `glyphs` is the
+  // part the text layout fills itself for a background span (empty for a selection).
+  struct Band {
+    QRectF rect;
+    QRectF glyphs;
+    QColor color;
+    bool selection = false;
+  };
+  // The bands of the lines that meet `area` (viewport coordinates).
+  QList<Band> highlightBands(const QRectF &area) const;
+  // The colour selections are painted in: the emphasised one while the view has the focus in the
+  // active window, else the unemphasised one.
+  QColor selectionColor() const;
   MarkdownFormatBar *formatBar() const { return m_formatBar; }
 
   std::function<void(const QString &)> onTextEdited;
@@ -42,14 +59,22 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void inputMethodEvent(QInputMethodEvent *event) override;
   void hideEvent(QHideEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
   void applyInsets();
   bool hasComposition() const;
+  void rememberText(const QString &text);
+  QString shownText() const;
+  void hideLayoutSelection();
+  void updateSelectionArea();
+  QRectF selectionArea() const;
 
   ScriptMarkdown *m_markdown = nullptr;
   MarkdownFormatBar *m_formatBar = nullptr;
@@ -59,4 +84,8 @@ private:
   int m_sideInset = 28;
   bool m_loading = false;
   bool m_composing = false;
+  bool m_settingPalette = false;
+  bool m_textKnown = false;
+  QString m_knownText;
+  QRectF m_paintedSelection;
 };
