@@ -22,17 +22,15 @@ QString trimSpacesAndTabs(const QString &text) {
   return text.mid(start, end - start);
 }
 
-// The inner texts of a line's inline spans, markers dropped.
+// The inner texts of a line's inline spans, markers dropped (node ranges are within `text`).
 void appendPlain(QStringView text, const std::vector<ShotMarkdown::InlineNode> &nodes, QString &out) {
   for (const ShotMarkdown::InlineNode &node : nodes) {
-    if (!node.kind) {
+    if (!node.kind)
       out += text.mid(node.start, node.end - node.start);
-    } else if (node.children.empty()) {
+    else if (node.children.empty())
       out += text.mid(node.contentStart, node.contentEnd - node.contentStart);
-    } else {
-      // Children are relative to the inner text.
-      appendPlain(text.mid(node.contentStart, node.contentEnd - node.contentStart), node.children, out);
-    }
+    else
+      appendPlain(text, node.children, out);
   }
 }
 

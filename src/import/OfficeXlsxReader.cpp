@@ -164,7 +164,7 @@ Sheet readSheet(const QByteArray &bytes, const QStringList &shared) {
                       if (type == u"s") {
                         bool ok = false;
                         const qint64 index = value.toLongLong(&ok);
-                        if (ok && index >= 0 && index < shared.size()) text = shared.at(index);
+                        if (ok && value == value.trimmed() && index >= 0 && index < shared.size()) text = shared.at(index);
                       } else if (type == u"inlineStr") {
                         text = richTextMarkup(inlineSegments);
                       } else if (type == u"b") {
