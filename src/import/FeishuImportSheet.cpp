@@ -98,7 +98,6 @@ ButtonLabel ghostLabel(const QString &value, qreal size, Role role, int padding 
 FeishuImportSheet::FeishuImportSheet(OnImport onImport, LinkReader linkReader, QWidget *parent)
     : QWidget(parent), m_onImport(std::move(onImport)), m_linkReader(std::move(linkReader)) {
   setFixedWidth(520);
-  setAutoFillBackground(true);
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -408,4 +407,9 @@ void FeishuImportSheet::refresh() {
   m_primary->setAccessibleName(m_primary->text());
   m_primary->setVisible(m_phase != Phase::authorizing);
   m_primary->setEnabled(canProceed());
+}
+
+void FeishuImportSheet::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.fillRect(rect(), ThemeColors::surface());
 }

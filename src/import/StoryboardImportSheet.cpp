@@ -25,6 +25,7 @@
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QtConcurrent>
@@ -61,7 +62,6 @@ KitLabel *wrapped(const QString &text, qreal size, Role role, int maxLines = 0) 
 StoryboardImportSheet::StoryboardImportSheet(OnImport onImport, QWidget *parent)
     : QWidget(parent), m_onImport(std::move(onImport)) {
   setFixedSize(620, 720);
-  setAutoFillBackground(true);
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -116,6 +116,8 @@ StoryboardImportSheet::StoryboardImportSheet(OnImport onImport, QWidget *parent)
   column->addWidget(m_dynamic);
   column->addStretch(1);
   scroll->setWidget(body);
+  scroll->viewport()->setAutoFillBackground(false);
+  body->setAutoFillBackground(false);
   layout->addWidget(scroll, 1);
 
   ButtonLabel cancelLabel;
@@ -340,4 +342,9 @@ void StoryboardImportSheet::refresh() {
   m_primary->setText(qvtr("使用 %lld 个镜头", accepted));
   m_primary->setAccessibleName(m_primary->text());
   m_primary->setEnabled(canImport());
+}
+
+void StoryboardImportSheet::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.fillRect(rect(), ThemeColors::surface());
 }
