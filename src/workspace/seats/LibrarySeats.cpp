@@ -2,6 +2,7 @@
 
 #include "backend/BackendClient.h"
 #include "home/HomePage.h"
+#include "import/StoryboardImportSheet.h"
 #include "library/ProjectInfoCard.h"
 #include "library/ProjectLibrary.h"
 #include "library/ProjectMenu.h"
@@ -132,7 +133,11 @@ QWidget *makeHome(RootView &root) {
 ProjectSheet::Services sheetServices(RootView &root) {
   const WorkspaceServices &s = root.services();
   BackendClient *client = &s.client();
-  return {s.context, s.client(), [client] { return currentUserID(*client); }};
+  ProjectSheet::Services services{s.context, s.client(), [client] { return currentUserID(*client); }};
+  services.openTableImport = [](QWidget *sheet, std::function<void(QList<StoryboardTableImport::Row>)> apply) {
+    StoryboardImportSheet::present(sheet, std::move(apply));
+  };
+  return services;
 }
 
 }  // namespace
