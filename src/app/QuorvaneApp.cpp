@@ -1,4 +1,8 @@
 #include "app/QuorvaneApp.h"
+
+#include "model/Project.h"
+#include "team/MembersPanel.h"
+#include "workspace/RootState.h"
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
 
@@ -79,9 +83,20 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
     if (!store) return new QWidget;  // reported by the store host
     const WorkspaceServices services{auth,      store->mainContext(),       m_defaults,
                                      *m_realtime, SyncConnectivity::shared(), SyncStatus::shared()};
-    return new RootView(services, m_options.seats);
+    auto *root = new RootView(services, m_options.seats);
+    // The managed invites of the open project load ahead, so its members panel opens filled.
+    BackendClient *backend = &auth.client();
+    connect(&root->state(), &RootState::selectedProjectChanged, root, [backend](Project *project) {
+      std::optional<QString> user;
+      if (const auto id = currentUserID(*backend)) user = id->toString(QUuid::WithoutBraces).toUpper();
+      MembersPanel::prefetchManagedInvites(project, user, *backend);
+    });
+    return root;
   };
-  delegate.signedOut = [this] { m_realtime->stop(); };
+  delegate.signedOut = [this] {
+    m_realtime->stop();
+    MembersPanel::clearManagedInviteCache();
+  };
   m_events = new ProductEventTracker(client, Clock::system(), this);
   delegate.appOpened = [this] { m_events->track(ProductEventTracker::Event::appOpen); };
   m_gate = new AuthGate(client, defaults, delegate);

@@ -22,33 +22,12 @@ MentionRow MentionRow::fromJson(const QJsonObject &object) {
   return row;
 }
 
-AuthorProfile AuthorProfile::fromJson(const QJsonObject &object) {
-  const StrictJson j(object);
-  AuthorProfile p;
-  p.id = j.uuid(QLatin1String("id"));
-  p.display_name = j.optionalText(QLatin1String("display_name"));
-  p.email = j.optionalText(QLatin1String("email"));
-  return p;
-}
-
 QCoro::Task<QList<MentionRow>> fetchMentions(int limit, BackendClient &client) {
   QJsonObject params;
   params.insert(QStringLiteral("p_limit"), limit);
   QCoro::Task<QJsonValue> call = client.rpc(QStringLiteral("mentions_for_me"), params);
   const QJsonValue answer = co_await call;
   QList<MentionRow> rows = decodeRows<MentionRow>(answer);
-  co_return rows;
-}
-
-QCoro::Task<QList<AuthorProfile>> fetchProfiles(QList<QUuid> ids, BackendClient &client) {
-  QList<AuthorProfile> rows;
-  if (ids.isEmpty()) co_return rows;
-  QStringList texts;
-  for (const QUuid &id : std::as_const(ids)) texts.append(StrictJson::uuidText(id));
-  TableQuery query = client.from(QStringLiteral("profiles"));
-  query.select(QStringLiteral("id,display_name,email")).in(QStringLiteral("id"), texts);
-  const QJsonValue answer = co_await query.execute();
-  rows = decodeRows<AuthorProfile>(answer);
   co_return rows;
 }
 

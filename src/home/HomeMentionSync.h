@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collab/ShotCommentSync.h"
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -35,16 +36,13 @@ struct MentionRow {
   bool operator==(const MentionRow &) const = default;
 };
 
-struct AuthorProfile {
-  QUuid id;
-  std::optional<QString> display_name;
-  std::optional<QString> email;
-  static AuthorProfile fromJson(const QJsonObject &object);
-};
+using AuthorProfile = ShotCommentSync::ProfileRow;
 
 // Throws the backend's error unchanged (also when a row cannot be read).
 QCoro::Task<QList<MentionRow>> fetchMentions(int limit, BackendClient &client = backendClient());
-QCoro::Task<QList<AuthorProfile>> fetchProfiles(QList<QUuid> ids, BackendClient &client = backendClient());
+inline QCoro::Task<QList<AuthorProfile>> fetchProfiles(QList<QUuid> ids, BackendClient &client = backendClient()) {
+  return ShotCommentSync::fetchProfiles(std::move(ids), client);
+}
 
 // The upper-case id text a row is handled under.
 QString idText(const QUuid &id);

@@ -121,6 +121,7 @@ TEST_P(SchedulePictures, SceneListDayViewAndDrag) {
   EXPECT_TRUE(AccessibilityAudit::findings(view.minutesEditor()).isEmpty())
       << AccessibilityAudit::findings(view.minutesEditor()).join(QLatin1Char('\n')).toStdString();
   view.closeEstimate();
+  settle(300);  // the editor's panel fades out
 
   view.setByDay(true);
   settle();

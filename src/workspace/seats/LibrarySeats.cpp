@@ -2,19 +2,24 @@
 
 #include "backend/BackendClient.h"
 #include "home/HomePage.h"
+#include "images/ReferenceImageCache.h"
 #include "import/StoryboardImportSheet.h"
+#include "library/CoverImages.h"
 #include "library/ProjectInfoCard.h"
 #include "library/ProjectLibrary.h"
 #include "library/ProjectMenu.h"
 #include "library/ProjectSheet.h"
 #include "library/TeamTransferSheet.h"
 #include "model/Team.h"
+#include "team/MembersPanel.h"
 #include "workspace/ProjectActions.h"
 #include "workspace/RootActions.h"
 #include "workspace/RootState.h"
 #include "workspace/RootView.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QSet>
 
 // Seats of project library and home page.
 namespace {
@@ -137,12 +142,35 @@ ProjectSheet::Services sheetServices(RootView &root) {
   services.openTableImport = [](QWidget *sheet, std::function<void(QList<StoryboardTableImport::Row>)> apply) {
     StoryboardImportSheet::present(sheet, std::move(apply));
   };
+  services.membersPanel = [client](Project *project, ModelContext &context) -> QWidget * {
+    return new MembersPanel(project, context, *client);
+  };
   return services;
+}
+
+// Covers come from the shared image cache; a miss starts one load and repaints the windows when
+// it arrives. Only bucket objects have covers here (local files are read for their own shot).
+QImage coverImage(const QString &path, int maxPixel) {
+  const QImage hit = ReferenceImageCache::cached(ReferenceImageCache::key(QUuid(), path, maxPixel));
+  if (!hit.isNull()) return hit;
+  static QSet<QString> loading;
+  const QString key = ReferenceImageCache::key(QUuid(), path, maxPixel);
+  if (loading.contains(key)) return {};
+  loading.insert(key);
+  [](QString key, QString path, int maxPixel) -> QCoro::Task<> {
+    const QImage image = co_await ReferenceImageCache::loadCachedReferenceImage(QUuid(), path, maxPixel);
+    if (image.isNull()) co_return;  // not tried again this run
+    loading.remove(key);
+    for (QWidget *window : QApplication::topLevelWidgets())
+      if (window->isVisible()) window->update();
+  }(key, path, maxPixel);
+  return {};
 }
 
 }  // namespace
 
 void addLibrarySeats(WorkspaceSeats &seats) {
+  CoverImages::setProvider(coverImage);
   seats.home = makeHome;
   seats.library = makeLibrary;
   seats.newProject = [](RootView &root) -> QWidget * {

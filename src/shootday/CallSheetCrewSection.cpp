@@ -1,0 +1,281 @@
+#include "shootday/CallSheetSections.h"
+#include "shootday/CallSheetSectionKit.h"
+
+#include "model/Project.h"
+#include "model/RoleTag.h"
+#include "model/ShootDay.h"
+#include "model/ShootDayMember.h"
+#include "model/Shot.h"
+#include "platform/LanguagePreferences.h"
+#include "platform/Tr.h"
+#include "richtext/AttributedText.h"
+#include "richtext/ShotMarkdown.h"
+#include "shootday/CallSheetPage.h"
+#include "shootday/CallSheetWidgets.h"
+#include "shootday/DayFlowEdits.h"
+#include "shootday/GearKitPopover.h"
+#include "shootday/GearListEdits.h"
+#include "ui/ComboField.h"
+#include "ui/ContextMenuController.h"
+#include "ui/Fonts.h"
+#include "ui/GhostButton.h"
+#include "ui/HoverTip.h"
+#include "ui/KitLabel.h"
+#include "ui/MenuEntry.h"
+#include "ui/PopoverAttachment.h"
+#include "ui/StatusChip.h"
+#include "ui/TextEditor.h"
+#include "ui/TextField.h"
+#include "ui/TimeField.h"
+
+#include <QBoxLayout>
+#include <QContextMenuEvent>
+#include <QLocale>
+#include <QPointer>
+
+using namespace CallSheetUi;
+
+using namespace CallSheetSectionKit;
+
+namespace CallSheetSections {
+
+// --- Crew and notes -------------------------------------------------------------------------------
+
+namespace {
+
+QWidget *avatar(const QString &name, int index) {
+  class Avatar final : public QWidget {
+  public:
+    Avatar(QString initial, int index) : m_initial(std::move(initial)), m_index(index) { setFixedSize(28, 28); }
+
+  protected:
+    void paintEvent(QPaintEvent *) override {
+      QPainter p(this);
+      p.setRenderHint(QPainter::Antialiasing);
+      const AvatarColors &colors = avatarPalette()[std::size_t(m_index % 5)];
+      p.setPen(Qt::NoPen);
+      p.setBrush(colors.fill.current());
+      p.drawEllipse(rect());
+      p.setPen(colors.letter.current());
+      p.setFont(qvFont(12, QFont::DemiBold));
+      p.drawText(rect(), Qt::AlignCenter, m_initial);
+    }
+
+  private:
+    QString m_initial;
+    int m_index;
+  };
+  return new Avatar(name.left(1), index);
+}
+
+QWidget *memberPicker(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
+  auto *content = new QWidget;
+  content->setFixedWidth(252);
+  auto *v = new QVBoxLayout(content);
+  v->setContentsMargins(6, 6, 6, 6);
+  v->setSpacing(1);
+  if (!p || !d) return content;
+  auto *caption = label(qvtr("项目成员"), 11, QFont::Medium, ThemeColors::Role::textTertiary);
+  caption->setContentsMargins(9, 6, 9, 4);
+  v->addWidget(caption);
+  const QList<CallSheetPickPerson> people = p->controller().candidates();
+  for (qsizetype i = 0; i < people.size(); ++i) {
+    const CallSheetPickPerson person = people[i];
+    const bool onDay = person.isOnDay(d);
+    auto *b = new GhostButton(ButtonLabel{});
+    const QString shown = person.name.isEmpty() ? qvtr("成员") : person.name;
+    b->setAccessibleName(shown);
+    auto *h = new QHBoxLayout(b);
+    h->setContentsMargins(9, 5, 9, 5);
+    h->setSpacing(9);
+    h->addWidget(avatar(person.name, int(i)));
+    auto *n = label(shown, 13, QFont::Medium, ThemeColors::Role::textPrimary);
+    n->setAttribute(Qt::WA_TransparentForMouseEvents);
+    h->addWidget(n);
+    if (!person.roleLabel.isEmpty()) {
+      auto *r = label(person.roleLabel, 12, QFont::Normal, ThemeColors::Role::textTertiary);
+      r->setAttribute(Qt::WA_TransparentForMouseEvents);
+      h->addWidget(r);
+    }
+    h->addStretch(1);
+    if (onDay) h->addWidget(new SymbolIcon(QStringLiteral("checkmark"), 12, ThemeColors::Role::accent));
+    b->setEnabled(!onDay);
+    b->setFixedHeight(38);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QObject::connect(b, &QAbstractButton::clicked, b, [p, d, person] {
+      if (!p || !d) return;
+      p->controller().addPickedCrewMember(person, d);
+      p->rebuildSoon();
+    });
+    v->addWidget(b);
+  }
+  auto *rule = new QWidget;
+  auto *rl = new QVBoxLayout(rule);
+  rl->setContentsMargins(0, 4, 0, 4);
+  rl->addWidget(new Rule(ThemeColors::Role::border, 0.6));
+  v->addWidget(rule);
+  auto *manual = new GhostButton(ButtonLabel{qvtr("手动添加（不在成员里的人）"), {}, 11, qvFont(13, QFont::Medium),
+                                             ThemeColors::Role::textPrimary, 9, 32});
+  manual->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  QObject::connect(manual, &QAbstractButton::clicked, manual, [p, d] {
+    if (!p || !d) return;
+    for (PopoverAttachment *open : p->findChildren<PopoverAttachment *>()) open->setPresented(false);
+    p->controller().addBlankCrewMember(d);
+    p->rebuildSoon();
+  });
+  v->addWidget(manual);
+  return content;
+}
+
+QWidget *notesCard(CallSheetPage &page, ShootDay *day) {
+  auto *card = sectionCard();
+  QPointer<CallSheetPage> p(&page);
+  QPointer<ShootDay> d(day);
+  card->column()->addWidget(titleBar(sectionHeader(QStringLiteral("text.alignleft"), qvtr("拍摄备注")), {}, {}));
+  PlaceholderTextView::Config config;
+  config.placeholder = qvtr("当天的拍摄重点、注意事项、到场安排…");
+  config.size = 14;
+  config.minHeight = 96;
+  auto *editor = new TextEditor(config);
+  editor->setBoundText(day->note().value_or(QString()));
+  editor->setAccessibleName(qvtr("拍摄备注"));
+  editor->onTextChanged = [p, d](const QString &text) {
+    if (!p || !d) return;
+    d->setNote(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+    p->edited(d);
+  };
+  auto *box = new QWidget;
+  auto *v = new QVBoxLayout(box);
+  v->setContentsMargins(14, 16, 14, 16);
+  v->addWidget(editor);
+  card->column()->addWidget(box);
+  card->column()->addStretch(1);
+  return card;
+}
+
+}  // namespace
+
+QWidget *crewRow(CallSheetPage &page, ShootDay *day) {
+  auto *crew = sectionCard();
+  QPointer<CallSheetPage> p(&page);
+  QPointer<ShootDay> d(day);
+  auto *add = iconButton(QStringLiteral("plus"), 13, ThemeColors::Role::textSecondary, qvtr("添加人员"), 26);
+  add->setAccessibleName(qvtr("添加人员"));
+  QObject::connect(add, &QAbstractButton::clicked, add, [p, d, add] {
+    if (!p || !d) return;
+    if (p->controller().addCrewMember(d))
+      p->popover(add, [p, d] { return memberPicker(p, d); });
+    else
+      p->rebuildSoon();
+  });
+  crew->column()->addWidget(titleBar(sectionHeader(QStringLiteral("person.2"), qvtr("人员到场")), {}, {add}));
+  const QList<ShootDayMember *> members = day->orderedMembers();
+  if (members.isEmpty()) {
+    crew->column()->addWidget(emptyText(qvtr("还没有人员")));
+  }
+  for (qsizetype i = 0; i < members.size(); ++i) {
+    QPointer<ShootDayMember> m(members[i]);
+    if (i > 0) crew->column()->addWidget(new Rule(ThemeColors::Role::border, 0.5, 18));
+    auto *name = field(qvtr("姓名"), 14, QFont::Medium, m->name());
+    name->onTextChanged = [p, d, m](const QString &text) {
+      if (!p || !m) return;
+      m->setName(text);
+      p->edited(d);
+    };
+    auto *role = new ComboField({qvtr("角色"), RoleTags::pickerLabels(), std::nullopt, qvFont(12, QFont::Medium),
+                                 ThemeColors::Role::textSecondary, true, std::nullopt, false});
+    role->setText(m->role());
+    role->setFixedWidth(76);
+    role->onTextChanged = [p, d, m](const QString &text) {
+      if (!p || !m) return;
+      m->setRole(text);
+      p->edited(d);
+    };
+    auto *phone = field(qvtr("电话"), 12, QFont::Normal, m->phone().value_or(QString()), ThemeColors::Role::textSecondary);
+    phone->setFixedWidth(96);
+    phone->onTextChanged = [p, d, m](const QString &text) {
+      if (!p || !m) return;
+      m->setPhone(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+      p->edited(d);
+    };
+    auto *time = new TimeField({qvFont(14, QFont::Medium), false, true});
+    time->setDate(m->callTime().value_or(day->callTime().value_or(day->date())));
+    time->setAccessibleName(qvtr("到场时间"));
+    time->setMinimumWidth(time->sizeHint().width());
+    name->setMinimumWidth(72);
+    time->onDateChanged = [p, d, m](const QDateTime &date) {
+      if (!p || !m) return;
+      m->setCallTime(date);
+      p->edited(d);
+    };
+    auto *remove = iconButton(QStringLiteral("minus.circle"), 14, ThemeColors::Role::textTertiary, qvtr("删除人员"), 22);
+    remove->setAccessibleName(qvtr("删除人员"));
+    QObject::connect(remove, &QAbstractButton::clicked, remove, [p, m] {
+      if (!p || !m) return;
+      p->controller().deleteCrewMember(m);
+      p->rebuildSoon();
+    });
+    auto *line = hbox({avatar(m->name(), int(i)), name, role, phone, time, remove}, 9, {18, 9, 18, 9});
+    static_cast<QHBoxLayout *>(line->layout())->setStretch(1, 1);
+    crew->column()->addWidget(line);
+  }
+  if (!members.isEmpty()) crew->column()->addSpacing(8);
+  crew->column()->addStretch(1);
+  auto *rowWidget = new QWidget;
+  auto *h = new QHBoxLayout(rowWidget);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(CallSheetStyle::cardGap);
+  h->addWidget(crew, 1);
+  h->addWidget(notesCard(page, day), 1);
+  return rowWidget;
+}
+
+QWidget *siteInformation(CallSheetPage &page, ShootDay *day) {
+  auto *card = sectionCard();
+  QPointer<CallSheetPage> p(&page);
+  QPointer<ShootDay> d(day);
+  card->column()->addWidget(titleBar(sectionHeader(QStringLiteral("info.circle"), qvtr("现场信息")), {}, {}));
+  struct Site {
+    const char *label;
+    const char *placeholder;
+    std::optional<QString> (ShootDay::*get)() const;
+    void (ShootDay::*set)(const std::optional<QString> &);
+  };
+  const QList<Site> sites = {
+      {QV_TR_NOOP("停车"), QV_TR_NOOP("如：B2 停车场，凭通告免费"), &ShootDay::siteParking, &ShootDay::setSiteParking},
+      {QV_TR_NOOP("用餐"), QV_TR_NOOP("如：12:00 盒饭，现场领取"), &ShootDay::siteMeals, &ShootDay::setSiteMeals},
+      {QV_TR_NOOP("最近医院"), QV_TR_NOOP("名称和地址"), &ShootDay::siteHospital, &ShootDay::setSiteHospital},
+      {QV_TR_NOOP("紧急联系人"), QV_TR_NOOP("姓名和电话"), &ShootDay::siteEmergency, &ShootDay::setSiteEmergency},
+  };
+  for (int r = 0; r < 2; ++r) {
+    if (r > 0) card->column()->addWidget(new Rule(ThemeColors::Role::border, 0.5));
+    auto *rowWidget = new QWidget;
+    auto *h = new QHBoxLayout(rowWidget);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    for (int c = 0; c < 2; ++c) {
+      const Site site = sites[r * 2 + c];
+      if (c > 0) h->addWidget(new Rule(ThemeColors::Role::border, 0.5, 0, Qt::Vertical));
+      auto *box = new QWidget;
+      auto *v = new QVBoxLayout(box);
+      v->setContentsMargins(18, 14, 18, 14);
+      v->setSpacing(5);
+      auto *caption = label(qvtr(site.label), 12, QFont::Medium, ThemeColors::Role::textTertiary);
+      auto *input = field(qvtr(site.placeholder), 14, QFont::Normal, (day->*site.get)().value_or(QString()));
+      caption->setBuddy(input);
+      input->setAccessibleName(qvtr(site.label));
+      input->onTextChanged = [p, d, site](const QString &text) {
+        if (!p || !d) return;
+        ((*d).*site.set)(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+        p->edited(d);
+      };
+      v->addWidget(caption);
+      v->addWidget(input);
+      h->addWidget(box, 1);
+    }
+    card->column()->addWidget(rowWidget);
+  }
+  return card;
+}
+
+}  // namespace CallSheetSections

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "shootday/CallSheetController.h"
+
+#include <QScrollArea>
+#include <QSet>
+#include <functional>
+
+class AlertRequest;
+class PopoverAttachment;
+class QVBoxLayout;
+class SheetRequest;
+
+// The call sheet: one shoot day of a project at a time, with the day strip, header, information
+// strip, day flow, place, today's scenes, gear, crew and notes, and site information. The shot
+// area shows it in its call-sheet mode:
+//   auto *page = CallSheetPage::create(project, context, demoMode, hooks, parent);
+// The export entries hand the shown day to the hooks (the document comes from the export folder).
+class CallSheetPage final : public QScrollArea {
+  Q_OBJECT
+public:
+  struct Hooks {
+    std::function<void(Project *, ShootDay *)> exportLongImage;
+    std::function<void(Project *, ShootDay *)> exportPDF;
+  };
+
+  CallSheetPage(Project *project, ModelContext *context, bool demoMode, CallSheetServices services, Hooks hooks,
+                QWidget *parent = nullptr);
+  ~CallSheetPage() override;
+  // With this installation's services (configured weather, places and tiles; the shared backend).
+  static CallSheetPage *create(Project *project, ModelContext *context, bool demoMode, Hooks hooks = {},
+                               QWidget *parent = nullptr);
+
+  CallSheetController &controller() { return *m_controller; }
+  // The workspace's request to show a day; taken when the page comes on screen.
+  void openDay(const QUuid &dayID);
+  // Builds the content again from the store (keeps the scroll position).
+  void rebuild();
+  void rebuildSoon();
+
+  // Page state the sections share.
+  QSet<QString> &expandedScenes() { return m_expandedScenes; }
+  std::optional<QString> focusTimelineID;
+  std::optional<QString> focusGearID;
+  void showNoPermission();
+  void confirmRegenerate(ShootDay *day);
+  // A popover under `anchor` (trailing-aligned); closes with the anchor.
+  PopoverAttachment *popover(QWidget *anchor, std::function<QWidget *()> content);
+  void openLocationPicker(ShootDay *day);
+  // Marks the day changed (and so schedules its push).
+  void edited(ShootDay *day) { m_controller->markShootDayChanged(day); }
+
+  QWidget *contentColumn() const { return m_column; }
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+
+private:
+  QWidget *buildEmptyState();
+  QWidget *buildDayStrip(ShootDay *day);
+  QWidget *buildHeader(ShootDay *day);
+  QWidget *buildInfoStrip(ShootDay *day);
+  QWidget *buildPlaceRow(ShootDay *day);
+  QWidget *guarded(QWidget *card);
+  void confirmDelete(ShootDay *day);
+  // Days, crew, shots or members changed in the store (a pull, another view): rebuild, but not
+  // under the user's typing; then once the focus leaves the text inputs of the page.
+  void storeChanged(const ModelChanges &changes);
+  bool typingHere() const;
+
+  CallSheetController *m_controller;
+  Hooks m_hooks;
+  QWidget *m_column = nullptr;
+  QVBoxLayout *m_layout = nullptr;
+  QSet<QString> m_expandedScenes;
+  AlertRequest *m_alert = nullptr;
+  SheetRequest *m_pickerSheet = nullptr;
+  bool m_rebuildQueued = false;
+  QString m_zoneLookupKey;
+  bool m_rebuildAfterTyping = false;
+  bool m_shown = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "backend/BackendClient.h"
+#include "shootday/GearKit.h"
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class Preferences;
+
+// The signed-in user's gear kits: a per-user cache in the preferences ("gearKits.<lower uid>")
+// that shows at once, and the backend procedures my_gear_kits, upsert_gear_kit, delete_gear_kit.
+// Nothing here touches the shared sync status or throws to its caller. Main thread only.
+namespace GearKitSync {
+
+// Lower-case id of the session's user; nothing when signed out.
+std::optional<QString> cacheUserID(const BackendClient &client = backendClient());
+QString cacheKey(const QString &user);
+// The signed-in user's cached kits; empty when signed out, nothing cached or unreadable.
+QList<GearKit> cachedKits(Preferences &prefs, const BackendClient &client = backendClient());
+void writeCache(const QList<GearKit> &kits, const QString &user, Preferences &prefs);
+
+// The user's kits from the backend (also written to that user's cache), or nothing on any
+// failure or when the signed-in user changed meanwhile.
+QCoro::Task<std::optional<QList<GearKit>>> pull(Preferences *prefs, BackendClient *client);
+// Puts the kit first in the cache at once, then sends it. Nothing when it was sent, else the
+// text of the failure: signed out, the account changed before sending, or a refused call.
+QCoro::Task<std::optional<QString>> save(GearKit kit, Preferences *prefs, BackendClient *client);
+// Drops the kit from the cache at once, then from the backend; failures are dropped.
+QCoro::Task<> remove(QUuid id, Preferences *prefs, BackendClient *client);
+
+}  // namespace GearKitSync

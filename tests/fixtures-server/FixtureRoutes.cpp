@@ -1,0 +1,11 @@
+#include "FixtureRoutes.h"
+
+namespace FixtureRoutes {
+
+void addAllRoutes(FixtureServer &server) {
+  addWeatherRoutes(server);
+  addPlaceRoutes(server);
+  addTileRoutes(server);
+}
+
+}  // namespace FixtureRoutes

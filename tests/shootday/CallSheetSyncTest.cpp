@@ -1,0 +1,201 @@
+// Against the stand-in: gear kits across two clients of one account, and the call sheet's edits
+// (flow, gear, crew with members and outside people, place) reaching a second member.
+#include "SyncTestSupport.h"
+#include "TestEnv.h"
+#include "model/Membership.h"
+#include "model/Project.h"
+#include "model/ShootDay.h"
+#include "model/ShootDayMember.h"
+#include "platform/Preferences.h"
+#include "shootday/CallSheetController.h"
+#include "shootday/DayFlowEdits.h"
+#include "shootday/GearKitSync.h"
+#include "shootday/GearListEdits.h"
+#include "sync/MembershipSync.h"
+#include "sync/ProjectSync.h"
+#include "sync/ShootDaySync.h"
+
+#include <QUuid>
+#include <gtest/gtest.h>
+
+using namespace SyncTestSupport;
+
+namespace {
+
+std::unique_ptr<Preferences> preferences() {
+  return std::make_unique<Preferences>(TestEnv::tempDir() + QStringLiteral("/prefs-") +
+                                       QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".json"));
+}
+
+GearKit kit(const QString &name) {
+  return {QUuid::createUuid(), name, {{QStringLiteral("FX3 机身"), 2, QStringLiteral("camera"), std::nullopt}}};
+}
+
+TEST(GearKitSyncTwoClients, SaveRenameDeleteReachTheOtherClient) {
+  auto a = newUser("kit");
+  auto b = secondDevice(*a);
+  auto pa = preferences();
+  auto pb = preferences();
+  const GearKit outdoor = kit(QStringLiteral("外景"));
+  EXPECT_EQ(await(GearKitSync::save(outdoor, pa.get(), a->client.get())), std::nullopt);
+  // The cache had it before the answer; the other client learns it from a pull.
+  EXPECT_EQ(GearKitSync::cachedKits(*pa, *a->client), QList<GearKit>{outdoor});
+  EXPECT_TRUE(GearKitSync::cachedKits(*pb, *b->client).isEmpty());
+  auto pulled = await(GearKitSync::pull(pb.get(), b->client.get()));
+  ASSERT_TRUE(pulled);
+  EXPECT_EQ(*pulled, QList<GearKit>{outdoor});
+  EXPECT_EQ(GearKitSync::cachedKits(*pb, *b->client), *pulled);
+
+  GearKit renamed = outdoor;
+  renamed.name = QStringLiteral("外景套装");
+  EXPECT_EQ(await(GearKitSync::save(renamed, pb.get(), b->client.get())), std::nullopt);
+  pulled = await(GearKitSync::pull(pa.get(), a->client.get()));
+  ASSERT_TRUE(pulled);
+  ASSERT_EQ(pulled->size(), 1);
+  EXPECT_EQ(pulled->first().name, QStringLiteral("外景套装"));
+
+  await(GearKitSync::remove(outdoor.id, pa.get(), a->client.get()));
+  EXPECT_TRUE(GearKitSync::cachedKits(*pa, *a->client).isEmpty());
+  pulled = await(GearKitSync::pull(pb.get(), b->client.get()));
+  ASSERT_TRUE(pulled);
+  EXPECT_TRUE(pulled->isEmpty());  // an empty answer empties the cache too
+  EXPECT_TRUE(GearKitSync::cachedKits(*pb, *b->client).isEmpty());
+
+  // Another account never sees them, and may not take over an id.
+  auto c = newUser("kit");
+  auto pc = preferences();
+  const GearKit mine = kit(QStringLiteral("A 的"));
+  ASSERT_EQ(await(GearKitSync::save(mine, pa.get(), a->client.get())), std::nullopt);
+  EXPECT_TRUE(await(GearKitSync::pull(pc.get(), c->client.get()))->isEmpty());
+  const auto refused = await(GearKitSync::save(mine, pc.get(), c->client.get()));
+  ASSERT_TRUE(refused);
+  EXPECT_TRUE(refused->contains(QStringLiteral("permission denied"))) << refused->toStdString();
+}
+
+TEST(GearKitSyncSignedOut, SaveReportsTheFailureAndWritesNoCache) {
+  auto out = signedOutMachine();
+  auto prefs = preferences();
+  const auto failure = await(GearKitSync::save(kit(QStringLiteral("K")), prefs.get(), out->client.get()));
+  ASSERT_TRUE(failure);
+  EXPECT_FALSE(failure->isEmpty());
+  EXPECT_FALSE(await(GearKitSync::pull(prefs.get(), out->client.get())));
+  EXPECT_TRUE(GearKitSync::cachedKits(*prefs, *out->client).isEmpty());
+}
+
+CallSheetServices servicesOf(Machine &m, Preferences *prefs) {
+  CallSheetServices s;
+  s.client = m.client.get();
+  s.preferences = prefs;
+  s.languageCode = [] { return QStringLiteral("zh-Hans"); };
+  return s;
+}
+
+TEST(CallSheetTwoMembers, EditsReachTheSecondMemberAndViewersMayNotEdit) {
+  auto a = newUser("sheet");
+  auto b = newUser("sheet");
+  auto pa = preferences();
+  auto pb = preferences();
+  Project *project = addProject(a->context(), QStringLiteral("通告单同步"));
+  run(ProjectSync::saveAndPush(project, *a->client));
+  run(MembershipSync::addMember(project, b->email, QStringLiteral("摄影"), PermissionLevel::viewOnly, a->context(),
+                                *a->client));
+  run(MembershipSync::pullMembers(project, a->context(), false, true, *a->client));
+  ASSERT_EQ(project->members().size(), 2);
+
+  CallSheetController sheet(project, &a->context(), false, servicesOf(*a, pa.get()));
+  run(sheet.appear());
+  EXPECT_TRUE(sheet.canEdit());
+  ShootDay *day = sheet.addShootDay();
+  ASSERT_NE(day, nullptr);
+  EXPECT_EQ(day->dayOrder(), 1);
+  EXPECT_EQ(DaySchedule::clockText(*day->callTime()), QStringLiteral("06:30"));
+
+  // A run of edits pushes once, two seconds after the last.
+  ASSERT_TRUE(waitUntil([&] { return !day->needsSync(); }));
+  QList<TimelineItem> flow = DayFlowEdits::append({}, DayFlowEdits::presetRow(DayFlowEdits::presets()[1]), day->onSetTime());
+  day->setTimeline(flow);
+  sheet.markShootDayChanged(day);
+  QString gearID;
+  day->setGear(GearListEdits::add(day->gear(), GearCategory::lighting, &gearID));
+  day->setGear(GearListEdits::setName(day->gear(), gearID, QStringLiteral("Aputure 600d")));
+  sheet.markShootDayChanged(day);
+  day->setLocationName(QStringLiteral("Velmora影棚"));
+  sheet.markShootDayChanged(day);
+  EXPECT_TRUE(sheet.autoPushPending());
+
+  // Crew: the picker opens because the project has members; a member and someone from outside.
+  EXPECT_TRUE(sheet.addCrewMember(day));
+  const QList<CallSheetPickPerson> people = sheet.candidates();
+  ASSERT_EQ(people.size(), 2);
+  const CallSheetPickPerson viewer = *std::find_if(people.begin(), people.end(),
+                                                   [&](const auto &p) { return p.userID == b->userIDText() || p.userID.compare(b->userIDText(), Qt::CaseInsensitive) == 0; });
+  ASSERT_NE(sheet.addPickedCrewMember(viewer, day), nullptr);
+  EXPECT_EQ(sheet.addPickedCrewMember(viewer, day), nullptr);  // already on the day
+  ShootDayMember *outsider = sheet.addBlankCrewMember(day);
+  outsider->setName(QStringLiteral("场务老李"));
+  outsider->setPhone(QStringLiteral("13800000000"));
+  sheet.markShootDayChanged(day);
+  EXPECT_EQ(outsider->sortOrder(), 2);
+  EXPECT_EQ(outsider->callTime(), day->onSetTime());
+
+  ASSERT_TRUE(waitUntil([&] { return !day->needsSync() && !sheet.autoPushPending(); }, 15000));
+
+  // The second member sees the same call sheet, and may only look.
+  Project *mirrored = mirror(*b, project);
+  CallSheetController other(mirrored, &b->context(), false, servicesOf(*b, pb.get()));
+  run(other.appear());
+  ShootDay *seen = other.activeDay();
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->id(), day->id());
+  EXPECT_EQ(seen->locationName(), QStringLiteral("Velmora影棚"));
+  ASSERT_EQ(seen->timeline().size(), 1);
+  EXPECT_EQ(seen->timeline().first().title, QStringLiteral("转场"));
+  ASSERT_EQ(seen->gear().size(), 1);
+  EXPECT_EQ(seen->gear().first().name, QStringLiteral("Aputure 600d"));
+  const QList<ShootDayMember *> crew = seen->orderedMembers();
+  ASSERT_EQ(crew.size(), 2);
+  EXPECT_EQ(crew[0]->role(), QStringLiteral("摄影"));
+  EXPECT_EQ(crew[0]->userID().value_or(QString()).toLower(), b->userIDText().toLower());
+  EXPECT_EQ(crew[1]->name(), QStringLiteral("场务老李"));
+  EXPECT_EQ(crew[1]->phone(), QStringLiteral("13800000000"));
+  run(MembershipSync::pullMembers(mirrored, b->context(), false, true, *b->client));
+  mirrored->setOwnerID(a->userIDText());  // as the project pull leaves it
+  EXPECT_FALSE(other.canEdit());
+  int refused = 0;
+  QObject::connect(&other, &CallSheetController::noPermission, [&] { ++refused; });
+  EXPECT_EQ(other.addShootDay(), nullptr);
+  other.deleteDay(seen);
+  EXPECT_EQ(refused, 2);
+  EXPECT_EQ(other.sortedDays().size(), 1);
+}
+
+TEST(CallSheetDays, DeletingRenumbersAndMovesTheShownDay) {
+  auto a = newUser("days");
+  auto pa = preferences();
+  Project *project = addProject(a->context(), QStringLiteral("三天"));
+  run(ProjectSync::saveAndPush(project, *a->client));
+  CallSheetController sheet(project, &a->context(), false, servicesOf(*a, pa.get()));
+  ShootDay *first = sheet.addShootDay();
+  ShootDay *second = sheet.addShootDay();
+  ShootDay *third = sheet.addShootDay();
+  EXPECT_EQ(third->date().toLocalTime().date(), first->date().toLocalTime().date().addDays(2));
+  ASSERT_TRUE(waitUntil([&] { return !first->needsSync() && !second->needsSync() && !third->needsSync(); }));
+  sheet.selectDay(second->id());
+  const QUuid secondID = second->id();
+  sheet.deleteDay(second);
+  EXPECT_EQ(sheet.activeDay(), first);
+  EXPECT_EQ(third->dayOrder(), 2);
+  EXPECT_TRUE(third->needsSync());
+  EXPECT_FALSE(first->needsSync());
+  EXPECT_EQ(sheet.dayNumber(third), 2);
+  ASSERT_TRUE(waitUntil([&] {
+    return !third->needsSync() &&
+           sql(QStringLiteral("SELECT deleted FROM public.shoot_days WHERE id = '%1'").arg(lower(secondID))) == "t";
+  }));
+  EXPECT_EQ(sql(QStringLiteral("SELECT day_order FROM public.shoot_days WHERE id = '%1'").arg(lower(third->id()))), "2");
+  sheet.deleteDay(first);
+  sheet.deleteDay(third);
+  EXPECT_EQ(sheet.activeDay(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,464 @@
+// The call sheet page, the location picker and the gear kit popover, offscreen: pictures in the
+// light and the dark appearance (checked by pixel probes and for nameless controls), and the
+// paths a person takes through them.
+#include "AccessibilityAudit.h"
+#include "BuildPaths.h"
+#include "FixtureRoutes.h"
+#include "FixtureServer.h"
+#include "SyncTestSupport.h"
+#include "TestEnv.h"
+#include "model/Membership.h"
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/ShootDay.h"
+#include "model/ShootDayMember.h"
+#include "model/Shot.h"
+#include "platform/LanguagePreferences.h"
+#include "platform/Preferences.h"
+#include "shootday/CallSheetPage.h"
+#include "shootday/CallSheetWidgets.h"
+#include "shootday/DayFlowEdits.h"
+#include "shootday/GearKitPopover.h"
+#include "shootday/LocationPicker.h"
+#include "shootday/MapView.h"
+#include "ui/DialogPrimaryButton.h"
+#include "ui/SheetHost.h"
+#include "ui/SheetPresenter.h"
+#include "ui/TextField.h"
+#include "ui/Theme.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QImage>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace SyncTestSupport;
+
+namespace {
+
+// A fixed weather answer, so pictures do not depend on the day they are taken.
+class StubWeather final : public WeatherClient {
+public:
+  QCoro::Task<QString> forecast(QDateTime, QString, double, double) override { co_return QStringLiteral("多云 12~21°C"); }
+};
+
+struct Scene {
+  std::unique_ptr<ModelStore> store = ModelStore::openInMemory();
+  ModelContext &ctx = store->mainContext();
+  Project *project = nullptr;
+  ShootDay *day = nullptr;
+};
+
+Shot *shot(Scene &s, qint64 order, const char *number, const char *scene, const char *time, const char *content,
+           ShotStatus status = ShotStatus::pending) {
+  auto *made = s.ctx.insert(std::make_unique<Shot>(
+      order, QString::fromUtf8(number), QStringLiteral("中景"), QStringLiteral("固定"), std::nullopt,
+      QString::fromUtf8(time), QString::fromUtf8(scene), QString::fromUtf8(content), std::nullopt, std::nullopt,
+      std::nullopt, std::nullopt, QStringList(), status, std::nullopt, QDateTime::currentDateTimeUtc(), false));
+  made->setProject(s.project);
+  return made;
+}
+
+// A full day: two scenes, a generated flow, gear, crew of members and outsiders, weather, place.
+void fillDay(Scene &s) {
+  s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("夏夜短片"), ProjectType::ad,
+                                                     ProjectOrientation::landscape, QString(), std::nullopt,
+                                                     QDateTime::currentDateTimeUtc()));
+  auto *m = s.ctx.insert(std::make_unique<Membership>(QUuid::createUuid(), QStringLiteral("u-1"), QStringLiteral("林导"),
+                                                      std::nullopt, RoleTag::director, std::nullopt,
+                                                      PermissionLevel::canEdit, QDateTime::currentDateTimeUtc()));
+  m->setProject(s.project);
+  shot(s, 1, "1", "1 外 天台", "日景", "**远景** 城市天际线");
+  shot(s, 2, "2", "1 外 天台", "黄昏", "女主走向栏杆");
+  shot(s, 3, "3", "2 内 便利店", "夜景", "收银台特写", ShotStatus::shot);
+  shot(s, 4, "4", "2 内 便利店", "夜景", "", ShotStatus::cancelled);
+  const QDate date(2026, 6, 21);
+  s.day = s.ctx.insert(std::make_unique<ShootDay>(QDateTime(date, QTime(0, 0)), 1));
+  s.day->setProject(s.project);
+  s.day->setCallTime(QDateTime(date, QTime(6, 30)));
+  s.day->setOnSetTime(QDateTime(date, QTime(7, 0)));
+  s.day->setSceneNames({QStringLiteral("1 外 天台"), QStringLiteral("2 内 便利店")});
+  s.day->setLocationName(QStringLiteral("Velmora影棚"));
+  s.day->setLocationAddress(QStringLiteral("北京市朝阳区酒仙桥路Velmora影棚"));
+  s.day->setLatitude(39.9700);
+  s.day->setLongitude(116.4950);
+  s.day->setLocationTimeZoneID(QStringLiteral("Asia/Shanghai"));
+  s.day->setWeatherNote(QStringLiteral("晴 18~29°C"));
+  s.day->setNote(QStringLiteral("天台风大，注意收音；收工前补拍空镜。"));
+  s.day->setSiteParking(QStringLiteral("B2 停车场，凭通告免费"));
+  s.day->setSiteMeals(QStringLiteral("12:00 盒饭，现场领取"));
+  s.day->setTimeline(s.day->autoTimeline(s.project->orderedShots(), {}));
+  GearItem camera(QStringLiteral("FX3 机身"), GearCategory::camera);
+  camera.quantity = 2;
+  camera.checked = true;
+  camera.owner = QStringLiteral("阿杰");
+  GearItem lens(QStringLiteral("24-70mm F2.8"), GearCategory::lens);
+  GearItem light(QStringLiteral("Aputure 600d"), GearCategory::lighting);
+  light.note = QStringLiteral("带柔光箱");
+  s.day->setGear({camera, lens, light});
+  auto *director = s.ctx.insert(std::make_unique<ShootDayMember>(QStringLiteral("林导"), QStringLiteral("导演"),
+                                                                 QDateTime(date, QTime(6, 30)), 1));
+  director->setUserID(QStringLiteral("u-1"));
+  director->setDay(s.day);
+  auto *driver = s.ctx.insert(std::make_unique<ShootDayMember>(QStringLiteral("场务老李"), QStringLiteral("场务"),
+                                                               QDateTime(date, QTime(6, 0)), 2));
+  driver->setPhone(QStringLiteral("13800000000"));
+  driver->setDay(s.day);
+  s.ctx.save();
+}
+
+// Typing that QTest cannot spell (it takes Latin-1 only).
+void typeText(QWidget *field, const QString &text) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(field, &press);
+}
+
+struct Probe {
+  int distinctColours = 0;
+  QColor corner;
+};
+
+Probe picture(QWidget &view, const QString &name) {
+  QTest::qWait(600);
+  const QImage image = view.grab().toImage();
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  image.save(QStringLiteral("%1/%2.png").arg(dir, name));
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 3)
+    for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+  return {int(colours.size()), image.pixelColor(image.width() - 3, image.height() - 3)};
+}
+
+class CallSheetPictures : public ::testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    Theme::instance().refresh();
+    LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+    LanguagePreferences::shared().applyTranslations();
+    FixtureRoutes::addAllRoutes(server);
+    ASSERT_TRUE(server.listen());
+    signedOut = signedOutMachine();
+  }
+  void TearDown() override {
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
+    Theme::instance().refresh();
+  }
+  CallSheetServices services() {
+    PlanningConfig config;
+    config.geocodingBase = server.baseURL();
+    config.tileTemplate = server.baseURL().toString() + QStringLiteral("/tiles/{z}/{x}/{y}.png");
+    auto places = std::make_shared<HttpPlaceService>(config);
+    CallSheetServices s;
+    s.weather = std::make_shared<StubWeather>();
+    s.search = places;
+    s.reverse = places;
+    s.zones = std::make_shared<PlaceApply::ZoneResolver>(places);
+    s.tileTemplate = config.tileTemplate;
+    s.client = signedOut->client.get();
+    s.preferences = &Preferences::standard();
+    s.languageCode = [] { return QStringLiteral("zh-Hans"); };
+    return s;
+  }
+  void expectContent(QWidget &view, const Probe &probe, const QString &name) {
+    const QStringList nameless = AccessibilityAudit::findings(&view);
+    EXPECT_TRUE(nameless.isEmpty()) << name.toStdString() << ":\n" << nameless.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(probe.distinctColours, 40) << name.toStdString();
+    const bool dark = std::string_view(GetParam()) == "dark";
+    EXPECT_EQ(probe.corner.lightness() < 128, dark) << name.toStdString() << " " << probe.corner.name().toStdString();
+  }
+  FixtureServer server;
+  std::unique_ptr<Machine> signedOut;
+};
+
+TEST_P(CallSheetPictures, FullDayAndLocationPicker) {
+  Scene s;
+  fillDay(s);
+  QWidget window;
+  window.resize(1100, 2300);
+  auto *presenter = new SheetPresenter(&window);
+  auto *page = new CallSheetPage(s.project, &s.ctx, false, services(), {}, &window);
+  page->setGeometry(window.rect());
+  new SheetHost(presenter, &window);
+  window.show();
+  ASSERT_TRUE(waitUntil([&] {
+    const MapView *map = page->findChild<MapView *>();
+    return map && map->loadedTileCount() > 0 && !map->isLoadingTiles();
+  }));
+  const QString name = QStringLiteral("callsheet-page-%1").arg(QString::fromLatin1(GetParam()));
+  const Probe probe = picture(window, name);
+  expectContent(*page, probe, name);
+  // The sheet shows what the day holds, gear categories by their plain names.
+  QStringList texts;
+  for (const QLabel *l : page->findChildren<QLabel *>()) texts << l->text();
+  for (const QLineEdit *e : page->findChildren<QLineEdit *>()) texts << e->text();
+  for (const char *expected : {"通告单", "夏夜短片", "今日场次 / 4 个镜头", "摄影", "灯光", "已到 1/3", "集合",
+                               "收工", "场务老李", "04:45", "19:45"})
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+  EXPECT_FALSE(texts.contains(QStringLiteral("器材分类·摄影")));
+
+  // The location picker over the page, with suggestions for a search.
+  page->openLocationPicker(s.day);
+  LocationPicker *picker = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (picker = window.findChild<LocationPicker *>()) != nullptr; }));
+  typeText(picker->searchField(), QStringLiteral("外滩"));
+  ASSERT_TRUE(waitUntil([&] {
+    return picker->shownSuggestions().size() == 2 && picker->map()->loadedTileCount() > 0 &&
+           !picker->map()->isLoadingTiles();
+  }));
+  const QString pickerName = QStringLiteral("location-picker-%1").arg(QString::fromLatin1(GetParam()));
+  const QImage whole = window.grab().toImage();
+  const QRect card(picker->mapTo(&window, QPoint(0, 0)), picker->size());
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  whole.copy(card).save(QStringLiteral("%1/%2.png").arg(dir, pickerName));
+  const Probe pickerProbe = picture(*picker, pickerName + QStringLiteral("-alone"));
+  const QStringList nameless = AccessibilityAudit::findings(picker);
+  EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();
+  EXPECT_GT(pickerProbe.distinctColours, 40);
+}
+
+TEST_P(CallSheetPictures, EmptyProjectAndGearKits) {
+  Scene s;
+  s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("空项目"), ProjectType::ad,
+                                                     ProjectOrientation::landscape, QString(), std::nullopt,
+                                                     QDateTime::currentDateTimeUtc()));
+  QWidget window;
+  window.resize(900, 600);
+  auto *page = new CallSheetPage(s.project, &s.ctx, true, services(), {}, &window);
+  page->setGeometry(window.rect());
+  window.show();
+  const QString name = QStringLiteral("callsheet-empty-%1").arg(QString::fromLatin1(GetParam()));
+  expectContent(*page, picture(window, name), name);
+
+  ShootDay day(QDateTime::currentDateTime(), 1);
+  day.setGear({GearItem(QStringLiteral("FX3 机身"), GearCategory::camera)});
+  GearKitPopover kits(&day, true, {}, nullptr, nullptr);
+  kits.setAutoFillBackground(true);
+  kits.show();
+  kits.adjustSize();
+  const Probe probe = picture(kits, QStringLiteral("gear-kits-%1").arg(QString::fromLatin1(GetParam())));
+  EXPECT_TRUE(AccessibilityAudit::findings(&kits).isEmpty()) << AccessibilityAudit::findings(&kits).join('\n').toStdString();
+  EXPECT_GT(probe.distinctColours, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, CallSheetPictures, ::testing::Values("light", "dark"));
+
+TEST(CallSheetPageUse, EmptyStateCreatesTheFirstDayAndPickerWritesThePlace) {
+  Theme::instance().install();
+  FixtureServer server;
+  FixtureRoutes::addAllRoutes(server);
+  ASSERT_TRUE(server.listen());
+  auto out = signedOutMachine();
+  Scene s;
+  s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
+                                                     QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
+  PlanningConfig config;
+  config.geocodingBase = server.baseURL();
+  auto places = std::make_shared<HttpPlaceService>(config);
+  CallSheetServices services;
+  services.search = places;
+  services.reverse = places;
+  services.client = out->client.get();
+  QWidget window;
+  window.resize(1000, 900);
+  auto *presenter = new SheetPresenter(&window);
+  auto *page = new CallSheetPage(s.project, &s.ctx, true, services, {}, &window);
+  page->setGeometry(window.rect());
+  new SheetHost(presenter, &window);
+  window.show();
+  QAbstractButton *create = nullptr;
+  for (QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
+    if (b->accessibleName() == QStringLiteral("新建拍摄日") || b->findChild<QLabel *>() == nullptr) {
+      if (b->isVisible() && b->metaObject()->className() == QByteArray("PrimaryButton")) create = b;
+    }
+  }
+  ASSERT_NE(create, nullptr);
+  QTest::mouseClick(create, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return page->controller().activeDay() != nullptr; }));
+  ShootDay *day = page->controller().activeDay();
+  EXPECT_EQ(day->dayOrder(), 1);
+  EXPECT_TRUE(day->needsSync());
+
+  page->openLocationPicker(day);
+  LocationPicker *picker = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (picker = window.findChild<LocationPicker *>()) != nullptr; }));
+  QTest::keyClicks(picker->searchField(), QStringLiteral("Velmora"));
+  ASSERT_TRUE(waitUntil([&] { return picker->shownSuggestions() == QStringList{QStringLiteral("Velmora影棚")}; }));
+  QTest::keyClick(picker->searchField(), Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return picker->confirmButton()->isEnabled() && !picker->model().pickedName().isEmpty(); }));
+  QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+  EXPECT_EQ(day->locationName(), QStringLiteral("Velmora影棚"));
+  EXPECT_EQ(day->locationTimeZoneID(), QStringLiteral("Asia/Shanghai"));
+  ASSERT_TRUE(waitUntil([&] { return day->locationAddress().has_value(); }));
+  EXPECT_EQ(day->locationAddress(), QStringLiteral("北京市朝阳区酒仙桥路Velmora影棚"));
+  EXPECT_TRUE(waitUntil([&] { return window.findChild<LocationPicker *>() == nullptr; }));
+}
+
+TEST(GearKitPopoverUse, DemoKitsSaveOverwriteImportRenameDelete) {
+  ShootDay day(QDateTime::currentDateTime(), 1);
+  GearItem fx3(QStringLiteral("FX3 机身"), GearCategory::camera);
+  fx3.owner = QStringLiteral("阿杰");
+  day.setGear({fx3});
+  qint64 imported = -1;
+  GearKitPopover popover(&day, true, [&](qint64 n) { imported = n; }, nullptr, nullptr);
+  ASSERT_EQ(popover.kits().size(), 2);
+  const QUuid outdoor = popover.kits()[0].id;
+  popover.importKit(outdoor);
+  EXPECT_EQ(imported, 2);  // FX3 机身 is already on the day
+  popover.importKit(outdoor);
+  EXPECT_EQ(imported, 0);
+
+  popover.beginSave();
+  popover.setNewName(QStringLiteral("  棚拍灯光\u3000"));
+  EXPECT_TRUE(popover.wouldOverwrite());
+  const QUuid studio = popover.kits()[1].id;
+  popover.saveKit();
+  ASSERT_EQ(popover.kits().size(), 2);
+  EXPECT_EQ(popover.kits()[0].id, studio);  // same kit, moved to the front, items replaced
+  EXPECT_EQ(popover.kits()[0].items.size(), 3);
+  EXPECT_EQ(popover.savedNote(), QStringLiteral("已存为「棚拍灯光」"));
+
+  popover.beginSave();
+  popover.setNewName(QString(81, QLatin1Char('k')));
+  EXPECT_FALSE(popover.wouldOverwrite());
+  popover.saveKit();
+  EXPECT_EQ(popover.kits()[0].name.size(), 80);
+
+  popover.beginRename(studio);
+  popover.setRenameText(QStringLiteral("棚拍"));
+  popover.commitRename();
+  EXPECT_EQ(popover.kits()[1].name, QStringLiteral("棚拍"));
+  popover.askDelete(studio);
+  popover.deleteKit();
+  EXPECT_EQ(popover.kits().size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class FailingWeather final : public WeatherClient {
+public:
+  QCoro::Task<QString> forecast(QDateTime, QString, double, double) override {
+    throw WeatherError(WeatherError::Kind::outOfRange);
+    co_return QString();
+  }
+};
+
+QString alertText(const SheetPresenter &presenter) {
+  if (presenter.isEmpty() || !presenter.stack().last().content) return {};
+  QStringList texts;
+  for (const QLabel *l : presenter.stack().last().content->findChildren<QLabel *>()) texts << l->text();
+  return texts.join(QLatin1Char('\n'));
+}
+
+template <class T>
+T *named(QWidget *root, const QString &name) {
+  for (T *w : root->findChildren<T *>())
+    if (w->accessibleName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
+TEST(CallSheetPageUse, ViewersMeetTheGuardAndWeatherFailuresAreShown) {
+  Theme::instance().install();
+  LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+  LanguagePreferences::shared().applyTranslations();
+  auto viewer = newUser("viewer");
+  Scene s;
+  fillDay(s);
+  s.project->setOwnerID(QUuid::createUuid().toString(QUuid::WithoutBraces));
+  auto *membership = s.ctx.insert(std::make_unique<Membership>(QUuid::createUuid(), viewer->userIDText(),
+                                                               QStringLiteral("看客"), std::nullopt, RoleTag::producer,
+                                                               std::nullopt, PermissionLevel::viewOnly,
+                                                               QDateTime::currentDateTimeUtc()));
+  membership->setProject(s.project);
+  CallSheetServices services;
+  services.client = viewer->client.get();
+  services.weather = std::make_shared<FailingWeather>();
+  QWidget window;
+  window.resize(1100, 1400);
+  auto *presenter = new SheetPresenter(&window);
+  auto *page = new CallSheetPage(s.project, &s.ctx, false, services, {}, &window);
+  page->setGeometry(window.rect());
+  new SheetHost(presenter, &window);
+  window.show();
+  QTest::qWait(50);
+  EXPECT_FALSE(page->controller().canEdit());
+  const QList<QWidget *> guards = page->findChildren<QWidget *>();
+  QWidget *guard = named<QWidget>(page, QStringLiteral("没有编辑权限"));
+  ASSERT_NE(guard, nullptr);
+  int guardCount = 0;
+  for (QWidget *w : guards) guardCount += w->accessibleName() == QStringLiteral("没有编辑权限") ? 1 : 0;
+  EXPECT_EQ(guardCount, 7);
+  for (const QLineEdit *e : page->findChildren<QLineEdit *>()) EXPECT_EQ(e->focusPolicy(), Qt::NoFocus);
+  const QString before = s.day->gearJSON();
+  QTest::mouseClick(guard, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return !presenter->isEmpty(); }));
+  EXPECT_TRUE(alertText(*presenter).contains(QStringLiteral("「仅查看」权限")));
+  EXPECT_EQ(s.day->gearJSON(), before);
+
+  // An editor's manual weather refresh that fails shows the service's message.
+  s.project->setOwnerID(std::nullopt);
+  presenter->dismiss(presenter->stack().last().id);
+  page->rebuild();
+  auto *refresh = named<QAbstractButton>(page, QStringLiteral("刷新天气"));
+  ASSERT_NE(refresh, nullptr);
+  QTest::mouseClick(refresh, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return alertText(*presenter).contains(QStringLiteral("该日期超出 7 天预报范围")); }));
+  EXPECT_EQ(s.day->weatherNote(), QStringLiteral("晴 18~29°C"));
+}
+
+TEST(CallSheetPageUse, WeatherRefreshFillsTheNote) {
+  Theme::instance().install();
+  Scene s;
+  fillDay(s);
+  auto out = signedOutMachine();
+  CallSheetServices services;
+  services.client = out->client.get();
+  services.weather = std::make_shared<StubWeather>();
+  QWidget window;
+  window.resize(1100, 1400);
+  auto *page = new CallSheetPage(s.project, &s.ctx, true, services, {}, &window);
+  page->setGeometry(window.rect());
+  window.show();
+  auto *refresh = named<QAbstractButton>(page, QStringLiteral("刷新天气"));
+  ASSERT_NE(refresh, nullptr);
+  QTest::mouseClick(refresh, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return s.day->weatherNote() == QStringLiteral("多云 12~21°C"); }));
+  EXPECT_TRUE(s.day->needsSync());
+  auto *field = named<QLineEdit>(page, QStringLiteral("天气"));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(), QStringLiteral("多云 12~21°C"));
+
+  // A change that arrives in the store from elsewhere (a pull) shows without any action here.
+  field->clearFocus();
+  s.day->setSiteHospital(QStringLiteral("朝阳医院"));
+  ASSERT_TRUE(waitUntil([&] {
+    for (const QLineEdit *e : page->findChildren<QLineEdit *>())
+      if (e->text() == QStringLiteral("朝阳医院")) return true;
+    return false;
+  }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CallSheetChrome, FitScrollFollowsItsContentUpToItsLimit) {
+  for (const auto &[content, expected] : {std::pair{300, 300}, std::pair{600, 420}, std::pair{0, 1}}) {
+    auto *inner = new QWidget;
+    inner->setFixedSize(200, content);
+    std::unique_ptr<QWidget> area(CallSheetUi::fitScroll(inner, 420));
+    EXPECT_EQ(area->height(), expected) << content;
+  }
+}
+
+}  // namespace
