@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "AuthApi.h"
+#include "FeishuImportFunction.h"
 #include "FunctionRegistry.h"
 #include "HttpTypes.h"
 #include "RealtimeHub.h"
@@ -89,6 +90,7 @@ Gateway::Gateway(ServerContext &context, QObject *parent)
       m_functions(std::make_unique<FunctionRegistry>(context)),
       m_realtime(std::make_unique<RealtimeHub>(context)),
       m_pages(std::make_unique<WebPages>(context)) {
+  m_functions->add(QStringLiteral("feishu-import"), feishuImportFunction());
   connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
     while (hasPendingWebSocketConnections()) m_realtime->accept(nextPendingWebSocketConnection());
   });

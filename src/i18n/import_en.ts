@@ -259,5 +259,17 @@
         <source>飞书文档链接</source>
         <translation>Feishu document link</translation>
     </message>
+    <message>
+        <source>飞书导入还没有在服务器上开通。</source>
+        <translation>Feishu import hasn’t been enabled on the server.</translation>
+    </message>
+    <message>
+        <source>飞书导入失败，请稍后重试。</source>
+        <translation>Feishu import failed. Please try again later.</translation>
+    </message>
+    <message>
+        <source>正在打开飞书授权…</source>
+        <translation>Opening Feishu authorization…</translation>
+    </message>
 </context>
 </TS>

@@ -259,5 +259,17 @@
         <source>飞书文档链接</source>
         <translation>Feishu ドキュメントのリンク</translation>
     </message>
+    <message>
+        <source>飞书导入还没有在服务器上开通。</source>
+        <translation>Feishu からの読み込みはサーバーでまだ有効になっていません。</translation>
+    </message>
+    <message>
+        <source>飞书导入失败，请稍后重试。</source>
+        <translation>Feishu からの読み込みに失敗しました。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>正在打开飞书授权…</source>
+        <translation>Feishu の認証を開いています…</translation>
+    </message>
 </context>
 </TS>

@@ -259,5 +259,17 @@
         <source>飞书文档链接</source>
         <translation>Feishu 문서 링크</translation>
     </message>
+    <message>
+        <source>飞书导入还没有在服务器上开通。</source>
+        <translation>Feishu 가져오기가 서버에서 아직 활성화되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>飞书导入失败，请稍后重试。</source>
+        <translation>Feishu 가져오기에 실패했습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>正在打开飞书授权…</source>
+        <translation>Feishu 인증을 여는 중…</translation>
+    </message>
 </context>
 </TS>

@@ -259,5 +259,17 @@
         <source>飞书文档链接</source>
         <translation>飛書文件連結</translation>
     </message>
+    <message>
+        <source>飞书导入还没有在服务器上开通。</source>
+        <translation>飛書匯入還沒有在伺服器上開通。</translation>
+    </message>
+    <message>
+        <source>飞书导入失败，请稍后重试。</source>
+        <translation>飛書匯入失敗，請稍後重試。</translation>
+    </message>
+    <message>
+        <source>正在打开飞书授权…</source>
+        <translation>正在開啟飛書授權…</translation>
+    </message>
 </context>
 </TS>

@@ -62,6 +62,8 @@ public:
   void showError(const QString &message);
 
   Phase phase() const { return m_phase; }
+  // The current job's number; a job whose number changed was cancelled or replaced.
+  quint64 job() const { return m_job; }
   std::optional<QString> error() const { return m_error; }
   const FeishuDocImport::Storyboard &storyboard() const { return m_storyboard; }
   const QMap<QString, QString> &files() const { return m_files; }

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace OfficeStoryboardImport {
@@ -101,10 +100,15 @@ ImportResult extractImages(const QString &path, const QString &tempRoot) {
     const QString target =
         result.folder + QStringLiteral("/image-%1.%2").arg(k).arg(fileExtension(tokens.at(k)));
     if (canonicalFolder.isEmpty() || QFileInfo(target).absoluteDir().canonicalPath() != canonicalFolder) continue;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) continue;
-    out.write(*bytes);
-    if (out.commit()) result.files.insert(tokens.at(k), target);
+    // A fresh file in a fresh folder: never follows or replaces anything already there.
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) continue;
+    const bool written = out.write(*bytes) == bytes->size() && out.flush();
+    out.close();
+    if (written)
+      result.files.insert(tokens.at(k), target);
+    else
+      out.remove();
   }
   if (notImages > 0) result.storyboard.issues.append(qvtr("有 %lld 张图片无法识别，已跳过。", notImages));
   return result;

@@ -5,6 +5,8 @@
 #include "BuildPaths.h"
 #include "OfficePackages.h"
 #include "TestEnv.h"
+#include "FeishuImportFunction.h"
+#include "import/FeishuImportService.h"
 #include "import/FeishuImportSheet.h"
 #include "import/StoryboardImportSheet.h"
 #include "platform/Preferences.h"
@@ -268,3 +270,30 @@ TEST_P(ImportPictures, TableSheetWithMappingAndPreview) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, ImportPictures, ::testing::Values("light", "dark"));
+
+// ---- Online route -------------------------------------------------------------------------------
+
+TEST(FeishuImportService, FailuresOfTheFunctionBecomeUserTexts) {
+  EXPECT_EQ(FeishuImportService::failureText(404, {}, {}), u8s("飞书导入还没有在服务器上开通。"));
+  EXPECT_EQ(FeishuImportService::failureText(401, QStringLiteral("token_expired"), u8s("授权过期")), u8s("授权过期"));
+  EXPECT_EQ(FeishuImportService::failureText(500, {}, {}), u8s("飞书导入失败，请稍后重试。"));
+  EXPECT_EQ(FeishuImportService::failureText(404, QStringLiteral("doc_missing"), {}), u8s("飞书导入失败，请稍后重试。"));
+}
+
+TEST(FeishuImportFunction, AnswersNotFoundWithoutCredentials) {
+  qunsetenv("QV_FEISHU_APP_ID");
+  qunsetenv("QV_FEISHU_APP_SECRET");
+  HttpRequest request;
+  request.body = R"({"action":"config"})";
+  const HttpResponse missing = feishuImportFunction()(request, Caller{});
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_EQ(missing.body, QByteArray("{}"));
+  qputenv("QV_FEISHU_APP_ID", "cli_test");
+  qputenv("QV_FEISHU_APP_SECRET", "s3cret");
+  const HttpResponse config = feishuImportFunction()(request, Caller{});
+  EXPECT_EQ(config.status, 200);
+  EXPECT_TRUE(config.body.contains("cli_test"));
+  EXPECT_FALSE(config.body.contains("s3cret"));
+  qunsetenv("QV_FEISHU_APP_ID");
+  qunsetenv("QV_FEISHU_APP_SECRET");
+}
