@@ -8,6 +8,7 @@
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "richtext/RichTextEditorSupport.h"
+#include "script/ScriptFileFormat.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ int main(int argc, char **argv) {
   Theme::instance().install();
   LanguagePreferences::shared().applyTranslations();
   RichTextEditorSupport::install();  // markdown aids of every multi-line editor
+  ScriptFileFormat::setWordCodec(ScriptFileFormat::documentCodec());  // .docx import and export
 
   QuorvaneApp::Options options;
   options.openLibrary = parser.isSet(library);
