@@ -20,6 +20,10 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName(QStringLiteral("quorvane"));
   QApplication::setDesktopFileName(QStringLiteral("quorvane"));
   QApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
+#ifdef QV_WITH_WEBENGINE
+  // The embedded pages' web views share one GL context with the window.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
   QApplication app(argc, argv);
 
   QCommandLineParser parser;
