@@ -180,10 +180,6 @@
         <translation>The file’s contents are too large to import.</translation>
     </message>
     <message>
-        <source>有 %lld 张图片无法识别，已跳过。</source>
-        <translation>%lld images could not be recognised and were skipped.</translation>
-    </message>
-    <message>
         <source>检查每一列的用途；不需要的列选择忽略。</source>
         <translation>Check what each column is for; set columns you don’t need to Ignore.</translation>
     </message>

@@ -180,10 +180,6 @@
         <translation>ファイルの内容が大きすぎて読み込めません。</translation>
     </message>
     <message>
-        <source>有 %lld 张图片无法识别，已跳过。</source>
-        <translation>%lld 枚の画像を認識できなかったため、スキップしました。</translation>
-    </message>
-    <message>
         <source>检查每一列的用途；不需要的列选择忽略。</source>
         <translation>各列の用途を確認し、不要な列は「無視」を選んでください。</translation>
     </message>

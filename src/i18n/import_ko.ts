@@ -180,10 +180,6 @@
         <translation>파일 내용이 너무 커서 가져올 수 없습니다.</translation>
     </message>
     <message>
-        <source>有 %lld 张图片无法识别，已跳过。</source>
-        <translation>이미지 %lld장을 인식할 수 없어 건너뛰었습니다.</translation>
-    </message>
-    <message>
         <source>检查每一列的用途；不需要的列选择忽略。</source>
         <translation>각 열의 용도를 확인하고 필요 없는 열은 무시를 선택하세요.</translation>
     </message>

@@ -180,10 +180,6 @@
         <translation>檔案裡的內容太大，無法匯入。</translation>
     </message>
     <message>
-        <source>有 %lld 张图片无法识别，已跳过。</source>
-        <translation>有 %lld 張圖片無法辨識，已略過。</translation>
-    </message>
-    <message>
         <source>检查每一列的用途；不需要的列选择忽略。</source>
         <translation>檢查每一欄的用途；不需要的欄選擇忽略。</translation>
     </message>

@@ -89,14 +89,10 @@ ImportResult extractImages(const QString &path, const QString &tempRoot) {
   const QString canonicalFolder = QFileInfo(result.folder).canonicalFilePath();
 
   const QStringList tokens = FeishuDocImport::allImageTokens(result.storyboard.imageTokens);
-  qint64 notImages = 0;
   for (qsizetype k = 0; k < tokens.size(); ++k) {
     const auto bytes = read.images.constFind(tokens.at(k));
     if (bytes == read.images.constEnd()) continue;
-    if (!isImage(*bytes)) {
-      ++notImages;
-      continue;
-    }
+    if (!isImage(*bytes)) continue;  // left without a file: the preview counts it as unreadable
     const QString target =
         result.folder + QStringLiteral("/image-%1.%2").arg(k).arg(fileExtension(tokens.at(k)));
     if (canonicalFolder.isEmpty() || QFileInfo(target).absoluteDir().canonicalPath() != canonicalFolder) continue;
@@ -110,7 +106,6 @@ ImportResult extractImages(const QString &path, const QString &tempRoot) {
     else
       out.remove();
   }
-  if (notImages > 0) result.storyboard.issues.append(qvtr("有 %lld 张图片无法识别，已跳过。", notImages));
   return result;
 }
 

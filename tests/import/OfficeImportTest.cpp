@@ -392,7 +392,7 @@ TEST(OfficeStoryboardImport, WritesEachMappedImageOnceInsideAPrivateFolder) {
   const auto result = osi::extractImages(path, root);
   ASSERT_EQ(result.storyboard.rows.size(), 5);
   EXPECT_EQ(result.storyboard.imageTokens.at(1), QStringList{QStringLiteral("word/media/image7")});
-  EXPECT_TRUE(result.storyboard.issues.contains(u8("有 1 张图片无法识别，已跳过。")));
+  EXPECT_TRUE(result.storyboard.issues.isEmpty());  // an unreadable picture never blocks the import
   EXPECT_EQ(result.files.size(), 3);
   EXPECT_EQ(QFileInfo(result.files.value("word/media/image7")).fileName(), QStringLiteral("image-0.png"));
   EXPECT_EQ(QFileInfo(result.files.value("word/media/photo.JPEG")).fileName(), QStringLiteral("image-1.jpeg"));
