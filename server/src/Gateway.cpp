@@ -10,6 +10,7 @@
 
 #include "AuthApi.h"
 #include "ClientReview.h"
+#include "FeishuImportFunction.h"
 #include "FunctionRegistry.h"
 #include "HttpTypes.h"
 #include "RealtimeHub.h"
@@ -91,6 +92,7 @@ Gateway::Gateway(ServerContext &context, QObject *parent)
       m_realtime(std::make_unique<RealtimeHub>(context)),
       m_pages(std::make_unique<WebPages>(context)) {
   ClientReview::registerFunctions(*m_functions, context);
+  m_functions->add(QStringLiteral("feishu-import"), feishuImportFunction());
   connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
     while (hasPendingWebSocketConnections()) m_realtime->accept(nextPendingWebSocketConnection());
   });

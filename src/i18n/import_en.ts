@@ -119,5 +119,153 @@
         <source>镜号</source>
         <translation>Shot No.</translation>
     </message>
+    <message>
+        <source>%lld 个镜头 · 预览前 5 个</source>
+        <translation>%lld shots · first 5 previewed</translation>
+    </message>
+    <message>
+        <source>从 Excel / Numbers 复制表格（含标题行），或选择 CSV UTF-8 文件。最多 1000 个镜头；参考图可在导入后添加。</source>
+        <translation>Copy a table from Excel or Numbers (with its header row), or choose a CSV UTF-8 file. At most 1,000 shots; reference images can be added after the import.</translation>
+    </message>
+    <message>
+        <source>从飞书导入分镜</source>
+        <translation>Import Storyboard from Feishu</translation>
+    </message>
+    <message>
+        <source>使用 %lld 个镜头</source>
+        <translation>Use %lld Shots</translation>
+    </message>
+    <message>
+        <source>使用这些镜头</source>
+        <translation>Use These Shots</translation>
+    </message>
+    <message>
+        <source>共 %lld 个镜头，%lld 张参考图。</source>
+        <translation>%lld shots, %lld reference images.</translation>
+    </message>
+    <message>
+        <source>分镜表太大了：最多 %lld 列、%lld 行。</source>
+        <translation>The storyboard table is too large: at most %lld columns and %lld rows.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>只支持 Word（.docx）或 Excel（.xlsx）文件。旧版 .doc / .xls 请在飞书里重新导出。</source>
+        <translation>Only Word (.docx) and Excel (.xlsx) files are supported. Export older .doc / .xls files again from Feishu.</translation>
+    </message>
+    <message>
+        <source>在飞书文档或表格右上角「…」→「下载为」→ Word 或 Excel，不需要授权。</source>
+        <translation>In the Feishu document or sheet, choose “…” → “Download as” → Word or Excel at the top right; no authorization needed.</translation>
+    </message>
+    <message>
+        <source>复制模板</source>
+        <translation>Copy Template</translation>
+    </message>
+    <message>
+        <source>导入分镜表</source>
+        <translation>Import Storyboard Table</translation>
+    </message>
+    <message>
+        <source>或者把飞书导出的 Word / Excel 文件拖到这里</source>
+        <translation>Or drag a Word / Excel file exported from Feishu here</translation>
+    </message>
+    <message>
+        <source>文件太大（超过 300MB）。</source>
+        <translation>The file is too large (over 300 MB).</translation>
+    </message>
+    <message>
+        <source>文件里的内容太大，无法导入。</source>
+        <translation>The file’s contents are too large to import.</translation>
+    </message>
+    <message>
+        <source>检查每一列的用途；不需要的列选择忽略。</source>
+        <translation>Check what each column is for; set columns you don’t need to Ignore.</translation>
+    </message>
+    <message>
+        <source>正在读取文件…</source>
+        <translation>Reading the file…</translation>
+    </message>
+    <message>
+        <source>每次请选择不超过 2 MB 的文件。</source>
+        <translation>Choose a file of at most 2 MB at a time.</translation>
+    </message>
+    <message>
+        <source>第 %lld 列</source>
+        <translation>Column %lld</translation>
+    </message>
+    <message>
+        <source>粘贴分镜表，包含标题行</source>
+        <translation>Paste the storyboard table, header row included</translation>
+    </message>
+    <message>
+        <source>粘贴飞书文档链接。Velmora读取正文里的第一个表格：第一行是表头（镜号、参考图、画面、文案、景别、运镜、焦段、备注），每行一个镜头；参考图、粗体和删除线一起带入。</source>
+        <translation>Paste a Feishu document link. Velmora reads the first table in the body: the first row is the header (shot, reference, picture, copy, size, movement, focal length, notes), one shot per row; reference images, bold and strikethrough come along.</translation>
+    </message>
+    <message>
+        <source>识别字段</source>
+        <translation>Detected Fields</translation>
+    </message>
+    <message>
+        <source>读不到这个文件。</source>
+        <translation>The file can’t be read.</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>这个文件打不开，可能已损坏，或不是 Word / Excel 文件。</source>
+        <translation>The file can’t be opened; it may be damaged or not a Word / Excel file.</translation>
+    </message>
+    <message>
+        <source>这些列没有对应的Velmora字段，不会导入：%@</source>
+        <translation>These columns have no Velmora field and won’t be imported: %@</translation>
+    </message>
+    <message>
+        <source>这份 Excel 的第一个工作表是空的。</source>
+        <translation>The first sheet of this Excel file is empty.</translation>
+    </message>
+    <message>
+        <source>这份 Word 里没有找到表格。分镜需要放在表格里：第一行是表头，每行一个镜头。</source>
+        <translation>No table was found in this Word file. The storyboard must be in a table: the first row is the header, one shot per row.</translation>
+    </message>
+    <message>
+        <source>选择 CSV 文件</source>
+        <translation>Choose CSV File</translation>
+    </message>
+    <message>
+        <source>选择文件…</source>
+        <translation>Choose File…</translation>
+    </message>
+    <message>
+        <source>镜号 %@ 有 %lld 张参考图没有下载成功，可以重新下载，或导入后手动补上。</source>
+        <translation>Shots %@ have %lld reference images that failed to download; download them again, or add them by hand after the import.</translation>
+    </message>
+    <message>
+        <source>镜号 %@ 有 %lld 张参考图读不出来，导入后可以手动补上。</source>
+        <translation>Shots %@ have %lld reference images that can’t be read; add them by hand after the import.</translation>
+    </message>
+    <message>
+        <source>飞书导入还没有配置。可以先在飞书里把文档下载为 Word 或 Excel，再拖到这里。</source>
+        <translation>Feishu import isn’t configured. Download the document from Feishu as Word or Excel and drag it here instead.</translation>
+    </message>
+    <message>
+        <source>飞书文档链接</source>
+        <translation>Feishu document link</translation>
+    </message>
+    <message>
+        <source>飞书导入还没有在服务器上开通。</source>
+        <translation>Feishu import hasn’t been enabled on the server.</translation>
+    </message>
+    <message>
+        <source>飞书导入失败，请稍后重试。</source>
+        <translation>Feishu import failed. Please try again later.</translation>
+    </message>
+    <message>
+        <source>正在打开飞书授权…</source>
+        <translation>Opening Feishu authorization…</translation>
+    </message>
 </context>
 </TS>

@@ -119,5 +119,153 @@
         <source>镜号</source>
         <translation>カット番号</translation>
     </message>
+    <message>
+        <source>%lld 个镜头 · 预览前 5 个</source>
+        <translation>%lld 個のショット · 最初の 5 個をプレビュー</translation>
+    </message>
+    <message>
+        <source>从 Excel / Numbers 复制表格（含标题行），或选择 CSV UTF-8 文件。最多 1000 个镜头；参考图可在导入后添加。</source>
+        <translation>Excel / Numbers から表を見出し行ごとコピーするか、CSV UTF-8 ファイルを選択します。最大 1000 ショット。参考画像は読み込み後に追加できます。</translation>
+    </message>
+    <message>
+        <source>从飞书导入分镜</source>
+        <translation>Feishu から絵コンテを読み込む</translation>
+    </message>
+    <message>
+        <source>使用 %lld 个镜头</source>
+        <translation>%lld 個のショットを使用</translation>
+    </message>
+    <message>
+        <source>使用这些镜头</source>
+        <translation>これらのショットを使用</translation>
+    </message>
+    <message>
+        <source>共 %lld 个镜头，%lld 张参考图。</source>
+        <translation>ショット %lld 個、参考画像 %lld 枚。</translation>
+    </message>
+    <message>
+        <source>分镜表太大了：最多 %lld 列、%lld 行。</source>
+        <translation>絵コンテ表が大きすぎます：最大 %lld 列、%lld 行です。</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>只支持 Word（.docx）或 Excel（.xlsx）文件。旧版 .doc / .xls 请在飞书里重新导出。</source>
+        <translation>Word（.docx）と Excel（.xlsx）ファイルのみ対応しています。古い .doc / .xls は Feishu で書き出し直してください。</translation>
+    </message>
+    <message>
+        <source>在飞书文档或表格右上角「…」→「下载为」→ Word 或 Excel，不需要授权。</source>
+        <translation>Feishu のドキュメントや表の右上「…」→「ダウンロード」→ Word または Excel。認証は不要です。</translation>
+    </message>
+    <message>
+        <source>复制模板</source>
+        <translation>テンプレートをコピー</translation>
+    </message>
+    <message>
+        <source>导入分镜表</source>
+        <translation>絵コンテ表を読み込む</translation>
+    </message>
+    <message>
+        <source>或者把飞书导出的 Word / Excel 文件拖到这里</source>
+        <translation>または Feishu から書き出した Word / Excel ファイルをここにドラッグ</translation>
+    </message>
+    <message>
+        <source>文件太大（超过 300MB）。</source>
+        <translation>ファイルが大きすぎます（300MB 超）。</translation>
+    </message>
+    <message>
+        <source>文件里的内容太大，无法导入。</source>
+        <translation>ファイルの内容が大きすぎて読み込めません。</translation>
+    </message>
+    <message>
+        <source>检查每一列的用途；不需要的列选择忽略。</source>
+        <translation>各列の用途を確認し、不要な列は「無視」を選んでください。</translation>
+    </message>
+    <message>
+        <source>正在读取文件…</source>
+        <translation>ファイルを読み込んでいます…</translation>
+    </message>
+    <message>
+        <source>每次请选择不超过 2 MB 的文件。</source>
+        <translation>一度に選べるのは 2 MB までのファイルです。</translation>
+    </message>
+    <message>
+        <source>第 %lld 列</source>
+        <translation>%lld 列目</translation>
+    </message>
+    <message>
+        <source>粘贴分镜表，包含标题行</source>
+        <translation>絵コンテ表を見出し行ごと貼り付け</translation>
+    </message>
+    <message>
+        <source>粘贴飞书文档链接。Velmora读取正文里的第一个表格：第一行是表头（镜号、参考图、画面、文案、景别、运镜、焦段、备注），每行一个镜头；参考图、粗体和删除线一起带入。</source>
+        <translation>Feishu ドキュメントのリンクを貼り付けます。Velmora は本文の最初の表を読み込みます：1 行目が見出し（ショット番号、参考画像、画面、文案、サイズ、カメラワーク、焦点距離、備考）、1 行が 1 ショットです。参考画像、太字、取り消し線も取り込みます。</translation>
+    </message>
+    <message>
+        <source>识别字段</source>
+        <translation>認識したフィールド</translation>
+    </message>
+    <message>
+        <source>读不到这个文件。</source>
+        <translation>このファイルを読み込めません。</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>読み込む</translation>
+    </message>
+    <message>
+        <source>这个文件打不开，可能已损坏，或不是 Word / Excel 文件。</source>
+        <translation>このファイルを開けません。破損しているか、Word / Excel ファイルではない可能性があります。</translation>
+    </message>
+    <message>
+        <source>这些列没有对应的Velmora字段，不会导入：%@</source>
+        <translation>これらの列には対応する Velmora のフィールドがないため読み込みません：%@</translation>
+    </message>
+    <message>
+        <source>这份 Excel 的第一个工作表是空的。</source>
+        <translation>この Excel の最初のワークシートは空です。</translation>
+    </message>
+    <message>
+        <source>这份 Word 里没有找到表格。分镜需要放在表格里：第一行是表头，每行一个镜头。</source>
+        <translation>この Word に表が見つかりません。絵コンテは表にしてください：1 行目が見出し、1 行が 1 ショットです。</translation>
+    </message>
+    <message>
+        <source>选择 CSV 文件</source>
+        <translation>CSV ファイルを選択</translation>
+    </message>
+    <message>
+        <source>选择文件…</source>
+        <translation>ファイルを選択…</translation>
+    </message>
+    <message>
+        <source>镜号 %@ 有 %lld 张参考图没有下载成功，可以重新下载，或导入后手动补上。</source>
+        <translation>ショット %@ の参考画像 %lld 枚をダウンロードできませんでした。再ダウンロードするか、読み込み後に手動で追加してください。</translation>
+    </message>
+    <message>
+        <source>镜号 %@ 有 %lld 张参考图读不出来，导入后可以手动补上。</source>
+        <translation>ショット %@ の参考画像 %lld 枚を読み取れません。読み込み後に手動で追加できます。</translation>
+    </message>
+    <message>
+        <source>飞书导入还没有配置。可以先在飞书里把文档下载为 Word 或 Excel，再拖到这里。</source>
+        <translation>Feishu からの読み込みはまだ設定されていません。Feishu でドキュメントを Word または Excel としてダウンロードし、ここにドラッグしてください。</translation>
+    </message>
+    <message>
+        <source>飞书文档链接</source>
+        <translation>Feishu ドキュメントのリンク</translation>
+    </message>
+    <message>
+        <source>飞书导入还没有在服务器上开通。</source>
+        <translation>Feishu からの読み込みはサーバーでまだ有効になっていません。</translation>
+    </message>
+    <message>
+        <source>飞书导入失败，请稍后重试。</source>
+        <translation>Feishu からの読み込みに失敗しました。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>正在打开飞书授权…</source>
+        <translation>Feishu の認証を開いています…</translation>
+    </message>
 </context>
 </TS>

@@ -119,5 +119,153 @@
         <source>镜号</source>
         <translation>샷 번호</translation>
     </message>
+    <message>
+        <source>%lld 个镜头 · 预览前 5 个</source>
+        <translation>샷 %lld개 · 처음 5개 미리 보기</translation>
+    </message>
+    <message>
+        <source>从 Excel / Numbers 复制表格（含标题行），或选择 CSV UTF-8 文件。最多 1000 个镜头；参考图可在导入后添加。</source>
+        <translation>Excel / Numbers에서 머리글 행을 포함해 표를 복사하거나 CSV UTF-8 파일을 선택하세요. 최대 1000개 샷이며 참고 이미지는 가져온 뒤 추가할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>从飞书导入分镜</source>
+        <translation>Feishu에서 스토리보드 가져오기</translation>
+    </message>
+    <message>
+        <source>使用 %lld 个镜头</source>
+        <translation>샷 %lld개 사용</translation>
+    </message>
+    <message>
+        <source>使用这些镜头</source>
+        <translation>이 샷 사용</translation>
+    </message>
+    <message>
+        <source>共 %lld 个镜头，%lld 张参考图。</source>
+        <translation>샷 %lld개, 참고 이미지 %lld장.</translation>
+    </message>
+    <message>
+        <source>分镜表太大了：最多 %lld 列、%lld 行。</source>
+        <translation>스토리보드 표가 너무 큽니다. 최대 %lld열, %lld행입니다.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>只支持 Word（.docx）或 Excel（.xlsx）文件。旧版 .doc / .xls 请在飞书里重新导出。</source>
+        <translation>Word(.docx) 또는 Excel(.xlsx) 파일만 지원합니다. 이전 .doc / .xls 파일은 Feishu에서 다시 내보내세요.</translation>
+    </message>
+    <message>
+        <source>在飞书文档或表格右上角「…」→「下载为」→ Word 或 Excel，不需要授权。</source>
+        <translation>Feishu 문서나 표의 오른쪽 위 「…」→「다운로드」→ Word 또는 Excel을 선택하세요. 인증은 필요 없습니다.</translation>
+    </message>
+    <message>
+        <source>复制模板</source>
+        <translation>템플릿 복사</translation>
+    </message>
+    <message>
+        <source>导入分镜表</source>
+        <translation>스토리보드 표 가져오기</translation>
+    </message>
+    <message>
+        <source>或者把飞书导出的 Word / Excel 文件拖到这里</source>
+        <translation>또는 Feishu에서 내보낸 Word / Excel 파일을 여기로 끌어 오세요</translation>
+    </message>
+    <message>
+        <source>文件太大（超过 300MB）。</source>
+        <translation>파일이 너무 큽니다(300MB 초과).</translation>
+    </message>
+    <message>
+        <source>文件里的内容太大，无法导入。</source>
+        <translation>파일 내용이 너무 커서 가져올 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>检查每一列的用途；不需要的列选择忽略。</source>
+        <translation>각 열의 용도를 확인하고 필요 없는 열은 무시를 선택하세요.</translation>
+    </message>
+    <message>
+        <source>正在读取文件…</source>
+        <translation>파일을 읽는 중…</translation>
+    </message>
+    <message>
+        <source>每次请选择不超过 2 MB 的文件。</source>
+        <translation>한 번에 2MB 이하의 파일을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>第 %lld 列</source>
+        <translation>%lld열</translation>
+    </message>
+    <message>
+        <source>粘贴分镜表，包含标题行</source>
+        <translation>머리글 행을 포함해 스토리보드 표 붙여넣기</translation>
+    </message>
+    <message>
+        <source>粘贴飞书文档链接。Velmora读取正文里的第一个表格：第一行是表头（镜号、参考图、画面、文案、景别、运镜、焦段、备注），每行一个镜头；参考图、粗体和删除线一起带入。</source>
+        <translation>Feishu 문서 링크를 붙여넣으세요. Velmora는 본문의 첫 번째 표를 읽습니다. 첫 행은 머리글(샷 번호, 참고 이미지, 화면, 카피, 샷 크기, 카메라 무빙, 초점 거리, 메모)이고 한 행이 한 샷입니다. 참고 이미지, 굵게, 취소선도 함께 가져옵니다.</translation>
+    </message>
+    <message>
+        <source>识别字段</source>
+        <translation>인식된 필드</translation>
+    </message>
+    <message>
+        <source>读不到这个文件。</source>
+        <translation>이 파일을 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>읽기</translation>
+    </message>
+    <message>
+        <source>这个文件打不开，可能已损坏，或不是 Word / Excel 文件。</source>
+        <translation>이 파일을 열 수 없습니다. 손상되었거나 Word / Excel 파일이 아닐 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>这些列没有对应的Velmora字段，不会导入：%@</source>
+        <translation>다음 열은 대응하는 Velmora 필드가 없어 가져오지 않습니다: %@</translation>
+    </message>
+    <message>
+        <source>这份 Excel 的第一个工作表是空的。</source>
+        <translation>이 Excel의 첫 번째 워크시트가 비어 있습니다.</translation>
+    </message>
+    <message>
+        <source>这份 Word 里没有找到表格。分镜需要放在表格里：第一行是表头，每行一个镜头。</source>
+        <translation>이 Word에서 표를 찾지 못했습니다. 스토리보드는 표에 있어야 합니다. 첫 행은 머리글이고 한 행이 한 샷입니다.</translation>
+    </message>
+    <message>
+        <source>选择 CSV 文件</source>
+        <translation>CSV 파일 선택</translation>
+    </message>
+    <message>
+        <source>选择文件…</source>
+        <translation>파일 선택…</translation>
+    </message>
+    <message>
+        <source>镜号 %@ 有 %lld 张参考图没有下载成功，可以重新下载，或导入后手动补上。</source>
+        <translation>샷 %@의 참고 이미지 %lld장을 다운로드하지 못했습니다. 다시 다운로드하거나 가져온 뒤 직접 추가하세요.</translation>
+    </message>
+    <message>
+        <source>镜号 %@ 有 %lld 张参考图读不出来，导入后可以手动补上。</source>
+        <translation>샷 %@의 참고 이미지 %lld장을 읽을 수 없습니다. 가져온 뒤 직접 추가할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>飞书导入还没有配置。可以先在飞书里把文档下载为 Word 或 Excel，再拖到这里。</source>
+        <translation>Feishu 가져오기가 아직 설정되지 않았습니다. Feishu에서 문서를 Word 또는 Excel로 다운로드한 뒤 여기로 끌어 오세요.</translation>
+    </message>
+    <message>
+        <source>飞书文档链接</source>
+        <translation>Feishu 문서 링크</translation>
+    </message>
+    <message>
+        <source>飞书导入还没有在服务器上开通。</source>
+        <translation>Feishu 가져오기가 서버에서 아직 활성화되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>飞书导入失败，请稍后重试。</source>
+        <translation>Feishu 가져오기에 실패했습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>正在打开飞书授权…</source>
+        <translation>Feishu 인증을 여는 중…</translation>
+    </message>
 </context>
 </TS>

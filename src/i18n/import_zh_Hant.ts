@@ -119,5 +119,153 @@
         <source>镜号</source>
         <translation>鏡號</translation>
     </message>
+    <message>
+        <source>%lld 个镜头 · 预览前 5 个</source>
+        <translation>%lld 個鏡頭 · 預覽前 5 個</translation>
+    </message>
+    <message>
+        <source>从 Excel / Numbers 复制表格（含标题行），或选择 CSV UTF-8 文件。最多 1000 个镜头；参考图可在导入后添加。</source>
+        <translation>從 Excel / Numbers 複製表格（含標題列），或選擇 CSV UTF-8 檔案。最多 1000 個鏡頭；參考圖可在匯入後加入。</translation>
+    </message>
+    <message>
+        <source>从飞书导入分镜</source>
+        <translation>從飛書匯入分鏡</translation>
+    </message>
+    <message>
+        <source>使用 %lld 个镜头</source>
+        <translation>使用 %lld 個鏡頭</translation>
+    </message>
+    <message>
+        <source>使用这些镜头</source>
+        <translation>使用這些鏡頭</translation>
+    </message>
+    <message>
+        <source>共 %lld 个镜头，%lld 张参考图。</source>
+        <translation>共 %lld 個鏡頭，%lld 張參考圖。</translation>
+    </message>
+    <message>
+        <source>分镜表太大了：最多 %lld 列、%lld 行。</source>
+        <translation>分鏡表太大了：最多 %lld 欄、%lld 列。</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>只支持 Word（.docx）或 Excel（.xlsx）文件。旧版 .doc / .xls 请在飞书里重新导出。</source>
+        <translation>只支援 Word（.docx）或 Excel（.xlsx）檔案。舊版 .doc / .xls 請在飛書裡重新匯出。</translation>
+    </message>
+    <message>
+        <source>在飞书文档或表格右上角「…」→「下载为」→ Word 或 Excel，不需要授权。</source>
+        <translation>在飛書文件或表格右上角「…」→「下載為」→ Word 或 Excel，不需要授權。</translation>
+    </message>
+    <message>
+        <source>复制模板</source>
+        <translation>複製範本</translation>
+    </message>
+    <message>
+        <source>导入分镜表</source>
+        <translation>匯入分鏡表</translation>
+    </message>
+    <message>
+        <source>或者把飞书导出的 Word / Excel 文件拖到这里</source>
+        <translation>或者把飛書匯出的 Word / Excel 檔案拖到這裡</translation>
+    </message>
+    <message>
+        <source>文件太大（超过 300MB）。</source>
+        <translation>檔案太大（超過 300MB）。</translation>
+    </message>
+    <message>
+        <source>文件里的内容太大，无法导入。</source>
+        <translation>檔案裡的內容太大，無法匯入。</translation>
+    </message>
+    <message>
+        <source>检查每一列的用途；不需要的列选择忽略。</source>
+        <translation>檢查每一欄的用途；不需要的欄選擇忽略。</translation>
+    </message>
+    <message>
+        <source>正在读取文件…</source>
+        <translation>正在讀取檔案…</translation>
+    </message>
+    <message>
+        <source>每次请选择不超过 2 MB 的文件。</source>
+        <translation>每次請選擇不超過 2 MB 的檔案。</translation>
+    </message>
+    <message>
+        <source>第 %lld 列</source>
+        <translation>第 %lld 欄</translation>
+    </message>
+    <message>
+        <source>粘贴分镜表，包含标题行</source>
+        <translation>貼上分鏡表，包含標題列</translation>
+    </message>
+    <message>
+        <source>粘贴飞书文档链接。Velmora读取正文里的第一个表格：第一行是表头（镜号、参考图、画面、文案、景别、运镜、焦段、备注），每行一个镜头；参考图、粗体和删除线一起带入。</source>
+        <translation>貼上飛書文件連結。Velmora讀取正文裡的第一個表格：第一列是表頭（鏡號、參考圖、畫面、文案、景別、運鏡、焦段、備註），每列一個鏡頭；參考圖、粗體和刪除線一起帶入。</translation>
+    </message>
+    <message>
+        <source>识别字段</source>
+        <translation>辨識欄位</translation>
+    </message>
+    <message>
+        <source>读不到这个文件。</source>
+        <translation>讀不到這個檔案。</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>讀取</translation>
+    </message>
+    <message>
+        <source>这个文件打不开，可能已损坏，或不是 Word / Excel 文件。</source>
+        <translation>這個檔案打不開，可能已損壞，或不是 Word / Excel 檔案。</translation>
+    </message>
+    <message>
+        <source>这些列没有对应的Velmora字段，不会导入：%@</source>
+        <translation>這些欄沒有對應的Velmora欄位，不會匯入：%@</translation>
+    </message>
+    <message>
+        <source>这份 Excel 的第一个工作表是空的。</source>
+        <translation>這份 Excel 的第一個工作表是空的。</translation>
+    </message>
+    <message>
+        <source>这份 Word 里没有找到表格。分镜需要放在表格里：第一行是表头，每行一个镜头。</source>
+        <translation>這份 Word 裡沒有找到表格。分鏡需要放在表格裡：第一列是表頭，每列一個鏡頭。</translation>
+    </message>
+    <message>
+        <source>选择 CSV 文件</source>
+        <translation>選擇 CSV 檔案</translation>
+    </message>
+    <message>
+        <source>选择文件…</source>
+        <translation>選擇檔案…</translation>
+    </message>
+    <message>
+        <source>镜号 %@ 有 %lld 张参考图没有下载成功，可以重新下载，或导入后手动补上。</source>
+        <translation>鏡號 %@ 有 %lld 張參考圖沒有下載成功，可以重新下載，或匯入後手動補上。</translation>
+    </message>
+    <message>
+        <source>镜号 %@ 有 %lld 张参考图读不出来，导入后可以手动补上。</source>
+        <translation>鏡號 %@ 有 %lld 張參考圖讀不出來，匯入後可以手動補上。</translation>
+    </message>
+    <message>
+        <source>飞书导入还没有配置。可以先在飞书里把文档下载为 Word 或 Excel，再拖到这里。</source>
+        <translation>飛書匯入還沒有設定。可以先在飛書裡把文件下載為 Word 或 Excel，再拖到這裡。</translation>
+    </message>
+    <message>
+        <source>飞书文档链接</source>
+        <translation>飛書文件連結</translation>
+    </message>
+    <message>
+        <source>飞书导入还没有在服务器上开通。</source>
+        <translation>飛書匯入還沒有在伺服器上開通。</translation>
+    </message>
+    <message>
+        <source>飞书导入失败，请稍后重试。</source>
+        <translation>飛書匯入失敗，請稍後重試。</translation>
+    </message>
+    <message>
+        <source>正在打开飞书授权…</source>
+        <translation>正在開啟飛書授權…</translation>
+    </message>
 </context>
 </TS>

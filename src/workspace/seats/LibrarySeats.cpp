@@ -3,6 +3,7 @@
 #include "backend/BackendClient.h"
 #include "home/HomePage.h"
 #include "images/ReferenceImageCache.h"
+#include "import/StoryboardImportSheet.h"
 #include "library/CoverImages.h"
 #include "library/ProjectInfoCard.h"
 #include "library/ProjectLibrary.h"
@@ -138,6 +139,9 @@ ProjectSheet::Services sheetServices(RootView &root) {
   const WorkspaceServices &s = root.services();
   BackendClient *client = &s.client();
   ProjectSheet::Services services{s.context, s.client(), [client] { return currentUserID(*client); }};
+  services.openTableImport = [](QWidget *sheet, std::function<void(QList<StoryboardTableImport::Row>)> apply) {
+    StoryboardImportSheet::present(sheet, std::move(apply));
+  };
   services.membersPanel = [client](Project *project, ModelContext &context) -> QWidget * {
     return new MembersPanel(project, context, *client);
   };

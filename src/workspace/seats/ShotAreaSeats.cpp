@@ -1,6 +1,7 @@
 #include "workspace/StandardSeats.h"
 
 #include "editing/ShotEdits.h"
+#include "import/StoryboardImportSheet.h"
 #include "model/Project.h"
 #include "script/BatchSplitRequest.h"
 #include "script/ScriptBatchSplitSheet.h"
@@ -81,6 +82,14 @@ void addShotAreaSeats(WorkspaceSeats &seats) {
       const auto from = static_cast<BatchSplitRequest::Origin>(std::clamp(origin, 0, 2));
       return new ScriptBatchSplitSheet(project, *context, demoMode, BatchSplitRequest::make(from),
                                        std::move(onGenerated));
+    };
+    // The storyboard table import: accepted rows become shot inputs for the area to create.
+    pages.importSheet = [](Project *, std::function<void(const QList<ShotInput> &)> onImport) -> QWidget * {
+      return new StoryboardImportSheet([onImport](QList<StoryboardTableImport::Row> rows) {
+        QList<ShotInput> inputs;
+        for (const StoryboardTableImport::Row &row : rows) inputs.append(row.makeShotInput());
+        if (onImport) onImport(inputs);
+      });
     };
     auto *area = new ShotArea(in, pages);
     QObject::connect(&state, &RootState::changed, area, [area](RootState::Field field) {

@@ -1,0 +1,66 @@
+#include "import/FeishuDocImport.h"
+
+#include <QSet>
+
+namespace FeishuDocImport {
+
+namespace sti = StoryboardTableImport;
+
+Storyboard makeStoryboard(const QString &title, const QStringList &headers, const QList<Document::Row> &rows) {
+  Storyboard result;
+  result.title = title.trimmed();
+  const QList<sti::Field> fields = sti::guessFields(headers);
+
+  sti::Table table;
+  table.headers = headers;
+  for (const Document::Row &row : rows) table.rows.append(row.cells.mid(0, headers.size()));
+  const sti::Conversion conversion = sti::makeShots(table, fields);
+  result.rows = conversion.rows;
+  result.issues = conversion.problems;
+
+  // Rows that hold text in a mapped column are the ones makeShots accepted, in the same order.
+  for (const Document::Row &row : rows) {
+    bool mappedText = false;
+    for (qsizetype c = 0; c < fields.size(); ++c) {
+      if (fields.at(c) != sti::Field::ignore && c < row.cells.size() && !row.cells.at(c).isEmpty()) {
+        mappedText = true;
+        break;
+      }
+    }
+    if (!mappedText) continue;
+    QStringList tokens;
+    for (qsizetype c = 0; c < fields.size(); ++c) {
+      if (fields.at(c) == sti::Field::ignore && c < row.images.size()) tokens += row.images.at(c);
+    }
+    result.imageTokens.append(tokens);
+  }
+  if (result.imageTokens.size() != result.rows.size()) result.imageTokens.clear();
+
+  for (qsizetype c = 0; c < fields.size(); ++c) {
+    if (fields.at(c) != sti::Field::ignore || headers.at(c).isEmpty()) continue;
+    bool hasImage = false;
+    for (const Document::Row &row : rows) {
+      if (c < row.images.size() && !row.images.at(c).isEmpty()) {
+        hasImage = true;
+        break;
+      }
+    }
+    if (!hasImage) result.ignoredHeaders.append(headers.at(c));
+  }
+  return result;
+}
+
+QStringList allImageTokens(const QList<QStringList> &imageTokens) {
+  QStringList all;
+  QSet<QString> seen;
+  for (const QStringList &tokens : imageTokens) {
+    for (const QString &token : tokens) {
+      if (seen.contains(token)) continue;
+      seen.insert(token);
+      all.append(token);
+    }
+  }
+  return all;
+}
+
+}  // namespace FeishuDocImport

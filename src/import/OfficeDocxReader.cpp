@@ -1,0 +1,221 @@
+#include "import/OfficeStoryboardImport.h"
+
+#include "import/StoryboardTableImport.h"
+#include "platform/Tr.h"
+
+#include <QSet>
+
+namespace OfficeStoryboardImport {
+
+namespace {
+
+
+
+bool isBlankLine(const QString &line) {
+  for (const QChar c : line)
+    if (c != u'\t' && c.category() != QChar::Separator_Space) return false;
+  return true;
+}
+
+// One pass over word/document.xml collecting the grid of the first top-level table.
+class DocxTableReader {
+public:
+  struct Cell {
+    QString text;
+    QStringList images;
+    int span = 1;
+    std::optional<QString> merge;
+  };
+
+  QList<QList<Cell>> grid;
+  std::optional<QString> title;
+
+  explicit DocxTableReader(QHash<QString, QString> rels) : m_rels(std::move(rels)) {}
+
+  void read(const QByteArray &bytes) {
+    walkXml(bytes, {[this](const QString &n, const Attributes &a) { start(n, a); },
+                    [this](QStringView text) {
+                      if (m_inText) m_textBuffer += text;
+                    },
+                    [this](const QString &n) { end(n); }});
+    for (qsizetype r = 1; r < grid.size(); ++r) {
+      for (qsizetype c = 0; c < grid[r].size(); ++c) {
+        Cell &cell = grid[r][c];
+        if (cell.merge == u"continue" && c < grid[r - 1].size()) {
+          cell.text.clear();
+          cell.images = grid[r - 1][c].images;
+        }
+      }
+    }
+  }
+
+private:
+  bool inFirst() const { return m_tablesSeen == 1 && m_tableDepth == 1; }
+  bool withinFirst() const { return m_tablesSeen == 1 && m_tableDepth >= 1; }
+
+  void start(const QString &name, const Attributes &a) {
+    if (name == u"tbl") {
+      if (++m_tableDepth == 1) ++m_tablesSeen;
+    } else if (name == u"tr") {
+      if (inFirst()) m_row.clear();
+    } else if (name == u"tc") {
+      if (inFirst()) {
+        m_cell = Cell{};
+        m_lines.clear();
+      }
+    } else if (name == u"gridSpan") {
+      if (withinFirst()) {
+        bool ok = false;
+        const qint64 span = a.contains(QStringLiteral("val")) ? a.value(QStringLiteral("val")).toLongLong(&ok) : 1;
+        m_cell.span = (!ok || span < 2) ? 1 : int(std::min<qint64>(span, StoryboardTableImport::kMaxColumns + 1));
+      }
+    } else if (name == u"vMerge") {
+      if (withinFirst())
+        m_cell.merge = a.value(QStringLiteral("val")) == u"restart" ? QStringLiteral("restart") : QStringLiteral("continue");
+    } else if (name == u"p") {
+      m_segments.clear();
+      m_bullet = false;
+    } else if (name == u"numPr") {
+      m_bullet = true;
+    } else if (name == u"r") {
+      m_style = Style{};
+      m_style.link = m_link;
+    } else if (name == u"rPr") {
+      m_inRunProps = true;
+    } else if (m_inRunProps && name == u"b") {
+      m_style.bold = isOn(a);
+    } else if (m_inRunProps && name == u"i") {
+      m_style.italic = isOn(a);
+    } else if (m_inRunProps && (name == u"strike" || name == u"dstrike")) {
+      m_style.strike = isOn(a);
+    } else if (m_inRunProps && name == u"color") {
+      m_style.color = colorKey(a.contains(QStringLiteral("val")) ? std::optional(a.value(QStringLiteral("val")))
+                                                                   : std::nullopt,
+                               false);
+    } else if (m_inRunProps && name == u"highlight") {
+      m_style.background = colorKey(highlightRGB(a.value(QStringLiteral("val"))), true);
+    } else if (m_inRunProps && name == u"shd") {
+      if (!m_style.background)
+        m_style.background = colorKey(
+            a.contains(QStringLiteral("fill")) ? std::optional(a.value(QStringLiteral("fill"))) : std::nullopt, true);
+    } else if (name == u"hyperlink") {
+      const auto id = a.constFind(QStringLiteral("id"));
+      m_link = (id != a.constEnd() && m_rels.contains(*id)) ? std::optional(m_rels.value(*id)) : std::nullopt;
+    } else if (name == u"t") {
+      m_inText = true;
+      m_textBuffer.clear();
+    } else if (name == u"tab") {
+      m_segments.append({m_style, QStringLiteral(" ")});
+    } else if (name == u"br" || name == u"cr") {
+      m_segments.append({m_style, QStringLiteral("\n")});
+    } else if (name == u"blip" || name == u"imagedata") {
+      if (withinFirst() && !a.isEmpty()) {
+        const QString id = a.contains(QStringLiteral("embed")) ? a.value(QStringLiteral("embed")) : a.value(QStringLiteral("id"));
+        const auto target = m_rels.constFind(id);
+        if (target != m_rels.constEnd() && !m_cell.images.contains(*target)) m_cell.images.append(*target);
+      }
+    }
+  }
+
+  void end(const QString &name) {
+    if (name == u"t") {
+      m_inText = false;
+      m_segments.append({m_style, m_textBuffer});
+    } else if (name == u"rPr") {
+      m_inRunProps = false;
+    } else if (name == u"hyperlink") {
+      m_link.reset();
+    } else if (name == u"p") {
+      if (m_tablesSeen == 0) {
+        if (!title) {
+          const QString text = plainText(markupText(m_segments));
+          if (!text.isEmpty()) title = text;
+        }
+      } else if (withinFirst()) {
+        const QString text = markupText(m_segments);
+        m_lines.append(m_bullet && !text.isEmpty() ? QStringLiteral("- ") + text : text);
+      }
+    } else if (name == u"tc") {
+      if (inFirst()) {
+        while (!m_lines.isEmpty() && isBlankLine(m_lines.last())) m_lines.removeLast();
+        while (!m_lines.isEmpty() && isBlankLine(m_lines.first())) m_lines.removeFirst();
+        m_cell.text = m_lines.join(u'\n');
+        m_row.append(m_cell);
+        for (int k = 1; k < m_cell.span; ++k) m_row.append(Cell{{}, {}, 1, m_cell.merge});
+        if (m_row.size() > StoryboardTableImport::kMaxColumns) failTableTooLarge();
+      }
+    } else if (name == u"tr") {
+      if (inFirst()) {
+        grid.append(m_row);
+        if (grid.size() > StoryboardTableImport::kMaxRows) failTableTooLarge();
+      }
+    } else if (name == u"tbl") {
+      --m_tableDepth;
+    }
+  }
+
+  QHash<QString, QString> m_rels;
+  int m_tableDepth = 0;
+  int m_tablesSeen = 0;
+  QList<Cell> m_row;
+  Cell m_cell;
+  QStringList m_lines;
+  QList<Segment> m_segments;
+  Style m_style;
+  bool m_inRunProps = false;
+  std::optional<QString> m_link;
+  bool m_bullet = false;
+  bool m_inText = false;
+  QString m_textBuffer;
+};
+
+}  // namespace
+
+ReaderResult readDocx(const OfficeZip &zip, const QString &fallbackTitle) {
+  const QString main = QStringLiteral("word/document.xml");
+  const std::optional<QByteArray> bytes = zip.entryData(main);
+  if (!bytes) throw Failure(openFailureText());
+  DocxTableReader reader(relationships(zip, main));
+  reader.read(*bytes);
+
+  ReaderResult result;
+  result.document.title = reader.title.value_or(fallbackTitle);
+  QSet<QString> tried;
+  for (const auto &row : std::as_const(reader.grid)) {
+    for (const auto &cell : row) {
+      for (const QString &path : cell.images) {
+        if (tried.contains(path)) continue;
+        tried.insert(path);
+        try {
+          if (const auto data = zip.entryData(path)) result.images.insert(path, *data);
+        } catch (const OfficeZip::Error &) {
+        }
+      }
+    }
+  }
+  if (reader.grid.isEmpty()) return result;
+  qsizetype width = 0;
+  for (const auto &row : std::as_const(reader.grid)) width = std::max(width, row.size());
+  const auto &head = reader.grid.first();
+  for (qsizetype c = 0; c < width; ++c) result.document.headers << (c < head.size() ? plainText(head.at(c).text) : QString());
+  for (qsizetype r = 1; r < reader.grid.size(); ++r) {
+    const auto &row = reader.grid.at(r);
+    FeishuDocImport::Document::Row out;
+    for (qsizetype c = 0; c < width; ++c) {
+      if (c >= row.size()) {
+        out.cells << QString();
+        out.images << QStringList();
+        continue;
+      }
+      out.cells << row.at(c).text;
+      QStringList images;
+      for (const QString &path : row.at(c).images)
+        if (result.images.contains(path)) images << path;
+      out.images << images;
+    }
+    result.document.rows << out;
+  }
+  return result;
+}
+
+}  // namespace OfficeStoryboardImport

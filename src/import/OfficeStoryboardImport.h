@@ -1,0 +1,118 @@
+#pragma once
+
+#include "import/FeishuDocImport.h"
+#include "import/OfficeZip.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QUrl>
+#include <exception>
+#include <functional>
+#include <optional>
+
+// Storyboards kept as a table in a Word (.docx) or Excel (.xlsx) file: the package is read into
+// the shared document record, mapped into storyboard rows, and the images the rows carry are
+// written to a private folder for the import sheet. Pure apart from that folder; any thread.
+namespace OfficeStoryboardImport {
+
+// Every failure the Office route raises itself; the description is in the application language.
+class Failure : public std::exception {
+public:
+  explicit Failure(QString description);
+  const QString &errorDescription() const { return m_description; }
+  const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+  QString m_description;
+  QByteArray m_utf8;
+};
+
+// What the Word and Excel readers return.
+struct ReaderResult {
+  FeishuDocImport::Document document;
+  QHash<QString, QByteArray> images;  // package path -> bytes
+};
+
+struct ImportResult {
+  FeishuDocImport::Storyboard storyboard;
+  QMap<QString, QString> files;  // package path -> absolute path of the written file
+  QString folder;                // the private folder holding them (the caller removes it)
+};
+
+// ---- Styled text ----------------------------------------------------------------------------
+
+struct Style {
+  bool bold = false;
+  bool italic = false;
+  bool strike = false;
+  std::optional<QString> link;
+  std::optional<QString> color;
+  std::optional<QString> background;
+  bool operator==(const Style &) const = default;
+};
+
+struct Segment {
+  Style style;
+  QString text;
+  bool operator==(const Segment &) const = default;
+};
+
+using Attributes = QHash<QString, QString>;  // keyed by local name
+
+bool isOn(const Attributes &attributes);
+std::optional<QString> colorKey(const std::optional<QString> &rgb, bool isBackground);
+std::optional<QString> highlightRGB(const QString &name);
+QString segmentMarkup(const Segment &segment);
+QString markupText(const QList<Segment> &segments);
+QString plainText(const QString &markup);
+// A shared or inline string of a sheet: lines split at line feeds, each line as markup, trimmed.
+QString richTextMarkup(const QList<Segment> &segments);
+
+// ---- Package parts --------------------------------------------------------------------------
+
+QString localName(const QString &qualifiedName);
+QString resolvePartPath(const QString &target, const QString &baseFolder);
+// Relationship id -> package path (or the target as written for external ones). Never fails.
+QHash<QString, QString> relationships(const OfficeZip &zip, const QString &partPath);
+
+// Limits of one XML part: deeper nesting or a document type declaration refuses the file.
+inline constexpr int kMaxXmlDepth = 256;
+
+// Streams the start tags, characters and end tags of a part (local names only). A malformed part
+// ends the walk silently; a document type declaration or nesting past kMaxXmlDepth throws Failure.
+struct XmlHandlers {
+  std::function<void(const QString &, const Attributes &)> start;
+  std::function<void(QStringView)> characters;
+  std::function<void(const QString &)> end;
+};
+void walkXml(const QByteArray &bytes, const XmlHandlers &handlers);
+
+struct XmlElement {
+  QString name;
+  Attributes attributes;
+};
+QList<XmlElement> collectElements(const QByteArray &bytes);
+
+// ---- Readers and entry ------------------------------------------------------------------------
+
+ReaderResult readDocx(const OfficeZip &zip, const QString &fallbackTitle);
+ReaderResult readXlsx(const OfficeZip &zip, const QString &fallbackTitle);
+ReaderResult readDocument(const QString &path);
+// Reads, maps and writes the images of the mapped rows into a new private folder under
+// `tempRoot` (the application's private temporary folder when empty).
+ImportResult extractImages(const QString &path, const QString &tempRoot = {});
+
+// The user text of a failure thrown by the route (Failure, OfficeZip::Error or anything else).
+QString describe(const std::exception &error);
+
+QString openFailureText();
+// Past the limits of a table import (64 columns, 1000 rows of shots).
+[[noreturn]] void failTableTooLarge();
+
+// The application's private temporary folder (0700), created when missing.
+QString privateTempRoot();
+
+}  // namespace OfficeStoryboardImport

@@ -1,0 +1,331 @@
+#include "import/OfficeStoryboardImport.h"
+
+#include "import/StoryboardTableImport.h"
+#include "platform/Tr.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace OfficeStoryboardImport {
+
+namespace {
+
+// Largest sheet Excel itself allows; references beyond it are skipped.
+constexpr qint64 kSheetRows = 1'048'576;
+constexpr qint64 kSheetColumns = 16'384;
+
+QString emptySheetText() { return qvtr("这份 Excel 的第一个工作表是空的。"); }
+
+
+struct Coord {
+  qint64 row = 0;
+  qint64 col = 0;
+  bool operator==(const Coord &) const = default;
+};
+
+size_t qHash(const Coord &c, size_t seed = 0) { return qHashMulti(seed, c.row, c.col); }
+
+std::optional<Coord> fromReference(const QString &reference) {
+  const QString upper = reference.toUpper();
+  qint64 column = 0;
+  QString digits;
+  for (const QChar c : upper) {
+    if (digits.isEmpty() && c >= u'A' && c <= u'Z') {
+      column = column * 26 + (c.unicode() - 64);
+      if (column > kSheetColumns) return std::nullopt;
+    } else if (c.isDigit()) {
+      digits += QChar(u'0' + c.digitValue());
+    } else if (c.category() == QChar::Number_Letter || c.category() == QChar::Number_Other) {
+      digits += c;  // does not read as a decimal number below
+    }
+  }
+  if (column < 1 || digits.isEmpty()) return std::nullopt;
+  bool ok = false;
+  const qint64 number = digits.toLongLong(&ok);
+  if (!ok || number < 1 || number > kSheetRows) return std::nullopt;
+  return Coord{number - 1, column - 1};
+}
+
+// Style elements of a run shared by shared strings and inline strings.
+void applyRunProperty(const QString &name, const Attributes &a, Style &style) {
+  if (name == u"b")
+    style.bold = isOn(a);
+  else if (name == u"i")
+    style.italic = isOn(a);
+  else if (name == u"strike")
+    style.strike = isOn(a);
+  else if (name == u"color")
+    style.color = colorKey(a.contains(QStringLiteral("rgb")) ? std::optional(a.value(QStringLiteral("rgb"))) : std::nullopt,
+                           false);
+}
+
+QStringList readSharedStrings(const QByteArray &bytes) {
+  QStringList strings;
+  QList<Segment> segments;
+  Style style;
+  bool inRunProps = false, inText = false, inPhonetic = false;
+  QString buffer;
+  walkXml(bytes, {[&](const QString &n, const Attributes &a) {
+                    if (n == u"si") segments.clear();
+                    else if (n == u"r") style = Style{};
+                    else if (n == u"rPr") inRunProps = true;
+                    else if (n == u"rPh") inPhonetic = true;
+                    else if (n == u"t") {
+                      if (!inPhonetic) {
+                        inText = true;
+                        buffer.clear();
+                      }
+                    } else if (inRunProps) applyRunProperty(n, a, style);
+                  },
+                  [&](QStringView text) {
+                    if (inText) buffer += text;
+                  },
+                  [&](const QString &n) {
+                    if (n == u"t" && inText) {
+                      inText = false;
+                      segments.append({style, buffer});
+                    } else if (n == u"rPr") inRunProps = false;
+                    else if (n == u"r") style = Style{};
+                    else if (n == u"rPh") inPhonetic = false;
+                    else if (n == u"si") strings.append(richTextMarkup(segments));
+                  }});
+  return strings;
+}
+
+struct Merge {
+  qint64 top, left, bottom, right;
+};
+
+struct Sheet {
+  QHash<Coord, QString> cells;
+  QList<Merge> merges;
+  QHash<Coord, QString> dispImages;
+};
+
+Sheet readSheet(const QByteArray &bytes, const QStringList &shared) {
+  static const QRegularExpression dispimg(QStringLiteral(R"re(DISPIMG\(\s*"([^"]+)")re"));
+  Sheet sheet;
+  std::optional<Coord> current;
+  QString type, value, formula, buffer, reading;
+  QList<Segment> inlineSegments;
+  bool inRunProps = false;
+  Style style;
+  walkXml(bytes, {[&](const QString &n, const Attributes &a) {
+                    if (n == u"c") {
+                      current = a.contains(QStringLiteral("r")) ? fromReference(a.value(QStringLiteral("r"))) : std::nullopt;
+                      type = a.value(QStringLiteral("t"));
+                      value.clear();
+                      formula.clear();
+                      inlineSegments.clear();
+                    } else if (n == u"v" || n == u"f") {
+                      reading = n;
+                      buffer.clear();
+                    } else if (n == u"t") {
+                      if (current) {
+                        reading = n;
+                        buffer.clear();
+                      }
+                    } else if (n == u"r") {
+                      if (current) style = Style{};
+                    } else if (n == u"rPr") {
+                      inRunProps = true;
+                    } else if (n == u"mergeCell") {
+                      const QStringList parts = a.value(QStringLiteral("ref")).split(u':', Qt::SkipEmptyParts);
+                      if (parts.size() != 2) return;
+                      const auto first = fromReference(parts.at(0));
+                      const auto second = fromReference(parts.at(1));
+                      if (first && second && second->row >= first->row)
+                        sheet.merges.append({first->row, first->col, second->row, second->col});
+                    } else if (inRunProps) {
+                      applyRunProperty(n, a, style);
+                    }
+                  },
+                  [&](QStringView text) {
+                    if (!reading.isEmpty()) buffer += text;
+                  },
+                  [&](const QString &n) {
+                    if (n == u"v") {
+                      value = buffer;
+                      reading.clear();
+                    } else if (n == u"f") {
+                      formula = buffer;
+                      reading.clear();
+                    } else if (n == u"t" && reading == u"t") {
+                      inlineSegments.append({style, buffer});
+                      reading.clear();
+                    } else if (n == u"r") {
+                      style = Style{};
+                    } else if (n == u"rPr") {
+                      inRunProps = false;
+                    } else if (n == u"c" && current) {
+                      const QRegularExpressionMatch match = dispimg.match(formula);
+                      if (match.hasMatch()) sheet.dispImages.insert(*current, match.captured(1));
+                      QString text;
+                      if (type == u"s") {
+                        bool ok = false;
+                        const qint64 index = value.toLongLong(&ok);
+                        if (ok && value == value.trimmed() && index >= 0 && index < shared.size()) text = shared.at(index);
+                      } else if (type == u"inlineStr") {
+                        text = richTextMarkup(inlineSegments);
+                      } else if (type == u"b") {
+                        text = value == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                      } else if (type == u"e") {
+                      } else if (!sheet.dispImages.contains(*current)) {
+                        text = value;
+                      }
+                      if (!text.trimmed().isEmpty()) {
+                        sheet.cells.insert(*current, text);
+                        if (sheet.cells.size() > StoryboardTableImport::kMaxColumns * StoryboardTableImport::kMaxRows)
+                          failTableTooLarge();
+                      }
+                      current.reset();
+                    }
+                  }});
+  return sheet;
+}
+
+// Picture anchors of one drawing part: from-cell and relationship id.
+QList<QPair<Coord, QString>> readDrawing(const QByteArray &bytes) {
+  QList<QPair<Coord, QString>> anchors;
+  bool inAnchor = false, inFrom = false;
+  qint64 row = 0, col = 0;
+  QString reading, buffer;
+  std::optional<QString> embed;
+  walkXml(bytes, {[&](const QString &n, const Attributes &a) {
+                    if (n == u"twoCellAnchor" || n == u"oneCellAnchor") {
+                      inAnchor = true;
+                      embed.reset();
+                      row = col = 0;
+                    } else if (n == u"from") {
+                      inFrom = true;
+                    } else if ((n == u"row" || n == u"col") && inFrom) {
+                      reading = n;
+                      buffer.clear();
+                    } else if (n == u"blip" && inAnchor) {
+                      embed = a.contains(QStringLiteral("embed")) ? std::optional(a.value(QStringLiteral("embed"))) : std::nullopt;
+                    }
+                  },
+                  [&](QStringView text) {
+                    if (!reading.isEmpty()) buffer += text;
+                  },
+                  [&](const QString &n) {
+                    if ((n == u"row" || n == u"col") && !reading.isEmpty()) {
+                      bool ok = false;
+                      qint64 v = buffer.trimmed().toLongLong(&ok);
+                      if (!ok || v < 0) v = 0;
+                      (n == u"row" ? row : col) = std::min(v, n == u"row" ? kSheetRows : kSheetColumns);
+                      reading.clear();
+                    } else if (n == u"from") {
+                      inFrom = false;
+                    } else if (n == u"twoCellAnchor" || n == u"oneCellAnchor") {
+                      if (embed) anchors.append({Coord{row, col}, *embed});
+                      inAnchor = false;
+                    }
+                  }});
+  return anchors;
+}
+
+std::optional<QByteArray> optionalPart(const OfficeZip &zip, const QString &path) {
+  try {
+    return zip.entryData(path);
+  } catch (const OfficeZip::Error &) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+ReaderResult readXlsx(const OfficeZip &zip, const QString &title) {
+  const QString workbookPath = QStringLiteral("xl/workbook.xml");
+  const std::optional<QByteArray> workbook = zip.entryData(workbookPath);
+  if (!workbook) throw Failure(openFailureText());
+  const QHash<QString, QString> workbookRels = relationships(zip, workbookPath);
+  QString sheetPath;
+  for (const XmlElement &element : collectElements(*workbook)) {
+    if (element.name != u"sheet") continue;
+    const auto id = element.attributes.constFind(QStringLiteral("id"));
+    if (id == element.attributes.constEnd() || !workbookRels.contains(*id)) throw Failure(emptySheetText());
+    sheetPath = workbookRels.value(*id);
+    break;
+  }
+  if (sheetPath.isEmpty()) throw Failure(emptySheetText());
+  const std::optional<QByteArray> sheetBytes = zip.entryData(sheetPath);
+  if (!sheetBytes) throw Failure(emptySheetText());
+
+  QStringList shared;
+  if (const auto bytes = optionalPart(zip, QStringLiteral("xl/sharedStrings.xml"))) shared = readSharedStrings(*bytes);
+  const Sheet sheet = readSheet(*sheetBytes, shared);
+
+  QHash<Coord, QStringList> pictures;
+  for (const QString &target : relationships(zip, sheetPath)) {
+    if (!target.contains(QStringLiteral("drawings/")) || !target.endsWith(QStringLiteral(".xml"))) continue;
+    const auto drawing = optionalPart(zip, target);
+    if (!drawing) continue;
+    const QHash<QString, QString> drawingRels = relationships(zip, target);
+    for (const auto &[coord, embed] : readDrawing(*drawing))
+      if (drawingRels.contains(embed)) pictures[coord].append(drawingRels.value(embed));
+  }
+  if (const auto cellImages = optionalPart(zip, QStringLiteral("xl/cellimages.xml"))) {
+    const QHash<QString, QString> rels = relationships(zip, QStringLiteral("xl/cellimages.xml"));
+    QHash<QString, QString> byName;
+    std::optional<QString> name;
+    for (const XmlElement &e : collectElements(*cellImages)) {
+      if (e.name == u"cellImage") name.reset();
+      else if (e.name == u"cNvPr")
+        name = e.attributes.contains(QStringLiteral("name")) ? std::optional(e.attributes.value(QStringLiteral("name"))) : std::nullopt;
+      else if (e.name == u"blip" && name && e.attributes.contains(QStringLiteral("embed")) &&
+               rels.contains(e.attributes.value(QStringLiteral("embed"))))
+        byName.insert(*name, rels.value(e.attributes.value(QStringLiteral("embed"))));
+    }
+    for (auto it = sheet.dispImages.constBegin(); it != sheet.dispImages.constEnd(); ++it)
+      if (byName.contains(*it)) pictures[it.key()].append(byName.value(*it));
+  }
+
+  ReaderResult result;
+  result.document.title = title;
+  for (const QStringList &paths : std::as_const(pictures)) {
+    for (const QString &path : paths) {
+      if (result.images.contains(path)) continue;
+      if (const auto bytes = optionalPart(zip, path)) result.images.insert(path, *bytes);
+    }
+  }
+  for (const Merge &merge : sheet.merges) {
+    const QStringList top = pictures.value(Coord{merge.top, merge.left});
+    if (top.isEmpty()) continue;
+    if (merge.bottom - merge.top > StoryboardTableImport::kMaxRows) failTableTooLarge();
+    for (qint64 r = merge.top + 1; r <= merge.bottom; ++r) pictures[Coord{r, merge.left}] += top;
+  }
+
+  if (sheet.cells.isEmpty()) {
+    result.images.clear();
+    return result;
+  }
+  qint64 headerRow = std::numeric_limits<qint64>::max();
+  qint64 lastRow = 0, lastCol = 0;
+  for (auto it = sheet.cells.constBegin(); it != sheet.cells.constEnd(); ++it) {
+    headerRow = std::min(headerRow, it.key().row);
+    lastRow = std::max(lastRow, it.key().row);
+    lastCol = std::max(lastCol, it.key().col);
+  }
+  for (auto it = pictures.constBegin(); it != pictures.constEnd(); ++it) {
+    lastRow = std::max(lastRow, it.key().row);
+    lastCol = std::max(lastCol, it.key().col);
+  }
+  if (lastCol + 1 > StoryboardTableImport::kMaxColumns || lastRow - headerRow + 1 > StoryboardTableImport::kMaxRows)
+    failTableTooLarge();
+  for (qint64 c = 0; c <= lastCol; ++c) result.document.headers << plainText(sheet.cells.value(Coord{headerRow, c}));
+  for (qint64 r = headerRow + 1; r <= lastRow; ++r) {
+    FeishuDocImport::Document::Row row;
+    for (qint64 c = 0; c <= lastCol; ++c) {
+      row.cells << sheet.cells.value(Coord{r, c});
+      QStringList images;
+      for (const QString &path : pictures.value(Coord{r, c}))
+        if (result.images.contains(path)) images << path;
+      row.images << images;
+    }
+    result.document.rows << row;
+  }
+  return result;
+}
+
+}  // namespace OfficeStoryboardImport
