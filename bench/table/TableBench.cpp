@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -36,6 +37,13 @@ const QSize kWindow(1440, 900);
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// CPU time of the whole process (all threads), to tell work from waiting on a shared machine.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 double timed(const std::function<void()> &work) {
@@ -56,6 +64,7 @@ struct Scroll {
   double slowest = 0;
   double median = 0;
   double p95 = 0;
+  double slowestCpu = 0;  // the most CPU time one step took
   int steps = 0;
 };
 
@@ -68,10 +77,12 @@ Scroll scrollThrough(QAbstractScrollArea &area, QWidget &window, int idleTurns =
   while (bar->value() < bar->maximum()) {
     // Idle turns of the event loop between steps (untimed), as between frames of a real scroll.
     for (int i = 0; i < idleTurns; ++i) QCoreApplication::processEvents();
+    const double cpu = processCpuMs();
     const double ms = timed([&] {
       bar->setValue(std::min(bar->maximum(), bar->value() + bar->pageStep()));
       paint(window);
     });
+    out.slowestCpu = std::max(out.slowestCpu, processCpuMs() - cpu);
     steps.push_back(ms);
     out.total += ms;
     out.slowest = std::max(out.slowest, ms);
@@ -212,6 +223,8 @@ int main(int argc, char **argv) {
               "slowest step %.2f ms (aim 16); bare total %.1f ms, median step %.2f ms, 95th percentile %.2f ms, slowest step %.2f ms\n",
               oursScroll.steps, oursScroll.total, oursScroll.median, oursScroll.p95, oursScroll.slowest, bareScroll.total,
               bareScroll.median, bareScroll.p95, bareScroll.slowest);
+  std::printf("most CPU time in one step (all threads; wall time above also holds waits and preemption): ours %.2f ms, bare %.2f ms\n",
+              oursScroll.slowestCpu, bareScroll.slowestCpu);
   std::printf("the same scroll with 8 idle event-loop turns between steps (rows ahead drawn while idle): median step %.2f ms, "
               "95th percentile %.2f ms, slowest step %.2f ms\n",
               oursIdle.median, oursIdle.p95, oursIdle.slowest);

@@ -7,6 +7,7 @@
 #include "ui/Symbols.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -229,14 +230,13 @@ QList<std::pair<ThumbControl, QRectF>> thumbControlRects(int count, int index, b
   return out;
 }
 
-void drawRowCells(QPainter &p, const Shot &shot, const RowPaintContext &ctx, RowDrawMode mode, double width, double height) {
+namespace {
+
+void drawCells(QPainter &p, const Shot &shot, const RowPaintContext &ctx, RowDrawMode mode, double height) {
   const ColumnStrip &strip = *ctx.strip;
   const bool dark = ctx.dark;
-  const double W = mode == RowDrawMode::frozen ? strip.frozenWidth() : width;
-  p.fillRect(QRectF(0, height - 1, W, 1), color(Color::border, dark, 0.68));
   const bool cancelled = shot.status() == ShotStatus::cancelled;
   p.save();
-  if (cancelled) p.setOpacity(0.48);
   for (const ColumnStrip::Column &c : strip.columns()) {
     if (!included(strip, c.id, mode) || c.id == ctx.editingColumn) continue;
     QRectF cell(c.x, 0, c.width, height - 1);
@@ -274,6 +274,32 @@ void drawRowCells(QPainter &p, const Shot &shot, const RowPaintContext &ctx, Row
       drawBuiltInCell(p, c.id.mid(4), shot, cell, dark);
     }
   }
+  p.restore();
+}
+
+}  // namespace
+
+void drawRowCells(QPainter &p, const Shot &shot, const RowPaintContext &ctx, RowDrawMode mode, double width, double height) {
+  const double W = mode == RowDrawMode::frozen ? ctx.strip->frozenWidth() : width;
+  p.fillRect(QRectF(0, height - 1, W, 1), color(Color::border, ctx.dark, 0.68));
+  if (shot.status() != ShotStatus::cancelled) return drawCells(p, shot, ctx, mode, height);
+  // A cancelled row fades as a whole: its cells are drawn opaque into a layer that is laid down at
+  // 48 %. (Painter opacity would also send every glyph and line through the slow blending path.)
+  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QSize size(static_cast<int>(std::ceil(W * dpr)), static_cast<int>(std::ceil((height - 1) * dpr)));
+  if (size.width() <= 0 || size.height() <= 0) return;
+  static QImage layer;  // reused: rows are drawn one at a time on the GUI thread
+  if (layer.size() != size) layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  layer.setDevicePixelRatio(dpr);
+  layer.fill(Qt::transparent);
+  {
+    QPainter q(&layer);
+    q.setRenderHints(p.renderHints());
+    drawCells(q, shot, ctx, mode, height);
+  }
+  p.save();
+  p.setOpacity(0.48);
+  p.drawImage(QPointF(0, 0), layer);
   p.restore();
 }
 

@@ -56,6 +56,38 @@ using namespace ShotTableIds;
 
 // ---- Painting ----------------------------------------------------------------------------
 
+namespace {
+
+// An image at half its size, each pixel the mean of a 2 × 2 block (premultiplied, so the mean is
+// exact for translucent pixels too).
+QImage halved(const QImage &in) {
+  const int w = in.width() / 2, h = in.height() / 2;
+  QImage out(w, h, in.format());
+  const auto mean = [](quint32 x, quint32 y) { return (x & y) + (((x ^ y) & 0xfefefefeu) >> 1); };
+  for (int y = 0; y < h; ++y) {
+    const auto *a = reinterpret_cast<const quint32 *>(in.constScanLine(2 * y));
+    const auto *b = reinterpret_cast<const quint32 *>(in.constScanLine(2 * y + 1));
+    auto *d = reinterpret_cast<quint32 *>(out.scanLine(y));
+    for (int x = 0; x < w; ++x) d[x] = mean(mean(a[2 * x], a[2 * x + 1]), mean(b[2 * x], b[2 * x + 1]));
+  }
+  return out;
+}
+
+// A smooth scale to `size` that first halves the source while it is at least twice as large: the
+// halving is a cheap pass, and the final scale of a small source stays on this thread (Qt splits a
+// large smooth scale over the global thread pool and waits for it, which stalls a paint whenever
+// the machine is busy).
+QImage smoothScaled(const QImage &image, QSize size) {
+  QImage source = image;
+  if (source.width() >= 2 * size.width() && source.height() >= 2 * size.height() &&
+      source.format() != QImage::Format_RGB32 && source.format() != QImage::Format_ARGB32_Premultiplied)
+    source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  while (source.width() >= 2 * size.width() && source.height() >= 2 * size.height()) source = halved(source);
+  return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
+
 int ShotTableView::currentPreviewIndex(const Shot &shot) const {
   const int count = static_cast<int>(shot.referenceImageCount());
   if (count == 0) return 0;
@@ -172,7 +204,7 @@ QImage ShotTableView::scaledThumbnail(const QString &path, const QImage &image, 
   if (const QImage *cached = m_scaledThumbs.object(key)) return *cached;
   const double scale = std::max(double(size.width()) / std::max(image.width(), 1), double(size.height()) / std::max(image.height(), 1));
   const QSize fill(std::max(1, static_cast<int>(std::ceil(image.width() * scale))), std::max(1, static_cast<int>(std::ceil(image.height() * scale))));
-  const QImage scaled = image.scaled(fill, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage scaled = smoothScaled(image, fill);
   QImage out(size, QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
   {

@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -580,3 +581,35 @@ TEST(TableView, AnOpenEditorKeepsPullsAwayFromItsShot) {
 }
 
 }  // namespace
+
+// A cancelled row is laid down as one layer at 48 % (its text and chips faded together); the
+// separator line under it keeps its strength.
+TEST(ShotRowPainter, CancelledRowFadesAsOneLayer) {
+  TableFixture f;
+  Shot *shot = f.shots.first();
+  shot->setContent(QStringLiteral("清晨，女主角推开窗 Wide shot"));
+  RowPaintContext ctx;
+  ctx.strip = &f.view->columnStrip();
+  ctx.visibleBuiltIns = QStringList{QStringLiteral("size"), QStringLiteral("status")};
+  const QSize size(static_cast<int>(f.view->columnStrip().totalWidth()), 100);
+  auto draw = [&](ShotStatus status) {
+    shot->setStatus(status);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    ShotRowPainter::drawRowCells(p, *shot, ctx, RowDrawMode::all, size.width(), size.height());
+    return image;
+  };
+  auto strongest = [](const QImage &image, int top, int bottom) {
+    int alpha = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < image.width(); ++x) alpha = std::max(alpha, qAlpha(image.pixel(x, y)));
+    return alpha;
+  };
+  const QImage shown = draw(ShotStatus::pending), cancelled = draw(ShotStatus::cancelled);
+  EXPECT_EQ(strongest(shown, 0, 99), 255);
+  const int faded = strongest(cancelled, 0, 99);
+  EXPECT_GT(faded, 100);
+  EXPECT_LE(faded, 124);  // 48 % of opaque
+  EXPECT_EQ(strongest(cancelled, 99, 100), strongest(shown, 99, 100));
+}
