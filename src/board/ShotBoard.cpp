@@ -305,17 +305,22 @@ void ShotBoard::relayout() {
   }
   if (!m_rows.isEmpty()) y -= BoardLayout::gap;
   m_canvas->resize(qMax(1, viewportWidth), y + BoardLayout::padBottom);
-  // Every built card is placed again.
+  // Every built card is placed again; a shot keeps its card (and the card its hover state).
   for (auto it = m_built.begin(); it != m_built.end(); ++it)
-    for (BoardCard *card : *it) {
-      card->hide();
-      m_pool.append(card);
-    }
+    for (BoardCard *card : *it)
+      if (card->shot()) m_spare.insert(card->shot(), card);
+      else m_pool.append(card);
   m_built.clear();
   placeCards();
+  for (BoardCard *card : std::as_const(m_spare)) {
+    card->hide();
+    m_pool.append(card);
+  }
+  m_spare.clear();
 }
 
-BoardCard *ShotBoard::makeCard() {
+BoardCard *ShotBoard::makeCard(Shot *shot) {
+  if (BoardCard *card = m_spare.take(shot)) return card;
   if (!m_pool.isEmpty()) return m_pool.takeLast();
   auto *card = new BoardCard(m_canvas);
   QPointer<BoardCard> guard(card);
@@ -379,7 +384,7 @@ void ShotBoard::placeCards() {
     if (m_rowTops[r] + m_rowHeights[r] < top || m_rowTops[r] > bottom || m_built.contains(r)) continue;
     QList<BoardCard *> cards;
     for (int c = 0; c < m_rows[r].size(); ++c) {
-      BoardCard *card = makeCard();
+      BoardCard *card = makeCard(m_rows[r][c]);
       card->setInputs(cardInputs(m_rows[r][c], r));
       const int x = int(left + c * (width + BoardLayout::gap));
       card->setGeometry(x - BoardCard::margin, m_rowTops[r] - BoardCard::margin, int(width) + 2 * BoardCard::margin,

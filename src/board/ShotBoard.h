@@ -107,7 +107,7 @@ private:
   QUuid rowAnchorID(const QUuid &id) const;
   int rowOf(const QUuid &id) const;
   void scrollToRow(int row);
-  BoardCard *makeCard();
+  BoardCard *makeCard(Shot *shot);
   BoardCardInputs cardInputs(Shot *shot, int row) const;
 
   ShotBoardInputs m_in;
@@ -132,6 +132,7 @@ private:
   QWidget *m_canvas = nullptr;
   QHash<int, QList<BoardCard *>> m_built;  // row -> its cards
   QList<BoardCard *> m_pool;
+  QHash<Shot *, BoardCard *> m_spare;  // during a relayout: the cards built before, by shot
   QWidget *m_batchBar = nullptr;
   QWidget *m_returnBar = nullptr;
   ContextMenuController *m_statusMenu = nullptr;

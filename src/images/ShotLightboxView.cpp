@@ -238,6 +238,21 @@ bool isTextInput(const QWidget *w) {
 
 }  // namespace
 
+// The thumbnail strip's ground: dark, rounded, with a faint outline.
+class StripFrame final : public QWidget {
+public:
+  explicit StripFrame(QWidget *parent) : QWidget(parent) {}
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(black(0.45));
+    p.setPen(QPen(white(0.08), 1));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+  }
+};
+
 // The children of the view: panel, stage column and side bar, rebuilt from the view's state.
 class LightboxParts final {
 public:
@@ -272,11 +287,12 @@ public:
       m_close = new StageCircleButton(QStringLiteral("xmark"), 13, 32, qvtr("关闭（Esc）"), this);
       QObject::connect(m_expand, &QAbstractButton::clicked, view, [view] { view->toggleInfo(); });
       QObject::connect(m_close, &QAbstractButton::clicked, view, [view] { view->close(); });
-      m_strip = new QScrollArea(this);
+      m_stripFrame = new StripFrame(this);
+      m_strip = new QScrollArea(m_stripFrame);
       m_strip->setFrameShape(QFrame::NoFrame);
       m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      m_strip->setStyleSheet(QStringLiteral("QScrollArea{background:rgba(0,0,0,115);border:1px solid rgba(255,255,255,20);border-radius:12px;}"));
+      m_strip->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
       m_strip->viewport()->setAutoFillBackground(false);
       m_zoomOut = new ZoomButton(QStringLiteral("minus"), qvtr("缩小"), this);
       m_zoomIn = new ZoomButton(QStringLiteral("plus"), qvtr("放大"), this);
@@ -302,7 +318,7 @@ public:
       m_expand->setVisible(m_view->infoHidden());
       m_close->setVisible(m_view->infoHidden());
       if (shotChanged || paths != m_paths || shown != m_shownThumb) rebuildStrip(shot, paths, shown);
-      m_strip->setVisible(paths.size() >= 2);
+      m_stripFrame->setVisible(paths.size() >= 2);
       const bool zoomable = !paths.isEmpty();
       for (QWidget *w : {static_cast<QWidget *>(m_zoomOut), static_cast<QWidget *>(m_zoomIn), static_cast<QWidget *>(m_zoomReset)})
         w->setVisible(zoomable);
@@ -328,12 +344,16 @@ public:
       const int offered = qMax(0, width() - 140);
       const int natural = m_stripContent ? m_stripContent->sizeHint().width() : 0;
       const int w = qMin(natural, offered);
-      m_strip->setGeometry((width() - w) / 2, area.bottom() - 12 - 56, w, 56);
+      m_stripFrame->setGeometry((width() - w) / 2, area.bottom() - 12 - 56, w, 56);
+      m_strip->setGeometry(m_stripFrame->rect());
+      QPainterPath clip;
+      clip.addRoundedRect(QRectF(0, 0, w, 56), 12, 12);
+      m_stripFrame->setMask(QRegion(clip.toFillPolygon().toPolygon()));
       // Bottom bar.
       const int barTop = height() - bottomBarHeight;
       int x = width() - 16;
       const int cyBar = barTop + bottomBarHeight / 2;
-      if (m_zoomReset->isVisible()) {
+      if (!m_zoomReset->isHidden()) {
         x -= 28;
         m_zoomReset->move(x, cyBar - 14);
         x -= 10 + 28;
@@ -402,7 +422,7 @@ public:
         p.drawText(QRect(16 + sw + 28, bar.top(), 200, bar.height()), Qt::AlignVCenter | Qt::AlignLeft,
                    m_view->imageCounterText(m_view->shownImageIndex()));
       }
-      if (m_zoomReset->isVisible()) {
+      if (!m_zoomReset->isHidden()) {
         p.setPen(white(0.8));
         p.drawText(m_zoomTextRect, Qt::AlignCenter, m_view->zoomText());
       }
@@ -456,6 +476,7 @@ public:
     ShotLightboxView *m_view;
     ReferenceImageView *m_image;
     StageCircleButton *m_prev, *m_next, *m_expand, *m_close;
+    QWidget *m_stripFrame;
     QScrollArea *m_strip;
     QPointer<QWidget> m_stripContent;
     QStringList m_paths;
@@ -785,6 +806,8 @@ public:
 
 ShotLightboxView::ShotLightboxView(Inputs inputs, QWidget *parent)
     : QWidget(parent), m_in(std::move(inputs)), m_shotID(m_in.shotID), m_imageIndex(qMax(0, m_in.imageIndex)) {
+  static const KitAccessibility::Control traits{.role = QAccessible::Dialog};
+  KitAccessibility::describe(this, traits);
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(qvtr("快速预览"));
   m_panel = new LightboxParts::Panel(this);
