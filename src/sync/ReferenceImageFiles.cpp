@@ -95,8 +95,12 @@ std::optional<QString> resolveReferenceImageURL(const QUuid &shot, const QString
   if (path.isEmpty() || path.contains(QChar(0))) return std::nullopt;
   if (isObjectKey(path)) {
     const auto cached = remoteReferenceImageCacheURL(path, false);
-    if (cached && QFileInfo(*cached).isFile()) return cached;
-    return std::nullopt;
+    if (!cached || !QFileInfo(*cached).isFile()) return std::nullopt;
+    // A link planted inside the cache must not lead the read elsewhere.
+    const QString real = QFileInfo(*cached).canonicalFilePath();
+    const QString root = QFileInfo(cacheRoot()).canonicalFilePath();
+    if (real.isEmpty() || root.isEmpty() || !real.startsWith(root + QLatin1Char('/'))) return std::nullopt;
+    return real;
   }
   if (!isLocalPath(path)) return std::nullopt;
   QStringList candidates;

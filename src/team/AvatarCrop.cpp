@@ -1,5 +1,7 @@
 #include "team/AvatarCrop.h"
 
+#include "images/ImageEncode.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <algorithm>
@@ -40,22 +42,6 @@ QImage crop(const QImage &image, const QPointF &offset, qreal scale, qreal diame
   return image.copy(*rect);
 }
 
-QByteArray jpegData(const QImage &image, int side) {
-  if (image.isNull() || side <= 0) return {};
-  const int s = std::min(image.width(), image.height());
-  const QImage square = image.copy((image.width() - s) / 2, (image.height() - s) / 2, s, s);
-  QImage out(side, side, QImage::Format_RGB32);
-  out.fill(Qt::white);
-  {
-    QPainter p(&out);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(0, 0, side, side), square);
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!out.save(&buffer, "JPEG", 82)) return {};
-  return bytes;
-}
+QByteArray jpegData(const QImage &image, int side) { return ImageEncode::jpegData(image, side).value_or(QByteArray()); }
 
 }  // namespace AvatarCrop

@@ -1,5 +1,7 @@
 #include "team/CreateTeamSheet.h"
 
+#include "team/AvatarCropFlow.h"
+
 #include "model/ModelContext.h"
 #include "model/Team.h"
 #include "platform/Tr.h"
@@ -95,8 +97,7 @@ CreateTeamSheet::CreateTeamSheet(ModelContext &context, BackendClient &client, Q
   connect(m_primary, &QAbstractButton::clicked, this, &CreateTeamSheet::submit);
   layout->addWidget(new SheetFooter({cancel, m_primary}));
 
-  m_cropSheet = new SheetRequest(this, SheetRequest::Options{});
-  m_cropSheet->onDismissed = [this] { m_cropping.reset(); };
+  m_crop = std::make_unique<AvatarCropFlow>(this);
   rebuildEditor();
   refresh();
   setMinimumHeight(560);
@@ -135,22 +136,9 @@ void CreateTeamSheet::refresh() {
 }
 
 void CreateTeamSheet::pick(const QImage &image) {
-  m_cropping = PickedAvatar{QUuid::createUuid(), image};
   QPointer<CreateTeamSheet> self(this);
-  m_cropSheet->setItem(m_cropping->id.toString(), [self, image]() -> QWidget * {
-    return new AvatarCropView(
-        image,
-        [self] {
-          if (!self) return;
-          self->m_cropping.reset();
-          self->m_cropSheet->setItem(std::nullopt);
-        },
-        [self](const QImage &cropped) {
-          if (!self) return;
-          self->m_cropping.reset();
-          self->m_cropSheet->setItem(std::nullopt);
-          self->useCroppedAvatar(cropped);
-        });
+  m_crop->pick(image, [self](const QImage &cropped) {
+    if (self) self->useCroppedAvatar(cropped);
   });
 }
 
@@ -216,3 +204,7 @@ void CreateTeamSheet::submit() {
     if (self && self->onClose) self->onClose();
   }(this, trimSpacesAndTabs(m_name), m_permission, m_avatarJPEG, m_context, m_client);
 }
+
+CreateTeamSheet::~CreateTeamSheet() = default;
+
+std::optional<PickedAvatar> CreateTeamSheet::croppingImage() const { return m_crop->cropping(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "model/PermissionLevel.h"
 #include "team/TeamAvatarEditor.h"
 
@@ -11,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class AvatarCropFlow;
 class BackendClient;
 BackendClient &backendClient();
 class DialogPrimaryButton;
@@ -28,6 +31,7 @@ class CreateTeamSheet final : public QWidget {
   Q_OBJECT
 public:
   CreateTeamSheet(ModelContext &context, BackendClient &client = backendClient(), QWidget *parent = nullptr);
+  ~CreateTeamSheet() override;
 
   std::function<void()> onClose;
   std::function<void(const QUuid &)> onCreated;
@@ -42,7 +46,7 @@ public:
   void submit();
   // A picture picked in the editor: shown in the crop sheet.
   void pick(const QImage &image);
-  std::optional<PickedAvatar> croppingImage() const { return m_cropping; }
+  std::optional<PickedAvatar> croppingImage() const;
   // The crop sheet's result: encoded as a 512 px JPEG and shown.
   void useCroppedAvatar(const QImage &image);
   void removeAvatar();
@@ -60,12 +64,11 @@ private:
   std::optional<QString> m_error;
   QByteArray m_avatarJPEG;
   QImage m_avatarPreview;
-  std::optional<PickedAvatar> m_cropping;
+  std::unique_ptr<AvatarCropFlow> m_crop;
   QVBoxLayout *m_editorSlot;
   TeamAvatarEditor *m_editor = nullptr;
   TextField *m_nameField;
   TeamPermissionChoices *m_choices;
   KitLabel *m_errorLabel;
   DialogPrimaryButton *m_primary;
-  SheetRequest *m_cropSheet;
 };

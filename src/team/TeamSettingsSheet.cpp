@@ -1,5 +1,7 @@
 #include "team/TeamSettingsSheet.h"
 
+#include "team/AvatarCropFlow.h"
+
 #include "model/ModelContext.h"
 #include "model/Team.h"
 #include "model/TeamMember.h"
@@ -96,8 +98,7 @@ TeamSettingsSheet::TeamSettingsSheet(Team *team, ModelContext &context, BackendC
   }
   layout->addWidget(m_footer);
   m_confirm = new AlertRequest(this);
-  m_cropSheet = new SheetRequest(this, SheetRequest::Options{});
-  m_cropSheet->onDismissed = [this] { m_cropping.reset(); };
+  m_crop = std::make_unique<AvatarCropFlow>(this);
   loadFromTeam();
 }
 
@@ -251,22 +252,9 @@ void TeamSettingsSheet::save() {
 }
 
 void TeamSettingsSheet::pick(const QImage &image) {
-  m_cropping = PickedAvatar{QUuid::createUuid(), image};
   QPointer<TeamSettingsSheet> self(this);
-  m_cropSheet->setItem(m_cropping->id.toString(), [self, image]() -> QWidget * {
-    return new AvatarCropView(
-        image,
-        [self] {
-          if (!self) return;
-          self->m_cropping.reset();
-          self->m_cropSheet->setItem(std::nullopt);
-        },
-        [self](const QImage &cropped) {
-          if (!self) return;
-          self->m_cropping.reset();
-          self->m_cropSheet->setItem(std::nullopt);
-          self->uploadAvatar(cropped);
-        });
+  m_crop->pick(image, [self](const QImage &cropped) {
+    if (self) self->uploadAvatar(cropped);
   });
 }
 
@@ -415,3 +403,5 @@ void TeamSettingsSheet::leave() {
 }
 
 bool TeamSettingsSheet::hasPrimaryButton() const { return !m_primary.isNull(); }
+
+TeamSettingsSheet::~TeamSettingsSheet() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "model/PermissionLevel.h"
 #include "team/TeamAvatarEditor.h"
 
@@ -9,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class AvatarCropFlow;
 class AlertRequest;
 class BackendClient;
 BackendClient &backendClient();
@@ -29,6 +32,7 @@ class TeamSettingsSheet final : public QWidget {
 public:
   TeamSettingsSheet(Team *team, ModelContext &context, BackendClient &client = backendClient(),
                     QWidget *parent = nullptr);
+  ~TeamSettingsSheet() override;
 
   std::function<void()> onClose;
   std::function<void()> onGone;
@@ -74,7 +78,7 @@ private:
   std::optional<QString> m_error;
   bool m_uploadingAvatar = false;
   int m_avatarReloadKey = 0;
-  std::optional<PickedAvatar> m_cropping;
+  std::unique_ptr<AvatarCropFlow> m_crop;
 
   QVBoxLayout *m_contentSlot;
   QPointer<QWidget> m_content;
@@ -86,5 +90,4 @@ private:
   QPointer<DialogPrimaryButton> m_primary;
   QAbstractButton *m_exitButton = nullptr;
   AlertRequest *m_confirm;
-  SheetRequest *m_cropSheet;
 };

@@ -90,7 +90,9 @@ protected:
     const bool menu = root->state().flag(RootState::Flag::showAccountMenu);
     EXPECT_EQ(picture.sidebar, ThemeColors::color(menu ? ThemeColors::Role::surface : ThemeColors::Role::fillSubtle, dark))
         << name.toStdString();
-    EXPECT_EQ(picture.detail, ThemeColors::color(ThemeColors::Role::windowBackground, dark)) << name.toStdString();
+    // An open project shows its shot table's card; the landing pages the window's background.
+    const auto detail = root->state().selectedProject() ? ThemeColors::Role::surface : ThemeColors::Role::windowBackground;
+    EXPECT_EQ(picture.detail, ThemeColors::color(detail, dark)) << name.toStdString();
   }
   bool dark = false;
 };

@@ -1,0 +1,1197 @@
+#include "shots/ShotArea.h"
+
+#include "backend/BackendClient.h"
+#include "editing/ShotEdits.h"
+#include "editing/ShotFieldCommit.h"
+#include "editing/UndoHistory.h"
+#include "editing/UndoRegistrar.h"
+#include "model/ModelContext.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "model/ShotTagRules.h"
+#include "platform/AppBus.h"
+#include "platform/Clock.h"
+#include "platform/Preferences.h"
+#include "platform/Tr.h"
+#include "shots/ColumnLayoutPersistence.h"
+#include "shots/CustomColumnOperations.h"
+#include "shots/ShotAreaStyle.h"
+#include "shots/ShotAreaTableHost.h"
+#include "shots/ShotAreaToolbar.h"
+#include "shots/ShotBatchBar.h"
+#include "shots/ShotColumnsPicker.h"
+#include "shots/ShotFilterPanel.h"
+#include "sync/MembershipSync.h"
+#include "shots/SelectOptionsEditor.h"
+#include "ui/AlertRequest.h"
+#include "ui/SheetRequest.h"
+#include "ui/Fonts.h"
+#include "ui/GhostButton.h"
+#include "ui/PermissionDeniedMessage.h"
+#include "ui/PopoverController.h"
+#include "ui/ShotStatusColor.h"
+#include "ui/Theme.h"
+#include "ui/ThemeColors.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+QColor menuStatusDot(ShotStatus status) {
+  switch (status) {
+    case ShotStatus::pending: return QColor(245, 166, 35);
+    case ShotStatus::shot: return QColor(52, 199, 89);
+    case ShotStatus::reshoot: return QColor(71, 145, 255);
+    case ShotStatus::cancelled: return QColor(154, 154, 154);
+  }
+  return {};
+}
+
+}  // namespace
+
+ShotArea::ShotArea(ShotAreaInputs inputs, ShotAreaPages pages, QWidget *parent)
+    : QWidget(parent), m_inputs(std::move(inputs)), m_pages(std::move(pages)) {
+  setObjectName(QStringLiteral("shotArea"));
+  BackendClient &client = m_inputs.client ? *m_inputs.client : backendClient();
+  m_inputs.client = &client;
+  Preferences &prefs = m_inputs.preferences ? *m_inputs.preferences : Preferences::standard();
+  m_inputs.preferences = &prefs;
+  const QUuid projectID = m_inputs.project ? m_inputs.project->remoteID() : QUuid();
+  m_layout = std::make_unique<ColumnLayoutPersistence>(projectID, m_inputs.demoMode, client, prefs, Clock::system());
+  connect(m_layout.get(), &ColumnLayoutPersistence::layoutChanged, this, [this] { stateTouched(); });
+
+  CustomColumnOperations::Hooks hooks;
+  hooks.canEdit = [this] { return canEdit(); };
+  hooks.denied = [this] { denied(); };
+  hooks.failed = [this](const QString &text) { alert(qvtr("自定义列没有保存"), text, {}); };
+  hooks.layout = [this] { return columnLayout(); };
+  hooks.commitLayout = [this](const ShotColumnLayout &layout) { commitColumnLayout(layout); };
+  m_customColumns = std::make_unique<CustomColumnOperations>(m_inputs.project, *m_inputs.context, m_inputs.demoMode,
+                                                            client, hooks);
+  connect(m_customColumns.get(), &CustomColumnOperations::columnsChanged, this, [this] { stateTouched(); });
+  m_tableHost = new ShotAreaTableHost(*this);
+
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  m_toolbar = new ShotAreaToolbar(this);
+  column->addWidget(m_toolbar);
+  m_stack = new QStackedWidget(this);
+  column->addWidget(m_stack, 1);
+  m_toolbar->onMode = [this](ShotAreaMode mode) { switchMode(mode); };
+  m_toolbar->onAdd = [this] { addShotFromCommand(); };
+  m_toolbar->onScript = [this] { toggleScriptDock(); };
+  m_toolbar->onFilter = [this] { showFilterPanel(!(m_filterPanel && m_filterPopover->isOpen())); };
+  m_toolbar->onColumns = [this] { showColumnsPicker(!(m_columnsPicker && m_columnsPopover->isOpen())); };
+  m_toolbar->onSelect = [this] {
+    if (permission() == PermissionLevel::viewOnly) {
+      denied();
+      return;
+    }
+    setManageMode(!m_manage);
+  };
+  m_toolbar->onEmptyClick = [this] {
+    if (QWidget *focus = QApplication::focusWidget()) focus->clearFocus();
+    if (m_inputs.setSelectedShot) m_inputs.setSelectedShot(nullptr);
+  };
+  m_filterPopover = new PopoverController(this);
+  m_columnsPopover = new PopoverController(this);
+  m_alert = new AlertRequest(this);
+  m_optionsSheet = new SheetRequest(this, SheetRequest::Options{});
+  m_importSheet = new SheetRequest(this, SheetRequest::Options{});
+  m_splitSheet = new SheetRequest(this, SheetRequest::Options{});
+  m_reviewSheet = new SheetRequest(this, SheetRequest::Options{false, true});
+
+  if (m_inputs.project && m_inputs.project->context())
+    connect(m_inputs.project->context(), &ModelContext::objectsChanged, this, [this] { stateTouched(); });
+  connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  observeNotifications();
+  refreshPermission();
+  m_layout->load();
+  syncPage();
+  syncToolbar();
+}
+
+ShotArea::~ShotArea() {
+  ExportScope::shared().setFilter(std::nullopt);
+  m_layout->disappear();
+}
+
+// --- Permission ------------------------------------------------------------------------------
+
+PermissionLevel ShotArea::permission() const {
+  if (m_inputs.demoMode) return PermissionLevel::canEdit;
+  if (m_syncedPermission) return *m_syncedPermission;
+  if (!m_inputs.project) return PermissionLevel::viewOnly;
+  const auto user = currentUserID(*m_inputs.client);
+  return m_inputs.project->accessLevel(user ? std::optional<QString>(user->toString(QUuid::WithoutBraces))
+                                            : std::nullopt);
+}
+
+bool ShotArea::canEdit() const {
+  const auto level = permission();
+  return level == PermissionLevel::canEdit || level == PermissionLevel::projectAdmin;
+}
+
+bool ShotArea::canStatus() const { return permission() != PermissionLevel::viewOnly; }
+
+void ShotArea::refreshPermission() {
+  if (m_inputs.demoMode || !m_inputs.project || !currentUserID(*m_inputs.client)) return;
+  QPointer<ShotArea> self(this);
+  [](QPointer<ShotArea> area, QPointer<Project> project, ModelContext &context, BackendClient &client) -> QCoro::Task<> {
+    try {
+      QCoro::Task<PermissionLevel> fetching = MembershipSync::fetchPermission(project, context, client);
+      const PermissionLevel level = co_await fetching;
+      if (area && area->project() == project) {
+        area->m_syncedPermission = level;
+        area->stateTouched();
+      }
+    } catch (...) {
+    }
+  }(self, QPointer<Project>(m_inputs.project), *m_inputs.context, *m_inputs.client);
+}
+
+void ShotArea::denied() {
+  m_noPermissionShown = true;
+  alert(qvtr("没有编辑权限"), permissionDeniedMessage(qvtr("镜头内容"), permission()), {});
+}
+
+void ShotArea::alert(const QString &title, const QString &message, QList<AlertAction> actions) {
+  m_lastAlertTitle = title;
+  if (actions.isEmpty())
+    m_alert->presentMessage(title, message, qvtr("知道了"));
+  else
+    m_alert->present(title, message, actions);
+  m_alert->onDismissed = [this] { m_noPermissionShown = false; };
+}
+
+// --- State -------------------------------------------------------------------------------------
+
+ShotAreaMode ShotArea::mode() const { return m_inputs.mode ? m_inputs.mode() : m_localMode; }
+
+const ShotColumnLayout &ShotArea::columnLayout() const { return m_layout->layout(); }
+
+void ShotArea::commitColumnLayout(const ShotColumnLayout &layout) { m_layout->commit(layout); }
+
+ShotTableHost &ShotArea::tableHost() const { return *m_tableHost; }
+
+QList<Shot *> ShotArea::visibleShots() const {
+  return m_inputs.project ? filteredAndSortedShots(m_inputs.project->orderedShots(), m_filter) : QList<Shot *>{};
+}
+
+void ShotArea::setFilter(const ShotFilterState &filter) {
+  if (filter == m_filter) return;
+  m_filter = filter;
+  publishExportFilter();
+  stateTouched();
+}
+
+void ShotArea::publishExportFilter() {
+  ExportScope::shared().setFilter(m_filter.isActive() ? std::optional<ShotFilterState>(m_filter) : std::nullopt);
+}
+
+void ShotArea::setManageMode(bool on) {
+  m_manage = on;
+  if (!on) m_checked.clear();
+  stateTouched();
+}
+
+void ShotArea::setChecked(const QSet<QUuid> &checked) {
+  m_checked = checked;
+  stateTouched();
+}
+
+bool ShotArea::scriptCompanionShown() const {
+  return m_inputs.preferences->boolValue(QStringLiteral("mac.scriptCompanion")).value_or(false);
+}
+
+bool ShotArea::companionFloating() const {
+  return m_inputs.preferences->boolValue(QStringLiteral("mac.scriptCompanion.floating")).value_or(false);
+}
+
+int ShotArea::companionWidth(int areaWidth) { return std::min(std::max(int(0.3 * areaWidth), 280), 340); }
+
+QRect ShotArea::floatingCompanionFrame(const QString &stored, const QSize &container) {
+  QRect frame;
+  const QStringList parts = stored.split(QLatin1Char(','));
+  if (parts.size() == 4) {
+    bool ok[4] = {};
+    const int v[4] = {parts[0].trimmed().toInt(&ok[0]), parts[1].trimmed().toInt(&ok[1]), parts[2].trimmed().toInt(&ok[2]),
+                      parts[3].trimmed().toInt(&ok[3])};
+    if (ok[0] && ok[1] && ok[2] && ok[3] && v[2] > 0 && v[3] > 0) frame = QRect(v[0], v[1], v[2], v[3]);
+  }
+  if (frame.isNull())
+    frame = QRect(24, 16, companionWidth(container.width()), std::min(std::max(container.height() - 32, 240), 560));
+  if (container.width() > 1) {
+    frame.setWidth(std::min(frame.width(), container.width()));
+    frame.setHeight(std::min(frame.height(), std::max(container.height(), 1)));
+    frame.moveLeft(std::clamp(frame.left(), 0, std::max(container.width() - frame.width(), 0)));
+    frame.moveTop(std::clamp(frame.top(), 0, std::max(container.height() - frame.height(), 0)));
+  }
+  return frame;
+}
+
+void ShotArea::openShotFromCompanion(Shot *shot) {
+  if (!shot) return;
+  clearFilterForShot(shot);
+  m_tableReveal.request(shot->remoteID(), false);
+  m_activeTableShotID = shot->remoteID();
+  if (m_inputs.selectedShot && m_inputs.selectedShot() == shot && m_inputs.setSelectedShot) {
+    m_inputs.setSelectedShot(nullptr);
+    QPointer<ShotArea> self(this);
+    QPointer<Shot> target(shot);
+    QTimer::singleShot(0, this, [self, target] {
+      if (self && target && self->m_inputs.setSelectedShot) self->m_inputs.setSelectedShot(target);
+    });
+  } else if (m_inputs.setSelectedShot) {
+    m_inputs.setSelectedShot(shot);
+  }
+  stateTouched();
+}
+
+void ShotArea::toggleCompanionFloating() {
+  m_inputs.preferences->setValue(QStringLiteral("mac.scriptCompanion.floating"), !companionFloating());
+  syncPage();
+  stateTouched();
+}
+
+void ShotArea::closeScriptCompanion() {
+  m_inputs.preferences->setValue(QStringLiteral("mac.scriptCompanion"), false);
+  syncPage();
+  stateTouched();
+}
+
+void ShotArea::stateTouched() {
+  syncToolbar();
+  syncOverlays();
+  if (m_filterPanel && m_filterPopover->isOpen()) {
+    ShotFilterPanel::Inputs in = m_filterPanel->inputs();
+    in.state = m_filter;
+    in.resultCount = visibleShots().size();
+    in.totalCount = m_inputs.project ? m_inputs.project->orderedShots().size() : 0;
+    m_filterPanel->setInputs(in);
+  }
+  emit m_tableHost->changed();
+  emit stateChanged();
+}
+
+// --- Modes -------------------------------------------------------------------------------------
+
+void ShotArea::switchMode(ShotAreaMode next) {
+  if (next == ShotAreaMode::schedule && m_scheduleBoardShotID) {
+    m_scheduleScrollRestoreShotID = m_scheduleBoardShotID;
+    m_scheduleBoardShotID.reset();
+    if (m_inputs.setSelectedShot) m_inputs.setSelectedShot(nullptr);
+  } else if (next != ShotAreaMode::board && next != ShotAreaMode::schedule) {
+    m_scheduleBoardShotID.reset();
+    m_scheduleScrollRestoreShotID.reset();
+  }
+  if (m_inputs.setMode)
+    m_inputs.setMode(next);
+  else
+    m_localMode = next;
+  modeChanged();
+}
+
+void ShotArea::modeChanged() {
+  const ShotAreaMode now = mode();
+  m_manage = false;
+  m_checked.clear();
+  m_filterPopover->close(false, false);
+  m_columnsPopover->close(false, false);
+  if (now != ShotAreaMode::table) m_tableReveal.clear();
+  if (now != ShotAreaMode::board) m_boardReveal.clear();
+  syncPage();
+  stateTouched();
+}
+
+void ShotArea::selectedShotChanged() {
+  Shot *selected = m_inputs.selectedShot ? m_inputs.selectedShot() : nullptr;
+  if (mode() == ShotAreaMode::table && selected) m_activeTableShotID = selected->remoteID();
+  stateTouched();
+}
+
+void ShotArea::paletteRevealChanged() {
+  if (!m_inputs.paletteReveal) return;
+  const auto request = m_inputs.paletteReveal();
+  if (!request) return;
+  if (m_inputs.project)
+    for (Shot *shot : m_inputs.project->orderedShots())
+      if (shot->remoteID() == request->shotID) {
+        revealShot(shot, true);
+        break;
+      }
+  if (m_inputs.paletteRevealHandled) m_inputs.paletteRevealHandled(request->token);
+}
+
+void ShotArea::clearFilterForShot(Shot *shot) {
+  if (visibleShots().contains(shot)) return;
+  ShotFilterState f = m_filter;
+  f.status.reset();
+  f.tags.clear();
+  f.customSelects.clear();
+  f.search.clear();
+  setFilter(f);
+}
+
+void ShotArea::revealShot(Shot *shot, bool focusTable) {
+  if (!shot) return;
+  clearFilterForShot(shot);
+  if (mode() == ShotAreaMode::board) {
+    if (m_inputs.setSelectedShot) m_inputs.setSelectedShot(shot);
+    m_boardReveal.request(shot->remoteID(), false);
+  } else {
+    m_activeTableShotID = shot->remoteID();
+    m_tableReveal.request(shot->remoteID(), focusTable);
+  }
+  stateTouched();
+}
+
+void ShotArea::addShotFromCommand() {
+  if (!canEdit()) {
+    denied();
+    return;
+  }
+  Shot *shot = ShotEdits::addShot(m_inputs.project, *m_inputs.context);
+  if (shot) AppBus::instance().post(QStringLiteral("qv.table.focusContent"), shot->remoteID());
+}
+
+void ShotArea::openReview(const QUuid &shotID, int imageIndex) {
+  const QList<Shot *> shots = visibleShots();
+  if (m_reviewShotID) return;
+  Shot *first = nullptr;
+  for (Shot *s : shots)
+    if (s->remoteID() == shotID) {
+      first = s;
+      break;
+    }
+  if (!first) return;
+  m_reviewShots = shots;
+  m_reviewImageIndex = std::max(imageIndex, 0);
+  m_reviewShotID = shotID;
+  if (m_pages.quickReview) {
+    QPointer<ShotArea> self(this);
+    QPointer<Shot> start(first);
+    m_reviewSheet->setContent([self, start]() -> QWidget * {
+      if (!self || !start) return nullptr;
+      return self->m_pages.quickReview(self->m_reviewShots, start, self->m_reviewImageIndex, self->canStatus(),
+                                       [self](std::optional<QUuid> returnTo) {
+                                         if (self) self->closeReview(returnTo);
+                                       });
+    });
+    m_reviewSheet->onDismissed = [self] {
+      if (self && self->m_reviewShotID) self->closeReview(std::nullopt);
+    };
+    m_reviewSheet->setPresented(true);
+  }
+  stateTouched();
+}
+
+void ShotArea::closeReview(const std::optional<QUuid> &returnTo) {
+  const auto target = returnTo ? returnTo : m_reviewShotID;
+  if (target && m_inputs.project)
+    for (Shot *s : m_inputs.project->orderedShots())
+      if (s->remoteID() == *target) {
+        revealShot(s, false);
+        break;
+      }
+  m_reviewShotID.reset();
+  m_reviewShots.clear();
+  m_reviewSheet->setPresented(false);
+  stateTouched();
+}
+
+void ShotArea::toggleScriptDock() {
+  m_inputs.preferences->setValue(QStringLiteral("mac.scriptCompanion"), !scriptCompanionShown());
+  syncPage();
+  stateTouched();
+}
+
+void ShotArea::observeNotifications() {
+  AppBus &bus = AppBus::instance();
+  bus.observe(QStringLiteral("qvAddShot"), this, [this](const QVariant &, const QVariantMap &) {
+    if (mode() == ShotAreaMode::table || mode() == ShotAreaMode::board) addShotFromCommand();
+  });
+  bus.observe(QStringLiteral("qv.shot.openReview"), this, [this](const QVariant &object, const QVariantMap &info) {
+    if (mode() != ShotAreaMode::table && mode() != ShotAreaMode::board) return;
+    const QUuid id = object.typeId() == QMetaType::QUuid ? object.toUuid() : QUuid::fromString(object.toString());
+    if (id.isNull()) return;
+    const QVariant index = info.value(QStringLiteral("imageIndex"));
+    openReview(id, index.canConvert<int>() ? index.toInt() : 0);
+  });
+  bus.observe(QStringLiteral("qv.shot.toggleScriptDock"), this, [this](const QVariant &, const QVariantMap &) {
+    if (mode() == ShotAreaMode::table) toggleScriptDock();
+  });
+}
+
+// --- Columns -------------------------------------------------------------------------------------
+
+void ShotArea::revealColumns(const QList<ShotColumn> &columns) {
+  commitColumnLayout(ShotTableColumns::revealed(columnLayout(), columns));
+}
+
+void ShotArea::reorderVisibleColumns(const QList<ShotColumn> &newOrder) {
+  commitColumnLayout(ShotTableColumns::reordered(columnLayout(), newOrder));
+}
+
+void ShotArea::hideColumn(const QString &columnID) { commitColumnLayout(ShotTableColumns::hidden(columnLayout(), columnID)); }
+
+void ShotArea::askDeleteCustomColumn(const QString &id) {
+  m_deletingColumn.reset();
+  if (!m_inputs.project) return;
+  for (const auto &c : m_inputs.project->activeCustomColumns())
+    if (c.id == id) m_deletingColumn = c;
+  if (!m_deletingColumn) return;
+  const QString columnID = m_deletingColumn->id;
+  QPointer<ShotArea> self(this);
+  alert(qvtr("删除这一列？"),
+        qvtr("「%@」会从全队的表格里移除。已填写的内容会保留，之后重新添加同名列不会恢复它们。", m_deletingColumn->name),
+        {AlertAction{qvtr("取消"), AlertAction::Role::cancel, [self] { if (self) self->m_deletingColumn.reset(); }},
+         AlertAction{qvtr("删除"), AlertAction::Role::destructive, [self, columnID] {
+                       if (!self) return;
+                       self->m_deletingColumn.reset();
+                       self->customColumns().deleteCustomColumn(columnID);
+                     }}});
+}
+
+void ShotArea::editCustomOptions(const QString &id) {
+  m_editingOptions.reset();
+  if (!m_inputs.project) return;
+  for (const auto &c : m_inputs.project->activeCustomColumns())
+    if (c.id == id) m_editingOptions = c;
+  if (!m_editingOptions) {
+    m_optionsSheet->setItem(std::nullopt);
+    return;
+  }
+  QPointer<ShotArea> self(this);
+  const ProjectCustomColumn column = *m_editingOptions;
+  m_optionsSheet->setItem(column.id, [self, column]() -> QWidget * {
+    return new SelectOptionsEditor(
+        column,
+        [self, id = column.id](const SelectOptionsEditor::Options &options) {
+          if (!self) return;
+          if (!self->canEdit())
+            self->denied();
+          else
+            self->customColumns().setCustomColumnOptions(id, options);
+          self->m_editingOptions.reset();
+          self->m_optionsSheet->setItem(std::nullopt);
+        },
+        [self] {
+          if (!self) return;
+          self->m_editingOptions.reset();
+          self->m_optionsSheet->setItem(std::nullopt);
+        });
+  });
+  m_optionsSheet->onDismissed = [self] {
+    if (self) self->m_editingOptions.reset();
+  };
+  stateTouched();
+}
+
+QList<MenuEntry> ShotArea::shotMenuEntries(Shot *shot) {
+  QPointer<ShotArea> self(this);
+  QPointer<Shot> target(shot);
+  const bool edit = canEdit();
+  const bool status = canStatus();
+  const bool openInspector = m_tableHost->openInspectorOnAdd();
+  ModelContext *context = m_inputs.context;
+  const auto refuse = [self] {
+    if (self) self->denied();
+  };
+  const auto select = [self](Shot *s) {
+    if (self && self->m_inputs.setSelectedShot) self->m_inputs.setSelectedShot(s);
+  };
+  const auto insert = [=](bool above) {
+    return [=] {
+      if (!edit) return refuse();
+      if (!self || !target) return;
+      Shot *made = ShotEdits::insertShot(target, above, self->project(), *context);
+      if (made && openInspector) select(made);
+    };
+  };
+  QList<MenuEntry> statuses;
+  for (const auto s : kAllShotStatuses) {
+    MenuEntry entry = MenuEntry::makeAction(displayName(s), [=] {
+      if (!status) return refuse();
+      if (target) ShotEdits::changeShotStatus(target, s, *context);
+    });
+    entry.dot = menuStatusDot(s);
+    statuses.append(entry);
+  }
+  MenuEntry remove = MenuEntry::makeAction(qvtr("删除镜头"), [=] {
+    if (!edit) return refuse();
+    if (!self || !target) return;
+    if (self->m_inputs.selectedShot && self->m_inputs.selectedShot() == target) select(nullptr);
+    ShotEdits::deleteShots({target.data()}, *context);
+  });
+  remove.destructive = true;
+  return {
+      MenuEntry::makeAction(qvtr("在上方插入镜头"), insert(true)),
+      MenuEntry::makeAction(qvtr("在下方插入镜头"), insert(false)),
+      MenuEntry::makeAction(qvtr("复制镜头"),
+                            [=] {
+                              if (!edit) return refuse();
+                              if (!target) return;
+                              Shot *copy = ShotEdits::duplicateShot(target, *context);
+                              if (copy && openInspector) select(copy);
+                            }),
+      MenuEntry::makeSubmenu(qvtr("改状态"), statuses),
+      MenuEntry::makeDivider(),
+      MenuEntry::makeAction(qvtr("添加评论"),
+                            [=] {
+                              if (self && target && self->m_inputs.openComments) self->m_inputs.openComments(target);
+                            }),
+      MenuEntry::makeAction(qvtr("下载镜头卡片"),
+                            [=] {
+                              if (self && target && self->m_pages.downloadShotCard)
+                                self->m_pages.downloadShotCard(target, self->project());
+                            }),
+      MenuEntry::makeDivider(),
+      remove,
+  };
+}
+
+// --- Script actions ------------------------------------------------------------------------------
+
+QString ShotArea::normalizedScriptText(const QString &text) {
+  QString out = text;
+  out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return out.trimmed();
+}
+
+QString ShotArea::mergedDialogue(const std::optional<QString> &old, const QString &text) {
+  if (!old || old->trimmed().isEmpty()) return text;
+  QString base = *old;
+  base.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  base.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  qsizetype end = base.size();
+  while (end > 0 && (base[end - 1] == QLatin1Char(' ') || base[end - 1] == QLatin1Char('\t') ||
+                     base[end - 1] == QLatin1Char('\n')))
+    --end;
+  return base.left(end) + QLatin1Char('\n') + text;
+}
+
+std::optional<ScriptShotActions> ShotArea::scriptShotActions() {
+  if (!canEdit()) return std::nullopt;
+  QPointer<ShotArea> self(this);
+  ScriptShotActions actions;
+  actions.split = [self](const QString &text) {
+    if (self) self->splitScriptTextIntoShot(text);
+  };
+  if (mode() == ShotAreaMode::table && m_inputs.project) {
+    std::optional<QUuid> id = m_activeTableShotID;
+    if (!id && m_inputs.selectedShot)
+      if (Shot *selected = m_inputs.selectedShot()) id = selected->remoteID();
+    Shot *target = nullptr;
+    if (id)
+      for (Shot *s : m_inputs.project->orderedShots())
+        if (s->remoteID() == *id) {
+          target = s;
+          break;
+        }
+    if (target) {
+      QPointer<Shot> shot(target);
+      actions.fill = [self, shot](const QString &text) {
+        if (self && shot) self->fillDialogueFromScript(shot, text);
+      };
+      actions.shotNumber = target->shotNumber();
+    }
+  }
+  return actions;
+}
+
+void ShotArea::splitScriptTextIntoShot(const QString &text) {
+  const QString content = normalizedScriptText(text);
+  if (!canEdit() || content.isEmpty() || !m_inputs.project) return;
+  Shot *shot = ShotEdits::addShot(m_inputs.project, *m_inputs.context, content);
+  switchMode(ShotAreaMode::table);
+  revealShot(shot, false);
+}
+
+void ShotArea::fillDialogueFromScript(Shot *shot, const QString &text) {
+  if (!canEdit() || !shot || !shot->isLive()) return;
+  const QString addition = normalizedScriptText(text);
+  if (addition.isEmpty()) return;
+  const std::optional<QString> old = shot->dialogue();
+  shot->setDialogue(mergedDialogue(old, addition));
+  ModelContext *context = m_inputs.context;
+  ShotFieldCommit::markShotEdited(shot, *context);
+  QPointer<Shot> target(shot);
+  UndoRegistrar::shared().registerStep(qvtr("填入台词"), [target, old, context] {
+    if (!target || !target->isLive()) return;
+    target->setDialogue(old);
+    ShotFieldCommit::markShotEdited(target, *context);
+  });
+  clearFilterForShot(shot);
+  m_activeTableShotID = shot->remoteID();
+  m_tableReveal.request(shot->remoteID(), false);
+  stateTouched();
+}
+
+void ShotArea::openShotFromScript(Shot *shot) {
+  if (!shot) {
+    if (m_inputs.setSelectedShot) m_inputs.setSelectedShot(nullptr);
+    switchMode(ShotAreaMode::table);
+    return;
+  }
+  clearFilterForShot(shot);
+  if (m_inputs.setSelectedShot) m_inputs.setSelectedShot(nullptr);
+  switchMode(ShotAreaMode::table);
+  m_tableReveal.request(shot->remoteID(), false);
+  QPointer<ShotArea> self(this);
+  QPointer<Shot> target(shot);
+  QTimer::singleShot(0, this, [self, target] {
+    if (self && target && self->m_inputs.setSelectedShot) self->m_inputs.setSelectedShot(target);
+  });
+  stateTouched();
+}
+
+// --- Popovers -------------------------------------------------------------------------------------
+
+void ShotArea::showFilterPanel(bool show) {
+  if (!show) {
+    m_filterPopover->close(true, false);
+    syncToolbar();
+    return;
+  }
+  m_columnsPopover->close(false, false);
+  auto *panel = new ShotFilterPanel;
+  m_filterPanel = panel;
+  ShotFilterPanel::Inputs in;
+  in.state = m_filter;
+  const QList<Shot *> all = m_inputs.project ? m_inputs.project->orderedShots() : QList<Shot *>{};
+  in.resultCount = visibleShots().size();
+  in.totalCount = all.size();
+  in.availableTags = ShotTagRules::projectTags(all);
+  if (m_inputs.project)
+    for (const auto &c : m_inputs.project->activeCustomColumns())
+      if (c.isSelect() && !c.options.value_or(QList<ProjectCustomColumn::Option>{}).isEmpty()) in.selectColumns.append(c);
+  panel->setInputs(in);
+  panel->onChange = [this](const ShotFilterState &state) { setFilter(state); };
+  QPointer<ShotArea> self(this);
+  panel->onExport = [self] {
+    if (!self) return;
+    self->m_filterPopover->close(false, false);
+    if (self->m_inputs.exportFiltered) self->m_inputs.exportFiltered();
+  };
+  QWidget *anchor = m_toolbar->filterButton();
+  m_filterPopover->present(window(), PopoverController::Edge::bottom, PopoverController::Alignment::trailing, panel,
+                           [self] {
+                             if (self) self->syncToolbar();
+                           },
+                           QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
+  syncToolbar();
+}
+
+void ShotArea::showColumnsPicker(bool show) {
+  if (!show) {
+    m_columnsPopover->close(true, false);
+    syncToolbar();
+    return;
+  }
+  m_filterPopover->close(false, false);
+  ShotColumnsPicker::Bindings b;
+  b.raw = [this] { return columnLayout().columnsRaw; };
+  b.setRaw = [this](const QString &v) {
+    ShotColumnLayout l = columnLayout();
+    l.columnsRaw = v;
+    commitColumnLayout(l);
+  };
+  b.orderRaw = [this] { return columnLayout().orderRaw; };
+  b.setOrderRaw = [this](const QString &v) {
+    ShotColumnLayout l = columnLayout();
+    l.orderRaw = v;
+    commitColumnLayout(l);
+  };
+  b.showContent = [this] { return columnLayout().showContent; };
+  b.setShowContent = [this](bool v) {
+    ShotColumnLayout l = columnLayout();
+    l.showContent = v;
+    commitColumnLayout(l);
+  };
+  b.showThumbnail = [this] { return columnLayout().showThumbnail; };
+  b.setShowThumbnail = [this](bool v) {
+    ShotColumnLayout l = columnLayout();
+    l.showThumbnail = v;
+    commitColumnLayout(l);
+  };
+  b.isCustomVisible = [this](const QString &id) { return columnLayout().isCustomColumnVisible(id); };
+  b.setCustomVisible = [this](const QString &id, bool on) {
+    ShotColumnLayout l = columnLayout();
+    l.setCustomColumnVisible(id, on);
+    commitColumnLayout(l);
+  };
+  if (canEdit()) b.onAddColumn = [this](const QString &type) { customColumns().addCustomColumn(type); };
+  b.preferences = m_inputs.preferences;
+  auto *picker = new ShotColumnsPicker(m_inputs.project ? m_inputs.project->remoteID() : QUuid(),
+                                       m_inputs.project ? m_inputs.project->activeCustomColumns() : QList<ProjectCustomColumn>{},
+                                       b);
+  m_columnsPicker = picker;
+  QPointer<ShotArea> self(this);
+  connect(m_customColumns.get(), &CustomColumnOperations::columnsChanged, picker, [self, picker] {
+    if (self && self->project()) picker->setCustomColumns(self->project()->activeCustomColumns());
+  });
+  QWidget *anchor = m_toolbar->columnsButton();
+  m_columnsPopover->present(window(), PopoverController::Edge::bottom, PopoverController::Alignment::trailing, picker,
+                            [self] {
+                              if (self) self->syncToolbar();
+                            },
+                            QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
+  syncToolbar();
+}
+
+// --- Import and split ------------------------------------------------------------------------------
+
+bool ShotArea::batchSplitOpen() const { return m_splitSheet->item().has_value(); }
+bool ShotArea::importOpen() const { return m_importSheet->item().has_value(); }
+
+void ShotArea::openBatchSplit(SplitOrigin origin) {
+  if (!canEdit()) return denied();
+  if (!m_pages.batchSplitSheet || batchSplitOpen()) return;
+  QPointer<ShotArea> self(this);
+  const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  m_splitSheet->setItem(id, [self, origin]() -> QWidget * {
+    if (!self) return nullptr;
+    return self->m_pages.batchSplitSheet(self->project(), self->m_inputs.context, self->m_inputs.demoMode, int(origin),
+                                         [self](const QList<Shot *> &created) {
+                                           if (self) self->handleBatchSplitGenerated(created);
+                                         });
+  });
+}
+
+void ShotArea::openImport() {
+  if (!canEdit()) return denied();
+  if (!m_pages.importSheet || importOpen()) return;
+  QPointer<ShotArea> self(this);
+  m_importSheet->setItem(QUuid::createUuid().toString(QUuid::WithoutBraces), [self]() -> QWidget * {
+    if (!self) return nullptr;
+    return self->m_pages.importSheet(self->project(), [self](const QList<ShotInput> &rows) {
+      if (self) self->handleStoryboardImport(rows);
+    });
+  });
+}
+
+void ShotArea::handleStoryboardImport(const QList<ShotInput> &rows) {
+  if (!canEdit()) return denied();
+  QList<Shot *> shots;
+  try {
+    shots = ShotEdits::importStoryboardRows(rows, m_inputs.project, *m_inputs.context);
+  } catch (const std::exception &e) {
+    alert(qvtr("没有导入"), qvtr("本机保存失败，镜头没有导入：%@", QString::fromUtf8(e.what())), {});
+    return;
+  }
+  if (shots.isEmpty()) return;
+  QPointer<ShotArea> self(this);
+  QPointer<Shot> first(shots.first());
+  QTimer::singleShot(0, this, [self, first] {
+    if (self && first && first->isLive()) self->revealShot(first, false);
+  });
+  showBatchToast(shots, qvtr("导入分镜表"));
+}
+
+void ShotArea::handleBatchSplitGenerated(const QList<Shot *> &shots) {
+  if (shots.isEmpty()) return;
+  if (mode() != ShotAreaMode::table) switchMode(ShotAreaMode::table);
+  QPointer<ShotArea> self(this);
+  QPointer<Shot> first(shots.first());
+  QTimer::singleShot(0, this, [self, first] {
+    if (self && first && first->isLive()) self->revealShot(first, false);
+  });
+  showBatchToast(shots, ShotEdits::scriptSplitUndoName());
+}
+
+// --- Batch toast ----------------------------------------------------------------------------------
+
+void ShotArea::showBatchToast(const QList<Shot *> &shots, const QString &undoName) {
+  BatchToast toast;
+  toast.id = QUuid::createUuid();
+  for (Shot *s : shots) toast.shots.append(s);
+  toast.message = qvtr("已生成 %lld 个镜头", qint64(shots.size()));
+  toast.undoName = undoName;
+  m_batchToast = toast;
+  const QUuid id = toast.id;
+  QPointer<ShotArea> self(this);
+  QTimer::singleShot(ShotAreaStyle::toastMs, this, [self, id] {
+    if (self && self->m_batchToast && self->m_batchToast->id == id) {
+      self->m_batchToast.reset();
+      self->syncOverlays();
+    }
+  });
+  syncOverlays();
+}
+
+std::optional<QString> ShotArea::batchToastMessage() const {
+  return m_batchToast ? std::optional<QString>(m_batchToast->message) : std::nullopt;
+}
+
+void ShotArea::undoBatchToast() {
+  if (!m_batchToast) return;
+  const BatchToast toast = *m_batchToast;
+  m_batchToast.reset();
+  syncOverlays();
+  if (!canEdit()) return;
+  UndoHistory *history = UndoRegistrar::shared().history();
+  if (history && history->canUndo() && history->undoActionName() == toast.undoName) {
+    history->undo();
+    return;
+  }
+  QList<Shot *> alive;
+  for (const auto &s : toast.shots)
+    if (s && s->isLive()) alive.append(s);
+  if (!alive.isEmpty()) ShotEdits::deleteShots(alive, *m_inputs.context, toast.undoName);
+}
+
+// --- Pages and overlays ---------------------------------------------------------------------------
+
+ShotAreaPageContext ShotArea::pageContext() {
+  ShotAreaPageContext c;
+  c.project = m_inputs.project;
+  c.context = m_inputs.context;
+  c.canEdit = canEdit();
+  c.canStatus = canStatus();
+  c.demoMode = m_inputs.demoMode;
+  QPointer<ShotArea> self(this);
+  c.denied = [self] {
+    if (self) self->denied();
+  };
+  c.openShotOnBoard = [self](Shot *shot) {
+    if (self) self->openScheduleShotOnBoard(shot);
+  };
+  c.openCallSheetDay = [self](const QUuid &day) {
+    if (self) self->openCallSheetDay(day);
+  };
+  c.openShotFromScript = [self](Shot *shot) {
+    if (self) self->openShotFromScript(shot);
+  };
+  c.boardFocusShotID = [self]() -> std::optional<QUuid> {
+    if (!self) return std::nullopt;
+    if (self->m_boardReveal.pending) return self->m_boardReveal.pending->shotID;
+    return self->m_scheduleBoardShotID;
+  };
+  c.boardFocusToken = [self]() -> std::optional<qint64> {
+    if (!self || !self->m_boardReveal.pending) return std::nullopt;
+    return self->m_boardReveal.pending->token;
+  };
+  c.canReturnToSchedule = [self] { return self && self->m_scheduleBoardShotID.has_value(); };
+  c.returnToSchedule = [self] {
+    if (self) self->switchMode(ShotAreaMode::schedule);
+  };
+  c.scheduleScrollToShotID = [self]() -> std::optional<QUuid> {
+    return self ? self->m_scheduleScrollRestoreShotID : std::nullopt;
+  };
+  c.scheduleDidRestoreScroll = [self] {
+    if (self) self->m_scheduleScrollRestoreShotID.reset();
+  };
+  c.callSheetDayID = [self]() -> std::optional<QUuid> { return self ? self->m_callSheetDayID : std::nullopt; };
+  c.setCallSheetDayID = [self](const std::optional<QUuid> &day) {
+    if (self) self->m_callSheetDayID = day;
+  };
+  c.canOpenReview = [self] { return self && self->m_tableHost->canOpenReview(); };
+  c.companionFloating = companionFloating();
+  c.openScript = [self] {
+    if (self) self->switchMode(ShotAreaMode::script);
+  };
+  c.openShotFromCompanion = [self](Shot *shot) {
+    if (self) self->openShotFromCompanion(shot);
+  };
+  c.toggleCompanionFloating = [self] {
+    if (self) self->toggleCompanionFloating();
+  };
+  c.closeCompanion = [self] {
+    if (self) self->closeScriptCompanion();
+  };
+  c.activeShotID = [self]() -> std::optional<QUuid> {
+    if (!self) return std::nullopt;
+    if (self->m_activeTableShotID) return self->m_activeTableShotID;
+    Shot *selected = self->m_inputs.selectedShot ? self->m_inputs.selectedShot() : nullptr;
+    return selected ? std::optional<QUuid>(selected->remoteID()) : std::nullopt;
+  };
+  if (canEdit() && m_pages.batchSplitSheet)
+    c.batchSplit = [self] {
+      if (self) self->openBatchSplit(SplitOrigin::companion);
+    };
+  if (m_pages.batchSplitSheet)
+    c.openBatchSplit = [self] {
+      if (self) self->openBatchSplit(SplitOrigin::scriptWorkspace);
+    };
+  c.scriptShotActions = [self]() -> std::optional<ScriptShotActions> {
+    return self ? self->scriptShotActions() : std::nullopt;
+  };
+  c.openComments = m_inputs.openComments;
+  c.shots = [self] { return self ? self->visibleShots() : QList<Shot *>{}; };
+  c.boardFields = [self] { return self ? self->columnLayout().boardFields() : QList<ShotColumn>{}; };
+  return c;
+}
+
+void ShotArea::openScheduleShotOnBoard(Shot *shot) {
+  if (!shot) return;
+  if (m_inputs.setSelectedShot) m_inputs.setSelectedShot(shot);
+  m_scheduleBoardShotID = shot->remoteID();
+  if (m_inputs.setMode)
+    m_inputs.setMode(ShotAreaMode::board);
+  else
+    m_localMode = ShotAreaMode::board;
+  modeChanged();
+}
+
+void ShotArea::openCallSheetDay(const QUuid &dayID) {
+  m_callSheetDayID = dayID;
+  switchMode(ShotAreaMode::callsheet);
+}
+
+QWidget *ShotArea::emptyPage(const QString &text) {
+  auto *page = new QWidget(m_stack);
+  auto *layout = new QVBoxLayout(page);
+  auto *label = new QLabel(text, page);
+  label->setAlignment(Qt::AlignCenter);
+  label->setFont(qvFont(14, QFont::Medium));
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, ThemeColors::textTertiary());
+  label->setPalette(pal);
+  layout->addWidget(label);
+  return page;
+}
+
+QWidget *ShotArea::pageFor(ShotAreaMode m) {
+  const int key = static_cast<int>(m);
+  if (QWidget *existing = m_pageWidgets.value(key)) return existing;
+  QWidget *page = nullptr;
+  const ShotAreaPageContext context = pageContext();
+  switch (m) {
+    case ShotAreaMode::table: {
+      page = new QWidget(m_stack);
+      auto *row = new QHBoxLayout(page);
+      row->setContentsMargins(16, 8, 16, 16);
+      row->setSpacing(0);
+      if (m_pages.scriptCompanion && scriptCompanionShown()) {
+        m_companion = m_pages.scriptCompanion(context);
+        m_companionFloatingShown = companionFloating();
+        if (m_companion && !m_companionFloatingShown) {
+          m_companion->setFixedWidth(companionWidth(width()));
+          row->addWidget(m_companion);
+        }
+      }
+      m_tablePage = m_pages.table ? m_pages.table(*m_tableHost) : nullptr;
+      if (!m_tablePage) m_tablePage = emptyPage(qvtr("分镜表稍后可用"));
+      m_tablePage->setParent(page);
+      row->addWidget(m_tablePage, 1);
+      if (m_companion && m_companionFloatingShown) {
+        m_companion->setParent(page);
+        m_companion->setGeometry(floatingCompanionFrame(
+            m_inputs.preferences->stringValue(QStringLiteral("mac.scriptCompanion.floatFrame")).value_or(QString()),
+            m_stack->size()));
+        m_companion->raise();
+      }
+      break;
+    }
+    case ShotAreaMode::script: page = m_pages.script ? m_pages.script(context) : nullptr; break;
+    case ShotAreaMode::board: page = m_pages.board ? m_pages.board(context) : nullptr; break;
+    case ShotAreaMode::schedule: page = m_pages.schedule ? m_pages.schedule(context) : nullptr; break;
+    case ShotAreaMode::callsheet: page = m_pages.callSheet ? m_pages.callSheet(context) : nullptr; break;
+    case ShotAreaMode::ideaBoard: page = m_pages.ideaBoard ? m_pages.ideaBoard(context) : nullptr; break;
+  }
+  if (!page) page = emptyPage(qvtr("这个视图稍后可用"));
+  page->setParent(m_stack);
+  m_stack->addWidget(page);
+  m_pageWidgets.insert(key, page);
+  return page;
+}
+
+QWidget *ShotArea::currentPage() const { return m_stack->currentWidget(); }
+ShotFilterPanel *ShotArea::filterPanel() const { return m_filterPanel; }
+ShotColumnsPicker *ShotArea::columnsPicker() const { return m_columnsPicker; }
+
+void ShotArea::syncPage() {
+  const ShotAreaMode m = mode();
+  const bool companionChanged =
+      bool(m_companion) != scriptCompanionShown() || (m_companion && m_companionFloatingShown != companionFloating());
+  if (m == ShotAreaMode::table && m_pageWidgets.value(int(m)) && companionChanged && m_pages.scriptCompanion) {
+    // The companion comes or goes: build the table page anew.
+    QWidget *old = m_pageWidgets.take(int(m));
+    m_stack->removeWidget(old);
+    old->deleteLater();
+    m_tablePage = nullptr;
+  }
+  m_stack->setCurrentWidget(pageFor(m));
+  syncOverlays();
+}
+
+void ShotArea::syncToolbar() {
+  ShotAreaToolbar::State s;
+  s.mode = mode();
+  s.scriptShown = scriptCompanionShown();
+  s.scriptAvailable = bool(m_pages.scriptCompanion);
+  s.filterActive = m_filter.isActive();
+  s.filterOpen = m_filterPopover->isOpen();
+  s.columnsOpen = m_columnsPopover->isOpen();
+  s.manage = m_manage;
+  m_toolbar->setState(s);
+}
+
+void ShotArea::syncOverlays() {
+  const bool table = mode() == ShotAreaMode::table;
+  // The empty-state card: only when the project has no live shots at all.
+  const bool empty = table && m_inputs.project && m_inputs.project->liveShots().isEmpty();
+  if (empty && !m_emptyCard) {
+    m_emptyCard = new QWidget(this);
+    m_emptyCard->setObjectName(QStringLiteral("emptyCard"));
+    auto *column = new QVBoxLayout(m_emptyCard);
+    auto *title = new QLabel(qvtr("还没有镜头"), m_emptyCard);
+    title->setFont(qvFont(15, QFont::DemiBold));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    ButtonLabel addLabel;
+    addLabel.text = qvtr("添加第一个镜头");
+    addLabel.symbol = QStringLiteral("plus");
+    addLabel.font = qvFont(13, QFont::Medium);
+    auto *add = new GhostButton(addLabel, true, false, m_emptyCard);
+    add->setObjectName(QStringLiteral("addFirst"));
+    connect(add, &QAbstractButton::clicked, this, [this] { addShotFromCommand(); });
+    column->addWidget(add, 0, Qt::AlignCenter);
+    if (m_pages.importSheet) {
+      ButtonLabel importLabel;
+      importLabel.text = qvtr("导入分镜表");
+      importLabel.font = qvFont(13, QFont::Medium);
+      auto *import = new GhostButton(importLabel, false, false, m_emptyCard);
+      import->setObjectName(QStringLiteral("importCSV"));
+      connect(import, &QAbstractButton::clicked, this, [this] { openImport(); });
+      column->addWidget(import, 0, Qt::AlignCenter);
+    }
+    if (m_pages.batchSplitSheet && canEdit()) {
+      ButtonLabel splitLabel;
+      splitLabel.text = qvtr("从脚本拆镜");
+      splitLabel.font = qvFont(13, QFont::Medium);
+      auto *split = new GhostButton(splitLabel, false, false, m_emptyCard);
+      split->setObjectName(QStringLiteral("batchSplit"));
+      connect(split, &QAbstractButton::clicked, this, [this] { openBatchSplit(SplitOrigin::emptyTable); });
+      column->addWidget(split, 0, Qt::AlignCenter);
+    }
+    m_emptyCard->show();
+  } else if (!empty && m_emptyCard) {
+    m_emptyCard->hide();
+    m_emptyCard->deleteLater();
+    m_emptyCard = nullptr;
+  }
+
+  const bool bar = table && m_manage && !m_checked.isEmpty();
+  if (bar && !m_batchBar) {
+    ShotBatchBar::Inputs in;
+    in.project = m_inputs.project;
+    in.context = m_inputs.context;
+    in.canEdit = canEdit();
+    in.canStatus = canStatus();
+    if (const auto user = currentUserID(*m_inputs.client)) in.userID = user->toString(QUuid::WithoutBraces);
+    ShotBatchBar::Hooks hooks;
+    hooks.selection = [this] { return m_checked; };
+    hooks.setSelection = [this](const QSet<QUuid> &s) { setChecked(s); };
+    hooks.selectedShot = [this] { return m_inputs.selectedShot ? m_inputs.selectedShot() : nullptr; };
+    hooks.setSelectedShot = [this](Shot *s) {
+      if (m_inputs.setSelectedShot) m_inputs.setSelectedShot(s);
+    };
+    hooks.done = [this] { setManageMode(false); };
+    hooks.denied = [this] { denied(); };
+    m_batchBar = new ShotBatchBar(in, hooks, this);
+    m_batchBar->show();
+  } else if (!bar && m_batchBar) {
+    m_batchBar->hide();
+    m_batchBar->deleteLater();
+    m_batchBar = nullptr;
+  } else if (m_batchBar) {
+    m_batchBar->refresh();
+  }
+
+  if (m_batchToast && !m_toast) {
+    m_toast = new QWidget(this);
+    m_toast->setObjectName(QStringLiteral("batchToast"));
+    m_toast->setAutoFillBackground(true);
+    auto *row = new QHBoxLayout(m_toast);
+    row->setContentsMargins(14, 8, 10, 8);
+    auto *label = new QLabel(m_batchToast->message, m_toast);
+    label->setFont(qvFont(13, QFont::Medium));
+    row->addWidget(label);
+    if (canEdit()) {
+      ButtonLabel undoLabel;
+      undoLabel.text = qvtr("撤销");
+      undoLabel.symbol = QStringLiteral("arrow.uturn.backward");
+      undoLabel.font = qvFont(13, QFont::Medium);
+      auto *undo = new GhostButton(undoLabel, false, false, m_toast);
+      undo->setObjectName(QStringLiteral("undoBatch"));
+      connect(undo, &QAbstractButton::clicked, this, [this] { undoBatchToast(); });
+      row->addWidget(undo);
+    }
+    ButtonLabel closeLabel;
+    closeLabel.symbol = QStringLiteral("xmark");
+    closeLabel.fixedWidth = 24;
+    closeLabel.paddingH = 0;
+    auto *close = new GhostButton(closeLabel, false, false, m_toast);
+    close->setAccessibleName(qvtr("关闭"));
+    close->setToolTip(qvtr("关闭"));
+    connect(close, &QAbstractButton::clicked, this, [this] {
+      m_batchToast.reset();
+      syncOverlays();
+    });
+    row->addWidget(close);
+    m_toast->show();
+  } else if (!m_batchToast && m_toast) {
+    m_toast->hide();
+    m_toast->deleteLater();
+    m_toast = nullptr;
+  }
+  layoutOverlays();
+}
+
+void ShotArea::layoutOverlays() {
+  const QRect content = m_stack->geometry();
+  if (m_emptyCard) {
+    const QSize size = m_emptyCard->sizeHint().expandedTo(QSize(260, 120));
+    m_emptyCard->setGeometry(QRect(content.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    m_emptyCard->raise();
+  }
+  if (m_batchBar) {
+    m_batchBar->adjustSize();
+    const QSize size = m_batchBar->sizeHint();
+    m_batchBar->setGeometry((width() - size.width()) / 2, content.bottom() - ShotAreaStyle::batchBottom - size.height(),
+                            size.width(), size.height());
+    m_batchBar->raise();
+  }
+  if (m_toast) {
+    m_toast->adjustSize();
+    const QSize size = m_toast->sizeHint();
+    m_toast->setGeometry((width() - size.width()) / 2, height() - ShotAreaStyle::toastBottom - size.height(),
+                         size.width(), size.height());
+    m_toast->raise();
+  }
+}
+
+void ShotArea::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  if (m_companion && !m_companionFloatingShown) m_companion->setFixedWidth(companionWidth(width()));
+  layoutOverlays();
+}
+
+void ShotArea::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  publishExportFilter();
+  paletteRevealChanged();
+  layoutOverlays();
+}
+
+void ShotArea::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  ExportScope::shared().setFilter(std::nullopt);
+  m_layout->disappear();
+}
+
+void ShotArea::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.fillRect(rect(), ThemeColors::windowBackground());
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/Tokens.h"
+
+// Sizes of the shot area's own views (feature tokens; the kit's live in ui/Tokens.h).
+namespace ShotAreaStyle {
+
+inline constexpr int headerHeight = 40;
+inline constexpr int headerPadding = 16;
+inline constexpr int toolSpacing = 4;
+inline constexpr int tabSpacing = 2;
+inline constexpr int tabPadding = 10;
+inline constexpr qreal tabFont = 13.5;
+inline constexpr int tabStripMinWidth = 120;
+inline constexpr int toolHeight = 28;
+inline constexpr int toolPadding = 10;
+inline constexpr int addPadding = 11;
+inline constexpr int dividerHeight = 15;
+inline constexpr int filterPanelWidth = 344;
+inline constexpr int columnsPickerWidth = 236;
+inline constexpr int chipRadius = 5;
+inline constexpr int batchRadius = 12;
+inline constexpr int batchBottom = 32;
+inline constexpr int toastBottom = 28;
+inline constexpr int noticeMs = 2500;
+inline constexpr int toastMs = 6000;
+inline constexpr int pillHeight = 24;
+inline constexpr int pillMark = 13;
+
+}  // namespace ShotAreaStyle

@@ -1,0 +1,275 @@
+#include "table/ColumnWidths.h"
+
+#include "model/Shot.h"
+#include "model/ShotStatus.h"
+#include "richtext/AttributedText.h"
+#include "richtext/ShotMarkdown.h"
+#include "table/TableCellText.h"
+#include "platform/Tr.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString kCol = QStringLiteral("col.");
+const QString kCustom = QStringLiteral("custom:");
+double cap(double v) { return std::min(v, 360.0); }
+double roundAway(double v) { return std::round(v); }
+
+// Content that reads as markdown measures as the plain text of its rendering, widest line.
+QString measuredContent(const QString &content) {
+  QString text = content;
+  if (text.size() >= 2 && ShotMarkdown::containsMarkup(text))
+    text = ShotMarkdown::attributedString(text)->text();
+  return text;
+}
+}  // namespace
+
+ColumnWidths::ColumnWidths(TextMeasure measure) : m_measure(std::move(measure)) {}
+
+QString ColumnWidths::widthKey(const QString &id) { return id.startsWith(kCol) ? id.mid(4) : id; }
+
+double ColumnWidths::thumbHeightLimit(double ratio) {
+  if (ratio >= 1) return 200;
+  if (ratio < 0.1) return 320;
+  const double h = 180 / ratio;
+  return h >= 320 ? 320 : std::max(h, 200.0);
+}
+
+double ColumnWidths::defaultWidth(const QString &key) const {
+  static const QHash<QString, double> table{
+      {QStringLiteral("num"), 48},          {QStringLiteral("content"), 220},     {QStringLiteral("size"), 56},
+      {QStringLiteral("movement"), 52},     {QStringLiteral("focalLength"), 64},  {QStringLiteral("shootingTime"), 72},
+      {QStringLiteral("shootingScene"), 88}, {QStringLiteral("duration"), 52},    {QStringLiteral("status"), 90},
+      {QStringLiteral("tags"), 140},        {QStringLiteral("dialogue"), 150},    {QStringLiteral("note"), 150},
+      {QStringLiteral("takeNote"), 150}};
+  if (key == QLatin1String("thumb")) return roundAway(m_ratio * 80) + 24;
+  return table.value(key, 60);
+}
+
+std::pair<double, double> ColumnWidths::widthLimits(const QString &id) const {
+  const QString key = widthKey(id);
+  if (key == QLatin1String("lead")) return {42, 42};
+  if (key == QLatin1String("trail")) return {16, 16};
+  if (key == QLatin1String("spacer")) return {0, 100000};
+  if (key == QLatin1String("num")) return {44, 200};
+  if (key == QLatin1String("thumb")) return {72, std::max(72.0, roundAway(m_ratio * thumbHeightLimit(m_ratio)) + 24)};
+  if (key == QLatin1String("content")) return {72, 1200};
+  return {28, 1200};
+}
+
+QString ColumnWidths::heading(const QString &columnID) const {
+  if (auto custom = TableCellText::customColumn(columnID, m_custom)) return custom->name;
+  if (m_titles.contains(columnID)) return m_titles.value(columnID);
+  return m_titleLookup ? m_titleLookup(columnID) : TableCellText::defaultColumnTitle(columnID);
+}
+
+double ColumnWidths::headerMinimumWidth(const QString &columnID) const {
+  const QString key = widthKey(columnID);
+  static const QSet<QString> none{QStringLiteral("lead"), QStringLiteral("trail"), QStringLiteral("spacer"),
+                                  QStringLiteral("num"), QStringLiteral("thumb"), QStringLiteral("content")};
+  if (none.contains(key)) return 0;
+  const QString id = (columnID.startsWith(kCustom) || columnID.startsWith(kCol)) ? columnID : kCol + key;
+  return w(heading(id), TableFont::heading) + 13;
+}
+
+std::pair<double, double> ColumnWidths::columnWidthRange(const QString &columnID) const {
+  const auto [lo, hi] = widthLimits(columnID);
+  const double lower = std::max(lo, headerMinimumWidth(columnID));
+  return {lower, std::max(lower, hi)};
+}
+
+double ColumnWidths::clampToRange(const QString &columnID, double width) const {
+  const auto [lo, hi] = columnWidthRange(columnID);
+  return std::min(std::max(width, lo), hi);
+}
+
+double ColumnWidths::targetWidth(const QString &columnID) const {
+  const QString key = widthKey(columnID);
+  const auto it = m_prefs.constFind(key);
+  if (it != m_prefs.cend()) {
+    if (it->mode == WidthPref::Mode::automatic) return autoWidth(columnID);
+    return clampToRange(columnID, roundAway(it->scale.value_or(1) * defaultWidth(key)));
+  }
+  if (key == QLatin1String("lead")) return 42;
+  if (key == QLatin1String("trail")) return 16;
+  if (key == QLatin1String("num")) return 48;
+  if (key == QLatin1String("content")) return 220;
+  if (key == QLatin1String("thumb")) return clampToRange(columnID, defaultWidth(key));
+  return autoWidth(columnID);
+}
+
+double ColumnWidths::autoWidth(const QString &columnID) const {
+  const QString key = widthKey(columnID);
+  if (key == QLatin1String("num")) {
+    double widest = 0;
+    for (const Shot *s : m_shots) widest = std::max(widest, w(s->shotNumber(), TableFont::number));
+    const double shots = m_shots.isEmpty() ? 14 : widest + 14;
+    return clampToRange(columnID, roundAway(std::max(w(qvtr("镜号"), TableFont::heading) + 14, shots)));
+  }
+  if (key == QLatin1String("thumb")) return clampToRange(columnID, roundAway(m_ratio * 80) + 24);
+  if (key == QLatin1String("content")) {
+    if (m_shots.isEmpty()) return clampToRange(columnID, 20);
+    double widest = 0;
+    for (const Shot *s : m_shots) {
+      const QString text = s->content().isEmpty() ? qvtr("输入画面内容…") : measuredContent(s->content());
+      for (const QString &line : text.split(QLatin1Char('\n'))) widest = std::max(widest, w(line, TableFont::content));
+    }
+    return clampToRange(columnID, roundAway(cap(widest + 14 + 6)));
+  }
+  if (columnID.startsWith(kCustom)) {
+    const auto custom = TableCellText::customColumn(columnID, m_custom);
+    if (!custom) return 60;
+    const double head = w(custom->name, TableFont::heading) + 13;
+    double body = 0;
+    if (custom->isSelect()) {
+      double widest = -1;
+      for (const Shot *s : m_shots) {
+        const auto value = s->customFieldValue(custom->id);
+        if (!value) continue;
+        if (const auto option = custom->option(*value)) widest = std::max(widest, w(option->name, TableFont::chip) + 16);
+      }
+      body = widest < 0 ? 18 : cap(widest + 12 + 6);
+    } else {
+      if (m_shots.isEmpty()) body = 18;
+      else {
+        double widest = 0;
+        for (const Shot *s : m_shots) widest = std::max(widest, w(s->customFieldValue(custom->id).value_or(QString()), TableFont::cell));
+        body = cap(widest + 12 + 6);
+      }
+    }
+    return clampToRange(columnID, roundAway(std::max(head, body)));
+  }
+  if (columnID.startsWith(kCol) && TableCellText::isBuiltInRaw(key)) return autoWidthOfBuiltIn(key);
+  return 60;
+}
+
+double ColumnWidths::autoWidthOfBuiltIn(const QString &raw) const {
+  const QString id = kCol + raw;
+  const double head = w(heading(id), TableFont::heading) + 13;
+  const double label = w(TableCellText::compactColumnTitle(raw), TableFont::label);
+  double body = 0;
+  auto widest = [&](TableFont font) {
+    double m = 0;
+    for (const Shot *s : m_shots) m = std::max(m, w(TableCellText::cellDisplayText(raw, *s), font));
+    return m;
+  };
+  static const QSet<QString> plain{QStringLiteral("size"), QStringLiteral("movement"), QStringLiteral("focalLength"),
+                                   QStringLiteral("shootingTime"), QStringLiteral("shootingScene"), QStringLiteral("duration")};
+  static const QSet<QString> notes{QStringLiteral("dialogue"), QStringLiteral("note"), QStringLiteral("takeNote")};
+  if (plain.contains(raw)) {
+    const double m = widest(raw == QLatin1String("duration") ? TableFont::duration : TableFont::cell);
+    body = m > 0 ? cap(m + 12) : 0;
+    body = std::max(body, label + 10);
+  } else if (notes.contains(raw)) {
+    const double m = widest(TableFont::cell);
+    body = m > 0 ? cap(m + 12 + 6) : 0;
+    body = std::max(body, label + 12);
+  } else if (raw == QLatin1String("status")) {
+    QList<ShotStatus> statuses;
+    for (const Shot *s : m_shots)
+      if (!statuses.contains(s->status())) statuses << s->status();
+    if (m_shots.isEmpty()) statuses << ShotStatus::pending;
+    double m = 0;
+    for (ShotStatus st : statuses) m = std::max(m, std::ceil(w(displayName(st), TableFont::chip)));
+    body = statuses.isEmpty() ? 38 : m + 25 + 13;
+  } else if (raw == QLatin1String("tags")) {
+    double m = -1;
+    for (const Shot *s : m_shots) {
+      double sum = 0;
+      for (const QString &tag : s->tags()) sum += w(tag, TableFont::chip) + 14 + 4;
+      m = std::max(m, sum);
+    }
+    body = m < 0 ? 12 : cap(m + 12);
+    body = std::max(body, w(qvtr("标签"), TableFont::label) + 12);
+  }
+  return clampToRange(id, std::max(head, body));
+}
+
+QStringList ColumnWidths::autoSizedColumnIDs(bool contentShown, const QStringList &visibleBuiltInRaws) const {
+  if (contentShown) return m_prefs.contains(QStringLiteral("content")) ? QStringList() : QStringList{QStringLiteral("content")};
+  QStringList out;
+  for (const QString &raw : visibleBuiltInRaws) {
+    const auto it = m_prefs.constFind(raw);
+    if (it == m_prefs.cend() || it->mode == WidthPref::Mode::automatic) out << kCol + raw;
+  }
+  return out;
+}
+
+bool ColumnWidths::freezeAutoColumns(const QString &except, bool contentShown, const QStringList &visibleBuiltInRaws,
+                                     const QHash<QString, double> &currentWidths) {
+  bool changed = false;
+  for (const QString &id : autoSizedColumnIDs(contentShown, visibleBuiltInRaws)) {
+    if (id == except || !currentWidths.contains(id)) continue;
+    const QString key = widthKey(id);
+    m_prefs.insert(key, WidthPref::manualScale(currentWidths.value(id) / std::max(defaultWidth(key), 1.0)));
+    changed = true;
+  }
+  return changed;
+}
+
+double ColumnWidths::dragScale(const QString &columnID, double width) const {
+  const double base = std::max(defaultWidth(widthKey(columnID)), 1.0);
+  return std::max(std::round(width / base * 10000) / 10000, 0.05);
+}
+
+ThumbSizing thumbSizing(double W, double ratio) {
+  const double inner = W - 18 - 6;
+  const double r = std::max(ratio, 0.1);
+  const double t = std::max(inner, 1.0) / r;
+  double u = 340;
+  if (ratio >= 1) u = 220;
+  else if (ratio >= 0.1 && 180 / ratio < 320) u = std::max(180 / ratio, 200.0) + 20;
+  ThumbSizing out;
+  out.rowHeight = std::round(std::min(std::max(20 + t, 80.0), u));
+  const double h = std::min(std::max(out.rowHeight - 20, 1.0), t);
+  out.thumb = QSizeF(std::min(r * h, inner), h);
+  return out;
+}
+
+FitResult fitColumns(const FitInput &in) {
+  FitResult out;
+  double sum = 0;
+  for (const auto &[id, width] : in.columns) {
+    out.widths.insert(id, width);
+    sum += width;
+  }
+  const double leftover = std::max(0.0, in.available - sum);
+  const bool fits = in.available + 0.5 >= sum;
+  double spacer = 0;
+  const QString content = QStringLiteral("content");
+  QStringList flexible;
+  for (const QString &id : in.flexibleIDs)
+    if (id != in.resizedID && out.widths.contains(id)) flexible << id;
+  if (in.contentShown && !in.contentHasPref && in.resizedID != content && out.widths.contains(content)) {
+    out.widths[content] += leftover;
+  } else if (!in.contentShown && !flexible.isEmpty()) {
+    for (const QString &id : flexible) out.widths[id] += leftover / flexible.size();
+  } else if (!fits) {
+    spacer = 0;
+  } else if (leftover > 0.5 && in.trailingInset <= 0) {
+    out.fitWidth = std::ceil(in.scrollerWidth + sum);
+  } else {
+    spacer = leftover;
+  }
+  out.widths.insert(QStringLiteral("spacer"), spacer);
+  out.overflow = !fits || (in.trailingInset > 0 && sum > in.available - in.trailingInset + 0.5);
+  return out;
+}
+
+QSet<QString> frozenColumnSet(const QList<std::pair<QString, double>> &columns, const QStringList &pinned, double available) {
+  const QSet<QString> base{QStringLiteral("lead"), QStringLiteral("num")};
+  QSet<QString> withPinned = base;
+  double sum = 0;
+  bool anyPinned = false;
+  for (const auto &[id, width] : columns) {
+    const bool isPinned = pinned.contains(id);
+    if (isPinned) {
+      anyPinned = true;
+      withPinned.insert(id);
+    }
+    if (isPinned || base.contains(id)) sum += width;
+  }
+  if (anyPinned && sum > 0.7 * available) return base;
+  return withPinned;
+}

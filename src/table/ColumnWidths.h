@@ -1,0 +1,110 @@
+#pragma once
+
+#include "model/ProjectCustomColumn.h"
+#include "table/WidthPrefs.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class Shot;
+
+// Fonts the table measures with (see ShotTableStyle for the real fonts).
+enum class TableFont { heading, number, content, cell, duration, chip, label, pill };
+using TextMeasure = std::function<double(const QString &, TableFont)>;
+
+// Width rules of the shot table's columns: defaults, limits, the heading's need, the target and
+// measured widths, and the per-column preferences they read. Pure: text widths come from the
+// injected measure function.
+class ColumnWidths {
+public:
+  explicit ColumnWidths(TextMeasure measure);
+
+  void setRatio(double ratio) { m_ratio = ratio; }
+  double ratio() const { return m_ratio; }
+  void setShots(const QList<Shot *> &shots) { m_shots = shots; }
+  void setCustomColumns(const QList<ProjectCustomColumn> &columns) { m_custom = columns; }
+  // User headings of the arrangement, by column identifier.
+  void setArrangementTitles(const QMap<QString, QString> &titles) { m_titles = titles; }
+  // Default heading of a column identifier (the column model's lookup).
+  void setTitleLookup(std::function<QString(const QString &)> lookup) { m_titleLookup = std::move(lookup); }
+
+  WidthPrefMap &prefs() { return m_prefs; }
+  const WidthPrefMap &prefs() const { return m_prefs; }
+
+  // "col.size" → "size"; other identifiers unchanged.
+  static QString widthKey(const QString &columnID);
+  double defaultWidth(const QString &key) const;
+  std::pair<double, double> widthLimits(const QString &columnID) const;
+  double headerMinimumWidth(const QString &columnID) const;
+  // (max(min limit, heading need), max(that, max limit)).
+  std::pair<double, double> columnWidthRange(const QString &columnID) const;
+  double clampToRange(const QString &columnID, double width) const;
+
+  // The heading shown for a column.
+  QString heading(const QString &columnID) const;
+
+  double targetWidth(const QString &columnID) const;
+  double autoWidth(const QString &columnID) const;
+
+  // "content" without a preference when shown; else the visible built-in columns without a manual one.
+  QStringList autoSizedColumnIDs(bool contentShown, const QStringList &visibleBuiltInRaws) const;
+  // Fixes the current width of every automatic column but `except` as a manual preference.
+  // Returns whether any preference was set.
+  bool freezeAutoColumns(const QString &except, bool contentShown, const QStringList &visibleBuiltInRaws,
+                         const QHash<QString, double> &currentWidths);
+  // Scale stored for a user drag: four decimals, at least 0.05.
+  double dragScale(const QString &columnID, double width) const;
+
+  // The largest thumbnail height for the ratio (h of the limits table).
+  static double thumbHeightLimit(double ratio);
+
+private:
+  double autoWidthOfBuiltIn(const QString &raw) const;
+  double w(const QString &text, TableFont font) const { return m_measure(text, font); }
+
+  TextMeasure m_measure;
+  double m_ratio = 16.0 / 9.0;
+  QList<Shot *> m_shots;
+  QList<ProjectCustomColumn> m_custom;
+  QMap<QString, QString> m_titles;
+  std::function<QString(const QString &)> m_titleLookup;
+  WidthPrefMap m_prefs;
+};
+
+// The thumbnail image size and base row height that follow the "thumb" column's width.
+struct ThumbSizing {
+  double rowHeight = 74;
+  QSizeF thumb{142, 80};
+};
+ThumbSizing thumbSizing(double thumbColumnWidth, double ratio);
+
+// One fitting pass: where the width left over by the target widths goes.
+struct FitInput {
+  QList<std::pair<QString, double>> columns;  // every column but "spacer", in table order, with its width
+  double available = 0;
+  double scrollerWidth = 0;
+  double trailingInset = 0;
+  QString resizedID;             // column the user is dragging, or empty
+  bool contentShown = false;
+  bool contentHasPref = false;   // any entry for "content"
+  QStringList flexibleIDs;       // visible built-in ids without a manual preference (content hidden)
+};
+struct FitResult {
+  QHash<QString, double> widths;  // every column, "spacer" included
+  std::optional<double> fitWidth; // the card shrinks to this width
+  bool overflow = false;
+};
+FitResult fitColumns(const FitInput &input);
+
+// The frozen columns: {"lead","num"} plus the pinned columns present, unless those together are
+// wider than 0.7 × the available width.
+QSet<QString> frozenColumnSet(const QList<std::pair<QString, double>> &columns, const QStringList &pinned,
+                              double available);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "model/ProjectCustomColumn.h"
+#include "table/ColumnStrip.h"
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+class QPainter;
+class Shot;
+
+// Which columns one drawing covers: the frozen part, the rest, or all.
+enum class RowDrawMode { frozen, scrolling, all };
+
+// Controls over a hovered thumbnail.
+enum class ThumbControl { fullscreen, more, upload, cover, remove, prev, next };
+
+// Everything a row drawing reads besides the shot.
+struct RowPaintContext {
+  const ColumnStrip *strip = nullptr;
+  bool dark = false;
+  bool manageMode = false;
+  bool checked = false;
+  bool filterActive = false;
+  bool selected = false;
+  bool canEdit = true;
+  QSizeF thumbSize{142, 80};
+  QStringList visibleBuiltIns;
+  QList<ProjectCustomColumn> customColumns;
+  QString editingColumn;     // left undrawn
+  QImage thumbnail;          // current reference image, or null
+  bool thumbnailFillsBox = false;  // already rounded and sized to the box
+  int imageCount = 0;
+  bool uploading = false;
+  bool controlsShown = false;  // portrait thumbnail controls over this row hide the count badge
+};
+
+namespace ShotRowPainter {
+
+// Draws the cells of one row (transparent background) at the origin, `width` × `height` points.
+void drawRowCells(QPainter &p, const Shot &shot, const RowPaintContext &ctx, RowDrawMode mode, double width, double height);
+// Hover feedback: stronger drag handle, thumbnail outline and controls, emphasised badge.
+void drawHoverOverlay(QPainter &p, const Shot &shot, const RowPaintContext &ctx, RowDrawMode mode, double height,
+                      bool thumbHovered, bool badgeHovered, int currentIndex);
+
+// The thumbnail box of a row in row coordinates (x from the strip), or an empty rect.
+QRectF thumbnailRect(const ColumnStrip &strip, double rowHeight, QSizeF thumbSize);
+// The controls over a thumbnail box.
+QList<std::pair<ThumbControl, QRectF>> thumbControlRects(int imageCount, int currentIndex, bool canEdit, bool coverAllowed,
+                                                        const QRectF &box, double ratio);
+// The hidden-columns badge of the "num" cell (row coordinates); hits use it grown by 2.
+QRectF badgeRect(const ColumnStrip &strip);
+// The shot's images in order: refImagePaths, else the single legacy path.
+QStringList referenceImagePaths(const Shot &shot);
+
+}  // namespace ShotRowPainter

@@ -1,0 +1,366 @@
+#include "table/ShotTableView.h"
+
+// In-cell editing of the table: opening, moving and closing editors, their keys and undo steps.
+
+#include "model/Project.h"
+#include "model/ProjectOrientation.h"
+#include "model/Shot.h"
+#include "model/ShotFieldOptions.h"
+#include "platform/AppBus.h"
+#include "platform/LanguagePreferences.h"
+#include "platform/Preferences.h"
+#include "platform/Tr.h"
+#include "richtext/MarkdownFormat.h"
+#include "richtext/MarkdownTextView.h"
+#include "editing/ShotEdits.h"
+#include "editing/ShotFieldCommit.h"
+#include "editing/ShotRef.h"
+#include "editing/UndoHistory.h"
+#include "editing/UndoRegistrar.h"
+#include "shots/ShotColumn.h"
+#include "sync/ShotSync.h"
+#include "editing/TagField.h"
+#include "model/ShotTagRules.h"
+#include "table/HeaderRenameField.h"
+#include "table/ShotTableIds.h"
+#include "table/RowDragRules.h"
+#include "table/ShotTableAccessible.h"
+#include "table/ShotCellEditor.h"
+#include "table/ShotTableDelegate.h"
+#include "table/ShotTableHeader.h"
+#include "table/ShotTableStyle.h"
+#include "table/TableCellText.h"
+#include "table/ThumbnailProvider.h"
+#include "ui/ContextMenuController.h"
+#include "ui/MenuEntry.h"
+#include "ui/Theme.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCompleter>
+#include <QAbstractItemView>
+#include <QDrag>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBoundaryFinder>
+#include <QToolTip>
+#include <cmath>
+
+
+using namespace ShotTableStyle;
+using namespace ShotTableIds;
+
+// ---- Editing -----------------------------------------------------------------------------
+
+std::optional<std::pair<QUuid, QString>> ShotTableView::editingCell() const {
+  if (!m_editing) return std::nullopt;
+  return std::make_pair(m_editing->shot, m_editing->column);
+}
+
+QStringList ShotTableView::editableColumnOrder() const {
+  QStringList out;
+  for (const auto &c : m_strip.columns()) {
+    if (c.id == kNum || c.id == kContent || (c.id.startsWith(QLatin1String("col.")) && c.id != QLatin1String("col.status"))) {
+      out << c.id;
+    } else if (const auto custom = TableCellText::customColumn(c.id, m_in.customColumns); custom && !custom->isSelect()) {
+      out << c.id;
+    }
+  }
+  return out;
+}
+
+void ShotTableView::beginInlineEdit(int row, const QString &id) {
+  Shot *shot = shotAtRow(row);
+  if (!shot || m_strip.indexOf(id) < 0) return;
+  endInlineEdit();
+  m_editToken = QUuid::createUuid();
+  const QUuid token = m_editToken;
+  QStringList presets;
+  if (id.startsWith(QLatin1String("col."))) {
+    static const QHash<QString, ShotFieldOptions::Category> categories{
+        {QStringLiteral("size"), ShotFieldOptions::Category::size},
+        {QStringLiteral("movement"), ShotFieldOptions::Category::movement},
+        {QStringLiteral("focalLength"), ShotFieldOptions::Category::focalLength},
+        {QStringLiteral("shootingTime"), ShotFieldOptions::Category::shootingTime},
+        {QStringLiteral("shootingScene"), ShotFieldOptions::Category::shootingScene}};
+    const auto it = categories.constFind(id.mid(4));
+    if (it != categories.cend()) presets = ShotFieldOptions::suggestions(*it, m_in.project ? m_in.project->orderedShots() : m_in.shots);
+  }
+  const QUuid shotID = shot->remoteID();
+  QPointer<ShotTableView> self(this);
+  ShotCellEditor::Callbacks callbacks;
+  callbacks.end = [self, token] {
+    QTimer::singleShot(0, self, [self, token] {
+      if (self) self->endInlineEditIfCurrent(token);
+    });
+  };
+  callbacks.changed = [self, shotID, id](const QString &text) {
+    if (!self) return;
+    Shot *s = self->shotAtRow(self->rowOf(shotID));
+    if (s && self->context() && ShotCellEditor::writeCellText(id, *s, *self->context(), text)) self->redrawShot(shotID);
+  };
+  callbacks.contentHeight = [self](double h) {
+    if (self) self->editorContentHeightChanged(h);
+  };
+  QStringList projectTags;
+  if (id == QLatin1String("col.tags")) projectTags = ShotTagRules::projectTags(m_in.project ? m_in.project->orderedShots() : m_in.shots);
+  const std::optional<QUuid> projectID = m_in.project ? std::optional<QUuid>(m_in.project->remoteID()) : std::nullopt;
+  QWidget *editor = ShotCellEditor::make(id, *shot, m_in.customColumns, presets, projectTags, projectID, isDark(), callbacks, viewport());
+  if (!editor) return;
+  if (m_activeID != shotID) {
+    m_activeID = shotID;
+    m_delegate->activeShotChanged(m_activeID);
+  }
+  m_editing = Editing{shotID, id};
+  m_editStart = TableCellText::cellEditText(id, *shot);
+  m_editor = editor;
+  m_editorContentHeight = 0;
+  editor->installEventFilter(this);
+  for (QWidget *part : editor->findChildren<QWidget *>()) part->installEventFilter(this);
+  // A pull meanwhile leaves this shot alone; the table asks for a refresh when the edit ends.
+  ShotSync::isShotBeingEdited() = [shotID](const QUuid &id) { return id == shotID; };
+  placeEditor();
+  editor->show();
+  editor->setFocus(Qt::OtherFocusReason);
+  redrawRow(row);
+}
+
+void ShotTableView::endInlineEditIfCurrent(const QUuid &token) {
+  if (token == m_editToken) endInlineEdit();
+}
+
+void ShotTableView::endInlineEdit() {
+  if (m_editor) {
+    QWidget *editor = m_editor;
+    if (editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
+    editor->removeEventFilter(this);
+    editor->hide();
+    editor->deleteLater();
+    m_editor = nullptr;
+  }
+  if (!m_editing) return;
+  const Editing editing = *m_editing;
+  m_editing.reset();
+  m_editorContentHeight = 0;
+  const int row = rowOf(editing.shot);
+  if (row >= 0 && row < m_measured.size()) {
+    m_measured[row] = false;
+    ensureMeasured(row, row);
+  }
+  recordCellEditUndo(editing);
+  m_editToken = QUuid::createUuid();
+  ShotSync::isShotBeingEdited() = [](const QUuid &) { return false; };
+  if (std::exchange(ShotSync::needsRefreshAfterEdit(), false)) AppBus::instance().post(QStringLiteral("qvRefresh"));
+  redrawRow(row);
+  QTimer::singleShot(0, this, [self = QPointer<ShotTableView>(this)] {
+    if (self) self->applyColumnLayout();
+  });
+}
+
+void ShotTableView::recordCellEditUndo(const Editing &editing) {
+  const std::optional<QString> start = m_editStart;
+  m_editStart.reset();
+  if (!start) return;
+  Shot *shot = shotAtRow(rowOf(editing.shot));
+  if (!shot) return;
+  const std::optional<QString> now = TableCellText::cellEditText(editing.column, *shot);
+  if (!now || *now == *start) return;
+  QPointer<ShotTableView> self(this);
+  const QUuid id = editing.shot;
+  const QString column = editing.column;
+  UndoRegistrar::shared().registerStep(qvtr("编辑镜头"), [self, id, column, old = *start, now = *now] {
+    if (self) self->applyCellEdit(id, column, old, now);
+  });
+}
+
+// Undo (and redo) of one cell edit: writes the text back, marks the shot for sync, schedules its
+// commit and registers the opposite step. A deleted shot is left alone.
+void ShotTableView::applyCellEdit(const QUuid &shotID, const QString &column, const QString &text, const QString &other) {
+  ModelContext *ctx = context();
+  if (!ctx) return;
+  Shot *shot = ShotRef::Lookup(*ctx).find(shotID);
+  if (!shot) return;
+  TableCellText::setCellEditText(text, column, *shot);
+  shot->setNeedsSync(true);
+  ShotFieldCommit::scheduleShotCommit(shot, *ctx);
+  const int row = rowOf(shot->remoteID());
+  if (row >= 0 && row < m_measured.size()) {
+    m_measured[row] = false;
+    ensureMeasured(row, row);
+  }
+  viewport()->update();
+  QPointer<ShotTableView> self(this);
+  const QUuid id = shot->remoteID();
+  UndoRegistrar::shared().registerStep(qvtr("编辑镜头"), [self, id, column, other, text] {
+    if (self) self->applyCellEdit(id, column, other, text);
+  });
+}
+
+ModelContext *ShotTableView::context() const { return m_in.context; }
+
+void ShotTableView::placeEditor() {
+  if (!m_editor || !m_editing) return;
+  const int row = rowOf(m_editing->shot);
+  QRect rect = cellRect(row, m_editing->column);
+  if (rect.isEmpty()) return endInlineEdit();
+  if (m_editorContentHeight > 0 && rect.height() < std::ceil(m_editorContentHeight) + 16) {
+    rect.setHeight(static_cast<int>(std::ceil(m_editorContentHeight)) + 16);
+    if (rect.bottom() > viewport()->height()) rect.moveTop(std::max(0, viewport()->height() - rect.height()));
+  }
+  if (m_editor->geometry() != rect) m_editor->setGeometry(rect);
+  m_editor->raise();
+}
+
+void ShotTableView::editorContentHeightChanged(double height) {
+  if (!m_editor || std::abs(height - m_editorContentHeight) <= 0.5) return;
+  m_editorContentHeight = height;
+  if (m_editing) {
+    const int row = rowOf(m_editing->shot);
+    if (row >= 0 && row < m_measured.size()) {
+      m_measured[row] = false;
+      ensureMeasured(row, row);
+    }
+  }
+  placeEditor();
+  viewport()->update();
+}
+
+void ShotTableView::moveInlineEdit(int row, const QString &column) {
+  endInlineEdit();
+  scrollRowIntoView(row);
+  if (!m_strip.isFrozen(column)) {
+    if (const auto c = m_strip.column(column)) {
+      const int vw = viewport()->width();
+      if (c->x < horizontalOffset() + m_strip.frozenWidth()) horizontalScrollBar()->setValue(static_cast<int>(c->x - m_strip.frozenWidth()));
+      else if (c->x + c->width > horizontalOffset() + vw) horizontalScrollBar()->setValue(static_cast<int>(c->x + c->width - vw));
+    }
+  }
+  QTimer::singleShot(0, this, [self = QPointer<ShotTableView>(this), row, column] {
+    if (self) self->beginInlineEdit(row, column);
+  });
+}
+
+void ShotTableView::editAdjacentCell(int step) {
+  if (!m_editing) return;
+  const QStringList order = editableColumnOrder();
+  const int index = static_cast<int>(order.indexOf(m_editing->column));
+  if (index < 0) return;
+  int row = rowOf(m_editing->shot);
+  int next = index + step;
+  if (next >= order.size()) {
+    next = 0;
+    ++row;
+  } else if (next < 0) {
+    next = static_cast<int>(order.size()) - 1;
+    --row;
+  }
+  if (row >= 0 && row < m_in.shots.size()) moveInlineEdit(row, order[next]);
+  else endInlineEdit();
+}
+
+void ShotTableView::editSameColumnNextRow() {
+  if (!m_editing) return;
+  const int row = rowOf(m_editing->shot) + 1;
+  if (row < m_in.shots.size()) moveInlineEdit(row, m_editing->column);
+  else endInlineEdit();
+}
+
+void ShotTableView::focusContent(const QUuid &shotID) {
+  m_pendingContentFocus = shotID;
+  applyPendingContentFocus();
+}
+
+void ShotTableView::applyPendingContentFocus() {
+  if (!m_pendingContentFocus) return;
+  const int row = rowOf(*m_pendingContentFocus);
+  if (row < 0) return;
+  m_pendingContentFocus.reset();
+  scrollRowIntoView(row);
+  QTimer::singleShot(0, this, [self = QPointer<ShotTableView>(this), row] {
+    if (self) self->beginInlineEdit(row, kContent);
+  });
+}
+
+bool ShotTableView::handleEditorKey(QKeyEvent *event) {
+  if (!m_editing) return false;
+  const QString column = m_editing->column;
+  const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (event->key() == Qt::Key_Z && (mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier))) {
+    const bool redo = mods & Qt::ShiftModifier;
+    bool own = false;
+    if (auto *text = qobject_cast<QPlainTextEdit *>(m_editor)) own = redo ? text->document()->isRedoAvailable() : text->document()->isUndoAvailable();
+    if (auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget()); line && m_editor->isAncestorOf(line))
+      own = redo ? line->isRedoAvailable() : line->isUndoAvailable();
+    else if (auto *own_line = qobject_cast<QLineEdit *>(m_editor))
+      own = redo ? own_line->isRedoAvailable() : own_line->isUndoAvailable();
+    if (own) return false;
+    endInlineEdit();
+    if (UndoHistory *history = UndoRegistrar::shared().history()) redo ? history->redo() : history->undo();
+    return true;
+  }
+  if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+    editAdjacentCell(event->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier) ? -1 : 1);
+    return true;
+  }
+  if (column != kNum && column != QLatin1String("col.duration")) {
+    if (auto *text = qobject_cast<QPlainTextEdit *>(m_editor)) {
+      if (const auto format = MarkdownCommands::matchShortcut(event)) {
+        MarkdownTextView view(text);
+        MarkdownCommands::apply(*format, view);
+        return true;
+      }
+    }
+  }
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && !(mods & Qt::ShiftModifier) && (column == kNum || column == QLatin1String("col.duration"))) {
+    editSameColumnNextRow();
+    return true;
+  }
+  if (enter && column == kContent) {
+    if (mods & Qt::ShiftModifier) {
+      if (auto *text = qobject_cast<QPlainTextEdit *>(m_editor)) text->insertPlainText(QStringLiteral("\n"));
+      return true;
+    }
+    Shot *shot = shotAtRow(rowOf(m_editing->shot));
+    if (!m_in.canEdit || !shot || !context()) {
+      m_delegate->denied();
+      return true;
+    }
+    endInlineEdit();
+    if (Shot *inserted = ShotEdits::insertShot(shot, false, shot->project(), *context())) m_pendingContentFocus = inserted->remoteID();
+    applyPendingContentFocus();
+    return true;
+  }
+  if (enter && (mods & Qt::ShiftModifier)) {
+    if (auto *text = qobject_cast<QPlainTextEdit *>(m_editor)) {
+      text->insertPlainText(QStringLiteral("\n"));
+      return true;
+    }
+  }
+  if (event->key() == Qt::Key_Escape) {
+    endInlineEdit();
+    return true;
+  }
+  return false;
+}
+
+bool ShotTableView::eventFilter(QObject *watched, QEvent *event) {
+  const bool editorPart = m_editor && (watched == m_editor || m_editor->isAncestorOf(qobject_cast<QWidget *>(watched)));
+  if (editorPart && event->type() == QEvent::KeyPress) return handleEditorKey(static_cast<QKeyEvent *>(event));
+  if (editorPart && event->type() == QEvent::ShortcutOverride) {
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      event->accept();
+      return true;
+    }
+  }
+  return QAbstractScrollArea::eventFilter(watched, event);
+}
+

@@ -1,0 +1,647 @@
+#include "table/ShotTableView.h"
+
+// Pointer, keys, drops, paste and the thumbnail's image operations of the table.
+
+#include "model/Project.h"
+#include "model/ProjectOrientation.h"
+#include "model/Shot.h"
+#include "model/ShotFieldOptions.h"
+#include "platform/AppBus.h"
+#include "platform/LanguagePreferences.h"
+#include "platform/Preferences.h"
+#include "platform/Tr.h"
+#include "richtext/MarkdownFormat.h"
+#include "richtext/MarkdownTextView.h"
+#include "editing/ShotEdits.h"
+#include "editing/ShotFieldCommit.h"
+#include "editing/ShotRef.h"
+#include "editing/UndoHistory.h"
+#include "editing/UndoRegistrar.h"
+#include "shots/ShotColumn.h"
+#include "table/HeaderRenameField.h"
+#include "table/ShotTableIds.h"
+#include "table/RowDragRules.h"
+#include "table/ShotTableAccessible.h"
+#include "table/ShotCellEditor.h"
+#include "table/ShotTableDelegate.h"
+#include "table/ShotTableHeader.h"
+#include "table/ShotTableStyle.h"
+#include "table/TableCellText.h"
+#include "table/ThumbnailProvider.h"
+#include "ui/ContextMenuController.h"
+#include "ui/MenuEntry.h"
+#include "ui/Theme.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCompleter>
+#include <QAbstractItemView>
+#include <QDrag>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBoundaryFinder>
+#include <QToolTip>
+#include <cmath>
+
+
+using namespace ShotTableStyle;
+using namespace ShotTableIds;
+
+// ---- Hover, tool tips and clicks ---------------------------------------------------------
+
+void ShotTableView::updateHover(QPoint pos) {
+  const int row = rowAtViewport(pos);
+  auto setRow = [this](int &field, int value) {
+    if (field == value) return;
+    const int old = field;
+    field = value;
+    redrawRow(old);
+    redrawRow(value);
+  };
+  setRow(m_hoveredRow, row);
+  const QPointF c = contentPos(pos);
+  const auto column = row >= 0 ? m_strip.columnAt(c.x()) : std::nullopt;
+  setRow(m_hoverThumbRow, column == kThumb ? row : -1);
+  bool badge = false;
+  if (column == kNum && !m_in.manageMode) {
+    if (Shot *shot = shotAtRow(row); shot && !TableCellText::hiddenColumnsWithContent(*shot, m_raws).isEmpty()) {
+      const QPointF q(m_strip.cellX(c.x()), c.y() - m_rows.top(row));
+      badge = ShotRowPainter::badgeRect(m_strip).adjusted(-2, -2, 2, 2).contains(q);
+    }
+  }
+  setRow(m_hoverBadgeRow, badge ? row : -1);
+  viewport()->setCursor(badge ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+std::optional<QString> ShotTableView::hiddenColumnsHint(int row) const {
+  const Shot *shot = shotAtRow(row);
+  if (!shot) return std::nullopt;
+  const QStringList hidden = TableCellText::hiddenColumnsWithContent(*shot, m_raws);
+  if (hidden.isEmpty()) return std::nullopt;
+  QStringList titles;
+  for (const QString &raw : hidden) titles << heading(QStringLiteral("col.") + raw);
+  const QString language = LanguagePreferences::shared().resolvedLanguageCode();
+  const QString separator = language.startsWith(QLatin1String("en")) || language.startsWith(QLatin1String("ko"))
+                                ? QStringLiteral(", ")
+                                : QStringLiteral("、");
+  return qvtr("隐藏的列里有内容：%@ · 点击显示", titles.join(separator));
+}
+
+std::optional<QString> ShotTableView::clippedContentText(int row, double x) const {
+  const Shot *shot = shotAtRow(row);
+  if (!shot || m_strip.columnAt(x) != kContent || shot->content().isEmpty()) return std::nullopt;
+  if (m_editing && m_editing->shot == shot->remoteID() && m_editing->column == kContent) return std::nullopt;
+  const auto column = m_strip.column(kContent);
+  const double height = wrappedTextHeight(shot->content(), ShotTableStyle::font(TableFont::content), column->width - 18,
+                                          color(Color::textPrimary, isDark()));
+  if (height <= m_rows.height(row) - 16 + 1) return std::nullopt;
+  return plainText(shot->content());
+}
+
+bool ShotTableView::viewportEvent(QEvent *event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto *help = static_cast<QHelpEvent *>(event);
+    const int row = rowAtViewport(help->pos());
+    const QPointF c = contentPos(help->pos());
+    std::optional<QString> tip = row == m_hoverBadgeRow && row >= 0 ? hiddenColumnsHint(row) : clippedContentText(row, c.x());
+    if (tip) QToolTip::showText(help->globalPos(), *tip, viewport());
+    else QToolTip::hideText();
+    return true;
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+void ShotTableView::leaveEvent(QEvent *event) {
+  QAbstractScrollArea::leaveEvent(event);
+  for (int *field : {&m_hoveredRow, &m_hoverThumbRow, &m_hoverBadgeRow}) {
+    const int old = *field;
+    *field = -1;
+    redrawRow(old);
+  }
+}
+
+bool ShotTableView::canDragRows() const { return RowDragRules::canDragRows(m_in.canEdit, m_in.filterActive, m_in.manageMode); }
+
+void ShotTableView::mousePressEvent(QMouseEvent *event) {
+  setFocus(Qt::MouseFocusReason);
+  const QPoint pos = event->position().toPoint();
+  const int row = rowAtViewport(pos);
+  const QPointF c = contentPos(pos);
+  if (event->button() == Qt::RightButton) return;
+  if (row >= 0 && canDragRows() && m_strip.columnAt(c.x()) == kLead) {
+    m_rowDragArmed = true;
+    m_pressRow = row;
+    m_pressPos = pos;
+    return;
+  }
+  handleRowClick(row, c);
+}
+
+void ShotTableView::mouseMoveEvent(QMouseEvent *event) {
+  const QPoint pos = event->position().toPoint();
+  if (m_rowDragArmed && (pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+    m_rowDragArmed = false;
+    Shot *shot = shotAtRow(m_pressRow);
+    if (!shot) return;
+    endInlineEdit();
+    m_draggedRow = m_pressRow;
+    auto *mime = new QMimeData;
+    mime->setText(shot->remoteID().toString(QUuid::WithoutBraces).toUpper());
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    const double h = m_rows.height(m_pressRow);
+    QPixmap picture(viewport()->width(), static_cast<int>(h));
+    picture.fill(rowColor(*shot, m_pressRow));
+    {
+      QPainter p(&picture);
+      p.drawPixmap(QPointF(-horizontalOffset(), 0), rowPicture(*shot, m_pressRow, RowDrawMode::all, m_strip.totalWidth(), h));
+    }
+    drag->setPixmap(picture);
+    drag->setHotSpot(QPoint(pos.x(), static_cast<int>(pos.y() - (m_rows.top(m_pressRow) - verticalOffset()))));
+    drag->exec(Qt::MoveAction);
+    m_draggedRow.reset();
+    m_dropSlot = -1;
+    viewport()->update();
+    return;
+  }
+  updateHover(pos);
+  QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void ShotTableView::mouseReleaseEvent(QMouseEvent *event) {
+  if (m_rowDragArmed) {
+    m_rowDragArmed = false;
+    handleRowClick(m_pressRow, contentPos(event->position().toPoint()));
+  }
+}
+
+void ShotTableView::mouseDoubleClickEvent(QMouseEvent *event) {
+  const QPoint pos = event->position().toPoint();
+  const int row = rowAtViewport(pos);
+  const QPointF c = contentPos(pos);
+  if (row >= 0 && m_strip.columnAt(c.x()) == kThumb) {
+    Shot *shot = shotAtRow(row);
+    if (shot && shot->referenceImageCount() > 0) m_delegate->openLightbox(shot, currentPreviewIndex(*shot));
+    return;
+  }
+  mousePressEvent(event);
+}
+
+void ShotTableView::handleRowClick(int row, QPointF c) {
+  Shot *shot = shotAtRow(row);
+  if (!shot) {
+    endInlineEdit();
+    m_delegate->selectShot(nullptr);
+    m_activeID.reset();
+    m_delegate->activeShotChanged(std::nullopt);
+    viewport()->update();
+    return;
+  }
+  if (m_in.manageMode) {
+    toggleChecked(shot);
+    return;
+  }
+  if (m_activeID != shot->remoteID()) {
+    const int old = rowOf(m_activeID.value_or(QUuid()));
+    m_activeID = shot->remoteID();
+    m_delegate->activeShotChanged(m_activeID);
+    redrawRow(old);
+    redrawRow(row);
+  }
+  const QPointF q(m_strip.cellX(c.x()), c.y() - m_rows.top(row));
+  const QStringList hidden = TableCellText::hiddenColumnsWithContent(*shot, m_raws);
+  if (!hidden.isEmpty() && ShotRowPainter::badgeRect(m_strip).contains(q)) {
+    QList<ShotColumn> columns;
+    for (const QString &raw : hidden)
+      if (const auto column = ShotColumns::fromRawValue(raw)) columns << *column;
+    m_delegate->revealColumns(columns);
+    return;
+  }
+  const auto column = m_strip.columnAt(c.x());
+  if (column == kThumb) thumbnailClick(row, shot, q);
+  else activateCell(row, column.value_or(QString()));
+}
+
+void ShotTableView::thumbnailClick(int row, Shot *shot, QPointF q) {
+  endInlineEdit();
+  if (shot->referenceImageCount() > 0) m_pasteTarget = m_in.canEdit ? std::optional<QUuid>(shot->remoteID()) : std::nullopt;
+  if (row == m_hoverThumbRow) {
+    const QRectF box = ShotRowPainter::thumbnailRect(m_strip, m_rows.height(row), m_thumbSize);
+    const int count = static_cast<int>(shot->referenceImageCount());
+    const int index = currentPreviewIndex(*shot);
+    auto controls = ShotRowPainter::thumbControlRects(count, index, m_in.canEdit, true, box, m_ratio);
+    if (controls.isEmpty()) controls = ShotRowPainter::thumbControlRects(count, index, m_in.canEdit, false, box, m_ratio);
+    for (const auto &[control, rect] : controls) {
+      if (!rect.contains(q)) continue;
+      switch (control) {
+        case ThumbControl::fullscreen: m_delegate->openLightbox(shot, index); break;
+        case ThumbControl::more: showRowMenu(row, kThumb, QCursor::pos()); break;
+        case ThumbControl::upload: uploadImages(shot); break;
+        case ThumbControl::cover: coverImage(row, index); break;
+        case ThumbControl::remove: deleteImage(row, index); break;
+        case ThumbControl::prev:
+        case ThumbControl::next:
+          m_previewIndex.insert(shot->remoteID(), (index + (control == ThumbControl::next ? 1 : count - 1)) % count);
+          redrawRow(row);
+          break;
+      }
+      return;
+    }
+  }
+  activateCell(row, kThumb);
+}
+
+void ShotTableView::activateCell(int row, const QString &id) {
+  Shot *shot = shotAtRow(row);
+  if (!shot) return;
+  if (m_in.manageMode) {
+    toggleChecked(shot);
+    return;
+  }
+  if (m_activeID != shot->remoteID()) {
+    m_activeID = shot->remoteID();
+    m_delegate->activeShotChanged(m_activeID);
+    viewport()->update();
+  }
+  if (id == kLead || id.isEmpty() || id == kSpacer) return;
+  if (id == kThumb) {
+    endInlineEdit();
+    if (shot->referenceImageCount() > 0) m_delegate->openLightbox(shot, currentPreviewIndex(*shot));
+    else uploadImages(shot);
+    return;
+  }
+  if (id == kTrail) {
+    endInlineEdit();
+    m_delegate->selectShot(shot);
+    return;
+  }
+  if (id == QLatin1String("col.status")) {
+    endInlineEdit();
+    if (m_in.canStatus) showStatusMenu(row);
+    else m_delegate->denied();
+    return;
+  }
+  if (const auto custom = TableCellText::customColumn(id, m_in.customColumns); custom && custom->isSelect()) {
+    endInlineEdit();
+    if (m_in.canEdit) showSelectPicker(row, *custom);
+    else m_delegate->denied();
+    return;
+  }
+  if (id == kNum || id == kContent || id.startsWith(QLatin1String("col.")) || id.startsWith(QLatin1String("custom:"))) {
+    if (!m_in.canEdit) {
+      m_delegate->denied();
+      return;
+    }
+    if (!(m_editing && m_editing->shot == shot->remoteID() && m_editing->column == id)) beginInlineEdit(row, id);
+  }
+}
+
+void ShotTableView::toggleChecked(Shot *shot) {
+  if (!m_in.checked.remove(shot->remoteID())) m_in.checked.insert(shot->remoteID());
+  m_delegate->checkedChanged(m_in.checked);
+  redrawShot(shot->remoteID());
+}
+
+void ShotTableView::showRowMenu(int row, const std::optional<QString> &column, QPoint global) {
+  Shot *shot = shotAtRow(row);
+  if (!shot) return;
+  QList<MenuEntry> entries = m_delegate->rowMenu(shot);
+  if (column == kThumb) {
+    QList<MenuEntry> thumb;
+    const int count = static_cast<int>(shot->referenceImageCount());
+    const int index = currentPreviewIndex(*shot);
+    QPointer<ShotTableView> self(this);
+    const QUuid id = shot->remoteID();
+    auto withShot = [self, id](std::function<void(ShotTableView *, Shot *)> f) {
+      return [self, id, f] {
+        if (!self) return;
+        if (Shot *s = self->shotAtRow(self->rowOf(id))) f(self, s);
+      };
+    };
+    if (count > 0 && m_delegate->canOpenReview())
+      thumb << MenuEntry::makeAction(qvtr("快速审片（空格）"), withShot([](ShotTableView *v, Shot *s) { v->m_delegate->openReview(s); }));
+    if (m_in.canEdit) {
+      if (count < 9)
+        thumb << MenuEntry::makeAction(qvtr("上传参考图…"), withShot([](ShotTableView *v, Shot *s) { v->uploadImages(s); }));
+      if (count > 1 && index > 0)
+        thumb << MenuEntry::makeAction(qvtr("设为封面"), withShot([index](ShotTableView *v, Shot *s) {
+                   v->coverImage(v->rowOf(s->remoteID()), index);
+                 }));
+      if (count > 0) {
+        MenuEntry remove = MenuEntry::makeAction(count > 1 ? qvtr("删除这张参考图") : qvtr("删除参考图"),
+                                                 withShot([index](ShotTableView *v, Shot *s) { v->deleteImage(v->rowOf(s->remoteID()), index); }));
+        remove.destructive = true;
+        thumb << remove;
+      }
+      if (count > 1) {
+        MenuEntry all = MenuEntry::makeAction(qvtr("删除全部参考图"),
+                                              withShot([](ShotTableView *v, Shot *s) { v->deleteAllImages(v->rowOf(s->remoteID())); }));
+        all.destructive = true;
+        thumb << all;
+      }
+    }
+    if (!thumb.isEmpty()) entries = thumb + QList<MenuEntry>{MenuEntry::makeDivider()} + entries;
+  }
+  m_menus->presentAtPoint(entries, global, this);
+}
+
+void ShotTableView::contextMenuEvent(QContextMenuEvent *event) {
+  const QPoint pos = viewport()->mapFrom(this, event->pos());
+  const int row = rowAtViewport(pos);
+  if (row < 0) return;
+  showRowMenu(row, m_strip.columnAt(contentPos(pos).x()), event->globalPos());
+}
+
+void ShotTableView::showStatusMenu(int row) {
+  Shot *shot = shotAtRow(row);
+  if (!shot) return;
+  QList<MenuEntry> entries;
+  const QUuid id = shot->remoteID();
+  QPointer<ShotTableView> self(this);
+  for (ShotStatus status : kAllShotStatuses) {
+    MenuEntry entry = MenuEntry::makeAction(displayName(status), [self, id, status] {
+      if (!self) return;
+      if (Shot *s = self->shotAtRow(self->rowOf(id))) {
+        if (ModelContext *context = self->context()) ShotEdits::changeShotStatus(s, status, *context);
+        self->redrawShot(id);
+      }
+    });
+    entry.dot = statusDotColor(status);
+    entry.checked = shot->status() == status;
+    entries << entry;
+  }
+  const QRect cell = cellRect(row, QStringLiteral("col.status"));
+  m_menus->present(entries, QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()), false, 2, this);
+}
+
+void ShotTableView::showSelectPicker(int row, const ProjectCustomColumn &column) {
+  Shot *shot = shotAtRow(row);
+  if (!shot) return;
+  const QUuid id = shot->remoteID();
+  QPointer<ShotTableView> self(this);
+  auto setValue = [self, id, columnID = QStringLiteral("custom:") + column.id](const QString &value) {
+    if (!self) return;
+    Shot *s = self->shotAtRow(self->rowOf(id));
+    if (!s) return;
+    ModelContext *context = self->context();
+    if (!context) return;
+    const QString before = TableCellText::cellEditText(columnID, *s).value_or(QString());
+    if (!ShotCellEditor::writeCellText(columnID, *s, *context, value)) return;
+    UndoRegistrar::shared().registerStep(qvtr("编辑镜头"), [self, id, columnID, before, value] {
+      if (self) self->applyCellEdit(id, columnID, before, value);
+    });
+    self->redrawShot(id);
+  };
+  QList<MenuEntry> entries;
+  const QString current = shot->customFieldValue(column.id).value_or(QString());
+  for (const auto &option : column.options.value_or(QList<ProjectCustomColumn::Option>())) {
+    MenuEntry entry = MenuEntry::makeAction(option.name, [setValue, oid = option.id] { setValue(oid); });
+    entry.checked = option.id == current;
+    entries << entry;
+  }
+  if (!current.isEmpty()) entries << MenuEntry::makeAction(qvtr("清除"), [setValue] { setValue(QString()); });
+  if (m_in.canEdit) {
+    if (!entries.isEmpty()) entries << MenuEntry::makeDivider();
+    entries << MenuEntry::makeAction(qvtr("编辑选项…"), [self, cid = column.id] {
+      if (self) self->m_delegate->editCustomOptions(cid);
+    });
+  }
+  const QRect cell = cellRect(row, QStringLiteral("custom:") + column.id);
+  m_menus->present(entries, QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()), false, 2, this);
+}
+
+// ---- Keys --------------------------------------------------------------------------------
+
+void ShotTableView::keyPressEvent(QKeyEvent *event) {
+  if (!m_editing) {
+    if (event->key() == Qt::Key_Space) {
+      const std::optional<QUuid> id = m_activeID ? m_activeID : m_in.selectedID;
+      if (Shot *shot = shotAtRow(rowOf(id.value_or(QUuid()))); shot && m_delegate->canOpenReview()) {
+        m_delegate->openReview(shot);
+        return;
+      }
+    }
+    if (event->matches(QKeySequence::Paste)) {
+      if (canPasteImages()) pasteImages();
+      return;
+    }
+  }
+  QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool ShotTableView::canPasteImages() const { return m_pasteTarget && m_in.canEdit && !m_uploadingID; }
+
+void ShotTableView::setUploading(const std::optional<QUuid> &id) {
+  if (id == m_uploadingID) return;
+  const std::optional<QUuid> old = std::exchange(m_uploadingID, id);
+  if (old) redrawShot(*old);
+  if (id) redrawShot(*id);
+  updateGifTimer();
+}
+
+void ShotTableView::pasteImages() {
+  if (!m_pasteTarget) return;
+  Shot *shot = shotAtRow(rowOf(*m_pasteTarget));
+  if (!shot || !context()) return;
+  if (!m_in.canEdit) {
+    m_delegate->denied();
+    return;
+  }
+  const QMimeData *mime = QApplication::clipboard()->mimeData();
+  const QStringList files = droppedImageFiles(mime);
+  if (!files.isEmpty()) {
+    addImages(files.mid(0, 9), shot);
+    return;
+  }
+  if (!mime || !mime->hasImage()) {
+    m_delegate->pasteError(qvtr("请先复制一张图片，或在访达中复制图片文件。"));
+    return;
+  }
+  const QUuid id = shot->remoteID();
+  setUploading(id);
+  QPointer<ShotTableView> self(this);
+  m_delegate->pasteImages(shot, mime, [self, id](const QString &error) {
+    if (!self) return;
+    if (self->m_uploadingID == id) self->setUploading(std::nullopt);
+    self->redrawShot(id);
+    if (!error.isEmpty()) self->m_delegate->pasteError(error);
+  });
+}
+
+void ShotTableView::addImages(const QStringList &files, Shot *shot) {
+  if (!shot || files.isEmpty()) return;
+  if (!m_in.canEdit || !context()) {
+    m_delegate->denied();
+    return;
+  }
+  const QUuid id = shot->remoteID();
+  setUploading(id);
+  QPointer<ShotTableView> self(this);
+  m_delegate->importImages(shot, files.mid(0, 9), [self, id] {
+    if (!self) return;
+    if (self->m_uploadingID == id) self->setUploading(std::nullopt);
+    self->redrawShot(id);
+  });
+}
+
+// ---- Row and file drops -------------------------------------------------------------------
+
+bool ShotTableView::acceptRowDrop(int draggedRow, int dropRow) {
+  if (!canDragRows() || !context()) return false;
+  const int count = static_cast<int>(m_in.shots.size());
+  const auto to = RowDragRules::destinationIndex(draggedRow, dropRow, count);
+  if (!to) return false;
+  QList<Shot *> order = m_in.shots;
+  order.move(draggedRow, *to);
+  m_in.shots = order;
+  m_ids.move(draggedRow, *to);
+  m_rows.setHeights([&] {
+    QList<double> heights;
+    for (int i = 0; i < count; ++i) heights << m_rows.height(i);
+    heights.move(draggedRow, *to);
+    return heights;
+  }());
+  m_measured.move(draggedRow, *to);
+  ShotEdits::renumberShots(order, *context(), true);
+  viewport()->update();
+  return true;
+}
+
+QStringList ShotTableView::droppedImageFiles(const QMimeData *mime) const {
+  QStringList files;
+  if (!mime || !mime->hasUrls()) return files;
+  for (const QUrl &url : mime->urls()) {
+    if (!url.isLocalFile()) continue;
+    const QString file = url.toLocalFile();
+    if (QFileInfo(file).isFile() && !QImageReader::imageFormat(file).isEmpty()) files << file;
+  }
+  return files;
+}
+
+bool ShotTableView::acceptFileDrop(int row, const QStringList &files) {
+  if (files.isEmpty() || m_in.shots.isEmpty() || !m_in.canEdit) return false;
+  Shot *shot = shotAtRow(std::min(static_cast<int>(m_in.shots.size()) - 1, row));
+  if (!shot) return false;
+  addImages(files.mid(0, 9), shot);
+  return true;
+}
+
+void ShotTableView::dragEnterEvent(QDragEnterEvent *event) { dragMoveEvent(event); }
+
+void ShotTableView::dragMoveEvent(QDragMoveEvent *event) {
+  const QPoint pos = viewport()->mapFrom(this, event->position().toPoint());
+  m_dragPos = pos;
+  if (event->source() == this) {
+    if (canDragRows() && m_draggedRow) {
+      m_dropSlot = m_rows.dropSlotAt(pos.y() + verticalOffset());
+      event->setDropAction(Qt::MoveAction);
+      event->accept();
+    } else {
+      m_dropSlot = -1;
+      event->ignore();
+    }
+    viewport()->update();
+    return;
+  }
+  m_dropSlot = -1;
+  const int row = rowAtViewport(pos);
+  if (m_in.canEdit && !droppedImageFiles(event->mimeData()).isEmpty() && row >= 0) {
+    if (!m_fileDragActive) {
+      m_fileDragActive = true;
+      m_autoscrollClock.start();
+      m_autoscroll.start();
+    }
+    if (m_hoverThumbRow != row) {
+      redrawRow(m_hoverThumbRow);
+      m_hoverThumbRow = row;
+      redrawRow(row);
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return;
+  }
+  if (m_hoverThumbRow >= 0) redrawRow(std::exchange(m_hoverThumbRow, -1));
+  event->ignore();
+}
+
+void ShotTableView::dragLeaveEvent(QDragLeaveEvent *) {
+  m_dropSlot = -1;
+  if (m_hoverThumbRow >= 0) redrawRow(std::exchange(m_hoverThumbRow, -1));
+  m_fileDragActive = false;
+  m_autoscroll.stop();
+  viewport()->update();
+}
+
+void ShotTableView::dropEvent(QDropEvent *event) {
+  const QPoint pos = viewport()->mapFrom(this, event->position().toPoint());
+  const int slot = m_dropSlot;
+  m_dropSlot = -1;
+  viewport()->update();
+  if (event->source() == this) {
+    if (m_draggedRow && acceptRowDrop(*m_draggedRow, slot)) event->acceptProposedAction();
+    else event->ignore();
+    return;
+  }
+  m_fileDragActive = false;
+  m_autoscroll.stop();
+  if (m_hoverThumbRow >= 0) redrawRow(std::exchange(m_hoverThumbRow, -1));
+  if (acceptFileDrop(rowAtViewport(pos), droppedImageFiles(event->mimeData()))) event->acceptProposedAction();
+  else event->ignore();
+}
+
+void ShotTableView::autoscrollTick() {
+  if (!m_fileDragActive) return m_autoscroll.stop();
+  const double dt = std::min(m_autoscrollClock.restart() / 1000.0, 0.05);
+  if (m_dragPos.x() < 0 || m_dragPos.x() > viewport()->width()) return;
+  const double speed = RowDragRules::autoscrollSpeed(m_dragPos.y(), 0, viewport()->height());
+  const double step = speed * dt;
+  if (std::abs(step) > 0.01) verticalScrollBar()->setValue(verticalScrollBar()->value() + static_cast<int>(std::round(step)));
+}
+
+int ShotTableView::previewIndex(int row) const {
+  const Shot *shot = shotAtRow(row);
+  return shot ? currentPreviewIndex(*shot) : 0;
+}
+
+void ShotTableView::setImages(Shot *shot, const QStringList &paths, const QString &actionName, int preview) {
+  if (paths != shot->allRefImagePaths()) ShotEdits::setShotReferenceImagesWithUndo(shot, paths, actionName, *context());
+  m_previewIndex.insert(shot->remoteID(), preview);
+  redrawShot(shot->remoteID());
+}
+
+void ShotTableView::coverImage(int row, int index) {
+  Shot *shot = shotAtRow(row);
+  const int n = shot ? static_cast<int>(shot->referenceImageCount()) : 0;
+  if (!shot || !m_in.canEdit || !context() || index < 1 || index >= n) return m_delegate->denied();
+  const QStringList list = shot->allRefImagePaths();
+  setImages(shot, list.mid(index) + list.mid(0, index), qvtr("设为封面"), 0);
+}
+
+void ShotTableView::deleteImage(int row, int index) {
+  Shot *shot = shotAtRow(row);
+  const int n = shot ? static_cast<int>(shot->referenceImageCount()) : 0;
+  if (!shot || !m_in.canEdit || !context() || index < 0 || index >= n) return m_delegate->denied();
+  QStringList list = shot->allRefImagePaths();
+  list.removeAt(index);
+  setImages(shot, list, qvtr("删除参考图"), list.isEmpty() ? 0 : std::min(index, static_cast<int>(list.size()) - 1));
+}
+
+void ShotTableView::deleteAllImages(int row) {
+  Shot *shot = shotAtRow(row);
+  if (!shot || !m_in.canEdit || !context()) return m_delegate->denied();
+  setImages(shot, {}, qvtr("删除参考图"), 0);
+}
+
+void ShotTableView::uploadImages(Shot *shot) {
+  if (!m_in.canEdit || !context()) return m_delegate->denied();
+  const QStringList files = m_delegate->pickImageFiles(shot);
+  if (!files.isEmpty()) addImages(files, shot);
+}
+

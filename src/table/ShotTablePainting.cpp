@@ -1,0 +1,353 @@
+#include "table/ShotTableView.h"
+
+// Painting of the table's rows from cached row pictures, with the frozen part, hover and animations.
+
+#include "model/Project.h"
+#include "model/ProjectOrientation.h"
+#include "model/Shot.h"
+#include "model/ShotFieldOptions.h"
+#include "platform/AppBus.h"
+#include "platform/LanguagePreferences.h"
+#include "platform/Preferences.h"
+#include "platform/Tr.h"
+#include "richtext/MarkdownFormat.h"
+#include "richtext/MarkdownTextView.h"
+#include "editing/ShotEdits.h"
+#include "editing/ShotFieldCommit.h"
+#include "editing/ShotRef.h"
+#include "editing/UndoHistory.h"
+#include "editing/UndoRegistrar.h"
+#include "shots/ShotColumn.h"
+#include "table/HeaderRenameField.h"
+#include "table/ShotTableIds.h"
+#include "table/RowDragRules.h"
+#include "table/ShotTableAccessible.h"
+#include "table/ShotCellEditor.h"
+#include "table/ShotTableDelegate.h"
+#include "table/ShotTableHeader.h"
+#include "table/ShotTableStyle.h"
+#include "table/TableCellText.h"
+#include "table/ThumbnailProvider.h"
+#include "ui/ContextMenuController.h"
+#include "ui/MenuEntry.h"
+#include "ui/Theme.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCompleter>
+#include <QAbstractItemView>
+#include <QDrag>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBoundaryFinder>
+#include <QToolTip>
+#include <cmath>
+
+
+using namespace ShotTableStyle;
+using namespace ShotTableIds;
+
+// ---- Painting ----------------------------------------------------------------------------
+
+int ShotTableView::currentPreviewIndex(const Shot &shot) const {
+  const int count = static_cast<int>(shot.referenceImageCount());
+  if (count == 0) return 0;
+  return std::clamp(m_previewIndex.value(shot.remoteID(), 0), 0, count - 1);
+}
+
+QColor ShotTableView::rowColor(const Shot &shot, int row) const {
+  const bool dark = isDark();
+  const QColor surface = color(Color::surface, dark);
+  const bool selected = shot.remoteID() == m_activeID.value_or(m_in.selectedID.value_or(QUuid()));
+  if (m_in.manageMode && m_in.checked.contains(shot.remoteID())) return blend(surface, color(Color::accent, dark), 0.065);
+  if (selected) return blend(surface, color(Color::fillHover, dark), 0.82);
+  if (row == m_hoveredRow || (m_editing && m_editing->shot == shot.remoteID()))
+    return blend(surface, color(Color::fillHover, dark), 0.5);
+  return surface;
+}
+
+RowPaintContext ShotTableView::paintContext(const Shot &shot, int row) const {
+  RowPaintContext ctx;
+  ctx.strip = &m_strip;
+  ctx.dark = isDark();
+  ctx.manageMode = m_in.manageMode;
+  ctx.checked = m_in.checked.contains(shot.remoteID());
+  ctx.filterActive = m_in.filterActive;
+  ctx.selected = shot.remoteID() == m_activeID.value_or(m_in.selectedID.value_or(QUuid()));
+  ctx.canEdit = m_in.canEdit;
+  ctx.thumbSize = m_thumbSize;
+  ctx.visibleBuiltIns = m_raws;
+  ctx.customColumns = m_in.customColumns;
+  if (m_editing && m_editing->shot == shot.remoteID()) ctx.editingColumn = m_editing->column;
+  ctx.imageCount = static_cast<int>(shot.referenceImageCount());
+  ctx.uploading = m_uploadingID == shot.remoteID();
+  ctx.controlsShown = m_ratio < 1 && row == m_hoverThumbRow && ctx.imageCount > 1;
+  return ctx;
+}
+
+QString ShotTableView::rowKey(const Shot &shot, int row, RowDrawMode mode, double width, double height) const {
+  const QStringList paths = ShotRowPainter::referenceImagePaths(shot);
+  const int index = currentPreviewIndex(shot);
+  const QString path = paths.value(index);
+  QStringList signature{shot.remoteID().toString(), shot.shotNumber(), shot.content(), rawValue(shot.status()),
+                        QString::number(TableCellText::hiddenColumnsWithContent(shot, m_raws).size()),
+                        QString::number(paths.size()), path,
+                        (!path.isEmpty() && m_thumbs && m_thumbs->hasThumbnail(path)) ? QStringLiteral("1") : QStringLiteral("0"),
+                        QString::number(index), m_uploadingID == shot.remoteID() ? QStringLiteral("U") : QString()};
+  for (const QString &raw : m_raws) signature << TableCellText::cellDisplayText(raw, shot);
+  if (!m_in.customColumns.isEmpty()) signature << shot.customFieldsJSON();
+  QStringList columns;
+  for (const auto &c : m_strip.columns()) columns << c.id + QLatin1Char(':') + QString::number(static_cast<int>(c.width));
+  const bool selected = shot.remoteID() == m_activeID.value_or(m_in.selectedID.value_or(QUuid()));
+  const QString manage = m_in.manageMode ? (m_in.checked.contains(shot.remoteID()) ? QStringLiteral("MC") : QStringLiteral("M"))
+                                         : (m_in.filterActive ? QStringLiteral("F") : QString());
+  const bool controls = m_ratio < 1 && row == m_hoverThumbRow && shot.referenceImageCount() > 1;
+  const QString first = (mode == RowDrawMode::frozen ? QStringLiteral("F") : m_overflow ? QStringLiteral("S") : QStringLiteral("A")) +
+                        (controls ? QStringLiteral("h") : QString());
+  return QStringList{first,
+                     signature.join(QChar(0x1f)),
+                     selected ? QStringLiteral("S") : QString(),
+                     m_editing && m_editing->shot == shot.remoteID() ? QStringLiteral("E:") + m_editing->column : QString(),
+                     m_overflow ? QStringLiteral("O") : QString(),
+                     manage,
+                     QStringLiteral("%1x%2").arg(static_cast<int>(m_thumbSize.width())).arg(static_cast<int>(m_thumbSize.height())),
+                     columns.join(QLatin1Char(',')),
+                     QStringLiteral("%1x%2@%3").arg(static_cast<int>(width)).arg(static_cast<int>(height)).arg(devicePixelRatioF()),
+                     isDark() ? QStringLiteral("dark") : QStringLiteral("light")}
+      .join(QLatin1Char('|'));
+}
+
+QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, double width, double height) {
+  const QString key = rowKey(shot, row, mode, width, height);
+  if (const QPixmap *cached = m_rowImages.object(key)) return *cached;
+  const qreal dpr = devicePixelRatioF();
+  const int pw = static_cast<int>(std::round(width * dpr)), ph = static_cast<int>(std::round(height * dpr));
+  if (pw <= 0 || ph <= 0) return {};
+  QPixmap pixmap(pw, ph);
+  pixmap.setDevicePixelRatio(dpr);
+  pixmap.fill(Qt::transparent);
+  RowPaintContext ctx = paintContext(shot, row);
+  const QStringList paths = ShotRowPainter::referenceImagePaths(shot);
+  const QString path = paths.value(currentPreviewIndex(shot));
+  if (!path.isEmpty() && m_thumbs) {
+    ctx.thumbnail = m_thumbs->thumbnail(shot.remoteID(), path);
+    if (!ctx.thumbnail.isNull()) {
+      if (m_lastThumb.size() > 600) m_lastThumb.clear();
+      m_lastThumb.insert(shot.remoteID(), {path, ctx.thumbnail});
+    } else if (const auto last = m_lastThumb.constFind(shot.remoteID()); last != m_lastThumb.cend() && paths.contains(last->first)) {
+      ctx.thumbnail = last->second;  // the old picture stays while a new one loads
+    }
+  } else if (paths.isEmpty()) {
+    m_lastThumb.remove(shot.remoteID());
+  }
+  if (!ctx.thumbnail.isNull()) {
+    ctx.thumbnail = scaledThumbnail(path, ctx.thumbnail, height);
+    ctx.thumbnailFillsBox = true;
+  }
+  {
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    ShotRowPainter::drawRowCells(p, shot, ctx, mode, width, height);
+  }
+  const int cost = std::max(1, pw * ph * 4 / 1024);
+  m_rowImages.insert(key, new QPixmap(pixmap), cost);
+  return pixmap;
+}
+
+// The thumbnail drawn once into its rounded box at the screen's pixel density (aspect-filled), so
+// drawing a row only copies it.
+QImage ShotTableView::scaledThumbnail(const QString &path, const QImage &image, double rowHeight) {
+  const QRectF box = ShotRowPainter::thumbnailRect(m_strip, rowHeight, m_thumbSize);
+  if (box.width() <= 0 || image.isNull()) return image;
+  const qreal dpr = devicePixelRatioF();
+  const QSize size(std::max(1, static_cast<int>(std::round(box.width() * dpr))), std::max(1, static_cast<int>(std::round(box.height() * dpr))));
+  const QString key = QStringLiteral("%1@%2x%3#%4").arg(path).arg(size.width()).arg(size.height()).arg(image.cacheKey());
+  if (const QImage *cached = m_scaledThumbs.object(key)) return *cached;
+  const double scale = std::max(double(size.width()) / std::max(image.width(), 1), double(size.height()) / std::max(image.height(), 1));
+  const QSize fill(std::max(1, static_cast<int>(std::ceil(image.width() * scale))), std::max(1, static_cast<int>(std::ceil(image.height() * scale))));
+  const QImage scaled = image.scaled(fill, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage out(size, QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::transparent);
+  {
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(0, 0, size.width(), size.height()), 8 * dpr, 8 * dpr);
+    p.setClipPath(clip);
+    p.drawImage(QPointF((size.width() - fill.width()) / 2.0, (size.height() - fill.height()) / 2.0), scaled);
+  }
+  out.setDevicePixelRatio(dpr);
+  m_scaledThumbs.insert(key, new QImage(out));
+  return out;
+}
+
+void ShotTableView::paintEvent(QPaintEvent *) {
+  QPainter p(viewport());
+  const bool dark = isDark();
+  const int vw = viewport()->width(), vh = viewport()->height();
+  p.fillRect(rect(), color(Color::surface, dark));
+  const int vy = verticalOffset(), hx = horizontalOffset();
+  int first = m_rows.rowAt(vy);
+  if (first < 0) first = m_rows.count() > 0 && vy <= 0 ? 0 : m_rows.count();
+  int last = m_rows.rowAt(vy + vh);
+  if (last < 0) last = m_rows.count() - 1;
+  ensureMeasured(first, last + 1);
+  first = std::max(0, m_rows.rowAt(verticalOffset()));
+  last = m_rows.rowAt(verticalOffset() + vh);
+  if (last < 0) last = m_rows.count() - 1;
+  const int y0 = verticalOffset();
+  double total = 0;
+  for (const auto &c : m_strip.columns()) total += c.width;
+  const double W = std::max(total, static_cast<double>(vw + hx));
+  const double F = m_strip.frozenWidth();
+  const RowDrawMode mode = m_overflow ? RowDrawMode::scrolling : RowDrawMode::all;
+  bool anyGif = false;
+  for (int row = first; row <= last && row < m_rows.count(); ++row) {
+    Shot *shot = m_in.shots[row];
+    const double y = m_rows.top(row) - y0, h = m_rows.height(row);
+    const QColor bg = rowColor(*shot, row);
+    p.fillRect(QRectF(0, y, vw, h), bg);
+    p.drawPixmap(QPointF(-hx, y), rowPicture(*shot, row, mode, W, h));
+    const RowPaintContext ctx = paintContext(*shot, row);
+    const bool selected = ctx.selected;
+    const bool thumbHovered = row == m_hoverThumbRow;
+    const bool badgeHovered = row == m_hoverBadgeRow;
+    const bool overlay = row == m_hoveredRow && !m_in.manageMode && (!selected || thumbHovered || badgeHovered);
+    // Animated thumbnail and upload spinner over the thumbnail box.
+    const QStringList paths = ShotRowPainter::referenceImagePaths(*shot);
+    const QString path = paths.value(currentPreviewIndex(*shot));
+    const QRectF box = ShotRowPainter::thumbnailRect(m_strip, h, m_thumbSize);
+    auto thumbLayer = [&](double xShift) {
+      if (box.width() <= 0) return;
+      const QRectF b = box.translated(xShift, y).adjusted(1, 1, -1, -1);
+      if (!path.isEmpty() && m_thumbs) {
+        if (auto frames = m_thumbs->gifFrames(shot->remoteID(), path); frames && !frames->images.isEmpty()) {
+          anyGif = anyGif || frames->images.size() > 1;
+          const QImage &img = frames->images[frames->frameAt(m_gifClock.elapsed() / 1000.0)];
+          p.save();
+          p.setRenderHint(QPainter::Antialiasing);
+          p.setRenderHint(QPainter::SmoothPixmapTransform);
+          QPainterPath clip;
+          clip.addRoundedRect(b, 7, 7);
+          p.setClipPath(clip);
+          if (shot->status() == ShotStatus::cancelled) p.setOpacity(0.48);
+          const double scale = std::max(b.width() / std::max(img.width(), 1), b.height() / std::max(img.height(), 1));
+          const QSizeF s(img.width() * scale, img.height() * scale);
+          p.drawImage(QRectF(b.center().x() - s.width() / 2, b.center().y() - s.height() / 2, s.width(), s.height()), img);
+          p.restore();
+        }
+      }
+      if (m_uploadingID == shot->remoteID()) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF spin(b.center().x() - 9, b.center().y() - 9, 18, 18);
+        p.setPen(QPen(color(Color::textTertiary, dark, 0.35), 2));
+        p.drawEllipse(spin);
+        p.setPen(QPen(color(Color::textPrimary, dark), 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(spin, static_cast<int>(-(m_gifClock.elapsed() % 1000) * 360 * 16 / 1000), 90 * 16);
+        p.restore();
+        anyGif = true;
+      }
+    };
+    const bool thumbFrozen = m_strip.isFrozen(kThumb);
+    if (!(m_overflow && thumbFrozen)) thumbLayer(-hx);
+    if (overlay) {
+      p.save();
+      p.translate(-hx, y);
+      ShotRowPainter::drawHoverOverlay(p, *shot, ctx, mode, h, thumbHovered, badgeHovered, currentPreviewIndex(*shot));
+      p.restore();
+    }
+    if (m_overflow) {
+      p.fillRect(QRectF(0, y, F, h), bg);
+      p.drawPixmap(QPointF(0, y), rowPicture(*shot, row, RowDrawMode::frozen, F, h));
+      if (thumbFrozen) thumbLayer(0);
+      if (overlay) {
+        p.save();
+        p.translate(0, y);
+        p.setClipRect(QRectF(0, 0, F, h));
+        ShotRowPainter::drawHoverOverlay(p, *shot, ctx, RowDrawMode::frozen, h, thumbHovered, badgeHovered, currentPreviewIndex(*shot));
+        p.restore();
+      }
+      if (m_strip.offset() > 0) p.fillRect(QRectF(F - 1, y, 1, h), color(Color::border, dark, 0.78));
+    }
+    if (shot->remoteID() == m_flashID && m_flash.state() == QAbstractAnimation::Running) {
+      QColor flash = color(Color::accent, dark);
+      flash.setAlphaF(0.12 * m_flash.currentValue().toDouble());
+      p.fillRect(QRectF(0, y, vw, h), flash);
+    }
+  }
+  if (m_dropSlot >= 0 && m_draggedRow) {
+    const double y = m_rows.top(m_dropSlot) - y0;
+    const QColor accent = color(Color::accent, dark);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(accent);
+    p.drawEllipse(QRectF(8, y - 4, 8, 8));
+    p.drawRoundedRect(QRectF(16, y - 1, vw - 24, 2), 1, 1);
+  }
+  if (anyGif != m_gifTimer.isActive()) QTimer::singleShot(0, this, &ShotTableView::updateGifTimer);
+  // The next screen below and the one above are drawn while the event loop is idle.
+  m_prerender = {std::max(0, first - (last - first + 1)), std::min(m_rows.count() - 1, last + (last - first + 1))};
+  if (!m_prerenderTimer.isActive()) m_prerenderTimer.start();
+}
+
+void ShotTableView::updateGifTimer() {
+  bool any = m_uploadingID.has_value();
+  const int first = std::max(0, m_rows.rowAt(verticalOffset()));
+  int last = m_rows.rowAt(verticalOffset() + viewport()->height());
+  if (last < 0) last = m_rows.count() - 1;
+  for (int row = first; !any && row <= last && row < m_in.shots.size(); ++row) {
+    const Shot *shot = m_in.shots[row];
+    const QString path = ShotRowPainter::referenceImagePaths(*shot).value(currentPreviewIndex(*shot));
+    if (path.toLower().endsWith(QLatin1String(".gif")) && m_thumbs) {
+      auto frames = m_thumbs->gifFrames(shot->remoteID(), path);
+      any = frames && frames->images.size() > 1;
+    }
+  }
+  if (any && !m_gifTimer.isActive()) m_gifTimer.start();
+  if (!any) m_gifTimer.stop();
+}
+
+void ShotTableView::thumbnailReady(const QString &path) {
+  for (int row = 0; row < m_in.shots.size(); ++row)
+    if (ShotRowPainter::referenceImagePaths(*m_in.shots[row]).contains(path)) redrawRow(row);
+  updateGifTimer();
+}
+
+void ShotTableView::changeEvent(QEvent *event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+    m_rowImages.clear();
+    viewport()->update();
+  }
+}
+
+
+void ShotTableView::prerenderStep() {
+  const double total = [this] {
+    double sum = 0;
+    for (const auto &c : m_strip.columns()) sum += c.width;
+    return sum;
+  }();
+  const double W = std::max(total, static_cast<double>(viewport()->width() + horizontalOffset()));
+  const RowDrawMode mode = m_overflow ? RowDrawMode::scrolling : RowDrawMode::all;
+  // A few rows per idle turn, so input never waits long.
+  int drawn = 0;
+  for (int row = m_prerender.first; row <= m_prerender.second && drawn < 3; ++row) {
+    Shot *shot = shotAtRow(row);
+    if (!shot) continue;
+    if (row >= m_measured.size() || !m_measured[row]) ensureMeasured(row, row);
+    const double h = m_rows.height(row);
+    if (m_rowImages.contains(rowKey(*shot, row, mode, W, h))) continue;
+    rowPicture(*shot, row, mode, W, h);
+    ++drawn;
+  }
+  if (drawn == 0) m_prerenderTimer.stop();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "model/ShotStatus.h"
+#include "table/ColumnWidths.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// The table's own colours (light / dark), fonts and text drawing.
+namespace ShotTableStyle {
+
+enum class Color { surface, fillSubtle, fillHover, border, accent, textPrimary, textSecondary, textTertiary };
+QColor color(Color role, bool dark);
+QColor color(Color role, bool dark, qreal alpha);
+// `base` blended toward `over` by `fraction`.
+QColor blend(const QColor &base, const QColor &over, qreal fraction);
+// Fixed dot colours of the statuses.
+QColor statusDotColor(ShotStatus status);
+
+// A rounded rectangle filled and (when `stroke` is valid) stroked 1 pt inside its edge, drawn from
+// a cached picture of that size and look.
+void drawRoundedBox(QPainter &p, const QRectF &rect, double radius, const QColor &fill, const QColor &stroke = QColor());
+
+QFont font(TableFont role);
+QFont placeholderFont();  // 12 regular: empty built-in cells and tags
+// Single-line width of a text in a table font, cached per font and text (20,000 entries at most).
+double measureTextWidth(const QString &text, TableFont role);
+
+struct TextStyle {
+  QFont font;
+  QColor color;
+  bool wrap = true;
+  bool strike = false;
+  Qt::Alignment align = Qt::AlignLeft;
+};
+// Plain text vertically centred in `rect`: one line, or up to `maxLines` wrapped lines (line
+// spacing 2, 8 pt kept free above and below), the last visible line elided. Nothing in rects
+// 4 pt wide or narrower.
+void drawCellText(QPainter &p, const QString &text, const TextStyle &style, int maxLines, const QRectF &rect);
+// The same for text that reads as markdown, drawn styled; other texts go to drawCellText.
+void drawMarkdownCellText(QPainter &p, const QString &text, const TextStyle &style, int maxLines, const QRectF &rect);
+// Whether a text is drawn as markdown (at least 2 characters and markup).
+bool readsAsMarkdown(const QString &text);
+// Height of a wrapped text (line spacing 2) at a width; markdown measured as rendered.
+double wrappedTextHeight(const QString &text, const QFont &font, double width, const QColor &color);
+// Plain text of markdown content (markers removed), the text itself otherwise.
+QString plainText(const QString &text);
+
+}  // namespace ShotTableStyle

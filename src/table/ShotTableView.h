@@ -1,0 +1,288 @@
+#pragma once
+
+#include "table/ColumnStrip.h"
+#include "table/HeaderRenameField.h"
+#include "table/ColumnWidths.h"
+#include "table/RowStrip.h"
+#include "table/ShotRowPainter.h"
+#include "table/ShotTableInputs.h"
+
+#include <QAbstractScrollArea>
+#include <QCache>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QUuid>
+#include <QVariantAnimation>
+#include <optional>
+
+class HeaderRenameField;
+class Preferences;
+class Shot;
+class ShotTableDelegate;
+class ShotTableHeader;
+class ThumbnailProvider;
+class ContextMenuController;
+class ModelContext;
+struct MenuEntry;
+
+// The shot table: a scroll area that paints a 38-pt header and rows of varying height from cached
+// row pictures, with frozen left columns drawn at the visible left edge while scrolled sideways,
+// in-cell editors as viewport children, row and file drops, and saved column widths. Its sources are
+// split by role: ShotTableView.cpp (inputs, layout, widths, rows, reveal), ShotTablePainting.cpp,
+// ShotTableInput.cpp (pointer, keys, drops, paste, images), ShotTableEditing.cpp, ShotTableColumns.cpp.
+class ShotTableView final : public QAbstractScrollArea {
+  Q_OBJECT
+public:
+  static constexpr int kHeaderHeight = 38;
+
+  // `thumbnails` and `preferences` default to the local provider and the standard preferences.
+  explicit ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thumbnails = nullptr,
+                         Preferences *preferences = nullptr, QWidget *parent = nullptr);
+  ~ShotTableView() override;
+
+  void setInputs(const ShotTableInputs &inputs);
+  const ShotTableInputs &inputs() const { return m_in; }
+  // The width the card gives the table (its frame); the columns fit into it.
+  void setAvailableWidth(double width);
+
+  // Geometry.
+  const ColumnStrip &columnStrip() const { return m_strip; }
+  const RowStrip &rowStrip() const { return m_rows; }
+  ColumnWidths &columnWidths() { return m_widths; }
+  bool overflow() const { return m_overflow; }
+  std::optional<double> fitWidth() const { return m_fitWidth; }
+  double hOffset() const { return m_strip.offset(); }
+  double baseRowHeight() const { return m_baseRowHeight; }
+  QSizeF thumbSize() const { return m_thumbSize; }
+  double availableWidth() const;
+  // A cell in viewport coordinates (frozen columns where they are drawn).
+  QRect cellRect(int row, const QString &columnID) const;
+  int rowAtViewport(QPoint pos) const;
+  std::optional<QString> columnAtViewport(QPoint pos) const;
+  Shot *shotAtRow(int row) const;
+  int rowOf(const QUuid &shotID) const;
+  // Centres a row that is not fully visible (a taller row is aligned to its top).
+  void scrollRowIntoView(int row, bool animated = false);
+  // Measures every row now (heights of rows not yet shown are estimated until then).
+  void measureAllRows();
+
+  // Cells.
+  void activateCell(int row, const QString &columnID);
+  std::optional<QUuid> activeShotID() const { return m_activeID; }
+  const QSet<QUuid> &checked() const { return m_in.checked; }
+
+  // Editing.
+  void beginInlineEdit(int row, const QString &columnID);
+  void endInlineEdit();
+  bool isEditing() const { return m_editing.has_value(); }
+  std::optional<std::pair<QUuid, QString>> editingCell() const;
+  QWidget *editorWidget() const { return m_editor; }
+  QStringList editableColumnOrder() const;
+  void editAdjacentCell(int step);
+  void editSameColumnNextRow();
+  // Opens the content cell of a shot as soon as its row exists.
+  void focusContent(const QUuid &shotID);
+
+  // Rows and images.
+  bool canDragRows() const;
+  // The move of an accepted row drop above `dropRow` (0…count); false when refused or unchanged.
+  bool acceptRowDrop(int draggedRow, int dropRow);
+  // Image files dropped on a row: the first 9 go to its shot; false when refused.
+  bool acceptFileDrop(int row, const QStringList &files);
+  bool canPasteImages() const;
+  void pasteImages();
+  // Adds image files to a shot through the host's intake, with the spinner over its thumbnail.
+  void addImages(const QStringList &files, Shot *shot);
+  // The thumbnail's image operations (one undo step each): the image at `index` first, removed,
+  // or every image removed; refused (denied) without the edit right or for an index outside.
+  void coverImage(int row, int index);
+  void deleteImage(int row, int index);
+  void deleteAllImages(int row);
+  int previewIndex(int row) const;
+  std::optional<QUuid> uploadingShot() const { return m_uploadingID; }
+  std::optional<QUuid> pasteTarget() const { return m_pasteTarget; }
+
+  // Columns and the header.
+  QString heading(const QString &columnID) const;
+  QList<MenuEntry> columnMenuEntries(const QString &columnID);
+  void beginColumnRename(const QString &columnID);
+  HeaderRenameField *renameField() const { return m_renameField; }
+  // The column whose heading is being renamed (its heading is hidden meanwhile).
+  QString renamingColumn() const { return m_renamingID; }
+  ContextMenuController *menus() const { return m_menus; }
+  void renameColumn(const QString &columnID, const QString &title);
+  void toggleColumnPin(const QString &columnID);
+  double freeWidth() const;
+  void widenToFill(const QString &columnID);
+  void sizeToFit(const QString &columnID);
+  // A user drag of a column edge: begin, live widths, end (saves a manual scale).
+  void resizeColumn(const QString &columnID, double width, bool finished);
+  bool moveColumn(int fromIndex, int toIndex);
+  // Writes pending width preferences now (they are written 0.3 s after the last change).
+  void flushWidthPreferences();
+  ShotTableHeader *header() const { return m_header; }
+  // The menu of the card's "添加列" button beside `anchor` (global).
+  void showAddColumnMenu(const QRect &anchor);
+
+signals:
+  // The columns need `fitWidth` (or the full width when absent).
+  void fitWidthChanged();
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool viewportEvent(QEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void leaveEvent(QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void contextMenuEvent(QContextMenuEvent *event) override;
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
+  void dragLeaveEvent(QDragLeaveEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void changeEvent(QEvent *event) override;
+
+private:
+  struct Editing {
+    QUuid shot;
+    QString column;
+  };
+
+  QStringList dataColumnIDs() const;
+  void rebuildColumns();
+  void applyColumnLayout();
+  void loadWidthPreferences(const QString &projectKey);
+  void schedulePersistWidths();
+  void noteDataColumnsChanged(const QStringList &ids);
+  QHash<QString, double> currentWidths() const;
+  void updateThumbnailSize();
+  void updateScrollBars();
+  void resetRowHeights();
+  void ensureMeasured(int first, int last);
+  double measuredRowHeight(Shot *shot);
+  QList<WrappedCell> wrappedCells(const Shot &shot) const;
+  void updateFrozenColumns(double available);
+  void scrollBoundsChanged();
+  int verticalOffset() const;
+  int horizontalOffset() const;
+  QPointF contentPos(QPoint viewportPos) const;
+  void redrawRow(int row);
+  void redrawShot(const QUuid &id);
+  void updateHover(QPoint pos);
+  void placeEditor();
+  void editorContentHeightChanged(double height);
+  void endInlineEditIfCurrent(const QUuid &token);
+  void recordCellEditUndo(const Editing &editing);
+  bool handleEditorKey(QKeyEvent *event);
+  void handleRowClick(int row, QPointF contentPos);
+  void thumbnailClick(int row, Shot *shot, QPointF rowPos);
+  void showRowMenu(int row, const std::optional<QString> &columnID, QPoint global);
+  void showStatusMenu(int row);
+  void showSelectPicker(int row, const ProjectCustomColumn &column);
+  void toggleChecked(Shot *shot);
+  int currentPreviewIndex(const Shot &shot) const;
+  RowPaintContext paintContext(const Shot &shot, int row) const;
+  QPixmap rowPicture(const Shot &shot, int row, RowDrawMode mode, double width, double height);
+  QString rowKey(const Shot &shot, int row, RowDrawMode mode, double width, double height) const;
+  QColor rowColor(const Shot &shot, int row) const;
+  void applyRevealRequest();
+  void attemptReveal(int generation, int attempt, bool feedback);
+  void applyPendingContentFocus();
+  void updateGifTimer();
+  void prerenderStep();
+  std::optional<QString> clippedContentText(int row, double x) const;
+  std::optional<QString> hiddenColumnsHint(int row) const;
+  QStringList droppedImageFiles(const class QMimeData *mime) const;
+  void autoscrollTick();
+  void thumbnailReady(const QString &path);
+  void moveInlineEdit(int row, const QString &columnID);
+  void finishRename();
+  void storeArrangement(const TableArrangement &arrangement);
+  void applyCellEdit(const QUuid &shotID, const QString &columnID, const QString &text, const QString &other);
+  ModelContext *context() const;
+  bool isDark() const;
+  void setUploading(const std::optional<QUuid> &id);
+  void setImages(Shot *shot, const QStringList &paths, const QString &actionName, int previewIndex);
+  void uploadImages(Shot *shot);
+  QImage scaledThumbnail(const QString &path, const QImage &image, double rowHeight);
+
+  ShotTableDelegate *m_delegate;
+  QPointer<ThumbnailProvider> m_thumbs;
+  Preferences *m_prefs;
+  ShotTableHeader *m_header;
+  ContextMenuController *m_menus;
+  ShotTableInputs m_in;
+  ColumnWidths m_widths;
+  ColumnStrip m_strip;
+  RowStrip m_rows;
+  RowHeightCache m_heightCache;
+  QList<QUuid> m_ids;
+  QStringList m_raws;  // visible built-in columns (raw values)
+  QList<bool> m_measured;
+  QString m_structure;
+  QString m_statusSignature;
+  QString m_projectKey;
+  QElapsedTimer m_projectOpened;
+  double m_ratio = 16.0 / 9.0;
+  double m_available = -1;
+  double m_baseRowHeight = 74;
+  QSizeF m_thumbSize{142, 80};
+  bool m_overflow = false;
+  std::optional<double> m_fitWidth;
+  bool m_applyingLayout = false;
+  QString m_resizingID;
+  bool m_frozeForResize = false;
+  QTimer m_persistTimer;
+  std::function<void()> m_pendingWrite;
+  QCache<QString, QPixmap> m_rowImages;
+  QCache<QString, QImage> m_scaledThumbs{400};
+  std::optional<QUuid> m_activeID;
+  std::optional<QUuid> m_pasteTarget;
+  std::optional<QUuid> m_uploadingID;
+  int m_hoveredRow = -1;
+  int m_hoverThumbRow = -1;
+  int m_hoverBadgeRow = -1;
+  QHash<QUuid, int> m_previewIndex;
+  QHash<QUuid, std::pair<QString, QImage>> m_lastThumb;
+  std::optional<Editing> m_editing;
+  QPointer<QWidget> m_editor;
+  QUuid m_editToken;
+  std::optional<QString> m_editStart;
+  double m_editorContentHeight = 0;
+  std::optional<QUuid> m_pendingContentFocus;
+  int m_pressRow = -1;
+  QPoint m_pressPos;
+  bool m_rowDragArmed = false;
+  std::optional<int> m_draggedRow;
+  int m_dropSlot = -1;
+  bool m_fileDragActive = false;
+  QTimer m_autoscroll;
+  QElapsedTimer m_autoscrollClock;
+  QPoint m_dragPos;
+  QPointer<HeaderRenameField> m_renameField;
+  QString m_renamingID;
+  QString m_renamingOldHeading;
+  std::optional<QString> m_pendingRenameKey;
+  std::optional<std::pair<QString, bool>> m_pendingInsert;
+  std::optional<qint64> m_lastRevealToken;
+  std::optional<QUuid> m_revealTarget;
+  std::optional<TableRevealRequest> m_pendingFeedback;
+  int m_revealGeneration = 0;
+  QElapsedTimer m_revealSettle;
+  QUuid m_flashID;
+  QVariantAnimation m_flash;
+  QVariantAnimation m_scrollAnimation;
+  QTimer m_gifTimer;
+  QTimer m_prerenderTimer;
+  std::pair<int, int> m_prerender{0, -1};
+  QElapsedTimer m_gifClock;
+  double m_trailingInset = 0;
+};

@@ -1,0 +1,101 @@
+#include "table/ThumbnailProvider.h"
+
+#include "images/ReferenceImageCache.h"
+#include "sync/ReferenceImageFiles.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPointer>
+#include <QThreadPool>
+#include <QCoreApplication>
+
+LocalThumbnailProvider::LocalThumbnailProvider(QObject *parent) : ThumbnailProvider(parent) {}
+
+std::optional<QString> LocalThumbnailProvider::resolve(const QUuid &shot, const QString &path) {
+  return ReferenceImageFiles::resolveReferenceImageURL(shot, path);
+}
+
+QImage LocalThumbnailProvider::loadThumbnail(const QString &file, int maxPixel) {
+  QImageReader reader(file);
+  reader.setAutoTransform(true);
+  QSize size = reader.size();
+  if (size.isValid() && std::max(size.width(), size.height()) > maxPixel) {
+    size.scale(maxPixel, maxPixel, Qt::KeepAspectRatio);
+    reader.setScaledSize(size);
+  }
+  return reader.read();
+}
+
+bool LocalThumbnailProvider::hasThumbnail(const QString &path) const { return m_ready.contains(path); }
+
+// Thumbnails live in the shared reference-image cache (768 px), where a missing bucket object is
+// fetched first; other views of the same image share them.
+QImage LocalThumbnailProvider::thumbnail(const QUuid &shot, const QString &path) {
+  const QString key = ReferenceImageCache::key(shot, path, 768);
+  const QImage hit = ReferenceImageCache::cached(key);
+  if (!hit.isNull()) {
+    m_ready.insert(path);
+    return hit;
+  }
+  if (m_loading.contains(key)) return {};
+  if (m_synchronous) {
+    const auto file = resolve(shot, path);
+    if (!file) return {};
+    const QImage image = loadThumbnail(*file, 768);
+    if (!image.isNull()) {
+      ReferenceImageCache::insert(key, image);
+      m_ready.insert(path);
+    }
+    return image;
+  }
+  if (!ReferenceImageFiles::isObjectKey(path) && !resolve(shot, path)) return {};
+  m_loading.insert(key);
+  QPointer<LocalThumbnailProvider> self(this);
+  [](QPointer<LocalThumbnailProvider> self, QUuid shot, QString path, QString key) -> QCoro::Task<> {
+    const QImage image = co_await ReferenceImageCache::loadCachedReferenceImage(shot, path, 768);
+    if (self) self->stored(key, path, image);
+  }(self, shot, path, key);
+  return {};
+}
+
+void LocalThumbnailProvider::stored(const QString &key, const QString &path, const QImage &image) {
+  if (image.isNull()) return;  // a failed fetch or decode is not tried again by this table
+  m_loading.remove(key);
+  m_ready.insert(path);
+  emit ready(path);
+}
+
+std::shared_ptr<const GifFrames> LocalThumbnailProvider::gifFrames(const QUuid &shot, const QString &path) {
+  if (!path.toLower().endsWith(QLatin1String(".gif"))) return nullptr;
+  const QString key = path + QStringLiteral("@440");
+  if (auto *frames = m_gifs.object(key)) return *frames;
+  if (m_loadingGif.contains(path) || m_failedGif.contains(path)) return nullptr;
+  const auto file = resolve(shot, path);
+  if (!file) return nullptr;
+  if (m_synchronous) {
+    auto frames = GifFrames::load(*file, 440);
+    storedGif(path, frames);
+    return frames;
+  }
+  m_loadingGif.insert(path);
+  QPointer<LocalThumbnailProvider> self(this);
+  const QString fileName = *file;
+  QThreadPool::globalInstance()->start([self, path, fileName] {
+    auto frames = GifFrames::load(fileName, 440);
+    QMetaObject::invokeMethod(qApp, [self, path, frames] {
+      if (self) self->storedGif(path, frames);
+    });
+  });
+  return nullptr;
+}
+
+void LocalThumbnailProvider::storedGif(const QString &path, std::shared_ptr<const GifFrames> frames) {
+  m_loadingGif.remove(path);
+  if (!frames) {
+    m_failedGif.insert(path);
+    return;
+  }
+  const int cost = static_cast<int>(std::max<qint64>(1, frames->cost / 1024));
+  m_gifs.insert(path + QStringLiteral("@440"), new std::shared_ptr<const GifFrames>(frames), cost);
+  if (!m_synchronous) emit ready(path);
+}

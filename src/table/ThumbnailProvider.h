@@ -1,0 +1,59 @@
+#pragma once
+
+#include "table/GifFrames.h"
+
+#include <QCache>
+#include <QImage>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+#include <memory>
+
+// Where the table gets the pictures of its thumbnail cells. Loads run off the main thread; a
+// finished load is announced with `ready(path)` on the main thread.
+class ThumbnailProvider : public QObject {
+  Q_OBJECT
+public:
+  using QObject::QObject;
+  // The 768-px thumbnail of a stored path of the shot, or a null image while it loads (the first
+  // call starts the load) or when it cannot be read.
+  virtual QImage thumbnail(const QUuid &shot, const QString &path) = 0;
+  virtual bool hasThumbnail(const QString &path) const = 0;
+  // Frames of an animated GIF path (".gif", any case), or nothing while loading / not a GIF /
+  // failed once.
+  virtual std::shared_ptr<const GifFrames> gifFrames(const QUuid &shot, const QString &path) = 0;
+
+signals:
+  void ready(const QString &path);
+};
+
+// The default provider: reads the local object cache and the files this device recorded for the
+// shot (ReferenceImageFiles); a resolved file must stay under its root after links are followed.
+class LocalThumbnailProvider final : public ThumbnailProvider {
+  Q_OBJECT
+public:
+  explicit LocalThumbnailProvider(QObject *parent = nullptr);
+  // Decode on the calling thread (tests, benchmarks).
+  void setSynchronous(bool synchronous) { m_synchronous = synchronous; }
+
+  QImage thumbnail(const QUuid &shot, const QString &path) override;
+  bool hasThumbnail(const QString &path) const override;
+  std::shared_ptr<const GifFrames> gifFrames(const QUuid &shot, const QString &path) override;
+
+  // The file to read for a stored path, or nothing (unsafe key, outside the cache root, unknown).
+  static std::optional<QString> resolve(const QUuid &shot, const QString &path);
+  // Reads an image file as a thumbnail of at most `maxPixel` pixels.
+  static QImage loadThumbnail(const QString &file, int maxPixel);
+
+private:
+  void stored(const QString &key, const QString &path, const QImage &image);
+  void storedGif(const QString &path, std::shared_ptr<const GifFrames> frames);
+
+  bool m_synchronous = false;
+  QSet<QString> m_ready;  // paths with a thumbnail in the shared cache
+  QCache<QString, std::shared_ptr<const GifFrames>> m_gifs{96 * 1024};  // cost in KiB
+  QSet<QString> m_loading;
+  QSet<QString> m_loadingGif;
+  QSet<QString> m_failedGif;
+};

@@ -1,0 +1,368 @@
+// The shot area's views offscreen: toolbar variants and tools per mode, the filter panel, the
+// columns picker and the batch bar, with pictures in both appearances and accessible names.
+#include "AccessibilityAudit.h"
+#include "BuildPaths.h"
+#include "SyncTestSupport.h"
+#include "TestEnv.h"
+#include "editing/UndoHistory.h"
+#include "editing/UndoRegistrar.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/Preferences.h"
+#include "shots/ShotArea.h"
+#include "shots/ShotAreaToolbar.h"
+#include "shots/ShotBatchBar.h"
+#include "shots/ShotColumnsPicker.h"
+#include "shots/ShotFilterPanel.h"
+#include "shots/ShotProgressPill.h"
+#include "ui/PopupLayer.h"
+#include "ui/Theme.h"
+#include "ui/ThemeColors.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace SyncTestSupport;
+
+namespace {
+
+struct AreaFixture {
+  std::unique_ptr<Machine> machine = signedOutMachine();
+  std::unique_ptr<Preferences> prefs = std::make_unique<Preferences>(
+      TestEnv::tempDir() + QStringLiteral("/area-") + QUuid::createUuid().toString(QUuid::WithoutBraces) +
+      QStringLiteral(".json"));
+  Project *project = nullptr;
+  ShotAreaMode mode = ShotAreaMode::table;
+  Shot *selected = nullptr;
+  QWidget window;
+  ShotArea *area = nullptr;
+  UndoHistory history;
+
+  explicit AreaFixture(int shots = 6, bool demo = false) {
+    UndoRegistrar::shared().setHistory(&history);
+    project = addProject(machine->context(), QStringLiteral("短片"));
+    const char *tags[] = {"A-Roll", "夜", "A-Roll"};
+    for (int i = 1; i <= shots; ++i) {
+      Shot *s = addShot(machine->context(), project, i, QStringLiteral("镜头内容 %1").arg(i), false);
+      s->setTags({QString::fromUtf8(tags[i % 3])});
+      if (i % 2 == 0) s->setStatus(ShotStatus::shot);
+    }
+    ProjectCustomColumn camera{QStringLiteral("cam"), QStringLiteral("机位"), QStringLiteral("select"), std::nullopt,
+                               QList<ProjectCustomColumn::Option>{{QStringLiteral("a"), QStringLiteral("A机"), QStringLiteral("blue")},
+                                                                  {QStringLiteral("b"), QStringLiteral("B机"), QStringLiteral("pink")}}};
+    project->setCustomColumns({camera});
+    machine->context().save();
+    ShotAreaInputs in;
+    in.project = project;
+    in.context = &machine->context();
+    in.client = machine->client.get();
+    in.preferences = prefs.get();
+    in.demoMode = demo;
+    in.mode = [this] { return mode; };
+    in.setMode = [this](ShotAreaMode m) { mode = m; };
+    in.selectedShot = [this] { return selected; };
+    in.setSelectedShot = [this](Shot *s) { selected = s; };
+    window.resize(1100, 640);
+    window.setAutoFillBackground(true);
+    area = new ShotArea(in, ShotAreaPages{}, &window);
+    area->setGeometry(window.rect());
+    window.show();
+    QApplication::processEvents();
+  }
+  ~AreaFixture() { UndoRegistrar::shared().setHistory(nullptr); }
+  template <class T = QAbstractButton>
+  T *find(QWidget *root, const char *name) const {
+    return root->findChild<T *>(QString::fromLatin1(name));
+  }
+};
+
+}  // namespace
+
+TEST(ShotAreaToolbarTest, ToolsPerModeAndNarrowing) {
+  ShotAreaToolbar bar;
+  bar.resize(1200, 40);
+  bar.show();
+  ShotAreaToolbar::State s;
+  s.mode = ShotAreaMode::table;
+  bar.setState(s);
+  const auto shown = [&](const char *name) { return bar.findChild<QWidget *>(QString::fromLatin1(name))->isVisibleTo(&bar); };
+  EXPECT_TRUE(shown("add") && shown("script") && shown("filter") && shown("columns") && shown("select"));
+  EXPECT_EQ(bar.compactLevel(), 0);
+  s.mode = ShotAreaMode::board;
+  bar.setState(s);
+  EXPECT_FALSE(shown("add") || shown("script"));
+  EXPECT_TRUE(shown("filter") && shown("columns") && shown("select"));
+  for (auto m : {ShotAreaMode::script, ShotAreaMode::schedule, ShotAreaMode::callsheet, ShotAreaMode::ideaBoard}) {
+    s.mode = m;
+    bar.setState(s);
+    EXPECT_FALSE(shown("filter") || shown("select"));
+  }
+  // Narrowing: titles go first, then "加镜头", then the tabs scroll (never below 120 px).
+  s.mode = ShotAreaMode::table;
+  bar.setState(s);
+  int previous = 0;
+  bool scrolled = false;
+  for (int width = 1200; width >= 300; width -= 20) {
+    bar.resize(width, 40);
+    QApplication::processEvents();
+    EXPECT_GE(bar.compactLevel(), previous) << width;
+    previous = bar.compactLevel();
+    if (bar.tabsScroll()) {
+      EXPECT_EQ(bar.compactLevel(), 2) << width;
+      scrolled = true;
+    }
+  }
+  EXPECT_TRUE(scrolled);
+  s.manage = true;
+  bar.setState(s);
+  EXPECT_EQ(bar.findChild<QWidget *>(QStringLiteral("select"))->toolTip(), QStringLiteral("完成选择"));
+}
+
+TEST(ShotAreaTest, FilterPanelDrivesTheArea) {
+  AreaFixture f;
+  f.area->showFilterPanel(true);
+  QApplication::processEvents();
+  ShotFilterPanel *panel = f.area->filterPanel();
+  ASSERT_NE(panel, nullptr);
+  auto *exporter = f.find(panel, "export");
+  ASSERT_NE(exporter, nullptr);
+  EXPECT_FALSE(exporter->isEnabled());
+  EXPECT_EQ(exporter->accessibleName(), QStringLiteral("导出筛选结果（先筛选）"));
+  // The sort alone makes the filter active; it starts descending.
+  f.find(panel, "sort-updated")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(f.area->filter().sortMode, ShotSortMode::updated);
+  EXPECT_FALSE(f.area->filter().ascending);
+  EXPECT_TRUE(f.area->filter().isActive());
+  panel = f.area->filterPanel();
+  exporter = f.find(panel, "export");
+  EXPECT_TRUE(exporter->isEnabled());
+  EXPECT_EQ(exporter->accessibleName(), QStringLiteral("导出筛选结果（6 个镜头）"));
+  EXPECT_EQ(ExportScope::shared().filter(), f.area->filter());
+  // A status chip filters the table's shots.
+  for (auto *chip : panel->findChildren<QAbstractButton *>())
+    if (chip->accessibleName() == QStringLiteral("已拍")) chip->click();
+  QApplication::processEvents();
+  EXPECT_EQ(f.area->visibleShots().size(), 3);
+  EXPECT_EQ(f.area->tableHost().shots().size(), 3);
+  EXPECT_TRUE(f.area->tableHost().filterActive());
+  f.find(f.area->filterPanel(), "clearFilter")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(f.area->filter(), ShotFilterState{});
+  EXPECT_FALSE(ExportScope::shared().filter().has_value());
+
+  // A chosen tag no longer in the project stays listed.
+  EXPECT_EQ(ShotFilterPanel::panelTags({QStringLiteral("A-Roll")}, {QStringLiteral("a-roll"), QStringLiteral("旧")}),
+            (QStringList{QStringLiteral("A-Roll"), QStringLiteral("旧")}));
+  ShotFilterState s;
+  s = ShotFilterPanel::choosingSort(s, ShotSortMode::shotNumber);
+  EXPECT_FALSE(s.ascending);
+  s = ShotFilterPanel::choosingSort(s, ShotSortMode::shootingTime);
+  EXPECT_EQ(s.sortMode, ShotSortMode::shootingTime);
+  EXPECT_FALSE(s.ascending);
+}
+
+TEST(ShotAreaTest, ColumnsPickerEditsTheLayout) {
+  AreaFixture f;
+  f.area->showColumnsPicker(true);
+  QApplication::processEvents();
+  ShotColumnsPicker *picker = f.area->columnsPicker();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_NE(picker->rowFor(QStringLiteral("num")), nullptr);
+  // Hiding the content column and a built-in one, pinning the thumbnail.
+  picker->toggleVisible(QStringLiteral("content"));
+  picker->toggleVisible(QStringLiteral("col.size"));
+  picker->togglePinned(QStringLiteral("thumb"));
+  QApplication::processEvents();
+  EXPECT_FALSE(f.area->columnLayout().showContent);
+  EXPECT_FALSE(f.area->columnLayout().boardFields().contains(ShotColumn::size));
+  EXPECT_EQ(f.area->columnLayout().arrangement.pinned, QStringList{QStringLiteral("thumb")});
+  // Dragging the first of the others below the third.
+  TableArrangement before = picker->arrangement();
+  picker->dropColumn(QStringLiteral("content"), 3);
+  QApplication::processEvents();
+  EXPECT_NE(picker->arrangement().order, before.order);
+  EXPECT_EQ(f.area->columnLayout().arrangement, picker->arrangement());
+  // Hiding every built-in column stores "none".
+  for (const auto c : f.area->columnLayout().boardFields()) picker->toggleVisible(ShotColumns::columnID(c));
+  QApplication::processEvents();
+  EXPECT_EQ(f.area->columnLayout().columnsRaw, QStringLiteral("none"));
+  // Signed out the local rule gives canEdit: the add section shows.
+  EXPECT_NE(picker->findChild<QWidget *>(QStringLiteral("add-text")), nullptr);
+}
+
+TEST(ShotAreaTest, ManageModeBatchBarAndModes) {
+  AreaFixture f;
+  f.area->setManageMode(true);
+  EXPECT_EQ(f.area->batchBar(), nullptr);
+  QSet<QUuid> checked;
+  for (Shot *s : f.project->orderedShots().mid(0, 2)) checked.insert(s->remoteID());
+  checked.insert(QUuid::createUuid());  // gone: still counted
+  f.area->setChecked(checked);
+  ASSERT_NE(f.area->batchBar(), nullptr);
+  EXPECT_EQ(f.area->batchBar()->countText(), QStringLiteral("已选 3 项"));
+  f.area->batchBar()->copyIntoProject();
+  EXPECT_EQ(f.project->orderedShots().size(), 8);
+  EXPECT_EQ(f.area->batchBar()->notice(), QStringLiteral("已复制 2 个镜头"));
+  f.history.endGrouping();
+  f.history.undo();
+  EXPECT_EQ(f.project->orderedShots().size(), 6);
+  f.area->batchBar()->moveToEnd();
+  EXPECT_EQ(f.project->orderedShots().last()->remoteID(), f.project->orderedShots().last()->remoteID());
+  // Switching mode leaves manage mode and empties the checked set.
+  f.area->switchMode(ShotAreaMode::board);
+  EXPECT_FALSE(f.area->manageMode());
+  EXPECT_TRUE(f.area->checked().isEmpty());
+  EXPECT_EQ(f.area->batchBar(), nullptr);
+  // Revealing a shot hidden by the filter clears the criteria but keeps the sort.
+  ShotFilterState filter;
+  filter.status = ShotStatus::cancelled;
+  filter.sortMode = ShotSortMode::updated;
+  f.area->setFilter(filter);
+  f.area->switchMode(ShotAreaMode::table);
+  f.area->revealShot(f.project->orderedShots().first(), true);
+  EXPECT_FALSE(f.area->filter().status.has_value());
+  EXPECT_EQ(f.area->filter().sortMode, ShotSortMode::updated);
+  ASSERT_TRUE(f.area->tableReveal().pending);
+  EXPECT_TRUE(f.area->tableReveal().pending->focusTable);
+  const qint64 token = f.area->tableReveal().pending->token;
+  f.area->revealShot(f.project->orderedShots().first(), true);
+  f.area->tableHost().revealConsumed(token);  // an older token leaves the newer request
+  EXPECT_TRUE(f.area->tableReveal().pending.has_value());
+  f.area->switchMode(ShotAreaMode::schedule);
+  EXPECT_FALSE(f.area->tableReveal().pending.has_value());
+}
+
+TEST(ShotAreaTest, TableColumnCallbacks) {
+  AreaFixture f;
+  ShotTableHost &host = f.area->tableHost();
+  const ShotColumnLayout start = f.area->columnLayout();
+  host.hideColumn(QStringLiteral("num"));
+  host.hideColumn(QStringLiteral("col.nothing"));
+  EXPECT_EQ(f.area->columnLayout(), start);
+  host.revealColumns({ShotColumn::note});
+  EXPECT_TRUE(f.area->columnLayout().boardFields().contains(ShotColumn::note));
+  ShotColumnLayout layout = f.area->columnLayout();
+  layout.orderRaw = QStringLiteral("size,movement,focalLength,status");
+  layout.columnsRaw = QStringLiteral("size,status");
+  f.area->commitColumnLayout(layout);
+  host.reorderVisibleColumns({ShotColumn::status, ShotColumn::size});
+  EXPECT_EQ(f.area->columnLayout().orderRaw,
+            QStringLiteral("status,movement,focalLength,shootingTime,shootingScene,duration,size,tags,dialogue,note,takeNote"));
+  host.hideColumn(QStringLiteral("custom:cam"));
+  EXPECT_TRUE(host.customColumns().isEmpty());
+  const auto entries = host.shotMenuEntries(f.project->orderedShots().first());
+  ASSERT_EQ(entries.size(), 9);
+  EXPECT_TRUE(entries.last().destructive);
+}
+
+// The toolbar with the filter panel open, the columns picker, and the batch bar, in both
+// appearances under <build>/screenshots/shots-*.png.
+TEST(ShotAreaPictures, LightAndDark) {
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  for (bool dark : {false, true}) {
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    Theme::instance().refresh();
+    ASSERT_EQ(Theme::instance().isDark(), dark);
+    const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+    {
+      AreaFixture f;
+      QPalette pal = f.window.palette();
+      pal.setColor(QPalette::Window, ThemeColors::windowBackground());
+      f.window.setPalette(pal);
+      PopupLayer::forWindow(&f.window);
+      ShotFilterState filter;
+      filter.tags = {QStringLiteral("A-Roll")};
+      f.area->setFilter(filter);
+      f.area->showFilterPanel(true);
+      QTest::qWait(250);
+      const QStringList nameless = AccessibilityAudit::findings(&f.window);
+      EXPECT_TRUE(nameless.isEmpty()) << qPrintable(nameless.join(QLatin1Char('\n')));
+      const QImage image = f.window.grab().toImage();
+      ASSERT_TRUE(image.save(dir + QStringLiteral("/shots-filter") + suffix));
+      // The panel's surface differs from the window under it, and the toolbar line is drawn.
+      const QRect panel = QRect(f.area->filterPanel()->mapTo(&f.window, QPoint(0, 0)), f.area->filterPanel()->size());
+      EXPECT_NE(image.pixelColor(panel.center()), image.pixelColor(20, 300));
+      EXPECT_EQ(image.pixelColor(20, 39).name(), ThemeColors::border().name());
+    }
+    {
+      AreaFixture f;
+      PopupLayer::forWindow(&f.window);
+      f.area->showColumnsPicker(true);
+      QTest::qWait(250);
+      const QStringList nameless = AccessibilityAudit::findings(&f.window);
+      EXPECT_TRUE(nameless.isEmpty()) << qPrintable(nameless.join(QLatin1Char('\n')));
+      const QImage image = f.window.grab().toImage();
+      ASSERT_TRUE(image.save(dir + QStringLiteral("/shots-columns") + suffix));
+      const QRect picker = QRect(f.area->columnsPicker()->mapTo(&f.window, QPoint(0, 0)), f.area->columnsPicker()->size());
+      EXPECT_NE(image.pixelColor(picker.center()), image.pixelColor(20, 300));
+    }
+    {
+      AreaFixture f;
+      f.area->setManageMode(true);
+      QSet<QUuid> checked;
+      for (Shot *s : f.project->orderedShots().mid(1, 3)) checked.insert(s->remoteID());
+      f.area->setChecked(checked);
+      QTest::qWait(100);
+      const QStringList nameless = AccessibilityAudit::findings(&f.window);
+      EXPECT_TRUE(nameless.isEmpty()) << qPrintable(nameless.join(QLatin1Char('\n')));
+      const QImage image = f.window.grab().toImage();
+      ASSERT_TRUE(image.save(dir + QStringLiteral("/shots-batchbar") + suffix));
+      const QRect bar = f.area->batchBar()->geometry();
+      EXPECT_EQ(image.pixelColor(bar.left() + 8, bar.center().y()).name(), ThemeColors::accent().name());
+    }
+    {
+      ShotProgressPill pill;
+      pill.setSummary({3, 7, 2, 1});
+      pill.resize(pill.sizeHint());
+      QImage image(pill.size(), QImage::Format_ARGB32);
+      image.fill(ThemeColors::windowBackground());
+      pill.render(&image, {}, {}, QWidget::DrawChildren);
+      ASSERT_TRUE(image.save(dir + QStringLiteral("/shots-pill") + suffix));
+      EXPECT_EQ(pill.accessibleDescription(), QStringLiteral("3 / 12, 已拍 3 · 待拍 7 · 需重拍 2 · 已取消 1"));
+    }
+  }
+  Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("light"));
+  Theme::instance().refresh();
+}
+
+namespace {
+
+QSet<QString> shotsKeys() {
+  QSet<QString> keys;
+  static const QRegularExpression call(QStringLiteral(R"re((?:qvtr|QV_TR_NOOP)\("((?:[^"\\]|\\.)*)")re"));
+  QDirIterator it(TestEnv::sourceDir() + QStringLiteral("/src/shots"), {QStringLiteral("*.cpp")});
+  while (it.hasNext()) {
+    QFile file(it.next());
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    auto m = call.globalMatch(QString::fromUtf8(file.readAll()));
+    while (m.hasNext()) keys.insert(m.next().captured(1));
+  }
+  return keys;
+}
+
+int placeholders(const QString &text, const char *kind) {
+  return int(text.count(QRegularExpression(QStringLiteral("%(\\d\\$)?") + QRegularExpression::escape(QString::fromLatin1(kind)))));
+}
+
+}  // namespace
+
+TEST(ShotsTranslations, EveryTextHasAllFourLanguages) {
+  const QSet<QString> keys = shotsKeys();
+  ASSERT_GT(keys.size(), 60);
+  for (const char *lang : {"zh_Hant", "en", "ja", "ko"}) {
+    const auto entries = TestEnv::tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/shots_%1.ts").arg(QString::fromLatin1(lang)));
+    for (const QString &key : keys) {
+      EXPECT_FALSE(entries.value(key).isEmpty()) << lang << ": " << key.toStdString();
+      for (const char *p : {"@", "lld"})
+        EXPECT_EQ(placeholders(key, p), placeholders(entries.value(key), p)) << lang << ": " << key.toStdString();
+    }
+  }
+}

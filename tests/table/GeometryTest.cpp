@@ -1,0 +1,287 @@
+// Width rules, the fitting pass, frozen columns, hit testing, row heights and drag rules of the
+// shot table, without a display.
+#include "model/Shot.h"
+#include "table/ColumnStrip.h"
+#include "table/ColumnWidths.h"
+#include "table/RowDragRules.h"
+#include "table/RowStrip.h"
+#include "table/WidthPrefs.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Every character measures 7 pt, so widths are predictable.
+double fixedMeasure(const QString &text, TableFont) { return 7.0 * text.size(); }
+
+std::unique_ptr<Shot> makeShot(const QString &number, const QString &content = {}) {
+  return std::make_unique<Shot>(1, number, QString(), QString(), std::nullopt, std::nullopt, std::nullopt, content,
+                                std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringList(),
+                                ShotStatus::pending, std::nullopt, QDateTime::currentDateTimeUtc(), false);
+}
+
+struct ThumbCase {
+  const char *name;
+  double ratio;
+  double defaultWidth;
+  double maxWidth;
+};
+class ThumbLimits : public ::testing::TestWithParam<ThumbCase> {};
+
+TEST_P(ThumbLimits, FollowTheFrameRatio) {
+  ColumnWidths widths(fixedMeasure);
+  widths.setRatio(GetParam().ratio);
+  EXPECT_EQ(widths.defaultWidth(QStringLiteral("thumb")), GetParam().defaultWidth);
+  EXPECT_EQ(widths.widthLimits(QStringLiteral("thumb")).second, GetParam().maxWidth);
+  EXPECT_EQ(widths.widthLimits(QStringLiteral("thumb")).first, 72);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ThumbLimits,
+                         ::testing::Values(ThumbCase{"landscape", 16.0 / 9.0, 166, 380}, ThumbCase{"portrait", 9.0 / 16.0, 69, 204},
+                                           ThumbCase{"fourFive", 0.8, 88, 204}, ThumbCase{"threeFour", 0.75, 84, 204},
+                                           ThumbCase{"square", 1, 104, 224}, ThumbCase{"cinema", 2.39, 215, 502}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ColumnWidths, HeadingNeedRaisesTheLowerLimitExceptForFixedColumns) {
+  ColumnWidths widths(fixedMeasure);
+  widths.setTitleLookup([](const QString &id) { return id == QLatin1String("col.size") ? QString(11, QLatin1Char('x')) : id; });
+  // 11 × 7 = 77 + 13 = 90 > 28.
+  EXPECT_EQ(widths.columnWidthRange(QStringLiteral("col.size")).first, 90);
+  widths.setTitleLookup([](const QString &) { return QString(200, QLatin1Char('x')); });
+  const auto range = widths.columnWidthRange(QStringLiteral("col.note"));
+  EXPECT_EQ(range.first, range.second);  // a heading wider than the maximum makes upper = lower
+  for (const char *id : {"num", "thumb", "content"}) EXPECT_EQ(widths.headerMinimumWidth(QString::fromLatin1(id)), 0) << id;
+  EXPECT_EQ(widths.columnWidthRange(QStringLiteral("num")).first, 44);
+}
+
+TEST(ColumnWidths, ManualPreferencesScaleTheDefaultAndClamp) {
+  ColumnWidths widths(fixedMeasure);
+  widths.prefs().insert(QStringLiteral("content"), WidthPref::manualScale(widths.dragScale(QStringLiteral("content"), 300)));
+  EXPECT_DOUBLE_EQ(*widths.prefs().value(QStringLiteral("content")).scale, 1.3636);
+  EXPECT_EQ(widths.targetWidth(QStringLiteral("content")), 300);
+  widths.prefs().insert(QStringLiteral("content"), WidthPref::manualScale(8));
+  EXPECT_EQ(widths.targetWidth(QStringLiteral("content")), 1200);
+  // Without preferences: fixed widths for lead, trail, num and content.
+  widths.prefs().clear();
+  EXPECT_EQ(widths.targetWidth(QStringLiteral("lead")), 42);
+  EXPECT_EQ(widths.targetWidth(QStringLiteral("trail")), 16);
+  EXPECT_EQ(widths.targetWidth(QStringLiteral("num")), 48);
+  EXPECT_EQ(widths.targetWidth(QStringLiteral("content")), 220);
+  EXPECT_EQ(widths.dragScale(QStringLiteral("col.size"), 1), 0.05);
+}
+
+TEST(ColumnWidths, AutomaticWidthsMeasureTheShots) {
+  ColumnWidths widths(fixedMeasure);
+  // No shots: content is 20 before clamping → 72.
+  EXPECT_EQ(widths.autoWidth(QStringLiteral("content")), 72);
+  auto a = makeShot(QStringLiteral("01"), QString(30, QLatin1Char('a')));
+  auto b = makeShot(QStringLiteral("02"), QString(100, QLatin1Char('b')));
+  widths.setShots({a.get(), b.get()});
+  // 100 × 7 = 700 + 20 → capped at 360.
+  EXPECT_EQ(widths.autoWidth(QStringLiteral("content")), 360);
+  // Markdown content measures its rendered plain text: "**bold**" → "bold".
+  a->setContent(QStringLiteral("**bold**"));
+  b->setContent(QStringLiteral("x"));
+  EXPECT_EQ(widths.autoWidth(QStringLiteral("content")), 72);  // 4 × 7 + 20 = 48 → lower limit
+}
+
+TEST(WidthPrefs, PayloadRoundTripsAndForeignDataIsRefused) {
+  WidthPrefMap prefs;
+  prefs.insert(QStringLiteral("content"), WidthPref::manualScale(1.3636));
+  prefs.insert(QStringLiteral("dialogue"), WidthPref{});
+  const auto decoded = WidthPrefs::decodePayload(WidthPrefs::encodePayload(prefs));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(*decoded, prefs);
+  for (const char *bad : {"", "[]", R"({"version":1,"preferences":{}})", R"({"version":2,"preferences":{"a":{"mode":"wide"}}})",
+                          R"({"version":2})", "not json"})
+    EXPECT_FALSE(WidthPrefs::decodePayload(QByteArray(bad))) << bad;
+}
+
+TEST(WidthPrefs, LegacyWidthsBecomeClampedScales) {
+  ColumnWidths widths(fixedMeasure);
+  QVariantMap legacy{{QStringLiteral("size"), 120.0}, {QStringLiteral("custom:x"), 1000.0},
+                     {QStringLiteral("content"), 440}, {QStringLiteral("note"), QStringLiteral("wide")}};
+  const auto prefs = WidthPrefs::fromLegacyWidths(legacy, [&](const QString &k) { return widths.defaultWidth(k); });
+  EXPECT_DOUBLE_EQ(*prefs.value(QStringLiteral("size")).scale, 120.0 / 56);
+  EXPECT_DOUBLE_EQ(*prefs.value(QStringLiteral("custom:x")).scale, 8);
+  EXPECT_DOUBLE_EQ(*prefs.value(QStringLiteral("content")).scale, 2);
+  EXPECT_FALSE(prefs.contains(QStringLiteral("note")));
+}
+
+FitInput fitInput(double available, QList<std::pair<QString, double>> columns) {
+  FitInput in;
+  in.available = available;
+  in.columns = std::move(columns);
+  return in;
+}
+
+TEST(FitColumns, LeftoverGoesToContentThenFlexibleThenTheFrame) {
+  const QList<std::pair<QString, double>> cols{{QStringLiteral("lead"), 42}, {QStringLiteral("num"), 48},
+                                               {QStringLiteral("content"), 220}, {QStringLiteral("trail"), 16}};
+  // Content shown without preference: it takes the whole leftover, the spacer 0.
+  FitInput in = fitInput(1000, cols);
+  in.contentShown = true;
+  FitResult r = fitColumns(in);
+  EXPECT_EQ(r.widths.value(QStringLiteral("content")), 220 + 674);
+  EXPECT_EQ(r.widths.value(QStringLiteral("spacer")), 0);
+  EXPECT_FALSE(r.fitWidth);
+  // A saved content preference (even auto): the frame shrinks to the columns.
+  in.contentHasPref = true;
+  r = fitColumns(in);
+  EXPECT_EQ(r.widths.value(QStringLiteral("content")), 220);
+  ASSERT_TRUE(r.fitWidth);
+  EXPECT_EQ(*r.fitWidth, 326);
+  // Content hidden, three flexible columns, 90 left: 30 each.
+  FitInput hidden = fitInput(300, {{QStringLiteral("lead"), 42}, {QStringLiteral("num"), 48}, {QStringLiteral("col.a"), 40},
+                                   {QStringLiteral("col.b"), 40}, {QStringLiteral("col.c"), 40}});
+  hidden.flexibleIDs = {QStringLiteral("col.a"), QStringLiteral("col.b"), QStringLiteral("col.c")};
+  r = fitColumns(hidden);
+  for (const char *id : {"col.a", "col.b", "col.c"}) EXPECT_EQ(r.widths.value(QString::fromLatin1(id)), 70) << id;
+  // The column being dragged never absorbs.
+  hidden.resizedID = QStringLiteral("col.a");
+  r = fitColumns(hidden);
+  EXPECT_EQ(r.widths.value(QStringLiteral("col.a")), 40);
+  EXPECT_EQ(r.widths.value(QStringLiteral("col.b")), 85);
+}
+
+TEST(FitColumns, HalfPointThresholds) {
+  // Exactly 0.5 left goes to the spacer; 0.6 shrinks the frame; 0.4 too wide still fits.
+  FitResult r = fitColumns(fitInput(100.5, {{QStringLiteral("a"), 100}}));
+  EXPECT_EQ(r.widths.value(QStringLiteral("spacer")), 0.5);
+  EXPECT_FALSE(r.fitWidth);
+  r = fitColumns(fitInput(100.6, {{QStringLiteral("a"), 100}}));
+  EXPECT_TRUE(r.fitWidth);
+  r = fitColumns(fitInput(99.6, {{QStringLiteral("a"), 100}}));
+  EXPECT_FALSE(r.overflow);
+  r = fitColumns(fitInput(99, {{QStringLiteral("a"), 100}}));
+  EXPECT_TRUE(r.overflow);
+  EXPECT_EQ(r.widths.value(QStringLiteral("spacer")), 0);
+}
+
+TEST(ColumnWidths, FreezingTurnsAutomaticColumnsManual) {
+  ColumnWidths widths(fixedMeasure);
+  const QHash<QString, double> current{{QStringLiteral("content"), 440}, {QStringLiteral("col.size"), 60}};
+  EXPECT_TRUE(widths.freezeAutoColumns(QString(), true, {QStringLiteral("size")}, current));
+  EXPECT_DOUBLE_EQ(*widths.prefs().value(QStringLiteral("content")).scale, 2);
+  EXPECT_FALSE(widths.prefs().contains(QStringLiteral("size")));
+  // Content hidden: built-in columns without a manual preference freeze, except the dragged one.
+  ColumnWidths hidden(fixedMeasure);
+  EXPECT_TRUE(hidden.freezeAutoColumns(QStringLiteral("col.size"), false, {QStringLiteral("size"), QStringLiteral("note")},
+                                       {{QStringLiteral("col.size"), 60}, {QStringLiteral("col.note"), 300}}));
+  EXPECT_FALSE(hidden.prefs().contains(QStringLiteral("size")));
+  EXPECT_DOUBLE_EQ(*hidden.prefs().value(QStringLiteral("note")).scale, 2);
+}
+
+TEST(ThumbSizing, RowHeightAndImageFollowTheColumn) {
+  ThumbSizing landscape = thumbSizing(166, 16.0 / 9.0);
+  EXPECT_EQ(landscape.rowHeight, 100);
+  EXPECT_DOUBLE_EQ(landscape.thumb.height(), 79.875);
+  EXPECT_DOUBLE_EQ(landscape.thumb.width(), 142);
+  ThumbSizing portrait = thumbSizing(204, 0.5625);
+  EXPECT_EQ(portrait.rowHeight, 340);
+  EXPECT_DOUBLE_EQ(portrait.thumb.height(), 320);
+  EXPECT_DOUBLE_EQ(portrait.thumb.width(), 180);
+}
+
+TEST(FrozenColumns, PinnedColumnsFreezeOnlyWhileTheyFit) {
+  const QList<std::pair<QString, double>> cols{{QStringLiteral("lead"), 42}, {QStringLiteral("num"), 48},
+                                               {QStringLiteral("content"), 700}, {QStringLiteral("col.size"), 60}};
+  const QSet<QString> base{QStringLiteral("lead"), QStringLiteral("num")};
+  EXPECT_EQ(frozenColumnSet(cols, {QStringLiteral("content")}, 1000), base);
+  EXPECT_EQ(frozenColumnSet(cols, {QStringLiteral("content")}, 1200), base + QSet<QString>{QStringLiteral("content")});
+  EXPECT_EQ(frozenColumnSet(cols, {}, 10), base);
+  EXPECT_EQ(frozenColumnSet(cols, {QStringLiteral("col.hidden")}, 1000), base);
+}
+
+TEST(ColumnStrip, HitTestingFollowsTheFrozenOffset) {
+  ColumnStrip strip;
+  strip.setColumns({{QStringLiteral("lead"), 42}, {QStringLiteral("num"), 158}, {QStringLiteral("content"), 400},
+                    {QStringLiteral("col.size"), 100}});
+  EXPECT_EQ(strip.frozenWidth(), 200);
+  EXPECT_EQ(strip.columnAt(10), QStringLiteral("lead"));
+  EXPECT_EQ(strip.columnAt(250), QStringLiteral("content"));
+  EXPECT_FALSE(strip.columnAt(700));
+  // Scrolled 120 sideways: x = 150 lies over the frozen part and is looked up at 30.
+  strip.setOffset(120);
+  EXPECT_EQ(strip.columnAt(150), QStringLiteral("lead"));
+  EXPECT_EQ(strip.columnAt(330), QStringLiteral("content"));  // 330 − 120 = 210 ≥ 200: not frozen
+  EXPECT_EQ(strip.visibleX(QStringLiteral("num")), 162);
+  EXPECT_EQ(strip.visibleX(QStringLiteral("content")), 200);
+}
+
+TEST(RowStrip, RowsOfVaryingHeight) {
+  RowStrip rows;
+  rows.setHeights({100, 57, 360, 100});
+  EXPECT_EQ(rows.totalHeight(), 617);
+  EXPECT_EQ(rows.top(2), 157);
+  EXPECT_EQ(rows.rowAt(0), 0);
+  EXPECT_EQ(rows.rowAt(156.9), 1);
+  EXPECT_EQ(rows.rowAt(157), 2);
+  EXPECT_EQ(rows.rowAt(617), -1);
+  EXPECT_EQ(rows.rowAt(-1), -1);
+  rows.setHeight(1, 74);
+  EXPECT_EQ(rows.top(3), 534);
+  EXPECT_EQ(rows.dropSlotAt(10), 0);
+  EXPECT_EQ(rows.dropSlotAt(90), 1);
+  EXPECT_EQ(rows.dropSlotAt(10000), 4);
+}
+
+TEST(RowHeightCache, HeightsFromMeasuredTextAndFingerprints) {
+  RowHeightCache cache;
+  const QUuid id = QUuid::createUuid();
+  double measured = 40;
+  auto measure = [&](const WrappedCell &) { return measured; };
+  const QList<WrappedCell> cells{{QStringLiteral("content"), QStringLiteral("text"), 200}};
+  EXPECT_EQ(cache.rowHeight(id, cells, 50, 0, measure), 57);
+  measured = 40.2;  // same fingerprint: not measured again
+  EXPECT_EQ(cache.rowHeight(id, cells, 50, 0, measure), 57);
+  EXPECT_EQ(cache.measuredCount(), 1);
+  const QList<WrappedCell> wider{{QStringLiteral("content"), QStringLiteral("text"), 201}};
+  EXPECT_EQ(cache.rowHeight(id, wider, 50, 0, measure), 58);
+  // An open editor 120 high makes the row 137; the cap is 360 unless the base is higher.
+  EXPECT_EQ(cache.rowHeight(id, wider, 50, 120, measure), 137);
+  EXPECT_EQ(RowHeightCache::heightFor({400}, 50), 360);
+  EXPECT_EQ(RowHeightCache::heightFor({400}, 380), 380);
+  EXPECT_EQ(RowHeightCache::heightFor({}, 74), 74);
+  // Cells narrower than 4 points are not measured.
+  const QUuid other = QUuid::createUuid();
+  EXPECT_EQ(cache.rowHeight(other, {{QStringLiteral("content"), QStringLiteral("x"), 3}}, 74, 0, measure), 74);
+  cache.keepOnly({id});
+  EXPECT_EQ(cache.size(), 1);
+}
+
+TEST(RowDragRules, DropIndicesAndRefusals) {
+  EXPECT_TRUE(RowDragRules::canDragRows(true, false, false));
+  EXPECT_FALSE(RowDragRules::canDragRows(true, true, false));   // filtered or re-sorted
+  EXPECT_FALSE(RowDragRules::canDragRows(true, false, true));   // manage mode
+  EXPECT_FALSE(RowDragRules::canDragRows(false, false, false)); // no edit right
+  EXPECT_EQ(RowDragRules::destinationIndex(2, 5, 8), 4);
+  EXPECT_FALSE(RowDragRules::destinationIndex(2, 2, 8));
+  EXPECT_FALSE(RowDragRules::destinationIndex(2, 3, 8));
+  EXPECT_EQ(RowDragRules::destinationIndex(5, 0, 8), 0);
+  EXPECT_EQ(RowDragRules::destinationIndex(0, 8, 8), 7);
+  EXPECT_FALSE(RowDragRules::destinationIndex(8, 0, 8));
+  EXPECT_FALSE(RowDragRules::destinationIndex(0, 9, 8));
+}
+
+TEST(RowDragRules, ColumnReorderKeepsPinGroups) {
+  const QStringList ids{QStringLiteral("lead"), QStringLiteral("num"), QStringLiteral("content"), QStringLiteral("thumb"),
+                        QStringLiteral("col.size"), QStringLiteral("custom:x"), QStringLiteral("trail")};
+  EXPECT_TRUE(RowDragRules::canReorderColumn(ids, 3, 5, {}));
+  EXPECT_TRUE(RowDragRules::canReorderColumn(ids, 3, -1, {}));
+  EXPECT_FALSE(RowDragRules::canReorderColumn(ids, 1, 3, {}));   // num never moves
+  EXPECT_FALSE(RowDragRules::canReorderColumn(ids, 3, 6, {}));   // nor across trail
+  EXPECT_FALSE(RowDragRules::canReorderColumn(ids, 2, 3, {QStringLiteral("content")}));
+  EXPECT_TRUE(RowDragRules::canReorderColumn(ids, 2, 3, {QStringLiteral("content"), QStringLiteral("thumb")}));
+}
+
+TEST(RowDragRules, AutoscrollSpeedNearTheEdges) {
+  EXPECT_NEAR(RowDragRules::autoscrollSpeed(100 + 55, 100, 600), -(1160.0 / 56 / 56 + 40), 0.01);
+  EXPECT_EQ(RowDragRules::autoscrollSpeed(100, 100, 600), -1200);
+  EXPECT_EQ(RowDragRules::autoscrollSpeed(600, 100, 600), 1200);
+  EXPECT_EQ(RowDragRules::autoscrollSpeed(350, 100, 600), 0);
+  EXPECT_EQ(RowDragRules::autoscrollSpeed(100 - 60, 100, 600), 0);
+}
+
+}  // namespace

@@ -1,0 +1,582 @@
+// The shot table driven as a person would: widths and pinning, row heights, hit testing, drags,
+// in-cell editing with its keys, pasting images, renaming headings and saved widths.
+#include "TableTestSupport.h"
+
+#include "TestEnv.h"
+
+#include "editing/ShotFieldCommit.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "editing/TagField.h"
+#include "platform/AppBus.h"
+#include "sync/ShotSync.h"
+#include "table/HeaderRenameField.h"
+#include "table/ShotTableCard.h"
+#include "table/ShotRowPainter.h"
+#include "ui/ContextMenuController.h"
+#include "table/ShotTableView.h"
+#include "table/WidthPrefs.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tabletest;
+
+namespace {
+
+double width(const ShotTableView &view, const QString &id) { return view.columnStrip().column(id)->width; }
+
+QStringList columnIDs(const ShotTableView &view) {
+  QStringList ids;
+  for (const auto &c : view.columnStrip().columns()) ids << c.id;
+  return ids;
+}
+
+TEST(TableView, ColumnsFitTheWidthWithContentTakingTheRest) {
+  TableFixture f;
+  const ShotTableView &view = *f.view;
+  EXPECT_EQ(columnIDs(view), (QStringList{"lead", "num", "thumb", "content", "col.size", "col.status", "col.duration", "col.note",
+                                          "trail", "spacer"}));
+  EXPECT_EQ(width(view, "lead"), 42);
+  EXPECT_EQ(width(view, "num"), 48);
+  EXPECT_EQ(width(view, "thumb"), 166);
+  EXPECT_GT(width(view, "content"), 220);
+  EXPECT_NEAR(view.columnStrip().totalWidth(), view.availableWidth(), 0.01);
+  EXPECT_FALSE(view.overflow());
+  EXPECT_EQ(view.baseRowHeight(), 100);
+}
+
+TEST(TableView, HitTestingFindsRowsAndCells) {
+  TableFixture f;
+  ShotTableView &view = *f.view;
+  const QRect cell = view.cellRect(2, QStringLiteral("col.size"));
+  EXPECT_EQ(view.rowAtViewport(cell.center()), 2);
+  EXPECT_EQ(view.columnAtViewport(cell.center()), QStringLiteral("col.size"));
+  EXPECT_EQ(view.rowAtViewport(QPoint(10, static_cast<int>(view.rowStrip().totalHeight()) + 5)), -1);
+  // A click below the rows clears the active shot.
+  view.activateCell(2, QStringLiteral("col.size"));
+  f.settle();
+  EXPECT_EQ(view.activeShotID(), f.shots[2]->remoteID());
+  view.endInlineEdit();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(300, static_cast<int>(view.rowStrip().totalHeight()) + 20));
+  EXPECT_FALSE(view.activeShotID());
+}
+
+TEST(TableView, PinnedColumnsFreezeAndFollowTheSidewaysScroll) {
+  TableFixture f(8, QSize(560, 500));
+  f.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::dialogue, ShotColumn::note, ShotColumn::takeNote,
+               ShotColumn::tags};
+  f.apply();
+  ShotTableView &view = *f.view;
+  view.toggleColumnPin(QStringLiteral("col.tags"));
+  EXPECT_EQ(columnIDs(view).mid(0, 3), (QStringList{"lead", "num", "col.tags"}));
+  EXPECT_TRUE(TableArrangement::load(f.projectKey(), *f.preferences).pinned.contains(QStringLiteral("col.tags")));
+  ASSERT_TRUE(view.overflow());
+  EXPECT_TRUE(view.columnStrip().isFrozen(QStringLiteral("col.tags")));
+  view.horizontalScrollBar()->setValue(120);
+  EXPECT_EQ(view.hOffset(), 120);
+  // Over the frozen part the point is looked up 120 further left; the cell is drawn where it was.
+  const QRect tags = view.cellRect(0, QStringLiteral("col.tags"));
+  EXPECT_EQ(tags.x(), 90);
+  EXPECT_EQ(view.columnAtViewport(tags.center()), QStringLiteral("col.tags"));
+  view.toggleColumnPin(QStringLiteral("col.tags"));
+  EXPECT_FALSE(view.columnStrip().isFrozen(QStringLiteral("col.tags")));
+}
+
+TEST(TableView, RowHeightsFollowWrappedChineseAndLatinText) {
+  TableFixture f;
+  ShotTableView &view = *f.view;
+  const double base = view.baseRowHeight();
+  f.shots[0]->setContent(QString(400, QChar(0x753B)));  // 画 × 400: wraps anywhere
+  f.shots[1]->setContent(QStringLiteral("A long line of English words that wraps at word boundaries ").repeated(8));
+  f.shots[2]->setContent(QStringLiteral("短"));
+  f.shots[3]->setNote(QStringLiteral("备注").repeated(200));
+  f.apply();
+  view.measureAllRows();
+  EXPECT_GT(view.rowStrip().height(0), base);
+  EXPECT_GT(view.rowStrip().height(1), base);
+  EXPECT_EQ(view.rowStrip().height(2), base);
+  EXPECT_GT(view.rowStrip().height(3), base);
+  EXPECT_LE(view.rowStrip().height(0), 360);
+  // A narrower content column makes the wrapped rows taller.
+  const double before = view.rowStrip().height(1);
+  view.resizeColumn(QStringLiteral("content"), 200, false);
+  view.resizeColumn(QStringLiteral("content"), 0, true);
+  view.measureAllRows();
+  EXPECT_GT(view.rowStrip().height(1), before);
+  // Rows stack without gaps.
+  EXPECT_EQ(view.rowStrip().top(2), view.rowStrip().height(0) + view.rowStrip().height(1));
+}
+
+TEST(TableView, RowDragsMoveAndRenumberOnlyInStoryboardOrder) {
+  TableFixture f;
+  const QUuid moved = f.shots[1]->remoteID();
+  ASSERT_TRUE(f.view->acceptRowDrop(1, 5));
+  f.settle();
+  const QList<Shot *> ordered = f.project->orderedShots();
+  EXPECT_EQ(ordered[4]->remoteID(), moved);
+  EXPECT_EQ(ordered[4]->shotNumber(), QStringLiteral("05"));
+  EXPECT_EQ(f.history().undoActionName(), QStringLiteral("调整顺序"));
+  EXPECT_FALSE(f.view->acceptRowDrop(2, 2));  // its own place
+  EXPECT_FALSE(f.view->acceptRowDrop(2, 3));
+  struct Refusal {
+    const char *name;
+    bool filter, manage, edit;
+  };
+  for (const Refusal r : {Refusal{"filtered or re-sorted", true, false, true}, Refusal{"manage mode", false, true, true},
+                          Refusal{"no edit right", false, false, false}}) {
+    f.shots = f.project->orderedShots();
+    f.filterActive = r.filter;
+    f.manageMode = r.manage;
+    f.canEdit = r.edit;
+    f.apply();
+    const QString before = f.project->orderedShots().first()->content();
+    EXPECT_FALSE(f.view->canDragRows()) << r.name;
+    EXPECT_FALSE(f.view->acceptRowDrop(0, 4)) << r.name;
+    EXPECT_EQ(f.project->orderedShots().first()->content(), before) << r.name;
+  }
+}
+
+TEST(TableView, CellEditWritesAtOnceAndEndsWithOneUndoStep) {
+  TableFixture f;
+  ShotTableView &view = *f.view;
+  Shot *shot = f.shots[0];
+  view.activateCell(0, QStringLiteral("content"));
+  auto *editor = qobject_cast<QPlainTextEdit *>(view.editorWidget());
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->toPlainText(), QStringLiteral("镜头 1"));
+  editor->selectAll();
+  typeText(editor, QStringLiteral("新的画面"));
+  EXPECT_EQ(shot->content(), QStringLiteral("新的画面"));
+  EXPECT_TRUE(shot->needsSync());
+  EXPECT_TRUE(ShotFieldCommit::hasPendingCommit(shot->remoteID()));
+  // Escape closes the editor and keeps what was typed; one undo step for the whole edit.
+  QTest::keyClick(editor, Qt::Key_Escape);
+  f.settle();
+  EXPECT_FALSE(view.isEditing());
+  EXPECT_EQ(f.history().undoCount(), 1);
+  EXPECT_EQ(f.history().undoActionName(), QStringLiteral("编辑镜头"));
+  f.history().undo();
+  EXPECT_EQ(shot->content(), QStringLiteral("镜头 1"));
+  f.history().redo();
+  EXPECT_EQ(shot->content(), QStringLiteral("新的画面"));
+  // An edit that ends with its start text records nothing.
+  view.activateCell(1, QStringLiteral("content"));
+  QTest::keyClick(view.editorWidget(), Qt::Key_Escape);
+  f.settle();
+  EXPECT_EQ(f.history().undoCount(), 1);
+}
+
+TEST(TableView, TabAndReturnMoveBetweenCells) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  EXPECT_EQ(view.editableColumnOrder(),
+            (QStringList{"num", "content", "col.size", "col.duration", "col.note"}));  // thumb and status skipped
+  view.beginInlineEdit(0, QStringLiteral("num"));
+  QTest::keyClick(view.editorWidget(), Qt::Key_Tab);
+  f.settle();
+  ASSERT_TRUE(view.editingCell());
+  EXPECT_EQ(view.editingCell()->second, QStringLiteral("content"));
+  QTest::keyClick(view.editorWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  f.settle();
+  EXPECT_EQ(view.editingCell()->second, QStringLiteral("num"));
+  // Shift-Tab from the first cell continues in the last cell of the previous row; none before row 0.
+  QTest::keyClick(view.editorWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  f.settle();
+  EXPECT_FALSE(view.isEditing());
+  // Return in the number cell opens the same column of the next row; on the last row it ends.
+  view.beginInlineEdit(1, QStringLiteral("num"));
+  QTest::keyClick(view.editorWidget(), Qt::Key_Return);
+  f.settle();
+  ASSERT_TRUE(view.editingCell());
+  EXPECT_EQ(view.editingCell()->first, f.shots[2]->remoteID());
+  QTest::keyClick(view.editorWidget(), Qt::Key_Return);
+  f.settle();
+  EXPECT_FALSE(view.isEditing());
+  // Tab past the last editable cell goes to the first one of the next row.
+  view.beginInlineEdit(0, QStringLiteral("col.note"));
+  QTest::keyClick(view.editorWidget(), Qt::Key_Tab);
+  f.settle();
+  ASSERT_TRUE(view.editingCell());
+  EXPECT_EQ(*view.editingCell(), std::make_pair(f.shots[1]->remoteID(), QStringLiteral("num")));
+}
+
+TEST(TableView, DurationAndComboCellsWriteTheirRules) {
+  TableFixture f(2);
+  ShotTableView &view = *f.view;
+  view.beginInlineEdit(0, QStringLiteral("col.duration"));
+  auto *line = qobject_cast<QLineEdit *>(view.editorWidget());
+  ASSERT_TRUE(line);
+  typeText(line, QStringLiteral("12秒"));
+  EXPECT_EQ(f.shots[0]->durationSec(), 12.0);
+  line->clear();
+  typeText(line, QStringLiteral("abc"));
+  EXPECT_FALSE(f.shots[0]->durationSec());
+  QTest::keyClick(line, Qt::Key_Escape);
+  f.settle();
+  // Return in the content cell adds a shot below and opens its content.
+  view.beginInlineEdit(1, QStringLiteral("content"));
+  QTest::keyClick(view.editorWidget(), Qt::Key_Return);
+  f.settle();
+  f.shots = f.project->orderedShots();
+  ASSERT_EQ(f.shots.size(), 3);
+  f.apply();
+  f.settle();
+  ASSERT_TRUE(view.editingCell());
+  EXPECT_EQ(*view.editingCell(), std::make_pair(f.shots[2]->remoteID(), QStringLiteral("content")));
+}
+
+TEST(TableView, ReadOnlyCellsRefuseEditing) {
+  TableFixture f(2);
+  f.canEdit = false;
+  f.apply();
+  f.view->activateCell(0, QStringLiteral("content"));
+  EXPECT_FALSE(f.view->isEditing());
+  EXPECT_EQ(f.delegate.denials, 1);
+}
+
+TEST(TableView, PastingImagesGoesToTheShotWhoseThumbnailWasClicked) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  f.shots[1]->setAllRefImagePaths({f.cacheImage(QStringLiteral("paste-target.png"), image)});
+  f.apply();
+  EXPECT_FALSE(view.canPasteImages());  // no target yet
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(1, QStringLiteral("thumb")).center());
+  ASSERT_EQ(view.pasteTarget(), f.shots[1]->remoteID());
+  ASSERT_TRUE(view.canPasteImages());
+  QApplication::clipboard()->setImage(image);
+  view.setFocus();
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(f.delegate.pasted.size(), 1);
+  EXPECT_EQ(f.delegate.pasted.first(), f.shots[1]->remoteID());
+  EXPECT_FALSE(view.uploadingShot());
+  // The intake's refusal is shown.
+  f.delegate.pasteOutcome = QStringLiteral("每个镜头最多可以添加 9 张参考图。");
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.delegate.pasteErrors, QStringList{f.delegate.pasteOutcome});
+  // Nothing pasteable: the hint, no intake.
+  QApplication::clipboard()->setText(QStringLiteral("plain text"));
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.delegate.pasted.size(), 2);
+  EXPECT_EQ(f.delegate.pasteErrors.last(), QStringLiteral("请先复制一张图片，或在访达中复制图片文件。"));
+  // Image files on the clipboard go to the intake, at most nine; the shot shows the spinner
+  // and paste waits until the intake ends.
+  QList<QUrl> urls;
+  for (int i = 0; i < 12; ++i) {
+    const QString file = QStringLiteral("%1/paste-%2.png").arg(TestEnv::tempDir()).arg(i);
+    image.save(file);
+    urls << QUrl::fromLocalFile(file);
+  }
+  auto *mime = new QMimeData;
+  mime->setUrls(urls);
+  QApplication::clipboard()->setMimeData(mime);
+  f.delegate.holdImports = true;
+  QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(f.delegate.attached.size(), 1);
+  EXPECT_EQ(f.delegate.attached.first().second.size(), 9);
+  EXPECT_EQ(view.uploadingShot(), f.shots[1]->remoteID());
+  EXPECT_FALSE(view.canPasteImages());
+  // A drop on another row meanwhile takes the marker; the older intake's end leaves it alone.
+  auto first = std::exchange(f.delegate.pendingImport, nullptr);
+  EXPECT_TRUE(view.acceptFileDrop(0, {urls.first().toLocalFile()}));
+  EXPECT_EQ(view.uploadingShot(), f.shots[0]->remoteID());
+  first();
+  EXPECT_EQ(view.uploadingShot(), f.shots[0]->remoteID());
+  f.delegate.pendingImport();
+  EXPECT_FALSE(view.uploadingShot());
+  // Without edit rights nothing is pasted or dropped.
+  f.canEdit = false;
+  f.apply();
+  EXPECT_FALSE(view.canPasteImages());
+  EXPECT_FALSE(view.acceptFileDrop(0, {urls.first().toLocalFile()}));
+}
+
+TEST(TableView, HeaderRenameStoresTheHeadingOrCancels) {
+  TableFixture f(2);
+  ShotTableView &view = *f.view;
+  view.beginColumnRename(QStringLiteral("col.size"));
+  HeaderRenameField *field = view.renameField();
+  ASSERT_TRUE(field);
+  EXPECT_EQ(view.renamingColumn(), QStringLiteral("col.size"));
+  field->selectAll();
+  typeText(field, QStringLiteral("画幅大小"));
+  QTest::keyClick(field, Qt::Key_Return);
+  f.settle();
+  EXPECT_EQ(view.heading(QStringLiteral("col.size")), QStringLiteral("画幅大小"));
+  EXPECT_EQ(TableArrangement::load(f.projectKey(), *f.preferences).titles.value(QStringLiteral("col.size")), QStringLiteral("画幅大小"));
+  EXPECT_FALSE(view.renameField());
+  // Escape keeps the heading; more than 20 characters are cut.
+  view.beginColumnRename(QStringLiteral("col.size"));
+  typeText(view.renameField(), QStringLiteral("不要"));
+  QTest::keyClick(view.renameField(), Qt::Key_Escape);
+  f.settle();
+  EXPECT_EQ(view.heading(QStringLiteral("col.size")), QStringLiteral("画幅大小"));
+  view.beginColumnRename(QStringLiteral("col.note"));
+  view.renameField()->selectAll();
+  typeText(view.renameField(), QString(30, QLatin1Char('n')));
+  EXPECT_EQ(view.renameField()->text().size(), 20);
+  // Blank restores the default heading.
+  view.renameField()->clear();
+  QTest::keyClick(view.renameField(), Qt::Key_Return);
+  view.renameColumn(QStringLiteral("col.size"), QStringLiteral("  "));
+  EXPECT_FALSE(TableArrangement::load(f.projectKey(), *f.preferences).titles.contains(QStringLiteral("col.size")));
+  // A custom column's name goes to the host.
+  f.customColumns = {ProjectCustomColumn{QStringLiteral("c1"), QStringLiteral("机位"), QStringLiteral("text"), std::nullopt, std::nullopt}};
+  f.apply();
+  view.beginColumnRename(QStringLiteral("custom:c1"));
+  view.renameField()->selectAll();
+  typeText(view.renameField(), QStringLiteral("A机位"));
+  QTest::keyClick(view.renameField(), Qt::Key_Return);
+  ASSERT_EQ(f.delegate.customRenames.size(), 1);
+  EXPECT_EQ(f.delegate.customRenames.first(), std::make_pair(QStringLiteral("c1"), QStringLiteral("A机位")));
+}
+
+TEST(TableView, DraggedWidthsAreSavedAndRestored) {
+  TableFixture f(4);
+  f.view->resizeColumn(QStringLiteral("content"), 300, false);
+  f.view->resizeColumn(QStringLiteral("content"), 0, true);
+  f.view->flushWidthPreferences();
+  const auto prefs = WidthPrefs::decodePayload(f.preferences->value(WidthPrefs::payloadKey(f.projectKey())).toString().toUtf8());
+  ASSERT_TRUE(prefs);
+  EXPECT_DOUBLE_EQ(*prefs->value(QStringLiteral("content")).scale, 1.3636);
+  EXPECT_EQ(f.preferences->value(WidthPrefs::legacyKey(f.projectKey())).toMap().value(QStringLiteral("content")).toDouble(), 300);
+  // With a saved content width, the frame shrinks to the columns.
+  EXPECT_EQ(width(*f.view, "content"), 300);
+  EXPECT_TRUE(f.view->fitWidth());
+  auto again = f.reopen();
+  EXPECT_EQ(width(*again, "content"), 300);
+  // Size to fit makes the column automatic again.
+  again->sizeToFit(QStringLiteral("content"));
+  again->flushWidthPreferences();
+  const auto after = WidthPrefs::decodePayload(f.preferences->value(WidthPrefs::payloadKey(f.projectKey())).toString().toUtf8());
+  EXPECT_EQ(after->value(QStringLiteral("content")).mode, WidthPref::Mode::automatic);
+}
+
+TEST(TableView, HiddenColumnsBadgeRevealsThem) {
+  TableFixture f(2);
+  f.shots[0]->setDialogue(QStringLiteral("台词"));
+  f.apply();
+  ShotTableView &view = *f.view;
+  const QRect num = view.cellRect(0, QStringLiteral("num"));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(num.right() - 14, num.top() + 14));
+  ASSERT_EQ(f.delegate.revealed.size(), 1);
+  EXPECT_EQ(f.delegate.revealed.first(), (QList<ShotColumn>{ShotColumn::movement, ShotColumn::dialogue}));
+  EXPECT_FALSE(view.isEditing());
+}
+
+TEST(TableView, RevealScrollsToTheShotOncePerToken) {
+  TableFixture f(60);
+  ShotTableInputs in = f.inputs();
+  in.reduceMotion = true;  // scrolled at once
+  in.revealRequest = TableRevealRequest{f.shots[50]->remoteID(), 7, false};
+  f.view->setInputs(in);
+  f.settle();
+  EXPECT_EQ(f.delegate.consumedReveals, QList<qint64>{7});
+  EXPECT_EQ(f.view->activeShotID(), f.shots[50]->remoteID());
+  const QRect cell = f.view->cellRect(50, QStringLiteral("num"));
+  EXPECT_TRUE(f.view->viewport()->rect().contains(cell.center()));
+  f.view->setInputs(in);
+  f.settle();
+  EXPECT_EQ(f.delegate.consumedReveals, QList<qint64>{7});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TableView, RowsAndCellsAreNamedForAssistiveTechnology) {
+  TableFixture f(3);
+  f.shots[0]->setTags({QStringLiteral("外景"), QStringLiteral("夜")});
+  f.apply();
+  QAccessibleInterface *table = QAccessible::queryAccessibleInterface(f.view);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->role(), QAccessible::Table);
+  ASSERT_EQ(table->childCount(), 3);
+  QAccessibleInterface *row = table->child(0);
+  EXPECT_EQ(row->role(), QAccessible::Row);
+  EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("镜头 01，镜头 1，待拍，外景、夜"));
+  QAccessibleInterface *number = row->child(0);
+  ASSERT_TRUE(number);
+  EXPECT_EQ(number->text(QAccessible::Name), QStringLiteral("镜号：01"));
+  // Pressing the content cell opens its editor.
+  for (int i = 0; i < row->childCount(); ++i) {
+    QAccessibleInterface *cell = row->child(i);
+    if (!cell->text(QAccessible::Name).startsWith(QStringLiteral("画面内容"))) continue;
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  }
+  ASSERT_TRUE(f.view->editingCell());
+  EXPECT_EQ(f.view->editingCell()->second, QStringLiteral("content"));
+}
+
+}  // namespace
+
+namespace {
+
+struct AddingDelegate : RecordingDelegate {
+  bool canAddCustomColumn() const override { return true; }
+};
+
+TEST(TableCard, ShrinksToTheColumnsAndOffersAddColumn) {
+  TableFixture f(3);
+  AddingDelegate adding;
+  ShotTableView *view = new ShotTableView(&adding, f.thumbnails, f.preferences.get());
+  ShotTableCard card(view);
+  card.resize(1600, 500);
+  card.setCanAddColumn(true);
+  card.show();
+  ShotTableInputs in = f.inputs();
+  in.showContent = false;
+  in.columns = {ShotColumn::size};
+  // A saved width for every column: nothing absorbs the rest, so the frame ends at the columns.
+  view->setInputs(in);
+  view->resizeColumn(QStringLiteral("col.size"), 80, false);
+  view->resizeColumn(QStringLiteral("col.size"), 0, true);
+  f.settle();
+  ASSERT_TRUE(view->fitWidth());
+  EXPECT_LE(view->width(), std::ceil(*view->fitWidth()));
+  EXPECT_TRUE(card.addButton()->isVisible());
+  EXPECT_EQ(card.addButton()->x(), view->width() + 2 + 8);
+  card.setCanAddColumn(false);
+  EXPECT_FALSE(card.addButton()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TableView, ThumbnailImageOperationsAreUndoable) {
+  TableFixture f(2);
+  ShotTableView &view = *f.view;
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  const QStringList images{f.cacheImage(QStringLiteral("a.png"), image), f.cacheImage(QStringLiteral("b.png"), image),
+                           f.cacheImage(QStringLiteral("c.png"), image)};
+  f.shots[0]->setAllRefImagePaths(images);
+  f.apply();
+  view.coverImage(0, 2);
+  EXPECT_EQ(f.shots[0]->allRefImagePaths(), (QStringList{images[2], images[0], images[1]}));
+  EXPECT_EQ(view.previewIndex(0), 0);
+  f.settle();
+  EXPECT_EQ(f.history().undoActionName(), QStringLiteral("设为封面"));
+  f.history().undo();
+  EXPECT_EQ(f.shots[0]->allRefImagePaths(), images);
+  view.deleteImage(0, 2);
+  EXPECT_EQ(f.shots[0]->allRefImagePaths(), (QStringList{images[0], images[1]}));
+  EXPECT_EQ(view.previewIndex(0), 1);
+  view.deleteAllImages(0);
+  EXPECT_TRUE(f.shots[0]->allRefImagePaths().isEmpty());
+  // Out of range or without the right: refused, nothing changes.
+  view.coverImage(1, 1);
+  f.canEdit = false;
+  f.apply();
+  view.deleteAllImages(0);
+  EXPECT_EQ(f.delegate.denials, 2);
+}
+
+}  // namespace
+
+namespace {
+
+struct ReviewDelegate : RecordingDelegate {
+  QList<QUuid> reviewed;
+  void openReview(Shot *shot) override { reviewed << shot->remoteID(); }
+};
+
+TEST(TableView, KeysAndControlsWithoutAnEditor) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  // The status cell opens the status menu only with the status right.
+  view.activateCell(0, QStringLiteral("col.status"));
+  EXPECT_TRUE(view.menus()->isOpen());
+  view.menus()->close();
+  ShotTableInputs in = f.inputs();
+  in.canStatus = false;
+  view.setInputs(in);
+  view.activateCell(0, QStringLiteral("col.status"));
+  EXPECT_EQ(f.delegate.denials, 1);
+  // Hovering a thumbnail with several images shows its controls; "next" steps the shown image.
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  f.shots[1]->setAllRefImagePaths({f.cacheImage(QStringLiteral("n1.png"), image), f.cacheImage(QStringLiteral("n2.png"), image)});
+  f.apply();
+  const QRect thumb = view.cellRect(1, QStringLiteral("thumb"));
+  QTest::mouseMove(view.viewport(), thumb.center());
+  const QRectF box = ShotRowPainter::thumbnailRect(view.columnStrip(), view.rowStrip().height(1), view.thumbSize());
+  const auto controls = ShotRowPainter::thumbControlRects(2, 0, true, true, box, 16.0 / 9.0);
+  QRectF next;
+  for (const auto &[control, rect] : controls)
+    if (control == ThumbControl::next) next = rect;
+  ASSERT_FALSE(next.isNull());
+  // Row coordinates to the viewport (the table is not scrolled).
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(int(next.center().x()), int(view.rowStrip().top(1) + next.center().y())));
+  EXPECT_EQ(view.previewIndex(1), 1);
+}
+
+TEST(TableView, SpaceOpensTheReviewOfTheActiveShot) {
+  TableFixture f(3);
+  ReviewDelegate review;
+  ShotTableView view(&review, f.thumbnails, f.preferences.get());
+  view.resize(900, 500);
+  view.setInputs(f.inputs());
+  view.activateCell(2, QStringLiteral("lead"));
+  QTest::keyClick(&view, Qt::Key_Space);
+  EXPECT_EQ(review.reviewed, QList<QUuid>{f.shots[2]->remoteID()});
+}
+
+TEST(TableView, ComboAndTagEditorsWriteTheirForms) {
+  TableFixture f(2);
+  f.columns = {ShotColumn::focalLength, ShotColumn::tags};
+  f.apply();
+  ShotTableView &view = *f.view;
+  view.beginInlineEdit(0, QStringLiteral("col.focalLength"));
+  f.settle();
+  ASSERT_TRUE(view.editorWidget());
+  auto *focal = view.editorWidget()->findChild<QLineEdit *>();
+  ASSERT_TRUE(focal);
+  typeText(focal, QStringLiteral("35"));
+  QTest::keyClick(focal, Qt::Key_Return);  // a bare number gets the unit
+  EXPECT_EQ(f.shots[0]->focalLength(), QStringLiteral("35mm"));
+  EXPECT_TRUE(view.isEditing());  // Return keeps a combo open
+  QTest::keyClick(focal, Qt::Key_Escape);
+  f.settle();
+  view.beginInlineEdit(1, QStringLiteral("col.tags"));
+  auto *field = qobject_cast<TagField *>(view.editorWidget());
+  ASSERT_TRUE(field);
+  typeText(field->input(), QStringLiteral("外景, 夜，外景"));
+  QTest::keyClick(field->input(), Qt::Key_Return);  // adding tags ends the edit
+  f.settle();
+  EXPECT_EQ(f.shots[1]->tags(), (QStringList{QStringLiteral("外景"), QStringLiteral("夜")}));
+  EXPECT_FALSE(view.isEditing());
+  EXPECT_EQ(f.history().undoActionName(), QStringLiteral("编辑镜头"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TableView, AnOpenEditorKeepsPullsAwayFromItsShot) {
+  TableFixture f(2);
+  int refreshes = 0;
+  QObject receiver;
+  AppBus::instance().observe(QStringLiteral("qvRefresh"), &receiver, [&](const QVariant &, const QVariantMap &) { ++refreshes; });
+  f.view->beginInlineEdit(1, QStringLiteral("content"));
+  EXPECT_TRUE(ShotSync::isShotBeingEdited()(f.shots[1]->remoteID()));
+  EXPECT_FALSE(ShotSync::isShotBeingEdited()(f.shots[0]->remoteID()));
+  ShotSync::needsRefreshAfterEdit() = true;  // a merge skipped the shot meanwhile
+  f.view->endInlineEdit();
+  EXPECT_FALSE(ShotSync::isShotBeingEdited()(f.shots[1]->remoteID()));
+  EXPECT_FALSE(ShotSync::needsRefreshAfterEdit());
+  EXPECT_EQ(refreshes, 1);
+}
+
+}  // namespace
