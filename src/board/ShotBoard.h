@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 class BoardCard;
+struct BoardCardInputs;
 class ContextMenuController;
 class ModelContext;
 class Project;

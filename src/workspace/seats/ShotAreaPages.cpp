@@ -1,6 +1,10 @@
 #include "workspace/seats/ShotAreaPages.h"
 
+#include "board/ShotBoard.h"
+#include "editing/ShotEdits.h"
+#include "images/ShotLightboxView.h"
 #include "model/Project.h"
+#include "model/Shot.h"
 #include "schedule/DayScheduleView.h"
 #include "schedule/ScheduleSummaryCard.h"
 #include "schedule/ScheduleView.h"
@@ -16,6 +20,59 @@
 
 namespace {
 
+BoardField boardField(ShotColumn column) {
+  switch (column) {
+  case ShotColumn::size: return BoardField::size;
+  case ShotColumn::movement: return BoardField::movement;
+  case ShotColumn::focalLength: return BoardField::focalLength;
+  case ShotColumn::shootingTime: return BoardField::shootingTime;
+  case ShotColumn::shootingScene: return BoardField::shootingScene;
+  case ShotColumn::duration: return BoardField::duration;
+  case ShotColumn::status: return BoardField::status;
+  case ShotColumn::tags: return BoardField::tags;
+  case ShotColumn::dialogue: return BoardField::dialogue;
+  case ShotColumn::note: return BoardField::note;
+  case ShotColumn::takeNote: return BoardField::takeNote;
+  }
+  return BoardField::size;
+}
+
+QWidget *makeBoard(const ShotAreaPageContext &ctx) {
+  ShotBoardInputs in;
+  in.project = ctx.project;
+  in.context = ctx.context;
+  in.shots = ctx.shots;
+  auto fields = ctx.boardFields;
+  in.fields = [fields] {
+    QList<BoardField> out;
+    if (fields)
+      for (ShotColumn column : fields()) out.append(boardField(column));
+    return out;
+  };
+  in.selectedShot = ctx.selectedShot;
+  in.setSelectedShot = ctx.setSelectedShot;
+  in.manageMode = ctx.manageMode;
+  in.setManageMode = ctx.setManageMode;
+  in.canEdit = ctx.canEdit;
+  in.canStatus = ctx.canStatus;
+  in.onDenied = ctx.denied;
+  in.onOpenComments = ctx.openComments;
+  in.focusShotID = ctx.boardFocusShotID;
+  in.focusToken = ctx.boardFocusToken;
+  in.canOpenReview = ctx.canOpenReview;
+  in.canReturnToSchedule = ctx.canReturnToSchedule;
+  in.returnToSchedule = ctx.returnToSchedule;
+  in.downloadCard = ctx.downloadShotCard;
+  auto *board = new ShotBoard(in);
+  if (ctx.onStateChanged) {
+    QPointer<ShotBoard> guard(board);
+    ctx.onStateChanged(board, [guard] {
+      if (guard) guard->refresh();
+    });
+  }
+  return board;
+}
+
 ScriptViewHost scriptHost(const ShotAreaPageContext &ctx) {
   ScriptViewHost host;
   host.canEdit = ctx.canEdit;
@@ -30,6 +87,23 @@ ScriptViewHost scriptHost(const ShotAreaPageContext &ctx) {
 
 void addStandardShotAreaPages(ShotAreaPages &pages) {
   pages.table = &ShotTablePage::make;
+
+  pages.board = &makeBoard;
+
+  pages.quickReview = [](const QList<Shot *> &shots, Shot *first, int imageIndex, bool canStatus,
+                         std::function<void(std::optional<QUuid>)> onClose) -> QWidget * {
+    ShotLightboxView::Inputs in;
+    in.shots = shots;
+    in.shotID = first ? std::optional<QUuid>(first->remoteID()) : std::nullopt;
+    in.project = first ? first->project() : nullptr;
+    in.canStatus = canStatus;
+    in.imageIndex = imageIndex;
+    in.onStatus = [](Shot *shot, ShotStatus status) {
+      if (shot && shot->context()) ShotEdits::changeShotStatus(shot, status, *shot->context());
+    };
+    in.onClose = std::move(onClose);
+    return new ShotLightboxView(in);
+  };
 
   pages.script = [](const ShotAreaPageContext &ctx) -> QWidget * { return makeScriptPage(ctx.project, scriptHost(ctx)); };
 
