@@ -215,10 +215,19 @@ BoardCard::BoardCard(QWidget *parent) : QWidget(parent) {
 BoardCard::~BoardCard() = default;
 
 void BoardCard::setInputs(const BoardCardInputs &inputs) {
+  if (inputs == m_in) {
+    // The shot itself may have changed: its image and its drawing follow.
+    if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
+    update();
+    m_overlay->update();
+    return;
+  }
   const bool shotChanged = inputs.shot != m_in.shot;
+  const bool frameChanged = inputs.width != m_in.width || inputs.aspectRatio != m_in.aspectRatio;
   m_in = inputs;
   if (shotChanged) m_hover = false;
-  syncImage();
+  if (frameChanged) syncImage();
+  else if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
   const bool cancelled = m_in.shot && m_in.shot->status() == ShotStatus::cancelled;
   if (cancelled != bool(m_image->graphicsEffect())) {
     if (cancelled) {

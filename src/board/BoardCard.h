@@ -23,6 +23,7 @@ struct BoardCardInputs {
   int commentCount = 0;
   bool manageMode = false;
   bool isSelected = false;     // in the manage-mode pick
+  bool operator==(const BoardCardInputs &) const = default;
 };
 
 // One shot on the board: its cover image with the number capsule, comment badge, status button,

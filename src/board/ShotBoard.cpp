@@ -36,7 +36,7 @@ using ThemeColors::Role;
 
 namespace {
 
-constexpr int buildMargin = 600;  // rows this far beyond the visible part are built too
+constexpr int buildMargin = 400;  // rows this far beyond the visible part are built too
 
 QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidget *parent) {
   auto *l = new QLabel(text, parent);
@@ -253,7 +253,10 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
     loadCommentCounts();
   });
   if (m_in.context)
-    connect(m_in.context, &ModelContext::objectsChanged, this, [this] { refresh(); });
+    connect(m_in.context, &ModelContext::objectsChanged, this, [this] {
+      m_heights.clear();
+      refresh();
+    });
   refresh();
 }
 
@@ -285,6 +288,7 @@ void ShotBoard::refresh() {
 }
 
 void ShotBoard::relayout() {
+  if (!isVisible()) return;  // laid out when shown
   const int viewportWidth = m_scroll->viewport()->width();
   if (viewportWidth > 0 && isVisible()) m_gridWidth = qMax(0, viewportWidth - 2 * BoardLayout::padSide);
   const int columns = columnCount();
@@ -297,7 +301,17 @@ void ShotBoard::relayout() {
   for (const QList<Shot *> &row : m_rows) {
     const BoardFields rowSet = BoardLayout::rowFields(row);
     int height = 0;
-    for (const Shot *shot : row) height = qMax(height, BoardCard::heightFor(*shot, width, m_aspect, m_fields, rowSet));
+    for (const Shot *shot : row) {
+      // Heights are kept per shot until the shot, the width or the fields change.
+      const MeasuredHeight key{width, m_fields, rowSet, 0};
+      auto it = m_heights.find(shot);
+      if (it == m_heights.end() || it->width != width || it->fields != m_fields || it->rowFields != rowSet) {
+        MeasuredHeight measured = key;
+        measured.height = BoardCard::heightFor(*shot, width, m_aspect, m_fields, rowSet);
+        it = m_heights.insert(shot, measured);
+      }
+      height = qMax(height, it->height);
+    }
     m_rowFields.append(rowSet);
     m_rowTops.append(y);
     m_rowHeights.append(height);

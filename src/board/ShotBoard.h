@@ -132,6 +132,13 @@ private:
   QScrollArea *m_scroll = nullptr;
   QWidget *m_canvas = nullptr;
   QHash<int, QList<BoardCard *>> m_built;  // row -> its cards
+  struct MeasuredHeight {
+    double width;
+    BoardFields fields;
+    BoardFields rowFields;
+    int height;
+  };
+  QHash<const Shot *, MeasuredHeight> m_heights;
   QList<BoardCard *> m_pool;
   QHash<Shot *, BoardCard *> m_spare;  // during a relayout: the cards built before, by shot
   QWidget *m_batchBar = nullptr;
