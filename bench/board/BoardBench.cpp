@@ -48,6 +48,8 @@ void bareBoard(QPainter &p, const QList<Shot *> &shots, double gridWidth) {
   const double width = BoardLayout::cardWidth(gridWidth);
   const int imageHeight = BoardLayout::imageHeight(width, 16.0 / 9.0);
   const int cardHeight = imageHeight + 110;
+  // The same quality as the board: smooth scaling of the thumbnails, antialiased shapes.
+  p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
   p.fillRect(QRect(QPoint(0, 0), kWindow), QColor(0xF7, 0xF6, 0xF3));
   const QFont content(QStringLiteral("sans"), 10);
   for (int i = 0; i < shots.size(); ++i) {
@@ -122,7 +124,7 @@ int main(int argc, char **argv) {
   in.fields = [] { return QList<BoardField>{BoardField::size, BoardField::movement, BoardField::status, BoardField::duration, BoardField::tags}; };
   in.fetchCommentCounts = [](QUuid) -> QCoro::Task<QHash<QUuid, qint64>> { co_return {}; };
 
-  std::vector<double> ours, bare;
+  std::vector<double> ours, bare, layoutOnly;
   double gridWidth = 0;
   for (int run = 0; run < kRuns; ++run) {
     QElapsedTimer t;
@@ -131,6 +133,7 @@ int main(int argc, char **argv) {
     board.resize(kWindow);
     board.show();
     QApplication::sendPostedEvents();
+    layoutOnly.push_back(t.nsecsElapsed() / 1e6);
     QImage frame(kWindow, QImage::Format_ARGB32_Premultiplied);
     board.render(&frame);
     ours.push_back(t.nsecsElapsed() / 1e6);
@@ -146,6 +149,7 @@ int main(int argc, char **argv) {
   }
   const double a = median(ours), b = median(bare);
   std::printf("board first paint (500 shots, %dx%d, grid %.0f): %.2f ms\n", kWindow.width(), kWindow.height(), gridWidth, a);
+  std::printf("  of which building, measuring and placing:  %.2f ms\n", median(layoutOnly));
   std::printf("bare QPainter, same visible cards:          %.2f ms\n", b);
   std::printf("ratio: %.2fx (aim within 2x)\n", b > 0 ? a / b : 0.0);
   std::printf("peak memory: %.1f MiB (shared image cache %.1f MiB)\n", peakKiB() / 1024.0,

@@ -323,23 +323,23 @@ void BoardCard::paintEvent(QPaintEvent *) {
   const QRectF card = QRectF(cardRect());
   p.setOpacity(cancelled ? 0.5 : 1.0);
 
-  // Shadow.
+  // Shadow: three soft rings under the card.
   qreal opacity = 0.07, blur = 2.5, dy = 1;
   if (m_in.focused) opacity = 0.14, blur = 16, dy = 6;
   else if (m_in.selected) opacity = 0.10, blur = 9, dy = 3;
-  const int steps = qMax(1, int(qMin<qreal>(blur, margin)));
-  for (int i = steps; i >= 1; --i) {
-    const qreal spread = i * qMin<qreal>(blur, margin) / steps;
-    p.setPen(Qt::NoPen);
-    p.setBrush(black(opacity / steps * 1.6));
-    p.drawRoundedRect(card.translated(0, qMin<qreal>(dy, margin / 2.0)).adjusted(-spread / 2, -spread / 2, spread / 2, spread / 2),
-                      radius + spread / 2, radius + spread / 2);
+  const qreal reach = qMin<qreal>(blur, margin);
+  p.setPen(Qt::NoPen);
+  for (int i = 3; i >= 1; --i) {
+    const qreal spread = reach * i / 3 / 2;
+    p.setBrush(black(opacity / 2));
+    p.drawRoundedRect(card.translated(0, qMin<qreal>(dy, margin / 2.0)).adjusted(-spread, -spread, spread, spread),
+                      radius + spread, radius + spread);
   }
   QPainterPath shape;
   shape.addRoundedRect(card, radius, radius);
   p.fillPath(shape, ThemeColors::surface());
   p.save();
-  p.setClipPath(shape);
+  p.setClipRect(infoRect().adjusted(0, 0, 0, -int(radius) / 2));
 
   // Text rows.
   const QRect info = infoRect();
@@ -363,14 +363,15 @@ void BoardCard::paintOverlay(QPainter &p) {
   QPainterPath shape;
   shape.addRoundedRect(card, radius, radius);
   p.save();
-  p.setClipPath(shape);
   const QRect image = imageRect();
   QLinearGradient shade(image.topLeft(), image.bottomLeft());
   shade.setColorAt(0, black(0.28));
   shade.setColorAt(0.4, black(0));
   shade.setColorAt(0.6, black(0));
   shade.setColorAt(1, black(0.18));
-  p.fillRect(image, shade);
+  QPainterPath top;
+  top.addRect(QRectF(image));
+  p.fillPath(top.intersected(shape), shade);
 
   // Number capsule.
   const QRect number = numberRect();
@@ -442,7 +443,7 @@ void BoardCard::paintOverlay(QPainter &p) {
 
   // Manage-mode veil and check mark.
   if (m_in.manageMode && m_in.isSelected) {
-    p.fillRect(card, black(0.04));
+    p.fillPath(shape, black(0.04));
     const QRectF mark(card.right() - 10 - 20, card.bottom() - 10 - 20, 20, 20);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x47, 0x91, 0xFF));

@@ -250,7 +250,8 @@ TEST(ShotBoard, StatusMenuChangesTheStatusWithItsTick) {
   EXPECT_EQ(entries[0].checked, false);
   entries[1].action();
   EXPECT_EQ(f.shots[0]->status(), ShotStatus::shot);
-  for (const MenuEntry &e : board.cardMenuEntries(f.shots[0])[4].children) EXPECT_FALSE(e.checked.has_value());
+  const QList<MenuEntry> menu = board.cardMenuEntries(f.shots[0]);
+  for (const MenuEntry &e : menu[4].children) EXPECT_FALSE(e.checked.has_value());
 }
 
 TEST(ShotBoard, RevealSelectsOnlyForARequestAndHighlightsBriefly) {
