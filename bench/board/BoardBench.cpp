@@ -124,7 +124,7 @@ int main(int argc, char **argv) {
   in.fields = [] { return QList<BoardField>{BoardField::size, BoardField::movement, BoardField::status, BoardField::duration, BoardField::tags}; };
   in.fetchCommentCounts = [](QUuid) -> QCoro::Task<QHash<QUuid, qint64>> { co_return {}; };
 
-  std::vector<double> ours, bare, layoutOnly;
+  std::vector<double> ours, bare, layoutOnly, repaint;
   double gridWidth = 0;
   for (int run = 0; run < kRuns; ++run) {
     QElapsedTimer t;
@@ -139,6 +139,9 @@ int main(int argc, char **argv) {
     ours.push_back(t.nsecsElapsed() / 1e6);
     gridWidth = board.gridWidth();
     spin(10);
+    t.restart();
+    board.render(&frame);
+    repaint.push_back(t.nsecsElapsed() / 1e6);
 
     t.restart();
     QImage plain(kWindow, QImage::Format_ARGB32_Premultiplied);
@@ -152,6 +155,7 @@ int main(int argc, char **argv) {
   std::printf("  of which building, measuring and placing:  %.2f ms\n", median(layoutOnly));
   std::printf("bare QPainter, same visible cards:          %.2f ms\n", b);
   std::printf("ratio: %.2fx (aim within 2x)\n", b > 0 ? a / b : 0.0);
+  std::printf("later repaint of the same board: %.2f ms (%.2fx)\n", median(repaint), b > 0 ? median(repaint) / b : 0.0);
   std::printf("peak memory: %.1f MiB (shared image cache %.1f MiB)\n", peakKiB() / 1024.0,
               ReferenceImageCache::totalBytes() / 1048576.0);
   return 0;
