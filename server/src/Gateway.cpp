@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "AuthApi.h"
+#include "ClientReview.h"
 #include "FunctionRegistry.h"
 #include "HttpTypes.h"
 #include "RealtimeHub.h"
@@ -89,6 +90,7 @@ Gateway::Gateway(ServerContext &context, QObject *parent)
       m_functions(std::make_unique<FunctionRegistry>(context)),
       m_realtime(std::make_unique<RealtimeHub>(context)),
       m_pages(std::make_unique<WebPages>(context)) {
+  ClientReview::registerFunctions(*m_functions, context);
   connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
     while (hasPendingWebSocketConnections()) m_realtime->accept(nextPendingWebSocketConnection());
   });
@@ -175,6 +177,8 @@ std::optional<HttpResponse> Gateway::keyRefusal(const HttpRequest &request) {
   const QString &path = request.path;
   if (path == QLatin1String("/health") || (request.method == "GET" && path == QLatin1String("/auth/v1/verify")))
     return std::nullopt;
+  // Forms of the pages opened from shared links carry no key either.
+  if (WebPages::takesForm(request)) return std::nullopt;
   const QByteArray key = request.header("apikey").trimmed();
   Caller keyCaller;
   if (!key.isEmpty() && m_context.caller(key, &keyCaller) == Jwt::Check::Valid) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "WebPages.h"
 
+#include "ClientReview.h"
 #include "PgConnection.h"
 #include "ServerContext.h"
 
@@ -84,7 +85,20 @@ QList<WebPages::Route> WebPages::routes() {
        [](ServerContext &context, const QString &token) {
          return inviteSlots(invitePreview(context, QStringLiteral("team"), token), true);
        }},
+      ClientReview::pageRoute(),
+      // The idea board and inbox pages the app embeds (they speak the embed protocol).
+      {QStringLiteral("/board-embed"), QStringLiteral(":/web/board-embed.html"),
+       [](ServerContext &, const QString &) { return QList<QPair<QByteArray, QString>>{}; }, {}, true},
+      {QStringLiteral("/inbox-embed"), QStringLiteral(":/web/inbox-embed.html"),
+       [](ServerContext &, const QString &) { return QList<QPair<QByteArray, QString>>{}; }, {}, true},
   };
+}
+
+bool WebPages::takesForm(const HttpRequest &request) {
+  if (request.method != "POST") return false;
+  for (const Route &route : routes())
+    if (route.respond && request.path.startsWith(route.prefix)) return true;
+  return false;
 }
 
 bool WebPages::isToken(const QString &token) {
@@ -92,7 +106,8 @@ bool WebPages::isToken(const QString &token) {
   return pattern.match(token).hasMatch();
 }
 
-HttpResponse WebPages::render(const QByteArray &page, const QList<QPair<QByteArray, QString>> &fields) {
+HttpResponse WebPages::render(const QByteArray &page, const QList<QPair<QByteArray, QString>> &fields,
+                              bool allowScript) {
   QByteArray body = page;
   for (const auto &field : fields) body.replace("{{" + field.first + "}}", escapeHtml(field.second).toUtf8());
   // The one style block of the template is allowed by its digest; nothing else runs or loads.
@@ -102,6 +117,13 @@ HttpResponse WebPages::render(const QByteArray &page, const QList<QPair<QByteArr
   if (open >= 0 && close > open) {
     const QByteArray style = body.mid(open + 7, close - open - 7);
     styleHash = "'sha256-" + QCryptographicHash::hash(style, QCryptographicHash::Sha256).toBase64() + "'";
+  }
+  QByteArray scriptSource = "'none'";
+  const qsizetype scriptOpen = body.indexOf("<script>");
+  const qsizetype scriptClose = body.indexOf("</script>");
+  if (allowScript && scriptOpen >= 0 && scriptClose > scriptOpen) {
+    const QByteArray script = body.mid(scriptOpen + 8, scriptClose - scriptOpen - 8);
+    scriptSource = "'sha256-" + QCryptographicHash::hash(script, QCryptographicHash::Sha256).toBase64() + "'";
   }
   HttpResponse response;
   response.status = 200;
@@ -113,6 +135,7 @@ HttpResponse WebPages::render(const QByteArray &page, const QList<QPair<QByteArr
   response.withHeader("X-Frame-Options", "DENY");
   response.headers.append({"Content-Security-Policy",
                            "default-src 'none'; style-src " + (styleHash.isEmpty() ? QByteArray("'none'") : styleHash) +
+                               "; script-src " + scriptSource +
                                "; img-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'"});
   return response;
 }
@@ -121,12 +144,26 @@ std::optional<HttpResponse> WebPages::handle(const HttpRequest &request) {
   const QString &path = request.path;
   const Route *route = nullptr;
   for (const Route &r : m_routes)
-    if (path.startsWith(r.prefix)) route = &r;
+    if (r.fixed ? path == r.prefix : path.startsWith(r.prefix)) route = &r;
   if (!route) return std::nullopt;
-  if (request.method != "GET" && request.method != "HEAD") return plain(405, "method not allowed\n");
+  const bool post = request.method == "POST" && route->respond;
+  if (request.method != "GET" && request.method != "HEAD" && !post) return plain(405, "method not allowed\n");
+  if (route->fixed) {
+    if (post) return plain(405, "method not allowed\n");
+    QFile file(route->page);
+    if (!file.open(QIODevice::ReadOnly)) return plain(500, "page missing\n");
+    HttpResponse response = render(file.readAll(), {}, true);
+    if (request.method == "HEAD") response.body.clear();
+    return response;
+  }
   // The token is the rest of the path as sent: one segment of token characters, nothing encoded.
   const QString token = path.mid(route->prefix.size());
   if (QString::fromUtf8(request.encodedPath) != path || !isToken(token)) return plain(404, "not found\n");
+  if (route->respond) {
+    HttpResponse response = route->respond(m_context, request, token);
+    if (request.method == "HEAD") response.body.clear();
+    return response;
+  }
   QFile file(route->page);
   if (!file.open(QIODevice::ReadOnly)) return plain(500, "page missing\n");
   HttpResponse response = render(file.readAll(), route->fill(m_context, token));

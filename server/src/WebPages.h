@@ -22,6 +22,10 @@ public:
     QString prefix;
     QString page;
     std::function<QList<QPair<QByteArray, QString>>(ServerContext &, const QString &token)> fill;
+    // A page that builds its whole answer (and also takes a form POST) instead of filling slots.
+    std::function<HttpResponse(ServerContext &, const HttpRequest &, const QString &token)> respond;
+    // A fixed page: the path is the prefix itself, with no token; its one script block may run.
+    bool fixed = false;
   };
 
   explicit WebPages(ServerContext &context);
@@ -31,8 +35,12 @@ public:
 
   // Whether `token` has the form of a link token: 12 to 128 letters, digits, "-" or "_".
   static bool isToken(const QString &token);
-  // The page with its slots filled (escaped) and the policy for its one style block.
-  static HttpResponse render(const QByteArray &page, const QList<QPair<QByteArray, QString>> &fields);
+  // The page with its slots filled (escaped) and the policy for its one style block (and, when
+  // allowed, its one script block).
+  static HttpResponse render(const QByteArray &page, const QList<QPair<QByteArray, QString>> &fields,
+                             bool allowScript = false);
+  // Whether the request posts a form to a page that takes one ("/r/<token>").
+  static bool takesForm(const HttpRequest &request);
   // The routes this gateway serves; more pages are added here.
   static QList<Route> routes();
 

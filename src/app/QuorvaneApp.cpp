@@ -1,6 +1,8 @@
 #include "app/QuorvaneApp.h"
 
 #include "model/Project.h"
+#include <QAction>
+#include "palette/UpdaterModel.h"
 #include "team/MembersPanel.h"
 #include "workspace/RootState.h"
 #include "editing/UndoHistory.h"
@@ -70,6 +72,16 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
   m_window = std::move(window);
   m_window->resize(defaultWindowSize(defaults));
   m_commands = new AppCommands(m_window.get());
+  // "检查更新…": on while a check can run (a feed is configured and none is under way).
+  if (m_options.seats.checkForUpdates && m_options.seats.canCheckForUpdates) {
+    QAction *check = m_commands->checkForUpdates();
+    const auto canCheck = m_options.seats.canCheckForUpdates;
+    const auto run = m_options.seats.checkForUpdates;
+    check->setEnabled(canCheck());
+    connect(check, &QAction::triggered, this, [run] { run(); });
+    connect(&UpdaterModel::shared(), &UpdaterModel::changed, check, [check, canCheck] { check->setEnabled(canCheck()); });
+    UpdaterModel::shared().start();
+  }
   // The window's undo history receives every shot step; Ctrl+Z / Ctrl+Shift+Z act on it.
   UndoRegistrar::shared().setHistory(UndoHistory::forWindow(m_window.get()));
   UndoRegistrar::shared().installKeyMonitor();

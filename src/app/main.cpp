@@ -8,6 +8,7 @@
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "richtext/RichTextEditorSupport.h"
+#include "script/ScriptFileFormat.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
@@ -19,6 +20,10 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName(QStringLiteral("quorvane"));
   QApplication::setDesktopFileName(QStringLiteral("quorvane"));
   QApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
+#ifdef QV_WITH_WEBENGINE
+  // The embedded pages' web views share one GL context with the window.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
   QApplication app(argc, argv);
 
   QCommandLineParser parser;
@@ -40,6 +45,7 @@ int main(int argc, char **argv) {
   Theme::instance().install();
   LanguagePreferences::shared().applyTranslations();
   RichTextEditorSupport::install();  // markdown aids of every multi-line editor
+  ScriptFileFormat::setWordCodec(ScriptFileFormat::documentCodec());  // .docx import and export
 
   QuorvaneApp::Options options;
   options.openLibrary = parser.isSet(library);

@@ -78,8 +78,7 @@ QString decodeText(const QByteArray &bytes, ScriptFormat format) {
     text = utf8;
   else if (auto order = utf16ByNulPattern(bytes))
     text = strictDecode(*order, bytes);
-  else if (utf8)
-    text = utf8;
+  // Valid UTF-8 holding NUL bytes without a UTF-16 pattern is not script text: refused.
   if (!text) formatFail(ScriptDocxError::Kind::invalidDocument);
   if (text->startsWith(QChar(0xFEFF))) text->remove(0, 1);
   return *text;

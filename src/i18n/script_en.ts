@@ -327,5 +327,185 @@
         <source>顺序没有保存，请检查网络后重试。</source>
         <translation>The order was not saved. Check the network and retry.</translation>
     </message>
+    <message>
+        <source>从 CSV / Excel 复制的分镜表导入镜头</source>
+        <translation>Import shots from a storyboard table copied from CSV or Excel</translation>
+    </message>
+    <message>
+        <source>从脚本快速拆镜</source>
+        <translation>Split a script into shots</translation>
+    </message>
+    <message>
+        <source>原文</source>
+        <translation>Source text</translation>
+    </message>
+    <message>
+        <source>合并上镜</source>
+        <translation>Merge up</translation>
+    </message>
+    <message>
+        <source>同时保存为项目脚本文稿</source>
+        <translation>Also save as a project script</translation>
+    </message>
+    <message>
+        <source>在左侧粘贴脚本，或导入 .docx / .md / .txt 文件，预览会实时出现在这里。</source>
+        <translation>Paste a script on the left or import a .docx / .md / .txt file; the preview appears here as you go.</translation>
+    </message>
+    <message>
+        <source>导入 .docx、.md 或 .txt 文件</source>
+        <translation>Import a .docx, .md or .txt file</translation>
+    </message>
+    <message>
+        <source>导入 CSV</source>
+        <translation>Import CSV</translation>
+    </message>
+    <message>
+        <source>导入文件…</source>
+        <translation>Import file…</translation>
+    </message>
+    <message>
+        <source>将生成 %lld 镜</source>
+        <translation>%lld shots will be created</translation>
+    </message>
+    <message>
+        <source>将生成 %lld 镜 · 预估总时长 %@</source>
+        <translation>%lld shots · about %@ in total</translation>
+    </message>
+    <message>
+        <source>已生成 %lld 个镜头，但脚本文稿没有保存。点「重试保存文稿」只会补存文稿，不会重复生成镜头。</source>
+        <translation>%lld shots were created, but the script was not saved. “Retry saving script” saves only the script and never creates the shots again.</translation>
+    </message>
+    <message>
+        <source>已经有脚本或口播稿？直接拆成镜头，台词、场景和时长会自动填好。</source>
+        <translation>Already have a script or voiceover? Split it into shots; dialogue, scenes and durations are filled in for you.</translation>
+    </message>
+    <message>
+        <source>把脚本或口播稿粘贴到这里…
+
+空行分段；用「# 标题」或「第一场：」标出场次。</source>
+        <translation>Paste a script or voiceover here…
+
+Blank lines separate paragraphs; mark scenes with “# Title” or “Scene 1:”.</translation>
+    </message>
+    <message>
+        <source>把这一句的台词合并到上一镜（时长自动重算）</source>
+        <translation>Merge this line's dialogue into the shot above (duration recalculated)</translation>
+    </message>
+    <message>
+        <source>拆分方式</source>
+        <translation>Split mode</translation>
+    </message>
+    <message>
+        <source>拥有编辑权限的成员添加镜头后，会在这里显示。</source>
+        <translation>Shots appear here once a member with edit rights adds them.</translation>
+    </message>
+    <message>
+        <source>按句号、问号、感叹号逐句一镜</source>
+        <translation>One shot per sentence, cut at full stops, question and exclamation marks</translation>
+    </message>
+    <message>
+        <source>按句子</source>
+        <translation>By sentence</translation>
+    </message>
+    <message>
+        <source>按标题分场</source>
+        <translation>By scene heading</translation>
+    </message>
+    <message>
+        <source>按段落</source>
+        <translation>By paragraph</translation>
+    </message>
+    <message>
+        <source>按段落、句子或场次预览，确认后一键生成镜头；台词、场景与时长会自动填好。</source>
+        <translation>Preview by paragraph, sentence or scene, then create the shots in one step; dialogue, scenes and durations are filled in.</translation>
+    </message>
+    <message>
+        <source>按语速估算每镜时长（中文约每秒 4 字），写入「时长」列</source>
+        <translation>Estimate each shot's duration from speaking speed (about 4 Chinese characters a second) into the Duration column</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>撤销这次批量生成（⌘Z）</source>
+        <translation>Undo this batch of shots (⌘Z)</translation>
+    </message>
+    <message>
+        <source>新建第一镜</source>
+        <translation>New first shot</translation>
+    </message>
+    <message>
+        <source>每个自然段一镜（默认）</source>
+        <translation>One shot per paragraph (default)</translation>
+    </message>
+    <message>
+        <source>没有可生成的镜头。</source>
+        <translation>There are no shots to create.</translation>
+    </message>
+    <message>
+        <source>生成 %lld 个镜头</source>
+        <translation>Create %lld shots</translation>
+    </message>
+    <message>
+        <source>粘贴 / 导入新文本</source>
+        <translation>Paste / import new text</translation>
+    </message>
+    <message>
+        <source>粘贴或导入脚本，按段落 / 句子 / 场次预览并一键生成镜头</source>
+        <translation>Paste or import a script, preview by paragraph / sentence / scene and create the shots in one step</translation>
+    </message>
+    <message>
+        <source>脚本文稿 %lld</source>
+        <translation>Script %lld</translation>
+    </message>
+    <message>
+        <source>自动估算时长</source>
+        <translation>Estimate durations</translation>
+    </message>
+    <message>
+        <source>识别「# 标题」「第一场：」「INT.」等场次，场名写入拍摄场景</source>
+        <translation>Recognises scene headings such as “# Title”, “第一场：” or “INT.” and writes the scene name into Location</translation>
+    </message>
+    <message>
+        <source>还没有勾选镜头</source>
+        <translation>No shots selected</translation>
+    </message>
+    <message>
+        <source>还没有可拆的台词</source>
+        <translation>Nothing to split yet</translation>
+    </message>
+    <message>
+        <source>还没有镜头可生成</source>
+        <translation>No shots to create yet</translation>
+    </message>
+    <message>
+        <source>这个项目还没有镜头</source>
+        <translation>This project has no shots yet</translation>
+    </message>
+    <message>
+        <source>这篇文稿还没有正文。可以先在脚本页写好，或切换到「粘贴 / 导入新文本」。</source>
+        <translation>This script has no text yet. Write it on the script page first, or switch to “Paste / import new text”.</translation>
+    </message>
+    <message>
+        <source>追加到末尾，不影响已有 %lld 个镜头</source>
+        <translation>Added at the end; the %lld existing shots stay as they are</translation>
+    </message>
+    <message>
+        <source>选择要拆镜的脚本</source>
+        <translation>Choose the script to split</translation>
+    </message>
+    <message>
+        <source>重试保存文稿</source>
+        <translation>Retry saving script</translation>
+    </message>
+    <message>
+        <source>镜头没有生成：本机保存失败（%@）。可直接重试。</source>
+        <translation>The shots were not created: saving on this device failed (%@). You can try again.</translation>
+    </message>
+    <message>
+        <source>已生成 %lld 个镜头</source>
+        <translation>%lld shots created</translation>
+    </message>
 </context>
 </TS>

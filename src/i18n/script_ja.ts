@@ -327,5 +327,185 @@
         <source>顺序没有保存，请检查网络后重试。</source>
         <translation>並び順を保存できませんでした。ネットワークを確認して再試行してください。</translation>
     </message>
+    <message>
+        <source>从 CSV / Excel 复制的分镜表导入镜头</source>
+        <translation>CSV / Excel からコピーした絵コンテ表からカットを読み込む</translation>
+    </message>
+    <message>
+        <source>从脚本快速拆镜</source>
+        <translation>台本からすばやくカット割り</translation>
+    </message>
+    <message>
+        <source>原文</source>
+        <translation>原文</translation>
+    </message>
+    <message>
+        <source>合并上镜</source>
+        <translation>上のカットに結合</translation>
+    </message>
+    <message>
+        <source>同时保存为项目脚本文稿</source>
+        <translation>プロジェクトの台本としても保存</translation>
+    </message>
+    <message>
+        <source>在左侧粘贴脚本，或导入 .docx / .md / .txt 文件，预览会实时出现在这里。</source>
+        <translation>左側に台本を貼り付けるか、.docx / .md / .txt ファイルを読み込むと、ここにプレビューがすぐ表示されます。</translation>
+    </message>
+    <message>
+        <source>导入 .docx、.md 或 .txt 文件</source>
+        <translation>.docx、.md、.txt ファイルを読み込む</translation>
+    </message>
+    <message>
+        <source>导入 CSV</source>
+        <translation>CSV を読み込む</translation>
+    </message>
+    <message>
+        <source>导入文件…</source>
+        <translation>ファイルを読み込む…</translation>
+    </message>
+    <message>
+        <source>将生成 %lld 镜</source>
+        <translation>%lld カットを作成します</translation>
+    </message>
+    <message>
+        <source>将生成 %lld 镜 · 预估总时长 %@</source>
+        <translation>%lld カットを作成 · 合計約 %@</translation>
+    </message>
+    <message>
+        <source>已生成 %lld 个镜头，但脚本文稿没有保存。点「重试保存文稿」只会补存文稿，不会重复生成镜头。</source>
+        <translation>%lld カットを作成しましたが、台本は保存されませんでした。「台本の保存を再試行」は台本だけを保存し、カットを重複して作成しません。</translation>
+    </message>
+    <message>
+        <source>已经有脚本或口播稿？直接拆成镜头，台词、场景和时长会自动填好。</source>
+        <translation>台本やナレーション原稿がありますか？そのままカットに分ければ、セリフ・シーン・尺が自動で入ります。</translation>
+    </message>
+    <message>
+        <source>把脚本或口播稿粘贴到这里…
+
+空行分段；用「# 标题」或「第一场：」标出场次。</source>
+        <translation>台本やナレーション原稿をここに貼り付け…
+
+空行で段落を区切り、「# 見出し」や「第一場：」でシーンを示します。</translation>
+    </message>
+    <message>
+        <source>把这一句的台词合并到上一镜（时长自动重算）</source>
+        <translation>このセリフを上のカットに結合（尺は自動で再計算）</translation>
+    </message>
+    <message>
+        <source>拆分方式</source>
+        <translation>分割方法</translation>
+    </message>
+    <message>
+        <source>拥有编辑权限的成员添加镜头后，会在这里显示。</source>
+        <translation>編集権限のあるメンバーがカットを追加すると、ここに表示されます。</translation>
+    </message>
+    <message>
+        <source>按句号、问号、感叹号逐句一镜</source>
+        <translation>句点・疑問符・感嘆符で区切り、1 文ごとに 1 カット</translation>
+    </message>
+    <message>
+        <source>按句子</source>
+        <translation>文ごと</translation>
+    </message>
+    <message>
+        <source>按标题分场</source>
+        <translation>見出しでシーン分け</translation>
+    </message>
+    <message>
+        <source>按段落</source>
+        <translation>段落ごと</translation>
+    </message>
+    <message>
+        <source>按段落、句子或场次预览，确认后一键生成镜头；台词、场景与时长会自动填好。</source>
+        <translation>段落・文・シーンごとにプレビューし、確認後ワンクリックでカットを作成。セリフ・シーン・尺は自動で入ります。</translation>
+    </message>
+    <message>
+        <source>按语速估算每镜时长（中文约每秒 4 字），写入「时长」列</source>
+        <translation>話す速さから各カットの尺を見積もり（中国語で毎秒約 4 字）、「尺」列に入れます</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>取り消す</translation>
+    </message>
+    <message>
+        <source>撤销这次批量生成（⌘Z）</source>
+        <translation>今回の一括作成を取り消す（⌘Z）</translation>
+    </message>
+    <message>
+        <source>新建第一镜</source>
+        <translation>最初のカットを作成</translation>
+    </message>
+    <message>
+        <source>每个自然段一镜（默认）</source>
+        <translation>段落ごとに 1 カット（既定）</translation>
+    </message>
+    <message>
+        <source>没有可生成的镜头。</source>
+        <translation>作成できるカットがありません。</translation>
+    </message>
+    <message>
+        <source>生成 %lld 个镜头</source>
+        <translation>%lld カットを作成</translation>
+    </message>
+    <message>
+        <source>粘贴 / 导入新文本</source>
+        <translation>新しいテキストを貼り付け / 読み込み</translation>
+    </message>
+    <message>
+        <source>粘贴或导入脚本，按段落 / 句子 / 场次预览并一键生成镜头</source>
+        <translation>台本を貼り付けまたは読み込み、段落 / 文 / シーンでプレビューしてワンクリックでカット作成</translation>
+    </message>
+    <message>
+        <source>脚本文稿 %lld</source>
+        <translation>台本 %lld</translation>
+    </message>
+    <message>
+        <source>自动估算时长</source>
+        <translation>尺を自動見積もり</translation>
+    </message>
+    <message>
+        <source>识别「# 标题」「第一场：」「INT.」等场次，场名写入拍摄场景</source>
+        <translation>「# 見出し」「第一場：」「INT.」などのシーンを認識し、シーン名を撮影場所に入れます</translation>
+    </message>
+    <message>
+        <source>还没有勾选镜头</source>
+        <translation>カットが選ばれていません</translation>
+    </message>
+    <message>
+        <source>还没有可拆的台词</source>
+        <translation>分割できるセリフがまだありません</translation>
+    </message>
+    <message>
+        <source>还没有镜头可生成</source>
+        <translation>作成できるカットがまだありません</translation>
+    </message>
+    <message>
+        <source>这个项目还没有镜头</source>
+        <translation>このプロジェクトにはまだカットがありません</translation>
+    </message>
+    <message>
+        <source>这篇文稿还没有正文。可以先在脚本页写好，或切换到「粘贴 / 导入新文本」。</source>
+        <translation>この台本にはまだ本文がありません。台本ページで書くか、「新しいテキストを貼り付け / 読み込み」に切り替えてください。</translation>
+    </message>
+    <message>
+        <source>追加到末尾，不影响已有 %lld 个镜头</source>
+        <translation>末尾に追加し、既存の %lld カットには影響しません</translation>
+    </message>
+    <message>
+        <source>选择要拆镜的脚本</source>
+        <translation>分割する台本を選ぶ</translation>
+    </message>
+    <message>
+        <source>重试保存文稿</source>
+        <translation>台本の保存を再試行</translation>
+    </message>
+    <message>
+        <source>镜头没有生成：本机保存失败（%@）。可直接重试。</source>
+        <translation>カットは作成されませんでした：この端末での保存に失敗しました（%@）。そのまま再試行できます。</translation>
+    </message>
+    <message>
+        <source>已生成 %lld 个镜头</source>
+        <translation>%lld カットを作成しました</translation>
+    </message>
 </context>
 </TS>

@@ -327,5 +327,185 @@
         <source>顺序没有保存，请检查网络后重试。</source>
         <translation>순서를 저장하지 못했습니다. 네트워크를 확인한 뒤 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>从 CSV / Excel 复制的分镜表导入镜头</source>
+        <translation>CSV / Excel에서 복사한 콘티 표에서 샷 가져오기</translation>
+    </message>
+    <message>
+        <source>从脚本快速拆镜</source>
+        <translation>대본에서 빠르게 샷 나누기</translation>
+    </message>
+    <message>
+        <source>原文</source>
+        <translation>원문</translation>
+    </message>
+    <message>
+        <source>合并上镜</source>
+        <translation>위 샷에 합치기</translation>
+    </message>
+    <message>
+        <source>同时保存为项目脚本文稿</source>
+        <translation>프로젝트 대본으로도 저장</translation>
+    </message>
+    <message>
+        <source>在左侧粘贴脚本，或导入 .docx / .md / .txt 文件，预览会实时出现在这里。</source>
+        <translation>왼쪽에 대본을 붙여 넣거나 .docx / .md / .txt 파일을 가져오면 여기에 미리보기가 바로 나타납니다.</translation>
+    </message>
+    <message>
+        <source>导入 .docx、.md 或 .txt 文件</source>
+        <translation>.docx, .md 또는 .txt 파일 가져오기</translation>
+    </message>
+    <message>
+        <source>导入 CSV</source>
+        <translation>CSV 가져오기</translation>
+    </message>
+    <message>
+        <source>导入文件…</source>
+        <translation>파일 가져오기…</translation>
+    </message>
+    <message>
+        <source>将生成 %lld 镜</source>
+        <translation>샷 %lld개를 만듭니다</translation>
+    </message>
+    <message>
+        <source>将生成 %lld 镜 · 预估总时长 %@</source>
+        <translation>샷 %lld개 · 예상 총 길이 %@</translation>
+    </message>
+    <message>
+        <source>已生成 %lld 个镜头，但脚本文稿没有保存。点「重试保存文稿」只会补存文稿，不会重复生成镜头。</source>
+        <translation>샷 %lld개를 만들었지만 대본은 저장되지 않았습니다. ‘대본 저장 다시 시도’는 대본만 저장하며 샷을 다시 만들지 않습니다.</translation>
+    </message>
+    <message>
+        <source>已经有脚本或口播稿？直接拆成镜头，台词、场景和时长会自动填好。</source>
+        <translation>대본이나 내레이션 원고가 있나요? 바로 샷으로 나누면 대사, 장면, 길이가 자동으로 채워집니다.</translation>
+    </message>
+    <message>
+        <source>把脚本或口播稿粘贴到这里…
+
+空行分段；用「# 标题」或「第一场：」标出场次。</source>
+        <translation>대본이나 내레이션 원고를 여기에 붙여 넣으세요…
+
+빈 줄로 단락을 나누고, ‘# 제목’이나 ‘제1장:’으로 장면을 표시합니다.</translation>
+    </message>
+    <message>
+        <source>把这一句的台词合并到上一镜（时长自动重算）</source>
+        <translation>이 대사를 위 샷에 합치기(길이 자동 재계산)</translation>
+    </message>
+    <message>
+        <source>拆分方式</source>
+        <translation>나누기 방식</translation>
+    </message>
+    <message>
+        <source>拥有编辑权限的成员添加镜头后，会在这里显示。</source>
+        <translation>편집 권한이 있는 멤버가 샷을 추가하면 여기에 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>按句号、问号、感叹号逐句一镜</source>
+        <translation>마침표, 물음표, 느낌표 기준으로 문장마다 샷 하나</translation>
+    </message>
+    <message>
+        <source>按句子</source>
+        <translation>문장별</translation>
+    </message>
+    <message>
+        <source>按标题分场</source>
+        <translation>제목으로 장면 나누기</translation>
+    </message>
+    <message>
+        <source>按段落</source>
+        <translation>단락별</translation>
+    </message>
+    <message>
+        <source>按段落、句子或场次预览，确认后一键生成镜头；台词、场景与时长会自动填好。</source>
+        <translation>단락, 문장 또는 장면별로 미리 보고 확인 후 한 번에 샷을 만듭니다. 대사, 장면, 길이가 자동으로 채워집니다.</translation>
+    </message>
+    <message>
+        <source>按语速估算每镜时长（中文约每秒 4 字），写入「时长」列</source>
+        <translation>말하는 속도로 샷마다 길이를 추정해(중국어 초당 약 4자) ‘길이’ 열에 넣습니다</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>실행 취소</translation>
+    </message>
+    <message>
+        <source>撤销这次批量生成（⌘Z）</source>
+        <translation>이번 일괄 생성 실행 취소(⌘Z)</translation>
+    </message>
+    <message>
+        <source>新建第一镜</source>
+        <translation>첫 샷 만들기</translation>
+    </message>
+    <message>
+        <source>每个自然段一镜（默认）</source>
+        <translation>단락마다 샷 하나(기본)</translation>
+    </message>
+    <message>
+        <source>没有可生成的镜头。</source>
+        <translation>만들 샷이 없습니다.</translation>
+    </message>
+    <message>
+        <source>生成 %lld 个镜头</source>
+        <translation>샷 %lld개 만들기</translation>
+    </message>
+    <message>
+        <source>粘贴 / 导入新文本</source>
+        <translation>새 텍스트 붙여 넣기 / 가져오기</translation>
+    </message>
+    <message>
+        <source>粘贴或导入脚本，按段落 / 句子 / 场次预览并一键生成镜头</source>
+        <translation>대본을 붙여 넣거나 가져와 단락 / 문장 / 장면별로 미리 보고 한 번에 샷 만들기</translation>
+    </message>
+    <message>
+        <source>脚本文稿 %lld</source>
+        <translation>대본 %lld</translation>
+    </message>
+    <message>
+        <source>自动估算时长</source>
+        <translation>길이 자동 추정</translation>
+    </message>
+    <message>
+        <source>识别「# 标题」「第一场：」「INT.」等场次，场名写入拍摄场景</source>
+        <translation>‘# 제목’, ‘第一场：’, ‘INT.’ 같은 장면을 인식해 장면 이름을 촬영 장소에 넣습니다</translation>
+    </message>
+    <message>
+        <source>还没有勾选镜头</source>
+        <translation>선택한 샷이 없습니다</translation>
+    </message>
+    <message>
+        <source>还没有可拆的台词</source>
+        <translation>나눌 대사가 아직 없습니다</translation>
+    </message>
+    <message>
+        <source>还没有镜头可生成</source>
+        <translation>아직 만들 샷이 없습니다</translation>
+    </message>
+    <message>
+        <source>这个项目还没有镜头</source>
+        <translation>이 프로젝트에는 아직 샷이 없습니다</translation>
+    </message>
+    <message>
+        <source>这篇文稿还没有正文。可以先在脚本页写好，或切换到「粘贴 / 导入新文本」。</source>
+        <translation>이 대본에는 아직 본문이 없습니다. 대본 페이지에서 먼저 쓰거나 ‘새 텍스트 붙여 넣기 / 가져오기’로 전환하세요.</translation>
+    </message>
+    <message>
+        <source>追加到末尾，不影响已有 %lld 个镜头</source>
+        <translation>끝에 추가되며 기존 샷 %lld개에는 영향이 없습니다</translation>
+    </message>
+    <message>
+        <source>选择要拆镜的脚本</source>
+        <translation>나눌 대본 선택</translation>
+    </message>
+    <message>
+        <source>重试保存文稿</source>
+        <translation>대본 저장 다시 시도</translation>
+    </message>
+    <message>
+        <source>镜头没有生成：本机保存失败（%@）。可直接重试。</source>
+        <translation>샷을 만들지 못했습니다: 이 기기에 저장하지 못했습니다(%@). 바로 다시 시도할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>已生成 %lld 个镜头</source>
+        <translation>샷 %lld개를 만들었습니다</translation>
+    </message>
 </context>
 </TS>

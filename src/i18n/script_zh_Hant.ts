@@ -327,5 +327,185 @@
         <source>顺序没有保存，请检查网络后重试。</source>
         <translation>順序沒有儲存，請檢查網路後重試。</translation>
     </message>
+    <message>
+        <source>从 CSV / Excel 复制的分镜表导入镜头</source>
+        <translation>從 CSV / Excel 複製的分鏡表匯入鏡頭</translation>
+    </message>
+    <message>
+        <source>从脚本快速拆镜</source>
+        <translation>從腳本快速拆鏡</translation>
+    </message>
+    <message>
+        <source>原文</source>
+        <translation>原文</translation>
+    </message>
+    <message>
+        <source>合并上镜</source>
+        <translation>合併上鏡</translation>
+    </message>
+    <message>
+        <source>同时保存为项目脚本文稿</source>
+        <translation>同時儲存為專案腳本文稿</translation>
+    </message>
+    <message>
+        <source>在左侧粘贴脚本，或导入 .docx / .md / .txt 文件，预览会实时出现在这里。</source>
+        <translation>在左側貼上腳本，或匯入 .docx / .md / .txt 檔案，預覽會即時出現在這裡。</translation>
+    </message>
+    <message>
+        <source>导入 .docx、.md 或 .txt 文件</source>
+        <translation>匯入 .docx、.md 或 .txt 檔案</translation>
+    </message>
+    <message>
+        <source>导入 CSV</source>
+        <translation>匯入 CSV</translation>
+    </message>
+    <message>
+        <source>导入文件…</source>
+        <translation>匯入檔案…</translation>
+    </message>
+    <message>
+        <source>将生成 %lld 镜</source>
+        <translation>將生成 %lld 鏡</translation>
+    </message>
+    <message>
+        <source>将生成 %lld 镜 · 预估总时长 %@</source>
+        <translation>將生成 %lld 鏡 · 預估總時長 %@</translation>
+    </message>
+    <message>
+        <source>已生成 %lld 个镜头，但脚本文稿没有保存。点「重试保存文稿」只会补存文稿，不会重复生成镜头。</source>
+        <translation>已生成 %lld 個鏡頭，但腳本文稿沒有儲存。點「重試儲存文稿」只會補存文稿，不會重複生成鏡頭。</translation>
+    </message>
+    <message>
+        <source>已经有脚本或口播稿？直接拆成镜头，台词、场景和时长会自动填好。</source>
+        <translation>已經有腳本或口播稿？直接拆成鏡頭，台詞、場景和時長會自動填好。</translation>
+    </message>
+    <message>
+        <source>把脚本或口播稿粘贴到这里…
+
+空行分段；用「# 标题」或「第一场：」标出场次。</source>
+        <translation>把腳本或口播稿貼上到這裡…
+
+空行分段；用「# 標題」或「第一場：」標出場次。</translation>
+    </message>
+    <message>
+        <source>把这一句的台词合并到上一镜（时长自动重算）</source>
+        <translation>把這一句的台詞合併到上一鏡（時長自動重算）</translation>
+    </message>
+    <message>
+        <source>拆分方式</source>
+        <translation>拆分方式</translation>
+    </message>
+    <message>
+        <source>拥有编辑权限的成员添加镜头后，会在这里显示。</source>
+        <translation>擁有編輯權限的成員新增鏡頭後，會在這裡顯示。</translation>
+    </message>
+    <message>
+        <source>按句号、问号、感叹号逐句一镜</source>
+        <translation>按句號、問號、驚嘆號逐句一鏡</translation>
+    </message>
+    <message>
+        <source>按句子</source>
+        <translation>按句子</translation>
+    </message>
+    <message>
+        <source>按标题分场</source>
+        <translation>按標題分場</translation>
+    </message>
+    <message>
+        <source>按段落</source>
+        <translation>按段落</translation>
+    </message>
+    <message>
+        <source>按段落、句子或场次预览，确认后一键生成镜头；台词、场景与时长会自动填好。</source>
+        <translation>按段落、句子或場次預覽，確認後一鍵生成鏡頭；台詞、場景與時長會自動填好。</translation>
+    </message>
+    <message>
+        <source>按语速估算每镜时长（中文约每秒 4 字），写入「时长」列</source>
+        <translation>按語速估算每鏡時長（中文約每秒 4 字），寫入「時長」欄</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>復原</translation>
+    </message>
+    <message>
+        <source>撤销这次批量生成（⌘Z）</source>
+        <translation>復原這次批次生成（⌘Z）</translation>
+    </message>
+    <message>
+        <source>新建第一镜</source>
+        <translation>新建第一鏡</translation>
+    </message>
+    <message>
+        <source>每个自然段一镜（默认）</source>
+        <translation>每個自然段一鏡（預設）</translation>
+    </message>
+    <message>
+        <source>没有可生成的镜头。</source>
+        <translation>沒有可生成的鏡頭。</translation>
+    </message>
+    <message>
+        <source>生成 %lld 个镜头</source>
+        <translation>生成 %lld 個鏡頭</translation>
+    </message>
+    <message>
+        <source>粘贴 / 导入新文本</source>
+        <translation>貼上 / 匯入新文字</translation>
+    </message>
+    <message>
+        <source>粘贴或导入脚本，按段落 / 句子 / 场次预览并一键生成镜头</source>
+        <translation>貼上或匯入腳本，按段落 / 句子 / 場次預覽並一鍵生成鏡頭</translation>
+    </message>
+    <message>
+        <source>脚本文稿 %lld</source>
+        <translation>腳本文稿 %lld</translation>
+    </message>
+    <message>
+        <source>自动估算时长</source>
+        <translation>自動估算時長</translation>
+    </message>
+    <message>
+        <source>识别「# 标题」「第一场：」「INT.」等场次，场名写入拍摄场景</source>
+        <translation>識別「# 標題」「第一場：」「INT.」等場次，場名寫入拍攝場景</translation>
+    </message>
+    <message>
+        <source>还没有勾选镜头</source>
+        <translation>還沒有勾選鏡頭</translation>
+    </message>
+    <message>
+        <source>还没有可拆的台词</source>
+        <translation>還沒有可拆的台詞</translation>
+    </message>
+    <message>
+        <source>还没有镜头可生成</source>
+        <translation>還沒有鏡頭可生成</translation>
+    </message>
+    <message>
+        <source>这个项目还没有镜头</source>
+        <translation>這個專案還沒有鏡頭</translation>
+    </message>
+    <message>
+        <source>这篇文稿还没有正文。可以先在脚本页写好，或切换到「粘贴 / 导入新文本」。</source>
+        <translation>這篇文稿還沒有正文。可以先在腳本頁寫好，或切換到「貼上 / 匯入新文字」。</translation>
+    </message>
+    <message>
+        <source>追加到末尾，不影响已有 %lld 个镜头</source>
+        <translation>追加到末尾，不影響已有 %lld 個鏡頭</translation>
+    </message>
+    <message>
+        <source>选择要拆镜的脚本</source>
+        <translation>選擇要拆鏡的腳本</translation>
+    </message>
+    <message>
+        <source>重试保存文稿</source>
+        <translation>重試儲存文稿</translation>
+    </message>
+    <message>
+        <source>镜头没有生成：本机保存失败（%@）。可直接重试。</source>
+        <translation>鏡頭沒有生成：本機儲存失敗（%@）。可直接重試。</translation>
+    </message>
+    <message>
+        <source>已生成 %lld 个镜头</source>
+        <translation>已生成 %lld 個鏡頭</translation>
+    </message>
 </context>
 </TS>

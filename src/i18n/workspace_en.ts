@@ -271,5 +271,9 @@
         <source>首页</source>
         <translation>Home</translation>
     </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Export Failed</translation>
+    </message>
 </context>
 </TS>

@@ -271,5 +271,9 @@
         <source>首页</source>
         <translation>ホーム</translation>
     </message>
+    <message>
+        <source>导出失败</source>
+        <translation>書き出しに失敗しました</translation>
+    </message>
 </context>
 </TS>

@@ -271,5 +271,9 @@
         <source>首页</source>
         <translation>홈</translation>
     </message>
+    <message>
+        <source>导出失败</source>
+        <translation>내보내기 실패</translation>
+    </message>
 </context>
 </TS>

@@ -271,5 +271,9 @@
         <source>首页</source>
         <translation>首頁</translation>
     </message>
+    <message>
+        <source>导出失败</source>
+        <translation>匯出失敗</translation>
+    </message>
 </context>
 </TS>

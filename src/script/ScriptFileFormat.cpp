@@ -2,7 +2,7 @@
 
 #include "script/ProjectScriptUtils.h"
 
-#include <QStringDecoder>
+#include "codec/ScriptDocxCodec.h"
 
 namespace ScriptFileFormat {
 namespace {
@@ -12,44 +12,24 @@ WordCodec &wordCodec() {
   return codec;
 }
 
-std::optional<QString> strictDecode(const QByteArray &bytes, QStringConverter::Encoding encoding) {
-  QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-  QString text = decoder.decode(bytes);
-  if (decoder.hasError()) return std::nullopt;
-  return text;
+ScriptFileError::Case fileErrorCase(ScriptDocxError::Kind kind) {
+  switch (kind) {
+  case ScriptDocxError::Kind::invalidArchive: return ScriptFileError::Case::invalidArchive;
+  case ScriptDocxError::Kind::invalidDocument: return ScriptFileError::Case::invalidDocument;
+  case ScriptDocxError::Kind::tooLarge: return ScriptFileError::Case::tooLarge;
+  case ScriptDocxError::Kind::unsupportedFormat: return ScriptFileError::Case::unsupportedFormat;
+  }
+  return ScriptFileError::Case::invalidDocument;
 }
 
-// Which half of the byte pairs is mostly NUL: little-endian ASCII-range text has them at odd
-// offsets, big-endian at even ones. Null when there is no clear pattern.
-std::optional<QStringConverter::Encoding> utf16ByNulPattern(const QByteArray &bytes) {
-  if (bytes.size() < 2 || bytes.size() % 2 != 0) return std::nullopt;
-  const qsizetype pairs = std::min<qsizetype>(bytes.size() / 2, 4096);
-  qsizetype evenNul = 0, oddNul = 0;
-  for (qsizetype i = 0; i < pairs; ++i) {
-    if (bytes[2 * i] == '\0') ++evenNul;
-    if (bytes[2 * i + 1] == '\0') ++oddNul;
+// Runs a codec call, reporting its failures as ScriptFileError.
+template <typename F>
+auto viaCodec(F &&call) -> decltype(call()) {
+  try {
+    return call();
+  } catch (const ScriptDocxError &error) {
+    throw ScriptFileError(fileErrorCase(error.kind()));
   }
-  if (oddNul * 10 >= pairs * 3 && evenNul == 0) return QStringConverter::Utf16LE;
-  if (evenNul * 10 >= pairs * 3 && oddNul == 0) return QStringConverter::Utf16BE;
-  return std::nullopt;
-}
-
-QString decodePlain(const QByteArray &bytes) {
-  std::optional<QString> text;
-  if (bytes.startsWith("\xEF\xBB\xBF")) {
-    text = strictDecode(bytes.mid(3), QStringConverter::Utf8);
-  } else if (bytes.startsWith("\xFF\xFE")) {
-    text = strictDecode(bytes.mid(2), QStringConverter::Utf16LE);
-  } else if (bytes.startsWith("\xFE\xFF")) {
-    text = strictDecode(bytes.mid(2), QStringConverter::Utf16BE);
-  } else if (const auto utf16 = utf16ByNulPattern(bytes)) {
-    text = strictDecode(bytes, *utf16);
-  } else if (!bytes.contains('\0')) {
-    text = strictDecode(bytes, QStringConverter::Utf8);
-  }
-  if (!text) throw ScriptFileError(ScriptFileError::Case::invalidDocument);
-  if (text->startsWith(QChar(0xFEFF))) text->remove(0, 1);
-  return *text;
 }
 
 }  // namespace
@@ -73,13 +53,18 @@ ScriptFormat formatForFileName(const QString &fileName) {
 void setWordCodec(WordCodec codec) { wordCodec() = std::move(codec); }
 bool hasWordCodec() { return bool(wordCodec().read) && bool(wordCodec().write); }
 
+WordCodec documentCodec() {
+  return {[](const QByteArray &bytes) { return ScriptFormats::decodeText(bytes, ScriptFormat::docx); },
+          [](const QString &markdown) { return ScriptDocxCodec::encodeMarkdown(markdown); }};
+}
+
 QString decodeText(const QByteArray &bytes, ScriptFormat format) {
   if (format == ScriptFormat::docx) {
     if (!hasWordCodec()) throw ScriptFileError(ScriptFileError::Case::unsupportedFormat);
-    return wordCodec().read(bytes);
+    return viaCodec([&] { return wordCodec().read(bytes); });
   }
   if (bytes.size() > kMaxTextBytes) throw ScriptFileError(ScriptFileError::Case::tooLarge);
-  return decodePlain(bytes);
+  return viaCodec([&] { return ScriptFormats::decodeText(bytes, format); });
 }
 
 QByteArray encodeText(const QString &markdown, ScriptFormat format) {
@@ -88,7 +73,7 @@ QByteArray encodeText(const QString &markdown, ScriptFormat format) {
   case ScriptFormat::txt: return ProjectScriptUtils::plainText(markdown).toUtf8();
   case ScriptFormat::docx:
     if (!hasWordCodec()) throw ScriptFileError(ScriptFileError::Case::unsupportedFormat);
-    return wordCodec().write(markdown);
+    return viaCodec([&] { return wordCodec().write(markdown); });
   }
   return {};
 }
@@ -125,7 +110,7 @@ ExportFile teleprompterExport(const QString &title, const QString &plain, bool w
   if (!cleanSuffix.isEmpty()) base += QLatin1Char('-') + cleanSuffix;
   if (word) {
     if (!hasWordCodec()) throw ScriptFileError(ScriptFileError::Case::unsupportedFormat);
-    return {base + QStringLiteral(".docx"), wordCodec().write(plain)};
+    return {base + QStringLiteral(".docx"), viaCodec([&] { return wordCodec().write(plain); })};
   }
   return {base + QStringLiteral(".txt"), plain.toUtf8()};
 }

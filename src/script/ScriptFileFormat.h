@@ -1,14 +1,16 @@
 #pragma once
 
+#include "codec/ScriptFormat.h"
+
 #include <QByteArray>
 #include <QString>
 #include <exception>
 #include <functional>
 #include <optional>
 
-// Script file formats and their bytes. Markdown and plain text are built in; the Word format
-// joins through setWordCodec() (a codec folder registers its reader and writer at start-up).
-enum class ScriptFormat { md, txt, docx };
+// Script file formats and their bytes (the formats are the codec's ScriptFormat). Markdown and
+// plain text are decoded by the codec's strict decoder; the Word format joins through
+// setWordCodec() (the application registers the codec's reader and writer at start-up).
 
 // Failures of reading and writing script files.
 class ScriptFileError final : public std::exception {
@@ -31,13 +33,16 @@ QString extension(ScriptFormat format);
 // From a file name's extension (case ignored): docx, md/markdown, else txt.
 ScriptFormat formatForFileName(const QString &fileName);
 
-// The Word reader (bytes → markdown) and writer (markdown → bytes); both throw ScriptFileError.
+// The Word reader (bytes → markdown) and writer (markdown → bytes); both throw ScriptFileError
+// or the codec's ScriptDocxError (reported as the matching ScriptFileError).
 struct WordCodec {
   std::function<QString(const QByteArray &)> read;
   std::function<QByteArray(const QString &)> write;
 };
 void setWordCodec(WordCodec codec);
 bool hasWordCodec();
+// The codec's Word reader and writer, for setWordCodec().
+WordCodec documentCodec();
 
 // The file's markdown. Text: at most 8 MiB; UTF-8 (a BOM is dropped); UTF-16 only with its BOM
 // or a clear pattern of NUL bytes; anything else fails with invalidDocument, never garbage.

@@ -1,5 +1,7 @@
 #include "script/ScriptPillButton.h"
 
+#include "ui/Symbols.h"
+
 #include "ui/ThemeColors.h"
 
 #include <QPainter>
@@ -18,7 +20,21 @@ ScriptPillButton::ScriptPillButton(const QString &text, bool prominent, QWidget 
 
 QSize ScriptPillButton::sizeHint() const {
   const QFontMetrics fm(font());
-  return {fm.horizontalAdvance(text()) + 24, fm.height() + 12};
+  const int lead = (m_symbol.isEmpty() ? 0 : 12 + 5) + (m_busy ? 12 + 6 : 0);
+  return {fm.horizontalAdvance(text()) + lead + 24, fm.height() + 12};
+}
+
+void ScriptPillButton::setSymbol(const QString &symbol) {
+  m_symbol = symbol;
+  updateGeometry();
+  update();
+}
+
+void ScriptPillButton::setBusy(bool busy) {
+  if (m_busy == busy) return;
+  m_busy = busy;
+  updateGeometry();
+  update();
 }
 
 void ScriptPillButton::paintEvent(QPaintEvent *) {
@@ -43,8 +59,22 @@ void ScriptPillButton::paintEvent(QPaintEvent *) {
     p.setPen(QPen(ThemeColors::border(), 1));
     p.drawPath(path);
   }
-  p.setPen(m_prominent ? ThemeColors::onAccent() : ThemeColors::textPrimary());
-  p.drawText(rect(), Qt::AlignCenter, text());
+  const QColor ink = m_prominent ? ThemeColors::onAccent() : ThemeColors::textPrimary();
+  const int textWidth = QFontMetrics(font()).horizontalAdvance(text());
+  const int lead = (m_symbol.isEmpty() ? 0 : 12 + 5) + (m_busy ? 12 + 6 : 0);
+  qreal x = (width() - textWidth - lead) / 2.0;
+  const qreal y = (height() - 12) / 2.0;
+  if (m_busy) {
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(x + 1, y + 1, 10, 10), 90 * 16, -270 * 16);
+    x += 12 + 6;
+  }
+  if (!m_symbol.isEmpty()) {
+    Symbols::draw(p, QRectF(x, y, 12, 12), m_symbol, 11, ink);
+    x += 12 + 5;
+  }
+  p.setPen(ink);
+  p.drawText(QRectF(x, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 void ScriptPillButton::enterEvent(QEnterEvent *) {

@@ -9,6 +9,10 @@ class ScriptPillButton final : public QAbstractButton {
 public:
   ScriptPillButton(const QString &text, bool prominent, QWidget *parent = nullptr);
   QSize sizeHint() const override;
+  // A symbol of the kit before the text (11 px); empty for none.
+  void setSymbol(const QString &symbol);
+  // A small busy ring before the text.
+  void setBusy(bool busy);
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -18,4 +22,6 @@ protected:
 private:
   bool m_prominent;
   bool m_hover = false;
+  QString m_symbol;
+  bool m_busy = false;
 };

@@ -1061,7 +1061,15 @@ void ShotArea::syncOverlays() {
   const bool table = mode() == ShotAreaMode::table;
   // The empty-state card: only when the project has no live shots at all.
   const bool empty = table && m_inputs.project && m_inputs.project->liveShots().isEmpty();
-  if (empty && !m_emptyCard) {
+  if (empty && !m_emptyCard && m_pages.emptyTable) {
+    m_emptyCardFills = true;
+    m_emptyCard = m_pages.emptyTable(
+        canEdit(), [this] { openBatchSplit(SplitOrigin::emptyTable); }, [this] { addShotFromCommand(); },
+        [this] { openImport(); });
+    m_emptyCard->setParent(this);
+    m_emptyCard->show();
+  } else if (empty && !m_emptyCard) {
+    m_emptyCardFills = false;
     m_emptyCard = new QWidget(this);
     m_emptyCard->setObjectName(QStringLiteral("emptyCard"));
     auto *column = new QVBoxLayout(m_emptyCard);
@@ -1171,7 +1179,11 @@ void ShotArea::syncOverlays() {
 
 void ShotArea::layoutOverlays() {
   const QRect content = m_stack->geometry();
-  if (m_emptyCard) {
+  if (m_emptyCard && m_emptyCardFills) {
+    // Over the table's content, below its header row.
+    m_emptyCard->setGeometry(content.adjusted(16, 8 + 40, -16, -16));
+    m_emptyCard->raise();
+  } else if (m_emptyCard) {
     const QSize size = m_emptyCard->sizeHint().expandedTo(QSize(260, 120));
     m_emptyCard->setGeometry(QRect(content.center() - QPoint(size.width() / 2, size.height() / 2), size));
     m_emptyCard->raise();

@@ -193,6 +193,7 @@ private:
   QHash<int, QPointer<QWidget>> m_pageWidgets;
   QWidget *m_tablePage = nullptr;
   QWidget *m_emptyCard = nullptr;
+  bool m_emptyCardFills = false;  // the empty state given by the pages fills the content area
   ShotBatchBar *m_batchBar = nullptr;
   QWidget *m_toast = nullptr;
   QPointer<QWidget> m_companion;

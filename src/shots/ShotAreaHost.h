@@ -175,6 +175,11 @@ struct ShotAreaPages {
   std::function<QWidget *(Project *, ModelContext *, bool demoMode, int origin,
                           std::function<void(const QList<Shot *> &created)> onGenerated)>
       batchSplitSheet;
+  // The empty table's state (the project has no shots yet) with its three actions; without it the
+  // area shows a small card of its own.
+  std::function<QWidget *(bool canEdit, std::function<void()> onBatchSplit, std::function<void()> onAddFirst,
+                          std::function<void()> onImport)>
+      emptyTable;
   // The board's card download of one shot (the context menu's "下载镜头卡片").
   std::function<void(Shot *, Project *)> downloadShotCard;
   // The quick review of the shots as the filter shows them, starting on one shot and image;

@@ -7,7 +7,7 @@
 #include "platform/HandledLinkMark.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
-#include "workspace/NotificationSync.h"
+#include "collab/NotificationSync.h"
 #include "workspace/ProjectActions.h"
 #include "workspace/Toast.h"
 #include "workspace/WorkspaceSeats.h"

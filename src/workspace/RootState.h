@@ -1,7 +1,7 @@
 #pragma once
 
 #include "workspace/AuthoringMode.h"
-#include "workspace/NotificationSync.h"
+#include "collab/NotificationSync.h"
 
 #include <QHash>
 #include <QImage>

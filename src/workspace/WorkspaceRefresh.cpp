@@ -12,7 +12,7 @@
 #include "sync/ShootDaySync.h"
 #include "sync/ShotSync.h"
 #include "sync/TeamSync.h"
-#include "workspace/NotificationSync.h"
+#include "collab/NotificationSync.h"
 #include "workspace/RootState.h"
 
 #include <QImage>

@@ -90,9 +90,14 @@ protected:
     const bool menu = root->state().flag(RootState::Flag::showAccountMenu);
     EXPECT_EQ(picture.sidebar, ThemeColors::color(menu ? ThemeColors::Role::surface : ThemeColors::Role::fillSubtle, dark))
         << name.toStdString();
-    // An open project shows its shot table's card; the landing pages the window's background.
-    const auto detail = root->state().selectedProject() ? ThemeColors::Role::surface : ThemeColors::Role::windowBackground;
-    EXPECT_EQ(picture.detail, ThemeColors::color(detail, dark)) << name.toStdString();
+    // The landing pages show the window's background; an open project its shot table's card, or
+    // the empty table's state over it.
+    const QColor windowBackground = ThemeColors::color(ThemeColors::Role::windowBackground, dark);
+    if (root->state().selectedProject())
+      EXPECT_TRUE(picture.detail == windowBackground || picture.detail == ThemeColors::color(ThemeColors::Role::surface, dark))
+          << name.toStdString();
+    else
+      EXPECT_EQ(picture.detail, windowBackground) << name.toStdString();
   }
   bool dark = false;
 };

@@ -40,6 +40,8 @@ TEST(ScriptFormat, TextFilesDecodeOnlyWhenTheEncodingIsClear) {
   const QByteArray gb = QByteArray::fromHex("b5dad2bbb3a1a3bad0a1c3f7a3bac4e3bac3");  // 第一场：小明：你好
   EXPECT_EQ(decodeFailure(gb), ScriptDocxError::Kind::invalidDocument);
   EXPECT_EQ(decodeFailure(QByteArray("\xFF\xFE\x00\xD8", 4)), ScriptDocxError::Kind::invalidDocument);
+  // A stray NUL in otherwise valid UTF-8, with no UTF-16 pattern: not text.
+  EXPECT_EQ(decodeFailure(QByteArray("abc\0def", 7)), ScriptDocxError::Kind::invalidDocument);
 
   EXPECT_NO_THROW(decodeText(QByteArray(maxTextFileBytes, 'a'), ScriptFormat::txt));
   EXPECT_EQ(decodeFailure(QByteArray(maxTextFileBytes + 1, 'a')), ScriptDocxError::Kind::tooLarge);

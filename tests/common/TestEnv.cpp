@@ -3,6 +3,8 @@
 #include "BuildPaths.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -31,6 +33,42 @@ QHash<QString, QString> tsEntries(const QString &path) {
     if (xml.name() == QLatin1String("translation")) entries.insert(source, xml.readElementText());
   }
   return entries;
+}
+
+QSet<QString> sourceTextKeys(const QString &folder, const QStringList &patterns) {
+  QSet<QString> keys;
+  static const QRegularExpression call(QStringLiteral(R"re((?:qvtr|QV_TR_NOOP)\("((?:[^"\\]|\\.)*)")re"));
+  static const QRegularExpression han(QStringLiteral("[\\x{4E00}-\\x{9FFF}]"));
+  QDirIterator it(sourceDir() + QStringLiteral("/src/") + folder, patterns, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    auto m = call.globalMatch(QString::fromUtf8(f.readAll()));
+    while (m.hasNext()) {
+      QString key = m.next().captured(1);
+      key.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+      if (key.contains(han)) keys.insert(key);
+    }
+  }
+  return keys;
+}
+
+QStringList translationGaps(const QSet<QString> &keys, const QStringList &tsFolders) {
+  QStringList gaps;
+  for (const char *lang : {"zh_Hant", "en", "ja", "ko"}) {
+    QHash<QString, QString> entries;
+    for (const QString &folder : tsFolders)
+      entries.insert(tsEntries(sourceDir() + QStringLiteral("/src/i18n/%1_%2.ts").arg(folder, QString::fromLatin1(lang))));
+    for (const QString &key : keys) {
+      const QString text = entries.value(key);
+      bool placeholdersKept = true;
+      for (const char *p : {"%@", "%lld"})
+        placeholdersKept = placeholdersKept && key.count(QString::fromLatin1(p)) == text.count(QString::fromLatin1(p));
+      if (text.isEmpty() || !placeholdersKept) gaps << QString::fromLatin1(lang) + QStringLiteral(": ") + key;
+    }
+  }
+  gaps.sort();
+  return gaps;
 }
 
 QString backendSetting(const char *name) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QString>
 
 // Test process environment: private XDG folders, offscreen platform, backend settings.
@@ -14,6 +16,13 @@ QString sourceDir();
 
 // The translations of a Qt Linguist .ts file, by source text (empty when it cannot be read).
 QHash<QString, QString> tsEntries(const QString &path);
+
+// The texts the sources of src/<folder> look up: keys of qvtr() and QV_TR_NOOP() that hold a Han
+// character, read from the files matching `patterns`.
+QSet<QString> sourceTextKeys(const QString &folder, const QStringList &patterns = {QStringLiteral("*.cpp")});
+// "<language>: <key>" for every key that lacks a translation, or whose translation drops or adds a
+// "%@" or "%lld", in any of the four languages; the .ts files of all `tsFolders` are read together.
+QStringList translationGaps(const QSet<QString> &keys, const QStringList &tsFolders);
 
 // Value of a setting from the environment or the local backend's .local/backend.env.
 QString backendSetting(const char *name);

@@ -14,36 +14,11 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-namespace {
-
-QSet<QString> sourceKeys() {
-  QSet<QString> keys;
-  static const QRegularExpression call(QStringLiteral(R"re(qvtr\("((?:[^"\\]|\\.)*)")re"));
-  QDirIterator it(TestEnv::sourceDir() + QStringLiteral("/src/editing"), {QStringLiteral("*.cpp")});
-  while (it.hasNext()) {
-    QFile f(it.next());
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    auto m = call.globalMatch(QString::fromUtf8(f.readAll()));
-    while (m.hasNext()) keys.insert(m.next().captured(1));
-  }
-  return keys;
-}
-
-}  // namespace
-
 TEST(Translations, EveryEditingTextHasAllFourLanguages) {
-  const QSet<QString> keys = sourceKeys();
+  const QSet<QString> keys = TestEnv::sourceTextKeys(QStringLiteral("editing"));
   ASSERT_GT(keys.size(), 25);
-  for (const char *lang : {"zh_Hant", "en", "ja", "ko"}) {
-    const auto entries =
-        TestEnv::tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/editing_%1.ts").arg(QString::fromLatin1(lang)));
-    for (const QString &key : keys) {
-      EXPECT_FALSE(entries.value(key).isEmpty()) << lang << ": " << key.toStdString();
-      for (const char *p : {"%@", "%lld"})
-        EXPECT_EQ(key.count(QString::fromLatin1(p)), entries.value(key).count(QString::fromLatin1(p)))
-            << lang << ": " << key.toStdString();
-    }
-  }
+  const QStringList gaps = TestEnv::translationGaps(keys, {QStringLiteral("editing")});
+  EXPECT_TRUE(gaps.isEmpty()) << gaps.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(Translations, UndoNamesAndTheSecondsUnitFollowTheLanguage) {

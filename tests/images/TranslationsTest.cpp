@@ -1,25 +1,11 @@
 // Every text of the images folder has its four translations, placeholders kept.
 #include "TestEnv.h"
 
-#include <QDirIterator>
-#include <QFile>
-#include <QRegularExpression>
-#include <QSet>
 #include <gtest/gtest.h>
 
 TEST(ImagesTranslations, EveryTextHasAllFourLanguages) {
-  QSet<QString> keys;
-  static const QRegularExpression call(QStringLiteral(R"re(qvtr\("((?:[^"\\]|\\.)*)")re"));
-  QDirIterator it(TestEnv::sourceDir() + QStringLiteral("/src/images"), {QStringLiteral("*.cpp")});
-  while (it.hasNext()) {
-    QFile f(it.next());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    auto m = call.globalMatch(QString::fromUtf8(f.readAll()));
-    while (m.hasNext()) keys.insert(m.next().captured(1));
-  }
+  const QSet<QString> keys = TestEnv::sourceTextKeys(QStringLiteral("images"));
   ASSERT_GE(keys.size(), 5);
-  for (const char *lang : {"zh_Hant", "en", "ja", "ko"}) {
-    const auto entries = TestEnv::tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/images_%1.ts").arg(QString::fromLatin1(lang)));
-    for (const QString &key : keys) EXPECT_FALSE(entries.value(key).isEmpty()) << lang << ": " << key.toStdString();
-  }
+  const QStringList gaps = TestEnv::translationGaps(keys, {QStringLiteral("images")});
+  EXPECT_TRUE(gaps.isEmpty()) << gaps.join(QLatin1Char('\n')).toStdString();
 }

@@ -95,4 +95,19 @@ TEST(WebPages, OnlyFixedRoutesWithWellFormedTokens) {
   EXPECT_TRUE(QString::fromUtf8(unknown.body).contains(QStringLiteral("邀请链接无效或已过期")));
 }
 
+// The embedded idea board and inbox pages: fixed paths only, their one script allowed by its digest.
+TEST(WebPages, EmbedPagesServeTheirOwnScriptOnly) {
+  for (const char *path : {"/board-embed", "/inbox-embed"}) {
+    const Page page = fetch(QString::fromLatin1(path));
+    ASSERT_EQ(page.status, 200) << path;
+    EXPECT_TRUE(page.body.contains("qvNativeDialog")) << path;
+    const QByteArray policy = page.headers.value("content-security-policy");
+    EXPECT_TRUE(policy.contains("script-src 'sha256-")) << policy.toStdString();
+    EXPECT_TRUE(policy.contains("default-src 'none'")) << policy.toStdString();
+  }
+  EXPECT_NE(fetch(QStringLiteral("/board-embed/x")).status, 200);
+  // Invite pages still run no script at all.
+  EXPECT_TRUE(fetch(QStringLiteral("/invite/abcdefghijklmnop")).headers.value("content-security-policy").contains("script-src 'none'"));
+}
+
 }  // namespace

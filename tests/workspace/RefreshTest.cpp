@@ -9,7 +9,7 @@
 #include "model/Shot.h"
 #include "platform/AppBus.h"
 #include "sync/ShotSync.h"
-#include "workspace/NotificationSync.h"
+#include "collab/NotificationSync.h"
 #include "workspace/ProjectActions.h"
 #include "workspace/RootState.h"
 #include "workspace/RootView.h"

@@ -2,17 +2,33 @@
 
 #include "board/ShotBoard.h"
 #include "editing/ShotEdits.h"
+#include "export/CallSheetPDF.h"
+#include "export/TeleprompterSheet.h"
 #include "images/ShotLightboxView.h"
 #include "model/Project.h"
+#include "model/ShootDay.h"
 #include "model/Shot.h"
+#include "platform/Tr.h"
+#include "shootday/SunTimes.h"
+#include "ui/SheetRequest.h"
 #include "schedule/DayScheduleView.h"
 #include "schedule/ScheduleSummaryCard.h"
 #include "schedule/ScheduleView.h"
+#include "script/EmptyShotTableState.h"
 #include "script/ScriptCompanionPanel.h"
 #include "script/ScriptPage.h"
 #include "shootday/CallSheetPage.h"
 #include "table/ShotTablePage.h"
 
+#ifdef QV_WITH_WEBENGINE
+#include "backend/BackendClient.h"
+#include "platform/LanguagePreferences.h"
+#include "web/engine/EmbeddedPageView.h"
+
+#include <QJsonObject>
+#endif
+
+#include <QMessageBox>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -73,6 +89,28 @@ QWidget *makeBoard(const ShotAreaPageContext &ctx) {
   return board;
 }
 
+// "06:10 / 18:20 (zone)" of the day's place, or "—" without one.
+QString sunText(const ShootDay &day) {
+  if (!day.hasCoordinates()) return QStringLiteral("—");
+  const SunTimes::Result sun = SunTimes::sunriseSunset(day.date(), day.locationTimeZoneID(), QTimeZone::systemTimeZone(),
+                                                       *day.latitude(), *day.longitude());
+  if (!sun.sunrise || !sun.sunset) return QStringLiteral("—");
+  QString text = *sun.sunrise + QStringLiteral(" / ") + *sun.sunset;
+  if (sun.zoneLabel) text += QStringLiteral(" (") + *sun.zoneLabel + QLatin1Char(')');
+  return text;
+}
+
+// The teleprompter export sheet over the page that asked for it.
+void openTeleprompter(QWidget *page, const ScriptTeleprompterPayload &payload) {
+  auto *request = new SheetRequest(page, SheetRequest::Options{});
+  request->setItem(QStringLiteral("teleprompter"), [request, payload]() -> QWidget * {
+    auto *sheet = new TeleprompterSheet(payload);
+    sheet->onClose = [request] { request->setItem(std::nullopt); };
+    return sheet;
+  });
+  request->onDismissed = [request] { request->deleteLater(); };
+}
+
 ScriptViewHost scriptHost(const ShotAreaPageContext &ctx) {
   ScriptViewHost host;
   host.canEdit = ctx.canEdit;
@@ -105,7 +143,16 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
     return new ShotLightboxView(in);
   };
 
-  pages.script = [](const ShotAreaPageContext &ctx) -> QWidget * { return makeScriptPage(ctx.project, scriptHost(ctx)); };
+  pages.script = [](const ShotAreaPageContext &ctx) -> QWidget * {
+    ScriptViewHost host = scriptHost(ctx);
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    host.openTeleprompter = [holder](const ScriptTeleprompterPayload &payload) {
+      if (*holder) openTeleprompter(*holder, payload);
+    };
+    QWidget *page = makeScriptPage(ctx.project, host);
+    *holder = page;
+    return page;
+  };
 
   pages.scriptCompanion = [](const ShotAreaPageContext &ctx) -> QWidget * {
     ScriptViewHost host = scriptHost(ctx);
@@ -133,6 +180,11 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
     return panel;
   };
 
+  pages.emptyTable = [](bool canEdit, std::function<void()> onBatchSplit, std::function<void()> onAddFirst,
+                        std::function<void()> onImport) -> QWidget * {
+    return new EmptyShotTableState(canEdit, std::move(onBatchSplit), std::move(onAddFirst), std::move(onImport));
+  };
+
   pages.schedule = [](const ShotAreaPageContext &ctx) -> QWidget * {
     ScheduleView::Inputs in;
     in.project = ctx.project;
@@ -149,8 +201,42 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
     return new ScheduleView(in);
   };
 
+#ifdef QV_WITH_WEBENGINE
+  // The idea board: the web application's page of the project with the signed-in session.
+  pages.ideaBoard = [](const ShotAreaPageContext &ctx) -> QWidget * {
+    BackendClient *client = &backendClient();
+    const QUrl webBase = client->config().webOrigin;
+    const auto session = client->currentSession();
+    if (!ctx.project || !webBase.isValid() || webBase.host().isEmpty() || !session) return nullptr;
+    EmbeddedPageView::Inputs in;
+    in.webBase = webBase;
+    in.languageCode = LanguagePreferences::shared().resolvedLanguageCode();
+    QPointer<BackendClient> weak(client);
+    in.session = [weak]() -> QJsonObject {
+      const auto current = weak ? weak->currentSession() : std::nullopt;
+      if (!current) return {};
+      return {{QStringLiteral("access_token"), current->accessToken}, {QStringLiteral("expires_at"), current->expiresAt}};
+    };
+    return makeEmbeddedBoardPage(in, ctx.project->remoteID(), session->accessToken);
+  };
+#endif
+
   pages.callSheet = [](const ShotAreaPageContext &ctx) -> QWidget * {
-    CallSheetPage *page = CallSheetPage::create(ctx.project, ctx.context, ctx.demoMode);
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    const auto exporter = [holder](bool png) {
+      return [holder, png](Project *project, ShootDay *day) {
+        if (!project || !day) return;
+        QPointer<QWidget> parent = *holder;
+        CallSheetPDF::exportWithDialog(parent, *project, *day, png, sunText(*day), [parent](std::optional<QString> failure) {
+          if (failure && parent) QMessageBox::warning(parent, qvtr("导出失败"), *failure);
+        });
+      };
+    };
+    CallSheetPage::Hooks hooks;
+    hooks.exportLongImage = exporter(true);
+    hooks.exportPDF = exporter(false);
+    CallSheetPage *page = CallSheetPage::create(ctx.project, ctx.context, ctx.demoMode, hooks);
+    *holder = page;
     if (ctx.callSheetDayID) {
       if (const auto day = ctx.callSheetDayID()) page->openDay(*day);
     }

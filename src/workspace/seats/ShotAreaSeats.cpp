@@ -2,6 +2,8 @@
 
 #include "editing/ShotEdits.h"
 #include "model/Project.h"
+#include "script/BatchSplitRequest.h"
+#include "script/ScriptBatchSplitSheet.h"
 #include "shots/ShotArea.h"
 #include "shots/ShotProgressPill.h"
 #include "ui/SheetPresenter.h"
@@ -12,6 +14,7 @@
 #include "workspace/seats/ShotAreaPages.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,15 @@ void addShotAreaSeats(WorkspaceSeats &seats) {
     // The mode pages of other folders are wired here as they land; empty ones show an empty state.
     ShotAreaPages pages;
     addStandardShotAreaPages(pages);
+    // The batch split sheet; the area's split origins (0 empty table, 1 script page, 2 companion)
+    // are the request's origins in the same order.
+    pages.batchSplitSheet = [](Project *project, ModelContext *context, bool demoMode, int origin,
+                               std::function<void(const QList<Shot *> &)> onGenerated) -> QWidget * {
+      if (!project || !context) return nullptr;
+      const auto from = static_cast<BatchSplitRequest::Origin>(std::clamp(origin, 0, 2));
+      return new ScriptBatchSplitSheet(project, *context, demoMode, BatchSplitRequest::make(from),
+                                       std::move(onGenerated));
+    };
     auto *area = new ShotArea(in, pages);
     QObject::connect(&state, &RootState::changed, area, [area](RootState::Field field) {
       if (field == RootState::Field::mode) area->modeChanged();

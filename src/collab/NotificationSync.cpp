@@ -1,4 +1,4 @@
-#include "workspace/NotificationSync.h"
+#include "collab/NotificationSync.h"
 
 #include "backend/BackendClient.h"
 #include "backend/BackendTime.h"

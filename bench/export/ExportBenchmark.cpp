@@ -1,0 +1,129 @@
+// Board PDF of 500 shots (3x3, with pictures) beside bare QPdfWriter drawing of the same texts
+// and pictures, in one run; prints both times, the ratio and the file sizes.
+#include "export/BoardPDFExport.h"
+#include "export/RenderKit.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Data {
+  BoardSheetSummary summary;
+  QList<BoardShotSnapshot> shots;
+  BoardImages images;
+  std::vector<QImage> pictures;
+};
+
+Data makeData(int count) {
+  Data d;
+  d.summary.projectName = QStringLiteral("基准项目 Benchmark");
+  d.summary.scopeLabel = QStringLiteral("全部镜头");
+  d.summary.shotCount = count;
+  for (int i = 0; i < 20; ++i) {
+    QImage img(800, 450, QImage::Format_RGB32);
+    img.fill(QColor::fromHsv(i * 18, 120, 200));
+    QPainter p(&img);
+    p.fillRect(0, 0, 400, 225, Qt::white);
+    d.pictures.push_back(img);
+  }
+  for (int i = 0; i < count; ++i) {
+    BoardShotSnapshot s;
+    s.id = QUuid::createUuid();
+    s.shotNumber = QString::number(i + 1);
+    s.status = ShotStatus(i % 4);
+    s.metaLine = QStringLiteral("中景 · 推 · 35mm · 日 · 街道 · 4 秒");
+    s.fields = {{QStringLiteral("画面"), QStringLiteral("清晨的街道，人物从远处走来，镜头缓慢推进。Sunrise %1").arg(i)},
+                {QStringLiteral("台词"), QStringLiteral("**你好**，早上好。안녕하세요")},
+                {QStringLiteral("标签"), QStringLiteral("外景、日戏")}};
+    s.referenceCount = 1;
+    d.images.images.insert(s.id, d.pictures[size_t(i % 20)]);
+    d.shots << s;
+  }
+  return d;
+}
+
+// The same texts and pictures drawn straight onto a QPdfWriter at the cards' places.
+QByteArray bare(const Data &d) {
+  const auto board = BoardPDFExport::prepare(d.summary, d.shots, d.images,
+                                             {BoardGridDensity::threeByThree, BoardPageOrientation::landscape, false, false});
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(72);
+  writer.setPageLayout(QPageLayout(QPageSize(QSizeF(841.8, 595.2), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                   QPageLayout::Portrait, QMarginsF()));
+  QPainter p(&writer);
+  const QFont f = render::font({8.4});
+  p.setFont(f);
+  bool first = true;
+  for (const auto &page : board.layout.placements()) {
+    if (!first) writer.newPage();
+    first = false;
+    p.drawText(QPointF(30, 40), d.summary.projectName);
+    for (const auto &cell : page.cells) {
+      const auto &s = d.shots[board.cards[size_t(cell.shotIndex)].shotIndex];
+      const auto g = StoryboardBoardLayout::cardGeometry(true, cell.frame, 16.0 / 9.0);
+      p.drawRect(cell.frame);
+      p.drawText(g.title.topLeft() + QPointF(0, 10), s.shotNumber);
+      p.drawImage(g.image, d.images.images.value(s.id));
+      double y = g.text.top() + 10;
+      p.drawText(QPointF(g.text.left(), y), s.metaLine);
+      for (const auto &field : s.fields) {
+        y += 12;
+        p.drawText(QPointF(g.text.left(), y), field.label);
+        y += 12;
+        p.drawText(QRectF(g.text.left(), y - 10, g.text.width(), 30), Qt::TextWordWrap, field.value);
+      }
+    }
+  }
+  p.end();
+  return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const Data d = makeData(500);
+  const BoardExportOptions options{BoardGridDensity::threeByThree, BoardPageOrientation::landscape, true, false};
+  // Warm up fonts and caches once.
+  BoardPDFExport::makeData(d.summary, d.shots.mid(0, 9), d.images, options);
+  bare(d);
+  std::vector<double> ours, base;
+  qint64 ourSize = 0, baseSize = 0;
+  for (int run = 0; run < 3; ++run) {
+    QElapsedTimer t;
+    t.start();
+    const auto bytes = BoardPDFExport::makeData(d.summary, d.shots, d.images, options);
+    ours.push_back(double(t.nsecsElapsed()) / 1e6);
+    ourSize = bytes ? bytes->size() : 0;
+    t.restart();
+    const QByteArray b = bare(d);
+    base.push_back(double(t.nsecsElapsed()) / 1e6);
+    baseSize = b.size();
+  }
+  if (argc > 1) {  // keep both files for inspection
+    QFile a(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/board.pdf"));
+    if (a.open(QIODevice::WriteOnly)) a.write(*BoardPDFExport::makeData(d.summary, d.shots, d.images, options));
+    QFile b(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/bare.pdf"));
+    if (b.open(QIODevice::WriteOnly)) b.write(bare(d));
+  }
+  std::sort(ours.begin(), ours.end());
+  std::sort(base.begin(), base.end());
+  std::printf("board PDF, 500 shots 3x3 with pictures: %.0f ms (median of 3), %lld bytes\n", ours[1], ourSize);
+  std::printf("bare QPdfWriter, same texts and pictures: %.0f ms, %lld bytes\n", base[1], baseSize);
+  std::printf("ratio: %.2fx (aim 1.5x)\n", ours[1] / base[1]);
+  return 0;
+}

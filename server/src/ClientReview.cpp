@@ -1,0 +1,179 @@
+#include "ClientReview.h"
+
+#include "FunctionRegistry.h"
+#include "PgConnection.h"
+#include "ServerContext.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+#include <QUuid>
+
+namespace ClientReview {
+
+namespace {
+
+HttpResponse publishError(int status, const QString &text) {
+  return HttpResponse::json(status, QJsonObject{{QStringLiteral("error"), text}});
+}
+
+bool isUuidText(const QJsonValue &value) {
+  return value.isString() && !QUuid::fromString(value.toString()).isNull();
+}
+
+HttpResponse publish(ServerContext &context, const HttpRequest &request, const Caller &caller) {
+  if (!caller.isUser()) return publishError(401, QStringLiteral("请先登录。"));
+  QJsonParseError parseError;
+  const QJsonDocument document = QJsonDocument::fromJson(request.body, &parseError);
+  const QJsonObject body = document.object();
+  if (parseError.error != QJsonParseError::NoError || !document.isObject() ||
+      !isUuidText(body.value(QLatin1String("projectId"))) || !isUuidText(body.value(QLatin1String("requestId"))) ||
+      !body.value(QLatin1String("title")).isString())
+    return publishError(400, QStringLiteral("发布请求无效，请发布新版本。"));
+  PgConnection &db = context.db;
+  const QByteArray claims = db.literal(QJsonDocument(caller.claims).toJson(QJsonDocument::Compact));
+  try {
+    db.exec("BEGIN; SET LOCAL ROLE authenticated; SET LOCAL statement_timeout = '60s'; "
+            "SELECT set_config('request.jwt.claims', " + claims + ", true)");
+    PgResult result = db.exec(
+        "SELECT public.review_publish(p_project_id => $1::uuid, p_request_id => $2::uuid, p_title => $3)::text",
+        PgParams{body.value(QLatin1String("projectId")).toString().toUtf8(),
+                 body.value(QLatin1String("requestId")).toString().toUtf8(),
+                 body.value(QLatin1String("title")).toString().toUtf8()});
+    db.exec("COMMIT");
+    if (result.rows() != 1 || result.isNull(0, 0)) return publishError(500, QStringLiteral("发布失败，请稍后再试。"));
+    return HttpResponse::json(200, result.value(0, 0));
+  } catch (const PgError &error) {
+    db.rollbackQuietly();
+    const QString message = QString::fromUtf8(error.message);
+    if (error.sqlState == "42501") return publishError(403, message);
+    if (message.contains(QStringLiteral("请发布新版本"))) return publishError(409, message);
+    if (message == QLatin1String("project not found"))
+      return publishError(404, QStringLiteral("项目不存在，请发布新版本。"));
+    return publishError(500, QStringLiteral("发布失败，请稍后再试。"));
+  } catch (...) {
+    db.rollbackQuietly();
+    return publishError(500, QStringLiteral("发布失败，请稍后再试。"));
+  }
+}
+
+// Runs one public procedure as the anonymous role; none on any failure.
+std::optional<QByteArray> asAnon(ServerContext &context, const QByteArray &sql, const PgParams &params) {
+  PgConnection &db = context.db;
+  try {
+    db.exec("BEGIN; SET LOCAL ROLE anon; SET LOCAL statement_timeout = '5s'");
+    PgResult result = db.exec(sql, params);
+    db.exec("COMMIT");
+    if (result.rows() != 1 || result.isNull(0, 0)) return std::nullopt;
+    return result.value(0, 0);
+  } catch (...) {
+    db.rollbackQuietly();
+    return std::nullopt;
+  }
+}
+
+QString esc(const QString &text) { return text.toHtmlEscaped(); }
+
+QString feedbackHtml(const QJsonObject &item) {
+  const bool approved = item.value(QLatin1String("kind")).toString() == QLatin1String("approved");
+  QString html = QStringLiteral("<div class=\"fb\"><b>") + esc(item.value(QLatin1String("author_name")).toString()) +
+                 QStringLiteral("</b> ");
+  html += approved ? QStringLiteral("确认了此版本") : esc(item.value(QLatin1String("body")).toString());
+  const QString reply = item.value(QLatin1String("reply")).toString();
+  if (!reply.isEmpty()) html += QStringLiteral("<div class=\"reply\">回复：") + esc(reply) + QStringLiteral("</div>");
+  if (!approved && item.value(QLatin1String("resolved")).toBool())
+    html += QStringLiteral("<div class=\"meta\">已处理</div>");
+  return html + QStringLiteral("</div>");
+}
+
+QString formHtml(const QString &shotID, const QString &label) {
+  return QStringLiteral("<form method=\"post\"><input type=\"hidden\" name=\"shot_id\" value=\"") + esc(shotID) +
+         QStringLiteral("\"><input type=\"hidden\" name=\"kind\" value=\"comment\">"
+                        "<input name=\"author_name\" maxlength=\"60\" required placeholder=\"你的名字\" aria-label=\"你的名字\">"
+                        "<textarea name=\"body\" maxlength=\"2000\" required placeholder=\"") +
+         esc(label) + QStringLiteral("\" aria-label=\"") + esc(label) +
+         QStringLiteral("\"></textarea><button type=\"submit\">提交反馈</button></form>");
+}
+
+// The body of the page for one version (every value escaped).
+QString pageContent(const QJsonObject &review, const QString &notice) {
+  if (!review.value(QLatin1String("valid")).toBool())
+    return QStringLiteral("<h1>审阅链接无效或已过期</h1><p>请向发送链接的人索取新的链接。</p>");
+  QString html = QStringLiteral("<h1>") + esc(review.value(QLatin1String("project_name")).toString()) +
+                 QStringLiteral(" · V") + QString::number(review.value(QLatin1String("version")).toInt()) +
+                 QStringLiteral("</h1>");
+  const QString title = review.value(QLatin1String("title")).toString();
+  if (!title.isEmpty()) html += QStringLiteral("<p class=\"meta\">") + esc(title) + QStringLiteral("</p>");
+  if (!notice.isEmpty()) html += QStringLiteral("<p class=\"notice\">") + esc(notice) + QStringLiteral("</p>");
+  const QJsonArray feedback = review.value(QLatin1String("feedback")).toArray();
+  for (const QJsonValue &shotValue : review.value(QLatin1String("shots")).toArray()) {
+    const QJsonObject shot = shotValue.toObject();
+    const QString id = shot.value(QLatin1String("id")).toString();
+    html += QStringLiteral("<section><h2>镜头 ") + esc(shot.value(QLatin1String("shot_number")).toString()) +
+            QStringLiteral("</h2><p>") + esc(shot.value(QLatin1String("content")).toString()) + QStringLiteral("</p>");
+    const QString dialogue = shot.value(QLatin1String("dialogue")).toString();
+    if (!dialogue.isEmpty()) html += QStringLiteral("<p class=\"meta\">台词：") + esc(dialogue) + QStringLiteral("</p>");
+    for (const QJsonValue &item : feedback)
+      if (item.toObject().value(QLatin1String("shot_id")).toString() == id) html += feedbackHtml(item.toObject());
+    html += formHtml(id, QStringLiteral("对这个镜头的意见")) + QStringLiteral("</section>");
+  }
+  html += QStringLiteral("<section><h2>整体反馈</h2>");
+  for (const QJsonValue &item : feedback)
+    if (item.toObject().value(QLatin1String("shot_id")).isNull()) html += feedbackHtml(item.toObject());
+  html += formHtml(QString(), QStringLiteral("对整个版本的意见"));
+  html += QStringLiteral("<form method=\"post\"><input type=\"hidden\" name=\"kind\" value=\"approved\">"
+                         "<input name=\"author_name\" maxlength=\"60\" required placeholder=\"你的名字\" aria-label=\"你的名字\">"
+                         "<button type=\"submit\">确认此版本</button></form></section>");
+  return html;
+}
+
+HttpResponse respond(ServerContext &context, const HttpRequest &request, const QString &token) {
+  QString notice;
+  if (request.method == "POST") {
+    if (request.body.size() > 16 * 1024) return WebPages::render("<p>{{m}}</p>", {{"m", QStringLiteral("内容过长。")}});
+    QByteArray form = request.body;
+    form.replace('+', ' ');
+    const QUrlQuery query(QString::fromUtf8(form));
+    const auto field = [&](const char *name) {
+      return query.queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
+    };
+    const auto stored = asAnon(context,
+                               "SELECT public.review_leave_feedback(p_token => $1, p_author_name => $2, "
+                               "p_shot_id => $3, p_kind => $4, p_body => $5)::text",
+                               PgParams{token.toUtf8(), field("author_name").toUtf8(), field("shot_id").toUtf8(),
+                                        field("kind").toUtf8(), field("body").toUtf8()});
+    notice = stored && *stored == "true" ? QStringLiteral("反馈已提交，谢谢！")
+                                         : QStringLiteral("反馈未能提交，请检查填写的内容后重试。");
+  }
+  const auto page = asAnon(context, "SELECT public.review_page(p_token => $1)::text", PgParams{token.toUtf8()});
+  const QJsonObject review = page ? QJsonDocument::fromJson(*page).object() : QJsonObject();
+  QFile file(QStringLiteral(":/web/review.html"));
+  if (!file.open(QIODevice::ReadOnly)) return HttpResponse::json(500, QByteArray(R"({"message":"page missing"})"));
+  QByteArray html = file.readAll();
+  html.replace("{{content}}", pageContent(review, notice).toUtf8());
+  HttpResponse response = WebPages::render(html, {{"title", QStringLiteral("客户审阅")}});
+  // The page's own forms post back to it.
+  for (auto &header : response.headers)
+    if (header.first == "Content-Security-Policy") header.second.replace("form-action 'none'", "form-action 'self'");
+  return response;
+}
+
+}  // namespace
+
+void registerFunctions(FunctionRegistry &registry, ServerContext &context) {
+  registry.add(QStringLiteral("review-publish"), [&context](const HttpRequest &request, const Caller &caller) {
+    return publish(context, request, caller);
+  });
+}
+
+WebPages::Route pageRoute() {
+  WebPages::Route route;
+  route.prefix = QStringLiteral("/r/");
+  route.page = QStringLiteral(":/web/review.html");
+  route.respond = respond;
+  return route;
+}
+
+}  // namespace ClientReview

@@ -1,0 +1,65 @@
+#include "collab/ActivityActions.h"
+
+#include "model/Shot.h"
+
+#include <QLocale>
+#include <QSet>
+
+namespace ActivityActions {
+
+void applyRevert(const ActivitySync::ActRevert &revert, Shot &shot) {
+  const QString &field = revert.field;
+  const std::optional<QString> &from = revert.from;
+  if (field == QLatin1String("size")) {
+    shot.setSize(from.value_or(QString()));
+  } else if (field == QLatin1String("movement")) {
+    shot.setMovement(from.value_or(QString()));
+  } else if (field == QLatin1String("focal_length")) {
+    shot.setFocalLength(from);
+  } else if (field == QLatin1String("shooting_time")) {
+    shot.setShootingTime(from);
+  } else if (field == QLatin1String("shooting_scene")) {
+    shot.setShootingScene(from);
+  } else if (field == QLatin1String("duration_sec")) {
+    bool ok = false;
+    const double seconds = from ? QLocale::c().toDouble(*from, &ok) : 0.0;
+    shot.setDurationSec(ok ? std::optional<double>(seconds) : std::nullopt);
+  } else if (field == QLatin1String("status")) {
+    if (const auto status = from ? shotStatusFromRaw(*from) : std::nullopt) shot.setStatus(*status);
+  } else if (field == QLatin1String("content")) {
+    shot.setContent(from.value_or(QString()));
+  } else if (field == QLatin1String("dialogue")) {
+    shot.setDialogue(from);
+  } else if (field == QLatin1String("note")) {
+    shot.setNote(from);
+  } else if (field == QLatin1String("take_note")) {
+    shot.setTakeNote(from);
+  } else if (field == QLatin1String("tags")) {
+    shot.setTags(revert.fromList.value_or(QStringList()));
+  }
+}
+
+QStringList revertedPaths(const ActivitySync::ImageChange &change, const QStringList &current, int limit,
+                          int *dropped) {
+  QStringList result;
+  QSet<QString> seen;
+  for (const QString &path : change.from)
+    if (!path.isEmpty() && !seen.contains(path)) {
+      seen.insert(path);
+      result.append(path);
+    }
+  const QSet<QString> before(change.from.begin(), change.from.end());
+  QSet<QString> added(change.to.begin(), change.to.end());
+  added.subtract(before);
+  for (const QString &path : current)
+    if (!path.isEmpty() && !seen.contains(path) && !added.contains(path)) {
+      seen.insert(path);
+      result.append(path);
+    }
+  const int extra = std::max(0, int(result.size()) - limit);
+  if (dropped) *dropped = extra;
+  if (extra > 0) result = result.mid(0, limit);
+  return result;
+}
+
+}  // namespace ActivityActions

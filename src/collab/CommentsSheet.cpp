@@ -1,0 +1,403 @@
+#include "collab/CommentsSheet.h"
+
+#include "collab/CollabWidgets.h"
+#include "collab/CommentsModel.h"
+#include "model/Membership.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/Tr.h"
+#include "team/AvatarImage.h"
+#include "ui/AlertRequest.h"
+#include "ui/Fonts.h"
+#include "ui/GhostButton.h"
+#include "ui/KitAccessibility.h"
+#include "ui/KitLabel.h"
+#include "ui/PlaceholderTextView.h"
+#include "ui/PrimaryButton.h"
+#include "ui/Theme.h"
+
+#include <QContextMenuEvent>
+#include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QToolButton>
+
+using Role = ThemeColors::Role;
+using CollabWidgets::text;
+
+namespace {
+
+int paletteIndex(const QString &key) { return int(qHash(key) % avatarPalette().size()); }
+
+// One comment: avatar, name, "我", time, delete on hover, body with mentions emphasised.
+class CommentRowView final : public QWidget {
+public:
+  CommentRowView(CommentsModel &model, const CommentsModel::CommentRow &row, QWidget *parent)
+      : QWidget(parent), m_model(model), m_row(row) {
+    setAttribute(Qt::WA_Hover);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(12, 10, 12, 10);
+    outer->setSpacing(11);
+    const QString name = model.authorName(row);
+    const QString key = row.author_id ? row.author_id->toString(QUuid::WithoutBraces).toUpper() : name;
+    const AvatarColors &colors = avatarPalette()[paletteIndex(key)];
+    std::optional<QString> path;
+    if (row.author_id) {
+      const auto it = model.profiles().constFind(*row.author_id);
+      if (it != model.profiles().cend()) path = it->avatar_path;
+    }
+    const QString trimmedName = name.trimmed();
+    auto *avatar = new AvatarImage(path, 30, trimmedName.isEmpty() ? QStringLiteral("?") : trimmedName.left(1).toUpper(),
+                                   colors.fill, colors.letter, this);
+    outer->addWidget(avatar, 0, Qt::AlignTop);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(5);
+    auto *header = new QHBoxLayout;
+    header->setSpacing(7);
+    header->addWidget(text(name, 14, QFont::Medium, Role::textPrimary));
+    if (model.isMine(row))
+      header->addWidget(new CollabWidgets::Plate(qvtr("我"), qvFont(11, QFont::Medium), Role::textTertiary, Role::fillSubtle,
+                                                 Role::fillSubtle, 8, QMargins(6, 1, 6, 1)));
+    header->addStretch(1);
+    m_delete = new GhostButton(ButtonLabel{qvtr("删除"), QStringLiteral("trash"), 11, qvFont(12, QFont::Medium), Role::textTertiary, 6, 22});
+    m_delete->setVisible(model.hoveredComment() == row.id && model.mayDelete(row));
+    QObject::connect(m_delete, &QAbstractButton::clicked, this, [this] { m_model.remove(m_row); });
+    header->addWidget(m_delete);
+    header->addWidget(text(CommentsModel::relativeTime(row.created_at), 12, QFont::Medium, Role::textTertiary));
+    column->addLayout(header);
+    auto *body = new QLabel(this);
+    body->setTextFormat(Qt::RichText);
+    body->setWordWrap(true);
+    body->setFont(qvFont(14));
+    body->setText(highlighted(row.body));
+    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(body);
+    outer->addLayout(column, 1);
+  }
+
+  QString highlighted(const QString &body) const {
+    QList<bool> strong(body.size(), false);
+    for (const auto &range : m_model.mentionRanges(body))
+      for (qsizetype i = range.first; i < range.first + range.second; ++i) strong[i] = true;
+    QString html;
+    qsizetype i = 0;
+    while (i < body.size()) {
+      qsizetype j = i;
+      while (j < body.size() && strong[j] == strong[i]) ++j;
+      QString run = body.mid(i, j - i).toHtmlEscaped();
+      run.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+      html += CollabWidgets::colored(run, strong[i] ? ThemeColors::textPrimary() : ThemeColors::textSecondary(),
+                                     strong[i] ? 500 : 400);
+      i = j;
+    }
+    return html;
+  }
+
+protected:
+  void enterEvent(QEnterEvent *) override { m_model.setHovered(true, m_row.id); }
+  void leaveEvent(QEvent *) override { m_model.setHovered(false, m_row.id); }
+  void paintEvent(QPaintEvent *) override {
+    if (m_model.hoveredComment() != m_row.id) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 8, 8);
+    p.fillPath(path, ThemeColors::fillHover());
+  }
+  void contextMenuEvent(QContextMenuEvent *event) override {
+    QMenu menu(this);
+    CommentsModel &model = m_model;
+    const CommentsModel::CommentRow row = m_row;
+    for (CommentsModel::MenuEntry entry : model.rowMenuEntries(row)) {
+      switch (entry) {
+        case CommentsModel::MenuEntry::remove:
+          menu.addAction(qvtr("删除评论"), [&model, row] { model.remove(row); });
+          break;
+        case CommentsModel::MenuEntry::report:
+          menu.addAction(qvtr("举报评论"), [&model, row] { model.setReportTarget(row); });
+          break;
+        case CommentsModel::MenuEntry::block:
+          menu.addAction(qvtr("屏蔽此人"), [&model, row] { model.block(*row.author_id); });
+          break;
+      }
+    }
+    menu.exec(event->globalPos());
+  }
+
+private:
+  CommentsModel &m_model;
+  CommentsModel::CommentRow m_row;
+  GhostButton *m_delete;
+};
+
+// The shot's picture, or the placeholder.
+class Thumbnail final : public QWidget {
+public:
+  explicit Thumbnail(QWidget *parent) : QWidget(parent) { setFixedSize(56, 32); }
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 6, 6);
+    p.fillPath(path, ThemeColors::fillSelected());
+    p.setPen(ThemeColors::textTertiary());
+    p.setFont(qvFont(12));
+    p.drawText(rect(), Qt::AlignCenter, QStringLiteral("▣"));
+  }
+};
+
+}  // namespace
+
+CommentsSheet::CommentsSheet(Shot *shot, Project *project, std::optional<QUuid> currentUser, BackendClient &client,
+                             QWidget *parent)
+    : QWidget(parent), m_model(new CommentsModel(shot, project, currentUser, client, this)),
+      m_alerts(new AlertRequest(this)) {
+  setFixedSize(480, 600);
+  auto *root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+
+  auto *header = new QHBoxLayout;
+  header->setContentsMargins(20, 12, 20, 12);
+  header->setSpacing(14);
+  header->addWidget(new Thumbnail(this));
+  auto *titles = new QVBoxLayout;
+  titles->setSpacing(1);
+  m_title = text(qvtr("镜号 %@", shot ? shot->shotNumber() : QString()), 15, QFont::DemiBold, Role::textPrimary);
+  m_projectName = text(project ? project->name() : QString(), 13, QFont::Medium, Role::textTertiary);
+  titles->addWidget(m_title);
+  titles->addWidget(m_projectName);
+  header->addLayout(titles);
+  header->addStretch(1);
+  auto *closeButton = new GhostButton(ButtonLabel{QString(), QStringLiteral("xmark"), 14, qvFont(14, QFont::Medium), Role::textTertiary, 7, 28, 28});
+  closeButton->setAccessibleName(qvtr("关闭"));
+  connect(closeButton, &QAbstractButton::clicked, this, [this] { close(); });
+  header->addWidget(closeButton);
+  root->addLayout(header);
+  root->addWidget(CollabWidgets::rule(0.7, this));
+
+  m_countBar = new QWidget(this);
+  root->addWidget(m_countBar);
+  new QHBoxLayout(m_countBar);
+  m_countBar->layout()->setContentsMargins(20, 12, 20, 8);
+  m_countBar->layout()->setSpacing(6);
+
+  m_scroll = new QScrollArea(this);
+  m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setWidgetResizable(true);
+  m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_listHost = new QWidget;
+  m_listHost->setAutoFillBackground(false);
+  m_list = new QVBoxLayout(m_listHost);
+  m_list->setContentsMargins(8, 0, 8, 8);
+  m_list->setSpacing(2);
+  m_scroll->setWidget(m_listHost);
+  m_listHost->setAutoFillBackground(false);
+  m_scroll->viewport()->setAutoFillBackground(false);
+  root->addWidget(m_scroll, 1);
+
+  auto *composerArea = new QVBoxLayout;
+  composerArea->setContentsMargins(16, 8, 16, 14);
+  composerArea->setSpacing(8);
+  m_picker = new QWidget(this);
+  m_pickerRows = new QVBoxLayout(m_picker);
+  m_pickerRows->setContentsMargins(5, 5, 5, 5);
+  m_pickerRows->setSpacing(2);
+  m_picker->hide();
+  composerArea->addWidget(m_picker);
+  auto *composer = new QWidget(this);
+  auto *composerRow = new QHBoxLayout(composer);
+  composerRow->setContentsMargins(11, 8, 10, 10);
+  PlaceholderTextView::Config config;
+  config.placeholder = qvtr("写评论…，输入 @ 提及成员");
+  config.size = 14;
+  config.lineSpacing = 3;
+  config.minHeight = 50;
+  m_editor = new PlaceholderTextView(config, composer);
+  m_editor->setFrameShape(QFrame::NoFrame);
+  m_editor->setFixedHeight(56);
+  KitAccessibility::suggestName(m_editor, config.placeholder, KitAccessibility::Source::placeholder);
+  m_editor->onTextChanged = [this](const QString &t) { m_model->setDraft(t); };
+  composerRow->addWidget(m_editor, 1);
+  m_send = new PrimaryButton(ButtonLabel{QString(), QStringLiteral("arrow.up"), 14, qvFont(14, QFont::Medium), Role::onAccent, 7, 28, 28});
+  m_send->setAccessibleName(qvtr("发送"));
+  connect(m_send, &QAbstractButton::clicked, this, [this] { m_model->send(); });
+  composerRow->addWidget(m_send, 0, Qt::AlignBottom);
+  composer->setObjectName(QStringLiteral("composer"));
+  composerArea->addWidget(composer);
+  m_sendError = text(QString(), 12, QFont::Normal, Role::danger);
+  m_sendError->hide();
+  composerArea->addWidget(m_sendError);
+  root->addLayout(composerArea);
+
+  connect(m_model, &CommentsModel::changed, this, [this] { rebuild(); });
+  connect(m_model, &CommentsModel::draftChanged, this, [this] {
+    syncComposer();
+    rebuildPicker();
+  });
+  connect(&Theme::instance(), &Theme::changed, this, [this] { rebuild(); });
+  rebuild();
+}
+
+CommentsSheet::~CommentsSheet() = default;
+
+void CommentsSheet::close() {
+  if (onClose) onClose();
+}
+
+void CommentsSheet::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (!m_loadedOnce) {
+    m_loadedOnce = true;
+    m_model->load();
+  }
+}
+
+void CommentsSheet::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.fillRect(rect(), ThemeColors::surface());
+  // The composer's rounded field.
+  if (auto *composer = findChild<QWidget *>(QStringLiteral("composer"))) {
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(composer->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    p.fillPath(path, ThemeColors::surface());
+    p.setPen(QPen(ThemeColors::border(), 0.75));
+    p.drawPath(path);
+  }
+  if (m_picker->isVisible()) {
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(m_picker->geometry()), 10, 10);
+    p.fillPath(path.translated(0, 3), QColor(0, 0, 0, 18));
+    p.fillPath(path, ThemeColors::surface());
+    p.setPen(QPen(ThemeColors::border(), 0.5));
+    p.drawPath(path);
+  }
+}
+
+void CommentsSheet::rebuild() {
+  rebuildCountBar();
+  rebuildList();
+  rebuildPicker();
+  syncComposer();
+  showAlerts();
+  update();
+}
+
+void CommentsSheet::rebuildCountBar() {
+  auto *row = static_cast<QHBoxLayout *>(m_countBar->layout());
+  CollabWidgets::clear(row);
+  row->addWidget(text(qvtr("评论"), 15, QFont::DemiBold, Role::textPrimary));
+  if (!(m_model->isLoading() && m_model->comments().isEmpty()))
+    row->addWidget(text(QString::number(m_model->visibleComments().size()), 13, QFont::Normal, Role::textTertiary));
+  row->addStretch(1);
+  if (!m_model->blockedUsers().isEmpty()) {
+    auto *manager = new QToolButton(m_countBar);
+    manager->setAutoRaise(true);
+    manager->setPopupMode(QToolButton::InstantPopup);
+    manager->setText(qvtr("已屏蔽 %lld", qint64(m_model->blockedUsers().size())));
+    manager->setFont(qvFont(12, QFont::Medium));
+    manager->setToolTip(qvtr("管理已屏蔽用户"));
+    manager->setAccessibleName(qvtr("管理已屏蔽用户"));
+    QPalette pal = manager->palette();
+    pal.setColor(QPalette::ButtonText, ThemeColors::textTertiary());
+    manager->setPalette(pal);
+    auto *menu = new QMenu(manager);
+    for (const QUuid &user : m_model->blockedUsersInOrder()) {
+      CommentsModel *model = m_model;
+      menu->addAction(qvtr("取消屏蔽 · %@", m_model->blockedUserName(user)), [model, user] { model->unblock(user); });
+    }
+    manager->setMenu(menu);
+    row->addWidget(manager);
+  }
+}
+
+void CommentsSheet::rebuildList() {
+  CollabWidgets::clear(m_list);
+  const auto &comments = m_model->comments();
+  if (m_model->isLoading() && comments.isEmpty()) {
+    m_list->addSpacing(40);
+    m_list->addWidget(text(qvtr("正在加载…"), 13, QFont::Medium, Role::textTertiary), 0, Qt::AlignHCenter);
+  } else if (!comments.isEmpty()) {
+    const auto shown = m_model->visibleComments();
+    for (const auto &row : shown) m_list->addWidget(new CommentRowView(*m_model, row, m_listHost));
+  } else {
+    m_list->addSpacing(60);
+    m_list->addWidget(text(qvtr("还没有评论，开始批注吧"), 13, QFont::Medium, Role::textTertiary), 0, Qt::AlignHCenter);
+  }
+  m_list->addStretch(1);
+}
+
+void CommentsSheet::rebuildPicker() {
+  CollabWidgets::clear(m_pickerRows);
+  const QList<Membership *> candidates = m_model->mentionCandidates();
+  if (candidates.isEmpty()) {
+    m_picker->hide();
+    update();
+    return;
+  }
+  auto *header = text(qvtr("提及成员"), 12, QFont::Normal, Role::textTertiary);
+  header->setContentsMargins(10, 4, 10, 2);
+  m_pickerRows->addWidget(header);
+  for (int i = 0; i < candidates.size() && i < 4; ++i) {
+    Membership *member = candidates[i];
+    auto *button = new GhostButton(ButtonLabel{member->displayName(), QString(), 0, qvFont(14, QFont::Medium), Role::textPrimary, 10, 40},
+                                   i == 0);
+    button->setAccessibleName(qvtr("提及 %@", member->displayName()));
+    CommentsModel *model = m_model;
+    QPointer<Membership> guard(member);
+    connect(button, &QAbstractButton::clicked, this, [model, guard] {
+      if (guard) model->insertMention(guard);
+    });
+    m_pickerRows->addWidget(button);
+  }
+  m_picker->show();
+  update();
+}
+
+void CommentsSheet::syncComposer() {
+  if (m_editor->toPlainText() != m_model->draft()) m_editor->setBoundText(m_model->draft());
+  const bool empty = m_model->draft().trimmed().isEmpty();
+  m_send->setEnabled(!empty && !m_model->isSending());
+  auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_send->graphicsEffect());
+  if (!effect) {
+    effect = new QGraphicsOpacityEffect(m_send);
+    m_send->setGraphicsEffect(effect);
+  }
+  effect->setOpacity(empty ? 0.45 : 1.0);
+  m_sendError->setText(m_model->sendError());
+  m_sendError->setVisible(!m_model->sendError().isEmpty());
+}
+
+void CommentsSheet::showAlerts() {
+  const auto target = m_model->reportTarget();
+  if (target && !m_reportShown) {
+    m_reportShown = true;
+    CommentsModel *model = m_model;
+    const QUuid id = target->id;
+    QList<AlertAction> actions;
+    for (const char *reason : {QV_TR_NOOP("垃圾信息"), QV_TR_NOOP("骚扰或辱骂"), QV_TR_NOOP("其他不当内容")})
+      actions.append({qvtr(reason), AlertAction::Role::normal, [model, id, reason] { model->report(id, qvtr(reason)); }});
+    actions.append({qvtr("取消"), AlertAction::Role::cancel, {}});
+    m_alerts->onDismissed = [this] {
+      m_reportShown = false;
+      m_model->setReportTarget(std::nullopt);
+    };
+    m_alerts->present(qvtr("举报这条评论"), qvtr("举报将通知项目所有者处理；明显违规的内容会在 24 小时内被移除。"), actions);
+    return;
+  }
+  const auto notice = m_model->moderationNotice();
+  if (notice && !m_noticeShown && !m_reportShown) {
+    m_noticeShown = true;
+    m_alerts->onDismissed = [this] {
+      m_noticeShown = false;
+      m_model->clearModerationNotice();
+    };
+    m_alerts->presentMessage(qvtr("评论"), *notice, qvtr("好"));
+  }
+}

@@ -1,0 +1,140 @@
+#include "export/BoardContent.h"
+
+#include "model/Project.h"
+#include "model/ProjectOrientation.h"
+#include "model/Shot.h"
+#include "platform/Tr.h"
+#include "sync/ReferenceImageFiles.h"
+
+#include <QImageReader>
+#include <cmath>
+
+namespace {
+
+QString trimmedPart(const std::optional<QString> &v) {
+  if (!v) return {};
+  const QString t = v->trimmed();
+  return t == QLatin1String("-") ? QString() : t;
+}
+
+}  // namespace
+
+double boardAspectRatio(const QString &raw) {
+  const auto o = projectOrientationFromRaw(raw);
+  return o ? aspectRatio(*o) : 16.0 / 9.0;
+}
+
+QString shortestNumberText(double v) {
+  if (v == std::round(v) && std::abs(v) < 1e15) return QString::number(qint64(std::round(v)));
+  return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+std::optional<QString> boardDurationText(const std::optional<double> &s) {
+  if (!s || std::isnan(*s) || !(*s > 0)) return std::nullopt;
+  return qvtr("%@ 秒", shortestNumberText(*s));
+}
+
+QString boardMetaLine(const Shot &shot) {
+  QStringList parts;
+  for (const auto &part : {std::optional<QString>(shot.localizedSize()), std::optional<QString>(shot.localizedMovement()),
+                           shot.focalLength(), shot.localizedShootingTime(), shot.shootingScene(),
+                           boardDurationText(shot.durationSec())}) {
+    const QString t = trimmedPart(part);
+    if (!t.isEmpty()) parts << t;
+  }
+  return parts.join(QStringLiteral(" · "));
+}
+
+BoardShotSnapshot BoardShotSnapshot::make(const Shot &shot, const QList<ProjectCustomColumn> &columns,
+                                          int referenceCount) {
+  BoardShotSnapshot s;
+  s.id = shot.remoteID();
+  s.shotNumber = shot.shotNumber();
+  s.status = shot.status();
+  s.metaLine = boardMetaLine(shot);
+  s.referenceCount = referenceCount;
+  QList<BoardField> rows{{qvtr("画面"), shot.content()},
+                         {qvtr("台词"), shot.dialogue().value_or(QString())},
+                         {qvtr("拍摄备注 / 机位"), shot.note().value_or(QString())},
+                         {qvtr("实拍记录"), shot.takeNote().value_or(QString())}};
+  const QMap<QString, QString> values = shot.customFields();
+  for (const ProjectCustomColumn &c : columns) {
+    if (c.isDeleted()) continue;
+    const QString raw = values.value(c.id);
+    QString value = raw;
+    if (c.type == QLatin1String("select")) {
+      value.clear();
+      if (c.options)
+        for (const auto &o : *c.options)
+          if (o.id == raw) {
+            value = o.name;
+            break;
+          }
+    }
+    rows.append({c.name, value});
+  }
+  rows.append({qvtr("标签"), shot.tags().join(QStringLiteral("、"))});
+  for (BoardField &f : rows) {
+    f.value = f.value.trimmed();
+    if (f.value == QLatin1String("-")) f.value.clear();
+    if (!f.value.isEmpty()) s.fields.append(f);
+  }
+  return s;
+}
+
+BoardSheetSummary BoardSheetSummary::make(const Project &project, const QList<Shot *> &shots,
+                                          const std::optional<QString> &scopeLabel, const QDateTime &when) {
+  BoardSheetSummary s;
+  s.projectName = project.name();
+  s.scopeLabel = scopeLabel.value_or(qvtr("全部镜头"));
+  s.aspectRatio = boardAspectRatio(project.orientationRawValue());
+  s.metaItems = PDFCallSheetHeader::projectSpecs(project, int(shots.size()), s.scopeLabel, when);
+  s.shotCount = int(shots.size());
+  for (const Shot *shot : shots) {
+    switch (shot->status()) {
+      case ShotStatus::shot: ++s.doneCount; break;
+      case ShotStatus::pending: ++s.pendingCount; break;
+      case ShotStatus::reshoot: ++s.reshootCount; break;
+      case ShotStatus::cancelled: ++s.cancelledCount; break;
+    }
+    if (shot->status() != ShotStatus::cancelled) ++s.denominator;
+  }
+  return s;
+}
+
+std::optional<QImage> decodeReferenceImage(const QUuid &shot, const QString &path, int maxPixel) {
+  const auto file = ReferenceImageFiles::resolveReferenceImageURL(shot, path);
+  if (!file) return std::nullopt;
+  QImageReader reader(*file);
+  reader.setAutoTransform(true);
+  reader.setAllocationLimit(256);
+  const QSize size = reader.size();
+  if (maxPixel > 0 && size.isValid() && std::max(size.width(), size.height()) > maxPixel)
+    reader.setScaledSize(size.scaled(maxPixel, maxPixel, Qt::KeepAspectRatio));
+  QImage image = reader.read();
+  if (image.isNull()) return std::nullopt;
+  return image;
+}
+
+namespace BoardExport {
+
+QStringList referencePaths(const Shot &shot, bool allReferences) {
+  if (allReferences && !shot.refImagePaths().isEmpty()) return shot.refImagePaths();
+  if (const auto p = shot.primaryRefImagePath()) return {*p};
+  return {};
+}
+
+BoardImages loadReferenceThumbnails(const QList<Shot *> &shots, bool allReferences, int maxPixel) {
+  BoardImages out;
+  for (const Shot *shot : shots) {
+    QStringList paths = referencePaths(*shot, allReferences);
+    if (!allReferences) paths = paths.mid(0, 1);
+    QList<std::optional<QImage>> pictures;
+    for (const QString &path : paths) pictures << decodeReferenceImage(shot->remoteID(), path, maxPixel);
+    if (!pictures.isEmpty() && pictures.first()) out.images.insert(shot->remoteID(), *pictures.first());
+    if (paths.size() >= 2) out.extra.insert(shot->remoteID(), pictures.mid(1));
+  }
+  return out;
+}
+
+}  // namespace BoardExport

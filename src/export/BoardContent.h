@@ -1,0 +1,68 @@
+#pragma once
+
+#include "export/PDFCallSheetHeader.h"
+#include "model/ProjectCustomColumn.h"
+#include "model/ShotStatus.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+class Project;
+class Shot;
+
+// What one card of the board prints, copied out of the shot.
+struct BoardShotSnapshot {
+  QUuid id;
+  QString shotNumber;
+  ShotStatus status = ShotStatus::pending;
+  QString metaLine;
+  QList<BoardField> fields;
+  int referenceCount = 0;
+  bool operator==(const BoardShotSnapshot &) const = default;
+
+  static BoardShotSnapshot make(const Shot &shot, const QList<ProjectCustomColumn> &columns, int referenceCount);
+};
+
+// What the header of a board says.
+struct BoardSheetSummary {
+  QString projectName;
+  QString scopeLabel;
+  double aspectRatio = 16.0 / 9.0;
+  QList<BoardField> metaItems;
+  int shotCount = 0, doneCount = 0, denominator = 0, pendingCount = 0, reshootCount = 0, cancelledCount = 0;
+  bool operator==(const BoardSheetSummary &) const = default;
+
+  static BoardSheetSummary make(const Project &project, const QList<Shot *> &shots,
+                                const std::optional<QString> &scopeLabel, const QDateTime &when);
+};
+
+// Frame width ÷ height by a stored orientation raw value; 16/9 for anything unknown.
+double boardAspectRatio(const QString &orientationRaw);
+// "4 秒", "2.5 秒"; nothing for an absent, NaN or non-positive duration.
+std::optional<QString> boardDurationText(const std::optional<double> &seconds);
+// 3 -> "3", 7.5 -> "7.5": whole values as integers, others in the shortest form that reads back.
+QString shortestNumberText(double value);
+// The meta line: size, movement, focal length, time, scene and duration joined with " · ".
+QString boardMetaLine(const Shot &shot);
+
+// Decoded reference pictures of a board export.
+struct BoardImages {
+  QHash<QUuid, QImage> images;                       // first picture per shot
+  QHash<QUuid, QList<std::optional<QImage>>> extra;  // second picture on, per shot with two or more paths
+};
+
+namespace BoardExport {
+// Stored reference paths the export reads for the shot.
+QStringList referencePaths(const Shot &shot, bool allReferences);
+// Pictures read from local files only (object keys from the download cache, local paths only when
+// this device stored them for the shot); at most `maxPixel` on the longer side, EXIF applied.
+BoardImages loadReferenceThumbnails(const QList<Shot *> &shots, bool allReferences, int maxPixel = 2000);
+}  // namespace BoardExport
+
+// Decodes one stored reference picture of the shot, or nothing (path not allowed, missing, broken).
+std::optional<QImage> decodeReferenceImage(const QUuid &shot, const QString &path, int maxPixel);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "export/PDFCallSheetHeader.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class Project;
+class QPainter;
+class QWidget;
+class ShootDay;
+
+// The call sheet of one shoot day as A4 PDF pages or one long PNG: a column of blocks of known
+// height, 527 pt wide, paginated without splitting a block.
+namespace CallSheetPDF {
+
+constexpr double kPageWidth = 595, kPageHeight = 842, kInset = 34, kWidth = 527, kBudget = 748, kGap = 10;
+
+struct Blk {
+  double h = 0;
+  // Draws the block with its top left corner at the painter's origin.
+  std::function<void(QPainter &)> draw;
+};
+
+// Pages of block indexes: a page takes blocks while their heights and the 10 pt gaps stay within
+// 748; a block never moves off the top of a page, so one taller than 748 stands alone.
+std::vector<std::vector<int>> paginate(const std::vector<double> &heights);
+
+// A PDF of A4 pages (595 x 842) of the blocks: the header drawn over the first block of page 1,
+// blocks stacked from the top, "page / total" in the footer of every page.
+std::optional<QByteArray> writeBlockPDF(const PDFCallSheetHeader &header, const std::vector<Blk> &blocks);
+// The first block of a block document: room for the header (drawn by the writer in a PDF, here
+// when `drawHeader`).
+Blk headerSlot(const PDFCallSheetHeader &header, bool drawHeader);
+// A section title followed by a rule across the rest of the width, 16 high.
+Blk sectionHeader(const QString &title);
+
+// The header of the day; `sunText` is the sunrise and sunset text the caller computed ("—" without).
+PDFCallSheetHeader makeHeader(const Project &project, const ShootDay &day, const QString &sunText);
+std::vector<Blk> layoutBlocks(const Project &project, const ShootDay &day, const PDFCallSheetHeader &header,
+                              bool longImage);
+
+// "通告单-<name>-<MMdd>.pdf|.png"; the name holds no path separator.
+QString fileName(const Project &project, const ShootDay &day, bool png);
+
+std::optional<QByteArray> makePDF(const Project &project, const ShootDay &day, const QString &sunText = QStringLiteral("—"));
+std::optional<QByteArray> makeLongImage(const Project &project, const ShootDay &day,
+                                        const QString &sunText = QStringLiteral("—"));
+
+// The call sheet page's export entry: asks for a destination (suggested "通告单-<name>-<MMdd>")
+// and writes the PDF or PNG there atomically; `onDone` gets the failure text, or nothing on
+// success. Nothing happens when the user cancels.
+void exportWithDialog(QWidget *parent, Project &project, ShootDay &day, bool png, const QString &sunText,
+                      std::function<void(std::optional<QString> failure)> onDone = {});
+
+}  // namespace CallSheetPDF

@@ -1,0 +1,69 @@
+#include "export/ExportFiles.h"
+
+#include "platform/Tr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace ExportFiles {
+
+std::optional<QString> writeFile(const QString &path, const QByteArray &bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    file.cancelWriting();
+    qWarning("ExportFiles.writeFile error: %s", qPrintable(file.errorString()));
+    return qvtr("文件没有写入，请换个位置重试。");
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<QTemporaryDir> privateTempDir() {
+  auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quorvane-export-XXXXXX"));
+  if (!dir->isValid()) return nullptr;
+  QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return dir;
+}
+
+std::optional<QString> produceAndCopy(const QString &destination, const QString &fileName,
+                                      const std::function<bool(const QString &)> &produce) {
+  const auto dir = privateTempDir();
+  if (!dir) return qvtr("文件没有写入，请换个位置重试。");
+  const QString temp = dir->filePath(sanitizedFileName(fileName, QStringLiteral("export")));
+  if (!produce(temp)) return qvtr("文件没有写入，请换个位置重试。");
+  QFile f(temp);
+  if (!f.open(QIODevice::ReadOnly)) return qvtr("文件没有写入，请换个位置重试。");
+  return writeFile(destination, f.readAll());
+}
+
+QString sanitizedFileName(const QString &name, const QString &fallback) {
+  QString out;
+  for (QChar c : name) {
+    const bool bad = QStringLiteral("\\/:*?<>|\"").contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F;
+    out += bad ? QLatin1Char('_') : c;
+  }
+  auto trimmable = [](QChar c) { return c.isSpace() || c == QLatin1Char('.'); };
+  while (!out.isEmpty() && trimmable(out.front())) out.remove(0, 1);
+  while (!out.isEmpty() && trimmable(out.back())) out.chop(1);
+  out = out.left(80);
+  return out.isEmpty() ? fallback : out;
+}
+
+void chooseDestination(QWidget *parent, const QString &suggestedName, const QString &filter,
+                       const std::function<void(const QString &)> &onChoose) {
+  auto *dialog = new QFileDialog(parent);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setNameFilter(filter);
+  dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  dialog->selectFile(suggestedName);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [onChoose](const QString &path) {
+    if (!path.isEmpty()) onChoose(path);
+  });
+  dialog->open();
+}
+
+}  // namespace ExportFiles

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTemporaryDir;
+class QWidget;
+
+// Hand-off of a finished export to the file the user keeps. Every write goes through QSaveFile:
+// the old file stays untouched until the new one is complete.
+namespace ExportFiles {
+
+// Writes the bytes to the path atomically; the failure text in the user's language, or nothing.
+std::optional<QString> writeFile(const QString &path, const QByteArray &bytes);
+// Produces a file with `produce` (which writes to the given path and returns false on failure)
+// in a private temporary folder, then puts it at the destination atomically. The destination is
+// untouched when producing fails. The temporary folder is removed before returning.
+std::optional<QString> produceAndCopy(const QString &destination, const QString &fileName,
+                                      const std::function<bool(const QString &path)> &produce);
+// A private (0700) temporary folder of this user, removed with the returned object.
+std::unique_ptr<QTemporaryDir> privateTempDir();
+// A file name without path separators, reserved or control characters; trimmed of white space
+// and dots; at most 80 characters; `fallback` when nothing is left.
+QString sanitizedFileName(const QString &name, const QString &fallback);
+
+// Asks for a destination (suggested name, one filter like "PDF (*.pdf)") and calls `onChoose`
+// with it; nothing happens when the user cancels.
+void chooseDestination(QWidget *parent, const QString &suggestedName, const QString &filter,
+                       const std::function<void(const QString &path)> &onChoose);
+
+}  // namespace ExportFiles

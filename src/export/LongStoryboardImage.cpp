@@ -1,0 +1,269 @@
+#include "export/LongStoryboardImage.h"
+
+#include "model/Project.h"
+#include "model/ProjectOrientation.h"
+#include "model/ProjectType.h"
+#include "model/Shot.h"
+#include "platform/Tr.h"
+#include "export/ShotTextRuns.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace LongStoryboardImage {
+
+using render::FontSpec;
+using render::Weight;
+using render::hex;
+
+namespace {
+
+const QColor kInk = hex(0x171717), kSecondary = hex(0x3D3A36), kMuted = hex(0x77716B), kStroke = hex(0xDCD8D2),
+             kSurfaceAlt = hex(0xF1F4FA), kPage = hex(0xF6F5F2);
+
+const FontSpec kName{20, Weight::semibold}, kSubtitle{13, Weight::medium}, kFooter{10, Weight::regular},
+    kTitle{14, Weight::semibold}, kPill{13, Weight::medium}, kMeta{13, Weight::medium}, kBody{13, Weight::regular},
+    kLabelled{13, Weight::medium}, kPlaceholder{9, Weight::regular};
+
+constexpr double kPad = 14, kGap = 12, kRowGap = 5, kImageGap = 6;
+
+// The text rows of a card as runs, in order.
+std::vector<std::vector<render::Run>> textRows(const Card &c) {
+  std::vector<std::vector<render::Run>> rows;
+  if (!c.metaLine.isEmpty()) rows.push_back({{c.metaLine, kMeta, kMuted}});
+  if (!c.content.isEmpty()) rows.push_back(render::markdownRuns(c.content, kBody, kInk));
+  for (const auto &[label, value] : c.labelled) {
+    std::vector<render::Run> row{{label, kLabelled, kSecondary}};
+    for (auto &r : render::markdownRuns(value, kLabelled, kSecondary)) row.push_back(r);
+    rows.push_back(row);
+  }
+  if (!c.tags.isEmpty()) rows.push_back({{qvtr("标签：%@", c.tags), kLabelled, kSecondary}});
+  return rows;
+}
+
+double textColumnWidth(const Input &in) { return kWidth - 2 * kPad - in.box.width() - kGap; }
+
+double rowsHeight(const std::vector<std::vector<render::Run>> &rows, double width, const render::TextMetrics &m) {
+  double h = 0;
+  for (const auto &row : rows) {
+    double lh = 0;
+    QString text;
+    for (const auto &r : row) {
+      lh = std::max(lh, m.lineHeight(r.font));
+      text += r.text;
+    }
+    h += kRowGap + lh * m.wrap(text, row.front().font, width).size();
+  }
+  return h;
+}
+
+double titleHeight(const render::TextMetrics &m) { return std::max(m.lineHeight(kTitle), m.lineHeight(kPill) + 4); }
+
+}  // namespace
+
+QSizeF boxSize(const QString &raw) {
+  const auto o = projectOrientationFromRaw(raw);
+  switch (o.value_or(ProjectOrientation::landscape)) {
+    case ProjectOrientation::landscape: return {120, 67.5};
+    case ProjectOrientation::portrait: return {84.375, 150};
+    case ProjectOrientation::square: return {120, 120};
+    case ProjectOrientation::portraitFourFive: return {120, 150};
+    case ProjectOrientation::portraitThreeFour: return {112.5, 150};
+    case ProjectOrientation::landscapeFourThree: return {120, 90};
+    case ProjectOrientation::academy: return {120, 120 / 1.85};
+    case ProjectOrientation::cinema: return {120, 120 / 2.39};
+  }
+  return {120, 67.5};
+}
+
+std::optional<QString> durationText(const std::optional<double> &s) {
+  if (!s) return std::nullopt;
+  if (*s != std::floor(*s)) return qvtr("%@ 秒", QString::asprintf("%lf", *s));
+  return qvtr("%@ 秒", QString::number(qint64(*s)));
+}
+
+Card cardOf(const Shot &shot) {
+  Card c;
+  c.id = shot.remoteID();
+  c.shotNumber = shot.shotNumber();
+  c.status = shot.status();
+  QStringList parts;
+  for (const auto &p : {std::optional<QString>(shot.localizedSize()), std::optional<QString>(shot.localizedMovement()),
+                        shot.focalLength(), shot.localizedShootingTime(), shot.shootingScene(),
+                        durationText(shot.durationSec())}) {
+    if (!p) continue;
+    QString t = *p;
+    while (!t.isEmpty() && (t.front() == QLatin1Char(' ') || t.front() == QLatin1Char('\t'))) t.remove(0, 1);
+    while (!t.isEmpty() && (t.back() == QLatin1Char(' ') || t.back() == QLatin1Char('\t'))) t.chop(1);
+    if (!t.isEmpty()) parts << t;
+  }
+  c.metaLine = parts.join(QStringLiteral(" · "));
+  c.content = shot.content();
+  if (shot.dialogue() && !shot.dialogue()->isEmpty()) c.labelled.append({qvtr("台词："), *shot.dialogue()});
+  if (shot.note() && !shot.note()->isEmpty()) c.labelled.append({qvtr("备注/机位："), *shot.note()});
+  for (const auto &[name, value] : shot.customFieldEntries()) c.labelled.append({name + QStringLiteral("："), value});
+  if (!shot.tags().isEmpty()) c.tags = shot.tags().join(QStringLiteral("、"));
+  return c;
+}
+
+Input inputOf(const Project &project, const QList<Shot *> &shots, const QHash<QUuid, QList<QImage>> &images) {
+  Input in;
+  in.projectName = project.name();
+  in.subtitle = qvtr("%@ · %@ · %lld 个镜头", displayName(project.type()),
+                     ratioLabel(projectOrientationOrLandscape(project.orientationRawValue())), qint64(shots.size()));
+  in.box = boxSize(project.orientationRawValue());
+  for (const Shot *s : shots) in.cards << cardOf(*s);
+  in.images = images;
+  return in;
+}
+
+double Layout::total() const {
+  double t = header + footer;
+  for (double c : cards) t += c;
+  return t + std::max<double>(0, double(cards.size()) - 1) + 1;  // rules: after the header and between cards
+}
+
+Layout measure(const Input &in, const render::TextMetrics &m) {
+  Layout l;
+  l.header = 26 + m.lineHeight(kName) + 4 + m.wrappedHeight(in.subtitle, kSubtitle, kWidth - 32) + 16;
+  const double tw = textColumnWidth(in);
+  for (const Card &c : in.cards) {
+    const int pictures = std::max<qsizetype>(1, in.images.value(c.id).size());
+    const double imageColumn = pictures * in.box.height() + (pictures - 1) * kImageGap;
+    const double text = titleHeight(m) + rowsHeight(textRows(c), tw, m);
+    l.cards.push_back(2 * kPad + std::max(imageColumn, text));
+  }
+  l.footer = 28 + m.lineHeight(kFooter) + 24;
+  return l;
+}
+
+double scaleFor(double H) {
+  if (!(H > 0)) return 1;
+  const double s = std::floor(4 * std::sqrt(100000000.0 / (H * kWidth))) / 4;
+  return std::clamp(s, 1.0, 3.0);
+}
+
+namespace {
+
+void drawPicture(QPainter &p, const QImage *image, const QRectF &box) {
+  QPainterPath clip;
+  clip.addRoundedRect(box, 10, 10);
+  p.save();
+  p.setClipPath(clip, Qt::IntersectClip);
+  if (image && !image->isNull()) {
+    const double scale = std::max(box.width() / image->width(), box.height() / image->height());
+    QRectF r(0, 0, image->width() * scale, image->height() * scale);
+    r.moveCenter(box.center());
+    p.drawImage(r, *image);
+  } else {
+    p.fillRect(box, kSurfaceAlt);
+    const double lh = render::QtTextMetrics::shared().lineHeight(kPlaceholder);
+    render::drawFittedLine(p, qvtr("无参考图"), kPlaceholder, kMuted, box.left(), box.center().y() - lh / 2, box.width(),
+                           Qt::AlignHCenter);
+  }
+  p.restore();
+}
+
+void drawCard(QPainter &p, const Input &in, const Card &c, double top) {
+  const auto &m = render::QtTextMetrics::shared();
+  const QList<QImage> pictures = in.images.value(c.id);
+  double y = top + kPad;
+  if (pictures.isEmpty()) {
+    drawPicture(p, nullptr, QRectF(kPad, y, in.box.width(), in.box.height()));
+  } else {
+    for (const QImage &img : pictures) {
+      drawPicture(p, &img, QRectF(kPad, y, in.box.width(), in.box.height()));
+      y += in.box.height() + kImageGap;
+    }
+  }
+  const double x = kPad + in.box.width() + kGap;
+  const double tw = textColumnWidth(in);
+  double ty = top + kPad;
+  const double th = titleHeight(m);
+  const QString title = qvtr("镜头 %@", c.shotNumber);
+  const double titleWidth = std::min(m.width(title, kTitle) + 1, tw * 0.6);
+  render::drawFittedLine(p, title, kTitle, kInk, x, ty + (th - m.lineHeight(kTitle)) / 2, titleWidth);
+  const QString status = displayName(c.status);
+  const QRectF pill(x + titleWidth + 8, ty + (th - m.lineHeight(kPill) - 4) / 2, m.width(status, kPill) + 14,
+                    m.lineHeight(kPill) + 4);
+  render::fillRounded(p, pill, pill.height() / 2, kSurfaceAlt);
+  render::drawLines(p, {status}, kPill, kSecondary, pill.left() + 7, pill.top() + 2, pill.width() - 14);
+  ty += th;
+  for (const auto &row : textRows(c)) {
+    ty += kRowGap;
+    ty += render::drawRunsParagraph(p, row, x, ty, tw, 100000);
+  }
+}
+
+}  // namespace
+
+QImage render(const Input &in) {
+  const Layout l = measure(in, render::QtTextMetrics::shared());
+  const double H = l.total();
+  if (!(H > 0)) return {};
+  const double s = scaleFor(H);
+  const int wp = int(std::ceil(kWidth * s)), hp = int(std::ceil(H * s));
+  QImage out(wp, hp, QImage::Format_RGB32);
+  if (out.isNull()) return {};
+  out.fill(kPage);
+  // Block tops, in points.
+  std::vector<double> tops;
+  double y = l.header + 1;
+  for (double h : l.cards) {
+    tops.push_back(y);
+    y += h + 1;
+  }
+  const double footerTop = in.cards.isEmpty() ? l.header + 1 : y - 1;
+  for (int c = 0; c < hp; c += kSliceRows) {
+    const int k = std::min(hp - c, kSliceRows);
+    QImage slice(wp, k, QImage::Format_RGB32);
+    if (slice.isNull()) return {};
+    slice.setDotsPerMeterX(2835);
+    slice.setDotsPerMeterY(2835);
+    slice.fill(kPage);
+    {
+      QPainter p(&slice);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.translate(0, -c);
+      p.scale(s, s);
+      const double sliceTop = c / s, sliceBottom = (c + k) / s;
+      auto visible = [&](double top, double h) { return top < sliceBottom && top + h > sliceTop; };
+      if (visible(0, l.header)) {
+        render::drawFittedLine(p, in.projectName, kName, kInk, 16, 26, kWidth - 32);
+        const auto lines = render::QtTextMetrics::shared().wrap(in.subtitle, kSubtitle, kWidth - 32);
+        render::drawLines(p, lines, kSubtitle, kMuted, 16, 26 + render::QtTextMetrics::shared().lineHeight(kName) + 4,
+                          kWidth - 32);
+      }
+      p.fillRect(QRectF(0, l.header, kWidth, 1), kStroke);
+      for (size_t i = 0; i < tops.size(); ++i) {
+        if (!visible(tops[i], l.cards[i] + 1)) continue;
+        drawCard(p, in, in.cards[qsizetype(i)], tops[i]);
+        if (i + 1 < tops.size()) p.fillRect(QRectF(0, tops[i] + l.cards[i], kWidth, 1), kStroke);
+      }
+      if (visible(footerTop, l.footer))
+        render::drawFittedLine(p, qvtr("Velmora分镜 · Quorvane"), kFooter, kMuted, 0, footerTop + 28, kWidth,
+                               Qt::AlignHCenter);
+    }
+    QPainter copy(&out);
+    copy.drawImage(0, c, slice);
+  }
+  return out;
+}
+
+std::optional<QByteArray> encodePNGData(const QImage &image) {
+  if (image.isNull()) return std::nullopt;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image.convertToFormat(QImage::Format_RGB888))) return std::nullopt;
+  return bytes;
+}
+
+std::optional<QByteArray> exportLongImage(const Input &input) { return encodePNGData(render(input)); }
+
+}  // namespace LongStoryboardImage

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "model/ShotStatus.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <QUuid>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "export/RenderKit.h"
+
+class Project;
+class Shot;
+
+// The long storyboard image: one tall PNG, 390 points wide, of a project's shots.
+namespace LongStoryboardImage {
+
+struct Card {
+  QUuid id;
+  QString shotNumber;
+  ShotStatus status = ShotStatus::pending;
+  QString metaLine;
+  QString content;                                 // shot markdown
+  QList<std::pair<QString, QString>> labelled;     // label with its colon, markdown value
+  QString tags;                                    // already joined, empty without tags
+};
+
+struct Input {
+  QString projectName;
+  QString subtitle;
+  QSizeF box{120, 67.5};
+  QList<Card> cards;
+  QHash<QUuid, QList<QImage>> images;
+};
+
+constexpr double kWidth = 390;
+constexpr int kSliceRows = 15000;
+
+// Box size of the picture column by the orientation raw value (16:9 box for unknown values).
+QSizeF boxSize(const QString &orientationRaw);
+// Duration part of the meta line: "3 秒", "2.500000 秒".
+std::optional<QString> durationText(const std::optional<double> &seconds);
+Card cardOf(const Shot &shot);
+Input inputOf(const Project &project, const QList<Shot *> &shots, const QHash<QUuid, QList<QImage>> &images);
+
+// Heights of the header, every card and the footer, and the total, in points.
+struct Layout {
+  double header = 0;
+  std::vector<double> cards;
+  double footer = 0;
+  double total() const;
+};
+Layout measure(const Input &input, const render::TextMetrics &metrics);
+
+// Scale for a layout height: quarter steps keeping the bitmap near 100 million pixels, in [1, 3].
+double scaleFor(double height);
+
+// The image, drawn in slices of at most kSliceRows pixel rows; null on failure.
+QImage render(const Input &input);
+// PNG bytes of the image; nothing on failure.
+std::optional<QByteArray> encodePNGData(const QImage &image);
+std::optional<QByteArray> exportLongImage(const Input &input);
+
+}  // namespace LongStoryboardImage

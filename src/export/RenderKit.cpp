@@ -1,0 +1,344 @@
+#include "export/RenderKit.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <cmath>
+
+namespace render {
+
+namespace {
+
+const QString kEllipsis = QStringLiteral("…");
+
+QFont::Weight qtWeight(Weight w) {
+  switch (w) {
+    case Weight::regular: return QFont::Normal;
+    case Weight::medium: return QFont::Medium;
+    case Weight::semibold: return QFont::DemiBold;
+    case Weight::bold: return QFont::Bold;
+  }
+  return QFont::Normal;
+}
+
+// A 72 dpi surface, so that font metrics come out in points.
+const QImage &pointSurface() {
+  static const QImage image = [] {
+    QImage img(1, 1, QImage::Format_ARGB32_Premultiplied);
+    img.setDotsPerMeterX(2835);
+    img.setDotsPerMeterY(2835);
+    return img;
+  }();
+  return image;
+}
+
+quint64 fontKey(const FontSpec &spec) { return (quint64(qRound(spec.size * 1000)) << 8) | quint64(spec.weight); }
+
+// Fonts and metrics are made once per spec and thread.
+const QFontMetricsF &metrics(const FontSpec &spec) {
+  thread_local QHash<quint64, QFontMetricsF> cache;
+  const quint64 key = fontKey(spec);
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.insert(key, QFontMetricsF(font(spec), &pointSurface()));
+  return *it;
+}
+
+// Lines of a QTextLayout over the text, broken at words where possible.
+QStringList layoutLines(const QString &text, const QFont &f, qreal width) {
+  QStringList out;
+  const QStringList paragraphs = text.split(QLatin1Char('\n'));
+  for (const QString &para : paragraphs) {
+    if (para.isEmpty()) {
+      out << QString();
+      continue;
+    }
+    QTextLayout layout(para, f, const_cast<QImage *>(&pointSurface()));
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opt);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(std::max<qreal>(width, 1));
+      QString piece = para.mid(line.textStart(), line.textLength());
+      while (piece.endsWith(QLatin1Char(' '))) piece.chop(1);
+      out << piece;
+    }
+    layout.endLayout();
+  }
+  return out;
+}
+
+}  // namespace
+
+QString documentFamily() {
+  static const QString family = [] {
+    const QStringList families = QFontDatabase::families();
+    // WenQuanYi first: Noto CJK maps radicals and ideographs to shared glyphs, and the PDF
+    // writer's text layer then reads some ideographs back as radicals.
+    for (const char *name : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC"}) {
+      const QString n = QString::fromLatin1(name);
+      if (families.contains(n)) return n;
+    }
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  }();
+  return family;
+}
+
+QFont font(const FontSpec &spec) {
+  thread_local QHash<quint64, QFont> cache;
+  const quint64 key = fontKey(spec);
+  if (auto it = cache.find(key); it != cache.end()) return *it;
+  QFont f(documentFamily());
+  f.setPointSizeF(spec.size);
+  f.setWeight(qtWeight(spec.weight));
+  f.setKerning(true);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  cache.insert(key, f);
+  return f;
+}
+
+qreal TextMetrics::wrappedHeight(const QString &text, const FontSpec &f, qreal w) const {
+  if (text.isEmpty()) return 0;
+  return wrap(text, f, w).size() * lineHeight(f);
+}
+
+qreal QtTextMetrics::lineHeight(const FontSpec &f) const {
+  return std::ceil(metrics(f).height());
+}
+
+qreal QtTextMetrics::width(const QString &text, const FontSpec &f) const {
+  return metrics(f).horizontalAdvance(text);
+}
+
+QStringList QtTextMetrics::wrap(const QString &text, const FontSpec &f, qreal w) const {
+  return layoutLines(text, font(f), w);
+}
+
+QString QtTextMetrics::elide(const QString &text, const FontSpec &f, qreal w) const {
+  const QFontMetricsF &m = metrics(f);
+  if (m.horizontalAdvance(text) <= w) return text;
+  return m.elidedText(text, Qt::ElideRight, w);
+}
+
+const QtTextMetrics &QtTextMetrics::shared() {
+  static const QtTextMetrics m;
+  return m;
+}
+
+qreal FixedTextMetrics::lineHeight(const FontSpec &f) const { return std::ceil(f.size * 1.25); }
+
+qreal FixedTextMetrics::width(const QString &text, const FontSpec &f) const {
+  return text.size() * m_advance * f.size;
+}
+
+QStringList FixedTextMetrics::wrap(const QString &text, const FontSpec &f, qreal w) const {
+  QStringList out;
+  const qsizetype perLine = std::max<qsizetype>(1, qsizetype(std::floor(w / (m_advance * f.size))));
+  for (const QString &para : text.split(QLatin1Char('\n'))) {
+    if (para.isEmpty()) {
+      out << QString();
+      continue;
+    }
+    for (qsizetype i = 0; i < para.size(); i += perLine) out << para.mid(i, perLine);
+  }
+  return out;
+}
+
+QString FixedTextMetrics::elide(const QString &text, const FontSpec &f, qreal w) const {
+  if (width(text, f) <= w) return text;
+  const qsizetype keep = std::max<qsizetype>(0, qsizetype(std::floor(w / (m_advance * f.size))) - 1);
+  return text.left(keep) + kEllipsis;
+}
+
+QStringList limitedLines(const TextMetrics &m, const QString &text, const FontSpec &f, qreal w, int maxLines) {
+  if (text.isEmpty() || w <= 4 || maxLines <= 0) return {};
+  QStringList lines = m.wrap(text, f, w);
+  if (lines.size() <= maxLines) return lines;
+  lines = lines.mid(0, maxLines);
+  lines.last() = m.elide(lines.last() + kEllipsis, f, w);
+  if (!lines.last().endsWith(kEllipsis)) lines.last() = m.elide(lines.last() + QStringLiteral("……"), f, w);
+  return lines;
+}
+
+void drawLine(QPainter &p, qreal x1, qreal y1, qreal x2, qreal y2, const QColor &color, qreal width) {
+  p.save();
+  p.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+  p.restore();
+}
+
+void fillRounded(QPainter &p, const QRectF &r, qreal radius, const QColor &color) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+  p.drawRoundedRect(r, radius, radius);
+  p.restore();
+}
+
+void strokeRounded(QPainter &p, const QRectF &r, qreal radius, const QColor &color, qreal width) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(color, width));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(r, radius, radius);
+  p.restore();
+}
+
+qreal drawFittedLine(QPainter &p, const QString &text, const FontSpec &f, const QColor &color, qreal x, qreal y,
+                     qreal width, Qt::Alignment align) {
+  const auto &m = QtTextMetrics::shared();
+  if (width <= 4 || text.isEmpty()) return 0;
+  const QString shown = m.elide(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')), f, width);
+  return drawLines(p, {shown}, f, color, x, y, width, align);
+}
+
+qreal drawLines(QPainter &p, const QStringList &lines, const FontSpec &f, const QColor &color, qreal x, qreal y,
+                qreal width, Qt::Alignment align) {
+  const auto &m = QtTextMetrics::shared();
+  const QFont qf = font(f);
+  const QFontMetricsF &fm = metrics(f);
+  const qreal lh = m.lineHeight(f);
+  p.save();
+  p.setFont(qf);
+  p.setPen(color);
+  qreal top = y;
+  for (const QString &line : lines) {
+    qreal lx = x;
+    if (align & (Qt::AlignRight | Qt::AlignHCenter)) {
+      const qreal w = fm.horizontalAdvance(line);
+      lx = (align & Qt::AlignRight) ? x + width - w : x + (width - w) / 2;
+    }
+    p.drawText(QPointF(lx, top + (lh - fm.height()) / 2 + fm.ascent()), line);
+    top += lh;
+  }
+  p.restore();
+  return lines.size() * lh;
+}
+
+namespace {
+
+struct RunLayout {
+  QString text;
+  QList<QTextLayout::FormatRange> formats;
+  qreal lineHeight = 0;
+};
+
+RunLayout joinRuns(const std::vector<Run> &runs) {
+  RunLayout out;
+  for (const Run &r : runs) {
+    QTextLayout::FormatRange range;
+    range.start = int(out.text.size());
+    range.length = int(r.text.size());
+    range.format.setFont(font(r.font));
+    range.format.setForeground(r.color);
+    out.formats << range;
+    out.text += r.text;
+    out.lineHeight = std::max(out.lineHeight, QtTextMetrics::shared().lineHeight(r.font));
+  }
+  out.text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  return out;
+}
+
+// Lays the joined runs out over the width; returns the line count.
+int layoutRuns(QTextLayout &layout, const RunLayout &joined, qreal width) {
+  layout.setText(joined.text);
+  layout.setFormats(joined.formats);
+  if (!joined.formats.isEmpty()) layout.setFont(joined.formats.first().format.font());
+  QTextOption opt;
+  opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(opt);
+  layout.beginLayout();
+  int n = 0;
+  qreal y = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(std::max<qreal>(width, 1));
+    line.setPosition(QPointF(0, y));
+    y += joined.lineHeight;
+    ++n;
+  }
+  layout.endLayout();
+  return n;
+}
+
+}  // namespace
+
+int runsLineCount(const std::vector<Run> &runs, qreal width) {
+  RunLayout joined = joinRuns(runs);
+  if (joined.text.isEmpty()) return 0;
+  QTextLayout layout(QString(), QFont(), const_cast<QImage *>(&pointSurface()));
+  return layoutRuns(layout, joined, width);
+}
+
+qreal drawRunsParagraph(QPainter &p, const std::vector<Run> &runs, qreal x, qreal y, qreal width, int maxLines) {
+  RunLayout joined = joinRuns(runs);
+  if (joined.text.isEmpty() || width <= 4 || maxLines <= 0) return 0;
+  QTextLayout layout(QString(), QFont(), const_cast<QImage *>(&pointSurface()));
+  int n = layoutRuns(layout, joined, width);
+  if (n > maxLines) {
+    // Cut at the end of the last allowed line, then shorten until the text and "…" fit.
+    qsizetype end = layout.lineAt(maxLines - 1).textStart() + layout.lineAt(maxLines - 1).textLength();
+    const QTextCharFormat lastFormat = joined.formats.isEmpty() ? QTextCharFormat() : joined.formats.last().format;
+    const QString full = joined.text;
+    const auto formats = joined.formats;
+    while (end > 0) {
+      RunLayout cut;
+      cut.lineHeight = joined.lineHeight;
+      cut.text = full.left(end);
+      while (cut.text.endsWith(QLatin1Char(' ')) || cut.text.endsWith(QChar::LineSeparator)) cut.text.chop(1);
+      for (auto r : formats) {
+        if (r.start >= cut.text.size()) break;
+        r.length = std::min<int>(r.length, int(cut.text.size()) - r.start);
+        cut.formats << r;
+      }
+      QTextLayout::FormatRange dots;
+      dots.start = int(cut.text.size());
+      dots.length = int(kEllipsis.size());
+      dots.format = cut.formats.isEmpty() ? lastFormat : cut.formats.last().format;
+      cut.formats << dots;
+      cut.text += kEllipsis;
+      n = layoutRuns(layout, cut, width);
+      if (n <= maxLines) break;
+      --end;
+    }
+  }
+  p.save();
+  layout.draw(&p, QPointF(x, y + (joined.lineHeight - layout.lineAt(0).height()) / 2));
+  p.restore();
+  return std::min(n, maxLines) * joined.lineHeight;
+}
+
+qreal drawRunsLine(QPainter &p, const std::vector<Run> &runs, qreal x, qreal y, qreal width) {
+  std::vector<Run> flat = runs;
+  for (Run &r : flat) r.text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return drawRunsParagraph(p, flat, x, y, width, 1);
+}
+
+std::vector<BlockPlacement> paginateBlocks(const std::vector<qreal> &heights, const PageFrame &frame) {
+  std::vector<BlockPlacement> out;
+  out.reserve(heights.size());
+  int page = 0;
+  qreal y = frame.firstTop;
+  bool pageEmpty = true;
+  for (qreal h : heights) {
+    if (!pageEmpty && y + h > frame.bottom) {
+      ++page;
+      y = frame.laterTop;
+      pageEmpty = true;
+    }
+    out.push_back({page, y});
+    y += h + frame.gap;
+    pageEmpty = false;
+  }
+  return out;
+}
+
+int pageCountOf(const std::vector<BlockPlacement> &placements) {
+  return placements.empty() ? 1 : placements.back().page + 1;
+}
+
+}  // namespace render

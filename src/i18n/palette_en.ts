@@ -1,0 +1,191 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>qv</name>
+    <message>
+        <source>上一个 / 下一个镜头</source>
+        <translation>Previous / next shot</translation>
+    </message>
+    <message>
+        <source>上一张 / 下一张</source>
+        <translation>Previous / next image</translation>
+    </message>
+    <message>
+        <source>全屏看图</source>
+        <translation>Full-screen viewer</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>分享 / 交付</source>
+        <translation>Share / deliver</translation>
+    </message>
+    <message>
+        <source>分镜板</source>
+        <translation>Storyboard</translation>
+    </message>
+    <message>
+        <source>分镜表</source>
+        <translation>Shot list</translation>
+    </message>
+    <message>
+        <source>切换浅色 / 深色外观</source>
+        <translation>Switch light / dark appearance</translation>
+    </message>
+    <message>
+        <source>切换视图（表格、分镜板等）</source>
+        <translation>Switch view (table, board, …)</translation>
+    </message>
+    <message>
+        <source>切换这个镜头的参考图</source>
+        <translation>Switch this shot's reference image</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>前往下载</source>
+        <translation>Go to download</translation>
+    </message>
+    <message>
+        <source>加镜头</source>
+        <translation>Add shot</translation>
+    </message>
+    <message>
+        <source>发现新版本 %@。</source>
+        <translation>Version %@ is available.</translation>
+    </message>
+    <message>
+        <source>启动及运行期间至多每小时自动查找一次新版本</source>
+        <translation>Looks for a new version at launch and at most once an hour while running</translation>
+    </message>
+    <message>
+        <source>命令</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>回到项目库</source>
+        <translation>Back to the library</translation>
+    </message>
+    <message>
+        <source>已是最新版本。</source>
+        <translation>You have the latest version.</translation>
+    </message>
+    <message>
+        <source>打开 / 关闭选中镜头的卡片</source>
+        <translation>Open / close the selected shot's card</translation>
+    </message>
+    <message>
+        <source>打开设置</source>
+        <translation>Open settings</translation>
+    </message>
+    <message>
+        <source>拍摄计划</source>
+        <translation>Shooting schedule</translation>
+    </message>
+    <message>
+        <source>接收测试版更新</source>
+        <translation>Receive beta updates</translation>
+    </message>
+    <message>
+        <source>提前用上还在测试的新功能，可能不够稳定；关闭后会在下一个正式版更新回正式版</source>
+        <translation>Try features still in testing early; they may be less stable. Turn it off to return to the release with the next release update</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>搜镜头 / 项目，或输入 &gt; 执行命令…</source>
+        <translation>Search shots / projects, or type &gt; for commands…</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>新建镜头</source>
+        <translation>New shot</translation>
+    </message>
+    <message>
+        <source>新建项目</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>显示 / 隐藏侧边栏</source>
+        <translation>Show / hide the sidebar</translation>
+    </message>
+    <message>
+        <source>暂时无法检查更新，请稍后再试。</source>
+        <translation>Could not check for updates. Please try again later.</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Updates</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>没有匹配的结果</source>
+        <translation>No matching results</translation>
+    </message>
+    <message>
+        <source>测试版</source>
+        <translation>Beta</translation>
+    </message>
+    <message>
+        <source>结束编辑</source>
+        <translation>End editing</translation>
+    </message>
+    <message>
+        <source>脚本</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <source>自动检查更新</source>
+        <translation>Check for updates automatically</translation>
+    </message>
+    <message>
+        <source>表格</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>跳到下一格（⇧Tab 上一格）</source>
+        <translation>Next cell (⇧Tab: previous)</translation>
+    </message>
+    <message>
+        <source>通告单</source>
+        <translation>Call sheet</translation>
+    </message>
+    <message>
+        <source>通用</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>键盘快捷键</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>镜头</source>
+        <translation>Shots</translation>
+    </message>
+    <message>
+        <source>镜头卡片</source>
+        <translation>Shot card</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Projects</translation>
+    </message>
+</context>
+</TS>

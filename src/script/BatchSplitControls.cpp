@@ -1,0 +1,493 @@
+#include "script/BatchSplitControls.h"
+
+#include "platform/Tr.h"
+#include "richtext/AttributedText.h"
+#include "richtext/ShotMarkdown.h"
+#include "script/ScriptViewKit.h"
+#include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
+#include "ui/Symbols.h"
+#include "ui/ThemeColors.h"
+
+#include <QEnterEvent>
+#include <QFontDatabase>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <cmath>
+
+using Role = ThemeColors::Role;
+
+namespace {
+
+QPainterPath rounded(const QRectF &rect, qreal radius) {
+  QPainterPath path;
+  path.addRoundedRect(rect, radius, radius);
+  return path;
+}
+
+// A small button drawn as a symbol and/or text in one colour, on no background.
+class PlainButton final : public QAbstractButton {
+public:
+  PlainButton(QString symbol, qreal symbolPt, QFont font, QColor color, QSize fixed, QWidget *parent)
+      : QAbstractButton(parent), m_symbol(std::move(symbol)), m_symbolPt(symbolPt), m_color(color), m_fixed(fixed) {
+    setFont(font);
+    setCursor(Qt::PointingHandCursor);
+  }
+  void setColor(QColor color) {
+    m_color = color;
+    update();
+  }
+  QSize sizeHint() const override {
+    if (m_fixed.isValid()) return m_fixed;
+    return {fontMetrics().horizontalAdvance(text()) + 4, 22};
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!m_symbol.isEmpty()) {
+      Symbols::draw(p, QRectF(rect()), m_symbol, m_symbolPt, m_color);
+      return;
+    }
+    p.setPen(m_color);
+    p.setFont(font());
+    p.drawText(rect(), Qt::AlignCenter, text());
+  }
+
+private:
+  QString m_symbol;
+  qreal m_symbolPt;
+  QColor m_color;
+  QSize m_fixed;
+};
+
+}  // namespace
+
+QString formatDraftDuration(double seconds) {
+  const long long n = std::llround(seconds);  // halves away from zero
+  if (n > 59) return QStringLiteral("%1m %2s").arg(n / 60).arg(n % 60, 2, 10, QLatin1Char('0'));
+  return QString::number(n) + QLatin1Char('s');
+}
+
+// ---- Checkbox -----------------------------------------------------------------------------
+
+BatchSplitCheckbox::BatchSplitCheckbox(bool on, QWidget *parent) : QWidget(parent), m_on(on) {
+  setFixedSize(15, 15);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BatchSplitCheckbox::setOn(bool on) {
+  if (m_on == on) return;
+  m_on = on;
+  update();
+}
+
+void BatchSplitCheckbox::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box(0.5, 0.5, 14, 14);
+  p.fillPath(rounded(box, 4), m_on ? ThemeColors::accent() : ThemeColors::surface());
+  p.setPen(QPen(m_on ? ThemeColors::accent() : ThemeColors::fieldBorder(), 1));
+  p.drawPath(rounded(box, 4));
+  if (m_on) Symbols::draw(p, QRectF(0, 0, 15, 15), QStringLiteral("checkmark"), 8.5, ThemeColors::onAccent());
+}
+
+// ---- Mode picker --------------------------------------------------------------------------
+
+const QList<BatchSplitModePicker::Option> &BatchSplitModePicker::options() {
+  static const QList<Option> list{
+      {ScriptSplitMode::paragraph, QStringLiteral(QV_TR_NOOP("按段落")), QStringLiteral(QV_TR_NOOP("每个自然段一镜（默认）"))},
+      {ScriptSplitMode::sentence, QStringLiteral(QV_TR_NOOP("按句子")),
+       QStringLiteral(QV_TR_NOOP("按句号、问号、感叹号逐句一镜"))},
+      {ScriptSplitMode::headingAndParagraph, QStringLiteral(QV_TR_NOOP("按标题分场")),
+       QStringLiteral(QV_TR_NOOP("识别「# 标题」「第一场：」「INT.」等场次，场名写入拍摄场景"))},
+  };
+  return list;
+}
+
+namespace {
+QString translated(const QString &key) { return qvtr(key.toUtf8().constData()); }
+}  // namespace
+
+BatchSplitModePicker::BatchSplitModePicker(ScriptSplitMode selection, QWidget *parent)
+    : QWidget(parent), m_selection(selection) {
+  setFont(qvFont(12.5, QFont::Medium));
+  setMouseTracking(true);
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  static const KitAccessibility::Control traits{
+      .role = QAccessible::PageTabList,
+      .name = [](const QWidget *) { return qvtr("拆分方式"); },
+      .parts =
+          [](const QWidget *w) {
+            const auto *picker = static_cast<const BatchSplitModePicker *>(w);
+            QList<KitAccessibility::Part> parts;
+            for (int i = 0; i < options().size(); ++i)
+              parts.append({QAccessible::PageTab, translated(options()[i].title), picker->segmentRect(i), true,
+                            options()[i].mode == picker->selection(), false});
+            return parts;
+          },
+      .pressPart = [](QWidget *w, int index) { static_cast<BatchSplitModePicker *>(w)->choose(index); },
+  };
+  KitAccessibility::describe(this, traits);
+}
+
+void BatchSplitModePicker::setSelection(ScriptSplitMode mode) {
+  if (m_selection == mode) return;
+  m_selection = mode;
+  update();
+}
+
+void BatchSplitModePicker::choose(int index) {
+  if (index < 0 || index >= options().size()) return;
+  const ScriptSplitMode mode = options()[index].mode;
+  if (mode == m_selection) return;
+  setSelection(mode);
+  if (onChanged) onChanged(mode);
+}
+
+QList<int> BatchSplitModePicker::segmentWidths() const {
+  QList<int> widths;
+  const QFontMetrics fm(font());
+  for (const Option &o : options()) widths << fm.horizontalAdvance(translated(o.title)) + 24;
+  return widths;
+}
+
+QSize BatchSplitModePicker::sizeHint() const {
+  int w = 4;
+  for (int s : segmentWidths()) w += s;
+  return {w, 30};
+}
+
+QRect BatchSplitModePicker::segmentRect(int index) const {
+  const QList<int> widths = segmentWidths();
+  int x = 2;
+  for (int i = 0; i < index && i < widths.size(); ++i) x += widths[i];
+  return {x, 2, index < widths.size() ? widths[index] : 0, 26};
+}
+
+void BatchSplitModePicker::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  p.fillPath(rounded(track, 8), ThemeColors::fillSubtle());
+  p.setPen(QPen(ThemeColors::color(Role::border, 0.6), 1));
+  p.drawPath(rounded(track, 8));
+  p.setFont(font());
+  for (int i = 0; i < options().size(); ++i) {
+    const QRect seg = segmentRect(i);
+    const bool selected = options()[i].mode == m_selection;
+    if (selected) {
+      const QRectF pill = QRectF(seg).adjusted(0.5, 0.5, -0.5, -0.5);
+      p.fillPath(rounded(pill.translated(0, 0.5), 6), QColor(0, 0, 0, 15));
+      p.fillPath(rounded(pill, 6), ThemeColors::surface());
+      p.setPen(QPen(ThemeColors::border(), 1));
+      p.drawPath(rounded(pill, 6));
+    }
+    p.setPen(selected ? ThemeColors::textPrimary() : ThemeColors::textSecondary());
+    p.drawText(seg, Qt::AlignCenter, translated(options()[i].title));
+  }
+}
+
+void BatchSplitModePicker::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton) return;
+  for (int i = 0; i < options().size(); ++i)
+    if (segmentRect(i).contains(event->position().toPoint())) choose(i);
+}
+
+bool BatchSplitModePicker::event(QEvent *event) {
+  if (event->type() == QEvent::ToolTip) {
+    const QPoint pos = static_cast<QHelpEvent *>(event)->pos();
+    for (int i = 0; i < options().size(); ++i)
+      if (segmentRect(i).contains(pos)) setToolTip(translated(options()[i].help));
+  }
+  return QWidget::event(event);
+}
+
+// ---- Merge button -------------------------------------------------------------------------
+
+BatchSplitMergeButton::BatchSplitMergeButton(QWidget *parent) : QAbstractButton(parent) {
+  setText(qvtr("合并上镜"));
+  setToolTip(qvtr("把这一句的台词合并到上一镜（时长自动重算）"));
+  setFont(qvFont(11.5, QFont::Medium));
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize BatchSplitMergeButton::sizeHint() const {
+  return {8 + 10 + 4 + fontMetrics().horizontalAdvance(text()) + 8, 22};
+}
+
+void BatchSplitMergeButton::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  const QColor fill = isDown() ? ThemeColors::fillSelected() : m_hover ? ThemeColors::fillHover() : ThemeColors::surface();
+  p.fillPath(rounded(r, 6), fill);
+  p.setPen(QPen(ThemeColors::border(), 1));
+  p.drawPath(rounded(r, 6));
+  const QColor ink = m_hover ? ThemeColors::textPrimary() : ThemeColors::textSecondary();
+  Symbols::draw(p, QRectF(8, (height() - 10) / 2.0, 10, 10), QStringLiteral("arrow.turn.left.up"), 10, ink);
+  p.setPen(ink);
+  p.setFont(font());
+  p.drawText(QRect(22, 0, width() - 22, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+void BatchSplitMergeButton::enterEvent(QEnterEvent *) {
+  m_hover = true;
+  update();
+}
+
+void BatchSplitMergeButton::leaveEvent(QEvent *) {
+  m_hover = false;
+  update();
+}
+
+// ---- Row ----------------------------------------------------------------------------------
+
+namespace {
+
+// A text on a small rounded fill (scene and duration chips).
+class Chip final : public QLabel {
+public:
+  Chip(const QString &text, Role fill, qreal fillOpacity, QFont font, Role ink, QMargins padding, QWidget *parent)
+      : QLabel(text, parent), m_fill(fill), m_opacity(fillOpacity) {
+    setFont(font);
+    setContentsMargins(padding);
+    ScriptViewKit::setRole(this, ink);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *event) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(rounded(QRectF(rect()), 4), ThemeColors::color(m_fill, m_opacity));
+    p.end();
+    QLabel::paintEvent(event);
+  }
+
+private:
+  Role m_fill;
+  qreal m_opacity;
+};
+
+}  // namespace
+
+BatchSplitRow::BatchSplitRow(const ScriptShotDraft &draft, const std::optional<QString> &number, bool showsDuration,
+                             bool canMerge, std::function<void()> onToggle, std::function<void()> onMerge,
+                             bool forceHover, QWidget *parent)
+    : QWidget(parent), m_draft(draft), m_canMerge(canMerge), m_forceHover(forceHover),
+      m_onToggle(std::move(onToggle)), m_onMerge(std::move(onMerge)) {
+  setAttribute(Qt::WA_Hover);
+  setCursor(Qt::PointingHandCursor);
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(10, 9, 10, 9);
+  row->setSpacing(12);
+
+  auto *check = new BatchSplitCheckbox(draft.included, this);
+  auto *checkBox = new QWidget(this);
+  auto *checkLayout = new QVBoxLayout(checkBox);
+  checkLayout->setContentsMargins(0, 2, 0, 0);
+  checkLayout->addWidget(check);
+  checkBox->setAttribute(Qt::WA_TransparentForMouseEvents);
+  row->addWidget(checkBox, 0, Qt::AlignTop);
+
+  m_number = new QLabel(number.value_or(QStringLiteral("\u2013")), this);
+  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  mono.setPixelSize(12);
+  mono.setWeight(QFont::Medium);
+  m_number->setFont(mono);
+  m_number->setFixedWidth(34);
+  m_number->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  ScriptViewKit::setRole(m_number, Role::textTertiary);
+  row->addWidget(m_number, 0, Qt::AlignTop);
+
+  auto *column = new QVBoxLayout;
+  column->setSpacing(5);
+  if (draft.sceneTitle && !draft.sceneTitle->isEmpty()) {
+    auto *chip = new Chip(*draft.sceneTitle, Role::fillSelected, 0.75, qvFont(10.5, QFont::DemiBold),
+                          Role::textSecondary, QMargins(6, 2, 6, 2), this);
+    chip->setMaximumWidth(360);
+    chip->setText(chip->fontMetrics().elidedText(*draft.sceneTitle, Qt::ElideRight, 348));
+    column->addWidget(chip, 0, Qt::AlignLeft);
+  }
+  auto *dialogue = new QLabel(this);
+  dialogue->setWordWrap(true);
+  dialogue->setTextInteractionFlags(Qt::NoTextInteraction);
+  dialogue->setFont(qvFont(13.5));
+  if (ShotMarkdown::containsMarkup(draft.dialogue)) {
+    const AttributedText styled = ShotMarkdown::cellText(draft.dialogue, ShotMarkdown::Design::standard,
+                                                         ThemeColors::textPrimary(), 13.5, QFont::Normal);
+    dialogue->setTextFormat(Qt::RichText);
+    dialogue->setText(styled.toDocument()->toHtml());
+  } else {
+    dialogue->setTextFormat(Qt::PlainText);
+    dialogue->setText(draft.dialogue);
+  }
+  ScriptViewKit::setRole(dialogue, Role::textPrimary);
+  column->addWidget(dialogue);
+  row->addLayout(column, 1);
+
+  if (showsDuration && draft.estimatedDuration) {
+    m_duration = new Chip(formatDraftDuration(*draft.estimatedDuration), Role::fillSubtle, 1.0,
+                          qvFont(11.5, QFont::Medium), Role::textTertiary, QMargins(6, 1, 6, 1), this);
+    row->addWidget(m_duration, 0, Qt::AlignTop);
+  }
+
+  m_merge = new BatchSplitMergeButton(this);
+  QSizePolicy policy = m_merge->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  m_merge->setSizePolicy(policy);
+  connect(m_merge, &QAbstractButton::clicked, this, [this] {
+    if (m_onMerge) m_onMerge();
+  });
+  row->addWidget(m_merge, 0, Qt::AlignTop);
+
+  static const KitAccessibility::Control traits{
+      .role = QAccessible::CheckBox,
+      .name = [](const QWidget *w) { return static_cast<const BatchSplitRow *>(w)->draft().dialogue; },
+      .press = [](QWidget *w) { static_cast<BatchSplitRow *>(w)->toggle(); },
+      .checked = [](const QWidget *w) { return static_cast<const BatchSplitRow *>(w)->draft().included; },
+  };
+  KitAccessibility::describe(this, traits);
+  if (!draft.included) {
+    auto *fade = new QGraphicsOpacityEffect(this);
+    fade->setOpacity(0.42);
+    setGraphicsEffect(fade);
+  }
+  setHover(false);
+}
+
+void BatchSplitRow::toggle() {
+  if (m_onToggle) m_onToggle();
+}
+
+void BatchSplitRow::setHover(bool hover) {
+  m_hover = hover;
+  m_merge->setVisible(m_canMerge && isHovered());
+  update();
+}
+
+void BatchSplitRow::paintEvent(QPaintEvent *) {
+  if (!isHovered()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillPath(rounded(QRectF(rect()), 9), ThemeColors::color(Role::fillHover, 0.65));
+}
+
+void BatchSplitRow::enterEvent(QEnterEvent *) { setHover(true); }
+void BatchSplitRow::leaveEvent(QEvent *) { setHover(false); }
+
+void BatchSplitRow::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) toggle();
+}
+
+// ---- Toast --------------------------------------------------------------------------------
+
+BatchSplitToast::BatchSplitToast(const QString &message, std::function<void()> onUndo, std::function<void()> onClose,
+                                 QWidget *parent)
+    : QWidget(parent) {
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(14, 9 + 4, 10, 9 + 12);  // the shadow sits below
+  row->setSpacing(10);
+  auto *mark = new QLabel(this);
+  mark->setPixmap(Symbols::pixmap(QStringLiteral("checkmark.circle.fill"), 14, QColor(52, 199, 89), devicePixelRatioF()));
+  row->addWidget(mark);
+  auto *text = new QLabel(message, this);
+  text->setFont(qvFont(13, QFont::Medium));
+  ScriptViewKit::setRole(text, Role::onAccent);
+  row->addWidget(text);
+  if (onUndo) {
+    auto *bar = new QWidget(this);
+    bar->setFixedSize(1, 14);
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, ThemeColors::color(Role::onAccent, 0.22));
+    bar->setPalette(pal);
+    row->addWidget(bar);
+    auto *undo = new PlainButton(QString(), 0, qvFont(13, QFont::DemiBold), ThemeColors::onAccent(), QSize(), this);
+    undo->setText(qvtr("撤销"));
+    undo->setToolTip(qvtr("撤销这次批量生成（⌘Z）"));
+    connect(undo, &QAbstractButton::clicked, this, [onUndo] { onUndo(); });
+    row->addWidget(undo);
+    m_undo = undo;
+  }
+  auto *close = new PlainButton(QStringLiteral("xmark"), 10, font(), ThemeColors::color(Role::onAccent, 0.6),
+                                QSize(18, 18), this);
+  close->setToolTip(qvtr("关闭"));
+  close->setAccessibleName(qvtr("关闭"));
+  connect(close, &QAbstractButton::clicked, this, [onClose = std::move(onClose)] {
+    if (onClose) onClose();
+  });
+  row->addWidget(close);
+  m_close = close;
+  ScriptViewKit::followTheme(this);
+}
+
+void BatchSplitToast::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF capsule = QRectF(rect()).adjusted(0, 4, 0, -12);
+  for (int i = 6; i >= 1; --i)  // soft shadow, 4 px down
+    p.fillPath(rounded(capsule.translated(0, 4).adjusted(-i, -i, i, i), capsule.height() / 2 + i),
+               QColor(0, 0, 0, 8));
+  p.fillPath(rounded(capsule, capsule.height() / 2), ThemeColors::accent());
+}
+
+// ---- Source editor ------------------------------------------------------------------------
+
+BatchSplitSourceEditor::BatchSplitSourceEditor(QWidget *parent) : QTextEdit(parent) {
+  setAcceptRichText(false);
+  setFrameShape(QFrame::NoFrame);
+  setFocusPolicy(Qt::ClickFocus);
+  setAttribute(Qt::WA_MacShowFocusRect, false);
+  viewport()->setAutoFillBackground(false);
+  setAutoFillBackground(false);
+  setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
+  document()->setDocumentMargin(0);
+  setFont(qvFont(13));
+  applyLook();
+  connect(this, &QTextEdit::textChanged, this, [this] {
+    if (m_applying) return;
+    if (onTextChanged) onTextChanged(toPlainText());
+  });
+  ScriptViewKit::followTheme(this);
+}
+
+void BatchSplitSourceEditor::applyLook() {
+  ScriptViewKit::setRole(this, Role::textPrimary);  // the text colour follows the appearance
+  QTextCharFormat chars;
+  chars.setFont(qvFont(13));
+  QTextBlockFormat block;
+  block.setLineHeight(5, QTextBlockFormat::LineDistanceHeight);
+  m_applying = true;
+  QTextCursor all(document());
+  all.select(QTextCursor::Document);
+  all.mergeBlockFormat(block);
+  all.setCharFormat(chars);
+  setCurrentCharFormat(chars);
+  m_applying = false;
+}
+
+void BatchSplitSourceEditor::setBoundText(const QString &text) {
+  if (toPlainText().normalized(QString::NormalizationForm_C) == text.normalized(QString::NormalizationForm_C)) return;
+  m_applying = true;
+  setPlainText(text);
+  m_applying = false;
+  applyLook();
+}
+
+void BatchSplitSourceEditor::setEditable(bool editable) {
+  setReadOnly(!editable);
+  setTextInteractionFlags(editable ? Qt::TextEditorInteraction : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}

@@ -1,0 +1,133 @@
+#include "settings/AgentMarquee.h"
+
+#include "ui/Fonts.h"
+#include "ui/ThemeColors.h"
+#include "ui/Tokens.h"
+
+#include <QEnterEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+constexpr int kBadge = 20;
+constexpr int kInnerGap = 7;
+constexpr int kItemGap = 28;
+constexpr int kFade = 36;
+constexpr int kFrameMs = 33;
+constexpr int kFallbackWidth = 520;
+
+QFont nameFont() { return qvFont(Tokens::Type::secondary, QFont::Medium); }
+
+}  // namespace
+
+AgentMarquee::AgentMarquee(QWidget *parent) : QWidget(parent) {
+  setFixedHeight(kHeight);
+  setMouseTracking(true);
+  setAccessibleName(agents().join(QStringLiteral(", ")));
+  m_clock.start();
+  m_tick.setInterval(kFrameMs);
+  connect(&m_tick, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+  m_tick.start();
+}
+
+QStringList AgentMarquee::agents() {
+  return {QStringLiteral("Claude"), QStringLiteral("Claude Code"), QStringLiteral("Codex"),
+          QStringLiteral("Grok Build"), QStringLiteral("Orca"), QStringLiteral("Antigravity")};
+}
+
+QSize AgentMarquee::sizeHint() const { return {kFallbackWidth, kHeight}; }
+
+int AgentMarquee::itemWidth(int index) const {
+  return kBadge + kInnerGap + QFontMetrics(nameFont()).horizontalAdvance(agents().at(index)) + kItemGap;
+}
+
+int AgentMarquee::rowWidth() const {
+  int w = 0;
+  for (int i = 0; i < agents().size(); ++i) w += itemWidth(i);
+  return w;
+}
+
+qreal AgentMarquee::scrollOffset(qreal seconds) const {
+  const int row = rowWidth();
+  return row > 0 ? std::fmod(seconds * kSpeed, qreal(row)) : 0;
+}
+
+qreal AgentMarquee::scrollingSeconds() const {
+  const qint64 now = m_clock.elapsed();
+  const qint64 paused = m_pausedTotal + (m_pausedAt ? now - *m_pausedAt : 0);
+  return (now - paused) / 1000.0;
+}
+
+void AgentMarquee::paintEvent(QPaintEvent *) {
+  QImage layer(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+  layer.setDevicePixelRatio(devicePixelRatioF());
+  layer.fill(Qt::transparent);
+  {
+    QPainter p(&layer);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(nameFont());
+    const int row = rowWidth();
+    const int copies = row > 0 ? width() / row + 2 : 1;
+    qreal x = -scrollOffset(scrollingSeconds());
+    for (int c = 0; c < copies; ++c) {
+      for (int i = 0; i < agents().size(); ++i) {
+        const bool hot = m_hovered == i;
+        const QRectF badge(x, (kHeight - kBadge) / 2.0, kBadge, kBadge);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ThemeColors::color(ThemeColors::Role::teamAvatarFill));
+        p.drawEllipse(badge);
+        p.setPen(ThemeColors::color(ThemeColors::Role::teamAvatarText));
+        p.drawText(badge, Qt::AlignCenter, agents().at(i).left(1));
+        p.setPen(ThemeColors::color(hot ? ThemeColors::Role::textPrimary : ThemeColors::Role::textSecondary));
+        p.drawText(QRectF(x + kBadge + kInnerGap, 0, itemWidth(i), kHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                   agents().at(i));
+        x += itemWidth(i);
+      }
+    }
+    // Fade at both edges.
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    QLinearGradient fade(0, 0, width(), 0);
+    const qreal edge = width() > 0 ? qreal(kFade) / width() : 0;
+    fade.setColorAt(0, Qt::transparent);
+    fade.setColorAt(edge, Qt::black);
+    fade.setColorAt(1 - edge, Qt::black);
+    fade.setColorAt(1, Qt::transparent);
+    p.fillRect(rect(), fade);
+  }
+  QPainter(this).drawImage(0, 0, layer);
+}
+
+void AgentMarquee::enterEvent(QEnterEvent *event) {
+  QWidget::enterEvent(event);
+  if (!m_pausedAt) m_pausedAt = m_clock.elapsed();
+  m_tick.stop();
+}
+
+void AgentMarquee::leaveEvent(QEvent *event) {
+  QWidget::leaveEvent(event);
+  if (m_pausedAt) m_pausedTotal += m_clock.elapsed() - *m_pausedAt;
+  m_pausedAt.reset();
+  m_hovered.reset();
+  m_tick.start();
+  update();
+}
+
+void AgentMarquee::mouseMoveEvent(QMouseEvent *event) {
+  const int row = rowWidth();
+  if (row <= 0) return;
+  qreal x = std::fmod(event->position().x() + scrollOffset(scrollingSeconds()), qreal(row));
+  std::optional<int> hit;
+  for (int i = 0; i < agents().size(); ++i) {
+    if (x < itemWidth(i)) {
+      hit = i;
+      break;
+    }
+    x -= itemWidth(i);
+  }
+  if (hit != m_hovered) {
+    m_hovered = hit;
+    update();
+  }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "settings/ApiAccessModel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class KitLabel;
+class QStackedLayout;
+class SettingsButton;
+class SettingsSegmented;
+class SettingsToggle;
+class TextField;
+
+// The sheet that creates a personal token: name, scopes and lifetime, then the token shown once
+// with a copy button. Creation reloads the model; nothing keeps the token after the sheet closes.
+class CreateApiTokenSheet final : public QWidget {
+  Q_OBJECT
+public:
+  CreateApiTokenSheet(ApiAccessModel *model, bool demoMode, QString mcpAddress = {}, QWidget *parent = nullptr);
+
+  TextField *nameField() const { return m_name; }
+  SettingsToggle *scopeToggle(ApiAccessModel::Scope scope) const;
+  SettingsSegmented *expiry() const { return m_expiry; }
+  SettingsButton *createButton() const { return m_create; }
+  QString errorText() const;
+  // The token shown after creation (empty before).
+  QString shownToken() const { return m_token; }
+  // Error text of a failed creation.
+  static QString failureText(const std::exception_ptr &error);
+
+  std::function<void()> onClose;
+
+signals:
+  void created();
+
+private:
+  void updateEnabled();
+  void submit();
+  void showToken(const QString &token);
+  static QCoro::Task<> runCreate(QPointer<CreateApiTokenSheet> self, QPointer<ApiAccessModel> model, QString name,
+                                 QSet<ApiAccessModel::Scope> scopes, std::optional<int> expiry);
+
+  QPointer<ApiAccessModel> m_model;
+  bool m_demoMode;
+  QString m_mcpAddress;
+  bool m_busy = false;
+  TextField *m_name;
+  QList<QPair<ApiAccessModel::Scope, SettingsToggle *>> m_scopes;
+  SettingsSegmented *m_expiry;
+  SettingsButton *m_create;
+  KitLabel *m_error;
+  QStackedLayout *m_pages;
+  QWidget *m_result;
+  QString m_token;
+};

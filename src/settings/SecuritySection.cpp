@@ -1,0 +1,294 @@
+#include "settings/SecuritySection.h"
+
+#include "auth/AuthService.h"
+#include "platform/Tr.h"
+#include "ui/AlertCard.h"
+#include "ui/AlertRequest.h"
+#include "ui/Fonts.h"
+#include "ui/KitLabel.h"
+#include "ui/SettingsButton.h"
+#include "ui/SettingsGroup.h"
+#include "ui/SettingsRow.h"
+#include "ui/TextField.h"
+#include "ui/Tokens.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTextBoundaryFinder>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <qcoro/qcorotask.h>
+
+namespace {
+
+constexpr int kMinPasswordLength = 6;
+constexpr int kFormMaxWidth = 380;
+constexpr int kSuccessMs = 4000;
+
+// Length in user-perceived characters.
+int graphemes(const QString &text) {
+  int n = 0;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  while (finder.toNextBoundary() != -1) ++n;
+  return n;
+}
+
+QLineEdit *passwordField(const QString &label) {
+  auto *field = new TextField({});
+  field->setEchoMode(QLineEdit::Password);
+  field->setAccessibleName(label);
+  return field;
+}
+
+QCoro::Task<> runPassword(QPointer<SecuritySection> self, QPointer<AuthService> auth, bool setting, QString current,
+                          QString next, std::function<void(bool, QString)> done) {
+  if (!auth) co_return;
+  bool ok = false;
+  if (setting) {
+    QCoro::Task<bool> call = auth->setPassword(next);
+    ok = co_await call;
+  } else {
+    QCoro::Task<bool> call = auth->changePassword(current, next);
+    ok = co_await call;
+  }
+  if (!self || !auth) co_return;
+  done(ok, auth->errorMessage().value_or(QString()));
+}
+
+QCoro::Task<> runDelete(QPointer<SecuritySection> self, QPointer<AuthService> auth,
+                        std::function<void(bool, QString)> done) {
+  if (!auth) co_return;
+  QCoro::Task<bool> call = auth->deleteAccount();
+  const bool ok = co_await call;
+  if (!self) co_return;
+  done(ok, auth ? auth->errorMessage().value_or(QString()) : QString());
+}
+
+QCoro::Task<> refreshPassword(QPointer<AuthService> auth) {
+  if (!auth) co_return;
+  QCoro::Task<> call = auth->refreshHasPassword();
+  co_await call;
+}
+
+}  // namespace
+
+SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function<void()> onDeleted,
+                                 std::function<void(const QString &)> onResult, QWidget *parent)
+    : QWidget(parent), m_auth(auth), m_demoMode(demoMode), m_onDeleted(std::move(onDeleted)),
+      m_onResult(std::move(onResult)) {
+  auto *v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(Tokens::Space::xxl);
+
+  // Password card.
+  auto *card = new QWidget;
+  auto *cv = new QVBoxLayout(card);
+  cv->setContentsMargins(0, 0, 0, 0);
+  cv->setSpacing(Tokens::Space::lg);
+  auto *header = new QHBoxLayout;
+  auto *texts = new QVBoxLayout;
+  auto *titleRow = new QHBoxLayout;
+  titleRow->addWidget(new KitLabel(qvtr("登录密码"), qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary));
+  m_pill = new KitLabel(QString(), qvFont(Tokens::Type::small, QFont::Medium), ThemeColors::Role::success);
+  titleRow->addWidget(m_pill);
+  titleRow->addStretch(1);
+  texts->addLayout(titleRow);
+  m_subtitle = new KitLabel(QString(), qvFont(Tokens::Type::secondary), ThemeColors::Role::textTertiary);
+  m_subtitle->setWordWrap(true);
+  texts->addWidget(m_subtitle);
+  m_success = new KitLabel(QString(), qvFont(Tokens::Type::secondary, QFont::Medium), ThemeColors::Role::success);
+  m_success->hide();
+  texts->addWidget(m_success);
+  header->addLayout(texts, 1);
+  m_open = new SettingsButton(QString());
+  header->addWidget(m_open, 0, Qt::AlignVCenter);
+  cv->addLayout(header);
+
+  m_form = new QWidget;
+  m_form->setMaximumWidth(kFormMaxWidth);
+  auto *fv = new QVBoxLayout(m_form);
+  fv->setContentsMargins(0, 0, 0, 0);
+  fv->setSpacing(Tokens::Space::md);
+  auto addField = [fv](const QString &label, QLineEdit *field) {
+    auto *row = new QWidget;
+    auto *rv = new QVBoxLayout(row);
+    rv->setContentsMargins(0, 0, 0, 0);
+    rv->setSpacing(Tokens::Space::sm);
+    auto *l = new KitLabel(label, qvFont(Tokens::Type::small, QFont::Medium), ThemeColors::Role::textPrimary);
+    l->setBuddy(field);
+    rv->addWidget(l);
+    rv->addWidget(field);
+    fv->addWidget(row);
+    return row;
+  };
+  m_current = passwordField(qvtr("当前密码"));
+  m_currentRow = addField(qvtr("当前密码"), m_current);
+  m_next = passwordField(qvtr("新密码（至少 6 位）"));
+  addField(qvtr("新密码（至少 6 位）"), m_next);
+  m_confirm = passwordField(qvtr("确认新密码"));
+  addField(qvtr("确认新密码"), m_confirm);
+  m_note = new KitLabel(QString(), qvFont(Tokens::Type::small), ThemeColors::Role::danger);
+  m_note->setWordWrap(true);
+  fv->addWidget(m_note);
+  auto *buttons = new QHBoxLayout;
+  m_submit = new SettingsButton(QString(), {}, true);
+  auto *cancel = new SettingsButton(qvtr("取消"));
+  buttons->addWidget(m_submit);
+  buttons->addWidget(cancel);
+  buttons->addStretch(1);
+  fv->addLayout(buttons);
+  m_form->hide();
+  cv->addWidget(m_form);
+  v->addWidget(new SettingsGroup(qvtr("密码与安全"), card));
+
+  // Deletion.
+  m_delete = new SettingsButton(qvtr("注销账号"), {}, false, true);
+  m_delete->setEnabled(!demoMode);
+  v->addWidget(new SettingsGroup(
+      qvtr("危险区"),
+      new SettingsRow(qvtr("注销账号"), m_delete,
+                      SettingsRow::detailText(qvtr("永久删除你的账号及你创建的全部项目（镜头、参考图、评论、通告单等），且无法恢复。")),
+                      true)));
+  m_alert = new AlertRequest(this);
+  v->addStretch(1);
+
+  auto clearForm = [this] {
+    m_current->clear();
+    m_next->clear();
+    m_confirm->clear();
+    m_formNote.reset();
+  };
+  connect(m_open, &QAbstractButton::clicked, this, [this, clearForm] {
+    m_success->hide();
+    clearForm();
+    m_form->show();
+    refresh();
+  });
+  connect(cancel, &QAbstractButton::clicked, this, [this, clearForm] {
+    if (m_busy) return;
+    clearForm();
+    m_form->hide();
+    refresh();
+  });
+  connect(m_submit, &QAbstractButton::clicked, this, &SecuritySection::submit);
+  for (QLineEdit *field : {m_current, m_next, m_confirm}) {
+    connect(field, &QLineEdit::textChanged, this, &SecuritySection::refresh);
+    connect(field, &QLineEdit::returnPressed, this, &SecuritySection::submit);
+  }
+  connect(m_delete, &QAbstractButton::clicked, this, [this] {
+    m_alert->present(qvtr("确认注销账号？"), qvtr("此操作不可恢复，将删除你的账号和全部由你创建的数据。"),
+                     {{qvtr("取消"), AlertAction::Role::cancel, {}},
+                      {qvtr("永久注销"), AlertAction::Role::destructive, [this] { confirmDelete(); }}});
+  });
+  if (m_auth) {
+    connect(m_auth, &AuthService::changed, this, &SecuritySection::refresh);
+    refreshPassword(m_auth);
+  }
+  refresh();
+}
+
+bool SecuritySection::isSetting() const {
+  // Only a server answer of "no password" offers setting one; while unknown, the change form.
+  return m_auth && m_auth->isSignedIn() && m_auth->offersSetPassword();
+}
+
+QString SecuritySection::formError(const QString &next, const QString &confirm) {
+  if (!next.isEmpty() && graphemes(next) < kMinPasswordLength) return qvtr("新密码至少 6 位");
+  if (!confirm.isEmpty() && confirm != next) return qvtr("两次输入不一致");
+  return {};
+}
+
+bool SecuritySection::canSubmit() const {
+  if (needsCurrent() && m_current->text().isEmpty()) return false;
+  if (graphemes(m_next->text()) < kMinPasswordLength) return false;
+  if (m_confirm->text().normalized(QString::NormalizationForm_C) != m_next->text().normalized(QString::NormalizationForm_C))
+    return false;
+  return !m_busy && !m_demoMode;
+}
+
+QString SecuritySection::noteText() const { return m_note->isHidden() ? QString() : m_note->text(); }
+
+void SecuritySection::setNote(const QString &text, bool error) {
+  m_formNote = std::make_pair(text, error);
+  refresh();
+}
+
+void SecuritySection::refresh() {
+  const bool setting = isSetting();
+  const bool pending = m_auth && m_auth->isSignedIn() && !m_auth->hasPasswordFromServer().has_value();
+  m_pill->setText(setting ? qvtr("未设置") : qvtr("已设置"));
+  m_pill->setRole(setting ? ThemeColors::Role::danger : ThemeColors::Role::success);
+  m_pill->setEnabled(!pending);
+  std::optional<QString> email;
+  if (m_auth && m_auth->session() && m_auth->session()->user.email) {
+    const QString trimmed = m_auth->session()->user.email->trimmed();
+    if (!trimmed.isEmpty()) email = trimmed;
+  }
+  if (setting && email) m_subtitle->setText(qvtr("当前账号尚未设置密码，设置后即可使用邮箱 + 密码登录"));
+  else if (setting) m_subtitle->setText(qvtr("当前通过手机号验证码登录，设置密码并绑定邮箱后即可密码登录"));
+  else m_subtitle->setText(qvtr("可用于邮箱 + 密码跨端登录"));
+  m_open->setText(setting ? qvtr("设置密码") : qvtr("修改密码"));
+  m_open->setVisible(m_form->isHidden());
+  m_open->setEnabled(!m_demoMode);
+  m_currentRow->setVisible(needsCurrent());
+  m_submit->setText(needsCurrent() ? qvtr("更新密码") : qvtr("设置密码"));
+  m_submit->setEnabled(canSubmit());
+  m_submit->setBusy(m_busy);
+  const QString error = formError(m_next->text(), m_confirm->text());
+  if (!error.isEmpty()) {
+    m_note->setText(error);
+    m_note->setRole(ThemeColors::Role::danger);
+  } else if (m_formNote) {
+    m_note->setText(m_formNote->first);
+    m_note->setRole(m_formNote->second ? ThemeColors::Role::danger : ThemeColors::Role::textTertiary);
+  } else {
+    m_note->setText(QString());
+  }
+  m_note->setVisible(!m_note->text().isEmpty());
+  m_delete->setEnabled(!m_demoMode && !m_deleting);
+  m_delete->setBusy(m_deleting);
+}
+
+void SecuritySection::submit() {
+  if (!canSubmit()) return;
+  m_busy = true;
+  m_formNote.reset();
+  const bool setting = isSetting();
+  refresh();
+  QPointer<SecuritySection> self(this);
+  runPassword(self, m_auth, setting, m_current->text(), m_next->text(), [self, setting](bool ok, const QString &error) {
+    self->m_busy = false;
+    if (ok) {
+      const QString message = setting ? qvtr("密码已设置") : qvtr("密码已更新");
+      self->m_current->clear();
+      self->m_next->clear();
+      self->m_confirm->clear();
+      self->m_formNote.reset();
+      self->m_form->hide();
+      self->m_success->setText(QStringLiteral("✓ ") + message);
+      self->m_success->show();
+      QTimer::singleShot(kSuccessMs, self, [self, message] {
+        if (self && self->m_success->text().endsWith(message)) self->m_success->hide();
+      });
+      self->refresh();
+    } else {
+      self->setNote(!error.isEmpty() ? error : (setting ? qvtr("密码设置失败，请稍后再试。") : qvtr("密码更新失败")), true);
+    }
+  });
+}
+
+void SecuritySection::confirmDelete() {
+  if (m_deleting || m_demoMode) return;
+  m_deleting = true;
+  refresh();
+  QPointer<SecuritySection> self(this);
+  runDelete(self, m_auth, [self](bool ok, const QString &error) {
+    self->m_deleting = false;
+    self->refresh();
+    if (ok) {
+      if (self->m_onDeleted) self->m_onDeleted();
+    } else if (self->m_onResult) {
+      self->m_onResult(error.isEmpty() ? qvtr("注销失败") : error);
+    }
+  });
+}

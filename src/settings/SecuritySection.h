@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class AlertRequest;
+class AuthService;
+class KitLabel;
+class QLineEdit;
+class SettingsButton;
+
+// The security section: the password card (set a first password only when the server said there
+// is none; otherwise change it with the current password) and the account deletion card.
+class SecuritySection final : public QWidget {
+  Q_OBJECT
+public:
+  SecuritySection(AuthService *auth, bool demoMode, std::function<void()> onDeleted,
+                  std::function<void(const QString &)> onResult, QWidget *parent = nullptr);
+
+  // Setting a first password: signed in and the server answered that there is none.
+  bool isSetting() const;
+  bool needsCurrent() const { return !isSetting(); }
+  // "新密码至少 6 位", "两次输入不一致" or nothing.
+  static QString formError(const QString &next, const QString &confirm);
+  bool canSubmit() const;
+
+  SettingsButton *openButton() const { return m_open; }
+  SettingsButton *submitButton() const { return m_submit; }
+  SettingsButton *deleteButton() const { return m_delete; }
+  QLineEdit *currentField() const { return m_current; }
+  QLineEdit *nextField() const { return m_next; }
+  QLineEdit *confirmField() const { return m_confirm; }
+  QWidget *form() const { return m_form; }
+  QString noteText() const;
+  AlertRequest *deleteAlert() const { return m_alert; }
+  // Runs the confirmed deletion (the alert's destructive action).
+  void confirmDelete();
+  void submit();
+
+private:
+  void refresh();
+  void setNote(const QString &text, bool error);
+
+  QPointer<AuthService> m_auth;
+  bool m_demoMode;
+  std::function<void()> m_onDeleted;
+  std::function<void(const QString &)> m_onResult;
+  bool m_busy = false;
+  bool m_deleting = false;
+  KitLabel *m_pill;
+  KitLabel *m_subtitle;
+  KitLabel *m_success;
+  SettingsButton *m_open;
+  QWidget *m_form;
+  QWidget *m_currentRow;
+  QLineEdit *m_current;
+  QLineEdit *m_next;
+  QLineEdit *m_confirm;
+  KitLabel *m_note;
+  SettingsButton *m_submit;
+  SettingsButton *m_delete;
+  AlertRequest *m_alert;
+  std::optional<std::pair<QString, bool>> m_formNote;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "web/EmbedNativeDialogs.h"
+
+class AlertRequest;
+class ContextMenuController;
+class SheetRequest;
+
+// Shows the store's pending request over the window that holds it: "confirm" as an alert card,
+// "prompt" as a one-line text sheet, "images" and every other kind as a pick list. Every way out
+// answers the request exactly once (through the store). An invisible child of the page.
+class EmbedDialogHost final : public QWidget {
+  Q_OBJECT
+public:
+  explicit EmbedDialogHost(EmbedNativeDialogs &store, QWidget *parent);
+  ContextMenuController *menus() const { return m_menus; }
+
+  // The content of the prompt or pick sheet (tests).
+  static QWidget *promptSheet(EmbedNativeDialogs &store, const EmbedNativeDialogs::Request &request,
+                              std::function<void()> close);
+  static QWidget *pickSheet(EmbedNativeDialogs &store, const EmbedNativeDialogs::Request &request,
+                            std::function<void()> close);
+
+private:
+  void sync();
+
+  EmbedNativeDialogs &m_store;
+  AlertRequest *m_alert;
+  SheetRequest *m_sheet;
+  SheetRequest *m_viewer;
+  ContextMenuController *m_menus;
+  std::optional<QUuid> m_shown;
+};

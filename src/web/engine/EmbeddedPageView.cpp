@@ -1,0 +1,199 @@
+#include "web/engine/EmbeddedPageView.h"
+
+#include "web/engine/EmbedPageHost.h"
+
+#include "web/EmbedAddress.h"
+#include "web/EmbedDialogHost.h"
+#include "web/EmbedNativeDialogBridge.h"
+#include "web/EmbedNativeDialogs.h"
+#include "web/EmbedPeer.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+namespace {
+
+class WebEnginePeer final : public EmbedPeer {
+public:
+  explicit WebEnginePeer(QWebEngineView *view) : m_view(view) {}
+  QUrl mainFrameUrl() const override { return m_view ? m_view->page()->url() : QUrl(); }
+  void runScript(const QString &script) override {
+    if (m_view) m_view->page()->runJavaScript(script);
+  }
+
+private:
+  QPointer<QWebEngineView> m_view;
+};
+
+// Script-message handlers of the page, forwarded over the channel (queued until it is up).
+const char *kShim = R"JS(
+(function () {
+  if (window.__qvShim) return;
+  window.__qvShim = true;
+  var queue = [], host = null;
+  function handler(name) {
+    return { postMessage: function (body) {
+      var m = { name: name, body: body };
+      if (host) host.postMessage(m); else queue.push(m);
+    } };
+  }
+  window.webkit = window.webkit || {};
+  window.webkit.messageHandlers = {
+    qvNativeDialog: handler('qvNativeDialog'), boardReady: handler('boardReady'), inboxReady: handler('inboxReady')
+  };
+  function connect() {
+    if (typeof QWebChannel === 'undefined' || !window.qt || !qt.webChannelTransport) { setTimeout(connect, 10); return; }
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+      host = channel.objects.qvHost;
+      queue.splice(0).forEach(function (m) { host.postMessage(m); });
+    });
+  }
+  connect();
+})();
+)JS";
+
+QString channelLibrary() {
+  QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+EmbeddedPageView::EmbeddedPageView(Inputs inputs, QWidget *parent)
+    : QWidget(parent), m_in(std::move(inputs)), m_limiter([] { return QDateTime::currentMSecsSinceEpoch(); }) {
+  if (!m_in.store) m_in.store = &EmbedNativeDialogs::shared();
+  auto *v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  m_view = new QWebEngineView(this);
+  m_view->setAccessibleName(QStringLiteral("qvEmbeddedPage"));
+  v->addWidget(m_view);
+  m_peer = std::make_unique<WebEnginePeer>(m_view);
+  m_bridge = std::make_unique<EmbedNativeDialogBridge>(m_peer.get(), m_in.webBase, m_in.store);
+
+  m_channel = new QWebChannel(this);
+  m_host = new EmbedPageHost(this);
+  m_channel->registerObject(QStringLiteral("qvHost"), m_host);
+  QWebEnginePage *page = m_view->page();
+  page->setWebChannel(m_channel);
+  QWebEngineScript shim;
+  shim.setName(QStringLiteral("qvShim"));
+  shim.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  shim.setWorldId(QWebEngineScript::MainWorld);
+  shim.setRunsOnSubFrames(false);
+  shim.setSourceCode(channelLibrary() + QString::fromUtf8(kShim));
+  page->scripts().insert(shim);
+
+  connect(page, &QWebEnginePage::renderProcessTerminated, this,
+          [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+            if (status == QWebEnginePage::NormalTerminationStatus) return;
+            m_in.store->dropRequests(m_peer.get());
+            if (!m_lastRequest.isEmpty() && m_limiter.allowReload()) {
+              m_view->load(m_lastRequest);
+            } else {
+              m_failed = true;
+            }
+          });
+  connect(page->profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest *download) {
+    if (download->page() != m_view->page()) return;
+    if (!EmbedAddress::isTrustedPage(m_peer->mainFrameUrl(), m_in.webBase)) {
+      download->cancel();
+      return;
+    }
+    QString dir = m_in.downloadDirectory;
+    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    QDir().mkpath(dir);
+    download->setDownloadDirectory(dir);
+    // Only the file name the page suggests, never a path of its choosing.
+    QString name = QFileInfo(download->suggestedFileName()).fileName();
+    if (name.isEmpty() || name.startsWith(u'.')) name = QStringLiteral("download");
+    download->setDownloadFileName(name);
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, download] {
+      if (download->state() == QWebEngineDownloadRequest::DownloadCompleted)
+        emit downloadFinished(QDir(download->downloadDirectory()).filePath(download->downloadFileName()));
+    });
+    download->accept();
+  });
+}
+
+EmbeddedPageView::~EmbeddedPageView() {
+  if (m_in.store) m_in.store->dropRequests(m_peer.get());
+}
+
+EmbedPeer *EmbeddedPageView::peer() const { return m_peer.get(); }
+
+void EmbeddedPageView::load(const QUrl &url) {
+  m_lastRequest = url;
+  m_failed = false;
+  m_view->load(url);
+}
+
+void EmbeddedPageView::setHtml(const QString &html, const QUrl &baseUrl) {
+  m_failed = false;
+  m_view->setHtml(html, baseUrl);
+}
+
+bool EmbeddedPageView::handOverSession() {
+  if (!EmbedAddress::isTrustedPage(m_peer->mainFrameUrl(), m_in.webBase) || !m_in.session) return false;
+  const QByteArray session = QJsonDocument(m_in.session()).toJson(QJsonDocument::Compact);
+  m_peer->runScript(QStringLiteral("window.__qvSetSession&&window.__qvSetSession(") + QString::fromUtf8(session) +
+                    QStringLiteral(")"));
+  return true;
+}
+
+bool EmbeddedPageView::sendLanguage(const QString &code) {
+  if (!EmbedAddress::isTrustedPage(m_peer->mainFrameUrl(), m_in.webBase)) return false;
+  const QByteArray detail = QJsonDocument(QJsonObject{{QStringLiteral("lang"), code}}).toJson(QJsonDocument::Compact);
+  m_peer->runScript(QStringLiteral("window.dispatchEvent(new CustomEvent('quorvane-language',{detail:") +
+                    QString::fromUtf8(detail) + QStringLiteral("}))"));
+  return true;
+}
+
+EmbedPageHost::EmbedPageHost(EmbeddedPageView *owner) : QObject(owner), m_owner(owner) {}
+
+void EmbedPageHost::postMessage(const QVariant &message) {
+  const QJsonObject m = QJsonValue::fromVariant(message).toObject();
+  m_owner->pageMessage(m.value(QLatin1String("name")).toString(), m.value(QLatin1String("body")));
+}
+
+void EmbeddedPageView::pageMessage(const QString &name, const QJsonValue &body) {
+  if (name == QLatin1String("qvNativeDialog")) {
+    m_bridge->receive(body);
+  } else if (name == QLatin1String("boardReady") || name == QLatin1String("inboxReady")) {
+    if (!handOverSession()) return;
+    if (!m_in.languageCode.isEmpty()) sendLanguage(m_in.languageCode);
+    emit pageReady(name);
+  }
+}
+
+
+EmbeddedPageView *makeEmbeddedBoardPage(EmbeddedPageView::Inputs inputs, const QUuid &projectID,
+                                        const QString &accessToken, QWidget *parent) {
+  const QUrl url = EmbedAddress::boardUrl(inputs.webBase, inputs.languageCode, projectID, accessToken);
+  EmbedNativeDialogs &store = inputs.store ? *inputs.store : EmbedNativeDialogs::shared();
+  auto *page = new EmbeddedPageView(std::move(inputs), parent);
+  new EmbedDialogHost(store, page);
+  page->load(url);
+  return page;
+}
+
+EmbeddedPageView *makeEmbeddedInboxPage(EmbeddedPageView::Inputs inputs, const QString &accessToken, QWidget *parent) {
+  const QUrl url = EmbedAddress::inboxUrl(inputs.webBase, inputs.languageCode, accessToken);
+  EmbedNativeDialogs &store = inputs.store ? *inputs.store : EmbedNativeDialogs::shared();
+  auto *page = new EmbeddedPageView(std::move(inputs), parent);
+  new EmbedDialogHost(store, page);
+  page->load(url);
+  return page;
+}

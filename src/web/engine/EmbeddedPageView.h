@@ -1,0 +1,73 @@
+#pragma once
+
+#include "web/EmbedReloadLimiter.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QUuid>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class EmbedNativeDialogBridge;
+class EmbedNativeDialogs;
+class EmbedPageHost;
+class EmbedPeer;
+class QWebChannel;
+class QWebEngineView;
+
+// An embedded page of the web application in a web view: the "qvNativeDialog", "boardReady" and
+// "inboxReady" handlers reach us through a QWebChannel shim; the session and the language event
+// go only to trusted embedded pages of the web origin; downloads are saved in the download
+// folder; a crashed page reloads at most three times a minute.
+class EmbeddedPageView final : public QWidget {
+  Q_OBJECT
+public:
+  struct Inputs {
+    QUrl webBase;
+    // The session handed to the page as JSON (access token and its expiry); called at hand-over.
+    std::function<QJsonObject()> session;
+    QString languageCode;
+    QString downloadDirectory;
+    EmbedNativeDialogs *store = nullptr;  // the shared store when null
+  };
+
+  explicit EmbeddedPageView(Inputs inputs, QWidget *parent = nullptr);
+  ~EmbeddedPageView() override;
+
+  void load(const QUrl &url);
+  // Loads markup as if it came from `baseUrl` (tests).
+  void setHtml(const QString &html, const QUrl &baseUrl);
+  QWebEngineView *view() const { return m_view; }
+  EmbedPeer *peer() const;
+  // Hands the session to the page when it is a trusted embedded page; false otherwise.
+  bool handOverSession();
+  // Sends the "quorvane-language" event to a trusted page.
+  bool sendLanguage(const QString &code);
+  bool failed() const { return m_failed; }
+
+signals:
+  void pageReady(const QString &which);
+  void downloadFinished(const QString &path);
+
+private:
+  void pageMessage(const QString &name, const QJsonValue &body);
+  friend class EmbedPageHost;
+
+  Inputs m_in;
+  QWebEngineView *m_view;
+  QWebChannel *m_channel;
+  EmbedPageHost *m_host;
+  std::unique_ptr<EmbedPeer> m_peer;
+  std::unique_ptr<EmbedNativeDialogBridge> m_bridge;
+  EmbedReloadLimiter m_limiter;
+  QUrl m_lastRequest;
+  bool m_failed = false;
+};
+
+// The idea board of a project and the idea inbox, each with its dialog host, loading the page
+// with the session in the address's fragment (never sent to a server).
+EmbeddedPageView *makeEmbeddedBoardPage(EmbeddedPageView::Inputs inputs, const QUuid &projectID,
+                                        const QString &accessToken, QWidget *parent = nullptr);
+EmbeddedPageView *makeEmbeddedInboxPage(EmbeddedPageView::Inputs inputs, const QString &accessToken,
+                                        QWidget *parent = nullptr);

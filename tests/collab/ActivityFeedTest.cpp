@@ -1,0 +1,109 @@
+// The activity feed against the stand-in: every kind of change the server records is read and
+// worded, and restore and revert work for an editor and are refused for a viewer.
+#include "ProjectsTestSupport.h"
+#include "SyncTestSupport.h"
+#include "backend/BackendClient.h"
+#include "backend/BackendError.h"
+#include "collab/ActivityFeed.h"
+#include "collab/ShotCommentSync.h"
+#include "model/Membership.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "sync/MembershipSync.h"
+#include "sync/ShotSync.h"
+
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using namespace SyncTestSupport;
+using namespace ProjectsTestSupport;
+using ActivitySync::ActItem;
+using ActivitySync::ActType;
+
+namespace {
+
+QString feedSentence(const ActItem &item) {
+  QString out;
+  for (const auto &seg : item.segs) out += seg.kind == ActivitySync::ActSeg::Kind::status ? rawValue(seg.status) : seg.text;
+  return out;
+}
+
+const ActItem *findItem(const QList<ActItem> &items, const QString &words) {
+  for (const ActItem &item : items)
+    if (feedSentence(item).contains(words)) return &item;
+  return nullptr;
+}
+
+TEST(ActivityFeed, EveryKindOfChangeIsShownAndEditorsRestoreAndRevert) {
+  auto owner = newMember("act-owner");
+  auto viewer = newMember("act-viewer");
+  const QString ownerName = QStringLiteral("林导") + uniqueName("n");
+  const QString viewerName = QStringLiteral("阿") + uniqueName("May");
+  setNickname(*owner, ownerName);
+  setNickname(*viewer, viewerName);
+  Project *project = serverProject(*owner, QStringLiteral("动态项目"));
+  Shot *shot = addShot(owner->context(), project, 1, QStringLiteral("街角"));
+  shot->setShotNumber(QStringLiteral("03"));
+  shot->setSize(QStringLiteral("中景"));
+  run(ShotSync::saveAndPush(shot, nullptr, *owner->client));
+  Shot *doomed = addShot(owner->context(), project, 2, QStringLiteral("多余"));
+  doomed->setShotNumber(QStringLiteral("09"));
+  run(ShotSync::saveAndPush(doomed, nullptr, *owner->client));
+  await(MembershipSync::addMember(project, viewerName, std::nullopt, PermissionLevel::viewOnly, owner->context(), *owner->client));
+
+  shot->setSize(QStringLiteral("特写"));
+  run(ShotSync::saveAndPush(shot, nullptr, *owner->client));
+  run(ShotCommentSync::addComment(shot->remoteID(), QStringLiteral("再亮一点"), {}, *viewer->client));
+  const QUuid doomedID = doomed->remoteID();
+  run(ShotSync::deleteShot(doomedID, *owner->client));
+
+  ActivityFeed feed(project, false, owner->userID(), owner->context(), *owner->client);
+  run(feed.load());
+  const QList<ActItem> items = feed.items();
+  ASSERT_GE(items.size(), 6);
+  const ActItem *created = findItem(items, QStringLiteral(" 创建了项目 动态项目"));
+  const ActItem *added = findItem(items, QStringLiteral(" 添加了 镜号 03"));
+  const ActItem *edited = findItem(items, QStringLiteral("的景别由 中景 改为 特写"));
+  const ActItem *commented = findItem(items, QStringLiteral(" 评论了 镜号 03"));
+  const ActItem *deleted = findItem(items, QStringLiteral(" 删除了 镜号 09"));
+  const ActItem *joined = findItem(items, QStringLiteral(" 加入了项目，权限：仅查看"));
+  ASSERT_TRUE(created && added && edited && commented && deleted && joined) << items.size();
+  EXPECT_EQ(created->segs.first().text, ownerName);
+  EXPECT_EQ(commented->segs.first().text, viewerName);
+  EXPECT_EQ(commented->comment, QStringLiteral("再亮一点"));
+  EXPECT_EQ(joined->segs.first().text, viewerName);
+  EXPECT_EQ(edited->type, ActType::edit);
+
+  // Filters and sections.
+  feed.setFilter(ActivityFeed::Filter::member);
+  const QList<ActItem> members = feed.filteredItems();
+  EXPECT_FALSE(members.isEmpty());
+  EXPECT_TRUE(std::all_of(members.begin(), members.end(), [](const ActItem &i) { return i.type == ActType::member; }));
+  feed.setFilter(ActivityFeed::Filter::all);
+  ASSERT_FALSE(feed.sections().isEmpty());
+  EXPECT_EQ(feed.sections().first().label, QStringLiteral("今天"));
+
+  // A viewer sees the feed but may neither restore nor revert (and the server refuses anyway).
+  Project *viewerCopy = mirror(*viewer, project);
+  viewerCopy->setOwnerID(owner->userIDText());
+  ActivityFeed viewerFeed(viewerCopy, false, viewer->userID(), viewer->context(), *viewer->client);
+  run(viewerFeed.load());
+  EXPECT_FALSE(viewerFeed.mayAct());
+  run(viewerFeed.restore(*deleted));
+  EXPECT_FALSE(viewerFeed.isRestored(deleted->id));
+  const QJsonObject params{{QStringLiteral("p_event_id"), deleted->restoreEventID->toString(QUuid::WithoutBraces)}};
+  EXPECT_THROW(await(viewer->client->rpc(QStringLiteral("restore_shot"), params)), BackendError);
+  EXPECT_EQ(sql(QStringLiteral("SELECT deleted_at IS NULL FROM shots WHERE id = '%1'").arg(lower(doomedID))), QStringLiteral("f"));
+
+  // The owner restores the deleted shot and reverts the size change.
+  EXPECT_TRUE(feed.mayAct());
+  run(feed.restore(*deleted));
+  EXPECT_TRUE(feed.isRestored(deleted->id));
+  EXPECT_EQ(sql(QStringLiteral("SELECT deleted_at IS NULL FROM shots WHERE id = '%1'").arg(lower(doomedID))), QStringLiteral("t"));
+  run(feed.revert(*edited));
+  EXPECT_TRUE(feed.isReverted(edited->id));
+  EXPECT_EQ(shot->size(), QStringLiteral("中景"));
+  EXPECT_EQ(sql(QStringLiteral("SELECT size FROM shots WHERE id = '%1'").arg(lower(shot->remoteID()))), QStringLiteral("中景"));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// The shot table as CSV: read back with a CSV reader, quoting, formulas neutralised.
+#include "ExportTestSupport.h"
+#include "export/ShotCsvExport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ExportTest;
+
+TEST(ShotCsv, ReadsBackToTheSameCells) {
+  Fixture fx;
+  ProjectCustomColumn text{QStringLiteral("c1"), QStringLiteral("道具,服装"), QStringLiteral("text"), std::nullopt, std::nullopt};
+  ProjectCustomColumn select{QStringLiteral("c2"), QStringLiteral("机位"), QStringLiteral("select"), std::nullopt,
+                             QList<ProjectCustomColumn::Option>{{QStringLiteral("o1"), QStringLiteral("A机"), QString()}}};
+  ProjectCustomColumn gone{QStringLiteral("c3"), QStringLiteral("已删"), QStringLiteral("text"), true, std::nullopt};
+  fx.project->setCustomColumnsJSON(ProjectCustomColumn::encodeList({text, select, gone}));
+  Shot *a = fx.addShot(QStringLiteral("a\"b\nc"), ShotStatus::shot, QStringLiteral("=HYPERLINK(\"x\")"), 90);
+  a->setTags({QStringLiteral("夜景"), QStringLiteral("外景")});
+  a->setCustomFieldsJSON(QStringLiteral(R"({"c1":"帽子","c2":"o1","c3":"x"})"));
+  Shot *b = fx.addShot(kJapanese + kEmoji, ShotStatus::pending, std::nullopt, 7.5);
+  b->setCustomFieldsJSON(QStringLiteral(R"({"c2":"removed-option"})"));
+  Shot *c = fx.addShot(QStringLiteral("cr\ronly"));
+  c->setCustomFieldsJSON(QStringLiteral("not json"));
+
+  const QByteArray bytes = ShotCsvExport::exportShotsCSV(*fx.project, {a, b, c});
+  ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  EXPECT_FALSE(bytes.endsWith("\r\n"));
+  const auto rows = ShotCsvExport::parseCsv(QString::fromUtf8(bytes));
+  ASSERT_EQ(rows.size(), 4);
+  for (const QStringList &row : rows) EXPECT_EQ(row.size(), 15);
+  EXPECT_EQ(rows[0].mid(13), (QStringList{"道具,服装", "机位"}));
+  EXPECT_EQ(rows[1][0], QStringLiteral("1"));
+  EXPECT_EQ(rows[1][6], QStringLiteral("90"));
+  EXPECT_EQ(rows[1][8], QStringLiteral("a\"b\nc"));
+  EXPECT_EQ(rows[1][9], QStringLiteral("'=HYPERLINK(\"x\")"));  // neutralised, not run
+  EXPECT_EQ(rows[1][12], QStringLiteral("夜景、外景"));
+  EXPECT_EQ(rows[1].mid(13), (QStringList{"帽子", "A机"}));
+  EXPECT_EQ(rows[2][6], QStringLiteral("7.5"));
+  EXPECT_EQ(rows[2][8], kJapanese + kEmoji);
+  EXPECT_EQ(rows[2].mid(13), (QStringList{"", ""}));
+  EXPECT_EQ(rows[3][8], QStringLiteral("cr\ronly"));  // quoted, so the CR stays inside its cell
+  EXPECT_EQ(rows[3][6], QString());
+}
+
+TEST(ShotCsv, EmptyListIsTheHeaderOnly) {
+  Fixture fx;
+  const QByteArray bytes = ShotCsvExport::exportShotsCSV(*fx.project, {});
+  EXPECT_EQ(QString::fromUtf8(bytes.mid(3)), QStringLiteral("镜号,景别,运镜,焦段,场景时段,拍摄场景,时长(秒),状态,画面内容,台词,拍摄备注,实拍记录,标签"));
+}
+
+TEST(ShotCsv, FieldRules) {
+  struct Case { const char *in; const char *out; };
+  for (const Case c : {Case{"plain", "plain"}, Case{"a,b", "\"a,b\""}, Case{"+1", "'+1"}, Case{"@x", "'@x"},
+                       Case{"-1", "'-1"}, Case{"- item", "- item"}, Case{"-", "-"}, Case{"\tx", "'\tx"},
+                       Case{"=1,2", "\"'=1,2\""}, Case{"", ""}})
+    EXPECT_EQ(ShotCsvExport::csvField(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The export sheet: stored choices, page-count preview equal to the board's pages, every format
+// written to a chosen file, accessibility, and pictures in both appearances.
+#include "AccessibilityAudit.h"
+#include "BuildPaths.h"
+#include "ExportTestSupport.h"
+#include "export/ExportSheet.h"
+#include "export/ShotCsvExport.h"
+#include "platform/Preferences.h"
+#include "ui/Theme.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ExportTest;
+
+struct SheetFixture {
+  QTemporaryDir dir;
+  std::unique_ptr<Preferences> prefs = std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.json")));
+  Fixture fx{QStringLiteral("导出项目")};
+  SheetFixture() {
+    fx.addMultilingualShots();
+    for (int i = 0; i < 9; ++i) fx.addShot(QStringLiteral("镜头 %1 的画面").arg(i + 4));
+  }
+};
+
+TEST(ExportSheet, ChoicesAreStoredAndThePreviewCountsTheBoardPages) {
+  SheetFixture s;
+  {
+    ExportSheet sheet(*s.fx.project, std::nullopt, false, *s.prefs);
+    sheet.setDensity(BoardGridDensity::twoByTwo);
+    sheet.setIncludeProgress(false);
+    sheet.setLayout(ExportSheet::Layout::table);
+    sheet.setFormat(ExportSheet::Format::csv);
+  }
+  EXPECT_EQ(s.prefs->stringValue(QStringLiteral("qv.boardDensity")), QStringLiteral("twoByTwo"));
+  EXPECT_EQ(s.prefs->stringValue(QStringLiteral("qv.exportFormat")), QStringLiteral("csv"));
+  EXPECT_EQ(s.prefs->stringValue(QStringLiteral("qv.pdfLayout")), QStringLiteral("table"));
+  EXPECT_EQ(s.prefs->boolValue(QStringLiteral("qv.pdfIncludeProgress")), false);
+  ExportSheet sheet(*s.fx.project, std::nullopt, true, *s.prefs);  // printing opens on the board
+  EXPECT_EQ(sheet.format(), ExportSheet::Format::pdf);
+  EXPECT_EQ(sheet.layout(), ExportSheet::Layout::board);
+  for (auto d : {BoardGridDensity::twoByTwo, BoardGridDensity::threeByTwo, BoardGridDensity::threeByThree})
+    for (auto o : {BoardPageOrientation::landscape, BoardPageOrientation::portrait}) {
+      sheet.setDensity(d);
+      sheet.setOrientation(o);
+      EXPECT_EQ(sheet.estimatedPageCount(), sheet.preparedBoard().layout.pageCount());
+      EXPECT_TRUE(sheet.footerSummary().contains(QString::number(sheet.estimatedPageCount())));
+    }
+}
+
+TEST(ExportSheet, WritesEveryFormat) {
+  if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
+  SheetFixture s;
+  ExportSheet sheet(*s.fx.project, std::nullopt, false, *s.prefs);
+  sheet.setFormat(ExportSheet::Format::pdf);
+  sheet.setLayout(ExportSheet::Layout::board);
+  EXPECT_EQ(sheet.suggestedFileName(), QStringLiteral("导出项目-分镜板.pdf"));
+  const QString board = s.dir.filePath(sheet.suggestedFileName());
+  ASSERT_FALSE(sheet.exportTo(board));
+  EXPECT_EQ(pdfPageCount(board), sheet.estimatedPageCount());
+  EXPECT_TRUE(pdfText(board).contains(kKorean));
+  sheet.setLayout(ExportSheet::Layout::table);
+  const QString list = s.dir.filePath(sheet.suggestedFileName());
+  ASSERT_FALSE(sheet.exportTo(list));
+  EXPECT_TRUE(pdfText(list).contains(QStringLiteral("SHOT LIST")));
+  sheet.setFormat(ExportSheet::Format::image);
+  const QString png = s.dir.filePath(sheet.suggestedFileName());
+  ASSERT_FALSE(sheet.exportTo(png));
+  EXPECT_EQ(QImage(png).width(), 1170);
+  sheet.setFormat(ExportSheet::Format::schedule);
+  const QString schedule = s.dir.filePath(sheet.suggestedFileName());
+  ASSERT_FALSE(sheet.exportTo(schedule));
+  EXPECT_TRUE(pdfText(schedule).contains(QStringLiteral("SHOOTING SCHEDULE")));
+  sheet.setFormat(ExportSheet::Format::csv);
+  const QString csv = s.dir.filePath(sheet.suggestedFileName());
+  ASSERT_FALSE(sheet.exportTo(csv));
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(ShotCsvExport::parseCsv(QString::fromUtf8(f.readAll())).size(), 13);
+  // A destination that cannot be written reports the failure.
+  EXPECT_TRUE(sheet.exportTo(s.dir.filePath(QStringLiteral("missing/folder/x.csv"))));
+}
+
+class ExportSheetPictures : public ::testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    Theme::instance().refresh();
+  }
+  void TearDown() override {
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
+    Theme::instance().refresh();
+  }
+};
+
+TEST_P(ExportSheetPictures, BoardAndCsvSettings) {
+  SheetFixture s;
+  ExportSheet sheet(*s.fx.project, std::nullopt, false, *s.prefs);
+  sheet.setFormat(ExportSheet::Format::pdf);
+  sheet.setLayout(ExportSheet::Layout::board);
+  sheet.resize(520, 640);
+  sheet.show();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(AccessibilityAudit::findings(&sheet).isEmpty()) << AccessibilityAudit::findings(&sheet).join(u'\n').toStdString();
+  const QImage image = sheet.grab().toImage();
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  image.save(QStringLiteral("%1/export-sheet-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
+  EXPECT_GT(colours.size(), 20);
+  // The background follows the appearance.
+  const int grey = qGray(image.pixel(image.width() - 6, image.height() / 2));
+  if (std::string_view(GetParam()) == "dark") EXPECT_LT(grey, 90);
+  else EXPECT_GT(grey, 180);
+  sheet.setFormat(ExportSheet::Format::csv);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  sheet.grab().toImage().save(QStringLiteral("%1/export-sheet-csv-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, ExportSheetPictures, testing::Values("light", "dark"));
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Export files: atomic writes that keep the old file on failure, private temporary folders,
+// file names without separators.
+#include "export/ExportFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(ExportFiles, WriteReplacesOrKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("分镜表.csv"));
+  ASSERT_FALSE(ExportFiles::writeFile(target, "old"));
+  ASSERT_FALSE(ExportFiles::writeFile(target, "new"));
+  EXPECT_EQ(readAll(target), QByteArray("new"));
+  // A folder that refuses the write: the failure is reported and the old file stays.
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const auto error = ExportFiles::writeFile(target, "lost");
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  if (geteuid() != 0) {
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(error->isEmpty());
+    EXPECT_EQ(readAll(target), QByteArray("new"));
+  }
+  // Even root cannot create the temporary file beside a file of /proc: reported, file unchanged.
+  const QByteArray before = readAll(QStringLiteral("/proc/self/comm"));
+  EXPECT_TRUE(ExportFiles::writeFile(QStringLiteral("/proc/self/comm"), "x"));
+  EXPECT_EQ(readAll(QStringLiteral("/proc/self/comm")), before);
+}
+
+TEST(ExportFiles, ProduceAndCopyLeavesNoTemporaryFiles) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("计划.pdf"));
+  ASSERT_FALSE(ExportFiles::writeFile(target, "old"));
+  QString produced;
+  // A failed render leaves the destination untouched.
+  EXPECT_TRUE(ExportFiles::produceAndCopy(target, QStringLiteral("计划.pdf"), [&](const QString &path) {
+    produced = path;
+    return false;
+  }));
+  EXPECT_EQ(readAll(target), QByteArray("old"));
+  EXPECT_FALSE(ExportFiles::produceAndCopy(target, QStringLiteral("计划.pdf"), [&](const QString &path) {
+    produced = path;
+    QFile f(path);
+    EXPECT_EQ(QFileInfo(QFileInfo(path).path()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+    return f.open(QIODevice::WriteOnly) && f.write("pdf") == 3;
+  }));
+  EXPECT_EQ(readAll(target), QByteArray("pdf"));
+  EXPECT_FALSE(QFileInfo::exists(produced));
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(produced).path()));
+}
+
+TEST(ExportFiles, SanitizedNames) {
+  struct Case { const char *in; const char *out; };
+  for (const Case c : {Case{"第1场/夜:外", "第1场_夜_外"}, Case{" ..a*b?.. ", "a_b_"}, Case{"...", "script"},
+                       Case{"a\x01" "b", "a_b"}})
+    EXPECT_EQ(ExportFiles::sanitizedFileName(QString::fromUtf8(c.in), QStringLiteral("script")), QString::fromUtf8(c.out));
+  EXPECT_EQ(ExportFiles::sanitizedFileName(QString(100, QLatin1Char('x')), QStringLiteral("s")).size(), 80);
+}
+
+}  // namespace
+
+// Reference pictures are read only where this device stored them: a path that arrived in a
+// synced row names a readable file but is never read into an export.
+#include "ExportTestSupport.h"
+#include "export/BoardContent.h"
+#include "sync/ReferenceImageFiles.h"
+
+#include <QImage>
+
+namespace {
+
+TEST(ExportImages, OnlyTrustedLocalPathsAreRead) {
+  ExportTest::Fixture fx;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("picture.png"));
+  QImage img(40, 20, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  ASSERT_TRUE(img.save(path));
+  Shot *shot = fx.addShot(QStringLiteral("画面"));
+  shot->setRefImagePaths({path, QStringLiteral("/etc/passwd")});
+  auto loaded = BoardExport::loadReferenceThumbnails({shot}, true);
+  EXPECT_TRUE(loaded.images.isEmpty());
+  ReferenceImageFiles::trustLocalPath(shot->remoteID(), path);
+  loaded = BoardExport::loadReferenceThumbnails({shot}, true);
+  ASSERT_TRUE(loaded.images.contains(shot->remoteID()));
+  EXPECT_EQ(loaded.images.value(shot->remoteID()).size(), QSize(40, 20));
+  ASSERT_EQ(loaded.extra.value(shot->remoteID()).size(), 1);
+  EXPECT_FALSE(loaded.extra.value(shot->remoteID()).first().has_value());
+}
+
+}  // namespace

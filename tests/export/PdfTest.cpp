@@ -1,0 +1,155 @@
+// Exported PDFs keep their text as text with embedded fonts, paginate as laid out, print through
+// QPrinter, and leave a picture of their first page under build/screenshots.
+#include "BuildPaths.h"
+#include "ExportTestSupport.h"
+#include "export/BoardPDFExport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ExportTest;
+
+QImage testPicture(QColor color, int w = 640, int h = 360) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(color);
+  QPainter p(&img);
+  p.fillRect(0, 0, w / 2, h / 2, Qt::white);
+  return img;
+}
+
+struct Board {
+  BoardSheetSummary summary;
+  QList<BoardShotSnapshot> shots;
+  BoardImages images;
+};
+
+Board boardOf(Fixture &fx) {
+  Board b;
+  const QList<Shot *> shots = fx.project->orderedShots();
+  b.summary = BoardSheetSummary::make(*fx.project, shots, std::nullopt, QDateTime::currentDateTime());
+  for (Shot *s : shots) b.shots << BoardShotSnapshot::make(*s, fx.project->activeCustomColumns(), 3);
+  for (const auto &s : b.shots) {
+    b.images.images.insert(s.id, testPicture(QColor(0x2F, 0x6F, 0xD6)));
+    b.images.extra.insert(s.id, {testPicture(Qt::darkGreen), std::nullopt});
+  }
+  return b;
+}
+
+// Saves a picture of the PDF's first page (pdftoppm) under build/screenshots.
+void savePicture(const QString &pdf, const QString &name) {
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  const auto run = runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                                        QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                        QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                                                        dir + QLatin1Char('/') + name});
+  ASSERT_EQ(run.exitCode, 0);
+  const QImage shot(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+  ASSERT_FALSE(shot.isNull());
+  // Content, not a blank page: some pixels are far from white.
+  int dark = 0;
+  for (int y = 0; y < shot.height(); y += 4)
+    for (int x = 0; x < shot.width(); x += 4) dark += qGray(shot.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 50) << name.toStdString();
+}
+
+void expectTextAndFonts(const QString &path, const QStringList &texts) {
+  const QString text = pdfText(path);
+  for (const QString &t : texts) EXPECT_TRUE(text.contains(t)) << t.toStdString() << " missing in\n" << text.toStdString();
+  const QStringList fonts = pdfFontRows(path);
+  EXPECT_FALSE(fonts.isEmpty());
+  for (const QString &row : fonts) {
+    const QStringList cols = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // name type encoding emb sub uni object ID: "emb" is the fifth column from the end.
+    ASSERT_GE(cols.size(), 7);
+    EXPECT_EQ(cols[cols.size() - 5], QStringLiteral("yes")) << row.toStdString();
+  }
+}
+
+TEST(BoardPdf, KeepsEveryScriptAsTextWithEmbeddedFonts) {
+  if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
+  Fixture fx;
+  fx.addMultilingualShots();
+  const Board b = boardOf(fx);
+  QTemporaryDir dir;
+  for (auto o : {BoardPageOrientation::landscape, BoardPageOrientation::portrait}) {
+    for (bool all : {false, true}) {
+      BoardExportOptions options{BoardGridDensity::threeByTwo, o, true, all};
+      const auto bytes = BoardPDFExport::makeData(b.summary, b.shots, b.images, options);
+      ASSERT_TRUE(bytes);
+      const QString path = writeTemp(dir, QStringLiteral("board-%1-%2.pdf").arg(rawValue(o)).arg(all), *bytes);
+      expectTextAndFonts(path, {kChinese, kJapanese, kKorean, kLatin, kEmoji, QStringLiteral("多语言项目"),
+                                QStringLiteral("STORYBOARD"), QStringLiteral("镜头 1")});
+      const auto board = BoardPDFExport::prepare(b.summary, b.shots, b.images, options);
+      EXPECT_EQ(pdfPageCount(path), board.layout.pageCount());
+      if (all) EXPECT_TRUE(pdfText(path).contains(QStringLiteral("参考图 2/3")));
+      if (!all && o == BoardPageOrientation::landscape) savePicture(path, QStringLiteral("export-board"));
+    }
+  }
+  const QString info = runTool(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("board-landscape-0.pdf"))}).out;
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator: +Quorvane\\n")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("多语言项目")));
+}
+
+TEST(BoardPdf, EmptyBoardIsOnePageWithItsNote) {
+  if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
+  Fixture fx(QStringLiteral("空项目"));
+  const Board b = boardOf(fx);
+  const auto bytes = BoardPDFExport::makeData(b.summary, b.shots, b.images, {});
+  ASSERT_TRUE(bytes);
+  QTemporaryDir dir;
+  const QString path = writeTemp(dir, QStringLiteral("empty.pdf"), *bytes);
+  EXPECT_EQ(pdfPageCount(path), 1);
+  const QString text = pdfText(path);
+  EXPECT_TRUE(text.contains(QStringLiteral("暂无镜头")));
+  EXPECT_TRUE(text.contains(QStringLiteral("第 1 页 / 共 1 页")));
+}
+
+TEST(BoardPdf, ManyShotsPaginateWithRunningHeaders) {
+  if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
+  Fixture fx(QStringLiteral("长项目"));
+  for (int i = 0; i < 20; ++i) fx.addShot(QStringLiteral("第%1镜 画面内容").arg(i + 1));
+  const Board b = boardOf(fx);
+  BoardExportOptions options{BoardGridDensity::threeByThree, BoardPageOrientation::landscape, false, false};
+  const auto board = BoardPDFExport::prepare(b.summary, b.shots, b.images, options);
+  const auto bytes = BoardPDFExport::makeData(b.summary, b.shots, b.images, options);
+  ASSERT_TRUE(bytes);
+  QTemporaryDir dir;
+  const QString path = writeTemp(dir, QStringLiteral("long.pdf"), *bytes);
+  ASSERT_GE(board.layout.pageCount(), 2);
+  EXPECT_EQ(pdfPageCount(path), board.layout.pageCount());
+  const QString page2 = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                                              QStringLiteral("2"), path, QStringLiteral("-")}).out;
+  EXPECT_TRUE(page2.contains(QStringLiteral("长项目")));
+  EXPECT_TRUE(page2.contains(QStringLiteral("全部镜头")));
+  EXPECT_FALSE(page2.contains(QStringLiteral("STORYBOARD")));
+  for (int i = 1; i <= 20; ++i) EXPECT_TRUE(pdfText(path).contains(QStringLiteral("第%1镜").arg(i))) << i;
+}
+
+TEST(BoardPdf, PrintsToAPdfFileThroughQPrinter) {
+  if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
+  Fixture fx;
+  fx.addMultilingualShots();
+  const Board b = boardOf(fx);
+  const auto board = BoardPDFExport::prepare(b.summary, b.shots, b.images, {});
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  ASSERT_TRUE(BoardPDFExport::printTo(printer, board));
+  EXPECT_EQ(pdfPageCount(path), board.layout.pageCount());
+  expectTextAndFonts(path, {kChinese, kKorean, kLatin});
+  const QString info = runTool(QStringLiteral("pdfinfo"), {path}).out;
+  EXPECT_TRUE(info.contains(QStringLiteral("842 x 595")) || info.contains(QStringLiteral("841.89 x 595.276")))
+      << info.toStdString();
+  savePicture(path, QStringLiteral("export-board-printed"));
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The shot-list PDF: row texts, card heights, pagination with continuation cards, text and fonts.
+#include "BuildPaths.h"
+#include "ExportTestSupport.h"
+#include "export/ShotListPDF.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ExportTest;
+
+TEST(ShotList, SizesAndTexts) {
+  EXPECT_EQ(ShotListPDF::thumbnailSize(16.0 / 9.0), QSizeF(128, 72));
+  EXPECT_EQ(ShotListPDF::thumbnailSize(9.0 / 16.0), QSizeF(84.375, 150));
+  EXPECT_EQ(ShotListPDF::thumbnailSize(0), QSizeF(128, 72));
+  EXPECT_DOUBLE_EQ(ShotListPDF::continuationRowHeight(3, 16.0 / 9.0), 276);
+  EXPECT_DOUBLE_EQ(ShotListPDF::continuationRowHeight(0, 16.0 / 9.0), 116);
+  EXPECT_EQ(ShotListPDF::displayValue(QStringLiteral(" \n ")), QStringLiteral("-"));
+  EXPECT_EQ(ShotListPDF::durationText(12.0), QStringLiteral("12 秒"));
+  EXPECT_EQ(ShotListPDF::durationText(-1.0), QStringLiteral("-"));
+
+  Fixture fx;
+  Shot *blank = fx.addShot(QString(), ShotStatus::pending, QStringLiteral(" \n "));
+  blank->setSize(QString());
+  blank->setFocalLength(std::nullopt);
+  const auto row = ShotListPDF::rowOf(*blank);
+  ASSERT_EQ(row.sections.size(), 1);
+  EXPECT_EQ(row.sections[0].second, QStringLiteral("-"));
+  EXPECT_TRUE(row.metaLine.isEmpty());
+  blank->setDialogue(QStringLiteral("-"));
+  EXPECT_EQ(ShotListPDF::rowOf(*blank).sections.size(), 1);
+}
+
+// Every card lies whole on its page; pictures beyond the first card continue in cards that take
+// as many as fit, and together they hold every picture once.
+TEST(ShotList, PaginationNeverSplitsACard) {
+  Fixture fx;
+  QImage picture(64, 36, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  ShotListPDF::Pictures pictures;
+  for (int i = 0; i < 30; ++i) {
+    Shot *s = fx.addShot(QStringLiteral("第%1镜：画面描述").arg(i + 1), ShotStatus::shot, QStringLiteral("台词"));
+    if (i % 7 == 3) pictures.insert(s->remoteID(), QList<std::optional<QImage>>(10, picture));
+    else pictures.insert(s->remoteID(), {picture});
+  }
+  const auto in = ShotListPDF::inputOf(*fx.project, fx.project->orderedShots(), pictures, std::nullopt, true,
+                                       QDateTime::currentDateTime());
+  const auto pages = ShotListPDF::paginate(in, 200);
+  ASSERT_GT(pages.size(), 2u);
+  QHash<int, int> shown;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    double last = -1;
+    for (const auto &c : pages[p].cards) {
+      EXPECT_GE(c.y, p == 0 ? 200 : 62);
+      EXPECT_LE(c.y + c.height, ShotListPDF::kLimit + 0.001) << "page " << p << " row " << c.row;
+      EXPECT_GT(c.y, last);
+      last = c.y + c.height;
+      shown[c.row] += c.pictureCount;
+      if (!c.first) EXPECT_GT(c.firstPicture, 0);
+    }
+  }
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(shown.value(i), i % 7 == 3 ? 10 : 1) << i;
+}
+
+TEST(ShotList, PdfKeepsEveryScriptAsText) {
+  if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
+  Fixture fx;
+  fx.addMultilingualShots();
+  for (int i = 0; i < 12; ++i) fx.addShot(QStringLiteral("补充镜头 %1").arg(i));
+  const auto in = ShotListPDF::inputOf(*fx.project, fx.project->orderedShots(), {}, QStringLiteral("筛选结果"), true,
+                                       QDateTime::currentDateTime());
+  const auto bytes = ShotListPDF::makeData(in);
+  ASSERT_TRUE(bytes);
+  QTemporaryDir dir;
+  const QString path = writeTemp(dir, QStringLiteral("list.pdf"), *bytes);
+  const QString text = pdfText(path);
+  for (const QString &t : {kChinese, kJapanese, kKorean, kLatin, kEmoji, QStringLiteral("SHOT LIST"),
+                           QStringLiteral("镜头清单"), QStringLiteral("粗体台词"), QStringLiteral("第 2 页")})
+    EXPECT_TRUE(text.contains(t)) << t.toStdString();
+  for (const QString &row : pdfFontRows(path)) {
+    const QStringList cols = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_GE(cols.size(), 7);
+    EXPECT_EQ(cols[cols.size() - 5], QStringLiteral("yes")) << row.toStdString();
+  }
+  EXPECT_GE(pdfPageCount(path), 2);
+  const QString page2 = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                                                              QStringLiteral("2"), path, QStringLiteral("-")}).out;
+  EXPECT_TRUE(page2.contains(QStringLiteral("筛选结果")));
+  const QString shots = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(shots);
+  EXPECT_EQ(runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                                 QStringLiteral("-singlefile"), path, shots + QStringLiteral("/export-shot-list")})
+                .exitCode,
+            0);
+}
+
+TEST(ShotList, EmptyListIsOnePage) {
+  if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
+  Fixture fx;
+  const auto bytes = ShotListPDF::makeData(
+      ShotListPDF::inputOf(*fx.project, {}, {}, std::nullopt, false, QDateTime::currentDateTime()));
+  ASSERT_TRUE(bytes);
+  QTemporaryDir dir;
+  const QString path = writeTemp(dir, QStringLiteral("empty.pdf"), *bytes);
+  EXPECT_EQ(pdfPageCount(path), 1);
+  EXPECT_TRUE(pdfText(path).contains(QStringLiteral("暂无镜头")));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The teleprompter sheet: preview, copy and switch agree; empty payloads offer nothing; pictures.
+#include "AccessibilityAudit.h"
+#include "BuildPaths.h"
+#include "export/TeleprompterSheet.h"
+#include "platform/Preferences.h"
+#include "ui/Theme.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+ScriptTeleprompterPayload documentPayload() {
+  ScriptTeleprompterPayload p;
+  p.title = QStringLiteral("第一场");
+  p.text = QStringLiteral("# 第一场\n\n**你好**（微笑）\n\n- 停顿后继续 한국어");
+  return p;
+}
+
+TEST(TeleprompterSheet, PreviewCopyAndSwitchAgree) {
+  TeleprompterSheet sheet(documentPayload());
+  EXPECT_EQ(sheet.payloadID(), QStringLiteral("document-第一场"));
+  EXPECT_EQ(sheet.plainText(), QStringLiteral("第一场\n\n你好（微笑）\n\n停顿后继续 한국어"));
+  EXPECT_EQ(sheet.findChild<QPlainTextEdit *>()->toPlainText(), sheet.plainText());
+  sheet.setStripsCues(true);
+  EXPECT_EQ(sheet.findChild<QPlainTextEdit *>()->toPlainText(), QStringLiteral("第一场\n\n你好\n\n停顿后继续 한국어"));
+  sheet.copy();
+  EXPECT_TRUE(sheet.isCopied());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), sheet.plainText());
+
+  ScriptTeleprompterPayload voice;
+  voice.voiceover = true;
+  voice.title = QStringLiteral("T");
+  for (const char *t : {"第一句", "（笑）", "第二句"}) voice.segments.append({QUuid::createUuid(), QStringLiteral("1"), QString::fromUtf8(t)});
+  TeleprompterSheet voiceSheet(voice, true);
+  EXPECT_EQ(voiceSheet.payloadID(), QStringLiteral("voiceover-T-3"));
+  EXPECT_EQ(voiceSheet.plainText(), QStringLiteral("第一句\n\n第二句"));
+
+  TeleprompterSheet empty(ScriptTeleprompterPayload{});
+  empty.copy();
+  EXPECT_FALSE(empty.isCopied());
+}
+
+class TeleprompterPictures : public ::testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    Theme::instance().refresh();
+  }
+  void TearDown() override {
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
+    Theme::instance().refresh();
+  }
+};
+
+TEST_P(TeleprompterPictures, Sheet) {
+  TeleprompterSheet sheet(documentPayload());
+  sheet.show();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(AccessibilityAudit::findings(&sheet).isEmpty()) << AccessibilityAudit::findings(&sheet).join(u'\n').toStdString();
+  const QImage image = sheet.grab().toImage();
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  image.save(QStringLiteral("%1/export-teleprompter-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
+  EXPECT_GT(colours.size(), 20);
+  const int grey = qGray(image.pixel(4, image.height() - 4));
+  if (std::string_view(GetParam()) == "dark") EXPECT_LT(grey, 90);
+  else EXPECT_GT(grey, 180);
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, TeleprompterPictures, testing::Values("light", "dark"));
+
+}  // namespace

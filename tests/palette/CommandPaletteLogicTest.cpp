@@ -1,0 +1,96 @@
+#include "palette/CommandPaletteLogic.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace CommandPaletteLogic;
+
+TEST(CommandPaletteLogic, ParsesTheTypedText) {
+  const struct {
+    QString raw;
+    bool commandsOnly;
+    QString query;
+  } cases[] = {
+      {QString(), false, QString()},
+      {QStringLiteral("   "), false, QString()},
+      {QStringLiteral(">"), true, QString()},
+      {QStringLiteral(">   "), true, QString()},
+      {QStringLiteral("  >  Theme "), true, QStringLiteral("theme")},
+      {QStringLiteral("\t>x"), true, QStringLiteral("x")},
+      {QStringLiteral("a > b"), false, QStringLiteral("a > b")},
+      // An ideographic space is not skipped before ">", but is trimmed.
+      {QStringLiteral("\u3000>x"), false, QStringLiteral(">x")},
+      {QStringLiteral("\u00A0Hello\u3000"), false, QStringLiteral("hello")},
+      // Line breaks are not trimmed.
+      {QStringLiteral("\nab"), false, QStringLiteral("\nab")},
+  };
+  for (const auto &c : cases) {
+    const ParsedQuery q = parseQuery(c.raw);
+    EXPECT_EQ(q.commandsOnly, c.commandsOnly) << c.raw.toStdString();
+    EXPECT_EQ(q.query, c.query) << c.raw.toStdString();
+  }
+}
+
+TEST(CommandPaletteLogic, MatchesFoldedTokensAndAbbreviations) {
+  using Fields = QVector<std::optional<QString>>;
+  const struct {
+    QString query;
+    Fields fields;
+    bool match;
+  } cases[] = {
+      {QString(), {}, true},
+      {QStringLiteral("   "), {std::nullopt}, true},
+      {QStringLiteral("x"), {}, false},
+      {QStringLiteral("x"), {std::nullopt}, false},
+      {QStringLiteral("fjb"), {QStringLiteral("fenjingbiao")}, true},
+      {QStringLiteral("fj"), {QStringLiteral("fenjingbiao")}, false},
+      {QStringLiteral("fen jing"), {QStringLiteral("fenjingbiao")}, true},
+      {QStringLiteral("jingfen"), {QStringLiteral("fenjingbiao")}, false},
+      {QStringLiteral("ab1"), {QStringLiteral("a_b_1")}, false},
+      {QStringLiteral("ab1"), {QStringLiteral("xab1y")}, true},
+      {QStringLiteral("ＳＨＥＺＨＩ"), {QStringLiteral("设置"), QStringLiteral("shezhi")}, true},
+      {QStringLiteral("Ｔｈèｍｅ"), {QStringLiteral("THEME")}, true},
+      {QStringLiteral("cafe"), {QStringLiteral("Café")}, true},
+      // Canonically equivalent: composed query, decomposed field.
+      {QStringLiteral("caf\u00E9"), {QStringLiteral("CAFE\u0301")}, true},
+      {QStringLiteral("镜头 新建"), {QStringLiteral("新建镜头")}, true},
+      {QStringLiteral("镜新"), {QStringLiteral("新建镜头")}, false},
+      // Tokens may be satisfied by different fields, in any order.
+      {QStringLiteral("theme 外观"), {QStringLiteral("切换外观"), QStringLiteral("theme")}, true},
+      {QStringLiteral("theme\u3000dark"), {QStringLiteral("theme")}, false},
+      {QStringLiteral("th\u3000the"), {QStringLiteral("theme")}, true},
+      {QStringLiteral("shot"), {std::nullopt, QStringLiteral("Shots")}, true},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(matches(c.query, c.fields), c.match) << c.query.toStdString();
+  }
+}
+
+TEST(CommandPaletteLogic, FiltersAndOrdersCommands) {
+  const QVector<Command> commands = {
+      {QStringLiteral("g-new"), Group::global, QStringLiteral("新建项目"), {QStringLiteral("new project")}, false},
+      {QStringLiteral("p-shot"), Group::project, QStringLiteral("新建镜头"), {QStringLiteral("new shot")}, false},
+      {QStringLiteral("g-theme"), Group::global, QStringLiteral("Theme"), {QStringLiteral("appearance")}, false},
+      {QStringLiteral("p-off"), Group::project, QStringLiteral("Theme off"), {}, true},
+      {QStringLiteral("p-look"), Group::project, QStringLiteral("Look"), {QStringLiteral("theme")}, false},
+      {QStringLiteral("p-del"), Group::project, QStringLiteral("删除镜头"), {}, false},
+  };
+  auto ids = [&](const QString &query) {
+    QStringList out;
+    for (const Command &c : filter(commands, query)) out.append(c.id);
+    return out.join(u',');
+  };
+  // Empty: every enabled command, project group first, each in input order.
+  EXPECT_EQ(ids(QString()), QStringLiteral("p-shot,p-look,p-del,g-new,g-theme"));
+  // A label that begins with the query beats the group; keywords never place a command first.
+  EXPECT_EQ(ids(QStringLiteral("theme")), QStringLiteral("g-theme,p-look"));
+  // Two label prefixes: group, then input order.
+  EXPECT_EQ(ids(QStringLiteral("新建")), QStringLiteral("p-shot,g-new"));
+  EXPECT_EQ(ids(QStringLiteral("镜头")), QStringLiteral("p-shot,p-del"));
+  // A disabled command stays out even when the query equals its label.
+  EXPECT_EQ(ids(QStringLiteral("theme off")), QString());
+  EXPECT_EQ(ids(QStringLiteral("new")), QStringLiteral("p-shot,g-new"));
+}
+
+}  // namespace

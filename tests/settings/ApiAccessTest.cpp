@@ -1,0 +1,139 @@
+#include "backend/BackendError.h"
+#include "settings/ApiAccessModel.h"
+#include "settings/ApiAccessText.h"
+#include "settings/CreateApiTokenSheet.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Scope = ApiAccessModel::Scope;
+
+QJsonValue json(const char *text) { return QJsonDocument::fromJson(QByteArray(text)).object(); }
+
+TEST(ApiAccessModel, CreateParamsKeepScopeOrderAndOmitNoExpiry) {
+  const QJsonObject noExpiry = ApiAccessModel::createParams(QStringLiteral(" n "), {Scope::shots, Scope::read}, std::nullopt);
+  EXPECT_EQ(QJsonDocument(noExpiry).toJson(QJsonDocument::Compact),
+            QByteArray(R"({"p_name":" n ","p_scopes":["projects:read","shots:write"]})"));
+  const QJsonObject month = ApiAccessModel::createParams(QStringLiteral("n"), {Scope::create}, 30);
+  EXPECT_EQ(month.value(QStringLiteral("p_expires_in_days")).toInt(), 30);
+  EXPECT_FALSE(ApiAccessModel::scopeFromRaw(QStringLiteral("admin")).has_value());
+  EXPECT_EQ(ApiAccessModel::scopeFromRaw(QStringLiteral("shots:write")), Scope::shots);
+}
+
+TEST(ApiAccessModel, DecodesStrictlyAndKeepsUnknownScopes) {
+  EXPECT_FALSE(ApiAccessModel::decodeTokenList(QJsonValue(QJsonValue::Null)).has_value());
+  const auto list = ApiAccessModel::decodeTokenList(json(
+      R"({"limit":10,"tokens":[{"id":"6f1c2a4e-0000-4000-8000-000000000001","name":"A","prefix":"qvp_abcdefgh",)"
+      R"("scopes":["projects:read","future:scope"],"expires_at":null,"created_at":"2026-12-01T00:00:00.000Z","expired":false}]})"));
+  ASSERT_TRUE(list.has_value());
+  ASSERT_EQ(list->tokens.size(), 1);
+  EXPECT_EQ(list->tokens[0].scopes.last(), QStringLiteral("future:scope"));
+  EXPECT_FALSE(list->tokens[0].expiresAt.has_value());
+  EXPECT_THROW(ApiAccessModel::decodeTokenList(json(R"({"tokens":[]})")), BackendError);
+  EXPECT_THROW(ApiAccessModel::decodeTokenList(json(
+                   R"({"limit":1,"tokens":[{"id":"x","name":"A","prefix":"p","scopes":[],"created_at":"c","expired":false}]})")),
+               BackendError);
+  const auto grants = ApiAccessModel::decodeGrants(QJsonArray());
+  ASSERT_TRUE(grants.has_value());
+  EXPECT_TRUE(grants->isEmpty());
+}
+
+TEST(ApiAccessModel, MissingProcedureIsOnlyPGRST202) {
+  EXPECT_TRUE(ApiAccessModel::isMissingProcedure(
+      std::make_exception_ptr(BackendError(BackendError::Kind::http, QStringLiteral("x"), QStringLiteral("PGRST202"), 404))));
+  EXPECT_FALSE(ApiAccessModel::isMissingProcedure(
+      std::make_exception_ptr(BackendError(BackendError::Kind::http, QStringLiteral("x"), QString(), 404))));
+  EXPECT_FALSE(ApiAccessModel::isMissingProcedure(std::make_exception_ptr(std::runtime_error("x"))));
+}
+
+TEST(ApiAccessModel, DemoLoadNeedsNoBackend) {
+  ApiAccessModel model(nullptr);
+  model.load(true);
+  EXPECT_EQ(model.state(), ApiAccessModel::State::ready);
+  ASSERT_TRUE(model.list().has_value());
+  EXPECT_EQ(model.list()->limit, 10);
+  EXPECT_EQ(model.list()->tokens.size(), 1);
+  ASSERT_TRUE(model.grants().has_value());
+}
+
+TEST(ApiAccessText, DatesCountsAndDetails) {
+  const QLocale locale(QLocale::English, QLocale::UnitedStates);
+  const QTimeZone shanghai("Asia/Shanghai");
+  // Fractions dropped; the instant shown in the given zone.
+  EXPECT_EQ(ApiAccessText::displayDate(QStringLiteral("2026-12-01T20:30:00.123456+00:00"), locale, shanghai),
+            locale.toString(QDate(2026, 12, 2), QLocale::ShortFormat));
+  EXPECT_EQ(ApiAccessText::displayDate(QStringLiteral("2026-12-01 20:30"), locale, shanghai), QStringLiteral("2026-12-01"));
+  EXPECT_EQ(ApiAccessText::displayDate(QStringLiteral("bad"), locale, shanghai), QStringLiteral("bad"));
+
+  EXPECT_EQ(ApiAccessText::accessText({}), QStringLiteral("只读"));
+  EXPECT_EQ(ApiAccessText::accessText({QStringLiteral("projects:read")}), QStringLiteral("只读"));
+  EXPECT_EQ(ApiAccessText::accessText({QStringLiteral("projects:read"), QStringLiteral("x:y")}), QStringLiteral("可写入"));
+
+  ApiAccessModel::TokenList list;
+  list.limit = 10;
+  for (int i = 0; i < 10; ++i) {
+    ApiAccessModel::Token t;
+    t.expired = i < 2;
+    list.tokens.append(t);
+  }
+  EXPECT_EQ(ApiAccessText::countLine(list), QStringLiteral("已使用 8 / 10 个。"));
+  EXPECT_TRUE(ApiAccessText::canCreate(list));
+  list.tokens[0].expired = list.tokens[1].expired = false;
+  EXPECT_FALSE(ApiAccessText::canCreate(list));
+
+  ApiAccessModel::Token t;
+  t.createdAt = QStringLiteral("2026-12-01");
+  t.expired = true;
+  t.expiresAt = QStringLiteral("2099-01-01T00:00:00Z");
+  EXPECT_TRUE(ApiAccessText::tokenDetail(t).contains(QStringLiteral("已过期")));
+  t.expired = false;
+  t.expiresAt.reset();
+  EXPECT_TRUE(ApiAccessText::tokenDetail(t).contains(QStringLiteral("永不过期")));
+  EXPECT_TRUE(ApiAccessText::tokenDetail(t).contains(QStringLiteral("尚未使用")));
+}
+
+TEST(CreateApiTokenSheet, LimitRefusalHasItsOwnText) {
+  EXPECT_EQ(CreateApiTokenSheet::failureText(std::make_exception_ptr(
+                BackendError(BackendError::Kind::http, QStringLiteral("token_limit_reached"), QStringLiteral("P0001"), 400))),
+            QStringLiteral("令牌数量已达上限，请先吊销不用的令牌。"));
+  EXPECT_EQ(CreateApiTokenSheet::failureText(std::make_exception_ptr(BackendError::notSignedIn())),
+            QStringLiteral("创建失败，请重试。"));
+}
+
+}  // namespace
+
+#include "settings/AgentSnippets.h"
+
+namespace {
+
+TEST(AgentSnippets, ConfigurationsCarryAddressAndToken) {
+  const QString a = QStringLiteral("https://app.example/mcp");
+  EXPECT_EQ(AgentSnippets::configuration(QStringLiteral("Claude Code"), a, QStringLiteral("qvp_x")),
+            QStringLiteral("claude mcp add --transport http quorvane https://app.example/mcp --header \"Authorization: Bearer qvp_x\""));
+  EXPECT_EQ(AgentSnippets::configuration(QStringLiteral("Orca"), a, QStringLiteral("qvp_x")),
+            QStringLiteral("{\n  \"mcpServers\": {\n    \"quorvane\": {\n      \"type\": \"http\",\n      \"url\": \"https://app.example/mcp\",\n"
+                           "      \"headers\": { \"Authorization\": \"Bearer qvp_x\" }\n    }\n  }\n}"));
+  EXPECT_FALSE(AgentSnippets::configuration(QStringLiteral("Cursor"), a, QStringLiteral("t")).contains(QStringLiteral("type")));
+  EXPECT_EQ(AgentSnippets::toolLabel(QStringLiteral("Cursor")), QStringLiteral("Grok Build（原 Cursor）"));
+}
+
+}  // namespace
+
+#include "settings/AgentMarquee.h"
+
+namespace {
+
+TEST(AgentMarquee, ScrollsAtItsSpeedAndWrapsAfterOneRow) {
+  AgentMarquee marquee;
+  const int row = marquee.rowWidth();
+  ASSERT_GT(row, 0);
+  EXPECT_DOUBLE_EQ(marquee.scrollOffset(1.0), std::fmod(AgentMarquee::kSpeed, qreal(row)));
+  EXPECT_NEAR(marquee.scrollOffset(row / AgentMarquee::kSpeed), 0.0, 1e-6);
+  EXPECT_EQ(AgentMarquee::agents().size(), 6);
+}
+
+}  // namespace

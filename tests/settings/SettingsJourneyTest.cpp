@@ -1,0 +1,61 @@
+// A person's way through the real window: the palette finds "打开设置", the settings card opens,
+// the appearance changes at once, a token is created in its sheet and revoked again.
+#include "WorkspaceTestSupport.h"
+
+#include "palette/CommandPalette.h"
+#include "settings/ApiAccessModel.h"
+#include "settings/ApiAccessSection.h"
+#include "settings/CreateApiTokenSheet.h"
+#include "settings/SettingsWindow.h"
+#include "ui/SettingsButton.h"
+#include "ui/SettingsSegmented.h"
+#include "ui/TextField.h"
+#include "ui/Theme.h"
+#include "workspace/RootState.h"
+#include "workspace/RootView.h"
+#include "workspace/StandardSeats.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace WorkspaceTestSupport;
+
+namespace {
+
+TEST(SettingsJourney, PaletteOpensSettingsWhereAppearanceAndTokensChange) {
+  auto session = signedIn("journey");
+  auto root = showRootView(*session, standardWorkspaceSeats());
+
+  QTest::keyClick(root.get(), Qt::Key_K, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return root->findChild<CommandPalette *>() != nullptr; }, 3000));
+  CommandPalette *palette = root->findChild<CommandPalette *>();
+  palette->setQuery(QStringLiteral(">shezhi"));
+  EXPECT_EQ(palette->listedRows(), QStringList{QStringLiteral("打开设置")});
+  QTest::keyClick(palette->searchField(), Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return root->findChild<SettingsWindow *>() != nullptr; }, 3000));
+  SettingsWindow *settings = root->findChild<SettingsWindow *>();
+  EXPECT_FALSE(root->state().flag(RootState::Flag::showSearch));
+
+  settings->showSection(SettingsWindow::Section::general);
+  const bool wasDark = Theme::instance().isDark();
+  settings->appearance()->pickSegment(wasDark ? 1 : 2);
+  EXPECT_EQ(Theme::instance().isDark(), !wasDark);
+  settings->appearance()->pickSegment(0);
+
+  settings->showSection(SettingsWindow::Section::api);
+  ApiAccessModel *model = settings->apiModel();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model->list().has_value(); }, 10000));
+  settings->findChild<ApiAccessSection *>()->openCreateSheet();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return root->findChild<CreateApiTokenSheet *>() != nullptr; }, 3000));
+  CreateApiTokenSheet *sheet = root->findChild<CreateApiTokenSheet *>();
+  sheet->nameField()->setText(QStringLiteral("journey"));
+  sheet->createButton()->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->shownToken().isEmpty(); }, 10000)) << sheet->errorText().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->tokens.size() == 1; }, 10000));
+
+  const auto token = model->list()->tokens.first();
+  settings->findChild<ApiAccessSection *>()->performRevoke({token.id, token.name, false});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->tokens.isEmpty(); }, 10000));
+}
+
+}  // namespace

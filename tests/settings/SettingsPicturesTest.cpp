@@ -1,0 +1,221 @@
+// Pictures of the settings sections, the API access section with the create-token sheet, the
+// command palette with results and the shortcuts sheet, light and dark, under screenshots/.
+#include "AccessibilityAudit.h"
+#include "BuildPaths.h"
+
+#include "palette/CommandPalette.h"
+#include "palette/ShortcutsSheet.h"
+#include "palette/UpdaterModel.h"
+#include "palette/UpdatesGroup.h"
+#include "platform/LanguagePreferences.h"
+#include "platform/Preferences.h"
+#include "settings/ApiAccessModel.h"
+#include "settings/CreateApiTokenSheet.h"
+#include "settings/FeedbackComposer.h"
+#include "settings/ProfileSection.h"
+#include "settings/SettingsWindow.h"
+#include "ui/SettingsButton.h"
+#include "ui/SettingsSegmented.h"
+#include "ui/SettingsToggle.h"
+#include "ui/TextField.h"
+#include "ui/Theme.h"
+#include "ui/ThemeColors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QListWidget>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Picture {
+  QImage image;
+  int colours = 0;
+};
+
+Picture take(QWidget &w, const QString &name) {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  QTest::qWait(50);
+  Picture p;
+  p.image = w.grab().toImage();
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  p.image.save(QStringLiteral("%1/%2.png").arg(dir, name));
+  QSet<QRgb> colours;
+  for (int y = 0; y < p.image.height(); y += 2)
+    for (int x = 0; x < p.image.width(); x += 2) colours.insert(p.image.pixel(x, y));
+  p.colours = int(colours.size());
+  return p;
+}
+
+class SettingsPictures : public ::testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    Theme::instance().refresh();
+    dark = std::string_view(GetParam()) == "dark";
+  }
+  void TearDown() override {
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
+    Theme::instance().refresh();
+  }
+  QString name(const char *what) const { return QStringLiteral("settings-%1-%2").arg(QLatin1String(what), QLatin1String(GetParam())); }
+  // The surface colour fills the probe point and there is drawn content beyond it.
+  void expectSurface(const Picture &p, QPoint probe) const {
+    EXPECT_GT(p.colours, 12);
+    const QColor c = p.image.pixelColor(probe);
+    EXPECT_EQ(c.lightness() < 128, dark) << c.name().toStdString();
+  }
+  bool dark = false;
+};
+
+TEST_P(SettingsPictures, SettingsSections) {
+  SettingsWindow::Inputs in;
+  in.demoMode = true;
+  in.webBase = QStringLiteral("https://app.quorvane.example");
+  QTemporaryDir dir;
+  Preferences defaults(dir.filePath(QStringLiteral("prefs.json")));
+  UpdaterModel updater(defaults, ReleaseChannel{QStringLiteral("beta"), QStringLiteral("3")},
+                       QUrl(QStringLiteral("https://updates.quorvane.example/appcast.xml")), QStringLiteral("1.4.0"));
+  in.versionLabel = updater.versionLabel();
+  UpdatesGroup *updates = nullptr;
+  in.updatesGroup = [&] { return updates = new UpdatesGroup(updater); };
+  SettingsWindow window(in);
+  window.resize(860, 640);
+  window.show();
+  expectSurface(take(window, name("general")), QPoint(700, 600));
+  EXPECT_EQ(AccessibilityAudit::findings(&window).join(u'\n').toStdString(), "");
+
+  window.showSection(SettingsWindow::Section::api);
+  const Picture api = take(window, name("api"));
+  expectSurface(api, QPoint(840, 620));
+  ASSERT_TRUE(window.apiModel()->list().has_value());
+
+  window.showSection(SettingsWindow::Section::about);
+  expectSurface(take(window, name("about")), QPoint(700, 600));
+  ASSERT_NE(updates, nullptr);
+  EXPECT_TRUE(updates->betaToggle()->isChecked());  // a beta build receives betas by default
+  EXPECT_EQ(AccessibilityAudit::findings(&window).join(u'\n').toStdString(), "");
+
+  // A new language rebuilds the sections in it, on the same section.
+  window.showSection(SettingsWindow::Section::api);
+  LanguagePreferences::shared().applyTranslations();
+  LanguagePreferences::shared().setSelection(AppLanguage::english);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.sectionList()->item(0)->text() == QStringLiteral("General"); }, 3000));
+  EXPECT_EQ(window.section(), SettingsWindow::Section::api);
+  expectSurface(take(window, name("api-english")), QPoint(840, 620));
+  LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.sectionList()->item(0)->text() == QStringLiteral("通用"); }, 3000));
+
+  // Switching the appearance in the general section applies at once.
+  window.showSection(SettingsWindow::Section::general);
+  window.appearance()->pickSegment(dark ? 1 : 2);
+  EXPECT_EQ(Theme::instance().isDark(), !dark);
+}
+
+TEST_P(SettingsPictures, ProfileSection) {
+  ProfileSection::Inputs in;
+  in.initialName = QStringLiteral("lin");
+  ProfileSection section(in);
+  section.resize(640, 240);
+  section.setAutoFillBackground(true);
+  QPalette pal = section.palette();
+  pal.setColor(QPalette::Window, ThemeColors::color(ThemeColors::Role::surface));
+  section.setPalette(pal);
+  section.show();
+  EXPECT_FALSE(section.removeAvatarButton()->isVisible());  // no picture yet
+  section.nameField()->setText(QStringLiteral(" \t "));
+  EXPECT_FALSE(section.saveButton()->isEnabled());
+  section.nameField()->setText(QStringLiteral("lin"));
+  EXPECT_TRUE(section.saveButton()->isEnabled());
+  expectSurface(take(section, name("profile")), QPoint(630, 230));
+  EXPECT_EQ(AccessibilityAudit::findings(&section).join(u'\n').toStdString(), "");
+}
+
+TEST_P(SettingsPictures, FeedbackComposer) {
+  FeedbackComposer composer(nullptr, QStringLiteral("1.0 (1)"));
+  composer.resize(640, 560);
+  composer.setAutoFillBackground(true);
+  QPalette pal = composer.palette();
+  pal.setColor(QPalette::Window, ThemeColors::color(ThemeColors::Role::surface));
+  composer.setPalette(pal);
+  composer.show();
+  EXPECT_FALSE(composer.submitButton()->isEnabled());
+  composer.titleField()->setText(QStringLiteral("导出 PDF 时缺少参考图"));
+  composer.setDetails(QStringLiteral("在分享页导出 PDF，第二页的参考图是空白。"));
+  EXPECT_TRUE(composer.submitButton()->isEnabled());
+  expectSurface(take(composer, name("feedback")), QPoint(630, 550));
+  EXPECT_EQ(AccessibilityAudit::findings(&composer).join(u'\n').toStdString(), "");
+}
+
+TEST_P(SettingsPictures, CreateTokenSheet) {
+  ApiAccessModel model(nullptr);
+  CreateApiTokenSheet sheet(&model, false);
+  sheet.resize(sheet.sizeHint());
+  sheet.show();
+  EXPECT_FALSE(sheet.createButton()->isEnabled());  // no name yet
+  QTest::keyClicks(sheet.nameField(), QStringLiteral("Claude Desktop"));
+  EXPECT_TRUE(sheet.createButton()->isEnabled());
+  sheet.scopeToggle(ApiAccessModel::Scope::read)->setChecked(false);
+  EXPECT_FALSE(sheet.createButton()->isEnabled());  // no scope
+  sheet.scopeToggle(ApiAccessModel::Scope::shots)->setChecked(true);
+  QPalette pal = sheet.palette();
+  sheet.setAutoFillBackground(true);
+  pal.setColor(QPalette::Window, ThemeColors::color(ThemeColors::Role::surface));
+  sheet.setPalette(pal);
+  expectSurface(take(sheet, name("create-token")), QPoint(4, 4));
+  EXPECT_EQ(AccessibilityAudit::findings(&sheet).join(u'\n').toStdString(), "");
+}
+
+TEST_P(SettingsPictures, PaletteAndShortcuts) {
+  using CommandPaletteLogic::Command;
+  using CommandPaletteLogic::Group;
+  QString ran;
+  CommandPalette::Inputs in;
+  in.commands = [] {
+    return QVector<Command>{{QStringLiteral("newShot"), Group::project, QStringLiteral("新建镜头"), {QStringLiteral("new shot")}, false},
+                            {QStringLiteral("settings"), Group::global, QStringLiteral("打开设置"), {QStringLiteral("shezhi")}, false},
+                            {QStringLiteral("newProject"), Group::global, QStringLiteral("新建项目"), {}, false}};
+  };
+  in.projects = [] {
+    return QVector<CommandPalette::Item>{{QStringLiteral("p1"), QStringLiteral("夏日短片"), QStringLiteral("ACME"),
+                                          {QStringLiteral("夏日短片"), QStringLiteral("ACME")}},
+                                         {QStringLiteral("p2"), QStringLiteral("新建筑纪录片"), QString(), {QStringLiteral("新建筑纪录片")}}};
+  };
+  in.runCommand = [&ran](const QString &id) { ran = id; };
+  CommandPalette palette(in);
+  palette.resize(palette.sizeHint());
+  palette.show();
+  palette.setQuery(QStringLiteral("新建"));
+  EXPECT_EQ(palette.listedRows(),
+            (QStringList{QStringLiteral("# 命令"), QStringLiteral("新建镜头"), QStringLiteral("新建项目"), QStringLiteral("# 项目"),
+                         QStringLiteral("新建筑纪录片")}));
+  expectSurface(take(palette, name("palette")), QPoint(20, palette.height() - 6));
+  QTest::keyClick(palette.searchField(), Qt::Key_Down);
+  QTest::keyClick(palette.searchField(), Qt::Key_Return);
+  EXPECT_EQ(ran, QStringLiteral("newProject"));
+
+  palette.setQuery(QStringLiteral(">shezhi"));
+  EXPECT_EQ(palette.listedRows(), QStringList{QStringLiteral("打开设置")});
+  palette.setQuery(QStringLiteral("zzz"));
+  EXPECT_EQ(palette.listedRows(), QStringList{QStringLiteral("没有匹配的结果")});
+
+  bool closed = false;
+  ShortcutsSheet sheet([&closed] { closed = true; });
+  sheet.setAutoFillBackground(true);
+  QPalette pal = sheet.palette();
+  pal.setColor(QPalette::Window, ThemeColors::color(ThemeColors::Role::surface));
+  sheet.setPalette(pal);
+  sheet.show();
+  expectSurface(take(sheet, name("shortcuts")), QPoint(4, 4));
+  EXPECT_EQ(AccessibilityAudit::findings(&sheet).join(u'\n').toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, SettingsPictures, ::testing::Values("light", "dark"));
+
+}  // namespace

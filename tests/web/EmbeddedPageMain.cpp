@@ -1,0 +1,27 @@
+// Main of the web view test: a real display (Xvfb, started by the CTest wrapper), shared GL
+// contexts for QtWebEngine, private user folders.
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv) {
+  if (qgetenv("DISPLAY").isEmpty()) {
+    std::fprintf(stderr, "no display server: skipped\n");
+    return 77;
+  }
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+  QTemporaryDir home;
+  for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+    const QString dir = home.path() + QLatin1Char('/') + QString::fromLatin1(var);
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv(var, dir.toUtf8());
+  }
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
