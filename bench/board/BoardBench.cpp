@@ -121,7 +121,7 @@ int main(int argc, char **argv) {
   in.project = project;
   in.context = &context;
   in.shots = [&shots] { return shots; };
-  in.fields = [] { return QList<BoardField>{BoardField::size, BoardField::movement, BoardField::status, BoardField::duration, BoardField::tags}; };
+  in.fields = [] { return QList<CardField>{CardField::size, CardField::movement, CardField::status, CardField::duration, CardField::tags}; };
   in.fetchCommentCounts = [](QUuid) -> QCoro::Task<QHash<QUuid, qint64>> { co_return {}; };
 
   std::vector<double> ours, bare, layoutOnly, repaint;

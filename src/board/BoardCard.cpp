@@ -120,7 +120,7 @@ AttributedText plain(const QString &text, const QFont &font, const QColor &color
   return AttributedText(text, charFormat(font, color));
 }
 
-QList<TextRow> fieldRows(const Shot &shot, const BoardFields &fields, const BoardFields &rowFields) {
+QList<TextRow> fieldRows(const Shot &shot, const CardFieldSet &fields, const CardFieldSet &rowFields) {
   using namespace BoardLayout;
   QList<TextRow> rows;
   const QFont contentFont = qvFont(13, QFont::Medium, -0.2);
@@ -133,8 +133,8 @@ QList<TextRow> fieldRows(const Shot &shot, const BoardFields &fields, const Boar
                                               QFont::Medium);
   rows.append(content);
   const QFont metaFont = qvFont(12, QFont::Medium);
-  const QList<BoardField> meta1{BoardField::size, BoardField::movement, BoardField::focalLength};
-  const QList<BoardField> meta2{BoardField::shootingTime, BoardField::shootingScene};
+  const QList<CardField> meta1{CardField::size, CardField::movement, CardField::focalLength};
+  const QList<CardField> meta2{CardField::shootingTime, CardField::shootingScene};
   for (const auto &columns : {meta1, meta2}) {
     if (!rowVisible(columns, fields, rowFields)) continue;
     TextRow row;
@@ -142,10 +142,10 @@ QList<TextRow> fieldRows(const Shot &shot, const BoardFields &fields, const Boar
     row.text = plain(metaLine(metaValues(shot, columns, fields)), metaFont, ThemeColors::textTertiary());
     rows.append(row);
   }
-  const std::tuple<BoardField, const char *, std::optional<QString>, int> labelled[] = {
-      {BoardField::dialogue, "台词", shot.dialogue(), 6},
-      {BoardField::note, "备注", shot.note(), 3},
-      {BoardField::takeNote, "实拍记录", shot.takeNote(), 3}};
+  const std::tuple<CardField, const char *, std::optional<QString>, int> labelled[] = {
+      {CardField::dialogue, "台词", shot.dialogue(), 6},
+      {CardField::note, "备注", shot.note(), 3},
+      {CardField::takeNote, "实拍记录", shot.takeNote(), 3}};
   for (const auto &[column, label, value, limit] : labelled) {
     if (!rowVisible({column}, fields, rowFields) || !labelledRowShown(value)) continue;
     TextRow row;
@@ -157,7 +157,7 @@ QList<TextRow> fieldRows(const Shot &shot, const BoardFields &fields, const Boar
     for (const auto &run : styled.runs()) row.text.append(styled.text().mid(run.start, run.length), run.format);
     rows.append(row);
   }
-  if (rowVisible({BoardField::tags}, fields, rowFields) && !shot.tags().isEmpty()) {
+  if (rowVisible({CardField::tags}, fields, rowFields) && !shot.tags().isEmpty()) {
     TextRow row;
     row.fixedHeight = tagsHeight;
     const QStringList tags = shot.tags();
@@ -254,8 +254,8 @@ void BoardCard::syncImage() {
   m_image->setMask(QRegion(clip.toFillPolygon().toPolygon()).intersected(QRegion(r)));
 }
 
-int BoardCard::heightFor(const Shot &shot, double width, double aspectRatio, const BoardFields &fields,
-                         const BoardFields &rowFields) {
+int BoardCard::heightFor(const Shot &shot, double width, double aspectRatio, const CardFieldSet &fields,
+                         const CardFieldSet &rowFields) {
   const int textWidth = qMax(10, int(width) - 2 * infoPadH);
   return BoardLayout::imageHeight(width, aspectRatio) + infoPadTop +
          rowsHeight(fieldRows(shot, fields, rowFields), textWidth) + infoPadBottom;
@@ -287,7 +287,7 @@ QRect BoardCard::commentRect() const {
 }
 
 QRect BoardCard::statusRect() const {
-  if (!m_in.shot || !m_in.fields.contains(BoardField::status)) return {};
+  if (!m_in.shot || !m_in.fields.contains(CardField::status)) return {};
   const QFontMetrics fm(qvFont(11, QFont::Medium, -0.1));
   const int w = 8 + 6 + 5 + fm.horizontalAdvance(displayName(m_in.shot->status())) + 8;
   const QRect image = imageRect();
@@ -431,7 +431,7 @@ void BoardCard::paintOverlay(QPainter &p) {
     p.drawText(badge, Qt::AlignCenter, text);
     right = badge.left() - 5;
   }
-  if (m_in.fields.contains(BoardField::duration)) {
+  if (m_in.fields.contains(CardField::duration)) {
     if (const auto text = BoardLayout::durationChipText(shot.durationSec())) {
       const QRect chip(right - (fm.horizontalAdvance(*text) + 14), chipsBottom - (fm.height() + 4), fm.horizontalAdvance(*text) + 14,
                        fm.height() + 4);

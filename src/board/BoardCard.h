@@ -16,8 +16,8 @@ struct BoardCardInputs {
   Shot *shot = nullptr;
   double aspectRatio = 16.0 / 9.0;
   double width = 240;
-  BoardFields fields;
-  BoardFields rowFields;
+  CardFieldSet fields;
+  CardFieldSet rowFields;
   bool selected = false;       // the shot area's selected shot
   bool focused = false;        // the board's reveal highlight
   int commentCount = 0;
@@ -45,8 +45,8 @@ public:
   bool hovered() const { return m_hover; }
 
   // The card's height (without the shadow margin) for a shot at a width.
-  static int heightFor(const Shot &shot, double width, double aspectRatio, const BoardFields &fields,
-                       const BoardFields &rowFields);
+  static int heightFor(const Shot &shot, double width, double aspectRatio, const CardFieldSet &fields,
+                       const CardFieldSet &rowFields);
   // The card's own rectangle inside the widget.
   QRect cardRect() const;
   QRect imageRect() const;

@@ -30,18 +30,18 @@ QList<QList<Shot *>> rows(const QList<Shot *> &shots, int columns) {
   return out;
 }
 
-BoardFields rowFields(const QList<Shot *> &row) {
-  BoardFields set;
+CardFieldSet rowFields(const QList<Shot *> &row) {
+  CardFieldSet set;
   for (const Shot *shot : row) {
-    if (!blank(shot->localizedSize())) set.insert(BoardField::size);
-    if (!blank(shot->localizedMovement())) set.insert(BoardField::movement);
-    if (!blank(shot->focalLength())) set.insert(BoardField::focalLength);
-    if (shot->shootingTime()) set.insert(BoardField::shootingTime);
-    if (!blank(shot->shootingScene())) set.insert(BoardField::shootingScene);
-    if (!blank(shot->dialogue())) set.insert(BoardField::dialogue);
-    if (!blank(shot->note())) set.insert(BoardField::note);
-    if (!blank(shot->takeNote())) set.insert(BoardField::takeNote);
-    if (!shot->tags().isEmpty()) set.insert(BoardField::tags);
+    if (!blank(shot->localizedSize())) set.insert(CardField::size);
+    if (!blank(shot->localizedMovement())) set.insert(CardField::movement);
+    if (!blank(shot->focalLength())) set.insert(CardField::focalLength);
+    if (shot->shootingTime()) set.insert(CardField::shootingTime);
+    if (!blank(shot->shootingScene())) set.insert(CardField::shootingScene);
+    if (!blank(shot->dialogue())) set.insert(CardField::dialogue);
+    if (!blank(shot->note())) set.insert(CardField::note);
+    if (!blank(shot->takeNote())) set.insert(CardField::takeNote);
+    if (!shot->tags().isEmpty()) set.insert(CardField::tags);
   }
   return set;
 }
@@ -60,31 +60,31 @@ std::optional<QString> durationChipText(std::optional<double> seconds) {
   return QString::number(s, 'g', QLocale::FloatingPointShortest) + u's';
 }
 
-bool rowVisible(const QList<BoardField> &columns, const BoardFields &fields, const BoardFields &rowFieldSet) {
-  for (BoardField column : columns)
+bool rowVisible(const QList<CardField> &columns, const CardFieldSet &fields, const CardFieldSet &rowFieldSet) {
+  for (CardField column : columns)
     if (fields.contains(column) && rowFieldSet.contains(column)) return true;
   return false;
 }
 
-QList<std::optional<QString>> metaValues(const Shot &shot, const QList<BoardField> &columns, const BoardFields &fields) {
+QList<std::optional<QString>> metaValues(const Shot &shot, const QList<CardField> &columns, const CardFieldSet &fields) {
   QList<std::optional<QString>> out;
-  for (BoardField column : columns) {
+  for (CardField column : columns) {
     if (!fields.contains(column)) continue;
     switch (column) {
-    case BoardField::size: out.append(shot.localizedSize()); break;
-    case BoardField::movement: out.append(shot.localizedMovement()); break;
-    case BoardField::focalLength: out.append(shot.focalLength()); break;
-    case BoardField::shootingTime: {
+    case CardField::size: out.append(shot.localizedSize()); break;
+    case CardField::movement: out.append(shot.localizedMovement()); break;
+    case CardField::focalLength: out.append(shot.focalLength()); break;
+    case CardField::shootingTime: {
       std::optional<QString> time = shot.shootingTime();
       if (time && ShotFieldOptions::options(ShotFieldOptions::Category::shootingTime).contains(*time))
         time = appLanguageText(*time);
       out.append(time);
       break;
     }
-    case BoardField::shootingScene: out.append(shot.shootingScene()); break;
-    case BoardField::dialogue: out.append(shot.dialogue()); break;
-    case BoardField::note: out.append(shot.note()); break;
-    case BoardField::takeNote: out.append(shot.takeNote()); break;
+    case CardField::shootingScene: out.append(shot.shootingScene()); break;
+    case CardField::dialogue: out.append(shot.dialogue()); break;
+    case CardField::note: out.append(shot.note()); break;
+    case CardField::takeNote: out.append(shot.takeNote()); break;
     default: out.append(std::nullopt); break;
     }
   }

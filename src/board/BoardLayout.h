@@ -9,8 +9,8 @@ class Project;
 class Shot;
 
 // The shot fields a board can show on its cards (the shot area's visible built-in columns).
-enum class BoardField { size, movement, focalLength, shootingTime, shootingScene, duration, status, tags, dialogue, note, takeNote };
-using BoardFields = QSet<BoardField>;
+enum class CardField { size, movement, focalLength, shootingTime, shootingScene, duration, status, tags, dialogue, note, takeNote };
+using CardFieldSet = QSet<CardField>;
 
 // The board's grid and the rules of a card's text rows. Pure.
 namespace BoardLayout {
@@ -29,7 +29,7 @@ double cardWidth(double gridWidth);
 // The shots cut into rows of `columns` in display order (the last one may be shorter).
 QList<QList<Shot *>> rows(const QList<Shot *> &shots, int columns);
 // The fields at least one shot of the row has a value for (duration and status never).
-BoardFields rowFields(const QList<Shot *> &row);
+CardFieldSet rowFields(const QList<Shot *> &row);
 // Width over height of the project's frame (16/9 for an unknown orientation).
 double aspectRatio(const Project *project);
 int imageHeight(double width, double aspectRatio);
@@ -37,8 +37,8 @@ int imageHeight(double width, double aspectRatio);
 std::optional<QString> durationChipText(std::optional<double> seconds);
 
 // Field rows of a card.
-bool rowVisible(const QList<BoardField> &columns, const BoardFields &fields, const BoardFields &rowFields);
-QList<std::optional<QString>> metaValues(const Shot &shot, const QList<BoardField> &columns, const BoardFields &fields);
+bool rowVisible(const QList<CardField> &columns, const CardFieldSet &fields, const CardFieldSet &rowFields);
+QList<std::optional<QString>> metaValues(const Shot &shot, const QList<CardField> &columns, const CardFieldSet &fields);
 QString metaLine(const QList<std::optional<QString>> &values, const std::optional<QString> &label = std::nullopt);
 // Whether a labelled row shows its value (present and not blank).
 bool labelledRowShown(const std::optional<QString> &value);

@@ -271,7 +271,7 @@ void ShotBoard::refresh() {
   m_shots = m_in.shots ? m_in.shots() : QList<Shot *>{};
   m_fields.clear();
   if (m_in.fields)
-    for (BoardField f : m_in.fields()) m_fields.insert(f);
+    for (CardField f : m_in.fields()) m_fields.insert(f);
   m_aspect = BoardLayout::aspectRatio(m_in.project);
   const bool manage = m_in.manageMode && m_in.manageMode();
   if (m_manage && !manage) m_selection.clear();
@@ -299,7 +299,7 @@ void ShotBoard::relayout() {
   m_rowHeights.clear();
   int y = BoardLayout::padTop;
   for (const QList<Shot *> &row : m_rows) {
-    const BoardFields rowSet = BoardLayout::rowFields(row);
+    const CardFieldSet rowSet = BoardLayout::rowFields(row);
     int height = 0;
     for (const Shot *shot : row) {
       // Heights are kept per shot until the shot, the width or the fields change.

@@ -27,7 +27,7 @@ struct ShotBoardInputs {
   Project *project = nullptr;
   ModelContext *context = nullptr;
   std::function<QList<Shot *>()> shots;                   // filtered and sorted
-  std::function<QList<BoardField>()> fields;              // the board fields
+  std::function<QList<CardField>()> fields;              // the board fields
   std::function<Shot *()> selectedShot;
   std::function<void(Shot *)> setSelectedShot;
   std::function<bool()> manageMode;
@@ -113,9 +113,9 @@ private:
 
   ShotBoardInputs m_in;
   QList<Shot *> m_shots;
-  BoardFields m_fields;
+  CardFieldSet m_fields;
   QList<QList<Shot *>> m_rows;
-  QList<BoardFields> m_rowFields;
+  QList<CardFieldSet> m_rowFields;
   QList<int> m_rowTops;
   QList<int> m_rowHeights;
   double m_gridWidth = BoardLayout::initialGridWidth;
@@ -134,8 +134,8 @@ private:
   QHash<int, QList<BoardCard *>> m_built;  // row -> its cards
   struct MeasuredHeight {
     double width;
-    BoardFields fields;
-    BoardFields rowFields;
+    CardFieldSet fields;
+    CardFieldSet rowFields;
     int height;
   };
   QHash<const Shot *, MeasuredHeight> m_heights;

@@ -58,13 +58,13 @@ TEST(BoardLayout, RowsAndTheirFields) {
   shots[0]->setDialogue(QStringLiteral(" \n "));
   shots[0]->setTags({QStringLiteral("夜戏")});
   shots[0]->setDurationSec(3);
-  const BoardFields set = BoardLayout::rowFields(rows[0]);
-  EXPECT_TRUE(set.contains(BoardField::shootingScene));
-  EXPECT_TRUE(set.contains(BoardField::shootingTime));
-  EXPECT_TRUE(set.contains(BoardField::tags));
-  EXPECT_FALSE(set.contains(BoardField::dialogue));
-  EXPECT_FALSE(set.contains(BoardField::duration));
-  EXPECT_FALSE(set.contains(BoardField::status));
+  const CardFieldSet set = BoardLayout::rowFields(rows[0]);
+  EXPECT_TRUE(set.contains(CardField::shootingScene));
+  EXPECT_TRUE(set.contains(CardField::shootingTime));
+  EXPECT_TRUE(set.contains(CardField::tags));
+  EXPECT_FALSE(set.contains(CardField::dialogue));
+  EXPECT_FALSE(set.contains(CardField::duration));
+  EXPECT_FALSE(set.contains(CardField::status));
 }
 
 TEST(BoardLayout, MetaLinesAndLabelledRows) {
@@ -73,17 +73,17 @@ TEST(BoardLayout, MetaLinesAndLabelledRows) {
   shot->setSize(QStringLiteral("近景"));
   shot->setMovement(QStringLiteral("推"));
   shot->setFocalLength(QStringLiteral("35mm"));
-  const QList<BoardField> line1{BoardField::size, BoardField::movement, BoardField::focalLength};
-  const BoardFields fields{BoardField::size, BoardField::focalLength};
-  EXPECT_TRUE(BoardLayout::rowVisible(line1, fields, {BoardField::size}));
-  EXPECT_FALSE(BoardLayout::rowVisible(line1, {BoardField::movement}, {BoardField::size}));
+  const QList<CardField> line1{CardField::size, CardField::movement, CardField::focalLength};
+  const CardFieldSet fields{CardField::size, CardField::focalLength};
+  EXPECT_TRUE(BoardLayout::rowVisible(line1, fields, {CardField::size}));
+  EXPECT_FALSE(BoardLayout::rowVisible(line1, {CardField::movement}, {CardField::size}));
   EXPECT_FALSE(BoardLayout::rowVisible({}, fields, fields));
   EXPECT_EQ(BoardLayout::metaLine(BoardLayout::metaValues(*shot, line1, fields)), QStringLiteral("近景 · 35mm"));
   EXPECT_EQ(BoardLayout::metaLine({QStringLiteral(" "), std::nullopt, QString(), QStringLiteral("b")}), QStringLiteral("  · b"));
   EXPECT_EQ(BoardLayout::metaLine({QStringLiteral("a")}, QStringLiteral("L")), QStringLiteral("L：a"));
   EXPECT_EQ(BoardLayout::metaLine({}, QStringLiteral("L")), QString());
   shot->setSize(QStringLiteral("自定义景别"));
-  EXPECT_EQ(BoardLayout::metaValues(*shot, {BoardField::size}, {BoardField::size}).first(), QStringLiteral("自定义景别"));
+  EXPECT_EQ(BoardLayout::metaValues(*shot, {CardField::size}, {CardField::size}).first(), QStringLiteral("自定义景别"));
   EXPECT_FALSE(BoardLayout::labelledRowShown(QStringLiteral(" \n\t")));
   EXPECT_FALSE(BoardLayout::labelledRowShown(std::nullopt));
   EXPECT_TRUE(BoardLayout::labelledRowShown(QStringLiteral(" 你好")));

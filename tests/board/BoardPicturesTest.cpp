@@ -120,8 +120,8 @@ struct Storyboard {
     in.context = &ctx();
     in.shots = [this] { return project->orderedShots(); };
     in.fields = [] {
-      return QList<BoardField>{BoardField::size, BoardField::movement, BoardField::shootingScene, BoardField::status,
-                               BoardField::duration, BoardField::tags, BoardField::dialogue, BoardField::note};
+      return QList<CardField>{CardField::size, CardField::movement, CardField::shootingScene, CardField::status,
+                               CardField::duration, CardField::tags, CardField::dialogue, CardField::note};
     };
     in.selectedShot = [this] { return shots[1]; };
     in.manageMode = [] { return false; };

@@ -60,8 +60,8 @@ struct Fixture {
     in.context = &ctx();
     in.shots = [this] { return project->orderedShots(); };
     in.fields = [] {
-      return QList<BoardField>{BoardField::size, BoardField::movement, BoardField::shootingScene, BoardField::status,
-                               BoardField::duration, BoardField::tags, BoardField::dialogue};
+      return QList<CardField>{CardField::size, CardField::movement, CardField::shootingScene, CardField::status,
+                               CardField::duration, CardField::tags, CardField::dialogue};
     };
     in.selectedShot = [this] { return selected; };
     in.setSelectedShot = [this](Shot *s) { selected = s; };

@@ -36,21 +36,21 @@
 
 namespace {
 
-BoardField boardField(ShotColumn column) {
+CardField cardField(ShotColumn column) {
   switch (column) {
-  case ShotColumn::size: return BoardField::size;
-  case ShotColumn::movement: return BoardField::movement;
-  case ShotColumn::focalLength: return BoardField::focalLength;
-  case ShotColumn::shootingTime: return BoardField::shootingTime;
-  case ShotColumn::shootingScene: return BoardField::shootingScene;
-  case ShotColumn::duration: return BoardField::duration;
-  case ShotColumn::status: return BoardField::status;
-  case ShotColumn::tags: return BoardField::tags;
-  case ShotColumn::dialogue: return BoardField::dialogue;
-  case ShotColumn::note: return BoardField::note;
-  case ShotColumn::takeNote: return BoardField::takeNote;
+  case ShotColumn::size: return CardField::size;
+  case ShotColumn::movement: return CardField::movement;
+  case ShotColumn::focalLength: return CardField::focalLength;
+  case ShotColumn::shootingTime: return CardField::shootingTime;
+  case ShotColumn::shootingScene: return CardField::shootingScene;
+  case ShotColumn::duration: return CardField::duration;
+  case ShotColumn::status: return CardField::status;
+  case ShotColumn::tags: return CardField::tags;
+  case ShotColumn::dialogue: return CardField::dialogue;
+  case ShotColumn::note: return CardField::note;
+  case ShotColumn::takeNote: return CardField::takeNote;
   }
-  return BoardField::size;
+  return CardField::size;
 }
 
 QWidget *makeBoard(const ShotAreaPageContext &ctx) {
@@ -60,9 +60,9 @@ QWidget *makeBoard(const ShotAreaPageContext &ctx) {
   in.shots = ctx.shots;
   auto fields = ctx.boardFields;
   in.fields = [fields] {
-    QList<BoardField> out;
+    QList<CardField> out;
     if (fields)
-      for (ShotColumn column : fields()) out.append(boardField(column));
+      for (ShotColumn column : fields()) out.append(cardField(column));
     return out;
   };
   in.selectedShot = ctx.selectedShot;
