@@ -855,6 +855,26 @@ void ShotArea::undoBatchToast() {
 ShotAreaPageContext ShotArea::pageContext() {
   ShotAreaPageContext c;
   c.project = m_inputs.project;
+  {
+    QPointer<ShotArea> area(this);
+    c.selectedShot = [area]() -> Shot * {
+      return area && area->m_inputs.selectedShot ? area->m_inputs.selectedShot() : nullptr;
+    };
+    c.setSelectedShot = [area](Shot *shot) {
+      if (area && area->m_inputs.setSelectedShot) area->m_inputs.setSelectedShot(shot);
+    };
+    c.manageMode = [area] { return area && area->m_manage; };
+    c.setManageMode = [area](bool on) {
+      if (area) area->setManageMode(on);
+    };
+    if (m_pages.downloadShotCard)
+      c.downloadShotCard = [area](Shot *shot) {
+        if (area && area->m_pages.downloadShotCard) area->m_pages.downloadShotCard(shot, area->project());
+      };
+    c.onStateChanged = [area](QObject *receiver, std::function<void()> fn) {
+      if (area) QObject::connect(area, &ShotArea::stateChanged, receiver, [fn = std::move(fn)] { fn(); });
+    };
+  }
   c.context = m_inputs.context;
   c.canEdit = canEdit();
   c.canStatus = canStatus();

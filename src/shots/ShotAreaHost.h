@@ -133,6 +133,16 @@ struct ShotAreaPageContext {
   std::function<void(const std::optional<QUuid> &)> setCallSheetDayID;
   // Whether the board may open the quick review now.
   std::function<bool()> canOpenReview;
+  // The selected shot and manage mode shared by the table and the board, and a way for a page to
+  // hear that any of its inputs may have changed (the call runs `fn` for as long as `receiver`
+  // lives).
+  std::function<Shot *()> selectedShot;
+  std::function<void(Shot *)> setSelectedShot;
+  std::function<bool()> manageMode;
+  std::function<void(bool)> setManageMode;
+  std::function<void(QObject *receiver, std::function<void()> fn)> onStateChanged;
+  // The card download of one shot (the pages' downloadShotCard with the project); none without it.
+  std::function<void(Shot *)> downloadShotCard;
   // The script companion beside the table: its form, its actions and the table's current shot.
   bool companionFloating = false;
   std::function<void()> openScript;                      // to the script mode

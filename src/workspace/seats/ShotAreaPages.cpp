@@ -1,9 +1,13 @@
 #include "workspace/seats/ShotAreaPages.h"
 
+#include "board/ShotBoard.h"
+#include "editing/ShotEdits.h"
 #include "export/CallSheetPDF.h"
 #include "export/TeleprompterSheet.h"
+#include "images/ShotLightboxView.h"
 #include "model/Project.h"
 #include "model/ShootDay.h"
+#include "model/Shot.h"
 #include "platform/Tr.h"
 #include "shootday/SunTimes.h"
 #include "ui/SheetRequest.h"
@@ -31,6 +35,59 @@
 #include <memory>
 
 namespace {
+
+CardField cardField(ShotColumn column) {
+  switch (column) {
+  case ShotColumn::size: return CardField::size;
+  case ShotColumn::movement: return CardField::movement;
+  case ShotColumn::focalLength: return CardField::focalLength;
+  case ShotColumn::shootingTime: return CardField::shootingTime;
+  case ShotColumn::shootingScene: return CardField::shootingScene;
+  case ShotColumn::duration: return CardField::duration;
+  case ShotColumn::status: return CardField::status;
+  case ShotColumn::tags: return CardField::tags;
+  case ShotColumn::dialogue: return CardField::dialogue;
+  case ShotColumn::note: return CardField::note;
+  case ShotColumn::takeNote: return CardField::takeNote;
+  }
+  return CardField::size;
+}
+
+QWidget *makeBoard(const ShotAreaPageContext &ctx) {
+  ShotBoardInputs in;
+  in.project = ctx.project;
+  in.context = ctx.context;
+  in.shots = ctx.shots;
+  auto fields = ctx.boardFields;
+  in.fields = [fields] {
+    QList<CardField> out;
+    if (fields)
+      for (ShotColumn column : fields()) out.append(cardField(column));
+    return out;
+  };
+  in.selectedShot = ctx.selectedShot;
+  in.setSelectedShot = ctx.setSelectedShot;
+  in.manageMode = ctx.manageMode;
+  in.setManageMode = ctx.setManageMode;
+  in.canEdit = ctx.canEdit;
+  in.canStatus = ctx.canStatus;
+  in.onDenied = ctx.denied;
+  in.onOpenComments = ctx.openComments;
+  in.focusShotID = ctx.boardFocusShotID;
+  in.focusToken = ctx.boardFocusToken;
+  in.canOpenReview = ctx.canOpenReview;
+  in.canReturnToSchedule = ctx.canReturnToSchedule;
+  in.returnToSchedule = ctx.returnToSchedule;
+  in.downloadCard = ctx.downloadShotCard;
+  auto *board = new ShotBoard(in);
+  if (ctx.onStateChanged) {
+    QPointer<ShotBoard> guard(board);
+    ctx.onStateChanged(board, [guard] {
+      if (guard) guard->refresh();
+    });
+  }
+  return board;
+}
 
 // "06:10 / 18:20 (zone)" of the day's place, or "—" without one.
 QString sunText(const ShootDay &day) {
@@ -68,6 +125,23 @@ ScriptViewHost scriptHost(const ShotAreaPageContext &ctx) {
 
 void addStandardShotAreaPages(ShotAreaPages &pages) {
   pages.table = &ShotTablePage::make;
+
+  pages.board = &makeBoard;
+
+  pages.quickReview = [](const QList<Shot *> &shots, Shot *first, int imageIndex, bool canStatus,
+                         std::function<void(std::optional<QUuid>)> onClose) -> QWidget * {
+    ShotLightboxView::Inputs in;
+    in.shots = shots;
+    in.shotID = first ? std::optional<QUuid>(first->remoteID()) : std::nullopt;
+    in.project = first ? first->project() : nullptr;
+    in.canStatus = canStatus;
+    in.imageIndex = imageIndex;
+    in.onStatus = [](Shot *shot, ShotStatus status) {
+      if (shot && shot->context()) ShotEdits::changeShotStatus(shot, status, *shot->context());
+    };
+    in.onClose = std::move(onClose);
+    return new ShotLightboxView(in);
+  };
 
   pages.script = [](const ShotAreaPageContext &ctx) -> QWidget * {
     ScriptViewHost host = scriptHost(ctx);

@@ -1,0 +1,162 @@
+// First paint of a board of 500 shots with images (thumbnails already decoded in the shared
+// cache), beside bare QPainter drawing of the same visible cards' images and texts, in one run.
+// Prints the medians, the ratio and the peak memory of the process.
+#include "board/BoardCard.h"
+#include "board/BoardLayout.h"
+#include "board/ShotBoard.h"
+#include "images/ReferenceImageCache.h"
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "sync/ReferenceImageFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+constexpr int kShots = 500;
+constexpr int kRuns = 7;
+const QSize kWindow(1440, 900);
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void spin(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// The same cards drawn with bare calls: image fill, number, status text, content and meta line.
+void bareBoard(QPainter &p, const QList<Shot *> &shots, double gridWidth) {
+  const int columns = BoardLayout::columnCount(gridWidth);
+  const double width = BoardLayout::cardWidth(gridWidth);
+  const int imageHeight = BoardLayout::imageHeight(width, 16.0 / 9.0);
+  const int cardHeight = imageHeight + 110;
+  // The same quality as the board: smooth scaling of the thumbnails, antialiased shapes.
+  p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+  p.fillRect(QRect(QPoint(0, 0), kWindow), QColor(0xF7, 0xF6, 0xF3));
+  const QFont content(QStringLiteral("sans"), 10);
+  for (int i = 0; i < shots.size(); ++i) {
+    const int row = i / columns, col = i % columns;
+    const QRect card(20 + int(col * (width + 14)), 20 + row * (cardHeight + 14), int(width), cardHeight);
+    if (card.top() > kWindow.height()) break;
+    const Shot *shot = shots[i];
+    const QImage image = ReferenceImageCache::cached(ReferenceImageCache::key(*shot->primaryRefImagePath(), 640));
+    p.drawImage(QRect(card.topLeft(), QSize(card.width(), imageHeight)), image);
+    p.setFont(content);
+    p.drawText(card.adjusted(8, 8, 0, 0), shot->shotNumber());
+    p.drawText(card.adjusted(0, 8, -8, 0), Qt::AlignRight, displayName(shot->status()));
+    p.drawText(QRect(card.left() + 12, card.top() + imageHeight + 10, card.width() - 24, 80), Qt::TextWordWrap, shot->content());
+    p.drawText(QRect(card.left() + 12, card.top() + imageHeight + 90, card.width() - 24, 16), shot->size() + QStringLiteral(" · ") + shot->movement());
+  }
+}
+
+long peakKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  QTemporaryDir home;
+  qputenv("XDG_DATA_HOME", home.path().toUtf8() + "/data");
+  qputenv("XDG_CONFIG_HOME", home.path().toUtf8() + "/config");
+  QApplication app(argc, argv);
+
+  auto store = ModelStore::openInMemory();
+  ModelContext &context = store->mainContext();
+  auto *project = context.insert(std::make_unique<Project>(QStringLiteral("基准"), ProjectType::ad, ProjectOrientation::landscape,
+                                                           QStringLiteral("客户"), std::nullopt, QDateTime::currentDateTimeUtc()));
+  QStringList keys;
+  for (int i = 0; i < 40; ++i) {
+    QImage image(1280, 720, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(i * 9, 140, 200));
+    QPainter(&image).fillRect(QRect(200 + i * 10, 160, 320, 320), QColor::fromHsv((i * 9 + 180) % 360, 200, 150));
+    const QString key = QStringLiteral("p/board/%1.jpg").arg(i);
+    const QString file = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + key;
+    QDir().mkpath(QFileInfo(file).path());
+    image.save(file, "JPG");
+    keys << key;
+  }
+  const QStringList contents{QStringLiteral("清晨，女主角推开窗，阳光洒进房间，她深吸一口气，转身走向厨房。"),
+                             QStringLiteral("**特写**：咖啡杯里升起的热气，镜头 *缓慢* 推进，背景虚化。"),
+                             QStringLiteral("Wide shot of the harbour at dusk, boats returning one by one under a violet sky."),
+                             QStringLiteral("男主角在雨中奔跑，穿过人群，停在十字路口。")};
+  QList<Shot *> shots;
+  for (int i = 0; i < kShots; ++i) {
+    auto shot = std::make_unique<Shot>(i + 1, QString::asprintf("%03d", i + 1), QStringLiteral("中景"), QStringLiteral("推"),
+                                       QStringLiteral("35mm"), std::nullopt, std::nullopt, contents[i % contents.size()],
+                                       std::nullopt, 2.0 + i % 7, std::nullopt, std::nullopt, QStringList{QStringLiteral("外景")},
+                                       kAllShotStatuses[i % 4], std::nullopt, QDateTime::currentDateTimeUtc(), false);
+    shot->setProject(project);
+    shot->setAllRefImagePaths({keys[i % keys.size()]});
+    shots.append(context.insert(std::move(shot)));
+  }
+  // Decode every thumbnail once, as a board that has been shown before finds them.
+  for (const QString &key : keys) {
+    QImage image = QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(QUuid(), key, 640));
+    if (image.isNull()) std::fprintf(stderr, "thumbnail %s did not load\n", qPrintable(key));
+  }
+
+  ShotBoardInputs in;
+  in.project = project;
+  in.context = &context;
+  in.shots = [&shots] { return shots; };
+  in.fields = [] { return QList<CardField>{CardField::size, CardField::movement, CardField::status, CardField::duration, CardField::tags}; };
+  in.fetchCommentCounts = [](QUuid) -> QCoro::Task<QHash<QUuid, qint64>> { co_return {}; };
+
+  std::vector<double> ours, bare, layoutOnly, repaint;
+  double gridWidth = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    QElapsedTimer t;
+    t.start();
+    ShotBoard board(in);
+    board.resize(kWindow);
+    board.show();
+    QApplication::sendPostedEvents();
+    layoutOnly.push_back(t.nsecsElapsed() / 1e6);
+    QImage frame(kWindow, QImage::Format_ARGB32_Premultiplied);
+    board.render(&frame);
+    ours.push_back(t.nsecsElapsed() / 1e6);
+    gridWidth = board.gridWidth();
+    spin(10);
+    t.restart();
+    board.render(&frame);
+    repaint.push_back(t.nsecsElapsed() / 1e6);
+
+    t.restart();
+    QImage plain(kWindow, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&plain);
+    bareBoard(p, shots, gridWidth);
+    p.end();
+    bare.push_back(t.nsecsElapsed() / 1e6);
+  }
+  const double a = median(ours), b = median(bare);
+  std::printf("board first paint (500 shots, %dx%d, grid %.0f): %.2f ms\n", kWindow.width(), kWindow.height(), gridWidth, a);
+  std::printf("  of which building, measuring and placing:  %.2f ms\n", median(layoutOnly));
+  std::printf("bare QPainter, same visible cards:          %.2f ms\n", b);
+  std::printf("ratio: %.2fx (aim within 2x)\n", b > 0 ? a / b : 0.0);
+  std::printf("later repaint of the same board: %.2f ms (%.2fx)\n", median(repaint), b > 0 ? median(repaint) / b : 0.0);
+  std::printf("peak memory: %.1f MiB (shared image cache %.1f MiB)\n", peakKiB() / 1024.0,
+              ReferenceImageCache::totalBytes() / 1048576.0);
+  return 0;
+}

@@ -1,0 +1,536 @@
+#include "board/BoardCard.h"
+
+#include "images/ReferenceImageView.h"
+#include "model/Shot.h"
+#include "platform/Tr.h"
+#include "richtext/AttributedText.h"
+#include "richtext/ShotMarkdown.h"
+#include "ui/Fonts.h"
+#include "ui/ShotStatusColor.h"
+#include "ui/Symbols.h"
+#include "ui/ThemeColors.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHelpEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <QToolTip>
+
+using ThemeColors::Role;
+
+namespace {
+
+constexpr int infoPadH = 12;
+constexpr int infoPadTop = 10;
+constexpr int infoPadBottom = 12;
+constexpr int rowSpacing = 5;
+constexpr int tagsHeight = 20;
+constexpr int badgeInset = 8;
+
+QColor white(qreal a) { return QColor::fromRgbF(1, 1, 1, float(a)); }
+QColor black(qreal a) { return QColor::fromRgbF(0, 0, 0, float(a)); }
+
+QTextCharFormat charFormat(const QFont &font, const QColor &color) {
+  QTextCharFormat f;
+  f.setFont(font);
+  f.setForeground(color);
+  return f;
+}
+
+// One block of text of a card: styled runs, a base font and a line limit.
+struct TextRow {
+  AttributedText text;
+  QFont font;
+  int maxLines = 1;
+  int fixedHeight = 0;  // the tag row
+  QStringList chips;
+};
+
+// Lays out (and with a painter, draws) a row within `width`; gives its height.
+int layoutRow(const TextRow &row, int width, QPainter *painter = nullptr, QPointF origin = {}) {
+  if (row.fixedHeight > 0) {
+    if (painter) {
+      painter->save();
+      painter->setClipRect(QRectF(origin, QSizeF(width, row.fixedHeight)));
+      painter->setFont(qvFont(11, QFont::Medium));
+      const QFontMetrics fm(painter->font());
+      qreal x = origin.x();
+      for (const QString &chip : row.chips) {
+        const QRectF r(x, origin.y() + 1, fm.horizontalAdvance(chip) + 14, 18);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ThemeColors::fillSubtle());
+        painter->drawRoundedRect(r, 6, 6);
+        painter->setPen(ThemeColors::textSecondary());
+        painter->drawText(r, Qt::AlignCenter, chip);
+        x = r.right() + 4;
+      }
+      painter->restore();
+    }
+    return row.fixedHeight;
+  }
+  QTextLayout layout(row.text.text(), row.font);
+  layout.setFormats(row.text.runs());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  qreal y = 0;
+  int lines = 0;
+  bool cut = false;
+  int lastStart = 0;
+  while (true) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    if (lines == row.maxLines) {
+      cut = true;
+      break;
+    }
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, y));
+    lastStart = line.textStart();
+    y += line.height();
+    ++lines;
+  }
+  layout.endLayout();
+  if (lines == 0) y = QFontMetrics(row.font).height();
+  if (painter) {
+    for (int i = 0; i < layout.lineCount() && i < lines; ++i) {
+      const QTextLine line = layout.lineAt(i);
+      if (cut && i == lines - 1) {
+        // The last allowed line ends with an ellipsis; its text keeps the row's first colour.
+        const QString rest = row.text.text().mid(lastStart).section(u'\n', 0, 0);
+        const QFontMetrics fm(row.font);
+        painter->setFont(row.font);
+        const QTextCharFormat first = row.text.formatAt(lastStart);
+        painter->setPen(first.foreground().color());
+        painter->drawText(QPointF(origin.x(), origin.y() + line.y() + line.ascent()),
+                          fm.elidedText(rest + QStringLiteral("…"), Qt::ElideRight, width));
+      } else {
+        line.draw(painter, origin);
+      }
+    }
+  }
+  return int(std::ceil(y));
+}
+
+AttributedText plain(const QString &text, const QFont &font, const QColor &color) {
+  return AttributedText(text, charFormat(font, color));
+}
+
+QList<TextRow> fieldRows(const Shot &shot, const CardFieldSet &fields, const CardFieldSet &rowFields) {
+  using namespace BoardLayout;
+  QList<TextRow> rows;
+  const QFont contentFont = qvFont(13, QFont::Medium, -0.2);
+  TextRow content;
+  content.font = contentFont;
+  content.maxLines = 6;
+  content.text = shot.content().isEmpty()
+                     ? plain(qvtr("（未填写画面内容）"), contentFont, ThemeColors::textTertiary())
+                     : ShotMarkdown::cellText(shot.content(), ShotMarkdown::Design::rounded, ThemeColors::textPrimary(), 13,
+                                              QFont::Medium);
+  rows.append(content);
+  const QFont metaFont = qvFont(12, QFont::Medium);
+  const QList<CardField> meta1{CardField::size, CardField::movement, CardField::focalLength};
+  const QList<CardField> meta2{CardField::shootingTime, CardField::shootingScene};
+  for (const auto &columns : {meta1, meta2}) {
+    if (!rowVisible(columns, fields, rowFields)) continue;
+    TextRow row;
+    row.font = metaFont;
+    row.text = plain(metaLine(metaValues(shot, columns, fields)), metaFont, ThemeColors::textTertiary());
+    rows.append(row);
+  }
+  const std::tuple<CardField, const char *, std::optional<QString>, int> labelled[] = {
+      {CardField::dialogue, "台词", shot.dialogue(), 6},
+      {CardField::note, "备注", shot.note(), 3},
+      {CardField::takeNote, "实拍记录", shot.takeNote(), 3}};
+  for (const auto &[column, label, value, limit] : labelled) {
+    if (!rowVisible({column}, fields, rowFields) || !labelledRowShown(value)) continue;
+    TextRow row;
+    row.font = metaFont;
+    row.maxLines = limit;
+    row.text = plain(qvtr(label) + QStringLiteral("："), metaFont, ThemeColors::textTertiary());
+    const AttributedText styled =
+        ShotMarkdown::cellText(*value, ShotMarkdown::Design::rounded, ThemeColors::textTertiary(), 12, QFont::Medium);
+    for (const auto &run : styled.runs()) row.text.append(styled.text().mid(run.start, run.length), run.format);
+    rows.append(row);
+  }
+  if (rowVisible({CardField::tags}, fields, rowFields) && !shot.tags().isEmpty()) {
+    TextRow row;
+    row.fixedHeight = tagsHeight;
+    const QStringList tags = shot.tags();
+    row.chips = tags.mid(0, 4);
+    if (tags.size() > 4) row.chips.append(QStringLiteral("+%1").arg(tags.size() - 4));
+    rows.append(row);
+  }
+  return rows;
+}
+
+int rowsHeight(const QList<TextRow> &rows, int width) {
+  int h = 0;
+  for (const TextRow &row : rows) h += layoutRow(row, width) + rowSpacing;
+  return rows.isEmpty() ? 0 : h - rowSpacing;
+}
+
+void capsule(QPainter &p, const QRectF &r, const QColor &fill, const std::optional<QColor> &border) {
+  p.setPen(border ? QPen(*border, 0.5) : QPen(Qt::NoPen));
+  p.setBrush(fill);
+  p.drawRoundedRect(r.adjusted(0.25, 0.25, -0.25, -0.25), r.height() / 2, r.height() / 2);
+}
+
+}  // namespace
+
+// Drawn over the image: shade, badges, pick mark, border and hover ring.
+class BoardCardOverlay final : public QWidget {
+public:
+  explicit BoardCardOverlay(BoardCard *card) : QWidget(card), m_card(card) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    m_card->paintOverlay(p);
+  }
+
+private:
+  BoardCard *m_card;
+};
+
+BoardCard::BoardCard(QWidget *parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_Hover);
+  m_image = new ReferenceImageView(this);
+  m_image->setContentMode(ReferenceImageView::ContentMode::fill);
+  m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_image->setPlaceholder([](QPainter &p, const QRect &r) {
+    p.fillRect(r, ThemeColors::fillSelected());
+    Symbols::draw(p, r, QStringLiteral("photo"), 22, ThemeColors::textTertiary());
+  });
+  m_overlay = new BoardCardOverlay(this);
+}
+
+BoardCard::~BoardCard() = default;
+
+void BoardCard::setInputs(const BoardCardInputs &inputs) {
+  if (inputs == m_in) {
+    // The shot itself may have changed: its image and its drawing follow.
+    if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
+    update();
+    m_overlay->update();
+    return;
+  }
+  const bool shotChanged = inputs.shot != m_in.shot;
+  const bool frameChanged = inputs.width != m_in.width || inputs.aspectRatio != m_in.aspectRatio;
+  m_in = inputs;
+  if (shotChanged) m_hover = false;
+  if (frameChanged) syncImage();
+  else if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
+  const bool cancelled = m_in.shot && m_in.shot->status() == ShotStatus::cancelled;
+  if (cancelled != bool(m_image->graphicsEffect())) {
+    if (cancelled) {
+      auto *fade = new QGraphicsOpacityEffect(m_image);
+      fade->setOpacity(0.5);
+      m_image->setGraphicsEffect(fade);
+    } else {
+      m_image->setGraphicsEffect(nullptr);
+    }
+  }
+  setAccessibleName(m_in.shot ? qvtr("镜号 %@", m_in.shot->shotNumber()) : QString());
+  update();
+  m_overlay->update();
+}
+
+void BoardCard::syncImage() {
+  m_image->setGeometry(imageRect());
+  if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
+  // The image sits under the card's own drawing of badges: the card paints over its child through
+  // an overlay, so keep the child clipped to the rounded top.
+  QPainterPath clip;
+  const QRect r = QRect(QPoint(0, 0), imageRect().size());
+  clip.addRoundedRect(QRectF(r.adjusted(0, 0, 0, int(radius))), radius, radius);
+  m_image->setMask(QRegion(clip.toFillPolygon().toPolygon()).intersected(QRegion(r)));
+}
+
+int BoardCard::heightFor(const Shot &shot, double width, double aspectRatio, const CardFieldSet &fields,
+                         const CardFieldSet &rowFields) {
+  const int textWidth = qMax(10, int(width) - 2 * infoPadH);
+  return BoardLayout::imageHeight(width, aspectRatio) + infoPadTop +
+         rowsHeight(fieldRows(shot, fields, rowFields), textWidth) + infoPadBottom;
+}
+
+QRect BoardCard::cardRect() const { return rect().adjusted(margin, margin, -margin, -margin); }
+
+QRect BoardCard::imageRect() const {
+  const QRect card = cardRect();
+  return QRect(card.left(), card.top(), card.width(), BoardLayout::imageHeight(m_in.width, m_in.aspectRatio));
+}
+
+QRect BoardCard::numberRect() const {
+  if (!m_in.shot) return {};
+  const QFontMetrics fm(qvFont(11, QFont::Medium, 0.2));
+  const QRect image = imageRect();
+  return QRect(image.left() + badgeInset, image.top() + badgeInset, fm.horizontalAdvance(m_in.shot->shotNumber()) + 18,
+               fm.height() + 6);
+}
+
+QRect BoardCard::commentRect() const {
+  const QRect number = numberRect();
+  const QFontMetrics fm(qvFont(11, QFont::Medium));
+  int w;
+  if (m_in.commentCount >= 1) w = 8 + 9 + 4 + fm.horizontalAdvance(QString::number(m_in.commentCount)) + 8;
+  else if (m_hover) w = 8 + 9 + 4 + fm.horizontalAdvance(qvtr("评论")) + 8;
+  else w = 7 + 9 + 7;
+  return QRect(number.left(), number.bottom() + 1 + 4, w, fm.height() + 6);
+}
+
+QRect BoardCard::statusRect() const {
+  if (!m_in.shot || !m_in.fields.contains(CardField::status)) return {};
+  const QFontMetrics fm(qvFont(11, QFont::Medium, -0.1));
+  const int w = 8 + 6 + 5 + fm.horizontalAdvance(displayName(m_in.shot->status())) + 8;
+  const QRect image = imageRect();
+  return QRect(image.right() + 1 - badgeInset - w, image.top() + badgeInset, w, fm.height() + 7);
+}
+
+QRect BoardCard::infoRect() const {
+  const QRect card = cardRect();
+  const QRect image = imageRect();
+  return QRect(card.left(), image.bottom() + 1, card.width(), card.bottom() - image.bottom());
+}
+
+QString BoardCard::commentTip() const {
+  return m_in.commentCount < 1 ? qvtr("添加评论") : qvtr("查看 %lld 条评论", qint64(m_in.commentCount));
+}
+
+QStringList BoardCard::rowTexts() const {
+  QStringList out;
+  if (!m_in.shot) return out;
+  for (const TextRow &row : fieldRows(*m_in.shot, m_in.fields, m_in.rowFields))
+    out.append(row.fixedHeight > 0 ? row.chips.join(u' ') : row.text.text());
+  return out;
+}
+
+QRect BoardCard::screenRect(const QRect &local) const { return QRect(mapToGlobal(local.topLeft()), local.size()); }
+
+void BoardCard::paintEvent(QPaintEvent *) {
+  if (!m_in.shot) return;
+  const Shot &shot = *m_in.shot;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool cancelled = shot.status() == ShotStatus::cancelled;
+  const QRectF card = QRectF(cardRect());
+  p.setOpacity(cancelled ? 0.5 : 1.0);
+
+  // Shadow: three soft rings under the card.
+  qreal opacity = 0.07, blur = 2.5, dy = 1;
+  if (m_in.focused) opacity = 0.14, blur = 16, dy = 6;
+  else if (m_in.selected) opacity = 0.10, blur = 9, dy = 3;
+  const qreal reach = qMin<qreal>(blur, margin);
+  p.setPen(Qt::NoPen);
+  for (int i = 3; i >= 1; --i) {
+    const qreal spread = reach * i / 3 / 2;
+    p.setBrush(black(opacity / 2));
+    p.drawRoundedRect(card.translated(0, qMin<qreal>(dy, margin / 2.0)).adjusted(-spread, -spread, spread, spread),
+                      radius + spread, radius + spread);
+  }
+  QPainterPath shape;
+  shape.addRoundedRect(card, radius, radius);
+  p.fillPath(shape, ThemeColors::surface());
+  p.save();
+  p.setClipRect(infoRect().adjusted(0, 0, 0, -int(radius) / 2));
+
+  // Text rows.
+  const QRect info = infoRect();
+  int y = info.top() + infoPadTop;
+  const int textWidth = info.width() - 2 * infoPadH;
+  for (const TextRow &row : fieldRows(shot, m_in.fields, m_in.rowFields)) {
+    y += layoutRow(row, textWidth, &p, QPointF(info.left() + infoPadH, y)) + rowSpacing;
+    if (y > info.bottom()) break;
+  }
+
+  p.restore();
+}
+
+void BoardCard::paintOverlay(QPainter &p) {
+  if (!m_in.shot) return;
+  const Shot &shot = *m_in.shot;
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool highlighted = m_in.selected || m_in.focused || (m_in.manageMode && m_in.isSelected);
+  const QRectF card = QRectF(cardRect());
+  p.setOpacity(shot.status() == ShotStatus::cancelled ? 0.5 : 1.0);
+  QPainterPath shape;
+  shape.addRoundedRect(card, radius, radius);
+  p.save();
+  const QRect image = imageRect();
+  QLinearGradient shade(image.topLeft(), image.bottomLeft());
+  shade.setColorAt(0, black(0.28));
+  shade.setColorAt(0.4, black(0));
+  shade.setColorAt(0.6, black(0));
+  shade.setColorAt(1, black(0.18));
+  QPainterPath top;
+  top.addRect(QRectF(image));
+  p.fillPath(top.intersected(shape), shade);
+
+  // Number capsule.
+  const QRect number = numberRect();
+  capsule(p, number, black(0.56), white(0.16));
+  p.setFont(qvFont(11, QFont::Medium, 0.2));
+  p.setPen(white(0.94));
+  p.drawText(number, Qt::AlignCenter, shot.shotNumber());
+
+  // Comment badge.
+  const QRect comment = commentRect();
+  p.setFont(qvFont(11, QFont::Medium));
+  if (m_in.commentCount >= 1) {
+    capsule(p, comment, black(m_hover ? 0.62 : 0.52), white(m_hover ? 0.26 : 0.16));
+    const QColor fg = white(m_hover ? 0.98 : 0.88);
+    Symbols::draw(p, QRectF(comment.left() + 8, comment.top(), 9, comment.height()), QStringLiteral("bubble.left"), 9, fg);
+    p.setPen(fg);
+    p.drawText(comment.adjusted(8 + 9 + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::number(m_in.commentCount));
+  } else if (m_hover) {
+    capsule(p, comment, black(0.6), white(0.22));
+    Symbols::draw(p, QRectF(comment.left() + 8, comment.top(), 9, comment.height()), QStringLiteral("bubble.left"), 9, white(0.92));
+    p.setPen(white(0.92));
+    p.drawText(comment.adjusted(8 + 9 + 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, qvtr("评论"));
+  } else {
+    p.save();
+    p.setOpacity(p.opacity() * 0.4);
+    capsule(p, comment, black(0.28), std::nullopt);
+    Symbols::draw(p, QRectF(comment), QStringLiteral("bubble.left"), 9, white(0.8));
+    p.restore();
+  }
+
+  // Status button.
+  if (const QRect status = statusRect(); !status.isEmpty()) {
+    capsule(p, status, black(0.5), white(0.16));
+    if (m_statusHover) {
+      capsule(p, status, white(0.08), white(0.3));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(shotStatusColor(shot.status()));
+    p.drawEllipse(QRectF(status.left() + 8, status.center().y() - 2.5, 6, 6));
+    p.setFont(qvFont(11, QFont::Medium, -0.1));
+    p.setPen(white(0.92));
+    p.drawText(status.adjusted(8 + 6 + 5, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, displayName(shot.status()));
+  }
+
+  // Duration chip and image count.
+  int right = image.right() + 1 - badgeInset;
+  const int chipsBottom = image.bottom() + 1 - badgeInset;
+  const qsizetype images = shot.referenceImageCount();
+  p.setFont(qvFont(11, QFont::Medium, 0.3));
+  const QFontMetrics fm(p.font());
+  if (images >= 2) {
+    const QString text = QStringLiteral("+%1").arg(images - 1);
+    const QRect badge(right - (fm.horizontalAdvance(text) + 14), chipsBottom - (fm.height() + 4), fm.horizontalAdvance(text) + 14,
+                      fm.height() + 4);
+    capsule(p, badge, black(0.46), white(0.12));
+    p.setPen(white(0.9));
+    p.drawText(badge, Qt::AlignCenter, text);
+    right = badge.left() - 5;
+  }
+  if (m_in.fields.contains(CardField::duration)) {
+    if (const auto text = BoardLayout::durationChipText(shot.durationSec())) {
+      const QRect chip(right - (fm.horizontalAdvance(*text) + 14), chipsBottom - (fm.height() + 4), fm.horizontalAdvance(*text) + 14,
+                       fm.height() + 4);
+      capsule(p, chip, black(0.46), white(0.12));
+      p.setPen(white(0.82));
+      p.drawText(chip, Qt::AlignCenter, *text);
+    }
+  }
+
+  // Manage-mode veil and check mark.
+  if (m_in.manageMode && m_in.isSelected) {
+    p.fillPath(shape, black(0.04));
+    const QRectF mark(card.right() - 10 - 20, card.bottom() - 10 - 20, 20, 20);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x47, 0x91, 0xFF));
+    p.drawEllipse(mark);
+    Symbols::draw(p, mark, QStringLiteral("checkmark"), 12, Qt::white);
+  }
+  p.restore();
+
+  // Border, then the hover ring at full strength.
+  const qreal line = highlighted ? 2 : 1;
+  p.setPen(QPen(highlighted ? ThemeColors::accent() : ThemeColors::border(), line));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(card.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius - line / 2, radius - line / 2);
+  p.setOpacity(1.0);
+  if (m_hover && !highlighted) {
+    p.setPen(QPen(ThemeColors::color(Role::textTertiary, 0.55), 1));
+    p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+  }
+}
+
+void BoardCard::resizeEvent(QResizeEvent *) {
+  syncImage();
+  m_overlay->setGeometry(rect());
+}
+
+void BoardCard::enterEvent(QEnterEvent *) {
+  if (m_hover) return;
+  m_hover = true;
+  m_overlay->update();
+}
+
+void BoardCard::leaveEvent(QEvent *) {
+  if (m_numberHover && onNumberHover) onNumberHover(std::nullopt);
+  m_numberHover = m_statusHover = false;
+  if (!m_hover) return;
+  m_hover = false;
+  m_overlay->update();
+}
+
+void BoardCard::mouseMoveEvent(QMouseEvent *event) {
+  const QPoint pos = event->position().toPoint();
+  const bool onNumber = numberRect().contains(pos);
+  if (onNumber != m_numberHover) {
+    m_numberHover = onNumber;
+    if (onNumberHover) onNumberHover(onNumber ? std::optional<QRect>(screenRect(numberRect())) : std::nullopt);
+  }
+  const bool onStatus = statusRect().contains(pos);
+  if (onStatus != m_statusHover) {
+    m_statusHover = onStatus;
+    m_overlay->update();
+  }
+  setCursor(imageRect().contains(pos) || infoRect().contains(pos) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void BoardCard::mousePressEvent(QMouseEvent *event) {
+  m_pressPos = event->position().toPoint();
+  event->accept();
+}
+
+void BoardCard::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint pos = event->position().toPoint();
+  if (!cardRect().contains(pos) || (pos - m_pressPos).manhattanLength() > 6) return;
+  if (m_in.manageMode) {
+    if (onToggle) onToggle();
+    return;
+  }
+  if (commentRect().contains(pos)) {
+    if (onComments) onComments();
+  } else if (statusRect().contains(pos)) {
+    if (onStatus) onStatus(screenRect(statusRect()));
+  } else if (imageRect().contains(pos)) {
+    if (onOpenImages) onOpenImages();
+  } else if (infoRect().contains(pos)) {
+    if (onOpenCard) onOpenCard();
+  }
+}
+
+bool BoardCard::event(QEvent *event) {
+  if (event->type() == QEvent::ToolTip) {
+    const QPoint pos = static_cast<QHelpEvent *>(event)->pos();
+    QString tip;
+    if (commentRect().contains(pos)) tip = commentTip();
+    else if (statusRect().contains(pos)) tip = qvtr("改状态");
+    if (tip.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), tip, this);
+    return true;
+  }
+  return QWidget::event(event);
+}

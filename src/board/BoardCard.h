@@ -1,0 +1,92 @@
+#pragma once
+
+#include "board/BoardLayout.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QPainter;
+class ReferenceImageView;
+class Shot;
+
+// What the board gives one card.
+struct BoardCardInputs {
+  Shot *shot = nullptr;
+  double aspectRatio = 16.0 / 9.0;
+  double width = 240;
+  CardFieldSet fields;
+  CardFieldSet rowFields;
+  bool selected = false;       // the shot area's selected shot
+  bool focused = false;        // the board's reveal highlight
+  int commentCount = 0;
+  bool manageMode = false;
+  bool isSelected = false;     // in the manage-mode pick
+  bool operator==(const BoardCardInputs &) const = default;
+};
+
+// One shot on the board: its cover image with the number capsule, comment badge, status button,
+// duration and image count, and below it the shot's text rows. Changes nothing itself: every
+// click and hover goes to the board through the callbacks. In manage mode every click toggles.
+// The widget is the card with a margin around it for the shadow (`margin` on every side).
+class BoardCard final : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int margin = 10;
+  static constexpr qreal radius = 14;
+
+  explicit BoardCard(QWidget *parent = nullptr);
+  ~BoardCard() override;
+
+  void setInputs(const BoardCardInputs &inputs);
+  const BoardCardInputs &inputs() const { return m_in; }
+  Shot *shot() const { return m_in.shot; }
+  bool hovered() const { return m_hover; }
+
+  // The card's height (without the shadow margin) for a shot at a width.
+  static int heightFor(const Shot &shot, double width, double aspectRatio, const CardFieldSet &fields,
+                       const CardFieldSet &rowFields);
+  // The card's own rectangle inside the widget.
+  QRect cardRect() const;
+  QRect imageRect() const;
+  QRect numberRect() const;
+  QRect commentRect() const;
+  QRect statusRect() const;  // empty without the status field
+  QRect infoRect() const;
+  QString commentTip() const;
+
+  std::function<void()> onToggle;
+  std::function<void()> onOpenImages;
+  std::function<void()> onComments;
+  std::function<void(QRect screenRect)> onStatus;
+  std::function<void()> onOpenCard;
+  std::function<void(std::optional<QRect> screenRect)> onNumberHover;
+
+  // The text rows drawn below the image (for tests): each row's text.
+  QStringList rowTexts() const;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+  void enterEvent(QEnterEvent *event) override;
+  void leaveEvent(QEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  bool event(QEvent *event) override;
+
+private:
+  friend class BoardCardOverlay;
+  void paintOverlay(QPainter &p);
+  void syncImage();
+  QRect screenRect(const QRect &local) const;
+
+  BoardCardInputs m_in;
+  ReferenceImageView *m_image = nullptr;
+  QWidget *m_overlay = nullptr;
+  bool m_hover = false;
+  bool m_numberHover = false;
+  bool m_statusHover = false;
+  QPoint m_pressPos;
+};

@@ -1,0 +1,715 @@
+#include "board/ShotBoard.h"
+
+#include "board/BoardCard.h"
+#include "backend/BackendClient.h"
+#include "collab/ShotCommentSync.h"
+#include "editing/ShotEdits.h"
+#include "images/ReviewSpaceKey.h"
+#include "model/ModelContext.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/AppBus.h"
+#include "platform/Tr.h"
+#include "ui/ContextMenuController.h"
+#include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
+#include "ui/MenuEntry.h"
+#include "ui/ShotStatusColor.h"
+#include "ui/StatusChipButton.h"
+#include "ui/Symbols.h"
+#include "ui/ThemeColors.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using ThemeColors::Role;
+
+namespace {
+
+constexpr int buildMargin = 400;  // rows this far beyond the visible part are built too
+
+QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidget *parent) {
+  auto *l = new QLabel(text, parent);
+  l->setFont(font);
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::WindowText, color);
+  l->setPalette(pal);
+  return l;
+}
+
+// A capsule button of the batch bar: symbol and title on a faint fill.
+class BatchButton final : public QAbstractButton {
+public:
+  BatchButton(QString symbol, const QString &title, bool destructive, QWidget *parent)
+      : QAbstractButton(parent), m_symbol(std::move(symbol)), m_destructive(destructive) {
+    setText(title);
+    setAccessibleName(title);
+    setCursor(Qt::PointingHandCursor);
+  }
+  QSize sizeHint() const override {
+    return {11 + 12 + 5 + QFontMetrics(qvFont(13, QFont::Medium)).horizontalAdvance(text()) + 11, 28};
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor onAccent = ThemeColors::onAccent();
+    QColor fill = onAccent;
+    fill.setAlphaF(0.12f);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    const QColor fg = m_destructive ? QColor(0xFF, 0x6B, 0x61) : onAccent;
+    Symbols::draw(p, QRectF(11, 0, 12, height()), m_symbol, 11, fg);
+    p.setFont(qvFont(13, QFont::Medium));
+    p.setPen(fg);
+    p.drawText(rect().adjusted(11 + 12 + 5, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+  }
+
+private:
+  QString m_symbol;
+  bool m_destructive;
+};
+
+// The floating bar of manage mode: count, batch status, delete, done.
+class BatchBar final : public QWidget {
+public:
+  explicit BatchBar(ShotBoard *board, std::function<void()> done, QWidget *parent) : QWidget(parent), m_board(board) {
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(14 + 6, 9 + 2, 14 + 6, 9 + 10);
+    row->setSpacing(10);
+    m_count = label(QString(), qvFont(13, QFont::Medium), ThemeColors::onAccent(), this);
+    row->addWidget(m_count);
+    auto *divider = new QWidget(this);
+    divider->setFixedSize(1, 16);
+    divider->setAutoFillBackground(true);
+    QPalette pal = divider->palette();
+    QColor line = ThemeColors::onAccent();
+    line.setAlphaF(0.25f);
+    pal.setColor(QPalette::Window, line);
+    divider->setPalette(pal);
+    row->addWidget(divider);
+    m_row = row;
+    auto *remove = new BatchButton(QStringLiteral("trash"), qvtr("删除"), true, this);
+    QObject::connect(remove, &QAbstractButton::clicked, board, [board] { board->deleteSelection(); });
+    auto *finish = new BatchButton(QStringLiteral("checkmark"), qvtr("完成"), false, this);
+    QObject::connect(finish, &QAbstractButton::clicked, board, [done = std::move(done)] { done(); });
+    row->addWidget(remove);
+    row->addWidget(finish);
+  }
+
+  void refresh() {
+    m_count->setText(qvtr("已选 %lld 项", qint64(m_board->selection().size())));
+    const std::optional<ShotStatus> status = m_board->selectionStatus();
+    if (!m_chip || m_chipStatus != status) {
+      delete m_chip;
+      m_chipStatus = status;
+      QPointer<ShotBoard> board(m_board);
+      m_chip = new StatusChipButton(status, StatusChip::Size::sm, false, [board](ShotStatus s) {
+        if (board) board->setStatusForSelection(s);
+      }, this);
+      m_chip->setToolTip(qvtr("批量设状态"));
+      KitAccessibility::setTip(m_chip, qvtr("批量设状态"));
+      m_row->insertWidget(2, m_chip);
+    }
+    adjustSize();
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF bar = QRectF(rect()).adjusted(6, 2, -6, -10);
+    for (int i = 6; i >= 1; --i) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor::fromRgbF(0, 0, 0, 0.25f / 10));
+      p.drawRoundedRect(bar.translated(0, 5).adjusted(-i, -i, i, i), 12 + i, 12 + i);
+    }
+    p.setBrush(ThemeColors::accent());
+    p.drawRoundedRect(bar, 12, 12);
+  }
+
+private:
+  ShotBoard *m_board;
+  QHBoxLayout *m_row;
+  QLabel *m_count;
+  StatusChipButton *m_chip = nullptr;
+  std::optional<ShotStatus> m_chipStatus;
+};
+
+// The strip above the grid while the board shows a shot for the shooting schedule.
+class ReturnBar final : public QWidget {
+public:
+  ReturnBar(std::function<void()> back, QWidget *parent) : QWidget(parent) {
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 9, 20, 9);
+    row->setSpacing(12);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(label(qvtr("拍摄计划定位"), qvFont(11, QFont::Medium), ThemeColors::textTertiary(), this));
+    m_line = label(QString(), qvFont(13, QFont::Medium), ThemeColors::textPrimary(), this);
+    texts->addWidget(m_line);
+    row->addLayout(texts);
+    row->addStretch(1);
+    auto *button = new ReturnButton(this);
+    QObject::connect(button, &QAbstractButton::clicked, this, [back = std::move(back)] {
+      if (back) back();
+    });
+    row->addWidget(button);
+  }
+  void setShotNumber(const QString &number) { m_line->setText(qvtr("镜头 %@", number)); }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.fillRect(rect(), ThemeColors::surface());
+    p.fillRect(QRect(0, height() - 1, width(), 1), ThemeColors::border());
+  }
+
+private:
+  // "返回拍摄计划" as a ghost capsule.
+  class ReturnButton final : public QAbstractButton {
+  public:
+    explicit ReturnButton(QWidget *parent) : QAbstractButton(parent) {
+      setText(qvtr("返回拍摄计划"));
+      setAccessibleName(text());
+      setCursor(Qt::PointingHandCursor);
+      setAttribute(Qt::WA_Hover);
+    }
+    QSize sizeHint() const override {
+      return {11 + 11 + 5 + QFontMetrics(qvFont(12, QFont::Medium)).horizontalAdvance(text()) + 11, 26};
+    }
+
+  protected:
+    void paintEvent(QPaintEvent *) override {
+      QPainter p(this);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(underMouse() ? ThemeColors::fillHover() : ThemeColors::fillSubtle());
+      p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+      Symbols::draw(p, QRectF(11, 0, 11, height()), QStringLiteral("arrow.left"), 11, ThemeColors::textSecondary());
+      p.setFont(qvFont(12, QFont::Medium));
+      p.setPen(ThemeColors::textSecondary());
+      p.drawText(rect().adjusted(11 + 11 + 5, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+  };
+
+  QLabel *m_line;
+};
+
+// The scrolled content: the window background behind the cards.
+class BoardCanvas final : public QWidget {
+public:
+  explicit BoardCanvas(QWidget *parent) : QWidget(parent) {}
+
+protected:
+  void paintEvent(QPaintEvent *event) override { QPainter(this).fillRect(event->rect(), ThemeColors::windowBackground()); }
+};
+
+}  // namespace
+
+ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent), m_in(std::move(inputs)) {
+  if (!m_in.fetchCommentCounts)
+    m_in.fetchCommentCounts = [](QUuid id) { return ShotCommentSync::fetchCommentCounts(id, backendClient()); };
+  setAccessibleName(qvtr("故事板"));
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto *back = new ReturnBar([this] {
+    if (m_in.returnToSchedule) m_in.returnToSchedule();
+  }, this);
+  m_returnBar = back;
+  column->addWidget(back);
+  m_scroll = new QScrollArea(this);
+  m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_scroll->setWidgetResizable(false);
+  m_canvas = new BoardCanvas(m_scroll);
+  m_scroll->setWidget(m_canvas);
+  m_scroll->viewport()->installEventFilter(this);
+  connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCards(); });
+  column->addWidget(m_scroll, 1);
+
+  m_batchBar = new BatchBar(this, [this] {
+    if (m_in.setManageMode) m_in.setManageMode(false);
+    m_selection.clear();
+    refresh();
+  }, this);
+  m_batchBar->hide();
+
+  m_statusMenu = new ContextMenuController(this);
+  AppBus::instance().observe(QStringLiteral("qvRefresh"), this, [this](const QVariant &, const QVariantMap &) {
+    loadCommentCounts();
+  });
+  if (m_in.context)
+    connect(m_in.context, &ModelContext::objectsChanged, this, [this] {
+      m_heights.clear();
+      refresh();
+    });
+  refresh();
+}
+
+ShotBoard::~ShotBoard() {
+  if (m_monitoring) qApp->removeEventFilter(this);
+}
+
+int ShotBoard::columnCount() const { return BoardLayout::columnCount(m_gridWidth); }
+double ShotBoard::cardWidth() const { return BoardLayout::cardWidth(m_gridWidth); }
+
+void ShotBoard::refresh() {
+  m_shots = m_in.shots ? m_in.shots() : QList<Shot *>{};
+  m_fields.clear();
+  if (m_in.fields)
+    for (CardField f : m_in.fields()) m_fields.insert(f);
+  m_aspect = BoardLayout::aspectRatio(m_in.project);
+  const bool manage = m_in.manageMode && m_in.manageMode();
+  if (m_manage && !manage) m_selection.clear();
+  m_manage = manage;
+  relayout();
+  updateBars();
+  const std::optional<QUuid> focus = m_in.focusShotID ? m_in.focusShotID() : std::nullopt;
+  const std::optional<qint64> token = m_in.focusToken ? m_in.focusToken() : std::nullopt;
+  if (focus != m_lastFocusID || token != m_lastFocusToken) {
+    m_lastFocusID = focus;
+    m_lastFocusToken = token;
+    if (isVisible()) revealFocus();
+  }
+}
+
+void ShotBoard::relayout() {
+  if (!isVisible()) return;  // laid out when shown
+  const int viewportWidth = m_scroll->viewport()->width();
+  if (viewportWidth > 0 && isVisible()) m_gridWidth = qMax(0, viewportWidth - 2 * BoardLayout::padSide);
+  const int columns = columnCount();
+  const double width = cardWidth();
+  m_rows = BoardLayout::rows(m_shots, columns);
+  m_rowFields.clear();
+  m_rowTops.clear();
+  m_rowHeights.clear();
+  int y = BoardLayout::padTop;
+  for (const QList<Shot *> &row : m_rows) {
+    const CardFieldSet rowSet = BoardLayout::rowFields(row);
+    int height = 0;
+    for (const Shot *shot : row) {
+      // Heights are kept per shot until the shot, the width or the fields change.
+      const MeasuredHeight key{width, m_fields, rowSet, 0};
+      auto it = m_heights.find(shot);
+      if (it == m_heights.end() || it->width != width || it->fields != m_fields || it->rowFields != rowSet) {
+        MeasuredHeight measured = key;
+        measured.height = BoardCard::heightFor(*shot, width, m_aspect, m_fields, rowSet);
+        it = m_heights.insert(shot, measured);
+      }
+      height = qMax(height, it->height);
+    }
+    m_rowFields.append(rowSet);
+    m_rowTops.append(y);
+    m_rowHeights.append(height);
+    y += height + BoardLayout::gap;
+  }
+  if (!m_rows.isEmpty()) y -= BoardLayout::gap;
+  m_canvas->resize(qMax(1, viewportWidth), y + BoardLayout::padBottom);
+  // Every built card is placed again; a shot keeps its card (and the card its hover state).
+  for (auto it = m_built.begin(); it != m_built.end(); ++it)
+    for (BoardCard *card : *it)
+      if (card->shot()) m_spare.insert(card->shot(), card);
+      else m_pool.append(card);
+  m_built.clear();
+  placeCards();
+  for (BoardCard *card : std::as_const(m_spare)) {
+    card->hide();
+    m_pool.append(card);
+  }
+  m_spare.clear();
+}
+
+BoardCard *ShotBoard::makeCard(Shot *shot) {
+  if (BoardCard *card = m_spare.take(shot)) return card;
+  if (!m_pool.isEmpty()) return m_pool.takeLast();
+  auto *card = new BoardCard(m_canvas);
+  QPointer<BoardCard> guard(card);
+  card->onToggle = [this, guard] {
+    if (guard && guard->shot()) toggleSelection(guard->shot()->remoteID());
+  };
+  card->onOpenImages = [this, guard] {
+    if (guard && guard->shot() && guard->shot()->referenceImageCount() > 0) openImages(guard->shot(), 0);
+  };
+  card->onComments = [this, guard] {
+    if (guard && guard->shot() && m_in.onOpenComments) m_in.onOpenComments(guard->shot());
+  };
+  card->onStatus = [this, guard](QRect anchor) {
+    if (guard && guard->shot()) showStatusMenu(guard->shot(), anchor);
+  };
+  card->onOpenCard = [this, guard] {
+    if (guard && guard->shot()) openCard(guard->shot());
+  };
+  ContextMenuController::attach(card, [this, guard]() -> QList<MenuEntry> {
+    return guard && guard->shot() ? cardMenuEntries(guard->shot()) : QList<MenuEntry>{};
+  });
+  return card;
+}
+
+BoardCardInputs ShotBoard::cardInputs(Shot *shot, int row) const {
+  BoardCardInputs in;
+  in.shot = shot;
+  in.aspectRatio = m_aspect;
+  in.width = cardWidth();
+  in.fields = m_fields;
+  in.rowFields = m_rowFields.value(row);
+  in.selected = m_in.selectedShot && m_in.selectedShot() == shot;
+  in.focused = m_highlight && *m_highlight == shot->remoteID();
+  in.commentCount = int(m_commentCounts.value(shot->remoteID(), 0));
+  in.manageMode = m_manage;
+  in.isSelected = m_selection.contains(shot->remoteID());
+  return in;
+}
+
+void ShotBoard::placeCards() {
+  const int top = m_scroll->verticalScrollBar()->value() - buildMargin;
+  const int bottom = m_scroll->verticalScrollBar()->value() + qMax(m_scroll->viewport()->height(), 1) + buildMargin;
+  const int columns = columnCount();
+  const double width = cardWidth();
+  const double blockWidth = columns * width + BoardLayout::gap * (columns - 1);
+  const double left = BoardLayout::padSide + qMax(0.0, (m_gridWidth - blockWidth) / 2);
+  // Rows out of range go back to the pool.
+  for (auto it = m_built.begin(); it != m_built.end();) {
+    const int r = it.key();
+    if (r < m_rowTops.size() && m_rowTops[r] + m_rowHeights[r] >= top && m_rowTops[r] <= bottom) {
+      ++it;
+      continue;
+    }
+    for (BoardCard *card : *it) {
+      card->hide();
+      m_pool.append(card);
+    }
+    it = m_built.erase(it);
+  }
+  for (int r = 0; r < m_rows.size(); ++r) {
+    if (m_rowTops[r] + m_rowHeights[r] < top || m_rowTops[r] > bottom || m_built.contains(r)) continue;
+    QList<BoardCard *> cards;
+    for (int c = 0; c < m_rows[r].size(); ++c) {
+      BoardCard *card = makeCard(m_rows[r][c]);
+      card->setInputs(cardInputs(m_rows[r][c], r));
+      const int x = int(left + c * (width + BoardLayout::gap));
+      card->setGeometry(x - BoardCard::margin, m_rowTops[r] - BoardCard::margin, int(width) + 2 * BoardCard::margin,
+                        m_rowHeights[r] + 2 * BoardCard::margin);
+      card->show();
+      cards.append(card);
+    }
+    m_built.insert(r, cards);
+  }
+}
+
+void ShotBoard::updateCards() {
+  for (auto it = m_built.begin(); it != m_built.end(); ++it)
+    for (BoardCard *card : *it)
+      if (card->shot()) card->setInputs(cardInputs(card->shot(), it.key()));
+}
+
+QList<BoardCard *> ShotBoard::builtCards() const {
+  QList<BoardCard *> out;
+  QList<int> keys = m_built.keys();
+  std::sort(keys.begin(), keys.end());
+  for (int k : keys) out += m_built.value(k);
+  return out;
+}
+
+BoardCard *ShotBoard::cardFor(const Shot *shot) const {
+  for (const auto &cards : m_built)
+    for (BoardCard *card : cards)
+      if (card->shot() == shot) return card;
+  return nullptr;
+}
+
+void ShotBoard::updateBars() {
+  auto *bar = static_cast<BatchBar *>(m_batchBar);
+  const bool showBatch = m_manage && !m_selection.isEmpty();
+  if (showBatch) {
+    bar->refresh();
+    bar->move((width() - bar->width()) / 2, height() - 16 + 10 - bar->height());
+    bar->raise();
+  }
+  bar->setVisible(showBatch);
+  Shot *focus = nullptr;
+  const std::optional<QUuid> focusID = m_in.focusShotID ? m_in.focusShotID() : std::nullopt;
+  if (focusID)
+    for (Shot *shot : m_shots)
+      if (shot->remoteID() == *focusID) {
+        focus = shot;
+        break;
+      }
+  const bool showReturn = focus && m_in.returnToSchedule && (!m_in.canReturnToSchedule || m_in.canReturnToSchedule());
+  if (showReturn) static_cast<ReturnBar *>(m_returnBar)->setShotNumber(focus->shotNumber());
+  m_returnBar->setVisible(showReturn);
+}
+
+void ShotBoard::toggleSelection(const QUuid &id) {
+  if (!m_selection.remove(id)) m_selection.insert(id);
+  updateCards();
+  updateBars();
+}
+
+QList<Shot *> ShotBoard::selectedShots() const {
+  QList<Shot *> out;
+  for (Shot *shot : m_shots)
+    if (m_selection.contains(shot->remoteID())) out.append(shot);
+  return out;
+}
+
+std::optional<ShotStatus> ShotBoard::selectionStatus() const {
+  const QList<Shot *> shots = selectedShots();
+  if (shots.isEmpty()) return std::nullopt;
+  const ShotStatus first = shots.first()->status();
+  for (const Shot *shot : shots)
+    if (shot->status() != first) return std::nullopt;
+  return first;
+}
+
+void ShotBoard::setStatusForSelection(ShotStatus status) {
+  if (!m_in.canStatus) {
+    if (m_in.onDenied) m_in.onDenied();
+    return;
+  }
+  for (Shot *shot : selectedShots()) ShotEdits::changeShotStatus(shot, status, *m_in.context);
+  refresh();
+}
+
+void ShotBoard::deleteSelection() {
+  if (!m_in.canEdit) {
+    if (m_in.onDenied) m_in.onDenied();
+    return;
+  }
+  const QList<Shot *> shots = selectedShots();
+  if (shots.isEmpty()) return;
+  Shot *selected = m_in.selectedShot ? m_in.selectedShot() : nullptr;
+  if (selected && m_selection.contains(selected->remoteID()) && m_in.setSelectedShot) m_in.setSelectedShot(nullptr);
+  m_selection.clear();
+  ShotEdits::deleteShots(shots, *m_in.context);
+  refresh();
+}
+
+void ShotBoard::openImages(Shot *shot, int imageIndex) {
+  if (m_in.setSelectedShot) m_in.setSelectedShot(shot);
+  AppBus::instance().post(QStringLiteral("qv.shot.openReview"), shot->remoteID(),
+                          QVariantMap{{QStringLiteral("imageIndex"), imageIndex}});
+}
+
+void ShotBoard::openCard(Shot *shot) {
+  if (m_in.selectedShot && m_in.selectedShot() == shot) return;  // the floating card is not built here
+  if (m_in.setSelectedShot) m_in.setSelectedShot(shot);
+  updateCards();
+}
+
+QList<MenuEntry> ShotBoard::statusMenuEntries(Shot *shot) {
+  QList<MenuEntry> entries;
+  QPointer<Shot> guard(shot);
+  ModelContext *context = m_in.context;
+  for (ShotStatus status : kAllShotStatuses) {
+    MenuEntry entry = MenuEntry::makeAction(displayName(status), [guard, status, context] {
+      if (guard && context) ShotEdits::changeShotStatus(guard, status, *context);
+    });
+    entry.dot = shotStatusColor(status);
+    entry.checked = shot->status() == status;
+    entries.append(entry);
+  }
+  return entries;
+}
+
+void ShotBoard::showStatusMenu(Shot *shot, const QRect &anchor) {
+  if (!m_in.canStatus) {
+    if (m_in.onDenied) m_in.onDenied();
+    return;
+  }
+  const QList<MenuEntry> entries = statusMenuEntries(shot);
+  const int w = MenuEntry::panelSize(entries).width();
+  m_statusMenu->present(entries, QRect(anchor.right() + 1 - w, anchor.top(), w, anchor.height()), false, 6, window());
+}
+
+QList<MenuEntry> ShotBoard::cardMenuEntries(Shot *shot) {
+  if (m_manage) return {};
+  QPointer<Shot> guard(shot);
+  QPointer<ShotBoard> self(this);
+  const bool canEdit = m_in.canEdit, canStatus = m_in.canStatus;
+  auto denied = m_in.onDenied;
+  ModelContext *context = m_in.context;
+  QList<MenuEntry> entries;
+  entries.append(MenuEntry::makeAction(qvtr("查看镜头卡片"), [self, guard] {
+    if (self && guard) self->openCard(guard);
+  }));
+  entries.append(MenuEntry::makeAction(qvtr("添加评论"), [self, guard] {
+    if (self && guard && self->m_in.onOpenComments) self->m_in.onOpenComments(guard);
+  }));
+  entries.append(MenuEntry::makeAction(qvtr("下载镜头卡片"), [self, guard] {
+    if (self && guard && self->m_in.downloadCard) self->m_in.downloadCard(guard);
+  }));
+  entries.append(MenuEntry::makeDivider());
+  QList<MenuEntry> statuses;
+  for (ShotStatus status : kAllShotStatuses) {
+    MenuEntry entry = MenuEntry::makeAction(displayName(status), [guard, status, context, canStatus, denied] {
+      if (!canStatus) {
+        if (denied) denied();
+      } else if (guard && context) {
+        ShotEdits::changeShotStatus(guard, status, *context);
+      }
+    });
+    entry.dot = shotStatusColor(status);
+    statuses.append(entry);
+  }
+  entries.append(MenuEntry::makeSubmenu(qvtr("改状态"), statuses));
+  entries.append(MenuEntry::makeAction(qvtr("复制镜头"), [guard, context, canEdit, denied] {
+    if (!canEdit) {
+      if (denied) denied();
+    } else if (guard && context) {
+      ShotEdits::duplicateShot(guard, *context);
+    }
+  }));
+  entries.append(MenuEntry::makeDivider());
+  MenuEntry remove = MenuEntry::makeAction(qvtr("删除镜头"), [self, guard, context, canEdit, denied] {
+    if (!canEdit) {
+      if (denied) denied();
+      return;
+    }
+    if (!guard || !context) return;
+    if (self && self->m_in.selectedShot && self->m_in.selectedShot() == guard && self->m_in.setSelectedShot)
+      self->m_in.setSelectedShot(nullptr);
+    ShotEdits::deleteShots({guard.data()}, *context);
+  });
+  remove.destructive = true;
+  entries.append(remove);
+  return entries;
+}
+
+QCoro::Task<> ShotBoard::loadCommentCounts() {
+  if (!m_in.project || !m_in.fetchCommentCounts) co_return;
+  QPointer<ShotBoard> self(this);
+  const quint64 generation = ++m_countGeneration;
+  QHash<QUuid, qint64> counts;
+  try {
+    QCoro::Task<QHash<QUuid, qint64>> fetch = m_in.fetchCommentCounts(m_in.project->remoteID());
+    counts = co_await std::move(fetch);
+  } catch (...) {
+    co_return;  // the counts shown stay
+  }
+  if (!self || generation != m_countGeneration) co_return;
+  m_commentCounts = counts;
+  updateCards();
+}
+
+std::optional<QUuid> ShotBoard::spaceReviewTarget() const {
+  if (m_manage) return std::nullopt;
+  if (m_in.canOpenReview && !m_in.canOpenReview()) return std::nullopt;
+  Shot *selected = m_in.selectedShot ? m_in.selectedShot() : nullptr;
+  if (!selected) return std::nullopt;
+  return selected->remoteID();
+}
+
+int ShotBoard::rowOf(const QUuid &id) const {
+  for (int r = 0; r < m_rows.size(); ++r)
+    for (const Shot *shot : m_rows[r])
+      if (shot->remoteID() == id) return r;
+  return -1;
+}
+
+QUuid ShotBoard::rowAnchorID(const QUuid &id) const {
+  const int r = rowOf(id);
+  return r < 0 ? id : m_rows[r].first()->remoteID();
+}
+
+void ShotBoard::scrollToRow(int row) {
+  if (row < 0 || row >= m_rowTops.size()) return;
+  const int centre = m_rowTops[row] + m_rowHeights[row] / 2;
+  m_scroll->verticalScrollBar()->setValue(centre - m_scroll->viewport()->height() / 2);
+}
+
+void ShotBoard::revealFocus() {
+  if (!m_lastFocusID) return;
+  const QUuid id = *m_lastFocusID;
+  if (rowOf(id) < 0) return;
+  QPointer<ShotBoard> self(this);
+  QTimer::singleShot(0, this, [self, id] {
+    if (self) self->performReveal(id);
+  });
+}
+
+void ShotBoard::performReveal(const QUuid &id) {
+  if (m_lastFocusToken && m_in.setSelectedShot) {
+    Shot *target = nullptr;
+    for (Shot *shot : m_shots)
+      if (shot->remoteID() == id) {
+        target = shot;
+        break;
+      }
+    m_in.setSelectedShot(target);
+  }
+  scrollToRow(rowOf(id));
+  QPointer<ShotBoard> self(this);
+  QTimer::singleShot(350, this, [self, id] {
+    if (self && self->m_lastFocusID == id) self->scrollToRow(self->rowOf(id));
+  });
+  m_highlight = id;
+  updateCards();
+  QTimer::singleShot(1100, this, [self, id] {
+    if (self && self->m_highlight == id) {
+      self->m_highlight.reset();
+      self->updateCards();
+    }
+  });
+}
+
+void ShotBoard::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  relayout();
+  updateBars();
+}
+
+void ShotBoard::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  relayout();
+  loadCommentCounts();
+  if (!m_monitoring) {
+    qApp->installEventFilter(this);
+    m_monitoring = true;
+  }
+  revealFocus();
+}
+
+void ShotBoard::hideEvent(QHideEvent *event) {
+  ++m_countGeneration;
+  if (m_monitoring) {
+    qApp->removeEventFilter(this);
+    m_monitoring = false;
+  }
+  QWidget::hideEvent(event);
+}
+
+bool ShotBoard::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+    QTimer::singleShot(0, this, [self = QPointer<ShotBoard>(this)] {
+      if (self) self->relayout();
+    });
+    return false;
+  }
+  if (event->type() == QEvent::KeyPress && m_monitoring) {
+    QWidget *first = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+    if (watched != first) return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (!isReviewSpaceKey(*key, window(), false) || !isVisible()) return false;
+    const std::optional<QUuid> target = spaceReviewTarget();
+    if (!target) return false;
+    AppBus::instance().post(QStringLiteral("qv.shot.openReview"), *target);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ShotBoard::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), ThemeColors::windowBackground()); }

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "board/BoardLayout.h"
+#include "model/ShotStatus.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QUuid>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class BoardCard;
+struct BoardCardInputs;
+class ContextMenuController;
+class ModelContext;
+class Project;
+class QScrollArea;
+class Shot;
+struct MenuEntry;
+
+// What the shot area gives the board; every function is read afresh at refresh().
+struct ShotBoardInputs {
+  Project *project = nullptr;
+  ModelContext *context = nullptr;
+  std::function<QList<Shot *>()> shots;                   // filtered and sorted
+  std::function<QList<CardField>()> fields;              // the board fields
+  std::function<Shot *()> selectedShot;
+  std::function<void(Shot *)> setSelectedShot;
+  std::function<bool()> manageMode;
+  std::function<void(bool)> setManageMode;
+  bool canEdit = false;
+  bool canStatus = false;
+  std::function<void()> onDenied;
+  std::function<void(Shot *)> onOpenComments;
+  std::function<std::optional<QUuid>()> focusShotID;
+  std::function<std::optional<qint64>()> focusToken;
+  std::function<bool()> canOpenReview;
+  std::function<bool()> canReturnToSchedule;
+  std::function<void()> returnToSchedule;
+  std::function<void(Shot *)> downloadCard;
+  // Comment counts per shot of a project (ShotCommentSync on the process's client by default).
+  std::function<QCoro::Task<QHash<QUuid, qint64>>(QUuid projectID)> fetchCommentCounts;
+};
+
+// The board mode of the shot area: the shots as a grid of cards in a vertical scroll area, rows
+// built only near the visible part. Keeps the comment counts and the manage-mode pick, reveals a
+// focused shot, opens the review with Space or a click on an image, and carries the batch bar and
+// the return-to-schedule bar. Shot changes go through the editing operations.
+class ShotBoard final : public QWidget {
+  Q_OBJECT
+public:
+  explicit ShotBoard(ShotBoardInputs inputs, QWidget *parent = nullptr);
+  ~ShotBoard() override;
+
+  // Reads every input again (the shot area calls it when any may have changed).
+  void refresh();
+
+  // Geometry.
+  double gridWidth() const { return m_gridWidth; }
+  int columnCount() const;
+  double cardWidth() const;
+  const QList<QList<Shot *>> &rows() const { return m_rows; }
+  QList<BoardCard *> builtCards() const;
+  BoardCard *cardFor(const Shot *shot) const;
+  QScrollArea *scrollArea() const { return m_scroll; }
+
+  // State.
+  const QSet<QUuid> &selection() const { return m_selection; }
+  const QHash<QUuid, qint64> &commentCounts() const { return m_commentCounts; }
+  std::optional<QUuid> highlightedFocusID() const { return m_highlight; }
+  void toggleSelection(const QUuid &id);
+  QList<Shot *> selectedShots() const;
+  std::optional<ShotStatus> selectionStatus() const;
+  void setStatusForSelection(ShotStatus status);
+  void deleteSelection();
+  QWidget *batchBar() const { return m_batchBar; }
+  QWidget *returnBar() const { return m_returnBar; }
+
+  // Card actions.
+  void openImages(Shot *shot, int imageIndex);
+  void openCard(Shot *shot);
+  QList<MenuEntry> statusMenuEntries(Shot *shot);
+  void showStatusMenu(Shot *shot, const QRect &anchor);
+  QList<MenuEntry> cardMenuEntries(Shot *shot);
+  ContextMenuController *statusMenu() const { return m_statusMenu; }
+  QCoro::Task<> loadCommentCounts();
+  // The Space review's target: the selected shot, unless a rule holds it back.
+  std::optional<QUuid> spaceReviewTarget() const;
+
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  void relayout();
+  void placeCards();
+  void updateCards();
+  void updateBars();
+  void revealFocus();
+  void performReveal(const QUuid &id);
+  QUuid rowAnchorID(const QUuid &id) const;
+  int rowOf(const QUuid &id) const;
+  void scrollToRow(int row);
+  BoardCard *makeCard(Shot *shot);
+  BoardCardInputs cardInputs(Shot *shot, int row) const;
+
+  ShotBoardInputs m_in;
+  QList<Shot *> m_shots;
+  CardFieldSet m_fields;
+  QList<QList<Shot *>> m_rows;
+  QList<CardFieldSet> m_rowFields;
+  QList<int> m_rowTops;
+  QList<int> m_rowHeights;
+  double m_gridWidth = BoardLayout::initialGridWidth;
+  double m_aspect = 16.0 / 9.0;
+  bool m_manage = false;
+
+  QSet<QUuid> m_selection;
+  QHash<QUuid, qint64> m_commentCounts;
+  std::optional<QUuid> m_highlight;
+  std::optional<QUuid> m_lastFocusID;
+  std::optional<qint64> m_lastFocusToken;
+  quint64 m_countGeneration = 0;
+
+  QScrollArea *m_scroll = nullptr;
+  QWidget *m_canvas = nullptr;
+  QHash<int, QList<BoardCard *>> m_built;  // row -> its cards
+  struct MeasuredHeight {
+    double width;
+    CardFieldSet fields;
+    CardFieldSet rowFields;
+    int height;
+  };
+  QHash<const Shot *, MeasuredHeight> m_heights;
+  QList<BoardCard *> m_pool;
+  QHash<Shot *, BoardCard *> m_spare;  // during a relayout: the cards built before, by shot
+  QWidget *m_batchBar = nullptr;
+  QWidget *m_returnBar = nullptr;
+  ContextMenuController *m_statusMenu = nullptr;
+  bool m_monitoring = false;
+};

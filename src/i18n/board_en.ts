@@ -1,0 +1,91 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>qv</name>
+    <message>
+        <source>下载镜头卡片</source>
+        <translation>Download Shot Card</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>删除镜头</source>
+        <translation>Delete Shot</translation>
+    </message>
+    <message>
+        <source>复制镜头</source>
+        <translation>Duplicate Shot</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>已选 %lld 项</source>
+        <translation>%lld selected</translation>
+    </message>
+    <message>
+        <source>批量设状态</source>
+        <translation>Set Status for Selection</translation>
+    </message>
+    <message>
+        <source>拍摄计划定位</source>
+        <translation>From the Shooting Schedule</translation>
+    </message>
+    <message>
+        <source>改状态</source>
+        <translation>Change Status</translation>
+    </message>
+    <message>
+        <source>故事板</source>
+        <translation>Storyboard</translation>
+    </message>
+    <message>
+        <source>查看 %lld 条评论</source>
+        <translation>View %lld comments</translation>
+    </message>
+    <message>
+        <source>查看镜头卡片</source>
+        <translation>View Shot Card</translation>
+    </message>
+    <message>
+        <source>添加评论</source>
+        <translation>Add Comment</translation>
+    </message>
+    <message>
+        <source>评论</source>
+        <translation>Comments</translation>
+    </message>
+    <message>
+        <source>返回拍摄计划</source>
+        <translation>Back to Schedule</translation>
+    </message>
+    <message>
+        <source>镜号 %@</source>
+        <translation>Shot %@</translation>
+    </message>
+    <message>
+        <source>镜头 %@</source>
+        <translation>Shot %@</translation>
+    </message>
+    <message>
+        <source>（未填写画面内容）</source>
+        <translation>(No content yet)</translation>
+    </message>
+    <message>
+        <source>台词</source>
+        <translation>Dialogue</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>实拍记录</source>
+        <translation>Take Notes</translation>
+    </message>
+</context>
+</TS>

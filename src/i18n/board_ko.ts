@@ -1,0 +1,91 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko" sourcelanguage="zh_CN">
+<context>
+    <name>qv</name>
+    <message>
+        <source>下载镜头卡片</source>
+        <translation>샷 카드 다운로드</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>删除镜头</source>
+        <translation>샷 삭제</translation>
+    </message>
+    <message>
+        <source>复制镜头</source>
+        <translation>샷 복제</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>완료</translation>
+    </message>
+    <message>
+        <source>已选 %lld 项</source>
+        <translation>%lld개 선택됨</translation>
+    </message>
+    <message>
+        <source>批量设状态</source>
+        <translation>일괄 상태 설정</translation>
+    </message>
+    <message>
+        <source>拍摄计划定位</source>
+        <translation>촬영 일정에서</translation>
+    </message>
+    <message>
+        <source>改状态</source>
+        <translation>상태 변경</translation>
+    </message>
+    <message>
+        <source>故事板</source>
+        <translation>스토리보드</translation>
+    </message>
+    <message>
+        <source>查看 %lld 条评论</source>
+        <translation>댓글 %lld개 보기</translation>
+    </message>
+    <message>
+        <source>查看镜头卡片</source>
+        <translation>샷 카드 보기</translation>
+    </message>
+    <message>
+        <source>添加评论</source>
+        <translation>댓글 추가</translation>
+    </message>
+    <message>
+        <source>评论</source>
+        <translation>댓글</translation>
+    </message>
+    <message>
+        <source>返回拍摄计划</source>
+        <translation>촬영 일정으로 돌아가기</translation>
+    </message>
+    <message>
+        <source>镜号 %@</source>
+        <translation>샷 %@</translation>
+    </message>
+    <message>
+        <source>镜头 %@</source>
+        <translation>샷 %@</translation>
+    </message>
+    <message>
+        <source>（未填写画面内容）</source>
+        <translation>(화면 내용 없음)</translation>
+    </message>
+    <message>
+        <source>台词</source>
+        <translation>대사</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>메모</translation>
+    </message>
+    <message>
+        <source>实拍记录</source>
+        <translation>촬영 기록</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,91 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_Hant" sourcelanguage="zh_CN">
+<context>
+    <name>qv</name>
+    <message>
+        <source>下载镜头卡片</source>
+        <translation>下載鏡頭卡片</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>删除镜头</source>
+        <translation>刪除鏡頭</translation>
+    </message>
+    <message>
+        <source>复制镜头</source>
+        <translation>複製鏡頭</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>已选 %lld 项</source>
+        <translation>已選 %lld 項</translation>
+    </message>
+    <message>
+        <source>批量设状态</source>
+        <translation>批次設定狀態</translation>
+    </message>
+    <message>
+        <source>拍摄计划定位</source>
+        <translation>拍攝計畫定位</translation>
+    </message>
+    <message>
+        <source>改状态</source>
+        <translation>改狀態</translation>
+    </message>
+    <message>
+        <source>故事板</source>
+        <translation>故事板</translation>
+    </message>
+    <message>
+        <source>查看 %lld 条评论</source>
+        <translation>查看 %lld 則評論</translation>
+    </message>
+    <message>
+        <source>查看镜头卡片</source>
+        <translation>查看鏡頭卡片</translation>
+    </message>
+    <message>
+        <source>添加评论</source>
+        <translation>新增評論</translation>
+    </message>
+    <message>
+        <source>评论</source>
+        <translation>評論</translation>
+    </message>
+    <message>
+        <source>返回拍摄计划</source>
+        <translation>返回拍攝計畫</translation>
+    </message>
+    <message>
+        <source>镜号 %@</source>
+        <translation>鏡號 %@</translation>
+    </message>
+    <message>
+        <source>镜头 %@</source>
+        <translation>鏡頭 %@</translation>
+    </message>
+    <message>
+        <source>（未填写画面内容）</source>
+        <translation>（未填寫畫面內容）</translation>
+    </message>
+    <message>
+        <source>台词</source>
+        <translation>台詞</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>備註</translation>
+    </message>
+    <message>
+        <source>实拍记录</source>
+        <translation>實拍記錄</translation>
+    </message>
+</context>
+</TS>

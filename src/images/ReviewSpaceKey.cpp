@@ -1,0 +1,22 @@
+#include "images/ReviewSpaceKey.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+bool isReviewSpaceKey(const QKeyEvent &event, const QWidget *window, bool suppress) {
+  if (event.type() != QEvent::KeyPress || event.key() != Qt::Key_Space) return false;
+  if (!window || QApplication::activeWindow() != window) return false;
+  if (suppress || QApplication::activePopupWidget()) return false;
+  const QWidget *focus = QApplication::focusWidget();
+  if (qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QTextEdit *>(focus) ||
+      qobject_cast<const QPlainTextEdit *>(focus) || qobject_cast<const QAbstractSpinBox *>(focus))
+    return false;
+  if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window) return false;
+  if (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  return !event.isAutoRepeat();
+}

@@ -1,0 +1,227 @@
+// Pictures of the board, one card and the lightbox in the light and the dark appearance, saved
+// under the build folder (screenshots/), each checked by pixel probes and for nameless controls.
+#include "AccessibilityAudit.h"
+#include "BuildPaths.h"
+#include "SyncTestSupport.h"
+#include "TestEnv.h"
+
+#include "board/BoardCard.h"
+#include "board/ShotBoard.h"
+#include "images/LightboxComments.h"
+#include "images/ShotLightboxView.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/Preferences.h"
+#include "sync/ReferenceImageFiles.h"
+#include "ui/Theme.h"
+#include "ui/ThemeColors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace SyncTestSupport;
+
+namespace {
+
+struct Capture {
+  QImage image;
+  int distinctColours = 0;
+};
+
+Capture capture(QWidget &view, const QString &name) {
+  spin(150);
+  Capture c;
+  c.image = view.grab().toImage();
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  c.image.save(QStringLiteral("%1/%2.png").arg(dir, name));
+  QSet<QRgb> colours;
+  for (int y = 0; y < c.image.height(); y += 2)
+    for (int x = 0; x < c.image.width(); x += 2) colours.insert(c.image.pixel(x, y));
+  c.distinctColours = int(colours.size());
+  return c;
+}
+
+bool near(QColor a, QColor b, int tolerance = 3) {
+  return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+bool holds(const QImage &image, const QRect &area, const QColor &colour) {
+  const QRect r = area.intersected(image.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (near(image.pixel(x, y), colour)) return true;
+  return false;
+}
+
+// A picture with a sky, a ground and a sun, in the hue given.
+QString scene(const QString &name, int hue) {
+  QImage image(960, 540, QImage::Format_RGB32);
+  QPainter p(&image);
+  QLinearGradient sky(0, 0, 0, 540);
+  sky.setColorAt(0, QColor::fromHsv(hue, 120, 250));
+  sky.setColorAt(1, QColor::fromHsv((hue + 40) % 360, 200, 120));
+  p.fillRect(image.rect(), sky);
+  p.setBrush(QColor::fromHsv((hue + 180) % 360, 160, 230));
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(QPoint(680, 180), 80, 80);
+  p.setBrush(QColor::fromHsv((hue + 90) % 360, 180, 90));
+  p.drawRect(0, 380, 960, 160);
+  p.end();
+  const QString path = TestEnv::tempDir() + QStringLiteral("/%1.png").arg(name);
+  image.save(path);
+  return path;
+}
+
+struct Storyboard {
+  std::unique_ptr<ModelStore> store = ModelStore::openInMemory();
+  ModelContext &ctx() { return store->mainContext(); }
+  Project *project = addProject(ctx(), QStringLiteral("雨夜"));
+  QList<Shot *> shots;
+
+  Storyboard() {
+    const char *contents[] = {"**雨夜**街口，主角撑伞走入画面", "特写：伞沿滴下的雨水", "", "路灯下两人对视，沉默",
+                              "远处车灯扫过，镜头缓缓推进", "收伞，进门"};
+    const char *sizes[] = {"远景", "特写", "中景", "近景", "全景", "中景"};
+    for (int i = 0; i < 6; ++i) {
+      Shot *shot = addShot(ctx(), project, i + 1, QString::fromUtf8(contents[i]), false);
+      shot->setShotNumber(QString::number(i + 1));
+      shot->setSize(QString::fromUtf8(sizes[i]));
+      shot->setMovement(i % 2 ? QStringLiteral("固定") : QStringLiteral("推"));
+      if (i != 2) {
+        QStringList paths;
+        for (int k = 0; k < (i == 0 ? 3 : 1); ++k) {
+          const QString path = scene(QStringLiteral("board-%1-%2").arg(i).arg(k), (i * 50 + k * 100) % 360);
+          ReferenceImageFiles::trustLocalPath(shot->remoteID(), path);
+          paths.append(path);
+        }
+        shot->setAllRefImagePaths(paths);
+      }
+      shots.append(shot);
+    }
+    shots[0]->setDurationSec(4.5);
+    shots[0]->setTags({QStringLiteral("夜戏"), QStringLiteral("雨"), QStringLiteral("外景")});
+    shots[1]->setStatus(ShotStatus::shot);
+    shots[1]->setShootingScene(QStringLiteral("老街"));
+    shots[3]->setDialogue(QStringLiteral("你还会回来吗？"));
+    shots[4]->setStatus(ShotStatus::cancelled);
+    shots[5]->setStatus(ShotStatus::reshoot);
+    shots[5]->setNote(QStringLiteral("需要补光"));
+  }
+
+  ShotBoardInputs inputs() {
+    ShotBoardInputs in;
+    in.project = project;
+    in.context = &ctx();
+    in.shots = [this] { return project->orderedShots(); };
+    in.fields = [] {
+      return QList<CardField>{CardField::size, CardField::movement, CardField::shootingScene, CardField::status,
+                               CardField::duration, CardField::tags, CardField::dialogue, CardField::note};
+    };
+    in.selectedShot = [this] { return shots[1]; };
+    in.manageMode = [] { return false; };
+    in.canEdit = true;
+    in.canStatus = true;
+    in.fetchCommentCounts = [this](QUuid) -> QCoro::Task<QHash<QUuid, qint64>> {
+      co_return QHash<QUuid, qint64>{{shots[0]->remoteID(), 2}};
+    };
+    return in;
+  }
+};
+
+LightboxComments::Service sampleComments() {
+  LightboxComments::Service s;
+  const QUuid author = QUuid::createUuid();
+  s.fetchComments = [author](QUuid shot) -> QCoro::Task<QList<ShotCommentSync::CommentRow>> {
+    const QString earlier = QDateTime::currentDateTimeUtc().addSecs(-7200).toString(Qt::ISODate);
+    const QString now = QDateTime::currentDateTimeUtc().addSecs(-300).toString(Qt::ISODate);
+    co_return QList<ShotCommentSync::CommentRow>{
+        {QUuid::createUuid(), shot, author, QStringLiteral("雨再大一点会更好"), earlier},
+        {QUuid::createUuid(), shot, std::nullopt, QStringLiteral("同意，明天再拍一条"), now}};
+  };
+  s.fetchBlockedUsers = []() -> QCoro::Task<QSet<QUuid>> { co_return {}; };
+  s.fetchProfiles = [author](QList<QUuid>) -> QCoro::Task<QList<ShotCommentSync::ProfileRow>> {
+    co_return QList<ShotCommentSync::ProfileRow>{{author, QStringLiteral("林导"), std::nullopt, std::nullopt}};
+  };
+  s.addComment = [](QUuid, QString, QStringList) -> QCoro::Task<> { co_return; };
+  s.sessionUserID = [] { return std::optional<QUuid>(QUuid::createUuid()); };
+  return s;
+}
+
+class BoardPictures : public ::testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    Theme::instance().refresh();
+  }
+  void TearDown() override { Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system")); }
+  QString name(const char *view) const { return QStringLiteral("board-%1-%2").arg(QString::fromLatin1(view), QString::fromLatin1(GetParam())); }
+  void expectNamed(QWidget &root) {
+    const QStringList nameless = AccessibilityAudit::findings(&root);
+    EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();
+  }
+};
+
+}  // namespace
+
+TEST_P(BoardPictures, BoardAndCard) {
+  Storyboard s;
+  ShotBoard board(s.inputs());
+  board.resize(1100, 760);
+  board.show();
+  ASSERT_TRUE(waitUntil([&] { return !board.commentCounts().isEmpty(); }));
+  spin(400);  // thumbnails decode off the main thread
+  const Capture picture = capture(board, name("grid"));
+  EXPECT_GT(picture.distinctColours, 200);
+  EXPECT_TRUE(near(picture.image.pixel(4, picture.image.height() - 4), ThemeColors::windowBackground()));
+  BoardCard *selected = board.cardFor(s.shots[1]);
+  ASSERT_NE(selected, nullptr);
+  const QRect card = selected->geometry().translated(board.scrollArea()->viewport()->mapTo(&board, QPoint(0, 0)));
+  EXPECT_TRUE(holds(picture.image, card, ThemeColors::accent())) << "the selected card's accent border";
+  EXPECT_TRUE(holds(picture.image, card, ThemeColors::surface())) << "card surface";
+  expectNamed(board);
+
+  BoardCard *first = board.cardFor(s.shots[0]);
+  ASSERT_NE(first, nullptr);
+  const Capture one = capture(*first, name("card"));
+  EXPECT_GT(one.distinctColours, 100);
+  EXPECT_TRUE(holds(one.image, first->statusRect(), QColor(0xF5, 0xA6, 0x23))) << "pending status dot";
+}
+
+TEST_P(BoardPictures, Lightbox) {
+  Storyboard s;
+  ShotLightboxView::Inputs in;
+  in.shots = s.shots;
+  in.shotID = s.shots[0]->remoteID();
+  in.project = s.project;
+  in.canStatus = true;
+  in.comments = sampleComments();
+  in.onStatus = [](Shot *, ShotStatus) {};
+  in.onClose = [](std::optional<QUuid>) {};
+  QWidget window;
+  window.resize(1280, 820);
+  auto *view = new ShotLightboxView(in, &window);
+  view->resize(window.size());
+  window.show();
+  ASSERT_TRUE(waitUntil([&] { return view->comments()->loaded() && view->comments()->comments().size() == 2; }));
+  spin(500);
+  const Capture picture = capture(window, name("lightbox"));
+  EXPECT_GT(picture.distinctColours, 200);
+  EXPECT_LT(QColor(picture.image.pixel(5, 5)).lightness(), 110) << "the dimmed backdrop";
+  const QPoint sideBar(int(1280 * 0.95) - 120, 410);
+  EXPECT_TRUE(near(picture.image.pixel(sideBar), ThemeColors::surface())) << "side bar surface";
+  expectNamed(window);
+
+  view->toggleInfo();
+  view->zoomIn();
+  const Capture wide = capture(window, name("lightbox-stage"));
+  EXPECT_GT(wide.distinctColours, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, BoardPictures, ::testing::Values("light", "dark"));

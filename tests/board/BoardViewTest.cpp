@@ -1,0 +1,304 @@
+// The board view: lazy rows of equal height, clicks by mode, the manage-mode pick with its batch
+// bar, menus and rights, the image click and Space opening the review, reveal, comment counts.
+#include "SyncTestSupport.h"
+
+#include "board/BoardCard.h"
+#include "board/ShotBoard.h"
+#include "editing/ShotPushes.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/AppBus.h"
+#include "ui/ContextMenuController.h"
+#include "ui/MenuEntry.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace SyncTestSupport;
+
+namespace {
+
+QCoro::Task<> nothing(QPointer<Shot>, QPointer<ModelContext>) { co_return; }
+QCoro::Task<> nothingDeleted(QUuid) { co_return; }
+
+struct Fixture {
+  std::unique_ptr<ModelStore> store = ModelStore::openInMemory();
+  ModelContext &ctx() { return store->mainContext(); }
+  Project *project = addProject(ctx());
+  QList<Shot *> shots;
+  Shot *selected = nullptr;
+  bool manage = false;
+  int denied = 0;
+  QList<Shot *> commentsOpened;
+  std::optional<QUuid> focusID;
+  std::optional<qint64> focusToken;
+  int countFetches = 0;
+  bool countsFail = false;
+  QHash<QUuid, qint64> counts;
+
+  explicit Fixture(int count) {
+    shotPushes().saveAndPush = nothing;
+    shotPushes().saveStatusChange = nothing;
+    shotPushes().deleteShot = nothingDeleted;
+    for (int i = 0; i < count; ++i) {
+      Shot *shot = addShot(ctx(), project, i + 1, QStringLiteral("第 %1 个镜头的画面内容").arg(i + 1), false);
+      shot->setShotNumber(QString::number(i + 1));
+      shots.append(shot);
+    }
+  }
+  ~Fixture() { resetShotPushes(); }
+
+  ShotBoardInputs inputs(bool canEdit = true, bool canStatus = true) {
+    ShotBoardInputs in;
+    in.project = project;
+    in.context = &ctx();
+    in.shots = [this] { return project->orderedShots(); };
+    in.fields = [] {
+      return QList<CardField>{CardField::size, CardField::movement, CardField::shootingScene, CardField::status,
+                               CardField::duration, CardField::tags, CardField::dialogue};
+    };
+    in.selectedShot = [this] { return selected; };
+    in.setSelectedShot = [this](Shot *s) { selected = s; };
+    in.manageMode = [this] { return manage; };
+    in.setManageMode = [this](bool on) { manage = on; };
+    in.canEdit = canEdit;
+    in.canStatus = canStatus;
+    in.onDenied = [this] { ++denied; };
+    in.onOpenComments = [this](Shot *s) { commentsOpened.append(s); };
+    in.focusShotID = [this] { return focusID; };
+    in.focusToken = [this] { return focusToken; };
+    in.canOpenReview = [] { return true; };
+    in.fetchCommentCounts = [this](QUuid) -> QCoro::Task<QHash<QUuid, qint64>> {
+      ++countFetches;
+      if (countsFail) throw std::runtime_error("offline");
+      co_return counts;
+    };
+    return in;
+  }
+};
+
+void click(BoardCard *card, const QRect &area) {
+  QTest::mouseClick(card, Qt::LeftButton, {}, area.center());
+}
+
+struct ReviewSpy {
+  QObject guard;
+  QList<std::pair<QUuid, QVariantMap>> posts;
+  ReviewSpy() {
+    AppBus::instance().observe(QStringLiteral("qv.shot.openReview"), &guard, [this](const QVariant &o, const QVariantMap &info) {
+      posts.append({o.toUuid(), info});
+    });
+  }
+};
+
+}  // namespace
+
+TEST(ShotBoard, BuildsRowsNearTheViewOnlyAndRowsShareTheirHeight) {
+  Fixture f(500);
+  for (Shot *shot : f.shots) {
+    shot->setSize(QString());
+    shot->setMovement(QString());
+  }
+  f.shots[1]->setShootingScene(QStringLiteral("客厅"));
+  f.shots[2]->setDialogue(QStringLiteral("很长的一段台词\n第二行\n第三行"));
+  ShotBoard board(f.inputs());
+  board.resize(1040, 800);
+  board.show();
+  EXPECT_TRUE(waitUntil([&] { return board.gridWidth() == board.scrollArea()->viewport()->width() - 40; }, 2000))
+      << board.gridWidth() << " " << board.scrollArea()->viewport()->width();
+  EXPECT_EQ(board.columnCount(), 3);
+  EXPECT_EQ(board.rows().size(), 167);
+  const QList<BoardCard *> cards = board.builtCards();
+  EXPECT_GT(cards.size(), 3);
+  EXPECT_LT(cards.size(), 60);
+  // The first row: equal heights; the meta line of the scene shows on every card of the row.
+  BoardCard *a = board.cardFor(f.shots[0]);
+  BoardCard *b = board.cardFor(f.shots[1]);
+  BoardCard *c = board.cardFor(f.shots[2]);
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(a->height(), c->height());
+  EXPECT_EQ(a->rowTexts().size(), 2);  // content and the (empty) second meta line
+  EXPECT_EQ(a->rowTexts()[1], QString());
+  EXPECT_EQ(b->rowTexts()[1], QStringLiteral("客厅"));
+  EXPECT_EQ(c->rowTexts().last(), QStringLiteral("台词：很长的一段台词\n第二行\n第三行"));
+
+  board.scrollArea()->verticalScrollBar()->setValue(board.scrollArea()->verticalScrollBar()->maximum());
+  spin(20);
+  EXPECT_EQ(board.cardFor(f.shots[0]), nullptr);
+  EXPECT_NE(board.cardFor(f.shots[499]), nullptr);
+}
+
+TEST(ShotBoard, ClicksByModeAndTheManagePick) {
+  Fixture f(7);
+  f.shots[0]->setAllRefImagePaths({QStringLiteral("p/s/a.jpg")});
+  ReviewSpy spy;
+  ShotBoard board(f.inputs());
+  board.resize(1040, 800);
+  board.show();
+  spin(20);
+  BoardCard *first = board.cardFor(f.shots[0]);
+  BoardCard *second = board.cardFor(f.shots[1]);
+  ASSERT_TRUE(first && second);
+
+  click(second, second->imageRect());  // no image: nothing
+  EXPECT_TRUE(spy.posts.isEmpty());
+  click(first, first->imageRect());
+  ASSERT_EQ(spy.posts.size(), 1);
+  EXPECT_EQ(spy.posts[0].first, f.shots[0]->remoteID());
+  EXPECT_EQ(spy.posts[0].second.value(QStringLiteral("imageIndex")).toInt(), 0);
+  EXPECT_EQ(f.selected, f.shots[0]);
+
+  click(second, second->infoRect());
+  EXPECT_EQ(f.selected, f.shots[1]);
+  click(second, second->commentRect());
+  ASSERT_EQ(f.commentsOpened.size(), 1);
+  EXPECT_EQ(second->commentTip(), QStringLiteral("添加评论"));
+
+  // Manage mode: every click toggles; the bar shows from the first pick.
+  f.manage = true;
+  board.refresh();
+  EXPECT_FALSE(board.batchBar()->isVisible());
+  EXPECT_TRUE(board.cardMenuEntries(f.shots[0]).isEmpty());
+  click(first, first->imageRect());
+  click(second, second->commentRect());
+  EXPECT_EQ(spy.posts.size(), 1);
+  EXPECT_EQ(f.commentsOpened.size(), 1);
+  EXPECT_EQ(board.selection().size(), 2);
+  EXPECT_TRUE(board.batchBar()->isVisible());
+  click(first, first->statusRect());
+  EXPECT_EQ(board.selection().size(), 1);
+
+  BoardCard *third = board.cardFor(f.shots[2]);
+  click(third, third->infoRect());
+  f.shots[2]->setStatus(ShotStatus::shot);
+  EXPECT_EQ(board.selectionStatus(), std::nullopt);
+  board.setStatusForSelection(ShotStatus::shot);
+  EXPECT_EQ(f.shots[1]->status(), ShotStatus::shot);
+  EXPECT_EQ(board.selectionStatus(), ShotStatus::shot);
+
+  // Delete of the pick: the selected shot goes, nothing stays selected, manage mode stays.
+  board.deleteSelection();
+  EXPECT_EQ(f.project->orderedShots().size(), 5);
+  EXPECT_EQ(f.selected, nullptr);
+  EXPECT_TRUE(board.selection().isEmpty());
+  EXPECT_FALSE(board.batchBar()->isVisible());
+  EXPECT_TRUE(f.manage);
+
+  board.toggleSelection(f.shots[0]->remoteID());
+  f.manage = false;
+  board.refresh();
+  EXPECT_TRUE(board.selection().isEmpty());
+}
+
+TEST(ShotBoard, RightsMenusAndSpace) {
+  Fixture f(3);
+  ReviewSpy spy;
+  ShotBoard board(f.inputs(false, false));
+  board.resize(1040, 700);
+  board.show();
+  QApplication::setActiveWindow(&board);
+  spin(20);
+
+  board.showStatusMenu(f.shots[0], QRect(100, 100, 60, 20));
+  EXPECT_FALSE(board.statusMenu()->isOpen());
+  EXPECT_EQ(f.denied, 1);
+  const QList<MenuEntry> entries = board.cardMenuEntries(f.shots[0]);
+  ASSERT_EQ(entries.size(), 8);
+  EXPECT_EQ(entries[0].title, QStringLiteral("查看镜头卡片"));
+  EXPECT_EQ(entries[4].kind, MenuEntry::Kind::submenu);
+  EXPECT_TRUE(entries[7].destructive);
+  entries[5].action();  // 复制镜头 without the right
+  entries[7].action();  // 删除镜头 without the right
+  entries[4].children[1].action();
+  EXPECT_EQ(f.denied, 4);
+  EXPECT_EQ(f.project->orderedShots().size(), 3);
+  EXPECT_EQ(f.shots[0]->status(), ShotStatus::pending);
+  board.deleteSelection();
+  board.setStatusForSelection(ShotStatus::shot);
+  EXPECT_EQ(f.denied, 6);
+
+  // Space reviews the selected shot only.
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+  QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &board, &space);
+  EXPECT_TRUE(spy.posts.isEmpty());
+  f.selected = f.shots[1];
+  QKeyEvent again(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+  QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &board, &again);
+  ASSERT_EQ(spy.posts.size(), 1);
+  EXPECT_EQ(spy.posts[0].first, f.shots[1]->remoteID());
+  EXPECT_FALSE(spy.posts[0].second.contains(QStringLiteral("imageIndex")));
+  QKeyEvent shifted(QEvent::KeyPress, Qt::Key_Space, Qt::ShiftModifier);
+  QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &board, &shifted);
+  QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &board, &repeated);
+  EXPECT_EQ(spy.posts.size(), 1);
+}
+
+TEST(ShotBoard, StatusMenuChangesTheStatusWithItsTick) {
+  Fixture f(2);
+  f.shots[0]->setStatus(ShotStatus::reshoot);
+  ShotBoard board(f.inputs());
+  const QList<MenuEntry> entries = board.statusMenuEntries(f.shots[0]);
+  ASSERT_EQ(entries.size(), 4);
+  EXPECT_EQ(entries[2].checked, true);
+  EXPECT_EQ(entries[0].checked, false);
+  entries[1].action();
+  EXPECT_EQ(f.shots[0]->status(), ShotStatus::shot);
+  const QList<MenuEntry> menu = board.cardMenuEntries(f.shots[0]);
+  for (const MenuEntry &e : menu[4].children) EXPECT_FALSE(e.checked.has_value());
+}
+
+TEST(ShotBoard, RevealSelectsOnlyForARequestAndHighlightsBriefly) {
+  Fixture f(12);
+  ShotBoard board(f.inputs());
+  board.resize(1040, 400);
+  board.show();
+  spin(20);
+  f.focusID = f.shots[11]->remoteID();  // from the schedule: no token
+  board.refresh();
+  spin(30);
+  EXPECT_EQ(board.highlightedFocusID(), f.shots[11]->remoteID());
+  EXPECT_EQ(f.selected, nullptr);
+  EXPECT_GT(board.scrollArea()->verticalScrollBar()->value(), 0);
+  f.focusID = f.shots[4]->remoteID();
+  f.focusToken = 7;
+  board.refresh();
+  spin(30);
+  EXPECT_EQ(f.selected, f.shots[4]);
+  EXPECT_EQ(board.highlightedFocusID(), f.shots[4]->remoteID());
+  ASSERT_TRUE(waitUntil([&] { return !board.highlightedFocusID(); }, 3000));
+  // A shot the filter hides: nothing.
+  f.focusID = QUuid::createUuid();
+  f.focusToken = 8;
+  f.selected = nullptr;
+  board.refresh();
+  spin(30);
+  EXPECT_EQ(f.selected, nullptr);
+  EXPECT_FALSE(board.highlightedFocusID());
+}
+
+TEST(ShotBoard, CommentCountsLoadAndSurviveAFailure) {
+  Fixture f(3);
+  f.counts.insert(f.shots[1]->remoteID(), 3);
+  ShotBoard board(f.inputs());
+  board.resize(1040, 700);
+  board.show();
+  ASSERT_TRUE(waitUntil([&] { return board.commentCounts().size() == 1; }));
+  BoardCard *card = board.cardFor(f.shots[1]);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->inputs().commentCount, 3);
+  EXPECT_EQ(card->commentTip(), QStringLiteral("查看 3 条评论"));
+  EXPECT_EQ(board.cardFor(f.shots[0])->inputs().commentCount, 0);
+  f.countsFail = true;
+  const int before = f.countFetches;
+  AppBus::instance().post(QStringLiteral("qvRefresh"));
+  ASSERT_TRUE(waitUntil([&] { return f.countFetches > before; }));
+  spin(20);
+  EXPECT_EQ(board.commentCounts().value(f.shots[1]->remoteID()), 3);
+}

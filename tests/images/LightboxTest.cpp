@@ -1,0 +1,432 @@
+// Image history, the lightbox's navigation, zoom, keys and status, and its comment column: a
+// failed send keeps the draft; a status and a comment reach the other member.
+#include "SyncTestSupport.h"
+
+#include "collab/ShotCommentSync.h"
+#include "editing/ShotEdits.h"
+#include "editing/ShotPushes.h"
+#include "images/LightboxComments.h"
+#include "images/ReferenceImageHistory.h"
+#include "images/ShotLightboxView.h"
+#include "model/Membership.h"
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/AppBus.h"
+#include "sync/ShotSync.h"
+#include "ui/TextEditor.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace SyncTestSupport;
+using History = ReferenceImageHistory::Kind::Type;
+
+namespace {
+
+QStringList L(std::initializer_list<const char *> items) {
+  QStringList out;
+  for (const char *s : items) out.append(QString::fromUtf8(s));
+  return out;
+}
+
+struct KindCase {
+  const char *name;
+  QStringList from, to;
+  History type;
+  int count;
+};
+
+struct LocalStore {
+  std::unique_ptr<ModelStore> store = ModelStore::openInMemory();
+  ModelContext &ctx() { return store->mainContext(); }
+};
+
+QList<Shot *> someShots(ModelContext &ctx, Project *project, const QList<QStringList> &images) {
+  QList<Shot *> out;
+  for (int i = 0; i < images.size(); ++i) {
+    Shot *shot = addShot(ctx, project, i + 1, QStringLiteral("镜头 %1").arg(i + 1), false);
+    shot->setShotNumber(QString::number(i + 1));
+    shot->setAllRefImagePaths(images[i]);
+    out.append(shot);
+  }
+  return out;
+}
+
+void press(QWidget &target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeat = false) {
+  QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), repeat);
+  QApplication::sendEvent(&target, &event);
+}
+
+LightboxComments::Service offlineService(std::function<QCoro::Task<>(QUuid, QString, QStringList)> add) {
+  LightboxComments::Service s;
+  s.fetchComments = [](QUuid) -> QCoro::Task<QList<ShotCommentSync::CommentRow>> { co_return {}; };
+  s.fetchBlockedUsers = []() -> QCoro::Task<QSet<QUuid>> { co_return {}; };
+  s.fetchProfiles = [](QList<QUuid>) -> QCoro::Task<QList<ShotCommentSync::ProfileRow>> { co_return {}; };
+  s.addComment = std::move(add);
+  s.sessionUserID = [] { return std::optional<QUuid>(QUuid::createUuid()); };
+  return s;
+}
+
+}  // namespace
+
+TEST(ReferenceImageHistory, KindsOfChange) {
+  const KindCase cases[] = {
+      {"added", L({"a", "b"}), L({"a", "b", "c"}), History::added, 1},
+      {"removed", L({"a", "b", "c"}), L({"a"}), History::removed, 2},
+      {"replaced", L({"a", "b"}), L({"a", "c"}), History::replaced, 0},
+      {"cover", L({"a", "b"}), L({"b", "a"}), History::coverChanged, 0},
+      {"reordered", L({"a", "b", "c"}), L({"a", "c", "b"}), History::reordered, 0},
+      {"unchanged", L({"a", "b"}), L({"a", "b"}), History::reordered, 0},
+      {"bothEmpty", {}, {}, History::reordered, 0},
+      {"firstAdded", {}, L({"a"}), History::added, 1},
+      {"lastRemoved", L({"a"}), {}, History::removed, 1},
+      {"repeatIsMembership", L({"a", "a"}), L({"a"}), History::reordered, 0},
+      {"repeatCountsTwice", L({"a", "a", "b"}), L({"b"}), History::removed, 2},
+  };
+  for (const KindCase &c : cases) {
+    const auto kind = ReferenceImageHistory::kind({c.from, c.to});
+    EXPECT_EQ(kind.type, c.type) << c.name;
+    EXPECT_EQ(kind.count, c.count) << c.name;
+  }
+}
+
+TEST(ReferenceImageHistory, RevertRestoresAndKeepsLaterAdditions) {
+  auto r = ReferenceImageHistory::revertedPaths({L({"a", "b"}), L({"a", "b", "c"})}, L({"a", "b", "c", "d"}), 9);
+  EXPECT_EQ(r.paths, L({"a", "b", "d"}));
+  EXPECT_EQ(r.overflow, 0);
+  r = ReferenceImageHistory::revertedPaths({L({"a", "b", "c"}), L({"c"})}, L({"c", "x"}), 9);
+  EXPECT_EQ(r.paths, L({"a", "b", "c", "x"}));
+  r = ReferenceImageHistory::revertedPaths({L({"", "a", "a", "b"}), L({"b"})}, L({"b"}), 9);
+  EXPECT_EQ(r.paths, L({"a", "b"}));
+  QStringList from, current;
+  for (int i = 0; i < 6; ++i) from.append(QStringLiteral("f%1").arg(i));
+  for (int i = 0; i < 5; ++i) current.append(QStringLiteral("n%1").arg(i));
+  r = ReferenceImageHistory::revertedPaths({from, {}}, current, 9);
+  EXPECT_EQ(r.paths.size(), 9);
+  EXPECT_EQ(r.overflow, 2);
+  EXPECT_EQ(r.paths.last(), QStringLiteral("n2"));
+
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  Shot *shot = addShot(local.ctx(), project, 1, QStringLiteral("x"), false);
+  EXPECT_TRUE(ReferenceImageHistory::paths(*shot).isEmpty());
+  shot->setRefImagePath(QStringLiteral("a.jpg"));
+  EXPECT_EQ(ReferenceImageHistory::paths(*shot), L({"a.jpg"}));
+  shot->setRefImagePaths(L({"x", "y"}));
+  EXPECT_EQ(ReferenceImageHistory::paths(*shot), L({"x", "y"}));
+}
+
+TEST(LightboxComments, TimesNamesAndMentions) {
+  const QDateTime now = QDateTime(QDate(2026, 3, 20), QTime(12, 0), Qt::UTC);
+  auto ago = [&](qint64 s) { return std::optional<QString>(now.addSecs(-s).toString(Qt::ISODateWithMs)); };
+  const std::pair<qint64, const char *> times[] = {
+      {59, "刚刚"}, {60, "1 分钟前"}, {3599, "59 分钟前"}, {3600, "1 小时前"}, {86399, "23 小时前"},
+      {86400, "1 天前"}, {2591999, "29 天前"}, {-30, "刚刚"}};
+  for (const auto &[seconds, text] : times)
+    EXPECT_EQ(LightboxComments::relativeTime(ago(seconds), now), QString::fromUtf8(text)) << seconds;
+  EXPECT_EQ(LightboxComments::relativeTime(QStringLiteral("2026-03-07T10:00:00Z"), now.addDays(40)), QStringLiteral("3/7"));
+  EXPECT_EQ(LightboxComments::relativeTime(std::nullopt, now), QString());
+  EXPECT_EQ(LightboxComments::relativeTime(QStringLiteral("not a time"), now), QString());
+
+  const QUuid author = QUuid::createUuid();
+  ShotCommentSync::CommentRow comment{QUuid::createUuid(), QUuid::createUuid(), author, QStringLiteral("b"), std::nullopt};
+  QHash<QUuid, ShotCommentSync::ProfileRow> profiles;
+  const QList<LightboxComments::Member> members{{author.toString(QUuid::WithoutBraces).toUpper(), QStringLiteral("阿明")}};
+  profiles.insert(author, {author, QStringLiteral("  小林\t"), std::nullopt, QStringLiteral("kb@x.cn")});
+  EXPECT_EQ(LightboxComments::authorName(comment, profiles, members), QStringLiteral("小林"));
+  profiles[author].display_name = QStringLiteral("   ");
+  EXPECT_EQ(LightboxComments::authorName(comment, profiles, members), QStringLiteral("kb"));
+  profiles[author].email.reset();
+  EXPECT_EQ(LightboxComments::authorName(comment, profiles, members), QStringLiteral("阿明"));
+  EXPECT_EQ(LightboxComments::authorName(comment, {}, {}), QStringLiteral("成员"));
+  comment.author_id.reset();
+  EXPECT_EQ(LightboxComments::authorName(comment, profiles, members), QStringLiteral("成员"));
+
+  const QList<LightboxComments::Member> people{{QStringLiteral("U1"), QStringLiteral("Li")},
+                                               {QStringLiteral("U2"), QStringLiteral("Lin")},
+                                               {QStringLiteral("U3"), QString()}};
+  EXPECT_EQ(LightboxComments::mentions(QStringLiteral("请 @Lin 看"), people), L({"U1", "U2"}));
+  EXPECT_EQ(LightboxComments::mentions(QStringLiteral("请 @lin 看"), people), QStringList());
+  // A member without a name is never mentioned by a bare "@".
+  EXPECT_EQ(LightboxComments::mentions(QStringLiteral("邮件 a@b"), people), QStringList());
+}
+
+TEST(LightboxComments, FailedSendKeepsTheDraftAndSaysSo) {
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  Shot *shot = addShot(local.ctx(), project, 1, QStringLiteral("x"), false);
+  int calls = 0;
+  bool fail = true;
+  QString sentBody;
+  LightboxComments column(shot, project, false, offlineService([&](QUuid, QString body, QStringList) -> QCoro::Task<> {
+    ++calls;
+    sentBody = body;
+    if (fail) throw std::runtime_error("offline");
+    co_return;
+  }));
+  column.show();
+  ASSERT_TRUE(waitUntil([&] { return column.loaded(); }));
+
+  column.setDraft(QStringLiteral("  \n "));
+  EXPECT_FALSE(column.canSend());
+  column.send();
+  EXPECT_EQ(calls, 0);
+
+  column.setDraft(QStringLiteral("  第一条评论\n"));
+  run(column.post());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(sentBody, QStringLiteral("第一条评论"));
+  EXPECT_TRUE(column.postFailed());
+  EXPECT_FALSE(column.sending());
+  EXPECT_EQ(column.draft(), QStringLiteral("  第一条评论\n"));
+
+  int refreshes = 0;
+  QObject guard;
+  AppBus::instance().observe(QStringLiteral("qvRefresh"), &guard, [&](const QVariant &, const QVariantMap &) { ++refreshes; });
+  fail = false;
+  run(column.post());
+  EXPECT_FALSE(column.postFailed());
+  EXPECT_EQ(column.draft(), QString());
+  EXPECT_EQ(refreshes, 1);
+}
+
+TEST(LightboxComments, DemoModeFetchesNothingAndHasNoComposer) {
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  Shot *shot = addShot(local.ctx(), project, 1, QStringLiteral("x"), false);
+  int fetches = 0;
+  auto service = offlineService({});
+  service.fetchComments = [&](QUuid) -> QCoro::Task<QList<ShotCommentSync::CommentRow>> {
+    ++fetches;
+    co_return {};
+  };
+  LightboxComments column(shot, project, true, service);
+  column.show();
+  ASSERT_TRUE(waitUntil([&] { return column.loaded(); }));
+  EXPECT_EQ(fetches, 0);
+  EXPECT_FALSE(column.composerShown());
+}
+
+TEST(ShotLightbox, StepsZoomKeysAndStatus) {
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  const QList<Shot *> shots = someShots(local.ctx(), project, {L({"p/s/a.jpg", "p/s/b.jpg", "p/s/c.jpg"}), {}, L({"p/t/a.jpg"})});
+  std::optional<std::optional<QUuid>> closedWith;
+  QList<std::pair<Shot *, ShotStatus>> statuses;
+  ShotLightboxView::Inputs in;
+  in.shots = shots;
+  in.shotID = shots[0]->remoteID();
+  in.project = project;
+  in.canStatus = true;
+  in.demoMode = true;
+  in.imageIndex = 7;
+  in.onStatus = [&](Shot *s, ShotStatus st) { statuses.append({s, st}); };
+  in.onClose = [&](std::optional<QUuid> id) { closedWith = id; };
+  ShotLightboxView view(in);
+  view.resize(1200, 800);
+  view.show();
+  QApplication::setActiveWindow(&view);
+
+  // A start beyond the images shows the last one; the stored index waits for a reset.
+  EXPECT_EQ(view.shownImageIndex(), 2);
+  EXPECT_EQ(view.imageIndex(), 7);
+  EXPECT_EQ(view.shotCounterText(), QStringLiteral("第 1 / 3 镜"));
+
+  QStringList zooms;
+  for (int i = 0; i < 7; ++i) {
+    view.zoomIn();
+    zooms.append(view.zoomText());
+  }
+  EXPECT_EQ(zooms, L({"140%", "196%", "274%", "384%", "538%", "600%", "600%"}));
+  view.pan({30, -10});
+  EXPECT_EQ(view.offset(), QPointF(30, -10));
+  zooms.clear();
+  for (int i = 0; i < 6; ++i) {
+    view.zoomOut();
+    zooms.append(view.zoomText());
+  }
+  EXPECT_EQ(zooms, L({"429%", "306%", "219%", "156%", "112%", "100%"}));
+  EXPECT_EQ(view.offset(), QPointF());
+  view.pan({30, 30});
+  EXPECT_EQ(view.offset(), QPointF());
+
+  press(view, Qt::Key_BracketLeft);
+  EXPECT_EQ(view.imageIndex(), 1);
+  press(view, Qt::Key_BracketRight, Qt::NoModifier, true);
+  press(view, Qt::Key_BracketRight);
+  EXPECT_EQ(view.imageIndex(), 2);
+  view.zoomIn();
+  press(view, Qt::Key_BracketRight);  // at the last image: stays, but the zoom resets
+  EXPECT_EQ(view.imageIndex(), 2);
+  EXPECT_EQ(view.zoom(), 1.0);
+
+  press(view, Qt::Key_Left);  // first shot: no wrap
+  EXPECT_EQ(view.shotID(), shots[0]->remoteID());
+  press(view, Qt::Key_Right);
+  EXPECT_EQ(view.shotID(), shots[1]->remoteID());
+  EXPECT_EQ(view.imageIndex(), 0);
+  press(view, Qt::Key_BracketRight);  // no images: nothing
+  EXPECT_EQ(view.imageIndex(), 0);
+  press(view, Qt::Key_Down);
+  press(view, Qt::Key_Down, Qt::NoModifier, true);
+  EXPECT_EQ(view.shotID(), shots[2]->remoteID());
+  press(view, Qt::Key_Right, Qt::ShiftModifier);  // modifiers: only Escape is handled
+  EXPECT_EQ(view.shotCounterText(), QStringLiteral("第 3 / 3 镜"));
+
+  // Status keys: a differing status calls back; the same status only pulses the pill.
+  press(view, Qt::Key_3);
+  ASSERT_EQ(statuses.size(), 1);
+  EXPECT_EQ(statuses[0].first, shots[2]);
+  EXPECT_EQ(statuses[0].second, ShotStatus::reshoot);
+  EXPECT_TRUE(view.statusPulse());
+  press(view, Qt::Key_1);
+  EXPECT_EQ(statuses.size(), 1);
+  EXPECT_FALSE(view.statusPulse());
+  press(view, Qt::Key_2, Qt::KeypadModifier);
+  press(view, Qt::Key_2, Qt::NoModifier, true);
+  EXPECT_EQ(statuses.size(), 1);
+
+  press(view, Qt::Key_I);
+  EXPECT_TRUE(view.infoHidden());
+  press(view, Qt::Key_I, Qt::NoModifier, true);
+  EXPECT_TRUE(view.infoHidden());
+  press(view, Qt::Key_I);
+  EXPECT_FALSE(view.infoHidden());
+
+  EXPECT_EQ(view.shortcutLegend(true, 3).size(), 5);
+  EXPECT_EQ(view.shortcutLegend(false, 3).size(), 3);
+  EXPECT_EQ(view.sideBarShortcutLegend(shots[1], false).size(), 3);
+
+  press(view, Qt::Key_Escape, Qt::ControlModifier);
+  ASSERT_TRUE(closedWith.has_value());
+  EXPECT_EQ(*closedWith, shots[2]->remoteID());
+}
+
+TEST(ShotLightbox, WithoutTheRightStatusKeysPassAndTypingKeepsKeys) {
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  const QList<Shot *> shots = someShots(local.ctx(), project, {{}, {}});
+  int statusCalls = 0, closes = 0;
+  ShotLightboxView::Inputs in;
+  in.shots = shots;
+  in.shotID = shots[0]->remoteID();
+  in.project = project;
+  in.canStatus = false;
+  in.onStatus = [&](Shot *, ShotStatus) { ++statusCalls; };
+  in.onClose = [&](std::optional<QUuid>) { ++closes; };
+  in.comments = offlineService([](QUuid, QString, QStringList) -> QCoro::Task<> { co_return; });
+  ShotLightboxView view(in);
+  view.resize(1100, 760);
+  view.show();
+  QApplication::setActiveWindow(&view);
+  press(view, Qt::Key_2);
+  view.setStatus(ShotStatus::shot);
+  EXPECT_EQ(statusCalls, 0);
+  EXPECT_FALSE(view.statusPulse());
+
+  // Typing in the comment field: arrows and Escape reach the field.
+  ASSERT_TRUE(waitUntil([&] { return view.comments()->composerShown() && view.comments()->editor()->isVisible(); }));
+  view.comments()->editor()->setFocus();
+  ASSERT_TRUE(waitUntil([&] { return view.commentFieldFocused(); }, 2000));
+  press(*view.comments()->editor(), Qt::Key_Right);
+  press(*view.comments()->editor(), Qt::Key_Escape);
+  EXPECT_EQ(view.shotID(), shots[0]->remoteID());
+  EXPECT_EQ(closes, 0);
+  view.toggleInfo();  // hiding the side bar takes the focus from the comment field
+  EXPECT_FALSE(view.commentFieldFocused());
+  press(view, Qt::Key_Right);
+  EXPECT_EQ(view.shotID(), shots[1]->remoteID());
+  press(view, Qt::Key_Space);
+  EXPECT_EQ(closes, 1);
+}
+
+TEST(ShotLightbox, SideBarFieldsAndTexts) {
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  Shot *shot = addShot(local.ctx(), project, 1, QStringLiteral(" "), false);
+  shot->setSize(QStringLiteral("  近景  "));
+  shot->setShootingScene(QStringLiteral("   "));
+  shot->setMovement(QStringLiteral("\n"));
+  shot->setDurationSec(2.5);
+  shot->setNote(QString());
+  const auto fields = ShotLightboxView::infoFields(*shot);
+  ASSERT_EQ(fields.size(), 3);
+  EXPECT_EQ(fields[0].second, QStringLiteral("近景"));
+  EXPECT_EQ(fields[1].second, QStringLiteral("\n"));
+  EXPECT_EQ(fields[2].second, QStringLiteral("2.5 秒"));
+  shot->setDurationSec(3.0);
+  EXPECT_EQ(ShotLightboxView::infoFields(*shot).last().second, QStringLiteral("3 秒"));
+  const auto texts = ShotLightboxView::infoTexts(*shot);
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_EQ(texts[0].first, QStringLiteral("画面内容"));
+}
+
+TEST(ShotLightboxRoad, StatusAndCommentReachTheOtherMember) {
+  auto owner = newUser("lightbox-owner");
+  auto member = newUser("lightbox-member");
+  BackendClient *client = owner->client.get();
+  ShotPushes &pushes = shotPushes();
+  pushes.saveAndPush = [client](QPointer<Shot> s, QPointer<ModelContext> c) { return ShotSync::saveAndPush(s, c.data(), *client); };
+  pushes.saveStatusChange = [client](QPointer<Shot> s, QPointer<ModelContext> c) {
+    return ShotSync::saveStatusChange(s, c.data(), *client);
+  };
+  ModelContext &ctx = owner->context();
+  Project *project = addProject(ctx, QStringLiteral("预览之路"));
+  run(ShotSync::pushAllPending(ctx, project, *client));
+  sql(QStringLiteral("INSERT INTO public.memberships (project_id, user_id, permission) VALUES ('%1', '%2', 'editor')")
+          .arg(lower(project->remoteID()), lower(member->userID())));
+  Shot *first = ShotEdits::addShot(project, ctx, QStringLiteral("第一镜"));
+  Shot *second = ShotEdits::addShot(project, ctx, QStringLiteral("第二镜"));
+  ASSERT_TRUE(waitUntil([&] { return !first->hasUnsyncedChanges() && !second->hasUnsyncedChanges(); }));
+
+  LightboxComments::Service service = LightboxComments::Service::standard();
+  service.fetchComments = [client](QUuid id) { return ShotCommentSync::fetchComments(id, *client); };
+  service.fetchBlockedUsers = [client] { return ShotCommentSync::fetchBlockedUsers(*client); };
+  service.fetchProfiles = [client](QList<QUuid> ids) { return ShotCommentSync::fetchProfiles(std::move(ids), *client); };
+  service.addComment = [client](QUuid id, QString body, QStringList m) {
+    return ShotCommentSync::addComment(id, std::move(body), std::move(m), *client);
+  };
+  const QUuid ownerID = owner->userID();
+  service.sessionUserID = [ownerID] { return std::optional<QUuid>(ownerID); };
+
+  ShotLightboxView::Inputs in;
+  in.shots = {first, second};
+  in.shotID = first->remoteID();
+  in.project = project;
+  in.canStatus = true;
+  in.onStatus = [&ctx](Shot *shot, ShotStatus status) { ShotEdits::changeShotStatus(shot, status, ctx); };
+  in.onClose = [](std::optional<QUuid>) {};
+  in.comments = service;
+  ShotLightboxView view(in);
+  view.resize(1200, 800);
+  view.show();
+  QApplication::setActiveWindow(&view);
+
+  press(view, Qt::Key_Right);
+  ASSERT_EQ(view.currentShot(), second);
+  press(view, Qt::Key_2);
+  EXPECT_EQ(second->status(), ShotStatus::shot);
+  ASSERT_TRUE(waitUntil([&] { return !second->hasUnsyncedChanges(); }));
+
+  ASSERT_TRUE(waitUntil([&] { return view.comments()->loaded(); }));
+  view.comments()->setDraft(QStringLiteral("灯位再确认一下"));
+  run(view.comments()->post());
+  EXPECT_FALSE(view.comments()->postFailed());
+  EXPECT_TRUE(view.comments()->draft().isEmpty());
+
+  spin(100);
+  Project *mirrored = mirror(*member, project);
+  run(ShotSync::pullShots(mirrored, member->context(), false, true, *member->client));
+  Shot *seen = shotByID(mirrored, second->remoteID());
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->status(), ShotStatus::shot);
+  const auto comments = run(ShotCommentSync::fetchComments(second->remoteID(), *member->client));
+  ASSERT_EQ(comments.size(), 1);
+  EXPECT_EQ(comments[0].body, QStringLiteral("灯位再确认一下"));
+  resetShotPushes();
+}
