@@ -5,6 +5,7 @@
 #include "board/BoardCard.h"
 #include "board/ShotBoard.h"
 #include "board/ShotCardPresenter.h"
+#include "board/ShotCardView.h"
 #include "editing/ShotPushes.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
@@ -310,6 +311,7 @@ TEST(ShotBoard, SecondClickPinsTheCardHoverShowsOneAndArrowsStepShots) {
   board.resize(1000, 700);
   board.show();
   ShotCardPresenter *presenter = board.cardPresenter();
+  QCursor::setPos(board.mapToGlobal(QPoint(900, 650)));  // the pinned card opens here, the cursor stays outside it
   board.openCard(f.shots[1]);  // first click selects
   EXPECT_EQ(f.selected, f.shots[1]);
   EXPECT_FALSE(presenter->isOpen());
@@ -337,6 +339,8 @@ TEST(ShotBoard, SecondClickPinsTheCardHoverShowsOneAndArrowsStepShots) {
   EXPECT_EQ(presenter->mode(), ShotCardPresenter::Mode::hover);
   EXPECT_EQ(presenter->shotID(), f.shots[0]->remoteID());
   board.numberHoverChanged(f.shots[0], std::nullopt);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(presenter->card(), &leave);
   QTest::qWait(400);
   EXPECT_FALSE(presenter->isOpen());
   board.openPinnedCard(f.shots[3]);

@@ -8,6 +8,7 @@
 #include "ui/FloatingMenuHandle.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -67,6 +68,7 @@ TEST(TableShotCard, HoverOpensAfterADelayAndNeverReplacesAPinnedCard) {
   TableFixture f;
   ShotTableView &view = *f.view;
   ShotCardPresenter *presenter = view.cardPresenter();
+  QCursor::setPos(view.window()->mapToGlobal(QPoint(-500, -500)));
   const QRect number = view.cellRect(2, ShotTableIds::kNum);
   QMouseEvent move(QEvent::MouseMove, number.center(), view.viewport()->mapToGlobal(number.center()), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
@@ -78,8 +80,10 @@ TEST(TableShotCard, HoverOpensAfterADelayAndNeverReplacesAPinnedCard) {
   EXPECT_EQ(presenter->mode(), ShotCardPresenter::Mode::hover);
   EXPECT_EQ(presenter->shotID(), f.shots[2]->remoteID());
 
-  // Leaving the number cells closes the hover card shortly after.
+  // Leaving the number cells and the card closes the hover card shortly after.
   view.hoverNumberRowChanged(-1);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(presenter->card(), &leave);
   tableCardPump(400);
   EXPECT_FALSE(presenter->isOpen());
 
