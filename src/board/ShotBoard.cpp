@@ -1,6 +1,7 @@
 #include "board/ShotBoard.h"
 
 #include "board/BoardCard.h"
+#include "board/ShotCardPresenter.h"
 #include "backend/BackendClient.h"
 #include "collab/ShotCommentSync.h"
 #include "editing/ShotEdits.h"
@@ -30,6 +31,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <utility>
 #include <QVBoxLayout>
 
 using ThemeColors::Role;
@@ -223,6 +225,16 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   if (!m_in.fetchCommentCounts)
     m_in.fetchCommentCounts = [](QUuid id) { return ShotCommentSync::fetchCommentCounts(id, backendClient()); };
   setAccessibleName(qvtr("故事板"));
+  m_cardPresenter = new ShotCardPresenter(this);
+  if (m_in.downloadCard) {
+    auto download = m_in.downloadCard;
+    m_cardPresenter->download = [download](Shot *shot, Project *) { download(shot); };
+  }
+  m_hoverShow = new QTimer(this);
+  m_hoverShow->setSingleShot(true);
+  connect(m_hoverShow, &QTimer::timeout, this, [this] {
+    if (auto show = std::exchange(m_pendingShow, {})) show();
+  });
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -352,6 +364,9 @@ BoardCard *ShotBoard::makeCard(Shot *shot) {
   };
   card->onOpenCard = [this, guard] {
     if (guard && guard->shot()) openCard(guard->shot());
+  };
+  card->onNumberHover = [this, guard](std::optional<QRect> screenRect) {
+    if (guard && guard->shot()) numberHoverChanged(guard->shot(), screenRect);
   };
   ContextMenuController::attach(card, [this, guard]() -> QList<MenuEntry> {
     return guard && guard->shot() ? cardMenuEntries(guard->shot()) : QList<MenuEntry>{};
@@ -505,9 +520,93 @@ void ShotBoard::openImages(Shot *shot, int imageIndex) {
 }
 
 void ShotBoard::openCard(Shot *shot) {
-  if (m_in.selectedShot && m_in.selectedShot() == shot) return;  // the floating card is not built here
+  if (m_in.selectedShot && m_in.selectedShot() == shot) {
+    presentCard(shot, false, QCursor::pos());
+    return;
+  }
+  m_cardPresenter->dismiss();
   if (m_in.setSelectedShot) m_in.setSelectedShot(shot);
   updateCards();
+}
+
+void ShotBoard::openPinnedCard(Shot *shot) {
+  QPointer<ShotBoard> self(this);
+  QPointer<Shot> guard(shot);
+  m_cardPresenter->present(
+      shot, m_in.project, ShotCardPresenter::Mode::pinned,
+      [self, guard](int index) {
+        if (self && guard) self->openImages(guard, index);
+      },
+      [](bool) {}, QCursor::pos());
+}
+
+void ShotBoard::presentCard(Shot *shot, bool hover, QPoint anchor) {
+  m_inCard = false;
+  QPointer<ShotBoard> self(this);
+  QPointer<Shot> guard(shot);
+  m_cardPresenter->present(
+      shot, m_in.project, hover ? ShotCardPresenter::Mode::hover : ShotCardPresenter::Mode::pinned,
+      [self, guard](int index) {
+        if (self && guard) self->openImages(guard, index);
+      },
+      [self](bool inside) {
+        if (self) self->cardHoverChanged(inside);
+      },
+      anchor,
+      [self, guard, anchor](int offset) {
+        if (self && guard) self->stepCard(guard, offset, anchor);
+      });
+}
+
+void ShotBoard::stepCard(Shot *from, int offset, QPoint anchor) {
+  const qsizetype i = m_shots.indexOf(from);
+  if (i < 0) return;
+  const qsizetype j = i + offset;
+  if (j < 0 || j >= m_shots.size()) return;
+  Shot *next = m_shots.at(j);
+  if (m_in.setSelectedShot) m_in.setSelectedShot(next);
+  updateCards();
+  presentCard(next, false, anchor);
+}
+
+void ShotBoard::numberHoverChanged(Shot *shot, std::optional<QRect> screenRect) {
+  const bool hoverOpen = m_cardPresenter->isOpen() && m_cardPresenter->mode() == ShotCardPresenter::Mode::hover;
+  if (screenRect) {
+    const QUuid id = shot->remoteID();
+    m_hovered = id;
+    QPointer<ShotBoard> self(this);
+    QPointer<Shot> guard(shot);
+    const QPoint anchor = screenRect->bottomLeft() + QPoint(0, 1);
+    m_pendingShow = [self, guard, id, anchor] {
+      if (!self || !guard || self->m_hovered != id) return;
+      ShotCardPresenter *presenter = self->m_cardPresenter;
+      if (presenter->isOpen()) {
+        if (presenter->mode() == ShotCardPresenter::Mode::pinned) return;  // a hover never replaces a pinned card
+        if (presenter->shotID() == id) return;
+      }
+      self->presentCard(guard, true, anchor);
+    };
+    m_hoverShow->start(hoverOpen ? 150 : 600);
+    return;
+  }
+  cardHoverChanged(false);
+}
+
+void ShotBoard::cardHoverChanged(bool inside) {
+  if (inside) {
+    m_inCard = true;
+    return;
+  }
+  m_inCard = false;
+  m_hovered.reset();
+  m_hoverShow->stop();
+  m_pendingShow = {};
+  if (!m_cardPresenter->isOpen() || m_cardPresenter->mode() == ShotCardPresenter::Mode::pinned) return;
+  QPointer<ShotBoard> self(this);
+  QTimer::singleShot(250, this, [self] {
+    if (!self || self->m_inCard || self->m_hovered) return;
+    if (self->m_cardPresenter->mode() == ShotCardPresenter::Mode::hover) self->m_cardPresenter->dismiss();
+  });
 }
 
 QList<MenuEntry> ShotBoard::statusMenuEntries(Shot *shot) {
@@ -544,7 +643,7 @@ QList<MenuEntry> ShotBoard::cardMenuEntries(Shot *shot) {
   ModelContext *context = m_in.context;
   QList<MenuEntry> entries;
   entries.append(MenuEntry::makeAction(qvtr("查看镜头卡片"), [self, guard] {
-    if (self && guard) self->openCard(guard);
+    if (self && guard) self->openPinnedCard(guard);
   }));
   entries.append(MenuEntry::makeAction(qvtr("添加评论"), [self, guard] {
     if (self && guard && self->m_in.onOpenComments) self->m_in.onOpenComments(guard);
@@ -610,6 +709,7 @@ std::optional<QUuid> ShotBoard::spaceReviewTarget() const {
   if (m_in.canOpenReview && !m_in.canOpenReview()) return std::nullopt;
   Shot *selected = m_in.selectedShot ? m_in.selectedShot() : nullptr;
   if (!selected) return std::nullopt;
+  if (m_cardPresenter && m_cardPresenter->isOpen()) return std::nullopt;  // the card takes Space itself
   return selected->remoteID();
 }
 

@@ -19,6 +19,8 @@ class ContextMenuController;
 class ModelContext;
 class Project;
 class QScrollArea;
+class QTimer;
+class ShotCardPresenter;
 class Shot;
 struct MenuEntry;
 
@@ -83,6 +85,14 @@ public:
   // Card actions.
   void openImages(Shot *shot, int imageIndex);
   void openCard(Shot *shot);
+  // The pinned card at the mouse from the context menu: no shot stepping, selection unchanged.
+  void openPinnedCard(Shot *shot);
+  void presentCard(Shot *shot, bool hover, QPoint anchor);
+  void stepCard(Shot *from, int offset, QPoint anchor);
+  // The pointer entered (a screen rectangle) or left (none) a card's number capsule.
+  void numberHoverChanged(Shot *shot, std::optional<QRect> screenRect);
+  void cardHoverChanged(bool inside);
+  ShotCardPresenter *cardPresenter() const { return m_cardPresenter; }
   QList<MenuEntry> statusMenuEntries(Shot *shot);
   void showStatusMenu(Shot *shot, const QRect &anchor);
   QList<MenuEntry> cardMenuEntries(Shot *shot);
@@ -112,6 +122,13 @@ private:
   BoardCardInputs cardInputs(Shot *shot, int row) const;
 
   ShotBoardInputs m_in;
+  ShotCardPresenter *m_cardPresenter = nullptr;
+  // Hover card: the shot whose capsule is under the pointer, the pointer inside the card, the
+  // pending show.
+  std::optional<QUuid> m_hovered;
+  bool m_inCard = false;
+  QTimer *m_hoverShow = nullptr;
+  std::function<void()> m_pendingShow;
   QList<Shot *> m_shots;
   CardFieldSet m_fields;
   QList<QList<Shot *>> m_rows;

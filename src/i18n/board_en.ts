@@ -87,5 +87,81 @@
         <source>实拍记录</source>
         <translation>Take Notes</translation>
     </message>
+    <message>
+        <source> 秒</source>
+        <translation> sec</translation>
+    </message>
+    <message>
+        <source>空格关闭</source>
+        <translation>Space to close</translation>
+    </message>
+    <message>
+        <source>↑↓ 切换镜头</source>
+        <translation>↑↓ switch shot</translation>
+    </message>
+    <message>
+        <source>←→ 切换参考图</source>
+        <translation>←→ switch image</translation>
+    </message>
+    <message>
+        <source>镜头</source>
+        <translation>Shot</translation>
+    </message>
+    <message>
+        <source>%@-镜头%@.png</source>
+        <translation>%@-Shot%@.png</translation>
+    </message>
+    <message>
+        <source>画面</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>拍摄备注 / 机位</source>
+        <translation>Notes / Camera</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%@ · Velmora分镜</source>
+        <translation>%@ · Velmora Storyboard</translation>
+    </message>
+    <message>
+        <source>无参考图</source>
+        <translation>No reference image</translation>
+    </message>
+    <message>
+        <source>无法生成镜头卡片图片。</source>
+        <translation>The shot card image could not be made.</translation>
+    </message>
+    <message>
+        <source>下载卡片</source>
+        <translation>Download Card</translation>
+    </message>
+    <message>
+        <source>上一张</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>下一张</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>未填写</source>
+        <translation>Not filled in</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>Full Screen</translation>
+    </message>
+    <message>
+        <source>画面内容</source>
+        <translation>Frame Content</translation>
+    </message>
 </context>
 </TS>

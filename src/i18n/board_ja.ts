@@ -87,5 +87,81 @@
         <source>实拍记录</source>
         <translation>撮影記録</translation>
     </message>
+    <message>
+        <source> 秒</source>
+        <translation> 秒</translation>
+    </message>
+    <message>
+        <source>空格关闭</source>
+        <translation>スペースで閉じる</translation>
+    </message>
+    <message>
+        <source>↑↓ 切换镜头</source>
+        <translation>↑↓ ショット切替</translation>
+    </message>
+    <message>
+        <source>←→ 切换参考图</source>
+        <translation>←→ 参考画像切替</translation>
+    </message>
+    <message>
+        <source>镜头</source>
+        <translation>ショット</translation>
+    </message>
+    <message>
+        <source>%@-镜头%@.png</source>
+        <translation>%@-ショット%@.png</translation>
+    </message>
+    <message>
+        <source>画面</source>
+        <translation>画面</translation>
+    </message>
+    <message>
+        <source>拍摄备注 / 机位</source>
+        <translation>撮影メモ / カメラ位置</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>タグ</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>%@ · Velmora分镜</source>
+        <translation>%@ · Velmora絵コンテ</translation>
+    </message>
+    <message>
+        <source>无参考图</source>
+        <translation>参考画像なし</translation>
+    </message>
+    <message>
+        <source>无法生成镜头卡片图片。</source>
+        <translation>ショットカード画像を作成できません。</translation>
+    </message>
+    <message>
+        <source>下载卡片</source>
+        <translation>カードをダウンロード</translation>
+    </message>
+    <message>
+        <source>上一张</source>
+        <translation>前へ</translation>
+    </message>
+    <message>
+        <source>下一张</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>未填写</source>
+        <translation>未入力</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>全画面</translation>
+    </message>
+    <message>
+        <source>画面内容</source>
+        <translation>画面内容</translation>
+    </message>
 </context>
 </TS>

@@ -87,5 +87,81 @@
         <source>实拍记录</source>
         <translation>촬영 기록</translation>
     </message>
+    <message>
+        <source> 秒</source>
+        <translation> 초</translation>
+    </message>
+    <message>
+        <source>空格关闭</source>
+        <translation>스페이스로 닫기</translation>
+    </message>
+    <message>
+        <source>↑↓ 切换镜头</source>
+        <translation>↑↓ 샷 전환</translation>
+    </message>
+    <message>
+        <source>←→ 切换参考图</source>
+        <translation>←→ 참고 이미지 전환</translation>
+    </message>
+    <message>
+        <source>镜头</source>
+        <translation>샷</translation>
+    </message>
+    <message>
+        <source>%@-镜头%@.png</source>
+        <translation>%@-샷%@.png</translation>
+    </message>
+    <message>
+        <source>画面</source>
+        <translation>화면</translation>
+    </message>
+    <message>
+        <source>拍摄备注 / 机位</source>
+        <translation>촬영 메모 / 카메라 위치</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>태그</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%@ · Velmora分镜</source>
+        <translation>%@ · Velmora 스토리보드</translation>
+    </message>
+    <message>
+        <source>无参考图</source>
+        <translation>참고 이미지 없음</translation>
+    </message>
+    <message>
+        <source>无法生成镜头卡片图片。</source>
+        <translation>샷 카드 이미지를 만들 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>下载卡片</source>
+        <translation>카드 다운로드</translation>
+    </message>
+    <message>
+        <source>上一张</source>
+        <translation>이전</translation>
+    </message>
+    <message>
+        <source>下一张</source>
+        <translation>다음</translation>
+    </message>
+    <message>
+        <source>未填写</source>
+        <translation>미입력</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>전체 화면</translation>
+    </message>
+    <message>
+        <source>画面内容</source>
+        <translation>화면 내용</translation>
+    </message>
 </context>
 </TS>

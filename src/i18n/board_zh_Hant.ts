@@ -87,5 +87,81 @@
         <source>实拍记录</source>
         <translation>實拍記錄</translation>
     </message>
+    <message>
+        <source> 秒</source>
+        <translation> 秒</translation>
+    </message>
+    <message>
+        <source>空格关闭</source>
+        <translation>空格關閉</translation>
+    </message>
+    <message>
+        <source>↑↓ 切换镜头</source>
+        <translation>↑↓ 切換鏡頭</translation>
+    </message>
+    <message>
+        <source>←→ 切换参考图</source>
+        <translation>←→ 切換參考圖</translation>
+    </message>
+    <message>
+        <source>镜头</source>
+        <translation>鏡頭</translation>
+    </message>
+    <message>
+        <source>%@-镜头%@.png</source>
+        <translation>%@-鏡頭%@.png</translation>
+    </message>
+    <message>
+        <source>画面</source>
+        <translation>畫面</translation>
+    </message>
+    <message>
+        <source>拍摄备注 / 机位</source>
+        <translation>拍攝備註 / 機位</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>標籤</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>%@ · Velmora分镜</source>
+        <translation>%@ · Velmora分鏡</translation>
+    </message>
+    <message>
+        <source>无参考图</source>
+        <translation>無參考圖</translation>
+    </message>
+    <message>
+        <source>无法生成镜头卡片图片。</source>
+        <translation>無法生成鏡頭卡片圖片。</translation>
+    </message>
+    <message>
+        <source>下载卡片</source>
+        <translation>下載卡片</translation>
+    </message>
+    <message>
+        <source>上一张</source>
+        <translation>上一張</translation>
+    </message>
+    <message>
+        <source>下一张</source>
+        <translation>下一張</translation>
+    </message>
+    <message>
+        <source>未填写</source>
+        <translation>未填寫</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>全螢幕</translation>
+    </message>
+    <message>
+        <source>画面内容</source>
+        <translation>畫面內容</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "table/ShotTableView.h"
 
+#include "board/ShotCardPresenter.h"
+
 // Pointer, keys, drops, paste and the thumbnail's image operations of the table.
 
 #include "model/Project.h"
@@ -68,6 +70,8 @@ void ShotTableView::updateHover(QPoint pos) {
   setRow(m_hoveredRow, row);
   const QPointF c = contentPos(pos);
   const auto column = row >= 0 ? m_strip.columnAt(c.x()) : std::nullopt;
+  const int numberRow = column == kNum ? row : -1;
+  if (numberRow != m_hoverNumberRow || numberRow >= 0) hoverNumberRowChanged(numberRow);
   setRow(m_hoverThumbRow, column == kThumb ? row : -1);
   bool badge = false;
   if (column == kNum && !m_in.manageMode) {
@@ -125,6 +129,7 @@ void ShotTableView::leaveEvent(QEvent *event) {
     *field = -1;
     redrawRow(old);
   }
+  if (m_hoverNumberRow >= 0) hoverNumberRowChanged(-1);
 }
 
 bool ShotTableView::canDragRows() const { return RowDragRules::canDragRows(m_in.canEdit, m_in.filterActive, m_in.manageMode); }
@@ -421,6 +426,15 @@ void ShotTableView::showSelectPicker(int row, const ProjectCustomColumn &column)
 
 void ShotTableView::keyPressEvent(QKeyEvent *event) {
   if (!m_editing) {
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier));
+    if (plain && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+        stepCard(event->key() == Qt::Key_Down ? 1 : -1))
+      return;
+    if (event->key() == Qt::Key_Escape && m_cardPresenter->isOpen()) {
+      m_cardPresenter->dismiss();
+      return;
+    }
+    if (event->key() == Qt::Key_Space && m_cardPresenter->isOpen()) return;  // the card takes Space
     if (event->key() == Qt::Key_Space) {
       const std::optional<QUuid> id = m_activeID ? m_activeID : m_in.selectedID;
       if (Shot *shot = shotAtRow(rowOf(id.value_or(QUuid()))); shot && m_delegate->canOpenReview()) {

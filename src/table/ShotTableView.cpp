@@ -1,5 +1,7 @@
 #include "table/ShotTableView.h"
 
+#include "board/ShotCardPresenter.h"
+
 // The table's inputs, column layout, saved widths, row heights and the reveal of a shot.
 
 #include "model/Project.h"
@@ -67,6 +69,9 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   if (!m_thumbs) m_thumbs = new LocalThumbnailProvider(this);
   connect(m_thumbs, &ThumbnailProvider::ready, this, &ShotTableView::thumbnailReady);
   m_menus = new ContextMenuController(this);
+  m_cardPresenter = new ShotCardPresenter(this);
+  m_hoverCardTimer.setSingleShot(true);
+  connect(&m_hoverCardTimer, &QTimer::timeout, this, &ShotTableView::hoverCardTimerFired);
   setFrameShape(QFrame::NoFrame);
   setViewportMargins(0, kHeaderHeight, 0, 0);
   m_header = new ShotTableHeader(this);

@@ -25,6 +25,7 @@ class ShotTableDelegate;
 class ShotTableHeader;
 class ThumbnailProvider;
 class ContextMenuController;
+class ShotCardPresenter;
 class ModelContext;
 struct MenuEntry;
 
@@ -66,6 +67,12 @@ public:
   int rowOf(const QUuid &shotID) const;
   // Centres a row that is not fully visible (a taller row is aligned to its top).
   void scrollRowIntoView(int row, bool animated = false);
+  // The shot card beside a row (hover or pinned), anchored right of the number column.
+  void showCard(int row, bool hover);
+  // Moves an open card and the selection one row; true when a card of this table is open.
+  bool stepCard(int delta);
+  void hoverNumberRowChanged(int row);
+  ShotCardPresenter *cardPresenter() const { return m_cardPresenter; }
   // Measures every row now (heights of rows not yet shown are estimated until then).
   void measureAllRows();
 
@@ -250,6 +257,13 @@ private:
   int m_hoveredRow = -1;
   int m_hoverThumbRow = -1;
   int m_hoverBadgeRow = -1;
+  ShotCardPresenter *m_cardPresenter = nullptr;
+  int m_hoverNumberRow = -1;
+  int m_hoverCardWorkRow = -1;
+  bool m_mouseInCard = false;
+  QTimer m_hoverCardTimer;
+  void hoverCardTimerFired();
+  void delayedCardHide();
   QHash<QUuid, int> m_previewIndex;
   QHash<QUuid, std::pair<QString, QImage>> m_lastThumb;
   std::optional<Editing> m_editing;

@@ -4,6 +4,8 @@
 
 #include "board/BoardCard.h"
 #include "board/ShotBoard.h"
+#include "board/ShotCardPresenter.h"
+#include "board/ShotCardView.h"
 #include "editing/ShotPushes.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
@@ -301,4 +303,49 @@ TEST(ShotBoard, CommentCountsLoadAndSurviveAFailure) {
   ASSERT_TRUE(waitUntil([&] { return f.countFetches > before; }));
   spin(20);
   EXPECT_EQ(board.commentCounts().value(f.shots[1]->remoteID()), 3);
+}
+
+TEST(ShotBoard, SecondClickPinsTheCardHoverShowsOneAndArrowsStepShots) {
+  Fixture f(4);
+  ShotBoard board(f.inputs());
+  board.resize(1000, 700);
+  board.show();
+  ShotCardPresenter *presenter = board.cardPresenter();
+  QCursor::setPos(board.mapToGlobal(QPoint(900, 650)));  // the pinned card opens here, the cursor stays outside it
+  board.openCard(f.shots[1]);  // first click selects
+  EXPECT_EQ(f.selected, f.shots[1]);
+  EXPECT_FALSE(presenter->isOpen());
+  board.openCard(f.shots[1]);  // second click pins the card
+  ASSERT_TRUE(presenter->isOpen());
+  EXPECT_EQ(presenter->mode(), ShotCardPresenter::Mode::pinned);
+  // While the card is open Space belongs to it, not to the review.
+  ReviewSpy spy;
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(&board, &down);
+  EXPECT_EQ(presenter->shotID(), f.shots[2]->remoteID());
+  EXPECT_EQ(f.selected, f.shots[2]);
+  board.stepCard(f.shots[3], 1, QPoint(10, 10));  // past the last shot: nothing moves
+  EXPECT_EQ(presenter->shotID(), f.shots[2]->remoteID());
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+  QApplication::sendEvent(&board, &space);
+  EXPECT_FALSE(presenter->isOpen());
+  EXPECT_TRUE(spy.posts.isEmpty());
+
+  // A hover on a number capsule opens a hover card after its delay; a pinned card is never replaced.
+  const QRect capsule(board.mapToGlobal(QPoint(40, 40)), QSize(30, 18));
+  board.numberHoverChanged(f.shots[0], capsule);
+  QTest::qWait(800);
+  ASSERT_TRUE(presenter->isOpen());
+  EXPECT_EQ(presenter->mode(), ShotCardPresenter::Mode::hover);
+  EXPECT_EQ(presenter->shotID(), f.shots[0]->remoteID());
+  board.numberHoverChanged(f.shots[0], std::nullopt);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(presenter->card(), &leave);
+  QTest::qWait(400);
+  EXPECT_FALSE(presenter->isOpen());
+  board.openPinnedCard(f.shots[3]);
+  board.numberHoverChanged(f.shots[0], capsule);
+  QTest::qWait(800);
+  EXPECT_EQ(presenter->shotID(), f.shots[3]->remoteID());
+  EXPECT_EQ(f.selected, f.shots[2]);  // the menu's card leaves the selection alone
 }

@@ -41,6 +41,10 @@ struct RecordingDelegate : ShotTableDelegate {
   bool holdImports = false;
   std::function<void()> pendingImport;
   void denied() override { ++denials; }
+  QList<Shot *> selectedShots;
+  QList<std::pair<Shot *, int>> lightboxes;
+  void selectShot(Shot *shot) override { selectedShots << shot; }
+  void openLightbox(Shot *shot, int index) override { lightboxes.append({shot, index}); }
   void pasteImages(Shot *shot, const QMimeData *, std::function<void(const QString &)> done) override;
   void pasteError(const QString &message) override { pasteErrors << message; }
   void importImages(Shot *shot, const QStringList &files, std::function<void()> done) override;

@@ -1,6 +1,7 @@
 #include "workspace/seats/ShotAreaPages.h"
 
 #include "board/ShotBoard.h"
+#include "board/ShotCardExport.h"
 #include "editing/ShotEdits.h"
 #include "export/CallSheetPDF.h"
 #include "export/TeleprompterSheet.h"
@@ -28,6 +29,7 @@
 #include <QJsonObject>
 #endif
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
@@ -127,6 +129,9 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
   pages.table = &ShotTablePage::make;
 
   pages.board = &makeBoard;
+  pages.downloadShotCard = [](Shot *shot, Project *project) {
+    ShotCardExport::download(shot, project, QApplication::activeWindow());
+  };
 
   pages.quickReview = [](const QList<Shot *> &shots, Shot *first, int imageIndex, bool canStatus,
                          std::function<void(std::optional<QUuid>)> onClose) -> QWidget * {

@@ -1,0 +1,485 @@
+// The floating shot card's sizes, placement and keys; the downloadable card's texts, file name,
+// rendering and its atomic PNG write.
+#include "AccessibilityAudit.h"
+#include "BuildPaths.h"
+#include "SyncTestSupport.h"
+
+#include "board/ShotCardExport.h"
+#include "board/ShotCardGeometry.h"
+#include "board/ShotCardPresenter.h"
+#include "board/ShotCardView.h"
+#include "platform/Preferences.h"
+#include "sync/ReferenceImageFiles.h"
+#include "ui/FloatingMenuHandle.h"
+#include "ui/Theme.h"
+#include "ui/ThemeColors.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/ProjectOrientation.h"
+#include "model/Shot.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cmath>
+
+using namespace SyncTestSupport;
+namespace G = ShotCardGeometry;
+
+namespace {
+
+struct CardFixture {
+  std::unique_ptr<ModelStore> store = ModelStore::openInMemory();
+  ModelContext &ctx() { return store->mainContext(); }
+  Project *project = addProject(ctx(), QStringLiteral("广告片"));
+  Shot *shot = addShot(ctx(), project, 1, QStringLiteral("女主推门进来"), false);
+  CardFixture() { shot->setShotNumber(QStringLiteral("03")); }
+};
+
+}  // namespace
+
+TEST(ShotCardGeometry, ImageHeightAndRatio) {
+  EXPECT_NEAR(G::imageHeight(16.0 / 9.0), 213.75, 1e-9);
+  EXPECT_DOUBLE_EQ(G::imageHeight(4.0 / 3.0), 240);
+  EXPECT_NEAR(G::imageHeight(2.39), 159.0, 0.1);
+  EXPECT_DOUBLE_EQ(G::imageHeight(9.0 / 16.0), 240);
+  EXPECT_DOUBLE_EQ(G::imageHeight(0.1), 240);
+  EXPECT_NEAR(G::cardRatio(nullptr), 16.0 / 9.0, 1e-9);
+  CardFixture f;
+  f.project->setOrientation(ProjectOrientation::cinema);
+  EXPECT_NEAR(G::cardRatio(f.project), 2.39, 1e-9);
+  f.project->setOrientationRawValue(QStringLiteral("nonsense"));
+  EXPECT_NEAR(G::cardRatio(f.project), 16.0 / 9.0, 1e-9);
+}
+
+TEST(ShotCardGeometry, HeightsCapTheTextArea) {
+  EXPECT_EQ(G::maxCardHeight(std::nullopt), 620);
+  EXPECT_EQ(G::maxCardHeight(800), 620);
+  EXPECT_EQ(G::maxCardHeight(600), 520);
+  const G::Heights fits = G::heights(400, 300, 620);
+  EXPECT_EQ(fits.panel, 400);
+  EXPECT_FALSE(fits.maxTextHeight);
+  const G::Heights tall = G::heights(900, 330, 620);
+  EXPECT_EQ(tall.panel, 620);
+  EXPECT_EQ(tall.maxTextHeight, 290);
+  const G::Heights chromeHeavy = G::heights(900, 580, 620);  // the text keeps 120; the panel cuts the rest
+  EXPECT_EQ(chromeHeavy.panel, 620);
+  EXPECT_EQ(chromeHeavy.maxTextHeight, 120);
+}
+
+TEST(ShotCardGeometry, KeysWhileACardIsOpen) {
+  using A = G::KeyAction;
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers mods;
+    bool canStep;
+    bool editing;
+    A expected;
+  };
+  const Case cases[] = {
+      {Qt::Key_Space, {}, false, false, A::dismiss},
+      {Qt::Key_Escape, {}, false, false, A::dismiss},
+      {Qt::Key_Left, {}, false, false, A::previousImage},
+      {Qt::Key_Right, Qt::ShiftModifier, false, false, A::nextImage},
+      {Qt::Key_Down, {}, false, false, A::passThrough},
+      {Qt::Key_Up, {}, false, false, A::passThrough},
+      {Qt::Key_Down, {}, true, false, A::nextShot},
+      {Qt::Key_Up, Qt::KeypadModifier, true, false, A::previousShot},
+      {Qt::Key_Left, Qt::ControlModifier, true, false, A::passThrough},
+      {Qt::Key_Right, Qt::AltModifier, true, false, A::passThrough},
+      {Qt::Key_Down, Qt::MetaModifier, true, false, A::passThrough},
+      {Qt::Key_Space, {}, true, true, A::passThrough},
+      {Qt::Key_A, {}, true, false, A::passThrough},
+  };
+  for (const Case &c : cases) EXPECT_EQ(G::keyAction(c.key, c.mods, c.canStep, c.editing), c.expected) << c.key;
+}
+
+TEST(ShotCard, ContentTexts) {
+  CardFixture f;
+  f.shot->setSize(QString());
+  f.shot->setMovement(QStringLiteral(" "));
+  EXPECT_TRUE(G::specItems(*f.shot).isEmpty());
+  EXPECT_EQ(G::hintText(false, 0), QStringLiteral("空格关闭"));
+  EXPECT_EQ(G::hintText(true, 2), QStringLiteral("空格关闭 · ↑↓ 切换镜头 · ←→ 切换参考图"));
+  EXPECT_EQ(G::hintText(false, 1), QStringLiteral("空格关闭"));
+  f.shot->setShootingScene(QStringLiteral("   "));
+  f.shot->setFocalLength(QStringLiteral(" 35mm\t"));
+  f.shot->setDurationSec(5);
+  EXPECT_EQ(G::specItems(*f.shot), (QStringList{QStringLiteral("35mm"), QStringLiteral("5 秒")}));
+  f.shot->setDurationSec(2.5);
+  EXPECT_EQ(G::specItems(*f.shot).last(), QStringLiteral("2.5 秒"));
+  EXPECT_EQ(ShotCardExport::metaLine(*f.shot), QStringLiteral("35mm · 2.5 秒"));
+  f.shot->setDurationSec(std::nullopt);
+  EXPECT_EQ(ShotCardExport::metaLine(*f.shot), QStringLiteral("35mm"));
+
+  EXPECT_TRUE(G::imagePaths(*f.shot).isEmpty());
+  f.shot->setRefImagePath(QStringLiteral("legacy.jpg"));
+  EXPECT_EQ(G::imagePaths(*f.shot), QStringList{QStringLiteral("legacy.jpg")});
+  f.shot->setRefImagePaths({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+  EXPECT_EQ(G::imagePaths(*f.shot).size(), 2);
+}
+
+TEST(ShotCardExport, FileNameFromProjectAndNumber) {
+  CardFixture f;
+  EXPECT_EQ(ShotCardExport::suggestedFileName(f.project, *f.shot), QStringLiteral("广告片-镜头03.png"));
+  EXPECT_EQ(ShotCardExport::suggestedFileName(nullptr, *f.shot), QStringLiteral("镜头-镜头03.png"));
+  f.project->setName(QStringLiteral("../片/名"));
+  const QString unsafe = ShotCardExport::suggestedFileName(f.project, *f.shot);
+  EXPECT_FALSE(unsafe.contains(QLatin1Char('/')));
+  EXPECT_TRUE(unsafe.endsWith(QStringLiteral(".png")));
+}
+
+TEST(ShotCardExport, RendersAtThreePixelsPerPointAndWritesAtomically) {
+  CardFixture f;
+  f.shot->setDialogue(QStringLiteral("你来了。"));
+  f.shot->setTags({QStringLiteral("夜景"), QStringLiteral("室内")});
+  f.shot->setSize(QStringLiteral("近景"));
+  const QImage bare = ShotCardExport::render(*f.shot, QStringLiteral("广告片"), 16.0 / 9.0, {});
+  ASSERT_FALSE(bare.isNull());
+  EXPECT_EQ(bare.width(), 1260);
+  // The cover is 420 × 236.25 points; the placeholder tint fills it, the card below is white.
+  EXPECT_EQ(QColor(bare.pixel(6, 6)), QColor(240, 239, 234));
+  EXPECT_EQ(QColor(bare.pixel(6, int(236.25 * 3) + 6)), QColor(Qt::white));
+  QImage cover(64, 36, QImage::Format_RGB32);
+  cover.fill(QColor(200, 30, 30));
+  const QImage withCover = ShotCardExport::render(*f.shot, QStringLiteral("广告片"), 2.39, cover);
+  EXPECT_EQ(QColor(withCover.pixel(630, 100)), QColor(200, 30, 30));
+  EXPECT_LT(withCover.height(), bare.height());  // a wider frame gives a lower cover
+  // More fields make a taller card.
+  f.shot->setNote(QStringLiteral("手持跟拍\n第二行"));
+  EXPECT_GT(ShotCardExport::render(*f.shot, QStringLiteral("广告片"), 16.0 / 9.0, {}).height(), bare.height());
+
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  ASSERT_FALSE(ShotCardExport::writePng(dir + QStringLiteral("/shot-card-export.png"), withCover));
+
+  QTemporaryDir tmp;
+  const QString path = tmp.filePath(ShotCardExport::suggestedFileName(f.project, *f.shot));
+  ASSERT_FALSE(ShotCardExport::writePng(path, bare));
+  QImage back(path);
+  EXPECT_EQ(back.size(), bare.size());
+  // Failures are reported; a failed write keeps the existing file.
+  EXPECT_TRUE(ShotCardExport::writePng(path, QImage()));
+  EXPECT_TRUE(ShotCardExport::writePng(path + QStringLiteral("/inside-a-file.png"), bare));
+  EXPECT_EQ(QImage(path).size(), bare.size());
+  QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::ExeOwner);
+  if (QFileInfo(tmp.path()).isWritable()) {
+    QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    GTEST_SKIP() << "permissions are not enforced for this user";
+  }
+  const auto failure = ShotCardExport::writePng(path, withCover);
+  QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_TRUE(failure);
+  EXPECT_EQ(QImage(path).size(), bare.size());
+}
+
+namespace {
+
+void cardPump(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QString cardPicture(const QString &name, QColor colour) {
+  QImage image(640, 360, QImage::Format_RGB32);
+  image.fill(colour);
+  QPainter p(&image);
+  p.setBrush(colour.lighter(160));
+  p.drawEllipse(QPoint(440, 140), 70, 70);
+  p.end();
+  QDir().mkpath(BuildPaths::binaryDir() + QStringLiteral("/testdata"));
+  const QString path = BuildPaths::binaryDir() + QStringLiteral("/testdata/%1.png").arg(name);
+  image.save(path);
+  return path;
+}
+
+// A window with a text field, and a presenter whose screen is as tall as the test says.
+struct CardStage {
+  CardFixture f;
+  QWidget window;
+  QLineEdit *field = new QLineEdit(&window);
+  ShotCardPresenter presenter;
+  int keysReached = 0;
+  QList<std::pair<Shot *, Project *>> downloads;
+  CardStage() {
+    window.resize(1000, 700);
+    field->setPlaceholderText(QStringLiteral("field"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    presenter.visibleHeight = [] { return std::optional<int>(800); };
+    presenter.download = [this](Shot *shot, Project *project) { downloads.append({shot, project}); };
+  }
+  QPoint global(int x, int y) const { return window.mapToGlobal(QPoint(x, y)); }
+  QRect frameLocal() const {
+    const QRect g = presenter.handle()->visibleFrame();
+    return QRect(window.mapFromGlobal(g.topLeft()), g.size());
+  }
+};
+
+// True when the presenter swallowed the key (it never reaches the window's own handler).
+bool keySwallowed(CardStage &s, int key, Qt::KeyboardModifiers mods = {}) {
+  QKeyEvent event(QEvent::KeyPress, key, mods);
+  event.setAccepted(false);
+  // An application event filter that returns true stops delivery; sendEvent then returns true
+  // without the window seeing it. Mark delivery through a filter on the window.
+  struct Seen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject *, QEvent *e) override {
+      if (e->type() == QEvent::KeyPress) seen = true;
+      return false;
+    }
+  } seen;
+  s.window.installEventFilter(&seen);
+  QApplication::sendEvent(&s.window, &event);
+  s.window.removeEventFilter(&seen);
+  return !seen.seen;
+}
+
+}  // namespace
+
+TEST(ShotCardPresenter, OneCardPlacedBesideTheAnchorInsideTheWindow) {
+  CardStage s;
+  Shot *other = addShot(s.f.ctx(), s.f.project, 2, QStringLiteral("第二个"), false);
+  s.presenter.present(s.f.shot, s.f.project, ShotCardPresenter::Mode::pinned, {}, {}, s.global(100, 100));
+  ASSERT_TRUE(s.presenter.isOpen());
+  EXPECT_EQ(s.presenter.shotID(), s.f.shot->remoteID());
+  QRect frame = s.frameLocal();
+  EXPECT_EQ(frame.topLeft(), QPoint(100, 104));
+  EXPECT_EQ(frame.width(), 380);
+  const int height = frame.height();
+
+  // Near the right edge: 8 inside it; near the bottom: above the anchor.
+  s.presenter.present(other, s.f.project, ShotCardPresenter::Mode::hover, {}, {}, s.global(990, 650));
+  EXPECT_EQ(s.presenter.shotID(), other->remoteID());
+  EXPECT_EQ(s.presenter.mode(), ShotCardPresenter::Mode::hover);
+  frame = s.frameLocal();
+  EXPECT_EQ(frame.right() + 1, 1000 - 8);
+  EXPECT_EQ(frame.bottom() + 1, 650 - 4);
+  auto shown = [&] {
+    int n = 0;
+    for (ShotCardView *card : s.window.findChildren<ShotCardView *>()) n += card->isVisible();
+    return n;
+  };
+  EXPECT_EQ(shown(), 1);  // the old card went with its panel
+
+  // Near the left edge: 8 inside it.
+  s.presenter.present(s.f.shot, nullptr, ShotCardPresenter::Mode::pinned, {}, {}, s.global(2, 40));
+  EXPECT_EQ(s.frameLocal().left(), 8);
+  EXPECT_EQ(s.frameLocal().height(), height);
+  s.presenter.dismiss();
+  EXPECT_FALSE(s.presenter.isOpen());
+  EXPECT_FALSE(s.presenter.shotID());
+}
+
+TEST(ShotCardPresenter, TallCardsScrollTheirTextWithinTheScreen) {
+  CardStage s;
+  QString longText;
+  for (int i = 0; i < 80; ++i) longText += QStringLiteral("很长的一行画面描述 %1\n").arg(i);
+  s.f.shot->setContent(longText);
+  s.presenter.visibleHeight = [] { return std::optional<int>(600); };
+  s.presenter.present(s.f.shot, s.f.project, ShotCardPresenter::Mode::pinned, {}, {}, s.global(10, 10));
+  ASSERT_TRUE(s.presenter.card());
+  EXPECT_EQ(s.presenter.card()->height(), 520);
+  EXPECT_TRUE(qobject_cast<QScrollArea *>(s.presenter.card()->textArea()));
+  s.presenter.visibleHeight = [] { return std::optional<int>(); };
+  s.presenter.present(s.f.shot, s.f.project, ShotCardPresenter::Mode::pinned, {}, {}, s.global(10, 10));
+  EXPECT_EQ(s.presenter.card()->height(), 620);
+}
+
+TEST(ShotCardPresenter, KeysWhileOpenAndClosed) {
+  CardStage s;
+  s.f.shot->setRefImagePaths({cardPicture(QStringLiteral("k1"), Qt::red), cardPicture(QStringLiteral("k2"), Qt::blue),
+                              cardPicture(QStringLiteral("k3"), Qt::green)});
+  QList<int> steps;
+  EXPECT_FALSE(keySwallowed(s, Qt::Key_Space));  // no card: keys reach the window
+  s.presenter.present(s.f.shot, s.f.project, ShotCardPresenter::Mode::pinned, {}, {}, s.global(50, 50));
+  ShotCardView *card = s.presenter.card();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->imageCount(), 3);
+  EXPECT_TRUE(keySwallowed(s, Qt::Key_Left));
+  EXPECT_EQ(card->index(), 2);  // left from the first image wraps to the last
+  EXPECT_TRUE(keySwallowed(s, Qt::Key_Right));
+  EXPECT_EQ(card->index(), 0);
+  EXPECT_FALSE(keySwallowed(s, Qt::Key_Down));  // no stepping offered
+  EXPECT_FALSE(keySwallowed(s, Qt::Key_Left, Qt::ControlModifier));
+  EXPECT_TRUE(keySwallowed(s, Qt::Key_Escape));
+  EXPECT_FALSE(s.presenter.isOpen());
+  EXPECT_FALSE(keySwallowed(s, Qt::Key_Escape));
+
+  s.presenter.present(s.f.shot, s.f.project, ShotCardPresenter::Mode::hover, {}, {}, s.global(50, 50),
+                      [&](int offset) { steps.append(offset); });
+  EXPECT_TRUE(keySwallowed(s, Qt::Key_Down));
+  EXPECT_TRUE(keySwallowed(s, Qt::Key_Up));
+  EXPECT_EQ(steps, (QList<int>{1, -1}));
+  EXPECT_EQ(s.presenter.card()->hintText(), QStringLiteral("空格关闭 · ↑↓ 切换镜头 · ←→ 切换参考图"));
+  EXPECT_TRUE(keySwallowed(s, Qt::Key_Space));
+  EXPECT_FALSE(s.presenter.isOpen());
+}
+
+TEST(ShotCardPresenter, PinnedEndsTypingHoverLeavesItAndActionsCloseFirst) {
+  CardStage s;
+  s.f.shot->setRefImagePaths({cardPicture(QStringLiteral("a1"), Qt::darkCyan)});
+  s.field->setFocus();
+  ASSERT_TRUE(s.field->hasFocus());
+  s.presenter.present(s.f.shot, s.f.project, ShotCardPresenter::Mode::hover, {}, {}, s.global(50, 50));
+  EXPECT_TRUE(s.field->hasFocus());
+  EXPECT_FALSE(keySwallowed(s, Qt::Key_Space));  // typing keeps its keys
+  EXPECT_TRUE(s.presenter.isOpen());
+
+  std::optional<int> fullscreenAt;
+  bool openWhenCalled = true;
+  s.presenter.present(s.f.shot, s.f.project, ShotCardPresenter::Mode::pinned,
+                      [&](int index) {
+                        fullscreenAt = index;
+                        openWhenCalled = s.presenter.isOpen();
+                      },
+                      {}, s.global(50, 50));
+  EXPECT_FALSE(s.field->hasFocus());
+  auto buttons = s.presenter.card()->findChildren<QPushButton *>();
+  ASSERT_EQ(buttons.size(), 2);  // "全屏" and "下载卡片"
+  buttons[0]->click();
+  EXPECT_EQ(fullscreenAt, 0);
+  EXPECT_FALSE(openWhenCalled);
+
+  s.presenter.present(s.f.shot, s.f.project, ShotCardPresenter::Mode::pinned, {}, {}, s.global(50, 50));
+  s.presenter.card()->findChildren<QPushButton *>().last()->click();
+  EXPECT_FALSE(s.presenter.isOpen());
+  cardPump(20);
+  ASSERT_EQ(s.downloads.size(), 1);
+  EXPECT_EQ(s.downloads[0].first, s.f.shot);
+  EXPECT_EQ(s.downloads[0].second, s.f.project);
+
+  // A click elsewhere in the window closes the card and clears its state.
+  s.presenter.present(s.f.shot, s.f.project, ShotCardPresenter::Mode::pinned, {}, {}, s.global(50, 50));
+  QTest::mousePress(&s.window, Qt::LeftButton, {}, QPoint(900, 650));
+  cardPump(20);
+  EXPECT_FALSE(s.presenter.isOpen());
+  EXPECT_FALSE(s.presenter.shotID());
+  EXPECT_FALSE(keySwallowed(s, Qt::Key_Escape));
+}
+
+TEST(ShotCardView, ContentByImagesAndFields) {
+  CardFixture f;
+  auto make = [&](double ratio) {
+    ShotCardView::Inputs in;
+    in.shot = f.shot;
+    in.ratio = ratio;
+    return std::make_unique<ShotCardView>(in);
+  };
+  EXPECT_EQ(make(16.0 / 9.0)->imageArea()->height(), 214);
+  EXPECT_EQ(make(4.0 / 3.0)->imageArea()->height(), 240);
+  EXPECT_EQ(make(2.39)->imageArea()->height(), 159);
+  auto none = make(16.0 / 9.0);
+  EXPECT_EQ(none->imageCount(), 0);
+  EXPECT_FALSE(none->currentPath());
+  EXPECT_EQ(none->findChildren<QPushButton *>().size(), 1);  // no "全屏" without images
+  EXPECT_TRUE(none->findChildren<QToolButton *>().isEmpty());
+  none->stepImage(1);
+  EXPECT_EQ(none->index(), 0);
+  auto texts = [](QWidget *w) {
+    QStringList out;
+    for (QLabel *l : w->findChildren<QLabel *>()) out.append(l->text());
+    return out.join(QLatin1Char('\n'));
+  };
+  f.shot->setContent(QString());
+  EXPECT_TRUE(texts(make(1.5).get()).contains(QStringLiteral("未填写")));
+  f.shot->setDialogue(QString());
+  EXPECT_FALSE(texts(make(1.5).get()).contains(QStringLiteral("台词")));
+  f.shot->setDialogue(QStringLiteral("走吧"));
+  f.shot->setTags({QStringLiteral("夜景")});
+  const QString full = texts(make(1.5).get());
+  EXPECT_TRUE(full.contains(QStringLiteral("台词")));
+  EXPECT_TRUE(full.contains(QStringLiteral("标签")));
+  EXPECT_TRUE(full.contains(QStringLiteral("镜号 03")));
+
+  f.shot->setRefImagePath(QStringLiteral("legacy.jpg"));
+  auto one = make(1.5);
+  EXPECT_EQ(one->currentPath(), QStringLiteral("legacy.jpg"));
+  EXPECT_EQ(one->findChildren<QPushButton *>().size(), 2);
+  EXPECT_TRUE(one->findChildren<QToolButton *>().isEmpty());
+
+  std::optional<bool> hover;
+  ShotCardView::Inputs in;
+  in.shot = f.shot;
+  in.onHover = [&](bool inside) { hover = inside; };
+  ShotCardView card(in);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(&card, &enter);
+  EXPECT_EQ(hover, true);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&card, &leave);
+  EXPECT_EQ(hover, false);
+}
+
+class ShotCardPictures : public ::testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    Theme::instance().refresh();
+  }
+  void TearDown() override { Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system")); }
+};
+
+TEST_P(ShotCardPictures, CardAndHoverCard) {
+  CardFixture f;
+  const QString a = cardPicture(QStringLiteral("card-a"), QColor(70, 110, 170));
+  const QString b = cardPicture(QStringLiteral("card-b"), QColor(170, 90, 60));
+  ReferenceImageFiles::trustLocalPath(f.shot->remoteID(), a);
+  ReferenceImageFiles::trustLocalPath(f.shot->remoteID(), b);
+  f.shot->setRefImagePaths({a, b});
+  f.shot->setSize(QStringLiteral("近景"));
+  f.shot->setMovement(QStringLiteral("推"));
+  f.shot->setDurationSec(3);
+  f.shot->setDialogue(QStringLiteral("你终于来了。"));
+  f.shot->setNote(QStringLiteral("- 手持\n- 逆光"));
+  f.shot->setTags({QStringLiteral("夜戏"), QStringLiteral("外景")});
+
+  QWidget window;
+  window.resize(900, 760);
+  QPalette pal = window.palette();
+  pal.setColor(QPalette::Window, ThemeColors::windowBackground());
+  window.setPalette(pal);
+  window.setAutoFillBackground(true);
+  window.show();
+  ShotCardPresenter presenter;
+  presenter.present(f.shot, f.project, ShotCardPresenter::Mode::pinned, {}, {}, window.mapToGlobal(QPoint(60, 40)),
+                    [](int) {});
+  cardPump(600);  // the image decodes off the main thread
+  ASSERT_TRUE(presenter.card());
+  const QImage image = window.grab().toImage();
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  image.save(QStringLiteral("%1/shot-card-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+  const QRect frame(window.mapFromGlobal(presenter.handle()->visibleFrame().topLeft()), presenter.handle()->visibleFrame().size());
+  // The image on top, the card's surface below it.
+  EXPECT_EQ(QColor(image.pixel(frame.left() + 60, frame.top() + 30)), QColor(70, 110, 170));
+  const QColor surface = ThemeColors::surface();
+  EXPECT_EQ(QColor(image.pixel(frame.right() - 4, frame.top() + 214 + 50)).rgb(), surface.rgb());
+  const QStringList nameless = AccessibilityAudit::findings(presenter.card());
+  EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();
+
+  presenter.present(f.shot, f.project, ShotCardPresenter::Mode::hover, {}, {}, window.mapToGlobal(QPoint(300, 90)));
+  cardPump(300);
+  const QImage hover = window.grab().toImage();
+  hover.save(QStringLiteral("%1/shot-card-hover-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+  const QRect hoverFrame(window.mapFromGlobal(presenter.handle()->visibleFrame().topLeft()), presenter.handle()->visibleFrame().size());
+  EXPECT_EQ(hoverFrame.topLeft(), QPoint(300, 94));
+  EXPECT_EQ(QColor(hover.pixel(hoverFrame.left() + 60, hoverFrame.top() + 30)), QColor(70, 110, 170));
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, ShotCardPictures, ::testing::Values("light", "dark"));
