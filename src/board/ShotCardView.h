@@ -20,7 +20,7 @@ signals:
 };
 
 // The floating shot card: the shot's images on top (arrows and dots with two or more), its number,
-// status, specifications and texts, and a footer with "全屏" and "下载卡片". A view only.
+// status, camera details and texts, and a footer with "全屏" and "下载卡片". A view only.
 class ShotCardView final : public QWidget {
   Q_OBJECT
 public:

@@ -16,7 +16,7 @@ class QPainter;
 class Project;
 namespace render { class TextMetrics; }
 
-// One label/value row: a row of a board card or a specification pair of a header block.
+// One label/value row: a row of a board card or a label/value pair of a header block.
 struct BoardField {
   QString label;
   QString value;
