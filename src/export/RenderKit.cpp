@@ -38,7 +38,7 @@ const QImage &pointSurface() {
 
 quint64 fontKey(const FontSpec &spec) { return (quint64(qRound(spec.size * 1000)) << 8) | quint64(spec.weight); }
 
-// Fonts and metrics are made once per spec and thread.
+// Fonts and metrics are made once per size and weight, in each thread.
 const QFontMetricsF &metrics(const FontSpec &spec) {
   thread_local QHash<quint64, QFontMetricsF> cache;
   const quint64 key = fontKey(spec);
