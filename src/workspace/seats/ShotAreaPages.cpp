@@ -33,7 +33,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 #include <memory>
 
 namespace {
@@ -167,20 +166,21 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
     host.toggleFloating = ctx.toggleCompanionFloating;
     host.close = ctx.closeCompanion;
     auto *panel = new ScriptCompanionPanel(ctx.project, host, ctx.companionFloating);
-    // The table's current shot: its dialogue line is marked in the panel.
+    // The table's current shot: its dialogue line is marked in the panel, followed as the area's
+    // state changes.
     if (ctx.activeShotID) {
       auto active = ctx.activeShotID;
-      auto *follow = new QTimer(panel);
-      follow->setInterval(200);
-      auto last = std::make_shared<std::optional<QUuid>>();
-      QPointer<ScriptCompanionPanel> guard(panel);
-      QObject::connect(follow, &QTimer::timeout, panel, [guard, active, last] {
-        const std::optional<QUuid> now = active();
-        if (!guard || now == *last) return;
-        *last = now;
-        guard->setActiveShotID(now);
-      });
-      follow->start();
+      panel->setActiveShotID(active());
+      if (ctx.onStateChanged) {
+        auto last = std::make_shared<std::optional<QUuid>>(active());
+        QPointer<ScriptCompanionPanel> guard(panel);
+        ctx.onStateChanged(panel, [guard, active, last] {
+          const std::optional<QUuid> now = active();
+          if (!guard || now == *last) return;
+          *last = now;
+          guard->setActiveShotID(now);
+        });
+      }
     }
     return panel;
   };
