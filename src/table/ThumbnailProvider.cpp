@@ -1,10 +1,10 @@
 #include "table/ThumbnailProvider.h"
 
+#include "images/ImageDecode.h"
 #include "images/ReferenceImageCache.h"
 #include "sync/ReferenceImageFiles.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPointer>
 #include <QThreadPool>
 #include <QCoreApplication>
@@ -16,14 +16,7 @@ std::optional<QString> LocalThumbnailProvider::resolve(const QUuid &shot, const 
 }
 
 QImage LocalThumbnailProvider::loadThumbnail(const QString &file, int maxPixel) {
-  QImageReader reader(file);
-  reader.setAutoTransform(true);
-  QSize size = reader.size();
-  if (size.isValid() && std::max(size.width(), size.height()) > maxPixel) {
-    size.scale(maxPixel, maxPixel, Qt::KeepAspectRatio);
-    reader.setScaledSize(size);
-  }
-  return reader.read();
+  return ImageDecode::decodeFile(file, maxPixel);
 }
 
 bool LocalThumbnailProvider::hasThumbnail(const QString &path) const { return m_ready.contains(path); }
