@@ -1,12 +1,13 @@
 #include "export/BoardContent.h"
 
+#include "images/ImageDecode.h"
+
 #include "model/Project.h"
 #include "model/ProjectOrientation.h"
 #include "model/Shot.h"
 #include "platform/Tr.h"
 #include "sync/ReferenceImageFiles.h"
 
-#include <QImageReader>
 #include <cmath>
 
 namespace {
@@ -105,13 +106,7 @@ BoardSheetSummary BoardSheetSummary::make(const Project &project, const QList<Sh
 std::optional<QImage> decodeReferenceImage(const QUuid &shot, const QString &path, int maxPixel) {
   const auto file = ReferenceImageFiles::resolveReferenceImageURL(shot, path);
   if (!file) return std::nullopt;
-  QImageReader reader(*file);
-  reader.setAutoTransform(true);
-  reader.setAllocationLimit(256);
-  const QSize size = reader.size();
-  if (maxPixel > 0 && size.isValid() && std::max(size.width(), size.height()) > maxPixel)
-    reader.setScaledSize(size.scaled(maxPixel, maxPixel, Qt::KeepAspectRatio));
-  QImage image = reader.read();
+  QImage image = ImageDecode::decodeFile(*file, maxPixel > 0 ? std::optional<int>(maxPixel) : std::nullopt);
   if (image.isNull()) return std::nullopt;
   return image;
 }

@@ -1,5 +1,8 @@
 #include "settings/ProfileSection.h"
 
+#include "images/ImageDecode.h"
+#include "images/ImageEncode.h"
+
 #include "backend/AvatarSync.h"
 #include "backend/BackendClient.h"
 #include "platform/Tr.h"
@@ -14,7 +17,6 @@
 #include <QBuffer>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QAbstractButton>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,7 +26,6 @@
 namespace {
 
 constexpr int kAvatarSide = 512;
-constexpr int kAvatarQuality = 82;
 constexpr int kCircle = 44;
 constexpr int kNameWidth = 200;
 constexpr int kTickMs = 1600;
@@ -88,16 +89,7 @@ QString ProfileSection::trimmedName(const QString &name) {
 }
 
 QByteArray ProfileSection::avatarJpeg(const QImage &image) {
-  if (image.isNull()) return {};
-  const int side = qMin(image.width(), image.height());
-  const QImage square = image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side)
-                            .scaled(kAvatarSide, kAvatarSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                            .convertToFormat(QImage::Format_RGB32);
-  QByteArray data;
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::WriteOnly);
-  if (!square.save(&buffer, "JPEG", kAvatarQuality)) return {};
-  return data;
+  return ImageEncode::jpegData(image, kAvatarSide).value_or(QByteArray());
 }
 
 ProfileSection::ProfileSection(Inputs inputs, QWidget *parent) : QWidget(parent), m_in(std::move(inputs)) {
@@ -207,9 +199,7 @@ QCoro::Task<> ProfileSection::runSave(QPointer<ProfileSection> self, QString nam
 
 bool ProfileSection::useAvatarFile(const QString &path) {
   if (m_in.demoMode || m_uploading) return false;
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  const QImage image = reader.read();
+  const QImage image = ImageDecode::decodeFile(path);
   if (image.isNull()) return false;
   const QByteArray jpeg = avatarJpeg(image);
   if (jpeg.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "team/TeamAvatarEditor.h"
 
+#include "images/ImageDecode.h"
+
 #include "platform/Tr.h"
 #include "team/TeamWidgets.h"
 #include "ui/Fonts.h"
@@ -11,7 +13,6 @@
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,11 +22,7 @@
 namespace {
 constexpr int kEditorAvatar = 72;
 
-QImage readPicture(const QString &file) {
-  QImageReader reader(file);
-  reader.setAutoTransform(true);
-  return reader.read();
-}
+QImage readPicture(const QString &file) { return ImageDecode::decodeFile(file); }
 }  // namespace
 
 class TeamAvatarEditor::Circle final : public QWidget {
