@@ -1,5 +1,7 @@
 #include "collab/CommentsModel.h"
 
+#include "platform/ElapsedTime.h"
+
 #include "backend/BackendClient.h"
 #include "backend/BackendTime.h"
 #include "backend/StrictJson.h"
@@ -238,12 +240,7 @@ QList<QPair<qsizetype, qsizetype>> CommentsModel::mentionRanges(const QString &b
 QString CommentsModel::relativeTime(const std::optional<QString> &createdAt, const QDateTime &now) {
   const auto at = parseBackendTimestamp(createdAt);
   if (!at) return QString();
-  const double d = double(at->msecsTo(now)) / 1000.0;
-  if (d < 60) return qvtr("刚刚");
-  if (d < 3600) return qvtr("%lld 分钟前", qint64(d / 60));
-  if (d < 86400) return qvtr("%lld 小时前", qint64(d / 3600));
-  if (d < 2592000) return qvtr("%lld 天前", qint64(d / 86400));
-  return QLocale::system().toString(at->toLocalTime().date(), QStringLiteral("M/d"));
+  return elapsedTimeText(*at, now);
 }
 
 QCoro::Task<> CommentsModel::load() {

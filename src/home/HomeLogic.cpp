@@ -1,5 +1,7 @@
 #include "home/HomeLogic.h"
 
+#include "platform/ElapsedTime.h"
+
 #include "library/ProjectInfoCard.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
@@ -35,14 +37,7 @@ QString greetingText(int hour) {
 
 QString todayText(const QDateTime &now) { return formatWithPattern(now, qvtr("M 月 d 日 EEEE")); }
 
-QString relativeTimeText(const QDateTime &date, const QDateTime &now) {
-  const double elapsed = double(date.msecsTo(now)) / 1000.0;
-  if (elapsed < 60) return qvtr("刚刚");
-  if (elapsed < 3600) return qvtr("%lld 分钟前", qint64(elapsed / 60));
-  if (elapsed < 86400) return qvtr("%lld 小时前", qint64(elapsed / 3600));
-  if (elapsed < 2592000) return qvtr("%lld 天前", qint64(elapsed / 86400));
-  return QLocale::system().toString(date.toLocalTime(), QStringLiteral("M/d"));
-}
+QString relativeTimeText(const QDateTime &date, const QDateTime &now) { return elapsedTimeText(date, now); }
 
 QList<ShootDay *> upcomingShootDays(ModelContext &context, const QDateTime &now) {
   const QDateTime start(now.toLocalTime().date(), QTime(0, 0));

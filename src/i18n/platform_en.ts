@@ -7,5 +7,21 @@
         <source>跟随系统</source>
         <translation>Follow System</translation>
     </message>
+    <message>
+        <source>刚刚</source>
+        <translation>just now</translation>
+    </message>
+    <message>
+        <source>%lld 分钟前</source>
+        <translation>%lld min ago</translation>
+    </message>
+    <message>
+        <source>%lld 小时前</source>
+        <translation>%lld h ago</translation>
+    </message>
+    <message>
+        <source>%lld 天前</source>
+        <translation>%lld days ago</translation>
+    </message>
 </context>
 </TS>

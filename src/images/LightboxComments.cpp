@@ -1,5 +1,7 @@
 #include "images/LightboxComments.h"
 
+#include "platform/ElapsedTime.h"
+
 #include "backend/BackendClient.h"
 #include "backend/BackendTime.h"
 #include "model/Membership.h"
@@ -343,12 +345,7 @@ QString LightboxComments::authorName(const CommentRow &comment, const QHash<QUui
 QString LightboxComments::relativeTime(const std::optional<QString> &createdAt, const QDateTime &now) {
   const std::optional<QDateTime> time = parseBackendTimestamp(createdAt);
   if (!time) return {};
-  const qint64 d = time->secsTo(now);
-  if (d < 60) return qvtr("刚刚");
-  if (d < 3600) return qvtr("%lld 分钟前", d / 60);
-  if (d < 86400) return qvtr("%lld 小时前", d / 3600);
-  if (d < 2592000) return qvtr("%lld 天前", d / 86400);
-  return time->toLocalTime().toString(QStringLiteral("M/d"));
+  return elapsedTimeText(*time, now);
 }
 
 QStringList LightboxComments::mentions(const QString &body, const QList<Member> &members) {
