@@ -2,6 +2,7 @@
 // and pictures, in one run; prints both times, the ratio and the file sizes.
 #include "export/BoardPDFExport.h"
 #include "export/RenderKit.h"
+#include "model/ShotStatus.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -52,10 +53,13 @@ Data makeData(int count) {
   return d;
 }
 
-// The same texts and pictures drawn straight onto a QPdfWriter at the cards' places.
+// The same texts and pictures drawn straight onto a QPdfWriter at the cards' places, at the sizes
+// the board uses: page header and footer, and per card the status, title, picture, meta line and
+// the fields, wrapped within the card.
 QByteArray bare(const Data &d) {
   const auto board = BoardPDFExport::prepare(d.summary, d.shots, d.images,
                                              {BoardGridDensity::threeByThree, BoardPageOrientation::landscape, false, false});
+  const double s = textScaleOf(BoardGridDensity::threeByThree);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -64,26 +68,40 @@ QByteArray bare(const Data &d) {
   writer.setPageLayout(QPageLayout(QPageSize(QSizeF(841.8, 595.2), QPageSize::Point, QString(), QPageSize::ExactMatch),
                                    QPageLayout::Portrait, QMarginsF()));
   QPainter p(&writer);
-  const QFont f = render::font({8.4});
-  p.setFont(f);
-  bool first = true;
-  for (const auto &page : board.layout.placements()) {
-    if (!first) writer.newPage();
-    first = false;
+  const QFont footer = render::font({8.5}), heading = render::font({9.5}), badge = render::font({7.5 * s}),
+              title = render::font({10.5 * s}), meta = render::font({7.8 * s}), label = render::font({6.8 * s}),
+              value = render::font({8.4 * s});
+  const auto placements = board.layout.placements();
+  for (const auto &page : placements) {
+    if (page.index > 0) writer.newPage();
+    p.setFont(heading);
     p.drawText(QPointF(30, 40), d.summary.projectName);
+    p.setFont(footer);
+    p.drawText(QPointF(600, 40), d.summary.scopeLabel);
+    p.drawText(QPointF(30, 570), QStringLiteral("Velmora分镜 · Quorvane"));
+    p.drawText(QPointF(700, 570), QStringLiteral("第 %1 页 / 共 %2 页").arg(page.index + 1).arg(placements.size()));
     for (const auto &cell : page.cells) {
-      const auto &s = d.shots[board.cards[size_t(cell.shotIndex)].shotIndex];
+      const auto &shot = d.shots[board.cards[size_t(cell.shotIndex)].shotIndex];
       const auto g = StoryboardBoardLayout::cardGeometry(true, cell.frame, 16.0 / 9.0);
       p.drawRect(cell.frame);
-      p.drawText(g.title.topLeft() + QPointF(0, 10), s.shotNumber);
-      p.drawImage(g.image, d.images.images.value(s.id));
-      double y = g.text.top() + 10;
-      p.drawText(QPointF(g.text.left(), y), s.metaLine);
-      for (const auto &field : s.fields) {
-        y += 12;
-        p.drawText(QPointF(g.text.left(), y), field.label);
-        y += 12;
-        p.drawText(QRectF(g.text.left(), y - 10, g.text.width(), 30), Qt::TextWordWrap, field.value);
+      p.setFont(badge);
+      p.drawText(QPointF(g.title.right() - 30, g.title.top() + 10), displayName(shot.status));
+      p.setFont(title);
+      p.drawText(g.title.topLeft() + QPointF(0, 10), QStringLiteral("镜头 %1").arg(shot.shotNumber));
+      p.drawImage(g.image, d.images.images.value(shot.id));
+      p.setFont(meta);
+      QRectF used;
+      p.drawText(QRectF(g.text.left(), g.text.top(), g.text.width(), 24), Qt::TextWordWrap, shot.metaLine, &used);
+      double y = used.bottom() + 4;
+      for (const auto &field : shot.fields) {
+        if (y >= g.text.bottom()) break;
+        p.setFont(label);
+        p.drawText(QRectF(g.text.left(), y, g.text.width(), 12), Qt::TextSingleLine, field.label, &used);
+        y = used.bottom() + 1;
+        p.setFont(value);
+        p.drawText(QRectF(g.text.left(), y, g.text.width(), std::max(g.text.bottom() - y, 0.0)), Qt::TextWordWrap,
+                   field.value, &used);
+        y = used.bottom() + 4;
       }
     }
   }

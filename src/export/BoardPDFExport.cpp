@@ -27,6 +27,8 @@ std::optional<QByteArray> write(const QSizeF &pageSize, const QString &title, in
                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer)) return std::nullopt;
+    // Vector output looks the same either way; kept on, the shapes need no hint changes.
+    painter.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < std::max(pageCount, 1); ++i) {
       if (i > 0) writer.newPage();
       painter.save();

@@ -3,6 +3,9 @@
 #include "export/PDFCallSheetHeader.h"
 
 #include <QByteArray>
+#include <QColor>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -12,12 +15,17 @@ class Project;
 class QPainter;
 class QWidget;
 class ShootDay;
+class Shot;
 
 // The call sheet of one shoot day as A4 PDF pages or one long PNG: a column of blocks of known
 // height, 527 pt wide, paginated without splitting a block.
 namespace CallSheetPDF {
 
 constexpr double kPageWidth = 595, kPageHeight = 842, kInset = 34, kWidth = 527, kBudget = 748, kGap = 10;
+
+// Main text, titles and secondary text, labels and counts, borders and rules, tints.
+inline const QColor kInk{0x17, 0x17, 0x17}, kInkSecondary{0x3D, 0x3A, 0x36}, kInkMuted{0x77, 0x71, 0x6B},
+    kRule{0xDC, 0xD8, 0xD2}, kWash{0xE7, 0xE5, 0xE1}, kWhite{0xFF, 0xFF, 0xFF};
 
 struct Blk {
   double h = 0;
@@ -37,6 +45,20 @@ std::optional<QByteArray> writeBlockPDF(const PDFCallSheetHeader &header, const 
 Blk headerSlot(const PDFCallSheetHeader &header, bool drawHeader);
 // A section title followed by a rule across the rest of the width, 16 high.
 Blk sectionHeader(const QString &title);
+
+// A white card with 10 pt corners and a rule-coloured border, `w` wide.
+void card(QPainter &p, double h, double w = kWidth);
+// "HH:mm" in the app language, "—" without a time.
+QString clockText(const std::optional<QDateTime> &t);
+// Parking, meals, hospital and emergency contact: (label, trimmed value), blank ones left out.
+QList<std::pair<QString, QString>> siteItems(const ShootDay &day);
+// Lines the notes card reserves: every line of the trimmed note takes ceil(characters / 19), at
+// least 1; the sum within 1...30.
+int noteLineCount(const QString &note);
+// The first two distinct shooting times of the shots (built-in ones translated), " / " between.
+QString sceneTimeLabel(const QList<Shot *> &shots);
+// A shot's content as one plain text: markup dropped, "（未填写画面内容）" when empty.
+QString shotDisplayText(const QString &content);
 
 // The header of the day; `sunText` is the sunrise and sunset text the caller computed ("—" without).
 PDFCallSheetHeader makeHeader(const Project &project, const ShootDay &day, const QString &sunText);

@@ -5,6 +5,7 @@
 #include "export/LongStoryboardImage.h"
 #include "export/ShotCsvExport.h"
 #include "export/SchedulePDF.h"
+#include "export/ShareTab.h"
 #include "export/ShotListPDF.h"
 #include "model/ShootingScheduleGroup.h"
 #include "model/Project.h"
@@ -12,6 +13,7 @@
 #include "model/Shot.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
+#include "sync/MembershipSync.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
 #include "ui/SettingsButton.h"
@@ -25,6 +27,7 @@
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -106,7 +109,18 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
   outer->addWidget(new SheetHeader(qvtr("分享 / 交付"), project.name(), [this] {
     if (onClose) onClose();
   }));
+  m_tabHost = new QWidget;
+  auto *tabRow = new QVBoxLayout(m_tabHost);
+  tabRow->setContentsMargins(24, 12, 24, 0);
+  m_tabs = new SettingsSegmented({{int(Tab::exportFiles), qvtr("导出文件")}, {int(Tab::share), qvtr("分享链接")}},
+                                 int(m_tab));
+  m_tabs->setAccessibleName(qvtr("分享 / 交付"));
+  m_tabs->onSelectionChanged = [this](const QVariant &v) { setTab(Tab(v.toInt())); };
+  tabRow->addWidget(m_tabs);
+  m_tabHost->hide();
+  outer->addWidget(m_tabHost);
   auto *body = new QWidget;
+  m_exportBody = body;
   auto *bodyLayout = new QVBoxLayout(body);
   bodyLayout->setContentsMargins(24, 18, 24, 18);
   bodyLayout->setSpacing(18);
@@ -132,12 +146,13 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
   m_settings->setContentsMargins(0, 0, 0, 0);
   m_settings->setSpacing(0);
   bodyLayout->addWidget(settingsHost);
-  m_status = new KitLabel(QString(), qvFont(12.5), ThemeColors::Role::textSecondary);
-  m_status->setWordWrap(true);
-  m_status->hide();
-  bodyLayout->addWidget(m_status);
   bodyLayout->addStretch(1);
   outer->addWidget(body, 1);
+  m_status = new KitLabel(QString(), qvFont(12.5), ThemeColors::Role::textSecondary);
+  m_status->setWordWrap(true);
+  m_status->setContentsMargins(24, 0, 24, 8);
+  m_status->hide();
+  outer->addWidget(m_status);
 
   m_summary = new KitLabel(QString(), qvFont(12.5), ThemeColors::Role::textTertiary);
   m_print = new SettingsButton(qvtr("打印"), QStringLiteral("printer"), printIntent);
@@ -149,8 +164,86 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
   connect(m_review, &QAbstractButton::clicked, this, [this] {
     if (m_openReview) m_openReview();
   });
-  outer->addWidget(new SheetFooter({m_summary, m_review, m_print, m_export}));
+  m_footer = new SheetFooter({m_summary, m_review, m_print, m_export});
+  outer->addWidget(m_footer);
   rebuild();
+}
+
+void ExportSheet::enableSharing(std::optional<QString> userID, ModelContext &context, BackendClient &client) {
+  if (m_sharing) return;
+  m_sharing = true;
+  m_userID = std::move(userID);
+  ShareTab::Hooks hooks;
+  QPointer<ExportSheet> self(this);
+  hooks.canManage = [self] { return self && self->canManageSharing(); };
+  hooks.toast = [self](const QString &text) {
+    if (self) self->showToast(text);
+  };
+  hooks.openReview = [self] {
+    if (self && self->m_openReview) self->m_openReview();
+  };
+  m_shareTab = new ShareTab(m_project, client, m_prefs, std::move(hooks));
+  m_shareTab->setContentsMargins(24, 18, 24, 18);
+  m_shareTab->hide();
+  auto *outer = static_cast<QVBoxLayout *>(QWidget::layout());
+  outer->insertWidget(outer->indexOf(m_exportBody) + 1, m_shareTab, 1);
+  refreshTabs();
+  loadPermission(context, client);
+}
+
+QCoro::Task<> ExportSheet::loadPermission(ModelContext &context, BackendClient &client) {
+  QPointer<ExportSheet> self(this);
+  QPointer<Project> project(&m_project);
+  const PermissionLevel level = co_await MembershipSync::fetchPermission(project, context, client);
+  if (!self) co_return;
+  self->m_syncedPermission = level;
+  self->refreshTabs();
+}
+
+bool ExportSheet::canManageSharing() const {
+  if (!m_sharing) return false;
+  if (m_project.isOwned(m_userID)) return true;
+  if (m_syncedPermission) return *m_syncedPermission == PermissionLevel::projectAdmin;
+  return m_project.accessLevel(m_userID) == PermissionLevel::projectAdmin;
+}
+
+bool ExportSheet::showsShareTab() const { return m_tab == Tab::share && canManageSharing(); }
+
+QWidget *ExportSheet::tabSwitch() const { return m_tabHost; }
+
+void ExportSheet::setTab(Tab tab) {
+  m_tab = tab;
+  if (m_tabs->selection().toInt() != int(tab)) m_tabs->setSelection(int(tab));
+  refreshTabs();
+}
+
+void ExportSheet::refreshTabs() {
+  const bool manage = canManageSharing();
+  const bool share = showsShareTab();
+  const bool wasShown = m_shareTab && !m_shareTab->isHidden();
+  m_tabHost->setVisible(manage);
+  m_exportBody->setVisible(!share);
+  m_footer->setVisible(!share);
+  if (!m_shareTab) return;
+  m_shareTab->setVisible(share);
+  // The link's state is read each time the tab comes into view.
+  if (share && !wasShown) m_shareTab->loadShareStatus();
+}
+
+void ExportSheet::showToast(const QString &text, bool error) {
+  if (text.isEmpty()) {
+    m_status->clear();
+    m_status->hide();
+    return;
+  }
+  m_status->setText(text);
+  m_status->setRole(error ? ThemeColors::Role::danger : ThemeColors::Role::textSecondary);
+  m_status->show();
+  // Clears whatever message shows by then.
+  QTimer::singleShot(2200, m_status, [label = m_status] {
+    label->clear();
+    label->hide();
+  });
 }
 
 void ExportSheet::setClientReview(std::function<void()> open) {
@@ -305,12 +398,6 @@ std::optional<QString> ExportSheet::exportTo(const QString &path) {
 
 QString ExportSheet::statusText() const { return m_status->text(); }
 
-void ExportSheet::showStatus(const QString &text, bool error) {
-  m_status->setText(text);
-  m_status->setRole(error ? ThemeColors::Role::danger : ThemeColors::Role::textSecondary);
-  m_status->show();
-}
-
 void ExportSheet::startExport() {
   const QString filter = m_format == Format::csv ? QStringLiteral("CSV (*.csv)")
                          : m_format == Format::image ? QStringLiteral("PNG (*.png)")
@@ -321,15 +408,15 @@ void ExportSheet::startExport() {
     self->m_export->setBusy(true);
     const auto error = self->exportTo(path);
     self->m_export->setBusy(false);
-    if (error) self->showStatus(*error, true);
-    else self->showStatus(self->m_format == Format::pdf && self->m_layout == Layout::board ? qvtr("分镜板 PDF 已导出")
+    if (error) self->showToast(*error, true);
+    else self->showToast(self->m_format == Format::pdf && self->m_layout == Layout::board ? qvtr("分镜板 PDF 已导出")
                                                                                             : qvtr("已导出"),
                           false);
   });
 }
 
 void ExportSheet::startPrint() {
-  if (!BoardPDFExport::printBoard(preparedBoard(), m_project.name(), this)) showStatus(qvtr("分镜板生成失败，请重试"), true);
+  if (!BoardPDFExport::printBoard(preparedBoard(), m_project.name(), this)) showToast(qvtr("分镜板生成失败，请重试"), true);
 }
 
 void ExportSheet::rebuild() {

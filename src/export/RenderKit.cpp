@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 #include <cmath>
+#include <limits>
 
 namespace render {
 
@@ -164,29 +165,45 @@ QStringList limitedLines(const TextMetrics &m, const QString &text, const FontSp
   return lines;
 }
 
+namespace {
+
+// Antialiasing for one shape: turned on only when it is off, and off again afterwards, so a
+// painter that keeps it on (every PDF page) sees no state change at all.
+class Antialiased {
+public:
+  explicit Antialiased(QPainter &p) : m_p(p), m_set(!p.testRenderHint(QPainter::Antialiasing)) {
+    if (m_set) m_p.setRenderHint(QPainter::Antialiasing);
+  }
+  ~Antialiased() {
+    if (m_set) m_p.setRenderHint(QPainter::Antialiasing, false);
+  }
+
+private:
+  QPainter &m_p;
+  bool m_set;
+};
+
+}  // namespace
+
+// The helpers set the pen, brush and font they draw with and leave them set: restoring them after
+// every shape made the PDF writer emit each state twice.
 void drawLine(QPainter &p, qreal x1, qreal y1, qreal x2, qreal y2, const QColor &color, qreal width) {
-  p.save();
   p.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap));
   p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-  p.restore();
 }
 
 void fillRounded(QPainter &p, const QRectF &r, qreal radius, const QColor &color) {
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
+  const Antialiased aa(p);
   p.setPen(Qt::NoPen);
   p.setBrush(color);
   p.drawRoundedRect(r, radius, radius);
-  p.restore();
 }
 
 void strokeRounded(QPainter &p, const QRectF &r, qreal radius, const QColor &color, qreal width) {
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
+  const Antialiased aa(p);
   p.setPen(QPen(color, width));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(r, radius, radius);
-  p.restore();
 }
 
 qreal drawFittedLine(QPainter &p, const QString &text, const FontSpec &f, const QColor &color, qreal x, qreal y,
@@ -203,7 +220,6 @@ qreal drawLines(QPainter &p, const QStringList &lines, const FontSpec &f, const 
   const QFont qf = font(f);
   const QFontMetricsF &fm = metrics(f);
   const qreal lh = m.lineHeight(f);
-  p.save();
   p.setFont(qf);
   p.setPen(color);
   qreal top = y;
@@ -216,7 +232,6 @@ qreal drawLines(QPainter &p, const QStringList &lines, const FontSpec &f, const 
     p.drawText(QPointF(lx, top + (lh - fm.height()) / 2 + fm.ascent()), line);
     top += lh;
   }
-  p.restore();
   return lines.size() * lh;
 }
 
@@ -285,6 +300,16 @@ qreal drawRunsParagraph(QPainter &p, const std::vector<Run> &runs, qreal x, qrea
     const QTextCharFormat lastFormat = joined.formats.isEmpty() ? QTextCharFormat() : joined.formats.last().format;
     const QString full = joined.text;
     const auto formats = joined.formats;
+    // Cuts whose last line reaches past the width less the narrowest "…" cannot fit: start
+    // a few characters above the first of those instead of walking down from the line's end.
+    qreal narrowestEllipsis = std::numeric_limits<qreal>::max();
+    for (const auto &r : formats)
+      narrowestEllipsis = std::min(narrowestEllipsis, QFontMetricsF(r.format.font(), &pointSurface()).horizontalAdvance(kEllipsis));
+    if (!formats.isEmpty()) {
+      const QTextLine last = layout.lineAt(maxLines - 1);
+      const int reach = last.xToCursor(std::max<qreal>(width, 1) - narrowestEllipsis, QTextLine::CursorBetweenCharacters);
+      end = std::min<qsizetype>(end, qsizetype(reach) + 4);
+    }
     while (end > 0) {
       RunLayout cut;
       cut.lineHeight = joined.lineHeight;

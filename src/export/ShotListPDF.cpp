@@ -60,6 +60,7 @@ void drawThumbnail(QPainter &p, const std::optional<QImage> &image, const QRectF
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(kRule, 1));
+  p.setBrush(Qt::NoBrush);
   p.drawPath(path);
   p.restore();
 }

@@ -523,5 +523,145 @@
         <source>客户审阅</source>
         <translation>Client Review</translation>
     </message>
+    <message>
+        <source>%lld 项</source>
+        <translation>%lld items</translation>
+    </message>
+    <message>
+        <source>人员到场</source>
+        <translation>Crew call</translation>
+    </message>
+    <message>
+        <source>以「仅查看」身份加入 · 7 天有效</source>
+        <translation>Joins as view only · valid for 7 days</translation>
+    </message>
+    <message>
+        <source>免登录 · 只读分镜板、表格和参考图</source>
+        <translation>No sign-in · read-only board, table and references</translation>
+    </message>
+    <message>
+        <source>公开查看链接</source>
+        <translation>Public view link</translation>
+    </message>
+    <message>
+        <source>公开链接已复制</source>
+        <translation>Public link copied</translation>
+    </message>
+    <message>
+        <source>公开链接已开启并复制</source>
+        <translation>Public link turned on and copied</translation>
+    </message>
+    <message>
+        <source>分享链接</source>
+        <translation>Share links</translation>
+    </message>
+    <message>
+        <source>到场</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>发布版本给客户逐镜反馈，在这里看意见</source>
+        <translation>Publish a version for shot-by-shot client feedback and read it here</translation>
+    </message>
+    <message>
+        <source>只有项目所有者或项目管理员可以管理公开链接。</source>
+        <translation>Only the project owner or a project admin can manage the public link.</translation>
+    </message>
+    <message>
+        <source>场次 %lld · %@</source>
+        <translation>Scene %lld · %@</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>导出文件</source>
+        <translation>Export files</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>拍摄场地</source>
+        <translation>LOCATION</translation>
+    </message>
+    <message>
+        <source>拍摄备注</source>
+        <translation>Shooting notes</translation>
+    </message>
+    <message>
+        <source>拿到链接的人都能看；关闭后立即失效</source>
+        <translation>Anyone with the link can view; turning it off ends access at once</translation>
+    </message>
+    <message>
+        <source>操作失败：%@</source>
+        <translation>Failed: %@</translation>
+    </message>
+    <message>
+        <source>未命名</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>未填写场景</source>
+        <translation>No scene</translation>
+    </message>
+    <message>
+        <source>点击「复制链接」生成项目邀请链接</source>
+        <translation>Click “Copy link” to create a project invite link</translation>
+    </message>
+    <message>
+        <source>用餐</source>
+        <translation>Meals</translation>
+    </message>
+    <message>
+        <source>电话</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>紧急联系人</source>
+        <translation>Emergency contact</translation>
+    </message>
+    <message>
+        <source>给客户看</source>
+        <translation>For clients</translation>
+    </message>
+    <message>
+        <source>职位</source>
+        <translation>Role</translation>
+    </message>
+    <message>
+        <source>邀请协作者</source>
+        <translation>Invite collaborators</translation>
+    </message>
+    <message>
+        <source>邀请链接</source>
+        <translation>Invite link</translation>
+    </message>
+    <message>
+        <source>邀请链接已复制</source>
+        <translation>Invite link copied</translation>
+    </message>
+    <message>
+        <source>邀请链接生成失败</source>
+        <translation>Couldn't create the invite link</translation>
+    </message>
+    <message>
+        <source>需登录 · 加入项目后在 App 里查看，可再调整权限</source>
+        <translation>Sign-in required · view in the app after joining; access can be changed later</translation>
+    </message>
+    <message>
+        <source>（未填写画面内容）</source>
+        <translation>(No picture description)</translation>
+    </message>
 </context>
 </TS>

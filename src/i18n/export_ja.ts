@@ -523,5 +523,145 @@
         <source>客户审阅</source>
         <translation>クライアントレビュー</translation>
     </message>
+    <message>
+        <source>%lld 项</source>
+        <translation>%lld 点</translation>
+    </message>
+    <message>
+        <source>人员到场</source>
+        <translation>スタッフ集合</translation>
+    </message>
+    <message>
+        <source>以「仅查看」身份加入 · 7 天有效</source>
+        <translation>「閲覧のみ」で参加 · 7 日間有効</translation>
+    </message>
+    <message>
+        <source>免登录 · 只读分镜板、表格和参考图</source>
+        <translation>ログイン不要 · 絵コンテボード、表、参考画像を閲覧のみ</translation>
+    </message>
+    <message>
+        <source>公开查看链接</source>
+        <translation>公開閲覧リンク</translation>
+    </message>
+    <message>
+        <source>公开链接已复制</source>
+        <translation>公開リンクをコピーしました</translation>
+    </message>
+    <message>
+        <source>公开链接已开启并复制</source>
+        <translation>公開リンクをオンにしてコピーしました</translation>
+    </message>
+    <message>
+        <source>分享链接</source>
+        <translation>共有リンク</translation>
+    </message>
+    <message>
+        <source>到场</source>
+        <translation>集合</translation>
+    </message>
+    <message>
+        <source>发布版本给客户逐镜反馈，在这里看意见</source>
+        <translation>バージョンを公開してクライアントにカットごとのフィードバックをもらい、ここで確認</translation>
+    </message>
+    <message>
+        <source>只有项目所有者或项目管理员可以管理公开链接。</source>
+        <translation>公開リンクを管理できるのはプロジェクトのオーナーまたは管理者だけです。</translation>
+    </message>
+    <message>
+        <source>场次 %lld · %@</source>
+        <translation>シーン %lld · %@</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>リンクをコピー</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>氏名</translation>
+    </message>
+    <message>
+        <source>导出文件</source>
+        <translation>ファイルを書き出す</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>拍摄场地</source>
+        <translation>撮影場所</translation>
+    </message>
+    <message>
+        <source>拍摄备注</source>
+        <translation>撮影メモ</translation>
+    </message>
+    <message>
+        <source>拿到链接的人都能看；关闭后立即失效</source>
+        <translation>リンクを知っている人は誰でも閲覧可。オフにすると即座に無効</translation>
+    </message>
+    <message>
+        <source>操作失败：%@</source>
+        <translation>操作に失敗しました：%@</translation>
+    </message>
+    <message>
+        <source>未命名</source>
+        <translation>名称未設定</translation>
+    </message>
+    <message>
+        <source>未填写场景</source>
+        <translation>シーン未入力</translation>
+    </message>
+    <message>
+        <source>点击「复制链接」生成项目邀请链接</source>
+        <translation>「リンクをコピー」をクリックして招待リンクを作成</translation>
+    </message>
+    <message>
+        <source>用餐</source>
+        <translation>食事</translation>
+    </message>
+    <message>
+        <source>电话</source>
+        <translation>電話</translation>
+    </message>
+    <message>
+        <source>紧急联系人</source>
+        <translation>緊急連絡先</translation>
+    </message>
+    <message>
+        <source>给客户看</source>
+        <translation>クライアント向け</translation>
+    </message>
+    <message>
+        <source>职位</source>
+        <translation>役職</translation>
+    </message>
+    <message>
+        <source>邀请协作者</source>
+        <translation>共同作業者を招待</translation>
+    </message>
+    <message>
+        <source>邀请链接</source>
+        <translation>招待リンク</translation>
+    </message>
+    <message>
+        <source>邀请链接已复制</source>
+        <translation>招待リンクをコピーしました</translation>
+    </message>
+    <message>
+        <source>邀请链接生成失败</source>
+        <translation>招待リンクを作成できませんでした</translation>
+    </message>
+    <message>
+        <source>需登录 · 加入项目后在 App 里查看，可再调整权限</source>
+        <translation>ログインが必要 · 参加後アプリで閲覧、権限は後から変更可</translation>
+    </message>
+    <message>
+        <source>（未填写画面内容）</source>
+        <translation>（画面内容未入力）</translation>
+    </message>
 </context>
 </TS>

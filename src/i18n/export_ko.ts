@@ -523,5 +523,145 @@
         <source>客户审阅</source>
         <translation>클라이언트 리뷰</translation>
     </message>
+    <message>
+        <source>%lld 项</source>
+        <translation>%lld개</translation>
+    </message>
+    <message>
+        <source>人员到场</source>
+        <translation>인원 집합</translation>
+    </message>
+    <message>
+        <source>以「仅查看」身份加入 · 7 天有效</source>
+        <translation>‘보기 전용’으로 참여 · 7일간 유효</translation>
+    </message>
+    <message>
+        <source>免登录 · 只读分镜板、表格和参考图</source>
+        <translation>로그인 없이 · 스토리보드, 표, 참고 이미지 읽기 전용</translation>
+    </message>
+    <message>
+        <source>公开查看链接</source>
+        <translation>공개 보기 링크</translation>
+    </message>
+    <message>
+        <source>公开链接已复制</source>
+        <translation>공개 링크를 복사했습니다</translation>
+    </message>
+    <message>
+        <source>公开链接已开启并复制</source>
+        <translation>공개 링크를 켜고 복사했습니다</translation>
+    </message>
+    <message>
+        <source>分享链接</source>
+        <translation>공유 링크</translation>
+    </message>
+    <message>
+        <source>到场</source>
+        <translation>집합</translation>
+    </message>
+    <message>
+        <source>发布版本给客户逐镜反馈，在这里看意见</source>
+        <translation>버전을 게시해 고객에게 컷별 피드백을 받고 여기서 확인</translation>
+    </message>
+    <message>
+        <source>只有项目所有者或项目管理员可以管理公开链接。</source>
+        <translation>프로젝트 소유자 또는 프로젝트 관리자만 공개 링크를 관리할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>场次 %lld · %@</source>
+        <translation>씬 %lld · %@</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>링크 복사</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>导出文件</source>
+        <translation>파일 내보내기</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>열기</translation>
+    </message>
+    <message>
+        <source>拍摄场地</source>
+        <translation>촬영 장소</translation>
+    </message>
+    <message>
+        <source>拍摄备注</source>
+        <translation>촬영 메모</translation>
+    </message>
+    <message>
+        <source>拿到链接的人都能看；关闭后立即失效</source>
+        <translation>링크가 있는 누구나 볼 수 있으며, 끄면 즉시 무효가 됩니다</translation>
+    </message>
+    <message>
+        <source>操作失败：%@</source>
+        <translation>작업 실패: %@</translation>
+    </message>
+    <message>
+        <source>未命名</source>
+        <translation>이름 없음</translation>
+    </message>
+    <message>
+        <source>未填写场景</source>
+        <translation>장면 미입력</translation>
+    </message>
+    <message>
+        <source>点击「复制链接」生成项目邀请链接</source>
+        <translation>‘링크 복사’를 눌러 프로젝트 초대 링크 만들기</translation>
+    </message>
+    <message>
+        <source>用餐</source>
+        <translation>식사</translation>
+    </message>
+    <message>
+        <source>电话</source>
+        <translation>전화</translation>
+    </message>
+    <message>
+        <source>紧急联系人</source>
+        <translation>비상 연락처</translation>
+    </message>
+    <message>
+        <source>给客户看</source>
+        <translation>고객용</translation>
+    </message>
+    <message>
+        <source>职位</source>
+        <translation>직책</translation>
+    </message>
+    <message>
+        <source>邀请协作者</source>
+        <translation>협업자 초대</translation>
+    </message>
+    <message>
+        <source>邀请链接</source>
+        <translation>초대 링크</translation>
+    </message>
+    <message>
+        <source>邀请链接已复制</source>
+        <translation>초대 링크를 복사했습니다</translation>
+    </message>
+    <message>
+        <source>邀请链接生成失败</source>
+        <translation>초대 링크를 만들지 못했습니다</translation>
+    </message>
+    <message>
+        <source>需登录 · 加入项目后在 App 里查看，可再调整权限</source>
+        <translation>로그인 필요 · 참여 후 앱에서 보기, 권한은 나중에 변경 가능</translation>
+    </message>
+    <message>
+        <source>（未填写画面内容）</source>
+        <translation>(화면 내용 미입력)</translation>
+    </message>
 </context>
 </TS>

@@ -523,5 +523,145 @@
         <source>客户审阅</source>
         <translation>客戶審閱</translation>
     </message>
+    <message>
+        <source>%lld 项</source>
+        <translation>%lld 項</translation>
+    </message>
+    <message>
+        <source>人员到场</source>
+        <translation>人員到場</translation>
+    </message>
+    <message>
+        <source>以「仅查看」身份加入 · 7 天有效</source>
+        <translation>以「僅檢視」身分加入 · 7 天有效</translation>
+    </message>
+    <message>
+        <source>免登录 · 只读分镜板、表格和参考图</source>
+        <translation>免登入 · 唯讀分鏡板、表格和參考圖</translation>
+    </message>
+    <message>
+        <source>公开查看链接</source>
+        <translation>公開檢視連結</translation>
+    </message>
+    <message>
+        <source>公开链接已复制</source>
+        <translation>公開連結已複製</translation>
+    </message>
+    <message>
+        <source>公开链接已开启并复制</source>
+        <translation>公開連結已開啟並複製</translation>
+    </message>
+    <message>
+        <source>分享链接</source>
+        <translation>分享連結</translation>
+    </message>
+    <message>
+        <source>到场</source>
+        <translation>到場</translation>
+    </message>
+    <message>
+        <source>发布版本给客户逐镜反馈，在这里看意见</source>
+        <translation>發布版本給客戶逐鏡回饋，在這裡看意見</translation>
+    </message>
+    <message>
+        <source>只有项目所有者或项目管理员可以管理公开链接。</source>
+        <translation>只有專案擁有者或專案管理員可以管理公開連結。</translation>
+    </message>
+    <message>
+        <source>场次 %lld · %@</source>
+        <translation>場次 %lld · %@</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>複製連結</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>导出文件</source>
+        <translation>匯出檔案</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>打開</translation>
+    </message>
+    <message>
+        <source>拍摄场地</source>
+        <translation>拍攝場地</translation>
+    </message>
+    <message>
+        <source>拍摄备注</source>
+        <translation>拍攝備註</translation>
+    </message>
+    <message>
+        <source>拿到链接的人都能看；关闭后立即失效</source>
+        <translation>拿到連結的人都能看；關閉後立即失效</translation>
+    </message>
+    <message>
+        <source>操作失败：%@</source>
+        <translation>操作失敗：%@</translation>
+    </message>
+    <message>
+        <source>未命名</source>
+        <translation>未命名</translation>
+    </message>
+    <message>
+        <source>未填写场景</source>
+        <translation>未填寫場景</translation>
+    </message>
+    <message>
+        <source>点击「复制链接」生成项目邀请链接</source>
+        <translation>點擊「複製連結」產生專案邀請連結</translation>
+    </message>
+    <message>
+        <source>用餐</source>
+        <translation>用餐</translation>
+    </message>
+    <message>
+        <source>电话</source>
+        <translation>電話</translation>
+    </message>
+    <message>
+        <source>紧急联系人</source>
+        <translation>緊急聯絡人</translation>
+    </message>
+    <message>
+        <source>给客户看</source>
+        <translation>給客戶看</translation>
+    </message>
+    <message>
+        <source>职位</source>
+        <translation>職位</translation>
+    </message>
+    <message>
+        <source>邀请协作者</source>
+        <translation>邀請協作者</translation>
+    </message>
+    <message>
+        <source>邀请链接</source>
+        <translation>邀請連結</translation>
+    </message>
+    <message>
+        <source>邀请链接已复制</source>
+        <translation>邀請連結已複製</translation>
+    </message>
+    <message>
+        <source>邀请链接生成失败</source>
+        <translation>邀請連結產生失敗</translation>
+    </message>
+    <message>
+        <source>需登录 · 加入项目后在 App 里查看，可再调整权限</source>
+        <translation>需登入 · 加入專案後在 App 裡檢視，可再調整權限</translation>
+    </message>
+    <message>
+        <source>（未填写画面内容）</source>
+        <translation>（未填寫畫面內容）</translation>
+    </message>
 </context>
 </TS>

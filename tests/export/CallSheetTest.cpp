@@ -36,7 +36,7 @@ struct DayFixture {
     b->setShootingScene(QStringLiteral("客厅"));
     Shot *c = fx.addShot(kLatin + QLatin1Char(' ') + kEmoji);
     c->setShootingScene(QStringLiteral("街道"));
-    day->setSceneNames({QStringLiteral("客厅"), QStringLiteral("街道")});
+    day->setSceneNames({QStringLiteral("客厅"), QStringLiteral("街道"), ShootDay::noSceneKey()});
     day->setLocationName(QStringLiteral("외부 촬영장"));
     day->setWeatherNote(QStringLiteral("晴"));
     day->setSiteParking(QStringLiteral("地下二层"));
@@ -51,8 +51,21 @@ struct DayFixture {
     QList<GearItem> gear;
     for (int i = 0; i < 5; ++i) gear << GearItem(QStringLiteral("镜头 %1mm").arg(24 + i * 10), GearCategory::camera);
     gear[0].checked = true;
+    gear[1].quantity = 2;
+    gear[1].owner = QStringLiteral("租赁行");
+    gear[1].note = QStringLiteral("备电池");
     day->setGear(gear);
+    a->setShootingTime(QStringLiteral("夜景"));
+    fx.addShot(QStringLiteral("无场景的镜头"));
+    TimelineItem scene;
+    scene.kind = QStringLiteral("scene");
+    scene.sceneKey = QStringLiteral("客厅");
+    scene.minutes = 75;
+    flow.prepend(scene);
+    day->setTimeline(flow);
+    day->setSiteEmergency(QStringLiteral("王制片"));
     auto *m = fx.context().insert(std::make_unique<ShootDayMember>(QStringLiteral("김감독"), QStringLiteral("导演"), std::nullopt, 0));
+    m->setPhone(QStringLiteral("13800000000"));
     m->setDay(day);
     day->setNote(QStringLiteral("注意安全，Stay safe."));
   }
@@ -65,7 +78,7 @@ TEST(CallSheet, HeaderOfTheDay) {
   ASSERT_EQ(header.specs.size(), 6);
   EXPECT_EQ(header.specs[1].value, QStringLiteral("—"));  // no call time
   EXPECT_EQ(header.specs[3].value, QStringLiteral("晴"));
-  EXPECT_EQ(header.specs[5].value, QStringLiteral("2 / 3"));
+  EXPECT_EQ(header.specs[5].value, QStringLiteral("3 / 4"));  // 客厅, 街道 and the shots without a scene
   EXPECT_TRUE(CallSheetPDF::fileName(*d.fx.project, *d.day, false).endsWith(QStringLiteral("-0305.pdf")));
   EXPECT_FALSE(CallSheetPDF::fileName(*d.fx.project, *d.day, true).contains(QLatin1Char('/')));
 }
@@ -79,8 +92,14 @@ TEST(CallSheet, PdfAndLongImageCarryTheDay) {
   const QString path = writeTemp(dir, QStringLiteral("call.pdf"), *pdf);
   const QString text = pdfText(path);
   for (const QString &t : {kChinese, kJapanese, kLatin, kEmoji, QStringLiteral("외부 촬영장"), QStringLiteral("김감독"),
-                           QStringLiteral("CALL SHEET"), QStringLiteral("流程 40"), QStringLiteral("Stay safe")})
+                           QStringLiteral("CALL SHEET"), QStringLiteral("流程 40"), QStringLiteral("Stay safe"),
+                           QStringLiteral("拍摄场地"), QStringLiteral("紧急联系人"), QStringLiteral("王制片"),
+                           QStringLiteral("场次 1 · 客厅"), QStringLiteral("夜景"), QStringLiteral("2 镜"),
+                           QStringLiteral("1 小时 15 分"), QStringLiteral("未填写场景"), QStringLiteral("×2"),
+                           QStringLiteral("租赁行"), QStringLiteral("备电池"), QStringLiteral("5 项"),
+                           QStringLiteral("人员到场"), QStringLiteral("13800000000"), QStringLiteral("拍摄备注")})
     EXPECT_TRUE(text.contains(t)) << t.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("器材分类")));  // the category's name, not its key
   for (const QString &row : pdfFontRows(path)) {
     const QStringList cols = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     ASSERT_GE(cols.size(), 7);
@@ -95,11 +114,74 @@ TEST(CallSheet, PdfAndLongImageCarryTheDay) {
                                                  QStringLiteral("-singlefile"), path, shots + QStringLiteral("/export-call-sheet")})
                 .exitCode,
             0);
+  // The scenes, gear and crew pages as well as the first.
+  EXPECT_EQ(runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                                 QStringLiteral("-f"), QStringLiteral("3"), QStringLiteral("-l"),
+                                                 QString::number(pages), path, shots + QStringLiteral("/export-call-sheet-page")})
+                .exitCode,
+            0);
   const auto png = CallSheetPDF::makeLongImage(*d.fx.project, *d.day);
   ASSERT_TRUE(png);
   const QImage image = QImage::fromData(*png);
   EXPECT_EQ(image.width(), 1190);
   EXPECT_GT(image.height(), 2 * 842);
+}
+
+// Block order and heights from counts: place, site (3 items), day flow of 29 rows, a scene of 24
+// shots, a gear category of 30 items, two members beside a 10-line note.
+TEST(CallSheet, BlocksFollowTheirCounts) {
+  DayFixture d(false);
+  ShootDay &day = *d.day;
+  day.setLocationName(QStringLiteral(" "));  // non-empty, though blank: still a place block
+  day.setSiteParking(QStringLiteral("P2"));
+  day.setSiteMeals(QStringLiteral("\n"));  // blank: left out
+  day.setSiteHospital(QStringLiteral("市一院"));
+  day.setSiteEmergency(QStringLiteral("110"));
+  QList<TimelineItem> flow(29);
+  day.setTimeline(flow);
+  for (int i = 0; i < 24; ++i) d.fx.addShot(QStringLiteral("镜 %1").arg(i))->setShootingScene(QStringLiteral("A"));
+  day.setSceneNames({QStringLiteral("A")});
+  QList<GearItem> gear;
+  for (int i = 0; i < 30; ++i) gear << GearItem(QStringLiteral("灯 %1").arg(i), GearCategory::lighting);
+  day.setGear(gear);
+  for (int i = 0; i < 2; ++i)
+    d.fx.context().insert(std::make_unique<ShootDayMember>(QStringLiteral("人%1").arg(i), QString(), std::nullopt, i))->setDay(&day);
+  day.setNote(QStringList(10, QStringLiteral("十个字以内的一行")).join(QLatin1Char('\n')));
+
+  const auto blocks = CallSheetPDF::layoutBlocks(*d.fx.project, day, CallSheetPDF::makeHeader(*d.fx.project, day, {}), false);
+  std::vector<double> heights;
+  for (size_t i = 1; i < blocks.size(); ++i) heights.push_back(blocks[i].h);
+  EXPECT_EQ(heights, (std::vector<double>{58, 84, 16, 730, 28, 16, 728, 68, 16, 728, 56, 226}));
+  EXPECT_EQ(CallSheetPDF::siteItems(day),
+            (QList<std::pair<QString, QString>>{{QStringLiteral("停车"), QStringLiteral("P2")},
+                                                {QStringLiteral("最近医院"), QStringLiteral("市一院")},
+                                                {QStringLiteral("紧急联系人"), QStringLiteral("110")}}));
+}
+
+TEST(CallSheet, NoteLinesTimesAndShotTexts) {
+  const std::pair<QString, int> notes[] = {{QStringLiteral("一"), 1},
+                                           {QString(40, QLatin1Char('x')), 3},
+                                           {QStringLiteral("a\n\nb"), 3},
+                                           {QStringList(100, QStringLiteral("ab")).join(QLatin1Char('\n')), 30},
+                                           {QStringLiteral("👨‍👩‍👧") + QString(18, QLatin1Char('y')), 1}};
+  for (const auto &[note, lines] : notes) EXPECT_EQ(CallSheetPDF::noteLineCount(note), lines) << note.toStdString();
+
+  Fixture fx(QStringLiteral("时间"));
+  QList<Shot *> shots;
+  for (const char *t : {"夜景", "", "日景", "夜景", "黄昏"}) {
+    shots << fx.addShot(QStringLiteral("x"));
+    shots.last()->setShootingTime(QString::fromUtf8(t));
+  }
+  EXPECT_EQ(CallSheetPDF::sceneTimeLabel(shots), QStringLiteral("夜景 / 日景"));
+  EXPECT_EQ(CallSheetPDF::sceneTimeLabel(shots.mid(1, 1)), QString());
+
+  const std::pair<QString, QString> texts[] = {{QString(), QStringLiteral("（未填写画面内容）")},
+                                               {QStringLiteral("5"), QStringLiteral("5")},
+                                               {QStringLiteral("第3场 镜头12"), QStringLiteral("第3场 镜头12")},
+                                               {QStringLiteral("看**远处**的山"), QStringLiteral("看远处的山")}};
+  for (const auto &[content, shown] : texts) EXPECT_EQ(CallSheetPDF::shotDisplayText(content), shown) << content.toStdString();
+  const QString bullet = CallSheetPDF::shotDisplayText(QStringLiteral("- 推镜"));
+  EXPECT_TRUE(bullet.contains(QStringLiteral("推镜")) && !bullet.startsWith(QStringLiteral("- "))) << bullet.toStdString();
 }
 
 TEST(CallSheet, EmptyDayIsTheHeaderOnly) {

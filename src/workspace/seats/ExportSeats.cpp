@@ -3,6 +3,7 @@
 #include "collab/ClientReviewSheet.h"
 #include "export/ExportSheet.h"
 #include "ui/SheetRequest.h"
+#include "auth/AuthService.h"
 #include "model/Project.h"
 #include "shots/ShotFilter.h"
 #include "workspace/RootState.h"
@@ -32,6 +33,9 @@ void addExportSeats(WorkspaceSeats &seats) {
         return review;
       });
     });
+    const std::optional<QUuid> user = root.services().auth.userID();
+    sheet->enableSharing(user ? std::optional<QString>(user->toString(QUuid::WithoutBraces)) : std::nullopt, *context,
+                         *client);
     QPointer<RootView> view(&root);
     sheet->onClose = [view, print] {
       if (view) view->state().setFlag(print ? Flag::showBoardPrint : Flag::showShare, false);
