@@ -112,7 +112,14 @@ qreal QtTextMetrics::lineHeight(const FontSpec &f) const {
 }
 
 qreal QtTextMetrics::width(const QString &text, const FontSpec &f) const {
-  return metrics(f).horizontalAdvance(text);
+  // Labels, statuses and page texts repeat on every card and page: their widths are kept.
+  thread_local QHash<std::pair<quint64, QString>, qreal> cache;
+  const std::pair<quint64, QString> key{fontKey(f), text};
+  if (auto it = cache.constFind(key); it != cache.cend()) return *it;
+  if (cache.size() >= 4096) cache.clear();
+  const qreal w = metrics(f).horizontalAdvance(text);
+  cache.insert(key, w);
+  return w;
 }
 
 QStringList QtTextMetrics::wrap(const QString &text, const FontSpec &f, qreal w) const {
@@ -120,9 +127,8 @@ QStringList QtTextMetrics::wrap(const QString &text, const FontSpec &f, qreal w)
 }
 
 QString QtTextMetrics::elide(const QString &text, const FontSpec &f, qreal w) const {
-  const QFontMetricsF &m = metrics(f);
-  if (m.horizontalAdvance(text) <= w) return text;
-  return m.elidedText(text, Qt::ElideRight, w);
+  if (width(text, f) <= w) return text;
+  return metrics(f).elidedText(text, Qt::ElideRight, w);
 }
 
 const QtTextMetrics &QtTextMetrics::shared() {
@@ -226,7 +232,7 @@ qreal drawLines(QPainter &p, const QStringList &lines, const FontSpec &f, const 
   for (const QString &line : lines) {
     qreal lx = x;
     if (align & (Qt::AlignRight | Qt::AlignHCenter)) {
-      const qreal w = fm.horizontalAdvance(line);
+      const qreal w = m.width(line, f);
       lx = (align & Qt::AlignRight) ? x + width - w : x + (width - w) / 2;
     }
     p.drawText(QPointF(lx, top + (lh - fm.height()) / 2 + fm.ascent()), line);
@@ -245,7 +251,16 @@ struct RunLayout {
 
 RunLayout joinRuns(const std::vector<Run> &runs) {
   RunLayout out;
+  const Run *previous = nullptr;
   for (const Run &r : runs) {
+    if (r.text.isEmpty()) continue;
+    // A run styled like the one before extends its range.
+    if (previous && previous->font == r.font && previous->color == r.color) {
+      out.formats.last().length += int(r.text.size());
+      out.text += r.text;
+      continue;
+    }
+    previous = &r;
     QTextLayout::FormatRange range;
     range.start = int(out.text.size());
     range.length = int(r.text.size());
@@ -262,7 +277,8 @@ RunLayout joinRuns(const std::vector<Run> &runs) {
 // Lays the joined runs out over the width; returns the line count.
 int layoutRuns(QTextLayout &layout, const RunLayout &joined, qreal width) {
   layout.setText(joined.text);
-  layout.setFormats(joined.formats);
+  // One style for the whole text: the layout's own font, and the painter's pen at drawing.
+  layout.setFormats(joined.formats.size() == 1 ? QList<QTextLayout::FormatRange>() : joined.formats);
   if (!joined.formats.isEmpty()) layout.setFont(joined.formats.first().format.font());
   QTextOption opt;
   opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -331,9 +347,8 @@ qreal drawRunsParagraph(QPainter &p, const std::vector<Run> &runs, qreal x, qrea
       --end;
     }
   }
-  p.save();
+  if (joined.formats.size() == 1) p.setPen(joined.formats.first().format.foreground().color());
   layout.draw(&p, QPointF(x, y + (joined.lineHeight - layout.lineAt(0).height()) / 2));
-  p.restore();
   return std::min(n, maxLines) * joined.lineHeight;
 }
 
