@@ -5,7 +5,6 @@
 #include "model/ShotStatus.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -14,6 +13,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -119,17 +119,22 @@ int main(int argc, char **argv) {
   // Warm up fonts and caches once.
   BoardPDFExport::makeData(d.summary, d.shots.mid(0, 9), d.images, options);
   bare(d);
+  // Thread CPU time, seven interleaved runs each, medians: other work on the machine barely moves it.
+  const auto cpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+  };
   std::vector<double> ours, base;
   qint64 ourSize = 0, baseSize = 0;
-  for (int run = 0; run < 3; ++run) {
-    QElapsedTimer t;
-    t.start();
+  for (int run = 0; run < 7; ++run) {
+    double start = cpuMs();
     const auto bytes = BoardPDFExport::makeData(d.summary, d.shots, d.images, options);
-    ours.push_back(double(t.nsecsElapsed()) / 1e6);
+    ours.push_back(cpuMs() - start);
     ourSize = bytes ? bytes->size() : 0;
-    t.restart();
+    start = cpuMs();
     const QByteArray b = bare(d);
-    base.push_back(double(t.nsecsElapsed()) / 1e6);
+    base.push_back(cpuMs() - start);
     baseSize = b.size();
   }
   if (argc > 1) {  // keep both files for inspection
@@ -140,8 +145,8 @@ int main(int argc, char **argv) {
   }
   std::sort(ours.begin(), ours.end());
   std::sort(base.begin(), base.end());
-  std::printf("board PDF, 500 shots 3x3 with pictures: %.0f ms (median of 3), %lld bytes\n", ours[1], ourSize);
-  std::printf("bare QPdfWriter, same texts and pictures: %.0f ms, %lld bytes\n", base[1], baseSize);
-  std::printf("ratio: %.2fx (aim 1.5x)\n", ours[1] / base[1]);
+  std::printf("board PDF, 500 shots 3x3 with pictures: %.0f ms CPU (median of 7), %lld bytes\n", ours[3], ourSize);
+  std::printf("bare QPdfWriter, same texts and pictures: %.0f ms CPU, %lld bytes\n", base[3], baseSize);
+  std::printf("ratio: %.2fx (aim 1.5x)\n", ours[3] / base[3]);
   return 0;
 }
