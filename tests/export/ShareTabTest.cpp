@@ -219,8 +219,11 @@ TEST_P(ShareTabPictures, LinkOnAndInviteMade) {
   if (std::string_view(GetParam()) == "dark") EXPECT_LT(grey, 90);
   else EXPECT_GT(grey, 180);
   // The share tab has no footer: the export button is not shown.
-  for (const auto *button : s.sheet->findChildren<SettingsButton *>())
-    if (button->accessibleName() == s.sheet->exportButtonTitle()) EXPECT_FALSE(button->isVisible());
+  for (const auto *button : s.sheet->findChildren<SettingsButton *>()) {
+    if (button->accessibleName() == s.sheet->exportButtonTitle()) {
+      EXPECT_FALSE(button->isVisible());
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, ShareTabPictures, testing::Values("light", "dark"));
