@@ -311,5 +311,9 @@
         <source>登录飞书并同意授权后，Velmora只会读取你粘贴的文档和其中的图片。</source>
         <translation>After you sign in to Feishu and allow access, Velmora reads only the document you pasted and its images.</translation>
     </message>
+    <message>
+        <source>系统钥匙串不可用，飞书授权只保留到退出应用为止。</source>
+        <translation>The system keychain isn’t available, so the Feishu authorization lasts only until you quit the app.</translation>
+    </message>
 </context>
 </TS>

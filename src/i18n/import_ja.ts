@@ -311,5 +311,9 @@
         <source>登录飞书并同意授权后，Velmora只会读取你粘贴的文档和其中的图片。</source>
         <translation>Feishuにログインして認可すると、Velmoraは貼り付けたドキュメントとその画像だけを読み取ります。</translation>
     </message>
+    <message>
+        <source>系统钥匙串不可用，飞书授权只保留到退出应用为止。</source>
+        <translation>システムのキーチェーンを利用できないため、Feishuの認可はアプリを終了するまでしか保持されません。</translation>
+    </message>
 </context>
 </TS>

@@ -311,5 +311,9 @@
         <source>登录飞书并同意授权后，Velmora只会读取你粘贴的文档和其中的图片。</source>
         <translation>Feishu에 로그인하고 허용하면 Velmora는 붙여 넣은 문서와 그 이미지만 읽습니다.</translation>
     </message>
+    <message>
+        <source>系统钥匙串不可用，飞书授权只保留到退出应用为止。</source>
+        <translation>시스템 키체인을 사용할 수 없어 Feishu 인증은 앱을 종료할 때까지만 유지됩니다.</translation>
+    </message>
 </context>
 </TS>

@@ -311,5 +311,9 @@
         <source>登录飞书并同意授权后，Velmora只会读取你粘贴的文档和其中的图片。</source>
         <translation>登入飛書並同意授權後，Velmora只會讀取你貼上的文件和其中的圖片。</translation>
     </message>
+    <message>
+        <source>系统钥匙串不可用，飞书授权只保留到退出应用为止。</source>
+        <translation>系統鑰匙圈無法使用，飛書授權只保留到結束應用程式為止。</translation>
+    </message>
 </context>
 </TS>

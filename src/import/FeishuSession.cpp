@@ -1,6 +1,7 @@
 #include "import/FeishuSession.h"
 
 #include "backend/BackendClient.h"
+#include "platform/AppBus.h"
 #include "platform/AppPaths.h"
 #include "platform/DeploymentConfig.h"
 #include "platform/KeychainSecretStore.h"
@@ -55,8 +56,18 @@ FeishuSession::FeishuSession(BackendClient &client, SecretStore &secrets, Settin
     : QObject(parent), m_client(client), m_secrets(secrets), m_settings(std::move(settings)) {}
 
 FeishuSession &FeishuSession::shared(BackendClient &client) {
-  static KeychainSecretStore *secrets = new KeychainSecretStore(QStringLiteral("cn.quorvane.feishu-import"));
-  static FeishuSession *session = new FeishuSession(client, *secrets, Settings::load());
+  static FeishuSession *session = [&client] {
+    auto *secrets = new KeychainSecretStore(QStringLiteral("cn.quorvane.feishu-import"));
+    // Without the Secret Service the tokens stay in memory only; the user hears of it once.
+    QObject::connect(secrets, &KeychainSecretStore::unavailable, [] {
+      AppBus::instance().postLater(QStringLiteral("qvToast"), {},
+                                   {{QStringLiteral("message"), qvtr("系统钥匙串不可用，飞书授权只保留到退出应用为止。")},
+                                    {QStringLiteral("isError"), false}});
+    });
+    auto *made = new FeishuSession(client, *secrets, Settings::load());
+    secrets->setParent(made);
+    return made;
+  }();
   return *session;
 }
 
