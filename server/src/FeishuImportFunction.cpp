@@ -149,14 +149,14 @@ QString blockText(const QJsonObject &block) {
     QString text;
     for (const QJsonValue &element : elements) {
       const QJsonObject run = element.toObject().value(QLatin1String("text_run")).toObject();
-      QString piece = run.value(QLatin1String("content")).toString();
+      QString runText = run.value(QLatin1String("content")).toString();
       const QJsonObject style = run.value(QLatin1String("text_element_style")).toObject();
-      if (!piece.trimmed().isEmpty()) {
-        if (style.value(QLatin1String("bold")).toBool()) piece = QStringLiteral("**") + piece + QStringLiteral("**");
+      if (!runText.trimmed().isEmpty()) {
+        if (style.value(QLatin1String("bold")).toBool()) runText = QStringLiteral("**") + runText + QStringLiteral("**");
         if (style.value(QLatin1String("strikethrough")).toBool())
-          piece = QStringLiteral("~~") + piece + QStringLiteral("~~");
+          runText = QStringLiteral("~~") + runText + QStringLiteral("~~");
       }
-      text += piece;
+      text += runText;
     }
     return text;
   }

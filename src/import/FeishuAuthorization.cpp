@@ -110,13 +110,13 @@ Authorization makeAuthorization(const FeishuImportCalls::ConfigResponse &config,
 std::optional<QString> queryValue(const QString &name, const QUrl &url) {
   const QString raw = url.query(QUrl::FullyEncoded);
   if (raw.isEmpty()) return std::nullopt;
-  for (const QString &part : raw.split(QLatin1Char('&'))) {
-    const qsizetype equals = part.indexOf(QLatin1Char('='));
-    const QString key = QUrl::fromPercentEncoding(part.left(equals < 0 ? part.size() : equals).toUtf8());
+  for (const QString &item : raw.split(QLatin1Char('&'))) {
+    const qsizetype equals = item.indexOf(QLatin1Char('='));
+    const QString key = QUrl::fromPercentEncoding(item.left(equals < 0 ? item.size() : equals).toUtf8());
     if (key != name) continue;
     // The first item with that name decides; one without a value counts as missing.
     if (equals < 0) return std::nullopt;
-    return QUrl::fromPercentEncoding(part.mid(equals + 1).toUtf8());
+    return QUrl::fromPercentEncoding(item.mid(equals + 1).toUtf8());
   }
   return std::nullopt;
 }

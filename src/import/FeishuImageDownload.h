@@ -10,7 +10,7 @@
 
 // Downloading the pictures of a document: three requests at a time, then each failure once more
 // one by one with a second try after a pause. Files are named "<index>.<extension>" inside a new
-// private folder "feishu-import-<UUID>", so no token ever becomes part of a path.
+// private folder "feishu-import-<UUID>", so no token ever reaches a path.
 namespace FeishuImageDownload {
 
 // "gif", "webp", "png", "jpg" or "heic" by the first 12 bytes; none for anything else.
