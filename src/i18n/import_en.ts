@@ -267,5 +267,53 @@
         <source>正在打开飞书授权…</source>
         <translation>Opening Feishu authorization…</translation>
     </message>
+    <message>
+        <source>登录飞书</source>
+        <translation>Sign in to Feishu</translation>
+    </message>
+    <message>
+        <source>正在重新下载参考图…</source>
+        <translation>Downloading reference images again…</translation>
+    </message>
+    <message>
+        <source>飞书授权校验失败，请重试。</source>
+        <translation>Feishu authorization could not be verified. Please try again.</translation>
+    </message>
+    <message>
+        <source>重新下载</source>
+        <translation>Download again</translation>
+    </message>
+    <message>
+        <source>退出飞书授权</source>
+        <translation>Sign out of Feishu</translation>
+    </message>
+    <message>
+        <source>正在下载参考图（%lld/%lld）…</source>
+        <translation>Downloading reference images (%lld/%lld)…</translation>
+    </message>
+    <message>
+        <source>正在完成授权…</source>
+        <translation>Finishing authorization…</translation>
+    </message>
+    <message>
+        <source>正在读取文档…</source>
+        <translation>Reading the document…</translation>
+    </message>
+    <message>
+        <source>请先授权Velmora读取你的飞书文档。</source>
+        <translation>Please allow Velmora to read your Feishu documents first.</translation>
+    </message>
+    <message>
+        <source>没有完成飞书授权。</source>
+        <translation>Feishu authorization was not completed.</translation>
+    </message>
+    <message>
+        <source>登录飞书并同意授权后，Velmora只会读取你粘贴的文档和其中的图片。</source>
+        <translation>After you sign in to Feishu and allow access, Velmora reads only the document you pasted and its images.</translation>
+    </message>
+    <message>
+        <source>系统钥匙串不可用，飞书授权只保留到退出应用为止。</source>
+        <translation>The system keychain isn’t available, so the Feishu authorization lasts only until you quit the app.</translation>
+    </message>
 </context>
 </TS>

@@ -267,5 +267,53 @@
         <source>正在打开飞书授权…</source>
         <translation>Feishu の認証を開いています…</translation>
     </message>
+    <message>
+        <source>登录飞书</source>
+        <translation>Feishuにログイン</translation>
+    </message>
+    <message>
+        <source>正在重新下载参考图…</source>
+        <translation>参考画像を再ダウンロード中…</translation>
+    </message>
+    <message>
+        <source>飞书授权校验失败，请重试。</source>
+        <translation>Feishuの認可を確認できませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>重新下载</source>
+        <translation>再ダウンロード</translation>
+    </message>
+    <message>
+        <source>退出飞书授权</source>
+        <translation>Feishuの認可を解除</translation>
+    </message>
+    <message>
+        <source>正在下载参考图（%lld/%lld）…</source>
+        <translation>参考画像をダウンロード中（%lld/%lld）…</translation>
+    </message>
+    <message>
+        <source>正在完成授权…</source>
+        <translation>認可を完了しています…</translation>
+    </message>
+    <message>
+        <source>正在读取文档…</source>
+        <translation>ドキュメントを読み込み中…</translation>
+    </message>
+    <message>
+        <source>请先授权Velmora读取你的飞书文档。</source>
+        <translation>まずVelmoraにFeishuドキュメントの読み取りを許可してください。</translation>
+    </message>
+    <message>
+        <source>没有完成飞书授权。</source>
+        <translation>Feishuの認可が完了していません。</translation>
+    </message>
+    <message>
+        <source>登录飞书并同意授权后，Velmora只会读取你粘贴的文档和其中的图片。</source>
+        <translation>Feishuにログインして認可すると、Velmoraは貼り付けたドキュメントとその画像だけを読み取ります。</translation>
+    </message>
+    <message>
+        <source>系统钥匙串不可用，飞书授权只保留到退出应用为止。</source>
+        <translation>システムのキーチェーンを利用できないため、Feishuの認可はアプリを終了するまでしか保持されません。</translation>
+    </message>
 </context>
 </TS>

@@ -267,5 +267,53 @@
         <source>正在打开飞书授权…</source>
         <translation>Feishu 인증을 여는 중…</translation>
     </message>
+    <message>
+        <source>登录飞书</source>
+        <translation>Feishu 로그인</translation>
+    </message>
+    <message>
+        <source>正在重新下载参考图…</source>
+        <translation>참고 이미지를 다시 다운로드하는 중…</translation>
+    </message>
+    <message>
+        <source>飞书授权校验失败，请重试。</source>
+        <translation>Feishu 인증을 확인하지 못했습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>重新下载</source>
+        <translation>다시 다운로드</translation>
+    </message>
+    <message>
+        <source>退出飞书授权</source>
+        <translation>Feishu 인증 해제</translation>
+    </message>
+    <message>
+        <source>正在下载参考图（%lld/%lld）…</source>
+        <translation>참고 이미지 다운로드 중(%lld/%lld)…</translation>
+    </message>
+    <message>
+        <source>正在完成授权…</source>
+        <translation>인증을 완료하는 중…</translation>
+    </message>
+    <message>
+        <source>正在读取文档…</source>
+        <translation>문서를 읽는 중…</translation>
+    </message>
+    <message>
+        <source>请先授权Velmora读取你的飞书文档。</source>
+        <translation>먼저 Velmora가 Feishu 문서를 읽도록 허용하세요.</translation>
+    </message>
+    <message>
+        <source>没有完成飞书授权。</source>
+        <translation>Feishu 인증이 완료되지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>登录飞书并同意授权后，Velmora只会读取你粘贴的文档和其中的图片。</source>
+        <translation>Feishu에 로그인하고 허용하면 Velmora는 붙여 넣은 문서와 그 이미지만 읽습니다.</translation>
+    </message>
+    <message>
+        <source>系统钥匙串不可用，飞书授权只保留到退出应用为止。</source>
+        <translation>시스템 키체인을 사용할 수 없어 Feishu 인증은 앱을 종료할 때까지만 유지됩니다.</translation>
+    </message>
 </context>
 </TS>

@@ -267,5 +267,53 @@
         <source>正在打开飞书授权…</source>
         <translation>正在開啟飛書授權…</translation>
     </message>
+    <message>
+        <source>登录飞书</source>
+        <translation>登入飛書</translation>
+    </message>
+    <message>
+        <source>正在重新下载参考图…</source>
+        <translation>正在重新下載參考圖…</translation>
+    </message>
+    <message>
+        <source>飞书授权校验失败，请重试。</source>
+        <translation>飛書授權校驗失敗，請重試。</translation>
+    </message>
+    <message>
+        <source>重新下载</source>
+        <translation>重新下載</translation>
+    </message>
+    <message>
+        <source>退出飞书授权</source>
+        <translation>退出飛書授權</translation>
+    </message>
+    <message>
+        <source>正在下载参考图（%lld/%lld）…</source>
+        <translation>正在下載參考圖（%lld/%lld）…</translation>
+    </message>
+    <message>
+        <source>正在完成授权…</source>
+        <translation>正在完成授權…</translation>
+    </message>
+    <message>
+        <source>正在读取文档…</source>
+        <translation>正在讀取文件…</translation>
+    </message>
+    <message>
+        <source>请先授权Velmora读取你的飞书文档。</source>
+        <translation>請先授權Velmora讀取你的飛書文件。</translation>
+    </message>
+    <message>
+        <source>没有完成飞书授权。</source>
+        <translation>沒有完成飛書授權。</translation>
+    </message>
+    <message>
+        <source>登录飞书并同意授权后，Velmora只会读取你粘贴的文档和其中的图片。</source>
+        <translation>登入飛書並同意授權後，Velmora只會讀取你貼上的文件和其中的圖片。</translation>
+    </message>
+    <message>
+        <source>系统钥匙串不可用，飞书授权只保留到退出应用为止。</source>
+        <translation>系統鑰匙圈無法使用，飛書授權只保留到結束應用程式為止。</translation>
+    </message>
 </context>
 </TS>

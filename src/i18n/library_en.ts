@@ -271,5 +271,9 @@
         <source>项目权限</source>
         <translation>Project permissions</translation>
     </message>
+    <message>
+        <source>从飞书导入</source>
+        <translation>Import from Feishu</translation>
+    </message>
 </context>
 </TS>

@@ -271,5 +271,9 @@
         <source>项目权限</source>
         <translation>プロジェクトの権限</translation>
     </message>
+    <message>
+        <source>从飞书导入</source>
+        <translation>Feishuから読み込む</translation>
+    </message>
 </context>
 </TS>

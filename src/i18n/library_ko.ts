@@ -271,5 +271,9 @@
         <source>项目权限</source>
         <translation>프로젝트 권한</translation>
     </message>
+    <message>
+        <source>从飞书导入</source>
+        <translation>Feishu에서 가져오기</translation>
+    </message>
 </context>
 </TS>

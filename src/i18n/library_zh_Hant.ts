@@ -271,5 +271,9 @@
         <source>项目权限</source>
         <translation>項目權限</translation>
     </message>
+    <message>
+        <source>从飞书导入</source>
+        <translation>從飛書匯入</translation>
+    </message>
 </context>
 </TS>

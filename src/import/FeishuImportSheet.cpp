@@ -5,6 +5,7 @@
 #include "ui/DialogPrimaryButton.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
+#include "ui/KitPaint.h"
 #include "ui/KitLabel.h"
 #include "ui/SettingsButton.h"
 #include "ui/SheetFooter.h"
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
+#include <QTimerEvent>
 #include <QtConcurrent>
 
 namespace osi = OfficeStoryboardImport;
@@ -73,6 +75,30 @@ private:
   bool m_targeted = false;
 };
 
+// The small activity spinner beside the working text.
+class WorkingSpinner final : public QWidget {
+public:
+  explicit WorkingSpinner(QWidget *parent = nullptr) : QWidget(parent) {
+    setFixedSize(14, 14);
+    m_timer = startTimer(80);
+  }
+
+protected:
+  void timerEvent(QTimerEvent *) override {
+    m_phase = (m_phase + 1) % 12;
+    update();
+  }
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitPaint::spinner(p, QRectF(rect()), ThemeColors::textTertiary(), m_phase);
+  }
+
+private:
+  int m_timer = 0;
+  int m_phase = 0;
+};
+
 namespace {
 
 KitLabel *text(const QString &value, const QFont &font, Role role) {
@@ -103,7 +129,17 @@ FeishuImportSheet::FeishuImportSheet(OnImport onImport, LinkReader linkReader, Q
   layout->setSpacing(0);
   layout->addWidget(new SheetHeader(qvtr("从飞书导入分镜"), QString(), [this] { close(); }));
 
+  // The sign-in pane of the authorizing phase.
+  m_signInPane = new QWidget;
+  m_signInLayout = new QVBoxLayout(m_signInPane);
+  m_signInLayout->setContentsMargins(20, 14, 20, 14);
+  m_signInLayout->setSpacing(8);
+  m_signInLayout->addWidget(text(qvtr("登录飞书并同意授权后，Velmora只会读取你粘贴的文档和其中的图片。"), qvFont(12), Role::textTertiary));
+  m_signInPane->hide();
+  layout->addWidget(m_signInPane, 1);
+
   auto *content = new QWidget;
+  m_form = content;
   auto *column = new QVBoxLayout(content);
   column->setContentsMargins(24, 18, 24, 18);
   column->setSpacing(14);
@@ -150,16 +186,22 @@ FeishuImportSheet::FeishuImportSheet(OnImport onImport, LinkReader linkReader, Q
   m_statusLayout->setContentsMargins(0, 0, 0, 0);
   m_statusLayout->setSpacing(6);
   column->addWidget(m_status);
+  m_signOutButton = new GhostButton(ghostLabel(qvtr("退出飞书授权"), 12, Role::accent, 0, 22));
+  m_signOutButton->setAccessibleName(qvtr("退出飞书授权"));
+  connect(m_signOutButton, &QAbstractButton::clicked, this, [this] { signOut(); });
+  column->addWidget(m_signOutButton, 0, Qt::AlignLeft);
   column->addStretch(1);
   layout->addWidget(content, 1);
 
   auto *cancel = new GhostButton(ghostLabel(qvtr("取消"), 14, Role::textSecondary));
   cancel->setAccessibleName(qvtr("取消"));
+  m_cancelButton = cancel;
   connect(cancel, &QAbstractButton::clicked, this, [this] { cancelOrClose(); });
   m_primary = new DialogPrimaryButton(qvtr("读取"));
   connect(m_primary, &QAbstractButton::clicked, this, [this] { primaryAction(); });
   layout->addWidget(new SheetFooter({cancel, m_primary}));
   refresh();
+  if (m_linkReader.checkAuthorization) m_linkReader.checkAuthorization(this);
 }
 
 FeishuImportSheet::~FeishuImportSheet() {
@@ -178,7 +220,9 @@ void FeishuImportSheet::present(QWidget *presentingView, OnImport onImport, Link
 }
 
 void FeishuImportSheet::removeImportFolder(const QString &folder) {
-  if (folder.isEmpty() || !QFileInfo(folder).fileName().startsWith(QStringLiteral("office-import-"))) return;
+  const QString name = QFileInfo(folder).fileName();
+  if (folder.isEmpty() || !(name.startsWith(QStringLiteral("office-import-")) || name.startsWith(QStringLiteral("feishu-import-"))))
+    return;
   QDir(folder).removeRecursively();
 }
 
@@ -217,6 +261,88 @@ void FeishuImportSheet::showError(const QString &message) {
   m_error = message;
   m_phase = Phase::input;
   refresh();
+}
+
+void FeishuImportSheet::showInput() {
+  m_phase = Phase::input;
+  refresh();
+}
+
+void FeishuImportSheet::showAuthorization(const FeishuAuthorization::Authorization &authorization) {
+  m_authorization = authorization;
+  m_phase = Phase::authorizing;
+  // A new view (and callback catcher) for every sign-in.
+  while (m_signInLayout->count() > 1) {
+    QLayoutItem *item = m_signInLayout->takeAt(1);
+    if (QWidget *w = item->widget()) w->deleteLater();
+    delete item;
+  }
+  QPointer<FeishuImportSheet> self(this);
+  const auto onCallback = [self](QUrl url) {
+    if (self && self->m_phase == Phase::authorizing) self->completeAuthorization(url);
+  };
+  QWidget *view = m_linkReader.signInView ? m_linkReader.signInView(authorization.url, m_linkReader.redirectPrefix, onCallback)
+                                          : text(authorization.url.toString(), qvFont(12), Role::textSecondary);
+  view->setFixedHeight(520);
+  m_signInLayout->addWidget(view);
+  refresh();
+}
+
+void FeishuImportSheet::setAuthorized(bool authorized) {
+  m_authorized = authorized;
+  refresh();
+}
+
+void FeishuImportSheet::showDownloadProgress(int done, int total) {
+  if (m_phase != Phase::working) return;
+  setWorking(qvtr("正在下载参考图（%lld/%lld）…", qint64(done), qint64(total)));
+}
+
+void FeishuImportSheet::addFiles(const QMap<QString, QString> &files) {
+  for (auto it = files.constBegin(); it != files.constEnd(); ++it)
+    if (!m_files.contains(it.key())) m_files.insert(it.key(), it.value());
+  m_phase = Phase::ready;
+  refresh();
+}
+
+void FeishuImportSheet::completeAuthorization(const QUrl &callback) {
+  const FeishuAuthorization::Authorization authorization = m_authorization;
+  ++m_job;
+  setWorking(qvtr("正在完成授权…"));
+  if (m_linkReader.finishAuthorization) m_linkReader.finishAuthorization(this, callback, authorization);
+}
+
+QStringList FeishuImportSheet::missingTokens() const {
+  QStringList missing;
+  for (const QString &token : FeishuDocImport::allImageTokens(m_storyboard.imageTokens))
+    if (!m_files.contains(token)) missing << token;
+  return missing;
+}
+
+void FeishuImportSheet::retryMissingImages() {
+  const QStringList missing = missingTokens();
+  if (missing.isEmpty() || !m_linkReader.downloadMissing) return;
+  ++m_job;
+  setWorking(qvtr("正在重新下载参考图…"));
+  m_linkReader.downloadMissing(this, missing);
+}
+
+void FeishuImportSheet::signOut() {
+  if (m_linkReader.signOut) m_linkReader.signOut(this);
+  m_authorized = false;
+  refresh();
+}
+
+QStringList FeishuImportSheet::missingImageShotNumbers(const QList<sti::Row> &rows, const QList<QStringList> &imageTokens,
+                                                       const QMap<QString, QString> &files) {
+  QStringList numbers;
+  for (qsizetype r = 0; r < imageTokens.size() && r < rows.size(); ++r) {
+    const QStringList &tokens = imageTokens.at(r);
+    const bool lacks = std::any_of(tokens.begin(), tokens.end(), [&files](const QString &t) { return !files.contains(t); });
+    const QString number = rows.at(r).value(sti::Field::number);
+    if (lacks && !numbers.contains(number)) numbers << number;
+  }
+  return numbers;
 }
 
 void FeishuImportSheet::showResult(const FeishuDocImport::Storyboard &storyboard, const QMap<QString, QString> &files,
@@ -344,20 +470,11 @@ QStringList FeishuImportSheet::previewLines() const {
   if (m_phase != Phase::ready) return lines;
   const FeishuDocImport::Storyboard &s = m_storyboard;
   const QStringList distinct = FeishuDocImport::allImageTokens(s.imageTokens);
-  QStringList missing;
-  for (const QString &token : distinct)
-    if (!m_files.contains(token)) missing << token;
+  const QStringList missing = missingTokens();
   if (!s.title.isEmpty()) lines << s.title;
   lines << qvtr("共 %lld 个镜头，%lld 张参考图。", qint64(s.rows.size()), qint64(distinct.size() - missing.size()));
   if (!missing.isEmpty()) {
-    QStringList numbers;
-    for (qsizetype r = 0; r < s.rows.size() && r < s.imageTokens.size(); ++r) {
-      bool lacks = false;
-      for (const QString &token : s.imageTokens.at(r))
-        if (!m_files.contains(token)) lacks = true;
-      const QString number = s.rows.at(r).value(sti::Field::number);
-      if (lacks && !numbers.contains(number)) numbers << number;
-    }
+    const QStringList numbers = missingImageShotNumbers(s.rows, s.imageTokens, m_files);
     const QString list = numbers.join(QStringLiteral("、"));
     lines << (m_fromFile ? qvtr("镜号 %@ 有 %lld 张参考图读不出来，导入后可以手动补上。", list, qint64(missing.size()))
                          : qvtr("镜号 %@ 有 %lld 张参考图没有下载成功，可以重新下载，或导入后手动补上。", list, qint64(missing.size())));
@@ -370,6 +487,11 @@ QStringList FeishuImportSheet::previewLines() const {
 
 void FeishuImportSheet::refresh() {
   const bool working = m_phase == Phase::working;
+  const bool authorizing = m_phase == Phase::authorizing;
+  setFixedWidth(authorizing ? 560 : 520);
+  m_form->setVisible(!authorizing);
+  m_signInPane->setVisible(authorizing);
+  m_signOutButton->setVisible(m_authorized && !authorizing);
   m_linkField->setEnabled(!working);
   m_chooseButton->setEnabled(!working);
   m_errorLabel->setVisible(m_error.has_value());
@@ -383,7 +505,13 @@ void FeishuImportSheet::refresh() {
     delete item;
   }
   if (m_phase == Phase::working) {
-    m_statusLayout->addWidget(text(m_workingText, qvFont(13), Role::textTertiary));
+    auto *row = new QWidget;
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(8);
+    h->addWidget(new WorkingSpinner);
+    h->addWidget(text(m_workingText, qvFont(13), Role::textTertiary), 1);
+    m_statusLayout->addWidget(row);
   } else if (m_phase == Phase::ready) {
     const QStringList lines = previewLines();
     qsizetype index = 0;
@@ -393,6 +521,7 @@ void FeishuImportSheet::refresh() {
     // Then the missing-image warning, the ignored columns, the issues.
     const qsizetype ignoredLine =
         m_storyboard.ignoredHeaders.isEmpty() ? -1 : lines.size() - std::min<qsizetype>(5, m_storyboard.issues.size()) - 1;
+    const qsizetype missingLine = missingTokens().isEmpty() ? -1 : index;
     for (; index < lines.size(); ++index) {
       KitLabel *label = text(lines.at(index), qvFont(12), Role::textTertiary);
       if (index != ignoredLine) {
@@ -400,7 +529,20 @@ void FeishuImportSheet::refresh() {
         p.setColor(QPalette::WindowText, orange());
         label->setPalette(p);
       }
-      m_statusLayout->addWidget(label);
+      if (index == missingLine && !m_fromFile && m_linkReader.downloadMissing) {
+        auto *row = new QWidget;
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(8);
+        h->addWidget(label, 1, Qt::AlignTop);
+        auto *retry = new GhostButton(ghostLabel(qvtr("重新下载"), 12, Role::accent, 0, 18));
+        retry->setAccessibleName(qvtr("重新下载"));
+        connect(retry, &QAbstractButton::clicked, this, [this] { retryMissingImages(); });
+        h->addWidget(retry, 0, Qt::AlignTop);
+        m_statusLayout->addWidget(row);
+      } else {
+        m_statusLayout->addWidget(label);
+      }
     }
   }
   m_primary->setText(m_phase == Phase::ready ? qvtr("使用这些镜头") : qvtr("读取"));

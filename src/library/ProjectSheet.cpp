@@ -4,6 +4,7 @@
 #include "library/RatioViewfinder.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
+#include "model/Shot.h"
 #include "platform/Tr.h"
 #include "sync/ProjectSync.h"
 #include "sync/ShotSync.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <algorithm>
+#include <utility>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -123,12 +125,20 @@ KitLabel *fieldLabel(const QString &text, QWidget *parent) {
   return new KitLabel(text, qvFont(13), Role::textSecondary, parent);
 }
 
-QCoro::Task<> pushSavedProject(QPointer<Project> project, ModelContext *context, BackendClient *client) {
+QCoro::Task<> pushSavedProject(QPointer<Project> project, ModelContext *context, BackendClient *client,
+                                ProjectSheet::Services services, QList<QPointer<Shot>> shots, QList<QStringList> images,
+                                QString folder) {
   QCoro::Task<> pushProject = ProjectSync::saveAndPush(project, *client);
   co_await pushProject;
-  if (!project) co_return;
-  QCoro::Task<> pushShots = ShotSync::pushAllPending(*context, project, *client);
-  co_await pushShots;
+  if (project) {
+    QCoro::Task<> pushShots = ShotSync::pushAllPending(*context, project, *client);
+    co_await pushShots;
+  }
+  if (project && services.importImages && !images.isEmpty()) {
+    QCoro::Task<> intake = services.importImages(shots, images);
+    co_await intake;
+  }
+  FeishuImportSheet::removeImportFolder(folder);
 }
 
 }  // namespace
@@ -185,8 +195,13 @@ ProjectSheet::ProjectSheet(Services services, Project *editing, bool startOnPerm
     table->setAccessibleName(qvtr("导入分镜表"));
     table->setVisible(bool(m_services.openTableImport));
     m_tableImport = table;
+    auto *feishu = new SettingsButton(qvtr("从飞书导入"), QStringLiteral("link"), false, false, m_seedRow);
+    feishu->setAccessibleName(qvtr("从飞书导入"));
+    feishu->setVisible(bool(m_services.openFeishuImport));
+    m_feishuImport = feishu;
     seeds->addWidget(example);
     seeds->addWidget(table);
+    seeds->addWidget(feishu);
     seeds->addStretch(1);
     connect(example, &QAbstractButton::clicked, this, [this] { loadExample(); });
     connect(table, &QAbstractButton::clicked, this, [this] {
@@ -194,6 +209,16 @@ ProjectSheet::ProjectSheet(Services services, Project *editing, bool startOnPerm
       QPointer<ProjectSheet> self(this);
       m_services.openTableImport(this, [self](QList<sti::Row> rows) {
         if (self) self->applyTableImport(rows);
+      });
+    });
+    connect(feishu, &QAbstractButton::clicked, this, [this] {
+      if (!m_services.openFeishuImport) return;
+      QPointer<ProjectSheet> self(this);
+      m_services.openFeishuImport(this, [self](FeishuImportSheet::Result result) {
+        if (self)
+          self->applyFeishuImport(result);
+        else
+          FeishuImportSheet::removeImportFolder(result.folder);
       });
     });
     form->addWidget(m_seedRow);
@@ -370,20 +395,38 @@ void ProjectSheet::setOrientation(ProjectOrientation orientation) {
 ProjectForm ProjectSheet::form() const { return m_form; }
 bool ProjectSheet::canSave() const { return ProjectSave::canSave(m_form.name); }
 
+ProjectSheet::~ProjectSheet() { FeishuImportSheet::removeImportFolder(m_importFolder); }
+
 void ProjectSheet::loadExample() {
   setName(ProjectSeeds::exampleName());
   m_rows = ProjectSeeds::exampleRows();
+  m_images.clear();
+  refresh();
+}
+
+void ProjectSheet::applyFeishuImport(const FeishuImportSheet::Result &result) {
+  if (result.folder != m_importFolder) FeishuImportSheet::removeImportFolder(m_importFolder);
+  m_importFolder = result.folder;
+  m_rows = result.rows;
+  m_images = result.images;
+  if (m_form.name.trimmed().isEmpty())
+    setName(result.title.isEmpty() ? ProjectSeeds::nameAfterImport(m_form.name) : result.title);
   refresh();
 }
 
 void ProjectSheet::applyTableImport(const QList<sti::Row> &rows) {
   m_rows = rows;
+  m_images.clear();
   const QString name = ProjectSeeds::nameAfterImport(m_form.name);
   if (name != m_form.name) setName(name);
   refresh();
 }
 
-QString ProjectSheet::summaryText() const { return ProjectSeeds::summaryText(m_rows.size(), 0); }
+QString ProjectSheet::summaryText() const {
+  qsizetype images = 0;
+  for (const QStringList &files : m_images) images += files.size();
+  return ProjectSeeds::summaryText(m_rows.size(), images);
+}
 
 void ProjectSheet::refresh() {
   for (int i = 0; i < m_typeButtons.size(); ++i) m_typeButtons.at(i)->setChecked(kAllProjectTypes[i] == m_form.type);
@@ -434,7 +477,11 @@ void ProjectSheet::save() {
     if (outcome.error) showError(*outcome.error);
     return;
   }
-  pushSavedProject(outcome.project, &m_services.context, &m_services.client);
+  QList<QPointer<Shot>> shots;
+  if (!m_editing)
+    for (Shot *shot : outcome.project->orderedShots()) shots.append(shot);
+  pushSavedProject(outcome.project, &m_services.context, &m_services.client, m_services, shots,
+                   m_editing ? QList<QStringList>() : m_images, std::exchange(m_importFolder, QString()));
   QPointer<ProjectSheet> self(this);
   if (m_onCreated) m_onCreated(outcome.project);
   if (self) close();

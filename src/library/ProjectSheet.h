@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/FeishuImportSheet.h"
 #include "import/StoryboardTableImport.h"
 #include "library/ProjectSave.h"
 
@@ -8,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
 class AlertRequest;
 class BackendClient;
@@ -19,6 +21,7 @@ class Project;
 class QAbstractButton;
 class QStackedWidget;
 class RatioViewfinder;
+class Shot;
 class TextField;
 
 // The sheet that creates a project or edits one: "新建项目" (seed choices and the form),
@@ -41,15 +44,24 @@ public:
     // Opens the storyboard table import and hands its rows to `apply`; unset: "导入分镜表" is hidden.
     std::function<void(QWidget *sheet, std::function<void(QList<StoryboardTableImport::Row>)> apply)> openTableImport =
         {};
+    // Opens the online-document and Office file import and hands its result to `apply`; unset:
+    // "从飞书导入" is hidden.
+    std::function<void(QWidget *sheet, std::function<void(FeishuImportSheet::Result)> apply)> openFeishuImport = {};
+    // Takes each new shot's image files in (shots in row order) once the project and its shots
+    // were pushed; the import's folder is removed after it.
+    std::function<QCoro::Task<>(QList<QPointer<Shot>> shots, QList<QStringList> images)> importImages = {};
   };
 
   ProjectSheet(Services services, Project *editing, bool startOnPermission, std::function<void(Project *)> onCreated,
                QWidget *parent = nullptr);
+  ~ProjectSheet() override;
 
   // Seeds.
   void loadExample();
   void applyTableImport(const QList<StoryboardTableImport::Row> &rows);
+  void applyFeishuImport(const FeishuImportSheet::Result &result);
   const QList<StoryboardTableImport::Row> &importedRows() const { return m_rows; }
+  const QList<QStringList> &importedImages() const { return m_images; }
   QString summaryText() const;
 
   // The form.
@@ -82,6 +94,7 @@ public:
   RatioViewfinder *viewfinder() const { return m_viewfinder; }
   QAbstractButton *exampleButton() const { return m_example; }
   QAbstractButton *tableImportButton() const { return m_tableImport; }
+  QAbstractButton *feishuImportButton() const { return m_feishuImport; }
   QList<QAbstractButton *> typeSegments() const { return m_typeButtons; }
   QList<QAbstractButton *> ratioChips() const { return m_ratioButtons; }
 
@@ -101,6 +114,8 @@ private:
 
   ProjectForm m_form;
   QList<StoryboardTableImport::Row> m_rows;
+  QList<QStringList> m_images;
+  QString m_importFolder;  // the held images' folder until a save hands it on
   std::optional<QString> m_saveError;
   bool m_saving = false;
   Tab m_tab = Tab::info;
@@ -113,6 +128,7 @@ private:
   QWidget *m_seedRow = nullptr;
   QAbstractButton *m_example = nullptr;
   QAbstractButton *m_tableImport = nullptr;
+  QAbstractButton *m_feishuImport = nullptr;
   KitLabel *m_summary = nullptr;
   TextField *m_name = nullptr;
   TextField *m_client = nullptr;

@@ -125,6 +125,7 @@ void FixtureServer::write(QTcpSocket *socket, const FixtureResponse &response) {
   QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Fixture\r\n";
   out += "Content-Type: " + response.contentType + "\r\n";
   out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+  for (const auto &header : response.headers) out += header.first + ": " + header.second + "\r\n";
   out += "Connection: close\r\n\r\n";
   out += response.body;
   socket->write(out);

@@ -36,6 +36,7 @@ struct FixtureResponse {
   int status = 200;
   QByteArray contentType = "application/json";
   QByteArray body;
+  QList<QPair<QByteArray, QByteArray>> headers;  // extra headers (Location of a redirect)
   static FixtureResponse json(const QByteArray &body, int status = 200) { return {status, "application/json", body}; }
   static FixtureResponse notFound() { return {404, "application/json", R"({"error":"not found"})"}; }
 };

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -267,6 +268,53 @@ TEST_P(ImportPictures, TableSheetWithMappingAndPreview) {
   sheet.setSource(StoryboardImportSheet::templateText());
   ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.table().has_value(); }, 5000));
   save(&sheet, "table-sheet");
+}
+
+// The online route's states: sign-in needed, download progress, and the preview of a read document
+// of 20 shots with two pictures missing (offered again), signed in.
+TEST_P(ImportPictures, OnlineSheetStates) {
+  FeishuImportSheet::LinkReader reader;
+  reader.read = [](FeishuImportSheet *, const QString &) {};
+  reader.downloadMissing = [](FeishuImportSheet *, const QStringList &) {};
+  reader.signOut = [](FeishuImportSheet *) {};
+  reader.redirectPrefix = QStringLiteral("https://app.example.test/feishu-callback");
+  reader.signInView = [](const QUrl &url, const QString &, std::function<void(QUrl)>) -> QWidget * {
+    auto *page = new QLabel(QStringLiteral("飞书开放平台 · 授权\n") + url.host());
+    page->setAlignment(Qt::AlignCenter);
+    page->setStyleSheet(QStringLiteral("QLabel{background:#3370FF;color:white;font-size:18px;}"));
+    return page;
+  };
+  FeishuImportSheet sheet([](FeishuImportSheet::Result) {}, reader);
+  sheet.setLink(QStringLiteral("https://example.feishu.cn/docx/AbCdEf"));
+  FeishuAuthorization::Authorization authorization;
+  authorization.url = QUrl(QStringLiteral("https://open.feishu.cn/open-apis/authen/v1/authorize"));
+  sheet.showAuthorization(authorization);
+  EXPECT_EQ(sheet.width(), 560);
+  sheet.resize(560, 660);
+  save(&sheet, "online-sign-in");
+
+  sheet.setWorking(u8s("正在读取文档…"));
+  sheet.showDownloadProgress(7, 20);
+  EXPECT_EQ(sheet.workingText(), u8s("正在下载参考图（7/20）…"));
+  sheet.resize(520, 420);
+  save(&sheet, "online-progress");
+
+  QStringList headers{u8s("镜号"), u8s("参考图"), u8s("画面"), u8s("景别"), u8s("机位说明")};
+  QList<FeishuDocImport::Document::Row> rows;
+  QMap<QString, QString> files;
+  for (int r = 1; r <= 20; ++r) {
+    FeishuDocImport::Document::Row row;
+    row.cells = {QString::number(r), QString(), u8s("第 %1 个镜头").arg(r), u8s("中景"), QString()};
+    row.images = {{}, {QStringLiteral("img%1").arg(r)}};
+    rows << row;
+    if (r != 4 && r != 9) files.insert(QStringLiteral("img%1").arg(r), QStringLiteral("/nowhere/%1.png").arg(r));
+  }
+  sheet.setAuthorized(true);
+  sheet.showResult(FeishuDocImport::makeStoryboard(u8s("咖啡短片 · 分镜表"), headers, rows), files, false);
+  EXPECT_EQ(sheet.previewLines().at(1), u8s("共 20 个镜头，18 张参考图。"));
+  EXPECT_EQ(sheet.previewLines().at(2), u8s("镜号 4、9 有 2 张参考图没有下载成功，可以重新下载，或导入后手动补上。"));
+  sheet.resize(520, 520);
+  save(&sheet, "online-preview");
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, ImportPictures, ::testing::Values("light", "dark"));

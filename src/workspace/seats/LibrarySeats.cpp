@@ -3,6 +3,9 @@
 #include "backend/BackendClient.h"
 #include "home/HomePage.h"
 #include "images/ReferenceImageCache.h"
+#include "images/ReferenceImageIntake.h"
+#include "import/FeishuImportService.h"
+#include "import/FeishuImportSheet.h"
 #include "import/StoryboardImportSheet.h"
 #include "library/CoverImages.h"
 #include "library/ProjectInfoCard.h"
@@ -10,7 +13,9 @@
 #include "library/ProjectMenu.h"
 #include "library/ProjectSheet.h"
 #include "library/TeamTransferSheet.h"
+#include "model/Shot.h"
 #include "model/Team.h"
+#include "palette/ReleaseChannel.h"
 #include "team/MembersPanel.h"
 #include "workspace/ProjectActions.h"
 #include "workspace/RootActions.h"
@@ -135,12 +140,33 @@ QWidget *makeHome(RootView &root) {
   return new HomePage(s.context, s.defaults, s.client(), in);
 }
 
+// The imported image files of each new shot, taken in one shot after the other.
+QCoro::Task<> importSeedImages(ModelContext *context, BackendClient *client, QList<QPointer<Shot>> shots,
+                               QList<QStringList> images) {
+  for (qsizetype i = 0; i < shots.size() && i < images.size(); ++i) {
+    if (shots.at(i) && !images.at(i).isEmpty()) {
+      QCoro::Task<int> intake = ReferenceImageIntake::importReferenceImages(images.at(i), shots.at(i), *context, *client);
+      co_await intake;
+    }
+  }
+}
+
 ProjectSheet::Services sheetServices(RootView &root) {
   const WorkspaceServices &s = root.services();
   BackendClient *client = &s.client();
   ProjectSheet::Services services{s.context, s.client(), [client] { return currentUserID(*client); }};
   services.openTableImport = [](QWidget *sheet, std::function<void(QList<StoryboardTableImport::Row>)> apply) {
     StoryboardImportSheet::present(sheet, std::move(apply));
+  };
+  // The online-document and Office file import is offered in beta builds.
+  if (ReleaseChannel::current().isBetaBuild()) {
+    services.openFeishuImport = [client](QWidget *sheet, std::function<void(FeishuImportSheet::Result)> apply) {
+      FeishuImportSheet::present(sheet, std::move(apply), FeishuImportService::linkReader(*client));
+    };
+  }
+  ModelContext *context = &s.context;
+  services.importImages = [context, client](QList<QPointer<Shot>> shots, QList<QStringList> images) {
+    return importSeedImages(context, client, std::move(shots), std::move(images));
   };
   services.membersPanel = [client](Project *project, ModelContext &context) -> QWidget * {
     return new MembersPanel(project, context, *client);
