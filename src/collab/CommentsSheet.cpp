@@ -17,6 +17,7 @@
 #include "ui/PrimaryButton.h"
 #include "ui/Theme.h"
 
+#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QGraphicsOpacityEffect>
@@ -124,6 +125,56 @@ private:
   GhostButton *m_delete;
 };
 
+// One member offered by the mention picker: initial circle, name, and role at the end; the first
+// row is tinted (it is marked, though no key picks it).
+class MentionCandidateRow final : public QAbstractButton {
+public:
+  MentionCandidateRow(const Membership &member, bool first, QWidget *parent)
+      : QAbstractButton(parent), m_name(member.displayName()), m_role(member.roleKey()), m_first(first),
+        m_colors(avatarPalette()[size_t(qAbs(qHash(member.userID())) % avatarPalette().size())]) {
+    setFixedHeight(40);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(qvtr("提及 %@", m_name));
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_first) {
+      QPainterPath path;
+      path.addRoundedRect(QRectF(rect()), 6, 6);
+      p.fillPath(path, ThemeColors::fillHover());
+    }
+    const QRectF circle(10, (height() - 26) / 2.0, 26, 26);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_colors.fill.current());
+    p.drawEllipse(circle);
+    p.setPen(m_colors.letter.current());
+    p.setFont(qvFont(11, QFont::Medium));
+    p.drawText(circle, Qt::AlignCenter, m_name.left(1));
+    const QFont roleFont = qvFont(12, QFont::Medium);
+    const int roleWidth = QFontMetrics(roleFont).horizontalAdvance(m_role);
+    const QRect roleRect(width() - 10 - roleWidth, 0, roleWidth, height());
+    p.setFont(roleFont);
+    p.setPen(ThemeColors::textTertiary());
+    p.drawText(roleRect, Qt::AlignVCenter | Qt::AlignRight, m_role);
+    QFont nameFont = qvFont(14, QFont::Medium);
+    nameFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
+    p.setFont(nameFont);
+    p.setPen(ThemeColors::textPrimary());
+    const QRect nameRect(int(circle.right()) + 10, 0, roleRect.left() - int(circle.right()) - 20, height());
+    p.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetrics(nameFont).elidedText(m_name, Qt::ElideRight, nameRect.width()));
+  }
+
+private:
+  QString m_name;
+  QString m_role;
+  bool m_first;
+  AvatarColors m_colors;
+};
+
 // The shot's picture, or the placeholder.
 class Thumbnail final : public QWidget {
 public:
@@ -154,7 +205,8 @@ CommentsSheet::CommentsSheet(Shot *shot, Project *project, std::optional<QUuid> 
   auto *header = new QHBoxLayout;
   header->setContentsMargins(20, 12, 20, 12);
   header->setSpacing(14);
-  header->addWidget(new Thumbnail(this));
+  m_thumbnail = new Thumbnail(this);
+  header->addWidget(m_thumbnail);
   auto *titles = new QVBoxLayout;
   titles->setSpacing(1);
   m_title = text(qvtr("镜号 %@", shot ? shot->shotNumber() : QString()), 15, QFont::DemiBold, Role::textPrimary);
@@ -234,6 +286,15 @@ CommentsSheet::CommentsSheet(Shot *shot, Project *project, std::optional<QUuid> 
 }
 
 CommentsSheet::~CommentsSheet() = default;
+
+void CommentsSheet::setThumbnail(QWidget *view) {
+  if (!view) return;
+  view->setParent(this);
+  view->setFixedSize(m_thumbnail->size());
+  delete layout()->replaceWidget(m_thumbnail, view);
+  delete m_thumbnail;
+  m_thumbnail = view;
+}
 
 void CommentsSheet::close() {
   if (onClose) onClose();
@@ -369,9 +430,7 @@ void CommentsSheet::rebuildPicker() {
   m_pickerRows->addWidget(header);
   for (int i = 0; i < candidates.size() && i < 4; ++i) {
     Membership *member = candidates[i];
-    auto *button = new GhostButton(ButtonLabel{member->displayName(), QString(), 0, qvFont(14, QFont::Medium), Role::textPrimary, 10, 40},
-                                   i == 0);
-    button->setAccessibleName(qvtr("提及 %@", member->displayName()));
+    auto *button = new MentionCandidateRow(*member, i == 0, m_picker);
     CommentsModel *model = m_model;
     QPointer<Membership> guard(member);
     connect(button, &QAbstractButton::clicked, this, [model, guard] {

@@ -44,6 +44,9 @@ public:
   // One "取消屏蔽 · <name>" per blocked user, in the order of their names.
   QList<MenuEntry> blockedMenu() const;
   void openRowMenu(const ShotCommentSync::CommentRow &row, const QPoint &global);
+  // The shot's picture in the header (56 × 32) in place of the placeholder; the sheet takes it.
+  void setThumbnail(QWidget *view);
+  QWidget *thumbnail() const { return m_thumbnail; }
   void close();
 
 protected:
@@ -61,6 +64,7 @@ private:
 
   CommentsModel *m_model;
   bool m_loadedOnce = false;
+  QWidget *m_thumbnail;
   QLabel *m_title;
   QLabel *m_projectName;
   QWidget *m_countBar;

@@ -89,8 +89,18 @@ TEST_P(CollabScreenshots, CommentsSheetAndReview) {
 
   auto *sheet = new CommentsSheet(shot, project, owner->userID(), *owner->client);
   sheet->model().setDraft(QStringLiteral("好的 @"));
-  const QImage comments = check(sheet, "comments", [sheet] { return sheet->model().comments().size() == 2; });
+  // The seat hands in the shot's picture; it takes the placeholder's place in the header.
+  auto *picture = new QWidget;
+  picture->setStyleSheet(QStringLiteral("background: #3A7BD5;"));
+  picture->setAttribute(Qt::WA_StyledBackground);
+  sheet->setThumbnail(picture);
+  QPoint pictureCentre;
+  const QImage comments = check(sheet, "comments", [sheet, picture, &pictureCentre] {
+    pictureCentre = picture->geometry().center();
+    return sheet->model().comments().size() == 2;
+  });
   EXPECT_EQ(QColor(comments.pixel(comments.width() - 3, 70)).name(), surface());
+  EXPECT_EQ(QColor(comments.pixel(pictureCentre)).name(), QStringLiteral("#3a7bd5"));
 
   // A published version with feedback from the page.
   const QUuid request = QUuid::createUuid();
