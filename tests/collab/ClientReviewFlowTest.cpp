@@ -3,6 +3,7 @@
 // the app reads it and answers it, and the page shows the answer.
 #include "ProjectsTestSupport.h"
 #include "SyncTestSupport.h"
+#include "TestEnv.h"
 #include "backend/BackendClient.h"
 #include "backend/BackendError.h"
 #include "collab/ClientReviewSync.h"
@@ -12,6 +13,7 @@
 #include "sync/ShotSync.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -230,6 +232,8 @@ TEST(ClientReviewFlow, PublishedReviewKeepsCopiesOfTheShotsImagesUntilItIsDelete
   // Project members read the copy through storage too; a later version has no image.
   const QString copyKey = QStringLiteral("reviews/") + lower(request) + QLatin1Char('/') + image.section(QLatin1Char('='), 1);
   EXPECT_EQ(await(owner->client->storageDownload(QStringLiteral("shot-reference-images"), copyKey)), png);
+  const QString copyFile = TestEnv::sourceDir() + QStringLiteral("/.local/storage/shot-reference-images/") + copyKey;
+  EXPECT_TRUE(QFile::exists(copyFile));
   const auto later = await(ClientReviewSync::publish(project->remoteID(), QUuid::createUuid(), QString(), *owner->client));
   EXPECT_FALSE(fetchPage(QStringLiteral("/r/") + later.token).html.contains(QStringLiteral("<img")));
 
@@ -239,6 +243,7 @@ TEST(ClientReviewFlow, PublishedReviewKeepsCopiesOfTheShotsImagesUntilItIsDelete
   EXPECT_ANY_THROW(await(owner->client->storageDownload(QStringLiteral("shot-reference-images"), copyKey)));
   EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM storage.objects WHERE name LIKE 'reviews/%1/%'").arg(lower(request))),
             QStringLiteral("0"));
+  EXPECT_TRUE(waitUntil([&] { return !QFile::exists(copyFile); }, 10000));  // the gateway's sweep
 }
 
 }  // namespace
