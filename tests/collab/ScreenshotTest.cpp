@@ -20,9 +20,11 @@
 #include "platform/Preferences.h"
 #include "sync/MembershipSync.h"
 #include "sync/ShotSync.h"
+#include "ui/ContextMenuController.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QImage>
 #include <QSet>
@@ -101,6 +103,16 @@ TEST_P(CollabScreenshots, CommentsSheetAndReview) {
   });
   EXPECT_EQ(QColor(comments.pixel(comments.width() - 3, 70)).name(), surface());
   EXPECT_EQ(QColor(comments.pixel(pictureCentre)).name(), QStringLiteral("#3a7bd5"));
+
+  // Blocked, the viewer's comment goes and the manager's kit menu offers to unblock them.
+  run(ShotCommentSync::blockUser(viewer->userID(), *owner->client));
+  auto *blocking = new CommentsSheet(shot, project, owner->userID(), *owner->client);
+  check(blocking, "comments-blocked", [blocking] {
+    auto *manager = blocking->findChild<QAbstractButton *>(QStringLiteral("blockedManager"));
+    if (manager && manager->isVisible() && !blocking->menus()->isOpen()) manager->click();
+    return blocking->menus()->isOpen();
+  });
+  run(ShotCommentSync::unblockUser(viewer->userID(), *owner->client));
 
   // A published version with feedback from the page.
   const QUuid request = QUuid::createUuid();
