@@ -3,13 +3,17 @@
 #include "FunctionRegistry.h"
 #include "PgConnection.h"
 #include "ServerContext.h"
+#include "StorageKey.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrlQuery>
 #include <QUuid>
+#include <unistd.h>
 
 namespace ClientReview {
 
@@ -23,6 +27,53 @@ bool isUuidText(const QJsonValue &value) {
   return value.isString() && !QUuid::fromString(value.toString()).isNull();
 }
 
+const QString kImageBucket = QStringLiteral("shot-reference-images");
+
+// The file of an object key of the image bucket; empty for a key that is refused.
+QString imageFile(ServerContext &context, const QString &key) {
+  QStringList segments;
+  if (!StorageKey::isValid(key, &segments)) return {};
+  return StorageKey::filePath(context.config.dataDir, kImageBucket, segments);
+}
+
+// A copy that later changes of the source never reach: a hard link (uploads replace a file
+// rather than write into it, and a delete only drops the source's name), else a plain copy.
+bool copyFile(const QString &from, const QString &to) {
+  QDir().mkpath(QFileInfo(to).absolutePath());
+  QFile::remove(to);
+  if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
+  return QFile::copy(from, to);
+}
+
+void removeFiles(const QStringList &files) {
+  for (const QString &file : files) QFile::remove(file);
+}
+
+// Makes the copies the database planned for a review, inside the caller's transaction, and
+// finishes the version; a source whose bytes are gone leaves its copy out. The files made are
+// added to `made` (for removal when the transaction fails).
+bool makeCopies(ServerContext &context, const QByteArray &review, QStringList *made) {
+  PgConnection &db = context.db;
+  const PgResult plan = db.exec("SELECT source, copy FROM api.review_take_copies($1::uuid)", PgParams{review});
+  QStringList missing;
+  for (int row = 0; row < plan.rows(); ++row) {
+    const QString copy = QString::fromUtf8(plan.value(row, 1));
+    const QString from = imageFile(context, QString::fromUtf8(plan.value(row, 0)));
+    const QString to = imageFile(context, copy);
+    if (to.isEmpty()) return false;
+    if (!from.isEmpty() && QFileInfo::exists(from) && copyFile(from, to)) {
+      made->append(to);
+    } else {
+      missing.append(copy);
+    }
+  }
+  QJsonArray gone;
+  for (const QString &key : std::as_const(missing)) gone.append(key);
+  db.exec("SELECT api.review_finish($1::uuid, ARRAY(SELECT jsonb_array_elements_text($2::jsonb)))",
+          PgParams{review, QJsonDocument(gone).toJson(QJsonDocument::Compact)});
+  return true;
+}
+
 HttpResponse publish(ServerContext &context, const HttpRequest &request, const Caller &caller) {
   if (!caller.isUser()) return publishError(401, QStringLiteral("请先登录。"));
   QJsonParseError parseError;
@@ -34,6 +85,7 @@ HttpResponse publish(ServerContext &context, const HttpRequest &request, const C
     return publishError(400, QStringLiteral("发布请求无效，请发布新版本。"));
   PgConnection &db = context.db;
   const QByteArray claims = db.literal(QJsonDocument(caller.claims).toJson(QJsonDocument::Compact));
+  QStringList made;
   try {
     db.exec("BEGIN; SET LOCAL ROLE authenticated; SET LOCAL statement_timeout = '60s'; "
             "SELECT set_config('request.jwt.claims', " + claims + ", true)");
@@ -42,11 +94,23 @@ HttpResponse publish(ServerContext &context, const HttpRequest &request, const C
         PgParams{body.value(QLatin1String("projectId")).toString().toUtf8(),
                  body.value(QLatin1String("requestId")).toString().toUtf8(),
                  body.value(QLatin1String("title")).toString().toUtf8()});
+    if (result.rows() != 1 || result.isNull(0, 0)) {
+      db.rollbackQuietly();
+      return publishError(500, QStringLiteral("发布失败，请稍后再试。"));
+    }
+    // The copies of the version's images are the gateway's to make (the bytes live here).
+    db.exec("RESET ROLE");
+    const QByteArray review = body.value(QLatin1String("requestId")).toString().toUtf8();
+    if (!makeCopies(context, review, &made)) {
+      db.rollbackQuietly();
+      removeFiles(made);
+      return publishError(500, QStringLiteral("发布失败，请稍后再试。"));
+    }
     db.exec("COMMIT");
-    if (result.rows() != 1 || result.isNull(0, 0)) return publishError(500, QStringLiteral("发布失败，请稍后再试。"));
     return HttpResponse::json(200, result.value(0, 0));
   } catch (const PgError &error) {
     db.rollbackQuietly();
+    removeFiles(made);
     const QString message = QString::fromUtf8(error.message);
     if (error.sqlState == "42501") return publishError(403, message);
     if (message.contains(QStringLiteral("请发布新版本"))) return publishError(409, message);
@@ -55,6 +119,7 @@ HttpResponse publish(ServerContext &context, const HttpRequest &request, const C
     return publishError(500, QStringLiteral("发布失败，请稍后再试。"));
   } catch (...) {
     db.rollbackQuietly();
+    removeFiles(made);
     return publishError(500, QStringLiteral("发布失败，请稍后再试。"));
   }
 }
@@ -113,6 +178,15 @@ QString pageContent(const QJsonObject &review, const QString &notice) {
     const QString id = shot.value(QLatin1String("id")).toString();
     html += QStringLiteral("<section><h2>镜头 ") + esc(shot.value(QLatin1String("shot_number")).toString()) +
             QStringLiteral("</h2><p>") + esc(shot.value(QLatin1String("content")).toString()) + QStringLiteral("</p>");
+    const QJsonArray images = shot.value(QLatin1String("images")).toArray();
+    if (!images.isEmpty()) {
+      html += QStringLiteral("<div class=\"images\">");
+      for (const QJsonValue &image : images)
+        html += QStringLiteral("<img src=\"?image=") + esc(image.toString()) + QStringLiteral("\" alt=\"") +
+                esc(QStringLiteral("镜头 ") + shot.value(QLatin1String("shot_number")).toString()) +
+                QStringLiteral("\">");
+      html += QStringLiteral("</div>");
+    }
     const QString dialogue = shot.value(QLatin1String("dialogue")).toString();
     if (!dialogue.isEmpty()) html += QStringLiteral("<p class=\"meta\">台词：") + esc(dialogue) + QStringLiteral("</p>");
     for (const QJsonValue &item : feedback)
@@ -129,7 +203,35 @@ QString pageContent(const QJsonObject &review, const QString &notice) {
   return html;
 }
 
+// One image of the version ("?image=<file>"); 404 once the link is closed, expired or deleted.
+HttpResponse imageResponse(ServerContext &context, const QString &token, const QString &name) {
+  HttpResponse response;
+  response.withHeader("X-Content-Type-Options", "nosniff");
+  response.withHeader("Referrer-Policy", "no-referrer");
+  const auto found = asAnon(context, "SELECT public.review_image(p_token => $1, p_name => $2)::text",
+                            PgParams{token.toUtf8(), name.toUtf8()});
+  const QJsonObject image = found ? QJsonDocument::fromJson(*found).object() : QJsonObject();
+  QFile file(imageFile(context, image.value(QLatin1String("name")).toString()));
+  if (image.isEmpty() || file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    response.status = 404;
+    response.body = "not found\n";
+    response.withHeader("Content-Type", "text/plain; charset=utf-8");
+    response.withHeader("Cache-Control", "no-store");
+    return response;
+  }
+  static const QStringList shown{QStringLiteral("image/jpeg"), QStringLiteral("image/png"), QStringLiteral("image/gif")};
+  const QString type = image.value(QLatin1String("content_type")).toString();
+  response.status = 200;
+  response.body = file.readAll();
+  response.withHeader("Content-Type", shown.contains(type) ? type.toUtf8() : QByteArray("application/octet-stream"));
+  // Links already handed out stay usable for at most five minutes.
+  response.withHeader("Cache-Control", "private, max-age=300");
+  return response;
+}
+
 HttpResponse respond(ServerContext &context, const HttpRequest &request, const QString &token) {
+  if (request.method != "POST" && request.hasQuery(QStringLiteral("image")))
+    return imageResponse(context, token, request.queryValue(QStringLiteral("image")));
   QString notice;
   if (request.method == "POST") {
     if (request.body.size() > 16 * 1024) return WebPages::render("<p>{{m}}</p>", {{"m", QStringLiteral("内容过长。")}});
@@ -156,7 +258,8 @@ HttpResponse respond(ServerContext &context, const HttpRequest &request, const Q
   HttpResponse response = WebPages::render(html, {{"title", QStringLiteral("客户审阅")}});
   // The page's own forms post back to it.
   for (auto &header : response.headers)
-    if (header.first == "Content-Security-Policy") header.second.replace("form-action 'none'", "form-action 'self'");
+    if (header.first == "Content-Security-Policy")
+      header.second.replace("form-action 'none'", "form-action 'self'").replace("img-src 'none'", "img-src 'self'");
   return response;
 }
 

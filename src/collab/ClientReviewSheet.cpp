@@ -6,6 +6,7 @@
 #include "platform/LanguagePreferences.h"
 #include "platform/Tr.h"
 #include "ui/AlertRequest.h"
+#include "ui/ContextMenuController.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/KitAccessibility.h"
@@ -172,7 +173,8 @@ void ClientReviewFeedbackSheet::rebuild() {
 // --- Client review sheet -------------------------------------------------------------------------------
 
 ClientReviewSheet::ClientReviewSheet(Project *project, ModelContext &context, BackendClient &client, QWidget *parent)
-    : QWidget(parent), m_model(new ClientReviewModel(project, context, client, this)), m_alerts(new AlertRequest(this)) {
+    : QWidget(parent), m_model(new ClientReviewModel(project, context, client, this)), m_alerts(new AlertRequest(this)),
+      m_menus(new ContextMenuController(this)) {
   setFixedSize(580, 700);
   m_stack = new QStackedLayout(this);
   m_main = new QWidget(this);
@@ -292,10 +294,10 @@ void ClientReviewSheet::rebuild() {
       auto *share = bordered(qvtr("分享链接"), QStringLiteral("square.and.arrow.up"));
       share->setEnabled(version.enabled && !version.isExpired() && !busy);
       const QUrl link = version.reviewURL(m_model->client());
-      QMenu *menu = nullptr;
-      (void)menu;
-      connect(share, &QAbstractButton::clicked, this, [link] { QGuiApplication::clipboard()->setText(link.toString()); });
-      share->setToolTip(qvtr("复制链接"));
+      share->setObjectName(QStringLiteral("shareLink"));
+      connect(share, &QAbstractButton::clicked, this, [this, share, link] {
+        m_menus->present(shareMenu(link), QRect(share->mapToGlobal(QPoint(0, 0)), share->size()), false, 4, window());
+      });
       auto *feedback = bordered(qvtr("查看反馈"));
       feedback->setEnabled(!busy);
       connect(feedback, &QAbstractButton::clicked, this, [model, version] { model->openFeedback(version); });
@@ -328,4 +330,11 @@ void ClientReviewSheet::rebuild() {
     m_cards->addWidget(card);
   }
   update();
+}
+
+QList<MenuEntry> ClientReviewSheet::shareMenu(const QUrl &link) {
+  // A link that is not a valid http(s) address is never offered.
+  if (!link.isValid() || (link.scheme() != QLatin1String("https") && link.scheme() != QLatin1String("http"))) return {};
+  return {MenuEntry::makeAction(qvtr("复制链接"), [link] { QGuiApplication::clipboard()->setText(link.toString()); }),
+          MenuEntry::makeAction(qvtr("在浏览器中打开"), [link] { QDesktopServices::openUrl(link); })};
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "ui/MenuEntry.h"
+
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 
 class AlertRequest;
+class ContextMenuController;
 class BackendClient;
 class ClientReviewModel;
 class ModelContext;
@@ -42,6 +46,9 @@ public:
   std::function<void()> onClose;
   ClientReviewModel &model() const { return *m_model; }
   ClientReviewFeedbackSheet *feedbackSheet() const { return m_feedback; }
+  // The share menu of a version's link: "复制链接" and "在浏览器中打开".
+  static QList<MenuEntry> shareMenu(const QUrl &link);
+  ContextMenuController *menus() const { return m_menus; }
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -61,4 +68,5 @@ private:
   QVBoxLayout *m_cards;
   ClientReviewFeedbackSheet *m_feedback = nullptr;
   AlertRequest *m_alerts;
+  ContextMenuController *m_menus;
 };

@@ -19,13 +19,9 @@
 
 namespace {
 
-struct Thread {
-  QList<ShotCommentSync::CommentRow> comments;
-  QHash<QUuid, ShotCommentSync::ProfileRow> profiles;
-};
-
-QHash<QUuid, Thread> &threadCache() {
-  static QHash<QUuid, Thread> cache;
+// The last thread loaded per shot (its comments and profiles; the block list is always read).
+QHash<QUuid, ShotCommentSync::Thread> &threadCache() {
+  static QHash<QUuid, ShotCommentSync::Thread> cache;
   return cache;
 }
 
@@ -67,12 +63,13 @@ const Membership *memberFor(const Project *project, const QUuid &user) {
 
 CommentsModel::CommentsModel(Shot *shot, Project *project, std::optional<QUuid> currentUser, BackendClient &client,
                              QObject *parent)
-    : QObject(parent), m_shot(shot), m_project(project), m_currentUser(currentUser), m_client(client) {
+    : QObject(parent), m_shot(shot), m_project(project), m_currentUser(currentUser), m_client(client),
+      m_reader(ShotCommentSync::ThreadReader::standard(&client)) {
   if (shot) m_shotID = shot->remoteID();
   const auto it = threadCache().constFind(m_shotID);
   if (it != threadCache().cend()) {
-    m_comments = it->comments;
-    m_profiles = it->profiles;
+    m_thread.comments = it->comments;
+    m_thread.profiles = it->profiles;
   }
   m_loadingDelay.setSingleShot(true);
   m_loadingDelay.setInterval(350);
@@ -111,17 +108,12 @@ void CommentsModel::setHovered(bool inside, const QUuid &comment) {
   emit changed();
 }
 
-QList<CommentsModel::CommentRow> CommentsModel::visibleComments() const {
-  QList<CommentRow> shown;
-  for (const CommentRow &row : m_comments)
-    if (!row.author_id || !m_blocked.contains(*row.author_id)) shown.append(row);
-  return shown;
-}
+QList<CommentsModel::CommentRow> CommentsModel::visibleComments() const { return m_thread.visibleComments(); }
 
 QString CommentsModel::authorName(const CommentRow &row) const {
   if (row.author_id) {
-    const auto it = m_profiles.constFind(*row.author_id);
-    if (it != m_profiles.cend()) {
+    const auto it = m_thread.profiles.constFind(*row.author_id);
+    if (it != m_thread.profiles.cend()) {
       const QString display = trimBlanks(it->display_name.value_or(QString()));
       if (!display.isEmpty()) return display;
       if (const auto name = emailName(it->email)) return *name;
@@ -132,8 +124,8 @@ QString CommentsModel::authorName(const CommentRow &row) const {
 }
 
 QString CommentsModel::blockedUserName(const QUuid &user) const {
-  const auto it = m_profiles.constFind(user);
-  if (it != m_profiles.cend()) {
+  const auto it = m_thread.profiles.constFind(user);
+  if (it != m_thread.profiles.cend()) {
     const QString display = it->display_name.value_or(QString()).trimmed();
     if (!display.isEmpty()) return display;
     if (const auto name = emailName(it->email)) return *name;
@@ -143,7 +135,7 @@ QString CommentsModel::blockedUserName(const QUuid &user) const {
 }
 
 QList<QUuid> CommentsModel::blockedUsersInOrder() const {
-  QList<QUuid> users(m_blocked.begin(), m_blocked.end());
+  QList<QUuid> users(m_thread.blocked.begin(), m_thread.blocked.end());
   QCollator collator;
   collator.setNumericMode(true);
   collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -247,49 +239,13 @@ QCoro::Task<> CommentsModel::load() {
   QPointer<CommentsModel> self(this);
   ++m_loadsRunning;
   if (!m_loadingDelay.isActive() && !m_loading) m_loadingDelay.start();
-  BackendClient &client = m_client;
   const QUuid shotID = m_shotID;
-
-  // A failed read keeps what was shown before: a thread that looks empty, or blocked people's
-  // comments shown again, would both be wrong.
-  std::optional<QSet<QUuid>> blocked;
-  try {
-    blocked = co_await ShotCommentSync::fetchBlockedUsers(client);
-  } catch (...) {
-    blocked.reset();
-  }
+  QCoro::Task<ShotCommentSync::ThreadRead> reading = ShotCommentSync::readThread(shotID, m_thread, m_reader);
+  const ShotCommentSync::ThreadRead read = co_await std::move(reading);
   if (!self) co_return;
-  if (blocked) m_blocked = *blocked;
-
-  std::optional<QList<CommentRow>> thread;
-  try {
-    thread = co_await ShotCommentSync::fetchComments(shotID, client);
-  } catch (...) {
-    thread.reset();
-  }
-  if (!self) co_return;
-  if (thread) m_comments = *thread;
-
-  QSet<QUuid> people = m_blocked;
-  for (const CommentRow &row : std::as_const(m_comments))
-    if (row.author_id) people.insert(*row.author_id);
-  if (!people.isEmpty()) {
-    const QList<QUuid> ids(people.begin(), people.end());
-    std::optional<QList<ProfileRow>> rows;
-    try {
-      rows = co_await ShotCommentSync::fetchProfiles(ids, client);
-    } catch (...) {
-      rows.reset();
-    }
-    if (!self) co_return;
-    if (rows) {
-      QHash<QUuid, ProfileRow> byID;
-      for (const ProfileRow &row : std::as_const(*rows)) byID.insert(row.id, row);
-      m_profiles = byID;
-    }
-  }
+  read.applyTo(m_thread);
   // Only a successful read of the thread replaces the cached one.
-  if (thread || !threadCache().contains(shotID)) threadCache().insert(shotID, Thread{m_comments, m_profiles});
+  if (read.comments || !threadCache().contains(shotID)) threadCache().insert(shotID, m_thread);
   if (--m_loadsRunning == 0) {
     m_loadingDelay.stop();
     m_loading = false;
@@ -369,7 +325,7 @@ QCoro::Task<> CommentsModel::block(QUuid userID) {
   if (failure) {
     m_notice = qvtr("屏蔽失败：%@", errorText(failure));
   } else {
-    m_blocked.insert(userID);
+    m_thread.blocked.insert(userID);
     m_notice = qvtr("已屏蔽该用户，其评论将不再对你显示。");
   }
   emit changed();
@@ -388,7 +344,7 @@ QCoro::Task<> CommentsModel::unblock(QUuid userID) {
   if (failure) {
     m_notice = qvtr("取消屏蔽失败：%@", errorText(failure));
   } else {
-    m_blocked.remove(userID);
+    m_thread.blocked.remove(userID);
     m_notice = qvtr("已取消屏蔽。");
   }
   emit changed();

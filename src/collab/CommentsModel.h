@@ -38,9 +38,9 @@ public:
   Project *project() const;
   std::optional<QUuid> currentUserID() const { return m_currentUser; }
 
-  const QList<CommentRow> &comments() const { return m_comments; }
-  const QHash<QUuid, ProfileRow> &profiles() const { return m_profiles; }
-  const QSet<QUuid> &blockedUsers() const { return m_blocked; }
+  const QList<CommentRow> &comments() const { return m_thread.comments; }
+  const QHash<QUuid, ProfileRow> &profiles() const { return m_thread.profiles; }
+  const QSet<QUuid> &blockedUsers() const { return m_thread.blocked; }
   bool isLoading() const { return m_loading; }
   bool isSending() const { return m_sending; }
   QString draft() const { return m_draft; }
@@ -96,9 +96,8 @@ private:
   QUuid m_shotID;
   std::optional<QUuid> m_currentUser;
   BackendClient &m_client;
-  QList<CommentRow> m_comments;
-  QHash<QUuid, ProfileRow> m_profiles;
-  QSet<QUuid> m_blocked;
+  ShotCommentSync::ThreadReader m_reader;
+  ShotCommentSync::Thread m_thread;
   QString m_draft;
   QString m_sendError;
   bool m_loading = false;

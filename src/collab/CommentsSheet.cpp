@@ -8,6 +8,7 @@
 #include "platform/Tr.h"
 #include "team/AvatarImage.h"
 #include "ui/AlertRequest.h"
+#include "ui/ContextMenuController.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/KitAccessibility.h"
@@ -16,15 +17,14 @@
 #include "ui/PrimaryButton.h"
 #include "ui/Theme.h"
 
+#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QToolButton>
 
 using Role = ThemeColors::Role;
 using CollabWidgets::text;
@@ -36,9 +36,11 @@ int paletteIndex(const QString &key) { return int(qHash(key) % avatarPalette().s
 // One comment: avatar, name, "我", time, delete on hover, body with mentions emphasised.
 class CommentRowView final : public QWidget {
 public:
-  CommentRowView(CommentsModel &model, const CommentsModel::CommentRow &row, QWidget *parent)
-      : QWidget(parent), m_model(model), m_row(row) {
+  CommentRowView(CommentsSheet &sheet, const CommentsModel::CommentRow &row, QWidget *parent)
+      : QWidget(parent), m_sheet(sheet), m_model(sheet.model()), m_row(row) {
     setAttribute(Qt::WA_Hover);
+    setObjectName(QStringLiteral("commentRow"));
+    CommentsModel &model = m_model;
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(12, 10, 12, 10);
     outer->setSpacing(11);
@@ -75,6 +77,7 @@ public:
     body->setFont(qvFont(14));
     body->setText(highlighted(row.body));
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    body->setContextMenuPolicy(Qt::NoContextMenu);  // the row's menu, over the text too
     column->addWidget(body);
     outer->addLayout(column, 1);
   }
@@ -108,30 +111,68 @@ protected:
     path.addRoundedRect(QRectF(rect()), 8, 8);
     p.fillPath(path, ThemeColors::fillHover());
   }
+  // A right click (or the menu key, at the row's corner) opens the sheet's menu for the comment.
   void contextMenuEvent(QContextMenuEvent *event) override {
-    QMenu menu(this);
-    CommentsModel &model = m_model;
-    const CommentsModel::CommentRow row = m_row;
-    for (CommentsModel::MenuEntry entry : model.rowMenuEntries(row)) {
-      switch (entry) {
-        case CommentsModel::MenuEntry::remove:
-          menu.addAction(qvtr("删除评论"), [&model, row] { model.remove(row); });
-          break;
-        case CommentsModel::MenuEntry::report:
-          menu.addAction(qvtr("举报评论"), [&model, row] { model.setReportTarget(row); });
-          break;
-        case CommentsModel::MenuEntry::block:
-          menu.addAction(qvtr("屏蔽此人"), [&model, row] { model.block(*row.author_id); });
-          break;
-      }
-    }
-    menu.exec(event->globalPos());
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(QPoint(12, 10)) : event->globalPos();
+    m_sheet.openRowMenu(m_row, at);
+    event->accept();
   }
 
 private:
+  CommentsSheet &m_sheet;
   CommentsModel &m_model;
   CommentsModel::CommentRow m_row;
   GhostButton *m_delete;
+};
+
+// One member offered by the mention picker: initial circle, name, and role at the end; the first
+// row is tinted (it is marked, though no key picks it).
+class MentionCandidateRow final : public QAbstractButton {
+public:
+  MentionCandidateRow(const Membership &member, bool first, QWidget *parent)
+      : QAbstractButton(parent), m_name(member.displayName()), m_role(member.roleKey()), m_first(first),
+        m_colors(avatarPalette()[size_t(qAbs(qHash(member.userID())) % avatarPalette().size())]) {
+    setFixedHeight(40);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(qvtr("提及 %@", m_name));
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_first) {
+      QPainterPath path;
+      path.addRoundedRect(QRectF(rect()), 6, 6);
+      p.fillPath(path, ThemeColors::fillHover());
+    }
+    const QRectF circle(10, (height() - 26) / 2.0, 26, 26);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_colors.fill.current());
+    p.drawEllipse(circle);
+    p.setPen(m_colors.letter.current());
+    p.setFont(qvFont(11, QFont::Medium));
+    p.drawText(circle, Qt::AlignCenter, m_name.left(1));
+    const QFont roleFont = qvFont(12, QFont::Medium);
+    const int roleWidth = QFontMetrics(roleFont).horizontalAdvance(m_role);
+    const QRect roleRect(width() - 10 - roleWidth, 0, roleWidth, height());
+    p.setFont(roleFont);
+    p.setPen(ThemeColors::textTertiary());
+    p.drawText(roleRect, Qt::AlignVCenter | Qt::AlignRight, m_role);
+    QFont nameFont = qvFont(14, QFont::Medium);
+    nameFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.2);
+    p.setFont(nameFont);
+    p.setPen(ThemeColors::textPrimary());
+    const QRect nameRect(int(circle.right()) + 10, 0, roleRect.left() - int(circle.right()) - 20, height());
+    p.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetrics(nameFont).elidedText(m_name, Qt::ElideRight, nameRect.width()));
+  }
+
+private:
+  QString m_name;
+  QString m_role;
+  bool m_first;
+  AvatarColors m_colors;
 };
 
 // The shot's picture, or the placeholder.
@@ -155,7 +196,7 @@ public:
 CommentsSheet::CommentsSheet(Shot *shot, Project *project, std::optional<QUuid> currentUser, BackendClient &client,
                              QWidget *parent)
     : QWidget(parent), m_model(new CommentsModel(shot, project, currentUser, client, this)),
-      m_alerts(new AlertRequest(this)) {
+      m_alerts(new AlertRequest(this)), m_menus(new ContextMenuController(this)) {
   setFixedSize(480, 600);
   auto *root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
@@ -164,7 +205,8 @@ CommentsSheet::CommentsSheet(Shot *shot, Project *project, std::optional<QUuid> 
   auto *header = new QHBoxLayout;
   header->setContentsMargins(20, 12, 20, 12);
   header->setSpacing(14);
-  header->addWidget(new Thumbnail(this));
+  m_thumbnail = new Thumbnail(this);
+  header->addWidget(m_thumbnail);
   auto *titles = new QVBoxLayout;
   titles->setSpacing(1);
   m_title = text(qvtr("镜号 %@", shot ? shot->shotNumber() : QString()), 15, QFont::DemiBold, Role::textPrimary);
@@ -245,6 +287,15 @@ CommentsSheet::CommentsSheet(Shot *shot, Project *project, std::optional<QUuid> 
 
 CommentsSheet::~CommentsSheet() = default;
 
+void CommentsSheet::setThumbnail(QWidget *view) {
+  if (!view) return;
+  view->setParent(this);
+  view->setFixedSize(m_thumbnail->size());
+  delete layout()->replaceWidget(m_thumbnail, view);
+  delete m_thumbnail;
+  m_thumbnail = view;
+}
+
 void CommentsSheet::close() {
   if (onClose) onClose();
 }
@@ -297,24 +348,57 @@ void CommentsSheet::rebuildCountBar() {
     row->addWidget(text(QString::number(m_model->visibleComments().size()), 13, QFont::Normal, Role::textTertiary));
   row->addStretch(1);
   if (!m_model->blockedUsers().isEmpty()) {
-    auto *manager = new QToolButton(m_countBar);
-    manager->setAutoRaise(true);
-    manager->setPopupMode(QToolButton::InstantPopup);
-    manager->setText(qvtr("已屏蔽 %lld", qint64(m_model->blockedUsers().size())));
-    manager->setFont(qvFont(12, QFont::Medium));
+    auto *manager = new GhostButton(ButtonLabel{qvtr("已屏蔽 %lld", qint64(m_model->blockedUsers().size())),
+                                                QStringLiteral("person.slash"), 11, qvFont(12, QFont::Medium),
+                                                Role::textTertiary, 6, 22},
+                                    m_countBar);
+    manager->setObjectName(QStringLiteral("blockedManager"));
     manager->setToolTip(qvtr("管理已屏蔽用户"));
-    manager->setAccessibleName(qvtr("管理已屏蔽用户"));
-    QPalette pal = manager->palette();
-    pal.setColor(QPalette::ButtonText, ThemeColors::textTertiary());
-    manager->setPalette(pal);
-    auto *menu = new QMenu(manager);
-    for (const QUuid &user : m_model->blockedUsersInOrder()) {
-      CommentsModel *model = m_model;
-      menu->addAction(qvtr("取消屏蔽 · %@", m_model->blockedUserName(user)), [model, user] { model->unblock(user); });
-    }
-    manager->setMenu(menu);
+    KitAccessibility::setTip(manager, qvtr("管理已屏蔽用户"));
+    connect(manager, &QAbstractButton::clicked, this, [this, manager] {
+      m_menus->present(blockedMenu(), QRect(manager->mapToGlobal(QPoint(0, 0)), manager->size()), false, 4, window());
+    });
     row->addWidget(manager);
   }
+}
+
+QList<MenuEntry> CommentsSheet::rowMenu(const ShotCommentSync::CommentRow &row) const {
+  QList<MenuEntry> entries;
+  CommentsModel *model = m_model;
+  for (CommentsModel::MenuEntry entry : m_model->rowMenuEntries(row)) {
+    switch (entry) {
+      case CommentsModel::MenuEntry::remove: {
+        MenuEntry remove = MenuEntry::makeAction(qvtr("删除评论"), [model, row] { model->remove(row); });
+        remove.destructive = true;
+        entries.append(remove);
+        break;
+      }
+      case CommentsModel::MenuEntry::report:
+        entries.append(MenuEntry::makeAction(qvtr("举报评论"), [model, row] { model->setReportTarget(row); }));
+        break;
+      case CommentsModel::MenuEntry::block: {
+        const QUuid author = *row.author_id;
+        MenuEntry block = MenuEntry::makeAction(qvtr("屏蔽此人"), [model, author] { model->block(author); });
+        block.destructive = true;
+        entries.append(block);
+        break;
+      }
+    }
+  }
+  return entries;
+}
+
+QList<MenuEntry> CommentsSheet::blockedMenu() const {
+  QList<MenuEntry> entries;
+  CommentsModel *model = m_model;
+  for (const QUuid &user : m_model->blockedUsersInOrder())
+    entries.append(MenuEntry::makeAction(qvtr("取消屏蔽 · %@", m_model->blockedUserName(user)),
+                                         [model, user] { model->unblock(user); }));
+  return entries;
+}
+
+void CommentsSheet::openRowMenu(const ShotCommentSync::CommentRow &row, const QPoint &global) {
+  m_menus->presentAtPoint(rowMenu(row), global, window());
 }
 
 void CommentsSheet::rebuildList() {
@@ -325,7 +409,7 @@ void CommentsSheet::rebuildList() {
     m_list->addWidget(text(qvtr("正在加载…"), 13, QFont::Medium, Role::textTertiary), 0, Qt::AlignHCenter);
   } else if (!comments.isEmpty()) {
     const auto shown = m_model->visibleComments();
-    for (const auto &row : shown) m_list->addWidget(new CommentRowView(*m_model, row, m_listHost));
+    for (const auto &row : shown) m_list->addWidget(new CommentRowView(*this, row, m_listHost));
   } else {
     m_list->addSpacing(60);
     m_list->addWidget(text(qvtr("还没有评论，开始批注吧"), 13, QFont::Medium, Role::textTertiary), 0, Qt::AlignHCenter);
@@ -346,9 +430,7 @@ void CommentsSheet::rebuildPicker() {
   m_pickerRows->addWidget(header);
   for (int i = 0; i < candidates.size() && i < 4; ++i) {
     Membership *member = candidates[i];
-    auto *button = new GhostButton(ButtonLabel{member->displayName(), QString(), 0, qvFont(14, QFont::Medium), Role::textPrimary, 10, 40},
-                                   i == 0);
-    button->setAccessibleName(qvtr("提及 %@", member->displayName()));
+    auto *button = new MentionCandidateRow(*member, i == 0, m_picker);
     CommentsModel *model = m_model;
     QPointer<Membership> guard(member);
     connect(button, &QAbstractButton::clicked, this, [model, guard] {

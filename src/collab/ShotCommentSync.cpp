@@ -133,4 +133,59 @@ QCoro::Task<> unblockUser(QUuid userID, BackendClient &client) {
   co_await call(procedure, params, client);
 }
 
+QList<CommentRow> Thread::visibleComments() const {
+  QList<CommentRow> shown;
+  for (const CommentRow &row : comments)
+    if (!row.author_id || !blocked.contains(*row.author_id)) shown.append(row);
+  return shown;
+}
+
+ThreadReader ThreadReader::standard(BackendClient *client) {
+  const auto backend = [client]() -> BackendClient & { return client ? *client : backendClient(); };
+  ThreadReader reader;
+  reader.fetchComments = [backend](QUuid shot) { return ShotCommentSync::fetchComments(shot, backend()); };
+  reader.fetchBlockedUsers = [backend] { return ShotCommentSync::fetchBlockedUsers(backend()); };
+  reader.fetchProfiles = [backend](QList<QUuid> ids) { return ShotCommentSync::fetchProfiles(std::move(ids), backend()); };
+  return reader;
+}
+
+void ThreadRead::applyTo(Thread &thread) const {
+  if (blocked) thread.blocked = *blocked;
+  if (comments) thread.comments = *comments;
+  if (profiles) thread.profiles = *profiles;
+}
+
+QCoro::Task<ThreadRead> readThread(QUuid shotID, Thread shown, ThreadReader reader) {
+  ThreadRead read;
+  try {
+    QCoro::Task<QSet<QUuid>> blocked = reader.fetchBlockedUsers();
+    read.blocked = co_await std::move(blocked);
+  } catch (...) {
+    read.blocked.reset();
+  }
+  try {
+    QCoro::Task<QList<CommentRow>> comments = reader.fetchComments(shotID);
+    read.comments = co_await std::move(comments);
+  } catch (...) {
+    read.comments.reset();
+  }
+  read.applyTo(shown);
+  QSet<QUuid> people = shown.blocked;
+  for (const CommentRow &row : std::as_const(shown.comments))
+    if (row.author_id) people.insert(*row.author_id);
+  if (!people.isEmpty()) {
+    const QList<QUuid> ids(people.begin(), people.end());
+    try {
+      QCoro::Task<QList<ProfileRow>> profiles = reader.fetchProfiles(ids);
+      const QList<ProfileRow> rows = co_await std::move(profiles);
+      QHash<QUuid, ProfileRow> byID;
+      for (const ProfileRow &row : rows) byID.insert(row.id, row);
+      read.profiles = byID;
+    } catch (...) {
+      read.profiles.reset();
+    }
+  }
+  co_return read;
+}
+
 }  // namespace ShotCommentSync

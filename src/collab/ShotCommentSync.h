@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -52,5 +53,43 @@ QCoro::Task<> reportComment(QUuid commentID, QString reason, BackendClient &clie
 QCoro::Task<> deleteComment(QUuid commentID, BackendClient &client);
 QCoro::Task<> blockUser(QUuid userID, BackendClient &client);
 QCoro::Task<> unblockUser(QUuid userID, BackendClient &client);
+
+// What a view shows of one shot's comments: the whole thread, the users the signed-in user has
+// blocked, and the profiles of the authors and the blocked users.
+struct Thread {
+  QList<CommentRow> comments;
+  QSet<QUuid> blocked;
+  QHash<QUuid, ProfileRow> profiles;
+
+  // The comments without those of blocked authors (a comment without author stays).
+  QList<CommentRow> visibleComments() const;
+};
+
+// The reads of a thread load (the backend's by default; tests replace them).
+struct ThreadReader {
+  std::function<QCoro::Task<QList<CommentRow>>(QUuid)> fetchComments;
+  std::function<QCoro::Task<QSet<QUuid>>()> fetchBlockedUsers;
+  std::function<QCoro::Task<QList<ProfileRow>>(QList<QUuid>)> fetchProfiles;
+
+  // On `client`, which must outlive the reader; without one, on the process's client, looked up
+  // at each read.
+  static ThreadReader standard(BackendClient *client = nullptr);
+};
+
+// The outcome of one load: each part that was read; a part whose read failed is none.
+struct ThreadRead {
+  std::optional<QSet<QUuid>> blocked;
+  std::optional<QList<CommentRow>> comments;
+  std::optional<QHash<QUuid, ProfileRow>> profiles;
+
+  // Writes the parts that were read; a failed part keeps what `thread` held, so a failure never
+  // empties the thread nor shows blocked people's comments again.
+  void applyTo(Thread &thread) const;
+};
+
+// The one load of a thread that the comments sheet and the lightbox share: the block list, then
+// the shot's comments, then one profile lookup of the authors and the blocked users (those of
+// `shown` where a read failed). Never throws.
+QCoro::Task<ThreadRead> readThread(QUuid shotID, Thread shown, ThreadReader reader);
 
 }  // namespace ShotCommentSync

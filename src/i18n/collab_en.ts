@@ -611,5 +611,9 @@
         <source>，权限：</source>
         <translation>, access: </translation>
     </message>
+    <message>
+        <source>在浏览器中打开</source>
+        <translation>Open in Browser</translation>
+    </message>
 </context>
 </TS>

@@ -611,5 +611,9 @@
         <source>，权限：</source>
         <translation>、権限：</translation>
     </message>
+    <message>
+        <source>在浏览器中打开</source>
+        <translation>ブラウザで開く</translation>
+    </message>
 </context>
 </TS>

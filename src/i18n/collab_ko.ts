@@ -611,5 +611,9 @@
         <source>，权限：</source>
         <translation>, 권한: </translation>
     </message>
+    <message>
+        <source>在浏览器中打开</source>
+        <translation>브라우저에서 열기</translation>
+    </message>
 </context>
 </TS>

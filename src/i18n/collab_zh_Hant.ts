@@ -611,5 +611,9 @@
         <source>，权限：</source>
         <translation>，權限：</translation>
     </message>
+    <message>
+        <source>在浏览器中打开</source>
+        <translation>在瀏覽器中開啟</translation>
+    </message>
 </context>
 </TS>

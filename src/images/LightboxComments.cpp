@@ -120,9 +120,7 @@ protected:
 
 LightboxComments::Service LightboxComments::Service::standard() {
   Service s;
-  s.fetchComments = [](QUuid shot) { return ShotCommentSync::fetchComments(shot, backendClient()); };
-  s.fetchBlockedUsers = [] { return ShotCommentSync::fetchBlockedUsers(backendClient()); };
-  s.fetchProfiles = [](QList<QUuid> ids) { return ShotCommentSync::fetchProfiles(std::move(ids), backendClient()); };
+  static_cast<ShotCommentSync::ThreadReader &>(s) = ShotCommentSync::ThreadReader::standard();
   s.addComment = [](QUuid shot, QString body, QStringList mentions) {
     return ShotCommentSync::addComment(shot, std::move(body), std::move(mentions), backendClient());
   };
@@ -196,8 +194,8 @@ void LightboxComments::setShot(Shot *shot) {
   if (shot == m_shot) return;
   m_shot = shot;
   ++m_loadGeneration;
+  m_thread = {};
   m_comments.clear();
-  m_profiles.clear();
   m_loaded = false;
   rebuild();
   if (isVisible()) reload();
@@ -269,56 +267,11 @@ QCoro::Task<> LightboxComments::load(quint64 generation) {
     co_return;
   }
   const QUuid shotID = m_shot->remoteID();
-  QList<CommentRow> rows;
-  bool failed = false;
-  try {
-    QCoro::Task<QList<CommentRow>> fetch = m_service.fetchComments(shotID);
-    rows = co_await std::move(fetch);
-  } catch (...) {
-    failed = true;
-  }
+  QCoro::Task<ThreadRead> reading = readThread(shotID, m_thread, m_service);
+  const ThreadRead read = co_await std::move(reading);
   if (!self || generation != m_loadGeneration) co_return;
-  if (failed) {
-    m_loaded = true;
-    rebuild();
-    co_return;
-  }
-  QSet<QUuid> blocked;
-  try {
-    QCoro::Task<QSet<QUuid>> fetch = m_service.fetchBlockedUsers();
-    blocked = co_await std::move(fetch);
-  } catch (...) {
-    blocked.clear();
-  }
-  if (!self || generation != m_loadGeneration) co_return;
-  QList<CommentRow> kept;
-  QList<QUuid> authors;
-  for (const CommentRow &row : rows) {
-    if (row.author_id && blocked.contains(*row.author_id)) continue;
-    kept.append(row);
-    if (row.author_id && !authors.contains(*row.author_id)) authors.append(*row.author_id);
-  }
-  m_comments = kept;
-  if (authors.isEmpty()) {
-    m_loaded = true;
-    rebuild();
-    co_return;
-  }
-  rebuild();
-  QList<ProfileRow> profiles;
-  failed = false;
-  try {
-    QCoro::Task<QList<ProfileRow>> fetch = m_service.fetchProfiles(authors);
-    profiles = co_await std::move(fetch);
-  } catch (...) {
-    failed = true;
-  }
-  if (!self) co_return;
-  if (!failed) {
-    QHash<QUuid, ProfileRow> map;
-    for (const ProfileRow &row : profiles) map.insert(row.id, row);
-    m_profiles = map;
-  }
+  read.applyTo(m_thread);
+  m_comments = m_thread.visibleComments();
   m_loaded = true;
   rebuild();
 }
@@ -406,7 +359,7 @@ void LightboxComments::rebuild() {
       auto *h = new QHBoxLayout(row);
       h->setContentsMargins(0, 0, 0, 0);
       h->setSpacing(9);
-      const QString name = authorName(comment, m_profiles, members);
+      const QString name = authorName(comment, m_thread.profiles, members);
       const QString trimmed = name.trimmed();
       const QString initial = trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
       const QString key = comment.author_id ? comment.author_id->toString(QUuid::WithoutBraces) : name;

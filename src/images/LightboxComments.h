@@ -18,17 +18,16 @@ class QLabel;
 class QVBoxLayout;
 
 // The comment column at the end of the lightbox's side bar: the shot's comments oldest first,
-// without those of blocked authors, and the composer of a signed-in user. A failed send keeps
+// without those of blocked authors, and the composer of a signed-in user. A failed read keeps
+// what was shown (the thread and the block list). A failed send keeps
 // the draft and says so under the composer; a send removes only the text that went out. The
 // column reloads on "qvRefresh" and starts over when it is given another shot.
 class LightboxComments final : public QWidget {
   Q_OBJECT
 public:
   // The backend calls (ShotCommentSync on the process's client by default; tests replace them).
-  struct Service {
-    std::function<QCoro::Task<QList<ShotCommentSync::CommentRow>>(QUuid)> fetchComments;
-    std::function<QCoro::Task<QSet<QUuid>>()> fetchBlockedUsers;
-    std::function<QCoro::Task<QList<ShotCommentSync::ProfileRow>>(QList<QUuid>)> fetchProfiles;
+  // The thread's reads are those of the comments sheet's load (ShotCommentSync::readThread).
+  struct Service : ShotCommentSync::ThreadReader {
     std::function<QCoro::Task<>(QUuid, QString, QStringList)> addComment;
     std::function<std::optional<QUuid>()> sessionUserID;
     static Service standard();
@@ -90,8 +89,8 @@ private:
   bool m_demoMode;
   Service m_service;
 
-  QList<ShotCommentSync::CommentRow> m_comments;
-  QHash<QUuid, ShotCommentSync::ProfileRow> m_profiles;
+  ShotCommentSync::Thread m_thread;
+  QList<ShotCommentSync::CommentRow> m_comments;  // the thread without blocked authors
   QString m_draft;
   bool m_loaded = false;
   bool m_sending = false;

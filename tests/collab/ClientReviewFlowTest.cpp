@@ -3,6 +3,7 @@
 // the app reads it and answers it, and the page shows the answer.
 #include "ProjectsTestSupport.h"
 #include "SyncTestSupport.h"
+#include "TestEnv.h"
 #include "backend/BackendClient.h"
 #include "backend/BackendError.h"
 #include "collab/ClientReviewSync.h"
@@ -12,6 +13,7 @@
 #include "sync/ShotSync.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -31,12 +33,16 @@ struct ReviewPage {
   int status = 0;
   QString html;
   QByteArray policy;
+  QByteArray body;
+  QByteArray type;
 };
 
 ReviewPage fetchPage(const QString &path, const QByteArray &form = {}) {
   QNetworkAccessManager network;
   QUrl url = backendConfig().backendURL;
-  url.setPath(path);
+  const qsizetype query = path.indexOf(QLatin1Char('?'));
+  url.setPath(path.left(query));
+  if (query >= 0) url.setQuery(path.mid(query + 1));
   QNetworkRequest request(url);
   QNetworkReply *reply;
   if (form.isNull()) {
@@ -48,8 +54,9 @@ ReviewPage fetchPage(const QString &path, const QByteArray &form = {}) {
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   loop.exec();
-  ReviewPage page{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), QString::fromUtf8(reply->readAll()),
-            reply->rawHeader("Content-Security-Policy")};
+  const QByteArray body = reply->readAll();
+  ReviewPage page{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), QString::fromUtf8(body),
+                  reply->rawHeader("Content-Security-Policy"), body, reply->rawHeader("Content-Type")};
   reply->deleteLater();
   return page;
 }
@@ -183,6 +190,60 @@ TEST(ClientReviewFlow, PublishedReviewTakesFeedbackOverHttpThatTheAppResolves) {
   EXPECT_TRUE(fetchPage(path).html.contains(QStringLiteral("审阅链接无效或已过期")));
   run(ClientReviewSync::deleteVersion(project->remoteID(), request, *owner->client));
   EXPECT_TRUE(await(ClientReviewSync::listVersions(project->remoteID(), *owner->client)).isEmpty());
+}
+
+TEST(ClientReviewFlow, PublishedReviewKeepsCopiesOfTheShotsImagesUntilItIsDeleted) {
+  auto owner = newMember("rv-img");
+  Project *project = serverProject(*owner, QStringLiteral("审阅图片"));
+  Shot *shot = addShot(owner->context(), project, 1, QStringLiteral("有图"));
+  const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(300, 'r');
+  const auto lower = [](const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); };
+  const QString key = lower(project->remoteID()) + QLatin1Char('/') + lower(shot->remoteID()) + QStringLiteral("/frame.png");
+  StorageFileOptions options;
+  options.contentType = QStringLiteral("image/png");
+  run(owner->client->storageUpload(QStringLiteral("shot-reference-images"), key, png, options));
+  shot->setAllRefImagePaths({key});
+  run(ShotSync::saveAndPush(shot, nullptr, *owner->client));
+  ASSERT_FALSE(shot->needsSync());
+
+  const QUuid request = QUuid::createUuid();
+  const auto published = await(ClientReviewSync::publish(project->remoteID(), request, QString(), *owner->client));
+  EXPECT_TRUE(await(ClientReviewSync::listVersions(project->remoteID(), *owner->client)).first().ready);
+  const QString path = QStringLiteral("/r/") + published.token;
+  const QRegularExpression imageSource(QStringLiteral("<img src=\"(\\?image=[^\"]+)\""));
+  const auto imageOnPage = [&] { return imageSource.match(fetchPage(path).html).captured(1); };
+  const QString image = imageOnPage();
+  ASSERT_FALSE(image.isEmpty());
+  EXPECT_TRUE(fetchPage(path).policy.contains("img-src 'self'"));
+  ReviewPage fetched = fetchPage(path + image);
+  EXPECT_EQ(fetched.status, 200);
+  EXPECT_EQ(fetched.type, QByteArray("image/png"));
+  EXPECT_EQ(fetched.body, png);
+
+  // The shot's image is removed from the shot and from the bucket: the version keeps its copy.
+  shot->setAllRefImagePaths({});
+  run(ShotSync::saveAndPush(shot, nullptr, *owner->client));
+  run(owner->client->storageRemove(QStringLiteral("shot-reference-images"), {key}));
+  EXPECT_ANY_THROW(await(owner->client->storageDownload(QStringLiteral("shot-reference-images"), key)));
+  EXPECT_EQ(imageOnPage(), image);
+  fetched = fetchPage(path + image);
+  EXPECT_EQ(fetched.status, 200);
+  EXPECT_EQ(fetched.body, png);
+  // Project members read the copy through storage too; a later version has no image.
+  const QString copyKey = QStringLiteral("reviews/") + lower(request) + QLatin1Char('/') + image.section(QLatin1Char('='), 1);
+  EXPECT_EQ(await(owner->client->storageDownload(QStringLiteral("shot-reference-images"), copyKey)), png);
+  const QString copyFile = TestEnv::sourceDir() + QStringLiteral("/.local/storage/shot-reference-images/") + copyKey;
+  EXPECT_TRUE(QFile::exists(copyFile));
+  const auto later = await(ClientReviewSync::publish(project->remoteID(), QUuid::createUuid(), QString(), *owner->client));
+  EXPECT_FALSE(fetchPage(QStringLiteral("/r/") + later.token).html.contains(QStringLiteral("<img")));
+
+  // Deleted, the version's copies go and its image link stops at once.
+  run(ClientReviewSync::deleteVersion(project->remoteID(), request, *owner->client));
+  EXPECT_EQ(fetchPage(path + image).status, 404);
+  EXPECT_ANY_THROW(await(owner->client->storageDownload(QStringLiteral("shot-reference-images"), copyKey)));
+  EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM storage.objects WHERE name LIKE 'reviews/%1/%'").arg(lower(request))),
+            QStringLiteral("0"));
+  EXPECT_TRUE(waitUntil([&] { return !QFile::exists(copyFile); }, 10000));  // the gateway's sweep
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "backend/BackendClient.h"
 #include "collab/CommentsModel.h"
 #include "collab/NotificationSync.h"
+#include "collab/NotificationTexts.h"
 #include "model/Membership.h"
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -139,6 +140,36 @@ TEST(CommentsFlow, FailedSendKeepsTheDraftAndModerationWorksBetweenMembers) {
   EXPECT_EQ(owner.comments().size(), 1);
   run(owner.block(crew.owner->userID()));
   EXPECT_TRUE(owner.moderationNotice()->startsWith(QStringLiteral("屏蔽失败：")));
+}
+
+// Notifications are the user's, read on each device by its own last-seen time: marking them read
+// on one device leaves them new on the other, and the backend keeps no read mark.
+TEST(CommentsFlow, MentionsReachEveryDeviceAndAreMarkedReadPerDevice) {
+  Crew crew;
+  auto laptop = secondDevice(*crew.viewer);
+  CommentsModel owner(crew.shot, crew.project, crew.owner->userID(), *crew.owner->client);
+  owner.setDraft(QStringLiteral("@") + crew.viewerName + QStringLiteral(" 第一条"));
+  run(owner.send());
+  const auto desktopRows = mentionsOf(*crew.viewer);
+  const auto laptopRows = mentionsOf(*laptop);
+  ASSERT_EQ(desktopRows.size(), 1);
+  EXPECT_EQ(laptopRows, desktopRows);
+  double desktopSeen = 0, laptopSeen = 0;
+  EXPECT_EQ(NotificationTexts::newCount(desktopRows, desktopSeen), 1);
+
+  // "全部已读" on the desktop moves only the desktop's last-seen time.
+  desktopSeen = desktopRows.first().createdAtSeconds();
+  EXPECT_EQ(NotificationTexts::newCount(desktopRows, desktopSeen), 0);
+  const auto laptopAgain = mentionsOf(*laptop);
+  EXPECT_EQ(NotificationTexts::newCount(laptopAgain, laptopSeen), 1);
+  EXPECT_FALSE(laptopAgain.first().read_at.has_value());
+
+  // A later mention is new on both.
+  spin(20);
+  owner.setDraft(QStringLiteral("@") + crew.viewerName + QStringLiteral(" 第二条"));
+  run(owner.send());
+  EXPECT_EQ(NotificationTexts::newCount(mentionsOf(*crew.viewer), desktopSeen), 1);
+  EXPECT_EQ(NotificationTexts::newCount(mentionsOf(*laptop), laptopSeen), 2);
 }
 
 }  // namespace

@@ -20,9 +20,11 @@
 #include "platform/Preferences.h"
 #include "sync/MembershipSync.h"
 #include "sync/ShotSync.h"
+#include "ui/ContextMenuController.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QImage>
 #include <QSet>
@@ -89,8 +91,28 @@ TEST_P(CollabScreenshots, CommentsSheetAndReview) {
 
   auto *sheet = new CommentsSheet(shot, project, owner->userID(), *owner->client);
   sheet->model().setDraft(QStringLiteral("好的 @"));
-  const QImage comments = check(sheet, "comments", [sheet] { return sheet->model().comments().size() == 2; });
+  // The seat hands in the shot's picture; it takes the placeholder's place in the header.
+  auto *picture = new QWidget;
+  picture->setStyleSheet(QStringLiteral("background: #3A7BD5;"));
+  picture->setAttribute(Qt::WA_StyledBackground);
+  sheet->setThumbnail(picture);
+  QPoint pictureCentre;
+  const QImage comments = check(sheet, "comments", [sheet, picture, &pictureCentre] {
+    pictureCentre = picture->geometry().center();
+    return sheet->model().comments().size() == 2;
+  });
   EXPECT_EQ(QColor(comments.pixel(comments.width() - 3, 70)).name(), surface());
+  EXPECT_EQ(QColor(comments.pixel(pictureCentre)).name(), QStringLiteral("#3a7bd5"));
+
+  // Blocked, the viewer's comment goes and the manager's kit menu offers to unblock them.
+  run(ShotCommentSync::blockUser(viewer->userID(), *owner->client));
+  auto *blocking = new CommentsSheet(shot, project, owner->userID(), *owner->client);
+  check(blocking, "comments-blocked", [blocking] {
+    auto *manager = blocking->findChild<QAbstractButton *>(QStringLiteral("blockedManager"));
+    if (manager && manager->isVisible() && !blocking->menus()->isOpen()) manager->click();
+    return blocking->menus()->isOpen();
+  });
+  run(ShotCommentSync::unblockUser(viewer->userID(), *owner->client));
 
   // A published version with feedback from the page.
   const QUuid request = QUuid::createUuid();

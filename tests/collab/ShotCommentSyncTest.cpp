@@ -79,3 +79,66 @@ TEST(ShotCommentSync, ThreadCountsBlocksAndProfilesBetweenTwoMembers) {
   run(ShotCommentSync::deleteComment(thread[0].id, *a->client));
   EXPECT_TRUE(await(ShotCommentSync::fetchComments(shot->remoteID(), *a->client)).isEmpty());
 }
+
+// The one thread load of the comments sheet and the lightbox: a part whose read fails keeps what
+// was shown, and the profiles asked for are the authors' and the blocked users'.
+TEST(ShotCommentThread, AFailedReadKeepsWhatWasShown) {
+  using namespace ShotCommentSync;
+  const QUuid shot = QUuid::createUuid(), author = QUuid::createUuid(), blockedUser = QUuid::createUuid(),
+              newcomer = QUuid::createUuid();
+  const auto comment = [&](const QUuid &by) {
+    CommentRow row;
+    row.id = QUuid::createUuid();
+    row.shot_id = shot;
+    row.author_id = by;
+    row.body = QStringLiteral("x");
+    return row;
+  };
+  Thread shown;
+  shown.comments = {comment(author), comment(blockedUser)};
+  shown.blocked = {blockedUser};
+  shown.profiles.insert(author, ProfileRow{author, QStringLiteral("旧名"), std::nullopt, std::nullopt});
+
+  struct Case {
+    const char *name;
+    bool blockedFails, commentsFail, profilesFail;
+    qsizetype comments, visible;
+    bool profileRenamed;
+  };
+  const std::vector<Case> cases = {
+      {"everything read", false, false, false, 3, 2, true},
+      {"block list fails", true, false, false, 3, 2, true},
+      {"thread fails", false, true, false, 2, 1, true},
+      {"profiles fail", false, false, true, 3, 2, false},
+      {"everything fails", true, true, true, 2, 1, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    QList<QUuid> asked;
+    ThreadReader reader;
+    reader.fetchBlockedUsers = [&c, blockedUser]() -> QCoro::Task<QSet<QUuid>> {
+      if (c.blockedFails) throw std::runtime_error("down");
+      co_return QSet<QUuid>{blockedUser};
+    };
+    reader.fetchComments = [&c, &shown, comment, newcomer](QUuid) -> QCoro::Task<QList<CommentRow>> {
+      if (c.commentsFail) throw std::runtime_error("down");
+      co_return QList<CommentRow>{shown.comments.first(), shown.comments.last(), comment(newcomer)};
+    };
+    reader.fetchProfiles = [&c, &asked, author](QList<QUuid> ids) -> QCoro::Task<QList<ProfileRow>> {
+      asked = ids;
+      if (c.profilesFail) throw std::runtime_error("down");
+      co_return QList<ProfileRow>{ProfileRow{author, QStringLiteral("新名"), std::nullopt, std::nullopt}};
+    };
+    Thread thread = shown;
+    run(readThread(shot, shown, reader)).applyTo(thread);
+    EXPECT_EQ(thread.comments.size(), c.comments);
+    EXPECT_EQ(thread.visibleComments().size(), c.visible);
+    EXPECT_EQ(thread.blocked, QSet<QUuid>{blockedUser});
+    EXPECT_EQ(thread.profiles.value(author).display_name,
+              c.profileRenamed ? QStringLiteral("新名") : QStringLiteral("旧名"));
+    // One lookup of every author and every blocked user.
+    const QSet<QUuid> expected =
+        c.commentsFail ? QSet<QUuid>{author, blockedUser} : QSet<QUuid>{author, blockedUser, newcomer};
+    EXPECT_EQ(QSet<QUuid>(asked.begin(), asked.end()), expected);
+  }
+}
