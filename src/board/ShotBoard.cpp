@@ -31,6 +31,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <limits>
 #include <utility>
 #include <QVBoxLayout>
 
@@ -373,11 +374,11 @@ void ShotBoard::measureRow(int row, bool keepText) {
   m_rowMeasured[row] = true;
 }
 
-bool ShotBoard::measureRowsThrough(int last, bool keepText) {
+bool ShotBoard::measureRowsThrough(int last, int keepTextFrom) {
   bool measured = false;
   for (int r = 0; r <= last && r < m_rows.size(); ++r)
     if (!m_rowMeasured[r]) {
-      measureRow(r, keepText);
+      measureRow(r, r >= keepTextFrom);
       measured = true;
     }
   return measured;
@@ -418,7 +419,7 @@ void ShotBoard::measureLater() {
     m_measureTimer->stop();
     return;
   }
-  measureRowsThrough(first + kRowsPerBatch - 1, false);
+  measureRowsThrough(first + kRowsPerBatch - 1, std::numeric_limits<int>::max());
   placeRows();
   placeCards();
 }
@@ -481,9 +482,10 @@ void ShotBoard::placeCards() {
   QScrollBar *bar = m_scroll->verticalScrollBar();
   const bool atEnd = bar->value() > 0 && bar->value() == bar->maximum();
   for (int pass = 0; pass < 4; ++pass) {
-    int last = -1;
+    int first = 0, last = -1;
+    while (first < m_rowTops.size() && m_rowTops[first] + m_rowHeights[first] < rangeTop()) ++first;
     while (last + 1 < m_rowTops.size() && m_rowTops[last + 1] <= rangeBottom()) ++last;
-    if (!measureRowsThrough(last)) break;
+    if (!measureRowsThrough(last, first)) break;
     placeRows();
     if (atEnd) bar->setValue(bar->maximum());
   }
@@ -503,6 +505,10 @@ void ShotBoard::placeCards() {
       card->hide();
       m_pool.append(card);
     }
+    // A row out of range keeps its heights, not its laid-out text.
+    if (r < m_rows.size())
+      for (const Shot *shot : m_rows[r])
+        if (auto h = m_heights.find(shot); h != m_heights.end()) h->text.reset();
     it = m_built.erase(it);
   }
   for (int r = 0; r < m_rows.size(); ++r) {
@@ -824,7 +830,7 @@ QUuid ShotBoard::rowAnchorID(const QUuid &id) const {
 
 void ShotBoard::scrollToRow(int row) {
   if (row < 0 || row >= m_rowTops.size()) return;
-  if (measureRowsThrough(row)) placeRows();
+  if (measureRowsThrough(row, std::numeric_limits<int>::max())) placeRows();
   const int centre = m_rowTops[row] + m_rowHeights[row] / 2;
   m_scroll->verticalScrollBar()->setValue(centre - m_scroll->viewport()->height() / 2);
 }

@@ -117,7 +117,8 @@ private:
   void relayout();
   std::optional<int> cachedRowHeight(int row) const;
   void measureRow(int row, bool keepText);
-  bool measureRowsThrough(int last, bool keepText = true);  // true when a row was measured
+  // Measures rows 0..last; those from `keepTextFrom` on keep their laid-out text for their cards.
+  bool measureRowsThrough(int last, int keepTextFrom);  // true when a row was measured
   void placeRows();                   // row tops and the canvas height
   void measureLater();
   void placeCards();
