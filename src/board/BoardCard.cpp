@@ -31,6 +31,26 @@ constexpr int rowSpacing = 5;
 constexpr int tagsHeight = 20;
 constexpr int badgeInset = 8;
 
+// The card's fonts, made once: resolving a font and its metrics on every paint and hit test
+// showed in the profile.
+struct CardFonts {
+  QFont number = qvFont(11, QFont::Medium, 0.2);
+  QFont badge = qvFont(11, QFont::Medium);
+  QFont status = qvFont(11, QFont::Medium, -0.1);
+  QFont chip = qvFont(11, QFont::Medium, 0.3);
+  QFont content = qvFont(13, QFont::Medium, -0.2);
+  QFont meta = qvFont(12, QFont::Medium);
+  QFontMetrics numberMetrics{number};
+  QFontMetrics badgeMetrics{badge};
+  QFontMetrics statusMetrics{status};
+  QFontMetrics chipMetrics{chip};
+};
+
+const CardFonts &fonts() {
+  static const CardFonts instance;
+  return instance;
+}
+
 QColor white(qreal a) { return QColor::fromRgbF(1, 1, 1, float(a)); }
 QColor black(qreal a) { return QColor::fromRgbF(0, 0, 0, float(a)); }
 
@@ -99,8 +119,8 @@ void drawRow(const LaidRow &laid, int width, QPainter &painter, QPointF origin) 
   if (row.fixedHeight > 0) {
     painter.save();
     painter.setClipRect(QRectF(origin, QSizeF(width, row.fixedHeight)));
-    painter.setFont(qvFont(11, QFont::Medium));
-    const QFontMetrics fm(painter.font());
+    painter.setFont(fonts().badge);
+    const QFontMetrics &fm = fonts().badgeMetrics;
     qreal x = origin.x();
     for (const QString &chip : row.chips) {
       const QRectF r(x, origin.y() + 1, fm.horizontalAdvance(chip) + 14, 18);
@@ -138,7 +158,7 @@ AttributedText plain(const QString &text, const QFont &font, const QColor &color
 QList<TextRow> fieldRows(const Shot &shot, const CardFieldSet &fields, const CardFieldSet &rowFields) {
   using namespace BoardLayout;
   QList<TextRow> rows;
-  const QFont contentFont = qvFont(13, QFont::Medium, -0.2);
+  const QFont &contentFont = fonts().content;
   TextRow content;
   content.font = contentFont;
   content.maxLines = 6;
@@ -147,7 +167,7 @@ QList<TextRow> fieldRows(const Shot &shot, const CardFieldSet &fields, const Car
                      : ShotMarkdown::cellText(shot.content(), ShotMarkdown::Design::rounded, ThemeColors::textPrimary(), 13,
                                               QFont::Medium);
   rows.append(content);
-  const QFont metaFont = qvFont(12, QFont::Medium);
+  const QFont &metaFont = fonts().meta;
   const QList<CardField> meta1{CardField::size, CardField::movement, CardField::focalLength};
   const QList<CardField> meta2{CardField::shootingTime, CardField::shootingScene};
   for (const auto &columns : {meta1, meta2}) {
@@ -204,6 +224,16 @@ QPixmap cachedShape(const QString &key, QSize size, qreal dpr, Paint paint) {
 }
 
 QString colourKey(const QColor &c) { return QString::number(c.rgba(), 16); }
+
+// Draws only `parts` (rectangles in the pixmap's own coordinates) of a pixmap placed at `pos`:
+// the rest is transparent or covered by what is drawn next.
+void drawParts(QPainter &p, QPoint pos, const QPixmap &pixmap, std::initializer_list<QRect> parts) {
+  const qreal dpr = pixmap.devicePixelRatio();
+  for (const QRect &part : parts)
+    if (!part.isEmpty())
+      p.drawPixmap(QRectF(part.translated(pos)), pixmap,
+                   QRectF(part.x() * dpr, part.y() * dpr, part.width() * dpr, part.height() * dpr));
+}
 
 void capsule(QPainter &p, const QRect &r, const QColor &fill, const std::optional<QColor> &border) {
   const QString key = QStringLiteral("capsule|%1|%2").arg(colourKey(fill), border ? colourKey(*border) : QString());
@@ -345,10 +375,17 @@ void BoardCard::syncImage() {
   if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
   // The image sits under the card's own drawing of badges: the card paints over its child through
   // an overlay, so keep the child clipped to the rounded top.
-  QPainterPath clip;
-  const QRect r = QRect(QPoint(0, 0), imageRect().size());
-  clip.addRoundedRect(QRectF(r.adjusted(0, 0, 0, int(radius))), radius, radius);
-  m_image->setMask(QRegion(clip.toFillPolygon().toPolygon()).intersected(QRegion(r)));
+  const QSize size = imageRect().size();
+  static QHash<QSize, QRegion> masks;  // one per image size; cards of a board share a few
+  auto mask = masks.constFind(size);
+  if (mask == masks.cend()) {
+    QPainterPath clip;
+    const QRect r = QRect(QPoint(0, 0), size);
+    clip.addRoundedRect(QRectF(r.adjusted(0, 0, 0, int(radius))), radius, radius);
+    if (masks.size() > 64) masks.clear();
+    mask = masks.insert(size, QRegion(clip.toFillPolygon().toPolygon()).intersected(QRegion(r)));
+  }
+  if (m_image->mask() != *mask) m_image->setMask(*mask);
 }
 
 std::shared_ptr<const BoardCardText> BoardCard::layoutText(const Shot &shot, double width, const CardFieldSet &fields,
@@ -384,7 +421,7 @@ QRect BoardCard::imageRect() const {
 
 QRect BoardCard::numberRect() const {
   if (!m_in.shot) return {};
-  const QFontMetrics fm(qvFont(11, QFont::Medium, 0.2));
+  const QFontMetrics &fm = fonts().numberMetrics;
   const QRect image = imageRect();
   return QRect(image.left() + badgeInset, image.top() + badgeInset, fm.horizontalAdvance(m_in.shot->shotNumber()) + 18,
                fm.height() + 6);
@@ -392,7 +429,7 @@ QRect BoardCard::numberRect() const {
 
 QRect BoardCard::commentRect() const {
   const QRect number = numberRect();
-  const QFontMetrics fm(qvFont(11, QFont::Medium));
+  const QFontMetrics &fm = fonts().badgeMetrics;
   int w;
   if (m_in.commentCount >= 1) w = 8 + 9 + 4 + fm.horizontalAdvance(QString::number(m_in.commentCount)) + 8;
   else if (m_hover) w = 8 + 9 + 4 + fm.horizontalAdvance(qvtr("评论")) + 8;
@@ -402,7 +439,7 @@ QRect BoardCard::commentRect() const {
 
 QRect BoardCard::statusRect() const {
   if (!m_in.shot || !m_in.fields.contains(CardField::status)) return {};
-  const QFontMetrics fm(qvFont(11, QFont::Medium, -0.1));
+  const QFontMetrics &fm = fonts().statusMetrics;
   const int w = 8 + 6 + 5 + fm.horizontalAdvance(displayName(m_in.shot->status())) + 8;
   const QRect image = imageRect();
   return QRect(image.right() + 1 - badgeInset - w, image.top() + badgeInset, w, fm.height() + 7);
@@ -440,7 +477,18 @@ void BoardCard::paintEvent(QPaintEvent *) {
   qreal opacity = 0.07, blur = 2.5, dy = 1;
   if (m_in.focused) opacity = 0.14, blur = 16, dy = 6;
   else if (m_in.selected) opacity = 0.10, blur = 9, dy = 3;
-  p.drawPixmap(0, 0, cardBase(size(), opacity, blur, dy, devicePixelRatioF()));
+  const QPixmap base = cardBase(size(), opacity, blur, dy, devicePixelRatioF());
+  if (cancelled) {
+    p.drawPixmap(0, 0, base);
+  } else {
+    // The opaque image covers the base below its rounded top corners.
+    const QRect image = imageRect();
+    const int cornerBottom = image.top() + int(std::ceil(radius));
+    drawParts(p, QPoint(0, 0), base,
+              {QRect(0, 0, width(), cornerBottom), QRect(0, cornerBottom, image.left(), image.bottom() + 1 - cornerBottom),
+               QRect(image.right() + 1, cornerBottom, width() - image.right() - 1, image.bottom() + 1 - cornerBottom),
+               QRect(0, image.bottom() + 1, width(), height() - image.bottom() - 1)});
+  }
 
   // Text rows.
   p.save();
@@ -462,25 +510,29 @@ void BoardCard::paintOverlay(QPainter &p) {
   p.save();
   const QRect image = imageRect();
   const qreal dpr = devicePixelRatioF();
-  p.drawPixmap(image.topLeft(), cachedShape(QStringLiteral("shade"), image.size(), dpr, [&](QPainter &q) {
-    QLinearGradient shade(0, 0, 0, image.height());
-    shade.setColorAt(0, black(0.28));
-    shade.setColorAt(0.4, black(0));
-    shade.setColorAt(0.6, black(0));
-    shade.setColorAt(1, black(0.18));
-    q.fillPath(roundedTop(QRectF(QPointF(0, 0), QSizeF(image.size())), radius), shade);
-  }));
+  const QPixmap shade = cachedShape(QStringLiteral("shade"), image.size(), dpr, [&](QPainter &q) {
+    QLinearGradient gradient(0, 0, 0, image.height());
+    gradient.setColorAt(0, black(0.28));
+    gradient.setColorAt(0.4, black(0));
+    gradient.setColorAt(0.6, black(0));
+    gradient.setColorAt(1, black(0.18));
+    q.fillPath(roundedTop(QRectF(QPointF(0, 0), QSizeF(image.size())), radius), gradient);
+  });
+  // The shade is clear between 40% and 60% of the height.
+  const int clearTop = int(image.height() * 0.4) + 1, clearBottom = int(image.height() * 0.6);
+  drawParts(p, image.topLeft(), shade,
+            {QRect(0, 0, image.width(), clearTop), QRect(0, clearBottom, image.width(), image.height() - clearBottom)});
 
   // Number capsule.
   const QRect number = numberRect();
   capsule(p, number, black(0.56), white(0.16));
-  p.setFont(qvFont(11, QFont::Medium, 0.2));
+  p.setFont(fonts().number);
   p.setPen(white(0.94));
   p.drawText(number, Qt::AlignCenter, shot.shotNumber());
 
   // Comment badge.
   const QRect comment = commentRect();
-  p.setFont(qvFont(11, QFont::Medium));
+  p.setFont(fonts().badge);
   if (m_in.commentCount >= 1) {
     capsule(p, comment, black(m_hover ? 0.62 : 0.52), white(m_hover ? 0.26 : 0.16));
     const QColor fg = white(m_hover ? 0.98 : 0.88);
@@ -509,7 +561,7 @@ void BoardCard::paintOverlay(QPainter &p) {
     p.setPen(Qt::NoPen);
     p.setBrush(shotStatusColor(shot.status()));
     p.drawEllipse(QRectF(status.left() + 8, status.center().y() - 2.5, 6, 6));
-    p.setFont(qvFont(11, QFont::Medium, -0.1));
+    p.setFont(fonts().status);
     p.setPen(white(0.92));
     p.drawText(status.adjusted(8 + 6 + 5, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, displayName(shot.status()));
   }
@@ -518,8 +570,8 @@ void BoardCard::paintOverlay(QPainter &p) {
   int right = image.right() + 1 - badgeInset;
   const int chipsBottom = image.bottom() + 1 - badgeInset;
   const qsizetype images = shot.referenceImageCount();
-  p.setFont(qvFont(11, QFont::Medium, 0.3));
-  const QFontMetrics fm(p.font());
+  p.setFont(fonts().chip);
+  const QFontMetrics &fm = fonts().chipMetrics;
   if (images >= 2) {
     const QString text = QStringLiteral("+%1").arg(images - 1);
     const QRect badge(right - (fm.horizontalAdvance(text) + 14), chipsBottom - (fm.height() + 4), fm.horizontalAdvance(text) + 14,
@@ -553,13 +605,19 @@ void BoardCard::paintOverlay(QPainter &p) {
   // Border, then the hover ring at full strength.
   const qreal line = highlighted ? 2 : 1;
   const QColor edge = highlighted ? ThemeColors::accent() : ThemeColors::border();
-  p.drawPixmap(cardRect().topLeft(),
-               cachedShape(QStringLiteral("border|%1|%2").arg(line).arg(colourKey(edge)), cardRect().size(), dpr, [&](QPainter &q) {
-                 const QRectF local(QPointF(0, 0), card.size());
-                 q.setPen(QPen(edge, line));
-                 q.setBrush(Qt::NoBrush);
-                 q.drawRoundedRect(local.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius - line / 2, radius - line / 2);
-               }));
+  const QPixmap border =
+      cachedShape(QStringLiteral("border|%1|%2").arg(line).arg(colourKey(edge)), cardRect().size(), dpr, [&](QPainter &q) {
+        const QRectF local(QPointF(0, 0), card.size());
+        q.setPen(QPen(edge, line));
+        q.setBrush(Qt::NoBrush);
+        q.drawRoundedRect(local.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius - line / 2, radius - line / 2);
+      });
+  // Only the edge bands of the border picture hold any ink.
+  const int band = int(std::ceil(radius + line));
+  const QSize cardSize = cardRect().size();
+  drawParts(p, cardRect().topLeft(), border,
+            {QRect(0, 0, cardSize.width(), band), QRect(0, cardSize.height() - band, cardSize.width(), band),
+             QRect(0, band, band, cardSize.height() - 2 * band), QRect(cardSize.width() - band, band, band, cardSize.height() - 2 * band)});
   p.setOpacity(1.0);
   if (m_hover && !highlighted) {
     p.setPen(QPen(ThemeColors::color(Role::textTertiary, 0.55), 1));
