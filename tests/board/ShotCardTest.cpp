@@ -450,6 +450,12 @@ TEST(ShotCardPresenter, PinnedEndsTypingHoverLeavesItAndActionsCloseFirst) {
     EXPECT_EQ(bool(s.presenter.shotID()), c.keepsOpen) << c.name;
     EXPECT_EQ(keySwallowed(s, Qt::Key_Escape), c.keepsOpen) << c.name;  // Escape closes one still open
   }
+  // A click in another application deactivates this one: the card closes too.
+  s.presenter.present(s.f.shot, s.f.project, ShotCardPresenter::Mode::pinned, {}, {}, s.global(50, 50));
+  emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+  cardPump(20);
+  EXPECT_FALSE(s.presenter.isOpen());
+  EXPECT_FALSE(s.presenter.shotID());
 }
 
 TEST(ShotCardView, ContentByImagesAndFields) {
