@@ -1,6 +1,7 @@
 // First paint of a board of 500 shots with images (thumbnails already decoded in the shared
 // cache), beside bare QPainter drawing of the same visible cards' images and texts, in one run.
-// Prints the medians, the ratio and the peak memory of the process.
+// Every shot has its own text, so nothing is laid out once for many cards. Prints the medians,
+// the median of the runs' ratios, the time until the rows below the view are measured too, and the peak memory.
 #include "board/BoardCard.h"
 #include "board/BoardLayout.h"
 #include "board/ShotBoard.h"
@@ -28,7 +29,7 @@
 namespace {
 
 constexpr int kShots = 500;
-constexpr int kRuns = 7;
+constexpr int kRuns = 15;
 const QSize kWindow(1440, 900);
 
 double median(std::vector<double> v) {
@@ -104,7 +105,7 @@ int main(int argc, char **argv) {
   QList<Shot *> shots;
   for (int i = 0; i < kShots; ++i) {
     auto shot = std::make_unique<Shot>(i + 1, QString::asprintf("%03d", i + 1), QStringLiteral("中景"), QStringLiteral("推"),
-                                       QStringLiteral("35mm"), std::nullopt, std::nullopt, contents[i % contents.size()],
+                                       QStringLiteral("35mm"), std::nullopt, std::nullopt, contents[i % contents.size()] + QStringLiteral(" 第 %1 条").arg(i + 1),
                                        std::nullopt, 2.0 + i % 7, std::nullopt, std::nullopt, QStringList{QStringLiteral("外景")},
                                        kAllShotStatuses[i % 4], std::nullopt, QDateTime::currentDateTimeUtc(), false);
     shot->setProject(project);
@@ -124,7 +125,7 @@ int main(int argc, char **argv) {
   in.fields = [] { return QList<CardField>{CardField::size, CardField::movement, CardField::status, CardField::duration, CardField::tags}; };
   in.fetchCommentCounts = [](QUuid) -> QCoro::Task<QHash<QUuid, qint64>> { co_return {}; };
 
-  std::vector<double> ours, bare, layoutOnly, repaint;
+  std::vector<double> ours, bare, layoutOnly, repaint, allMeasured;
   double gridWidth = 0;
   for (int run = 0; run < kRuns; ++run) {
     QElapsedTimer t;
@@ -138,6 +139,9 @@ int main(int argc, char **argv) {
     board.render(&frame);
     ours.push_back(t.nsecsElapsed() / 1e6);
     gridWidth = board.gridWidth();
+    // The rows below the view are measured after the first paint, while the event loop idles.
+    while (!board.rowsMeasured()) QApplication::processEvents();
+    allMeasured.push_back(t.nsecsElapsed() / 1e6);
     spin(10);
     t.restart();
     board.render(&frame);
@@ -151,10 +155,15 @@ int main(int argc, char **argv) {
     bare.push_back(t.nsecsElapsed() / 1e6);
   }
   const double a = median(ours), b = median(bare);
+  // Each run measures both sides back to back; the median of the runs' own ratios stays steady
+  // when the machine's load changes between runs.
+  std::vector<double> ratios;
+  for (size_t i = 0; i < ours.size(); ++i) ratios.push_back(bare[i] > 0 ? ours[i] / bare[i] : 0.0);
   std::printf("board first paint (500 shots, %dx%d, grid %.0f): %.2f ms\n", kWindow.width(), kWindow.height(), gridWidth, a);
   std::printf("  of which building, measuring and placing:  %.2f ms\n", median(layoutOnly));
   std::printf("bare QPainter, same visible cards:          %.2f ms\n", b);
-  std::printf("ratio: %.2fx (aim within 2x)\n", b > 0 ? a / b : 0.0);
+  std::printf("ratio: %.2fx (aim within 2x; ratio of the medians %.2fx)\n", median(ratios), b > 0 ? a / b : 0.0);
+  std::printf("until every row is measured (first paint and idle work): %.2f ms\n", median(allMeasured));
   std::printf("later repaint of the same board: %.2f ms (%.2fx)\n", median(repaint), b > 0 ? median(repaint) / b : 0.0);
   std::printf("peak memory: %.1f MiB (shared image cache %.1f MiB)\n", peakKiB() / 1024.0,
               ReferenceImageCache::totalBytes() / 1048576.0);

@@ -8,14 +8,15 @@
 #include "ui/Fonts.h"
 #include "ui/ShotStatusColor.h"
 #include "ui/Symbols.h"
+#include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QTextLayout>
 #include <QToolTip>
 
@@ -29,6 +30,26 @@ constexpr int infoPadBottom = 12;
 constexpr int rowSpacing = 5;
 constexpr int tagsHeight = 20;
 constexpr int badgeInset = 8;
+
+// The card's fonts, made once: resolving a font and its metrics on every paint and hit test
+// showed in the profile.
+struct CardFonts {
+  QFont number = qvFont(11, QFont::Medium, 0.2);
+  QFont badge = qvFont(11, QFont::Medium);
+  QFont status = qvFont(11, QFont::Medium, -0.1);
+  QFont chip = qvFont(11, QFont::Medium, 0.3);
+  QFont content = qvFont(13, QFont::Medium, -0.2);
+  QFont meta = qvFont(12, QFont::Medium);
+  QFontMetrics numberMetrics{number};
+  QFontMetrics badgeMetrics{badge};
+  QFontMetrics statusMetrics{status};
+  QFontMetrics chipMetrics{chip};
+};
+
+const CardFonts &fonts() {
+  static const CardFonts instance;
+  return instance;
+}
 
 QColor white(qreal a) { return QColor::fromRgbF(1, 1, 1, float(a)); }
 QColor black(qreal a) { return QColor::fromRgbF(0, 0, 0, float(a)); }
@@ -49,71 +70,85 @@ struct TextRow {
   QStringList chips;
 };
 
-// Lays out (and with a painter, draws) a row within `width`; gives its height.
-int layoutRow(const TextRow &row, int width, QPainter *painter = nullptr, QPointF origin = {}) {
+// One row laid out at a width: its lines (at most the row's limit) and its height.
+struct LaidRow {
+  TextRow row;
+  std::unique_ptr<QTextLayout> layout;
+  int lines = 0;
+  bool cut = false;  // more text than lines: the last line ends with an ellipsis
+  int lastStart = 0;
+  int height = 0;
+};
+
+LaidRow layRow(const TextRow &row, int width) {
+  LaidRow out;
+  out.row = row;
   if (row.fixedHeight > 0) {
-    if (painter) {
-      painter->save();
-      painter->setClipRect(QRectF(origin, QSizeF(width, row.fixedHeight)));
-      painter->setFont(qvFont(11, QFont::Medium));
-      const QFontMetrics fm(painter->font());
-      qreal x = origin.x();
-      for (const QString &chip : row.chips) {
-        const QRectF r(x, origin.y() + 1, fm.horizontalAdvance(chip) + 14, 18);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(ThemeColors::fillSubtle());
-        painter->drawRoundedRect(r, 6, 6);
-        painter->setPen(ThemeColors::textSecondary());
-        painter->drawText(r, Qt::AlignCenter, chip);
-        x = r.right() + 4;
-      }
-      painter->restore();
-    }
-    return row.fixedHeight;
+    out.height = row.fixedHeight;
+    return out;
   }
-  QTextLayout layout(row.text.text(), row.font);
+  out.layout = std::make_unique<QTextLayout>(row.text.text(), row.font);
+  QTextLayout &layout = *out.layout;
   layout.setFormats(row.text.runs());
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
   layout.beginLayout();
   qreal y = 0;
-  int lines = 0;
-  bool cut = false;
-  int lastStart = 0;
   while (true) {
     QTextLine line = layout.createLine();
     if (!line.isValid()) break;
-    if (lines == row.maxLines) {
-      cut = true;
+    if (out.lines == row.maxLines) {
+      out.cut = true;
       break;
     }
     line.setLineWidth(width);
     line.setPosition(QPointF(0, y));
-    lastStart = line.textStart();
+    out.lastStart = line.textStart();
     y += line.height();
-    ++lines;
+    ++out.lines;
   }
   layout.endLayout();
-  if (lines == 0) y = QFontMetrics(row.font).height();
-  if (painter) {
-    for (int i = 0; i < layout.lineCount() && i < lines; ++i) {
-      const QTextLine line = layout.lineAt(i);
-      if (cut && i == lines - 1) {
-        // The last allowed line ends with an ellipsis; its text keeps the row's first colour.
-        const QString rest = row.text.text().mid(lastStart).section(u'\n', 0, 0);
-        const QFontMetrics fm(row.font);
-        painter->setFont(row.font);
-        const QTextCharFormat first = row.text.formatAt(lastStart);
-        painter->setPen(first.foreground().color());
-        painter->drawText(QPointF(origin.x(), origin.y() + line.y() + line.ascent()),
-                          fm.elidedText(rest + QStringLiteral("…"), Qt::ElideRight, width));
-      } else {
-        line.draw(painter, origin);
-      }
+  if (out.lines == 0) y = QFontMetrics(row.font).height();
+  out.height = int(std::ceil(y));
+  return out;
+}
+
+void drawRow(const LaidRow &laid, int width, QPainter &painter, QPointF origin) {
+  const TextRow &row = laid.row;
+  if (row.fixedHeight > 0) {
+    painter.save();
+    painter.setClipRect(QRectF(origin, QSizeF(width, row.fixedHeight)));
+    painter.setFont(fonts().badge);
+    const QFontMetrics &fm = fonts().badgeMetrics;
+    qreal x = origin.x();
+    for (const QString &chip : row.chips) {
+      const QRectF r(x, origin.y() + 1, fm.horizontalAdvance(chip) + 14, 18);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(ThemeColors::fillSubtle());
+      painter.drawRoundedRect(r, 6, 6);
+      painter.setPen(ThemeColors::textSecondary());
+      painter.drawText(r, Qt::AlignCenter, chip);
+      x = r.right() + 4;
+    }
+    painter.restore();
+    return;
+  }
+  for (int i = 0; i < laid.layout->lineCount() && i < laid.lines; ++i) {
+    const QTextLine line = laid.layout->lineAt(i);
+    if (laid.cut && i == laid.lines - 1) {
+      // The last allowed line ends with an ellipsis; its text keeps the row's first colour.
+      const QString rest = row.text.text().mid(laid.lastStart).section(u'\n', 0, 0);
+      const QFontMetrics fm(row.font);
+      painter.setFont(row.font);
+      const QTextCharFormat first = row.text.formatAt(laid.lastStart);
+      painter.setPen(first.foreground().color());
+      painter.drawText(QPointF(origin.x(), origin.y() + line.y() + line.ascent()),
+                       fm.elidedText(rest + QStringLiteral("…"), Qt::ElideRight, width));
+    } else {
+      line.draw(&painter, origin);
     }
   }
-  return int(std::ceil(y));
 }
 
 AttributedText plain(const QString &text, const QFont &font, const QColor &color) {
@@ -123,7 +158,7 @@ AttributedText plain(const QString &text, const QFont &font, const QColor &color
 QList<TextRow> fieldRows(const Shot &shot, const CardFieldSet &fields, const CardFieldSet &rowFields) {
   using namespace BoardLayout;
   QList<TextRow> rows;
-  const QFont contentFont = qvFont(13, QFont::Medium, -0.2);
+  const QFont &contentFont = fonts().content;
   TextRow content;
   content.font = contentFont;
   content.maxLines = 6;
@@ -132,7 +167,7 @@ QList<TextRow> fieldRows(const Shot &shot, const CardFieldSet &fields, const Car
                      : ShotMarkdown::cellText(shot.content(), ShotMarkdown::Design::rounded, ThemeColors::textPrimary(), 13,
                                               QFont::Medium);
   rows.append(content);
-  const QFont metaFont = qvFont(12, QFont::Medium);
+  const QFont &metaFont = fonts().meta;
   const QList<CardField> meta1{CardField::size, CardField::movement, CardField::focalLength};
   const QList<CardField> meta2{CardField::shootingTime, CardField::shootingScene};
   for (const auto &columns : {meta1, meta2}) {
@@ -168,16 +203,112 @@ QList<TextRow> fieldRows(const Shot &shot, const CardFieldSet &fields, const Car
   return rows;
 }
 
-int rowsHeight(const QList<TextRow> &rows, int width) {
-  int h = 0;
-  for (const TextRow &row : rows) h += layoutRow(row, width) + rowSpacing;
-  return rows.isEmpty() ? 0 : h - rowSpacing;
+int textWidthFor(double width) { return qMax(10, int(width) - 2 * infoPadH); }
+
+// A pixmap drawn once per key in the shared pixmap cache: the card's antialiased shapes repeat
+// from card to card and from paint to paint.
+template <typename Paint>
+QPixmap cachedShape(const QString &key, QSize size, qreal dpr, Paint paint) {
+  const QString fullKey = QStringLiteral("qv.boardCard|%1|%2x%3@%4").arg(key).arg(size.width()).arg(size.height()).arg(dpr);
+  QPixmap pixmap;
+  if (QPixmapCache::find(fullKey, &pixmap)) return pixmap;
+  pixmap = QPixmap(size * dpr);
+  pixmap.setDevicePixelRatio(dpr);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  paint(p);
+  p.end();
+  QPixmapCache::insert(fullKey, pixmap);
+  return pixmap;
 }
 
-void capsule(QPainter &p, const QRectF &r, const QColor &fill, const std::optional<QColor> &border) {
-  p.setPen(border ? QPen(*border, 0.5) : QPen(Qt::NoPen));
-  p.setBrush(fill);
-  p.drawRoundedRect(r.adjusted(0.25, 0.25, -0.25, -0.25), r.height() / 2, r.height() / 2);
+QString colourKey(const QColor &c) { return QString::number(c.rgba(), 16); }
+
+// Draws only `parts` (rectangles in the pixmap's own coordinates) of a pixmap placed at `pos`:
+// the rest is transparent or covered by what is drawn next.
+void drawParts(QPainter &p, QPoint pos, const QPixmap &pixmap, std::initializer_list<QRect> parts) {
+  const qreal dpr = pixmap.devicePixelRatio();
+  for (const QRect &part : parts)
+    if (!part.isEmpty())
+      p.drawPixmap(QRectF(part.translated(pos)), pixmap,
+                   QRectF(part.x() * dpr, part.y() * dpr, part.width() * dpr, part.height() * dpr));
+}
+
+void capsule(QPainter &p, const QRect &r, const QColor &fill, const std::optional<QColor> &border) {
+  const QString key = QStringLiteral("capsule|%1|%2").arg(colourKey(fill), border ? colourKey(*border) : QString());
+  p.drawPixmap(r.topLeft(), cachedShape(key, r.size(), p.device()->devicePixelRatioF(), [&](QPainter &q) {
+    const QRectF local(QPointF(0, 0), QSizeF(r.size()));
+    q.setPen(border ? QPen(*border, 0.5) : QPen(Qt::NoPen));
+    q.setBrush(fill);
+    q.drawRoundedRect(local.adjusted(0.25, 0.25, -0.25, -0.25), local.height() / 2, local.height() / 2);
+  }));
+}
+
+}  // namespace
+
+// The text rows of one card laid out at a width, in the colours of one appearance.
+class BoardCardText {
+public:
+  BoardCardText(const Shot &shot, double width, const CardFieldSet &fields, const CardFieldSet &rowFields)
+      : width(textWidthFor(width)), dark(Theme::instance().isDark()) {
+    for (const TextRow &row : fieldRows(shot, fields, rowFields)) {
+      rows.push_back(layRow(row, this->width));
+      height += rows.back().height + rowSpacing;
+    }
+    if (!rows.empty()) height -= rowSpacing;
+  }
+  // Draws the rows from `origin` down, stopping after the row that passes `bottom`.
+  void draw(QPainter &p, QPointF origin, int bottom) const {
+    qreal y = origin.y();
+    for (const LaidRow &row : rows) {
+      drawRow(row, width, p, QPointF(origin.x(), y));
+      y += row.height + rowSpacing;
+      if (y > bottom) break;
+    }
+  }
+
+  int width;
+  bool dark;
+  std::vector<LaidRow> rows;
+  int height = 0;
+};
+
+namespace {
+
+// The card's shadow rings and surface.
+QPixmap cardBase(QSize size, qreal opacity, qreal blur, qreal dy, qreal dpr) {
+  const QColor surface = ThemeColors::surface();
+  const QString key = QStringLiteral("base|%1|%2|%3|%4").arg(opacity).arg(blur).arg(dy).arg(colourKey(surface));
+  return cachedShape(key, size, dpr, [&](QPainter &p) {
+    const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(BoardCard::margin, BoardCard::margin,
+                                                                      -BoardCard::margin, -BoardCard::margin);
+    const qreal reach = qMin<qreal>(blur, BoardCard::margin);
+    p.setPen(Qt::NoPen);
+    for (int i = 3; i >= 1; --i) {
+      const qreal spread = reach * i / 3 / 2;
+      p.setBrush(black(opacity / 2));
+      p.drawRoundedRect(card.translated(0, qMin<qreal>(dy, BoardCard::margin / 2.0)).adjusted(-spread, -spread, spread, spread),
+                        BoardCard::radius + spread, BoardCard::radius + spread);
+    }
+    QPainterPath shape;
+    shape.addRoundedRect(card, BoardCard::radius, BoardCard::radius);
+    p.fillPath(shape, surface);
+  });
+}
+
+// `rect` with its top corners rounded by `radius` (the image part of a rounded card).
+QPainterPath roundedTop(const QRectF &rect, qreal radius) {
+  QPainterPath path;
+  const qreal d = 2 * radius;
+  path.moveTo(rect.bottomLeft());
+  path.lineTo(rect.left(), rect.top() + radius);
+  path.arcTo(QRectF(rect.left(), rect.top(), d, d), 180, -90);
+  path.lineTo(rect.right() - radius, rect.top());
+  path.arcTo(QRectF(rect.right() - d, rect.top(), d, d), 90, -90);
+  path.lineTo(rect.bottomRight());
+  path.closeSubpath();
+  return path;
 }
 
 }  // namespace
@@ -217,7 +348,11 @@ BoardCard::~BoardCard() = default;
 void BoardCard::setInputs(const BoardCardInputs &inputs) {
   if (inputs == m_in) {
     // The shot itself may have changed: its image and its drawing follow.
-    if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
+    m_ownText.reset();
+    if (m_in.shot) {
+      m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
+      m_image->setOpacity(m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
+    }
     update();
     m_overlay->update();
     return;
@@ -225,19 +360,11 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
   const bool shotChanged = inputs.shot != m_in.shot;
   const bool frameChanged = inputs.width != m_in.width || inputs.aspectRatio != m_in.aspectRatio;
   m_in = inputs;
+  m_ownText.reset();
   if (shotChanged) m_hover = false;
   if (frameChanged) syncImage();
   else if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
-  const bool cancelled = m_in.shot && m_in.shot->status() == ShotStatus::cancelled;
-  if (cancelled != bool(m_image->graphicsEffect())) {
-    if (cancelled) {
-      auto *fade = new QGraphicsOpacityEffect(m_image);
-      fade->setOpacity(0.5);
-      m_image->setGraphicsEffect(fade);
-    } else {
-      m_image->setGraphicsEffect(nullptr);
-    }
-  }
+  m_image->setOpacity(m_in.shot && m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
   setAccessibleName(m_in.shot ? qvtr("镜号 %@", m_in.shot->shotNumber()) : QString());
   update();
   m_overlay->update();
@@ -248,17 +375,41 @@ void BoardCard::syncImage() {
   if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
   // The image sits under the card's own drawing of badges: the card paints over its child through
   // an overlay, so keep the child clipped to the rounded top.
-  QPainterPath clip;
-  const QRect r = QRect(QPoint(0, 0), imageRect().size());
-  clip.addRoundedRect(QRectF(r.adjusted(0, 0, 0, int(radius))), radius, radius);
-  m_image->setMask(QRegion(clip.toFillPolygon().toPolygon()).intersected(QRegion(r)));
+  const QSize size = imageRect().size();
+  static QHash<QSize, QRegion> masks;  // one per image size; cards of a board share a few
+  auto mask = masks.constFind(size);
+  if (mask == masks.cend()) {
+    QPainterPath clip;
+    const QRect r = QRect(QPoint(0, 0), size);
+    clip.addRoundedRect(QRectF(r.adjusted(0, 0, 0, int(radius))), radius, radius);
+    if (masks.size() > 64) masks.clear();
+    mask = masks.insert(size, QRegion(clip.toFillPolygon().toPolygon()).intersected(QRegion(r)));
+  }
+  if (m_image->mask() != *mask) m_image->setMask(*mask);
+}
+
+std::shared_ptr<const BoardCardText> BoardCard::layoutText(const Shot &shot, double width, const CardFieldSet &fields,
+                                                          const CardFieldSet &rowFields) {
+  return std::make_shared<const BoardCardText>(shot, width, fields, rowFields);
+}
+
+int BoardCard::heightFor(const BoardCardText &text, double width, double aspectRatio) {
+  return BoardLayout::imageHeight(width, aspectRatio) + infoPadTop + text.height + infoPadBottom;
 }
 
 int BoardCard::heightFor(const Shot &shot, double width, double aspectRatio, const CardFieldSet &fields,
                          const CardFieldSet &rowFields) {
-  const int textWidth = qMax(10, int(width) - 2 * infoPadH);
-  return BoardLayout::imageHeight(width, aspectRatio) + infoPadTop +
-         rowsHeight(fieldRows(shot, fields, rowFields), textWidth) + infoPadBottom;
+  return heightFor(BoardCardText(shot, width, fields, rowFields), width, aspectRatio);
+}
+
+const BoardCardText &BoardCard::text() {
+  // The board's measured text when it still fits this card and the appearance; else our own.
+  const bool dark = Theme::instance().isDark();
+  const int width = textWidthFor(m_in.width);
+  if (m_in.text && m_in.text->width == width && m_in.text->dark == dark) return *m_in.text;
+  if (!m_ownText || m_ownText->width != width || m_ownText->dark != dark)
+    m_ownText = layoutText(*m_in.shot, m_in.width, m_in.fields, m_in.rowFields);
+  return *m_ownText;
 }
 
 QRect BoardCard::cardRect() const { return rect().adjusted(margin, margin, -margin, -margin); }
@@ -270,7 +421,7 @@ QRect BoardCard::imageRect() const {
 
 QRect BoardCard::numberRect() const {
   if (!m_in.shot) return {};
-  const QFontMetrics fm(qvFont(11, QFont::Medium, 0.2));
+  const QFontMetrics &fm = fonts().numberMetrics;
   const QRect image = imageRect();
   return QRect(image.left() + badgeInset, image.top() + badgeInset, fm.horizontalAdvance(m_in.shot->shotNumber()) + 18,
                fm.height() + 6);
@@ -278,7 +429,7 @@ QRect BoardCard::numberRect() const {
 
 QRect BoardCard::commentRect() const {
   const QRect number = numberRect();
-  const QFontMetrics fm(qvFont(11, QFont::Medium));
+  const QFontMetrics &fm = fonts().badgeMetrics;
   int w;
   if (m_in.commentCount >= 1) w = 8 + 9 + 4 + fm.horizontalAdvance(QString::number(m_in.commentCount)) + 8;
   else if (m_hover) w = 8 + 9 + 4 + fm.horizontalAdvance(qvtr("评论")) + 8;
@@ -288,7 +439,7 @@ QRect BoardCard::commentRect() const {
 
 QRect BoardCard::statusRect() const {
   if (!m_in.shot || !m_in.fields.contains(CardField::status)) return {};
-  const QFontMetrics fm(qvFont(11, QFont::Medium, -0.1));
+  const QFontMetrics &fm = fonts().statusMetrics;
   const int w = 8 + 6 + 5 + fm.horizontalAdvance(displayName(m_in.shot->status())) + 8;
   const QRect image = imageRect();
   return QRect(image.right() + 1 - badgeInset - w, image.top() + badgeInset, w, fm.height() + 7);
@@ -320,36 +471,30 @@ void BoardCard::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const bool cancelled = shot.status() == ShotStatus::cancelled;
-  const QRectF card = QRectF(cardRect());
   p.setOpacity(cancelled ? 0.5 : 1.0);
 
-  // Shadow: three soft rings under the card.
+  // Shadow (three soft rings) and surface.
   qreal opacity = 0.07, blur = 2.5, dy = 1;
   if (m_in.focused) opacity = 0.14, blur = 16, dy = 6;
   else if (m_in.selected) opacity = 0.10, blur = 9, dy = 3;
-  const qreal reach = qMin<qreal>(blur, margin);
-  p.setPen(Qt::NoPen);
-  for (int i = 3; i >= 1; --i) {
-    const qreal spread = reach * i / 3 / 2;
-    p.setBrush(black(opacity / 2));
-    p.drawRoundedRect(card.translated(0, qMin<qreal>(dy, margin / 2.0)).adjusted(-spread, -spread, spread, spread),
-                      radius + spread, radius + spread);
+  const QPixmap base = cardBase(size(), opacity, blur, dy, devicePixelRatioF());
+  if (cancelled) {
+    p.drawPixmap(0, 0, base);
+  } else {
+    // The opaque image covers the base below its rounded top corners.
+    const QRect image = imageRect();
+    const int cornerBottom = image.top() + int(std::ceil(radius));
+    drawParts(p, QPoint(0, 0), base,
+              {QRect(0, 0, width(), cornerBottom), QRect(0, cornerBottom, image.left(), image.bottom() + 1 - cornerBottom),
+               QRect(image.right() + 1, cornerBottom, width() - image.right() - 1, image.bottom() + 1 - cornerBottom),
+               QRect(0, image.bottom() + 1, width(), height() - image.bottom() - 1)});
   }
-  QPainterPath shape;
-  shape.addRoundedRect(card, radius, radius);
-  p.fillPath(shape, ThemeColors::surface());
-  p.save();
-  p.setClipRect(infoRect().adjusted(0, 0, 0, -int(radius) / 2));
 
   // Text rows.
+  p.save();
+  p.setClipRect(infoRect().adjusted(0, 0, 0, -int(radius) / 2));
   const QRect info = infoRect();
-  int y = info.top() + infoPadTop;
-  const int textWidth = info.width() - 2 * infoPadH;
-  for (const TextRow &row : fieldRows(shot, m_in.fields, m_in.rowFields)) {
-    y += layoutRow(row, textWidth, &p, QPointF(info.left() + infoPadH, y)) + rowSpacing;
-    if (y > info.bottom()) break;
-  }
-
+  text().draw(p, QPointF(info.left() + infoPadH, info.top() + infoPadTop), info.bottom());
   p.restore();
 }
 
@@ -364,25 +509,30 @@ void BoardCard::paintOverlay(QPainter &p) {
   shape.addRoundedRect(card, radius, radius);
   p.save();
   const QRect image = imageRect();
-  QLinearGradient shade(image.topLeft(), image.bottomLeft());
-  shade.setColorAt(0, black(0.28));
-  shade.setColorAt(0.4, black(0));
-  shade.setColorAt(0.6, black(0));
-  shade.setColorAt(1, black(0.18));
-  QPainterPath top;
-  top.addRect(QRectF(image));
-  p.fillPath(top.intersected(shape), shade);
+  const qreal dpr = devicePixelRatioF();
+  const QPixmap shade = cachedShape(QStringLiteral("shade"), image.size(), dpr, [&](QPainter &q) {
+    QLinearGradient gradient(0, 0, 0, image.height());
+    gradient.setColorAt(0, black(0.28));
+    gradient.setColorAt(0.4, black(0));
+    gradient.setColorAt(0.6, black(0));
+    gradient.setColorAt(1, black(0.18));
+    q.fillPath(roundedTop(QRectF(QPointF(0, 0), QSizeF(image.size())), radius), gradient);
+  });
+  // The shade is clear between 40% and 60% of the height.
+  const int clearTop = int(image.height() * 0.4) + 1, clearBottom = int(image.height() * 0.6);
+  drawParts(p, image.topLeft(), shade,
+            {QRect(0, 0, image.width(), clearTop), QRect(0, clearBottom, image.width(), image.height() - clearBottom)});
 
   // Number capsule.
   const QRect number = numberRect();
   capsule(p, number, black(0.56), white(0.16));
-  p.setFont(qvFont(11, QFont::Medium, 0.2));
+  p.setFont(fonts().number);
   p.setPen(white(0.94));
   p.drawText(number, Qt::AlignCenter, shot.shotNumber());
 
   // Comment badge.
   const QRect comment = commentRect();
-  p.setFont(qvFont(11, QFont::Medium));
+  p.setFont(fonts().badge);
   if (m_in.commentCount >= 1) {
     capsule(p, comment, black(m_hover ? 0.62 : 0.52), white(m_hover ? 0.26 : 0.16));
     const QColor fg = white(m_hover ? 0.98 : 0.88);
@@ -411,7 +561,7 @@ void BoardCard::paintOverlay(QPainter &p) {
     p.setPen(Qt::NoPen);
     p.setBrush(shotStatusColor(shot.status()));
     p.drawEllipse(QRectF(status.left() + 8, status.center().y() - 2.5, 6, 6));
-    p.setFont(qvFont(11, QFont::Medium, -0.1));
+    p.setFont(fonts().status);
     p.setPen(white(0.92));
     p.drawText(status.adjusted(8 + 6 + 5, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, displayName(shot.status()));
   }
@@ -420,8 +570,8 @@ void BoardCard::paintOverlay(QPainter &p) {
   int right = image.right() + 1 - badgeInset;
   const int chipsBottom = image.bottom() + 1 - badgeInset;
   const qsizetype images = shot.referenceImageCount();
-  p.setFont(qvFont(11, QFont::Medium, 0.3));
-  const QFontMetrics fm(p.font());
+  p.setFont(fonts().chip);
+  const QFontMetrics &fm = fonts().chipMetrics;
   if (images >= 2) {
     const QString text = QStringLiteral("+%1").arg(images - 1);
     const QRect badge(right - (fm.horizontalAdvance(text) + 14), chipsBottom - (fm.height() + 4), fm.horizontalAdvance(text) + 14,
@@ -454,9 +604,20 @@ void BoardCard::paintOverlay(QPainter &p) {
 
   // Border, then the hover ring at full strength.
   const qreal line = highlighted ? 2 : 1;
-  p.setPen(QPen(highlighted ? ThemeColors::accent() : ThemeColors::border(), line));
-  p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(card.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius - line / 2, radius - line / 2);
+  const QColor edge = highlighted ? ThemeColors::accent() : ThemeColors::border();
+  const QPixmap border =
+      cachedShape(QStringLiteral("border|%1|%2").arg(line).arg(colourKey(edge)), cardRect().size(), dpr, [&](QPainter &q) {
+        const QRectF local(QPointF(0, 0), card.size());
+        q.setPen(QPen(edge, line));
+        q.setBrush(Qt::NoBrush);
+        q.drawRoundedRect(local.adjusted(line / 2, line / 2, -line / 2, -line / 2), radius - line / 2, radius - line / 2);
+      });
+  // Only the edge bands of the border picture hold any ink.
+  const int band = int(std::ceil(radius + line));
+  const QSize cardSize = cardRect().size();
+  drawParts(p, cardRect().topLeft(), border,
+            {QRect(0, 0, cardSize.width(), band), QRect(0, cardSize.height() - band, cardSize.width(), band),
+             QRect(0, band, band, cardSize.height() - 2 * band), QRect(cardSize.width() - band, band, band, cardSize.height() - 2 * band)});
   p.setOpacity(1.0);
   if (m_hover && !highlighted) {
     p.setPen(QPen(ThemeColors::color(Role::textTertiary, 0.55), 1));

@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class BoardCardText;
 class QPainter;
 class ReferenceImageView;
 class Shot;
@@ -23,6 +25,8 @@ struct BoardCardInputs {
   int commentCount = 0;
   bool manageMode = false;
   bool isSelected = false;     // in the manage-mode pick
+  // The text rows the board measured for this shot (none: the card lays them out itself).
+  std::shared_ptr<const BoardCardText> text;
   bool operator==(const BoardCardInputs &) const = default;
 };
 
@@ -47,6 +51,10 @@ public:
   // The card's height (without the shadow margin) for a shot at a width.
   static int heightFor(const Shot &shot, double width, double aspectRatio, const CardFieldSet &fields,
                        const CardFieldSet &rowFields);
+  // The shot's text rows laid out once for measuring and drawing, and the height they give.
+  static std::shared_ptr<const BoardCardText> layoutText(const Shot &shot, double width, const CardFieldSet &fields,
+                                                         const CardFieldSet &rowFields);
+  static int heightFor(const BoardCardText &text, double width, double aspectRatio);
   // The card's own rectangle inside the widget.
   QRect cardRect() const;
   QRect imageRect() const;
@@ -80,6 +88,7 @@ private:
   friend class BoardCardOverlay;
   void paintOverlay(QPainter &p);
   void syncImage();
+  const BoardCardText &text();
   QRect screenRect(const QRect &local) const;
 
   BoardCardInputs m_in;
@@ -89,4 +98,5 @@ private:
   bool m_numberHover = false;
   bool m_statusHover = false;
   QPoint m_pressPos;
+  std::shared_ptr<const BoardCardText> m_ownText;
 };

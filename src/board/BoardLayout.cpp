@@ -33,8 +33,9 @@ QList<QList<Shot *>> rows(const QList<Shot *> &shots, int columns) {
 CardFieldSet rowFields(const QList<Shot *> &row) {
   CardFieldSet set;
   for (const Shot *shot : row) {
-    if (!blank(shot->localizedSize())) set.insert(CardField::size);
-    if (!blank(shot->localizedMovement())) set.insert(CardField::movement);
+    // A stored value is blank exactly when its display text is; no lookup needed.
+    if (!blank(shot->size())) set.insert(CardField::size);
+    if (!blank(shot->movement())) set.insert(CardField::movement);
     if (!blank(shot->focalLength())) set.insert(CardField::focalLength);
     if (shot->shootingTime()) set.insert(CardField::shootingTime);
     if (!blank(shot->shootingScene())) set.insert(CardField::shootingScene);

@@ -31,6 +31,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <limits>
 #include <utility>
 #include <QVBoxLayout>
 
@@ -251,6 +252,9 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   m_scroll->setWidget(m_canvas);
   m_scroll->viewport()->installEventFilter(this);
   connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCards(); });
+  m_measureTimer = new QTimer(this);
+  m_measureTimer->setInterval(0);
+  connect(m_measureTimer, &QTimer::timeout, this, [this] { measureLater(); });
   column->addWidget(m_scroll, 1);
 
   m_batchBar = new BatchBar(this, [this] {
@@ -301,36 +305,30 @@ void ShotBoard::refresh() {
 
 void ShotBoard::relayout() {
   if (!isVisible()) return;  // laid out when shown
+  // Rows that overflow the view even at their image height alone will show the scroll bar: make
+  // room for it now, so the rows in view are measured once, at their final width.
+  const int fullWidth = m_scroll->viewport()->width() +
+                        (m_scroll->verticalScrollBar()->isVisible() ? m_scroll->verticalScrollBar()->width() : 0);
+  const double fullGrid = qMax(0, fullWidth - 2 * BoardLayout::padSide);
+  const qsizetype rowCount = BoardLayout::rows(m_shots, BoardLayout::columnCount(fullGrid)).size();
+  const qint64 leastHeight = BoardLayout::padTop + BoardLayout::padBottom +
+                             rowCount * (BoardLayout::imageHeight(BoardLayout::cardWidth(fullGrid), m_aspect) + BoardLayout::gap);
+  m_scroll->setVerticalScrollBarPolicy(leastHeight > m_scroll->viewport()->height() ? Qt::ScrollBarAlwaysOn
+                                                                                     : Qt::ScrollBarAsNeeded);
   const int viewportWidth = m_scroll->viewport()->width();
   if (viewportWidth > 0 && isVisible()) m_gridWidth = qMax(0, viewportWidth - 2 * BoardLayout::padSide);
   const int columns = columnCount();
-  const double width = cardWidth();
   m_rows = BoardLayout::rows(m_shots, columns);
   m_rowFields.clear();
-  m_rowTops.clear();
   m_rowHeights.clear();
-  int y = BoardLayout::padTop;
+  m_rowMeasured.clear();
   for (const QList<Shot *> &row : m_rows) {
-    const CardFieldSet rowSet = BoardLayout::rowFields(row);
-    int height = 0;
-    for (const Shot *shot : row) {
-      // Heights are kept per shot until the shot, the width or the fields change.
-      const MeasuredHeight key{width, m_fields, rowSet, 0};
-      auto it = m_heights.find(shot);
-      if (it == m_heights.end() || it->width != width || it->fields != m_fields || it->rowFields != rowSet) {
-        MeasuredHeight measured = key;
-        measured.height = BoardCard::heightFor(*shot, width, m_aspect, m_fields, rowSet);
-        it = m_heights.insert(shot, measured);
-      }
-      height = qMax(height, it->height);
-    }
-    m_rowFields.append(rowSet);
-    m_rowTops.append(y);
-    m_rowHeights.append(height);
-    y += height + BoardLayout::gap;
+    m_rowFields.append(BoardLayout::rowFields(row));
+    const std::optional<int> known = cachedRowHeight(int(m_rowFields.size()) - 1);
+    m_rowHeights.append(known.value_or(0));
+    m_rowMeasured.append(known.has_value());
   }
-  if (!m_rows.isEmpty()) y -= BoardLayout::gap;
-  m_canvas->resize(qMax(1, viewportWidth), y + BoardLayout::padBottom);
+  placeRows();
   // Every built card is placed again; a shot keeps its card (and the card its hover state).
   for (auto it = m_built.begin(); it != m_built.end(); ++it)
     for (BoardCard *card : *it)
@@ -343,6 +341,87 @@ void ShotBoard::relayout() {
     m_pool.append(card);
   }
   m_spare.clear();
+}
+
+std::optional<int> ShotBoard::cachedRowHeight(int row) const {
+  const double width = cardWidth();
+  int height = 0;
+  for (const Shot *shot : m_rows[row]) {
+    // Heights are kept per shot until the shot, the width or the fields change.
+    const auto it = m_heights.constFind(shot);
+    if (it == m_heights.cend() || it->width != width || it->fields != m_fields || it->rowFields != m_rowFields[row])
+      return std::nullopt;
+    height = qMax(height, it->height);
+  }
+  return height;
+}
+
+void ShotBoard::measureRow(int row, bool keepText) {
+  if (m_rowMeasured[row]) return;
+  const double width = cardWidth();
+  int height = 0;
+  for (const Shot *shot : m_rows[row]) {
+    auto it = m_heights.find(shot);
+    if (it == m_heights.end() || it->width != width || it->fields != m_fields || it->rowFields != m_rowFields[row]) {
+      // The laid-out text goes to the card that draws it; rows measured ahead keep only heights.
+      auto text = BoardCard::layoutText(*shot, width, m_fields, m_rowFields[row]);
+      const int h = BoardCard::heightFor(*text, width, m_aspect);
+      it = m_heights.insert(shot, {width, m_fields, m_rowFields[row], h, keepText ? std::move(text) : nullptr});
+    }
+    height = qMax(height, it->height);
+  }
+  m_rowHeights[row] = height;
+  m_rowMeasured[row] = true;
+}
+
+bool ShotBoard::measureRowsThrough(int last, int keepTextFrom) {
+  bool measured = false;
+  for (int r = 0; r <= last && r < m_rows.size(); ++r)
+    if (!m_rowMeasured[r]) {
+      measureRow(r, r >= keepTextFrom);
+      measured = true;
+    }
+  return measured;
+}
+
+void ShotBoard::placeRows() {
+  // Rows not measured yet take the mean height of those that are (a lazy stack's estimate).
+  int measuredCount = 0;
+  qint64 measuredSum = 0;
+  for (int r = 0; r < m_rows.size(); ++r)
+    if (m_rowMeasured[r]) {
+      ++measuredCount;
+      measuredSum += m_rowHeights[r];
+    }
+  const int estimate = measuredCount ? int(measuredSum / measuredCount)
+                                     : BoardLayout::imageHeight(cardWidth(), m_aspect) + 2 * BoardLayout::gap;
+  m_rowTops.clear();
+  int y = BoardLayout::padTop;
+  for (int r = 0; r < m_rows.size(); ++r) {
+    if (!m_rowMeasured[r]) m_rowHeights[r] = estimate;
+    m_rowTops.append(y);
+    y += m_rowHeights[r] + BoardLayout::gap;
+  }
+  if (!m_rows.isEmpty()) y -= BoardLayout::gap;
+  m_canvas->resize(qMax(1, m_scroll->viewport()->width()), y + BoardLayout::padBottom);
+  if (measuredCount < m_rows.size() && !m_measureTimer->isActive()) m_measureTimer->start();
+}
+
+void ShotBoard::measureLater() {
+  // After the first paint, the rows below the view in small batches, so the scroll range becomes exact.
+  if (!isVisible()) {
+    m_measureTimer->stop();
+    return;
+  }
+  int first = 0;
+  while (first < m_rows.size() && m_rowMeasured[first]) ++first;
+  if (first >= m_rows.size()) {
+    m_measureTimer->stop();
+    return;
+  }
+  measureRowsThrough(first + kRowsPerBatch - 1, std::numeric_limits<int>::max());
+  placeRows();
+  placeCards();
 }
 
 BoardCard *ShotBoard::makeCard(Shot *shot) {
@@ -386,12 +465,31 @@ BoardCardInputs ShotBoard::cardInputs(Shot *shot, int row) const {
   in.commentCount = int(m_commentCounts.value(shot->remoteID(), 0));
   in.manageMode = m_manage;
   in.isSelected = m_selection.contains(shot->remoteID());
+  in.text = m_heights.value(shot).text;
   return in;
 }
 
 void ShotBoard::placeCards() {
-  const int top = m_scroll->verticalScrollBar()->value() - buildMargin;
-  const int bottom = m_scroll->verticalScrollBar()->value() + qMax(m_scroll->viewport()->height(), 1) + buildMargin;
+  if (m_placing) return;
+  m_placing = true;
+  // Every row down to the bottom of the build range is measured, so nothing at or above the view
+  // moves when the rows below it are measured later.
+  auto rangeTop = [this] { return m_scroll->verticalScrollBar()->value() - buildMargin; };
+  auto rangeBottom = [this] {
+    return m_scroll->verticalScrollBar()->value() + qMax(m_scroll->viewport()->height(), 1) + buildMargin;
+  };
+  // A view scrolled to the end stays at the end while the rows it shows get their real heights.
+  QScrollBar *bar = m_scroll->verticalScrollBar();
+  const bool atEnd = bar->value() > 0 && bar->value() == bar->maximum();
+  for (int pass = 0; pass < 4; ++pass) {
+    int first = 0, last = -1;
+    while (first < m_rowTops.size() && m_rowTops[first] + m_rowHeights[first] < rangeTop()) ++first;
+    while (last + 1 < m_rowTops.size() && m_rowTops[last + 1] <= rangeBottom()) ++last;
+    if (!measureRowsThrough(last, first)) break;
+    placeRows();
+    if (atEnd) bar->setValue(bar->maximum());
+  }
+  const int top = rangeTop(), bottom = rangeBottom();
   const int columns = columnCount();
   const double width = cardWidth();
   const double blockWidth = columns * width + BoardLayout::gap * (columns - 1);
@@ -407,6 +505,10 @@ void ShotBoard::placeCards() {
       card->hide();
       m_pool.append(card);
     }
+    // A row out of range keeps its heights, not its laid-out text.
+    if (r < m_rows.size())
+      for (const Shot *shot : m_rows[r])
+        if (auto h = m_heights.find(shot); h != m_heights.end()) h->text.reset();
     it = m_built.erase(it);
   }
   for (int r = 0; r < m_rows.size(); ++r) {
@@ -423,6 +525,7 @@ void ShotBoard::placeCards() {
     }
     m_built.insert(r, cards);
   }
+  m_placing = false;
 }
 
 void ShotBoard::updateCards() {
@@ -727,6 +830,7 @@ QUuid ShotBoard::rowAnchorID(const QUuid &id) const {
 
 void ShotBoard::scrollToRow(int row) {
   if (row < 0 || row >= m_rowTops.size()) return;
+  if (measureRowsThrough(row, std::numeric_limits<int>::max())) placeRows();
   const int centre = m_rowTops[row] + m_rowHeights[row] / 2;
   m_scroll->verticalScrollBar()->setValue(centre - m_scroll->viewport()->height() / 2);
 }

@@ -10,10 +10,12 @@
 #include <QUuid>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 class BoardCard;
+class BoardCardText;
 struct BoardCardInputs;
 class ContextMenuController;
 class ModelContext;
@@ -69,6 +71,9 @@ public:
   QList<BoardCard *> builtCards() const;
   BoardCard *cardFor(const Shot *shot) const;
   QScrollArea *scrollArea() const { return m_scroll; }
+  // Rows are measured as they come near the view, the rest in small batches after the first
+  // paint; until then their height is the mean of the measured ones.
+  bool rowsMeasured() const { return !m_rowMeasured.contains(false); }
 
   // State.
   const QSet<QUuid> &selection() const { return m_selection; }
@@ -110,6 +115,12 @@ protected:
 
 private:
   void relayout();
+  std::optional<int> cachedRowHeight(int row) const;
+  void measureRow(int row, bool keepText);
+  // Measures rows 0..last; those from `keepTextFrom` on keep their laid-out text for their cards.
+  bool measureRowsThrough(int last, int keepTextFrom);  // true when a row was measured
+  void placeRows();                   // row tops and the canvas height
+  void measureLater();
   void placeCards();
   void updateCards();
   void updateBars();
@@ -135,6 +146,10 @@ private:
   QList<CardFieldSet> m_rowFields;
   QList<int> m_rowTops;
   QList<int> m_rowHeights;
+  QList<bool> m_rowMeasured;
+  QTimer *m_measureTimer = nullptr;
+  bool m_placing = false;
+  static constexpr int kRowsPerBatch = 12;
   double m_gridWidth = BoardLayout::initialGridWidth;
   double m_aspect = 16.0 / 9.0;
   bool m_manage = false;
@@ -153,7 +168,8 @@ private:
     double width;
     CardFieldSet fields;
     CardFieldSet rowFields;
-    int height;
+    int height = 0;
+    std::shared_ptr<const BoardCardText> text;
   };
   QHash<const Shot *, MeasuredHeight> m_heights;
   QList<BoardCard *> m_pool;

@@ -4,6 +4,7 @@
 #include "model/ProjectOrientation.h"
 #include "model/Shot.h"
 #include "platform/Tr.h"
+#include "ui/ScreenGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,25 @@ int maxCardHeight(std::optional<int> visibleHeight) {
 Heights heights(int natural, int chrome, int maxHeight) {
   if (natural <= maxHeight) return {natural, std::nullopt};
   return {maxHeight, std::max(maxHeight - chrome, minTextHeight)};
+}
+
+QRect visibleArea(QPoint anchor, const QList<QRect> &screenAreas, std::optional<QRect> mainScreenArea,
+                  const QList<QRect> &windowFrames) {
+  QRect area = mainScreenArea.value_or(QRect(0, 0, 1440, 900));
+  for (const QRect &screen : screenAreas)
+    if (screen.contains(anchor)) {
+      area = screen;
+      break;
+    }
+  for (const QRect &frame : windowFrames)
+    if (frame.adjusted(-1, -1, 1, 1).contains(anchor)) return area.intersected(frame);
+  return area;
+}
+
+QRect cardFrame(QPoint anchor, int height, const QRect &area) {
+  const QPointF topLeft = ScreenGeometry::placeFloatingPanel(QRectF(QPointF(anchor), QSizeF(0, 0)), QSizeF(cardWidth, height),
+                                                             anchorGap, false, QRectF(area));
+  return QRect(topLeft.toPoint(), QSize(cardWidth, height));
 }
 
 KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, bool canStepShots, bool textEditing) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <Qt>
+#include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -30,6 +33,16 @@ struct Heights {
 };
 // Natural height of the card, and its height without the text area; the cap keeps at least 120.
 Heights heights(int natural, int chrome, int maxHeight);
+
+// Where the card's panel may go: the available area of the first screen holding `anchor`, else
+// the main screen's, else 0,0 1440×900; cut to the first application window whose frame (grown
+// by 1) holds the anchor. Screen coordinates, y downwards.
+QRect visibleArea(QPoint anchor, const QList<QRect> &screenAreas, std::optional<QRect> mainScreenArea,
+                  const QList<QRect> &windowFrames);
+// The card's rectangle (380 × `height`) for an anchor inside `area`: its top 4 below the anchor,
+// above the anchor when the bottom would come within 8 of the area's edge, then kept 8 inside
+// (the left and the top edge win when it cannot fit).
+QRect cardFrame(QPoint anchor, int height, const QRect &area);
 
 enum class KeyAction { passThrough, dismiss, previousImage, nextImage, nextShot, previousShot };
 // What a key press does while a card is open. Control, Alt and Meta pass every key through.

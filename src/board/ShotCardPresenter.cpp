@@ -2,10 +2,10 @@
 
 #include "board/ShotCardExport.h"
 #include "board/ShotCardGeometry.h"
+#include "board/ShotCardPanel.h"
 #include "board/ShotCardView.h"
 #include "model/Project.h"
 #include "model/Shot.h"
-#include "ui/FloatingMenuHandle.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -99,16 +99,7 @@ void ShotCardPresenter::present(Shot *shot, Project *project, Mode mode, std::fu
   }
   card->setFixedHeight(heights.panel);
 
-  FloatingMenuHandle::Options options;
-  options.anchor = QRect(anchorGlobal, QSize(0, 0));
-  options.size = QSize(ShotCardGeometry::cardWidth, heights.panel);
-  options.above = false;
-  options.gap = ShotCardGeometry::anchorGap;
-  options.margin = ShotCardGeometry::panelMargin;
-  options.makeKey = false;
-  options.radius = 14;
-  options.shadows = {ShadowSpec{QColor(0, 0, 0, 46), 16, QPointF(0, 6)}};
-  m_handle = std::make_unique<FloatingMenuHandle>(card.release(), options, [self] {
+  m_handle = std::make_unique<ShotCardPanel>(card.release(), anchorGlobal, heights.panel, [self] {
     if (self) self->panelClosed();
   });
   installKeyMonitor();
@@ -121,7 +112,7 @@ void ShotCardPresenter::present(Shot *shot, Project *project, Mode mode, std::fu
 
 void ShotCardPresenter::dismiss() {
   if (m_handle) {
-    m_handle->close(false);
+    m_handle->closePanel(false);
     // The card may be the sender of the click that asked for this; delete it on the next turn.
     m_handle.release()->deleteLater();
   }

@@ -8,14 +8,14 @@
 #include <memory>
 #include <optional>
 
-class FloatingMenuHandle;
 class Project;
 class Shot;
 class ShotCardImageSteps;
+class ShotCardPanel;
 class ShotCardView;
 class QWidget;
 
-// Shows one shot card in a floating panel beside a screen point and gives it the keyboard: Space
+// Shows one shot card in a screen-level panel beside a screen point and gives it the keyboard: Space
 // and Escape close it, Left/Right step its images, Down/Up step shots when the caller allows it.
 // At most one card is open; callers decide when to open and close it from `isOpen`, `shotID`
 // and `mode`. Main thread only.
@@ -28,7 +28,7 @@ public:
   ~ShotCardPresenter() override;
 
   // Replaces any open card. The card's top-left goes 4 below `anchorGlobal` (above it when there
-  // is no room), 8 inside the window's area. `onDownload` defaults to the card download.
+  // is no room), 8 inside the screen's available area cut to the window under the anchor. `onDownload` defaults to the card download.
   void present(Shot *shot, Project *project, Mode mode, std::function<void(int imageIndex)> onFullscreen,
                std::function<void(bool inside)> onHover, QPoint anchorGlobal,
                std::function<void(int offset)> onStep = {});
@@ -37,7 +37,7 @@ public:
   bool isOpen() const;
   std::optional<QUuid> shotID() const { return m_shotID; }
   Mode mode() const { return m_mode; }
-  FloatingMenuHandle *handle() const { return m_handle.get(); }
+  ShotCardPanel *handle() const { return m_handle.get(); }
   ShotCardView *card() const;
   ShotCardImageSteps *imageSteps() const { return m_imageSteps; }
 
@@ -54,7 +54,7 @@ private:
   void installKeyMonitor();
   void removeKeyMonitor();
 
-  std::unique_ptr<FloatingMenuHandle> m_handle;
+  std::unique_ptr<ShotCardPanel> m_handle;
   std::optional<QUuid> m_shotID;
   Mode m_mode = Mode::pinned;
   bool m_keyMonitor = false;

@@ -49,6 +49,12 @@ void ReferenceImageView::setPlaceholder(Placeholder placeholder) {
   update();
 }
 
+void ReferenceImageView::setOpacity(qreal opacity) {
+  if (qFuzzyCompare(m_opacity, opacity)) return;
+  m_opacity = opacity;
+  update();
+}
+
 void ReferenceImageView::setImage(const QImage &image) {
   if (image.cacheKey() == m_image.cacheKey() && image.isNull() == m_image.isNull()) return;
   m_image = image;
@@ -157,6 +163,7 @@ QRectF ReferenceImageView::placement(QSizeF imageSize, const QRectF &bounds, Con
 
 void ReferenceImageView::paintEvent(QPaintEvent *) {
   QPainter painter(this);
+  painter.setOpacity(m_opacity);
   if (m_image.isNull()) {
     if (m_placeholder) m_placeholder(painter, rect());
     return;

@@ -27,6 +27,8 @@ public:
   void setSource(const QUuid &shotID, const std::optional<QString> &path, std::optional<int> maxPixel = std::nullopt);
   void setContentMode(ContentMode mode);
   void setPlaceholder(Placeholder placeholder);
+  // Draws the image (and placeholder) at this opacity.
+  void setOpacity(qreal opacity);
 
   std::optional<QString> path() const { return m_path; }
   bool isGIF() const;
@@ -54,6 +56,7 @@ private:
   std::optional<QString> m_path;
   std::optional<int> m_maxPixel;
   ContentMode m_mode = ContentMode::fit;
+  qreal m_opacity = 1.0;
   Placeholder m_placeholder;
   QImage m_image;
   quint64 m_generation = 0;

@@ -136,6 +136,45 @@ TEST(ShotBoard, BuildsRowsNearTheViewOnlyAndRowsShareTheirHeight) {
   EXPECT_NE(board.cardFor(f.shots[499]), nullptr);
 }
 
+TEST(ShotBoard, RowsBelowTheViewAreMeasuredLaterWithoutMovingWhatIsShown) {
+  Fixture f(90);
+  for (int i = 0; i < f.shots.size(); ++i)  // texts of one to six lines, so estimates are wrong
+    f.shots[i]->setContent(QString(QStringLiteral("一行画面内容，描述镜头里发生的事情。")).repeated(1 + i % 7));
+  ShotBoard board(f.inputs());
+  board.resize(1040, 600);
+  board.show();
+  ASSERT_TRUE(waitUntil([&] { return board.rowsMeasured(); }, 3000));
+  // The scroll range is exact: every row as high as its tallest card.
+  const CardFieldSet fields{CardField::size, CardField::movement, CardField::shootingScene, CardField::status,
+                            CardField::duration, CardField::tags, CardField::dialogue};
+  auto exactHeight = [&] {
+    int height = BoardLayout::padTop + BoardLayout::padBottom - BoardLayout::gap;
+    for (const QList<Shot *> &row : board.rows()) {
+      int tallest = 0;
+      for (Shot *shot : row)
+        tallest = qMax(tallest, BoardCard::heightFor(*shot, board.cardWidth(), 16.0 / 9.0, fields, BoardLayout::rowFields(row)));
+      height += tallest + BoardLayout::gap;
+    }
+    return height;
+  };
+  EXPECT_EQ(board.scrollArea()->widget()->height(), exactHeight());
+
+  // Scrolled half way, a change re-measures; the cards in view stay where they are.
+  QScrollBar *bar = board.scrollArea()->verticalScrollBar();
+  bar->setValue(bar->maximum() / 2);
+  spin(20);
+  BoardCard *shown = board.builtCards().at(board.builtCards().size() / 2);
+  Shot *shownShot = shown->shot();
+  const QPoint before = shown->mapTo(&board, QPoint(0, 0));
+  f.shots.last()->setContent(QStringLiteral("改过的最后一个镜头"));
+  f.ctx().save();
+  spin(20);
+  ASSERT_NE(board.cardFor(shownShot), nullptr);
+  EXPECT_EQ(board.cardFor(shownShot)->mapTo(&board, QPoint(0, 0)), before);
+  ASSERT_TRUE(waitUntil([&] { return board.rowsMeasured(); }, 3000));
+  EXPECT_EQ(board.scrollArea()->widget()->height(), exactHeight());
+}
+
 TEST(ShotBoard, ClicksByModeAndTheManagePick) {
   Fixture f(7);
   f.shots[0]->setAllRefImagePaths({QStringLiteral("p/s/a.jpg")});

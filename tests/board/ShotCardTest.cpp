@@ -6,11 +6,11 @@
 
 #include "board/ShotCardExport.h"
 #include "board/ShotCardGeometry.h"
+#include "board/ShotCardPanel.h"
 #include "board/ShotCardPresenter.h"
 #include "board/ShotCardView.h"
 #include "platform/Preferences.h"
 #include "sync/ReferenceImageFiles.h"
-#include "ui/FloatingMenuHandle.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 #include "model/ModelStore.h"
@@ -78,6 +78,54 @@ TEST(ShotCardGeometry, HeightsCapTheTextArea) {
   const G::Heights chromeHeavy = G::heights(900, 580, 620);  // the text keeps 120; the panel cuts the rest
   EXPECT_EQ(chromeHeavy.panel, 620);
   EXPECT_EQ(chromeHeavy.maxTextHeight, 120);
+}
+
+TEST(ShotCardGeometry, VisibleAreaFromScreensAndTheWindowUnderTheAnchor) {
+  const QRect left(0, 0, 1440, 875), right(1440, 0, 1920, 1055);
+  const QRect window(100, 100, 600, 400);
+  struct Case {
+    const char *name;
+    QPoint anchor;
+    QList<QRect> screens;
+    std::optional<QRect> main;
+    QList<QRect> windows;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"the screen holding the anchor", {1500, 40}, {left, right}, left, {}, right},
+      {"off every screen: the main one", {-50, 40}, {left, right}, right, {}, right},
+      {"no screen at all", {10, 10}, {}, std::nullopt, {}, QRect(0, 0, 1440, 900)},
+      {"cut to the window under the anchor", {300, 300}, {left}, left, {window}, window},
+      {"a window 1 px away still counts", {99, 99}, {left}, left, {window}, window},
+      {"a window elsewhere does not", {900, 600}, {left}, left, {window}, left},
+      {"the first window wins", {300, 300}, {left}, left, {QRect(0, 0, 500, 500), window}, QRect(0, 0, 500, 500)},
+      {"a window past the screen's edge", {1430, 300}, {left}, left, {QRect(1000, 0, 800, 600)}, QRect(1000, 0, 440, 600)},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(G::visibleArea(c.anchor, c.screens, c.main, c.windows), c.expected) << c.name;
+}
+
+TEST(ShotCardGeometry, CardFrameBesideTheAnchor) {
+  const QRect area(0, 0, 1440, 900);
+  struct Case {
+    const char *name;
+    QPoint anchor;
+    int height;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {"4 below the anchor", {100, 100}, 300, {100, 104}},
+      {"right edge: 8 inside", {1430, 100}, 300, {1440 - 380 - 8, 104}},
+      {"left edge: 8 inside", {2, 100}, 300, {8, 104}},
+      {"bottom: above the anchor", {500, 800}, 300, {500, 800 - 4 - 300}},
+      {"just fits below", {500, 900 - 8 - 300 - 4}, 300, {500, 900 - 8 - 300}},
+      {"too tall: the top stays 8 inside", {500, 400}, 1000, {500, 8}},
+  };
+  for (const Case &c : cases) {
+    const QRect frame = G::cardFrame(c.anchor, c.height, area);
+    EXPECT_EQ(frame.topLeft(), c.expected) << c.name;
+    EXPECT_EQ(frame.size(), QSize(380, c.height)) << c.name;
+  }
 }
 
 TEST(ShotCardGeometry, KeysWhileACardIsOpen) {
@@ -207,7 +255,8 @@ QString cardPicture(const QString &name, QColor colour) {
   return path;
 }
 
-// A window with a text field, and a presenter whose screen is as tall as the test says.
+// A window with a text field (inside the offscreen screen), and a presenter whose screen is as
+// tall as the test says.
 struct CardStage {
   CardFixture f;
   QWidget window;
@@ -216,7 +265,8 @@ struct CardStage {
   int keysReached = 0;
   QList<std::pair<Shot *, Project *>> downloads;
   CardStage() {
-    window.resize(1000, 700);
+    window.resize(700, 700);
+    window.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 20));
     field->setPlaceholderText(QStringLiteral("field"));
     window.show();
     QApplication::setActiveWindow(&window);
@@ -251,38 +301,48 @@ bool keySwallowed(CardStage &s, int key, Qt::KeyboardModifiers mods = {}) {
 
 }  // namespace
 
-TEST(ShotCardPresenter, OneCardPlacedBesideTheAnchorInsideTheWindow) {
+TEST(ShotCardPresenter, OneScreenLevelCardPlacedBesideTheAnchorInsideTheWindow) {
   CardStage s;
   Shot *other = addShot(s.f.ctx(), s.f.project, 2, QStringLiteral("第二个"), false);
   s.presenter.present(s.f.shot, s.f.project, ShotCardPresenter::Mode::pinned, {}, {}, s.global(100, 100));
   ASSERT_TRUE(s.presenter.isOpen());
   EXPECT_EQ(s.presenter.shotID(), s.f.shot->remoteID());
+  // A tool window of its own above the application's windows, never taking the keyboard.
+  ShotCardPanel *panel = s.presenter.handle();
+  EXPECT_TRUE(panel->isWindow());
+  EXPECT_EQ(panel->windowType(), Qt::Tool);
+  EXPECT_TRUE(panel->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_FALSE(s.window.isAncestorOf(s.presenter.card()));
+  EXPECT_EQ(panel->geometry(), s.presenter.handle()->visibleFrame().adjusted(-32, -32, 32, 32));
   QRect frame = s.frameLocal();
   EXPECT_EQ(frame.topLeft(), QPoint(100, 104));
   EXPECT_EQ(frame.width(), 380);
   const int height = frame.height();
 
-  // Near the right edge: 8 inside it; near the bottom: above the anchor.
-  s.presenter.present(other, s.f.project, ShotCardPresenter::Mode::hover, {}, {}, s.global(990, 650));
+  // Near the right edge of the window's frame: 8 inside it; near its bottom: above the anchor.
+  const QRect windowFrame = s.window.frameGeometry();
+  const QPoint nearCorner = windowFrame.bottomRight() - QPoint(10, 40);
+  s.presenter.present(other, s.f.project, ShotCardPresenter::Mode::hover, {}, {}, nearCorner);
   EXPECT_EQ(s.presenter.shotID(), other->remoteID());
   EXPECT_EQ(s.presenter.mode(), ShotCardPresenter::Mode::hover);
-  frame = s.frameLocal();
-  EXPECT_EQ(frame.right() + 1, 1000 - 8);
-  EXPECT_EQ(frame.bottom() + 1, 650 - 4);
+  EXPECT_EQ(s.presenter.handle()->visibleFrame().right(), windowFrame.right() - 8);
+  EXPECT_EQ(s.presenter.handle()->visibleFrame().bottom() + 1, nearCorner.y() - 4);
   auto shown = [&] {
     int n = 0;
-    for (ShotCardView *card : s.window.findChildren<ShotCardView *>()) n += card->isVisible();
+    for (QWidget *w : QApplication::topLevelWidgets()) n += qobject_cast<ShotCardPanel *>(w) && w->isVisible();
     return n;
   };
   EXPECT_EQ(shown(), 1);  // the old card went with its panel
 
   // Near the left edge: 8 inside it.
   s.presenter.present(s.f.shot, nullptr, ShotCardPresenter::Mode::pinned, {}, {}, s.global(2, 40));
-  EXPECT_EQ(s.frameLocal().left(), 8);
+  EXPECT_EQ(s.presenter.handle()->visibleFrame().left(), windowFrame.left() + 8);
   EXPECT_EQ(s.frameLocal().height(), height);
   s.presenter.dismiss();
   EXPECT_FALSE(s.presenter.isOpen());
   EXPECT_FALSE(s.presenter.shotID());
+  EXPECT_EQ(shown(), 0);
 }
 
 TEST(ShotCardPresenter, TallCardsScrollTheirTextWithinTheScreen) {
@@ -363,13 +423,39 @@ TEST(ShotCardPresenter, PinnedEndsTypingHoverLeavesItAndActionsCloseFirst) {
   EXPECT_EQ(s.downloads[0].first, s.f.shot);
   EXPECT_EQ(s.downloads[0].second, s.f.project);
 
-  // A click elsewhere in the window closes the card and clears its state.
+  // Mouse-downs on the card or within 4 of its edge keep it; farther out (the panel's shadow
+  // margin, the window) they close it and clear its state.
+  struct Click {
+    const char *name;
+    Qt::MouseButton button;
+    int dx, dy;  // from the card's top-left, in the panel
+    bool inWindow;
+    bool keepsOpen;
+  };
+  const Click clicks[] = {
+      {"inside the card", Qt::LeftButton, 30, 30, false, true},
+      {"4 left of its edge", Qt::RightButton, -4, 30, false, true},
+      {"in the shadow margin", Qt::LeftButton, -12, 30, false, false},
+      {"middle button in the window", Qt::MiddleButton, 600, 400, true, true},
+      {"right button in the window", Qt::RightButton, 600, 400, true, false},
+  };
+  for (const Click &c : clicks) {
+    s.presenter.present(s.f.shot, s.f.project, ShotCardPresenter::Mode::pinned, {}, {}, s.global(50, 50));
+    ShotCardPanel *panel = s.presenter.handle();
+    const QPoint cardTopLeft = panel->mapFromGlobal(panel->visibleFrame().topLeft());
+    if (c.inWindow) QTest::mousePress(&s.window, c.button, {}, QPoint(c.dx, c.dy));
+    else QTest::mousePress(panel, c.button, {}, cardTopLeft + QPoint(c.dx, c.dy));
+    cardPump(20);
+    EXPECT_EQ(s.presenter.isOpen(), c.keepsOpen) << c.name;
+    EXPECT_EQ(bool(s.presenter.shotID()), c.keepsOpen) << c.name;
+    EXPECT_EQ(keySwallowed(s, Qt::Key_Escape), c.keepsOpen) << c.name;  // Escape closes one still open
+  }
+  // A click in another application deactivates this one: the card closes too.
   s.presenter.present(s.f.shot, s.f.project, ShotCardPresenter::Mode::pinned, {}, {}, s.global(50, 50));
-  QTest::mousePress(&s.window, Qt::LeftButton, {}, QPoint(900, 650));
+  emit qApp->applicationStateChanged(Qt::ApplicationInactive);
   cardPump(20);
   EXPECT_FALSE(s.presenter.isOpen());
   EXPECT_FALSE(s.presenter.shotID());
-  EXPECT_FALSE(keySwallowed(s, Qt::Key_Escape));
 }
 
 TEST(ShotCardView, ContentByImagesAndFields) {
@@ -425,6 +511,20 @@ TEST(ShotCardView, ContentByImagesAndFields) {
   EXPECT_EQ(hover, false);
 }
 
+namespace {
+
+// The window with the card's panel drawn over it where it floats on screen.
+QImage withCard(QWidget &window, const ShotCardPresenter &presenter) {
+  QImage image = window.grab().toImage();
+  if (ShotCardPanel *panel = presenter.handle()) {
+    QPainter p(&image);
+    p.drawImage(window.mapFromGlobal(panel->pos()), panel->grab().toImage());
+  }
+  return image;
+}
+
+}  // namespace
+
 class ShotCardPictures : public ::testing::TestWithParam<const char *> {
 protected:
   void SetUp() override {
@@ -450,7 +550,8 @@ TEST_P(ShotCardPictures, CardAndHoverCard) {
   f.shot->setTags({QStringLiteral("夜戏"), QStringLiteral("外景")});
 
   QWidget window;
-  window.resize(900, 760);
+  window.resize(780, 760);  // inside the offscreen screen, so the card keeps to the window
+  window.move(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
   QPalette pal = window.palette();
   pal.setColor(QPalette::Window, ThemeColors::windowBackground());
   window.setPalette(pal);
@@ -461,7 +562,7 @@ TEST_P(ShotCardPictures, CardAndHoverCard) {
                     [](int) {});
   cardPump(600);  // the image decodes off the main thread
   ASSERT_TRUE(presenter.card());
-  const QImage image = window.grab().toImage();
+  const QImage image = withCard(window, presenter);
   const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
   QDir().mkpath(dir);
   image.save(QStringLiteral("%1/shot-card-%2.png").arg(dir, QString::fromLatin1(GetParam())));
@@ -473,12 +574,12 @@ TEST_P(ShotCardPictures, CardAndHoverCard) {
   const QStringList nameless = AccessibilityAudit::findings(presenter.card());
   EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();
 
-  presenter.present(f.shot, f.project, ShotCardPresenter::Mode::hover, {}, {}, window.mapToGlobal(QPoint(300, 90)));
+  presenter.present(f.shot, f.project, ShotCardPresenter::Mode::hover, {}, {}, window.mapToGlobal(QPoint(300, 40)));
   cardPump(300);
-  const QImage hover = window.grab().toImage();
+  const QImage hover = withCard(window, presenter);
   hover.save(QStringLiteral("%1/shot-card-hover-%2.png").arg(dir, QString::fromLatin1(GetParam())));
   const QRect hoverFrame(window.mapFromGlobal(presenter.handle()->visibleFrame().topLeft()), presenter.handle()->visibleFrame().size());
-  EXPECT_EQ(hoverFrame.topLeft(), QPoint(300, 94));
+  EXPECT_EQ(hoverFrame.topLeft(), QPoint(300, 44));
   EXPECT_EQ(QColor(hover.pixel(hoverFrame.left() + 60, hoverFrame.top() + 30)), QColor(70, 110, 170));
 }
 

@@ -5,7 +5,7 @@
 #include "board/ShotCardView.h"
 #include "model/Shot.h"
 #include "table/ShotTableIds.h"
-#include "ui/FloatingMenuHandle.h"
+#include "board/ShotCardPanel.h"
 
 #include <QApplication>
 #include <QCursor>
