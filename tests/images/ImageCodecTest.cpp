@@ -54,7 +54,7 @@ TEST(ImageDecode, CommonFormatsDecodeAtTheirThumbnailSize) {
   }
   EXPECT_TRUE(ImageDecode::decode(QByteArray("not an image at all")).isNull());
   // HEIC has no reader in this build: nothing, never a crash.
-  EXPECT_TRUE(ImageDecode::decode(QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 28)).isNull());
+  EXPECT_TRUE(ImageDecode::decode(QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24)).isNull());
 }
 
 TEST(ImageDecode, TruncatedHugeAndRotatedPictures) {

@@ -4,6 +4,8 @@
 #include "collab/ActivityView.h"
 #include "collab/CommentsSheet.h"
 #include "collab/NotificationsPanel.h"
+#include "images/ReferenceImageView.h"
+#include "model/Shot.h"
 #include "workspace/RootActions.h"
 #include "workspace/RootState.h"
 #include "workspace/RootView.h"
@@ -15,6 +17,11 @@
 void addCollabSeats(WorkspaceSeats &seats) {
   seats.comments = [](RootView &root, Shot *shot, Project *project) -> QWidget * {
     auto *sheet = new CommentsSheet(shot, project, root.services().auth.userID(), root.services().client());
+    if (shot) {
+      auto *thumbnail = new ReferenceImageView;
+      thumbnail->setSource(shot->remoteID(), shot->primaryRefImagePath(), 64);
+      sheet->setThumbnail(thumbnail);
+    }
     QPointer<RootView> view(&root);
     sheet->onClose = [view] {
       if (view) view->state().setCommentShot(nullptr);
