@@ -1,6 +1,7 @@
 #include "team/TeamMembersSheet.h"
 
 #include "model/ModelContext.h"
+#include "model/ModelText.h"
 #include "model/RoleTag.h"
 #include "model/Team.h"
 #include "model/TeamMember.h"
@@ -37,14 +38,6 @@ namespace {
 
 constexpr int kSheetWidth = 560;
 
-QString trimTeamBlanks(const QString &text) {
-  qsizetype start = 0;
-  qsizetype end = text.size();
-  auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-  while (start < end && blank(text.at(start))) ++start;
-  while (end > start && blank(text.at(end - 1))) --end;
-  return text.mid(start, end - start);
-}
 
 // The clear layer under an open role menu: a click anywhere closes the menu.
 class RoleMenuLayer final : public QWidget {
@@ -281,11 +274,11 @@ void TeamMembersSheet::setAddRole(TeamRole role) {
   scheduleRebuild();
 }
 
-bool TeamMembersSheet::canAdd() const { return !m_adding && !trimTeamBlanks(m_addInput).isEmpty(); }
+bool TeamMembersSheet::canAdd() const { return !m_adding && !ModelText::trimmedBlanks(m_addInput).isEmpty(); }
 
 void TeamMembersSheet::addMember() {
   if (m_adding || !m_team) return;
-  const QString account = trimTeamBlanks(m_addInput);
+  const QString account = ModelText::trimmedBlanks(m_addInput);
   if (account.isEmpty()) return;
   m_adding = true;
   m_error.reset();

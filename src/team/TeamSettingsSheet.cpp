@@ -3,6 +3,7 @@
 #include "team/AvatarCropFlow.h"
 
 #include "model/ModelContext.h"
+#include "model/ModelText.h"
 #include "model/Team.h"
 #include "model/TeamMember.h"
 #include "platform/Tr.h"
@@ -33,14 +34,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
-QString trimSettingsBlanks(const QString &text) {
-  qsizetype start = 0;
-  qsizetype end = text.size();
-  auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-  while (start < end && blank(text.at(start))) ++start;
-  while (end > start && blank(text.at(end - 1))) --end;
-  return text.mid(start, end - start);
-}
 
 class SettingsFooter final : public QWidget {
 protected:
@@ -139,7 +132,7 @@ void TeamSettingsSheet::refreshFooter() {
   if (m_primary) {
     m_primary->setText(primaryTitle());
     m_primary->setBusy(m_saving);
-    m_primary->setEnabled(!m_saving && !trimSettingsBlanks(m_editName).isEmpty());
+    m_primary->setEnabled(!m_saving && !ModelText::trimmedBlanks(m_editName).isEmpty());
   }
   if (m_errorLabel) {
     m_errorLabel->setText(m_error.value_or(QString()));
@@ -218,7 +211,7 @@ void TeamSettingsSheet::rebuild() {
 }
 
 void TeamSettingsSheet::save() {
-  const QString name = trimSettingsBlanks(m_editName);
+  const QString name = ModelText::trimmedBlanks(m_editName);
   if (name.isEmpty() || !m_team) return;
   m_saving = true;
   m_saved = false;
