@@ -2,7 +2,7 @@
 // and saved under the build folder (screenshots/); each must show real content and name every
 // control for assistive technology.
 #include "AccessibilityAudit.h"
-#include "BuildPaths.h"
+#include "Pictures.h"
 #include "AuthTestSupport.h"
 
 #include "auth/AuthService.h"
@@ -16,9 +16,7 @@
 #include "ui/TextField.h"
 #include "ui/Theme.h"
 
-#include <QDir>
 #include <QImage>
-#include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -35,16 +33,10 @@ Capture capture(QWidget &view, const QString &name) {
   view.resize(880, 600);
   view.show();
   waitFor([] { return false; }, 450);
-  const QImage image = view.grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  image.save(QStringLiteral("%1/%2.png").arg(dir, name));
+  const Pictures::Picture picture = Pictures::save(view.grab().toImage(), name, 3);
   Capture result;
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 3)
-    for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
-  result.distinctColours = int(colours.size());
-  result.corner = image.pixel(image.width() - 5, 5);
+  result.distinctColours = picture.colours;
+  result.corner = picture.image.pixel(picture.image.width() - 5, 5);
   return result;
 }
 

@@ -16,14 +16,18 @@ QString folder() {
   return dir;
 }
 
-Picture save(const QImage &image, const QString &name) {
+int colourCount(const QImage &image, int grid) {
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); y += grid)
+    for (int x = 0; x < image.width(); x += grid) colours.insert(image.pixel(x, y));
+  return int(colours.size());
+}
+
+Picture save(const QImage &image, const QString &name, int grid) {
   Picture p;
   p.image = image;
-  p.image.save(QStringLiteral("%1/%2.png").arg(folder(), name));
-  QSet<QRgb> colours;
-  for (int y = 0; y < p.image.height(); y += 2)
-    for (int x = 0; x < p.image.width(); x += 2) colours.insert(p.image.pixel(x, y));
-  p.colours = int(colours.size());
+  p.saved = p.image.save(QStringLiteral("%1/%2.png").arg(folder(), name));
+  p.colours = colourCount(p.image, grid);
   return p;
 }
 

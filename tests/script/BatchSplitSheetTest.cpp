@@ -5,7 +5,7 @@
 #include "SyncTestSupport.h"
 
 #include "AccessibilityAudit.h"
-#include "BuildPaths.h"
+#include "Pictures.h"
 #include "TestEnv.h"
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
@@ -27,7 +27,6 @@
 #include "ui/ThemeColors.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -419,9 +418,7 @@ protected:
     widget.show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     const QImage image = widget.grab().toImage();
-    const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(image.save(dir + QStringLiteral("/%1-%2.png").arg(name, QString::fromLatin1(GetParam()))));
+    EXPECT_TRUE(Pictures::save(image, QStringLiteral("%1-%2").arg(name, QString::fromLatin1(GetParam()))).saved);
     return image;
   }
   static int pixelsNear(const QImage &image, const QRect &area, const QColor &color) {

@@ -1,7 +1,7 @@
 // Line boxes and highlight bands of the script text view: line heights held to the system font's,
 // selections as one unbroken band, background spans padded per line, the top inset, the empty
 // last line, and a picture in both appearances checked by pixel probes.
-#include "BuildPaths.h"
+#include "Pictures.h"
 #include "platform/Preferences.h"
 #include "richtext/RichTextFonts.h"
 #include "richtext/ScriptMarkdown.h"
@@ -11,7 +11,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QDir>
 #include <QScrollBar>
 #include <cmath>
 #include <QTextBlock>
@@ -181,9 +180,7 @@ TEST_P(BandAppearance, BandsFillTheGapsAndTheTopInsetInThePicture) {
   settle();
 
   const QImage image = window.grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  EXPECT_TRUE(image.save(dir + QStringLiteral("/script-bands-%1.png").arg(QString::fromLatin1(GetParam()))));
+  EXPECT_TRUE(Pictures::save(image, QStringLiteral("script-bands-%1").arg(QString::fromLatin1(GetParam()))).saved);
 
   const auto bands = view->highlightBands(QRectF(view->viewport()->rect()));
   QList<ScriptTextView::Band> selection;

@@ -4,7 +4,7 @@
 #include "SyncTestSupport.h"
 
 #include "AccessibilityAudit.h"
-#include "BuildPaths.h"
+#include "Pictures.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/ProjectScript.h"
@@ -23,7 +23,6 @@
 #include "ui/ThemeColors.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -92,9 +91,7 @@ protected:
     widget.show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     const QImage image = widget.grab().toImage();
-    const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(image.save(dir + QStringLiteral("/script-%1-%2.png").arg(name, QString::fromLatin1(GetParam()))));
+    EXPECT_TRUE(Pictures::save(image, QStringLiteral("script-%1-%2").arg(name, QString::fromLatin1(GetParam()))).saved);
     return image;
   }
   // Pixels in a rectangle that differ clearly from `background`.
@@ -135,8 +132,7 @@ TEST_P(Appearance, ScriptPageWithTheDocumentListAndTheEditor) {
   ScriptDocumentList *list = page.findChild<ScriptDocumentList *>();
   ASSERT_TRUE(list);
   const QImage listImage = list->grab().toImage();
-  EXPECT_TRUE(listImage.save(BuildPaths::binaryDir() +
-                             QStringLiteral("/screenshots/script-doclist-%1.png").arg(QString::fromLatin1(GetParam()))));
+  EXPECT_TRUE(Pictures::save(listImage, QStringLiteral("script-doclist-%1").arg(QString::fromLatin1(GetParam()))).saved);
   EXPECT_GT(inkIn(listImage, QRect(0, 0, listImage.width() - 1, 300), listImage.pixelColor(5, listImage.height() - 5)),
             80);
 

@@ -2,7 +2,7 @@
 // editor) in the light and the dark appearance, saved under the build folder (screenshots/) and
 // checked by pixel probes.
 #include "AccessibilityAudit.h"
-#include "BuildPaths.h"
+#include "Pictures.h"
 #include "TableTestSupport.h"
 
 #include "model/Shot.h"
@@ -11,7 +11,6 @@
 #include "table/ShotTableStyle.h"
 #include "ui/Theme.h"
 
-#include <QDir>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSet>
@@ -35,7 +34,7 @@ QImage picture(int seed) {
   return image;
 }
 
-class Pictures : public ::testing::TestWithParam<const char *> {
+class TablePictures : public ::testing::TestWithParam<const char *> {
 protected:
   void SetUp() override {
     Theme::instance().install();
@@ -48,7 +47,7 @@ protected:
   }
 };
 
-TEST_P(Pictures, FiftyShotsWithAnOpenEditor) {
+TEST_P(TablePictures, FiftyShotsWithAnOpenEditor) {
   const bool dark = std::string_view(GetParam()) == "dark";
   TableFixture f(50, QSize(1360, 820));
   f.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::status, ShotColumn::tags, ShotColumn::duration,
@@ -93,9 +92,7 @@ TEST_P(Pictures, FiftyShotsWithAnOpenEditor) {
   ASSERT_TRUE(qobject_cast<QPlainTextEdit *>(f.view->editorWidget()));
   f.settle();
   const QImage image = f.window->grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  image.save(QStringLiteral("%1/table-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+  Pictures::save(image, QStringLiteral("table-%1").arg(QString::fromLatin1(GetParam())));
 
   const qreal dpr = image.devicePixelRatio();
   auto at = [&](QPoint p) { return QColor(image.pixel(QPoint(p.x() * dpr, p.y() * dpr))); };
@@ -126,6 +123,6 @@ TEST_P(Pictures, FiftyShotsWithAnOpenEditor) {
   EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Appearances, Pictures, ::testing::Values("light", "dark"));
+INSTANTIATE_TEST_SUITE_P(Appearances, TablePictures, ::testing::Values("light", "dark"));
 
 }  // namespace
