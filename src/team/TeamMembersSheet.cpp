@@ -75,39 +75,6 @@ protected:
   }
 };
 
-class LinkBox final : public QLabel {
-public:
-  explicit LinkBox(const QString &text) {
-    setFixedHeight(30);
-    setContentsMargins(10, 0, 10, 0);
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
-    setFont(qvFont(12, QFont::Medium));
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, ThemeColors::textSecondary());
-    setPalette(pal);
-    m_full = text;
-    setAccessibleName(qvtr("邀请链接"));
-    setText(text);
-  }
-
-protected:
-  void resizeEvent(QResizeEvent *event) override {
-    QLabel::resizeEvent(event);
-    setText(fontMetrics().elidedText(m_full, Qt::ElideMiddle, std::max(40, width() - 20)));
-  }
-  void paintEvent(QPaintEvent *event) override {
-    {
-      QPainter p(this);
-      p.setRenderHint(QPainter::Antialiasing);
-      KitPaint::fillRounded(p, rect(), 7, ThemeColors::fillSubtle());
-    }
-    QLabel::paintEvent(event);
-  }
-
-private:
-  QString m_full;
-};
-
 QString displayLink(const QString &link) {
   QString shown = link;
   shown.remove(QStringLiteral("https://"));
@@ -538,7 +505,7 @@ QWidget *TeamMembersSheet::buildInviteSection() {
   connect(copy, &QAbstractButton::clicked, this, &TeamMembersSheet::copyInviteLink);
   head->addWidget(copy);
   layout->addLayout(head);
-  auto *box = new LinkBox(m_inviteURL.value_or(qvtr("生成中…")));
+  auto *box = new InviteLinkBox(m_inviteURL.value_or(qvtr("生成中…")), qvtr("邀请链接"), {});
   layout->addWidget(box);
   m_inviteBox = box;
   return section;

@@ -371,22 +371,14 @@ QCoro::Task<> endTeam(QPointer<TeamSettingsSheet> self, QPointer<Team> team, boo
 }
 }  // namespace
 
-void TeamSettingsSheet::dissolve() {
-  // A success still ends the team here after the sheet went away.
-  QPointer<TeamSettingsSheet> self(this);
-  endTeam(this, m_team, true, m_context, m_client,
-          [self](const QString &text) {
-            if (!self) return;
-            self->m_error = text;
-            self->refreshFooter();
-          },
-          onGone);
-}
+void TeamSettingsSheet::dissolve() { endHere(true); }
 
-void TeamSettingsSheet::leave() {
+void TeamSettingsSheet::leave() { endHere(false); }
+
+void TeamSettingsSheet::endHere(bool dissolve) {
   // A success still ends the team here after the sheet went away.
   QPointer<TeamSettingsSheet> self(this);
-  endTeam(this, m_team, false, m_context, m_client,
+  endTeam(this, m_team, dissolve, m_context, m_client,
           [self](const QString &text) {
             if (!self) return;
             self->m_error = text;
