@@ -2,6 +2,7 @@
 // and saved under the build folder (screenshots/); each must show real content and name every
 // control for assistive technology.
 #include "AccessibilityAudit.h"
+#include "AppearanceTest.h"
 #include "Pictures.h"
 #include "AuthTestSupport.h"
 
@@ -40,18 +41,15 @@ Capture capture(QWidget &view, const QString &name) {
   return result;
 }
 
-class Screenshots : public ::testing::TestWithParam<const char *> {
+class Screenshots : public AppearanceTest {
 protected:
   void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    AppearanceTest::SetUp();
     prefs = makePreferences();
     c = makeClient();
     auth = std::make_unique<AuthService>(*c.client, *prefs);
     ASSERT_TRUE(waitFor([&] { return !auth->isLoading(); }));
   }
-  void TearDown() override { Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system")); }
-
   void check(QWidget &view, const char *screen, bool dimmed = false) {
     const QString name = QStringLiteral("%1-%2").arg(QString::fromLatin1(screen), QString::fromLatin1(GetParam()));
     const Capture shot = capture(view, name);
@@ -60,10 +58,10 @@ protected:
     EXPECT_GT(shot.distinctColours, 40) << name.toStdString();
     // The content column's surface: white in light, #222221 in dark (darker under the card's backdrop).
     if (dimmed) {
-      EXPECT_LT(QColor(shot.corner).lightness(), std::string_view(GetParam()) == "dark" ? 0x22 : 0xFF);
+      EXPECT_LT(QColor(shot.corner).lightness(), dark ? 0x22 : 0xFF);
       return;
     }
-    EXPECT_EQ(QColor(shot.corner).name(), QString::fromLatin1(std::string_view(GetParam()) == "dark" ? "#222221" : "#ffffff"))
+    EXPECT_EQ(QColor(shot.corner).name(), QString::fromLatin1(dark ? "#222221" : "#ffffff"))
         << name.toStdString();
   }
   std::unique_ptr<Preferences> prefs;

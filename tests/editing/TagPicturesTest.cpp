@@ -1,6 +1,7 @@
 // Pictures of the tag views in the light and the dark appearance, saved under the build folder
 // (screenshots/), each checked for real content by pixel probes and for nameless controls.
 #include "AccessibilityAudit.h"
+#include "AppearanceTest.h"
 #include "Pictures.h"
 #include "SyncTestSupport.h"
 
@@ -59,18 +60,9 @@ struct Library {
   }};
 };
 
-class TagPictures : public ::testing::TestWithParam<const char *> {
+class TagPictures : public AppearanceTest {
 protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-  }
-  QString name(const char *view) const { return QStringLiteral("tags-%1-%2").arg(QString::fromLatin1(view), QString::fromLatin1(GetParam())); }
-  bool dark() const { return std::string_view(GetParam()) == "dark"; }
+  QString name(const char *view) const { return QStringLiteral("tags-%1-%2").arg(QString::fromLatin1(view), look()); }
   void expectNamed(QWidget &root) {
     const QStringList nameless = AccessibilityAudit::findings(&root);
     EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();
@@ -80,7 +72,7 @@ protected:
 }  // namespace
 
 TEST_P(TagPictures, TagFieldWithChipsAndItsSuggestionMenu) {
-  EXPECT_EQ(Theme::instance().isDark(), dark());
+  EXPECT_EQ(Theme::instance().isDark(), dark);
   Library lib;
   Backdrop window;
   auto *column = new QVBoxLayout(&window);

@@ -1,6 +1,7 @@
 // The library page, project sheet, information card and transfer sheet: what they show and do,
 // their accessible names, and pictures in both appearances (saved under build/screenshots/).
 #include "AccessibilityAudit.h"
+#include "AppearanceTest.h"
 #include "Pictures.h"
 #include "LibraryTestSupport.h"
 #include "SyncTestSupport.h"
@@ -37,16 +38,9 @@ void expectNamed(QWidget *view) {
   EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
-class LibraryViews : public ::testing::TestWithParam<const char *> {
+class LibraryViews : public AppearanceTest {
 protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    dark = std::string_view(GetParam()) == "dark";
-  }
-  void TearDown() override { Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system")); }
-  QString name(const char *view) const { return QStringLiteral("%1-%2").arg(QString::fromLatin1(view), QString::fromLatin1(GetParam())); }
-  bool dark = false;
+  QString name(const char *view) const { return QStringLiteral("%1-%2").arg(QString::fromLatin1(view), look()); }
 };
 
 TEST_P(LibraryViews, LibraryWithProjectsAndEmpty) {

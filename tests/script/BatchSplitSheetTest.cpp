@@ -5,6 +5,7 @@
 #include "SyncTestSupport.h"
 
 #include "AccessibilityAudit.h"
+#include "AppearanceTest.h"
 #include "Pictures.h"
 #include "TestEnv.h"
 #include "editing/UndoHistory.h"
@@ -403,17 +404,9 @@ TEST(ScriptWordFiles, WordDocumentsJoinThroughTheCodecAndFailuresKeepTheirCase) 
 
 namespace {
 
-class SplitPictures : public testing::TestWithParam<const char *> {
+class SplitPictures : public AppearanceTest {
 protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("light"));
-    Theme::instance().refresh();
-  }
+  SplitPictures() : AppearanceTest("light") {}
   QImage picture(QWidget &widget, const QString &name) {
     widget.show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();

@@ -1,6 +1,7 @@
 // Line boxes and highlight bands of the script text view: line heights held to the system font's,
 // selections as one unbroken band, background spans padded per line, the top inset, the empty
 // last line, and a picture in both appearances checked by pixel probes.
+#include "AppearanceTest.h"
 #include "Pictures.h"
 #include "platform/Preferences.h"
 #include "richtext/RichTextFonts.h"
@@ -145,21 +146,12 @@ TEST(ScriptLines, BackgroundSpanGetsAPaddedBandOnEachLineWithGaps) {
   EXPECT_LT(spans[0].rect.bottom(), spans[1].rect.top());  // a gap between the lines
 }
 
-class BandAppearance : public testing::TestWithParam<const char *> {
+class BandAppearance : public AppearanceTest {
 protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("light"));
-    Theme::instance().refresh();
-  }
+  BandAppearance() : AppearanceTest("light") {}
 };
 
 TEST_P(BandAppearance, BandsFillTheGapsAndTheTopInsetInThePicture) {
-  const bool dark = std::string_view(GetParam()) == "dark";
   QWidget window;
   window.setPalette(QApplication::palette());
   window.resize(720, 420);

@@ -4,6 +4,7 @@
 #include "SyncTestSupport.h"
 
 #include "AccessibilityAudit.h"
+#include "AppearanceTest.h"
 #include "Pictures.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
@@ -73,19 +74,13 @@ struct Fixture {
   }
 };
 
-class Appearance : public testing::TestWithParam<const char *> {
+class Appearance : public AppearanceTest {
 protected:
+  Appearance() : AppearanceTest("light") {}
   void SetUp() override {
-    dark = std::string_view(GetParam()) == "dark";
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
+    AppearanceTest::SetUp();
     ASSERT_EQ(Theme::instance().isDark(), dark);
     Preferences::standard().setValue(QString::fromLatin1(ScriptPage::kSidebarCollapsedKey), false);
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("light"));
-    Theme::instance().refresh();
   }
   QImage picture(QWidget &widget, const QString &name) {
     widget.show();
@@ -107,7 +102,6 @@ protected:
   static bool near(const QColor &a, const QColor &b) {
     return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
   }
-  bool dark = false;
 };
 
 TEST_P(Appearance, ScriptPageWithTheDocumentListAndTheEditor) {

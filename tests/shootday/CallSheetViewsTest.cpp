@@ -2,6 +2,7 @@
 // light and the dark appearance (checked by pixel probes and for nameless controls), and the
 // paths a person takes through them.
 #include "AccessibilityAudit.h"
+#include "AppearanceTest.h"
 #include "Pictures.h"
 #include "FixtureRoutes.h"
 #include "FixtureServer.h"
@@ -128,21 +129,15 @@ Probe picture(QWidget &view, const QString &name) {
   return {picture.colours, picture.image.pixelColor(picture.image.width() - 3, picture.image.height() - 3)};
 }
 
-class CallSheetPictures : public ::testing::TestWithParam<const char *> {
+class CallSheetPictures : public AppearanceTest {
 protected:
   void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
+    AppearanceTest::SetUp();
     LanguagePreferences::shared().setSelection(AppLanguage::simplified);
     LanguagePreferences::shared().applyTranslations();
     FixtureRoutes::addAllRoutes(server);
     ASSERT_TRUE(server.listen());
     signedOut = signedOutMachine();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
   }
   CallSheetServices services() {
     PlanningConfig config;
@@ -164,7 +159,6 @@ protected:
     const QStringList nameless = AccessibilityAudit::findings(&view);
     EXPECT_TRUE(nameless.isEmpty()) << name.toStdString() << ":\n" << nameless.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(probe.distinctColours, 40) << name.toStdString();
-    const bool dark = std::string_view(GetParam()) == "dark";
     EXPECT_EQ(probe.corner.lightness() < 128, dark) << name.toStdString() << " " << probe.corner.name().toStdString();
   }
   FixtureServer server;

@@ -2,6 +2,7 @@
 // editor) in the light and the dark appearance, saved under the build folder (screenshots/) and
 // checked by pixel probes.
 #include "AccessibilityAudit.h"
+#include "AppearanceTest.h"
 #include "Pictures.h"
 #include "TableTestSupport.h"
 
@@ -34,18 +35,7 @@ QImage picture(int seed) {
   return image;
 }
 
-class TablePictures : public ::testing::TestWithParam<const char *> {
-protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
-  }
-};
+using TablePictures = AppearanceTest;
 
 TEST_P(TablePictures, FiftyShotsWithAnOpenEditor) {
   const bool dark = std::string_view(GetParam()) == "dark";

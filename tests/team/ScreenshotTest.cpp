@@ -2,6 +2,7 @@
 // settings in the light and the dark appearance, rendered offscreen into <build>/screenshots/;
 // each must show real content on the sheet surface and name every control.
 #include "AccessibilityAudit.h"
+#include "AppearanceTest.h"
 #include "Pictures.h"
 #include "TeamTestSupport.h"
 
@@ -41,17 +42,11 @@ QWidget *onSurface(QWidget *view, int width) {
   return frame;
 }
 
-class TeamScreenshots : public ::testing::TestWithParam<const char *> {
+class TeamScreenshots : public AppearanceTest {
 protected:
   void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
+    AppearanceTest::SetUp();
     machine = SyncTestSupport::signedOutMachine();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
   }
 
   void check(QWidget *view, int width, int height, const char *screen, std::function<void()> prepare = {}) {
@@ -67,7 +62,6 @@ protected:
     const Pictures::Picture picture = Pictures::save(frame->grab().toImage(), name, 3);
     const QImage &image = picture.image;
     EXPECT_GT(picture.colours, 40) << name.toStdString();
-    const bool dark = std::string_view(GetParam()) == "dark";
     EXPECT_EQ(QColor(image.pixel(image.width() - 3, image.height() - 3)).name(),
               QString::fromLatin1(dark ? "#222221" : "#ffffff"))
         << name.toStdString();
