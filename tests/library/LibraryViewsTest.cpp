@@ -21,6 +21,8 @@
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 

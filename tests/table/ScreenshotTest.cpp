@@ -3,7 +3,7 @@
 // checked by pixel probes.
 #include "AccessibilityAudit.h"
 #include "AppearanceTest.h"
-#include "Pictures.h"
+#include "BuildPaths.h"
 #include "TableTestSupport.h"
 
 #include "model/Shot.h"
@@ -12,6 +12,7 @@
 #include "table/ShotTableStyle.h"
 #include "ui/Theme.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSet>
@@ -35,9 +36,9 @@ QImage picture(int seed) {
   return image;
 }
 
-using TablePictures = AppearanceTest;
+using Pictures = AppearanceTest;
 
-TEST_P(TablePictures, FiftyShotsWithAnOpenEditor) {
+TEST_P(Pictures, FiftyShotsWithAnOpenEditor) {
   const bool dark = std::string_view(GetParam()) == "dark";
   TableFixture f(50, QSize(1360, 820));
   f.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::status, ShotColumn::tags, ShotColumn::duration,
@@ -82,7 +83,9 @@ TEST_P(TablePictures, FiftyShotsWithAnOpenEditor) {
   ASSERT_TRUE(qobject_cast<QPlainTextEdit *>(f.view->editorWidget()));
   f.settle();
   const QImage image = f.window->grab().toImage();
-  Pictures::save(image, QStringLiteral("table-%1").arg(QString::fromLatin1(GetParam())));
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  image.save(QStringLiteral("%1/table-%2.png").arg(dir, QString::fromLatin1(GetParam())));
 
   const qreal dpr = image.devicePixelRatio();
   auto at = [&](QPoint p) { return QColor(image.pixel(QPoint(p.x() * dpr, p.y() * dpr))); };
@@ -113,6 +116,6 @@ TEST_P(TablePictures, FiftyShotsWithAnOpenEditor) {
   EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Appearances, TablePictures, ::testing::Values("light", "dark"));
+INSTANTIATE_TEST_SUITE_P(Appearances, Pictures, ::testing::Values("light", "dark"));
 
 }  // namespace
