@@ -1,6 +1,7 @@
 // Pictures of the settings sections, the API access section with the create-token sheet, the
 // command palette with results and the shortcuts sheet, light and dark, under screenshots/.
 #include "AccessibilityAudit.h"
+#include "AppearanceTest.h"
 #include "Pictures.h"
 
 #include "palette/CommandPalette.h"
@@ -34,18 +35,8 @@ using Pictures::Picture;
 
 Picture take(QWidget &view, const QString &name) { return Pictures::take(view, name, 50); }
 
-class SettingsPictures : public ::testing::TestWithParam<const char *> {
+class SettingsPictures : public AppearanceTest {
 protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-    dark = std::string_view(GetParam()) == "dark";
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
-  }
   QString name(const char *what) const { return QStringLiteral("settings-%1-%2").arg(QLatin1String(what), QLatin1String(GetParam())); }
   // The surface colour fills the probe point and there is drawn content beyond it.
   void expectSurface(const Picture &p, QPoint probe) const {
@@ -53,7 +44,6 @@ protected:
     const QColor c = p.image.pixelColor(probe);
     EXPECT_EQ(c.lightness() < 128, dark) << c.name().toStdString();
   }
-  bool dark = false;
 };
 
 TEST_P(SettingsPictures, SettingsSections) {
