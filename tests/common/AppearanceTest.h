@@ -7,27 +7,27 @@
 #include <gtest/gtest.h>
 #include <string_view>
 
-// A picture test run once per appearance (its parameter, "light" or "dark"): the kit's theme is
-// installed and switched to it before each test and put back to `restoreTo` after it.
+// The base of picture tests run in both appearances: the parameter ("light" or "dark") is the
+// appearance while the test runs, "system" again afterwards.
 class AppearanceTest : public ::testing::TestWithParam<const char *> {
 protected:
-  explicit AppearanceTest(const char *restoreTo = "system") : m_restoreTo(restoreTo) {}
-
   void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
+    apply(GetParam());
     dark = std::string_view(GetParam()) == "dark";
   }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(m_restoreTo));
-    Theme::instance().refresh();
+  void TearDown() override { apply("system"); }
+
+  // "<view>-<appearance>", the file name of a picture.
+  QString pictureName(const char *view) const {
+    return QStringLiteral("%1-%2").arg(QString::fromLatin1(view), QString::fromLatin1(GetParam()));
   }
-  // The appearance's name ("light" or "dark"), for picture names.
-  static QString look() { return QString::fromLatin1(GetParam()); }
 
   bool dark = false;
 
 private:
-  const char *m_restoreTo;
+  static void apply(const char *appearance) {
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(appearance));
+    Theme::instance().refresh();
+  }
 };

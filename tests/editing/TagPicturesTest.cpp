@@ -62,7 +62,7 @@ struct Library {
 
 class TagPictures : public AppearanceTest {
 protected:
-  QString name(const char *view) const { return QStringLiteral("tags-%1-%2").arg(QString::fromLatin1(view), look()); }
+  QString name(const char *view) const { return QStringLiteral("tags-%1-%2").arg(QString::fromLatin1(view), QString::fromLatin1(GetParam())); }
   void expectNamed(QWidget &root) {
     const QStringList nameless = AccessibilityAudit::findings(&root);
     EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();

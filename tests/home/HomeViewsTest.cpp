@@ -1,7 +1,6 @@
 // Pictures of the home page (light and dark, with projects and empty), what it shows, and the
 // accessible names of its controls.
 #include "AccessibilityAudit.h"
-#include "AppearanceTest.h"
 #include "Pictures.h"
 #include "SyncTestSupport.h"
 #include "TestEnv.h"
@@ -53,7 +52,16 @@ void fill(ModelContext &ctx) {
   ctx.save();
 }
 
-using HomePictures = AppearanceTest;
+class HomePictures : public ::testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    dark = std::string_view(GetParam()) == "dark";
+  }
+  void TearDown() override { Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system")); }
+  bool dark = false;
+};
 
 TEST_P(HomePictures, WithProjectsAndEmpty) {
   auto machine = signedOutMachine();

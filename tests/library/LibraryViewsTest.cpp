@@ -1,7 +1,6 @@
 // The library page, project sheet, information card and transfer sheet: what they show and do,
 // their accessible names, and pictures in both appearances (saved under build/screenshots/).
 #include "AccessibilityAudit.h"
-#include "AppearanceTest.h"
 #include "Pictures.h"
 #include "LibraryTestSupport.h"
 #include "SyncTestSupport.h"
@@ -40,9 +39,16 @@ void expectNamed(QWidget *view) {
   EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
-class LibraryViews : public AppearanceTest {
+class LibraryViews : public ::testing::TestWithParam<const char *> {
 protected:
-  QString name(const char *view) const { return QStringLiteral("%1-%2").arg(QString::fromLatin1(view), look()); }
+  void SetUp() override {
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    dark = std::string_view(GetParam()) == "dark";
+  }
+  void TearDown() override { Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system")); }
+  QString name(const char *view) const { return QStringLiteral("%1-%2").arg(QString::fromLatin1(view), QString::fromLatin1(GetParam())); }
+  bool dark = false;
 };
 
 TEST_P(LibraryViews, LibraryWithProjectsAndEmpty) {

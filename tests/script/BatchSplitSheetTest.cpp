@@ -406,7 +406,6 @@ namespace {
 
 class SplitPictures : public AppearanceTest {
 protected:
-  SplitPictures() : AppearanceTest("light") {}
   QImage picture(QWidget &widget, const QString &name) {
     widget.show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();

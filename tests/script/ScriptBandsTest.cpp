@@ -146,10 +146,7 @@ TEST(ScriptLines, BackgroundSpanGetsAPaddedBandOnEachLineWithGaps) {
   EXPECT_LT(spans[0].rect.bottom(), spans[1].rect.top());  // a gap between the lines
 }
 
-class BandAppearance : public AppearanceTest {
-protected:
-  BandAppearance() : AppearanceTest("light") {}
-};
+class BandAppearance : public AppearanceTest {};
 
 TEST_P(BandAppearance, BandsFillTheGapsAndTheTopInsetInThePicture) {
   QWidget window;

@@ -76,7 +76,6 @@ struct Fixture {
 
 class Appearance : public AppearanceTest {
 protected:
-  Appearance() : AppearanceTest("light") {}
   void SetUp() override {
     AppearanceTest::SetUp();
     ASSERT_EQ(Theme::instance().isDark(), dark);

@@ -2,8 +2,7 @@
 // light and the dark appearance (checked by pixel probes and for nameless controls), and the
 // paths a person takes through them.
 #include "AccessibilityAudit.h"
-#include "AppearanceTest.h"
-#include "Pictures.h"
+#include "BuildPaths.h"
 #include "FixtureRoutes.h"
 #include "FixtureServer.h"
 #include "SyncTestSupport.h"
@@ -30,10 +29,12 @@
 #include "ui/Theme.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QImage>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -125,19 +126,31 @@ struct Probe {
 
 Probe picture(QWidget &view, const QString &name) {
   QTest::qWait(600);
-  const Pictures::Picture picture = Pictures::save(view.grab().toImage(), name, 3);
-  return {picture.colours, picture.image.pixelColor(picture.image.width() - 3, picture.image.height() - 3)};
+  const QImage image = view.grab().toImage();
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  image.save(QStringLiteral("%1/%2.png").arg(dir, name));
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 3)
+    for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+  return {int(colours.size()), image.pixelColor(image.width() - 3, image.height() - 3)};
 }
 
-class CallSheetPictures : public AppearanceTest {
+class CallSheetPictures : public ::testing::TestWithParam<const char *> {
 protected:
   void SetUp() override {
-    AppearanceTest::SetUp();
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    Theme::instance().refresh();
     LanguagePreferences::shared().setSelection(AppLanguage::simplified);
     LanguagePreferences::shared().applyTranslations();
     FixtureRoutes::addAllRoutes(server);
     ASSERT_TRUE(server.listen());
     signedOut = signedOutMachine();
+  }
+  void TearDown() override {
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
+    Theme::instance().refresh();
   }
   CallSheetServices services() {
     PlanningConfig config;
@@ -159,6 +172,7 @@ protected:
     const QStringList nameless = AccessibilityAudit::findings(&view);
     EXPECT_TRUE(nameless.isEmpty()) << name.toStdString() << ":\n" << nameless.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(probe.distinctColours, 40) << name.toStdString();
+    const bool dark = std::string_view(GetParam()) == "dark";
     EXPECT_EQ(probe.corner.lightness() < 128, dark) << name.toStdString() << " " << probe.corner.name().toStdString();
   }
   FixtureServer server;
@@ -203,7 +217,8 @@ TEST_P(CallSheetPictures, FullDayAndLocationPicker) {
   const QString pickerName = QStringLiteral("location-picker-%1").arg(QString::fromLatin1(GetParam()));
   const QImage whole = window.grab().toImage();
   const QRect card(picker->mapTo(&window, QPoint(0, 0)), picker->size());
-  Pictures::save(whole.copy(card), pickerName);
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  whole.copy(card).save(QStringLiteral("%1/%2.png").arg(dir, pickerName));
   const Probe pickerProbe = picture(*picker, pickerName + QStringLiteral("-alone"));
   const QStringList nameless = AccessibilityAudit::findings(picker);
   EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();

@@ -2,7 +2,6 @@
 // editor) in the light and the dark appearance, saved under the build folder (screenshots/) and
 // checked by pixel probes.
 #include "AccessibilityAudit.h"
-#include "AppearanceTest.h"
 #include "BuildPaths.h"
 #include "TableTestSupport.h"
 
@@ -36,7 +35,18 @@ QImage picture(int seed) {
   return image;
 }
 
-using Pictures = AppearanceTest;
+class Pictures : public ::testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    Theme::instance().refresh();
+  }
+  void TearDown() override {
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
+    Theme::instance().refresh();
+  }
+};
 
 TEST_P(Pictures, FiftyShotsWithAnOpenEditor) {
   const bool dark = std::string_view(GetParam()) == "dark";

@@ -2,8 +2,7 @@
 // settings in the light and the dark appearance, rendered offscreen into <build>/screenshots/;
 // each must show real content on the sheet surface and name every control.
 #include "AccessibilityAudit.h"
-#include "AppearanceTest.h"
-#include "Pictures.h"
+#include "BuildPaths.h"
 #include "TeamTestSupport.h"
 
 #include "model/Membership.h"
@@ -20,7 +19,9 @@
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
+#include <QDir>
 #include <QImage>
+#include <QSet>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -42,11 +43,17 @@ QWidget *onSurface(QWidget *view, int width) {
   return frame;
 }
 
-class TeamScreenshots : public AppearanceTest {
+class TeamScreenshots : public ::testing::TestWithParam<const char *> {
 protected:
   void SetUp() override {
-    AppearanceTest::SetUp();
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    Theme::instance().refresh();
     machine = SyncTestSupport::signedOutMachine();
+  }
+  void TearDown() override {
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
+    Theme::instance().refresh();
   }
 
   void check(QWidget *view, int width, int height, const char *screen, std::function<void()> prepare = {}) {
@@ -58,10 +65,16 @@ protected:
       prepare();
       waitFor([] { return false; }, 300);
     }
+    const QImage image = frame->grab().toImage();
+    const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
     const QString name = QStringLiteral("team-%1-%2").arg(QString::fromLatin1(screen), QString::fromLatin1(GetParam()));
-    const Pictures::Picture picture = Pictures::save(frame->grab().toImage(), name, 3);
-    const QImage &image = picture.image;
-    EXPECT_GT(picture.colours, 40) << name.toStdString();
+    image.save(QStringLiteral("%1/%2.png").arg(dir, name));
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+      for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 40) << name.toStdString();
+    const bool dark = std::string_view(GetParam()) == "dark";
     EXPECT_EQ(QColor(image.pixel(image.width() - 3, image.height() - 3)).name(),
               QString::fromLatin1(dark ? "#222221" : "#ffffff"))
         << name.toStdString();
