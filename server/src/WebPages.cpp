@@ -86,11 +86,12 @@ QList<WebPages::Route> WebPages::routes() {
          return inviteSlots(invitePreview(context, QStringLiteral("team"), token), true);
        }},
       ClientReview::pageRoute(),
-      // The idea board and inbox pages the app embeds (they speak the embed protocol).
-      {QStringLiteral("/board-embed"), QStringLiteral(":/web/board-embed.html"),
-       [](ServerContext &, const QString &) { return QList<QPair<QByteArray, QString>>{}; }, {}, true},
-      {QStringLiteral("/inbox-embed"), QStringLiteral(":/web/inbox-embed.html"),
-       [](ServerContext &, const QString &) { return QList<QPair<QByteArray, QString>>{}; }, {}, true},
+      // The idea board and inbox pages the app embeds: one page speaking the embed protocol,
+      // announced by the message its body names.
+      {QStringLiteral("/board-embed"), QStringLiteral(":/web/embed.html"), {}, {}, true,
+       {{"title", QStringLiteral("Idea board")}, {"heading", QStringLiteral("灵感板")}, {"ready", QStringLiteral("boardReady")}}},
+      {QStringLiteral("/inbox-embed"), QStringLiteral(":/web/embed.html"), {}, {}, true,
+       {{"title", QStringLiteral("Idea inbox")}, {"heading", QStringLiteral("灵感收件箱")}, {"ready", QStringLiteral("inboxReady")}}},
   };
 }
 
@@ -140,6 +141,16 @@ HttpResponse WebPages::render(const QByteArray &page, const QList<QPair<QByteArr
   return response;
 }
 
+std::optional<HttpResponse> WebPages::fixedPage(const QString &path) {
+  for (const Route &route : routes()) {
+    if (!route.fixed || route.prefix != path) continue;
+    QFile file(route.page);
+    if (!file.open(QIODevice::ReadOnly)) return plain(500, "page missing\n");
+    return render(file.readAll(), route.fixedFields, true);
+  }
+  return std::nullopt;
+}
+
 std::optional<HttpResponse> WebPages::handle(const HttpRequest &request) {
   const QString &path = request.path;
   const Route *route = nullptr;
@@ -150,9 +161,7 @@ std::optional<HttpResponse> WebPages::handle(const HttpRequest &request) {
   if (request.method != "GET" && request.method != "HEAD" && !post) return plain(405, "method not allowed\n");
   if (route->fixed) {
     if (post) return plain(405, "method not allowed\n");
-    QFile file(route->page);
-    if (!file.open(QIODevice::ReadOnly)) return plain(500, "page missing\n");
-    HttpResponse response = render(file.readAll(), {}, true);
+    HttpResponse response = *fixedPage(path);
     if (request.method == "HEAD") response.body.clear();
     return response;
   }

@@ -26,6 +26,8 @@ public:
     std::function<HttpResponse(ServerContext &, const HttpRequest &, const QString &token)> respond;
     // A fixed page: the path is the prefix itself, with no token; its one script block may run.
     bool fixed = false;
+    // What a fixed page's slots hold.
+    QList<QPair<QByteArray, QString>> fixedFields = {};
   };
 
   explicit WebPages(ServerContext &context);
@@ -39,6 +41,8 @@ public:
   // allowed, its one script block).
   static HttpResponse render(const QByteArray &page, const QList<QPair<QByteArray, QString>> &fields,
                              bool allowScript = false);
+  // The answer for a fixed page's path (the embedded pages); none for every other path.
+  static std::optional<HttpResponse> fixedPage(const QString &path);
   // Whether the request posts a form to a page that takes one ("/r/<token>").
   static bool takesForm(const HttpRequest &request);
   // The routes this gateway serves; more pages are added here.

@@ -35,6 +35,12 @@ AuthService::WorkingScope::WorkingScope(AuthService *service) : m_service(servic
   service->setErrorMessage(std::nullopt);
 }
 
+bool AuthService::WorkingScope::failed(const std::exception_ptr &error, QString (*mapping)(const std::exception &)) {
+  if (!error) return false;
+  if (alive()) m_service->failWith(error, mapping);
+  return true;
+}
+
 void AuthService::WorkingScope::finish() {
   if (m_done) return;
   m_done = true;
@@ -252,11 +258,7 @@ QCoro::Task<bool> AuthService::completePasswordRecovery(QString newPassword) {
   } catch (...) {
     error = std::current_exception();
   }
-  if (!scope.alive()) co_return !error;
-  if (error) {
-    failWith(error);
-    co_return false;
-  }
+  if (scope.failed(error) || !scope.alive()) co_return !error;
   setPasswordRecovery(false);
   markHasPassword();
   co_return true;
@@ -354,11 +356,7 @@ QCoro::Task<bool> AuthService::completeProfile(QString displayName, QString pass
   } catch (...) {
     error = std::current_exception();
   }
-  if (!scope.alive()) co_return !error;
-  if (error) {
-    failWith(error);
-    co_return false;
-  }
+  if (scope.failed(error) || !scope.alive()) co_return !error;
   if (!name.isEmpty() && m_session) {
     const QUuid uid = m_session->user.id;
     QJsonObject values;
@@ -399,11 +397,7 @@ QCoro::Task<bool> AuthService::verifySMSCode(QString phone, QString code) {
   } catch (...) {
     error = std::current_exception();
   }
-  if (!scope.alive()) co_return !error;
-  if (error) {
-    failWith(error);
-    co_return false;
-  }
+  if (scope.failed(error) || !scope.alive()) co_return !error;
   co_await ensureProfileName(number, session.user.id);
   if (!scope.alive()) co_return true;
   setJustAuthenticated(true);

@@ -111,6 +111,8 @@ private:
     WorkingScope &operator=(const WorkingScope &) = delete;
     void finish();
     bool alive() const { return !m_alive.expired(); }
+    // Whether the awaited call failed with `error`; its message is shown while the service lives.
+    bool failed(const std::exception_ptr &error, QString (*mapping)(const std::exception &) = authErrorMessageFor);
 
   private:
     AuthService *m_service;

@@ -40,11 +40,7 @@ QCoro::Task<bool> AuthService::changeEmail(QString newEmail) {
   } catch (...) {
     error = std::current_exception();
   }
-  if (!scope.alive()) co_return !error;
-  if (error) {
-    failWith(error, emailChangeErrorMessage);
-    co_return false;
-  }
+  if (scope.failed(error, emailChangeErrorMessage) || !scope.alive()) co_return !error;
   startRefreshHasPassword();
   co_return true;
 }
@@ -76,11 +72,7 @@ QCoro::Task<bool> AuthService::verifyPhoneBinding(QString phone, QString code) {
   } catch (...) {
     error = std::current_exception();
   }
-  if (!scope.alive()) co_return !error;
-  if (error) {
-    failWith(error);
-    co_return false;
-  }
+  if (scope.failed(error) || !scope.alive()) co_return !error;
   // The service has accepted the code: the binding stands even when the refresh below fails, so
   // the answer is yes; the session the client already holds stays, and the has-password query
   // tries the service again.
@@ -142,11 +134,7 @@ QCoro::Task<bool> AuthService::unlinkPhone() {
   } catch (...) {
     error = std::current_exception();
   }
-  if (!scope.alive()) co_return !error;
-  if (error) {
-    failWith(error);
-    co_return false;
-  }
+  if (scope.failed(error) || !scope.alive()) co_return !error;
   setSession(refreshed);
   co_return true;
 }
@@ -197,11 +185,7 @@ QCoro::Task<bool> AuthService::setPassword(QString newPassword) {
   } catch (...) {
     error = std::current_exception();
   }
-  if (!scope.alive()) co_return !error;
-  if (error) {
-    failWith(error);
-    co_return false;
-  }
+  if (scope.failed(error) || !scope.alive()) co_return !error;
   markHasPassword();
   std::optional<BackendSession> refreshed;
   try {
@@ -245,11 +229,7 @@ QCoro::Task<bool> AuthService::changePassword(QString currentPassword, QString n
   } catch (...) {
     error = std::current_exception();
   }
-  if (!scope.alive()) co_return !error;
-  if (error) {
-    failWith(error, passwordChangeMessage);
-    co_return false;
-  }
+  if (scope.failed(error, passwordChangeMessage) || !scope.alive()) co_return !error;
   markHasPassword();
   co_return true;
 }
@@ -267,11 +247,7 @@ QCoro::Task<bool> AuthService::deleteAccount() {
   } catch (...) {
     error = std::current_exception();
   }
-  if (!scope.alive()) co_return !error;
-  if (error) {
-    failWith(error);
-    co_return false;
-  }
+  if (scope.failed(error) || !scope.alive()) co_return !error;
   try {
     co_await m_client.signOut();
   } catch (...) {

@@ -16,6 +16,7 @@
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
+#include "ui/KitPaint.h"
 #include "ui/PrimaryButton.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
@@ -46,10 +47,7 @@ public:
 protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ThemeColors::color(Role::border, 0.75), 1));
-    p.setBrush(ThemeColors::color(Role::surface));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    KitPaint::outlinedBox(p, rect(), 12, ThemeColors::color(Role::surface), ThemeColors::color(Role::border, 0.75));
   }
 };
 

@@ -1,6 +1,7 @@
 #include "library/ProjectSave.h"
 
 #include "model/ModelContext.h"
+#include "model/ModelText.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "model/StoreError.h"
@@ -42,14 +43,7 @@ std::optional<QString> trimmedOrNone(const QString &text) {
 
 }  // namespace
 
-QString trimSpacesAndTabs(const QString &text) {
-  const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-  qsizetype start = 0;
-  qsizetype end = text.size();
-  while (start < end && blank(text.at(start))) ++start;
-  while (end > start && blank(text.at(end - 1))) --end;
-  return text.mid(start, end - start);
-}
+QString trimSpacesAndTabs(const QString &text) { return ModelText::trimmedBlanks(text); }
 
 bool canSave(const QString &name) { return !trimSpacesAndTabs(name).isEmpty(); }
 

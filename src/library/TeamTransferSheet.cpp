@@ -10,6 +10,7 @@
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
+#include "ui/KitPaint.h"
 #include "ui/SheetFooter.h"
 #include "ui/SheetHeader.h"
 #include "ui/Symbols.h"
@@ -73,10 +74,7 @@ public:
 protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ThemeColors::color(Role::borderSoft), 1));
-    p.setBrush(ThemeColors::color(Role::surface));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    KitPaint::outlinedBox(p, rect(), 10, ThemeColors::color(Role::surface), ThemeColors::color(Role::borderSoft));
   }
 };
 

@@ -5,6 +5,7 @@
 #include "script/ScriptViewKit.h"
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
+#include "ui/KitPaint.h"
 #include "ui/OverlayScrollers.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
@@ -200,10 +201,5 @@ EmptyShotTableState::EmptyShotTableState(bool canEdit, std::function<void()> onB
 
 void EmptyShotTableState::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-  p.fillPath(card, ThemeColors::surface());
-  p.setPen(QPen(ThemeColors::border(), 1));
-  p.drawPath(card);
+  KitPaint::outlinedBox(p, rect(), 12, ThemeColors::surface(), ThemeColors::border());
 }

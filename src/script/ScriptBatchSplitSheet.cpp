@@ -16,6 +16,7 @@
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/KitAccessibility.h"
+#include "ui/KitPaint.h"
 #include "ui/OverlayScrollers.h"
 #include "ui/SettingsToggle.h"
 #include "ui/SheetPresenter.h"
@@ -30,7 +31,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -113,12 +113,7 @@ public:
 protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
-    p.fillPath(path, ThemeColors::fieldBackground());
-    p.setPen(QPen(ThemeColors::fieldBorder(), 1));
-    p.drawPath(path);
+    KitPaint::outlinedBox(p, rect(), 9, ThemeColors::fieldBackground(), ThemeColors::fieldBorder());
   }
 };
 
@@ -130,12 +125,7 @@ public:
 protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
-    p.fillPath(path, ThemeColors::surface());
-    p.setPen(QPen(ThemeColors::fieldBorder(), 1));
-    p.drawPath(path);
+    KitPaint::outlinedBox(p, rect(), 7, ThemeColors::surface(), ThemeColors::fieldBorder());
   }
 };
 

@@ -1,10 +1,8 @@
 #include "script/ScriptCompanionPanel.h"
 
-#include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/Tr.h"
-#include "script/ScriptCountText.h"
 #include "script/ScriptDocSwitcher.h"
 #include "script/ScriptDraftEditor.h"
 #include "script/ScriptDraftSession.h"
@@ -12,18 +10,16 @@
 #include "script/ScriptMenuButton.h"
 #include "script/ScriptTextView.h"
 #include "script/ScriptViewKit.h"
+#include "script/ScriptViewSession.h"
 #include "script/ScriptVoiceoverView.h"
-#include "ui/AlertRequest.h"
 #include "ui/GhostButton.h"
+#include "ui/KitPaint.h"
 #include "ui/Symbols.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTimer>
@@ -33,12 +29,10 @@ using ScriptViewKit::label;
 using Role = ThemeColors::Role;
 
 struct ScriptCompanionPanel::Parts {
-  QPointer<Project> project;
-  QPointer<ScriptDraftSession> session;
+  ScriptViewSession *view = nullptr;
   ScriptViewHost host;
   bool floating = false;
   std::optional<QUuid> activeShot;
-  QList<QMetaObject::Connection> connections;
   QWidget *titleArea = nullptr;
   QLabel *counts = nullptr;
   GhostButton *split = nullptr;
@@ -48,33 +42,16 @@ struct ScriptCompanionPanel::Parts {
   ScriptDraftEditor *editor = nullptr;
   ScriptVoiceoverView *dialogue = nullptr;
   QStackedLayout *layers = nullptr;
-  AlertRequest *alert = nullptr;
-  QTimer *refreshTimer = nullptr;
-  bool copiedFlash = false;
   std::optional<QPoint> dragStart;
 
-  QList<VoiceoverSegment> segments() const {
-    return project ? ProjectScriptUtils::voiceoverSegments(project->liveShots()) : QList<VoiceoverSegment>{};
-  }
+  ScriptDraftSession *session() const { return view->session(); }
 };
 
 ScriptCompanionPanel::ScriptCompanionPanel(Project *project, ScriptViewHost host, bool floating, QWidget *parent)
     : QWidget(parent), d(std::make_unique<Parts>()) {
   d->host = std::move(host);
   d->floating = floating;
-  d->alert = new AlertRequest(this);
-  d->refreshTimer = new QTimer(this);
-  d->refreshTimer->setSingleShot(true);
-  d->refreshTimer->setInterval(0);
-  connect(d->refreshTimer, &QTimer::timeout, this, &ScriptCompanionPanel::refresh);
-  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-    if (!d->session) return;
-    if (state == Qt::ApplicationActive) d->session->pull(false);
-    else d->session->flush();
-  });
-  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-    if (d->session) d->session->flush();
-  });
+  d->view = new ScriptViewSession(this, d->host.demoMode, [this] { build(); }, [this] { refresh(); });
   setAccessibleName(qvtr("脚本"));
   ScriptViewKit::followTheme(this);
   setProject(project);
@@ -82,28 +59,9 @@ ScriptCompanionPanel::ScriptCompanionPanel(Project *project, ScriptViewHost host
 
 ScriptCompanionPanel::~ScriptCompanionPanel() = default;
 
-ScriptDraftSession *ScriptCompanionPanel::session() const { return d->session; }
+ScriptDraftSession *ScriptCompanionPanel::session() const { return d->session(); }
 
-void ScriptCompanionPanel::setProject(Project *project) {
-  if (d->project == project && d->session) return;
-  if (d->session) d->session->flush();
-  for (const auto &c : d->connections) disconnect(c);
-  d->connections.clear();
-  d->project = project;
-  d->session = project ? ScriptDraftSession::session(project, d->host.demoMode) : nullptr;
-  build();
-  if (!d->session) return;
-  d->connections << connect(d->session, &ScriptDraftSession::changed, d->refreshTimer, qOverload<>(&QTimer::start));
-  d->connections << connect(d->session, &ScriptDraftSession::taskFinished, d->refreshTimer,
-                            qOverload<>(&QTimer::start));
-  d->connections << connect(project, &ModelObject::changed, this, [this](int field) {
-    if (field == Project::scriptContentField && d->session) d->session->pull(false);
-  });
-  if (ModelContext *context = project->context())
-    d->connections << connect(context, &ModelContext::objectsChanged, d->refreshTimer, qOverload<>(&QTimer::start));
-  if (isVisible()) d->session->pull(false);
-  refresh();
-}
+void ScriptCompanionPanel::setProject(Project *project) { d->view->setProject(project); }
 
 void ScriptCompanionPanel::setActiveShotID(const std::optional<QUuid> &shotID) {
   d->activeShot = shotID;
@@ -111,89 +69,60 @@ void ScriptCompanionPanel::setActiveShotID(const std::optional<QUuid> &shotID) {
 }
 
 QList<MenuEntry> ScriptCompanionPanel::moreMenu() {
-  QList<MenuEntry> entries;
-  if (!d->session) return entries;
+  ScriptDraftSession *session = d->session();
+  if (!session) return {};
+  if (session->voiceoverSelected()) return d->view->voiceoverMenu(d->host.openTeleprompter) + commonMenuEntries();
   QPointer<ScriptCompanionPanel> self(this);
-  const bool voiceover = d->session->voiceoverSelected();
-  const QList<VoiceoverSegment> segments = d->segments();
-  auto later = [](std::function<void()> action) { return [action] { QTimer::singleShot(0, action); }; };
-  if (voiceover) {
-    MenuEntry copy = MenuEntry::makeAction(qvtr("复制全文"), later([self, segments] {
-      if (self) self->copyToClipboard(ProjectScriptUtils::voiceoverText(segments, qvtr("镜头")));
-    }));
-    copy.disabled = segments.isEmpty();
-    entries << copy;
-    if (segments.isEmpty()) {
-      MenuEntry none = MenuEntry::makeAction(qvtr("导出"), [] {});
-      none.disabled = true;
-      entries << none;
-    } else {
-      std::function<void()> teleprompter;
-      if (d->host.openTeleprompter)
-        teleprompter = [self, segments] {
-          if (!self || !self->d->project) return;
-          endScriptEditing();
-          self->d->host.openTeleprompter(
-              {true, self->d->project->name() + QLatin1Char('-') + qvtr("逐镜台词"), {}, segments});
-        };
-      entries << ScriptIO::exportMenuEntry(
-          [self, segments](ScriptFormat format) {
-            if (!self || !self->d->project) return;
-            if (auto failure = ScriptIO::exportVoiceover(self->window(), *self->d->project, segments, format))
-              self->d->alert->presentMessage(qvtr("导出失败"), *failure, qvtr("知道了"));
-          },
-          teleprompter);
-    }
-  } else {
-    MenuEntry copy = MenuEntry::makeAction(qvtr("复制全文"), later([self] {
-      if (self && self->d->session) self->copyToClipboard(ProjectScriptUtils::plainText(self->d->session->editorText()));
-    }));
-    copy.disabled = ProjectScriptUtils::trimmed(d->session->editorText()).isEmpty();
-    entries << copy;
-    std::function<void()> teleprompter;
-    if (d->host.openTeleprompter)
-      teleprompter = [self] {
-        if (!self || !self->d->session) return;
-        endScriptEditing();
-        self->d->session->flush();
-        self->d->host.openTeleprompter({false, self->d->session->exportTitle(self->d->session->selectedRow()),
-                                        self->d->session->editorText(), {}});
-      };
-    entries << ScriptIO::exportMenuEntry(
-        [self](ScriptFormat format) {
-          if (!self || !self->d->session) return;
-          self->d->session->flush();
-          if (auto failure = ScriptIO::exportDocument(self->window(), *self->d->session,
-                                                      self->d->session->selectedRow(), format))
-            self->d->alert->presentMessage(qvtr("导出失败"), *failure, qvtr("知道了"));
-        },
-        teleprompter);
-  }
+  QList<MenuEntry> entries;
+  MenuEntry copy = MenuEntry::makeAction(qvtr("复制全文"), [self] {
+    QTimer::singleShot(0, self, [self] {
+      if (self && self->session()) self->d->view->copyToClipboard(ProjectScriptUtils::plainText(self->session()->editorText()));
+    });
+  });
+  copy.disabled = ProjectScriptUtils::trimmed(session->editorText()).isEmpty();
+  entries << copy;
+  std::function<void()> teleprompter;
+  if (d->host.openTeleprompter)
+    teleprompter = [self] {
+      if (self && self->session())
+        self->d->view->openDocumentTeleprompter(self->d->host.openTeleprompter, self->session()->selectedRow());
+    };
+  entries << ScriptIO::exportMenuEntry(
+      [self](ScriptFormat format) {
+        if (!self || !self->session()) return;
+        self->session()->flush();
+        self->d->view->reportExportFailure(
+            ScriptIO::exportDocument(self->window(), *self->session(), self->session()->selectedRow(), format));
+      },
+      teleprompter);
+  return entries + commonMenuEntries();
+}
+
+QList<MenuEntry> ScriptCompanionPanel::commonMenuEntries() {
+  QPointer<ScriptCompanionPanel> self(this);
+  QList<MenuEntry> entries;
   if (d->host.canEdit) {
     entries << MenuEntry::makeDivider();
-    entries << MenuEntry::makeAction(qvtr("导入文件为新文稿…"), later([self] {
-      if (!self || !self->d->session) return;
-      try {
-        const auto file = ScriptIO::pickImportFile(self->window());
-        if (file) self->d->session->newDocument(file->title, file->text, false);
-      } catch (...) {
-        self->d->alert->presentMessage(qvtr("无法导入这个文件"),
-                                       ScriptIO::importErrorMessage(std::current_exception()), qvtr("知道了"));
-      }
-    }));
+    entries << MenuEntry::makeAction(qvtr("导入文件为新文稿…"), [self] {
+      QTimer::singleShot(0, self, [self] {
+        if (self) self->d->view->importAsNewDocument();
+      });
+    });
   }
   entries << MenuEntry::makeDivider();
-  entries << MenuEntry::makeAction(qvtr("在脚本页打开"), later([self] {
-    if (self && self->d->host.openScriptPage) self->d->host.openScriptPage();
-  }));
+  entries << MenuEntry::makeAction(qvtr("在脚本页打开"), [self] {
+    QTimer::singleShot(0, self, [self] {
+      if (self && self->d->host.openScriptPage) self->d->host.openScriptPage();
+    });
+  });
   return entries;
 }
 
 void ScriptCompanionPanel::build() {
   qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
   delete layout();
-  if (!d->session) return;
-  ScriptDraftSession *session = d->session;
+  ScriptDraftSession *session = d->session();
+  if (!session) return;
   auto *col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
@@ -219,8 +148,8 @@ void ScriptCompanionPanel::build() {
   d->split = ScriptViewKit::iconButton(QStringLiteral("rectangle.split.1x2"),
                                        qvtr("批量拆镜：按段落 / 句子 / 场次预览，一键生成镜头"), 24, 22, 11, header);
   connect(d->split, &QAbstractButton::clicked, this, [this] {
-    if (!d->session || !d->host.batchSplit) return;
-    d->session->flush();
+    if (!d->session() || !d->host.batchSplit) return;
+    d->session()->flush();
     d->host.batchSplit();
   });
   hb->addWidget(d->split);
@@ -263,7 +192,7 @@ void ScriptCompanionPanel::build() {
   d->retry->setAccessibleName(qvtr("重试"));
   d->retry->setCursor(Qt::PointingHandCursor);
   connect(d->retry, &QPushButton::clicked, this, [this] {
-    if (d->session) d->session->retrySave();
+    if (d->session()) d->session()->retrySave();
   });
   sr->addWidget(d->retry);
   sr->addWidget(new ScriptIconMenu(QStringLiteral("ellipsis"), qvtr("更多"), QSize(24, 22), 11,
@@ -280,7 +209,7 @@ void ScriptCompanionPanel::build() {
   d->layers->setStackingMode(QStackedLayout::StackAll);
   d->editor = new ScriptDraftEditor(session, canEdit, true, 10, area);
   d->editor->setShotActions(d->host.shotActions);
-  d->dialogue = new ScriptVoiceoverView(d->project, true, area);
+  d->dialogue = new ScriptVoiceoverView(d->view->project(), true, area);
   d->dialogue->onOpenShot = [this](Shot *shot) {
     if (shot && d->host.openShot) d->host.openShot(shot);
   };
@@ -290,33 +219,13 @@ void ScriptCompanionPanel::build() {
   col->addWidget(area, 1);
 }
 
-void ScriptCompanionPanel::copyToClipboard(const QString &text) {
-  QApplication::clipboard()->setText(text);
-  d->copiedFlash = true;
-  refresh();
-  QTimer::singleShot(1400, this, [this] {
-    d->copiedFlash = false;
-    refresh();
-  });
-}
-
 void ScriptCompanionPanel::refresh() {
-  ScriptDraftSession *s = d->session;
+  ScriptDraftSession *s = d->session();
   if (!s) return;
   const bool voiceover = s->voiceoverSelected();
-  const QList<VoiceoverSegment> segments = d->segments();
+  const QList<VoiceoverSegment> segments = d->view->segments();
   const QList<ScriptDraftSession::Row> rows = s->rows();
-  QString shown;
-  if (voiceover) {
-    QStringList texts;
-    for (const VoiceoverSegment &seg : segments) texts << seg.text;
-    shown = texts.join(QLatin1Char('\n'));
-  } else {
-    shown = s->editorText();
-  }
-  const ProjectScriptUtils::Count count = ProjectScriptUtils::characterCount(shown);
-  d->counts->setVisible(count.count >= 1);
-  d->counts->setText(characterCountText(count.count) + QStringLiteral(" · ") + readingTimeText(count.seconds));
+  d->view->showCounts(d->counts, voiceover, segments);
   d->split->setVisible(!voiceover && d->host.canEdit && !rows.isEmpty() && bool(d->host.batchSplit));
   d->switcher->setVoiceoverCount(int(segments.size()));
   d->switcher->updateGeometry();
@@ -325,7 +234,8 @@ void ScriptCompanionPanel::refresh() {
   d->retry->hide();
   d->status->show();
   QString status;
-  if (d->copiedFlash) status = qvtr("已复制");
+  const bool copiedFlash = d->view->copiedFlash();
+  if (copiedFlash) status = qvtr("已复制");
   else if (voiceover) status.clear();
   else if (!d->host.canEdit) status = qvtr("只读");
   else {
@@ -341,7 +251,7 @@ void ScriptCompanionPanel::refresh() {
     }
   }
   d->status->setText(status);
-  if (!d->copiedFlash && !voiceover && !d->host.canEdit)
+  if (!copiedFlash && !voiceover && !d->host.canEdit)
     d->status->setText(QStringLiteral("🔒 ") + status);
   d->editor->setTopInset(d->host.canEdit || !rows.isEmpty() ? std::optional<int>(10) : std::nullopt);
   d->editor->refresh();
@@ -352,24 +262,9 @@ void ScriptCompanionPanel::refresh() {
   update();
 }
 
-void ScriptCompanionPanel::showEvent(QShowEvent *event) {
-  QWidget::showEvent(event);
-  if (d->session) d->session->pull(false);
-}
-
-void ScriptCompanionPanel::hideEvent(QHideEvent *event) {
-  QWidget::hideEvent(event);
-  if (d->session) d->session->flush();
-}
-
 void ScriptCompanionPanel::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-  p.fillPath(card, ThemeColors::surface());
-  p.setPen(QPen(ThemeColors::border(), 1));
-  p.drawPath(card);
+  KitPaint::outlinedBox(p, rect(), 12, ThemeColors::surface(), ThemeColors::border());
   if (QWidget *hairline = findChild<QWidget *>(QStringLiteral("hairline")))
     p.fillRect(hairline->geometry(), ThemeColors::color(Role::border, 0.7));
 }

@@ -31,8 +31,6 @@ public:
   QList<MenuEntry> moreMenu();
 
 protected:
-  void showEvent(QShowEvent *event) override;
-  void hideEvent(QHideEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -41,7 +39,8 @@ private:
   std::unique_ptr<Parts> d;
   void build();
   void refresh();
-  void copyToClipboard(const QString &text);
+  // The entries after the copy and export ones: import as a new document, open in the script page.
+  QList<MenuEntry> commonMenuEntries();
 };
 
 QWidget *makeScriptCompanionPanel(Project *project, ScriptViewHost host, QWidget *parent = nullptr);

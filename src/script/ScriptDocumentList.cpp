@@ -45,14 +45,6 @@ void paintHighlight(QWidget *w, bool selected, bool hover) {
   p.fillPath(path, fill);
 }
 
-QWidget *symbolLabel(const QString &symbol, qreal pt, int width, QWidget *parent) {
-  auto *l = new QLabel(parent);
-  l->setFixedWidth(width);
-  l->setAlignment(Qt::AlignCenter);
-  l->setPixmap(Symbols::pixmap(symbol, pt, ThemeColors::textSecondary(), parent->devicePixelRatioF()));
-  return l;
-}
-
 // Posts an action to a later turn of the event loop (menu entries run after the menu closed).
 std::function<void()> later(std::function<void()> action) {
   return [action] { QTimer::singleShot(0, action); };

@@ -1,11 +1,9 @@
 #include "script/ScriptPage.h"
 
-#include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
-#include "script/ScriptCountText.h"
 #include "script/ScriptDocumentList.h"
 #include "script/ScriptDraftEditor.h"
 #include "script/ScriptDraftSession.h"
@@ -14,15 +12,13 @@
 #include "script/ScriptMenuButton.h"
 #include "script/ScriptTextView.h"
 #include "script/ScriptViewKit.h"
+#include "script/ScriptViewSession.h"
 #include "script/ScriptVoiceoverView.h"
 #include "ui/AlertCard.h"
 #include "ui/AlertRequest.h"
 #include "ui/GhostButton.h"
 #include "ui/Symbols.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,10 +52,8 @@ QWidget *statusLabel(const QString &symbol, const QString &text, Role role, QWid
 }  // namespace
 
 struct ScriptPage::Parts {
-  QPointer<Project> project;
-  QPointer<ScriptDraftSession> session;
+  ScriptViewSession *view = nullptr;
   ScriptViewHost host;
-  QList<QMetaObject::Connection> projectConnections;
 
   QHBoxLayout *row = nullptr;
   ScriptDocumentList *list = nullptr;
@@ -83,70 +77,34 @@ struct ScriptPage::Parts {
   ScriptDraftEditor *editor = nullptr;
   ScriptVoiceoverView *voiceover = nullptr;
   QStackedLayout *layers = nullptr;
-  AlertRequest *alert = nullptr;
-  bool copiedFlash = false;
   int focusRequestSeen = 0;
-  QTimer *refreshTimer = nullptr;
 
-  QList<VoiceoverSegment> segments() const {
-    return project ? ProjectScriptUtils::voiceoverSegments(project->liveShots()) : QList<VoiceoverSegment>{};
-  }
+  ScriptDraftSession *session() const { return view->session(); }
+  Project *project() const { return view->project(); }
+  AlertRequest *alert() const { return view->alert(); }
 };
 
 ScriptPage::ScriptPage(Project *project, ScriptViewHost host, QWidget *parent)
     : QWidget(parent), d(std::make_unique<Parts>()) {
   d->host = std::move(host);
-  d->alert = new AlertRequest(this);
-  d->refreshTimer = new QTimer(this);
-  d->refreshTimer->setSingleShot(true);
-  d->refreshTimer->setInterval(0);
-  connect(d->refreshTimer, &QTimer::timeout, this, &ScriptPage::refresh);
-  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-    if (!d->session) return;
-    if (state == Qt::ApplicationActive) d->session->pull(false);
-    else d->session->flush();
-  });
-  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
-    if (d->session) d->session->flush();
-  });
+  d->view = new ScriptViewSession(this, d->host.demoMode, [this] { build(); }, [this] { refresh(); });
   ScriptViewKit::followTheme(this);
   setProject(project);
 }
 
 ScriptPage::~ScriptPage() = default;
 
-ScriptDraftSession *ScriptPage::session() const { return d->session; }
-Project *ScriptPage::project() const { return d->project; }
-bool ScriptPage::copiedFlash() const { return d->copiedFlash; }
+ScriptDraftSession *ScriptPage::session() const { return d->session(); }
+Project *ScriptPage::project() const { return d->project(); }
+bool ScriptPage::copiedFlash() const { return d->view->copiedFlash(); }
 
-void ScriptPage::setProject(Project *project) {
-  if (d->project == project && d->session) return;
-  if (d->session) d->session->flush();
-  for (const auto &c : d->projectConnections) disconnect(c);
-  d->projectConnections.clear();
-  d->project = project;
-  d->session = project ? ScriptDraftSession::session(project, d->host.demoMode) : nullptr;
-  build();
-  if (!d->session) return;
-  d->projectConnections << connect(d->session, &ScriptDraftSession::changed, d->refreshTimer,
-                                   qOverload<>(&QTimer::start));
-  d->projectConnections << connect(d->session, &ScriptDraftSession::taskFinished, d->refreshTimer,
-                                   qOverload<>(&QTimer::start));
-  d->projectConnections << connect(project, &ModelObject::changed, this, [this](int field) {
-    if (field == Project::scriptContentField && d->session) d->session->pull(false);
-  });
-  if (ModelContext *context = project->context())
-    d->projectConnections << connect(context, &ModelContext::objectsChanged, d->refreshTimer,
-                                     qOverload<>(&QTimer::start));
-  if (isVisible()) d->session->pull(false);
-  refresh();
-}
+void ScriptPage::setProject(Project *project) { d->view->setProject(project); }
 
 void ScriptPage::build() {
   qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
   delete layout();
-  if (!d->session) return;
-  ScriptDraftSession *session = d->session;
+  ScriptDraftSession *session = d->session();
+  if (!session) return;
   const bool canEdit = d->host.canEdit;
 
   d->row = new QHBoxLayout(this);
@@ -154,37 +112,7 @@ void ScriptPage::build() {
   d->row->setSpacing(0);
 
   ScriptDocumentList::Commands commands;
-  commands.voiceoverMenu = [this] {
-    const QList<VoiceoverSegment> segments = d->segments();
-    QList<MenuEntry> entries;
-    MenuEntry copy = MenuEntry::makeAction(qvtr("复制全文"), [this, segments] {
-      QTimer::singleShot(0, this, [this, segments] {
-        copyToClipboard(ProjectScriptUtils::voiceoverText(segments, qvtr("镜头")));
-      });
-    });
-    copy.disabled = segments.isEmpty();
-    entries << copy;
-    if (segments.isEmpty()) {
-      MenuEntry none = MenuEntry::makeAction(qvtr("导出"), [] {});
-      none.disabled = true;
-      entries << none;
-    } else {
-      std::function<void()> teleprompter;
-      if (d->host.openTeleprompter && d->project)
-        teleprompter = [this, segments] {
-          if (d->project)
-            d->host.openTeleprompter({true, d->project->name() + QLatin1Char('-') + qvtr("逐镜台词"), {}, segments});
-        };
-      entries << ScriptIO::exportMenuEntry(
-          [this, segments](ScriptFormat format) {
-            if (!d->project) return;
-            if (auto failure = ScriptIO::exportVoiceover(window(), *d->project, segments, format))
-              d->alert->presentMessage(qvtr("导出失败"), *failure, qvtr("知道了"));
-          },
-          teleprompter);
-    }
-    return entries;
-  };
+  commands.voiceoverMenu = [this] { return d->view->voiceoverMenu(d->host.openTeleprompter); };
   commands.onCollapse = [this] {
     Preferences::standard().setValue(QString::fromLatin1(kSidebarCollapsedKey), true);
     refresh();
@@ -192,53 +120,41 @@ void ScriptPage::build() {
   commands.onNew = [this] { newDocument(); };
   commands.onImport = [this] { importDocument(); };
   commands.onReplace = [this](const ScriptDraftSession::Row &row) {
-    if (!d->host.canEdit || !d->session) return;
-    std::optional<ScriptIO::Imported> file;
-    try {
-      file = ScriptIO::pickImportFile(window());
-    } catch (...) {
-      d->alert->presentMessage(qvtr("无法导入这个文件"), ScriptIO::importErrorMessage(std::current_exception()),
-                               qvtr("知道了"));
-      return;
-    }
-    if (!file) return;
-    d->session->select(row.id);
+    if (!d->host.canEdit || !d->session()) return;
+    const std::optional<ScriptIO::Imported> file = d->view->pickImportFile();
+    if (!file || !d->session()) return;
+    d->session()->select(row.id);
     const QString text = file->text;
-    QPointer<ScriptDraftSession> s = d->session;
+    QPointer<ScriptDraftSession> s = d->session();
     auto replace = [s, text] {
       if (s) s->replaceText(text);
     };
-    if (ProjectScriptUtils::trimmed(d->session->editorText()).isEmpty()) {
+    if (ProjectScriptUtils::trimmed(d->session()->editorText()).isEmpty()) {
       replace();
       return;
     }
-    d->alert->present(qvtr("替换这篇文稿的内容？"),
+    d->alert()->present(qvtr("替换这篇文稿的内容？"),
                       qvtr("导入「%@」会替换「%@」的全部内容，现有内容不会保留。", file->title,
-                           ScriptDraftSession::displayTitle(d->session->editorTitle())),
+                           ScriptDraftSession::displayTitle(d->session()->editorTitle())),
                       {{qvtr("取消"), AlertAction::Role::cancel, {}}, {qvtr("覆盖"), AlertAction::Role::destructive, replace}});
   };
   commands.onCopy = [this](const ScriptDraftSession::Row &row) {
-    if (d->session) copyToClipboard(ProjectScriptUtils::plainText(d->session->liveContent(row)));
+    if (d->session()) copyToClipboard(ProjectScriptUtils::plainText(d->session()->liveContent(row)));
   };
   commands.onExport = [this](const ScriptDraftSession::Row &row, ScriptFormat format) {
-    if (!d->session) return;
-    if (auto failure = ScriptIO::exportDocument(window(), *d->session, row, format))
-      d->alert->presentMessage(qvtr("导出失败"), *failure, qvtr("知道了"));
+    if (d->session()) d->view->reportExportFailure(ScriptIO::exportDocument(window(), *d->session(), row, format));
   };
   if (d->host.openTeleprompter)
     commands.onTeleprompterExport = [this](const ScriptDraftSession::Row &row) {
-      if (!d->session) return;
-      endScriptEditing();
-      d->session->flush();
-      d->host.openTeleprompter({false, d->session->exportTitle(row), d->session->liveContent(row), {}});
+      d->view->openDocumentTeleprompter(d->host.openTeleprompter, row);
     };
   commands.onDelete = [this](const ScriptDraftSession::Row &row) {
-    if (!d->session) return;
-    QPointer<ScriptDraftSession> s = d->session;
+    if (!d->session()) return;
+    QPointer<ScriptDraftSession> s = d->session();
     const QUuid id = row.id;
-    d->alert->present(qvtr("删除这篇文稿？"),
+    d->alert()->present(qvtr("删除这篇文稿？"),
                       qvtr("「%@」会从项目中移除，协作成员也将看不到它。",
-                           ScriptDraftSession::displayTitle(d->session->liveTitle(row))),
+                           ScriptDraftSession::displayTitle(d->session()->liveTitle(row))),
                       {{qvtr("取消"), AlertAction::Role::cancel, {}},
                        {qvtr("删除"), AlertAction::Role::destructive, [s, id] {
                           if (s) s->deleteDocument(id);
@@ -288,7 +204,7 @@ void ScriptPage::build() {
     retry->setFont(rf);
     retry->setCursor(Qt::PointingHandCursor);
     connect(retry, &QPushButton::clicked, this, [this] {
-      if (d->session) d->session->retrySave();
+      if (d->session()) d->session()->retrySave();
     });
     fr->addWidget(retry);
   }
@@ -311,8 +227,8 @@ void ScriptPage::build() {
     split->setToolTip(qvtr("批量拆镜：按段落 / 句子 / 场次预览，一键生成镜头"));
     split->setAccessibleName(qvtr("批量拆镜"));
     connect(split, &QAbstractButton::clicked, this, [this] {
-      if (!d->session || !d->host.batchSplit) return;
-      d->session->flush();
+      if (!d->session() || !d->host.batchSplit) return;
+      d->session()->flush();
       d->host.batchSplit();
     });
     sg->addWidget(split);
@@ -324,10 +240,10 @@ void ScriptPage::build() {
   trailing->addWidget(d->splitGroup);
   d->copy = ScriptViewKit::iconButton(QStringLiteral("doc.on.doc"), qvtr("复制全文"), 28, 26, 13, toolbarBox);
   connect(d->copy, &QAbstractButton::clicked, this, [this] {
-    if (!d->session) return;
-    copyToClipboard(d->session->voiceoverSelected()
-                        ? ProjectScriptUtils::voiceoverText(d->segments(), qvtr("镜头"))
-                        : ProjectScriptUtils::plainText(d->session->editorText()));
+    if (!d->session()) return;
+    copyToClipboard(d->session()->voiceoverSelected()
+                        ? ProjectScriptUtils::voiceoverText(d->view->segments(), qvtr("镜头"))
+                        : ProjectScriptUtils::plainText(d->session()->editorText()));
   });
   trailing->addWidget(d->copy);
   d->exportMenu = new ScriptIconMenu(
@@ -336,28 +252,23 @@ void ScriptPage::build() {
         std::function<void()> teleprompter;
         if (d->host.openTeleprompter)
           teleprompter = [this] {
-            if (!d->session || !d->project) return;
-            endScriptEditing();
-            if (d->session->voiceoverSelected()) {
-              d->host.openTeleprompter({true, d->project->name() + QLatin1Char('-') + qvtr("逐镜台词"), {}, d->segments()});
-              return;
-            }
-            d->session->flush();
-            const auto row = d->session->selectedRow();
-            d->host.openTeleprompter({false, d->session->exportTitle(row),
-                                      row ? d->session->liveContent(*row) : d->session->editorText(), {}});
+            if (!d->session() || !d->project()) return;
+            if (d->session()->voiceoverSelected())
+              d->view->openVoiceoverTeleprompter(d->host.openTeleprompter, d->view->segments());
+            else
+              d->view->openDocumentTeleprompter(d->host.openTeleprompter, d->session()->selectedRow());
           };
         return ScriptIO::exportMenuEntries(
             [this](ScriptFormat format) {
-              if (!d->session || !d->project) return;
-              std::optional<QString> failure;
-              if (d->session->voiceoverSelected()) {
-                failure = ScriptIO::exportVoiceover(window(), *d->project, d->segments(), format);
+              if (!d->session() || !d->project()) return;
+              if (d->session()->voiceoverSelected()) {
+                d->view->reportExportFailure(
+                    ScriptIO::exportVoiceover(window(), *d->project(), d->view->segments(), format));
               } else {
-                d->session->flush();
-                failure = ScriptIO::exportDocument(window(), *d->session, d->session->selectedRow(), format);
+                d->session()->flush();
+                d->view->reportExportFailure(
+                    ScriptIO::exportDocument(window(), *d->session(), d->session()->selectedRow(), format));
               }
-              if (failure) d->alert->presentMessage(qvtr("导出失败"), *failure, qvtr("知道了"));
             },
             teleprompter);
       },
@@ -390,10 +301,10 @@ void ScriptPage::build() {
     d->titleField->setAttribute(Qt::WA_MacShowFocusRect, false);
     d->titleField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     connect(d->titleField, &QLineEdit::textEdited, this, [this](const QString &text) {
-      if (d->session) d->session->editTitle(text);
+      if (d->session()) d->session()->editTitle(text);
     });
     connect(d->titleField, &QLineEdit::editingFinished, this, [this] {
-      if (d->session) d->session->flush();
+      if (d->session()) d->session()->flush();
     });
     connect(&ScriptEditingHub::shared(), &ScriptEditingHub::endEditing, d->titleField, [this] {
       if (d->titleField->hasFocus()) d->titleField->clearFocus();
@@ -414,14 +325,14 @@ void ScriptPage::build() {
   d->editor = new ScriptDraftEditor(session, canEdit, false, 14, d->editorColumn);
   d->editor->setShotActions(d->host.shotActions);
   ec->addWidget(d->editor, 1);
-  d->voiceover = new ScriptVoiceoverView(d->project, false, area);
+  d->voiceover = new ScriptVoiceoverView(d->project(), false, area);
   d->voiceover->onOpenShot = [this](Shot *shot) {
     if (d->host.openShot) d->host.openShot(shot);
   };
   d->voiceover->onWriteScript = [this] {
-    if (!d->session) return;
-    const auto row = d->session->selectedRow();
-    d->session->select(row ? row->id : d->session->blankID());
+    if (!d->session()) return;
+    const auto row = d->session()->selectedRow();
+    d->session()->select(row ? row->id : d->session()->blankID());
   };
   d->layers->addWidget(d->editorColumn);
   d->layers->addWidget(d->voiceover);
@@ -431,38 +342,23 @@ void ScriptPage::build() {
 }
 
 void ScriptPage::newDocument() {
-  if (!d->session || !d->host.canEdit) return;
-  d->session->newDocument();
+  if (!d->session() || !d->host.canEdit) return;
+  d->session()->newDocument();
 }
 
 void ScriptPage::importDocument() {
-  if (!d->session || !d->host.canEdit) return;
-  try {
-    const std::optional<ScriptIO::Imported> file = ScriptIO::pickImportFile(window());
-    if (file) d->session->newDocument(file->title, file->text, false);
-  } catch (...) {
-    d->alert->presentMessage(qvtr("无法导入这个文件"), ScriptIO::importErrorMessage(std::current_exception()),
-                             qvtr("知道了"));
-  }
+  if (d->host.canEdit) d->view->importAsNewDocument();
 }
 
-void ScriptPage::copyToClipboard(const QString &text) {
-  QApplication::clipboard()->setText(text);
-  d->copiedFlash = true;
-  refresh();
-  QTimer::singleShot(1400, this, [this] {
-    d->copiedFlash = false;
-    refresh();
-  });
-}
+void ScriptPage::copyToClipboard(const QString &text) { d->view->copyToClipboard(text); }
 
 void ScriptPage::refresh() {
-  ScriptDraftSession *s = d->session;
+  ScriptDraftSession *s = d->session();
   if (!s) return;
   const bool voiceover = s->voiceoverSelected();
   const bool collapsed =
       Preferences::standard().boolValue(QString::fromLatin1(kSidebarCollapsedKey)).value_or(false);
-  const QList<VoiceoverSegment> segments = d->segments();
+  const QList<VoiceoverSegment> segments = d->view->segments();
   const QList<ScriptDraftSession::Row> rows = s->rows();
 
   d->list->setVisible(!collapsed);
@@ -472,20 +368,10 @@ void ScriptPage::refresh() {
   d->toolbar->setContentsMargins(collapsed ? 12 : 20, 0, 20, 0);
   d->showList->setVisible(collapsed);
 
-  QString shown;
-  if (voiceover) {
-    QStringList texts;
-    for (const VoiceoverSegment &seg : segments) texts << seg.text;
-    shown = texts.join(QLatin1Char('\n'));
-  } else {
-    shown = s->editorText();
-  }
-  const ProjectScriptUtils::Count count = ProjectScriptUtils::characterCount(shown);
-  d->counts->setVisible(count.count >= 1);
-  d->counts->setText(characterCountText(count.count) + QStringLiteral(" · ") + readingTimeText(count.seconds));
+  const ProjectScriptUtils::Count count = d->view->showCounts(d->counts, voiceover, segments);
 
   for (QWidget *w : {d->copied, d->readOnly, d->saving, d->saved, d->failed}) w->hide();
-  if (d->copiedFlash) d->copied->show();
+  if (d->view->copiedFlash()) d->copied->show();
   else if (voiceover) {
   } else if (!d->host.canEdit) d->readOnly->show();
   else if (s->saveState() == ScriptDraftSession::SaveState::saving) d->saving->show();
@@ -516,10 +402,10 @@ void ScriptPage::refresh() {
 
   if (const std::optional<QString> error = s->actionError()) {
     QPointer<ScriptDraftSession> session = s;
-    d->alert->onDismissed = [session] {
+    d->alert()->onDismissed = [session] {
       if (session) session->clearActionError();
     };
-    if (!d->alert->isPresented()) d->alert->presentMessage(qvtr("操作没有完成"), *error, qvtr("知道了"));
+    if (!d->alert()->isPresented()) d->alert()->presentMessage(qvtr("操作没有完成"), *error, qvtr("知道了"));
   }
   if (s->titleFocusRequest() != d->focusRequestSeen) {
     d->focusRequestSeen = s->titleFocusRequest();
@@ -535,16 +421,6 @@ void ScriptPage::refresh() {
   // No repaint of the whole page here: the rule and the split divider it draws follow their
   // widgets, whose showing, hiding and moving repaint the page under them; a whole-page repaint
   // would redraw the editor's text on every keystroke.
-}
-
-void ScriptPage::showEvent(QShowEvent *event) {
-  QWidget::showEvent(event);
-  if (d->session) d->session->pull(false);
-}
-
-void ScriptPage::hideEvent(QHideEvent *event) {
-  QWidget::hideEvent(event);
-  if (d->session) d->session->flush();
 }
 
 void ScriptPage::paintEvent(QPaintEvent *) {

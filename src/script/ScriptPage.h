@@ -56,8 +56,6 @@ public:
   bool copiedFlash() const;
 
 protected:
-  void showEvent(QShowEvent *event) override;
-  void hideEvent(QHideEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
 
 private:

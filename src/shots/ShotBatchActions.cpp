@@ -1,6 +1,7 @@
 #include "shots/ShotBatchActions.h"
 
 #include "model/ModelContext.h"
+#include "model/ModelText.h"
 #include "model/PermissionLevel.h"
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -41,12 +42,7 @@ std::optional<qint64> parseWholeNumber(const QString &text) {
 std::optional<ShotEdits::ShotMoveTarget> moveBeforeNumber(const QString &typed, const Project *project,
                                                           const QSet<QUuid> &selection) {
   // Horizontal white space only: a line break stays and fails the number.
-  qsizetype begin = 0;
-  qsizetype end = typed.size();
-  const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-  while (begin < end && blank(typed[begin])) ++begin;
-  while (end > begin && blank(typed[end - 1])) --end;
-  const auto number = parseWholeNumber(typed.mid(begin, end - begin));
+  const auto number = parseWholeNumber(ModelText::trimmedBlanks(typed));
   if (!number || *number <= 0 || !project) return std::nullopt;
   const QList<Shot *> ordered = project->orderedShots();
   for (qsizetype i = 0; i < ordered.size(); ++i) {

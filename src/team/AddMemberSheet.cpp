@@ -1,5 +1,6 @@
 #include "team/AddMemberSheet.h"
 
+#include "model/ModelText.h"
 #include "model/Project.h"
 #include "model/RoleTag.h"
 #include "platform/Tr.h"
@@ -26,15 +27,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
-// Spaces and tabs only: line breaks are kept.
-QString trimBlanks(const QString &text) {
-  qsizetype start = 0;
-  qsizetype end = text.size();
-  auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-  while (start < end && blank(text.at(start))) ++start;
-  while (end > start && blank(text.at(end - 1))) --end;
-  return text.mid(start, end - start);
-}
 
 QWidget *fieldGroup(const QString &caption, QWidget *field) {
   auto *group = new QWidget;
@@ -111,7 +103,7 @@ AddMemberSheet::AddMemberSheet(Project *project, QList<PermissionLevel> allowedP
   refresh();
 }
 
-bool AddMemberSheet::canAdd() const { return !m_busy && !trimBlanks(m_account).isEmpty(); }
+bool AddMemberSheet::canAdd() const { return !m_busy && !ModelText::trimmedBlanks(m_account).isEmpty(); }
 
 QString AddMemberSheet::detailText() const { return m_detail->text(); }
 
@@ -151,7 +143,7 @@ void AddMemberSheet::close() {
 }
 
 void AddMemberSheet::add() {
-  const QString account = trimBlanks(m_account);
+  const QString account = ModelText::trimmedBlanks(m_account);
   if (account.isEmpty() || m_busy) return;
   m_busy = true;
   m_error.reset();

@@ -3,6 +3,7 @@
 #include "team/AvatarCropFlow.h"
 
 #include "model/ModelContext.h"
+#include "model/ModelText.h"
 #include "model/Team.h"
 #include "platform/Tr.h"
 #include "sync/TeamSync.h"
@@ -27,17 +28,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
-
-namespace {
-QString trimSpacesAndTabs(const QString &text) {
-  qsizetype start = 0;
-  qsizetype end = text.size();
-  auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-  while (start < end && blank(text.at(start))) ++start;
-  while (end > start && blank(text.at(end - 1))) --end;
-  return text.mid(start, end - start);
-}
-}  // namespace
 
 CreateTeamSheet::CreateTeamSheet(ModelContext &context, BackendClient &client, QWidget *parent)
     : QWidget(parent), m_context(context), m_client(client) {
@@ -114,7 +104,7 @@ void CreateTeamSheet::rebuildEditor() {
   m_editorSlot->addWidget(m_editor);
 }
 
-bool CreateTeamSheet::canCreate() const { return !trimSpacesAndTabs(m_name).isEmpty() && !m_creating; }
+bool CreateTeamSheet::canCreate() const { return !ModelText::trimmedBlanks(m_name).isEmpty() && !m_creating; }
 
 void CreateTeamSheet::setName(const QString &name) {
   m_name = name;
@@ -202,7 +192,7 @@ void CreateTeamSheet::submit() {
     if (!self) co_return;
     if (self->onCreated) self->onCreated(teamID);
     if (self && self->onClose) self->onClose();
-  }(this, trimSpacesAndTabs(m_name), m_permission, m_avatarJPEG, m_context, m_client);
+  }(this, ModelText::trimmedBlanks(m_name), m_permission, m_avatarJPEG, m_context, m_client);
 }
 
 CreateTeamSheet::~CreateTeamSheet() = default;

@@ -36,43 +36,6 @@ namespace {
 const QColor kWarningOrange(255, 149, 0);
 const QColor kRevokeRed(255, 59, 48);
 
-// The link box of the invite section: one selectable line on a subtle fill.
-class InviteLinkBox final : public QLabel {
-public:
-  explicit InviteLinkBox(const QString &text, ThemeColors::Role role, QWidget *parent = nullptr) : QLabel(parent) {
-    setFixedHeight(30);
-    setContentsMargins(10, 0, 10, 0);
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont font = qvFont(12, QFont::Medium);
-    font.setStyleHint(QFont::Monospace);
-    setFont(font);
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, ThemeColors::color(role));
-    setPalette(pal);
-    m_full = text;
-    setText(text);
-    setAccessibleName(text);
-  }
-  QString fullText() const { return m_full; }
-
-protected:
-  void resizeEvent(QResizeEvent *event) override {
-    QLabel::resizeEvent(event);
-    setText(fontMetrics().elidedText(m_full, Qt::ElideMiddle, std::max(40, width() - 20)));
-  }
-  void paintEvent(QPaintEvent *event) override {
-    {
-      QPainter p(this);
-      p.setRenderHint(QPainter::Antialiasing);
-      KitPaint::fillRounded(p, rect(), 7, ThemeColors::color(ThemeColors::Role::fillSubtle, 0.6));
-    }
-    QLabel::paintEvent(event);
-  }
-
-private:
-  QString m_full;
-};
-
 // A small spinner beside a section title.
 class SectionSpinner final : public QWidget {
 public:
@@ -614,7 +577,7 @@ QWidget *MembersPanel::buildInviteSection() {
     static_cast<QHBoxLayout *>(row->layout())->setStretch(1, 1);
     layout->addWidget(row);
   }
-  if (m_inviteURL) layout->addWidget(new InviteLinkBox(*m_inviteURL, ThemeColors::Role::textTertiary));
+  if (m_inviteURL) layout->addWidget(new InviteLinkBox(*m_inviteURL, *m_inviteURL, {ThemeColors::Role::textTertiary, 0.6, true}));
   auto *section = new PermSection(qvtr("邀请链接"), std::nullopt, qvtr("持有链接的人可直接加入此项目"), nullptr, body);
   m_inviteSection = section;
   return section;

@@ -1,6 +1,7 @@
 #include "team/TeamMembersSheet.h"
 
 #include "model/ModelContext.h"
+#include "model/ModelText.h"
 #include "model/RoleTag.h"
 #include "model/Team.h"
 #include "model/TeamMember.h"
@@ -37,14 +38,6 @@ namespace {
 
 constexpr int kSheetWidth = 560;
 
-QString trimTeamBlanks(const QString &text) {
-  qsizetype start = 0;
-  qsizetype end = text.size();
-  auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-  while (start < end && blank(text.at(start))) ++start;
-  while (end > start && blank(text.at(end - 1))) --end;
-  return text.mid(start, end - start);
-}
 
 // The clear layer under an open role menu: a click anywhere closes the menu.
 class RoleMenuLayer final : public QWidget {
@@ -80,39 +73,6 @@ protected:
     KitPaint::fillRounded(p, rect(), 8, ThemeColors::surface());
     KitPaint::strokeInside(p, rect(), 8, 1, ThemeColors::border());
   }
-};
-
-class LinkBox final : public QLabel {
-public:
-  explicit LinkBox(const QString &text) {
-    setFixedHeight(30);
-    setContentsMargins(10, 0, 10, 0);
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
-    setFont(qvFont(12, QFont::Medium));
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, ThemeColors::textSecondary());
-    setPalette(pal);
-    m_full = text;
-    setAccessibleName(qvtr("邀请链接"));
-    setText(text);
-  }
-
-protected:
-  void resizeEvent(QResizeEvent *event) override {
-    QLabel::resizeEvent(event);
-    setText(fontMetrics().elidedText(m_full, Qt::ElideMiddle, std::max(40, width() - 20)));
-  }
-  void paintEvent(QPaintEvent *event) override {
-    {
-      QPainter p(this);
-      p.setRenderHint(QPainter::Antialiasing);
-      KitPaint::fillRounded(p, rect(), 7, ThemeColors::fillSubtle());
-    }
-    QLabel::paintEvent(event);
-  }
-
-private:
-  QString m_full;
 };
 
 QString displayLink(const QString &link) {
@@ -281,11 +241,11 @@ void TeamMembersSheet::setAddRole(TeamRole role) {
   scheduleRebuild();
 }
 
-bool TeamMembersSheet::canAdd() const { return !m_adding && !trimTeamBlanks(m_addInput).isEmpty(); }
+bool TeamMembersSheet::canAdd() const { return !m_adding && !ModelText::trimmedBlanks(m_addInput).isEmpty(); }
 
 void TeamMembersSheet::addMember() {
   if (m_adding || !m_team) return;
-  const QString account = trimTeamBlanks(m_addInput);
+  const QString account = ModelText::trimmedBlanks(m_addInput);
   if (account.isEmpty()) return;
   m_adding = true;
   m_error.reset();
@@ -545,7 +505,7 @@ QWidget *TeamMembersSheet::buildInviteSection() {
   connect(copy, &QAbstractButton::clicked, this, &TeamMembersSheet::copyInviteLink);
   head->addWidget(copy);
   layout->addLayout(head);
-  auto *box = new LinkBox(m_inviteURL.value_or(qvtr("生成中…")));
+  auto *box = new InviteLinkBox(m_inviteURL.value_or(qvtr("生成中…")), qvtr("邀请链接"), {});
   layout->addWidget(box);
   m_inviteBox = box;
   return section;

@@ -3,6 +3,7 @@
 #include "team/AvatarCropFlow.h"
 
 #include "model/ModelContext.h"
+#include "model/ModelText.h"
 #include "model/Team.h"
 #include "model/TeamMember.h"
 #include "platform/Tr.h"
@@ -33,14 +34,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
-QString trimSettingsBlanks(const QString &text) {
-  qsizetype start = 0;
-  qsizetype end = text.size();
-  auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-  while (start < end && blank(text.at(start))) ++start;
-  while (end > start && blank(text.at(end - 1))) --end;
-  return text.mid(start, end - start);
-}
 
 class SettingsFooter final : public QWidget {
 protected:
@@ -139,7 +132,7 @@ void TeamSettingsSheet::refreshFooter() {
   if (m_primary) {
     m_primary->setText(primaryTitle());
     m_primary->setBusy(m_saving);
-    m_primary->setEnabled(!m_saving && !trimSettingsBlanks(m_editName).isEmpty());
+    m_primary->setEnabled(!m_saving && !ModelText::trimmedBlanks(m_editName).isEmpty());
   }
   if (m_errorLabel) {
     m_errorLabel->setText(m_error.value_or(QString()));
@@ -218,7 +211,7 @@ void TeamSettingsSheet::rebuild() {
 }
 
 void TeamSettingsSheet::save() {
-  const QString name = trimSettingsBlanks(m_editName);
+  const QString name = ModelText::trimmedBlanks(m_editName);
   if (name.isEmpty() || !m_team) return;
   m_saving = true;
   m_saved = false;
@@ -378,22 +371,14 @@ QCoro::Task<> endTeam(QPointer<TeamSettingsSheet> self, QPointer<Team> team, boo
 }
 }  // namespace
 
-void TeamSettingsSheet::dissolve() {
-  // A success still ends the team here after the sheet went away.
-  QPointer<TeamSettingsSheet> self(this);
-  endTeam(this, m_team, true, m_context, m_client,
-          [self](const QString &text) {
-            if (!self) return;
-            self->m_error = text;
-            self->refreshFooter();
-          },
-          onGone);
-}
+void TeamSettingsSheet::dissolve() { endHere(true); }
 
-void TeamSettingsSheet::leave() {
+void TeamSettingsSheet::leave() { endHere(false); }
+
+void TeamSettingsSheet::endHere(bool dissolve) {
   // A success still ends the team here after the sheet went away.
   QPointer<TeamSettingsSheet> self(this);
-  endTeam(this, m_team, false, m_context, m_client,
+  endTeam(this, m_team, dissolve, m_context, m_client,
           [self](const QString &text) {
             if (!self) return;
             self->m_error = text;

@@ -66,6 +66,8 @@ protected:
 private:
   void rebuild();
   void refreshFooter();
+  // Dissolves (the owner) or leaves the team; a failure is shown in the footer.
+  void endHere(bool dissolve);
   void pick(const QImage &image);
 
   QPointer<Team> m_team;

@@ -389,3 +389,32 @@ void ChipLabel::paintEvent(QPaintEvent *) {
   p.setFont(qvFont(m_fontSize, QFont::Medium));
   p.drawText(QRectF(x, 0, r.width() - x - 8, r.height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);
 }
+
+InviteLinkBox::InviteLinkBox(const QString &text, const QString &accessibleName, const Style &style, QWidget *parent)
+    : QLabel(parent), m_full(text), m_fillOpacity(style.fillOpacity) {
+  setFixedHeight(30);
+  setContentsMargins(10, 0, 10, 0);
+  setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QFont font = qvFont(12, QFont::Medium);
+  if (style.monospace) font.setStyleHint(QFont::Monospace);
+  setFont(font);
+  QPalette pal = palette();
+  pal.setColor(QPalette::WindowText, ThemeColors::color(style.text));
+  setPalette(pal);
+  setText(text);
+  setAccessibleName(accessibleName);
+}
+
+void InviteLinkBox::resizeEvent(QResizeEvent *event) {
+  QLabel::resizeEvent(event);
+  setText(fontMetrics().elidedText(m_full, Qt::ElideMiddle, std::max(40, width() - 20)));
+}
+
+void InviteLinkBox::paintEvent(QPaintEvent *event) {
+  {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitPaint::fillRounded(p, rect(), 7, ThemeColors::color(ThemeColors::Role::fillSubtle, m_fillOpacity));
+  }
+  QLabel::paintEvent(event);
+}

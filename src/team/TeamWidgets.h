@@ -4,6 +4,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -24,6 +25,26 @@ protected:
 private:
   ThemeColors::Role m_role;
   int m_inset;
+};
+
+// An invite link: one selectable line on a subtle rounded fill, elided in the middle.
+class InviteLinkBox final : public QLabel {
+  Q_OBJECT
+public:
+  struct Style {
+    ThemeColors::Role text = ThemeColors::Role::textSecondary;
+    qreal fillOpacity = 1.0;
+    bool monospace = false;
+  };
+  InviteLinkBox(const QString &text, const QString &accessibleName, const Style &style, QWidget *parent = nullptr);
+
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  QString m_full;
+  qreal m_fillOpacity;
 };
 
 // One clickable row of the members and team views: menu rows (a check at the trailing edge),

@@ -1,6 +1,7 @@
 #include "ui/ComboField.h"
 
 #include "ui/Fonts.h"
+#include "ui/HoverRowList.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
@@ -54,7 +55,7 @@ struct ListRow {
 };
 
 // The list of the combo field, drawn in one widget.
-class PresetList final : public QWidget {
+class PresetList final : public HoverRowList {
 public:
   PresetList(QList<ListRow> rows, std::function<void(int)> onPick) : m_rows(std::move(rows)), m_onPick(std::move(onPick)) {
     setMouseTracking(true);
@@ -95,7 +96,7 @@ protected:
     for (int k = 0; k < i; ++k) y += rowHeight(k) + kCombo.rowSpacing;
     return QRect(kCombo.inset, y, width() - 2 * kCombo.inset, rowHeight(i));
   }
-  int rowAt(const QPoint &pos) const {
+  int rowAt(const QPoint &pos) const override {
     for (int i = 0; i < m_rows.size(); ++i)
       if (!m_rows[i].divider && rowRect(i).contains(pos)) return i;
     return -1;
@@ -106,20 +107,8 @@ protected:
     for (int i = 0; i < row; ++i) n += m_rows[i].divider ? 0 : 1;
     return n;
   }
-  void mouseMoveEvent(QMouseEvent *e) override {
-    const int row = rowAt(e->position().toPoint());
-    if (row != m_hovered) {
-      m_hovered = row;
-      update();
-    }
-  }
-  void leaveEvent(QEvent *) override {
-    m_hovered = -1;
-    update();
-  }
-  void mouseReleaseEvent(QMouseEvent *e) override {
-    const int row = rowAt(e->position().toPoint());
-    if (e->button() == Qt::LeftButton && row >= 0 && m_onPick) m_onPick(pickIndex(row));
+  void pickRow(int row) override {
+    if (m_onPick) m_onPick(pickIndex(row));
   }
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
@@ -132,7 +121,7 @@ protected:
                    ThemeColors::color(ThemeColors::Role::border, kCombo.dividerOpacity));
         continue;
       }
-      if (m_hovered == i)
+      if (hoveredRow() == i)
         KitPaint::fillRounded(p, r, kCombo.rowRadius, ThemeColors::fillHover());
       else if (row.selected)
         KitPaint::fillRounded(p, r, kCombo.rowRadius, ThemeColors::color(ThemeColors::Role::accent, kCombo.selectedTint));
@@ -155,7 +144,6 @@ protected:
 private:
   QList<ListRow> m_rows;
   std::function<void(int)> m_onPick;
-  int m_hovered = -1;
 };
 
 // Surface, border and scroll view around the list.

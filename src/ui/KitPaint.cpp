@@ -72,6 +72,15 @@ void strokeInside(QPainter &p, const QRectF &rect, qreal radius, qreal width, co
   p.restore();
 }
 
+void outlinedBox(QPainter &p, const QRectF &rect, qreal radius, const QColor &fill, const QColor &border) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(border, 1));
+  p.setBrush(fill);
+  p.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  p.restore();
+}
+
 qreal shadowReach(const ShadowSpec &shadow) {
   return shadow.blur + qMax(std::abs(shadow.offset.x()), std::abs(shadow.offset.y()));
 }

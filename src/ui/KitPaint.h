@@ -19,6 +19,9 @@ namespace KitPaint {
 void fillRounded(QPainter &p, const QRectF &rect, qreal radius, const QColor &color);
 // A border drawn inside the shape's edge.
 void strokeInside(QPainter &p, const QRectF &rect, qreal radius, qreal width, const QColor &color);
+// A rounded box filled with `fill` and outlined by a 1 px `border` on the half-pixel line inside
+// `rect`, so a box on whole pixels (a widget's rect()) gets a crisp hairline edge.
+void outlinedBox(QPainter &p, const QRectF &rect, qreal radius, const QColor &fill, const QColor &border);
 // A blurred rounded-rectangle shadow under `shape`.
 void paintShadow(QPainter &p, const QRectF &shape, qreal radius, const ShadowSpec &shadow);
 // How far a shadow reaches outside its shape (for margins).

@@ -212,7 +212,12 @@ void PopoverController::close(bool animated, bool notify) {
     layer->remove(card);
     if (shadow) layer->remove(shadow);
   }
-  if (shadow) shadow->deleteLater();
+  // Hidden now: the deferred delete may wait (nested loops, tests pumping events), and the card
+  // fades out on its own.
+  if (shadow) {
+    shadow->hide();
+    shadow->deleteLater();
+  }
   if (animated && card->isVisible()) {
     auto *effect = new QGraphicsOpacityEffect(card);
     card->setGraphicsEffect(effect);

@@ -1,6 +1,7 @@
 #include "ui/SettingsPicker.h"
 
 #include "ui/Fonts.h"
+#include "ui/HoverRowList.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/FloatingMenuHandle.h"
@@ -35,7 +36,7 @@ struct PickerStyle {
 const PickerStyle kPicker;
 
 // The list of the picker.
-class PickerMenu final : public QWidget {
+class PickerMenu final : public HoverRowList {
 public:
   PickerMenu(QList<SettingsPicker::Option> options, QVariant selection, std::function<void(const QVariant &)> onPick)
       : m_options(std::move(options)), m_selection(std::move(selection)), m_onPick(std::move(onPick)) {
@@ -68,25 +69,13 @@ protected:
   QRect rowRect(int i) const {
     return QRect(kPicker.inset, kPicker.inset + i * kPicker.rowHeight, width() - 2 * kPicker.inset, kPicker.rowHeight);
   }
-  int rowAt(const QPoint &p) const {
+  int rowAt(const QPoint &p) const override {
     for (int i = 0; i < m_options.size(); ++i)
       if (rowRect(i).contains(p)) return i;
     return -1;
   }
-  void mouseMoveEvent(QMouseEvent *e) override {
-    const int row = rowAt(e->position().toPoint());
-    if (row != m_hovered) {
-      m_hovered = row;
-      update();
-    }
-  }
-  void leaveEvent(QEvent *) override {
-    m_hovered = -1;
-    update();
-  }
-  void mouseReleaseEvent(QMouseEvent *e) override {
-    const int row = rowAt(e->position().toPoint());
-    if (e->button() == Qt::LeftButton && row >= 0 && m_onPick) m_onPick(m_options[row].first);
+  void pickRow(int row) override {
+    if (m_onPick) m_onPick(m_options[row].first);
   }
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
@@ -95,7 +84,7 @@ protected:
     p.setFont(qvFont(Tokens::Type::body));
     for (int i = 0; i < m_options.size(); ++i) {
       const QRectF r = rowRect(i);
-      if (i == m_hovered) KitPaint::fillRounded(p, r, kPicker.rowRadius, ThemeColors::fillHover());
+      if (i == hoveredRow()) KitPaint::fillRounded(p, r, kPicker.rowRadius, ThemeColors::fillHover());
       qreal right = r.right() - kPicker.rowPadding;
       if (m_options[i].first == m_selection) {
         const qreal w = Tokens::Type::small;
@@ -113,7 +102,6 @@ private:
   QList<SettingsPicker::Option> m_options;
   QVariant m_selection;
   std::function<void(const QVariant &)> m_onPick;
-  int m_hovered = -1;
 };
 
 QFont faceFont() { return qvFont(Tokens::Type::secondary, QFont::Medium); }

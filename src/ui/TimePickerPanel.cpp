@@ -2,6 +2,7 @@
 
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/HoverRowList.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
@@ -32,7 +33,7 @@ const TimePickerStyle kTimePicker;
 QFont rowFont(bool selected) { return qvFont(Tokens::Type::body, selected ? QFont::Bold : QFont::Medium); }
 
 // One column of two-digit values, drawn in one widget.
-class TimeColumn final : public QWidget {
+class TimeColumn final : public HoverRowList {
 public:
   TimeColumn(int count, int selected, std::function<void(int)> onPick)
       : m_count(count), m_selected(selected), m_onPick(std::move(onPick)) {
@@ -70,25 +71,12 @@ public:
   }
 
 protected:
-  int valueAt(const QPoint &pos) const {
+  int rowAt(const QPoint &pos) const override {
     for (int v = 0; v < m_count; ++v)
       if (rowRect(v).contains(pos)) return v;
     return -1;
   }
-  void mouseMoveEvent(QMouseEvent *e) override {
-    const int v = valueAt(e->position().toPoint());
-    if (v != m_hover) {
-      m_hover = v;
-      update();
-    }
-  }
-  void leaveEvent(QEvent *) override {
-    m_hover = -1;
-    update();
-  }
-  void mouseReleaseEvent(QMouseEvent *e) override {
-    if (e->button() == Qt::LeftButton) click(valueAt(e->position().toPoint()));
-  }
+  void pickRow(int value) override { click(value); }
   void paintEvent(QPaintEvent *e) override {
     QPainter p(this);
     for (int v = 0; v < m_count; ++v) {
@@ -97,7 +85,7 @@ protected:
       const bool selected = v == m_selected;
       if (selected)
         KitPaint::fillRounded(p, r, kTimePicker.rowRadius, ThemeColors::accent());
-      else if (v == m_hover)
+      else if (v == hoveredRow())
         KitPaint::fillRounded(p, r, kTimePicker.rowRadius, ThemeColors::fillSelected());
       p.setFont(rowFont(selected));
       p.setPen(selected ? ThemeColors::onAccent() : ThemeColors::textPrimary());
@@ -109,7 +97,6 @@ private:
   int m_count;
   int m_selected;
   std::function<void(int)> m_onPick;
-  int m_hover = -1;
 };
 
 QScrollArea *makeColumn(QWidget *parent, QVBoxLayout *into, const QString &label, TimeColumn *column) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 // Spacing, type and size tokens of the kit. Widget code takes its numbers from here or from its
 // style struct, never as literals.
 namespace Tokens {

@@ -2,7 +2,7 @@
 // rendered offscreen through the whole application and saved under the build folder
 // (screenshots/); each must show the sidebar, the detail area and real content.
 #include "Await.h"
-#include "BuildPaths.h"
+#include "Pictures.h"
 #include "AuthTestSupport.h"
 
 #include "app/QuorvaneApp.h"
@@ -17,11 +17,9 @@
 #include "workspace/Toast.h"
 #include "workspace/WorkspaceRefresh.h"
 
-#include <QDir>
 #include <QImage>
 #include <QJsonObject>
 #include <QMainWindow>
-#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace authtest;
@@ -36,15 +34,10 @@ struct WindowPicture {
 
 WindowPicture takePicture(QWidget &window, const QString &name) {
   waitFor([] { return false; }, 500);
-  const QImage image = window.grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  image.save(QStringLiteral("%1/%2.png").arg(dir, name));
+  const Pictures::Picture picture = Pictures::save(window.grab().toImage(), name);
+  const QImage &image = picture.image;
   WindowPicture result;
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 2)
-    for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
-  result.distinctColours = int(colours.size());
+  result.distinctColours = picture.colours;
   result.sidebar = image.pixelColor(150, image.height() - 152);  // under the account menu's card when it is open
   result.detail = image.pixelColor(image.width() - 40, image.height() - 40);
   return result;

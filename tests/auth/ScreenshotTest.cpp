@@ -2,7 +2,8 @@
 // and saved under the build folder (screenshots/); each must show real content and name every
 // control for assistive technology.
 #include "AccessibilityAudit.h"
-#include "BuildPaths.h"
+#include "AppearanceTest.h"
+#include "Pictures.h"
 #include "AuthTestSupport.h"
 
 #include "auth/AuthService.h"
@@ -16,9 +17,7 @@
 #include "ui/TextField.h"
 #include "ui/Theme.h"
 
-#include <QDir>
 #include <QImage>
-#include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -35,31 +34,22 @@ Capture capture(QWidget &view, const QString &name) {
   view.resize(880, 600);
   view.show();
   waitFor([] { return false; }, 450);
-  const QImage image = view.grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  image.save(QStringLiteral("%1/%2.png").arg(dir, name));
+  const Pictures::Picture picture = Pictures::save(view.grab().toImage(), name, 3);
   Capture result;
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 3)
-    for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
-  result.distinctColours = int(colours.size());
-  result.corner = image.pixel(image.width() - 5, 5);
+  result.distinctColours = picture.colours;
+  result.corner = picture.image.pixel(picture.image.width() - 5, 5);
   return result;
 }
 
-class Screenshots : public ::testing::TestWithParam<const char *> {
+class Screenshots : public AppearanceTest {
 protected:
   void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
+    AppearanceTest::SetUp();
     prefs = makePreferences();
     c = makeClient();
     auth = std::make_unique<AuthService>(*c.client, *prefs);
     ASSERT_TRUE(waitFor([&] { return !auth->isLoading(); }));
   }
-  void TearDown() override { Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system")); }
-
   void check(QWidget &view, const char *screen, bool dimmed = false) {
     const QString name = QStringLiteral("%1-%2").arg(QString::fromLatin1(screen), QString::fromLatin1(GetParam()));
     const Capture shot = capture(view, name);
@@ -68,10 +58,10 @@ protected:
     EXPECT_GT(shot.distinctColours, 40) << name.toStdString();
     // The content column's surface: white in light, #222221 in dark (darker under the card's backdrop).
     if (dimmed) {
-      EXPECT_LT(QColor(shot.corner).lightness(), std::string_view(GetParam()) == "dark" ? 0x22 : 0xFF);
+      EXPECT_LT(QColor(shot.corner).lightness(), dark ? 0x22 : 0xFF);
       return;
     }
-    EXPECT_EQ(QColor(shot.corner).name(), QString::fromLatin1(std::string_view(GetParam()) == "dark" ? "#222221" : "#ffffff"))
+    EXPECT_EQ(QColor(shot.corner).name(), QString::fromLatin1(dark ? "#222221" : "#ffffff"))
         << name.toStdString();
   }
   std::unique_ptr<Preferences> prefs;

@@ -1,7 +1,8 @@
 // Pictures of the tag views in the light and the dark appearance, saved under the build folder
 // (screenshots/), each checked for real content by pixel probes and for nameless controls.
 #include "AccessibilityAudit.h"
-#include "BuildPaths.h"
+#include "AppearanceTest.h"
+#include "Pictures.h"
 #include "SyncTestSupport.h"
 
 #include "editing/BatchTagsPanel.h"
@@ -17,11 +18,9 @@
 #include "ui/ThemeColors.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPainter>
-#include <QSet>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -37,23 +36,11 @@ protected:
   void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), ThemeColors::windowBackground()); }
 };
 
-struct Capture {
-  QImage image;
-  int distinctColours = 0;
-};
+using Capture = Pictures::Picture;
 
 Capture capture(QWidget &view, const QString &name) {
   spin(120);
-  Capture c;
-  c.image = view.grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  c.image.save(QStringLiteral("%1/%2.png").arg(dir, name));
-  QSet<QRgb> colours;
-  for (int y = 0; y < c.image.height(); y += 2)
-    for (int x = 0; x < c.image.width(); x += 2) colours.insert(c.image.pixel(x, y));
-  c.distinctColours = int(colours.size());
-  return c;
+  return Pictures::save(view.grab().toImage(), name);
 }
 
 // Whether the image holds a pixel of exactly `colour` inside `area`.
@@ -73,18 +60,9 @@ struct Library {
   }};
 };
 
-class TagPictures : public ::testing::TestWithParam<const char *> {
+class TagPictures : public AppearanceTest {
 protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-  }
   QString name(const char *view) const { return QStringLiteral("tags-%1-%2").arg(QString::fromLatin1(view), QString::fromLatin1(GetParam())); }
-  bool dark() const { return std::string_view(GetParam()) == "dark"; }
   void expectNamed(QWidget &root) {
     const QStringList nameless = AccessibilityAudit::findings(&root);
     EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();
@@ -94,7 +72,7 @@ protected:
 }  // namespace
 
 TEST_P(TagPictures, TagFieldWithChipsAndItsSuggestionMenu) {
-  EXPECT_EQ(Theme::instance().isDark(), dark());
+  EXPECT_EQ(Theme::instance().isDark(), dark);
   Library lib;
   Backdrop window;
   auto *column = new QVBoxLayout(&window);
@@ -114,7 +92,7 @@ TEST_P(TagPictures, TagFieldWithChipsAndItsSuggestionMenu) {
   spin(250);
   ASSERT_TRUE(field->isMenuOpen());
   const Capture shot = capture(window, name("field"));
-  EXPECT_GT(shot.distinctColours, 30);
+  EXPECT_GT(shot.colours, 30);
   EXPECT_EQ(QColor(shot.image.pixel(3, 3)).name(), ThemeColors::windowBackground().name());
   const QRect fieldRect = field->geometry();
   EXPECT_TRUE(holds(shot.image, fieldRect, ThemeColors::fillSubtle())) << "chip fill";
@@ -144,7 +122,7 @@ TEST_P(TagPictures, ChipsAndMenu) {
   window.setGeometry(3000, 3000, 380, 260);
   window.show();
   const Capture shot = capture(window, name("chips-menu"));
-  EXPECT_GT(shot.distinctColours, 30);
+  EXPECT_GT(shot.colours, 30);
   EXPECT_TRUE(holds(shot.image, chips->geometry(), ThemeColors::fillSubtle()));
   EXPECT_TRUE(holds(shot.image, menu->geometry(), ThemeColors::surface()));
   EXPECT_TRUE(holds(shot.image, menu->geometry(), ThemeColors::fillHover())) << "highlighted row";
@@ -167,7 +145,7 @@ TEST_P(TagPictures, BatchTagsPanelInBothModes) {
   spin(30);
   panel.tagField()->commit({QStringLiteral("夜景")});
   const Capture add = capture(panel, name("batch-add"));
-  EXPECT_GT(add.distinctColours, 30);
+  EXPECT_GT(add.colours, 30);
   EXPECT_EQ(QColor(add.image.pixel(2, 2)).name(), ThemeColors::surface().name());
   panel.setMode(BatchTagsPanel::Mode::remove);
   panel.toggleRemoval(QStringLiteral("Night"));
@@ -189,7 +167,7 @@ TEST_P(TagPictures, TagLibrarySection) {
   window.show();
   ASSERT_TRUE(waitUntil([&] { return section->listedTags().size() == 2; }));
   const Capture shot = capture(window, name("library-section"));
-  EXPECT_GT(shot.distinctColours, 30);
+  EXPECT_GT(shot.colours, 30);
   EXPECT_TRUE(holds(shot.image, section->geometry(), ThemeColors::surface())) << "the card";
   expectNamed(window);
 }

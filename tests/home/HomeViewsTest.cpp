@@ -1,7 +1,7 @@
 // Pictures of the home page (light and dark, with projects and empty), what it shows, and the
 // accessible names of its controls.
 #include "AccessibilityAudit.h"
-#include "BuildPaths.h"
+#include "Pictures.h"
 #include "SyncTestSupport.h"
 #include "TestEnv.h"
 
@@ -16,11 +16,9 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
-#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -28,24 +26,9 @@ using ThemeColors::Role;
 
 namespace {
 
-struct Picture {
-  QImage image;
-  int colours = 0;
-};
+using Pictures::Picture;
 
-Picture take(QWidget &view, const QString &name) {
-  spin(300);
-  Picture p;
-  p.image = view.grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  p.image.save(QStringLiteral("%1/%2.png").arg(dir, name));
-  QSet<QRgb> colours;
-  for (int y = 0; y < p.image.height(); y += 2)
-    for (int x = 0; x < p.image.width(); x += 2) colours.insert(p.image.pixel(x, y));
-  p.colours = int(colours.size());
-  return p;
-}
+Picture take(QWidget &view, const QString &name) { return Pictures::take(view, name, 300); }
 
 // A store with three projects, shots of every status, and two upcoming days.
 void fill(ModelContext &ctx) {

@@ -1,7 +1,7 @@
 // The library page, project sheet, information card and transfer sheet: what they show and do,
 // their accessible names, and pictures in both appearances (saved under build/screenshots/).
 #include "AccessibilityAudit.h"
-#include "BuildPaths.h"
+#include "Pictures.h"
 #include "LibraryTestSupport.h"
 #include "SyncTestSupport.h"
 
@@ -30,24 +30,9 @@ using SyncTestSupport::spin;
 
 namespace {
 
-struct Picture {
-  QImage image;
-  int colours = 0;
-};
+using Pictures::Picture;
 
-Picture take(QWidget &view, const QString &name) {
-  spin(200);
-  Picture p;
-  p.image = view.grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  p.image.save(QStringLiteral("%1/%2.png").arg(dir, name));
-  QSet<QRgb> colours;
-  for (int y = 0; y < p.image.height(); y += 2)
-    for (int x = 0; x < p.image.width(); x += 2) colours.insert(p.image.pixel(x, y));
-  p.colours = int(colours.size());
-  return p;
-}
+Picture take(QWidget &view, const QString &name) { return Pictures::take(view, name, 200); }
 
 void expectNamed(QWidget *view) {
   const QStringList findings = AccessibilityAudit::findings(view);

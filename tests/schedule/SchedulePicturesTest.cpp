@@ -1,7 +1,7 @@
 // Pictures of the schedule page (scene list, day schedule, a drag under way) in the light and the
 // dark appearance, saved under the build folder (screenshots/) and checked by pixel probes.
 #include "AccessibilityAudit.h"
-#include "BuildPaths.h"
+#include "Pictures.h"
 #include "ScheduleTestSupport.h"
 #include "TestEnv.h"
 
@@ -13,10 +13,8 @@
 #include "ui/ThemeColors.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace ScheduleTest;
@@ -24,24 +22,9 @@ using namespace ScheduleTest;
 namespace {
 
 
-struct Picture {
-  QImage image;
-  int colours = 0;
-};
+using Pictures::Picture;
 
-Picture take(QWidget &w, const QString &name) {
-  settle();
-  Picture p;
-  p.image = w.grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  p.image.save(QStringLiteral("%1/%2.png").arg(dir, name));
-  QSet<QRgb> colours;
-  for (int y = 0; y < p.image.height(); y += 2)
-    for (int x = 0; x < p.image.width(); x += 2) colours.insert(p.image.pixel(x, y));
-  p.colours = int(colours.size());
-  return p;
-}
+Picture take(QWidget &view, const QString &name) { return Pictures::take(view, name, 80); }
 
 class SchedulePictures : public ::testing::TestWithParam<const char *> {
 protected:
@@ -121,7 +104,6 @@ TEST_P(SchedulePictures, SceneListDayViewAndDrag) {
   EXPECT_TRUE(AccessibilityAudit::findings(view.minutesEditor()).isEmpty())
       << AccessibilityAudit::findings(view.minutesEditor()).join(QLatin1Char('\n')).toStdString();
   view.closeEstimate();
-  settle(300);  // the editor's panel fades out
 
   view.setByDay(true);
   settle();

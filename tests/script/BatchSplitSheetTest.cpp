@@ -5,7 +5,8 @@
 #include "SyncTestSupport.h"
 
 #include "AccessibilityAudit.h"
-#include "BuildPaths.h"
+#include "AppearanceTest.h"
+#include "Pictures.h"
 #include "TestEnv.h"
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
@@ -27,7 +28,6 @@
 #include "ui/ThemeColors.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -404,24 +404,13 @@ TEST(ScriptWordFiles, WordDocumentsJoinThroughTheCodecAndFailuresKeepTheirCase) 
 
 namespace {
 
-class SplitPictures : public testing::TestWithParam<const char *> {
+class SplitPictures : public AppearanceTest {
 protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("light"));
-    Theme::instance().refresh();
-  }
   QImage picture(QWidget &widget, const QString &name) {
     widget.show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     const QImage image = widget.grab().toImage();
-    const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(image.save(dir + QStringLiteral("/%1-%2.png").arg(name, QString::fromLatin1(GetParam()))));
+    EXPECT_TRUE(Pictures::save(image, QStringLiteral("%1-%2").arg(name, QString::fromLatin1(GetParam()))).saved);
     return image;
   }
   static int pixelsNear(const QImage &image, const QRect &area, const QColor &color) {

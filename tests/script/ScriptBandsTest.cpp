@@ -1,7 +1,8 @@
 // Line boxes and highlight bands of the script text view: line heights held to the system font's,
 // selections as one unbroken band, background spans padded per line, the top inset, the empty
 // last line, and a picture in both appearances checked by pixel probes.
-#include "BuildPaths.h"
+#include "AppearanceTest.h"
+#include "Pictures.h"
 #include "platform/Preferences.h"
 #include "richtext/RichTextFonts.h"
 #include "richtext/ScriptMarkdown.h"
@@ -11,7 +12,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QDir>
 #include <QScrollBar>
 #include <cmath>
 #include <QTextBlock>
@@ -146,21 +146,9 @@ TEST(ScriptLines, BackgroundSpanGetsAPaddedBandOnEachLineWithGaps) {
   EXPECT_LT(spans[0].rect.bottom(), spans[1].rect.top());  // a gap between the lines
 }
 
-class BandAppearance : public testing::TestWithParam<const char *> {
-protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("light"));
-    Theme::instance().refresh();
-  }
-};
+class BandAppearance : public AppearanceTest {};
 
 TEST_P(BandAppearance, BandsFillTheGapsAndTheTopInsetInThePicture) {
-  const bool dark = std::string_view(GetParam()) == "dark";
   QWidget window;
   window.setPalette(QApplication::palette());
   window.resize(720, 420);
@@ -181,9 +169,7 @@ TEST_P(BandAppearance, BandsFillTheGapsAndTheTopInsetInThePicture) {
   settle();
 
   const QImage image = window.grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  EXPECT_TRUE(image.save(dir + QStringLiteral("/script-bands-%1.png").arg(QString::fromLatin1(GetParam()))));
+  EXPECT_TRUE(Pictures::save(image, QStringLiteral("script-bands-%1").arg(QString::fromLatin1(GetParam()))).saved);
 
   const auto bands = view->highlightBands(QRectF(view->viewport()->rect()));
   QList<ScriptTextView::Band> selection;

@@ -150,8 +150,9 @@ TEST(ScriptFiles, MarkdownAndPlainTextRoundTrips) {
   EXPECT_EQ(ScriptFileFormat::sanitizedFileName(QStringLiteral("  ..  "), QStringLiteral("script")),
             QStringLiteral("script"));
   // Without the Word codec the Word format is refused with its own message.
-  if (!ScriptFileFormat::hasWordCodec())
+  if (!ScriptFileFormat::hasWordCodec()) {
     EXPECT_THROW(ScriptFileFormat::decodeText("PK", ScriptFormat::docx), ScriptFileError);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include "SyncTestSupport.h"
 
 #include "AccessibilityAudit.h"
-#include "BuildPaths.h"
+#include "AppearanceTest.h"
+#include "Pictures.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/ProjectScript.h"
@@ -23,7 +24,6 @@
 #include "ui/ThemeColors.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -74,27 +74,18 @@ struct Fixture {
   }
 };
 
-class Appearance : public testing::TestWithParam<const char *> {
+class Appearance : public AppearanceTest {
 protected:
   void SetUp() override {
-    dark = std::string_view(GetParam()) == "dark";
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
+    AppearanceTest::SetUp();
     ASSERT_EQ(Theme::instance().isDark(), dark);
     Preferences::standard().setValue(QString::fromLatin1(ScriptPage::kSidebarCollapsedKey), false);
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("light"));
-    Theme::instance().refresh();
   }
   QImage picture(QWidget &widget, const QString &name) {
     widget.show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     const QImage image = widget.grab().toImage();
-    const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(image.save(dir + QStringLiteral("/script-%1-%2.png").arg(name, QString::fromLatin1(GetParam()))));
+    EXPECT_TRUE(Pictures::save(image, QStringLiteral("script-%1-%2").arg(name, QString::fromLatin1(GetParam()))).saved);
     return image;
   }
   // Pixels in a rectangle that differ clearly from `background`.
@@ -110,7 +101,6 @@ protected:
   static bool near(const QColor &a, const QColor &b) {
     return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
   }
-  bool dark = false;
 };
 
 TEST_P(Appearance, ScriptPageWithTheDocumentListAndTheEditor) {
@@ -135,8 +125,7 @@ TEST_P(Appearance, ScriptPageWithTheDocumentListAndTheEditor) {
   ScriptDocumentList *list = page.findChild<ScriptDocumentList *>();
   ASSERT_TRUE(list);
   const QImage listImage = list->grab().toImage();
-  EXPECT_TRUE(listImage.save(BuildPaths::binaryDir() +
-                             QStringLiteral("/screenshots/script-doclist-%1.png").arg(QString::fromLatin1(GetParam()))));
+  EXPECT_TRUE(Pictures::save(listImage, QStringLiteral("script-doclist-%1").arg(QString::fromLatin1(GetParam()))).saved);
   EXPECT_GT(inkIn(listImage, QRect(0, 0, listImage.width() - 1, 300), listImage.pixelColor(5, listImage.height() - 5)),
             80);
 

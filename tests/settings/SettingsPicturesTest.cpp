@@ -1,7 +1,8 @@
 // Pictures of the settings sections, the API access section with the create-token sheet, the
 // command palette with results and the shortcuts sheet, light and dark, under screenshots/.
 #include "AccessibilityAudit.h"
-#include "BuildPaths.h"
+#include "AppearanceTest.h"
+#include "Pictures.h"
 
 #include "palette/CommandPalette.h"
 #include "palette/ShortcutsSheet.h"
@@ -22,48 +23,20 @@
 #include "ui/ThemeColors.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QListWidget>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Picture {
-  QImage image;
-  int colours = 0;
-};
+using Pictures::Picture;
 
-Picture take(QWidget &w, const QString &name) {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  QTest::qWait(50);
-  Picture p;
-  p.image = w.grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  p.image.save(QStringLiteral("%1/%2.png").arg(dir, name));
-  QSet<QRgb> colours;
-  for (int y = 0; y < p.image.height(); y += 2)
-    for (int x = 0; x < p.image.width(); x += 2) colours.insert(p.image.pixel(x, y));
-  p.colours = int(colours.size());
-  return p;
-}
+Picture take(QWidget &view, const QString &name) { return Pictures::take(view, name, 50); }
 
-class SettingsPictures : public ::testing::TestWithParam<const char *> {
+class SettingsPictures : public AppearanceTest {
 protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-    dark = std::string_view(GetParam()) == "dark";
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
-  }
   QString name(const char *what) const { return QStringLiteral("settings-%1-%2").arg(QLatin1String(what), QLatin1String(GetParam())); }
   // The surface colour fills the probe point and there is drawn content beyond it.
   void expectSurface(const Picture &p, QPoint probe) const {
@@ -71,7 +44,6 @@ protected:
     const QColor c = p.image.pixelColor(probe);
     EXPECT_EQ(c.lightness() < 128, dark) << c.name().toStdString();
   }
-  bool dark = false;
 };
 
 TEST_P(SettingsPictures, SettingsSections) {

@@ -1,7 +1,7 @@
 // The shot area's views offscreen: toolbar variants and tools per mode, the filter panel, the
 // columns picker and the batch bar, with pictures in both appearances and accessible names.
 #include "AccessibilityAudit.h"
-#include "BuildPaths.h"
+#include "Pictures.h"
 #include "SyncTestSupport.h"
 #include "TestEnv.h"
 #include "editing/UndoHistory.h"
@@ -21,7 +21,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QDirIterator>
 #include <QLabel>
 #include <QRegularExpression>
@@ -265,13 +264,11 @@ TEST(ShotAreaTest, TableColumnCallbacks) {
 // The toolbar with the filter panel open, the columns picker, and the batch bar, in both
 // appearances under <build>/screenshots/shots-*.png.
 TEST(ShotAreaPictures, LightAndDark) {
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
   for (bool dark : {false, true}) {
     Preferences::standard().setValue(QStringLiteral("mac.appearance"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
     Theme::instance().refresh();
     ASSERT_EQ(Theme::instance().isDark(), dark);
-    const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
+    const QString suffix = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
     {
       AreaFixture f;
       QPalette pal = f.window.palette();
@@ -286,7 +283,7 @@ TEST(ShotAreaPictures, LightAndDark) {
       const QStringList nameless = AccessibilityAudit::findings(&f.window);
       EXPECT_TRUE(nameless.isEmpty()) << qPrintable(nameless.join(QLatin1Char('\n')));
       const QImage image = f.window.grab().toImage();
-      ASSERT_TRUE(image.save(dir + QStringLiteral("/shots-filter") + suffix));
+      ASSERT_TRUE(Pictures::save(image, QStringLiteral("shots-filter") + suffix).saved);
       // The panel's surface differs from the window under it, and the toolbar line is drawn.
       const QRect panel = QRect(f.area->filterPanel()->mapTo(&f.window, QPoint(0, 0)), f.area->filterPanel()->size());
       EXPECT_NE(image.pixelColor(panel.center()), image.pixelColor(20, 300));
@@ -300,7 +297,7 @@ TEST(ShotAreaPictures, LightAndDark) {
       const QStringList nameless = AccessibilityAudit::findings(&f.window);
       EXPECT_TRUE(nameless.isEmpty()) << qPrintable(nameless.join(QLatin1Char('\n')));
       const QImage image = f.window.grab().toImage();
-      ASSERT_TRUE(image.save(dir + QStringLiteral("/shots-columns") + suffix));
+      ASSERT_TRUE(Pictures::save(image, QStringLiteral("shots-columns") + suffix).saved);
       const QRect picker = QRect(f.area->columnsPicker()->mapTo(&f.window, QPoint(0, 0)), f.area->columnsPicker()->size());
       EXPECT_NE(image.pixelColor(picker.center()), image.pixelColor(20, 300));
     }
@@ -314,7 +311,7 @@ TEST(ShotAreaPictures, LightAndDark) {
       const QStringList nameless = AccessibilityAudit::findings(&f.window);
       EXPECT_TRUE(nameless.isEmpty()) << qPrintable(nameless.join(QLatin1Char('\n')));
       const QImage image = f.window.grab().toImage();
-      ASSERT_TRUE(image.save(dir + QStringLiteral("/shots-batchbar") + suffix));
+      ASSERT_TRUE(Pictures::save(image, QStringLiteral("shots-batchbar") + suffix).saved);
       const QRect bar = f.area->batchBar()->geometry();
       EXPECT_EQ(image.pixelColor(bar.left() + 8, bar.center().y()).name(), ThemeColors::accent().name());
     }
@@ -325,7 +322,7 @@ TEST(ShotAreaPictures, LightAndDark) {
       QImage image(pill.size(), QImage::Format_ARGB32);
       image.fill(ThemeColors::windowBackground());
       pill.render(&image, {}, {}, QWidget::DrawChildren);
-      ASSERT_TRUE(image.save(dir + QStringLiteral("/shots-pill") + suffix));
+      ASSERT_TRUE(Pictures::save(image, QStringLiteral("shots-pill") + suffix).saved);
       EXPECT_EQ(pill.accessibleDescription(), QStringLiteral("3 / 12, 已拍 3 · 待拍 7 · 需重拍 2 · 已取消 1"));
     }
   }

@@ -20,6 +20,30 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The area's inputs over one machine's store; `mode` and `selected`, when given, hold the area's
+// mode and selected shot.
+ShotAreaInputs areaInputs(SyncTestSupport::Machine &machine, Project *project, Preferences &prefs,
+                          ShotAreaMode *mode = nullptr, Shot **selected = nullptr) {
+  ShotAreaInputs in;
+  in.project = project;
+  in.context = &machine.context();
+  in.client = machine.client.get();
+  in.preferences = &prefs;
+  if (mode) {
+    in.mode = [mode] { return *mode; };
+    in.setMode = [mode](ShotAreaMode m) { *mode = m; };
+  }
+  if (selected) {
+    in.selectedShot = [selected] { return *selected; };
+    in.setSelectedShot = [selected](Shot *s) { *selected = s; };
+  }
+  return in;
+}
+
+}  // namespace
+
 TEST(RevealChannel, TokensAndHandling) {
   ShotReveal::Channel channel;
   const QUuid shot = QUuid::createUuid();
@@ -128,11 +152,7 @@ TEST(BatchToast, UndoesTheBatchOrDeletesWhatRemains) {
   UndoRegistrar::shared().setHistory(&history);
   Project *project = SyncTestSupport::addProject(machine->context());
   SyncTestSupport::addShot(machine->context(), project, 1, QStringLiteral("一"), false);
-  ShotAreaInputs in;
-  in.project = project;
-  in.context = &machine->context();
-  in.client = machine->client.get();
-  in.preferences = &prefs;
+  ShotAreaInputs in = areaInputs(*machine, project, prefs);
   ShotArea area(in, ShotAreaPages{});
 
   // The batch is the last undoable step: undo runs it.
@@ -170,15 +190,7 @@ TEST(ScriptActions, SplitFillAndOpen) {
   Shot *second = SyncTestSupport::addShot(machine->context(), project, 2, QStringLiteral("二"), false);
   ShotAreaMode mode = ShotAreaMode::script;
   Shot *selected = nullptr;
-  ShotAreaInputs in;
-  in.project = project;
-  in.context = &machine->context();
-  in.client = machine->client.get();
-  in.preferences = &prefs;
-  in.mode = [&] { return mode; };
-  in.setMode = [&](ShotAreaMode m) { mode = m; };
-  in.selectedShot = [&] { return selected; };
-  in.setSelectedShot = [&](Shot *s) { selected = s; };
+  ShotAreaInputs in = areaInputs(*machine, project, prefs, &mode, &selected);
   ShotArea area(in, ShotAreaPages{});
 
   // In script mode there is no shot to fill.
@@ -262,15 +274,7 @@ TEST(ScheduleHandOffs, BoardAndBack) {
   Shot *shot = SyncTestSupport::addShot(machine->context(), project, 1, QStringLiteral("一"), false);
   ShotAreaMode mode = ShotAreaMode::schedule;
   Shot *selected = nullptr;
-  ShotAreaInputs in;
-  in.project = project;
-  in.context = &machine->context();
-  in.client = machine->client.get();
-  in.preferences = &prefs;
-  in.mode = [&] { return mode; };
-  in.setMode = [&](ShotAreaMode m) { mode = m; };
-  in.selectedShot = [&] { return selected; };
-  in.setSelectedShot = [&](Shot *s) { selected = s; };
+  ShotAreaInputs in = areaInputs(*machine, project, prefs, &mode, &selected);
   std::optional<ShotAreaPageContext> schedule;
   std::optional<ShotAreaPageContext> board;
   ShotAreaPages pages;
@@ -320,13 +324,7 @@ TEST(ScriptCompanion, WidthFrameAndForms) {
   Project *project = SyncTestSupport::addProject(machine->context());
   Shot *shot = SyncTestSupport::addShot(machine->context(), project, 1, QStringLiteral("一"), false);
   Shot *selected = shot;
-  ShotAreaInputs in;
-  in.project = project;
-  in.context = &machine->context();
-  in.client = machine->client.get();
-  in.preferences = &prefs;
-  in.selectedShot = [&] { return selected; };
-  in.setSelectedShot = [&](Shot *s) { selected = s; };
+  ShotAreaInputs in = areaInputs(*machine, project, prefs, nullptr, &selected);
   int built = 0;
   std::optional<ShotAreaPageContext> companion;
   ShotAreaPages pages;
@@ -360,13 +358,7 @@ TEST(ImportAndSplit, CreatesRevealsAndToasts) {
   UndoRegistrar::shared().setHistory(&history);
   Project *project = SyncTestSupport::addProject(machine->context());
   ShotAreaMode mode = ShotAreaMode::script;
-  ShotAreaInputs in;
-  in.project = project;
-  in.context = &machine->context();
-  in.client = machine->client.get();
-  in.preferences = &prefs;
-  in.mode = [&] { return mode; };
-  in.setMode = [&](ShotAreaMode m) { mode = m; };
+  ShotAreaInputs in = areaInputs(*machine, project, prefs, &mode);
   ShotAreaPages pages;
   pages.importSheet = [](Project *, std::function<void(const QList<ShotInput> &)>) { return new QWidget; };
   pages.batchSplitSheet = [](Project *, ModelContext *, bool, int, std::function<void(const QList<Shot *> &)>) {
@@ -404,15 +396,7 @@ TEST(QuickReview, OpensOnVisibleShotsAndReturns) {
   b->setStatus(ShotStatus::shot);
   ShotAreaMode mode = ShotAreaMode::table;
   Shot *selected = nullptr;
-  ShotAreaInputs in;
-  in.project = project;
-  in.context = &machine->context();
-  in.client = machine->client.get();
-  in.preferences = &prefs;
-  in.mode = [&] { return mode; };
-  in.setMode = [&](ShotAreaMode m) { mode = m; };
-  in.selectedShot = [&] { return selected; };
-  in.setSelectedShot = [&](Shot *s) { selected = s; };
+  ShotAreaInputs in = areaInputs(*machine, project, prefs, &mode, &selected);
   ShotArea area(in, ShotAreaPages{});
   ShotFilterState filter;
   filter.status = ShotStatus::pending;

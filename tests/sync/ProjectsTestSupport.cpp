@@ -2,7 +2,10 @@
 
 #include "backend/BackendClient.h"
 #include "backend/BackendTime.h"
+#include "model/ModelContext.h"
 #include "model/Project.h"
+#include "model/Team.h"
+#include "model/TeamMember.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -112,6 +115,17 @@ BackendResponse errorResponse(int status, const QString &code, const QString &me
                       .toJson(QJsonDocument::Compact);
   response.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
   return response;
+}
+
+Team *teamByID(Machine &machine, const QUuid &id) {
+  return machine.context().fetchFirst<Team>([&](const Team *t) { return t->remoteID() == id; });
+}
+
+TeamMember *memberOf(Team *team, const QString &userID) {
+  if (!team) return nullptr;
+  for (TeamMember *m : team->members())
+    if (m->isLive() && m->userID().compare(userID, Qt::CaseInsensitive) == 0) return m;
+  return nullptr;
 }
 
 }  // namespace ProjectsTestSupport

@@ -8,10 +8,13 @@
 #include <optional>
 #include <QList>
 #include <QString>
+#include <QUuid>
 #include <functional>
 #include <memory>
 
 class Project;
+class Team;
+class TeamMember;
 
 // Helpers of the project, member and team sync tests.
 namespace ProjectsTestSupport {
@@ -28,6 +31,11 @@ std::unique_ptr<Machine> newMember(const char *tag);
 void setNickname(Machine &machine, const QString &nickname);
 // A nickname no other test uses.
 QString uniqueName(const char *tag);
+
+// The machine's local team with this server id, if any.
+Team *teamByID(Machine &machine, const QUuid &id);
+// The team's live member with this user id (any letter case), if any.
+TeamMember *memberOf(Team *team, const QString &userID);
 
 // Records the procedure calls a machine sends and lets a test answer some of them itself.
 // Installed as the client's transport; everything not answered goes to the stand-in.

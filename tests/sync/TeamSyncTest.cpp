@@ -17,17 +17,6 @@ using namespace ProjectsTestSupport;
 
 namespace {
 
-Team *teamByID(Machine &m, const QUuid &id) {
-  return m.context().fetchFirst<Team>([&](const Team *t) { return t->remoteID() == id; });
-}
-
-TeamMember *memberOf(Team *team, const QString &userID) {
-  if (!team) return nullptr;
-  for (TeamMember *m : team->members())
-    if (m->isLive() && m->userID().compare(userID, Qt::CaseInsensitive) == 0) return m;
-  return nullptr;
-}
-
 QString userError(const std::function<void()> &body) {
   try {
     body();

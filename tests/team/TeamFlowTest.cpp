@@ -30,17 +30,6 @@ using SyncTestSupport::sql;
 
 namespace {
 
-Team *teamByID(Machine &m, const QUuid &id) {
-  return m.context().fetchFirst<Team>([&](const Team *t) { return t->remoteID() == id; });
-}
-
-TeamMember *memberOf(Team *team, const QString &userID) {
-  if (!team) return nullptr;
-  for (TeamMember *m : team->members())
-    if (m->isLive() && m->userID().compare(userID, Qt::CaseInsensitive) == 0) return m;
-  return nullptr;
-}
-
 QString roleOf(Machine &m, const QUuid &teamID, const QString &userID) {
   run(TeamSync::pullTeams(m.context(), false, *m.client));
   TeamMember *member = memberOf(teamByID(m, teamID), userID);

@@ -95,12 +95,17 @@ TEST(WebPages, OnlyFixedRoutesWithWellFormedTokens) {
   EXPECT_TRUE(QString::fromUtf8(unknown.body).contains(QStringLiteral("邀请链接无效或已过期")));
 }
 
-// The embedded idea board and inbox pages: fixed paths only, their one script allowed by its digest.
+// The embedded idea board and inbox pages: fixed paths only, their one script allowed by its digest,
+// each announcing itself by its own message.
 TEST(WebPages, EmbedPagesServeTheirOwnScriptOnly) {
-  for (const char *path : {"/board-embed", "/inbox-embed"}) {
+  const std::pair<const char *, QByteArray> pages[] = {{"/board-embed", "data-ready=\"boardReady\""},
+                                                       {"/inbox-embed", "data-ready=\"inboxReady\""}};
+  for (const auto &[path, ready] : pages) {
     const Page page = fetch(QString::fromLatin1(path));
     ASSERT_EQ(page.status, 200) << path;
     EXPECT_TRUE(page.body.contains("qvNativeDialog")) << path;
+    EXPECT_TRUE(page.body.contains(ready)) << path;
+    EXPECT_FALSE(page.body.contains("{{")) << path;
     const QByteArray policy = page.headers.value("content-security-policy");
     EXPECT_TRUE(policy.contains("script-src 'sha256-")) << policy.toStdString();
     EXPECT_TRUE(policy.contains("default-src 'none'")) << policy.toStdString();

@@ -4,6 +4,7 @@
 #include "ui/HoverTip.h"
 #include "ui/HoverTipPanel.h"
 #include "ui/PopoverAttachment.h"
+#include "ui/SurfaceShadow.h"
 #include "ui/PrimaryButton.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsLinkRow.h"
@@ -211,6 +212,28 @@ TEST_F(PopoverFixture, OwnerCloseAndEscape) {
   QTest::keyClick(card, Qt::Key_Escape);
   EXPECT_FALSE(popover->controller()->isOpen());
   EXPECT_EQ(flags, (QList<bool>{false}));
+}
+
+// Every way out takes the shadow off the window at once, before the card's fade or any deferred
+// delete has run.
+TEST_F(PopoverFixture, ShadowLeavesWithTheCard) {
+  const auto shadowShown = [this] {
+    const auto shadows = window->findChildren<SurfaceShadow *>();
+    return std::any_of(shadows.begin(), shadows.end(), [](SurfaceShadow *s) { return s->isVisible(); });
+  };
+  const std::function<void()> closes[] = {
+      [this] { popover->setPresented(false); },
+      [this] { QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(700, 500)); },
+      [this] { QTest::keyClick(popover->controller()->panel(), Qt::Key_Escape); },
+  };
+  for (const auto &close : closes) {
+    popover->setPresented(true);
+    ASSERT_TRUE(shadowShown());
+    popover->controller()->panel()->setFocus();
+    close();
+    EXPECT_FALSE(popover->controller()->isOpen());
+    EXPECT_FALSE(shadowShown());
+  }
 }
 
 TEST_F(PopoverFixture, HidingTheAnchorClosesKeepingTheFlag) {

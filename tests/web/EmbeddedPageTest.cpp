@@ -3,6 +3,7 @@
 #include "BuildPaths.h"
 #include "TestEnv.h"
 
+#include "WebPages.h"
 #include "web/EmbedNativeDialogs.h"
 #include "web/engine/EmbeddedPageView.h"
 
@@ -20,9 +21,10 @@ namespace {
 
 const QUrl kWeb(QStringLiteral("http://127.0.0.1:54999"));
 
+// The board page as the gateway serves it.
 QString pageSource() {
-  QFile f(TestEnv::sourceDir() + QStringLiteral("/server/web/board-embed.html"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  const std::optional<HttpResponse> page = WebPages::fixedPage(QStringLiteral("/board-embed"));
+  return page && page->status == 200 ? QString::fromUtf8(page->body) : QString();
 }
 
 QVariant evaluate(EmbeddedPageView &page, const QString &script) {
