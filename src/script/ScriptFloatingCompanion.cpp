@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVariantAnimation>
 #include <cmath>
 
 namespace FloatFrame {
@@ -56,11 +57,25 @@ QRectF initial(const QString &stored, qreal shotAreaWidth, const QSizeF &contain
 
 namespace {
 
-// The bottom-right grip: two short diagonal strokes, stronger while highlighted.
+// The bottom-right grip: two short diagonal strokes, fading to a stronger tint while highlighted.
 class ResizeGrip final : public QWidget {
 public:
-  using QWidget::QWidget;
-  bool highlighted = false;
+  explicit ResizeGrip(QWidget *parent) : QWidget(parent) {
+    m_fade.setDuration(120);
+    m_fade.setEasingCurve(QEasingCurve::OutCubic);
+    QObject::connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+      m_opacity = value.toReal();
+      update();
+    });
+  }
+  void setHighlighted(bool on) {
+    if (on == m_highlighted) return;
+    m_highlighted = on;
+    m_fade.stop();
+    m_fade.setStartValue(m_opacity);
+    m_fade.setEndValue(on ? kStrong : kSoft);
+    m_fade.start();
+  }
 
 protected:
   void paintEvent(QPaintEvent *) override {
@@ -68,11 +83,18 @@ protected:
     p.setRenderHint(QPainter::Antialiasing);
     const qreal w = width(), h = height();
     QColor c = ThemeColors::textTertiary();
-    c.setAlphaF(c.alphaF() * (highlighted ? 0.95 : 0.45));
+    c.setAlphaF(c.alphaF() * m_opacity);
     p.setPen(QPen(c, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
     p.drawLine(QPointF(w - 5, h - 10), QPointF(w - 10, h - 5));
     p.drawLine(QPointF(w - 5, h - 14), QPointF(w - 14, h - 5));
   }
+
+private:
+  static constexpr qreal kSoft = 0.45;
+  static constexpr qreal kStrong = 0.95;
+  bool m_highlighted = false;
+  qreal m_opacity = kSoft;
+  QVariantAnimation m_fade;
 };
 
 }  // namespace
@@ -217,12 +239,7 @@ bool ScriptFloatingCompanion::eventFilter(QObject *watched, QEvent *event) {
 
 void ScriptFloatingCompanion::paintEvent(QPaintEvent *) {
   if (m_shadow && m_shadowDark != Theme::instance().isDark()) placeShadow();
-  auto *grip = static_cast<ResizeGrip *>(m_corner);
-  const bool highlighted = isGripHighlighted();
-  if (grip->highlighted != highlighted) {
-    grip->highlighted = highlighted;
-    grip->update();
-  }
+  static_cast<ResizeGrip *>(m_corner)->setHighlighted(isGripHighlighted());
 }
 
 void ScriptFloatingCompanion::placeShadow() {
