@@ -5,6 +5,7 @@
 #include "model/Team.h"
 #include "model/TeamMember.h"
 #include "platform/Tr.h"
+#include "team/TeamMonogram.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QVBoxLayout>
 
 using ThemeColors::Role;
@@ -113,6 +115,20 @@ public:
   QImage avatar;
   bool open = false;
 
+  // A team workspace shows the team's monogram (its picture when it has one); none: personal.
+  void setTeam(const Team *team) {
+    const std::optional<std::pair<QString, std::optional<QString>>> shown =
+        team ? std::optional(std::pair(team->name(), team->avatarPath())) : std::nullopt;
+    if (shown == m_shownTeam) return;
+    m_shownTeam = shown;
+    delete m_team;
+    if (!team) return;
+    m_team = new TeamMonogram(team->name(), 36, team->avatarPath(), false, false, nullptr, this);
+    m_team->move(5, 5);
+    m_team->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_team->show();
+  }
+
   QSize sizeHint() const override {
     return {5 + 36 + 11 + QFontMetrics(qvFont(20, QFont::DemiBold)).horizontalAdvance(title) + 5 + 13 + 12, 46};
   }
@@ -126,23 +142,25 @@ protected:
       p.setBrush(ThemeColors::color(Role::fillHover));
       p.drawRoundedRect(rect(), 16, 16);
     }
-    const QRectF disc(5, 5, 36, 36);
-    QPainterPath circle;
-    circle.addEllipse(disc);
-    if (!avatar.isNull()) {
-      p.save();
-      p.setClipPath(circle);
-      p.drawImage(disc, avatar.scaled(72, 72, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-      p.restore();
-    } else {
-      p.fillPath(circle, ThemeColors::color(Role::teamAvatarFill));
-      p.setFont(qvFont(15, QFont::DemiBold));
-      p.setPen(ThemeColors::color(Role::teamAvatarText));
-      p.drawText(disc, Qt::AlignCenter, monogram);
+    if (!m_team) {
+      const QRectF disc(5, 5, 36, 36);
+      QPainterPath circle;
+      circle.addEllipse(disc);
+      if (!avatar.isNull()) {
+        p.save();
+        p.setClipPath(circle);
+        p.drawImage(disc, avatar.scaled(72, 72, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        p.restore();
+      } else {
+        p.fillPath(circle, ThemeColors::color(Role::teamAvatarFill));
+        p.setFont(qvFont(15, QFont::DemiBold));
+        p.setPen(ThemeColors::color(Role::teamAvatarText));
+        p.drawText(disc, Qt::AlignCenter, monogram);
+      }
+      p.setPen(QPen(ThemeColors::color(Role::border), 1.5));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(disc.adjusted(0.75, 0.75, -0.75, -0.75));
     }
-    p.setPen(QPen(ThemeColors::color(Role::border), 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(disc.adjusted(0.75, 0.75, -0.75, -0.75));
     p.setFont(qvFont(20, QFont::DemiBold, -0.5));
     p.setPen(ThemeColors::color(Role::textPrimary));
     const int textWidth = p.fontMetrics().horizontalAdvance(title);
@@ -150,6 +168,10 @@ protected:
     Symbols::draw(p, QRectF(52 + textWidth + 5, 18, 13, 13), QStringLiteral("chevron.down"), 13,
                   ThemeColors::color(Role::textTertiary), open ? 180 : 0);
   }
+
+private:
+  QPointer<TeamMonogram> m_team;
+  std::optional<std::pair<QString, std::optional<QString>>> m_shownTeam;
 };
 
 // The first four members of the team as overlapping discs, then "+n" for the rest.
@@ -349,6 +371,7 @@ QList<WorkspaceMenuRow> ProjectLibrary::workspaceMenuRows() const {
     row.title = team->name();
     row.subtitle = qvtr("%lld 个成员 · %lld 个项目", qint64(team->members().size()), qint64(count(row.key)));
     row.selected = m_inputs.activeTeamID == row.key;
+    row.teamAvatarPath = team->avatarPath();
     rows.append(row);
   }
   return rows;
@@ -394,6 +417,7 @@ void ProjectLibrary::rebuild() {
   switcher->avatar = m_inputs.activeTeam ? QImage() : m_inputs.accountAvatar;
   switcher->monogram = m_inputs.activeTeam ? m_inputs.activeTeam->name().trimmed().left(1).toUpper()
                                            : m_inputs.accountName.left(1);
+  switcher->setTeam(m_inputs.activeTeam);
   switcher->setAccessibleName(switcher->title);
   switcher->updateGeometry();
   switcher->update();
