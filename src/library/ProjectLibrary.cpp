@@ -174,40 +174,55 @@ private:
   std::optional<std::pair<QString, std::optional<QString>>> m_shownTeam;
 };
 
-// The first four members of the team as overlapping discs, then "+n" for the rest.
+// The first four members of the team as overlapping avatars (their pictures, else their
+// initials), then "+n" for the rest.
 class MemberStack final : public QWidget {
 public:
   using QWidget::QWidget;
-  QStringList names;  // all members, in order
+  struct Member {
+    QString name;
+    std::optional<QString> avatarPath;
+    bool operator==(const Member &) const = default;
+  };
 
   // The badge text for `count` members: none up to four.
   static QString overflowText(qsizetype count) {
     return count > 4 ? QStringLiteral("+%1").arg(count - 4) : QString();
   }
+  void setMembers(const QList<Member> &members) {
+    if (members == m_members) return;
+    m_members = members;
+    qDeleteAll(findChildren<TeamMonogram *>(QString(), Qt::FindDirectChildrenOnly));
+    for (int i = 0; i < qMin<int>(4, int(members.size())); ++i) {
+      auto *avatar = TeamMonogram::memberAvatar(members.at(i).name, 22, members.at(i).avatarPath, nullptr, this);
+      avatar->move(2 + i * 15, 0);
+      avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+      avatar->show();
+    }
+    updateGeometry();
+    update();
+  }
   QSize sizeHint() const override {
-    const int shown = int(qMin<qsizetype>(4, names.size())) + (names.size() > 4 ? 1 : 0);
+    const int shown = int(qMin<qsizetype>(4, m_members.size())) + (m_members.size() > 4 ? 1 : 0);
     return {shown == 0 ? 0 : 2 + 22 + (shown - 1) * 15, 22};
   }
 
 protected:
   void paintEvent(QPaintEvent *) override {
+    if (m_members.size() <= 4) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    qreal x = 2;
-    const auto disc = [&](const QString &text, Role fill, Role ink) {
-      const QRectF r(x, 0, 22, 22);
-      p.setPen(QPen(ThemeColors::color(Role::windowBackground), 2));
-      p.setBrush(ThemeColors::color(fill));
-      p.drawEllipse(r.adjusted(1, 1, -1, -1));
-      p.setPen(ThemeColors::color(ink));
-      p.drawText(r, Qt::AlignCenter, text);
-      x += 15;
-    };
+    const QRectF r(2 + 4 * 15, 0, 22, 22);
+    p.setPen(QPen(ThemeColors::color(Role::windowBackground), 2));
+    p.setBrush(ThemeColors::color(Role::fillSelected));
+    p.drawEllipse(r.adjusted(1, 1, -1, -1));
     p.setFont(qvFont(11, QFont::Medium));
-    for (int i = 0; i < qMin<int>(4, int(names.size())); ++i)
-      disc(names.at(i).trimmed().left(1).toUpper(), Role::teamAvatarFill, Role::teamAvatarText);
-    if (names.size() > 4) disc(overflowText(names.size()), Role::fillSelected, Role::textTertiary);
+    p.setPen(ThemeColors::color(Role::textTertiary));
+    p.drawText(r, Qt::AlignCenter, overflowText(m_members.size()));
   }
+
+private:
+  QList<Member> m_members;
 };
 
 QAbstractButton *iconButton(const QString &symbol, const QString &tip, QWidget *parent) {
@@ -423,12 +438,11 @@ void ProjectLibrary::rebuild() {
   switcher->update();
   m_teamSettings->setVisible(m_inputs.activeTeam != nullptr);
   auto *members = static_cast<MemberStack *>(m_members);
-  members->names.clear();
+  QList<MemberStack::Member> shown;
   if (m_inputs.activeTeam)
-    for (const TeamMember *member : m_inputs.activeTeam->members()) members->names.append(member->displayName());
+    for (const TeamMember *member : m_inputs.activeTeam->members()) shown.append({member->displayName(), member->avatarPath()});
+  members->setMembers(shown);
   members->setVisible(m_inputs.activeTeam != nullptr);
-  members->updateGeometry();
-  members->update();
   m_manageMembers->setVisible(m_inputs.activeTeam != nullptr);
   m_summary->setText(m_inputs.activeTeam ? qvtr("%lld 个成员 · %lld 个项目",
                                                 qint64(m_inputs.activeTeam->members().size()), qint64(live.size()))

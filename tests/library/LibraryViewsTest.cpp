@@ -13,6 +13,7 @@
 #include "library/RatioViewfinder.h"
 #include "library/TeamTransferSheet.h"
 #include "model/Team.h"
+#include "model/TeamMember.h"
 #include "platform/Preferences.h"
 #include "team/AvatarCache.h"
 #include "team/TeamMonogram.h"
@@ -310,6 +311,14 @@ TEST(LibraryTeamPictures, StoredPicturesAndLetters) {
   auto *plain = s.context().insert(std::make_unique<Team>(QUuid::createUuid(), QStringLiteral("剧组"), std::nullopt,
                                                            PermissionLevel::canEdit, QStringLiteral("owner"),
                                                            QDateTime::currentDateTimeUtc(), std::nullopt));
+  // Six members: the first four as avatars (the first with the stored picture), then "+2".
+  for (int i = 0; i < 6; ++i) {
+    auto *member = s.context().insert(std::make_unique<TeamMember>(
+        QUuid::createUuid(), QStringLiteral("u%1").arg(i), QStringLiteral("成员%1").arg(i), std::nullopt, std::nullopt,
+        i == 0 ? std::optional<QString>(path) : std::nullopt, std::nullopt, QStringLiteral("member"),
+        QDateTime::currentDateTimeUtc().addSecs(i)));
+    member->setTeam(pictured);
+  }
   ProjectLibrary::Inputs in;
   in.teams = {pictured, plain};
   in.activeTeam = pictured;
@@ -328,6 +337,13 @@ TEST(LibraryTeamPictures, StoredPicturesAndLetters) {
   const auto monograms = [](QWidget *w) { return w->findChildren<TeamMonogram *>(); };
   ASSERT_EQ(monograms(page.switcherButton()).size(), 1);
   EXPECT_TRUE(isGreen(centreOf(monograms(page.switcherButton()).first())));
+  QList<TeamMonogram *> stack;
+  for (TeamMonogram *m : monograms(&page))
+    if (m->width() == 22) stack << m;
+  ASSERT_EQ(stack.size(), 4);
+  int pictures = 0;
+  for (TeamMonogram *m : stack) pictures += m->showsImage() ? 1 : 0;
+  EXPECT_EQ(pictures, 1);
   page.switcherButton()->click();
   ASSERT_TRUE(page.isWorkspaceMenuOpen());
   const QList<QWidget *> rows = page.workspaceMenu()->rowButtons();
