@@ -1,5 +1,6 @@
 // The library page, project sheet, information card and transfer sheet: what they show and do,
 // their accessible names, and pictures in both appearances (saved under build/screenshots/).
+#include "AppearanceTest.h"
 #include "AccessibilityAudit.h"
 #include "BuildPaths.h"
 #include "LibraryTestSupport.h"
@@ -59,16 +60,9 @@ void expectNamed(QWidget *view) {
   EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
-class LibraryViews : public ::testing::TestWithParam<const char *> {
+class LibraryViews : public AppearanceTest {
 protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    dark = std::string_view(GetParam()) == "dark";
-  }
-  void TearDown() override { Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system")); }
-  QString name(const char *view) const { return QStringLiteral("%1-%2").arg(QString::fromLatin1(view), QString::fromLatin1(GetParam())); }
-  bool dark = false;
+  QString name(const char *view) const { return pictureName(view); }
 };
 
 TEST_P(LibraryViews, LibraryWithProjectsAndEmpty) {

@@ -4,6 +4,7 @@
 #include "SyncTestSupport.h"
 
 #include "AccessibilityAudit.h"
+#include "AppearanceTest.h"
 #include "BuildPaths.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
@@ -183,21 +184,9 @@ TEST(FloatingCompanion, WithoutAStoredFrameAPushedCardStays) {
   EXPECT_EQ(c.card->frame(), QRectF(8, 8, 284, 384));
 }
 
-class Pictures : public ::testing::TestWithParam<const char *> {
-protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
-  }
-};
+class Pictures : public AppearanceTest {};
 
 TEST_P(Pictures, FloatingCardOverItsArea) {
-  const bool dark = std::string_view(GetParam()) == "dark";
   Card c(QStringLiteral("200,40,320,420"), QSize(760, 520),
          QStringLiteral("# 第一场 日 外 · 街口\n\n雨后的街道，霓虹倒映在水洼里。\n\n**林晓**：你终于来了。"));
   QPalette pal = c.area.palette();
@@ -208,7 +197,7 @@ TEST_P(Pictures, FloatingCardOverItsArea) {
   const QImage image = c.area.grab().toImage();
   const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
   QDir().mkpath(dir);
-  image.save(QStringLiteral("%1/script-floating-companion-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+  image.save(QStringLiteral("%1/%2.png").arg(dir, pictureName("script-floating-companion")));
   const qreal dpr = image.devicePixelRatio();
   auto at = [&](QPoint p) { return QColor(image.pixel(QPoint(int(p.x() * dpr), int(p.y() * dpr)))); };
   // The card's surface inside it, the area's background outside it.

@@ -2,6 +2,7 @@
 // refused, errors, the time-out and late answers; the map following the fix; the problem banner
 // and its hint; and a picture of the banner.
 #include "AccessibilityAudit.h"
+#include "AppearanceTest.h"
 #include "BuildPaths.h"
 #include "SyncTestSupport.h"
 #include "model/ModelStore.h"
@@ -211,28 +212,16 @@ TEST(LocatePicker, ProblemsShowUntilTheNextPress) {
   EXPECT_EQ(s.picker->shownProblem(), QStringLiteral("定位权限未开启，无法定位到当前位置"));
 }
 
-class BannerPictures : public ::testing::TestWithParam<const char *> {
-protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
-  }
-};
+class BannerPictures : public AppearanceTest {};
 
 TEST_P(BannerPictures, RefusedLocation) {
-  const bool dark = std::string_view(GetParam()) == "dark";
   PickerScene s(Access::denied);
   s.picker->locateMe();
   settle();
   const QImage image = s.picker->grab().toImage();
   const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
   QDir().mkpath(dir);
-  image.save(QStringLiteral("%1/location-picker-refused-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+  image.save(QStringLiteral("%1/%2.png").arg(dir, pictureName("location-picker-refused")));
   const qreal dpr = image.devicePixelRatio();
   auto at = [&](QPoint p) { return QColor(image.pixel(QPoint(int(p.x() * dpr), int(p.y() * dpr)))); };
   // The locate button's surface, inside its circle.

@@ -2,6 +2,7 @@
 // editor) in the light and the dark appearance, saved under the build folder (screenshots/) and
 // checked by pixel probes.
 #include "AccessibilityAudit.h"
+#include "AppearanceTest.h"
 #include "BuildPaths.h"
 #include "TableTestSupport.h"
 
@@ -37,21 +38,9 @@ QImage picture(int seed) {
   return image;
 }
 
-class Pictures : public ::testing::TestWithParam<const char *> {
-protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
-  }
-};
+class Pictures : public AppearanceTest {};
 
 TEST_P(Pictures, FiftyShotsWithAnOpenEditor) {
-  const bool dark = std::string_view(GetParam()) == "dark";
   TableFixture f(50, QSize(1360, 820));
   f.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::status, ShotColumn::tags, ShotColumn::duration,
                ShotColumn::dialogue};
@@ -130,7 +119,6 @@ TEST_P(Pictures, FiftyShotsWithAnOpenEditor) {
 
 // The option picker open over a select cell, as a person sees it after a click on the cell.
 TEST_P(Pictures, OpenOptionPicker) {
-  const bool dark = std::string_view(GetParam()) == "dark";
   TableFixture f(6, QSize(1000, 560));
   f.columns = {ShotColumn::size, ShotColumn::status};
   f.customColumns = {ProjectCustomColumn{

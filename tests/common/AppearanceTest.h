@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Preferences.h"
+#include "ui/Theme.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <string_view>
+
+// The base of picture tests run in both appearances: the parameter ("light" or "dark") is the
+// appearance while the test runs, "system" again afterwards.
+class AppearanceTest : public ::testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    apply(GetParam());
+    dark = std::string_view(GetParam()) == "dark";
+  }
+  void TearDown() override { apply("system"); }
+
+  // "<view>-<appearance>", the file name of a picture.
+  QString pictureName(const char *view) const {
+    return QStringLiteral("%1-%2").arg(QString::fromLatin1(view), QString::fromLatin1(GetParam()));
+  }
+
+  bool dark = false;
+
+private:
+  static void apply(const char *appearance) {
+    Theme::instance().install();
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(appearance));
+    Theme::instance().refresh();
+  }
+};
