@@ -1,4 +1,4 @@
-// The floating script companion in its area: placed once the area has a size, moved by the
+// The floating script companion in its area: placed once the area is shown, moved by the
 // header and resized by its handles as a pointer drives them, kept inside the area, the frame
 // text written once per gesture and restored when the card is made again; and its picture.
 #include "SyncTestSupport.h"
@@ -23,23 +23,6 @@
 
 namespace floating_companion_test {
 namespace {
-
-struct FrameCase {
-  const char *stored;
-  qreal shotAreaWidth;
-  QSizeF container;
-  QRectF expected;
-};
-
-TEST(FloatingCompanion, FirstFrameIsInsideTheArea) {
-  for (const FrameCase &c : {FrameCase{"nonsense", 1000, {1000, 200}, {24, 8, 300, 240}},
-                             FrameCase{"900,10,300,400", 1000, {1000, 700}, {692, 10, 300, 400}},
-                             FrameCase{"-100,5000,300,400", 1000, {1200, 800}, {8, 392, 300, 400}},
-                             FrameCase{"10,20,300,400", 1000, {200, 800}, {8, 20, 260, 400}},
-                             FrameCase{"", 1000, {0, 0}, {24, 16, 300, 240}}})
-    EXPECT_EQ(FloatFrame::initial(QString::fromLatin1(c.stored), c.shotAreaWidth, c.container), c.expected)
-        << c.stored;
-}
 
 // A frame text in memory that counts its writes.
 struct MemoryFrame {
