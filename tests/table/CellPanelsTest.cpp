@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -198,6 +199,22 @@ TEST(CellPanels, StatusMenuAndOnlyOnePanel) {
   QTest::mouseClick(p.view->viewport(), Qt::LeftButton, {}, QPoint(p.view->viewport()->width() - 4, p.view->viewport()->height() - 4));
   p.f.settle();
   EXPECT_EQ(p.view->cellPanel(), nullptr);
+}
+
+TEST(CellPanels, FrozenStatusColumnOpensAtItsVisibleCell) {
+  TableFixture f(4, QSize(560, 500));
+  f.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::dialogue, ShotColumn::note, ShotColumn::takeNote,
+               ShotColumn::status};
+  f.apply();
+  ShotTableView &view = *f.view;
+  view.toggleColumnPin(QStringLiteral("col.status"));
+  ASSERT_TRUE(view.overflow());
+  view.horizontalScrollBar()->setValue(120);
+  const QRect cell = view.cellRect(1, QStringLiteral("col.status"));
+  ASSERT_TRUE(view.viewport()->rect().contains(cell.center()));
+  view.activateCell(1, QStringLiteral("col.status"));
+  ASSERT_NE(view.cellPanel(), nullptr);
+  EXPECT_EQ(view.cellPanel()->visibleFrame().left(), view.viewport()->mapToGlobal(cell.topLeft()).x() + 6);
 }
 
 }  // namespace
