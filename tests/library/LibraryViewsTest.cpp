@@ -36,23 +36,9 @@ using SyncTestSupport::spin;
 
 namespace {
 
-struct Picture {
-  QImage image;
-  int colours = 0;
-};
-
 Picture take(QWidget &view, const QString &name) {
   spin(200);
-  Picture p;
-  p.image = view.grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  p.image.save(QStringLiteral("%1/%2.png").arg(dir, name));
-  QSet<QRgb> colours;
-  for (int y = 0; y < p.image.height(); y += 2)
-    for (int x = 0; x < p.image.width(); x += 2) colours.insert(p.image.pixel(x, y));
-  p.colours = int(colours.size());
-  return p;
+  return takePicture(view, name);
 }
 
 void expectNamed(QWidget *view) {

@@ -177,10 +177,7 @@ TEST_P(Pictures, FloatingCardOverItsArea) {
   c.area.setPalette(pal);
   c.area.setAutoFillBackground(true);
   QApplication::processEvents();
-  const QImage image = c.area.grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  image.save(QStringLiteral("%1/%2.png").arg(dir, pictureName("script-floating-companion")));
+  const QImage image = takePicture(c.area, pictureName("script-floating-companion")).image;
   const qreal dpr = image.devicePixelRatio();
   auto at = [&](QPoint p) { return QColor(image.pixel(QPoint(int(p.x() * dpr), int(p.y() * dpr)))); };
   // The card's surface inside it, the area's background outside it.

@@ -218,10 +218,7 @@ TEST_P(BannerPictures, RefusedLocation) {
   PickerScene s(Access::denied);
   s.picker->locateMe();
   settle();
-  const QImage image = s.picker->grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  image.save(QStringLiteral("%1/%2.png").arg(dir, pictureName("location-picker-refused")));
+  const QImage image = takePicture(*s.picker, pictureName("location-picker-refused")).image;
   const qreal dpr = image.devicePixelRatio();
   auto at = [&](QPoint p) { return QColor(image.pixel(QPoint(int(p.x() * dpr), int(p.y() * dpr)))); };
   // The locate button's surface, inside its circle.

@@ -83,10 +83,7 @@ TEST_P(Pictures, FiftyShotsWithAnOpenEditor) {
   f.settle();
   ASSERT_TRUE(qobject_cast<QPlainTextEdit *>(f.view->editorWidget()));
   f.settle();
-  const QImage image = f.window->grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  image.save(QStringLiteral("%1/table-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+  const QImage image = takePicture(*f.window, pictureName("table")).image;
 
   const qreal dpr = image.devicePixelRatio();
   auto at = [&](QPoint p) { return QColor(image.pixel(QPoint(p.x() * dpr, p.y() * dpr))); };
@@ -132,10 +129,7 @@ TEST_P(Pictures, OpenOptionPicker) {
   f.view->activateCell(1, QStringLiteral("custom:mood"));
   ASSERT_NE(f.view->cellPanel(), nullptr);
   f.settle();
-  const QImage image = f.window->grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  image.save(QStringLiteral("%1/table-option-picker-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+  const QImage image = takePicture(*f.window, pictureName("table-option-picker")).image;
 
   const qreal dpr = image.devicePixelRatio();
   auto at = [&](QPoint p) { return QColor(image.pixel(QPoint(int(p.x() * dpr), int(p.y() * dpr)))); };
