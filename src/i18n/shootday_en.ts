@@ -579,5 +579,29 @@
         <source>网络连接异常，暂时无法获取天气，请稍后重试或手填。</source>
         <translation>Network problem: can't get the weather now. Retry later or type it.</translation>
     </message>
+    <message>
+        <source>定位到当前位置</source>
+        <translation>Go to Current Location</translation>
+    </message>
+    <message>
+        <source>已在当前位置</source>
+        <translation>At Current Location</translation>
+    </message>
+    <message>
+        <source>去设置</source>
+        <translation>Open Settings</translation>
+    </message>
+    <message>
+        <source>定位权限未开启，无法定位到当前位置</source>
+        <translation>Location access is off, so your current location can't be found.</translation>
+    </message>
+    <message>
+        <source>暂时无法获取当前位置，请稍后再试</source>
+        <translation>Your current location isn't available right now. Try again later.</translation>
+    </message>
+    <message>
+        <source>请在系统设置中打开定位服务，并允许本应用使用你的位置</source>
+        <translation>Turn on location services in your system settings and allow this app to use your location.</translation>
+    </message>
 </context>
 </TS>

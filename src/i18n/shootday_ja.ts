@@ -579,5 +579,29 @@
         <source>网络连接异常，暂时无法获取天气，请稍后重试或手填。</source>
         <translation>ネットワークに問題があり、天気を取得できません。後で再試行するか手入力してください。</translation>
     </message>
+    <message>
+        <source>定位到当前位置</source>
+        <translation>現在地に移動</translation>
+    </message>
+    <message>
+        <source>已在当前位置</source>
+        <translation>現在地を表示中</translation>
+    </message>
+    <message>
+        <source>去设置</source>
+        <translation>設定へ</translation>
+    </message>
+    <message>
+        <source>定位权限未开启，无法定位到当前位置</source>
+        <translation>位置情報の許可がオフのため、現在地を取得できません。</translation>
+    </message>
+    <message>
+        <source>暂时无法获取当前位置，请稍后再试</source>
+        <translation>現在地を取得できません。しばらくしてから再試行してください。</translation>
+    </message>
+    <message>
+        <source>请在系统设置中打开定位服务，并允许本应用使用你的位置</source>
+        <translation>システム設定で位置情報サービスをオンにし、このアプリに位置情報の使用を許可してください。</translation>
+    </message>
 </context>
 </TS>

@@ -579,5 +579,29 @@
         <source>网络连接异常，暂时无法获取天气，请稍后重试或手填。</source>
         <translation>네트워크 문제로 날씨를 가져올 수 없습니다. 나중에 다시 시도하거나 직접 입력하세요.</translation>
     </message>
+    <message>
+        <source>定位到当前位置</source>
+        <translation>현재 위치로 이동</translation>
+    </message>
+    <message>
+        <source>已在当前位置</source>
+        <translation>현재 위치 표시 중</translation>
+    </message>
+    <message>
+        <source>去设置</source>
+        <translation>설정으로 이동</translation>
+    </message>
+    <message>
+        <source>定位权限未开启，无法定位到当前位置</source>
+        <translation>위치 권한이 꺼져 있어 현재 위치를 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>暂时无法获取当前位置，请稍后再试</source>
+        <translation>지금은 현재 위치를 가져올 수 없습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>请在系统设置中打开定位服务，并允许本应用使用你的位置</source>
+        <translation>시스템 설정에서 위치 서비스를 켜고 이 앱이 위치를 사용하도록 허용하세요.</translation>
+    </message>
 </context>
 </TS>

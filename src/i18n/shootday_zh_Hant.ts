@@ -579,5 +579,29 @@
         <source>网络连接异常，暂时无法获取天气，请稍后重试或手填。</source>
         <translation>網路連線異常，暫時無法取得天氣，請稍後重試或手填。</translation>
     </message>
+    <message>
+        <source>定位到当前位置</source>
+        <translation>定位到目前位置</translation>
+    </message>
+    <message>
+        <source>已在当前位置</source>
+        <translation>已在目前位置</translation>
+    </message>
+    <message>
+        <source>去设置</source>
+        <translation>去設定</translation>
+    </message>
+    <message>
+        <source>定位权限未开启，无法定位到当前位置</source>
+        <translation>定位權限未開啟，無法定位到目前位置</translation>
+    </message>
+    <message>
+        <source>暂时无法获取当前位置，请稍后再试</source>
+        <translation>暫時無法取得目前位置，請稍後再試</translation>
+    </message>
+    <message>
+        <source>请在系统设置中打开定位服务，并允许本应用使用你的位置</source>
+        <translation>請在系統設定中開啟定位服務，並允許本應用程式使用你的位置</translation>
+    </message>
 </context>
 </TS>

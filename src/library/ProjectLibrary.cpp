@@ -5,6 +5,7 @@
 #include "model/Team.h"
 #include "model/TeamMember.h"
 #include "platform/Tr.h"
+#include "team/TeamMonogram.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QVBoxLayout>
 
 using ThemeColors::Role;
@@ -113,6 +115,20 @@ public:
   QImage avatar;
   bool open = false;
 
+  // A team workspace shows the team's monogram (its picture when it has one); none: personal.
+  void setTeam(const Team *team) {
+    const std::optional<std::pair<QString, std::optional<QString>>> shown =
+        team ? std::optional(std::pair(team->name(), team->avatarPath())) : std::nullopt;
+    if (shown == m_shownTeam) return;
+    m_shownTeam = shown;
+    delete m_team;
+    if (!team) return;
+    m_team = new TeamMonogram(team->name(), 36, team->avatarPath(), false, false, nullptr, this);
+    m_team->move(5, 5);
+    m_team->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_team->show();
+  }
+
   QSize sizeHint() const override {
     return {5 + 36 + 11 + QFontMetrics(qvFont(20, QFont::DemiBold)).horizontalAdvance(title) + 5 + 13 + 12, 46};
   }
@@ -126,23 +142,25 @@ protected:
       p.setBrush(ThemeColors::color(Role::fillHover));
       p.drawRoundedRect(rect(), 16, 16);
     }
-    const QRectF disc(5, 5, 36, 36);
-    QPainterPath circle;
-    circle.addEllipse(disc);
-    if (!avatar.isNull()) {
-      p.save();
-      p.setClipPath(circle);
-      p.drawImage(disc, avatar.scaled(72, 72, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-      p.restore();
-    } else {
-      p.fillPath(circle, ThemeColors::color(Role::teamAvatarFill));
-      p.setFont(qvFont(15, QFont::DemiBold));
-      p.setPen(ThemeColors::color(Role::teamAvatarText));
-      p.drawText(disc, Qt::AlignCenter, monogram);
+    if (!m_team) {
+      const QRectF disc(5, 5, 36, 36);
+      QPainterPath circle;
+      circle.addEllipse(disc);
+      if (!avatar.isNull()) {
+        p.save();
+        p.setClipPath(circle);
+        p.drawImage(disc, avatar.scaled(72, 72, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        p.restore();
+      } else {
+        p.fillPath(circle, ThemeColors::color(Role::teamAvatarFill));
+        p.setFont(qvFont(15, QFont::DemiBold));
+        p.setPen(ThemeColors::color(Role::teamAvatarText));
+        p.drawText(disc, Qt::AlignCenter, monogram);
+      }
+      p.setPen(QPen(ThemeColors::color(Role::border), 1.5));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(disc.adjusted(0.75, 0.75, -0.75, -0.75));
     }
-    p.setPen(QPen(ThemeColors::color(Role::border), 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(disc.adjusted(0.75, 0.75, -0.75, -0.75));
     p.setFont(qvFont(20, QFont::DemiBold, -0.5));
     p.setPen(ThemeColors::color(Role::textPrimary));
     const int textWidth = p.fontMetrics().horizontalAdvance(title);
@@ -150,42 +168,61 @@ protected:
     Symbols::draw(p, QRectF(52 + textWidth + 5, 18, 13, 13), QStringLiteral("chevron.down"), 13,
                   ThemeColors::color(Role::textTertiary), open ? 180 : 0);
   }
+
+private:
+  QPointer<TeamMonogram> m_team;
+  std::optional<std::pair<QString, std::optional<QString>>> m_shownTeam;
 };
 
-// The first four members of the team as overlapping discs, then "+n" for the rest.
+// The first four members of the team as overlapping avatars (their pictures, else their
+// initials), then "+n" for the rest.
 class MemberStack final : public QWidget {
 public:
   using QWidget::QWidget;
-  QStringList names;  // all members, in order
+  struct Member {
+    QString name;
+    std::optional<QString> avatarPath;
+    bool operator==(const Member &) const = default;
+  };
 
   // The badge text for `count` members: none up to four.
   static QString overflowText(qsizetype count) {
     return count > 4 ? QStringLiteral("+%1").arg(count - 4) : QString();
   }
+  void setMembers(const QList<Member> &members) {
+    if (members == m_members) return;
+    m_members = members;
+    qDeleteAll(findChildren<TeamMonogram *>(QString(), Qt::FindDirectChildrenOnly));
+    for (int i = 0; i < qMin<int>(4, int(members.size())); ++i) {
+      auto *avatar = TeamMonogram::memberAvatar(members.at(i).name, 22, members.at(i).avatarPath, nullptr, this);
+      avatar->move(2 + i * 15, 0);
+      avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+      avatar->show();
+    }
+    updateGeometry();
+    update();
+  }
   QSize sizeHint() const override {
-    const int shown = int(qMin<qsizetype>(4, names.size())) + (names.size() > 4 ? 1 : 0);
+    const int shown = int(qMin<qsizetype>(4, m_members.size())) + (m_members.size() > 4 ? 1 : 0);
     return {shown == 0 ? 0 : 2 + 22 + (shown - 1) * 15, 22};
   }
 
 protected:
   void paintEvent(QPaintEvent *) override {
+    if (m_members.size() <= 4) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    qreal x = 2;
-    const auto disc = [&](const QString &text, Role fill, Role ink) {
-      const QRectF r(x, 0, 22, 22);
-      p.setPen(QPen(ThemeColors::color(Role::windowBackground), 2));
-      p.setBrush(ThemeColors::color(fill));
-      p.drawEllipse(r.adjusted(1, 1, -1, -1));
-      p.setPen(ThemeColors::color(ink));
-      p.drawText(r, Qt::AlignCenter, text);
-      x += 15;
-    };
+    const QRectF r(2 + 4 * 15, 0, 22, 22);
+    p.setPen(QPen(ThemeColors::color(Role::windowBackground), 2));
+    p.setBrush(ThemeColors::color(Role::fillSelected));
+    p.drawEllipse(r.adjusted(1, 1, -1, -1));
     p.setFont(qvFont(11, QFont::Medium));
-    for (int i = 0; i < qMin<int>(4, int(names.size())); ++i)
-      disc(names.at(i).trimmed().left(1).toUpper(), Role::teamAvatarFill, Role::teamAvatarText);
-    if (names.size() > 4) disc(overflowText(names.size()), Role::fillSelected, Role::textTertiary);
+    p.setPen(ThemeColors::color(Role::textTertiary));
+    p.drawText(r, Qt::AlignCenter, overflowText(m_members.size()));
   }
+
+private:
+  QList<Member> m_members;
 };
 
 QAbstractButton *iconButton(const QString &symbol, const QString &tip, QWidget *parent) {
@@ -349,6 +386,7 @@ QList<WorkspaceMenuRow> ProjectLibrary::workspaceMenuRows() const {
     row.title = team->name();
     row.subtitle = qvtr("%lld 个成员 · %lld 个项目", qint64(team->members().size()), qint64(count(row.key)));
     row.selected = m_inputs.activeTeamID == row.key;
+    row.teamAvatarPath = team->avatarPath();
     rows.append(row);
   }
   return rows;
@@ -394,17 +432,17 @@ void ProjectLibrary::rebuild() {
   switcher->avatar = m_inputs.activeTeam ? QImage() : m_inputs.accountAvatar;
   switcher->monogram = m_inputs.activeTeam ? m_inputs.activeTeam->name().trimmed().left(1).toUpper()
                                            : m_inputs.accountName.left(1);
+  switcher->setTeam(m_inputs.activeTeam);
   switcher->setAccessibleName(switcher->title);
   switcher->updateGeometry();
   switcher->update();
   m_teamSettings->setVisible(m_inputs.activeTeam != nullptr);
   auto *members = static_cast<MemberStack *>(m_members);
-  members->names.clear();
+  QList<MemberStack::Member> shown;
   if (m_inputs.activeTeam)
-    for (const TeamMember *member : m_inputs.activeTeam->members()) members->names.append(member->displayName());
+    for (const TeamMember *member : m_inputs.activeTeam->members()) shown.append({member->displayName(), member->avatarPath()});
+  members->setMembers(shown);
   members->setVisible(m_inputs.activeTeam != nullptr);
-  members->updateGeometry();
-  members->update();
   m_manageMembers->setVisible(m_inputs.activeTeam != nullptr);
   m_summary->setText(m_inputs.activeTeam ? qvtr("%lld 个成员 · %lld 个项目",
                                                 qint64(m_inputs.activeTeam->members().size()), qint64(live.size()))

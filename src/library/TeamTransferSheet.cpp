@@ -6,6 +6,7 @@
 #include "platform/Tr.h"
 #include "sync/ProjectTeamMove.h"
 #include "sync/SyncErrorText.h"
+#include "team/TeamMonogram.h"
 #include "ui/DialogPrimaryButton.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
@@ -35,6 +36,9 @@ public:
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(56);
     setAccessibleName(team->name());
+    auto *monogram = new TeamMonogram(team->name(), 32, team->avatarPath(), true, false, nullptr, this);
+    monogram->move(12, 12);
+    monogram->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   QPointer<Team> team;
   bool last;
@@ -45,13 +49,6 @@ protected:
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (underMouse() && !isChecked()) p.fillRect(rect(), ThemeColors::color(Role::fillHover));
-    const QRectF disc(12, 12, 32, 32);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ThemeColors::color(Role::teamAvatarFill));
-    p.drawRoundedRect(disc, 9, 9);
-    p.setFont(qvFont(14, QFont::DemiBold));
-    p.setPen(ThemeColors::color(Role::teamAvatarText));
-    p.drawText(disc, Qt::AlignCenter, team->name().trimmed().left(1).toUpper());
     p.setFont(qvFont(14, QFont::Medium));
     p.setPen(ThemeColors::color(Role::textPrimary));
     p.drawText(QRectF(56, 10, width() - 100, 20), Qt::AlignLeft | Qt::AlignVCenter, team->name());

@@ -1,6 +1,7 @@
 #include "library/WorkspaceMenu.h"
 
 #include "platform/Tr.h"
+#include "team/TeamMonogram.h"
 #include "ui/Fonts.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
@@ -35,6 +36,11 @@ public:
     setAccessibleDescription(row.subtitle);
     setCheckable(true);
     setChecked(row.selected);
+    if (!row.isPersonal) {
+      auto *monogram = new TeamMonogram(row.monogram, 34, row.teamAvatarPath, false, false, nullptr, this);
+      monogram->move(10, 9);
+      monogram->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
   }
   WorkspaceMenuRow row;
 
@@ -47,24 +53,22 @@ protected:
       p.setBrush(ThemeColors::color(Role::fillHover));
       p.drawRoundedRect(rect(), 10, 10);
     }
-    const QRectF disc(10, 9, 34, 34);
-    QPainterPath clip;
-    if (row.isPersonal)
-      clip.addEllipse(disc);
-    else
-      clip.addRoundedRect(disc, 9, 9);
-    if (!row.avatar.isNull()) {
-      p.save();
-      p.setClipPath(clip);
-      p.drawImage(disc, row.avatar.scaled(68, 68, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-      p.restore();
-    } else {
-      p.fillPath(clip, ThemeColors::color(Role::teamAvatarFill));
-      p.setFont(qvFont(15, QFont::DemiBold));
-      p.setPen(ThemeColors::color(Role::teamAvatarText));
-      p.drawText(disc, Qt::AlignCenter, workspaceMonogramLetter(row.monogram));
-    }
+    // The personal avatar is drawn here; a team's is its monogram child.
     if (row.isPersonal) {
+      const QRectF disc(10, 9, 34, 34);
+      QPainterPath clip;
+      clip.addEllipse(disc);
+      if (!row.avatar.isNull()) {
+        p.save();
+        p.setClipPath(clip);
+        p.drawImage(disc, row.avatar.scaled(68, 68, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        p.restore();
+      } else {
+        p.fillPath(clip, ThemeColors::color(Role::teamAvatarFill));
+        p.setFont(qvFont(15, QFont::DemiBold));
+        p.setPen(ThemeColors::color(Role::teamAvatarText));
+        p.drawText(disc, Qt::AlignCenter, workspaceMonogramLetter(row.monogram));
+      }
       p.setPen(QPen(ThemeColors::color(Role::border), 1.5));
       p.setBrush(Qt::NoBrush);
       p.drawEllipse(disc.adjusted(0.75, 0.75, -0.75, -0.75));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 // One workspace of the library's workspace menu: the personal space or a team.
 struct WorkspaceMenuRow {
@@ -14,6 +15,7 @@ struct WorkspaceMenuRow {
   bool selected = false;
   bool isPersonal = false;
   QImage avatar;  // the personal avatar's picture; null: the letter
+  std::optional<QString> teamAvatarPath;  // a team's stored picture
   QString key;    // "" for the personal space, else the team's upper-case id
 };
 

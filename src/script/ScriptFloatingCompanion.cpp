@@ -3,13 +3,14 @@
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 #include "script/ScriptCompanionPanel.h"
+#include "ui/SurfaceShadow.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QVariantAnimation>
 #include <cmath>
 
 namespace FloatFrame {
@@ -46,8 +47,8 @@ QString format(const QRectF &f) {
 }
 
 QRectF initial(const QString &stored, qreal shotAreaWidth, const QSizeF &container) {
-  if (const auto parsed = parse(stored)) return *parsed;
-  QRectF f(24, 16, std::clamp(shotAreaWidth * 0.3, 280.0, 340.0), std::clamp(container.height() - 32, 240.0, 560.0));
+  QRectF f = parse(stored).value_or(
+      QRectF(24, 16, std::clamp(shotAreaWidth * 0.3, 280.0, 340.0), std::clamp(container.height() - 32, 240.0, 560.0)));
   if (container.width() > 1) f = clamp(f, container);
   return f;
 }
@@ -56,11 +57,25 @@ QRectF initial(const QString &stored, qreal shotAreaWidth, const QSizeF &contain
 
 namespace {
 
-// The bottom-right grip: two short diagonal strokes, stronger while highlighted.
+// The bottom-right grip: two short diagonal strokes, fading to a stronger tint while highlighted.
 class ResizeGrip final : public QWidget {
 public:
-  using QWidget::QWidget;
-  bool highlighted = false;
+  explicit ResizeGrip(QWidget *parent) : QWidget(parent) {
+    m_fade.setDuration(120);
+    m_fade.setEasingCurve(QEasingCurve::OutCubic);
+    QObject::connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+      m_opacity = value.toReal();
+      update();
+    });
+  }
+  void setHighlighted(bool on) {
+    if (on == m_highlighted) return;
+    m_highlighted = on;
+    m_fade.stop();
+    m_fade.setStartValue(m_opacity);
+    m_fade.setEndValue(on ? kStrong : kSoft);
+    m_fade.start();
+  }
 
 protected:
   void paintEvent(QPaintEvent *) override {
@@ -68,18 +83,30 @@ protected:
     p.setRenderHint(QPainter::Antialiasing);
     const qreal w = width(), h = height();
     QColor c = ThemeColors::textTertiary();
-    c.setAlphaF(c.alphaF() * (highlighted ? 0.95 : 0.45));
+    c.setAlphaF(c.alphaF() * m_opacity);
     p.setPen(QPen(c, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
     p.drawLine(QPointF(w - 5, h - 10), QPointF(w - 10, h - 5));
     p.drawLine(QPointF(w - 5, h - 14), QPointF(w - 14, h - 5));
   }
+
+private:
+  static constexpr qreal kSoft = 0.45;
+  static constexpr qreal kStrong = 0.95;
+  bool m_highlighted = false;
+  qreal m_opacity = kSoft;
+  QVariantAnimation m_fade;
 };
 
 }  // namespace
 
+ScriptFloatingCompanion::FrameStore ScriptFloatingCompanion::standardFrameStore() {
+  return {[] { return Preferences::standard().value(QString::fromLatin1(kFrameKey)).toString(); },
+          [](const QString &text) { Preferences::standard().setValue(QString::fromLatin1(kFrameKey), text); }};
+}
+
 ScriptFloatingCompanion::ScriptFloatingCompanion(Project *project, ScriptViewHost host, qreal shotAreaWidth,
-                                                 QWidget *parent)
-    : QWidget(parent) {
+                                                 QWidget *parent, FrameStore store)
+    : QWidget(parent), m_store(std::move(store)), m_shotAreaWidth(shotAreaWidth) {
   setAttribute(Qt::WA_TranslucentBackground);
   m_panel = new ScriptCompanionPanel(project, std::move(host), true, this);
   m_panel->onHeaderDrag = [this](QPoint translation) { dragBy(translation, true, false, false); };
@@ -93,13 +120,34 @@ ScriptFloatingCompanion::ScriptFloatingCompanion(Project *project, ScriptViewHos
   m_corner->setToolTip(qvtr("拖动调整大小"));
   m_corner->setAccessibleName(qvtr("拖动调整大小"));
   for (QWidget *handle : {m_right, m_bottom, m_corner}) handle->installEventFilter(this);
-  const QString stored = Preferences::standard().value(QString::fromLatin1(kFrameKey)).toString();
-  m_frame = FloatFrame::initial(stored, shotAreaWidth, container());
-  if (parent) parent->installEventFilter(this);
-  applyFrame();
+  watchContainer();
 }
 
 QSizeF ScriptFloatingCompanion::container() const { return parentWidget() ? QSizeF(parentWidget()->size()) : QSizeF(); }
+
+bool ScriptFloatingCompanion::isGripHighlighted() const { return m_cornerHover || m_gestureStart.has_value(); }
+
+void ScriptFloatingCompanion::watchContainer() {
+  if (m_container == parentWidget()) return;
+  if (m_container) m_container->removeEventFilter(this);
+  m_container = parentWidget();
+  if (m_container) m_container->installEventFilter(this);
+  containerResized();
+}
+
+bool ScriptFloatingCompanion::event(QEvent *event) {
+  switch (event->type()) {
+  case QEvent::ParentChange: watchContainer(); break;
+  case QEvent::Show:
+  case QEvent::Hide:
+    if (m_shadow) m_shadow->setVisible(event->type() == QEvent::Show);
+    break;
+  default: break;
+  }
+  return QWidget::event(event);
+}
+
+ScriptFloatingCompanion::~ScriptFloatingCompanion() { delete m_shadow; }
 
 void ScriptFloatingCompanion::setActiveShotID(const std::optional<QUuid> &shotID) { m_panel->setActiveShotID(shotID); }
 
@@ -112,14 +160,22 @@ void ScriptFloatingCompanion::applyFrame() {
   m_bottom->setGeometry(12, h - 4, std::max(0, w - 12 - 20), 8);
   m_corner->setGeometry(w - 20, h - 20, 20, 20);
   m_corner->raise();
+  placeShadow();
   update();
 }
 
 void ScriptFloatingCompanion::containerResized() {
   if (m_gestureStart) return;
-  const QString stored = Preferences::standard().value(QString::fromLatin1(kFrameKey)).toString();
-  const QRectF base = FloatFrame::parse(stored).value_or(m_frame);
-  const QRectF next = FloatFrame::clamp(base, container());
+  const QString stored = m_store.read ? m_store.read() : QString();
+  const QSizeF area = container();
+  if (!m_placed) {
+    // Until the area is shown its size is not final; the frame is provisional till then.
+    m_frame = FloatFrame::initial(stored, m_shotAreaWidth, area);
+    m_placed = area.width() > 1 && m_container && m_container->isVisible();
+    applyFrame();
+    return;
+  }
+  const QRectF next = FloatFrame::clamp(FloatFrame::parse(stored).value_or(m_frame), area);
   if (next != m_frame) {
     m_frame = next;
     applyFrame();
@@ -140,13 +196,15 @@ void ScriptFloatingCompanion::dragBy(QPoint translation, bool move, bool horizon
 }
 
 void ScriptFloatingCompanion::endDrag() {
+  // A press and release without a move is no gesture: nothing to store.
+  if (!m_gestureStart) return;
   m_gestureStart.reset();
-  Preferences::standard().setValue(QString::fromLatin1(kFrameKey), FloatFrame::format(m_frame));
+  if (m_store.write) m_store.write(FloatFrame::format(m_frame));
   update();
 }
 
 bool ScriptFloatingCompanion::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize) {
+  if (watched == m_container && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
     containerResized();
     return false;
   }
@@ -180,26 +238,25 @@ bool ScriptFloatingCompanion::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void ScriptFloatingCompanion::paintEvent(QPaintEvent *) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF card(0, 0, m_frame.width(), m_frame.height());
+  if (m_shadow && m_shadowDark != Theme::instance().isDark()) placeShadow();
+  static_cast<ResizeGrip *>(m_corner)->setHighlighted(isGripHighlighted());
+}
+
+void ScriptFloatingCompanion::placeShadow() {
+  QWidget *area = parentWidget();
   const bool dark = Theme::instance().isDark();
-  // Three soft shadows under the card, strongest nearest.
-  const struct {
-    qreal opacity, blur, dy;
-  } shadows[] = {{dark ? 0.4 : 0.06, 1, 0.5}, {dark ? 0.32 : 0.08, 8, 3}, {dark ? 0.45 : 0.12, 28, 14}};
-  for (const auto &s : shadows) {
-    for (int i = 3; i >= 1; --i) {
-      QPainterPath path;
-      const qreal grow = s.blur * i / 6.0;
-      path.addRoundedRect(card.adjusted(-grow, -grow + s.dy, grow, grow + s.dy), 12 + grow, 12 + grow);
-      p.fillPath(path, QColor(0, 0, 0, int(255 * s.opacity / 6)));
-    }
+  if (m_shadow && (m_shadow->parentWidget() != area || m_shadowDark != dark)) delete m_shadow;
+  if (!area) return;
+  if (!m_shadow) {
+    // Three soft black shadows, nearest first; stronger in the dark appearance.
+    auto black = [](qreal opacity) { return QColor(0, 0, 0, int(std::lround(255 * opacity))); };
+    m_shadow = new SurfaceShadow({ShadowSpec{black(dark ? 0.4 : 0.06), 1, QPointF(0, 0.5)},
+                                  ShadowSpec{black(dark ? 0.32 : 0.08), 8, QPointF(0, 3)},
+                                  ShadowSpec{black(dark ? 0.45 : 0.12), 28, QPointF(0, 14)}},
+                                 12, area);
+    m_shadowDark = dark;
   }
-  auto *grip = static_cast<ResizeGrip *>(m_corner);
-  const bool highlighted = m_cornerHover || m_gestureStart.has_value();
-  if (grip->highlighted != highlighted) {
-    grip->highlighted = highlighted;
-    grip->update();
-  }
+  m_shadow->follow(QRectF(m_frame.topLeft(), m_frame.size()).toRect());
+  m_shadow->setVisible(isVisibleTo(area));
+  m_shadow->stackUnder(this);
 }

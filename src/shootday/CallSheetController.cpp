@@ -1,5 +1,7 @@
 #include "shootday/CallSheetController.h"
 
+#include "shootday/LocationProvider.h"
+
 #include "backend/BackendClient.h"
 #include "model/Membership.h"
 #include "model/ModelContext.h"
@@ -25,6 +27,7 @@ CallSheetServices CallSheetServices::standard() {
   s.weather = weather;
   s.search = places.search;
   s.reverse = places.reverse;
+  s.location = [] { return LocationProvider::standard(); };
   s.zones = zones;
   s.tileTemplate = config.tileTemplate;
   s.client = &backendClient();

@@ -19,6 +19,7 @@
 #include <optional>
 
 class BackendClient;
+class LocationProvider;
 class Preferences;
 class ShootDay;
 class ShootDayMember;
@@ -28,6 +29,8 @@ struct CallSheetServices {
   std::shared_ptr<WeatherClient> weather;
   std::shared_ptr<PlaceSearchProvider> search;
   std::shared_ptr<ReverseGeocoder> reverse;
+  // A position source for each location picker; none: the picker cannot locate the machine.
+  std::function<std::unique_ptr<LocationProvider>()> location;
   std::shared_ptr<PlaceApply::ZoneResolver> zones;  // process-wide cache of place zones
   QString tileTemplate;
   BackendClient *client = nullptr;

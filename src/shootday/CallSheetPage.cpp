@@ -8,6 +8,7 @@
 #include "shootday/CallSheetSections.h"
 #include "shootday/CallSheetWidgets.h"
 #include "shootday/LocationPicker.h"
+#include "shootday/LocationProvider.h"
 #include "shootday/MapView.h"
 #include "shootday/SunTimes.h"
 #include "ui/AlertRequest.h"
@@ -282,7 +283,8 @@ void CallSheetPage::openLocationPicker(ShootDay *day) {
           if (self && self->m_pickerSheet) self->m_pickerSheet->setPresented(false);
         };
         return new LocationPicker(target, self->m_controller->context(), services.search, services.reverse,
-                                  services.tileTemplate, onChange, close);
+                                  services.tileTemplate, services.location ? services.location() : nullptr, onChange,
+                                  close);
       },
       SheetRequest::Options{false, false});
   m_pickerSheet->setPresented(true);

@@ -3,6 +3,7 @@
 #include "platform/Tr.h"
 #include "shootday/CallSheetWidgets.h"
 #include "shootday/MapView.h"
+#include "shootday/OneShotLocator.h"
 #include "ui/DialogPrimaryButton.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
@@ -15,9 +16,12 @@
 #include "ui/TextField.h"
 #include "ui/Theme.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 using namespace CallSheetUi;
 
@@ -69,14 +73,68 @@ protected:
   }
 };
 
+// The round button that moves the map to the machine's position: the location symbol (filled
+// while the map follows it), or a turning arc while a fix is awaited.
+class LocateButton final : public QAbstractButton {
+public:
+  static constexpr int kSide = 34;
+
+  explicit LocateButton(QWidget *parent) : QAbstractButton(parent) {
+    setFixedSize(kSide + 8, kSide + 8);  // room for the shadow
+    setCursor(Qt::PointingHandCursor);
+    m_spin.setInterval(80);
+    QObject::connect(&m_spin, &QTimer::timeout, this, [this] {
+      m_phase = (m_phase + 1) % 12;
+      update();
+    });
+  }
+  void setState(bool busy, bool following) {
+    m_busy = busy;
+    m_following = following;
+    setEnabled(!busy);
+    if (busy) m_spin.start();
+    else m_spin.stop();
+    const QString tip = following ? qvtr("已在当前位置") : qvtr("定位到当前位置");
+    setToolTip(tip);
+    setAccessibleName(tip);
+    update();
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle(4, 2, kSide, kSide);
+    KitPaint::paintShadow(p, circle, kSide / 2.0, {QColor(0, 0, 0, 26), 5, QPointF(0, 2)});
+    KitPaint::fillRounded(p, circle, kSide / 2.0, ThemeColors::surface());
+    KitPaint::strokeInside(p, circle, kSide / 2.0, 1, ThemeColors::border());
+    if (m_busy) {
+      p.setPen(QPen(ThemeColors::textSecondary(), 2, Qt::SolidLine, Qt::RoundCap));
+      p.drawArc(circle.adjusted(10, 10, -10, -10), -m_phase * 30 * 16, 270 * 16);
+      return;
+    }
+    const QPixmap symbol = Symbols::pixmap(m_following ? QStringLiteral("location.fill") : QStringLiteral("location"), 15,
+                                           ThemeColors::textPrimary(), devicePixelRatioF());
+    const QSizeF size = QSizeF(symbol.size()) / symbol.devicePixelRatio();
+    p.drawPixmap(QPointF(circle.center().x() - size.width() / 2, circle.center().y() - size.height() / 2), symbol);
+  }
+
+private:
+  bool m_busy = false;
+  bool m_following = false;
+  int m_phase = 0;
+  QTimer m_spin;
+};
+
 }  // namespace
 
 LocationPicker::LocationPicker(ShootDay *day, ModelContext *context, std::shared_ptr<PlaceSearchProvider> search,
                                std::shared_ptr<ReverseGeocoder> reverse, const QString &tileTemplate,
-                               std::function<void()> onChange, std::function<void()> close, QWidget *parent)
+                               std::unique_ptr<LocationProvider> location, std::function<void()> onChange,
+                               std::function<void()> close, QWidget *parent)
     : QWidget(parent),
       m_model(new LocationPickerModel(day, context, std::move(search), std::move(reverse), std::move(onChange), this)),
-      m_close(std::move(close)) {
+      m_close(std::move(close)), m_locator(new OneShotLocator(std::move(location), OneShotLocator::kTimeoutMs, this)) {
   setFixedSize(kSheetWidth, kSheetHeight);
   setAutoFillBackground(true);
   auto *layout = new QVBoxLayout(this);
@@ -118,6 +176,40 @@ LocationPicker::LocationPicker(ShootDay *day, ModelContext *context, std::shared
   m_panelLayout->setSpacing(0);
   m_panel->hide();
   column->addWidget(m_panel);
+  // The location problem: what went wrong, and for a refusal where to allow it.
+  m_problem = new FloatingCard(8, 0.08);
+  auto *problem = new QVBoxLayout(m_problem);
+  problem->setContentsMargins(15, 10, 15, 14);
+  problem->setSpacing(4);
+  auto *problemRow = new QHBoxLayout;
+  problemRow->setSpacing(8);
+  problemRow->addWidget(new SymbolIcon(QStringLiteral("location.slash"), 13, ThemeColors::Role::textTertiary));
+  m_problemText = label(QString(), 13, QFont::Normal, ThemeColors::Role::textPrimary);
+  problemRow->addWidget(m_problemText, 1);
+  auto *settings = new GhostButton(ButtonLabel{qvtr("去设置"), {}, 11, qvFont(13, QFont::Medium),
+                                               ThemeColors::Role::textPrimary, 6, 22});
+  m_settings = settings;
+  problemRow->addWidget(m_settings);
+  problem->addLayout(problemRow);
+  m_settingsHint = label(qvtr("请在系统设置中打开定位服务，并允许本应用使用你的位置"), 12, QFont::Normal,
+                         ThemeColors::Role::textTertiary);
+  m_settingsHint->setWordWrap(true);
+  m_settingsHint->hide();
+  problem->addWidget(m_settingsHint);
+  m_problem->hide();
+  column->addWidget(m_problem);
+  connect(settings, &QAbstractButton::clicked, this, [this] {
+    // No settings pane can be opened from here on Linux: say where access is given.
+    m_settingsHint->show();
+    layoutOverlay();
+  });
+
+  // The machine's position, bottom right.
+  auto *locate = new LocateButton(m_mapArea);
+  m_locate = locate;
+  locate->setState(false, false);
+  connect(locate, &QAbstractButton::clicked, this, [this] { locateMe(); });
+  connect(m_locator, &OneShotLocator::changed, this, [this] { locatorChanged(); });
 
   // Coordinate entry, bottom right.
   m_coordinates = new FloatingCard(8, 0.10, m_mapArea);
@@ -130,7 +222,7 @@ LocationPicker::LocationPicker(ShootDay *day, ModelContext *context, std::shared
   m_longitude->setFixedWidth(80);
   coords->addWidget(m_latitude);
   coords->addWidget(m_longitude);
-  auto *go = iconButton(QStringLiteral("location"), 14, ThemeColors::Role::textPrimary, qvtr("定位到此坐标"), 26);
+  auto *go = iconButton(QStringLiteral("arrow.right"), 13, ThemeColors::Role::textPrimary, qvtr("定位到此坐标"), 26);
   KitAccessibility::suggestName(go, qvtr("定位到此坐标"), KitAccessibility::Source::tip);
   coords->addWidget(go);
   m_coordinateProblem = label(qvtr("坐标格式不对"), 11, QFont::Medium, ThemeColors::Role::danger);
@@ -155,8 +247,14 @@ LocationPicker::LocationPicker(ShootDay *day, ModelContext *context, std::shared
   m_longitude->onReturn = [this] { jumpToTypedCoordinate(); };
   m_search->onTextChanged = [this](const QString &text) { m_model->queryChanged(text); };
   m_search->onReturn = [this] { m_model->chooseFirstSuggestion(); };
-  connect(m_map, &MapView::cameraSettled, this,
-          [this](double lat, double lon) { m_model->setCenter({lat, lon}); });
+  connect(m_map, &MapView::cameraSettled, this, [this](double lat, double lon) {
+    m_model->setCenter({lat, lon});
+    // A camera move of the person's own ends following the position.
+    if (!m_movingToFix && m_following) {
+      m_following = false;
+      locatorChanged();
+    }
+  });
   connect(m_model, &LocationPickerModel::centerRequested, this, [this](double lat, double lon, double span) {
     m_map->setRegion(lat, lon, span);
   });
@@ -229,6 +327,51 @@ void LocationPicker::rebuildSuggestions() {
   layoutOverlay();
 }
 
+void LocationPicker::locateMe() {
+  QPointer<LocationPicker> self(this);
+  m_locator->onFix = [self] {
+    if (self) self->followUser();
+  };
+  m_locator->clearProblem();
+  m_settingsHint->hide();
+  m_locator->requestFix();
+}
+
+void LocationPicker::followUser() {
+  const auto fix = m_locator->lastFix();
+  if (!fix) return;
+  m_movingToFix = true;
+  m_map->setRegion(fix->latitude, fix->longitude, 0.02);
+  m_model->setCenter({fix->latitude, fix->longitude});
+  m_movingToFix = false;
+  m_following = true;
+  locatorChanged();
+}
+
+void LocationPicker::locatorChanged() {
+  static_cast<LocateButton *>(m_locate)->setState(m_locator->busy(), m_following);
+  const auto problem = m_locator->problem();
+  if (problem) {
+    m_problemText->setText(*problem == OneShotLocator::Problem::denied ? qvtr("定位权限未开启，无法定位到当前位置")
+                                                                      : qvtr("暂时无法获取当前位置，请稍后再试"));
+    m_settings->setVisible(*problem == OneShotLocator::Problem::denied);
+  } else {
+    m_settingsHint->hide();
+  }
+  m_problem->setVisible(problem.has_value());
+  layoutOverlay();
+}
+
+QString LocationPicker::shownProblem() const { return m_problem->isVisible() ? m_problemText->text() : QString(); }
+
+void LocationPicker::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  // The access question comes with the sheet, not with the first press of the button.
+  if (LocationProvider *provider = m_locator->provider();
+      provider && provider->access() == LocationProvider::Access::notDetermined)
+    provider->requestAccess();
+}
+
 void LocationPicker::jumpToTypedCoordinate() {
   const auto coordinate = LocationPickerModel::parseCoordinate(m_latitude->text(), m_longitude->text());
   m_coordinateProblem->setVisible(!coordinate);
@@ -246,8 +389,13 @@ void LocationPicker::layoutOverlay() {
   m_pin->setGeometry(area);
   m_column->setGeometry(0, 0, area.width(), m_column->sizeHint().height());
   m_column->raise();
+  // The locate button 12 from the right and bottom edges (its shadow margin outside that).
+  m_locate->setGeometry(area.width() - 12 - LocateButton::kSide - 4, area.height() - 12 - LocateButton::kSide - 2,
+                        m_locate->width(), m_locate->height());
+  m_locate->raise();
   const QSize c = m_coordinates->sizeHint();
-  m_coordinates->setGeometry(area.width() - 12 - c.width() + 4, area.height() - 12 - c.height() + 6, c.width(), c.height());
+  m_coordinates->setGeometry(m_locate->x() - 8 - c.width() + 4, area.height() - 12 - c.height() + 6, c.width(),
+                             c.height());
   m_coordinates->raise();
   const QSize p = m_coordinateProblem->sizeHint();
   m_coordinateProblem->setGeometry(m_coordinates->x() + 12, m_coordinates->y() - p.height() - 2, p.width(), p.height());

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kRow = 28;
+// A 14-px line with 3 px above and below (the font's own line box is taller for CJK text).
+constexpr int kChipHeight = 20;
 
 // A clickable row of the picker: leading symbol or chip, title, trailing check.
 class PickerRow final : public QAbstractButton {
@@ -70,11 +72,13 @@ QLabel *textLabel(const QString &text, qreal size, ThemeColors::Role role, QWidg
 
 }  // namespace
 
-SelectChip::SelectChip(const ProjectCustomColumn::Option &option, QWidget *parent) : QWidget(parent), m_option(option) {}
+SelectChip::SelectChip(const ProjectCustomColumn::Option &option, QWidget *parent) : QWidget(parent), m_option(option) {
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
 
 QSize SelectChip::sizeHint() const {
   const QFontMetrics fm(qvFont(12, QFont::Medium));
-  return {fm.horizontalAdvance(m_option.name) + 16, fm.height() + 6};
+  return {fm.horizontalAdvance(m_option.name) + 16, kChipHeight};
 }
 
 void SelectChip::paintEvent(QPaintEvent *) {

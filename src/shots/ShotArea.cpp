@@ -44,6 +44,8 @@
 
 namespace {
 
+constexpr auto kCompanionFrameKey = "mac.scriptCompanion.floatFrame";
+
 QColor menuStatusDot(ShotStatus status) {
   switch (status) {
     case ShotStatus::pending: return QColor(245, 166, 35);
@@ -217,26 +219,6 @@ bool ShotArea::companionFloating() const {
 }
 
 int ShotArea::companionWidth(int areaWidth) { return std::min(std::max(int(0.3 * areaWidth), 280), 340); }
-
-QRect ShotArea::floatingCompanionFrame(const QString &stored, const QSize &container) {
-  QRect frame;
-  const QStringList parts = stored.split(QLatin1Char(','));
-  if (parts.size() == 4) {
-    bool ok[4] = {};
-    const int v[4] = {parts[0].trimmed().toInt(&ok[0]), parts[1].trimmed().toInt(&ok[1]), parts[2].trimmed().toInt(&ok[2]),
-                      parts[3].trimmed().toInt(&ok[3])};
-    if (ok[0] && ok[1] && ok[2] && ok[3] && v[2] > 0 && v[3] > 0) frame = QRect(v[0], v[1], v[2], v[3]);
-  }
-  if (frame.isNull())
-    frame = QRect(24, 16, companionWidth(container.width()), std::min(std::max(container.height() - 32, 240), 560));
-  if (container.width() > 1) {
-    frame.setWidth(std::min(frame.width(), container.width()));
-    frame.setHeight(std::min(frame.height(), std::max(container.height(), 1)));
-    frame.moveLeft(std::clamp(frame.left(), 0, std::max(container.width() - frame.width(), 0)));
-    frame.moveTop(std::clamp(frame.top(), 0, std::max(container.height() - frame.height(), 0)));
-  }
-  return frame;
-}
 
 void ShotArea::openShotFromCompanion(Shot *shot) {
   if (!shot) return;
@@ -917,6 +899,14 @@ ShotAreaPageContext ShotArea::pageContext() {
   };
   c.canOpenReview = [self] { return self && self->m_tableHost->canOpenReview(); };
   c.companionFloating = companionFloating();
+  c.areaWidth = width();
+  c.companionFrame = [self]() -> QString {
+    return self ? self->m_inputs.preferences->stringValue(QString::fromLatin1(kCompanionFrameKey)).value_or(QString())
+                : QString();
+  };
+  c.setCompanionFrame = [self](const QString &text) {
+    if (self) self->m_inputs.preferences->setValue(QString::fromLatin1(kCompanionFrameKey), text);
+  };
   c.openScript = [self] {
     if (self) self->switchMode(ShotAreaMode::script);
   };
@@ -1005,10 +995,8 @@ QWidget *ShotArea::pageFor(ShotAreaMode m) {
       m_tablePage->setParent(page);
       row->addWidget(m_tablePage, 1);
       if (m_companion && m_companionFloatingShown) {
+        // The floating card places itself inside the page and keeps its frame there.
         m_companion->setParent(page);
-        m_companion->setGeometry(floatingCompanionFrame(
-            m_inputs.preferences->stringValue(QStringLiteral("mac.scriptCompanion.floatFrame")).value_or(QString()),
-            m_stack->size()));
         m_companion->raise();
       }
       break;

@@ -70,9 +70,6 @@ public:
   bool companionFloating() const;
   // min(max(0.3 × width, 280), 340).
   static int companionWidth(int areaWidth);
-  // The stored "x,y,w,h" frame, else (24, 16) with the companion width and the container height
-  // less 32 within 240…560; kept inside the container.
-  static QRect floatingCompanionFrame(const QString &stored, const QSize &container);
   void openShotFromCompanion(Shot *shot);
   void toggleCompanionFloating();
   void closeScriptCompanion();

@@ -145,6 +145,11 @@ struct ShotAreaPageContext {
   std::function<void(Shot *)> downloadShotCard;
   // The script companion beside the table: its form, its actions and the table's current shot.
   bool companionFloating = false;
+  int areaWidth = 0;                                     // the shot area's width (the first floating frame)
+  // The floating card's stored frame text ("x,y,width,height"), read when placed, written when a
+  // move or resize ends.
+  std::function<QString()> companionFrame;
+  std::function<void(const QString &)> setCompanionFrame;
   std::function<void()> openScript;                      // to the script mode
   std::function<void(Shot *)> openShotFromCompanion;
   std::function<void()> toggleCompanionFloating;

@@ -364,64 +364,6 @@ void ShotTableView::contextMenuEvent(QContextMenuEvent *event) {
   showRowMenu(row, m_strip.columnAt(contentPos(pos).x()), event->globalPos());
 }
 
-void ShotTableView::showStatusMenu(int row) {
-  Shot *shot = shotAtRow(row);
-  if (!shot) return;
-  QList<MenuEntry> entries;
-  const QUuid id = shot->remoteID();
-  QPointer<ShotTableView> self(this);
-  for (ShotStatus status : kAllShotStatuses) {
-    MenuEntry entry = MenuEntry::makeAction(displayName(status), [self, id, status] {
-      if (!self) return;
-      if (Shot *s = self->shotAtRow(self->rowOf(id))) {
-        if (ModelContext *context = self->context()) ShotEdits::changeShotStatus(s, status, *context);
-        self->redrawShot(id);
-      }
-    });
-    entry.dot = statusDotColor(status);
-    entry.checked = shot->status() == status;
-    entries << entry;
-  }
-  const QRect cell = cellRect(row, QStringLiteral("col.status"));
-  m_menus->present(entries, QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()), false, 2, this);
-}
-
-void ShotTableView::showSelectPicker(int row, const ProjectCustomColumn &column) {
-  Shot *shot = shotAtRow(row);
-  if (!shot) return;
-  const QUuid id = shot->remoteID();
-  QPointer<ShotTableView> self(this);
-  auto setValue = [self, id, columnID = QStringLiteral("custom:") + column.id](const QString &value) {
-    if (!self) return;
-    Shot *s = self->shotAtRow(self->rowOf(id));
-    if (!s) return;
-    ModelContext *context = self->context();
-    if (!context) return;
-    const QString before = TableCellText::cellEditText(columnID, *s).value_or(QString());
-    if (!ShotCellEditor::writeCellText(columnID, *s, *context, value)) return;
-    UndoRegistrar::shared().registerStep(qvtr("编辑镜头"), [self, id, columnID, before, value] {
-      if (self) self->applyCellEdit(id, columnID, before, value);
-    });
-    self->redrawShot(id);
-  };
-  QList<MenuEntry> entries;
-  const QString current = shot->customFieldValue(column.id).value_or(QString());
-  for (const auto &option : column.options.value_or(QList<ProjectCustomColumn::Option>())) {
-    MenuEntry entry = MenuEntry::makeAction(option.name, [setValue, oid = option.id] { setValue(oid); });
-    entry.checked = option.id == current;
-    entries << entry;
-  }
-  if (!current.isEmpty()) entries << MenuEntry::makeAction(qvtr("清除"), [setValue] { setValue(QString()); });
-  if (m_in.canEdit) {
-    if (!entries.isEmpty()) entries << MenuEntry::makeDivider();
-    entries << MenuEntry::makeAction(qvtr("编辑选项…"), [self, cid = column.id] {
-      if (self) self->m_delegate->editCustomOptions(cid);
-    });
-  }
-  const QRect cell = cellRect(row, QStringLiteral("custom:") + column.id);
-  m_menus->present(entries, QRect(viewport()->mapToGlobal(cell.topLeft()), cell.size()), false, 2, this);
-}
-
 // ---- Keys --------------------------------------------------------------------------------
 
 void ShotTableView::keyPressEvent(QKeyEvent *event) {

@@ -31,6 +31,7 @@
 #include "table/TableCellText.h"
 #include "table/ThumbnailProvider.h"
 #include "ui/ContextMenuController.h"
+#include "ui/FloatingMenuHandle.h"
 #include "ui/MenuEntry.h"
 #include "ui/Theme.h"
 

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QUuid>
 #include <QVariantAnimation>
+#include <memory>
 #include <optional>
 
 class HeaderRenameField;
@@ -25,6 +26,7 @@ class ShotTableDelegate;
 class ShotTableHeader;
 class ThumbnailProvider;
 class ContextMenuController;
+class FloatingMenuHandle;
 class ShotCardPresenter;
 class ModelContext;
 struct MenuEntry;
@@ -120,6 +122,8 @@ public:
   // The column whose heading is being renamed (its heading is hidden meanwhile).
   QString renamingColumn() const { return m_renamingID; }
   ContextMenuController *menus() const { return m_menus; }
+  // The open status menu or option picker over a cell, if any.
+  FloatingMenuHandle *cellPanel() const { return m_cellPanel.get(); }
   void renameColumn(const QString &columnID, const QString &title);
   void toggleColumnPin(const QString &columnID);
   double freeWidth() const;
@@ -194,6 +198,12 @@ private:
   void showRowMenu(int row, const std::optional<QString> &columnID, QPoint global);
   void showStatusMenu(int row);
   void showSelectPicker(int row, const ProjectCustomColumn &column);
+  // A panel over a cell: `width` of the anchor strip 6 px into the cell, centred on the row.
+  QRect cellPanelAnchor(int row, const QString &columnID, int width) const;
+  void openCellPanel(QWidget *content, QRect anchor, QSize size, bool makeKey);
+  void closeCellPanel();
+  // Closes the option picker, redraws the shot's row and gives the keys back to the table.
+  void finishSelectPick(const QUuid &shotID);
   void toggleChecked(Shot *shot);
   int currentPreviewIndex(const Shot &shot) const;
   RowPaintContext paintContext(const Shot &shot, int row) const;
@@ -226,6 +236,7 @@ private:
   Preferences *m_prefs;
   ShotTableHeader *m_header;
   ContextMenuController *m_menus;
+  std::unique_ptr<FloatingMenuHandle> m_cellPanel;
   ShotTableInputs m_in;
   ColumnWidths m_widths;
   ColumnStrip m_strip;

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "Pictures.h"
 #include "platform/Preferences.h"
 #include "ui/Theme.h"
 
 #include <QString>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <string_view>
+
+// A view's picture as it stands, saved under build/screenshots/ with its colour count.
+inline Pictures::Picture takePicture(QWidget &view, const QString &name) {
+  return Pictures::save(view.grab().toImage(), name);
+}
 
 // The base of picture tests run in both appearances: the parameter ("light" or "dark") is the
 // appearance while the test runs, "system" again afterwards.

@@ -1,5 +1,6 @@
 // Pictures of the home page (light and dark, with projects and empty), what it shows, and the
 // accessible names of its controls.
+#include "AppearanceTest.h"
 #include "AccessibilityAudit.h"
 #include "Pictures.h"
 #include "SyncTestSupport.h"
@@ -52,16 +53,7 @@ void fill(ModelContext &ctx) {
   ctx.save();
 }
 
-class HomePictures : public ::testing::TestWithParam<const char *> {
-protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    dark = std::string_view(GetParam()) == "dark";
-  }
-  void TearDown() override { Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system")); }
-  bool dark = false;
-};
+class HomePictures : public AppearanceTest {};
 
 TEST_P(HomePictures, WithProjectsAndEmpty) {
   auto machine = signedOutMachine();

@@ -1,5 +1,6 @@
 // The library page, project sheet, information card and transfer sheet: what they show and do,
 // their accessible names, and pictures in both appearances (saved under build/screenshots/).
+#include "AppearanceTest.h"
 #include "AccessibilityAudit.h"
 #include "Pictures.h"
 #include "LibraryTestSupport.h"
@@ -13,16 +14,21 @@
 #include "library/RatioViewfinder.h"
 #include "library/TeamTransferSheet.h"
 #include "model/Team.h"
+#include "model/TeamMember.h"
 #include "platform/Preferences.h"
+#include "team/AvatarCache.h"
+#include "team/TeamMonogram.h"
 #include "ui/DialogPrimaryButton.h"
 #include "ui/TextField.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QSet>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using ThemeColors::Role;
@@ -39,16 +45,9 @@ void expectNamed(QWidget *view) {
   EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
-class LibraryViews : public ::testing::TestWithParam<const char *> {
+class LibraryViews : public AppearanceTest {
 protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    dark = std::string_view(GetParam()) == "dark";
-  }
-  void TearDown() override { Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system")); }
-  QString name(const char *view) const { return QStringLiteral("%1-%2").arg(QString::fromLatin1(view), QString::fromLatin1(GetParam())); }
-  bool dark = false;
+  QString name(const char *view) const { return pictureName(view); }
 };
 
 TEST_P(LibraryViews, LibraryWithProjectsAndEmpty) {
@@ -274,6 +273,81 @@ TEST_P(LibraryViews, InformationCardAndTransferSheet) {
   const Picture transfer = take(sheet, name("team-transfer"));
   EXPECT_GT(transfer.colours, 12);
   expectNamed(&sheet);
+}
+
+// A team with a stored picture shows it in the switcher, the workspace menu and the transfer
+// sheet; a team without one shows its letter on the accent disc.
+TEST(LibraryTeamPictures, StoredPicturesAndLetters) {
+  Theme::instance().install();
+  LibraryTestSupport::Store s;
+  const QString path = QStringLiteral("teams/pictured/avatar.jpg");
+  QImage green(64, 64, QImage::Format_RGB32);
+  green.fill(QColor(20, 200, 60));
+  AvatarCache::storeMemory(path, green);
+  auto *pictured = s.context().insert(std::make_unique<Team>(QUuid::createUuid(), QStringLiteral("绿队"), std::nullopt,
+                                                              PermissionLevel::canEdit, QStringLiteral("owner"),
+                                                              QDateTime::currentDateTimeUtc(), path));
+  auto *plain = s.context().insert(std::make_unique<Team>(QUuid::createUuid(), QStringLiteral("剧组"), std::nullopt,
+                                                           PermissionLevel::canEdit, QStringLiteral("owner"),
+                                                           QDateTime::currentDateTimeUtc(), std::nullopt));
+  // Six members: the first four as avatars (the first with the stored picture), then "+2".
+  for (int i = 0; i < 6; ++i) {
+    auto *member = s.context().insert(std::make_unique<TeamMember>(
+        QUuid::createUuid(), QStringLiteral("u%1").arg(i), QStringLiteral("成员%1").arg(i), std::nullopt, std::nullopt,
+        i == 0 ? std::optional<QString>(path) : std::nullopt, std::nullopt, QStringLiteral("member"),
+        QDateTime::currentDateTimeUtc().addSecs(i)));
+    member->setTeam(pictured);
+  }
+  ProjectLibrary::Inputs in;
+  in.teams = {pictured, plain};
+  in.activeTeam = pictured;
+  in.activeTeamID = pictured->remoteID().toString(QUuid::WithoutBraces).toUpper();
+  in.onSwitchWorkspace = [](const QString &) {};
+  in.projectCount = [](const QString &) { return 0; };
+  ProjectLibrary page(in);
+  page.resize(1000, 700);
+  page.show();
+  QApplication::processEvents();
+  auto isGreen = [](const QColor &c) { return c.green() > 150 && c.red() < 90 && c.blue() < 110; };
+  auto centreOf = [](QWidget *w) {
+    const QImage image = w->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+  };
+  const auto monograms = [](QWidget *w) { return w->findChildren<TeamMonogram *>(); };
+  ASSERT_EQ(monograms(page.switcherButton()).size(), 1);
+  EXPECT_TRUE(isGreen(centreOf(monograms(page.switcherButton()).first())));
+  QList<TeamMonogram *> stack;
+  for (TeamMonogram *m : monograms(&page))
+    if (m->width() == 22) stack << m;
+  ASSERT_EQ(stack.size(), 4);
+  int pictures = 0;
+  for (TeamMonogram *m : stack) pictures += m->showsImage() ? 1 : 0;
+  EXPECT_EQ(pictures, 1);
+  page.switcherButton()->click();
+  ASSERT_TRUE(page.isWorkspaceMenuOpen());
+  const QList<QWidget *> rows = page.workspaceMenu()->rowButtons();
+  ASSERT_EQ(rows.size(), 4);  // personal, two teams, "创建团队"
+  EXPECT_TRUE(monograms(rows.at(0)).isEmpty());
+  ASSERT_EQ(monograms(rows.at(1)).size(), 1);
+  EXPECT_TRUE(isGreen(centreOf(monograms(rows.at(1)).first())));
+  ASSERT_EQ(monograms(rows.at(2)).size(), 1);
+  EXPECT_EQ(monograms(rows.at(2)).first()->initial(), QStringLiteral("剧"));
+  EXPECT_FALSE(monograms(rows.at(2)).first()->showsImage());
+  // Back in the personal space the switcher shows no team monogram.
+  page.setWorkspaceMenuOpen(false);
+  in.activeTeam = nullptr;
+  in.activeTeamID.clear();
+  page.setInputs(in);
+  EXPECT_TRUE(monograms(page.switcherButton()).isEmpty());
+
+  auto machine = SyncTestSupport::signedOutMachine();
+  Project *p = s.project(QStringLiteral("夏日广告片"));
+  TeamTransferSheet sheet(s.context(), *machine->client, p, {pictured, plain}, {});
+  sheet.show();
+  QApplication::processEvents();
+  ASSERT_EQ(monograms(sheet.rows().at(0)).size(), 1);
+  EXPECT_TRUE(isGreen(centreOf(monograms(sheet.rows().at(0)).first())));
+  AvatarCache::clearMemory();
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, LibraryViews, ::testing::Values("light", "dark"),

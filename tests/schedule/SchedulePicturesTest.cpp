@@ -1,5 +1,6 @@
 // Pictures of the schedule page (scene list, day schedule, a drag under way) in the light and the
 // dark appearance, saved under the build folder (screenshots/) and checked by pixel probes.
+#include "AppearanceTest.h"
 #include "AccessibilityAudit.h"
 #include "Pictures.h"
 #include "ScheduleTestSupport.h"
@@ -26,20 +27,7 @@ using Pictures::Picture;
 
 Picture take(QWidget &view, const QString &name) { return Pictures::take(view, name, 80); }
 
-class SchedulePictures : public ::testing::TestWithParam<const char *> {
-protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-    dark = std::string_view(GetParam()) == "dark";
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
-  }
-  bool dark = false;
-};
+class SchedulePictures : public AppearanceTest {};
 
 void fill(Fixture &f) {
   const char *scenes[] = {"客厅", "客厅", "3A", "3A", "3A", "10", "医院走廊", nullptr, "客厅", "10"};

@@ -295,7 +295,14 @@ TEST(ScriptViews, FloatingFrameGeometry) {
                              FrameCase{"", 600, {1200, 800}, {24, 16, 280, 560}},
                              FrameCase{"", 2000, {2400, 200}, {24, 8, 340, 240}},
                              FrameCase{"a,10,20,300,400", 1000, {1200, 800}, {10, 20, 300, 400}},
-                             FrameCase{"10,20,300", 1000, {1200, 800}, {24, 16, 300, 560}}})
+                             FrameCase{"10,20,300", 1000, {1200, 800}, {24, 16, 300, 560}},
+                             // Stored and default frames alike are kept inside the area.
+                             FrameCase{"nonsense", 1000, {1000, 200}, {24, 8, 300, 240}},
+                             FrameCase{"900,10,300,400", 1000, {1000, 700}, {692, 10, 300, 400}},
+                             FrameCase{"-100,5000,300,400", 1000, {1200, 800}, {8, 392, 300, 400}},
+                             FrameCase{"10,20,300,400", 1000, {200, 800}, {8, 20, 260, 400}},
+                             // No area yet: nothing to keep inside.
+                             FrameCase{"", 1000, {0, 0}, {24, 16, 300, 240}}})
     EXPECT_EQ(FloatFrame::initial(QString::fromLatin1(c.stored), c.shotAreaWidth, c.container), c.expected)
         << c.stored;
   EXPECT_FALSE(FloatFrame::parse(QStringLiteral("0,0,300,-5")).has_value());

@@ -1,6 +1,7 @@
 // The call sheet page, the location picker and the gear kit popover, offscreen: pictures in the
 // light and the dark appearance (checked by pixel probes and for nameless controls), and the
 // paths a person takes through them.
+#include "AppearanceTest.h"
 #include "AccessibilityAudit.h"
 #include "BuildPaths.h"
 #include "FixtureRoutes.h"
@@ -136,21 +137,15 @@ Probe picture(QWidget &view, const QString &name) {
   return {int(colours.size()), image.pixelColor(image.width() - 3, image.height() - 3)};
 }
 
-class CallSheetPictures : public ::testing::TestWithParam<const char *> {
+class CallSheetPictures : public AppearanceTest {
 protected:
   void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
+    AppearanceTest::SetUp();
     LanguagePreferences::shared().setSelection(AppLanguage::simplified);
     LanguagePreferences::shared().applyTranslations();
     FixtureRoutes::addAllRoutes(server);
     ASSERT_TRUE(server.listen());
     signedOut = signedOutMachine();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
   }
   CallSheetServices services() {
     PlanningConfig config;
@@ -172,7 +167,6 @@ protected:
     const QStringList nameless = AccessibilityAudit::findings(&view);
     EXPECT_TRUE(nameless.isEmpty()) << name.toStdString() << ":\n" << nameless.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(probe.distinctColours, 40) << name.toStdString();
-    const bool dark = std::string_view(GetParam()) == "dark";
     EXPECT_EQ(probe.corner.lightness() < 128, dark) << name.toStdString() << " " << probe.corner.name().toStdString();
   }
   FixtureServer server;

@@ -1,8 +1,11 @@
 // The shot area in the real main window against the stand-in: a user opens a project, adds a
 // custom column from the columns picker, filters and sorts, and a second member sees the column;
-// the column layout reaches the server copy.
+// the column layout reaches the server copy. Options chosen and made from a select cell reach
+// another member, a viewer's cell opens nothing; the floating script companion keeps its frame.
 #include "WorkspaceTestSupport.h"
 
+#include "editing/ShotFieldCommit.h"
+#include "editing/ShotPushes.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "shots/ColumnLayoutPersistence.h"
@@ -13,7 +16,11 @@
 #include "shots/ShotColumnsPicker.h"
 #include "shots/ShotFilterPanel.h"
 #include "shots/ShotProgressPill.h"
+#include "shots/SelectPicker.h"
 #include "shots/ShotTableLayoutSync.h"
+#include "script/ScriptFloatingCompanion.h"
+#include "table/ShotTableView.h"
+#include "ui/FloatingMenuHandle.h"
 #include "sync/MembershipSync.h"
 #include "sync/ShotSync.h"
 #include "workspace/RootState.h"
@@ -23,6 +30,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -97,4 +106,177 @@ TEST(ShotAreaJourney, ColumnsFilterAndASecondMember) {
   const auto server = run(ShotTableLayoutSync::fetch(project->remoteID(), *session->machine->client));
   ASSERT_TRUE(server);
   EXPECT_TRUE(server->visibleColumns.contains(QStringLiteral("custom:") + project->activeCustomColumns().first().id));
+}
+
+namespace {
+
+ShotArea *openTable(RootView &root, Project *project) {
+  root.state().setSelectedProject(project);
+  root.state().setMode(AuthoringMode::table);
+  QApplication::processEvents();
+  return qobject_cast<ShotArea *>(root.detailContent());
+}
+
+// Text typed into a field key by key (any script).
+void typeInto(QWidget *field, const QString &text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(field, &press);
+  }
+}
+
+}  // namespace
+
+TEST(ShotAreaJourney, OptionsFromASelectCellReachAnotherMember) {
+  auto session = signedIn("select-journey");
+  BackendClient *client = session->machine->client.get();
+  ShotPushes &pushes = shotPushes();
+  pushes.saveAndPush = [client](QPointer<Shot> s, QPointer<ModelContext> c) { return ShotSync::saveAndPush(s, c.data(), *client); };
+  Project *project = ProjectsTestSupport::serverProject(*session->machine, QStringLiteral("单选列"));
+  for (int i = 1; i <= 2; ++i) SyncTestSupport::addShot(session->context(), project, i, QStringLiteral("镜头 %1").arg(i));
+  run(ShotSync::pushAllPending(session->context(), project, *client));
+  auto editor = ProjectsTestSupport::newMember("select-journey-b");
+  auto viewer = ProjectsTestSupport::newMember("select-journey-v");
+  run(MembershipSync::addMember(project, editor->email, QStringLiteral("director"), PermissionLevel::canEdit,
+                                session->context(), *client));
+  run(MembershipSync::addMember(project, viewer->email, QStringLiteral("director"), PermissionLevel::viewOnly,
+                                session->context(), *client));
+
+  auto root = showRootView(*session, standardWorkspaceSeats());
+  ShotArea *area = openTable(*root, project);
+  ASSERT_NE(area, nullptr);
+  area->customColumns().addCustomColumn(QStringLiteral("select"));
+  ASSERT_TRUE(waitUntil([&] { return !area->customColumns().isPushing(); }));
+  ASSERT_EQ(project->activeCustomColumns().size(), 1);
+  const QString columnID = project->activeCustomColumns().first().id;
+  const QString cell = QStringLiteral("custom:") + columnID;
+  auto *table = area->findChild<ShotTableView *>();
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return table->inputs().customColumns.size() == 1; }));
+  const QList<Shot *> shots = area->visibleShots();
+
+  // The first shot's cell makes the column's first option from the typed name.
+  table->activateCell(0, cell);
+  ASSERT_NE(table->cellPanel(), nullptr);
+  auto *picker = qobject_cast<SelectPicker *>(table->cellPanel()->content());
+  ASSERT_NE(picker, nullptr);
+  auto *search = picker->findChild<QLineEdit *>(QStringLiteral("search"));
+  ASSERT_NE(search, nullptr);
+  typeInto(search, QStringLiteral("夜景"));
+  QTest::keyClick(search, Qt::Key_Return);
+  EXPECT_EQ(table->cellPanel(), nullptr);
+  const auto options = project->activeCustomColumns().first().options.value_or(QList<ProjectCustomColumn::Option>());
+  ASSERT_EQ(options.size(), 1);
+  EXPECT_EQ(options.first().name, QStringLiteral("夜景"));
+  EXPECT_EQ(shots[0]->customFieldValue(columnID), options.first().id);
+  // The second shot's cell picks it from the list.
+  QApplication::processEvents();
+  table->activateCell(1, cell);
+  ASSERT_NE(table->cellPanel(), nullptr);
+  picker = qobject_cast<SelectPicker *>(table->cellPanel()->content());
+  ASSERT_NE(picker, nullptr);
+  auto *row = picker->findChild<QAbstractButton *>(QStringLiteral("option:") + options.first().id);
+  ASSERT_NE(row, nullptr);
+  row->click();
+  EXPECT_EQ(shots[1]->customFieldValue(columnID), options.first().id);
+  ShotFieldCommit::flushPendingCommits();
+  ASSERT_TRUE(waitUntil([&] {
+    return !area->customColumns().isPushing() && !shots[0]->hasUnsyncedChanges() && !shots[1]->hasUnsyncedChanges();
+  }));
+  SyncTestSupport::spin(100);
+
+  // The other editor sees the option and both values.
+  Project *onB = SyncTestSupport::mirror(*editor, project);
+  run(ShotSync::pullCustomColumns({QPointer<Project>(onB)}, editor->context(), *editor->client));
+  run(ShotSync::pullShots(onB, editor->context(), false, true, *editor->client));
+  ASSERT_EQ(onB->activeCustomColumns().size(), 1);
+  EXPECT_EQ(onB->activeCustomColumns().first().options, std::optional(options));
+  for (Shot *shot : shots) {
+    Shot *seen = SyncTestSupport::shotByID(onB, shot->remoteID());
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->customFieldValue(columnID), options.first().id);
+  }
+  root.reset();
+
+  // A viewer's select cell opens nothing and changes nothing.
+  auto viewing = sessionFor(std::move(viewer));
+  Project *onV = SyncTestSupport::mirror(*viewing->machine, project);
+  run(ShotSync::pullCustomColumns({QPointer<Project>(onV)}, viewing->context(), *viewing->machine->client));
+  run(ShotSync::pullShots(onV, viewing->context(), false, true, *viewing->machine->client));
+  auto viewerRoot = showRootView(*viewing, standardWorkspaceSeats());
+  ShotArea *viewerArea = openTable(*viewerRoot, onV);
+  ASSERT_NE(viewerArea, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !viewerArea->canEdit(); }));  // the level read from the server
+  auto *viewerTable = viewerArea->findChild<ShotTableView *>();
+  ASSERT_NE(viewerTable, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return viewerTable->inputs().customColumns.size() == 1; }));
+  viewerTable->activateCell(0, cell);
+  EXPECT_EQ(viewerTable->cellPanel(), nullptr);
+  EXPECT_EQ(onV->activeCustomColumns().first().options, std::optional(options));
+  resetShotPushes();
+}
+
+TEST(ShotAreaJourney, FloatingCompanionKeepsItsFrame) {
+  auto session = signedIn("float-journey");
+  Project *project = ProjectsTestSupport::serverProject(*session->machine, QStringLiteral("悬浮脚本"));
+  SyncTestSupport::addShot(session->context(), project, 1, QStringLiteral("镜头"), false);
+  session->context().save();
+  Preferences &prefs = *session->prefs;
+  const QString key = QString::fromLatin1(ScriptFloatingCompanion::kFrameKey);
+  prefs.setValue(key, QString());
+  auto root = showRootView(*session, standardWorkspaceSeats());
+  ShotArea *area = openTable(*root, project);
+  ASSERT_NE(area, nullptr);
+  if (!area->scriptCompanionShown()) area->toggleScriptDock();
+  if (!area->companionFloating()) area->toggleCompanionFloating();
+  QApplication::processEvents();
+  auto card = [&] { return area->findChild<ScriptFloatingCompanion *>(); };
+  ASSERT_NE(card(), nullptr);
+  QWidget *page = card()->parentWidget();
+  ASSERT_NE(page, nullptr);
+  const QSizeF pageSize = page->size();
+  EXPECT_EQ(card()->frame().topLeft(), QPointF(24, 16));
+  EXPECT_EQ(card()->frame(), FloatFrame::clamp(card()->frame(), pageSize));
+
+  // The header moves the card as a pointer drags it; the frame text is stored in the area's
+  // preferences when the drag ends.
+  QWidget *header = nullptr;
+  for (QWidget *w : card()->findChildren<QWidget *>())
+    if (w->toolTip() == QStringLiteral("拖动标题栏移动悬浮窗")) header = w;
+  ASSERT_NE(header, nullptr);
+  const QPoint grab = header->rect().center();
+  QTest::mousePress(header, Qt::LeftButton, {}, grab);
+  QTest::mouseMove(header, grab + QPoint(150, 40));
+  QTest::mouseRelease(header, Qt::LeftButton, {}, grab + QPoint(150, 40));
+  const QRectF moved = card()->frame();
+  EXPECT_EQ(moved.topLeft(), QPointF(24 + 150, 16 + 40));
+  EXPECT_EQ(prefs.stringValue(key), FloatFrame::format(moved));
+
+  // Docking and floating again opens the card at the stored frame.
+  auto settle = [] {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the old page
+    QApplication::processEvents();
+  };
+  area->toggleCompanionFloating();
+  settle();
+  EXPECT_EQ(card(), nullptr);
+  area->toggleCompanionFloating();
+  settle();
+  ASSERT_NE(card(), nullptr);
+  EXPECT_EQ(card()->frame(), moved);
+
+  // A frame stored outside the area (a larger screen before) is brought back inside it.
+  prefs.setValue(key, QStringLiteral("-300,4000,320,400"));
+  area->toggleCompanionFloating();
+  area->toggleCompanionFloating();
+  settle();
+  ASSERT_NE(card(), nullptr);
+  const QSizeF area2 = card()->parentWidget()->size();
+  EXPECT_EQ(card()->frame(), QRectF(8, area2.height() - 8 - 400, 320, 400));
+  EXPECT_EQ(prefs.stringValue(key), QStringLiteral("-300,4000,320,400"));  // rewritten only by a gesture
+
+  prefs.setValue(QStringLiteral("mac.scriptCompanion"), false);
+  prefs.setValue(QStringLiteral("mac.scriptCompanion.floating"), false);
+  prefs.setValue(key, QString());
 }

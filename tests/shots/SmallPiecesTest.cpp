@@ -315,9 +315,6 @@ TEST(ScriptCompanion, WidthFrameAndForms) {
   EXPECT_EQ(ShotArea::companionWidth(800), 280);
   EXPECT_EQ(ShotArea::companionWidth(1000), 300);
   EXPECT_EQ(ShotArea::companionWidth(2000), 340);
-  EXPECT_EQ(ShotArea::floatingCompanionFrame(QString(), QSize(1000, 700)), QRect(24, 16, 300, 560));
-  EXPECT_EQ(ShotArea::floatingCompanionFrame(QStringLiteral("nonsense"), QSize(1000, 200)), QRect(24, 0, 300, 200));
-  EXPECT_EQ(ShotArea::floatingCompanionFrame(QStringLiteral("900,10,300,400"), QSize(1000, 700)), QRect(700, 10, 300, 400));
 
   auto machine = SyncTestSupport::signedOutMachine();
   Preferences prefs(TestEnv::tempDir() + QStringLiteral("/companion.json"));
@@ -341,6 +338,11 @@ TEST(ScriptCompanion, WidthFrameAndForms) {
   companion->toggleCompanionFloating();
   EXPECT_EQ(built, 2);
   EXPECT_TRUE(companion->companionFloating);
+  // The floating card's frame text lives in the area's preferences.
+  ASSERT_TRUE(companion->companionFrame && companion->setCompanionFrame);
+  companion->setCompanionFrame(QStringLiteral("40,30,300,400"));
+  EXPECT_EQ(prefs.stringValue(QStringLiteral("mac.scriptCompanion.floatFrame")), QStringLiteral("40,30,300,400"));
+  EXPECT_EQ(companion->companionFrame(), QStringLiteral("40,30,300,400"));
   // Opening the selected shot clears the selection and sets it again a turn later.
   companion->openShotFromCompanion(shot);
   EXPECT_EQ(selected, nullptr);

@@ -2,6 +2,7 @@
 // editor) in the light and the dark appearance, saved under the build folder (screenshots/) and
 // checked by pixel probes.
 #include "AccessibilityAudit.h"
+#include "AppearanceTest.h"
 #include "BuildPaths.h"
 #include "TableTestSupport.h"
 
@@ -9,7 +10,9 @@
 #include "table/ShotTableCard.h"
 #include "table/ShotTableView.h"
 #include "table/ShotTableStyle.h"
+#include "ui/FloatingMenuHandle.h"
 #include "ui/Theme.h"
+#include "ui/ThemeColors.h"
 
 #include <QDir>
 #include <QPainter>
@@ -35,21 +38,9 @@ QImage picture(int seed) {
   return image;
 }
 
-class Pictures : public ::testing::TestWithParam<const char *> {
-protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
-  }
-};
+class Pictures : public AppearanceTest {};
 
 TEST_P(Pictures, FiftyShotsWithAnOpenEditor) {
-  const bool dark = std::string_view(GetParam()) == "dark";
   TableFixture f(50, QSize(1360, 820));
   f.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::status, ShotColumn::tags, ShotColumn::duration,
                ShotColumn::dialogue};
@@ -92,10 +83,7 @@ TEST_P(Pictures, FiftyShotsWithAnOpenEditor) {
   f.settle();
   ASSERT_TRUE(qobject_cast<QPlainTextEdit *>(f.view->editorWidget()));
   f.settle();
-  const QImage image = f.window->grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  image.save(QStringLiteral("%1/table-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+  const QImage image = takePicture(*f.window, pictureName("table")).image;
 
   const qreal dpr = image.devicePixelRatio();
   auto at = [&](QPoint p) { return QColor(image.pixel(QPoint(p.x() * dpr, p.y() * dpr))); };
@@ -122,6 +110,41 @@ TEST_P(Pictures, FiftyShotsWithAnOpenEditor) {
   for (int y = 0; y < image.height(); y += 3)
     for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
   EXPECT_GT(colours.size(), 200);
+  const QStringList nameless = AccessibilityAudit::findings(f.window.get());
+  EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();
+}
+
+// The option picker open over a select cell, as a person sees it after a click on the cell.
+TEST_P(Pictures, OpenOptionPicker) {
+  TableFixture f(6, QSize(1000, 560));
+  f.columns = {ShotColumn::size, ShotColumn::status};
+  f.customColumns = {ProjectCustomColumn{
+      QStringLiteral("mood"), QStringLiteral("情绪"), QStringLiteral("select"), std::nullopt,
+      QList<ProjectCustomColumn::Option>{{QStringLiteral("o1"), QStringLiteral("紧张"), QStringLiteral("red")},
+                                         {QStringLiteral("o2"), QStringLiteral("温暖"), QStringLiteral("orange")},
+                                         {QStringLiteral("o3"), QStringLiteral("平静"), QStringLiteral("blue")}}}};
+  for (int i = 0; i < f.shots.size(); ++i) f.shots[i]->setCustomFields({{QStringLiteral("mood"), QStringLiteral("o%1").arg(1 + i % 3)}});
+  f.apply();
+  f.settle();
+  f.view->activateCell(1, QStringLiteral("custom:mood"));
+  ASSERT_NE(f.view->cellPanel(), nullptr);
+  f.settle();
+  const QImage image = takePicture(*f.window, pictureName("table-option-picker")).image;
+
+  const qreal dpr = image.devicePixelRatio();
+  auto at = [&](QPoint p) { return QColor(image.pixel(QPoint(int(p.x() * dpr), int(p.y() * dpr)))); };
+  const QRect frame(f.window->mapFromGlobal(f.view->cellPanel()->visibleFrame().topLeft()),
+                    f.view->cellPanel()->visibleFrame().size());
+  ASSERT_TRUE(QRect(QPoint(0, 0), f.window->size()).contains(frame));
+  // The panel's surface between the search field and the rows' right end.
+  const QColor surface = ThemeColors::surface();
+  const QColor inside = at(frame.topLeft() + QPoint(frame.width() / 2, 4));
+  EXPECT_LT(std::abs(inside.lightness() - surface.lightness()), 8);
+  if (dark) EXPECT_LT(inside.lightness(), 80);
+  else EXPECT_GT(inside.lightness(), 220);
+  // The first option's chip is tinted red: its left end, below the 8 + 30 + 6 px of the search.
+  const QColor chip = at(frame.topLeft() + QPoint(8 + 8 + 3, 8 + 30 + 6 + 14));
+  EXPECT_GT(chip.red() - chip.blue(), 12) << chip.name().toStdString();
   const QStringList nameless = AccessibilityAudit::findings(f.window.get());
   EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();
 }

@@ -14,6 +14,7 @@
 #include "table/ShotTableCard.h"
 #include "table/ShotRowPainter.h"
 #include "ui/ContextMenuController.h"
+#include "ui/FloatingMenuHandle.h"
 #include "table/ShotTableView.h"
 #include "table/WidthPrefs.h"
 
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace tabletest;
@@ -498,8 +500,9 @@ TEST(TableView, KeysAndControlsWithoutAnEditor) {
   ShotTableView &view = *f.view;
   // The status cell opens the status menu only with the status right.
   view.activateCell(0, QStringLiteral("col.status"));
-  EXPECT_TRUE(view.menus()->isOpen());
-  view.menus()->close();
+  ASSERT_NE(view.cellPanel(), nullptr);
+  EXPECT_TRUE(view.cellPanel()->isOpen());
+  view.cellPanel()->close(false);
   ShotTableInputs in = f.inputs();
   in.canStatus = false;
   view.setInputs(in);

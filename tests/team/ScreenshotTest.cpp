@@ -1,6 +1,7 @@
 // Pictures of the members panel, the add-member sheet, the team members sheet and the team
 // settings in the light and the dark appearance, rendered offscreen into <build>/screenshots/;
 // each must show real content on the sheet surface and name every control.
+#include "AppearanceTest.h"
 #include "AccessibilityAudit.h"
 #include "BuildPaths.h"
 #include "TeamTestSupport.h"
@@ -43,17 +44,11 @@ QWidget *onSurface(QWidget *view, int width) {
   return frame;
 }
 
-class TeamScreenshots : public ::testing::TestWithParam<const char *> {
+class TeamScreenshots : public AppearanceTest {
 protected:
   void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
+    AppearanceTest::SetUp();
     machine = SyncTestSupport::signedOutMachine();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
   }
 
   void check(QWidget *view, int width, int height, const char *screen, std::function<void()> prepare = {}) {
@@ -74,7 +69,6 @@ protected:
     for (int y = 0; y < image.height(); y += 3)
       for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
     EXPECT_GT(colours.size(), 40) << name.toStdString();
-    const bool dark = std::string_view(GetParam()) == "dark";
     EXPECT_EQ(QColor(image.pixel(image.width() - 3, image.height() - 3)).name(),
               QString::fromLatin1(dark ? "#222221" : "#ffffff"))
         << name.toStdString();

@@ -17,6 +17,7 @@
 #include "schedule/ScheduleView.h"
 #include "script/EmptyShotTableState.h"
 #include "script/ScriptCompanionPanel.h"
+#include "script/ScriptFloatingCompanion.h"
 #include "script/ScriptPage.h"
 #include "shootday/CallSheetPage.h"
 #include "table/ShotTablePage.h"
@@ -165,24 +166,35 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
     host.openScriptPage = ctx.openScript;
     host.toggleFloating = ctx.toggleCompanionFloating;
     host.close = ctx.closeCompanion;
-    auto *panel = new ScriptCompanionPanel(ctx.project, host, ctx.companionFloating);
+    // Floating: the panel in its movable card, its frame kept in the area's preferences.
+    QWidget *companion = nullptr;
+    std::function<void(const std::optional<QUuid> &)> setActive;
+    if (ctx.companionFloating) {
+      auto *floating = new ScriptFloatingCompanion(ctx.project, host, ctx.areaWidth, nullptr,
+                                                   {ctx.companionFrame, ctx.setCompanionFrame});
+      companion = floating;
+      setActive = [floating](const std::optional<QUuid> &id) { floating->setActiveShotID(id); };
+    } else {
+      auto *panel = new ScriptCompanionPanel(ctx.project, host, false);
+      companion = panel;
+      setActive = [panel](const std::optional<QUuid> &id) { panel->setActiveShotID(id); };
+    }
     // The table's current shot: its dialogue line is marked in the panel, followed as the area's
     // state changes.
     if (ctx.activeShotID) {
       auto active = ctx.activeShotID;
-      panel->setActiveShotID(active());
+      setActive(active());
       if (ctx.onStateChanged) {
         auto last = std::make_shared<std::optional<QUuid>>(active());
-        QPointer<ScriptCompanionPanel> guard(panel);
-        ctx.onStateChanged(panel, [guard, active, last] {
+        ctx.onStateChanged(companion, [setActive, active, last] {
           const std::optional<QUuid> now = active();
-          if (!guard || now == *last) return;
+          if (now == *last) return;
           *last = now;
-          guard->setActiveShotID(now);
+          setActive(now);
         });
       }
     }
-    return panel;
+    return companion;
   };
 
   pages.emptyTable = [](bool canEdit, std::function<void()> onBatchSplit, std::function<void()> onAddFirst,
