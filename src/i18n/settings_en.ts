@@ -655,5 +655,81 @@
         <source>验证码已发送至 %@</source>
         <translation>Code sent to %@</translation>
     </message>
+    <message>
+        <source>%lld 秒后可重新发送</source>
+        <translation>Resend in %lld s</translation>
+    </message>
+    <message>
+        <source>+86  未绑定手机号</source>
+        <translation>+86  No phone number linked</translation>
+    </message>
+    <message>
+        <source>先绑定并验证邮箱后可管理</source>
+        <translation>Link and verify an email first to manage</translation>
+    </message>
+    <message>
+        <source>可管理</source>
+        <translation>Can be managed</translation>
+    </message>
+    <message>
+        <source>可绑定</source>
+        <translation>Can be linked</translation>
+    </message>
+    <message>
+        <source>已验证</source>
+        <translation>Verified</translation>
+    </message>
+    <message>
+        <source>新手机号不能与当前手机号相同。</source>
+        <translation>The new number must differ from the current one.</translation>
+    </message>
+    <message>
+        <source>暂不绑定</source>
+        <translation>Not now</translation>
+    </message>
+    <message>
+        <source>更换</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>更换手机号</source>
+        <translation>Change phone number</translation>
+    </message>
+    <message>
+        <source>短信验证码</source>
+        <translation>SMS code</translation>
+    </message>
+    <message>
+        <source>解除</source>
+        <translation>Unlink</translation>
+    </message>
+    <message>
+        <source>解除后将不能再用该手机号登录，但仍可使用邮箱登录。</source>
+        <translation>After unlinking you can no longer sign in with this number, but you can still sign in with your email.</translation>
+    </message>
+    <message>
+        <source>解除手机号绑定？</source>
+        <translation>Unlink phone number?</translation>
+    </message>
+    <message>
+        <source>解除绑定</source>
+        <translation>Unlink</translation>
+    </message>
+    <message>
+        <source>请输入 11 位手机号</source>
+        <translation>Enter an 11-digit number</translation>
+    </message>
+    <message>
+        <source>请输入 6 位验证码</source>
+        <translation>Enter the 6-digit code</translation>
+    </message>
+    <message>
+        <source>重新发送验证码</source>
+        <translation>Resend code</translation>
+    </message>
+    <message>
+        <source>验证码已重新发送。</source>
+        <translation>Code sent again.</translation>
+    </message>
 </context>
 </TS>

@@ -655,5 +655,81 @@
         <source>验证码已发送至 %@</source>
         <translation>%@ に認証コードを送信しました</translation>
     </message>
+    <message>
+        <source>%lld 秒后可重新发送</source>
+        <translation>%lld 秒後に再送信できます</translation>
+    </message>
+    <message>
+        <source>+86  未绑定手机号</source>
+        <translation>+86  電話番号は未登録</translation>
+    </message>
+    <message>
+        <source>先绑定并验证邮箱后可管理</source>
+        <translation>メールを登録して確認すると管理できます</translation>
+    </message>
+    <message>
+        <source>可管理</source>
+        <translation>管理できます</translation>
+    </message>
+    <message>
+        <source>可绑定</source>
+        <translation>登録できます</translation>
+    </message>
+    <message>
+        <source>已验证</source>
+        <translation>確認済み</translation>
+    </message>
+    <message>
+        <source>新手机号不能与当前手机号相同。</source>
+        <translation>新しい電話番号は現在の番号と異なる必要があります。</translation>
+    </message>
+    <message>
+        <source>暂不绑定</source>
+        <translation>今はしない</translation>
+    </message>
+    <message>
+        <source>更换</source>
+        <translation>変更</translation>
+    </message>
+    <message>
+        <source>更换手机号</source>
+        <translation>電話番号を変更</translation>
+    </message>
+    <message>
+        <source>短信验证码</source>
+        <translation>SMS 認証コード</translation>
+    </message>
+    <message>
+        <source>解除</source>
+        <translation>解除</translation>
+    </message>
+    <message>
+        <source>解除后将不能再用该手机号登录，但仍可使用邮箱登录。</source>
+        <translation>解除するとこの電話番号ではログインできなくなりますが、メールでは引き続きログインできます。</translation>
+    </message>
+    <message>
+        <source>解除手机号绑定？</source>
+        <translation>電話番号の登録を解除しますか？</translation>
+    </message>
+    <message>
+        <source>解除绑定</source>
+        <translation>登録を解除</translation>
+    </message>
+    <message>
+        <source>请输入 11 位手机号</source>
+        <translation>11 桁の電話番号を入力</translation>
+    </message>
+    <message>
+        <source>请输入 6 位验证码</source>
+        <translation>6 桁の認証コードを入力</translation>
+    </message>
+    <message>
+        <source>重新发送验证码</source>
+        <translation>認証コードを再送信</translation>
+    </message>
+    <message>
+        <source>验证码已重新发送。</source>
+        <translation>認証コードを再送信しました。</translation>
+    </message>
 </context>
 </TS>

@@ -655,5 +655,81 @@
         <source>验证码已发送至 %@</source>
         <translation>%@(으)로 인증 코드를 보냈습니다</translation>
     </message>
+    <message>
+        <source>%lld 秒后可重新发送</source>
+        <translation>%lld초 후 다시 보낼 수 있음</translation>
+    </message>
+    <message>
+        <source>+86  未绑定手机号</source>
+        <translation>+86  연결된 휴대폰 번호 없음</translation>
+    </message>
+    <message>
+        <source>先绑定并验证邮箱后可管理</source>
+        <translation>이메일을 연결하고 인증한 후 관리할 수 있음</translation>
+    </message>
+    <message>
+        <source>可管理</source>
+        <translation>관리 가능</translation>
+    </message>
+    <message>
+        <source>可绑定</source>
+        <translation>연결 가능</translation>
+    </message>
+    <message>
+        <source>已验证</source>
+        <translation>인증됨</translation>
+    </message>
+    <message>
+        <source>新手机号不能与当前手机号相同。</source>
+        <translation>새 휴대폰 번호는 현재 번호와 달라야 합니다.</translation>
+    </message>
+    <message>
+        <source>暂不绑定</source>
+        <translation>나중에</translation>
+    </message>
+    <message>
+        <source>更换</source>
+        <translation>변경</translation>
+    </message>
+    <message>
+        <source>更换手机号</source>
+        <translation>휴대폰 번호 변경</translation>
+    </message>
+    <message>
+        <source>短信验证码</source>
+        <translation>SMS 인증 코드</translation>
+    </message>
+    <message>
+        <source>解除</source>
+        <translation>해제</translation>
+    </message>
+    <message>
+        <source>解除后将不能再用该手机号登录，但仍可使用邮箱登录。</source>
+        <translation>해제하면 이 번호로 더 이상 로그인할 수 없지만 이메일로는 계속 로그인할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>解除手机号绑定？</source>
+        <translation>휴대폰 번호 연결을 해제할까요?</translation>
+    </message>
+    <message>
+        <source>解除绑定</source>
+        <translation>연결 해제</translation>
+    </message>
+    <message>
+        <source>请输入 11 位手机号</source>
+        <translation>11자리 휴대폰 번호 입력</translation>
+    </message>
+    <message>
+        <source>请输入 6 位验证码</source>
+        <translation>6자리 인증 코드 입력</translation>
+    </message>
+    <message>
+        <source>重新发送验证码</source>
+        <translation>인증 코드 다시 보내기</translation>
+    </message>
+    <message>
+        <source>验证码已重新发送。</source>
+        <translation>인증 코드를 다시 보냈습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -655,5 +655,81 @@
         <source>验证码已发送至 %@</source>
         <translation>驗證碼已發送至 %@</translation>
     </message>
+    <message>
+        <source>%lld 秒后可重新发送</source>
+        <translation>%lld 秒後可重新傳送</translation>
+    </message>
+    <message>
+        <source>+86  未绑定手机号</source>
+        <translation>+86  未綁定手機號碼</translation>
+    </message>
+    <message>
+        <source>先绑定并验证邮箱后可管理</source>
+        <translation>先綁定並驗證電子郵件後可管理</translation>
+    </message>
+    <message>
+        <source>可管理</source>
+        <translation>可管理</translation>
+    </message>
+    <message>
+        <source>可绑定</source>
+        <translation>可綁定</translation>
+    </message>
+    <message>
+        <source>已验证</source>
+        <translation>已驗證</translation>
+    </message>
+    <message>
+        <source>新手机号不能与当前手机号相同。</source>
+        <translation>新手機號碼不能與目前手機號碼相同。</translation>
+    </message>
+    <message>
+        <source>暂不绑定</source>
+        <translation>暫不綁定</translation>
+    </message>
+    <message>
+        <source>更换</source>
+        <translation>更換</translation>
+    </message>
+    <message>
+        <source>更换手机号</source>
+        <translation>更換手機號碼</translation>
+    </message>
+    <message>
+        <source>短信验证码</source>
+        <translation>簡訊驗證碼</translation>
+    </message>
+    <message>
+        <source>解除</source>
+        <translation>解除</translation>
+    </message>
+    <message>
+        <source>解除后将不能再用该手机号登录，但仍可使用邮箱登录。</source>
+        <translation>解除後將不能再用該手機號碼登入，但仍可使用電子郵件登入。</translation>
+    </message>
+    <message>
+        <source>解除手机号绑定？</source>
+        <translation>解除手機號碼綁定？</translation>
+    </message>
+    <message>
+        <source>解除绑定</source>
+        <translation>解除綁定</translation>
+    </message>
+    <message>
+        <source>请输入 11 位手机号</source>
+        <translation>請輸入 11 位手機號碼</translation>
+    </message>
+    <message>
+        <source>请输入 6 位验证码</source>
+        <translation>請輸入 6 位驗證碼</translation>
+    </message>
+    <message>
+        <source>重新发送验证码</source>
+        <translation>重新傳送驗證碼</translation>
+    </message>
+    <message>
+        <source>验证码已重新发送。</source>
+        <translation>驗證碼已重新傳送。</translation>
+    </message>
 </context>
 </TS>

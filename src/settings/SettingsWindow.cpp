@@ -144,7 +144,11 @@ void SettingsWindow::build(Section shown) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(Tokens::Space::xxl);
     column->addWidget(new ProfileSection(profile));
-    if (m_in.auth) column->addWidget(new LoginMethodsGroup(m_in.auth, m_in.demoMode));
+    if (m_in.auth) {
+      auto *methods = new LoginMethodsGroup(m_in.auth, m_in.demoMode);
+      methods->onResult = m_in.onToast;
+      column->addWidget(methods);
+    }
     m_profileIndex = add(qvtr("个人资料"), page);
   }
   const int generalIndex = add(qvtr("通用"), buildGeneral());

@@ -6,6 +6,7 @@ void addAllRoutes(FixtureServer &server) {
   addWeatherRoutes(server);
   addPlaceRoutes(server);
   addTileRoutes(server);
+  addUpdateFeedRoutes(server);
 }
 
 }  // namespace FixtureRoutes

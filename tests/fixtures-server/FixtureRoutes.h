@@ -15,5 +15,8 @@ void addWeatherRoutes(FixtureServer &server);
 void addPlaceRoutes(FixtureServer &server);
 // "/tiles/{z}/{x}/{y}.png": generated 256-pixel tiles.
 void addTileRoutes(FixtureServer &server);
+// "/updates/appcast.xml": an appcast with a release and a beta item; modes "nonxml", "filelink".
+// "/updates/download/<version>": the download pages it names.
+void addUpdateFeedRoutes(FixtureServer &server);
 
 }  // namespace FixtureRoutes
