@@ -731,5 +731,105 @@
         <source>验证码已重新发送。</source>
         <translation>Code sent again.</translation>
     </message>
+    <message>
+        <source>主题</source>
+        <translation>Theme</translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>偏好</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>在个人资料中管理</source>
+        <translation>Manage in Profile</translation>
+    </message>
+    <message>
+        <source>官网</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>支持</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>未绑定</source>
+        <translation>Not linked</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>没有匹配的设置</source>
+        <translation>No matching settings</translation>
+    </message>
+    <message>
+        <source>浅色 / 深色立即生效；跟随系统会随系统外观自动切换。</source>
+        <translation>Light and Dark apply at once; System follows the system appearance.</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>Terms of Service</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>账户与安全</source>
+        <translation>Account &amp; Security</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>Interface language</translation>
+    </message>
+    <message>
+        <source>App 语言</source>
+        <translation>App language</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>注销</source>
+        <translation>Delete account</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Updates</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>标签库</source>
+        <translation>Tag library</translation>
+    </message>
+    <message>
+        <source>已隐藏的标签</source>
+        <translation>Hidden tags</translation>
+    </message>
+    <message>
+        <source>恢复推荐</source>
+        <translation>Restore suggestion</translation>
+    </message>
+    <message>
+        <source>令牌</source>
+        <translation>Token</translation>
+    </message>
 </context>
 </TS>

@@ -731,5 +731,105 @@
         <source>验证码已重新发送。</source>
         <translation>인증 코드를 다시 보냈습니다.</translation>
     </message>
+    <message>
+        <source>主题</source>
+        <translation>테마</translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation>정보</translation>
+    </message>
+    <message>
+        <source>偏好</source>
+        <translation>환경설정</translation>
+    </message>
+    <message>
+        <source>在个人资料中管理</source>
+        <translation>프로필에서 관리</translation>
+    </message>
+    <message>
+        <source>官网</source>
+        <translation>공식 웹사이트</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>검색</translation>
+    </message>
+    <message>
+        <source>支持</source>
+        <translation>지원</translation>
+    </message>
+    <message>
+        <source>未绑定</source>
+        <translation>연결 안 됨</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>태그</translation>
+    </message>
+    <message>
+        <source>没有匹配的设置</source>
+        <translation>일치하는 설정 없음</translation>
+    </message>
+    <message>
+        <source>浅色 / 深色立即生效；跟随系统会随系统外观自动切换。</source>
+        <translation>라이트 / 다크는 즉시 적용되며, 시스템 설정은 시스템 화면 모드를 따라 자동으로 바뀝니다.</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>이용약관</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>계정</translation>
+    </message>
+    <message>
+        <source>账户与安全</source>
+        <translation>계정 및 보안</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>개인정보 처리방침</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>인터페이스 언어</translation>
+    </message>
+    <message>
+        <source>App 语言</source>
+        <translation>앱 언어</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>비밀번호</translation>
+    </message>
+    <message>
+        <source>注销</source>
+        <translation>계정 삭제</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>버전</translation>
+    </message>
+    <message>
+        <source>标签库</source>
+        <translation>태그 라이브러리</translation>
+    </message>
+    <message>
+        <source>已隐藏的标签</source>
+        <translation>숨긴 태그</translation>
+    </message>
+    <message>
+        <source>恢复推荐</source>
+        <translation>추천 복원</translation>
+    </message>
+    <message>
+        <source>令牌</source>
+        <translation>토큰</translation>
+    </message>
 </context>
 </TS>

@@ -731,5 +731,105 @@
         <source>验证码已重新发送。</source>
         <translation>驗證碼已重新傳送。</translation>
     </message>
+    <message>
+        <source>主题</source>
+        <translation>主題</translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation>資訊</translation>
+    </message>
+    <message>
+        <source>偏好</source>
+        <translation>偏好</translation>
+    </message>
+    <message>
+        <source>在个人资料中管理</source>
+        <translation>在個人資料中管理</translation>
+    </message>
+    <message>
+        <source>官网</source>
+        <translation>官網</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>搜尋</translation>
+    </message>
+    <message>
+        <source>支持</source>
+        <translation>支援</translation>
+    </message>
+    <message>
+        <source>未绑定</source>
+        <translation>未綁定</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>標籤</translation>
+    </message>
+    <message>
+        <source>没有匹配的设置</source>
+        <translation>沒有相符的設定</translation>
+    </message>
+    <message>
+        <source>浅色 / 深色立即生效；跟随系统会随系统外观自动切换。</source>
+        <translation>淺色 / 深色立即生效；跟隨系統會隨系統外觀自動切換。</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>使用者協議</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>帳戶</translation>
+    </message>
+    <message>
+        <source>账户与安全</source>
+        <translation>帳戶與安全</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隱私權政策</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>介面語言</translation>
+    </message>
+    <message>
+        <source>App 语言</source>
+        <translation>App 語言</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>密碼</translation>
+    </message>
+    <message>
+        <source>注销</source>
+        <translation>註銷</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>标签库</source>
+        <translation>標籤庫</translation>
+    </message>
+    <message>
+        <source>已隐藏的标签</source>
+        <translation>已隱藏的標籤</translation>
+    </message>
+    <message>
+        <source>恢复推荐</source>
+        <translation>恢復推薦</translation>
+    </message>
+    <message>
+        <source>令牌</source>
+        <translation>權杖</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "settings/SecuritySection.h"
 
+#include "settings/LoginMethodsOverview.h"
+
 #include "auth/AuthService.h"
 #include "platform/Tr.h"
 #include "ui/AlertCard.h"
@@ -139,6 +141,10 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   fv->addLayout(buttons);
   m_form->hide();
   cv->addWidget(m_form);
+  m_overview = new LoginMethodsOverview(auth, [this] {
+    if (onManage) onManage();
+  });
+  cv->addWidget(m_overview);
   v->addWidget(new SettingsGroup(qvtr("密码与安全"), card));
 
   // Deletion.

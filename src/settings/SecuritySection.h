@@ -8,6 +8,7 @@
 class AlertRequest;
 class AuthService;
 class KitLabel;
+class LoginMethodsOverview;
 class QLineEdit;
 class SettingsButton;
 
@@ -25,6 +26,10 @@ public:
   // "新密码至少 6 位", "两次输入不一致" or nothing.
   static QString formError(const QString &next, const QString &confirm);
   bool canSubmit() const;
+
+  // The overview's "在个人资料中管理" (the window switches to the profile page).
+  std::function<void()> onManage;
+  LoginMethodsOverview *overview() const { return m_overview; }
 
   SettingsButton *openButton() const { return m_open; }
   SettingsButton *submitButton() const { return m_submit; }
@@ -62,5 +67,6 @@ private:
   SettingsButton *m_submit;
   SettingsButton *m_delete;
   AlertRequest *m_alert;
+  LoginMethodsOverview *m_overview;
   std::optional<std::pair<QString, bool>> m_formNote;
 };

@@ -171,7 +171,9 @@ TEST(SecuritySync, EmailChangeGoesThroughTheOutboxAndPhoneIsBound) {
 
 }  // namespace
 
+#include "settings/LoginMethodsOverview.h"
 #include "settings/PhoneIdentitySheet.h"
+#include "settings/SettingsWindow.h"
 
 #include <QTest>
 
@@ -213,6 +215,20 @@ TEST(SecuritySync, PhoneSheetBindsThenUnlinksOnlyAfterItsConfirmation) {
   ASSERT_TRUE(s.auth->confirmedPhone().has_value());
   bind.reset();
 
+  // The security page's overview shows both methods (the phone masked) and hands over to the
+  // profile page.
+  SettingsWindow::Inputs in;
+  in.client = s.c.client.get();
+  in.auth = s.auth.get();
+  in.section = SettingsWindow::Section::security;
+  SettingsWindow window(in);
+  auto *overview = window.findChild<LoginMethodsOverview *>();
+  ASSERT_NE(overview, nullptr);
+  EXPECT_EQ(overview->emailValue(), email);
+  EXPECT_EQ(overview->phoneValue(), QStringLiteral("+86 %1 **** %2").arg(digits.left(3), digits.right(4)));
+  overview->manage();
+  EXPECT_EQ(window.section(), SettingsWindow::Section::profile);
+
   // The same number again is refused by the sheet itself; nothing is sent.
   PhoneIdentitySheet same(s.auth.get(), s.auth->confirmedPhone(), {}, [] {});
   same.startReplace();
@@ -242,6 +258,7 @@ TEST(SecuritySync, PhoneSheetBindsThenUnlinksOnlyAfterItsConfirmation) {
   ASSERT_TRUE(waitFor([&] { return closes == 1 || !manage.errorText().isEmpty(); }));
   EXPECT_EQ(results, QStringList{QStringLiteral("手机号已解除绑定。")}) << manage.errorText().toStdString();
   EXPECT_FALSE(s.auth->confirmedPhone().has_value());
+  ASSERT_TRUE(waitFor([&] { return !overview->phoneValue().has_value(); }));
 }
 
 }  // namespace

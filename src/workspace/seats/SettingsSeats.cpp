@@ -1,6 +1,7 @@
 #include "workspace/StandardSeats.h"
 
 #include "backend/BackendClient.h"
+#include "editing/TagLibrarySection.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "palette/CommandPalette.h"
@@ -38,6 +39,8 @@ SettingsWindow::Section sectionFor(SettingsSection s) {
     case SettingsSection::profile: return SettingsWindow::Section::profile;
     case SettingsSection::security: return SettingsWindow::Section::security;
     case SettingsSection::feedback: return SettingsWindow::Section::feedback;
+    case SettingsSection::appearance: return SettingsWindow::Section::appearance;
+    case SettingsSection::tags: return SettingsWindow::Section::tags;
     default: return SettingsWindow::Section::general;
   }
 }
@@ -87,8 +90,8 @@ void addSettingsSeats(WorkspaceSeats &seats) {
     in.webBase = root.services().client().config().webOrigin.toString(QUrl::StripTrailingSlash);
     in.section = sectionFor(root.state().settingsSection());
     QPointer<RootView> view(&root);
-    in.onToast = [view](const QString &message) {
-      if (view) view->toast().show(message, true);
+    in.tagsSection = [](std::function<void(const QString &)> onToast) -> QWidget * {
+      return new TagLibrarySection(false, std::move(onToast));
     };
     in.onClose = [view] {
       if (view) view->state().setFlag(Flag::showSettings, false);
