@@ -831,5 +831,33 @@
         <source>令牌</source>
         <translation>Token</translation>
     </message>
+    <message>
+        <source>显示密码</source>
+        <translation>Show password</translation>
+    </message>
+    <message>
+        <source>隐藏密码</source>
+        <translation>Hide password</translation>
+    </message>
+    <message>
+        <source>忘记密码？</source>
+        <translation>Forgot password?</translation>
+    </message>
+    <message>
+        <source>已发送重置密码邮件，请前往 %@ 查收。</source>
+        <translation>A password reset email was sent. Check %@.</translation>
+    </message>
+    <message>
+        <source>验证后可使用邮箱登录</source>
+        <translation>After verification you can sign in with this email</translation>
+    </message>
+    <message>
+        <source>请检查新邮箱；如果当前邮箱也收到安全确认邮件，请一并完成。确认前账号仍使用原邮箱。</source>
+        <translation>Check your new inbox; if your current address also receives a security confirmation, complete it too. Until then the account keeps its current email.</translation>
+    </message>
+    <message>
+        <source>确认邮件已发送。</source>
+        <translation>Confirmation email sent.</translation>
+    </message>
 </context>
 </TS>

@@ -831,5 +831,33 @@
         <source>令牌</source>
         <translation>トークン</translation>
     </message>
+    <message>
+        <source>显示密码</source>
+        <translation>パスワードを表示</translation>
+    </message>
+    <message>
+        <source>隐藏密码</source>
+        <translation>パスワードを隠す</translation>
+    </message>
+    <message>
+        <source>忘记密码？</source>
+        <translation>パスワードをお忘れですか？</translation>
+    </message>
+    <message>
+        <source>已发送重置密码邮件，请前往 %@ 查收。</source>
+        <translation>パスワード再設定メールを送信しました。%@ をご確認ください。</translation>
+    </message>
+    <message>
+        <source>验证后可使用邮箱登录</source>
+        <translation>確認後はこのメールでログインできます</translation>
+    </message>
+    <message>
+        <source>请检查新邮箱；如果当前邮箱也收到安全确认邮件，请一并完成。确认前账号仍使用原邮箱。</source>
+        <translation>新しいメールを確認してください。現在のメールにもセキュリティ確認が届いた場合は、そちらも完了してください。確認が終わるまでアカウントは元のメールを使います。</translation>
+    </message>
+    <message>
+        <source>确认邮件已发送。</source>
+        <translation>確認メールを送信しました。</translation>
+    </message>
 </context>
 </TS>

@@ -831,5 +831,33 @@
         <source>令牌</source>
         <translation>토큰</translation>
     </message>
+    <message>
+        <source>显示密码</source>
+        <translation>비밀번호 표시</translation>
+    </message>
+    <message>
+        <source>隐藏密码</source>
+        <translation>비밀번호 숨기기</translation>
+    </message>
+    <message>
+        <source>忘记密码？</source>
+        <translation>비밀번호를 잊으셨나요?</translation>
+    </message>
+    <message>
+        <source>已发送重置密码邮件，请前往 %@ 查收。</source>
+        <translation>비밀번호 재설정 메일을 보냈습니다. %@에서 확인하세요.</translation>
+    </message>
+    <message>
+        <source>验证后可使用邮箱登录</source>
+        <translation>인증 후 이 이메일로 로그인할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>请检查新邮箱；如果当前邮箱也收到安全确认邮件，请一并完成。确认前账号仍使用原邮箱。</source>
+        <translation>새 이메일함을 확인하세요. 현재 이메일로도 보안 확인 메일이 오면 함께 완료하세요. 확인 전까지 계정은 기존 이메일을 사용합니다.</translation>
+    </message>
+    <message>
+        <source>确认邮件已发送。</source>
+        <translation>확인 메일을 보냈습니다.</translation>
+    </message>
 </context>
 </TS>

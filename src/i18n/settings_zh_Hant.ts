@@ -831,5 +831,33 @@
         <source>令牌</source>
         <translation>權杖</translation>
     </message>
+    <message>
+        <source>显示密码</source>
+        <translation>顯示密碼</translation>
+    </message>
+    <message>
+        <source>隐藏密码</source>
+        <translation>隱藏密碼</translation>
+    </message>
+    <message>
+        <source>忘记密码？</source>
+        <translation>忘記密碼？</translation>
+    </message>
+    <message>
+        <source>已发送重置密码邮件，请前往 %@ 查收。</source>
+        <translation>已傳送重設密碼郵件，請前往 %@ 查收。</translation>
+    </message>
+    <message>
+        <source>验证后可使用邮箱登录</source>
+        <translation>驗證後可使用電子郵件登入</translation>
+    </message>
+    <message>
+        <source>请检查新邮箱；如果当前邮箱也收到安全确认邮件，请一并完成。确认前账号仍使用原邮箱。</source>
+        <translation>請檢查新信箱；如果目前信箱也收到安全確認郵件，請一併完成。確認前帳號仍使用原信箱。</translation>
+    </message>
+    <message>
+        <source>确认邮件已发送。</source>
+        <translation>確認郵件已傳送。</translation>
+    </message>
 </context>
 </TS>

@@ -2,7 +2,7 @@
 
 #include "auth/AuthService.h"
 #include "auth/PhoneNumberForms.h"
-#include "settings/AccountCall.h"
+#include "settings/EmailIdentitySheet.h"
 #include "settings/PhoneIdentitySheet.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
@@ -19,34 +19,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
 
 namespace {
 
-constexpr int kIdentitySheetWidth = 420;
-
-QWidget *sheetFrame(QVBoxLayout *&column, const QString &title) {
-  auto *sheet = new QWidget;
-  sheet->setFixedWidth(kIdentitySheetWidth);
-  column = new QVBoxLayout(sheet);
-  column->setContentsMargins(Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl);
-  column->setSpacing(Tokens::Space::lg);
-  column->addWidget(new KitLabel(title, qvFont(Tokens::Type::title, QFont::DemiBold), ThemeColors::Role::textPrimary));
-  return sheet;
-}
-
 KitLabel *note(ThemeColors::Role role = ThemeColors::Role::textTertiary) {
   auto *l = new KitLabel(QString(), qvFont(Tokens::Type::small), role);
   l->setWordWrap(true);
   return l;
-}
-
-TextField *field(const QString &placeholder, const QString &name) {
-  auto *f = new TextField({placeholder});
-  f->setAccessibleName(name);
-  return f;
 }
 
 // The row's detail: the value (one line, cut in the middle), the verified seal, and a note.
@@ -146,68 +127,10 @@ void LoginMethodsGroup::rebuild() {
 QWidget *LoginMethodsGroup::makeEmailSheet(std::function<void()> close) {
   const std::optional<QString> current =
       m_auth && m_auth->session() ? m_auth->session()->user.email : std::nullopt;
-  QVBoxLayout *v = nullptr;
-  QWidget *sheet = sheetFrame(v, current ? qvtr("修改邮箱") : qvtr("绑定邮箱"));
-  auto *pages = new QStackedLayout;
-  auto *form = new QWidget;
-  auto *fv = new QVBoxLayout(form);
-  fv->setContentsMargins(0, 0, 0, 0);
-  fv->setSpacing(Tokens::Space::md);
-  if (current) {
-    fv->addWidget(new KitLabel(qvtr("当前邮箱"), qvFont(Tokens::Type::small, QFont::Medium), ThemeColors::Role::textSecondary));
-    fv->addWidget(new KitLabel(*current, qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary));
-  }
-  fv->addWidget(new KitLabel(qvtr("新邮箱"), qvFont(Tokens::Type::small, QFont::Medium), ThemeColors::Role::textSecondary));
-  TextField *input = field(qvtr("输入新邮箱"), qvtr("新邮箱"));
-  fv->addWidget(input);
-  if (current) {
-    KitLabel *keep = note();
-    keep->setText(qvtr("确认完成前仍可使用当前邮箱登录"));
-    fv->addWidget(keep);
-  }
-  KitLabel *error = note(ThemeColors::Role::danger);
-  fv->addWidget(error);
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto *cancel = new SettingsButton(qvtr("取消"));
-  auto *send = new SettingsButton(qvtr("发送确认邮件"), {}, true);
-  send->setObjectName(QStringLiteral("sendConfirmation"));
-  buttons->addWidget(cancel);
-  buttons->addWidget(send);
-  fv->addLayout(buttons);
-  pages->addWidget(form);
-
-  auto *sent = new QWidget;
-  auto *sv = new QVBoxLayout(sent);
-  sv->setContentsMargins(0, 0, 0, 0);
-  sv->addWidget(new KitLabel(qvtr("确认邮件已发送"), qvFont(Tokens::Type::body, QFont::DemiBold), ThemeColors::Role::textPrimary));
-  KitLabel *sentNote = note();
-  sv->addWidget(sentNote);
-  auto *done = new SettingsButton(qvtr("完成"), {}, true);
-  sv->addWidget(done, 0, Qt::AlignRight);
-  pages->addWidget(sent);
-  v->addLayout(pages);
-
-  QObject::connect(cancel, &QAbstractButton::clicked, sheet, close);
-  QObject::connect(done, &QAbstractButton::clicked, sheet, close);
-  QPointer<QWidget> owner(sheet);
-  QObject::connect(send, &QAbstractButton::clicked, sheet, [this, input, send, error, pages, sent, sentNote, owner] {
-    const QString address = input->text().trimmed();
-    send->setBusy(true);
-    send->setEnabled(false);
-    runAccountCall(m_auth, [address](AuthService &a) { return a.changeEmail(address); }, owner,
-         [=](bool ok, const QString &message) {
-           send->setBusy(false);
-           send->setEnabled(true);
-           if (ok) {
-             sentNote->setText(qvtr("请前往 %@ 完成确认。确认后即可使用该邮箱登录。", address));
-             pages->setCurrentWidget(sent);
-           } else {
-             error->setText(message.isEmpty() ? qvtr("确认邮件发送服务暂时异常，请稍后重试。") : message);
-           }
-         });
-  });
-  return sheet;
+  QPointer<LoginMethodsGroup> self(this);
+  return new EmailIdentitySheet(m_auth, current, [self](const QString &message) {
+    if (self && self->onResult) self->onResult(message);
+  }, std::move(close));
 }
 
 QWidget *LoginMethodsGroup::makePhoneSheet(std::function<void()> close) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kWidth = 420;
+constexpr int kPhoneSheetWidth = 420;
 constexpr int kNumberLength = 11;
 constexpr int kCodeLength = 6;
 constexpr int kResendSeconds = 60;
@@ -86,7 +86,7 @@ PhoneIdentitySheet::PhoneIdentitySheet(AuthService *auth, std::optional<QString>
                                        QWidget *parent)
     : QWidget(parent), m_auth(auth), m_currentPhone(std::move(currentPhone)), m_onResult(std::move(onResult)),
       m_close(std::move(close)), m_stage(m_currentPhone ? Stage::manage : Stage::enter) {
-  setFixedWidth(kWidth);
+  setFixedWidth(kPhoneSheetWidth);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, ThemeColors::color(ThemeColors::Role::surface));

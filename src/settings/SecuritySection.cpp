@@ -11,9 +11,13 @@
 #include "ui/SettingsButton.h"
 #include "ui/SettingsGroup.h"
 #include "ui/SettingsRow.h"
+#include "ui/GhostButton.h"
+#include "ui/Symbols.h"
+#include "ui/ThemeColors.h"
 #include "ui/TextField.h"
 #include "ui/Tokens.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
@@ -35,11 +39,32 @@ int graphemes(const QString &text) {
   return n;
 }
 
+// A masked input with a trailing eye that shows and hides the text (focus stays in the input).
 QLineEdit *passwordField(const QString &label) {
   auto *field = new TextField({});
   field->setEchoMode(QLineEdit::Password);
   field->setAccessibleName(label);
+  auto *reveal = field->addAction(QIcon(Symbols::pixmap(QStringLiteral("eye"), Tokens::Type::small, ThemeColors::textTertiary(), 2)),
+                                  QLineEdit::TrailingPosition);
+  reveal->setCheckable(true);
+  reveal->setText(qvtr("显示密码"));
+  reveal->setObjectName(QStringLiteral("reveal"));
+  QObject::connect(reveal, &QAction::toggled, field, [field, reveal](bool shown) {
+    field->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    reveal->setText(shown ? qvtr("隐藏密码") : qvtr("显示密码"));
+    reveal->setIcon(QIcon(Symbols::pixmap(shown ? QStringLiteral("eye.slash") : QStringLiteral("eye"), Tokens::Type::small,
+                                          ThemeColors::textTertiary(), 2)));
+    field->setFocus();
+  });
   return field;
+}
+
+QCoro::Task<> runReset(QPointer<AuthService> auth, QString email, std::function<void(QString)> done) {
+  if (!auth) co_return;
+  QCoro::Task<> call = auth->sendPasswordReset(email);
+  co_await call;
+  if (!auth) co_return;
+  done(auth->errorMessage().value_or(QString()));
 }
 
 QCoro::Task<> runPassword(QPointer<SecuritySection> self, QPointer<AuthService> auth, bool setting, QString current,
@@ -111,20 +136,32 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   auto *fv = new QVBoxLayout(m_form);
   fv->setContentsMargins(0, 0, 0, 0);
   fv->setSpacing(Tokens::Space::md);
-  auto addField = [fv](const QString &label, QLineEdit *field) {
+  auto addField = [fv](const QString &label, QLineEdit *field, QWidget *trailing = nullptr) {
     auto *row = new QWidget;
     auto *rv = new QVBoxLayout(row);
     rv->setContentsMargins(0, 0, 0, 0);
     rv->setSpacing(Tokens::Space::sm);
     auto *l = new KitLabel(label, qvFont(Tokens::Type::small, QFont::Medium), ThemeColors::Role::textPrimary);
     l->setBuddy(field);
-    rv->addWidget(l);
+    auto *labelRow = new QHBoxLayout;
+    labelRow->addWidget(l);
+    labelRow->addStretch(1);
+    if (trailing) labelRow->addWidget(trailing);
+    rv->addLayout(labelRow);
     rv->addWidget(field);
     fv->addWidget(row);
     return row;
   };
   m_current = passwordField(qvtr("当前密码"));
-  m_currentRow = addField(qvtr("当前密码"), m_current);
+  ButtonLabel forgot;
+  forgot.text = qvtr("忘记密码？");
+  forgot.font = qvFont(Tokens::Type::small);
+  forgot.color = ThemeColors::Role::textTertiary;
+  forgot.paddingH = 0;
+  forgot.height = 18;
+  m_forgot = new GhostButton(forgot);
+  m_forgot->setAccessibleName(forgot.text);
+  m_currentRow = addField(qvtr("当前密码"), m_current, m_forgot);
   m_next = passwordField(qvtr("新密码（至少 6 位）"));
   addField(qvtr("新密码（至少 6 位）"), m_next);
   m_confirm = passwordField(qvtr("确认新密码"));
@@ -177,6 +214,7 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
     refresh();
   });
   connect(m_submit, &QAbstractButton::clicked, this, &SecuritySection::submit);
+  connect(m_forgot, &QAbstractButton::clicked, this, &SecuritySection::sendReset);
   for (QLineEdit *field : {m_current, m_next, m_confirm}) {
     connect(field, &QLineEdit::textChanged, this, &SecuritySection::refresh);
     connect(field, &QLineEdit::returnPressed, this, &SecuritySection::submit);
@@ -237,6 +275,8 @@ void SecuritySection::refresh() {
   m_open->setVisible(m_form->isHidden());
   m_open->setEnabled(!m_demoMode);
   m_currentRow->setVisible(needsCurrent());
+  m_forgot->setVisible(accountEmail().has_value());
+  m_forgot->setEnabled(!m_sendingReset && !m_busy && !m_demoMode);
   m_submit->setText(needsCurrent() ? qvtr("更新密码") : qvtr("设置密码"));
   m_submit->setEnabled(canSubmit());
   m_submit->setBusy(m_busy);
@@ -280,6 +320,28 @@ void SecuritySection::submit() {
     } else {
       self->setNote(!error.isEmpty() ? error : (setting ? qvtr("密码设置失败，请稍后再试。") : qvtr("密码更新失败")), true);
     }
+  });
+}
+
+std::optional<QString> SecuritySection::accountEmail() const {
+  if (!m_auth || !m_auth->session() || !m_auth->session()->user.email) return std::nullopt;
+  const QString trimmed = m_auth->session()->user.email->trimmed();
+  return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+void SecuritySection::sendReset() {
+  const std::optional<QString> email = accountEmail();
+  if (!email || m_sendingReset || m_busy || m_demoMode) return;
+  m_sendingReset = true;
+  m_formNote.reset();
+  refresh();
+  QPointer<SecuritySection> self(this);
+  const QString address = *email;
+  runReset(m_auth, address, [self, address](QString error) {
+    if (!self) return;
+    self->m_sendingReset = false;
+    if (!error.isEmpty()) self->setNote(error, true);
+    else self->setNote(qvtr("已发送重置密码邮件，请前往 %@ 查收。", address), false);
   });
 }
 

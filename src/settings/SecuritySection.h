@@ -6,6 +6,7 @@
 #include <optional>
 
 class AlertRequest;
+class QAbstractButton;
 class AuthService;
 class KitLabel;
 class LoginMethodsOverview;
@@ -40,6 +41,11 @@ public:
   QWidget *form() const { return m_form; }
   QString noteText() const;
   AlertRequest *deleteAlert() const { return m_alert; }
+  // "忘记密码？": the reset mail to the account's e-mail (shown only when it has one).
+  void sendReset();
+  QAbstractButton *forgotLink() const { return m_forgot; }
+  // The session user's e-mail, trimmed; none when absent or blank.
+  std::optional<QString> accountEmail() const;
   // Runs the confirmed deletion (the alert's destructive action).
   void confirmDelete();
   void submit();
@@ -54,6 +60,8 @@ private:
   std::function<void(const QString &)> m_onResult;
   bool m_busy = false;
   bool m_deleting = false;
+  bool m_sendingReset = false;
+  QAbstractButton *m_forgot;
   KitLabel *m_pill;
   KitLabel *m_subtitle;
   KitLabel *m_success;

@@ -1,4 +1,5 @@
 // The phone identity sheet without a backend: number and code filters, stage names, masking.
+#include "settings/EmailIdentitySheet.h"
 #include "settings/PhoneIdentitySheet.h"
 #include "ui/SettingsButton.h"
 #include "ui/TextField.h"
@@ -79,6 +80,28 @@ TEST(PhoneIdentitySheet, UnlinkAsksFirstAndCancelReturnsToManage) {
   sheet.back();
   EXPECT_EQ(sheet.stage(), PhoneIdentitySheet::Stage::manage);
   EXPECT_EQ(closes, 0);
+}
+
+TEST(EmailIdentitySheet, AddressRule) {
+  const std::optional<QString> none;
+  const std::optional<QString> current = QStringLiteral("Lin@Example.com");
+  const struct {
+    const char *typed;
+    std::optional<QString> current;
+    bool working;
+    bool ok;
+  } cases[] = {
+      {"  New@Example.COM \n", none, false, true},
+      {"lin@example.com", current, false, false},  // the current address in other letter case
+      {"lin@example.com", QStringLiteral("lin@example.com "), false, true},  // stored untrimmed: never matches
+      {"first.last@example", none, false, false},  // the only dot before the "@"
+      {"a@b.c@d", none, false, true},              // the service refuses it later
+      {"no-at.example.com", none, false, false},
+      {"new@example.com", none, true, false},      // a request runs
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(EmailIdentitySheet::canSubmit(QString::fromUtf8(c.typed), c.current, c.working), c.ok) << c.typed;
+  EXPECT_EQ(EmailIdentitySheet::normalized(QStringLiteral(" New@Example.COM\n")), QStringLiteral("new@example.com"));
 }
 
 }  // namespace

@@ -262,3 +262,39 @@ TEST(SecuritySync, PhoneSheetBindsThenUnlinksOnlyAfterItsConfirmation) {
 }
 
 }  // namespace
+
+#include <QAction>
+
+namespace {
+
+TEST(SecuritySync, ForgotPasswordSendsTheResetMailAndTheEyeRevealsTheText) {
+  const QString email = uniqueEmail("forgot");
+  createAccount(email, QStringLiteral("secret-1"));
+  Session s;
+  s.start();
+  await(s.auth->signIn(email, QStringLiteral("secret-1")));
+  SecuritySection section(s.auth.get(), false, {}, {});
+  ASSERT_TRUE(waitFor([&] { return s.auth->hasPasswordFromServer().has_value(); }));
+  section.openButton()->click();
+  section.show();
+  ASSERT_TRUE(section.forgotLink()->isVisible());
+
+  auto *reveal = section.currentField()->findChild<QAction *>(QStringLiteral("reveal"));
+  ASSERT_NE(reveal, nullptr);
+  section.currentField()->setText(QStringLiteral("typed"));
+  reveal->trigger();
+  EXPECT_EQ(section.currentField()->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(reveal->text(), QStringLiteral("隐藏密码"));
+  reveal->trigger();
+  EXPECT_EQ(section.currentField()->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(section.currentField()->text(), QStringLiteral("typed"));  // switching keeps the text
+
+  section.forgotLink()->click();
+  EXPECT_FALSE(section.forgotLink()->isEnabled());  // one request at a time
+  ASSERT_TRUE(waitFor([&] { return !section.noteText().isEmpty(); }));
+  EXPECT_EQ(section.noteText(), QStringLiteral("已发送重置密码邮件，请前往 %1 查收。").arg(email));
+  EXPECT_FALSE(latestOutboxToken(email).isEmpty());
+  EXPECT_TRUE(section.forgotLink()->isEnabled());
+}
+
+}  // namespace
