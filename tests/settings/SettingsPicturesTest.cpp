@@ -11,6 +11,9 @@
 #include "platform/Preferences.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/CreateApiTokenSheet.h"
+#include "settings/EmailIdentitySheet.h"
+#include "settings/LoginMethodsOverview.h"
+#include "settings/PhoneIdentitySheet.h"
 #include "settings/FeedbackComposer.h"
 #include "settings/ProfileSection.h"
 #include "settings/SettingsWindow.h"
@@ -214,6 +217,32 @@ TEST_P(SettingsPictures, PaletteAndShortcuts) {
   sheet.show();
   expectSurface(take(sheet, name("shortcuts")), QPoint(4, 4));
   EXPECT_EQ(AccessibilityAudit::findings(&sheet).join(u'\n').toStdString(), "");
+}
+
+TEST_P(SettingsPictures, IdentitySheetsAndOverview) {
+  PhoneIdentitySheet phone(nullptr, QStringLiteral("8613800138000"), {}, [] {});
+  phone.show();
+  expectSurface(take(phone, name("phone-manage")), QPoint(phone.width() - 4, 4));
+  phone.startUnlink();
+  expectSurface(take(phone, name("phone-unlink")), QPoint(phone.width() - 4, 4));
+  EXPECT_EQ(AccessibilityAudit::findings(&phone).join(u'\n').toStdString(), "");
+
+  EmailIdentitySheet email(nullptr, QStringLiteral("lin@example.com"), {}, [] {});
+  email.show();
+  email.emailField()->setText(QStringLiteral("lin.new@example.com"));
+  expectSurface(take(email, name("email")), QPoint(email.width() - 4, 4));
+  EXPECT_TRUE(email.primaryButton()->isEnabled());
+  EXPECT_EQ(AccessibilityAudit::findings(&email).join(u'\n').toStdString(), "");
+
+  LoginMethodsOverview overview(nullptr, [] {});
+  overview.resize(560, overview.sizeHint().height());
+  overview.setAutoFillBackground(true);
+  QPalette pal = overview.palette();
+  pal.setColor(QPalette::Window, ThemeColors::color(ThemeColors::Role::surface));
+  overview.setPalette(pal);
+  overview.show();
+  EXPECT_FALSE(overview.emailValue().has_value());  // no session: both "未绑定"
+  expectSurface(take(overview, name("login-methods")), QPoint(overview.width() - 4, overview.height() - 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, SettingsPictures, ::testing::Values("light", "dark"));
