@@ -859,5 +859,9 @@
         <source>确认邮件已发送。</source>
         <translation>Confirmation email sent.</translation>
     </message>
+    <message>
+        <source>不改变项目内容。</source>
+        <translation>Project content is not changed.</translation>
+    </message>
 </context>
 </TS>

@@ -859,5 +859,9 @@
         <source>确认邮件已发送。</source>
         <translation>確認メールを送信しました。</translation>
     </message>
+    <message>
+        <source>不改变项目内容。</source>
+        <translation>プロジェクトの内容は変わりません。</translation>
+    </message>
 </context>
 </TS>

@@ -859,5 +859,9 @@
         <source>确认邮件已发送。</source>
         <translation>확인 메일을 보냈습니다.</translation>
     </message>
+    <message>
+        <source>不改变项目内容。</source>
+        <translation>프로젝트 내용은 바뀌지 않습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -859,5 +859,9 @@
         <source>确认邮件已发送。</source>
         <translation>確認郵件已傳送。</translation>
     </message>
+    <message>
+        <source>不改变项目内容。</source>
+        <translation>不改變專案內容。</translation>
+    </message>
 </context>
 </TS>

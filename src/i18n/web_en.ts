@@ -11,5 +11,17 @@
         <source>确定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>选择灵感板导出的保存位置</source>
+        <translation>Choose where to save the idea board export</translation>
+    </message>
+    <message>
+        <source>存储</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>灵感板导出</source>
+        <translation>Idea board export</translation>
+    </message>
 </context>
 </TS>

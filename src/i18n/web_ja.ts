@@ -11,5 +11,17 @@
         <source>确定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>选择灵感板导出的保存位置</source>
+        <translation>アイデアボードの書き出しの保存先を選択</translation>
+    </message>
+    <message>
+        <source>存储</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>灵感板导出</source>
+        <translation>アイデアボードの書き出し</translation>
+    </message>
 </context>
 </TS>

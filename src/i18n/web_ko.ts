@@ -11,5 +11,17 @@
         <source>确定</source>
         <translation>확인</translation>
     </message>
+    <message>
+        <source>选择灵感板导出的保存位置</source>
+        <translation>아이디어 보드 내보내기 저장 위치 선택</translation>
+    </message>
+    <message>
+        <source>存储</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>灵感板导出</source>
+        <translation>아이디어 보드 내보내기</translation>
+    </message>
 </context>
 </TS>

@@ -45,7 +45,7 @@ namespace {
 using SettingsSections::Section;
 
 constexpr int kSidebarWidth = 236;
-constexpr int kPickerWidth = 160;
+constexpr int kPickerWidth = 150;
 constexpr int kToastMs = 2200;
 constexpr int kGroupTitleHeight = 14 + 5 + 16;
 constexpr int kRowHeight = 33;
@@ -384,14 +384,14 @@ QWidget *SettingsWindow::buildGeneral() {
   QList<SettingsPicker::Option> languages;
   for (const AppLanguage l : kAllAppLanguages) languages.append({rawValue(l), languageName(l)});
   m_language = new SettingsPicker(languages, rawValue(LanguagePreferences::shared().selection()), kPickerWidth);
-  m_language->setAccessibleName(qvtr("语言"));
+  m_language->setAccessibleName(qvtr("界面语言"));
   m_language->onSelectionChanged = [](const QVariant &value) {
     if (const auto l = appLanguageFromRaw(value.toString())) LanguagePreferences::shared().setSelection(*l);
   };
   auto *languageBody = new QWidget;
   auto *lv = new QVBoxLayout(languageBody);
   lv->setContentsMargins(0, 0, 0, 0);
-  lv->addWidget(new SettingsRow(qvtr("语言"), m_language, SettingsRow::detailText(qvtr("界面语言立即生效。")), true));
+  lv->addWidget(new SettingsRow(qvtr("界面语言"), m_language, SettingsRow::detailText(qvtr("不改变项目内容。")), true));
   return stack({new SettingsGroup(qvtr("语言"), languageBody)});
 }
 

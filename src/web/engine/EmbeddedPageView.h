@@ -28,6 +28,7 @@ public:
     // The session handed to the page as JSON (access token and its expiry); called at hand-over.
     std::function<QJsonObject()> session;
     QString languageCode;
+    // Where downloads go without asking (tests); empty: a save dialog asks.
     QString downloadDirectory;
     EmbedNativeDialogs *store = nullptr;  // the shared store when null
   };
