@@ -187,5 +187,25 @@
         <source>项目</source>
         <translation>Projects</translation>
     </message>
+    <message>
+        <source>搜索项目、镜头…</source>
+        <translation>Search projects and shots…</translation>
+    </message>
+    <message>
+        <source>当前项目快捷动作</source>
+        <translation>Current project actions</translation>
+    </message>
+    <message>
+        <source>全局动作</source>
+        <translation>Global actions</translation>
+    </message>
+    <message>
+        <source>最近项目</source>
+        <translation>Recent projects</translation>
+    </message>
+    <message>
+        <source>输入关键词搜命令、项目或镜头</source>
+        <translation>Type to search commands, projects or shots</translation>
+    </message>
 </context>
 </TS>

@@ -187,5 +187,25 @@
         <source>项目</source>
         <translation>プロジェクト</translation>
     </message>
+    <message>
+        <source>搜索项目、镜头…</source>
+        <translation>プロジェクト・カットを検索…</translation>
+    </message>
+    <message>
+        <source>当前项目快捷动作</source>
+        <translation>現在のプロジェクトの操作</translation>
+    </message>
+    <message>
+        <source>全局动作</source>
+        <translation>全体の操作</translation>
+    </message>
+    <message>
+        <source>最近项目</source>
+        <translation>最近のプロジェクト</translation>
+    </message>
+    <message>
+        <source>输入关键词搜命令、项目或镜头</source>
+        <translation>キーワードでコマンド・プロジェクト・カットを検索</translation>
+    </message>
 </context>
 </TS>

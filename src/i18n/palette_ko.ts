@@ -187,5 +187,25 @@
         <source>项目</source>
         <translation>프로젝트</translation>
     </message>
+    <message>
+        <source>搜索项目、镜头…</source>
+        <translation>프로젝트, 샷 검색…</translation>
+    </message>
+    <message>
+        <source>当前项目快捷动作</source>
+        <translation>현재 프로젝트 작업</translation>
+    </message>
+    <message>
+        <source>全局动作</source>
+        <translation>전체 작업</translation>
+    </message>
+    <message>
+        <source>最近项目</source>
+        <translation>최근 프로젝트</translation>
+    </message>
+    <message>
+        <source>输入关键词搜命令、项目或镜头</source>
+        <translation>키워드로 명령, 프로젝트 또는 샷 검색</translation>
+    </message>
 </context>
 </TS>

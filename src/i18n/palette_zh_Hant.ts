@@ -187,5 +187,25 @@
         <source>项目</source>
         <translation>專案</translation>
     </message>
+    <message>
+        <source>搜索项目、镜头…</source>
+        <translation>搜尋專案、鏡頭…</translation>
+    </message>
+    <message>
+        <source>当前项目快捷动作</source>
+        <translation>目前專案快捷動作</translation>
+    </message>
+    <message>
+        <source>全局动作</source>
+        <translation>全域動作</translation>
+    </message>
+    <message>
+        <source>最近项目</source>
+        <translation>最近專案</translation>
+    </message>
+    <message>
+        <source>输入关键词搜命令、项目或镜头</source>
+        <translation>輸入關鍵字搜尋指令、專案或鏡頭</translation>
+    </message>
 </context>
 </TS>

@@ -26,7 +26,8 @@ CommandPalette::CommandPalette(Inputs inputs, QWidget *parent) : QWidget(parent)
   auto *v = new QVBoxLayout(this);
   v->setContentsMargins(Tokens::Space::lg, Tokens::Space::lg, Tokens::Space::lg, Tokens::Space::lg);
   v->setSpacing(Tokens::Space::md);
-  m_field = new TextField({qvtr("搜镜头 / 项目，或输入 > 执行命令…"), Tokens::Type::body + 2});
+  const bool project = m_in.hasProject && m_in.hasProject();
+  m_field = new TextField({project ? qvtr("搜镜头 / 项目，或输入 > 执行命令…") : qvtr("搜索项目、镜头…"), Tokens::Type::body + 2});
   m_field->installEventFilter(this);
   v->addWidget(m_field);
   m_list = new QListWidget;
@@ -56,7 +57,8 @@ void CommandPalette::rebuild() {
   const QColor heading = ThemeColors::color(ThemeColors::Role::textTertiary);
   const QColor body = ThemeColors::color(ThemeColors::Role::textPrimary);
   const QColor detail = ThemeColors::color(ThemeColors::Role::textSecondary);
-  const bool headings = !q.commandsOnly;
+  // Headings only over an empty search (">" alone counts as empty).
+  const bool headings = q.query.trimmed().isEmpty();
   auto addHeading = [&](const QString &title) {
     if (!headings) return;
     auto *item = new QListWidgetItem(title, m_list);
@@ -72,10 +74,18 @@ void CommandPalette::rebuild() {
     item->setData(kId, id);
   };
 
-  const QVector<Command> commands = filter(m_in.commands ? m_in.commands() : QVector<Command>{}, q.query);
-  if (!commands.isEmpty()) addHeading(qvtr("命令"));
-  for (const Command &c : commands) addRow(c.label, {}, kCommand, c.id);
-  if (!q.commandsOnly) {
+  QVector<Command> commands = filter(m_in.commands ? m_in.commands() : QVector<Command>{}, q.query);
+  const bool onlyCommands = q.commandsOnly && !headings;
+  if (!headings && !onlyCommands && commands.size() > kCommandLimit) commands.resize(kCommandLimit);
+  std::optional<Group> shownGroup;
+  for (const Command &c : commands) {
+    if (shownGroup != c.group) {
+      addHeading(c.group == Group::project ? qvtr("当前项目快捷动作") : qvtr("全局动作"));
+      shownGroup = c.group;
+    }
+    addRow(c.label, {}, kCommand, c.id);
+  }
+  if (!onlyCommands) {
     auto addItems = [&](const QVector<Item> &items, const QString &title, Kind kind, int limit) {
       int shown = 0;
       for (const Item &item : items) {
@@ -85,11 +95,11 @@ void CommandPalette::rebuild() {
         addRow(item.title, item.subtitle, kind, item.id);
       }
     };
-    addItems(m_in.projects ? m_in.projects() : QVector<Item>{}, qvtr("项目"), kProject, kProjectLimit);
-    if (!q.query.isEmpty()) addItems(m_in.shots ? m_in.shots() : QVector<Item>{}, qvtr("镜头"), kShot, kShotLimit);
+    addItems(m_in.projects ? m_in.projects() : QVector<Item>{}, qvtr("最近项目"), kProject, kProjectLimit);
+    if (!headings) addItems(m_in.shots ? m_in.shots() : QVector<Item>{}, QString(), kShot, kShotLimit);
   }
   if (m_list->count() == 0) {
-    auto *item = new QListWidgetItem(qvtr("没有匹配的结果"), m_list);
+    auto *item = new QListWidgetItem(headings ? qvtr("输入关键词搜命令、项目或镜头") : qvtr("没有匹配的结果"), m_list);
     item->setFlags(Qt::NoItemFlags);
     item->setForeground(heading);
     item->setData(kKind, kEmpty);

@@ -194,10 +194,19 @@ TEST_P(SettingsPictures, PaletteAndShortcuts) {
   CommandPalette palette(in);
   palette.resize(palette.sizeHint());
   palette.show();
+  // An empty search (also ">" alone) lists every command and the recent projects under headings.
+  for (const char *empty : {"", ">", "> "}) {
+    palette.setQuery(QString::fromUtf8(empty));
+    EXPECT_EQ(palette.listedRows(),
+              (QStringList{QStringLiteral("# 当前项目快捷动作"), QStringLiteral("新建镜头"), QStringLiteral("# 全局动作"),
+                           QStringLiteral("打开设置"), QStringLiteral("新建项目"), QStringLiteral("# 最近项目"),
+                           QStringLiteral("夏日短片    ACME"), QStringLiteral("新建筑纪录片")}))
+        << empty;
+  }
+  // A search lists no headings.
   palette.setQuery(QStringLiteral("新建"));
   EXPECT_EQ(palette.listedRows(),
-            (QStringList{QStringLiteral("# 命令"), QStringLiteral("新建镜头"), QStringLiteral("新建项目"), QStringLiteral("# 项目"),
-                         QStringLiteral("新建筑纪录片")}));
+            (QStringList{QStringLiteral("新建镜头"), QStringLiteral("新建项目"), QStringLiteral("新建筑纪录片")}));
   expectSurface(take(palette, name("palette")), QPoint(20, palette.height() - 6));
   QTest::keyClick(palette.searchField(), Qt::Key_Down);
   QTest::keyClick(palette.searchField(), Qt::Key_Return);
@@ -207,6 +216,34 @@ TEST_P(SettingsPictures, PaletteAndShortcuts) {
   EXPECT_EQ(palette.listedRows(), QStringList{QStringLiteral("打开设置")});
   palette.setQuery(QStringLiteral("zzz"));
   EXPECT_EQ(palette.listedRows(), QStringList{QStringLiteral("没有匹配的结果")});
+  EXPECT_EQ(palette.searchField()->placeholderText(), QStringLiteral("搜索项目、镜头…"));  // no project open
+
+  // Limits of a search: 5 commands, 6 projects, 8 shots; ">" with text lists every matching command.
+  CommandPalette::Inputs many;
+  many.hasProject = [] { return true; };
+  many.commands = [] {
+    QVector<Command> list;
+    for (int i = 0; i < 7; ++i) list.append({QStringLiteral("c%1").arg(i), Group::global, QStringLiteral("镜头命令 %1").arg(i), {}, false});
+    return list;
+  };
+  auto items = [](const QString &prefix) {
+    QVector<CommandPalette::Item> list;
+    for (int i = 0; i < 10; ++i) {
+      const QString title = QStringLiteral("%1镜头 %2").arg(prefix).arg(i);
+      list.append({title, title, QString(), {title}});
+    }
+    return list;
+  };
+  many.projects = [items] { return items(QStringLiteral("项目")); };
+  many.shots = [items] { return items(QStringLiteral("第")); };
+  CommandPalette limited(many);
+  EXPECT_EQ(limited.searchField()->placeholderText(), QStringLiteral("搜镜头 / 项目，或输入 > 执行命令…"));
+  limited.setQuery(QStringLiteral("镜头"));
+  EXPECT_EQ(limited.listedRows().size(), 5 + 6 + 8);
+  limited.setQuery(QStringLiteral(">镜头"));
+  EXPECT_EQ(limited.listedRows().size(), 7);
+  CommandPalette empty(CommandPalette::Inputs{});
+  EXPECT_EQ(empty.listedRows(), QStringList{QStringLiteral("输入关键词搜命令、项目或镜头")});
 
   bool closed = false;
   ShortcutsSheet sheet([&closed] { closed = true; });

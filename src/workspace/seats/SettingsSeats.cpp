@@ -105,6 +105,7 @@ void addSettingsSeats(WorkspaceSeats &seats) {
     QPointer<RootView> view(&root);
     CommandPalette::Inputs in;
     in.commands = [view] { return view ? paletteCommands(*view) : QVector<Command>{}; };
+    in.hasProject = [view] { return view && view->state().liveSelectedProject() != nullptr; };
     in.projects = [view] {
       QVector<CommandPalette::Item> items;
       if (!view) return items;
