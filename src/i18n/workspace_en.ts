@@ -275,5 +275,17 @@
         <source>导出失败</source>
         <translation>Export Failed</translation>
     </message>
+    <message>
+        <source>切换至 %@</source>
+        <translation>Switch to %@</translation>
+    </message>
+    <message>
+        <source>关闭停靠脚本</source>
+        <translation>Close docked script</translation>
+    </message>
+    <message>
+        <source>打开停靠脚本</source>
+        <translation>Open docked script</translation>
+    </message>
 </context>
 </TS>

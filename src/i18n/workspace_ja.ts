@@ -275,5 +275,17 @@
         <source>导出失败</source>
         <translation>書き出しに失敗しました</translation>
     </message>
+    <message>
+        <source>切换至 %@</source>
+        <translation>%@ に切り替え</translation>
+    </message>
+    <message>
+        <source>关闭停靠脚本</source>
+        <translation>ドックしたスクリプトを閉じる</translation>
+    </message>
+    <message>
+        <source>打开停靠脚本</source>
+        <translation>スクリプトをドックして開く</translation>
+    </message>
 </context>
 </TS>

@@ -275,5 +275,17 @@
         <source>导出失败</source>
         <translation>내보내기 실패</translation>
     </message>
+    <message>
+        <source>切换至 %@</source>
+        <translation>%@(으)로 전환</translation>
+    </message>
+    <message>
+        <source>关闭停靠脚本</source>
+        <translation>고정된 스크립트 닫기</translation>
+    </message>
+    <message>
+        <source>打开停靠脚本</source>
+        <translation>스크립트 고정해서 열기</translation>
+    </message>
 </context>
 </TS>

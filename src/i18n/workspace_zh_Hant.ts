@@ -275,5 +275,17 @@
         <source>导出失败</source>
         <translation>匯出失敗</translation>
     </message>
+    <message>
+        <source>切换至 %@</source>
+        <translation>切換至 %@</translation>
+    </message>
+    <message>
+        <source>关闭停靠脚本</source>
+        <translation>關閉停靠腳本</translation>
+    </message>
+    <message>
+        <source>打开停靠脚本</source>
+        <translation>打開停靠腳本</translation>
+    </message>
 </context>
 </TS>

@@ -29,6 +29,13 @@ TEST(SettingsJourney, PaletteOpensSettingsWhereAppearanceAndTokensChange) {
   QTest::keyClick(root.get(), Qt::Key_K, Qt::ControlModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return root->findChild<CommandPalette *>() != nullptr; }, 3000));
   CommandPalette *palette = root->findChild<CommandPalette *>();
+  // No project open: only the three global commands, then the recent projects.
+  palette->setQuery(QString());
+  const QStringList rows = palette->listedRows();
+  ASSERT_GE(rows.size(), 4);
+  EXPECT_EQ(rows.mid(0, 4), (QStringList{QStringLiteral("# 全局动作"), QStringLiteral("新建项目"),
+                                         QStringLiteral("切换浅色 / 深色外观"), QStringLiteral("打开设置")}));
+  EXPECT_EQ(palette->searchField()->placeholderText(), QStringLiteral("搜索项目、镜头…"));
   palette->setQuery(QStringLiteral(">shezhi"));
   EXPECT_EQ(palette->listedRows(), QStringList{QStringLiteral("打开设置")});
   QTest::keyClick(palette->searchField(), Qt::Key_Return);

@@ -45,37 +45,66 @@ SettingsWindow::Section sectionFor(SettingsSection s) {
   }
 }
 
+// The palette's fixed keywords of each mode, after which its title is searched too.
+QStringList modeKeywords(AuthoringMode mode) {
+  switch (mode) {
+    case AuthoringMode::script: return {QStringLiteral("script"), QStringLiteral("jiaoben"), QStringLiteral("1")};
+    case AuthoringMode::table: return {QStringLiteral("table"), QStringLiteral("fenjingbiao"), QStringLiteral("2")};
+    case AuthoringMode::board:
+      return {QStringLiteral("board"), QStringLiteral("storyboard"), QStringLiteral("fenjingban"), QStringLiteral("3")};
+    case AuthoringMode::schedule: return {QStringLiteral("schedule"), QStringLiteral("paishejihua"), QStringLiteral("4")};
+    case AuthoringMode::callsheet: return {QStringLiteral("call sheet"), QStringLiteral("tonggaodan"), QStringLiteral("5")};
+    case AuthoringMode::ideaBoard: return {QStringLiteral("mood board"), QStringLiteral("linggan"), QStringLiteral("6")};
+  }
+  return {};
+}
+
 QVector<Command> paletteCommands(RootView &root) {
-  const bool project = root.state().liveSelectedProject() != nullptr;
-  return {
-      {QStringLiteral("section.table"), Group::project, qvtr("分镜表"), {QStringLiteral("table"), QStringLiteral("fenjingbiao")}, !project},
-      {QStringLiteral("section.board"), Group::project, qvtr("分镜板"), {QStringLiteral("board")}, !project},
-      {QStringLiteral("section.script"), Group::project, qvtr("脚本"), {QStringLiteral("script")}, !project},
-      {QStringLiteral("section.schedule"), Group::project, qvtr("拍摄计划"), {QStringLiteral("schedule")}, !project},
-      {QStringLiteral("section.callsheet"), Group::project, qvtr("通告单"), {QStringLiteral("call sheet")}, !project},
-      {QStringLiteral("newShot"), Group::project, qvtr("新建镜头"), {QStringLiteral("new shot")}, !project},
-      {QStringLiteral("share"), Group::project, qvtr("分享 / 交付"), {QStringLiteral("share"), QStringLiteral("export")}, !project},
-      {QStringLiteral("newProject"), Group::global, qvtr("新建项目"), {QStringLiteral("new project")}, false},
-      {QStringLiteral("appearance"), Group::global, qvtr("切换浅色 / 深色外观"), {QStringLiteral("theme"), QStringLiteral("dark")}, false},
-      {QStringLiteral("settings"), Group::global, qvtr("打开设置"), {QStringLiteral("settings"), QStringLiteral("shezhi")}, false},
-  };
+  QVector<Command> commands;
+  if (root.state().liveSelectedProject()) {
+    for (AuthoringMode mode : kAllAuthoringModes) {
+      commands.append({QStringLiteral("section-") + rawValue(mode), Group::project, qvtr("切换至 %@", title(mode)),
+                       modeKeywords(mode) << title(mode), false});
+    }
+    commands.append({QStringLiteral("toggle-script"), Group::project,
+                     root.state().scriptDockOpen() ? qvtr("关闭停靠脚本") : qvtr("打开停靠脚本"),
+                     {QStringLiteral("script panel"), QStringLiteral("dock"), QStringLiteral("jiaoben")}, false});
+    commands.append({QStringLiteral("new-shot"), Group::project, qvtr("新建镜头"),
+                     {QStringLiteral("new shot"), QStringLiteral("add shot"), QStringLiteral("xinjian")},
+                     !root.actions().canEditCurrentProject()});
+    commands.append({QStringLiteral("share"), Group::project, qvtr("分享 / 交付"),
+                     {QStringLiteral("share"), QStringLiteral("deliver"), QStringLiteral("export"), QStringLiteral("fenxiang")},
+                     false});
+  }
+  commands.append({QStringLiteral("new-project"), Group::global, qvtr("新建项目"),
+                   {QStringLiteral("new project"), QStringLiteral("xinjian")}, false});
+  commands.append({QStringLiteral("toggle-theme"), Group::global, qvtr("切换浅色 / 深色外观"),
+                   {QStringLiteral("theme"), QStringLiteral("dark"), QStringLiteral("light"), QStringLiteral("appearance"),
+                    QStringLiteral("waiguan")},
+                   false});
+  commands.append({QStringLiteral("settings"), Group::global, qvtr("打开设置"),
+                   {QStringLiteral("settings"), QStringLiteral("preferences"), QStringLiteral("shezhi")}, false});
+  return commands;
 }
 
 void runCommand(RootView &root, const QString &id) {
   RootActions &actions = root.actions();
-  const auto section = [&](AuthoringMode mode) {
-    actions.paletteProjectAction({PaletteProjectAction::Kind::section, mode});
-  };
-  if (id == QLatin1String("section.table")) section(AuthoringMode::table);
-  else if (id == QLatin1String("section.board")) section(AuthoringMode::board);
-  else if (id == QLatin1String("section.script")) section(AuthoringMode::script);
-  else if (id == QLatin1String("section.schedule")) section(AuthoringMode::schedule);
-  else if (id == QLatin1String("section.callsheet")) section(AuthoringMode::callsheet);
-  else if (id == QLatin1String("newShot")) actions.paletteProjectAction({PaletteProjectAction::Kind::newShot});
-  else if (id == QLatin1String("share")) actions.paletteProjectAction({PaletteProjectAction::Kind::share});
-  else if (id == QLatin1String("newProject")) actions.paletteGlobalAction(PaletteGlobalAction::newProject, Theme::instance().isDark());
-  else if (id == QLatin1String("appearance")) actions.paletteGlobalAction(PaletteGlobalAction::toggleAppearance, Theme::instance().isDark());
-  else if (id == QLatin1String("settings")) actions.paletteGlobalAction(PaletteGlobalAction::settings, Theme::instance().isDark());
+  if (id.startsWith(QLatin1String("section-"))) {
+    if (const auto mode = authoringModeFromRaw(id.mid(8)))
+      actions.paletteProjectAction({PaletteProjectAction::Kind::section, *mode});
+  } else if (id == QLatin1String("toggle-script")) {
+    actions.paletteProjectAction({PaletteProjectAction::Kind::toggleScriptDock});
+  } else if (id == QLatin1String("new-shot")) {
+    actions.paletteProjectAction({PaletteProjectAction::Kind::newShot});
+  } else if (id == QLatin1String("share")) {
+    actions.paletteProjectAction({PaletteProjectAction::Kind::share});
+  } else if (id == QLatin1String("new-project")) {
+    actions.paletteGlobalAction(PaletteGlobalAction::newProject, Theme::instance().isDark());
+  } else if (id == QLatin1String("toggle-theme")) {
+    actions.paletteGlobalAction(PaletteGlobalAction::toggleAppearance, Theme::instance().isDark());
+  } else if (id == QLatin1String("settings")) {
+    actions.paletteGlobalAction(PaletteGlobalAction::settings, Theme::instance().isDark());
+  }
 }
 
 }  // namespace
