@@ -23,5 +23,13 @@
         <source>灵感板导出</source>
         <translation>Idea board export</translation>
     </message>
+    <message>
+        <source>没有匹配的项目</source>
+        <translation>No matching items</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
 </context>
 </TS>

@@ -23,5 +23,13 @@
         <source>灵感板导出</source>
         <translation>アイデアボードの書き出し</translation>
     </message>
+    <message>
+        <source>没有匹配的项目</source>
+        <translation>一致する項目はありません</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>検索</translation>
+    </message>
 </context>
 </TS>

@@ -23,5 +23,13 @@
         <source>灵感板导出</source>
         <translation>아이디어 보드 내보내기</translation>
     </message>
+    <message>
+        <source>没有匹配的项目</source>
+        <translation>일치하는 항목 없음</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>검색</translation>
+    </message>
 </context>
 </TS>

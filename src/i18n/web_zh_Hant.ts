@@ -23,5 +23,13 @@
         <source>灵感板导出</source>
         <translation>靈感板匯出</translation>
     </message>
+    <message>
+        <source>没有匹配的项目</source>
+        <translation>沒有相符的項目</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>搜尋</translation>
+    </message>
 </context>
 </TS>
