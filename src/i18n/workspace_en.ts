@@ -287,5 +287,25 @@
         <source>打开停靠脚本</source>
         <translation>Open docked script</translation>
     </message>
+    <message>
+        <source>%@ · %lld 个镜头</source>
+        <translation>%@ · %lld shots</translation>
+    </message>
+    <message>
+        <source>未命名项目</source>
+        <translation>Untitled project</translation>
+    </message>
+    <message>
+        <source>%@ · 镜 %@</source>
+        <translation>%@ · Shot %@</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>镜头</source>
+        <translation>Shot</translation>
+    </message>
 </context>
 </TS>

@@ -287,5 +287,25 @@
         <source>打开停靠脚本</source>
         <translation>スクリプトをドックして開く</translation>
     </message>
+    <message>
+        <source>%@ · %lld 个镜头</source>
+        <translation>%@ · %lld カット</translation>
+    </message>
+    <message>
+        <source>未命名项目</source>
+        <translation>無題のプロジェクト</translation>
+    </message>
+    <message>
+        <source>%@ · 镜 %@</source>
+        <translation>%@ · カット %@</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>プロジェクト</translation>
+    </message>
+    <message>
+        <source>镜头</source>
+        <translation>カット</translation>
+    </message>
 </context>
 </TS>

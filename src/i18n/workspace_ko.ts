@@ -287,5 +287,25 @@
         <source>打开停靠脚本</source>
         <translation>스크립트 고정해서 열기</translation>
     </message>
+    <message>
+        <source>%@ · %lld 个镜头</source>
+        <translation>%@ · 샷 %lld개</translation>
+    </message>
+    <message>
+        <source>未命名项目</source>
+        <translation>제목 없는 프로젝트</translation>
+    </message>
+    <message>
+        <source>%@ · 镜 %@</source>
+        <translation>%@ · 샷 %@</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>프로젝트</translation>
+    </message>
+    <message>
+        <source>镜头</source>
+        <translation>샷</translation>
+    </message>
 </context>
 </TS>

@@ -287,5 +287,25 @@
         <source>打开停靠脚本</source>
         <translation>打開停靠腳本</translation>
     </message>
+    <message>
+        <source>%@ · %lld 个镜头</source>
+        <translation>%@ · %lld 個鏡頭</translation>
+    </message>
+    <message>
+        <source>未命名项目</source>
+        <translation>未命名專案</translation>
+    </message>
+    <message>
+        <source>%@ · 镜 %@</source>
+        <translation>%@ · 鏡 %@</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>專案</translation>
+    </message>
+    <message>
+        <source>镜头</source>
+        <translation>鏡頭</translation>
+    </message>
 </context>
 </TS>

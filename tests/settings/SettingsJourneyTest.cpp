@@ -2,6 +2,9 @@
 // the appearance changes at once, a token is created in its sheet and revoked again.
 #include "WorkspaceTestSupport.h"
 
+#include "model/ModelContext.h"
+#include "model/Project.h"
+#include "model/Shot.h"
 #include "palette/CommandPalette.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/ApiAccessSection.h"
@@ -24,6 +27,15 @@ namespace {
 
 TEST(SettingsJourney, PaletteOpensSettingsWhereAppearanceAndTokensChange) {
   auto session = signedIn("journey");
+  // A shot of a project that is not open is found by its text and its tag.
+  Project *other = localProject(session->context(), QStringLiteral("夜景短片"), session->userText());
+  Shot *shot = session->context().insert(std::make_unique<Shot>(
+      1, QStringLiteral("3A"), QString(), QString(), std::nullopt, std::nullopt, std::nullopt, QString(), std::nullopt,
+      std::nullopt, std::nullopt, std::nullopt, QStringList{QStringLiteral("屋顶")}, ShotStatus::pending, std::nullopt,
+      QDateTime::currentDateTimeUtc(), false));
+  shot->setContent(QStringLiteral("  追逐\n第二行"));
+  shot->setProject(other);
+  session->context().save();
   auto root = showRootView(*session, standardWorkspaceSeats());
 
   QTest::keyClick(root.get(), Qt::Key_K, Qt::ControlModifier);
@@ -36,6 +48,8 @@ TEST(SettingsJourney, PaletteOpensSettingsWhereAppearanceAndTokensChange) {
   EXPECT_EQ(rows.mid(0, 4), (QStringList{QStringLiteral("# 全局动作"), QStringLiteral("新建项目"),
                                          QStringLiteral("切换浅色 / 深色外观"), QStringLiteral("打开设置")}));
   EXPECT_EQ(palette->searchField()->placeholderText(), QStringLiteral("搜索项目、镜头…"));
+  palette->setQuery(QStringLiteral("屋顶"));
+  EXPECT_EQ(palette->listedRows(), QStringList{QStringLiteral("追逐    夜景短片 · 镜 3A")});
   palette->setQuery(QStringLiteral(">shezhi"));
   EXPECT_EQ(palette->listedRows(), QStringList{QStringLiteral("打开设置")});
   QTest::keyClick(palette->searchField(), Qt::Key_Return);

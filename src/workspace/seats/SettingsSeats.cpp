@@ -3,6 +3,7 @@
 #include "backend/BackendClient.h"
 #include "editing/TagLibrarySection.h"
 #include "model/Project.h"
+#include "model/ProjectType.h"
 #include "model/Shot.h"
 #include "palette/CommandPalette.h"
 #include "palette/ShortcutsSheet.h"
@@ -87,6 +88,17 @@ QVector<Command> paletteCommands(RootView &root) {
   return commands;
 }
 
+// The projects whose shots the palette searches: the open one first, then the others in order.
+QList<Project *> paletteShotProjects(RootView &root) {
+  QList<Project *> list;
+  Project *open = root.state().liveSelectedProject();
+  if (open) list.append(open);
+  for (Project *p : root.state().projects()) {
+    if (p != open) list.append(p);
+  }
+  return list;
+}
+
 void runCommand(RootView &root, const QString &id) {
   RootActions &actions = root.actions();
   if (id.startsWith(QLatin1String("section-"))) {
@@ -139,17 +151,28 @@ void addSettingsSeats(WorkspaceSeats &seats) {
       QVector<CommandPalette::Item> items;
       if (!view) return items;
       for (Project *p : view->state().projects()) {
-        items.append({p->remoteID().toString(QUuid::WithoutBraces), p->name(), p->client(), {p->name(), p->client()}});
+        const QString client = p->client().trimmed();
+        const QString subtitle = !client.isEmpty()
+                                     ? client
+                                     : qvtr("%@ · %lld 个镜头", displayName(p->type()), qint64(p->orderedShots().size()));
+        items.append({p->remoteID().toString(QUuid::WithoutBraces), p->name().isEmpty() ? qvtr("未命名项目") : p->name(),
+                      subtitle, {p->name(), p->client(), displayName(p->type())}});
       }
       return items;
     };
     in.shots = [view] {
       QVector<CommandPalette::Item> items;
-      Project *open = view ? view->state().liveSelectedProject() : nullptr;
-      if (!open) return items;
-      for (Shot *s : open->orderedShots()) {
-        items.append({s->remoteID().toString(QUuid::WithoutBraces), s->shotNumber(), s->content().left(60),
-                      {s->shotNumber(), s->content()}});
+      if (!view) return items;
+      for (Project *project : paletteShotProjects(*view)) {
+        const QString projectName = project->name().isEmpty() ? qvtr("项目") : project->name();
+        for (Shot *s : project->orderedShots()) {
+          QString title = (!s->content().isEmpty() ? s->content() : s->dialogue().value_or(QString())).trimmed();
+          if (title.isEmpty()) title = qvtr("镜头");
+          QVector<std::optional<QString>> fields{s->content(), s->dialogue(), s->note(), s->takeNote(), s->shotNumber()};
+          for (const QString &tag : s->tags()) fields.append(tag);
+          items.append({s->remoteID().toString(QUuid::WithoutBraces), title.section(u'\n', 0, 0),
+                        qvtr("%@ · 镜 %@", projectName, s->shotNumber()), fields});
+        }
       }
       return items;
     };
@@ -163,12 +186,13 @@ void addSettingsSeats(WorkspaceSeats &seats) {
       }
     };
     in.openShot = [view](const QString &id) {
-      Project *open = view ? view->state().liveSelectedProject() : nullptr;
-      if (!open) return;
-      for (Shot *s : open->orderedShots()) {
-        if (s->remoteID().toString(QUuid::WithoutBraces) == id) {
-          view->actions().paletteOpenShot(s, open);
-          return;
+      if (!view) return;
+      for (Project *project : paletteShotProjects(*view)) {
+        for (Shot *s : project->orderedShots()) {
+          if (s->remoteID().toString(QUuid::WithoutBraces) == id) {
+            view->actions().paletteOpenShot(s, project);
+            return;
+          }
         }
       }
     };
