@@ -1,5 +1,6 @@
 #include "settings/SettingsWindow.h"
 
+#include "auth/AuthService.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
@@ -91,6 +92,12 @@ QWidget *stack(std::initializer_list<QWidget *> groups) {
   v->setSpacing(34);
   for (QWidget *g : groups) v->addWidget(g);
   return page;
+}
+
+QCoro::Task<> refreshSession(QPointer<AuthService> auth) {
+  if (!auth) co_return;
+  QCoro::Task<> refresh = auth->refreshSession();
+  co_await refresh;
 }
 
 QCoro::Task<> loadModel(QPointer<ApiAccessModel> model, bool demo) {
@@ -245,6 +252,7 @@ void SettingsWindow::build() {
     profile.client = m_in.client;
     profile.demoMode = m_in.demoMode;
     profile.initialName = m_in.initialName;
+    profile.initialAvatar = m_in.initialAvatar;
     profile.onProfileChanged = m_in.onProfileChanged;
     profile.onToast = toast;
     auto *page = new QWidget;
@@ -458,9 +466,11 @@ void SettingsWindow::resizeEvent(QResizeEvent *event) {
 
 void SettingsWindow::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
-  if (!m_loaded && (m_in.demoMode || m_in.client)) {
+  if (!m_loaded) {
     m_loaded = true;
-    loadModel(m_api, m_in.demoMode);
+    // The identities shown are made current; the API access loads in demo mode or when signed in.
+    if (m_in.auth && m_in.auth->isSignedIn()) refreshSession(m_in.auth);
+    if (m_in.demoMode || (m_in.client && (!m_in.auth || m_in.auth->isSignedIn()))) loadModel(m_api, m_in.demoMode);
   }
   if (parentWidget()) {
     parentWidget()->installEventFilter(this);

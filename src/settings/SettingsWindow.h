@@ -3,9 +3,11 @@
 #include "settings/SettingsSections.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class ApiAccessModel;
 class AuthService;
@@ -31,6 +33,7 @@ public:
     AuthService *auth = nullptr;      // the security section shows only with an account session
     // The profile section: the name shown now and the re-read after a write.
     QString initialName;
+    std::optional<QImage> initialAvatar;
     std::function<void()> onProfileChanged;
     bool demoMode = false;
     QString webBase;

@@ -9,7 +9,9 @@
 #include "settings/ApiAccessModel.h"
 #include "settings/ApiAccessSection.h"
 #include "settings/CreateApiTokenSheet.h"
+#include "settings/ProfileSection.h"
 #include "settings/SettingsWindow.h"
+#include "ui/AvatarCropView.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsSegmented.h"
 #include "ui/TextField.h"
@@ -18,6 +20,7 @@
 #include "workspace/RootView.h"
 #include "workspace/StandardSeats.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -56,6 +59,19 @@ TEST(SettingsJourney, PaletteOpensSettingsWhereAppearanceAndTokensChange) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return root->findChild<SettingsWindow *>() != nullptr; }, 3000));
   SettingsWindow *settings = root->findChild<SettingsWindow *>();
   EXPECT_FALSE(root->state().flag(RootState::Flag::showSearch));
+
+  // A picked picture goes through the crop sheet and becomes the window's account avatar.
+  settings->showSection(SettingsWindow::Section::profile);
+  QTemporaryDir dir;
+  QImage red(600, 400, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString file = dir.filePath(QStringLiteral("me.png"));
+  ASSERT_TRUE(red.save(file));
+  ASSERT_TRUE(settings->findChild<ProfileSection *>()->useAvatarFile(file));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return root->findChild<AvatarCropView *>() != nullptr; }, 3000));
+  root->findChild<AvatarCropView *>()->confirm();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !root->state().accountAvatar().isNull(); }, 10000));
+  EXPECT_GT(root->state().accountAvatar().pixelColor(10, 10).red(), 200);
 
   settings->showSection(SettingsWindow::Section::general);
   const bool wasDark = Theme::instance().isDark();

@@ -16,6 +16,7 @@
 #include "workspace/RootState.h"
 #include "workspace/RootView.h"
 #include "workspace/Toast.h"
+#include "workspace/WorkspaceRefresh.h"
 #include "workspace/WorkspaceServices.h"
 
 #ifdef QV_WITH_WEBENGINE
@@ -128,6 +129,7 @@ void addSettingsSeats(WorkspaceSeats &seats) {
     in.client = &root.services().client();
     in.auth = &root.services().auth;
     in.initialName = root.actions().displayedAccountName();
+    if (const QImage avatar = root.state().accountAvatar(); !avatar.isNull()) in.initialAvatar = avatar;
     in.webBase = root.services().client().config().webOrigin.toString(QUrl::StripTrailingSlash);
     in.section = sectionFor(root.state().settingsSection());
     QPointer<RootView> view(&root);
@@ -136,6 +138,10 @@ void addSettingsSeats(WorkspaceSeats &seats) {
     };
     in.onClose = [view] {
       if (view) view->state().setFlag(Flag::showSettings, false);
+    };
+    // A saved name or avatar: the window's account display reads the profile again.
+    in.onProfileChanged = [view] {
+      if (view) view->refresh().loadAccountProfile();
     };
     in.versionLabel = UpdaterModel::shared().versionLabel();
     in.updatesGroup = [] { return new UpdatesGroup(UpdaterModel::shared()); };
