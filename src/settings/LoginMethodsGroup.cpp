@@ -86,7 +86,10 @@ LoginMethodsGroup::LoginMethodsGroup(AuthService *auth, bool demoMode, QWidget *
 
 void LoginMethodsGroup::rebuild() {
   while (QLayoutItem *item = m_rows->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
+    if (QWidget *old = item->widget()) {
+      old->hide();
+      old->deleteLater();
+    }
     delete item;
   }
   std::optional<QString> email;

@@ -100,7 +100,10 @@ void LoginMethodsOverview::manage() {
 
 void LoginMethodsOverview::rebuild() {
   while (QLayoutItem *item = m_methods->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
+    if (QWidget *old = item->widget()) {
+      old->hide();
+      old->deleteLater();
+    }
     delete item;
   }
   m_methods->addWidget(methodEntry(QStringLiteral("envelope"), qvtr("邮箱"), emailValue()), 1);

@@ -18,6 +18,8 @@
 #include "ui/Tokens.h"
 
 #include <QAction>
+#include <QPainter>
+#include <QPainterPath>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
@@ -38,6 +40,49 @@ int graphemes(const QString &text) {
   while (finder.toNextBoundary() != -1) ++n;
   return n;
 }
+
+}  // namespace
+
+// The password status pill: a dot and "已设置" in green or "未设置" in amber on a capsule of the
+// same colour, faded while the server's answer is pending.
+class SecuritySection::StatusPill final : public QWidget {
+public:
+  void set(bool hasPassword, bool pending) {
+    m_ok = hasPassword;
+    m_pending = pending;
+    m_text = hasPassword ? qvtr("已设置") : qvtr("未设置");
+    setAccessibleName(m_text);
+    const QFontMetrics fm(qvFont(Tokens::Type::small, QFont::Medium));
+    setFixedSize(8 + 6 + 5 + fm.horizontalAdvance(m_text) + 8, 20);
+    update();
+  }
+  QString text() const { return m_text; }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_pending ? 0.55 : 1.0);
+    const ColorPair &ink = m_ok ? ThemeExtras::loginMethodOk : ThemeExtras::loginMethodWarn;
+    const ColorPair &fill = m_ok ? ThemeExtras::loginMethodOkFill : ThemeExtras::loginMethodWarnFill;
+    QPainterPath capsule;
+    capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    p.fillPath(capsule, fill.current());
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink.current());
+    p.drawEllipse(QRectF(8, height() / 2.0 - 3, 6, 6));
+    p.setPen(ink.current());
+    p.setFont(qvFont(Tokens::Type::small, QFont::Medium));
+    p.drawText(rect().adjusted(8 + 6 + 5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_text);
+  }
+
+private:
+  bool m_ok = true;
+  bool m_pending = false;
+  QString m_text;
+};
+
+namespace {
 
 // A masked input with a trailing eye that shows and hides the text (focus stays in the input).
 QLineEdit *passwordField(const QString &label) {
@@ -116,7 +161,7 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   auto *texts = new QVBoxLayout;
   auto *titleRow = new QHBoxLayout;
   titleRow->addWidget(new KitLabel(qvtr("登录密码"), qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary));
-  m_pill = new KitLabel(QString(), qvFont(Tokens::Type::small, QFont::Medium), ThemeColors::Role::success);
+  m_pill = new StatusPill;
   titleRow->addWidget(m_pill);
   titleRow->addStretch(1);
   texts->addLayout(titleRow);
@@ -250,6 +295,8 @@ bool SecuritySection::canSubmit() const {
   return !m_busy && !m_demoMode;
 }
 
+QString SecuritySection::pillText() const { return m_pill->text(); }
+
 QString SecuritySection::noteText() const { return m_note->isHidden() ? QString() : m_note->text(); }
 
 void SecuritySection::setNote(const QString &text, bool error) {
@@ -260,9 +307,7 @@ void SecuritySection::setNote(const QString &text, bool error) {
 void SecuritySection::refresh() {
   const bool setting = isSetting();
   const bool pending = m_auth && m_auth->isSignedIn() && !m_auth->hasPasswordFromServer().has_value();
-  m_pill->setText(setting ? qvtr("未设置") : qvtr("已设置"));
-  m_pill->setRole(setting ? ThemeColors::Role::danger : ThemeColors::Role::success);
-  m_pill->setEnabled(!pending);
+  m_pill->set(!setting, pending);
   std::optional<QString> email;
   if (m_auth && m_auth->session() && m_auth->session()->user.email) {
     const QString trimmed = m_auth->session()->user.email->trimmed();

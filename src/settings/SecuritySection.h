@@ -40,6 +40,8 @@ public:
   QLineEdit *confirmField() const { return m_confirm; }
   QWidget *form() const { return m_form; }
   QString noteText() const;
+  // "已设置" or "未设置".
+  QString pillText() const;
   AlertRequest *deleteAlert() const { return m_alert; }
   // "忘记密码？": the reset mail to the account's e-mail (shown only when it has one).
   void sendReset();
@@ -62,7 +64,8 @@ private:
   bool m_deleting = false;
   bool m_sendingReset = false;
   QAbstractButton *m_forgot;
-  KitLabel *m_pill;
+  class StatusPill;
+  StatusPill *m_pill;
   KitLabel *m_subtitle;
   KitLabel *m_success;
   SettingsButton *m_open;

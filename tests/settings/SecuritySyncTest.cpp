@@ -275,6 +275,7 @@ TEST(SecuritySync, ForgotPasswordSendsTheResetMailAndTheEyeRevealsTheText) {
   await(s.auth->signIn(email, QStringLiteral("secret-1")));
   SecuritySection section(s.auth.get(), false, {}, {});
   ASSERT_TRUE(waitFor([&] { return s.auth->hasPasswordFromServer().has_value(); }));
+  EXPECT_EQ(section.pillText(), QStringLiteral("已设置"));
   section.openButton()->click();
   section.show();
   ASSERT_TRUE(section.forgotLink()->isVisible());
