@@ -307,5 +307,9 @@
         <source>镜头</source>
         <translation>Shot</translation>
     </message>
+    <message>
+        <source>当前</source>
+        <translation>Current</translation>
+    </message>
 </context>
 </TS>

@@ -307,5 +307,9 @@
         <source>镜头</source>
         <translation>カット</translation>
     </message>
+    <message>
+        <source>当前</source>
+        <translation>現在</translation>
+    </message>
 </context>
 </TS>

@@ -307,5 +307,9 @@
         <source>镜头</source>
         <translation>샷</translation>
     </message>
+    <message>
+        <source>当前</source>
+        <translation>현재</translation>
+    </message>
 </context>
 </TS>

@@ -307,5 +307,9 @@
         <source>镜头</source>
         <translation>鏡頭</translation>
     </message>
+    <message>
+        <source>当前</source>
+        <translation>目前</translation>
+    </message>
 </context>
 </TS>

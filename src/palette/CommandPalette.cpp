@@ -2,6 +2,7 @@
 
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/Symbols.h"
 #include "ui/TextField.h"
 #include "ui/ThemeColors.h"
 #include "ui/Theme.h"
@@ -11,14 +12,93 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kWidth = 600;
 constexpr int kHeight = 420;
-enum Role { kKind = Qt::UserRole + 1, kId };
+enum Role { kKind = Qt::UserRole + 1, kId, kTitle, kSubtitle, kSymbol, kAccessory, kChip };
 enum Kind { kHeading, kCommand, kProject, kShot, kEmpty };
+
+// The result rows: symbol column, title over an optional subtitle, and the trailing accessory
+// (a hint chip, "项目", or a shot's status) on the hover fill of the highlighted row.
+class PaletteRowDelegate final : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    switch (index.data(kKind).toInt()) {
+      case kHeading: return {option.rect.width(), 26};
+      case kEmpty: return {option.rect.width(), 60};
+      default: return {option.rect.width(), index.data(kSubtitle).toString().isEmpty() ? 34 : 46};
+    }
+  }
+
+  void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRect r = option.rect.adjusted(8, 0, -8, 0);
+    const int kind = index.data(kKind).toInt();
+    if (kind == kHeading || kind == kEmpty) {
+      p->setFont(kind == kHeading ? qvFont(Tokens::Type::small, QFont::Medium) : qvFont(Tokens::Type::secondary, QFont::Medium));
+      p->setPen(ThemeColors::textTertiary());
+      p->drawText(r.adjusted(10, 0, -10, 0), (kind == kHeading ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter,
+                  index.data(Qt::DisplayRole).toString());
+      p->restore();
+      return;
+    }
+    if (option.state & QStyle::State_Selected) {
+      QPainterPath path;
+      path.addRoundedRect(QRectF(r), 8, 8);
+      p->fillPath(path, ThemeColors::fillHover());
+    }
+    const qreal dpr = p->device()->devicePixelRatioF();
+    const QString symbol = index.data(kSymbol).toString();
+    if (!symbol.isEmpty()) {
+      const QPixmap icon = Symbols::pixmap(symbol, 14, ThemeColors::textSecondary(), dpr);
+      p->drawPixmap(QRectF(r.left() + 10 + 9, r.center().y() - 7, 14, 14), icon, QRectF(icon.rect()));
+    }
+    QRect text = r.adjusted(10 + 32 + 11, 0, -10, 0);
+    // Trailing accessory.
+    const QString chip = index.data(kChip).toString();
+    const QString accessory = index.data(kAccessory).toString();
+    const QFont small = qvFont(11, QFont::Medium);
+    const QFontMetrics fm(small);
+    p->setFont(small);
+    if (!chip.isEmpty()) {
+      const QRect box(text.right() - fm.horizontalAdvance(chip) - 12, r.center().y() - 9, fm.horizontalAdvance(chip) + 12, 18);
+      QPainterPath path;
+      path.addRoundedRect(QRectF(box), 4, 4);
+      p->fillPath(path, ThemeColors::color(ThemeColors::Role::fillSubtle));
+      p->setPen(ThemeColors::textTertiary());
+      p->drawText(box, Qt::AlignCenter, chip);
+      text.setRight(box.left() - 8);
+    } else if (!accessory.isEmpty()) {
+      const int w = fm.horizontalAdvance(accessory);
+      p->setPen(ThemeColors::textTertiary());
+      p->drawText(QRect(text.right() - w, r.top(), w, r.height()), Qt::AlignVCenter, accessory);
+      text.setRight(text.right() - w - 8);
+    }
+    const QString subtitle = index.data(kSubtitle).toString();
+    const QFont titleFont = qvFont(Tokens::Type::body, QFont::Medium);
+    p->setFont(titleFont);
+    p->setPen(ThemeColors::textPrimary());
+    const QString title = QFontMetrics(titleFont).elidedText(index.data(kTitle).toString(), Qt::ElideRight, text.width());
+    if (subtitle.isEmpty()) {
+      p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, title);
+    } else {
+      p->drawText(QRect(text.left(), r.top() + 6, text.width(), 18), Qt::AlignLeft | Qt::AlignVCenter, title);
+      const QFont subFont = qvFont(Tokens::Type::small, QFont::Medium);
+      p->setFont(subFont);
+      p->setPen(ThemeColors::textTertiary());
+      p->drawText(QRect(text.left(), r.top() + 24, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
+                  QFontMetrics(subFont).elidedText(subtitle, Qt::ElideRight, text.width()));
+    }
+    p->restore();
+  }
+};
 
 }  // namespace
 
@@ -35,6 +115,8 @@ CommandPalette::CommandPalette(Inputs inputs, QWidget *parent) : QWidget(parent)
   m_list->setFrameShape(QFrame::NoFrame);
   m_list->setFont(qvFont(Tokens::Type::body));
   m_list->setFocusPolicy(Qt::NoFocus);
+  m_list->setItemDelegate(new PaletteRowDelegate(m_list));
+  m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; outline: none; }"));
   v->addWidget(m_list, 1);
   connect(m_field, &QLineEdit::textChanged, this, [this] { rebuild(); });
   connect(m_list, &QListWidget::itemActivated, this, [this] { runCurrent(); });
@@ -67,11 +149,18 @@ void CommandPalette::rebuild() {
     item->setForeground(heading);
     item->setData(kKind, kHeading);
   };
-  auto addRow = [&](const QString &title, const QString &subtitle, Kind kind, const QString &id) {
+  auto addRow = [&](const QString &title, const QString &subtitle, Kind kind, const QString &id,
+                    const QString &symbol, const QString &accessory, const QString &chip) {
     auto *item = new QListWidgetItem(subtitle.isEmpty() ? title : title + QStringLiteral("    ") + subtitle, m_list);
     item->setForeground(subtitle.isEmpty() ? body : detail);
     item->setData(kKind, kind);
     item->setData(kId, id);
+    item->setData(kTitle, title);
+    item->setData(kSubtitle, subtitle);
+    item->setData(kSymbol, symbol);
+    item->setData(kAccessory, accessory);
+    item->setData(kChip, chip);
+    item->setData(Qt::AccessibleTextRole, title);
   };
 
   QVector<Command> commands = filter(m_in.commands ? m_in.commands() : QVector<Command>{}, q.query);
@@ -83,7 +172,7 @@ void CommandPalette::rebuild() {
       addHeading(c.group == Group::project ? qvtr("当前项目快捷动作") : qvtr("全局动作"));
       shownGroup = c.group;
     }
-    addRow(c.label, {}, kCommand, c.id);
+    addRow(c.label, {}, kCommand, c.id, c.symbol, {}, c.hint);
   }
   if (!onlyCommands) {
     auto addItems = [&](const QVector<Item> &items, const QString &title, Kind kind, int limit) {
@@ -92,7 +181,9 @@ void CommandPalette::rebuild() {
         if (shown == limit) break;
         if (!matches(q.query, item.fields)) continue;
         if (shown++ == 0) addHeading(title);
-        addRow(item.title, item.subtitle, kind, item.id);
+        addRow(item.title, item.subtitle, kind, item.id,
+               kind == kProject ? QStringLiteral("square.grid.2x2") : QStringLiteral("photo"),
+               kind == kProject ? qvtr("项目") : item.accessory, {});
       }
     };
     addItems(m_in.projects ? m_in.projects() : QVector<Item>{}, qvtr("最近项目"), kProject, kProjectLimit);

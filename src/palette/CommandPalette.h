@@ -22,6 +22,7 @@ public:
     QString title;
     QString subtitle;
     QVector<std::optional<QString>> fields;  // searchable texts
+    QString accessory;                       // a shot's status name at the row's end
   };
   struct Inputs {
     std::function<QVector<CommandPaletteLogic::Command>()> commands;

@@ -181,9 +181,12 @@ TEST_P(SettingsPictures, PaletteAndShortcuts) {
   QString ran;
   CommandPalette::Inputs in;
   in.commands = [] {
-    return QVector<Command>{{QStringLiteral("newShot"), Group::project, QStringLiteral("新建镜头"), {QStringLiteral("new shot")}, false},
-                            {QStringLiteral("settings"), Group::global, QStringLiteral("打开设置"), {QStringLiteral("shezhi")}, false},
-                            {QStringLiteral("newProject"), Group::global, QStringLiteral("新建项目"), {}, false}};
+    return QVector<Command>{{QStringLiteral("newShot"), Group::project, QStringLiteral("新建镜头"), {QStringLiteral("new shot")}, false,
+                             QStringLiteral("plus"), QStringLiteral("⇧Ctrl N")},
+                            {QStringLiteral("settings"), Group::global, QStringLiteral("打开设置"), {QStringLiteral("shezhi")}, false,
+                             QStringLiteral("gearshape")},
+                            {QStringLiteral("newProject"), Group::global, QStringLiteral("新建项目"), {}, false,
+                             QStringLiteral("plus.rectangle.on.folder")}};
   };
   in.projects = [] {
     return QVector<CommandPalette::Item>{{QStringLiteral("p1"), QStringLiteral("夏日短片"), QStringLiteral("ACME"),

@@ -5,6 +5,7 @@
 #include "model/Project.h"
 #include "model/ProjectType.h"
 #include "model/Shot.h"
+#include "model/ShotStatus.h"
 #include "palette/CommandPalette.h"
 #include "palette/ShortcutsSheet.h"
 #include "palette/UpdaterModel.h"
@@ -48,6 +49,18 @@ SettingsWindow::Section sectionFor(SettingsSection s) {
 }
 
 // The palette's fixed keywords of each mode, after which its title is searched too.
+QString modeSymbol(AuthoringMode mode) {
+  switch (mode) {
+    case AuthoringMode::script: return QStringLiteral("doc.text");
+    case AuthoringMode::table: return QStringLiteral("tablecells");
+    case AuthoringMode::board: return QStringLiteral("square.grid.2x2");
+    case AuthoringMode::schedule: return QStringLiteral("calendar");
+    case AuthoringMode::callsheet: return QStringLiteral("list.clipboard");
+    case AuthoringMode::ideaBoard: return QStringLiteral("lightbulb");
+  }
+  return {};
+}
+
 QStringList modeKeywords(AuthoringMode mode) {
   switch (mode) {
     case AuthoringMode::script: return {QStringLiteral("script"), QStringLiteral("jiaoben"), QStringLiteral("1")};
@@ -66,26 +79,29 @@ QVector<Command> paletteCommands(RootView &root) {
   if (root.state().liveSelectedProject()) {
     for (AuthoringMode mode : kAllAuthoringModes) {
       commands.append({QStringLiteral("section-") + rawValue(mode), Group::project, qvtr("切换至 %@", title(mode)),
-                       modeKeywords(mode) << title(mode), false});
+                       modeKeywords(mode) << title(mode), false, modeSymbol(mode),
+                       root.state().mode() == mode ? qvtr("当前") : QString()});
     }
     commands.append({QStringLiteral("toggle-script"), Group::project,
                      root.state().scriptDockOpen() ? qvtr("关闭停靠脚本") : qvtr("打开停靠脚本"),
-                     {QStringLiteral("script panel"), QStringLiteral("dock"), QStringLiteral("jiaoben")}, false});
+                     {QStringLiteral("script panel"), QStringLiteral("dock"), QStringLiteral("jiaoben")}, false,
+                     QStringLiteral("sidebar.left")});
     commands.append({QStringLiteral("new-shot"), Group::project, qvtr("新建镜头"),
                      {QStringLiteral("new shot"), QStringLiteral("add shot"), QStringLiteral("xinjian")},
-                     !root.actions().canEditCurrentProject()});
+                     !root.actions().canEditCurrentProject(), QStringLiteral("plus"), QStringLiteral("⇧Ctrl N")});
     commands.append({QStringLiteral("share"), Group::project, qvtr("分享 / 交付"),
                      {QStringLiteral("share"), QStringLiteral("deliver"), QStringLiteral("export"), QStringLiteral("fenxiang")},
-                     false});
+                     false, QStringLiteral("square.and.arrow.up")});
   }
   commands.append({QStringLiteral("new-project"), Group::global, qvtr("新建项目"),
-                   {QStringLiteral("new project"), QStringLiteral("xinjian")}, false});
+                   {QStringLiteral("new project"), QStringLiteral("xinjian")}, false, QStringLiteral("plus.rectangle.on.folder")});
   commands.append({QStringLiteral("toggle-theme"), Group::global, qvtr("切换浅色 / 深色外观"),
                    {QStringLiteral("theme"), QStringLiteral("dark"), QStringLiteral("light"), QStringLiteral("appearance"),
                     QStringLiteral("waiguan")},
-                   false});
+                   false, QStringLiteral("moon.stars")});
   commands.append({QStringLiteral("settings"), Group::global, qvtr("打开设置"),
-                   {QStringLiteral("settings"), QStringLiteral("preferences"), QStringLiteral("shezhi")}, false});
+                   {QStringLiteral("settings"), QStringLiteral("preferences"), QStringLiteral("shezhi")}, false,
+                   QStringLiteral("gearshape")});
   return commands;
 }
 
@@ -177,7 +193,7 @@ void addSettingsSeats(WorkspaceSeats &seats) {
           QVector<std::optional<QString>> fields{s->content(), s->dialogue(), s->note(), s->takeNote(), s->shotNumber()};
           for (const QString &tag : s->tags()) fields.append(tag);
           items.append({s->remoteID().toString(QUuid::WithoutBraces), title.section(u'\n', 0, 0),
-                        qvtr("%@ · 镜 %@", projectName, s->shotNumber()), fields});
+                        qvtr("%@ · 镜 %@", projectName, s->shotNumber()), fields, displayName(s->status())});
         }
       }
       return items;
