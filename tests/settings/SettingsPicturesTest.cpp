@@ -17,6 +17,7 @@
 #include "settings/FeedbackComposer.h"
 #include "settings/ProfileSection.h"
 #include "settings/SettingsWindow.h"
+#include "ui/AvatarCropView.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsSegmented.h"
 #include "ui/SettingsToggle.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QListWidget>
 #include <QSet>
 #include <QTemporaryDir>
@@ -283,6 +285,25 @@ TEST_P(SettingsPictures, IdentitySheetsAndOverview) {
   overview.show();
   EXPECT_FALSE(overview.emailValue().has_value());  // no session: both "未绑定"
   expectSurface(take(overview, name("login-methods")), QPoint(overview.width() - 4, overview.height() - 2));
+}
+
+TEST_P(SettingsPictures, AvatarCropSheet) {
+  QImage picture(800, 500, QImage::Format_RGB32);
+  picture.fill(QColor(40, 120, 200));
+  {
+    QPainter p(&picture);
+    p.fillRect(300, 150, 200, 200, QColor(240, 200, 40));
+  }
+  AvatarCropView crop(picture, [] {}, [](const QImage &) {});
+  crop.show();
+  crop.setScale(1.5);
+  const Picture shot = take(crop, name("avatar-crop"));
+  EXPECT_GT(shot.colours, 12);
+  // The circle's centre shows the picture's yellow square; the veil darkens the corners.
+  const QColor centre = shot.image.pixelColor(shot.image.width() / 2, shot.image.height() / 2);
+  EXPECT_GT(centre.red(), 200);
+  EXPECT_GT(centre.green(), 150);
+  EXPECT_EQ(AccessibilityAudit::findings(&crop).join(u'\n').toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, SettingsPictures, ::testing::Values("light", "dark"));
