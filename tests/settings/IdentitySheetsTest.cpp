@@ -1,6 +1,10 @@
 // The phone identity sheet without a backend: number and code filters, stage names, masking.
 #include "settings/EmailIdentitySheet.h"
 #include "settings/PhoneIdentitySheet.h"
+#include "settings/ProfileSection.h"
+#include "ui/SheetPresenter.h"
+
+#include <QTemporaryDir>
 #include "ui/SettingsButton.h"
 #include "ui/TextField.h"
 
@@ -102,6 +106,38 @@ TEST(EmailIdentitySheet, AddressRule) {
   for (const auto &c : cases)
     EXPECT_EQ(EmailIdentitySheet::canSubmit(QString::fromUtf8(c.typed), c.current, c.working), c.ok) << c.typed;
   EXPECT_EQ(EmailIdentitySheet::normalized(QStringLiteral(" New@Example.COM\n")), QStringLiteral("new@example.com"));
+}
+
+TEST(ProfileSection, DemoModeRefusesPicksAndDropsAndOnlyTheFirstDroppedFileCounts) {
+  QTemporaryDir dir;
+  QImage image(300, 200, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  const QString file = dir.filePath(QStringLiteral("a.png"));
+  ASSERT_TRUE(image.save(file));
+  const QString text = dir.filePath(QStringLiteral("b.txt"));
+  QFile(text).open(QIODevice::WriteOnly);
+
+  QWidget window;
+  SheetPresenter presenter;
+  presenter.attachTo(&window);
+  ProfileSection::Inputs demo;
+  demo.demoMode = true;
+  ProfileSection locked(demo, &window);
+  ProfileSection::Inputs live;
+  ProfileSection open(live, &window);
+  window.show();
+  EXPECT_FALSE(locked.useAvatarFile(file));
+  EXPECT_FALSE(locked.acceptAvatarDrop({QUrl::fromLocalFile(file)}));
+  EXPECT_FALSE(locked.changeAvatarButton()->isEnabled());
+  EXPECT_TRUE(presenter.isEmpty());
+
+  EXPECT_FALSE(open.acceptAvatarDrop({QUrl::fromLocalFile(text), QUrl::fromLocalFile(file)}));
+  EXPECT_FALSE(open.acceptAvatarDrop({QUrl(QStringLiteral("https://example.com/a.png"))}));
+  EXPECT_TRUE(presenter.isEmpty());
+  ASSERT_TRUE(open.acceptAvatarDrop({QUrl::fromLocalFile(file), QUrl::fromLocalFile(text)}));
+  ASSERT_TRUE(open.cropping().has_value());
+  EXPECT_EQ(open.cropping()->image.size(), QSize(300, 200));
+  EXPECT_EQ(presenter.stack().size(), 1);
 }
 
 }  // namespace
