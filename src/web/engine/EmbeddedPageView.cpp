@@ -8,6 +8,7 @@
 #include "web/EmbedNativeDialogs.h"
 #include "web/EmbedPeer.h"
 
+#include "platform/AppBus.h"
 #include "platform/Tr.h"
 
 #include <QDateTime>
@@ -131,8 +132,10 @@ EmbeddedPageView::EmbeddedPageView(Inputs inputs, QWidget *parent)
         return;
       }
       const QFileInfo target(dialog.selectedFiles().first());
-      if (target.exists() && !QFile::moveToTrash(target.filePath())) {
-        qWarning("EmbeddedPageView.download error: the existing file could not be moved to the trash");
+      QFile existing(target.filePath());
+      if (target.exists() && !existing.moveToTrash()) {
+        qWarning("EmbeddedPageView.download error: %s", qPrintable(existing.errorString()));
+        showDownloadError(existing.errorString());
         download->cancel();
         return;
       }
@@ -146,9 +149,17 @@ EmbeddedPageView::EmbeddedPageView(Inputs inputs, QWidget *parent)
     connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, download] {
       if (download->state() == QWebEngineDownloadRequest::DownloadCompleted)
         emit downloadFinished(QDir(download->downloadDirectory()).filePath(download->downloadFileName()));
+      // A failed download is told; a cancelled one is not.
+      if (download->state() == QWebEngineDownloadRequest::DownloadInterrupted)
+        showDownloadError(download->interruptReasonString());
     });
     download->accept();
   });
+}
+
+void EmbeddedPageView::showDownloadError(const QString &description) {
+  AppBus::instance().post(QStringLiteral("qvToast"), {},
+                          {{QStringLiteral("message"), description}, {QStringLiteral("isError"), true}});
 }
 
 EmbeddedPageView::~EmbeddedPageView() {

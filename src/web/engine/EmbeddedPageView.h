@@ -52,6 +52,8 @@ signals:
   void downloadFinished(const QString &path);
 
 private:
+  // The platform's description of a failed download, as an error toast.
+  void showDownloadError(const QString &description);
   void pageMessage(const QString &name, const QJsonValue &body);
   friend class EmbedPageHost;
 
