@@ -187,5 +187,73 @@
         <source>项目</source>
         <translation>Projects</translation>
     </message>
+    <message>
+        <source>搜索项目、镜头…</source>
+        <translation>Search projects and shots…</translation>
+    </message>
+    <message>
+        <source>当前项目快捷动作</source>
+        <translation>Current project actions</translation>
+    </message>
+    <message>
+        <source>全局动作</source>
+        <translation>Global actions</translation>
+    </message>
+    <message>
+        <source>最近项目</source>
+        <translation>Recent projects</translation>
+    </message>
+    <message>
+        <source>输入关键词搜命令、项目或镜头</source>
+        <translation>Type to search commands, projects or shots</translation>
+    </message>
+    <message>
+        <source>便签里：加粗 / 斜体 / 下划线</source>
+        <translation>In notes: bold / italic / underline</translation>
+    </message>
+    <message>
+        <source>全选卡片</source>
+        <translation>Select all cards</translation>
+    </message>
+    <message>
+        <source>关闭（Esc 也可以）</source>
+        <translation>Close (Esc works too)</translation>
+    </message>
+    <message>
+        <source>再制选中的卡片</source>
+        <translation>Duplicate selected cards</translation>
+    </message>
+    <message>
+        <source>删除选中的卡片</source>
+        <translation>Delete selected cards</translation>
+    </message>
+    <message>
+        <source>剪切卡片</source>
+        <translation>Cut cards</translation>
+    </message>
+    <message>
+        <source>复制 / 粘贴卡片（分组、列、子板连同里面的内容）</source>
+        <translation>Copy / paste cards (groups, columns and sub-boards with their contents)</translation>
+    </message>
+    <message>
+        <source>微调位置（按住 ⇧ 每次 10 点）</source>
+        <translation>Nudge position (hold ⇧ for 10 points)</translation>
+    </message>
+    <message>
+        <source>灵感板</source>
+        <translation>Idea board</translation>
+    </message>
+    <message>
+        <source>点过参考图格后，粘贴图片为参考图</source>
+        <translation>After clicking a reference cell, paste an image as a reference</translation>
+    </message>
+    <message>
+        <source>画面内容里：在下面新建一镜；镜号、时长里：下一镜同一格</source>
+        <translation>In picture content: add a shot below; in shot number or duration: same cell of the next shot</translation>
+    </message>
+    <message>
+        <source>置于顶层 / 底层</source>
+        <translation>Bring to front / send to back</translation>
+    </message>
 </context>
 </TS>

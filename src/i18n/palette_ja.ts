@@ -187,5 +187,73 @@
         <source>项目</source>
         <translation>プロジェクト</translation>
     </message>
+    <message>
+        <source>搜索项目、镜头…</source>
+        <translation>プロジェクト・カットを検索…</translation>
+    </message>
+    <message>
+        <source>当前项目快捷动作</source>
+        <translation>現在のプロジェクトの操作</translation>
+    </message>
+    <message>
+        <source>全局动作</source>
+        <translation>全体の操作</translation>
+    </message>
+    <message>
+        <source>最近项目</source>
+        <translation>最近のプロジェクト</translation>
+    </message>
+    <message>
+        <source>输入关键词搜命令、项目或镜头</source>
+        <translation>キーワードでコマンド・プロジェクト・カットを検索</translation>
+    </message>
+    <message>
+        <source>便签里：加粗 / 斜体 / 下划线</source>
+        <translation>メモ内：太字 / 斜体 / 下線</translation>
+    </message>
+    <message>
+        <source>全选卡片</source>
+        <translation>すべてのカードを選択</translation>
+    </message>
+    <message>
+        <source>关闭（Esc 也可以）</source>
+        <translation>閉じる（Esc でも可）</translation>
+    </message>
+    <message>
+        <source>再制选中的卡片</source>
+        <translation>選択したカードを複製</translation>
+    </message>
+    <message>
+        <source>删除选中的卡片</source>
+        <translation>選択したカードを削除</translation>
+    </message>
+    <message>
+        <source>剪切卡片</source>
+        <translation>カードをカット</translation>
+    </message>
+    <message>
+        <source>复制 / 粘贴卡片（分组、列、子板连同里面的内容）</source>
+        <translation>カードをコピー / ペースト（グループ・列・サブボードは中身ごと）</translation>
+    </message>
+    <message>
+        <source>微调位置（按住 ⇧ 每次 10 点）</source>
+        <translation>位置を微調整（⇧ を押すと 10 ポイントずつ）</translation>
+    </message>
+    <message>
+        <source>灵感板</source>
+        <translation>アイデアボード</translation>
+    </message>
+    <message>
+        <source>点过参考图格后，粘贴图片为参考图</source>
+        <translation>参考画像セルをクリックしてから、画像を参考画像として貼り付け</translation>
+    </message>
+    <message>
+        <source>画面内容里：在下面新建一镜；镜号、时长里：下一镜同一格</source>
+        <translation>画面内容では下に新しいカットを追加、カット番号・尺では次のカットの同じセルへ</translation>
+    </message>
+    <message>
+        <source>置于顶层 / 底层</source>
+        <translation>最前面へ / 最背面へ</translation>
+    </message>
 </context>
 </TS>

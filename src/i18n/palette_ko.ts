@@ -187,5 +187,73 @@
         <source>项目</source>
         <translation>프로젝트</translation>
     </message>
+    <message>
+        <source>搜索项目、镜头…</source>
+        <translation>프로젝트, 샷 검색…</translation>
+    </message>
+    <message>
+        <source>当前项目快捷动作</source>
+        <translation>현재 프로젝트 작업</translation>
+    </message>
+    <message>
+        <source>全局动作</source>
+        <translation>전체 작업</translation>
+    </message>
+    <message>
+        <source>最近项目</source>
+        <translation>최근 프로젝트</translation>
+    </message>
+    <message>
+        <source>输入关键词搜命令、项目或镜头</source>
+        <translation>키워드로 명령, 프로젝트 또는 샷 검색</translation>
+    </message>
+    <message>
+        <source>便签里：加粗 / 斜体 / 下划线</source>
+        <translation>메모에서: 굵게 / 기울임 / 밑줄</translation>
+    </message>
+    <message>
+        <source>全选卡片</source>
+        <translation>모든 카드 선택</translation>
+    </message>
+    <message>
+        <source>关闭（Esc 也可以）</source>
+        <translation>닫기 (Esc도 가능)</translation>
+    </message>
+    <message>
+        <source>再制选中的卡片</source>
+        <translation>선택한 카드 복제</translation>
+    </message>
+    <message>
+        <source>删除选中的卡片</source>
+        <translation>선택한 카드 삭제</translation>
+    </message>
+    <message>
+        <source>剪切卡片</source>
+        <translation>카드 잘라내기</translation>
+    </message>
+    <message>
+        <source>复制 / 粘贴卡片（分组、列、子板连同里面的内容）</source>
+        <translation>카드 복사 / 붙여넣기 (그룹, 열, 하위 보드는 내용까지)</translation>
+    </message>
+    <message>
+        <source>微调位置（按住 ⇧ 每次 10 点）</source>
+        <translation>위치 미세 조정 (⇧를 누르면 10포인트씩)</translation>
+    </message>
+    <message>
+        <source>灵感板</source>
+        <translation>아이디어 보드</translation>
+    </message>
+    <message>
+        <source>点过参考图格后，粘贴图片为参考图</source>
+        <translation>참고 이미지 칸을 클릭한 뒤 이미지를 참고 이미지로 붙여넣기</translation>
+    </message>
+    <message>
+        <source>画面内容里：在下面新建一镜；镜号、时长里：下一镜同一格</source>
+        <translation>화면 내용에서: 아래에 새 샷 추가, 샷 번호·길이에서: 다음 샷의 같은 칸</translation>
+    </message>
+    <message>
+        <source>置于顶层 / 底层</source>
+        <translation>맨 앞으로 / 맨 뒤로</translation>
+    </message>
 </context>
 </TS>

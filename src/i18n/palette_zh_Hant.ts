@@ -187,5 +187,73 @@
         <source>项目</source>
         <translation>專案</translation>
     </message>
+    <message>
+        <source>搜索项目、镜头…</source>
+        <translation>搜尋專案、鏡頭…</translation>
+    </message>
+    <message>
+        <source>当前项目快捷动作</source>
+        <translation>目前專案快捷動作</translation>
+    </message>
+    <message>
+        <source>全局动作</source>
+        <translation>全域動作</translation>
+    </message>
+    <message>
+        <source>最近项目</source>
+        <translation>最近專案</translation>
+    </message>
+    <message>
+        <source>输入关键词搜命令、项目或镜头</source>
+        <translation>輸入關鍵字搜尋指令、專案或鏡頭</translation>
+    </message>
+    <message>
+        <source>便签里：加粗 / 斜体 / 下划线</source>
+        <translation>便籤裡：粗體 / 斜體 / 底線</translation>
+    </message>
+    <message>
+        <source>全选卡片</source>
+        <translation>全選卡片</translation>
+    </message>
+    <message>
+        <source>关闭（Esc 也可以）</source>
+        <translation>關閉（Esc 也可以）</translation>
+    </message>
+    <message>
+        <source>再制选中的卡片</source>
+        <translation>再製選取的卡片</translation>
+    </message>
+    <message>
+        <source>删除选中的卡片</source>
+        <translation>刪除選取的卡片</translation>
+    </message>
+    <message>
+        <source>剪切卡片</source>
+        <translation>剪下卡片</translation>
+    </message>
+    <message>
+        <source>复制 / 粘贴卡片（分组、列、子板连同里面的内容）</source>
+        <translation>複製 / 貼上卡片（分組、欄、子板連同裡面的內容）</translation>
+    </message>
+    <message>
+        <source>微调位置（按住 ⇧ 每次 10 点）</source>
+        <translation>微調位置（按住 ⇧ 每次 10 點）</translation>
+    </message>
+    <message>
+        <source>灵感板</source>
+        <translation>靈感板</translation>
+    </message>
+    <message>
+        <source>点过参考图格后，粘贴图片为参考图</source>
+        <translation>點過參考圖格後，貼上圖片為參考圖</translation>
+    </message>
+    <message>
+        <source>画面内容里：在下面新建一镜；镜号、时长里：下一镜同一格</source>
+        <translation>畫面內容裡：在下面新建一鏡；鏡號、時長裡：下一鏡同一格</translation>
+    </message>
+    <message>
+        <source>置于顶层 / 底层</source>
+        <translation>置於頂層 / 底層</translation>
+    </message>
 </context>
 </TS>

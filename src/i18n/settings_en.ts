@@ -655,5 +655,213 @@
         <source>验证码已发送至 %@</source>
         <translation>Code sent to %@</translation>
     </message>
+    <message>
+        <source>%lld 秒后可重新发送</source>
+        <translation>Resend in %lld s</translation>
+    </message>
+    <message>
+        <source>+86  未绑定手机号</source>
+        <translation>+86  No phone number linked</translation>
+    </message>
+    <message>
+        <source>先绑定并验证邮箱后可管理</source>
+        <translation>Link and verify an email first to manage</translation>
+    </message>
+    <message>
+        <source>可管理</source>
+        <translation>Can be managed</translation>
+    </message>
+    <message>
+        <source>可绑定</source>
+        <translation>Can be linked</translation>
+    </message>
+    <message>
+        <source>已验证</source>
+        <translation>Verified</translation>
+    </message>
+    <message>
+        <source>新手机号不能与当前手机号相同。</source>
+        <translation>The new number must differ from the current one.</translation>
+    </message>
+    <message>
+        <source>暂不绑定</source>
+        <translation>Not now</translation>
+    </message>
+    <message>
+        <source>更换</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>更换手机号</source>
+        <translation>Change phone number</translation>
+    </message>
+    <message>
+        <source>短信验证码</source>
+        <translation>SMS code</translation>
+    </message>
+    <message>
+        <source>解除</source>
+        <translation>Unlink</translation>
+    </message>
+    <message>
+        <source>解除后将不能再用该手机号登录，但仍可使用邮箱登录。</source>
+        <translation>After unlinking you can no longer sign in with this number, but you can still sign in with your email.</translation>
+    </message>
+    <message>
+        <source>解除手机号绑定？</source>
+        <translation>Unlink phone number?</translation>
+    </message>
+    <message>
+        <source>解除绑定</source>
+        <translation>Unlink</translation>
+    </message>
+    <message>
+        <source>请输入 11 位手机号</source>
+        <translation>Enter an 11-digit number</translation>
+    </message>
+    <message>
+        <source>请输入 6 位验证码</source>
+        <translation>Enter the 6-digit code</translation>
+    </message>
+    <message>
+        <source>重新发送验证码</source>
+        <translation>Resend code</translation>
+    </message>
+    <message>
+        <source>验证码已重新发送。</source>
+        <translation>Code sent again.</translation>
+    </message>
+    <message>
+        <source>主题</source>
+        <translation>Theme</translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>偏好</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>在个人资料中管理</source>
+        <translation>Manage in Profile</translation>
+    </message>
+    <message>
+        <source>官网</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>支持</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>未绑定</source>
+        <translation>Not linked</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>没有匹配的设置</source>
+        <translation>No matching settings</translation>
+    </message>
+    <message>
+        <source>浅色 / 深色立即生效；跟随系统会随系统外观自动切换。</source>
+        <translation>Light and Dark apply at once; System follows the system appearance.</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>Terms of Service</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>账户与安全</source>
+        <translation>Account &amp; Security</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>Interface language</translation>
+    </message>
+    <message>
+        <source>App 语言</source>
+        <translation>App language</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>注销</source>
+        <translation>Delete account</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Updates</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>标签库</source>
+        <translation>Tag library</translation>
+    </message>
+    <message>
+        <source>已隐藏的标签</source>
+        <translation>Hidden tags</translation>
+    </message>
+    <message>
+        <source>恢复推荐</source>
+        <translation>Restore suggestion</translation>
+    </message>
+    <message>
+        <source>令牌</source>
+        <translation>Token</translation>
+    </message>
+    <message>
+        <source>显示密码</source>
+        <translation>Show password</translation>
+    </message>
+    <message>
+        <source>隐藏密码</source>
+        <translation>Hide password</translation>
+    </message>
+    <message>
+        <source>忘记密码？</source>
+        <translation>Forgot password?</translation>
+    </message>
+    <message>
+        <source>已发送重置密码邮件，请前往 %@ 查收。</source>
+        <translation>A password reset email was sent. Check %@.</translation>
+    </message>
+    <message>
+        <source>验证后可使用邮箱登录</source>
+        <translation>After verification you can sign in with this email</translation>
+    </message>
+    <message>
+        <source>请检查新邮箱；如果当前邮箱也收到安全确认邮件，请一并完成。确认前账号仍使用原邮箱。</source>
+        <translation>Check your new inbox; if your current address also receives a security confirmation, complete it too. Until then the account keeps its current email.</translation>
+    </message>
+    <message>
+        <source>确认邮件已发送。</source>
+        <translation>Confirmation email sent.</translation>
+    </message>
+    <message>
+        <source>不改变项目内容。</source>
+        <translation>Project content is not changed.</translation>
+    </message>
 </context>
 </TS>

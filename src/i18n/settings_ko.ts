@@ -655,5 +655,213 @@
         <source>验证码已发送至 %@</source>
         <translation>%@(으)로 인증 코드를 보냈습니다</translation>
     </message>
+    <message>
+        <source>%lld 秒后可重新发送</source>
+        <translation>%lld초 후 다시 보낼 수 있음</translation>
+    </message>
+    <message>
+        <source>+86  未绑定手机号</source>
+        <translation>+86  연결된 휴대폰 번호 없음</translation>
+    </message>
+    <message>
+        <source>先绑定并验证邮箱后可管理</source>
+        <translation>이메일을 연결하고 인증한 후 관리할 수 있음</translation>
+    </message>
+    <message>
+        <source>可管理</source>
+        <translation>관리 가능</translation>
+    </message>
+    <message>
+        <source>可绑定</source>
+        <translation>연결 가능</translation>
+    </message>
+    <message>
+        <source>已验证</source>
+        <translation>인증됨</translation>
+    </message>
+    <message>
+        <source>新手机号不能与当前手机号相同。</source>
+        <translation>새 휴대폰 번호는 현재 번호와 달라야 합니다.</translation>
+    </message>
+    <message>
+        <source>暂不绑定</source>
+        <translation>나중에</translation>
+    </message>
+    <message>
+        <source>更换</source>
+        <translation>변경</translation>
+    </message>
+    <message>
+        <source>更换手机号</source>
+        <translation>휴대폰 번호 변경</translation>
+    </message>
+    <message>
+        <source>短信验证码</source>
+        <translation>SMS 인증 코드</translation>
+    </message>
+    <message>
+        <source>解除</source>
+        <translation>해제</translation>
+    </message>
+    <message>
+        <source>解除后将不能再用该手机号登录，但仍可使用邮箱登录。</source>
+        <translation>해제하면 이 번호로 더 이상 로그인할 수 없지만 이메일로는 계속 로그인할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>解除手机号绑定？</source>
+        <translation>휴대폰 번호 연결을 해제할까요?</translation>
+    </message>
+    <message>
+        <source>解除绑定</source>
+        <translation>연결 해제</translation>
+    </message>
+    <message>
+        <source>请输入 11 位手机号</source>
+        <translation>11자리 휴대폰 번호 입력</translation>
+    </message>
+    <message>
+        <source>请输入 6 位验证码</source>
+        <translation>6자리 인증 코드 입력</translation>
+    </message>
+    <message>
+        <source>重新发送验证码</source>
+        <translation>인증 코드 다시 보내기</translation>
+    </message>
+    <message>
+        <source>验证码已重新发送。</source>
+        <translation>인증 코드를 다시 보냈습니다.</translation>
+    </message>
+    <message>
+        <source>主题</source>
+        <translation>테마</translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation>정보</translation>
+    </message>
+    <message>
+        <source>偏好</source>
+        <translation>환경설정</translation>
+    </message>
+    <message>
+        <source>在个人资料中管理</source>
+        <translation>프로필에서 관리</translation>
+    </message>
+    <message>
+        <source>官网</source>
+        <translation>공식 웹사이트</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>검색</translation>
+    </message>
+    <message>
+        <source>支持</source>
+        <translation>지원</translation>
+    </message>
+    <message>
+        <source>未绑定</source>
+        <translation>연결 안 됨</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>태그</translation>
+    </message>
+    <message>
+        <source>没有匹配的设置</source>
+        <translation>일치하는 설정 없음</translation>
+    </message>
+    <message>
+        <source>浅色 / 深色立即生效；跟随系统会随系统外观自动切换。</source>
+        <translation>라이트 / 다크는 즉시 적용되며, 시스템 설정은 시스템 화면 모드를 따라 자동으로 바뀝니다.</translation>
+    </message>
+    <message>
+        <source>用户协议</source>
+        <translation>이용약관</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>계정</translation>
+    </message>
+    <message>
+        <source>账户与安全</source>
+        <translation>계정 및 보안</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>개인정보 처리방침</translation>
+    </message>
+    <message>
+        <source>界面语言</source>
+        <translation>인터페이스 언어</translation>
+    </message>
+    <message>
+        <source>App 语言</source>
+        <translation>앱 언어</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>비밀번호</translation>
+    </message>
+    <message>
+        <source>注销</source>
+        <translation>계정 삭제</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>업데이트</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>버전</translation>
+    </message>
+    <message>
+        <source>标签库</source>
+        <translation>태그 라이브러리</translation>
+    </message>
+    <message>
+        <source>已隐藏的标签</source>
+        <translation>숨긴 태그</translation>
+    </message>
+    <message>
+        <source>恢复推荐</source>
+        <translation>추천 복원</translation>
+    </message>
+    <message>
+        <source>令牌</source>
+        <translation>토큰</translation>
+    </message>
+    <message>
+        <source>显示密码</source>
+        <translation>비밀번호 표시</translation>
+    </message>
+    <message>
+        <source>隐藏密码</source>
+        <translation>비밀번호 숨기기</translation>
+    </message>
+    <message>
+        <source>忘记密码？</source>
+        <translation>비밀번호를 잊으셨나요?</translation>
+    </message>
+    <message>
+        <source>已发送重置密码邮件，请前往 %@ 查收。</source>
+        <translation>비밀번호 재설정 메일을 보냈습니다. %@에서 확인하세요.</translation>
+    </message>
+    <message>
+        <source>验证后可使用邮箱登录</source>
+        <translation>인증 후 이 이메일로 로그인할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>请检查新邮箱；如果当前邮箱也收到安全确认邮件，请一并完成。确认前账号仍使用原邮箱。</source>
+        <translation>새 이메일함을 확인하세요. 현재 이메일로도 보안 확인 메일이 오면 함께 완료하세요. 확인 전까지 계정은 기존 이메일을 사용합니다.</translation>
+    </message>
+    <message>
+        <source>确认邮件已发送。</source>
+        <translation>확인 메일을 보냈습니다.</translation>
+    </message>
+    <message>
+        <source>不改变项目内容。</source>
+        <translation>프로젝트 내용은 바뀌지 않습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -48,14 +48,6 @@
         <translation>Could not add: %@</translation>
     </message>
     <message>
-        <source>裁剪头像</source>
-        <translation>Crop Avatar</translation>
-    </message>
-    <message>
-        <source>缩放</source>
-        <translation>Zoom</translation>
-    </message>
-    <message>
         <source>确定</source>
         <translation>OK</translation>
     </message>

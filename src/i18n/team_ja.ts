@@ -48,14 +48,6 @@
         <translation>追加できませんでした：%@</translation>
     </message>
     <message>
-        <source>裁剪头像</source>
-        <translation>アバターを切り抜く</translation>
-    </message>
-    <message>
-        <source>缩放</source>
-        <translation>ズーム</translation>
-    </message>
-    <message>
         <source>确定</source>
         <translation>OK</translation>
     </message>

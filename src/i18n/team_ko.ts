@@ -48,14 +48,6 @@
         <translation>추가하지 못했습니다: %@</translation>
     </message>
     <message>
-        <source>裁剪头像</source>
-        <translation>아바타 자르기</translation>
-    </message>
-    <message>
-        <source>缩放</source>
-        <translation>확대/축소</translation>
-    </message>
-    <message>
         <source>确定</source>
         <translation>확인</translation>
     </message>

@@ -48,14 +48,6 @@
         <translation>新增失敗：%@</translation>
     </message>
     <message>
-        <source>裁剪头像</source>
-        <translation>裁剪頭像</translation>
-    </message>
-    <message>
-        <source>缩放</source>
-        <translation>縮放</translation>
-    </message>
-    <message>
         <source>确定</source>
         <translation>確定</translation>
     </message>

@@ -71,5 +71,21 @@
         <source>选择年份与月份</source>
         <translation>Choose Year and Month</translation>
     </message>
+    <message>
+        <source>裁剪头像</source>
+        <translation>Crop Avatar</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,21 @@
         <source>选择年份与月份</source>
         <translation>年と月を選択</translation>
     </message>
+    <message>
+        <source>裁剪头像</source>
+        <translation>アバターを切り抜く</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>ズーム</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,21 @@
         <source>选择年份与月份</source>
         <translation>연도와 월 선택</translation>
     </message>
+    <message>
+        <source>裁剪头像</source>
+        <translation>아바타 자르기</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>확대/축소</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
 </context>
 </TS>

@@ -71,5 +71,21 @@
         <source>选择年份与月份</source>
         <translation>選擇年份與月份</translation>
     </message>
+    <message>
+        <source>裁剪头像</source>
+        <translation>裁剪頭像</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>縮放</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
 </context>
 </TS>

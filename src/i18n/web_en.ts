@@ -11,5 +11,25 @@
         <source>确定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>选择灵感板导出的保存位置</source>
+        <translation>Choose where to save the idea board export</translation>
+    </message>
+    <message>
+        <source>存储</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>灵感板导出</source>
+        <translation>Idea board export</translation>
+    </message>
+    <message>
+        <source>没有匹配的项目</source>
+        <translation>No matching items</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
 </context>
 </TS>

@@ -11,5 +11,25 @@
         <source>确定</source>
         <translation>확인</translation>
     </message>
+    <message>
+        <source>选择灵感板导出的保存位置</source>
+        <translation>아이디어 보드 내보내기 저장 위치 선택</translation>
+    </message>
+    <message>
+        <source>存储</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>灵感板导出</source>
+        <translation>아이디어 보드 내보내기</translation>
+    </message>
+    <message>
+        <source>没有匹配的项目</source>
+        <translation>일치하는 항목 없음</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>검색</translation>
+    </message>
 </context>
 </TS>

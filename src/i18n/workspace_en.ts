@@ -275,5 +275,41 @@
         <source>导出失败</source>
         <translation>Export Failed</translation>
     </message>
+    <message>
+        <source>切换至 %@</source>
+        <translation>Switch to %@</translation>
+    </message>
+    <message>
+        <source>关闭停靠脚本</source>
+        <translation>Close docked script</translation>
+    </message>
+    <message>
+        <source>打开停靠脚本</source>
+        <translation>Open docked script</translation>
+    </message>
+    <message>
+        <source>%@ · %lld 个镜头</source>
+        <translation>%@ · %lld shots</translation>
+    </message>
+    <message>
+        <source>未命名项目</source>
+        <translation>Untitled project</translation>
+    </message>
+    <message>
+        <source>%@ · 镜 %@</source>
+        <translation>%@ · Shot %@</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>镜头</source>
+        <translation>Shot</translation>
+    </message>
+    <message>
+        <source>当前</source>
+        <translation>Current</translation>
+    </message>
 </context>
 </TS>

@@ -275,5 +275,41 @@
         <source>导出失败</source>
         <translation>書き出しに失敗しました</translation>
     </message>
+    <message>
+        <source>切换至 %@</source>
+        <translation>%@ に切り替え</translation>
+    </message>
+    <message>
+        <source>关闭停靠脚本</source>
+        <translation>ドックしたスクリプトを閉じる</translation>
+    </message>
+    <message>
+        <source>打开停靠脚本</source>
+        <translation>スクリプトをドックして開く</translation>
+    </message>
+    <message>
+        <source>%@ · %lld 个镜头</source>
+        <translation>%@ · %lld カット</translation>
+    </message>
+    <message>
+        <source>未命名项目</source>
+        <translation>無題のプロジェクト</translation>
+    </message>
+    <message>
+        <source>%@ · 镜 %@</source>
+        <translation>%@ · カット %@</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>プロジェクト</translation>
+    </message>
+    <message>
+        <source>镜头</source>
+        <translation>カット</translation>
+    </message>
+    <message>
+        <source>当前</source>
+        <translation>現在</translation>
+    </message>
 </context>
 </TS>

@@ -275,5 +275,41 @@
         <source>导出失败</source>
         <translation>내보내기 실패</translation>
     </message>
+    <message>
+        <source>切换至 %@</source>
+        <translation>%@(으)로 전환</translation>
+    </message>
+    <message>
+        <source>关闭停靠脚本</source>
+        <translation>고정된 스크립트 닫기</translation>
+    </message>
+    <message>
+        <source>打开停靠脚本</source>
+        <translation>스크립트 고정해서 열기</translation>
+    </message>
+    <message>
+        <source>%@ · %lld 个镜头</source>
+        <translation>%@ · 샷 %lld개</translation>
+    </message>
+    <message>
+        <source>未命名项目</source>
+        <translation>제목 없는 프로젝트</translation>
+    </message>
+    <message>
+        <source>%@ · 镜 %@</source>
+        <translation>%@ · 샷 %@</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>프로젝트</translation>
+    </message>
+    <message>
+        <source>镜头</source>
+        <translation>샷</translation>
+    </message>
+    <message>
+        <source>当前</source>
+        <translation>현재</translation>
+    </message>
 </context>
 </TS>

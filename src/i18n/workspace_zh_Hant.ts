@@ -275,5 +275,41 @@
         <source>导出失败</source>
         <translation>匯出失敗</translation>
     </message>
+    <message>
+        <source>切换至 %@</source>
+        <translation>切換至 %@</translation>
+    </message>
+    <message>
+        <source>关闭停靠脚本</source>
+        <translation>關閉停靠腳本</translation>
+    </message>
+    <message>
+        <source>打开停靠脚本</source>
+        <translation>打開停靠腳本</translation>
+    </message>
+    <message>
+        <source>%@ · %lld 个镜头</source>
+        <translation>%@ · %lld 個鏡頭</translation>
+    </message>
+    <message>
+        <source>未命名项目</source>
+        <translation>未命名專案</translation>
+    </message>
+    <message>
+        <source>%@ · 镜 %@</source>
+        <translation>%@ · 鏡 %@</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>專案</translation>
+    </message>
+    <message>
+        <source>镜头</source>
+        <translation>鏡頭</translation>
+    </message>
+    <message>
+        <source>当前</source>
+        <translation>目前</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/Symbols.h"
 #include "ui/TextField.h"
 #include "ui/ThemeColors.h"
 #include "ui/Theme.h"
@@ -11,14 +12,93 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kWidth = 600;
 constexpr int kHeight = 420;
-enum Role { kKind = Qt::UserRole + 1, kId };
+enum Role { kKind = Qt::UserRole + 1, kId, kTitle, kSubtitle, kSymbol, kAccessory, kChip };
 enum Kind { kHeading, kCommand, kProject, kShot, kEmpty };
+
+// The result rows: symbol column, title over an optional subtitle, and the trailing accessory
+// (a hint chip, "项目", or a shot's status) on the hover fill of the highlighted row.
+class PaletteRowDelegate final : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    switch (index.data(kKind).toInt()) {
+      case kHeading: return {option.rect.width(), 26};
+      case kEmpty: return {option.rect.width(), 60};
+      default: return {option.rect.width(), index.data(kSubtitle).toString().isEmpty() ? 34 : 46};
+    }
+  }
+
+  void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRect r = option.rect.adjusted(8, 0, -8, 0);
+    const int kind = index.data(kKind).toInt();
+    if (kind == kHeading || kind == kEmpty) {
+      p->setFont(kind == kHeading ? qvFont(Tokens::Type::small, QFont::Medium) : qvFont(Tokens::Type::secondary, QFont::Medium));
+      p->setPen(ThemeColors::textTertiary());
+      p->drawText(r.adjusted(10, 0, -10, 0), (kind == kHeading ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter,
+                  index.data(Qt::DisplayRole).toString());
+      p->restore();
+      return;
+    }
+    if (option.state & QStyle::State_Selected) {
+      QPainterPath path;
+      path.addRoundedRect(QRectF(r), 8, 8);
+      p->fillPath(path, ThemeColors::fillHover());
+    }
+    const qreal dpr = p->device()->devicePixelRatioF();
+    const QString symbol = index.data(kSymbol).toString();
+    if (!symbol.isEmpty()) {
+      const QPixmap icon = Symbols::pixmap(symbol, 14, ThemeColors::textSecondary(), dpr);
+      p->drawPixmap(QRectF(r.left() + 10 + 9, r.center().y() - 7, 14, 14), icon, QRectF(icon.rect()));
+    }
+    QRect text = r.adjusted(10 + 32 + 11, 0, -10, 0);
+    // Trailing accessory.
+    const QString chip = index.data(kChip).toString();
+    const QString accessory = index.data(kAccessory).toString();
+    const QFont small = qvFont(11, QFont::Medium);
+    const QFontMetrics fm(small);
+    p->setFont(small);
+    if (!chip.isEmpty()) {
+      const QRect box(text.right() - fm.horizontalAdvance(chip) - 12, r.center().y() - 9, fm.horizontalAdvance(chip) + 12, 18);
+      QPainterPath path;
+      path.addRoundedRect(QRectF(box), 4, 4);
+      p->fillPath(path, ThemeColors::color(ThemeColors::Role::fillSubtle));
+      p->setPen(ThemeColors::textTertiary());
+      p->drawText(box, Qt::AlignCenter, chip);
+      text.setRight(box.left() - 8);
+    } else if (!accessory.isEmpty()) {
+      const int w = fm.horizontalAdvance(accessory);
+      p->setPen(ThemeColors::textTertiary());
+      p->drawText(QRect(text.right() - w, r.top(), w, r.height()), Qt::AlignVCenter, accessory);
+      text.setRight(text.right() - w - 8);
+    }
+    const QString subtitle = index.data(kSubtitle).toString();
+    const QFont titleFont = qvFont(Tokens::Type::body, QFont::Medium);
+    p->setFont(titleFont);
+    p->setPen(ThemeColors::textPrimary());
+    const QString title = QFontMetrics(titleFont).elidedText(index.data(kTitle).toString(), Qt::ElideRight, text.width());
+    if (subtitle.isEmpty()) {
+      p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, title);
+    } else {
+      p->drawText(QRect(text.left(), r.top() + 6, text.width(), 18), Qt::AlignLeft | Qt::AlignVCenter, title);
+      const QFont subFont = qvFont(Tokens::Type::small, QFont::Medium);
+      p->setFont(subFont);
+      p->setPen(ThemeColors::textTertiary());
+      p->drawText(QRect(text.left(), r.top() + 24, text.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
+                  QFontMetrics(subFont).elidedText(subtitle, Qt::ElideRight, text.width()));
+    }
+    p->restore();
+  }
+};
 
 }  // namespace
 
@@ -26,7 +106,8 @@ CommandPalette::CommandPalette(Inputs inputs, QWidget *parent) : QWidget(parent)
   auto *v = new QVBoxLayout(this);
   v->setContentsMargins(Tokens::Space::lg, Tokens::Space::lg, Tokens::Space::lg, Tokens::Space::lg);
   v->setSpacing(Tokens::Space::md);
-  m_field = new TextField({qvtr("搜镜头 / 项目，或输入 > 执行命令…"), Tokens::Type::body + 2});
+  const bool project = m_in.hasProject && m_in.hasProject();
+  m_field = new TextField({project ? qvtr("搜镜头 / 项目，或输入 > 执行命令…") : qvtr("搜索项目、镜头…"), Tokens::Type::body + 2});
   m_field->installEventFilter(this);
   v->addWidget(m_field);
   m_list = new QListWidget;
@@ -34,6 +115,8 @@ CommandPalette::CommandPalette(Inputs inputs, QWidget *parent) : QWidget(parent)
   m_list->setFrameShape(QFrame::NoFrame);
   m_list->setFont(qvFont(Tokens::Type::body));
   m_list->setFocusPolicy(Qt::NoFocus);
+  m_list->setItemDelegate(new PaletteRowDelegate(m_list));
+  m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; outline: none; }"));
   v->addWidget(m_list, 1);
   connect(m_field, &QLineEdit::textChanged, this, [this] { rebuild(); });
   connect(m_list, &QListWidget::itemActivated, this, [this] { runCurrent(); });
@@ -56,7 +139,8 @@ void CommandPalette::rebuild() {
   const QColor heading = ThemeColors::color(ThemeColors::Role::textTertiary);
   const QColor body = ThemeColors::color(ThemeColors::Role::textPrimary);
   const QColor detail = ThemeColors::color(ThemeColors::Role::textSecondary);
-  const bool headings = !q.commandsOnly;
+  // Headings only over an empty search (">" alone counts as empty).
+  const bool headings = q.query.trimmed().isEmpty();
   auto addHeading = [&](const QString &title) {
     if (!headings) return;
     auto *item = new QListWidgetItem(title, m_list);
@@ -65,31 +149,48 @@ void CommandPalette::rebuild() {
     item->setForeground(heading);
     item->setData(kKind, kHeading);
   };
-  auto addRow = [&](const QString &title, const QString &subtitle, Kind kind, const QString &id) {
+  auto addRow = [&](const QString &title, const QString &subtitle, Kind kind, const QString &id,
+                    const QString &symbol, const QString &accessory, const QString &chip) {
     auto *item = new QListWidgetItem(subtitle.isEmpty() ? title : title + QStringLiteral("    ") + subtitle, m_list);
     item->setForeground(subtitle.isEmpty() ? body : detail);
     item->setData(kKind, kind);
     item->setData(kId, id);
+    item->setData(kTitle, title);
+    item->setData(kSubtitle, subtitle);
+    item->setData(kSymbol, symbol);
+    item->setData(kAccessory, accessory);
+    item->setData(kChip, chip);
+    item->setData(Qt::AccessibleTextRole, title);
   };
 
-  const QVector<Command> commands = filter(m_in.commands ? m_in.commands() : QVector<Command>{}, q.query);
-  if (!commands.isEmpty()) addHeading(qvtr("命令"));
-  for (const Command &c : commands) addRow(c.label, {}, kCommand, c.id);
-  if (!q.commandsOnly) {
+  QVector<Command> commands = filter(m_in.commands ? m_in.commands() : QVector<Command>{}, q.query);
+  const bool onlyCommands = q.commandsOnly && !headings;
+  if (!headings && !onlyCommands && commands.size() > kCommandLimit) commands.resize(kCommandLimit);
+  std::optional<Group> shownGroup;
+  for (const Command &c : commands) {
+    if (shownGroup != c.group) {
+      addHeading(c.group == Group::project ? qvtr("当前项目快捷动作") : qvtr("全局动作"));
+      shownGroup = c.group;
+    }
+    addRow(c.label, {}, kCommand, c.id, c.symbol, {}, c.hint);
+  }
+  if (!onlyCommands) {
     auto addItems = [&](const QVector<Item> &items, const QString &title, Kind kind, int limit) {
       int shown = 0;
       for (const Item &item : items) {
         if (shown == limit) break;
         if (!matches(q.query, item.fields)) continue;
         if (shown++ == 0) addHeading(title);
-        addRow(item.title, item.subtitle, kind, item.id);
+        addRow(item.title, item.subtitle, kind, item.id,
+               kind == kProject ? QStringLiteral("square.grid.2x2") : QStringLiteral("photo"),
+               kind == kProject ? qvtr("项目") : item.accessory, {});
       }
     };
-    addItems(m_in.projects ? m_in.projects() : QVector<Item>{}, qvtr("项目"), kProject, kProjectLimit);
-    if (!q.query.isEmpty()) addItems(m_in.shots ? m_in.shots() : QVector<Item>{}, qvtr("镜头"), kShot, kShotLimit);
+    addItems(m_in.projects ? m_in.projects() : QVector<Item>{}, qvtr("最近项目"), kProject, kProjectLimit);
+    if (!headings) addItems(m_in.shots ? m_in.shots() : QVector<Item>{}, QString(), kShot, kShotLimit);
   }
   if (m_list->count() == 0) {
-    auto *item = new QListWidgetItem(qvtr("没有匹配的结果"), m_list);
+    auto *item = new QListWidgetItem(headings ? qvtr("输入关键词搜命令、项目或镜头") : qvtr("没有匹配的结果"), m_list);
     item->setFlags(Qt::NoItemFlags);
     item->setForeground(heading);
     item->setData(kKind, kEmpty);

@@ -10,7 +10,9 @@ class QListWidgetItem;
 class TextField;
 
 // The palette card: a search field over one list of commands and, unless the text starts with
-// ">", projects and shots. Enter runs the highlighted row, Up/Down move, Escape closes.
+// ">", projects and shots. An empty search lists every command and the recent projects under
+// their headings; a search lists at most 5 commands, 6 projects and 8 shots without headings.
+// Enter runs the highlighted row, Up/Down move, Escape closes.
 class CommandPalette final : public QWidget {
   Q_OBJECT
 public:
@@ -20,6 +22,7 @@ public:
     QString title;
     QString subtitle;
     QVector<std::optional<QString>> fields;  // searchable texts
+    QString accessory;                       // a shot's status name at the row's end
   };
   struct Inputs {
     std::function<QVector<CommandPaletteLogic::Command>()> commands;
@@ -29,9 +32,12 @@ public:
     std::function<void(const QString &)> openProject;
     std::function<void(const QString &)> openShot;
     std::function<void()> close;
+    // Whether a project is open (the placeholder speaks of commands only then).
+    std::function<bool()> hasProject;
   };
-  static constexpr int kProjectLimit = 8;
-  static constexpr int kShotLimit = 30;
+  static constexpr int kCommandLimit = 5;
+  static constexpr int kProjectLimit = 6;
+  static constexpr int kShotLimit = 8;
 
   explicit CommandPalette(Inputs inputs, QWidget *parent = nullptr);
 

@@ -18,6 +18,8 @@ struct Command {
   QString label;
   QStringList keywords;
   bool disabled = false;
+  QString symbol;  // the row's symbol name
+  QString hint;    // a short chip at the row's end ("当前", a shortcut); empty for none
 
   bool operator==(const Command &) const = default;
 };

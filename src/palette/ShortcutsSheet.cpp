@@ -3,85 +3,129 @@
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
-#include "ui/SettingsButton.h"
+#include "ui/SheetHeader.h"
+#include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
-#include <QGridLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kSheetWide = 520;
-constexpr int kSheetTall = 560;
-constexpr int kKeysWidth = 150;
+
+constexpr int kSheetWide = 760;
+constexpr int kCapMin = 22;
+
+// One key cap: the caption on a subtle rounded fill with a hairline edge.
+class KeyCap final : public QWidget {
+public:
+  explicit KeyCap(const QString &caption) : m_caption(caption) {
+    const QFontMetrics fm(qvFont(Tokens::Type::small, QFont::Medium));
+    setFixedSize(std::max(kCapMin, fm.horizontalAdvance(caption) + 12), kCapMin);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    p.fillPath(path, ThemeColors::color(ThemeColors::Role::fillSubtle));
+    p.setPen(QPen(ThemeColors::color(ThemeColors::Role::border), 1));
+    p.drawPath(path);
+    p.setFont(qvFont(Tokens::Type::small, QFont::Medium));
+    p.setPen(ThemeColors::color(ThemeColors::Role::textSecondary));
+    p.drawText(rect(), Qt::AlignCenter, m_caption);
+  }
+
+private:
+  QString m_caption;
+};
+
 }  // namespace
 
+QList<const char *> ShortcutsSheet::groups() {
+  return {QV_TR_NOOP("通用"), QV_TR_NOOP("灵感板"), QV_TR_NOOP("表格"), QV_TR_NOOP("镜头卡片"), QV_TR_NOOP("全屏看图")};
+}
+
 QList<ShortcutsSheet::Shortcut> ShortcutsSheet::shortcuts() {
+  const QString ctrl = QStringLiteral("Ctrl");
+  const QString shift = QStringLiteral("⇧");
   return {
-      {QV_TR_NOOP("通用"), QStringLiteral("Ctrl N"), QV_TR_NOOP("新建项目")},
-      {QV_TR_NOOP("通用"), QStringLiteral("Ctrl K"), QV_TR_NOOP("搜索")},
-      {QV_TR_NOOP("通用"), QStringLiteral("Ctrl 1–6"), QV_TR_NOOP("切换视图（表格、分镜板等）")},
-      {QV_TR_NOOP("通用"), QStringLiteral("Ctrl 0"), QV_TR_NOOP("回到项目库")},
-      {QV_TR_NOOP("通用"), QStringLiteral("Ctrl R"), QV_TR_NOOP("刷新")},
-      {QV_TR_NOOP("通用"), QStringLiteral("Ctrl Alt S"), QV_TR_NOOP("显示 / 隐藏侧边栏")},
-      {QV_TR_NOOP("通用"), QStringLiteral("Ctrl Z"), QV_TR_NOOP("撤销")},
-      {QV_TR_NOOP("通用"), QStringLiteral("Shift Ctrl Z"), QV_TR_NOOP("重做")},
-      {QV_TR_NOOP("通用"), QStringLiteral("Ctrl /"), QV_TR_NOOP("键盘快捷键")},
-      {QV_TR_NOOP("表格"), QStringLiteral("Shift Ctrl N"), QV_TR_NOOP("加镜头")},
-      {QV_TR_NOOP("表格"), QStringLiteral("Tab"), QV_TR_NOOP("跳到下一格（⇧Tab 上一格）")},
-      {QV_TR_NOOP("表格"), QStringLiteral("Esc"), QV_TR_NOOP("结束编辑")},
-      {QV_TR_NOOP("表格"), QStringLiteral("Space"), QV_TR_NOOP("打开 / 关闭选中镜头的卡片")},
-      {QV_TR_NOOP("镜头卡片"), QStringLiteral("↑ ↓"), QV_TR_NOOP("上一个 / 下一个镜头")},
-      {QV_TR_NOOP("镜头卡片"), QStringLiteral("← →"), QV_TR_NOOP("切换这个镜头的参考图")},
-      {QV_TR_NOOP("全屏看图"), QStringLiteral("← →"), QV_TR_NOOP("上一张 / 下一张")},
-      {QV_TR_NOOP("全屏看图"), QStringLiteral("Esc"), QV_TR_NOOP("关闭")},
+      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("N")}, QV_TR_NOOP("新建项目")},
+      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("K")}, QV_TR_NOOP("搜索")},
+      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("1–6")}, QV_TR_NOOP("切换视图（表格、分镜板等）")},
+      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("0")}, QV_TR_NOOP("回到项目库")},
+      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("R")}, QV_TR_NOOP("刷新")},
+      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("Alt"), QStringLiteral("S")}, QV_TR_NOOP("显示 / 隐藏侧边栏")},
+      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("Z")}, QV_TR_NOOP("撤销")},
+      {QV_TR_NOOP("通用"), {shift, ctrl, QStringLiteral("Z")}, QV_TR_NOOP("重做")},
+      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("/")}, QV_TR_NOOP("键盘快捷键")},
+      {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("A")}, QV_TR_NOOP("全选卡片")},
+      {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("C / V")}, QV_TR_NOOP("复制 / 粘贴卡片（分组、列、子板连同里面的内容）")},
+      {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("X")}, QV_TR_NOOP("剪切卡片")},
+      {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("D")}, QV_TR_NOOP("再制选中的卡片")},
+      {QV_TR_NOOP("灵感板"), {QStringLiteral("⌫")}, QV_TR_NOOP("删除选中的卡片")},
+      {QV_TR_NOOP("灵感板"), {QStringLiteral("←↑↓→")}, QV_TR_NOOP("微调位置（按住 ⇧ 每次 10 点）")},
+      {QV_TR_NOOP("灵感板"), {shift, ctrl, QStringLiteral("] / [")}, QV_TR_NOOP("置于顶层 / 底层")},
+      {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("B / I / U")}, QV_TR_NOOP("便签里：加粗 / 斜体 / 下划线")},
+      {QV_TR_NOOP("表格"), {shift, ctrl, QStringLiteral("N")}, QV_TR_NOOP("加镜头")},
+      {QV_TR_NOOP("表格"), {QStringLiteral("Tab")}, QV_TR_NOOP("跳到下一格（⇧Tab 上一格）")},
+      {QV_TR_NOOP("表格"), {QStringLiteral("↩")}, QV_TR_NOOP("画面内容里：在下面新建一镜；镜号、时长里：下一镜同一格")},
+      {QV_TR_NOOP("表格"), {QStringLiteral("Esc")}, QV_TR_NOOP("结束编辑")},
+      {QV_TR_NOOP("表格"), {QStringLiteral("Space")}, QV_TR_NOOP("打开 / 关闭选中镜头的卡片")},
+      {QV_TR_NOOP("表格"), {ctrl, QStringLiteral("V")}, QV_TR_NOOP("点过参考图格后，粘贴图片为参考图")},
+      {QV_TR_NOOP("镜头卡片"), {QStringLiteral("↑"), QStringLiteral("↓")}, QV_TR_NOOP("上一个 / 下一个镜头")},
+      {QV_TR_NOOP("镜头卡片"), {QStringLiteral("←"), QStringLiteral("→")}, QV_TR_NOOP("切换这个镜头的参考图")},
+      {QV_TR_NOOP("镜头卡片"), {QStringLiteral("Space")}, QV_TR_NOOP("关闭（Esc 也可以）")},
+      {QV_TR_NOOP("全屏看图"), {QStringLiteral("←"), QStringLiteral("→")}, QV_TR_NOOP("上一张 / 下一张")},
+      {QV_TR_NOOP("全屏看图"), {QStringLiteral("Esc")}, QV_TR_NOOP("关闭")},
   };
 }
 
 ShortcutsSheet::ShortcutsSheet(std::function<void()> onClose, QWidget *parent) : QWidget(parent) {
-  setFixedSize(kSheetWide, kSheetTall);
+  setFixedWidth(kSheetWide);
   auto *v = new QVBoxLayout(this);
-  v->setContentsMargins(Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl);
-  v->setSpacing(Tokens::Space::lg);
-  auto *header = new QHBoxLayout;
-  header->addWidget(new KitLabel(qvtr("键盘快捷键"), qvFont(Tokens::Type::title, QFont::DemiBold),
-                                 ThemeColors::Role::textPrimary),
-                    1);
-  auto *close = new SettingsButton(qvtr("关闭"));
-  connect(close, &QAbstractButton::clicked, this, [onClose] {
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+  v->addWidget(new SheetHeader(qvtr("键盘快捷键"), QString(), [onClose] {
     if (onClose) onClose();
-  });
-  header->addWidget(close);
-  v->addLayout(header);
+  }));
 
-  auto *body = new QWidget;
-  auto *grid = new QGridLayout(body);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(Tokens::Space::xl);
-  grid->setVerticalSpacing(Tokens::Space::sm);
-  grid->setColumnMinimumWidth(0, kKeysWidth);
-  QString group;
-  int row = 0;
-  for (const Shortcut &s : shortcuts()) {
-    if (group != QString::fromUtf8(s.group)) {
-      group = QString::fromUtf8(s.group);
-      auto *title = new KitLabel(qvtr(s.group), qvFont(Tokens::Type::secondary, QFont::DemiBold),
-                                 ThemeColors::Role::textSecondary);
-      grid->addWidget(title, row++, 0, 1, 2);
+  auto *columns = new QHBoxLayout;
+  columns->setContentsMargins(22, 18, 22, 18);
+  columns->setSpacing(28);
+  QVBoxLayout *column[2] = {new QVBoxLayout, new QVBoxLayout};
+  const QList<Shortcut> all = shortcuts();
+  const QList<const char *> names = groups();
+  for (int g = 0; g < names.size(); ++g) {
+    QVBoxLayout *col = column[g < 2 ? 0 : 1];
+    col->setSpacing(18);
+    auto *group = new QVBoxLayout;
+    group->setSpacing(2);
+    auto *title = new KitLabel(qvtr(names[g]), qvFont(Tokens::Type::small, QFont::Medium), ThemeColors::Role::textTertiary);
+    title->setContentsMargins(0, 0, 0, 4);
+    group->addWidget(title);
+    for (const Shortcut &s : all) {
+      if (qstrcmp(s.group, names[g]) != 0) continue;
+      auto *row = new QHBoxLayout;
+      row->setContentsMargins(0, 5, 0, 5);
+      row->setSpacing(12);
+      auto *action = new KitLabel(qvtr(s.action), qvFont(Tokens::Type::secondary), ThemeColors::Role::textPrimary);
+      action->setWordWrap(true);
+      row->addWidget(action, 1);
+      auto *caps = new QHBoxLayout;
+      caps->setSpacing(4);
+      for (const QString &key : s.keys) caps->addWidget(new KeyCap(key));
+      row->addLayout(caps);
+      group->addLayout(row);
     }
-    grid->addWidget(new KitLabel(s.keys, qvFont(Tokens::Type::secondary, QFont::Medium), ThemeColors::Role::textPrimary),
-                    row, 0);
-    auto *action = new KitLabel(qvtr(s.action), qvFont(Tokens::Type::secondary), ThemeColors::Role::textPrimary);
-    action->setWordWrap(true);
-    grid->addWidget(action, row++, 1);
+    col->addLayout(group);
   }
-  grid->setRowStretch(row, 1);
-  auto *area = new QScrollArea;
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidgetResizable(true);
-  area->setWidget(body);
-  area->viewport()->setAutoFillBackground(false);
-  body->setAutoFillBackground(false);
-  v->addWidget(area, 1);
+  for (QVBoxLayout *col : column) {
+    col->addStretch(1);
+    columns->addLayout(col, 1);
+  }
+  v->addLayout(columns);
 }

@@ -25,6 +25,8 @@ public:
   // The sheets' contents, built on their own (the requests build them the same way).
   QWidget *makeEmailSheet(std::function<void()> close);
   QWidget *makePhoneSheet(std::function<void()> close);
+  // The identity sheets' success messages (the window's toast).
+  std::function<void(const QString &)> onResult;
   // "+86 138 0013 8000"-style text of a stored phone ("86138..." or "+86138...").
   static QString phoneText(const QString &phone);
 

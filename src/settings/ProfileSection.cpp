@@ -14,7 +14,9 @@
 #include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
-#include <QBuffer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QAbstractButton>
@@ -34,8 +36,10 @@ constexpr int kTickMs = 1600;
 class AvatarCircle final : public QAbstractButton {
 public:
   AvatarCircle(std::function<const std::optional<QImage> &()> avatar, std::function<QString()> name,
-               std::function<void()> clicked)
-      : m_avatar(std::move(avatar)), m_name(std::move(name)), m_clicked(std::move(clicked)) {
+               std::function<bool()> targeted, std::function<void()> clicked)
+      : m_avatar(std::move(avatar)), m_name(std::move(name)), m_targeted(std::move(targeted)),
+        m_clicked(std::move(clicked)) {
+    setAcceptDrops(true);
     setFixedSize(kCircle, kCircle);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(qvtr("更换头像"));
@@ -61,13 +65,17 @@ protected:
       p.drawText(rect(), Qt::AlignCenter, ProfileSection::initial(m_name()));
     }
     p.setClipping(false);
-    p.setPen(QPen(ThemeColors::color(ThemeColors::Role::border), Tokens::Line::regular));
-    p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    // The ring lies inside the circle's edge: the accent while a drag of files is over it.
+    const bool targeted = m_targeted();
+    const qreal ring = targeted ? 2 * Tokens::Line::regular : Tokens::Line::regular;
+    p.setPen(QPen(ThemeColors::color(targeted ? ThemeColors::Role::accent : ThemeColors::Role::border), ring));
+    p.drawEllipse(QRectF(rect()).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
   }
 
 private:
   std::function<const std::optional<QImage> &()> m_avatar;
   std::function<QString()> m_name;
+  std::function<bool()> m_targeted;
   std::function<void()> m_clicked;
 };
 
@@ -92,7 +100,8 @@ QByteArray ProfileSection::avatarJpeg(const QImage &image) {
   return ImageEncode::jpegData(image, kAvatarSide).value_or(QByteArray());
 }
 
-ProfileSection::ProfileSection(Inputs inputs, QWidget *parent) : QWidget(parent), m_in(std::move(inputs)) {
+ProfileSection::ProfileSection(Inputs inputs, QWidget *parent)
+    : QWidget(parent), m_in(std::move(inputs)), m_crop(std::make_unique<AvatarCropFlow>(this)) {
   m_avatar = m_in.initialAvatar;
   if (!m_in.pickFile) {
     m_in.pickFile = [this] {
@@ -118,7 +127,8 @@ ProfileSection::ProfileSection(Inputs inputs, QWidget *parent) : QWidget(parent)
     if (!path.isEmpty()) useAvatarFile(path);
   };
   m_circle = new AvatarCircle([this]() -> const std::optional<QImage> & { return m_avatar; },
-                              [this] { return m_name->text(); }, pick);
+                              [this] { return m_name->text(); }, [this] { return m_dropTargeted; }, pick);
+  m_circle->installEventFilter(this);
   ah->addWidget(m_remove);
   ah->addWidget(m_change);
   ah->addWidget(m_circle);
@@ -201,17 +211,58 @@ bool ProfileSection::useAvatarFile(const QString &path) {
   if (m_in.demoMode || m_uploading) return false;
   const QImage image = ImageDecode::decodeFile(path);
   if (image.isNull()) return false;
-  const QByteArray jpeg = avatarJpeg(image);
+  QPointer<ProfileSection> self(this);
+  m_crop->pick(image, [self](const QImage &cropped) {
+    if (self) self->uploadCroppedAvatar(cropped);
+  });
+  return true;
+}
+
+bool ProfileSection::acceptAvatarDrop(const QList<QUrl> &urls) {
+  if (m_in.demoMode || m_uploading || urls.isEmpty() || !urls.first().isLocalFile()) return false;
+  return useAvatarFile(urls.first().toLocalFile());
+}
+
+void ProfileSection::uploadCroppedAvatar(const QImage &cropped) {
+  const QByteArray jpeg = avatarJpeg(cropped);
   if (jpeg.isEmpty()) {
     if (m_in.onToast) m_in.onToast(qvtr("图片读取失败"));
-    return true;
+    m_uploading = false;
+    refresh();
+    return;
   }
   const QImage shown = QImage::fromData(jpeg, "JPEG");
   if (!shown.isNull()) m_avatar = shown;
   m_uploading = true;
   refresh();
   runUpload(QPointer<ProfileSection>(this), jpeg);
-  return true;
+}
+
+bool ProfileSection::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != m_circle) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::DragEnter: {
+      auto *drag = static_cast<QDragEnterEvent *>(event);
+      if (!drag->mimeData()->hasUrls()) return false;
+      drag->acceptProposedAction();
+      m_dropTargeted = true;
+      m_circle->update();
+      return true;
+    }
+    case QEvent::DragLeave:
+      m_dropTargeted = false;
+      m_circle->update();
+      return true;
+    case QEvent::Drop: {
+      auto *drop = static_cast<QDropEvent *>(event);
+      m_dropTargeted = false;
+      m_circle->update();
+      if (acceptAvatarDrop(drop->mimeData()->urls())) drop->acceptProposedAction();
+      else drop->ignore();
+      return true;
+    }
+    default: return QWidget::eventFilter(watched, event);
+  }
 }
 
 QCoro::Task<> ProfileSection::runUpload(QPointer<ProfileSection> self, QByteArray jpeg) {

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "ui/AvatarCropFlow.h"
+
 #include <QImage>
+#include <QList>
+#include <QUrl>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -11,8 +16,9 @@ class BackendClient;
 class SettingsButton;
 class TextField;
 
-// The profile section: the avatar (picked from a file, cut to its centred square and uploaded as
-// a 512-pixel JPEG, or removed) and the nickname with its save button.
+// The profile section: the avatar (picked from a file or dropped on the circle, cut in the crop
+// sheet, uploaded as the centred square in a 512-pixel JPEG, or removed) and the nickname with its
+// save button.
 class ProfileSection final : public QWidget {
   Q_OBJECT
 public:
@@ -42,9 +48,21 @@ public:
   static QByteArray avatarJpeg(const QImage &image);
 
   void saveNickname();
-  // Reads, cuts and uploads an image file; false when the file is no image.
+  // Reads a picked image file and opens the crop sheet with it; false when the file is no image
+  // (or in demo mode, or while an upload runs).
   bool useAvatarFile(const QString &path);
+  // A drop of file URLs on the circle: only the first is tried; false when refused.
+  bool acceptAvatarDrop(const QList<QUrl> &urls);
+  // The picture waiting in the crop sheet.
+  const std::optional<PickedAvatar> &cropping() const { return m_crop->cropping(); }
+  // Encodes the cropped picture, shows it at once and uploads it.
+  void uploadCroppedAvatar(const QImage &cropped);
   void removeAvatar();
+  bool isUploading() const { return m_uploading; }
+  bool isDropTargeted() const { return m_dropTargeted; }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void refresh();
@@ -57,6 +75,8 @@ private:
   bool m_savingName = false;
   bool m_savedTick = false;
   bool m_uploading = false;
+  bool m_dropTargeted = false;
+  std::unique_ptr<AvatarCropFlow> m_crop;
   TextField *m_name;
   SettingsButton *m_save;
   SettingsButton *m_change;

@@ -1,5 +1,7 @@
 #include "settings/SecuritySection.h"
 
+#include "settings/LoginMethodsOverview.h"
+
 #include "auth/AuthService.h"
 #include "platform/Tr.h"
 #include "ui/AlertCard.h"
@@ -9,9 +11,15 @@
 #include "ui/SettingsButton.h"
 #include "ui/SettingsGroup.h"
 #include "ui/SettingsRow.h"
+#include "ui/GhostButton.h"
+#include "ui/Symbols.h"
+#include "ui/ThemeColors.h"
 #include "ui/TextField.h"
 #include "ui/Tokens.h"
 
+#include <QAction>
+#include <QPainter>
+#include <QPainterPath>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
@@ -33,11 +41,75 @@ int graphemes(const QString &text) {
   return n;
 }
 
+}  // namespace
+
+// The password status pill: a dot and "已设置" in green or "未设置" in amber on a capsule of the
+// same colour, faded while the server's answer is pending.
+class SecuritySection::StatusPill final : public QWidget {
+public:
+  void set(bool hasPassword, bool pending) {
+    m_ok = hasPassword;
+    m_pending = pending;
+    m_text = hasPassword ? qvtr("已设置") : qvtr("未设置");
+    setAccessibleName(m_text);
+    const QFontMetrics fm(qvFont(Tokens::Type::small, QFont::Medium));
+    setFixedSize(8 + 6 + 5 + fm.horizontalAdvance(m_text) + 8, 20);
+    update();
+  }
+  QString text() const { return m_text; }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_pending ? 0.55 : 1.0);
+    const ColorPair &ink = m_ok ? ThemeExtras::loginMethodOk : ThemeExtras::loginMethodWarn;
+    const ColorPair &fill = m_ok ? ThemeExtras::loginMethodOkFill : ThemeExtras::loginMethodWarnFill;
+    QPainterPath capsule;
+    capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    p.fillPath(capsule, fill.current());
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink.current());
+    p.drawEllipse(QRectF(8, height() / 2.0 - 3, 6, 6));
+    p.setPen(ink.current());
+    p.setFont(qvFont(Tokens::Type::small, QFont::Medium));
+    p.drawText(rect().adjusted(8 + 6 + 5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_text);
+  }
+
+private:
+  bool m_ok = true;
+  bool m_pending = false;
+  QString m_text;
+};
+
+namespace {
+
+// A masked input with a trailing eye that shows and hides the text (focus stays in the input).
 QLineEdit *passwordField(const QString &label) {
   auto *field = new TextField({});
   field->setEchoMode(QLineEdit::Password);
   field->setAccessibleName(label);
+  auto *reveal = field->addAction(QIcon(Symbols::pixmap(QStringLiteral("eye"), Tokens::Type::small, ThemeColors::textTertiary(), 2)),
+                                  QLineEdit::TrailingPosition);
+  reveal->setCheckable(true);
+  reveal->setText(qvtr("显示密码"));
+  reveal->setObjectName(QStringLiteral("reveal"));
+  QObject::connect(reveal, &QAction::toggled, field, [field, reveal](bool shown) {
+    field->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    reveal->setText(shown ? qvtr("隐藏密码") : qvtr("显示密码"));
+    reveal->setIcon(QIcon(Symbols::pixmap(shown ? QStringLiteral("eye.slash") : QStringLiteral("eye"), Tokens::Type::small,
+                                          ThemeColors::textTertiary(), 2)));
+    field->setFocus();
+  });
   return field;
+}
+
+QCoro::Task<> runReset(QPointer<AuthService> auth, QString email, std::function<void(QString)> done) {
+  if (!auth) co_return;
+  QCoro::Task<> call = auth->sendPasswordReset(email);
+  co_await call;
+  if (!auth) co_return;
+  done(auth->errorMessage().value_or(QString()));
 }
 
 QCoro::Task<> runPassword(QPointer<SecuritySection> self, QPointer<AuthService> auth, bool setting, QString current,
@@ -89,7 +161,7 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   auto *texts = new QVBoxLayout;
   auto *titleRow = new QHBoxLayout;
   titleRow->addWidget(new KitLabel(qvtr("登录密码"), qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary));
-  m_pill = new KitLabel(QString(), qvFont(Tokens::Type::small, QFont::Medium), ThemeColors::Role::success);
+  m_pill = new StatusPill;
   titleRow->addWidget(m_pill);
   titleRow->addStretch(1);
   texts->addLayout(titleRow);
@@ -109,20 +181,32 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   auto *fv = new QVBoxLayout(m_form);
   fv->setContentsMargins(0, 0, 0, 0);
   fv->setSpacing(Tokens::Space::md);
-  auto addField = [fv](const QString &label, QLineEdit *field) {
+  auto addField = [fv](const QString &label, QLineEdit *field, QWidget *trailing = nullptr) {
     auto *row = new QWidget;
     auto *rv = new QVBoxLayout(row);
     rv->setContentsMargins(0, 0, 0, 0);
     rv->setSpacing(Tokens::Space::sm);
     auto *l = new KitLabel(label, qvFont(Tokens::Type::small, QFont::Medium), ThemeColors::Role::textPrimary);
     l->setBuddy(field);
-    rv->addWidget(l);
+    auto *labelRow = new QHBoxLayout;
+    labelRow->addWidget(l);
+    labelRow->addStretch(1);
+    if (trailing) labelRow->addWidget(trailing);
+    rv->addLayout(labelRow);
     rv->addWidget(field);
     fv->addWidget(row);
     return row;
   };
   m_current = passwordField(qvtr("当前密码"));
-  m_currentRow = addField(qvtr("当前密码"), m_current);
+  ButtonLabel forgot;
+  forgot.text = qvtr("忘记密码？");
+  forgot.font = qvFont(Tokens::Type::small);
+  forgot.color = ThemeColors::Role::textTertiary;
+  forgot.paddingH = 0;
+  forgot.height = 18;
+  m_forgot = new GhostButton(forgot);
+  m_forgot->setAccessibleName(forgot.text);
+  m_currentRow = addField(qvtr("当前密码"), m_current, m_forgot);
   m_next = passwordField(qvtr("新密码（至少 6 位）"));
   addField(qvtr("新密码（至少 6 位）"), m_next);
   m_confirm = passwordField(qvtr("确认新密码"));
@@ -139,6 +223,10 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   fv->addLayout(buttons);
   m_form->hide();
   cv->addWidget(m_form);
+  m_overview = new LoginMethodsOverview(auth, [this] {
+    if (onManage) onManage();
+  });
+  cv->addWidget(m_overview);
   v->addWidget(new SettingsGroup(qvtr("密码与安全"), card));
 
   // Deletion.
@@ -171,6 +259,7 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
     refresh();
   });
   connect(m_submit, &QAbstractButton::clicked, this, &SecuritySection::submit);
+  connect(m_forgot, &QAbstractButton::clicked, this, &SecuritySection::sendReset);
   for (QLineEdit *field : {m_current, m_next, m_confirm}) {
     connect(field, &QLineEdit::textChanged, this, &SecuritySection::refresh);
     connect(field, &QLineEdit::returnPressed, this, &SecuritySection::submit);
@@ -206,6 +295,8 @@ bool SecuritySection::canSubmit() const {
   return !m_busy && !m_demoMode;
 }
 
+QString SecuritySection::pillText() const { return m_pill->text(); }
+
 QString SecuritySection::noteText() const { return m_note->isHidden() ? QString() : m_note->text(); }
 
 void SecuritySection::setNote(const QString &text, bool error) {
@@ -216,9 +307,7 @@ void SecuritySection::setNote(const QString &text, bool error) {
 void SecuritySection::refresh() {
   const bool setting = isSetting();
   const bool pending = m_auth && m_auth->isSignedIn() && !m_auth->hasPasswordFromServer().has_value();
-  m_pill->setText(setting ? qvtr("未设置") : qvtr("已设置"));
-  m_pill->setRole(setting ? ThemeColors::Role::danger : ThemeColors::Role::success);
-  m_pill->setEnabled(!pending);
+  m_pill->set(!setting, pending);
   std::optional<QString> email;
   if (m_auth && m_auth->session() && m_auth->session()->user.email) {
     const QString trimmed = m_auth->session()->user.email->trimmed();
@@ -231,6 +320,8 @@ void SecuritySection::refresh() {
   m_open->setVisible(m_form->isHidden());
   m_open->setEnabled(!m_demoMode);
   m_currentRow->setVisible(needsCurrent());
+  m_forgot->setVisible(accountEmail().has_value());
+  m_forgot->setEnabled(!m_sendingReset && !m_busy && !m_demoMode);
   m_submit->setText(needsCurrent() ? qvtr("更新密码") : qvtr("设置密码"));
   m_submit->setEnabled(canSubmit());
   m_submit->setBusy(m_busy);
@@ -274,6 +365,28 @@ void SecuritySection::submit() {
     } else {
       self->setNote(!error.isEmpty() ? error : (setting ? qvtr("密码设置失败，请稍后再试。") : qvtr("密码更新失败")), true);
     }
+  });
+}
+
+std::optional<QString> SecuritySection::accountEmail() const {
+  if (!m_auth || !m_auth->session() || !m_auth->session()->user.email) return std::nullopt;
+  const QString trimmed = m_auth->session()->user.email->trimmed();
+  return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+void SecuritySection::sendReset() {
+  const std::optional<QString> email = accountEmail();
+  if (!email || m_sendingReset || m_busy || m_demoMode) return;
+  m_sendingReset = true;
+  m_formNote.reset();
+  refresh();
+  QPointer<SecuritySection> self(this);
+  const QString address = *email;
+  runReset(m_auth, address, [self, address](QString error) {
+    if (!self) return;
+    self->m_sendingReset = false;
+    if (!error.isEmpty()) self->setNote(error, true);
+    else self->setNote(qvtr("已发送重置密码邮件，请前往 %@ 查收。", address), false);
   });
 }
 

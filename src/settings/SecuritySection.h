@@ -6,8 +6,10 @@
 #include <optional>
 
 class AlertRequest;
+class QAbstractButton;
 class AuthService;
 class KitLabel;
+class LoginMethodsOverview;
 class QLineEdit;
 class SettingsButton;
 
@@ -26,6 +28,10 @@ public:
   static QString formError(const QString &next, const QString &confirm);
   bool canSubmit() const;
 
+  // The overview's "在个人资料中管理" (the window switches to the profile page).
+  std::function<void()> onManage;
+  LoginMethodsOverview *overview() const { return m_overview; }
+
   SettingsButton *openButton() const { return m_open; }
   SettingsButton *submitButton() const { return m_submit; }
   SettingsButton *deleteButton() const { return m_delete; }
@@ -34,7 +40,14 @@ public:
   QLineEdit *confirmField() const { return m_confirm; }
   QWidget *form() const { return m_form; }
   QString noteText() const;
+  // "已设置" or "未设置".
+  QString pillText() const;
   AlertRequest *deleteAlert() const { return m_alert; }
+  // "忘记密码？": the reset mail to the account's e-mail (shown only when it has one).
+  void sendReset();
+  QAbstractButton *forgotLink() const { return m_forgot; }
+  // The session user's e-mail, trimmed; none when absent or blank.
+  std::optional<QString> accountEmail() const;
   // Runs the confirmed deletion (the alert's destructive action).
   void confirmDelete();
   void submit();
@@ -49,7 +62,10 @@ private:
   std::function<void(const QString &)> m_onResult;
   bool m_busy = false;
   bool m_deleting = false;
-  KitLabel *m_pill;
+  bool m_sendingReset = false;
+  QAbstractButton *m_forgot;
+  class StatusPill;
+  StatusPill *m_pill;
   KitLabel *m_subtitle;
   KitLabel *m_success;
   SettingsButton *m_open;
@@ -62,5 +78,6 @@ private:
   SettingsButton *m_submit;
   SettingsButton *m_delete;
   AlertRequest *m_alert;
+  LoginMethodsOverview *m_overview;
   std::optional<std::pair<QString, bool>> m_formNote;
 };

@@ -1,5 +1,6 @@
 #include "settings/SettingsWindow.h"
 
+#include "auth/AuthService.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
@@ -10,30 +11,47 @@
 #include "settings/ProfileSection.h"
 #include "settings/SecuritySection.h"
 #include "ui/Fonts.h"
-#include "ui/SettingsButton.h"
+#include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
 #include "ui/SettingsGroup.h"
+#include "ui/SettingsLinkRow.h"
 #include "ui/SettingsPicker.h"
 #include "ui/SettingsRow.h"
 #include "ui/SettingsSegmented.h"
+#include "ui/SurfaceShadow.h"
+#include "ui/Symbols.h"
+#include "ui/TextField.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
 
 namespace {
 
-constexpr int kSidebarWidth = 180;
-constexpr int kPickerWidth = 160;
+using SettingsSections::Section;
+
+constexpr int kSidebarWidth = 236;
+constexpr int kPickerWidth = 150;
+constexpr int kToastMs = 2200;
+constexpr int kGroupTitleHeight = 14 + 5 + 16;
+constexpr int kRowHeight = 33;
+constexpr int kSectionRole = Qt::UserRole + 1;
+constexpr int kGroupRole = Qt::UserRole + 2;
 const QString kAppearanceKey = QStringLiteral("mac.appearance");
 
 QString languageName(AppLanguage language) {
@@ -48,14 +66,17 @@ QString languageName(AppLanguage language) {
   return {};
 }
 
-QWidget *scrolled(QWidget *content) {
+// A section's page: its heading, then its content, padded as the window lays pages out.
+QWidget *scrolledPage(Section section, QWidget *content) {
   auto *area = new QScrollArea;
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *pad = new QWidget;
   auto *v = new QVBoxLayout(pad);
-  v->setContentsMargins(Tokens::Space::xxl, Tokens::Space::xl, Tokens::Space::xxl, Tokens::Space::xl);
+  v->setContentsMargins(32, 56, 36, 48);
+  v->setSpacing(30);
+  v->addWidget(new KitLabel(SettingsSections::title(section), qvFont(18, QFont::DemiBold, -0.4), ThemeColors::Role::textPrimary));
   v->addWidget(content);
   v->addStretch(1);
   area->setWidget(pad);
@@ -64,11 +85,70 @@ QWidget *scrolled(QWidget *content) {
   return area;
 }
 
+QWidget *stack(std::initializer_list<QWidget *> groups) {
+  auto *page = new QWidget;
+  auto *v = new QVBoxLayout(page);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(34);
+  for (QWidget *g : groups) v->addWidget(g);
+  return page;
+}
+
+QCoro::Task<> refreshSession(QPointer<AuthService> auth) {
+  if (!auth) co_return;
+  QCoro::Task<> refresh = auth->refreshSession();
+  co_await refresh;
+}
+
 QCoro::Task<> loadModel(QPointer<ApiAccessModel> model, bool demo) {
   if (!model) co_return;
   QCoro::Task<> load = model->load(demo);
   co_await load;
 }
+
+// The sidebar rows: symbol and title on a rounded selection or hover fill; the first row of a
+// group carries the group's title above it.
+class SidebarDelegate final : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    const bool titled = !index.data(kGroupRole).toString().isEmpty();
+    return {option.rect.width(), kRowHeight + (titled ? kGroupTitleHeight : 0) + 2};
+  }
+
+  void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    QRect r = option.rect.adjusted(0, 1, 0, -1);
+    const QString group = index.data(kGroupRole).toString();
+    if (!group.isEmpty()) {
+      const QRect title(r.left() + 10, r.top() + 14, r.width() - 20, kGroupTitleHeight - 19);
+      p->setFont(qvFont(12));
+      p->setPen(ThemeColors::textTertiary());
+      p->drawText(title, Qt::AlignLeft | Qt::AlignVCenter, group);
+      r.setTop(r.top() + kGroupTitleHeight);
+    }
+    const bool selected = option.state & QStyle::State_Selected;
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    if (selected || hovered) {
+      QColor fill = ThemeColors::fillSelected();
+      if (!selected) fill.setAlphaF(fill.alphaF() * 0.45);
+      QPainterPath path;
+      path.addRoundedRect(QRectF(r), 8, 8);
+      p->fillPath(path, fill);
+    }
+    const QColor ink = selected ? ThemeColors::textPrimary() : ThemeExtras::sidebarIcon.current();
+    const auto section = static_cast<Section>(index.data(kSectionRole).toInt());
+    const QPixmap icon = Symbols::pixmap(SettingsSections::symbol(section), 15, ink, p->device()->devicePixelRatioF());
+    const QRect iconBox(r.left() + 10, r.top(), 20, r.height());
+    p->drawPixmap(QRectF(iconBox.center().x() - 7.5, iconBox.center().y() - 7.5, 15, 15), icon, QRectF(icon.rect()));
+    p->setFont(qvFont(14, QFont::Normal, -0.2));
+    p->setPen(ink);
+    p->drawText(r.adjusted(40, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
+    p->restore();
+  }
+};
 
 }  // namespace
 
@@ -82,193 +162,336 @@ void SettingsWindow::setStoredAppearance(const QString &value) {
   Theme::instance().refresh();
 }
 
-SettingsWindow::SettingsWindow(Inputs inputs, QWidget *parent) : QWidget(parent), m_in(std::move(inputs)) {
+SettingsWindow::SettingsWindow(Inputs inputs, QWidget *parent)
+    : QWidget(parent), m_in(std::move(inputs)), m_section(m_in.section) {
   m_api = new ApiAccessModel(m_in.client, this);
   m_outer = new QHBoxLayout(this);
   m_outer->setContentsMargins(0, 0, 0, 0);
-  build(m_in.section);
-  // A new interface language rebuilds the sections in it, on the same section.
+  build();
+  // A new interface language rebuilds the sections in it, on the same section and query.
   connect(&LanguagePreferences::shared(), &LanguagePreferences::selectionChanged, this, [this] {
-    QMetaObject::invokeMethod(this, [this] { build(section()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { build(); }, Qt::QueuedConnection);
   });
   connect(&Theme::instance(), &Theme::changed, this, [this] {
-    applyListLook();
+    if (m_list) m_list->viewport()->update();
     update();
   });
+  // The API row appears once the load ends ready or failed.
+  connect(m_api, &ApiAccessModel::changed, this, [this] { fillList(); });
 }
 
-void SettingsWindow::build(Section shown) {
+void SettingsWindow::build() {
   if (m_content) {
     m_content->hide();
     m_content->deleteLater();
   }
+  m_pageIndex.clear();
   m_content = new QWidget(this);
   m_outer->addWidget(m_content);
-  m_profileIndex = m_securityIndex = m_feedbackIndex = m_apiIndex = m_aboutIndex = -1;
   auto *row = new QHBoxLayout(m_content);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
 
-  auto *side = new QVBoxLayout;
-  side->setContentsMargins(Tokens::Space::lg, Tokens::Space::xl, Tokens::Space::lg, Tokens::Space::lg);
-  side->addWidget(new KitLabel(qvtr("设置"), qvFont(Tokens::Type::title, QFont::DemiBold), ThemeColors::Role::textPrimary));
+  // Sidebar: search box, grouped rows, the no-match text.
+  auto *sidebar = new QWidget;
+  sidebar->setFixedWidth(kSidebarWidth);
+  auto *side = new QVBoxLayout(sidebar);
+  side->setContentsMargins(0, 0, 0, 0);
+  side->setSpacing(0);
+  auto *searchBox = new QFrame;
+  searchBox->setObjectName(QStringLiteral("settingsSearch"));
+  searchBox->setFixedHeight(34);
+  auto *sh = new QHBoxLayout(searchBox);
+  sh->setContentsMargins(10, 0, 10, 0);
+  sh->setSpacing(Tokens::Space::md);
+  auto *glass = new QLabel;
+  glass->setPixmap(Symbols::pixmap(QStringLiteral("magnifyingglass"), 14, ThemeColors::textTertiary(), devicePixelRatioF()));
+  sh->addWidget(glass);
+  m_search = new TextField({qvtr("搜索")});
+  m_search->setFrame(false);
+  m_search->setText(m_query);
+  sh->addWidget(m_search, 1);
+  auto *searchWrap = new QVBoxLayout;
+  searchWrap->setContentsMargins(12, 14, 12, 10);
+  searchWrap->addWidget(searchBox);
+  side->addLayout(searchWrap);
   m_list = new QListWidget;
   m_list->setAccessibleName(qvtr("设置"));
   m_list->setFrameShape(QFrame::NoFrame);
-  m_list->setFixedWidth(kSidebarWidth);
-  m_list->setFont(qvFont(Tokens::Type::body));
-  side->addWidget(m_list, 1);
-  if (m_in.onClose) {
-    auto *close = new SettingsButton(qvtr("关闭"));
-    connect(close, &QAbstractButton::clicked, this, [this] { m_in.onClose(); });
-    side->addWidget(close, 0, Qt::AlignLeft);
-  }
-  row->addLayout(side);
+  m_list->setMouseTracking(true);
+  m_list->setItemDelegate(new SidebarDelegate(m_list));
+  m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; outline: none; }"));
+  auto *listWrap = new QVBoxLayout;
+  listWrap->setContentsMargins(12, 0, 12, 16);
+  listWrap->addWidget(m_list);
+  side->addLayout(listWrap, 1);
+  m_noMatch = new KitLabel(qvtr("没有匹配的设置"), qvFont(13), ThemeColors::Role::textTertiary);
+  m_noMatch->setContentsMargins(20, 12, 8, 0);
+  side->addWidget(m_noMatch);
+  side->addStretch(0);
+  row->addWidget(sidebar);
+  auto *divider = new QWidget;
+  divider->setObjectName(QStringLiteral("settingsDivider"));
+  divider->setFixedWidth(1);
+  row->addWidget(divider);
 
   m_pages = new QStackedWidget;
   row->addWidget(m_pages, 1);
 
-  auto add = [this](const QString &title, QWidget *page) {
-    m_list->addItem(title);
-    return m_pages->addWidget(scrolled(page));
+  QPointer<SettingsWindow> self(this);
+  const auto toast = [self](const QString &message) {
+    if (self) self->showToast(message);
+  };
+  auto add = [this](Section section, QWidget *content) {
+    m_pageIndex.insert(section, m_pages->addWidget(scrolledPage(section, content)));
   };
   if (m_in.client) {
     ProfileSection::Inputs profile;
     profile.client = m_in.client;
     profile.demoMode = m_in.demoMode;
     profile.initialName = m_in.initialName;
+    profile.initialAvatar = m_in.initialAvatar;
     profile.onProfileChanged = m_in.onProfileChanged;
-    profile.onToast = m_in.onToast;
+    profile.onToast = toast;
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(Tokens::Space::xxl);
+    column->setSpacing(34);
     column->addWidget(new ProfileSection(profile));
-    if (m_in.auth) column->addWidget(new LoginMethodsGroup(m_in.auth, m_in.demoMode));
-    m_profileIndex = add(qvtr("个人资料"), page);
+    if (m_in.auth) {
+      auto *methods = new LoginMethodsGroup(m_in.auth, m_in.demoMode);
+      methods->onResult = toast;
+      column->addWidget(methods);
+    }
+    add(Section::profile, page);
   }
-  const int generalIndex = add(qvtr("通用"), buildGeneral());
+  add(Section::general, buildGeneral());
+  add(Section::appearance, buildAppearance());
   if (m_in.auth) {
-    QPointer<SettingsWindow> self(this);
-    m_securityIndex = add(qvtr("密码与安全"),
-                          new SecuritySection(m_in.auth, m_in.demoMode, m_in.onClose, [self](const QString &message) {
-                            if (self && self->m_in.onToast) self->m_in.onToast(message);
-                          }));
+    auto *security = new SecuritySection(m_in.auth, m_in.demoMode, m_in.onClose, toast);
+    security->onManage = [self] {
+      if (self) self->showSection(Section::profile);
+    };
+    add(Section::security, security);
   }
+  add(Section::about, buildAbout());
+  if (m_in.tagsSection) add(Section::tags, m_in.tagsSection(toast));
   if (m_in.client) {
     const QString version = FeedbackDraft::versionText(QCoreApplication::applicationVersion(),
                                                        qEnvironmentVariable("QVBuildNumber"));
-    m_feedbackIndex = add(qvtr("用户反馈"), new FeedbackComposer(m_in.client, version));
+    add(Section::feedback, new FeedbackComposer(m_in.client, version));
   }
-  m_apiIndex = add(qvtr("AI 与接口"), new ApiAccessSection(m_api, m_in.demoMode, m_in.onToast, m_in.webBase));
-  for (const auto &[title, make] : m_in.extraSections) add(title, make());
-  m_aboutIndex = add(qvtr("关于"), buildAbout());
-  m_generalIndex = generalIndex;
-  connect(m_list, &QListWidget::currentRowChanged, m_pages, &QStackedWidget::setCurrentIndex);
-  showSection(shown);
-  applyListLook();
+  add(Section::api, new ApiAccessSection(m_api, m_in.demoMode, toast, m_in.webBase));
+
+  // Close button over the content's top-trailing corner; the toast over the whole panel.
+  ButtonLabel closeLabel;
+  closeLabel.symbol = QStringLiteral("xmark");
+  closeLabel.symbolPt = 13;
+  closeLabel.color = ThemeColors::Role::textTertiary;
+  closeLabel.fixedWidth = 28;
+  closeLabel.height = 28;
+  closeLabel.paddingH = 0;
+  auto *close = new GhostButton(closeLabel);
+  close->setParent(m_content);
+  close->setFixedSize(28, 28);
+  close->setToolTip(qvtr("关闭"));
+  close->setAccessibleName(qvtr("关闭"));
+  connect(close, &QAbstractButton::clicked, this, [this] {
+    if (m_in.onClose) m_in.onClose();
+  });
+  m_close = close;
+  m_toast = new KitLabel(QString(), qvFont(13, QFont::Medium), ThemeColors::Role::onAccent, m_content);
+  m_toast->setObjectName(QStringLiteral("settingsToast"));
+  m_toast->setAlignment(Qt::AlignCenter);
+  m_toast->setContentsMargins(16, 9, 16, 9);
+  auto *shadow = new QGraphicsDropShadowEffect(m_toast);
+  shadow->setColor(QColor(0, 0, 0, 51));
+  shadow->setBlurRadius(20);
+  shadow->setOffset(0, 4);
+  m_toast->setGraphicsEffect(shadow);
+  m_toast->hide();
+
+  connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+    m_query = text;
+    fillList();
+  });
+  m_search->onReturn = [this] { selectFirstListed(); };
+  connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+    showSection(static_cast<Section>(item->data(kSectionRole).toInt()));
+  });
+  fillList();
+  showSection(m_section);
+  placeOverlays();
 }
 
-void SettingsWindow::applyListLook() {
-  using ThemeColors::Role;
-  m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; outline: none; }"
-                                       "QListWidget::item { padding: %1px %2px; border-radius: %3px; color: %4; }"
-                                       "QListWidget::item:selected { background: %5; color: %4; }"
-                                       "QListWidget::item:hover:!selected { background: %6; }")
-                            .arg(Tokens::Space::sm)
-                            .arg(Tokens::Space::md)
-                            .arg(int(Tokens::Radius::control))
-                            .arg(ThemeColors::color(Role::textPrimary).name(QColor::HexArgb),
-                                 ThemeColors::color(Role::fillSelected).name(QColor::HexArgb),
-                                 ThemeColors::color(Role::fillHover).name(QColor::HexArgb)));
+bool SettingsWindow::isListed(Section section) const {
+  const bool apiListed = m_api->state() == ApiAccessModel::State::ready || m_api->state() == ApiAccessModel::State::failed;
+  return has(section) && SettingsSections::isListed(section, m_query, apiListed);
 }
+
+bool SettingsWindow::showsNoMatch() const { return m_noMatch && !m_noMatch->isHidden(); }
+
+void SettingsWindow::fillList() {
+  if (!m_list) return;
+  const QSignalBlocker block(m_list);
+  m_list->clear();
+  for (const SettingsSections::Group &group : SettingsSections::groups()) {
+    bool first = true;
+    for (Section s : group.sections) {
+      if (!isListed(s)) continue;
+      auto *item = new QListWidgetItem(SettingsSections::title(s), m_list);
+      item->setData(kSectionRole, int(s));
+      if (first) item->setData(kGroupRole, SettingsSections::groupTitle(group));
+      first = false;
+      if (s == m_section) item->setSelected(true);
+    }
+  }
+  for (int i = 0; i < m_list->count(); ++i) {
+    if (m_list->item(i)->data(kSectionRole).toInt() == int(m_section)) m_list->setCurrentRow(i);
+  }
+  m_noMatch->setVisible(m_list->count() == 0);
+}
+
+void SettingsWindow::selectFirstListed() {
+  QList<Section> available = m_pageIndex.keys();
+  const bool apiListed = m_api->state() == ApiAccessModel::State::ready || m_api->state() == ApiAccessModel::State::failed;
+  if (const auto first = SettingsSections::firstListed(m_query, apiListed, available)) showSection(*first);
+}
+
+void SettingsWindow::showSection(Section section) {
+  if (!has(section)) section = Section::general;
+  m_section = section;
+  m_pages->setCurrentIndex(m_pageIndex.value(section));
+  const QSignalBlocker block(m_list);
+  m_list->clearSelection();
+  m_list->setCurrentRow(-1);
+  for (int i = 0; i < m_list->count(); ++i) {
+    if (m_list->item(i)->data(kSectionRole).toInt() == int(section)) m_list->setCurrentRow(i);
+  }
+  m_list->viewport()->update();
+}
+
+void SettingsWindow::showToast(const QString &message) {
+  if (m_in.onToast) m_in.onToast(message);
+  m_toast->setText(message);
+  m_toast->adjustSize();
+  m_toast->show();
+  m_toast->raise();
+  placeOverlays();
+  // Each message clears whatever is showing 2.2 s after it was shown.
+  QTimer::singleShot(kToastMs, this, [this] {
+    if (m_toast) m_toast->hide();
+  });
+}
+
+QString SettingsWindow::toastText() const { return m_toast && !m_toast->isHidden() ? m_toast->text() : QString(); }
 
 QWidget *SettingsWindow::buildGeneral() {
-  auto *page = new QWidget;
-  auto *v = new QVBoxLayout(page);
-  v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(Tokens::Space::xxl);
-
   QList<SettingsPicker::Option> languages;
   for (const AppLanguage l : kAllAppLanguages) languages.append({rawValue(l), languageName(l)});
   m_language = new SettingsPicker(languages, rawValue(LanguagePreferences::shared().selection()), kPickerWidth);
-  m_language->setAccessibleName(qvtr("语言"));
+  m_language->setAccessibleName(qvtr("界面语言"));
   m_language->onSelectionChanged = [](const QVariant &value) {
     if (const auto l = appLanguageFromRaw(value.toString())) LanguagePreferences::shared().setSelection(*l);
   };
   auto *languageBody = new QWidget;
   auto *lv = new QVBoxLayout(languageBody);
   lv->setContentsMargins(0, 0, 0, 0);
-  lv->addWidget(new SettingsRow(qvtr("语言"), m_language, SettingsRow::detailText(qvtr("界面语言立即生效。")), true));
-  v->addWidget(new SettingsGroup(qvtr("语言"), languageBody));
+  lv->addWidget(new SettingsRow(qvtr("界面语言"), m_language, SettingsRow::detailText(qvtr("不改变项目内容。")), true));
+  return stack({new SettingsGroup(qvtr("语言"), languageBody)});
+}
 
+QWidget *SettingsWindow::buildAppearance() {
   m_appearance = new SettingsSegmented(
       {{QStringLiteral("system"), qvtr("跟随系统")}, {QStringLiteral("light"), qvtr("浅色")}, {QStringLiteral("dark"), qvtr("深色")}},
       storedAppearance());
-  m_appearance->setAccessibleName(qvtr("外观"));
+  m_appearance->setAccessibleName(qvtr("主题"));
   m_appearance->onSelectionChanged = [](const QVariant &value) { setStoredAppearance(value.toString()); };
-  auto *appearanceBody = new QWidget;
-  auto *av = new QVBoxLayout(appearanceBody);
-  av->setContentsMargins(0, 0, 0, 0);
-  av->addWidget(new SettingsRow(qvtr("外观"), m_appearance, nullptr, true));
-  v->addWidget(new SettingsGroup(qvtr("外观"), appearanceBody));
-  return page;
+  auto *body = new QWidget;
+  auto *v = new QVBoxLayout(body);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->addWidget(new SettingsRow(qvtr("主题"), m_appearance,
+                               SettingsRow::detailText(qvtr("浅色 / 深色立即生效；跟随系统会随系统外观自动切换。")), true));
+  return new SettingsGroup(QString(), body);
 }
 
 QWidget *SettingsWindow::buildAbout() {
   auto *page = new QWidget;
   auto *v = new QVBoxLayout(page);
   v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(Tokens::Space::md);
-  v->addWidget(new KitLabel(QStringLiteral("Quorvane"), qvFont(Tokens::Type::title + 5, QFont::DemiBold),
-                            ThemeColors::Role::textPrimary));
+  v->setSpacing(34);
+  auto *header = new QVBoxLayout;
+  header->setSpacing(3);
+  header->addWidget(new KitLabel(QStringLiteral("Quorvane"), qvFont(15, QFont::DemiBold), ThemeColors::Role::textPrimary));
   QString version = m_in.versionLabel;
   if (version.isEmpty()) version = QCoreApplication::applicationVersion();
   if (version.isEmpty()) version = QStringLiteral("0.1.0");
-  v->addWidget(new KitLabel(QStringLiteral("v") + version, qvFont(Tokens::Type::secondary), ThemeColors::Role::textSecondary));
-  if (m_in.updatesGroup) {
-    v->addSpacing(Tokens::Space::xxl);
-    v->addWidget(m_in.updatesGroup());
+  header->addWidget(new KitLabel(QStringLiteral("v") + version, qvFont(13), ThemeColors::Role::textTertiary));
+  v->addLayout(header);
+  if (m_in.updatesGroup) v->addWidget(m_in.updatesGroup());
+  if (!m_in.webBase.isEmpty()) {
+    const QUrl site(m_in.webBase);
+    QString root = m_in.webBase;
+    while (root.endsWith(u'/')) root.chop(1);
+    auto *body = new QWidget;
+    auto *bv = new QVBoxLayout(body);
+    bv->setContentsMargins(0, 0, 0, 0);
+    bv->addWidget(new SettingsLinkRow(qvtr("官网"), QString(), site.host(), root + u'/'));
+    bv->addWidget(new SettingsLinkRow(qvtr("隐私政策"), QString(), QString(), root + QStringLiteral("/privacy")));
+    bv->addWidget(new SettingsLinkRow(qvtr("用户协议"), QString(), QString(), root + QStringLiteral("/terms"), true));
+    v->addWidget(new SettingsGroup(qvtr("信息"), body));
   }
   return page;
 }
 
-void SettingsWindow::showSection(Section section) {
-  int index = m_profileIndex >= 0 && section == Section::profile ? m_profileIndex : m_generalIndex;
-  if (section == Section::api) index = m_apiIndex;
-  if (section == Section::security && m_securityIndex >= 0) index = m_securityIndex;
-  if (section == Section::feedback && m_feedbackIndex >= 0) index = m_feedbackIndex;
-  if (section == Section::about) index = m_aboutIndex;
-  m_list->setCurrentRow(index);
-  m_pages->setCurrentIndex(index);
+void SettingsWindow::placeOverlays() {
+  if (!m_content) return;
+  if (m_close) {
+    m_close->move(width() - 14 - m_close->width(), 14);
+    m_close->raise();
+  }
+  if (m_toast && !m_toast->isHidden()) {
+    m_toast->adjustSize();
+    m_toast->move((width() - m_toast->width()) / 2, 16);
+    m_toast->raise();
+  }
 }
 
-SettingsWindow::Section SettingsWindow::section() const {
-  const int i = m_pages->currentIndex();
-  if (i == m_apiIndex) return Section::api;
-  if (i == m_profileIndex) return Section::profile;
-  if (i == m_securityIndex) return Section::security;
-  if (i == m_feedbackIndex) return Section::feedback;
-  if (i == m_aboutIndex) return Section::about;
-  return Section::general;
+void SettingsWindow::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  placeOverlays();
 }
 
 void SettingsWindow::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
-  if (!m_loaded && (m_in.demoMode || m_in.client)) {
+  if (!m_loaded) {
     m_loaded = true;
-    loadModel(m_api, m_in.demoMode);
+    // The identities shown are made current; the API access loads in demo mode or when signed in.
+    if (m_in.auth && m_in.auth->isSignedIn()) refreshSession(m_in.auth);
+    if (m_in.demoMode || (m_in.client && (!m_in.auth || m_in.auth->isSignedIn()))) loadModel(m_api, m_in.demoMode);
   }
   if (parentWidget()) {
     parentWidget()->installEventFilter(this);
     setGeometry(parentWidget()->rect());
   }
+  placeOverlays();
 }
 
 bool SettingsWindow::event(QEvent *event) {
   if (event->type() == QEvent::ParentChange && parentWidget()) {
     parentWidget()->installEventFilter(this);
     setGeometry(parentWidget()->rect());
+  }
+  // Escape anywhere in the window closes it.
+  if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+      if (event->type() == QEvent::KeyPress && m_in.onClose) m_in.onClose();
+      event->accept();
+      return true;
+    }
   }
   return QWidget::event(event);
 }
@@ -281,5 +504,19 @@ bool SettingsWindow::eventFilter(QObject *watched, QEvent *event) {
 void SettingsWindow::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.fillRect(rect(), ThemeColors::color(ThemeColors::Role::surface));
-  p.fillRect(QRect(0, 0, kSidebarWidth + 2 * Tokens::Space::lg, height()), ThemeColors::color(ThemeColors::Role::fillSubtle));
+  p.fillRect(QRect(0, 0, kSidebarWidth, height()), ThemeColors::color(ThemeColors::Role::fillSubtle));
+  QColor line = ThemeColors::color(ThemeColors::Role::border);
+  line.setAlphaF(line.alphaF() * 0.7);
+  p.fillRect(QRect(kSidebarWidth, 0, 1, height()), line);
+  // The search box: surface fill with a hairline border.
+  if (m_search) {
+    const QWidget *box = m_search->parentWidget();
+    const QRectF r = QRectF(box->geometry()).translated(0, 0).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(r, 9, 9);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(path, ThemeColors::color(ThemeColors::Role::surface));
+    p.setPen(QPen(ThemeColors::color(ThemeColors::Role::border), 1));
+    p.drawPath(path);
+  }
 }

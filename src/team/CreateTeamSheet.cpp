@@ -1,6 +1,7 @@
 #include "team/CreateTeamSheet.h"
 
-#include "team/AvatarCropFlow.h"
+#include "images/ImageEncode.h"
+#include "ui/AvatarCropFlow.h"
 
 #include "model/ModelContext.h"
 #include "model/ModelText.h"
@@ -8,8 +9,7 @@
 #include "platform/Tr.h"
 #include "sync/TeamSync.h"
 #include "team/AvatarCache.h"
-#include "team/AvatarCrop.h"
-#include "team/AvatarCropView.h"
+#include "ui/AvatarCropView.h"
 #include "team/FieldChrome.h"
 #include "team/TeamTasks.h"
 #include "team/TeamWidgets.h"
@@ -133,7 +133,7 @@ void CreateTeamSheet::pick(const QImage &image) {
 }
 
 void CreateTeamSheet::useCroppedAvatar(const QImage &image) {
-  const QByteArray jpeg = AvatarCrop::jpegData(image, 512);
+  const QByteArray jpeg = ImageEncode::jpegData(image, 512).value_or(QByteArray());
   if (jpeg.isEmpty()) {
     m_error = qvtr("无法读取所选图片。");
     refresh();

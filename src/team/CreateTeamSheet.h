@@ -4,6 +4,7 @@
 
 #include "model/PermissionLevel.h"
 #include "team/TeamAvatarEditor.h"
+#include "ui/AvatarCropFlow.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,18 +1,11 @@
 #pragma once
 
 #include <QImage>
-#include <QUuid>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 class TextLinkButton;
-
-// A picture chosen for an avatar, on its way to the crop sheet; every pick is a new item.
-struct PickedAvatar {
-  QUuid id;
-  QImage image;
-};
 
 // The avatar row of the team forms: a 72 px circle (click or drop a picture on it), a title, a
 // hint, and the links to choose or remove a picture. It only reads the file into an image and

@@ -1,6 +1,7 @@
 #include "team/TeamSettingsSheet.h"
 
-#include "team/AvatarCropFlow.h"
+#include "images/ImageEncode.h"
+#include "ui/AvatarCropFlow.h"
 
 #include "model/ModelContext.h"
 #include "model/ModelText.h"
@@ -9,8 +10,7 @@
 #include "platform/Tr.h"
 #include "sync/TeamSync.h"
 #include "team/AvatarCache.h"
-#include "team/AvatarCrop.h"
-#include "team/AvatarCropView.h"
+#include "ui/AvatarCropView.h"
 #include "team/AvatarImage.h"
 #include "team/FieldChrome.h"
 #include "team/TeamTasks.h"
@@ -252,7 +252,7 @@ void TeamSettingsSheet::pick(const QImage &image) {
 }
 
 void TeamSettingsSheet::uploadAvatar(const QImage &cropped) {
-  const QByteArray jpeg = AvatarCrop::jpegData(cropped, 512);
+  const QByteArray jpeg = ImageEncode::jpegData(cropped, 512).value_or(QByteArray());
   if (jpeg.isEmpty()) {
     m_error = qvtr("无法读取所选图片。");
     refreshFooter();

@@ -99,19 +99,58 @@ QWidget *EmbedDialogHost::promptSheet(EmbedNativeDialogs &store, const EmbedNati
   return sheet;
 }
 
+QList<EmbedNativeDialogs::Item> EmbedDialogHost::filterPickItems(const QList<EmbedNativeDialogs::Item> &items,
+                                                                const QString &query) {
+  qsizetype begin = 0;
+  qsizetype end = query.size();
+  auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+  while (begin < end && blank(query.at(begin))) ++begin;
+  while (end > begin && blank(query.at(end - 1))) --end;
+  const QString q = query.mid(begin, end - begin).toLower();
+  if (q.isEmpty()) return items;
+  QList<EmbedNativeDialogs::Item> kept;
+  for (const auto &item : items) {
+    if ((item.label + u' ' + item.prefix.value_or(QString())).toLower().contains(q)) kept.append(item);
+  }
+  return kept;
+}
+
 QWidget *EmbedDialogHost::pickSheet(EmbedNativeDialogs &store, const EmbedNativeDialogs::Request &request,
                                     std::function<void()> close) {
   auto *sheet = new QWidget;
   QVBoxLayout *v = sheetColumn(sheet, request.title, request.subtitle ? request.subtitle : request.message);
+  TextField *search = nullptr;
+  if (request.items.size() >= kPickSearchFrom) {
+    search = new TextField({request.searchPlaceholder.value_or(qvtr("搜索"))});
+    search->setAccessibleName(request.searchPlaceholder.value_or(qvtr("搜索")));
+    search->setBecomeFirstResponder(true);
+    v->addWidget(search);
+  }
   auto *list = new QListWidget;
   list->setAccessibleName(request.title);
   list->setFrameShape(QFrame::NoFrame);
-  for (const auto &item : request.items) {
-    auto *row = new QListWidgetItem(item.prefix ? *item.prefix + QStringLiteral(" ") + item.label : item.label, list);
-    row->setData(Qt::UserRole, item.id);
-    if (item.disabled) row->setFlags(Qt::NoItemFlags);
+  const auto fill = [list, request](const QString &query) {
+    list->clear();
+    const QList<EmbedNativeDialogs::Item> shown = filterPickItems(request.items, query);
+    for (const auto &item : shown) {
+      auto *row = new QListWidgetItem(item.prefix ? *item.prefix + QStringLiteral(" ") + item.label : item.label, list);
+      row->setData(Qt::UserRole, item.id);
+      if (item.disabled) row->setFlags(Qt::NoItemFlags);
+    }
+    if (shown.isEmpty()) {
+      auto *empty = new QListWidgetItem(request.emptyText.value_or(qvtr("没有匹配的项目")), list);
+      empty->setFlags(Qt::NoItemFlags);
+      empty->setTextAlignment(Qt::AlignCenter);
+    }
+  };
+  fill(QString());
+  if (search) {
+    QObject::connect(search, &QLineEdit::textChanged, list, fill);
+    search->onCancel = [&store, request, close] {
+      store.answer(request, QJsonValue::Null);
+      close();
+    };
   }
-  if (request.items.isEmpty() && request.emptyText) new QListWidgetItem(*request.emptyText, list);
   v->addWidget(list);
   auto *row = new QHBoxLayout;
   if (request.backLabel) {

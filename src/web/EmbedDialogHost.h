@@ -24,6 +24,11 @@ public:
                               std::function<void()> close);
   static QWidget *pickSheet(EmbedNativeDialogs &store, const EmbedNativeDialogs::Request &request,
                             std::function<void()> close);
+  // The pick items whose "label prefix" holds the query (trimmed of spaces and tabs, any case), in
+  // the page's order; ids and trailing texts are not searched.
+  static QList<EmbedNativeDialogs::Item> filterPickItems(const QList<EmbedNativeDialogs::Item> &items, const QString &query);
+  // A pick list shows its search field from this many items on.
+  static constexpr int kPickSearchFrom = 7;
 
 private:
   void sync();

@@ -7,6 +7,7 @@ void addAllRoutes(FixtureServer &server) {
   addPlaceRoutes(server);
   addTileRoutes(server);
   addFeishuRoutes(server);
+  addUpdateFeedRoutes(server);
 }
 
 }  // namespace FixtureRoutes

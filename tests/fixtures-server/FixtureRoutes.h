@@ -45,6 +45,9 @@ void addWeatherRoutes(FixtureServer &server);
 void addPlaceRoutes(FixtureServer &server);
 // "/tiles/{z}/{x}/{y}.png": generated 256-pixel tiles.
 void addTileRoutes(FixtureServer &server);
+// "/updates/appcast.xml": an appcast with a release and a beta item; modes "nonxml", "filelink".
+// "/updates/download/<version>": the download pages it names.
+void addUpdateFeedRoutes(FixtureServer &server);
 
 // The document platform: "/open-apis/authen/v1/authorize" (redirects at once with code and state),
 // "/open-apis/authen/v2/oauth/token" (code exchange with PKCE, refresh), "/open-apis/docx/v1/

@@ -94,3 +94,23 @@ TEST(CommandPaletteLogic, FiltersAndOrdersCommands) {
 }
 
 }  // namespace
+
+#include "palette/ShortcutsSheet.h"
+
+TEST(ShortcutsSheet, FiveGroupsInOrderWithTheirRows) {
+  const QList<const char *> groups = ShortcutsSheet::groups();
+  const QList<int> expected{9, 8, 6, 3, 2};
+  ASSERT_EQ(groups.size(), expected.size());
+  QList<int> counts(groups.size(), 0);
+  int last = 0;
+  for (const ShortcutsSheet::Shortcut &s : ShortcutsSheet::shortcuts()) {
+    const int g = int(std::find_if(groups.begin(), groups.end(), [&](const char *n) { return qstrcmp(n, s.group) == 0; }) -
+                      groups.begin());
+    ASSERT_LT(g, groups.size()) << s.group;
+    EXPECT_GE(g, last) << s.action;  // rows come group by group, in the groups' order
+    last = g;
+    ++counts[g];
+    EXPECT_FALSE(s.keys.isEmpty()) << s.action;
+  }
+  EXPECT_EQ(counts, expected);
+}

@@ -1,4 +1,8 @@
+#include "FixtureRoutes.h"
+#include "FixtureServer.h"
 #include "palette/ReleaseChannel.h"
+#include "palette/UpdatesGroup.h"
+#include "ui/SettingsToggle.h"
 #include "palette/UpdateFeed.h"
 #include "palette/UpdaterModel.h"
 #include "platform/Preferences.h"
@@ -113,6 +117,71 @@ TEST(UpdaterModel, ChecksTheFeedAndOpensOnlyWebPages) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return broken.canCheck(); }, 5000));
   EXPECT_EQ(broken.outcome(), UpdaterModel::Outcome::failed);
   EXPECT_FALSE(broken.openDownloadPage());
+}
+
+// The checker against the appcast that qv-fixtures serves over HTTP.
+TEST(UpdaterModel, OffersTheFixtureFeedsReleaseAndItsBetaOnlyWhenReceived) {
+  FixtureServer server;
+  FixtureRoutes::addAllRoutes(server);
+  ASSERT_TRUE(server.listen());
+  QTemporaryDir dir;
+  Preferences defaults(dir.filePath(QStringLiteral("prefs.json")));
+  const QString path = QStringLiteral("/updates/appcast.xml");
+  auto check = [](UpdaterModel &model) {
+    model.checkForUpdates();
+    return QTest::qWaitFor([&] { return model.canCheck(); }, 10000);
+  };
+  QList<QUrl> opened;
+  auto opener = [&opened](const QUrl &url) {
+    opened.append(url);
+    return true;
+  };
+
+  UpdaterModel model(defaults, ReleaseChannel{}, server.baseURL().resolved(QUrl(path)), QStringLiteral("1.0.0"));
+  model.openUrl = opener;
+  UpdatesGroup group(model);
+  ASSERT_TRUE(check(model));
+  ASSERT_EQ(model.outcome(), UpdaterModel::Outcome::available);
+  EXPECT_EQ(model.available()->version, QStringLiteral("1.2.0"));
+  EXPECT_EQ(group.statusText(), QStringLiteral("发现新版本 1.2.0。"));
+  ASSERT_TRUE(model.openDownloadPage());
+  EXPECT_EQ(opened, QList<QUrl>{server.baseURL().resolved(QUrl(QStringLiteral("/updates/download/1.2.0")))});
+
+  group.betaToggle()->click();  // the settings toggle stores the choice; the next check offers the beta
+  EXPECT_TRUE(defaults.boolValue(QStringLiteral("qv.updates.receiveBeta")).value_or(false));
+  ASSERT_TRUE(check(model));
+  EXPECT_EQ(model.available()->version, QStringLiteral("1.3.0"));
+  group.betaToggle()->click();
+  ASSERT_TRUE(check(model));
+  EXPECT_EQ(model.available()->version, QStringLiteral("1.2.0"));
+
+  // Already on the newest release: nothing offered.
+  UpdaterModel current(defaults, ReleaseChannel{}, server.baseURL().resolved(QUrl(path)), QStringLiteral("1.2.0"));
+  ASSERT_TRUE(check(current));
+  EXPECT_EQ(current.outcome(), UpdaterModel::Outcome::upToDate);
+
+  // A release whose download page is no web page is shown but never opened.
+  opened.clear();
+  UpdaterModel fileLink(defaults, ReleaseChannel{}, QUrl(server.failingBaseURL(QStringLiteral("filelink")).toString() + path),
+                        QStringLiteral("1.0.0"));
+  fileLink.openUrl = opener;
+  ASSERT_TRUE(check(fileLink));
+  ASSERT_EQ(fileLink.outcome(), UpdaterModel::Outcome::available);
+  EXPECT_FALSE(fileLink.openDownloadPage());
+  EXPECT_TRUE(opened.isEmpty());
+
+  // A broken feed (no XML, a server error, a dropped connection) is a failed check with its message.
+  for (const char *mode : {"nonxml", "500", "drop"}) {
+    UpdaterModel broken(defaults, ReleaseChannel{},
+                        QUrl(server.failingBaseURL(QString::fromLatin1(mode)).toString() + path), QStringLiteral("1.0.0"));
+    broken.openUrl = opener;
+    UpdatesGroup brokenGroup(broken);
+    ASSERT_TRUE(check(broken)) << mode;
+    EXPECT_EQ(broken.outcome(), UpdaterModel::Outcome::failed) << mode;
+    EXPECT_EQ(brokenGroup.statusText(), QStringLiteral("暂时无法检查更新，请稍后再试。")) << mode;
+    EXPECT_FALSE(broken.openDownloadPage()) << mode;
+  }
+  EXPECT_TRUE(opened.isEmpty());
 }
 
 }  // namespace

@@ -14,6 +14,11 @@
 #include <QTemporaryDir>
 #include "ui/SettingsButton.h"
 #include "ui/TextField.h"
+#include "ui/AvatarCropView.h"
+#include "ui/SheetPresenter.h"
+
+#include <QJsonArray>
+#include <QPainter>
 
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -107,7 +112,13 @@ TEST(ApiAccessSync, ProfileNicknameAndAvatar) {
   in.onProfileChanged = [&changes] { ++changes; };
   QString toast;
   in.onToast = [&toast](const QString &t) { toast = t; };
+  // The crop sheet is presented by the window's sheet stack above the section.
+  QWidget window;
+  SheetPresenter presenter;
+  presenter.attachTo(&window);
   ProfileSection section(in);
+  section.setParent(&window);
+  window.show();
   section.nameField()->setText(QStringLiteral("  导演 小林 \t"));
   ASSERT_TRUE(section.saveButton()->isEnabled());
   section.saveNickname();
@@ -117,19 +128,58 @@ TEST(ApiAccessSync, ProfileNicknameAndAvatar) {
   AvatarSync::Profile profile = run(AvatarSync::fetchMyProfile(*user->client));
   EXPECT_EQ(profile.displayName, QStringLiteral("导演 小林"));
 
+  // Red, green and blue thirds: the centred square would be green; the crop moved fully to the
+  // left must upload red.
   QTemporaryDir dir;
   QImage wide(900, 300, QImage::Format_RGB32);
-  wide.fill(Qt::darkCyan);
+  {
+    QPainter p(&wide);
+    p.fillRect(0, 0, 300, 300, Qt::red);
+    p.fillRect(300, 0, 300, 300, Qt::green);
+    p.fillRect(600, 0, 300, 300, Qt::blue);
+  }
   const QString file = dir.filePath(QStringLiteral("me.png"));
   ASSERT_TRUE(wide.save(file));
   EXPECT_FALSE(section.useAvatarFile(dir.filePath(QStringLiteral("missing.png"))));
+  EXPECT_FALSE(section.acceptAvatarDrop({}));
+  EXPECT_FALSE(section.acceptAvatarDrop({QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.png"))),
+                                         QUrl::fromLocalFile(file)}));  // only the first is tried
+  EXPECT_TRUE(presenter.isEmpty());
   ASSERT_TRUE(section.useAvatarFile(file));
+  ASSERT_TRUE(section.cropping().has_value());
+  ASSERT_EQ(presenter.stack().size(), 1);
+  auto *crop = presenter.stack().first().content->findChild<AvatarCropView *>();
+  if (!crop) crop = qobject_cast<AvatarCropView *>(presenter.stack().first().content.data());
+  ASSERT_NE(crop, nullptr);
+  EXPECT_EQ(changes, 1);  // nothing uploaded before the crop
+  crop->dragBy(QPointF(1000, 0));
+  crop->endDrag();
+  crop->confirm();
+  EXPECT_FALSE(section.cropping().has_value());
+  EXPECT_TRUE(section.isUploading());
   ASSERT_TRUE(waitUntil([&] { return changes == 2 || !toast.isEmpty(); }));
   EXPECT_TRUE(toast.isEmpty()) << toast.toStdString();
+  EXPECT_TRUE(presenter.isEmpty());
   ASSERT_TRUE(section.avatar().has_value());
   EXPECT_EQ(section.avatar()->size(), QSize(512, 512));
+  const QColor shown = section.avatar()->pixelColor(256, 256);
+  EXPECT_GT(shown.red(), 200);
+  EXPECT_LT(shown.green(), 60);
   profile = run(AvatarSync::fetchMyProfile(*user->client));
   ASSERT_TRUE(profile.avatarPath.has_value());
+
+  // Another member's client reads the new avatar path and the red picture behind it.
+  auto viewer = newUser("profile-viewer");
+  const QJsonValue rows = run(viewer->client->from(QStringLiteral("profiles"))
+                                  .select(QStringLiteral("avatar_path"))
+                                  .eq(QStringLiteral("id"), user->userID())
+                                  .execute());
+  ASSERT_EQ(rows.toArray().size(), 1);
+  EXPECT_EQ(rows.toArray().first().toObject().value(QStringLiteral("avatar_path")).toString(), *profile.avatarPath);
+  const QImage seen =
+      QImage::fromData(run(viewer->client->storageDownload(QStringLiteral("avatars"), *profile.avatarPath)));
+  ASSERT_EQ(seen.size(), QSize(512, 512));
+  EXPECT_GT(seen.pixelColor(256, 256).red(), 200);
 
   section.removeAvatar();
   ASSERT_TRUE(waitUntil([&] { return changes == 3 || !toast.isEmpty(); }));

@@ -155,6 +155,8 @@ TEST(SecuritySync, EmailChangeGoesThroughTheOutboxAndPhoneIsBound) {
     if (b->text() == QStringLiteral("验证并绑定")) verify = b;
   }
   ASSERT_TRUE(send && verify);
+  // The e-mail request may still be finishing; the sheet sends nothing while the session works.
+  ASSERT_TRUE(waitFor([&] { return send->isEnabled(); }));
   send->click();
   QString code;
   ASSERT_TRUE(waitFor([&] { return !(code = latestOutboxToken(QStringLiteral("86") + digits)).isEmpty(); }));
@@ -165,6 +167,135 @@ TEST(SecuritySync, EmailChangeGoesThroughTheOutboxAndPhoneIsBound) {
   EXPECT_TRUE(s.auth->confirmedPhone()->endsWith(digits));
   delete phoneSheet;
   EXPECT_EQ(LoginMethodsGroup::phoneText(QStringLiteral("8613800138000")), QStringLiteral("+86 13800138000"));
+}
+
+}  // namespace
+
+#include "settings/LoginMethodsOverview.h"
+#include "settings/PhoneIdentitySheet.h"
+#include "settings/SettingsWindow.h"
+
+#include <QTest>
+
+namespace {
+
+TEST(SecuritySync, PhoneSheetBindsThenUnlinksOnlyAfterItsConfirmation) {
+  const QString email = uniqueEmail("unlink");
+  createAccount(email, QStringLiteral("secret-1"));
+  Session s;
+  s.start();
+  await(s.auth->signIn(email, QStringLiteral("secret-1")));
+  ASSERT_TRUE(s.auth->hasVerifiedEmail());
+
+  // Bind: enter, code, verify; the countdown runs in the code stage.
+  QStringList results;
+  int closes = 0;
+  auto bind = std::make_unique<PhoneIdentitySheet>(
+      s.auth.get(), std::nullopt, [&results](const QString &m) { results.append(m); }, [&closes] { ++closes; });
+  const QString digits = uniqueMainlandDigits();
+  bind->numberField()->setText(digits);
+  bind->sendCode();
+  ASSERT_TRUE(waitFor([&] { return bind->stage() == PhoneIdentitySheet::Stage::otp || !bind->errorText().isEmpty(); }));
+  ASSERT_EQ(bind->stage(), PhoneIdentitySheet::Stage::otp) << bind->errorText().toStdString();
+  EXPECT_EQ(bind->secondsLeft(), 60);
+  EXPECT_EQ(bind->resendButton()->text(), QStringLiteral("60 秒后可重新发送"));
+  EXPECT_FALSE(bind->resendButton()->isEnabled());
+  EXPECT_TRUE(bind->subtitle().startsWith(QStringLiteral("验证码已发送至 +86 ")));
+  ASSERT_TRUE(waitFor([&] { return bind->secondsLeft() == 59; }, 3000));
+  bind->codeField()->setText(QStringLiteral("000000"));
+  bind->verify();
+  ASSERT_TRUE(waitFor([&] { return !bind->errorText().isEmpty(); }));
+  EXPECT_EQ(bind->stage(), PhoneIdentitySheet::Stage::otp);  // a refused code keeps the stage and the code
+  EXPECT_EQ(bind->codeField()->text(), QStringLiteral("000000"));
+  bind->codeField()->setText(latestOutboxToken(QStringLiteral("86") + digits));
+  EXPECT_TRUE(bind->errorText().isEmpty());  // typing clears the error
+  bind->verify();
+  ASSERT_TRUE(waitFor([&] { return closes == 1; }));
+  EXPECT_EQ(results, QStringList{QStringLiteral("手机号已绑定。")});
+  ASSERT_TRUE(s.auth->confirmedPhone().has_value());
+  bind.reset();
+
+  // The security page's overview shows both methods (the phone masked) and hands over to the
+  // profile page.
+  SettingsWindow::Inputs in;
+  in.client = s.c.client.get();
+  in.auth = s.auth.get();
+  in.section = SettingsWindow::Section::security;
+  SettingsWindow window(in);
+  auto *overview = window.findChild<LoginMethodsOverview *>();
+  ASSERT_NE(overview, nullptr);
+  EXPECT_EQ(overview->emailValue(), email);
+  EXPECT_EQ(overview->phoneValue(), QStringLiteral("+86 %1 **** %2").arg(digits.left(3), digits.right(4)));
+  overview->manage();
+  EXPECT_EQ(window.section(), SettingsWindow::Section::profile);
+
+  // The same number again is refused by the sheet itself; nothing is sent.
+  PhoneIdentitySheet same(s.auth.get(), s.auth->confirmedPhone(), {}, [] {});
+  same.startReplace();
+  same.numberField()->setText(digits);
+  same.sendCode();
+  EXPECT_EQ(same.errorText(), QStringLiteral("新手机号不能与当前手机号相同。"));
+  EXPECT_EQ(same.stage(), PhoneIdentitySheet::Stage::enter);
+
+  // Unlink: "解除" only opens the confirmation; Return there does nothing; "确认解除" unlinks.
+  closes = 0;
+  results.clear();
+  PhoneIdentitySheet manage(s.auth.get(), s.auth->confirmedPhone(), [&results](const QString &m) { results.append(m); },
+                            [&closes] { ++closes; });
+  manage.show();
+  manage.startUnlink();
+  EXPECT_EQ(manage.stage(), PhoneIdentitySheet::Stage::unlink);
+  QTest::keyClick(&manage, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(s.auth->confirmedPhone().has_value());
+  EXPECT_EQ(closes, 0);
+  manage.secondaryButton()->click();  // "取消"
+  EXPECT_EQ(manage.stage(), PhoneIdentitySheet::Stage::manage);
+  EXPECT_TRUE(s.auth->confirmedPhone().has_value());
+  manage.startUnlink();
+  ASSERT_EQ(manage.primaryButton()->text(), QStringLiteral("确认解除"));
+  manage.primaryButton()->click();
+  ASSERT_TRUE(waitFor([&] { return closes == 1 || !manage.errorText().isEmpty(); }));
+  EXPECT_EQ(results, QStringList{QStringLiteral("手机号已解除绑定。")}) << manage.errorText().toStdString();
+  EXPECT_FALSE(s.auth->confirmedPhone().has_value());
+  ASSERT_TRUE(waitFor([&] { return !overview->phoneValue().has_value(); }));
+}
+
+}  // namespace
+
+#include <QAction>
+
+namespace {
+
+TEST(SecuritySync, ForgotPasswordSendsTheResetMailAndTheEyeRevealsTheText) {
+  const QString email = uniqueEmail("forgot");
+  createAccount(email, QStringLiteral("secret-1"));
+  Session s;
+  s.start();
+  await(s.auth->signIn(email, QStringLiteral("secret-1")));
+  SecuritySection section(s.auth.get(), false, {}, {});
+  ASSERT_TRUE(waitFor([&] { return s.auth->hasPasswordFromServer().has_value(); }));
+  EXPECT_EQ(section.pillText(), QStringLiteral("已设置"));
+  section.openButton()->click();
+  section.show();
+  ASSERT_TRUE(section.forgotLink()->isVisible());
+
+  auto *reveal = section.currentField()->findChild<QAction *>(QStringLiteral("reveal"));
+  ASSERT_NE(reveal, nullptr);
+  section.currentField()->setText(QStringLiteral("typed"));
+  reveal->trigger();
+  EXPECT_EQ(section.currentField()->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(reveal->text(), QStringLiteral("隐藏密码"));
+  reveal->trigger();
+  EXPECT_EQ(section.currentField()->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(section.currentField()->text(), QStringLiteral("typed"));  // switching keeps the text
+
+  section.forgotLink()->click();
+  EXPECT_FALSE(section.forgotLink()->isEnabled());  // one request at a time
+  ASSERT_TRUE(waitFor([&] { return !section.noteText().isEmpty(); }));
+  EXPECT_EQ(section.noteText(), QStringLiteral("已发送重置密码邮件，请前往 %1 查收。").arg(email));
+  EXPECT_FALSE(latestOutboxToken(email).isEmpty());
+  EXPECT_TRUE(section.forgotLink()->isEnabled());
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 // the appearance changes at once, a token is created in its sheet and revoked again.
 #include "WorkspaceTestSupport.h"
 
+#include "model/ModelContext.h"
+#include "model/Project.h"
+#include "model/Shot.h"
 #include "palette/CommandPalette.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/ApiAccessSection.h"
 #include "settings/CreateApiTokenSheet.h"
+#include "settings/ProfileSection.h"
 #include "settings/SettingsWindow.h"
+#include "ui/AvatarCropView.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsSegmented.h"
 #include "ui/TextField.h"
@@ -15,6 +20,7 @@
 #include "workspace/RootView.h"
 #include "workspace/StandardSeats.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -24,17 +30,48 @@ namespace {
 
 TEST(SettingsJourney, PaletteOpensSettingsWhereAppearanceAndTokensChange) {
   auto session = signedIn("journey");
+  // A shot of a project that is not open is found by its text and its tag.
+  Project *other = localProject(session->context(), QStringLiteral("夜景短片"), session->userText());
+  Shot *shot = session->context().insert(std::make_unique<Shot>(
+      1, QStringLiteral("3A"), QString(), QString(), std::nullopt, std::nullopt, std::nullopt, QString(), std::nullopt,
+      std::nullopt, std::nullopt, std::nullopt, QStringList{QStringLiteral("屋顶")}, ShotStatus::pending, std::nullopt,
+      QDateTime::currentDateTimeUtc(), false));
+  shot->setContent(QStringLiteral("  追逐\n第二行"));
+  shot->setProject(other);
+  session->context().save();
   auto root = showRootView(*session, standardWorkspaceSeats());
 
   QTest::keyClick(root.get(), Qt::Key_K, Qt::ControlModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return root->findChild<CommandPalette *>() != nullptr; }, 3000));
   CommandPalette *palette = root->findChild<CommandPalette *>();
+  // No project open: only the three global commands, then the recent projects.
+  palette->setQuery(QString());
+  const QStringList rows = palette->listedRows();
+  ASSERT_GE(rows.size(), 4);
+  EXPECT_EQ(rows.mid(0, 4), (QStringList{QStringLiteral("# 全局动作"), QStringLiteral("新建项目"),
+                                         QStringLiteral("切换浅色 / 深色外观"), QStringLiteral("打开设置")}));
+  EXPECT_EQ(palette->searchField()->placeholderText(), QStringLiteral("搜索项目、镜头…"));
+  palette->setQuery(QStringLiteral("屋顶"));
+  EXPECT_EQ(palette->listedRows(), QStringList{QStringLiteral("追逐    夜景短片 · 镜 3A")});
   palette->setQuery(QStringLiteral(">shezhi"));
   EXPECT_EQ(palette->listedRows(), QStringList{QStringLiteral("打开设置")});
   QTest::keyClick(palette->searchField(), Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&] { return root->findChild<SettingsWindow *>() != nullptr; }, 3000));
   SettingsWindow *settings = root->findChild<SettingsWindow *>();
   EXPECT_FALSE(root->state().flag(RootState::Flag::showSearch));
+
+  // A picked picture goes through the crop sheet and becomes the window's account avatar.
+  settings->showSection(SettingsWindow::Section::profile);
+  QTemporaryDir dir;
+  QImage red(600, 400, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString file = dir.filePath(QStringLiteral("me.png"));
+  ASSERT_TRUE(red.save(file));
+  ASSERT_TRUE(settings->findChild<ProfileSection *>()->useAvatarFile(file));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return root->findChild<AvatarCropView *>() != nullptr; }, 3000));
+  root->findChild<AvatarCropView *>()->confirm();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !root->state().accountAvatar().isNull(); }, 10000));
+  EXPECT_GT(root->state().accountAvatar().pixelColor(10, 10).red(), 200);
 
   settings->showSection(SettingsWindow::Section::general);
   const bool wasDark = Theme::instance().isDark();

@@ -12,9 +12,13 @@
 #include "platform/Preferences.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/CreateApiTokenSheet.h"
+#include "settings/EmailIdentitySheet.h"
+#include "settings/LoginMethodsOverview.h"
+#include "settings/PhoneIdentitySheet.h"
 #include "settings/FeedbackComposer.h"
 #include "settings/ProfileSection.h"
 #include "settings/SettingsWindow.h"
+#include "ui/AvatarCropView.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsSegmented.h"
 #include "ui/SettingsToggle.h"
@@ -24,6 +28,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,9 +155,12 @@ TEST_P(SettingsPictures, PaletteAndShortcuts) {
   QString ran;
   CommandPalette::Inputs in;
   in.commands = [] {
-    return QVector<Command>{{QStringLiteral("newShot"), Group::project, QStringLiteral("新建镜头"), {QStringLiteral("new shot")}, false},
-                            {QStringLiteral("settings"), Group::global, QStringLiteral("打开设置"), {QStringLiteral("shezhi")}, false},
-                            {QStringLiteral("newProject"), Group::global, QStringLiteral("新建项目"), {}, false}};
+    return QVector<Command>{{QStringLiteral("newShot"), Group::project, QStringLiteral("新建镜头"), {QStringLiteral("new shot")}, false,
+                             QStringLiteral("plus"), QStringLiteral("⇧Ctrl N")},
+                            {QStringLiteral("settings"), Group::global, QStringLiteral("打开设置"), {QStringLiteral("shezhi")}, false,
+                             QStringLiteral("gearshape")},
+                            {QStringLiteral("newProject"), Group::global, QStringLiteral("新建项目"), {}, false,
+                             QStringLiteral("plus.rectangle.on.folder")}};
   };
   in.projects = [] {
     return QVector<CommandPalette::Item>{{QStringLiteral("p1"), QStringLiteral("夏日短片"), QStringLiteral("ACME"),
@@ -163,10 +171,19 @@ TEST_P(SettingsPictures, PaletteAndShortcuts) {
   CommandPalette palette(in);
   palette.resize(palette.sizeHint());
   palette.show();
+  // An empty search (also ">" alone) lists every command and the recent projects under headings.
+  for (const char *empty : {"", ">", "> "}) {
+    palette.setQuery(QString::fromUtf8(empty));
+    EXPECT_EQ(palette.listedRows(),
+              (QStringList{QStringLiteral("# 当前项目快捷动作"), QStringLiteral("新建镜头"), QStringLiteral("# 全局动作"),
+                           QStringLiteral("打开设置"), QStringLiteral("新建项目"), QStringLiteral("# 最近项目"),
+                           QStringLiteral("夏日短片    ACME"), QStringLiteral("新建筑纪录片")}))
+        << empty;
+  }
+  // A search lists no headings.
   palette.setQuery(QStringLiteral("新建"));
   EXPECT_EQ(palette.listedRows(),
-            (QStringList{QStringLiteral("# 命令"), QStringLiteral("新建镜头"), QStringLiteral("新建项目"), QStringLiteral("# 项目"),
-                         QStringLiteral("新建筑纪录片")}));
+            (QStringList{QStringLiteral("新建镜头"), QStringLiteral("新建项目"), QStringLiteral("新建筑纪录片")}));
   expectSurface(take(palette, name("palette")), QPoint(20, palette.height() - 6));
   QTest::keyClick(palette.searchField(), Qt::Key_Down);
   QTest::keyClick(palette.searchField(), Qt::Key_Return);
@@ -176,6 +193,34 @@ TEST_P(SettingsPictures, PaletteAndShortcuts) {
   EXPECT_EQ(palette.listedRows(), QStringList{QStringLiteral("打开设置")});
   palette.setQuery(QStringLiteral("zzz"));
   EXPECT_EQ(palette.listedRows(), QStringList{QStringLiteral("没有匹配的结果")});
+  EXPECT_EQ(palette.searchField()->placeholderText(), QStringLiteral("搜索项目、镜头…"));  // no project open
+
+  // Limits of a search: 5 commands, 6 projects, 8 shots; ">" with text lists every matching command.
+  CommandPalette::Inputs many;
+  many.hasProject = [] { return true; };
+  many.commands = [] {
+    QVector<Command> list;
+    for (int i = 0; i < 7; ++i) list.append({QStringLiteral("c%1").arg(i), Group::global, QStringLiteral("镜头命令 %1").arg(i), {}, false});
+    return list;
+  };
+  auto items = [](const QString &prefix) {
+    QVector<CommandPalette::Item> list;
+    for (int i = 0; i < 10; ++i) {
+      const QString title = QStringLiteral("%1镜头 %2").arg(prefix).arg(i);
+      list.append({title, title, QString(), {title}});
+    }
+    return list;
+  };
+  many.projects = [items] { return items(QStringLiteral("项目")); };
+  many.shots = [items] { return items(QStringLiteral("第")); };
+  CommandPalette limited(many);
+  EXPECT_EQ(limited.searchField()->placeholderText(), QStringLiteral("搜镜头 / 项目，或输入 > 执行命令…"));
+  limited.setQuery(QStringLiteral("镜头"));
+  EXPECT_EQ(limited.listedRows().size(), 5 + 6 + 8);
+  limited.setQuery(QStringLiteral(">镜头"));
+  EXPECT_EQ(limited.listedRows().size(), 7);
+  CommandPalette empty(CommandPalette::Inputs{});
+  EXPECT_EQ(empty.listedRows(), QStringList{QStringLiteral("输入关键词搜命令、项目或镜头")});
 
   bool closed = false;
   ShortcutsSheet sheet([&closed] { closed = true; });
@@ -186,6 +231,51 @@ TEST_P(SettingsPictures, PaletteAndShortcuts) {
   sheet.show();
   expectSurface(take(sheet, name("shortcuts")), QPoint(4, 4));
   EXPECT_EQ(AccessibilityAudit::findings(&sheet).join(u'\n').toStdString(), "");
+}
+
+TEST_P(SettingsPictures, IdentitySheetsAndOverview) {
+  PhoneIdentitySheet phone(nullptr, QStringLiteral("8613800138000"), {}, [] {});
+  phone.show();
+  expectSurface(take(phone, name("phone-manage")), QPoint(phone.width() - 4, 4));
+  phone.startUnlink();
+  expectSurface(take(phone, name("phone-unlink")), QPoint(phone.width() - 4, 4));
+  EXPECT_EQ(AccessibilityAudit::findings(&phone).join(u'\n').toStdString(), "");
+
+  EmailIdentitySheet email(nullptr, QStringLiteral("lin@example.com"), {}, [] {});
+  email.show();
+  email.emailField()->setText(QStringLiteral("lin.new@example.com"));
+  expectSurface(take(email, name("email")), QPoint(email.width() - 4, 4));
+  EXPECT_TRUE(email.primaryButton()->isEnabled());
+  EXPECT_EQ(AccessibilityAudit::findings(&email).join(u'\n').toStdString(), "");
+
+  LoginMethodsOverview overview(nullptr, [] {});
+  overview.resize(560, overview.sizeHint().height());
+  overview.setAutoFillBackground(true);
+  QPalette pal = overview.palette();
+  pal.setColor(QPalette::Window, ThemeColors::color(ThemeColors::Role::surface));
+  overview.setPalette(pal);
+  overview.show();
+  EXPECT_FALSE(overview.emailValue().has_value());  // no session: both "未绑定"
+  expectSurface(take(overview, name("login-methods")), QPoint(overview.width() - 4, overview.height() - 2));
+}
+
+TEST_P(SettingsPictures, AvatarCropSheet) {
+  QImage picture(800, 500, QImage::Format_RGB32);
+  picture.fill(QColor(40, 120, 200));
+  {
+    QPainter p(&picture);
+    p.fillRect(300, 150, 200, 200, QColor(240, 200, 40));
+  }
+  AvatarCropView crop(picture, [] {}, [](const QImage &) {});
+  crop.show();
+  crop.setScale(1.5);
+  const Picture shot = take(crop, name("avatar-crop"));
+  EXPECT_GT(shot.colours, 12);
+  // The circle's centre shows the picture's yellow square; the veil darkens the corners.
+  const QColor centre = shot.image.pixelColor(shot.image.width() / 2, shot.image.height() / 2);
+  EXPECT_GT(centre.red(), 200);
+  EXPECT_GT(centre.green(), 150);
+  EXPECT_EQ(AccessibilityAudit::findings(&crop).join(u'\n').toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, SettingsPictures, ::testing::Values("light", "dark"));

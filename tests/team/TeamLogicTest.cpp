@@ -7,7 +7,8 @@
 #include "model/Team.h"
 #include "model/TeamMember.h"
 #include "team/AvatarCache.h"
-#include "team/AvatarCrop.h"
+#include "images/ImageEncode.h"
+#include "ui/AvatarCrop.h"
 #include "team/FieldChrome.h"
 #include "ui/TextField.h"
 #include "ui/ThemeColors.h"
@@ -99,9 +100,9 @@ TEST(AvatarCrop, CutsTheSquareUnderTheCircle) {
   // The upload is a 512 px JPEG.
   QImage wide(900, 400, QImage::Format_RGB32);
   wide.fill(Qt::blue);
-  const QImage encoded = QImage::fromData(AvatarCrop::jpegData(wide));
+  const QImage encoded = QImage::fromData(ImageEncode::jpegData(wide, 512).value_or(QByteArray()));
   EXPECT_EQ(encoded.size(), QSize(512, 512));
-  EXPECT_TRUE(AvatarCrop::jpegData(QImage()).isEmpty());
+  EXPECT_TRUE(ImageEncode::jpegData(QImage(), 512).value_or(QByteArray()).isEmpty());
 }
 
 TEST(TeamRoleMenu, StaysInsideTheSheetAndOpensAboveNearTheBottom) {

@@ -5,7 +5,7 @@
 #include "model/ModelStore.h"
 #include "model/Team.h"
 #include "model/TeamMember.h"
-#include "team/AvatarCropView.h"
+#include "ui/AvatarCropView.h"
 #include "team/TeamAvatarEditor.h"
 #include "team/TeamMembersSheet.h"
 #include "team/TeamRoleMenu.h"

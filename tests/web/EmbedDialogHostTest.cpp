@@ -95,6 +95,56 @@ TEST_F(EmbedDialogHostTest, PromptPickAndConfirmAnswerOnce) {
   dialogs->menus()->close();
 }
 
+TEST(EmbedPickFilter, LabelAndPrefixOnlyAnyCase) {
+  const QList<EmbedNativeDialogs::Item> items{
+      {QStringLiteral("x1"), QStringLiteral("alpha")},
+      {QStringLiteral("x2"), QStringLiteral("Beta"), QStringLiteral("Folder")},
+      {QStringLiteral("alpha-id"), QStringLiteral("Gamma"), std::nullopt, QStringLiteral("alpha trailing")},
+  };
+  const struct {
+    const char *query;
+    QStringList ids;
+  } cases[] = {
+      {" A\t", {QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("alpha-id")}},  // "a" is in every label
+      {"alp", {QStringLiteral("x1")}},     // not the id or trailing text of the third
+      {"folder", {QStringLiteral("x2")}},  // the prefix counts
+      {"  ", {QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("alpha-id")}},
+      {"zeta", {}},
+  };
+  for (const auto &c : cases) {
+    QStringList ids;
+    for (const auto &item : EmbedDialogHost::filterPickItems(items, QString::fromUtf8(c.query))) ids.append(item.id);
+    EXPECT_EQ(ids, c.ids) << c.query;
+  }
+}
+
+TEST_F(EmbedDialogHostTest, PickSearchFromSevenItemsAndItsEmptyText) {
+  auto pick = [this](int count) {
+    QString items;
+    for (int i = 0; i < count; ++i) items += QStringLiteral(R"(%1{"id":"i%2","label":"Item %2"})").arg(i ? QStringLiteral(",") : QString()).arg(i);
+    store.handle(message(QStringLiteral(R"({"kind":"pick","id":"k%1","title":"Move","items":[%2]})").arg(count).arg(items).toUtf8().constData()), &page);
+  };
+  pick(6);
+  ASSERT_NE(top(), nullptr);
+  EXPECT_EQ(top()->findChild<TextField *>(), nullptr);
+  presenter.dismissActionFor(top())();
+  QApplication::processEvents();
+  pick(7);
+  ASSERT_NE(top(), nullptr);
+  auto *search = top()->findChild<TextField *>();
+  ASSERT_NE(search, nullptr);
+  auto *list = top()->findChild<QListWidget *>();
+  search->setText(QStringLiteral("item 6"));
+  ASSERT_EQ(list->count(), 1);
+  search->setText(QStringLiteral("nothing"));
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("没有匹配的项目"));
+  emit list->itemClicked(list->item(0));  // the empty text answers nothing
+  EXPECT_TRUE(store.request());
+  presenter.dismissActionFor(top())();
+  QApplication::processEvents();
+}
+
 TEST(UrlImageViewer, StepsWrapEscapeClosesAndOnlyWebImagesAreFetched) {
   int closed = 0;
   UrlImageViewer viewer({QUrl(QStringLiteral("https://x.example/a.png")), QUrl(QStringLiteral("file:///etc/passwd")),

@@ -34,7 +34,7 @@ QVariant evaluate(EmbeddedPageView &page, const QString &script) {
     result = v;
     done = true;
   });
-  QTest::qWaitFor([&] { return done; }, 10000);
+  if (!QTest::qWaitFor([&] { return done; }, 10000)) ADD_FAILURE() << "no answer from the page";
   return result;
 }
 

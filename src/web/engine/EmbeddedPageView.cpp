@@ -8,7 +8,11 @@
 #include "web/EmbedNativeDialogs.h"
 #include "web/EmbedPeer.h"
 
+#include "platform/AppBus.h"
+#include "platform/Tr.h"
+
 #include <QDateTime>
+#include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -112,20 +116,50 @@ EmbeddedPageView::EmbeddedPageView(Inputs inputs, QWidget *parent)
       download->cancel();
       return;
     }
-    QString dir = m_in.downloadDirectory;
-    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    QDir().mkpath(dir);
-    download->setDownloadDirectory(dir);
     // Only the file name the page suggests, never a path of its choosing.
     QString name = QFileInfo(download->suggestedFileName()).fileName();
+    QString dir = m_in.downloadDirectory;
+    if (dir.isEmpty()) {
+      // The person picks where the export goes; an existing file there moves to the trash first.
+      QFileDialog dialog(this, qvtr("选择灵感板导出的保存位置"));
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setLabelText(QFileDialog::Accept, qvtr("存储"));
+      dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+      dialog.selectFile(name.isEmpty() ? qvtr("灵感板导出") : name);
+      dialog.setOption(QFileDialog::DontConfirmOverwrite);
+      if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        download->cancel();
+        return;
+      }
+      const QFileInfo target(dialog.selectedFiles().first());
+      QFile existing(target.filePath());
+      if (target.exists() && !existing.moveToTrash()) {
+        qWarning("EmbeddedPageView.download error: %s", qPrintable(existing.errorString()));
+        showDownloadError(existing.errorString());
+        download->cancel();
+        return;
+      }
+      dir = target.absolutePath();
+      name = target.fileName();
+    }
     if (name.isEmpty() || name.startsWith(u'.')) name = QStringLiteral("download");
+    QDir().mkpath(dir);
+    download->setDownloadDirectory(dir);
     download->setDownloadFileName(name);
     connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, download] {
       if (download->state() == QWebEngineDownloadRequest::DownloadCompleted)
         emit downloadFinished(QDir(download->downloadDirectory()).filePath(download->downloadFileName()));
+      // A failed download is told; a cancelled one is not.
+      if (download->state() == QWebEngineDownloadRequest::DownloadInterrupted)
+        showDownloadError(download->interruptReasonString());
     });
     download->accept();
   });
+}
+
+void EmbeddedPageView::showDownloadError(const QString &description) {
+  AppBus::instance().post(QStringLiteral("qvToast"), {},
+                          {{QStringLiteral("message"), description}, {QStringLiteral("isError"), true}});
 }
 
 EmbeddedPageView::~EmbeddedPageView() {

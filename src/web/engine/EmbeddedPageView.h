@@ -28,6 +28,7 @@ public:
     // The session handed to the page as JSON (access token and its expiry); called at hand-over.
     std::function<QJsonObject()> session;
     QString languageCode;
+    // Where downloads go without asking (tests); empty: a save dialog asks.
     QString downloadDirectory;
     EmbedNativeDialogs *store = nullptr;  // the shared store when null
   };
@@ -51,6 +52,8 @@ signals:
   void downloadFinished(const QString &path);
 
 private:
+  // The platform's description of a failed download, as an error toast.
+  void showDownloadError(const QString &description);
   void pageMessage(const QString &name, const QJsonValue &body);
   friend class EmbedPageHost;
 

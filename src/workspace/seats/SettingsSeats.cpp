@@ -1,8 +1,11 @@
 #include "workspace/StandardSeats.h"
 
 #include "backend/BackendClient.h"
+#include "editing/TagLibrarySection.h"
 #include "model/Project.h"
+#include "model/ProjectType.h"
 #include "model/Shot.h"
+#include "model/ShotStatus.h"
 #include "palette/CommandPalette.h"
 #include "palette/ShortcutsSheet.h"
 #include "palette/UpdaterModel.h"
@@ -14,6 +17,7 @@
 #include "workspace/RootState.h"
 #include "workspace/RootView.h"
 #include "workspace/Toast.h"
+#include "workspace/WorkspaceRefresh.h"
 #include "workspace/WorkspaceServices.h"
 
 #ifdef QV_WITH_WEBENGINE
@@ -38,41 +42,98 @@ SettingsWindow::Section sectionFor(SettingsSection s) {
     case SettingsSection::profile: return SettingsWindow::Section::profile;
     case SettingsSection::security: return SettingsWindow::Section::security;
     case SettingsSection::feedback: return SettingsWindow::Section::feedback;
+    case SettingsSection::appearance: return SettingsWindow::Section::appearance;
+    case SettingsSection::tags: return SettingsWindow::Section::tags;
     default: return SettingsWindow::Section::general;
   }
 }
 
+// The palette's fixed keywords of each mode, after which its title is searched too.
+QString modeSymbol(AuthoringMode mode) {
+  switch (mode) {
+    case AuthoringMode::script: return QStringLiteral("doc.text");
+    case AuthoringMode::table: return QStringLiteral("tablecells");
+    case AuthoringMode::board: return QStringLiteral("square.grid.2x2");
+    case AuthoringMode::schedule: return QStringLiteral("calendar");
+    case AuthoringMode::callsheet: return QStringLiteral("list.clipboard");
+    case AuthoringMode::ideaBoard: return QStringLiteral("lightbulb");
+  }
+  return {};
+}
+
+QStringList modeKeywords(AuthoringMode mode) {
+  switch (mode) {
+    case AuthoringMode::script: return {QStringLiteral("script"), QStringLiteral("jiaoben"), QStringLiteral("1")};
+    case AuthoringMode::table: return {QStringLiteral("table"), QStringLiteral("fenjingbiao"), QStringLiteral("2")};
+    case AuthoringMode::board:
+      return {QStringLiteral("board"), QStringLiteral("storyboard"), QStringLiteral("fenjingban"), QStringLiteral("3")};
+    case AuthoringMode::schedule: return {QStringLiteral("schedule"), QStringLiteral("paishejihua"), QStringLiteral("4")};
+    case AuthoringMode::callsheet: return {QStringLiteral("call sheet"), QStringLiteral("tonggaodan"), QStringLiteral("5")};
+    case AuthoringMode::ideaBoard: return {QStringLiteral("mood board"), QStringLiteral("linggan"), QStringLiteral("6")};
+  }
+  return {};
+}
+
 QVector<Command> paletteCommands(RootView &root) {
-  const bool project = root.state().liveSelectedProject() != nullptr;
-  return {
-      {QStringLiteral("section.table"), Group::project, qvtr("分镜表"), {QStringLiteral("table"), QStringLiteral("fenjingbiao")}, !project},
-      {QStringLiteral("section.board"), Group::project, qvtr("分镜板"), {QStringLiteral("board")}, !project},
-      {QStringLiteral("section.script"), Group::project, qvtr("脚本"), {QStringLiteral("script")}, !project},
-      {QStringLiteral("section.schedule"), Group::project, qvtr("拍摄计划"), {QStringLiteral("schedule")}, !project},
-      {QStringLiteral("section.callsheet"), Group::project, qvtr("通告单"), {QStringLiteral("call sheet")}, !project},
-      {QStringLiteral("newShot"), Group::project, qvtr("新建镜头"), {QStringLiteral("new shot")}, !project},
-      {QStringLiteral("share"), Group::project, qvtr("分享 / 交付"), {QStringLiteral("share"), QStringLiteral("export")}, !project},
-      {QStringLiteral("newProject"), Group::global, qvtr("新建项目"), {QStringLiteral("new project")}, false},
-      {QStringLiteral("appearance"), Group::global, qvtr("切换浅色 / 深色外观"), {QStringLiteral("theme"), QStringLiteral("dark")}, false},
-      {QStringLiteral("settings"), Group::global, qvtr("打开设置"), {QStringLiteral("settings"), QStringLiteral("shezhi")}, false},
-  };
+  QVector<Command> commands;
+  if (root.state().liveSelectedProject()) {
+    for (AuthoringMode mode : kAllAuthoringModes) {
+      commands.append({QStringLiteral("section-") + rawValue(mode), Group::project, qvtr("切换至 %@", title(mode)),
+                       modeKeywords(mode) << title(mode), false, modeSymbol(mode),
+                       root.state().mode() == mode ? qvtr("当前") : QString()});
+    }
+    commands.append({QStringLiteral("toggle-script"), Group::project,
+                     root.state().scriptDockOpen() ? qvtr("关闭停靠脚本") : qvtr("打开停靠脚本"),
+                     {QStringLiteral("script panel"), QStringLiteral("dock"), QStringLiteral("jiaoben")}, false,
+                     QStringLiteral("sidebar.left")});
+    commands.append({QStringLiteral("new-shot"), Group::project, qvtr("新建镜头"),
+                     {QStringLiteral("new shot"), QStringLiteral("add shot"), QStringLiteral("xinjian")},
+                     !root.actions().canEditCurrentProject(), QStringLiteral("plus"), QStringLiteral("⇧Ctrl N")});
+    commands.append({QStringLiteral("share"), Group::project, qvtr("分享 / 交付"),
+                     {QStringLiteral("share"), QStringLiteral("deliver"), QStringLiteral("export"), QStringLiteral("fenxiang")},
+                     false, QStringLiteral("square.and.arrow.up")});
+  }
+  commands.append({QStringLiteral("new-project"), Group::global, qvtr("新建项目"),
+                   {QStringLiteral("new project"), QStringLiteral("xinjian")}, false, QStringLiteral("plus.rectangle.on.folder")});
+  commands.append({QStringLiteral("toggle-theme"), Group::global, qvtr("切换浅色 / 深色外观"),
+                   {QStringLiteral("theme"), QStringLiteral("dark"), QStringLiteral("light"), QStringLiteral("appearance"),
+                    QStringLiteral("waiguan")},
+                   false, QStringLiteral("moon.stars")});
+  commands.append({QStringLiteral("settings"), Group::global, qvtr("打开设置"),
+                   {QStringLiteral("settings"), QStringLiteral("preferences"), QStringLiteral("shezhi")}, false,
+                   QStringLiteral("gearshape")});
+  return commands;
+}
+
+// The projects whose shots the palette searches: the open one first, then the others in order.
+QList<Project *> paletteShotProjects(RootView &root) {
+  QList<Project *> list;
+  Project *open = root.state().liveSelectedProject();
+  if (open) list.append(open);
+  for (Project *p : root.state().projects()) {
+    if (p != open) list.append(p);
+  }
+  return list;
 }
 
 void runCommand(RootView &root, const QString &id) {
   RootActions &actions = root.actions();
-  const auto section = [&](AuthoringMode mode) {
-    actions.paletteProjectAction({PaletteProjectAction::Kind::section, mode});
-  };
-  if (id == QLatin1String("section.table")) section(AuthoringMode::table);
-  else if (id == QLatin1String("section.board")) section(AuthoringMode::board);
-  else if (id == QLatin1String("section.script")) section(AuthoringMode::script);
-  else if (id == QLatin1String("section.schedule")) section(AuthoringMode::schedule);
-  else if (id == QLatin1String("section.callsheet")) section(AuthoringMode::callsheet);
-  else if (id == QLatin1String("newShot")) actions.paletteProjectAction({PaletteProjectAction::Kind::newShot});
-  else if (id == QLatin1String("share")) actions.paletteProjectAction({PaletteProjectAction::Kind::share});
-  else if (id == QLatin1String("newProject")) actions.paletteGlobalAction(PaletteGlobalAction::newProject, Theme::instance().isDark());
-  else if (id == QLatin1String("appearance")) actions.paletteGlobalAction(PaletteGlobalAction::toggleAppearance, Theme::instance().isDark());
-  else if (id == QLatin1String("settings")) actions.paletteGlobalAction(PaletteGlobalAction::settings, Theme::instance().isDark());
+  if (id.startsWith(QLatin1String("section-"))) {
+    if (const auto mode = authoringModeFromRaw(id.mid(8)))
+      actions.paletteProjectAction({PaletteProjectAction::Kind::section, *mode});
+  } else if (id == QLatin1String("toggle-script")) {
+    actions.paletteProjectAction({PaletteProjectAction::Kind::toggleScriptDock});
+  } else if (id == QLatin1String("new-shot")) {
+    actions.paletteProjectAction({PaletteProjectAction::Kind::newShot});
+  } else if (id == QLatin1String("share")) {
+    actions.paletteProjectAction({PaletteProjectAction::Kind::share});
+  } else if (id == QLatin1String("new-project")) {
+    actions.paletteGlobalAction(PaletteGlobalAction::newProject, Theme::instance().isDark());
+  } else if (id == QLatin1String("toggle-theme")) {
+    actions.paletteGlobalAction(PaletteGlobalAction::toggleAppearance, Theme::instance().isDark());
+  } else if (id == QLatin1String("settings")) {
+    actions.paletteGlobalAction(PaletteGlobalAction::settings, Theme::instance().isDark());
+  }
 }
 
 }  // namespace
@@ -84,14 +145,19 @@ void addSettingsSeats(WorkspaceSeats &seats) {
     in.client = &root.services().client();
     in.auth = &root.services().auth;
     in.initialName = root.actions().displayedAccountName();
+    if (const QImage avatar = root.state().accountAvatar(); !avatar.isNull()) in.initialAvatar = avatar;
     in.webBase = root.services().client().config().webOrigin.toString(QUrl::StripTrailingSlash);
     in.section = sectionFor(root.state().settingsSection());
     QPointer<RootView> view(&root);
-    in.onToast = [view](const QString &message) {
-      if (view) view->toast().show(message, true);
+    in.tagsSection = [](std::function<void(const QString &)> onToast) -> QWidget * {
+      return new TagLibrarySection(false, std::move(onToast));
     };
     in.onClose = [view] {
       if (view) view->state().setFlag(Flag::showSettings, false);
+    };
+    // A saved name or avatar: the window's account display reads the profile again.
+    in.onProfileChanged = [view] {
+      if (view) view->refresh().loadAccountProfile();
     };
     in.versionLabel = UpdaterModel::shared().versionLabel();
     in.updatesGroup = [] { return new UpdatesGroup(UpdaterModel::shared()); };
@@ -102,21 +168,33 @@ void addSettingsSeats(WorkspaceSeats &seats) {
     QPointer<RootView> view(&root);
     CommandPalette::Inputs in;
     in.commands = [view] { return view ? paletteCommands(*view) : QVector<Command>{}; };
+    in.hasProject = [view] { return view && view->state().liveSelectedProject() != nullptr; };
     in.projects = [view] {
       QVector<CommandPalette::Item> items;
       if (!view) return items;
       for (Project *p : view->state().projects()) {
-        items.append({p->remoteID().toString(QUuid::WithoutBraces), p->name(), p->client(), {p->name(), p->client()}});
+        const QString client = p->client().trimmed();
+        const QString subtitle = !client.isEmpty()
+                                     ? client
+                                     : qvtr("%@ · %lld 个镜头", displayName(p->type()), qint64(p->orderedShots().size()));
+        items.append({p->remoteID().toString(QUuid::WithoutBraces), p->name().isEmpty() ? qvtr("未命名项目") : p->name(),
+                      subtitle, {p->name(), p->client(), displayName(p->type())}});
       }
       return items;
     };
     in.shots = [view] {
       QVector<CommandPalette::Item> items;
-      Project *open = view ? view->state().liveSelectedProject() : nullptr;
-      if (!open) return items;
-      for (Shot *s : open->orderedShots()) {
-        items.append({s->remoteID().toString(QUuid::WithoutBraces), s->shotNumber(), s->content().left(60),
-                      {s->shotNumber(), s->content()}});
+      if (!view) return items;
+      for (Project *project : paletteShotProjects(*view)) {
+        const QString projectName = project->name().isEmpty() ? qvtr("项目") : project->name();
+        for (Shot *s : project->orderedShots()) {
+          QString title = (!s->content().isEmpty() ? s->content() : s->dialogue().value_or(QString())).trimmed();
+          if (title.isEmpty()) title = qvtr("镜头");
+          QVector<std::optional<QString>> fields{s->content(), s->dialogue(), s->note(), s->takeNote(), s->shotNumber()};
+          for (const QString &tag : s->tags()) fields.append(tag);
+          items.append({s->remoteID().toString(QUuid::WithoutBraces), title.section(u'\n', 0, 0),
+                        qvtr("%@ · 镜 %@", projectName, s->shotNumber()), fields, displayName(s->status())});
+        }
       }
       return items;
     };
@@ -130,12 +208,13 @@ void addSettingsSeats(WorkspaceSeats &seats) {
       }
     };
     in.openShot = [view](const QString &id) {
-      Project *open = view ? view->state().liveSelectedProject() : nullptr;
-      if (!open) return;
-      for (Shot *s : open->orderedShots()) {
-        if (s->remoteID().toString(QUuid::WithoutBraces) == id) {
-          view->actions().paletteOpenShot(s, open);
-          return;
+      if (!view) return;
+      for (Project *project : paletteShotProjects(*view)) {
+        for (Shot *s : project->orderedShots()) {
+          if (s->remoteID().toString(QUuid::WithoutBraces) == id) {
+            view->actions().paletteOpenShot(s, project);
+            return;
+          }
         }
       }
     };

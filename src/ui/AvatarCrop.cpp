@@ -1,9 +1,5 @@
-#include "team/AvatarCrop.h"
+#include "ui/AvatarCrop.h"
 
-#include "images/ImageEncode.h"
-
-#include <QBuffer>
-#include <QPainter>
 #include <algorithm>
 
 namespace AvatarCrop {
@@ -41,7 +37,5 @@ QImage crop(const QImage &image, const QPointF &offset, qreal scale, qreal diame
   if (!rect) return image;
   return image.copy(*rect);
 }
-
-QByteArray jpegData(const QImage &image, int side) { return ImageEncode::jpegData(image, side).value_or(QByteArray()); }
 
 }  // namespace AvatarCrop

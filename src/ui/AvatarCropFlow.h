@@ -1,15 +1,20 @@
 #pragma once
 
-#include "team/TeamAvatarEditor.h"
-
 #include <QImage>
+#include <QUuid>
 #include <functional>
 #include <optional>
 
 class QWidget;
 class SheetRequest;
 
-// The crop step of the team forms: a picked picture opens the crop view in a sheet of the form;
+// A picture chosen for an avatar, on its way to the crop sheet; every pick is a new item.
+struct PickedAvatar {
+  QUuid id;
+  QImage image;
+};
+
+// The crop step of the avatar forms (teams, profile): a picked picture opens the crop view in a sheet of the form;
 // cancelling or dismissing it drops the picture, confirming hands the cropped square on.
 class AvatarCropFlow {
 public:

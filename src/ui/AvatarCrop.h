@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QSizeF>
@@ -27,9 +26,5 @@ QPointF clampedOffset(const QPointF &offset, qreal scale, const QSizeF &fitted, 
 std::optional<QRect> cropRect(const QSize &pixels, const QPointF &offset, qreal scale, qreal diameter = kDiameter);
 // The cut square of `image` (the picture itself when no square can be cut).
 QImage crop(const QImage &image, const QPointF &offset, qreal scale, qreal diameter = kDiameter);
-
-// The centred square of `image` scaled to side × side and encoded as JPEG at quality 82; empty
-// when the image is null or encoding fails.
-QByteArray jpegData(const QImage &image, int side = 512);
 
 }  // namespace AvatarCrop

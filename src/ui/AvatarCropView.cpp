@@ -1,7 +1,7 @@
-#include "team/AvatarCropView.h"
+#include "ui/AvatarCropView.h"
 
 #include "platform/Tr.h"
-#include "team/AvatarCrop.h"
+#include "ui/AvatarCrop.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/KitLabel.h"

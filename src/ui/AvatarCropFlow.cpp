@@ -1,6 +1,6 @@
-#include "team/AvatarCropFlow.h"
+#include "ui/AvatarCropFlow.h"
 
-#include "team/AvatarCropView.h"
+#include "ui/AvatarCropView.h"
 #include "ui/SheetRequest.h"
 
 AvatarCropFlow::AvatarCropFlow(QWidget *form) : m_sheet(new SheetRequest(form, SheetRequest::Options{})) {

@@ -1,0 +1,89 @@
+// The settings window's shell: the sidebar's listing and search, Return, the API row, Escape, the
+// toast, and the security overview's hand-over to the profile page.
+#include "settings/ApiAccessModel.h"
+#include "settings/SettingsSections.h"
+#include "settings/SettingsWindow.h"
+#include "ui/TextField.h"
+
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using SettingsSections::Section;
+
+TEST(SettingsSections, ListingRuleAndReturn) {
+  const struct {
+    const char *query;
+    bool apiListed;
+    QList<Section> listed;
+    std::optional<Section> first;
+  } cases[] = {
+      {" \u3000\t", true, SettingsSections::all(), Section::profile},
+      {" \u3000\t", false,
+       {Section::profile, Section::general, Section::appearance, Section::security, Section::about, Section::tags,
+        Section::feedback},
+       Section::profile},
+      {"api", true, {Section::api}, Section::api},  // keyword "API", any case
+      {"api", false, {}, std::nullopt},             // hidden while the load runs
+      {"AI", true, {Section::api}, Section::api},   // title "AI 与接口"
+      {"密码", true, {Section::security}, Section::security},
+      {"版本", true, {Section::about}, Section::about},
+      {"标签", true, {Section::tags}, Section::tags},  // title (and its keywords)
+      {"语言", true, {Section::general}, Section::general},
+      {"zzz", true, {}, std::nullopt},
+  };
+  for (const auto &c : cases) {
+    const QString q = QString::fromUtf8(c.query);
+    QList<Section> listed;
+    for (Section s : SettingsSections::all()) {
+      if (SettingsSections::isListed(s, q, c.apiListed)) listed.append(s);
+    }
+    EXPECT_EQ(listed, c.listed) << c.query;
+    EXPECT_EQ(SettingsSections::firstListed(q, c.apiListed), c.first) << c.query;
+  }
+  for (Section s : SettingsSections::all()) EXPECT_EQ(SettingsSections::fromRaw(SettingsSections::rawValue(s)), s);
+  EXPECT_FALSE(SettingsSections::fromRaw(QStringLiteral("账户")).has_value());
+}
+
+TEST(SettingsWindowShell, SearchReturnEscapeAndToast) {
+  SettingsWindow::Inputs in;
+  in.demoMode = true;
+  int closes = 0;
+  in.onClose = [&closes] { ++closes; };
+  in.section = Section::api;
+  SettingsWindow window(in);
+  window.resize(900, 640);
+  // Opened on the API section while its load has not ended: content shown, no row selected.
+  EXPECT_EQ(window.section(), Section::api);
+  EXPECT_FALSE(window.isListed(Section::api));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.isListed(Section::api); }, 5000));  // demo rows arrive
+  EXPECT_EQ(window.sectionList()->currentItem()->text(), QStringLiteral("AI 与接口"));
+
+  window.searchField()->setText(QStringLiteral("版本"));
+  ASSERT_EQ(window.sectionList()->count(), 1);
+  EXPECT_EQ(window.section(), Section::api);  // the content keeps the section the query hides
+  QTest::keyClick(window.searchField(), Qt::Key_Return);
+  EXPECT_EQ(window.section(), Section::about);
+  window.searchField()->setText(QStringLiteral("没有这种设置"));
+  EXPECT_EQ(window.sectionList()->count(), 0);
+  EXPECT_TRUE(window.showsNoMatch());
+  QTest::keyClick(window.searchField(), Qt::Key_Return);
+  EXPECT_EQ(window.section(), Section::about);  // nothing listed: unchanged
+  window.searchField()->clear();
+  EXPECT_FALSE(window.showsNoMatch());
+
+  window.showToast(QStringLiteral("一"));
+  QTest::qWait(1000);
+  window.showToast(QStringLiteral("二"));
+  EXPECT_EQ(window.toastText(), QStringLiteral("二"));
+  // The first message's timer clears whatever shows, so the second goes about 1.2 s after it came.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.toastText().isEmpty(); }, 3000));
+
+  QTest::keyClick(window.sectionList(), Qt::Key_Escape);
+  EXPECT_EQ(closes, 1);
+}
+
+}  // namespace
