@@ -3,7 +3,6 @@
 #include "model/Shot.h"
 
 #include <QLocale>
-#include <QSet>
 
 namespace ActivityActions {
 
@@ -37,29 +36,6 @@ void applyRevert(const ActivitySync::ActRevert &revert, Shot &shot) {
   } else if (field == QLatin1String("tags")) {
     shot.setTags(revert.fromList.value_or(QStringList()));
   }
-}
-
-QStringList revertedPaths(const ActivitySync::ImageChange &change, const QStringList &current, int limit,
-                          int *dropped) {
-  QStringList result;
-  QSet<QString> seen;
-  for (const QString &path : change.from)
-    if (!path.isEmpty() && !seen.contains(path)) {
-      seen.insert(path);
-      result.append(path);
-    }
-  const QSet<QString> before(change.from.begin(), change.from.end());
-  QSet<QString> added(change.to.begin(), change.to.end());
-  added.subtract(before);
-  for (const QString &path : current)
-    if (!path.isEmpty() && !seen.contains(path) && !added.contains(path)) {
-      seen.insert(path);
-      result.append(path);
-    }
-  const int extra = std::max(0, int(result.size()) - limit);
-  if (dropped) *dropped = extra;
-  if (extra > 0) result = result.mid(0, limit);
-  return result;
 }
 
 }  // namespace ActivityActions

@@ -4,6 +4,7 @@
 #include "collab/ActivityActions.h"
 #include "model/ModelContext.h"
 #include "model/PermissionLevel.h"
+#include "model/ReferenceImageHistory.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/AppBus.h"
@@ -152,10 +153,9 @@ QCoro::Task<> ActivityFeed::revert(ActItem item) {
   m_reverted.insert(item.id);
   for (const ActRevert &change : std::as_const(item.revertChanges)) ActivityActions::applyRevert(change, *shot);
   if (item.revertImages) {
-    int dropped = 0;
-    const QStringList paths = ActivityActions::revertedPaths(*item.revertImages, shot->allRefImagePaths(), 9, &dropped);
-    shot->setAllRefImagePaths(paths);
-    if (dropped > 0) m_revertNotice = qvtr("图册已满，%lld 张图片未恢复", qint64(dropped));
+    const auto back = ReferenceImageHistory::revertedPaths(*item.revertImages, ReferenceImageHistory::paths(*shot), 9);
+    shot->setAllRefImagePaths(back.paths);
+    if (back.overflow > 0) m_revertNotice = qvtr("图册已满，%lld 张图片未恢复", qint64(back.overflow));
   }
   shot->setUpdatedAt(QDateTime::currentDateTimeUtc());
   shot->setNeedsSync(true);

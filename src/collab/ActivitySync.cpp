@@ -227,23 +227,24 @@ ActSeg statusSeg(const std::optional<QString> &raw) {
   return ActSeg::val(*raw);
 }
 
-std::optional<ImageChange> imageChange(const Metadata &metadata) {
+std::optional<ReferenceImageHistory::Change> imageChange(const Metadata &metadata) {
   const QJsonValue images = metadata.value(QStringLiteral("ref_images"));
   if (!images.isObject()) return std::nullopt;
   const QJsonObject o = images.toObject();
   if (!o.value(QLatin1String("from")).isArray() || !o.value(QLatin1String("to")).isArray()) return std::nullopt;
-  return ImageChange{textList(o.value(QLatin1String("from"))), textList(o.value(QLatin1String("to")))};
+  return ReferenceImageHistory::Change{textList(o.value(QLatin1String("from"))), textList(o.value(QLatin1String("to")))};
 }
 
-QString imageChangeText(const ImageChange &change) {
-  const QSet<QString> from(change.from.begin(), change.from.end());
-  const QSet<QString> to(change.to.begin(), change.to.end());
-  const qint64 added = (to - from).size();
-  const qint64 removed = (from - to).size();
-  if (removed > 0 && added == 0) return qvtr("删除了 %lld 张参考图", removed);
-  if (added > 0 && removed == 0) return qvtr("添加了 %lld 张参考图", added);
-  if (added > 0) return qvtr("更换了参考图");
-  if (change.from.value(0) != change.to.value(0)) return qvtr("更换了封面");
+QString imageChangeText(const ReferenceImageHistory::Change &change) {
+  using Type = ReferenceImageHistory::Kind::Type;
+  const ReferenceImageHistory::Kind kind = ReferenceImageHistory::kind(change);
+  switch (kind.type) {
+    case Type::removed: return qvtr("删除了 %lld 张参考图", qint64(kind.count));
+    case Type::added: return qvtr("添加了 %lld 张参考图", qint64(kind.count));
+    case Type::replaced: return qvtr("更换了参考图");
+    case Type::coverChanged: return qvtr("更换了封面");
+    case Type::reordered: break;
+  }
   return qvtr("调整了参考图顺序");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ReferenceImageHistory.h"
 #include "model/ShotStatus.h"
 
 #include <QDateTime>
@@ -49,13 +50,6 @@ struct ActRevert {
   bool operator==(const ActRevert &) const = default;
 };
 
-// The reference images of a shot before and after a change.
-struct ImageChange {
-  QStringList from;
-  QStringList to;
-  bool operator==(const ImageChange &) const = default;
-};
-
 struct ActItem {
   QUuid id;
   ActType type = ActType::edit;
@@ -68,7 +62,7 @@ struct ActItem {
   std::optional<QUuid> restoreEventID;
   std::optional<QUuid> revertEntityID;
   QList<ActRevert> revertChanges;
-  std::optional<ImageChange> revertImages;
+  std::optional<ReferenceImageHistory::Change> revertImages;
   std::optional<QString> avatarPath;
   bool canRestore() const { return restoreEventID.has_value(); }
   bool canRevert() const { return revertEntityID && (!revertChanges.isEmpty() || revertImages); }
@@ -96,8 +90,9 @@ QStringList textList(const QJsonValue &value);
 QString fieldLabel(const QString &field);
 std::optional<QString> valueText(const QString &field, const std::optional<QString> &raw);
 ActSeg statusSeg(const std::optional<QString> &raw);
-std::optional<ImageChange> imageChange(const Metadata &metadata);
-QString imageChangeText(const ImageChange &change);
+// The "ref_images" entry as a change, when both of its lists are arrays.
+std::optional<ReferenceImageHistory::Change> imageChange(const Metadata &metadata);
+QString imageChangeText(const ReferenceImageHistory::Change &change);
 QList<ActRevert> revertChanges(const Metadata &metadata);
 QString relativeTime(const QDateTime &date, const QDateTime &now = QDateTime::currentDateTime());
 

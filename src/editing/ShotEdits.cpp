@@ -7,6 +7,7 @@
 #include "editing/ShotSnapshot.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
+#include "model/ReferenceImageHistory.h"
 #include "model/Shot.h"
 #include "model/ShotTagRules.h"
 #include "platform/Tr.h"
@@ -281,7 +282,7 @@ void changeShotTags(const QList<Shot *> &shots, const QStringList &add, const QS
 void setShotReferenceImagesWithUndo(Shot *shot, const QStringList &paths, const QString &actionName,
                                     ModelContext &context) {
   if (!shot || !shot->isLive()) return;
-  const QStringList current = shot->allRefImagePaths();
+  const QStringList current = ReferenceImageHistory::paths(*shot);
   if (current == paths) return;
   shot->setAllRefImagePaths(paths);
   ShotFieldCommit::markShotEdited(shot, context);

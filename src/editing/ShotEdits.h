@@ -74,7 +74,8 @@ void deleteShots(const QList<Shot *> &shots, ModelContext &context,
 // restoring the changed shots' lists (no redo). Nothing when no shot changes.
 void changeShotTags(const QList<Shot *> &shots, const QStringList &add, const QStringList &remove,
                     ModelContext &context);
-// Replaces the shot's image list; the step named `actionName` swaps back (and forth on redo).
+// Replaces the shot's image list; the step named `actionName` swaps back (and forth on redo). A list
+// equal to the current one changes nothing and records no step.
 void setShotReferenceImagesWithUndo(Shot *shot, const QStringList &paths, const QString &actionName,
                                     ModelContext &context);
 

@@ -177,8 +177,6 @@ void drawThumbnailCell(QPainter &p, const Shot &, const QRectF &cell, const RowP
 
 }  // namespace
 
-QStringList referenceImagePaths(const Shot &shot) { return shot.allRefImagePaths(); }
-
 QRectF badgeRect(const ColumnStrip &strip) {
   const auto num = strip.column(QStringLiteral("num"));
   if (!num) return {};

@@ -55,7 +55,5 @@ QList<std::pair<ThumbControl, QRectF>> thumbControlRects(int imageCount, int cur
                                                         const QRectF &box, double ratio);
 // The hidden-columns badge of the "num" cell (row coordinates); hits use it grown by 2.
 QRectF badgeRect(const ColumnStrip &strip);
-// The shot's images in order: refImagePaths, else the single legacy path.
-QStringList referenceImagePaths(const Shot &shot);
 
 }  // namespace ShotRowPainter

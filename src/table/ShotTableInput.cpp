@@ -6,6 +6,7 @@
 
 #include "model/Project.h"
 #include "model/ProjectOrientation.h"
+#include "model/ReferenceImageHistory.h"
 #include "model/Shot.h"
 #include "model/ShotFieldOptions.h"
 #include "platform/AppBus.h"
@@ -567,7 +568,7 @@ int ShotTableView::previewIndex(int row) const {
 }
 
 void ShotTableView::setImages(Shot *shot, const QStringList &paths, const QString &actionName, int preview) {
-  if (paths != shot->allRefImagePaths()) ShotEdits::setShotReferenceImagesWithUndo(shot, paths, actionName, *context());
+  ShotEdits::setShotReferenceImagesWithUndo(shot, paths, actionName, *context());
   m_previewIndex.insert(shot->remoteID(), preview);
   redrawShot(shot->remoteID());
 }
@@ -576,7 +577,7 @@ void ShotTableView::coverImage(int row, int index) {
   Shot *shot = shotAtRow(row);
   const int n = shot ? static_cast<int>(shot->referenceImageCount()) : 0;
   if (!shot || !m_in.canEdit || !context() || index < 1 || index >= n) return m_delegate->denied();
-  const QStringList list = shot->allRefImagePaths();
+  const QStringList list = ReferenceImageHistory::paths(*shot);
   setImages(shot, list.mid(index) + list.mid(0, index), qvtr("设为封面"), 0);
 }
 
@@ -584,7 +585,7 @@ void ShotTableView::deleteImage(int row, int index) {
   Shot *shot = shotAtRow(row);
   const int n = shot ? static_cast<int>(shot->referenceImageCount()) : 0;
   if (!shot || !m_in.canEdit || !context() || index < 0 || index >= n) return m_delegate->denied();
-  QStringList list = shot->allRefImagePaths();
+  QStringList list = ReferenceImageHistory::paths(*shot);
   list.removeAt(index);
   setImages(shot, list, qvtr("删除参考图"), list.isEmpty() ? 0 : std::min(index, static_cast<int>(list.size()) - 1));
 }

@@ -4,6 +4,7 @@
 
 #include "model/Project.h"
 #include "model/ProjectOrientation.h"
+#include "model/ReferenceImageHistory.h"
 #include "model/Shot.h"
 #include "model/ShotFieldOptions.h"
 #include "platform/AppBus.h"
@@ -125,7 +126,7 @@ RowPaintContext ShotTableView::paintContext(const Shot &shot, int row) const {
 }
 
 QString ShotTableView::rowKey(const Shot &shot, int row, RowDrawMode mode, double width, double height) const {
-  const QStringList paths = ShotRowPainter::referenceImagePaths(shot);
+  const QStringList paths = ReferenceImageHistory::paths(shot);
   const int index = currentPreviewIndex(shot);
   const QString path = paths.value(index);
   QStringList signature{shot.remoteID().toString(), shot.shotNumber(), shot.content(), rawValue(shot.status()),
@@ -166,7 +167,7 @@ QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, d
   pixmap.setDevicePixelRatio(dpr);
   pixmap.fill(Qt::transparent);
   RowPaintContext ctx = paintContext(shot, row);
-  const QStringList paths = ShotRowPainter::referenceImagePaths(shot);
+  const QStringList paths = ReferenceImageHistory::paths(shot);
   const QString path = paths.value(currentPreviewIndex(shot));
   if (!path.isEmpty() && m_thumbs) {
     ctx.thumbnail = m_thumbs->thumbnail(shot.remoteID(), path);
@@ -253,7 +254,7 @@ void ShotTableView::paintEvent(QPaintEvent *) {
     const bool badgeHovered = row == m_hoverBadgeRow;
     const bool overlay = row == m_hoveredRow && !m_in.manageMode && (!selected || thumbHovered || badgeHovered);
     // Animated thumbnail and upload spinner over the thumbnail box.
-    const QStringList paths = ShotRowPainter::referenceImagePaths(*shot);
+    const QStringList paths = ReferenceImageHistory::paths(*shot);
     const QString path = paths.value(currentPreviewIndex(*shot));
     const QRectF box = ShotRowPainter::thumbnailRect(m_strip, h, m_thumbSize);
     auto thumbLayer = [&](double xShift) {
@@ -337,7 +338,7 @@ void ShotTableView::updateGifTimer() {
   if (last < 0) last = m_rows.count() - 1;
   for (int row = first; !any && row <= last && row < m_in.shots.size(); ++row) {
     const Shot *shot = m_in.shots[row];
-    const QString path = ShotRowPainter::referenceImagePaths(*shot).value(currentPreviewIndex(*shot));
+    const QString path = ReferenceImageHistory::paths(*shot).value(currentPreviewIndex(*shot));
     if (path.toLower().endsWith(QLatin1String(".gif")) && m_thumbs) {
       auto frames = m_thumbs->gifFrames(shot->remoteID(), path);
       any = frames && frames->images.size() > 1;
@@ -349,7 +350,7 @@ void ShotTableView::updateGifTimer() {
 
 void ShotTableView::thumbnailReady(const QString &path) {
   for (int row = 0; row < m_in.shots.size(); ++row)
-    if (ShotRowPainter::referenceImagePaths(*m_in.shots[row]).contains(path)) redrawRow(row);
+    if (ReferenceImageHistory::paths(*m_in.shots[row]).contains(path)) redrawRow(row);
   updateGifTimer();
 }
 

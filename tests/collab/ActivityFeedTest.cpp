@@ -1,5 +1,6 @@
 // The activity feed against the stand-in: every kind of change the server records is read and
-// worded, and restore and revert work for an editor and are refused for a viewer.
+// worded, and restore and revert (of images past the limit too) work for an editor and are
+// refused for a viewer.
 #include "ProjectsTestSupport.h"
 #include "SyncTestSupport.h"
 #include "backend/BackendClient.h"
@@ -8,6 +9,7 @@
 #include "collab/ShotCommentSync.h"
 #include "model/Membership.h"
 #include "model/Project.h"
+#include "model/ReferenceImageHistory.h"
 #include "model/Shot.h"
 #include "sync/MembershipSync.h"
 #include "sync/ShotSync.h"
@@ -104,6 +106,24 @@ TEST(ActivityFeed, EveryKindOfChangeIsShownAndEditorsRestoreAndRevert) {
   EXPECT_TRUE(feed.isReverted(edited->id));
   EXPECT_EQ(shot->size(), QStringLiteral("中景"));
   EXPECT_EQ(sql(QStringLiteral("SELECT size FROM shots WHERE id = '%1'").arg(lower(shot->remoteID()))), QStringLiteral("中景"));
+
+  // Reverting a change that removed six images, after five others were added: the first nine
+  // are stored (the restored six, then three of the later ones) and the two left out are reported.
+  const QString keys = lower(project->remoteID()) + QLatin1Char('/') + lower(shot->remoteID()) + QLatin1Char('/');
+  QStringList six, five;
+  for (int i = 0; i < 6; ++i) six << keys + QStringLiteral("f%1.jpg").arg(i);
+  for (int i = 0; i < 5; ++i) five << keys + QStringLiteral("n%1.jpg").arg(i);
+  shot->setAllRefImagePaths(five);
+  run(ShotSync::saveAndPush(shot, nullptr, *owner->client));
+  ActItem removal;
+  removal.id = QUuid::createUuid();
+  removal.revertEntityID = shot->remoteID();
+  removal.revertImages = ReferenceImageHistory::Change{six, {}};
+  run(feed.revert(removal));
+  EXPECT_EQ(shot->allRefImagePaths(), six + five.mid(0, 3));
+  EXPECT_EQ(feed.revertNotice(), QStringLiteral("图册已满，2 张图片未恢复"));
+  EXPECT_EQ(sql(QStringLiteral("SELECT cardinality(ref_image_paths) FROM shots WHERE id = '%1'").arg(lower(shot->remoteID()))),
+            QStringLiteral("9"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
+#include "model/ReferenceImageHistory.h"
 #include "model/Shot.h"
 
 #include <QJsonArray>
@@ -114,6 +115,9 @@ TEST(ActivityItems, ValuesImagesAndRevertData) {
   EXPECT_EQ(imageChangeText({{"a"}, {"b"}}), QStringLiteral("更换了参考图"));
   EXPECT_EQ(imageChangeText({{"a", "b"}, {"b", "a"}}), QStringLiteral("更换了封面"));
   EXPECT_EQ(imageChangeText({{"a", "b", "c"}, {"a", "c", "b"}}), QStringLiteral("调整了参考图顺序"));
+  // A path held twice and removed counts twice; added paths are counted the same way.
+  EXPECT_EQ(imageChangeText({{"a", "a", "b"}, {"b"}}), QStringLiteral("删除了 2 张参考图"));
+  EXPECT_EQ(imageChangeText({{}, {"c", "c"}}), QStringLiteral("添加了 2 张参考图"));
 
   const EventRow edit = activityEvent("shot.updated",
                               R"({"changes":[{"field":"size","from":"中景","to":"特写"},{"field":"order","from":1},)"
@@ -185,12 +189,11 @@ TEST(ActivityActions, RevertWritesEarlierValuesAndImages) {
   QStringList current;
   for (int i = 0; i < 11; ++i) current << QStringLiteral("c%1").arg(i);
   current << QStringLiteral("n");
-  int dropped = -1;
-  const QStringList back = ActivityActions::revertedPaths({{"old", "c0", ""}, {"c0", "n"}}, current, 9, &dropped);
-  EXPECT_EQ(back.size(), 9);
-  EXPECT_EQ(back.first(), QStringLiteral("old"));
-  EXPECT_FALSE(back.contains(QStringLiteral("n")));
-  EXPECT_EQ(dropped, 3);  // old, c0..c10: twelve paths, nine kept
+  const auto back = ReferenceImageHistory::revertedPaths({{"old", "c0", ""}, {"c0", "n"}}, current, 9);
+  EXPECT_EQ(back.paths.size(), 9);
+  EXPECT_EQ(back.paths.first(), QStringLiteral("old"));
+  EXPECT_FALSE(back.paths.contains(QStringLiteral("n")));
+  EXPECT_EQ(back.overflow, 3);  // old, c0..c10: twelve paths, nine kept
 }
 
 TEST(ActivityItems, DemoFeedHasSevenFreshItems) {

@@ -1,4 +1,4 @@
-// Image history, the lightbox's navigation, zoom, keys and status, and its comment column: a
+// The lightbox's navigation, zoom, keys and status, and its comment column: a
 // failed send keeps the draft; a status and a comment reach the other member.
 #include "SyncTestSupport.h"
 
@@ -6,7 +6,6 @@
 #include "editing/ShotEdits.h"
 #include "editing/ShotPushes.h"
 #include "images/LightboxComments.h"
-#include "images/ReferenceImageHistory.h"
 #include "images/ShotLightboxView.h"
 #include "model/Membership.h"
 #include "model/ModelContext.h"
@@ -24,7 +23,6 @@
 #include <stdexcept>
 
 using namespace SyncTestSupport;
-using History = ReferenceImageHistory::Kind::Type;
 
 namespace {
 
@@ -33,13 +31,6 @@ QStringList L(std::initializer_list<const char *> items) {
   for (const char *s : items) out.append(QString::fromUtf8(s));
   return out;
 }
-
-struct KindCase {
-  const char *name;
-  QStringList from, to;
-  History type;
-  int count;
-};
 
 struct LocalStore {
   std::unique_ptr<ModelStore> store = ModelStore::openInMemory();
@@ -73,53 +64,6 @@ LightboxComments::Service offlineService(std::function<QCoro::Task<>(QUuid, QStr
 }
 
 }  // namespace
-
-TEST(ReferenceImageHistory, KindsOfChange) {
-  const KindCase cases[] = {
-      {"added", L({"a", "b"}), L({"a", "b", "c"}), History::added, 1},
-      {"removed", L({"a", "b", "c"}), L({"a"}), History::removed, 2},
-      {"replaced", L({"a", "b"}), L({"a", "c"}), History::replaced, 0},
-      {"cover", L({"a", "b"}), L({"b", "a"}), History::coverChanged, 0},
-      {"reordered", L({"a", "b", "c"}), L({"a", "c", "b"}), History::reordered, 0},
-      {"unchanged", L({"a", "b"}), L({"a", "b"}), History::reordered, 0},
-      {"bothEmpty", {}, {}, History::reordered, 0},
-      {"firstAdded", {}, L({"a"}), History::added, 1},
-      {"lastRemoved", L({"a"}), {}, History::removed, 1},
-      {"repeatIsMembership", L({"a", "a"}), L({"a"}), History::reordered, 0},
-      {"repeatCountsTwice", L({"a", "a", "b"}), L({"b"}), History::removed, 2},
-  };
-  for (const KindCase &c : cases) {
-    const auto kind = ReferenceImageHistory::kind({c.from, c.to});
-    EXPECT_EQ(kind.type, c.type) << c.name;
-    EXPECT_EQ(kind.count, c.count) << c.name;
-  }
-}
-
-TEST(ReferenceImageHistory, RevertRestoresAndKeepsLaterAdditions) {
-  auto r = ReferenceImageHistory::revertedPaths({L({"a", "b"}), L({"a", "b", "c"})}, L({"a", "b", "c", "d"}), 9);
-  EXPECT_EQ(r.paths, L({"a", "b", "d"}));
-  EXPECT_EQ(r.overflow, 0);
-  r = ReferenceImageHistory::revertedPaths({L({"a", "b", "c"}), L({"c"})}, L({"c", "x"}), 9);
-  EXPECT_EQ(r.paths, L({"a", "b", "c", "x"}));
-  r = ReferenceImageHistory::revertedPaths({L({"", "a", "a", "b"}), L({"b"})}, L({"b"}), 9);
-  EXPECT_EQ(r.paths, L({"a", "b"}));
-  QStringList from, current;
-  for (int i = 0; i < 6; ++i) from.append(QStringLiteral("f%1").arg(i));
-  for (int i = 0; i < 5; ++i) current.append(QStringLiteral("n%1").arg(i));
-  r = ReferenceImageHistory::revertedPaths({from, {}}, current, 9);
-  EXPECT_EQ(r.paths.size(), 9);
-  EXPECT_EQ(r.overflow, 2);
-  EXPECT_EQ(r.paths.last(), QStringLiteral("n2"));
-
-  LocalStore local;
-  Project *project = addProject(local.ctx());
-  Shot *shot = addShot(local.ctx(), project, 1, QStringLiteral("x"), false);
-  EXPECT_TRUE(ReferenceImageHistory::paths(*shot).isEmpty());
-  shot->setRefImagePath(QStringLiteral("a.jpg"));
-  EXPECT_EQ(ReferenceImageHistory::paths(*shot), L({"a.jpg"}));
-  shot->setRefImagePaths(L({"x", "y"}));
-  EXPECT_EQ(ReferenceImageHistory::paths(*shot), L({"x", "y"}));
-}
 
 TEST(LightboxComments, TimesNamesAndMentions) {
   const QDateTime now = QDateTime(QDate(2026, 3, 20), QTime(12, 0), Qt::UTC);

@@ -34,6 +34,8 @@ struct Revert {
 Revert revertedPaths(const Change &change, const QStringList &current, int limit);
 
 // The shot's list: `refImagePaths`, else the legacy single path (even an empty one), else none.
+// The one reading that the feed's revert, the table's thumbnail controls and the undoable image
+// change compare against.
 QStringList paths(const Shot &shot);
 
 }  // namespace ReferenceImageHistory

@@ -1,4 +1,4 @@
-#include "images/ReferenceImageHistory.h"
+#include "model/ReferenceImageHistory.h"
 
 #include "model/Shot.h"
 
@@ -42,11 +42,6 @@ Revert revertedPaths(const Change &change, const QStringList &current, int limit
   return out;
 }
 
-QStringList paths(const Shot &shot) {
-  const QStringList list = shot.refImagePaths();
-  if (!list.isEmpty()) return list;
-  if (const auto legacy = shot.refImagePath()) return {*legacy};
-  return {};
-}
+QStringList paths(const Shot &shot) { return shot.allRefImagePaths(); }
 
 }  // namespace ReferenceImageHistory
