@@ -1,0 +1,39 @@
+// Export runs against the stand-in: each press records one "export_triggered" event of the
+// signed-in user with the run's format, before the destination is asked for.
+#include "ProjectsTestSupport.h"
+#include "backend/ProductEventTracker.h"
+#include "export/ExportSheet.h"
+#include "platform/Clock.h"
+#include "platform/Preferences.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ProjectsTestSupport;
+using SyncTestSupport::sql;
+using SyncTestSupport::waitUntil;
+
+TEST(ExportEvents, RunsRecordTheirFormatAndTheLongImageNone) {
+  auto owner = newMember("export-events");
+  Project *project = serverProject(*owner);
+  QTemporaryDir dir;
+  Preferences prefs(dir.filePath(QStringLiteral("prefs.json")));
+  ExportSheet sheet(*project, std::nullopt, false, prefs);
+  ProductEventTracker tracker(*owner->client, Clock::system());
+  sheet.setEventTracker(&tracker);
+  int asked = 0;
+  // Every destination is cancelled: the event is recorded at the press.
+  sheet.chooseDestination = [&](const QString &, const QString &, std::function<void(const QString &)>) { ++asked; };
+  sheet.runBoardPDFExport();
+  sheet.runLongImageExport();
+  sheet.runCSVExport();
+  sheet.runShotListPDFExport();
+  ASSERT_TRUE(waitUntil([&] { return tracker.inFlight() == 0 && !sheet.exporting(); }));
+  EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(event_name || '/' || platform || '/' || trigger_source || '/' || "
+                               "props::text, ' ' ORDER BY id) FROM product_events WHERE user_id = '%1'")
+                    .arg(owner->userID().toString(QUuid::WithoutBraces))),
+            QStringLiteral(R"(export_triggered/mac_dmg/other/{"format": "pdf"} export_triggered/mac_dmg/other/{"format": "csv"} )"
+                           R"(export_triggered/mac_dmg/other/{"format": "pdf"})"));
+  EXPECT_FALSE(sheet.exporting());
+  EXPECT_TRUE(sheet.statusText().isEmpty());
+}
