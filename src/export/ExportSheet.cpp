@@ -131,6 +131,7 @@ protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) p.setOpacity(0.5);  // locked while an export runs
     const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
     QColor fill = Qt::transparent;
     if (isChecked()) fill = ThemeColors::color(ThemeColors::Role::fillSubtle, 0.7);

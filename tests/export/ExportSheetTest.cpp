@@ -7,6 +7,7 @@
 #include "export/ShotCsvExport.h"
 #include "platform/Preferences.h"
 #include "ui/Theme.h"
+#include "ui/ThemeColors.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -238,6 +239,45 @@ TEST_P(ExportSheetPictures, BoardAndCsvSettings) {
   sheet.setFormat(ExportSheet::Format::csv);
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   sheet.grab().toImage().save(QStringLiteral("%1/export-sheet-csv-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+}
+
+// The generating pill over the sheet while printing renders, then the message pill on the accent.
+TEST_P(ExportSheetPictures, GeneratingAndMessagePills) {
+  SheetFixture s;
+  ExportSheet sheet(*s.fx.project, std::nullopt, true, *s.prefs);
+  sheet.printBoard = [](const StoryboardBoardRenderer &, const QString &) { return false; };
+  sheet.show();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  const QImage before = sheet.grab().toImage();
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  const bool dark = std::string_view(GetParam()) == "dark";
+  sheet.runBoardPrint();
+  const QImage running = sheet.grab().toImage();  // before the rendering's turn on the event loop
+  running.save(QStringLiteral("%1/export-sheet-generating-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+  const QRect pill = sheet.statusPill()->geometry();
+  ASSERT_GT(pill.width(), 150);
+  int changed = 0;
+  int ink = 0;  // spinner and text: dark on the light surface, light on the dark one
+  for (int y = pill.top(); y <= pill.bottom(); ++y)
+    for (int x = pill.left(); x <= pill.right(); ++x) {
+      changed += running.pixel(x, y) != before.pixel(x, y);
+      const int grey = qGray(running.pixel(x, y));
+      ink += dark ? grey > 200 : grey < 80;
+    }
+  EXPECT_GT(changed, pill.width() * pill.height() / 3);
+  EXPECT_GT(ink, 60);
+  QSignalSpy finished(&sheet, &ExportSheet::runFinished);
+  ASSERT_TRUE(finished.wait(30000));
+  const QImage message = sheet.grab().toImage();
+  message.save(QStringLiteral("%1/export-sheet-message-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+  const QRect toast = sheet.statusPill()->geometry();
+  const QColor accent = ThemeColors::accent();
+  // Just inside the capsule's top edge (16 below the sheet's top), above the text.
+  const QColor probe = message.pixelColor(toast.center().x(), 16 + 3);
+  EXPECT_LT(std::abs(probe.red() - accent.red()) + std::abs(probe.green() - accent.green()) +
+                std::abs(probe.blue() - accent.blue()),
+            30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, ExportSheetPictures, testing::Values("light", "dark"));
