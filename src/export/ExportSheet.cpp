@@ -28,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -262,14 +263,18 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
   m_summary = new KitLabel(QString(), qvFont(12.5), ThemeColors::Role::textTertiary);
   m_print = new SettingsButton(qvtr("打印"), QStringLiteral("printer"), printIntent);
   connect(m_print, &QAbstractButton::clicked, this, &ExportSheet::runBoardPrint);
-  m_export = new SettingsButton(exportButtonTitle(), QString(), !printIntent);
-  connect(m_export, &QAbstractButton::clicked, this, &ExportSheet::startExport);
+  // The board PDF beside printing; the prominent one of the two follows the intent.
+  m_export = new SettingsButton(qvtr("导出分镜板 PDF"), printIntent ? QStringLiteral("arrow.down.to.line") : QString(),
+                                !printIntent);
+  connect(m_export, &QAbstractButton::clicked, this, &ExportSheet::runBoardPDFExport);
+  m_single = new SettingsButton(exportButtonTitle(), QString(), true);
+  connect(m_single, &QAbstractButton::clicked, this, &ExportSheet::startExport);
   m_review = new SettingsButton(qvtr("客户审阅"), QString(), false);
   m_review->hide();
   connect(m_review, &QAbstractButton::clicked, this, [this] {
     if (m_openReview) m_openReview();
   });
-  m_footer = new SheetFooter({m_summary, m_review, m_print, m_export});
+  m_footer = new SheetFooter({m_summary, m_review, m_print, m_export, m_single});
   outer->addWidget(m_footer);
   m_pill = new ExportStatusPill(this);
   rebuild();
@@ -373,7 +378,22 @@ void ExportSheet::setExporting(std::optional<QString> label) {
   m_cardGrid->setEnabled(!running);
   m_settingsHost->setEnabled(!running);
   m_footer->setEnabled(!running);
-  (m_printIntent && !m_print->isHidden() ? m_print : m_export)->setBusy(running);
+  defaultButton()->setBusy(running);
+}
+
+SettingsButton *ExportSheet::defaultButton() const {
+  if (m_format != Format::pdf || m_layout != Layout::board) return m_single;
+  return m_printIntent ? m_print : m_export;
+}
+
+void ExportSheet::keyPressEvent(QKeyEvent *event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && event->modifiers() == Qt::NoModifier && !showsShareTab()) {
+    SettingsButton *button = defaultButton();
+    if (button->isEnabled() && m_footer->isEnabled()) button->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ExportSheet::setClientReview(std::function<void()> open) {
@@ -722,10 +742,13 @@ void ExportSheet::rebuild() {
   }
   const bool boardPdf = m_format == Format::pdf && m_layout == Layout::board;
   m_print->setVisible(boardPdf);
-  m_export->setText(exportButtonTitle());
-  m_export->setAccessibleName(exportButtonTitle());
+  m_export->setVisible(boardPdf);
+  m_single->setVisible(!boardPdf);
+  m_single->setText(exportButtonTitle());
+  m_single->setAccessibleName(exportButtonTitle());
   m_summary->setText(footerSummary());
   const bool any = !shotsInScope().isEmpty();
   m_print->setEnabled(any);
   m_export->setEnabled(any);
+  m_single->setEnabled(any);
 }

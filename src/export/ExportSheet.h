@@ -120,6 +120,9 @@ private:
   QString fileNameFor(Format format, Layout layout) const;
   void placePill();
   void resizeEvent(QResizeEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  // The footer's prominent button: busy while an export runs, pressed by Return.
+  SettingsButton *defaultButton() const;
   void refreshTabs();
   QCoro::Task<> loadPermission(ModelContext &context, BackendClient &client);
 
@@ -145,7 +148,8 @@ private:
   QVBoxLayout *m_scrollColumn = nullptr;
   SettingsButton *m_print = nullptr;
   SettingsButton *m_review = nullptr;
-  SettingsButton *m_export = nullptr;
+  SettingsButton *m_export = nullptr;  // the board PDF
+  SettingsButton *m_single = nullptr;  // every other format
   QWidget *m_tabHost = nullptr;
   SettingsSegmented *m_tabs = nullptr;
   QWidget *m_exportBody = nullptr;

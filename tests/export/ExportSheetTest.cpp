@@ -161,7 +161,7 @@ TEST(ExportSheet, GeneratingPillLocksTheSheetAndBoardRunsDoNotStackUp) {
   };
   sheet.chooseDestination = [&](const QString &, const QString &, std::function<void(const QString &)>) { ++asked; };
   QSignalSpy finished(&sheet, &ExportSheet::runFinished);
-  sheet.runBoardPrint();
+  QTest::keyClick(&sheet, Qt::Key_Return);  // opened for printing, Return prints
   EXPECT_EQ(sheet.exporting(), QStringLiteral("分镜板"));
   EXPECT_FALSE(sheet.statusPill()->isHidden());
   EXPECT_EQ(sheet.statusPill()->accessibleName(), QStringLiteral("正在生成分镜板…请勿关闭窗口"));
@@ -187,6 +187,17 @@ TEST(ExportSheet, GeneratingPillLocksTheSheetAndBoardRunsDoNotStackUp) {
   sheet.runBoardPDFExport();
   ASSERT_TRUE(finished.wait(30000));
   EXPECT_EQ(sheet.statusText(), QStringLiteral("分镜板生成失败，请重试"));
+  // Opened for sharing, Return exports the board PDF; with another format, that format.
+  ExportSheet sharing(*s.fx.project, std::nullopt, false, *s.prefs);
+  QStringList names;
+  sharing.chooseDestination = [&](const QString &name, const QString &, std::function<void(const QString &)>) {
+    names << name;
+  };
+  QTest::keyClick(&sharing, Qt::Key_Return);
+  sharing.setFormat(ExportSheet::Format::csv);
+  QTest::keyClick(&sharing, Qt::Key_Enter);
+  EXPECT_EQ(names, (QStringList{QStringLiteral("导出项目-分镜板.pdf"), QStringLiteral("导出项目-分镜表.csv")}));
+  EXPECT_FALSE(sharing.exporting());
 }
 
 TEST(ExportSheet, HeaderCountsTheShotsInScope) {
