@@ -7,6 +7,7 @@
 #include "export/SchedulePDF.h"
 #include "export/ShareTab.h"
 #include "export/ShotListPDF.h"
+#include "backend/BackendClient.h"
 #include "backend/ProductEventTracker.h"
 #include "model/ShootingScheduleGroup.h"
 #include "model/Project.h"
@@ -34,6 +35,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <qcoro/qcorotimer.h>
 
 // The pill at the top of the sheet: a spinner with what is being produced, or a message on the
 // accent. It takes no clicks.
@@ -297,6 +299,7 @@ void ExportSheet::resizeEvent(QResizeEvent *event) {
 void ExportSheet::enableSharing(std::optional<QString> userID, ModelContext &context, BackendClient &client) {
   if (m_sharing) return;
   m_sharing = true;
+  m_client = &client;
   m_userID = std::move(userID);
   ShareTab::Hooks hooks;
   QPointer<ExportSheet> self(this);
@@ -560,8 +563,17 @@ void ExportSheet::choose(const QString &suggestedName, const QString &filter,
 }
 
 void ExportSheet::later(std::function<void()> work) {
-  // The pill's paint request is posted before this timer fires.
-  QTimer::singleShot(16, this, std::move(work));
+  // Stored reference images without a local copy are fetched first; the pause lets the pill draw
+  // before the rendering holds the event loop.
+  const QStringList keys = ExportFiles::referenceObjectKeys(shotsInScope(), m_allRefs);
+  BackendClient *client = m_client ? m_client : &backendClient();
+  [](QPointer<ExportSheet> self, QStringList keys, BackendClient *client, std::function<void()> work) -> QCoro::Task<> {
+    QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(16));
+    co_await std::move(pause);
+    QCoro::Task<> fetch = ExportFiles::fetchReferenceImages(keys, *client);
+    co_await std::move(fetch);
+    if (self) work();
+  }(QPointer<ExportSheet>(this), keys, client, std::move(work));
 }
 
 QString ExportSheet::fileNameFor(Format format, Layout layout) const {

@@ -143,6 +143,7 @@ private:
   QString m_toast;
   std::optional<QString> m_exporting;
   ProductEventTracker *m_events = nullptr;
+  BackendClient *m_client = nullptr;  // the sharing client; the shared one unless set
   QWidget *m_cardGrid = nullptr;
   QWidget *m_settingsHost = nullptr;
   QVBoxLayout *m_scrollColumn = nullptr;
