@@ -1,11 +1,18 @@
 // Export runs against the stand-in: each press records one "export_triggered" event of the
-// signed-in user with the run's format, before the destination is asked for.
+// signed-in user with the run's format, before the destination is asked for; stored reference
+// images are fetched before rendering.
 #include "ProjectsTestSupport.h"
 #include "backend/ProductEventTracker.h"
+#include "export/ExportFiles.h"
 #include "export/ExportSheet.h"
+#include "sync/ReferenceImageFiles.h"
+#include "sync/ShotSync.h"
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,4 +43,29 @@ TEST(ExportEvents, RunsRecordTheirFormatAndTheLongImageNone) {
                            R"(export_triggered/mac_dmg/other/{"format": "pdf"})"));
   EXPECT_FALSE(sheet.exporting());
   EXPECT_TRUE(sheet.statusText().isEmpty());
+}
+
+// Stored reference images without a local copy are fetched into the download cache before an
+// export renders; a missing object is only left out.
+TEST(ExportEvents, StoredReferenceImagesAreFetchedBeforeRendering) {
+  auto owner = newMember("export-images");
+  Project *project = serverProject(*owner);
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  const QString prefix = project->remoteID().toString(QUuid::WithoutBraces).toLower() + QLatin1Char('/') +
+                         QUuid::createUuid().toString(QUuid::WithoutBraces).toLower() + QLatin1Char('/');
+  const QString stored = prefix + QStringLiteral("a.png");
+  const QString missing = prefix + QStringLiteral("gone.png");
+  SyncTestSupport::run(ShotSync::uploadReferenceImage(png, stored, QStringLiteral("image/png"), *owner->client));
+  const QString cached = *ReferenceImageFiles::remoteReferenceImageCacheURL(stored, false);
+  QFile::remove(cached);
+  SyncTestSupport::run(ExportFiles::fetchReferenceImages({missing, stored}, *owner->client));
+  QFile file(cached);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), png);
+  EXPECT_FALSE(QFile::exists(*ReferenceImageFiles::remoteReferenceImageCacheURL(missing, false)));
 }
