@@ -19,6 +19,7 @@
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
+#include "ui/Symbols.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsRow.h"
 #include "ui/SettingsSegmented.h"
@@ -115,11 +116,12 @@ private:
 
 namespace {
 
-// One format card: title and subtitle in a rounded frame; checked when chosen.
+// One format card: symbol tile, title and subtitle in a rounded frame; checked when chosen, with
+// a check mark in the corner.
 class FormatCard final : public QAbstractButton {
 public:
-  FormatCard(const QString &title, const QString &subtitle, QWidget *parent = nullptr)
-      : QAbstractButton(parent), m_subtitle(subtitle) {
+  FormatCard(const QString &symbol, const QString &title, const QString &subtitle, QWidget *parent = nullptr)
+      : QAbstractButton(parent), m_symbol(symbol), m_subtitle(subtitle) {
     setText(title);
     setCheckable(true);
     setAccessibleName(title);
@@ -135,23 +137,37 @@ protected:
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled()) p.setOpacity(0.5);  // locked while an export runs
+    const bool selected = isChecked();
     const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
     QColor fill = Qt::transparent;
-    if (isChecked()) fill = ThemeColors::color(ThemeColors::Role::fillSubtle, 0.7);
+    if (selected) fill = ThemeColors::color(ThemeColors::Role::fillSubtle, 0.7);
     else if (underMouse()) fill = ThemeColors::color(ThemeColors::Role::fillHover, 0.5);
     p.setBrush(fill);
-    p.setPen(QPen(isChecked() ? ThemeColors::textPrimary() : ThemeColors::borderSoft(), isChecked() ? 1.5 : 1));
+    p.setPen(QPen(selected ? ThemeColors::textPrimary() : underMouse() ? ThemeColors::border() : ThemeColors::borderSoft(),
+                  selected ? 1.5 : 1));
     p.drawRoundedRect(r, 10, 10);
+    const QRectF tile(11, (height() - 32) / 2.0, 32, 32);
+    KitPaint::fillRounded(p, tile, 8,
+                          selected ? ThemeColors::surface() : ThemeColors::color(ThemeColors::Role::fillSubtle, 0.6));
+    KitPaint::strokeInside(p, tile, 8, 1, ThemeColors::borderSoft());
+    Symbols::draw(p, tile, m_symbol, 14, selected ? ThemeColors::textPrimary() : ThemeColors::textSecondary());
+    const qreal left = tile.right() + 10;
+    const qreal textWidth = width() - left - 11 - 16;  // room for the check mark
     p.setPen(ThemeColors::textPrimary());
     p.setFont(qvFont(14, QFont::DemiBold));
-    p.drawText(QRectF(12, 10, width() - 24, 20), Qt::AlignLeft | Qt::AlignVCenter, text());
+    p.drawText(QRectF(left, height() / 2.0 - 19, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(p.font()).elidedText(text(), Qt::ElideRight, int(textWidth)));
     p.setPen(ThemeColors::textTertiary());
     p.setFont(qvFont(12));
-    p.drawText(QRectF(12, 31, width() - 24, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(p.font()).elidedText(m_subtitle, Qt::ElideRight, width() - 24));
+    p.drawText(QRectF(left, height() / 2.0 + 1, textWidth + 16, 18), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(p.font()).elidedText(m_subtitle, Qt::ElideRight, int(textWidth + 16)));
+    if (selected)
+      Symbols::draw(p, QRectF(width() - 8 - 14, 8, 14, 14), QStringLiteral("checkmark.circle.fill"), 13,
+                    ThemeColors::textPrimary());
   }
 
 private:
+  QString m_symbol;
   QString m_subtitle;
 };
 
@@ -238,14 +254,14 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
   auto *grid = new QGridLayout(m_cardGrid);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(10);
-  const std::tuple<Format, const char *, const char *> cards[] = {
-      {Format::pdf, QV_TR_NOOP("PDF 分镜"), QV_TR_NOOP("A4 分页，分镜板 / 分镜表")},
-      {Format::image, QV_TR_NOOP("长图"), QV_TR_NOOP("一整张图，发微信 / 群聊")},
-      {Format::schedule, QV_TR_NOOP("拍摄计划 PDF"), QV_TR_NOOP("按场景分组，给现场 / 制片")},
-      {Format::csv, QV_TR_NOOP("CSV 表格"), QV_TR_NOOP("用 Excel / Numbers 打开")}};
+  const std::tuple<Format, const char *, const char *, const char *> cards[] = {
+      {Format::pdf, "doc.richtext", QV_TR_NOOP("PDF 分镜"), QV_TR_NOOP("A4 分页，分镜板 / 分镜表")},
+      {Format::image, "photo", QV_TR_NOOP("长图"), QV_TR_NOOP("一整张图，发微信 / 群聊")},
+      {Format::schedule, "list.bullet", QV_TR_NOOP("拍摄计划 PDF"), QV_TR_NOOP("按场景分组，给现场 / 制片")},
+      {Format::csv, "tablecells", QV_TR_NOOP("CSV 表格"), QV_TR_NOOP("用 Excel / Numbers 打开")}};
   int i = 0;
-  for (const auto &[f, title, subtitle] : cards) {
-    auto *card = new FormatCard(qvtr(title), qvtr(subtitle));
+  for (const auto &[f, symbol, title, subtitle] : cards) {
+    auto *card = new FormatCard(QString::fromLatin1(symbol), qvtr(title), qvtr(subtitle));
     const Format chosen = f;
     connect(card, &QAbstractButton::clicked, this, [this, chosen] { setFormat(chosen); });
     grid->addWidget(card, i / 2, i % 2);
