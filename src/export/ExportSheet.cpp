@@ -30,6 +30,7 @@
 
 #include <QAbstractButton>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -178,6 +179,19 @@ public:
 
 protected:
   void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), ThemeColors::borderSoft()); }
+};
+
+// The "info.circle" before a note, drawn in the note's colour.
+class InfoMark final : public QWidget {
+public:
+  InfoMark() { setFixedSize(14, 18); }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    Symbols::draw(p, QRectF(0, 3, 14, 14), QStringLiteral("info.circle"), 12, ThemeColors::textTertiary());
+  }
 };
 
 const QString kFormatKey = QStringLiteral("qv.exportFormat");
@@ -720,7 +734,13 @@ void ExportSheet::rebuild() {
                                                       : qvtr("按场景分组并合计预估时长，A4 分页适合现场通告与制片统筹。"),
                               qvFont(12.5), ThemeColors::Role::textTertiary);
     note->setWordWrap(true);
-    m_settings->addWidget(note);
+    auto *row = new QWidget;
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 2, 0, 0);
+    rowLayout->setSpacing(7);
+    rowLayout->addWidget(new InfoMark, 0, Qt::AlignTop);
+    rowLayout->addWidget(note, 1);
+    m_settings->addWidget(row);
     delete heading;
   } else {
     m_settings->addWidget(heading);
