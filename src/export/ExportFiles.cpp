@@ -1,6 +1,10 @@
 #include "export/ExportFiles.h"
 
+#include "export/BoardContent.h"
+#include "model/Shot.h"
 #include "platform/Tr.h"
+#include "sync/ReferenceImageFiles.h"
+#include "sync/ShotSync.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +68,25 @@ void chooseDestination(QWidget *parent, const QString &suggestedName, const QStr
     if (!path.isEmpty()) onChoose(path);
   });
   dialog->open();
+}
+
+QStringList referenceObjectKeys(const QList<Shot *> &shots, bool allReferences) {
+  QStringList keys;
+  for (const Shot *shot : shots)
+    for (const QString &path : BoardExport::referencePaths(*shot, allReferences))
+      if (ReferenceImageFiles::isObjectKey(path) && !keys.contains(path)) keys << path;
+  return keys;
+}
+
+QCoro::Task<> fetchReferenceImages(QStringList keys, BackendClient &client) {
+  for (const QString &key : keys) {
+    try {
+      QCoro::Task<> fetch = ShotSync::resolveReferenceImage(key, client);
+      co_await std::move(fetch);
+    } catch (...) {
+      // Left out of the export.
+    }
+  }
 }
 
 }  // namespace ExportFiles

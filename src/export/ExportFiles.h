@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <qcoro/qcorotask.h>
 
+class BackendClient;
 class QTemporaryDir;
 class QWidget;
+class Shot;
+
 
 // Hand-off of a finished export to the file the user keeps. Every write goes through QSaveFile:
 // the old file stays untouched until the new one is complete.
@@ -30,5 +36,12 @@ QString sanitizedFileName(const QString &name, const QString &fallback);
 // with it; nothing happens when the user cancels.
 void chooseDestination(QWidget *parent, const QString &suggestedName, const QString &filter,
                        const std::function<void(const QString &path)> &onChoose);
+
+// The bucket objects among the shots' reference images (the first of each shot, or all), in
+// order, without repeats.
+QStringList referenceObjectKeys(const QList<Shot *> &shots, bool allReferences);
+// Fetches into the download cache, one after another, the objects that have no local copy yet.
+// A failed download only leaves that image out; never throws.
+QCoro::Task<> fetchReferenceImages(QStringList keys, BackendClient &client);
 
 }  // namespace ExportFiles

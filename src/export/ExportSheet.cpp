@@ -7,6 +7,8 @@
 #include "export/SchedulePDF.h"
 #include "export/ShareTab.h"
 #include "export/ShotListPDF.h"
+#include "backend/BackendClient.h"
+#include "backend/ProductEventTracker.h"
 #include "model/ShootingScheduleGroup.h"
 #include "model/Project.h"
 #include "model/ProjectOrientation.h"
@@ -16,6 +18,8 @@
 #include "sync/MembershipSync.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
+#include "ui/KitPaint.h"
+#include "ui/Symbols.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsRow.h"
 #include "ui/SettingsSegmented.h"
@@ -26,17 +30,99 @@
 
 #include <QAbstractButton>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <qcoro/qcorotimer.h>
+
+// The pill at the top of the sheet: a spinner with what is being produced, or a message on the
+// accent. It takes no clicks.
+class ExportStatusPill final : public QWidget {
+public:
+  explicit ExportStatusPill(QWidget *parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+  }
+  void showGenerating(const QString &text) { present(true, text); }
+  void showMessage(const QString &text) { present(false, text); }
+  void clear() {
+    present(false, {});
+    hide();
+  }
+  bool generating() const { return m_generating; }
+  QString text() const { return m_text; }
+  static ShadowSpec shadow() { return {QColor(0, 0, 0, 51), 10, QPointF(0, 4)}; }
+  static qreal reach() { return KitPaint::shadowReach(shadow()); }
+  QSize sizeHint() const override {
+    const QFontMetricsF fm(qvFont(13, QFont::Medium));
+    const qreal textWidth = fm.horizontalAdvance(m_text);
+    const qreal w = 32 + textWidth + (m_generating ? kSpinner + 8 : 0);
+    const qreal h = fm.height() + (m_generating ? 16 : 18);
+    const int r = int(std::ceil(reach()));
+    return {int(std::ceil(w)) + 2 * r, int(std::ceil(h)) + 2 * r};
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal r = std::ceil(reach());
+    const QRectF capsule = QRectF(rect()).adjusted(r, r, -r, -r);
+    const qreal radius = capsule.height() / 2;
+    KitPaint::paintShadow(p, capsule, radius, shadow());
+    if (m_generating) {
+      KitPaint::fillRounded(p, capsule, radius, ThemeColors::surface());
+      KitPaint::strokeInside(p, capsule, radius, 1, ThemeColors::border());
+    } else {
+      KitPaint::fillRounded(p, capsule, radius, ThemeColors::accent());
+    }
+    QRectF textRect = capsule.adjusted(16, 0, -16, 0);
+    if (m_generating) {
+      KitPaint::spinner(p, QRectF(textRect.left(), capsule.center().y() - kSpinner / 2, kSpinner, kSpinner),
+                        ThemeColors::textSecondary(), m_phase);
+      textRect.setLeft(textRect.left() + kSpinner + 8);
+    }
+    p.setFont(qvFont(13, QFont::Medium));
+    p.setPen(m_generating ? ThemeColors::textPrimary() : ThemeColors::onAccent());
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, m_text);
+  }
+  void timerEvent(QTimerEvent *) override {
+    m_phase = (m_phase + 1) % 12;
+    update();
+  }
+
+private:
+  static constexpr qreal kSpinner = 14;
+  void present(bool generating, const QString &text) {
+    m_generating = generating;
+    m_text = text;
+    setAccessibleName(text);
+    if (generating && !m_timer) m_timer = startTimer(80);
+    if (!generating && m_timer) {
+      killTimer(m_timer);
+      m_timer = 0;
+    }
+    resize(sizeHint());
+    update();
+  }
+  bool m_generating = false;
+  QString m_text;
+  int m_phase = 0;
+  int m_timer = 0;
+};
 
 namespace {
 
-// One format card: title and subtitle in a rounded frame; checked when chosen.
+// One format card: symbol tile, title and subtitle in a rounded frame; checked when chosen, with
+// a check mark in the corner.
 class FormatCard final : public QAbstractButton {
 public:
-  FormatCard(const QString &title, const QString &subtitle, QWidget *parent = nullptr)
-      : QAbstractButton(parent), m_subtitle(subtitle) {
+  FormatCard(const QString &symbol, const QString &title, const QString &subtitle, QWidget *parent = nullptr)
+      : QAbstractButton(parent), m_symbol(symbol), m_subtitle(subtitle) {
     setText(title);
     setCheckable(true);
     setAccessibleName(title);
@@ -51,24 +137,61 @@ protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) p.setOpacity(0.5);  // locked while an export runs
+    const bool selected = isChecked();
     const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
     QColor fill = Qt::transparent;
-    if (isChecked()) fill = ThemeColors::color(ThemeColors::Role::fillSubtle, 0.7);
+    if (selected) fill = ThemeColors::color(ThemeColors::Role::fillSubtle, 0.7);
     else if (underMouse()) fill = ThemeColors::color(ThemeColors::Role::fillHover, 0.5);
     p.setBrush(fill);
-    p.setPen(QPen(isChecked() ? ThemeColors::textPrimary() : ThemeColors::borderSoft(), isChecked() ? 1.5 : 1));
+    p.setPen(QPen(selected ? ThemeColors::textPrimary() : underMouse() ? ThemeColors::border() : ThemeColors::borderSoft(),
+                  selected ? 1.5 : 1));
     p.drawRoundedRect(r, 10, 10);
+    const QRectF tile(11, (height() - 32) / 2.0, 32, 32);
+    KitPaint::fillRounded(p, tile, 8,
+                          selected ? ThemeColors::surface() : ThemeColors::color(ThemeColors::Role::fillSubtle, 0.6));
+    KitPaint::strokeInside(p, tile, 8, 1, ThemeColors::borderSoft());
+    Symbols::draw(p, tile, m_symbol, 14, selected ? ThemeColors::textPrimary() : ThemeColors::textSecondary());
+    const qreal left = tile.right() + 10;
+    const qreal textWidth = width() - left - 11 - 16;  // room for the check mark
     p.setPen(ThemeColors::textPrimary());
     p.setFont(qvFont(14, QFont::DemiBold));
-    p.drawText(QRectF(12, 10, width() - 24, 20), Qt::AlignLeft | Qt::AlignVCenter, text());
+    p.drawText(QRectF(left, height() / 2.0 - 19, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(p.font()).elidedText(text(), Qt::ElideRight, int(textWidth)));
     p.setPen(ThemeColors::textTertiary());
     p.setFont(qvFont(12));
-    p.drawText(QRectF(12, 31, width() - 24, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(p.font()).elidedText(m_subtitle, Qt::ElideRight, width() - 24));
+    p.drawText(QRectF(left, height() / 2.0 + 1, textWidth + 16, 18), Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(p.font()).elidedText(m_subtitle, Qt::ElideRight, int(textWidth + 16)));
+    if (selected)
+      Symbols::draw(p, QRectF(width() - 8 - 14, 8, 14, 14), QStringLiteral("checkmark.circle.fill"), 13,
+                    ThemeColors::textPrimary());
   }
 
 private:
+  QString m_symbol;
   QString m_subtitle;
+};
+
+// The 1-pt line under the header.
+class Hairline final : public QWidget {
+public:
+  Hairline() { setFixedHeight(1); }
+
+protected:
+  void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), ThemeColors::borderSoft()); }
+};
+
+// The "info.circle" before a note, drawn in the note's colour.
+class InfoMark final : public QWidget {
+public:
+  InfoMark() { setFixedSize(14, 18); }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    Symbols::draw(p, QRectF(0, 3, 14, 14), QStringLiteral("info.circle"), 12, ThemeColors::textTertiary());
+  }
 };
 
 const QString kFormatKey = QStringLiteral("qv.exportFormat");
@@ -91,27 +214,31 @@ QString formatRaw(ExportSheet::Format f) {
 ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeShots, bool printIntent, Preferences &prefs,
                          QWidget *parent)
     : QWidget(parent), m_project(project), m_scope(std::move(scopeShots)), m_printIntent(printIntent), m_prefs(prefs) {
+  // Opening for printing selects the board PDF and keeps it as the stored choice.
+  if (printIntent) {
+    prefs.setValue(kFormatKey, formatRaw(Format::pdf));
+    prefs.setValue(kLayoutKey, QStringLiteral("board"));
+  }
   const QString format = prefs.stringValue(kFormatKey).value_or(QStringLiteral("pdf"));
   for (Format f : {Format::pdf, Format::image, Format::schedule, Format::csv})
     if (formatRaw(f) == format) m_format = f;
-  if (printIntent) m_format = Format::pdf;
-  m_layout = prefs.stringValue(kLayoutKey).value_or(QString()) == QLatin1String("table") && !printIntent ? Layout::table
-                                                                                                        : Layout::board;
+  m_layout = prefs.stringValue(kLayoutKey).value_or(QString()) == QLatin1String("table") ? Layout::table : Layout::board;
   m_density = boardGridDensityFromRaw(prefs.stringValue(kDensityKey).value_or(QString())).value_or(BoardGridDensity::threeByTwo);
   m_includeProgress = prefs.boolValue(kProgressKey).value_or(true);
   const double ratio = boardAspectRatio(project.orientationRawValue());
   m_orientation = ratio < 1 ? BoardPageOrientation::portrait : BoardPageOrientation::landscape;
 
-  setFixedWidth(520);
+  setFixedSize(480, 600);
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  outer->addWidget(new SheetHeader(qvtr("分享 / 交付"), project.name(), [this] {
+  const QString scopeCount = qvtr("%@ %lld 个镜头", m_scope ? qvtr("筛选结果") : qvtr("全部"), qint64(shotsInScope().size()));
+  outer->addWidget(new SheetHeader(qvtr("分享 / 交付"), project.name() + QStringLiteral(" · ") + scopeCount, [this] {
     if (onClose) onClose();
   }));
   m_tabHost = new QWidget;
   auto *tabRow = new QVBoxLayout(m_tabHost);
-  tabRow->setContentsMargins(24, 12, 24, 0);
+  tabRow->setContentsMargins(24, 0, 24, 14);
   m_tabs = new SettingsSegmented({{int(Tab::exportFiles), qvtr("导出文件")}, {int(Tab::share), qvtr("分享链接")}},
                                  int(m_tab));
   m_tabs->setAccessibleName(qvtr("分享 / 交付"));
@@ -119,59 +246,90 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
   tabRow->addWidget(m_tabs);
   m_tabHost->hide();
   outer->addWidget(m_tabHost);
+  outer->addWidget(new Hairline);
+  auto *scroll = new QScrollArea;
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto *column = new QWidget;
+  column->setAutoFillBackground(false);
+  scroll->viewport()->setAutoFillBackground(false);
+  m_scrollColumn = new QVBoxLayout(column);
+  m_scrollColumn->setContentsMargins(0, 0, 0, 0);
+  m_scrollColumn->setSpacing(0);
+  scroll->setWidget(column);
   auto *body = new QWidget;
   m_exportBody = body;
   auto *bodyLayout = new QVBoxLayout(body);
-  bodyLayout->setContentsMargins(24, 18, 24, 18);
+  bodyLayout->setContentsMargins(24, 16, 24, 16);
   bodyLayout->setSpacing(18);
-  auto *grid = new QGridLayout;
+  m_cardGrid = new QWidget;
+  auto *grid = new QGridLayout(m_cardGrid);
+  grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(10);
-  const std::tuple<Format, const char *, const char *> cards[] = {
-      {Format::pdf, QV_TR_NOOP("PDF 分镜"), QV_TR_NOOP("A4 分页，分镜板 / 分镜表")},
-      {Format::image, QV_TR_NOOP("长图"), QV_TR_NOOP("一整张图，发微信 / 群聊")},
-      {Format::schedule, QV_TR_NOOP("拍摄计划 PDF"), QV_TR_NOOP("按场景分组，给现场 / 制片")},
-      {Format::csv, QV_TR_NOOP("CSV 表格"), QV_TR_NOOP("用 Excel / Numbers 打开")}};
+  const std::tuple<Format, const char *, const char *, const char *> cards[] = {
+      {Format::pdf, "doc.richtext", QV_TR_NOOP("PDF 分镜"), QV_TR_NOOP("A4 分页，分镜板 / 分镜表")},
+      {Format::image, "photo", QV_TR_NOOP("长图"), QV_TR_NOOP("一整张图，发微信 / 群聊")},
+      {Format::schedule, "list.bullet", QV_TR_NOOP("拍摄计划 PDF"), QV_TR_NOOP("按场景分组，给现场 / 制片")},
+      {Format::csv, "tablecells", QV_TR_NOOP("CSV 表格"), QV_TR_NOOP("用 Excel / Numbers 打开")}};
   int i = 0;
-  for (const auto &[f, title, subtitle] : cards) {
-    auto *card = new FormatCard(qvtr(title), qvtr(subtitle));
+  for (const auto &[f, symbol, title, subtitle] : cards) {
+    auto *card = new FormatCard(QString::fromLatin1(symbol), qvtr(title), qvtr(subtitle));
     const Format chosen = f;
     connect(card, &QAbstractButton::clicked, this, [this, chosen] { setFormat(chosen); });
     grid->addWidget(card, i / 2, i % 2);
     m_cards << card;
     ++i;
   }
-  bodyLayout->addLayout(grid);
-  auto *settingsHost = new QWidget;
-  m_settings = new QVBoxLayout(settingsHost);
+  bodyLayout->addWidget(m_cardGrid);
+  m_settingsHost = new QWidget;
+  m_settings = new QVBoxLayout(m_settingsHost);
   m_settings->setContentsMargins(0, 0, 0, 0);
   m_settings->setSpacing(0);
-  bodyLayout->addWidget(settingsHost);
+  bodyLayout->addWidget(m_settingsHost);
   bodyLayout->addStretch(1);
-  outer->addWidget(body, 1);
-  m_status = new KitLabel(QString(), qvFont(12.5), ThemeColors::Role::textSecondary);
-  m_status->setWordWrap(true);
-  m_status->setContentsMargins(24, 0, 24, 8);
-  m_status->hide();
-  outer->addWidget(m_status);
+  m_scrollColumn->addWidget(body, 1);
+  outer->addWidget(scroll, 1);
 
   m_summary = new KitLabel(QString(), qvFont(12.5), ThemeColors::Role::textTertiary);
   m_print = new SettingsButton(qvtr("打印"), QStringLiteral("printer"), printIntent);
-  connect(m_print, &QAbstractButton::clicked, this, &ExportSheet::startPrint);
-  m_export = new SettingsButton(exportButtonTitle(), QString(), !printIntent);
-  connect(m_export, &QAbstractButton::clicked, this, &ExportSheet::startExport);
+  connect(m_print, &QAbstractButton::clicked, this, &ExportSheet::runBoardPrint);
+  // The board PDF beside printing; the prominent one of the two follows the intent.
+  m_export = new SettingsButton(qvtr("导出分镜板 PDF"), printIntent ? QStringLiteral("arrow.down.to.line") : QString(),
+                                !printIntent);
+  connect(m_export, &QAbstractButton::clicked, this, &ExportSheet::runBoardPDFExport);
+  m_single = new SettingsButton(exportButtonTitle(), QString(), true);
+  connect(m_single, &QAbstractButton::clicked, this, &ExportSheet::startExport);
   m_review = new SettingsButton(qvtr("客户审阅"), QString(), false);
   m_review->hide();
   connect(m_review, &QAbstractButton::clicked, this, [this] {
     if (m_openReview) m_openReview();
   });
-  m_footer = new SheetFooter({m_summary, m_review, m_print, m_export});
+  m_footer = new SheetFooter({m_summary, m_review, m_print, m_export, m_single});
   outer->addWidget(m_footer);
+  m_pill = new ExportStatusPill(this);
   rebuild();
+}
+
+QWidget *ExportSheet::statusPill() const { return m_pill; }
+
+void ExportSheet::placePill() {
+  const QSize size = m_pill->sizeHint();
+  const int reach = int(std::ceil(ExportStatusPill::reach()));
+  m_pill->setGeometry((width() - size.width()) / 2, 16 - reach, size.width(), size.height());
+  m_pill->raise();
+}
+
+void ExportSheet::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  placePill();
 }
 
 void ExportSheet::enableSharing(std::optional<QString> userID, ModelContext &context, BackendClient &client) {
   if (m_sharing) return;
   m_sharing = true;
+  m_client = &client;
   m_userID = std::move(userID);
   ShareTab::Hooks hooks;
   QPointer<ExportSheet> self(this);
@@ -183,10 +341,9 @@ void ExportSheet::enableSharing(std::optional<QString> userID, ModelContext &con
     if (self && self->m_openReview) self->m_openReview();
   };
   m_shareTab = new ShareTab(m_project, client, m_prefs, std::move(hooks));
-  m_shareTab->setContentsMargins(24, 18, 24, 18);
+  m_shareTab->setContentsMargins(24, 16, 24, 16);
   m_shareTab->hide();
-  auto *outer = static_cast<QVBoxLayout *>(QWidget::layout());
-  outer->insertWidget(outer->indexOf(m_exportBody) + 1, m_shareTab, 1);
+  m_scrollColumn->addWidget(m_shareTab, 1);
   refreshTabs();
   loadPermission(context, client);
 }
@@ -230,20 +387,46 @@ void ExportSheet::refreshTabs() {
   if (share && !wasShown) m_shareTab->loadShareStatus();
 }
 
-void ExportSheet::showToast(const QString &text, bool error) {
-  if (text.isEmpty()) {
-    m_status->clear();
-    m_status->hide();
+void ExportSheet::showToast(const QString &text) {
+  m_toast = text;
+  setExporting(m_exporting);
+  if (text.isEmpty()) return;
+  // Clears whatever message shows by then, also a newer one.
+  QTimer::singleShot(2200, this, [this] {
+    m_toast.clear();
+    setExporting(m_exporting);
+  });
+}
+
+void ExportSheet::setExporting(std::optional<QString> label) {
+  m_exporting = std::move(label);
+  if (m_exporting) m_pill->showGenerating(qvtr("正在生成%@…请勿关闭窗口", *m_exporting));
+  else if (!m_toast.isEmpty()) m_pill->showMessage(m_toast);
+  else m_pill->clear();
+  if (m_exporting || !m_toast.isEmpty()) {
+    placePill();
+    m_pill->show();
+  }
+  const bool running = m_exporting.has_value();
+  m_cardGrid->setEnabled(!running);
+  m_settingsHost->setEnabled(!running);
+  m_footer->setEnabled(!running);
+  defaultButton()->setBusy(running);
+}
+
+SettingsButton *ExportSheet::defaultButton() const {
+  if (m_format != Format::pdf || m_layout != Layout::board) return m_single;
+  return m_printIntent ? m_print : m_export;
+}
+
+void ExportSheet::keyPressEvent(QKeyEvent *event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && event->modifiers() == Qt::NoModifier && !showsShareTab()) {
+    SettingsButton *button = defaultButton();
+    if (button->isEnabled() && m_footer->isEnabled()) button->click();
     return;
   }
-  m_status->setText(text);
-  m_status->setRole(error ? ThemeColors::Role::danger : ThemeColors::Role::textSecondary);
-  m_status->show();
-  // Clears whatever message shows by then.
-  QTimer::singleShot(2200, m_status, [label = m_status] {
-    label->clear();
-    label->hide();
-  });
+  QWidget::keyPressEvent(event);
 }
 
 void ExportSheet::setClientReview(std::function<void()> open) {
@@ -314,16 +497,7 @@ int ExportSheet::estimatedPageCount() const {
   return BoardPDFExport::prepare(summary, snapshots, {}, boardOptions()).layout.pageCount();
 }
 
-QString ExportSheet::suggestedFileName() const {
-  const QString name = ExportFiles::sanitizedFileName(m_project.name(), QStringLiteral("project"));
-  switch (m_format) {
-    case Format::pdf: return name + (m_layout == Layout::board ? qvtr("-分镜板.pdf") : qvtr("-分镜表.pdf"));
-    case Format::image: return name + qvtr("-分镜.png");
-    case Format::schedule: return SchedulePDF::fileName(m_project);
-    case Format::csv: return name + qvtr("-分镜表.csv");
-  }
-  return name;
-}
+QString ExportSheet::suggestedFileName() const { return fileNameFor(m_format, m_layout); }
 
 QString ExportSheet::footerSummary() const {
   if (m_format == Format::pdf && m_layout == Layout::board)
@@ -343,18 +517,15 @@ QString ExportSheet::exportButtonTitle() const {
   return {};
 }
 
-std::optional<QString> ExportSheet::exportTo(const QString &path) {
+std::optional<QByteArray> ExportSheet::renderBytes(Format format, Layout layout) {
   const QList<Shot *> shots = shotsInScope();
   const std::optional<QString> scope = m_scope ? std::optional<QString>(qvtr("筛选结果")) : std::nullopt;
-  std::optional<QByteArray> bytes;
-  QString failure;
-  switch (m_format) {
+  switch (format) {
     case Format::pdf:
-      if (m_layout == Layout::board) {
+      if (layout == Layout::board) {
         const StoryboardBoardRenderer board = preparedBoard();
-        bytes = pdfdoc::write(boardPageSize(m_orientation), board.summary.projectName, board.layout.pageCount(),
-                              [&](int page, QPainter &p) { board.drawPage(page, p); });
-        failure = qvtr("分镜板生成失败，请重试");
+        return pdfdoc::write(boardPageSize(m_orientation), board.summary.projectName, board.layout.pageCount(),
+                             [&](int page, QPainter &p) { board.drawPage(page, p); });
       } else {
         ShotListPDF::Pictures pictures;
         for (const Shot *s : shots) {
@@ -363,11 +534,9 @@ std::optional<QString> ExportSheet::exportTo(const QString &path) {
             list << decodeReferenceImage(s->remoteID(), path, 2000);
           pictures.insert(s->remoteID(), list);
         }
-        bytes = ShotListPDF::makeData(ShotListPDF::inputOf(m_project, shots, pictures, scope, m_includeProgress,
-                                                           QDateTime::currentDateTime()));
-        failure = qvtr("PDF 生成失败，请重试");
+        return ShotListPDF::makeData(ShotListPDF::inputOf(m_project, shots, pictures, scope, m_includeProgress,
+                                                          QDateTime::currentDateTime()));
       }
-      break;
     case Format::image: {
       QHash<QUuid, QList<QImage>> images;
       for (const Shot *s : shots) {
@@ -376,47 +545,178 @@ std::optional<QString> ExportSheet::exportTo(const QString &path) {
           if (auto img = decodeReferenceImage(s->remoteID(), path, 0)) list << *img;
         images.insert(s->remoteID(), list);
       }
-      bytes = LongStoryboardImage::exportLongImage(LongStoryboardImage::inputOf(m_project, shots, images));
-      failure = qvtr("长图生成失败，请重试");
-      break;
+      return LongStoryboardImage::exportLongImage(LongStoryboardImage::inputOf(m_project, shots, images));
     }
-    case Format::schedule: {
-      // Rendered in a private temporary folder, then put in place; an existing file stays when
-      // the rendering fails.
-      const QStringList order = ShootingScheduleGroup::savedSceneOrder(m_project.remoteID(), m_prefs);
-      const auto error = ExportFiles::produceAndCopy(path, SchedulePDF::fileName(m_project), [&](const QString &temp) {
-        const auto pdf = SchedulePDF::makePDF(m_project, order);
-        return pdf && !ExportFiles::writeFile(temp, *pdf);
-      });
-      return error ? std::optional<QString>(qvtr("拍摄计划 PDF 生成失败，请重试")) : std::nullopt;
-    }
-    case Format::csv: bytes = ShotCsvExport::exportShotsCSV(m_project, shots); break;
+    case Format::csv: return ShotCsvExport::exportShotsCSV(m_project, shots);
+    case Format::schedule: break;
   }
-  if (!bytes) return failure;
-  return ExportFiles::writeFile(path, *bytes);
+  return std::nullopt;
 }
 
-QString ExportSheet::statusText() const { return m_status->text(); }
-
-void ExportSheet::startExport() {
-  const QString filter = m_format == Format::csv ? QStringLiteral("CSV (*.csv)")
-                         : m_format == Format::image ? QStringLiteral("PNG (*.png)")
-                                                     : QStringLiteral("PDF (*.pdf)");
-  QPointer<ExportSheet> self(this);
-  ExportFiles::chooseDestination(this, suggestedFileName(), filter, [self](const QString &path) {
-    if (!self) return;
-    self->m_export->setBusy(true);
-    const auto error = self->exportTo(path);
-    self->m_export->setBusy(false);
-    if (error) self->showToast(*error, true);
-    else self->showToast(self->m_format == Format::pdf && self->m_layout == Layout::board ? qvtr("分镜板 PDF 已导出")
-                                                                                            : qvtr("已导出"),
-                          false);
+bool ExportSheet::writeSchedule(const QString &path) {
+  // Rendered in a private temporary folder, then put in place; an existing file stays when the
+  // rendering fails. The schedule always covers the whole project.
+  const QStringList order = ShootingScheduleGroup::savedSceneOrder(m_project.remoteID(), m_prefs);
+  return !ExportFiles::produceAndCopy(path, SchedulePDF::fileName(m_project), [&](const QString &temp) {
+    const auto pdf = SchedulePDF::makePDF(m_project, order);
+    return pdf && !ExportFiles::writeFile(temp, *pdf);
   });
 }
 
-void ExportSheet::startPrint() {
-  if (!BoardPDFExport::printBoard(preparedBoard(), m_project.name(), this)) showToast(qvtr("分镜板生成失败，请重试"), true);
+std::optional<QString> ExportSheet::exportTo(const QString &path) {
+  if (m_format == Format::schedule)
+    return writeSchedule(path) ? std::nullopt : std::optional<QString>(qvtr("拍摄计划 PDF 生成失败，请重试"));
+  const auto bytes = renderBytes(m_format, m_layout);
+  if (!bytes) {
+    switch (m_format) {
+      case Format::pdf:
+        return m_layout == Layout::board ? qvtr("分镜板生成失败，请重试") : qvtr("PDF 生成失败，请重试");
+      case Format::image: return qvtr("长图生成失败，请重试");
+      default: return qvtr("文件没有写入，请换个位置重试。");
+    }
+  }
+  return ExportFiles::writeFile(path, *bytes);
+}
+
+QString ExportSheet::statusText() const { return m_toast; }
+
+void ExportSheet::recordExportEvent(const QString &format) {
+  // Fire and forget: the tracker never reports a failure, so none reaches the run.
+  (m_events ? *m_events : ProductEventTracker::shared())
+      .track(ProductEventTracker::Event::exportTriggered, {{QStringLiteral("format"), format}});
+}
+
+void ExportSheet::choose(const QString &suggestedName, const QString &filter,
+                         std::function<void(const QString &)> onChoose) {
+  if (chooseDestination) chooseDestination(suggestedName, filter, std::move(onChoose));
+  else ExportFiles::chooseDestination(this, suggestedName, filter, onChoose);
+}
+
+void ExportSheet::later(std::function<void()> work) {
+  // Stored reference images without a local copy are fetched first; the pause lets the pill draw
+  // before the rendering holds the event loop.
+  const QStringList keys = ExportFiles::referenceObjectKeys(shotsInScope(), m_allRefs);
+  BackendClient *client = m_client ? m_client : &backendClient();
+  [](QPointer<ExportSheet> self, QStringList keys, BackendClient *client, std::function<void()> work) -> QCoro::Task<> {
+    QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(16));
+    co_await std::move(pause);
+    QCoro::Task<> fetch = ExportFiles::fetchReferenceImages(keys, *client);
+    co_await std::move(fetch);
+    if (self) work();
+  }(QPointer<ExportSheet>(this), keys, client, std::move(work));
+}
+
+QString ExportSheet::fileNameFor(Format format, Layout layout) const {
+  const QString name = ExportFiles::sanitizedFileName(m_project.name(), QStringLiteral("project"));
+  switch (format) {
+    case Format::pdf: return name + (layout == Layout::board ? qvtr("-分镜板.pdf") : qvtr("-分镜表.pdf"));
+    case Format::image: return name + qvtr("-分镜.png");
+    case Format::schedule: return SchedulePDF::fileName(m_project);
+    case Format::csv: return name + qvtr("-分镜表.csv");
+  }
+  return name;
+}
+
+void ExportSheet::startExport() {
+  switch (m_format) {
+    case Format::image: runLongImageExport(); break;
+    case Format::schedule: runSchedulePDFExport(); break;
+    case Format::csv: runCSVExport(); break;
+    case Format::pdf: m_layout == Layout::board ? runBoardPDFExport() : runShotListPDFExport(); break;
+  }
+}
+
+void ExportSheet::runBoardPrint() {
+  if (m_exporting) return;
+  recordExportEvent(QStringLiteral("pdf"));
+  showToast({});
+  setExporting(qvtr("分镜板"));
+  later([this] {
+    const StoryboardBoardRenderer board = preparedBoard();
+    setExporting(std::nullopt);
+    const bool printed =
+        printBoard ? printBoard(board, m_project.name()) : BoardPDFExport::printBoard(board, m_project.name(), this);
+    if (!printed) showToast(qvtr("分镜板生成失败，请重试"));
+    emit runFinished();
+  });
+}
+
+void ExportSheet::runBoardPDFExport() {
+  if (m_exporting) return;
+  recordExportEvent(QStringLiteral("pdf"));
+  showToast({});
+  QPointer<ExportSheet> self(this);
+  choose(fileNameFor(Format::pdf, Layout::board), QStringLiteral("PDF (*.pdf)"), [self](const QString &path) {
+    if (!self) return;
+    self->setExporting(qvtr("分镜板 PDF"));
+    self->later([self, path] {
+      const auto bytes = self->renderBytes(Format::pdf, Layout::board);
+      const bool written = bytes && !ExportFiles::writeFile(path, *bytes);
+      self->setExporting(std::nullopt);
+      self->showToast(written ? qvtr("分镜板 PDF 已导出") : qvtr("分镜板生成失败，请重试"));
+      emit self->runFinished();
+    });
+  });
+}
+
+void ExportSheet::runShotListPDFExport() {
+  recordExportEvent(QStringLiteral("pdf"));
+  showToast({});
+  QPointer<ExportSheet> self(this);
+  choose(fileNameFor(Format::pdf, Layout::table), QStringLiteral("PDF (*.pdf)"), [self](const QString &path) {
+    if (!self) return;
+    self->setExporting(qvtr("PDF 分镜表"));
+    self->later([self, path] {
+      const auto bytes = self->renderBytes(Format::pdf, Layout::table);
+      const bool written = bytes && !ExportFiles::writeFile(path, *bytes);
+      self->setExporting(std::nullopt);
+      if (!written) self->showToast(qvtr("PDF 生成失败，请重试"));
+      emit self->runFinished();
+    });
+  });
+}
+
+void ExportSheet::runLongImageExport() {
+  // The image is rendered before the destination is asked for; no usage event.
+  setExporting(qvtr("长图"));
+  showToast({});
+  later([this] {
+    const auto bytes = renderBytes(Format::image, m_layout);
+    setExporting(std::nullopt);
+    if (!bytes) {
+      showToast(qvtr("长图生成失败，请重试"));
+      emit runFinished();
+      return;
+    }
+    QPointer<ExportSheet> self(this);
+    choose(fileNameFor(Format::image, m_layout), QStringLiteral("PNG (*.png)"), [self, png = *bytes](const QString &path) {
+      if (!self) return;
+      if (const auto failure = ExportFiles::writeFile(path, png)) self->showToast(*failure);
+      emit self->runFinished();
+    });
+  });
+}
+
+void ExportSheet::runSchedulePDFExport() {
+  recordExportEvent(QStringLiteral("pdf"));
+  showToast({});
+  QPointer<ExportSheet> self(this);
+  choose(fileNameFor(Format::schedule, m_layout), QStringLiteral("PDF (*.pdf)"), [self](const QString &path) {
+    if (!self) return;
+    if (!self->writeSchedule(path)) self->showToast(qvtr("拍摄计划 PDF 生成失败，请重试"));
+    emit self->runFinished();
+  });
+}
+
+void ExportSheet::runCSVExport() {
+  recordExportEvent(QStringLiteral("csv"));
+  const QByteArray csv = ShotCsvExport::exportShotsCSV(m_project, shotsInScope());
+  QPointer<ExportSheet> self(this);
+  choose(fileNameFor(Format::csv, m_layout), QStringLiteral("CSV (*.csv)"), [self, csv](const QString &path) {
+    if (!self) return;
+    if (const auto failure = ExportFiles::writeFile(path, csv)) self->showToast(*failure);
+    emit self->runFinished();
+  });
 }
 
 void ExportSheet::rebuild() {
@@ -434,7 +734,13 @@ void ExportSheet::rebuild() {
                                                       : qvtr("按场景分组并合计预估时长，A4 分页适合现场通告与制片统筹。"),
                               qvFont(12.5), ThemeColors::Role::textTertiary);
     note->setWordWrap(true);
-    m_settings->addWidget(note);
+    auto *row = new QWidget;
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 2, 0, 0);
+    rowLayout->setSpacing(7);
+    rowLayout->addWidget(new InfoMark, 0, Qt::AlignTop);
+    rowLayout->addWidget(note, 1);
+    m_settings->addWidget(row);
     delete heading;
   } else {
     m_settings->addWidget(heading);
@@ -484,10 +790,13 @@ void ExportSheet::rebuild() {
   }
   const bool boardPdf = m_format == Format::pdf && m_layout == Layout::board;
   m_print->setVisible(boardPdf);
-  m_export->setText(exportButtonTitle());
-  m_export->setAccessibleName(exportButtonTitle());
+  m_export->setVisible(boardPdf);
+  m_single->setVisible(!boardPdf);
+  m_single->setText(exportButtonTitle());
+  m_single->setAccessibleName(exportButtonTitle());
   m_summary->setText(footerSummary());
   const bool any = !shotsInScope().isEmpty();
   m_print->setEnabled(any);
   m_export->setEnabled(any);
+  m_single->setEnabled(any);
 }

@@ -12,6 +12,8 @@
 
 class BackendClient;
 class ModelContext;
+class ProductEventTracker;
+class ExportStatusPill;
 class Preferences;
 class SettingsSegmented;
 class ShareTab;
@@ -73,15 +75,54 @@ public:
   std::optional<QString> exportTo(const QString &path);
   // The board's renderer value for printing.
   StoryboardBoardRenderer preparedBoard() const;
-  // The message showing (success or failure); cleared 2.2 s after the last one was shown.
+  // The message showing (success or failure); cleared 2.2 s after it was shown, together with
+  // whatever message shows by then.
   QString statusText() const;
-  void showToast(const QString &text, bool error = false);
+  void showToast(const QString &text);
+  // What a running export or print produces ("分镜板 PDF", ...); nothing while none runs.
+  std::optional<QString> exporting() const { return m_exporting; }
+  // The pill over the sheet: the running export, else the message.
+  QWidget *statusPill() const;
+
+  // The runs behind the footer's buttons. Each returns at once; rendering follows on the event
+  // loop so the generating pill shows meanwhile.
+  void startExport();
+  void runBoardPrint();
+  void runBoardPDFExport();
+  void runShotListPDFExport();
+  void runLongImageExport();
+  void runSchedulePDFExport();
+  void runCSVExport();
+
+  // Where usage events go; the shared tracker unless set.
+  void setEventTracker(ProductEventTracker *tracker) { m_events = tracker; }
+  // Asks for a destination and calls back with it, not at all when cancelled; the file dialog
+  // unless set.
+  std::function<void(const QString &suggestedName, const QString &filter, std::function<void(const QString &)> onChoose)>
+      chooseDestination;
+  // Hands the board to the print panel; false when printing failed.
+  std::function<bool(const StoryboardBoardRenderer &board, const QString &jobTitle)> printBoard;
+
+signals:
+  // A run has finished (written, printed, failed or handed to the save dialog).
+  void runFinished();
 
 private:
   void rebuild();
   std::function<void()> m_openReview;
-  void startExport();
-  void startPrint();
+  void recordExportEvent(const QString &format);
+  void setExporting(std::optional<QString> label);
+  void choose(const QString &suggestedName, const QString &filter, std::function<void(const QString &)> onChoose);
+  // Runs `work` on the event loop once the pill has been drawn.
+  void later(std::function<void()> work);
+  std::optional<QByteArray> renderBytes(Format format, Layout layout);
+  bool writeSchedule(const QString &path);
+  QString fileNameFor(Format format, Layout layout) const;
+  void placePill();
+  void resizeEvent(QResizeEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  // The footer's prominent button: busy while an export runs, pressed by Return.
+  SettingsButton *defaultButton() const;
   void refreshTabs();
   QCoro::Task<> loadPermission(ModelContext &context, BackendClient &client);
 
@@ -98,10 +139,18 @@ private:
   QVBoxLayout *m_settings = nullptr;
   QList<QAbstractButton *> m_cards;
   KitLabel *m_summary = nullptr;
-  KitLabel *m_status = nullptr;
+  ExportStatusPill *m_pill = nullptr;
+  QString m_toast;
+  std::optional<QString> m_exporting;
+  ProductEventTracker *m_events = nullptr;
+  BackendClient *m_client = nullptr;  // the sharing client; the shared one unless set
+  QWidget *m_cardGrid = nullptr;
+  QWidget *m_settingsHost = nullptr;
+  QVBoxLayout *m_scrollColumn = nullptr;
   SettingsButton *m_print = nullptr;
   SettingsButton *m_review = nullptr;
-  SettingsButton *m_export = nullptr;
+  SettingsButton *m_export = nullptr;  // the board PDF
+  SettingsButton *m_single = nullptr;  // every other format
   QWidget *m_tabHost = nullptr;
   SettingsSegmented *m_tabs = nullptr;
   QWidget *m_exportBody = nullptr;

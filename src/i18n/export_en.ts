@@ -663,5 +663,17 @@
         <source>（未填写画面内容）</source>
         <translation>(No picture description)</translation>
     </message>
+    <message>
+        <source>PDF 分镜表</source>
+        <translation>shot list PDF</translation>
+    </message>
+    <message>
+        <source>分镜板 PDF</source>
+        <translation>board PDF</translation>
+    </message>
+    <message>
+        <source>正在生成%@…请勿关闭窗口</source>
+        <translation>Creating %@… Please keep this window open</translation>
+    </message>
 </context>
 </TS>

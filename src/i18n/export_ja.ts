@@ -663,5 +663,17 @@
         <source>（未填写画面内容）</source>
         <translation>（画面内容未入力）</translation>
     </message>
+    <message>
+        <source>PDF 分镜表</source>
+        <translation>PDF ショットリスト</translation>
+    </message>
+    <message>
+        <source>分镜板 PDF</source>
+        <translation>ボード PDF</translation>
+    </message>
+    <message>
+        <source>正在生成%@…请勿关闭窗口</source>
+        <translation>%@を作成中…ウインドウを閉じないでください</translation>
+    </message>
 </context>
 </TS>

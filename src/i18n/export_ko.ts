@@ -663,5 +663,17 @@
         <source>（未填写画面内容）</source>
         <translation>(화면 내용 미입력)</translation>
     </message>
+    <message>
+        <source>PDF 分镜表</source>
+        <translation>PDF 샷 리스트</translation>
+    </message>
+    <message>
+        <source>分镜板 PDF</source>
+        <translation>보드 PDF</translation>
+    </message>
+    <message>
+        <source>正在生成%@…请勿关闭窗口</source>
+        <translation>%@ 생성 중… 창을 닫지 마세요</translation>
+    </message>
 </context>
 </TS>

@@ -663,5 +663,17 @@
         <source>（未填写画面内容）</source>
         <translation>（未填寫畫面內容）</translation>
     </message>
+    <message>
+        <source>PDF 分镜表</source>
+        <translation>PDF 分鏡表</translation>
+    </message>
+    <message>
+        <source>分镜板 PDF</source>
+        <translation>分鏡板 PDF</translation>
+    </message>
+    <message>
+        <source>正在生成%@…请勿关闭窗口</source>
+        <translation>正在生成%@…請勿關閉視窗</translation>
+    </message>
 </context>
 </TS>

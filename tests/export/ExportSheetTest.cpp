@@ -7,11 +7,17 @@
 #include "export/ShotCsvExport.h"
 #include "platform/Preferences.h"
 #include "ui/Theme.h"
+#include "ui/ThemeColors.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QSet>
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +50,9 @@ TEST(ExportSheet, ChoicesAreStoredAndThePreviewCountsTheBoardPages) {
   ExportSheet sheet(*s.fx.project, std::nullopt, true, *s.prefs);  // printing opens on the board
   EXPECT_EQ(sheet.format(), ExportSheet::Format::pdf);
   EXPECT_EQ(sheet.layout(), ExportSheet::Layout::board);
+  // ... and keeps it as the stored choice.
+  EXPECT_EQ(s.prefs->stringValue(QStringLiteral("qv.exportFormat")), QStringLiteral("pdf"));
+  EXPECT_EQ(s.prefs->stringValue(QStringLiteral("qv.pdfLayout")), QStringLiteral("board"));
   for (auto d : {BoardGridDensity::twoByTwo, BoardGridDensity::threeByTwo, BoardGridDensity::threeByThree})
     for (auto o : {BoardPageOrientation::landscape, BoardPageOrientation::portrait}) {
       sheet.setDensity(d);
@@ -86,6 +95,124 @@ TEST(ExportSheet, WritesEveryFormat) {
   EXPECT_TRUE(sheet.exportTo(s.dir.filePath(QStringLiteral("missing/folder/x.csv"))));
 }
 
+// Each run: the label of the generating pill while it renders (none for the schedule and the CSV),
+// the controls locked meanwhile, the file written, and the message afterwards.
+TEST(ExportSheet, RunsShowWhatTheyProduceThenTheirMessage) {
+  struct Case {
+    ExportSheet::Format format;
+    ExportSheet::Layout layout;
+    const char *fileName;
+    std::optional<QString> label;
+    QString message;
+  };
+  const Case cases[] = {
+      {ExportSheet::Format::pdf, ExportSheet::Layout::board, "导出项目-分镜板.pdf", QStringLiteral("分镜板 PDF"),
+       QStringLiteral("分镜板 PDF 已导出")},
+      {ExportSheet::Format::pdf, ExportSheet::Layout::table, "导出项目-分镜表.pdf", QStringLiteral("PDF 分镜表"), {}},
+      {ExportSheet::Format::image, ExportSheet::Layout::board, "导出项目-分镜.png", QStringLiteral("长图"), {}},
+      {ExportSheet::Format::schedule, ExportSheet::Layout::board, nullptr, std::nullopt, {}},
+      {ExportSheet::Format::csv, ExportSheet::Layout::board, "导出项目-分镜表.csv", std::nullopt, {}},
+  };
+  for (const Case &c : cases) {
+    SheetFixture s;
+    ExportSheet sheet(*s.fx.project, std::nullopt, false, *s.prefs);
+    sheet.setFormat(c.format);
+    sheet.setLayout(c.layout);
+    QString target;
+    std::optional<QString> labelWhileRendering;
+    bool lockedWhileRendering = false;
+    auto observe = [&] {
+      if (labelWhileRendering) return;
+      labelWhileRendering = sheet.exporting();
+      QAbstractButton *card = nullptr;
+      for (auto *b : sheet.findChildren<QAbstractButton *>())
+        if (b->accessibleName() == QStringLiteral("PDF 分镜")) card = b;
+      lockedWhileRendering = !sheet.statusPill()->isHidden() && card && !card->isEnabled();
+    };
+    sheet.chooseDestination = [&](const QString &name, const QString &, std::function<void(const QString &)> onChoose) {
+      if (c.fileName) EXPECT_EQ(name, QString::fromUtf8(c.fileName));
+      target = s.dir.filePath(name);
+      onChoose(target);
+      observe();
+    };
+    QSignalSpy finished(&sheet, &ExportSheet::runFinished);
+    sheet.startExport();
+    observe();  // the long image renders before it asks for a destination
+    const std::string name = c.fileName ? c.fileName : "schedule";
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(30000)) << name;
+    EXPECT_EQ(labelWhileRendering, c.label) << name;
+    EXPECT_EQ(lockedWhileRendering, c.label.has_value()) << name;
+    EXPECT_FALSE(sheet.exporting()) << name;
+    EXPECT_EQ(sheet.statusText(), c.message) << name;
+    EXPECT_GT(QFileInfo(target).size(), 0) << name;
+  }
+}
+
+TEST(ExportSheet, GeneratingPillLocksTheSheetAndBoardRunsDoNotStackUp) {
+  SheetFixture s;
+  ExportSheet sheet(*s.fx.project, std::nullopt, true, *s.prefs);
+  int printed = 0;
+  int asked = 0;
+  sheet.printBoard = [&](const StoryboardBoardRenderer &board, const QString &title) {
+    EXPECT_EQ(title, QStringLiteral("导出项目"));
+    EXPECT_EQ(board.layout.pageCount(), sheet.estimatedPageCount());
+    ++printed;
+    return false;  // a failed print
+  };
+  sheet.chooseDestination = [&](const QString &, const QString &, std::function<void(const QString &)>) { ++asked; };
+  QSignalSpy finished(&sheet, &ExportSheet::runFinished);
+  QTest::keyClick(&sheet, Qt::Key_Return);  // opened for printing, Return prints
+  EXPECT_EQ(sheet.exporting(), QStringLiteral("分镜板"));
+  EXPECT_FALSE(sheet.statusPill()->isHidden());
+  EXPECT_EQ(sheet.statusPill()->accessibleName(), QStringLiteral("正在生成分镜板…请勿关闭窗口"));
+  // While it runs, neither board run starts again.
+  sheet.runBoardPrint();
+  sheet.runBoardPDFExport();
+  EXPECT_EQ(asked, 0);
+  ASSERT_TRUE(finished.wait(30000));
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_EQ(printed, 1);
+  EXPECT_EQ(sheet.statusText(), QStringLiteral("分镜板生成失败，请重试"));
+  EXPECT_EQ(sheet.statusPill()->accessibleName(), QStringLiteral("分镜板生成失败，请重试"));
+  // A cancelled destination: nothing runs and nothing shows.
+  sheet.runBoardPDFExport();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(sheet.exporting());
+  EXPECT_TRUE(sheet.statusText().isEmpty());
+  EXPECT_TRUE(sheet.statusPill()->isHidden());
+  // A board that cannot be written is a failed board.
+  sheet.chooseDestination = [&](const QString &, const QString &, std::function<void(const QString &)> onChoose) {
+    onChoose(s.dir.filePath(QStringLiteral("missing/folder/x.pdf")));
+  };
+  sheet.runBoardPDFExport();
+  ASSERT_TRUE(finished.wait(30000));
+  EXPECT_EQ(sheet.statusText(), QStringLiteral("分镜板生成失败，请重试"));
+  // Opened for sharing, Return exports the board PDF; with another format, that format.
+  ExportSheet sharing(*s.fx.project, std::nullopt, false, *s.prefs);
+  QStringList names;
+  sharing.chooseDestination = [&](const QString &name, const QString &, std::function<void(const QString &)>) {
+    names << name;
+  };
+  QTest::keyClick(&sharing, Qt::Key_Return);
+  sharing.setFormat(ExportSheet::Format::csv);
+  QTest::keyClick(&sharing, Qt::Key_Enter);
+  EXPECT_EQ(names, (QStringList{QStringLiteral("导出项目-分镜板.pdf"), QStringLiteral("导出项目-分镜表.csv")}));
+  EXPECT_FALSE(sharing.exporting());
+}
+
+TEST(ExportSheet, HeaderCountsTheShotsInScope) {
+  SheetFixture s;
+  const QList<Shot *> five = s.fx.project->orderedShots().mid(0, 5);
+  const std::pair<std::optional<QList<Shot *>>, QString> cases[] = {
+      {five, QStringLiteral("导出项目 · 筛选结果 5 个镜头")}, {std::nullopt, QStringLiteral("导出项目 · 全部 12 个镜头")}};
+  for (const auto &[scope, subtitle] : cases) {
+    ExportSheet sheet(*s.fx.project, scope, false, *s.prefs);
+    QStringList texts;
+    for (auto *label : sheet.findChildren<QLabel *>()) texts << label->text();
+    EXPECT_TRUE(texts.contains(subtitle)) << texts.join(u'|').toStdString();
+  }
+}
+
 class ExportSheetPictures : public ::testing::TestWithParam<const char *> {
 protected:
   void SetUp() override {
@@ -123,6 +250,45 @@ TEST_P(ExportSheetPictures, BoardAndCsvSettings) {
   sheet.setFormat(ExportSheet::Format::csv);
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   sheet.grab().toImage().save(QStringLiteral("%1/export-sheet-csv-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+}
+
+// The generating pill over the sheet while printing renders, then the message pill on the accent.
+TEST_P(ExportSheetPictures, GeneratingAndMessagePills) {
+  SheetFixture s;
+  ExportSheet sheet(*s.fx.project, std::nullopt, true, *s.prefs);
+  sheet.printBoard = [](const StoryboardBoardRenderer &, const QString &) { return false; };
+  sheet.show();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  const QImage before = sheet.grab().toImage();
+  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(dir);
+  const bool dark = std::string_view(GetParam()) == "dark";
+  sheet.runBoardPrint();
+  const QImage running = sheet.grab().toImage();  // before the rendering's turn on the event loop
+  running.save(QStringLiteral("%1/export-sheet-generating-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+  const QRect pill = sheet.statusPill()->geometry();
+  ASSERT_GT(pill.width(), 150);
+  int changed = 0;
+  int ink = 0;  // spinner and text: dark on the light surface, light on the dark one
+  for (int y = pill.top(); y <= pill.bottom(); ++y)
+    for (int x = pill.left(); x <= pill.right(); ++x) {
+      changed += running.pixel(x, y) != before.pixel(x, y);
+      const int grey = qGray(running.pixel(x, y));
+      ink += dark ? grey > 200 : grey < 80;
+    }
+  EXPECT_GT(changed, pill.width() * pill.height() / 3);
+  EXPECT_GT(ink, 60);
+  QSignalSpy finished(&sheet, &ExportSheet::runFinished);
+  ASSERT_TRUE(finished.wait(30000));
+  const QImage message = sheet.grab().toImage();
+  message.save(QStringLiteral("%1/export-sheet-message-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+  const QRect toast = sheet.statusPill()->geometry();
+  const QColor accent = ThemeColors::accent();
+  // Just inside the capsule's top edge (16 below the sheet's top), above the text.
+  const QColor probe = message.pixelColor(toast.center().x(), 16 + 3);
+  EXPECT_LT(std::abs(probe.red() - accent.red()) + std::abs(probe.green() - accent.green()) +
+                std::abs(probe.blue() - accent.blue()),
+            30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, ExportSheetPictures, testing::Values("light", "dark"));
