@@ -1,6 +1,7 @@
 // Pictures of the comments sheet, the client review sheet with its feedback, the activity feed and
 // the notifications panel in the light and the dark appearance, rendered offscreen into
 // <build>/screenshots/; each must show real content and name every control.
+#include "AppearanceTest.h"
 #include "AccessibilityAudit.h"
 #include "BuildPaths.h"
 #include "ProjectsTestSupport.h"
@@ -36,20 +37,8 @@ using namespace ProjectsTestSupport;
 
 namespace {
 
-class CollabScreenshots : public ::testing::TestWithParam<const char *> {
+class CollabScreenshots : public AppearanceTest {
 protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
-  }
-
-  bool dark() const { return std::string_view(GetParam()) == "dark"; }
-
   // Saves the picture; at least `colours` distinct colours and the probe colour at `probe`.
   QImage check(QWidget *view, const char *screen, const std::function<bool()> &ready = {}) {
     std::unique_ptr<QWidget> owned(view);
@@ -71,7 +60,7 @@ protected:
   }
 
   // The surface colour of the sheets in this appearance.
-  QString surface() const { return ThemeColors::color(ThemeColors::Role::surface, dark()).name(); }
+  QString surface() const { return ThemeColors::color(ThemeColors::Role::surface, dark).name(); }
 };
 
 TEST_P(CollabScreenshots, CommentsSheetAndReview) {
@@ -139,7 +128,7 @@ TEST_P(CollabScreenshots, ActivityFeedAndNotifications) {
   feed->resize(700, 760);
   const QImage activity = check(feed, "activity", [feed] { return feed->feed().items().size() == 7; });
   EXPECT_EQ(QColor(activity.pixel(activity.width() - 3, activity.height() - 3)).name(),
-            ThemeColors::color(ThemeColors::Role::windowBackground, dark()).name());
+            ThemeColors::color(ThemeColors::Role::windowBackground, dark).name());
 
   const QDateTime now = QDateTime::currentDateTimeUtc();
   const auto row = [&](const char *kind, qint64 ago, bool mention, const char *body, const char *number) {

@@ -1,5 +1,6 @@
 // The export sheet: stored choices, page-count preview equal to the board's pages, every format
 // written to a chosen file, accessibility, and pictures in both appearances.
+#include "AppearanceTest.h"
 #include "AccessibilityAudit.h"
 #include "BuildPaths.h"
 #include "ExportTestSupport.h"
@@ -213,18 +214,7 @@ TEST(ExportSheet, HeaderCountsTheShotsInScope) {
   }
 }
 
-class ExportSheetPictures : public ::testing::TestWithParam<const char *> {
-protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
-  }
-};
+class ExportSheetPictures : public AppearanceTest {};
 
 TEST_P(ExportSheetPictures, BoardAndCsvSettings) {
   SheetFixture s;
@@ -262,7 +252,6 @@ TEST_P(ExportSheetPictures, GeneratingAndMessagePills) {
   const QImage before = sheet.grab().toImage();
   const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
   QDir().mkpath(dir);
-  const bool dark = std::string_view(GetParam()) == "dark";
   sheet.runBoardPrint();
   const QImage running = sheet.grab().toImage();  // before the rendering's turn on the event loop
   running.save(QStringLiteral("%1/export-sheet-generating-%2.png").arg(dir, QString::fromLatin1(GetParam())));

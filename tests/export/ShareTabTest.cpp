@@ -1,5 +1,6 @@
 // The share tab against the stand-in: who sees it, the public link switched by the owner and
 // refused to an editor, view-only invites, and pictures in both appearances.
+#include "AppearanceTest.h"
 #include "AccessibilityAudit.h"
 #include "BuildPaths.h"
 #include "ProjectsTestSupport.h"
@@ -180,18 +181,7 @@ TEST(ShareTab, OnlyOwnerAndAdminsManageTheLink) {
   EXPECT_TRUE(await(ShareLinkSync::fetchStatus(project, *owner->client))->enabled);
 }
 
-class ShareTabPictures : public ::testing::TestWithParam<const char *> {
-protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
-  }
-};
+class ShareTabPictures : public AppearanceTest {};
 
 TEST_P(ShareTabPictures, LinkOnAndInviteMade) {
   auto owner = newMember("share-pic");

@@ -1,4 +1,5 @@
 // The teleprompter sheet: preview, copy and switch agree; empty payloads offer nothing; pictures.
+#include "AppearanceTest.h"
 #include "AccessibilityAudit.h"
 #include "BuildPaths.h"
 #include "export/TeleprompterSheet.h"
@@ -46,18 +47,7 @@ TEST(TeleprompterSheet, PreviewCopyAndSwitchAgree) {
   EXPECT_FALSE(empty.isCopied());
 }
 
-class TeleprompterPictures : public ::testing::TestWithParam<const char *> {
-protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
-  }
-};
+class TeleprompterPictures : public AppearanceTest {};
 
 TEST_P(TeleprompterPictures, Sheet) {
   TeleprompterSheet sheet(documentPayload());

@@ -1,6 +1,7 @@
 // The two import sheets: the table sheet (typing, pickers, file refusals, confirmation) and the
 // Office file sheet (reading off the main thread, preview, hand-over, cancel, folder cleanup),
 // with their pictures in both appearances.
+#include "AppearanceTest.h"
 #include "AccessibilityAudit.h"
 #include "BuildPaths.h"
 #include "OfficePackages.h"
@@ -217,17 +218,8 @@ TEST(FeishuImportSheet, PreviewNamesShotsWithMissingImagesAndIgnoredColumns) {
 
 // ---- Pictures -----------------------------------------------------------------------------------
 
-class ImportPictures : public ::testing::TestWithParam<const char *> {
+class ImportPictures : public AppearanceTest {
 protected:
-  void SetUp() override {
-    Theme::instance().install();
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(GetParam()));
-    Theme::instance().refresh();
-  }
-  void TearDown() override {
-    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
-    Theme::instance().refresh();
-  }
   void save(QWidget *view, const char *screen) {
     view->show();
     settle(300);

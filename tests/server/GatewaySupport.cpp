@@ -177,6 +177,8 @@ QString latestOutboxToken(const QString &recipient, QString *link) {
   return rows[0][0];
 }
 
+// A second gateway over the fixture's database: it shares the fixture gateway's storage folder, as
+// the objects' rows are shared (each gateway sweeps the files of deleted objects).
 PrivateGateway::PrivateGateway(const QStringList &environment) {
   QTcpServer probe;
   probe.listen(QHostAddress::LocalHost, 0);
@@ -194,7 +196,8 @@ PrivateGateway::PrivateGateway(const QStringList &environment) {
   m_process->start(
       BuildPaths::binaryDir() + QStringLiteral("/server/quorvane-server"),
       {QStringLiteral("--secret-file"), TestEnv::sourceDir() + QStringLiteral("/.local/jwt-secret"),
-       QStringLiteral("--port"), QString::number(port), QStringLiteral("--data-dir"), TestEnv::tempDir()});
+       QStringLiteral("--port"), QString::number(port), QStringLiteral("--data-dir"),
+       TestEnv::sourceDir() + QStringLiteral("/.local/storage")});
   m_ready =
       waitFor([&] { return send("GET", QStringLiteral("/health"), {}, {}, {}, m_url).status == 200; }, 10000);
 }
