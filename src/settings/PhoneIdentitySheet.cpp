@@ -307,13 +307,7 @@ void PhoneIdentitySheet::rebuildHeader() {
   auto *header = new SheetHeader(title(), subtitle(), [this] {
     if (!isWorking()) m_close();
   });
-  if (m_header) {
-    m_column->replaceWidget(m_header, header);
-    m_header->deleteLater();
-  } else {
-    m_column->insertWidget(0, header);
-  }
-  m_header = header;
+  placeSheetHeader(m_column, m_header, header);
   m_header->setEnabled(!isWorking());
 }
 

@@ -62,3 +62,13 @@ void SheetHeader::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.fillRect(QRectF(0, height() - Tokens::Line::regular, width(), Tokens::Line::regular), ThemeColors::borderSoft());
 }
+
+void placeSheetHeader(QVBoxLayout *column, QWidget *&current, SheetHeader *fresh) {
+  if (current) {
+    column->replaceWidget(current, fresh);
+    current->deleteLater();
+  } else {
+    column->insertWidget(0, fresh);
+  }
+  current = fresh;
+}

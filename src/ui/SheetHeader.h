@@ -4,6 +4,7 @@
 #include <functional>
 
 class KitLabel;
+class QVBoxLayout;
 
 // The header of a sheet: title (and subtitle), an optional trailing widget, the close button
 // (named "关闭" for assistive technology), and a soft divider along the bottom.
@@ -21,3 +22,7 @@ protected:
 private:
   KitLabel *m_title;
 };
+
+// Puts `fresh` in place of `current` in `column` (at the top when there is none yet), deleting the
+// old one later, and makes `current` the new one: for sheets whose header changes with their stage.
+void placeSheetHeader(QVBoxLayout *column, QWidget *&current, SheetHeader *fresh);
