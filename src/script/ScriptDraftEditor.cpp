@@ -7,6 +7,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,15 +38,24 @@ ScriptDraftEditor::ScriptDraftEditor(ScriptDraftSession *session, bool canEdit, 
   auto *message = new QLabel(qvtr("拥有编辑权限的成员写好后，会在这里显示。"), m_empty);
   message->setWordWrap(true);
   colour(message, ThemeColors::Role::textTertiary);
-  if (!compact) {
+  // The wrapped message takes the column's width (an aligned item would keep its one-line size
+  // hint and be cut off); centred text narrows to 360 between stretches.
+  if (compact) {
+    col->addWidget(m_emptyTitle, 0, Qt::AlignLeft);
+    col->addWidget(message);
+  } else {
     m_emptyTitle->setAlignment(Qt::AlignCenter);
     message->setAlignment(Qt::AlignCenter);
     message->setMaximumWidth(360);
     col->addStretch(1);
+    col->addWidget(m_emptyTitle, 0, Qt::AlignHCenter);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(message, 100);
+    row->addStretch(1);
+    col->addLayout(row);
   }
-  col->addWidget(m_emptyTitle, 0, compact ? Qt::AlignLeft : Qt::AlignHCenter);
-  col->addWidget(message, 0, compact ? Qt::AlignLeft : Qt::AlignHCenter);
-  col->addStretch(compact ? 1 : 1);
+  col->addStretch(1);
   m_empty->hide();
 
   if (m_session) {

@@ -1,5 +1,6 @@
 #include "ui/FloatingMenuHandle.h"
 
+#include "ui/KitAccessibility.h"
 #include "ui/PopupLayer.h"
 #include "ui/ScreenGeometry.h"
 #include "ui/SurfaceShadow.h"
@@ -13,7 +14,34 @@
 
 namespace {
 constexpr int kHitSlop = 4;
+
+// The first name in the panel's content, depth first: the content's own, else its first named
+// part (a list's title, a search field's placeholder).
+QString contentName(QAccessibleInterface *iface, int depth = 0) {
+  if (!iface || depth > 8) return {};
+  const QString own = iface->text(QAccessible::Name).trimmed();
+  if (!own.isEmpty()) return own;
+  for (int i = 0; i < iface->childCount(); ++i) {
+    QAccessibleInterface *child = iface->child(i);
+    if (!child || child->state().invisible) continue;
+    const QString name = contentName(child, depth + 1);
+    if (!name.isEmpty()) return name;
+  }
+  return {};
 }
+
+// A pane named after what it shows, so a panel that takes focus reads as what it is.
+const KitAccessibility::Control &panelTraits() {
+  static const KitAccessibility::Control traits{
+      .role = QAccessible::Pane, .name = [](const QWidget *panel) -> QString {
+        for (QObject *child : panel->children())
+          if (auto *content = qobject_cast<QWidget *>(child))
+            return contentName(QAccessible::queryAccessibleInterface(content));
+        return {};
+      }};
+  return traits;
+}
+}  // namespace
 
 FloatingMenuHandle::FloatingMenuHandle(QWidget *content, const Options &options,
                                              std::function<void()> onCloseCallback)
@@ -30,6 +58,7 @@ FloatingMenuHandle::FloatingMenuHandle(QWidget *content, const Options &options,
 
   auto *panel = new QWidget;
   panel->setObjectName(QStringLiteral("FloatingPanel"));
+  KitAccessibility::describe(panel, panelTraits());
   panel->setAttribute(Qt::WA_ShowWithoutActivating, !options.makeKey);
   panel->setFocusPolicy(options.makeKey ? Qt::StrongFocus : Qt::NoFocus);
   auto *layout = new QVBoxLayout(panel);

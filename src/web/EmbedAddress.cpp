@@ -66,4 +66,10 @@ bool isTrustedPage(const QUrl &url, const QUrl &webBase) {
   return path == pathOf(webBase, QStringLiteral("/board-embed")) || path == pathOf(webBase, QStringLiteral("/inbox-embed"));
 }
 
+bool opensInBrowser(const QUrl &url) {
+  if (!url.isValid() || url.host().isEmpty()) return false;
+  const QString scheme = url.scheme().toLower();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
 }  // namespace EmbedAddress

@@ -17,5 +17,8 @@ QString encodeToken(const QString &token);
 // loopback host), the web base's host and port, and the path "/board-embed" or "/inbox-embed".
 // Only such pages get the session or an answer of the bridge.
 bool isTrustedPage(const QUrl &url, const QUrl &webBase);
+// Whether a page's request for a new window goes to the default browser: http and https
+// addresses only; no new web view is ever made and other schemes are dropped.
+bool opensInBrowser(const QUrl &url);
 
 }  // namespace EmbedAddress

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -187,6 +188,45 @@ TEST_P(Pictures, FloatingCardOverItsArea) {
   EXPECT_LT(std::abs(outside.lightness() - ThemeColors::windowBackground().lightness()), 10);
   if (dark) EXPECT_LT(card.lightness(), 90);
   else EXPECT_GT(card.lightness(), 220);
+  const QStringList nameless = AccessibilityAudit::findings(&c.area);
+  EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(Pictures, AReadOnlyCardWithoutDocumentsShowsItsWholeEmptyState) {
+  Card c(QStringLiteral("200,40,320,420"), QSize(760, 520));
+  QPalette pal = c.area.palette();
+  pal.setColor(QPalette::Window, ThemeColors::windowBackground());
+  c.area.setPalette(pal);
+  c.area.setAutoFillBackground(true);
+  QApplication::processEvents();
+  const QImage image = takePicture(c.area, pictureName("script-floating-companion-empty")).image;
+  QLabel *title = nullptr;
+  QLabel *message = nullptr;
+  for (QLabel *l : c.card->findChildren<QLabel *>()) {
+    if (!l->isVisibleTo(c.card)) continue;
+    if (l->text() == QStringLiteral("还没有项目文稿")) title = l;
+    if (l->text().startsWith(QStringLiteral("拥有编辑权限的成员"))) message = l;
+  }
+  ASSERT_TRUE(title && message);
+  // Both lines lie wholly inside the card's body, the message at the height its wrapped text needs.
+  QWidget *body = message->parentWidget()->parentWidget();
+  const QRect bodyRect = body->rect();
+  for (QLabel *l : {title, message}) {
+    SCOPED_TRACE(l->text().toStdString());
+    const QRect r(l->mapTo(body, QPoint(0, 0)), l->size());
+    EXPECT_TRUE(bodyRect.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    if (l->wordWrap()) EXPECT_GE(l->height(), l->heightForWidth(l->width()));
+    else EXPECT_GE(l->width(), l->sizeHint().width());
+  }
+  // The message is drawn: its row holds text pixels unlike the card's surface.
+  const qreal dpr = image.devicePixelRatio();
+  const QRect m(message->mapTo(&c.area, QPoint(0, 0)), message->size());
+  const QColor surface = ThemeColors::surface();
+  int inked = 0;
+  for (int y = m.top(); y <= m.bottom(); ++y)
+    for (int x = m.left(); x <= m.right(); x += 2)
+      if (std::abs(QColor(image.pixel(int(x * dpr), int(y * dpr))).lightness() - surface.lightness()) > 40) ++inked;
+  EXPECT_GT(inked, 20);
   const QStringList nameless = AccessibilityAudit::findings(&c.area);
   EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();
 }

@@ -1,10 +1,14 @@
+#include "AccessibilityAudit.h"
 #include "UiTestSupport.h"
 #include "ui/ContextMenuController.h"
 #include "ui/ContextMenuPanel.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/PopupLayer.h"
 
+#include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -203,6 +207,52 @@ TEST_F(MenuFixture, KeyFocusOnlyWhenAsked) {
   auto *input = new QLineEdit;
   FloatingMenuHandle key(input, options);
   EXPECT_TRUE(input->hasFocus());
+}
+
+TEST_F(MenuFixture, AFocusablePanelIsAPaneNamedAfterItsContent) {
+  // Each content: how it is built, the panel's name.
+  const struct {
+    const char *what;
+    std::function<QWidget *()> content;
+    QString name;
+  } cases[] = {
+      {"named content",
+       [] {
+         auto *w = new QLineEdit;
+         w->setAccessibleName(QStringLiteral("搜索成员"));
+         return w;
+       },
+       QStringLiteral("搜索成员")},
+      {"a title over a field",
+       [] {
+         auto *w = new QWidget;
+         auto *v = new QVBoxLayout(w);
+         v->addWidget(new QLabel(QStringLiteral("选择状态")));
+         auto *field = new QLineEdit;
+         field->setAccessibleName(QStringLiteral("状态"));
+         v->addWidget(field);
+         return w;
+       },
+       QStringLiteral("选择状态")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    FloatingMenuHandle::Options options;
+    options.anchor = anchor();
+    options.size = QSize(160, 80);
+    options.host = window.get();
+    options.makeKey = true;
+    FloatingMenuHandle handle(c.content(), options);
+    QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(handle.panel());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->role(), QAccessible::Pane);
+    EXPECT_EQ(panel->text(QAccessible::Name), c.name);
+    // A pane, not a button: nothing to press.
+    EXPECT_FALSE(panel->actionInterface() &&
+                 panel->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    const QStringList findings = AccessibilityAudit::findings(window.get());
+    EXPECT_TRUE(findings.filter(QStringLiteral("FloatingPanel")).isEmpty()) << findings.join(u'\n').toStdString();
+  }
 }
 
 class EscapeCounter final : public QLineEdit {

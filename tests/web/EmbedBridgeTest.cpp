@@ -5,6 +5,7 @@
 #include "web/EmbedNativeDialogBridge.h"
 #include "web/EmbedNativeDialogs.h"
 #include "web/EmbedReloadLimiter.h"
+#include "web/EmbedSessionHandOver.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -192,6 +193,73 @@ TEST(EmbedReloadLimiter, AtMostThreeReloadsAMinute) {
   now = 60'000;
   EXPECT_TRUE(limiter.allowReload());  // the first one left the window
   EXPECT_FALSE(limiter.allowReload());
+}
+
+QJsonObject session(const char *token) {
+  return {{QStringLiteral("access_token"), QString::fromUtf8(token)}, {QStringLiteral("expires_at"), 1700000000}};
+}
+
+TEST(EmbedSessionHandOver, ARenewedTokenReachesTheLoadedPageOnce) {
+  FakePage page{QUrl(QStringLiteral("https://app.quorvane.example/board-embed?lang=en"))};
+  EmbedSessionHandOver handOver(kWeb);
+  handOver.loaded(QStringLiteral("t1"));
+  // Each step: the session given, whether the page gets it.
+  const struct {
+    const char *token;
+    bool handed;
+  } steps[] = {{"t1", false},       // the token of the address
+               {"t2", true},        // renewed
+               {"t2", false},       // the same again
+               {"", false},         // signed out: the page keeps the last one
+               {"t\"3</script>", true}};
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.token);
+    const qsizetype before = page.scripts.size();
+    EXPECT_EQ(handOver.renew(page, session(step.token)), step.handed);
+    EXPECT_EQ(page.scripts.size(), before + (step.handed ? 1 : 0));
+  }
+  ASSERT_EQ(page.scripts.size(), 2);
+  // The session arrives as JSON written by the writer, the token escaped.
+  static const QRegularExpression call(QStringLiteral(R"(^window\.__qvSetSession&&window\.__qvSetSession\((\{.*\})\)$)"));
+  const QRegularExpressionMatch m = call.match(page.scripts.last());
+  ASSERT_TRUE(m.hasMatch()) << page.scripts.last().toStdString();
+  EXPECT_EQ(QJsonDocument::fromJson(m.captured(1).toUtf8()).object(), session("t\"3</script>"));
+  EXPECT_EQ(handOver.lastToken(), QStringLiteral("t\"3</script>"));
+}
+
+TEST(EmbedSessionHandOver, APageOutsideTheWebOriginGetsNoSession) {
+  const char *pages[] = {"https://evil.example/board-embed", "http://app.quorvane.example/board-embed",
+                         "https://app.quorvane.example/elsewhere", "https://app.quorvane.example:8443/inbox-embed"};
+  for (const char *url : pages) {
+    SCOPED_TRACE(url);
+    FakePage page{QUrl(QString::fromUtf8(url))};
+    EmbedSessionHandOver handOver(kWeb);
+    handOver.loaded(QStringLiteral("t1"));
+    EXPECT_FALSE(handOver.handOver(page, session("t1")));
+    EXPECT_FALSE(handOver.renew(page, session("t2")));
+    EXPECT_TRUE(page.scripts.isEmpty());
+    // Not handed over, so the page gets it once it is trusted again.
+    page.m_url = QUrl(QStringLiteral("https://app.quorvane.example/inbox-embed"));
+    EXPECT_TRUE(handOver.renew(page, session("t2")));
+  }
+}
+
+TEST(EmbedAddress, OnlyWebAddressesAskingForANewWindowGoToTheBrowser) {
+  const struct {
+    const char *url;
+    bool opens;
+  } cases[] = {{"https://help.quorvane.example/a?b#c", true},
+               {"HTTP://example.com/", true},
+               {"mailto:team@quorvane.example", false},
+               {"javascript:alert(1)", false},
+               {"file:///etc/passwd", false},
+               {"about:blank", false},
+               {"https://", false},
+               {"", false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(EmbedAddress::opensInBrowser(QUrl(QString::fromUtf8(c.url))), c.opens);
+  }
 }
 
 }  // namespace

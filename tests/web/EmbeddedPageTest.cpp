@@ -38,10 +38,13 @@ QVariant evaluate(EmbeddedPageView &page, const QString &script) {
   return result;
 }
 
-EmbeddedPageView::Inputs inputs(EmbedNativeDialogs &store, const QString &downloads) {
+EmbeddedPageView::Inputs inputs(EmbedNativeDialogs &store, const QString &downloads,
+                                const QString *token = nullptr) {
+  static const QString first = QStringLiteral("token-123");
+  if (!token) token = &first;
   EmbeddedPageView::Inputs in;
   in.webBase = kWeb;
-  in.session = [] { return QJsonObject{{QStringLiteral("access_token"), QStringLiteral("token-123")}}; };
+  in.session = [token] { return QJsonObject{{QStringLiteral("access_token"), *token}}; };
   in.languageCode = QStringLiteral("ja");
   in.downloadDirectory = downloads;
   in.store = &store;
@@ -53,7 +56,11 @@ TEST(EmbeddedPage, BoardPageSpeaksTheProtocol) {
   ASSERT_FALSE(html.isEmpty());
   QTemporaryDir downloads;
   EmbedNativeDialogs store;
-  EmbeddedPageView page(inputs(store, downloads.path()));
+  QString token = QStringLiteral("token-123");
+  QList<QUrl> opened;
+  EmbeddedPageView::Inputs in = inputs(store, downloads.path(), &token);
+  in.openInBrowser = [&opened](const QUrl &url) { opened.append(url); };
+  EmbeddedPageView page(in);
   page.resize(800, 520);
   page.show();
   QSignalSpy ready(&page, &EmbeddedPageView::pageReady);
@@ -63,6 +70,23 @@ TEST(EmbeddedPage, BoardPageSpeaksTheProtocol) {
   EXPECT_EQ(evaluate(page, QStringLiteral("window.qvEmbed.session && window.qvEmbed.session.access_token")).toString(),
             QStringLiteral("token-123"));
   EXPECT_EQ(evaluate(page, QStringLiteral("window.qvEmbed.language")).toString(), QStringLiteral("ja"));
+
+  // A renewed session reaches the loaded page without a reload (the page's own mark survives).
+  evaluate(page, QStringLiteral("window.qvLoadMark = 1; true"));
+  token = QStringLiteral("token-456");
+  EXPECT_TRUE(page.renewSession());
+  EXPECT_FALSE(page.renewSession());
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return evaluate(page, QStringLiteral("window.qvEmbed.session.access_token")).toString() == token;
+  }, 10000));
+  EXPECT_EQ(evaluate(page, QStringLiteral("window.qvLoadMark")).toInt(), 1);
+
+  // New windows: a web address goes to the browser, a mail link nowhere, and the board stays.
+  evaluate(page, QStringLiteral("window.open('mailto:team@quorvane.example'); window.open('https://help.quorvane.example/x', '_blank'); true"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10000));
+  QTest::qWait(200);
+  EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://help.quorvane.example/x"))});
+  EXPECT_EQ(evaluate(page, QStringLiteral("window.qvLoadMark")).toInt(), 1);
 
   // A dialog: the page asks, the store holds it, the answer comes back to the page.
   evaluate(page, QStringLiteral("window.qvEmbed.ask('confirm'); true"));

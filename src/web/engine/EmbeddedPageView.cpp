@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QFileDialog>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -77,7 +79,8 @@ QString channelLibrary() {
 }  // namespace
 
 EmbeddedPageView::EmbeddedPageView(Inputs inputs, QWidget *parent)
-    : QWidget(parent), m_in(std::move(inputs)), m_limiter([] { return QDateTime::currentMSecsSinceEpoch(); }) {
+    : QWidget(parent), m_in(std::move(inputs)), m_limiter([] { return QDateTime::currentMSecsSinceEpoch(); }),
+      m_session(m_in.webBase) {
   if (!m_in.store) m_in.store = &EmbedNativeDialogs::shared();
   auto *v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
@@ -110,6 +113,16 @@ EmbeddedPageView::EmbeddedPageView(Inputs inputs, QWidget *parent)
               m_failed = true;
             }
           });
+  // Links with a blank target and window.open: never a new web view; web addresses go to the browser.
+  connect(page, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest &request) {
+    const QUrl url = request.requestedUrl();
+    if (!EmbedAddress::opensInBrowser(url)) return;
+    if (m_in.openInBrowser) {
+      m_in.openInBrowser(url);
+    } else {
+      QDesktopServices::openUrl(url);
+    }
+  });
   connect(page->profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest *download) {
     if (download->page() != m_view->page()) return;
     if (!EmbedAddress::isTrustedPage(m_peer->mainFrameUrl(), m_in.webBase)) {
@@ -168,8 +181,9 @@ EmbeddedPageView::~EmbeddedPageView() {
 
 EmbedPeer *EmbeddedPageView::peer() const { return m_peer.get(); }
 
-void EmbeddedPageView::load(const QUrl &url) {
+void EmbeddedPageView::load(const QUrl &url, const QString &accessToken) {
   m_lastRequest = url;
+  m_session.loaded(accessToken);
   m_failed = false;
   m_view->load(url);
 }
@@ -179,13 +193,9 @@ void EmbeddedPageView::setHtml(const QString &html, const QUrl &baseUrl) {
   m_view->setHtml(html, baseUrl);
 }
 
-bool EmbeddedPageView::handOverSession() {
-  if (!EmbedAddress::isTrustedPage(m_peer->mainFrameUrl(), m_in.webBase) || !m_in.session) return false;
-  const QByteArray session = QJsonDocument(m_in.session()).toJson(QJsonDocument::Compact);
-  m_peer->runScript(QStringLiteral("window.__qvSetSession&&window.__qvSetSession(") + QString::fromUtf8(session) +
-                    QStringLiteral(")"));
-  return true;
-}
+bool EmbeddedPageView::handOverSession() { return m_in.session && m_session.handOver(*m_peer, m_in.session()); }
+
+bool EmbeddedPageView::renewSession() { return m_in.session && m_session.renew(*m_peer, m_in.session()); }
 
 bool EmbeddedPageView::sendLanguage(const QString &code) {
   if (!EmbedAddress::isTrustedPage(m_peer->mainFrameUrl(), m_in.webBase)) return false;
@@ -219,7 +229,7 @@ EmbeddedPageView *makeEmbeddedBoardPage(EmbeddedPageView::Inputs inputs, const Q
   EmbedNativeDialogs &store = inputs.store ? *inputs.store : EmbedNativeDialogs::shared();
   auto *page = new EmbeddedPageView(std::move(inputs), parent);
   new EmbedDialogHost(store, page);
-  page->load(url);
+  page->load(url, accessToken);
   return page;
 }
 
@@ -228,6 +238,6 @@ EmbeddedPageView *makeEmbeddedInboxPage(EmbeddedPageView::Inputs inputs, const Q
   EmbedNativeDialogs &store = inputs.store ? *inputs.store : EmbedNativeDialogs::shared();
   auto *page = new EmbeddedPageView(std::move(inputs), parent);
   new EmbedDialogHost(store, page);
-  page->load(url);
+  page->load(url, accessToken);
   return page;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "web/EmbedReloadLimiter.h"
+#include "web/EmbedSessionHandOver.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -31,18 +32,23 @@ public:
     // Where downloads go without asking (tests); empty: a save dialog asks.
     QString downloadDirectory;
     EmbedNativeDialogs *store = nullptr;  // the shared store when null
+    // Where links asking for a new window open; the default browser when empty.
+    std::function<void(const QUrl &)> openInBrowser;
   };
 
   explicit EmbeddedPageView(Inputs inputs, QWidget *parent = nullptr);
   ~EmbeddedPageView() override;
 
-  void load(const QUrl &url);
+  // Loads the page; `accessToken` is the token its address carries.
+  void load(const QUrl &url, const QString &accessToken = {});
   // Loads markup as if it came from `baseUrl` (tests).
   void setHtml(const QString &html, const QUrl &baseUrl);
   QWebEngineView *view() const { return m_view; }
   EmbedPeer *peer() const;
   // Hands the session to the page when it is a trusted embedded page; false otherwise.
   bool handOverSession();
+  // The session was renewed: a loaded trusted page gets a new token without a reload.
+  bool renewSession();
   // Sends the "quorvane-language" event to a trusted page.
   bool sendLanguage(const QString &code);
   bool failed() const { return m_failed; }
@@ -64,6 +70,7 @@ private:
   std::unique_ptr<EmbedPeer> m_peer;
   std::unique_ptr<EmbedNativeDialogBridge> m_bridge;
   EmbedReloadLimiter m_limiter;
+  EmbedSessionHandOver m_session;
   QUrl m_lastRequest;
   bool m_failed = false;
 };

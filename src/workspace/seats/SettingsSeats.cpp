@@ -261,7 +261,10 @@ void addSettingsSeats(WorkspaceSeats &seats) {
       if (!current) return {};
       return {{QStringLiteral("access_token"), current->accessToken}, {QStringLiteral("expires_at"), current->expiresAt}};
     };
-    return makeEmbeddedInboxPage(in, session->accessToken);
+    EmbeddedPageView *page = makeEmbeddedInboxPage(in, session->accessToken);
+    // A refreshed session reaches the loaded inbox without a reload.
+    QObject::connect(client, &BackendClient::authStateChanged, page, [page] { page->renewSession(); });
+    return page;
   };
 #endif
 

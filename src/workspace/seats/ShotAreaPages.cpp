@@ -234,7 +234,10 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
       if (!current) return {};
       return {{QStringLiteral("access_token"), current->accessToken}, {QStringLiteral("expires_at"), current->expiresAt}};
     };
-    return makeEmbeddedBoardPage(in, ctx.project->remoteID(), session->accessToken);
+    EmbeddedPageView *page = makeEmbeddedBoardPage(in, ctx.project->remoteID(), session->accessToken);
+    // A refreshed session reaches the loaded board without a reload.
+    QObject::connect(client, &BackendClient::authStateChanged, page, [page] { page->renewSession(); });
+    return page;
   };
 #endif
 
