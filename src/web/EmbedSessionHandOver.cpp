@@ -3,6 +3,7 @@
 #include "web/EmbedAddress.h"
 #include "web/EmbedPeer.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
@@ -11,10 +12,11 @@ QString tokenOf(const QJsonObject &session) { return session.value(QLatin1String
 
 bool EmbedSessionHandOver::handOver(EmbedPeer &peer, const QJsonObject &session) {
   if (!EmbedAddress::isTrustedPage(peer.mainFrameUrl(), m_webBase)) return false;
-  // Written by the JSON writer, so the token arrives escaped.
-  const QByteArray json = QJsonDocument(session).toJson(QJsonDocument::Compact);
+  // The page takes the access token as one string; it goes as the one element of an array written
+  // by the JSON writer, so the token arrives escaped.
+  const QByteArray json = QJsonDocument(QJsonArray{tokenOf(session)}).toJson(QJsonDocument::Compact);
   peer.runScript(QStringLiteral("window.__qvSetSession&&window.__qvSetSession(") + QString::fromUtf8(json) +
-                 QStringLiteral(")"));
+                 QStringLiteral("[0])"));
   m_lastToken = tokenOf(session);
   return true;
 }

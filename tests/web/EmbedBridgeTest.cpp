@@ -219,11 +219,11 @@ TEST(EmbedSessionHandOver, ARenewedTokenReachesTheLoadedPageOnce) {
     EXPECT_EQ(page.scripts.size(), before + (step.handed ? 1 : 0));
   }
   ASSERT_EQ(page.scripts.size(), 2);
-  // The session arrives as JSON written by the writer, the token escaped.
-  static const QRegularExpression call(QStringLiteral(R"(^window\.__qvSetSession&&window\.__qvSetSession\((\{.*\})\)$)"));
+  // The token arrives as the one string of an array written by the JSON writer, escaped.
+  static const QRegularExpression call(QStringLiteral(R"(^window\.__qvSetSession&&window\.__qvSetSession\((\[.*\])\[0\]\)$)"));
   const QRegularExpressionMatch m = call.match(page.scripts.last());
   ASSERT_TRUE(m.hasMatch()) << page.scripts.last().toStdString();
-  EXPECT_EQ(QJsonDocument::fromJson(m.captured(1).toUtf8()).object(), session("t\"3</script>"));
+  EXPECT_EQ(QJsonDocument::fromJson(m.captured(1).toUtf8()).array(), QJsonArray{QStringLiteral("t\"3</script>")});
   EXPECT_EQ(handOver.lastToken(), QStringLiteral("t\"3</script>"));
 }
 
