@@ -62,6 +62,16 @@ QStringList referencePaths(const Shot &shot, bool allReferences);
 // Pictures read from local files only (object keys from the download cache, local paths only when
 // this device stored them for the shot); at most `maxPixel` on the longer side, EXIF applied.
 BoardImages loadReferenceThumbnails(const QList<Shot *> &shots, bool allReferences, int maxPixel = 2000);
+
+// Each shot's reference paths, read from the model so that the pictures can be decoded on
+// another thread; only the first unless `allReferences`.
+using ReferenceLists = QList<std::pair<QUuid, QStringList>>;
+ReferenceLists referenceLists(const QList<Shot *> &shots, bool allReferences);
+// Every listed picture decoded as `decodeReferenceImage` does; nothing for one that fails.
+using DecodedReferences = QHash<QUuid, QList<std::optional<QImage>>>;
+DecodedReferences decodeReferences(const ReferenceLists &lists, int maxPixel);
+// The board's first pictures and further ones, from decoded references.
+BoardImages boardImages(const DecodedReferences &decoded);
 }  // namespace BoardExport
 
 // Decodes one stored reference picture of the shot, or nothing (path not allowed, missing, broken).

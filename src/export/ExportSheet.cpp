@@ -36,6 +36,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QVBoxLayout>
 #include <qcoro/qcorotimer.h>
 
@@ -472,7 +474,7 @@ void ExportSheet::setAllReferences(bool on) {
 
 BoardExportOptions ExportSheet::boardOptions() const { return {m_density, m_orientation, m_includeProgress, m_allRefs}; }
 
-StoryboardBoardRenderer ExportSheet::preparedBoard() const {
+std::function<StoryboardBoardRenderer()> ExportSheet::boardJob() const {
   const QList<Shot *> shots = shotsInScope();
   const std::optional<QString> scope = m_scope ? std::optional<QString>(qvtr("筛选结果")) : std::nullopt;
   const BoardSheetSummary summary = BoardSheetSummary::make(m_project, shots, scope, QDateTime::currentDateTime());
@@ -480,9 +482,13 @@ StoryboardBoardRenderer ExportSheet::preparedBoard() const {
   const auto columns = m_project.activeCustomColumns();
   for (const Shot *s : shots)
     snapshots << BoardShotSnapshot::make(*s, columns, int(BoardExport::referencePaths(*s, true).size()));
-  return BoardPDFExport::prepare(summary, snapshots, BoardExport::loadReferenceThumbnails(shots, m_allRefs),
-                                 boardOptions());
+  return [summary, snapshots, refs = BoardExport::referenceLists(shots, m_allRefs), options = boardOptions()] {
+    return BoardPDFExport::prepare(summary, snapshots,
+                                   BoardExport::boardImages(BoardExport::decodeReferences(refs, 2000)), options);
+  };
 }
+
+StoryboardBoardRenderer ExportSheet::preparedBoard() const { return boardJob()(); }
 
 int ExportSheet::estimatedPageCount() const {
   const QList<Shot *> shots = shotsInScope();
@@ -517,56 +523,73 @@ QString ExportSheet::exportButtonTitle() const {
   return {};
 }
 
-std::optional<QByteArray> ExportSheet::renderBytes(Format format, Layout layout) {
+ExportSheet::RenderJob ExportSheet::renderJob(Format format, Layout layout) const {
   const QList<Shot *> shots = shotsInScope();
   const std::optional<QString> scope = m_scope ? std::optional<QString>(qvtr("筛选结果")) : std::nullopt;
   switch (format) {
     case Format::pdf:
       if (layout == Layout::board) {
-        const StoryboardBoardRenderer board = preparedBoard();
-        return pdfdoc::write(boardPageSize(m_orientation), board.summary.projectName, board.layout.pageCount(),
-                             [&](int page, QPainter &p) { board.drawPage(page, p); });
+        return [job = boardJob(), size = boardPageSize(m_orientation)]() -> std::optional<QByteArray> {
+          const StoryboardBoardRenderer board = job();
+          return pdfdoc::write(size, board.summary.projectName, board.layout.pageCount(),
+                               [&](int page, QPainter &p) { board.drawPage(page, p); });
+        };
       } else {
-        ShotListPDF::Pictures pictures;
-        for (const Shot *s : shots) {
-          QList<std::optional<QImage>> list;
-          for (const QString &path : BoardExport::referencePaths(*s, m_allRefs))
-            list << decodeReferenceImage(s->remoteID(), path, 2000);
-          pictures.insert(s->remoteID(), list);
+        return [input = ShotListPDF::inputOf(m_project, shots, {}, scope, m_includeProgress, QDateTime::currentDateTime()),
+                refs = BoardExport::referenceLists(shots, m_allRefs)]() mutable {
+          input.pictures = BoardExport::decodeReferences(refs, 2000);
+          return ShotListPDF::makeData(input);
+        };
+      }
+    case Format::image:
+      return [input = LongStoryboardImage::inputOf(m_project, shots, {}),
+              refs = BoardExport::referenceLists(shots, m_allRefs)]() mutable {
+        for (auto &[shot, paths] : refs) paths = paths.mid(0, 1000);
+        const BoardExport::DecodedReferences decoded = BoardExport::decodeReferences(refs, 0);
+        for (auto it = decoded.cbegin(); it != decoded.cend(); ++it) {
+          QList<QImage> list;
+          for (const auto &image : it.value())
+            if (image) list << *image;
+          input.images.insert(it.key(), list);
         }
-        return ShotListPDF::makeData(ShotListPDF::inputOf(m_project, shots, pictures, scope, m_includeProgress,
-                                                          QDateTime::currentDateTime()));
-      }
-    case Format::image: {
-      QHash<QUuid, QList<QImage>> images;
-      for (const Shot *s : shots) {
-        QList<QImage> list;
-        for (const QString &path : BoardExport::referencePaths(*s, m_allRefs).mid(0, m_allRefs ? 1000 : 1))
-          if (auto img = decodeReferenceImage(s->remoteID(), path, 0)) list << *img;
-        images.insert(s->remoteID(), list);
-      }
-      return LongStoryboardImage::exportLongImage(LongStoryboardImage::inputOf(m_project, shots, images));
+        return LongStoryboardImage::exportLongImage(input);
+      };
+    case Format::csv:
+      return [csv = ShotCsvExport::exportShotsCSV(m_project, shots)]() -> std::optional<QByteArray> { return csv; };
+    case Format::schedule: {
+      // The schedule always covers the whole project.
+      const QStringList order = ShootingScheduleGroup::savedSceneOrder(m_project.remoteID(), m_prefs);
+      const PDFCallSheetHeader header = SchedulePDF::makeHeader(m_project, QDateTime::currentDateTime());
+      return [header, blocks = SchedulePDF::blocks(m_project, order, header)] {
+        return CallSheetPDF::writeBlockPDF(header, blocks);
+      };
     }
-    case Format::csv: return ShotCsvExport::exportShotsCSV(m_project, shots);
-    case Format::schedule: break;
   }
-  return std::nullopt;
+  return [] { return std::optional<QByteArray>(); };
 }
 
-bool ExportSheet::writeSchedule(const QString &path) {
-  // Rendered in a private temporary folder, then put in place; an existing file stays when the
-  // rendering fails. The schedule always covers the whole project.
-  const QStringList order = ShootingScheduleGroup::savedSceneOrder(m_project.remoteID(), m_prefs);
-  return !ExportFiles::produceAndCopy(path, SchedulePDF::fileName(m_project), [&](const QString &temp) {
-    const auto pdf = SchedulePDF::makePDF(m_project, order);
-    return pdf && !ExportFiles::writeFile(temp, *pdf);
+void ExportSheet::renderAway(RenderJob job, std::function<void(std::optional<QByteArray>)> done) {
+  // The watcher goes with the sheet: a closed sheet drops the result.
+  auto *watcher = new QFutureWatcher<std::optional<QByteArray>>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [watcher, done = std::move(done)] {
+    done(watcher->result());
+    watcher->deleteLater();
+  });
+  watcher->setFuture(QtConcurrent::run(std::move(job)));
+}
+
+bool ExportSheet::placeSchedule(const QString &path, const std::optional<QByteArray> &pdf) {
+  // Written in a private temporary folder, then put in place; an existing file stays when the
+  // rendering failed.
+  return pdf && !ExportFiles::produceAndCopy(path, SchedulePDF::fileName(m_project), [&](const QString &temp) {
+    return !ExportFiles::writeFile(temp, *pdf);
   });
 }
 
 std::optional<QString> ExportSheet::exportTo(const QString &path) {
+  const auto bytes = renderJob(m_format, m_layout)();
   if (m_format == Format::schedule)
-    return writeSchedule(path) ? std::nullopt : std::optional<QString>(qvtr("拍摄计划 PDF 生成失败，请重试"));
-  const auto bytes = renderBytes(m_format, m_layout);
+    return placeSchedule(path, bytes) ? std::nullopt : std::optional<QString>(qvtr("拍摄计划 PDF 生成失败，请重试"));
   if (!bytes) {
     switch (m_format) {
       case Format::pdf:
@@ -632,12 +655,17 @@ void ExportSheet::runBoardPrint() {
   showToast({});
   setExporting(qvtr("分镜板"));
   later([this] {
-    const StoryboardBoardRenderer board = preparedBoard();
-    setExporting(std::nullopt);
-    const bool printed =
-        printBoard ? printBoard(board, m_project.name()) : BoardPDFExport::printBoard(board, m_project.name(), this);
-    if (!printed) showToast(qvtr("分镜板生成失败，请重试"));
-    emit runFinished();
+    auto *watcher = new QFutureWatcher<StoryboardBoardRenderer>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+      watcher->deleteLater();
+      const StoryboardBoardRenderer board = watcher->result();
+      setExporting(std::nullopt);
+      const bool printed =
+          printBoard ? printBoard(board, m_project.name()) : BoardPDFExport::printBoard(board, m_project.name(), this);
+      if (!printed) showToast(qvtr("分镜板生成失败，请重试"));
+      emit runFinished();
+    });
+    watcher->setFuture(QtConcurrent::run(boardJob()));
   });
 }
 
@@ -650,11 +678,12 @@ void ExportSheet::runBoardPDFExport() {
     if (!self) return;
     self->setExporting(qvtr("分镜板 PDF"));
     self->later([self, path] {
-      const auto bytes = self->renderBytes(Format::pdf, Layout::board);
-      const bool written = bytes && !ExportFiles::writeFile(path, *bytes);
-      self->setExporting(std::nullopt);
-      self->showToast(written ? qvtr("分镜板 PDF 已导出") : qvtr("分镜板生成失败，请重试"));
-      emit self->runFinished();
+      self->renderAway(self->renderJob(Format::pdf, Layout::board), [self, path](std::optional<QByteArray> bytes) {
+        const bool written = bytes && !ExportFiles::writeFile(path, *bytes);
+        self->setExporting(std::nullopt);
+        self->showToast(written ? qvtr("分镜板 PDF 已导出") : qvtr("分镜板生成失败，请重试"));
+        emit self->runFinished();
+      });
     });
   });
 }
@@ -667,11 +696,12 @@ void ExportSheet::runShotListPDFExport() {
     if (!self) return;
     self->setExporting(qvtr("PDF 分镜表"));
     self->later([self, path] {
-      const auto bytes = self->renderBytes(Format::pdf, Layout::table);
-      const bool written = bytes && !ExportFiles::writeFile(path, *bytes);
-      self->setExporting(std::nullopt);
-      if (!written) self->showToast(qvtr("PDF 生成失败，请重试"));
-      emit self->runFinished();
+      self->renderAway(self->renderJob(Format::pdf, Layout::table), [self, path](std::optional<QByteArray> bytes) {
+        const bool written = bytes && !ExportFiles::writeFile(path, *bytes);
+        self->setExporting(std::nullopt);
+        if (!written) self->showToast(qvtr("PDF 生成失败，请重试"));
+        emit self->runFinished();
+      });
     });
   });
 }
@@ -681,18 +711,19 @@ void ExportSheet::runLongImageExport() {
   setExporting(qvtr("长图"));
   showToast({});
   later([this] {
-    const auto bytes = renderBytes(Format::image, m_layout);
-    setExporting(std::nullopt);
-    if (!bytes) {
-      showToast(qvtr("长图生成失败，请重试"));
-      emit runFinished();
-      return;
-    }
-    QPointer<ExportSheet> self(this);
-    choose(fileNameFor(Format::image, m_layout), QStringLiteral("PNG (*.png)"), [self, png = *bytes](const QString &path) {
-      if (!self) return;
-      if (const auto failure = ExportFiles::writeFile(path, png)) self->showToast(*failure);
-      emit self->runFinished();
+    renderAway(renderJob(Format::image, m_layout), [this](std::optional<QByteArray> bytes) {
+      setExporting(std::nullopt);
+      if (!bytes) {
+        showToast(qvtr("长图生成失败，请重试"));
+        emit runFinished();
+        return;
+      }
+      QPointer<ExportSheet> self(this);
+      choose(fileNameFor(Format::image, m_layout), QStringLiteral("PNG (*.png)"), [self, png = *bytes](const QString &path) {
+        if (!self) return;
+        if (const auto failure = ExportFiles::writeFile(path, png)) self->showToast(*failure);
+        emit self->runFinished();
+      });
     });
   });
 }
@@ -703,8 +734,10 @@ void ExportSheet::runSchedulePDFExport() {
   QPointer<ExportSheet> self(this);
   choose(fileNameFor(Format::schedule, m_layout), QStringLiteral("PDF (*.pdf)"), [self](const QString &path) {
     if (!self) return;
-    if (!self->writeSchedule(path)) self->showToast(qvtr("拍摄计划 PDF 生成失败，请重试"));
-    emit self->runFinished();
+    self->renderAway(self->renderJob(Format::schedule, self->m_layout), [self, path](std::optional<QByteArray> pdf) {
+      if (!self->placeSchedule(path, pdf)) self->showToast(qvtr("拍摄计划 PDF 生成失败，请重试"));
+      emit self->runFinished();
+    });
   });
 }
 

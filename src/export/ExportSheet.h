@@ -84,8 +84,8 @@ public:
   // The pill over the sheet: the running export, else the message.
   QWidget *statusPill() const;
 
-  // The runs behind the footer's buttons. Each returns at once; rendering follows on the event
-  // loop so the generating pill shows meanwhile.
+  // The runs behind the footer's buttons. Each returns at once; the rendering runs on a worker
+  // thread from values copied off the model, so the generating pill turns meanwhile.
   void startExport();
   void runBoardPrint();
   void runBoardPDFExport();
@@ -115,8 +115,16 @@ private:
   void choose(const QString &suggestedName, const QString &filter, std::function<void(const QString &)> onChoose);
   // Runs `work` on the event loop once the pill has been drawn.
   void later(std::function<void()> work);
-  std::optional<QByteArray> renderBytes(Format format, Layout layout);
-  bool writeSchedule(const QString &path);
+  // The rendering of an export as work for any thread: the model is read now, pictures are
+  // decoded and pages drawn when the work runs.
+  using RenderJob = std::function<std::optional<QByteArray>()>;
+  RenderJob renderJob(Format format, Layout layout) const;
+  // The board's renderer as work for any thread.
+  std::function<StoryboardBoardRenderer()> boardJob() const;
+  // Runs the job on the thread pool; `done` gets the bytes on this thread while the sheet exists.
+  void renderAway(RenderJob job, std::function<void(std::optional<QByteArray>)> done);
+  // Puts rendered schedule bytes in place through a private temporary folder.
+  bool placeSchedule(const QString &path, const std::optional<QByteArray> &pdf);
   QString fileNameFor(Format format, Layout layout) const;
   void placePill();
   void resizeEvent(QResizeEvent *event) override;
