@@ -251,8 +251,10 @@ Blk gearCard(const QString &title, const QString &count, const QList<GearItem> &
               if (ownerWidth > 0)
                 render::drawFittedLine(p, oneLine(owner), muted, kInkMuted, kWidth - 14 - ownerWidth, centredTop(y, 24, muted),
                                        ownerWidth, Qt::AlignRight);
-              std::vector<Cell> cells{{oneLine(item.name.isEmpty() ? qvtr("未命名") : item.name), {10.5, Weight::medium},
-                                       kInkSecondary}};
+              std::vector<Cell> cells;
+              cells.reserve(3);
+              cells.push_back({oneLine(item.name.isEmpty() ? qvtr("未命名") : item.name), {10.5, Weight::medium},
+                               kInkSecondary});
               if (item.quantity >= 2)
                 cells.push_back({QStringLiteral("×%1").arg(item.quantity), {9.5, Weight::semibold}, kInkMuted});
               if (item.note && !item.note->isEmpty()) cells.push_back({oneLine(*item.note), muted, kInkMuted});
