@@ -184,6 +184,14 @@ QCoro::Task<> FeishuSession::expireAccessToken() {
   co_await save;
 }
 
+QCoro::Task<QString> FeishuSession::tokenAfter(std::exception_ptr failure) {
+  if (!isTokenExpired(failure)) std::rethrow_exception(failure);
+  QCoro::Task<> expire = expireAccessToken();
+  co_await expire;
+  QCoro::Task<QString> again = validAccessToken();
+  co_return co_await again;
+}
+
 QCoro::Task<FeishuDocImport::Document> FeishuSession::fetchDocument(QString url) {
   QCoro::Task<QString> first = validAccessToken();
   const QString token = co_await first;
@@ -195,10 +203,7 @@ QCoro::Task<FeishuDocImport::Document> FeishuSession::fetchDocument(QString url)
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!isTokenExpired(failure)) std::rethrow_exception(failure);
-  QCoro::Task<> expire = expireAccessToken();
-  co_await expire;
-  QCoro::Task<QString> again = validAccessToken();
+  QCoro::Task<QString> again = tokenAfter(failure);
   const QString renewed = co_await again;
   QCoro::Task<FeishuDocImport::Document> retry = fc::requestDocument(m_client, renewed, url);
   const FeishuDocImport::Document document = co_await retry;
@@ -216,10 +221,7 @@ QCoro::Task<QByteArray> FeishuSession::fetchMedia(QString fileToken) {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!isTokenExpired(failure)) std::rethrow_exception(failure);
-  QCoro::Task<> expire = expireAccessToken();
-  co_await expire;
-  QCoro::Task<QString> again = validAccessToken();
+  QCoro::Task<QString> again = tokenAfter(failure);
   const QString renewed = co_await again;
   QCoro::Task<QByteArray> retry = fc::requestMedia(m_client, renewed, fileToken);
   const QByteArray bytes = co_await retry;

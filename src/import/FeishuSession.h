@@ -63,6 +63,8 @@ signals:
 private:
   QCoro::Task<QString> joinRefresh();
   QCoro::Task<QString> runRefresh(FeishuAuthorization::StoredTokens stored);
+  // After a failed request: a renewed token when it failed with "token_expired", else the failure again.
+  QCoro::Task<QString> tokenAfter(std::exception_ptr failure);
 
   BackendClient &m_client;
   SecretStore &m_secrets;
