@@ -306,7 +306,7 @@ void drawNotes(QPainter &p, const QString &note, int lineCount, double width, do
   card(p, height, width);
   titleBar(p, qvtr("拍摄备注"), width);
   const FontSpec body{10.5, Weight::regular};
-  // The card keeps the height reserved for it: lines beyond the estimate end in "…".
+  // The card keeps the height reserved for it: a note longer than a page ends in "…".
   const QStringList lines = render::limitedLines(metrics(), note, body, width - 28, lineCount);
   for (int i = 0; i < lines.size(); ++i)
     render::drawFittedLine(p, lines[i], body, kInkSecondary, 14, 34 + 10 + i * 17 + (17 - metrics().lineHeight(body)) / 2,
@@ -322,10 +322,16 @@ Blk crewAndNotes(const QList<ShootDayMember *> &members, const QString &note) {
     crew.append({m->name().isEmpty() ? qvtr("未命名") : m->name(), m->role().isEmpty() ? QStringLiteral("—") : m->role(),
                  phone.isEmpty() ? QStringLiteral("—") : phone, clockText(m->callTime())});
   }
-  const int lines = note.isEmpty() ? 0 : noteLineCount(note);
+  const double crewWidth = note.isEmpty() ? kWidth : 284.35, noteWidth = crew.isEmpty() ? kWidth : 232.65;
+  // The estimate falls short for long notes (it stops at 30 lines) and wide characters; the card
+  // then grows to the wrapped text, as far as a page holds, so that no written line is cut.
+  constexpr int kPageLines = int((kBudget - 34 - 20 - 2) / 17);
+  int lines = 0;
+  if (!note.isEmpty())
+    lines = std::max(noteLineCount(note),
+                     std::min(kPageLines, int(metrics().wrap(note, {10.5, Weight::regular}, noteWidth - 28).size())));
   const double crewHeight = crew.isEmpty() ? 0 : crew.size() * 28 + 54 + 2;
   const double noteHeight = note.isEmpty() ? 0 : lines * 17 + 34 + 20 + 2;
-  const double crewWidth = note.isEmpty() ? kWidth : 284.35, noteWidth = crew.isEmpty() ? kWidth : 232.65;
   return {std::max(crewHeight, noteHeight), [=](QPainter &p) {
             if (!crew.isEmpty()) drawCrew(p, crew, hasPhone, crewWidth, crewHeight);
             if (note.isEmpty()) return;

@@ -63,7 +63,14 @@ QString metaText(const Shot &s) {
   return parts.join(QStringLiteral(" · "));
 }
 
+// Whole seconds cut toward zero with "s" (12.7 shows as "12s"); "—" without a usable duration.
+QString durationText(const std::optional<double> &seconds) {
+  if (!seconds || !std::isfinite(*seconds) || std::abs(*seconds) >= 9.2e18) return QStringLiteral("—");
+  return QString::number(qint64(std::trunc(*seconds))) + QLatin1Char('s');
+}
+
 QString plainContent(const QString &content) {
+  if (content.isEmpty()) return qvtr("（未填写画面内容）");
   QString out;
   for (const auto &r : render::markdownRuns(content, {10.5}, kBody)) out += r.text;
   return out.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -108,8 +115,7 @@ std::vector<Blk> blocks(const Project &project, const QStringList &sceneOrder, c
       QList<std::tuple<QString, QString, QString, QString>> rows;
       for (const Shot *s : chunk) {
         const auto d = s->durationSec();
-        rows.append({s->shotNumber(), plainContent(s->content()), metaText(*s),
-                     d ? ShootingScheduleGroup::durationText(*d) : QStringLiteral("—")});
+        rows.append({s->shotNumber(), plainContent(s->content()), metaText(*s), durationText(d)});
       }
       out.push_back({h, [=](QPainter &p) {
                        const auto &m = render::QtTextMetrics::shared();

@@ -5,6 +5,7 @@
 #include "script/ProjectScriptUtils.h"
 #include "script/ScriptCountText.h"
 #include "script/ScriptIO.h"
+#include "ui/AlertRequest.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
 #include "ui/SettingsButton.h"
@@ -55,10 +56,8 @@ TeleprompterSheet::TeleprompterSheet(ScriptTeleprompterPayload payload, bool str
   connect(m_toggle, &QAbstractButton::toggled, this, [this](bool on) { setStripsCues(on); });
   bodyLayout->addWidget(new SettingsRow(qvtr("去掉括号动作提示"), m_toggle,
                                         SettingsRow::detailText(qvtr("移除 (停一拍)、（微笑）、【停顿】 等括号内提示词")), true));
-  m_errorLabel = new KitLabel(QString(), qvFont(12.5), ThemeColors::Role::danger);
-  m_errorLabel->setWordWrap(true);
-  m_errorLabel->hide();
-  bodyLayout->addWidget(m_errorLabel);
+  m_alert = new AlertRequest(this);
+  m_alert->onDismissed = [this] { m_error = std::nullopt; };
   layout->addWidget(body);
   auto *footer = new QWidget;
   auto *footerLayout = new QVBoxLayout(footer);
@@ -73,7 +72,7 @@ TeleprompterSheet::TeleprompterSheet(ScriptTeleprompterPayload payload, bool str
   row->addWidget(m_txt, 1);
   row->addWidget(m_word, 1);
   footerLayout->addLayout(row);
-  m_copy = new SettingsButton(qvtr("复制纯文本"), QStringLiteral("doc.on.doc"));
+  m_copy = new SettingsButton(qvtr("复制纯口播文本"), QStringLiteral("doc.on.doc"));
   connect(m_copy, &QAbstractButton::clicked, this, &TeleprompterSheet::copy);
   footerLayout->addWidget(m_copy);
   layout->addWidget(footer);
@@ -129,7 +128,7 @@ void TeleprompterSheet::exportFile(bool asWord) {
   } else {
     m_error = ScriptIO::exportTeleprompter(this, m_payload.title, m_payload.text, asWord, m_strip);
   }
-  refresh();
+  if (m_error) m_alert->presentMessage(qvtr("导出失败"), *m_error, qvtr("知道了"));
 }
 
 void TeleprompterSheet::refresh() {
@@ -139,8 +138,6 @@ void TeleprompterSheet::refresh() {
   m_empty->setVisible(text.isEmpty());
   m_count->setText(characterCountText(ProjectScriptUtils::characterCount(text).count));
   for (SettingsButton *b : {m_txt, m_word, m_copy}) b->setEnabled(!text.isEmpty());
-  m_copy->setText(m_copied ? qvtr("已复制") : qvtr("复制纯文本"));
+  m_copy->setText(m_copied ? qvtr("已复制") : qvtr("复制纯口播文本"));
   m_copy->setAccessibleName(m_copy->text());
-  m_errorLabel->setVisible(m_error.has_value());
-  if (m_error) m_errorLabel->setText(qvtr("导出失败：%@", *m_error));
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+class AlertRequest;
+
 class KitLabel;
 class QPlainTextEdit;
 class SettingsButton;
@@ -27,7 +29,7 @@ public:
   void setStripsCues(bool on);
   void copy();
   bool isCopied() const { return m_copied; }
-  // Saves through the save dialog; a failure is shown in the sheet.
+  // Saves through the save dialog; a failure is shown in the alert "导出失败" until it is closed.
   void exportFile(bool asWord);
   std::optional<QString> errorMessage() const { return m_error; }
 
@@ -42,7 +44,7 @@ private:
   QPlainTextEdit *m_preview;
   KitLabel *m_empty;
   KitLabel *m_count;
-  KitLabel *m_errorLabel;
+  AlertRequest *m_alert;
   SettingsToggle *m_toggle;
   SettingsButton *m_txt;
   SettingsButton *m_word;

@@ -180,8 +180,8 @@
         <translation>Notes/Camera: </translation>
     </message>
     <message>
-        <source>复制纯文本</source>
-        <translation>Copy text</translation>
+        <source>复制纯口播文本</source>
+        <translation>Copy Voiceover Text</translation>
     </message>
     <message>
         <source>天气</source>
@@ -214,10 +214,6 @@
     <message>
         <source>导出分镜板 PDF</source>
         <translation>Export board PDF</translation>
-    </message>
-    <message>
-        <source>导出失败：%@</source>
-        <translation>Export failed: %@</translation>
     </message>
     <message>
         <source>导出拍摄计划 PDF</source>
@@ -674,6 +670,14 @@
     <message>
         <source>正在生成%@…请勿关闭窗口</source>
         <translation>Creating %@… Please keep this window open</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Export failed</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

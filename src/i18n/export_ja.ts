@@ -180,8 +180,8 @@
         <translation>メモ/カメラ位置：</translation>
     </message>
     <message>
-        <source>复制纯文本</source>
-        <translation>テキストをコピー</translation>
+        <source>复制纯口播文本</source>
+        <translation>読み上げ原稿をコピー</translation>
     </message>
     <message>
         <source>天气</source>
@@ -214,10 +214,6 @@
     <message>
         <source>导出分镜板 PDF</source>
         <translation>ボード PDF を書き出す</translation>
-    </message>
-    <message>
-        <source>导出失败：%@</source>
-        <translation>書き出しに失敗しました：%@</translation>
     </message>
     <message>
         <source>导出拍摄计划 PDF</source>
@@ -674,6 +670,14 @@
     <message>
         <source>正在生成%@…请勿关闭窗口</source>
         <translation>%@を作成中…ウインドウを閉じないでください</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>書き出しに失敗しました</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>了解</translation>
     </message>
 </context>
 </TS>

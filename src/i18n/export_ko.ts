@@ -180,8 +180,8 @@
         <translation>메모/카메라 위치: </translation>
     </message>
     <message>
-        <source>复制纯文本</source>
-        <translation>텍스트 복사</translation>
+        <source>复制纯口播文本</source>
+        <translation>내레이션 텍스트 복사</translation>
     </message>
     <message>
         <source>天气</source>
@@ -214,10 +214,6 @@
     <message>
         <source>导出分镜板 PDF</source>
         <translation>보드 PDF 내보내기</translation>
-    </message>
-    <message>
-        <source>导出失败：%@</source>
-        <translation>내보내기 실패: %@</translation>
     </message>
     <message>
         <source>导出拍摄计划 PDF</source>
@@ -674,6 +670,14 @@
     <message>
         <source>正在生成%@…请勿关闭窗口</source>
         <translation>%@ 생성 중… 창을 닫지 마세요</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>내보내기 실패</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>확인</translation>
     </message>
 </context>
 </TS>

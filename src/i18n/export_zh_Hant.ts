@@ -180,8 +180,8 @@
         <translation>備註/機位：</translation>
     </message>
     <message>
-        <source>复制纯文本</source>
-        <translation>複製純文字</translation>
+        <source>复制纯口播文本</source>
+        <translation>複製純口播文字</translation>
     </message>
     <message>
         <source>天气</source>
@@ -214,10 +214,6 @@
     <message>
         <source>导出分镜板 PDF</source>
         <translation>匯出分鏡板 PDF</translation>
-    </message>
-    <message>
-        <source>导出失败：%@</source>
-        <translation>匯出失敗：%@</translation>
     </message>
     <message>
         <source>导出拍摄计划 PDF</source>
@@ -674,6 +670,14 @@
     <message>
         <source>正在生成%@…请勿关闭窗口</source>
         <translation>正在生成%@…請勿關閉視窗</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>匯出失敗</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
     </message>
 </context>
 </TS>

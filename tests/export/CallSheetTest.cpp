@@ -184,6 +184,22 @@ TEST(CallSheet, NoteLinesTimesAndShotTexts) {
   EXPECT_TRUE(bullet.contains(QStringLiteral("推镜")) && !bullet.startsWith(QStringLiteral("- "))) << bullet.toStdString();
 }
 
+// A note longer than the estimate's 30 lines grows its card instead of losing its last lines.
+TEST(CallSheet, LongNoteIsNotCut) {
+  if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
+  DayFixture d(false);
+  QStringList lines;
+  for (int i = 1; i <= 35; ++i) lines << QStringLiteral("备注第%1行").arg(i);
+  d.day->setNote(lines.join(QLatin1Char('\n')));
+  const auto blocks = CallSheetPDF::layoutBlocks(*d.fx.project, *d.day, CallSheetPDF::makeHeader(*d.fx.project, *d.day, {}), false);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[1].h, 35 * 17 + 56);
+  QTemporaryDir dir;
+  const QString text = pdfText(writeTemp(dir, QStringLiteral("note.pdf"), *CallSheetPDF::makePDF(*d.fx.project, *d.day)));
+  EXPECT_TRUE(text.contains(QStringLiteral("备注第35行"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("…")));
+}
+
 TEST(CallSheet, EmptyDayIsTheHeaderOnly) {
   if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
   DayFixture d(false);

@@ -131,7 +131,9 @@ TEST(ExportSheet, RunsShowWhatTheyProduceThenTheirMessage) {
       lockedWhileRendering = !sheet.statusPill()->isHidden() && card && !card->isEnabled();
     };
     sheet.chooseDestination = [&](const QString &name, const QString &, std::function<void(const QString &)> onChoose) {
-      if (c.fileName) EXPECT_EQ(name, QString::fromUtf8(c.fileName));
+      if (c.fileName) {
+        EXPECT_EQ(name, QString::fromUtf8(c.fileName));
+      }
       target = s.dir.filePath(name);
       onChoose(target);
       observe();

@@ -19,11 +19,12 @@ TEST(SchedulePdf, HeaderBlocksAndText) {
   }
   Shot *street = fx.addShot(kJapanese + kEmoji, ShotStatus::pending, std::nullopt, 20);
   street->setShootingScene(QStringLiteral("Street"));
+  fx.addShot(QString(), ShotStatus::pending, std::nullopt, 12.7)->setShootingScene(QStringLiteral("Street"));
   fx.addShot(kLatin);  // no scene
   const auto header = SchedulePDF::makeHeader(*fx.project, QDateTime::currentDateTime());
   EXPECT_EQ(header.kind, PDFCallSheetHeader::Kind::schedule);
   EXPECT_EQ(header.specs[3].value, QStringLiteral("3"));
-  EXPECT_TRUE(header.specs[4].value.startsWith(QStringLiteral("32 / ≥ ")));
+  EXPECT_TRUE(header.specs[4].value.startsWith(QStringLiteral("33 / ≥ ")));
   const auto blocks = SchedulePDF::blocks(*fx.project, {}, header);
   // header, heading, 客厅 in two cards (23 + 7), Street, the no-scene group last.
   ASSERT_EQ(blocks.size(), 6u);
@@ -38,7 +39,8 @@ TEST(SchedulePdf, HeaderBlocksAndText) {
   const QString path = writeTemp(dir, QStringLiteral("schedule.pdf"), *pdf);
   const QString text = pdfText(path);
   for (const QString &t : {kKorean, kJapanese, kEmoji, kLatin, QStringLiteral("SHOOTING SCHEDULE"), QStringLiteral("拍摄顺序"),
-                           QStringLiteral("客厅（续）"), QStringLiteral("未填写场景")})
+                           QStringLiteral("客厅（续）"), QStringLiteral("未填写场景"), QStringLiteral("（未填写画面内容）"),
+                           QStringLiteral("12s"), QStringLiteral("20s")})
     EXPECT_TRUE(text.contains(t)) << t.toStdString();
   for (const QString &row : pdfFontRows(path)) {
     const QStringList cols = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -4,12 +4,19 @@
 #include "BuildPaths.h"
 #include "export/TeleprompterSheet.h"
 #include "platform/Preferences.h"
+#include "script/ScriptIO.h"
+#include "ui/AlertCard.h"
+#include "ui/SheetHost.h"
+#include "ui/SheetPresenter.h"
 #include "ui/Theme.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -45,6 +52,39 @@ TEST(TeleprompterSheet, PreviewCopyAndSwitchAgree) {
   TeleprompterSheet empty(ScriptTeleprompterPayload{});
   empty.copy();
   EXPECT_FALSE(empty.isCopied());
+}
+
+// A file that cannot be written shows the alert "导出失败" with the reason; "知道了" closes it and
+// clears the failure, and the sheet stays as it was.
+TEST(TeleprompterSheet, WriteFailureShowsTheAlertUntilItIsClosed) {
+  QWidget window;
+  window.resize(700, 700);
+  SheetPresenter presenter;
+  new SheetHost(&presenter, &window);
+  auto *sheet = new TeleprompterSheet(documentPayload(), false, &window);
+  window.show();
+  ScriptIO::setFileChooser({[](QWidget *) { return std::optional<QString>(); },
+                            [](QWidget *, const QString &, ScriptFormat) {
+                              return std::optional<QString>(QStringLiteral("/nonexistent-folder/x.txt"));
+                            }});
+  sheet->exportFile(false);
+  ScriptIO::setFileChooser({[](QWidget *) { return std::optional<QString>(); },
+                            [](QWidget *, const QString &, ScriptFormat) { return std::optional<QString>(); }});
+  EXPECT_EQ(sheet->errorMessage(), QStringLiteral("文件没有写入，请换个位置重试。"));
+  ASSERT_EQ(presenter.stack().size(), 1);
+  auto *card = qobject_cast<AlertCard *>(presenter.stack().constFirst().content.data());
+  ASSERT_NE(card, nullptr);
+  QStringList texts;
+  for (auto *label : card->findChildren<QLabel *>()) texts << label->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral("导出失败"))) << texts.join(u'|').toStdString();
+  ASSERT_EQ(card->buttons().size(), 1);
+  auto *ok = qobject_cast<QAbstractButton *>(card->buttons()[0]);
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->text(), QStringLiteral("知道了"));
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_TRUE(presenter.isEmpty());
+  EXPECT_FALSE(sheet->errorMessage());
+  EXPECT_EQ(sheet->findChild<QPlainTextEdit *>()->toPlainText(), sheet->plainText());
 }
 
 class TeleprompterPictures : public AppearanceTest {};

@@ -91,13 +91,14 @@ QWidget *makeBoard(const ShotAreaPageContext &ctx) {
   return board;
 }
 
-// "06:10 / 18:20 (zone)" of the day's place, or "—" without one.
+// "06:10 / 18:20 (zone)" of the day's place (one time when the sun only rises or sets), or "—".
 QString sunText(const ShootDay &day) {
   if (!day.hasCoordinates()) return QStringLiteral("—");
   const SunTimes::Result sun = SunTimes::sunriseSunset(day.date(), day.locationTimeZoneID(), QTimeZone::systemTimeZone(),
                                                        *day.latitude(), *day.longitude());
-  if (!sun.sunrise || !sun.sunset) return QStringLiteral("—");
-  QString text = *sun.sunrise + QStringLiteral(" / ") + *sun.sunset;
+  if (!sun.sunrise && !sun.sunset) return QStringLiteral("—");
+  QString text = sun.sunrise && sun.sunset ? *sun.sunrise + QStringLiteral(" / ") + *sun.sunset
+                                           : *(sun.sunrise ? sun.sunrise : sun.sunset);
   if (sun.zoneLabel) text += QStringLiteral(" (") + *sun.zoneLabel + QLatin1Char(')');
   return text;
 }
