@@ -462,6 +462,12 @@ void FeishuImportSheet::keyPressEvent(QKeyEvent *event) {
     primaryAction();
     return;
   }
+  if (event->key() == Qt::Key_Escape) {
+    // Before the sheet's card, which would close the sheet in every phase.
+    event->accept();
+    cancelOrClose();
+    return;
+  }
   QWidget::keyPressEvent(event);
 }
 

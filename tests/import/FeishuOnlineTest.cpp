@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace sti = StoryboardTableImport;
@@ -216,7 +217,7 @@ TEST(FeishuOnlineImport, CancelMidwayKeepsNothing) {
   t.sheet->setLink(docLink("fixtureStoryboard"));
   t.sheet->startReading();
   ASSERT_TRUE(authtest::waitFor([&] { return t.sheet->workingText().startsWith(QStringLiteral("正在下载参考图")); }, 20000));
-  t.sheet->cancelOrClose();
+  QTest::keyClick(t.sheet.get(), Qt::Key_Escape);  // stops the job; the sheet stays
   EXPECT_EQ(t.sheet->phase(), Phase::input);
   // The download runs to its end; its result and folder are dropped.
   ASSERT_TRUE(authtest::waitFor([&] { return online.platform().mediaReads == 20 && importFolders() == foldersBefore; }, 20000));
