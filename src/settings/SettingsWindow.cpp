@@ -28,7 +28,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -422,6 +424,15 @@ QWidget *SettingsWindow::buildAbout() {
   auto *v = new QVBoxLayout(page);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(34);
+  auto *headerRow = new QHBoxLayout;
+  headerRow->setSpacing(14);
+  // The application's icon when it has one; the texts alone otherwise.
+  if (const QIcon icon = QGuiApplication::windowIcon(); !icon.isNull()) {
+    auto *picture = new QLabel;
+    picture->setFixedSize(56, 56);
+    picture->setPixmap(icon.pixmap(QSize(56, 56), devicePixelRatioF()));
+    headerRow->addWidget(picture, 0, Qt::AlignVCenter);
+  }
   auto *header = new QVBoxLayout;
   header->setSpacing(3);
   header->addWidget(new KitLabel(QStringLiteral("Quorvane"), qvFont(15, QFont::DemiBold), ThemeColors::Role::textPrimary));
@@ -429,7 +440,9 @@ QWidget *SettingsWindow::buildAbout() {
   if (version.isEmpty()) version = QCoreApplication::applicationVersion();
   if (version.isEmpty()) version = QStringLiteral("0.1.0");
   header->addWidget(new KitLabel(QStringLiteral("v") + version, qvFont(13), ThemeColors::Role::textTertiary));
-  v->addLayout(header);
+  headerRow->addLayout(header, 1);
+  headerRow->setAlignment(header, Qt::AlignVCenter);
+  v->addLayout(headerRow);
   if (m_in.updatesGroup) v->addWidget(m_in.updatesGroup());
   if (!m_in.webBase.isEmpty()) {
     const QUrl site(m_in.webBase);
