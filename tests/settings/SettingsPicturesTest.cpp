@@ -73,6 +73,16 @@ TEST_P(SettingsPictures, SettingsSections) {
   const Picture api = take(window, name("api"));
   expectSurface(api, QPoint(840, 620));
   ASSERT_TRUE(window.apiModel()->list().has_value());
+  // The Skill steps, and the REST block under its turned chevron.
+  QAbstractButton *developer = nullptr;
+  for (auto *button : window.findChildren<QAbstractButton *>())
+    if (button->accessibleName() == QStringLiteral("开发者：REST 接口")) developer = button;
+  ASSERT_NE(developer, nullptr);
+  developer->click();
+  for (auto *mode : window.findChildren<SettingsSegmented *>())
+    if (mode->accessibleName() == QStringLiteral("接入你的 AI 助手")) mode->pickSegment(1);
+  expectSurface(take(window, name("api-skill-developer")), QPoint(840, 620));
+  EXPECT_EQ(AccessibilityAudit::findings(&window).join(u'\n').toStdString(), "");
 
   window.showSection(SettingsWindow::Section::about);
   expectSurface(take(window, name("about")), QPoint(700, 600));
