@@ -255,5 +255,13 @@
         <source>置于顶层 / 底层</source>
         <translation>Bring to front / send to back</translation>
     </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>关闭（Esc）</source>
+        <translation>Close (Esc)</translation>
+    </message>
 </context>
 </TS>

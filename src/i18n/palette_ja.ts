@@ -255,5 +255,13 @@
         <source>置于顶层 / 底层</source>
         <translation>最前面へ / 最背面へ</translation>
     </message>
+    <message>
+        <source>清除</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>关闭（Esc）</source>
+        <translation>閉じる（Esc）</translation>
+    </message>
 </context>
 </TS>

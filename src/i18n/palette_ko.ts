@@ -255,5 +255,13 @@
         <source>置于顶层 / 底层</source>
         <translation>맨 앞으로 / 맨 뒤로</translation>
     </message>
+    <message>
+        <source>清除</source>
+        <translation>지우기</translation>
+    </message>
+    <message>
+        <source>关闭（Esc）</source>
+        <translation>닫기 (Esc)</translation>
+    </message>
 </context>
 </TS>

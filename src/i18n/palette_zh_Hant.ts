@@ -255,5 +255,13 @@
         <source>置于顶层 / 底层</source>
         <translation>置於頂層 / 底層</translation>
     </message>
+    <message>
+        <source>清除</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>关闭（Esc）</source>
+        <translation>關閉（Esc）</translation>
+    </message>
 </context>
 </TS>

@@ -1,17 +1,23 @@
 #include "palette/CommandPalette.h"
 
+#include "palette/PaletteCandidates.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/KitPaint.h"
+#include "ui/ShotStatusColor.h"
 #include "ui/Symbols.h"
 #include "ui/TextField.h"
-#include "ui/ThemeColors.h"
 #include "ui/Theme.h"
+#include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
+#include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -19,11 +25,44 @@ namespace {
 
 constexpr int kWidth = 600;
 constexpr int kHeight = 420;
-enum Role { kKind = Qt::UserRole + 1, kId, kTitle, kSubtitle, kSymbol, kAccessory, kChip };
+constexpr int kBarHeight = 54;
+constexpr int kBarPadding = 18;
+constexpr qreal kFieldSize = 15;
+constexpr QSize kThumb(32, 18);
+constexpr int kDot = 6;
+enum Role { kKind = Qt::UserRole + 1, kId, kTitle, kSubtitle, kSymbol, kAccessory, kChip, kStatus, kThumbKey, kImage };
 enum Kind { kHeading, kCommand, kProject, kShot, kEmpty };
 
+QString thumbKey(const QString &id, const QString &path) { return id + u'\n' + path; }
+
+// The shot's thumbnail: the reference image (or the grey "photo" placeholder) in a 32 × 18 rounded
+// frame with a thin outline, and the status dot over its bottom-right corner.
+void paintShotThumbnail(QPainter *p, const QRectF &frame, const QImage &image, const QColor &status, qreal dpr) {
+  QPainterPath clip;
+  clip.addRoundedRect(frame, 3, 3);
+  p->save();
+  p->setClipPath(clip);
+  if (!image.isNull()) {
+    const QSizeF scaled = QSizeF(image.size()).scaled(frame.size(), Qt::KeepAspectRatioByExpanding);
+    p->drawImage(QRectF(frame.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), image);
+  } else {
+    p->fillRect(frame, ThemeColors::fillSubtle());
+    const QPixmap icon = Symbols::pixmap(QStringLiteral("photo"), 9, ThemeColors::textTertiary(), dpr);
+    p->drawPixmap(QRectF(frame.center() - QPointF(4.5, 4.5), QSizeF(9, 9)), icon, QRectF(icon.rect()));
+  }
+  p->restore();
+  KitPaint::strokeInside(*p, frame, 3, Tokens::Line::hairline, KitPaint::withAlpha(ThemeColors::border(), 0.6));
+  const QRectF dot(frame.right() - kDot + 2, frame.bottom() - kDot + 2, kDot, kDot);
+  p->setPen(Qt::NoPen);
+  p->setBrush(status);
+  p->drawEllipse(dot);
+  p->setPen(QPen(ThemeColors::surface(), 1));
+  p->setBrush(Qt::NoBrush);
+  p->drawEllipse(dot.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
 // The result rows: symbol column, title over an optional subtitle, and the trailing accessory
-// (a hint chip, "项目", or a shot's status) on the hover fill of the highlighted row.
+// (a hint chip, "项目", or a shot's film symbol and status) on the hover fill of the highlighted row.
 class PaletteRowDelegate final : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -39,6 +78,7 @@ public:
   void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
+    p->setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect r = option.rect.adjusted(8, 0, -8, 0);
     const int kind = index.data(kKind).toInt();
     if (kind == kHeading || kind == kEmpty) {
@@ -55,31 +95,37 @@ public:
       p->fillPath(path, ThemeColors::fillHover());
     }
     const qreal dpr = p->device()->devicePixelRatioF();
-    const QString symbol = index.data(kSymbol).toString();
-    if (!symbol.isEmpty()) {
+    const QRectF iconColumn(r.left() + 10, r.center().y() - kThumb.height() / 2.0 + 0.5, kThumb.width(), kThumb.height());
+    if (kind == kShot) {
+      paintShotThumbnail(p, iconColumn, index.data(kImage).value<QImage>(), index.data(kStatus).value<QColor>(), dpr);
+    } else if (const QString symbol = index.data(kSymbol).toString(); !symbol.isEmpty()) {
       const QPixmap icon = Symbols::pixmap(symbol, 14, ThemeColors::textSecondary(), dpr);
-      p->drawPixmap(QRectF(r.left() + 10 + 9, r.center().y() - 7, 14, 14), icon, QRectF(icon.rect()));
+      p->drawPixmap(QRectF(iconColumn.center() - QPointF(7, 7), QSizeF(14, 14)), icon, QRectF(icon.rect()));
     }
-    QRect text = r.adjusted(10 + 32 + 11, 0, -10, 0);
+    QRect text = r.adjusted(10 + kThumb.width() + 11, 0, -10, 0);
     // Trailing accessory.
     const QString chip = index.data(kChip).toString();
     const QString accessory = index.data(kAccessory).toString();
     const QFont small = qvFont(11, QFont::Medium);
     const QFontMetrics fm(small);
     p->setFont(small);
+    p->setPen(ThemeColors::textTertiary());
     if (!chip.isEmpty()) {
       const QRect box(text.right() - fm.horizontalAdvance(chip) - 12, r.center().y() - 9, fm.horizontalAdvance(chip) + 12, 18);
       QPainterPath path;
       path.addRoundedRect(QRectF(box), 4, 4);
-      p->fillPath(path, ThemeColors::color(ThemeColors::Role::fillSubtle));
-      p->setPen(ThemeColors::textTertiary());
+      p->fillPath(path, ThemeColors::fillSubtle());
       p->drawText(box, Qt::AlignCenter, chip);
       text.setRight(box.left() - 8);
     } else if (!accessory.isEmpty()) {
       const int w = fm.horizontalAdvance(accessory);
-      p->setPen(ThemeColors::textTertiary());
       p->drawText(QRect(text.right() - w, r.top(), w, r.height()), Qt::AlignVCenter, accessory);
       text.setRight(text.right() - w - 8);
+      if (kind == kShot) {
+        const QPixmap film = Symbols::pixmap(QStringLiteral("film"), 10, ThemeColors::textTertiary(), dpr);
+        p->drawPixmap(QRectF(text.right() + 8 - 4 - 10, r.center().y() - 5, 10, 10), film, QRectF(film.rect()));
+        text.setRight(text.right() - 4 - 10);
+      }
     }
     const QString subtitle = index.data(kSubtitle).toString();
     const QFont titleFont = qvFont(Tokens::Type::body, QFont::Medium);
@@ -100,27 +146,112 @@ public:
   }
 };
 
+// The chromeless buttons of the search bar: the clear symbol, and the outlined "esc" key.
+class BarButton final : public QAbstractButton {
+public:
+  explicit BarButton(QString symbol, QWidget *parent = nullptr) : QAbstractButton(parent), m_symbol(std::move(symbol)) {
+    setFixedSize(20, 20);
+    setFocusPolicy(Qt::NoFocus);
+  }
+  explicit BarButton(const QString &text, const QFont &font, QWidget *parent = nullptr) : QAbstractButton(parent) {
+    setText(text);
+    setFont(font);
+    setFixedSize(QFontMetrics(font).horizontalAdvance(text) + 12, 20);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!m_symbol.isEmpty()) {
+      Symbols::draw(p, QRectF(rect()), m_symbol, 14, ThemeColors::textTertiary());
+      return;
+    }
+    KitPaint::strokeInside(p, QRectF(rect()), 5, Tokens::Line::regular, ThemeColors::border());
+    p.setPen(ThemeColors::textTertiary());
+    p.drawText(rect(), Qt::AlignCenter, text());
+  }
+
+private:
+  QString m_symbol;
+};
+
+// A widget drawn by one function (the bar's magnifying glass, the hairline under the bar).
+class Painted final : public QWidget {
+public:
+  explicit Painted(std::function<void(QPainter &, const QRectF &)> draw) : m_draw(std::move(draw)) {}
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    m_draw(p, QRectF(rect()));
+  }
+
+private:
+  std::function<void(QPainter &, const QRectF &)> m_draw;
+};
+
 }  // namespace
 
 CommandPalette::CommandPalette(Inputs inputs, QWidget *parent) : QWidget(parent), m_in(std::move(inputs)) {
   auto *v = new QVBoxLayout(this);
-  v->setContentsMargins(Tokens::Space::lg, Tokens::Space::lg, Tokens::Space::lg, Tokens::Space::lg);
-  v->setSpacing(Tokens::Space::md);
-  const bool project = m_in.hasProject && m_in.hasProject();
-  m_field = new TextField({project ? qvtr("搜镜头 / 项目，或输入 > 执行命令…") : qvtr("搜索项目、镜头…"), Tokens::Type::body + 2});
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+
+  auto *bar = new QWidget;
+  bar->setFixedHeight(kBarHeight);
+  auto *h = new QHBoxLayout(bar);
+  h->setContentsMargins(kBarPadding, 0, kBarPadding, 0);
+  h->setSpacing(10);
+  auto *glass = new Painted([](QPainter &p, const QRectF &r) {
+    Symbols::draw(p, r, QStringLiteral("magnifyingglass"), kFieldSize, ThemeColors::textTertiary());
+  });
+  glass->setFixedSize(18, 18);
+  h->addWidget(glass);
+  m_field = new TextField({QString(), kFieldSize, QFont::Medium});
   m_field->installEventFilter(this);
-  v->addWidget(m_field);
+  h->addWidget(m_field, 1);
+  m_clear = new BarButton(QStringLiteral("xmark.circle.fill"));
+  m_clear->setAccessibleName(qvtr("清除"));
+  m_clear->hide();
+  h->addWidget(m_clear);
+  m_esc = new BarButton(QStringLiteral("esc"), qvFont(10.5, QFont::Medium));
+  m_esc->setToolTip(qvtr("关闭（Esc）"));
+  m_esc->setAccessibleName(qvtr("关闭（Esc）"));
+  h->addWidget(m_esc);
+  v->addWidget(bar);
+  connect(m_clear, &QAbstractButton::clicked, this, [this] { setQuery(QString()); });
+  connect(m_esc, &QAbstractButton::clicked, this, [this] {
+    if (m_in.close) m_in.close();
+  });
+
+  auto *hairline = new Painted([](QPainter &p, const QRectF &r) {
+    p.fillRect(QRectF(0, 0, r.width(), Tokens::Line::hairline), KitPaint::withAlpha(ThemeColors::border(), 0.7));
+  });
+  hairline->setFixedHeight(1);
+  v->addWidget(hairline);
+
   m_list = new QListWidget;
   m_list->setAccessibleName(qvtr("搜索"));
   m_list->setFrameShape(QFrame::NoFrame);
   m_list->setFont(qvFont(Tokens::Type::body));
   m_list->setFocusPolicy(Qt::NoFocus);
+  m_list->setMouseTracking(true);
   m_list->setItemDelegate(new PaletteRowDelegate(m_list));
   m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; outline: none; }"));
-  v->addWidget(m_list, 1);
+  auto *listBox = new QVBoxLayout;
+  listBox->setContentsMargins(0, Tokens::Space::sm, 0, Tokens::Space::sm);
+  listBox->addWidget(m_list);
+  v->addLayout(listBox, 1);
   connect(m_field, &QLineEdit::textChanged, this, [this] { rebuild(); });
   connect(m_list, &QListWidget::itemActivated, this, [this] { runCurrent(); });
   connect(m_list, &QListWidget::itemClicked, this, [this] { runCurrent(); });
+  // The pointer moves the highlight; leaving a row keeps it.
+  connect(m_list, &QListWidget::itemEntered, this, [this](QListWidgetItem *item) {
+    if (item->flags() & Qt::ItemIsSelectable) m_list->setCurrentItem(item);
+  });
   connect(&Theme::instance(), &Theme::changed, this, [this] { rebuild(); });
   rebuild();
 }
@@ -132,9 +263,18 @@ void CommandPalette::setQuery(const QString &text) {
   rebuild();
 }
 
+void CommandPalette::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  rebuild();
+  m_field->setFocus(Qt::OtherFocusReason);
+}
+
 void CommandPalette::rebuild() {
   using namespace CommandPaletteLogic;
   const ParsedQuery q = parseQuery(m_field->text());
+  const bool project = m_in.hasProject && m_in.hasProject();
+  m_field->setPlaceholderText(project ? qvtr("搜镜头 / 项目，或输入 > 执行命令…") : qvtr("搜索项目、镜头…"));
+  m_clear->setVisible(!m_field->text().isEmpty());
   m_list->clear();
   const QColor heading = ThemeColors::color(ThemeColors::Role::textTertiary);
   const QColor body = ThemeColors::color(ThemeColors::Role::textPrimary);
@@ -161,6 +301,7 @@ void CommandPalette::rebuild() {
     item->setData(kAccessory, accessory);
     item->setData(kChip, chip);
     item->setData(Qt::AccessibleTextRole, title);
+    return item;
   };
 
   QVector<Command> commands = filter(m_in.commands ? m_in.commands() : QVector<Command>{}, q.query);
@@ -175,19 +316,25 @@ void CommandPalette::rebuild() {
     addRow(c.label, {}, kCommand, c.id, c.symbol, {}, c.hint);
   }
   if (!onlyCommands) {
-    auto addItems = [&](const QVector<Item> &items, const QString &title, Kind kind, int limit) {
-      int shown = 0;
-      for (const Item &item : items) {
-        if (shown == limit) break;
-        if (!matches(q.query, item.fields)) continue;
-        if (shown++ == 0) addHeading(title);
-        addRow(item.title, item.subtitle, kind, item.id,
-               kind == kProject ? QStringLiteral("square.grid.2x2") : QStringLiteral("photo"),
-               kind == kProject ? qvtr("项目") : item.accessory, {});
-      }
-    };
-    addItems(m_in.projects ? m_in.projects() : QVector<Item>{}, qvtr("最近项目"), kProject, kProjectLimit);
-    if (!headings) addItems(m_in.shots ? m_in.shots() : QVector<Item>{}, QString(), kShot, kShotLimit);
+    int shown = 0;
+    for (const Item &item : m_in.projects ? m_in.projects() : QVector<Item>{}) {
+      if (shown == kProjectLimit) break;
+      if (!matches(q.query, item.fields)) continue;
+      if (shown++ == 0) addHeading(qvtr("最近项目"));
+      addRow(item.title, item.subtitle, kProject, item.id, QStringLiteral("square.grid.2x2"), qvtr("项目"), {});
+    }
+    shown = 0;
+    for (const Item &item : !headings && m_in.shots ? m_in.shots() : QVector<Item>{}) {
+      if (shown == kShotLimit) break;
+      if (!matches(q.query, item.fields)) continue;
+      ++shown;
+      // One line of the plain text; the markup is rendered only for the rows shown.
+      const QString title = PaletteCandidates::shotTitle(item.title).section(u'\n', 0, 0).trimmed();
+      const ShotStatus status = item.status.value_or(ShotStatus::pending);
+      QListWidgetItem *row = addRow(title, item.subtitle, kShot, item.id, {}, displayName(status), {});
+      row->setData(kStatus, shotStatusColor(status));
+      if (!item.imagePath.isEmpty()) requestThumbnail(row, item.id, item.imagePath);
+    }
   }
   if (m_list->count() == 0) {
     auto *item = new QListWidgetItem(headings ? qvtr("输入关键词搜命令、项目或镜头") : qvtr("没有匹配的结果"), m_list);
@@ -196,6 +343,29 @@ void CommandPalette::rebuild() {
     item->setData(kKind, kEmpty);
   }
   moveSelection(0);
+}
+
+void CommandPalette::requestThumbnail(QListWidgetItem *item, const QString &id, const QString &path) {
+  const QString key = thumbKey(id, path);
+  item->setData(kThumbKey, key);
+  if (const auto hit = m_thumbnails.constFind(key); hit != m_thumbnails.constEnd()) {
+    item->setData(kImage, *hit);
+    return;
+  }
+  if (!m_in.thumbnail || m_asked.contains(key)) return;
+  m_asked.insert(key);
+  QPointer<CommandPalette> self(this);
+  m_in.thumbnail(id, path, [self, key](const QImage &image) {
+    if (self) self->thumbnailArrived(key, image);
+  });
+}
+
+void CommandPalette::thumbnailArrived(const QString &key, const QImage &image) {
+  m_thumbnails.insert(key, image);
+  for (int i = 0; i < m_list->count(); ++i) {
+    QListWidgetItem *item = m_list->item(i);
+    if (item->data(kThumbKey).toString() == key) item->setData(kImage, image);
+  }
 }
 
 void CommandPalette::moveSelection(int step) {

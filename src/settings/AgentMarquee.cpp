@@ -1,6 +1,7 @@
 #include "settings/AgentMarquee.h"
 
 #include "ui/Fonts.h"
+#include "ui/HoverTipPanel.h"
 #include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
@@ -17,19 +18,37 @@ constexpr int kItemGap = 28;
 constexpr int kFade = 36;
 constexpr int kFrameMs = 33;
 constexpr int kFallbackWidth = 520;
+constexpr int kEmphasisMs = 180;
 
 QFont nameFont() { return qvFont(Tokens::Type::secondary, QFont::Medium); }
 
+QColor mix(const QColor &from, const QColor &to, qreal t) {
+  return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
+                          from.blueF() + (to.blueF() - from.blueF()) * t, from.alphaF() + (to.alphaF() - from.alphaF()) * t);
+}
+
 }  // namespace
 
-AgentMarquee::AgentMarquee(QWidget *parent) : QWidget(parent) {
+AgentMarquee::AgentMarquee(QWidget *parent) : QWidget(parent), m_still(HoverTipPanel::reduceMotion()) {
   setFixedHeight(kHeight);
   setMouseTracking(true);
-  setAccessibleName(agents().join(QStringLiteral(", ")));
+  setAccessibleName(agents().join(QStringLiteral("、")));
   m_clock.start();
+  m_emphasisAnim.setDuration(kEmphasisMs);
+  m_emphasisAnim.setEasingCurve(QEasingCurve::OutCubic);
+  m_emphasisAnim.setStartValue(0.0);
+  m_emphasisAnim.setEndValue(1.0);
+  connect(&m_emphasisAnim, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+    const qreal t = value.toReal();
+    for (size_t i = 0; i < m_emphasis.size(); ++i) {
+      const qreal target = m_hovered == int(i) ? 1.0 : 0.0;
+      m_emphasis[i] = m_emphasisFrom[i] + (target - m_emphasisFrom[i]) * t;
+    }
+    update();
+  });
   m_tick.setInterval(kFrameMs);
   connect(&m_tick, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-  m_tick.start();
+  if (!m_still) m_tick.start();
 }
 
 QStringList AgentMarquee::agents() {
@@ -60,6 +79,10 @@ qreal AgentMarquee::scrollingSeconds() const {
   return (now - paused) / 1000.0;
 }
 
+qreal AgentMarquee::rowOrigin() const {
+  return m_still ? (width() - rowWidth()) / 2.0 : -scrollOffset(scrollingSeconds());
+}
+
 void AgentMarquee::paintEvent(QPaintEvent *) {
   QImage layer(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
   layer.setDevicePixelRatio(devicePixelRatioF());
@@ -69,20 +92,29 @@ void AgentMarquee::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(nameFont());
     const int row = rowWidth();
-    const int copies = row > 0 ? width() / row + 2 : 1;
-    qreal x = -scrollOffset(scrollingSeconds());
+    const int copies = m_still || row <= 0 ? 1 : width() / row + 2;
+    qreal x = rowOrigin();
+    const QFontMetricsF metrics(nameFont());
     for (int c = 0; c < copies; ++c) {
       for (int i = 0; i < agents().size(); ++i) {
-        const bool hot = m_hovered == i;
+        const qreal e = m_emphasis.at(i);
+        const qreal itemContent = kBadge + kInnerGap + metrics.horizontalAdvance(agents().at(i));
+        const QPointF centre(x + itemContent / 2, kHeight / 2.0);
+        const qreal scale = 1 + (kHoverScale - 1) * e;
+        p.save();
+        p.translate(centre);
+        p.scale(scale, scale);
+        p.translate(-centre);
         const QRectF badge(x, (kHeight - kBadge) / 2.0, kBadge, kBadge);
         p.setPen(Qt::NoPen);
         p.setBrush(ThemeColors::color(ThemeColors::Role::teamAvatarFill));
         p.drawEllipse(badge);
         p.setPen(ThemeColors::color(ThemeColors::Role::teamAvatarText));
         p.drawText(badge, Qt::AlignCenter, agents().at(i).left(1));
-        p.setPen(ThemeColors::color(hot ? ThemeColors::Role::textPrimary : ThemeColors::Role::textSecondary));
+        p.setPen(mix(ThemeColors::textTertiary(), ThemeColors::textPrimary(), e));
         p.drawText(QRectF(x + kBadge + kInnerGap, 0, itemWidth(i), kHeight), Qt::AlignVCenter | Qt::AlignLeft,
                    agents().at(i));
+        p.restore();
         x += itemWidth(i);
       }
     }
@@ -99,17 +131,27 @@ void AgentMarquee::paintEvent(QPaintEvent *) {
   QPainter(this).drawImage(0, 0, layer);
 }
 
+void AgentMarquee::setHovered(std::optional<int> hovered) {
+  if (hovered == m_hovered) return;
+  m_hovered = hovered;
+  m_emphasisFrom = m_emphasis;
+  m_emphasisAnim.stop();
+  m_emphasisAnim.start();
+}
+
 void AgentMarquee::enterEvent(QEnterEvent *event) {
   QWidget::enterEvent(event);
+  if (m_still) return;
   if (!m_pausedAt) m_pausedAt = m_clock.elapsed();
   m_tick.stop();
 }
 
 void AgentMarquee::leaveEvent(QEvent *event) {
   QWidget::leaveEvent(event);
+  setHovered(std::nullopt);
+  if (m_still) return;
   if (m_pausedAt) m_pausedTotal += m_clock.elapsed() - *m_pausedAt;
   m_pausedAt.reset();
-  m_hovered.reset();
   m_tick.start();
   update();
 }
@@ -117,17 +159,15 @@ void AgentMarquee::leaveEvent(QEvent *event) {
 void AgentMarquee::mouseMoveEvent(QMouseEvent *event) {
   const int row = rowWidth();
   if (row <= 0) return;
-  qreal x = std::fmod(event->position().x() + scrollOffset(scrollingSeconds()), qreal(row));
+  qreal x = event->position().x() - rowOrigin();
+  if (!m_still) x = std::fmod(x, qreal(row));
   std::optional<int> hit;
-  for (int i = 0; i < agents().size(); ++i) {
+  for (int i = 0; i < agents().size() && x >= 0; ++i) {
     if (x < itemWidth(i)) {
       hit = i;
       break;
     }
     x -= itemWidth(i);
   }
-  if (hit != m_hovered) {
-    m_hovered = hit;
-    update();
-  }
+  setHovered(hit);
 }

@@ -3,12 +3,15 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QWidget>
+#include <array>
 #include <optional>
 
 // The strip of AI agents that can reach the user's projects: the names scroll right to left at
 // 26 px a second, fade at both edges, stop while the pointer is over the strip and mark the name
-// under it.
+// under it (scaled by 1.04, in the primary text colour). With reduced motion one still row stands
+// centred. Assistive technology reads the names joined by "、".
 class AgentMarquee final : public QWidget {
   Q_OBJECT
 public:
@@ -17,12 +20,18 @@ public:
   static QStringList agents();
   static constexpr qreal kSpeed = 26;
   static constexpr int kHeight = 36;
+  static constexpr qreal kHoverScale = 1.04;
   // The width of one row of all agents, its trailing gap included.
   int rowWidth() const;
   // How far the rows are shifted left after `seconds` of scrolling.
   qreal scrollOffset(qreal seconds) const;
+  // Where the first row begins now: left of 0 while scrolling, centred when still.
+  qreal rowOrigin() const;
+  bool isStill() const { return m_still; }
   bool isPaused() const { return m_pausedAt.has_value(); }
   std::optional<int> hovered() const { return m_hovered; }
+  // 0 (plain) to 1 (hovered) for an agent, eased over 0.18 s.
+  qreal emphasis(int index) const { return m_emphasis.at(index); }
   QSize sizeHint() const override;
 
 protected:
@@ -34,10 +43,15 @@ protected:
 private:
   qreal scrollingSeconds() const;
   int itemWidth(int index) const;
+  void setHovered(std::optional<int> hovered);
 
+  bool m_still;
   QElapsedTimer m_clock;
   std::optional<qint64> m_pausedAt;
   qint64 m_pausedTotal = 0;
   std::optional<int> m_hovered;
+  std::array<qreal, 6> m_emphasis{};
+  std::array<qreal, 6> m_emphasisFrom{};
+  QVariantAnimation m_emphasisAnim;
   QTimer m_tick;
 };

@@ -15,15 +15,25 @@
 #include "ui/SettingsRow.h"
 #include "ui/SettingsSegmented.h"
 #include "ui/SheetRequest.h"
+#include "ui/KitPaint.h"
+#include "ui/SymbolNames.h"
+#include "ui/Symbols.h"
+#include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
 
 namespace {
 
 constexpr int kGroupGap = 34;
+constexpr int kStepGap = 14;      // between the steps, and around them inside their box
+constexpr int kStepsPadding = 16;
+constexpr int kRestIndent = 16;
 
 KitLabel *hint(const QString &text, ThemeColors::Role role = ThemeColors::Role::textTertiary) {
   auto *label = new KitLabel(text, qvFont(Tokens::Type::secondary), role);
@@ -67,6 +77,99 @@ QCoro::Task<> reload(QPointer<ApiAccessModel> model, bool demoMode) {
   co_await load;
 }
 
+// A connection step: its number on a 22 px disc beside the title and what comes under it.
+class StepBadge final : public QWidget {
+public:
+  explicit StepBadge(int number) : m_number(QString::number(number)) { setFixedSize(22, 22); }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ThemeColors::fillSubtle());
+    p.drawEllipse(QRectF(rect()));
+    p.setFont(qvFont(Tokens::Type::small, QFont::DemiBold));
+    p.setPen(ThemeColors::textPrimary());
+    p.drawText(rect(), Qt::AlignCenter, m_number);
+  }
+
+private:
+  QString m_number;
+};
+
+QWidget *step(int number, const QString &title, QWidget *below) {
+  auto *w = new QWidget;
+  auto *h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(Tokens::Space::lg);
+  h->addWidget(new StepBadge(number), 0, Qt::AlignTop);
+  auto *label = new KitLabel(title, qvFont(Tokens::Type::secondary + 0.5), ThemeColors::Role::textPrimary);
+  label->setWordWrap(true);
+  label->setContentsMargins(0, 2, 0, 0);
+  h->addWidget(column({label, below}, Tokens::Space::sm), 1);
+  return w;
+}
+
+// The steps of the chosen way, outlined.
+class StepsBox final : public QWidget {
+public:
+  explicit StepsBox(QList<QWidget *> parts) {
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(kStepsPadding, kStepsPadding, kStepsPadding, kStepsPadding);
+    v->setSpacing(kStepGap);
+    for (QWidget *part : parts) v->addWidget(part);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitPaint::strokeInside(p, QRectF(rect()), Tokens::Radius::card, Tokens::Line::regular, ThemeColors::border());
+  }
+};
+
+// "开发者：REST 接口" after a chevron that turns down while the block is open.
+class DisclosureButton final : public QAbstractButton {
+public:
+  explicit DisclosureButton(const QString &title) {
+    setText(title);
+    setAccessibleName(title);
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFont(qvFont(Tokens::Type::secondary, QFont::Medium));
+    setFixedSize(10 + 6 + QFontMetrics(font()).horizontalAdvance(title) + 2, 22);
+    m_turn.setDuration(150);
+    m_turn.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+      m_angle = v.toReal();
+      update();
+    });
+    connect(this, &QAbstractButton::toggled, this, [this](bool open) {
+      m_turn.stop();
+      m_turn.setStartValue(m_angle);
+      m_turn.setEndValue(open ? 90.0 : 0.0);
+      m_turn.start();
+    });
+  }
+  qreal angle() const { return m_angle; }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor color = ThemeColors::textSecondary();
+    Symbols::draw(p, QRectF(0, (height() - 10) / 2.0, 10, 10), QString::fromLatin1(SymbolNames::chevronRight), 10, color,
+                  m_angle);
+    p.setPen(color);
+    p.drawText(rect().adjusted(16, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+  }
+
+private:
+  QVariantAnimation m_turn;
+  qreal m_angle = 0;
+};
+
 }  // namespace
 
 ApiAccessSection::ApiAccessSection(ApiAccessModel *model, bool demoMode, std::function<void(const QString &)> onToast,
@@ -87,35 +190,29 @@ ApiAccessSection::ApiAccessSection(ApiAccessModel *model, bool demoMode, std::fu
   auto *mode = new SettingsSegmented({{0, qvtr("MCP 连接（推荐）")}, {1, QStringLiteral("Skill")}}, 0);
   mode->setAccessibleName(qvtr("接入你的 AI 助手"));
   cv->addWidget(mode);
-  auto stepTitle = [](const QString &text) {
-    auto *l = new KitLabel(text, qvFont(Tokens::Type::secondary + 0.5), ThemeColors::Role::textPrimary);
-    l->setWordWrap(true);
-    return l;
-  };
-  auto *mcp = column({stepTitle(qvtr("复制连接地址")), new ApiCodeBox(m_mcpAddress, qvtr("复制")),
-                      stepTitle(qvtr("在你的 AI 工具里找到「MCP」或「连接器」设置，添加这个地址")),
-                      hint(QStringLiteral("claude.ai") + qvtr("、Claude Code、Codex、Grok Build（原 Cursor）、Orca、Antigravity 等支持 MCP 的工具都可以。")),
-                      stepTitle(qvtr("弹出Velmora登录页时，点「允许」")),
-                      hint(qvtr("没有弹出（比如 Grok Build 桌面版）：新建一个令牌，按工具要求填到请求头 Authorization: Bearer 令牌。新建令牌时会给出常用工具的配置。"))},
-                     Tokens::Space::sm);
+  auto *mcp = column({step(1, qvtr("复制连接地址"), new ApiCodeBox(m_mcpAddress, qvtr("复制"))),
+                      step(2, qvtr("在你的 AI 工具里找到「MCP」或「连接器」设置，添加这个地址"),
+                           hint(QStringLiteral("claude.ai") + qvtr("、Claude Code、Codex、Grok Build（原 Cursor）、Orca、Antigravity 等支持 MCP 的工具都可以。"))),
+                      step(3, qvtr("弹出Velmora登录页时，点「允许」"),
+                           hint(qvtr("没有弹出（比如 Grok Build 桌面版）：新建一个令牌，按工具要求填到请求头 Authorization: Bearer 令牌。新建令牌时会给出常用工具的配置。")))},
+                     kStepGap);
   const QString skillAddress = webBase + QStringLiteral("/downloads/quorvane-storyboard/SKILL.md");
   auto *skill = column({hint(qvtr("适合能装 Skill 的 Agent，比如 Claude Code、Codex。装上后 AI 还会按Velmora的规范写分镜。")),
-                        stepTitle(qvtr("把这段话发给你的 Agent")),
-                        new ApiCodeBox(qvtr("帮我安装Velmora分镜的 Skill：下载 %@ ，保存到你会自动加载 Skill 的目录（比如 Claude Code 是 ~/.claude/skills，Codex 是 ~/.codex/skills），文件夹名 quorvane-storyboard。装好后告诉我还需要做什么。",
-                                             skillAddress),
-                                        qvtr("复制")),
-                        stepTitle(qvtr("按 Agent 的提示新建令牌，设为环境变量 QV_PAT")),
-                        hint(qvtr("已经用 MCP 连接的可以跳过这一步。"))},
-                       Tokens::Space::sm);
+                        step(1, qvtr("把这段话发给你的 Agent"),
+                             new ApiCodeBox(qvtr("帮我安装Velmora分镜的 Skill：下载 %@ ，保存到你会自动加载 Skill 的目录（比如 Claude Code 是 ~/.claude/skills，Codex 是 ~/.codex/skills），文件夹名 quorvane-storyboard。装好后告诉我还需要做什么。",
+                                                 skillAddress),
+                                            qvtr("复制"))),
+                        step(2, qvtr("按 Agent 的提示新建令牌，设为环境变量 QV_PAT"), hint(qvtr("已经用 MCP 连接的可以跳过这一步。")))},
+                       kStepGap);
   skill->hide();
-  auto *developerToggle = new SettingsButton(qvtr("开发者：REST 接口"));
+  auto *developerToggle = new DisclosureButton(qvtr("开发者：REST 接口"));
   auto *rest = column({hint(qvtr("给脚本和自动化工具用：请求头带 Authorization: Bearer 你的令牌，可以列项目、导出 CSV、新建项目、追加和修改镜头。说明见 Skill 里的 SKILL.md。")),
                        new ApiCodeBox(webBase + QStringLiteral("/api/v1"), qvtr("复制"))},
                       Tokens::Space::sm);
+  rest->setContentsMargins(kRestIndent, 0, 0, 0);
   rest->hide();
-  connect(developerToggle, &QAbstractButton::clicked, rest, [rest] { rest->setVisible(!rest->isVisible()); });
-  cv->addWidget(mcp);
-  cv->addWidget(skill);
+  connect(developerToggle, &QAbstractButton::toggled, rest, &QWidget::setVisible);
+  cv->addWidget(new StepsBox({mcp, skill}));
   cv->addWidget(developerToggle, 0, Qt::AlignLeft);
   cv->addWidget(rest);
   mode->onSelectionChanged = [mcp, skill](const QVariant &value) {

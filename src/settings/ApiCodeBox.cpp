@@ -4,6 +4,7 @@
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
 #include "ui/SettingsButton.h"
+#include "ui/SymbolNames.h"
 #include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
@@ -12,9 +13,10 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 ApiCodeBox::ApiCodeBox(const QString &code, const QString &copyLabel, QWidget *parent)
-    : QWidget(parent), m_code(code) {
+    : QWidget(parent), m_code(code), m_copyLabel(copyLabel) {
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(Tokens::Space::lg, Tokens::Space::md, Tokens::Space::md, Tokens::Space::md);
   row->setSpacing(Tokens::Space::lg);
@@ -25,13 +27,25 @@ ApiCodeBox::ApiCodeBox(const QString &code, const QString &copyLabel, QWidget *p
   text->setWordWrap(true);
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);
   row->addWidget(text, 1);
-  m_copy = new SettingsButton(copyLabel);
+  m_copy = new SettingsButton(copyLabel, QStringLiteral("doc.on.doc"));
   m_copy->setAccessibleName(copyLabel);
-  row->addWidget(m_copy, 0, Qt::AlignTop);
+  // A multi-line text keeps the button at the top; one line centres it.
+  row->addWidget(m_copy, 0, code.contains(u'\n') ? Qt::AlignTop : Qt::AlignVCenter);
   connect(m_copy, &QAbstractButton::clicked, this, [this] {
     QGuiApplication::clipboard()->setText(m_code);
-    m_copy->setText(qvtr("已复制"));
+    setCopied(true);
+    QTimer::singleShot(kConfirmMs, this, [this] { setCopied(false); });
   });
+}
+
+void ApiCodeBox::setCopied(bool copied) {
+  if (m_copied == copied) return;
+  m_copied = copied;
+  ButtonLabel label = m_copy->label();
+  label.text = copied ? qvtr("已复制") : m_copyLabel;
+  label.symbol = copied ? QString::fromLatin1(SymbolNames::checkmark) : QStringLiteral("doc.on.doc");
+  m_copy->setLabel(label);
+  m_copy->setAccessibleName(label.text);
 }
 
 void ApiCodeBox::paintEvent(QPaintEvent *) {

@@ -6,16 +6,20 @@
 #include "settings/ApiCodeBox.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
+#include "ui/SheetHeader.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsSegmented.h"
 #include "ui/SettingsToggle.h"
 #include "ui/TextField.h"
+#include "ui/TextFieldChrome.h"
 #include "ui/Tokens.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QStackedLayout>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
 
@@ -35,25 +39,28 @@ CreateApiTokenSheet::CreateApiTokenSheet(ApiAccessModel *model, bool demoMode, Q
   m_pages = new QStackedLayout(this);
 
   auto *form = new QWidget;
-  auto *column = new QVBoxLayout(form);
+  auto *formColumn = new QVBoxLayout(form);
+  formColumn->setContentsMargins(0, 0, 0, 0);
+  formColumn->setSpacing(0);
+  formColumn->addWidget(new SheetHeader(qvtr("新建令牌"), QString(), [this] { closeFromHeader(); }));
+  auto *column = new QVBoxLayout;
   column->setContentsMargins(Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl);
   column->setSpacing(Tokens::Space::lg);
-  column->addWidget(new KitLabel(qvtr("新建令牌"), qvFont(Tokens::Type::title, QFont::DemiBold),
-                                 ThemeColors::Role::textPrimary));
+  formColumn->addLayout(column);
 
   auto *nameLabel = caption(qvtr("令牌名称"));
   column->addWidget(nameLabel);
   m_name = new TextField({qvtr("例如：Claude Desktop")});
-  m_name->setMaxLength(60);
   nameLabel->setBuddy(m_name);
-  column->addWidget(m_name);
+  column->addWidget(new TextFieldChrome(m_name));
   connect(m_name, &QLineEdit::textChanged, this, [this] { updateEnabled(); });
+  m_name->onReturn = [this] { submit(); };
 
   column->addWidget(caption(qvtr("权限")));
   for (const auto scope : ApiAccessModel::allScopes()) {
     auto *row = new QHBoxLayout;
     auto *label = new KitLabel(ApiAccessModel::label(scope), qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary);
-    auto *toggle = new SettingsToggle(scope == ApiAccessModel::Scope::read);
+    auto *toggle = new SettingsToggle(true);
     toggle->setAccessibleName(ApiAccessModel::label(scope));
     label->setBuddy(toggle);
     row->addWidget(label, 1);
@@ -65,7 +72,7 @@ CreateApiTokenSheet::CreateApiTokenSheet(ApiAccessModel *model, bool demoMode, Q
 
   auto *expiryLabel = caption(qvtr("有效期"));
   column->addWidget(expiryLabel);
-  m_expiry = new SettingsSegmented({{90, qvtr("90 天")}, {30, qvtr("30 天")}, {0, qvtr("永不过期")}}, 90);
+  m_expiry = new SettingsSegmented({{30, qvtr("30 天")}, {90, qvtr("90 天")}, {0, qvtr("永不过期")}}, 90);
   m_expiry->setAccessibleName(qvtr("有效期"));
   column->addWidget(m_expiry);
 
@@ -76,13 +83,13 @@ CreateApiTokenSheet::CreateApiTokenSheet(ApiAccessModel *model, bool demoMode, Q
 
   auto *buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto *cancel = new SettingsButton(qvtr("取消"));
-  connect(cancel, &QAbstractButton::clicked, this, [this] {
+  m_cancel = new SettingsButton(qvtr("取消"));
+  connect(m_cancel, &QAbstractButton::clicked, this, [this] {
     if (onClose) onClose();
   });
   m_create = new SettingsButton(qvtr("新建令牌"), {}, true);
   connect(m_create, &QAbstractButton::clicked, this, &CreateApiTokenSheet::submit);
-  buttons->addWidget(cancel);
+  buttons->addWidget(m_cancel);
   buttons->addWidget(m_create);
   column->addLayout(buttons);
   m_pages->addWidget(form);
@@ -111,15 +118,39 @@ QString CreateApiTokenSheet::failureText(const std::exception_ptr &error) {
   return qvtr("创建失败，请重试。");
 }
 
-void CreateApiTokenSheet::updateEnabled() {
+bool CreateApiTokenSheet::canCreate() const {
+  const QString name = m_name->text().trimmed();
+  if (name.isEmpty()) return false;
+  int characters = 0;
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
+  while (graphemes.toNextBoundary() > 0) ++characters;
+  if (characters > kNameLimit) return false;
   bool anyScope = false;
   for (const auto &entry : m_scopes) anyScope = anyScope || entry.second->isChecked();
-  m_create->setEnabled(!m_demoMode && !m_busy && anyScope && !m_name->text().trimmed().isEmpty());
+  return anyScope && !m_busy && !m_demoMode;
+}
+
+void CreateApiTokenSheet::updateEnabled() {
+  m_create->setEnabled(canCreate());
   m_create->setBusy(m_busy);
+  m_cancel->setEnabled(!m_busy);
+}
+
+void CreateApiTokenSheet::closeFromHeader() {
+  if (!m_busy && onClose) onClose();
+}
+
+void CreateApiTokenSheet::keyPressEvent(QKeyEvent *event) {
+  // The token is shown only once: Escape must not close the sheet and lose it.
+  if (!m_token.isEmpty() && event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void CreateApiTokenSheet::submit() {
-  if (!m_create->isEnabled() || !m_model) return;
+  if (!canCreate() || !m_model) return;
   QSet<ApiAccessModel::Scope> scopes;
   for (const auto &[scope, toggle] : m_scopes) {
     if (toggle->isChecked()) scopes.insert(scope);
@@ -179,7 +210,7 @@ void CreateApiTokenSheet::showToken(const QString &token) {
     for (const QString &tool : AgentSnippets::tools()) {
       auto *row = new QHBoxLayout;
       row->addWidget(new KitLabel(AgentSnippets::toolLabel(tool), qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary), 1);
-      auto *copy = new SettingsButton(qvtr("复制配置"));
+      auto *copy = new SettingsButton(qvtr("复制配置"), QStringLiteral("doc.on.doc"));
       copy->setAccessibleName(qvtr("复制配置") + QStringLiteral(" ") + AgentSnippets::toolLabel(tool));
       const QString text = AgentSnippets::configuration(tool, m_mcpAddress, token);
       connect(copy, &QAbstractButton::clicked, this, [text] { QGuiApplication::clipboard()->setText(text); });
@@ -197,4 +228,7 @@ void CreateApiTokenSheet::showToken(const QString &token) {
   buttons->addWidget(done);
   column->addLayout(buttons);
   m_pages->setCurrentWidget(m_result);
+  // The focus moves here from the hidden form, so keys reach this sheet before its card.
+  m_result->setFocusPolicy(Qt::ClickFocus);
+  m_result->setFocus(Qt::OtherFocusReason);
 }

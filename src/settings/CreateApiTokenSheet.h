@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class KitLabel;
+class QKeyEvent;
 class QStackedLayout;
 class SettingsButton;
 class SettingsSegmented;
@@ -14,6 +15,7 @@ class TextField;
 
 // The sheet that creates a personal token: name, scopes and lifetime, then the token shown once
 // with a copy button. Creation reloads the model; nothing keeps the token after the sheet closes.
+// Return in the name field creates; while the token is shown, Escape does not close the sheet.
 class CreateApiTokenSheet final : public QWidget {
   Q_OBJECT
 public:
@@ -28,13 +30,22 @@ public:
   QString shownToken() const { return m_token; }
   // Error text of a failed creation.
   static QString failureText(const std::exception_ptr &error);
+  // The longest name, in user-perceived characters of the trimmed text.
+  static constexpr int kNameLimit = 60;
+  // A name, scope, no creation running and not the demo.
+  bool canCreate() const;
 
   std::function<void()> onClose;
 
 signals:
   void created();
 
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
+
 private:
+  // The header's close: nothing while a creation runs.
+  void closeFromHeader();
   void updateEnabled();
   void submit();
   void showToken(const QString &token);
@@ -48,6 +59,7 @@ private:
   TextField *m_name;
   QList<QPair<ApiAccessModel::Scope, SettingsToggle *>> m_scopes;
   SettingsSegmented *m_expiry;
+  SettingsButton *m_cancel;
   SettingsButton *m_create;
   KitLabel *m_error;
   QStackedLayout *m_pages;

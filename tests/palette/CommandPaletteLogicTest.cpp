@@ -95,6 +95,84 @@ TEST(CommandPaletteLogic, FiltersAndOrdersCommands) {
 
 }  // namespace
 
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "palette/PaletteCandidates.h"
+
+namespace {
+
+Shot makeShot(const QString &content, const std::optional<QString> &dialogue = std::nullopt) {
+  return Shot(1, QStringLiteral("12A"), QString(), QString(), std::nullopt, std::nullopt, std::nullopt, content, dialogue,
+              std::nullopt, std::nullopt, std::nullopt, {QStringLiteral("屋顶")}, ShotStatus::pending, std::nullopt,
+              QDateTime::currentDateTimeUtc(), false);
+}
+
+TEST(PaletteCandidates, FieldsFindRatiosCustomValuesAndOptionNames) {
+  Project project(QStringLiteral("夏日"), ProjectType::ad, ProjectOrientation::landscape, QStringLiteral("ACME"),
+                  std::nullopt, QDateTime::currentDateTimeUtc());
+  using Column = ProjectCustomColumn;
+  project.setCustomColumns({Column{QStringLiteral("c-text"), QStringLiteral("机位"), QStringLiteral("text"), std::nullopt, std::nullopt},
+                            Column{QStringLiteral("c-pick"), QStringLiteral("场地"), QStringLiteral("select"), std::nullopt,
+                                   QList<Column::Option>{{QStringLiteral("o-1"), QStringLiteral("外景"), QStringLiteral("red")}}},
+                            Column{QStringLiteral("c-gone"), QStringLiteral("旧列"), QStringLiteral("text"), true, std::nullopt}});
+  Shot shot = makeShot(QStringLiteral("**特写**"));
+  shot.setCustomFields({{QStringLiteral("c-text"), QStringLiteral("B机")},
+                        {QStringLiteral("c-pick"), QStringLiteral("o-1")},
+                        {QStringLiteral("c-gone"), QStringLiteral("删掉的值")}});
+  Shot unknownOption = makeShot(QStringLiteral("远景"));
+  unknownOption.setCustomFields({{QStringLiteral("c-pick"), QStringLiteral("o-9")}});
+  const auto shotFields = PaletteCandidates::shotFields(shot, project.activeCustomColumns());
+  const auto unknownFields = PaletteCandidates::shotFields(unknownOption, project.activeCustomColumns());
+  Project portrait(QStringLiteral("竖屏"), ProjectType::mv, ProjectOrientation::portrait, QString(), std::nullopt,
+                   QDateTime::currentDateTimeUtc());
+  Project oddFrame(QStringLiteral("旧数据"), ProjectType::film, ProjectOrientation::cinema, QString(), std::nullopt,
+                   QDateTime::currentDateTimeUtc());
+  oddFrame.setOrientationRawValue(QStringLiteral("ultraWide"));
+
+  const struct {
+    const char *label;
+    QVector<std::optional<QString>> fields;
+    QString query;
+    bool match;
+  } cases[] = {
+      {"landscape by its ratio", PaletteCandidates::projectFields(project), QStringLiteral("16:9"), true},
+      {"project by its type", PaletteCandidates::projectFields(project), QStringLiteral("广告"), true},
+      {"portrait is not 16:9", PaletteCandidates::projectFields(portrait), QStringLiteral("16:9"), false},
+      {"portrait by its ratio", PaletteCandidates::projectFields(portrait), QStringLiteral("9:16"), true},
+      {"an unknown frame reads 16:9", PaletteCandidates::projectFields(oddFrame), QStringLiteral("16:9"), true},
+      {"custom text value", shotFields, QStringLiteral("b机"), true},
+      {"select option name", shotFields, QStringLiteral("外景"), true},
+      {"stored option id is not searched", shotFields, QStringLiteral("o-1"), false},
+      {"deleted column is not searched", shotFields, QStringLiteral("删掉"), false},
+      {"unknown option names nothing", unknownFields, QStringLiteral("o-9"), false},
+      {"tags and number still count", shotFields, QStringLiteral("屋顶 12a"), true},
+  };
+  for (const auto &c : cases) EXPECT_EQ(CommandPaletteLogic::matches(c.query, c.fields), c.match) << c.label;
+}
+
+TEST(PaletteCandidates, ShotTitlesArePlainText) {
+  const struct {
+    QString content;
+    std::optional<QString> dialogue;
+    QString title;
+  } cases[] = {
+      {QStringLiteral("**特写**"), std::nullopt, QStringLiteral("特写")},
+      {QStringLiteral("# 开场"), std::nullopt, QStringLiteral("开场")},
+      {QStringLiteral("  ~~删~~ 留\n"), std::nullopt, QStringLiteral("删 留")},
+      {QStringLiteral("*"), std::nullopt, QStringLiteral("*")},
+      {QStringLiteral("2 号机位"), std::nullopt, QStringLiteral("2 号机位")},
+      {QString(), QStringLiteral("台词"), QStringLiteral("台词")},
+      {QString(), std::nullopt, QStringLiteral("镜头")},
+      {QStringLiteral(" \n "), std::nullopt, QStringLiteral("镜头")},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(PaletteCandidates::shotTitle(PaletteCandidates::shotRawTitle(makeShot(c.content, c.dialogue))), c.title)
+        << c.content.toStdString();
+  }
+}
+
+}  // namespace
+
 #include "palette/ShortcutsSheet.h"
 
 TEST(ShortcutsSheet, FiveGroupsInOrderWithTheirRows) {

@@ -7,7 +7,10 @@
 #include "settings/FeedbackComposer.h"
 #include "settings/CreateApiTokenSheet.h"
 #include "BuildPaths.h"
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QTest>
 #include "settings/ProfileSection.h"
 #include "backend/AvatarSync.h"
 #include <QImage>
@@ -64,22 +67,48 @@ TEST(ApiAccessSync, CreateListRevokeAndForeignRevokeRefused) {
   EXPECT_TRUE(model.list()->tokens.isEmpty());
 }
 
+// Stands in for the sheet's card: counts the Escapes that reach it.
+class EscapeCard final : public QWidget {
+public:
+  int escapes = 0;
+
+protected:
+  void keyPressEvent(QKeyEvent *event) override {
+    if (event->key() == Qt::Key_Escape) ++escapes;
+    event->accept();
+  }
+};
+
 TEST(ApiAccessSync, TheSheetShowsTheTokenOnceWithConnectionSettings) {
   auto user = newUser("sheet");
   ApiAccessModel model(user->client.get());
-  CreateApiTokenSheet sheet(&model, false, QStringLiteral("https://app.quorvane.example/mcp"));
-  sheet.resize(sheet.sizeHint());
-  sheet.setAutoFillBackground(true);
-  sheet.show();
-  sheet.nameField()->setText(QStringLiteral("Claude Desktop"));
-  ASSERT_TRUE(sheet.createButton()->isEnabled());
-  sheet.createButton()->click();
-  ASSERT_TRUE(waitUntil([&] { return !sheet.shownToken().isEmpty() || !sheet.errorText().isEmpty(); }));
-  EXPECT_TRUE(sheet.shownToken().startsWith(QStringLiteral("qvp_"))) << sheet.errorText().toStdString();
+  // The sheet's card closes on an Escape that reaches it.
+  EscapeCard card;
+  auto *sheet = new CreateApiTokenSheet(&model, false, QStringLiteral("https://app.quorvane.example/mcp"), &card);
+  int closed = 0;
+  sheet->onClose = [&closed] { ++closed; };
+  card.resize(sheet->sizeHint());
+  sheet->resize(sheet->sizeHint());
+  sheet->setAutoFillBackground(true);
+  card.show();
+  QApplication::setActiveWindow(&card);
+  sheet->nameField()->setFocus();
+  QTest::keyClicks(sheet->nameField(), QStringLiteral("  Claude Desktop "));
+  QTest::keyClick(sheet->nameField(), Qt::Key_Return);  // creates
+  ASSERT_TRUE(waitUntil([&] { return !sheet->shownToken().isEmpty() || !sheet->errorText().isEmpty(); }));
+  EXPECT_TRUE(sheet->shownToken().startsWith(QStringLiteral("qvp_"))) << sheet->errorText().toStdString();
   ASSERT_TRUE(waitUntil([&] { return model.list() && model.list()->tokens.size() == 1; }));  // reloaded
-  sheet.adjustSize();
+  EXPECT_EQ(model.list()->tokens.first().name, QStringLiteral("Claude Desktop"));
+  // Escape while the token is shown keeps the sheet (and the token) up.
+  QWidget *focus = QApplication::focusWidget();
+  ASSERT_TRUE(focus && sheet->isAncestorOf(focus));
+  QTest::keyClick(focus, Qt::Key_Escape);
+  EXPECT_EQ(card.escapes, 0);
+  EXPECT_EQ(closed, 0);
+  EXPECT_FALSE(sheet->shownToken().isEmpty());
+  sheet->adjustSize();
   QDir().mkpath(BuildPaths::binaryDir() + QStringLiteral("/screenshots"));
-  const QImage picture = sheet.grab().toImage();
+  const QImage picture = sheet->grab().toImage();
   picture.save(BuildPaths::binaryDir() + QStringLiteral("/screenshots/settings-token-created-light.png"));
   EXPECT_GT(picture.height(), 200);
 }

@@ -1,7 +1,16 @@
 #include "backend/BackendError.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/ApiAccessText.h"
+#include "settings/ApiCodeBox.h"
 #include "settings/CreateApiTokenSheet.h"
+#include "ui/SettingsButton.h"
+#include "ui/SettingsSegmented.h"
+#include "ui/SettingsToggle.h"
+#include "ui/TextField.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -104,6 +113,65 @@ TEST(CreateApiTokenSheet, LimitRefusalHasItsOwnText) {
             QStringLiteral("创建失败，请重试。"));
 }
 
+TEST(CreateApiTokenSheet, StartsWithEveryScopeAndNinetyDays) {
+  CreateApiTokenSheet sheet(nullptr, false);
+  for (const Scope scope : ApiAccessModel::allScopes()) EXPECT_TRUE(sheet.scopeToggle(scope)->isChecked());
+  EXPECT_EQ(sheet.expiry()->selection().toInt(), 90);
+  // The lifetimes in their order: 30, 90, never.
+  const int days[] = {30, 90, 0};
+  for (int i = 0; i < 3; ++i) {
+    sheet.expiry()->pickSegment(i);
+    EXPECT_EQ(sheet.expiry()->selection().toInt(), days[i]);
+  }
+  // A header close button, besides "取消".
+  EXPECT_NE(sheet.findChild<QAbstractButton *>(QStringLiteral("sheetClose")), nullptr);
+}
+
+TEST(CreateApiTokenSheet, NameLimitCountsPerceivedCharactersOfTheTrimmedName) {
+  const QString thumb = QStringLiteral("👍🏽");          // two code points, four UTF-16 units
+  const QString family = QStringLiteral("👨‍👩‍👧");  // joined into one character
+  const struct {
+    const char *label;
+    QString name;
+    bool allowed;
+  } cases[] = {
+      {"60 CJK", QString(60, QChar(0x955C)), true},
+      {"61 CJK", QString(61, QChar(0x955C)), false},
+      {"60 emoji", thumb.repeated(60), true},
+      {"61 emoji", thumb.repeated(61), false},
+      {"60 joined emoji", family.repeated(60), true},
+      {"60 with blanks around", QStringLiteral("  ") + QString(60, u'a') + QStringLiteral(" \n"), true},
+      {"blank", QStringLiteral(" \n\t "), false},
+  };
+  CreateApiTokenSheet sheet(nullptr, false);
+  for (const auto &c : cases) {
+    sheet.nameField()->setText(c.name);
+    EXPECT_EQ(sheet.canCreate(), c.allowed) << c.label;
+    EXPECT_EQ(sheet.createButton()->isEnabled(), c.allowed) << c.label;
+  }
+  // Without a scope, or in the demo, nothing can be created.
+  sheet.nameField()->setText(QStringLiteral("Claude"));
+  for (const Scope scope : ApiAccessModel::allScopes()) sheet.scopeToggle(scope)->setChecked(false);
+  EXPECT_FALSE(sheet.canCreate());
+  sheet.scopeToggle(Scope::shots)->setChecked(true);
+  EXPECT_TRUE(sheet.canCreate());
+  CreateApiTokenSheet demo(nullptr, true);
+  demo.nameField()->setText(QStringLiteral("Claude"));
+  EXPECT_FALSE(demo.canCreate());
+}
+
+TEST(ApiCodeBox, ConfirmsTheCopyThenShowsItsLabelAgain) {
+  ApiCodeBox box(QStringLiteral("https://app.example/mcp"), QStringLiteral("复制"));
+  EXPECT_EQ(box.copyButton()->label().symbol, QStringLiteral("doc.on.doc"));
+  box.copyButton()->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://app.example/mcp"));
+  EXPECT_EQ(box.copyButton()->label().text, QStringLiteral("已复制"));
+  EXPECT_EQ(box.copyButton()->label().symbol, QStringLiteral("checkmark"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !box.isCopied(); }, 10 * ApiCodeBox::kConfirmMs));
+  EXPECT_EQ(box.copyButton()->label().text, QStringLiteral("复制"));
+  EXPECT_EQ(box.copyButton()->label().symbol, QStringLiteral("doc.on.doc"));
+}
+
 }  // namespace
 
 #include "settings/AgentSnippets.h"
@@ -124,6 +192,7 @@ TEST(AgentSnippets, ConfigurationsCarryAddressAndToken) {
 }  // namespace
 
 #include "settings/AgentMarquee.h"
+#include "ui/HoverTipPanel.h"
 
 namespace {
 
@@ -134,6 +203,23 @@ TEST(AgentMarquee, ScrollsAtItsSpeedAndWrapsAfterOneRow) {
   EXPECT_DOUBLE_EQ(marquee.scrollOffset(1.0), std::fmod(AgentMarquee::kSpeed, qreal(row)));
   EXPECT_NEAR(marquee.scrollOffset(row / AgentMarquee::kSpeed), 0.0, 1e-6);
   EXPECT_EQ(AgentMarquee::agents().size(), 6);
+  EXPECT_EQ(marquee.accessibleName(), QStringLiteral("Claude、Claude Code、Codex、Grok Build、Orca、Antigravity"));
+}
+
+TEST(AgentMarquee, StandsStillAndCentredWithReducedMotion) {
+  HoverTipPanel::setReduceMotion(true);
+  AgentMarquee marquee;
+  HoverTipPanel::setReduceMotion(false);
+  marquee.resize(marquee.rowWidth() + 200, AgentMarquee::kHeight);
+  marquee.show();
+  ASSERT_TRUE(marquee.isStill());
+  EXPECT_DOUBLE_EQ(marquee.rowOrigin(), 100.0);
+  // Items still answer the pointer: the first is marked, and the strip left of the row is empty.
+  QTest::mouseMove(&marquee, QPoint(105, AgentMarquee::kHeight / 2));
+  EXPECT_EQ(marquee.hovered(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return marquee.emphasis(0) == 1.0; }, 2000));
+  QTest::mouseMove(&marquee, QPoint(50, AgentMarquee::kHeight / 2));
+  EXPECT_FALSE(marquee.hovered().has_value());
 }
 
 }  // namespace

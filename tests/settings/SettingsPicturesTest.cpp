@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +73,16 @@ TEST_P(SettingsPictures, SettingsSections) {
   const Picture api = take(window, name("api"));
   expectSurface(api, QPoint(840, 620));
   ASSERT_TRUE(window.apiModel()->list().has_value());
+  // The Skill steps, and the REST block under its turned chevron.
+  QAbstractButton *developer = nullptr;
+  for (auto *button : window.findChildren<QAbstractButton *>())
+    if (button->accessibleName() == QStringLiteral("开发者：REST 接口")) developer = button;
+  ASSERT_NE(developer, nullptr);
+  developer->click();
+  for (auto *mode : window.findChildren<SettingsSegmented *>())
+    if (mode->accessibleName() == QStringLiteral("接入你的 AI 助手")) mode->pickSegment(1);
+  expectSurface(take(window, name("api-skill-developer")), QPoint(840, 620));
+  EXPECT_EQ(AccessibilityAudit::findings(&window).join(u'\n').toStdString(), "");
 
   window.showSection(SettingsWindow::Section::about);
   expectSurface(take(window, name("about")), QPoint(700, 600));
@@ -138,7 +149,7 @@ TEST_P(SettingsPictures, CreateTokenSheet) {
   EXPECT_FALSE(sheet.createButton()->isEnabled());  // no name yet
   QTest::keyClicks(sheet.nameField(), QStringLiteral("Claude Desktop"));
   EXPECT_TRUE(sheet.createButton()->isEnabled());
-  sheet.scopeToggle(ApiAccessModel::Scope::read)->setChecked(false);
+  for (const auto scope : ApiAccessModel::allScopes()) sheet.scopeToggle(scope)->setChecked(false);
   EXPECT_FALSE(sheet.createButton()->isEnabled());  // no scope
   sheet.scopeToggle(ApiAccessModel::Scope::shots)->setChecked(true);
   QPalette pal = sheet.palette();
@@ -167,6 +178,26 @@ TEST_P(SettingsPictures, PaletteAndShortcuts) {
                                           {QStringLiteral("夏日短片"), QStringLiteral("ACME")}},
                                          {QStringLiteral("p2"), QStringLiteral("新建筑纪录片"), QString(), {QStringLiteral("新建筑纪录片")}}};
   };
+  // Shots: markup in the title, a thumbnail that arrives later, the status dot and name.
+  in.shots = [] {
+    QVector<CommandPalette::Item> shots;
+    shots.append({QStringLiteral("s1"), QStringLiteral("**特写** 新建筑外立面"), QStringLiteral("夏日短片 · 镜 1"),
+                  {QStringLiteral("**特写** 新建筑外立面")}, ShotStatus::shot, QStringLiteral("refs/s1.jpg")});
+    shots.append({QStringLiteral("s2"), QString(), QStringLiteral("夏日短片 · 镜 2"), {QStringLiteral("新建 空镜")},
+                  ShotStatus::reshoot, QString()});
+    return shots;
+  };
+  QStringList asked;
+  in.thumbnail = [&asked](const QString &id, const QString &path, std::function<void(const QImage &)> done) {
+    asked.append(id + u' ' + path);
+    QImage red(96, 54, QImage::Format_RGB32);
+    red.fill(QColor(230, 30, 30));
+    QTimer::singleShot(0, [red, done] { done(red); });
+  };
+  bool hasProject = false;
+  in.hasProject = [&hasProject] { return hasProject; };
+  int closes = 0;
+  in.close = [&closes] { ++closes; };
   in.runCommand = [&ran](const QString &id) { ran = id; };
   CommandPalette palette(in);
   palette.resize(palette.sizeHint());
@@ -180,20 +211,50 @@ TEST_P(SettingsPictures, PaletteAndShortcuts) {
                            QStringLiteral("夏日短片    ACME"), QStringLiteral("新建筑纪录片")}))
         << empty;
   }
-  // A search lists no headings.
+  // A search lists no headings; shot titles are plain text ("镜头" when there is none).
   palette.setQuery(QStringLiteral("新建"));
   EXPECT_EQ(palette.listedRows(),
-            (QStringList{QStringLiteral("新建镜头"), QStringLiteral("新建项目"), QStringLiteral("新建筑纪录片")}));
-  expectSurface(take(palette, name("palette")), QPoint(20, palette.height() - 6));
-  QTest::keyClick(palette.searchField(), Qt::Key_Down);
+            (QStringList{QStringLiteral("新建镜头"), QStringLiteral("新建项目"), QStringLiteral("新建筑纪录片"),
+                         QStringLiteral("特写 新建筑外立面    夏日短片 · 镜 1"), QStringLiteral("镜头    夏日短片 · 镜 2")}));
+  EXPECT_EQ(asked, QStringList{QStringLiteral("s1 refs/s1.jpg")});  // only the shot with an image
+  QListWidget *list = palette.results();
+  const QRect shotRow = list->visualItemRect(list->item(3));
+  // The thumbnail (red once loaded) fills the icon column; the other shot shows the grey placeholder.
+  const QPoint thumb = list->viewport()->mapTo(&palette, QPoint(shotRow.left() + 8 + 10 + 8, shotRow.center().y() - 3));
+  const Picture searched = take(palette, name("palette"));
+  expectSurface(searched, QPoint(20, palette.height() - 6));
+  const QColor thumbColour = searched.image.pixelColor(thumb * searched.image.devicePixelRatio());
+  EXPECT_GT(thumbColour.red(), 200) << thumbColour.name().toStdString();
+  EXPECT_LT(thumbColour.green(), 80) << thumbColour.name().toStdString();
+  palette.setQuery(QStringLiteral("新建"));  // a new search reuses the loaded thumbnail
+  EXPECT_EQ(asked.size(), 1);
+  // The pointer moves the highlight; Return runs the highlighted row.
+  QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(2)).center());
+  EXPECT_EQ(list->currentRow(), 2);
+  QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(list->currentRow(), 1);
   QTest::keyClick(palette.searchField(), Qt::Key_Return);
   EXPECT_EQ(ran, QStringLiteral("newProject"));
+  // The clear button shows with any text and empties the field; "esc" closes.
+  EXPECT_TRUE(palette.clearButton()->isVisible());
+  palette.clearButton()->click();
+  EXPECT_TRUE(palette.searchField()->text().isEmpty());
+  EXPECT_FALSE(palette.clearButton()->isVisible());
+  EXPECT_EQ(palette.closeButton()->toolTip(), QStringLiteral("关闭（Esc）"));
+  palette.closeButton()->click();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(AccessibilityAudit::findings(&palette).join(u'\n').toStdString(), "");
 
   palette.setQuery(QStringLiteral(">shezhi"));
   EXPECT_EQ(palette.listedRows(), QStringList{QStringLiteral("打开设置")});
   palette.setQuery(QStringLiteral("zzz"));
   EXPECT_EQ(palette.listedRows(), QStringList{QStringLiteral("没有匹配的结果")});
   EXPECT_EQ(palette.searchField()->placeholderText(), QStringLiteral("搜索项目、镜头…"));  // no project open
+  // The placeholder follows the open project.
+  hasProject = true;
+  palette.hide();
+  palette.show();
+  EXPECT_EQ(palette.searchField()->placeholderText(), QStringLiteral("搜镜头 / 项目，或输入 > 执行命令…"));
 
   // Limits of a search: 5 commands, 6 projects, 8 shots; ">" with text lists every matching command.
   CommandPalette::Inputs many;

@@ -6,7 +6,9 @@
 #include "model/ProjectType.h"
 #include "model/Shot.h"
 #include "model/ShotStatus.h"
+#include "images/ReferenceImageCache.h"
 #include "palette/CommandPalette.h"
+#include "palette/PaletteCandidates.h"
 #include "palette/ShortcutsSheet.h"
 #include "palette/UpdaterModel.h"
 #include "palette/UpdatesGroup.h"
@@ -136,6 +138,21 @@ void runCommand(RootView &root, const QString &id) {
   }
 }
 
+// Thumbnails come through the shared image cache; a miss decodes on its loader threads.
+void paletteThumbnail(const QString &shotID, const QString &path, std::function<void(const QImage &)> done) {
+  const QUuid shot = QUuid::fromString(shotID);
+  const QImage hit = ReferenceImageCache::cached(ReferenceImageCache::key(shot, path, CommandPalette::kThumbnailPixels));
+  if (!hit.isNull()) {
+    done(hit);
+    return;
+  }
+  [](QUuid shot, QString path, std::function<void(const QImage &)> done) -> QCoro::Task<> {
+    QCoro::Task<QImage> load = ReferenceImageCache::loadCachedReferenceImage(shot, path, CommandPalette::kThumbnailPixels);
+    const QImage image = co_await load;
+    done(image);
+  }(shot, path, std::move(done));
+}
+
 }  // namespace
 
 // Seats of settings, command palette, shortcuts, updates and embedded pages.
@@ -178,7 +195,7 @@ void addSettingsSeats(WorkspaceSeats &seats) {
                                      ? client
                                      : qvtr("%@ · %lld 个镜头", displayName(p->type()), qint64(p->orderedShots().size()));
         items.append({p->remoteID().toString(QUuid::WithoutBraces), p->name().isEmpty() ? qvtr("未命名项目") : p->name(),
-                      subtitle, {p->name(), p->client(), displayName(p->type())}});
+                      subtitle, PaletteCandidates::projectFields(*p)});
       }
       return items;
     };
@@ -187,17 +204,16 @@ void addSettingsSeats(WorkspaceSeats &seats) {
       if (!view) return items;
       for (Project *project : paletteShotProjects(*view)) {
         const QString projectName = project->name().isEmpty() ? qvtr("项目") : project->name();
+        const QList<ProjectCustomColumn> columns = project->activeCustomColumns();
         for (Shot *s : project->orderedShots()) {
-          QString title = (!s->content().isEmpty() ? s->content() : s->dialogue().value_or(QString())).trimmed();
-          if (title.isEmpty()) title = qvtr("镜头");
-          QVector<std::optional<QString>> fields{s->content(), s->dialogue(), s->note(), s->takeNote(), s->shotNumber()};
-          for (const QString &tag : s->tags()) fields.append(tag);
-          items.append({s->remoteID().toString(QUuid::WithoutBraces), title.section(u'\n', 0, 0),
-                        qvtr("%@ · 镜 %@", projectName, s->shotNumber()), fields, displayName(s->status())});
+          items.append({s->remoteID().toString(QUuid::WithoutBraces), PaletteCandidates::shotRawTitle(*s),
+                        qvtr("%@ · 镜 %@", projectName, s->shotNumber()), PaletteCandidates::shotFields(*s, columns),
+                        s->status(), s->primaryRefImagePath().value_or(QString())});
         }
       }
       return items;
     };
+    in.thumbnail = paletteThumbnail;
     in.runCommand = [view](const QString &id) {
       if (view) runCommand(*view, id);
     };
