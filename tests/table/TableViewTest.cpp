@@ -578,7 +578,7 @@ TEST(TableView, ThumbnailClickSelectsAndDoubleClickOpensTheReview) {
   const QPoint thumb = view.cellRect(1, QStringLiteral("thumb")).center();
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, thumb);
   EXPECT_TRUE(f.delegate.lightboxes.isEmpty());
-  EXPECT_EQ(f.delegate.selectedShots, QList<Shot *>{f.shots[1]});
+  ASSERT_EQ(f.delegate.selectedShots, QList<Shot *>{f.shots[1]});
   EXPECT_EQ(view.pasteTarget(), f.shots[1]->remoteID());
   ShotTableInputs in = f.inputs();
   in.selectedID = f.shots[1]->remoteID();  // the host's selection follows
