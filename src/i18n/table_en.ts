@@ -180,16 +180,12 @@
         <translation>Copy an image first, or copy image files in the file manager.</translation>
     </message>
     <message>
-        <source>选择参考图</source>
-        <translation>Choose Reference Images</translation>
-    </message>
-    <message>
-        <source>图片</source>
-        <translation>Images</translation>
-    </message>
-    <message>
         <source>列标题</source>
         <translation>Column headings</translation>
+    </message>
+    <message>
+        <source>%lld 张参考图没有上传成功，请检查网络后重试。</source>
+        <translation>%lld reference images could not be uploaded. Check your connection and try again.</translation>
     </message>
 </context>
 </TS>

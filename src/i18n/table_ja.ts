@@ -180,16 +180,12 @@
         <translation>先に画像をコピーするか、ファイルマネージャで画像ファイルをコピーしてください。</translation>
     </message>
     <message>
-        <source>选择参考图</source>
-        <translation>参考画像を選択</translation>
-    </message>
-    <message>
-        <source>图片</source>
-        <translation>画像</translation>
-    </message>
-    <message>
         <source>列标题</source>
         <translation>列見出し</translation>
+    </message>
+    <message>
+        <source>%lld 张参考图没有上传成功，请检查网络后重试。</source>
+        <translation>%lld 枚の参考画像をアップロードできませんでした。接続を確認してもう一度お試しください。</translation>
     </message>
 </context>
 </TS>

@@ -180,16 +180,12 @@
         <translation>먼저 이미지를 복사하거나 파일 관리자에서 이미지 파일을 복사하세요.</translation>
     </message>
     <message>
-        <source>选择参考图</source>
-        <translation>참고 이미지 선택</translation>
-    </message>
-    <message>
-        <source>图片</source>
-        <translation>이미지</translation>
-    </message>
-    <message>
         <source>列标题</source>
         <translation>열 제목</translation>
+    </message>
+    <message>
+        <source>%lld 张参考图没有上传成功，请检查网络后重试。</source>
+        <translation>참고 이미지 %lld개를 업로드하지 못했습니다. 네트워크를 확인한 후 다시 시도하세요.</translation>
     </message>
 </context>
 </TS>

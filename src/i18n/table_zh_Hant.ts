@@ -180,16 +180,12 @@
         <translation>請先複製一張圖片，或在 Finder 中複製圖片檔案。</translation>
     </message>
     <message>
-        <source>选择参考图</source>
-        <translation>選擇參考圖</translation>
-    </message>
-    <message>
-        <source>图片</source>
-        <translation>圖片</translation>
-    </message>
-    <message>
         <source>列标题</source>
         <translation>欄標題</translation>
+    </message>
+    <message>
+        <source>%lld 张参考图没有上传成功，请检查网络后重试。</source>
+        <translation>%lld 張參考圖沒有上傳成功，請檢查網路後重試。</translation>
     </message>
 </context>
 </TS>

@@ -41,12 +41,15 @@ public:
   virtual void pasteError(const QString & /*message*/) {}
   virtual void revealConsumed(qint64 /*token*/) {}
 
-  // The image intake adds the files to the shot (upload, at most 9 per shot); `done` runs when it
-  // ended, on the main thread. The table shows its spinner meanwhile.
-  virtual void importImages(Shot *, const QStringList & /*files*/, std::function<void()> done) { done(); }
+  // The image intake adds the files to the shot (upload, at most 9 per shot); `done` gets the
+  // number added when it ended, on the main thread. The table shows its spinner meanwhile.
+  virtual void importImages(Shot *, const QStringList &files, std::function<void(int added)> done) {
+    done(static_cast<int>(files.size()));
+  }
   // Images of the clipboard added to a shot; false when it holds none.
   // The intake adds the clipboard's images; `done` gets its error text (empty on success).
   virtual void pasteImages(Shot *, const QMimeData *, std::function<void(const QString &)> done) { done(QString()); }
-  // Image files chosen by the person for the shot (the upload control), or an empty list.
-  virtual QStringList pickImageFiles(Shot *) { return {}; }
+  // Asks the person for image files for the shot (the upload control); `done` runs only with a
+  // non-empty choice.
+  virtual void pickImageFiles(Shot *, std::function<void(const QStringList &files)> /*done*/) {}
 };

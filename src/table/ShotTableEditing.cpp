@@ -59,6 +59,42 @@ using namespace ShotTableIds;
 
 // ---- Editing -----------------------------------------------------------------------------
 
+namespace {
+
+// Hands every left or right mouse press in the application to `onPress`, before its receiver.
+class MousePressMonitor final : public QObject {
+public:
+  explicit MousePressMonitor(std::function<void(QWidget *, const QMouseEvent &)> onPress) : m_onPress(std::move(onPress)) {
+    qApp->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+      const auto *mouse = static_cast<const QMouseEvent *>(event);
+      if (mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton)
+        m_onPress(static_cast<QWidget *>(watched), *mouse);
+    }
+    return false;
+  }
+
+private:
+  std::function<void(QWidget *, const QMouseEvent &)> m_onPress;
+};
+
+// The in-window surfaces of the kit (floating panels, popovers) stand for windows of their own.
+bool liesInSurface(const QWidget *window, QPoint global) {
+  for (const QObject *child : window->children()) {
+    const auto *surface = qobject_cast<const QWidget *>(child);
+    if (!surface || !surface->isVisible()) continue;
+    if (surface->objectName() != QLatin1String("FloatingPanel") && surface->objectName() != QLatin1String("Popover")) continue;
+    if (surface->rect().contains(surface->mapFromGlobal(global))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<std::pair<QUuid, QString>> ShotTableView::editingCell() const {
   if (!m_editing) return std::nullopt;
   return std::make_pair(m_editing->shot, m_editing->column);
@@ -126,6 +162,10 @@ void ShotTableView::beginInlineEdit(int row, const QString &id) {
   for (QWidget *part : editor->findChildren<QWidget *>()) part->installEventFilter(this);
   // A pull meanwhile leaves this shot alone; the table asks for a refresh when the edit ends.
   ShotSync::isShotBeingEdited() = [shotID](const QUuid &id) { return id == shotID; };
+  if (!m_editClickMonitor)
+    m_editClickMonitor = std::make_unique<MousePressMonitor>([self](QWidget *receiver, const QMouseEvent &event) {
+      if (self) self->handleEditClickOutside(receiver, event);
+    });
   placeEditor();
   editor->show();
   editor->setFocus(Qt::OtherFocusReason);
@@ -136,7 +176,23 @@ void ShotTableView::endInlineEditIfCurrent(const QUuid &token) {
   if (token == m_editToken) endInlineEdit();
 }
 
+void ShotTableView::handleEditClickOutside(QWidget *receiver, const QMouseEvent &event) {
+  if (!m_editing) return;
+  const QWidget *table = window();
+  const QWidget *clicked = receiver ? receiver->window() : nullptr;
+  const QPoint global = event.globalPosition().toPoint();
+  if (clicked != table || (table && liesInSurface(table, global))) return;
+  const bool inScroll = rect().contains(mapFromGlobal(global));
+  const bool inEditor = m_editor && m_editor->rect().contains(m_editor->mapFromGlobal(global));
+  if (!inScroll && !inEditor) endInlineEdit();
+}
+
 void ShotTableView::endInlineEdit() {
+  if (m_editClickMonitor) {
+    // It may be the caller: it stops now and goes when control is back in the event loop.
+    qApp->removeEventFilter(m_editClickMonitor.get());
+    m_editClickMonitor.release()->deleteLater();
+  }
   if (m_editor) {
     QWidget *editor = m_editor;
     if (editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);

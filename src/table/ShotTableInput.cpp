@@ -20,6 +20,7 @@
 #include "editing/ShotRef.h"
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
+#include "images/ReviewSpaceKey.h"
 #include "shots/ShotColumn.h"
 #include "table/HeaderRenameField.h"
 #include "table/ShotTableIds.h"
@@ -73,7 +74,7 @@ void ShotTableView::updateHover(QPoint pos) {
   const auto column = row >= 0 ? m_strip.columnAt(c.x()) : std::nullopt;
   const int numberRow = column == kNum ? row : -1;
   if (numberRow != m_hoverNumberRow || numberRow >= 0) hoverNumberRowChanged(numberRow);
-  setRow(m_hoverThumbRow, column == kThumb ? row : -1);
+  setHoverThumbRow(column == kThumb ? row : -1);
   bool badge = false;
   if (column == kNum && !m_in.manageMode) {
     if (Shot *shot = shotAtRow(row); shot && !TableCellText::hiddenColumnsWithContent(*shot, m_raws).isEmpty()) {
@@ -83,6 +84,18 @@ void ShotTableView::updateHover(QPoint pos) {
   }
   setRow(m_hoverBadgeRow, badge ? row : -1);
   viewport()->setCursor(badge ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void ShotTableView::setHoverThumbRow(int row) {
+  if (row == m_hoverThumbRow) return;
+  const int old = std::exchange(m_hoverThumbRow, row);
+  if (const Shot *shot = shotAtRow(row); shot && m_thumbs) {
+    const QStringList paths = ReferenceImageHistory::paths(*shot);
+    for (qsizetype i = 1; i < paths.size(); ++i)
+      if (!paths[i].isEmpty() && !m_thumbs->hasThumbnail(paths[i])) m_thumbs->thumbnail(shot->remoteID(), paths[i]);
+  }
+  redrawRow(old);
+  redrawRow(row);
 }
 
 std::optional<QString> ShotTableView::hiddenColumnsHint(int row) const {
@@ -125,7 +138,8 @@ bool ShotTableView::viewportEvent(QEvent *event) {
 
 void ShotTableView::leaveEvent(QEvent *event) {
   QAbstractScrollArea::leaveEvent(event);
-  for (int *field : {&m_hoveredRow, &m_hoverThumbRow, &m_hoverBadgeRow}) {
+  setHoverThumbRow(-1);
+  for (int *field : {&m_hoveredRow, &m_hoverBadgeRow}) {
     const int old = *field;
     *field = -1;
     redrawRow(old);
@@ -235,17 +249,19 @@ void ShotTableView::handleRowClick(int row, QPointF c) {
   else activateCell(row, column.value_or(QString()));
 }
 
+// A click on the thumbnail: its controls (2 px of slack around each), else the image chooser for
+// a shot without images, else the shot becomes the paste target and its selection toggles. The
+// quick review opens by double click or the fullscreen control.
 void ShotTableView::thumbnailClick(int row, Shot *shot, QPointF q) {
   endInlineEdit();
-  if (shot->referenceImageCount() > 0) m_pasteTarget = m_in.canEdit ? std::optional<QUuid>(shot->remoteID()) : std::nullopt;
+  const int count = static_cast<int>(shot->referenceImageCount());
   if (row == m_hoverThumbRow) {
     const QRectF box = ShotRowPainter::thumbnailRect(m_strip, m_rows.height(row), m_thumbSize);
-    const int count = static_cast<int>(shot->referenceImageCount());
     const int index = currentPreviewIndex(*shot);
     auto controls = ShotRowPainter::thumbControlRects(count, index, m_in.canEdit, true, box, m_ratio);
     if (controls.isEmpty()) controls = ShotRowPainter::thumbControlRects(count, index, m_in.canEdit, false, box, m_ratio);
     for (const auto &[control, rect] : controls) {
-      if (!rect.contains(q)) continue;
+      if (!rect.adjusted(-2, -2, 2, 2).contains(q)) continue;
       switch (control) {
         case ThumbControl::fullscreen: m_delegate->openLightbox(shot, index); break;
         case ThumbControl::more: showRowMenu(row, kThumb, QCursor::pos()); break;
@@ -261,7 +277,9 @@ void ShotTableView::thumbnailClick(int row, Shot *shot, QPointF q) {
       return;
     }
   }
-  activateCell(row, kThumb);
+  if (count == 0) return uploadImages(shot);
+  m_pasteTarget = m_in.canEdit ? std::optional<QUuid>(shot->remoteID()) : std::nullopt;
+  m_delegate->selectShot(m_in.selectedID == shot->remoteID() ? nullptr : shot);
 }
 
 void ShotTableView::activateCell(int row, const QString &id) {
@@ -377,20 +395,23 @@ void ShotTableView::keyPressEvent(QKeyEvent *event) {
       m_cardPresenter->dismiss();
       return;
     }
-    if (event->key() == Qt::Key_Space && m_cardPresenter->isOpen()) return;  // the card takes Space
-    if (event->key() == Qt::Key_Space) {
-      const std::optional<QUuid> id = m_activeID ? m_activeID : m_in.selectedID;
-      if (Shot *shot = shotAtRow(rowOf(id.value_or(QUuid()))); shot && m_delegate->canOpenReview()) {
-        m_delegate->openReview(shot);
-        return;
-      }
-    }
+    if (event->key() == Qt::Key_Space && handleReviewSpace(*event)) return;
     if (event->matches(QKeySequence::Paste)) {
       if (canPasteImages()) pasteImages();
       return;
     }
   }
   QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool ShotTableView::handleReviewSpace(const QKeyEvent &event) {
+  const std::optional<QUuid> id = m_activeID ? m_activeID : m_in.selectedID;
+  Shot *shot = id ? shotAtRow(rowOf(*id)) : nullptr;
+  if (!shot) return false;
+  const bool blocked = !m_delegate->canOpenReview() || m_cardPresenter->isOpen() || m_in.manageMode;
+  if (!isReviewSpaceKey(event, window(), blocked)) return false;
+  m_delegate->openReview(shot);
+  return true;
 }
 
 bool ShotTableView::canPasteImages() const { return m_pasteTarget && m_in.canEdit && !m_uploadingID; }
@@ -439,12 +460,19 @@ void ShotTableView::addImages(const QStringList &files, Shot *shot) {
     return;
   }
   const QUuid id = shot->remoteID();
+  const QStringList taken = files.mid(0, 9);
+  // Files beyond the shot's room are left out by the intake; the rest should all arrive.
+  const int expected = std::clamp(9 - static_cast<int>(shot->referenceImageCount()), 0, static_cast<int>(taken.size()));
   setUploading(id);
   QPointer<ShotTableView> self(this);
-  m_delegate->importImages(shot, files.mid(0, 9), [self, id] {
+  m_delegate->importImages(shot, taken, [self, id, expected](int added) {
     if (!self) return;
     if (self->m_uploadingID == id) self->setUploading(std::nullopt);
     self->redrawShot(id);
+    if (const int failed = expected - added; failed > 0)
+      AppBus::instance().post(QStringLiteral("qvToast"), {},
+                              {{QStringLiteral("message"), qvtr("%lld 张参考图没有上传成功，请检查网络后重试。", qint64(failed))},
+                               {QStringLiteral("isError"), true}});
   });
 }
 
@@ -515,22 +543,18 @@ void ShotTableView::dragMoveEvent(QDragMoveEvent *event) {
       m_autoscrollClock.start();
       m_autoscroll.start();
     }
-    if (m_hoverThumbRow != row) {
-      redrawRow(m_hoverThumbRow);
-      m_hoverThumbRow = row;
-      redrawRow(row);
-    }
+    setHoverThumbRow(row);
     event->setDropAction(Qt::CopyAction);
     event->accept();
     return;
   }
-  if (m_hoverThumbRow >= 0) redrawRow(std::exchange(m_hoverThumbRow, -1));
+  setHoverThumbRow(-1);
   event->ignore();
 }
 
 void ShotTableView::dragLeaveEvent(QDragLeaveEvent *) {
   m_dropSlot = -1;
-  if (m_hoverThumbRow >= 0) redrawRow(std::exchange(m_hoverThumbRow, -1));
+  setHoverThumbRow(-1);
   m_fileDragActive = false;
   m_autoscroll.stop();
   viewport()->update();
@@ -548,7 +572,7 @@ void ShotTableView::dropEvent(QDropEvent *event) {
   }
   m_fileDragActive = false;
   m_autoscroll.stop();
-  if (m_hoverThumbRow >= 0) redrawRow(std::exchange(m_hoverThumbRow, -1));
+  setHoverThumbRow(-1);
   if (acceptFileDrop(rowAtViewport(pos), droppedImageFiles(event->mimeData()))) event->acceptProposedAction();
   else event->ignore();
 }
@@ -598,7 +622,11 @@ void ShotTableView::deleteAllImages(int row) {
 
 void ShotTableView::uploadImages(Shot *shot) {
   if (!m_in.canEdit || !context()) return m_delegate->denied();
-  const QStringList files = m_delegate->pickImageFiles(shot);
-  if (!files.isEmpty()) addImages(files, shot);
+  QPointer<ShotTableView> self(this);
+  const QUuid id = shot->remoteID();
+  m_delegate->pickImageFiles(shot, [self, id](const QStringList &files) {
+    if (!self) return;
+    if (Shot *target = self->shotAtRow(self->rowOf(id))) self->addImages(files, target);
+  });
 }
 

@@ -6,14 +6,12 @@
 #include "model/Shot.h"
 #include "platform/AppBus.h"
 #include "platform/Preferences.h"
-#include "platform/Tr.h"
 #include "shots/ShotAreaHost.h"
 #include "table/ShotTableCard.h"
 #include "table/ShotTableDelegate.h"
 #include "table/ShotTableView.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QVBoxLayout>
 
 class ShotTablePage::HostDelegate final : public ShotTableDelegate {
@@ -39,19 +37,22 @@ public:
   }
   void pasteError(const QString &message) override { m_host.pasteError(message); }
   void revealConsumed(qint64 token) override { m_host.revealConsumed(token); }
-  QStringList pickImageFiles(Shot *) override {
-    return QFileDialog::getOpenFileNames(QApplication::activeWindow(), qvtr("选择参考图"), QString(),
-                                         qvtr("图片") + QStringLiteral(" (*.png *.jpg *.jpeg *.gif *.webp *.heic *.bmp *.tif *.tiff)"));
+  void pickImageFiles(Shot *, std::function<void(const QStringList &)> done) override {
+    ReferenceImageIntake::pickReferenceImageFiles(QApplication::activeWindow(), std::move(done));
   }
   void openReview(Shot *shot) override {
     if (shot) AppBus::instance().post(QStringLiteral("qv.shot.openReview"), shot->remoteID());
   }
-  void importImages(Shot *shot, const QStringList &files, std::function<void()> done) override {
+  void importImages(Shot *shot, const QStringList &files, std::function<void(int)> done) override {
     QPointer<Shot> target(shot);
     ModelContext *context = &m_host.context();
-    [](QPointer<Shot> target, QStringList files, ModelContext *context, std::function<void()> done) -> QCoro::Task<> {
-      if (target) co_await ReferenceImageIntake::importReferenceImages(files, target, *context);
-      if (done) done();
+    [](QPointer<Shot> target, QStringList files, ModelContext *context, std::function<void(int)> done) -> QCoro::Task<> {
+      int added = 0;
+      if (target) {
+        QCoro::Task<int> intake = ReferenceImageIntake::importReferenceImages(files, target, *context);
+        added = co_await std::move(intake);
+      }
+      if (done) done(added);
     }(target, files, context, std::move(done));
   }
   void pasteImages(Shot *shot, const QMimeData *data, std::function<void(const QString &)> done) override {

@@ -158,8 +158,15 @@ QString ShotTableView::rowKey(const Shot &shot, int row, RowDrawMode mode, doubl
 }
 
 QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, double width, double height) {
-  const QString key = rowKey(shot, row, mode, width, height);
-  if (const QPixmap *cached = m_rowImages.object(key)) return *cached;
+  const QStringList paths = ReferenceImageHistory::paths(shot);
+  const QString path = paths.value(currentPreviewIndex(shot));
+  QString key = rowKey(shot, row, mode, width, height);
+  if (const QPixmap *cached = m_rowImages.object(key)) {
+    // A picture drawn without its thumbnail asks for it again, so a failed load is retried.
+    if (path.isEmpty() || !m_thumbs || m_thumbs->hasThumbnail(path) || m_thumbs->thumbnail(shot.remoteID(), path).isNull())
+      return *cached;
+    key = rowKey(shot, row, mode, width, height);
+  }
   const qreal dpr = devicePixelRatioF();
   const int pw = static_cast<int>(std::round(width * dpr)), ph = static_cast<int>(std::round(height * dpr));
   if (pw <= 0 || ph <= 0) return {};
@@ -167,8 +174,6 @@ QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, d
   pixmap.setDevicePixelRatio(dpr);
   pixmap.fill(Qt::transparent);
   RowPaintContext ctx = paintContext(shot, row);
-  const QStringList paths = ReferenceImageHistory::paths(shot);
-  const QString path = paths.value(currentPreviewIndex(shot));
   if (!path.isEmpty() && m_thumbs) {
     ctx.thumbnail = m_thumbs->thumbnail(shot.remoteID(), path);
     if (!ctx.thumbnail.isNull()) {

@@ -163,8 +163,13 @@ QStringList ShotTableView::dataColumnIDs() const {
 }
 
 void ShotTableView::setInputs(const ShotTableInputs &inputs) {
-  const QList<Shot *> oldShots = m_in.shots;
+  const bool wasManaging = m_in.manageMode;
+  const QSet<QUuid> wasChecked = m_in.checked;
+  QStringList previousCustomIDs;
+  for (const ProjectCustomColumn &c : m_in.customColumns) previousCustomIDs << ShotColumnIDs::custom(c.id);
   m_in = inputs;
+  // Checking rows replaces editing them.
+  if (m_in.manageMode && (!wasManaging || m_in.checked != wasChecked)) endInlineEdit();
   if (inputs.activeShotID) m_activeID = inputs.activeShotID;
   QList<QUuid> ids;
   ids.reserve(m_in.shots.size());
@@ -178,6 +183,7 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
   m_widths.setTitleLookup([](const QString &id) { return columnTitle(id); });
   m_raws.clear();
   for (ShotColumn column : m_in.columns) m_raws << ShotColumns::rawValue(column);
+  placePendingInsert(previousCustomIDs);
 
   const QString key = m_in.project ? m_in.project->remoteID().toString(QUuid::WithoutBraces).toLower() : QString();
   QStringList structure{m_in.showContent ? kContent : QStringLiteral("-"), m_in.showThumbnail ? kThumb : QStringLiteral("-")};
@@ -238,23 +244,32 @@ void ShotTableView::rebuildColumns() {
       if (self) self->beginColumnRename(id);
     });
   }
-  if (m_pendingInsert) {
-    // A custom column that is new to the table goes beside the anchor of the insert.
-    for (const ProjectCustomColumn &c : m_in.customColumns) {
-      const QString id = QStringLiteral("custom:") + c.id;
-      if (m_in.arrangement.order.contains(id)) continue;
-      QStringList order = dataColumnIDs();
-      order.removeAll(id);
-      const int anchor = order.indexOf(m_pendingInsert->first);
-      order.insert(anchor < 0 ? order.size() : anchor + (m_pendingInsert->second ? 1 : 0), id);
-      m_pendingInsert.reset();
-      TableArrangement arrangement = m_in.arrangement;
-      arrangement.order = order;
-      storeArrangement(arrangement);
-      rebuildColumns();
-      break;
-    }
+}
+
+void ShotTableView::placePendingInsert(const QStringList &previousCustomIDs) {
+  if (!m_pendingInsert) return;
+  QString added;
+  for (const ProjectCustomColumn &c : m_in.customColumns) {
+    const QString id = ShotColumnIDs::custom(c.id);
+    if (previousCustomIDs.contains(id)) continue;
+    added = id;
+    break;
   }
+  if (added.isEmpty()) return;  // kept for a later update
+  const auto [anchor, toRight] = *std::exchange(m_pendingInsert, std::nullopt);
+  QStringList order = dataColumnIDs();
+  order.removeAll(added);
+  const qsizetype at = order.indexOf(anchor);
+  order.insert(at < 0 ? order.size() : at + (toRight ? 1 : 0), added);
+  TableArrangement arrangement = m_in.arrangement;
+  if (arrangement.pinned.contains(anchor) && !arrangement.pinned.contains(added)) {
+    QStringList pinned;
+    for (const QString &id : std::as_const(order))
+      if (id == added || arrangement.pinned.contains(id)) pinned << id;
+    arrangement.pinned = pinned;
+  }
+  arrangement.order = order;
+  storeArrangement(arrangement);
 }
 
 double ShotTableView::availableWidth() const {

@@ -195,6 +195,14 @@ private:
   bool handleEditorKey(QKeyEvent *event);
   void handleRowClick(int row, QPointF contentPos);
   void thumbnailClick(int row, Shot *shot, QPointF rowPos);
+  // The row whose thumbnail is under the pointer or a file drag; the shot's other images are
+  // loaded ahead so stepping through them is immediate.
+  void setHoverThumbRow(int row);
+  // Plain Space on the active (else selected) shot asks for its quick review; false lets the key go on.
+  bool handleReviewSpace(const QKeyEvent &event);
+  // A mouse press anywhere in the application while a cell is edited: a press in the table's
+  // window outside the table and its editor ends the edit. Never swallows the press.
+  void handleEditClickOutside(QWidget *receiver, const QMouseEvent &event);
   void showRowMenu(int row, const std::optional<QString> &columnID, QPoint global);
   void showStatusMenu(int row);
   void showSelectPicker(int row, const ProjectCustomColumn &column);
@@ -223,6 +231,9 @@ private:
   void moveInlineEdit(int row, const QString &columnID);
   void finishRename();
   void storeArrangement(const TableArrangement &arrangement);
+  // Places a custom column requested beside a heading once it arrives (the first one not among
+  // `previousCustomIDs`); beside a pinned column it is pinned too.
+  void placePendingInsert(const QStringList &previousCustomIDs);
   void applyCellEdit(const QUuid &shotID, const QString &columnID, const QString &text, const QString &other);
   ModelContext *context() const;
   bool isDark() const;
@@ -281,6 +292,7 @@ private:
   QPointer<QWidget> m_editor;
   QUuid m_editToken;
   std::optional<QString> m_editStart;
+  std::unique_ptr<QObject> m_editClickMonitor;  // an application event filter while a cell is edited
   double m_editorContentHeight = 0;
   std::optional<QUuid> m_pendingContentFocus;
   int m_pressRow = -1;

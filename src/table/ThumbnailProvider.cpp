@@ -52,8 +52,8 @@ QImage LocalThumbnailProvider::thumbnail(const QUuid &shot, const QString &path)
 }
 
 void LocalThumbnailProvider::stored(const QString &key, const QString &path, const QImage &image) {
-  if (image.isNull()) return;  // a failed fetch or decode is not tried again by this table
   m_loading.remove(key);
+  if (image.isNull()) return;  // the next request starts a new load
   m_ready.insert(path);
   emit ready(path);
 }

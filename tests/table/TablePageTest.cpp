@@ -1,12 +1,18 @@
 // The table page on the shot area's table host: inputs read on every change, requests handed back.
 #include "TableTestSupport.h"
+#include "TestEnv.h"
 
 #include "model/Project.h"
+#include "platform/AppBus.h"
 #include "model/Shot.h"
 #include "shots/ShotAreaHost.h"
 #include "table/ShotTablePage.h"
 #include "table/ShotTableView.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tabletest;
@@ -21,7 +27,7 @@ public:
   QList<Shot *> shots() const override { return m_f.shots; }
   QList<ShotColumn> columns() const override { return m_f.columns; }
   bool showContent() const override { return true; }
-  bool showThumbnail() const override { return false; }
+  bool showThumbnail() const override { return thumbs; }
   QList<ProjectCustomColumn> customColumns() const override { return {}; }
   QString arrangementScope() const override { return m_f.projectKey(); }
   bool canEdit() const override { return true; }
@@ -54,6 +60,7 @@ public:
   std::optional<QString> createCustomOption(const QString &, const QString &) override { return std::nullopt; }
 
   bool filter = false;
+  bool thumbs = false;
   std::optional<QUuid> active;
   std::optional<ShotReveal::Request> reveal;
   QList<qint64> consumed;
@@ -91,6 +98,46 @@ TEST(TablePage, ReadsTheHostAndAnswersIt) {
   ASSERT_TRUE(table->moveColumn(from, to));
   ASSERT_EQ(host.reordered.size(), 1);
   EXPECT_EQ(host.reordered.first().last(), ShotColumn::size);
+}
+
+}  // namespace
+
+namespace {
+
+// The upload control of an empty thumbnail opens the images' chooser; a chosen file the intake
+// cannot take is told in an error toast.
+TEST(TablePage, TheImageChooserFeedsTheIntakeAndFailuresAreTold) {
+  TableFixture f(2);
+  FakeHost host(f);
+  host.thumbs = true;
+  std::unique_ptr<QWidget> page(ShotTablePage::make(host));
+  page->resize(1000, 600);
+  page->show();
+  QApplication::setActiveWindow(page.get());
+  f.settle();
+  ShotTableView *table = static_cast<ShotTablePage *>(page.get())->table();
+  QStringList toasts;
+  QObject receiver;
+  AppBus::instance().observe(QStringLiteral("qvToast"), &receiver, [&](const QVariant &, const QVariantMap &info) {
+    toasts << info.value(QStringLiteral("message")).toString();
+  });
+  const QString file = TestEnv::tempDir() + QStringLiteral("/not-a-picture.png");
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("plain text");
+  out.close();
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->cellRect(0, QStringLiteral("thumb")).center());
+  QFileDialog *chooser = nullptr;
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) chooser = d;
+  ASSERT_TRUE(chooser);
+  EXPECT_EQ(chooser->labelText(QFileDialog::Accept), QStringLiteral("选择"));
+  chooser->selectFile(file);
+  QMetaObject::invokeMethod(chooser, "accept");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }));
+  EXPECT_EQ(toasts, QStringList{QStringLiteral("1 张参考图没有上传成功，请检查网络后重试。")});
+  EXPECT_FALSE(table->uploadingShot());
+  EXPECT_TRUE(f.shots[0]->allRefImagePaths().isEmpty());
 }
 
 }  // namespace

@@ -47,10 +47,18 @@ void RecordingDelegate::pasteImages(Shot *shot, const QMimeData *, std::function
   done(pasteOutcome);
 }
 
-void RecordingDelegate::importImages(Shot *shot, const QStringList &files, std::function<void()> done) {
+void RecordingDelegate::importImages(Shot *shot, const QStringList &files, std::function<void(int)> done) {
   attached.append({shot->remoteID(), files});
-  if (holdImports) pendingImport = std::move(done);
-  else done();
+  const int added = importAdded.value_or(static_cast<int>(files.size()));
+  if (holdImports) pendingImport = [done, added] { done(added); };
+  else done(added);
+}
+
+void RecordingDelegate::openReview(Shot *shot) { reviewed << shot->remoteID(); }
+
+void RecordingDelegate::pickImageFiles(Shot *, std::function<void(const QStringList &)> done) {
+  ++picks;
+  if (!pickedFiles.isEmpty()) done(pickedFiles);
 }
 
 TableFixture::TableFixture(int count, QSize size) {

@@ -40,6 +40,15 @@ struct RecordingDelegate : ShotTableDelegate {
   QString pasteOutcome;  // what the intake answers
   bool holdImports = false;
   std::function<void()> pendingImport;
+  std::optional<int> importAdded;  // what the intake reports added; all files when absent
+  QStringList pickedFiles;         // what the image chooser answers (nothing: cancelled)
+  int picks = 0;
+  bool canAddColumns = false;
+  QStringList addedColumnTypes;
+  QList<QUuid> reviewed;
+  bool reviewAllowed = true;
+  void openReview(Shot *shot) override;
+  bool canOpenReview() const override { return reviewAllowed; }
   void denied() override { ++denials; }
   QList<Shot *> selectedShots;
   QList<std::pair<Shot *, int>> lightboxes;
@@ -47,7 +56,10 @@ struct RecordingDelegate : ShotTableDelegate {
   void openLightbox(Shot *shot, int index) override { lightboxes.append({shot, index}); }
   void pasteImages(Shot *shot, const QMimeData *, std::function<void(const QString &)> done) override;
   void pasteError(const QString &message) override { pasteErrors << message; }
-  void importImages(Shot *shot, const QStringList &files, std::function<void()> done) override;
+  void importImages(Shot *shot, const QStringList &files, std::function<void(int)> done) override;
+  void pickImageFiles(Shot *, std::function<void(const QStringList &)> done) override;
+  bool canAddCustomColumn() const override { return canAddColumns; }
+  void addCustomColumn(const QString &type) override { addedColumnTypes << type; }
   void renameCustomColumn(const QString &id, const QString &name) override { customRenames.append({id, name}); }
   void revealColumns(const QList<ShotColumn> &columns) override { revealed << columns; }
   void revealConsumed(qint64 token) override { consumedReveals << token; }

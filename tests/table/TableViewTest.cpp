@@ -4,6 +4,7 @@
 
 #include "TestEnv.h"
 
+#include "board/ShotCardPresenter.h"
 #include "editing/ShotFieldCommit.h"
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -12,15 +13,20 @@
 #include "sync/ShotSync.h"
 #include "table/HeaderRenameField.h"
 #include "table/ShotTableCard.h"
+#include "table/ShotTableHeader.h"
 #include "table/ShotRowPainter.h"
 #include "ui/ContextMenuController.h"
 #include "ui/FloatingMenuHandle.h"
+#include "ui/MenuEntry.h"
 #include "table/ShotTableView.h"
 #include "table/WidthPrefs.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
@@ -29,6 +35,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tabletest;
@@ -490,11 +497,6 @@ TEST(TableView, ThumbnailImageOperationsAreUndoable) {
 
 namespace {
 
-struct ReviewDelegate : RecordingDelegate {
-  QList<QUuid> reviewed;
-  void openReview(Shot *shot) override { reviewed << shot->remoteID(); }
-};
-
 TEST(TableView, KeysAndControlsWithoutAnEditor) {
   TableFixture f(3);
   ShotTableView &view = *f.view;
@@ -526,15 +528,136 @@ TEST(TableView, KeysAndControlsWithoutAnEditor) {
   EXPECT_EQ(view.previewIndex(1), 1);
 }
 
-TEST(TableView, SpaceOpensTheReviewOfTheActiveShot) {
+// Only a plain Space opens the quick review of the active shot; the table passes any other Space
+// on (the event stays unaccepted).
+TEST(TableView, SpaceOpensTheReviewOfTheActiveShotOnly) {
+  struct Case {
+    const char *name;
+    Qt::KeyboardModifiers modifiers;
+    bool repeat, manage, allowed, card, active, opens;
+  };
+  const Case cases[] = {
+      {"plain Space", Qt::NoModifier, false, false, true, false, true, true},
+      {"with Shift", Qt::ShiftModifier, false, false, true, false, true, false},
+      {"with Control", Qt::ControlModifier, false, false, true, false, true, false},
+      {"key repeat", Qt::NoModifier, true, false, true, false, true, false},
+      {"manage mode", Qt::NoModifier, false, true, true, false, true, false},
+      {"review refused by the host", Qt::NoModifier, false, false, false, false, true, false},
+      {"shot card open", Qt::NoModifier, false, false, true, true, true, false},
+      {"no active or selected shot", Qt::NoModifier, false, false, true, false, false, false},
+  };
+  for (const Case &c : cases) {
+    TableFixture f(3);
+    QApplication::setActiveWindow(f.window.get());
+    f.view->cardPresenter()->download = [](Shot *, Project *) {};
+    if (c.active) f.view->activateCell(2, QStringLiteral("lead"));
+    f.manageMode = c.manage;
+    f.delegate.reviewAllowed = c.allowed;
+    f.apply();
+    if (c.card) f.view->showCard(1, false);
+    f.view->setFocus();
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, c.modifiers, QStringLiteral(" "), c.repeat);
+    QApplication::sendEvent(f.view, &space);
+    EXPECT_EQ(f.delegate.reviewed, c.opens ? QList<QUuid>{f.shots[2]->remoteID()} : QList<QUuid>{}) << c.name;
+    if (!c.card) {  // an open card takes Space itself
+      EXPECT_EQ(space.isAccepted(), c.opens) << c.name;
+    }
+    f.view->cardPresenter()->dismiss();
+  }
+}
+
+// A click on a thumbnail with images selects its shot (again: deselects) and makes it the paste
+// target; the quick review opens on a double click only. Without images the chooser opens.
+TEST(TableView, ThumbnailClickSelectsAndDoubleClickOpensTheReview) {
   TableFixture f(3);
-  ReviewDelegate review;
-  ShotTableView view(&review, f.thumbnails, f.preferences.get());
-  view.resize(900, 500);
-  view.setInputs(f.inputs());
-  view.activateCell(2, QStringLiteral("lead"));
-  QTest::keyClick(&view, Qt::Key_Space);
-  EXPECT_EQ(review.reviewed, QList<QUuid>{f.shots[2]->remoteID()});
+  ShotTableView &view = *f.view;
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  f.shots[1]->setAllRefImagePaths({f.cacheImage(QStringLiteral("select.png"), image)});
+  f.apply();
+  const QPoint thumb = view.cellRect(1, QStringLiteral("thumb")).center();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, thumb);
+  EXPECT_TRUE(f.delegate.lightboxes.isEmpty());
+  ASSERT_EQ(f.delegate.selectedShots, QList<Shot *>{f.shots[1]});
+  EXPECT_EQ(view.pasteTarget(), f.shots[1]->remoteID());
+  ShotTableInputs in = f.inputs();
+  in.selectedID = f.shots[1]->remoteID();  // the host's selection follows
+  view.setInputs(in);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, thumb);
+  EXPECT_EQ(f.delegate.selectedShots.last(), nullptr);
+  EXPECT_TRUE(f.delegate.lightboxes.isEmpty());
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, thumb);
+  ASSERT_EQ(f.delegate.lightboxes.size(), 1);
+  EXPECT_EQ(f.delegate.lightboxes.first(), std::make_pair(f.shots[1], 0));
+  // A thumbnail without images asks for files and adds the chosen ones.
+  const QPoint empty = view.cellRect(2, QStringLiteral("thumb")).center();
+  f.delegate.pickedFiles = QStringList{QStringLiteral("/tmp/a.png")};
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, empty);
+  EXPECT_EQ(f.delegate.picks, 1);
+  ASSERT_EQ(f.delegate.attached.size(), 1);
+  EXPECT_EQ(f.delegate.attached.first().first, f.shots[2]->remoteID());
+  // A viewer selects by the thumbnail but gets no paste target; an empty one is refused.
+  f.canEdit = false;
+  f.apply();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, thumb);
+  EXPECT_EQ(f.delegate.selectedShots.last(), f.shots[1]);
+  EXPECT_FALSE(view.pasteTarget());
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, empty);
+  EXPECT_EQ(f.delegate.picks, 1);
+  EXPECT_EQ(f.delegate.denials, 1);
+}
+
+// Resting on a thumbnail loads the shot's other images ahead; the shown one comes with the row.
+TEST(TableView, HoveringAThumbnailLoadsTheOtherImagesAhead) {
+  TableFixture f(2);
+  ShotTableView &view = *f.view;
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::darkYellow);
+  const QStringList images{f.cacheImage(QStringLiteral("ahead-1.png"), image), f.cacheImage(QStringLiteral("ahead-2.png"), image),
+                           f.cacheImage(QStringLiteral("ahead-3.png"), image)};
+  f.shots[0]->setAllRefImagePaths(images);
+  f.apply();
+  view.viewport()->grab();
+  EXPECT_TRUE(f.thumbnails->hasThumbnail(images[0]));
+  EXPECT_FALSE(f.thumbnails->hasThumbnail(images[1]));
+  QTest::mouseMove(view.viewport(), view.cellRect(0, QStringLiteral("content")).center());
+  EXPECT_FALSE(f.thumbnails->hasThumbnail(images[1]));
+  QTest::mouseMove(view.viewport(), view.cellRect(0, QStringLiteral("thumb")).center());
+  EXPECT_TRUE(f.thumbnails->hasThumbnail(images[1]));
+  EXPECT_TRUE(f.thumbnails->hasThumbnail(images[2]));
+}
+
+// Files the intake could not add are told in one error toast with their count; files beyond the
+// shot's nine images are not counted as failures.
+TEST(TableView, ImagesThatFailToArriveAreToldByCount) {
+  struct Case {
+    const char *name;
+    int existing, files, added;
+    QString toast;
+  };
+  const Case cases[] = {
+      {"all arrive", 0, 3, 3, QString()},
+      {"two fail", 0, 3, 1, QStringLiteral("2 张参考图没有上传成功，请检查网络后重试。")},
+      {"none arrive", 0, 2, 0, QStringLiteral("2 张参考图没有上传成功，请检查网络后重试。")},
+      {"room for one", 8, 3, 1, QString()},
+  };
+  for (const Case &c : cases) {
+    TableFixture f(1);
+    QStringList existing, files;
+    for (int i = 0; i < c.existing; ++i) existing << QStringLiteral("p/x/old-%1.jpg").arg(i);
+    for (int i = 0; i < c.files; ++i) files << QStringLiteral("/tmp/new-%1.png").arg(i);
+    f.shots[0]->setAllRefImagePaths(existing);
+    f.apply();
+    QStringList toasts;
+    QObject receiver;
+    AppBus::instance().observe(QStringLiteral("qvToast"), &receiver, [&](const QVariant &, const QVariantMap &info) {
+      EXPECT_TRUE(info.value(QStringLiteral("isError")).toBool());
+      toasts << info.value(QStringLiteral("message")).toString();
+    });
+    f.delegate.importAdded = c.added;
+    ASSERT_TRUE(f.view->acceptFileDrop(0, files)) << c.name;
+    EXPECT_EQ(toasts, c.toast.isEmpty() ? QStringList{} : QStringList{c.toast}) << c.name;
+  }
 }
 
 TEST(TableView, ComboAndTagEditorsWriteTheirForms) {
@@ -616,3 +739,88 @@ TEST(ShotRowPainter, CancelledRowFadesAsOneLayer) {
   EXPECT_LE(faded, 124);  // 48 % of opaque
   EXPECT_EQ(strongest(cancelled, 99, 100), strongest(shown, 99, 100));
 }
+
+namespace {
+
+TEST(TableView, ManageModeClosesTheOpenEditor) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  view.beginInlineEdit(1, QStringLiteral("content"));
+  ASSERT_TRUE(view.isEditing());
+  f.apply();  // an update that changes nothing keeps it
+  EXPECT_TRUE(view.isEditing());
+  f.manageMode = true;
+  f.apply();
+  EXPECT_FALSE(view.isEditing());
+  EXPECT_FALSE(view.editorWidget());
+}
+
+// The header's "insert column" places the column the host creates beside the heading, however many
+// custom columns the saved order leaves out; beside a pinned heading it is pinned too.
+TEST(TableView, ColumnInsertedBesideAHeadingTakesItsPlaceAndPin) {
+  TableFixture f(2);
+  ShotTableView &view = *f.view;
+  f.delegate.canAddColumns = true;
+  auto custom = [](const char *id) {
+    return ProjectCustomColumn{QString::fromLatin1(id), QString::fromLatin1(id), QStringLiteral("text"), std::nullopt, std::nullopt};
+  };
+  f.customColumns = {custom("c1")};  // shown, never arranged
+  f.apply();
+  auto insert = [&](const QString &heading, const QString &side) {
+    for (const MenuEntry &entry : view.columnMenuEntries(heading))
+      if (entry.title == side) entry.children.first().action();
+  };
+  insert(QStringLiteral("col.status"), QStringLiteral("在右侧插入列"));
+  EXPECT_EQ(f.delegate.addedColumnTypes, QStringList{QStringLiteral("text")});
+  f.apply();  // the new column has not arrived yet: the request waits
+  f.customColumns << custom("c2");
+  f.apply();
+  QStringList ids = columnIDs(view);
+  EXPECT_EQ(ids.indexOf(QStringLiteral("custom:c2")), ids.indexOf(QStringLiteral("col.status")) + 1);
+  EXPECT_EQ(ids.indexOf(QStringLiteral("custom:c1")), ids.indexOf(QStringLiteral("spacer")) - 2);
+  EXPECT_TRUE(TableArrangement::load(f.projectKey(), *f.preferences).pinned.isEmpty());
+
+  view.toggleColumnPin(QStringLiteral("col.size"));
+  insert(QStringLiteral("col.size"), QStringLiteral("在左侧插入列"));
+  f.customColumns << custom("c3");
+  f.apply();
+  ids = columnIDs(view);
+  EXPECT_EQ(ids.mid(0, 4), (QStringList{"lead", "num", "custom:c3", "col.size"}));
+  EXPECT_EQ(TableArrangement::load(f.projectKey(), *f.preferences).pinned, (QStringList{"custom:c3", "col.size"}));
+  EXPECT_TRUE(view.columnStrip().isFrozen(QStringLiteral("custom:c3")));
+}
+
+// A press in the table's window outside the table and its editor ends the edit, even on something
+// that takes no focus; presses in the table, in the editor or in another window leave it open.
+TEST(TableView, APressOutsideTheTableEndsTheEdit) {
+  TableFixture f(2);
+  ShotTableView &view = *f.view;
+  auto *outside = new QLabel(QStringLiteral("外面"));
+  f.window->layout()->addWidget(outside);
+  QWidget other;
+  other.resize(200, 100);
+  other.show();
+  f.settle();
+  struct Case {
+    const char *name;
+    std::function<void()> press;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"in the editor", [&] { QTest::mouseClick(view.editorWidget(), Qt::LeftButton, {}, QPoint(4, 4)); }, false},
+      {"in the header", [&] { QTest::mouseClick(view.header(), Qt::LeftButton, {}, QPoint(4, 4)); }, false},
+      {"in another window", [&] { QTest::mouseClick(&other, Qt::LeftButton); }, false},
+      {"left button outside", [&] { QTest::mouseClick(outside, Qt::LeftButton); }, true},
+      {"right button outside", [&] { QTest::mouseClick(outside, Qt::RightButton); }, true},
+  };
+  for (const Case &c : cases) {
+    view.beginInlineEdit(0, QStringLiteral("col.note"));
+    ASSERT_TRUE(view.isEditing()) << c.name;
+    c.press();
+    EXPECT_EQ(view.isEditing(), !c.ends) << c.name;
+    view.endInlineEdit();
+    f.settle();
+  }
+}
+
+}  // namespace

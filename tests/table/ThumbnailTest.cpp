@@ -3,6 +3,8 @@
 #include "TableTestSupport.h"
 #include "TestEnv.h"
 
+#include "images/ReferenceImageCache.h"
+#include "model/Shot.h"
 #include "sync/ReferenceImageFiles.h"
 #include "table/GifFrames.h"
 #include "table/ThumbnailProvider.h"
@@ -11,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSignalSpy>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +58,49 @@ TEST(Thumbnails, SynchronousProviderCachesTheThumbnail) {
   EXPECT_EQ(thumb.size(), QSize(768, 384));
   EXPECT_TRUE(provider.hasThumbnail(QStringLiteral("p/proj/large.png")));
   EXPECT_TRUE(provider.thumbnail(QUuid::createUuid(), QStringLiteral("p/../x.png")).isNull());
+}
+
+void writeBytes(const QString &key, const QByteArray &bytes) {
+  const QString file = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + key;
+  QDir().mkpath(QFileInfo(file).path());
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+}
+
+// A load that gives no picture leaves nothing behind: the next request loads again.
+TEST(Thumbnails, AFailedLoadIsTriedAgainByTheNextRequest) {
+  const QString key = QStringLiteral("p/retry/%1.png").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+  writeBytes(key, "not a picture");
+  LocalThumbnailProvider provider;
+  QSignalSpy ready(&provider, &ThumbnailProvider::ready);
+  const QUuid shot = QUuid::createUuid();
+  EXPECT_TRUE(provider.thumbnail(shot, key).isNull());
+  ReferenceImageCache::loaderPool().waitForDone();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(ready.count(), 0);
+  QImage image(16, 9, QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  writeCache(key, image);
+  EXPECT_TRUE(provider.thumbnail(shot, key).isNull());
+  ASSERT_TRUE(ready.wait());
+  EXPECT_EQ(ready.first().first().toString(), key);
+  EXPECT_TRUE(provider.hasThumbnail(key));
+}
+
+// The table's next drawing of a row whose thumbnail failed asks for it again.
+TEST(Thumbnails, TheNextDrawingOfARowRetriesItsThumbnail) {
+  tabletest::TableFixture f(2);
+  const QString key = f.cacheBytes(QStringLiteral("late.png"), "not yet a picture");
+  f.shots[0]->setAllRefImagePaths({key});
+  f.apply();
+  f.view->viewport()->grab();
+  EXPECT_FALSE(f.thumbnails->hasThumbnail(key));
+  QImage image(16, 9, QImage::Format_RGB32);
+  image.fill(Qt::darkMagenta);
+  f.cacheImage(QStringLiteral("late.png"), image);
+  f.view->viewport()->grab();
+  EXPECT_TRUE(f.thumbnails->hasThumbnail(key));
 }
 
 TEST(GifFrames, DecodedFramesKeepTheirTimes) {
