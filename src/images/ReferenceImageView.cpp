@@ -114,7 +114,7 @@ void ReferenceImageView::startGif() {
     self->m_player = player;
     self->setImage(player->firstFrame());
     const int count = player->frameCount();
-    if (count < 2) co_return;
+    if (count < 2 || !self->m_animatesGIF) co_return;
     QElapsedTimer clock;
     clock.start();
     qint64 deadline = qint64(player->delays().value(0, 0.1) * 1000);

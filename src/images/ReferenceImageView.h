@@ -29,6 +29,8 @@ public:
   void setPlaceholder(Placeholder placeholder);
   // Draws the image (and placeholder) at this opacity.
   void setOpacity(qreal opacity);
+  // Off: a GIF shows its first frame only.
+  void setAnimatesGIF(bool animates) { m_animatesGIF = animates; }
 
   std::optional<QString> path() const { return m_path; }
   bool isGIF() const;
@@ -57,6 +59,7 @@ private:
   std::optional<int> m_maxPixel;
   ContentMode m_mode = ContentMode::fit;
   qreal m_opacity = 1.0;
+  bool m_animatesGIF = true;
   Placeholder m_placeholder;
   QImage m_image;
   quint64 m_generation = 0;

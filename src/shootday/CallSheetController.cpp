@@ -133,6 +133,7 @@ QCoro::Task<> CallSheetController::pushDays(QList<QPointer<ShootDay>> days, QUui
 
 QCoro::Task<> CallSheetController::appear() {
   std::shared_ptr<bool> alive = m_alive;
+  loadCrewAvatarPaths();
   if (m_openDayID) {
     m_activeDayID = m_openDayID;
     m_openDayID.reset();
@@ -308,14 +309,13 @@ QList<CallSheetPickPerson> CallSheetController::candidates() const {
   return CallSheetPickPerson::candidates(m_project, *m_context);
 }
 
-QHash<QString, QString> CallSheetController::crewAvatarPaths() const {
-  QHash<QString, QString> out;
+void CallSheetController::loadCrewAvatarPaths() {
+  QHash<QString, QString> paths;
   for (const CallSheetPickPerson &p : candidates()) {
-    if (p.userID.isEmpty() || !p.avatarPath || p.avatarPath->isEmpty()) continue;
-    const QString key = p.userID.toLower();
-    if (!out.contains(key)) out.insert(key, *p.avatarPath);
+    if (p.userID.isEmpty() || !p.avatarPath) continue;
+    paths.insert(p.userID.toLower(), *p.avatarPath);
   }
-  return out;
+  m_crewAvatarPaths = paths;
 }
 
 void CallSheetController::refreshWeather(ShootDay *day, bool automatic) {

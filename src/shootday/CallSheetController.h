@@ -95,8 +95,10 @@ public:
   ShootDayMember *addPickedCrewMember(const CallSheetPickPerson &person, ShootDay *day);
   void deleteCrewMember(ShootDayMember *member);
   QList<CallSheetPickPerson> candidates() const;
-  // Lower-cased user id → avatar path of the candidates.
-  QHash<QString, QString> crewAvatarPaths() const;
+  // Lower-cased user id → avatar path of the candidates (a later candidate wins), as last loaded:
+  // when the page appears and when the crew picker opens.
+  void loadCrewAvatarPaths();
+  const QHash<QString, QString> &crewAvatarPaths() const { return m_crewAvatarPaths; }
 
   // Weather: one fetch at a time; a manual failure is reported through weatherFailed.
   bool weatherLoading() const { return m_weatherLoading; }
@@ -128,5 +130,6 @@ private:
   std::optional<QUuid> m_openDayID;
   QTimer m_autoPush;
   bool m_weatherLoading = false;
+  QHash<QString, QString> m_crewAvatarPaths;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

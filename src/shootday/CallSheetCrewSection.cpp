@@ -15,6 +15,7 @@
 #include "shootday/DayFlowEdits.h"
 #include "shootday/GearKitPopover.h"
 #include "shootday/GearListEdits.h"
+#include "team/AvatarImage.h"
 #include "ui/ComboField.h"
 #include "ui/ContextMenuController.h"
 #include "ui/Fonts.h"
@@ -30,6 +31,7 @@
 
 #include <QBoxLayout>
 #include <QContextMenuEvent>
+#include <QGraphicsOpacityEffect>
 #include <QLocale>
 #include <QPointer>
 
@@ -43,29 +45,13 @@ namespace CallSheetSections {
 
 namespace {
 
-QWidget *avatar(const QString &name, int index) {
-  class Avatar final : public QWidget {
-  public:
-    Avatar(QString initial, int index) : m_initial(std::move(initial)), m_index(index) { setFixedSize(28, 28); }
-
-  protected:
-    void paintEvent(QPaintEvent *) override {
-      QPainter p(this);
-      p.setRenderHint(QPainter::Antialiasing);
-      const AvatarColors &colors = avatarPalette()[std::size_t(m_index % 5)];
-      p.setPen(Qt::NoPen);
-      p.setBrush(colors.fill.current());
-      p.drawEllipse(rect());
-      p.setPen(colors.letter.current());
-      p.setFont(qvFont(12, QFont::DemiBold));
-      p.drawText(rect(), Qt::AlignCenter, m_initial);
-    }
-
-  private:
-    QString m_initial;
-    int m_index;
-  };
-  return new Avatar(name.left(1), index);
+// A round avatar: the picture at `path` (at once when it is cached), else the initial.
+AvatarImage *avatar(CallSheetPage &page, const std::optional<QString> &path, int size, const QString &name,
+                    ColorPair fill, ColorPair letter) {
+  auto *image = new AvatarImage(path, size, name.left(1), fill, letter);
+  if (BackendClient *client = page.controller().services().client) image->setClient(client);
+  image->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return image;
 }
 
 QWidget *memberPicker(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
@@ -78,29 +64,37 @@ QWidget *memberPicker(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
   auto *caption = label(qvtr("项目成员"), 11, QFont::Medium, ThemeColors::Role::textTertiary);
   caption->setContentsMargins(9, 6, 9, 4);
   v->addWidget(caption);
-  const QList<CallSheetPickPerson> people = p->controller().candidates();
-  for (qsizetype i = 0; i < people.size(); ++i) {
-    const CallSheetPickPerson person = people[i];
+  for (const CallSheetPickPerson &person : p->controller().candidates()) {
     const bool onDay = person.isOnDay(d);
     auto *b = new GhostButton(ButtonLabel{});
     const QString shown = person.name.isEmpty() ? qvtr("成员") : person.name;
     b->setAccessibleName(shown);
     auto *h = new QHBoxLayout(b);
-    h->setContentsMargins(9, 5, 9, 5);
+    h->setContentsMargins(9, 7, 9, 7);
     h->setSpacing(9);
-    h->addWidget(avatar(person.name, int(i)));
+    h->addWidget(avatar(*p, person.avatarPath, 22, person.name, ThemeColors::pair(ThemeColors::Role::fillSelected),
+                        ThemeColors::pair(ThemeColors::Role::textSecondary)));
     auto *n = label(shown, 13, QFont::Medium, ThemeColors::Role::textPrimary);
     n->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(n);
     if (!person.roleLabel.isEmpty()) {
-      auto *r = label(person.roleLabel, 12, QFont::Normal, ThemeColors::Role::textTertiary);
+      auto *r = label(person.roleLabel, 11, QFont::Normal, ThemeColors::Role::textTertiary);
       r->setAttribute(Qt::WA_TransparentForMouseEvents);
       h->addWidget(r);
     }
     h->addStretch(1);
-    if (onDay) h->addWidget(new SymbolIcon(QStringLiteral("checkmark"), 12, ThemeColors::Role::accent));
-    b->setEnabled(!onDay);
-    b->setFixedHeight(38);
+    h->addSpacing(12);
+    if (onDay) {
+      auto *check = new SymbolIcon(QStringLiteral("checkmark"), 11, ThemeColors::Role::textTertiary);
+      check->setObjectName(QStringLiteral("checkmark"));
+      h->addWidget(check);
+      // Already called: dimmed and not clickable.
+      b->setEnabled(false);
+      auto *dim = new QGraphicsOpacityEffect(b);
+      dim->setOpacity(0.55);
+      b->setGraphicsEffect(dim);
+    }
+    b->setFixedHeight(36);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QObject::connect(b, &QAbstractButton::clicked, b, [p, d, person] {
       if (!p || !d) return;
@@ -111,15 +105,15 @@ QWidget *memberPicker(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
   }
   auto *rule = new QWidget;
   auto *rl = new QVBoxLayout(rule);
-  rl->setContentsMargins(0, 4, 0, 4);
-  rl->addWidget(new Rule(ThemeColors::Role::border, 0.6));
+  rl->setContentsMargins(0, 3, 0, 3);
+  rl->addWidget(new Rule(ThemeColors::Role::border, 1));
   v->addWidget(rule);
   auto *manual = new GhostButton(ButtonLabel{qvtr("手动添加（不在成员里的人）"), {}, 11, qvFont(13, QFont::Medium),
                                              ThemeColors::Role::textPrimary, 9, 32});
   manual->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   QObject::connect(manual, &QAbstractButton::clicked, manual, [p, d] {
     if (!p || !d) return;
-    for (PopoverAttachment *open : p->findChildren<PopoverAttachment *>()) open->setPresented(false);
+    p->closePicker(CallSheetPage::Picker::crew);
     p->controller().addBlankCrewMember(d);
     p->rebuildSoon();
   });
@@ -164,12 +158,13 @@ QWidget *crewRow(CallSheetPage &page, ShootDay *day) {
   QObject::connect(add, &QAbstractButton::clicked, add, [p, d, add] {
     if (!p || !d) return;
     if (p->controller().addCrewMember(d))
-      p->popover(add, [p, d] { return memberPicker(p, d); });
+      p->togglePicker(CallSheetPage::Picker::crew, add, [p, d] { return memberPicker(p, d); });
     else
       p->rebuildSoon();
   });
   crew->column()->addWidget(titleBar(sectionHeader(QStringLiteral("person.2"), qvtr("人员到场")), {}, {add}));
   const QList<ShootDayMember *> members = day->orderedMembers();
+  const QHash<QString, QString> &avatarPaths = page.controller().crewAvatarPaths();
   if (members.isEmpty()) {
     crew->column()->addWidget(emptyText(qvtr("还没有人员")));
   }
@@ -215,7 +210,13 @@ QWidget *crewRow(CallSheetPage &page, ShootDay *day) {
       p->controller().deleteCrewMember(m);
       p->rebuildSoon();
     });
-    auto *line = hbox({avatar(m->name(), int(i)), name, role, phone, time, remove}, 9, {18, 9, 18, 9});
+    const AvatarColors &colors = avatarPalette()[std::size_t(i % 5)];
+    const QString userKey = m->userID().value_or(QString()).toLower();
+    const std::optional<QString> path = !userKey.isEmpty() && avatarPaths.contains(userKey)
+                                            ? std::optional<QString>(avatarPaths.value(userKey))
+                                            : std::nullopt;
+    auto *line = hbox({avatar(page, path, 28, m->name(), colors.fill, colors.letter), name, role, phone, time, remove}, 9,
+                      {18, 9, 18, 9});
     static_cast<QHBoxLayout *>(line->layout())->setStretch(1, 1);
     crew->column()->addWidget(line);
   }

@@ -21,6 +21,7 @@
 #include "ui/Symbols.h"
 #include "ui/PermissionDeniedMessage.h"
 #include "ui/PopoverAttachment.h"
+#include "ui/PopoverController.h"
 #include "ui/PrimaryButton.h"
 #include "ui/SheetRequest.h"
 #include "ui/TextField.h"
@@ -162,6 +163,7 @@ CallSheetPage::CallSheetPage(Project *project, ModelContext *context, bool demoM
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setAccessibleName(qvtr("通告单"));
   m_alert = new AlertRequest(this);
+  for (PickerPopover &state : m_pickers) state.popover = new PopoverController(this);
   connect(m_controller, &CallSheetController::noPermission, this, &CallSheetPage::showNoPermission);
   connect(m_controller, &CallSheetController::timeZoneResolved, this, &CallSheetPage::rebuildSoon);
   if (context != nullptr) connect(context, &ModelContext::objectsChanged, this, &CallSheetPage::storeChanged);
@@ -205,6 +207,8 @@ void CallSheetPage::hideEvent(QHideEvent *event) {
   QScrollArea::hideEvent(event);
   if (!m_shown) return;
   m_shown = false;
+  closePicker(Picker::scenes);
+  closePicker(Picker::crew);
   m_controller->disappear();
 }
 
@@ -258,6 +262,51 @@ PopoverAttachment *CallSheetPage::popover(QWidget *anchor, std::function<QWidget
                                            PopoverAttachment::Alignment::trailing, std::move(content));
   attachment->setPresented(true);
   return attachment;
+}
+
+void CallSheetPage::togglePicker(Picker which, QWidget *anchor, std::function<QWidget *()> content) {
+  PickerPopover &state = picker(which);
+  if (state.popover->isOpen()) {
+    state.popover->close(true, false);
+    return;
+  }
+  ShootDay *day = m_controller->activeDay();
+  if (anchor == nullptr || day == nullptr || !anchor->isVisible()) return;
+  if (which == Picker::crew) {
+    const QHash<QString, QString> before = m_controller->crewAvatarPaths();
+    m_controller->loadCrewAvatarPaths();
+    if (m_controller->crewAvatarPaths() != before) rebuildSoon();
+  }
+  state.content = std::move(content);
+  state.dayID = day->id();
+  state.popover->present(anchor->window(), PopoverController::Edge::bottom, PopoverController::Alignment::trailing,
+                         state.content(), {}, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
+}
+
+void CallSheetPage::closePicker(Picker which) { picker(which).popover->close(isVisible(), false); }
+
+bool CallSheetPage::isPickerOpen(Picker which) const { return picker(which).popover->isOpen(); }
+
+QWidget *CallSheetPage::pickerContent(Picker which) const { return picker(which).popover->content(); }
+
+void CallSheetPage::redrawPicker(Picker which) {
+  PickerPopover &state = picker(which);
+  if (!state.popover->isOpen() || !state.content) return;
+  const ShootDay *day = m_controller->activeDay();
+  if (day == nullptr || day->id() != state.dayID) {
+    state.popover->close(false, false);
+    return;
+  }
+  const auto scrollerOf = [](QWidget *content) -> QScrollArea * {
+    if (content == nullptr) return nullptr;
+    if (auto *area = qobject_cast<QScrollArea *>(content)) return area;
+    return content->findChild<QScrollArea *>();
+  };
+  const QScrollArea *before = scrollerOf(state.popover->content());
+  const int offset = before ? before->verticalScrollBar()->value() : 0;
+  QWidget *made = state.content();
+  state.popover->updateContent(made);
+  if (QScrollArea *after = scrollerOf(made)) after->verticalScrollBar()->setValue(offset);
 }
 
 void CallSheetPage::openLocationPicker(ShootDay *day) {
@@ -381,6 +430,8 @@ void CallSheetPage::rebuild() {
     if (day != nullptr) m_controller->resolveTimeZone(day);
   }
   QTimer::singleShot(0, this, [this, scroll] { verticalScrollBar()->setValue(scroll); });
+  redrawPicker(Picker::scenes);
+  redrawPicker(Picker::crew);
 }
 
 QWidget *CallSheetPage::buildEmptyState() {

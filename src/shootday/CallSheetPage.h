@@ -8,6 +8,7 @@
 
 class AlertRequest;
 class PopoverAttachment;
+class PopoverController;
 class QVBoxLayout;
 class SheetRequest;
 
@@ -46,6 +47,16 @@ public:
   void confirmRegenerate(ShootDay *day);
   // A popover under `anchor` (trailing-aligned); closes with the anchor.
   PopoverAttachment *popover(QWidget *anchor, std::function<QWidget *()> content);
+  // The scene picker and the crew member picker: a popover under `anchor` that closes by an outside
+  // click, Escape, a second press of the anchor or its own action, and stays open across rebuilds
+  // of the page, its content made again from `content` in place (the shown day's pickers only).
+  enum class Picker { scenes, crew };
+  void togglePicker(Picker picker, QWidget *anchor, std::function<QWidget *()> content);
+  void closePicker(Picker picker);
+  bool isPickerOpen(Picker picker) const;
+  QWidget *pickerContent(Picker picker) const;
+  // Makes the open picker's content again, keeping its scroll position.
+  void redrawPicker(Picker picker);
   void openLocationPicker(ShootDay *day);
   // Marks the day changed (and so schedules its push).
   void edited(ShootDay *day) { m_controller->markShootDayChanged(day); }
@@ -70,7 +81,16 @@ private:
   void storeChanged(const ModelChanges &changes);
   bool typingHere() const;
 
+  struct PickerPopover {
+    PopoverController *popover = nullptr;
+    std::function<QWidget *()> content;
+    QUuid dayID;
+  };
+  PickerPopover &picker(Picker which) { return m_pickers[which == Picker::scenes ? 0 : 1]; }
+  const PickerPopover &picker(Picker which) const { return m_pickers[which == Picker::scenes ? 0 : 1]; }
+
   CallSheetController *m_controller;
+  PickerPopover m_pickers[2];
   Hooks m_hooks;
   QWidget *m_column = nullptr;
   QVBoxLayout *m_layout = nullptr;

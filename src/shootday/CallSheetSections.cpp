@@ -1,6 +1,7 @@
 #include "shootday/CallSheetSections.h"
 #include "shootday/CallSheetSectionKit.h"
 
+#include "images/ReferenceImageView.h"
 #include "model/Project.h"
 #include "model/RoleTag.h"
 #include "model/ShootDay.h"
@@ -21,16 +22,21 @@
 #include "ui/GhostButton.h"
 #include "ui/HoverTip.h"
 #include "ui/KitLabel.h"
+#include "ui/KitPaint.h"
 #include "ui/MenuEntry.h"
 #include "ui/PopoverAttachment.h"
 #include "ui/StatusChip.h"
+#include "ui/Symbols.h"
 #include "ui/TextEditor.h"
 #include "ui/TextField.h"
 #include "ui/TimeField.h"
 
 #include <QBoxLayout>
 #include <QContextMenuEvent>
+#include <QGraphicsOpacityEffect>
 #include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 
 using namespace CallSheetUi;
@@ -299,34 +305,64 @@ qreal thumbnailWidth(const Project *project) {
   }
 }
 
-QWidget *scenePickerRows(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
+// The rows of the picker: per scene a three-state box and a chevron, the shots of opened scenes.
+// A shot's first reference image filling a rounded frame with a soft border; until there is one,
+// the photo symbol on the selected fill. Clicks pass through.
+QWidget *shotThumbnail(const Shot *shot, qreal width) {
+  class Border final : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent *) override {
+      QPainter p(this);
+      p.setRenderHint(QPainter::Antialiasing);
+      KitPaint::strokeInside(p, QRectF(rect()), 5, 1, ThemeColors::color(ThemeColors::Role::border, 0.7));
+    }
+  };
+  const QSize size(int(std::round(width)), 30);
+  auto *frame = new QWidget;
+  frame->setFixedSize(size);
+  frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto *image = new ReferenceImageView(frame);
+  image->setGeometry(QRect(QPoint(0, 0), size));
+  image->setContentMode(ReferenceImageView::ContentMode::fill);
+  image->setAnimatesGIF(false);
+  image->setPlaceholder([](QPainter &p, const QRect &r) {
+    p.fillRect(r, ThemeColors::fillSelected());
+    Symbols::draw(p, r, QStringLiteral("photo"), 11, ThemeColors::textTertiary());
+  });
+  QPainterPath rounded;
+  rounded.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 5, 5);
+  image->setMask(QRegion(rounded.toFillPolygon().toPolygon()));
+  image->setSource(shot->remoteID(), shot->primaryRefImagePath(), 160);
+  (new Border(frame))->setGeometry(QRect(QPoint(0, 0), size));
+  return frame;
+}
+
+QWidget *scenePickerRows(QPointer<CallSheetPage> p, QPointer<ShootDay> d, const QList<Shot *> &shots) {
   auto *content = new QWidget;
-  content->setFixedWidth(300);
+  content->setFixedWidth(288);
   auto *v = new QVBoxLayout(content);
-  v->setContentsMargins(6, 6, 6, 6);
+  v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(1);
-  if (!p || !d) return content;
-  const QList<Shot *> shots = p->controller().project()->orderedShots();
-  if (shots.isEmpty()) {
-    auto *none = label(qvtr("项目里还没有镜头"), 13, QFont::Normal, ThemeColors::Role::textTertiary);
-    none->setContentsMargins(9, 8, 9, 8);
-    v->addWidget(none);
-    return content;
-  }
   for (const ShootDay::SceneGroup &group : ShootDay::groupByScene(shots)) {
     const auto state = d->sceneSelectionState(group.key, group.shots);
     auto *box = new GhostButton(ButtonLabel{});
     box->setAccessibleName(sceneTitle(group.key));
     auto *bh = new QHBoxLayout(box);
-    bh->setContentsMargins(9, 5, 9, 5);
+    bh->setContentsMargins(9, 6, 9, 6);
     bh->setSpacing(9);
     const QString symbol = state == ShootDay::SceneSelectionState::all       ? QStringLiteral("checkmark.square.fill")
                            : state == ShootDay::SceneSelectionState::partial ? QStringLiteral("minus.square.fill")
                                                                              : QStringLiteral("square");
-    bh->addWidget(new SymbolIcon(symbol, 14, state == ShootDay::SceneSelectionState::none ? ThemeColors::Role::textTertiary
-                                                                                          : ThemeColors::Role::accent));
+    auto *mark = new SymbolIcon(symbol, 14, state == ShootDay::SceneSelectionState::none ? ThemeColors::Role::textTertiary
+                                                                                          : ThemeColors::Role::accent);
+    mark->setObjectName(symbol);
+    bh->addWidget(mark);
     auto *t = label(sceneTitle(group.key), 13, QFont::Medium, ThemeColors::Role::textPrimary);
     t->setAttribute(Qt::WA_TransparentForMouseEvents);
+    t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bh->addWidget(t, 1);
     auto *c = label(qvtr("%lld 镜", qint64(group.shots.size())), 12, QFont::Normal, ThemeColors::Role::textTertiary);
     c->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -341,7 +377,10 @@ QWidget *scenePickerRows(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
       p->edited(d);
       p->rebuildSoon();
     });
-    auto *expand = iconButton(QStringLiteral("chevron.right"), 11, ThemeColors::Role::textTertiary, qvtr("选择镜头"), 26);
+    const bool open = p->expandedScenes().contains(group.key);
+    auto *expand = iconButton(open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), 11,
+                              ThemeColors::Role::textTertiary, qvtr("选择镜头"), 28);
+    expand->setFixedWidth(30);
     expand->setAccessibleName(qvtr("选择镜头"));
     QObject::connect(expand, &QAbstractButton::clicked, expand, [p, key] {
       if (!p) return;
@@ -349,23 +388,27 @@ QWidget *scenePickerRows(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
         p->expandedScenes().remove(key);
       else
         p->expandedScenes().insert(key);
-      p->rebuildSoon();
+      p->redrawPicker(CallSheetPage::Picker::scenes);
     });
     v->addWidget(hbox({box, expand}, 0));
-    if (!p->expandedScenes().contains(group.key)) continue;
+    if (!open) continue;
     for (Shot *shot : group.shots) {
       auto *shotRow = new GhostButton(ButtonLabel{});
       shotRow->setAccessibleName(shot->shotNumber());
       auto *sh = new QHBoxLayout(shotRow);
-      sh->setContentsMargins(30, 4, 9, 4);
+      sh->setContentsMargins(32, 5, 9, 5);
       sh->setSpacing(8);
       const bool on = d->includesShot(shot);
-      sh->addWidget(new SymbolIcon(on ? QStringLiteral("checkmark.square.fill") : QStringLiteral("square"), 13,
-                                   on ? ThemeColors::Role::accent : ThemeColors::Role::textTertiary));
+      const QString shotSymbol = on ? QStringLiteral("checkmark.square.fill") : QStringLiteral("square");
+      auto *shotMark = new SymbolIcon(shotSymbol, 13, on ? ThemeColors::Role::accent : ThemeColors::Role::textTertiary);
+      shotMark->setObjectName(shotSymbol);
+      sh->addWidget(shotMark);
       auto *n = label(shot->shotNumber(), 12, QFont::DemiBold, ThemeColors::Role::textSecondary);
+      n->setMinimumWidth(24);
       auto *s = label(shotSummary(shot), 12, QFont::Normal, ThemeColors::Role::textSecondary);
       n->setAttribute(Qt::WA_TransparentForMouseEvents);
       s->setAttribute(Qt::WA_TransparentForMouseEvents);
+      s->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       sh->addWidget(n);
       sh->addWidget(s, 1);
       shotRow->setFixedHeight(26);
@@ -383,8 +426,27 @@ QWidget *scenePickerRows(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
   return content;
 }
 
-// The picker as tall as its rows, scrolling beyond 420.
-QWidget *scenePicker(QPointer<CallSheetPage> p, QPointer<ShootDay> d) { return fitScroll(scenePickerRows(p, d), 420); }
+// The picker: its caption, then the rows as tall as they are, scrolling beyond 420.
+QWidget *scenePicker(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
+  auto *content = new QWidget;
+  content->setMinimumWidth(300);
+  auto *v = new QVBoxLayout(content);
+  v->setContentsMargins(6, 6, 6, 6);
+  v->setSpacing(0);
+  if (!p || !d) return content;
+  auto *caption = label(qvtr("今日场次"), 11, QFont::Medium, ThemeColors::Role::textTertiary);
+  caption->setContentsMargins(9, 6, 9, 4);
+  v->addWidget(caption);
+  const QList<Shot *> shots = p->controller().project()->orderedShots();
+  if (shots.isEmpty()) {
+    auto *none = label(qvtr("项目里还没有镜头"), 13, QFont::Normal, ThemeColors::Role::textTertiary);
+    none->setContentsMargins(10, 10, 10, 10);
+    v->addWidget(none);
+    return content;
+  }
+  v->addWidget(fitScroll(scenePickerRows(p, d, shots), 420));
+  return content;
+}
 
 }  // namespace
 
@@ -398,7 +460,7 @@ QWidget *todayScenes(CallSheetPage &page, ShootDay *day) {
   QPointer<ShootDay> d(day);
   auto *choose = ghost(QStringLiteral("slider.horizontal.3"), qvtr("选择场次"), QString());
   QObject::connect(choose, &QAbstractButton::clicked, choose, [p, d, choose] {
-    if (p) p->popover(choose, [p, d] { return scenePicker(p, d); });
+    if (p) p->togglePicker(CallSheetPage::Picker::scenes, choose, [p, d] { return scenePicker(p, d); });
   });
   card->column()->addWidget(
       titleBar(sectionHeader(QStringLiteral("film"), qvtr("今日场次 / %lld 个镜头", total)), {}, {choose}));
@@ -427,16 +489,7 @@ QWidget *todayScenes(CallSheetPage &page, ShootDay *day) {
       const bool cancelled = shot->status() == ShotStatus::cancelled;
       auto *number = label(shot->shotNumber(), 14, QFont::Medium, ThemeColors::Role::textSecondary);
       number->setFixedWidth(36);
-      auto *thumb = new QWidget;
-      thumb->setFixedSize(int(std::round(thumbWidth)), 30);
-      auto *thumbLayout = new QHBoxLayout(thumb);
-      thumbLayout->setContentsMargins(0, 0, 0, 0);
-      thumbLayout->addWidget(new SymbolIcon(QStringLiteral("photo"), 11, ThemeColors::Role::textTertiary), 0,
-                             Qt::AlignCenter);
-      thumb->setAutoFillBackground(true);
-      QPalette pal = thumb->palette();
-      pal.setColor(QPalette::Window, ThemeColors::fillSelected());
-      thumb->setPalette(pal);
+      QWidget *thumb = shotThumbnail(shot, thumbWidth);
       auto *summary = label(shotSummary(shot), 14, QFont::Normal,
                             shot->content().isEmpty() || cancelled ? ThemeColors::Role::textTertiary
                                                                    : ThemeColors::Role::textPrimary);
@@ -451,6 +504,11 @@ QWidget *todayScenes(CallSheetPage &page, ShootDay *day) {
       auto *chip = new StatusChip(shot->status(), StatusChip::Size::sm);
       auto *line = hbox({number, thumb, summary, nullptr, chip}, 0, {0, 8, 0, 8});
       static_cast<QHBoxLayout *>(line->layout())->insertSpacing(2, 12);
+      if (cancelled) {
+        auto *faded = new QGraphicsOpacityEffect(line);
+        faded->setOpacity(0.45);
+        line->setGraphicsEffect(faded);
+      }
       v->addWidget(line);
     }
     card->column()->addWidget(block);

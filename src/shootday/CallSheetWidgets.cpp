@@ -186,6 +186,7 @@ QWidget *fitScroll(QWidget *content, int maxHeight) {
   area->setWidgetResizable(true);
   area->setWidget(content);
   area->viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
   content->adjustSize();
   const QSize hint = content->sizeHint().expandedTo(content->minimumSize());
   area->setFixedWidth(hint.width() + (hint.height() > maxHeight ? 8 : 0));

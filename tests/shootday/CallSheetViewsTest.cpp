@@ -8,6 +8,7 @@
 #include "FixtureServer.h"
 #include "SyncTestSupport.h"
 #include "TestEnv.h"
+#include "images/ReferenceImageView.h"
 #include "model/Membership.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
@@ -23,7 +24,11 @@
 #include "shootday/GearKitPopover.h"
 #include "shootday/LocationPicker.h"
 #include "shootday/MapView.h"
+#include "sync/ReferenceImageFiles.h"
+#include "team/AvatarCache.h"
+#include "team/AvatarImage.h"
 #include "ui/DialogPrimaryButton.h"
+#include "ui/KitButton.h"
 #include "ui/SheetHost.h"
 #include "ui/SheetPresenter.h"
 #include "ui/TextField.h"
@@ -31,10 +36,14 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QImage>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -66,19 +75,54 @@ Shot *shot(Scene &s, qint64 order, const char *number, const char *scene, const 
   return made;
 }
 
+// A picture file of `size` with a sky, a ground and a sun in the hue given.
+QString pictureFile(const QString &name, int hue, QSize size = {480, 270}) {
+  QImage image(size, QImage::Format_RGB32);
+  QPainter p(&image);
+  QLinearGradient sky(0, 0, 0, size.height());
+  sky.setColorAt(0, QColor::fromHsv(hue, 120, 250));
+  sky.setColorAt(1, QColor::fromHsv((hue + 40) % 360, 200, 120));
+  p.fillRect(image.rect(), sky);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor::fromHsv((hue + 180) % 360, 160, 230));
+  p.drawEllipse(QPointF(size.width() * 0.7, size.height() * 0.35), size.height() * 0.15, size.height() * 0.15);
+  p.setBrush(QColor::fromHsv((hue + 90) % 360, 180, 90));
+  p.drawRect(QRectF(0, size.height() * 0.7, size.width(), size.height() * 0.3));
+  p.end();
+  const QString path = TestEnv::tempDir() + QStringLiteral("/%1.png").arg(name);
+  image.save(path);
+  return path;
+}
+
+// An avatar picture already downloaded (in the memory cache) under `path`.
+void cachedAvatar(const QString &path, int hue) {
+  AvatarCache::storeMemory(path, QImage(pictureFile(QStringLiteral("avatar-%1").arg(hue), hue, {96, 96})));
+}
+
+void setPicture(Shot *shot, const QString &name, int hue) {
+  const QString path = pictureFile(name, hue);
+  ReferenceImageFiles::trustLocalPath(shot->remoteID(), path);
+  shot->setAllRefImagePaths({path});
+}
+
 // A full day: two scenes, a generated flow, gear, crew of members and outsiders, weather, place.
 void fillDay(Scene &s) {
   s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("夏夜短片"), ProjectType::ad,
                                                      ProjectOrientation::landscape, QString(), std::nullopt,
                                                      QDateTime::currentDateTimeUtc()));
+  cachedAvatar(QStringLiteral("u-1/avatar.jpg"), 20);
   auto *m = s.ctx.insert(std::make_unique<Membership>(QUuid::createUuid(), QStringLiteral("u-1"), QStringLiteral("林导"),
-                                                      std::nullopt, RoleTag::director, std::nullopt,
+                                                      QStringLiteral("u-1/avatar.jpg"), RoleTag::director, std::nullopt,
                                                       PermissionLevel::canEdit, QDateTime::currentDateTimeUtc()));
   m->setProject(s.project);
-  shot(s, 1, "1", "1 外 天台", "日景", "**远景** 城市天际线");
+  auto *dop = s.ctx.insert(std::make_unique<Membership>(QUuid::createUuid(), QStringLiteral("u-2"), QStringLiteral("周摄影"),
+                                                        std::nullopt, RoleTag::cinematographer, std::nullopt, PermissionLevel::canEdit,
+                                                        QDateTime::currentDateTimeUtc().addSecs(60)));
+  dop->setProject(s.project);
+  setPicture(shot(s, 1, "1", "1 外 天台", "日景", "**远景** 城市天际线"), QStringLiteral("callsheet-1"), 210);
   shot(s, 2, "2", "1 外 天台", "黄昏", "女主走向栏杆");
-  shot(s, 3, "3", "2 内 便利店", "夜景", "收银台特写", ShotStatus::shot);
-  shot(s, 4, "4", "2 内 便利店", "夜景", "", ShotStatus::cancelled);
+  setPicture(shot(s, 3, "3", "2 内 便利店", "夜景", "收银台特写", ShotStatus::shot), QStringLiteral("callsheet-3"), 30);
+  setPicture(shot(s, 4, "4", "2 内 便利店", "夜景", "", ShotStatus::cancelled), QStringLiteral("callsheet-4"), 300);
   const QDate date(2026, 6, 21);
   s.day = s.ctx.insert(std::make_unique<ShootDay>(QDateTime(date, QTime(0, 0)), 1));
   s.day->setProject(s.project);
@@ -118,6 +162,17 @@ void fillDay(Scene &s) {
 void typeText(QWidget *field, const QString &text) {
   QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
   QCoreApplication::sendEvent(field, &press);
+}
+
+// The visible widget of type T named `name` (accessible name or button text) under `root`.
+template <class T>
+T *named(QWidget *root, const QString &name) {
+  if (root == nullptr) return nullptr;
+  for (T *w : root->findChildren<T *>()) {
+    const auto *kit = qobject_cast<const KitButton *>(w);
+    if ((w->accessibleName() == name || (kit && kit->label().text == name)) && w->isVisible()) return w;
+  }
+  return nullptr;
 }
 
 struct Probe {
@@ -187,6 +242,23 @@ TEST_P(CallSheetPictures, FullDayAndLocationPicker) {
     const MapView *map = page->findChild<MapView *>();
     return map && map->loadedTileCount() > 0 && !map->isLoadingTiles();
   }));
+  // Today's scenes: each shot line shows its first reference image, the placeholder without one.
+  ASSERT_TRUE(waitUntil([&] {
+    int shown = 0;
+    for (const ReferenceImageView *v : page->findChildren<ReferenceImageView *>()) shown += v->currentImage().isNull() ? 0 : 1;
+    return shown == 3;
+  }));
+  EXPECT_EQ(page->findChildren<ReferenceImageView *>().size(), 4);
+  // Only the cancelled shot's line is faded.
+  int faded = 0;
+  for (const QGraphicsOpacityEffect *e : page->findChildren<QGraphicsOpacityEffect *>())
+    faded += qFuzzyCompare(e->opacity(), 0.45) ? 1 : 0;
+  EXPECT_EQ(faded, 1);
+  // The crew row of the linked director shows the member's picture; the outsider the initial.
+  QStringList avatars;
+  for (const AvatarImage *a : page->findChildren<AvatarImage *>())
+    avatars << QStringLiteral("%1:%2").arg(a->initial(), a->hasImage() ? QStringLiteral("picture") : QStringLiteral("letter"));
+  EXPECT_EQ(avatars, (QStringList{QStringLiteral("林:picture"), QStringLiteral("场:letter")}));
   const QString name = QStringLiteral("callsheet-page-%1").arg(QString::fromLatin1(GetParam()));
   const Probe probe = picture(window, name);
   expectContent(*page, probe, name);
@@ -241,6 +313,51 @@ TEST_P(CallSheetPictures, EmptyProjectAndGearKits) {
   const Probe probe = picture(kits, QStringLiteral("gear-kits-%1").arg(QString::fromLatin1(GetParam())));
   EXPECT_TRUE(AccessibilityAudit::findings(&kits).isEmpty()) << AccessibilityAudit::findings(&kits).join('\n').toStdString();
   EXPECT_GT(probe.distinctColours, 10);
+}
+
+// The open scene picker (a scene opened) and the crew member picker after one person was added,
+// each with the page around it.
+TEST_P(CallSheetPictures, OpenPickers) {
+  Scene s;
+  fillDay(s);
+  s.day->setSceneNames({});
+  s.day->setShotIDs({s.project->orderedShots()[2]->remoteID().toString(QUuid::WithoutBraces)});
+  s.ctx.save();
+  QWidget window;
+  window.resize(1100, 2300);
+  auto *page = new CallSheetPage(s.project, &s.ctx, false, services(), {}, &window);
+  page->setGeometry(window.rect());
+  window.show();
+  QTest::qWait(50);
+  page->expandedScenes().insert(QStringLiteral("1 外 天台"));
+  const auto shoot = [&](CallSheetPage::Picker which, const char *view) {
+    QTest::qWait(600);  // the popover's fade; the page's own loads
+    ASSERT_TRUE(page->isPickerOpen(which)) << view;
+    QWidget *content = page->pickerContent(which);
+    QWidget *card = content->parentWidget();
+    const QRect around = QRect(card->mapTo(&window, QPoint(0, 0)), card->size()).adjusted(-420, -90, 40, 40);
+    const Pictures::Picture picture = Pictures::save(window.grab(around).toImage(), pictureName(view));
+    EXPECT_TRUE(picture.saved) << view;
+    EXPECT_GT(picture.colours, 40) << view;
+    const QStringList nameless = AccessibilityAudit::findings(content);
+    EXPECT_TRUE(nameless.isEmpty()) << view << ":\n" << nameless.join(QLatin1Char('\n')).toStdString();
+  };
+  QAbstractButton *choose = named<QAbstractButton>(page, QStringLiteral("选择场次"));
+  ASSERT_NE(choose, nullptr);
+  QTest::mouseClick(choose, Qt::LeftButton);
+  ASSERT_TRUE(page->isPickerOpen(CallSheetPage::Picker::scenes));
+  shoot(CallSheetPage::Picker::scenes, "callsheet-scene-picker");
+  page->closePicker(CallSheetPage::Picker::scenes);
+
+  QAbstractButton *add = named<QAbstractButton>(page, QStringLiteral("添加人员"));
+  ASSERT_NE(add, nullptr);
+  QTest::mouseClick(add, Qt::LeftButton);
+  ASSERT_TRUE(page->isPickerOpen(CallSheetPage::Picker::crew));
+  QPointer<QAbstractButton> anchor(add);
+  QTest::mouseClick(named<QAbstractButton>(page->pickerContent(CallSheetPage::Picker::crew), QStringLiteral("周摄影")),
+                    Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return s.day->members().size() == 3 && anchor.isNull(); }));
+  shoot(CallSheetPage::Picker::crew, "callsheet-crew-picker");
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, CallSheetPictures, ::testing::Values("light", "dark"));
@@ -354,13 +471,6 @@ QString alertText(const SheetPresenter &presenter) {
   return texts.join(QLatin1Char('\n'));
 }
 
-template <class T>
-T *named(QWidget *root, const QString &name) {
-  for (T *w : root->findChildren<T *>())
-    if (w->accessibleName() == name && w->isVisible()) return w;
-  return nullptr;
-}
-
 TEST(CallSheetPageUse, ViewersMeetTheGuardAndWeatherFailuresAreShown) {
   Theme::instance().install();
   LanguagePreferences::shared().setSelection(AppLanguage::simplified);
@@ -453,6 +563,220 @@ TEST(CallSheetChrome, FitScrollFollowsItsContentUpToItsLimit) {
     std::unique_ptr<QWidget> area(CallSheetUi::fitScroll(inner, 420));
     EXPECT_EQ(area->height(), expected) << content;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// --- The pickers stay open while their clicks apply ------------------------------------------------
+
+using Picker = CallSheetPage::Picker;
+
+struct PickerDesk {
+  std::unique_ptr<Machine> out = signedOutMachine();
+  QWidget window;
+  CallSheetPage *page = nullptr;
+
+  explicit PickerDesk(Scene &s) {
+    Theme::instance().install();
+    LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+    LanguagePreferences::shared().applyTranslations();
+    CallSheetServices services;
+    services.client = out->client.get();
+    window.resize(1100, 2300);
+    page = new CallSheetPage(s.project, &s.ctx, true, services, {}, &window);
+    page->setGeometry(window.rect());
+    window.show();
+    QTest::qWait(20);
+  }
+  QAbstractButton *inPicker(Picker which, const QString &name) const {
+    return named<QAbstractButton>(page->pickerContent(which), name);
+  }
+  // Clicks `name` in the open picker; true once the page and the picker were built again.
+  bool pick(Picker which, const QString &name, const QString &anchorName) {
+    QAbstractButton *b = inPicker(which, name);
+    if (b == nullptr) return false;
+    QPointer<QWidget> anchor(named<QAbstractButton>(page, anchorName));
+    QPointer<QWidget> content(page->pickerContent(which));
+    QTest::mouseClick(b, Qt::LeftButton);
+    return waitUntil([&] { return redrawn(which, content) && anchor.isNull(); });
+  }
+  // The picker's content is no longer `before` (replaced; the old one goes later).
+  bool redrawn(Picker which, const QPointer<QWidget> &before) const {
+    return before.isNull() || page->pickerContent(which) != before.data();
+  }
+  // The box symbol of a scene or shot row of the scene picker.
+  QString mark(const QString &row) const {
+    const QAbstractButton *b = inPicker(Picker::scenes, row);
+    const CallSheetUi::SymbolIcon *icon = b ? b->findChild<CallSheetUi::SymbolIcon *>() : nullptr;
+    return icon ? icon->objectName() : QString();
+  }
+  QStringList pageTexts() const {
+    QStringList texts;
+    for (const QLabel *l : page->findChildren<QLabel *>()) texts << l->text();
+    return texts;
+  }
+};
+
+QString idOf(const Shot *shot) { return shot->remoteID().toString(QUuid::WithoutBraces).toLower(); }
+
+TEST(CallSheetPickers, ScenePickerStaysOpenWhileItsBoxesAndChevronsApply) {
+  // One scene of three shots, then 25 scenes of one shot: the picker scrolls.
+  Scene s;
+  s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
+                                                     QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
+  const QString rooftop = QStringLiteral("1 外 天台");
+  QList<Shot *> roof = {shot(s, 1, "1", "1 外 天台", "日景", "远景"), shot(s, 2, "2", "1 外 天台", "日景", "近景"),
+                        shot(s, 3, "3", "1 外 天台", "夜景", "特写")};
+  for (int i = 1; i <= 25; ++i) {
+    const QByteArray number = QByteArray::number(10 + i);
+    const QByteArray scene = QStringLiteral("场%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+    shot(s, 3 + i, number.constData(), scene.constData(), "夜景", "空镜");
+  }
+  s.day = s.ctx.insert(std::make_unique<ShootDay>(QDateTime(QDate(2026, 6, 21), QTime(0, 0)), 1));
+  s.day->setProject(s.project);
+  s.ctx.save();
+  PickerDesk desk(s);
+  CallSheetPage &page = *desk.page;
+  const QString anchor = QStringLiteral("选择场次");
+  QTest::mouseClick(named<QAbstractButton>(&page, anchor), Qt::LeftButton);
+  ASSERT_TRUE(page.isPickerOpen(Picker::scenes));
+
+  // The chevron opens the scene inside the open picker; the page itself is not built again.
+  QAbstractButton *box = desk.inPicker(Picker::scenes, rooftop);
+  ASSERT_NE(box, nullptr);
+  QPointer<QAbstractButton> chooseBefore(named<QAbstractButton>(&page, anchor));
+  QPointer<QWidget> content(page.pickerContent(Picker::scenes));
+  QTest::mouseClick(named<QAbstractButton>(box->parentWidget(), QStringLiteral("选择镜头")), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return desk.redrawn(Picker::scenes, content); }));
+  EXPECT_TRUE(page.isPickerOpen(Picker::scenes));
+  EXPECT_FALSE(chooseBefore.isNull());
+  EXPECT_TRUE(page.expandedScenes().contains(rooftop));
+  EXPECT_EQ(desk.mark(QStringLiteral("2")), QStringLiteral("square"));
+
+  // Each box click writes the day, the page is built again from it, and the picker stays open
+  // with the boxes redrawn.
+  struct Step {
+    const char *click;
+    QStringList sceneNames;
+    QStringList shotIDs;
+    const char *sceneMark;
+    const char *shot2Mark;
+    const char *title;
+  };
+  const QList<Step> steps = {
+      {"1 外 天台", {rooftop}, {}, "checkmark.square.fill", "checkmark.square.fill", "今日场次 / 3 个镜头"},
+      {"2", {}, {idOf(roof[0]), idOf(roof[2])}, "minus.square.fill", "square", "今日场次 / 2 个镜头"},
+      {"2", {rooftop}, {}, "checkmark.square.fill", "checkmark.square.fill", "今日场次 / 3 个镜头"},
+      {"1 外 天台", {}, {}, "square", "square", "今日场次 / 0 个镜头"},
+  };
+  for (const Step &step : steps) {
+    const QString click = QString::fromUtf8(step.click);
+    ASSERT_TRUE(desk.pick(Picker::scenes, click, anchor)) << step.click;
+    EXPECT_TRUE(page.isPickerOpen(Picker::scenes)) << step.click;
+    EXPECT_EQ(s.day->sceneNames(), step.sceneNames) << step.click;
+    EXPECT_EQ(s.day->shotIDs(), step.shotIDs) << step.click;
+    EXPECT_EQ(desk.mark(rooftop), QString::fromLatin1(step.sceneMark)) << step.click;
+    EXPECT_EQ(desk.mark(QStringLiteral("2")), QString::fromLatin1(step.shot2Mark)) << step.click;
+    EXPECT_TRUE(desk.pageTexts().contains(QString::fromUtf8(step.title))) << step.click;
+    EXPECT_TRUE(s.day->needsSync());
+  }
+
+  // Scrolled to the last scene, a click there keeps the list where it was.
+  const auto scroller = [&] { return page.pickerContent(Picker::scenes)->findChild<QScrollArea *>(); };
+  ASSERT_NE(scroller(), nullptr);
+  QScrollBar *bar = scroller()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(bar->maximum());
+  const int bottom = bar->value();
+  ASSERT_TRUE(desk.pick(Picker::scenes, QStringLiteral("场25"), anchor));
+  EXPECT_EQ(desk.mark(QStringLiteral("场25")), QStringLiteral("checkmark.square.fill"));
+  EXPECT_EQ(scroller()->verticalScrollBar()->value(), bottom);
+
+  // An outside click closes it; reopened, the scene is still open.
+  QTest::mouseClick(page.contentColumn(), Qt::LeftButton, {}, QPoint(4, 4));
+  EXPECT_FALSE(page.isPickerOpen(Picker::scenes));
+  QTest::mouseClick(named<QAbstractButton>(&page, anchor), Qt::LeftButton);
+  ASSERT_TRUE(page.isPickerOpen(Picker::scenes));
+  EXPECT_EQ(desk.mark(QStringLiteral("3")), QStringLiteral("square"));
+}
+
+TEST(CallSheetPickers, CrewPickerStaysOpenAndTheAddedPersonTurnsCheckedAndDisabled) {
+  Scene s;
+  s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
+                                                     QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
+  const QDateTime joined = QDateTime::currentDateTimeUtc();
+  const auto member = [&](const char *user, const char *name, std::optional<QString> avatar, RoleTag role, int order) {
+    s.ctx.insert(std::make_unique<Membership>(QUuid::createUuid(), QString::fromLatin1(user), QString::fromUtf8(name),
+                                              avatar, role, std::nullopt, PermissionLevel::canEdit, joined.addSecs(order)))
+        ->setProject(s.project);
+  };
+  cachedAvatar(QStringLiteral("u-lin/a.jpg"), 40);
+  cachedAvatar(QStringLiteral("u-zhao/b.jpg"), 160);
+  member("u-lin", "林导", QStringLiteral("u-lin/a.jpg"), RoleTag::director, 1);
+  member("u-zhou", "周摄影", std::nullopt, RoleTag::cinematographer, 2);
+  member("u-zhao", "赵灯光", QStringLiteral("u-zhao/b.jpg"), RoleTag::gaffer, 3);
+  const QDate date(2026, 6, 21);
+  s.day = s.ctx.insert(std::make_unique<ShootDay>(QDateTime(date, QTime(0, 0)), 1));
+  s.day->setProject(s.project);
+  s.day->setOnSetTime(QDateTime(date, QTime(7, 0)));
+  // A linked entry whose user id is written in capitals.
+  auto *zhao = s.ctx.insert(std::make_unique<ShootDayMember>(QStringLiteral("赵灯光"), QStringLiteral("灯光"),
+                                                             std::nullopt, 4));
+  zhao->setUserID(QStringLiteral("U-ZHAO"));
+  zhao->setDay(s.day);
+  s.ctx.save();
+  PickerDesk desk(s);
+  CallSheetPage &page = *desk.page;
+  const QString anchor = QStringLiteral("添加人员");
+  const auto crewAvatars = [&] {
+    QStringList out;
+    for (const AvatarImage *a : page.findChildren<AvatarImage *>())
+      out << QStringLiteral("%1:%2").arg(a->initial(), a->hasImage() ? a->path().value_or(QString()) : QStringLiteral("-"));
+    return out;
+  };
+  EXPECT_EQ(crewAvatars(), QStringList{QStringLiteral("赵:u-zhao/b.jpg")});
+
+  QTest::mouseClick(named<QAbstractButton>(&page, anchor), Qt::LeftButton);
+  ASSERT_TRUE(page.isPickerOpen(Picker::crew));
+  // Candidates show their pictures at once from the cache, else the initial.
+  QAbstractButton *lin = desk.inPicker(Picker::crew, QStringLiteral("林导"));
+  ASSERT_NE(lin, nullptr);
+  const AvatarImage *linAvatar = lin->findChild<AvatarImage *>();
+  ASSERT_NE(linAvatar, nullptr);
+  EXPECT_TRUE(linAvatar->hasImage());
+  EXPECT_FALSE(desk.inPicker(Picker::crew, QStringLiteral("周摄影"))->findChild<AvatarImage *>()->hasImage());
+
+  ASSERT_TRUE(desk.pick(Picker::crew, QStringLiteral("林导"), anchor));
+  EXPECT_TRUE(page.isPickerOpen(Picker::crew));
+  ASSERT_EQ(s.day->orderedMembers().size(), 2);
+  const ShootDayMember *added = s.day->orderedMembers().last();
+  EXPECT_EQ(added->name(), QStringLiteral("林导"));
+  EXPECT_EQ(added->userID(), QStringLiteral("u-lin"));
+  EXPECT_EQ(added->sortOrder(), 5);
+  EXPECT_EQ(added->callTime(), QDateTime(date, QTime(7, 0)));
+  // The added person's row: checked, dimmed, disabled; the others unchanged.
+  lin = desk.inPicker(Picker::crew, QStringLiteral("林导"));
+  ASSERT_NE(lin, nullptr);
+  EXPECT_FALSE(lin->isEnabled());
+  EXPECT_NE(lin->findChild<QWidget *>(QStringLiteral("checkmark")), nullptr);
+  const auto *dim = qobject_cast<QGraphicsOpacityEffect *>(lin->graphicsEffect());
+  ASSERT_NE(dim, nullptr);
+  EXPECT_DOUBLE_EQ(dim->opacity(), 0.55);
+  QAbstractButton *zhou = desk.inPicker(Picker::crew, QStringLiteral("周摄影"));
+  EXPECT_TRUE(zhou->isEnabled());
+  EXPECT_EQ(zhou->findChild<QWidget *>(QStringLiteral("checkmark")), nullptr);
+  EXPECT_EQ(crewAvatars(), (QStringList{QStringLiteral("赵:u-zhao/b.jpg"), QStringLiteral("林:u-lin/a.jpg")}));
+
+  // A second click on the dimmed row adds nobody; the manual row closes the picker.
+  QTest::mouseClick(lin, Qt::LeftButton);
+  EXPECT_EQ(s.day->members().size(), 2);
+  QTest::mouseClick(desk.inPicker(Picker::crew, QStringLiteral("手动添加（不在成员里的人）")), Qt::LeftButton);
+  EXPECT_FALSE(page.isPickerOpen(Picker::crew));
+  ASSERT_EQ(s.day->orderedMembers().size(), 3);
+  EXPECT_TRUE(s.day->orderedMembers().last()->name().isEmpty());
+  EXPECT_FALSE(s.day->orderedMembers().last()->userID().has_value());
 }
 
 }  // namespace
