@@ -20,6 +20,7 @@
 #include "editing/ShotRef.h"
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
+#include "images/ReviewSpaceKey.h"
 #include "shots/ShotColumn.h"
 #include "table/HeaderRenameField.h"
 #include "table/ShotTableIds.h"
@@ -378,7 +379,7 @@ void ShotTableView::keyPressEvent(QKeyEvent *event) {
       return;
     }
     if (event->key() == Qt::Key_Space && m_cardPresenter->isOpen()) return;  // the card takes Space
-    if (event->key() == Qt::Key_Space) {
+    if (isReviewSpaceKey(*event, window(), false)) {
       const std::optional<QUuid> id = m_activeID ? m_activeID : m_in.selectedID;
       if (Shot *shot = shotAtRow(rowOf(id.value_or(QUuid()))); shot && m_delegate->canOpenReview()) {
         m_delegate->openReview(shot);

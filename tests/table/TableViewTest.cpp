@@ -532,7 +532,16 @@ TEST(TableView, SpaceOpensTheReviewOfTheActiveShot) {
   ShotTableView view(&review, f.thumbnails, f.preferences.get());
   view.resize(900, 500);
   view.setInputs(f.inputs());
+  view.show();
+  QApplication::setActiveWindow(&view);
   view.activateCell(2, QStringLiteral("lead"));
+  // Not while a kit menu is open.
+  ContextMenuController menu;
+  menu.present({MenuEntry::makeAction(QStringLiteral("x"), [] {})}, QRect(view.mapToGlobal(QPoint(100, 100)), QSize(40, 20)),
+               false, 4, &view);
+  QTest::keyClick(&view, Qt::Key_Space);
+  EXPECT_TRUE(review.reviewed.isEmpty());
+  menu.close();
   QTest::keyClick(&view, Qt::Key_Space);
   EXPECT_EQ(review.reviewed, QList<QUuid>{f.shots[2]->remoteID()});
 }
