@@ -2,6 +2,7 @@
 
 #include "collab/ActivityFeed.h"
 #include "collab/CollabWidgets.h"
+#include "platform/LanguagePreferences.h"
 #include "platform/Tr.h"
 #include "team/AvatarImage.h"
 #include "ui/AlertRequest.h"
@@ -242,7 +243,10 @@ ActivityView::ActivityView(Project *project, bool demoMode, bool embedded, std::
   column->setContentsMargins(side, embedded ? 16 : 24, side, 48);
   column->setSpacing(0);
   auto *header = new QHBoxLayout;
-  if (!embedded) header->addWidget(text(qvtr("动态"), 20, QFont::DemiBold, Role::textPrimary));
+  if (!embedded) {
+    m_title = text(qvtr("动态"), 20, QFont::DemiBold, Role::textPrimary);
+    header->addWidget(m_title);
+  }
   header->addStretch(1);
   m_filters = new QHBoxLayout;
   m_filters->setSpacing(1);
@@ -258,15 +262,28 @@ ActivityView::ActivityView(Project *project, bool demoMode, bool embedded, std::
   outer->addWidget(scroll);
   connect(m_feed, &ActivityFeed::changed, this, [this] { rebuild(); });
   connect(&Theme::instance(), &Theme::changed, this, [this] { rebuild(); });
+  // Another resolved language loads again (every text is rebuilt in it); while hidden, on the next show.
+  connect(&LanguagePreferences::shared(), &LanguagePreferences::selectionChanged, this, [this] {
+    QMetaObject::invokeMethod(this, [this] {
+      if (LanguagePreferences::shared().resolvedLanguageCode() == m_loadedLanguage) return;
+      if (isVisible())
+        load();
+      else
+        m_loadedOnce = false;
+    }, Qt::QueuedConnection);
+  });
   rebuild();
 }
 
 void ActivityView::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
-  if (!m_loadedOnce) {
-    m_loadedOnce = true;
-    m_feed->load();
-  }
+  if (!m_loadedOnce) load();
+}
+
+void ActivityView::load() {
+  m_loadedOnce = true;
+  m_loadedLanguage = LanguagePreferences::shared().resolvedLanguageCode();
+  m_feed->load();
 }
 
 void ActivityView::paintEvent(QPaintEvent *) {
@@ -276,6 +293,7 @@ void ActivityView::paintEvent(QPaintEvent *) {
 }
 
 void ActivityView::rebuild() {
+  if (m_title) m_title->setText(qvtr("动态"));
   CollabWidgets::clear(m_filters);
   for (ActivityFeed::Filter filter : {ActivityFeed::Filter::all, ActivityFeed::Filter::shot, ActivityFeed::Filter::member}) {
     const bool selected = m_feed->filter() == filter;

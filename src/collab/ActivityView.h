@@ -6,6 +6,7 @@
 class ActivityFeed;
 class AlertRequest;
 class BackendClient;
+class KitLabel;
 class ModelContext;
 class Project;
 class QHBoxLayout;
@@ -26,11 +27,14 @@ protected:
   void paintEvent(QPaintEvent *event) override;
 
 private:
+  void load();
   void rebuild();
 
   ActivityFeed *m_feed;
   bool m_embedded;
   bool m_loadedOnce = false;
+  QString m_loadedLanguage;  // the resolved language code of the last load
+  KitLabel *m_title = nullptr;
   QHBoxLayout *m_filters;
   QVBoxLayout *m_list;
   AlertRequest *m_alerts;

@@ -183,8 +183,6 @@ bool shotDurationBindingSet(Shot *shot, ModelContext &context, const QString &te
   const std::optional<double> value = parseDurationText(text);
   const std::optional<double> current = shot->durationSec();
   if (value.has_value() == current.has_value() && (!value || *value == *current)) return false;
-  // NaN never equals itself: a NaN replacing a NaN is no change either.
-  if (value && current && std::isnan(*value) && std::isnan(*current)) return false;
   shot->setDurationSec(value);
   afterChange(shot, context);
   return true;
@@ -207,7 +205,9 @@ std::optional<double> parseDurationText(const QString &text) {
   char *endPtr = nullptr;
   const double value = strtod_l(s.c_str(), &endPtr, cLocale);
   if (endPtr != s.c_str() + s.size() || endPtr == s.c_str()) return std::nullopt;
-  return value;
+  // A duration is a finite, non-negative number of seconds (NaN or an infinity cannot be sent).
+  if (!std::isfinite(value) || value < 0) return std::nullopt;
+  return value + 0.0;  // "-0" reads as 0
 }
 
 QString durationText(std::optional<double> seconds) {

@@ -53,7 +53,8 @@ QString shotDurationBindingGet(const Shot &shot);
 bool shotDurationBindingSet(Shot *shot, ModelContext &context, const QString &text);
 
 // Seconds of a duration typed into the cell: the unit "秒" (in the application language) and "s"
-// removed, horizontal space trimmed, then a whole locale-independent number; none otherwise.
+// removed, horizontal space trimmed, then a whole locale-independent number that is finite and not
+// negative; none otherwise (the cell then clears the duration).
 std::optional<double> parseDurationText(const QString &text);
 // A duration as the cell shows it: whole values without a decimal point, others in the shortest
 // text that reads back the same; infinities and NaN as "inf", "-inf", "nan".

@@ -100,6 +100,10 @@
         <translation>Complete Project</translation>
     </message>
     <message>
+        <source>把剩下的待拍 / 需重拍镜头全部标为已拍</source>
+        <translation>Mark all remaining To Shoot / Reshoot shots as Shot</translation>
+    </message>
+    <message>
         <source>已完成</source>
         <translation>Completed</translation>
     </message>

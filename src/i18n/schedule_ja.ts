@@ -100,6 +100,10 @@
         <translation>プロジェクトを完了</translation>
     </message>
     <message>
+        <source>把剩下的待拍 / 需重拍镜头全部标为已拍</source>
+        <translation>残りの未撮影 / 撮り直しのショットをすべて撮影済みにする</translation>
+    </message>
+    <message>
         <source>已完成</source>
         <translation>完了済み</translation>
     </message>

@@ -100,6 +100,10 @@
         <translation>프로젝트 완료</translation>
     </message>
     <message>
+        <source>把剩下的待拍 / 需重拍镜头全部标为已拍</source>
+        <translation>남은 촬영 예정 / 재촬영 샷을 모두 촬영 완료로 표시</translation>
+    </message>
+    <message>
         <source>已完成</source>
         <translation>완료됨</translation>
     </message>

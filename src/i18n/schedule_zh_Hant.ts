@@ -100,6 +100,10 @@
         <translation>完成項目</translation>
     </message>
     <message>
+        <source>把剩下的待拍 / 需重拍镜头全部标为已拍</source>
+        <translation>把剩下的待拍 / 需重拍鏡頭全部標為已拍</translation>
+    </message>
+    <message>
         <source>已完成</source>
         <translation>已完成</translation>
     </message>

@@ -9,6 +9,7 @@
 #include "model/Shot.h"
 #include "platform/AppBus.h"
 #include "platform/Tr.h"
+#include "team/AvatarImage.h"
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
 #include "ui/Symbols.h"
@@ -45,32 +46,6 @@ QLabel *textLabel(const QString &text, qreal size, QFont::Weight weight, Role ro
   label->setPalette(pal);
   return label;
 }
-
-// The round initial-letter avatar of a comment's author.
-class InitialAvatar final : public QWidget {
-public:
-  InitialAvatar(QString initial, int paletteIndex, QWidget *parent)
-      : QWidget(parent), m_initial(std::move(initial)), m_index(paletteIndex) {
-    setFixedSize(24, 24);
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const AvatarColors &colors = avatarPalette()[size_t(m_index)];
-    p.setPen(Qt::NoPen);
-    p.setBrush(colors.fill.current());
-    p.drawEllipse(rect());
-    p.setPen(colors.letter.current());
-    p.setFont(qvFont(11, QFont::DemiBold));
-    p.drawText(rect(), Qt::AlignCenter, m_initial);
-  }
-
-private:
-  QString m_initial;
-  int m_index;
-};
 
 // The 26 px accent circle with the arrow; dimmed while disabled.
 class SendButton final : public QAbstractButton {
@@ -363,8 +338,14 @@ void LightboxComments::rebuild() {
       const QString trimmed = name.trimmed();
       const QString initial = trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
       const QString key = comment.author_id ? comment.author_id->toString(QUuid::WithoutBraces) : name;
-      const int index = int(qAbs(qHash(key)) % avatarPalette().size());
-      h->addWidget(new InitialAvatar(initial, index, row), 0, Qt::AlignTop);
+      const AvatarColors &colors = avatarPalette()[size_t(qAbs(qHash(key)) % avatarPalette().size())];
+      std::optional<QString> path;
+      if (comment.author_id)
+        if (const auto it = m_thread.profiles.constFind(*comment.author_id); it != m_thread.profiles.cend())
+          path = it->avatar_path;
+      auto *avatar = new AvatarImage(path, 24, initial, colors.fill, colors.letter, row);
+      avatar->setObjectName(QStringLiteral("commentAvatar"));
+      h->addWidget(avatar, 0, Qt::AlignTop);
       auto *v = new QVBoxLayout;
       v->setSpacing(3);
       auto *line = new QHBoxLayout;

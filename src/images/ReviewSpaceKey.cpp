@@ -1,5 +1,7 @@
 #include "images/ReviewSpaceKey.h"
 
+#include "ui/PopupLayer.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,7 +13,9 @@
 bool isReviewSpaceKey(const QKeyEvent &event, const QWidget *window, bool suppress) {
   if (event.type() != QEvent::KeyPress || event.key() != Qt::Key_Space) return false;
   if (!window || QApplication::activeWindow() != window) return false;
-  if (suppress || QApplication::activePopupWidget()) return false;
+  // The kit's menus, pickers and tips live in the window's popup layer, not as popup windows.
+  if (suppress || QApplication::activePopupWidget() || PopupLayer::isLevelVisible(PopupLayer::kFloatingLevel))
+    return false;
   const QWidget *focus = QApplication::focusWidget();
   if (qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QTextEdit *>(focus) ||
       qobject_cast<const QPlainTextEdit *>(focus) || qobject_cast<const QAbstractSpinBox *>(focus))

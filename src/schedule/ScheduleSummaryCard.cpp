@@ -35,6 +35,7 @@ ScheduleSummaryCard::ScheduleSummaryCard(Project *project, bool canStatus, QWidg
   l.paddingH = 8;
   l.height = 22;
   m_complete = new GhostButton(l, false, true, this);
+  m_complete->setToolTip(qvtr("把剩下的待拍 / 需重拍镜头全部标为已拍"));
   connect(m_complete, &QAbstractButton::clicked, this, [this] {
     if (m_project) AppBus::instance().post(QStringLiteral("qvCompleteProject"), QVariant::fromValue(m_project.data()));
   });

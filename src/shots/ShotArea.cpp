@@ -944,7 +944,12 @@ ShotAreaPageContext ShotArea::pageContext() {
 
 void ShotArea::openScheduleShotOnBoard(Shot *shot) {
   if (!shot) return;
-  if (m_inputs.setSelectedShot) m_inputs.setSelectedShot(shot);
+  // The board shows the shot as the one opened from the schedule: under the default filter and
+  // sort, with nothing selected and no other reveal pending.
+  setFilter(ShotFilterState{});
+  if (m_inputs.setSelectedShot) m_inputs.setSelectedShot(nullptr);
+  m_scheduleScrollRestoreShotID.reset();
+  m_boardReveal.clear();
   m_scheduleBoardShotID = shot->remoteID();
   if (m_inputs.setMode)
     m_inputs.setMode(ShotAreaMode::board);
@@ -1115,6 +1120,9 @@ void ShotArea::syncOverlays() {
     };
     hooks.done = [this] { setManageMode(false); };
     hooks.denied = [this] { denied(); };
+    hooks.failure = [toast = m_inputs.toast](const QString &message) {
+      if (toast) toast(message, true);
+    };
     m_batchBar = new ShotBatchBar(in, hooks, this);
     m_batchBar->show();
   } else if (!bar && m_batchBar) {

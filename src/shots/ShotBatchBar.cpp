@@ -207,8 +207,13 @@ void ShotBatchBar::copyIntoProject() {
 
 void ShotBatchBar::copyToProject(Project *target) {
   if (!target) return;
+  // The images are copied after the notice; those that could not be copied are reported then.
   const int count = ShotEdits::copyShotsToOtherProject(
-      ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection()), target, *m_inputs.context);
+      ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection()), target, *m_inputs.context,
+      [failure = m_hooks.failure](const ShotEdits::CopyImagesOutcome &outcome) {
+        const QString text = ShotEdits::copyImagesFailureText(outcome);
+        if (failure && !text.isEmpty()) failure(text);
+      });
   showNotice(qvtr("已复制 %lld 个镜头到「%@」", qint64(count), target->name()));
 }
 

@@ -36,6 +36,7 @@ public:
     std::function<void(Shot *)> setSelectedShot;
     std::function<void()> done;     // leaves manage mode
     std::function<void()> denied;   // the no-permission alert
+    std::function<void(const QString &)> failure;  // an error toast (may run after the bar is gone)
   };
 
   ShotBatchBar(Inputs inputs, Hooks hooks, QWidget *parent = nullptr);

@@ -1,13 +1,18 @@
 // Feed items built from activity events: the sentence of every kind, field changes, images,
 // revert data, relative times, and restoring values onto a shot.
 #include "collab/ActivityActions.h"
+#include "collab/ActivityFeed.h"
 #include "collab/ActivitySync.h"
+#include "collab/ActivityView.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/ReferenceImageHistory.h"
 #include "model/Shot.h"
+#include "platform/LanguagePreferences.h"
+#include "SyncTestSupport.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -203,6 +208,45 @@ TEST(ActivityItems, DemoFeedHasSevenFreshItems) {
   EXPECT_NE(a.first().id, b.first().id);
   EXPECT_EQ(a[3].type, ActType::remove);
   EXPECT_TRUE(a[3].canRestore());
+}
+
+TEST(ActivityView, ReloadsInANewlyResolvedLanguage) {
+  LanguagePreferences &language = LanguagePreferences::shared();
+  const AppLanguage was = language.selection();
+  const QStringList systemWas = LanguagePreferences::systemLanguages();
+  language.setSelection(AppLanguage::simplified);
+  auto store = ModelStore::openInMemory();
+  auto machine = SyncTestSupport::signedOutMachine();
+  Project *project = SyncTestSupport::addProject(store->mainContext(), QStringLiteral("演示"));
+  ActivityView view(project, true, false, std::nullopt, store->mainContext(), *machine->client);
+  view.show();
+  // Every demo load makes items with new ids, so a changed first id tells a reload.
+  ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return view.feed().items().size() == 7; }));
+  const auto firstID = [&] { return view.feed().items().first().id; };
+  QUuid loaded = firstID();
+  // Whether a load ran since the last call (the view answers a language change on the next turn;
+  // a demo load ends at once).
+  const auto reloaded = [&] {
+    QApplication::processEvents();
+    const QUuid before = std::exchange(loaded, firstID());
+    return loaded != before;
+  };
+
+  language.setSelection(AppLanguage::english);
+  EXPECT_TRUE(reloaded());
+  // Another selection resolving to the same code is no new language.
+  LanguagePreferences::setSystemLanguagesProvider([] { return QStringList{QStringLiteral("en-GB")}; });
+  language.setSelection(AppLanguage::system);
+  EXPECT_FALSE(reloaded());
+  // While hidden the view waits for its next show.
+  view.hide();
+  language.setSelection(AppLanguage::simplified);
+  EXPECT_FALSE(reloaded());
+  view.show();
+  EXPECT_TRUE(reloaded());
+
+  LanguagePreferences::setSystemLanguagesProvider([systemWas] { return systemWas; });
+  language.setSelection(was);
 }
 
 TEST(ActivityEvents, AreDecodedStrictly) {

@@ -59,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         BindingCase{"secondsWithUnit", "col.duration", QStringLiteral("12秒"), true, QStringLiteral("12")},
         BindingCase{"secondsWithS", "col.duration", QStringLiteral("2.5s"), true, QStringLiteral("2.5")},
         BindingCase{"spaceThenS", "col.duration", QStringLiteral("3 s"), true, QStringLiteral("3")},
-        BindingCase{"notANumberLeavesNone", "col.duration", QStringLiteral("abc"), false, QString()}),
+        BindingCase{"notANumberLeavesNone", "col.duration", QStringLiteral("abc"), false, QString()},
+        BindingCase{"negativeLeavesNone", "col.duration", QStringLiteral("-3"), false, QString()},
+        BindingCase{"infinityLeavesNone", "col.duration", QStringLiteral("inf"), false, QString()}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Bindings, CustomValuesAndTagsAreStoredNormalised) {
@@ -78,20 +80,29 @@ TEST(Bindings, CustomValuesAndTagsAreStoredNormalised) {
   ASSERT_TRUE(shotDurationBindingSet(shot, f.context(), QStringLiteral("4")));
   EXPECT_TRUE(shotDurationBindingSet(shot, f.context(), QStringLiteral("abc")));
   EXPECT_FALSE(shot->durationSec()) << "text that is not a number clears a stored duration";
+  for (const char *unsendable : {"-3", "inf", "nan"}) {
+    ASSERT_TRUE(shotDurationBindingSet(shot, f.context(), QStringLiteral("4")));
+    EXPECT_TRUE(shotDurationBindingSet(shot, f.context(), QString::fromLatin1(unsendable)));
+    EXPECT_FALSE(shot->durationSec()) << unsendable << " clears like any text that is not a number";
+  }
   ShotFieldCommit::discardPendingCommits();
 }
 
 TEST(DurationText, ParsesAndShows) {
-  EXPECT_EQ(parseDurationText(QStringLiteral("12秒")), 12.0);
-  EXPECT_EQ(parseDurationText(QStringLiteral("\u30002.5s\t")), 2.5);
-  EXPECT_EQ(parseDurationText(QStringLiteral("0x10")), 16.0);
-  EXPECT_EQ(parseDurationText(QStringLiteral("-3")), -3.0);
-  EXPECT_FALSE(parseDurationText(QString()));
-  EXPECT_FALSE(parseDurationText(QStringLiteral("1 2")));
-  EXPECT_FALSE(parseDurationText(QStringLiteral("5S")));
-  EXPECT_FALSE(parseDurationText(QStringLiteral("\n5")));
-  EXPECT_FALSE(parseDurationText(QStringLiteral("1,5")));
-  EXPECT_TRUE(std::isinf(*parseDurationText(QStringLiteral("inf"))));
+  // Only finite, non-negative numbers are durations; anything else reads as no number.
+  const std::pair<const char *, std::optional<double>> cases[] = {
+      {"12秒", 12.0},     {"\u30002.5s\t", 2.5}, {"0x10", 16.0},  {"0", 0.0},          {"-0", 0.0},
+      {"1e3", 1000.0},   {"", std::nullopt},  {"1 2", std::nullopt}, {"5S", std::nullopt}, {"\n5", std::nullopt},
+      {"1,5", std::nullopt}, {"-3", std::nullopt}, {"-0.5秒", std::nullopt}, {"inf", std::nullopt},
+      {"-inf", std::nullopt}, {"infinity", std::nullopt}, {"nan", std::nullopt}, {"NaN", std::nullopt},
+      {"1e999", std::nullopt}};
+  for (const auto &[text, expected] : cases) {
+    const std::optional<double> parsed = parseDurationText(QString::fromUtf8(text));
+    EXPECT_EQ(parsed, expected) << text;
+    if (parsed) {
+      EXPECT_FALSE(std::signbit(*parsed)) << text;
+    }
+  }
   EXPECT_EQ(durationText(12.0), QStringLiteral("12"));
   EXPECT_EQ(durationText(-3.0), QStringLiteral("-3"));
   EXPECT_EQ(durationText(2.5), QStringLiteral("2.5"));

@@ -6,6 +6,7 @@
 #include "editing/ShotEdits.h"
 #include "editing/ShotPushes.h"
 #include "images/LightboxComments.h"
+#include "images/ReviewSpaceKey.h"
 #include "images/ShotLightboxView.h"
 #include "model/Membership.h"
 #include "model/ModelContext.h"
@@ -14,10 +15,14 @@
 #include "model/Shot.h"
 #include "platform/AppBus.h"
 #include "sync/ShotSync.h"
+#include "team/AvatarCache.h"
+#include "team/AvatarImage.h"
+#include "ui/ContextMenuController.h"
 #include "ui/TextEditor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -154,6 +159,77 @@ TEST(LightboxComments, DemoModeFetchesNothingAndHasNoComposer) {
   ASSERT_TRUE(waitUntil([&] { return column.loaded(); }));
   EXPECT_EQ(fetches, 0);
   EXPECT_FALSE(column.composerShown());
+}
+
+TEST(LightboxComments, AuthorsShowTheirProfilePicture) {
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  Shot *shot = addShot(local.ctx(), project, 1, QStringLiteral("x"), false);
+  const QUuid withPicture = QUuid::createUuid(), withoutPicture = QUuid::createUuid();
+  const QString path = withPicture.toString(QUuid::WithoutBraces).toLower() + QStringLiteral("/avatar.png");
+  QImage picture(8, 8, QImage::Format_ARGB32);
+  picture.fill(Qt::red);
+  AvatarCache::storeMemory(path, picture);
+  auto service = offlineService({});
+  service.fetchComments = [=](QUuid) -> QCoro::Task<QList<ShotCommentSync::CommentRow>> {
+    co_return QList<ShotCommentSync::CommentRow>{
+        {QUuid::createUuid(), QUuid::createUuid(), withPicture, QStringLiteral("一"), std::nullopt},
+        {QUuid::createUuid(), QUuid::createUuid(), withoutPicture, QStringLiteral("二"), std::nullopt}};
+  };
+  service.fetchProfiles = [=](QList<QUuid>) -> QCoro::Task<QList<ShotCommentSync::ProfileRow>> {
+    co_return QList<ShotCommentSync::ProfileRow>{{withPicture, QStringLiteral("小林"), path, std::nullopt},
+                                                 {withoutPicture, QStringLiteral("阿明"), std::nullopt, std::nullopt}};
+  };
+  LightboxComments column(shot, project, false, service);
+  column.show();
+  ASSERT_TRUE(waitUntil([&] { return column.findChildren<AvatarImage *>(QStringLiteral("commentAvatar")).size() == 2; }));
+  const auto avatars = column.findChildren<AvatarImage *>(QStringLiteral("commentAvatar"));
+  const auto of = [&](const QString &initial) {
+    for (AvatarImage *a : avatars)
+      if (a->initial() == initial) return a;
+    return static_cast<AvatarImage *>(nullptr);
+  };
+  ASSERT_TRUE(of(QStringLiteral("小")) && of(QStringLiteral("阿")));
+  EXPECT_EQ(of(QStringLiteral("小"))->path(), path);
+  EXPECT_TRUE(of(QStringLiteral("小"))->hasImage()) << "the picture comes from the memory cache at once";
+  EXPECT_FALSE(of(QStringLiteral("阿"))->hasImage()) << "no picture: the initial letter";
+  AvatarCache::clearMemory();
+}
+
+TEST(ReviewSpaceKey, PlainSpaceOnlyWithoutMenusTypingOrModifiers) {
+  QWidget window;
+  window.resize(600, 400);
+  auto *field = new QLineEdit(&window);
+  field->setGeometry(10, 10, 200, 24);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &window; }));
+  window.setFocus();
+  const auto space = [&](Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeat = false, bool suppress = false,
+                         const QWidget *in = nullptr) {
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_Space, modifiers, QString(), repeat);
+    return isReviewSpaceKey(event, in ? in : &window, suppress);
+  };
+  EXPECT_TRUE(space());
+  EXPECT_FALSE(space(Qt::ShiftModifier));
+  EXPECT_FALSE(space(Qt::ControlModifier));
+  EXPECT_FALSE(space(Qt::NoModifier, true));
+  EXPECT_FALSE(space(Qt::NoModifier, false, true));
+  QWidget other;
+  EXPECT_FALSE(space(Qt::NoModifier, false, false, &other));
+
+  // A kit menu (the board's and the table's context and status menus) holds Space back.
+  ContextMenuController menu;
+  menu.present({MenuEntry::makeAction(QStringLiteral("查看镜头卡片"), [] {})},
+               QRect(window.mapToGlobal(QPoint(100, 100)), QSize(60, 20)), false, 4, &window);
+  ASSERT_TRUE(menu.isOpen());
+  EXPECT_FALSE(space());
+  menu.close();
+  ASSERT_TRUE(waitUntil([&] { return space(); }));
+
+  field->setFocus();
+  ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == field; }));
+  EXPECT_FALSE(space()) << "typing keeps its spaces";
 }
 
 TEST(ShotLightbox, StepsZoomKeysAndStatus) {

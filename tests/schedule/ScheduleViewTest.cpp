@@ -199,6 +199,7 @@ TEST(SchedulePage, SummaryProgressAndCompletion) {
   EXPECT_EQ(card->percentText(), QStringLiteral("25%"));
   EXPECT_EQ(card->stats()[2].value, QStringLiteral("≥ 1 分 15 秒"));
   ASSERT_TRUE(card->showsCompleteButton());
+  EXPECT_EQ(card->completeButton()->toolTip(), QStringLiteral("把剩下的待拍 / 需重拍镜头全部标为已拍"));
   QVariant posted;
   const auto connection = AppBus::instance().observe(QStringLiteral("qvCompleteProject"), card,
                                                      [&](const QVariant &object, const QVariantMap &) { posted = object; });

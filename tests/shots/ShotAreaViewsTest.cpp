@@ -42,6 +42,7 @@ struct AreaFixture {
   QWidget window;
   ShotArea *area = nullptr;
   UndoHistory history;
+  QList<std::pair<QString, bool>> toasts;
 
   explicit AreaFixture(int shots = 6, bool demo = false) {
     UndoRegistrar::shared().setHistory(&history);
@@ -67,6 +68,7 @@ struct AreaFixture {
     in.setMode = [this](ShotAreaMode m) { mode = m; };
     in.selectedShot = [this] { return selected; };
     in.setSelectedShot = [this](Shot *s) { selected = s; };
+    in.toast = [this](const QString &message, bool isError) { toasts.append({message, isError}); };
     window.resize(1100, 640);
     window.setAutoFillBackground(true);
     area = new ShotArea(in, ShotAreaPages{}, &window);
@@ -236,6 +238,24 @@ TEST(ShotAreaTest, ManageModeBatchBarAndModes) {
   EXPECT_TRUE(f.area->tableReveal().pending.has_value());
   f.area->switchMode(ShotAreaMode::schedule);
   EXPECT_FALSE(f.area->tableReveal().pending.has_value());
+}
+
+TEST(ShotAreaTest, ImagesACopyToAnotherProjectCouldNotTakeAreReported) {
+  AreaFixture f;
+  Project *other = addProject(f.machine->context(), QStringLiteral("另一个项目"));
+  Shot *source = f.project->orderedShots().first();
+  // A local file this device never stored for the shot is not read, so it cannot be copied.
+  source->setAllRefImagePaths({QStringLiteral("/nowhere/frame.jpg")});
+  f.machine->context().save();
+  f.area->setManageMode(true);
+  f.area->setChecked({source->remoteID()});
+  ASSERT_NE(f.area->batchBar(), nullptr);
+  f.area->batchBar()->copyToProject(other);
+  EXPECT_EQ(f.area->batchBar()->notice(), QStringLiteral("已复制 1 个镜头到「另一个项目」"));
+  EXPECT_EQ(other->orderedShots().size(), 1);
+  f.area->setManageMode(false);  // the bar goes; the report still comes
+  ASSERT_TRUE(waitUntil([&] { return !f.toasts.isEmpty(); }));
+  EXPECT_EQ(f.toasts, (QList<std::pair<QString, bool>>{{QStringLiteral("1 张参考图没有复制过去"), true}}));
 }
 
 TEST(ShotAreaTest, TableColumnCallbacks) {

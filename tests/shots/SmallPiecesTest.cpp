@@ -288,16 +288,34 @@ TEST(ScheduleHandOffs, BoardAndBack) {
   };
   ShotArea area(in, pages);
   ASSERT_TRUE(schedule);
+  // A filter and sort that hide the shot, and another shot selected.
+  Shot *other = SyncTestSupport::addShot(machine->context(), project, 2, QStringLiteral("二"), false);
+  ShotFilterState filter;
+  filter.status = ShotStatus::cancelled;
+  filter.sortMode = ShotSortMode::updated;
+  filter.ascending = false;
+  area.setFilter(filter);
+  ASSERT_FALSE(area.visibleShots().contains(shot));
+  selected = other;
   schedule->openShotOnBoard(shot);
   EXPECT_EQ(mode, ShotAreaMode::board);
-  EXPECT_EQ(selected, shot);
+  EXPECT_EQ(area.filter(), ShotFilterState{}) << "the whole filter, sort included, is reset";
+  EXPECT_TRUE(area.visibleShots().contains(shot));
+  EXPECT_EQ(selected, nullptr);
   ASSERT_TRUE(board);
   EXPECT_EQ(board->boardFocusShotID(), shot->remoteID());
+  EXPECT_FALSE(area.boardReveal().pending.has_value());
   EXPECT_TRUE(board->canReturnToSchedule());
   board->returnToSchedule();
   EXPECT_EQ(mode, ShotAreaMode::schedule);
   EXPECT_EQ(selected, nullptr);
   EXPECT_EQ(schedule->scheduleScrollToShotID(), shot->remoteID());
+  // Opening another shot before the schedule scrolled back forgets the way back.
+  schedule->openShotOnBoard(other);
+  EXPECT_FALSE(schedule->scheduleScrollToShotID());
+  EXPECT_EQ(board->boardFocusShotID(), other->remoteID());
+  board->returnToSchedule();
+  EXPECT_EQ(schedule->scheduleScrollToShotID(), other->remoteID());
   schedule->scheduleDidRestoreScroll();
   EXPECT_FALSE(schedule->scheduleScrollToShotID());
   // Schedule, board, then table: the way back is dropped.

@@ -566,6 +566,23 @@ TEST(TableView, SpaceOpensTheReviewOfTheActiveShotOnly) {
   }
 }
 
+// Space waits while a kit menu is open in the window.
+TEST(TableView, SpaceDoesNotOpenTheReviewUnderAKitMenu) {
+  TableFixture f(3);
+  QApplication::setActiveWindow(f.window.get());
+  f.view->activateCell(2, QStringLiteral("lead"));
+  f.apply();
+  f.view->setFocus();
+  ContextMenuController menu;
+  menu.present({MenuEntry::makeAction(QStringLiteral("x"), [] {})},
+               QRect(f.view->mapToGlobal(QPoint(100, 100)), QSize(40, 20)), false, 4, f.view);
+  QTest::keyClick(f.view, Qt::Key_Space);
+  EXPECT_TRUE(f.delegate.reviewed.isEmpty());
+  menu.close();
+  QTest::keyClick(f.view, Qt::Key_Space);
+  EXPECT_EQ(f.delegate.reviewed, QList<QUuid>{f.shots[2]->remoteID()});
+}
+
 // A click on a thumbnail with images selects its shot (again: deselects) and makes it the paste
 // target; the quick review opens on a double click only. Without images the chooser opens.
 TEST(TableView, ThumbnailClickSelectsAndDoubleClickOpensTheReview) {
