@@ -7,6 +7,7 @@
 #include "auth/AuthContentScroll.h"
 #include "auth/OtpBoxField.h"
 #include "auth/ResetEmailSentDialog.h"
+#include "auth/SiteLinks.h"
 #include "auth/PhoneNumberForms.h"
 #include "backend/BackendClient.h"
 #include "platform/LanguagePreferences.h"
@@ -436,16 +437,12 @@ void LoginView::buildTerms(QWidget *column) {
   row->addWidget(m_privacyLink);
   row->addStretch(1);
   v->addLayout(row);
-  const auto siteURL = [this](const char *path) {
-    QString origin = m_auth.client().config().webOrigin.toString(QUrl::FullyEncoded);
-    while (origin.endsWith(QLatin1Char('/'))) origin.chop(1);
-    return QUrl(origin + QString::fromLatin1(path));
-  };
-  connect(m_termsLink, &AuthLinkButton::clicked, this, [this, siteURL] {
-    if (openURL) openURL(siteURL("/terms"));
+  const auto language = [] { return LanguagePreferences::shared().resolvedLanguageCode(); };
+  connect(m_termsLink, &AuthLinkButton::clicked, this, [this, language] {
+    if (openURL) openURL(QUrl(SiteLinks::termsURLString(m_auth.client().config(), language())));
   });
-  connect(m_privacyLink, &AuthLinkButton::clicked, this, [this, siteURL] {
-    if (openURL) openURL(siteURL("/privacy"));
+  connect(m_privacyLink, &AuthLinkButton::clicked, this, [this, language] {
+    if (openURL) openURL(QUrl(SiteLinks::privacyURLString(m_auth.client().config(), language())));
   });
   column->layout()->addWidget(terms);
 }

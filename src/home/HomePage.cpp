@@ -1,5 +1,6 @@
 #include "home/HomePage.h"
 
+#include "auth/AuthWidgets.h"
 #include "backend/BackendTime.h"
 #include "home/HomeLogic.h"
 #include "home/PinIcon.h"
@@ -24,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -38,6 +40,7 @@ namespace hms = HomeMentionSync;
 namespace {
 
 constexpr int kMaxWidth = 1100;
+constexpr int kEmptyPicture = 96;  // the empty state's picture, fitted into a square
 
 // A panel: the surface card with a soft border.
 class HomePanel final : public QWidget {
@@ -614,6 +617,18 @@ void HomePage::rebuild() {
     auto *empty = new QVBoxLayout;
     empty->setSpacing(16);
     empty->setContentsMargins(0, 72, 0, 32);
+    const QPixmap cat = authImage(QStringLiteral("cat-photo"));
+    if (!cat.isNull()) {
+      auto *picture = new QLabel(m_body);
+      picture->setObjectName(QStringLiteral("homeEmptyPicture"));
+      const qreal ratio = m_body->devicePixelRatioF();
+      QPixmap fitted = cat.scaled(QSize(kEmptyPicture, kEmptyPicture) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      fitted.setDevicePixelRatio(ratio);
+      picture->setPixmap(fitted);
+      picture->setAlignment(Qt::AlignCenter);
+      picture->setFixedHeight(kEmptyPicture);
+      empty->addWidget(picture);
+    }
     auto *title = new KitLabel(qvtr("还没有项目"), qvFont(15), Role::textTertiary, m_body);
     auto *hint = new KitLabel(m_inputs.onNewProject ? qvtr("新建你的第一个项目，马上开始拆分镜。")
                                                     : qvtr("前往项目库，新建你的第一个项目。"),

@@ -39,6 +39,12 @@ DeploymentConfig DeploymentConfig::load() {
   config.backendAnonKey = firstOf("QV_BACKEND_ANON_KEY", named, standard, QStringLiteral("backendAnonKey"));
   config.webOrigin = QUrl(firstOf("QV_WEB_ORIGIN", named, standard, QStringLiteral("webOrigin")),
                           QUrl::StrictMode);
+  const auto site = [&](const char *envName, const QString &key) {
+    const QString origin = firstOf(envName, named, standard, key);
+    return origin.isEmpty() ? config.webOrigin : QUrl(origin, QUrl::StrictMode);
+  };
+  config.mainlandWebOrigin = site("QV_MAINLAND_WEB_ORIGIN", QStringLiteral("mainlandWebOrigin"));
+  config.internationalWebOrigin = site("QV_INTERNATIONAL_WEB_ORIGIN", QStringLiteral("internationalWebOrigin"));
   return config;
 }
 

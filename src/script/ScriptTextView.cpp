@@ -62,6 +62,10 @@ ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent) {
   m_formatBar->anchorOutset = [view = QPointer<ScriptTextView>(this)] {
     return view ? halfLineSpacing(view->m_fontSize) * 0.5 + 2.0 : 6.0;
   };
+  // The bar keeps to the visible part of the selection; a selection scrolled away gets none.
+  m_formatBar->visibleScreenRect = [view = QPointer<ScriptTextView>(this)]() -> std::optional<QRect> {
+    return view ? MarkdownFormatBar::viewportRect(view) : std::nullopt;
+  };
   connect(this, &QTextEdit::selectionChanged, this, [this] {
     if (!m_composing) m_formatBar->scheduleShow(false);
   });

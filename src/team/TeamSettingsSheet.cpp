@@ -58,9 +58,8 @@ TeamSettingsSheet::TeamSettingsSheet(Team *team, ModelContext &context, BackendC
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(new SheetHeader(qvtr("团队设置"), team ? team->name() : QString(), [this] {
-    if (onClose) onClose();
-  }));
+  m_column = layout;
+  placeHeader();
   m_contentSlot = new QVBoxLayout;
   m_contentSlot->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(m_contentSlot);
@@ -93,6 +92,18 @@ TeamSettingsSheet::TeamSettingsSheet(Team *team, ModelContext &context, BackendC
   m_confirm = new AlertRequest(this);
   m_crop = std::make_unique<AvatarCropFlow>(this);
   loadFromTeam();
+}
+
+void TeamSettingsSheet::placeHeader() {
+  placeSheetHeader(m_column, m_header, new SheetHeader(qvtr("团队设置"), m_team ? m_team->name() : QString(), [this] {
+    if (onClose) onClose();
+  }));
+}
+
+void TeamSettingsSheet::followTeamName() {
+  if (!m_team) return;
+  placeHeader();
+  if (m_avatar) m_avatar->setInitial(m_team->name().left(1));
 }
 
 bool TeamSettingsSheet::canManage() const { return m_team && ::canManage(m_team->myRole()); }
@@ -154,12 +165,14 @@ void TeamSettingsSheet::rebuild() {
   layout->setContentsMargins(20, 20, 20, 20);
   layout->setSpacing(20);
   m_editor = nullptr;
+  m_avatar = nullptr;
   m_nameField = nullptr;
   m_choices = nullptr;
   Team *team = m_team;
   if (team && team->isLive()) {
     if (canManage()) {
-      m_editor = new TeamAvatarEditor(qvtr("团队头像"), teamAvatar(team, 72, m_client));
+      m_avatar = teamAvatar(team, 72, m_client);
+      m_editor = new TeamAvatarEditor(qvtr("团队头像"), m_avatar);
       m_editor->onPick = [this](const QImage &image) { pick(image); };
       m_editor->onRemove = [this] { removeAvatar(); };
       layout->addWidget(m_editor);
@@ -186,7 +199,8 @@ void TeamSettingsSheet::rebuild() {
     } else {
       auto *row = new QHBoxLayout;
       row->setSpacing(14);
-      row->addWidget(teamAvatar(team, 64, m_client));
+      m_avatar = teamAvatar(team, 64, m_client);
+      row->addWidget(m_avatar);
       auto *texts = new QVBoxLayout;
       texts->setSpacing(3);
       texts->addWidget(new KitLabel(team->name(), qvFont(15, QFont::DemiBold), ThemeColors::Role::textPrimary));
@@ -233,6 +247,7 @@ void TeamSettingsSheet::save() {
       co_return;
     }
     TeamTasks::saveQuietly(self->m_context, "TeamSettingsSheet.save");
+    self->followTeamName();  // the stored name: trimmed by the sync service
     self->m_saved = true;
     QTimer::singleShot(1600, self, [self] {
       if (!self) return;

@@ -12,6 +12,7 @@
 #include <optional>
 
 class AvatarCropFlow;
+class AvatarImage;
 class AlertRequest;
 class BackendClient;
 BackendClient &backendClient();
@@ -66,6 +67,9 @@ protected:
 private:
   void rebuild();
   void refreshFooter();
+  // The header's subtitle and the avatar's letter show the team's current name.
+  void placeHeader();
+  void followTeamName();
   // Dissolves (the owner) or leaves the team; a failure is shown in the footer.
   void endHere(bool dissolve);
   void pick(const QImage &image);
@@ -82,9 +86,12 @@ private:
   int m_avatarReloadKey = 0;
   std::unique_ptr<AvatarCropFlow> m_crop;
 
+  QVBoxLayout *m_column;
+  QWidget *m_header = nullptr;
   QVBoxLayout *m_contentSlot;
   QPointer<QWidget> m_content;
   QPointer<TeamAvatarEditor> m_editor;
+  QPointer<AvatarImage> m_avatar;
   QPointer<TextField> m_nameField;
   QPointer<TeamPermissionChoices> m_choices;
   QPointer<KitLabel> m_errorLabel;

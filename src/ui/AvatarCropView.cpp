@@ -12,11 +12,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <optional>
 
 class AvatarCropView::Canvas final : public QWidget {
 public:
@@ -51,13 +53,41 @@ protected:
     if (event->buttons() & Qt::LeftButton) m_view->dragBy(event->position() - m_press);
   }
   void mouseReleaseEvent(QMouseEvent *) override { m_view->endDrag(); }
+  // A trackpad pinch arrives as zoom steps, each the change of magnification since the last.
+  bool event(QEvent *event) override {
+    if (event->type() != QEvent::NativeGesture) return QWidget::event(event);
+    const auto *gesture = static_cast<QNativeGestureEvent *>(event);
+    switch (gesture->gestureType()) {
+    case Qt::BeginNativeGesture:
+      endPinch();
+      break;
+    case Qt::ZoomNativeGesture:
+      m_magnification = m_magnification.value_or(1) + gesture->value();
+      m_view->pinchTo(*m_magnification);
+      break;
+    case Qt::EndNativeGesture:
+      endPinch();
+      break;
+    default:
+      return QWidget::event(event);
+    }
+    event->accept();
+    return true;
+  }
   void wheelEvent(QWheelEvent *event) override {
     m_view->setScale(m_view->m_scale * (event->angleDelta().y() > 0 ? 1.1 : 1 / 1.1));
   }
 
 private:
+  void endPinch() {
+    if (!m_magnification) return;
+    m_magnification.reset();
+    m_view->endPinch();
+  }
+
   AvatarCropView *m_view;
   QPointF m_press;
+  std::optional<qreal> m_magnification;  // of the pinch in progress
 };
 
 AvatarCropView::AvatarCropView(const QImage &image, std::function<void()> onCancel,
@@ -113,8 +143,23 @@ AvatarCropView::AvatarCropView(const QImage &image, std::function<void()> onCanc
 
 void AvatarCropView::setScale(qreal scale) {
   m_scale = AvatarCrop::clampedScale(scale);
+  m_lastScale = m_scale;
   m_offset = AvatarCrop::clampedOffset(m_offset, m_scale, AvatarCrop::fittedSize(m_image.size()));
   m_lastOffset = m_offset;
+  showScale();
+}
+
+void AvatarCropView::pinchTo(qreal magnification) {
+  m_scale = AvatarCrop::clampedScale(magnification * m_lastScale);
+  showScale();
+}
+
+void AvatarCropView::endPinch() {
+  m_lastScale = m_scale;
+  endDrag();
+}
+
+void AvatarCropView::showScale() {
   const QSignalBlocker block(m_slider);
   m_slider->setValue(int(std::round(m_scale * 100)));
   m_canvas->update();

@@ -7,8 +7,9 @@
 
 class QSlider;
 
-// "裁剪头像": the picked picture under a fixed circle; dragging moves it, the wheel or the slider
-// zooms 1…6, and "确定" hands over the square under the circle at the source's resolution.
+// "裁剪头像": the picked picture under a fixed circle; dragging moves it, a trackpad pinch, the
+// wheel or the slider zooms 1…6, and "确定" hands over the square under the circle at the
+// source's resolution.
 class AvatarCropView final : public QWidget {
   Q_OBJECT
 public:
@@ -22,6 +23,10 @@ public:
   // A drag: free while it runs, clamped when it ends.
   void dragBy(const QPointF &translation);
   void endDrag();
+  // A pinch: `magnification` since the pinch began times the zoom it began at, within 1…6; the
+  // offset is left alone until it ends, then clamped.
+  void pinchTo(qreal magnification);
+  void endPinch();
   void cancel();
   void confirm();
 
@@ -31,8 +36,11 @@ private:
   std::function<void()> m_onCancel;
   std::function<void(const QImage &)> m_onCrop;
   qreal m_scale = 1;
+  qreal m_lastScale = 1;  // the zoom a pinch starts from
   QPointF m_offset;
   QPointF m_lastOffset;
   Canvas *m_canvas;
   QSlider *m_slider;
+
+  void showScale();
 };

@@ -5,6 +5,11 @@
 #include "auth/AuthWidgets.h"
 #include "auth/LoginView.h"
 #include "auth/OtpBoxField.h"
+#include "backend/BackendClient.h"
+#include "platform/Clock.h"
+#include "platform/DeploymentConfig.h"
+#include "platform/LanguagePreferences.h"
+#include "platform/MemorySecretStore.h"
 #include "platform/Preferences.h"
 #include "ui/TextField.h"
 
@@ -186,6 +191,45 @@ TEST_F(LoginViewTest, SmsCodeSignsInAndTheWaitCountsDown) {
   view->phoneCodeField()->input()->setText(fresh);
   ASSERT_TRUE(waitFor([&] { return auth->isSignedIn(); }));
   EXPECT_EQ(prefs->boolValue(kPending), std::optional<bool>(false));
+}
+
+TEST_F(LoginViewTest, TermsLinksOpenTheSiteOfTheLanguage) {
+  // A deployment with a mainland and an international site; nothing here needs the network.
+  DeploymentConfig config = c.client->config();
+  config.mainlandWebOrigin = QUrl(QStringLiteral("https://cn.site.test/"));
+  config.internationalWebOrigin = QUrl(QStringLiteral("https://intl.site.test"));
+  MemorySecretStore secrets;
+  BackendClient client(config, &secrets, Clock::system());
+  AuthService service(client, *prefs);
+  ASSERT_TRUE(waitFor([&] { return !service.isLoading(); }));
+  LoginView login(service, *prefs);
+  QStringList urls;
+  login.openURL = [&](const QUrl &url) { urls.append(url.toString()); };
+  AuthLinkButton *terms = nullptr;
+  AuthLinkButton *privacy = nullptr;
+  for (AuthLinkButton *link : login.findChildren<AuthLinkButton *>()) {
+    if (link->title() == QStringLiteral("条款和条件")) terms = link;
+    if (link->title() == QStringLiteral("隐私政策")) privacy = link;
+  }
+  ASSERT_TRUE(terms && privacy);
+
+  struct Case {
+    AppLanguage language;
+    const char *site;
+  };
+  LanguagePreferences &language = LanguagePreferences::shared();
+  for (const Case &k : {Case{AppLanguage::simplified, "https://cn.site.test"}, Case{AppLanguage::traditional, "https://intl.site.test"},
+                        Case{AppLanguage::english, "https://intl.site.test"}}) {
+    language.setSelection(k.language);
+    SCOPED_TRACE(language.resolvedLanguageCode().toStdString());
+    urls.clear();
+    terms->click();
+    privacy->click();
+    const QString site = QString::fromLatin1(k.site);
+    EXPECT_EQ(urls, (QStringList{site + QStringLiteral("/terms"), site + QStringLiteral("/privacy")}));
+  }
+  language.setSelection(AppLanguage::system);
+  language.applyTranslations();
 }
 
 TEST_F(LoginViewTest, TermsLinksOpenTheSitePages) {

@@ -53,6 +53,8 @@ TEST(DeploymentConfig, EnvironmentThenNamedFileThenConfigFolder) {
   env.set("QV_BACKEND_URL", QByteArray());
   env.set("QV_BACKEND_ANON_KEY", QByteArray());
   env.set("QV_WEB_ORIGIN", QByteArray());
+  env.set("QV_MAINLAND_WEB_ORIGIN", QByteArray());
+  env.set("QV_INTERNATIONAL_WEB_ORIGIN", QByteArray());
   const QString standard = AppPaths::configDir() + QStringLiteral("/deployment.json");
   writeFile(standard, R"({"backendURL":"https://api.example.cn","backendAnonKey":"std-key","webOrigin":"https://web.example.cn"})");
   DeploymentConfig config = DeploymentConfig::load();
@@ -71,6 +73,16 @@ TEST(DeploymentConfig, EnvironmentThenNamedFileThenConfigFolder) {
   env.set("QV_BACKEND_ANON_KEY", "env-key");
   config = DeploymentConfig::load();
   EXPECT_EQ(config.backendAnonKey, QStringLiteral("env-key"));
+
+  // The mainland and international sites fall back to the web origin, each on its own.
+  EXPECT_EQ(config.mainlandWebOrigin, config.webOrigin);
+  EXPECT_EQ(config.internationalWebOrigin, config.webOrigin);
+  writeFile(named, R"({"backendURL":"http://127.0.0.1:5000","mainlandWebOrigin":"https://cn.example.cn"})");
+  env.set("QV_INTERNATIONAL_WEB_ORIGIN", "https://intl.example.com");
+  config = DeploymentConfig::load();
+  EXPECT_EQ(config.mainlandWebOrigin, QUrl(QStringLiteral("https://cn.example.cn")));
+  EXPECT_EQ(config.internationalWebOrigin, QUrl(QStringLiteral("https://intl.example.com")));
+  EXPECT_EQ(config.webOrigin, QUrl(QStringLiteral("https://web.example.cn")));
   QFile::remove(standard);
 }
 

@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -97,6 +98,13 @@ TEST_P(HomePictures, WithProjectsAndEmpty) {
       EXPECT_TRUE(page.showsEmptyState());
       ASSERT_TRUE(page.newProjectButton());
       EXPECT_TRUE(page.dateLine().endsWith(QStringLiteral(" · 0 个进行中的项目")));
+      // The cat picture heads the empty state, fitted into 96 × 96.
+      auto *cat = page.findChild<QLabel *>(QStringLiteral("homeEmptyPicture"));
+      ASSERT_NE(cat, nullptr);
+      const QSizeF shown = cat->pixmap().deviceIndependentSize();
+      EXPECT_EQ(std::max(shown.width(), shown.height()), 96);
+      EXPECT_LE(std::min(shown.width(), shown.height()), 96);
+      EXPECT_TRUE(cat->isVisible());
     }
   }
 }

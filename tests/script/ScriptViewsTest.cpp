@@ -1,6 +1,6 @@
 // The script views offscreen: pictures of the page, the document list and the companion panel in
 // both appearances (checked by pixel probes), accessible names, the count labels, the switcher
-// and row menus, and the floating frame's geometry.
+// and row menus, the floating frame's geometry, and where the editor's format bar goes.
 #include "SyncTestSupport.h"
 
 #include "AccessibilityAudit.h"
@@ -20,6 +20,8 @@
 #include "script/ScriptFloatingCompanion.h"
 #include "script/ScriptPage.h"
 #include "script/ScriptTextView.h"
+#include "richtext/MarkdownFormatBar.h"
+#include "ui/FloatingMenuHandle.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
@@ -28,6 +30,9 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -329,3 +334,60 @@ TEST(ScriptViews, FloatingFrameGeometry) {
 }
 
 }  // namespace
+
+// The editor's format bar keeps to the visible text: the window leaves room above the editor, so
+// only the editor's own visible area sends a bar below a selection or withholds it.
+TEST(ScriptViews, FormatBarKeepsToTheVisibleText) {
+  enum class Expect { above, below, none };
+  struct Case {
+    const char *name;
+    int line;          // the selected line
+    bool scrollAway;   // the editor is scrolled to its end after selecting
+    Expect expect;
+  };
+  const Case cases[] = {
+      {"top of the visible text", 0, false, Expect::below},
+      {"room above inside the text", 12, false, Expect::above},
+      {"scrolled out of view", 0, true, Expect::none},
+  };
+  QWidget window;
+  window.resize(900, 800);
+  auto *column = new QVBoxLayout(&window);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addSpacing(240);
+  auto *view = new ScriptTextView(&window);
+  column->addWidget(view, 1);
+  QStringList lines;
+  for (int i = 0; i < 120; ++i) lines << QStringLiteral("第 %1 行台词").arg(i);
+  view->setPlainText(lines.join(QLatin1Char('\n')));
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  view->setFocus();
+  MarkdownFormatBar *bar = view->formatBar();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    bar->hide(true);
+    view->verticalScrollBar()->setValue(0);
+    const QTextBlock block = view->document()->findBlockByNumber(c.line);
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    const QRect selection(view->viewport()->mapToGlobal(view->cursorRect(cursor).topLeft()), view->cursorRect(cursor).size());
+    if (c.scrollAway) view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    for (int i = 0; i < 300 && bar->isPending(); ++i) QTest::qWait(10);
+    QApplication::processEvents();
+    const bool shown = bar->bar() && bar->bar()->isOpen();
+    if (c.expect == Expect::none) {
+      EXPECT_FALSE(shown);
+      continue;
+    }
+    ASSERT_TRUE(shown);
+    const QRect frame = bar->bar()->visibleFrame();
+    if (c.expect == Expect::above)
+      EXPECT_LE(frame.bottom(), selection.top());
+    else
+      EXPECT_GE(frame.top(), selection.bottom());
+  }
+  bar->hide(true);
+}

@@ -1,7 +1,8 @@
 // The shot area in the real main window against the stand-in: a user opens a project, adds a
 // custom column from the columns picker, filters and sorts, and a second member sees the column;
 // the column layout reaches the server copy. Options chosen and made from a select cell reach
-// another member, a viewer's cell opens nothing; the floating script companion keeps its frame.
+// another member, a viewer's cell opens nothing; the floating script companion keeps its frame;
+// the companion's teleprompter export opens in a sheet that a backdrop click closes.
 #include "WorkspaceTestSupport.h"
 
 #include "editing/ShotFieldCommit.h"
@@ -18,9 +19,14 @@
 #include "shots/ShotProgressPill.h"
 #include "shots/SelectPicker.h"
 #include "shots/ShotTableLayoutSync.h"
+#include "export/TeleprompterSheet.h"
+#include "script/ScriptCompanionPanel.h"
+#include "script/ScriptDraftSession.h"
 #include "script/ScriptFloatingCompanion.h"
 #include "table/ShotTableView.h"
 #include "ui/FloatingMenuHandle.h"
+#include "ui/SheetHost.h"
+#include "ui/SheetPresenter.h"
 #include "sync/MembershipSync.h"
 #include "sync/ShotSync.h"
 #include "workspace/RootState.h"
@@ -279,4 +285,57 @@ TEST(ShotAreaJourney, FloatingCompanionKeepsItsFrame) {
   prefs.setValue(QStringLiteral("mac.scriptCompanion"), false);
   prefs.setValue(QStringLiteral("mac.scriptCompanion.floating"), false);
   prefs.setValue(key, QString());
+}
+
+TEST(ShotAreaJourney, CompanionOffersTheTeleprompterSheetInBothViews) {
+  auto session = signedIn("companion-teleprompter");
+  Project *project = ProjectsTestSupport::serverProject(*session->machine, QStringLiteral("提词"));
+  Shot *shot = SyncTestSupport::addShot(session->context(), project, 1, QStringLiteral("镜头"), false);
+  shot->setDialogue(QStringLiteral("第一句台词"));
+  session->context().save();
+  Preferences &prefs = *session->prefs;
+  prefs.setValue(QStringLiteral("mac.scriptCompanion.floating"), false);
+  auto root = showRootView(*session, standardWorkspaceSeats());
+  ShotArea *area = openTable(*root, project);
+  ASSERT_NE(area, nullptr);
+  if (!area->scriptCompanionShown()) area->toggleScriptDock();
+  QApplication::processEvents();
+  auto *panel = area->findChild<ScriptCompanionPanel *>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->session(), nullptr);
+  auto *host = root->findChild<SheetHost *>();
+  ASSERT_NE(host, nullptr);
+  SheetPresenter *presenter = host->presenter();
+
+  for (const bool voiceover : {false, true}) {
+    SCOPED_TRACE(voiceover ? "voiceover" : "document");
+    panel->session()->setVoiceoverSelected(voiceover);
+    QApplication::processEvents();
+    // "导出": the formats, a divider, then the teleprompter entry.
+    std::optional<MenuEntry> exports;
+    for (const MenuEntry &entry : panel->moreMenu())
+      if (entry.title == QStringLiteral("导出")) exports = entry;
+    ASSERT_TRUE(exports.has_value());
+    ASSERT_GE(exports->children.size(), 3);
+    const MenuEntry &divider = exports->children.at(exports->children.size() - 2);
+    const MenuEntry &teleprompter = exports->children.last();
+    EXPECT_EQ(divider.kind, MenuEntry::Kind::divider);
+    ASSERT_EQ(teleprompter.title, QStringLiteral("提词纯文本（TXT / Word）…"));
+    EXPECT_FALSE(teleprompter.disabled);
+
+    // The entry opens the sheet for that view; a click on the backdrop closes it.
+    teleprompter.action();
+    ASSERT_TRUE(waitUntil([&] { return !presenter->isEmpty(); }));
+    const SheetPresenter::Entry entry = presenter->stack().last();
+    auto *sheet = qobject_cast<TeleprompterSheet *>(entry.content.data());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->plainText().contains(QStringLiteral("第一句台词")), voiceover);
+    EXPECT_TRUE(entry.dismissOnBackdrop);
+    QWidget *backdrop = host->backdropFor(entry.id);
+    ASSERT_NE(backdrop, nullptr);
+    QTest::mouseClick(backdrop, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(waitUntil([&] { return presenter->isEmpty(); }));
+  }
+  panel->session()->setVoiceoverSelected(false);
+  prefs.setValue(QStringLiteral("mac.scriptCompanion"), false);
 }

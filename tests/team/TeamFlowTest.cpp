@@ -11,16 +11,19 @@
 #include "sync/ProjectTeamMove.h"
 #include "sync/TeamSync.h"
 #include "team/AvatarCache.h"
+#include "team/AvatarImage.h"
 #include "team/CreateTeamSheet.h"
 #include "team/JoinProjectSheet.h"
 #include "team/MembersPanel.h"
 #include "team/ProjectVisibility.h"
 #include "team/TeamMembersSheet.h"
 #include "team/TeamSettingsSheet.h"
+#include "ui/SheetHeader.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 using namespace TeamTestSupport;
@@ -142,11 +145,27 @@ TEST(TeamFlow, CreateJoinRolesTransferLeaveAndDissolve) {
   {
     TeamSettingsSheet settings(team, a->context(), *a->client);
     EXPECT_EQ(settings.exitButtonTitle(), QStringLiteral("退出团队"));
-    settings.setEditName(QStringLiteral(" 片场二组 "));
+    // The header's subtitle and the avatar's letter follow the saved name.
+    const auto headerTexts = [&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QStringList texts;
+      for (SheetHeader *header : settings.findChildren<SheetHeader *>())
+        for (QLabel *label : header->findChildren<QLabel *>()) texts << label->text();
+      return texts;
+    };
+    auto *avatar = settings.avatarEditor()->findChild<AvatarImage *>();
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_TRUE(headerTexts().contains(QStringLiteral("片场一组")));
+    EXPECT_EQ(avatar->initial(), QStringLiteral("片"));
+    settings.setEditName(QStringLiteral(" 外景二组 "));
     settings.save();
     ASSERT_TRUE(waitFor([&] { return settings.isSaved(); }));
     EXPECT_EQ(settings.primaryTitle(), QStringLiteral("已保存"));
-    EXPECT_EQ(team->name(), QStringLiteral("片场二组"));
+    EXPECT_EQ(team->name(), QStringLiteral("外景二组"));
+    EXPECT_TRUE(headerTexts().contains(QStringLiteral("外景二组")));
+    EXPECT_FALSE(headerTexts().contains(QStringLiteral("片场一组")));
+    EXPECT_EQ(avatar->initial(), QStringLiteral("外"));
+    EXPECT_EQ(settings.editName(), QStringLiteral(" 外景二组 "));  // the field keeps what was typed
   }
   {
     TeamSettingsSheet cSettings(onC, c->context(), *c->client);

@@ -13,6 +13,9 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -126,6 +129,57 @@ TEST(AvatarCropView, ZoomStaysWithinLimitsAndDragsSpringBack) {
   EXPECT_EQ(*cropped, QSize(400, 400));
   view.cancel();
   EXPECT_EQ(cancels, 1);
+}
+
+TEST(AvatarCropView, TrackpadPinchZoomsFromTheZoomItStartedAt) {
+  QImage wide(800, 400, QImage::Format_RGB32);
+  wide.fill(Qt::gray);
+  AvatarCropView view(wide, [] {}, [](const QImage &) {});
+  QWidget *canvas = nullptr;
+  for (QWidget *child : view.findChildren<QWidget *>())
+    if (child->size() == QSize(420, 360)) canvas = child;
+  ASSERT_NE(canvas, nullptr);
+  auto *slider = view.findChild<QSlider *>();
+  ASSERT_NE(slider, nullptr);
+  // Qt hands a pinch over as zoom steps, each the change of magnification since the last one.
+  const auto send = [&](Qt::NativeGestureType type, qreal value = 0) {
+    const QPointF at(210, 180);
+    QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at, canvas->mapToGlobal(at), value,
+                              QPointF());
+    QCoreApplication::sendEvent(canvas, &event);
+  };
+  const auto pinch = [&](std::initializer_list<qreal> steps) {
+    send(Qt::BeginNativeGesture);
+    for (const qreal step : steps) send(Qt::ZoomNativeGesture, step);
+  };
+
+  pinch({0.5, 0.5});
+  EXPECT_DOUBLE_EQ(view.scale(), 2);
+  EXPECT_EQ(slider->value(), 200);  // the slider follows the pinch
+  send(Qt::EndNativeGesture);
+  pinch({3});  // by 4 from 2
+  EXPECT_DOUBLE_EQ(view.scale(), 6);
+  send(Qt::EndNativeGesture);
+  view.setScale(2);
+  pinch({-0.9});  // by 0.1 from 2
+  EXPECT_DOUBLE_EQ(view.scale(), 1);
+  send(Qt::EndNativeGesture);
+
+  // Zooming out off-centre: the offset stays while pinching and is brought within the new limits
+  // when the pinch ends.
+  view.setScale(2);
+  view.dragBy(QPointF(1000, 1000));
+  view.endDrag();
+  EXPECT_EQ(view.offset(), QPointF(450, 150));
+  pinch({-0.5});
+  EXPECT_DOUBLE_EQ(view.scale(), 1);
+  EXPECT_EQ(view.offset(), QPointF(450, 150));
+  send(Qt::EndNativeGesture);
+  EXPECT_EQ(view.offset(), QPointF(150, 0));
+  // The next pinch starts from the zoom the last one ended at.
+  pinch({1});
+  EXPECT_DOUBLE_EQ(view.scale(), 2);
+  send(Qt::EndNativeGesture);
 }
 
 }  // namespace

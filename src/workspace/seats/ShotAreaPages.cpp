@@ -103,9 +103,9 @@ QString sunText(const ShootDay &day) {
   return text;
 }
 
-// The teleprompter export sheet over the page that asked for it.
+// The teleprompter export sheet over the view that asked for it; a backdrop click closes it.
 void openTeleprompter(QWidget *page, const ScriptTeleprompterPayload &payload) {
-  auto *request = new SheetRequest(page, SheetRequest::Options{});
+  auto *request = new SheetRequest(page, SheetRequest::Options{.dismissOnBackdrop = true});
   request->setItem(QStringLiteral("teleprompter"), [request, payload]() -> QWidget * {
     auto *sheet = new TeleprompterSheet(payload);
     sheet->onClose = [request] { request->setItem(std::nullopt); };
@@ -122,6 +122,15 @@ ScriptViewHost scriptHost(const ShotAreaPageContext &ctx) {
   host.openShot = ctx.openShotFromScript;
   host.batchSplit = ctx.openBatchSplit;
   return host;
+}
+
+// Gives `host` the teleprompter sheet; it presents over the view set in the returned holder.
+std::shared_ptr<QPointer<QWidget>> teleprompterHolder(ScriptViewHost &host) {
+  auto holder = std::make_shared<QPointer<QWidget>>();
+  host.openTeleprompter = [holder](const ScriptTeleprompterPayload &payload) {
+    if (*holder) openTeleprompter(*holder, payload);
+  };
+  return holder;
 }
 
 }  // namespace
@@ -151,10 +160,7 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
 
   pages.script = [](const ShotAreaPageContext &ctx) -> QWidget * {
     ScriptViewHost host = scriptHost(ctx);
-    auto holder = std::make_shared<QPointer<QWidget>>();
-    host.openTeleprompter = [holder](const ScriptTeleprompterPayload &payload) {
-      if (*holder) openTeleprompter(*holder, payload);
-    };
+    const auto holder = teleprompterHolder(host);
     QWidget *page = makeScriptPage(ctx.project, host);
     *holder = page;
     return page;
@@ -167,6 +173,7 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
     host.openScriptPage = ctx.openScript;
     host.toggleFloating = ctx.toggleCompanionFloating;
     host.close = ctx.closeCompanion;
+    const auto holder = teleprompterHolder(host);
     // Floating: the panel in its movable card, its frame kept in the area's preferences.
     QWidget *companion = nullptr;
     std::function<void(const std::optional<QUuid> &)> setActive;
@@ -180,6 +187,7 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
       companion = panel;
       setActive = [panel](const std::optional<QUuid> &id) { panel->setActiveShotID(id); };
     }
+    *holder = companion;
     // The table's current shot: its dialogue line is marked in the panel, followed as the area's
     // state changes.
     if (ctx.activeShotID) {
