@@ -8,8 +8,12 @@
         <translation>キャンセル</translation>
     </message>
     <message>
-        <source>确定</source>
+        <source>好</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
     </message>
     <message>
         <source>选择灵感板导出的保存位置</source>

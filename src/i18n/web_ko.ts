@@ -8,8 +8,12 @@
         <translation>취소</translation>
     </message>
     <message>
-        <source>确定</source>
+        <source>好</source>
         <translation>확인</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
     </message>
     <message>
         <source>选择灵感板导出的保存位置</source>

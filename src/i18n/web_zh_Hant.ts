@@ -8,8 +8,12 @@
         <translation>取消</translation>
     </message>
     <message>
-        <source>确定</source>
-        <translation>確定</translation>
+        <source>好</source>
+        <translation>好</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
     </message>
     <message>
         <source>选择灵感板导出的保存位置</source>

@@ -119,13 +119,8 @@ void EmbedNativeDialogs::answer(const Request &request, const QJsonValue &value)
   QPointer<EmbedPeer> peer = request.peer;
   if (!peer) return;
   peer->runScript(replyScript(request.webID, value));
-  if (refocus) {
-    for (const int delay : {kRefocusFirstMs, kRefocusSecondMs}) {
-      QTimer::singleShot(delay, this, [this, peer] {
-        if (peer && refocus) refocus(peer);
-      });
-    }
-  }
+  EmbedPeer *page = peer;
+  for (const int delay : {kRefocusFirstMs, kRefocusSecondMs}) QTimer::singleShot(delay, page, [page] { page->refocus(); });
 }
 
 void EmbedNativeDialogs::dropRequests(EmbedPeer *peer) {

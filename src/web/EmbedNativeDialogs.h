@@ -54,7 +54,8 @@ public:
   // A message of a page; ignored unless the page is a trusted embedded page (checked by the
   // bridge, see EmbedNativeDialogBridge).
   void handle(const QJsonObject &body, EmbedPeer *peer);
-  // Answers a request once: a Boolean, a text or null (QJsonValue::Null).
+  // Answers a request once: a Boolean, a text or null (QJsonValue::Null); the page that asked
+  // gets the reply and, 0.22 s and 0.4 s later, the keyboard back (EmbedPeer::refocus).
   void answer(const Request &request, const QJsonValue &value);
   // A page went away: its pending request is dropped without a reply.
   void dropRequests(EmbedPeer *peer);
@@ -67,8 +68,6 @@ public:
 
   // Shows a context menu at the pointer (set by the window; none: menus are not shown).
   std::function<void(const QList<MenuEntry> &)> presentMenu;
-  // Gives the keyboard back to the page after a dialog closed over it.
-  std::function<void(EmbedPeer *)> refocus;
 
 signals:
   void requestChanged();

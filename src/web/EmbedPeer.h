@@ -13,4 +13,6 @@ public:
   virtual QUrl mainFrameUrl() const = 0;
   // Runs a script in the page; its result is ignored.
   virtual void runScript(const QString &script) = 0;
+  // Gives the keyboard and the pointer back to the page after a native dialog closed over it.
+  virtual void refocus() {}
 };

@@ -4,6 +4,7 @@
 #include "web/EmbedAddress.h"
 #include "web/EmbedNativeDialogBridge.h"
 #include "web/EmbedNativeDialogs.h"
+#include "web/EmbedPageScripts.h"
 #include "web/EmbedReloadLimiter.h"
 #include "web/EmbedSessionHandOver.h"
 
@@ -11,7 +12,10 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QImage>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,6 +26,7 @@ public:
   explicit FakePage(QUrl url) : m_url(std::move(url)) {}
   QUrl mainFrameUrl() const override { return m_url; }
   void runScript(const QString &script) override { scripts.append(script); }
+  void refocus() override { ++refocused; }
   // The [id, value] arrays of the replies.
   QList<QJsonArray> replies() const {
     QList<QJsonArray> out;
@@ -31,6 +36,7 @@ public:
   }
   QUrl m_url;
   QStringList scripts;
+  int refocused = 0;
 };
 
 const QUrl kWeb(QStringLiteral("https://app.quorvane.example"));
@@ -260,6 +266,71 @@ TEST(EmbedAddress, OnlyWebAddressesAskingForANewWindowGoToTheBrowser) {
     SCOPED_TRACE(c.url);
     EXPECT_EQ(EmbedAddress::opensInBrowser(QUrl(QString::fromUtf8(c.url))), c.opens);
   }
+}
+
+TEST_F(EmbedBridge, AnAnsweredPageGetsTheKeyboardBackTwice) {
+  send(board, R"({"kind":"confirm","id":"c","title":"x"})");
+  send(inbox, R"({"kind":"prompt","id":"p","title":"x"})");  // the board's confirm is answered null
+  store.answer(*store.request(), QStringLiteral("Night"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return board.refocused == 2 && inbox.refocused == 2; }, 5000));
+  // A dropped request gives nothing back (a later answer's refocus comes after any it could have had).
+  send(board, R"({"kind":"confirm","id":"d","title":"x"})");
+  store.dropRequests(&board);
+  send(inbox, R"({"kind":"confirm","id":"e","title":"x"})");
+  store.answer(*store.request(), true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return inbox.refocused == 4; }, 5000));
+  EXPECT_EQ(board.refocused, 2);
+}
+
+TEST(EmbedPageScripts, TheLanguageEventCarriesTheCodeItselfToTrustedPagesOnly) {
+  const struct {
+    const char *code;
+    const char *script;
+  } cases[] = {
+      {"zh-Hans", "window.dispatchEvent(new CustomEvent('quorvane-language', { detail: 'zh-Hans' }))"},
+      {"ko", "window.dispatchEvent(new CustomEvent('quorvane-language', { detail: 'ko' }))"},
+      {"fr", ""},
+      {"", ""},
+      {"en'})); alert(1); (({a:'", ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(EmbedPageScripts::languageScript(QString::fromUtf8(c.code)), QString::fromUtf8(c.script));
+  }
+  const struct {
+    const char *url;
+    bool sent;
+  } pages[] = {{"https://app.quorvane.example/board-embed?lang=en#at=x", true},
+               {"https://app.quorvane.example/inbox-embed", true},
+               {"http://app.quorvane.example/board-embed", false},
+               {"https://app.quorvane.example/elsewhere", false},
+               {"https://other.example/inbox-embed", false}};
+  for (const auto &p : pages) {
+    SCOPED_TRACE(p.url);
+    FakePage page{QUrl(QString::fromUtf8(p.url))};
+    EXPECT_EQ(EmbedPageScripts::sendLanguage(page, kWeb, QStringLiteral("ja")), p.sent);
+    EXPECT_EQ(page.scripts.size(), p.sent ? 1 : 0);
+  }
+}
+
+TEST(EmbedPageScripts, TheInboxIsGivenOnlyImages) {
+  QTemporaryDir dir;
+  const QString picture = dir.filePath(QStringLiteral("shot.png"));
+  const QString disguised = dir.filePath(QStringLiteral("notes.png"));
+  const QString text = dir.filePath(QStringLiteral("notes.txt"));
+  QImage(4, 4, QImage::Format_RGB32).save(picture);
+  for (const QString &path : {disguised, text}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("just words\n");
+  }
+  const QStringList chosen{picture, disguised, text};
+  EXPECT_EQ(EmbedPageScripts::allowedFiles(EmbedPageKind::inbox, chosen), QStringList{picture});
+  EXPECT_EQ(EmbedPageScripts::allowedFiles(EmbedPageKind::board, chosen), chosen);
+  EXPECT_EQ(EmbedPageScripts::acceptedFileTypes(EmbedPageKind::inbox, {QStringLiteral(".pdf")}),
+            QStringList{QStringLiteral("image/*")});
+  EXPECT_EQ(EmbedPageScripts::acceptedFileTypes(EmbedPageKind::board, {QStringLiteral(".pdf")}),
+            QStringList{QStringLiteral(".pdf")});
 }
 
 }  // namespace

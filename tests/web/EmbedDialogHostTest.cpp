@@ -1,7 +1,11 @@
 // The dialog host: each request kind shown in the window's sheet stack and answered once.
+#include "Pictures.h"
 #include "ui/AlertCard.h"
 #include "ui/ContextMenuController.h"
-#include "ui/SettingsButton.h"
+#include "ui/DialogPrimaryButton.h"
+#include "ui/GhostButton.h"
+#include "ui/HoverTip.h"
+#include "ui/KitLabel.h"
 #include "ui/SheetHost.h"
 #include "ui/SheetPresenter.h"
 #include "ui/TextField.h"
@@ -17,7 +21,6 @@
 #include "BuildPaths.h"
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -56,9 +59,7 @@ TEST_F(EmbedDialogHostTest, PromptPickAndConfirmAnswerOnce) {
   auto *field = top()->findChild<TextField *>();
   ASSERT_NE(field, nullptr);
   field->setText(QStringLiteral("Night"));
-  auto buttons = top()->findChildren<SettingsButton *>();
-  ASSERT_EQ(buttons.size(), 2);
-  buttons.last()->click();
+  top()->findChild<DialogPrimaryButton *>()->click();
   ASSERT_EQ(page.scripts.size(), 1);
   EXPECT_TRUE(page.scripts[0].endsWith(QStringLiteral("([\"p\",\"Night\"])")));
   QApplication::processEvents();
@@ -66,12 +67,11 @@ TEST_F(EmbedDialogHostTest, PromptPickAndConfirmAnswerOnce) {
 
   store.handle(message(R"({"kind":"pick","id":"k","title":"Move","items":[{"id":"a","label":"A","disabled":true},{"id":"b","label":"B"}],"backLabel":"Back"})"), &page);
   ASSERT_NE(top(), nullptr);
-  auto *list = top()->findChild<QListWidget *>();
-  ASSERT_NE(list, nullptr);
-  ASSERT_EQ(list->count(), 2);
-  emit list->itemClicked(list->item(0));  // disabled: nothing
+  const auto rows = top()->findChildren<EmbedPickRow *>();
+  ASSERT_EQ(rows.size(), 2);
+  rows[0]->click();  // disabled: nothing
   EXPECT_EQ(page.scripts.size(), 1);
-  emit list->itemClicked(list->item(1));
+  rows[1]->click();
   EXPECT_TRUE(page.scripts.last().endsWith(QStringLiteral("([\"k\",\"b\"])")));
 
   // A confirm replaced by a newer request answers null once; the new one shows.
@@ -93,6 +93,111 @@ TEST_F(EmbedDialogHostTest, PromptPickAndConfirmAnswerOnce) {
   store.handle(message(R"({"kind":"menu","id":"m","items":[{"label":"Copy","copy":"x"},{"divider":true},{"label":"Delete","id":"d","destructive":true}]})"), &page);
   EXPECT_TRUE(dialogs->menus()->isOpen());
   dialogs->menus()->close();
+}
+
+TEST_F(EmbedDialogHostTest, ConfirmButtonsFallBackToOkOrDelete) {
+  const struct {
+    const char *json;
+    QString confirm;
+    AlertAction::Role role;
+    int key;
+    const char *reply;
+  } cases[] = {
+      {R"({"kind":"confirm","id":"a","title":"Sure?"})", QStringLiteral("好"), AlertAction::Role::normal, Qt::Key_Return,
+       "([\"a\",true])"},
+      {R"({"kind":"confirm","id":"b","title":"Delete?","destructive":true})", QStringLiteral("删除"),
+       AlertAction::Role::destructive, Qt::Key_Escape, "([\"b\",false])"},
+      {R"({"kind":"confirm","id":"c","title":"Go?","destructive":true,"confirm":"Go","cancel":"Stay"})", QStringLiteral("Go"),
+       AlertAction::Role::destructive, Qt::Key_Enter, "([\"c\",true])"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.json);
+    store.handle(message(c.json), &page);
+    auto *card = qobject_cast<AlertCard *>(top());
+    ASSERT_NE(card, nullptr);
+    const QList<AlertAction> actions = card->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0].title, QString::fromUtf8(c.json).contains(QStringLiteral("Stay")) ? QStringLiteral("Stay")
+                                                                                            : QStringLiteral("取消"));
+    EXPECT_EQ(actions[1].title, c.confirm);
+    EXPECT_EQ(actions[1].role, c.role);
+    EXPECT_TRUE(card->handleKey(c.key));
+    EXPECT_TRUE(page.scripts.last().endsWith(QString::fromUtf8(c.reply)));
+    QApplication::processEvents();
+    EXPECT_FALSE(store.request());
+  }
+}
+
+TEST_F(EmbedDialogHostTest, PromptAnswersTheTrimmedTextAndNeverABlankOne) {
+  store.handle(message(R"({"kind":"prompt","id":"p","title":"重命名","message":"给这张卡片起一个新名字。","placeholder":"名称"})"), &page);
+  ASSERT_NE(top(), nullptr);
+  auto *field = top()->findChild<TextField *>();
+  auto *ok = top()->findChild<DialogPrimaryButton *>();
+  ASSERT_TRUE(field && ok);
+  EXPECT_EQ(ok->label().text, QStringLiteral("好"));
+  for (const char *blank : {"", "   ", " \t "}) {
+    field->setText(QString::fromUtf8(blank));
+    EXPECT_FALSE(ok->isEnabled()) << blank;
+    QTest::keyClick(field, Qt::Key_Return);
+    ok->click();
+  }
+  EXPECT_TRUE(page.scripts.isEmpty());
+  EXPECT_TRUE(store.request());
+  field->setText(QStringLiteral("  夜景 "));
+  EXPECT_TRUE(ok->isEnabled());
+  Pictures::take(root, QStringLiteral("web-prompt-sheet"), 300);
+  field->setText(QStringLiteral(" \t夜景\u3000"));
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_EQ(page.scripts.size(), 1);
+  EXPECT_TRUE(page.scripts[0].endsWith(QStringLiteral("([\"p\",\"夜景\"])"))) << page.scripts[0].toStdString();
+
+  // Escape, the secondary button and the header's close control answer null.
+  const std::function<void(QWidget *)> ways[] = {
+      [](QWidget *sheet) { QTest::keyClick(sheet->findChild<TextField *>(), Qt::Key_Escape); },
+      [](QWidget *sheet) {
+        for (auto *b : sheet->findChildren<GhostButton *>())
+          if (b->label().text == QStringLiteral("取消")) b->click();
+      },
+      [](QWidget *sheet) { sheet->findChild<QAbstractButton *>(QStringLiteral("sheetClose"))->click(); },
+  };
+  for (const auto &way : ways) {
+    store.handle(message(R"({"kind":"prompt","id":"q","title":"x"})"), &page);
+    ASSERT_NE(top(), nullptr);
+    way(top());
+    EXPECT_TRUE(page.scripts.last().endsWith(QStringLiteral("([\"q\",null])")));
+    EXPECT_FALSE(store.request());
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(EmbedDialogHostTest, PickRowsDrawIconsAndTheBackButtonNeedsASubtitle) {
+  store.handle(message(R"({"kind":"pick","id":"k","title":"移动到","subtitle":"第一场 / 外景","backLabel":"返回上一级",)"
+                       R"("items":[{"id":"new","label":"新建分组","icon":"plus"},{"id":"f","label":"参考图","icon":"star","trailing":"12"},)"
+                       R"({"id":"s","label":"光线","prefix":"#3","trailing":"8"},{"id":"x","label":"已归档","icon":"folder","disabled":true}]})"),
+               &page);
+  ASSERT_NE(top(), nullptr);
+  const auto rows = top()->findChildren<EmbedPickRow *>();
+  ASSERT_EQ(rows.size(), 4);
+  const QStringList symbols{rows[0]->symbol(), rows[1]->symbol(), rows[2]->symbol(), rows[3]->symbol()};
+  EXPECT_EQ(symbols, (QStringList{QStringLiteral("plus"), QStringLiteral("folder"), QString(), QStringLiteral("folder")}));
+  EXPECT_FALSE(rows[3]->isEnabled());
+  auto *back = top()->findChild<GhostButton *>(QStringLiteral("pickBack"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->label().text.isEmpty());  // a chevron; the label is its tip
+  EXPECT_EQ(back->label().symbol, QStringLiteral("chevron.backward"));
+  EXPECT_NE(back->findChild<HoverTip *>(), nullptr);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(rows[1], &enter);
+  Pictures::take(root, QStringLiteral("web-pick-sheet"), 300);
+  back->click();
+  EXPECT_TRUE(page.scripts.last().endsWith(QStringLiteral("([\"k\",\"__back\"])")));
+
+  // A back label without a subtitle shows no back button.
+  store.handle(message(R"({"kind":"pick","id":"k2","title":"x","backLabel":"Back","items":[{"id":"a","label":"A"}]})"), &page);
+  ASSERT_NE(top(), nullptr);
+  EXPECT_EQ(top()->findChild<GhostButton *>(QStringLiteral("pickBack")), nullptr);
+  top()->findChild<QAbstractButton *>(QStringLiteral("sheetClose"))->click();
+  EXPECT_TRUE(page.scripts.last().endsWith(QStringLiteral("([\"k2\",null])")));
 }
 
 TEST(EmbedPickFilter, LabelAndPrefixOnlyAnyCase) {
@@ -124,6 +229,11 @@ TEST_F(EmbedDialogHostTest, PickSearchFromSevenItemsAndItsEmptyText) {
     for (int i = 0; i < count; ++i) items += QStringLiteral(R"(%1{"id":"i%2","label":"Item %2"})").arg(i ? QStringLiteral(",") : QString()).arg(i);
     store.handle(message(QStringLiteral(R"({"kind":"pick","id":"k%1","title":"Move","items":[%2]})").arg(count).arg(items).toUtf8().constData()), &page);
   };
+  const auto emptyText = [this] {
+    for (auto *label : top()->findChildren<KitLabel *>())
+      if (label->text() == QStringLiteral("没有匹配的项目")) return true;
+    return false;
+  };
   pick(6);
   ASSERT_NE(top(), nullptr);
   EXPECT_EQ(top()->findChild<TextField *>(), nullptr);
@@ -133,14 +243,24 @@ TEST_F(EmbedDialogHostTest, PickSearchFromSevenItemsAndItsEmptyText) {
   ASSERT_NE(top(), nullptr);
   auto *search = top()->findChild<TextField *>();
   ASSERT_NE(search, nullptr);
-  auto *list = top()->findChild<QListWidget *>();
+  Pictures::take(root, QStringLiteral("web-pick-search-sheet"), 300);
   search->setText(QStringLiteral("item 6"));
-  ASSERT_EQ(list->count(), 1);
+  ASSERT_EQ(top()->findChildren<EmbedPickRow *>().size(), 1);
+  EXPECT_FALSE(emptyText());
   search->setText(QStringLiteral("nothing"));
-  ASSERT_EQ(list->count(), 1);
-  EXPECT_EQ(list->item(0)->text(), QStringLiteral("没有匹配的项目"));
-  emit list->itemClicked(list->item(0));  // the empty text answers nothing
+  EXPECT_TRUE(top()->findChildren<EmbedPickRow *>().isEmpty());
+  EXPECT_TRUE(emptyText());
+  QTest::keyClick(search, Qt::Key_Return);  // Return picks nothing
   EXPECT_TRUE(store.request());
+  QTest::keyClick(search, Qt::Key_Escape);
+  EXPECT_TRUE(page.scripts.last().endsWith(QStringLiteral("([\"k7\",null])")));
+  QApplication::processEvents();
+
+  // No items at all: the empty text and no search field.
+  pick(0);
+  ASSERT_NE(top(), nullptr);
+  EXPECT_EQ(top()->findChild<TextField *>(), nullptr);
+  EXPECT_TRUE(emptyText());
   presenter.dismissActionFor(top())();
   QApplication::processEvents();
 }

@@ -1,9 +1,13 @@
-// The real board page through QtWebEngine: ready, session hand-over, a dialog answered, a
-// download, and no session for a page outside the web origin. A picture under screenshots/.
+// The real board and inbox pages through QtWebEngine: covered until ready, the app's colours and
+// language, session hand-over, a dialog answered, downloads (the board's only), and no session for
+// a page outside the web origin. Pictures under screenshots/.
 #include "BuildPaths.h"
+#include "Pictures.h"
 #include "TestEnv.h"
 
 #include "WebPages.h"
+#include "platform/Preferences.h"
+#include "ui/Theme.h"
 #include "web/EmbedNativeDialogs.h"
 #include "web/engine/EmbeddedPageView.h"
 
@@ -13,7 +17,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -21,10 +28,16 @@ namespace {
 
 const QUrl kWeb(QStringLiteral("http://127.0.0.1:54999"));
 
-// The board page as the gateway serves it.
-QString pageSource() {
-  const std::optional<HttpResponse> page = WebPages::fixedPage(QStringLiteral("/board-embed"));
+// The board or inbox page as the gateway serves it.
+QString pageSource(const QString &path = QStringLiteral("/board-embed")) {
+  const std::optional<HttpResponse> page = WebPages::fixedPage(path);
   return page && page->status == 200 ? QString::fromUtf8(page->body) : QString();
+}
+
+void setAppearance(const char *appearance) {
+  Theme::instance().install();
+  Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(appearance));
+  Theme::instance().refresh();
 }
 
 QVariant evaluate(EmbeddedPageView &page, const QString &script) {
@@ -60,16 +73,57 @@ TEST(EmbeddedPage, BoardPageSpeaksTheProtocol) {
   QList<QUrl> opened;
   EmbeddedPageView::Inputs in = inputs(store, downloads.path(), &token);
   in.openInBrowser = [&opened](const QUrl &url) { opened.append(url); };
+  setAppearance("light");
   EmbeddedPageView page(in);
   page.resize(800, 520);
   page.show();
   QSignalSpy ready(&page, &EmbeddedPageView::pageReady);
-  page.setHtml(html, QUrl(kWeb.toString() + QStringLiteral("/board-embed?lang=ja")));
+  const QUrl address(kWeb.toString() + QStringLiteral("/board-embed?lang=ja"));
+  page.setHtml(html, address);
+  EXPECT_FALSE(page.isPageShown());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !ready.isEmpty(); }, 30000));
+  EXPECT_TRUE(page.isPageShown());
   EXPECT_EQ(ready.first().first().toString(), QStringLiteral("boardReady"));
   EXPECT_EQ(evaluate(page, QStringLiteral("window.qvEmbed.session && window.qvEmbed.session.access_token")).toString(),
             QStringLiteral("token-123"));
-  EXPECT_EQ(evaluate(page, QStringLiteral("window.qvEmbed.language")).toString(), QStringLiteral("ja"));
+  // The language event's detail is the code; it follows the app's language without a reload.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(page, QStringLiteral("window.qvEmbed.language")).toString() == "ja"; }, 10000));
+  evaluate(page, QStringLiteral("window.qvLoadMark = 1; true"));
+  page.setLanguage(QStringLiteral("ko"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(page, QStringLiteral("window.qvEmbed.language")).toString() == "ko"; }, 10000));
+
+  // The palette and the background follow the app's appearance, also in the loaded page.
+  const QString colours = QStringLiteral(
+      "(function(){var r=document.documentElement, s=getComputedStyle(r);"
+      "return [s.getPropertyValue('--bg').trim(), s.getPropertyValue('--muted').trim(), r.style.colorScheme,"
+      " getComputedStyle(document.body).backgroundColor].join(' ');})()");
+  EXPECT_EQ(evaluate(page, colours).toString(), QStringLiteral("#f6f5f2 #77716b light rgb(246, 245, 242)"));
+  setAppearance("dark");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(page, colours).toString() == "#111110 #97948c dark rgb(17, 17, 16)"; }, 10000))
+      << evaluate(page, colours).toString().toStdString();
+  EXPECT_EQ(page.view()->page()->backgroundColor(), QColor(17, 17, 16));
+  QTest::qWait(300);
+  Pictures::take(page, QStringLiteral("web-board-embed-dark"));
+  setAppearance("light");
+  EXPECT_EQ(evaluate(page, QStringLiteral("window.qvLoadMark")).toInt(), 1);
+
+  // A move within the page keeps it shown; a new document is covered until it is ready again,
+  // and gets the language of the app.
+  evaluate(page, QStringLiteral("location.hash = 'card-2'; history.pushState({}, '', '/board-embed?lang=ja#card-3'); true"));
+  QTest::qWait(300);
+  EXPECT_TRUE(page.isPageShown());
+  bool coveredAtStart = false;
+  auto watch = QObject::connect(page.view()->page(), &QWebEnginePage::loadingChanged, &page,
+                                [&](const QWebEngineLoadingInfo &info) {
+                                  if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) coveredAtStart = !page.isPageShown();
+                                });
+  ready.clear();
+  page.setHtml(html, address);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ready.isEmpty(); }, 30000));
+  QObject::disconnect(watch);
+  EXPECT_TRUE(coveredAtStart);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(page, QStringLiteral("window.qvEmbed.language")).toString() == "ko"; }, 10000));
+  evaluate(page, QStringLiteral("window.qvLoadMark = 1; true"));
 
   // A renewed session reaches the loaded page without a reload (the page's own mark survives).
   evaluate(page, QStringLiteral("window.qvLoadMark = 1; true"));
@@ -93,9 +147,15 @@ TEST(EmbeddedPage, BoardPageSpeaksTheProtocol) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return store.request().has_value(); }, 10000));
   EXPECT_EQ(store.request()->kind, QStringLiteral("confirm"));
   EXPECT_TRUE(store.request()->destructive);
+  QWidget *pageInput = page.view()->focusProxy();
+  ASSERT_NE(pageInput, nullptr);
+  pageInput->clearFocus();
+  ASSERT_NE(page.focusWidget(), pageInput);
   store.answer(*store.request(), true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(page, QStringLiteral("window.qvEmbed.replies['del-1'] === true")).toBool(); },
                               10000));
+  // The keyboard goes back to the page.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page.focusWidget() == pageInput; }, 5000));
 
   // A download lands in the download folder under the page's file name only.
   QSignalSpy downloaded(&page, &EmbeddedPageView::downloadFinished);
@@ -107,11 +167,40 @@ TEST(EmbeddedPage, BoardPageSpeaksTheProtocol) {
   EXPECT_EQ(QFileInfo(file).dir().absolutePath(), QDir(downloads.path()).absolutePath());
 
   QTest::qWait(300);
-  const QImage picture = page.grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  picture.save(dir + QStringLiteral("/web-board-embed.png"));
-  EXPECT_NE(picture.pixel(10, 10), picture.pixel(100, 150));  // the note card is drawn over the page
+  const QImage picture = Pictures::take(page, QStringLiteral("web-board-embed")).image;
+  EXPECT_EQ(picture.pixelColor(10, 10), QColor(246, 245, 242));  // the page background
+  EXPECT_NE(picture.pixel(10, 10), picture.pixel(100, 150));     // the note card is drawn over the page
+}
+
+TEST(EmbeddedPage, TheInboxShowsWhenDrawnAndSavesNoDownload) {
+  setAppearance("dark");
+  EmbedNativeDialogs store;
+  QTemporaryDir downloads;
+  EmbeddedPageView::Inputs in = inputs(store, downloads.path());
+  in.kind = EmbedPageKind::inbox;
+  EmbeddedPageView page(in);
+  page.resize(600, 400);
+  page.show();
+  QSignalSpy ready(&page, &EmbeddedPageView::pageReady);
+  page.setHtml(pageSource(QStringLiteral("/inbox-embed")), QUrl(kWeb.toString() + QStringLiteral("/inbox-embed?lang=ja")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ready.isEmpty(); }, 30000));
+  EXPECT_EQ(ready.first().first().toString(), QStringLiteral("inboxReady"));
+  EXPECT_TRUE(page.isPageShown());
+  // Only the root background, no palette.
+  EXPECT_EQ(evaluate(page, QStringLiteral("document.documentElement.style.backgroundColor + '|' + "
+                                          "getComputedStyle(document.documentElement).getPropertyValue('--bg')"))
+                .toString(),
+            QStringLiteral("rgb(17, 17, 16)|"));
+
+  QList<QWebEngineDownloadRequest::DownloadState> states;
+  QObject::connect(page.view()->page()->profile(), &QWebEngineProfile::downloadRequested, &page,
+                   [&states](QWebEngineDownloadRequest *download) { states.append(download->state()); });
+  evaluate(page, QStringLiteral("document.getElementById('download').click(); true"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !states.isEmpty(); }, 20000));
+  EXPECT_EQ(states, QList<QWebEngineDownloadRequest::DownloadState>{QWebEngineDownloadRequest::DownloadCancelled});
+  EXPECT_TRUE(QDir(downloads.path()).isEmpty());
+  EXPECT_TRUE(page.isPageShown());
+  setAppearance("light");
 }
 
 TEST(EmbeddedPage, APageOutsideTheWebOriginGetsNoSession) {

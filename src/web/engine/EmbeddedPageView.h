@@ -1,5 +1,6 @@
 #pragma once
 
+#include "web/EmbedPageScripts.h"
 #include "web/EmbedReloadLimiter.h"
 #include "web/EmbedSessionHandOver.h"
 
@@ -17,14 +18,17 @@ class EmbedPeer;
 class QWebChannel;
 class QWebEngineView;
 
-// An embedded page of the web application in a web view: the "qvNativeDialog", "boardReady" and
-// "inboxReady" handlers reach us through a QWebChannel shim; the session and the language event
-// go only to trusted embedded pages of the web origin; downloads are saved in the download
-// folder; a crashed page reloads at most three times a minute.
+// An embedded page of the web application in a web view: the "qvNativeDialog" handler and the
+// page's ready message reach us through a QWebChannel shim; the page stays covered by its
+// background from the start of each navigation until it signals that it drew itself; the session
+// and the language event go only to trusted embedded pages of the web origin; the board's
+// downloads are saved (the inbox saves none, and is given only images); a crashed page reloads at
+// most three times a minute. Follows the app's appearance.
 class EmbeddedPageView final : public QWidget {
   Q_OBJECT
 public:
   struct Inputs {
+    EmbedPageKind kind = EmbedPageKind::board;
     QUrl webBase;
     // The session handed to the page as JSON (access token and its expiry); called at hand-over.
     std::function<QJsonObject()> session;
@@ -51,13 +55,22 @@ public:
   bool renewSession();
   // Sends the "quorvane-language" event to a trusted page.
   bool sendLanguage(const QString &code);
+  // The app's language changed: kept for later navigations and sent to the page now.
+  void setLanguage(const QString &code);
   bool failed() const { return m_failed; }
+  // Whether the page is shown (not covered by its background).
+  bool isPageShown() const;
 
 signals:
   void pageReady(const QString &which);
   void downloadFinished(const QString &path);
 
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+
 private:
+  void applyAppearance(bool dark);
+  void setPageShown(bool shown);
   // The platform's description of a failed download, as an error toast.
   void showDownloadError(const QString &description);
   void pageMessage(const QString &name, const QJsonValue &body);
@@ -65,6 +78,8 @@ private:
 
   Inputs m_in;
   QWebEngineView *m_view;
+  QWidget *m_cover;
+  QString m_language;
   QWebChannel *m_channel;
   EmbedPageHost *m_host;
   std::unique_ptr<EmbedPeer> m_peer;
@@ -73,6 +88,7 @@ private:
   EmbedSessionHandOver m_session;
   QUrl m_lastRequest;
   bool m_failed = false;
+  bool m_shownBeforeNavigation = false;
 };
 
 // The idea board of a project and the idea inbox, each with its dialog host, loading the page
