@@ -1,6 +1,7 @@
 #include "settings/SettingsWindow.h"
 
 #include "auth/AuthService.h"
+#include "auth/SiteLinks.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
@@ -444,16 +445,19 @@ QWidget *SettingsWindow::buildAbout() {
   headerRow->setAlignment(header, Qt::AlignVCenter);
   v->addLayout(headerRow);
   if (m_in.updatesGroup) v->addWidget(m_in.updatesGroup());
-  if (!m_in.webBase.isEmpty()) {
-    const QUrl site(m_in.webBase);
-    QString root = m_in.webBase;
-    while (root.endsWith(u'/')) root.chop(1);
+  // The home page is the mainland site's whatever the language; privacy and terms follow it.
+  const QUrl site = m_in.sites.mainlandWebOrigin.isEmpty() ? m_in.sites.webOrigin : m_in.sites.mainlandWebOrigin;
+  if (!site.host().isEmpty()) {
+    const QString language = LanguagePreferences::shared().resolvedLanguageCode();
     auto *body = new QWidget;
     auto *bv = new QVBoxLayout(body);
     bv->setContentsMargins(0, 0, 0, 0);
-    bv->addWidget(new SettingsLinkRow(qvtr("官网"), QString(), site.host(), root + u'/'));
-    bv->addWidget(new SettingsLinkRow(qvtr("隐私政策"), QString(), QString(), root + QStringLiteral("/privacy")));
-    bv->addWidget(new SettingsLinkRow(qvtr("用户协议"), QString(), QString(), root + QStringLiteral("/terms"), true));
+    bv->addWidget(new SettingsLinkRow(qvtr("官网"), QString(), site.host(),
+                                      site.toString(QUrl::StripTrailingSlash) + u'/'));
+    bv->addWidget(new SettingsLinkRow(qvtr("隐私政策"), QString(), QString(),
+                                      SiteLinks::privacyURLString(m_in.sites, language)));
+    bv->addWidget(new SettingsLinkRow(qvtr("用户协议"), QString(), QString(),
+                                      SiteLinks::termsURLString(m_in.sites, language), true));
     v->addWidget(new SettingsGroup(qvtr("信息"), body));
   }
   return page;

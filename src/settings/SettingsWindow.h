@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QImage>
 #include <QPointer>
+#include "platform/DeploymentConfig.h"
+
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -37,6 +39,8 @@ public:
     std::function<void()> onProfileChanged;
     bool demoMode = false;
     QString webBase;
+    // The about section's site links: the mainland site, and privacy and terms by language.
+    DeploymentConfig sites;
     Section section = Section::general;
     // Told every message the window shows in its own toast (tests, logs); may stay empty.
     std::function<void(const QString &)> onToast;

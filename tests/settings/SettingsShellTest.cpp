@@ -1,8 +1,10 @@
 // The settings window's shell: the sidebar's listing and search, Return, the API row, Escape, the
 // toast, and the security overview's hand-over to the profile page.
+#include "platform/LanguagePreferences.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/SettingsSections.h"
 #include "settings/SettingsWindow.h"
+#include "ui/SettingsLinkRow.h"
 #include "ui/TextField.h"
 
 #include <QListWidget>
@@ -45,6 +47,37 @@ TEST(SettingsSections, ListingRuleAndReturn) {
   }
   for (Section s : SettingsSections::all()) EXPECT_EQ(SettingsSections::fromRaw(SettingsSections::rawValue(s)), s);
   EXPECT_FALSE(SettingsSections::fromRaw(QStringLiteral("账户")).has_value());
+}
+
+// The about page's home link is the mainland site in every language; privacy and terms are the
+// mainland site's for Simplified Chinese and the international site's otherwise.
+TEST(SettingsWindowShell, AboutLinksFollowTheLanguage) {
+  QList<QUrl> opened;
+  SettingsLinkRow::setUrlOpener([&opened](const QUrl &url) { opened << url; });
+  SettingsWindow::Inputs in;
+  in.demoMode = true;
+  in.sites.webOrigin = QUrl(QStringLiteral("https://app.example"));
+  in.sites.mainlandWebOrigin = QUrl(QStringLiteral("https://cn.example"));
+  in.sites.internationalWebOrigin = QUrl(QStringLiteral("https://intl.example/"));
+  in.section = Section::about;
+  const std::pair<AppLanguage, QStringList> cases[] = {
+      {AppLanguage::simplified, {"https://cn.example/", "https://cn.example/privacy", "https://cn.example/terms"}},
+      {AppLanguage::traditional, {"https://cn.example/", "https://intl.example/privacy", "https://intl.example/terms"}},
+      {AppLanguage::english, {"https://cn.example/", "https://intl.example/privacy", "https://intl.example/terms"}},
+  };
+  for (const auto &[language, urls] : cases) {
+    LanguagePreferences::shared().setSelection(language);
+    SettingsWindow window(in);
+    opened.clear();
+    const QList<SettingsLinkRow *> rows = window.findChildren<SettingsLinkRow *>();
+    ASSERT_EQ(rows.size(), 3);
+    for (SettingsLinkRow *row : rows) row->open();
+    QStringList texts;
+    for (const QUrl &u : opened) texts << u.toString();
+    EXPECT_EQ(texts, urls) << int(language);
+  }
+  LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+  SettingsLinkRow::setUrlOpener({});
 }
 
 TEST(SettingsWindowShell, SearchReturnEscapeAndToast) {

@@ -164,6 +164,7 @@ void addSettingsSeats(WorkspaceSeats &seats) {
     in.initialName = root.actions().displayedAccountName();
     if (const QImage avatar = root.state().accountAvatar(); !avatar.isNull()) in.initialAvatar = avatar;
     in.webBase = root.services().client().config().webOrigin.toString(QUrl::StripTrailingSlash);
+    in.sites = root.services().client().config();
     in.section = sectionFor(root.state().settingsSection());
     QPointer<RootView> view(&root);
     in.tagsSection = [](std::function<void(const QString &)> onToast) -> QWidget * {
