@@ -2,6 +2,7 @@
 
 #include "images/ImageDecode.h"
 #include "images/ReferenceImageCache.h"
+#include "platform/Clock.h"
 #include "sync/ReferenceImageFiles.h"
 
 #include <QFileInfo>
@@ -31,6 +32,10 @@ QImage LocalThumbnailProvider::thumbnail(const QUuid &shot, const QString &path)
     return hit;
   }
   if (m_loading.contains(key)) return {};
+  const Clock &clock = m_clock ? *m_clock : Clock::system();
+  if (const auto failed = m_failedAt.constFind(key);
+      failed != m_failedAt.cend() && failed->msecsTo(clock.now()) < kRetryPauseMs)
+    return {};
   if (m_synchronous) {
     const auto file = resolve(shot, path);
     if (!file) return {};
@@ -53,7 +58,11 @@ QImage LocalThumbnailProvider::thumbnail(const QUuid &shot, const QString &path)
 
 void LocalThumbnailProvider::stored(const QString &key, const QString &path, const QImage &image) {
   m_loading.remove(key);
-  if (image.isNull()) return;  // the next request starts a new load
+  if (image.isNull()) {
+    m_failedAt.insert(key, (m_clock ? *m_clock : Clock::system()).now());  // asked again after the pause
+    return;
+  }
+  m_failedAt.remove(key);
   m_ready.insert(path);
   emit ready(path);
 }

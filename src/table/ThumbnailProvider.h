@@ -3,6 +3,8 @@
 #include "table/GifFrames.h"
 
 #include <QCache>
+#include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QSet>
@@ -30,12 +32,19 @@ signals:
 
 // The default provider: reads the local object cache and the files this device recorded for the
 // shot (ReferenceImageFiles); a resolved file must stay under its root after links are followed.
+class Clock;
+
 class LocalThumbnailProvider final : public ThumbnailProvider {
   Q_OBJECT
 public:
   explicit LocalThumbnailProvider(QObject *parent = nullptr);
   // Decode on the calling thread (tests, benchmarks).
   void setSynchronous(bool synchronous) { m_synchronous = synchronous; }
+  // The clock of the pause before a failed load is tried again (tests set their own).
+  void setClock(const Clock *clock) { m_clock = clock; }
+  // A failed load is asked for again by a drawing at least this long after it ended, so that a
+  // broken picture or an unreachable server is not asked many times a second while rows animate.
+  static constexpr qint64 kRetryPauseMs = 1000;
 
   QImage thumbnail(const QUuid &shot, const QString &path) override;
   bool hasThumbnail(const QString &path) const override;
@@ -54,6 +63,8 @@ private:
   QSet<QString> m_ready;  // paths with a thumbnail in the shared cache
   QCache<QString, std::shared_ptr<const GifFrames>> m_gifs{96 * 1024};  // cost in KiB
   QSet<QString> m_loading;
+  QHash<QString, QDateTime> m_failedAt;  // by cache key
+  const Clock *m_clock = nullptr;
   QSet<QString> m_loadingGif;
   QSet<QString> m_failedGif;
 };

@@ -5,6 +5,7 @@
 
 #include "images/ReferenceImageCache.h"
 #include "model/Shot.h"
+#include "platform/Clock.h"
 #include "sync/ReferenceImageFiles.h"
 #include "table/GifFrames.h"
 #include "table/ThumbnailProvider.h"
@@ -68,11 +69,13 @@ void writeBytes(const QString &key, const QByteArray &bytes) {
   out.write(bytes);
 }
 
-// A load that gives no picture leaves nothing behind: the next request loads again.
+// A load that gives no picture leaves nothing behind: a request after a short pause loads again.
 TEST(Thumbnails, AFailedLoadIsTriedAgainByTheNextRequest) {
   const QString key = QStringLiteral("p/retry/%1.png").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
   writeBytes(key, "not a picture");
   LocalThumbnailProvider provider;
+  ManualClock clock;
+  provider.setClock(&clock);
   QSignalSpy ready(&provider, &ThumbnailProvider::ready);
   const QUuid shot = QUuid::createUuid();
   EXPECT_TRUE(provider.thumbnail(shot, key).isNull());
@@ -82,6 +85,13 @@ TEST(Thumbnails, AFailedLoadIsTriedAgainByTheNextRequest) {
   QImage image(16, 9, QImage::Format_RGB32);
   image.fill(Qt::magenta);
   writeCache(key, image);
+  // Within the pause after the failure, drawings do not ask again.
+  clock.advance(LocalThumbnailProvider::kRetryPauseMs - 1);
+  EXPECT_TRUE(provider.thumbnail(shot, key).isNull());
+  ReferenceImageCache::loaderPool().waitForDone();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(ready.count(), 0);
+  clock.advance(1);
   EXPECT_TRUE(provider.thumbnail(shot, key).isNull());
   ASSERT_TRUE(ready.wait());
   EXPECT_EQ(ready.first().first().toString(), key);
