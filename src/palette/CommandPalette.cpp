@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kWidth = 600;
-constexpr int kHeight = 420;
+constexpr int kWidth = 580;
+constexpr int kHeight = 500;
 constexpr int kBarHeight = 54;
 constexpr int kBarPadding = 18;
 constexpr qreal kFieldSize = 15;
@@ -267,6 +267,12 @@ void CommandPalette::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   rebuild();
   m_field->setFocus(Qt::OtherFocusReason);
+}
+
+void CommandPalette::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  // Every showing starts with an empty field and the first row highlighted.
+  if (!event->spontaneous() && !m_field->text().isEmpty()) m_field->clear();
 }
 
 void CommandPalette::rebuild() {

@@ -255,6 +255,8 @@ TEST_P(SettingsPictures, PaletteAndShortcuts) {
   palette.hide();
   palette.show();
   EXPECT_EQ(palette.searchField()->placeholderText(), QStringLiteral("搜镜头 / 项目，或输入 > 执行命令…"));
+  EXPECT_TRUE(palette.searchField()->text().isEmpty());  // every showing starts empty
+  EXPECT_NE(palette.listedRows(), QStringList{QStringLiteral("没有匹配的结果")});
 
   // Limits of a search: 5 commands, 6 projects, 8 shots; ">" with text lists every matching command.
   CommandPalette::Inputs many;
