@@ -1,6 +1,7 @@
 #include "images/ReviewSpaceKey.h"
 
 #include "ui/PopupLayer.h"
+#include "ui/SheetPresenter.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -17,6 +18,9 @@ bool isReviewSpaceKey(const QKeyEvent &event, const QWidget *window, bool suppre
   if (suppress || QApplication::activePopupWidget() || PopupLayer::isLevelVisible(PopupLayer::kFloatingLevel))
     return false;
   const QWidget *focus = QApplication::focusWidget();
+  // A sheet over the window (the kit presents sheets inside it) keeps the keys to itself.
+  if (const SheetPresenter *sheets = SheetPresenter::find(focus ? focus : window); sheets && !sheets->isEmpty())
+    return false;
   if (qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QTextEdit *>(focus) ||
       qobject_cast<const QPlainTextEdit *>(focus) || qobject_cast<const QAbstractSpinBox *>(focus))
     return false;

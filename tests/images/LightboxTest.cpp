@@ -18,10 +18,12 @@
 #include "team/AvatarCache.h"
 #include "team/AvatarImage.h"
 #include "ui/ContextMenuController.h"
+#include "ui/SheetPresenter.h"
 #include "ui/TextEditor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -226,6 +228,17 @@ TEST(ReviewSpaceKey, PlainSpaceOnlyWithoutMenusTypingOrModifiers) {
   EXPECT_FALSE(space());
   menu.close();
   ASSERT_TRUE(waitUntil([&] { return space(); }));
+
+  // So does a sheet presented over the window.
+  SheetPresenter sheets;
+  sheets.attachTo(&window);
+  SheetPresenter::Entry sheet;
+  sheet.id = QStringLiteral("export");
+  sheet.content = new QLabel(QStringLiteral("sheet"), &window);
+  sheets.present(sheet);
+  EXPECT_FALSE(space());
+  sheets.dismiss(QStringLiteral("export"));
+  EXPECT_TRUE(space());
 
   field->setFocus();
   ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == field; }));
