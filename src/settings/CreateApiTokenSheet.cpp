@@ -4,20 +4,28 @@
 #include "platform/Tr.h"
 #include "settings/AgentSnippets.h"
 #include "settings/ApiCodeBox.h"
+#include "ui/DialogPrimaryButton.h"
+#include "ui/FieldLabel.h"
 #include "ui/Fonts.h"
+#include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
+#include "ui/KitPaint.h"
+#include "ui/SheetFooter.h"
 #include "ui/SheetHeader.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsSegmented.h"
-#include "ui/SettingsToggle.h"
+#include "ui/Symbols.h"
 #include "ui/TextField.h"
 #include "ui/TextFieldChrome.h"
+#include "ui/Theme.h"
 #include "ui/Tokens.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStackedLayout>
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
@@ -25,17 +33,76 @@
 
 namespace {
 
-constexpr int kSheetWidth = 460;
+struct SheetStyle {
+  int width = 460;
+  int groupSpacing = 18;      // between the name, permissions and lifetime groups
+  int nameSpacing = Tokens::Space::sm;
+  int choiceSpacing = Tokens::Space::md;
+};
+const SheetStyle kSheet;
 
-KitLabel *caption(const QString &text) {
-  return new KitLabel(text, qvFont(Tokens::Type::secondary, QFont::Medium), ThemeColors::Role::textSecondary);
+struct CheckStyle {
+  qreal box = 15;
+  qreal radius = 4;
+  qreal mark = 8.5;
+  int gap = Tokens::Space::sm;  // between the box and the label
+  qreal focusRing = 2;
+  qreal disabledOpacity = 0.45;
+};
+const CheckStyle kCheck;
+
+// A check box in the kit's look: a rounded square (accent with a check mark when on) before the
+// label; the whole row toggles it.
+class KitCheckBox final : public QCheckBox {
+public:
+  KitCheckBox(const QString &text, bool on) : QCheckBox(text) {
+    setChecked(on);
+    setFont(qvFont(Tokens::Type::body));
+    setFocusPolicy(Qt::TabFocus);
+    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  }
+  QSize sizeHint() const override {
+    const QFontMetrics fm(font());
+    return {qCeil(kCheck.box) + kCheck.gap + fm.horizontalAdvance(text()) + 1, qMax(qCeil(kCheck.box), fm.height())};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+  bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(isEnabled() ? 1.0 : kCheck.disabledOpacity);
+    const QRectF box(0, (height() - kCheck.box) / 2.0, kCheck.box, kCheck.box);
+    if (hasFocus()) {
+      p.setPen(QPen(KitPaint::withAlpha(ThemeColors::accent(), 0.5), kCheck.focusRing));
+      const qreal out = kCheck.focusRing / 2;
+      p.drawRoundedRect(box.adjusted(-out, -out, out, out), kCheck.radius + out, kCheck.radius + out);
+    }
+    if (isChecked()) {
+      KitPaint::fillRounded(p, box, kCheck.radius, ThemeColors::accent());
+      Symbols::draw(p, box, QStringLiteral("checkmark"), kCheck.mark, ThemeColors::onAccent());
+    } else {
+      KitPaint::outlinedBox(p, box, kCheck.radius, ThemeColors::surface(), ThemeColors::fieldBorder());
+    }
+    p.setPen(ThemeColors::textPrimary());
+    const QRectF label(box.right() + kCheck.gap, 0, width() - box.right() - kCheck.gap, height());
+    p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text());
+  }
+};
+
+QVBoxLayout *group(QWidget *label, int spacing) {
+  auto *column = new QVBoxLayout;
+  column->setSpacing(spacing);
+  column->addWidget(label);
+  return column;
 }
 
 }  // namespace
 
 CreateApiTokenSheet::CreateApiTokenSheet(ApiAccessModel *model, bool demoMode, QString mcpAddress, QWidget *parent)
     : QWidget(parent), m_model(model), m_demoMode(demoMode), m_mcpAddress(std::move(mcpAddress)) {
-  setFixedWidth(kSheetWidth);
+  setFixedWidth(kSheet.width);
   m_pages = new QStackedLayout(this);
 
   auto *form = new QWidget;
@@ -45,53 +112,46 @@ CreateApiTokenSheet::CreateApiTokenSheet(ApiAccessModel *model, bool demoMode, Q
   formColumn->addWidget(new SheetHeader(qvtr("新建令牌"), QString(), [this] { closeFromHeader(); }));
   auto *column = new QVBoxLayout;
   column->setContentsMargins(Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl);
-  column->setSpacing(Tokens::Space::lg);
+  column->setSpacing(kSheet.groupSpacing);
   formColumn->addLayout(column);
 
-  auto *nameLabel = caption(qvtr("令牌名称"));
-  column->addWidget(nameLabel);
+  auto *nameLabel = new FieldLabel(qvtr("令牌名称"));
+  auto *nameGroup = group(nameLabel, kSheet.nameSpacing);
   m_name = new TextField({qvtr("例如：Claude Desktop")});
   nameLabel->setBuddy(m_name);
-  column->addWidget(new TextFieldChrome(m_name));
+  nameGroup->addWidget(new TextFieldChrome(m_name));
+  column->addLayout(nameGroup);
   connect(m_name, &QLineEdit::textChanged, this, [this] { updateEnabled(); });
   m_name->onReturn = [this] { submit(); };
 
-  column->addWidget(caption(qvtr("权限")));
+  auto *scopes = group(new FieldLabel(qvtr("权限")), kSheet.choiceSpacing);
   for (const auto scope : ApiAccessModel::allScopes()) {
-    auto *row = new QHBoxLayout;
-    auto *label = new KitLabel(ApiAccessModel::label(scope), qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary);
-    auto *toggle = new SettingsToggle(true);
-    toggle->setAccessibleName(ApiAccessModel::label(scope));
-    label->setBuddy(toggle);
-    row->addWidget(label, 1);
-    row->addWidget(toggle);
-    column->addLayout(row);
-    m_scopes.append({scope, toggle});
-    connect(toggle, &QAbstractButton::toggled, this, [this] { updateEnabled(); });
+    auto *check = new KitCheckBox(ApiAccessModel::label(scope), true);
+    scopes->addWidget(check, 0, Qt::AlignLeft);
+    m_scopes.append({scope, check});
+    connect(check, &QAbstractButton::toggled, this, [this] { updateEnabled(); });
   }
+  column->addLayout(scopes);
 
-  auto *expiryLabel = caption(qvtr("有效期"));
-  column->addWidget(expiryLabel);
+  auto *lifetime = group(new FieldLabel(qvtr("有效期")), kSheet.choiceSpacing);
   m_expiry = new SettingsSegmented({{30, qvtr("30 天")}, {90, qvtr("90 天")}, {0, qvtr("永不过期")}}, 90);
   m_expiry->setAccessibleName(qvtr("有效期"));
-  column->addWidget(m_expiry);
+  lifetime->addWidget(m_expiry, 0, Qt::AlignLeft);
+  column->addLayout(lifetime);
 
   m_error = new KitLabel(QString(), qvFont(Tokens::Type::secondary), ThemeColors::Role::danger);
   m_error->setWordWrap(true);
   m_error->hide();
   column->addWidget(m_error);
 
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  m_cancel = new SettingsButton(qvtr("取消"));
+  m_cancel = makeDialogSecondaryButton(qvtr("取消"));
   connect(m_cancel, &QAbstractButton::clicked, this, [this] {
     if (onClose) onClose();
   });
-  m_create = new SettingsButton(qvtr("新建令牌"), {}, true);
+  m_create = new DialogPrimaryButton(qvtr("新建令牌"));
   connect(m_create, &QAbstractButton::clicked, this, &CreateApiTokenSheet::submit);
-  buttons->addWidget(m_cancel);
-  buttons->addWidget(m_create);
-  column->addLayout(buttons);
+  formColumn->addStretch(1);
+  formColumn->addWidget(new SheetFooter({m_cancel, m_create}));
   m_pages->addWidget(form);
 
   m_result = new QWidget;
@@ -99,9 +159,9 @@ CreateApiTokenSheet::CreateApiTokenSheet(ApiAccessModel *model, bool demoMode, Q
   updateEnabled();
 }
 
-SettingsToggle *CreateApiTokenSheet::scopeToggle(ApiAccessModel::Scope scope) const {
-  for (const auto &[s, toggle] : m_scopes) {
-    if (s == scope) return toggle;
+QCheckBox *CreateApiTokenSheet::scopeCheckBox(ApiAccessModel::Scope scope) const {
+  for (const auto &[s, check] : m_scopes) {
+    if (s == scope) return check;
   }
   return nullptr;
 }
@@ -146,14 +206,20 @@ void CreateApiTokenSheet::keyPressEvent(QKeyEvent *event) {
     event->accept();
     return;
   }
+  // Return is the default action of the form's footer, wherever the focus is in the form.
+  if (m_token.isEmpty() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    submit();
+    event->accept();
+    return;
+  }
   QWidget::keyPressEvent(event);
 }
 
 void CreateApiTokenSheet::submit() {
   if (!canCreate() || !m_model) return;
   QSet<ApiAccessModel::Scope> scopes;
-  for (const auto &[scope, toggle] : m_scopes) {
-    if (toggle->isChecked()) scopes.insert(scope);
+  for (const auto &[scope, check] : m_scopes) {
+    if (check->isChecked()) scopes.insert(scope);
   }
   const int days = m_expiry->selection().toInt();
   const std::optional<int> expiry = days > 0 ? std::optional<int>(days) : std::nullopt;
@@ -195,9 +261,13 @@ QCoro::Task<> CreateApiTokenSheet::runCreate(QPointer<CreateApiTokenSheet> self,
 
 void CreateApiTokenSheet::showToken(const QString &token) {
   m_token = token;
-  auto *column = new QVBoxLayout(m_result);
+  auto *page = new QVBoxLayout(m_result);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->setSpacing(0);
+  auto *column = new QVBoxLayout;
   column->setContentsMargins(Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl, Tokens::Space::xl);
   column->setSpacing(Tokens::Space::lg);
+  page->addLayout(column);
   column->addWidget(new KitLabel(qvtr("令牌已创建"), qvFont(Tokens::Type::title, QFont::DemiBold),
                                  ThemeColors::Role::textPrimary));
   auto *note = new KitLabel(qvtr("请现在复制保存。关闭后无法再次查看，只能吊销后重新创建。"), qvFont(Tokens::Type::secondary),
@@ -206,7 +276,7 @@ void CreateApiTokenSheet::showToken(const QString &token) {
   column->addWidget(note);
   column->addWidget(new ApiCodeBox(token, qvtr("复制")));
   if (!m_mcpAddress.isEmpty()) {
-    column->addWidget(caption(qvtr("带令牌的接入配置")));
+    column->addWidget(new FieldLabel(qvtr("带令牌的接入配置")));
     for (const QString &tool : AgentSnippets::tools()) {
       auto *row = new QHBoxLayout;
       row->addWidget(new KitLabel(AgentSnippets::toolLabel(tool), qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary), 1);
@@ -218,15 +288,13 @@ void CreateApiTokenSheet::showToken(const QString &token) {
       column->addLayout(row);
     }
   }
-  auto *buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto *done = new SettingsButton(qvtr("我已保存"), {}, true);
+  auto *done = new DialogPrimaryButton(qvtr("我已保存"));
   connect(done, &QAbstractButton::clicked, this, [this] {
     m_token.clear();
     if (onClose) onClose();
   });
-  buttons->addWidget(done);
-  column->addLayout(buttons);
+  page->addStretch(1);
+  page->addWidget(new SheetFooter({done}));
   m_pages->setCurrentWidget(m_result);
   // The focus moves here from the hidden form, so keys reach this sheet before its card.
   m_result->setFocusPolicy(Qt::ClickFocus);

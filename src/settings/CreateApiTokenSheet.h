@@ -5,26 +5,29 @@
 #include <QPointer>
 #include <QWidget>
 
+class DialogPrimaryButton;
 class KitLabel;
+class QAbstractButton;
+class QCheckBox;
 class QKeyEvent;
 class QStackedLayout;
-class SettingsButton;
 class SettingsSegmented;
-class SettingsToggle;
 class TextField;
 
-// The sheet that creates a personal token: name, scopes and lifetime, then the token shown once
-// with a copy button. Creation reloads the model; nothing keeps the token after the sheet closes.
-// Return in the name field creates; while the token is shown, Escape does not close the sheet.
+// The sheet that creates a personal token: name, scopes (check boxes) and lifetime, then the token
+// shown once with a copy button. Creation reloads the model; nothing keeps the token after the sheet
+// closes. Return creates (the footer's default action); while the token is shown, Escape does not
+// close the sheet.
 class CreateApiTokenSheet final : public QWidget {
   Q_OBJECT
 public:
   CreateApiTokenSheet(ApiAccessModel *model, bool demoMode, QString mcpAddress = {}, QWidget *parent = nullptr);
 
   TextField *nameField() const { return m_name; }
-  SettingsToggle *scopeToggle(ApiAccessModel::Scope scope) const;
+  QCheckBox *scopeCheckBox(ApiAccessModel::Scope scope) const;
   SettingsSegmented *expiry() const { return m_expiry; }
-  SettingsButton *createButton() const { return m_create; }
+  QAbstractButton *cancelButton() const { return m_cancel; }
+  DialogPrimaryButton *createButton() const { return m_create; }
   QString errorText() const;
   // The token shown after creation (empty before).
   QString shownToken() const { return m_token; }
@@ -57,10 +60,10 @@ private:
   QString m_mcpAddress;
   bool m_busy = false;
   TextField *m_name;
-  QList<QPair<ApiAccessModel::Scope, SettingsToggle *>> m_scopes;
+  QList<QPair<ApiAccessModel::Scope, QCheckBox *>> m_scopes;
   SettingsSegmented *m_expiry;
-  SettingsButton *m_cancel;
-  SettingsButton *m_create;
+  QAbstractButton *m_cancel;
+  DialogPrimaryButton *m_create;
   KitLabel *m_error;
   QStackedLayout *m_pages;
   QWidget *m_result;

@@ -3,11 +3,14 @@
 #include "settings/ApiAccessText.h"
 #include "settings/ApiCodeBox.h"
 #include "settings/CreateApiTokenSheet.h"
+#include "ui/DialogPrimaryButton.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsSegmented.h"
-#include "ui/SettingsToggle.h"
 #include "ui/TextField.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -115,7 +118,7 @@ TEST(CreateApiTokenSheet, LimitRefusalHasItsOwnText) {
 
 TEST(CreateApiTokenSheet, StartsWithEveryScopeAndNinetyDays) {
   CreateApiTokenSheet sheet(nullptr, false);
-  for (const Scope scope : ApiAccessModel::allScopes()) EXPECT_TRUE(sheet.scopeToggle(scope)->isChecked());
+  for (const Scope scope : ApiAccessModel::allScopes()) EXPECT_TRUE(sheet.scopeCheckBox(scope)->isChecked());
   EXPECT_EQ(sheet.expiry()->selection().toInt(), 90);
   // The lifetimes in their order: 30, 90, never.
   const int days[] = {30, 90, 0};
@@ -125,6 +128,52 @@ TEST(CreateApiTokenSheet, StartsWithEveryScopeAndNinetyDays) {
   }
   // A header close button, besides "取消".
   EXPECT_NE(sheet.findChild<QAbstractButton *>(QStringLiteral("sheetClose")), nullptr);
+}
+
+TEST(CreateApiTokenSheet, ScopesAreCheckBoxesAndTheFooterHoldsTheActions) {
+  ApiAccessModel model(nullptr);  // every creation fails: not signed in
+  CreateApiTokenSheet sheet(&model, false);
+  int closed = 0;
+  sheet.onClose = [&closed] { ++closed; };
+  sheet.resize(sheet.sizeHint());
+  sheet.show();
+  QApplication::setActiveWindow(&sheet);
+
+  // In order, each a check box named by its scope; a click on its label toggles it.
+  const QList<QCheckBox *> boxes = sheet.findChildren<QCheckBox *>();
+  ASSERT_EQ(boxes.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const Scope scope = ApiAccessModel::allScopes()[i];
+    QCheckBox *box = sheet.scopeCheckBox(scope);
+    EXPECT_EQ(box, boxes[i]);
+    EXPECT_EQ(box->text(), ApiAccessModel::label(scope));
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::CheckBox);
+    EXPECT_EQ(a->text(QAccessible::Name), ApiAccessModel::label(scope));
+    EXPECT_TRUE(a->state().checked);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(a->state().checked);
+  }
+  sheet.nameField()->setText(QStringLiteral("Claude"));
+  EXPECT_FALSE(sheet.createButton()->isEnabled());
+  QTest::keyClick(boxes[1], Qt::Key_Space);
+  EXPECT_TRUE(sheet.createButton()->isEnabled());
+
+  // "取消" before "新建令牌", both in the footer bar below the form.
+  QAbstractButton *cancel = sheet.cancelButton();
+  EXPECT_EQ(cancel->parentWidget(), sheet.createButton()->parentWidget());
+  EXPECT_LT(cancel->x(), sheet.createButton()->x());
+  EXPECT_GT(cancel->mapTo(&sheet, QPoint()).y(), sheet.expiry()->mapTo(&sheet, QPoint()).y());
+
+  // Return is the footer's default action, also with the focus on a check box.
+  boxes[1]->setFocus();
+  QTest::keyClick(boxes[1], Qt::Key_Return);
+  EXPECT_EQ(sheet.errorText(), QStringLiteral("创建失败，请重试。"));
+  EXPECT_TRUE(sheet.shownToken().isEmpty());
+  cancel->click();
+  EXPECT_EQ(closed, 1);
 }
 
 TEST(CreateApiTokenSheet, NameLimitCountsPerceivedCharactersOfTheTrimmedName) {
@@ -151,9 +200,9 @@ TEST(CreateApiTokenSheet, NameLimitCountsPerceivedCharactersOfTheTrimmedName) {
   }
   // Without a scope, or in the demo, nothing can be created.
   sheet.nameField()->setText(QStringLiteral("Claude"));
-  for (const Scope scope : ApiAccessModel::allScopes()) sheet.scopeToggle(scope)->setChecked(false);
+  for (const Scope scope : ApiAccessModel::allScopes()) sheet.scopeCheckBox(scope)->setChecked(false);
   EXPECT_FALSE(sheet.canCreate());
-  sheet.scopeToggle(Scope::shots)->setChecked(true);
+  sheet.scopeCheckBox(Scope::shots)->setChecked(true);
   EXPECT_TRUE(sheet.canCreate());
   CreateApiTokenSheet demo(nullptr, true);
   demo.nameField()->setText(QStringLiteral("Claude"));

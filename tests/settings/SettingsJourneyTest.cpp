@@ -12,6 +12,7 @@
 #include "settings/ProfileSection.h"
 #include "settings/SettingsWindow.h"
 #include "ui/AvatarCropView.h"
+#include "ui/DialogPrimaryButton.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsSegmented.h"
 #include "ui/TextField.h"

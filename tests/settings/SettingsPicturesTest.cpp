@@ -19,6 +19,7 @@
 #include "settings/ProfileSection.h"
 #include "settings/SettingsWindow.h"
 #include "ui/AvatarCropView.h"
+#include "ui/DialogPrimaryButton.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsSegmented.h"
 #include "ui/SettingsToggle.h"
@@ -27,6 +28,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QPainter>
 #include <QListWidget>
@@ -149,9 +151,9 @@ TEST_P(SettingsPictures, CreateTokenSheet) {
   EXPECT_FALSE(sheet.createButton()->isEnabled());  // no name yet
   QTest::keyClicks(sheet.nameField(), QStringLiteral("Claude Desktop"));
   EXPECT_TRUE(sheet.createButton()->isEnabled());
-  for (const auto scope : ApiAccessModel::allScopes()) sheet.scopeToggle(scope)->setChecked(false);
+  for (const auto scope : ApiAccessModel::allScopes()) sheet.scopeCheckBox(scope)->setChecked(false);
   EXPECT_FALSE(sheet.createButton()->isEnabled());  // no scope
-  sheet.scopeToggle(ApiAccessModel::Scope::shots)->setChecked(true);
+  sheet.scopeCheckBox(ApiAccessModel::Scope::shots)->setChecked(true);
   QPalette pal = sheet.palette();
   sheet.setAutoFillBackground(true);
   pal.setColor(QPalette::Window, ThemeColors::color(ThemeColors::Role::surface));
