@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QStackedLayout>
 #include <QTextBoundaryFinder>
+#include <QtMath>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
 
