@@ -151,14 +151,15 @@ QWidget *notesCard(CallSheetPage &page, ShootDay *day) {
 
 QWidget *crewRow(CallSheetPage &page, ShootDay *day) {
   auto *crew = sectionCard();
+  crew->setObjectName(QLatin1String(crewCardName));
   QPointer<CallSheetPage> p(&page);
   QPointer<ShootDay> d(day);
   auto *add = iconButton(QStringLiteral("plus"), 13, ThemeColors::Role::textSecondary, qvtr("添加人员"), 26);
   add->setAccessibleName(qvtr("添加人员"));
-  QObject::connect(add, &QAbstractButton::clicked, add, [p, d, add] {
+  QObject::connect(add, &QAbstractButton::clicked, add, [p, d, crew] {
     if (!p || !d) return;
     if (p->controller().addCrewMember(d))
-      p->togglePicker(CallSheetPage::Picker::crew, add, [p, d] { return memberPicker(p, d); });
+      p->togglePicker(CallSheetPage::Picker::crew, crew, [p, d] { return memberPicker(p, d); });
     else
       p->rebuildSoon();
   });

@@ -213,7 +213,9 @@ void CallSheetPage::hideEvent(QHideEvent *event) {
 }
 
 void CallSheetPage::mousePressEvent(QMouseEvent *event) {
+  // A click on the page background that no control takes.
   if (QWidget *focused = window()->focusWidget()) focused->clearFocus();
+  closePicker(Picker::crew);
   QScrollArea::mousePressEvent(event);
 }
 
@@ -266,8 +268,9 @@ PopoverAttachment *CallSheetPage::popover(QWidget *anchor, std::function<QWidget
 
 void CallSheetPage::togglePicker(Picker which, QWidget *anchor, std::function<QWidget *()> content) {
   PickerPopover &state = picker(which);
-  if (state.popover->isOpen()) {
-    state.popover->close(true, false);
+  if (isPickerOpen(which)) {
+    // The crew card's add button only opens its picker.
+    if (which == Picker::scenes) state.popover->close(true, false);
     return;
   }
   ShootDay *day = m_controller->activeDay();
@@ -279,22 +282,43 @@ void CallSheetPage::togglePicker(Picker which, QWidget *anchor, std::function<QW
   }
   state.content = std::move(content);
   state.dayID = day->id();
+  if (which == Picker::crew) {
+    state.card = new CornerCard(state.content(), QPoint(14, 46));
+    state.card->follow(anchor, widget());
+    return;
+  }
   state.popover->present(anchor->window(), PopoverController::Edge::bottom, PopoverController::Alignment::trailing,
                          state.content(), {}, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
 }
 
-void CallSheetPage::closePicker(Picker which) { picker(which).popover->close(isVisible(), false); }
+void CallSheetPage::closePicker(Picker which) { closePicker(which, isVisible()); }
 
-bool CallSheetPage::isPickerOpen(Picker which) const { return picker(which).popover->isOpen(); }
+void CallSheetPage::closePicker(Picker which, bool animated) {
+  PickerPopover &state = picker(which);
+  if (which == Picker::scenes) {
+    state.popover->close(animated, false);
+  } else if (state.card) {
+    state.card->dismiss(animated);
+    state.card = nullptr;
+  }
+}
 
-QWidget *CallSheetPage::pickerContent(Picker which) const { return picker(which).popover->content(); }
+bool CallSheetPage::isPickerOpen(Picker which) const {
+  return which == Picker::crew ? !picker(which).card.isNull() : picker(which).popover->isOpen();
+}
+
+QWidget *CallSheetPage::pickerContent(Picker which) const {
+  const PickerPopover &state = picker(which);
+  if (which == Picker::scenes) return state.popover->content();
+  return state.card ? state.card->content() : nullptr;
+}
 
 void CallSheetPage::redrawPicker(Picker which) {
   PickerPopover &state = picker(which);
-  if (!state.popover->isOpen() || !state.content) return;
+  if (!isPickerOpen(which) || !state.content) return;
   const ShootDay *day = m_controller->activeDay();
   if (day == nullptr || day->id() != state.dayID) {
-    state.popover->close(false, false);
+    closePicker(which, false);
     return;
   }
   const auto scrollerOf = [](QWidget *content) -> QScrollArea * {
@@ -302,10 +326,15 @@ void CallSheetPage::redrawPicker(Picker which) {
     if (auto *area = qobject_cast<QScrollArea *>(content)) return area;
     return content->findChild<QScrollArea *>();
   };
-  const QScrollArea *before = scrollerOf(state.popover->content());
+  const QScrollArea *before = scrollerOf(pickerContent(which));
   const int offset = before ? before->verticalScrollBar()->value() : 0;
   QWidget *made = state.content();
-  state.popover->updateContent(made);
+  if (which == Picker::scenes) {
+    state.popover->updateContent(made);
+  } else {
+    state.card->setContent(made);
+    state.card->follow(widget()->findChild<QWidget *>(QLatin1String(CallSheetSections::crewCardName)), widget());
+  }
   if (QScrollArea *after = scrollerOf(made)) after->verticalScrollBar()->setValue(offset);
 }
 
@@ -418,6 +447,10 @@ void CallSheetPage::rebuild() {
     add(CallSheetSections::siteInformation(*this, day), 0);
   }
   m_layout->addStretch(1);
+  // The open crew picker moves into the new content before the old one goes.
+  PickerPopover &crew = picker(Picker::crew);
+  if (crew.card && day != nullptr && day->id() == crew.dayID)
+    crew.card->follow(background->findChild<QWidget *>(QLatin1String(CallSheetSections::crewCardName)), background);
   setWidget(background);
   // The place's time zone is looked up again whenever the shown day, its place or its zone changes.
   const QString zoneKey = day == nullptr ? QString()

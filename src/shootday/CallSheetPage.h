@@ -2,11 +2,15 @@
 
 #include "shootday/CallSheetController.h"
 
+#include <QPointer>
 #include <QScrollArea>
 #include <QSet>
 #include <functional>
 
 class AlertRequest;
+namespace CallSheetUi {
+class CornerCard;
+}
 class PopoverAttachment;
 class PopoverController;
 class QVBoxLayout;
@@ -47,9 +51,13 @@ public:
   void confirmRegenerate(ShootDay *day);
   // A popover under `anchor` (trailing-aligned); closes with the anchor.
   PopoverAttachment *popover(QWidget *anchor, std::function<QWidget *()> content);
-  // The scene picker and the crew member picker: a popover under `anchor` that closes by an outside
-  // click, Escape, a second press of the anchor or its own action, and stays open across rebuilds
-  // of the page, its content made again from `content` in place (the shown day's pickers only).
+  // The scene picker and the crew member picker stay open across rebuilds of the page, their
+  // content made again from `content` in place (the shown day's pickers only). The scene picker is
+  // a popover under `anchor` that closes by an outside click, Escape, a second press of the anchor
+  // or its own action. The crew picker is a card over the top trailing corner of `anchor` (the
+  // crew card), 14 in from its side and 46 down, above the rest of the page and scrolling with it;
+  // a second press keeps it open, and it closes by its own action, a click on the page background,
+  // or when the page leaves the screen or shows another day.
   enum class Picker { scenes, crew };
   void togglePicker(Picker picker, QWidget *anchor, std::function<QWidget *()> content);
   void closePicker(Picker picker);
@@ -83,9 +91,11 @@ private:
 
   struct PickerPopover {
     PopoverController *popover = nullptr;
+    QPointer<CallSheetUi::CornerCard> card;
     std::function<QWidget *()> content;
     QUuid dayID;
   };
+  void closePicker(Picker which, bool animated);
   PickerPopover &picker(Picker which) { return m_pickers[which == Picker::scenes ? 0 : 1]; }
   const PickerPopover &picker(Picker which) const { return m_pickers[which == Picker::scenes ? 0 : 1]; }
 

@@ -10,8 +10,9 @@ namespace CallSheetSections {
 QWidget *dayFlow(CallSheetPage &page, ShootDay *day);
 QWidget *todayScenes(CallSheetPage &page, ShootDay *day);
 QWidget *gear(CallSheetPage &page, ShootDay *day);
-// The crew card beside the shooting notes card.
+// The crew card beside the shooting notes card; the crew card is named `crewCardName`.
 QWidget *crewRow(CallSheetPage &page, ShootDay *day);
+inline constexpr char crewCardName[] = "crewCard";
 QWidget *siteInformation(CallSheetPage &page, ShootDay *day);
 
 }  // namespace CallSheetSections

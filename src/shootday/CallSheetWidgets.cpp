@@ -5,14 +5,20 @@
 #include "ui/GhostButton.h"
 #include "ui/HoverTip.h"
 #include "ui/KitLabel.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
+#include "ui/SurfaceShadow.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
+#include "ui/Tokens.h"
 
 #include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QVariantAnimation>
+#include <utility>
 
 namespace CallSheetUi {
 
@@ -203,6 +209,152 @@ QWidget *emptyText(const QString &text) {
   l->setWordWrap(true);
   layout->addWidget(l);
   return box;
+}
+
+CornerCard::CornerCard(QWidget *content, QPoint inset) : m_inset(inset) {
+  setAttribute(Qt::WA_NoSystemBackground);
+  static const KitAccessibility::Control accessible{.role = QAccessible::Pane};
+  KitAccessibility::describe(this, accessible);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  m_shadow = new SurfaceShadow({{QColor(0, 0, 0, 31), 14, {0, 6}}}, Tokens::Radius::card, this);
+  m_shadow->hide();
+  connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  setContent(content);
+}
+
+void CornerCard::follow(QWidget *corner, QWidget *host) {
+  for (const QPointer<QWidget> &w : m_watched)
+    if (w) w->removeEventFilter(this);
+  m_watched.clear();
+  m_corner = corner;
+  if (corner == nullptr || host == nullptr) return;
+  // A move of the corner or of any widget between it and the host moves the card.
+  for (QWidget *w = corner; w != nullptr && w != host; w = w->parentWidget()) {
+    w->installEventFilter(this);
+    m_watched << w;
+  }
+  const bool appearing = parentWidget() == nullptr;
+  if (m_shadow) {
+    if (m_shadow->parentWidget() != host) m_shadow->setParent(host);
+    m_shadow->show();
+    m_shadow->raise();
+  }
+  if (parentWidget() != host) setParent(host);
+  show();
+  raise();
+  place();
+  if (appearing) {
+    fade(0, 1, {});
+  }
+}
+
+void CornerCard::setContent(QWidget *content) {
+  if (m_content) {
+    m_content->hide();
+    m_content->deleteLater();
+  }
+  m_content = content;
+  if (content != nullptr) {
+    content->setParent(this);
+    layout()->addWidget(content);
+    content->show();
+  }
+  adjustSize();
+  place();
+}
+
+void CornerCard::dismiss(bool animated) {
+  follow(nullptr, nullptr);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  QPointer<CornerCard> self(this);
+  const auto gone = [self] {
+    if (!self) return;
+    self->hide();
+    if (self->m_shadow) {
+      self->m_shadow->hide();
+      self->m_shadow->deleteLater();
+    }
+    self->deleteLater();
+  };
+  if (animated && isVisible())
+    fade(1, 0, gone);
+  else
+    gone();
+}
+
+void CornerCard::fade(qreal from, qreal to, std::function<void()> done) {
+  settle();
+  // Effects do not nest: the content's own (dimmed rows) rest while the card fades.
+  QList<QPointer<QGraphicsEffect>> resting;
+  for (QWidget *w : findChildren<QWidget *>())
+    if (QGraphicsEffect *inner = w->graphicsEffect(); inner != nullptr && inner->isEnabled()) {
+      inner->setEnabled(false);
+      resting << inner;
+    }
+  auto *effect = new QGraphicsOpacityEffect(this);
+  effect->setOpacity(from);
+  setGraphicsEffect(effect);
+  QPointer<QGraphicsOpacityEffect> shadowEffect;
+  if (m_shadow) {
+    shadowEffect = new QGraphicsOpacityEffect(m_shadow);
+    shadowEffect->setOpacity(from);
+    m_shadow->setGraphicsEffect(shadowEffect);
+  }
+  m_settle = [this, resting] {
+    for (const QPointer<QGraphicsEffect> &inner : resting)
+      if (inner) inner->setEnabled(true);
+    setGraphicsEffect(nullptr);
+    if (m_shadow) m_shadow->setGraphicsEffect(nullptr);
+  };
+  auto *animation = new QVariantAnimation(this);
+  m_fade = animation;
+  animation->setDuration(140);
+  animation->setEasingCurve(QEasingCurve::OutCubic);
+  animation->setStartValue(from);
+  animation->setEndValue(to);
+  const QPointer<QGraphicsOpacityEffect> card(effect);
+  connect(animation, &QVariantAnimation::valueChanged, this, [card, shadowEffect](const QVariant &value) {
+    if (card) card->setOpacity(value.toReal());
+    if (shadowEffect) shadowEffect->setOpacity(value.toReal());
+  });
+  connect(animation, &QVariantAnimation::finished, this, [this, done = std::move(done)] {
+    if (done) done();
+    settle();
+  });
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void CornerCard::settle() {
+  if (m_fade) {
+    m_fade->disconnect(this);
+    m_fade->stop();
+  }
+  const std::function<void()> settled = std::exchange(m_settle, nullptr);
+  if (settled) settled();
+}
+
+bool CornerCard::eventFilter(QObject *, QEvent *event) {
+  if (event->type() == QEvent::Move || event->type() == QEvent::Resize) place();
+  return false;
+}
+
+void CornerCard::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  KitPaint::fillRounded(p, QRectF(rect()), Tokens::Radius::card, ThemeColors::surface());
+  KitPaint::strokeInside(p, QRectF(rect()), Tokens::Radius::card, 1, ThemeColors::border());
+}
+
+void CornerCard::mousePressEvent(QMouseEvent *event) { event->accept(); }
+
+void CornerCard::place() {
+  QWidget *host = parentWidget();
+  if (!m_corner || host == nullptr) return;
+  const QPoint corner = m_corner->mapTo(host, QPoint(m_corner->width(), 0));
+  move(corner.x() - m_inset.x() - width(), corner.y() + m_inset.y());
+  if (m_shadow) m_shadow->follow(geometry());
 }
 
 }  // namespace CallSheetUi

@@ -4,6 +4,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -12,6 +13,8 @@ class GhostButton;
 class KitLabel;
 class QHBoxLayout;
 class QVBoxLayout;
+class QVariantAnimation;
+class SurfaceShadow;
 
 // Looks of the call sheet that live with it (not in the shared kit).
 namespace CallSheetStyle {
@@ -90,6 +93,42 @@ protected:
 
 private:
   std::function<void()> m_onClick;
+};
+
+// A floating card (surface, hairline border, radius 10, soft shadow) over the top trailing corner
+// of a widget of a scrolling content, so it scrolls with it: its top trailing corner sits `inset`
+// in from the corner's (left and down), and it lies above every other part of the content. It
+// follows the corner widget's moves, takes every click on itself, fades in, and fades out when
+// dismissed (then deletes itself).
+class CornerCard final : public QWidget {
+  Q_OBJECT
+public:
+  CornerCard(QWidget *content, QPoint inset);
+  // Lies over `corner` inside `host` (an ancestor of `corner`); after a rebuild, the new corner.
+  void follow(QWidget *corner, QWidget *host);
+  // Replaces the content (the old one goes later) and places the card again.
+  void setContent(QWidget *content);
+  QWidget *content() const { return m_content; }
+  void dismiss(bool animated);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+
+private:
+  void place();
+  void fade(qreal from, qreal to, std::function<void()> done);
+  // Ends a running fade at once: the card without its effect, the content's own effects back.
+  void settle();
+
+  QPointer<QWidget> m_content;
+  QPointer<QWidget> m_corner;
+  QPointer<SurfaceShadow> m_shadow;
+  QList<QPointer<QWidget>> m_watched;
+  QPointer<QVariantAnimation> m_fade;
+  std::function<void()> m_settle;
+  QPoint m_inset;
 };
 
 KitLabel *label(const QString &text, qreal size, QFont::Weight weight, ThemeColors::Role role);

@@ -19,6 +19,7 @@
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "shootday/CallSheetPage.h"
+#include "shootday/CallSheetSections.h"
 #include "shootday/CallSheetWidgets.h"
 #include "shootday/DayFlowEdits.h"
 #include "shootday/GearKitPopover.h"
@@ -330,12 +331,14 @@ TEST_P(CallSheetPictures, OpenPickers) {
   window.show();
   QTest::qWait(50);
   page->expandedScenes().insert(QStringLiteral("1 外 天台"));
+  // Around the card: for the crew picker, the crew card's corner and the notes card beside it.
   const auto shoot = [&](CallSheetPage::Picker which, const char *view) {
     QTest::qWait(600);  // the popover's fade; the page's own loads
     ASSERT_TRUE(page->isPickerOpen(which)) << view;
     QWidget *content = page->pickerContent(which);
     QWidget *card = content->parentWidget();
-    const QRect around = QRect(card->mapTo(&window, QPoint(0, 0)), card->size()).adjusted(-420, -90, 40, 40);
+    const QMargins margins = which == CallSheetPage::Picker::crew ? QMargins(300, 90, 420, 40) : QMargins(420, 90, 40, 40);
+    const QRect around = QRect(card->mapTo(&window, QPoint(0, 0)), card->size()).marginsAdded(margins);
     const Pictures::Picture picture = Pictures::save(window.grab(around).toImage(), pictureName(view));
     EXPECT_TRUE(picture.saved) << view;
     EXPECT_GT(picture.colours, 40) << view;
@@ -730,16 +733,29 @@ TEST(CallSheetPickers, CrewPickerStaysOpenAndTheAddedPersonTurnsCheckedAndDisabl
   PickerDesk desk(s);
   CallSheetPage &page = *desk.page;
   const QString anchor = QStringLiteral("添加人员");
+  const auto crewCard = [&] { return page.widget()->findChild<QWidget *>(QLatin1String(CallSheetSections::crewCardName)); };
   const auto crewAvatars = [&] {
     QStringList out;
-    for (const AvatarImage *a : page.findChildren<AvatarImage *>())
+    for (const AvatarImage *a : crewCard()->findChildren<AvatarImage *>())
       out << QStringLiteral("%1:%2").arg(a->initial(), a->hasImage() ? a->path().value_or(QString()) : QStringLiteral("-"));
     return out;
   };
   EXPECT_EQ(crewAvatars(), QStringList{QStringLiteral("赵:u-zhao/b.jpg")});
 
+  // The picker card lies over the crew card's top trailing corner (14 in, 46 down), 252 wide, in
+  // the page's content and above it (a click in its middle reaches the card), also after rebuilds.
+  const auto placed = [&] {
+    QWidget *content = page.pickerContent(Picker::crew);
+    QWidget *card = content ? content->parentWidget() : nullptr;
+    if (card == nullptr || card->parentWidget() != page.widget() || crewCard() == nullptr) return false;
+    const QPoint corner = crewCard()->mapTo(page.widget(), QPoint(crewCard()->width(), 0));
+    QWidget *hit = page.widget()->childAt(card->geometry().center());
+    return card->width() == 252 && card->geometry().topLeft() + QPoint(card->width(), 0) == corner + QPoint(-14, 46) &&
+           hit != nullptr && (hit == card || card->isAncestorOf(hit));
+  };
   QTest::mouseClick(named<QAbstractButton>(&page, anchor), Qt::LeftButton);
   ASSERT_TRUE(page.isPickerOpen(Picker::crew));
+  EXPECT_TRUE(waitUntil(placed));
   // Candidates show their pictures at once from the cache, else the initial.
   QAbstractButton *lin = desk.inPicker(Picker::crew, QStringLiteral("林导"));
   ASSERT_NE(lin, nullptr);
@@ -750,6 +766,7 @@ TEST(CallSheetPickers, CrewPickerStaysOpenAndTheAddedPersonTurnsCheckedAndDisabl
 
   ASSERT_TRUE(desk.pick(Picker::crew, QStringLiteral("林导"), anchor));
   EXPECT_TRUE(page.isPickerOpen(Picker::crew));
+  EXPECT_TRUE(waitUntil(placed));
   ASSERT_EQ(s.day->orderedMembers().size(), 2);
   const ShootDayMember *added = s.day->orderedMembers().last();
   EXPECT_EQ(added->name(), QStringLiteral("林导"));
@@ -777,6 +794,22 @@ TEST(CallSheetPickers, CrewPickerStaysOpenAndTheAddedPersonTurnsCheckedAndDisabl
   ASSERT_EQ(s.day->orderedMembers().size(), 3);
   EXPECT_TRUE(s.day->orderedMembers().last()->name().isEmpty());
   EXPECT_FALSE(s.day->orderedMembers().last()->userID().has_value());
+
+  // Reopened: the add button only opens it, a click on a field of the crew card leaves it open, a
+  // click on the page background closes it.
+  ASSERT_TRUE(waitUntil([&] { return s.day->orderedMembers().size() == 3 && crewCard() != nullptr; }));
+  QTest::mouseClick(named<QAbstractButton>(&page, anchor), Qt::LeftButton);
+  ASSERT_TRUE(page.isPickerOpen(Picker::crew));
+  QTest::mouseClick(named<QAbstractButton>(&page, anchor), Qt::LeftButton);
+  EXPECT_TRUE(page.isPickerOpen(Picker::crew));
+  QLineEdit *nameField = crewCard()->findChild<QLineEdit *>();
+  ASSERT_NE(nameField, nullptr);
+  QTest::mouseClick(nameField, Qt::LeftButton);
+  EXPECT_TRUE(page.isPickerOpen(Picker::crew));
+  QTest::mouseClick(page.pickerContent(Picker::crew), Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_TRUE(page.isPickerOpen(Picker::crew));
+  QTest::mouseClick(page.widget(), Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_FALSE(page.isPickerOpen(Picker::crew));
 }
 
 }  // namespace
