@@ -60,7 +60,9 @@ TEST(BoardLayout, PlacementsCoverEverySlotInsideThePage) {
                 EXPECT_GE(cell.frame.left(), 30 - kEps);
                 EXPECT_LE(cell.frame.right(), l.pageWidth() - 30 + kEps);
                 EXPECT_GE(cell.frame.top(), top - kEps);
-                if (page.index > 0 || header < 300) EXPECT_LE(cell.frame.bottom(), l.pageHeight() - 50 + kEps);
+                if (page.index > 0 || header < 300) {
+                  EXPECT_LE(cell.frame.bottom(), l.pageHeight() - 50 + kEps);
+                }
               }
               EXPECT_LE(int(page.cells.size()), l.columns() * l.rows());
             }
@@ -204,7 +206,9 @@ TEST(BlockPaginator, NeverSplitsABlock) {
   // Every block lies whole on its page unless it is taller than a page.
   for (size_t i = 0; i < placed.size(); ++i) {
     const double h = std::vector<double>{200, 150, 100, 300, 600, 20}[i];
-    if (h <= frame.bottom - frame.laterTop) EXPECT_LE(placed[i].top + h, frame.bottom);
+    if (h <= frame.bottom - frame.laterTop) {
+      EXPECT_LE(placed[i].top + h, frame.bottom);
+    }
   }
 }
 

@@ -88,7 +88,9 @@ TEST(BoardPdf, KeepsEveryScriptAsTextWithEmbeddedFonts) {
                                 QStringLiteral("STORYBOARD"), QStringLiteral("镜头 1")});
       const auto board = BoardPDFExport::prepare(b.summary, b.shots, b.images, options);
       EXPECT_EQ(pdfPageCount(path), board.layout.pageCount());
-      if (all) EXPECT_TRUE(pdfText(path).contains(QStringLiteral("参考图 2/3")));
+      if (all) {
+        EXPECT_TRUE(pdfText(path).contains(QStringLiteral("参考图 2/3")));
+      }
       if (!all && o == BoardPageOrientation::landscape) savePicture(path, QStringLiteral("export-board"));
     }
   }

@@ -57,7 +57,9 @@ TEST(ShotList, PaginationNeverSplitsACard) {
       EXPECT_GT(c.y, last);
       last = c.y + c.height;
       shown[c.row] += c.pictureCount;
-      if (!c.first) EXPECT_GT(c.firstPicture, 0);
+      if (!c.first) {
+        EXPECT_GT(c.firstPicture, 0);
+      }
     }
   }
   for (int i = 0; i < 30; ++i) EXPECT_EQ(shown.value(i), i % 7 == 3 ? 10 : 1) << i;
