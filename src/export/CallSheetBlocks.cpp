@@ -184,15 +184,22 @@ struct ShotLine {
   QString number, text, size;
 };
 
+// The count at the trailing end of a card head `headHeight` high; returns its width.
+double drawHeadCount(QPainter &p, const QString &count, double headHeight) {
+  const FontSpec font{9.5, Weight::regular};
+  const double width = metrics().width(count, font) + 1;
+  render::drawFittedLine(p, count, font, kInkMuted, kWidth - 14 - width, centredTop(0, headHeight, font), width,
+                         Qt::AlignRight);
+  return width;
+}
+
 Blk sceneCard(const QString &title, const QString &chip, const QString &count, const QList<ShotLine> &shots,
               int offset) {
   const double h = shots.size() * 30 + 36 + 2;
   return {h, [=](QPainter &p) {
             card(p, h);
-            const FontSpec titleFont{12, Weight::bold}, countFont{9.5, Weight::regular};
-            const double countWidth = metrics().width(count, countFont) + 1;
-            render::drawFittedLine(p, count, countFont, kInkMuted, kWidth - 14 - countWidth, centredTop(0, 36, countFont),
-                                   countWidth, Qt::AlignRight);
+            const FontSpec titleFont{12, Weight::bold};
+            const double countWidth = drawHeadCount(p, count, 36);
             const double right = kWidth - 14 - countWidth - kCellGap;
             double x = drawCells(p, {{oneLine(title), titleFont, kInk}}, 14, right - (chip.isEmpty() ? 0 : 60), 0, 36, 8);
             if (!chip.isEmpty())
@@ -235,10 +242,8 @@ Blk gearCard(const QString &title, const QString &count, const QList<GearItem> &
   const double h = items.size() * 24 + 30 + 2;
   return {h, [=](QPainter &p) {
             card(p, h);
-            const FontSpec countFont{9.5, Weight::regular}, muted{9.5, Weight::regular};
-            const double countWidth = metrics().width(count, countFont) + 1;
-            render::drawFittedLine(p, count, countFont, kInkMuted, kWidth - 14 - countWidth, centredTop(0, 30, countFont),
-                                   countWidth, Qt::AlignRight);
+            const FontSpec muted{9.5, Weight::regular};
+            const double countWidth = drawHeadCount(p, count, 30);
             drawCells(p, {{title, {11.5, Weight::bold}, kInk}}, 14, kWidth - 14 - countWidth - kCellGap, 0, 30, 8);
             headRule(p, 30, kWidth);
             for (int i = 0; i < items.size(); ++i) {
