@@ -29,6 +29,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -36,10 +37,26 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorotimer.h>
+
+namespace {
+
+// Runs `work` on the thread pool and hands its result to `done` on the context's thread; the
+// watcher goes with the context, so a closed sheet drops the result.
+template <typename Work, typename Done>
+void runAway(QObject *context, Work work, Done done) {
+  using Result = std::invoke_result_t<Work>;
+  auto *watcher = new QFutureWatcher<Result>(context);
+  QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)] {
+    watcher->deleteLater();
+    done(watcher->result());
+  });
+  watcher->setFuture(QtConcurrent::run(std::move(work)));
+}
+
+}  // namespace
 
 // The pill at the top of the sheet: a spinner with what is being produced, or a message on the
 // accent. It takes no clicks.
@@ -569,13 +586,7 @@ ExportSheet::RenderJob ExportSheet::renderJob(Format format, Layout layout) cons
 }
 
 void ExportSheet::renderAway(RenderJob job, std::function<void(std::optional<QByteArray>)> done) {
-  // The watcher goes with the sheet: a closed sheet drops the result.
-  auto *watcher = new QFutureWatcher<std::optional<QByteArray>>(this);
-  connect(watcher, &QFutureWatcherBase::finished, this, [watcher, done = std::move(done)] {
-    done(watcher->result());
-    watcher->deleteLater();
-  });
-  watcher->setFuture(QtConcurrent::run(std::move(job)));
+  runAway(this, std::move(job), std::move(done));
 }
 
 bool ExportSheet::placeSchedule(const QString &path, const std::optional<QByteArray> &pdf) {
@@ -655,17 +666,13 @@ void ExportSheet::runBoardPrint() {
   showToast({});
   setExporting(qvtr("分镜板"));
   later([this] {
-    auto *watcher = new QFutureWatcher<StoryboardBoardRenderer>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-      watcher->deleteLater();
-      const StoryboardBoardRenderer board = watcher->result();
+    runAway(this, boardJob(), [this](const StoryboardBoardRenderer &board) {
       setExporting(std::nullopt);
       const bool printed =
           printBoard ? printBoard(board, m_project.name()) : BoardPDFExport::printBoard(board, m_project.name(), this);
       if (!printed) showToast(qvtr("分镜板生成失败，请重试"));
       emit runFinished();
     });
-    watcher->setFuture(QtConcurrent::run(boardJob()));
   });
 }
 
