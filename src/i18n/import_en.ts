@@ -315,5 +315,9 @@
         <source>系统钥匙串不可用，飞书授权只保留到退出应用为止。</source>
         <translation>The system keychain isn’t available, so the Feishu authorization lasts only until you quit the app.</translation>
     </message>
+    <message>
+        <source>这个文件设置了密码，请先在 Word / Excel 里取消密码，再导入。</source>
+        <translation>This file is protected by a password. Remove the password in Word / Excel first, then import it.</translation>
+    </message>
 </context>
 </TS>

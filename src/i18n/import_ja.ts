@@ -315,5 +315,9 @@
         <source>系统钥匙串不可用，飞书授权只保留到退出应用为止。</source>
         <translation>システムのキーチェーンを利用できないため、Feishuの認可はアプリを終了するまでしか保持されません。</translation>
     </message>
+    <message>
+        <source>这个文件设置了密码，请先在 Word / Excel 里取消密码，再导入。</source>
+        <translation>このファイルにはパスワードが設定されています。先に Word / Excel でパスワードを解除してから読み込んでください。</translation>
+    </message>
 </context>
 </TS>

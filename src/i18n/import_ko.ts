@@ -315,5 +315,9 @@
         <source>系统钥匙串不可用，飞书授权只保留到退出应用为止。</source>
         <translation>시스템 키체인을 사용할 수 없어 Feishu 인증은 앱을 종료할 때까지만 유지됩니다.</translation>
     </message>
+    <message>
+        <source>这个文件设置了密码，请先在 Word / Excel 里取消密码，再导入。</source>
+        <translation>이 파일에는 암호가 설정되어 있습니다. 먼저 Word / Excel에서 암호를 해제한 후 가져오세요.</translation>
+    </message>
 </context>
 </TS>

@@ -315,5 +315,9 @@
         <source>系统钥匙串不可用，飞书授权只保留到退出应用为止。</source>
         <translation>系統鑰匙圈無法使用，飛書授權只保留到結束應用程式為止。</translation>
     </message>
+    <message>
+        <source>这个文件设置了密码，请先在 Word / Excel 里取消密码，再导入。</source>
+        <translation>這個檔案設定了密碼，請先在 Word / Excel 裡取消密碼，再匯入。</translation>
+    </message>
 </context>
 </TS>

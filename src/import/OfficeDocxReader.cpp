@@ -3,7 +3,6 @@
 #include "import/StoryboardTableImport.h"
 #include "platform/Tr.h"
 
-#include <QSet>
 
 namespace OfficeStoryboardImport {
 
@@ -147,7 +146,9 @@ private:
     } else if (name == u"tr") {
       if (inFirst()) {
         grid.append(m_row);
-        if (grid.size() > StoryboardTableImport::kMaxRows) failTableTooLarge();
+        // Room for title rows above the header and repeated header rows; the rows kept are
+        // checked against the limit once the header is known.
+        if (grid.size() > 2 * StoryboardTableImport::kMaxRows) failTableTooLarge();
       }
     } else if (name == u"tbl") {
       --m_tableDepth;
@@ -178,44 +179,19 @@ ReaderResult readDocx(const OfficeZip &zip, const QString &fallbackTitle) {
   DocxTableReader reader(relationships(zip, main));
   reader.read(*bytes);
 
-  ReaderResult result;
-  result.document.title = reader.title.value_or(fallbackTitle);
-  QSet<QString> tried;
-  for (const auto &row : std::as_const(reader.grid)) {
-    for (const auto &cell : row) {
-      for (const QString &path : cell.images) {
-        if (tried.contains(path)) continue;
-        tried.insert(path);
-        try {
-          if (const auto data = zip.entryData(path)) result.images.insert(path, *data);
-        } catch (const OfficeZip::Error &) {
-        }
-      }
-    }
-  }
-  if (reader.grid.isEmpty()) return result;
   qsizetype width = 0;
   for (const auto &row : std::as_const(reader.grid)) width = std::max(width, row.size());
-  const auto &head = reader.grid.first();
-  for (qsizetype c = 0; c < width; ++c) result.document.headers << (c < head.size() ? plainText(head.at(c).text) : QString());
-  for (qsizetype r = 1; r < reader.grid.size(); ++r) {
-    const auto &row = reader.grid.at(r);
+  QList<FeishuDocImport::Document::Row> table;
+  table.reserve(reader.grid.size());
+  for (const auto &row : std::as_const(reader.grid)) {
     FeishuDocImport::Document::Row out;
     for (qsizetype c = 0; c < width; ++c) {
-      if (c >= row.size()) {
-        out.cells << QString();
-        out.images << QStringList();
-        continue;
-      }
-      out.cells << row.at(c).text;
-      QStringList images;
-      for (const QString &path : row.at(c).images)
-        if (result.images.contains(path)) images << path;
-      out.images << images;
+      out.cells << (c < row.size() ? row.at(c).text : QString());
+      out.images << (c < row.size() ? row.at(c).images : QStringList());
     }
-    result.document.rows << out;
+    table << out;
   }
-  return result;
+  return buildTable(zip, table, reader.title, fallbackTitle);
 }
 
 }  // namespace OfficeStoryboardImport

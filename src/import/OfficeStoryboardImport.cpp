@@ -1,5 +1,6 @@
 #include "import/OfficeStoryboardImport.h"
 
+#include "import/StoryboardTableImport.h"
 #include "platform/AppPaths.h"
 #include "platform/Tr.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 
 namespace OfficeStoryboardImport {
@@ -35,6 +37,29 @@ bool isImage(const QByteArray &bytes) {
   return !reader.format().isEmpty() && reader.size().isValid();
 }
 
+// An Office file protected by a password is an OLE compound file holding the encryption
+// streams instead of a ZIP package.
+bool isEncryptedOfficeFile(const QByteArray &data) {
+  static const QByteArray compoundMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  if (!data.startsWith(compoundMagic)) return false;
+  static const QByteArray streamName = [] {
+    const QString name = QStringLiteral("EncryptionInfo");
+    return QByteArray(reinterpret_cast<const char *>(name.utf16()), name.size() * 2);
+  }();
+  return data.contains(streamName);
+}
+
+QStringList plainCells(const FeishuDocImport::Document::Row &row) {
+  QStringList out;
+  out.reserve(row.cells.size());
+  for (const QString &cell : row.cells) out << plainText(cell);
+  return out;
+}
+
+bool mapsPictureContent(const QStringList &headers) {
+  return StoryboardTableImport::guessFields(headers).contains(StoryboardTableImport::Field::content);
+}
+
 }  // namespace
 
 QString openFailureText() { return qvtr("这个文件打不开，可能已损坏，或不是 Word / Excel 文件。"); }
@@ -42,6 +67,88 @@ QString openFailureText() { return qvtr("这个文件打不开，可能已损坏
 void failTableTooLarge() {
   throw Failure(qvtr("分镜表太大了：最多 %lld 列、%lld 行。", qint64(StoryboardTableImport::kMaxColumns),
                      qint64(StoryboardTableImport::kMaxRows - 1)));
+}
+
+QString encryptedFailureText() {
+  return qvtr("这个文件设置了密码，请先在 Word / Excel 里取消密码，再导入。");
+}
+
+std::optional<QByteArray> optionalPart(const OfficeZip &zip, const QString &path) {
+  try {
+    return zip.entryData(path);
+  } catch (const OfficeZip::Error &error) {
+    if (error.endsImport()) throw;
+    return std::nullopt;
+  }
+}
+
+QHash<QString, QByteArray> readPictures(const OfficeZip &zip, const QList<QStringList> &paths) {
+  QHash<QString, QByteArray> pictures;
+  QSet<QString> tried;
+  qint64 bytes = 0;
+  for (const QStringList &list : paths) {
+    for (const QString &path : list) {
+      if (tried.contains(path)) continue;
+      tried.insert(path);
+      if (tried.size() > kMaxPictures) throw OfficeZip::Error(OfficeZip::Failure::overBudget);
+      const std::optional<QByteArray> data = optionalPart(zip, path);
+      if (!data) continue;
+      bytes += data->size();
+      if (bytes > kMaxPictureBytes) throw OfficeZip::Error(OfficeZip::Failure::overBudget);
+      pictures.insert(path, *data);
+    }
+  }
+  return pictures;
+}
+
+ReaderResult buildTable(const OfficeZip &zip, const QList<FeishuDocImport::Document::Row> &table,
+                        const std::optional<QString> &title, const QString &fallbackTitle) {
+  ReaderResult result;
+  result.document.title = title.value_or(fallbackTitle);
+  if (table.isEmpty()) return result;
+
+  qsizetype header = 0;
+  for (qsizetype r = 0; r < std::min(table.size(), kHeaderSearchRows); ++r) {
+    if (mapsPictureContent(plainCells(table.at(r)))) {
+      header = r;
+      break;
+    }
+  }
+  const QStringList headers = plainCells(table.at(header));
+  result.document.headers = headers;
+  if (!title) {
+    bool found = false;
+    for (qsizetype r = 0; r < header && !found; ++r) {
+      for (const QString &cell : table.at(r).cells) {
+        const QString text = plainText(cell);
+        if (text.isEmpty()) continue;
+        result.document.title = text;
+        found = true;
+        break;
+      }
+    }
+  }
+
+  // A long table split over pages repeats its header row: such rows are no shots.
+  const bool headerHasText = std::any_of(headers.begin(), headers.end(), [](const QString &h) { return !h.isEmpty(); });
+  QList<FeishuDocImport::Document::Row> rows;
+  for (qsizetype r = header + 1; r < table.size(); ++r) {
+    const auto &row = table.at(r);
+    if (headerHasText && plainCells(row) == headers) continue;
+    rows << row;
+  }
+  if (rows.size() + 1 > StoryboardTableImport::kMaxRows) failTableTooLarge();
+
+  QList<QStringList> paths;
+  for (const auto &row : std::as_const(rows)) paths += row.images;
+  result.images = readPictures(zip, paths);
+  for (auto &row : rows) {
+    for (QStringList &images : row.images) {
+      images.removeIf([&](const QString &path) { return !result.images.contains(path); });
+    }
+  }
+  result.document.rows = std::move(rows);
+  return result;
 }
 
 QString privateTempRoot() {
@@ -62,6 +169,7 @@ ReaderResult readDocument(const QString &path) {
   if (file.error() != QFileDevice::NoError) throw Failure(qvtr("读不到这个文件。"));
   if (data.size() > OfficeZip::kMaxPackageBytes) throw Failure(qvtr("文件太大（超过 300MB）。"));
 
+  if (isEncryptedOfficeFile(data)) throw Failure(encryptedFailureText());
   std::optional<OfficeZip> zip;
   try {
     zip = OfficeZip::open(data);
@@ -112,8 +220,12 @@ ImportResult extractImages(const QString &path, const QString &tempRoot) {
 QString describe(const std::exception &error) {
   if (const auto *failure = dynamic_cast<const Failure *>(&error)) return failure->errorDescription();
   if (const auto *zip = dynamic_cast<const OfficeZip::Error *>(&error)) {
-    if (zip->failure() == OfficeZip::Failure::tooLarge) return qvtr("文件里的内容太大，无法导入。");
-    return openFailureText();
+    switch (zip->failure()) {
+    case OfficeZip::Failure::tooLarge:
+    case OfficeZip::Failure::overBudget: return qvtr("文件里的内容太大，无法导入。");
+    case OfficeZip::Failure::encrypted: return encryptedFailureText();
+    default: return openFailureText();
+    }
   }
   return openFailureText();
 }

@@ -98,6 +98,29 @@ QList<XmlElement> collectElements(const QByteArray &bytes);
 
 // ---- Readers and entry ------------------------------------------------------------------------
 
+// Of one import: distinct pictures read and their bytes together. Past either the file is refused.
+inline constexpr qsizetype kMaxPictures = 3000;
+inline constexpr qint64 kMaxPictureBytes = 268'435'456;  // 256 MiB
+// The header row is looked for among this many rows at the top of a table.
+inline constexpr qsizetype kHeaderSearchRows = 5;
+
+// A part that may be missing: nothing when absent or unreadable. Failures that end the import
+// (a checksum mismatch, the spent budget) pass through.
+std::optional<QByteArray> optionalPart(const OfficeZip &zip, const QString &path);
+
+// Reads each distinct path of `paths` once (paths that cannot be read are left out), within
+// kMaxPictures and kMaxPictureBytes; past them throws OfficeZip::Error(overBudget).
+QHash<QString, QByteArray> readPictures(const OfficeZip &zip, const QList<QStringList> &paths);
+
+// Makes the document from the rows of a table, top row first, each cell's images as package
+// paths. The header row is the first of the top kHeaderSearchRows rows whose texts give a column
+// the picture content (the top row when none does); rows above it are left out and the first of
+// them holding text gives the title when `title` is none. Later rows repeating the header are
+// dropped. Reads the pictures of the kept rows and keeps only the paths that have bytes.
+ReaderResult buildTable(const OfficeZip &zip, const QList<FeishuDocImport::Document::Row> &table,
+                        const std::optional<QString> &title, const QString &fallbackTitle);
+
+
 ReaderResult readDocx(const OfficeZip &zip, const QString &fallbackTitle);
 ReaderResult readXlsx(const OfficeZip &zip, const QString &fallbackTitle);
 ReaderResult readDocument(const QString &path);
@@ -109,6 +132,8 @@ ImportResult extractImages(const QString &path, const QString &tempRoot = {});
 QString describe(const std::exception &error);
 
 QString openFailureText();
+// The package is protected by a password.
+QString encryptedFailureText();
 // Past the limits of a table import (64 columns, 1000 rows of shots).
 [[noreturn]] void failTableTooLarge();
 

@@ -207,7 +207,8 @@ QHash<QString, QString> relationships(const OfficeZip &zip, const QString &partP
       const bool external = element.attributes.value(QStringLiteral("TargetMode")) == u"External";
       result.insert(*id, external ? *target : resolvePartPath(*target, folder));
     }
-  } catch (const OfficeZip::Error &) {
+  } catch (const OfficeZip::Error &error) {
+    if (error.endsImport()) throw;
     return {};
   } catch (const Failure &) {
     return {};

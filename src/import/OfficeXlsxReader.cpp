@@ -25,25 +25,17 @@ struct Coord {
 
 size_t qHash(const Coord &c, size_t seed = 0) { return qHashMulti(seed, c.row, c.col); }
 
+// A1-style reference: column letters then a row number from 1, each optionally fixed by "$",
+// within the largest sheet; anything else (C-1, A0, B3x) is no reference.
 std::optional<Coord> fromReference(const QString &reference) {
-  const QString upper = reference.toUpper();
+  static const QRegularExpression pattern(QStringLiteral(R"re(^\$?([A-Za-z]{1,3})\$?([1-9][0-9]{0,6})$)re"));
+  const QRegularExpressionMatch match = pattern.match(reference);
+  if (!match.hasMatch()) return std::nullopt;
   qint64 column = 0;
-  QString digits;
-  for (const QChar c : upper) {
-    if (digits.isEmpty() && c >= u'A' && c <= u'Z') {
-      column = column * 26 + (c.unicode() - 64);
-      if (column > kSheetColumns) return std::nullopt;
-    } else if (c.isDigit()) {
-      digits += QChar(u'0' + c.digitValue());
-    } else if (c.category() == QChar::Number_Letter || c.category() == QChar::Number_Other) {
-      digits += c;  // does not read as a decimal number below
-    }
-  }
-  if (column < 1 || digits.isEmpty()) return std::nullopt;
-  bool ok = false;
-  const qint64 number = digits.toLongLong(&ok);
-  if (!ok || number < 1 || number > kSheetRows) return std::nullopt;
-  return Coord{number - 1, column - 1};
+  for (const QChar c : match.capturedView(1)) column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
+  const qint64 row = match.capturedView(2).toLongLong();
+  if (column > kSheetColumns || row > kSheetRows) return std::nullopt;
+  return Coord{row - 1, column - 1};
 }
 
 // Style elements of a run shared by shared strings and inline strings.
@@ -94,7 +86,10 @@ QStringList readSharedStrings(const QByteArray &bytes) {
 
 struct Merge {
   qint64 top, left, bottom, right;
+  bool operator==(const Merge &) const = default;
 };
+
+size_t qHash(const Merge &m, size_t seed = 0) { return qHashMulti(seed, m.top, m.left, m.bottom, m.right); }
 
 struct Sheet {
   QHash<Coord, QString> cells;
@@ -175,7 +170,7 @@ Sheet readSheet(const QByteArray &bytes, const QStringList &shared) {
                       }
                       if (!text.trimmed().isEmpty()) {
                         sheet.cells.insert(*current, text);
-                        if (sheet.cells.size() > StoryboardTableImport::kMaxColumns * StoryboardTableImport::kMaxRows)
+                        if (sheet.cells.size() > 2 * StoryboardTableImport::kMaxColumns * StoryboardTableImport::kMaxRows)
                           failTableTooLarge();
                       }
                       current.reset();
@@ -223,14 +218,6 @@ QList<QPair<Coord, QString>> readDrawing(const QByteArray &bytes) {
                     }
                   }});
   return anchors;
-}
-
-std::optional<QByteArray> optionalPart(const OfficeZip &zip, const QString &path) {
-  try {
-    return zip.entryData(path);
-  } catch (const OfficeZip::Error &) {
-    return std::nullopt;
-  }
 }
 
 }  // namespace
@@ -281,29 +268,17 @@ ReaderResult readXlsx(const OfficeZip &zip, const QString &title) {
       if (byName.contains(*it)) pictures[it.key()].append(byName.value(*it));
   }
 
-  ReaderResult result;
-  result.document.title = title;
-  for (const QStringList &paths : std::as_const(pictures)) {
-    for (const QString &path : paths) {
-      if (result.images.contains(path)) continue;
-      if (const auto bytes = optionalPart(zip, path)) result.images.insert(path, *bytes);
-    }
-  }
-  for (const Merge &merge : sheet.merges) {
-    const QStringList top = pictures.value(Coord{merge.top, merge.left});
-    if (top.isEmpty()) continue;
-    if (merge.bottom - merge.top > StoryboardTableImport::kMaxRows) failTableTooLarge();
-    for (qint64 r = merge.top + 1; r <= merge.bottom; ++r) pictures[Coord{r, merge.left}] += top;
-  }
-
   if (sheet.cells.isEmpty()) {
-    result.images.clear();
+    ReaderResult result;
+    result.document.title = title;
     return result;
   }
-  qint64 headerRow = std::numeric_limits<qint64>::max();
+  // The table spans from the topmost row holding a value to the lowest row used by a value or a
+  // picture, and from column A to the right-most used column.
+  qint64 topRow = std::numeric_limits<qint64>::max();
   qint64 lastRow = 0, lastCol = 0;
   for (auto it = sheet.cells.constBegin(); it != sheet.cells.constEnd(); ++it) {
-    headerRow = std::min(headerRow, it.key().row);
+    topRow = std::min(topRow, it.key().row);
     lastRow = std::max(lastRow, it.key().row);
     lastCol = std::max(lastCol, it.key().col);
   }
@@ -311,21 +286,38 @@ ReaderResult readXlsx(const OfficeZip &zip, const QString &title) {
     lastRow = std::max(lastRow, it.key().row);
     lastCol = std::max(lastCol, it.key().col);
   }
-  if (lastCol + 1 > StoryboardTableImport::kMaxColumns || lastRow - headerRow + 1 > StoryboardTableImport::kMaxRows)
+  if (lastCol + 1 > StoryboardTableImport::kMaxColumns || lastRow - topRow + 1 > 2 * StoryboardTableImport::kMaxRows)
     failTableTooLarge();
-  for (qint64 c = 0; c <= lastCol; ++c) result.document.headers << plainText(sheet.cells.value(Coord{headerRow, c}));
-  for (qint64 r = headerRow + 1; r <= lastRow; ++r) {
+
+  // Pictures spread down merged ranges only inside the table, and no more of them than the
+  // table has cells: overlapping or repeated merges cannot multiply a picture without end.
+  const qint64 spreadLimit = (lastRow - topRow + 1) * (lastCol + 1);
+  qint64 spread = 0;
+  QSet<Merge> seenMerges;
+  for (const Merge &merge : sheet.merges) {
+    if (spread > spreadLimit) break;
+    if (seenMerges.contains(merge)) continue;
+    seenMerges.insert(merge);
+    const QStringList top = pictures.value(Coord{merge.top, merge.left});
+    if (top.isEmpty()) continue;
+    const qint64 first = std::max(merge.top + 1, topRow), last = std::min(merge.bottom, lastRow);
+    for (qint64 r = first; r <= last && spread <= spreadLimit; ++r) {
+      pictures[Coord{r, merge.left}] += top;
+      spread += top.size();
+    }
+  }
+
+  QList<FeishuDocImport::Document::Row> table;
+  table.reserve(lastRow - topRow + 1);
+  for (qint64 r = topRow; r <= lastRow; ++r) {
     FeishuDocImport::Document::Row row;
     for (qint64 c = 0; c <= lastCol; ++c) {
       row.cells << sheet.cells.value(Coord{r, c});
-      QStringList images;
-      for (const QString &path : pictures.value(Coord{r, c}))
-        if (result.images.contains(path)) images << path;
-      row.images << images;
+      row.images << pictures.value(Coord{r, c});
     }
-    result.document.rows << row;
+    table << row;
   }
-  return result;
+  return buildTable(zip, table, std::nullopt, title);
 }
 
 }  // namespace OfficeStoryboardImport

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -27,6 +28,9 @@ const char *OfficeZip::Error::what() const noexcept {
   case Failure::corrupt: return "damaged ZIP package";
   case Failure::unsupported: return "unsupported ZIP compression";
   case Failure::tooLarge: return "ZIP package or entry too large";
+  case Failure::checksum: return "ZIP entry does not match its checksum or size";
+  case Failure::overBudget: return "ZIP package inflates past the import budget";
+  case Failure::encrypted: return "encrypted ZIP entry";
   }
   return "ZIP failure";
 }
@@ -52,11 +56,17 @@ OfficeZip OfficeZip::open(const QByteArray &data) {
   zip.m_data = data;
   const qint64 count = u16(data, end + 10);
   qint64 p = u32(data, end + 16);
+  // Where each record's local header and data lie; two records sharing bytes are refused, so
+  // no byte of the package is inflated twice.
+  std::vector<std::pair<qint64, qint64>> ranges;
+  ranges.reserve(size_t(count));
   for (qint64 i = 0; i < count; ++i) {
     if (p + kCentralRecordBytes > size) fail(Failure::corrupt);
     if (u32(data, p) != kCentralSignature) fail(Failure::corrupt);
     Entry entry;
+    entry.flags = u16(data, p + 8);
     entry.method = u16(data, p + 10);
+    entry.crc = u32(data, p + 16);
     entry.compressedSize = u32(data, p + 20);
     entry.size = u32(data, p + 24);
     const qint64 nameLength = u16(data, p + 28);
@@ -65,10 +75,22 @@ OfficeZip OfficeZip::open(const QByteArray &data) {
     entry.localOffset = u32(data, p + 42);
     if (p + kCentralRecordBytes + nameLength > size) fail(Failure::corrupt);
     entry.name = QString::fromUtf8(data.constData() + p + kCentralRecordBytes, nameLength);
+    const qint64 local = entry.localOffset;
+    if (local + kLocalHeaderBytes <= size && u32(data, local) == kLocalSignature) {
+      const qint64 start = local + kLocalHeaderBytes + u16(data, local + 26) + u16(data, local + 28);
+      ranges.emplace_back(local, start + entry.compressedSize);
+    }
     zip.m_entries.insert(entry.name, entry);
     p += kCentralRecordBytes + nameLength + extraLength + commentLength;
   }
+  std::sort(ranges.begin(), ranges.end());
+  for (size_t k = 1; k < ranges.size(); ++k)
+    if (ranges[k].first < ranges[k - 1].second) fail(Failure::corrupt);
   return zip;
+}
+
+void OfficeZip::charge(qint64 bytes) const {
+  if (m_spent->fetch_add(bytes) + bytes > kMaxInflatedBytes) fail(Failure::overBudget);
 }
 
 std::optional<QByteArray> OfficeZip::entryData(const QString &name) const {
@@ -91,15 +113,25 @@ std::optional<QByteArray> OfficeZip::entryData(const QString &name) const {
   if (u32(m_data, local) != kLocalSignature) fail(Failure::corrupt);
   const qint64 start = local + kLocalHeaderBytes + u16(m_data, local + 26) + u16(m_data, local + 28);
   if (start + entry.compressedSize > size) fail(Failure::corrupt);
-  const QByteArray bytes = m_data.mid(start, entry.compressedSize);
+  if (entry.flags & 0x1) fail(Failure::encrypted);
+  QByteArray out;
   switch (entry.method) {
-  case 0: return bytes;
+  case 0:
+    charge(entry.compressedSize);
+    out = m_data.mid(start, entry.compressedSize);
+    break;
   case 8:
     if (entry.size > (qint64(1) << 20) && entry.size > kMaxExpansion * entry.compressedSize)
       fail(Failure::tooLarge);
-    return inflate(bytes, entry.size);
+    charge(std::max(entry.size, kMinInflateBuffer));
+    out = inflate(QByteArray::fromRawData(m_data.constData() + start, entry.compressedSize), entry.size);
+    break;
   default: fail(Failure::unsupported);
   }
+  if (out.size() != entry.size) fail(Failure::checksum);
+  if (quint32(crc32(0, reinterpret_cast<const Bytef *>(out.constData()), uInt(out.size()))) != entry.crc)
+    fail(Failure::checksum);
+  return out;
 }
 
 QByteArray OfficeZip::inflate(const QByteArray &compressed, qint64 size) {

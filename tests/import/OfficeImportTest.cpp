@@ -81,9 +81,16 @@ TEST(OfficeZip, RefusesUnsupportedDamagedAndOversizedEntries) {
   };
   EXPECT_EQ(failureOfEntry({QStringLiteral("a"), "x", false, std::nullopt, quint16(12)}), OfficeZip::Failure::unsupported);
   EXPECT_EQ(failureOfEntry({QStringLiteral("a"), "x", false, 62'914'561u}), OfficeZip::Failure::tooLarge);
-  // A stored entry returns its bytes as they stand whatever its declared size.
-  EXPECT_EQ(OfficeZip::open(officetest::makeZip({{QStringLiteral("a"), "abc", false, 62'914'560u}})).entryData("a"),
-            QByteArray("abc"));
+  // The bytes must be what the record declares: its size and its CRC-32.
+  EXPECT_EQ(OfficeZip::open(officetest::makeZip({{QStringLiteral("a"), "abc", false}})).entryData("a"), QByteArray("abc"));
+  EXPECT_EQ(failureOfEntry({QStringLiteral("a"), "abc", false, 62'914'560u}), OfficeZip::Failure::checksum);
+  Entry wrongCrc{QStringLiteral("a"), "abc"};
+  wrongCrc.crc = 0x12345678;
+  EXPECT_EQ(failureOfEntry(wrongCrc), OfficeZip::Failure::checksum);
+  // Encrypted entries are refused as such.
+  Entry locked{QStringLiteral("a"), "abc"};
+  locked.flags = 0x1;
+  EXPECT_EQ(failureOfEntry(locked), OfficeZip::Failure::encrypted);
   // Not a deflate stream.
   EXPECT_EQ(failureOfEntry({QStringLiteral("a"), QByteArray(100, '\xff'), false, 100u, quint16(8)}),
             OfficeZip::Failure::corrupt);
@@ -103,9 +110,11 @@ TEST(OfficeZip, ZipBombIsRefusedBeforeInflating) {
   const QByteArray zip = officetest::makeZip({{QStringLiteral("xl/workbook.xml"), zeros}});
   EXPECT_EQ(zipFailureOf([&] { OfficeZip::open(zip).entryData("xl/workbook.xml"); }),
             OfficeZip::Failure::tooLarge);
-  // A stream that decodes to more than its declared size is cut at max(size, 64).
-  const QByteArray lying = officetest::makeZip({{QStringLiteral("a"), QByteArray(1000, 'z'), true, 10u}});
-  EXPECT_EQ(OfficeZip::open(lying).entryData("a")->size(), 64);
+  // A stream that decodes to more or less than its declared size is damaged.
+  for (const quint32 declared : {10u, 999u, 1001u}) {
+    const QByteArray lying = officetest::makeZip({{QStringLiteral("a"), QByteArray(1000, 'z'), true, declared}});
+    EXPECT_EQ(zipFailureOf([&] { OfficeZip::open(lying).entryData("a"); }), OfficeZip::Failure::checksum) << declared;
+  }
   const QString path = writeFile(QStringLiteral("bomb.xlsx"), zip);
   EXPECT_EQ(osi::describe(OfficeZip::Error(OfficeZip::Failure::tooLarge)), u8("文件里的内容太大，无法导入。"));
   try {
@@ -454,4 +463,156 @@ TEST(OfficeLibreOfficeFiles, FreshlyConvertedFilesRead) {
   }
   expectLibreOfficeBoard(osi::readDocument(out + QStringLiteral("/board.docx")), true);
   expectLibreOfficeBoard(osi::readDocument(out + QStringLiteral("/board.xlsx")), false);
+}
+
+// ---- Header row below a title -----------------------------------------------------------------
+
+namespace {
+
+// A storyboard table in Word or Excel. A row of one cell is a title merged across all columns;
+// rows listed in `pictured` carry a picture (xl|word/media/row<N>.png) in the last column.
+struct Board {
+  QList<QStringList> rows;
+  QList<int> pictured;
+  int columns = 7;
+};
+
+QString pictureName(int row) { return QStringLiteral("row%1.png").arg(row); }
+
+QByteArray wordBoard(const Board &board) {
+  QString body = QStringLiteral("<w:tbl>");
+  QString rels;
+  QList<Entry> media;
+  for (qsizetype r = 0; r < board.rows.size(); ++r) {
+    const QStringList &row = board.rows.at(r);
+    body += QStringLiteral("<w:tr>");
+    if (row.size() == 1) {
+      body += cellXml(row.first(), QStringLiteral("<w:gridSpan w:val=\"%1\"/>").arg(board.columns));
+    } else {
+      for (qsizetype c = 0; c < row.size(); ++c) {
+        if (c == board.columns - 1 && board.pictured.contains(r)) {
+          body += QStringLiteral("<w:tc><w:p><w:r><w:drawing><a:blip r:embed=\"p%1\"/></w:drawing></w:r></w:p></w:tc>").arg(r);
+          rels += officetest::rel(QStringLiteral("p%1").arg(r), QStringLiteral("media/") + pictureName(int(r)));
+          media.append({QStringLiteral("word/media/") + pictureName(int(r)), officetest::png(QColor::fromHsv(int(r) * 40, 200, 200))});
+        } else {
+          body += cellXml(row.at(c));
+        }
+      }
+    }
+    body += QStringLiteral("</w:tr>");
+  }
+  return officetest::docx(body + QStringLiteral("</w:tbl>"), rels, media);
+}
+
+QString columnLetter(int c) { return QString(QChar(u'A' + c)); }
+
+QByteArray excelBoard(const Board &board) {
+  QString data, merges, anchors, rels;
+  QList<Entry> media;
+  for (qsizetype r = 0; r < board.rows.size(); ++r) {
+    const QStringList &row = board.rows.at(r);
+    data += QStringLiteral("<row r=\"%1\">").arg(r + 1);
+    for (qsizetype c = 0; c < row.size(); ++c) {
+      if (row.at(c).isEmpty()) continue;
+      data += QStringLiteral("<c r=\"%1%2\" t=\"inlineStr\"><is><t>%3</t></is></c>").arg(columnLetter(int(c))).arg(r + 1).arg(row.at(c));
+    }
+    data += QStringLiteral("</row>");
+    if (row.size() == 1) merges += QStringLiteral("<mergeCell ref=\"A%1:%2%1\"/>").arg(r + 1).arg(columnLetter(board.columns - 1));
+    if (board.pictured.contains(r)) {
+      anchors += QStringLiteral("<xdr:twoCellAnchor><xdr:from><xdr:col>%1</xdr:col><xdr:row>%2</xdr:row></xdr:from>"
+                                "<xdr:pic><a:blip r:embed=\"p%2\"/></xdr:pic></xdr:twoCellAnchor>")
+                     .arg(board.columns - 1)
+                     .arg(r);
+      rels += officetest::rel(QStringLiteral("p%1").arg(r), QStringLiteral("../media/") + pictureName(int(r)));
+      media.append({QStringLiteral("xl/media/") + pictureName(int(r)), officetest::png(QColor::fromHsv(int(r) * 40, 200, 200))});
+    }
+  }
+  media.append({QStringLiteral("xl/drawings/drawing1.xml"),
+                (QStringLiteral("<xdr:wsDr xmlns:xdr=\"x\" xmlns:a=\"a\" xmlns:r=\"r\">") + anchors + QStringLiteral("</xdr:wsDr>")).toUtf8()});
+  media.append({QStringLiteral("xl/drawings/_rels/drawing1.xml.rels"),
+                (QStringLiteral("<Relationships>") + rels + QStringLiteral("</Relationships>")).toUtf8()});
+  return officetest::xlsx(data, {}, media,
+                          merges.isEmpty() ? QString() : QStringLiteral("<mergeCells>%1</mergeCells>").arg(merges),
+                          officetest::rel("d1", "../drawings/drawing1.xml"));
+}
+
+const QStringList kBoardHeader = {u8("镜号"), u8("景别"), u8("画面内容"), u8("台词"), u8("时长"), u8("备注"), u8("参考图")};
+
+QStringList shotRow(int number, const char *content) {
+  return {QString::number(number), u8("中景"), u8(content), QString(), QStringLiteral("3"), QString(), QString()};
+}
+
+osi::ImportResult importBoard(const Board &board, bool word, const QString &name) {
+  const QString file = name + (word ? QStringLiteral(".docx") : QStringLiteral(".xlsx"));
+  return osi::extractImages(writeFile(file, word ? wordBoard(board) : excelBoard(board)), TestEnv::tempDir());
+}
+
+}  // namespace
+
+TEST(OfficeHeaderRow, TitleRowAboveTheHeaderAndRepeatedHeadersInWordAndExcel) {
+  // The common layout: a title merged across the table, the header, shots, and the header again
+  // where a long table continued on a new page.
+  const Board board{{{u8("雨夜 分镜表")}, kBoardHeader, shotRow(1, "街角"), shotRow(2, "霓虹"), kBoardHeader, shotRow(3, "雨伞")},
+                    {2, 3, 5}};
+  for (const bool word : {true, false}) {
+    SCOPED_TRACE(word ? "docx" : "xlsx");
+    const auto result = importBoard(board, word, QStringLiteral("titled"));
+    const auto &story = result.storyboard;
+    EXPECT_EQ(story.title, u8("雨夜 分镜表"));
+    EXPECT_TRUE(story.issues.isEmpty()) << story.issues.join(u'|').toStdString();
+    ASSERT_EQ(story.rows.size(), 3);
+    EXPECT_EQ(story.rows.at(2).values.value(StoryboardTableImport::Field::content), u8("雨伞"));
+    const QString folder = word ? QStringLiteral("word/media/") : QStringLiteral("xl/media/");
+    EXPECT_EQ(story.imageTokens, (QList<QStringList>{{folder + pictureName(2)}, {folder + pictureName(3)}, {folder + pictureName(5)}}));
+    EXPECT_EQ(result.files.size(), 3);
+  }
+}
+
+TEST(OfficeHeaderRow, HeaderIsLookedForInTheTopFiveRows) {
+  struct Case {
+    const char *name;
+    bool word;
+    QList<QStringList> above;  // rows above the header
+    qsizetype shots;
+    QString title;
+  };
+  const QStringList empty(7);
+  const QList<Case> cases = {
+      {"two empty rows, Word", true, {empty, empty}, 2, QStringLiteral("lower")},
+      {"project lines, Excel", false, {{u8("项目：雨夜")}, {u8("导演："), u8("王")}}, 2, u8("项目：雨夜")},
+      {"empty then title, Word", true, {empty, {u8("第二场")}}, 2, u8("第二场")},
+      {"four lines, Excel", false, {{u8("甲")}, {u8("乙")}, {u8("丙")}, {u8("丁")}}, 2, u8("甲")},
+      // Five rows above: the header is too low to be found, so the first row heads the table.
+      {"five lines, Word", true, {{u8("甲")}, {u8("乙")}, {u8("丙")}, {u8("丁")}, {u8("戊")}}, 0, QStringLiteral("lower")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Board board{c.above, {}};
+    board.rows << kBoardHeader << shotRow(1, "街角") << shotRow(2, "霓虹");
+    board.pictured = {int(c.above.size()) + 2};
+    const auto result = importBoard(board, c.word, QStringLiteral("lower"));
+    EXPECT_EQ(result.storyboard.rows.size(), c.shots);
+    EXPECT_EQ(result.storyboard.title, c.title);
+    if (c.shots > 0) {
+      EXPECT_EQ(result.storyboard.imageTokens.at(1).size(), 1);
+      EXPECT_TRUE(result.storyboard.imageTokens.at(0).isEmpty());
+    } else {
+      EXPECT_EQ(result.storyboard.issues, QStringList{u8("请至少选择一列作为画面内容。")});
+    }
+  }
+}
+
+TEST(OfficeXlsxReader, MalformedCellReferencesAreSkipped) {
+  // B-1 once read as B1 and overwrote the header 画面内容, so no shot was mapped.
+  QString sheet = QStringLiteral(
+      "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>镜号</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>画面内容</t></is></c></row>"
+      "<row r=\"2\"><c r=\"a2\"><v>1</v></c><c r=\"$B$2\" t=\"inlineStr\"><is><t>街角</t></is></c></row>"
+      "<row r=\"3\"><c r=\"A3\"><v>2</v></c><c r=\"B3\" t=\"inlineStr\"><is><t>霓虹</t></is></c></row>");
+  for (const char *bad : {"B-1", "B0", "B01", "1B", "B1x", "B 1", "B1.5", "$B$-1", "\xEF\xBC\xA2\xEF\xBC\x91", "B\xEF\xBC\x91", "ABCD1", "XFE1", "A1048577"})
+    sheet += QStringLiteral("<row><c r=\"%1\" t=\"inlineStr\"><is><t>坏</t></is></c></row>").arg(u8(bad));
+  const auto result = readXlsxBytes(officetest::xlsx(sheet));
+  EXPECT_EQ(result.document.headers, (QStringList{u8("镜号"), u8("画面内容")}));
+  ASSERT_EQ(result.document.rows.size(), 2);
+  EXPECT_EQ(result.document.rows.at(0).cells, (QStringList{QStringLiteral("1"), u8("街角")}));
+  EXPECT_EQ(result.document.rows.at(1).cells, (QStringList{QStringLiteral("2"), u8("霓虹")}));
 }

@@ -18,6 +18,9 @@ struct Entry {
   bool deflate = true;
   std::optional<quint32> declaredSize;  // central record size when it should lie
   std::optional<quint16> method;        // central and local method when it should differ
+  std::optional<QByteArray> deflated;   // the body as already deflated (with declaredSize and crc)
+  std::optional<quint32> crc;           // central and local CRC-32 when it should lie or is known
+  quint16 flags = 0;                    // general purpose flags
 };
 
 inline void put16(QByteArray &out, quint32 v) {
@@ -47,13 +50,14 @@ inline QByteArray makeZip(const QList<Entry> &entries, const QByteArray &comment
   QByteArray out, directory;
   for (const Entry &e : entries) {
     const QByteArray name = e.name.toUtf8();
-    const QByteArray body = e.deflate ? rawDeflate(e.data) : e.data;
+    const QByteArray body = e.deflated ? *e.deflated : e.deflate ? rawDeflate(e.data) : e.data;
     const quint16 method = e.method.value_or(e.deflate ? 8 : 0);
-    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(e.data.constData()), uInt(e.data.size())));
+    const quint32 crc =
+        e.crc.value_or(quint32(crc32(0, reinterpret_cast<const Bytef *>(e.data.constData()), uInt(e.data.size()))));
     const quint32 offset = quint32(out.size());
     put32(out, 0x04034b50);
     put16(out, 20);
-    put16(out, 0);
+    put16(out, e.flags);
     put16(out, method);
     put32(out, 0);
     put32(out, crc);
@@ -66,7 +70,7 @@ inline QByteArray makeZip(const QList<Entry> &entries, const QByteArray &comment
     put32(directory, 0x02014b50);
     put16(directory, 20);
     put16(directory, 20);
-    put16(directory, 0);
+    put16(directory, e.flags);
     put16(directory, method);
     put32(directory, 0);
     put32(directory, crc);
@@ -93,6 +97,31 @@ inline QByteArray makeZip(const QList<Entry> &entries, const QByteArray &comment
   put16(out, quint32(comment.size()));
   out += comment;
   return out;
+}
+
+inline quint32 readLE(const QByteArray &bytes, qsizetype offset, int width) {
+  quint32 v = 0;
+  for (int k = width - 1; k >= 0; --k) v = (v << 8) | quint8(bytes.at(offset + k));
+  return v;
+}
+
+// Offset of the central record of `name` in a package made by makeZip (-1 when absent).
+inline qsizetype centralRecord(const QByteArray &zip, const QString &name) {
+  const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+  qsizetype p = readLE(zip, end + 16, 4);
+  for (quint32 i = 0, count = readLE(zip, end + 10, 2); i < count; ++i) {
+    const qsizetype nameLength = readLE(zip, p + 28, 2);
+    if (zip.mid(p + 46, nameLength) == name.toUtf8()) return p;
+    p += 46 + nameLength + readLE(zip, p + 30, 2) + readLE(zip, p + 32, 2);
+  }
+  return -1;
+}
+
+// Overwrites a field of the central record of `name` (`field` is its offset in the record,
+// `width` 2 or 4 bytes), as a damaged or hostile package would carry it.
+inline void patchCentral(QByteArray &zip, const QString &name, int field, quint32 value, int width = 4) {
+  const qsizetype p = centralRecord(zip, name);
+  for (int k = 0; k < width; ++k) zip[p + field + k] = char((value >> (8 * k)) & 0xff);
 }
 
 inline QByteArray png(const QColor &color, int width = 24, int height = 16) {
