@@ -1,20 +1,26 @@
-// Importing a 500-row .xlsx with 500 pictures (read, map, write the images, decode them) beside
-// the bare baseline of the same run: `unzip` of the same parts plus decoding the images with
-// QImageReader. Prints both times and their ratio (aim: within 2x).
+// Importing a 500-row .xlsx with one picture per row through the real import path (read the
+// package, map the rows, write the pictures, decode the written pictures) beside a bare baseline
+// in the same process: inflate every part of the same package with zlib and decode the same
+// pictures from memory. Rounds alternate which side goes first; prints the median of each side,
+// their ratio (aim: within 2x) and the peak resident memory of each side.
 #include "OfficePackages.h"
 #include "import/OfficeStoryboardImport.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <zlib.h>
 
 namespace {
+
+constexpr int kRows = 500;
+constexpr int kRounds = 9;
 
 QByteArray workbook(int rows) {
   QString data = QStringLiteral("<row><c r=\"A1\" t=\"inlineStr\"><is><t>镜号</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>参考图</t></is></c>"
@@ -48,14 +54,73 @@ QByteArray workbook(int rows) {
   return officetest::xlsx(data, {}, more, {}, officetest::rel("d1", "../drawings/drawing1.xml"));
 }
 
-qint64 decodeAll(const QStringList &files) {
+qint64 decode(QIODevice *device) {
+  QImageReader reader(device);
+  const QImage image = reader.read();
+  return qint64(image.width()) * image.height();
+}
+
+qint64 decodeFiles(const QStringList &files) {
   qint64 pixels = 0;
   for (const QString &file : files) {
-    QImageReader reader(file);
-    const QImage image = reader.read();
-    pixels += qint64(image.width()) * image.height();
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    pixels += decode(&f);
   }
   return pixels;
+}
+
+// The baseline: every entry of the package inflated with zlib as a plain unzip would, then the
+// pictures decoded from memory. Only what any reader must do; no checks, no mapping, no files.
+qint64 unzipAndDecode(const QByteArray &zip) {
+  const auto at = [&](qsizetype offset, int width) { return officetest::readLE(zip, offset, width); };
+  const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+  qsizetype p = at(end + 16, 4);
+  qint64 pixels = 0;
+  for (quint32 i = 0, count = at(end + 10, 2); i < count; ++i) {
+    const quint32 method = at(p + 10, 2), compressed = at(p + 20, 4), size = at(p + 24, 4);
+    const qsizetype nameLength = at(p + 28, 2), local = at(p + 42, 4);
+    const QByteArray name = zip.mid(p + 46, nameLength);
+    p += 46 + nameLength + at(p + 30, 2) + at(p + 32, 2);
+    const qsizetype start = local + 30 + at(local + 26, 2) + at(local + 28, 2);
+    QByteArray bytes;
+    if (method == 0) {
+      bytes = zip.mid(start, compressed);
+    } else {
+      bytes.resize(size);
+      z_stream s{};
+      inflateInit2(&s, -15);
+      s.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zip.constData() + start));
+      s.avail_in = compressed;
+      s.next_out = reinterpret_cast<Bytef *>(bytes.data());
+      s.avail_out = size;
+      inflate(&s, Z_FINISH);
+      inflateEnd(&s);
+    }
+    if (name.startsWith("xl/media/")) {
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::ReadOnly);
+      pixels += decode(&buffer);
+    }
+  }
+  return pixels;
+}
+
+void resetPeakMemory() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+double peakMemoryMiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  static const QRegularExpression hwm(QStringLiteral(R"(VmHWM:\s+(\d+) kB)"));
+  return hwm.match(QString::fromLatin1(status.readAll())).captured(1).toDouble() / 1024;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 }  // namespace
@@ -65,42 +130,63 @@ int main(int argc, char **argv) {
   QGuiApplication app(argc, argv);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("board.xlsx"));
+  const QByteArray package = workbook(kRows);
   {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write(workbook(500));
+    f.write(package);
   }
   std::vector<double> ours, bare;
-  for (int round = 0; round < 5; ++round) {
+  double ourPeak = 0, barePeak = 0;
+  const auto runOurs = [&] {
+    resetPeakMemory();
     QElapsedTimer t;
     t.start();
     const auto result = OfficeStoryboardImport::extractImages(path, dir.path());
-    const qint64 ourPixels = decodeAll(result.files.values());
-    ours.push_back(t.nsecsElapsed() / 1e6);
+    const qint64 pixels = decodeFiles(result.files.values());
+    ours.push_back(double(t.nsecsElapsed()) / 1e6);
+    ourPeak = std::max(ourPeak, peakMemoryMiB());
     QDir(result.folder).removeRecursively();
-
-    const QString out = dir.filePath(QStringLiteral("unzip-%1").arg(round));
-    t.restart();
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-qq"), QStringLiteral("-o"), path, QStringLiteral("xl/*"), QStringLiteral("-d"), out});
-    unzip.waitForFinished(-1);
-    QStringList images;
-    QDirIterator it(out + QStringLiteral("/xl/media"), {QStringLiteral("*.png")});
-    while (it.hasNext()) images << it.next();
-    const qint64 barePixels = decodeAll(images);
-    bare.push_back(t.nsecsElapsed() / 1e6);
-    QDir(out).removeRecursively();
-    if (ourPixels != barePixels || result.storyboard.rows.size() != 500) {
-      std::fprintf(stderr, "mismatch: %lld vs %lld pixels, %lld rows\n", ourPixels, barePixels,
-                   qint64(result.storyboard.rows.size()));
+    if (result.storyboard.rows.size() != kRows) {
+      std::fprintf(stderr, "mismatch: %lld rows\n", qint64(result.storyboard.rows.size()));
+      std::exit(1);
+    }
+    return pixels;
+  };
+  const auto runBare = [&] {
+    resetPeakMemory();
+    QElapsedTimer t;
+    t.start();
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    const qint64 pixels = unzipAndDecode(f.readAll());
+    bare.push_back(double(t.nsecsElapsed()) / 1e6);
+    barePeak = std::max(barePeak, peakMemoryMiB());
+    return pixels;
+  };
+  runOurs();  // warm both paths (plugins, caches) before timing
+  runBare();
+  ours.clear();
+  bare.clear();
+  for (int round = 0; round < kRounds; ++round) {
+    qint64 a = 0, b = 0;
+    if (round % 2 == 0) {
+      a = runOurs();
+      b = runBare();
+    } else {
+      b = runBare();
+      a = runOurs();
+    }
+    if (a != b) {
+      std::fprintf(stderr, "mismatch: %lld vs %lld pixels\n", a, b);
       return 1;
     }
   }
-  std::sort(ours.begin(), ours.end());
-  std::sort(bare.begin(), bare.end());
-  const double o = ours[ours.size() / 2], b = bare[bare.size() / 2];
-  std::printf("import 500 rows + 500 images: %.1f ms (median of 5)\n", o);
-  std::printf("unzip + QImageReader baseline: %.1f ms\n", b);
+  const double o = median(ours), b = median(bare);
+  std::printf("package: %d rows, %d pictures, %.1f MiB\n", kRows, kRows, double(package.size()) / (1024 * 1024));
+  std::printf("import (read, map, write, decode): %.1f ms (median of %d, alternated)\n", o, kRounds);
+  std::printf("in-process unzip + decode baseline: %.1f ms\n", b);
   std::printf("ratio: %.2fx (aim 2x)\n", o / b);
+  std::printf("peak resident memory: import %.1f MiB, baseline %.1f MiB\n", ourPeak, barePeak);
   return 0;
 }

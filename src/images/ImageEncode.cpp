@@ -121,37 +121,37 @@ QByteArray lzw(const std::vector<quint8> &indices) {
   return out;
 }
 
-}  // namespace
-
-std::optional<QByteArray> encodeGIF(const QList<QImage> &frames, const QList<double> &delays) {
-  if (frames.isEmpty()) return std::nullopt;
-  QSize canvas;
-  for (const QImage &f : frames) canvas = canvas.expandedTo(f.size());
-  if (canvas.isEmpty() || canvas.width() > 0xffff || canvas.height() > 0xffff) return std::nullopt;
-  const auto palette = cubePalette();
-
-  QByteArray out("GIF89a");
-  putU16(out, canvas.width());
-  putU16(out, canvas.height());
-  out.append(char(0xF7));  // global colour table of 256 entries
-  out.append('\0');
-  out.append('\0');
-  for (QRgb c : palette) {
-    out.append(char(qRed(c)));
-    out.append(char(qGreen(c)));
-    out.append(char(qBlue(c)));
+// Writes a GIF frame by frame, so frames never have to be held together: the header on
+// construction, each frame as it comes, the trailer on finish.
+class GifWriter {
+public:
+  explicit GifWriter(QSize canvas) : m_canvas(canvas) {
+    m_out = QByteArray("GIF89a");
+    putU16(m_out, canvas.width());
+    putU16(m_out, canvas.height());
+    m_out.append(char(0xF7));  // global colour table of 256 entries
+    m_out.append('\0');
+    m_out.append('\0');
+    for (QRgb c : cubePalette()) {
+      m_out.append(char(qRed(c)));
+      m_out.append(char(qGreen(c)));
+      m_out.append(char(qBlue(c)));
+    }
+    // Loop forever.
+    m_out.append(QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19));
   }
-  // Loop forever.
-  out.append(QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19));
-  for (qsizetype i = 0; i < frames.size(); ++i) {
-    const QImage frame = frames.at(i).convertToFormat(QImage::Format_ARGB32);
-    const double delay = i < delays.size() ? delays.at(i) : 0.1;
+
+  // A frame larger than the canvas is cut at the canvas.
+  void add(const QImage &image, double delay) {
+    const QImage frame = image.convertToFormat(QImage::Format_ARGB32);
+    const int width = std::min(frame.width(), m_canvas.width());
+    const int height = std::min(frame.height(), m_canvas.height());
     bool transparent = false;
     std::vector<quint8> indices;
-    indices.reserve(size_t(frame.width()) * size_t(frame.height()));
-    for (int y = 0; y < frame.height(); ++y) {
+    indices.reserve(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
       const auto *line = reinterpret_cast<const QRgb *>(frame.constScanLine(y));
-      for (int x = 0; x < frame.width(); ++x) {
+      for (int x = 0; x < width; ++x) {
         if (qAlpha(line[x]) < 128) {
           indices.push_back(quint8(kTransparent));
           transparent = true;
@@ -161,21 +161,84 @@ std::optional<QByteArray> encodeGIF(const QList<QImage> &frames, const QList<dou
       }
     }
     const int centiseconds = std::clamp(int(std::lround(delay * 100)), 2, 0xffff);
-    out.append(QByteArray("\x21\xF9\x04", 3));
-    out.append(char(transparent ? 0x09 : 0x04));  // disposal: to background when transparent, else keep
-    putU16(out, centiseconds);
-    out.append(char(transparent ? kTransparent : 0));
-    out.append('\0');
-    out.append(char(0x2C));
-    putU16(out, 0);
-    putU16(out, 0);
-    putU16(out, frame.width());
-    putU16(out, frame.height());
-    out.append('\0');
-    out.append(lzw(indices));
+    m_out.append(QByteArray("\x21\xF9\x04", 3));
+    m_out.append(char(transparent ? 0x09 : 0x04));  // disposal: to background when transparent, else keep
+    putU16(m_out, centiseconds);
+    m_out.append(char(transparent ? kTransparent : 0));
+    m_out.append('\0');
+    m_out.append(char(0x2C));
+    putU16(m_out, 0);
+    putU16(m_out, 0);
+    putU16(m_out, width);
+    putU16(m_out, height);
+    m_out.append('\0');
+    m_out.append(lzw(indices));
+    ++m_frames;
   }
-  out.append(char(0x3B));
-  return out;
+
+  int frames() const { return m_frames; }
+
+  QByteArray finish() {
+    m_out.append(char(0x3B));
+    return std::move(m_out);
+  }
+
+private:
+  QSize m_canvas;
+  QByteArray m_out;
+  int m_frames = 0;
+};
+
+// The pixels a decoder composites for a GIF: each frame is drawn on the whole logical screen
+// (widened to any frame reaching past it). Read from the block structure, no pixel decoded.
+std::optional<qint64> gifCompositedPixels(const QByteArray &bytes) {
+  if (bytes.size() < 13) return std::nullopt;
+  const auto *d = reinterpret_cast<const unsigned char *>(bytes.constData());
+  const qsizetype n = bytes.size();
+  qint64 width = d[6] | (d[7] << 8), height = d[8] | (d[9] << 8);
+  qint64 frames = 0;
+  qsizetype p = 13;
+  if (d[10] & 0x80) p += 3 * (qsizetype(1) << ((d[10] & 0x07) + 1));
+  const auto skipSubBlocks = [&] {
+    while (p < n) {
+      const int size = d[p++];
+      if (size == 0) return true;
+      p += size;
+    }
+    return false;
+  };
+  while (p < n) {
+    const unsigned char block = d[p++];
+    if (block == 0x3B) break;
+    if (block == 0x21) {
+      if (++p > n || !skipSubBlocks()) break;
+    } else if (block == 0x2C) {
+      if (p + 9 > n) break;
+      width = std::max<qint64>(width, (d[p] | (d[p + 1] << 8)) + (d[p + 4] | (d[p + 5] << 8)));
+      height = std::max<qint64>(height, (d[p + 2] | (d[p + 3] << 8)) + (d[p + 6] | (d[p + 7] << 8)));
+      const unsigned char flags = d[p + 8];
+      p += 9;
+      if (flags & 0x80) p += 3 * (qsizetype(1) << ((flags & 0x07) + 1));
+      p += 1;  // LZW minimum code size
+      ++frames;
+      if (p > n || !skipSubBlocks()) break;
+    } else {
+      break;
+    }
+  }
+  return frames * width * height;
+}
+
+}  // namespace
+
+std::optional<QByteArray> encodeGIF(const QList<QImage> &frames, const QList<double> &delays) {
+  if (frames.isEmpty()) return std::nullopt;
+  QSize canvas;
+  for (const QImage &f : frames) canvas = canvas.expandedTo(f.size());
+  if (canvas.isEmpty() || canvas.width() > 0xffff || canvas.height() > 0xffff) return std::nullopt;
+  GifWriter writer(canvas);
+  for (qsizetype i = 0; i < frames.size(); ++i) writer.add(frames.at(i), i < delays.size() ? delays.at(i) : 0.1);
+  return writer.finish();
 }
 
 std::optional<QByteArray> uploadJPEG(const QByteArray &bytes) {
@@ -191,26 +254,33 @@ std::optional<QByteArray> uploadJPEGFromFile(const QString &path) {
 std::optional<QByteArray> compressGIF(const QByteArray &gif, int maxPixel, int frameStep) {
   const auto structure = ImageDecode::scanGif(gif);
   if (!structure || frameStep < 1 || maxPixel < 1) return std::nullopt;
+  // Every frame is decoded, kept or not: refuse before decoding when that is too much work.
+  const std::optional<qint64> pixels = gifCompositedPixels(gif);
+  if (!pixels || *pixels > maxGifPixels) return std::nullopt;
   QByteArray data = gif;
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "gif");
-  const QSize raw = reader.size();
-  QList<QImage> frames;
-  QList<double> delays;
+  std::optional<GifWriter> writer;
+  QSize canvas;
   const int n = structure->frameCount;
   for (int i = 0; i < n; ++i) {
     QImage frame = reader.read();  // frames come composited, in order
     if (i % frameStep != 0) continue;
     if (frame.isNull()) continue;  // a frame that fails is left out, its time with it
-    if (raw.isValid() && (frame.width() > maxPixel || frame.height() > maxPixel))
-      frame = frame.scaled(maxPixel, maxPixel, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!writer) {
+      canvas = frame.size();
+      if (canvas.width() > maxPixel || canvas.height() > maxPixel) canvas.scale(maxPixel, maxPixel, Qt::KeepAspectRatio);
+      canvas = canvas.expandedTo(QSize(1, 1));
+      writer.emplace(canvas);
+    }
+    if (frame.size() != canvas) frame = frame.scaled(canvas, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     double sum = 0;
     for (int j = i; j < std::min(n, i + frameStep); ++j) sum += structure->delays.value(j, 0.1);
-    frames << frame;
-    delays << std::max(sum, 0.02);
+    writer->add(frame, std::max(sum, 0.02));
   }
-  return encodeGIF(frames, delays);
+  if (!writer) return std::nullopt;
+  return writer->finish();
 }
 
 std::optional<QByteArray> jpegData(const QImage &image, int side) {

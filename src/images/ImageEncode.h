@@ -11,11 +11,15 @@
 namespace ImageEncode {
 
 inline constexpr int uploadMaxPixel = 1600;
+// compressGIF decodes every frame on the whole screen; a GIF whose frame count times screen
+// area passes this is given nothing before any frame is decoded.
+inline constexpr qint64 maxGifPixels = 200'000'000;
 
 std::optional<QByteArray> uploadJPEG(const QByteArray &bytes);
 std::optional<QByteArray> uploadJPEGFromFile(const QString &path);
 // Frames 0, step, 2*step... scaled to `maxPixel`; each output frame lasts the delays of the
-// frames it stands for (at least 0.02 s); loops forever.
+// frames it stands for (at least 0.02 s); loops forever. Frames are encoded as they are decoded,
+// so memory holds about one frame whatever the frame count.
 std::optional<QByteArray> compressGIF(const QByteArray &gif, int maxPixel, int frameStep);
 // The centred square of the image scaled to `side` pixels, JPEG quality 0.82.
 std::optional<QByteArray> jpegData(const QImage &image, int side);

@@ -3,11 +3,14 @@
 #include "images/GifPlayer.h"
 #include "images/ImageDecode.h"
 #include "images/ImageEncode.h"
+#include "images/ReferenceImageIntake.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +43,45 @@ QList<QImage> gifFrames(const QByteArray &gif) {
     frames << f;
   }
   return frames;
+}
+
+// A GIF of `frames` one-pixel frames on a `side` x `side` screen, padded by a comment to at least
+// `atLeast` bytes: tiny on disk, but a decoder composites every frame on the whole screen.
+QByteArray screenFlood(int frames, int side, qsizetype atLeast = 0) {
+  QByteArray gif("GIF89a");
+  const auto put16 = [&](int v) {
+    gif.append(char(v & 0xff));
+    gif.append(char(v >> 8));
+  };
+  put16(side);
+  put16(side);
+  gif.append(QByteArray("\x80\x00\x00\x00\x00\x00\xff\xff\xff", 9));  // two colours: black, white
+  for (int i = 0; i < frames; ++i) {
+    gif.append(QByteArray("\x21\xF9\x04\x00\x05\x00\x00\x00", 8));
+    gif.append(QByteArray("\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10));
+    gif.append(QByteArray("\x02\x02\x44\x01\x00", 5));
+  }
+  if (gif.size() < atLeast) {
+    gif.append("\x21\xFE");
+    while (gif.size() < atLeast) gif.append(char(255)).append(QByteArray(255, 'a'));
+    gif.append('\0');
+  }
+  gif.append(char(0x3B));
+  return gif;
+}
+
+// Starts a new peak of resident memory: the kernel resets the high-water mark.
+void resetPeakMemory() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  ASSERT_TRUE(clear.open(QIODevice::WriteOnly));
+  clear.write("5");
+}
+
+qint64 peakMemoryMiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  static const QRegularExpression hwm(QStringLiteral(R"(VmHWM:\s+(\d+) kB)"));
+  return hwm.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong() / 1024;
 }
 
 }  // namespace
@@ -135,6 +177,30 @@ TEST(ImageEncode, CompressGifKeepsTimingAndBoundsSize) {
     declaredFast[at + 4] = char(1);
   EXPECT_EQ(ImageDecode::scanGif(*ImageEncode::compressGIF(declaredFast, 720, 1))->delays, (QList<double>{0.1, 0.1, 0.1}));
   EXPECT_FALSE(ImageEncode::compressGIF("GIF89a garbage", 720, 1));
+}
+
+TEST(ImageEncode, CompressGifWithinAPixelBudgetAndOneFrameAtATime) {
+  // 6,000 frames on a 720 x 720 screen: 3.1 billion pixels to decode. Refused before decoding;
+  // the intake then takes the first frame as a JPEG.
+  const QByteArray flood = screenFlood(6000, 720, 10'485'761);
+  resetPeakMemory();
+  EXPECT_FALSE(ImageEncode::compressGIF(flood, 720, 1));
+  EXPECT_FALSE(ImageEncode::compressGIF(flood, 480, 2));
+  const auto prepared = ReferenceImageIntake::prepareReferenceImageData(flood);
+  ASSERT_TRUE(prepared);
+  EXPECT_EQ(prepared->fileExtension, QStringLiteral("jpg"));
+  EXPECT_LT(peakMemoryMiB(), 200);
+
+  // 400 frames of 400 x 400 fit the budget; held together they would take 256 MiB.
+  const QByteArray many = screenFlood(400, 400);
+  resetPeakMemory();
+  const auto compressed = ImageEncode::compressGIF(many, 720, 1);
+  ASSERT_TRUE(compressed);
+  EXPECT_LT(peakMemoryMiB(), 200);
+  const auto structure = ImageDecode::scanGif(*compressed);
+  ASSERT_TRUE(structure);
+  EXPECT_EQ(structure->frameCount, 400);
+  EXPECT_EQ(gifFrames(*compressed).first().size(), QSize(400, 400));
 }
 
 TEST(ImageEncode, UploadJpegAndAvatarSquare) {
