@@ -150,6 +150,22 @@ TEST(OfficePackageLimits, OneBudgetForAllEntriesOfAnImport) {
   EXPECT_EQ(refusalOf(QStringLiteral("many.docx"), many), kTooLarge);
   EXPECT_LT(peakMemoryMiB(), kPeakBoundMiB);
 
+  // More distinct pictures than one import takes, each tiny.
+  QString blips, rels;
+  QList<Entry> tiny;
+  const QByteArray dot = officetest::png(Qt::black, 1, 1);
+  for (int k = 0; k <= int(osi::kMaxPictures); ++k) {
+    blips += QStringLiteral("<w:r><w:drawing><a:blip r:embed=\"t%1\"/></w:drawing></w:r>").arg(k);
+    rels += officetest::rel(QStringLiteral("t%1").arg(k), QStringLiteral("media/t%1.png").arg(k));
+    tiny.append({QStringLiteral("word/media/t%1.png").arg(k), dot, false});
+  }
+  const QByteArray crowd = officetest::docx(
+      u8("<w:tbl><w:tr><w:tc><w:p><w:r><w:t>画面</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>参考图</w:t></w:r></w:p></w:tc></w:tr>"
+         "<w:tr><w:tc><w:p><w:r><w:t>雨夜</w:t></w:r></w:p></w:tc><w:tc><w:p>") +
+          blips + QStringLiteral("</w:p></w:tc></w:tr></w:tbl>"),
+      rels, tiny);
+  EXPECT_EQ(refusalOf(QStringLiteral("crowd.docx"), crowd), kTooLarge);
+
   // Two of them import, and the reads are charged.
   const QByteArray two = picturedDocx(2, media.mid(0, 2));
   const OfficeZip zip = OfficeZip::open(two);
