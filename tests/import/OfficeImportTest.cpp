@@ -448,6 +448,30 @@ TEST(OfficeLibreOfficeFiles, KeptFilesReadAsTheyWereMade) {
   expectLibreOfficeBoard(osi::readDocument(dir + QStringLiteral("board.xlsx")), false);
 }
 
+// A title merged across the table above the header, and the header repeated after two shots.
+void expectTitledBoard(const QString &file) {
+  SCOPED_TRACE(file.toStdString());
+  const auto result = osi::extractImages(file, TestEnv::tempDir());
+  const auto &story = result.storyboard;
+  EXPECT_EQ(story.title, u8("雨夜 分镜表"));
+  EXPECT_TRUE(story.issues.isEmpty()) << story.issues.join(u'|').toStdString();
+  ASSERT_EQ(story.rows.size(), 3);
+  EXPECT_EQ(story.rows.at(1).values.value(StoryboardTableImport::Field::content), u8("霓虹招牌"));
+  EXPECT_EQ(story.rows.at(2).values.value(StoryboardTableImport::Field::note), u8("雨声"));
+  ASSERT_EQ(story.imageTokens.size(), 3);
+  for (const QStringList &tokens : story.imageTokens) {
+    ASSERT_EQ(tokens.size(), 1);
+    EXPECT_TRUE(result.files.contains(tokens.first()));
+  }
+  EXPECT_NE(story.imageTokens.at(0), story.imageTokens.at(1));
+}
+
+TEST(OfficeLibreOfficeFiles, TitledBoardsImportTheirShots) {
+  const QString dir = TestEnv::sourceDir() + QStringLiteral("/tests/fixtures/import/");
+  expectTitledBoard(dir + QStringLiteral("titled-board.docx"));
+  expectTitledBoard(dir + QStringLiteral("titled-board.xlsx"));
+}
+
 TEST(OfficeLibreOfficeFiles, FreshlyConvertedFilesRead) {
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
   if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
@@ -455,7 +479,9 @@ TEST(OfficeLibreOfficeFiles, FreshlyConvertedFilesRead) {
   QDir().mkpath(out);
   const QString dir = TestEnv::sourceDir() + QStringLiteral("/tests/fixtures/import/");
   for (const auto &[source, filter] : {std::pair{QStringLiteral("board.fodt"), QStringLiteral("docx:MS Word 2007 XML")},
-                                       std::pair{QStringLiteral("board.fods"), QStringLiteral("xlsx")}}) {
+                                       std::pair{QStringLiteral("board.fods"), QStringLiteral("xlsx")},
+                                       std::pair{QStringLiteral("titled-board.fodt"), QStringLiteral("docx:MS Word 2007 XML")},
+                                       std::pair{QStringLiteral("titled-board.fods"), QStringLiteral("xlsx")}}) {
     QProcess p;
     p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + out + QStringLiteral("/profile"), QStringLiteral("--headless"),
                       QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), out, dir + source});
@@ -463,6 +489,8 @@ TEST(OfficeLibreOfficeFiles, FreshlyConvertedFilesRead) {
   }
   expectLibreOfficeBoard(osi::readDocument(out + QStringLiteral("/board.docx")), true);
   expectLibreOfficeBoard(osi::readDocument(out + QStringLiteral("/board.xlsx")), false);
+  expectTitledBoard(out + QStringLiteral("/titled-board.docx"));
+  expectTitledBoard(out + QStringLiteral("/titled-board.xlsx"));
 }
 
 // ---- Header row below a title -----------------------------------------------------------------
