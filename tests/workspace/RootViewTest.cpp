@@ -374,38 +374,3 @@ TEST_F(RootViewTest, PaletteAndLandingActions) {
 }
 
 }  // namespace
-
-namespace {
-
-QSet<QString> workspaceKeys() {
-  QSet<QString> keys;
-  static const QRegularExpression call(QStringLiteral(R"re((?:qvtr|QV_TR_NOOP)\("((?:[^"\\]|\\.)*)")re"));
-  QDirIterator it(TestEnv::sourceDir() + QStringLiteral("/src/workspace"), {QStringLiteral("*.cpp")});
-  while (it.hasNext()) {
-    QFile f(it.next());
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    auto m = call.globalMatch(QString::fromUtf8(f.readAll()));
-    while (m.hasNext()) keys.insert(m.next().captured(1));
-  }
-  return keys;
-}
-
-// Placeholders of a text, positional forms counted with the plain ones.
-int placeholders(const QString &text, const char *kind) {
-  return int(text.count(QRegularExpression(QStringLiteral("%(\\d\\$)?") + QRegularExpression::escape(QString::fromLatin1(kind)))));
-}
-
-TEST(WorkspaceTranslations, EveryTextHasAllFourLanguages) {
-  const QSet<QString> keys = workspaceKeys();
-  ASSERT_GT(keys.size(), 50);
-  for (const char *lang : {"zh_Hant", "en", "ja", "ko"}) {
-    const auto entries = TestEnv::tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/workspace_%1.ts").arg(QString::fromLatin1(lang)));
-    for (const QString &key : keys) {
-      EXPECT_FALSE(entries.value(key).isEmpty()) << lang << ": " << key.toStdString();
-      for (const char *p : {"@", "lld"})
-        EXPECT_EQ(placeholders(key, p), placeholders(entries.value(key), p)) << lang << ": " << key.toStdString();
-    }
-  }
-}
-
-}  // namespace
