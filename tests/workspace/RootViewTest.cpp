@@ -9,6 +9,7 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/AppBus.h"
+#include "platform/ManualTimers.h"
 #include "platform/Preferences.h"
 #include "ui/KitLabel.h"
 #include "ui/SheetPresenter.h"
@@ -245,21 +246,24 @@ TEST_F(RootViewTest, TheAppearanceAppliesToTheWholeApplicationLive) {
 }
 
 TEST_F(RootViewTest, ToastsReplaceEachOtherAndHideAfterTheirTime) {
+  ManualTimers timers;
   auto root = showRootView(*session);
   Toast &toast = root->toast();
   ToastBanner *banner = root->toastBanner();
   EXPECT_TRUE(banner->testAttribute(Qt::WA_TransparentForMouseEvents));  // clicks reach what is below
   toast.show(QStringLiteral("第一个"), true);
-  QTest::qWait(1000);
+  timers.advance(1000);
   toast.show(QStringLiteral("第二个"), false);
   EXPECT_EQ(banner->shownMessage(), QStringLiteral("第二个"));
   EXPECT_FALSE(banner->showsError());
-  QTest::qWait(1500);  // 2.5 s after the first: the second stays its full time
+  timers.advance(1500);  // 2.5 s after the first: the second stays its full time
   EXPECT_EQ(toast.message(), QStringLiteral("第二个"));
   toast.show(QStringLiteral("第二个"), false);  // the same text restarts the timer in place
-  QTest::qWait(1500);
+  timers.advance(Toast::kVisibleMs - 1);
   EXPECT_EQ(toast.message(), QStringLiteral("第二个"));
-  EXPECT_TRUE(SyncTestSupport::waitUntil([&] { return !toast.message() && banner->shownMessage().isEmpty(); }, 3000));
+  timers.advance(1);
+  EXPECT_FALSE(toast.message());
+  EXPECT_TRUE(SyncTestSupport::waitUntil([&] { return banner->shownMessage().isEmpty(); }, 3000));
 }
 
 TEST_F(RootViewTest, PaletteSettingsAndTheWindowKeys) {
