@@ -17,8 +17,7 @@ void touchProject(const std::optional<QUuid> &projectRemoteID) { RealtimeSync::s
 RealtimeSync::RealtimeSync(RealtimeChannelProvider &provider, const Clock &clock, QObject *parent)
     : QObject(parent), m_provider(provider), m_clock(clock) {
   m_debounce.setSingleShot(true);
-  m_debounce.setTimerType(Qt::PreciseTimer);
-  connect(&m_debounce, &QTimer::timeout, this, &RealtimeSync::flush);
+  connect(&m_debounce, &DelayTimer::timeout, this, &RealtimeSync::flush);
 }
 
 RealtimeSync::~RealtimeSync() {

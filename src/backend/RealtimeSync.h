@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
-#include <QTimer>
+#include "platform/DelayTimer.h"
 #include <QUuid>
 #include <functional>
 #include <optional>
@@ -67,7 +67,7 @@ private:
   const Clock &m_clock;
   QPointer<RealtimeChannel> m_channel;
   QList<QMetaObject::Connection> m_listeners;
-  QTimer m_debounce;
+  DelayTimer m_debounce;
   Refresh m_onRefresh;
   CatchUp m_onCatchUp;
   QSet<QUuid> m_pendingProjects;

@@ -15,8 +15,8 @@ SyncStatusController::SyncStatusController(SyncStatus &status, SyncConnectivity 
       m_demoMode(demoMode) {
   m_pendingTimer.setSingleShot(true);
   m_syncingTimer.setSingleShot(true);
-  connect(&m_pendingTimer, &QTimer::timeout, this, [this] { setShowPending(true); });
-  connect(&m_syncingTimer, &QTimer::timeout, this, [this] { setShowSyncing(m_status.activeOperations() > 0); });
+  connect(&m_pendingTimer, &DelayTimer::timeout, this, [this] { setShowPending(true); });
+  connect(&m_syncingTimer, &DelayTimer::timeout, this, [this] { setShowSyncing(m_status.activeOperations() > 0); });
   for (auto signal : {&SyncStatus::activeOperationsChanged, &SyncStatus::lastErrorChanged,
                       &SyncStatus::lastErrorAtChanged, &SyncStatus::lastSuccessAtChanged}) {
     connect(&m_status, signal, this, &SyncStatusController::evaluate);

@@ -3,7 +3,7 @@
 #include "backend/SyncStatusState.h"
 
 #include <QObject>
-#include <QTimer>
+#include "platform/DelayTimer.h"
 #include <functional>
 
 class SyncConnectivity;
@@ -59,7 +59,7 @@ private:
   bool m_showSyncing = false;
   std::optional<bool> m_pendingKey;
   std::optional<bool> m_syncingKey;
-  QTimer m_pendingTimer;
-  QTimer m_syncingTimer;
+  DelayTimer m_pendingTimer;
+  DelayTimer m_syncingTimer;
   SyncStatusState m_lastState;
 };

@@ -40,7 +40,7 @@ bool hasMarkedText(QWidget *view) {
 MarkdownFormatBar::MarkdownFormatBar(QWidget *textView) : m_view(textView) {
   m_work.setSingleShot(true);
   m_work.setInterval(RichTextViewStyle::formatBar().showDelayMs);
-  connect(&m_work, &QTimer::timeout, this, &MarkdownFormatBar::show);
+  connect(&m_work, &DelayTimer::timeout, this, &MarkdownFormatBar::show);
 }
 
 MarkdownFormatBar::~MarkdownFormatBar() { hide(true); }

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
-#include <QTimer>
+#include "platform/DelayTimer.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,7 +67,7 @@ private:
   QRect selectionRect() const;
 
   QPointer<QWidget> m_view;
-  QTimer m_work;
+  DelayTimer m_work;
   std::unique_ptr<FloatingMenuHandle> m_bar;
   std::unique_ptr<FloatingMenuHandle> m_colorPanel;
 };

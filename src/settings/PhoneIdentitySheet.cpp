@@ -50,23 +50,6 @@ QWidget *page(int vertical) {
 
 }  // namespace
 
-QString PhoneIdentitySheet::rawValue(Stage stage) {
-  switch (stage) {
-    case Stage::manage: return QStringLiteral("manage");
-    case Stage::enter: return QStringLiteral("enter");
-    case Stage::otp: return QStringLiteral("otp");
-    case Stage::unlink: return QStringLiteral("unlink");
-  }
-  return {};
-}
-
-std::optional<PhoneIdentitySheet::Stage> PhoneIdentitySheet::stageFromRaw(const QString &raw) {
-  for (Stage s : {Stage::manage, Stage::enter, Stage::otp, Stage::unlink}) {
-    if (rawValue(s) == raw) return s;
-  }
-  return std::nullopt;
-}
-
 QString PhoneIdentitySheet::maskedPhoneNumber(const QString &phone) {
   QString digits = PhoneNumberForms::numericCharacters(phone);
   const bool plus = phone.startsWith(u'+');

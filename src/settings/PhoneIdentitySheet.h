@@ -19,8 +19,6 @@ class PhoneIdentitySheet final : public QWidget {
   Q_OBJECT
 public:
   enum class Stage { manage, enter, otp, unlink };
-  static QString rawValue(Stage stage);
-  static std::optional<Stage> stageFromRaw(const QString &raw);
 
   // "+86 138 **** 8000"-style display of a phone text (a text of fewer than 7 digits unchanged).
   static QString maskedPhoneNumber(const QString &phone);

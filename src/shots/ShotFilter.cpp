@@ -81,12 +81,6 @@ const QList<ShotSortMode> &all() {
 
 QString rawValue(ShotSortMode mode) { return QString::fromLatin1(kSortModes[static_cast<int>(mode)].raw); }
 
-std::optional<ShotSortMode> fromRawValue(const QString &raw) {
-  for (const auto &m : kSortModes)
-    if (raw == QLatin1String(m.raw)) return m.mode;
-  return std::nullopt;
-}
-
 QString title(ShotSortMode mode) { return qvtr(kSortModes[static_cast<int>(mode)].title); }
 
 }  // namespace ShotSortModes

@@ -17,7 +17,6 @@ enum class ShotSortMode { shotNumber, updated, shootingTime, shootingScene };
 namespace ShotSortModes {
 const QList<ShotSortMode> &all();
 QString rawValue(ShotSortMode mode);
-std::optional<ShotSortMode> fromRawValue(const QString &raw);
 QString title(ShotSortMode mode);
 }  // namespace ShotSortModes
 

@@ -7,6 +7,8 @@
 
 #include <QKeyEvent>
 #include <QPointer>
+#include "platform/DelayTimer.h"
+
 #include <QTimer>
 
 TextField::TextField(const Config &config, QWidget *parent) : QLineEdit(parent), m_config(config) {
@@ -58,7 +60,7 @@ void TextField::setBecomeFirstResponder(bool request) {
   if (m_didFocus) return;
   m_didFocus = true;
   QPointer<TextField> self(this);
-  QTimer::singleShot(Tokens::Duration::fieldFocusDelay, this, [self] {
+  DelayTimer::singleShot(Tokens::Duration::fieldFocusDelay, this, [self] {
     if (self && self->window()) self->setFocus(Qt::OtherFocusReason);
   });
 }

@@ -3,7 +3,7 @@
 Toast::Toast(QObject *parent) : QObject(parent) {
   m_hide.setSingleShot(true);
   m_hide.setInterval(kVisibleMs);
-  connect(&m_hide, &QTimer::timeout, this, [this] {
+  connect(&m_hide, &DelayTimer::timeout, this, [this] {
     m_message.reset();
     emit changed();
   });

@@ -2,7 +2,7 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
+#include "platform/DelayTimer.h"
 #include <optional>
 
 // The one toast of the main window: a message shown verbatim (callers translate it) that hides
@@ -26,5 +26,5 @@ signals:
 private:
   std::optional<QString> m_message;
   bool m_isError = false;
-  QTimer m_hide;
+  DelayTimer m_hide;
 };

@@ -223,8 +223,7 @@ TEST(BackendLive, RealtimeBetweenTwoClients) {
 
   // After the gateway comes back, both channels re-join by themselves and catch up.
   ASSERT_TRUE(runBackendScript(QStringLiteral("stop-gateway")));
-  QTest::qWait(500);
-  EXPECT_FALSE(reader->realtime().isConnected());
+  QTRY_VERIFY_WITH_TIMEOUT(!reader->realtime().isConnected(), 10000);
   ASSERT_TRUE(runBackendScript(QStringLiteral("start-gateway")));
   QTRY_VERIFY_WITH_TIMEOUT(readerFeed.catchUps == 2 && writerFeed.catchUps == 2, 30000);
 

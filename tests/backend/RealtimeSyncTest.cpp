@@ -4,8 +4,8 @@
 #include "backend/RealtimeChannel.h"
 #include "backend/RealtimeChannelProvider.h"
 #include "platform/Clock.h"
+#include "platform/ManualTimers.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -77,38 +77,37 @@ class RealtimeSyncTest : public ::testing::Test {
 protected:
   void startFeed() {
     await(feed.start([this] { ++catchUps; },
-                     [this](bool full, const QSet<QUuid> &projects) { batches.append({full, projects, clock.elapsed()}); }));
+                     [this](bool full, const QSet<QUuid> &projects) { batches.append({full, projects, timers.elapsed()}); }));
   }
   void emitChange(const RealtimeChange &c) { emit provider.last()->postgresChange(c); }
 
   ManualClock manual;
+  ManualTimers timers{&manual};  // the debounce's time, moving the clock along with it
   FakeProvider provider;
   RealtimeSync feed{provider, manual};
   QList<Batch> batches;
   int catchUps = 0;
-  QElapsedTimer clock;
 };
 
 TEST_F(RealtimeSyncTest, BurstBecomesOneBatchAfterTheLastChange) {
   startFeed();
   EXPECT_EQ(provider.last()->name(), QStringLiteral("mac-db-changes"));
   EXPECT_EQ(catchUps, 1);
-  clock.start();
   for (int i = 0; i < 3; ++i) {
     emitChange(change(QStringLiteral("shots"), row(A)));
-    QTest::qWait(100);
+    timers.advance(100);
   }
+  EXPECT_TRUE(batches.isEmpty());  // each change restarts the delay
   emitChange(change(QStringLiteral("shot_comments"), row(B)));
-  const qint64 last = clock.elapsed();
-  QTest::qWait(550);
-  if (clock.elapsed() - last < 650) {
-    EXPECT_TRUE(batches.isEmpty());  // unless the machine stalled
-  }
-  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
+  const qint64 last = timers.elapsed();
+  timers.advance(RealtimeSync::debounceMs - 1);
+  EXPECT_TRUE(batches.isEmpty());
+  timers.advance(1);
+  ASSERT_EQ(batches.size(), 1);
   EXPECT_FALSE(batches[0].full);
   EXPECT_EQ(batches[0].projects, (QSet<QUuid>{A, B}));
-  EXPECT_GE(batches[0].atMs - last, 690);
-  QTest::qWait(800);
+  EXPECT_EQ(batches[0].atMs - last, RealtimeSync::debounceMs);
+  timers.advance(5000);
   EXPECT_EQ(batches.size(), 1);
 }
 
@@ -117,7 +116,8 @@ TEST_F(RealtimeSyncTest, FullTableChangeMakesTheBatchFull) {
   emitChange(change(QStringLiteral("shots"), row(A)));
   emitChange(change(QStringLiteral("teams"), {{QStringLiteral("id"), B.toString(QUuid::WithoutBraces)}}));
   emitChange(change(QStringLiteral("shot_comments"), row(B)));
-  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
+  timers.advance(RealtimeSync::debounceMs);
+  ASSERT_EQ(batches.size(), 1);
   EXPECT_TRUE(batches[0].full);
   EXPECT_EQ(batches[0].projects, (QSet<QUuid>{A, B}));
 }
@@ -127,27 +127,27 @@ TEST_F(RealtimeSyncTest, OwnShotWritesAreDroppedForOnePointFiveSeconds) {
   feed.touchProject(A);
   feed.touchProject(std::nullopt);  // no project: nothing recorded
   EXPECT_EQ(feed.recentLocalWrites().size(), 1);
-  manual.advance(1000);
+  timers.advance(RealtimeSync::selfEchoWindowMs - 1);
   emitChange(change(QStringLiteral("shots"), row(A)));
-  QTest::qWait(900);
-  EXPECT_TRUE(batches.isEmpty());  // echo: no batch at all
+  EXPECT_FALSE(timers.pending());  // echo: nothing gathered, no delay started
 
-  manual.advance(600);  // 1.6 s after the write
+  timers.advance(1);  // 1.5 s after the write: no longer an echo
   emitChange(change(QStringLiteral("shots"), row(A)));
-  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
+  timers.advance(RealtimeSync::debounceMs);
+  ASSERT_EQ(batches.size(), 1);
   EXPECT_EQ(batches[0].projects, QSet<QUuid>{A});
 }
 
 TEST_F(RealtimeSyncTest, EchoesDoNotExtendARunningDebounce) {
   startFeed();
   feed.touchProject(A);
-  clock.start();
+  const qint64 start = timers.elapsed();
   emitChange(change(QStringLiteral("shots"), row(B)));
-  QTest::qWait(400);
-  const qint64 echoAt = clock.elapsed();
+  timers.advance(400);
   emitChange(change(QStringLiteral("shots"), row(A)));  // echo
-  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
-  EXPECT_LT(batches[0].atMs - echoAt, 650);  // 0.7 s after B, not 0.7 s after the echo
+  timers.advance(5000);
+  ASSERT_EQ(batches.size(), 1);
+  EXPECT_EQ(batches[0].atMs - start, RealtimeSync::debounceMs);  // 0.7 s after B, not after the echo
   EXPECT_EQ(batches[0].projects, QSet<QUuid>{B});
 }
 
@@ -156,7 +156,8 @@ TEST_F(RealtimeSyncTest, WriteInTheFutureStillCountsAsEcho) {
   feed.touchProject(A);
   manual.advance(-5000);
   emitChange(change(QStringLiteral("shots"), row(A)));
-  QTest::qWait(900);
+  EXPECT_FALSE(timers.pending());
+  timers.advance(5000);
   EXPECT_TRUE(batches.isEmpty());
 }
 
@@ -189,14 +190,16 @@ TEST_F(RealtimeSyncTest, KeylessOrMalformedScopedChangesRefreshEverything) {
   startFeed();
   emitChange(change(QStringLiteral("shots"), {{QStringLiteral("id"), QStringLiteral("x")},
                                               {QStringLiteral("project_id"), QStringLiteral("not-a-uuid")}}));
-  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
+  timers.advance(RealtimeSync::debounceMs);
+  ASSERT_EQ(batches.size(), 1);
   EXPECT_TRUE(batches[0].full);
   EXPECT_TRUE(batches[0].projects.isEmpty());
 
   // A delete whose old record carries only the row id adds that id.
   emitChange(change(QStringLiteral("shoot_days"), {{QStringLiteral("id"), B.toString(QUuid::WithoutBraces)}},
                     RealtimeChange::Type::remove));
-  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 2, 2000);
+  timers.advance(RealtimeSync::debounceMs);
+  ASSERT_EQ(batches.size(), 2);
   EXPECT_FALSE(batches[1].full);
   EXPECT_EQ(batches[1].projects, QSet<QUuid>{B});
 }
@@ -207,7 +210,8 @@ TEST_F(RealtimeSyncTest, SecondStartKeepsTheFirstCallbacks) {
   await(feed.start([&] { ++other; }, [&](bool, const QSet<QUuid> &) { ++other; }));
   EXPECT_EQ(provider.channels.size(), 1);
   emitChange(change(QStringLiteral("shots"), row(A)));
-  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
+  timers.advance(RealtimeSync::debounceMs);
+  EXPECT_EQ(batches.size(), 1);
   EXPECT_EQ(other, 0);
 }
 
@@ -218,15 +222,17 @@ TEST_F(RealtimeSyncTest, StopDropsTheGatheredBatchButKeepsLocalWrites) {
   await(feed.stop());
   EXPECT_FALSE(feed.isRunning());
   EXPECT_EQ(provider.removed, 1);
-  QTest::qWait(900);
+  EXPECT_FALSE(timers.pending());
+  timers.advance(RealtimeSync::debounceMs);
   EXPECT_TRUE(batches.isEmpty());
 
   startFeed();
   EXPECT_EQ(provider.channels.size(), 2);
-  manual.advance(1000);
+  manual.advance(300);  // 1 s after the write
   emitChange(change(QStringLiteral("shots"), row(A)));  // still an echo after the restart
   emitChange(change(QStringLiteral("memberships"), row(A)));
-  QTRY_COMPARE_WITH_TIMEOUT(batches.size(), 1, 2000);
+  timers.advance(RealtimeSync::debounceMs);
+  ASSERT_EQ(batches.size(), 1);
   EXPECT_TRUE(batches[0].full);
   EXPECT_TRUE(batches[0].projects.isEmpty());  // B of the stopped batch is gone
 }

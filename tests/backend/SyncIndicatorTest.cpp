@@ -3,8 +3,8 @@
 #include "backend/SyncStatus.h"
 #include "platform/AppBus.h"
 #include "platform/Clock.h"
+#include "platform/ManualTimers.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,6 +65,7 @@ TEST(IndicatorTexts, RelativeSyncTime) {
 class IndicatorController : public ::testing::Test {
 protected:
   ManualClock clock;
+  ManualTimers timers{&clock};
   SyncStatus status{clock};
   SyncConnectivity connectivity{false};
   qint64 count = 0;
@@ -75,13 +76,10 @@ TEST_F(IndicatorController, PendingShowsOnlyAfterThreeSeconds) {
   controller.setOnScreen(true);
   count = 2;
   controller.pendingChangesChanged();
-  QElapsedTimer waited;
-  waited.start();
-  QTest::qWait(2500);
-  if (waited.elapsed() < 2900) {
-    EXPECT_EQ(controller.state().kind, Kind::synced);  // unless the machine stalled
-  }
-  QTRY_COMPARE_WITH_TIMEOUT(controller.state(), (State{Kind::pending, 2}), 1500);
+  timers.advance(2999);
+  EXPECT_EQ(controller.state().kind, Kind::synced);
+  timers.advance(1);
+  EXPECT_EQ(controller.state(), (State{Kind::pending, 2}));
   count = 0;  // pushed: the pending state goes at once
   controller.pendingChangesChanged();
   EXPECT_EQ(controller.state().kind, Kind::synced);
@@ -90,14 +88,16 @@ TEST_F(IndicatorController, PendingShowsOnlyAfterThreeSeconds) {
 TEST_F(IndicatorController, SyncingShowsOnlyForLongOperations) {
   controller.setOnScreen(true);
   status.beginOperation();
-  QTest::qWait(500);
+  timers.advance(799);
   status.endOperation(true);  // ended within 0.8 s: never syncing
-  QTest::qWait(500);
+  timers.advance(5000);
   EXPECT_FALSE(controller.showSyncing());
 
   status.beginOperation();
+  timers.advance(799);
   EXPECT_EQ(controller.state().kind, Kind::synced);
-  QTRY_COMPARE_WITH_TIMEOUT(controller.state().kind, Kind::syncing, 1500);
+  timers.advance(1);
+  EXPECT_EQ(controller.state().kind, Kind::syncing);
   status.endOperation(true);
   EXPECT_EQ(controller.state().kind, Kind::synced);
 }
@@ -107,7 +107,8 @@ TEST_F(IndicatorController, OffScreenCancelsTheDelays) {
   count = 1;
   controller.pendingChangesChanged();
   controller.setOnScreen(false);
-  QTest::qWait(3300);
+  EXPECT_FALSE(timers.pending());
+  timers.advance(5000);
   EXPECT_FALSE(controller.showPending());
 }
 

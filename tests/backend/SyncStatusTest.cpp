@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QNetworkInformation>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -108,9 +109,17 @@ TEST(Reachability, UpdatesFromAnotherThreadArriveInOrderOnTheMainThread) {
   EXPECT_TRUE(connectivity.isConnected());
 }
 
-TEST(Reachability, SharedInstanceStartsConnected) {
-  // Without a usable reachability backend the machine counts as connected.
-  EXPECT_GE(SyncConnectivity::shared().recovery(), 0);
+TEST(Reachability, StartsConnected) {
+  SyncConnectivity unmonitored(false);
+  EXPECT_TRUE(unmonitored.isConnected());
+  EXPECT_EQ(unmonitored.recovery(), 0);
+  // The shared instance counts as connected unless a reachability backend says the network is gone.
+  SyncConnectivity &shared = SyncConnectivity::shared();
+  const QNetworkInformation *info = QNetworkInformation::instance();
+  const bool reportsDisconnected = info && info->supports(QNetworkInformation::Feature::Reachability) &&
+                                   info->reachability() == QNetworkInformation::Reachability::Disconnected;
+  EXPECT_EQ(shared.isConnected(), !reportsDisconnected);
+  EXPECT_EQ(shared.recovery(), 0);
 }
 
 }  // namespace

@@ -224,14 +224,19 @@ TEST(ShotCardExport, RendersAtThreePixelsPerPointAndWritesAtomically) {
   EXPECT_TRUE(ShotCardExport::writePng(path + QStringLiteral("/inside-a-file.png"), bare));
   EXPECT_EQ(QImage(path).size(), bare.size());
   QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::ExeOwner);
-  if (QFileInfo(tmp.path()).isWritable()) {
-    QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    GTEST_SKIP() << "permissions are not enforced for this user";
-  }
+  const bool enforced = !QFileInfo(tmp.path()).isWritable();
   const auto failure = ShotCardExport::writePng(path, withCover);
   QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_TRUE(failure);
-  EXPECT_EQ(QImage(path).size(), bare.size());
+  if (enforced) EXPECT_TRUE(failure);
+  EXPECT_EQ(QImage(path).size(), enforced ? bare.size() : withCover.size());
+  // Nobody, root included, can create a file beside one of /proc: reported, the file unchanged.
+  QFile comm(QStringLiteral("/proc/self/comm"));
+  ASSERT_TRUE(comm.open(QIODevice::ReadOnly));
+  const QByteArray before = comm.readAll();
+  comm.close();
+  EXPECT_TRUE(ShotCardExport::writePng(QStringLiteral("/proc/self/comm"), bare));
+  ASSERT_TRUE(comm.open(QIODevice::ReadOnly));
+  EXPECT_EQ(comm.readAll(), before);
 }
 
 namespace {

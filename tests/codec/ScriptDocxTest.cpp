@@ -5,6 +5,8 @@
 
 #include "codec/ScriptDocxCodec.h"
 
+#include "TestEnv.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -215,7 +217,7 @@ TEST(DocxReader, BrokenPackagesAreRefused) {
 // Our documents open in an independent reader: LibreOffice converts them back to text.
 TEST(DocxInterop, LibreOfficeReadsOurDocuments) {
   const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-  if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!TestEnv::requireTool(!office.isEmpty(), "LibreOffice")) GTEST_SKIP() << "LibreOffice is not installed";
   QTemporaryDir dir;
   QFile file(dir.filePath(QStringLiteral("script.docx")));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -239,7 +241,7 @@ TEST(DocxInterop, LibreOfficeReadsOurDocuments) {
 // tables, links) reads as the script dialect.
 TEST(DocxInterop, LibreOfficeDocumentsRead) {
   const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-  if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!TestEnv::requireTool(!office.isEmpty(), "LibreOffice")) GTEST_SKIP() << "LibreOffice is not installed";
   QTemporaryDir dir;
   QFile html(dir.filePath(QStringLiteral("source.html")));
   ASSERT_TRUE(html.open(QIODevice::WriteOnly));

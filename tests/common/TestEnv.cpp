@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QXmlStreamReader>
+#include <gtest/gtest.h>
 
 namespace TestEnv {
 
@@ -69,6 +70,13 @@ QStringList translationGaps(const QSet<QString> &keys, const QStringList &tsFold
   }
   gaps.sort();
   return gaps;
+}
+
+bool requireTool(bool present, const char *tool) {
+  if (present) return true;
+  const QByteArray ci = qgetenv("CI").toLower();
+  if (ci == "true" || ci == "1") ADD_FAILURE() << tool << " is missing; scripts/setup installs it";
+  return false;
 }
 
 QString backendSetting(const char *name) {

@@ -24,6 +24,10 @@ QSet<QString> sourceTextKeys(const QString &folder, const QStringList &patterns 
 // "%@" or "%lld", in any of the four languages; the .ts files of all `tsFolders` are read together.
 QStringList translationGaps(const QSet<QString> &keys, const QStringList &tsFolders);
 
+// Whether a tool the tests use is present. On CI (CI=true), where scripts/setup installs every tool,
+// a missing one is recorded as a failure of the running test, so its skip cannot hide it.
+bool requireTool(bool present, const char *tool);
+
 // Value of a setting from the environment or the local backend's .local/backend.env.
 QString backendSetting(const char *name);
 

@@ -1,5 +1,4 @@
-// Every text of the editing folder has its four translations with the same placeholders, and undo
-// names follow the application language.
+// Undo names and the seconds unit follow the application language.
 #include "EditingTestSupport.h"
 #include "TestEnv.h"
 
@@ -13,13 +12,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
-
-TEST(Translations, EveryEditingTextHasAllFourLanguages) {
-  const QSet<QString> keys = TestEnv::sourceTextKeys(QStringLiteral("editing"));
-  ASSERT_GT(keys.size(), 25);
-  const QStringList gaps = TestEnv::translationGaps(keys, {QStringLiteral("editing")});
-  EXPECT_TRUE(gaps.isEmpty()) << gaps.join(QLatin1Char('\n')).toStdString();
-}
 
 TEST(Translations, UndoNamesAndTheSecondsUnitFollowTheLanguage) {
   editingtest::EditingFixture f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestEnv.h"
+
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
@@ -69,7 +71,9 @@ inline ToolRun runTool(const QString &program, const QStringList &args) {
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
 }
 
-inline bool hasPoppler() { return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-v")}).exitCode == 0; }
+inline bool hasPoppler() {
+  return TestEnv::requireTool(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-v")}).exitCode == 0, "poppler-utils");
+}
 
 // Text of a PDF by pdftotext (raw order).
 inline QString pdfText(const QString &path) {

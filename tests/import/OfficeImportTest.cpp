@@ -474,7 +474,7 @@ TEST(OfficeLibreOfficeFiles, TitledBoardsImportTheirShots) {
 
 TEST(OfficeLibreOfficeFiles, FreshlyConvertedFilesRead) {
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-  if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!TestEnv::requireTool(!soffice.isEmpty(), "LibreOffice")) GTEST_SKIP() << "LibreOffice is not installed";
   const QString out = TestEnv::tempDir() + QStringLiteral("/lo");
   QDir().mkpath(out);
   const QString dir = TestEnv::sourceDir() + QStringLiteral("/tests/fixtures/import/");

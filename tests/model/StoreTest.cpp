@@ -639,9 +639,10 @@ TEST_F(StoreFixture, AForeignOrDamagedFileIsRefusedAndLeftUntouched) {
     const QString file = TestEnv::tempDir() + QStringLiteral("/case.sqlite");
     if (c.setupSql) {
       sqlite3 *db = nullptr;
-      sqlite3_open(file.toUtf8().constData(), &db);
-      sqlite3_exec(db, c.setupSql, nullptr, nullptr, nullptr);
+      ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+      const int rc = sqlite3_exec(db, c.setupSql, nullptr, nullptr, nullptr);
       sqlite3_close(db);
+      ASSERT_EQ(rc, SQLITE_OK) << c.setupSql;
     } else {
       QFile f(file);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));

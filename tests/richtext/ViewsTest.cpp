@@ -4,9 +4,11 @@
 #include "richtext/TextColorPanel.h"
 #include "richtext/MarkdownTextView.h"
 #include "richtext/RichTextEditorSupport.h"
+#include "richtext/RichTextViewStyle.h"
 #include "ui/ContextMenuController.h"
 #include "ui/ContextMenuPanel.h"
 #include "ui/FloatingMenuHandle.h"
+#include "platform/ManualTimers.h"
 #include "platform/Preferences.h"
 #include "richtext/AttributedText.h"
 #include "richtext/ShotMarkdown.h"
@@ -23,7 +25,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -194,12 +195,13 @@ protected:
   }
   void select(int location, int length) { MarkdownTextView(edit).setSelection(location, length); }
   bool barShown() const { return bar->bar() && bar->bar()->isOpen(); }
-  // Waits for a pending show to run (timers fire late under load, never early).
+  // Runs a pending show.
   void settle() {
-    for (int i = 0; i < 300 && bar->isPending(); ++i) QTest::qWait(10);
+    timers.advance(RichTextViewStyle::formatBar().showDelayMs);
     QApplication::processEvents();
   }
 
+  ManualTimers timers;
   QWidget window;
   QTextEdit *edit = nullptr;
   std::unique_ptr<MarkdownFormatBar> bar;
@@ -216,14 +218,14 @@ TEST_F(FormatBarTest, ShowsAfterTheDelayForASelectionOnly) {
   bar->scheduleShow(true);
   EXPECT_FALSE(bar->isPending());  // still selecting: nothing scheduled
   bar->scheduleShow(false);
-  QTest::qWait(50);
-  QElapsedTimer sinceLast;
+  timers.advance(50);
   bar->scheduleShow(false);  // restarts the delay
-  sinceLast.start();
   EXPECT_TRUE(bar->isPending());
-  settle();
+  timers.advance(RichTextViewStyle::formatBar().showDelayMs - 1);
+  EXPECT_FALSE(barShown());
+  timers.advance(1);
+  QApplication::processEvents();
   ASSERT_TRUE(barShown());
-  EXPECT_GE(sinceLast.elapsed(), 115);
   EXPECT_EQ(bar->bar()->visibleFrame().size(), QSize(389, 36));
 
   bar->hide(true);
@@ -444,6 +446,7 @@ namespace {
 // The kit's editor with its markdown support: a click on a bar button formats the selection,
 // the editor keeps the keyboard, and the bar comes back for the new selection.
 TEST(EditorSupport, FormatBarClicksKeepTheEditorFocused) {
+  ManualTimers timers;
   RichTextEditorSupport::install();
   QWidget window;
   window.resize(700, 400);
@@ -463,7 +466,7 @@ TEST(EditorSupport, FormatBarClicksKeepTheEditorFocused) {
   MarkdownTextView(view).setSelection(2, 4);  // the editor schedules the bar itself
   auto *support = static_cast<RichTextEditorSupport *>(view->markdownSupport());
   ASSERT_NE(support, nullptr);
-  for (int i = 0; i < 300 && support->formatBar()->isPending(); ++i) QTest::qWait(10);
+  timers.advance(RichTextViewStyle::formatBar().showDelayMs);
   FloatingMenuHandle *bar = support->formatBar()->bar();
   ASSERT_TRUE(bar && bar->isOpen());
   auto *bold = child(bar->content(), QStringLiteral("format:%1").arg(int(F::bold)));
@@ -471,7 +474,7 @@ TEST(EditorSupport, FormatBarClicksKeepTheEditorFocused) {
   QTest::mouseClick(bold, Qt::LeftButton);
   EXPECT_EQ(view->toPlainText(), QStringLiteral("a **word** here"));
   EXPECT_TRUE(view->hasFocus());
-  for (int i = 0; i < 300 && support->formatBar()->isPending(); ++i) QTest::qWait(10);
+  timers.advance(RichTextViewStyle::formatBar().showDelayMs);
   bar = support->formatBar()->bar();
   ASSERT_TRUE(bar && bar->isOpen());
 

@@ -500,8 +500,6 @@ TEST(Auth, DeleteAccountEndsSessionsAndSignIn) {
   const QString email = uniqueEmail("del");
   const Session s = signUp(email);
   const Reply r = send("POST", QStringLiteral("/rest/v1/rpc/delete_my_account"), "{}", s.accessToken);
-  if (r.status == 404 && r.object().value(QLatin1String("code")).toString() == QLatin1String("PGRST202"))
-    GTEST_SKIP() << "delete_my_account is not in this database yet";
   ASSERT_LT(r.status, 300) << r.body.constData();
   EXPECT_EQ(send("GET", QStringLiteral("/auth/v1/user"), {}, s.accessToken).status, 401);
   EXPECT_EQ(signIn(email, QStringLiteral("secret-1")).status, 400);
@@ -512,7 +510,6 @@ TEST(Auth, NewAccountsGetAProfileRow) {
   const Session s = signUp(email);
   const Reply r = send("GET", QStringLiteral("/rest/v1/profiles?select=display_name&id=eq.") + s.userId, {},
                        s.accessToken);
-  if (r.status == 404) GTEST_SKIP() << "no profiles table in this database yet";
   ASSERT_EQ(r.status, 200) << r.body.constData();
   ASSERT_EQ(r.array().size(), 1);
   EXPECT_EQ(r.array().first().toObject().value(QLatin1String("display_name")).toString(),

@@ -102,7 +102,6 @@ TEST(ProjectAccess, StrangerIsKeptOutUntilInvitedThenGetsTheGrantedLevel) {
   const Session bob = signUp();
   const QString project = newId();
   const Reply created = createProject(project, alice.accessToken);
-  if (created.status == 404) GTEST_SKIP() << "the project procedures are not in this database yet";
   ASSERT_LT(created.status, 300) << created.body.constData();
   ASSERT_LT(rpc("upsert_shot", shotArgs(newId(), project, 1), alice.accessToken).status, 300);
 

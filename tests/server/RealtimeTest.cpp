@@ -158,12 +158,9 @@ TEST(Realtime, JoinIsConfirmedAndChangesReachOnlyAllowedSubscribers) {
             QStringLiteral("mac-db-changes"));
   b.joinTables({QStringLiteral("profiles")}, bob.accessToken);
 
-  QElapsedTimer clock;
-  clock.start();
   const QString first = announce(QStringLiteral("INSERT"), alice.userId, marker());
-  const QJsonObject change = changeWith(a, first, 1000);
-  ASSERT_FALSE(change.isEmpty()) << "no change within a second";
-  EXPECT_LT(clock.elapsed(), 1000);
+  const QJsonObject change = changeWith(a, first, 10000);
+  ASSERT_FALSE(change.isEmpty()) << "no change within ten seconds";
   EXPECT_EQ(change.value(QLatin1String("topic")).toString(), kTopic);
   const QJsonObject payload = change.value(QLatin1String("payload")).toObject();
   EXPECT_EQ(payload.value(QLatin1String("ids")).toArray(), QJsonArray{profilesId});

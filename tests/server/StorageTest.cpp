@@ -115,9 +115,7 @@ TEST(Storage, LimitsOfTheBucketHold) {
 
 TEST(Storage, BytesOfObjectsDeletedByTheDatabaseAreRemoved) {
   Db db;
-  if (db.query("SELECT to_regclass('storage.deleted_objects') IS NOT NULL").value(0).value(0) !=
-      QLatin1String("t"))
-    GTEST_SKIP() << "storage.deleted_objects is not in this database yet";
+  ASSERT_EQ(db.query("SELECT to_regclass('storage.deleted_objects') IS NOT NULL").value(0).value(0), QLatin1String("t"));
   const Session s = signUp();
   const QString gone = s.userId + QStringLiteral("/gone.jpg");
   const QString kept = s.userId + QStringLiteral("/kept.jpg");

@@ -29,14 +29,6 @@ TEST(PhoneIdentitySheet, MasksNumbers) {
     EXPECT_EQ(PhoneIdentitySheet::maskedPhoneNumber(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
-TEST(PhoneIdentitySheet, StageNamesRoundTrip) {
-  for (auto s : {PhoneIdentitySheet::Stage::manage, PhoneIdentitySheet::Stage::enter, PhoneIdentitySheet::Stage::otp,
-                 PhoneIdentitySheet::Stage::unlink})
-    EXPECT_EQ(PhoneIdentitySheet::stageFromRaw(PhoneIdentitySheet::rawValue(s)), s);
-  EXPECT_FALSE(PhoneIdentitySheet::stageFromRaw(QStringLiteral("Manage")).has_value());
-  EXPECT_FALSE(PhoneIdentitySheet::stageFromRaw(QString()).has_value());
-}
-
 TEST(PhoneIdentitySheet, TypedNumbersKeepElevenDigitsStartingWithOne) {
   int closes = 0;
   PhoneIdentitySheet sheet(nullptr, std::nullopt, {}, [&closes] { ++closes; });

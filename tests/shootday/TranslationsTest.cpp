@@ -1,5 +1,4 @@
-// Every text of the shoot-day folder has its four translations with the same placeholders, and
-// the gear categories read as plain names in Simplified Chinese.
+// The gear categories read as plain names in Simplified Chinese.
 #include "TestEnv.h"
 #include "model/GearCategory.h"
 #include "platform/LanguagePreferences.h"
@@ -11,13 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(ShootDayTranslations, EveryTextHasAllFourLanguages) {
-  const QSet<QString> keys = TestEnv::sourceTextKeys(QStringLiteral("shootday"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")});
-  ASSERT_GT(keys.size(), 100);
-  const QStringList gaps = TestEnv::translationGaps(keys, {QStringLiteral("shootday")});
-  EXPECT_TRUE(gaps.isEmpty()) << gaps.join(QLatin1Char('\n')).toStdString();
-}
 
 TEST(ShootDayTranslations, GearCategoriesReadPlainInSimplifiedChinese) {
   LanguagePreferences &language = LanguagePreferences::shared();

@@ -185,8 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FilterSort, EmptyListAndModes) {
   EXPECT_TRUE(filteredAndSortedShots({}, ShotFilterState{}).isEmpty());
-  for (const auto mode : ShotSortModes::all()) EXPECT_EQ(ShotSortModes::fromRawValue(ShotSortModes::rawValue(mode)), mode);
-  EXPECT_FALSE(ShotSortModes::fromRawValue(QStringLiteral("ShotNumber")).has_value());
   EXPECT_EQ(ShotSortModes::title(ShotSortMode::updated), QStringLiteral("最近更新"));
   // Line breaks are not trimmed from the search.
   EXPECT_EQ(trimmedSearchText(QStringLiteral("\u3000 a\n\t")), QStringLiteral("a\n"));

@@ -350,36 +350,4 @@ TEST(ShotAreaPictures, LightAndDark) {
   Theme::instance().refresh();
 }
 
-namespace {
 
-QSet<QString> shotsKeys() {
-  QSet<QString> keys;
-  static const QRegularExpression call(QStringLiteral(R"re((?:qvtr|QV_TR_NOOP)\("((?:[^"\\]|\\.)*)")re"));
-  QDirIterator it(TestEnv::sourceDir() + QStringLiteral("/src/shots"), {QStringLiteral("*.cpp")});
-  while (it.hasNext()) {
-    QFile file(it.next());
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    auto m = call.globalMatch(QString::fromUtf8(file.readAll()));
-    while (m.hasNext()) keys.insert(m.next().captured(1));
-  }
-  return keys;
-}
-
-int placeholders(const QString &text, const char *kind) {
-  return int(text.count(QRegularExpression(QStringLiteral("%(\\d\\$)?") + QRegularExpression::escape(QString::fromLatin1(kind)))));
-}
-
-}  // namespace
-
-TEST(ShotsTranslations, EveryTextHasAllFourLanguages) {
-  const QSet<QString> keys = shotsKeys();
-  ASSERT_GT(keys.size(), 60);
-  for (const char *lang : {"zh_Hant", "en", "ja", "ko"}) {
-    const auto entries = TestEnv::tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/shots_%1.ts").arg(QString::fromLatin1(lang)));
-    for (const QString &key : keys) {
-      EXPECT_FALSE(entries.value(key).isEmpty()) << lang << ": " << key.toStdString();
-      for (const char *p : {"@", "lld"})
-        EXPECT_EQ(placeholders(key, p), placeholders(entries.value(key), p)) << lang << ": " << key.toStdString();
-    }
-  }
-}

@@ -254,6 +254,7 @@ TEST_F(BerlinTime, SetsHourAndMinuteOnTheSameDay) {
   ASSERT_TRUE(hour);
   EXPECT_EQ(*hour, at(2026, 5, 4, 7, 35, 0));
   const auto minute = TimeOfDay::withTime(*hour, 7, 5, berlin);
+  ASSERT_TRUE(minute);
   EXPECT_EQ(*minute, at(2026, 5, 4, 7, 5, 0));
   EXPECT_FALSE(TimeOfDay::withTime(start, 24, 0, berlin));
 }

@@ -1,10 +1,11 @@
 #include "UiTestSupport.h"
+#include "platform/ManualTimers.h"
+#include "ui/Tokens.h"
 #include "ui/ScrollingTextEditor.h"
 #include "ui/TextEditor.h"
 #include "ui/TextField.h"
 #include "ui/MarkdownEditorSupport.h"
 
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QStringList>
 #include <QTextBlock>
@@ -68,21 +69,23 @@ TEST_F(FieldFixture, BoundTextWaitsForTheEndOfEditing) {
 }
 
 TEST_F(FieldFixture, FocusRequestIsDeferredAndAsksOnce) {
+  ManualTimers timers;
   field->clearFocus();
-  QElapsedTimer clock;
-  clock.start();
   field->setBecomeFirstResponder(true);
-  settle(100);
+  timers.advance(Tokens::Duration::fieldFocusDelay - 1);
+  settle();
   EXPECT_FALSE(field->hasFocus());
-  EXPECT_TRUE(QTest::qWaitFor([this] { return field->hasFocus(); }, 1000));
-  EXPECT_GE(clock.elapsed(), 200);
+  timers.advance(1);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return field->hasFocus(); }, 5000));
   field->clearFocus();
   field->setBecomeFirstResponder(true);  // still true: no second request
-  settle(300);
+  EXPECT_EQ(timers.pending(), 0);
+  settle();
   EXPECT_FALSE(field->hasFocus());
   field->setBecomeFirstResponder(false);
   field->setBecomeFirstResponder(true);
-  EXPECT_TRUE(QTest::qWaitFor([this] { return field->hasFocus(); }, 1000));
+  timers.advance(Tokens::Duration::fieldFocusDelay);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return field->hasFocus(); }, 5000));
 }
 
 // A stand-in for the rich-text layer.

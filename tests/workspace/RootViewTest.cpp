@@ -9,6 +9,7 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/AppBus.h"
+#include "platform/ManualTimers.h"
 #include "platform/Preferences.h"
 #include "ui/KitLabel.h"
 #include "ui/SheetPresenter.h"
@@ -245,21 +246,24 @@ TEST_F(RootViewTest, TheAppearanceAppliesToTheWholeApplicationLive) {
 }
 
 TEST_F(RootViewTest, ToastsReplaceEachOtherAndHideAfterTheirTime) {
+  ManualTimers timers;
   auto root = showRootView(*session);
   Toast &toast = root->toast();
   ToastBanner *banner = root->toastBanner();
   EXPECT_TRUE(banner->testAttribute(Qt::WA_TransparentForMouseEvents));  // clicks reach what is below
   toast.show(QStringLiteral("第一个"), true);
-  QTest::qWait(1000);
+  timers.advance(1000);
   toast.show(QStringLiteral("第二个"), false);
   EXPECT_EQ(banner->shownMessage(), QStringLiteral("第二个"));
   EXPECT_FALSE(banner->showsError());
-  QTest::qWait(1500);  // 2.5 s after the first: the second stays its full time
+  timers.advance(1500);  // 2.5 s after the first: the second stays its full time
   EXPECT_EQ(toast.message(), QStringLiteral("第二个"));
   toast.show(QStringLiteral("第二个"), false);  // the same text restarts the timer in place
-  QTest::qWait(1500);
+  timers.advance(Toast::kVisibleMs - 1);
   EXPECT_EQ(toast.message(), QStringLiteral("第二个"));
-  EXPECT_TRUE(SyncTestSupport::waitUntil([&] { return !toast.message() && banner->shownMessage().isEmpty(); }, 3000));
+  timers.advance(1);
+  EXPECT_FALSE(toast.message());
+  EXPECT_TRUE(SyncTestSupport::waitUntil([&] { return banner->shownMessage().isEmpty(); }, 3000));
 }
 
 TEST_F(RootViewTest, PaletteSettingsAndTheWindowKeys) {
@@ -371,41 +375,6 @@ TEST_F(RootViewTest, PaletteAndLandingActions) {
   actions.openMention(project->remoteID(), shot->remoteID());
   EXPECT_EQ(state.selectedProject(), project);
   session->prefs->remove(RootState::kActiveTeamKey);
-}
-
-}  // namespace
-
-namespace {
-
-QSet<QString> workspaceKeys() {
-  QSet<QString> keys;
-  static const QRegularExpression call(QStringLiteral(R"re((?:qvtr|QV_TR_NOOP)\("((?:[^"\\]|\\.)*)")re"));
-  QDirIterator it(TestEnv::sourceDir() + QStringLiteral("/src/workspace"), {QStringLiteral("*.cpp")});
-  while (it.hasNext()) {
-    QFile f(it.next());
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    auto m = call.globalMatch(QString::fromUtf8(f.readAll()));
-    while (m.hasNext()) keys.insert(m.next().captured(1));
-  }
-  return keys;
-}
-
-// Placeholders of a text, positional forms counted with the plain ones.
-int placeholders(const QString &text, const char *kind) {
-  return int(text.count(QRegularExpression(QStringLiteral("%(\\d\\$)?") + QRegularExpression::escape(QString::fromLatin1(kind)))));
-}
-
-TEST(WorkspaceTranslations, EveryTextHasAllFourLanguages) {
-  const QSet<QString> keys = workspaceKeys();
-  ASSERT_GT(keys.size(), 50);
-  for (const char *lang : {"zh_Hant", "en", "ja", "ko"}) {
-    const auto entries = TestEnv::tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/workspace_%1.ts").arg(QString::fromLatin1(lang)));
-    for (const QString &key : keys) {
-      EXPECT_FALSE(entries.value(key).isEmpty()) << lang << ": " << key.toStdString();
-      for (const char *p : {"@", "lld"})
-        EXPECT_EQ(placeholders(key, p), placeholders(entries.value(key), p)) << lang << ": " << key.toStdString();
-    }
-  }
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// Every text a folder looks up has a translation in each of the four languages, with the same
+// placeholders. One row per folder of src/ that has translations.
+#include "TestEnv.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct FolderTexts {
+  const char *folder;                  // the row's name and the first source folder
+  std::vector<const char *> sources;   // further folders or files under src/ read with it
+  std::vector<const char *> tsFolders; // .ts files read together (the row's own first)
+  int minimumKeys;                     // guards against a lookup the pattern no longer sees
+  bool headerFiles = false;            // texts also live in headers
+  bool hanOnly = true;                 // keys without a Han character are not looked up
+  std::vector<const char *> extraPatterns = {};  // more ways the folder names its texts (one capture)
+  std::vector<const char *> requiredKeys = {};   // texts that must be among the keys found
+};
+
+void PrintTo(const FolderTexts &row, std::ostream *os) { *os << row.folder; }
+
+// The lookups of qvtr() and QV_TR_NOOP().
+const char *const kLookup = R"re((?:qvtr|QV_TR_NOOP)\("((?:[^"\\]|\\.)*)")re";
+
+const std::vector<FolderTexts> &rows() {
+  static const std::vector<FolderTexts> table = {
+      {"app", {}, {"app", "auth"}, 16, false, true, {R"re(\{[A-Za-z_]+, "((?:[^"\\]|\\.)*)"\})re", R"re(add\([A-Za-z_]+, "((?:[^"\\]|\\.)*)")re"}},
+      {"auth", {}, {"auth"}, 16, false, true, {R"re(\{[A-Za-z_]+, "((?:[^"\\]|\\.)*)"\})re", R"re(add\([A-Za-z_]+, "((?:[^"\\]|\\.)*)")re"}},
+      {"backend", {}, {"backend"}, 1},
+      {"board", {}, {"board"}, 5, false, false},
+      {"collab", {}, {"collab"}, 121, false, false, {R"re(\{QStringLiteral\("[a-z_]+"\), "((?:[^"\\]|\\.)*)"\})re"}, {"备注/机位"}},
+      {"editing", {}, {"editing"}, 26},
+      {"export", {}, {"export"}, 61},
+      {"home", {}, {"home"}, 21},
+      {"images", {}, {"images"}, 5},
+      {"import", {}, {"import"}, 50},
+      {"library", {}, {"library"}, 21},
+      {"model", {}, {"model", "schedule"}, 1},
+      {"palette", {}, {"palette"}, 11},
+      {"platform", {}, {"platform"}, 1},
+      {"richtext", {}, {"richtext"}, 1},
+      {"schedule", {"model/ShootingScheduleGroup.cpp", "model/ScheduleGrouping.cpp"}, {"schedule", "model"}, 41},
+      {"script", {}, {"script"}, 61},
+      {"settings", {}, {"settings"}, 11},
+      {"shootday", {}, {"shootday"}, 101, true},
+      {"shots", {}, {"shots"}, 61, false, false},
+      {"sync", {}, {"sync"}, 1},
+      {"table", {}, {"table"}, 31},
+      {"team", {}, {"team"}, 101},
+      {"ui", {}, {"ui"}, 1},
+      {"web", {}, {"web"}, 2},
+      {"workspace", {}, {"workspace"}, 51, false, false},
+  };
+  return table;
+}
+
+QStringList sourceFiles(const FolderTexts &row) {
+  const QString src = TestEnv::sourceDir() + QStringLiteral("/src/");
+  QStringList patterns{QStringLiteral("*.cpp")};
+  if (row.headerFiles) patterns << QStringLiteral("*.h");
+  QStringList files;
+  QStringList places{QString::fromLatin1(row.folder)};
+  for (const char *s : row.sources) places << QString::fromLatin1(s);
+  for (const QString &place : places) {
+    if (place.endsWith(QLatin1String(".cpp")) || place.endsWith(QLatin1String(".h"))) {
+      files << src + place;
+      continue;
+    }
+    QDirIterator it(src + place, patterns, QDir::Files);
+    while (it.hasNext()) files << it.next();
+  }
+  return files;
+}
+
+QSet<QString> keysOf(const FolderTexts &row) {
+  std::vector<QRegularExpression> patterns{QRegularExpression(QString::fromLatin1(kLookup))};
+  for (const char *p : row.extraPatterns) patterns.emplace_back(QString::fromLatin1(p));
+  static const QRegularExpression han(QStringLiteral("[\\x{4E00}-\\x{9FFF}]"));
+  QSet<QString> keys;
+  for (const QString &path : sourceFiles(row)) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const QRegularExpression &re : patterns) {
+      auto m = re.globalMatch(text);
+      while (m.hasNext()) {
+        QString key = m.next().captured(1);
+        key.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        if (!row.hanOnly || key.contains(han)) keys.insert(key);
+      }
+    }
+  }
+  return keys;
+}
+
+// Placeholders of one kind, positional forms ("%1$@") counted with the plain ones.
+int placeholders(const QString &text, const char *kind) {
+  return int(text.count(QRegularExpression(QStringLiteral("%(\\d\\$)?") + QRegularExpression::escape(QString::fromLatin1(kind)))));
+}
+
+class FolderTranslations : public ::testing::TestWithParam<FolderTexts> {};
+
+TEST_P(FolderTranslations, EveryTextHasAllFourLanguages) {
+  const FolderTexts &row = GetParam();
+  const QSet<QString> keys = keysOf(row);
+  ASSERT_GE(keys.size(), row.minimumKeys);
+  for (const char *required : row.requiredKeys) EXPECT_TRUE(keys.contains(QString::fromUtf8(required))) << required;
+  QStringList gaps;
+  for (const char *lang : {"zh_Hant", "en", "ja", "ko"}) {
+    QHash<QString, QString> entries;
+    for (const char *ts : row.tsFolders)
+      entries.insert(TestEnv::tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/%1_%2.ts")
+                                                                   .arg(QString::fromLatin1(ts), QString::fromLatin1(lang))));
+    for (const QString &key : keys) {
+      const QString text = entries.value(key);
+      bool kept = true;
+      for (const char *kind : {"@", "lld"}) kept = kept && placeholders(key, kind) == placeholders(text, kind);
+      if (text.isEmpty() || !kept) gaps << QString::fromLatin1(lang) + QStringLiteral(": ") + key;
+    }
+  }
+  gaps.sort();
+  EXPECT_TRUE(gaps.isEmpty()) << gaps.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, FolderTranslations, ::testing::ValuesIn(rows()),
+                         [](const ::testing::TestParamInfo<FolderTexts> &info) { return std::string(info.param.folder); });
+
+// Every folder with .ts files has a row, so a new folder's texts are checked from the start.
+TEST(FolderTranslations, EveryTranslatedFolderHasARow) {
+  QSet<QString> covered;
+  for (const FolderTexts &row : rows())
+    for (const char *ts : row.tsFolders) covered.insert(QString::fromLatin1(ts));
+  static const QRegularExpression name(QStringLiteral("^(.+)_en\\.ts$"));
+  QDirIterator it(TestEnv::sourceDir() + QStringLiteral("/src/i18n"), {QStringLiteral("*_en.ts")}, QDir::Files);
+  QStringList missing;
+  while (it.hasNext()) {
+    const QString folder = name.match(QFileInfo(it.next()).fileName()).captured(1);
+    if (!covered.contains(folder)) missing << folder;
+  }
+  missing.sort();
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+}
+
+}  // namespace
