@@ -50,6 +50,14 @@ protected:
         .scalar();
   }
 
+  // How many of the project's events carry `text`.
+  std::string eventsWith(const std::string &text) {
+    return db
+        .exec("SELECT count(*) FROM activity_events WHERE project_id = $1 AND strpos(metadata::text, $2) > 0",
+              {project, text})
+        .scalar();
+  }
+
   std::string eventOf(const std::string &commentID, const char *key) {
     return db
         .exec(
@@ -76,7 +84,7 @@ TEST_P(DeletedCommentTest, LeavesNoTextInTheFeedNotificationsOrAnnouncements) {
   const std::string kept = "keep this one";
   const std::string gone = comment(secret);
   const std::string stays = comment(kept);
-  ASSERT_EQ(eventOf(gone, "comment"), secret);
+  ASSERT_EQ(eventsWith(secret), "1");
   ASSERT_NE(notificationBodies(mentioned).find(secret), std::string::npos);
   ASSERT_NE(notificationBodies(owner).find(secret), std::string::npos);
 
@@ -101,6 +109,7 @@ TEST_P(DeletedCommentTest, LeavesNoTextInTheFeedNotificationsOrAnnouncements) {
 
   EXPECT_EQ(db.exec("SELECT count(*) FROM shot_comments WHERE id = $1", {gone}).scalar(), "0");
   // The event stays, findable by the comment's id, without the text.
+  EXPECT_EQ(eventsWith(secret), "0");
   EXPECT_EQ(eventOf(gone, "comment"), "<none>");
   EXPECT_EQ(eventOf(gone, "shot_number"), "1");
   EXPECT_EQ(db.exec("SELECT count(*) FROM notifications WHERE comment_id = $1", {gone}).scalar(), "0");
