@@ -276,5 +276,46 @@ TEST(Rules, ReviewVersionsArePublishedOnlyThroughTheFunction) {
   EXPECT_EQ(image.body, QByteArray("frame-bytes"));
 }
 
+TEST(Rules, ScenePlanAndTagCapsHoldUnderALoopOfCalls) {
+  const Session owner = signUp();
+  QString shot;
+  const QString project = projectWithShot(owner, &shot);
+  Db db;
+  db.query(
+      "INSERT INTO project_scene_plans (project_id, scene_key, updated_at) "
+      "SELECT $1::uuid, 'idle ' || g, now() - interval '1 day' FROM generate_series(1, 4995) g",
+      {project.toUtf8()});
+  db.query(
+      "INSERT INTO shot_tag_usage (user_id, tag_key, tag, uses, last_used_at) "
+      "SELECT $1::uuid, 'old ' || g, 'old ' || g, 1, now() - interval '1 day' FROM generate_series(1, 995) g",
+      {owner.userId.toUtf8()});
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_LT(
+        rpc("set_scene_minutes",
+            {{"p_project_id", project}, {"p_scene_key", QStringLiteral("场景 %1").arg(i)}, {"p_minutes", i}},
+            owner.accessToken)
+            .status,
+        300);
+    QJsonArray tags;
+    for (int t = 0; t < 10; ++t) tags.append(QStringLiteral("标签 %1-%2").arg(i).arg(t));
+    ASSERT_LT(rpc("record_shot_tags", {{"p_tags", tags}}, owner.accessToken).status, 300);
+  }
+  EXPECT_EQ(db.query("SELECT count(*) FROM project_scene_plans WHERE project_id = $1", {project.toUtf8()})
+                .value(0)
+                .value(0),
+            QStringLiteral("5000"));
+  EXPECT_EQ(db.query("SELECT count(*) FROM shot_tag_usage WHERE user_id = $1", {owner.userId.toUtf8()})
+                .value(0)
+                .value(0),
+            QStringLiteral("1000"));
+  // What was written last is kept.
+  const QJsonArray plans = rpc("project_scene_plans", {{"p_project_id", project}}, owner.accessToken).array();
+  int minutes = 0;
+  for (const QJsonValue &row : plans)
+    if (row.toObject().value(QLatin1String("scene_key")).toString().startsWith(QStringLiteral("场景 ")))
+      ++minutes;
+  EXPECT_EQ(minutes, 20);
+}
+
 }  // namespace
 }  // namespace rulestest
