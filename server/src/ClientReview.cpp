@@ -87,7 +87,7 @@ HttpResponse publish(ServerContext &context, const HttpRequest &request, const C
   const QByteArray claims = db.literal(QJsonDocument(caller.claims).toJson(QJsonDocument::Compact));
   QStringList made;
   try {
-    db.exec("BEGIN; SET LOCAL ROLE authenticated; SET LOCAL statement_timeout = '60s'; "
+    db.exec("BEGIN; SET LOCAL ROLE review_publisher; SET LOCAL statement_timeout = '60s'; "
             "SELECT set_config('request.jwt.claims', " + claims + ", true)");
     PgResult result = db.exec(
         "SELECT public.review_publish(p_project_id => $1::uuid, p_request_id => $2::uuid, p_title => $3)::text",
@@ -242,12 +242,13 @@ HttpResponse respond(ServerContext &context, const HttpRequest &request, const Q
       return query.queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
     };
     const auto stored = asAnon(context,
-                               "SELECT public.review_leave_feedback(p_token => $1, p_author_name => $2, "
-                               "p_shot_id => $3, p_kind => $4, p_body => $5)::text",
+                               "SELECT api.review_feedback_store(p_token => $1, p_author_name => $2, "
+                               "p_shot_id => $3, p_kind => $4, p_body => $5)",
                                PgParams{token.toUtf8(), field("author_name").toUtf8(), field("shot_id").toUtf8(),
                                         field("kind").toUtf8(), field("body").toUtf8()});
-    notice = stored && *stored == "true" ? QStringLiteral("反馈已提交，谢谢！")
-                                         : QStringLiteral("反馈未能提交，请检查填写的内容后重试。");
+    notice = stored == "stored"    ? QStringLiteral("反馈已提交，谢谢！")
+             : stored == "limited" ? QStringLiteral("提交较频繁，请一小时后再试。")
+                                   : QStringLiteral("反馈未能提交，请检查填写的内容后重试。");
   }
   const auto page = asAnon(context, "SELECT public.review_page(p_token => $1)::text", PgParams{token.toUtf8()});
   const QJsonObject review = page ? QJsonDocument::fromJson(*page).object() : QJsonObject();

@@ -131,6 +131,12 @@ bool Gateway::handleRequest(const QHttpServerRequest &request, QTcpSocket *socke
     return true;  // the socket arrives through newWebSocketConnection
   const HttpRequest parsed = toRequest(request);
   m_context.db.ensureIdle();
+  // Procedures that limit what one client may do read its address from the session.
+  try {
+    m_context.db.exec("SELECT set_config('request.client_addr', $1, false)",
+                      PgParams{parsed.remote.toString().toUtf8()});
+  } catch (const PgError &) {
+  }
   HttpResponse response;
   try {
     response = route(parsed);

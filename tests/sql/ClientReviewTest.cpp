@@ -27,8 +27,9 @@ class ClientReviewTest : public SqlTest {
   }
   Result publish(const std::string &caller, const std::string &request, const std::string &projectID = "",
                  const std::string &title = "初剪") {
-    return db.as(caller, "SELECT public.review_publish(p_project_id => $1, p_request_id => $2, p_title => $3)::text",
-                 {projectID.empty() ? project : projectID, request, title});
+    return db.asRole("review_publisher", caller,
+                     "SELECT public.review_publish(p_project_id => $1, p_request_id => $2, p_title => $3)::text",
+                     {projectID.empty() ? project : projectID, request, title});
   }
   std::string field(const Result &r, const std::string &key) {
     return db.exec("SELECT $1::jsonb ->> $2", {r.scalar(), key}).scalar();

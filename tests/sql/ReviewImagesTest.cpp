@@ -19,8 +19,9 @@ class ReviewImagesTest : public SqlTest {
             {name, owner, type});
   }
   Result publish(const std::string &request) {
-    return db.as(owner, "SELECT public.review_publish(p_project_id => $1, p_request_id => $2, p_title => '')::text",
-                 {project, request});
+    return db.asRole("review_publisher", owner,
+                     "SELECT public.review_publish(p_project_id => $1, p_request_id => $2, p_title => '')::text",
+                     {project, request});
   }
   std::string token(const std::string &request) {
     return db.exec("SELECT token FROM project_reviews WHERE id = $1", {request}).scalar();

@@ -102,6 +102,12 @@ Result SqlDb::as(const std::string &uid, const std::string &sql, const std::vect
   return request("authenticated", claims, sql, params);
 }
 
+Result SqlDb::asRole(const std::string &role, const std::string &uid, const std::string &sql,
+                     const std::vector<Param> &params) {
+  const std::string claims = "{\"sub\":\"" + uid + "\",\"role\":\"authenticated\"}";
+  return request(role, claims, sql, params);
+}
+
 Result SqlDb::asAnon(const std::string &sql, const std::vector<Param> &params) {
   return request("anon", "{\"role\":\"anon\"}", sql, params);
 }

@@ -42,6 +42,9 @@ class SqlDb {
   Result exec(const std::string &sql, const std::vector<Param> &params = {});
   // As signed-in user `uid`, in one request transaction (committed on success, rolled back on error).
   Result as(const std::string &uid, const std::string &sql, const std::vector<Param> &params = {});
+  // As user `uid` under another role than "authenticated" (a gateway function's own role).
+  Result asRole(const std::string &role, const std::string &uid, const std::string &sql,
+                const std::vector<Param> &params = {});
   // With the public key only (role anon, no user).
   Result asAnon(const std::string &sql, const std::vector<Param> &params = {});
 
