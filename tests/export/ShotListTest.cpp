@@ -2,6 +2,7 @@
 #include "BuildPaths.h"
 #include "ExportTestSupport.h"
 #include "export/ShotListPDF.h"
+#include "export/ShotTextRuns.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -107,6 +108,48 @@ TEST(ShotList, EmptyListIsOnePage) {
   const QString path = writeTemp(dir, QStringLiteral("empty.pdf"), *bytes);
   EXPECT_EQ(pdfPageCount(path), 1);
   EXPECT_TRUE(pdfText(path).contains(QStringLiteral("暂无镜头")));
+}
+
+// A section value keeps the styles shot markdown renders, in the document fonts; the heading
+// line is taller and the value's measured height is what the runs take.
+TEST(ShotList, ValuesKeepTheirRenderedStyles) {
+  const render::FontSpec body{11, render::Weight::regular};
+  const QColor ink(0x3D, 0x3A, 0x36);
+  const auto runs = render::renderedMarkdownRuns(
+      QStringLiteral("# 标题\n*斜体* ~~删除~~ [高亮]{bg-yellow} [链接](https://example.com) `code` **粗体**"), body, ink);
+  auto find = [&](const QString &text) -> const render::Run * {
+    for (const auto &r : runs)
+      if (r.text.contains(text)) return &r;
+    return nullptr;
+  };
+  struct Case {
+    const char *text;
+    std::function<bool(const render::Run &)> holds;
+  };
+  const Case cases[] = {
+      {"标题", [](const render::Run &r) { return r.font.size > 11 && r.font.weight >= render::Weight::semibold; }},
+      {"斜体", [](const render::Run &r) { return r.font.italic && !r.strike; }},
+      {"删除", [](const render::Run &r) { return r.strike && !r.font.italic; }},
+      {"高亮", [](const render::Run &r) { return r.highlight.isValid(); }},
+      {"链接", [](const render::Run &r) { return r.underline; }},
+      {"code", [](const render::Run &r) { return r.font.mono && r.highlight.isValid(); }},
+      {"粗体", [](const render::Run &r) { return r.font.weight == render::Weight::bold && !r.font.italic; }},
+  };
+  for (const Case &c : cases) {
+    const render::Run *r = find(QString::fromUtf8(c.text));
+    ASSERT_NE(r, nullptr) << c.text;
+    EXPECT_TRUE(c.holds(*r)) << c.text;
+  }
+  QString joined;
+  for (const auto &r : runs) joined += r.text;
+  EXPECT_FALSE(joined.contains(QLatin1Char('*')) || joined.contains(QLatin1Char('~')) || joined.contains(QLatin1Char('`')));
+  // Plain text stays one run in the body font.
+  EXPECT_EQ(render::renderedMarkdownRuns(QStringLiteral("12 people"), body, ink),
+            (std::vector<render::Run>{{QStringLiteral("12 people"), body, ink}}));
+  // The heading line is taller than a body line: heights follow the tallest font on each line.
+  const auto heading = render::renderedMarkdownRuns(QStringLiteral("# 标题\n正文"), body, ink);
+  const auto plain = render::renderedMarkdownRuns(QStringLiteral("标题\n正文"), body, ink);
+  EXPECT_GT(render::runsHeight(heading, 400), render::runsHeight(plain, 400));
 }
 
 }  // namespace
