@@ -1,5 +1,7 @@
 #include "export/LongStoryboardImage.h"
 
+#include "export/BoardContent.h"
+
 #include "model/Project.h"
 #include "model/ProjectOrientation.h"
 #include "model/ProjectType.h"
@@ -125,7 +127,7 @@ Card cardOf(const Shot &shot) {
   if (shot.dialogue() && !shot.dialogue()->isEmpty()) c.labelled.append({qvtr("台词："), *shot.dialogue()});
   if (shot.note() && !shot.note()->isEmpty()) c.labelled.append({qvtr("备注/机位："), *shot.note()});
   for (const auto &[name, value] : shot.customFieldEntries()) c.labelled.append({name + QStringLiteral("："), value});
-  if (!shot.tags().isEmpty()) c.tags = shot.tags().join(QStringLiteral("、"));
+  if (!shot.tags().isEmpty()) c.tags = joinedTags(shot.tags());
   return c;
 }
 

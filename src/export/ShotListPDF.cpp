@@ -152,7 +152,7 @@ Row rowOf(const Shot &shot) {
   for (const auto &[key, value] : optional)
     if (displayValue(value) != QLatin1String("-")) r.sections.append({qvtr(key), displayValue(value)});
   for (const auto &entry : shot.customFieldEntries()) r.sections.append(entry);
-  if (!shot.tags().isEmpty()) r.sections.append({qvtr("标签"), shot.tags().join(QStringLiteral("、"))});
+  if (!shot.tags().isEmpty()) r.sections.append({qvtr("标签"), joinedTags(shot.tags())});
   return r;
 }
 
