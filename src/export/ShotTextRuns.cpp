@@ -9,9 +9,10 @@ namespace render {
 
 namespace {
 
+// Marked-up bold is bold in print whatever the base weight (a semibold step looks regular in
+// fonts without one).
 Weight weightOf(int qtWeight) {
-  if (qtWeight >= QFont::Bold) return Weight::bold;
-  if (qtWeight >= QFont::DemiBold) return Weight::semibold;
+  if (qtWeight >= QFont::DemiBold) return Weight::bold;
   if (qtWeight >= QFont::Medium) return Weight::medium;
   return Weight::regular;
 }

@@ -96,7 +96,8 @@ TEST(TextLayer, MapRewritesRadicalTargetsOnly) {
   EXPECT_EQ(radicals.value(0x2FB3), char32_t(0x97F3));  // ⾳ 音
 }
 
-// Qt's own writer with a CJK font that shares glyphs between radicals and ideographs.
+// Qt's own writer with a CJK font that shares glyphs between radicals and ideographs and whose
+// shaping swaps digits for glyphs outside its cmap.
 TEST(TextLayer, SharedGlyphFontReadsBackAsIdeographs) {
   if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
   const QString family = QStringLiteral("Noto Sans CJK SC");
@@ -108,9 +109,9 @@ TEST(TextLayer, SharedGlyphFontReadsBackAsIdeographs) {
     QPdfWriter writer(&buffer);
     writer.setResolution(72);
     QPainter p(&writer);
-    QFont f(family);
-    f.setPointSize(12);
-    f.setStyleStrategy(QFont::PreferNoShaping);
+    // The document font's settings in a font that shares glyphs and shapes digits.
+    QFont f = render::font({12});
+    f.setFamily(family);
     p.setFont(f);
     p.drawText(QPointF(40, 60), kShared);
     p.drawText(QPointF(40, 90), QStringLiteral("06:46 / 16:53 R7 A02 p1 5s"));
