@@ -4,6 +4,7 @@
 #include "export/ShotListPDF.h"
 #include "export/ShotTextRuns.h"
 
+#include <QDir>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -150,6 +151,27 @@ TEST(ShotList, ValuesKeepTheirRenderedStyles) {
   const auto heading = render::renderedMarkdownRuns(QStringLiteral("# 标题\n正文"), body, ink);
   const auto plain = render::renderedMarkdownRuns(QStringLiteral("标题\n正文"), body, ink);
   EXPECT_GT(render::runsHeight(heading, 400), render::runsHeight(plain, 400));
+
+  // The PDF prints the rendered text, not the markers; a picture of it under build/screenshots.
+  if (!hasPoppler()) return;
+  Fixture fx(QStringLiteral("样式项目"));
+  fx.addShot(QStringLiteral("# 标题\n*斜体* ~~删除~~ [高亮]{bg-yellow} [链接](https://example.com) `code` **粗体**\n- 列表项"),
+             ShotStatus::pending, QStringLiteral("> 引用的台词"));
+  const auto bytes = ShotListPDF::makeData(ShotListPDF::inputOf(*fx.project, fx.project->orderedShots(), {},
+                                                                QStringLiteral("全部镜头"), true, QDateTime::currentDateTime()));
+  ASSERT_TRUE(bytes);
+  QTemporaryDir dir;
+  const QString path = writeTemp(dir, QStringLiteral("styles.pdf"), *bytes);
+  const QString text = pdfText(path);
+  for (const QString &t : {QStringLiteral("标题"), QStringLiteral("斜体 删除 高亮 链接 code 粗体"), QStringLiteral("引用的台词")})
+    EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("**")) || text.contains(QStringLiteral("~~")) || text.contains(QStringLiteral("{bg-")));
+  const QString shots = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(shots);
+  EXPECT_EQ(runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                                 QStringLiteral("-singlefile"), path, shots + QStringLiteral("/export-shot-list-styles")})
+                .exitCode,
+            0);
 }
 
 }  // namespace
