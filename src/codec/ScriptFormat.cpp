@@ -2,6 +2,8 @@
 
 #include "codec/ScriptDocxCodec.h"
 
+#include <algorithm>
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextBoundaryFinder>
@@ -107,9 +109,25 @@ QString sanitizedFileName(const QString &title, const QString &fallback) {
   return name.left(position);
 }
 
+namespace {
+
+// `base` + `tail` as a file name the file system takes: whole characters are dropped from the end
+// of the base until the name is at most 255 bytes in UTF-8 (80 ideographs or emoji are more).
+QString fittingName(QString base, const QString &tail) {
+  constexpr qsizetype kNameBytes = 255;
+  while (!base.isEmpty() && (base + tail).toUtf8().size() > kNameBytes) {
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, base);
+    graphemes.toEnd();
+    base.truncate(std::max<qsizetype>(graphemes.toPreviousBoundary(), 0));
+  }
+  return base + tail;
+}
+
+}  // namespace
+
 ExportFile documentExport(const QString &title, const QString &markdown, const QString &plainText, ScriptFormat format) {
   ExportFile file;
-  file.fileName = sanitizedFileName(title, QStringLiteral("script")) + QLatin1Char('.') + rawValue(format);
+  file.fileName = fittingName(sanitizedFileName(title, QStringLiteral("script")), QLatin1Char('.') + rawValue(format));
   switch (format) {
     case ScriptFormat::md: file.bytes = markdown.toUtf8(); break;
     case ScriptFormat::txt: file.bytes = plainText.toUtf8(); break;
@@ -121,7 +139,7 @@ ExportFile documentExport(const QString &title, const QString &markdown, const Q
 ExportFile voiceoverExport(const QString &title, const QString &markdownRendering, const QString &voiceoverText,
                            ScriptFormat format) {
   ExportFile file;
-  file.fileName = sanitizedFileName(title, QStringLiteral("script")) + QLatin1Char('.') + rawValue(format);
+  file.fileName = fittingName(sanitizedFileName(title, QStringLiteral("script")), QLatin1Char('.') + rawValue(format));
   switch (format) {
     case ScriptFormat::md: file.bytes = markdownRendering.toUtf8(); break;
     case ScriptFormat::txt: file.bytes = voiceoverText.toUtf8(); break;
@@ -131,17 +149,13 @@ ExportFile voiceoverExport(const QString &title, const QString &markdownRenderin
 }
 
 ExportFile teleprompterExport(const QString &title, const QString &text, bool asWord, const QString &suffix) {
-  QString base = sanitizedFileName(title, QStringLiteral("script"));
+  const QString base = sanitizedFileName(title, QStringLiteral("script"));
   const QString cleanSuffix = sanitizedFileName(suffix, QString());
-  if (!cleanSuffix.isEmpty()) base += QLatin1Char('-') + cleanSuffix;
+  const QString tail = (cleanSuffix.isEmpty() ? QString() : QLatin1Char('-') + cleanSuffix) +
+                       (asWord ? QStringLiteral(".docx") : QStringLiteral(".txt"));
   ExportFile file;
-  if (asWord) {
-    file.bytes = ScriptDocxCodec::encodePlainText(text);
-    file.fileName = base + QStringLiteral(".docx");
-  } else {
-    file.bytes = text.toUtf8();
-    file.fileName = base + QStringLiteral(".txt");
-  }
+  file.fileName = fittingName(base, tail);
+  file.bytes = asWord ? ScriptDocxCodec::encodePlainText(text) : text.toUtf8();
   return file;
 }
 

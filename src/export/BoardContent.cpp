@@ -35,6 +35,8 @@ std::optional<QString> boardDurationText(const std::optional<double> &s) {
   return qvtr("%@ 秒", shortestNumberText(*s));
 }
 
+QString joinedTags(const QStringList &tags) { return tags.join(qvtr("、")); }
+
 QString boardMetaLine(const Shot &shot) {
   QStringList parts;
   for (const auto &part : {std::optional<QString>(shot.localizedSize()), std::optional<QString>(shot.localizedMovement()),
@@ -74,7 +76,7 @@ BoardShotSnapshot BoardShotSnapshot::make(const Shot &shot, const QList<ProjectC
     }
     rows.append({c.name, value});
   }
-  rows.append({qvtr("标签"), shot.tags().join(QStringLiteral("、"))});
+  rows.append({qvtr("标签"), joinedTags(shot.tags())});
   for (BoardField &f : rows) {
     f.value = f.value.trimmed();
     if (f.value == QLatin1String("-")) f.value.clear();

@@ -47,6 +47,8 @@ double boardAspectRatio(const QString &orientationRaw);
 std::optional<QString> boardDurationText(const std::optional<double> &seconds);
 // 3 -> "3", 7.5 -> "7.5": whole values as integers, others in the shortest form that reads back.
 QString shortestNumberText(double value);
+// A shot's tags as one text, joined with the app language's list separator ("、" in Chinese).
+QString joinedTags(const QStringList &tags);
 // The meta line: size, movement, focal length, time, scene and duration joined with " · ".
 QString boardMetaLine(const Shot &shot);
 

@@ -1,5 +1,6 @@
 #include "export/BoardPDFExport.h"
 
+#include "export/PdfTextLayer.h"
 #include "export/RenderKit.h"
 
 #include <QBuffer>
@@ -38,7 +39,7 @@ std::optional<QByteArray> write(const QSizeF &pageSize, const QString &title, in
     painter.end();
   }
   if (bytes.isEmpty()) return std::nullopt;
-  return bytes;
+  return pdftext::withIdeographText(bytes);
 }
 
 }  // namespace pdfdoc

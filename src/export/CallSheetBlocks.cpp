@@ -318,7 +318,7 @@ void drawNotes(QPainter &p, const QString &note, int lineCount, double width, do
                            width - 28);
 }
 
-Blk crewAndNotes(const QList<ShootDayMember *> &members, const QString &note) {
+Blk crewAndNotes(const QList<ShootDayMember *> &members, const QString &note, bool longImage) {
   QList<CrewLine> crew;
   bool hasPhone = false;
   for (const ShootDayMember *m : members) {
@@ -329,12 +329,14 @@ Blk crewAndNotes(const QList<ShootDayMember *> &members, const QString &note) {
   }
   const double crewWidth = note.isEmpty() ? kWidth : 284.35, noteWidth = crew.isEmpty() ? kWidth : 232.65;
   // The estimate falls short for long notes (it stops at 30 lines) and wide characters; the card
-  // then grows to the wrapped text, as far as a page holds, so that no written line is cut.
+  // then grows to the wrapped text, as far as a page holds (the long image has no such limit),
+  // so that no written line is cut.
   constexpr int kPageLines = int((kBudget - 34 - 20 - 2) / 17);
   int lines = 0;
-  if (!note.isEmpty())
-    lines = std::max(noteLineCount(note),
-                     std::min(kPageLines, int(metrics().wrap(note, {10.5, Weight::regular}, noteWidth - 28).size())));
+  if (!note.isEmpty()) {
+    const int wrapped = int(metrics().wrap(note, {10.5, Weight::regular}, noteWidth - 28).size());
+    lines = std::max(noteLineCount(note), longImage ? wrapped : std::min(kPageLines, wrapped));
+  }
   const double crewHeight = crew.isEmpty() ? 0 : crew.size() * 28 + 54 + 2;
   const double noteHeight = note.isEmpty() ? 0 : lines * 17 + 34 + 20 + 2;
   return {std::max(crewHeight, noteHeight), [=](QPainter &p) {
@@ -455,7 +457,7 @@ std::vector<Blk> layoutBlocks(const Project &project, const ShootDay &day, const
 
   const QList<ShootDayMember *> crew = day.orderedMembers();
   const QString note = day.note().value_or(QString()).trimmed();
-  if (!crew.isEmpty() || !note.isEmpty()) blocks.push_back(crewAndNotes(crew, note));
+  if (!crew.isEmpty() || !note.isEmpty()) blocks.push_back(crewAndNotes(crew, note, longImage));
   return blocks;
 }
 

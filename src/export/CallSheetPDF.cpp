@@ -15,6 +15,7 @@
 #include "platform/Tr.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
@@ -34,6 +35,13 @@ QString formatDate(const QDateTime &date, const QString &format) {
   return appLocale().toString(date.toLocalTime(), format);
 }
 
+// The app language's long date without its weekday ("2025年3月7日", "March 7, 2025"): the
+// header adds the short weekday itself.
+QString longDateFormat() {
+  static const QRegularExpression weekday(QStringLiteral(R"([\s,，]*d{3,4}[\s,，]*)"));
+  return appLocale().dateFormat(QLocale::LongFormat).replace(weekday, QStringLiteral(" ")).trimmed();
+}
+
 }  // namespace
 
 QString clockText(const std::optional<QDateTime> &t) {
@@ -41,12 +49,14 @@ QString clockText(const std::optional<QDateTime> &t) {
 }
 
 Blk sectionHeader(const QString &title) {
-  return {16, [title](QPainter &p) {
+  return {16,
+          [title](QPainter &p) {
             const FontSpec f{11, Weight::bold};
             const double w = render::QtTextMetrics::shared().width(title, f) + 1;
             render::drawFittedLine(p, title, f, kInkSecondary, 0, 0, w + 4);
             p.fillRect(QRectF(w + 8, 8, kWidth - w - 8, 1), kRule);
-          }};
+          },
+          true};
 }
 
 namespace {
@@ -68,14 +78,15 @@ Blk headerSlot(const PDFCallSheetHeader &header, bool drawHeader) {
           }};
 }
 
-std::vector<std::vector<int>> paginate(const std::vector<double> &heights) {
+std::vector<std::vector<int>> paginate(const std::vector<double> &heights, const std::vector<bool> &keepWithNext) {
   std::vector<std::vector<int>> pages(1);
   double a = 0;
   for (int i = 0; i < int(heights.size()); ++i) {
     const double h = heights[size_t(i)];
     const bool holds = !pages.back().empty();
     a = holds ? a + kGap + h : a + h;
-    if (holds && a > kBudget) {
+    const bool keeps = size_t(i) < keepWithNext.size() && keepWithNext[size_t(i)] && size_t(i) + 1 < heights.size();
+    if (holds && (a > kBudget || (keeps && a + kGap + heights[size_t(i) + 1] > kBudget))) {
       pages.push_back({i});
       a = h;
     } else {
@@ -92,7 +103,7 @@ PDFCallSheetHeader makeHeader(const Project &project, const ShootDay &day, const
   const auto groups = day.sceneGroups(project.orderedShots());
   qsizetype shots = 0;
   for (const auto &g : groups) shots += g.shots.size();
-  const QString lead = appLocale().toString(day.date().toLocalTime().date(), QLocale::LongFormat) + QStringLiteral("（") +
+  const QString lead = appLocale().toString(day.date().toLocalTime().date(), longDateFormat()) + QStringLiteral("（") +
                        formatDate(day.date(), QStringLiteral("ddd")) + QStringLiteral("）");
   h.subline = PDFCallSheetHeader::Subline::makeSummary(lead, {qvtr("第 %lld 拍摄日", qint64(dayNumber(project, day)))});
   const QString weather = day.weatherNote().value_or(QString()).trimmed();
@@ -130,8 +141,12 @@ std::optional<QByteArray> makePDF(const Project &project, const ShootDay &day, c
 
 std::optional<QByteArray> writeBlockPDF(const PDFCallSheetHeader &header, const std::vector<Blk> &blocks) {
   std::vector<double> heights;
-  for (const Blk &b : blocks) heights.push_back(b.h);
-  const auto pages = paginate(heights);
+  std::vector<bool> keep;
+  for (const Blk &b : blocks) {
+    heights.push_back(b.h);
+    keep.push_back(b.keepWithNext);
+  }
+  const auto pages = paginate(heights, keep);
   const double footerHeight = 1 + 8 + render::QtTextMetrics::shared().lineHeight({8, Weight::regular});
   return pdfdoc::write(QSizeF(kPageWidth, kPageHeight), QString(), int(pages.size()), [&](int index, QPainter &p) {
     p.setRenderHint(QPainter::Antialiasing);

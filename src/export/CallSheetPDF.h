@@ -31,11 +31,14 @@ struct Blk {
   double h = 0;
   // Draws the block with its top left corner at the painter's origin.
   std::function<void(QPainter &)> draw;
+  // A heading: never left at the bottom of a page without the block after it.
+  bool keepWithNext = false;
 };
 
 // Pages of block indexes: a page takes blocks while their heights and the 10 pt gaps stay within
-// 748; a block never moves off the top of a page, so one taller than 748 stands alone.
-std::vector<std::vector<int>> paginate(const std::vector<double> &heights);
+// 748; a block never moves off the top of a page, so one taller than 748 stands alone. A block
+// marked in `keepWithNext` starts a new page when the block after it would not fit beside it.
+std::vector<std::vector<int>> paginate(const std::vector<double> &heights, const std::vector<bool> &keepWithNext = {});
 
 // A PDF of A4 pages (595 x 842) of the blocks: the header drawn over the first block of page 1,
 // blocks stacked from the top, "page / total" in the footer of every page.

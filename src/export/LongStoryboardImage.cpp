@@ -1,5 +1,7 @@
 #include "export/LongStoryboardImage.h"
 
+#include "export/BoardContent.h"
+
 #include "model/Project.h"
 #include "model/ProjectOrientation.h"
 #include "model/ProjectType.h"
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <limits>
 
 namespace LongStoryboardImage {
 
@@ -46,21 +49,40 @@ std::vector<std::vector<render::Run>> textRows(const Card &c) {
 
 double textColumnWidth(const Input &in) { return kWidth - 2 * kPad - in.box.width() - kGap; }
 
-double rowsHeight(const std::vector<std::vector<render::Run>> &rows, double width, const render::TextMetrics &m) {
-  double h = 0;
-  for (const auto &row : rows) {
-    double lh = 0;
-    QString text;
-    for (const auto &r : row) {
-      lh = std::max(lh, m.lineHeight(r.font));
-      text += r.text;
-    }
-    h += kRowGap + lh * m.wrap(text, row.front().font, width).size();
-  }
-  return h;
-}
+// Where a card's texts go, relative to the text column's top left; measuring and drawing both
+// read it, so a card is exactly as tall as what it draws.
+struct CardText {
+  QStringList titleLines;
+  double titleWidth = 0;
+  QRectF pill;
+  double titleRow = 0;
+  std::vector<std::vector<render::Run>> rows;
+  std::vector<double> rowTops;
+  double height = 0;
+};
 
-double titleHeight(const render::TextMetrics &m) { return std::max(m.lineHeight(kTitle), m.lineHeight(kPill) + 4); }
+CardText cardText(const Card &c, double width, const render::TextMetrics &m) {
+  CardText t;
+  // The title wraps beside its status pill; the pill sits centred on the title's lines.
+  const QString status = displayName(c.status);
+  const double pillWidth = m.width(status, kPill) + 14, pillHeight = m.lineHeight(kPill) + 4;
+  t.titleWidth = std::max(width - pillWidth - 8, 1.0);
+  t.titleLines = m.wrap(qvtr("镜头 %@", c.shotNumber), kTitle, t.titleWidth);
+  double natural = 0;
+  for (const QString &line : t.titleLines) natural = std::max(natural, m.width(line, kTitle));
+  t.titleWidth = std::min(t.titleWidth, std::ceil(natural) + 1);
+  t.titleRow = std::max(t.titleLines.size() * m.lineHeight(kTitle), pillHeight);
+  t.pill = QRectF(t.titleWidth + 8, (t.titleRow - pillHeight) / 2, pillWidth, pillHeight);
+  double y = t.titleRow;
+  t.rows = textRows(c);
+  for (const auto &row : t.rows) {
+    y += kRowGap;
+    t.rowTops.push_back(y);
+    y += render::runsParagraphHeight(row, width);
+  }
+  t.height = y;
+  return t;
+}
 
 }  // namespace
 
@@ -105,7 +127,7 @@ Card cardOf(const Shot &shot) {
   if (shot.dialogue() && !shot.dialogue()->isEmpty()) c.labelled.append({qvtr("台词："), *shot.dialogue()});
   if (shot.note() && !shot.note()->isEmpty()) c.labelled.append({qvtr("备注/机位："), *shot.note()});
   for (const auto &[name, value] : shot.customFieldEntries()) c.labelled.append({name + QStringLiteral("："), value});
-  if (!shot.tags().isEmpty()) c.tags = shot.tags().join(QStringLiteral("、"));
+  if (!shot.tags().isEmpty()) c.tags = joinedTags(shot.tags());
   return c;
 }
 
@@ -128,13 +150,13 @@ double Layout::total() const {
 
 Layout measure(const Input &in, const render::TextMetrics &m) {
   Layout l;
-  l.header = 26 + m.lineHeight(kName) + 4 + m.wrappedHeight(in.subtitle, kSubtitle, kWidth - 32) + 16;
+  l.header = 26 + m.wrappedHeight(in.projectName, kName, kWidth - 32) + 4 +
+             m.wrappedHeight(in.subtitle, kSubtitle, kWidth - 32) + 16;
   const double tw = textColumnWidth(in);
   for (const Card &c : in.cards) {
     const int pictures = std::max<qsizetype>(1, in.images.value(c.id).size());
     const double imageColumn = pictures * in.box.height() + (pictures - 1) * kImageGap;
-    const double text = titleHeight(m) + rowsHeight(textRows(c), tw, m);
-    l.cards.push_back(2 * kPad + std::max(imageColumn, text));
+    l.cards.push_back(2 * kPad + std::max(imageColumn, cardText(c, tw, m).height));
   }
   l.footer = 28 + m.lineHeight(kFooter) + 24;
   return l;
@@ -167,8 +189,11 @@ void drawPicture(QPainter &p, const QImage *image, const QRectF &box) {
   p.restore();
 }
 
-void drawCard(QPainter &p, const Input &in, const Card &c, double top) {
+}  // namespace
+
+void drawCard(QPainter &p, const Input &in, qsizetype index, double top) {
   const auto &m = render::QtTextMetrics::shared();
+  const Card &c = in.cards.at(index);
   const QList<QImage> pictures = in.images.value(c.id);
   double y = top + kPad;
   if (pictures.isEmpty()) {
@@ -179,26 +204,17 @@ void drawCard(QPainter &p, const Input &in, const Card &c, double top) {
       y += in.box.height() + kImageGap;
     }
   }
-  const double x = kPad + in.box.width() + kGap;
+  const double x = kPad + in.box.width() + kGap, ty = top + kPad;
   const double tw = textColumnWidth(in);
-  double ty = top + kPad;
-  const double th = titleHeight(m);
-  const QString title = qvtr("镜头 %@", c.shotNumber);
-  const double titleWidth = std::min(m.width(title, kTitle) + 1, tw * 0.6);
-  render::drawFittedLine(p, title, kTitle, kInk, x, ty + (th - m.lineHeight(kTitle)) / 2, titleWidth);
-  const QString status = displayName(c.status);
-  const QRectF pill(x + titleWidth + 8, ty + (th - m.lineHeight(kPill) - 4) / 2, m.width(status, kPill) + 14,
-                    m.lineHeight(kPill) + 4);
+  const CardText t = cardText(c, tw, m);
+  const double titleTop = ty + (t.titleRow - t.titleLines.size() * m.lineHeight(kTitle)) / 2;
+  render::drawLines(p, t.titleLines, kTitle, kInk, x, titleTop, t.titleWidth);
+  const QRectF pill = t.pill.translated(x, ty);
   render::fillRounded(p, pill, pill.height() / 2, kSurfaceAlt);
-  render::drawLines(p, {status}, kPill, kSecondary, pill.left() + 7, pill.top() + 2, pill.width() - 14);
-  ty += th;
-  for (const auto &row : textRows(c)) {
-    ty += kRowGap;
-    ty += render::drawRunsParagraph(p, row, x, ty, tw, 100000);
-  }
+  render::drawLines(p, {displayName(c.status)}, kPill, kSecondary, pill.left() + 7, pill.top() + 2, pill.width() - 14);
+  for (size_t i = 0; i < t.rows.size(); ++i)
+    render::drawRunsParagraph(p, t.rows[i], x, ty + t.rowTops[i], tw, std::numeric_limits<int>::max());
 }
-
-}  // namespace
 
 QImage render(const Input &in) {
   const Layout l = measure(in, render::QtTextMetrics::shared());
@@ -233,15 +249,16 @@ QImage render(const Input &in) {
       const double sliceTop = c / s, sliceBottom = (c + k) / s;
       auto visible = [&](double top, double h) { return top < sliceBottom && top + h > sliceTop; };
       if (visible(0, l.header)) {
-        render::drawFittedLine(p, in.projectName, kName, kInk, 16, 26, kWidth - 32);
-        const auto lines = render::QtTextMetrics::shared().wrap(in.subtitle, kSubtitle, kWidth - 32);
-        render::drawLines(p, lines, kSubtitle, kMuted, 16, 26 + render::QtTextMetrics::shared().lineHeight(kName) + 4,
+        const auto &m = render::QtTextMetrics::shared();
+        const QStringList name = m.wrap(in.projectName, kName, kWidth - 32);
+        const double nameHeight = render::drawLines(p, name, kName, kInk, 16, 26, kWidth - 32);
+        render::drawLines(p, m.wrap(in.subtitle, kSubtitle, kWidth - 32), kSubtitle, kMuted, 16, 26 + nameHeight + 4,
                           kWidth - 32);
       }
       p.fillRect(QRectF(0, l.header, kWidth, 1), kStroke);
       for (size_t i = 0; i < tops.size(); ++i) {
         if (!visible(tops[i], l.cards[i] + 1)) continue;
-        drawCard(p, in, in.cards[qsizetype(i)], tops[i]);
+        drawCard(p, in, qsizetype(i), tops[i]);
         if (i + 1 < tops.size()) p.fillRect(QRectF(0, tops[i] + l.cards[i], kWidth, 1), kStroke);
       }
       if (visible(footerTop, l.footer))

@@ -16,6 +16,7 @@
 #include "export/RenderKit.h"
 
 class Project;
+class QPainter;
 class Shot;
 
 // The long storyboard image: one tall PNG, 390 points wide, of a project's shots.
@@ -60,6 +61,10 @@ Layout measure(const Input &input, const render::TextMetrics &metrics);
 
 // Scale for a layout height: quarter steps keeping the bitmap near 100 million pixels, in [1, 3].
 double scaleFor(double height);
+
+// Draws one card with its top at `top` (points, the full image width); it paints nothing below
+// top + measure(...).cards[index].
+void drawCard(QPainter &p, const Input &input, qsizetype index, double top);
 
 // The image, drawn in slices of at most kSliceRows pixel rows; null on failure.
 QImage render(const Input &input);

@@ -37,7 +37,9 @@ const QImage &pointSurface() {
   return image;
 }
 
-quint64 fontKey(const FontSpec &spec) { return (quint64(qRound(spec.size * 1000)) << 8) | quint64(spec.weight); }
+quint64 fontKey(const FontSpec &spec) {
+  return (quint64(qRound(spec.size * 1000)) << 8) | quint64(spec.weight) | (spec.italic ? 0x10 : 0) | (spec.mono ? 0x20 : 0);
+}
 
 // Fonts and metrics are made once per size and weight, in each thread.
 const QFontMetricsF &metrics(const FontSpec &spec) {
@@ -78,8 +80,8 @@ QStringList layoutLines(const QString &text, const QFont &f, qreal width) {
 QString documentFamily() {
   static const QString family = [] {
     const QStringList families = QFontDatabase::families();
-    // WenQuanYi first: Noto CJK maps radicals and ideographs to shared glyphs, and the PDF
-    // writer's text layer then reads some ideographs back as radicals.
+    // WenQuanYi first for its compact lines. Any of these embeds as a text font; pdftext names
+    // the ideographs where a font shares one glyph between a radical and an ideograph.
     for (const char *name : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC"}) {
       const QString n = QString::fromLatin1(name);
       if (families.contains(n)) return n;
@@ -89,15 +91,31 @@ QString documentFamily() {
   return family;
 }
 
+QString documentMonoFamily() {
+  static const QString family = [] {
+    const QStringList families = QFontDatabase::families();
+    for (const char *name : {"Noto Sans Mono CJK SC", "WenQuanYi Micro Hei Mono", "DejaVu Sans Mono"}) {
+      const QString n = QString::fromLatin1(name);
+      if (families.contains(n)) return n;
+    }
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+  }();
+  return family;
+}
+
 QFont font(const FontSpec &spec) {
   thread_local QHash<quint64, QFont> cache;
   const quint64 key = fontKey(spec);
   if (auto it = cache.find(key); it != cache.end()) return *it;
-  QFont f(documentFamily());
+  QFont f(spec.mono ? documentMonoFamily() : documentFamily());
+  f.setItalic(spec.italic);
   f.setPointSizeF(spec.size);
   f.setWeight(qtWeight(spec.weight));
   f.setKerning(true);
   f.setHintingPreference(QFont::PreferNoHinting);
+  // Glyphs straight from the cmap: shaping swaps in alternates (CJK fonts' digits, Latin
+  // ligatures) that the PDF writer's ToUnicode map cannot name, and those read back as nothing.
+  f.setStyleStrategy(QFont::PreferNoShaping);
   cache.insert(key, f);
   return f;
 }
@@ -243,19 +261,29 @@ qreal drawLines(QPainter &p, const QStringList &lines, const FontSpec &f, const 
 
 namespace {
 
+// Line height of a run's font, kept on its format.
+constexpr int kLineHeightProperty = QTextFormat::UserProperty + 40;
+
 struct RunLayout {
   QString text;
   QList<QTextLayout::FormatRange> formats;
-  qreal lineHeight = 0;
+  qreal lineHeight = 0;  // of the tallest font
+  bool plain = true;     // one style without decorations: laid out in the layout's own font
 };
+
+bool sameStyle(const Run &a, const Run &b) {
+  return a.font == b.font && a.color == b.color && a.underline == b.underline && a.strike == b.strike &&
+         a.highlight == b.highlight;
+}
 
 RunLayout joinRuns(const std::vector<Run> &runs) {
   RunLayout out;
   const Run *previous = nullptr;
+  bool decorated = false;
   for (const Run &r : runs) {
     if (r.text.isEmpty()) continue;
     // A run styled like the one before extends its range.
-    if (previous && previous->font == r.font && previous->color == r.color) {
+    if (previous && sameStyle(*previous, r)) {
       out.formats.last().length += int(r.text.size());
       out.text += r.text;
       continue;
@@ -266,34 +294,61 @@ RunLayout joinRuns(const std::vector<Run> &runs) {
     range.length = int(r.text.size());
     range.format.setFont(font(r.font));
     range.format.setForeground(r.color);
+    if (r.underline) range.format.setFontUnderline(true);
+    if (r.strike) range.format.setFontStrikeOut(true);
+    if (r.highlight.isValid()) range.format.setBackground(r.highlight);
+    range.format.setProperty(kLineHeightProperty, QtTextMetrics::shared().lineHeight(r.font));
+    decorated = decorated || r.underline || r.strike || r.highlight.isValid();
     out.formats << range;
     out.text += r.text;
     out.lineHeight = std::max(out.lineHeight, QtTextMetrics::shared().lineHeight(r.font));
   }
+  out.plain = out.formats.size() == 1 && !decorated;
   out.text.replace(QLatin1Char('\n'), QChar::LineSeparator);
   return out;
 }
 
-// Lays the joined runs out over the width; returns the line count.
-int layoutRuns(QTextLayout &layout, const RunLayout &joined, qreal width) {
+// Height of the line covering [start, start + length): its tallest font.
+qreal lineHeightOf(const RunLayout &joined, int start, int length) {
+  if (joined.plain || joined.formats.isEmpty()) return joined.lineHeight;
+  qreal h = 0;
+  for (const auto &r : joined.formats)
+    if (r.start < start + std::max(length, 1) && r.start + r.length > start)
+      h = std::max(h, r.format.doubleProperty(kLineHeightProperty));
+  return h > 0 ? h : joined.lineHeight;
+}
+
+// Lays the joined runs out over the width, each line centred in its own height from the top;
+// returns the line heights.
+std::vector<qreal> layoutRuns(QTextLayout &layout, const RunLayout &joined, qreal width) {
   layout.setText(joined.text);
-  // One style for the whole text: the layout's own font, and the painter's pen at drawing.
-  layout.setFormats(joined.formats.size() == 1 ? QList<QTextLayout::FormatRange>() : joined.formats);
-  if (!joined.formats.isEmpty()) layout.setFont(joined.formats.first().format.font());
+  // One plain style for the whole text: the layout's own font, and the painter's pen at drawing.
+  layout.setFormats(joined.plain ? QList<QTextLayout::FormatRange>() : joined.formats);
+  // The layout's font carries the 72 dpi of the point surface, and the formats' fonts take their
+  // dpi from it: a font set without it would lay out and draw at the screen's dpi, larger than
+  // every measure taken in points.
+  if (!joined.formats.isEmpty()) layout.setFont(QFont(joined.formats.first().format.font(), &pointSurface()));
   QTextOption opt;
   opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(opt);
   layout.beginLayout();
-  int n = 0;
+  std::vector<qreal> heights;
   qreal y = 0;
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(std::max<qreal>(width, 1));
-    line.setPosition(QPointF(0, y));
-    y += joined.lineHeight;
-    ++n;
+    const qreal h = lineHeightOf(joined, line.textStart(), line.textLength());
+    line.setPosition(QPointF(0, y + (h - line.height()) / 2));
+    y += h;
+    heights.push_back(h);
   }
   layout.endLayout();
-  return n;
+  return heights;
+}
+
+qreal sumOf(const std::vector<qreal> &heights, size_t count) {
+  qreal h = 0;
+  for (size_t i = 0; i < std::min(count, heights.size()); ++i) h += heights[i];
+  return h;
 }
 
 }  // namespace
@@ -302,15 +357,23 @@ int runsLineCount(const std::vector<Run> &runs, qreal width) {
   RunLayout joined = joinRuns(runs);
   if (joined.text.isEmpty()) return 0;
   QTextLayout layout(QString(), QFont(), const_cast<QImage *>(&pointSurface()));
-  return layoutRuns(layout, joined, width);
+  return int(layoutRuns(layout, joined, width).size());
+}
+
+qreal runsParagraphHeight(const std::vector<Run> &runs, qreal width) {
+  RunLayout joined = joinRuns(runs);
+  if (joined.text.isEmpty() || width <= 4) return 0;
+  QTextLayout layout(QString(), QFont(), const_cast<QImage *>(&pointSurface()));
+  const auto heights = layoutRuns(layout, joined, width);
+  return sumOf(heights, heights.size());
 }
 
 qreal drawRunsParagraph(QPainter &p, const std::vector<Run> &runs, qreal x, qreal y, qreal width, int maxLines) {
   RunLayout joined = joinRuns(runs);
   if (joined.text.isEmpty() || width <= 4 || maxLines <= 0) return 0;
   QTextLayout layout(QString(), QFont(), const_cast<QImage *>(&pointSurface()));
-  int n = layoutRuns(layout, joined, width);
-  if (n > maxLines) {
+  std::vector<qreal> heights = layoutRuns(layout, joined, width);
+  if (heights.size() > size_t(maxLines)) {
     // Cut at the end of the last allowed line, then shorten until the text and "…" fit.
     qsizetype end = layout.lineAt(maxLines - 1).textStart() + layout.lineAt(maxLines - 1).textLength();
     const QTextCharFormat lastFormat = joined.formats.isEmpty() ? QTextCharFormat() : joined.formats.last().format;
@@ -329,6 +392,7 @@ qreal drawRunsParagraph(QPainter &p, const std::vector<Run> &runs, qreal x, qrea
     while (end > 0) {
       RunLayout cut;
       cut.lineHeight = joined.lineHeight;
+      cut.plain = joined.plain;
       cut.text = full.left(end);
       while (cut.text.endsWith(QLatin1Char(' ')) || cut.text.endsWith(QChar::LineSeparator)) cut.text.chop(1);
       for (auto r : formats) {
@@ -342,14 +406,14 @@ qreal drawRunsParagraph(QPainter &p, const std::vector<Run> &runs, qreal x, qrea
       dots.format = cut.formats.isEmpty() ? lastFormat : cut.formats.last().format;
       cut.formats << dots;
       cut.text += kEllipsis;
-      n = layoutRuns(layout, cut, width);
-      if (n <= maxLines) break;
+      heights = layoutRuns(layout, cut, width);
+      if (heights.size() <= size_t(maxLines)) break;
       --end;
     }
   }
-  if (joined.formats.size() == 1) p.setPen(joined.formats.first().format.foreground().color());
-  layout.draw(&p, QPointF(x, y + (joined.lineHeight - layout.lineAt(0).height()) / 2));
-  return std::min(n, maxLines) * joined.lineHeight;
+  if (joined.plain) p.setPen(joined.formats.first().format.foreground().color());
+  layout.draw(&p, QPointF(x, y));
+  return sumOf(heights, size_t(maxLines));
 }
 
 qreal drawRunsLine(QPainter &p, const std::vector<Run> &runs, qreal x, qreal y, qreal width) {

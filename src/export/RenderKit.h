@@ -27,12 +27,16 @@ enum class Weight { regular, medium, semibold, bold };
 struct FontSpec {
   qreal size = 10;
   Weight weight = Weight::regular;
+  bool italic = false;
+  bool mono = false;  // the document's monospaced family (code)
   bool operator==(const FontSpec &) const = default;
 };
 
 // Font family used in every exported document: one that covers Chinese, Japanese and Korean and
 // embeds as a text font in PDFs.
 QString documentFamily();
+// Monospaced family of code in documents, with the same coverage where one is installed.
+QString documentMonoFamily();
 QFont font(const FontSpec &spec);
 
 // Text measuring, in points.
@@ -85,6 +89,10 @@ struct Run {
   QString text;
   FontSpec font;
   QColor color;
+  bool underline = false;
+  bool strike = false;
+  QColor highlight;  // background behind the text when valid
+  bool operator==(const Run &) const = default;
 };
 
 // Drawing helpers over a painter whose unit is one point, origin top left.
@@ -104,6 +112,9 @@ qreal drawLines(QPainter &p, const QStringList &lines, const FontSpec &font, con
 qreal drawRunsParagraph(QPainter &p, const std::vector<Run> &runs, qreal x, qreal y, qreal width, int maxLines);
 // Lines the runs take when wrapped over the width.
 int runsLineCount(const std::vector<Run> &runs, qreal width);
+// Height drawRunsParagraph uses for the runs with no line limit: each line is as high as the
+// tallest font on it.
+qreal runsParagraphHeight(const std::vector<Run> &runs, qreal width);
 
 // Pages of blocks: blocks are never split; a block taller than a whole page starts a fresh page
 // (unless the page is still empty) and is placed there whole.

@@ -44,7 +44,7 @@ QByteArray exportShotsCSV(const Project &project, const QList<Shot *> &shots) {
                        shot->dialogue().value_or(QString()),
                        shot->note().value_or(QString()),
                        shot->takeNote().value_or(QString()),
-                       shot->tags().join(QStringLiteral("、"))};
+                       joinedTags(shot->tags())};
     const QMap<QString, QString> values = shot->customFields();
     for (const ProjectCustomColumn &c : columns) {
       const auto it = values.find(c.id);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <limits>
 
 namespace ShotListPDF {
 
@@ -31,7 +32,7 @@ double textHeight(const QString &text, const FontSpec &f, double w) {
 }
 
 double valueHeight(const QString &value, double w) {
-  return std::ceil(render::runsHeight(render::markdownRuns(value, kBody, kValue), w));
+  return std::ceil(render::runsHeight(render::renderedMarkdownRuns(value, kBody, kValue), w));
 }
 
 
@@ -106,7 +107,8 @@ void drawCard(QPainter &p, const Input &in, const Card &card) {
     const auto &[label, value] = row.sections[i];
     const double lh = textHeight(label, kLabel, TW);
     render::drawLines(p, m.wrap(label, kLabel, TW), kLabel, kMuted, X, c, TW);
-    render::drawRunsParagraph(p, render::markdownRuns(value, kBody, kValue), X, c + lh + 1, TW, 100000);
+    render::drawRunsParagraph(p, render::renderedMarkdownRuns(value, kBody, kValue), X, c + lh + 1, TW,
+                              std::numeric_limits<int>::max());
     c += lh + 1 + valueHeight(value, TW);
   }
 }
@@ -150,7 +152,7 @@ Row rowOf(const Shot &shot) {
   for (const auto &[key, value] : optional)
     if (displayValue(value) != QLatin1String("-")) r.sections.append({qvtr(key), displayValue(value)});
   for (const auto &entry : shot.customFieldEntries()) r.sections.append(entry);
-  if (!shot.tags().isEmpty()) r.sections.append({qvtr("标签"), shot.tags().join(QStringLiteral("、"))});
+  if (!shot.tags().isEmpty()) r.sections.append({qvtr("标签"), joinedTags(shot.tags())});
   return r;
 }
 

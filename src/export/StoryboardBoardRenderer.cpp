@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 using render::FontSpec;
@@ -160,15 +161,35 @@ void StoryboardBoardRenderer::drawShotCard(QPainter &p, const BoardShotSnapshot 
   const FontSpec valueFont{8.4 * s, Weight::regular};
   const FontSpec boldFont{8.4 * s, Weight::bold};
   const double lhL = m.lineHeight(labelFont), lhV = m.lineHeight(valueFont);
-  for (const BoardField &field : shot.fields) {
-    if (lhL + 1 + lhV > bottom - y) break;
-    const double labelUsed = render::drawFittedLine(p, field.label, labelFont, pal().muted, g.text.left(), y, width);
+  // A row needs its label and one line of value. A long value leaves that much room to every
+  // later row that fits, and beside a picture the rows the text column cannot hold continue
+  // below the picture: no field is dropped while the card has room for it.
+  const double rowMinimum = lhL + 1 + lhV + 4;
+  const double belowTop = g.image.bottom() + 7;
+  const bool hasBelow = layout.usesSideBySideCards() && g.image.height() > 0 && bottom - belowTop >= rowMinimum - 4;
+  const int belowCapacity = hasBelow ? int(std::floor((bottom - belowTop + 4 + 0.01) / rowMinimum)) : 0;
+  double x = g.text.left(), columnWidth = width;
+  bool below = false;
+  for (qsizetype i = 0; i < shot.fields.size(); ++i) {
+    const BoardField &field = shot.fields[i];
+    if (lhL + 1 + lhV > bottom - y) {
+      if (below || !hasBelow) break;
+      below = true;
+      x = g.image.left();
+      columnWidth = g.image.width();
+      y = belowTop;
+    }
+    const double labelUsed = render::drawFittedLine(p, field.label, labelFont, pal().muted, x, y, columnWidth);
     const double valueTop = y + (labelUsed > 0 ? labelUsed : lhL) + 1;
     if (lhV <= 0 || bottom - valueTop <= 0) break;
-    const int lines = int(std::floor((bottom - valueTop + 0.01) / lhV));
+    const double room = bottom - valueTop;
+    const int later = int(shot.fields.size() - 1 - i);
+    const int laterHere = below ? later : std::max(0, later - belowCapacity);
+    const int laterRows = int(std::clamp<double>(std::floor((room - lhV + 0.01) / rowMinimum), 0, double(laterHere)));
+    const int lines = int(std::floor((room - laterRows * rowMinimum + 0.01) / lhV));
     if (lines <= 0) break;
     const auto runs = BoardRichText::styledRuns(field.value, valueFont, boldFont, pal().value);
-    const double used = width > 4 ? render::drawRunsParagraph(p, runs, g.text.left(), valueTop, width, lines) : 0;
+    const double used = columnWidth > 4 ? render::drawRunsParagraph(p, runs, x, valueTop, columnWidth, lines) : 0;
     y = valueTop + used + 4;
   }
 }

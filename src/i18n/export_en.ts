@@ -368,6 +368,10 @@
         <translation>No scene</translation>
     </message>
     <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>标签</source>
         <translation>Tags</translation>
     </message>

@@ -368,6 +368,10 @@
         <translation>シーン未設定</translation>
     </message>
     <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
+    <message>
         <source>标签</source>
         <translation>タグ</translation>
     </message>

@@ -368,6 +368,10 @@
         <translation>씬 미지정</translation>
     </message>
     <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>标签</source>
         <translation>태그</translation>
     </message>

@@ -368,6 +368,10 @@
         <translation>未分場</translation>
     </message>
     <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
+    <message>
         <source>标签</source>
         <translation>標籤</translation>
     </message>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>%@ 字</source>
-        <translation>%@ words</translation>
+        <translation>Words: %@</translation>
     </message>
     <message>
         <source>%lld</source>

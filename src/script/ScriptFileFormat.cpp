@@ -79,40 +79,30 @@ QByteArray encodeText(const QString &markdown, ScriptFormat format) {
 }
 
 QString sanitizedFileName(const QString &name, const QString &fallback) {
-  static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
-  QString out = name;
-  for (QChar &c : out)
-    if (forbidden.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('_');
-  qsizetype b = 0, e = out.size();
-  auto trim = [](QChar c) { return c.isSpace() || c == QLatin1Char('.'); };
-  while (b < e && trim(out[b])) ++b;
-  while (e > b && trim(out[e - 1])) --e;
-  out = out.mid(b, e - b);
-  if (out.isEmpty()) return fallback;
-  return out.left(80);
+  return ScriptFormats::sanitizedFileName(name, fallback);
 }
 
+// Exports are the codec's; this layer only reports the Word format as unsupported while no Word
+// codec is registered, and the codec's failures as ScriptFileError.
 ExportFile documentExport(const QString &title, const QString &markdown, ScriptFormat format) {
-  return {sanitizedFileName(title, QStringLiteral("script")) + QLatin1Char('.') + extension(format),
-          encodeText(markdown, format)};
+  if (format == ScriptFormat::docx && !hasWordCodec()) throw ScriptFileError(ScriptFileError::Case::unsupportedFormat);
+  const auto file = viaCodec([&] {
+    return ScriptFormats::documentExport(title, markdown, ProjectScriptUtils::plainText(markdown), format);
+  });
+  return {file.fileName, file.bytes};
 }
 
 ExportFile voiceoverExport(const QString &title, const QString &markdown, ScriptFormat format,
                            const QString &plainVoiceover) {
-  const QString name = sanitizedFileName(title, QStringLiteral("script")) + QLatin1Char('.') + extension(format);
-  if (format == ScriptFormat::txt) return {name, plainVoiceover.toUtf8()};
-  return {name, encodeText(markdown, format)};
+  if (format == ScriptFormat::docx && !hasWordCodec()) throw ScriptFileError(ScriptFileError::Case::unsupportedFormat);
+  const auto file = viaCodec([&] { return ScriptFormats::voiceoverExport(title, markdown, plainVoiceover, format); });
+  return {file.fileName, file.bytes};
 }
 
 ExportFile teleprompterExport(const QString &title, const QString &plain, bool word, const QString &suffix) {
-  QString base = sanitizedFileName(title, QStringLiteral("script"));
-  const QString cleanSuffix = sanitizedFileName(suffix, QString());
-  if (!cleanSuffix.isEmpty()) base += QLatin1Char('-') + cleanSuffix;
-  if (word) {
-    if (!hasWordCodec()) throw ScriptFileError(ScriptFileError::Case::unsupportedFormat);
-    return {base + QStringLiteral(".docx"), viaCodec([&] { return wordCodec().write(plain); })};
-  }
-  return {base + QStringLiteral(".txt"), plain.toUtf8()};
+  // Plain text goes into Word paragraph by paragraph: nothing in it is read as markdown.
+  const auto file = viaCodec([&] { return ScriptFormats::teleprompterExport(title, plain, word, suffix); });
+  return {file.fileName, file.bytes};
 }
 
 }  // namespace ScriptFileFormat

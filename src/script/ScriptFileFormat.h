@@ -51,7 +51,7 @@ QString decodeText(const QByteArray &bytes, ScriptFormat format);
 QByteArray encodeText(const QString &markdown, ScriptFormat format);
 
 // Characters file names may not hold become "_"; trimmed of white space and "."; at most 80
-// characters; `fallback` when nothing is left.
+// user-perceived characters (an emoji is never split); `fallback` when nothing is left.
 QString sanitizedFileName(const QString &name, const QString &fallback);
 
 struct ExportFile {

@@ -66,6 +66,14 @@ TEST(ScriptFormat, FileNamesAndExports) {
   EXPECT_EQ(word.fileName, QStringLiteral("采访-提词.docx"));
   EXPECT_EQ(ScriptDocxCodec::decode(word.bytes), QStringLiteral("一\n二"));
   EXPECT_EQ(teleprompterExport(QStringLiteral("采访"), QStringLiteral("x"), false, QString()).fileName, QStringLiteral("采访.txt"));
+  // File names stay within the file system's 255 bytes, cut at whole characters.
+  const QString longTitle = QString(79, QChar(0x5267)) + QString::fromUtf8("👍🏽");
+  const QString wordName = teleprompterExport(longTitle, QStringLiteral("x"), true, QStringLiteral("提词纯文本")).fileName;
+  EXPECT_LE(wordName.toUtf8().size(), 255);
+  EXPECT_TRUE(wordName.endsWith(QStringLiteral("-提词纯文本.docx")));
+  EXPECT_TRUE(longTitle.startsWith(wordName.chopped(QStringLiteral("-提词纯文本.docx").size())));
+  const QString emojiName = documentExport(QString::fromUtf8("🎬").repeated(90), QString(), QString(), ScriptFormat::md).fileName;
+  EXPECT_EQ(emojiName, QString::fromUtf8("🎬").repeated(63) + QStringLiteral(".md"));
   const auto voice = voiceoverExport(QStringLiteral("v"), QStringLiteral("**a**"), QStringLiteral("01 a"), ScriptFormat::docx);
   EXPECT_EQ(ScriptDocxCodec::decode(voice.bytes), QStringLiteral("**a**"));
 }

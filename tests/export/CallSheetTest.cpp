@@ -7,6 +7,7 @@
 #include "model/ShootDay.h"
 #include "model/ShootDayMember.h"
 #include "model/TimelineItem.h"
+#include "platform/LanguagePreferences.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -21,6 +22,11 @@ TEST(CallSheet, PaginationCountsTheGapsAndNeverSplitsABlock) {
   EXPECT_EQ(CallSheetPDF::paginate({300, 300, 129}), (Pages{{0, 1}, {2}}));
   EXPECT_EQ(CallSheetPDF::paginate({100, 900, 20}), (Pages{{0}, {1}, {2}}));
   EXPECT_EQ(CallSheetPDF::paginate({}), (Pages{{}}));
+  // A heading whose first row does not fit beside it moves to the next page with that row.
+  EXPECT_EQ(CallSheetPDF::paginate({300, 300, 16, 200}, {false, false, true, false}), (Pages{{0, 1}, {2, 3}}));
+  EXPECT_EQ(CallSheetPDF::paginate({300, 300, 16, 100}, {false, false, true, false}), (Pages{{0, 1, 2, 3}}));
+  EXPECT_EQ(CallSheetPDF::paginate({300, 300, 16}, {false, false, true}), (Pages{{0, 1, 2}}));
+  EXPECT_EQ(CallSheetPDF::paginate({16, 900}, {true, false}), (Pages{{0}, {1}}));  // a heading opening a page stays
 }
 
 struct DayFixture {
@@ -198,6 +204,37 @@ TEST(CallSheet, LongNoteIsNotCut) {
   const QString text = pdfText(writeTemp(dir, QStringLiteral("note.pdf"), *CallSheetPDF::makePDF(*d.fx.project, *d.day)));
   EXPECT_TRUE(text.contains(QStringLiteral("备注第35行"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("…")));
+}
+
+// The long image has no page to fill: a note of any length is drawn whole.
+TEST(CallSheet, LongImageNoteHasNoPageLimit) {
+  DayFixture d(false);
+  QStringList lines;
+  for (int i = 1; i <= 80; ++i) lines << QStringLiteral("备注第%1行").arg(i);
+  d.day->setNote(lines.join(QLatin1Char('\n')));
+  const auto header = CallSheetPDF::makeHeader(*d.fx.project, *d.day, {});
+  const auto image = CallSheetPDF::layoutBlocks(*d.fx.project, *d.day, header, true);
+  const auto pdf = CallSheetPDF::layoutBlocks(*d.fx.project, *d.day, header, false);
+  ASSERT_EQ(image.size(), 2u);
+  EXPECT_EQ(image[1].h, 80 * 17 + 56);
+  EXPECT_LE(pdf[1].h, CallSheetPDF::kBudget);
+  const auto png = CallSheetPDF::makeLongImage(*d.fx.project, *d.day);
+  ASSERT_TRUE(png);
+  EXPECT_GT(QImage::fromData(*png).height(), 2 * (80 * 17 + 56));
+}
+
+// The header names the weekday once, after the long date, in every language.
+TEST(CallSheet, HeaderLeadNamesTheWeekdayOnce) {
+  LanguagePreferences &language = LanguagePreferences::shared();
+  const AppLanguage was = language.selection();
+  DayFixture d(false);  // 5 March 2026, a Thursday
+  language.setSelection(AppLanguage::simplified);
+  EXPECT_EQ(CallSheetPDF::makeHeader(*d.fx.project, *d.day, {}).subline->lead, QStringLiteral("2026年3月5日（周四）"));
+  language.setSelection(AppLanguage::english);
+  const QString english = CallSheetPDF::makeHeader(*d.fx.project, *d.day, {}).subline->lead;
+  EXPECT_TRUE(english.contains(QStringLiteral("March 5"))) << english.toStdString();
+  EXPECT_EQ(english.count(QStringLiteral("Thu")), 1) << english.toStdString();
+  language.setSelection(was);
 }
 
 TEST(CallSheet, EmptyDayIsTheHeaderOnly) {

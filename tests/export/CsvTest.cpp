@@ -1,6 +1,8 @@
 // The shot table as CSV: read back with a CSV reader, quoting, formulas neutralised.
 #include "ExportTestSupport.h"
+#include "export/BoardContent.h"
 #include "export/ShotCsvExport.h"
+#include "platform/LanguagePreferences.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,21 @@ TEST(ShotCsv, ReadsBackToTheSameCells) {
   EXPECT_EQ(rows[2].mid(13), (QStringList{"", ""}));
   EXPECT_EQ(rows[3][8], QStringLiteral("cr\ronly"));  // quoted, so the CR stays inside its cell
   EXPECT_EQ(rows[3][6], QString());
+}
+
+// Tags are joined with the app language's list separator: "、" in Chinese, ", " in English.
+TEST(ShotCsv, TagsJoinInTheAppLanguage) {
+  LanguagePreferences &language = LanguagePreferences::shared();
+  const QStringList tags{QStringLiteral("外景"), QStringLiteral("Night")};
+  language.setSelection(AppLanguage::simplified);
+  language.applyTranslations();
+  EXPECT_EQ(joinedTags(tags), QStringLiteral("外景、Night"));
+  language.setSelection(AppLanguage::english);
+  language.applyTranslations();
+  EXPECT_EQ(joinedTags(tags), QStringLiteral("外景, Night"));
+  // Left in the keys' own language: once translations are installed, every later selection
+  // installs its own, and the other tests read the Chinese texts.
+  language.setSelection(AppLanguage::simplified);
 }
 
 TEST(ShotCsv, EmptyListIsTheHeaderOnly) {

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QPainter>
+#include "model/ProjectCustomColumn.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +80,56 @@ TEST(LongImage, RendersInSeamlessSlices) {
   const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
   QDir().mkpath(dir);
   image.copy(0, 0, image.width(), std::min(image.height(), 2400)).save(dir + QStringLiteral("/export-long-image.png"));
+}
+
+// Every card drawn alone into a picture taller than its measured height paints nothing below
+// that height: rows are measured by the layout that draws them.
+TEST(LongImage, CardsPaintNothingBelowTheirMeasuredHeight) {
+  Fixture fx(QStringLiteral("行高项目"));
+  ProjectCustomColumn column;
+  column.id = QStringLiteral("col-1");
+  column.name = QStringLiteral("道具");
+  column.type = QStringLiteral("text");
+  fx.project->setCustomColumns({column});
+  const QString markup = QStringLiteral("**加粗的台词内容** 和 *斜体* 以及 `代码片段` **更多加粗文字重复出现在这一行里**");
+  Shot *a = fx.addShot(QStringLiteral("# 标题行\n- 第一项很长很长的列表内容，需要换行才能放下\n- 第二项\n> 引用一段话"),
+                       ShotStatus::pending, markup + markup, 3);
+  a->setNote(markup);
+  a->setCustomFields({{QStringLiteral("col-1"), markup}});
+  a->setTags({QStringLiteral("外景"), QStringLiteral("夜戏"), QStringLiteral("Long English tag")});
+  a->setShotNumber(QStringLiteral("一个非常非常长的镜头编号，长到一行放不下，需要在标题里换行显示出来"));
+  Shot *b = fx.addShot(QStringLiteral("短内容"), ShotStatus::shot, markup);
+  b->setShotNumber(QStringLiteral("2"));
+  const auto in = LSI::inputOf(*fx.project, fx.project->orderedShots(), {});
+  const LSI::Layout layout = LSI::measure(in, render::QtTextMetrics::shared());
+  ASSERT_EQ(layout.cards.size(), 2u);
+  const QRgb page = qRgb(0xF6, 0xF5, 0xF2);
+  const double s = 2;
+  for (qsizetype i = 0; i < in.cards.size(); ++i) {
+    const double h = layout.cards[size_t(i)];
+    QImage image(int(390 * s), int(std::ceil((h + 80) * s)), QImage::Format_RGB32);
+    image.fill(page);
+    {
+      QPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.scale(s, s);
+      LSI::drawCard(p, in, i, 0);
+    }
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != page) lowest = y;
+    EXPECT_LE(lowest, int(std::ceil(h * s))) << "card " << i << " measured " << h;
+    EXPECT_GT(lowest, int((h - 30) * s)) << "card " << i << " measured taller than drawn";
+  }
+  // Long names wrap and the image grows: nothing is cut with an ellipsis.
+  auto longIn = in;
+  longIn.projectName = QStringLiteral("一个很长的项目名称，").repeated(6);
+  const LSI::Layout grown = LSI::measure(longIn, render::QtTextMetrics::shared());
+  EXPECT_GT(grown.header, layout.header + 20);
+  auto shortTitle = in;
+  shortTitle.cards[0].shotNumber = QStringLiteral("1");
+  EXPECT_GT(layout.cards[0], LSI::measure(shortTitle, render::QtTextMetrics::shared()).cards[0]);
 }
 
 TEST(LongImage, NoShotsStillGivesHeaderAndFooter) {

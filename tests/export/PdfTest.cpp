@@ -3,6 +3,7 @@
 #include "BuildPaths.h"
 #include "ExportTestSupport.h"
 #include "export/BoardPDFExport.h"
+#include "model/ProjectCustomColumn.h"
 
 #include <QDir>
 #include <QImage>
@@ -152,6 +153,44 @@ TEST(BoardPdf, PrintsToAPdfFileThroughQPrinter) {
   EXPECT_TRUE(info.contains(QStringLiteral("842 x 595")) || info.contains(QStringLiteral("841.89 x 595.276")))
       << info.toStdString();
   savePicture(path, QStringLiteral("export-board-printed"));
+}
+
+}  // namespace
+
+namespace {
+
+// A shot with a long picture content followed by dialogue, notes, a custom value and tags: the
+// content gives way so that every later field keeps its label and a line where the card has
+// room, and the card draws nothing past its text area.
+TEST(BoardPdf, LongContentLeavesRoomForTheFieldsAfterIt) {
+  if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
+  Fixture fx(QStringLiteral("字段项目"));
+  ProjectCustomColumn column;
+  column.id = QStringLiteral("col-1");
+  column.name = QStringLiteral("道具");
+  column.type = QStringLiteral("text");
+  fx.project->setCustomColumns({column});
+  Shot *s = fx.addShot(QStringLiteral("清晨的街道上行人稀少，镜头缓缓推进，").repeated(12), ShotStatus::pending,
+                       QStringLiteral("你终于来了"));
+  s->setNote(QStringLiteral("手持跟拍"));
+  s->setTakeNote(QStringLiteral("第三条可用"));
+  s->setCustomFields({{QStringLiteral("col-1"), QStringLiteral("红伞")}});
+  s->setTags({QStringLiteral("外景"), QStringLiteral("夜戏")});
+  Board b = boardOf(fx);
+  QTemporaryDir dir;
+  for (auto density : {BoardGridDensity::twoByTwo}) {
+    const auto bytes = BoardPDFExport::makeData(b.summary, b.shots, b.images,
+                                                {density, BoardPageOrientation::landscape, false, false});
+    ASSERT_TRUE(bytes);
+    const QString path = writeTemp(dir, QStringLiteral("fields-%1.pdf").arg(rawValue(density)), *bytes);
+    const QString text = pdfText(path).remove(QLatin1Char('\n'));
+    for (const QString &t : {QStringLiteral("画面"), QStringLiteral("台词"), QStringLiteral("你终于来了"),
+                             QStringLiteral("拍摄备注 / 机位"), QStringLiteral("手持跟拍"), QStringLiteral("实拍记录"),
+                             QStringLiteral("道具"), QStringLiteral("红伞"), QStringLiteral("标签"), QStringLiteral("外景、夜戏")})
+      EXPECT_TRUE(text.contains(t)) << rawValue(density).toStdString() << ": " << t.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("…")));  // the content is the one cut
+    if (density == BoardGridDensity::twoByTwo) savePicture(path, QStringLiteral("export-board-fields"));
+  }
 }
 
 }  // namespace

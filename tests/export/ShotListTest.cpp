@@ -2,7 +2,9 @@
 #include "BuildPaths.h"
 #include "ExportTestSupport.h"
 #include "export/ShotListPDF.h"
+#include "export/ShotTextRuns.h"
 
+#include <QDir>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -107,6 +109,69 @@ TEST(ShotList, EmptyListIsOnePage) {
   const QString path = writeTemp(dir, QStringLiteral("empty.pdf"), *bytes);
   EXPECT_EQ(pdfPageCount(path), 1);
   EXPECT_TRUE(pdfText(path).contains(QStringLiteral("暂无镜头")));
+}
+
+// A section value keeps the styles shot markdown renders, in the document fonts; the heading
+// line is taller and the value's measured height is what the runs take.
+TEST(ShotList, ValuesKeepTheirRenderedStyles) {
+  const render::FontSpec body{11, render::Weight::regular};
+  const QColor ink(0x3D, 0x3A, 0x36);
+  const auto runs = render::renderedMarkdownRuns(
+      QStringLiteral("# 标题\n*斜体* ~~删除~~ [高亮]{bg-yellow} [链接](https://example.com) `code` **粗体**"), body, ink);
+  auto find = [&](const QString &text) -> const render::Run * {
+    for (const auto &r : runs)
+      if (r.text.contains(text)) return &r;
+    return nullptr;
+  };
+  struct Case {
+    const char *text;
+    std::function<bool(const render::Run &)> holds;
+  };
+  const Case cases[] = {
+      {"标题", [](const render::Run &r) { return r.font.size > 11 && r.font.weight >= render::Weight::semibold; }},
+      {"斜体", [](const render::Run &r) { return r.font.italic && !r.strike; }},
+      {"删除", [](const render::Run &r) { return r.strike && !r.font.italic; }},
+      {"高亮", [](const render::Run &r) { return r.highlight.isValid(); }},
+      {"链接", [](const render::Run &r) { return r.underline; }},
+      {"code", [](const render::Run &r) { return r.font.mono && r.highlight.isValid(); }},
+      {"粗体", [](const render::Run &r) { return r.font.weight == render::Weight::bold && !r.font.italic; }},
+  };
+  for (const Case &c : cases) {
+    const render::Run *r = find(QString::fromUtf8(c.text));
+    ASSERT_NE(r, nullptr) << c.text;
+    EXPECT_TRUE(c.holds(*r)) << c.text;
+  }
+  QString joined;
+  for (const auto &r : runs) joined += r.text;
+  EXPECT_FALSE(joined.contains(QLatin1Char('*')) || joined.contains(QLatin1Char('~')) || joined.contains(QLatin1Char('`')));
+  // Plain text stays one run in the body font.
+  EXPECT_EQ(render::renderedMarkdownRuns(QStringLiteral("12 people"), body, ink),
+            (std::vector<render::Run>{{QStringLiteral("12 people"), body, ink}}));
+  // The heading line is taller than a body line: heights follow the tallest font on each line.
+  const auto heading = render::renderedMarkdownRuns(QStringLiteral("# 标题\n正文"), body, ink);
+  const auto plain = render::renderedMarkdownRuns(QStringLiteral("标题\n正文"), body, ink);
+  EXPECT_GT(render::runsHeight(heading, 400), render::runsHeight(plain, 400));
+
+  // The PDF prints the rendered text, not the markers; a picture of it under build/screenshots.
+  if (!hasPoppler()) return;
+  Fixture fx(QStringLiteral("样式项目"));
+  fx.addShot(QStringLiteral("# 标题\n*斜体* ~~删除~~ [高亮]{bg-yellow} [链接](https://example.com) `code` **粗体**\n- 列表项"),
+             ShotStatus::pending, QStringLiteral("> 引用的台词"));
+  const auto bytes = ShotListPDF::makeData(ShotListPDF::inputOf(*fx.project, fx.project->orderedShots(), {},
+                                                                QStringLiteral("全部镜头"), true, QDateTime::currentDateTime()));
+  ASSERT_TRUE(bytes);
+  QTemporaryDir dir;
+  const QString path = writeTemp(dir, QStringLiteral("styles.pdf"), *bytes);
+  const QString text = pdfText(path);
+  for (const QString &t : {QStringLiteral("标题"), QStringLiteral("斜体 删除 高亮 链接 code 粗体"), QStringLiteral("引用的台词")})
+    EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("**")) || text.contains(QStringLiteral("~~")) || text.contains(QStringLiteral("{bg-")));
+  const QString shots = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
+  QDir().mkpath(shots);
+  EXPECT_EQ(runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
+                                                 QStringLiteral("-singlefile"), path, shots + QStringLiteral("/export-shot-list-styles")})
+                .exitCode,
+            0);
 }
 
 }  // namespace

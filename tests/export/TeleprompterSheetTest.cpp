@@ -5,6 +5,8 @@
 #include "export/TeleprompterSheet.h"
 #include "platform/Preferences.h"
 #include "script/ScriptIO.h"
+#include "script/ScriptFileFormat.h"
+#include "codec/ScriptFormat.h"
 #include "ui/AlertCard.h"
 #include "ui/SheetHost.h"
 #include "ui/SheetPresenter.h"
@@ -14,6 +16,9 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
@@ -85,6 +90,55 @@ TEST(TeleprompterSheet, WriteFailureShowsTheAlertUntilItIsClosed) {
   EXPECT_TRUE(presenter.isEmpty());
   EXPECT_FALSE(sheet->errorMessage());
   EXPECT_EQ(sheet->findChild<QPlainTextEdit *>()->toPlainText(), sheet->plainText());
+}
+
+// The Word export of a script document as the sheet writes it: leftover markdown-looking lines
+// (code-block content) stay plain text, read back by our Word reader and by LibreOffice; the
+// file name is cut at 80 characters without splitting an emoji.
+TEST(TeleprompterSheet, WordExportKeepsPlainText) {
+  ScriptFileFormat::setWordCodec(ScriptFileFormat::documentCodec());  // as the application does at start
+  ScriptTeleprompterPayload payload;
+  payload.title = QStringLiteral("a").repeated(79) + QStringLiteral("👍🏽尾巴");
+  payload.text = QStringLiteral("第一场\n\n```\n# 不是标题\n- 不是列表\n**不是粗体**\n1. 不是编号\n```\n\n她笑了。");
+  TeleprompterSheet sheet(payload);
+  const QString expected = sheet.plainText();
+  ASSERT_TRUE(expected.contains(QStringLiteral("# 不是标题"))) << expected.toStdString();
+  QTemporaryDir dir;
+  QString written;
+  ScriptIO::setFileChooser({[](QWidget *) { return std::optional<QString>(); },
+                            [&](QWidget *, const QString &name, ScriptFormat) {
+                              written = dir.filePath(name);
+                              return std::optional<QString>(written);
+                            }});
+  sheet.exportFile(true);
+  ScriptIO::setFileChooser({[](QWidget *) { return std::optional<QString>(); },
+                            [](QWidget *, const QString &, ScriptFormat) { return std::optional<QString>(); }});
+  ScriptFileFormat::setWordCodec({});
+  EXPECT_FALSE(sheet.errorMessage());
+  ASSERT_FALSE(written.isEmpty());
+  EXPECT_EQ(QFileInfo(written).fileName(),
+            QStringLiteral("a").repeated(79) + QStringLiteral("👍🏽-提词纯文本.docx"));
+  QFile file(written);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_EQ(ScriptFormats::decodeText(bytes, ScriptFormat::docx), expected);
+  // No paragraph took a heading or list style, and no run went bold.
+  EXPECT_FALSE(bytes.contains("Heading")) << "a heading style";
+
+  QProcess office;
+  office.setWorkingDirectory(dir.path());
+  office.start(QStringLiteral("soffice"), {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                           QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"),
+                                           dir.path(), written});
+  if (!office.waitForStarted(10000)) GTEST_SKIP() << "LibreOffice missing";
+  ASSERT_TRUE(office.waitForFinished(120000));
+  QFile text(QFileInfo(written).path() + QLatin1Char('/') + QFileInfo(written).completeBaseName() + QStringLiteral(".txt"));
+  ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << office.readAllStandardError().toStdString();
+  QString read = QString::fromUtf8(text.readAll());
+  if (read.startsWith(QChar(0xFEFF))) read.remove(0, 1);
+  read.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  while (read.endsWith(QLatin1Char('\n'))) read.chop(1);
+  EXPECT_EQ(read, expected);
 }
 
 class TeleprompterPictures : public AppearanceTest {};
