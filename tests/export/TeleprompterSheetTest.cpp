@@ -2,6 +2,7 @@
 #include "AppearanceTest.h"
 #include "AccessibilityAudit.h"
 #include "BuildPaths.h"
+#include "TestEnv.h"
 #include "export/TeleprompterSheet.h"
 #include "platform/Preferences.h"
 #include "script/ScriptIO.h"
@@ -130,7 +131,7 @@ TEST(TeleprompterSheet, WordExportKeepsPlainText) {
   office.start(QStringLiteral("soffice"), {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
                                            QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"),
                                            dir.path(), written});
-  if (!office.waitForStarted(10000)) GTEST_SKIP() << "LibreOffice missing";
+  if (!TestEnv::requireTool(office.waitForStarted(10000), "LibreOffice")) GTEST_SKIP() << "LibreOffice missing";
   ASSERT_TRUE(office.waitForFinished(120000));
   QFile text(QFileInfo(written).path() + QLatin1Char('/') + QFileInfo(written).completeBaseName() + QStringLiteral(".txt"));
   ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << office.readAllStandardError().toStdString();

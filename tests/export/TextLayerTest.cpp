@@ -101,7 +101,7 @@ TEST(TextLayer, MapRewritesRadicalTargetsOnly) {
 TEST(TextLayer, SharedGlyphFontReadsBackAsIdeographs) {
   if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
   const QString family = QStringLiteral("Noto Sans CJK SC");
-  if (!QFontDatabase::families().contains(family)) GTEST_SKIP() << "no Noto Sans CJK";
+  if (!TestEnv::requireTool(QFontDatabase::families().contains(family), "fonts-noto-cjk")) GTEST_SKIP() << "no Noto Sans CJK";
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
