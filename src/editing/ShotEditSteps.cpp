@@ -11,6 +11,7 @@
 #include "model/Shot.h"
 #include "model/StoreError.h"
 #include "platform/Tr.h"
+#include "sync/PendingDeletes.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -40,9 +41,9 @@ QCoro::Task<> pushEach(QList<QPointer<Shot>> shots, QPointer<ModelContext> conte
   }
 }
 
-QCoro::Task<> deleteEach(QList<QUuid> ids) {
+QCoro::Task<> deleteEach(QList<QUuid> ids, QPointer<ModelContext> context) {
   for (const QUuid &id : ids) {
-    QCoro::Task<> task = shotPushes().deleteShot(id);
+    QCoro::Task<> task = shotPushes().deleteShot(id, context);
     co_await std::move(task);
   }
 }
@@ -118,9 +119,14 @@ void pushStatusesInOrder(const QList<Shot *> &shots, ModelContext &context) {
   QTimer::singleShot(0, &taskOwner(), [list, guard] { pushEach(list, guard, true); });
 }
 
-void deleteInOrder(const QList<QUuid> &ids) {
+void recordDeletes(const QList<QUuid> &ids, ModelContext &context) {
+  for (const QUuid &id : ids) PendingDeletes::record(context, PendingDeletes::kShot, id);
+}
+
+void deleteInOrder(const QList<QUuid> &ids, ModelContext &context) {
   if (ids.isEmpty()) return;
-  QTimer::singleShot(0, &taskOwner(), [ids] { deleteEach(ids); });
+  QPointer<ModelContext> guard(&context);
+  QTimer::singleShot(0, &taskOwner(), [ids, guard] { deleteEach(ids, guard); });
 }
 
 QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool withUndo) {

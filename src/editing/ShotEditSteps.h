@@ -27,8 +27,11 @@ qint64 largestOrder(const Project *project);
 void pushInOrder(const QList<Shot *> &shots, ModelContext &context);
 // On the next turn, sends the status changes one after another.
 void pushStatusesInOrder(const QList<Shot *> &shots, ModelContext &context);
-// On the next turn, deletes the backend rows one after another.
-void deleteInOrder(const QList<QUuid> &ids);
+// Records the deletions of the shots `ids` as pending; the next save stores them with the local
+// deletion, so every one of a batch is kept before any is sent.
+void recordDeletes(const QList<QUuid> &ids, ModelContext &context);
+// On the next turn, deletes the backend rows one after another (recorded by recordDeletes).
+void deleteInOrder(const QList<QUuid> &ids, ModelContext &context);
 
 // Renumbers; answers the shots that changed (they were pushed).
 QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool withUndo);

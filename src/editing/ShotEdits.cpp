@@ -236,6 +236,7 @@ void deleteShots(const QList<Shot *> &shots, ModelContext &context, const std::o
   for (const Shot *s : live) snapshots.append(ShotSnapshot::of(*s));
   const QList<QUuid> ids = ShotRef::idsOf(live);
   for (Shot *s : live) context.deleteObject(s);
+  recordDeletes(ids, context);
   if (project) {
     qint64 position = 1;
     for (Shot *s : project->orderedShots()) {
@@ -246,7 +247,7 @@ void deleteShots(const QList<Shot *> &shots, ModelContext &context, const std::o
     }
   }
   saveQuietly(context);
-  deleteInOrder(ids);
+  deleteInOrder(ids, context);
   if (!project) return;
   QPointer<ModelContext> guard(&context);
   registerStep(actionName.value_or(qvtr("删除镜头")), [snapshots, ids, project, guard, actionName] {

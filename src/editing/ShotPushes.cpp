@@ -12,7 +12,9 @@ ShotPushes ShotPushes::defaults() {
   p.saveStatusChange = [](QPointer<Shot> shot, QPointer<ModelContext> context) -> QCoro::Task<> {
     return ShotSync::saveStatusChange(shot, context.data());
   };
-  p.deleteShot = [](QUuid id) -> QCoro::Task<> { return ShotSync::deleteShot(id); };
+  p.deleteShot = [](QUuid id, QPointer<ModelContext> context) -> QCoro::Task<> {
+    return ShotSync::deleteShot(id, context);
+  };
   p.uploadReferenceImage = [](QByteArray data, QString key, QString type) -> QCoro::Task<> {
     return ShotSync::uploadReferenceImage(std::move(data), std::move(key), std::move(type));
   };

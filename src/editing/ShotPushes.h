@@ -17,8 +17,9 @@ struct ShotPushes {
   std::function<QCoro::Task<>(QPointer<Shot>, QPointer<ModelContext>)> saveAndPush;
   // Pushes a status change ("set_shot_status"); never throws.
   std::function<QCoro::Task<>(QPointer<Shot>, QPointer<ModelContext>)> saveStatusChange;
-  // Deletes a shot row; pending until the backend confirms. Never throws.
-  std::function<QCoro::Task<>(QUuid)> deleteShot;
+  // Deletes a shot row whose deletion the context's store has recorded; pending until the backend
+  // confirms. Never throws.
+  std::function<QCoro::Task<>(QUuid, QPointer<ModelContext>)> deleteShot;
   // Uploads image bytes as an object of "shot-reference-images"; throws on failure.
   std::function<QCoro::Task<>(QByteArray, QString, QString)> uploadReferenceImage;
   // Downloads an object of "shot-reference-images"; throws on failure.

@@ -2,6 +2,7 @@
 
 #include "model/Membership.h"
 #include "model/ModelSchema.h"
+#include "model/PendingDeleteLog.h"
 #include "model/Project.h"
 #include "model/ProjectScript.h"
 #include "model/ShootDay.h"
@@ -37,7 +38,8 @@ int index(EntityKind kind) { return static_cast<int>(kind); }
 
 }  // namespace
 
-ModelContext::ModelContext(SqliteDatabase &db, QObject *parent) : QObject(parent), m_db(db) {
+ModelContext::ModelContext(SqliteDatabase &db, QObject *parent)
+    : QObject(parent), m_db(db), m_deleteLog(std::make_unique<PendingDeleteLog>(db)) {
   qRegisterMetaType<ModelChanges>();
 }
 
@@ -151,7 +153,8 @@ void ModelContext::deleteObject(ModelObject *object) {
 }
 
 bool ModelContext::hasChanges() const {
-  return !m_pendingInserts.isEmpty() || !m_dirty.isEmpty() || !m_pendingDeletes.isEmpty();
+  return !m_pendingInserts.isEmpty() || !m_dirty.isEmpty() || !m_pendingDeletes.isEmpty() ||
+         m_deleteLog->hasUnsaved();
 }
 
 void ModelContext::save() {
@@ -200,6 +203,7 @@ void ModelContext::save() {
       st.bind(1, o->m_rowID);
       st.step();
     }
+    m_deleteLog->writeUnsaved();
     m_db.exec("COMMIT");
   } catch (const StoreError &error) {
     if (!sqlite3_get_autocommit(m_db.handle())) sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -239,6 +243,7 @@ void ModelContext::save() {
   m_pendingInserts.clear();
   m_dirty.clear();
   m_pendingDeletes.clear();
+  m_deleteLog->didSave();
   emit didSave(saved);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class PendingDeleteLog;
 class SqliteDatabase;
 
 // Objects reported together by ModelContext::objectsChanged and ModelContext::didSave.
@@ -95,6 +96,10 @@ public:
     return nullptr;
   }
 
+  // Deletions waiting for the backend's confirmation; what it records is written by save(), in the
+  // transaction of the local changes.
+  PendingDeleteLog &pendingDeletes() { return *m_deleteLog; }
+
   // Whether anything is waiting to be saved.
   bool hasChanges() const;
   // Writes all changes in one transaction. Throws StoreError; see the class comment.
@@ -142,6 +147,7 @@ private:
   void scheduleFlush();
 
   SqliteDatabase &m_db;
+  std::unique_ptr<PendingDeleteLog> m_deleteLog;
   QList<ModelObject *> m_objects[kEntityKindCount];
   QHash<qint64, ModelObject *> m_byRow[kEntityKindCount];
   bool m_allLoaded[kEntityKindCount] = {};

@@ -2,6 +2,7 @@
 
 #include "model/ModelContext.h"
 #include "model/ModelSchema.h"
+#include "model/PendingDeleteLog.h"
 #include "model/SqliteDatabase.h"
 #include "model/StoreError.h"
 #include "platform/AppPaths.h"
@@ -67,6 +68,8 @@ std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool m
       throw;
     }
   }
+  // Stores made before pending deletions were kept in the store gain their table.
+  PendingDeleteLog::createTable(*db);
   std::unique_ptr<ModelStore> store(new ModelStore(std::move(db), memory ? QString() : path));
   // Roots are few; read them now so the first views need no query.
   store->m_context->loadAll(EntityKind::project);

@@ -13,7 +13,7 @@ class SqliteDatabase;
 //
 // Opening never deletes, moves or rewrites an existing file: a file that is not a database, or a
 // database that is not a store of this schema version, is refused with a StoreError and left as it
-// was. Closing the store (destroying it) destroys its model objects: views must drop their pointers
+// was (a store of this version only gains the pending-delete table when it lacks it). Closing the store (destroying it) destroys its model objects: views must drop their pointers
 // first, as the workspace does when the signed-in user changes. Main thread only.
 //
 //   auto store = ModelStore::openForUser(userID);          // throws StoreError

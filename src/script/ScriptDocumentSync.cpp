@@ -342,12 +342,25 @@ QCoro::Task<> reorder(Project *projectArg, QList<QUuid> ids, BackendClient &clie
   reorderingProjects().remove(projectID);
 }
 
+namespace {
+
+void markDeleted(ProjectScript *script, const QUuid &userID) {
+  checkCanSave(script, userID);
+  script->setDeletedAt(QDateTime::currentDateTimeUtc());
+  markPending(script, userID);
+}
+
+}  // namespace
+
 QCoro::Task<> remove(ProjectScript *scriptArg, BackendClient &client) {
   const QPointer<ProjectScript> script(scriptArg);
+  // Stored as a pending edit for the stored session's user before anything waits: neither a stop
+  // nor a session that cannot be refreshed offline brings the document back.
+  const std::optional<QUuid> stored = currentUserID(client);
+  if (stored) markDeleted(script, *stored);
   const QUuid user = co_await signedInUserID(client);
-  checkCanSave(script, user);
-  script->setDeletedAt(QDateTime::currentDateTimeUtc());
-  markPending(script, user);
+  if (!stored) markDeleted(script, user);
+  else if (user != *stored) fail(Failure::sessionChanged);
   co_await push(script, client);
 }
 

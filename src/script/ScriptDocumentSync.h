@@ -90,7 +90,7 @@ void merge(const QList<CloudProjectScript> &rows, Project *project, ModelContext
 // Gives the live documents the positions of `ids` at once and sends the order; rolls back on
 // failure.
 QCoro::Task<> reorder(Project *project, QList<QUuid> ids, BackendClient &client = backendClient());
-// Soft-deletes the document as a pending edit and pushes the deletion.
+// Soft-deletes the document as a pending edit (saved before anything waits) and pushes the deletion.
 QCoro::Task<> remove(ProjectScript *script, BackendClient &client = backendClient());
 
 }  // namespace ScriptDocumentSync

@@ -13,6 +13,7 @@
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "shootday/PlanningConfig.h"
+#include "sync/PendingDeletes.h"
 #include "sync/ShootDaySync.h"
 
 #include <QVariantMap>
@@ -207,6 +208,7 @@ void CallSheetController::deleteDay(ShootDay *day) {
   const ShootDay *shown = activeDay();
   const bool wasShown = shown != nullptr && shown->id() == id;
   m_context->deleteObject(day);
+  if (!m_demo) PendingDeletes::record(*m_context, PendingDeletes::kShootDay, id);
   save();
   const QList<ShootDay *> days = sortedDays();
   for (qsizetype i = 0; i < days.size(); ++i) {
@@ -231,7 +233,7 @@ void CallSheetController::deleteDay(ShootDay *day) {
 QCoro::Task<> CallSheetController::deleteRemote(QUuid id) {
   std::shared_ptr<bool> alive = m_alive;
   BackendClient *client = m_services.client ? m_services.client : &backendClient();
-  QCoro::Task<> task = ShootDaySync::deleteShootDay(id, *client);
+  QCoro::Task<> task = ShootDaySync::deleteShootDay(id, m_context, *client);
   co_await task;
   if (*alive) pushDirtyDays();
 }

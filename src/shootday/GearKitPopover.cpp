@@ -1,5 +1,6 @@
 #include "shootday/GearKitPopover.h"
 
+#include "model/ModelContext.h"
 #include "model/ShootDay.h"
 #include "platform/AppBus.h"
 #include "platform/Tr.h"
@@ -70,16 +71,18 @@ void GearKitPopover::loadKits() {
   if (!m_preferences || !m_client) return;
   std::shared_ptr<bool> alive = m_alive;
   QPointer<GearKitPopover> self(this);
-  [](QPointer<GearKitPopover> self, std::shared_ptr<bool> alive, Preferences *prefs,
-     BackendClient *client) -> QCoro::Task<> {
-    QCoro::Task<std::optional<QList<GearKit>>> pulling = GearKitSync::pull(prefs, client);
+  [](QPointer<GearKitPopover> self, std::shared_ptr<bool> alive, Preferences *prefs, BackendClient *client,
+     QPointer<ModelContext> context) -> QCoro::Task<> {
+    QCoro::Task<std::optional<QList<GearKit>>> pulling = GearKitSync::pull(prefs, client, context);
     const std::optional<QList<GearKit>> pulled = co_await pulling;
     if (!*alive || !self || !pulled) co_return;
     self->m_kits = *pulled;
     self->rebuild();
     self->requestRefit();
-  }(self, alive, m_preferences, m_client);
+  }(self, alive, m_preferences, m_client, storeContext());
 }
+
+ModelContext *GearKitPopover::storeContext() const { return m_day ? m_day->context() : nullptr; }
 
 QString GearKitPopover::typedName() const { return GearKitText::trimmedSpaces(m_newName); }
 
@@ -187,7 +190,7 @@ void GearKitPopover::deleteKit() {
   rebuild();
   requestRefit();
   if (m_demo || !m_preferences || !m_client) return;
-  GearKitSync::remove(id, m_preferences, m_client);
+  GearKitSync::remove(id, m_preferences, m_client, storeContext());
 }
 
 void GearKitPopover::requestRefit() {

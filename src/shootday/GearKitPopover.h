@@ -9,6 +9,7 @@
 #include <optional>
 
 class BackendClient;
+class ModelContext;
 class Preferences;
 class QVBoxLayout;
 class ShootDay;
@@ -50,6 +51,8 @@ private:
   void rebuild();
   void requestRefit();
   QString typedName() const;
+  // The store of the day's user, where kit deletions wait for the backend.
+  ModelContext *storeContext() const;
 
   QPointer<ShootDay> m_day;
   bool m_demo;

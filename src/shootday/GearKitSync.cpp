@@ -1,7 +1,9 @@
 #include "shootday/GearKitSync.h"
 
+#include "model/ModelContext.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
+#include "sync/PendingDeletes.h"
 #include "sync/SyncErrorText.h"
 
 #include <QJsonDocument>
@@ -38,7 +40,8 @@ QString accountChangedText() { return qvtr("账号已切换，这套器材没有
 
 }  // namespace
 
-QCoro::Task<std::optional<QList<GearKit>>> pull(Preferences *prefs, BackendClient *client) {
+QCoro::Task<std::optional<QList<GearKit>>> pull(Preferences *prefs, BackendClient *client,
+                                                QPointer<ModelContext> context) {
   try {
     co_await client->session();
   } catch (...) {
@@ -55,9 +58,11 @@ QCoro::Task<std::optional<QList<GearKit>>> pull(Preferences *prefs, BackendClien
   } catch (...) {
     co_return std::nullopt;
   }
-  const std::optional<QList<GearKit>> kits = GearKit::listFromJson(answer);
+  std::optional<QList<GearKit>> kits = GearKit::listFromJson(answer);
   if (!kits) co_return std::nullopt;
   if (cacheUserID(*client) != user) co_return std::nullopt;
+  if (context)
+    kits->removeIf([&](const GearKit &k) { return PendingDeletes::contains(*context, PendingDeletes::kGearKit, k.id); });
   writeCache(*kits, *user, *prefs);
   co_return kits;
 }
@@ -92,9 +97,11 @@ QCoro::Task<std::optional<QString>> save(GearKit kit, Preferences *prefs, Backen
   co_return std::nullopt;
 }
 
-QCoro::Task<> remove(QUuid id, Preferences *prefs, BackendClient *client) {
+QCoro::Task<> remove(QUuid id, Preferences *prefs, BackendClient *client, QPointer<ModelContext> context) {
   const std::optional<QString> user = cacheUserID(*client);
   if (user) {
+    // First: a stop after this still ends with the kit gone everywhere.
+    if (context) PendingDeletes::recordAndSave(*context, PendingDeletes::kGearKit, id);
     QList<GearKit> list = cachedKits(*prefs, *client);
     list.removeIf([&](const GearKit &k) { return k.id == id; });
     writeCache(list, *user, *prefs);
@@ -105,13 +112,9 @@ QCoro::Task<> remove(QUuid id, Preferences *prefs, BackendClient *client) {
     co_return;
   }
   if (!user || cacheUserID(*client) != user) co_return;
-  try {
-    const QString name = QStringLiteral("delete_gear_kit");
-    const QJsonObject params{{QStringLiteral("p_id"), id.toString(QUuid::WithoutBraces).toUpper()}};
-    QCoro::Task<QByteArray> call = client->rpcRaw(name, params);
-    co_await call;
-  } catch (...) {
-  }
+  const QUuid userID = QUuid::fromString(*user);
+  QCoro::Task<bool> sending = PendingDeletes::sendGearKitDelete(id, userID, context, *client);
+  co_await std::move(sending);
 }
 
 }  // namespace GearKitSync

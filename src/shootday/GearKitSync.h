@@ -4,11 +4,13 @@
 #include "shootday/GearKit.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QUuid>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class ModelContext;
 class Preferences;
 
 // The signed-in user's gear kits: a per-user cache in the preferences ("gearKits.<lower uid>")
@@ -24,12 +26,16 @@ QList<GearKit> cachedKits(Preferences &prefs, const BackendClient &client = back
 void writeCache(const QList<GearKit> &kits, const QString &user, Preferences &prefs);
 
 // The user's kits from the backend (also written to that user's cache), or nothing on any
-// failure or when the signed-in user changed meanwhile.
-QCoro::Task<std::optional<QList<GearKit>>> pull(Preferences *prefs, BackendClient *client);
+// failure or when the signed-in user changed meanwhile. Kits whose deletion is pending in the
+// user's store (`context`) are left out.
+QCoro::Task<std::optional<QList<GearKit>>> pull(Preferences *prefs, BackendClient *client,
+                                                QPointer<ModelContext> context = {});
 // Puts the kit first in the cache at once, then sends it. Nothing when it was sent, else the
 // text of the failure: signed out, the account changed before sending, or a refused call.
 QCoro::Task<std::optional<QString>> save(GearKit kit, Preferences *prefs, BackendClient *client);
-// Drops the kit from the cache at once, then from the backend; failures are dropped.
-QCoro::Task<> remove(QUuid id, Preferences *prefs, BackendClient *client);
+// Records the deletion as pending in the user's store (`context`), drops the kit from the cache,
+// then from the backend. A failure stays pending: pulls leave the kit out and the push sweep sends
+// the deletion again.
+QCoro::Task<> remove(QUuid id, Preferences *prefs, BackendClient *client, QPointer<ModelContext> context = {});
 
 }  // namespace GearKitSync

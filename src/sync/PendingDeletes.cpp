@@ -1,100 +1,97 @@
 #include "sync/PendingDeletes.h"
 
 #include "backend/BackendClient.h"
+#include "backend/BackendError.h"
+#include "model/ModelContext.h"
+#include "model/PendingDeleteLog.h"
+#include "model/StoreError.h"
 #include "platform/AppPaths.h"
 
 #include <QFile>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace PendingDeletes {
 
-namespace {
-
-using Entries = QList<QPair<QString, QUuid>>;
-
-QString userKey(const QUuid &user) { return user.toString(QUuid::WithoutBraces).toLower(); }
-
-QString fileOf(const QUuid &user) {
-  return AppPaths::dataDir() + QStringLiteral("/pending-deletes/") + userKey(user) + QStringLiteral(".json");
+void record(ModelContext &context, const QString &kind, const QUuid &id) {
+  context.pendingDeletes().record(kind, id);
 }
 
-QHash<QUuid, Entries> &cache() {
-  static QHash<QUuid, Entries> entries;
-  return entries;
-}
-
-Entries &entriesOf(const QUuid &user) {
-  auto it = cache().find(user);
-  if (it != cache().end()) return *it;
-  Entries loaded;
-  QFile file(fileOf(user));
-  if (file.open(QIODevice::ReadOnly)) {
-    const QJsonArray array = QJsonDocument::fromJson(file.readAll()).array();
-    for (const QJsonValue &v : array) {
-      const QJsonObject o = v.toObject();
-      const QUuid id = QUuid::fromString(o.value(QStringLiteral("id")).toString());
-      const QString kind = o.value(QStringLiteral("kind")).toString();
-      if (!id.isNull() && !kind.isEmpty()) loaded.append({kind, id});
-    }
+void recordAndSave(ModelContext &context, const QString &kind, const QUuid &id) {
+  record(context, kind, id);
+  try {
+    context.save();
+  } catch (const StoreError &error) {
+    std::fprintf(stderr, "PendingDeletes.record error: %s\n", error.what());
   }
-  return *cache().insert(user, loaded);
 }
 
-void write(const QUuid &user) {
-  QJsonArray array;
-  for (const auto &[kind, id] : std::as_const(entriesOf(user)))
-    array.append(QJsonObject{{QStringLiteral("kind"), kind},
-                             {QStringLiteral("id"), id.toString(QUuid::WithoutBraces).toLower()}});
-  const QString path = fileOf(user);
-  AppPaths::ensurePrivateDir(AppPaths::dataDir() + QStringLiteral("/pending-deletes"));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(array).toJson(QJsonDocument::Compact)) < 0 ||
-      !file.commit())
-    std::fprintf(stderr, "PendingDeletes.write error: %s\n", qPrintable(file.errorString()));
+bool contains(ModelContext &context, const QString &kind, const QUuid &id) {
+  return context.pendingDeletes().contains(kind, id);
 }
 
-}  // namespace
+QList<QUuid> ids(ModelContext &context, const QString &kind) { return context.pendingDeletes().ids(kind); }
 
-void add(const QUuid &user, const QString &kind, const QUuid &id) {
-  if (user.isNull() || id.isNull() || contains(user, kind, id)) return;
-  entriesOf(user).append({kind, id});
-  write(user);
+void confirm(ModelContext *context, const QString &kind, const QUuid &id) {
+  if (!context) return;
+  try {
+    context->pendingDeletes().remove(kind, id);
+  } catch (const StoreError &error) {
+    // Stays pending: the next sweep sends it again and the backend answers as for a done deletion.
+    std::fprintf(stderr, "PendingDeletes.confirm error: %s\n", error.what());
+  }
 }
 
-void remove(const QUuid &user, const QString &kind, const QUuid &id) {
+QCoro::Task<QUuid> sessionUser(BackendClient &client) {
+  const std::optional<QUuid> stored = currentUserID(client);
+  QCoro::Task<BackendSession> reading = client.session();
+  const BackendSession session = co_await std::move(reading);
+  if (stored && session.user.id != *stored) throw BackendError::cancelled();
+  co_return session.user.id;
+}
+
+QCoro::Task<bool> sendGearKitDelete(QUuid id, QUuid user, QPointer<ModelContext> context, BackendClient &client) {
+  if (!isCurrentUser(user, client)) co_return false;
+  try {
+    const QJsonObject params{{QStringLiteral("p_id"), id.toString(QUuid::WithoutBraces).toUpper()}};
+    QCoro::Task<QByteArray> call = client.rpcRaw(QStringLiteral("delete_gear_kit"), params);
+    co_await std::move(call);
+  } catch (...) {
+    co_return false;
+  }
+  // The procedure answers alike for a kit it removed and for one it does not know.
+  if (isCurrentUser(user, client)) confirm(context, kGearKit, id);
+  co_return true;
+}
+
+void adoptLegacyFile(ModelContext &context, const QUuid &user) {
   if (user.isNull()) return;
-  if (entriesOf(user).removeAll(QPair<QString, QUuid>(kind, id)) > 0) write(user);
-}
-
-bool contains(const QUuid &user, const QString &kind, const QUuid &id) {
-  if (user.isNull()) return false;
-  return entriesOf(user).contains(QPair<QString, QUuid>(kind, id));
-}
-
-QList<QUuid> ids(const QUuid &user, const QString &kind) {
-  QList<QUuid> out;
-  if (user.isNull()) return out;
-  for (const auto &[k, id] : std::as_const(entriesOf(user)))
-    if (k == kind) out.append(id);
-  return out;
-}
-
-QCoro::Task<QUuid> begin(BackendClient &client, QString kind, QUuid id) {
-  QUuid user = currentUserID(client).value_or(QUuid());
-  add(user, kind, id);
-  const BackendSession session = co_await client.session();
-  if (user.isNull()) {  // a stored session not read yet
-    user = session.user.id;
-    add(user, kind, id);
-  } else if (session.user.id != user) {
-    throw BackendError::cancelled();
+  const QString path = AppPaths::dataDir() + QStringLiteral("/pending-deletes/") +
+                       user.toString(QUuid::WithoutBraces).toLower() + QStringLiteral(".json");
+  QFile file(path);
+  if (!file.exists()) return;
+  if (!file.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "PendingDeletes.adoptLegacyFile error: %s\n", qPrintable(file.errorString()));
+    return;
   }
-  co_return user;
+  const QJsonArray entries = QJsonDocument::fromJson(file.readAll()).array();
+  file.close();
+  for (const QJsonValue &value : entries) {
+    const QJsonObject entry = value.toObject();
+    const QString kind = entry.value(QStringLiteral("kind")).toString();
+    const QUuid id = QUuid::fromString(entry.value(QStringLiteral("id")).toString());
+    if (!kind.isEmpty() && !id.isNull()) record(context, kind, id);
+  }
+  try {
+    context.save();
+  } catch (const StoreError &error) {
+    std::fprintf(stderr, "PendingDeletes.adoptLegacyFile error: %s\n", error.what());
+    return;
+  }
+  if (!QFile::remove(path))
+    std::fprintf(stderr, "PendingDeletes.adoptLegacyFile error: cannot remove %s\n", qPrintable(path));
 }
 
 }  // namespace PendingDeletes

@@ -2,6 +2,7 @@
 
 #include "backend/BackendClient.h"
 #include "backend/SyncStatus.h"
+#include "model/ModelContext.h"
 #include "platform/Tr.h"
 #include "sync/PendingDeletes.h"
 #include "sync/SyncErrorText.h"
@@ -10,7 +11,7 @@ namespace ProjectSync {
 
 namespace {
 
-const QString kProject = QStringLiteral("project");
+using PendingDeletes::kProject;
 
 QCoro::Task<> sendDelete(QUuid projectID, BackendClient &client) {
   const QJsonObject params = SyncErrorText::params("p_id", SyncErrorText::upperUuid(projectID));
@@ -26,13 +27,15 @@ bool isNotFound(const std::exception &error) {
 
 }  // namespace
 
-QCoro::Task<> deleteProject(QUuid projectID, BackendClient &client) {
+QCoro::Task<> deleteProject(QUuid projectID, QPointer<ModelContext> context, BackendClient &client) {
   SyncStatus &status = SyncStatus::shared();
   status.beginOperation();
+  if (context && !PendingDeletes::contains(*context, kProject, projectID))
+    PendingDeletes::recordAndSave(*context, kProject, projectID);
   bool succeeded = false;
-  QUuid user;
   try {
-    user = co_await PendingDeletes::begin(client, kProject, projectID);
+    QCoro::Task<QUuid> reading = PendingDeletes::sessionUser(client);
+    co_await std::move(reading);
     co_await sendDelete(projectID, client);
     succeeded = true;
   } catch (const std::exception &error) {
@@ -42,16 +45,20 @@ QCoro::Task<> deleteProject(QUuid projectID, BackendClient &client) {
       status.recordFailure(qvtr("项目删除失败：%@", SyncErrorText::localizedDescription(error)));
     }
   }
-  if (succeeded && !user.isNull()) PendingDeletes::remove(user, kProject, projectID);
+  if (succeeded) PendingDeletes::confirm(context, kProject, projectID);
   status.endOperation(succeeded);
 }
 
-QCoro::Task<int> retryPendingDeletes(BackendClient &client) {
+QCoro::Task<int> retryPendingDeletes(ModelContext &contextArg, BackendClient &client) {
   const auto session = client.currentSession();
   if (!session) co_return 0;
   const QUuid user = session->user.id;
+  const QPointer<ModelContext> context(&contextArg);
+  PendingDeletes::adoptLegacyFile(*context, user);
   int pending = 0;
-  for (const QUuid &id : PendingDeletes::ids(user, kProject)) {
+  const QList<QUuid> ids = PendingDeletes::ids(*context, kProject);
+  for (qsizetype i = 0; i < ids.size(); ++i) {
+    const QUuid id = ids.at(i);
     bool done = false;
     try {
       co_await sendDelete(id, client);
@@ -61,9 +68,9 @@ QCoro::Task<int> retryPendingDeletes(BackendClient &client) {
       if (!done && !isCancellationError(error)) SyncErrorText::logError("ProjectSync.deleteProject", error);
     }
     const auto now = client.currentSession();
-    if (!now || now->user.id != user) co_return pending;
+    if (!context || !now || now->user.id != user) co_return pending;
     if (done)
-      PendingDeletes::remove(user, kProject, id);
+      PendingDeletes::confirm(context, kProject, id);
     else
       ++pending;
   }

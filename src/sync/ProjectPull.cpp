@@ -127,7 +127,7 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
   QList<QPointer<Project>> pulled;
   for (const ProjectRow &row : rows) {
     // A deletion the backend has not confirmed yet: its row must not bring the project back.
-    if (PendingDeletes::contains(user, QStringLiteral("project"), row.id)) continue;
+    if (PendingDeletes::contains(context, PendingDeletes::kProject, row.id)) continue;
     Project *project = context.fetchFirst<Project>([&](const Project *p) { return p->remoteID() == row.id; });
     const bool created = project == nullptr;
     if (created) {

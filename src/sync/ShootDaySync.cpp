@@ -16,7 +16,7 @@ namespace ShootDaySync {
 
 namespace {
 
-const QString kShootDay = QStringLiteral("shootDay");
+using PendingDeletes::kShootDay;
 
 using SyncValues::isLive;
 
@@ -89,7 +89,7 @@ void merge(const QList<ShootDayRow> &rows, Project *project, ModelContext &conte
   for (const ShootDayRow &row : rows) {
     if (row.deleted) continue;
     // A deletion this user made that the backend has not confirmed yet.
-    if (PendingDeletes::contains(*user, kShootDay, row.id) || writtenSince(row.id)) continue;
+    if (PendingDeletes::contains(context, kShootDay, row.id) || writtenSince(row.id)) continue;
     ShootDay *day = nullptr;
     for (ShootDay *d : project->shootDays())
       if (isLive(d) && d->id() == row.id) {
@@ -213,8 +213,7 @@ QCoro::Task<> push(QPointer<ShootDay> day, QUuid projectID, BackendClient &clien
   const QUuid id = day->id();
   co_await deletesInFlight().idle(id);
   if (!isLive(day)) co_return;
-  const std::optional<QUuid> user = currentUserID(client);
-  if (user && PendingDeletes::contains(*user, kShootDay, id)) co_return;
+  if (day->context() && PendingDeletes::contains(*day->context(), kShootDay, id)) co_return;
   std::function<QCoro::Task<>()> body = [day, projectID, &client]() { return runPush(day, projectID, client); };
   co_await pushesInFlight().run(id, std::move(body));
 }
@@ -234,26 +233,30 @@ QCoro::Task<> deleteOnce(QUuid id, QUuid user, BackendClient &client, bool *done
 
 }  // namespace
 
-QCoro::Task<bool> sendDelete(QUuid id, QUuid user, BackendClient &client) {
+QCoro::Task<bool> sendDelete(QUuid id, QUuid user, QPointer<ModelContext> context, BackendClient &client) {
   bool done = false;
   bool *out = &done;
   std::function<QCoro::Task<>()> body = [id, user, &client, out]() { return deleteOnce(id, user, client, out); };
   co_await deletesInFlight().runAlone(id, pushesInFlight(), std::move(body));
   if (done) {
-    PendingDeletes::remove(user, kShootDay, id);
+    PendingDeletes::confirm(context, kShootDay, id);
     SyncSequence::noteWritten(kShootDay, id);
   }
   co_return done;
 }
 
-QCoro::Task<> deleteShootDay(QUuid id, BackendClient &client) {
+QCoro::Task<> deleteShootDay(QUuid id, QPointer<ModelContext> context, BackendClient &client) {
+  if (context && !PendingDeletes::contains(*context, kShootDay, id))
+    PendingDeletes::recordAndSave(*context, kShootDay, id);
   QUuid user;
   try {
-    user = co_await PendingDeletes::begin(client, kShootDay, id);
+    QCoro::Task<QUuid> reading = PendingDeletes::sessionUser(client);
+    user = co_await std::move(reading);
   } catch (...) {
     co_return;
   }
-  co_await sendDelete(id, user, client);
+  QCoro::Task<bool> sending = sendDelete(id, user, context, client);
+  co_await std::move(sending);
 }
 
 }  // namespace ShootDaySync

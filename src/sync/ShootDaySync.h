@@ -37,12 +37,13 @@ UpsertParams makeUpsertParams(const ShootDay &day, const QUuid &projectID);
 // Writes the day; clears needsSync when the day still holds what was sent (the caller saves).
 // Nothing is sent for a deleted day (nor for one whose deletion is pending).
 QCoro::Task<> push(QPointer<ShootDay> day, QUuid projectID, BackendClient &client = backendClient());
-// Removes the day on the backend after the caller removed it locally: pending for the stored
-// session's user before anything waits, sent once the day's push under way has ended; a failure
-// stays pending and is sent by the next push sweep.
-QCoro::Task<> deleteShootDay(QUuid id, BackendClient &client = backendClient());
-// Sends one pending deletion of `user` (as deleteShootDay does after recording it); answers
-// whether it is done (confirmed or unknown to the backend), which also ends it being pending.
-QCoro::Task<bool> sendDelete(QUuid id, QUuid user, BackendClient &client = backendClient());
+// Removes the day on the backend after the caller removed it locally and recorded the deletion in
+// the same save (PendingDeletes::record; recorded and saved here when the caller did not). Sent
+// once the day's push under way has ended; a failure stays pending and is sent by the next sweep.
+QCoro::Task<> deleteShootDay(QUuid id, QPointer<ModelContext> context, BackendClient &client = backendClient());
+// Sends one pending deletion for `user`; answers whether it is done (confirmed or unknown to the
+// backend), which also ends it being pending in `context`.
+QCoro::Task<bool> sendDelete(QUuid id, QUuid user, QPointer<ModelContext> context,
+                             BackendClient &client = backendClient());
 
 }  // namespace ShootDaySync

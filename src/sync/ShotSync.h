@@ -134,14 +134,15 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
 
 // --- Deletion and restore ------------------------------------------------------------------------
 
-// Removes the shot row on the backend after the caller removed it locally. The deletion is
-// pending for the stored session's user before anything waits; it goes out once the shot's pass
-// under way has ended, and stays pending until the backend confirms it (the next push sweep sends
-// it again).
-QCoro::Task<> deleteShot(QUuid id, BackendClient &client = backendClient());
+// Removes the shot row on the backend after the caller removed it locally and recorded the deletion
+// in the same save (PendingDeletes::record; recorded and saved here when the caller did not). It
+// goes out once the shot's pass under way has ended, and stays pending until the backend confirms
+// it (the next push sweep sends it again).
+QCoro::Task<> deleteShot(QUuid id, QPointer<ModelContext> context, BackendClient &client = backendClient());
 QCoro::Task<> restoreShot(QUuid eventID, BackendClient &client = backendClient());
-// Sends the pending deletes of the signed-in user; answers how many are still pending.
-QCoro::Task<int> retryPendingDeletes(BackendClient &client = backendClient());
+// Sends the pending shot, shoot-day and gear-kit deletions of the context's store for the signed-in
+// user (taking in the file an earlier version kept); answers how many are still pending.
+QCoro::Task<int> retryPendingDeletes(ModelContext &context, BackendClient &client = backendClient());
 
 // --- Reference images ----------------------------------------------------------------------------
 

@@ -1,10 +1,11 @@
-// Shot deletion and restore on the backend. A deletion stays pending for its user until the
+// Shot deletion and restore on the backend. A deletion stays pending in the user's store until the
 // backend confirms it, so it is sent again by the next push sweep and pulls do not bring it back.
 // One operation per shot at a time: a delete waits for the shot's push, a push for the delete.
 #include "sync/ShotSync.h"
 
 #include "backend/BackendError.h"
 #include "backend/SyncStatus.h"
+#include "model/ModelContext.h"
 #include "platform/Tr.h"
 #include "sync/PendingDeletes.h"
 #include "sync/ShootDaySync.h"
@@ -14,8 +15,9 @@ namespace ShotSync {
 
 namespace {
 
-const QString kShot = QStringLiteral("shot");
-const QString kShootDay = QStringLiteral("shootDay");
+using PendingDeletes::kGearKit;
+using PendingDeletes::kShootDay;
+using PendingDeletes::kShot;
 const char *const kDeleteFailure = "镜头删除失败：%@";
 const char *const kRestoreFailure = "恢复镜头失败：%@";
 
@@ -65,19 +67,21 @@ SyncInFlight<QUuid> &deletesInFlight() {
   return map;
 }
 
-QCoro::Task<> deleteShot(QUuid id, BackendClient &client) {
+QCoro::Task<> deleteShot(QUuid id, QPointer<ModelContext> context, BackendClient &client) {
   SyncStatus &status = SyncStatus::shared();
   status.beginOperation();
+  if (context && !PendingDeletes::contains(*context, kShot, id)) PendingDeletes::recordAndSave(*context, kShot, id);
   QUuid user;
   std::exception_ptr failure;
   try {
-    user = co_await PendingDeletes::begin(client, kShot, id);
+    QCoro::Task<QUuid> reading = PendingDeletes::sessionUser(client);
+    user = co_await std::move(reading);
   } catch (...) {
     failure = std::current_exception();
   }
   if (!failure) co_await sendShotDelete(id, user, client, &failure);
   if (!failure || isNotFound(failure)) {
-    PendingDeletes::remove(user, kShot, id);
+    PendingDeletes::confirm(context, kShot, id);
     SyncSequence::noteWritten(kShot, id);
     status.endOperation(true);
     co_return;
@@ -105,29 +109,38 @@ QCoro::Task<> restoreShot(QUuid eventID, BackendClient &client) {
   status.endOperation(false);
 }
 
-QCoro::Task<int> retryPendingDeletes(BackendClient &client) {
+QCoro::Task<int> retryPendingDeletes(ModelContext &contextArg, BackendClient &client) {
   const auto session = client.currentSession();
   if (!session) co_return 0;
   const QUuid user = session->user.id;
+  const QPointer<ModelContext> context(&contextArg);
+  PendingDeletes::adoptLegacyFile(*context, user);
   int pending = 0;
-  const QList<QUuid> shots = PendingDeletes::ids(user, kShot);
+  const QList<QUuid> shots = PendingDeletes::ids(*context, kShot);
   for (qsizetype i = 0; i < shots.size(); ++i) {
     const QUuid id = shots.at(i);
     std::exception_ptr failure;
     co_await sendShotDelete(id, user, client, &failure);
-    if (!isCurrentUser(user, client)) co_return pending;
+    if (!context || !isCurrentUser(user, client)) co_return pending;
     if (!failure || isNotFound(failure)) {
-      PendingDeletes::remove(user, kShot, id);
+      PendingDeletes::confirm(context, kShot, id);
       SyncSequence::noteWritten(kShot, id);
     } else {
       ++pending;
     }
   }
-  const QList<QUuid> days = PendingDeletes::ids(user, kShootDay);
+  const QList<QUuid> days = PendingDeletes::ids(*context, kShootDay);
   for (qsizetype i = 0; i < days.size(); ++i) {
-    const QUuid id = days.at(i);
-    const bool done = co_await ShootDaySync::sendDelete(id, user, client);
-    if (!isCurrentUser(user, client)) co_return pending;
+    QCoro::Task<bool> sending = ShootDaySync::sendDelete(days.at(i), user, context, client);
+    const bool done = co_await std::move(sending);
+    if (!context || !isCurrentUser(user, client)) co_return pending;
+    if (!done) ++pending;
+  }
+  const QList<QUuid> kits = PendingDeletes::ids(*context, kGearKit);
+  for (qsizetype i = 0; i < kits.size(); ++i) {
+    QCoro::Task<bool> sending = PendingDeletes::sendGearKitDelete(kits.at(i), user, context, client);
+    const bool done = co_await std::move(sending);
+    if (!context || !isCurrentUser(user, client)) co_return pending;
     if (!done) ++pending;
   }
   co_return pending;

@@ -83,11 +83,6 @@ bool prefers(const Shot *candidate, const Shot *kept) {
   return candidate->updatedAt() > kept->updatedAt();
 }
 
-QUuid sessionUser(BackendClient &client) {
-  const auto session = client.currentSession();
-  return session ? session->user.id : QUuid();
-}
-
 using SyncValues::lowerID;
 
 // One page of a listing: at most kPageSize rows in id order after `after` (from the start when
@@ -174,10 +169,10 @@ bool guardEdit(const QUuid &id) {
 
 // Applies one row: skips local work, the shot under edit and pending deletes; creates a missing shot.
 QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelContext *context,
-                                 QHash<QUuid, Shot *> *index, QUuid user, quint64 requestStamp,
+                                 QHash<QUuid, Shot *> *index, quint64 requestStamp,
                                  bool skipImagePrefetch, BackendClient &client) {
   if (!isLive(project)) co_return RowOutcome::stop;
-  if (PendingDeletes::contains(user, kShotKind, row.id)) co_return RowOutcome::unchanged;
+  if (PendingDeletes::contains(*context, kShotKind, row.id)) co_return RowOutcome::unchanged;
   if (SyncSequence::writtenSince(kShotKind, row.id, requestStamp)) co_return RowOutcome::unchanged;
   QPointer<Shot> found = index->value(row.id);
   if (found && (!found->isLive() || found->hasUnsyncedChanges())) co_return RowOutcome::unchanged;
@@ -264,7 +259,6 @@ bool &needsRefreshAfterEdit() {
 QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
                          bool skipImagePrefetch, BackendClient &client) {
   if (!isLive(project)) co_return;
-  const QUuid user = sessionUser(client);
   bool changed = false;
 
   QSet<QUuid> rowIDs;
@@ -298,7 +292,7 @@ QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelCo
   bool stop = false;
   for (qsizetype i = 0; i < rows.size() && !stop; ++i) {
     const RowOutcome outcome =
-        co_await mergeRow(rows.at(i), project, &context, &index, user, requestStamp, skipImagePrefetch, client);
+        co_await mergeRow(rows.at(i), project, &context, &index, requestStamp, skipImagePrefetch, client);
     if (outcome == RowOutcome::stop) stop = true;
     else if (outcome == RowOutcome::changed) changed = true;
   }

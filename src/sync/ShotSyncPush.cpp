@@ -140,8 +140,8 @@ QCoro::Task<> push(QPointer<Shot> shot, ModelContext *context, BackendClient &cl
   const QUuid id = shot->remoteID();
   co_await deletesInFlight().idle(id);
   if (!isLive(shot)) co_return;
-  const std::optional<QUuid> user = currentUserID(client);
-  if (user && PendingDeletes::contains(*user, QStringLiteral("shot"), id)) co_return;
+  ModelContext *store = context ? context : shot->context();
+  if (store && PendingDeletes::contains(*store, PendingDeletes::kShot, id)) co_return;
   std::function<QCoro::Task<>()> body = [shot, context, &client]() { return runPush(shot, context, client); };
   co_await pushesInFlight().run(id, std::move(body));
 }
@@ -289,8 +289,8 @@ QCoro::Task<> pushAllPending(ModelContext &context, QPointer<Project> only, Back
   if (!session) co_return;
   const QString user = lowerID(session->user.id);
 
-  co_await ProjectSync::retryPendingDeletes(client);
-  co_await retryPendingDeletes(client);
+  co_await ProjectSync::retryPendingDeletes(context, client);
+  co_await retryPendingDeletes(context, client);
 
   QList<QPointer<Project>> projects;
   if (only) {

@@ -10,6 +10,7 @@
 #include "platform/Tr.h"
 #include "sync/InviteSync.h"
 #include "sync/LeaveProjectSync.h"
+#include "sync/PendingDeletes.h"
 #include "sync/ProjectDelete.h"
 #include "sync/ProjectSync.h"
 #include "sync/ProjectTeamMove.h"
@@ -229,9 +230,10 @@ void ProjectActions::confirmDeleteProject(Project *project) {
   m_state.setSelectedProject(nullptr);
   m_state.setSelectedShot(nullptr);
   m_services.context.deleteObject(project);
+  PendingDeletes::record(m_services.context, PendingDeletes::kProject, id);
   saveQuietly(m_services.context, "ProjectActions.deleteProject");
   // Reports its own failure; the deletion stays pending and is retried by the next push sweep.
-  ProjectSync::deleteProject(id, client());
+  ProjectSync::deleteProject(id, &m_services.context, client());
 }
 
 void ProjectActions::confirmLeaveProject(Project *project) {

@@ -27,7 +27,7 @@ using namespace SyncTestSupport;
 namespace {
 
 QCoro::Task<> nothing(QPointer<Shot>, QPointer<ModelContext>) { co_return; }
-QCoro::Task<> nothingDeleted(QUuid) { co_return; }
+QCoro::Task<> nothingDeleted(QUuid, QPointer<ModelContext>) { co_return; }
 
 struct Fixture {
   std::unique_ptr<ModelStore> store = ModelStore::openInMemory();

@@ -57,7 +57,7 @@ TEST(ActivityFeed, EveryKindOfChangeIsShownAndEditorsRestoreAndRevert) {
   run(ShotSync::saveAndPush(shot, nullptr, *owner->client));
   run(ShotCommentSync::addComment(shot->remoteID(), QStringLiteral("再亮一点"), {}, *viewer->client));
   const QUuid doomedID = doomed->remoteID();
-  run(ShotSync::deleteShot(doomedID, *owner->client));
+  run(ShotSync::deleteShot(doomedID, &owner->context(), *owner->client));
 
   ActivityFeed feed(project, false, owner->userID(), owner->context(), *owner->client);
   run(feed.load());

@@ -34,7 +34,7 @@ EditingFixture::EditingFixture() {
     if (shot) l->statusPushes.append(shot->remoteID());
     co_return;
   };
-  p.deleteShot = [l](QUuid id) -> QCoro::Task<> {
+  p.deleteShot = [l](QUuid id, QPointer<ModelContext>) -> QCoro::Task<> {
     l->deletes.append(id);
     co_return;
   };

@@ -34,7 +34,7 @@ TEST(Road, OneEditReachesTheOtherMember) {
   pushes.saveStatusChange = [client](QPointer<Shot> s, QPointer<ModelContext> c) {
     return ShotSync::saveStatusChange(s, c.data(), *client);
   };
-  pushes.deleteShot = [client](QUuid id) { return ShotSync::deleteShot(id, *client); };
+  pushes.deleteShot = [client](QUuid id, QPointer<ModelContext> c) { return ShotSync::deleteShot(id, c, *client); };
   QWidget window;
   UndoHistory *history = UndoHistory::forWindow(&window);
   UndoRegistrar::shared().setHistory(history);

@@ -7,6 +7,7 @@
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
 #include "model/StoreError.h"
+#include "sync/PendingDeletes.h"
 
 #include <sqlite3.h>
 #include "model/Project.h"
@@ -222,6 +223,18 @@ TEST(Deleting, RenumbersLocallyAndRestoresInOldPlacesWithNewIds) {
   EXPECT_EQ(f.history().redoActionName(), QStringLiteral("删除镜头"));
   deleteShots({}, f.context());
   EXPECT_EQ(f.history().undoCount(), 0) << "an empty delete registers nothing";
+}
+
+TEST(Deleting, ABatchIsStoredPendingWithTheLocalDeletionBeforeAnyIsSent) {
+  EditingFixture f;
+  QList<Shot *> shots = f.addShots(f.project, 4);
+  const QList<QUuid> ids{shots[0]->remoteID(), shots[2]->remoteID(), shots[3]->remoteID()};
+  deleteShots({shots[0], shots[2], shots[3]}, f.context());
+  EXPECT_TRUE(f.log.deletes.isEmpty()) << "nothing is sent before the next turn";
+  EXPECT_FALSE(f.context().hasChanges());
+  EXPECT_EQ(PendingDeletes::ids(f.context(), PendingDeletes::kShot), ids);
+  f.settle();
+  EXPECT_EQ(f.log.deletes, ids);
 }
 
 TEST(Deleting, AnOlderStepStillFindsAShotRebuiltByUndo) {

@@ -4,6 +4,7 @@
 #include "model/ModelColumns.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
+#include "model/PendingDeleteLog.h"
 #include "model/ProjectScript.h"
 #include "model/ShootDay.h"
 #include "model/ShootDayMember.h"
@@ -548,6 +549,69 @@ TEST_F(StoreFixture, FailedSaveRollsBackAndKeepsTheContextUsable) {
   ASSERT_EQ(shots.size(), 3);
   EXPECT_EQ(shots[0]->content(), QStringLiteral("未保存的修改"));
   EXPECT_EQ(shots[2]->shotNumber(), QStringLiteral("03"));
+}
+
+TEST_F(StoreFixture, APendingDeleteIsStoredWithTheLocalDeletionOrNotAtAll) {
+  Project *p = context().insert(makeProject());
+  Shot *shot = context().insert(makeShot(1));
+  shot->setProject(p);
+  context().save();
+  const QUuid id = QUuid::createUuid();
+  const QString kind = QStringLiteral("shot");
+
+  // Writing the record fails: the local deletion goes back with it.
+  sideExec("CREATE TRIGGER keep BEFORE INSERT ON pending_delete BEGIN SELECT RAISE(ABORT, 'keep'); END;");
+  context().deleteObject(shot);
+  context().pendingDeletes().record(kind, id);
+  EXPECT_TRUE(context().pendingDeletes().contains(kind, id)) << "counts before it is saved";
+  EXPECT_THROW(context().save(), StoreError);
+  reopen();
+  ASSERT_EQ(context().fetch<Shot>().size(), 1);
+  EXPECT_FALSE(context().pendingDeletes().contains(kind, id));
+
+  // Recorded alone, it is a change of its own; saved, it lands with the deletion.
+  sideExec("DROP TRIGGER keep;");
+  context().pendingDeletes().record(kind, id);
+  EXPECT_TRUE(context().hasChanges());
+  context().deleteObject(context().fetch<Shot>().first());
+  context().save();
+  reopen();
+  EXPECT_TRUE(context().fetch<Shot>().isEmpty());
+  EXPECT_EQ(context().pendingDeletes().ids(kind), QList<QUuid>{id});
+}
+
+TEST_F(StoreFixture, PendingDeletesKeepTheirOrderAndAConfirmationEndsOneAtOnce) {
+  PendingDeleteLog &log = context().pendingDeletes();
+  const QList<QUuid> shots{QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid()};
+  const QUuid day = QUuid::createUuid();
+  for (const QUuid &id : shots) log.record(QStringLiteral("shot"), id);
+  log.record(QStringLiteral("shootDay"), day);
+  log.record(QStringLiteral("shot"), shots[0]);  // once only
+  context().save();
+  log.remove(QStringLiteral("shot"), shots[1]);  // written without a save
+  const QUuid unsaved = QUuid::createUuid();
+  log.record(QStringLiteral("gearKit"), unsaved);
+  log.remove(QStringLiteral("gearKit"), unsaved);
+  EXPECT_FALSE(context().hasChanges());
+  reopen();
+  EXPECT_EQ(context().pendingDeletes().ids(QStringLiteral("shot")), (QList<QUuid>{shots[0], shots[2]}));
+  EXPECT_EQ(context().pendingDeletes().ids(QStringLiteral("shootDay")), QList<QUuid>{day});
+  EXPECT_TRUE(context().pendingDeletes().ids(QStringLiteral("gearKit")).isEmpty());
+}
+
+TEST_F(StoreFixture, AStoreWithoutThePendingDeleteTableGainsItAndKeepsItsRecords) {
+  Project *p = context().insert(makeProject());
+  p->setName(QStringLiteral("升级前"));
+  context().save();
+  store.reset();
+  sideExec("DROP TABLE pending_delete;");
+  store = ModelStore::open(path);
+  EXPECT_EQ(context().fetch<Project>().first()->name(), QStringLiteral("升级前"));
+  const QUuid id = QUuid::createUuid();
+  context().pendingDeletes().record(QStringLiteral("project"), id);
+  context().save();
+  reopen();
+  EXPECT_EQ(context().pendingDeletes().ids(QStringLiteral("project")), QList<QUuid>{id});
 }
 
 TEST_F(StoreFixture, OnlyChangedObjectsAreWritten) {

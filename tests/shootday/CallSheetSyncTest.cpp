@@ -12,8 +12,10 @@
 #include "shootday/GearKitSync.h"
 #include "shootday/GearListEdits.h"
 #include "sync/MembershipSync.h"
+#include "sync/PendingDeletes.h"
 #include "sync/ProjectSync.h"
 #include "sync/ShootDaySync.h"
+#include "sync/ShotSync.h"
 
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -70,6 +72,52 @@ TEST(GearKitSyncTwoClients, SaveRenameDeleteReachTheOtherClient) {
   const auto refused = await(GearKitSync::save(mine, pc.get(), c->client.get()));
   ASSERT_TRUE(refused);
   EXPECT_TRUE(refused->contains(QStringLiteral("permission denied"))) << refused->toStdString();
+}
+
+QCoro::Task<BackendResponse> refusingKitDeletes(BackendTransport live, std::shared_ptr<bool> refusing,
+                                                BackendRequest request) {
+  if (*refusing && request.url.path().endsWith(QLatin1String("/rpc/delete_gear_kit")))
+    throw BackendError::fromNetwork(QNetworkReply::TimeoutError, QStringLiteral("offline"));
+  QCoro::Task<BackendResponse> exchange = live(std::move(request));
+  BackendResponse response = co_await std::move(exchange);
+  co_return response;
+}
+
+QString serverKits(const GearKit &k) {
+  return sql(QStringLiteral("SELECT count(*) FROM public.gear_kits WHERE id = '%1'").arg(lower(k.id)));
+}
+
+TEST(GearKitSyncTwoClients, AFailedDeleteStaysOutOfPullsUntilTheSweepSendsIt) {
+  auto a = newUser("kit");
+  auto b = secondDevice(*a);
+  auto pa = preferences();
+  auto pb = preferences();
+  const GearKit doomed = kit(QStringLiteral("删掉的"));
+  const GearKit kept = kit(QStringLiteral("留下的"));
+  ASSERT_EQ(await(GearKitSync::save(doomed, pa.get(), a->client.get())), std::nullopt);
+  ASSERT_EQ(await(GearKitSync::save(kept, pa.get(), a->client.get())), std::nullopt);
+
+  auto refusing = std::make_shared<bool>(true);
+  const BackendTransport live = a->client->transport();
+  a->client->setTransport(
+      [live, refusing](BackendRequest request) { return refusingKitDeletes(live, refusing, std::move(request)); });
+  await(GearKitSync::remove(doomed.id, pa.get(), a->client.get(), &a->context()));
+  EXPECT_EQ(serverKits(doomed), QStringLiteral("1"));
+  EXPECT_TRUE(PendingDeletes::contains(a->context(), PendingDeletes::kGearKit, doomed.id));
+  EXPECT_FALSE(a->context().hasChanges());
+  // The backend still has it; the pull leaves it out, and the cache with it.
+  auto pulled = await(GearKitSync::pull(pa.get(), a->client.get(), &a->context()));
+  ASSERT_TRUE(pulled);
+  EXPECT_EQ(*pulled, QList<GearKit>{kept});
+  EXPECT_EQ(GearKitSync::cachedKits(*pa, *a->client), QList<GearKit>{kept});
+
+  *refusing = false;
+  run(ShotSync::pushAllPending(a->context(), {}, *a->client));
+  EXPECT_EQ(serverKits(doomed), QStringLiteral("0"));
+  EXPECT_FALSE(PendingDeletes::contains(a->context(), PendingDeletes::kGearKit, doomed.id));
+  pulled = await(GearKitSync::pull(pb.get(), b->client.get()));
+  ASSERT_TRUE(pulled);
+  EXPECT_EQ(*pulled, QList<GearKit>{kept});
 }
 
 TEST(GearKitSyncSignedOut, SaveReportsTheFailureAndWritesNoCache) {

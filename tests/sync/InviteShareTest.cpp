@@ -220,7 +220,7 @@ TEST(ProjectDelete, ReportsFailuresAndDeletesForTheOwner) {
   SyncStatus &status = SyncStatus::shared();
   const int running = status.activeOperations();
 
-  await(ProjectSync::deleteProject(id, *b->client));
+  await(ProjectSync::deleteProject(id, &b->context(), *b->client));
   EXPECT_EQ(status.activeOperations(), running);
   ASSERT_TRUE(status.lastError());
   EXPECT_TRUE(status.lastError()->startsWith(QStringLiteral("项目删除失败："))) << status.lastError()->toStdString();
@@ -228,7 +228,7 @@ TEST(ProjectDelete, ReportsFailuresAndDeletesForTheOwner) {
 
   auto out = SyncTestSupport::signedOutMachine();
   status.setLastError(std::nullopt);
-  await(ProjectSync::deleteProject(id, *out->client));
+  await(ProjectSync::deleteProject(id, &out->context(), *out->client));
   EXPECT_EQ(status.activeOperations(), running);
   ASSERT_TRUE(status.lastError());
   EXPECT_TRUE(status.lastError()->startsWith(QStringLiteral("项目删除失败：")));
@@ -243,22 +243,23 @@ TEST(ProjectDelete, ReportsFailuresAndDeletesForTheOwner) {
     return std::nullopt;
   };
   a->context().deleteObject(project);
+  PendingDeletes::record(a->context(), PendingDeletes::kProject, id);
   a->context().save();
-  await(ProjectSync::deleteProject(id, *a->client));
+  await(ProjectSync::deleteProject(id, &a->context(), *a->client));
   EXPECT_EQ(status.activeOperations(), running);
   EXPECT_TRUE(listsProject(*a, id));
-  EXPECT_TRUE(PendingDeletes::contains(a->userID(), QStringLiteral("project"), id));
+  EXPECT_TRUE(PendingDeletes::contains(a->context(), PendingDeletes::kProject, id));
   await(ProjectSync::pull(a->context(), false, false, true, *a->client));
   EXPECT_EQ(SyncTestSupport::projectByID(a->context(), id), nullptr);
-  EXPECT_EQ(await(ProjectSync::retryPendingDeletes(*a->client)), 1);
+  EXPECT_EQ(await(ProjectSync::retryPendingDeletes(a->context(), *a->client)), 1);
 
   offline = false;
-  EXPECT_EQ(await(ProjectSync::retryPendingDeletes(*a->client)), 0);
-  EXPECT_FALSE(PendingDeletes::contains(a->userID(), QStringLiteral("project"), id));
+  EXPECT_EQ(await(ProjectSync::retryPendingDeletes(a->context(), *a->client)), 0);
+  EXPECT_FALSE(PendingDeletes::contains(a->context(), PendingDeletes::kProject, id));
   EXPECT_EQ(recorder.count(QStringLiteral("delete_project")), 3);
   EXPECT_FALSE(listsProject(*a, id));
   EXPECT_FALSE(listsProject(*b, id));
   // Deleting what is already gone succeeds.
-  await(ProjectSync::deleteProject(id, *a->client));
-  EXPECT_FALSE(PendingDeletes::contains(a->userID(), QStringLiteral("project"), id));
+  await(ProjectSync::deleteProject(id, &a->context(), *a->client));
+  EXPECT_FALSE(PendingDeletes::contains(a->context(), PendingDeletes::kProject, id));
 }

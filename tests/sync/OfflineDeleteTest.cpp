@@ -1,7 +1,9 @@
 // Deletes made offline while the stored access token has expired: the refresh fails, and the
-// delete must still be kept pending for the stored session's user.
+// delete must still be kept pending in the store.
 #include "../backend/FakeTransport.h"
 #include "Await.h"
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
 #include "sync/PendingDeletes.h"
 #include "sync/ProjectDelete.h"
 #include "sync/ShootDaySync.h"
@@ -13,15 +15,15 @@ namespace {
 
 struct OfflineCase {
   const char *name;
-  const char *kind;
-  std::function<QCoro::Task<>(QUuid, BackendClient &)> remove;
+  const QString &kind;
+  std::function<QCoro::Task<>(QUuid, ModelContext *, BackendClient &)> remove;
 };
 
 void PrintTo(const OfflineCase &c, std::ostream *os) { *os << c.name; }
 
 class OfflineDelete : public ::testing::TestWithParam<OfflineCase> {};
 
-TEST_P(OfflineDelete, StaysPendingForTheStoredUser) {
+TEST_P(OfflineDelete, StaysPendingInTheStore) {
   FakeBackend backend([](const BackendRequest &) -> BackendResponse {
     throw BackendError::fromNetwork(QNetworkReply::HostNotFoundError, QStringLiteral("offline"));
   });
@@ -30,18 +32,23 @@ TEST_P(OfflineDelete, StaysPendingForTheStoredUser) {
                            FakeBackend::sessionBody(QStringLiteral("old"), QStringLiteral("r"),
                                                     backend.clock.now().toSecsSinceEpoch() - 10, user));
   await(backend.client->initialize());
+  auto store = ModelStore::openInMemory();
   const QUuid id = QUuid::createUuid();
-  await(GetParam().remove(id, *backend.client));
-  EXPECT_TRUE(PendingDeletes::contains(QUuid::fromString(user), QString::fromLatin1(GetParam().kind), id));
+  await(GetParam().remove(id, &store->mainContext(), *backend.client));
+  EXPECT_TRUE(PendingDeletes::contains(store->mainContext(), GetParam().kind, id));
+  EXPECT_FALSE(store->mainContext().hasChanges()) << "the record is saved, not only held";
   EXPECT_TRUE(backend.client->currentSession().has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OfflineDelete,
     ::testing::Values(
-        OfflineCase{"shot", "shot", [](QUuid id, BackendClient &c) { return ShotSync::deleteShot(id, c); }},
-        OfflineCase{"shootDay", "shootDay", [](QUuid id, BackendClient &c) { return ShootDaySync::deleteShootDay(id, c); }},
-        OfflineCase{"project", "project", [](QUuid id, BackendClient &c) { return ProjectSync::deleteProject(id, c); }}),
+        OfflineCase{"shot", PendingDeletes::kShot,
+                    [](QUuid id, ModelContext *c, BackendClient &b) { return ShotSync::deleteShot(id, c, b); }},
+        OfflineCase{"shootDay", PendingDeletes::kShootDay,
+                    [](QUuid id, ModelContext *c, BackendClient &b) { return ShootDaySync::deleteShootDay(id, c, b); }},
+        OfflineCase{"project", PendingDeletes::kProject,
+                    [](QUuid id, ModelContext *c, BackendClient &b) { return ProjectSync::deleteProject(id, c, b); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -116,13 +116,13 @@ TEST(ShootDaySyncTwoClients, DaysTravelWholeAndDirtyDaysSurvivePulls) {
 
   // A delete that did not reach the server is not undone by the next pull.
   const QUuid id = day->id();
-  PendingDeletes::add(a->userID(), QStringLiteral("shootDay"), id);
   a->context().deleteObject(day);
+  PendingDeletes::record(a->context(), PendingDeletes::kShootDay, id);
   a->context().save();
   run(ShootDaySync::pull(pa, a->context(), *a->client));
   EXPECT_EQ(dayByID(pa, id), nullptr);
-  run(ShootDaySync::deleteShootDay(id, *a->client));
-  EXPECT_FALSE(PendingDeletes::contains(a->userID(), QStringLiteral("shootDay"), id));
+  run(ShootDaySync::deleteShootDay(id, &a->context(), *a->client));
+  EXPECT_FALSE(PendingDeletes::contains(a->context(), PendingDeletes::kShootDay, id));
   run(ShootDaySync::pull(pb, b->context(), *b->client));
   EXPECT_EQ(dayByID(pb, id), nullptr);
 }

@@ -80,7 +80,7 @@ TEST_F(ShotSyncTest, PullBringsShotsAndNeverOverwritesLocalWorkOrTheShotUnderEdi
   EXPECT_EQ(shots[0]->content(), QStringLiteral("B本地"));
 
   // A shot deleted on the server disappears from B, unless B holds work on it.
-  run(ShotSync::deleteShot(shots[1]->remoteID(), *a->client));
+  run(ShotSync::deleteShot(shots[1]->remoteID(), &a->context(), *a->client));
   run(ShotSync::pullShots(pb, b->context(), false, true, *b->client));
   EXPECT_EQ(shotByID(pb, shots[1]->remoteID()), nullptr);
   EXPECT_TRUE(b->context().checkConsistency().isEmpty());
@@ -156,17 +156,14 @@ TEST_F(ShotSyncTest, AFailedDeleteStaysPendingIsSkippedByPullsAndIsRetriedByTheN
   run(ShotSync::pushAllPending(a->context(), project, *a->client));
   const QUuid id = shot->remoteID();
   a->context().deleteObject(shot);
+  PendingDeletes::record(a->context(), PendingDeletes::kShot, id);
   a->context().save();
 
   stopGateway();
-  run(ShotSync::deleteShot(id, *a->client));
+  run(ShotSync::deleteShot(id, &a->context(), *a->client));
   ASSERT_TRUE(SyncStatus::shared().lastError().has_value());
   EXPECT_TRUE(SyncStatus::shared().lastError()->startsWith(QStringLiteral("镜头删除失败：")));
-  EXPECT_TRUE(PendingDeletes::contains(a->userID(), QStringLiteral("shot"), id));
-  // Kept on disk for this user, so a restart still knows about it.
-  QFile kept(AppPaths::dataDir() + QStringLiteral("/pending-deletes/") + lower(a->userID()) + QStringLiteral(".json"));
-  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(kept.readAll().contains(lower(id).toUtf8()));
+  EXPECT_TRUE(PendingDeletes::contains(a->context(), PendingDeletes::kShot, id));
   startGateway();
 
   // The row is still on the server, but the pull does not bring the shot back.
@@ -174,7 +171,7 @@ TEST_F(ShotSyncTest, AFailedDeleteStaysPendingIsSkippedByPullsAndIsRetriedByTheN
   EXPECT_EQ(shotByID(project, id), nullptr);
 
   run(ShotSync::pushAllPending(a->context(), {}, *a->client));
-  EXPECT_FALSE(PendingDeletes::contains(a->userID(), QStringLiteral("shot"), id));
+  EXPECT_FALSE(PendingDeletes::contains(a->context(), PendingDeletes::kShot, id));
   EXPECT_EQ(sql(QStringLiteral("SELECT deleted_at IS NOT NULL FROM public.shots WHERE id = '%1'").arg(lower(id))),
             QStringLiteral("t"));
 }

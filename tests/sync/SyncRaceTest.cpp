@@ -188,8 +188,9 @@ TEST(SyncRace, ADeleteWaitsForThePushInFlightSoTheShotOrDayStaysDeleted) {
     QCoro::Task<> pushing = ShotSync::saveAndPush(shot, nullptr, *a->client);
     ASSERT_TRUE(gate.waitUntilHolding());
     a->context().deleteObject(shot);
+    PendingDeletes::record(a->context(), PendingDeletes::kShot, shotID);
     a->context().save();
-    QCoro::Task<> deleting = ShotSync::deleteShot(shotID, *a->client);
+    QCoro::Task<> deleting = ShotSync::deleteShot(shotID, &a->context(), *a->client);
     spin(300);
     gate.release();
     run(std::move(pushing));
@@ -210,8 +211,9 @@ TEST(SyncRace, ADeleteWaitsForThePushInFlightSoTheShotOrDayStaysDeleted) {
     QCoro::Task<> pushing = ShootDaySync::push(day, project->remoteID(), *a->client);
     ASSERT_TRUE(gate.waitUntilHolding());
     a->context().deleteObject(day);
+    PendingDeletes::record(a->context(), PendingDeletes::kShootDay, dayID);
     a->context().save();
-    QCoro::Task<> deleting = ShootDaySync::deleteShootDay(dayID, *a->client);
+    QCoro::Task<> deleting = ShootDaySync::deleteShootDay(dayID, &a->context(), *a->client);
     spin(300);
     gate.release();
     run(std::move(pushing));

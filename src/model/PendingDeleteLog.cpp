@@ -1,0 +1,81 @@
+#include "model/PendingDeleteLog.h"
+
+#include "model/SqliteDatabase.h"
+
+#include <QDateTime>
+
+namespace {
+
+QString idText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); }
+
+}  // namespace
+
+PendingDeleteLog::PendingDeleteLog(SqliteDatabase &db) : m_db(db) {}
+
+void PendingDeleteLog::createTable(SqliteDatabase &db) {
+  db.exec("CREATE TABLE IF NOT EXISTS pending_delete (kind TEXT NOT NULL, remote_id TEXT NOT NULL, "
+          "recorded_at INTEGER NOT NULL, PRIMARY KEY (kind, remote_id))");
+}
+
+void PendingDeleteLog::load() const {
+  if (m_loaded) return;
+  SqliteStatement &st = m_db.cached("SELECT kind, remote_id FROM pending_delete ORDER BY recorded_at, rowid");
+  QList<Entry> stored;
+  while (st.step()) {
+    const QUuid id = QUuid::fromString(st.text(1));
+    if (!id.isNull()) stored.append({st.text(0), id});
+  }
+  st.reset();
+  m_loaded = true;
+  m_entries = stored;
+}
+
+void PendingDeleteLog::record(const QString &kind, const QUuid &id) {
+  if (id.isNull() || kind.isEmpty()) return;
+  load();
+  const Entry entry{kind, id};
+  if (m_entries.contains(entry)) return;
+  m_entries.append(entry);
+  m_unsaved.append(entry);
+}
+
+bool PendingDeleteLog::contains(const QString &kind, const QUuid &id) const {
+  load();
+  return m_entries.contains(Entry{kind, id});
+}
+
+QList<QUuid> PendingDeleteLog::ids(const QString &kind) const {
+  load();
+  QList<QUuid> out;
+  for (const Entry &e : std::as_const(m_entries))
+    if (e.first == kind) out.append(e.second);
+  return out;
+}
+
+void PendingDeleteLog::remove(const QString &kind, const QUuid &id) {
+  load();
+  const Entry entry{kind, id};
+  if (!m_entries.contains(entry)) return;
+  if (!m_unsaved.contains(entry)) {
+    SqliteStatement &st = m_db.cached("DELETE FROM pending_delete WHERE kind = ? AND remote_id = ?");
+    st.bind(1, kind);
+    st.bind(2, idText(id));
+    st.step();
+    st.reset();
+  }
+  m_unsaved.removeAll(entry);
+  m_entries.removeAll(entry);
+}
+
+void PendingDeleteLog::writeUnsaved() {
+  SqliteStatement &st =
+      m_db.cached("INSERT OR IGNORE INTO pending_delete (kind, remote_id, recorded_at) VALUES (?, ?, ?)");
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  for (const Entry &e : std::as_const(m_unsaved)) {
+    st.bind(1, e.first);
+    st.bind(2, idText(e.second));
+    st.bind(3, now);
+    st.step();
+    st.reset();
+  }
+}

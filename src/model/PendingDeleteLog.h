@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUuid>
+
+class SqliteDatabase;
+
+// Deletions of records (by kind and remote id) that the backend has not confirmed yet, kept in the
+// store's own table "pending_delete". A deletion recorded with record() is written by the context's
+// next save(), in the same transaction that removes the local rows: a stop at any moment leaves
+// both or neither. A confirmation removes the record at once. The kinds are the caller's words
+// ("shot", "shootDay", ...). Main thread only; owned by the ModelContext.
+class PendingDeleteLog {
+public:
+  explicit PendingDeleteLog(SqliteDatabase &db);
+
+  // Adds the table to a store that lacks it (inside or outside a transaction; idempotent).
+  static void createTable(SqliteDatabase &db);
+
+  // Records a deletion; it counts at once and is stored by the next save().
+  void record(const QString &kind, const QUuid &id);
+  bool contains(const QString &kind, const QUuid &id) const;
+  // The recorded ids of a kind, oldest first.
+  QList<QUuid> ids(const QString &kind) const;
+  // Drops a deletion the backend confirmed (also one not saved yet). Throws StoreError; the record
+  // then stays.
+  void remove(const QString &kind, const QUuid &id);
+
+  // For ModelContext::save(): whether records wait, writing them inside its transaction, and
+  // taking them as stored after its commit.
+  bool hasUnsaved() const { return !m_unsaved.isEmpty(); }
+  void writeUnsaved();
+  void didSave() { m_unsaved.clear(); }
+
+private:
+  using Entry = QPair<QString, QUuid>;
+  void load() const;
+
+  SqliteDatabase &m_db;
+  mutable bool m_loaded = false;
+  mutable QList<Entry> m_entries;  // saved and unsaved, oldest first
+  QList<Entry> m_unsaved;
+};
