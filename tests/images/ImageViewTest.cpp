@@ -45,10 +45,16 @@ TEST(ReferenceImageCache, KeysAndBounds) {
   EXPECT_EQ(ReferenceImageCache::count(), ReferenceImageCache::countLimit);
   EXPECT_TRUE(ReferenceImageCache::cached(QStringLiteral("0")).isNull());
   EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("249")).isNull());
-  // 64 MiB pictures: only four fit in the byte bound.
-  for (int i = 0; i < 6; ++i) ReferenceImageCache::insert(QStringLiteral("big%1").arg(i), viewSolid(4096, 4096, Qt::blue));
+  // 64 MiB pictures: exactly four fit in the byte bound, a fifth pushes out the oldest.
+  ReferenceImageCache::clear();
+  for (int i = 0; i < 4; ++i) ReferenceImageCache::insert(QStringLiteral("big%1").arg(i), viewSolid(4096, 4096, Qt::blue));
+  EXPECT_EQ(ReferenceImageCache::count(), 4);
+  EXPECT_EQ(ReferenceImageCache::totalBytes(), ReferenceImageCache::byteLimit);
+  for (int i = 4; i < 6; ++i) ReferenceImageCache::insert(QStringLiteral("big%1").arg(i), viewSolid(4096, 4096, Qt::blue));
   EXPECT_LE(ReferenceImageCache::totalBytes(), ReferenceImageCache::byteLimit);
-  EXPECT_TRUE(ReferenceImageCache::cached(QStringLiteral("big0")).isNull());
+  EXPECT_EQ(ReferenceImageCache::count(), 4);
+  EXPECT_TRUE(ReferenceImageCache::cached(QStringLiteral("big1")).isNull());
+  EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("big2")).isNull());
   EXPECT_FALSE(ReferenceImageCache::cached(QStringLiteral("big5")).isNull());
   ReferenceImageCache::clear();
 }

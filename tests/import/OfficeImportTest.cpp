@@ -104,6 +104,15 @@ TEST(OfficeZip, RefusesUnsupportedDamagedAndOversizedEntries) {
   EXPECT_EQ(zipFailureOf([&] { OfficeZip::open(broken).entryData("a"); }), OfficeZip::Failure::corrupt);
 }
 
+TEST(OfficeZip, AnEntryOfExactlyTheLimitIsReadOneByteMoreIsNot) {
+  const QByteArray atLimit(qsizetype(OfficeZip::kMaxEntryBytes), 'a');
+  const auto read = OfficeZip::open(officetest::makeZip({{QStringLiteral("a"), atLimit, false}})).entryData(QStringLiteral("a"));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->size(), atLimit.size());
+  const QByteArray over = officetest::makeZip({{QStringLiteral("a"), atLimit + 'a', false}});
+  EXPECT_EQ(zipFailureOf([&] { OfficeZip::open(over).entryData(QStringLiteral("a")); }), OfficeZip::Failure::tooLarge);
+}
+
 TEST(OfficeZip, ZipBombIsRefusedBeforeInflating) {
   // 60 MiB of zeros compress to about 60 KB: the claim is refused, nothing is allocated for it.
   const QByteArray zeros(62'914'560, '\0');

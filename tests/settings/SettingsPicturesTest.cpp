@@ -1,7 +1,9 @@
 // Pictures of the settings sections, the API access section with the create-token sheet, the
-// command palette with results and the shortcuts sheet, light and dark, under screenshots/.
+// command palette with results and the shortcuts sheet, light and dark, under screenshots/ (the
+// palette's behaviour is tested with the palette).
 #include "AccessibilityAudit.h"
 #include "AppearanceTest.h"
+#include "PaletteSamples.h"
 #include "Pictures.h"
 
 #include "palette/CommandPalette.h"
@@ -163,62 +165,13 @@ TEST_P(SettingsPictures, CreateTokenSheet) {
 }
 
 TEST_P(SettingsPictures, PaletteAndShortcuts) {
-  using CommandPaletteLogic::Command;
-  using CommandPaletteLogic::Group;
-  QString ran;
-  CommandPalette::Inputs in;
-  in.commands = [] {
-    return QVector<Command>{{QStringLiteral("newShot"), Group::project, QStringLiteral("新建镜头"), {QStringLiteral("new shot")}, false,
-                             QStringLiteral("plus"), QStringLiteral("⇧Ctrl N")},
-                            {QStringLiteral("settings"), Group::global, QStringLiteral("打开设置"), {QStringLiteral("shezhi")}, false,
-                             QStringLiteral("gearshape")},
-                            {QStringLiteral("newProject"), Group::global, QStringLiteral("新建项目"), {}, false,
-                             QStringLiteral("plus.rectangle.on.folder")}};
-  };
-  in.projects = [] {
-    return QVector<CommandPalette::Item>{{QStringLiteral("p1"), QStringLiteral("夏日短片"), QStringLiteral("ACME"),
-                                          {QStringLiteral("夏日短片"), QStringLiteral("ACME")}},
-                                         {QStringLiteral("p2"), QStringLiteral("新建筑纪录片"), QString(), {QStringLiteral("新建筑纪录片")}}};
-  };
-  // Shots: markup in the title, a thumbnail that arrives later, the status dot and name.
-  in.shots = [] {
-    QVector<CommandPalette::Item> shots;
-    shots.append({QStringLiteral("s1"), QStringLiteral("**特写** 新建筑外立面"), QStringLiteral("夏日短片 · 镜 1"),
-                  {QStringLiteral("**特写** 新建筑外立面")}, ShotStatus::shot, QStringLiteral("refs/s1.jpg")});
-    shots.append({QStringLiteral("s2"), QString(), QStringLiteral("夏日短片 · 镜 2"), {QStringLiteral("新建 空镜")},
-                  ShotStatus::reshoot, QString()});
-    return shots;
-  };
   QStringList asked;
-  in.thumbnail = [&asked](const QString &id, const QString &path, std::function<void(const QImage &)> done) {
-    asked.append(id + u' ' + path);
-    QImage red(96, 54, QImage::Format_RGB32);
-    red.fill(QColor(230, 30, 30));
-    QTimer::singleShot(0, [red, done] { done(red); });
-  };
-  bool hasProject = false;
-  in.hasProject = [&hasProject] { return hasProject; };
-  int closes = 0;
-  in.close = [&closes] { ++closes; };
-  in.runCommand = [&ran](const QString &id) { ran = id; };
+  CommandPalette::Inputs in = palettetest::sampleInputs(asked);
+  in.hasProject = [] { return false; };
   CommandPalette palette(in);
   palette.resize(palette.sizeHint());
   palette.show();
-  // An empty search (also ">" alone) lists every command and the recent projects under headings.
-  for (const char *empty : {"", ">", "> "}) {
-    palette.setQuery(QString::fromUtf8(empty));
-    EXPECT_EQ(palette.listedRows(),
-              (QStringList{QStringLiteral("# 当前项目快捷动作"), QStringLiteral("新建镜头"), QStringLiteral("# 全局动作"),
-                           QStringLiteral("打开设置"), QStringLiteral("新建项目"), QStringLiteral("# 最近项目"),
-                           QStringLiteral("夏日短片    ACME"), QStringLiteral("新建筑纪录片")}))
-        << empty;
-  }
-  // A search lists no headings; shot titles are plain text ("镜头" when there is none).
   palette.setQuery(QStringLiteral("新建"));
-  EXPECT_EQ(palette.listedRows(),
-            (QStringList{QStringLiteral("新建镜头"), QStringLiteral("新建项目"), QStringLiteral("新建筑纪录片"),
-                         QStringLiteral("特写 新建筑外立面    夏日短片 · 镜 1"), QStringLiteral("镜头    夏日短片 · 镜 2")}));
-  EXPECT_EQ(asked, QStringList{QStringLiteral("s1 refs/s1.jpg")});  // only the shot with an image
   QListWidget *list = palette.results();
   const QRect shotRow = list->visualItemRect(list->item(3));
   // The thumbnail (red once loaded) fills the icon column; the other shot shows the grey placeholder.
@@ -228,64 +181,7 @@ TEST_P(SettingsPictures, PaletteAndShortcuts) {
   const QColor thumbColour = searched.image.pixelColor(thumb * searched.image.devicePixelRatio());
   EXPECT_GT(thumbColour.red(), 200) << thumbColour.name().toStdString();
   EXPECT_LT(thumbColour.green(), 80) << thumbColour.name().toStdString();
-  palette.setQuery(QStringLiteral("新建"));  // a new search reuses the loaded thumbnail
-  EXPECT_EQ(asked.size(), 1);
-  // The pointer moves the highlight; Return runs the highlighted row.
-  QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(2)).center());
-  EXPECT_EQ(list->currentRow(), 2);
-  QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(1)).center());
-  EXPECT_EQ(list->currentRow(), 1);
-  QTest::keyClick(palette.searchField(), Qt::Key_Return);
-  EXPECT_EQ(ran, QStringLiteral("newProject"));
-  // The clear button shows with any text and empties the field; "esc" closes.
-  EXPECT_TRUE(palette.clearButton()->isVisible());
-  palette.clearButton()->click();
-  EXPECT_TRUE(palette.searchField()->text().isEmpty());
-  EXPECT_FALSE(palette.clearButton()->isVisible());
-  EXPECT_EQ(palette.closeButton()->toolTip(), QStringLiteral("关闭（Esc）"));
-  palette.closeButton()->click();
-  EXPECT_EQ(closes, 1);
   EXPECT_EQ(AccessibilityAudit::findings(&palette).join(u'\n').toStdString(), "");
-
-  palette.setQuery(QStringLiteral(">shezhi"));
-  EXPECT_EQ(palette.listedRows(), QStringList{QStringLiteral("打开设置")});
-  palette.setQuery(QStringLiteral("zzz"));
-  EXPECT_EQ(palette.listedRows(), QStringList{QStringLiteral("没有匹配的结果")});
-  EXPECT_EQ(palette.searchField()->placeholderText(), QStringLiteral("搜索项目、镜头…"));  // no project open
-  // The placeholder follows the open project.
-  hasProject = true;
-  palette.hide();
-  palette.show();
-  EXPECT_EQ(palette.searchField()->placeholderText(), QStringLiteral("搜镜头 / 项目，或输入 > 执行命令…"));
-  EXPECT_TRUE(palette.searchField()->text().isEmpty());  // every showing starts empty
-  EXPECT_NE(palette.listedRows(), QStringList{QStringLiteral("没有匹配的结果")});
-
-  // Limits of a search: 5 commands, 6 projects, 8 shots; ">" with text lists every matching command.
-  CommandPalette::Inputs many;
-  many.hasProject = [] { return true; };
-  many.commands = [] {
-    QVector<Command> list;
-    for (int i = 0; i < 7; ++i) list.append({QStringLiteral("c%1").arg(i), Group::global, QStringLiteral("镜头命令 %1").arg(i), {}, false});
-    return list;
-  };
-  auto items = [](const QString &prefix) {
-    QVector<CommandPalette::Item> list;
-    for (int i = 0; i < 10; ++i) {
-      const QString title = QStringLiteral("%1镜头 %2").arg(prefix).arg(i);
-      list.append({title, title, QString(), {title}});
-    }
-    return list;
-  };
-  many.projects = [items] { return items(QStringLiteral("项目")); };
-  many.shots = [items] { return items(QStringLiteral("第")); };
-  CommandPalette limited(many);
-  EXPECT_EQ(limited.searchField()->placeholderText(), QStringLiteral("搜镜头 / 项目，或输入 > 执行命令…"));
-  limited.setQuery(QStringLiteral("镜头"));
-  EXPECT_EQ(limited.listedRows().size(), 5 + 6 + 8);
-  limited.setQuery(QStringLiteral(">镜头"));
-  EXPECT_EQ(limited.listedRows().size(), 7);
-  CommandPalette empty(CommandPalette::Inputs{});
-  EXPECT_EQ(empty.listedRows(), QStringList{QStringLiteral("输入关键词搜命令、项目或镜头")});
 
   bool closed = false;
   ShortcutsSheet sheet([&closed] { closed = true; });
