@@ -11,7 +11,10 @@
 #include "settings/CreateApiTokenSheet.h"
 #include "settings/ProfileSection.h"
 #include "settings/SettingsWindow.h"
+#include "platform/LanguagePreferences.h"
 #include "ui/AvatarCropView.h"
+#include "ui/FloatingMenuHandle.h"
+#include "ui/SettingsPicker.h"
 #include "ui/DialogPrimaryButton.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsSegmented.h"
@@ -94,6 +97,42 @@ TEST(SettingsJourney, PaletteOpensSettingsWhereAppearanceAndTokensChange) {
   const auto token = model->list()->tokens.first();
   settings->findChild<ApiAccessSection *>()->performRevoke({token.id, token.name, false});
   ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->tokens.isEmpty(); }, 10000));
+}
+
+// The language picker opens and picks with the mouse inside the settings card; neither click
+// counts as one on the backdrop around the card.
+TEST(SettingsJourney, ClicksOnTheLanguagePickerKeepTheSettingsOpen) {
+  auto session = signedIn("picker");
+  auto root = showRootView(*session, standardWorkspaceSeats());
+  const AppLanguage before = LanguagePreferences::shared().selection();
+  root->state().setFlag(RootState::Flag::showSettings, true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return root->findChild<SettingsWindow *>() != nullptr; }, 3000));
+  SettingsWindow *settings = root->findChild<SettingsWindow *>();
+  settings->showSection(SettingsWindow::Section::general);
+  SettingsPicker *picker = settings->languagePicker();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return picker->isVisible(); }, 3000));
+
+  QTest::mouseClick(picker, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(root->state().flag(RootState::Flag::showSettings));
+  ASSERT_TRUE(picker->isOpen());
+  QWidget *menu = picker->handle()->content();
+  ASSERT_NE(menu, nullptr);
+  // English, the fourth of six rows.
+  QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(menu->width() / 2, int(menu->height() / 6.0 * 3.5)));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(LanguagePreferences::shared().selection(), AppLanguage::english);
+  EXPECT_TRUE(root->state().flag(RootState::Flag::showSettings));
+  EXPECT_FALSE(picker->isOpen());
+  // A click on the card's empty area keeps it open too; one beside the card closes it.
+  QTest::mouseClick(settings, Qt::LeftButton, {}, QPoint(settings->width() - 4, settings->height() - 4));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(root->state().flag(RootState::Flag::showSettings));
+  QWidget *backdrop = settings->parentWidget()->parentWidget();  // the layer around the card
+  QTest::mouseClick(backdrop, Qt::LeftButton, {}, QPoint(4, backdrop->height() - 4));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(root->state().flag(RootState::Flag::showSettings));
+  LanguagePreferences::shared().setSelection(before);
 }
 
 }  // namespace
