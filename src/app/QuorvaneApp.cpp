@@ -66,6 +66,7 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
     : QObject(parent), m_defaults(defaults), m_options(std::move(options)) {
   if (m_options.storeOpener) m_stores.setOpener(m_options.storeOpener);
   m_stores.onOpenFailure = [this](const QString &message) { storeFailed(message); };
+  m_stores.setPreferences(&defaults);
 
   auto window = std::make_unique<MainWindow>();
   MainWindow *main = window.get();
