@@ -124,6 +124,10 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
   AuthService &auth = m_gate->auth();
   const auto followUser = [this, &auth] { m_stores.switchTo(auth.userID()); };
   connect(&auth, &AuthService::changed, this, followUser);
+  // Back from a mail or a browser: an address confirmed there shows at once.
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [&auth](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive && auth.isSignedIn()) auth.reloadUser();
+  });
   connect(&auth, &AuthService::accountDeleted, this, [this](const QUuid &user) {
     // The listener has already closed the store (no session); the file and its journals go.
     QTimer::singleShot(0, this, [this, user] { m_stores.removeStoreOf(user); });

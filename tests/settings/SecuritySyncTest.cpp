@@ -6,6 +6,7 @@
 
 #include "auth/AuthService.h"
 #include "platform/Preferences.h"
+#include "settings/LoginMethodsOverview.h"
 #include "settings/SecuritySection.h"
 #include "ui/SettingsButton.h"
 #include "ui/Theme.h"
@@ -16,6 +17,8 @@
 #include <QSet>
 
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <gtest/gtest.h>
 
 using namespace authtest;
@@ -138,8 +141,25 @@ TEST(SecuritySync, EmailChangeGoesThroughTheOutboxAndPhoneIsBound) {
   ASSERT_EQ(fields.size(), 1);
   fields[0]->setText(next);
   sheet->findChild<SettingsButton *>(QStringLiteral("sendConfirmation"))->click();
-  ASSERT_TRUE(waitFor([&] { return !latestOutboxToken(next).isEmpty(); }));
+  QString link;
+  ASSERT_TRUE(waitFor([&] { return !latestOutboxToken(next, &link).isEmpty(); }));
   delete sheet;
+  // The mail's link is followed outside the app; the account shows the new address after a
+  // reload of the user, without signing in again.
+  ASSERT_FALSE(link.isEmpty());
+  {
+    QNetworkAccessManager web;
+    QNetworkRequest request{QUrl(link)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *reply = web.get(request);
+    ASSERT_TRUE(waitFor([&] { return reply->isFinished(); }));
+    reply->deleteLater();
+  }
+  LoginMethodsOverview overview(s.auth.get(), [] {});
+  EXPECT_EQ(overview.emailValue(), email.toLower());
+  await(s.auth->reloadUser());
+  EXPECT_EQ(s.auth->session()->user.email, next);
+  EXPECT_EQ(overview.emailValue(), next);
 
   // Phone: code by text message, then bound.
   QWidget *phoneSheet = group.makePhoneSheet([] {});
