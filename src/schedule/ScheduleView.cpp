@@ -477,3 +477,9 @@ void ScheduleView::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   if (!event->spontaneous()) loadPlan();
 }
+
+void ScheduleView::changeEvent(QEvent *event) {
+  // Every text is set when the page is built: a new language builds it again.
+  if (event->type() == QEvent::LanguageChange) scheduleRebuild();
+  QWidget::changeEvent(event);
+}
