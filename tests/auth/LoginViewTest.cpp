@@ -1,6 +1,7 @@
 // The sign-in view's stages, driven offscreen against the backend stand-in.
 #include "AuthTestSupport.h"
 #include "Await.h"
+#include "Pictures.h"
 
 #include "auth/AuthService.h"
 #include "auth/AuthWidgets.h"
@@ -256,8 +257,10 @@ TEST(KeyringNotice, TheSignInScreenSaysOnceThatTheSessionEndsWithTheRun) {
   ASSERT_TRUE(waitFor([&] { return !auth.isLoading(); }));
   const QString notice = QStringLiteral("这台电脑没有可用的钥匙串：下次打开应用时需要重新登录。");
   LoginView first(auth, *prefs);
+  first.resize(880, 600);
   first.show();
   EXPECT_EQ(first.shownMessage(), notice);
+  EXPECT_TRUE(Pictures::take(first, QStringLiteral("signin-no-keyring"), 50).saved);
   LoginView second(auth, *prefs);  // after a sign-out in the same run: told already
   second.show();
   EXPECT_TRUE(second.shownMessage().isEmpty());
