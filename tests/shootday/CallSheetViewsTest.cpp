@@ -739,6 +739,30 @@ TEST(CallSheetPickers, CrewPickerOpensWhollyInView) {
       << page.viewport()->height();
 }
 
+// The card column stays where it is when the page grows past the window and starts to scroll.
+TEST(CallSheetPickers, TheCardColumnDoesNotMoveWhenThePageStartsToScroll) {
+  Scene s;
+  s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
+                                                     QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
+  s.day = s.ctx.insert(std::make_unique<ShootDay>(QDateTime(QDate(2026, 6, 21), QTime(0, 0)), 1));
+  s.day->setProject(s.project);
+  s.ctx.save();
+  PickerDesk desk(s, 2300);
+  CallSheetPage &page = *desk.page;
+  QTest::qWait(50);
+  const auto columnX = [&] { return page.contentColumn()->mapTo(&page, QPoint(0, 0)).x(); };
+  ASSERT_FALSE(page.verticalScrollBar()->isVisible() && page.verticalScrollBar()->maximum() > 0);
+  const int before = columnX();
+  for (int i = 0; i < 40; ++i) {
+    auto *m = s.ctx.insert(std::make_unique<ShootDayMember>(QStringLiteral("人员%1").arg(i), QStringLiteral("场务"), std::nullopt, i));
+    m->setDay(s.day);
+  }
+  s.ctx.save();
+  ASSERT_TRUE(waitUntil([&] { return page.verticalScrollBar()->maximum() > 0; }));
+  QTest::qWait(50);
+  EXPECT_EQ(columnX(), before);
+}
+
 TEST(CallSheetPickers, CrewPickerStaysOpenAndTheAddedPersonTurnsCheckedAndDisabled) {
   Scene s;
   s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
