@@ -365,7 +365,7 @@ QWidget *ScheduleView::buildEmpty() {
   auto *box = new QWidget;
   auto *col = new QVBoxLayout(box);
   col->setSpacing(14);
-  col->setAlignment(Qt::AlignHCenter);
+  // Full-width rows with centred text: a wrapped hint gets the height its lines need.
   auto *icon = new QLabel(box);
   icon->setPixmap(Symbols::pixmap(QStringLiteral("calendar"), 34, ThemeColors::textTertiary(), devicePixelRatioF()));
   icon->setAlignment(Qt::AlignCenter);

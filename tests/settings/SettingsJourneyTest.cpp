@@ -2,6 +2,7 @@
 // the appearance changes at once, a token is created in its sheet and revoked again.
 #include "WorkspaceTestSupport.h"
 
+#include "Pictures.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -189,6 +190,7 @@ TEST(SettingsJourney, ALanguageChangeRetranslatesTheBuiltPages) {
   LanguagePreferences::shared().setSelection(AppLanguage::english);
   QTest::qWaitFor([&] { return chineseTexts(root.get()).isEmpty(); }, 2000);
   EXPECT_EQ(chineseTexts(root.get()), QStringList()) << "library";
+  Pictures::take(*root, QStringLiteral("language-library-english"));
 
   // The project's page built in Japanese, then English chosen.
   LanguagePreferences::shared().setSelection(AppLanguage::japanese);
@@ -199,6 +201,7 @@ TEST(SettingsJourney, ALanguageChangeRetranslatesTheBuiltPages) {
   LanguagePreferences::shared().setSelection(AppLanguage::english);
   QTest::qWaitFor([&] { return chineseTexts(root.get()).isEmpty(); }, 2000);
   EXPECT_EQ(chineseTexts(root.get()), QStringList()) << "schedule";
+  Pictures::take(*root, QStringLiteral("language-schedule-english"));
   LanguagePreferences::shared().setSelection(before);
 }
 
