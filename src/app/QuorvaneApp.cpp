@@ -66,6 +66,7 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
     : QObject(parent), m_defaults(defaults), m_options(std::move(options)) {
   if (m_options.storeOpener) m_stores.setOpener(m_options.storeOpener);
   m_stores.onOpenFailure = [this](const QString &message) { storeFailed(message); };
+  m_stores.setPreferences(&defaults);
 
   auto window = std::make_unique<MainWindow>();
   MainWindow *main = window.get();
@@ -123,6 +124,10 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
   AuthService &auth = m_gate->auth();
   const auto followUser = [this, &auth] { m_stores.switchTo(auth.userID()); };
   connect(&auth, &AuthService::changed, this, followUser);
+  // Back from a mail or a browser: an address confirmed there shows at once.
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [&auth](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive && auth.isSignedIn()) auth.reloadUser();
+  });
   connect(&auth, &AuthService::accountDeleted, this, [this](const QUuid &user) {
     // The listener has already closed the store (no session); the file and its journals go.
     QTimer::singleShot(0, this, [this, user] { m_stores.removeStoreOf(user); });

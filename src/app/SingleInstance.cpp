@@ -1,8 +1,13 @@
 #include "app/SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <cstdio>
 #include <unistd.h>
 
@@ -14,7 +19,22 @@ SingleInstance::SingleInstance(QString serverName, QObject *parent) : QObject(pa
 
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::defaultServerName() { return QStringLiteral("quorvane-%1").arg(::getuid()); }
+QString SingleInstance::defaultServerName() {
+  return serverNameFor(QProcessEnvironment::systemEnvironment(), uint(::getuid()));
+}
+
+QString SingleInstance::serverNameFor(const QProcessEnvironment &environment, uint userID) {
+  QString display = environment.value(QStringLiteral("WAYLAND_DISPLAY"));
+  if (display.isEmpty()) display = environment.value(QStringLiteral("DISPLAY"));
+  static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]"));
+  display.replace(unsafe, QStringLiteral("_"));
+  const QByteArray home = environment.value(QStringLiteral("HOME")).toUtf8();
+  const QString homeKey = QString::fromLatin1(QCryptographicHash::hash(home, QCryptographicHash::Sha256).toHex().left(12));
+  const QString name = QStringLiteral("quorvane-%1-%2-%3").arg(userID).arg(display.isEmpty() ? QStringLiteral("nodisplay") : display, homeKey);
+  const QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+  if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return QDir(runtime).filePath(name + QStringLiteral(".socket"));
+  return name;
+}
 
 bool SingleInstance::forwardToRunningInstance(const QStringList &arguments, int timeoutMs) {
   QLocalSocket socket;

@@ -5,10 +5,13 @@
 #include <QStringList>
 
 class QLocalServer;
+class QProcessEnvironment;
 
-// One running instance per user: the first process listens on the local socket "quorvane-<uid>";
-// a later one hands its arguments (the URL it was opened with) to it and exits. Received
-// arguments are never logged: a link may carry a secret.
+// One running instance per user and desktop session: the first process listens on a local socket
+// named by the user, the display and the home folder (under XDG_RUNTIME_DIR when set); a later one
+// of the same session hands its arguments (the URL it was opened with) to it and exits, while one
+// on another display or with another home starts on its own. Received arguments are never
+// logged: a link may carry a secret.
 class SingleInstance final : public QObject {
   Q_OBJECT
 public:
@@ -16,6 +19,8 @@ public:
   ~SingleInstance() override;
 
   static QString defaultServerName();
+  // The socket name for an environment and a user id.
+  static QString serverNameFor(const QProcessEnvironment &environment, uint userID);
 
   // True when another instance took `arguments` (this process should then exit).
   bool forwardToRunningInstance(const QStringList &arguments, int timeoutMs = 1500);

@@ -2,8 +2,13 @@
 
 #include "backend/SyncStatus.h"
 #include "editing/ShotFieldCommit.h"
+#include "model/ModelContext.h"
 #include "model/ModelStore.h"
+#include "model/Project.h"
 #include "model/StoreError.h"
+#include "platform/Preferences.h"
+
+#include <QFile>
 
 #include <cstdio>
 
@@ -40,6 +45,25 @@ void UserStoreHost::switchTo(const std::optional<QUuid> &user) {
 }
 
 void UserStoreHost::removeStoreOf(const QUuid &user) {
+  const QString userText = user.toString(QUuid::WithoutBraces);
+  // The projects the user owned, read before the file goes (from the open store or the file).
+  QStringList owned;
+  {
+    std::unique_ptr<ModelStore> closed;
+    ModelStore *store = m_user == user ? m_store.get() : nullptr;
+    if (!store) {
+      try {
+        if (QFile::exists(ModelStore::fileForUser(userText))) closed = m_opener(userText);
+      } catch (const StoreError &e) {
+        std::fprintf(stderr, "UserStoreHost.remove error: %s\n", qPrintable(e.message()));
+      }
+      store = closed.get();
+    }
+    if (store)
+      for (const Project *project : store->mainContext().fetch<Project>())
+        if (project->ownerID() && project->ownerID()->compare(userText, Qt::CaseInsensitive) == 0)
+          owned.append(project->remoteID().toString(QUuid::WithoutBraces));
+  }
   if (m_user == user) {
     m_user.reset();
     if (m_store) {
@@ -48,6 +72,19 @@ void UserStoreHost::removeStoreOf(const QUuid &user) {
       emit storeChanged(nullptr);
     }
   }
-  if (!ModelStore::removeStoreForUser(user.toString(QUuid::WithoutBraces)))
+  if (!ModelStore::removeStoreForUser(userText))
     std::fprintf(stderr, "UserStoreHost.remove error: the store files could not all be removed\n");
+
+  // Keys carry ids in either case ("gearKits.<lower uid>", "mac.script.selected.<UPPER PID>").
+  Preferences &preferences = m_preferences ? *m_preferences : Preferences::standard();
+  QStringList ids = owned;
+  ids.prepend(userText);
+  for (const QString &key : preferences.keys()) {
+    for (const QString &id : ids) {
+      if (key.contains(id, Qt::CaseInsensitive)) {
+        preferences.remove(key);
+        break;
+      }
+    }
+  }
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class ModelStore;
+class Preferences;
 
 // Keeps the local store of the signed-in user open: one file per user, opened at sign-in and
 // switched when the user changes, so one account never sees or pushes another's rows. A store
@@ -25,8 +26,11 @@ public:
 
   // Opens the store of `user` (closing another one first), or closes it for nobody.
   void switchTo(const std::optional<QUuid> &user);
-  // Closes the store of a deleted account and removes its file.
+  // Closes the store of a deleted account and removes its file, and the preferences that name the
+  // user or a project the user owned (the backend removed those projects with the account).
   void removeStoreOf(const QUuid &user);
+  // The preferences cleaned on account deletion (default: the standard ones).
+  void setPreferences(Preferences *preferences) { m_preferences = preferences; }
 
   ModelStore *store() const { return m_store.get(); }
   std::optional<QUuid> user() const { return m_user; }
@@ -41,4 +45,5 @@ private:
   Opener m_opener;
   std::unique_ptr<ModelStore> m_store;
   std::optional<QUuid> m_user;
+  Preferences *m_preferences = nullptr;
 };

@@ -1,4 +1,5 @@
-// The program entry: one instance per user, the URL it was opened with, the main window.
+// The program entry: one instance per user and desktop session, the URL it was opened with, the
+// main window.
 #include "app/QuorvaneApp.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignal.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMainWindow>
 #include <QUrl>
 
@@ -20,6 +23,12 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName(QStringLiteral("quorvane"));
   QApplication::setDesktopFileName(QStringLiteral("quorvane"));
   QApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
+  // File dialogs: the desktop's own through xdg-desktop-portal when Qt's portal theme is installed
+  // and nobody chose a theme; Qt's dialog otherwise.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME") && qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") &&
+      QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                        QStringLiteral("/platformthemes/libqxdgdesktopportal.so")))
+    qputenv("QT_QPA_PLATFORMTHEME", "xdgdesktopportal");
 #ifdef QV_WITH_WEBENGINE
   // The embedded pages' web views share one GL context with the window.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

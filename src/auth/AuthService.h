@@ -81,6 +81,9 @@ public:
   QCoro::Task<bool> resendPhoneBindingCode(QString phone);
   QCoro::Task<bool> unlinkPhone();
   QCoro::Task<> refreshSession();
+  // Reads the account record again (an address confirmed from a mail changes it outside the app);
+  // the session's user is replaced when it differs. Failures leave the session as it is.
+  QCoro::Task<> reloadUser();
   QCoro::Task<> sendPasswordReset(QString email);
   bool canSignInWithPassword() const;
   // Offered only when the service answered that the account has no password (see

@@ -152,6 +152,22 @@ QCoro::Task<> AuthService::refreshSession() {
   co_await refreshHasPassword();
 }
 
+QCoro::Task<> AuthService::reloadUser() {
+  if (!m_session) co_return;
+  std::weak_ptr<bool> alive = m_alive;
+  const QUuid id = m_session->user.id;
+  std::optional<BackendUser> fresh;
+  try {
+    QCoro::Task<BackendUser> reading = m_client.user();
+    fresh = co_await std::move(reading);
+  } catch (...) {
+  }
+  if (alive.expired() || !fresh || !m_session || m_session->user.id != id || fresh->raw == m_session->user.raw) co_return;
+  BackendSession updated = *m_session;
+  updated.user = *fresh;
+  setSession(updated);
+}
+
 QCoro::Task<> AuthService::sendPasswordReset(QString email) {
   WorkingScope scope(this);
   std::exception_ptr error;

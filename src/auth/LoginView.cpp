@@ -10,6 +10,7 @@
 #include "auth/SiteLinks.h"
 #include "auth/PhoneNumberForms.h"
 #include "backend/BackendClient.h"
+#include "platform/KeychainSecretStore.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
@@ -525,7 +526,12 @@ void LoginView::sync() {
   m_passwordBox->field()->setPlaceholderText(qvtr("密码（至少6位）"));
   m_passwordBox->field()->setBoundText(m_password);
   m_passwordBox->setSecure(!m_showPassword);
-  showMessage(m_emailMessage, error, m_stage == Stage::password ? m_resetNotice : std::nullopt);
+  static bool keyringNoticeGiven = false;
+  if (!m_keyringNotice && !keyringNoticeGiven && KeychainSecretStore::anyUsingFallback())
+    m_keyringNotice = keyringNoticeGiven = true;
+  std::optional<QString> emailNotice = m_stage == Stage::password ? m_resetNotice : std::nullopt;
+  if (!emailNotice && m_keyringNotice) emailNotice = qvtr("这台电脑没有可用的钥匙串：下次打开应用时需要重新登录。");
+  showMessage(m_emailMessage, error, emailNotice);
   m_emailSubmit->setTitle(m_stage == Stage::password ? qvtr("登录") : qvtr("继续"));
   m_emailSubmit->setWorking(busy);
   m_emailSubmit->setButtonEnabled(m_stage == Stage::password ? canSubmitPassword() : emailLooksValid() && !busy);

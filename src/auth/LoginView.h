@@ -117,6 +117,8 @@ private:
   std::optional<QString> m_resetEmailSentTo;
   QString m_otpCode;
   std::optional<QString> m_resendNotice;
+  // This computer keeps no session between runs (no keyring): said once per run.
+  bool m_keyringNotice = false;
   QString m_phone;
   QString m_phoneCode;
   int m_phoneResendIn = 0;

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QTextCursor>
 
 using Role = ThemeColors::Role;
 using CollabWidgets::text;
@@ -126,7 +127,8 @@ private:
 };
 
 // One member offered by the mention picker: initial circle, name, and role at the end; the first
-// row is tinted (it is marked, though no key picks it).
+// row is tinted (it is marked, though no key picks it). Rows take no focus, so a pick leaves the
+// keyboard in the composer.
 class MentionCandidateRow final : public QAbstractButton {
 public:
   MentionCandidateRow(const Membership &member, bool first, QWidget *parent)
@@ -134,6 +136,7 @@ public:
         m_colors(avatarPalette()[size_t(qAbs(qHash(member.userID())) % avatarPalette().size())]) {
     setFixedHeight(40);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
     setAccessibleName(qvtr("提及 %@", m_name));
   }
 
@@ -431,10 +434,11 @@ void CommentsSheet::rebuildPicker() {
   for (int i = 0; i < candidates.size() && i < 4; ++i) {
     Membership *member = candidates[i];
     auto *button = new MentionCandidateRow(*member, i == 0, m_picker);
-    CommentsModel *model = m_model;
     QPointer<Membership> guard(member);
-    connect(button, &QAbstractButton::clicked, this, [model, guard] {
-      if (guard) model->insertMention(guard);
+    connect(button, &QAbstractButton::clicked, this, [this, guard] {
+      if (!guard) return;
+      m_model->insertMention(guard);
+      m_editor->setFocus(Qt::OtherFocusReason);
     });
     m_pickerRows->addWidget(button);
   }
@@ -443,7 +447,19 @@ void CommentsSheet::rebuildPicker() {
 }
 
 void CommentsSheet::syncComposer() {
-  if (m_editor->toPlainText() != m_model->draft()) m_editor->setBoundText(m_model->draft());
+  const QString draft = m_model->draft();
+  if (m_editor->toPlainText() != draft && !m_editor->hasMarkedText()) {
+    // The model changed the draft (a pick, a send): written even while the editor has focus, with
+    // the caret after the text, so the next key goes on from there.
+    QTextCursor all(m_editor->document());
+    all.select(QTextCursor::Document);
+    all.beginEditBlock();
+    all.insertText(draft);
+    all.endEditBlock();
+    QTextCursor end(m_editor->document());
+    end.movePosition(QTextCursor::End);
+    m_editor->setTextCursor(end);
+  }
   const bool empty = m_model->draft().trimmed().isEmpty();
   m_send->setEnabled(!empty && !m_model->isSending());
   auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_send->graphicsEffect());

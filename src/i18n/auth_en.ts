@@ -317,5 +317,9 @@ to every shot on set.</translation>
         <source>验证码错误或已过期，请重新获取。</source>
         <translation>The code is wrong or has expired. Please request a new one.</translation>
     </message>
+    <message>
+        <source>这台电脑没有可用的钥匙串：下次打开应用时需要重新登录。</source>
+        <translation>This computer has no keyring: you will sign in again next time you open the app.</translation>
+    </message>
 </context>
 </TS>

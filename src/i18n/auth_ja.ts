@@ -317,5 +317,9 @@
         <source>验证码错误或已过期，请重新获取。</source>
         <translation>認証コードが間違っているか期限切れです。もう一度取得してください。</translation>
     </message>
+    <message>
+        <source>这台电脑没有可用的钥匙串：下次打开应用时需要重新登录。</source>
+        <translation>このコンピュータには利用できるキーチェーンがありません。次回アプリを開くときに再度ログインが必要です。</translation>
+    </message>
 </context>
 </TS>

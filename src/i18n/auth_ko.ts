@@ -317,5 +317,9 @@
         <source>验证码错误或已过期，请重新获取。</source>
         <translation>인증 코드가 틀렸거나 만료되었습니다. 다시 받아 주세요.</translation>
     </message>
+    <message>
+        <source>这台电脑没有可用的钥匙串：下次打开应用时需要重新登录。</source>
+        <translation>이 컴퓨터에는 사용할 수 있는 키체인이 없습니다. 다음에 앱을 열 때 다시 로그인해야 합니다.</translation>
+    </message>
 </context>
 </TS>

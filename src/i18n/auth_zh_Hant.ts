@@ -317,5 +317,9 @@
         <source>验证码错误或已过期，请重新获取。</source>
         <translation>驗證碼錯誤或已過期，請重新取得。</translation>
     </message>
+    <message>
+        <source>这台电脑没有可用的钥匙串：下次打开应用时需要重新登录。</source>
+        <translation>這台電腦沒有可用的鑰匙圈：下次開啟應用程式時需要重新登入。</translation>
+    </message>
 </context>
 </TS>

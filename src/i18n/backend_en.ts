@@ -23,13 +23,19 @@
         <source>同步失败</source>
         <translation>Sync Failed</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 处改动还没传到云端</source>
-        <translation>%lld changes not yet uploaded to the cloud</translation>
+        <translation>
+            <numerusform>%lld change not yet uploaded to the cloud</numerusform>
+            <numerusform>%lld changes not yet uploaded to the cloud</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>离线：%lld 处改动会在联网后自动同步</source>
-        <translation>Offline: %lld changes will sync when you're back online</translation>
+        <translation>
+            <numerusform>Offline: %lld change will sync when you're back online</numerusform>
+            <numerusform>Offline: %lld changes will sync when you're back online</numerusform>
+        </translation>
     </message>
     <message>
         <source>离线：改动会在联网后自动同步</source>
@@ -43,13 +49,19 @@
         <source>正在同步…</source>
         <translation>Syncing…</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 处改动还没传到云端，会自动重试；也可以立即同步。</source>
-        <translation>%lld changes haven't reached the cloud yet. They will be retried automatically, or you can sync now.</translation>
+        <translation>
+            <numerusform>%lld change hasn't reached the cloud yet. It will be retried automatically, or you can sync now.</numerusform>
+            <numerusform>%lld changes haven't reached the cloud yet. They will be retried automatically, or you can sync now.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>现在没有网络。%lld 处改动已保存在本机，联网后自动同步。</source>
-        <translation>There is no network right now. %lld changes are saved on this computer and will sync when you're back online.</translation>
+        <translation>
+            <numerusform>There is no network right now. %lld change is saved on this computer and will sync when you're back online.</numerusform>
+            <numerusform>There is no network right now. %lld changes are saved on this computer and will sync when you're back online.</numerusform>
+        </translation>
     </message>
     <message>
         <source>现在没有网络。改动会先保存在本机，联网后自动同步。</source>
@@ -79,9 +91,12 @@
         <source>%lld 小时前</source>
         <translation>%lld hr. ago</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 天前</source>
-        <translation>%lld days ago</translation>
+        <translation>
+            <numerusform>%lld day ago</numerusform>
+            <numerusform>%lld days ago</numerusform>
+        </translation>
     </message>
     <message>
         <source>%lld 周前</source>

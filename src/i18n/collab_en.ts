@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>「%@」</source>
-        <translation>“%@”</translation>
+        <translation>"%@"</translation>
     </message>
     <message>
         <source>举报失败：%@</source>
@@ -207,9 +207,12 @@
         <source>删除 V%lld</source>
         <translation>Delete V%lld</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>删除了 %lld 张参考图</source>
-        <translation>removed %lld reference images</translation>
+        <translation>
+            <numerusform>removed %lld reference image</numerusform>
+            <numerusform>removed %lld reference images</numerusform>
+        </translation>
     </message>
     <message>
         <source>删除审阅版本</source>
@@ -271,9 +274,12 @@
         <source>回复并标记已处理</source>
         <translation>Reply and Mark Handled</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>图册已满，%lld 张图片未恢复</source>
-        <translation>The gallery is full; %lld images were not restored</translation>
+        <translation>
+            <numerusform>The gallery is full; %lld image was not restored</numerusform>
+            <numerusform>The gallery is full; %lld images were not restored</numerusform>
+        </translation>
     </message>
     <message>
         <source>场景时段</source>
@@ -487,9 +493,12 @@
         <source>正在同步并保存审阅版本…</source>
         <translation>Syncing and saving the review version…</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>添加了 %lld 张参考图</source>
-        <translation>added %lld reference images</translation>
+        <translation>
+            <numerusform>added %lld reference image</numerusform>
+            <numerusform>added %lld reference images</numerusform>
+        </translation>
     </message>
     <message>
         <source>清空了 %@</source>

@@ -4,9 +4,12 @@
 <!-- editing -->
 <context>
     <name>qv</name>
-    <message>
+    <message numerus="yes">
         <source>%lld 张参考图没有复制过去</source>
-        <translation>%lld reference images could not be copied</translation>
+        <translation>
+            <numerusform>%lld reference image could not be copied</numerusform>
+            <numerusform>%lld reference images could not be copied</numerusform>
+        </translation>
     </message>
     <message>
         <source>不再推荐</source>
@@ -42,11 +45,14 @@
     </message>
     <message>
         <source>已恢复推荐「%@」</source>
-        <translation>“%@” will be suggested again</translation>
+        <translation>"%@" will be suggested again</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>已选 %lld 个镜头</source>
-        <translation>%lld shots selected</translation>
+        <translation>
+            <numerusform>%lld shot selected</numerusform>
+            <numerusform>%lld shots selected</numerusform>
+        </translation>
     </message>
     <message>
         <source>已隐藏的标签</source>
@@ -90,7 +96,7 @@
     </message>
     <message>
         <source>添加“%@”</source>
-        <translation>Add “%@”</translation>
+        <translation>Add "%@"</translation>
     </message>
     <message>
         <source>添加标签</source>
@@ -122,7 +128,7 @@
     </message>
     <message>
         <source>输入标签时，只会推荐项目里正在使用的标签和 A-Roll、B-Roll；输入文字后也会推荐你其他项目里正在使用的匹配标签。在候选里点「×」可以不再推荐某个标签，已经打在镜头上的标签不受影响。</source>
-        <translation>While you type a tag, suggestions come from the tags in use in the project plus A-Roll and B-Roll; once you type, matching tags you use in your other projects are suggested too. Click “×” on a suggestion to stop suggesting it; tags already on shots are not affected.</translation>
+        <translation>While you type a tag, suggestions come from the tags in use in the project plus A-Roll and B-Roll; once you type, matching tags you use in your other projects are suggested too. Click "×" on a suggestion to stop suggesting it; tags already on shots are not affected.</translation>
     </message>
 </context>
 </TS>

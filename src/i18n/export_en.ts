@@ -3,13 +3,19 @@
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
     <name>qv</name>
-    <message>
+    <message numerus="yes">
         <source>%@ %lld 个镜头</source>
-        <translation>%@ %lld shots</translation>
+        <translation>
+            <numerusform>%@ %lld shot</numerusform>
+            <numerusform>%@ %lld shots</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%@ · %@ · %lld 个镜头</source>
-        <translation>%@ · %@ · %lld shots</translation>
+        <translation>
+            <numerusform>%@ · %@ · %lld shot</numerusform>
+            <numerusform>%@ · %@ · %lld shots</numerusform>
+        </translation>
     </message>
     <message>
         <source>%@ 秒</source>
@@ -19,25 +25,40 @@
         <source>%@-拍摄计划.pdf</source>
         <translation>%@-shooting-schedule.pdf</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 个场景</source>
-        <translation>%lld scenes</translation>
+        <translation>
+            <numerusform>%lld scene</numerusform>
+            <numerusform>%lld scenes</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 个镜头</source>
-        <translation>%lld shots</translation>
+        <translation>
+            <numerusform>%lld shot</numerusform>
+            <numerusform>%lld shots</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 镜</source>
-        <translation>%lld shots</translation>
+        <translation>
+            <numerusform>%lld shot</numerusform>
+            <numerusform>%lld shots</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 镜 · %@</source>
-        <translation>%lld shots · %@</translation>
+        <translation>
+            <numerusform>%lld shot · %@</numerusform>
+            <numerusform>%lld shots · %@</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 镜 · 时长未填</source>
-        <translation>%lld shots · no duration</translation>
+        <translation>
+            <numerusform>%lld shot · no duration</numerusform>
+            <numerusform>%lld shots · no duration</numerusform>
+        </translation>
     </message>
     <message>
         <source>-分镜.png</source>
@@ -55,9 +76,12 @@
         <source>-分镜表.pdf</source>
         <translation>-shot-list.pdf</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>A4 %@ · 共 %lld 页</source>
-        <translation>A4 %@ · %lld pages</translation>
+        <translation>
+            <numerusform>A4 %@ · %lld page</numerusform>
+            <numerusform>A4 %@ · %lld pages</numerusform>
+        </translation>
     </message>
     <message>
         <source>A4 分页，分镜板 / 分镜表</source>
@@ -523,9 +547,12 @@
         <source>客户审阅</source>
         <translation>Client Review</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 项</source>
-        <translation>%lld items</translation>
+        <translation>
+            <numerusform>%lld item</numerusform>
+            <numerusform>%lld items</numerusform>
+        </translation>
     </message>
     <message>
         <source>人员到场</source>
@@ -617,7 +644,7 @@
     </message>
     <message>
         <source>点击「复制链接」生成项目邀请链接</source>
-        <translation>Click “Copy link” to create a project invite link</translation>
+        <translation>Click "Copy link" to create a project invite link</translation>
     </message>
     <message>
         <source>用餐</source>

@@ -3,13 +3,19 @@
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
     <name>qv</name>
-    <message>
+    <message numerus="yes">
         <source>%@ · %lld 个进行中的项目</source>
-        <translation>%@ · %lld active projects</translation>
+        <translation>
+            <numerusform>%@ · %lld active project</numerusform>
+            <numerusform>%@ · %lld active projects</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%@ · %lld 个镜头 · 上次编辑 %@</source>
-        <translation>%@ · %lld shots · edited %@</translation>
+        <translation>
+            <numerusform>%@ · %lld shot · edited %@</numerusform>
+            <numerusform>%@ · %lld shots · edited %@</numerusform>
+        </translation>
     </message>
     <message>
         <source>%@ 👋</source>
@@ -19,9 +25,12 @@
         <source>%lld 分钟前</source>
         <translation>%lld min ago</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 天前</source>
-        <translation>%lld days ago</translation>
+        <translation>
+            <numerusform>%lld day ago</numerusform>
+            <numerusform>%lld days ago</numerusform>
+        </translation>
     </message>
     <message>
         <source>%lld 小时前</source>

@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>同一个字段不能对应多列，请把重复的列设为忽略。</source>
-        <translation>One field can’t take several columns; set the repeated columns to Ignore.</translation>
+        <translation>One field can't take several columns; set the repeated columns to Ignore.</translation>
     </message>
     <message>
         <source>场景时段</source>
@@ -85,11 +85,11 @@
     </message>
     <message>
         <source>第 %lld 行：时长「%@」无法识别，请使用秒数或分:秒。</source>
-        <translation>Row %lld: the duration “%@” can’t be read; use seconds or min:sec.</translation>
+        <translation>Row %lld: the duration "%@" can't be read; use seconds or min:sec.</translation>
     </message>
     <message>
         <source>第 %lld 行：镜号「%@」重复。</source>
-        <translation>Row %lld: shot number “%@” is repeated.</translation>
+        <translation>Row %lld: shot number "%@" is repeated.</translation>
     </message>
     <message>
         <source>第 %lld 行：镜号格式不正确。</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>请将表格另存为 CSV UTF-8，或直接从 Excel 复制表格粘贴。暂不直接读取 .xlsx 文件。</source>
-        <translation>Save the table as CSV UTF-8, or copy it from Excel and paste it. .xlsx files can’t be read directly yet.</translation>
+        <translation>Save the table as CSV UTF-8, or copy it from Excel and paste it. .xlsx files can't be read directly yet.</translation>
     </message>
     <message>
         <source>请至少选择一列作为画面内容。</source>
@@ -119,9 +119,12 @@
         <source>镜号</source>
         <translation>Shot No.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 个镜头 · 预览前 5 个</source>
-        <translation>%lld shots · first 5 previewed</translation>
+        <translation>
+            <numerusform>%lld shot · first 5 previewed</numerusform>
+            <numerusform>%lld shots · first 5 previewed</numerusform>
+        </translation>
     </message>
     <message>
         <source>从 Excel / Numbers 复制表格（含标题行），或选择 CSV UTF-8 文件。最多 1000 个镜头；参考图可在导入后添加。</source>
@@ -131,9 +134,12 @@
         <source>从飞书导入分镜</source>
         <translation>Import Storyboard from Feishu</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>使用 %lld 个镜头</source>
-        <translation>Use %lld Shots</translation>
+        <translation>
+            <numerusform>Use %lld Shot</numerusform>
+            <numerusform>Use %lld Shots</numerusform>
+        </translation>
     </message>
     <message>
         <source>使用这些镜头</source>
@@ -157,7 +163,7 @@
     </message>
     <message>
         <source>在飞书文档或表格右上角「…」→「下载为」→ Word 或 Excel，不需要授权。</source>
-        <translation>In the Feishu document or sheet, choose “…” → “Download as” → Word or Excel at the top right; no authorization needed.</translation>
+        <translation>In the Feishu document or sheet, choose "…" → "Download as" → Word or Excel at the top right; no authorization needed.</translation>
     </message>
     <message>
         <source>复制模板</source>
@@ -177,11 +183,11 @@
     </message>
     <message>
         <source>文件里的内容太大，无法导入。</source>
-        <translation>The file’s contents are too large to import.</translation>
+        <translation>The file's contents are too large to import.</translation>
     </message>
     <message>
         <source>检查每一列的用途；不需要的列选择忽略。</source>
-        <translation>Check what each column is for; set columns you don’t need to Ignore.</translation>
+        <translation>Check what each column is for; set columns you don't need to Ignore.</translation>
     </message>
     <message>
         <source>正在读取文件…</source>
@@ -209,7 +215,7 @@
     </message>
     <message>
         <source>读不到这个文件。</source>
-        <translation>The file can’t be read.</translation>
+        <translation>The file can't be read.</translation>
     </message>
     <message>
         <source>读取</source>
@@ -217,11 +223,11 @@
     </message>
     <message>
         <source>这个文件打不开，可能已损坏，或不是 Word / Excel 文件。</source>
-        <translation>The file can’t be opened; it may be damaged or not a Word / Excel file.</translation>
+        <translation>The file can't be opened; it may be damaged or not a Word / Excel file.</translation>
     </message>
     <message>
         <source>这些列没有对应的Velmora字段，不会导入：%@</source>
-        <translation>These columns have no Velmora field and won’t be imported: %@</translation>
+        <translation>These columns have no Velmora field and won't be imported: %@</translation>
     </message>
     <message>
         <source>这份 Excel 的第一个工作表是空的。</source>
@@ -239,17 +245,23 @@
         <source>选择文件…</source>
         <translation>Choose File…</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>镜号 %@ 有 %lld 张参考图没有下载成功，可以重新下载，或导入后手动补上。</source>
-        <translation>Shots %@ have %lld reference images that failed to download; download them again, or add them by hand after the import.</translation>
+        <translation>
+            <numerusform>Shots %@ have %lld reference image that failed to download; download it again, or add it by hand after the import.</numerusform>
+            <numerusform>Shots %@ have %lld reference images that failed to download; download them again, or add them by hand after the import.</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>镜号 %@ 有 %lld 张参考图读不出来，导入后可以手动补上。</source>
-        <translation>Shots %@ have %lld reference images that can’t be read; add them by hand after the import.</translation>
+        <translation>
+            <numerusform>Shots %@ have %lld reference image that can't be read; add it by hand after the import.</numerusform>
+            <numerusform>Shots %@ have %lld reference images that can't be read; add them by hand after the import.</numerusform>
+        </translation>
     </message>
     <message>
         <source>飞书导入还没有配置。可以先在飞书里把文档下载为 Word 或 Excel，再拖到这里。</source>
-        <translation>Feishu import isn’t configured. Download the document from Feishu as Word or Excel and drag it here instead.</translation>
+        <translation>Feishu import isn't configured. Download the document from Feishu as Word or Excel and drag it here instead.</translation>
     </message>
     <message>
         <source>飞书文档链接</source>
@@ -257,7 +269,7 @@
     </message>
     <message>
         <source>飞书导入还没有在服务器上开通。</source>
-        <translation>Feishu import hasn’t been enabled on the server.</translation>
+        <translation>Feishu import hasn't been enabled on the server.</translation>
     </message>
     <message>
         <source>飞书导入失败，请稍后重试。</source>
@@ -313,7 +325,7 @@
     </message>
     <message>
         <source>系统钥匙串不可用，飞书授权只保留到退出应用为止。</source>
-        <translation>The system keychain isn’t available, so the Feishu authorization lasts only until you quit the app.</translation>
+        <translation>The system keychain isn't available, so the Feishu authorization lasts only until you quit the app.</translation>
     </message>
     <message>
         <source>这个文件设置了密码，请先在 Word / Excel 里取消密码，再导入。</source>

@@ -3,9 +3,12 @@
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
     <name>qv</name>
-    <message>
+    <message numerus="yes">
         <source>%@ · %lld 个镜头</source>
-        <translation>%@ · %lld shots</translation>
+        <translation>
+            <numerusform>%@ · %lld shot</numerusform>
+            <numerusform>%@ · %lld shots</numerusform>
+        </translation>
     </message>
     <message>
         <source>%lld 个</source>
@@ -15,17 +18,26 @@
         <source>%lld 个成员 · %lld 个项目</source>
         <translation>%lld members · %lld projects</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 个成员 · 默认%@</source>
-        <translation>%lld members · default %@</translation>
+        <translation>
+            <numerusform>%lld member · default %@</numerusform>
+            <numerusform>%lld members · default %@</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 个镜头</source>
-        <translation>%lld shots</translation>
+        <translation>
+            <numerusform>%lld shot</numerusform>
+            <numerusform>%lld shots</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 个项目 · 只有你自己</source>
-        <translation>%lld projects · just you</translation>
+        <translation>
+            <numerusform>%lld project · just you</numerusform>
+            <numerusform>%lld projects · just you</numerusform>
+        </translation>
     </message>
     <message>
         <source>yyyy 年 M 月 d 日</source>
@@ -41,7 +53,7 @@
     </message>
     <message>
         <source>你还没有加入任何团队</source>
-        <translation>You haven’t joined any team yet</translation>
+        <translation>You haven't joined any team yet</translation>
     </message>
     <message>
         <source>例：品牌 TVC · Velmora咖啡</source>
@@ -83,9 +95,12 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>只有你自己 · %lld 个项目</source>
-        <translation>Just you · %lld projects</translation>
+        <translation>
+            <numerusform>Just you · %lld project</numerusform>
+            <numerusform>Just you · %lld projects</numerusform>
+        </translation>
     </message>
     <message>
         <source>团队设置</source>
@@ -121,15 +136,18 @@
     </message>
     <message>
         <source>将「%@」转入团队</source>
-        <translation>Move “%@” into a team</translation>
+        <translation>Move "%@" into a team</translation>
     </message>
     <message>
         <source>将创建 %lld 个镜头并添加 %lld 张参考图，创建后可继续编辑。</source>
         <translation>%lld shots and %lld reference images will be created; you can keep editing afterwards.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>将创建 %lld 个镜头，创建后可继续编辑。</source>
-        <translation>%lld shots will be created; you can keep editing afterwards.</translation>
+        <translation>
+            <numerusform>%lld shot will be created; you can keep editing afterwards.</numerusform>
+            <numerusform>%lld shots will be created; you can keep editing afterwards.</numerusform>
+        </translation>
     </message>
     <message>
         <source>已完成</source>
@@ -157,7 +175,7 @@
     </message>
     <message>
         <source>无法保存</source>
-        <translation>Couldn’t save</translation>
+        <translation>Couldn't save</translation>
     </message>
     <message>
         <source>未设置</source>
@@ -181,7 +199,7 @@
     </message>
     <message>
         <source>点右上角「新建项目」开始。</source>
-        <translation>Click “New project” at the top right to begin.</translation>
+        <translation>Click "New project" at the top right to begin.</translation>
     </message>
     <message>
         <source>画幅</source>
@@ -233,7 +251,7 @@
     </message>
     <message>
         <source>转入「%@」</source>
-        <translation>Move into “%@”</translation>
+        <translation>Move into "%@"</translation>
     </message>
     <message>
         <source>转入团队</source>
@@ -261,7 +279,7 @@
     </message>
     <message>
         <source>项目内容和创建者不会改变。转入后，团队成员按团队默认权限访问。</source>
-        <translation>The project’s content and creator stay the same. Afterwards, team members get the team’s default permission.</translation>
+        <translation>The project's content and creator stay the same. Afterwards, team members get the team's default permission.</translation>
     </message>
     <message>
         <source>项目名称</source>

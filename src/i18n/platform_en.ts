@@ -19,9 +19,12 @@
         <source>%lld 小时前</source>
         <translation>%lld h ago</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 天前</source>
-        <translation>%lld days ago</translation>
+        <translation>
+            <numerusform>%lld day ago</numerusform>
+            <numerusform>%lld days ago</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -7,13 +7,19 @@
         <source>%@ 小时</source>
         <translation>%@ h</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 个拍摄日</source>
-        <translation>%lld shoot days</translation>
+        <translation>
+            <numerusform>%lld shoot day</numerusform>
+            <numerusform>%lld shoot days</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 个镜头需重拍</source>
-        <translation>%lld shots to reshoot</translation>
+        <translation>
+            <numerusform>%lld shot to reshoot</numerusform>
+            <numerusform>%lld shots to reshoot</numerusform>
+        </translation>
     </message>
     <message>
         <source>%lld 分</source>
@@ -39,13 +45,19 @@
         <source>%lld 秒</source>
         <translation>%lld s</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 镜</source>
-        <translation>%lld shots</translation>
+        <translation>
+            <numerusform>%lld shot</numerusform>
+            <numerusform>%lld shots</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 镜 · %@</source>
-        <translation>%lld shots · %@</translation>
+        <translation>
+            <numerusform>%lld shot · %@</numerusform>
+            <numerusform>%lld shots · %@</numerusform>
+        </translation>
     </message>
     <message>
         <source>上移</source>
@@ -155,9 +167,12 @@
         <source>未填写场景</source>
         <translation>No Scene</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>未排期 · %lld 个场景</source>
-        <translation>Unscheduled · %lld scenes</translation>
+        <translation>
+            <numerusform>Unscheduled · %lld scene</numerusform>
+            <numerusform>Unscheduled · %lld scenes</numerusform>
+        </translation>
     </message>
     <message>
         <source>清除</source>
@@ -215,9 +230,12 @@
         <source>预计 %@ / 10 小时</source>
         <translation>Planned %@ / 10 h</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>预计拍摄 · 约 %lld 天</source>
-        <translation>Planned shooting · about %lld days</translation>
+        <translation>
+            <numerusform>Planned shooting · about %lld day</numerusform>
+            <numerusform>Planned shooting · about %lld days</numerusform>
+        </translation>
     </message>
     <message>
         <source>预计拍摄用时</source>

@@ -15,9 +15,12 @@
         <source>%lld</source>
         <translation>%lld</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 镜</source>
-        <translation>%lld shots</translation>
+        <translation>
+            <numerusform>%lld shot</numerusform>
+            <numerusform>%lld shots</numerusform>
+        </translation>
     </message>
     <message>
         <source>Markdown（.md）</source>
@@ -29,7 +32,7 @@
     </message>
     <message>
         <source>「%@」会从项目中移除，协作成员也将看不到它。</source>
-        <translation>“%@” will be removed from the project and collaborators will no longer see it.</translation>
+        <translation>"%@" will be removed from the project and collaborators will no longer see it.</translation>
     </message>
     <message>
         <source>不足 1 分钟</source>
@@ -109,7 +112,7 @@
     </message>
     <message>
         <source>导入「%@」会替换「%@」的全部内容，现有内容不会保留。</source>
-        <translation>Importing “%@” replaces everything in “%@”; the current text is not kept.</translation>
+        <translation>Importing "%@" replaces everything in "%@"; the current text is not kept.</translation>
     </message>
     <message>
         <source>导入文件为新文稿…</source>
@@ -255,9 +258,12 @@
         <source>脚本正文</source>
         <translation>Script text</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>自动汇总 · %lld 镜</source>
-        <translation>Auto-gathered · %lld shots</translation>
+        <translation>
+            <numerusform>Auto-gathered · %lld shot</numerusform>
+            <numerusform>Auto-gathered · %lld shots</numerusform>
+        </translation>
     </message>
     <message>
         <source>自动汇总 · 暂无台词</source>
@@ -363,17 +369,26 @@
         <source>导入文件…</source>
         <translation>Import file…</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>将生成 %lld 镜</source>
-        <translation>%lld shots will be created</translation>
+        <translation>
+            <numerusform>%lld shot will be created</numerusform>
+            <numerusform>%lld shots will be created</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>将生成 %lld 镜 · 预估总时长 %@</source>
-        <translation>%lld shots · about %@ in total</translation>
+        <translation>
+            <numerusform>%lld shot · about %@ in total</numerusform>
+            <numerusform>%lld shots · about %@ in total</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>已生成 %lld 个镜头，但脚本文稿没有保存。点「重试保存文稿」只会补存文稿，不会重复生成镜头。</source>
-        <translation>%lld shots were created, but the script was not saved. “Retry saving script” saves only the script and never creates the shots again.</translation>
+        <translation>
+            <numerusform>%lld shot was created, but the script was not saved. "Retry saving script" saves only the script and never creates the shot again.</numerusform>
+            <numerusform>%lld shots were created, but the script was not saved. "Retry saving script" saves only the script and never creates the shots again.</numerusform>
+        </translation>
     </message>
     <message>
         <source>已经有脚本或口播稿？直接拆成镜头，台词、场景和时长会自动填好。</source>
@@ -443,9 +458,12 @@ Blank lines separate paragraphs; mark scenes with “# Title” or “Scene 1:�
         <source>没有可生成的镜头。</source>
         <translation>There are no shots to create.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>生成 %lld 个镜头</source>
-        <translation>Create %lld shots</translation>
+        <translation>
+            <numerusform>Create %lld shot</numerusform>
+            <numerusform>Create %lld shots</numerusform>
+        </translation>
     </message>
     <message>
         <source>粘贴 / 导入新文本</source>
@@ -465,7 +483,7 @@ Blank lines separate paragraphs; mark scenes with “# Title” or “Scene 1:�
     </message>
     <message>
         <source>识别「# 标题」「第一场：」「INT.」等场次，场名写入拍摄场景</source>
-        <translation>Recognises scene headings such as “# Title”, “第一场：” or “INT.” and writes the scene name into Location</translation>
+        <translation>Recognises scene headings such as "# Title", "第一场：" or "INT." and writes the scene name into Location</translation>
     </message>
     <message>
         <source>还没有勾选镜头</source>
@@ -485,11 +503,14 @@ Blank lines separate paragraphs; mark scenes with “# Title” or “Scene 1:�
     </message>
     <message>
         <source>这篇文稿还没有正文。可以先在脚本页写好，或切换到「粘贴 / 导入新文本」。</source>
-        <translation>This script has no text yet. Write it on the script page first, or switch to “Paste / import new text”.</translation>
+        <translation>This script has no text yet. Write it on the script page first, or switch to "Paste / import new text".</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>追加到末尾，不影响已有 %lld 个镜头</source>
-        <translation>Added at the end; the %lld existing shots stay as they are</translation>
+        <translation>
+            <numerusform>Added at the end; the %lld existing shot stays as it is</numerusform>
+            <numerusform>Added at the end; the %lld existing shots stay as they are</numerusform>
+        </translation>
     </message>
     <message>
         <source>选择要拆镜的脚本</source>
@@ -503,9 +524,12 @@ Blank lines separate paragraphs; mark scenes with “# Title” or “Scene 1:�
         <source>镜头没有生成：本机保存失败（%@）。可直接重试。</source>
         <translation>The shots were not created: saving on this device failed (%@). You can try again.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>已生成 %lld 个镜头</source>
-        <translation>%lld shots created</translation>
+        <translation>
+            <numerusform>%lld shot created</numerusform>
+            <numerusform>%lld shots created</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>吊销「%@」？</source>
-        <translation>Revoke “%@”?</translation>
+        <translation>Revoke "%@"?</translation>
     </message>
     <message>
         <source>吊销失败，请重试。</source>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>在你的 AI 工具里找到「MCP」或「连接器」设置，添加这个地址</source>
-        <translation>In your AI tool, open the “MCP” or “Connectors” settings and add this address</translation>
+        <translation>In your AI tool, open the "MCP" or "Connectors" settings and add this address</translation>
     </message>
     <message>
         <source>在哪个页面、进行了什么操作？预期结果和实际情况分别是什么？</source>
@@ -289,7 +289,7 @@
     </message>
     <message>
         <source>弹出Velmora登录页时，点「允许」</source>
-        <translation>When the Velmora sign-in page appears, click “Allow”</translation>
+        <translation>When the Velmora sign-in page appears, click "Allow"</translation>
     </message>
     <message>
         <source>当前密码</source>
@@ -357,7 +357,7 @@
     </message>
     <message>
         <source>撤销「%@」的授权？</source>
-        <translation>Remove the authorisation of “%@”?</translation>
+        <translation>Remove the authorisation of "%@"?</translation>
     </message>
     <message>
         <source>撤销失败，请重试。</source>

@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>还没有流程 —— 点「按今日场次生成」自动排一份草稿</source>
-        <translation>No flow yet — press “Build from Today's Scenes” for a first draft</translation>
+        <translation>No flow yet — press "Build from Today's Scenes" for a first draft</translation>
     </message>
     <message>
         <source>上移</source>
@@ -227,9 +227,12 @@
         <source>固定这一行的开始时间</source>
         <translation>Fix this row's start time</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 镜</source>
-        <translation>%lld shots</translation>
+        <translation>
+            <numerusform>%lld shot</numerusform>
+            <numerusform>%lld shots</numerusform>
+        </translation>
     </message>
     <message>
         <source>不在今日场次</source>
@@ -267,13 +270,16 @@
         <source>选择场次</source>
         <translation>Choose Scenes</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>今日场次 / %lld 个镜头</source>
-        <translation>Today's Scenes / %lld shots</translation>
+        <translation>
+            <numerusform>Today's Scenes / %lld shot</numerusform>
+            <numerusform>Today's Scenes / %lld shots</numerusform>
+        </translation>
     </message>
     <message>
         <source>当天还没选场次 —— 点右上「选择场次」</source>
-        <translation>No scenes chosen yet — use “Choose Scenes” at the top right</translation>
+        <translation>No scenes chosen yet — use "Choose Scenes" at the top right</translation>
     </message>
     <message>
         <source>已到 %lld/%lld</source>
@@ -287,9 +293,12 @@
         <source>复制哪一天的器材</source>
         <translation>Copy gear of which day</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 项</source>
-        <translation>%lld items</translation>
+        <translation>
+            <numerusform>%lld item</numerusform>
+            <numerusform>%lld items</numerusform>
+        </translation>
     </message>
     <message>
         <source>常用器材</source>
@@ -309,11 +318,11 @@
     </message>
     <message>
         <source>还没有器材 —— 点右上「+」按分类添加</source>
-        <translation>No gear yet — use “+” at the top right to add by category</translation>
+        <translation>No gear yet — use "+" at the top right to add by category</translation>
     </message>
     <message>
         <source>移到「%@」</source>
-        <translation>Move to “%@”</translation>
+        <translation>Move to "%@"</translation>
     </message>
     <message>
         <source>已装车 / 到场</source>
@@ -441,7 +450,7 @@
     </message>
     <message>
         <source>已存为「%@」</source>
-        <translation>Saved as “%@”</translation>
+        <translation>Saved as "%@"</translation>
     </message>
     <message>
         <source>保存失败：%@</source>
@@ -465,7 +474,7 @@
     </message>
     <message>
         <source>删除「%@」？</source>
-        <translation>Delete “%@”?</translation>
+        <translation>Delete "%@"?</translation>
     </message>
     <message>
         <source>导入到当天（已有的同名器材跳过）</source>
@@ -493,11 +502,14 @@
     </message>
     <message>
         <source>会覆盖已有的「%@」</source>
-        <translation>Replaces the existing “%@”</translation>
+        <translation>Replaces the existing "%@"</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>存 %lld 项：名称、数量、分类和备注</source>
-        <translation>Saves %lld items: names, quantities, categories and notes</translation>
+        <translation>
+            <numerusform>Saves %lld item: names, quantities, categories and notes</numerusform>
+            <numerusform>Saves %lld items: names, quantities, categories and notes</numerusform>
+        </translation>
     </message>
     <message>
         <source>覆盖</source>

@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>新建「%@」</source>
-        <translation>Create “%@”</translation>
+        <translation>Create "%@"</translation>
     </message>
     <message>
         <source>没有匹配的选项</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>「%@」会从全队的表格里移除。已填写的内容会保留，之后重新添加同名列不会恢复它们。</source>
-        <translation>“%@” will be removed from the whole team’s table. Values already entered are kept, but adding a column with the same name later will not bring them back.</translation>
+        <translation>"%@" will be removed from the whole team's table. Values already entered are kept, but adding a column with the same name later will not bring them back.</translation>
     </message>
     <message>
         <source>删除</source>
@@ -191,9 +191,12 @@
         <source>导入分镜表</source>
         <translation>Import shot list</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>已生成 %lld 个镜头</source>
-        <translation>%lld shots created</translation>
+        <translation>
+            <numerusform>%lld shot created</numerusform>
+            <numerusform>%lld shots created</numerusform>
+        </translation>
     </message>
     <message>
         <source>分镜表稍后可用</source>
@@ -311,13 +314,19 @@
         <source>批量设状态</source>
         <translation>Set status for all</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>已复制 %lld 个镜头</source>
-        <translation>%lld shots copied</translation>
+        <translation>
+            <numerusform>%lld shot copied</numerusform>
+            <numerusform>%lld shots copied</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>已复制 %lld 个镜头到「%@」</source>
-        <translation>%lld shots copied to “%@”</translation>
+        <translation>
+            <numerusform>%lld shot copied to "%@"</numerusform>
+            <numerusform>%lld shots copied to "%@"</numerusform>
+        </translation>
     </message>
     <message>
         <source>移到最前</source>

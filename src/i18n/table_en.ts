@@ -3,9 +3,12 @@
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
     <name>qv</name>
-    <message>
+    <message numerus="yes">
         <source>%lld 张</source>
-        <translation>%lld images</translation>
+        <translation>
+            <numerusform>%lld image</numerusform>
+            <numerusform>%lld images</numerusform>
+        </translation>
     </message>
     <message>
         <source>上传参考图…</source>
@@ -183,9 +186,12 @@
         <source>列标题</source>
         <translation>Column headings</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 张参考图没有上传成功，请检查网络后重试。</source>
-        <translation>%lld reference images could not be uploaded. Check your connection and try again.</translation>
+        <translation>
+            <numerusform>%lld reference image could not be uploaded. Check your connection and try again.</numerusform>
+            <numerusform>%lld reference images could not be uploaded. Check your connection and try again.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -233,7 +233,7 @@
     </message>
     <message>
         <source>属于团队「%@」</source>
-        <translation>Belongs to team “%@”</translation>
+        <translation>Belongs to team "%@"</translation>
     </message>
     <message>
         <source>团队可见</source>
@@ -361,7 +361,7 @@
     </message>
     <message>
         <source>移除「%@」</source>
-        <translation>Remove “%@”</translation>
+        <translation>Remove "%@"</translation>
     </message>
     <message>
         <source>转让团队所有权？</source>
@@ -373,11 +373,14 @@
     </message>
     <message>
         <source>转让给「%@」</source>
-        <translation>Transfer to “%@”</translation>
+        <translation>Transfer to "%@"</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>共 %lld 人</source>
-        <translation>%lld people</translation>
+        <translation>
+            <numerusform>%lld person</numerusform>
+            <numerusform>%lld people</numerusform>
+        </translation>
     </message>
     <message>
         <source>所有者</source>
@@ -459,9 +462,12 @@
         <source>作用于团队可见项目；改动对全部成员即时生效。</source>
         <translation>Applies to projects visible to the team; changes take effect for all members at once.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 位成员</source>
-        <translation>%lld members</translation>
+        <translation>
+            <numerusform>%lld member</numerusform>
+            <numerusform>%lld members</numerusform>
+        </translation>
     </message>
     <message>
         <source>只有团队所有者或管理员可以修改团队设置。</source>

@@ -7,9 +7,12 @@
         <source>%lld</source>
         <translation>%lld</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 个镜头</source>
-        <translation>%lld shots</translation>
+        <translation>
+            <numerusform>%lld shot</numerusform>
+            <numerusform>%lld shots</numerusform>
+        </translation>
     </message>
     <message>
         <source>Velmora分镜</source>
@@ -17,11 +20,11 @@
     </message>
     <message>
         <source>「%@」的内容不会删除，将回到项目创建者的个人空间；现有显式项目成员及权限保持不变。</source>
-        <translation>The content of “%@” is kept and returns to the creator’s personal space; its explicit members and their permissions stay as they are.</translation>
+        <translation>The content of "%@" is kept and returns to the creator's personal space; its explicit members and their permissions stay as they are.</translation>
     </message>
     <message>
         <source>你没有修改镜头状态的权限</source>
-        <translation>You don’t have permission to change shot statuses</translation>
+        <translation>You don't have permission to change shot statuses</translation>
     </message>
     <message>
         <source>全部标为已拍</source>
@@ -69,7 +72,7 @@
     </message>
     <message>
         <source>可见性修改失败</source>
-        <translation>Couldn’t change the visibility</translation>
+        <translation>Couldn't change the visibility</translation>
     </message>
     <message>
         <source>外观</source>
@@ -85,15 +88,15 @@
     </message>
     <message>
         <source>将「%@」剩下的 %lld 个待拍 / 需重拍镜头标为已拍。已取消的镜头不变，之后可按 ⌘Z 撤销。</source>
-        <translation>Mark the remaining %2$lld pending / reshoot shots of “%1$@” as shot. Cancelled shots stay as they are; you can undo this later.</translation>
+        <translation>Mark the remaining %2$lld pending / reshoot shots of "%1$@" as shot. Cancelled shots stay as they are; you can undo this later.</translation>
     </message>
     <message>
         <source>将「%@」的 %lld 个已拍 / 需重拍镜头改回待拍。已取消的镜头不变，之后可按 ⌘Z 撤销。</source>
-        <translation>Set the %2$lld shot / reshoot shots of “%1$@” back to pending. Cancelled shots stay as they are; you can undo this later.</translation>
+        <translation>Set the %2$lld shot / reshoot shots of "%1$@" back to pending. Cancelled shots stay as they are; you can undo this later.</translation>
     </message>
     <message>
         <source>将永久删除「%@」及其全部镜头、参考图、评论、通告单等数据，无法撤销。</source>
-        <translation>“%@” and all its shots, reference images, comments, call sheets and other data will be deleted permanently. This can’t be undone.</translation>
+        <translation>"%@" and all its shots, reference images, comments, call sheets and other data will be deleted permanently. This can't be undone.</translation>
     </message>
     <message>
         <source>将项目移出团队？</source>
@@ -103,9 +106,12 @@
         <source>已复制客户链接</source>
         <translation>Client link copied</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>已完成项目：%lld 个镜头标为已拍</source>
-        <translation>Project completed: %lld shots marked as shot</translation>
+        <translation>
+            <numerusform>Project completed: %lld shot marked as shot</numerusform>
+            <numerusform>Project completed: %lld shots marked as shot</numerusform>
+        </translation>
     </message>
     <message>
         <source>已移出团队</source>
@@ -113,11 +119,14 @@
     </message>
     <message>
         <source>已转为「%@」的团队项目</source>
-        <translation>Now a project of the team “%@”</translation>
+        <translation>Now a project of the team "%@"</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>已重置：%lld 个镜头改回待拍</source>
-        <translation>Reset: %lld shots back to pending</translation>
+        <translation>
+            <numerusform>Reset: %lld shot back to pending</numerusform>
+            <numerusform>Reset: %lld shots back to pending</numerusform>
+        </translation>
     </message>
     <message>
         <source>当前项目</source>
@@ -145,7 +154,7 @@
     </message>
     <message>
         <source>未能把项目加入团队：%@</source>
-        <translation>Couldn’t add the project to the team: %@</translation>
+        <translation>Couldn't add the project to the team: %@</translation>
     </message>
     <message>
         <source>权限</source>
@@ -185,7 +194,7 @@
     </message>
     <message>
         <source>移出团队失败：%@</source>
-        <translation>Couldn’t remove from the team: %@</translation>
+        <translation>Couldn't remove from the team: %@</translation>
     </message>
     <message>
         <source>立即同步</source>
@@ -217,7 +226,7 @@
     </message>
     <message>
         <source>退出「%@」后将不再看到该项目，需要对方重新邀请才能加入。</source>
-        <translation>After leaving “%@” you will no longer see it; you need a new invitation to join again.</translation>
+        <translation>After leaving "%@" you will no longer see it; you need a new invitation to join again.</translation>
     </message>
     <message>
         <source>退出登录</source>
@@ -229,7 +238,7 @@
     </message>
     <message>
         <source>退出项目失败：%@</source>
-        <translation>Couldn’t leave the project: %@</translation>
+        <translation>Couldn't leave the project: %@</translation>
     </message>
     <message>
         <source>退出项目？</source>
@@ -257,7 +266,7 @@
     </message>
     <message>
         <source>链接生成失败</source>
-        <translation>Couldn’t create the link</translation>
+        <translation>Couldn't create the link</translation>
     </message>
     <message>
         <source>隐藏侧边栏</source>
@@ -287,9 +296,12 @@
         <source>打开停靠脚本</source>
         <translation>Open docked script</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%@ · %lld 个镜头</source>
-        <translation>%@ · %lld shots</translation>
+        <translation>
+            <numerusform>%@ · %lld shot</numerusform>
+            <numerusform>%@ · %lld shots</numerusform>
+        </translation>
     </message>
     <message>
         <source>未命名项目</source>

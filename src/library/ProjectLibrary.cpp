@@ -425,6 +425,25 @@ void ProjectLibrary::resizeEvent(QResizeEvent *event) {
   if (m_menu) m_menu->setGeometry(rect());
 }
 
+void ProjectLibrary::changeEvent(QEvent *event) {
+  // Texts are set when the page is built: a new language sets them again.
+  if (event->type() == QEvent::LanguageChange) {
+    for (const auto &[button, key] : {std::pair<QAbstractButton *, const char *>{m_teamSettings, "团队设置"},
+                                      {m_joinButton, "加入项目"}}) {
+      button->setToolTip(qvtr(key));
+      button->setAccessibleName(qvtr(key));
+    }
+    static_cast<KitButton *>(m_newButton)->setText(qvtr("新建项目"));
+    m_newButton->setAccessibleName(qvtr("新建项目"));
+    static_cast<KitButton *>(m_manageMembers)->setText(qvtr("管理成员"));
+    m_manageMembers->setAccessibleName(qvtr("管理成员"));
+    m_emptyHint->setText(qvtr("点右上角「新建项目」开始。"));
+    if (m_newCard) m_newCard->setAccessibleName(qvtr("新建项目"));
+    rebuild();
+  }
+  QWidget::changeEvent(event);
+}
+
 void ProjectLibrary::rebuild() {
   const QList<Project *> live = liveProjects(m_inputs.projects);
   auto *switcher = static_cast<SwitcherButton *>(m_switcher);

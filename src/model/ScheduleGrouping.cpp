@@ -8,6 +8,15 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Scene keys are compared by canonical equivalence: "é" typed precomposed or decomposed is one scene.
+QString groupKey(const std::optional<QString> &scene) {
+  return ShootingScheduleGroup::sceneKey(scene).normalized(QString::NormalizationForm_C);
+}
+
+}  // namespace
+
 namespace ScheduleGrouping {
 
 QList<IndexedGroup> groupIndexes(const QList<const ShootingScheduleItem *> &items,
@@ -24,7 +33,7 @@ QList<IndexedGroup> groupIndexes(const QList<const ShootingScheduleItem *> &item
   QHash<QString, qsizetype> firstIndex;
   for (qsizetype i : order) {
     const ShootingScheduleItem *item = items[i];
-    QString key = ShootingScheduleGroup::sceneKey(item->scheduleScene());
+    QString key = groupKey(item->scheduleScene());
     auto found = firstIndex.constFind(key);
     qsizetype g;
     if (found == firstIndex.cend()) {
@@ -56,7 +65,10 @@ QList<IndexedGroup> groupIndexes(const QList<const ShootingScheduleItem *> &item
     groups[g].group.shootingTimes = std::move(times);
   }
 
-  const QStringList ordered = ShootingScheduleGroup::orderedKeys(keys, firstIndex, savedOrder);
+  std::optional<QStringList> saved = savedOrder;
+  if (saved)
+    for (QString &key : *saved) key = key.normalized(QString::NormalizationForm_C);
+  const QStringList ordered = ShootingScheduleGroup::orderedKeys(keys, firstIndex, saved);
   QList<IndexedGroup> out;
   out.reserve(groups.size());
   for (const QString &key : ordered) out.append(std::move(groups[firstIndex.value(key)]));
@@ -67,7 +79,7 @@ Totals totals(const QList<const ShootingScheduleItem *> &items) {
   Totals t;
   QSet<QString> scenes;
   for (const ShootingScheduleItem *item : items) {
-    scenes.insert(ShootingScheduleGroup::sceneKey(item->scheduleScene()));
+    scenes.insert(groupKey(item->scheduleScene()));
     if (const auto d = item->scheduleDurationSec()) t.totalSeconds += *d;
     else t.hasMissingDuration = true;
   }

@@ -3,7 +3,14 @@
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
 
+#include <atomic>
 #include <cstdio>
+
+namespace {
+std::atomic<bool> g_anyFallback{false};
+}
+
+bool KeychainSecretStore::anyUsingFallback() { return g_anyFallback.load(); }
 
 KeychainSecretStore::KeychainSecretStore(QString service, QObject *parent)
     : SecretStore(parent), m_service(std::move(service)) {}
@@ -11,6 +18,7 @@ KeychainSecretStore::KeychainSecretStore(QString service, QObject *parent)
 void KeychainSecretStore::switchToFallback(const QString &operation, const QString &reason) {
   if (m_fallback) return;
   m_fallback = true;
+  g_anyFallback = true;
   std::fprintf(stderr, "KeychainSecretStore.%s error: %s; keeping secrets in memory only\n",
                qPrintable(operation), qPrintable(reason));
   emit unavailable();

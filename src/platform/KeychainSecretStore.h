@@ -17,6 +17,8 @@ public:
 
   // True once the Secret Service has failed and the memory fallback is in use.
   bool isUsingFallback() const { return m_fallback; }
+  // True once any store of this process has fallen back: a session will not outlive the run.
+  static bool anyUsingFallback();
 
 signals:
   void unavailable();

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
+#include <QHash>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <memory>
 #include <unicode/dtptngen.h>
@@ -125,6 +127,20 @@ void LanguagePreferences::applyTranslations() {
     if (!name.endsWith(suffix)) continue;
     auto *translator = new QTranslator;
     if (translator->load(dir.filePath(name))) {
+      QCoreApplication::installTranslator(translator);
+      m_translators.push_back(translator);
+    } else {
+      delete translator;
+    }
+  }
+  // Qt's own texts (file dialogs, standard buttons) in the same language; English needs none.
+  static const QHash<QString, QString> qtNames{{QStringLiteral("zh-Hans"), QStringLiteral("qtbase_zh_CN")},
+                                               {QStringLiteral("zh-Hant"), QStringLiteral("qtbase_zh_TW")},
+                                               {QStringLiteral("ja"), QStringLiteral("qtbase_ja")},
+                                               {QStringLiteral("ko"), QStringLiteral("qtbase_ko")}};
+  if (const QString qtName = qtNames.value(code); !qtName.isEmpty()) {
+    auto *translator = new QTranslator;
+    if (translator->load(qtName, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
       QCoreApplication::installTranslator(translator);
       m_translators.push_back(translator);
     } else {

@@ -54,6 +54,8 @@ QString Preferences::filePath() const { return m_settings->fileName(); }
 
 bool Preferences::contains(const QString &key) const { return m_settings->contains(key); }
 
+QStringList Preferences::keys() const { return m_settings->allKeys(); }
+
 QVariant Preferences::value(const QString &key, const QVariant &fallback) const {
   return m_settings->value(key, fallback);
 }

@@ -23,6 +23,7 @@ public:
   QString filePath() const;
 
   bool contains(const QString &key) const;
+  QStringList keys() const;
   QVariant value(const QString &key, const QVariant &fallback = {}) const;
 
   // Typed reads: a value of another JSON kind counts as missing.

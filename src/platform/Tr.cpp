@@ -3,11 +3,52 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// The key of the latest lookup: fill() asks for its plural form once the count is known.
+thread_local const char *t_lastKey = nullptr;
+
+// The value of the first whole-number placeholder of `text`, the count a plural form follows.
+std::optional<qint64> countOf(const QString &text, const QStringList &args) {
+  static const QRegularExpression placeholder(QStringLiteral("%(?:(\\d+)\\$)?(@|lld|ld|lu|llu|d|u|(?:\\.\\d+)?f)"));
+  qsizetype next = 0;
+  auto it = placeholder.globalMatch(text);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    qsizetype index = next++;
+    if (!m.captured(1).isEmpty()) index = m.captured(1).toLongLong() - 1;
+    const QString kind = m.captured(2);
+    if (kind == QLatin1String("@") || kind.endsWith(QLatin1Char('f'))) continue;
+    bool ok = false;
+    const qint64 n = index >= 0 && index < args.size() ? args.at(index).toLongLong(&ok) : 0;
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 namespace qvtr_detail {
 
-QString lookup(const char *key) { return QCoreApplication::translate("qv", key); }
+QString lookup(const char *key) {
+  t_lastKey = key;
+  return QCoreApplication::translate("qv", key);
+}
 
-QString fill(const QString &text, const QStringList &args) {
+QString fill(const QString &looked, const QStringList &args) {
+  // A translation with plural forms (numerus entries) gives the form for the count.
+  QString text = looked;
+  if (const char *key = std::exchange(t_lastKey, nullptr); key && !args.isEmpty()) {
+    if (const auto n = countOf(looked, args)) {
+      const QString plural = QCoreApplication::translate("qv", key, nullptr, int(std::clamp<qint64>(*n, INT_MIN + 1, INT_MAX)));
+      if (!plural.isEmpty() && plural != QString::fromUtf8(key)) text = plural;
+    }
+  }
   // %[n$](@|lld|ld|d|.Nf|f) or %%
   static const QRegularExpression placeholder(
       QStringLiteral("%(?:(\\d+)\\$)?(@|lld|ld|lu|llu|d|u|(?:\\.(\\d+))?f)|%%"));

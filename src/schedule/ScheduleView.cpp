@@ -365,7 +365,7 @@ QWidget *ScheduleView::buildEmpty() {
   auto *box = new QWidget;
   auto *col = new QVBoxLayout(box);
   col->setSpacing(14);
-  col->setAlignment(Qt::AlignHCenter);
+  // Full-width rows with centred text: a wrapped hint gets the height its lines need.
   auto *icon = new QLabel(box);
   icon->setPixmap(Symbols::pixmap(QStringLiteral("calendar"), 34, ThemeColors::textTertiary(), devicePixelRatioF()));
   icon->setAlignment(Qt::AlignCenter);
@@ -476,4 +476,10 @@ void ScheduleView::restoreScroll() {
 void ScheduleView::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   if (!event->spontaneous()) loadPlan();
+}
+
+void ScheduleView::changeEvent(QEvent *event) {
+  // Every text is set when the page is built: a new language builds it again.
+  if (event->type() == QEvent::LanguageChange) scheduleRebuild();
+  QWidget::changeEvent(event);
 }

@@ -4,10 +4,12 @@
 #include "model/Project.h"
 #include "platform/Tr.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTimer>
 #include <stdexcept>
 
@@ -24,8 +26,11 @@ FileChooser &chooser() {
       },
       [](QWidget *parent, const QString &proposed, ScriptFormat format) -> std::optional<QString> {
         const QString ext = ScriptFileFormat::extension(format);
-        const QString path = QFileDialog::getSaveFileName(parent, QString(), proposed,
-                                                          QStringLiteral("*.") + ext);
+        // A bare name starts in the user's Documents, not in the folder the app was started from.
+        const QString start = QFileInfo(proposed).isAbsolute()
+                                  ? proposed
+                                  : QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(proposed);
+        const QString path = QFileDialog::getSaveFileName(parent, QString(), start, QStringLiteral("*.") + ext);
         if (path.isEmpty()) return std::nullopt;
         return path;
       }};

@@ -501,6 +501,13 @@ bool SettingsWindow::event(QEvent *event) {
     parentWidget()->installEventFilter(this);
     setGeometry(parentWidget()->rect());
   }
+  // A click inside the card stays the card's: it never reaches the backdrop behind, which closes.
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+      event->type() == QEvent::MouseButtonDblClick) {
+    QWidget::event(event);
+    event->accept();
+    return true;
+  }
   // Escape anywhere in the window closes it.
   if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
     auto *key = static_cast<QKeyEvent *>(event);

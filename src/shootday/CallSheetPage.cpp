@@ -421,7 +421,11 @@ void CallSheetPage::rebuild() {
                             CallSheetStyle::pageBottom);
   m_column = new QWidget;
   m_column->setMaximumWidth(CallSheetStyle::pageMaxWidth);
-  outer->addWidget(m_column, 1, Qt::AlignTop | Qt::AlignHCenter);
+  // The column takes the page's width up to its maximum, whatever its cards ask for, so it does not
+  // move sideways as they grow; the space beyond the maximum goes to both sides alike.
+  outer->addStretch(0);
+  outer->addWidget(m_column, 1, Qt::AlignTop);
+  outer->addStretch(0);
   m_layout = new QVBoxLayout(m_column);
   m_layout->setContentsMargins(0, 0, 0, 0);
   m_layout->setSpacing(0);

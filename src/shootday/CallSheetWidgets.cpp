@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <utility>
 
 namespace CallSheetUi {
@@ -247,6 +248,7 @@ void CornerCard::follow(QWidget *corner, QWidget *host) {
   place();
   if (appearing) {
     fade(0, 1, {});
+    revealInScroller();
   }
 }
 
@@ -353,8 +355,21 @@ void CornerCard::place() {
   QWidget *host = parentWidget();
   if (!m_corner || host == nullptr) return;
   const QPoint corner = m_corner->mapTo(host, QPoint(m_corner->width(), 0));
-  move(corner.x() - m_inset.x() - width(), corner.y() + m_inset.y());
+  int y = corner.y() + m_inset.y();
+  // Past the page's end it opens upwards, its bottom on the corner's top, as far as the page allows.
+  if (y + height() > host->height()) y = std::max(0, std::min(y, corner.y() - height() + m_inset.y()));
+  move(corner.x() - m_inset.x() - width(), y);
   if (m_shadow) m_shadow->follow(geometry());
+}
+
+void CornerCard::revealInScroller() {
+  for (QWidget *w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+    auto *area = qobject_cast<QScrollArea *>(w);
+    if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(this)) continue;
+    const QRect r(mapTo(area->widget(), QPoint(0, 0)), size());
+    area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 8, r.height() / 2 + 8);
+    return;
+  }
 }
 
 }  // namespace CallSheetUi

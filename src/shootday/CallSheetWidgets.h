@@ -117,6 +117,8 @@ protected:
   void mousePressEvent(QMouseEvent *event) override;
 
 private:
+  // Scrolls the page that holds the card so the whole card shows.
+  void revealInScroller();
   void place();
   void fade(qreal from, qreal to, std::function<void()> done);
   // Ends a running fade at once: the card without its effect, the content's own effects back.

@@ -35,12 +35,11 @@ QFont tabFont(bool semibold) { return qvFont(ShotAreaStyle::tabFont, semibold ? 
 // One mode tab: as wide as its semibold title, whichever weight it shows.
 class ViewTab final : public QAbstractButton {
 public:
-  ViewTab(const QString &title, QWidget *parent) : QAbstractButton(parent) {
-    setText(title);
+  ViewTab(const char *titleKey, QWidget *parent) : QAbstractButton(parent), m_titleKey(titleKey) {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    setAccessibleName(title);
+    retranslate();
   }
   QSize sizeHint() const override {
     const QFontMetrics fm(tabFont(true));
@@ -48,6 +47,10 @@ public:
   }
 
 protected:
+  void changeEvent(QEvent *event) override {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QAbstractButton::changeEvent(event);
+  }
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -71,6 +74,14 @@ protected:
     update();
     QAbstractButton::leaveEvent(e);
   }
+
+private:
+  void retranslate() {
+    setText(qvtr(m_titleKey));
+    setAccessibleName(text());
+    updateGeometry();
+  }
+  const char *m_titleKey;
 };
 
 }  // namespace
@@ -83,7 +94,7 @@ public:
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(ShotAreaStyle::tabSpacing);
     for (const auto &m : kModes) {
-      auto *tab = new ViewTab(qvtr(m.title), this);
+      auto *tab = new ViewTab(m.title, this);
       tab->setObjectName(QStringLiteral("tab-") + QString::fromUtf8(m.title));
       row->addWidget(tab);
       m_tabs.append(tab);

@@ -467,6 +467,8 @@ QWidget *MembersPanel::buildVisibilitySection(const MemberAccess &rules) {
     config.title = qvtr(spec.title);
     config.subtitle = qvtr(spec.subtitle);
     config.height = 44;
+    config.titleSize = 13;
+    config.indicator = 20;
     config.divider = !spec.makePrivate;
     config.roundTop = !spec.makePrivate;
     config.roundBottom = spec.makePrivate;

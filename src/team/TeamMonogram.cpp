@@ -7,6 +7,26 @@
 
 #include <QPainter>
 
+namespace {
+
+// A member picture's 2 px ring in the window background colour, drawn over the picture.
+class MemberRing final : public QWidget {
+public:
+  explicit MemberRing(QWidget *parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitPaint::strokeInside(p, QRectF(rect()), width() / 2.0, 2, ThemeColors::windowBackground());
+  }
+};
+
+}  // namespace
+
 TeamMonogram::TeamMonogram(const QString &name, int size, const std::optional<QString> &avatarPath, bool soft,
                            bool memberStyle, BackendClient *client, QWidget *parent)
     : QWidget(parent), m_initial(AvatarImage::initialOf(name)), m_size(size), m_soft(soft || memberStyle),
@@ -18,6 +38,11 @@ TeamMonogram::TeamMonogram(const QString &name, int size, const std::optional<QS
     const ColorPair letter = ThemeColors::pair(m_soft ? Role::teamAvatarText : Role::onAccent);
     m_image = new AvatarImage(avatarPath, size, m_initial, fill, letter, this);
     m_image->setClient(client);
+  }
+  if (m_member) {
+    auto *ring = new MemberRing(this);
+    ring->setGeometry(0, 0, size, size);
+    ring->raise();
   }
 }
 
@@ -42,11 +67,5 @@ void TeamMonogram::paintEvent(QPaintEvent *) {
     p.setFont(m_member ? qvFont(letter, weight) : qvFont(letter, weight, letter * -0.02));
     p.setPen(ThemeColors::color(m_soft ? Role::teamAvatarText : Role::onAccent));
     p.drawText(r, Qt::AlignCenter, m_initial);
-  }
-  if (m_member) {
-    // Drawn over the picture too: the ring in the window background colour.
-    QPainter over(this);
-    over.setRenderHint(QPainter::Antialiasing);
-    KitPaint::strokeInside(over, r, m_size / 2.0, 2, ThemeColors::windowBackground());
   }
 }

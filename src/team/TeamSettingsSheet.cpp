@@ -83,12 +83,16 @@ TeamSettingsSheet::TeamSettingsSheet(Team *team, ModelContext &context, BackendC
     if (onClose) onClose();
   });
   footer->addWidget(cancel);
-  if (canManage()) {
-    m_primary = new DialogPrimaryButton(qvtr("保存修改"));
-    connect(m_primary, &QAbstractButton::clicked, this, &TeamSettingsSheet::save);
-    footer->addWidget(m_primary);
-  }
+  m_primary = new DialogPrimaryButton(qvtr("保存修改"));
+  connect(m_primary, &QAbstractButton::clicked, this, &TeamSettingsSheet::save);
+  footer->addWidget(m_primary);
+  m_primary->setVisible(canManage());
   layout->addWidget(m_footer);
+  // A role changed while the sheet is open (by an owner elsewhere) changes what it offers.
+  if (m_team)
+    connect(m_team, &ModelObject::changed, this, [this](int field) {
+      if (field == Team::myRoleRawValueField) followRole();
+    });
   m_confirm = new AlertRequest(this);
   m_crop = std::make_unique<AvatarCropFlow>(this);
   loadFromTeam();
@@ -104,6 +108,16 @@ void TeamSettingsSheet::followTeamName() {
   if (!m_team) return;
   placeHeader();
   if (m_avatar) m_avatar->setInitial(m_team->name().left(1));
+}
+
+void TeamSettingsSheet::followRole() {
+  const bool manage = canManage();
+  static_cast<KitButton *>(m_exitButton)->setText(isOwner() ? qvtr("解散团队") : qvtr("退出团队"));
+  m_exitButton->adjustSize();
+  if (m_primary) m_primary->setVisible(manage);
+  // The form or the read-only note; what was typed stays in the edit state.
+  if (manage != (m_choices != nullptr)) rebuild();
+  refreshFooter();
 }
 
 bool TeamSettingsSheet::canManage() const { return m_team && ::canManage(m_team->myRole()); }
@@ -402,6 +416,6 @@ void TeamSettingsSheet::endHere(bool dissolve) {
           onGone);
 }
 
-bool TeamSettingsSheet::hasPrimaryButton() const { return !m_primary.isNull(); }
+bool TeamSettingsSheet::hasPrimaryButton() const { return m_primary && !m_primary->isHidden(); }
 
 TeamSettingsSheet::~TeamSettingsSheet() = default;

@@ -40,6 +40,8 @@ public:
 
   bool canManage() const;
   bool isOwner() const;
+  // Offers what the user's present role allows: dissolve or leave, and the form with its save.
+  void followRole();
   void loadFromTeam();
   void setEditName(const QString &name);
   QString editName() const { return m_editName; }

@@ -17,7 +17,6 @@
 namespace {
 constexpr int kRowPadH = 12;
 constexpr int kOptionPadH = 14;
-constexpr int kIndicator = 18;
 
 QPainterPath roundedPath(const QRectF &r, qreal top, qreal bottom) {
   QPainterPath path;
@@ -60,6 +59,13 @@ void MemberDivider::paintEvent(QPaintEvent *) {
 // --- ChoiceRow ---------------------------------------------------------------------------------
 
 ChoiceRow::ChoiceRow(Config config, QWidget *parent) : QAbstractButton(parent), m_config(std::move(config)) {
+  // Rows that pick a value tell assistive technology which one is picked (declared before
+  // anything asks for the row's accessible interface).
+  static const auto selected = [](const QWidget *w) { return static_cast<const ChoiceRow *>(w)->isSelected(); };
+  static const KitAccessibility::Control pickRow{.role = QAccessible::RadioButton, .checked = selected};
+  static const KitAccessibility::Control menuRow{.role = QAccessible::MenuItem, .checked = selected};
+  if (m_config.kind == Kind::option || m_config.kind == Kind::permission) KitAccessibility::describe(this, pickRow);
+  if (m_config.kind == Kind::menu) KitAccessibility::describe(this, menuRow);
   setText(m_config.title);
   setCheckable(false);
   setCursor(Qt::ArrowCursor);
@@ -72,20 +78,24 @@ ChoiceRow::ChoiceRow(Config config, QWidget *parent) : QAbstractButton(parent), 
 void ChoiceRow::setSelected(bool selected) {
   if (m_selected == selected) return;
   m_selected = selected;
+  QAccessible::State changed;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(this, changed);
+  QAccessible::updateAccessibility(&event);
   update();
 }
 
 int ChoiceRow::textWidth(int width) const {
   switch (m_config.kind) {
     case Kind::permission: return width - 2 * 10 - 14 - 10;
-    case Kind::option: return width - 2 * kOptionPadH - kIndicator - 8 - (m_config.symbol.isEmpty() ? 0 : 28);
+    case Kind::option: return width - 2 * kOptionPadH - m_config.indicator - 8 - (m_config.symbol.isEmpty() ? 0 : 28);
     default: return width - 2 * kRowPadH - 20;
   }
 }
 
 int ChoiceRow::heightForWidth(int width) const {
   if (m_config.kind != Kind::option || m_config.subtitle.isEmpty()) return m_config.height;
-  const QFontMetrics title(qvFont(14, QFont::Medium));
+  const QFontMetrics title(qvFont(m_config.titleSize, QFont::Medium));
   const QFontMetrics sub(qvFont(12));
   const int w = std::max(80, textWidth(width));
   const QRect subRect = sub.boundingRect(QRect(0, 0, w, 1000), Qt::TextWordWrap, m_config.subtitle);
@@ -169,23 +179,24 @@ void ChoiceRow::paintEvent(QPaintEvent *) {
     Symbols::draw(p, QRectF(x, 13, 16, 16), m_config.symbol, 12, ThemeColors::textSecondary());
     x += 16 + 12;
   }
-  const qreal textW = r.width() - x - kOptionPadH - kIndicator - 8;
-  const QFontMetrics title(qvFont(14, QFont::Medium));
+  const int indicator = m_config.indicator;
+  const qreal textW = r.width() - x - kOptionPadH - indicator - 8;
+  const QFontMetrics title(qvFont(m_config.titleSize, QFont::Medium));
   p.setPen(ThemeColors::textPrimary());
-  p.setFont(qvFont(14, QFont::Medium));
+  p.setFont(qvFont(m_config.titleSize, QFont::Medium));
   p.drawText(QRectF(x, 11, textW, title.height()), Qt::AlignLeft | Qt::AlignVCenter, m_config.title);
   p.setPen(ThemeColors::textTertiary());
   p.setFont(qvFont(12));
   p.drawText(QRectF(x, 11 + title.height() + 2, textW, r.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
              m_config.subtitle);
-  const QRectF ind(r.width() - kOptionPadH - kIndicator, (r.height() - kIndicator) / 2, kIndicator, kIndicator);
+  const QRectF ind(r.width() - kOptionPadH - indicator, (r.height() - indicator) / 2, indicator, indicator);
   if (m_selected) {
     p.setPen(Qt::NoPen);
     p.setBrush(enabled ? ThemeColors::accent() : ThemeColors::textTertiary());
     p.drawEllipse(ind);
     Symbols::draw(p, ind.adjusted(4, 4, -4, -4), QStringLiteral("checkmark"), 11, ThemeColors::onAccent());
   } else if (enabled) {
-    KitPaint::strokeInside(p, ind, kIndicator / 2.0, 1.5, ThemeColors::border());
+    KitPaint::strokeInside(p, ind, indicator / 2.0, 1.5, ThemeColors::border());
   }
 }
 

@@ -65,6 +65,9 @@ public:
     bool roundTop = false;
     bool roundBottom = false;
     bool divider = false;  // a soft line along the bottom (options)
+    // Option rows: the title's size and the round indicator's diameter.
+    int titleSize = 14;
+    int indicator = 18;
   };
   explicit ChoiceRow(Config config, QWidget *parent = nullptr);
   void setSelected(bool selected);

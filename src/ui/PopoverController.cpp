@@ -187,9 +187,13 @@ void PopoverController::updateContent(QWidget *content) {
     delete content;
     return;
   }
+  // The keyboard stays in the popover when the control that had it goes with the old content.
+  const auto inCard = [this](const QWidget *w) { return w && (w == m_card || m_card->isAncestorOf(w)); };
+  const bool hadFocus = inCard(QApplication::focusWidget());
   m_card->setContent(content);
   m_content = content;
   content->installEventFilter(this);
+  if (hadFocus && !inCard(QApplication::focusWidget())) m_card->setFocus(Qt::PopupFocusReason);
   refit();
 }
 

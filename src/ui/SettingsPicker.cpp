@@ -218,6 +218,9 @@ void SettingsPicker::paintEvent(QPaintEvent *) {
              currentTitle());
 }
 
+// The press belongs to the face (it toggles on release): it must not fall through to what is behind.
+void SettingsPicker::mousePressEvent(QMouseEvent *event) { event->setAccepted(event->button() == Qt::LeftButton); }
+
 void SettingsPicker::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) toggleMenu();
 }

@@ -238,6 +238,8 @@ void SheetHost::relayout() {
     if (!layer.card || !layer.content) continue;
     QWidget *content = layer.content;
     QSize size = content->sizeHint().expandedTo(content->minimumSizeHint()).expandedTo(content->minimumSize());
+    // A fixed width wins over what the layout asks for; wrapped text then needs the height for it.
+    size = size.boundedTo(content->maximumSize());
     if (content->hasHeightForWidth()) size.setHeight(content->heightForWidth(size.width()));
     const int m = kSheet.margin;
     size = size.boundedTo(area.size() - QSize(2 * m, 2 * m)).expandedTo(QSize(1, 1));

@@ -99,15 +99,24 @@ QList<Project *> ProjectActions::workspaceProjects() const {
   const Team *team = m_state.activeTeam();
   const QString teamText = team ? upperText(team->remoteID()) : QString();
   for (Project *p : m_state.projects()) {
-    if (team ? (p->teamID() && *p->teamID() == teamText) : !p->teamID()) result.append(p);
+    if (team ? (p->teamID() && *p->teamID() == teamText) : inPersonalSpace(p)) result.append(p);
   }
   return result;
+}
+
+// A project of a team the user is not in (they are a member of the project only) has no team
+// workspace to be listed in: the personal space lists it, so every project they can open is listed.
+bool ProjectActions::inPersonalSpace(const Project *project) const {
+  if (!project->teamID()) return true;
+  for (const Team *team : m_state.teams())
+    if (upperText(team->remoteID()) == *project->teamID()) return false;
+  return true;
 }
 
 int ProjectActions::projectCount(const QString &workspaceID) const {
   int count = 0;
   for (const Project *p : m_state.projects()) {
-    if (workspaceID.isEmpty() ? !p->teamID() : (p->teamID() && *p->teamID() == workspaceID)) ++count;
+    if (workspaceID.isEmpty() ? inPersonalSpace(p) : (p->teamID() && *p->teamID() == workspaceID)) ++count;
   }
   return count;
 }

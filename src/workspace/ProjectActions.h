@@ -48,10 +48,12 @@ public:
   std::optional<QString> currentUserText() const;
 
   // --- Workspace projects and rights -------------------------------------------------------------
-  // The active team's projects, or the projects without a team in the personal space.
+  // The active team's projects, or the personal space's (see inPersonalSpace).
   QList<Project *> workspaceProjects() const;
-  // Projects with `workspaceID` as team (exact text), or without a team for "".
+  // Projects with `workspaceID` as team (exact text), or of the personal space for "".
   int projectCount(const QString &workspaceID) const;
+  // No team, or a team that is not one of the user's.
+  bool inPersonalSpace(const Project *project) const;
   // The level every check uses: ownership, membership, else the team's default for a team-visible
   // project of a known team, else view only.
   PermissionLevel myAccessLevel(const Project *project) const;

@@ -100,7 +100,9 @@ RootView::RootView(WorkspaceServices services, WorkspaceSeats seats, QWidget *pa
   connect(palette, &QShortcut::activated, m_actions, &RootActions::toggleSearch);
   auto *settings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), this);
   connect(settings, &QShortcut::activated, this, [this] {
-    if (m_seats.settings) m_state->setFlag(Flag::showSettings, true);
+    if (!m_seats.settings) return;
+    m_state->setFlag(Flag::showAccountMenu, false);  // the settings take its place
+    m_state->setFlag(Flag::showSettings, true);
   });
 
   connect(m_state, &RootState::changed, this, [this](Field field) {

@@ -7,7 +7,9 @@
 #include "app/QuorvaneApp.h"
 #include "app/SingleInstance.h"
 #include "app/UserStoreHost.h"
+#include "model/ModelContext.h"
 #include "model/ModelStore.h"
+#include "model/Project.h"
 #include "model/StoreError.h"
 #include "platform/AppBus.h"
 #include "platform/Preferences.h"
@@ -16,7 +18,9 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -115,6 +119,47 @@ TEST(SingleInstanceTest, ASecondProcessHandsItsLinkToTheFirst) {
   EXPECT_EQ(received.at(0).at(0).toStringList(), arguments);
 }
 
+// The running instance is found only from the same user, display and home; a socket in the
+// runtime folder when there is one.
+TEST(SingleInstanceTest, TheSocketIsKeyedByUserDisplayAndHome) {
+  QTemporaryDir runtime;
+  const auto env = [&runtime](const char *display, const char *home, bool withRuntime) {
+    QProcessEnvironment e;
+    e.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    e.insert(QStringLiteral("HOME"), QString::fromLatin1(home));
+    if (withRuntime) e.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    return e;
+  };
+  const QString base = SingleInstance::serverNameFor(env(":0", "/home/a", true), 1000);
+  EXPECT_TRUE(base.startsWith(runtime.path() + QLatin1Char('/'))) << base.toStdString();
+  EXPECT_EQ(SingleInstance::serverNameFor(env(":0", "/home/a", true), 1000), base);
+  struct Case {
+    const char *name;
+    QString other;
+  };
+  const std::vector<Case> cases = {
+      {"another display", SingleInstance::serverNameFor(env(":1", "/home/a", true), 1000)},
+      {"another home", SingleInstance::serverNameFor(env(":0", "/srv/b", true), 1000)},
+      {"another user", SingleInstance::serverNameFor(env(":0", "/home/a", true), 1001)},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NE(c.other, base);
+  }
+  // Without a runtime folder: a plain name in the temporary folder, still keyed the same way.
+  const QString plain = SingleInstance::serverNameFor(env(":0", "/home/a", false), 1000);
+  EXPECT_FALSE(plain.contains(QLatin1Char('/')));
+  EXPECT_NE(plain, SingleInstance::serverNameFor(env(":1", "/home/a", false), 1000));
+
+  // An instance of one display does not take the arguments of another display's process.
+  SingleInstance first(base);
+  ASSERT_TRUE(first.listen());
+  SingleInstance elsewhere(cases[0].other);
+  EXPECT_FALSE(elsewhere.forwardToRunningInstance({QStringLiteral("x")}, 200));
+  SingleInstance same(base);
+  EXPECT_TRUE(same.forwardToRunningInstance({QStringLiteral("x")}, 1000));
+}
+
 TEST(UserStores, OneFilePerUserAndAFailedOpenLeavesTheFileAlone) {
   UserStoreHost host;
   const QUuid a = QUuid::createUuid();
@@ -152,6 +197,45 @@ TEST(UserStores, OneFilePerUserAndAFailedOpenLeavesTheFileAlone) {
   host.removeStoreOf(a);
   EXPECT_EQ(host.store(), nullptr);
   EXPECT_FALSE(QFile::exists(fileA));
+}
+
+// A deleted account leaves no preference behind that names it or a project it owned; what
+// belongs to other accounts and to projects of others stays.
+TEST(UserStores, AccountDeletionRemovesThePreferencesOfTheUserAndTheirProjects) {
+  QTemporaryDir dir;
+  Preferences prefs(dir.filePath(QStringLiteral("preferences.json")));
+  UserStoreHost host;
+  host.setPreferences(&prefs);
+  const QUuid gone = QUuid::createUuid();
+  const QString goneLower = gone.toString(QUuid::WithoutBraces).toLower();
+  const QString goneUpper = goneLower.toUpper();
+  const QString otherUpper = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+  host.switchTo(gone);
+  ASSERT_NE(host.store(), nullptr);
+  ModelContext &context = host.store()->mainContext();
+  const auto addProject = [&context](const QString &owner) {
+    auto *p = context.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
+                                                      QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
+    p->setOwnerID(owner);
+    return p->remoteID().toString(QUuid::WithoutBraces);
+  };
+  const QString ownedUpper = addProject(goneUpper).toUpper();
+  const QString othersUpper = addProject(otherUpper).toUpper();
+  context.save();
+  const QStringList removed{QStringLiteral("gearKits.") + goneLower,
+                            QStringLiteral("mac.shotTable.layout.v1.%1.%2").arg(goneLower, ownedUpper.toLower()),
+                            QStringLiteral("mac.script.selected.") + ownedUpper,
+                            QStringLiteral("shootingSchedule.sceneOrder.") + ownedUpper,
+                            QStringLiteral("mac.shotTable.columnWidths.") + ownedUpper.toLower()};
+  const QStringList kept{QStringLiteral("gearKits.") + otherUpper.toLower(), QStringLiteral("mac.script.selected.") + othersUpper,
+                         QStringLiteral("mac.appearance")};
+  for (const QString &key : removed + kept) prefs.setValue(key, QStringLiteral("x"));
+  host.switchTo(std::nullopt);  // signed out by the deletion before the store goes
+
+  host.removeStoreOf(gone);
+  for (const QString &key : removed) EXPECT_FALSE(prefs.contains(key)) << key.toStdString();
+  for (const QString &key : kept) EXPECT_TRUE(prefs.contains(key)) << key.toStdString();
+  EXPECT_FALSE(QFile::exists(ModelStore::fileForUser(goneLower)));
 }
 
 }  // namespace

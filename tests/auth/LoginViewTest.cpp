@@ -1,5 +1,7 @@
 // The sign-in view's stages, driven offscreen against the backend stand-in.
 #include "AuthTestSupport.h"
+#include "Await.h"
+#include "Pictures.h"
 
 #include "auth/AuthService.h"
 #include "auth/AuthWidgets.h"
@@ -8,6 +10,7 @@
 #include "backend/BackendClient.h"
 #include "platform/Clock.h"
 #include "platform/DeploymentConfig.h"
+#include "platform/KeychainSecretStore.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/MemorySecretStore.h"
 #include "platform/Preferences.h"
@@ -15,6 +18,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QUuid>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -240,6 +244,26 @@ TEST_F(LoginViewTest, TermsLinksOpenTheSitePages) {
   ASSERT_EQ(opened.size(), 2);
   EXPECT_TRUE(opened.at(0).path().endsWith(QStringLiteral("/terms")));
   EXPECT_TRUE(opened.at(1).path().endsWith(QStringLiteral("/privacy")));
+}
+
+// Without a keyring the session lives in memory only: the sign-in screen says so, once per run.
+TEST(KeyringNotice, TheSignInScreenSaysOnceThatTheSessionEndsWithTheRun) {
+  KeychainSecretStore store(QStringLiteral("quorvane-test-") + QUuid::createUuid().toString(QUuid::Id128));
+  await(store.read(QStringLiteral("probe")));
+  if (!store.isUsingFallback()) GTEST_SKIP() << "this machine has a Secret Service";
+  auto prefs = makePreferences();
+  Client c = makeClient();
+  AuthService auth(*c.client, *prefs);
+  ASSERT_TRUE(waitFor([&] { return !auth.isLoading(); }));
+  const QString notice = QStringLiteral("这台电脑没有可用的钥匙串：下次打开应用时需要重新登录。");
+  LoginView first(auth, *prefs);
+  first.resize(880, 600);
+  first.show();
+  EXPECT_EQ(first.shownMessage(), notice);
+  EXPECT_TRUE(Pictures::take(first, QStringLiteral("signin-no-keyring"), 50).saved);
+  LoginView second(auth, *prefs);  // after a sign-out in the same run: told already
+  second.show();
+  EXPECT_TRUE(second.shownMessage().isEmpty());
 }
 
 }  // namespace

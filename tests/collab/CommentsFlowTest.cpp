@@ -5,6 +5,7 @@
 #include "SyncTestSupport.h"
 #include "backend/BackendClient.h"
 #include "collab/CommentsModel.h"
+#include "collab/CommentsSheet.h"
 #include "collab/NotificationSync.h"
 #include "collab/NotificationTexts.h"
 #include "model/Membership.h"
@@ -12,7 +13,13 @@
 #include "model/Shot.h"
 #include "sync/MembershipSync.h"
 #include "sync/ShotSync.h"
+#include "ui/PlaceholderTextView.h"
 
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -170,6 +177,41 @@ TEST(CommentsFlow, MentionsReachEveryDeviceAndAreMarkedReadPerDevice) {
   run(owner.send());
   EXPECT_EQ(NotificationTexts::newCount(mentionsOf(*crew.viewer), desktopSeen), 1);
   EXPECT_EQ(NotificationTexts::newCount(mentionsOf(*laptop), laptopSeen), 2);
+}
+
+// A member picked with the mouse leaves the keyboard in the composer: what follows is typed into
+// the draft, and no key reaches the page behind the sheet.
+TEST(CommentsFlow, PickingAMentionWithTheMouseKeepsTypingInTheDraft) {
+  Crew crew;
+  QWidget window;
+  auto *column = new QVBoxLayout(&window);
+  auto *behind = new QPushButton(QStringLiteral("首页"), &window);  // a control of the page behind
+  column->addWidget(behind);
+  auto *sheet = new CommentsSheet(crew.shot, crew.project, crew.owner->userID(), *crew.owner->client, &window);
+  column->addWidget(sheet);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QSignalSpy pressedBehind(behind, &QPushButton::clicked);
+  sheet->editor()->setFocus();
+  QTest::keyClicks(sheet->editor(), QStringLiteral("see @"));
+  ASSERT_TRUE(sheet->mentionPicker()->isVisible());
+  QAbstractButton *row = nullptr;
+  for (auto *button : sheet->mentionPicker()->findChildren<QAbstractButton *>())
+    if (button->isVisible() && button->accessibleName().contains(crew.viewerName) &&
+        !button->accessibleName().contains(crew.otherName))
+      row = button;
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), sheet->editor());
+  EXPECT_EQ(sheet->editor()->toPlainText(), QStringLiteral("see @") + crew.viewerName + QLatin1Char(' '));
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" ok"));
+  EXPECT_EQ(sheet->model().draft(), QStringLiteral("see @") + crew.viewerName + QStringLiteral("  ok"));
+  EXPECT_EQ(sheet->editor()->toPlainText(), sheet->model().draft());
+  EXPECT_EQ(pressedBehind.count(), 0);
+  EXPECT_EQ(sheet->model().mentionedUserIDs(), QStringList{crew.viewer->userIDText()});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "TestEnv.h"
 
+#include <optional>
+
 #include "BuildPaths.h"
 
 #include <QDir>
@@ -31,7 +33,16 @@ QHash<QString, QString> tsEntries(const QString &path) {
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
     if (xml.name() == QLatin1String("source")) source = xml.readElementText();
-    if (xml.name() == QLatin1String("translation")) entries.insert(source, xml.readElementText());
+    if (xml.name() == QLatin1String("translation")) {
+      // A translation with plural forms stands for its last (most general) form.
+      QString plain;
+      std::optional<QString> form;
+      while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("translation"))) {
+        if (xml.isCharacters()) plain += xml.text();
+        if (xml.isStartElement() && xml.name() == QLatin1String("numerusform")) form = xml.readElementText();
+      }
+      entries.insert(source, form.value_or(plain));
+    }
   }
   return entries;
 }

@@ -3,6 +3,7 @@
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QSignalSpy>
@@ -80,6 +81,26 @@ TEST_F(LanguageFixture, LookupFallsBackToSourceAndSwitchesWithoutRestart) {
   EXPECT_EQ(qvtr("跟随系统"), QStringLiteral("システムに従う"));
   language.setSelection(AppLanguage::simplified);
   EXPECT_EQ(qvtr("跟随系统"), QStringLiteral("跟随系统"));
+}
+
+// Qt's own dialogs and buttons speak the interface language too.
+TEST_F(LanguageFixture, QtsOwnTextsFollowTheChoice) {
+  LanguagePreferences language(prefs);
+  const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  const auto fileName = [] { return QCoreApplication::translate("QFileDialog", "File &name:"); };
+  struct Case {
+    AppLanguage choice;
+    const char *cancel;
+  };
+  for (const Case &c : {Case{AppLanguage::simplified, "取消"}, Case{AppLanguage::japanese, "キャンセル"},
+                        Case{AppLanguage::english, "Cancel"}}) {
+    language.setSelection(c.choice);
+    language.applyTranslations();
+    EXPECT_EQ(cancel(), QString::fromUtf8(c.cancel));
+    EXPECT_EQ(fileName() == QStringLiteral("File &name:"), c.choice == AppLanguage::english) << fileName().toStdString();
+  }
+  language.setSelection(AppLanguage::simplified);
+  language.applyTranslations();
 }
 
 TEST(Tr, FillsPlaceholders) {

@@ -53,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         GroupingCase{"EmptySavedIsNone", {std::nullopt, "A", "B"}, QStringList{}, {"A", "B", "-"}},
         GroupingCase{"UnknownSavedKeysIgnored", {"10", "3"}, QStringList{"gone", "3", "10"}, {"3", "10"}},
         GroupingCase{"KeySavedTwiceKeepsFirstPlace", {"A", "B", "C"}, QStringList{"C", "A", "C"}, {"C", "A", "B"}},
-        GroupingCase{"OnlyShotsWithoutScene", {std::nullopt, std::nullopt}, std::nullopt, {"-"}}),
+        GroupingCase{"OnlyShotsWithoutScene", {std::nullopt, std::nullopt}, std::nullopt, {"-"}},
+        // "Café" precomposed (U+00E9) and decomposed (e + U+0301) is one scene, in either saved form.
+        GroupingCase{"CanonicallyEquivalentNamesJoin", {"Caf\u00e9", "Cafe\u0301", "A"}, std::nullopt, {"Caf\u00e9", "A"}},
+        GroupingCase{"SavedDecomposedMatches", {"A", "Caf\u00e9"}, QStringList{"Cafe\u0301", "A"}, {"Caf\u00e9", "A"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(GroupingRecord, TitlesTimesDurationsAndShotOrder) {

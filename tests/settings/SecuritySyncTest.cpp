@@ -3,11 +3,16 @@
 #include "AuthTestSupport.h"
 #include "Await.h"
 #include "BuildPaths.h"
+#include "Pictures.h"
 
 #include "auth/AuthService.h"
 #include "platform/Preferences.h"
+#include "settings/LoginMethodsOverview.h"
 #include "settings/SecuritySection.h"
 #include "ui/SettingsButton.h"
+#include "ui/SheetHost.h"
+#include "ui/SheetPresenter.h"
+#include "ui/SheetRequest.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
@@ -16,6 +21,8 @@
 #include <QSet>
 
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <gtest/gtest.h>
 
 using namespace authtest;
@@ -131,15 +138,52 @@ TEST(SecuritySync, EmailChangeGoesThroughTheOutboxAndPhoneIsBound) {
   await(s.auth->signIn(email, QStringLiteral("secret-1")));
   LoginMethodsGroup group(s.auth.get(), false);
 
-  // E-mail: a confirmation mail to the new address.
-  QWidget *sheet = group.makeEmailSheet([] {});
+  // E-mail: a confirmation mail to the new address, the sheet shown as the settings show it.
+  QWidget window;
+  window.resize(920, 600);
+  SheetPresenter presenter;
+  new SheetHost(&presenter, &window);
+  auto *view = new QWidget(&window);
+  window.show();
+  auto *request = new SheetRequest(view, [&group] { return group.makeEmailSheet([] {}); }, SheetRequest::Options{});
+  request->setPresented(true);
+  ASSERT_FALSE(presenter.stack().isEmpty());
+  QWidget *sheet = presenter.stack().constFirst().content;
   const QString next = uniqueEmail("ident-new");
   auto fields = sheet->findChildren<TextField *>();
   ASSERT_EQ(fields.size(), 1);
   fields[0]->setText(next);
   sheet->findChild<SettingsButton *>(QStringLiteral("sendConfirmation"))->click();
-  ASSERT_TRUE(waitFor([&] { return !latestOutboxToken(next).isEmpty(); }));
-  delete sheet;
+  QString link;
+  ASSERT_TRUE(waitFor([&] { return !latestOutboxToken(next, &link).isEmpty(); }));
+  // The confirmation card shows whole and centred: as wide as the sheet, as high as its wrapped
+  // text needs at that width.
+  ASSERT_TRUE(waitFor([&] {
+    for (SettingsButton *b : sheet->findChildren<SettingsButton *>())
+      if (b->text() == QStringLiteral("完成") && b->isVisible()) return true;
+    return false;
+  }));
+  QCoreApplication::processEvents();
+  EXPECT_GE(sheet->height(), sheet->heightForWidth(sheet->width()));
+  EXPECT_LE(qAbs(sheet->mapTo(&window, sheet->rect().center()).x() - window.rect().center().x()), 1);  // no empty side
+  Pictures::take(window, QStringLiteral("settings-email-sent"), 100);
+  request->setPresented(false);
+  // The mail's link is followed outside the app; the account shows the new address after a
+  // reload of the user, without signing in again.
+  ASSERT_FALSE(link.isEmpty());
+  {
+    QNetworkAccessManager web;
+    QNetworkRequest request{QUrl(link)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *reply = web.get(request);
+    ASSERT_TRUE(waitFor([&] { return reply->isFinished(); }));
+    reply->deleteLater();
+  }
+  LoginMethodsOverview overview(s.auth.get(), [] {});
+  EXPECT_EQ(overview.emailValue(), email.toLower());
+  await(s.auth->reloadUser());
+  EXPECT_EQ(s.auth->session()->user.email, next);
+  EXPECT_EQ(overview.emailValue(), next);
 
   // Phone: code by text message, then bound.
   QWidget *phoneSheet = group.makePhoneSheet([] {});

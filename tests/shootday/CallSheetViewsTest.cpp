@@ -46,6 +46,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -581,13 +582,13 @@ struct PickerDesk {
   QWidget window;
   CallSheetPage *page = nullptr;
 
-  explicit PickerDesk(Scene &s) {
+  explicit PickerDesk(Scene &s, int height = 2300) {
     Theme::instance().install();
     LanguagePreferences::shared().setSelection(AppLanguage::simplified);
     LanguagePreferences::shared().applyTranslations();
     CallSheetServices services;
     services.client = out->client.get();
-    window.resize(1100, 2300);
+    window.resize(1100, height);
     page = new CallSheetPage(s.project, &s.ctx, true, services, {}, &window);
     page->setGeometry(window.rect());
     window.show();
@@ -703,6 +704,63 @@ TEST(CallSheetPickers, ScenePickerStaysOpenWhileItsBoxesAndChevronsApply) {
   QTest::mouseClick(named<QAbstractButton>(&page, anchor), Qt::LeftButton);
   ASSERT_TRUE(page.isPickerOpen(Picker::scenes));
   EXPECT_EQ(desk.mark(QStringLiteral("3")), QStringLiteral("square"));
+
+  // After a pick redraws it, Escape still closes it: the keyboard stays in the picker.
+  ASSERT_TRUE(desk.pick(Picker::scenes, QStringLiteral("场01"), anchor));
+  QWidget *focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClick(focus, Qt::Key_Escape);
+  EXPECT_FALSE(page.isPickerOpen(Picker::scenes));
+}
+
+// In a window too low for the page, the crew picker opened from the add button is scrolled into
+// view whole.
+TEST(CallSheetPickers, CrewPickerOpensWhollyInView) {
+  Scene s;
+  s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
+                                                     QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
+  for (int i = 0; i < 6; ++i)
+    s.ctx.insert(std::make_unique<Membership>(QUuid::createUuid(), QStringLiteral("u-%1").arg(i), QStringLiteral("成员%1").arg(i),
+                                              std::nullopt, RoleTag::director, std::nullopt, PermissionLevel::canEdit,
+                                              QDateTime::currentDateTimeUtc().addSecs(i)))
+        ->setProject(s.project);
+  s.day = s.ctx.insert(std::make_unique<ShootDay>(QDateTime(QDate(2026, 6, 21), QTime(0, 0)), 1));
+  s.day->setProject(s.project);
+  s.ctx.save();
+  PickerDesk desk(s, 620);
+  CallSheetPage &page = *desk.page;
+  QTest::mouseClick(named<QAbstractButton>(&page, QStringLiteral("添加人员")), Qt::LeftButton);
+  ASSERT_TRUE(page.isPickerOpen(Picker::crew));
+  QWidget *card = page.pickerContent(Picker::crew)->parentWidget();
+  ASSERT_TRUE(waitUntil([&] {
+    const QRect shown(card->mapTo(page.viewport(), QPoint(0, 0)), card->size());
+    return page.viewport()->rect().contains(shown);
+  })) << "card at " << card->mapTo(page.viewport(), QPoint(0, 0)).y() << " + " << card->height() << " in "
+      << page.viewport()->height();
+}
+
+// The card column stays where it is when the page grows past the window and starts to scroll.
+TEST(CallSheetPickers, TheCardColumnDoesNotMoveWhenThePageStartsToScroll) {
+  Scene s;
+  s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
+                                                     QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
+  s.day = s.ctx.insert(std::make_unique<ShootDay>(QDateTime(QDate(2026, 6, 21), QTime(0, 0)), 1));
+  s.day->setProject(s.project);
+  s.ctx.save();
+  PickerDesk desk(s, 2300);
+  CallSheetPage &page = *desk.page;
+  QTest::qWait(50);
+  const auto columnX = [&] { return page.contentColumn()->mapTo(&page, QPoint(0, 0)).x(); };
+  ASSERT_FALSE(page.verticalScrollBar()->isVisible() && page.verticalScrollBar()->maximum() > 0);
+  const int before = columnX();
+  for (int i = 0; i < 40; ++i) {
+    auto *m = s.ctx.insert(std::make_unique<ShootDayMember>(QStringLiteral("人员%1").arg(i), QStringLiteral("场务"), std::nullopt, i));
+    m->setDay(s.day);
+  }
+  s.ctx.save();
+  ASSERT_TRUE(waitUntil([&] { return page.verticalScrollBar()->maximum() > 0; }));
+  QTest::qWait(50);
+  EXPECT_EQ(columnX(), before);
 }
 
 TEST(CallSheetPickers, CrewPickerStaysOpenAndTheAddedPersonTurnsCheckedAndDisabled) {

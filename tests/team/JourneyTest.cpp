@@ -16,6 +16,7 @@
 #include "team/JoinProjectSheet.h"
 #include "team/MembersPanel.h"
 #include "ui/DialogPrimaryButton.h"
+#include "workspace/ProjectActions.h"
 #include "workspace/RootActions.h"
 #include "workspace/RootState.h"
 #include "workspace/RootView.h"
@@ -77,4 +78,9 @@ TEST(TeamJourney, InviteByLinkJoinFromTheWindowRoleAndTeamMove) {
   onGuest = projectByID(guest->context(), project->remoteID());
   ASSERT_NE(onGuest, nullptr);
   EXPECT_EQ(QUuid::fromString(onGuest->teamID().value_or(QString())), teamID);
+  // The guest is not in the team: the project stays listed in their library, in the personal space.
+  run(TeamSync::pullTeams(guest->context(), false, *guest->machine->client));
+  EXPECT_TRUE(root->state().activeTeamID().isEmpty());
+  EXPECT_TRUE(root->projects().workspaceProjects().contains(onGuest));
+  EXPECT_EQ(root->projects().projectCount(QString()), root->projects().workspaceProjects().size());
 }

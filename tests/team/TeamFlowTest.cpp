@@ -133,6 +133,13 @@ TEST(TeamFlow, CreateJoinRolesTransferLeaveAndDissolve) {
     TeamSettingsSheet cSettings(onC, c->context(), *c->client);
     EXPECT_FALSE(cSettings.hasPrimaryButton());
     EXPECT_EQ(cSettings.exitButtonTitle(), QStringLiteral("退出团队"));
+    // A makes C an admin while C's sheet is open: after C's next pull it offers the form and save.
+    sheet.changeRole(memberOf(team, c->userIDText()), TeamRole::admin);
+    ASSERT_TRUE(waitFor([&] { return roleOf(*c, *created, c->userIDText()) == QLatin1String("admin"); }));
+    run(TeamSync::pullTeams(c->context(), false, *c->client));
+    EXPECT_TRUE(cSettings.hasPrimaryButton());
+    EXPECT_NE(cSettings.avatarEditor(), nullptr);
+    EXPECT_EQ(cSettings.exitButtonTitle(), QStringLiteral("退出团队"));
   }
 
   // A hands the team to B and becomes an admin.

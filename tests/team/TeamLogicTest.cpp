@@ -175,6 +175,10 @@ TEST(FieldChrome, FocusedBorderOnlyWhereTheFrameFollowsFocus) {
 }  // namespace
 
 #include "team/TeamMonogram.h"
+#include "team/TeamWidgets.h"
+#include "ui/ThemeColors.h"
+
+#include <QAccessible>
 
 namespace {
 
@@ -186,6 +190,54 @@ TEST(TeamMonogram, InitialsAndLetterSizes) {
   EXPECT_NEAR(member->letterSize(), 16.8, 1e-9);
   EXPECT_FALSE(member->showsImage());  // an empty path is no path
   EXPECT_TRUE(TeamMonogram(QStringLiteral("x"), 40, QStringLiteral("teams/a/b.jpg"), false).showsImage());
+}
+
+// A member's picture carries its ring in the window background colour, over the letter disc and
+// over a picture alike; a team's picture has none.
+TEST(TeamMonogram, MemberPicturesAreRinged) {
+  const QColor ring = ThemeColors::windowBackground();
+  const auto edge = [](QWidget &w) {
+    const QImage image = w.grab().toImage();
+    return image.pixelColor(1, image.height() / 2);  // 1 px inside the left edge, on the ring
+  };
+  std::unique_ptr<TeamMonogram> letter(TeamMonogram::memberAvatar(QStringLiteral("x"), 40, std::nullopt));
+  std::unique_ptr<TeamMonogram> picture(TeamMonogram::memberAvatar(QStringLiteral("x"), 40, QStringLiteral("avatars/none.jpg")));
+  for (TeamMonogram *m : {letter.get(), picture.get()}) {
+    SCOPED_TRACE(m->showsImage() ? "over a picture" : "over the letter disc");
+    const QColor c = edge(*m);
+    EXPECT_LE(qAbs(c.red() - ring.red()) + qAbs(c.green() - ring.green()) + qAbs(c.blue() - ring.blue()), 30)
+        << c.name().toStdString() << " vs " << ring.name().toStdString();
+  }
+  TeamMonogram team(QStringLiteral("x"), 40, std::nullopt, true);
+  const QColor c = edge(team);
+  EXPECT_GT(qAbs(c.red() - ring.red()) + qAbs(c.green() - ring.green()) + qAbs(c.blue() - ring.blue()), 30);
+}
+
+// Rows that pick a value say which one is picked; an action entry is a plain button.
+TEST(ChoiceRow, AssistiveTechnologyHearsTheSelection) {
+  struct Case {
+    const char *name;
+    ChoiceRow::Kind kind;
+    bool checkable;
+  };
+  const std::vector<Case> cases = {{"role menu row", ChoiceRow::Kind::menu, true},
+                                   {"permission row", ChoiceRow::Kind::permission, true},
+                                   {"visibility row", ChoiceRow::Kind::option, true},
+                                   {"action entry", ChoiceRow::Kind::action, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    ChoiceRow::Config config;
+    config.kind = c.kind;
+    config.title = QStringLiteral("Row");
+    ChoiceRow row(config);
+    row.show();
+    QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(&row);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(bool(heard->state().checkable), c.checkable);
+    EXPECT_FALSE(heard->state().checked);
+    row.setSelected(true);
+    EXPECT_EQ(bool(heard->state().checked), c.checkable);
+  }
 }
 
 }  // namespace

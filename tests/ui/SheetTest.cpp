@@ -4,6 +4,7 @@
 #include "ui/SheetPresenter.h"
 #include "ui/SheetRequest.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -109,6 +110,22 @@ TEST_F(SheetFixture, CardIsCentredWithContentSize) {
   const QRect inWindow(e.content->mapTo(window.get(), QPoint(0, 0)), e.content->size());
   EXPECT_EQ(inWindow.size(), QSize(300, 200));
   EXPECT_EQ(inWindow.center(), window->rect().center());
+}
+
+// An alert with a long message keeps the alert's width, centred, with the height its wrapped text
+// needs at that width: no empty half beside it, nothing cut off below.
+TEST_F(SheetFixture, AlertWithALongMessageKeepsItsWidthAndWrappedHeight) {
+  AlertRequest alert(view);
+  alert.present(QStringLiteral("发布此版本？"),
+                QStringLiteral("将公开当前已同步的画面内容、台词、备注与全部参考图快照。不包含实拍记录。后续修改项目不会改变此版本。"),
+                {{QStringLiteral("取消"), AlertAction::Role::cancel, {}}, {QStringLiteral("发布"), AlertAction::Role::normal, [] {}}});
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(presenter.stack().isEmpty());
+  QWidget *card = presenter.stack().constLast().content;
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->width(), card->maximumWidth());
+  EXPECT_GE(card->height(), card->heightForWidth(card->width()));
+  EXPECT_EQ(card->mapTo(window.get(), card->rect().center()).x(), window->rect().center().x());
 }
 
 TEST_F(SheetFixture, ItemIdentityRules) {

@@ -90,10 +90,12 @@ TEST_F(ProjectActionsTest, LevelsAndRightsFollowOwnershipMembershipAndTeam) {
     EXPECT_EQ(actions->menuRights(c.project), std::optional<ProjectMenuRights>(c.rights));
   }
 
-  // Workspaces: the personal space holds the projects without a team; a team its own.
+  // Workspaces: the personal space holds the projects without a team and those of teams the user
+  // is not in (still opened from the library); a team its own.
   EXPECT_TRUE(actions->workspaceProjects().contains(mine));
   EXPECT_FALSE(actions->workspaceProjects().contains(teamVisible));
-  EXPECT_FALSE(actions->workspaceProjects().contains(leftTeam));
+  EXPECT_TRUE(actions->workspaceProjects().contains(leftTeam));
+  EXPECT_EQ(actions->projectCount(QString()), actions->workspaceProjects().size());
   state->setActiveTeamID(idText(editors->remoteID()));
   const QList<Project *> teamProjects = actions->workspaceProjects();
   EXPECT_EQ(QSet<Project *>(teamProjects.begin(), teamProjects.end()), (QSet<Project *>{teamVisible, privateTeam}));
