@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,6 +168,25 @@ TEST(ShotAreaTest, FilterPanelDrivesTheArea) {
   s = ShotFilterPanel::choosingSort(s, ShotSortMode::shootingTime);
   EXPECT_EQ(s.sortMode, ShotSortMode::shootingTime);
   EXPECT_FALSE(s.ascending);
+}
+
+TEST(ShotAreaTest, EscapeClosesTheColumnsPickerAfterARowWasClicked) {
+  AreaFixture f;
+  f.area->showColumnsPicker(true);
+  QApplication::processEvents();
+  QPointer<ShotColumnsPicker> picker = f.area->columnsPicker();
+  ASSERT_TRUE(picker);
+  QAbstractButton *title = nullptr;
+  for (QAbstractButton *b : picker->rowFor(QStringLiteral("col.size"))->findChildren<QAbstractButton *>())
+    if (!b->text().isEmpty()) title = b;
+  ASSERT_TRUE(title);
+  QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+  EXPECT_FALSE(f.area->columnLayout().boardFields().contains(ShotColumn::size));
+  ASSERT_TRUE(PopupLayer::isLevelVisible(PopupLayer::kPopoverLevel));
+  QWidget *focus = QApplication::focusWidget();
+  QTest::keyClick(focus ? focus : &f.window, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !PopupLayer::isLevelVisible(PopupLayer::kPopoverLevel); }));
 }
 
 TEST(ShotAreaTest, ColumnsPickerEditsTheLayout) {
