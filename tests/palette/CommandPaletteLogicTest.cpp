@@ -192,3 +192,18 @@ TEST(ShortcutsSheet, FiveGroupsInOrderWithTheirRows) {
   }
   EXPECT_EQ(counts, expected);
 }
+
+TEST(ShortcutsSheet, BoundRowsShowTheKeysTheirActionsAnswerTo) {
+  const QKeySequence sidebar = ShortcutsSheet::binding("显示 / 隐藏侧边栏");
+  EXPECT_EQ(sidebar, QKeySequence(Qt::CTRL | Qt::META | Qt::Key_S));
+  int bound = 0;
+  for (const ShortcutsSheet::Shortcut &s : ShortcutsSheet::shortcuts()) {
+    if (s.binding.isEmpty()) continue;
+    ++bound;
+    EXPECT_EQ(s.keys, ShortcutsSheet::keyCaps(s.binding)) << s.action;
+  }
+  EXPECT_GE(bound, 9);
+  EXPECT_EQ(ShortcutsSheet::keyCaps(sidebar), (QStringList{"Ctrl", "Super", "S"}));
+  EXPECT_EQ(ShortcutsSheet::keyCaps(ShortcutsSheet::binding("重做")), (QStringList{"⇧", "Ctrl", "Z"}));
+  EXPECT_TRUE(ShortcutsSheet::binding("没有这一行").isEmpty());
+}
