@@ -95,8 +95,8 @@ QList<ShortcutsSheet::Shortcut> ShortcutsSheet::shortcuts() {
       {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("B / I / U")}, QV_TR_NOOP("便签里：加粗 / 斜体 / 下划线")},
       bound(QV_TR_NOOP("表格"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), QV_TR_NOOP("加镜头")),
       {QV_TR_NOOP("表格"), {QStringLiteral("Tab")}, QV_TR_NOOP("跳到下一格（⇧Tab 上一格）")},
-      // U+FE0E asks for the text form of the arrow, never the colour emoji.
-      {QV_TR_NOOP("表格"), {QStringLiteral("↩\uFE0E")}, QV_TR_NOOP("画面内容里：在下面新建一镜；镜号、时长里：下一镜同一格")},
+      // The key's name, not the return arrow: fonts here draw that arrow as a colour emoji.
+      {QV_TR_NOOP("表格"), {QStringLiteral("Enter")}, QV_TR_NOOP("画面内容里：在下面新建一镜；镜号、时长里：下一镜同一格")},
       {QV_TR_NOOP("表格"), {QStringLiteral("Esc")}, QV_TR_NOOP("结束编辑")},
       {QV_TR_NOOP("表格"), {QStringLiteral("Space")}, QV_TR_NOOP("打开 / 关闭选中镜头的卡片")},
       {QV_TR_NOOP("表格"), {ctrl, QStringLiteral("V")}, QV_TR_NOOP("点过参考图格后，粘贴图片为参考图")},

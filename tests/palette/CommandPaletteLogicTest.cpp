@@ -174,6 +174,9 @@ TEST(PaletteCandidates, ShotTitlesArePlainText) {
 }  // namespace
 
 #include "palette/ShortcutsSheet.h"
+#include "Pictures.h"
+#include "platform/LanguagePreferences.h"
+
 
 TEST(ShortcutsSheet, FiveGroupsInOrderWithTheirRows) {
   const QList<const char *> groups = ShortcutsSheet::groups();
@@ -207,3 +210,28 @@ TEST(ShortcutsSheet, BoundRowsShowTheKeysTheirActionsAnswerTo) {
   EXPECT_EQ(ShortcutsSheet::keyCaps(ShortcutsSheet::binding("重做")), (QStringList{"⇧", "Ctrl", "Z"}));
   EXPECT_TRUE(ShortcutsSheet::binding("没有这一行").isEmpty());
 }
+
+// The sheet in the English and the Chinese interface: the sidebar row names the keys that work.
+class ShortcutsSheetPictures : public ::testing::TestWithParam<AppLanguage> {};
+
+TEST_P(ShortcutsSheetPictures, SheetInTheLanguage) {
+  LanguagePreferences &language = LanguagePreferences::shared();
+  const AppLanguage was = language.selection();
+  language.setSelection(GetParam());
+  language.applyTranslations();
+  {
+    ShortcutsSheet sheet({});
+    sheet.adjustSize();
+    sheet.show();
+    const QString name = GetParam() == AppLanguage::english ? QStringLiteral("en") : QStringLiteral("zh");
+    const ::Pictures::Picture picture = ::Pictures::take(sheet, QStringLiteral("shortcuts-sheet-") + name, 50);
+    EXPECT_TRUE(picture.saved);
+    EXPECT_GT(picture.colours, 10);
+  }
+  language.setSelection(was);
+  language.applyTranslations();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShortcutsSheetPictures, ::testing::Values(AppLanguage::english, AppLanguage::simplified),
+                         [](const auto &info) { return info.param == AppLanguage::english ? std::string("en") : std::string("zh"); });
+

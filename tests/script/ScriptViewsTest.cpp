@@ -11,6 +11,7 @@
 #include "model/ProjectScript.h"
 #include "model/ModelContext.h"
 #include "model/Shot.h"
+#include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "script/ScriptCompanionPanel.h"
 #include "script/ScriptCountText.h"
@@ -493,4 +494,39 @@ TEST(ScriptTyping, ReadOnlyCompanionShowsTheLockSymbolBesideItsWords) {
   EXPECT_FALSE(lock->pixmap().isNull());
 }
 
+// The companion's dialogue list (active line in view) and its read-only state, in the English and
+// the Chinese interface.
+class CompanionLanguagePictures : public ::testing::TestWithParam<AppLanguage> {};
+
+TEST_P(CompanionLanguagePictures, DialogueAndReadOnly) {
+  LanguagePreferences &language = LanguagePreferences::shared();
+  const AppLanguage was = language.selection();
+  language.setSelection(GetParam());
+  language.applyTranslations();
+  const QString lang = GetParam() == AppLanguage::english ? QStringLiteral("en") : QStringLiteral("zh");
+  {
+    DialogueFixture f;
+    ScriptViewHost host;
+    host.demoMode = true;
+    QWidget area;
+    area.resize(360, 500);
+    auto *panel = new ScriptCompanionPanel(f.project, host, false, &area);
+    panel->setGeometry(8, 0, 340, 500);
+    panel->setActiveShotID(f.shots[30]->remoteID());
+    area.show();
+    const ::Pictures::Picture dialogue = ::Pictures::take(area, QStringLiteral("script-companion-dialogue-") + lang, 100);
+    EXPECT_TRUE(dialogue.saved);
+    EXPECT_GT(dialogue.colours, 10);
+    ScriptDraftSession::session(f.project, true)->setVoiceoverSelected(false);
+    const ::Pictures::Picture readOnly = ::Pictures::take(area, QStringLiteral("script-companion-read-only-") + lang, 100);
+    EXPECT_TRUE(readOnly.saved);
+  }
+  language.setSelection(was);
+  language.applyTranslations();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CompanionLanguagePictures, ::testing::Values(AppLanguage::english, AppLanguage::simplified),
+                         [](const auto &info) { return info.param == AppLanguage::english ? std::string("en") : std::string("zh"); });
+
 }  // namespace
+
