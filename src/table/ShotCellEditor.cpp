@@ -146,6 +146,11 @@ QWidget *make(const QString &id, const Shot &shot, const QList<ProjectCustomColu
       options.projectID = projectID;
       auto *field = new TagField(shot.tags(), options, parent);
       field->setObjectName(QStringLiteral("cellTagsEditor"));
+      // Opaque: wider than a narrow cell, it lies over the next columns while open.
+      field->setAutoFillBackground(true);
+      QPalette fill = field->palette();
+      fill.setColor(QPalette::Window, surface);
+      field->setPalette(fill);
       field->setAccessibleName(spec.placeholder);
       QObject::connect(field, &TagField::tagsChanged, field,
                        [cb = callbacks.changed](const QStringList &tags) { cb(tags.join(QLatin1Char('\n'))); });

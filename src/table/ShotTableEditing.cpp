@@ -269,6 +269,11 @@ void ShotTableView::placeEditor() {
   const int row = rowOf(m_editing->shot);
   QRect rect = cellRect(row, m_editing->column);
   if (rect.isEmpty()) return endInlineEdit();
+  // The tags editor stays open for several tags: a narrow column still shows what is typed.
+  if (m_editing->column == QLatin1String("col.tags") && rect.width() < kTagsEditorMinWidth) {
+    rect.setWidth(kTagsEditorMinWidth);
+    if (rect.right() > viewport()->width()) rect.moveRight(viewport()->width());
+  }
   if (m_editorContentHeight > 0 && rect.height() < std::ceil(m_editorContentHeight) + 16) {
     rect.setHeight(static_cast<int>(std::ceil(m_editorContentHeight)) + 16);
     if (rect.bottom() > viewport()->height()) rect.moveTop(std::max(0, viewport()->height() - rect.height()));
