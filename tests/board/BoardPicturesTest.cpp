@@ -232,18 +232,16 @@ INSTANTIATE_TEST_SUITE_P(Appearances, BoardPictures, ::testing::Values("light", 
 class BoardLanguagePictures : public ::testing::TestWithParam<AppLanguage> {
 protected:
   void SetUp() override {
-    was = LanguagePreferences::shared().selection();
     LanguagePreferences::shared().setSelection(GetParam());
     LanguagePreferences::shared().applyTranslations();
   }
   void TearDown() override {
-    LanguagePreferences::shared().setSelection(was);
+    LanguagePreferences::shared().setSelection(AppLanguage::simplified);
     LanguagePreferences::shared().applyTranslations();
   }
   QString name(const char *view) const {
     return QStringLiteral("board-%1-%2").arg(QString::fromLatin1(view), GetParam() == AppLanguage::english ? QStringLiteral("en") : QStringLiteral("zh"));
   }
-  AppLanguage was = AppLanguage::system;
 };
 
 TEST_P(BoardLanguagePictures, CardAndLightbox) {

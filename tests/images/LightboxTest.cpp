@@ -468,7 +468,6 @@ TEST(ShotLightboxRoad, StatusAndCommentReachTheOtherMember) {
 
 TEST(ShotLightbox, StoredOptionsShowInTheInterfaceLanguage) {
   LanguagePreferences &language = LanguagePreferences::shared();
-  const AppLanguage was = language.selection();
   language.setSelection(AppLanguage::english);
   language.applyTranslations();
   LocalStore local;
@@ -478,7 +477,8 @@ TEST(ShotLightbox, StoredOptionsShowInTheInterfaceLanguage) {
   shot->setMovement(QStringLiteral("固定"));
   shot->setFocalLength(QStringLiteral("35mm"));
   const auto fields = ShotLightboxView::infoFields(*shot);
-  language.setSelection(was);
+  // Back to the interface every other test reads (its keys, no translator).
+  language.setSelection(AppLanguage::simplified);
   language.applyTranslations();
   ASSERT_GE(fields.size(), 3);
   EXPECT_EQ(fields[0].second, QStringLiteral("Wide Shot"));

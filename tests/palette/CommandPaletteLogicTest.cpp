@@ -216,7 +216,6 @@ class ShortcutsSheetPictures : public ::testing::TestWithParam<AppLanguage> {};
 
 TEST_P(ShortcutsSheetPictures, SheetInTheLanguage) {
   LanguagePreferences &language = LanguagePreferences::shared();
-  const AppLanguage was = language.selection();
   language.setSelection(GetParam());
   language.applyTranslations();
   {
@@ -228,7 +227,8 @@ TEST_P(ShortcutsSheetPictures, SheetInTheLanguage) {
     EXPECT_TRUE(picture.saved);
     EXPECT_GT(picture.colours, 10);
   }
-  language.setSelection(was);
+  // Back to the interface every other test reads (its keys, no translator).
+  language.setSelection(AppLanguage::simplified);
   language.applyTranslations();
 }
 

@@ -500,7 +500,6 @@ class CompanionLanguagePictures : public ::testing::TestWithParam<AppLanguage> {
 
 TEST_P(CompanionLanguagePictures, DialogueAndReadOnly) {
   LanguagePreferences &language = LanguagePreferences::shared();
-  const AppLanguage was = language.selection();
   language.setSelection(GetParam());
   language.applyTranslations();
   const QString lang = GetParam() == AppLanguage::english ? QStringLiteral("en") : QStringLiteral("zh");
@@ -521,7 +520,8 @@ TEST_P(CompanionLanguagePictures, DialogueAndReadOnly) {
     const ::Pictures::Picture readOnly = ::Pictures::take(area, QStringLiteral("script-companion-read-only-") + lang, 100);
     EXPECT_TRUE(readOnly.saved);
   }
-  language.setSelection(was);
+  // Back to the interface every other test reads (its keys, no translator).
+  language.setSelection(AppLanguage::simplified);
   language.applyTranslations();
 }
 

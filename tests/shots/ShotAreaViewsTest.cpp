@@ -8,9 +8,11 @@
 #include "editing/UndoRegistrar.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "shots/ShotArea.h"
 #include "shots/ShotAreaToolbar.h"
+#include "shots/FilterChip.h"
 #include "shots/ShotBatchBar.h"
 #include "shots/ShotColumnsPicker.h"
 #include "shots/ShotFilterPanel.h"
@@ -168,6 +170,27 @@ TEST(ShotAreaTest, FilterPanelDrivesTheArea) {
   s = ShotFilterPanel::choosingSort(s, ShotSortMode::shootingTime);
   EXPECT_EQ(s.sortMode, ShotSortMode::shootingTime);
   EXPECT_FALSE(s.ascending);
+}
+
+TEST(ShotAreaTest, StatusChipsKeepTheirWholeNamesInEnglish) {
+  LanguagePreferences &language = LanguagePreferences::shared();
+  language.setSelection(AppLanguage::english);
+  language.applyTranslations();
+  {
+    AreaFixture f;
+    f.area->showFilterPanel(true);
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    ShotFilterPanel *panel = f.area->filterPanel();
+    ASSERT_TRUE(panel);
+    const QList<FilterChip *> chips = panel->findChildren<FilterChip *>();
+    ASSERT_GE(chips.size(), 5);
+    for (FilterChip *chip : chips)
+      EXPECT_GE(chip->width(), chip->sizeHint().width()) << chip->text().toStdString() << " is cut";
+    EXPECT_TRUE(::Pictures::take(*panel, QStringLiteral("shots-filter-panel-en"), 50).saved);
+  }
+  // Back to the interface every other test reads (its keys, no translator).
+  language.setSelection(AppLanguage::simplified);
+  language.applyTranslations();
 }
 
 TEST(ShotAreaTest, EscapeClosesTheColumnsPickerAfterARowWasClicked) {

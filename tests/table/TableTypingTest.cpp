@@ -196,7 +196,6 @@ class TypingPictures : public testing::TestWithParam<AppLanguage> {};
 
 TEST_P(TypingPictures, TagsEditorAndAHalfScrolledEditor) {
   LanguagePreferences &language = LanguagePreferences::shared();
-  const AppLanguage was = language.selection();
   language.setSelection(GetParam());
   language.applyTranslations();
   const QString name = GetParam() == AppLanguage::english ? QStringLiteral("en") : QStringLiteral("zh");
@@ -225,7 +224,8 @@ TEST_P(TypingPictures, TagsEditorAndAHalfScrolledEditor) {
     const ::Pictures::Picture scrolled = ::Pictures::take(*f.window, QStringLiteral("table-typing-scrolled-editor-") + name, 50);
     EXPECT_TRUE(scrolled.saved);
   }
-  language.setSelection(was);
+  // Back to the interface every other test reads (its keys, no translator).
+  language.setSelection(AppLanguage::simplified);
   language.applyTranslations();
 }
 
