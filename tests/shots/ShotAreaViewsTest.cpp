@@ -15,6 +15,8 @@
 #include "shots/FilterChip.h"
 #include "shots/ShotBatchBar.h"
 #include "shots/ShotColumnsPicker.h"
+#include "table/ShotTablePage.h"
+#include "table/ShotTableView.h"
 #include "shots/ShotFilterPanel.h"
 #include "shots/ShotProgressPill.h"
 #include "ui/PopupLayer.h"
@@ -47,7 +49,7 @@ struct AreaFixture {
   UndoHistory history;
   QList<std::pair<QString, bool>> toasts;
 
-  explicit AreaFixture(int shots = 6, bool demo = false) {
+  explicit AreaFixture(int shots = 6, bool demo = false, ShotAreaPages pages = {}) {
     UndoRegistrar::shared().setHistory(&history);
     project = addProject(machine->context(), QStringLiteral("短片"));
     const char *tags[] = {"A-Roll", "夜", "A-Roll"};
@@ -74,7 +76,7 @@ struct AreaFixture {
     in.toast = [this](const QString &message, bool isError) { toasts.append({message, isError}); };
     window.resize(1100, 640);
     window.setAutoFillBackground(true);
-    area = new ShotArea(in, ShotAreaPages{}, &window);
+    area = new ShotArea(in, pages, &window);
     area->setGeometry(window.rect());
     window.show();
     QApplication::processEvents();
@@ -170,6 +172,44 @@ TEST(ShotAreaTest, FilterPanelDrivesTheArea) {
   s = ShotFilterPanel::choosingSort(s, ShotSortMode::shootingTime);
   EXPECT_EQ(s.sortMode, ShotSortMode::shootingTime);
   EXPECT_FALSE(s.ascending);
+}
+
+TEST(ShotAreaTest, TabFromALongDialogueLandsInAShownNotesCell) {
+  ShotAreaPages pages;
+  pages.table = &ShotTablePage::make;
+  AreaFixture f(3, false, pages);
+  f.window.resize(900, 640);
+  f.area->setGeometry(f.window.rect());
+  f.area->showColumnsPicker(true);
+  QApplication::processEvents();
+  ShotColumnsPicker *picker = f.area->columnsPicker();
+  ASSERT_TRUE(picker);
+  picker->toggleVisible(QStringLiteral("col.dialogue"));
+  picker->toggleVisible(QStringLiteral("col.takeNote"));
+  f.area->showColumnsPicker(false);
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+  auto *table = f.area->findChild<ShotTableView *>();
+  ASSERT_TRUE(table);
+  ASSERT_TRUE(table->columnStrip().column(QStringLiteral("col.takeNote")));
+  table->activateCell(0, QStringLiteral("col.dialogue"));
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+  ASSERT_TRUE(table->editorWidget());
+  for (int i = 0; i < 6; ++i) {
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyClicks(focus, QStringLiteral("A long line of dialogue that goes on and on across the whole table, and on. "));
+    for (int k = 0; k < 4; ++k) QApplication::processEvents();
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  for (int i = 0; i < 6; ++i) QApplication::processEvents();
+  ASSERT_TRUE(table->editingCell());
+  EXPECT_EQ(table->editingCell()->second, QStringLiteral("col.takeNote"));
+  QWidget *editor = table->editorWidget();
+  ASSERT_TRUE(editor);
+  EXPECT_GE(editor->geometry().left(), 0);
+  EXPECT_LE(editor->geometry().right(), table->viewport()->width()) << "the notes editor opened out of sight";
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("rain"));
+  EXPECT_EQ(f.area->visibleShots().first()->takeNote(), QStringLiteral("rain"));
 }
 
 TEST(ShotAreaTest, StatusChipsKeepTheirWholeNamesInEnglish) {
