@@ -573,11 +573,11 @@ void BoardCard::paintOverlay(QPainter &p) {
   p.setFont(fonts().chip);
   const QFontMetrics &fm = fonts().chipMetrics;
   if (images >= 2) {
-    const QString text = QStringLiteral("+%1").arg(images - 1);
+    const QString text = qvtr("＋%lld", qint64(images - 1));
     const QRect badge(right - (fm.horizontalAdvance(text) + 14), chipsBottom - (fm.height() + 4), fm.horizontalAdvance(text) + 14,
                       fm.height() + 4);
-    capsule(p, badge, black(0.46), white(0.12));
-    p.setPen(white(0.9));
+    capsule(p, badge, black(0.72), white(0.14));
+    p.setPen(Qt::white);
     p.drawText(badge, Qt::AlignCenter, text);
     right = badge.left() - 5;
   }

@@ -692,15 +692,16 @@ void ShotBoard::numberHoverChanged(Shot *shot, std::optional<QRect> screenRect) 
     m_hoverShow->start(hoverOpen ? 150 : 600);
     return;
   }
-  cardHoverChanged(false);
+  // Leaving the number says nothing about the card: its enter may already have come.
+  leaveHoverSoon();
 }
 
 void ShotBoard::cardHoverChanged(bool inside) {
-  if (inside) {
-    m_inCard = true;
-    return;
-  }
-  m_inCard = false;
+  m_inCard = inside;
+  if (!inside) leaveHoverSoon();
+}
+
+void ShotBoard::leaveHoverSoon() {
   m_hovered.reset();
   m_hoverShow->stop();
   m_pendingShow = {};

@@ -97,6 +97,7 @@ public:
   // The pointer entered (a screen rectangle) or left (none) a card's number capsule.
   void numberHoverChanged(Shot *shot, std::optional<QRect> screenRect);
   void cardHoverChanged(bool inside);
+  bool pointerInCard() const { return m_inCard; }
   ShotCardPresenter *cardPresenter() const { return m_cardPresenter; }
   QList<MenuEntry> statusMenuEntries(Shot *shot);
   void showStatusMenu(Shot *shot, const QRect &anchor);
@@ -115,6 +116,8 @@ protected:
 
 private:
   void relayout();
+  // The pointer left the number or the card: a hover card closes 0.25 s later unless it came back.
+  void leaveHoverSoon();
   std::optional<int> cachedRowHeight(int row) const;
   void measureRow(int row, bool keepText);
   // Measures rows 0..last; those from `keepTextFrom` on keep their laid-out text for their cards.

@@ -83,8 +83,8 @@ QString trimKeepingBreaks(const QString &text) {
 }  // namespace
 
 QStringList specItems(const Shot &shot) {
-  QList<std::optional<QString>> candidates{shot.size(), shot.movement(), shot.focalLength(), shot.shootingTime(),
-                                           shot.shootingScene()};
+  QList<std::optional<QString>> candidates{shot.localizedSize(), shot.localizedMovement(), shot.focalLength(),
+                                           shot.localizedShootingTime(), shot.shootingScene()};
   if (shot.durationSec()) candidates.append(durationNumber(*shot.durationSec()) + qvtr(" 秒"));
   QStringList out;
   for (const auto &candidate : candidates) {

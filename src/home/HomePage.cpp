@@ -65,6 +65,21 @@ KitLabel *emptyText(const QString &text, QWidget *parent) {
   return label;
 }
 
+// The 1-px rule between two upcoming shoot days.
+class DayDivider final : public QWidget {
+public:
+  explicit DayDivider(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("dayDivider"));
+    setFixedHeight(1);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.fillRect(rect(), ThemeColors::color(Role::border, 0.7));
+  }
+};
+
 // One upcoming shoot day: date badge, project and place, call time.
 class DayRow final : public QAbstractButton {
 public:
@@ -565,6 +580,7 @@ void HomePage::rebuild() {
       listColumn->setContentsMargins(0, 0, 12, 0);
       listColumn->setSpacing(10);
       for (ShootDay *day : upcoming) {
+        if (day != upcoming.first()) listColumn->addWidget(new DayDivider(list));
         auto *row = new DayRow(day, list);
         QPointer<ShootDay> held(day);
         connect(row, &QAbstractButton::clicked, this, [this, held] {

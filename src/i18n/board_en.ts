@@ -166,5 +166,9 @@
         <source>画面内容</source>
         <translation>Frame Content</translation>
     </message>
+    <message>
+        <source>＋%lld</source>
+        <translation>＋%lld</translation>
+    </message>
 </context>
 </TS>

@@ -163,5 +163,9 @@
         <source>画面内容</source>
         <translation>화면 내용</translation>
     </message>
+    <message>
+        <source>＋%lld</source>
+        <translation>＋%lld</translation>
+    </message>
 </context>
 </TS>

@@ -163,5 +163,9 @@
         <source>画面内容</source>
         <translation>畫面內容</translation>
     </message>
+    <message>
+        <source>＋%lld</source>
+        <translation>＋%lld</translation>
+    </message>
 </context>
 </TS>

@@ -1031,13 +1031,11 @@ QList<std::pair<QString, QString>> ShotLightboxView::infoFields(const Shot &shot
     const QString trimmed = trimSpacesAndTabs(*value);
     if (!trimmed.isEmpty()) out.append({label, trimmed});
   };
-  append(qvtr("景别"), shot.size());
-  append(qvtr("运镜"), shot.movement());
+  // Stored options show their title in the interface language, as in the table.
+  append(qvtr("景别"), shot.localizedSize());
+  append(qvtr("运镜"), shot.localizedMovement());
   append(qvtr("焦段"), shot.focalLength());
-  std::optional<QString> time = shot.shootingTime();
-  if (time && ShotFieldOptions::options(ShotFieldOptions::Category::shootingTime).contains(*time))
-    time = appLanguageText(*time);
-  append(qvtr("时段"), time);
+  append(qvtr("时段"), shot.localizedShootingTime());
   append(qvtr("场地"), shot.shootingScene());
   if (const auto seconds = shot.durationSec()) out.append({qvtr("时长"), qvtr("%@ 秒", secondsText(*seconds))});
   return out;

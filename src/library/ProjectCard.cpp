@@ -1,5 +1,7 @@
 #include "library/ProjectCard.h"
 
+#include "ui/KitPaint.h"
+
 #include "library/LibraryPaint.h"
 #include "library/ProjectCardSnapshot.h"
 #include "model/Project.h"
@@ -86,8 +88,9 @@ void ProjectCard::paintEvent(QPaintEvent *) {
   QPainterPath shape;
   shape.addRoundedRect(card, kRadius, kRadius);
   if (m_hover) {
-    QColor shadow(0, 0, 0, 30);
-    p.fillPath(shape.translated(0, 2), shadow);
+    // Two soft shadows under the lifted card: a close one and a wide one.
+    KitPaint::paintShadow(p, card, kRadius, ShadowSpec{QColor::fromRgbF(0, 0, 0, 0.06), 2, QPointF(0, 1)});
+    KitPaint::paintShadow(p, card, kRadius, ShadowSpec{QColor::fromRgbF(0, 0, 0, 0.14), 18, QPointF(0, 10)});
   }
   p.fillPath(shape, ThemeColors::color(Role::surface));
 

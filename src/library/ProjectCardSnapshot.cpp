@@ -1,5 +1,7 @@
 #include "library/ProjectCardSnapshot.h"
 
+#include "library/CoverImages.h"
+
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -13,7 +15,14 @@ std::optional<ProjectCardSnapshot> ProjectCardSnapshot::make(const Project *proj
   QList<ShotRow> rows;
   const QList<Shot *> shots = project->liveShots();
   rows.reserve(shots.size());
-  for (const Shot *shot : shots) rows.append({shot->order(), shot->status(), shot->primaryRefImagePath(), shot->updatedAt()});
+  for (const Shot *shot : shots) {
+    const std::optional<QString> cover = shot->primaryRefImagePath();
+    if (cover) {
+      CoverImages::noteShot(*cover, shot->remoteID());
+      CoverImages::noteShot(cover->trimmed(), shot->remoteID());  // scrub frames are trimmed
+    }
+    rows.append({shot->order(), shot->status(), cover, shot->updatedAt()});
+  }
   return build(project->remoteID(), project->name(), project->type(), project->orientation(), project->updatedAt(),
                rows, scrubLimit);
 }

@@ -49,19 +49,42 @@ QList<const char *> ShortcutsSheet::groups() {
   return {QV_TR_NOOP("通用"), QV_TR_NOOP("灵感板"), QV_TR_NOOP("表格"), QV_TR_NOOP("镜头卡片"), QV_TR_NOOP("全屏看图")};
 }
 
+QStringList ShortcutsSheet::keyCaps(const QKeySequence &sequence) {
+  if (sequence.isEmpty()) return {};
+  const QKeyCombination combination = sequence[0];
+  const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
+  QStringList caps;
+  if (mods & Qt::ShiftModifier) caps << QStringLiteral("⇧");
+  if (mods & Qt::ControlModifier) caps << QStringLiteral("Ctrl");
+  if (mods & Qt::AltModifier) caps << QStringLiteral("Alt");
+  if (mods & Qt::MetaModifier) caps << QStringLiteral("Super");
+  caps << QKeySequence(combination.key()).toString(QKeySequence::PortableText);
+  return caps;
+}
+
+QKeySequence ShortcutsSheet::binding(const char *action) {
+  for (const Shortcut &s : shortcuts())
+    if (qstrcmp(s.action, action) == 0) return s.binding;
+  return {};
+}
+
 QList<ShortcutsSheet::Shortcut> ShortcutsSheet::shortcuts() {
   const QString ctrl = QStringLiteral("Ctrl");
   const QString shift = QStringLiteral("⇧");
+  // A bound row takes its caps from its sequence, so the sheet shows what the action answers to.
+  auto bound = [](const char *group, const QKeySequence &sequence, const char *action) {
+    return Shortcut{group, keyCaps(sequence), action, sequence};
+  };
   return {
-      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("N")}, QV_TR_NOOP("新建项目")},
-      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("K")}, QV_TR_NOOP("搜索")},
+      bound(QV_TR_NOOP("通用"), QKeySequence(Qt::CTRL | Qt::Key_N), QV_TR_NOOP("新建项目")),
+      bound(QV_TR_NOOP("通用"), QKeySequence(Qt::CTRL | Qt::Key_K), QV_TR_NOOP("搜索")),
       {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("1–6")}, QV_TR_NOOP("切换视图（表格、分镜板等）")},
-      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("0")}, QV_TR_NOOP("回到项目库")},
-      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("R")}, QV_TR_NOOP("刷新")},
-      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("Alt"), QStringLiteral("S")}, QV_TR_NOOP("显示 / 隐藏侧边栏")},
-      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("Z")}, QV_TR_NOOP("撤销")},
-      {QV_TR_NOOP("通用"), {shift, ctrl, QStringLiteral("Z")}, QV_TR_NOOP("重做")},
-      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("/")}, QV_TR_NOOP("键盘快捷键")},
+      bound(QV_TR_NOOP("通用"), QKeySequence(Qt::CTRL | Qt::Key_0), QV_TR_NOOP("回到项目库")),
+      bound(QV_TR_NOOP("通用"), QKeySequence(Qt::CTRL | Qt::Key_R), QV_TR_NOOP("刷新")),
+      bound(QV_TR_NOOP("通用"), QKeySequence(Qt::CTRL | Qt::META | Qt::Key_S), QV_TR_NOOP("显示 / 隐藏侧边栏")),
+      bound(QV_TR_NOOP("通用"), QKeySequence(Qt::CTRL | Qt::Key_Z), QV_TR_NOOP("撤销")),
+      bound(QV_TR_NOOP("通用"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QV_TR_NOOP("重做")),
+      bound(QV_TR_NOOP("通用"), QKeySequence(Qt::CTRL | Qt::Key_Slash), QV_TR_NOOP("键盘快捷键")),
       {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("A")}, QV_TR_NOOP("全选卡片")},
       {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("C / V")}, QV_TR_NOOP("复制 / 粘贴卡片（分组、列、子板连同里面的内容）")},
       {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("X")}, QV_TR_NOOP("剪切卡片")},
@@ -70,9 +93,10 @@ QList<ShortcutsSheet::Shortcut> ShortcutsSheet::shortcuts() {
       {QV_TR_NOOP("灵感板"), {QStringLiteral("←↑↓→")}, QV_TR_NOOP("微调位置（按住 ⇧ 每次 10 点）")},
       {QV_TR_NOOP("灵感板"), {shift, ctrl, QStringLiteral("] / [")}, QV_TR_NOOP("置于顶层 / 底层")},
       {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("B / I / U")}, QV_TR_NOOP("便签里：加粗 / 斜体 / 下划线")},
-      {QV_TR_NOOP("表格"), {shift, ctrl, QStringLiteral("N")}, QV_TR_NOOP("加镜头")},
+      bound(QV_TR_NOOP("表格"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), QV_TR_NOOP("加镜头")),
       {QV_TR_NOOP("表格"), {QStringLiteral("Tab")}, QV_TR_NOOP("跳到下一格（⇧Tab 上一格）")},
-      {QV_TR_NOOP("表格"), {QStringLiteral("↩")}, QV_TR_NOOP("画面内容里：在下面新建一镜；镜号、时长里：下一镜同一格")},
+      // The key's name, not the return arrow: fonts here draw that arrow as a colour emoji.
+      {QV_TR_NOOP("表格"), {QStringLiteral("Enter")}, QV_TR_NOOP("画面内容里：在下面新建一镜；镜号、时长里：下一镜同一格")},
       {QV_TR_NOOP("表格"), {QStringLiteral("Esc")}, QV_TR_NOOP("结束编辑")},
       {QV_TR_NOOP("表格"), {QStringLiteral("Space")}, QV_TR_NOOP("打开 / 关闭选中镜头的卡片")},
       {QV_TR_NOOP("表格"), {ctrl, QStringLiteral("V")}, QV_TR_NOOP("点过参考图格后，粘贴图片为参考图")},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -13,8 +14,13 @@ public:
     const char *group;
     QStringList keys;  // one entry per key cap, left to right
     const char *action;
+    QKeySequence binding = {};  // what the window's action is bound to; its caps are `keys`
   };
   static QList<Shortcut> shortcuts();
+  // The key sequence bound to `action` (its text key), from the rows above; empty when unbound.
+  static QKeySequence binding(const char *action);
+  // Key caps of a sequence: "⇧", "Ctrl", "Alt", "Super", then the key.
+  static QStringList keyCaps(const QKeySequence &sequence);
   // The group keys in order; the first two form the left column.
   static QList<const char *> groups();
 

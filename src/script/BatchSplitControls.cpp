@@ -457,6 +457,7 @@ BatchSplitSourceEditor::BatchSplitSourceEditor(QWidget *parent) : QTextEdit(pare
   document()->setDocumentMargin(0);
   setFont(qvFont(13));
   applyLook();
+  document()->clearUndoRedoStacks();  // the look of the empty page is no step to undo
   connect(this, &QTextEdit::textChanged, this, [this] {
     if (m_applying) return;
     if (onTextChanged) onTextChanged(toPlainText());
@@ -481,10 +482,21 @@ void BatchSplitSourceEditor::applyLook() {
 
 void BatchSplitSourceEditor::setBoundText(const QString &text) {
   if (toPlainText().normalized(QString::NormalizationForm_C) == text.normalized(QString::NormalizationForm_C)) return;
+  // One undo step that replaces the text with its look, so Undo brings the earlier text back.
+  QTextCharFormat chars;
+  chars.setFont(qvFont(13));
+  QTextBlockFormat block;
+  block.setLineHeight(5, QTextBlockFormat::LineDistanceHeight);
   m_applying = true;
-  setPlainText(text);
+  QTextCursor all(document());
+  all.beginEditBlock();
+  all.select(QTextCursor::Document);
+  all.insertText(text, chars);
+  all.select(QTextCursor::Document);
+  all.mergeBlockFormat(block);
+  all.endEditBlock();
+  setCurrentCharFormat(chars);
   m_applying = false;
-  applyLook();
 }
 
 void BatchSplitSourceEditor::setEditable(bool editable) {

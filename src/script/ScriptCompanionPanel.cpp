@@ -14,7 +14,9 @@
 #include "script/ScriptVoiceoverView.h"
 #include "ui/GhostButton.h"
 #include "ui/KitPaint.h"
+#include "ui/Fonts.h"
 #include "ui/Symbols.h"
+#include "ui/ThemeColors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +30,39 @@
 using ScriptViewKit::label;
 using Role = ThemeColors::Role;
 
+namespace {
+
+// The save-retry button: "未能保存" in the danger colour, then " · " and "重试" in the text colour.
+class RetryButton final : public QAbstractButton {
+public:
+  explicit RetryButton(QWidget *parent) : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(qvtr("重试"));
+    setToolTip(qvtr("重试"));
+  }
+  QString failedText() const { return qvtr("未能保存"); }
+  QString retryText() const { return QStringLiteral(" · ") + qvtr("重试"); }
+  QSize sizeHint() const override {
+    const QFontMetrics fm(qvFont(11, QFont::Medium));
+    return {fm.horizontalAdvance(failedText()) + fm.horizontalAdvance(retryText()) + 2, fm.height() + 4};
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    const QFont font = qvFont(11, QFont::Medium);
+    p.setFont(font);
+    const QFontMetrics fm(font);
+    const int baseline = (height() + fm.ascent() - fm.descent()) / 2;
+    p.setPen(ThemeColors::danger());
+    p.drawText(QPoint(0, baseline), failedText());
+    p.setPen(ThemeColors::textPrimary());
+    p.drawText(QPoint(fm.horizontalAdvance(failedText()), baseline), retryText());
+  }
+};
+
+}  // namespace
+
 struct ScriptCompanionPanel::Parts {
   ScriptViewSession *view = nullptr;
   ScriptViewHost host;
@@ -37,8 +72,9 @@ struct ScriptCompanionPanel::Parts {
   QLabel *counts = nullptr;
   GhostButton *split = nullptr;
   ScriptDocSwitcher *switcher = nullptr;
+  QLabel *lock = nullptr;
   QLabel *status = nullptr;
-  QPushButton *retry = nullptr;
+  QAbstractButton *retry = nullptr;
   ScriptDraftEditor *editor = nullptr;
   ScriptVoiceoverView *dialogue = nullptr;
   QStackedLayout *layers = nullptr;
@@ -185,12 +221,13 @@ void ScriptCompanionPanel::build() {
   }, switchRow);
   sr->addWidget(d->switcher);
   sr->addStretch(1);
+  d->lock = new QLabel(switchRow);
+  d->lock->setObjectName(QStringLiteral("readOnlyLock"));
+  d->lock->hide();
+  sr->addWidget(d->lock);
   d->status = label(QString(), 11, QFont::Normal, Role::textTertiary, switchRow);
   sr->addWidget(d->status);
-  d->retry = new QPushButton(switchRow);
-  d->retry->setFlat(true);
-  d->retry->setAccessibleName(qvtr("重试"));
-  d->retry->setCursor(Qt::PointingHandCursor);
+  d->retry = new RetryButton(switchRow);
   connect(d->retry, &QPushButton::clicked, this, [this] {
     if (d->session()) d->session()->retrySave();
   });
@@ -244,15 +281,17 @@ void ScriptCompanionPanel::refresh() {
     case ScriptDraftSession::SaveState::saved: status = qvtr("已保存"); break;
     case ScriptDraftSession::SaveState::failed:
       d->status->hide();
-      d->retry->setText(qvtr("未能保存") + QStringLiteral(" · ") + qvtr("重试"));
+      d->retry->updateGeometry();
       d->retry->show();
       break;
     case ScriptDraftSession::SaveState::idle: break;
     }
   }
   d->status->setText(status);
-  if (!copiedFlash && !voiceover && !d->host.canEdit)
-    d->status->setText(QStringLiteral("🔒 ") + status);
+  const bool readOnly = !copiedFlash && !voiceover && !d->host.canEdit;
+  if (readOnly)
+    d->lock->setPixmap(Symbols::pixmap(QStringLiteral("lock"), 10, ThemeColors::textTertiary(), devicePixelRatioF()));
+  d->lock->setVisible(readOnly);
   d->editor->setTopInset(d->host.canEdit || !rows.isEmpty() ? std::optional<int>(10) : std::nullopt);
   d->editor->refresh();
   d->dialogue->setSegments(segments);

@@ -306,6 +306,15 @@ void ScriptPage::build() {
     connect(d->titleField, &QLineEdit::editingFinished, this, [this] {
       if (d->session()) d->session()->flush();
     });
+    // Return leaves the title for the text, so what is typed next lands in the script.
+    connect(d->titleField, &QLineEdit::returnPressed, this, [this] {
+      ScriptTextView *text = d->editor ? d->editor->textView() : nullptr;
+      if (!text || !text->isVisible()) return;
+      text->setFocus(Qt::OtherFocusReason);
+      QTextCursor start = text->textCursor();
+      start.movePosition(QTextCursor::Start);
+      text->setTextCursor(start);
+    });
     connect(&ScriptEditingHub::shared(), &ScriptEditingHub::endEditing, d->titleField, [this] {
       if (d->titleField->hasFocus()) d->titleField->clearFocus();
     });

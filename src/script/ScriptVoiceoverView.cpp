@@ -20,6 +20,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using ScriptViewKit::label;
@@ -51,7 +52,9 @@ public:
     const qreal pt = compact ? 13 : 15;
     auto *text = new QLabel(this);
     text->setWordWrap(true);
-    text->setTextInteractionFlags(compact ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    // The whole row is the click area, the text included.
+    text->setTextInteractionFlags(Qt::NoTextInteraction);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (ShotMarkdown::containsMarkup(segment.text)) {
       const AttributedText styled = ShotMarkdown::cellText(segment.text, ShotMarkdown::Design::standard,
                                                            ThemeColors::textPrimary(), pt, QFont::Normal);
@@ -135,6 +138,9 @@ ScriptVoiceoverView::ScriptVoiceoverView(Project *project, bool compact, QWidget
   centre->addStretch(compact ? 0 : 1);
   m_scroll->setWidget(m_host);
   m_host->setAutoFillBackground(false);  // setWidget() turns it on
+  connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+    if (m_revealPending) revealActive();
+  });
   col->addWidget(m_scroll, 1);
 
   m_empty = new QWidget(this);
@@ -189,14 +195,62 @@ void ScriptVoiceoverView::setSegments(const QList<VoiceoverSegment> &segments) {
   if (segments == m_segments && m_lines->count() > 0) return;
   m_segments = segments;
   rebuild();
+  revealActiveSoon();
 }
 
 void ScriptVoiceoverView::setActiveShot(const std::optional<QUuid> &shotID) {
   if (shotID == m_active) return;
   m_active = shotID;
   rebuild();
-  if (m_active)
-    if (QWidget *line = lineFor(*m_active)) m_scroll->ensureWidgetVisible(line, 0, 8);
+  revealActiveSoon();
+}
+
+void ScriptVoiceoverView::revealActiveSoon() {
+  if (!m_active) return;
+  m_revealPending = true;
+  QTimer::singleShot(0, this, [self = QPointer<ScriptVoiceoverView>(this)] {
+    if (self) self->revealActive();
+  });
+}
+
+void ScriptVoiceoverView::revealActive() {
+  // Hidden lines have no place yet: the reveal waits for the view to show.
+  if (!m_revealPending || !m_active || !isVisible()) return;
+  QWidget *line = lineFor(*m_active);
+  if (!line) {
+    m_revealPending = false;
+    return;
+  }
+  // A new line shows (and is laid out) a turn after it is made.
+  if (!line->isVisible()) {
+    if (++m_revealAttempts < 4) revealActiveSoon();
+    return;
+  }
+  m_revealAttempts = 0;
+  if (QLayout *layout = m_host->layout()) layout->activate();
+  m_lines->activate();
+  m_scroll->ensureWidgetVisible(line, 0, 8);
+  // Done once the list has its full height and the line lies in the viewport; until then the
+  // scroll range is still settling and its change brings the next try.
+  const QRect shown(line->mapTo(m_scroll->viewport(), QPoint(0, 0)), line->size());
+  const bool settled = m_host->height() >= m_host->sizeHint().height();
+  if (settled && m_scroll->viewport()->rect().intersects(shown)) m_revealPending = false;
+}
+
+void ScriptVoiceoverView::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (m_revealPending)
+    QTimer::singleShot(0, this, [self = QPointer<ScriptVoiceoverView>(this)] {
+      if (self) self->revealActive();
+    });
+}
+
+void ScriptVoiceoverView::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  if (m_revealPending)
+    QTimer::singleShot(0, this, [self = QPointer<ScriptVoiceoverView>(this)] {
+      if (self) self->revealActive();
+    });
 }
 
 QWidget *ScriptVoiceoverView::lineFor(const QUuid &shotID) const {

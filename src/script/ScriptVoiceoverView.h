@@ -29,9 +29,17 @@ public:
   const QList<VoiceoverSegment> &segments() const { return m_segments; }
   // The line widget of a shot (tests, scrolling).
   QWidget *lineFor(const QUuid &shotID) const;
+  QScrollArea *scrollArea() const { return m_scroll; }
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
 
 private:
   void rebuild();
+  // Brings the active line into sight once the lines are laid out and shown.
+  void revealActiveSoon();
+  void revealActive();
   void openShot(const QUuid &shotID);
 
   QPointer<Project> m_project;
@@ -42,4 +50,6 @@ private:
   QWidget *m_host = nullptr;
   QVBoxLayout *m_lines = nullptr;
   QWidget *m_empty = nullptr;
+  bool m_revealPending = false;
+  int m_revealAttempts = 0;
 };

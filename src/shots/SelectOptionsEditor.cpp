@@ -157,6 +157,19 @@ void SelectOptionsEditor::addOption() {
   if (m_options.size() >= kMaxOptions) return;
   m_options = withNewOption(m_options);
   rebuildRows();
+  // The new row's name takes what is typed next, scrolled into sight.
+  const QString id = m_options.last().id;
+  QWidget *row = m_rows->findChild<QWidget *>(QStringLiteral("option:") + id, Qt::FindDirectChildrenOnly);
+  if (auto *name = row ? row->findChild<TextField *>() : nullptr) {
+    name->setFocus(Qt::OtherFocusReason);
+    QPointer<TextField> field(name);
+    QTimer::singleShot(0, this, [this, field] {
+      if (!field) return;
+      field->setFocus(Qt::OtherFocusReason);
+      if (auto *scroll = qobject_cast<QScrollArea *>(m_rows->parentWidget() ? m_rows->parentWidget()->parentWidget() : nullptr))
+        scroll->ensureWidgetVisible(field);
+    });
+  }
 }
 
 void SelectOptionsEditor::removeOption(const QString &id) {

@@ -11,6 +11,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -181,6 +182,12 @@ void ShotColumnsPicker::commit(const TableArrangement &next) {
 }
 
 void ShotColumnsPicker::rebuild() {
+  // A pressed row goes away: the keys (Escape) stay with the popover holding the picker.
+  if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) {
+    QWidget *holder = parentWidget();
+    while (holder && holder->objectName() != QLatin1String("Popover")) holder = holder->parentWidget();
+    if (holder) holder->setFocus(Qt::OtherFocusReason);
+  }
   const auto old = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
   for (QWidget *w : old) {
     w->hide();

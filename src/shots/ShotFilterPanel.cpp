@@ -149,10 +149,9 @@ void ShotFilterPanel::rebuild() {
 
   m_bodyLayout->addWidget(divider(m_body));
   m_bodyLayout->addWidget(sectionHeader(qvtr("状态"), m_body));
-  auto *statusRow = new QWidget(m_body);
-  auto *statuses = new QHBoxLayout(statusRow);
-  statuses->setContentsMargins(12, 0, 12, 10);
-  statuses->setSpacing(6);
+  // The chips wrap onto a second line when their names are long (English, Japanese).
+  FlowLayout *statuses = nullptr;
+  QWidget *statusRow = chipBlock(m_body, statuses);
   auto *all = new FilterChip(qvtr("全部"), std::nullopt, !st.status, statusRow);
   connect(all, &QAbstractButton::clicked, this, [this] {
     ShotFilterState s = m_inputs.state;
@@ -169,7 +168,6 @@ void ShotFilterPanel::rebuild() {
     });
     statuses->addWidget(chip);
   }
-  statuses->addStretch(1);
   m_bodyLayout->addWidget(statusRow);
 
   const QStringList tags = panelTags(m_inputs.availableTags, st.tags);

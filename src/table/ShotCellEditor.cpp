@@ -140,10 +140,17 @@ QWidget *make(const QString &id, const Shot &shot, const QList<ProjectCustomColu
       options.autoFocus = true;
       options.suggestOnFocus = true;
       options.onBlur = callbacks.end;
-      options.finishAfterAdd = true;
+      // The field stays open after a tag is added, so the next typed tag is kept too; Return on an
+      // empty input, Escape, Tab or a click elsewhere ends the edit (the table's keys).
+      options.finishAfterAdd = false;
       options.projectID = projectID;
       auto *field = new TagField(shot.tags(), options, parent);
       field->setObjectName(QStringLiteral("cellTagsEditor"));
+      // Opaque: wider than a narrow cell, it lies over the next columns while open.
+      field->setAutoFillBackground(true);
+      QPalette fill = field->palette();
+      fill.setColor(QPalette::Window, surface);
+      field->setPalette(fill);
       field->setAccessibleName(spec.placeholder);
       QObject::connect(field, &TagField::tagsChanged, field,
                        [cb = callbacks.changed](const QStringList &tags) { cb(tags.join(QLatin1Char('\n'))); });

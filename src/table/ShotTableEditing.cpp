@@ -195,6 +195,9 @@ void ShotTableView::endInlineEdit() {
   }
   if (m_editor) {
     QWidget *editor = m_editor;
+    // A tag typed but not yet entered is kept, as leaving the field would keep it.
+    if (auto *tags = qobject_cast<TagField *>(editor); tags && !tags->input()->text().trimmed().isEmpty())
+      tags->commit({tags->input()->text()});
     if (editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
     editor->removeEventFilter(this);
     editor->hide();
@@ -266,11 +269,24 @@ void ShotTableView::placeEditor() {
   const int row = rowOf(m_editing->shot);
   QRect rect = cellRect(row, m_editing->column);
   if (rect.isEmpty()) return endInlineEdit();
+  // The tags editor stays open for several tags: a narrow column still shows what is typed.
+  if (m_editing->column == QLatin1String("col.tags") && rect.width() < kTagsEditorMinWidth) {
+    rect.setWidth(kTagsEditorMinWidth);
+    if (rect.right() > viewport()->width()) rect.moveRight(viewport()->width());
+  }
   if (m_editorContentHeight > 0 && rect.height() < std::ceil(m_editorContentHeight) + 16) {
     rect.setHeight(static_cast<int>(std::ceil(m_editorContentHeight)) + 16);
     if (rect.bottom() > viewport()->height()) rect.moveTop(std::max(0, viewport()->height() - rect.height()));
   }
   if (m_editor->geometry() != rect) m_editor->setGeometry(rect);
+  // An editor of a scrolled column slides under the frozen columns: the part there is not shown.
+  double frozenRight = 0;
+  if (!m_strip.isFrozen(m_editing->column) && horizontalOffset() > 0)
+    for (const auto &c : m_strip.columns())
+      if (m_strip.isFrozen(c.id)) frozenRight = std::max(frozenRight, c.x + c.width);
+  const int covered = static_cast<int>(std::ceil(frozenRight)) - rect.left();
+  if (covered > 0) m_editor->setMask(QRegion(std::min(covered, rect.width() - 1), 0, std::max(1, rect.width() - covered), rect.height()));
+  else if (!m_editor->mask().isEmpty()) m_editor->clearMask();
   m_editor->raise();
 }
 
@@ -288,18 +304,27 @@ void ShotTableView::editorContentHeightChanged(double height) {
   viewport()->update();
 }
 
+void ShotTableView::revealColumn(const QString &column) {
+  if (m_strip.isFrozen(column)) return;
+  const auto c = m_strip.column(column);
+  if (!c) return;
+  const int vw = viewport()->width();
+  if (c->x < horizontalOffset() + m_strip.frozenWidth()) horizontalScrollBar()->setValue(static_cast<int>(c->x - m_strip.frozenWidth()));
+  else if (c->x + c->width > horizontalOffset() + vw) horizontalScrollBar()->setValue(static_cast<int>(std::ceil(c->x + c->width - vw)));
+}
+
 void ShotTableView::moveInlineEdit(int row, const QString &column) {
   endInlineEdit();
+  // The ended edit may have widened its column and pushed the next one aside: lay the columns out
+  // first, so the scroll lands on the cell where it now is.
+  applyColumnLayout();
   scrollRowIntoView(row);
-  if (!m_strip.isFrozen(column)) {
-    if (const auto c = m_strip.column(column)) {
-      const int vw = viewport()->width();
-      if (c->x < horizontalOffset() + m_strip.frozenWidth()) horizontalScrollBar()->setValue(static_cast<int>(c->x - m_strip.frozenWidth()));
-      else if (c->x + c->width > horizontalOffset() + vw) horizontalScrollBar()->setValue(static_cast<int>(c->x + c->width - vw));
-    }
-  }
+  revealColumn(column);
   QTimer::singleShot(0, this, [self = QPointer<ShotTableView>(this), row, column] {
-    if (self) self->beginInlineEdit(row, column);
+    if (!self) return;
+    self->scrollRowIntoView(row);
+    self->revealColumn(column);  // the layout may have changed again meanwhile
+    self->beginInlineEdit(row, column);
   });
 }
 
@@ -393,6 +418,13 @@ bool ShotTableView::handleEditorKey(QKeyEvent *event) {
     if (Shot *inserted = ShotEdits::insertShot(shot, false, shot->project(), *context())) m_pendingContentFocus = inserted->remoteID();
     applyPendingContentFocus();
     return true;
+  }
+  if (enter && !mods && column == QLatin1String("col.tags")) {
+    const auto *input = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (input && m_editor->isAncestorOf(input) && input->text().trimmed().isEmpty()) {
+      endInlineEdit();
+      return true;
+    }
   }
   if (enter && (mods & Qt::ShiftModifier)) {
     if (auto *text = qobject_cast<QPlainTextEdit *>(m_editor)) {

@@ -250,7 +250,7 @@ void ShotTableView::handleRowClick(int row, QPointF c) {
 }
 
 // A click on the thumbnail: its controls (2 px of slack around each), else the image chooser for
-// a shot without images, else the shot becomes the paste target and its selection toggles. The
+// a shot without images, else its selection toggles; either way the shot becomes the paste target. The
 // quick review opens by double click or the fullscreen control.
 void ShotTableView::thumbnailClick(int row, Shot *shot, QPointF q) {
   endInlineEdit();
@@ -277,8 +277,9 @@ void ShotTableView::thumbnailClick(int row, Shot *shot, QPointF q) {
       return;
     }
   }
-  if (count == 0) return uploadImages(shot);
   m_pasteTarget = m_in.canEdit ? std::optional<QUuid>(shot->remoteID()) : std::nullopt;
+  // A shot without images takes a paste too (the chooser may be cancelled in favour of Ctrl+V).
+  if (count == 0) return uploadImages(shot);
   m_delegate->selectShot(m_in.selectedID == shot->remoteID() ? nullptr : shot);
 }
 

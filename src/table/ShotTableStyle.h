@@ -13,6 +13,9 @@ class QPainter;
 // The table's own colours (light / dark), fonts and text drawing.
 namespace ShotTableStyle {
 
+// The least width of the tags editor over its cell (it may cover the next columns while open).
+inline constexpr int kTagsEditorMinWidth = 220;
+
 enum class Color { surface, fillSubtle, fillHover, border, accent, textPrimary, textSecondary, textTertiary };
 QColor color(Color role, bool dark);
 QColor color(Color role, bool dark, qreal alpha);

@@ -229,6 +229,8 @@ private:
   void autoscrollTick();
   void thumbnailReady(const QString &path);
   void moveInlineEdit(int row, const QString &columnID);
+  // Scrolls sideways so that a column that is not frozen shows whole (or from its start).
+  void revealColumn(const QString &columnID);
   void finishRename();
   void storeArrangement(const TableArrangement &arrangement);
   // Places a custom column requested beside a heading once it arrives (the first one not among

@@ -132,21 +132,22 @@ std::optional<ProjectCustomColumn> customColumn(const QString &id, const QList<P
 std::optional<CellLabel> accessibilityCellText(const Shot &shot, const QString &id,
                                                const QList<ProjectCustomColumn> &customColumns,
                                                const std::function<QString(const QString &)> &title) {
-  const QString colon = QStringLiteral("：");
   const QString empty = qvtr("空");
   auto orE = [&](const QString &t) { return t.isEmpty() ? empty : t; };
-  if (id == QLatin1String("num")) return CellLabel{qvtr("镜号") + colon + shot.shotNumber()};
+  auto make = [](const QString &heading, const QString &value, bool popup = false) {
+    return CellLabel{heading + QStringLiteral("：") + value, popup, heading, value};
+  };
+  if (id == QLatin1String("num")) return make(qvtr("镜号"), shot.shotNumber());
   if (id == QLatin1String("thumb")) {
     const qsizetype n = shot.referenceImageCount();
-    return CellLabel{qvtr("参考图") + colon + (n == 0 ? empty : qvtr("%lld 张", static_cast<qint64>(n)))};
+    return make(qvtr("参考图"), n == 0 ? empty : qvtr("%lld 张", static_cast<qint64>(n)));
   }
-  if (id == QLatin1String("content")) return CellLabel{qvtr("画面内容") + colon + orE(shot.content())};
+  if (id == QLatin1String("content")) return make(qvtr("画面内容"), orE(shot.content()));
   if (auto custom = customColumn(id, customColumns)) {
     const QString value = shot.customFieldValue(custom->id).value_or(QString());
-    return CellLabel{custom->name + colon + orE(custom->displayValue(value).value_or(QString())), custom->isSelect()};
+    return make(custom->name, orE(custom->displayValue(value).value_or(QString())), custom->isSelect());
   }
-  if (id.startsWith(kCol) && isBuiltInRaw(id.mid(4)))
-    return CellLabel{title(id) + colon + orE(cellDisplayText(id.mid(4), shot))};
+  if (id.startsWith(kCol) && isBuiltInRaw(id.mid(4))) return make(title(id), orE(cellDisplayText(id.mid(4), shot)));
   return std::nullopt;
 }
 

@@ -35,10 +35,13 @@ void setCellEditText(const QString &text, const QString &columnID, Shot &shot);
 // The built-in columns (raw values, fixed order) not in `visible` that hold content for the shot.
 QStringList hiddenColumnsWithContent(const Shot &shot, const QStringList &visible);
 
-// Accessibility label of a cell, with whether it is a pop-up (select custom column).
+// Accessibility texts of a cell: its column title, its shown value ("空" when empty), both as one
+// label ("镜号：01"), and whether it is a pop-up (select custom column).
 struct CellLabel {
   QString label;
   bool popup = false;
+  QString title;
+  QString value;
 };
 std::optional<CellLabel> accessibilityCellText(const Shot &shot, const QString &columnID,
                                                const QList<ProjectCustomColumn> &customColumns,

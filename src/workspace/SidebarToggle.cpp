@@ -1,5 +1,6 @@
 #include "workspace/SidebarToggle.h"
 
+#include "palette/ShortcutsSheet.h"
 #include "platform/Tr.h"
 #include "ui/KitPaint.h"
 #include "ui/Symbols.h"
@@ -14,7 +15,7 @@ SidebarToggle::SidebarToggle(QWidget *parent) : QAbstractButton(parent) {
   setCursor(Qt::ArrowCursor);
   setFocusPolicy(Qt::TabFocus);
   setFixedSize(sizeHint());
-  setShortcut(QKeySequence(Qt::CTRL | Qt::META | Qt::Key_S));
+  setShortcut(ShortcutsSheet::binding("显示 / 隐藏侧边栏"));
   retranslate();
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }

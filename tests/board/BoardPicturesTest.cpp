@@ -12,6 +12,7 @@
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "sync/ReferenceImageFiles.h"
 #include "ui/Theme.h"
@@ -225,3 +226,61 @@ TEST_P(BoardPictures, Lightbox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, BoardPictures, ::testing::Values("light", "dark"));
+
+// The card and the lightbox in the English and the Chinese interface: stored options show
+// translated, and the card's count badge reads "＋2" on its dark capsule.
+class BoardLanguagePictures : public ::testing::TestWithParam<AppLanguage> {
+protected:
+  void SetUp() override {
+    LanguagePreferences::shared().setSelection(GetParam());
+    LanguagePreferences::shared().applyTranslations();
+  }
+  void TearDown() override {
+    LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+    LanguagePreferences::shared().applyTranslations();
+  }
+  QString name(const char *view) const {
+    return QStringLiteral("board-%1-%2").arg(QString::fromLatin1(view), GetParam() == AppLanguage::english ? QStringLiteral("en") : QStringLiteral("zh"));
+  }
+};
+
+TEST_P(BoardLanguagePictures, CardAndLightbox) {
+  Storyboard s;
+  ShotBoard board(s.inputs());
+  board.resize(1100, 760);
+  board.show();
+  spin(400);
+  BoardCard *first = board.cardFor(s.shots[0]);
+  ASSERT_NE(first, nullptr);
+  const Capture card = capture(*first, name("card-language"));
+  EXPECT_GT(card.distinctColours, 100);
+  // The badge sits at the image's bottom trailing corner: its capsule is near black.
+  const QRect image = first->imageRect();
+  int dark = 0;
+  for (int x = image.right() - 40; x < image.right() - 6; ++x)
+    if (QColor(card.image.pixel(x, image.bottom() - 12)).lightness() < 60) ++dark;
+  EXPECT_GT(dark, 6) << "the count badge on black 0.72";
+
+  ShotLightboxView::Inputs in;
+  in.shots = s.shots;
+  in.shotID = s.shots[0]->remoteID();
+  in.project = s.project;
+  in.comments = sampleComments();
+  in.onStatus = [](Shot *, ShotStatus) {};
+  in.onClose = [](std::optional<QUuid>) {};
+  QWidget window;
+  window.resize(1280, 820);
+  auto *view = new ShotLightboxView(in, &window);
+  view->resize(window.size());
+  window.show();
+  spin(500);
+  const Capture lightbox = capture(window, name("lightbox-language"));
+  EXPECT_GT(lightbox.distinctColours, 100);
+  const auto fields = ShotLightboxView::infoFields(*s.shots[0]);
+  ASSERT_FALSE(fields.isEmpty());
+  EXPECT_EQ(fields[0].second, GetParam() == AppLanguage::english ? QStringLiteral("Extreme Wide Shot") : QStringLiteral("远景"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BoardLanguagePictures, ::testing::Values(AppLanguage::english, AppLanguage::simplified),
+                         [](const auto &info) { return info.param == AppLanguage::english ? std::string("en") : std::string("zh"); });
+

@@ -344,6 +344,27 @@ TEST(ShotBoard, CommentCountsLoadAndSurviveAFailure) {
   EXPECT_EQ(board.commentCounts().value(f.shots[1]->remoteID()), 3);
 }
 
+TEST(ShotBoard, AHoverCardEnteredBeforeTheNumberIsLeftStaysOpen) {
+  Fixture f(3);
+  ShotBoard board(f.inputs());
+  board.resize(1000, 700);
+  board.show();
+  ShotCardPresenter *presenter = board.cardPresenter();
+  const QRect capsule(board.mapToGlobal(QPoint(40, 40)), QSize(30, 18));
+  board.numberHoverChanged(f.shots[0], capsule);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return presenter->isOpen(); }));
+  // The pointer crosses onto the card: the card hears of it before the number does.
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(presenter->card(), &enter);
+  board.numberHoverChanged(f.shots[0], std::nullopt);
+  EXPECT_TRUE(board.pointerInCard());
+  QTest::qWait(400);  // past the 0.25 s close of a hover card that was left
+  EXPECT_TRUE(presenter->isOpen());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(presenter->card(), &leave);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !presenter->isOpen(); }));
+}
+
 TEST(ShotBoard, SecondClickPinsTheCardHoverShowsOneAndArrowsStepShots) {
   Fixture f(4);
   ShotBoard board(f.inputs());

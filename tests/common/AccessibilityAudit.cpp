@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <algorithm>
 #include <QMetaEnum>
 #include <QWidget>
 
@@ -98,10 +99,44 @@ void check(const QString &where, QAccessibleInterface *iface, QStringList &out) 
   if (role == QAccessible::Client || role == QAccessible::NoRole) out << label + QStringLiteral(": no role");
 }
 
+// A table is read by rows and columns: every cell needs a name and a named column heading.
+// Only the first rows are read (a long table repeats itself).
+void checkTable(const QString &where, QAccessibleInterface *iface, QStringList &out) {
+  if (iface->role() != QAccessible::Table) return;
+  QAccessibleTableInterface *table = iface->tableInterface();
+  if (!table) {
+    out << where + QStringLiteral(" [Table]: no rows or cells");
+    return;
+  }
+  if (iface->childCount() > 0 && (table->rowCount() == 0 || table->columnCount() == 0))
+    out << where + QStringLiteral(" [Table]: no rows or cells");
+  const int rows = std::min(table->rowCount(), 20);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < table->columnCount(); ++c) {
+      const QString at = QStringLiteral("%1 > cell %2,%3").arg(where).arg(r).arg(c);
+      QAccessibleInterface *cell = table->cellAt(r, c);
+      if (!cell) {
+        out << at + QStringLiteral(": missing");
+        continue;
+      }
+      check(at, cell, out);
+      QAccessibleTableCellInterface *place = cell->tableCellInterface();
+      if (!place || place->rowIndex() != r || place->columnIndex() != c) {
+        out << at + QStringLiteral(": not placed in the table");
+        continue;
+      }
+      const QList<QAccessibleInterface *> headings = place->columnHeaderCells();
+      if (headings.isEmpty() || headings.first()->text(QAccessible::Name).trimmed().isEmpty())
+        out << at + QStringLiteral(": no column heading");
+    }
+  }
+}
+
 void walk(QWidget *w, QWidget *root, QStringList &out) {
   if (!w->isVisibleTo(root) && w != root) return;
   if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w)) {
     if (isControl(w, iface)) check(pathOf(w, root), iface, out);
+    checkTable(pathOf(w, root), iface, out);
     // Painted parts: accessible children that are no widgets of their own.
     for (int i = 0; i < iface->childCount(); ++i) {
       QAccessibleInterface *part = iface->child(i);

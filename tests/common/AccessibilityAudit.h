@@ -9,7 +9,8 @@ class QWidget;
 // plain "client" role. A control is a widget that takes focus (scroll panes and containers with
 // a container role excepted), has a press or toggle action, has a role a person acts on (button,
 // check box, text field, ...) or shows the pointing-hand cursor; the painted parts a control
-// exposes as accessible children (segments, menu rows) are checked the same way.
+// exposes as accessible children (segments, menu rows) are checked the same way. A table must
+// expose rows and columns of cells, each named and with a named column heading.
 // Each finding reads "<path> [<role>]: <problem>".
 namespace AccessibilityAudit {
 

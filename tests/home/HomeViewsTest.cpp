@@ -126,6 +126,10 @@ TEST(HomeDaysList, TheWheelScrollsALongListAndNeverThePage) {
   page.show();
   spin(100);
   ASSERT_EQ(page.dayRows().size(), 9);
+  // A rule between two days, none before the first.
+  const QWidget *lines = page.dayRows().first()->parentWidget();
+  EXPECT_EQ(lines->findChildren<QWidget *>(QStringLiteral("dayDivider")).size(), 8);
+  EXPECT_LT(page.dayRows()[0]->geometry().bottom(), lines->findChild<QWidget *>(QStringLiteral("dayDivider"))->y());
   QWidget *w = page.dayRows().first();
   QScrollArea *list = nullptr;
   while (w && !(list = qobject_cast<QScrollArea *>(w))) w = w->parentWidget();

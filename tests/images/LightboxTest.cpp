@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include "platform/LanguagePreferences.h"
+
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -463,3 +465,24 @@ TEST(ShotLightboxRoad, StatusAndCommentReachTheOtherMember) {
   EXPECT_EQ(comments[0].body, QStringLiteral("灯位再确认一下"));
   resetShotPushes();
 }
+
+TEST(ShotLightbox, StoredOptionsShowInTheInterfaceLanguage) {
+  LanguagePreferences &language = LanguagePreferences::shared();
+  language.setSelection(AppLanguage::english);
+  language.applyTranslations();
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  Shot *shot = addShot(local.ctx(), project, 1, QStringLiteral("雨中"), false);
+  shot->setSize(QStringLiteral("全景"));
+  shot->setMovement(QStringLiteral("固定"));
+  shot->setFocalLength(QStringLiteral("35mm"));
+  const auto fields = ShotLightboxView::infoFields(*shot);
+  // Back to the interface every other test reads (its keys, no translator).
+  language.setSelection(AppLanguage::simplified);
+  language.applyTranslations();
+  ASSERT_GE(fields.size(), 3);
+  EXPECT_EQ(fields[0].second, QStringLiteral("Wide Shot"));
+  EXPECT_EQ(fields[1].second, QStringLiteral("Static"));
+  EXPECT_EQ(fields[2].second, QStringLiteral("35mm")) << "free text stays as typed";
+}
+

@@ -2,6 +2,7 @@
 // rectangle.
 #include "LibraryTestSupport.h"
 
+#include "library/CoverImages.h"
 #include "library/CoverScrub.h"
 #include "library/ProjectCardSnapshot.h"
 #include "library/ProjectInfoCard.h"
@@ -50,6 +51,27 @@ TEST(Snapshot, CountsStatusesOfLiveShots) {
   EXPECT_FALSE(blank.coverImagePath);
   EXPECT_TRUE(blank.scrubFramePaths.isEmpty());
   EXPECT_EQ(blank.lastActivity, none->updatedAt());
+}
+
+TEST(Snapshot, CoverPicturesAreAskedForWithTheShotThatHoldsThem) {
+  Store s;
+  Project *p = s.project();
+  // A local file (an imported project's picture) is read only for its own shot.
+  Shot *a = s.shot(p, 1, ShotStatus::pending, {QStringLiteral("/home/me/Documents/a.png")});
+  Shot *b = s.shot(p, 2, ShotStatus::pending, {QStringLiteral(" p/b.png")});
+  QList<std::pair<QUuid, QString>> asked;
+  CoverImages::setProvider([&](const QUuid &shot, const QString &path, int) {
+    asked.append({shot, path});
+    return QImage();
+  });
+  const S snap = *S::make(p);
+  CoverImages::image(*snap.coverImagePath, 100);
+  for (const QString &frame : snap.scrubFramePaths) CoverImages::image(frame, 100);
+  CoverImages::setProvider({});
+  const QList<std::pair<QUuid, QString>> expected{{a->remoteID(), QStringLiteral("/home/me/Documents/a.png")},
+                                                  {a->remoteID(), QStringLiteral("/home/me/Documents/a.png")},
+                                                  {b->remoteID(), QStringLiteral("p/b.png")}};
+  EXPECT_EQ(asked, expected);
 }
 
 TEST(Snapshot, CoversFollowShotOrderAndScrubFramesSkipGifsBlanksAndRepeats) {

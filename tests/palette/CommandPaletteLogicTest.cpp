@@ -174,6 +174,9 @@ TEST(PaletteCandidates, ShotTitlesArePlainText) {
 }  // namespace
 
 #include "palette/ShortcutsSheet.h"
+#include "Pictures.h"
+#include "platform/LanguagePreferences.h"
+
 
 TEST(ShortcutsSheet, FiveGroupsInOrderWithTheirRows) {
   const QList<const char *> groups = ShortcutsSheet::groups();
@@ -192,3 +195,43 @@ TEST(ShortcutsSheet, FiveGroupsInOrderWithTheirRows) {
   }
   EXPECT_EQ(counts, expected);
 }
+
+TEST(ShortcutsSheet, BoundRowsShowTheKeysTheirActionsAnswerTo) {
+  const QKeySequence sidebar = ShortcutsSheet::binding("显示 / 隐藏侧边栏");
+  EXPECT_EQ(sidebar, QKeySequence(Qt::CTRL | Qt::META | Qt::Key_S));
+  int bound = 0;
+  for (const ShortcutsSheet::Shortcut &s : ShortcutsSheet::shortcuts()) {
+    if (s.binding.isEmpty()) continue;
+    ++bound;
+    EXPECT_EQ(s.keys, ShortcutsSheet::keyCaps(s.binding)) << s.action;
+  }
+  EXPECT_GE(bound, 9);
+  EXPECT_EQ(ShortcutsSheet::keyCaps(sidebar), (QStringList{"Ctrl", "Super", "S"}));
+  EXPECT_EQ(ShortcutsSheet::keyCaps(ShortcutsSheet::binding("重做")), (QStringList{"⇧", "Ctrl", "Z"}));
+  EXPECT_TRUE(ShortcutsSheet::binding("没有这一行").isEmpty());
+}
+
+// The sheet in the English and the Chinese interface: the sidebar row names the keys that work.
+class ShortcutsSheetPictures : public ::testing::TestWithParam<AppLanguage> {};
+
+TEST_P(ShortcutsSheetPictures, SheetInTheLanguage) {
+  LanguagePreferences &language = LanguagePreferences::shared();
+  language.setSelection(GetParam());
+  language.applyTranslations();
+  {
+    ShortcutsSheet sheet({});
+    sheet.adjustSize();
+    sheet.show();
+    const QString name = GetParam() == AppLanguage::english ? QStringLiteral("en") : QStringLiteral("zh");
+    const ::Pictures::Picture picture = ::Pictures::take(sheet, QStringLiteral("shortcuts-sheet-") + name, 50);
+    EXPECT_TRUE(picture.saved);
+    EXPECT_GT(picture.colours, 10);
+  }
+  // Back to the interface every other test reads (its keys, no translator).
+  language.setSelection(AppLanguage::simplified);
+  language.applyTranslations();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShortcutsSheetPictures, ::testing::Values(AppLanguage::english, AppLanguage::simplified),
+                         [](const auto &info) { return info.param == AppLanguage::english ? std::string("en") : std::string("zh"); });
+

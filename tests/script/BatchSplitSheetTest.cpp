@@ -31,6 +31,9 @@
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -350,6 +353,23 @@ TEST(BatchSplitSheet, SourceEditorKeepsItsUndoWhenTheBoundTextIsUnchanged) {
   editor.setEditable(false);
   QTest::keyClicks(&editor, QStringLiteral("x"));
   EXPECT_EQ(editor.toPlainText(), QStringLiteral("导入的文本"));
+}
+
+TEST(BatchSplitSheet, UndoAfterAnImportBringsTheEarlierTextBack) {
+  BatchSplitSourceEditor editor;
+  editor.setEditable(true);
+  editor.show();
+  editor.setFocus();
+  QTest::keyClicks(&editor, QStringLiteral("typed"));
+  editor.setBoundText(QStringLiteral("imported line one\nimported line two"));
+  const QTextCharFormat imported = QTextCursor(editor.document()).charFormat();
+  QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(editor.toPlainText(), QStringLiteral("typed")) << "the first undo keeps the import";
+  QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(editor.toPlainText(), QStringLiteral("imported line one\nimported line two"));
+  QTextCursor second(editor.document()->findBlockByNumber(1));
+  second.movePosition(QTextCursor::NextCharacter);
+  EXPECT_EQ(second.charFormat().font().pixelSize(), imported.font().pixelSize()) << "the look comes back with the text";
 }
 
 TEST(EmptyShotTable, EditorsGetThreeActionsViewersNone) {

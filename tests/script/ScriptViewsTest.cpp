@@ -11,6 +11,7 @@
 #include "model/ProjectScript.h"
 #include "model/ModelContext.h"
 #include "model/Shot.h"
+#include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "script/ScriptCompanionPanel.h"
 #include "script/ScriptCountText.h"
@@ -20,6 +21,7 @@
 #include "script/ScriptFloatingCompanion.h"
 #include "script/ScriptPage.h"
 #include "script/ScriptTextView.h"
+#include "script/ScriptVoiceoverView.h"
 #include "richtext/MarkdownFormatBar.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/Theme.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -391,3 +394,139 @@ TEST(ScriptViews, FormatBarKeepsToTheVisibleText) {
   }
   bar->hide(true);
 }
+
+namespace {
+
+TEST(ScriptTyping, ReturnInTheTitleMovesOnToTheText) {
+  Fixture f(false);
+  ScriptViewHost host;
+  host.canEdit = true;
+  host.demoMode = true;
+  ScriptPage page(f.project, host);
+  page.resize(1000, 700);
+  page.show();
+  QApplication::processEvents();
+  QLineEdit *title = nullptr;
+  for (QLineEdit *edit : page.findChildren<QLineEdit *>())
+    if (edit->accessibleName() == QStringLiteral("文稿标题") && edit->isVisible()) title = edit;
+  ASSERT_TRUE(title);
+  title->setFocus();
+  title->selectAll();
+  QTest::keyClicks(title, QStringLiteral("Rain"));
+  QTest::keyClick(title, Qt::Key_Return);
+  QApplication::processEvents();
+  QWidget *focus = QApplication::focusWidget();
+  ASSERT_TRUE(focus);
+  QTest::keyClicks(focus, QStringLiteral("INT. "));
+  QApplication::processEvents();
+  EXPECT_EQ(title->text(), QStringLiteral("Rain"));
+  ScriptTextView *text = page.findChild<ScriptTextView *>();
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("INT. "))) << text->toPlainText().left(40).toStdString();
+}
+
+// A companion beside the table with the dialogue of many shots, the active one far down.
+struct DialogueFixture : Fixture {
+  QList<Shot *> shots;
+  DialogueFixture() : Fixture(false) {
+    for (int i = 0; i < 40; ++i) {
+      Shot *shot = addShot(store->mainContext(), project, i + 1, QStringLiteral("镜头内容"), false);
+      shot->setDialogue(QStringLiteral("第 %1 句台词。").arg(i + 1));
+      shots << shot;
+    }
+    store->mainContext().save();
+    ScriptDraftSession::session(project, true)->setVoiceoverSelected(true);
+  }
+  ~DialogueFixture() { ScriptDraftSession::session(project, true)->setVoiceoverSelected(false); }
+};
+
+TEST(ScriptTyping, CompanionShowsTheActiveLineAndOpensAShotFromItsText) {
+  DialogueFixture f;
+  ScriptViewHost host;
+  host.canEdit = true;
+  host.demoMode = true;
+  QList<Shot *> opened;
+  host.openShot = [&](Shot *shot) { opened << shot; };
+  QWidget area;
+  area.resize(360, 500);
+  auto *panel = new ScriptCompanionPanel(f.project, host, false, &area);
+  panel->setGeometry(0, 0, 340, 500);
+  panel->setActiveShotID(f.shots[35]->remoteID());  // set before the panel shows
+  area.show();
+  for (int i = 0; i < 6; ++i) QApplication::processEvents();
+  auto *list = panel->findChild<ScriptVoiceoverView *>();
+  ASSERT_TRUE(list);
+  QWidget *line = list->lineFor(f.shots[35]->remoteID());
+  ASSERT_TRUE(line && line->isVisible());
+  QScrollArea *scroll = list->scrollArea();
+  const QRect inViewport(line->mapTo(scroll->viewport(), QPoint(0, 0)), line->size());
+  EXPECT_TRUE(scroll->viewport()->rect().contains(inViewport)) << "the active line is out of sight";
+  // A click on the words of a line opens its shot.
+  QLabel *words = nullptr;
+  for (QLabel *l : line->findChildren<QLabel *>())
+    if (l->text().contains(QStringLiteral("第 36 句"))) words = l;
+  ASSERT_TRUE(words);
+  QTest::mouseClick(words, Qt::LeftButton, {}, words->rect().center());
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened.first(), f.shots[35]);
+}
+
+TEST(ScriptTyping, ReadOnlyCompanionShowsTheLockSymbolBesideItsWords) {
+  Fixture f(false);
+  ScriptViewHost host;
+  host.demoMode = true;
+  QWidget area;
+  area.resize(360, 500);
+  auto *panel = new ScriptCompanionPanel(f.project, host, false, &area);
+  panel->setGeometry(0, 0, 340, 500);
+  area.show();
+  QApplication::processEvents();
+  bool words = false;
+  for (QLabel *l : panel->findChildren<QLabel *>()) {
+    if (!l->isVisible()) continue;
+    EXPECT_FALSE(l->text().contains(QStringLiteral("🔒")));
+    if (l->text() == QStringLiteral("只读")) words = true;
+  }
+  EXPECT_TRUE(words);
+  auto *lock = panel->findChild<QLabel *>(QStringLiteral("readOnlyLock"));
+  ASSERT_TRUE(lock);
+  EXPECT_TRUE(lock->isVisible());
+  EXPECT_FALSE(lock->pixmap().isNull());
+}
+
+// The companion's dialogue list (active line in view) and its read-only state, in the English and
+// the Chinese interface.
+class CompanionLanguagePictures : public ::testing::TestWithParam<AppLanguage> {};
+
+TEST_P(CompanionLanguagePictures, DialogueAndReadOnly) {
+  LanguagePreferences &language = LanguagePreferences::shared();
+  language.setSelection(GetParam());
+  language.applyTranslations();
+  const QString lang = GetParam() == AppLanguage::english ? QStringLiteral("en") : QStringLiteral("zh");
+  {
+    DialogueFixture f;
+    ScriptViewHost host;
+    host.demoMode = true;
+    QWidget area;
+    area.resize(360, 500);
+    auto *panel = new ScriptCompanionPanel(f.project, host, false, &area);
+    panel->setGeometry(8, 0, 340, 500);
+    panel->setActiveShotID(f.shots[30]->remoteID());
+    area.show();
+    const ::Pictures::Picture dialogue = ::Pictures::take(area, QStringLiteral("script-companion-dialogue-") + lang, 100);
+    EXPECT_TRUE(dialogue.saved);
+    EXPECT_GT(dialogue.colours, 10);
+    ScriptDraftSession::session(f.project, true)->setVoiceoverSelected(false);
+    const ::Pictures::Picture readOnly = ::Pictures::take(area, QStringLiteral("script-companion-read-only-") + lang, 100);
+    EXPECT_TRUE(readOnly.saved);
+  }
+  // Back to the interface every other test reads (its keys, no translator).
+  language.setSelection(AppLanguage::simplified);
+  language.applyTranslations();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CompanionLanguagePictures, ::testing::Values(AppLanguage::english, AppLanguage::simplified),
+                         [](const auto &info) { return info.param == AppLanguage::english ? std::string("en") : std::string("zh"); });
+
+}  // namespace
+

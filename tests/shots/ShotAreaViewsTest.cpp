@@ -8,11 +8,15 @@
 #include "editing/UndoRegistrar.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "shots/ShotArea.h"
 #include "shots/ShotAreaToolbar.h"
+#include "shots/FilterChip.h"
 #include "shots/ShotBatchBar.h"
 #include "shots/ShotColumnsPicker.h"
+#include "table/ShotTablePage.h"
+#include "table/ShotTableView.h"
 #include "shots/ShotFilterPanel.h"
 #include "shots/ShotProgressPill.h"
 #include "ui/PopupLayer.h"
@@ -23,6 +27,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -44,7 +49,7 @@ struct AreaFixture {
   UndoHistory history;
   QList<std::pair<QString, bool>> toasts;
 
-  explicit AreaFixture(int shots = 6, bool demo = false) {
+  explicit AreaFixture(int shots = 6, bool demo = false, ShotAreaPages pages = {}) {
     UndoRegistrar::shared().setHistory(&history);
     project = addProject(machine->context(), QStringLiteral("短片"));
     const char *tags[] = {"A-Roll", "夜", "A-Roll"};
@@ -71,7 +76,7 @@ struct AreaFixture {
     in.toast = [this](const QString &message, bool isError) { toasts.append({message, isError}); };
     window.resize(1100, 640);
     window.setAutoFillBackground(true);
-    area = new ShotArea(in, ShotAreaPages{}, &window);
+    area = new ShotArea(in, pages, &window);
     area->setGeometry(window.rect());
     window.show();
     QApplication::processEvents();
@@ -167,6 +172,84 @@ TEST(ShotAreaTest, FilterPanelDrivesTheArea) {
   s = ShotFilterPanel::choosingSort(s, ShotSortMode::shootingTime);
   EXPECT_EQ(s.sortMode, ShotSortMode::shootingTime);
   EXPECT_FALSE(s.ascending);
+}
+
+TEST(ShotAreaTest, TabFromALongDialogueLandsInAShownNotesCell) {
+  ShotAreaPages pages;
+  pages.table = &ShotTablePage::make;
+  AreaFixture f(3, false, pages);
+  f.window.resize(900, 640);
+  f.area->setGeometry(f.window.rect());
+  f.area->showColumnsPicker(true);
+  QApplication::processEvents();
+  ShotColumnsPicker *picker = f.area->columnsPicker();
+  ASSERT_TRUE(picker);
+  picker->toggleVisible(QStringLiteral("col.dialogue"));
+  picker->toggleVisible(QStringLiteral("col.takeNote"));
+  f.area->showColumnsPicker(false);
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+  auto *table = f.area->findChild<ShotTableView *>();
+  ASSERT_TRUE(table);
+  ASSERT_TRUE(table->columnStrip().column(QStringLiteral("col.takeNote")));
+  table->activateCell(0, QStringLiteral("col.dialogue"));
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+  ASSERT_TRUE(table->editorWidget());
+  for (int i = 0; i < 6; ++i) {
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyClicks(focus, QStringLiteral("A long line of dialogue that goes on and on across the whole table, and on. "));
+    for (int k = 0; k < 4; ++k) QApplication::processEvents();
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  for (int i = 0; i < 6; ++i) QApplication::processEvents();
+  ASSERT_TRUE(table->editingCell());
+  EXPECT_EQ(table->editingCell()->second, QStringLiteral("col.takeNote"));
+  QWidget *editor = table->editorWidget();
+  ASSERT_TRUE(editor);
+  EXPECT_GE(editor->geometry().left(), 0);
+  EXPECT_LE(editor->geometry().right(), table->viewport()->width()) << "the notes editor opened out of sight";
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("rain"));
+  EXPECT_EQ(f.area->visibleShots().first()->takeNote(), QStringLiteral("rain"));
+}
+
+TEST(ShotAreaTest, StatusChipsKeepTheirWholeNamesInEnglish) {
+  LanguagePreferences &language = LanguagePreferences::shared();
+  language.setSelection(AppLanguage::english);
+  language.applyTranslations();
+  {
+    AreaFixture f;
+    f.area->showFilterPanel(true);
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    ShotFilterPanel *panel = f.area->filterPanel();
+    ASSERT_TRUE(panel);
+    const QList<FilterChip *> chips = panel->findChildren<FilterChip *>();
+    ASSERT_GE(chips.size(), 5);
+    for (FilterChip *chip : chips)
+      EXPECT_GE(chip->width(), chip->sizeHint().width()) << chip->text().toStdString() << " is cut";
+    EXPECT_TRUE(::Pictures::take(*panel, QStringLiteral("shots-filter-panel-en"), 50).saved);
+  }
+  // Back to the interface every other test reads (its keys, no translator).
+  language.setSelection(AppLanguage::simplified);
+  language.applyTranslations();
+}
+
+TEST(ShotAreaTest, EscapeClosesTheColumnsPickerAfterARowWasClicked) {
+  AreaFixture f;
+  f.area->showColumnsPicker(true);
+  QApplication::processEvents();
+  QPointer<ShotColumnsPicker> picker = f.area->columnsPicker();
+  ASSERT_TRUE(picker);
+  QAbstractButton *title = nullptr;
+  for (QAbstractButton *b : picker->rowFor(QStringLiteral("col.size"))->findChildren<QAbstractButton *>())
+    if (!b->text().isEmpty()) title = b;
+  ASSERT_TRUE(title);
+  QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+  EXPECT_FALSE(f.area->columnLayout().boardFields().contains(ShotColumn::size));
+  ASSERT_TRUE(PopupLayer::isLevelVisible(PopupLayer::kPopoverLevel));
+  QWidget *focus = QApplication::focusWidget();
+  QTest::keyClick(focus ? focus : &f.window, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !PopupLayer::isLevelVisible(PopupLayer::kPopoverLevel); }));
 }
 
 TEST(ShotAreaTest, ColumnsPickerEditsTheLayout) {

@@ -16,8 +16,10 @@
 #include "shots/ShotReveal.h"
 #include "shots/ShotRowHeightCache.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,6 +145,29 @@ TEST(SelectOptionsEditorTest, WorkingCopyRules) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->size(), 1);
   EXPECT_FALSE(cancelled);
+}
+
+TEST(SelectOptionsEditorTest, AddOptionTakesWhatIsTypedNext) {
+  ProjectCustomColumn column{QStringLiteral("c"), QStringLiteral("机位"), QStringLiteral("select"), std::nullopt,
+                             QList<ProjectCustomColumn::Option>{{QStringLiteral("a"), QStringLiteral("A机"), QStringLiteral("red")}}};
+  SelectOptionsEditor editor(column, [](const SelectOptionsEditor::Options &) {}, [] {});
+  editor.show();
+  editor.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+  auto *add = editor.findChild<QAbstractButton *>(QStringLiteral("addOption"));
+  ASSERT_TRUE(add);
+  for (int i = 0; i < 12; ++i) {  // far enough to need scrolling
+    QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+    QApplication::processEvents();
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && editor.isAncestorOf(focus)) << "no field took the focus after add " << i;
+    QTest::keyClicks(focus, QStringLiteral("cam%1").arg(i));
+    EXPECT_TRUE(focus->visibleRegion().boundingRect().height() > 0) << "the new row is out of sight";
+  }
+  const SelectOptionsEditor::Options options = editor.workingCopy();
+  ASSERT_EQ(options.size(), 13);
+  EXPECT_EQ(options[1].name, QStringLiteral("cam0"));
+  EXPECT_EQ(options.last().name, QStringLiteral("cam11"));
 }
 
 TEST(BatchToast, UndoesTheBatchOrDeletesWhatRemains) {

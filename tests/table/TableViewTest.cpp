@@ -417,11 +417,12 @@ TEST(TableView, RowsAndCellsAreNamedForAssistiveTechnology) {
   EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("镜头 01，镜头 1，待拍，外景、夜"));
   QAccessibleInterface *number = row->child(0);
   ASSERT_TRUE(number);
-  EXPECT_EQ(number->text(QAccessible::Name), QStringLiteral("镜号：01"));
+  EXPECT_EQ(number->text(QAccessible::Name), QStringLiteral("01"));
+  EXPECT_EQ(number->text(QAccessible::Description), QStringLiteral("镜号：01"));
   // Pressing the content cell opens its editor.
   for (int i = 0; i < row->childCount(); ++i) {
     QAccessibleInterface *cell = row->child(i);
-    if (!cell->text(QAccessible::Name).startsWith(QStringLiteral("画面内容"))) continue;
+    if (!cell->text(QAccessible::Description).startsWith(QStringLiteral("画面内容"))) continue;
     cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   }
   ASSERT_TRUE(f.view->editingCell());
@@ -697,9 +698,12 @@ TEST(TableView, ComboAndTagEditorsWriteTheirForms) {
   auto *field = qobject_cast<TagField *>(view.editorWidget());
   ASSERT_TRUE(field);
   typeText(field->input(), QStringLiteral("外景, 夜，外景"));
-  QTest::keyClick(field->input(), Qt::Key_Return);  // adding tags ends the edit
+  QTest::keyClick(field->input(), Qt::Key_Return);  // adds what is typed; the field stays for the next tag
   f.settle();
   EXPECT_EQ(f.shots[1]->tags(), (QStringList{QStringLiteral("外景"), QStringLiteral("夜")}));
+  EXPECT_TRUE(view.isEditing());
+  QTest::keyClick(field->input(), Qt::Key_Return);  // on an empty input it ends the edit
+  f.settle();
   EXPECT_FALSE(view.isEditing());
   EXPECT_EQ(f.history().undoActionName(), QStringLiteral("编辑镜头"));
 }

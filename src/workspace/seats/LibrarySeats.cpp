@@ -23,6 +23,7 @@
 #include "workspace/RootView.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QPointer>
 #include <QSet>
 
@@ -175,21 +176,25 @@ ProjectSheet::Services sheetServices(RootView &root) {
 }
 
 // Covers come from the shared image cache; a miss starts one load and repaints the windows when
-// it arrives. Only bucket objects have covers here (local files are read for their own shot).
-QImage coverImage(const QString &path, int maxPixel) {
-  const QImage hit = ReferenceImageCache::cached(ReferenceImageCache::key(QUuid(), path, maxPixel));
+// it arrives. A local file is read for the shot that stored it; a failed load is tried again a
+// while later (a bucket object may not be reachable yet right after start).
+QImage coverImage(const QUuid &shot, const QString &path, int maxPixel) {
+  const QString key = ReferenceImageCache::key(shot, path, maxPixel);
+  const QImage hit = ReferenceImageCache::cached(key);
   if (!hit.isNull()) return hit;
   static QSet<QString> loading;
-  const QString key = ReferenceImageCache::key(QUuid(), path, maxPixel);
   if (loading.contains(key)) return {};
   loading.insert(key);
-  [](QString key, QString path, int maxPixel) -> QCoro::Task<> {
-    const QImage image = co_await ReferenceImageCache::loadCachedReferenceImage(QUuid(), path, maxPixel);
-    if (image.isNull()) co_return;  // not tried again this run
+  [](QString key, QUuid shot, QString path, int maxPixel) -> QCoro::Task<> {
+    const QImage image = co_await ReferenceImageCache::loadCachedReferenceImage(shot, path, maxPixel);
+    if (image.isNull()) {
+      QTimer::singleShot(std::chrono::seconds(30), qApp, [key] { loading.remove(key); });
+      co_return;
+    }
     loading.remove(key);
     for (QWidget *window : QApplication::topLevelWidgets())
       if (window->isVisible()) window->update();
-  }(key, path, maxPixel);
+  }(key, shot, path, maxPixel);
   return {};
 }
 
