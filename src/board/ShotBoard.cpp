@@ -30,6 +30,8 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include "platform/DelayTimer.h"
+
 #include <QTimer>
 #include <limits>
 #include <utility>
@@ -231,9 +233,8 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
     auto download = m_in.downloadCard;
     m_cardPresenter->download = [download](Shot *shot, Project *) { download(shot); };
   }
-  m_hoverShow = new QTimer(this);
-  m_hoverShow->setSingleShot(true);
-  connect(m_hoverShow, &QTimer::timeout, this, [this] {
+  m_hoverShow = new DelayTimer(this);
+  connect(m_hoverShow, &DelayTimer::timeout, this, [this] {
     if (auto show = std::exchange(m_pendingShow, {})) show();
   });
   auto *column = new QVBoxLayout(this);
@@ -707,7 +708,7 @@ void ShotBoard::leaveHoverSoon() {
   m_pendingShow = {};
   if (!m_cardPresenter->isOpen() || m_cardPresenter->mode() == ShotCardPresenter::Mode::pinned) return;
   QPointer<ShotBoard> self(this);
-  QTimer::singleShot(250, this, [self] {
+  DelayTimer::singleShot(250, this, [self] {
     if (!self || self->m_inCard || self->m_hovered) return;
     if (self->m_cardPresenter->mode() == ShotCardPresenter::Mode::hover) self->m_cardPresenter->dismiss();
   });

@@ -21,6 +21,7 @@ class ContextMenuController;
 class ModelContext;
 class Project;
 class QScrollArea;
+class DelayTimer;
 class QTimer;
 class ShotCardPresenter;
 class Shot;
@@ -141,7 +142,7 @@ private:
   // pending show.
   std::optional<QUuid> m_hovered;
   bool m_inCard = false;
-  QTimer *m_hoverShow = nullptr;
+  DelayTimer *m_hoverShow = nullptr;
   std::function<void()> m_pendingShow;
   QList<Shot *> m_shots;
   CardFieldSet m_fields;

@@ -10,6 +10,7 @@
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/ManualTimers.h"
 #include "platform/AppBus.h"
 #include "ui/ContextMenuController.h"
 #include "ui/MenuEntry.h"
@@ -345,6 +346,7 @@ TEST(ShotBoard, CommentCountsLoadAndSurviveAFailure) {
 }
 
 TEST(ShotBoard, AHoverCardEnteredBeforeTheNumberIsLeftStaysOpen) {
+  ManualTimers timers;
   Fixture f(3);
   ShotBoard board(f.inputs());
   board.resize(1000, 700);
@@ -352,20 +354,25 @@ TEST(ShotBoard, AHoverCardEnteredBeforeTheNumberIsLeftStaysOpen) {
   ShotCardPresenter *presenter = board.cardPresenter();
   const QRect capsule(board.mapToGlobal(QPoint(40, 40)), QSize(30, 18));
   board.numberHoverChanged(f.shots[0], capsule);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return presenter->isOpen(); }));
+  timers.advance(600);
+  ASSERT_TRUE(presenter->isOpen());
   // The pointer crosses onto the card: the card hears of it before the number does.
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
   QApplication::sendEvent(presenter->card(), &enter);
   board.numberHoverChanged(f.shots[0], std::nullopt);
   EXPECT_TRUE(board.pointerInCard());
-  QTest::qWait(400);  // past the 0.25 s close of a hover card that was left
+  timers.advance(1000);  // past the 0.25 s close of a hover card that was left
   EXPECT_TRUE(presenter->isOpen());
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(presenter->card(), &leave);
+  timers.advance(249);
+  EXPECT_TRUE(presenter->isOpen());
+  timers.advance(1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !presenter->isOpen(); }));
 }
 
 TEST(ShotBoard, SecondClickPinsTheCardHoverShowsOneAndArrowsStepShots) {
+  ManualTimers timers;
   Fixture f(4);
   ShotBoard board(f.inputs());
   board.resize(1000, 700);
@@ -394,18 +401,20 @@ TEST(ShotBoard, SecondClickPinsTheCardHoverShowsOneAndArrowsStepShots) {
   // A hover on a number capsule opens a hover card after its delay; a pinned card is never replaced.
   const QRect capsule(board.mapToGlobal(QPoint(40, 40)), QSize(30, 18));
   board.numberHoverChanged(f.shots[0], capsule);
-  QTest::qWait(800);
+  timers.advance(599);
+  EXPECT_FALSE(presenter->isOpen());
+  timers.advance(1);
   ASSERT_TRUE(presenter->isOpen());
   EXPECT_EQ(presenter->mode(), ShotCardPresenter::Mode::hover);
   EXPECT_EQ(presenter->shotID(), f.shots[0]->remoteID());
   board.numberHoverChanged(f.shots[0], std::nullopt);
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(presenter->card(), &leave);
-  QTest::qWait(400);
-  EXPECT_FALSE(presenter->isOpen());
+  timers.advance(250);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !presenter->isOpen(); }));
   board.openPinnedCard(f.shots[3]);
   board.numberHoverChanged(f.shots[0], capsule);
-  QTest::qWait(800);
+  timers.advance(600);
   EXPECT_EQ(presenter->shotID(), f.shots[3]->remoteID());
   EXPECT_EQ(f.selected, f.shots[2]);  // the menu's card leaves the selection alone
 }
