@@ -186,7 +186,13 @@ AnswerOutcome takeUpsertAnswer(Shot *shot, const UpsertOutcome &outcome) {
     if (ModelContext *context = shot->context()) context->deleteObject(shot);
     return AnswerOutcome::deletedRemotely;
   }
-  mergeFields(shot, ShotRow::fromJson(*outcome.answer));
+  std::optional<ShotRow> row;
+  try {
+    row = ShotRow::fromJson(*outcome.answer);
+  } catch (const std::exception &) {
+    return AnswerOutcome::applied;  // unreadable: the next pull brings the other fields
+  }
+  mergeFields(shot, *row);
   return AnswerOutcome::applied;
 }
 
