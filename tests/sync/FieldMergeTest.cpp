@@ -1,11 +1,14 @@
 // Two members editing the same shots and shoot days: each push writes only the fields its member
 // changed, each merge takes every field its member has not changed, so no member's text is lost.
 #include "SyncTestSupport.h"
+#include "backend/RealtimeClient.h"
+#include "backend/RealtimeSync.h"
 #include "model/Project.h"
 #include "model/ShootDay.h"
 #include "model/ShootDayMember.h"
 #include "model/Shot.h"
 #include "model/UnsyncedFields.h"
+#include "platform/Clock.h"
 #include "sync/ProjectSync.h"
 #include "sync/ShootDaySync.h"
 #include "sync/ShotSync.h"
@@ -62,6 +65,18 @@ struct TwoMembers {
   }
 };
 
+// A member's realtime feed: counts the batches that ask for a refresh of the project.
+struct Feed {
+  explicit Feed(Machine &m, const QUuid &project) : sync(m.client->realtime(), Clock::system()) {
+    run(sync.start([] {}, [this, project](bool full, const QSet<QUuid> &projects) {
+      if (full || projects.contains(project)) ++refreshes;
+    }));
+  }
+  ~Feed() { run(sync.stop()); }
+  RealtimeSync sync;
+  int refreshes = 0;
+};
+
 // An edit as the editing layer makes it: the setter, then the commit that pushes.
 void commitEdit(Machine &m, Shot *shot) { run(ShotSync::saveAndPush(shot, nullptr, *m.client)); }
 
@@ -80,9 +95,11 @@ TEST(FieldMerge, AnOpenEditorAndTwoMembersKeepAllFourChanges) {
   b->setNeedsSync(true);
 
   // A changes two other fields; the realtime refresh reaches B with the editor still open.
+  Feed feed(*t.b, t.pb->remoteID());
   a->setContent(QStringLiteral("A 的画面内容"));
   a->setNote(QStringLiteral("A 的备注"));
   commitEdit(*t.a, a);
+  ASSERT_TRUE(waitUntil([&feed] { return feed.refreshes > 0; }));
   t.pullB();
   EXPECT_EQ(b->content(), QStringLiteral("A 的画面内容"));
   EXPECT_EQ(b->note(), QStringLiteral("A 的备注"));
