@@ -43,7 +43,8 @@ private:
 
 // Answers yes for the shot whose cell editor is open (the default answers no for every id).
 std::function<bool(const QUuid &)> &isShotBeingEdited();
-// Set by a merge that left a shot under edit alone; the table clears it and posts "qvRefresh".
+// Set by a merge that left a field of the shot under edit alone; the table clears it and posts
+// "qvRefresh" when the editor closes.
 bool &needsRefreshAfterEdit();
 // The column whose cell editor is open on the shot under edit ("content", "col.note",
 // "custom:<id>", ...; empty when unknown): a merge leaves that field alone and takes the others.
