@@ -56,6 +56,17 @@ public:
   // True while the object has field changes that are not saved.
   bool hasChanges() const { return m_dirtyFields != 0 || (m_context && m_rowID == 0); }
 
+  // While one lives, setters of live objects are not local edits: merges write the backend's values
+  // inside one, so they are not recorded as unsynced fields. Never held across a wait. Main thread.
+  class RemoteWrite {
+  public:
+    RemoteWrite();
+    ~RemoteWrite();
+    RemoteWrite(const RemoteWrite &) = delete;
+    RemoteWrite &operator=(const RemoteWrite &) = delete;
+  };
+  static bool isWritingRemote();
+
 signals:
   // `field` is a value of the emitting class's Field enumeration.
   void changed(int field);
@@ -76,6 +87,9 @@ protected:
   // Notifies a change of a relationship list without marking this object dirty (the row of the
   // child holds the link).
   void didChangeList(int field);
+  // Records a change of `field` for the next save without a change notification: bookkeeping that
+  // follows another field's change, which has notified already.
+  void didChangeQuietly(int field);
 
   // Loads the children of one relationship from the store when not done yet.
   template <class T>
@@ -103,6 +117,10 @@ protected:
     }
     child->didChange(childField);
   }
+
+  // A field (or relationship list) of a live object changed outside a RemoteWrite: the classes that
+  // sync per field record it.
+  virtual void noteLocalEdit(int) {}
 
   // Persistence hooks, implemented by each model class. Columns follow the class's schema.
   virtual void bindColumns(SqliteStatement &st, int first) const = 0;

@@ -1,6 +1,7 @@
 #include "model/ModelStore.h"
 
 #include "model/ModelContext.h"
+#include "model/ModelMigrations.h"
 #include "model/ModelSchema.h"
 #include "model/PendingDeleteLog.h"
 #include "model/SqliteDatabase.h"
@@ -58,15 +59,14 @@ std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool m
     db->exec("PRAGMA journal_mode = WAL");
     db->exec("PRAGMA synchronous = NORMAL");
   }
-  if (empty) {
-    db->exec("BEGIN IMMEDIATE");
-    try {
-      db->exec(ModelSchema::createStatements().c_str());
-      db->exec("COMMIT");
-    } catch (const StoreError &) {
-      db->exec("ROLLBACK");
-      throw;
-    }
+  db->exec("BEGIN IMMEDIATE");
+  try {
+    if (empty) db->exec(ModelSchema::createStatements().c_str());
+    else ModelMigrations::apply(*db);
+    db->exec("COMMIT");
+  } catch (const StoreError &) {
+    db->exec("ROLLBACK");
+    throw;
   }
   // Stores made before pending deletions were kept in the store gain their table.
   PendingDeleteLog::createTable(*db);

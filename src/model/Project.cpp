@@ -194,6 +194,7 @@ void Project::bindColumns(SqliteStatement &st, int i) const {
   st.bind(i++, m_teamID);
   st.bind(i++, m_visibilityRawValue);
   st.bind(i++, m_customColumnsJSON);
+  st.bind(i++, storedForm(m_unsyncedFields));
 }
 
 void Project::readColumns(const SqliteStatement &st, int i) {
@@ -214,6 +215,31 @@ void Project::readColumns(const SqliteStatement &st, int i) {
   m_teamID = st.optionalText(i++);
   m_visibilityRawValue = st.text(i++);
   m_customColumnsJSON = st.text(i++);
+  if (st.isNull(i) && m_needsSync) m_unsyncedFields.mark(QLatin1String(UnsyncedFields::kWholeRecord), m_updatedAt);
+  else m_unsyncedFields = UnsyncedFields::decode(st.text(i));
+  ++i;
+}
+
+QString Project::syncFieldName(int field) {
+  switch (field) {
+    case nameField: return QStringLiteral("name");
+    case typeField: return QStringLiteral("type");
+    case orientationRawValueField: return QStringLiteral("orientation");
+    case clientField: return QStringLiteral("client");
+    case shootingDateField: return QStringLiteral("shooting_date");
+    default: return {};
+  }
+}
+
+bool Project::keepsLocal(const QString &name) const {
+  return m_needsSync && (m_unsyncedFields.contains(name) || m_unsyncedFields.isWholeRecord());
+}
+
+void Project::noteLocalEdit(int field) {
+  const QString name = syncFieldName(field);
+  if (name.isEmpty()) return;
+  m_unsyncedFields.mark(name, QDateTime::currentDateTimeUtc());
+  didChangeQuietly(unsyncedFieldsField);
 }
 
 void Project::ownedObjects(QList<ModelObject *> &out) const {

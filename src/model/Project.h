@@ -6,6 +6,7 @@
 #include "model/ProjectOrientation.h"
 #include "model/ProjectType.h"
 #include "model/ShotStatus.h"
+#include "model/UnsyncedFields.h"
 
 #include <QDateTime>
 #include <QString>
@@ -43,6 +44,7 @@ public:
     teamIDField,
     visibilityRawValueField,
     customColumnsJSONField,
+    unsyncedFieldsField,
     visibilityLocalEditAtField,
     teamLocalEditAtField,
     scriptsField,
@@ -96,6 +98,13 @@ public:
   void setTeamID(const std::optional<QString> &v) { assign(m_teamID, v, teamIDField); }
   QString visibilityRawValue() const { return m_visibilityRawValue; }
   void setVisibilityRawValue(const QString &v) { assign(m_visibilityRawValue, v, visibilityRawValueField); }
+  // The project's own fields edited locally and not yet confirmed ("name", "type", "orientation",
+  // "client", "shooting_date"), recorded by the setters of a live project outside a
+  // ModelObject::RemoteWrite; a merge keeps their local values.
+  const UnsyncedFields &unsyncedFields() const { return m_unsyncedFields; }
+  void setUnsyncedFields(const UnsyncedFields &v) { assign(m_unsyncedFields, v, unsyncedFieldsField); }
+  static QString syncFieldName(int field);
+  bool keepsLocal(const QString &name) const;
   QString customColumnsJSON() const { return m_customColumnsJSON; }
   void setCustomColumnsJSON(const QString &v) { assign(m_customColumnsJSON, v, customColumnsJSONField); }
 
@@ -157,6 +166,7 @@ public:
   std::optional<QList<ProjectCustomColumn>> readableCustomColumns() const;
 
 protected:
+  void noteLocalEdit(int field) override;
   void bindColumns(SqliteStatement &st, int first) const override;
   void readColumns(const SqliteStatement &st, int first) override;
   void ownedObjects(QList<ModelObject *> &out) const override;
@@ -187,6 +197,7 @@ private:
   std::optional<QString> m_teamID;
   QString m_visibilityRawValue = QStringLiteral("team");
   QString m_customColumnsJSON;
+  UnsyncedFields m_unsyncedFields;
   std::optional<QDateTime> m_visibilityLocalEditAt;
   std::optional<QDateTime> m_teamLocalEditAt;
 

@@ -441,6 +441,7 @@ void ShootDay::bindColumns(SqliteStatement &st, int i) const {
   st.bind(i++, m_dayOrder);
   bindDate(st, i++, m_updatedAt);
   st.bind(i++, m_needsSync);
+  st.bind(i++, storedForm(m_unsyncedFields));
 }
 
 void ShootDay::readColumns(const SqliteStatement &st, int i) {
@@ -466,6 +467,46 @@ void ShootDay::readColumns(const SqliteStatement &st, int i) {
   m_dayOrder = st.int64(i++);
   m_updatedAt = ModelColumns::date(st, i++);
   m_needsSync = st.int64(i++) != 0;
+  // A store written before fields were tracked: a dirty day is sent whole.
+  if (st.isNull(i) && m_needsSync) m_unsyncedFields.mark(QLatin1String(UnsyncedFields::kWholeRecord), m_updatedAt);
+  else m_unsyncedFields = UnsyncedFields::decode(st.text(i));
+  ++i;
+}
+
+QString ShootDay::syncFieldName(int field) {
+  switch (field) {
+    case dateField: return QStringLiteral("the_date");
+    case callTimeField: return QStringLiteral("call_time");
+    case onSetTimeField: return QStringLiteral("on_set_time");
+    case locationNameField: return QStringLiteral("location_name");
+    case locationAddressField: return QStringLiteral("location_address");
+    case latitudeField: return QStringLiteral("latitude");
+    case longitudeField: return QStringLiteral("longitude");
+    case weatherNoteField: return QStringLiteral("weather_note");
+    case noteField: return QStringLiteral("note");
+    case sceneNamesField: return QStringLiteral("scene_names");
+    case shotIDsField: return QStringLiteral("shot_ids");
+    case gearJSONField: return QStringLiteral("gear");
+    case timelineJSONField: return QStringLiteral("timeline");
+    case siteParkingField:
+    case siteMealsField:
+    case siteHospitalField:
+    case siteEmergencyField: return QStringLiteral("site_info");
+    case dayOrderField: return QStringLiteral("day_order");
+    case membersField: return QStringLiteral("members");
+    default: return {};
+  }
+}
+
+bool ShootDay::keepsLocal(const QString &name) const {
+  return m_needsSync && (m_unsyncedFields.contains(name) || m_unsyncedFields.isWholeRecord());
+}
+
+void ShootDay::noteLocalEdit(int field) {
+  const QString name = syncFieldName(field);
+  if (name.isEmpty() || !isLive()) return;
+  m_unsyncedFields.mark(name, QDateTime::currentDateTimeUtc());
+  didChangeQuietly(unsyncedFieldsField);
 }
 
 ModelObject *ShootDay::parentObject() const { return m_project; }

@@ -3,6 +3,7 @@
 #include "model/DaySchedule.h"
 #include "model/GearItem.h"
 #include "model/ModelObject.h"
+#include "model/UnsyncedFields.h"
 #include "model/ModelText.h"
 #include "model/TimelineItem.h"
 
@@ -54,6 +55,7 @@ public:
     dayOrderField,
     updatedAtField,
     needsSyncField,
+    unsyncedFieldsField,
     projectField,
     membersField,
   };
@@ -128,6 +130,15 @@ public:
   void setUpdatedAt(const QDateTime &v) { assign(m_updatedAt, v, updatedAtField); }
   bool needsSync() const { return m_needsSync; }
   void setNeedsSync(bool v) { assign(m_needsSync, v, needsSyncField); }
+  // Call-sheet fields edited locally and not yet confirmed (names as "upsert_shoot_day" writes
+  // them; the crew, added, removed or changed, is "members"). Recorded by the setters of a live day
+  // and of its crew outside a ModelObject::RemoteWrite.
+  const UnsyncedFields &unsyncedFields() const { return m_unsyncedFields; }
+  void setUnsyncedFields(const UnsyncedFields &v) { assign(m_unsyncedFields, v, unsyncedFieldsField); }
+  // The backend's name of a field; empty for fields that are not pushed.
+  static QString syncFieldName(int field);
+  // Whether the merge must keep the local value of `name`.
+  bool keepsLocal(const QString &name) const;
 
   Project *project() const { return m_project; }
   void setProject(Project *project);
@@ -189,6 +200,7 @@ public:
   void removeScene(const QString &key, const QList<Shot *> &shots);
 
 protected:
+  void noteLocalEdit(int field) override;
   void bindColumns(SqliteStatement &st, int first) const override;
   void readColumns(const SqliteStatement &st, int first) override;
   ModelObject *parentObject() const override;
@@ -226,6 +238,7 @@ private:
   qint64 m_dayOrder = 0;
   QDateTime m_updatedAt;
   bool m_needsSync = false;
+  UnsyncedFields m_unsyncedFields;
   Project *m_project = nullptr;
   mutable ToMany<ShootDayMember> m_members;
 };

@@ -59,3 +59,7 @@ qsizetype ShootDayMember::countInParentList() const { return m_day ? m_day->m_me
 void ShootDayMember::notifyParentList() {
   if (m_day) m_day->didChangeList(ShootDay::membersField);
 }
+
+void ShootDayMember::noteLocalEdit(int field) {
+  if (field != dayField && m_day) m_day->noteLocalEdit(ShootDay::membersField);
+}

@@ -41,6 +41,8 @@ public:
   void setDay(ShootDay *day);
 
 protected:
+  // A change of the crew entry is an edit of its day's crew.
+  void noteLocalEdit(int field) override;
   void bindColumns(SqliteStatement &st, int first) const override;
   void readColumns(const SqliteStatement &st, int first) override;
   ModelObject *parentObject() const override;

@@ -39,6 +39,7 @@ Shot::Shot(qint64 order, const QString &shotNumber, const QString &size, const Q
   m_statusUpdatedBy = statusUpdatedBy;
   m_updatedAt = updatedAt;
   m_needsSync = needsSync;
+  if (needsSync) m_unsyncedFields.mark(QLatin1String(UnsyncedFields::kWholeRecord), updatedAt);
 }
 
 Shot *Shot::createForLoading() { return new Shot(); }
@@ -164,6 +165,39 @@ std::optional<QString> Shot::localizedShootingTime(const TextLookup &lookup) con
   return displayIfBuiltIn(trimmed, ShotFieldOptions::Category::shootingTime, lookup);
 }
 
+QString Shot::syncFieldName(int field) {
+  switch (field) {
+    case orderField: return QStringLiteral("order");
+    case shotNumberField: return QStringLiteral("shot_number");
+    case sizeField: return QStringLiteral("size");
+    case movementField: return QStringLiteral("movement");
+    case focalLengthField: return QStringLiteral("focal_length");
+    case shootingTimeField: return QStringLiteral("shooting_time");
+    case shootingSceneField: return QStringLiteral("shooting_scene");
+    case contentField: return QStringLiteral("content");
+    case dialogueField: return QStringLiteral("dialogue");
+    case durationSecField: return QStringLiteral("duration_sec");
+    case noteField: return QStringLiteral("note");
+    case takeNoteField: return QStringLiteral("take_note");
+    case tagsField: return QStringLiteral("tags");
+    case customFieldsJSONField: return QStringLiteral("custom_fields");
+    case refImagePathField:
+    case refImagePathsField: return QStringLiteral("ref_image_paths");
+    default: return {};
+  }
+}
+
+bool Shot::keepsLocal(const QString &name) const {
+  return m_needsSync && (m_unsyncedFields.contains(name) || m_unsyncedFields.isWholeRecord());
+}
+
+void Shot::noteLocalEdit(int field) {
+  const QString name = syncFieldName(field);
+  if (name.isEmpty()) return;
+  m_unsyncedFields.mark(name, QDateTime::currentDateTimeUtc());
+  didChangeQuietly(unsyncedFieldsField);
+}
+
 void Shot::bindColumns(SqliteStatement &st, int i) const {
   bindUuid(st, i++, m_remoteID);
   st.bind(i++, m_order);
@@ -189,6 +223,7 @@ void Shot::bindColumns(SqliteStatement &st, int i) const {
   st.bind(i++, m_pendingStatusValue);
   bindUuid(st, i++, m_pendingStatusToken);
   st.bind(i++, m_pendingStatusOwnerID);
+  st.bind(i++, storedForm(m_unsyncedFields));
 }
 
 void Shot::readColumns(const SqliteStatement &st, int i) {
@@ -216,6 +251,10 @@ void Shot::readColumns(const SqliteStatement &st, int i) {
   m_pendingStatusValue = st.optionalText(i++);
   m_pendingStatusToken = optionalUuid(st, i++);
   m_pendingStatusOwnerID = st.optionalText(i++);
+  // A store written before fields were tracked: a dirty shot is sent whole.
+  if (st.isNull(i) && m_needsSync) m_unsyncedFields.mark(QLatin1String(UnsyncedFields::kWholeRecord), m_updatedAt);
+  else m_unsyncedFields = UnsyncedFields::decode(st.text(i));
+  ++i;
 }
 
 ModelObject *Shot::parentObject() const { return m_project; }

@@ -4,6 +4,7 @@
 #include "model/ModelText.h"
 #include "model/ShootingScheduleItem.h"
 #include "model/ShotStatus.h"
+#include "model/UnsyncedFields.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -47,6 +48,7 @@ public:
     pendingStatusValueField,
     pendingStatusTokenField,
     pendingStatusOwnerIDField,
+    unsyncedFieldsField,
     projectField,
     takesField,
   };
@@ -119,6 +121,17 @@ public:
     assign(m_pendingStatusOwnerID, v, pendingStatusOwnerIDField);
   }
 
+  // Fields edited locally and not yet confirmed (names as "upsert_shot" writes them). A setter of a
+  // live shot outside a ModelObject::RemoteWrite records its field; a shot made with needsSync is
+  // marked whole.
+  const UnsyncedFields &unsyncedFields() const { return m_unsyncedFields; }
+  void setUnsyncedFields(const UnsyncedFields &v) { assign(m_unsyncedFields, v, unsyncedFieldsField); }
+  // The backend's name of a field ("content", "ref_image_paths", ...); empty for fields that are
+  // not written by "upsert_shot" field lists (the status has its own pending token).
+  static QString syncFieldName(int field);
+  // Whether the merge must keep the local value of `name`: edited and not yet confirmed.
+  bool keepsLocal(const QString &name) const;
+
   // The owning project (inverse of Project::shots). Setting it moves the shot between lists.
   Project *project() const { return m_project; }
   void setProject(Project *project);
@@ -168,6 +181,7 @@ public:
   std::optional<QString> scheduleShootingTime() const override { return m_shootingTime; }
 
 protected:
+  void noteLocalEdit(int field) override;
   void bindColumns(SqliteStatement &st, int first) const override;
   void readColumns(const SqliteStatement &st, int first) override;
   ModelObject *parentObject() const override;
@@ -207,6 +221,7 @@ private:
   std::optional<QString> m_pendingStatusValue;
   std::optional<QUuid> m_pendingStatusToken;
   std::optional<QString> m_pendingStatusOwnerID;
+  UnsyncedFields m_unsyncedFields;
   Project *m_project = nullptr;
   mutable ToMany<ShotTake> m_takes;
 };

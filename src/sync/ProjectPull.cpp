@@ -63,25 +63,45 @@ bool holdsLocalWork(Project *project) {
 
 }  // namespace
 
-void applyRow(Project *project, const ProjectRow &row) {
+namespace {
+
+// Writes the row's own fields as backend values; `keepLocal` leaves the fields edited here and not
+// yet confirmed as they are.
+void applyFields(Project *project, const ProjectRow &row, bool keepLocal) {
+  const ModelObject::RemoteWrite remote;
+  const auto take = [project, keepLocal](const char *field) {
+    return !keepLocal || !project->keepsLocal(QLatin1String(field));
+  };
   bool changed = false;
   project->setRemoteID(row.id);
   assignIfChanged(project, &Project::ownerID, &Project::setOwnerID, optionalUpper(row.owner_id), changed);
-  project->setName(row.name);
-  if (const auto type = projectTypeFromRaw(row.type)) project->setType(*type);
-  project->setOrientationRawValue(row.orientation);
-  project->setClient(row.client.value_or(QString()));
-  assignDateIfChanged(project, &Project::shootingDate, &Project::setShootingDate,
-                      parseBackendTimestamp(row.shooting_date), changed);
+  if (take("name")) project->setName(row.name);
+  if (take("type"))
+    if (const auto type = projectTypeFromRaw(row.type)) project->setType(*type);
+  if (take("orientation")) project->setOrientationRawValue(row.orientation);
+  if (take("client")) project->setClient(row.client.value_or(QString()));
+  if (take("shooting_date"))
+    assignDateIfChanged(project, &Project::shootingDate, &Project::setShootingDate,
+                        parseBackendTimestamp(row.shooting_date), changed);
   if (!fresherThan(project->teamLocalEditAt(), 15))
     assignIfChanged(project, &Project::teamID, &Project::setTeamID, optionalUpper(row.team_id), changed);
   if (row.visibility && !fresherThan(project->visibilityLocalEditAt(), 8))
     project->setVisibilityRawValue(row.visibility->toLower() == QStringLiteral("private") ? QStringLiteral("private")
                                                                                             : QStringLiteral("team"));
+}
+
+}  // namespace
+
+void applyRow(Project *project, const ProjectRow &row) {
+  applyFields(project, row, false);
+  const ModelObject::RemoteWrite remote;
+  if (!project->unsyncedFields().isEmpty()) project->setUnsyncedFields(UnsyncedFields());
   if (const auto updated = parseBackendTimestamp(row.updated_at)) {
     if (project->updatedAt().toMSecsSinceEpoch() != updated->toMSecsSinceEpoch()) project->setUpdatedAt(*updated);
   }
 }
+
+void mergeRowFields(Project *project, const ProjectRow &row) { applyFields(project, row, true); }
 
 void applyScript(Project *project, const ProjectRow &row) {
   if (!row.script_content) return;
@@ -135,7 +155,10 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
                             QDateTime::currentDateTimeUtc());
       project->setNeedsSync(false);
     }
+    // A project with unsent edits keeps those fields and takes the others; one made or restored
+    // here (sent whole) stays as it is.
     if (!project->needsSync()) applyRow(project, row);
+    else if (!project->unsyncedFields().isWholeRecord()) mergeRowFields(project, row);
     applyScript(project, row);
     if (created) context.insert(project);
     pulled.append(project);

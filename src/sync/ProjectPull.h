@@ -21,6 +21,9 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
 
 // The server's fields of one row into a project (only changed fields are written).
 void applyRow(Project *project, const ProjectRow &row);
+// The row's own fields except those edited here and not yet confirmed (a project with unsent
+// edits); team and visibility as applyRow; updatedAt and the dirty state stay.
+void mergeRowFields(Project *project, const ProjectRow &row);
 // The server's script text of one row, unless a pending local edit or a newer local text wins.
 void applyScript(Project *project, const ProjectRow &row);
 

@@ -93,6 +93,7 @@ QCoro::Task<> push(QPointer<Project> project, BackendClient &client) {
     }
     if (!sameUser(client, user)) break;
     const UpsertProjectParams sent = UpsertProjectParams::from(*project);
+    const QMap<QString, qint64> sentFields = project->unsyncedFields().times();
     const QJsonObject params = sent.toJson();
     try {
       co_await client.rpc(QStringLiteral("upsert_project"), params);
@@ -104,8 +105,11 @@ QCoro::Task<> push(QPointer<Project> project, BackendClient &client) {
       break;
     }
     if (!isLive(project) || !sameUser(client, user)) break;
+    UnsyncedFields left = project->unsyncedFields();
+    if (left.confirm(sentFields)) project->setUnsyncedFields(left);
     if (UpsertProjectParams::from(*project) == sent) {
       project->setNeedsSync(false);
+      project->setUnsyncedFields(UnsyncedFields());
       try {
         if (ModelContext *context = project->context()) context->save();
       } catch (...) {

@@ -1,5 +1,6 @@
 #include "sync/ShootDaySync.h"
 
+#include "backend/BackendError.h"
 #include "backend/BackendTime.h"
 #include "backend/StrictJson.h"
 #include "model/ModelContext.h"
@@ -11,6 +12,7 @@
 #include "sync/SyncValues.h"
 
 #include <QHash>
+#include <QJsonArray>
 
 namespace ShootDaySync {
 
@@ -96,10 +98,18 @@ void merge(const QList<ShootDayRow> &rows, Project *project, ModelContext &conte
         day = d;
         break;
       }
-    if (day && day->needsSync()) continue;
+    if (day && day->needsSync()) {
+      // Unsent edits keep their fields; the others follow the backend. A day made or restored here
+      // is sent whole and stays as it is.
+      if (day->unsyncedFields().isWholeRecord()) continue;
+      mergeFields(row, day, context);
+      SyncSequence::noteMerged(kShootDay, row.id, requestStamp);
+      continue;
+    }
     const QDateTime remote = parseBackendTimestamp(row.updated_at).value_or(QDateTime::currentDateTimeUtc());
     if (day && day->updatedAt() >= remote) continue;
     if (!day) {
+      const ModelObject::RemoteWrite remoteWrite;
       day = context.insert(std::make_unique<ShootDay>(
           parseBackendTimestamp(row.the_date).value_or(QDateTime::currentDateTimeUtc()), row.day_order));
       day->setProject(project);
@@ -113,39 +123,73 @@ void merge(const QList<ShootDayRow> &rows, Project *project, ModelContext &conte
   }
 }
 
-void apply(const ShootDayRow &row, ShootDay *day, ModelContext &context) {
+namespace {
+
+// Writes the row's call-sheet fields into the day as backend values; with `keepLocal`, the fields
+// edited here and not yet confirmed keep their local values.
+void applyFields(const ShootDayRow &row, ShootDay *day, ModelContext &context, bool keepLocal) {
+  const ModelObject::RemoteWrite remote;
+  const auto take = [day, keepLocal](const char *field) {
+    return !keepLocal || !day->keepsLocal(QLatin1String(field));
+  };
   day->setId(row.id);
-  day->setDayOrder(row.day_order);
-  if (const auto date = parseBackendTimestamp(row.the_date)) day->setDate(*date);
-  day->setCallTime(parseBackendTimestamp(row.call_time));
-  day->setOnSetTime(parseBackendTimestamp(row.on_set_time));
-  day->setLocationName(row.location_name);
-  day->setLocationAddress(row.location_address);
-  if (day->latitude() != row.latitude || day->longitude() != row.longitude) day->setLocationTimeZoneID(std::nullopt);
-  day->setLatitude(row.latitude);
-  day->setLongitude(row.longitude);
-  day->setWeatherNote(row.weather_note);
-  day->setNote(row.note);
-  day->setSceneNames(row.scene_names.value_or(QStringList()));
-  day->setShotIDs(row.shot_ids.value_or(QStringList()));
-  day->setGear(row.gear.value_or(QList<GearItem>()));
-  day->setTimeline(row.timeline.value_or(QList<TimelineItem>()));
-  const SiteInfoPayload site = row.site_info.value_or(SiteInfoPayload());
-  day->setSiteParking(site.parking);
-  day->setSiteMeals(site.meals);
-  day->setSiteHospital(site.hospital);
-  day->setSiteEmergency(site.emergency);
-  day->setUpdatedAt(parseBackendTimestamp(row.updated_at).value_or(QDateTime::currentDateTimeUtc()));
-  day->setNeedsSync(false);
+  if (take("day_order")) day->setDayOrder(row.day_order);
+  if (take("the_date"))
+    if (const auto date = parseBackendTimestamp(row.the_date)) day->setDate(*date);
+  if (take("call_time")) day->setCallTime(parseBackendTimestamp(row.call_time));
+  if (take("on_set_time")) day->setOnSetTime(parseBackendTimestamp(row.on_set_time));
+  if (take("location_name")) day->setLocationName(row.location_name);
+  if (take("location_address")) day->setLocationAddress(row.location_address);
+  if (take("latitude") && take("longitude")) {
+    if (day->latitude() != row.latitude || day->longitude() != row.longitude) day->setLocationTimeZoneID(std::nullopt);
+    day->setLatitude(row.latitude);
+    day->setLongitude(row.longitude);
+  }
+  if (take("weather_note")) day->setWeatherNote(row.weather_note);
+  if (take("note")) day->setNote(row.note);
+  if (take("scene_names")) day->setSceneNames(row.scene_names.value_or(QStringList()));
+  if (take("shot_ids")) day->setShotIDs(row.shot_ids.value_or(QStringList()));
+  if (take("gear")) day->setGear(row.gear.value_or(QList<GearItem>()));
+  if (take("timeline")) day->setTimeline(row.timeline.value_or(QList<TimelineItem>()));
+  if (take("site_info")) {
+    const SiteInfoPayload site = row.site_info.value_or(SiteInfoPayload());
+    day->setSiteParking(site.parking);
+    day->setSiteMeals(site.meals);
+    day->setSiteHospital(site.hospital);
+    day->setSiteEmergency(site.emergency);
+  }
+  if (!take("members")) return;
+  const QList<MemberPayload> members = row.members.value_or(QList<MemberPayload>());
+  QList<MemberPayload> current;
+  for (const ShootDayMember *m : day->orderedMembers())
+    current.append(MemberPayload{m->name(), m->role(), timestamp(m->callTime()), m->sortOrder(), m->userID(), m->phone()});
+  bool same = current.size() == members.size();
+  for (qsizetype i = 0; same && i < members.size(); ++i)
+    same = current.at(i).toJson() == members.at(i).toJson();
+  if (same) return;
   for (ShootDayMember *member : day->members())
     if (isLive(member)) context.deleteObject(member);
-  for (const MemberPayload &m : row.members.value_or(QList<MemberPayload>())) {
+  for (const MemberPayload &m : members) {
     auto *member = context.insert(
         std::make_unique<ShootDayMember>(m.name, m.role, parseBackendTimestamp(m.call_time), m.sort_order));
     member->setUserID(m.user_id);
     member->setPhone(m.phone);
     member->setDay(day);
   }
+}
+
+}  // namespace
+
+void apply(const ShootDayRow &row, ShootDay *day, ModelContext &context) {
+  applyFields(row, day, context, false);
+  const ModelObject::RemoteWrite remote;
+  day->setUpdatedAt(parseBackendTimestamp(row.updated_at).value_or(QDateTime::currentDateTimeUtc()));
+  day->setNeedsSync(false);
+  day->setUnsyncedFields(UnsyncedFields());
+}
+
+void mergeFields(const ShootDayRow &row, ShootDay *day, ModelContext &context) {
+  applyFields(row, day, context, true);
 }
 
 UpsertParams makeUpsertParams(const ShootDay &day, const QUuid &projectID) {
@@ -175,8 +219,19 @@ UpsertParams makeUpsertParams(const ShootDay &day, const QUuid &projectID) {
 
 namespace {
 
+bool isMissingFunction(const std::exception_ptr &error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const BackendError &e) {
+    return (e.description() + QLatin1Char(' ') + e.message()).toLower().contains(QLatin1String("pgrst202"));
+  } catch (...) {
+    return false;
+  }
+}
+
 // Sends the day until the backend holds what it still has: an edit made while a request was under
-// way keeps the day dirty and goes out in the next round.
+// way keeps the day dirty and goes out in the next round. A day edited field by field sends only
+// those fields (with their edit times) and takes the backend's answer for the others.
 QCoro::Task<> runPush(QPointer<ShootDay> day, QUuid projectID, BackendClient &client) {
   if (!isLive(day)) co_return;
   const QUuid id = day->id();
@@ -185,21 +240,73 @@ QCoro::Task<> runPush(QPointer<ShootDay> day, QUuid projectID, BackendClient &cl
   } catch (...) {
     co_return;
   }
+  const QString procedure = QStringLiteral("upsert_shoot_day");
   for (bool first = true;; first = false) {
     if (!isLive(day) || (!first && !day->needsSync())) co_return;
     const std::optional<QUuid> user = currentUserID(client);
     if (!user) co_return;
     const QDateTime sentAt = day->updatedAt();
+    const UnsyncedFields marks = day->unsyncedFields();
     const QJsonObject params = makeUpsertParams(*day, projectID).toJson();
-    try {
-      co_await client.rpc(QStringLiteral("upsert_shoot_day"), params);
-    } catch (...) {
-      co_return;
+    QJsonObject fieldWrite;
+    if (!marks.isWholeRecord()) {
+      fieldWrite = params;
+      fieldWrite.insert(QStringLiteral("p_fields"), QJsonArray::fromStringList(marks.fields()));
+      QJsonObject times;
+      for (auto it = marks.times().cbegin(); it != marks.times().cend(); ++it)
+        times.insert(it.key(), double(it.value()));
+      fieldWrite.insert(QStringLiteral("p_field_times"), times);
+    }
+    QJsonValue answer;
+    std::exception_ptr failure;
+    if (!fieldWrite.isEmpty()) {
+      try {
+        answer = co_await client.rpc(procedure, fieldWrite);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      if (failure && !isMissingFunction(failure)) co_return;
+    }
+    if (fieldWrite.isEmpty() || failure) {
+      answer = QJsonValue();
+      try {
+        co_await client.rpc(procedure, params);
+      } catch (...) {
+        co_return;
+      }
     }
     SyncSequence::noteWritten(kShootDay, id);
     if (!isCurrentUser(user, client) || !isLive(day)) co_return;
-    // Unchanged time and content: an edit within the same millisecond still counts.
-    if (day->updatedAt() == sentAt && makeUpsertParams(*day, projectID).toJson() == params) {
+    UnsyncedFields left = day->unsyncedFields();
+    if (left.confirm(marks.times())) {
+      const ModelObject::RemoteWrite remote;
+      day->setUnsyncedFields(left);
+    }
+    bool clean = false;
+    if (answer.isObject()) {
+      const QJsonObject object = answer.toObject();
+      if (object.value(QStringLiteral("deleted")).toBool()) {
+        // Deleted by someone else: gone here too, as a pull would leave it.
+        const ModelObject::RemoteWrite remote;
+        if (ModelContext *context = day->context()) context->deleteObject(day);
+        co_return;
+      }
+      ShootDayRow row;
+      bool readable = true;
+      try {
+        row = ShootDayRow::fromJson(object);
+      } catch (...) {
+        readable = false;
+      }
+      if (readable && day->context()) mergeFields(row, day, *day->context());
+      clean = day->updatedAt() == sentAt && day->unsyncedFields().isEmpty();
+    } else {
+      // Unchanged time and content: an edit within the same millisecond still counts.
+      clean = day->updatedAt() == sentAt && makeUpsertParams(*day, projectID).toJson() == params;
+    }
+    if (clean) {
+      const ModelObject::RemoteWrite remote;
+      day->setUnsyncedFields(UnsyncedFields());
       day->setNeedsSync(false);
       co_return;
     }

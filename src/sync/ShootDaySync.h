@@ -14,8 +14,9 @@ class ModelContext;
 class Project;
 class ShootDay;
 
-// Shoot days travel whole: pull merges by update time without touching dirty days, push writes one
-// day, delete removes it on the backend. Nothing is reported; failures leave local data as it was.
+// Shoot days: pull takes a clean day whole when the backend's is newer and a dirty day's fields
+// that were not edited here; push writes the fields edited here (a day made here whole); delete
+// removes it on the backend. Nothing is reported; failures leave local data as it was.
 namespace ShootDaySync {
 
 // Projects whose pull is running (main thread only).
@@ -30,8 +31,11 @@ QCoro::Task<> pull(QPointer<Project> project, ModelContext &context, BackendClie
 // (SyncSequence): days written locally after that request are left alone (main thread).
 void merge(const QList<ShootDayRow> &rows, Project *project, ModelContext &context, const std::optional<QUuid> &user,
            quint64 requestStamp, BackendClient &client = backendClient());
-// Replaces the whole day with the row, crew included.
+// Replaces the whole day with the row, crew included; the day is clean afterwards.
 void apply(const ShootDayRow &row, ShootDay *day, ModelContext &context);
+// Takes the row's fields except those edited here and not yet confirmed (the crew is one field);
+// the day's dirty state stays.
+void mergeFields(const ShootDayRow &row, ShootDay *day, ModelContext &context);
 
 UpsertParams makeUpsertParams(const ShootDay &day, const QUuid &projectID);
 // Writes the day; clears needsSync when the day still holds what was sent (the caller saves).

@@ -43,8 +43,23 @@ private:
 
 // Answers yes for the shot whose cell editor is open (the default answers no for every id).
 std::function<bool(const QUuid &)> &isShotBeingEdited();
-// Set by a merge that left a shot under edit alone; the table clears it and posts "qvRefresh".
+// Set by a merge that left a field of the shot under edit alone; the table clears it and posts
+// "qvRefresh" when the editor closes.
 bool &needsRefreshAfterEdit();
+// The column whose cell editor is open on the shot under edit ("content", "col.note",
+// "custom:<id>", ...; empty when unknown): a merge leaves that field alone and takes the others.
+QString &columnBeingEdited();
+// The "upsert_shot" field that a table column writes ("custom_fields" for every custom column);
+// empty for columns that write none.
+QString syncFieldOfColumn(const QString &columnID);
+
+// --- Field merge ---------------------------------------------------------------------------------
+
+// Writes the row's values into the shot (as backend values, not local edits): every field except
+// those edited locally and not yet confirmed, and except the open cell's field of the shot under
+// edit (then the table is asked for a refresh when the editor closes). The status follows the row
+// unless a status change is pending. Answers whether anything changed.
+bool mergeFields(Shot *shot, const ShotRow &row);
 
 // --- Write requests ------------------------------------------------------------------------------
 
@@ -69,6 +84,10 @@ struct UpsertShotParams {
   QString p_status;
   QStringList p_tags;
   std::optional<QMap<QString, QString>> p_custom_fields;
+  // A field-list write: only these fields are written (a new row takes all), each with the time
+  // of its local edit (milliseconds since the epoch). Left out for a whole-row write.
+  std::optional<QStringList> p_fields;
+  QMap<QString, qint64> p_field_times;
 
   QJsonObject toJson() const;
 };
@@ -83,8 +102,20 @@ struct LegacyUpsertShotParams {
 // Uploads the shot's local images and fills the parameters from the shot's state.
 QCoro::Task<UpsertShotParams> makeUpsertParams(QPointer<Shot> shot, QString projectID,
                                                BackendClient &client = backendClient());
-// Sends "upsert_shot" (falling back to the older form); answers the updatedAt the request carried.
-QCoro::Task<QDateTime> sendUpsert(QPointer<Shot> shot, QString projectID, BackendClient &client = backendClient());
+// What one "upsert_shot" carried and what the backend answered.
+struct UpsertOutcome {
+  QDateTime carried;                 // the shot's updatedAt when the parameters were built
+  QMap<QString, qint64> sentFields;  // the unsynced fields sent, with their edit times
+  std::optional<QJsonObject> answer;  // the row a field-list write answers
+};
+// Sends "upsert_shot": the fields edited locally (a field list), or the whole row for a shot made
+// or restored here; falls back to the whole-row and the older forms on a backend without them.
+QCoro::Task<UpsertOutcome> sendUpsert(QPointer<Shot> shot, QString projectID, BackendClient &client = backendClient());
+enum class AnswerOutcome { applied, deletedRemotely };
+// Takes a confirmed write's answer: the fields sent that were not edited again are no longer
+// unsynced, and the row's values are merged. A shot the backend holds as deleted is deleted here
+// (as a pull would) and the answer says so.
+AnswerOutcome takeUpsertAnswer(Shot *shot, const UpsertOutcome &outcome);
 bool isMissingUpsertShotFunction(const std::exception &error);
 bool isMissingUpsertShotFunction(const std::exception_ptr &error);
 // Confirms a status change with "set_shot_status" for `userID` (lower-case).

@@ -1,6 +1,7 @@
-// Shot pull and merge, custom-column read and catch-up. The merge leaves alone every shot with
-// unsynced changes, the shot under edit, shots whose deletion is still pending and shots written
-// after the pull's request. Listings are read by pages in id order, and a shot missing from one
+// Shot pull and merge, custom-column read and catch-up. The merge takes every field of a shot
+// except those edited locally and not yet confirmed and the open cell's field of the shot under
+// edit; it leaves alone shots whose deletion is still pending and shots written after the pull's
+// request. Listings are read by pages in id order, and a shot missing from one
 // is deleted only after a read by its id confirms that the backend no longer has it.
 #include "sync/ShotSync.h"
 
@@ -40,41 +41,6 @@ QStringList referenceList(const ShotRow &row) {
   if (row.ref_image_paths && !row.ref_image_paths->isEmpty()) return *row.ref_image_paths;
   if (row.ref_image_path) return {*row.ref_image_path};
   return {};
-}
-
-// Sets a plain field when different; notes the change.
-template <class V>
-void setIfDifferent(Shot *shot, V (Shot::*get)() const, void (Shot::*set)(const V &), const V &value, bool &changed) {
-  if ((shot->*get)() == value) return;
-  (shot->*set)(value);
-  changed = true;
-}
-
-void applyFields(Shot *shot, const ShotRow &row, bool &changed) {
-  if (shot->remoteID() != row.id) {
-    shot->setRemoteID(row.id);
-    changed = true;
-  }
-  if (shot->order() != row.order) {
-    shot->setOrder(row.order);
-    changed = true;
-  }
-  setIfDifferent(shot, &Shot::shotNumber, &Shot::setShotNumber, row.shot_number, changed);
-  setIfDifferent(shot, &Shot::size, &Shot::setSize, row.size.value_or(QString()), changed);
-  setIfDifferent(shot, &Shot::movement, &Shot::setMovement, row.movement.value_or(QString()), changed);
-  assignIfChanged(shot, &Shot::focalLength, &Shot::setFocalLength, row.focal_length, changed);
-  assignIfChanged(shot, &Shot::shootingTime, &Shot::setShootingTime, trimmedOrNone(row.shooting_time), changed);
-  assignIfChanged(shot, &Shot::shootingScene, &Shot::setShootingScene, trimmedOrNone(row.shooting_scene), changed);
-  setIfDifferent(shot, &Shot::content, &Shot::setContent, row.content.value_or(QString()), changed);
-  assignIfChanged(shot, &Shot::dialogue, &Shot::setDialogue, row.dialogue, changed);
-  setIfDifferent(shot, &Shot::durationSec, &Shot::setDurationSec, row.duration_sec, changed);
-  assignIfChanged(shot, &Shot::note, &Shot::setNote, row.note, changed);
-  assignIfChanged(shot, &Shot::takeNote, &Shot::setTakeNote, row.take_note, changed);
-  setIfDifferent(shot, &Shot::tags, &Shot::setTags, row.tags.value_or(QStringList()), changed);
-  if (row.custom_fields && shot->customFields() != *row.custom_fields) {
-    shot->setCustomFields(*row.custom_fields);
-    changed = true;
-  }
 }
 
 // The keeper of two live shots with one remoteID.
@@ -160,14 +126,15 @@ void recordPullSuccess(bool reportStatus) {
 
 enum class RowOutcome { unchanged, changed, stop };
 
-// Leaves a shot under edit alone and asks the table for a refresh when its editor closes.
+// Asks the table for a refresh when the editor of a shot that a merge touched closes.
 bool guardEdit(const QUuid &id) {
   if (!isShotBeingEdited()(id)) return false;
   needsRefreshAfterEdit() = true;
   return true;
 }
 
-// Applies one row: skips local work, the shot under edit and pending deletes; creates a missing shot.
+// Applies one row: skips pending deletes and rows older than a local write; creates a missing
+// shot; merges the fields of a known one.
 QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelContext *context,
                                  QHash<QUuid, Shot *> *index, quint64 requestStamp,
                                  bool skipImagePrefetch, BackendClient &client) {
@@ -175,23 +142,10 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
   if (PendingDeletes::contains(*context, kShotKind, row.id)) co_return RowOutcome::unchanged;
   if (SyncSequence::writtenSince(kShotKind, row.id, requestStamp)) co_return RowOutcome::unchanged;
   QPointer<Shot> found = index->value(row.id);
-  if (found && (!found->isLive() || found->hasUnsyncedChanges())) co_return RowOutcome::unchanged;
-  if (guardEdit(row.id)) co_return RowOutcome::unchanged;
+  if (found && !found->isLive()) co_return RowOutcome::unchanged;
 
-  bool changed = false;
-  std::unique_ptr<Shot> created;
-  Shot *shot = found.data();
-  if (!shot) {
-    created = std::make_unique<Shot>(row.order, row.shot_number, QString(), QString(), std::nullopt, std::nullopt,
-                                     std::nullopt, QString(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                     QStringList(), ShotStatus::pending, std::nullopt, QDateTime::currentDateTimeUtc(),
-                                     false);
-    shot = created.get();
-  }
-  applyFields(shot, row, changed);
-
-  const QStringList refs = referenceList(row);
   if (!skipImagePrefetch) {
+    const QStringList refs = referenceList(row);
     for (qsizetype i = 0; i < refs.size(); ++i) {
       const QString path = refs.at(i);
       if (!path.startsWith(QLatin1Char('/')) && path.contains(QLatin1Char('/'))) {
@@ -202,28 +156,14 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
       }
     }
     if (!isLive(project)) co_return RowOutcome::stop;
-    if (!created && (!found || !found->isLive() || found->hasUnsyncedChanges() ||
-                     SyncSequence::writtenSince(kShotKind, row.id, requestStamp)))
-      co_return changed ? RowOutcome::changed : RowOutcome::unchanged;
+    if (found && !found->isLive()) co_return RowOutcome::unchanged;
+    if (SyncSequence::writtenSince(kShotKind, row.id, requestStamp)) co_return RowOutcome::unchanged;
   }
-  const std::optional<QString> first = refs.isEmpty() ? std::nullopt : std::optional<QString>(refs.first());
-  if (shot->refImagePaths() != refs || shot->refImagePath() != first) {
-    shot->setAllRefImagePaths(refs);
-    changed = true;
-  }
-  const ShotStatus status = shotStatusFromRaw(row.status).value_or(ShotStatus::pending);
-  if (shot->status() != status) {
-    shot->setStatus(status);
-    changed = true;
-  }
-  const std::optional<QString> updatedBy =
-      row.status_updated_by ? std::optional<QString>(StrictJson::uuidText(*row.status_updated_by)) : std::nullopt;
-  assignIfChanged(shot, &Shot::statusUpdatedBy, &Shot::setStatusUpdatedBy, updatedBy, changed);
-  if (shot->needsSync()) {
-    shot->setNeedsSync(false);
-    changed = true;
-  }
-  if (created) {
+
+  bool changed = false;
+  if (found) {
+    changed = mergeFields(found, row);
+  } else {
     // Without a wait the index is current; after one, other work may have added the shot.
     bool exists = false;
     if (skipImagePrefetch) {
@@ -234,6 +174,12 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
         if (s->remoteID() == row.id) exists = true;
     }
     if (!exists) {
+      const ModelObject::RemoteWrite remote;
+      auto created = std::make_unique<Shot>(row.order, row.shot_number, QString(), QString(), std::nullopt, std::nullopt,
+                                            std::nullopt, QString(), std::nullopt, std::nullopt, std::nullopt,
+                                            std::nullopt, QStringList(), ShotStatus::pending, std::nullopt,
+                                            QDateTime::currentDateTimeUtc(), false);
+      mergeFields(created.get(), row);
       Shot *inserted = context->insert(std::move(created));
       inserted->setProject(project);
       index->insert(row.id, inserted);
@@ -242,6 +188,25 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
   }
   SyncSequence::noteMerged(kShotKind, row.id, requestStamp);
   co_return changed ? RowOutcome::changed : RowOutcome::unchanged;
+}
+
+const QHash<QString, QString> &columnFields() {
+  static const QHash<QString, QString> fields{
+      {QStringLiteral("num"), QStringLiteral("shot_number")},
+      {QStringLiteral("content"), QStringLiteral("content")},
+      {QStringLiteral("col.size"), QStringLiteral("size")},
+      {QStringLiteral("col.movement"), QStringLiteral("movement")},
+      {QStringLiteral("col.focalLength"), QStringLiteral("focal_length")},
+      {QStringLiteral("col.shootingTime"), QStringLiteral("shooting_time")},
+      {QStringLiteral("col.shootingScene"), QStringLiteral("shooting_scene")},
+      {QStringLiteral("col.dialogue"), QStringLiteral("dialogue")},
+      {QStringLiteral("col.note"), QStringLiteral("note")},
+      {QStringLiteral("col.takeNote"), QStringLiteral("take_note")},
+      {QStringLiteral("col.duration"), QStringLiteral("duration_sec")},
+      {QStringLiteral("col.tags"), QStringLiteral("tags")},
+      {QStringLiteral("thumb"), QStringLiteral("ref_image_paths")},
+  };
+  return fields;
 }
 
 }  // namespace
@@ -254,6 +219,80 @@ std::function<bool(const QUuid &)> &isShotBeingEdited() {
 bool &needsRefreshAfterEdit() {
   static bool flag = false;
   return flag;
+}
+
+QString &columnBeingEdited() {
+  static QString column;
+  return column;
+}
+
+QString syncFieldOfColumn(const QString &columnID) {
+  if (columnID.startsWith(QLatin1String("custom:"))) return QStringLiteral("custom_fields");
+  return columnFields().value(columnID);
+}
+
+bool mergeFields(Shot *shot, const ShotRow &row) {
+  const ModelObject::RemoteWrite remote;
+  bool changed = false;
+  // Marks left without a pending push are stale: the backend's values stand.
+  if (!shot->needsSync() && !shot->unsyncedFields().isEmpty()) {
+    shot->setUnsyncedFields(UnsyncedFields());
+    changed = true;
+  }
+  const bool underEdit = shot->isLive() && isShotBeingEdited()(shot->remoteID());
+  const QString openField = underEdit ? syncFieldOfColumn(columnBeingEdited()) : QString();
+  const auto take = [&](const char *name, bool differs) {
+    if (!differs) return false;
+    const QString field = QLatin1String(name);
+    if (shot->keepsLocal(field)) return false;
+    // The open cell's field (every field when the cell is not known) waits for the editor to close.
+    if (underEdit && (openField.isEmpty() || field == openField)) {
+      needsRefreshAfterEdit() = true;
+      return false;
+    }
+    changed = true;
+    return true;
+  };
+  if (shot->remoteID() != row.id) {
+    shot->setRemoteID(row.id);
+    changed = true;
+  }
+  if (take("order", shot->order() != row.order)) shot->setOrder(row.order);
+  if (take("shot_number", shot->shotNumber() != row.shot_number)) shot->setShotNumber(row.shot_number);
+  const QString size = row.size.value_or(QString());
+  if (take("size", shot->size() != size)) shot->setSize(size);
+  const QString movement = row.movement.value_or(QString());
+  if (take("movement", shot->movement() != movement)) shot->setMovement(movement);
+  if (take("focal_length", shot->focalLength() != row.focal_length)) shot->setFocalLength(row.focal_length);
+  const std::optional<QString> time = trimmedOrNone(row.shooting_time);
+  if (take("shooting_time", shot->shootingTime() != time)) shot->setShootingTime(time);
+  const std::optional<QString> scene = trimmedOrNone(row.shooting_scene);
+  if (take("shooting_scene", shot->shootingScene() != scene)) shot->setShootingScene(scene);
+  const QString content = row.content.value_or(QString());
+  if (take("content", shot->content() != content)) shot->setContent(content);
+  if (take("dialogue", shot->dialogue() != row.dialogue)) shot->setDialogue(row.dialogue);
+  if (take("duration_sec", shot->durationSec() != row.duration_sec)) shot->setDurationSec(row.duration_sec);
+  if (take("note", shot->note() != row.note)) shot->setNote(row.note);
+  if (take("take_note", shot->takeNote() != row.take_note)) shot->setTakeNote(row.take_note);
+  const QStringList tags = row.tags.value_or(QStringList());
+  if (take("tags", shot->tags() != tags)) shot->setTags(tags);
+  if (row.custom_fields && take("custom_fields", shot->customFields() != *row.custom_fields))
+    shot->setCustomFields(*row.custom_fields);
+  const QStringList refs = referenceList(row);
+  const std::optional<QString> first = refs.isEmpty() ? std::nullopt : std::optional<QString>(refs.first());
+  if (take("ref_image_paths", shot->refImagePaths() != refs || shot->refImagePath() != first))
+    shot->setAllRefImagePaths(refs);
+  if (!shot->pendingStatusToken()) {
+    const ShotStatus status = shotStatusFromRaw(row.status).value_or(ShotStatus::pending);
+    if (shot->status() != status) {
+      shot->setStatus(status);
+      changed = true;
+    }
+    const std::optional<QString> updatedBy =
+        row.status_updated_by ? std::optional<QString>(StrictJson::uuidText(*row.status_updated_by)) : std::nullopt;
+    assignIfChanged(shot, &Shot::statusUpdatedBy, &Shot::setStatusUpdatedBy, updatedBy, changed);
+  }
+  return changed;
 }
 
 QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelContext &context, quint64 requestStamp,

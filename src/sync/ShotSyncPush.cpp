@@ -160,12 +160,12 @@ QCoro::Task<Cycle> runCycle(QPointer<Shot> shot, ModelContext *saving, QString p
 
   std::exception_ptr failure;
   if (shot->needsSync()) {
-    QDateTime carried;
-    std::function<QCoro::Task<QDateTime>()> upsert = [shot, projectID, &client]() {
+    UpsertOutcome outcome;
+    std::function<QCoro::Task<UpsertOutcome>()> upsert = [shot, projectID, &client]() {
       return sendUpsert(shot, projectID, client);
     };
     try {
-      carried = co_await withRetry<QDateTime>(std::move(upsert), sessionOK);
+      outcome = co_await withRetry<UpsertOutcome>(std::move(upsert), sessionOK);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -176,7 +176,17 @@ QCoro::Task<Cycle> runCycle(QPointer<Shot> shot, ModelContext *saving, QString p
     }
     SyncSequence::noteWritten(QStringLiteral("shot"), id);
     if (!isLive(shot) || !sessionOK()) co_return Cycle::failed;
-    if (shot->updatedAt() == carried) shot->setNeedsSync(false);
+    if (takeUpsertAnswer(shot, outcome) == AnswerOutcome::deletedRemotely) {
+      // Deleted by someone else: gone here too, as a pull would leave it.
+      try {
+        if (saving) saving->save();
+      } catch (...) {
+      }
+      co_return Cycle::succeeded;
+    }
+    // Clean once nothing was edited after the request was built; fields edited meanwhile go in the
+    // next cycle.
+    if (shot->updatedAt() == outcome.carried && shot->unsyncedFields().isEmpty()) shot->setNeedsSync(false);
   }
 
   if (shot->pendingStatusToken()) {

@@ -3,6 +3,7 @@
 #include "sync/ShotSync.h"
 
 #include "backend/BackendError.h"
+#include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "model/ShotTagRules.h"
@@ -47,6 +48,12 @@ QJsonObject UpsertShotParams::toJson() const {
     QJsonObject fields;
     for (auto it = p_custom_fields->cbegin(); it != p_custom_fields->cend(); ++it) fields.insert(it.key(), it.value());
     o.insert(QStringLiteral("p_custom_fields"), fields);
+  }
+  if (p_fields) {
+    o.insert(QStringLiteral("p_fields"), QJsonArray::fromStringList(*p_fields));
+    QJsonObject times;
+    for (auto it = p_field_times.cbegin(); it != p_field_times.cend(); ++it) times.insert(it.key(), double(it.value()));
+    o.insert(QStringLiteral("p_field_times"), times);
   }
   return o;
 }
@@ -122,23 +129,71 @@ bool isMissingUpsertShotFunction(const std::exception_ptr &error) {
   }
 }
 
-QCoro::Task<QDateTime> sendUpsert(QPointer<Shot> shot, QString projectID, BackendClient &client) {
-  const UpsertShotParams params = co_await makeUpsertParams(shot, projectID, client);
+QCoro::Task<UpsertOutcome> sendUpsert(QPointer<Shot> shot, QString projectID, BackendClient &client) {
+  UpsertShotParams params = co_await makeUpsertParams(shot, projectID, client);
   if (!shot || !shot->isLive()) throw BackendError::cancelled();
-  const QDateTime carried = shot->updatedAt();
+  UpsertOutcome outcome;
+  outcome.carried = shot->updatedAt();
+  const UnsyncedFields marks = shot->unsyncedFields();
+  outcome.sentFields = marks.times();
+  QJsonObject fieldWrite;
+  if (!marks.isWholeRecord()) {
+    params.p_fields = marks.fields();
+    params.p_field_times = marks.times();
+    fieldWrite = params.toJson();
+    params.p_fields.reset();
+    params.p_field_times.clear();
+  }
   const QJsonObject current = params.toJson();
   const QJsonObject legacy = LegacyUpsertShotParams(params).toJson();
-  std::exception_ptr first;
+  const QString procedure = QStringLiteral("upsert_shot");
+  std::exception_ptr failure;
+  if (!fieldWrite.isEmpty()) {
+    QJsonValue answer;
+    try {
+      answer = co_await client.rpc(procedure, fieldWrite);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (!failure) {
+      if (!answer.isObject()) throw BackendError::decoding(QStringLiteral("upsert_shot: expected the shot's row"));
+      outcome.answer = answer.toObject();
+      co_return outcome;
+    }
+    if (!isMissingUpsertShotFunction(failure)) std::rethrow_exception(failure);
+    failure = nullptr;  // a backend without field lists: the whole row
+  }
   try {
-    co_await client.rpc(QStringLiteral("upsert_shot"), current);
+    co_await client.rpc(procedure, current);
   } catch (...) {
-    first = std::current_exception();
+    failure = std::current_exception();
   }
-  if (first) {
-    if (!isMissingUpsertShotFunction(first)) std::rethrow_exception(first);
-    co_await client.rpc(QStringLiteral("upsert_shot"), legacy);
+  if (failure) {
+    if (!isMissingUpsertShotFunction(failure)) std::rethrow_exception(failure);
+    co_await client.rpc(procedure, legacy);
   }
-  co_return carried;
+  co_return outcome;
+}
+
+AnswerOutcome takeUpsertAnswer(Shot *shot, const UpsertOutcome &outcome) {
+  if (!shot || !shot->isLive()) return AnswerOutcome::applied;
+  UnsyncedFields left = shot->unsyncedFields();
+  if (left.confirm(outcome.sentFields)) shot->setUnsyncedFields(left);
+  if (!outcome.answer) return AnswerOutcome::applied;
+  const QJsonValue deletedAt = outcome.answer->value(QStringLiteral("deleted_at"));
+  if (!deletedAt.isUndefined() && !deletedAt.isNull()) {
+    const ModelObject::RemoteWrite remote;
+    if (ModelContext *context = shot->context()) context->deleteObject(shot);
+    return AnswerOutcome::deletedRemotely;
+  }
+  std::optional<ShotRow> row;
+  try {
+    row = ShotRow::fromJson(*outcome.answer);
+  } catch (const std::exception &) {
+    return AnswerOutcome::applied;  // unreadable: the next pull brings the other fields
+  }
+  mergeFields(shot, *row);
+  return AnswerOutcome::applied;
 }
 
 QCoro::Task<> sendShotStatus(QPointer<Shot> shot, QString userID, QString shotID, QString status,

@@ -160,8 +160,9 @@ void ShotTableView::beginInlineEdit(int row, const QString &id) {
   m_editorContentHeight = 0;
   editor->installEventFilter(this);
   for (QWidget *part : editor->findChildren<QWidget *>()) part->installEventFilter(this);
-  // A pull meanwhile leaves this shot alone; the table asks for a refresh when the edit ends.
+  // A pull meanwhile leaves this cell's field alone; the table asks for a refresh when the edit ends.
   ShotSync::isShotBeingEdited() = [shotID](const QUuid &id) { return id == shotID; };
+  ShotSync::columnBeingEdited() = id;
   if (!m_editClickMonitor)
     m_editClickMonitor = std::make_unique<MousePressMonitor>([self](QWidget *receiver, const QMouseEvent &event) {
       if (self) self->handleEditClickOutside(receiver, event);
@@ -216,6 +217,7 @@ void ShotTableView::endInlineEdit() {
   recordCellEditUndo(editing);
   m_editToken = QUuid::createUuid();
   ShotSync::isShotBeingEdited() = [](const QUuid &) { return false; };
+  ShotSync::columnBeingEdited().clear();
   if (std::exchange(ShotSync::needsRefreshAfterEdit(), false)) AppBus::instance().post(QStringLiteral("qvRefresh"));
   redrawRow(row);
   QTimer::singleShot(0, this, [self = QPointer<ShotTableView>(this)] {

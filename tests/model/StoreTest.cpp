@@ -863,3 +863,80 @@ TEST_F(StoreFixture, RandomEditsMatchAShadowModel) {
     }
   }
 }
+
+TEST_F(StoreFixture, LocalEditsAreRecordedPerFieldAndSurviveARestart) {
+  Project *project = context().insert(makeProject());
+  Shot *shot = context().insert(makeShot(1));
+  shot->setProject(project);
+  auto *day = context().insert(std::make_unique<ShootDay>(at(1700000000000), 1));
+  day->setProject(project);
+  context().save();
+  project->setUnsyncedFields(UnsyncedFields());
+  EXPECT_TRUE(shot->unsyncedFields().isEmpty());  // made clean, inserted: nothing edited yet
+  EXPECT_TRUE(day->unsyncedFields().isEmpty());
+
+  shot->setContent(QStringLiteral("改过的内容"));
+  shot->setAllRefImagePaths({QStringLiteral("p/s/a.jpg")});
+  shot->setStatus(ShotStatus::shot);  // the status has its own pending token
+  {
+    const ModelObject::RemoteWrite remote;  // a merge's writes are not local edits
+    shot->setNote(QStringLiteral("服务器的备注"));
+    day->setNote(QStringLiteral("服务器"));
+  }
+  day->setLocationName(QStringLiteral("外景地"));
+  day->setSiteMeals(QStringLiteral("盒饭"));
+  auto *member = context().insert(std::make_unique<ShootDayMember>(QStringLiteral("小王"), QStringLiteral("摄影"),
+                                                                   std::nullopt, 0));
+  member->setDay(day);
+  project->setClient(QStringLiteral("新客户"));
+  shot->setNeedsSync(true);
+  day->setNeedsSync(true);
+  context().save();
+  EXPECT_EQ(shot->unsyncedFields().fields(), (QStringList{QStringLiteral("content"), QStringLiteral("ref_image_paths")}));
+  EXPECT_EQ(day->unsyncedFields().fields(),
+            (QStringList{QStringLiteral("location_name"), QStringLiteral("members"), QStringLiteral("site_info")}));
+  EXPECT_EQ(project->unsyncedFields().fields(), QStringList{QStringLiteral("client")});
+  const UnsyncedFields before = shot->unsyncedFields();
+
+  reopen();
+  Project *p = context().fetchFirst<Project>([](const Project *) { return true; });
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->shots().size(), 1);
+  EXPECT_EQ(p->shots().first()->unsyncedFields(), before);
+  EXPECT_TRUE(p->shots().first()->keepsLocal(QStringLiteral("content")));
+  EXPECT_FALSE(p->shots().first()->keepsLocal(QStringLiteral("note")));
+  ASSERT_EQ(p->shootDays().size(), 1);
+  EXPECT_EQ(p->shootDays().first()->unsyncedFields().fields().size(), 3);
+  EXPECT_EQ(p->unsyncedFields().fields(), QStringList{QStringLiteral("client")});
+}
+
+TEST_F(StoreFixture, AStoreOfAnEarlierBuildGainsTheColumnAndSendsDirtyRecordsWhole) {
+  Project *project = context().insert(makeProject());
+  Shot *dirty = context().insert(makeShot(1));
+  Shot *clean = context().insert(makeShot(2));
+  dirty->setProject(project);
+  clean->setProject(project);
+  dirty->setNeedsSync(true);
+  context().save();
+  store.reset();
+  sideExec("ALTER TABLE shot DROP COLUMN unsynced_fields; ALTER TABLE project DROP COLUMN unsynced_fields;"
+           "ALTER TABLE shoot_day DROP COLUMN unsynced_fields;");
+
+  store = ModelStore::open(path);
+  Project *p = context().fetchFirst<Project>([](const Project *) { return true; });
+  ASSERT_NE(p, nullptr);
+  for (Shot *s : p->shots()) {
+    if (s->order() == 1) EXPECT_TRUE(s->unsyncedFields().isWholeRecord());
+    else EXPECT_TRUE(s->unsyncedFields().isEmpty());
+  }
+  // The column is there again: edits are stored and read back.
+  Shot *one = p->shots().first()->order() == 2 ? p->shots().first() : p->shots().last();
+  one->setContent(QStringLiteral("新"));
+  context().save();
+  reopen();
+  p = context().fetchFirst<Project>([](const Project *) { return true; });
+  bool found = false;
+  for (Shot *s : p->shots())
+    if (s->order() == 2) found = s->unsyncedFields().fields() == QStringList{QStringLiteral("content")};
+  EXPECT_TRUE(found);
+}

@@ -170,9 +170,10 @@ TEST(ReferenceImages, APulledPathIsNeverReadAsALocalFile) {
   run(ShotSync::saveAndPush(shot, nullptr, *a->client));
   EXPECT_FALSE(shot->needsSync());
   EXPECT_EQ(shot->allRefImagePaths(), written);  // kept in the data, never read
+  // The edit wrote only the content: the images stand as the other member left them.
   EXPECT_EQ(sql(QStringLiteral("SELECT cardinality(ref_image_paths) FROM public.shots WHERE id = '%1'")
                     .arg(shot->remoteID().toString(QUuid::WithoutBraces).toLower())),
-            QStringLiteral("0"));
+            QStringLiteral("3"));
   EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM storage.objects WHERE bucket_id = 'shot-reference-images' "
                                "AND name LIKE '%1/%'")
                     .arg(project->remoteID().toString(QUuid::WithoutBraces).toLower())),

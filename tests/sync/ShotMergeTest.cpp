@@ -129,4 +129,40 @@ TEST(ShotMerge, DuplicatesKeepTheNewerShotAndAnyShotWithTakes) {
   EXPECT_TRUE(f.m->context().checkConsistency().isEmpty());
 }
 
+TEST(ShotMerge, OnlyUnconfirmedFieldsAndTheOpenCellKeepTheirLocalValues) {
+  Fixture f;
+  Shot *shot = addShot(f.m->context(), f.project, 1, QStringLiteral("原稿"), false);
+  shot->setContent(QStringLiteral("本地改的"));
+  shot->setNeedsSync(true);
+  f.m->context().save();
+  const QUuid id = shot->remoteID();
+  ShotSync::isShotBeingEdited() = [id](const QUuid &s) { return s == id; };
+  ShotSync::columnBeingEdited() = QStringLiteral("col.note");
+  ShotSync::needsRefreshAfterEdit() = false;
+
+  ShotRow row = f.rowFor(shot);
+  row.content = QStringLiteral("服务器的内容");
+  row.note = QStringLiteral("服务器的备注");
+  row.size = QStringLiteral("特写");
+  row.tags = QStringList{QStringLiteral("夜景")};
+  f.merge({row});
+  EXPECT_EQ(shot->content(), QStringLiteral("本地改的"));  // unconfirmed here
+  EXPECT_FALSE(shot->note().has_value());                  // its cell is open
+  EXPECT_EQ(shot->size(), QStringLiteral("特写"));
+  EXPECT_EQ(shot->tags(), QStringList{QStringLiteral("夜景")});
+  EXPECT_TRUE(shot->needsSync());
+  EXPECT_EQ(shot->unsyncedFields().fields(), QStringList{QStringLiteral("content")});
+  EXPECT_TRUE(ShotSync::needsRefreshAfterEdit());
+
+  // Once the editor closes and nothing is pending, the next merge takes the rest.
+  ShotSync::isShotBeingEdited() = [](const QUuid &) { return false; };
+  ShotSync::columnBeingEdited().clear();
+  ShotSync::needsRefreshAfterEdit() = false;
+  shot->setNeedsSync(false);
+  f.merge({row});
+  EXPECT_EQ(shot->content(), QStringLiteral("服务器的内容"));
+  EXPECT_EQ(shot->note(), QStringLiteral("服务器的备注"));
+  EXPECT_TRUE(shot->unsyncedFields().isEmpty());
+}
+
 }  // namespace

@@ -1,0 +1,31 @@
+#include "model/ModelMigrations.h"
+
+#include "model/SqliteDatabase.h"
+
+#include <string>
+
+namespace ModelMigrations {
+
+namespace {
+
+bool hasColumn(SqliteDatabase &db, const char *table, const char *column) {
+  const std::string sql = std::string("SELECT count(*) FROM pragma_table_info('") + table + "') WHERE name = '" +
+                          column + "'";
+  SqliteStatement st(db, sql.c_str(), false);
+  st.step();
+  return st.int64(0) > 0;
+}
+
+}  // namespace
+
+void addUnsyncedFieldColumns(SqliteDatabase &db) {
+  for (const char *table : {"project", "shot", "shoot_day"}) {
+    if (hasColumn(db, table, "unsynced_fields")) continue;
+    const std::string sql = std::string("ALTER TABLE ") + table + " ADD COLUMN unsynced_fields TEXT";
+    db.exec(sql.c_str());
+  }
+}
+
+void apply(SqliteDatabase &db) { addUnsyncedFieldColumns(db); }
+
+}  // namespace ModelMigrations

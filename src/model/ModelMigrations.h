@@ -1,0 +1,16 @@
+#pragma once
+
+class SqliteDatabase;
+
+// Steps that bring a store of the current schema version, written by an earlier build, up to the
+// tables this build reads. Each step checks for itself whether it is needed, so running them on
+// a store that has them does nothing. Run inside the caller's transaction.
+namespace ModelMigrations {
+
+void apply(SqliteDatabase &db);
+
+// Step "unsynced fields": the column "unsynced_fields" of the project, shot and shoot_day tables
+// (NULL in rows written before it: a dirty record of those is pushed whole).
+void addUnsyncedFieldColumns(SqliteDatabase &db);
+
+}  // namespace ModelMigrations

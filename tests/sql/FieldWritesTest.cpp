@@ -1,0 +1,163 @@
+#include "SqlFixture.h"
+
+namespace sqltest {
+namespace {
+
+// Field-list writes of "upsert_shot" and "upsert_shoot_day": only the named fields are written,
+// the newer edit of a field wins, deleted rows stay deleted, and calls without a list behave as
+// the whole-row procedures always did.
+class FieldWritesTest : public SqlTest {
+ protected:
+  void SetUp() override {
+    SqlTest::SetUp();
+    owner = db.createUser("owner");
+    editor = db.createUser("editor");
+    project = newProject(owner);
+    ASSERT_TRUE(addMember(owner, project, editor, "editor").ok);
+  }
+
+  // Writes every value given (as a client holding that state would) and names `fields`;
+  // `times` is the JSON object of edit times (null sends none).
+  Result writeFields(const std::string &uid, const std::string &shot, const std::string &content,
+                     const std::string &size, const Param &note, const std::string &fields,
+                     const Param &times = std::nullopt) {
+    return db.as(uid,
+                 "SELECT public.upsert_shot(p_id => $1, p_project_id => $2, p_order => 1, p_shot_number => '1', "
+                 "p_size => $4, p_movement => '', p_focal_length => NULL, p_shooting_time => NULL, "
+                 "p_shooting_scene => NULL, p_content => $3, p_dialogue => NULL, p_duration_sec => NULL, "
+                 "p_note => $5, p_take_note => NULL, p_ref_image_path => NULL, p_ref_image_paths => '{}', "
+                 "p_status => 'pending', p_tags => '{}', p_fields => $6::text[], p_field_times => $7::jsonb)::text",
+                 {shot, project, content, size, note, fields, times});
+  }
+  std::string column(const std::string &shot, const std::string &name) {
+    return db.exec("SELECT " + name + "::text FROM shots WHERE id = $1", {shot}).scalar();
+  }
+  std::string owner, editor, project;
+};
+
+TEST_F(FieldWritesTest, OnlyNamedFieldsAreWrittenAndTheRowIsAnswered) {
+  const std::string shot = SqlDb::newId();
+  // A new row takes every value, listed or not.
+  Result r = writeFields(owner, shot, "street", "wide", std::string("n0"), "{content}");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(column(shot, "size"), "wide");
+  EXPECT_EQ(column(shot, "note"), "n0");
+  EXPECT_EQ(db.exec("SELECT kind FROM activity_events WHERE entity_id = $1", {shot}).scalar(), "shot.created");
+
+  // Two members, each holding the other's field stale: both changes stay.
+  ASSERT_TRUE(writeFields(owner, shot, "rainy street", "wide", std::string("n0"), "{content}").ok);
+  r = writeFields(editor, shot, "street", "close", std::string("n0"), "{size}");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(column(shot, "content"), "rainy street");
+  EXPECT_EQ(column(shot, "size"), "close");
+  // The answer is the row as it now stands.
+  const std::string answer = r.scalar();
+  EXPECT_NE(answer.find(R"("content": "rainy street")"), std::string::npos) << answer;
+  EXPECT_NE(answer.find(R"("size": "close")"), std::string::npos) << answer;
+  EXPECT_NE(answer.find(R"("deleted_at": null)"), std::string::npos) << answer;
+  EXPECT_NE(answer.find(R"("lost": [])"), std::string::npos) << answer;
+
+  // A null in a listed field clears it; an empty list writes nothing.
+  ASSERT_TRUE(writeFields(editor, shot, "x", "y", std::nullopt, "{note}").ok);
+  EXPECT_EQ(column(shot, "note"), "");
+  ASSERT_TRUE(writeFields(editor, shot, "x", "y", std::string("z"), "{}").ok);
+  EXPECT_EQ(column(shot, "content"), "rainy street");
+
+  EXPECT_SQL_ERROR(writeFields(owner, shot, "a", "b", std::nullopt, "{content,status}"), "P0001", "invalid field list");
+  const std::string viewer = db.createUser("viewer");
+  ASSERT_TRUE(addMember(owner, project, viewer, "viewer").ok);
+  EXPECT_FALSE(writeFields(viewer, shot, "a", "b", std::nullopt, "{content}").ok);
+}
+
+TEST_F(FieldWritesTest, TheNewerEditWinsAndTheLoserStaysInTheFeed) {
+  const std::string shot = SqlDb::newId();
+  ASSERT_TRUE(writeFields(owner, shot, "start", "", std::nullopt, "{content}").ok);
+  const long long now = std::stoll(db.exec("SELECT api.epoch_ms(clock_timestamp())").scalar());
+  // The editor's later edit arrives first; the owner's older offline edit arrives after it.
+  ASSERT_TRUE(writeFields(editor, shot, "editor's text", "", std::nullopt, "{content}",
+                          R"({"content": )" + std::to_string(now + 60000) + "}")
+                  .ok);
+  Result r = writeFields(owner, shot, "owner's offline text", "", std::nullopt, "{content}",
+                         R"({"content": )" + std::to_string(now + 1000) + "}");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(column(shot, "content"), "editor's text");
+  EXPECT_NE(r.scalar().find(R"("lost": ["content"])"), std::string::npos) << r.scalar();
+  // The text that did not make it is in the feed, ready for a revert.
+  const std::string meta = db.exec("SELECT metadata::text FROM activity_events WHERE entity_id = $1 "
+                                   "AND actor_id = $2 ORDER BY seq DESC LIMIT 1",
+                                   {shot, owner})
+                               .scalar();
+  EXPECT_NE(meta.find(R"({"to": "editor's text", "from": "owner's offline text", "field": "content"})"),
+            std::string::npos)
+      << meta;
+  // The text the later edit replaced is in the editor's event.
+  const std::string replaced = db.exec("SELECT metadata::text FROM activity_events WHERE entity_id = $1 "
+                                       "AND actor_id = $2 ORDER BY seq DESC LIMIT 1",
+                                       {shot, editor})
+                                   .scalar();
+  EXPECT_NE(replaced.find(R"("from": "start")"), std::string::npos) << replaced;
+
+  // A newer edit of the owner wins again; a whole-row write stamps its fields too.
+  ASSERT_TRUE(writeFields(owner, shot, "owner later", "", std::nullopt, "{content}",
+                          R"({"content": )" + std::to_string(now + 120000) + "}")
+                  .ok);
+  EXPECT_EQ(column(shot, "content"), "owner later");
+  Shot whole;
+  whole.content = "whole row";
+  ASSERT_TRUE(upsertShot(editor, project, shot, whole).ok);
+  ASSERT_TRUE(writeFields(owner, shot, "stale", "", std::nullopt, "{content}",
+                          R"({"content": )" + std::to_string(now - 1000) + "}")
+                  .ok);
+  EXPECT_EQ(column(shot, "content"), "whole row");
+}
+
+TEST_F(FieldWritesTest, AFieldWriteNeverRevivesADeletedShot) {
+  const std::string shot = SqlDb::newId();
+  Shot s;
+  ASSERT_TRUE(upsertShot(owner, project, shot, s).ok);
+  ASSERT_TRUE(db.as(owner, "SELECT public.delete_shot(p_id => $1)", {shot}).ok);
+  Result r = writeFields(editor, shot, "late edit", "", std::nullopt, "{content}");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.scalar().find(R"("deleted_at": null)"), std::string::npos) << r.scalar();
+  EXPECT_NE(column(shot, "deleted_at"), "");
+  EXPECT_EQ(column(shot, "content"), "wide street");
+  EXPECT_EQ(db.as(owner, "SELECT count(*) FROM public.project_shots(p_project_id => $1)", {project}).scalar(), "0");
+
+  // Calls without a field list keep their meaning: the whole row is written and revived.
+  s.content = "undo";
+  ASSERT_TRUE(upsertShot(owner, project, shot, s).ok);
+  EXPECT_EQ(column(shot, "deleted_at"), "");
+  EXPECT_EQ(column(shot, "content"), "undo");
+}
+
+TEST_F(FieldWritesTest, ShootDaysTakeFieldsAndStayDeleted) {
+  const std::string day = SqlDb::newId();
+  auto writeDay = [&](const std::string &uid, const std::string &note, const std::string &location,
+                      const std::string &fields) {
+    return db.as(uid,
+                 "SELECT public.upsert_shoot_day(p_id => $1, p_project_id => $2, p_day_order => 1, "
+                 "p_scene_names => '{}', p_shot_ids => '{}', p_gear => '[]', p_timeline => '[]', "
+                 "p_site_info => '{}', p_members => '[]', p_note => $3, p_location_name => $4, "
+                 "p_fields => $5::text[])::text",
+                 {day, project, note, location, fields});
+  };
+  ASSERT_TRUE(writeDay(owner, "n", "Pier", "{note}").ok);
+  EXPECT_EQ(db.exec("SELECT location_name FROM shoot_days WHERE id = $1", {day}).scalar(), "Pier");
+  ASSERT_TRUE(writeDay(owner, "owner note", "Pier", "{note}").ok);
+  Result r = writeDay(editor, "n", "Harbour", "{location_name}");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(db.exec("SELECT note || ' / ' || location_name FROM shoot_days WHERE id = $1", {day}).scalar(),
+            "owner note / Harbour");
+  EXPECT_NE(r.scalar().find(R"("deleted": false)"), std::string::npos) << r.scalar();
+
+  ASSERT_TRUE(db.as(owner, "SELECT public.delete_shoot_day(p_id => $1)", {day}).ok);
+  r = writeDay(editor, "late", "Harbour", "{note}");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_NE(r.scalar().find(R"("deleted": true)"), std::string::npos) << r.scalar();
+  EXPECT_EQ(db.exec("SELECT deleted::text || ' ' || note FROM shoot_days WHERE id = $1", {day}).scalar(),
+            "true owner note");
+  EXPECT_SQL_ERROR(writeDay(owner, "n", "x", "{members,status}"), "P0001", "invalid field list");
+}
+
+}  // namespace
+}  // namespace sqltest

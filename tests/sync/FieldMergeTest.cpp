@@ -1,0 +1,275 @@
+// Two members editing the same shots and shoot days: each push writes only the fields its member
+// changed, each merge takes every field its member has not changed, so no member's text is lost.
+#include "SyncTestSupport.h"
+#include "backend/RealtimeClient.h"
+#include "backend/RealtimeSync.h"
+#include "model/Project.h"
+#include "model/ShootDay.h"
+#include "model/ShootDayMember.h"
+#include "model/Shot.h"
+#include "model/UnsyncedFields.h"
+#include "platform/Clock.h"
+#include "sync/ProjectSync.h"
+#include "sync/ShootDaySync.h"
+#include "sync/ShotSync.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+using namespace SyncTestSupport;
+
+namespace {
+
+QString shotOnServer(const char *column, const QUuid &id) {
+  return sql(QStringLiteral("SELECT coalesce(%1::text, '∅') FROM public.shots WHERE id = '%2'")
+                 .arg(QLatin1String(column), lower(id)));
+}
+
+QString dayOnServer(const char *column, const QUuid &id) {
+  return sql(QStringLiteral("SELECT coalesce(%1::text, '∅') FROM public.shoot_days WHERE id = '%2'")
+                 .arg(QLatin1String(column), lower(id)));
+}
+
+// An owner and an editor member sharing one project the backend knows, each with their copy.
+struct TwoMembers {
+  std::unique_ptr<Machine> a = newUser("fieldsA");
+  std::unique_ptr<Machine> b = newUser("fieldsB");
+  Project *pa = nullptr;
+  Project *pb = nullptr;
+
+  TwoMembers() {
+    pa = addProject(a->context(), QStringLiteral("两人协作"));
+    run(ProjectSync::saveAndPush(pa, *a->client));
+    sql(QStringLiteral("INSERT INTO public.memberships (project_id, user_id, permission) VALUES ('%1', '%2', 'editor')")
+            .arg(lower(pa->remoteID()), lower(b->userID())));
+    pb = mirror(*b, pa);
+  }
+  ~TwoMembers() {
+    ShotSync::isShotBeingEdited() = [](const QUuid &) { return false; };
+    ShotSync::columnBeingEdited().clear();
+    ShotSync::needsRefreshAfterEdit() = false;
+  }
+  // What the realtime feed runs for a change of the project: a pull of its shots.
+  void pullA() { run(ShotSync::pullShots(pa, a->context(), false, true, *a->client)); }
+  void pullB() { run(ShotSync::pullShots(pb, b->context(), false, true, *b->client)); }
+  // Shots of A, pushed, and B's copies.
+  QList<std::pair<Shot *, Shot *>> sharedShots(int n) {
+    QList<Shot *> mine;
+    for (int i = 1; i <= n; ++i) mine.append(addShot(a->context(), pa, i, QStringLiteral("镜头 %1").arg(i)));
+    run(ShotSync::pushAllPending(a->context(), pa, *a->client));
+    pullB();
+    QList<std::pair<Shot *, Shot *>> pairs;
+    for (Shot *s : mine) pairs.append(std::make_pair(s, shotByID(pb, s->remoteID())));
+    return pairs;
+  }
+};
+
+// A member's realtime feed: counts the batches that ask for a refresh of the project.
+struct Feed {
+  explicit Feed(Machine &m, const QUuid &project) : sync(m.client->realtime(), Clock::system()) {
+    run(sync.start([] {}, [this, project](bool full, const QSet<QUuid> &projects) {
+      if (full || projects.contains(project)) ++refreshes;
+    }));
+  }
+  ~Feed() { run(sync.stop()); }
+  RealtimeSync sync;
+  int refreshes = 0;
+};
+
+// An edit as the editing layer makes it: the setter, then the commit that pushes.
+void commitEdit(Machine &m, Shot *shot) { run(ShotSync::saveAndPush(shot, nullptr, *m.client)); }
+
+TEST(FieldMerge, AnOpenEditorAndTwoMembersKeepAllFourChanges) {
+  TwoMembers t;
+  const auto shots = t.sharedShots(1);
+  Shot *a = shots[0].first;
+  Shot *b = shots[0].second;
+  ASSERT_NE(b, nullptr);
+  const QUuid id = a->remoteID();
+
+  // B opens the scene cell and types, without Return.
+  ShotSync::isShotBeingEdited() = [id](const QUuid &shot) { return shot == id; };
+  ShotSync::columnBeingEdited() = QStringLiteral("col.shootingScene");
+  b->setShootingScene(QStringLiteral("码头"));
+  b->setNeedsSync(true);
+
+  // A changes two other fields; the realtime refresh reaches B with the editor still open.
+  Feed feed(*t.b, t.pb->remoteID());
+  a->setContent(QStringLiteral("A 的画面内容"));
+  a->setNote(QStringLiteral("A 的备注"));
+  commitEdit(*t.a, a);
+  ASSERT_TRUE(waitUntil([&feed] { return feed.refreshes > 0; }));
+  t.pullB();
+  EXPECT_EQ(b->content(), QStringLiteral("A 的画面内容"));
+  EXPECT_EQ(b->note(), QStringLiteral("A 的备注"));
+  EXPECT_EQ(b->shootingScene(), QStringLiteral("码头"));
+
+  // B presses Return, then changes the size.
+  ShotSync::isShotBeingEdited() = [](const QUuid &) { return false; };
+  ShotSync::columnBeingEdited().clear();
+  commitEdit(*t.b, b);
+  b->setSize(QStringLiteral("特写"));
+  commitEdit(*t.b, b);
+  t.pullA();
+
+  for (Shot *s : {a, b}) {
+    EXPECT_EQ(s->content(), QStringLiteral("A 的画面内容"));
+    EXPECT_EQ(s->note(), QStringLiteral("A 的备注"));
+    EXPECT_EQ(s->shootingScene(), QStringLiteral("码头"));
+    EXPECT_EQ(s->size(), QStringLiteral("特写"));
+    EXPECT_FALSE(s->needsSync());
+    EXPECT_TRUE(s->unsyncedFields().isEmpty());
+  }
+  EXPECT_EQ(shotOnServer("content", id), QStringLiteral("A 的画面内容"));
+  EXPECT_EQ(shotOnServer("note", id), QStringLiteral("A 的备注"));
+  EXPECT_EQ(shotOnServer("shooting_scene", id), QStringLiteral("码头"));
+  EXPECT_EQ(shotOnServer("size", id), QStringLiteral("特写"));
+}
+
+TEST(FieldMerge, TwoMembersWritingDifferentFieldsOfTwentyShotsLoseNothing) {
+  TwoMembers t;
+  const auto shots = t.sharedShots(20);
+  std::mt19937 rng(33);
+  std::vector<QCoro::Task<>> running;
+  QHash<QUuid, QString> contents, notes;
+  int edits = 0;
+  for (int round = 0; round < 3; ++round) {
+    QList<int> order;
+    for (int i = 0; i < 2 * int(shots.size()); ++i) order.append(i);
+    std::shuffle(order.begin(), order.end(), rng);
+    for (int k : order) {
+      const auto &[a, b] = shots[k / 2];
+      const QString text = QStringLiteral("r%1 e%2").arg(round).arg(++edits);
+      if (k % 2 == 0) {
+        a->setContent(text);
+        contents[a->remoteID()] = text;
+        running.push_back(ShotSync::saveAndPush(a, nullptr, *t.a->client));
+      } else {
+        b->setNote(text);
+        notes[b->remoteID()] = text;
+        running.push_back(ShotSync::saveAndPush(b, nullptr, *t.b->client));
+      }
+      // Pulls while pushes are under way, as realtime refreshes would come.
+      if (edits % 7 == 0) running.push_back(ShotSync::pullShots(t.pb, t.b->context(), false, true, *t.b->client));
+      if (edits % 9 == 0) running.push_back(ShotSync::pullShots(t.pa, t.a->context(), false, true, *t.a->client));
+    }
+    for (QCoro::Task<> &task : running) run(std::move(task));
+    running.clear();
+  }
+  run(ShotSync::pushAllPending(t.a->context(), t.pa, *t.a->client));
+  run(ShotSync::pushAllPending(t.b->context(), t.pb, *t.b->client));
+  t.pullA();
+  t.pullB();
+
+  int lost = 0;
+  for (const auto &[a, b] : shots) {
+    const QUuid id = a->remoteID();
+    for (const Shot *s : {a, b}) {
+      if (s->content() != contents.value(id) || s->note() != notes.value(id)) ++lost;
+      EXPECT_FALSE(s->needsSync());
+    }
+    if (shotOnServer("content", id) != contents.value(id) || shotOnServer("note", id) != notes.value(id)) ++lost;
+  }
+  EXPECT_EQ(lost, 0);
+}
+
+TEST(FieldMerge, AnOlderOfflineEditLosesToALaterOneAndStaysInTheFeed) {
+  TwoMembers t;
+  const auto shots = t.sharedShots(1);
+  Shot *a = shots[0].first;
+  Shot *b = shots[0].second;
+  const QUuid id = a->remoteID();
+
+  // A edited the shot an hour ago without a connection; B edits it now, online.
+  a->setContent(QStringLiteral("A 离线时写的"));
+  UnsyncedFields offline;
+  offline.mark(QStringLiteral("content"), QDateTime::currentDateTimeUtc().addSecs(-3600));
+  a->setUnsyncedFields(offline);
+  a->setNeedsSync(true);
+  t.a->context().save();
+  b->setContent(QStringLiteral("B 后来写的"));
+  commitEdit(*t.b, b);
+
+  // A comes back: its older text does not overwrite B's; A takes the server's value.
+  run(ShotSync::pushAllPending(t.a->context(), t.pa, *t.a->client));
+  EXPECT_EQ(shotOnServer("content", id), QStringLiteral("B 后来写的"));
+  EXPECT_EQ(a->content(), QStringLiteral("B 后来写的"));
+  EXPECT_FALSE(a->needsSync());
+  const QString feed = sql(QStringLiteral("SELECT metadata::text FROM public.activity_events WHERE entity_id = '%1' "
+                                          "AND actor_id = '%2' ORDER BY seq DESC LIMIT 1")
+                               .arg(lower(id), lower(t.a->userID())));
+  EXPECT_TRUE(feed.contains(QStringLiteral("A 离线时写的"))) << feed.toStdString();
+  t.pullB();
+  EXPECT_EQ(b->content(), QStringLiteral("B 后来写的"));
+}
+
+TEST(FieldMerge, AnEditOfAShotSomeoneDeletedDoesNotBringItBack) {
+  TwoMembers t;
+  const auto shots = t.sharedShots(2);
+  Shot *b = shots[0].second;
+  const QUuid id = b->remoteID();
+  run(ShotSync::deleteShot(id, *t.a->client));
+  ASSERT_NE(shotOnServer("deleted_at", id), QStringLiteral("∅"));
+
+  b->setContent(QStringLiteral("删除之后的修改"));
+  commitEdit(*t.b, b);
+  EXPECT_NE(shotOnServer("deleted_at", id), QStringLiteral("∅"));
+  EXPECT_NE(shotOnServer("content", id), QStringLiteral("删除之后的修改"));
+  EXPECT_EQ(shotByID(t.pb, id), nullptr);
+  EXPECT_NE(shotByID(t.pb, shots[1].second->remoteID()), nullptr);
+}
+
+TEST(FieldMerge, TwoMembersEditingDifferentCallSheetFieldsKeepBoth) {
+  TwoMembers t;
+  auto *da = t.a->context().insert(std::make_unique<ShootDay>(QDateTime::currentDateTimeUtc(), 1));
+  da->setProject(t.pa);
+  da->setNeedsSync(true);
+  t.a->context().save();
+  run(ShootDaySync::push(da, t.pa->remoteID(), *t.a->client));
+  const QUuid id = da->id();
+  run(ShootDaySync::pull(t.pb, t.b->context(), *t.b->client));
+  ShootDay *db = dayByID(t.pb, id);
+  ASSERT_NE(db, nullptr);
+
+  // B writes the note (not pushed yet); A changes the location and the crew and pushes.
+  db->setNote(QStringLiteral("B 的通告备注"));
+  db->setUpdatedAt(QDateTime::currentDateTimeUtc());
+  db->setNeedsSync(true);
+  da->setLocationName(QStringLiteral("A 的外景地"));
+  auto *member = t.a->context().insert(
+      std::make_unique<ShootDayMember>(QStringLiteral("小王"), QStringLiteral("摄影"), std::nullopt, 0));
+  member->setDay(da);
+  da->setUpdatedAt(QDateTime::currentDateTimeUtc());
+  da->setNeedsSync(true);
+  run(ShootDaySync::push(da, t.pa->remoteID(), *t.a->client));
+  EXPECT_FALSE(da->needsSync());
+
+  // B's refresh takes A's fields and keeps its own note; then B pushes, A refreshes.
+  run(ShootDaySync::pull(t.pb, t.b->context(), *t.b->client));
+  EXPECT_EQ(db->locationName(), QStringLiteral("A 的外景地"));
+  EXPECT_EQ(db->members().size(), 1);
+  EXPECT_EQ(db->note(), QStringLiteral("B 的通告备注"));
+  run(ShootDaySync::push(db, t.pb->remoteID(), *t.b->client));
+  EXPECT_FALSE(db->needsSync());
+  run(ShootDaySync::pull(t.pa, t.a->context(), *t.a->client));
+
+  for (ShootDay *d : {da, db}) {
+    EXPECT_EQ(d->note(), QStringLiteral("B 的通告备注"));
+    EXPECT_EQ(d->locationName(), QStringLiteral("A 的外景地"));
+    EXPECT_EQ(d->members().size(), 1);
+  }
+  EXPECT_EQ(dayOnServer("note", id), QStringLiteral("B 的通告备注"));
+  EXPECT_EQ(dayOnServer("location_name", id), QStringLiteral("A 的外景地"));
+  EXPECT_EQ(dayOnServer("jsonb_array_length(members)", id), QStringLiteral("1"));
+
+  // A day someone deleted is not brought back by an edit; the editor's copy goes too.
+  run(ShootDaySync::deleteShootDay(id, *t.a->client));
+  db->setNote(QStringLiteral("删除之后"));
+  db->setNeedsSync(true);
+  run(ShootDaySync::push(db, t.pb->remoteID(), *t.b->client));
+  EXPECT_EQ(dayOnServer("deleted", id), QStringLiteral("true"));
+  EXPECT_EQ(dayByID(t.pb, id), nullptr);
+}
+
+}  // namespace
