@@ -41,15 +41,10 @@ void ColumnWidths::setShots(const QList<Shot *> &shots) {
   QSet<const Shot *> present;
   present.reserve(shots.size());
   for (const Shot *s : shots) present.insert(s);
-  for (auto it = m_cells.begin(); it != m_cells.end();) {
-    if (present.contains(it.key())) {
-      ++it;
-      continue;
-    }
-    QObject::disconnect(it->changed);
-    QObject::disconnect(it->destroyed);
-    it = m_cells.erase(it);
-  }
+  QList<const Shot *> gone;
+  for (auto it = m_watched.cbegin(); it != m_watched.cend(); ++it)
+    if (!present.contains(it.key())) gone.append(it.key());
+  for (const Shot *s : std::as_const(gone)) forgetShot(s);
 }
 
 void ColumnWidths::setCustomColumns(const QList<ProjectCustomColumn> &columns) {
@@ -57,41 +52,41 @@ void ColumnWidths::setCustomColumns(const QList<ProjectCustomColumn> &columns) {
   m_custom = columns;
   for (auto it = m_widest.begin(); it != m_widest.end();)
     it = it.key().startsWith(kCustom) ? m_widest.erase(it) : std::next(it);
-  for (ShotCells &cells : m_cells)
-    for (auto it = cells.widths.begin(); it != cells.widths.end();)
-      it = it.key().startsWith(kCustom) ? cells.widths.erase(it) : std::next(it);
+  for (auto it = m_cells.begin(); it != m_cells.end();)
+    it = it.key().startsWith(kCustom) ? m_cells.erase(it) : std::next(it);
 }
 
 void ColumnWidths::clearMeasurements() {
   m_widest.clear();
-  for (ShotCells &cells : m_cells) cells.widths.clear();
+  m_cells.clear();
 }
 
 void ColumnWidths::forgetShot(const Shot *shot) {
-  const auto it = m_cells.find(shot);
-  if (it == m_cells.end()) return;
+  const auto it = m_watched.find(shot);
+  if (it == m_watched.end()) return;
   QObject::disconnect(it->changed);
   QObject::disconnect(it->destroyed);
-  m_cells.erase(it);
+  m_watched.erase(it);
+  for (auto &cells : m_cells) cells.remove(shot);
   m_widest.clear();
 }
 
 double ColumnWidths::widestCell(const QString &cell, double init, const std::function<double(const Shot &)> &measure) const {
   const auto known = m_widest.constFind(cell);
   if (known != m_widest.cend()) return std::max(init, *known);
+  QHash<const Shot *, double> &cells = m_cells[cell];
   double widest = -std::numeric_limits<double>::infinity();  // stays so for no shots
   for (const Shot *s : m_shots) {
-    auto it = m_cells.find(s);
-    if (it == m_cells.end()) {
+    if (!m_watched.contains(s)) {
       // A shot is watched from its first measurement: any change or its end drops its cells.
       auto *self = const_cast<ColumnWidths *>(this);
-      ShotCells cells;
-      cells.changed = QObject::connect(s, &Shot::changed, m_watch.get(), [self, s] { self->forgetShot(s); });
-      cells.destroyed = QObject::connect(s, &QObject::destroyed, m_watch.get(), [self, s] { self->forgetShot(s); });
-      it = m_cells.insert(s, std::move(cells));
+      Watch watch;
+      watch.changed = QObject::connect(s, &Shot::changed, m_watch.get(), [self, s] { self->forgetShot(s); });
+      watch.destroyed = QObject::connect(s, &QObject::destroyed, m_watch.get(), [self, s] { self->forgetShot(s); });
+      m_watched.insert(s, watch);
     }
-    auto width = it->widths.constFind(cell);
-    if (width == it->widths.cend()) width = it->widths.insert(cell, measure(*s));
+    auto width = cells.constFind(s);
+    if (width == cells.cend()) width = cells.insert(s, measure(*s));
     widest = std::max(widest, *width);
   }
   // Stored without `init`, so callers with another floor share it.

@@ -81,15 +81,15 @@ private:
   double widestCell(const QString &cell, double init, const std::function<double(const Shot &)> &measure) const;
   void forgetShot(const Shot *shot);
 
-  struct ShotCells {
+  struct Watch {
     QMetaObject::Connection changed;
     QMetaObject::Connection destroyed;
-    QHash<QString, double> widths;
   };
 
   TextMeasure m_measure;
   std::unique_ptr<QObject> m_watch;  // receiver of the shots' signals
-  mutable QHash<const Shot *, ShotCells> m_cells;
+  mutable QHash<const Shot *, Watch> m_watched;
+  mutable QHash<QString, QHash<const Shot *, double>> m_cells;  // by cache key, then shot
   mutable QHash<QString, double> m_widest;  // by cache key, over every shot
   double m_ratio = 16.0 / 9.0;
   QList<Shot *> m_shots;

@@ -417,8 +417,13 @@ void ShotTableView::updateGifTimer() {
   if (!any) m_gifTimer.stop();
 }
 
+// Only rows on screen are drawn again: a row elsewhere gets a new picture key (the thumbnail is
+// ready now) when it is next drawn.
 void ShotTableView::thumbnailReady(const QString &path) {
-  for (int row = 0; row < m_in.shots.size(); ++row)
+  const int first = std::max(0, m_rows.rowAt(verticalOffset()));
+  int last = m_rows.rowAt(verticalOffset() + viewport()->height());
+  if (last < 0) last = m_rows.count() - 1;
+  for (int row = first; row <= last && row < m_in.shots.size(); ++row)
     if (ReferenceImageHistory::paths(*m_in.shots[row]).contains(path)) redrawRow(row);
   updateGifTimer();
 }
