@@ -59,6 +59,16 @@ void ColumnWidths::setCustomColumns(const QList<ProjectCustomColumn> &columns) {
 void ColumnWidths::clearMeasurements() {
   m_widest.clear();
   m_cells.clear();
+  for (auto &widths : m_textWidths) widths.clear();
+}
+
+double ColumnWidths::w(const QString &text, TableFont font) const {
+  QHash<QString, double> &widths = m_textWidths[static_cast<int>(font)];
+  if (const auto it = widths.constFind(text); it != widths.cend()) return *it;
+  if (widths.size() > 20000) widths.clear();
+  const double width = m_measure(text, font);
+  widths.insert(text, width);
+  return width;
 }
 
 void ColumnWidths::forgetShot(const Shot *shot) {

@@ -76,7 +76,8 @@ public:
 
 private:
   double autoWidthOfBuiltIn(const QString &raw) const;
-  double w(const QString &text, TableFont font) const { return m_measure(text, font); }
+  // The measure of a text in a font, remembered: many cells of a column repeat the same text.
+  double w(const QString &text, TableFont font) const;
   // The largest of `init` and what `measure` gives each shot for the cache key `cell`.
   double widestCell(const QString &cell, double init, const std::function<double(const Shot &)> &measure) const;
   void forgetShot(const Shot *shot);
@@ -91,6 +92,7 @@ private:
   mutable QHash<const Shot *, Watch> m_watched;
   mutable QHash<QString, QHash<const Shot *, double>> m_cells;  // by cache key, then shot
   mutable QHash<QString, double> m_widest;  // by cache key, over every shot
+  mutable QHash<QString, double> m_textWidths[8];  // by font, then text
   double m_ratio = 16.0 / 9.0;
   QList<Shot *> m_shots;
   QList<ProjectCustomColumn> m_custom;
