@@ -154,27 +154,33 @@ int main(int argc, char **argv) {
     editor->setFocus();
     settle();
   };
-  // Keystrokes alternate between the two editors (the order swapped every other pair), each after
-  // its window is made active, so both meet the same machine load.
+  // Keystrokes come in bursts of ten, alternating between the two editors (the order swapped every
+  // other pair of bursts), each burst after its window is made active, so both meet the same
+  // machine load. Leaving an editor saves its draft at once, as it does for a person.
   std::vector<double> ours, plain;
-  const int keys = qEnvironmentVariableIsSet("QV_BENCH_KEYSTROKE_ONLY") ? 200 : 25;
+  const int bursts = qEnvironmentVariableIsSet("QV_BENCH_KEYSTROKE_ONLY") ? 20 : 4;
+  constexpr int kBurst = 10;
   bool typedWithFocus = true;
   auto typeOurs = [&] {
     focus(&page, view);
-    ours.push_back(timeMs([&] {
-      QTest::keyClick(view, Qt::Key_A);
-      settle();
-    }));
-    typedWithFocus = typedWithFocus && view->hasFocus();
+    for (int k = 0; k < kBurst; ++k) {
+      ours.push_back(timeMs([&] {
+        QTest::keyClick(view, Qt::Key_A);
+        settle();
+      }));
+      typedWithFocus = typedWithFocus && view->hasFocus();
+    }
   };
   auto typePlain = [&] {
     focus(&bareEdit, &bareEdit);
-    plain.push_back(timeMs([&] {
-      QTest::keyClick(&bareEdit, Qt::Key_A);
-      settle();
-    }));
+    for (int k = 0; k < kBurst; ++k) {
+      plain.push_back(timeMs([&] {
+        QTest::keyClick(&bareEdit, Qt::Key_A);
+        settle();
+      }));
+    }
   };
-  for (int i = 0; i < keys; ++i) {
+  for (int i = 0; i < bursts; ++i) {
     if (i % 2 == 0) {
       typeOurs();
       typePlain();
@@ -183,6 +189,7 @@ int main(int argc, char **argv) {
       typeOurs();
     }
   }
+  const int keys = bursts * kBurst;
   // The same keystroke in a lone styled text view (no session, no page) shows what styling costs.
   ScriptTextView lone;
   lone.resize(1000, 800);
