@@ -81,23 +81,34 @@ int main(int argc, char **argv) {
   std::vector<double> bare, styled;
   const int rounds = qEnvironmentVariableIsSet("QV_BENCH_KEYSTROKE_ONLY") ? 1 : 5;
   for (int round = 0; round < rounds; ++round) {
-    bare.push_back(timeMs([&] {
-      QTextEdit edit;
-      edit.resize(1000, 800);
-      edit.setPlainText(text);
-      edit.document()->setTextWidth(edit.viewport()->width());
-      edit.document()->documentLayout()->documentSize();
-    }));
-    styled.push_back(timeMs([&] {
-      ScriptDraftEditor editor(session, true, false);
-      editor.resize(1000, 800);
-      QTextEdit *edit = editor.textView();
-      edit->document()->setTextWidth(edit->viewport()->width());
-      edit->document()->documentLayout()->documentSize();
-    }));
+    auto openBare = [&] {
+      bare.push_back(timeMs([&] {
+        QTextEdit edit;
+        edit.resize(1000, 800);
+        edit.setPlainText(text);
+        edit.document()->setTextWidth(edit.viewport()->width());
+        edit.document()->documentLayout()->documentSize();
+      }));
+    };
+    auto openStyled = [&] {
+      styled.push_back(timeMs([&] {
+        ScriptDraftEditor editor(session, true, false);
+        editor.resize(1000, 800);
+        QTextEdit *edit = editor.textView();
+        edit->document()->setTextWidth(edit->viewport()->width());
+        edit->document()->documentLayout()->documentSize();
+      }));
+    };
+    if (round % 2 == 0) {
+      openBare();
+      openStyled();
+    } else {
+      openStyled();
+      openBare();
+    }
   }
   const double open = median(styled), base = median(bare);
-  std::printf("open 10,000 lines: styled script editor %.1f ms, QTextEdit::setPlainText %.1f ms, ratio %.2fx\n", open,
+  std::printf("open 10,000 lines: styled script editor %.1f ms, QTextEdit::setPlainText %.1f ms, ratio %.2fx (aim 2)\n", open,
               base, open / base);
 
   std::printf("character count of the same text: %.1f ms\n",
@@ -143,19 +154,42 @@ int main(int argc, char **argv) {
     editor->setFocus();
     settle();
   };
+  // Keystrokes come in bursts of ten, alternating between the two editors (the order swapped every
+  // other pair of bursts), each burst after its window is made active, so both meet the same
+  // machine load. Leaving an editor saves its draft at once, as it does for a person.
   std::vector<double> ours, plain;
-  const int keys = qEnvironmentVariableIsSet("QV_BENCH_KEYSTROKE_ONLY") ? 200 : 25;
-  focus(&page, view);
-  for (int i = 0; i < keys; ++i) ours.push_back(timeMs([&] {
-    QTest::keyClick(view, Qt::Key_A);
-    settle();
-  }));
-  const bool typedWithFocus = view->hasFocus();
-  focus(&bareEdit, &bareEdit);
-  for (int i = 0; i < keys; ++i) plain.push_back(timeMs([&] {
-    QTest::keyClick(&bareEdit, Qt::Key_A);
-    settle();
-  }));
+  const int bursts = qEnvironmentVariableIsSet("QV_BENCH_KEYSTROKE_ONLY") ? 20 : 4;
+  constexpr int kBurst = 10;
+  bool typedWithFocus = true;
+  auto typeOurs = [&] {
+    focus(&page, view);
+    for (int k = 0; k < kBurst; ++k) {
+      ours.push_back(timeMs([&] {
+        QTest::keyClick(view, Qt::Key_A);
+        settle();
+      }));
+      typedWithFocus = typedWithFocus && view->hasFocus();
+    }
+  };
+  auto typePlain = [&] {
+    focus(&bareEdit, &bareEdit);
+    for (int k = 0; k < kBurst; ++k) {
+      plain.push_back(timeMs([&] {
+        QTest::keyClick(&bareEdit, Qt::Key_A);
+        settle();
+      }));
+    }
+  };
+  for (int i = 0; i < bursts; ++i) {
+    if (i % 2 == 0) {
+      typeOurs();
+      typePlain();
+    } else {
+      typePlain();
+      typeOurs();
+    }
+  }
+  const int keys = bursts * kBurst;
   // The same keystroke in a lone styled text view (no session, no page) shows what styling costs.
   ScriptTextView lone;
   lone.resize(1000, 800);
@@ -172,7 +206,7 @@ int main(int argc, char **argv) {
   }));
   std::printf("keystroke: styled text view alone %.2f ms\n", median(styledOnly));
   if (!typedWithFocus) std::printf("warning: the page's editor lost the focus while typing\n");
-  std::printf("keystroke: script page %.2f ms, bare QTextEdit %.2f ms, ratio %.2fx\n", median(ours), median(plain),
+  std::printf("keystroke: script page %.2f ms, bare QTextEdit %.2f ms, ratio %.2fx (aim 1.5)\n", median(ours), median(plain),
               median(ours) / median(plain));
   session->flush();
   return 0;

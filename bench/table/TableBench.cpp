@@ -1,7 +1,10 @@
-// First paint of 5,000 shots with thumbnails and markdown text, and a full scroll from top to
-// bottom in steps of one screen, beside a bare QTableView over a QStandardItemModel holding the
-// same texts, in one run. Prints the medians, the ratio and the slowest scroll step.
+// Opening 5,000 shots (one picture each, markdown text) into a table laid out as a page does it
+// (inputs twice, the width fitted, two window sizes), and a full scroll from top to bottom in steps
+// of one screen while the pictures load, beside a bare QTableView over a model holding the same
+// texts whose picture column decodes each row's file when first shown. Both sides do the same
+// steps in one run, in alternating order. Prints the medians, the ratios and the slowest step.
 #include "editing/ShotPushes.h"
+#include "images/ReferenceImageCache.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
@@ -22,7 +25,10 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QAbstractTableModel>
+#include <QImageReader>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -101,6 +107,45 @@ Scroll scrollThrough(QAbstractScrollArea &area, QWidget &window, int idleTurns =
   return out;
 }
 
+// The bare program's model: the same texts, and a picture column that reads each row's file at the
+// thumbnail size the first time the row is shown.
+class BareModel final : public QAbstractTableModel {
+public:
+  BareModel(QList<QStringList> rows, QStringList files, QStringList headers, QObject *parent)
+      : QAbstractTableModel(parent), m_rows(std::move(rows)), m_files(std::move(files)), m_headers(std::move(headers)) {}
+  int rowCount(const QModelIndex &) const override { return int(m_rows.size()); }
+  int columnCount(const QModelIndex &) const override { return int(m_headers.size()) + 1; }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    return section == 0 ? QStringLiteral("画面") : m_headers.value(section - 1);
+  }
+  QVariant data(const QModelIndex &index, int role) const override {
+    if (index.column() == 0) {
+      if (role != Qt::DecorationRole) return {};
+      auto it = m_pictures.find(index.row());
+      if (it == m_pictures.end()) {
+        QImageReader reader(m_files[index.row()]);
+        reader.setScaledSize(QSize(142, 80));
+        it = m_pictures.insert(index.row(), QPixmap::fromImage(reader.read()));
+      }
+      return *it;
+    }
+    if (role != Qt::DisplayRole) return {};
+    return m_rows[index.row()].value(index.column() - 1);
+  }
+
+private:
+  QList<QStringList> m_rows;
+  QStringList m_files;
+  QStringList m_headers;
+  mutable QHash<int, QPixmap> m_pictures;
+};
+
+// Lets queued work (loads finishing, rows drawn ahead) run, as between frames.
+void idle(int turns) {
+  for (int i = 0; i < turns; ++i) QCoreApplication::processEvents();
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -114,17 +159,18 @@ int main(int argc, char **argv) {
   ModelContext &context = store->mainContext();
   auto *project = context.insert(std::make_unique<Project>(QStringLiteral("基准"), ProjectType::ad, ProjectOrientation::landscape,
                                                            QStringLiteral("客户"), std::nullopt, QDateTime::currentDateTimeUtc()));
-  // 60 distinct pictures in the object cache, shared round-robin.
-  QStringList keys;
-  for (int i = 0; i < 60; ++i) {
+  // One distinct picture per shot in the object cache.
+  QStringList keys, files;
+  for (int i = 0; i < kShots; ++i) {
     QImage image(640, 360, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(i * 6, 140, 200));
-    QPainter(&image).fillRect(QRect(100 + i * 5, 80, 160, 160), QColor::fromHsv((i * 6 + 180) % 360, 200, 150));
+    image.fill(QColor::fromHsv(i % 360, 140, 200));
+    QPainter(&image).fillRect(QRect(100 + i % 300, 80, 160, 160), QColor::fromHsv((i + 180) % 360, 200, 150));
     const QString key = QStringLiteral("p/bench/%1.jpg").arg(i);
     const QString file = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + key;
     QDir().mkpath(QFileInfo(file).path());
-    image.save(file, "JPG");
+    image.save(file, "JPG", 80);
     keys << key;
+    files << file;
   }
   const QStringList contents{QStringLiteral("清晨，女主角推开窗，阳光洒进房间，她深吸一口气，转身走向厨房。"),
                              QStringLiteral("**特写**：咖啡杯里升起的热气，镜头 *缓慢* 推进，背景虚化。"),
@@ -153,74 +199,99 @@ int main(int argc, char **argv) {
   const QStringList headers{QStringLiteral("镜号"), QStringLiteral("画面内容"), QStringLiteral("景别"), QStringLiteral("运镜"),
                             QStringLiteral("焦段"), QStringLiteral("状态"), QStringLiteral("标签"), QStringLiteral("时长"),
                             QStringLiteral("台词")};
+  QList<QStringList> bareRows;
+  for (const Shot *shot : std::as_const(shots)) {
+    const Shot &s = *shot;
+    bareRows << QStringList{s.shotNumber(),
+                            s.content(),
+                            TableCellText::cellDisplayText(QStringLiteral("size"), s),
+                            TableCellText::cellDisplayText(QStringLiteral("movement"), s),
+                            TableCellText::cellDisplayText(QStringLiteral("focalLength"), s),
+                            TableCellText::cellDisplayText(QStringLiteral("status"), s),
+                            TableCellText::cellDisplayText(QStringLiteral("tags"), s),
+                            TableCellText::cellDisplayText(QStringLiteral("duration"), s),
+                            TableCellText::cellDisplayText(QStringLiteral("dialogue"), s)};
+  }
+  const QSize narrower(kWindow.width() - 200, kWindow.height());
+
+  // Ours: the table as a page opens it. `scroll` also scrolls it through with pictures loading.
+  auto runOurs = [&](bool scroll, Scroll *scrolled, Scroll *idleScrolled) {
+    QWidget window;
+    window.resize(kWindow);
+    window.show();
+    LocalThumbnailProvider thumbs;
+    ShotTableView *view = nullptr;
+    const double ms = timed([&] {
+      view = new ShotTableView(&delegate, &thumbs, &prefs, &window);
+      view->setGeometry(QRect(QPoint(0, 0), kWindow));
+      view->show();
+      ShotTableInputs in;
+      in.project = project;
+      in.context = &context;
+      in.shots = shots;
+      in.columns = columns;
+      view->setInputs(in);
+      view->setAvailableWidth(kWindow.width());
+      view->setInputs(in);  // the page's refresh once the project is open
+      window.resize(narrower);
+      view->setGeometry(QRect(QPoint(0, 0), narrower));
+      view->setAvailableWidth(narrower.width());
+      window.resize(kWindow);
+      view->setGeometry(QRect(QPoint(0, 0), kWindow));
+      view->setAvailableWidth(kWindow.width());
+      paint(window);
+    });
+    if (scroll) {
+      *scrolled = scrollThrough(*view, window, 2);
+      view->verticalScrollBar()->setValue(0);
+      *idleScrolled = scrollThrough(*view, window, 8);
+    }
+    return ms;
+  };
+  auto runBare = [&](bool scroll, Scroll *scrolled) {
+    QWidget window;
+    window.resize(kWindow);
+    window.show();
+    QTableView *table = nullptr;
+    const double ms = timed([&] {
+      auto *model = new BareModel(bareRows, files, headers, &window);
+      table = new QTableView(&window);
+      table->setModel(model);
+      table->verticalHeader()->setDefaultSectionSize(100);
+      table->horizontalHeader()->resizeSection(0, 166);
+      table->setGeometry(QRect(QPoint(0, 0), kWindow));
+      table->show();
+      window.resize(narrower);
+      table->setGeometry(QRect(QPoint(0, 0), narrower));
+      window.resize(kWindow);
+      table->setGeometry(QRect(QPoint(0, 0), kWindow));
+      paint(window);
+    });
+    if (scroll) *scrolled = scrollThrough(*table, window, 2);
+    return ms;
+  };
+
   std::vector<double> oursFirst, bareFirst;
   Scroll oursScroll, oursIdle, bareScroll;
   for (int run = 0; run < kRuns; ++run) {
-    {
-      QWidget window;
-      window.resize(kWindow);
-      window.show();
-      LocalThumbnailProvider thumbs;
-      thumbs.setSynchronous(true);
-      ShotTableView *view = nullptr;
-      oursFirst.push_back(timed([&] {
-        view = new ShotTableView(&delegate, &thumbs, &prefs, &window);
-        view->setGeometry(QRect(QPoint(0, 0), kWindow));
-        view->show();
-        ShotTableInputs in;
-        in.project = project;
-        in.context = &context;
-        in.shots = shots;
-        in.columns = columns;
-        view->setAvailableWidth(kWindow.width());
-        view->setInputs(in);
-        paint(window);
-      }));
-      if (run == kRuns - 1) {
-        // The background loader has the pictures by the time a person scrolls; decode them first.
-        for (Shot *shot : shots) thumbs.thumbnail(shot->remoteID(), shot->allRefImagePaths().value(0));
-        oursScroll = scrollThrough(*view, window);
-        view->verticalScrollBar()->setValue(0);
-        oursIdle = scrollThrough(*view, window, 8);
-      }
+    const bool scroll = run == kRuns - 1;
+    if (scroll) ReferenceImageCache::clear();  // pictures load while scrolling, as after a start
+    if (run % 2 == 0) {
+      oursFirst.push_back(runOurs(scroll, &oursScroll, &oursIdle));
+      bareFirst.push_back(runBare(scroll, &bareScroll));
+    } else {
+      bareFirst.push_back(runBare(scroll, &bareScroll));
+      oursFirst.push_back(runOurs(scroll, &oursScroll, &oursIdle));
     }
-    {
-      QWidget window;
-      window.resize(kWindow);
-      window.show();
-      QTableView *table = nullptr;
-      QStandardItemModel *model = nullptr;
-      bareFirst.push_back(timed([&] {
-        model = new QStandardItemModel(kShots, headers.size(), &window);
-        model->setHorizontalHeaderLabels(headers);
-        for (int r = 0; r < kShots; ++r) {
-          const Shot &s = *shots[r];
-          const QStringList cells{s.shotNumber(),
-                                  s.content(),
-                                  TableCellText::cellDisplayText(QStringLiteral("size"), s),
-                                  TableCellText::cellDisplayText(QStringLiteral("movement"), s),
-                                  TableCellText::cellDisplayText(QStringLiteral("focalLength"), s),
-                                  TableCellText::cellDisplayText(QStringLiteral("status"), s),
-                                  TableCellText::cellDisplayText(QStringLiteral("tags"), s),
-                                  TableCellText::cellDisplayText(QStringLiteral("duration"), s),
-                                  TableCellText::cellDisplayText(QStringLiteral("dialogue"), s)};
-          for (int c = 0; c < cells.size(); ++c) model->setItem(r, c, new QStandardItem(cells[c]));
-        }
-        table = new QTableView(&window);
-        table->setModel(model);
-        table->verticalHeader()->setDefaultSectionSize(100);
-        table->setGeometry(QRect(QPoint(0, 0), kWindow));
-        table->show();
-        paint(window);
-      }));
-      if (run == kRuns - 1) bareScroll = scrollThrough(*table, window);
-    }
+    ReferenceImageCache::loaderPool().waitForDone();
+    ShotTableView::thumbnailScalePool().waitForDone();
+    idle(4);
   }
   const double ours = median(oursFirst), bare = median(bareFirst);
-  std::printf("first paint of %d shots: ours %.1f ms, bare QTableView %.1f ms, ratio %.2f (aim 2.0)\n", kShots, ours, bare,
-              bare > 0 ? ours / bare : 0);
-  std::printf("full scroll (thumbnails decoded) in %d steps of one screen: ours total %.1f ms, median step %.2f ms, 95th percentile %.2f ms, "
-              "slowest step %.2f ms (aim 16); bare total %.1f ms, median step %.2f ms, 95th percentile %.2f ms, slowest step %.2f ms\n",
+  std::printf("open and first paint of %d shots (one picture each): ours %.1f ms, bare QTableView %.1f ms, ratio %.2f (aim 1.5)\n",
+              kShots, ours, bare, bare > 0 ? ours / bare : 0);
+  std::printf("full scroll (pictures loading, 2 idle turns between steps) in %d steps of one screen: ours total %.1f ms, median step %.2f ms, 95th percentile %.2f ms, "
+              "slowest step %.2f ms (aim: none over 16); bare total %.1f ms, median step %.2f ms, 95th percentile %.2f ms, slowest step %.2f ms\n",
               oursScroll.steps, oursScroll.total, oursScroll.median, oursScroll.p95, oursScroll.slowest, bareScroll.total,
               bareScroll.median, bareScroll.p95, bareScroll.slowest);
   std::printf("most CPU time in one step (all threads; wall time above also holds waits and preemption): ours %.2f ms, bare %.2f ms\n",
@@ -228,7 +299,7 @@ int main(int argc, char **argv) {
   std::printf("the same scroll with 8 idle event-loop turns between steps (rows ahead drawn while idle): median step %.2f ms, "
               "95th percentile %.2f ms, slowest step %.2f ms\n",
               oursIdle.median, oursIdle.p95, oursIdle.slowest);
-  std::printf("scroll ratio (total): %.2f\n", bareScroll.total > 0 ? oursScroll.total / bareScroll.total : 0);
+  std::printf("scroll ratio (total): %.2f (aim 1.5)\n", bareScroll.total > 0 ? oursScroll.total / bareScroll.total : 0);
   resetShotPushes();
   return 0;
 }

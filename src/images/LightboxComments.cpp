@@ -141,7 +141,7 @@ LightboxComments::LightboxComments(Shot *shot, Project *project, bool demoMode, 
   m_editor->setStyleSheet(QStringLiteral("background: transparent;"));
   m_editor->onTextChanged = [this](const QString &text) {
     m_draft = text;
-    rebuild();
+    syncComposer();  // a keystroke changes only the composer
   };
   m_editor->onEnter = [this] { send(); };
   m_editor->installEventFilter(this);
@@ -179,7 +179,7 @@ void LightboxComments::setShot(Shot *shot) {
 void LightboxComments::setDraft(const QString &text) {
   m_draft = text;
   m_editor->setPlainText(text);
-  rebuild();
+  syncComposer();
 }
 
 bool LightboxComments::canSend() const { return !m_draft.trimmed().isEmpty() && !m_sending; }
@@ -365,6 +365,10 @@ void LightboxComments::rebuild() {
       m_listLayout->addWidget(row);
     }
   }
+  syncComposer();
+}
+
+void LightboxComments::syncComposer() {
   const bool composer = composerShown();
   m_composer->setVisible(composer);
   m_failure->setVisible(composer && m_postFailed);

@@ -83,6 +83,8 @@ protected:
 private:
   QCoro::Task<> load(quint64 generation);
   void rebuild();
+  // The composer's visibility, failure line and send button.
+  void syncComposer();
 
   QPointer<Shot> m_shot;
   QPointer<Project> m_project;

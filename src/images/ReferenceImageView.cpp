@@ -6,6 +6,8 @@
 #include "sync/ShotSync.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QPointer>
 #include <QPainter>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -18,11 +20,72 @@ constexpr int kDefaultGifPixels = 1600;
 
 }  // namespace
 
+// One decode loop per GIF file, size and animation choice: every view showing the same picture
+// (a board of cards repeating one GIF) gets the same frames from it. The loop ends when its last
+// viewer leaves.
+struct SharedGifLoop {
+  QString key;
+  QImage current;
+  QList<QPointer<ReferenceImageView>> viewers;
+
+  static QHash<QString, std::weak_ptr<SharedGifLoop>> &registry() {
+    static QHash<QString, std::weak_ptr<SharedGifLoop>> loops;
+    return loops;
+  }
+  // Shows `frame` in every remaining viewer; false when none is left.
+  bool deliver(const QImage &frame) {
+    viewers.removeAll(QPointer<ReferenceImageView>());
+    if (!frame.isNull()) current = frame;
+    for (const QPointer<ReferenceImageView> &view : std::as_const(viewers))
+      if (view && !frame.isNull()) view->setImage(frame);
+    return !viewers.isEmpty();
+  }
+  ~SharedGifLoop() {
+    auto &loops = registry();
+    if (const auto it = loops.constFind(key); it != loops.cend() && it->expired()) loops.erase(it);
+  }
+};
+
+namespace {
+
+QCoro::Task<> runGifLoop(std::shared_ptr<SharedGifLoop> loop, QString filePath, int maxPixel, bool animate) {
+  QFuture<std::shared_ptr<GifPlayer>> created =
+      QtConcurrent::run(&ReferenceImageCache::loaderPool(), [filePath, maxPixel] { return GifPlayer::createFromFile(filePath, maxPixel); });
+  const std::shared_ptr<GifPlayer> player = co_await created;
+  if (!player) co_return;
+  bool running = loop->deliver(player->firstFrame());
+  const int count = player->frameCount();
+  if (count < 2 || !animate) co_return;
+  // The viewers keep the loop; it holds only itself weakly between frames.
+  std::weak_ptr<SharedGifLoop> weak = loop;
+  loop.reset();
+  QElapsedTimer clock;
+  clock.start();
+  qint64 deadline = qint64(player->delays().value(0, 0.1) * 1000);
+  int n = 1;
+  while (running) {
+    const int index = n % count;
+    QFuture<QImage> decoding = QtConcurrent::run(&ReferenceImageCache::loaderPool(), [player, index] { return player->frame(index); });
+    const QImage frame = co_await decoding;
+    const qint64 wait = deadline - clock.elapsed();
+    if (wait > 0) co_await QCoro::sleepFor(std::chrono::milliseconds(wait));
+    const std::shared_ptr<SharedGifLoop> alive = weak.lock();
+    running = alive && alive->deliver(frame);
+    deadline = clock.elapsed() + qint64(player->delays().value(index, 0.1) * 1000);
+    ++n;
+  }
+}
+
+}  // namespace
+
 ReferenceImageView::ReferenceImageView(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-ReferenceImageView::~ReferenceImageView() { ++m_generation; }
+ReferenceImageView::~ReferenceImageView() {
+  ++m_generation;
+  if (m_gifLoop) m_gifLoop->viewers.removeAll(QPointer<ReferenceImageView>(this));
+}
 
 bool ReferenceImageView::isGIF() const {
   return m_path && m_path->toLower().endsWith(QLatin1String(".gif"));
@@ -106,35 +169,24 @@ void ReferenceImageView::startGif() {
     }
     const std::optional<QString> file = ReferenceImageFiles::resolveReferenceImageURL(shot, path);
     if (!file || !self || self->m_generation != generation) co_return;
-    const QString filePath = *file;
-    QFuture<std::shared_ptr<GifPlayer>> created =
-        QtConcurrent::run(&ReferenceImageCache::loaderPool(), [filePath, maxPixel] { return GifPlayer::createFromFile(filePath, maxPixel); });
-    const std::shared_ptr<GifPlayer> player = co_await created;
-    if (!player || !self || self->m_generation != generation) co_return;
-    self->m_player = player;
-    self->setImage(player->firstFrame());
-    const int count = player->frameCount();
-    if (count < 2 || !self->m_animatesGIF) co_return;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 deadline = qint64(player->delays().value(0, 0.1) * 1000);
-    int n = 1;
-    bool running = true;
-    while (running) {
-      const int index = n % count;
-      QFuture<QImage> decoding =
-          QtConcurrent::run(&ReferenceImageCache::loaderPool(), [player, index] { return player->frame(index); });
-      const QImage frame = co_await decoding;
-      const qint64 wait = deadline - clock.elapsed();
-      if (wait > 0) co_await QCoro::sleepFor(std::chrono::milliseconds(wait));
-      running = self && self->m_generation == generation && self->m_playing;
-      if (running) {
-        if (!frame.isNull()) self->setImage(frame);
-        deadline = clock.elapsed() + qint64(player->delays().value(index, 0.1) * 1000);
-        ++n;
-      }
-    }
+    self->joinGifLoop(*file, maxPixel);
   }(self, generation, m_shotID, *m_path, m_maxPixel.value_or(kDefaultGifPixels));
+}
+
+void ReferenceImageView::joinGifLoop(const QString &file, int maxPixel) {
+  const QString key = file + QLatin1Char('@') + QString::number(maxPixel) + (m_animatesGIF ? QStringLiteral("+") : QString());
+  auto &loops = SharedGifLoop::registry();
+  std::shared_ptr<SharedGifLoop> loop = loops.value(key).lock();
+  const bool fresh = !loop;
+  if (fresh) {
+    loop = std::make_shared<SharedGifLoop>();
+    loop->key = key;
+    loops.insert(key, loop);
+  }
+  loop->viewers.append(this);
+  m_gifLoop = loop;
+  if (!loop->current.isNull()) setImage(loop->current);
+  if (fresh) runGifLoop(loop, file, maxPixel, m_animatesGIF);
 }
 
 void ReferenceImageView::stopGif() {
@@ -142,6 +194,8 @@ void ReferenceImageView::stopGif() {
   m_playing = false;
   ++m_generation;
   m_player.reset();
+  if (m_gifLoop) m_gifLoop->viewers.removeAll(QPointer<ReferenceImageView>(this));
+  m_gifLoop.reset();
 }
 
 void ReferenceImageView::showEvent(QShowEvent *event) {

@@ -12,7 +12,8 @@ class GifPlayer;
 
 // One stored reference image of a shot, drawn fitted or filled into the widget. Still images go
 // through the shared cache (a view never shows the result of a load for an older path); GIFs play
-// from their own player, and only while the view is visible. Until there is an image the
+// from a decode loop shared by every view of the same file and size, and only while the view is
+// visible. Until there is an image the
 // placeholder painter draws (by default nothing).
 class ReferenceImageView : public QWidget {
   Q_OBJECT
@@ -52,6 +53,9 @@ private:
   void reload();
   void startGif();
   void stopGif();
+  // Shows the frames of the shared loop of `file` at `maxPixel`, starting it when none runs.
+  void joinGifLoop(const QString &file, int maxPixel);
+  friend struct SharedGifLoop;
   void setImage(const QImage &image);
 
   QUuid m_shotID;
@@ -65,5 +69,6 @@ private:
   quint64 m_generation = 0;
 
   std::shared_ptr<GifPlayer> m_player;
+  std::shared_ptr<struct SharedGifLoop> m_gifLoop;  // the frames this view shows, shared by file and size
   bool m_playing = false;
 };

@@ -60,6 +60,7 @@ ScriptDraftEditor::ScriptDraftEditor(ScriptDraftSession *session, bool canEdit, 
 
   if (m_session) {
     connect(m_session, &ScriptDraftSession::changed, this, &ScriptDraftEditor::refresh);
+    connect(m_session, &ScriptDraftSession::draftEdited, this, &ScriptDraftEditor::refresh);
     connect(m_session, &ScriptDraftSession::taskFinished, this, &ScriptDraftEditor::refresh);
     connect(m_session, &ScriptDraftSession::draftReplaced, this, [this] {
       if (m_session && currentKey() == m_key) m_view->replaceWhileTyping(m_session->editorText());

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QTimer>
+#include <utility>
 #include <algorithm>
 
 void endScriptEditing() { emit ScriptEditingHub::shared().endEditing(); }
@@ -241,6 +242,9 @@ void ScriptDraftSession::cancelSaveTimer() {
 }
 
 void ScriptDraftSession::scheduleSave() {
+  // While typing goes on (dirty, save pending) only the draft's text changes: editors follow it at
+  // once, the rest of the page (counts, list) when the save runs.
+  const bool typingOn = m_dirty && m_saveTimer;
   m_dirty = true;
   cancelSaveTimer();
   m_saveTimer = new QTimer(this);
@@ -251,14 +255,25 @@ void ScriptDraftSession::scheduleSave() {
     m_saveTimer = nullptr;
     timer->deleteLater();
     saveDraft();
+    announceQuietEdits();
   });
   m_saveTimer->start(kSaveDelayMs);
-  emit changed();
+  if (typingOn) {
+    m_quietEdits = true;
+    emit draftEdited();
+  } else {
+    emit changed();
+  }
+}
+
+void ScriptDraftSession::announceQuietEdits() {
+  if (std::exchange(m_quietEdits, false)) emit changed();
 }
 
 void ScriptDraftSession::flush() {
   cancelSaveTimer();
   if (m_dirty) saveDraft();
+  announceQuietEdits();
 }
 
 void ScriptDraftSession::saveDraft() {

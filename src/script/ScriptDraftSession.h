@@ -87,6 +87,8 @@ public:
   void replaceText(const QString &text);
 
   void scheduleSave();
+  // Emits `changed` for edits made while a save was pending, once.
+  void announceQuietEdits();
   void flush();
   void saveDraft();
   ProjectScript *documentForSave(const QUuid &id);
@@ -108,6 +110,8 @@ public:
   static QString voiceoverKey(const QUuid &projectID);
 
 signals:
+  // The draft's text changed while typing goes on; `changed` follows when the save runs.
+  void draftEdited();
   // Any observed field changed (selection, draft, dirty, save state, focus request, action error).
   void changed();
   // A background task finished (push, pull, reorder, deletion); the store may have changed.
@@ -143,6 +147,7 @@ private:
   QString m_draft;
   QString m_title;
   bool m_dirty = false;
+  bool m_quietEdits = false;  // edits not announced yet (typing while a save was pending)
   SaveState m_saveState = SaveState::idle;
   int m_titleFocusRequest = 0;
   std::optional<QString> m_actionError;

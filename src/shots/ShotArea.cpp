@@ -987,23 +987,11 @@ QWidget *ShotArea::pageFor(ShotAreaMode m) {
       auto *row = new QHBoxLayout(page);
       row->setContentsMargins(16, 8, 16, 16);
       row->setSpacing(0);
-      if (m_pages.scriptCompanion && scriptCompanionShown()) {
-        m_companion = m_pages.scriptCompanion(context);
-        m_companionFloatingShown = companionFloating();
-        if (m_companion && !m_companionFloatingShown) {
-          m_companion->setFixedWidth(companionWidth(width()));
-          row->addWidget(m_companion);
-        }
-      }
       m_tablePage = m_pages.table ? m_pages.table(*m_tableHost) : nullptr;
       if (!m_tablePage) m_tablePage = emptyPage(qvtr("分镜表稍后可用"));
       m_tablePage->setParent(page);
       row->addWidget(m_tablePage, 1);
-      if (m_companion && m_companionFloatingShown) {
-        // The floating card places itself inside the page and keeps its frame there.
-        m_companion->setParent(page);
-        m_companion->raise();
-      }
+      placeCompanion(page, context);
       break;
     }
     case ShotAreaMode::script: page = m_pages.script ? m_pages.script(context) : nullptr; break;
@@ -1019,6 +1007,22 @@ QWidget *ShotArea::pageFor(ShotAreaMode m) {
   return page;
 }
 
+void ShotArea::placeCompanion(QWidget *page, const ShotAreaPageContext &context) {
+  if (!m_pages.scriptCompanion || !scriptCompanionShown()) return;
+  m_companion = m_pages.scriptCompanion(context);
+  m_companionFloatingShown = companionFloating();
+  if (!m_companion) return;
+  if (m_companionFloatingShown) {
+    // The floating card places itself inside the page and keeps its frame there.
+    m_companion->setParent(page);
+    m_companion->raise();
+  } else {
+    m_companion->setFixedWidth(companionWidth(width()));
+    static_cast<QBoxLayout *>(page->layout())->insertWidget(0, m_companion);
+  }
+  if (page->isVisible()) m_companion->show();
+}
+
 QWidget *ShotArea::currentPage() const { return m_stack->currentWidget(); }
 ShotFilterPanel *ShotArea::filterPanel() const { return m_filterPanel; }
 ShotColumnsPicker *ShotArea::columnsPicker() const { return m_columnsPicker; }
@@ -1027,13 +1031,17 @@ void ShotArea::syncPage() {
   const ShotAreaMode m = mode();
   const bool companionChanged =
       bool(m_companion) != scriptCompanionShown() || (m_companion && m_companionFloatingShown != companionFloating());
-  if (m == ShotAreaMode::table && m_pageWidgets.value(int(m)) && companionChanged && m_pages.scriptCompanion) {
-    // The companion comes or goes: build the table page anew.
-    QWidget *old = m_pageWidgets.take(int(m));
-    m_stack->removeWidget(old);
-    old->deleteLater();
-    m_tablePage = nullptr;
-  }
+  if (m == ShotAreaMode::table && companionChanged && m_pages.scriptCompanion)
+    if (QWidget *page = m_pageWidgets.value(int(m))) {
+      // The companion comes, goes, docks or floats beside the table page, which stays as it is
+      // (scroll position, active cell, editors).
+      if (m_companion) {
+        m_companion->hide();
+        m_companion->deleteLater();
+        m_companion = nullptr;
+      }
+      placeCompanion(page, pageContext());
+    }
   m_stack->setCurrentWidget(pageFor(m));
   syncOverlays();
 }

@@ -145,6 +145,8 @@ private:
   void publishExportFilter();
   void stateTouched();
   QWidget *pageFor(ShotAreaMode mode);
+  // Builds the script companion of the table page when shown: docked at its left or floating in it.
+  void placeCompanion(QWidget *page, const ShotAreaPageContext &context);
   ShotAreaPageContext pageContext();
   QWidget *emptyPage(const QString &text);
   void alert(const QString &title, const QString &message, QList<AlertAction> actions);

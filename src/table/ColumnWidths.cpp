@@ -7,8 +7,10 @@
 #include "table/TableCellText.h"
 #include "platform/Tr.h"
 
+#include <QObject>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 const QString kCol = QStringLiteral("col.");
@@ -25,7 +27,82 @@ QString measuredContent(const QString &content) {
 }
 }  // namespace
 
-ColumnWidths::ColumnWidths(TextMeasure measure) : m_measure(std::move(measure)) {}
+ColumnWidths::ColumnWidths(TextMeasure measure) : m_measure(std::move(measure)), m_watch(std::make_unique<QObject>()) {}
+
+ColumnWidths::~ColumnWidths() {
+  // The watcher goes first so no signal reaches a half-destroyed object.
+  m_watch.reset();
+}
+
+void ColumnWidths::setShots(const QList<Shot *> &shots) {
+  if (shots == m_shots) return;
+  m_shots = shots;
+  m_widest.clear();
+  QSet<const Shot *> present;
+  present.reserve(shots.size());
+  for (const Shot *s : shots) present.insert(s);
+  QList<const Shot *> gone;
+  for (auto it = m_watched.cbegin(); it != m_watched.cend(); ++it)
+    if (!present.contains(it.key())) gone.append(it.key());
+  for (const Shot *s : std::as_const(gone)) forgetShot(s);
+}
+
+void ColumnWidths::setCustomColumns(const QList<ProjectCustomColumn> &columns) {
+  if (columns == m_custom) return;
+  m_custom = columns;
+  for (auto it = m_widest.begin(); it != m_widest.end();)
+    it = it.key().startsWith(kCustom) ? m_widest.erase(it) : std::next(it);
+  for (auto it = m_cells.begin(); it != m_cells.end();)
+    it = it.key().startsWith(kCustom) ? m_cells.erase(it) : std::next(it);
+}
+
+void ColumnWidths::clearMeasurements() {
+  m_widest.clear();
+  m_cells.clear();
+  for (auto &widths : m_textWidths) widths.clear();
+}
+
+double ColumnWidths::w(const QString &text, TableFont font) const {
+  QHash<QString, double> &widths = m_textWidths[static_cast<int>(font)];
+  if (const auto it = widths.constFind(text); it != widths.cend()) return *it;
+  if (widths.size() > 20000) widths.clear();
+  const double width = m_measure(text, font);
+  widths.insert(text, width);
+  return width;
+}
+
+void ColumnWidths::forgetShot(const Shot *shot) {
+  const auto it = m_watched.find(shot);
+  if (it == m_watched.end()) return;
+  QObject::disconnect(it->changed);
+  QObject::disconnect(it->destroyed);
+  m_watched.erase(it);
+  for (auto &cells : m_cells) cells.remove(shot);
+  m_widest.clear();
+}
+
+double ColumnWidths::widestCell(const QString &cell, double init, const std::function<double(const Shot &)> &measure) const {
+  const auto known = m_widest.constFind(cell);
+  if (known != m_widest.cend()) return std::max(init, *known);
+  QHash<const Shot *, double> &cells = m_cells[cell];
+  double widest = -std::numeric_limits<double>::infinity();  // stays so for no shots
+  for (const Shot *s : m_shots) {
+    if (!m_watched.contains(s)) {
+      // A shot is watched from its first measurement: any change or its end drops its cells.
+      auto *self = const_cast<ColumnWidths *>(this);
+      Watch watch;
+      watch.changed = QObject::connect(s, &Shot::changed, m_watch.get(), [self, s] { self->forgetShot(s); });
+      watch.destroyed = QObject::connect(s, &QObject::destroyed, m_watch.get(), [self, s] { self->forgetShot(s); });
+      m_watched.insert(s, watch);
+    }
+    auto width = cells.constFind(s);
+    if (width == cells.cend()) width = cells.insert(s, measure(*s));
+    widest = std::max(widest, *width);
+  }
+  // Stored without `init`, so callers with another floor share it.
+  m_widest.insert(cell, widest);
+  return std::max(init, widest);
+}
 
 QString ColumnWidths::widthKey(const QString &id) { return id.startsWith(kCol) ? id.mid(4) : id; }
 
@@ -102,19 +179,19 @@ double ColumnWidths::targetWidth(const QString &columnID) const {
 double ColumnWidths::autoWidth(const QString &columnID) const {
   const QString key = widthKey(columnID);
   if (key == QLatin1String("num")) {
-    double widest = 0;
-    for (const Shot *s : m_shots) widest = std::max(widest, w(s->shotNumber(), TableFont::number));
+    const double widest = widestCell(key, 0, [this](const Shot &s) { return w(s.shotNumber(), TableFont::number); });
     const double shots = m_shots.isEmpty() ? 14 : widest + 14;
     return clampToRange(columnID, roundAway(std::max(w(qvtr("镜号"), TableFont::heading) + 14, shots)));
   }
   if (key == QLatin1String("thumb")) return clampToRange(columnID, roundAway(m_ratio * 80) + 24);
   if (key == QLatin1String("content")) {
     if (m_shots.isEmpty()) return clampToRange(columnID, 20);
-    double widest = 0;
-    for (const Shot *s : m_shots) {
-      const QString text = s->content().isEmpty() ? qvtr("输入画面内容…") : measuredContent(s->content());
-      for (const QString &line : text.split(QLatin1Char('\n'))) widest = std::max(widest, w(line, TableFont::content));
-    }
+    const double widest = widestCell(key, 0, [this](const Shot &s) {
+      const QString text = s.content().isEmpty() ? qvtr("输入画面内容…") : measuredContent(s.content());
+      double line = 0;
+      for (const QString &part : text.split(QLatin1Char('\n'))) line = std::max(line, w(part, TableFont::content));
+      return line;
+    });
     return clampToRange(columnID, roundAway(cap(widest + 14 + 6)));
   }
   if (columnID.startsWith(kCustom)) {
@@ -123,18 +200,19 @@ double ColumnWidths::autoWidth(const QString &columnID) const {
     const double head = w(custom->name, TableFont::heading) + 13;
     double body = 0;
     if (custom->isSelect()) {
-      double widest = -1;
-      for (const Shot *s : m_shots) {
-        const auto value = s->customFieldValue(custom->id);
-        if (!value) continue;
-        if (const auto option = custom->option(*value)) widest = std::max(widest, w(option->name, TableFont::chip) + 16);
-      }
+      const double widest = widestCell(columnID, -1, [this, &custom](const Shot &s) {
+        const auto value = s.customFieldValue(custom->id);
+        if (!value) return -1.0;
+        const auto option = custom->option(*value);
+        return option ? w(option->name, TableFont::chip) + 16 : -1.0;
+      });
       body = widest < 0 ? 18 : cap(widest + 12 + 6);
     } else {
       if (m_shots.isEmpty()) body = 18;
       else {
-        double widest = 0;
-        for (const Shot *s : m_shots) widest = std::max(widest, w(s->customFieldValue(custom->id).value_or(QString()), TableFont::cell));
+        const double widest = widestCell(columnID, 0, [this, &custom](const Shot &s) {
+          return w(s.customFieldValue(custom->id).value_or(QString()), TableFont::cell);
+        });
         body = cap(widest + 12 + 6);
       }
     }
@@ -150,9 +228,7 @@ double ColumnWidths::autoWidthOfBuiltIn(const QString &raw) const {
   const double label = w(TableCellText::compactColumnTitle(raw), TableFont::label);
   double body = 0;
   auto widest = [&](TableFont font) {
-    double m = 0;
-    for (const Shot *s : m_shots) m = std::max(m, w(TableCellText::cellDisplayText(raw, *s), font));
-    return m;
+    return widestCell(id, 0, [&](const Shot &s) { return w(TableCellText::cellDisplayText(raw, s), font); });
   };
   static const QSet<QString> plain{QStringLiteral("size"), QStringLiteral("movement"), QStringLiteral("focalLength"),
                                    QStringLiteral("shootingTime"), QStringLiteral("shootingScene"), QStringLiteral("duration")};
@@ -174,12 +250,11 @@ double ColumnWidths::autoWidthOfBuiltIn(const QString &raw) const {
     for (ShotStatus st : statuses) m = std::max(m, std::ceil(w(displayName(st), TableFont::chip)));
     body = statuses.isEmpty() ? 38 : m + 25 + 13;
   } else if (raw == QLatin1String("tags")) {
-    double m = -1;
-    for (const Shot *s : m_shots) {
+    const double m = widestCell(id, -1, [this](const Shot &s) {
       double sum = 0;
-      for (const QString &tag : s->tags()) sum += w(tag, TableFont::chip) + 14 + 4;
-      m = std::max(m, sum);
-    }
+      for (const QString &tag : s.tags()) sum += w(tag, TableFont::chip) + 14 + 4;
+      return sum;
+    });
     body = m < 0 ? 12 : cap(m + 12);
     body = std::max(body, w(qvtr("标签"), TableFont::label) + 12);
   }

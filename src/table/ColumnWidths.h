@@ -6,11 +6,13 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -21,16 +23,22 @@ enum class TableFont { heading, number, content, cell, duration, chip, label, pi
 using TextMeasure = std::function<double(const QString &, TableFont)>;
 
 // Width rules of the shot table's columns: defaults, limits, the heading's need, the target and
-// measured widths, and the per-column preferences they read. Pure: text widths come from the
-// injected measure function.
+// measured widths, and the per-column preferences they read. Text widths come from the injected
+// measure function. What a shot's cells measure is kept per shot and column until the shot
+// changes (its `changed` signal) or leaves the list, so a layout pass measures only changed shots.
 class ColumnWidths {
 public:
   explicit ColumnWidths(TextMeasure measure);
+  ~ColumnWidths();
+  ColumnWidths(const ColumnWidths &) = delete;
+  ColumnWidths &operator=(const ColumnWidths &) = delete;
 
   void setRatio(double ratio) { m_ratio = ratio; }
   double ratio() const { return m_ratio; }
-  void setShots(const QList<Shot *> &shots) { m_shots = shots; }
-  void setCustomColumns(const QList<ProjectCustomColumn> &columns) { m_custom = columns; }
+  void setShots(const QList<Shot *> &shots);
+  void setCustomColumns(const QList<ProjectCustomColumn> &columns);
+  // Forgets every measured cell (the texts or fonts they were measured with changed).
+  void clearMeasurements();
   // User headings of the arrangement, by column identifier.
   void setArrangementTitles(const QMap<QString, QString> &titles) { m_titles = titles; }
   // Default heading of a column identifier (the column model's lookup).
@@ -68,9 +76,23 @@ public:
 
 private:
   double autoWidthOfBuiltIn(const QString &raw) const;
-  double w(const QString &text, TableFont font) const { return m_measure(text, font); }
+  // The measure of a text in a font, remembered: many cells of a column repeat the same text.
+  double w(const QString &text, TableFont font) const;
+  // The largest of `init` and what `measure` gives each shot for the cache key `cell`.
+  double widestCell(const QString &cell, double init, const std::function<double(const Shot &)> &measure) const;
+  void forgetShot(const Shot *shot);
+
+  struct Watch {
+    QMetaObject::Connection changed;
+    QMetaObject::Connection destroyed;
+  };
 
   TextMeasure m_measure;
+  std::unique_ptr<QObject> m_watch;  // receiver of the shots' signals
+  mutable QHash<const Shot *, Watch> m_watched;
+  mutable QHash<QString, QHash<const Shot *, double>> m_cells;  // by cache key, then shot
+  mutable QHash<QString, double> m_widest;  // by cache key, over every shot
+  mutable QHash<QString, double> m_textWidths[8];  // by font, then text
   double m_ratio = 16.0 / 9.0;
   QList<Shot *> m_shots;
   QList<ProjectCustomColumn> m_custom;

@@ -34,6 +34,7 @@
 #include "ui/Theme.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <QClipboard>
 #include <QCompleter>
 #include <QAbstractItemView>
@@ -133,6 +134,7 @@ QString ShotTableView::rowKey(const Shot &shot, int row, RowDrawMode mode, doubl
                         QString::number(TableCellText::hiddenColumnsWithContent(shot, m_raws).size()),
                         QString::number(paths.size()), path,
                         (!path.isEmpty() && m_thumbs && m_thumbs->hasThumbnail(path)) ? QStringLiteral("1") : QStringLiteral("0"),
+                        (!path.isEmpty() && hasScaledThumbnail(path, height)) ? QStringLiteral("1") : QStringLiteral("0"),
                         QString::number(index), m_uploadingID == shot.remoteID() ? QStringLiteral("U") : QString()};
   for (const QString &raw : m_raws) signature << TableCellText::cellDisplayText(raw, shot);
   if (!m_in.customColumns.isEmpty()) signature << shot.customFieldsJSON();
@@ -185,29 +187,25 @@ QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, d
   } else if (paths.isEmpty()) {
     m_lastThumb.remove(shot.remoteID());
   }
+  bool complete = true;
   if (!ctx.thumbnail.isNull()) {
-    ctx.thumbnail = scaledThumbnail(path, ctx.thumbnail, height);
-    ctx.thumbnailFillsBox = true;
+    ctx.thumbnail = scaledThumbnail(path, ctx.thumbnail, height, &complete);
+    // A picture boxed at another size (while the new size is scaled) is fitted as it is drawn.
+    ctx.thumbnailFillsBox = complete;
   }
   {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::TextAntialiasing);
     ShotRowPainter::drawRowCells(p, shot, ctx, mode, width, height);
   }
-  const int cost = std::max(1, pw * ph * 4 / 1024);
-  m_rowImages.insert(key, new QPixmap(pixmap), cost);
+  // A row drawn before its thumbnail is boxed is drawn again once it is.
+  if (complete) m_rowImages.insert(key, new QPixmap(pixmap), std::max(1, pw * ph * 4 / 1024));
   return pixmap;
 }
 
-// The thumbnail drawn once into its rounded box at the screen's pixel density (aspect-filled), so
-// drawing a row only copies it.
-QImage ShotTableView::scaledThumbnail(const QString &path, const QImage &image, double rowHeight) {
-  const QRectF box = ShotRowPainter::thumbnailRect(m_strip, rowHeight, m_thumbSize);
-  if (box.width() <= 0 || image.isNull()) return image;
-  const qreal dpr = devicePixelRatioF();
-  const QSize size(std::max(1, static_cast<int>(std::round(box.width() * dpr))), std::max(1, static_cast<int>(std::round(box.height() * dpr))));
-  const QString key = QStringLiteral("%1@%2x%3#%4").arg(path).arg(size.width()).arg(size.height()).arg(image.cacheKey());
-  if (const QImage *cached = m_scaledThumbs.object(key)) return *cached;
+namespace {
+// The thumbnail drawn once into its rounded box of `size` device pixels (aspect-filled).
+QImage boxedThumbnail(const QImage &image, QSize size, qreal dpr) {
   const double scale = std::max(double(size.width()) / std::max(image.width(), 1), double(size.height()) / std::max(image.height(), 1));
   const QSize fill(std::max(1, static_cast<int>(std::ceil(image.width() * scale))), std::max(1, static_cast<int>(std::ceil(image.height() * scale))));
   const QImage scaled = smoothScaled(image, fill);
@@ -222,8 +220,74 @@ QImage ShotTableView::scaledThumbnail(const QString &path, const QImage &image, 
     p.drawImage(QPointF((size.width() - fill.width()) / 2.0, (size.height() - fill.height()) / 2.0), scaled);
   }
   out.setDevicePixelRatio(dpr);
-  m_scaledThumbs.insert(key, new QImage(out));
   return out;
+}
+}  // namespace
+
+QThreadPool &ShotTableView::thumbnailScalePool() {
+  static QThreadPool *pool = [] {
+    auto *p = new QThreadPool;
+    p->setMaxThreadCount(2);
+    return p;
+  }();
+  return *pool;
+}
+
+QSize ShotTableView::thumbnailBoxPixels(double rowHeight) const {
+  const QRectF box = ShotRowPainter::thumbnailRect(m_strip, rowHeight, m_thumbSize);
+  if (box.width() <= 0) return {};
+  const qreal dpr = devicePixelRatioF();
+  return QSize(std::max(1, static_cast<int>(std::round(box.width() * dpr))), std::max(1, static_cast<int>(std::round(box.height() * dpr))));
+}
+
+bool ShotTableView::hasScaledThumbnail(const QString &path, double rowHeight) const {
+  const auto it = m_scaledSize.constFind(path);
+  return it != m_scaledSize.cend() && *it == thumbnailBoxPixels(rowHeight);
+}
+
+// The thumbnail in its rounded box at the screen's pixel density, so drawing a row only copies it.
+// Scaling runs on a worker; until it is done the row shows the picture last boxed for the path (at
+// another size) or the empty box.
+QImage ShotTableView::scaledThumbnail(const QString &path, const QImage &image, double rowHeight, bool *complete) {
+  *complete = true;
+  const QSize size = thumbnailBoxPixels(rowHeight);
+  if (!size.isValid() || image.isNull()) return image;
+  const qreal dpr = devicePixelRatioF();
+  const QString key = QStringLiteral("%1@%2x%3#%4").arg(path).arg(size.width()).arg(size.height()).arg(image.cacheKey());
+  if (const QImage *cached = m_scaledThumbs.object(key)) return *cached;
+  if (m_thumbs && m_thumbs->decodesOnCallingThread()) {
+    const QImage out = boxedThumbnail(image, size, dpr);
+    m_scaledThumbs.insert(key, new QImage(out));
+    m_scaledSize.insert(path, size);
+    m_lastScaled.insert(path, out);
+    return out;
+  }
+  if (!m_scaling.contains(key)) {
+    m_scaling.insert(key);
+    QPointer<ShotTableView> self(this);
+    thumbnailScalePool().start([self, key, path, image, size, dpr] {
+      const QImage out = boxedThumbnail(image, size, dpr);
+      QMetaObject::invokeMethod(qApp, [self, key, path, size, out] {
+        if (self) self->thumbnailScaled(key, path, size, out);
+      });
+    });
+  }
+  *complete = false;
+  return m_lastScaled.value(path);
+}
+
+void ShotTableView::thumbnailScaled(const QString &key, const QString &path, QSize size, const QImage &image) {
+  m_scaling.remove(key);
+  m_scaledThumbs.insert(key, new QImage(image));
+  if (m_lastScaled.size() > 600) m_lastScaled.clear();
+  m_lastScaled.insert(path, image);
+  m_scaledSize.insert(path, size);
+  // Only rows on screen are drawn again; the others get the new key when next drawn.
+  const int first = std::max(0, m_rows.rowAt(verticalOffset()));
+  int last = m_rows.rowAt(verticalOffset() + viewport()->height());
+  if (last < 0) last = m_rows.count() - 1;
+  for (int row = first; row <= last && row < m_in.shots.size(); ++row)
+    if (ReferenceImageHistory::paths(*m_in.shots[row]).value(currentPreviewIndex(*m_in.shots[row])) == path) redrawRow(row);
 }
 
 void ShotTableView::paintEvent(QPaintEvent *) {
@@ -353,8 +417,13 @@ void ShotTableView::updateGifTimer() {
   if (!any) m_gifTimer.stop();
 }
 
+// Only rows on screen are drawn again: a row elsewhere gets a new picture key (the thumbnail is
+// ready now) when it is next drawn.
 void ShotTableView::thumbnailReady(const QString &path) {
-  for (int row = 0; row < m_in.shots.size(); ++row)
+  const int first = std::max(0, m_rows.rowAt(verticalOffset()));
+  int last = m_rows.rowAt(verticalOffset() + viewport()->height());
+  if (last < 0) last = m_rows.count() - 1;
+  for (int row = first; row <= last && row < m_in.shots.size(); ++row)
     if (ReferenceImageHistory::paths(*m_in.shots[row]).contains(path)) redrawRow(row);
   updateGifTimer();
 }
@@ -377,15 +446,19 @@ void ShotTableView::prerenderStep() {
   const double W = std::max(total, static_cast<double>(viewport()->width() + horizontalOffset()));
   const RowDrawMode mode = m_overflow ? RowDrawMode::scrolling : RowDrawMode::all;
   // A few rows per idle turn, so input never waits long.
+  // A row whose thumbnail is still being boxed is left for its drawing on screen.
   int drawn = 0;
   for (int row = m_prerender.first; row <= m_prerender.second && drawn < 3; ++row) {
     Shot *shot = shotAtRow(row);
     if (!shot) continue;
     if (row >= m_measured.size() || !m_measured[row]) ensureMeasured(row, row);
     const double h = m_rows.height(row);
-    if (m_rowImages.contains(rowKey(*shot, row, mode, W, h))) continue;
+    const QString key = rowKey(*shot, row, mode, W, h);
+    if (m_rowImages.contains(key) || m_prerenderSkipped.contains(key)) continue;
     rowPicture(*shot, row, mode, W, h);
+    if (!m_rowImages.contains(key)) m_prerenderSkipped.insert(key);
     ++drawn;
   }
+  if (drawn == 0) m_prerenderSkipped.clear();
   if (drawn == 0) m_prerenderTimer.stop();
 }

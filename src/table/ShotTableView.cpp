@@ -198,6 +198,10 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
   for (auto it = m_in.arrangement.titles.cbegin(); it != m_in.arrangement.titles.cend(); ++it) structure << it.key() + it.value();
   if (key == m_projectKey) noteDataColumnsChanged(dataColumnIDs());
   const QString signature = structure.join(QChar(0x1f));
+  if (const QString language = LanguagePreferences::shared().resolvedLanguageCode(); language != m_measuredLanguage) {
+    m_measuredLanguage = language;
+    m_widths.clearMeasurements();
+  }
   if (signature != m_structure) {
     endInlineEdit();
     m_structure = signature;

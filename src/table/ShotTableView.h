@@ -242,7 +242,16 @@ private:
   void setUploading(const std::optional<QUuid> &id);
   void setImages(Shot *shot, const QStringList &paths, const QString &actionName, int previewIndex);
   void uploadImages(Shot *shot);
-  QImage scaledThumbnail(const QString &path, const QImage &image, double rowHeight);
+  QImage scaledThumbnail(const QString &path, const QImage &image, double rowHeight, bool *complete);
+  QSize thumbnailBoxPixels(double rowHeight) const;
+  bool hasScaledThumbnail(const QString &path, double rowHeight) const;
+  void thumbnailScaled(const QString &key, const QString &path, QSize size, const QImage &image);
+
+public:
+  // The workers that box thumbnails for every table (tests wait for it).
+  static class QThreadPool &thumbnailScalePool();
+
+private:
 
   ShotTableDelegate *m_delegate;
   QPointer<ThumbnailProvider> m_thumbs;
@@ -259,6 +268,7 @@ private:
   QStringList m_raws;  // visible built-in columns (raw values)
   QList<bool> m_measured;
   QString m_structure;
+  QString m_measuredLanguage;  // the language the cached cell widths were measured in
   QString m_statusSignature;
   QString m_projectKey;
   QElapsedTimer m_projectOpened;
@@ -275,6 +285,10 @@ private:
   std::function<void()> m_pendingWrite;
   QCache<QString, QPixmap> m_rowImages;
   QCache<QString, QImage> m_scaledThumbs{400};
+  QSet<QString> m_scaling;               // keys of thumbnails being boxed
+  QHash<QString, QSize> m_scaledSize;    // the box size last finished for a path
+  QHash<QString, QImage> m_lastScaled;   // the picture last boxed for a path
+  QSet<QString> m_prerenderSkipped;      // row keys drawn ahead before their thumbnail was boxed
   std::optional<QUuid> m_activeID;
   std::optional<QUuid> m_pasteTarget;
   std::optional<QUuid> m_uploadingID;

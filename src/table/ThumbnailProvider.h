@@ -25,6 +25,8 @@ public:
   // Frames of an animated GIF path (".gif", any case), or nothing while loading / not a GIF /
   // failed once.
   virtual std::shared_ptr<const GifFrames> gifFrames(const QUuid &shot, const QString &path) = 0;
+  // Whether pictures are decoded (and the table boxes them) on the calling thread.
+  virtual bool decodesOnCallingThread() const { return false; }
 
 signals:
   void ready(const QString &path);
@@ -48,6 +50,7 @@ public:
 
   QImage thumbnail(const QUuid &shot, const QString &path) override;
   bool hasThumbnail(const QString &path) const override;
+  bool decodesOnCallingThread() const override { return m_synchronous; }
   std::shared_ptr<const GifFrames> gifFrames(const QUuid &shot, const QString &path) override;
 
   // The file to read for a stored path, or nothing (unsafe key, outside the cache root, unknown).

@@ -107,3 +107,28 @@ TEST(ReferenceImageView, GifsPlayOnlyWhileVisible) {
   QTest::qWait(200);
   EXPECT_EQ(frames.count(), seen);
 }
+
+// Views of one GIF at one size share a decode loop: they show the very same frames, and one
+// leaving does not stop the other.
+TEST(ReferenceImageView, ViewsOfOneGifShareTheirFrames) {
+  const auto gif = ImageEncode::encodeGIF({viewSolid(20, 20, Qt::red), viewSolid(20, 20, Qt::blue)}, {0.05, 0.05});
+  ASSERT_TRUE(gif);
+  const QString path = viewWriteBytes(QStringLiteral("shared.gif"), *gif);
+  const QUuid first = QUuid::createUuid(), second = QUuid::createUuid();
+  ReferenceImageFiles::trustLocalPath(first, path);
+  ReferenceImageFiles::trustLocalPath(second, path);
+  ReferenceImageView a, b;
+  for (ReferenceImageView *view : {&a, &b}) view->resize(40, 40);
+  a.setSource(first, path);
+  b.setSource(second, path);
+  a.show();
+  b.show();
+  QSignalSpy framesA(&a, &ReferenceImageView::imageChanged), framesB(&b, &ReferenceImageView::imageChanged);
+  ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return framesA.count() >= 3 && framesB.count() >= 3; }));
+  ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return !a.currentImage().isNull() && a.currentImage().cacheKey() == b.currentImage().cacheKey(); }));
+  a.hide();
+  const int seen = int(framesB.count());
+  ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return framesB.count() >= seen + 2; }));
+  b.hide();
+  EXPECT_FALSE(b.isPlaying());
+}

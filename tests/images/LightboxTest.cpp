@@ -14,6 +14,7 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/AppBus.h"
+#include "platform/LanguagePreferences.h"
 #include "sync/ShotSync.h"
 #include "team/AvatarCache.h"
 #include "team/AvatarImage.h"
@@ -25,9 +26,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
-#include "platform/LanguagePreferences.h"
-
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -197,6 +198,14 @@ TEST(LightboxComments, AuthorsShowTheirProfilePicture) {
   EXPECT_EQ(of(QStringLiteral("小"))->path(), path);
   EXPECT_TRUE(of(QStringLiteral("小"))->hasImage()) << "the picture comes from the memory cache at once";
   EXPECT_FALSE(of(QStringLiteral("阿"))->hasImage()) << "no picture: the initial letter";
+  // Typing a comment leaves the rows and their pictures as they are.
+  QPointer<AvatarImage> kept = of(QStringLiteral("小"));
+  auto *editor = column.findChild<QTextEdit *>();
+  ASSERT_TRUE(editor);
+  QTest::keyClicks(editor, QStringLiteral("ok"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(column.findChildren<AvatarImage *>(QStringLiteral("commentAvatar")).size(), 2);
   AvatarCache::clearMemory();
 }
 

@@ -38,6 +38,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <functional>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -285,6 +287,52 @@ TEST(ShotAreaJourney, FloatingCompanionKeepsItsFrame) {
   prefs.setValue(QStringLiteral("mac.scriptCompanion"), false);
   prefs.setValue(QStringLiteral("mac.scriptCompanion.floating"), false);
   prefs.setValue(key, QString());
+}
+
+// Showing, floating, docking and hiding the script companion leave the table as it was: the same
+// view, its scroll position and its active cell.
+TEST(ShotAreaJourney, CompanionToggleKeepsTheTable) {
+  auto session = signedIn("companion-keeps-table");
+  Project *project = ProjectsTestSupport::serverProject(*session->machine, QStringLiteral("伴随表格"));
+  for (int i = 1; i <= 60; ++i) SyncTestSupport::addShot(session->context(), project, i, QStringLiteral("镜头 %1").arg(i), false);
+  session->context().save();
+  Preferences &prefs = *session->prefs;
+  prefs.setValue(QStringLiteral("mac.scriptCompanion"), false);
+  prefs.setValue(QStringLiteral("mac.scriptCompanion.floating"), false);
+  auto root = showRootView(*session, standardWorkspaceSeats());
+  ShotArea *area = openTable(*root, project);
+  ASSERT_NE(area, nullptr);
+  QPointer<ShotTableView> table = area->findChild<ShotTableView *>();
+  ASSERT_TRUE(table);
+  table->activateCell(40, QStringLiteral("content"));
+  table->endInlineEdit();
+  table->scrollRowIntoView(40);
+  QApplication::processEvents();
+  const int scrolled = table->verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0);
+  const auto active = table->activeShotID();
+  ASSERT_TRUE(active);
+  auto settle = [] {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  };
+  const std::vector<std::pair<const char *, std::function<void()>>> steps{
+      {"shown", [&] { area->toggleScriptDock(); }},
+      {"floating", [&] { area->toggleCompanionFloating(); }},
+      {"docked", [&] { area->toggleCompanionFloating(); }},
+      {"hidden", [&] { area->toggleScriptDock(); }}};
+  for (const auto &[name, step] : steps) {
+    step();
+    settle();
+    ASSERT_TRUE(table) << name;
+    EXPECT_EQ(area->findChild<ShotTableView *>(), table.data()) << name;
+    EXPECT_EQ(table->verticalScrollBar()->value(), scrolled) << name;
+    EXPECT_EQ(table->activeShotID(), active) << name;
+  }
+  EXPECT_EQ(area->findChild<ScriptCompanionPanel *>(), nullptr);
+  EXPECT_EQ(area->findChild<ScriptFloatingCompanion *>(), nullptr);
+  prefs.setValue(QStringLiteral("mac.scriptCompanion"), false);
 }
 
 TEST(ShotAreaJourney, CompanionOffersTheTeleprompterSheetInBothViews) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -84,6 +85,55 @@ TEST(ColumnWidths, AutomaticWidthsMeasureTheShots) {
   a->setContent(QStringLiteral("**bold**"));
   b->setContent(QStringLiteral("x"));
   EXPECT_EQ(widths.autoWidth(QStringLiteral("content")), 72);  // 4 × 7 + 20 = 48 → lower limit
+}
+
+// Cached cell widths give exactly what a fresh measurement gives, and a changed shot is the only
+// one measured again.
+TEST(ColumnWidths, CachedCellsFollowChangedShots) {
+  QStringList measured;
+  ColumnWidths widths([&](const QString &text, TableFont f) {
+    measured << text;
+    return fixedMeasure(text, f);
+  });
+  std::vector<std::unique_ptr<Shot>> shots;
+  QList<Shot *> list;
+  for (int i = 0; i < 3; ++i) {
+    shots.push_back(makeShot(QStringLiteral("n%1").arg(i), QStringLiteral("content %1").arg(i)));
+    shots.back()->setNote(QStringLiteral("note-%1").arg(i));
+    shots.back()->setTags({QStringLiteral("t%1").arg(i)});
+    list << shots.back().get();
+  }
+  widths.setShots(list);
+  const QStringList columns{QStringLiteral("num"), QStringLiteral("content"), QStringLiteral("col.note"), QStringLiteral("col.tags")};
+  auto expectFresh = [&](const char *step) {
+    ColumnWidths fresh(fixedMeasure);
+    fresh.setShots(list);
+    for (const QString &id : columns) EXPECT_EQ(widths.autoWidth(id), fresh.autoWidth(id)) << step << " " << id.toStdString();
+  };
+  expectFresh("first");
+  measured.clear();
+  for (const QString &id : columns) widths.autoWidth(id);
+  EXPECT_FALSE(measured.contains(QStringLiteral("note-0")));
+  EXPECT_FALSE(measured.contains(QStringLiteral("n0")));
+
+  shots[1]->setNote(QString(40, QLatin1Char('w')));
+  shots[1]->setShotNumber(QStringLiteral("n1-long-number"));
+  measured.clear();
+  expectFresh("changed");
+  EXPECT_TRUE(measured.contains(QString(40, QLatin1Char('w'))));
+  EXPECT_FALSE(measured.contains(QStringLiteral("note-0")));
+  EXPECT_FALSE(measured.contains(QStringLiteral("note-2")));
+
+  // The widest shot leaves: the column narrows back.
+  const double wide = widths.autoWidth(QStringLiteral("col.note"));
+  list.removeAt(1);
+  shots.erase(shots.begin() + 1);
+  widths.setShots(list);
+  EXPECT_LT(widths.autoWidth(QStringLiteral("col.note")), wide);
+  expectFresh("removed");
+  list.clear();
+  widths.setShots(list);
+  expectFresh("none");
 }
 
 TEST(WidthPrefs, PayloadRoundTripsAndForeignDataIsRefused) {

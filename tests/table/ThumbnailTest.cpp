@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTest>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
@@ -111,6 +112,31 @@ TEST(Thumbnails, TheNextDrawingOfARowRetriesItsThumbnail) {
   f.cacheImage(QStringLiteral("late.png"), image);
   f.view->viewport()->grab();
   EXPECT_TRUE(f.thumbnails->hasThumbnail(key));
+}
+
+// A decoded thumbnail is boxed to its cell off the GUI thread: the row shows the empty box first,
+// then the picture once the worker is done.
+TEST(Thumbnails, RowsShowTheEmptyBoxUntilTheThumbnailIsBoxed) {
+  tabletest::TableFixture f(2);
+  static_cast<LocalThumbnailProvider *>(f.thumbnails)->setSynchronous(false);
+  QImage image(64, 36, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  const QString key = f.cacheImage(QStringLiteral("boxed.png"), image);
+  ReferenceImageCache::insert(ReferenceImageCache::key(f.shots[0]->remoteID(), key, 768), image);
+  f.shots[0]->setAllRefImagePaths({key});
+  f.apply();
+  const QPoint centre = f.view->cellRect(0, QStringLiteral("thumb")).center();
+  auto centreColour = [&] {
+    const QImage shot = f.view->viewport()->grab().toImage();
+    const qreal dpr = shot.devicePixelRatio();
+    return QColor(shot.pixel(QPoint(centre.x() * dpr, centre.y() * dpr)));
+  };
+  const QColor first = centreColour();
+  EXPECT_FALSE(first.red() > 200 && first.green() < 60) << first.name().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    const QColor now = centreColour();
+    return now.red() > 200 && now.green() < 60;
+  }));
 }
 
 TEST(GifFrames, DecodedFramesKeepTheirTimes) {
