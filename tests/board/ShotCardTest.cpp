@@ -227,7 +227,9 @@ TEST(ShotCardExport, RendersAtThreePixelsPerPointAndWritesAtomically) {
   const bool enforced = !QFileInfo(tmp.path()).isWritable();
   const auto failure = ShotCardExport::writePng(path, withCover);
   QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  if (enforced) EXPECT_TRUE(failure);
+  if (enforced) {
+    EXPECT_TRUE(failure);
+  }
   EXPECT_EQ(QImage(path).size(), enforced ? bare.size() : withCover.size());
   // Nobody, root included, can create a file beside one of /proc: reported, the file unchanged.
   QFile comm(QStringLiteral("/proc/self/comm"));

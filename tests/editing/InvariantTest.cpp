@@ -165,7 +165,9 @@ TEST(Invariants, TwoMembersOnTheSameShots) {
   seam.saveStatusChange = [clientOf](QPointer<Shot> shot, QPointer<ModelContext> context) {
     return ShotSync::saveStatusChange(shot, context.data(), clientOf(context));
   };
-  seam.deleteShot = [&acting](QUuid id) { return ShotSync::deleteShot(id, *acting->client); };
+  seam.deleteShot = [clientOf](QUuid id, QPointer<ModelContext> context) {
+    return ShotSync::deleteShot(id, context, clientOf(context));
+  };
   const auto settle = [history] {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
     history->endGrouping();
