@@ -60,6 +60,28 @@ TEST(Serving, TricklingAndFloodingClientsDoNotHoldUpOthers) {
   EXPECT_EQ(flood.state(), QAbstractSocket::ConnectedState);
 }
 
+TEST(Serving, ConnectionsPerAddressAreCappedAndIdleOnesClosed) {
+  PrivateGateway gateway({QStringLiteral("QV_CONNECTIONS_PER_ADDRESS=3"), QStringLiteral("QV_KEEPALIVE_IDLE=1")});
+  ASSERT_TRUE(gateway.running());
+  // Four connections at once: the ones past the cap (the test's own client may hold one) are closed
+  // unanswered.
+  std::vector<std::unique_ptr<RawConnection>> connections;
+  for (int i = 0; i < 4; ++i) connections.push_back(std::make_unique<RawConnection>(gateway.url()));
+  int served = 0;
+  for (auto &connection : connections) {
+    connection->write(rawHead("GET", "/health", {}));
+    served += connection->nextStatus() == 200 ? 1 : 0;
+  }
+  EXPECT_GE(served, 2);
+  EXPECT_LE(served, 3);
+
+  // Connections idle between requests are closed, which makes room again.
+  for (auto &connection : connections) EXPECT_TRUE(connection->closedWithin(10000));
+  RawConnection later(gateway.url());
+  later.write(rawHead("GET", "/health", {}));
+  EXPECT_EQ(later.nextStatus(), 200);
+}
+
 TEST(Serving, AFunctionWaitingOnASilentPlatformHoldsUpNobody) {
   // A platform that accepts connections and never answers.
   QTcpServer silent;
