@@ -415,6 +415,7 @@ private:
     m_body.emplace(std::move(*m_head));
     m_head.reset();
     m_body->body_limit(static_cast<std::uint64_t>(verdict.bodyLimit));
+    m_body->eager(true);  // parse all body bytes at hand (pipelined heads stay in the buffer)
     m_tooLarge = verdict.tooLarge;
     m_bodyDeadline = SteadyClock::now() + std::chrono::seconds(m_engine.config.bodySeconds);
     if (equalsNoCase(trimmed(m_body->get()[bhttp::field::expect]), "100-continue")) {
