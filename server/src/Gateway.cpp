@@ -35,12 +35,12 @@ HttpResponse tooLarge(bool upload) {
       413, QByteArray(R"({"code":"PGRST413","message":"Payload too large","details":null,"hint":null})"));
 }
 
-HttpResponse health() {
+HttpResponse healthAnswer() {
   return HttpResponse::json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")},
                                              {QStringLiteral("pid"), QCoreApplication::applicationPid()}});
 }
 
-HttpResponse busy() {
+HttpResponse busyAnswer() {
   return HttpResponse::json(503, QJsonObject{{QStringLiteral("message"), QStringLiteral("server busy")}})
       .withHeader("Retry-After", "1");
 }
@@ -117,7 +117,7 @@ HeadVerdict Gateway::checkHead(const HttpRequest &head, bool hasBody) {
 void Gateway::serve(HttpRequest request, std::function<void(HttpResponse)> done) {
   // Health answers on the socket thread: it says whether the process serves at all.
   if (request.path == QLatin1String("/health")) {
-    done(health());
+    done(healthAnswer());
     return;
   }
   auto shared = std::make_shared<std::function<void(HttpResponse)>>(std::move(done));
@@ -147,7 +147,7 @@ void Gateway::serve(HttpRequest request, std::function<void(HttpResponse)> done)
     }
     (*shared)(std::move(response));
   });
-  if (!queued) (*shared)(busy());
+  if (!queued) (*shared)(busyAnswer());
 }
 
 std::optional<HttpResponse> Gateway::keyRefusal(const HttpRequest &request, bool signatureOnly) {
@@ -180,7 +180,7 @@ std::optional<HttpResponse> Gateway::keyRefusal(const HttpRequest &request, bool
 HttpResponse Gateway::route(const HttpRequest &request, std::function<HttpResponse()> *outside,
                             QString *outsideUser) {
   const QString &path = request.path;
-  if (path == QLatin1String("/health")) return health();
+  if (path == QLatin1String("/health")) return healthAnswer();
   // Pages opened in a browser from shared links carry no key.
   if (auto page = m_pages->handle(request)) return *page;
   // Every service call carries a key of this installation; links opened from mails do not.

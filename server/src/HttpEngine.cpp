@@ -77,7 +77,7 @@ bool equalsNoCase(beast::string_view a, const char *b) {
   return beast::iequals(a, beast::string_view(b));
 }
 
-beast::string_view trimmed(beast::string_view v) {
+beast::string_view trimHeaderValue(beast::string_view v) {
   while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
   while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
   return v;
@@ -89,12 +89,12 @@ const char *framingFault(const UpgradeRequest &head) {
   const auto encodings = head.count(bhttp::field::transfer_encoding);
   const auto lengths = head.count(bhttp::field::content_length);
   if (encodings > 1) return "Transfer-Encoding may be given once";
-  if (encodings == 1 && !equalsNoCase(trimmed(head[bhttp::field::transfer_encoding]), "chunked"))
+  if (encodings == 1 && !equalsNoCase(trimHeaderValue(head[bhttp::field::transfer_encoding]), "chunked"))
     return "Transfer-Encoding other than chunked";
   if (encodings && lengths) return "Transfer-Encoding together with Content-Length";
   if (lengths > 1) return "Content-Length may be given once";
   if (lengths == 1) {
-    const beast::string_view v = trimmed(head[bhttp::field::content_length]);
+    const beast::string_view v = trimHeaderValue(head[bhttp::field::content_length]);
     if (v.empty()) return "Malformed Content-Length";
     for (const char c : v)
       if (c < '0' || c > '9') return "Malformed Content-Length";
@@ -102,7 +102,7 @@ const char *framingFault(const UpgradeRequest &head) {
   return nullptr;
 }
 
-HttpRequest toRequest(const UpgradeRequest &head, const QHostAddress &remote) {
+HttpRequest requestFromHead(const UpgradeRequest &head, const QHostAddress &remote) {
   HttpRequest out;
   out.method = QByteArray(head.method_string().data(), static_cast<qsizetype>(head.method_string().size()));
   const QByteArray target(head.target().data(), static_cast<qsizetype>(head.target().size()));
@@ -389,7 +389,7 @@ private:
     m_headStarted = false;
     m_first = false;
     const UpgradeRequest &head = m_head->get();
-    HttpRequest request = toRequest(head, m_address);
+    HttpRequest request = requestFromHead(head, m_address);
     const bool chunked = m_head->chunked();
     const std::uint64_t length = m_head->content_length().value_or(0);
     const bool hasBody = chunked || length > 0;
@@ -418,7 +418,7 @@ private:
     m_body->eager(true);  // parse all body bytes at hand (pipelined heads stay in the buffer)
     m_tooLarge = verdict.tooLarge;
     m_bodyDeadline = SteadyClock::now() + std::chrono::seconds(m_engine.config.bodySeconds);
-    if (equalsNoCase(trimmed(m_body->get()[bhttp::field::expect]), "100-continue")) {
+    if (equalsNoCase(trimHeaderValue(m_body->get()[bhttp::field::expect]), "100-continue")) {
       static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
       m_stream.expires_after(std::chrono::seconds(m_engine.config.writeStallSeconds));
       net::async_write(m_stream, net::buffer(kContinue, sizeof kContinue - 1),
