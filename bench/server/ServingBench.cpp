@@ -306,9 +306,12 @@ void realtimeDelivery(const Setup &s) {
   std::vector<double> latencies;
   QHash<QString, int> seen;  // marker -> deliveries
   int joined = 0;
+  QElapsedTimer sinceMessage;
+  sinceMessage.start();
   for (int i = 0; i < kSubscribers; ++i) {
     auto socket = std::make_unique<QWebSocket>();
     QObject::connect(socket.get(), &QWebSocket::textMessageReceived, [&](const QString &text) {
+      sinceMessage.restart();
       const QJsonObject m = QJsonDocument::fromJson(text.toUtf8()).object();
       const QString event = m.value(QLatin1String("event")).toString();
       if (event == QLatin1String("phx_reply") && m.value(QLatin1String("ref")).toString() == QLatin1String("join")) ++joined;
@@ -340,6 +343,10 @@ void realtimeDelivery(const Setup &s) {
     std::printf("realtime: only %d of %d subscribers joined\n", joined, kSubscribers);
     return;
   }
+  // Changes of the setup (the 5,000 inserted shots) are delivered before the measured writes start.
+  wait.restart();
+  while (sinceMessage.elapsed() < 1000 && wait.elapsed() < 120000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   std::atomic<int> written{0};
   std::vector<std::thread> writers;
   for (int w = 0; w < kWriters; ++w)

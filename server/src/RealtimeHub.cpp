@@ -212,15 +212,22 @@ void RealtimeHub::dispatch(const QByteArray &payload) {
                          {str("old_record"), normalizedRecord(table, oldValue.toObject())},
                          {str("columns"), columns},
                          {str("errors"), QJsonValue()}};
+  // The change is written out once; each subscriber's message wraps it with its topic and ids.
+  const QByteArray dataJson = QJsonDocument(data).toJson(QJsonDocument::Compact);
+  const auto jsonValue = [](const QJsonValue &value) {
+    const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return text.mid(1, text.size() - 2);
+  };
   std::lock_guard lock(m_mutex);
   for (const Target &t : std::as_const(targets)) {
     if (!allowed.contains(t.reader)) continue;
     const auto it = m_clients.find(t.client);
-    if (it == m_clients.end()) continue;
+    if (it == m_clients.end() || !it->peer) continue;
     const auto channel = it->channels.constFind(t.topic);
     if (channel == it->channels.cend()) continue;
-    send(*it, t.topic, str("postgres_changes"), QJsonObject{{str("ids"), t.ids}, {str("data"), data}},
-         QJsonValue(), channel->joinRef);
+    it->peer->send("{\"event\":\"postgres_changes\",\"join_ref\":" + jsonValue(channel->joinRef) +
+                   ",\"payload\":{\"data\":" + dataJson + ",\"ids\":" + QJsonDocument(t.ids).toJson(QJsonDocument::Compact) +
+                   "},\"ref\":null,\"topic\":" + jsonValue(t.topic) + "}");
   }
 }
 
