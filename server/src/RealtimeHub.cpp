@@ -16,6 +16,7 @@
 namespace {
 
 const QString kTopicPrefix = QStringLiteral("realtime:");
+constexpr qsizetype kBatch = 64;  // changes checked with one query
 
 QString str(const char *text) {
   return QString::fromLatin1(text);
@@ -91,12 +92,20 @@ void RealtimeHub::listenLoop() {
       listening = false;
       continue;
     }
-    while (PGnotify *notify = PQnotifies(conn)) {
-      const QByteArray payload(notify->extra);
-      PQfreemem(notify);
+    // Changes that arrived together are checked together, at most kBatch at a time.
+    for (;;) {
+      QList<QByteArray> batch;
+      while (batch.size() < kBatch) {
+        PGnotify *notify = PQnotifies(conn);
+        if (!notify) break;
+        batch.append(QByteArray(notify->extra));
+        PQfreemem(notify);
+      }
+      if (batch.isEmpty()) break;
       Catalog::release();
       m_context.db.ensureIdle();
-      dispatch(payload);
+      dispatch(batch);
+      PQconsumeInput(conn);
     }
   }
 }
@@ -116,78 +125,119 @@ QJsonObject RealtimeHub::normalizedRecord(const QString &table, const QJsonObjec
   return out;
 }
 
-void RealtimeHub::dispatch(const QByteArray &payload) {
-  const QJsonObject change = QJsonDocument::fromJson(payload).object();
-  const QString table = change.value(str("table")).toString();
-  const QString type = change.value(str("type")).toString().toUpper();
-  if (table.isEmpty() || type.isEmpty()) return;
-  const QString schema = change.value(str("schema")).toString(str("public"));
-
-  // Subscribers of this table: (client, channel topic, subscription ids).
+void RealtimeHub::dispatch(const QList<QByteArray> &payloads) {
+  struct Change {
+    QString table;
+    QString type;
+    QString schema;
+    QJsonValue record;
+    QJsonValue oldRecord;
+    QString commitTime;
+    std::optional<QByteArray> txid;
+  };
+  // A subscriber's channel that takes a change: `pair` indexes the (change, reader) checks.
   struct Target {
+    int change;
     quint64 client;
     QString topic;
     QJsonArray ids;
-    int reader;  // index into users/sessions: subscribers of one session are checked once
+    int pair;
   };
+  QList<Change> changes;
+  for (const QByteArray &payload : payloads) {
+    const QJsonObject o = QJsonDocument::fromJson(payload).object();
+    Change c;
+    c.table = o.value(str("table")).toString();
+    c.type = o.value(str("type")).toString().toUpper();
+    if (c.table.isEmpty() || c.type.isEmpty()) continue;
+    c.schema = o.value(str("schema")).toString(str("public"));
+    c.record = o.value(str("record"));
+    c.oldRecord = o.value(str("old_record"));
+    c.commitTime = o.value(str("commit_timestamp")).toString();
+    // The transaction that made the change: who lost access in it still hears of it.
+    const QByteArray txid = o.value(str("txid")).toString().toUtf8();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,19}$"));
+    if (digits.match(QString::fromLatin1(txid)).hasMatch()) c.txid = txid;
+    changes.append(c);
+  }
+
   QList<Target> targets;
-  QStringList users, sessions;
-  QHash<QPair<QString, QString>, int> readers;
+  QList<int> pairChange;
+  QStringList pairUser, pairSession;
+  QHash<QString, int> pairs;  // change|user|session: subscribers of one session are checked once
   {
     std::lock_guard lock(m_mutex);
     const qint64 now = ServerContext::nowSeconds();
-    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) {
-      if (!it->caller.isUser() || !it->peer) continue;
-      for (const Channel &channel : it->channels) {
-        QJsonArray ids;
-        for (const Subscription &s : channel.subscriptions)
-          if (s.table == table && s.schema == schema && (s.event == QLatin1String("*") || s.event == type))
-            ids.append(s.id);
-        if (ids.isEmpty()) continue;
-        const bool expired = it->caller.claims.value(str("exp")).toInteger() <= now;
-        const QPair<QString, QString> reader{it->caller.userId, expired ? QString() : it->caller.sessionId};
-        auto known = readers.constFind(reader);
-        if (known == readers.cend()) {
-          known = readers.insert(reader, static_cast<int>(users.size()));
-          users.append(reader.first);
-          sessions.append(reader.second);
+    for (int index = 0; index < changes.size(); ++index) {
+      const Change &c = changes[index];
+      for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) {
+        if (!it->caller.isUser() || !it->peer) continue;
+        for (const Channel &channel : it->channels) {
+          QJsonArray ids;
+          for (const Subscription &s : channel.subscriptions)
+            if (s.table == c.table && s.schema == c.schema && (s.event == QLatin1String("*") || s.event == c.type))
+              ids.append(s.id);
+          if (ids.isEmpty()) continue;
+          const bool expired = it->caller.claims.value(str("exp")).toInteger() <= now;
+          const QString session = expired ? QString() : it->caller.sessionId;
+          const QString key = QString::number(index) + QLatin1Char('|') + it->caller.userId + QLatin1Char('|') + session;
+          auto known = pairs.constFind(key);
+          if (known == pairs.cend()) {
+            known = pairs.insert(key, static_cast<int>(pairChange.size()));
+            pairChange.append(index + 1);
+            pairUser.append(it->caller.userId);
+            pairSession.append(session);
+          }
+          targets.append({index, it.key(), channel.topic, ids, *known});
         }
-        targets.append({it.key(), channel.topic, ids, *known});
       }
     }
   }
   if (targets.isEmpty()) return;
 
-  // One query decides for every subscriber: a live session and api.can_receive. It runs on the
-  // hub's own connection, outside the lock.
-  const QJsonValue recordValue = change.value(str("record"));
-  const QJsonValue oldValue = change.value(str("old_record"));
-  const QByteArray record = recordValue.isObject()
-                                ? QJsonDocument(recordValue.toObject()).toJson(QJsonDocument::Compact)
-                                : QByteArray("null");
-  const QByteArray oldRecord = oldValue.isObject()
-                                   ? QJsonDocument(oldValue.toObject()).toJson(QJsonDocument::Compact)
-                                   : QByteArray("null");
-  auto uuidArray = [](const QStringList &ids) {
+  // One query decides every check: a live session and api.can_receive. It runs on the hub's own
+  // connection, outside the lock.
+  auto json = [](const QJsonValue &v) {
+    return v.isObject() ? QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact) : QByteArray("null");
+  };
+  auto arrayOf = [](const QList<QByteArray> &items, bool quote) {
     QByteArray out = "{";
-    for (qsizetype i = 0; i < ids.size(); ++i) {
+    for (qsizetype i = 0; i < items.size(); ++i) {
       if (i) out += ',';
-      out += ids[i].isEmpty() ? QByteArray("NULL") : ids[i].toUtf8();
+      if (items[i].isNull()) {
+        out += "NULL";
+      } else if (!quote) {
+        out += items[i];
+      } else {
+        QByteArray escaped = items[i];
+        escaped.replace('\\', "\\\\").replace('"', "\\\"");
+        out += '"' + escaped + '"';
+      }
     }
     return out + '}';
   };
-  // The transaction that made the change: who lost access in it still hears of it.
-  const QByteArray txid = change.value(str("txid")).toString().toUtf8();
-  static const QRegularExpression digits(QStringLiteral("^[0-9]{1,19}$"));
-  const bool knownTx = digits.match(QString::fromLatin1(txid)).hasMatch();
+  QList<QByteArray> indexes, users, sessions, tables, records, olds, txids;
+  for (qsizetype i = 0; i < pairChange.size(); ++i) {
+    indexes.append(QByteArray::number(pairChange[i]));
+    users.append(pairUser[i].isEmpty() ? QByteArray() : pairUser[i].toUtf8());
+    sessions.append(pairSession[i].isEmpty() ? QByteArray() : pairSession[i].toUtf8());
+  }
+  for (const Change &c : std::as_const(changes)) {
+    tables.append(c.table.toUtf8());
+    records.append(json(c.record));
+    olds.append(json(c.oldRecord));
+    txids.append(c.txid ? *c.txid : QByteArray());
+  }
   QSet<int> allowed;
   try {
     const PgResult r = m_context.db.exec(
-        "SELECT s.k FROM unnest($1::uuid[], $2::uuid[]) WITH ORDINALITY AS s(uid, sid, k) "
-        "WHERE EXISTS (SELECT 1 FROM auth.sessions x WHERE x.id = s.sid AND x.user_id = s.uid) "
-        "AND coalesce(api.can_receive($3, $4::jsonb, $5::jsonb, s.uid, $6::bigint), false)",
-        {uuidArray(users), uuidArray(sessions), table.toUtf8(), record, oldRecord,
-         knownTx ? std::optional<QByteArray>(txid) : std::nullopt});
+        "SELECT p.k FROM unnest($1::int[], $2::uuid[], $3::uuid[]) WITH ORDINALITY AS p(c, uid, sid, k) "
+        "JOIN unnest($4::text[], $5::jsonb[], $6::jsonb[], $7::bigint[]) WITH ORDINALITY AS ch(tbl, rec, old, tx, n) "
+        "ON ch.n = p.c "
+        "WHERE EXISTS (SELECT 1 FROM auth.sessions x WHERE x.id = p.sid AND x.user_id = p.uid) "
+        "AND coalesce(api.can_receive(ch.tbl, ch.rec, ch.old, p.uid, ch.tx), false)",
+        {arrayOf(indexes, false), arrayOf(users, false), arrayOf(sessions, false), arrayOf(tables, true),
+         arrayOf(records, true), arrayOf(olds, true), arrayOf(txids, false)});
     for (int i = 0; i < r.rows(); ++i) allowed.insert(r.value(i, 0).toInt() - 1);
   } catch (const PgError &e) {
     std::fprintf(stderr, "Realtime.dispatch error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
@@ -195,38 +245,45 @@ void RealtimeHub::dispatch(const QByteArray &payload) {
   }
   if (allowed.isEmpty()) return;
 
-  QJsonArray columns;
-  if (const Catalog::Table *t = m_context.catalog.table(table.toUtf8()))
-    for (const auto &c : t->columns)
-      columns.append(QJsonObject{{str("name"), QString::fromUtf8(c.name)},
-                                 {str("type"), QString::fromUtf8(c.typeName)}});
-  QString commitTime = utcMillis(change.value(str("commit_timestamp")).toString());
-  if (commitTime.isEmpty())
-    commitTime = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
-                 QLatin1Char('Z');
-  const QJsonObject data{{str("schema"), schema},
-                         {str("table"), table},
-                         {str("type"), type},
-                         {str("commit_timestamp"), commitTime},
-                         {str("record"), normalizedRecord(table, recordValue.toObject())},
-                         {str("old_record"), normalizedRecord(table, oldValue.toObject())},
-                         {str("columns"), columns},
-                         {str("errors"), QJsonValue()}};
-  // The change is written out once; each subscriber's message wraps it with its topic and ids.
-  const QByteArray dataJson = QJsonDocument(data).toJson(QJsonDocument::Compact);
+  // Each change is written out once; each subscriber's message wraps it with its topic and ids.
   const auto jsonValue = [](const QJsonValue &value) {
     const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return text.mid(1, text.size() - 2);
   };
-  std::lock_guard lock(m_mutex);
+  QHash<int, QByteArray> written;
+  auto dataOf = [&](int index) -> const QByteArray & {
+    auto it = written.find(index);
+    if (it != written.end()) return *it;
+    const Change &c = changes[index];
+    QJsonArray columns;
+    if (const Catalog::Table *t = m_context.catalog.table(c.table.toUtf8()))
+      for (const auto &column : t->columns)
+        columns.append(QJsonObject{{str("name"), QString::fromUtf8(column.name)},
+                                   {str("type"), QString::fromUtf8(column.typeName)}});
+    QString commitTime = utcMillis(c.commitTime);
+    if (commitTime.isEmpty())
+      commitTime = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+                   QLatin1Char('Z');
+    const QJsonObject data{{str("schema"), c.schema},
+                           {str("table"), c.table},
+                           {str("type"), c.type},
+                           {str("commit_timestamp"), commitTime},
+                           {str("record"), normalizedRecord(c.table, c.record.toObject())},
+                           {str("old_record"), normalizedRecord(c.table, c.oldRecord.toObject())},
+                           {str("columns"), columns},
+                           {str("errors"), QJsonValue()}};
+    return *written.insert(index, QJsonDocument(data).toJson(QJsonDocument::Compact));
+  };
   for (const Target &t : std::as_const(targets)) {
-    if (!allowed.contains(t.reader)) continue;
+    if (!allowed.contains(t.pair)) continue;
+    const QByteArray &data = dataOf(t.change);
+    std::lock_guard lock(m_mutex);
     const auto it = m_clients.find(t.client);
     if (it == m_clients.end() || !it->peer) continue;
     const auto channel = it->channels.constFind(t.topic);
     if (channel == it->channels.cend()) continue;
     it->peer->send("{\"event\":\"postgres_changes\",\"join_ref\":" + jsonValue(channel->joinRef) +
-                   ",\"payload\":{\"data\":" + dataJson + ",\"ids\":" + QJsonDocument(t.ids).toJson(QJsonDocument::Compact) +
+                   ",\"payload\":{\"data\":" + data + ",\"ids\":" + QJsonDocument(t.ids).toJson(QJsonDocument::Compact) +
                    "},\"ref\":null,\"topic\":" + jsonValue(t.topic) + "}");
   }
 }

@@ -17,7 +17,7 @@ class WorkerPool;
 
 // /realtime/v1/websocket: the channel protocol for postgres changes. Row changes arrive by
 // LISTEN qv_changes on a connection of its own; a thread of the hub decides with one query per
-// change which subscribers may read it (api.can_receive) and sends it to them, so writers never
+// batch of waiting changes which subscribers may read each (api.can_receive) and sends it to them, so writers never
 // wait on subscribers. Messages of a socket are handled one after another on the workers.
 // Sockets per client address, channels and subscriptions per socket and message sizes are capped.
 class RealtimeHub {
@@ -57,7 +57,8 @@ private:
   void send(Client &client, const QString &topic, const QString &event, const QJsonObject &payload,
             const QJsonValue &ref, const QJsonValue &joinRef);
   void listenLoop();
-  void dispatch(const QByteArray &payload);
+  // Sends a batch of changes, in order, each to the subscribers allowed to read it (one query).
+  void dispatch(const QList<QByteArray> &payloads);
   void closeIdle();
   QJsonObject normalizedRecord(const QString &table, const QJsonObject &record) const;
 

@@ -36,7 +36,7 @@ void ServerConfig::readEnvironment() {
 
 int ServerConfig::workerCount() const {
   if (workers > 0) return std::clamp(workers, 1, 64);
-  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 16);
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 4, 16);
 }
 
 bool ServerConfig::readSecretFile(const QString &path, QString *error) {

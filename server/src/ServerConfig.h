@@ -25,7 +25,7 @@ struct ServerConfig {
   int realtimeSubscriptionsPerSocket = 100;
   qint64 realtimeMaxMessage = 256 * 1024;
   int workers = 0;                     // QV_WORKERS: request workers, each with its own database connection
-                                       // (0: one per core, at most 16); bounded to 1..64
+                                       // (0: one per core, 4 to 16); bounded to 1..64
   int ioThreads = 2;                   // QV_IO_THREADS: threads reading and writing sockets
   qint64 headSeconds = 10;             // a request head arrives whole within this time
   qint64 bodyStallSeconds = 10;        // a body that sends nothing this long is dropped
