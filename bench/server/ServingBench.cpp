@@ -347,8 +347,9 @@ void realtimeDelivery(const Setup &s) {
   wait.restart();
   while (sinceMessage.elapsed() < 1000 && wait.elapsed() < 120000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  std::printf("realtime: the setup's 5,000 inserted shots reached all subscribers within %lld ms of joining\n",
-              static_cast<long long>(wait.elapsed() - sinceMessage.elapsed()));
+  if (wait.elapsed() > sinceMessage.elapsed())
+    std::printf("realtime: changes of the setup (5,000 inserted shots) still reached the subscribers for %lld ms\n",
+                static_cast<long long>(wait.elapsed() - sinceMessage.elapsed()));
   std::atomic<int> written{0};
   std::vector<std::thread> writers;
   for (int w = 0; w < kWriters; ++w)
