@@ -1,6 +1,7 @@
 #include "Catalog.h"
 
 #include <QDateTime>
+#include <vector>
 
 #include "PgConnection.h"
 
@@ -16,15 +17,41 @@ const Catalog::Column *Catalog::Table::column(const QByteArray &name) const {
   return nullptr;
 }
 
+namespace {
+
+// The catalog copies this thread looked into since its last release(), newest last.
+thread_local std::vector<std::shared_ptr<const void>> t_catalogPins;
+
+}  // namespace
+
+const Catalog::Data &Catalog::view() const {
+  if (t_catalogPins.empty()) {
+    std::lock_guard lock(m_mutex);
+    t_catalogPins.push_back(m_current);
+  }
+  return *static_cast<const Data *>(t_catalogPins.back().get());
+}
+
+void Catalog::release() {
+  t_catalogPins.clear();
+}
+
+qint64 Catalog::loadedAtMs() const {
+  std::lock_guard lock(m_mutex);
+  return m_current->loadedAtMs;
+}
+
 const Catalog::Table *Catalog::table(const QByteArray &name) const {
-  const auto it = m_tables.constFind(name);
-  return it == m_tables.cend() ? nullptr : &*it;
+  const Data &d = view();
+  const auto it = d.tables.constFind(name);
+  return it == d.tables.cend() ? nullptr : &*it;
 }
 
 QList<const Catalog::Function *> Catalog::functions(const QByteArray &name) const {
   QList<const Function *> out;
-  const auto it = m_functions.constFind(name);
-  if (it != m_functions.cend())
+  const Data &d = view();
+  const auto it = d.functions.constFind(name);
+  if (it != d.functions.cend())
     for (const Function &f : *it) out.append(&f);
   return out;
 }
@@ -62,9 +89,10 @@ QList<QByteArray> parseNameArray(const QByteArray &text) {
 }  // namespace
 
 void Catalog::load(PgConnection &db) {
-  m_tables.clear();
-  m_functions.clear();
-  m_arrayTypes.clear();
+  auto data = std::make_shared<Data>();
+  auto &tables = data->tables;
+  auto &functions = data->functions;
+  auto &arrayTypes = data->arrayTypes;
 
   const PgResult columns = db.exec(
       "SELECT c.relname, a.attname, a.atttypid, format_type(a.atttypid, a.atttypmod) "
@@ -72,7 +100,7 @@ void Catalog::load(PgConnection &db) {
       "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
       "WHERE n.nspname = 'public' AND c.relkind IN ('r','v','m','p','f') ORDER BY c.relname, a.attnum");
   for (int r = 0; r < columns.rows(); ++r) {
-    Table &t = m_tables[columns.value(r, 0)];
+    Table &t = tables[columns.value(r, 0)];
     t.name = columns.value(r, 0);
     t.columns.append({columns.value(r, 1), columns.value(r, 2).toUInt(), columns.value(r, 3)});
   }
@@ -82,8 +110,8 @@ void Catalog::load(PgConnection &db) {
       "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = ANY(i.indkey) "
       "WHERE i.indisprimary AND n.nspname = 'public' ORDER BY c.relname, array_position(i.indkey, a.attnum)");
   for (int r = 0; r < keys.rows(); ++r) {
-    const auto it = m_tables.find(keys.value(r, 0));
-    if (it != m_tables.end()) it->primaryKey.append(keys.value(r, 1));
+    const auto it = tables.find(keys.value(r, 0));
+    if (it != tables.end()) it->primaryKey.append(keys.value(r, 1));
   }
 
   const PgResult procs = db.exec(
@@ -121,12 +149,18 @@ void Catalog::load(PgConnection &db) {
       if (mode == "o" || mode == "b" || mode == "t") f.outColumns.append(name);
     }
     if (f.outColumns.isEmpty()) f.outColumns = parseNameArray(procs.value(r, 9));
-    m_functions[f.name].append(f);
+    functions[f.name].append(f);
   }
 
   const PgResult arrays =
       db.exec("SELECT oid, typelem FROM pg_type WHERE typcategory = 'A' AND typelem <> 0");
   for (int r = 0; r < arrays.rows(); ++r)
-    m_arrayTypes.insert(arrays.value(r, 0).toUInt(), arrays.value(r, 1).toUInt());
-  m_loadedAtMs = QDateTime::currentMSecsSinceEpoch();
+    arrayTypes.insert(arrays.value(r, 0).toUInt(), arrays.value(r, 1).toUInt());
+  data->loadedAtMs = QDateTime::currentMSecsSinceEpoch();
+  std::shared_ptr<const Data> loaded = std::move(data);
+  {
+    std::lock_guard lock(m_mutex);
+    m_current = loaded;
+  }
+  t_catalogPins.push_back(loaded);
 }

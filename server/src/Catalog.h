@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <memory>
+#include <mutex>
 
 #include "JsonWriter.h"
 
@@ -36,18 +38,29 @@ public:
     QList<QByteArray> outColumns;   // columns of a composite result
   };
 
+  // Reads the catalog anew. Threads share it: a reload makes a new copy, and what a thread looked up
+  // stays valid until it calls release() (at the start of its next request).
   void load(PgConnection &db);
-  qint64 loadedAtMs() const { return m_loadedAtMs; }
+  qint64 loadedAtMs() const;
 
   const Table *table(const QByteArray &name) const;
   QList<const Function *> functions(const QByteArray &name) const;
-  const JsonWriter::ArrayTypes &arrayTypes() const { return m_arrayTypes; }
+  const JsonWriter::ArrayTypes &arrayTypes() const { return view().arrayTypes; }
+
+  // Lets go of the copies this thread looked into.
+  static void release();
 
 private:
-  QHash<QByteArray, Table> m_tables;
-  QHash<QByteArray, QList<Function>> m_functions;
-  JsonWriter::ArrayTypes m_arrayTypes;
-  qint64 m_loadedAtMs = 0;
+  struct Data {
+    QHash<QByteArray, Table> tables;
+    QHash<QByteArray, QList<Function>> functions;
+    JsonWriter::ArrayTypes arrayTypes;
+    qint64 loadedAtMs = 0;
+  };
+  const Data &view() const;
+
+  mutable std::mutex m_mutex;
+  std::shared_ptr<const Data> m_current = std::make_shared<Data>();
 };
 
 // Quotes an identifier for SQL ("a""b"). Used only on names taken from the catalog.

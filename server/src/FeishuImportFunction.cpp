@@ -8,6 +8,8 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <QUrlQuery>
 
 namespace {
@@ -57,11 +59,15 @@ struct PlatformReply {
 PlatformReply callPlatform(const QByteArray &method, const QUrl &url, const QString &bearer, const QJsonObject &body,
                            qint64 limit) {
   PlatformReply out;
+  // Every call of one request shares the function's total time.
+  const qint64 leftMs = FunctionRegistry::deadline().remainingTime();
+  if (leftMs == 0) return out;
+  const int callMs = static_cast<int>(leftMs < 0 ? 20000 : std::min<qint64>(leftMs, 20000));
   QThread *thread = QThread::create([&] {
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(20000);
+    request.setTransferTimeout(callMs);
     if (!bearer.isEmpty()) request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
     QByteArray payload;
     if (!body.isEmpty()) {
@@ -78,6 +84,7 @@ PlatformReply callPlatform(const QByteArray &method, const QUrl &url, const QStr
     });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(callMs, reply, [reply] { reply->abort(); });
     if (!reply->isFinished()) loop.exec();
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     out.body = reply->read(limit + 1);

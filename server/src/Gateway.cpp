@@ -2,9 +2,6 @@
 
 #include <QCoreApplication>
 #include <QJsonObject>
-#include <QTcpSocket>
-#include <QtHttpServer/QHttpServerRequest>
-#include <QtWebSockets/QWebSocket>
 #include <cstdio>
 #include <exception>
 
@@ -18,47 +15,11 @@
 #include "ServerContext.h"
 #include "StorageApi.h"
 #include "WebPages.h"
+#include "WorkerPool.h"
 
 namespace {
 
-HttpRequest toRequest(const QHttpServerRequest &in) {
-  HttpRequest out;
-  switch (in.method()) {
-    case QHttpServerRequest::Method::Get:
-      out.method = "GET";
-      break;
-    case QHttpServerRequest::Method::Put:
-      out.method = "PUT";
-      break;
-    case QHttpServerRequest::Method::Delete:
-      out.method = "DELETE";
-      break;
-    case QHttpServerRequest::Method::Post:
-      out.method = "POST";
-      break;
-    case QHttpServerRequest::Method::Head:
-      out.method = "HEAD";
-      break;
-    case QHttpServerRequest::Method::Options:
-      out.method = "OPTIONS";
-      break;
-    case QHttpServerRequest::Method::Patch:
-      out.method = "PATCH";
-      break;
-    default:
-      out.method = "OTHER";
-      break;
-  }
-  const QUrl url = in.url();
-  out.path = url.path(QUrl::FullyDecoded);
-  out.encodedPath = url.path(QUrl::FullyEncoded).toUtf8();
-  for (const auto &item : in.query().queryItems(QUrl::FullyDecoded))
-    out.query.append({item.first, item.second});
-  for (const auto &h : in.headers()) out.headers.append({h.first.toLower(), h.second});
-  out.body = in.body();
-  out.remote = in.remoteAddress();
-  return out;
-}
+constexpr std::size_t kMaxQueuedRequests = 4096;
 
 bool isUpload(const QString &path) {
   return path.startsWith(QLatin1String("/storage/v1/"));
@@ -74,122 +35,158 @@ HttpResponse tooLarge(bool upload) {
       413, QByteArray(R"({"code":"PGRST413","message":"Payload too large","details":null,"hint":null})"));
 }
 
-bool isWebSocketUpgrade(const QHttpServerRequest &request) {
-  for (const auto &h : request.headers())
-    if (h.first.toLower() == "upgrade" && h.second.toLower() == "websocket") return true;
-  return false;
+HttpResponse healthAnswer() {
+  return HttpResponse::json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")},
+                                             {QStringLiteral("pid"), QCoreApplication::applicationPid()}});
+}
+
+HttpResponse busyAnswer() {
+  return HttpResponse::json(503, QJsonObject{{QStringLiteral("message"), QStringLiteral("server busy")}})
+      .withHeader("Retry-After", "1");
 }
 
 }  // namespace
 
-Gateway::Gateway(ServerContext &context, QObject *parent)
-    : QAbstractHttpServer(parent),
-      m_context(context),
+Gateway::Gateway(ServerContext &context)
+    : m_context(context),
       m_auth(std::make_unique<AuthApi>(context)),
       m_rest(std::make_unique<RestApi>(context)),
       m_storage(std::make_unique<StorageApi>(context)),
       m_functions(std::make_unique<FunctionRegistry>(context)),
-      m_realtime(std::make_unique<RealtimeHub>(context)),
       m_pages(std::make_unique<WebPages>(context)) {
   ClientReview::registerFunctions(*m_functions, context);
-  m_functions->add(QStringLiteral("feishu-import"), feishuImportFunction());
-  connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
-    while (hasPendingWebSocketConnections()) m_realtime->accept(nextPendingWebSocketConnection());
-  });
+  m_functions->add(QStringLiteral("feishu-import"), feishuImportFunction(), FunctionRegistry::Kind::outside);
 }
 
 Gateway::~Gateway() = default;
 
 bool Gateway::start(QString *error) {
-  QByteArray dbError;
-  if (!m_context.db.open(m_context.config.databaseUrl, &dbError)) {
-    *error = QStringLiteral("database: %1").arg(QString::fromUtf8(dbError));
+  PgConnection &db = m_context.db;
+  if (!db.ensureOpen()) {
+    *error = QStringLiteral("database: %1").arg(QString::fromUtf8(PQerrorMessage(db.raw())).trimmed());
     return false;
   }
   try {
-    m_context.catalog.load(m_context.db);
+    m_context.catalog.load(db);
   } catch (const PgError &e) {
     *error = QStringLiteral("catalog: %1").arg(QString::fromUtf8(e.message));
     return false;
   }
+  m_workers = std::make_unique<WorkerPool>(m_context.config.workerCount(), kMaxQueuedRequests);
+  m_realtime = std::make_unique<RealtimeHub>(m_context, *m_workers);
   if (!m_realtime->start(error)) return false;
   m_storage->sweepDeleted();
-  connect(&m_sweepTimer, &QTimer::timeout, this, [this] { m_storage->sweepDeleted(); });
-  m_sweepTimer.start(5000);
-  auto *intake = new RequestIntake([this](const RequestHead &head) { return checkHead(head); }, this);
-  if (!intake->listen(QHostAddress(m_context.config.host), m_context.config.port)) {
-    *error = QStringLiteral("cannot listen on %1:%2").arg(m_context.config.host).arg(m_context.config.port);
-    delete intake;
-    return false;
-  }
-  bind(intake);
+
+  HttpEngine::Hooks hooks;
+  hooks.checkHead = [this](const HttpRequest &head, bool hasBody) { return checkHead(head, hasBody); };
+  hooks.serve = [this](HttpRequest request, std::function<void(HttpResponse)> done) {
+    serve(std::move(request), std::move(done));
+  };
+  hooks.upgrade = [this](const HttpRequest &request, std::function<void(WebSocketAdmission)> decide) {
+    m_realtime->admit(request, std::move(decide));
+  };
+  m_engine = std::make_unique<HttpEngine>(m_context.config, std::move(hooks));
+  if (!m_engine->listen(m_context.config.host, m_context.config.port, error)) return false;
+  m_engine->every(5000, [this] {
+    m_workers->post([this] {
+      Catalog::release();
+      try {
+        m_storage->sweepDeleted();
+      } catch (const PgError &e) {
+        std::fprintf(stderr, "Storage.sweep error: %s\n", e.message.constData());
+      }
+    });
+  });
+  m_realtime->scheduleIdleChecks(*m_engine);
   return true;
 }
 
-bool Gateway::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) {
-  if (request.url().path() == QLatin1String("/realtime/v1/websocket") && isWebSocketUpgrade(request))
-    return true;  // the socket arrives through newWebSocketConnection
-  const HttpRequest parsed = toRequest(request);
-  m_context.db.ensureIdle();
-  // Procedures that limit what one client may do read its address from the session.
+void Gateway::run() {
+  m_engine->run();
+}
+
+// Procedures that limit what one client may do read its address from the session setting
+// "request.client_addr"; it is set again only when this worker's connection last served another
+// address, or was opened again since.
+void Gateway::noteClientAddress(const HttpRequest &request) {
+  thread_local QByteArray lastAddress;
+  thread_local int lastProcess = 0;
+  const QByteArray address = request.remote.toString().toUtf8();
+  PgConnection &db = m_context.db.get();
+  if (address == lastAddress && lastProcess != 0 && db.serverProcess() == lastProcess) return;
   try {
-    m_context.db.exec("SELECT set_config('request.client_addr', $1, false)",
-                      PgParams{parsed.remote.toString().toUtf8()});
+    db.exec("SELECT set_config('request.client_addr', $1, false)", PgParams{address});
+    lastAddress = address;
+    lastProcess = db.serverProcess();
   } catch (const PgError &) {
+    lastProcess = 0;
   }
-  HttpResponse response;
-  try {
-    response = route(parsed);
-  } catch (const HttpError &e) {
-    response = e.response;
-  } catch (const PgError &e) {
-    std::fprintf(stderr, "Gateway.route error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
-    response =
-        HttpResponse::json(500, QJsonObject{{QStringLiteral("code"), QString::fromUtf8(e.sqlState)},
-                                            {QStringLiteral("message"), QStringLiteral("internal error")}});
-  } catch (const std::exception &e) {
-    std::fprintf(stderr, "Gateway.route error: %s\n", e.what());
-    response =
-        HttpResponse::json(500, QJsonObject{{QStringLiteral("message"), QStringLiteral("internal error")}});
-  }
-  const bool keepAlive = parsed.header("connection").toLower() != "close";
-  if (response.body.size() > 64 * 1024 && response.status != 204) {
-    socket->write(response.head(keepAlive));
-    socket->write(response.body);
-  } else {
-    socket->write(response.serialize(keepAlive));
-  }
-  if (!keepAlive) socket->disconnectFromHost();
-  return true;
 }
 
-void Gateway::missingHandler(const QHttpServerRequest &, QTcpSocket *socket) {
-  socket->write(HttpResponse::json(404, QByteArray(R"({"message":"not found"})")).serialize(true));
-}
-
-HeadVerdict Gateway::checkHead(const RequestHead &head) {
-  const bool upload = isUpload(head.request.path);
+HeadVerdict Gateway::checkHead(const HttpRequest &head, bool hasBody) {
+  const bool upload = isUpload(head.path);
   HeadVerdict verdict;
   verdict.bodyLimit = upload ? m_context.config.maxUploadBody : m_context.config.maxJsonBody;
   verdict.tooLarge = tooLarge(upload);
-  if (head.contentLength > verdict.bodyLimit) {
-    verdict.refusal = verdict.tooLarge;
-  } else if (head.contentLength > 0 || head.chunked) {
-    m_context.db.ensureIdle();
-    verdict.refusal = keyRefusal(head.request);
-  }
+  if (hasBody) verdict.refusal = keyRefusal(head, true);
   return verdict;
 }
 
-std::optional<HttpResponse> Gateway::keyRefusal(const HttpRequest &request) {
+void Gateway::serve(HttpRequest request, std::function<void(HttpResponse)> done) {
+  // Health answers on the socket thread: it says whether the process serves at all.
+  if (request.path == QLatin1String("/health")) {
+    done(healthAnswer());
+    return;
+  }
+  auto shared = std::make_shared<std::function<void(HttpResponse)>>(std::move(done));
+  const bool queued = m_workers->post([this, request = std::move(request), shared] {
+    Catalog::release();
+    m_context.db.ensureIdle();
+    noteClientAddress(request);
+    std::function<HttpResponse()> outside;
+    QString outsideUser;
+    HttpResponse response;
+    try {
+      response = route(request, &outside, &outsideUser);
+    } catch (const HttpError &e) {
+      response = e.response;
+    } catch (const PgError &e) {
+      std::fprintf(stderr, "Gateway.route error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
+      response =
+          HttpResponse::json(500, QJsonObject{{QStringLiteral("code"), QString::fromUtf8(e.sqlState)},
+                                              {QStringLiteral("message"), QStringLiteral("internal error")}});
+    } catch (const std::exception &e) {
+      std::fprintf(stderr, "Gateway.route error: %s\n", e.what());
+      response =
+          HttpResponse::json(500, QJsonObject{{QStringLiteral("message"), QStringLiteral("internal error")}});
+    }
+    if (outside) {
+      m_functions->runOutside(outsideUser, std::move(outside), *shared);
+      return;
+    }
+    (*shared)(std::move(response));
+  });
+  if (!queued) (*shared)(busyAnswer());
+}
+
+std::optional<HttpResponse> Gateway::keyRefusal(const HttpRequest &request, bool signatureOnly) {
   const QString &path = request.path;
   if (path == QLatin1String("/health") || (request.method == "GET" && path == QLatin1String("/auth/v1/verify")))
     return std::nullopt;
   // Forms of the pages opened from shared links carry no key either.
   if (WebPages::takesForm(request)) return std::nullopt;
   const QByteArray key = request.header("apikey").trimmed();
-  Caller keyCaller;
-  if (!key.isEmpty() && m_context.caller(key, &keyCaller) == Jwt::Check::Valid) return std::nullopt;
+  bool valid = false;
+  if (!key.isEmpty()) {
+    if (signatureOnly) {
+      QJsonObject claims;
+      valid = Jwt::verify(key, m_context.config.jwtSecret, ServerContext::nowSeconds(), &claims) == Jwt::Check::Valid;
+    } else {
+      Caller keyCaller;
+      valid = m_context.caller(key, &keyCaller) == Jwt::Check::Valid;
+    }
+  }
+  if (valid) return std::nullopt;
   const QString text =
       key.isEmpty() ? QStringLiteral("No API key found in request") : QStringLiteral("Invalid API key");
   if (path.startsWith(QLatin1String("/auth/v1/")))
@@ -199,22 +196,18 @@ std::optional<HttpResponse> Gateway::keyRefusal(const HttpRequest &request) {
   return HttpResponse::json(401, QJsonObject{{QStringLiteral("message"), text}});
 }
 
-HttpResponse Gateway::route(const HttpRequest &request) {
+HttpResponse Gateway::route(const HttpRequest &request, std::function<HttpResponse()> *outside,
+                            QString *outsideUser) {
   const QString &path = request.path;
-  const bool upload = isUpload(path);
-  // Heads were checked as they arrived (RequestIntake); a body is measured again here.
-  if (request.body.size() > (upload ? m_context.config.maxUploadBody : m_context.config.maxJsonBody))
-    return tooLarge(upload);
-  if (path == QLatin1String("/health"))
-    return HttpResponse::json(200, QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")},
-                                               {QStringLiteral("pid"), QCoreApplication::applicationPid()}});
+  if (path == QLatin1String("/health")) return healthAnswer();
   // Pages opened in a browser from shared links carry no key.
   if (auto page = m_pages->handle(request)) return *page;
   // Every service call carries a key of this installation; links opened from mails do not.
-  if (const auto refusal = keyRefusal(request)) return *refusal;
+  if (const auto refusal = keyRefusal(request, false)) return *refusal;
   if (path.startsWith(QLatin1String("/auth/v1/"))) return m_auth->handle(request, path.mid(8));
   if (path.startsWith(QLatin1String("/rest/v1/"))) return m_rest->handle(request, path.mid(8));
-  if (upload) return m_storage->handle(request);
-  if (path.startsWith(QLatin1String("/functions/v1/"))) return m_functions->handle(request, path.mid(14));
+  if (isUpload(path)) return m_storage->handle(request);
+  if (path.startsWith(QLatin1String("/functions/v1/")))
+    return m_functions->handle(request, path.mid(14), outside, outsideUser);
   return HttpResponse::json(404, QByteArray(R"({"message":"not found"})"));
 }

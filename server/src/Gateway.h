@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QTimer>
-#include <QtHttpServer/QAbstractHttpServer>
+#include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "HttpEngine.h"
 #include "HttpTypes.h"
-#include "RequestIntake.h"
 
 class AuthApi;
 class FunctionRegistry;
@@ -15,35 +15,39 @@ class RestApi;
 class ServerContext;
 class StorageApi;
 class WebPages;
+class WorkerPool;
 
-// The HTTP front of the stand-in: routes each request to its service and writes the answer.
-class Gateway : public QAbstractHttpServer {
-  Q_OBJECT
-
+// The front of the stand-in: the HTTP engine reads requests, a pool of workers (each with its own
+// database connection) routes them to their services, and functions that call outside run on
+// threads of their own.
+class Gateway {
 public:
-  explicit Gateway(ServerContext &context, QObject *parent = nullptr);
-  ~Gateway() override;
+  explicit Gateway(ServerContext &context);
+  ~Gateway();
 
-  // Starts listening and the realtime feed; false with a description on failure.
+  // Opens the database, starts the workers, the realtime feed and listening; false with a
+  // description on failure.
   bool start(QString *error);
-
-protected:
-  bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-  void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+  // Serves until SIGINT or SIGTERM.
+  void run();
 
 private:
-  HttpResponse route(const HttpRequest &request);
-  // Decides on a request from its head, before its body is read: size and key.
-  HeadVerdict checkHead(const RequestHead &head);
+  // Decides on a request from its head, before its body is read: size and key (signature only).
+  HeadVerdict checkHead(const HttpRequest &head, bool hasBody);
+  void noteClientAddress(const HttpRequest &request);
+  void serve(HttpRequest request, std::function<void(HttpResponse)> done);
+  // On a worker: the answer, or (for a function that calls outside) the call to run elsewhere.
+  HttpResponse route(const HttpRequest &request, std::function<HttpResponse()> *outside, QString *outsideUser);
   // The answer to a call without a key of this installation; none for /health and mailed links.
-  std::optional<HttpResponse> keyRefusal(const HttpRequest &request);
+  std::optional<HttpResponse> keyRefusal(const HttpRequest &request, bool signatureOnly);
 
   ServerContext &m_context;
+  std::unique_ptr<WorkerPool> m_workers;
   std::unique_ptr<AuthApi> m_auth;
   std::unique_ptr<RestApi> m_rest;
   std::unique_ptr<StorageApi> m_storage;
   std::unique_ptr<FunctionRegistry> m_functions;
   std::unique_ptr<RealtimeHub> m_realtime;
   std::unique_ptr<WebPages> m_pages;
-  QTimer m_sweepTimer;
+  std::unique_ptr<HttpEngine> m_engine;
 };

@@ -36,6 +36,8 @@ void PgConnection::ensureIdle() {
   if (status == PQTRANS_INTRANS || status == PQTRANS_INERROR) rollbackQuietly();
 }
 
+int PgConnection::serverProcess() const { return m_conn ? PQbackendPID(m_conn) : 0; }
+
 void PgConnection::rollbackQuietly() {
   if (m_conn) PQclear(PQexec(m_conn, "ROLLBACK"));
 }

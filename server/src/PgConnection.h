@@ -77,6 +77,8 @@ public:
     }
   }
   void rollbackQuietly();
+  // The server process of this connection (0 when closed): changes when the connection is opened again.
+  int serverProcess() const;
   // Ends a transaction some earlier failure left open, so each request starts clean.
   void ensureIdle();
 

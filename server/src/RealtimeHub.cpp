@@ -4,18 +4,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSocketNotifier>
-#include <QUrlQuery>
-#include <QtWebSockets/QWebSocket>
+#include <QSet>
 #include <cstdio>
+#include <poll.h>
 
 #include "Catalog.h"
 #include "JsonWriter.h"
 #include "ServerContext.h"
+#include "WorkerPool.h"
 
 namespace {
 
 const QString kTopicPrefix = QStringLiteral("realtime:");
+constexpr qsizetype kBatch = 64;  // changes checked with one query
 
 QString str(const char *text) {
   return QString::fromLatin1(text);
@@ -40,62 +41,72 @@ QString utcMillis(const QString &text) {
 
 }  // namespace
 
-RealtimeHub::RealtimeHub(ServerContext &context, QObject *parent) : QObject(parent), m_context(context) {
-  connect(&m_idleTimer, &QTimer::timeout, this, &RealtimeHub::closeIdle);
-  m_reconnectTimer.setInterval(1000);
-  connect(&m_reconnectTimer, &QTimer::timeout, this, [this] {
-    if (listen()) m_reconnectTimer.stop();
-  });
-}
+RealtimeHub::RealtimeHub(ServerContext &context, WorkerPool &workers) : m_context(context), m_workers(workers) {}
 
 RealtimeHub::~RealtimeHub() {
-  for (auto it = m_clients.begin(); it != m_clients.end(); ++it) {
-    it.key()->disconnect(this);
-    delete it.key();
-  }
+  m_stopping = true;
+  if (m_listenThread.joinable()) m_listenThread.join();
 }
 
 bool RealtimeHub::start(QString *error) {
-  QByteArray dbError;
-  if (!m_listener.open(m_context.config.databaseUrl, &dbError)) {
-    *error = QStringLiteral("realtime listener: %1").arg(QString::fromUtf8(dbError));
-    return false;
-  }
-  if (!listen()) {
+  m_listenThread = std::thread([this] { listenLoop(); });
+  // The first LISTEN is in place before the gateway answers.
+  for (int i = 0; i < 100 && !m_listening; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (!m_listening) {
     *error = QStringLiteral("realtime listener: LISTEN failed");
     return false;
   }
-  m_idleTimer.start(
-      static_cast<int>(qBound(qint64(200), m_context.config.realtimeIdleSeconds * 1000 / 4, qint64(5000))));
   return true;
 }
 
-bool RealtimeHub::listen() {
-  delete m_notifier;
-  m_notifier = nullptr;
-  if (!m_listener.ensureOpen()) return false;
-  try {
-    m_listener.exec("LISTEN qv_changes");
-  } catch (const PgError &) {
-    return false;
-  }
-  m_notifier = new QSocketNotifier(PQsocket(m_listener.raw()), QSocketNotifier::Read, this);
-  connect(m_notifier, &QSocketNotifier::activated, this, &RealtimeHub::readNotifications);
-  return true;
+void RealtimeHub::scheduleIdleChecks(HttpEngine &engine) {
+  engine.every(static_cast<int>(qBound(qint64(200), m_context.config.realtimeIdleSeconds * 1000 / 4, qint64(5000))),
+               [this] { closeIdle(); });
 }
 
-void RealtimeHub::readNotifications() {
-  PGconn *conn = m_listener.raw();
-  if (!conn || PQconsumeInput(conn) == 0) {
-    std::fprintf(stderr, "Realtime.listen error: %s\n", conn ? PQerrorMessage(conn) : "no connection");
-    m_notifier->setEnabled(false);
-    m_reconnectTimer.start();
-    return;
-  }
-  while (PGnotify *notify = PQnotifies(conn)) {
-    const QByteArray payload(notify->extra);
-    PQfreemem(notify);
-    dispatch(payload);
+void RealtimeHub::listenLoop() {
+  PgConnection listener;
+  bool listening = false;
+  while (!m_stopping) {
+    if (!listening) {
+      QByteArray error;
+      if (listener.open(m_context.config.databaseUrl, &error)) {
+        try {
+          listener.exec("LISTEN qv_changes");
+          listening = true;
+          m_listening = true;
+        } catch (const PgError &e) {
+          std::fprintf(stderr, "Realtime.listen error: %s\n", e.message.constData());
+        }
+      }
+      if (!listening) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        continue;
+      }
+    }
+    PGconn *conn = listener.raw();
+    pollfd fd{PQsocket(conn), POLLIN, 0};
+    if (::poll(&fd, 1, 500) < 0) continue;
+    if (PQconsumeInput(conn) == 0) {
+      std::fprintf(stderr, "Realtime.listen error: %s\n", PQerrorMessage(conn));
+      listening = false;
+      continue;
+    }
+    // Changes that arrived together are checked together, at most kBatch at a time.
+    for (;;) {
+      QList<QByteArray> batch;
+      while (batch.size() < kBatch) {
+        PGnotify *notify = PQnotifies(conn);
+        if (!notify) break;
+        batch.append(QByteArray(notify->extra));
+        PQfreemem(notify);
+      }
+      if (batch.isEmpty()) break;
+      Catalog::release();
+      m_context.db.ensureIdle();
+      dispatch(batch);
+      PQconsumeInput(conn);
+    }
   }
 }
 
@@ -114,149 +125,237 @@ QJsonObject RealtimeHub::normalizedRecord(const QString &table, const QJsonObjec
   return out;
 }
 
-void RealtimeHub::dispatch(const QByteArray &payload) {
-  const QJsonObject change = QJsonDocument::fromJson(payload).object();
-  const QString table = change.value(str("table")).toString();
-  const QString type = change.value(str("type")).toString().toUpper();
-  if (table.isEmpty() || type.isEmpty()) return;
-  const QString schema = change.value(str("schema")).toString(str("public"));
-
-  // Subscribers of this table: (client, channel topic, subscription ids).
+void RealtimeHub::dispatch(const QList<QByteArray> &payloads) {
+  struct Change {
+    QString table;
+    QString type;
+    QString schema;
+    QJsonValue record;
+    QJsonValue oldRecord;
+    QString commitTime;
+    std::optional<QByteArray> txid;
+  };
+  // A subscriber's channel that takes a change: `pair` indexes the (change, reader) checks.
   struct Target {
-    QWebSocket *socket;
+    int change;
+    quint64 client;
     QString topic;
     QJsonArray ids;
+    int pair;
   };
+  QList<Change> changes;
+  for (const QByteArray &payload : payloads) {
+    const QJsonObject o = QJsonDocument::fromJson(payload).object();
+    Change c;
+    c.table = o.value(str("table")).toString();
+    c.type = o.value(str("type")).toString().toUpper();
+    if (c.table.isEmpty() || c.type.isEmpty()) continue;
+    c.schema = o.value(str("schema")).toString(str("public"));
+    c.record = o.value(str("record"));
+    c.oldRecord = o.value(str("old_record"));
+    c.commitTime = o.value(str("commit_timestamp")).toString();
+    // The transaction that made the change: who lost access in it still hears of it.
+    const QByteArray txid = o.value(str("txid")).toString().toUtf8();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,19}$"));
+    if (digits.match(QString::fromLatin1(txid)).hasMatch()) c.txid = txid;
+    changes.append(c);
+  }
+
   QList<Target> targets;
-  for (auto it = m_clients.begin(); it != m_clients.end(); ++it) {
-    if (!it->caller.isUser()) continue;
-    for (const Channel &channel : it->channels) {
-      QJsonArray ids;
-      for (const Subscription &s : channel.subscriptions)
-        if (s.table == table && s.schema == schema && (s.event == QLatin1String("*") || s.event == type))
-          ids.append(s.id);
-      if (!ids.isEmpty()) targets.append({it.key(), channel.topic, ids});
+  QList<int> pairChange;
+  QStringList pairUser, pairSession;
+  QHash<QString, int> pairs;  // change|user|session: subscribers of one session are checked once
+  {
+    std::lock_guard lock(m_mutex);
+    const qint64 now = ServerContext::nowSeconds();
+    for (int index = 0; index < changes.size(); ++index) {
+      const Change &c = changes[index];
+      for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) {
+        if (!it->caller.isUser() || !it->peer) continue;
+        for (const Channel &channel : it->channels) {
+          QJsonArray ids;
+          for (const Subscription &s : channel.subscriptions)
+            if (s.table == c.table && s.schema == c.schema && (s.event == QLatin1String("*") || s.event == c.type))
+              ids.append(s.id);
+          if (ids.isEmpty()) continue;
+          const bool expired = it->caller.claims.value(str("exp")).toInteger() <= now;
+          const QString session = expired ? QString() : it->caller.sessionId;
+          const QString key = QString::number(index) + QLatin1Char('|') + it->caller.userId + QLatin1Char('|') + session;
+          auto known = pairs.constFind(key);
+          if (known == pairs.cend()) {
+            known = pairs.insert(key, static_cast<int>(pairChange.size()));
+            pairChange.append(index + 1);
+            pairUser.append(it->caller.userId);
+            pairSession.append(session);
+          }
+          targets.append({index, it.key(), channel.topic, ids, *known});
+        }
+      }
     }
   }
   if (targets.isEmpty()) return;
 
-  // One query decides for every subscriber: a live session and api.can_receive.
-  QStringList users, sessions;
-  const qint64 now = ServerContext::nowSeconds();
-  for (const Target &t : targets) {
-    const Client &c = m_clients[t.socket];
-    const bool expired = c.caller.claims.value(str("exp")).toInteger() <= now;
-    users.append(c.caller.userId);
-    sessions.append(expired ? QString() : c.caller.sessionId);
-  }
-  const QJsonValue recordValue = change.value(str("record"));
-  const QJsonValue oldValue = change.value(str("old_record"));
-  const QByteArray record = recordValue.isObject()
-                                ? QJsonDocument(recordValue.toObject()).toJson(QJsonDocument::Compact)
-                                : QByteArray("null");
-  const QByteArray oldRecord = oldValue.isObject()
-                                   ? QJsonDocument(oldValue.toObject()).toJson(QJsonDocument::Compact)
-                                   : QByteArray("null");
-  auto uuidArray = [](const QStringList &ids) {
+  // One query decides every check: a live session and api.can_receive. It runs on the hub's own
+  // connection, outside the lock.
+  auto json = [](const QJsonValue &v) {
+    return v.isObject() ? QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact) : QByteArray("null");
+  };
+  auto arrayOf = [](const QList<QByteArray> &items, bool quote) {
     QByteArray out = "{";
-    for (qsizetype i = 0; i < ids.size(); ++i) {
+    for (qsizetype i = 0; i < items.size(); ++i) {
       if (i) out += ',';
-      out += ids[i].isEmpty() ? QByteArray("NULL") : ids[i].toUtf8();
+      if (items[i].isNull()) {
+        out += "NULL";
+      } else if (!quote) {
+        out += items[i];
+      } else {
+        QByteArray escaped = items[i];
+        escaped.replace('\\', "\\\\").replace('"', "\\\"");
+        out += '"' + escaped + '"';
+      }
     }
     return out + '}';
   };
-  // The transaction that made the change: who lost access in it still hears of it.
-  const QByteArray txid = change.value(str("txid")).toString().toUtf8();
-  static const QRegularExpression digits(QStringLiteral("^[0-9]{1,19}$"));
-  const bool knownTx = digits.match(QString::fromLatin1(txid)).hasMatch();
-  QList<int> allowed;
+  QList<QByteArray> indexes, users, sessions, tables, records, olds, txids;
+  for (qsizetype i = 0; i < pairChange.size(); ++i) {
+    indexes.append(QByteArray::number(pairChange[i]));
+    users.append(pairUser[i].isEmpty() ? QByteArray() : pairUser[i].toUtf8());
+    sessions.append(pairSession[i].isEmpty() ? QByteArray() : pairSession[i].toUtf8());
+  }
+  for (const Change &c : std::as_const(changes)) {
+    tables.append(c.table.toUtf8());
+    records.append(json(c.record));
+    olds.append(json(c.oldRecord));
+    txids.append(c.txid ? *c.txid : QByteArray());
+  }
+  QSet<int> allowed;
   try {
     const PgResult r = m_context.db.exec(
-        "SELECT s.k FROM unnest($1::uuid[], $2::uuid[]) WITH ORDINALITY AS s(uid, sid, k) "
-        "WHERE EXISTS (SELECT 1 FROM auth.sessions x WHERE x.id = s.sid AND x.user_id = s.uid) "
-        "AND coalesce(api.can_receive($3, $4::jsonb, $5::jsonb, s.uid, $6::bigint), false)",
-        {uuidArray(users), uuidArray(sessions), table.toUtf8(), record, oldRecord,
-         knownTx ? std::optional<QByteArray>(txid) : std::nullopt});
-    for (int i = 0; i < r.rows(); ++i) allowed.append(r.value(i, 0).toInt() - 1);
+        "SELECT p.k FROM unnest($1::int[], $2::uuid[], $3::uuid[]) WITH ORDINALITY AS p(c, uid, sid, k) "
+        "JOIN unnest($4::text[], $5::jsonb[], $6::jsonb[], $7::bigint[]) WITH ORDINALITY AS ch(tbl, rec, old, tx, n) "
+        "ON ch.n = p.c "
+        "WHERE EXISTS (SELECT 1 FROM auth.sessions x WHERE x.id = p.sid AND x.user_id = p.uid) "
+        "AND coalesce(api.can_receive(ch.tbl, ch.rec, ch.old, p.uid, ch.tx), false)",
+        {arrayOf(indexes, false), arrayOf(users, false), arrayOf(sessions, false), arrayOf(tables, true),
+         arrayOf(records, true), arrayOf(olds, true), arrayOf(txids, false)});
+    for (int i = 0; i < r.rows(); ++i) allowed.insert(r.value(i, 0).toInt() - 1);
   } catch (const PgError &e) {
     std::fprintf(stderr, "Realtime.dispatch error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
     return;
   }
   if (allowed.isEmpty()) return;
 
-  QJsonArray columns;
-  if (const Catalog::Table *t = m_context.catalog.table(table.toUtf8()))
-    for (const auto &c : t->columns)
-      columns.append(QJsonObject{{str("name"), QString::fromUtf8(c.name)},
-                                 {str("type"), QString::fromUtf8(c.typeName)}});
-  QString commitTime = utcMillis(change.value(str("commit_timestamp")).toString());
-  if (commitTime.isEmpty())
-    commitTime = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
-                 QLatin1Char('Z');
-  const QJsonObject data{{str("schema"), schema},
-                         {str("table"), table},
-                         {str("type"), type},
-                         {str("commit_timestamp"), commitTime},
-                         {str("record"), normalizedRecord(table, recordValue.toObject())},
-                         {str("old_record"), normalizedRecord(table, oldValue.toObject())},
-                         {str("columns"), columns},
-                         {str("errors"), QJsonValue()}};
-  for (int index : allowed) {
-    const Target &t = targets[index];
-    const auto it = m_clients.find(t.socket);
-    if (it == m_clients.end()) continue;
+  // Each change is written out once; each subscriber's message wraps it with its topic and ids.
+  const auto jsonValue = [](const QJsonValue &value) {
+    const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return text.mid(1, text.size() - 2);
+  };
+  QHash<int, QByteArray> written;
+  auto dataOf = [&](int index) -> const QByteArray & {
+    auto it = written.find(index);
+    if (it != written.end()) return *it;
+    const Change &c = changes[index];
+    QJsonArray columns;
+    if (const Catalog::Table *t = m_context.catalog.table(c.table.toUtf8()))
+      for (const auto &column : t->columns)
+        columns.append(QJsonObject{{str("name"), QString::fromUtf8(column.name)},
+                                   {str("type"), QString::fromUtf8(column.typeName)}});
+    QString commitTime = utcMillis(c.commitTime);
+    if (commitTime.isEmpty())
+      commitTime = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+                   QLatin1Char('Z');
+    const QJsonObject data{{str("schema"), c.schema},
+                           {str("table"), c.table},
+                           {str("type"), c.type},
+                           {str("commit_timestamp"), commitTime},
+                           {str("record"), normalizedRecord(c.table, c.record.toObject())},
+                           {str("old_record"), normalizedRecord(c.table, c.oldRecord.toObject())},
+                           {str("columns"), columns},
+                           {str("errors"), QJsonValue()}};
+    return *written.insert(index, QJsonDocument(data).toJson(QJsonDocument::Compact));
+  };
+  for (const Target &t : std::as_const(targets)) {
+    if (!allowed.contains(t.pair)) continue;
+    const QByteArray &data = dataOf(t.change);
+    std::lock_guard lock(m_mutex);
+    const auto it = m_clients.find(t.client);
+    if (it == m_clients.end() || !it->peer) continue;
     const auto channel = it->channels.constFind(t.topic);
     if (channel == it->channels.cend()) continue;
-    send(*it, t.topic, str("postgres_changes"), QJsonObject{{str("ids"), t.ids}, {str("data"), data}},
-         QJsonValue(), channel->joinRef);
+    it->peer->send("{\"event\":\"postgres_changes\",\"join_ref\":" + jsonValue(channel->joinRef) +
+                   ",\"payload\":{\"data\":" + data + ",\"ids\":" + QJsonDocument(t.ids).toJson(QJsonDocument::Compact) +
+                   "},\"ref\":null,\"topic\":" + jsonValue(t.topic) + "}");
   }
 }
 
-void RealtimeHub::accept(std::unique_ptr<QWebSocket> owned) {
-  QWebSocket *socket = owned.release();
-  socket->setParent(nullptr);
-  const QUrlQuery query(socket->requestUrl());
-  QByteArray apiKey = query.queryItemValue(str("apikey"), QUrl::FullyDecoded).toUtf8();
-  if (apiKey.isEmpty()) apiKey = socket->request().rawHeader("apikey");
+void RealtimeHub::admit(const HttpRequest &request, std::function<void(WebSocketAdmission)> decideFn) {
+  auto shared = std::make_shared<std::function<void(WebSocketAdmission)>>(std::move(decideFn));
+  const bool queued = m_workers.post([this, request, shared] {
+    Catalog::release();
+    (*shared)(decide(request));
+  });
+  if (!queued) {
+    WebSocketAdmission refused;
+    refused.refusal = "server busy";
+    (*shared)(std::move(refused));
+  }
+}
+
+WebSocketAdmission RealtimeHub::decide(const HttpRequest &request) {
+  WebSocketAdmission admission;
+  QByteArray apiKey = request.queryValue(str("apikey")).toUtf8();
+  if (apiKey.isEmpty()) apiKey = request.header("apikey");
   Caller caller;
   if (apiKey.isEmpty() || m_context.caller(apiKey, &caller) != Jwt::Check::Valid) {
-    socket->close(QWebSocketProtocol::CloseCodePolicyViolated, str("invalid api key"));
-    socket->deleteLater();
-    return;
+    admission.refusal = "invalid api key";
+    return admission;
   }
-  const QHostAddress address = socket->peerAddress();
-  int fromAddress = 0;
-  for (const Client &c : std::as_const(m_clients)) fromAddress += c.address == address ? 1 : 0;
-  if (fromAddress >= m_context.config.realtimeSocketsPerAddress) {
-    socket->close(QWebSocketProtocol::CloseCodePolicyViolated, str("too many connections"));
-    socket->deleteLater();
-    return;
+  quint64 id = 0;
+  {
+    std::lock_guard lock(m_mutex);
+    int fromAddress = 0;
+    for (const Client &c : std::as_const(m_clients)) fromAddress += c.address == request.remote ? 1 : 0;
+    if (fromAddress >= m_context.config.realtimeSocketsPerAddress) {
+      admission.refusal = "too many connections";
+      return admission;
+    }
+    id = m_nextId++;
+    Client client;
+    client.address = request.remote;
+    client.caller = caller;
+    client.lastSeenMs = QDateTime::currentMSecsSinceEpoch();
+    m_clients.insert(id, client);
   }
-  // A message or frame past the limit closes the socket before it is read whole.
-  socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(m_context.config.realtimeMaxMessage));
-  socket->setMaxAllowedIncomingFrameSize(static_cast<quint64>(m_context.config.realtimeMaxMessage));
-  Client client;
-  client.socket = socket;
-  client.address = address;
-  client.caller = caller;
-  client.lastSeenMs = QDateTime::currentMSecsSinceEpoch();
-  m_clients.insert(socket, client);
-  connect(socket, &QWebSocket::textMessageReceived, this,
-          [this, socket](const QString &text) { onMessage(socket, text); });
-  connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-    m_clients.remove(socket);
-    socket->deleteLater();
-  });
+  admission.accepted = true;
+  admission.opened = [this, id](std::shared_ptr<WebSocketPeer> peer) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_clients.find(id);
+    if (it != m_clients.end()) it->peer = std::move(peer);
+  };
+  admission.message = [this, id](const QByteArray &text, std::function<void()> resume) {
+    const bool queued = m_workers.post([this, id, text, resume] {
+      Catalog::release();
+      onMessage(id, text);
+      resume();
+    });
+    if (!queued) resume();
+  };
+  admission.closed = [this, id] {
+    std::lock_guard lock(m_mutex);
+    m_clients.remove(id);
+  };
+  return admission;
 }
 
 void RealtimeHub::send(Client &client, const QString &topic, const QString &event, const QJsonObject &payload,
                        const QJsonValue &ref, const QJsonValue &joinRef) {
+  if (!client.peer) return;
   const QJsonObject message{{str("topic"), topic},
                             {str("event"), event},
                             {str("payload"), payload},
                             {str("ref"), ref},
                             {str("join_ref"), joinRef}};
-  client.socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+  client.peer->send(QJsonDocument(message).toJson(QJsonDocument::Compact));
 }
 
 void RealtimeHub::reply(Client &client, const QJsonObject &message, const QString &status,
@@ -266,16 +365,30 @@ void RealtimeHub::reply(Client &client, const QJsonObject &message, const QStrin
        message.value(str("join_ref")));
 }
 
-void RealtimeHub::onMessage(QWebSocket *socket, const QString &text) {
-  const auto it = m_clients.find(socket);
-  if (it == m_clients.end()) return;
-  Client &client = *it;
-  client.lastSeenMs = QDateTime::currentMSecsSinceEpoch();
-  const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
-  if (!doc.isObject()) return;  // not a message of the protocol: ignored
+void RealtimeHub::onMessage(quint64 id, const QByteArray &text) {
+  const QJsonDocument doc = QJsonDocument::fromJson(text);
   const QJsonObject message = doc.object();
   const QString topic = message.value(str("topic")).toString();
   const QString event = message.value(str("event")).toString();
+  // A token is read before the client is locked: reading it may ask the database.
+  std::optional<Caller> tokenCaller;
+  bool tokenGiven = false;
+  if (doc.isObject() && topic.startsWith(kTopicPrefix)) {
+    const QJsonObject payload = message.value(str("payload")).toObject();
+    QByteArray token;
+    if (event == QLatin1String("phx_join")) token = payload.value(str("access_token")).toString().toUtf8();
+    if (event == QLatin1String("access_token")) token = payload.value(str("access_token")).toString().toUtf8();
+    tokenGiven = !token.isEmpty();
+    Caller caller;
+    if (tokenGiven && m_context.caller(token, &caller) == Jwt::Check::Valid) tokenCaller = caller;
+  }
+
+  std::lock_guard lock(m_mutex);
+  const auto it = m_clients.find(id);
+  if (it == m_clients.end()) return;
+  Client &client = *it;
+  client.lastSeenMs = QDateTime::currentMSecsSinceEpoch();
+  if (!doc.isObject()) return;  // not a message of the protocol: ignored
 
   if (topic == QLatin1String("phoenix") && event == QLatin1String("heartbeat")) {
     reply(client, message, str("ok"), {});
@@ -286,16 +399,13 @@ void RealtimeHub::onMessage(QWebSocket *socket, const QString &text) {
     return;
   }
   if (event == QLatin1String("phx_join")) {
-    join(client, message);
+    join(client, message, tokenCaller, tokenGiven);
     return;
   }
   if (event == QLatin1String("access_token")) {
-    const QByteArray token =
-        message.value(str("payload")).toObject().value(str("access_token")).toString().toUtf8();
-    Caller caller;
-    if (!token.isEmpty() && m_context.caller(token, &caller) == Jwt::Check::Valid) {
+    if (tokenCaller) {
       // A token of another user does not take over the subscriptions of this one.
-      if (!client.caller.isUser() || caller.userId == client.caller.userId) client.caller = caller;
+      if (!client.caller.isUser() || tokenCaller->userId == client.caller.userId) client.caller = *tokenCaller;
     } else if (client.channels.contains(topic)) {
       send(client, topic, str("system"),
            {{str("status"), str("error")},
@@ -315,17 +425,16 @@ void RealtimeHub::onMessage(QWebSocket *socket, const QString &text) {
   reply(client, message, str("error"), {{str("reason"), str("unsupported event")}});
 }
 
-void RealtimeHub::join(Client &client, const QJsonObject &message) {
+void RealtimeHub::join(Client &client, const QJsonObject &message, const std::optional<Caller> &tokenCaller,
+                       bool tokenGiven) {
   const QString topic = message.value(str("topic")).toString();
   const QJsonObject payload = message.value(str("payload")).toObject();
-  const QString accessToken = payload.value(str("access_token")).toString();
-  if (!accessToken.isEmpty()) {
-    Caller caller;
-    if (m_context.caller(accessToken.toUtf8(), &caller) != Jwt::Check::Valid) {
+  if (tokenGiven) {
+    if (!tokenCaller) {
       reply(client, message, str("error"), {{str("reason"), str("Invalid access token")}});
       return;
     }
-    client.caller = caller;
+    client.caller = *tokenCaller;
   }
   Channel channel;
   channel.topic = topic;
@@ -379,9 +488,7 @@ void RealtimeHub::join(Client &client, const QJsonObject &message) {
 
 void RealtimeHub::closeIdle() {
   const qint64 limit = QDateTime::currentMSecsSinceEpoch() - m_context.config.realtimeIdleSeconds * 1000;
-  QList<QWebSocket *> idle;
-  for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it)
-    if (it->lastSeenMs < limit) idle.append(it.key());
-  for (QWebSocket *socket : idle)
-    socket->close(QWebSocketProtocol::CloseCodeGoingAway, str("heartbeat timeout"));
+  std::lock_guard lock(m_mutex);
+  for (const Client &c : std::as_const(m_clients))
+    if (c.peer && c.lastSeenMs < limit) c.peer->close(1001, "heartbeat timeout");
 }

@@ -3,29 +3,32 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QJsonObject>
-#include <QObject>
-#include <QTimer>
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
+#include "HttpEngine.h"
 #include "HttpTypes.h"
-#include "PgConnection.h"
 
-class QSocketNotifier;
-class QWebSocket;
 class ServerContext;
+class WorkerPool;
 
 // /realtime/v1/websocket: the channel protocol for postgres changes. Row changes arrive by
-// LISTEN qv_changes and go to each joined subscriber of that table that api.can_receive allows.
+// LISTEN qv_changes on a connection of its own; a thread of the hub decides with one query per
+// batch of waiting changes which subscribers may read each (api.can_receive) and sends it to them, so writers never
+// wait on subscribers. Messages of a socket are handled one after another on the workers.
 // Sockets per client address, channels and subscriptions per socket and message sizes are capped.
-class RealtimeHub : public QObject {
-  Q_OBJECT
-
+class RealtimeHub {
 public:
-  explicit RealtimeHub(ServerContext &context, QObject *parent = nullptr);
-  ~RealtimeHub() override;
+  RealtimeHub(ServerContext &context, WorkerPool &workers);
+  ~RealtimeHub();
 
   bool start(QString *error);
-  void accept(std::unique_ptr<QWebSocket> socket);
+  void scheduleIdleChecks(HttpEngine &engine);
+  // An upgrade request: checks its key and the sockets of its address, on a worker.
+  void admit(const HttpRequest &request, std::function<void(WebSocketAdmission)> decide);
 
 private:
   struct Subscription {
@@ -40,29 +43,32 @@ private:
     QList<Subscription> subscriptions;
   };
   struct Client {
-    QWebSocket *socket = nullptr;
+    std::shared_ptr<WebSocketPeer> peer;  // null until the handshake is done
     QHostAddress address;
     Caller caller;
     qint64 lastSeenMs = 0;
     QHash<QString, Channel> channels;
   };
 
-  void onMessage(QWebSocket *socket, const QString &text);
-  void join(Client &client, const QJsonObject &message);
+  WebSocketAdmission decide(const HttpRequest &request);
+  void onMessage(quint64 id, const QByteArray &text);
+  void join(Client &client, const QJsonObject &message, const std::optional<Caller> &tokenCaller, bool tokenGiven);
   void reply(Client &client, const QJsonObject &message, const QString &status, const QJsonObject &response);
   void send(Client &client, const QString &topic, const QString &event, const QJsonObject &payload,
             const QJsonValue &ref, const QJsonValue &joinRef);
-  bool listen();
-  void readNotifications();
-  void dispatch(const QByteArray &payload);
+  void listenLoop();
+  // Sends a batch of changes, in order, each to the subscribers allowed to read it (one query).
+  void dispatch(const QList<QByteArray> &payloads);
   void closeIdle();
   QJsonObject normalizedRecord(const QString &table, const QJsonObject &record) const;
 
   ServerContext &m_context;
-  PgConnection m_listener;
-  QSocketNotifier *m_notifier = nullptr;
-  QTimer m_idleTimer;
-  QTimer m_reconnectTimer;
-  QHash<QWebSocket *, Client> m_clients;
-  int m_nextSubscriptionId = 1;
+  WorkerPool &m_workers;
+  std::mutex m_mutex;  // guards m_clients and m_nextId
+  QHash<quint64, Client> m_clients;
+  quint64 m_nextId = 1;
+  std::atomic<int> m_nextSubscriptionId{1};
+  std::atomic<bool> m_stopping{false};
+  std::atomic<bool> m_listening{false};
+  std::thread m_listenThread;
 };

@@ -504,6 +504,7 @@ bool RestApi::allowLookup(const HttpRequest &request) {
   const qint64 limit = m_context.config.lookupsPerMinute;
   if (limit <= 0) return true;
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  std::lock_guard lock(m_lookupsMutex);
   if (m_lookups.size() > 10000) m_lookups.clear();  // bounded memory under address churn
   QList<qint64> &times = m_lookups[request.remote.toString()];
   while (!times.isEmpty() && times.first() <= now - 60000) times.removeFirst();
@@ -705,6 +706,21 @@ HttpResponse RestApi::rpc(const HttpRequest &request, const QByteArray &name, co
   }
 
   const Parsed p = parseRequest(request);
+  // A page by key (order=id.asc, limit, at most id=gt.<key>) of a procedure that takes the key and
+  // the page size is handed to it, so the page costs the procedure one page; the conditions are
+  // still applied to what it returns.
+  if (f->returnsComposite && f->argNames.contains("p_after_id") && f->argNames.contains("p_limit") &&
+      f->outColumns.contains("id") && !args.contains(QStringLiteral("p_after_id")) &&
+      !args.contains(QStringLiteral("p_limit")) && p.limit >= 0 && p.offset == 0 && p.order.size() == 1 &&
+      p.order.first().column == "id" && !p.order.first().descending && p.order.first().nulls == 0 &&
+      p.filters.size() <= 1) {
+    const bool keyed = p.filters.size() == 1 && p.filters.first().column == "id" && p.filters.first().op == "gt" &&
+                       !p.filters.first().negate;
+    if (keyed || p.filters.isEmpty()) {
+      if (keyed) args.insert(QStringLiteral("p_after_id"), p.filters.first().value);
+      args.insert(QStringLiteral("p_limit"), p.limit);
+    }
+  }
   Sql sql;
   QList<QByteArray> namedArgs;
   for (qsizetype i = 0; i < f->argNames.size(); ++i) {

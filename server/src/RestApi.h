@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <mutex>
 #include <QList>
 #include <QString>
 
@@ -38,5 +39,6 @@ private:
   bool allowLookup(const HttpRequest &request);
 
   ServerContext &m_context;
+  std::mutex m_lookupsMutex;  // guards m_lookups: requests run on several workers
   QHash<QString, QList<qint64>> m_lookups;  // client address -> times (ms) within the last minute
 };

@@ -1,6 +1,8 @@
 #include "ServerConfig.h"
 
 #include <QFile>
+#include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -22,9 +24,19 @@ void ServerConfig::readEnvironment() {
   autoConfirm = qEnvironmentVariable("QV_AUTH_AUTOCONFIRM") == QLatin1String("1");
   realtimeSocketsPerAddress =
       static_cast<int>(envSeconds("QV_REALTIME_SOCKETS_PER_ADDRESS", realtimeSocketsPerAddress));
+  workers = static_cast<int>(envSeconds("QV_WORKERS", workers));
+  ioThreads = static_cast<int>(std::clamp<qint64>(envSeconds("QV_IO_THREADS", ioThreads), 1, 16));
+  keepAliveSeconds = envSeconds("QV_KEEPALIVE_IDLE", keepAliveSeconds);
+  connectionsPerAddress = static_cast<int>(envSeconds("QV_CONNECTIONS_PER_ADDRESS", connectionsPerAddress));
+  functionSeconds = envSeconds("QV_FUNCTION_SECONDS", functionSeconds);
   if (qEnvironmentVariableIsSet("QV_AUTH_RESEND_INTERVAL") &&
       qEnvironmentVariable("QV_AUTH_RESEND_INTERVAL") == QLatin1String("0"))
     resendIntervalSeconds = 0;
+}
+
+int ServerConfig::workerCount() const {
+  if (workers > 0) return std::clamp(workers, 1, 64);
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 4, 16);
 }
 
 bool ServerConfig::readSecretFile(const QString &path, QString *error) {

@@ -24,6 +24,21 @@ struct ServerConfig {
   int realtimeChannelsPerSocket = 100;
   int realtimeSubscriptionsPerSocket = 100;
   qint64 realtimeMaxMessage = 256 * 1024;
+  int workers = 0;                     // QV_WORKERS: request workers, each with its own database connection
+                                       // (0: one per core, 4 to 16); bounded to 1..64
+  int ioThreads = 2;                   // QV_IO_THREADS: threads reading and writing sockets
+  qint64 headSeconds = 10;             // a request head arrives whole within this time
+  qint64 bodyStallSeconds = 10;        // a body that sends nothing this long is dropped
+  qint64 bodySeconds = 120;            // and one that takes longer than this altogether
+  qint64 keepAliveSeconds = 30;        // QV_KEEPALIVE_IDLE: an idle connection between requests
+  qint64 writeStallSeconds = 30;       // an answer the client does not read for this long ends it
+  int connectionsPerAddress = 256;     // QV_CONNECTIONS_PER_ADDRESS: open HTTP connections per client
+  qint64 functionSeconds = 30;         // QV_FUNCTION_SECONDS: total time of one outside-calling function
+  int functionCallsPerUser = 4;        // such calls of one user running at once
+  int functionCalls = 64;              // and of everyone
+
+  // The number of request workers these settings give on this machine.
+  int workerCount() const;
 
   // Reads QV_* variables over the defaults above.
   void readEnvironment();

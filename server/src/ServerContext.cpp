@@ -1,6 +1,20 @@
 #include "ServerContext.h"
 
+#include <cstdio>
+
 #include <QDateTime>
+#include <memory>
+
+PgConnection &ThreadDb::get() {
+  thread_local std::unique_ptr<PgConnection> connection;
+  if (!connection) {
+    connection = std::make_unique<PgConnection>();
+    QByteArray error;
+    if (!connection->open(m_conninfo, &error))  // statements report the failure; the next one retries
+      std::fprintf(stderr, "Db.open error: %s\n", error.constData());
+  }
+  return *connection;
+}
 
 QByteArray ServerContext::bearerToken(const HttpRequest &request) {
   const QByteArray authorization = request.header("authorization");

@@ -6,13 +6,37 @@
 #include "PgConnection.h"
 #include "ServerConfig.h"
 
-// What every service of the gateway shares: settings, the database connection and the catalog.
+// The database connection of the calling thread: every thread that runs requests (a worker, the
+// realtime dispatcher) holds a connection of its own, opened on first use, so no request waits for
+// another one's statements. Reads like a PgConnection.
+class ThreadDb {
+public:
+  explicit ThreadDb(const QByteArray &conninfo) : m_conninfo(conninfo) {}
+
+  PgConnection &get();
+  operator PgConnection &() { return get(); }
+
+  PgResult exec(const QByteArray &sql) { return get().exec(sql); }
+  PgResult exec(const QByteArray &sql, const PgParams &params) { return get().exec(sql, params); }
+  QByteArray literal(const QByteArray &value) { return get().literal(value); }
+  template <typename F>
+  auto transaction(F &&body) {
+    return get().transaction(std::forward<F>(body));
+  }
+  void rollbackQuietly() { get().rollbackQuietly(); }
+  void ensureIdle() { get().ensureIdle(); }
+
+private:
+  const QByteArray &m_conninfo;
+};
+
+// What every service of the gateway shares: settings, the database connections and the catalog.
 class ServerContext {
 public:
-  explicit ServerContext(ServerConfig config) : config(std::move(config)) {}
+  explicit ServerContext(ServerConfig config) : config(std::move(config)), db(this->config.databaseUrl) {}
 
   ServerConfig config;
-  PgConnection db;
+  ThreadDb db;
   Catalog catalog;
 
   // The bearer token of a request: "Authorization: Bearer", else the "apikey" header.

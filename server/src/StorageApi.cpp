@@ -105,6 +105,9 @@ HttpResponse StorageApi::upload(const HttpRequest &request, const Caller &caller
   const bool upsert = request.header("x-upsert").toLower() == "true" || request.method == "PUT";
 
   const QString id = db.transaction([&] {
+    // Held until the row is committed: a sweep of the same key (another worker, another gateway)
+    // waits, then sees the row and keeps the new bytes.
+    db.exec("SELECT pg_advisory_xact_lock(hashtextextended($1::text || '/' || $2::text, 0))", {bucket.toUtf8(), name.toUtf8()});
     if (!allowed("can_write", caller, bucket, name))
       failStorage(403, "Unauthorized", QStringLiteral("new row violates row-level security policy"));
     const PgResult existing =
@@ -205,16 +208,23 @@ void StorageApi::sweepDeleted() {
   PgConnection &db = m_context.db;
   try {
     if (db.exec("SELECT to_regclass('storage.deleted_objects') IS NOT NULL").value(0, 0) != "t") return;
-    const PgResult gone = db.exec(
-        "DELETE FROM storage.deleted_objects d RETURNING d.bucket_id, d.name, "
-        "EXISTS (SELECT 1 FROM storage.objects o WHERE o.bucket_id = d.bucket_id AND o.name = d.name)");
+    const PgResult gone = db.exec("DELETE FROM storage.deleted_objects d RETURNING d.bucket_id, d.name");
     for (int r = 0; r < gone.rows(); ++r) {
-      if (gone.value(r, 2) == "t") continue;
       QStringList segments;
       const QString bucket = QString::fromUtf8(gone.value(r, 0));
       if (!StorageKey::isValid(QString::fromUtf8(gone.value(r, 1)), &segments)) continue;
       const QString path = StorageKey::filePath(m_context.config.dataDir, bucket, segments);
-      if (!path.isEmpty()) QFile::remove(path);
+      if (path.isEmpty()) continue;
+      // Under the key's lock, as uploads take it: an upload of the key in progress finishes first.
+      db.transaction([&] {
+        db.exec("SELECT pg_advisory_xact_lock(hashtextextended($1::text || '/' || $2::text, 0))",
+                {gone.value(r, 0), gone.value(r, 1)});
+        // A statement of its own, so it sees what committed while the lock was awaited.
+        const PgResult live = db.exec(
+            "SELECT EXISTS (SELECT 1 FROM storage.objects o WHERE o.bucket_id = $1::text AND o.name = $2::text)",
+            {gone.value(r, 0), gone.value(r, 1)});
+        if (live.value(0, 0) != "t") QFile::remove(path);
+      });
     }
   } catch (const PgError &e) {
     std::fprintf(stderr, "Storage.sweep error: %s (%s)\n", e.message.constData(), e.sqlState.constData());

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <cstdio>
+#include <cstdlib>
 
 #include "Gateway.h"
 #include "Jwt.h"
@@ -78,6 +79,10 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "Server.start error: %s\n", qPrintable(error));
     return 1;
   }
-  std::fprintf(stderr, "quorvane-server listening on %s\n", qPrintable(context.config.publicUrl));
-  return app.exec();
+  std::fprintf(stderr, "quorvane-server listening on %s (%d workers)\n", qPrintable(context.config.publicUrl),
+               context.config.workerCount());
+  gateway.run();
+  // Workers may be inside a statement and outside calls on their way: the process ends here.
+  std::fflush(stderr);
+  std::_Exit(0);
 }

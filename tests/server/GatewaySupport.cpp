@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QUrl>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -211,6 +213,73 @@ PrivateGateway::~PrivateGateway() {
     m_process->terminate();
     if (!m_process->waitForFinished(3000)) m_process->kill();
   }
+}
+
+RawConnection::RawConnection(const QString &base) {
+  const QUrl url(base);
+  m_socket.connectToHost(url.host(), static_cast<quint16>(url.port()));
+  m_socket.waitForConnected(5000);
+}
+
+void RawConnection::write(const QByteArray &bytes) {
+  m_socket.write(bytes);
+  while (m_socket.bytesToWrite() > 0 && m_socket.state() == QAbstractSocket::ConnectedState)
+    m_socket.waitForBytesWritten(1000);
+}
+
+int RawConnection::nextStatus(int timeoutMs, bool headOnly) {
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    const qsizetype end = m_in.indexOf("\r\n\r\n");
+    if (end >= 0) {
+      const QByteArray head = m_in.left(end).toLower();
+      const qsizetype lengthAt = head.indexOf("content-length:");
+      const qsizetype bodyLength =
+          lengthAt >= 0 && !headOnly && !head.startsWith("http/1.1 1")
+              ? head.mid(lengthAt + 15, head.indexOf("\r\n", lengthAt) - lengthAt - 15).trimmed().toLongLong()
+              : 0;
+      if (m_in.size() >= end + 4 + bodyLength) {
+        const int status = m_in.left(m_in.indexOf("\r\n")).split(' ').value(1).toInt();
+        m_lastBody = m_in.mid(end + 4, bodyLength);
+        m_lastHead = head;
+        m_in.remove(0, end + 4 + bodyLength);
+        return status;
+      }
+    }
+    const qint64 left = timeoutMs - clock.elapsed();
+    if (left <= 0) return 0;
+    if (m_socket.bytesAvailable() == 0 && !m_socket.waitForReadyRead(static_cast<int>(left))) {
+      if (m_socket.bytesAvailable() == 0) return 0;
+    }
+    m_in += m_socket.readAll();
+  }
+}
+
+bool RawConnection::closedWithin(int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (m_socket.state() != QAbstractSocket::UnconnectedState && clock.elapsed() < timeoutMs) {
+    m_socket.waitForReadyRead(static_cast<int>(qMax<qint64>(1, qMin<qint64>(200, timeoutMs - clock.elapsed()))));
+    m_in += m_socket.readAll();
+  }
+  return m_socket.state() == QAbstractSocket::UnconnectedState;
+}
+
+QByteArray rawHead(const QByteArray &method, const QByteArray &path, const QList<QByteArray> &headers,
+                   bool withKey) {
+  QByteArray out = method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  if (withKey) out += "apikey: " + anonKey() + "\r\nAuthorization: Bearer " + anonKey() + "\r\n";
+  for (const QByteArray &h : headers) out += h + "\r\n";
+  return out + "\r\n";
+}
+
+qint64 residentKiB(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray &line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  return -1;
 }
 
 }  // namespace gw

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTcpSocket>
+#include <functional>
 #include <memory>
 
 #include <libpq-fe.h>
@@ -92,5 +94,35 @@ private:
 
 // Runs the event loop until `done` or the timeout; returns done().
 bool waitFor(const std::function<bool()> &done, int timeoutMs);
+
+// One connection, written to byte for byte.
+class RawConnection {
+public:
+  explicit RawConnection(const QString &base);
+
+  bool connected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+  // Writes all of `bytes` (or until the peer closes).
+  void write(const QByteArray &bytes);
+  // The status of the next answer within the timeout (0 when none came), consumed with its body
+  // (only its head for an answer to HEAD).
+  int nextStatus(int timeoutMs = 3000, bool headOnly = false);
+  QByteArray lastBody() const { return m_lastBody; }
+  QByteArray lastHead() const { return m_lastHead; }  // lower-case
+  // Whether the peer closed the connection within the timeout (what it sent meanwhile is kept).
+  bool closedWithin(int timeoutMs);
+
+private:
+  QTcpSocket m_socket;
+  QByteArray m_in;
+  QByteArray m_lastBody;
+  QByteArray m_lastHead;
+};
+
+// A request head: request line, Host, the public key (unless `withKey` is false), `headers`.
+QByteArray rawHead(const QByteArray &method, const QByteArray &path, const QList<QByteArray> &headers,
+                   bool withKey = true);
+
+// The resident memory of a process in KiB (-1 when unknown).
+qint64 residentKiB(qint64 pid);
 
 }  // namespace gw

@@ -11,78 +11,6 @@
 
 using namespace gw;
 
-namespace {
-
-// One connection, written to byte for byte.
-class RawConnection {
-public:
-  explicit RawConnection(const QString &base) {
-    const QUrl url(base);
-    m_socket.connectToHost(url.host(), static_cast<quint16>(url.port()));
-    m_socket.waitForConnected(5000);
-  }
-
-  bool connected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
-
-  void write(const QByteArray &bytes) {
-    m_socket.write(bytes);
-    while (m_socket.bytesToWrite() > 0 && m_socket.state() == QAbstractSocket::ConnectedState)
-      m_socket.waitForBytesWritten(1000);
-  }
-
-  // The status of the next answer within the timeout (0 when none came), consumed with its body.
-  int nextStatus(int timeoutMs = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-      const qsizetype end = m_in.indexOf("\r\n\r\n");
-      if (end >= 0) {
-        const qsizetype lengthAt = m_in.toLower().indexOf("content-length:");
-        const qsizetype bodyLength =
-            lengthAt >= 0 && lengthAt < end ? m_in.mid(lengthAt + 15, m_in.indexOf("\r\n", lengthAt) - lengthAt - 15)
-                                                  .trimmed()
-                                                  .toLongLong()
-                                            : 0;
-        if (m_in.size() >= end + 4 + bodyLength) {
-          const int status = m_in.left(m_in.indexOf("\r\n")).split(' ').value(1).toInt();
-          m_lastBody = m_in.mid(end + 4, bodyLength);
-          m_in.remove(0, end + 4 + bodyLength);
-          return status;
-        }
-      }
-      const qint64 left = timeoutMs - clock.elapsed();
-      if (left <= 0) return 0;
-      if (m_socket.bytesAvailable() == 0 && !m_socket.waitForReadyRead(static_cast<int>(left))) return 0;
-      m_in += m_socket.readAll();
-    }
-  }
-
-  QByteArray lastBody() const { return m_lastBody; }
-
-private:
-  QTcpSocket m_socket;
-  QByteArray m_in;
-  QByteArray m_lastBody;
-};
-
-QByteArray head(const QByteArray &method, const QByteArray &path, const QList<QByteArray> &headers,
-                bool withKey = true) {
-  QByteArray out = method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-  if (withKey) out += "apikey: " + anonKey() + "\r\nAuthorization: Bearer " + anonKey() + "\r\n";
-  for (const QByteArray &h : headers) out += h + "\r\n";
-  return out + "\r\n";
-}
-
-qint64 residentKiB(qint64 pid) {
-  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray &line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-  return -1;
-}
-
-}  // namespace
-
 TEST(Intake, HeadsAnnouncingTooMuchOrNoKeyAreAnsweredBeforeTheBody) {
   PrivateGateway gateway({});
   ASSERT_TRUE(gateway.running());
@@ -96,14 +24,14 @@ TEST(Intake, HeadsAnnouncingTooMuchOrNoKeyAreAnsweredBeforeTheBody) {
     QByteArray body;  // a part of the expected answer
   };
   const QList<Case> cases{
-      {"400 MiB for a procedure", head("POST", "/rest/v1/rpc/gw_none", {"Content-Length: 419430400"}), 413,
+      {"400 MiB for a procedure", rawHead("POST", "/rest/v1/rpc/gw_none", {"Content-Length: 419430400"}), 413,
        "PGRST413"},
-      {"26 MiB for an upload", head("POST", "/storage/v1/object/avatars/x/a.jpg", {"Content-Length: 27262976"}),
+      {"26 MiB for an upload", rawHead("POST", "/storage/v1/object/avatars/x/a.jpg", {"Content-Length: 27262976"}),
        413, "\"statusCode\":\"413\""},
-      {"a body without a key", head("POST", "/rest/v1/rpc/gw_none", {"Content-Length: 1000"}, false), 401,
+      {"a body without a key", rawHead("POST", "/rest/v1/rpc/gw_none", {"Content-Length: 1000"}, false), 401,
        "No API key"},
       {"an upload with a forged key",
-       head("PUT", "/storage/v1/object/avatars/x/a.jpg", {"Content-Length: 1000", "apikey: forged"}, false), 401,
+       rawHead("PUT", "/storage/v1/object/avatars/x/a.jpg", {"Content-Length: 1000", "apikey: forged"}, false), 401,
        "Invalid API key"},
   };
   for (const Case &c : cases) {
@@ -117,7 +45,7 @@ TEST(Intake, HeadsAnnouncingTooMuchOrNoKeyAreAnsweredBeforeTheBody) {
 
   // A refused client that sends its body anyway does not make the gateway hold it.
   RawConnection stubborn(gateway.url());
-  stubborn.write(head("POST", "/rest/v1/rpc/gw_none", {"Content-Length: 419430400"}));
+  stubborn.write(rawHead("POST", "/rest/v1/rpc/gw_none", {"Content-Length: 419430400"}));
   EXPECT_EQ(stubborn.nextStatus(), 413);
   const QByteArray mebibyte(1024 * 1024, 'x');
   for (int i = 0; i < 64 && stubborn.connected(); ++i) stubborn.write(mebibyte);
@@ -133,20 +61,100 @@ TEST(Intake, ChunkedBodiesAreCutAtTheLimitAndRequestsOfOneConnectionStayApart) {
 
   // Bodies of every size below the limit pass, one request after another on the same connection.
   const QByteArray json = R"({"p_email":"nobody@example.test"})";
-  connection.write(head("POST", "/rest/v1/rpc/email_signup_status",
+  connection.write(rawHead("POST", "/rest/v1/rpc/email_signup_status",
                         {"Content-Type: application/json", "Content-Length: " + QByteArray::number(json.size())}) +
                    json);
   EXPECT_EQ(connection.nextStatus(), 200);
-  connection.write(head("POST", "/rest/v1/rpc/email_signup_status",
+  connection.write(rawHead("POST", "/rest/v1/rpc/email_signup_status",
                         {"Content-Type: application/json", "Transfer-Encoding: chunked"}) +
                    QByteArray::number(json.size(), 16) + "\r\n" + json + "\r\n0\r\n\r\n");
   EXPECT_EQ(connection.nextStatus(), 200);
   EXPECT_EQ(connection.lastBody(), QByteArray("\"new\""));
 
   // A chunked body past 8 MiB is refused there, although it has not ended.
-  connection.write(head("POST", "/rest/v1/rpc/email_signup_status",
+  connection.write(rawHead("POST", "/rest/v1/rpc/email_signup_status",
                         {"Content-Type: application/json", "Transfer-Encoding: chunked"}));
   const QByteArray chunk(1024 * 1024, ' ');
   for (int i = 0; i < 9 && connection.connected(); ++i) connection.write("100000\r\n" + chunk + "\r\n");
   EXPECT_EQ(connection.nextStatus(), 413);
+}
+
+// Framing two parsers could read two ways, and heads past their limits: each is answered and the
+// connection closed before any body is read, and what the client keeps pouring in is not held.
+TEST(Intake, AmbiguousFramingAndOversizedHeadsAreRefusedBeforeTheBody) {
+  PrivateGateway gateway({});
+  ASSERT_TRUE(gateway.running());
+  const qint64 before = residentKiB(gateway.pid());
+  ASSERT_GT(before, 0);
+
+  const auto post = [](const QList<QByteArray> &headers, bool withKey = true) {
+    return rawHead("POST", "/rest/v1/rpc/email_signup_status", headers, withKey);
+  };
+  QList<QByteArray> manyLines;
+  for (int i = 0; i < 101; ++i) manyLines.append("X-Line-" + QByteArray::number(i) + ": v");
+  QList<QByteArray> wideLines;
+  for (int i = 0; i < 70; ++i) wideLines.append("X-Wide-" + QByteArray::number(i) + ": " + QByteArray(1000, 'w'));
+  const QByteArray open = "POST /rest/v1/rpc/email_signup_status HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    int status;
+  };
+  const QList<Case> cases{
+      {"two Transfer-Encoding headers", post({"Transfer-Encoding: chunked", "Transfer-Encoding: chunked"}), 400},
+      {"chunked, identity", post({"Transfer-Encoding: chunked, identity"}), 400},
+      {"xchunked", post({"Transfer-Encoding: xchunked"}), 400},
+      {"Transfer-Encoding with Content-Length", post({"Transfer-Encoding: chunked", "Content-Length: 100"}), 400},
+      {"a head line holding only a space", post({"Content-Length: 5", " "}), 400},
+      {"a folded header", post({"X-Note: a", "  b", "Content-Length: 5"}), 400},
+      {"a repeated Content-Length", post({"Content-Length: 5", "Content-Length: 5"}), 400},
+      {"a signed Content-Length", post({"Content-Length: +5"}), 400},
+      {"a hex Content-Length", post({"Content-Length: 0x10"}), 400},
+      {"white space before a colon", post({"Content-Length : 5"}), 400},
+      {"a bare CR", post({"X-Note: a\rb", "Content-Length: 5"}), 400},
+      {"a NUL", post({QByteArray("X-Note: a\0b", 11), "Content-Length: 5"}), 400},
+      {"a chunk size that is not plain hex", post({"Transfer-Encoding: chunked"}) + "0x10\r\n\r\n", 400},
+      {"an upgrade on a chunked request without a key",
+       post({"Upgrade: websocket", "Connection: Upgrade", "Transfer-Encoding: chunked"}, false), 401},
+      {"a request line over 16 KiB", "GET /" + QByteArray(17 * 1024, 'a') + " HTTP/1.1\r\n", 400},
+      {"more than 100 header lines", post(manyLines), 400},
+      {"a head over 64 KiB", post(wideLines), 400},
+      {"a head line that never ends", open + "X-Endless: " + QByteArray(70 * 1024, 'e'), 400},
+  };
+  const QByteArray mebibyte(1024 * 1024, 'x');
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    RawConnection connection(gateway.url());
+    ASSERT_TRUE(connection.connected());
+    connection.write(c.bytes);
+    EXPECT_EQ(connection.nextStatus(), c.status);
+    for (int i = 0; i < 8 && connection.connected(); ++i) connection.write(mebibyte);
+    EXPECT_TRUE(connection.closedWithin(10000));
+  }
+  EXPECT_LT(residentKiB(gateway.pid()) - before, 16 * 1024);
+
+  // The gateway still serves, and a chunked body with an upgrade header is only a chunked body.
+  RawConnection keyed(gateway.url());
+  const QByteArray json = R"({"p_email":"nobody@example.test"})";
+  keyed.write(post({"Content-Type: application/json", "Upgrade: websocket", "Connection: Upgrade",
+                    "Transfer-Encoding: chunked"}) +
+              QByteArray::number(json.size(), 16) + "\r\n" + json + "\r\n0\r\n\r\n");
+  EXPECT_EQ(keyed.nextStatus(), 200);
+  EXPECT_EQ(keyed.lastBody(), QByteArray("\"new\""));
+}
+
+// HEAD answers with the headers of the GET, its length included, and no body: the next answer on
+// the same connection starts right after the head.
+TEST(Intake, HeadAnswersCarryNoBody) {
+  const Session s = signUp();
+  const QByteArray path = "/rest/v1/profiles?select=id&id=eq.00000000-0000-0000-0000-000000000000";
+  const QList<QByteArray> headers{"apikey: " + anonKey(), "Authorization: Bearer " + s.accessToken};
+  RawConnection connection(baseUrl());
+  ASSERT_TRUE(connection.connected());
+  connection.write(rawHead("HEAD", path, headers, false) + rawHead("GET", path, headers, false));
+  EXPECT_EQ(connection.nextStatus(3000, true), 200);
+  EXPECT_TRUE(connection.lastHead().contains("content-length: 2")) << connection.lastHead().constData();
+  EXPECT_EQ(connection.nextStatus(), 200);
+  EXPECT_EQ(connection.lastBody(), QByteArray("[]"));
 }

@@ -3,6 +3,7 @@
 // granted level. Runs when the project procedures are in the database.
 #include <gtest/gtest.h>
 #include <QJsonDocument>
+#include <algorithm>
 #include <QUrl>
 #include <QUuid>
 #include <QtWebSockets/QWebSocket>
@@ -224,4 +225,54 @@ TEST(ProjectAccess, ProfilesOfStrangersOnlyByAnExactKey) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ids(c.query).contains(carol.userId), c.found);
   }
+}
+
+// project_shots read in pages by key (as the client pulls) covers every live shot exactly once in id
+// order; unpaged it keeps board order; other conditions still apply to a page.
+TEST(ProjectShots, PagesByKeyCoverEveryShotOnce) {
+  const Session alice = signUp();
+  const QString project = newId();
+  ASSERT_LT(createProject(project, alice.accessToken).status, 300);
+  QStringList ids;
+  for (int order = 7; order >= 1; --order) {
+    ids.append(newId());
+    ASSERT_LT(rpc("upsert_shot", shotArgs(ids.last(), project, order), alice.accessToken).status, 300);
+  }
+  const QByteArray body = QJsonDocument(QJsonObject{{"p_project_id", project}}).toJson(QJsonDocument::Compact);
+  const auto call = [&](const QString &query) {
+    return send("POST", QStringLiteral("/rest/v1/rpc/project_shots") + query, body, alice.accessToken);
+  };
+  const auto idsOf = [](const QJsonArray &rows) {
+    QStringList out;
+    for (const QJsonValue &row : rows) out.append(row.toObject().value(QLatin1String("id")).toString());
+    return out;
+  };
+
+  const Reply whole = call({});
+  ASSERT_EQ(whole.status, 200) << whole.body.constData();
+  QStringList boardOrder = ids;
+  std::reverse(boardOrder.begin(), boardOrder.end());
+  EXPECT_EQ(idsOf(whole.array()), boardOrder);
+
+  QStringList paged;
+  QList<qsizetype> sizes;
+  QString after;
+  for (int guard = 0; guard < 10; ++guard) {
+    const Reply page = call(QStringLiteral("?order=id.asc&limit=3") +
+                            (after.isEmpty() ? QString() : QStringLiteral("&id=gt.") + after));
+    ASSERT_EQ(page.status, 200) << page.body.constData();
+    sizes.append(page.array().size());
+    paged += idsOf(page.array());
+    if (page.array().size() < 3) break;
+    after = paged.last();
+  }
+  QStringList sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(paged, sorted);
+  EXPECT_EQ(sizes, (QList<qsizetype>{3, 3, 1}));
+
+  const Reply filtered = call(QStringLiteral("?order=id.asc&limit=3&shot_number=eq.5"));
+  ASSERT_EQ(filtered.status, 200);
+  ASSERT_EQ(filtered.array().size(), 1);
+  EXPECT_EQ(filtered.array()[0].toObject().value(QLatin1String("shot_number")).toString(), QStringLiteral("5"));
 }

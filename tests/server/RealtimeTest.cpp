@@ -62,6 +62,7 @@ public:
     QJsonObject found;
     waitFor(
         [&] {
+          if (!found.isEmpty()) return true;  // asked again once done: take nothing more
           for (qsizetype i = 0; i < m_messages.size(); ++i)
             if (match(m_messages[i])) {
               found = m_messages.takeAt(i);
@@ -338,4 +339,56 @@ TEST(RealtimeLimits, SocketsChannelsSubscriptionsAndMessagesAreCapped) {
   // A message past 256 KiB closes the socket.
   second.push(QStringLiteral("phoenix"), QStringLiteral("heartbeat"), {{"pad", QString(300 * 1024, QLatin1Char('x'))}});
   EXPECT_TRUE(waitFor([&] { return second.closed(); }, 3000));
+}
+
+// Changes committed together are checked together: each reaches only the subscribers allowed to
+// read it, in the order they were made.
+TEST(Realtime, ChangesOfOneTransactionReachEachAllowedSubscriberInOrder) {
+  const Session alice = signUp();
+  const Session bob = signUp();
+  RealtimeClient a;
+  RealtimeClient b;
+  a.joinTables({QStringLiteral("profiles")}, alice.accessToken);
+  b.joinTables({QStringLiteral("profiles")}, bob.accessToken);
+  QStringList changes, aliceMarkers, bobMarkers;
+  for (int i = 0; i < 6; ++i) {
+    const bool forAlice = i % 2 == 0;
+    const QString user = forAlice ? alice.userId : bob.userId;
+    const QString m = marker();
+    (forAlice ? aliceMarkers : bobMarkers).append(m);
+    const QJsonObject row{{"id", user}, {"user_id", user}, {"display_name", m}};
+    changes.append(QString::fromUtf8(
+        QJsonDocument(QJsonObject{{"table", "profiles"}, {"type", "UPDATE"}, {"record", row}, {"old_record", row}})
+            .toJson(QJsonDocument::Compact)));
+  }
+  QByteArray array = "{";
+  for (const QString &c : changes) {
+    QByteArray escaped = c.toUtf8();
+    escaped.replace('\\', "\\\\").replace('"', "\\\"");
+    array += (array.size() > 1 ? "," : "") + ('"' + escaped + '"');
+  }
+  array += '}';
+  Db().query("SELECT pg_notify('qv_changes', x) FROM unnest($1::text[]) WITH ORDINALITY AS u(x, n) ORDER BY n",
+             {array});
+
+  const auto received = [](RealtimeClient &client, int count) {
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+      const QJsonObject change = client.nextChange(3000);
+      if (change.isEmpty()) break;
+      names.append(change.value(QLatin1String("payload"))
+                       .toObject()
+                       .value(QLatin1String("data"))
+                       .toObject()
+                       .value(QLatin1String("record"))
+                       .toObject()
+                       .value(QLatin1String("display_name"))
+                       .toString());
+    }
+    return names;
+  };
+  EXPECT_EQ(received(a, 3), aliceMarkers);
+  EXPECT_EQ(received(b, 3), bobMarkers);
+  EXPECT_TRUE(a.nextChange(300).isEmpty());
+  EXPECT_TRUE(b.nextChange(100).isEmpty());
 }

@@ -1,0 +1,401 @@
+// The gateway under load, on the running stand-in (scripts/backend up), figures printed:
+//   writes/s of rpc/upsert_shot through the gateway with 1, 4 and 16 keep-alive clients beside the
+//   statements the gateway runs for it (BEGIN, role, claims, the call, COMMIT) over libpq with 1, 4
+//   and 16 connections, alternated, with the ratio (aim: >= 0.6x at 16, >= 0.5x at 1);
+//   a 5,000-shot project pulled in pages of 500 by key against one unpaged call (aim: <= 1.5x);
+//   realtime delivery of shot writes to 40 subscribers from 4 writers (aim: p95 <= 50 ms, none lost).
+#include "BuildPaths.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+#include <QUrl>
+#include <QUuid>
+#include <QtWebSockets/QWebSocket>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <libpq-fe.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QString setting(const char *name) {
+  if (qEnvironmentVariableIsSet(name)) return qEnvironmentVariable(name);
+  QFile file(BuildPaths::sourceDir() + QStringLiteral("/.local/backend.env"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray prefix = QByteArray(name) + '=';
+  while (!file.atEnd()) {
+    const QByteArray line = file.readLine().trimmed();
+    if (line.startsWith(prefix)) return QString::fromUtf8(line.mid(prefix.size()));
+  }
+  return {};
+}
+
+double nowMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// One keep-alive HTTP/1.1 connection on a blocking socket.
+class HttpClient {
+public:
+  explicit HttpClient(const QUrl &base) {
+    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(base.port()));
+    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    if (::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+      ::close(m_fd);
+      m_fd = -1;
+    }
+    int one = 1;
+    if (m_fd >= 0) ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  }
+  ~HttpClient() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+
+  // Status, 0 on a broken connection.
+  int post(const QByteArray &path, const QByteArray &headers, const QByteArray &body, QByteArray *answer = nullptr) {
+    if (m_fd < 0) return 0;
+    const QByteArray request = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers +
+                               "Content-Type: application/json\r\nContent-Length: " +
+                               QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    for (qsizetype sent = 0; sent < request.size();) {
+      const ssize_t n = ::send(m_fd, request.constData() + sent, static_cast<size_t>(request.size() - sent), MSG_NOSIGNAL);
+      if (n <= 0) return 0;
+      sent += n;
+    }
+    for (;;) {
+      const qsizetype end = m_in.indexOf("\r\n\r\n");
+      if (end >= 0) {
+        const QByteArray head = m_in.left(end).toLower();
+        const qsizetype at = head.indexOf("content-length:");
+        const qsizetype length =
+            at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+        if (m_in.size() >= end + 4 + length) {
+          const int status = head.mid(9, 3).toInt();
+          if (answer) *answer = m_in.mid(end + 4, length);
+          m_in.remove(0, end + 4 + length);
+          return status;
+        }
+      }
+      char buffer[65536];
+      const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+      if (n <= 0) return 0;
+      m_in.append(buffer, n);
+    }
+  }
+
+private:
+  int m_fd = -1;
+  QByteArray m_in;
+};
+
+struct Setup {
+  QUrl base;
+  QByteArray anonKey;
+  QByteArray dbUrl;
+  QByteArray token;
+  QString userId;
+  QString project;      // for writes
+  QString pullProject;  // 5,000 shots
+  QByteArray authHeaders() const {
+    return "apikey: " + anonKey + "\r\nAuthorization: Bearer " + token + "\r\n";
+  }
+};
+
+QByteArray shotArgs(const QString &project, int order, const QString &content = QStringLiteral("内容")) {
+  return QJsonDocument(QJsonObject{{"p_id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                                   {"p_project_id", project},
+                                   {"p_order", order},
+                                   {"p_shot_number", QString::number(order)},
+                                   {"p_size", "近景"},
+                                   {"p_movement", ""},
+                                   {"p_focal_length", "35mm"},
+                                   {"p_shooting_time", QJsonValue()},
+                                   {"p_shooting_scene", QJsonValue()},
+                                   {"p_content", content},
+                                   {"p_dialogue", QJsonValue()},
+                                   {"p_duration_sec", 2},
+                                   {"p_note", QJsonValue()},
+                                   {"p_take_note", QJsonValue()},
+                                   {"p_ref_image_path", QJsonValue()},
+                                   {"p_ref_image_paths", QJsonArray{}},
+                                   {"p_status", "pending"},
+                                   {"p_tags", QJsonArray{}}})
+      .toJson(QJsonDocument::Compact);
+}
+
+bool exec(PGconn *conn, const char *sql, std::initializer_list<const char *> params = {}) {
+  PGresult *r = params.size() == 0 ? PQexec(conn, sql)
+                                   : PQexecParams(conn, sql, static_cast<int>(params.size()), nullptr,
+                                                  std::data(params), nullptr, nullptr, 0);
+  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+  if (!ok) std::fprintf(stderr, "sql: %s", PQresultErrorMessage(r));
+  PQclear(r);
+  return ok;
+}
+
+bool setUp(Setup &s) {
+  s.base = QUrl(setting("QV_BACKEND_URL"));
+  s.anonKey = setting("QV_BACKEND_ANON_KEY").toUtf8();
+  s.dbUrl = setting("QV_DATABASE_URL").toUtf8();
+  if (!s.base.isValid() || s.dbUrl.isEmpty()) return false;
+  HttpClient http(s.base);
+  const QString email = QStringLiteral("bench-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+  QByteArray answer;
+  s.token = s.anonKey;
+  if (http.post("/auth/v1/signup", s.authHeaders(),
+                QJsonDocument(QJsonObject{{"email", email}, {"password", "bench-secret"}}).toJson(), &answer) != 200)
+    return false;
+  const QJsonObject session = QJsonDocument::fromJson(answer).object();
+  s.token = session.value(QLatin1String("access_token")).toString().toUtf8();
+  s.userId = session.value(QLatin1String("user")).toObject().value(QLatin1String("id")).toString();
+  for (QString *project : {&s.project, &s.pullProject}) {
+    *project = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QByteArray body = QJsonDocument(QJsonObject{{"p_id", *project},
+                                                      {"p_name", "bench"},
+                                                      {"p_type", "film"},
+                                                      {"p_orientation", "landscape"},
+                                                      {"p_client", ""},
+                                                      {"p_shooting_date", QJsonValue()}})
+                                .toJson(QJsonDocument::Compact);
+    if (http.post("/rest/v1/rpc/upsert_project", s.authHeaders(), body) >= 300) return false;
+  }
+  PGconn *db = PQconnectdb(s.dbUrl.constData());
+  const QByteArray pull = s.pullProject.toUtf8();
+  const bool ok = exec(db,
+                       "INSERT INTO public.shots (id, project_id, \"order\", shot_number, size, movement, content, "
+                       "dialogue, duration_sec, tags, status) SELECT gen_random_uuid(), $1::uuid, g, g::text, '中景', "
+                       "'推', '人物走进画面，停在窗前，回头看向镜头。' || g, '台词 ' || g, 3.5, ARRAY['外景','夜'], "
+                       "'pending' FROM generate_series(1, 5000) g",
+                       {pull.constData()});
+  PQfinish(db);
+  return ok;
+}
+
+// Writes per second of `clients` threads each running `write` for `seconds`.
+double rate(int clients, double seconds, const std::function<std::function<bool(int)>(int)> &makeWriter) {
+  std::atomic<long> done{0};
+  std::atomic<bool> failed{false};
+  std::vector<std::thread> threads;
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::duration<double>(seconds);
+  for (int c = 0; c < clients; ++c)
+    threads.emplace_back([&, c] {
+      const std::function<bool(int)> write = makeWriter(c);
+      for (int i = 0; Clock::now() < end; ++i) {
+        if (!write(i)) {
+          failed = true;
+          return;
+        }
+        ++done;
+      }
+    });
+  for (std::thread &t : threads) t.join();
+  if (failed) return -1;
+  return done / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void writeRates(const Setup &s) {
+  std::printf("upsert_shot writes/s (gateway vs libpq, alternated, best of 2 rounds of 3 s)\n");
+  // The claims the gateway sets: those of the token.
+  const QByteArray claims = QByteArray::fromBase64(s.token.split('.').value(1),
+                                                   QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+  std::atomic<int> order{100000};
+  for (int clients : {1, 4, 16}) {
+    double gateway = 0, direct = 0;
+    for (int round = 0; round < 2; ++round) {
+      gateway = std::max(gateway, rate(clients, 3.0, [&](int) {
+        auto client = std::make_shared<HttpClient>(s.base);
+        return [&, client](int) {
+          return client->post("/rest/v1/rpc/upsert_shot", s.authHeaders(), shotArgs(s.project, order++)) < 300;
+        };
+      }));
+      direct = std::max(direct, rate(clients, 3.0, [&](int) {
+        auto conn = std::shared_ptr<PGconn>(PQconnectdb(s.dbUrl.constData()), &PQfinish);
+        PQclear(PQexec(conn.get(), "SET TimeZone = 'UTC'"));
+        return [&, conn](int) {
+          const QByteArray literal = "'" + claims + "'";
+          if (!exec(conn.get(), ("BEGIN; SET LOCAL ROLE authenticated; SET LOCAL statement_timeout = '30s'; "
+                                 "SELECT set_config('request.jwt.claims', " + literal + ", true)")
+                                    .constData()))
+            return false;
+          const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
+          const QByteArray project = s.project.toUtf8();
+          const QByteArray number = QByteArray::number(order++);
+          const bool ok = exec(conn.get(),
+                               "SELECT public.upsert_shot(p_id => $1::uuid, p_project_id => $2::uuid, p_order => $3::int, "
+                               "p_shot_number => $3::text, p_size => '近景', p_movement => '', p_focal_length => '35mm', "
+                               "p_shooting_time => NULL, p_shooting_scene => NULL, p_content => '内容', p_dialogue => NULL, "
+                               "p_duration_sec => 2, p_note => NULL, p_take_note => NULL, p_ref_image_path => NULL, "
+                               "p_ref_image_paths => '{}', p_status => 'pending', p_tags => '{}')",
+                               {id.constData(), project.constData(), number.constData()});
+          exec(conn.get(), ok ? "COMMIT" : "ROLLBACK");
+          return ok;
+        };
+      }));
+    }
+    std::printf("  %2d clients: gateway %7.0f/s   libpq %7.0f/s   ratio %.2fx\n", clients, gateway, direct,
+                direct > 0 ? gateway / direct : 0.0);
+  }
+}
+
+void pagedPull(const Setup &s) {
+  HttpClient http(s.base);
+  const QByteArray body = QJsonDocument(QJsonObject{{"p_project_id", s.pullProject}}).toJson(QJsonDocument::Compact);
+  auto best = [](const std::function<bool()> &run) {
+    double best = 1e18;
+    for (int i = 0; i < 5; ++i) {
+      QElapsedTimer t;
+      t.start();
+      if (!run()) return -1.0;
+      best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+  };
+  const double whole = best([&] {
+    QByteArray answer;
+    return http.post("/rest/v1/rpc/project_shots", s.authHeaders(), body, &answer) == 200 &&
+           QJsonDocument::fromJson(answer).array().size() == 5000;
+  });
+  const double paged = best([&] {
+    QString after;
+    int rows = 0;
+    for (;;) {
+      QByteArray path = "/rest/v1/rpc/project_shots?order=id.asc&limit=500";
+      if (!after.isEmpty()) path += "&id=gt." + after.toUtf8();
+      QByteArray answer;
+      if (http.post(path, s.authHeaders(), body, &answer) != 200) return false;
+      const QJsonArray page = QJsonDocument::fromJson(answer).array();
+      rows += static_cast<int>(page.size());
+      if (page.size() < 500) break;
+      after = page.last().toObject().value(QLatin1String("id")).toString();
+    }
+    return rows == 5000;
+  });
+  std::printf("5,000-shot pull: one call %.1f ms, 10 pages of 500 by key %.1f ms, ratio %.2fx\n", whole, paged,
+              whole > 0 ? paged / whole : 0.0);
+}
+
+void realtimeDelivery(const Setup &s) {
+  constexpr int kSubscribers = 40;
+  constexpr int kWriters = 4;
+  constexpr int kWritesEach = 100;  // 40 a second each
+  QString wsBase = s.base.toString();
+  wsBase.replace(QLatin1String("http://"), QLatin1String("ws://"));
+  std::vector<std::unique_ptr<QWebSocket>> sockets;
+  std::vector<double> latencies;
+  QHash<QString, int> seen;  // marker -> deliveries
+  int joined = 0;
+  QElapsedTimer sinceMessage;
+  sinceMessage.start();
+  for (int i = 0; i < kSubscribers; ++i) {
+    auto socket = std::make_unique<QWebSocket>();
+    QObject::connect(socket.get(), &QWebSocket::textMessageReceived, [&](const QString &text) {
+      sinceMessage.restart();
+      const QJsonObject m = QJsonDocument::fromJson(text.toUtf8()).object();
+      const QString event = m.value(QLatin1String("event")).toString();
+      if (event == QLatin1String("phx_reply") && m.value(QLatin1String("ref")).toString() == QLatin1String("join")) ++joined;
+      if (event != QLatin1String("postgres_changes")) return;
+      const QString content = m.value(QLatin1String("payload")).toObject().value(QLatin1String("data")).toObject()
+                                  .value(QLatin1String("record")).toObject().value(QLatin1String("content")).toString();
+      if (!content.startsWith(QLatin1String("rt:"))) return;
+      const QStringList parts = content.split(QLatin1Char(':'));
+      latencies.push_back(nowMs() - parts.value(2).toDouble());
+      ++seen[parts.value(1)];
+    });
+    QWebSocket *raw = socket.get();
+    QObject::connect(raw, &QWebSocket::connected, [raw, &s] {
+      const QJsonObject join{
+          {"topic", "realtime:bench"}, {"event", "phx_join"}, {"ref", "join"}, {"join_ref", "join"},
+          {"payload", QJsonObject{{"config", QJsonObject{{"postgres_changes", QJsonArray{QJsonObject{
+                                                             {"event", "*"}, {"schema", "public"}, {"table", "shots"}}}}}},
+                                  {"access_token", QString::fromUtf8(s.token)}}}};
+      raw->sendTextMessage(QString::fromUtf8(QJsonDocument(join).toJson(QJsonDocument::Compact)));
+    });
+    socket->open(QUrl(wsBase + QStringLiteral("/realtime/v1/websocket?apikey=") + QString::fromUtf8(s.anonKey) +
+                      QStringLiteral("&vsn=1.0.0")));
+    sockets.push_back(std::move(socket));
+  }
+  QElapsedTimer wait;
+  wait.start();
+  while (joined < kSubscribers && wait.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  if (joined < kSubscribers) {
+    std::printf("realtime: only %d of %d subscribers joined\n", joined, kSubscribers);
+    return;
+  }
+  // Changes of the setup (the 5,000 inserted shots) are delivered before the measured writes start.
+  wait.restart();
+  while (sinceMessage.elapsed() < 1000 && wait.elapsed() < 120000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  if (wait.elapsed() > sinceMessage.elapsed())
+    std::printf("realtime: changes of the setup (5,000 inserted shots) still reached the subscribers for %lld ms\n",
+                static_cast<long long>(wait.elapsed() - sinceMessage.elapsed()));
+  std::atomic<int> written{0};
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w)
+    writers.emplace_back([&, w] {
+      HttpClient http(s.base);
+      for (int i = 0; i < kWritesEach; ++i) {
+        const QString marker = QStringLiteral("%1-%2").arg(w).arg(i);
+        const QString content = QStringLiteral("rt:%1:%2").arg(marker).arg(nowMs(), 0, 'f', 3);
+        if (http.post("/rest/v1/rpc/upsert_shot", s.authHeaders(), shotArgs(s.project, 500000 + w * 1000 + i, content)) < 300)
+          ++written;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      }
+    });
+  QElapsedTimer running;
+  running.start();
+  std::atomic<bool> writing{true};
+  std::thread joiner([&] {
+    for (std::thread &t : writers) t.join();
+    writing = false;
+  });
+  while (writing || (static_cast<int>(latencies.size()) < written * kSubscribers && running.elapsed() < 60000))
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  joiner.join();
+  const long expected = static_cast<long>(written) * kSubscribers;
+  std::sort(latencies.begin(), latencies.end());
+  const auto pct = [&](double p) {
+    return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, static_cast<size_t>(p * latencies.size()))];
+  };
+  std::printf("realtime: %d subscribers, %d writers, %d writes: delivered %zu of %ld, p50 %.1f ms, p95 %.1f ms, max %.1f ms\n",
+              kSubscribers, kWriters, written.load(), latencies.size(), expected, pct(0.5), pct(0.95),
+              latencies.empty() ? 0.0 : latencies.back());
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  Setup s;
+  if (!setUp(s)) {
+    std::printf("skipped: no running stand-in or setup failed (scripts/backend up)\n");
+    return 0;
+  }
+  const QStringList args = app.arguments();
+  const bool all = args.size() < 2;
+  if (all || args.contains(QStringLiteral("writes"))) writeRates(s);
+  if (all || args.contains(QStringLiteral("pull"))) pagedPull(s);
+  if (all || args.contains(QStringLiteral("realtime"))) realtimeDelivery(s);
+  return 0;
+}

@@ -1,0 +1,625 @@
+#include "HttpEngine.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QJsonObject>
+#include <QUrl>
+#include <QUrlQuery>
+#include <atomic>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "ServerConfig.h"
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace bhttp = boost::beast::http;
+namespace bws = boost::beast::websocket;
+using Tcp = boost::asio::ip::tcp;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::size_t kMaxRequestLine = 16 * 1024;
+constexpr std::size_t kMaxHead = 64 * 1024;
+constexpr int kMaxHeaderLines = 100;
+constexpr std::size_t kReadChunk = 16 * 1024;
+constexpr std::size_t kMaxWebSocketQueue = 8 * 1024 * 1024;  // unsent bytes before a reader is dropped
+constexpr auto kLinger = std::chrono::seconds(2);  // a refused client's time to read the answer
+
+// A body read into a QByteArray that grows with what arrives (nothing is reserved from a
+// Content-Length before the bytes are there).
+struct ByteArrayBody {
+  using value_type = QByteArray;
+
+  static std::uint64_t size(const value_type &body) { return static_cast<std::uint64_t>(body.size()); }
+
+  class reader {
+  public:
+    template <bool isRequest, class Fields>
+    reader(bhttp::header<isRequest, Fields> &, value_type &body) : m_body(body) {}
+    void init(const boost::optional<std::uint64_t> &, beast::error_code &ec) { ec = {}; }
+    template <class Buffers>
+    std::size_t put(const Buffers &buffers, beast::error_code &ec) {
+      ec = {};
+      std::size_t n = 0;
+      for (const auto b : beast::buffers_range_ref(buffers)) {
+        m_body.append(static_cast<const char *>(b.data()), static_cast<qsizetype>(b.size()));
+        n += b.size();
+      }
+      return n;
+    }
+    void finish(beast::error_code &ec) { ec = {}; }
+
+  private:
+    value_type &m_body;
+  };
+};
+
+using HeadParser = bhttp::request_parser<bhttp::empty_body>;
+using BodyParser = bhttp::request_parser<ByteArrayBody>;
+using UpgradeRequest = bhttp::request<bhttp::empty_body>;
+
+HttpResponse plainRefusal(int status, const char *message) {
+  return HttpResponse::json(status, QJsonObject{{QStringLiteral("message"), QString::fromLatin1(message)}});
+}
+
+bool equalsNoCase(beast::string_view a, const char *b) {
+  return beast::iequals(a, beast::string_view(b));
+}
+
+beast::string_view trimHeaderValue(beast::string_view v) {
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+  return v;
+}
+
+// Framing Beast's parser leaves open, decided on the parsed head: one Transfer-Encoding that is
+// exactly "chunked", never beside a Content-Length; at most one Content-Length of digits only.
+const char *framingFault(const UpgradeRequest &head) {
+  const auto encodings = head.count(bhttp::field::transfer_encoding);
+  const auto lengths = head.count(bhttp::field::content_length);
+  if (encodings > 1) return "Transfer-Encoding may be given once";
+  if (encodings == 1 && !equalsNoCase(trimHeaderValue(head[bhttp::field::transfer_encoding]), "chunked"))
+    return "Transfer-Encoding other than chunked";
+  if (encodings && lengths) return "Transfer-Encoding together with Content-Length";
+  if (lengths > 1) return "Content-Length may be given once";
+  if (lengths == 1) {
+    const beast::string_view v = trimHeaderValue(head[bhttp::field::content_length]);
+    if (v.empty()) return "Malformed Content-Length";
+    for (const char c : v)
+      if (c < '0' || c > '9') return "Malformed Content-Length";
+  }
+  return nullptr;
+}
+
+HttpRequest requestFromHead(const UpgradeRequest &head, const QHostAddress &remote) {
+  HttpRequest out;
+  out.method = QByteArray(head.method_string().data(), static_cast<qsizetype>(head.method_string().size()));
+  const QByteArray target(head.target().data(), static_cast<qsizetype>(head.target().size()));
+  const QUrl url = QUrl::fromEncoded(target);
+  out.path = url.path(QUrl::FullyDecoded);
+  out.encodedPath = url.path(QUrl::FullyEncoded).toUtf8();
+  for (const auto &item : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) out.query.append(item);
+  for (const auto &field : head)
+    out.headers.append({QByteArray(field.name_string().data(), static_cast<qsizetype>(field.name_string().size()))
+                            .toLower(),
+                        QByteArray(field.value().data(), static_cast<qsizetype>(field.value().size()))});
+  out.remote = remote;
+  return out;
+}
+
+}  // namespace
+
+class HttpEngine::Impl {
+public:
+  Impl(const ServerConfig &config, Hooks hooks)
+      : config(config), hooks(std::move(hooks)), io(config.ioThreads), acceptor(io) {}
+
+  // Counts a connection of an address; false (not counted) past the cap.
+  bool admit(const QString &address) {
+    std::lock_guard lock(addressMutex);
+    int &n = perAddress[address];
+    if (n >= config.connectionsPerAddress) return false;
+    ++n;
+    return true;
+  }
+  void release(const QString &address) {
+    std::lock_guard lock(addressMutex);
+    const auto it = perAddress.find(address);
+    if (it != perAddress.end() && --*it <= 0) perAddress.erase(it);
+  }
+
+  void accept();
+
+  const ServerConfig &config;
+  Hooks hooks;
+  net::io_context io;
+  Tcp::acceptor acceptor;
+  std::mutex addressMutex;
+  QHash<QString, int> perAddress;
+  std::vector<std::unique_ptr<net::steady_timer>> timers;
+  std::vector<std::shared_ptr<std::function<void()>>> ticks;
+};
+
+namespace {
+
+// One accepted WebSocket: reads one message at a time, writes a bounded queue in order.
+class WebSocketSession : public WebSocketPeer, public std::enable_shared_from_this<WebSocketSession> {
+public:
+  WebSocketSession(beast::tcp_stream stream, qint64 maxMessage) : m_ws(std::move(stream)) {
+    m_ws.read_message_max(static_cast<std::size_t>(maxMessage));
+    bws::stream_base::timeout timeouts{};
+    timeouts.handshake_timeout = std::chrono::seconds(10);
+    timeouts.idle_timeout = bws::stream_base::none();
+    timeouts.keep_alive_pings = false;
+    m_ws.set_option(timeouts);
+  }
+
+  void start(UpgradeRequest request, WebSocketAdmission admission) {
+    m_admission = std::move(admission);
+    m_request = std::move(request);
+    beast::get_lowest_layer(m_ws).expires_never();
+    m_ws.async_accept(m_request, [self = shared_from_this()](beast::error_code ec) {
+      if (ec) {
+        self->finish();
+        return;
+      }
+      if (!self->m_admission.accepted) {
+        self->m_closing = true;
+        self->m_ws.async_close(bws::close_reason(bws::close_code::policy_error,
+                                                 self->m_admission.refusal.toStdString()),
+                               [self](beast::error_code) {});
+        return;
+      }
+      self->m_open = true;
+      if (self->m_admission.opened) self->m_admission.opened(self);
+      self->read();
+    });
+  }
+
+  void send(const QByteArray &text) override {
+    net::post(m_ws.get_executor(), [self = shared_from_this(), text] {
+      if (self->m_closing || !self->m_open) return;
+      self->m_queuedBytes += static_cast<std::size_t>(text.size());
+      if (self->m_queuedBytes > kMaxWebSocketQueue) {  // a subscriber that does not read is let go
+        self->m_closing = true;
+        beast::error_code ignored;
+        beast::get_lowest_layer(self->m_ws).socket().close(ignored);
+        return;
+      }
+      self->m_out.push_back(text.toStdString());
+      if (!self->m_writing) self->writeNext();
+    });
+  }
+
+  void close(int code, const QByteArray &reason) override {
+    net::post(m_ws.get_executor(), [self = shared_from_this(), code, reason] {
+      if (self->m_closing) return;
+      self->m_closing = true;
+      self->m_closeReason = bws::close_reason(static_cast<bws::close_code>(code), reason.toStdString());
+      if (!self->m_writing) self->sendClose();
+    });
+  }
+
+private:
+  void read() {
+    m_ws.async_read(m_in, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+      if (ec) {
+        self->finish();
+        return;
+      }
+      const auto data = self->m_in.cdata();
+      const QByteArray text(static_cast<const char *>(data.data()), static_cast<qsizetype>(data.size()));
+      self->m_in.consume(self->m_in.size());
+      if (!self->m_ws.got_text()) {
+        self->read();
+        return;
+      }
+      self->m_admission.message(text, [self] { net::post(self->m_ws.get_executor(), [self] { self->read(); }); });
+    });
+  }
+
+  void writeNext() {
+    if (m_out.empty()) {
+      m_writing = false;
+      if (m_closing) sendClose();
+      return;
+    }
+    m_writing = true;
+    m_ws.text(true);
+    m_ws.async_write(net::buffer(m_out.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+      self->m_queuedBytes -= self->m_out.front().size();
+      self->m_out.pop_front();
+      if (ec) {
+        self->m_out.clear();
+        self->m_writing = false;
+        return;
+      }
+      self->writeNext();
+    });
+  }
+
+  void sendClose() {
+    if (m_closeSent) return;
+    m_closeSent = true;
+    m_ws.async_close(m_closeReason, [self = shared_from_this()](beast::error_code) {});
+  }
+
+  void finish() {
+    if (m_finished) return;
+    m_finished = true;
+    if (m_admission.accepted && m_admission.closed) m_admission.closed();
+  }
+
+  bws::stream<beast::tcp_stream> m_ws;
+  UpgradeRequest m_request;
+  beast::flat_buffer m_in;
+  WebSocketAdmission m_admission;
+  std::deque<std::string> m_out;
+  std::size_t m_queuedBytes = 0;
+  bws::close_reason m_closeReason;
+  bool m_open = false;
+  bool m_writing = false;
+  bool m_closing = false;
+  bool m_closeSent = false;
+  bool m_finished = false;
+};
+
+// One HTTP connection: head, body, answer, then the next request.
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+public:
+  HttpSession(HttpEngine::Impl &engine, Tcp::socket socket, QHostAddress address, QString addressKey)
+      : m_engine(engine),
+        m_stream(std::move(socket)),
+        m_buffer(kMaxHead + kReadChunk),
+        m_address(std::move(address)),
+        m_addressKey(std::move(addressKey)) {}
+
+  ~HttpSession() { m_engine.release(m_addressKey); }
+
+  void start() { readHead(); }
+
+private:
+  enum class Scan { more, done, refused };
+
+  void readHead() {
+    switch (scanHead()) {
+      case Scan::done:
+        onHead();
+        return;
+      case Scan::refused:
+        return;
+      case Scan::more:
+        break;
+    }
+    if (m_buffer.size() == 0 && !m_headStarted)
+      m_stream.expires_after(std::chrono::seconds(m_first ? m_engine.config.headSeconds
+                                                          : m_engine.config.keepAliveSeconds));
+    else
+      m_stream.expires_at(m_headDeadline);
+    const std::size_t room = m_buffer.max_size() - m_buffer.size();
+    m_stream.async_read_some(m_buffer.prepare(std::min(room, kReadChunk)),
+                             [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                               self->m_buffer.commit(n);
+                               if (ec) return self->closeNow();
+                               self->readHead();
+                             });
+  }
+
+  // Checks the head's bytes as they arrive (from where the last look ended): no NUL, CR only before
+  // LF and LF only after CR, a request line within its size, no folded or blank-looking head line,
+  // not too many lines, the head within its size.
+  Scan scanHead() {
+    auto data = m_buffer.cdata();
+    const char *p = static_cast<const char *>(data.data());
+    std::size_t n = data.size();
+    if (m_scanPos == 0) {  // line breaks between requests are skipped
+      std::size_t skip = 0;
+      while (skip + 1 < n && p[skip] == '\r' && p[skip + 1] == '\n') skip += 2;
+      if (skip) {
+        m_buffer.consume(skip);
+        data = m_buffer.cdata();
+        p = static_cast<const char *>(data.data());
+        n = data.size();
+      }
+    }
+    if (n > 0 && !m_headStarted) {
+      m_headStarted = true;
+      m_headDeadline = SteadyClock::now() + std::chrono::seconds(m_engine.config.headSeconds);
+    }
+    for (; m_scanPos < n; ++m_scanPos) {
+      const std::size_t i = m_scanPos;
+      const char c = p[i];
+      if (c == '\0') return refuse(plainRefusal(400, "NUL in the request head"));
+      if (c == '\r') {
+        if (i + 1 == n) break;  // wait for the next byte
+        if (p[i + 1] != '\n') return refuse(plainRefusal(400, "Bare CR in the request head"));
+        continue;
+      }
+      if (c != '\n') continue;
+      if (i == 0 || p[i - 1] != '\r') return refuse(plainRefusal(400, "Bare LF in the request head"));
+      const std::size_t length = i - 1 - m_lineStart;
+      if (m_lines == 0 && length > kMaxRequestLine) return refuse(plainRefusal(400, "Request line too long"));
+      if (length == 0 && m_lines > 0) {
+        const std::size_t headLength = i + 1;
+        m_scanPos = 0;
+        m_lineStart = 0;
+        m_lines = 0;
+        return parseHead(headLength);
+      }
+      if (m_lines > 0 && (p[m_lineStart] == ' ' || p[m_lineStart] == '\t'))
+        return refuse(plainRefusal(400, "Folded or blank head line"));
+      if (++m_lines > kMaxHeaderLines + 1) return refuse(plainRefusal(400, "Too many header lines"));
+      m_lineStart = i + 1;
+    }
+    if (m_lines == 0 && n - m_lineStart > kMaxRequestLine) return refuse(plainRefusal(400, "Request line too long"));
+    if (n >= kMaxHead) return refuse(plainRefusal(400, "Request head too large"));
+    return Scan::more;
+  }
+
+  Scan parseHead(std::size_t headLength) {
+    m_head.emplace();
+    m_head->header_limit(static_cast<std::uint32_t>(kMaxHead));
+    // The gateway's limit is applied below, per request (a limit of none compares wrongly in 1.74).
+    m_head->body_limit(std::numeric_limits<std::uint64_t>::max());
+    beast::error_code ec;
+    const auto data = m_buffer.cdata();
+    const std::size_t used = m_head->put(net::buffer(data.data(), headLength), ec);
+    if (ec || !m_head->is_header_done() || used != headLength) {
+      const std::string why = ec ? ec.message() : std::string("incomplete head");
+      return refuse(HttpResponse::json(
+          400, QJsonObject{{QStringLiteral("message"), QStringLiteral("Bad request: %1").arg(QString::fromStdString(why))}}));
+    }
+    m_buffer.consume(headLength);
+    if (const char *fault = framingFault(m_head->get())) return refuse(plainRefusal(400, fault));
+    return Scan::done;
+  }
+
+  void onHead() {
+    m_headStarted = false;
+    m_first = false;
+    const UpgradeRequest &head = m_head->get();
+    HttpRequest request = requestFromHead(head, m_address);
+    const bool chunked = m_head->chunked();
+    const std::uint64_t length = m_head->content_length().value_or(0);
+    const bool hasBody = chunked || length > 0;
+    m_keepAlive = head.keep_alive();
+
+    if (!hasBody && request.method == "GET" && request.path == QLatin1String("/realtime/v1/websocket") &&
+        bws::is_upgrade(head)) {
+      upgrade(std::move(request));
+      return;
+    }
+    HeadVerdict verdict = m_engine.hooks.checkHead(request, hasBody);
+    if (!verdict.refusal && length > static_cast<std::uint64_t>(verdict.bodyLimit)) verdict.refusal = verdict.tooLarge;
+    if (verdict.refusal) {
+      refuse(*verdict.refusal);
+      return;
+    }
+    m_request = std::move(request);
+    if (!hasBody) {
+      m_head.reset();
+      dispatch();
+      return;
+    }
+    m_body.emplace(std::move(*m_head));
+    m_head.reset();
+    m_body->body_limit(static_cast<std::uint64_t>(verdict.bodyLimit));
+    m_body->eager(true);  // parse all body bytes at hand (pipelined heads stay in the buffer)
+    m_tooLarge = verdict.tooLarge;
+    m_bodyDeadline = SteadyClock::now() + std::chrono::seconds(m_engine.config.bodySeconds);
+    if (equalsNoCase(trimHeaderValue(m_body->get()[bhttp::field::expect]), "100-continue")) {
+      static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
+      m_stream.expires_after(std::chrono::seconds(m_engine.config.writeStallSeconds));
+      net::async_write(m_stream, net::buffer(kContinue, sizeof kContinue - 1),
+                       [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                         if (ec) return self->closeNow();
+                         self->readBody();
+                       });
+      return;
+    }
+    readBody();
+  }
+
+  void readBody() {
+    if (m_body->is_done()) {
+      m_request.body = std::move(m_body->get().body());
+      m_body.reset();
+      dispatch();
+      return;
+    }
+    const auto stall = SteadyClock::now() + std::chrono::seconds(m_engine.config.bodyStallSeconds);
+    m_stream.expires_at(std::min(stall, m_bodyDeadline));
+    bhttp::async_read_some(m_stream, m_buffer, *m_body,
+                           [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                             if (ec == bhttp::error::body_limit) {
+                               self->refuse(self->m_tooLarge);
+                             } else if (ec == beast::error::timeout || ec == net::error::eof ||
+                                        ec == net::error::connection_reset || ec == net::error::operation_aborted) {
+                               self->closeNow();
+                             } else if (ec) {
+                               self->refuse(plainRefusal(400, "Malformed body framing"));
+                             } else {
+                               self->readBody();
+                             }
+                           });
+  }
+
+  void dispatch() {
+    m_stream.expires_never();
+    const bool head = m_request.method == "HEAD";
+    if (head) m_request.method = "GET";  // the answer of a GET, without its body
+    auto self = shared_from_this();
+    m_engine.hooks.serve(std::move(m_request), [self, head](HttpResponse response) {
+      net::post(self->m_stream.get_executor(), [self, head, response = std::move(response)]() mutable {
+        self->write(std::move(response), head, self->m_keepAlive);
+      });
+    });
+    m_request = HttpRequest();
+  }
+
+  void write(HttpResponse response, bool headOnly, bool keepAlive) {
+    m_outHead = response.head(keepAlive);
+    m_outBody = headOnly || response.status == 204 || response.status == 304 ? QByteArray() : response.body;
+    const std::array<net::const_buffer, 2> buffers{
+        net::buffer(m_outHead.constData(), static_cast<std::size_t>(m_outHead.size())),
+        net::buffer(m_outBody.constData(), static_cast<std::size_t>(m_outBody.size()))};
+    // Time for the answer: the stall limit, and more for a large body on a slow line.
+    m_stream.expires_after(std::chrono::seconds(m_engine.config.writeStallSeconds + m_outBody.size() / (256 * 1024)));
+    net::async_write(m_stream, buffers, [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
+      self->m_outHead.clear();
+      self->m_outBody.clear();
+      if (ec) return self->closeNow();
+      if (!keepAlive) return self->linger();
+      self->readHead();
+    });
+  }
+
+  // Answers and closes; what the client still sends is read and dropped meanwhile.
+  Scan refuse(const HttpResponse &response) {
+    m_head.reset();
+    m_body.reset();
+    write(response, false, false);
+    return Scan::refused;
+  }
+
+  void linger() {
+    beast::error_code ignored;
+    m_stream.socket().shutdown(Tcp::socket::shutdown_send, ignored);
+    m_stream.expires_after(kLinger);
+    drain();
+  }
+
+  void drain() {
+    m_stream.async_read_some(net::buffer(m_scratch), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+      if (ec) return self->closeNow();
+      self->drain();
+    });
+  }
+
+  void closeNow() {
+    beast::error_code ignored;
+    m_stream.socket().shutdown(Tcp::socket::shutdown_both, ignored);
+    m_stream.socket().close(ignored);
+  }
+
+  void upgrade(HttpRequest request) {
+    auto self = shared_from_this();
+    auto head = std::make_shared<UpgradeRequest>(m_head->release());
+    m_head.reset();
+    m_stream.expires_after(std::chrono::seconds(m_engine.config.headSeconds));
+    m_engine.hooks.upgrade(request, [self, head](WebSocketAdmission admission) {
+      net::post(self->m_stream.get_executor(), [self, head, admission = std::move(admission)]() mutable {
+        auto socket = std::make_shared<WebSocketSession>(std::move(self->m_stream), self->m_engine.config.realtimeMaxMessage);
+        socket->start(std::move(*head), std::move(admission));
+      });
+    });
+  }
+
+  HttpEngine::Impl &m_engine;
+  beast::tcp_stream m_stream;
+  beast::flat_buffer m_buffer;
+  QHostAddress m_address;
+  QString m_addressKey;
+  bool m_first = true;
+  bool m_headStarted = false;
+  SteadyClock::time_point m_headDeadline;
+  std::size_t m_scanPos = 0;
+  std::size_t m_lineStart = 0;
+  int m_lines = 0;
+  std::optional<HeadParser> m_head;
+  std::optional<BodyParser> m_body;
+  SteadyClock::time_point m_bodyDeadline;
+  HttpResponse m_tooLarge;
+  HttpRequest m_request;
+  bool m_keepAlive = true;
+  QByteArray m_outHead;
+  QByteArray m_outBody;
+  std::array<char, 16 * 1024> m_scratch{};
+};
+
+}  // namespace
+
+void HttpEngine::Impl::accept() {
+  acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, Tcp::socket socket) {
+    if (!ec) {
+      beast::error_code endpointError;
+      const auto endpoint = socket.remote_endpoint(endpointError);
+      if (!endpointError) {
+        const QHostAddress address(QString::fromStdString(endpoint.address().to_string()));
+        const QString key = address.toString();
+        if (admit(key)) {
+          socket.set_option(Tcp::no_delay(true), endpointError);
+          std::make_shared<HttpSession>(*this, std::move(socket), address, key)->start();
+        } else {
+          socket.close(endpointError);  // past the connections of one address
+        }
+      }
+    } else if (ec == net::error::operation_aborted) {
+      return;
+    }
+    accept();
+  });
+}
+
+HttpEngine::HttpEngine(const ServerConfig &config, Hooks hooks)
+    : m_impl(std::make_unique<Impl>(config, std::move(hooks))) {}
+
+HttpEngine::~HttpEngine() = default;
+
+bool HttpEngine::listen(const QString &host, quint16 port, QString *error) {
+  beast::error_code ec;
+  const auto address = net::ip::make_address(host.toStdString(), ec);
+  if (ec) {
+    *error = QStringLiteral("bad address %1").arg(host);
+    return false;
+  }
+  const Tcp::endpoint endpoint(address, port);
+  Tcp::acceptor &a = m_impl->acceptor;
+  a.open(endpoint.protocol(), ec);
+  if (!ec) a.set_option(net::socket_base::reuse_address(true), ec);
+  if (!ec) a.bind(endpoint, ec);
+  if (!ec) a.listen(net::socket_base::max_listen_connections, ec);
+  if (ec) {
+    *error = QStringLiteral("cannot listen on %1:%2 (%3)").arg(host).arg(port).arg(QString::fromStdString(ec.message()));
+    return false;
+  }
+  m_impl->accept();
+  return true;
+}
+
+void HttpEngine::every(int intervalMs, std::function<void()> task) {
+  auto timer = std::make_unique<net::steady_timer>(m_impl->io);
+  net::steady_timer *t = timer.get();
+  m_impl->timers.push_back(std::move(timer));
+  auto tick = std::make_shared<std::function<void()>>();
+  *tick = [t, intervalMs, task = std::move(task), weak = std::weak_ptr<std::function<void()>>(tick)] {
+    t->expires_after(std::chrono::milliseconds(intervalMs));
+    t->async_wait([t, weak, &task](beast::error_code ec) {
+      if (ec) return;
+      task();
+      if (auto next = weak.lock()) (*next)();
+    });
+  };
+  m_impl->ticks.push_back(tick);
+  (*tick)();
+}
+
+void HttpEngine::run() {
+  net::signal_set stopSignals(m_impl->io, SIGINT, SIGTERM);
+  stopSignals.async_wait([this](beast::error_code, int) { m_impl->io.stop(); });
+  std::vector<std::thread> threads;
+  for (int i = 1; i < m_impl->config.ioThreads; ++i) threads.emplace_back([this] { m_impl->io.run(); });
+  m_impl->io.run();
+  for (std::thread &t : threads) t.join();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "HttpTypes.h"
+
+struct ServerConfig;
+
+// What the gateway decides on a request head, before any of its body is read: refuse it now, or
+// read at most `bodyLimit` body bytes and answer `tooLarge` when the body goes past them.
+struct HeadVerdict {
+  std::optional<HttpResponse> refusal;
+  qint64 bodyLimit = 0;
+  HttpResponse tooLarge;
+};
+
+// One accepted WebSocket. send() and close() may be called from any thread.
+class WebSocketPeer {
+public:
+  virtual ~WebSocketPeer() = default;
+  virtual void send(const QByteArray &text) = 0;
+  virtual void close(int code, const QByteArray &reason) = 0;
+};
+
+// The answer to a WebSocket upgrade. A refused socket completes the handshake and is closed at
+// once with code 1008 and `refusal` as the reason.
+struct WebSocketAdmission {
+  bool accepted = false;
+  QByteArray refusal;
+  std::function<void(std::shared_ptr<WebSocketPeer>)> opened;
+  // A text message; the next one is read once `resume` is called.
+  std::function<void(const QByteArray &text, std::function<void()> resume)> message;
+  std::function<void()> closed;  // once, after opened (or when the handshake fails)
+};
+
+// The HTTP/1.1 and WebSocket server of the gateway (Boost.Beast over Boost.Asio). It alone decides
+// a request's framing and every limit: heads are checked byte for byte and parsed by Beast's
+// parser; ambiguous framing is refused with 400 before any body is read; bodies are read within
+// the limit the gateway gives per head (413 past it, counted as they arrive, chunked or not).
+// A connection has at most one request in work: the next one is read only after the answer was
+// written, so a client that does not read its answers stops being read.
+class HttpEngine {
+public:
+  struct Hooks {
+    // Runs on a socket thread: must not wait (no database).
+    std::function<HeadVerdict(const HttpRequest &head, bool hasBody)> checkHead;
+    // A request read whole; `done` may be called on any thread, exactly once.
+    std::function<void(HttpRequest request, std::function<void(HttpResponse)> done)> serve;
+    // GET /realtime/v1/websocket with an upgrade and no body; `decide` may be called on any thread.
+    std::function<void(const HttpRequest &request, std::function<void(WebSocketAdmission)> decide)> upgrade;
+  };
+
+  HttpEngine(const ServerConfig &config, Hooks hooks);
+  ~HttpEngine();
+
+  bool listen(const QString &host, quint16 port, QString *error);
+  // Runs `task` every `intervalMs` on a socket thread (keep it short).
+  void every(int intervalMs, std::function<void()> task);
+  // Serves until SIGINT or SIGTERM.
+  void run();
+
+  class Impl;
+
+private:
+  std::unique_ptr<Impl> m_impl;
+};
