@@ -317,5 +317,9 @@ to every shot on set.</translation>
         <source>验证码错误或已过期，请重新获取。</source>
         <translation>The code is wrong or has expired. Please request a new one.</translation>
     </message>
+    <message>
+        <source>现在没有网络，暂时无法登录。你在这台电脑上的改动都保存在本机，联网后登录即可同步。</source>
+        <translation>There is no network, so you can't sign in right now. Your changes are kept on this computer and sync once you are online and signed in.</translation>
+    </message>
 </context>
 </TS>

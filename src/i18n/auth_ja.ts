@@ -317,5 +317,9 @@
         <source>验证码错误或已过期，请重新获取。</source>
         <translation>認証コードが間違っているか期限切れです。もう一度取得してください。</translation>
     </message>
+    <message>
+        <source>现在没有网络，暂时无法登录。你在这台电脑上的改动都保存在本机，联网后登录即可同步。</source>
+        <translation>現在ネットワークに接続されていないため、ログインできません。このコンピュータでの変更はローカルに保存されており、オンラインでログインすると同期されます。</translation>
+    </message>
 </context>
 </TS>

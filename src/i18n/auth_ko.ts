@@ -317,5 +317,9 @@
         <source>验证码错误或已过期，请重新获取。</source>
         <translation>인증 코드가 틀렸거나 만료되었습니다. 다시 받아 주세요.</translation>
     </message>
+    <message>
+        <source>现在没有网络，暂时无法登录。你在这台电脑上的改动都保存在本机，联网后登录即可同步。</source>
+        <translation>지금은 네트워크에 연결되어 있지 않아 로그인할 수 없습니다. 이 컴퓨터에서의 변경 사항은 로컬에 보관되며, 온라인에서 로그인하면 동기화됩니다.</translation>
+    </message>
 </context>
 </TS>

@@ -317,5 +317,9 @@
         <source>验证码错误或已过期，请重新获取。</source>
         <translation>驗證碼錯誤或已過期，請重新取得。</translation>
     </message>
+    <message>
+        <source>现在没有网络，暂时无法登录。你在这台电脑上的改动都保存在本机，联网后登录即可同步。</source>
+        <translation>現在沒有網路，暫時無法登入。你在這台電腦上的改動都保存在本機，連網後登入即可同步。</translation>
+    </message>
 </context>
 </TS>
