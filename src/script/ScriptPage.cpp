@@ -366,6 +366,11 @@ void ScriptPage::importDocument() {
 
 void ScriptPage::copyToClipboard(const QString &text) { d->view->copyToClipboard(text); }
 
+ScriptPage::FailedSaveText ScriptPage::failedSaveText(bool draftDirty, bool stored, bool storedIsPending) {
+  if (draftDirty || !stored) return FailedSaveText::failed;
+  return storedIsPending ? FailedSaveText::savedLocally : FailedSaveText::saved;
+}
+
 void ScriptPage::refresh() {
   ScriptDraftSession *s = d->session();
   if (!s) return;
@@ -392,10 +397,12 @@ void ScriptPage::refresh() {
   else if (s->saveState() == ScriptDraftSession::SaveState::saved) d->saved->show();
   else if (s->saveState() == ScriptDraftSession::SaveState::failed) {
     // The draft is in the store: still waiting for the backend, or sent since by a later sync.
-    const ProjectScript *stored = s->dirty() ? nullptr : storedDocument(s->project(), s->loadedID());
-    if (!stored) d->failed->show();
-    else if (stored->pendingRevision()) d->savedLocally->show();
-    else d->saved->show();
+    const ProjectScript *stored = storedDocument(s->project(), s->loadedID());
+    switch (failedSaveText(s->dirty(), stored != nullptr, stored && stored->pendingRevision())) {
+      case FailedSaveText::failed: d->failed->show(); break;
+      case FailedSaveText::savedLocally: d->savedLocally->show(); break;
+      case FailedSaveText::saved: d->saved->show(); break;
+    }
   }
 
   d->splitGroup->setVisible(!voiceover && d->host.canEdit && !rows.isEmpty() && bool(d->host.batchSplit));
