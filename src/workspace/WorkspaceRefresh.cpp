@@ -4,6 +4,7 @@
 #include "backend/AvatarSync.h"
 #include "backend/RealtimeSync.h"
 #include "backend/SyncConnectivity.h"
+#include "backend/SyncStatus.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "platform/AppBus.h"
@@ -39,7 +40,19 @@ void WorkspaceRefresh::start() {
     if (field == Field::selectedProject || field == Field::catchUpRevision || field == Field::projects)
       projectKeyMaybeChanged();
   });
+  connect(&m_services.connectivity, &SyncConnectivity::isConnectedChanged, this, [this](bool connected) {
+    if (!connected) m_offlineSince = QDateTime::currentDateTimeUtc();
+  });
   connect(&m_services.connectivity, &SyncConnectivity::recoveryChanged, this, [this] {
+    // Failures of the outage were the outage: the sweep sends everything again and records what
+    // still fails, so the indicator does not turn to failed on the way back.
+    SyncStatus &status = m_services.syncStatus;
+    if (m_offlineSince && status.hasUnresolvedError() && status.lastErrorAt() &&
+        *status.lastErrorAt() >= *m_offlineSince) {
+      status.setLastError(std::nullopt);
+      status.setLastErrorAt(std::nullopt);
+    }
+    m_offlineSince.reset();
     // The network is back: send what waited, of every kind, without any pull.
     if (!m_state.context()) return;
     pushEverythingPending();

@@ -3,6 +3,7 @@
 #include "platform/DelayTimer.h"
 #include "workspace/WorkspaceServices.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -88,6 +89,7 @@ private:
   QString m_projectKey;
   bool m_started = false;
   DelayTimer m_probeTimer;
+  std::optional<QDateTime> m_offlineSince;
   bool m_probing = false;
   int m_sweepsStarted = 0;
   int m_sweepsFinished = 0;

@@ -130,6 +130,11 @@ TEST_F(Offline, EveryKindWaitsThenReachesTheServerWhenTheGatewayReturns) {
   SyncStatusView indicator(project, me->context(), SyncStatus::shared(), *me->connectivity);
   indicator.show();
 
+  // Every state the indicator takes from the outage on.
+  QList<SyncStatusState::Kind> shown;
+  QObject::connect(&indicator.controller(), &SyncStatusController::stateChanged, &indicator,
+                   [&] { shown << indicator.state().kind; });
+
   stopGateway();
   const Edits edits = editOffline(*me, project);
   // A sweep (as when the window comes to the front) finds the backend gone.
@@ -154,7 +159,8 @@ TEST_F(Offline, EveryKindWaitsThenReachesTheServerWhenTheGatewayReturns) {
   ASSERT_TRUE(waitUntil([&] { return me->connectivity->isConnected() && !project->needsSync(); }));
   ASSERT_TRUE(waitUntil([&] { return indicator.controller().pendingChangeCount() == 0; }));
   EXPECT_NE(indicator.state().kind, SyncStatusState::Kind::offline);
-  EXPECT_NE(indicator.state().kind, SyncStatusState::Kind::failed);
+  EXPECT_TRUE(shown.contains(SyncStatusState::Kind::offline));
+  EXPECT_FALSE(shown.contains(SyncStatusState::Kind::failed));  // not even on the way back
 }
 
 TEST_F(Offline, WorkMadeBeforeARestartOfflineIsSentAfterIt) {
