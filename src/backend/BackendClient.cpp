@@ -281,7 +281,8 @@ QCoro::Task<BackendSession> BackendClient::refreshSession() {
     emit refreshFinished();
     throw;
   } catch (...) {
-    m_lastRefreshError = BackendError(BackendError::Kind::network, QStringLiteral("refresh failed"));
+    m_lastRefreshError =
+        BackendError(BackendError::Kind::network, BackendError::networkFailureText(QNetworkReply::UnknownNetworkError));
     m_refreshing = false;
     emit refreshFinished();
     throw;
