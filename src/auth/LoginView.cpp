@@ -68,10 +68,18 @@ AuthText *messageLine(QWidget *parent) {
   return line;
 }
 
+// Offline, signing in cannot work yet, but nothing made on this computer is lost: say so rather
+// than only that the network is gone.
+QString signInErrorText(const QString &error) {
+  if (error == qvtr("网络好像断开了，请检查后重试。"))
+    return qvtr("现在没有网络，暂时无法登录。你在这台电脑上的改动都保存在本机，联网后登录即可同步。");
+  return error;
+}
+
 void showMessage(AuthText *line, const std::optional<QString> &error, const std::optional<QString> &notice) {
   if (error) {
     line->setPair(AuthStyle::systemRed);
-    line->setText(*error);
+    line->setText(signInErrorText(*error));
     line->show();
   } else if (notice) {
     line->setRole(ThemeColors::Role::textSecondary);

@@ -57,6 +57,36 @@ QCoro::Task<BackendResponse> networkTransport(QNetworkAccessManager *network, Ba
   co_return response;
 }
 
+// Passes the exchange through and tells the client whether the backend answered or could not be
+// reached (the shared reachability listens).
+QCoro::Task<BackendResponse> observedExchange(BackendTransport inner, QPointer<BackendClient> client,
+                                              BackendRequest request) {
+  std::exception_ptr failure;
+  bool unreachable = false;
+  BackendResponse response;
+  try {
+    QCoro::Task<BackendResponse> exchange = inner(std::move(request));
+    response = co_await std::move(exchange);
+  } catch (const BackendError &error) {
+    unreachable = error.isUnreachable();
+    failure = std::current_exception();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (client) {
+    if (unreachable) emit client->serverUnreachable();
+    else if (!failure) emit client->serverAnswered();
+  }
+  if (failure) std::rethrow_exception(failure);
+  co_return response;
+}
+
+BackendTransport observed(BackendTransport inner, BackendClient *client) {
+  return [inner = std::move(inner), client = QPointer<BackendClient>(client)](BackendRequest request) {
+    return observedExchange(inner, client, std::move(request));
+  };
+}
+
 QString randomVerifier() {
   QByteArray bytes(48, Qt::Uninitialized);
   QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
@@ -86,10 +116,12 @@ BackendClient::BackendClient(DeploymentConfig config, SecretStore *secrets, cons
       m_clock(clock),
       m_network(new QNetworkAccessManager(this)),
       m_refreshTimer(this) {
-  m_transport = [network = QPointer<QNetworkAccessManager>(m_network)](BackendRequest request) {
-    if (!network) throw BackendError::cancelled();
-    return networkTransport(network, std::move(request));
-  };
+  m_transport = observed(
+      [network = QPointer<QNetworkAccessManager>(m_network)](BackendRequest request) {
+        if (!network) throw BackendError::cancelled();
+        return networkTransport(network, std::move(request));
+      },
+      this);
   m_refreshTimer.setSingleShot(true);
   m_refreshTimer.setTimerType(Qt::VeryCoarseTimer);
   connect(&m_refreshTimer, &QTimer::timeout, this, &BackendClient::onRefreshTimer);
@@ -136,7 +168,7 @@ bool isCurrentUser(const std::optional<QUuid> &id, const BackendClient &client) 
   return current && *current == *id;
 }
 
-void BackendClient::setTransport(BackendTransport transport) { m_transport = std::move(transport); }
+void BackendClient::setTransport(BackendTransport transport) { m_transport = observed(std::move(transport), this); }
 
 QUrl BackendClient::endpoint(const QString &path) const {
   QString base = m_config.backendURL.toString(QUrl::FullyEncoded);
@@ -249,7 +281,8 @@ QCoro::Task<BackendSession> BackendClient::refreshSession() {
     emit refreshFinished();
     throw;
   } catch (...) {
-    m_lastRefreshError = BackendError(BackendError::Kind::network, QStringLiteral("refresh failed"));
+    m_lastRefreshError =
+        BackendError(BackendError::Kind::network, BackendError::networkFailureText(QNetworkReply::UnknownNetworkError));
     m_refreshing = false;
     emit refreshFinished();
     throw;
@@ -301,6 +334,22 @@ QCoro::Task<BackendResponse> BackendClient::send(BackendRequest request) {
   BackendResponse response = co_await m_transport(std::move(request));
   if (!response.isSuccess()) throw BackendError::fromHttp(response.status, response.body);
   co_return response;
+}
+
+QCoro::Task<bool> BackendClient::probe() {
+  BackendRequest request;
+  request.method = "GET";
+  request.url = endpoint(QStringLiteral("/auth/v1/health"));
+  request.timeoutMs = kProbeTimeoutMs;
+  request.setHeader("apikey", m_config.backendAnonKey.toUtf8());
+  bool answered = false;
+  try {
+    QCoro::Task<BackendResponse> exchange = m_transport(std::move(request));
+    co_await std::move(exchange);
+    answered = true;
+  } catch (...) {
+  }
+  co_return answered;
 }
 
 QCoro::Task<QString> BackendClient::bearerForData() {

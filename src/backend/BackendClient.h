@@ -133,6 +133,10 @@ public:
   // Sends a request with the public key and the caller's token (the session's, refreshed when
   // needed; the public key while signed out). Throws BackendError for error statuses.
   QCoro::Task<BackendResponse> send(BackendRequest request);
+  // Asks the backend whether it is there (no session needed); true when it answered at all.
+  // The answer, like every exchange's, reaches serverAnswered() / serverUnreachable().
+  static constexpr int kProbeTimeoutMs = 5000;
+  QCoro::Task<bool> probe();
 
   // Object paths: non-empty segments, no "." or "..", no backslash or NUL, no leading "/".
   static bool isValidObjectPath(const QString &path);
@@ -142,6 +146,9 @@ public:
 signals:
   void authStateChanged(BackendClient::AuthEvent event);
   void refreshFinished();
+  // Every exchange: the backend answered (any status), or a request could not reach it.
+  void serverAnswered();
+  void serverUnreachable();
 
 private:
   QUrl endpoint(const QString &path) const;

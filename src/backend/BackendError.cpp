@@ -1,5 +1,7 @@
 #include "backend/BackendError.h"
 
+#include "platform/Tr.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -48,10 +50,45 @@ BackendError BackendError::fromHttp(int status, const QByteArray &body) {
 
 BackendError BackendError::fromNetwork(QNetworkReply::NetworkError networkError, const QString &text) {
   if (networkError == QNetworkReply::OperationCanceledError) return cancelled();
-  BackendError error(Kind::network, text, QStringLiteral("network_%1").arg(int(networkError)));
+  BackendError error(Kind::network, networkFailureText(networkError), QStringLiteral("network_%1").arg(int(networkError)));
   error.m_networkError = networkError;
+  error.m_transportText = text;
   error.updateWhat();
   return error;
+}
+
+QString BackendError::networkFailureText(QNetworkReply::NetworkError error) {
+  switch (error) {
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError: return qvtr("连接超时，请稍后重试。");
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError: return qvtr("网络好像断开了，请检查后重试。");
+    default: return qvtr("网络异常，请稍后重试。");
+  }
+}
+
+bool BackendError::isUnreachable() const {
+  if (m_kind != Kind::network) return false;
+  switch (m_networkError) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError: return true;
+    default: return false;
+  }
 }
 
 BackendError BackendError::cancelled() {
@@ -72,6 +109,7 @@ BackendError BackendError::decoding(const QString &what) {
 
 QString BackendError::description() const {
   QString text = m_message;
+  if (m_kind == Kind::network) return text;
   if (!m_code.isEmpty()) text += QStringLiteral(" (code: %1)").arg(m_code);
   if (!m_details.isEmpty()) text += QStringLiteral(" %1").arg(m_details);
   return text;

@@ -36,13 +36,22 @@ public:
   QString details() const { return m_details; }
   QString hint() const { return m_hint; }
   QNetworkReply::NetworkError networkError() const { return m_networkError; }
+  // A transport failure's message is the user's text for it (never the transport's own words,
+  // which stay here for the console); empty for other kinds.
+  QString transportText() const { return m_transportText; }
+  // A transport failure that says the backend could not be reached (refused, not found, timed
+  // out, dropped): the machine is offline as far as sync goes.
+  bool isUnreachable() const;
+  // The user's text for a transport failure, in the application language.
+  static QString networkFailureText(QNetworkReply::NetworkError error);
   // The raw answer body of an HTTP error (functions hand it to their callers).
   QByteArray body() const { return m_body; }
 
   // Replaces message and code, keeping status and body (function errors).
   void rephrase(QString message, QString code);
 
-  // Message, then code (and details) when present: the text callers match substrings in.
+  // Message, then code (and details) when present: the text callers match substrings in. A
+  // transport failure's is its message alone, as it may be shown.
   QString description() const;
   const char *what() const noexcept override { return m_what.constData(); }
 
@@ -57,6 +66,7 @@ private:
   QString m_hint;
   QByteArray m_body;
   QNetworkReply::NetworkError m_networkError = QNetworkReply::NoError;
+  QString m_transportText;
   QByteArray m_what;
 };
 

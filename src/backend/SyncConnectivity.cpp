@@ -35,12 +35,24 @@ void SyncConnectivity::pathUpdated(bool satisfied) {
 }
 
 void SyncConnectivity::apply(bool satisfied) {
-  if (satisfied && !m_isConnected) {
+  m_pathSatisfied = satisfied;
+  update();
+}
+
+void SyncConnectivity::setServerReachable(bool reachable) {
+  if (m_serverReachable == reachable) return;
+  m_serverReachable = reachable;
+  update();
+}
+
+void SyncConnectivity::update() {
+  const bool connected = m_pathSatisfied && m_serverReachable;
+  if (connected && !m_isConnected) {
     ++m_recovery;
     emit recoveryChanged(m_recovery);
   }
-  if (m_isConnected != satisfied) {
-    m_isConnected = satisfied;
-    emit isConnectedChanged(satisfied);
+  if (m_isConnected != connected) {
+    m_isConnected = connected;
+    emit isConnectedChanged(connected);
   }
 }

@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QPointer>
 
-// Network reachability of the machine: isConnected (starts true) and recovery, the number of
-// offline-to-online transitions since launch. Fed by QNetworkInformation: only Disconnected
-// counts as offline, and a machine without a reachability backend counts as connected.
+// Whether the backend can be reached: isConnected (starts true) and recovery, the number of
+// offline-to-online transitions since launch. Two inputs: the machine's network, fed by
+// QNetworkInformation (only Disconnected counts as offline; a machine without a reachability
+// backend counts as connected), and the backend's own answers (a request that could not reach the
+// server makes it unreachable until an answer comes back). Connected means both.
 // Path updates may arrive on any thread; they are applied in order on the main thread.
 class SyncConnectivity final : public QObject {
   Q_OBJECT
@@ -17,10 +19,13 @@ public:
 
   int recovery() const { return m_recovery; }
   bool isConnected() const { return m_isConnected; }
+  bool isServerReachable() const { return m_serverReachable; }
 
   // One path update: satisfied = the network is usable. Thread-safe; applied on this object's
   // thread (queued when called from another thread).
   void pathUpdated(bool satisfied);
+  // The backend answered (true) or a request could not reach it (false). Main thread.
+  void setServerReachable(bool reachable);
 
 signals:
   void recoveryChanged(int recovery);
@@ -28,8 +33,11 @@ signals:
 
 private:
   void apply(bool satisfied);
+  void update();
   void startMonitor();
 
   int m_recovery = 0;
   bool m_isConnected = true;
+  bool m_pathSatisfied = true;
+  bool m_serverReachable = true;
 };

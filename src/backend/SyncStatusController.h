@@ -10,8 +10,8 @@ class SyncConnectivity;
 class SyncStatus;
 
 // The state logic of the toolbar's sync status indicator for one project. The project's count
-// of unsynced changes comes from `pendingChangeCount` (the project's needsSync plus its live
-// shots with unsynced changes); its owner calls pendingChangesChanged() when a flag changes.
+// of unsynced changes comes from `pendingChangeCount` (every kind of change still waiting for
+// the backend); its owner calls pendingChangesChanged() when a flag changes.
 // `pending` shows only after changes stayed outstanding for 3 s, `syncing` only for operations
 // that keep running for 0.8 s. Main thread only.
 class SyncStatusController final : public QObject {

@@ -321,5 +321,9 @@ to every shot on set.</translation>
         <source>这台电脑没有可用的钥匙串：下次打开应用时需要重新登录。</source>
         <translation>This computer has no keyring: you will sign in again next time you open the app.</translation>
     </message>
+    <message>
+        <source>现在没有网络，暂时无法登录。你在这台电脑上的改动都保存在本机，联网后登录即可同步。</source>
+        <translation>There is no network, so you can't sign in right now. Your changes are kept on this computer and sync once you are online and signed in.</translation>
+    </message>
 </context>
 </TS>

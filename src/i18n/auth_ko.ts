@@ -321,5 +321,9 @@
         <source>这台电脑没有可用的钥匙串：下次打开应用时需要重新登录。</source>
         <translation>이 컴퓨터에는 사용할 수 있는 키체인이 없습니다. 다음에 앱을 열 때 다시 로그인해야 합니다.</translation>
     </message>
+    <message>
+        <source>现在没有网络，暂时无法登录。你在这台电脑上的改动都保存在本机，联网后登录即可同步。</source>
+        <translation>지금은 네트워크에 연결되어 있지 않아 로그인할 수 없습니다. 이 컴퓨터에서의 변경 사항은 로컬에 보관되며, 온라인에서 로그인하면 동기화됩니다.</translation>
+    </message>
 </context>
 </TS>

@@ -321,5 +321,9 @@
         <source>这台电脑没有可用的钥匙串：下次打开应用时需要重新登录。</source>
         <translation>這台電腦沒有可用的鑰匙圈：下次開啟應用程式時需要重新登入。</translation>
     </message>
+    <message>
+        <source>现在没有网络，暂时无法登录。你在这台电脑上的改动都保存在本机，联网后登录即可同步。</source>
+        <translation>現在沒有網路，暫時無法登入。你在這台電腦上的改動都保存在本機，連網後登入即可同步。</translation>
+    </message>
 </context>
 </TS>

@@ -114,5 +114,17 @@
         <source>上次同步：%@</source>
         <translation>Last synced: %@</translation>
     </message>
+    <message>
+        <source>连接超时，请稍后重试。</source>
+        <translation>The connection timed out. Please try again later.</translation>
+    </message>
+    <message>
+        <source>网络好像断开了，请检查后重试。</source>
+        <translation>You seem to be offline. Check your connection and try again.</translation>
+    </message>
+    <message>
+        <source>网络异常，请稍后重试。</source>
+        <translation>Network error. Please try again later.</translation>
+    </message>
 </context>
 </TS>

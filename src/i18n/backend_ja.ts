@@ -99,5 +99,17 @@
         <source>上次同步：%@</source>
         <translation>前回の同期：%@</translation>
     </message>
+    <message>
+        <source>连接超时，请稍后重试。</source>
+        <translation>接続がタイムアウトしました。しばらくしてからお試しください。</translation>
+    </message>
+    <message>
+        <source>网络好像断开了，请检查后重试。</source>
+        <translation>ネットワークに接続されていないようです。確認してから再度お試しください。</translation>
+    </message>
+    <message>
+        <source>网络异常，请稍后重试。</source>
+        <translation>ネットワークエラーです。しばらくしてからお試しください。</translation>
+    </message>
 </context>
 </TS>

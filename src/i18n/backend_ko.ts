@@ -99,5 +99,17 @@
         <source>上次同步：%@</source>
         <translation>마지막 동기화: %@</translation>
     </message>
+    <message>
+        <source>连接超时，请稍后重试。</source>
+        <translation>연결 시간이 초과되었습니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>网络好像断开了，请检查后重试。</source>
+        <translation>네트워크 연결이 끊긴 것 같습니다. 확인 후 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>网络异常，请稍后重试。</source>
+        <translation>네트워크 오류입니다. 잠시 후 다시 시도하세요.</translation>
+    </message>
 </context>
 </TS>

@@ -99,5 +99,17 @@
         <source>上次同步：%@</source>
         <translation>上次同步：%@</translation>
     </message>
+    <message>
+        <source>连接超时，请稍后重试。</source>
+        <translation>連線逾時，請稍後重試。</translation>
+    </message>
+    <message>
+        <source>网络好像断开了，请检查后重试。</source>
+        <translation>網路好像斷開了，請檢查後重試。</translation>
+    </message>
+    <message>
+        <source>网络异常，请稍后重试。</source>
+        <translation>網路異常，請稍後重試。</translation>
+    </message>
 </context>
 </TS>

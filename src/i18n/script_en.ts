@@ -531,5 +531,13 @@ Blank lines separate paragraphs; mark scenes with “# Title” or “Scene 1:�
             <numerusform>%lld shots created</numerusform>
         </translation>
     </message>
+    <message>
+        <source>现在没有网络。改动会先保存在本机，联网后自动同步。</source>
+        <translation>There is no network right now. Changes are saved on this computer first and sync when you're back online.</translation>
+    </message>
+    <message>
+        <source>已保存在本机</source>
+        <translation>Saved on this computer</translation>
+    </message>
 </context>
 </TS>

@@ -507,5 +507,13 @@
         <source>已生成 %lld 个镜头</source>
         <translation>%lld カットを作成しました</translation>
     </message>
+    <message>
+        <source>现在没有网络。改动会先保存在本机，联网后自动同步。</source>
+        <translation>現在ネットワークに接続されていません。変更はまずこのデバイスに保存され、オンラインに戻ると自動で同期されます。</translation>
+    </message>
+    <message>
+        <source>已保存在本机</source>
+        <translation>このコンピュータに保存済み</translation>
+    </message>
 </context>
 </TS>

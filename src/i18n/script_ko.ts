@@ -507,5 +507,13 @@
         <source>已生成 %lld 个镜头</source>
         <translation>샷 %lld개를 만들었습니다</translation>
     </message>
+    <message>
+        <source>现在没有网络。改动会先保存在本机，联网后自动同步。</source>
+        <translation>지금은 네트워크에 연결되어 있지 않습니다. 변경 사항은 먼저 이 기기에 저장되고 온라인이 되면 자동으로 동기화됩니다.</translation>
+    </message>
+    <message>
+        <source>已保存在本机</source>
+        <translation>이 컴퓨터에 저장됨</translation>
+    </message>
 </context>
 </TS>

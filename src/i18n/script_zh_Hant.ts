@@ -507,5 +507,13 @@
         <source>已生成 %lld 个镜头</source>
         <translation>已生成 %lld 個鏡頭</translation>
     </message>
+    <message>
+        <source>现在没有网络。改动会先保存在本机，联网后自动同步。</source>
+        <translation>目前沒有網路。變更會先儲存在本機，連上網路後自動同步。</translation>
+    </message>
+    <message>
+        <source>已保存在本机</source>
+        <translation>已儲存在本機</translation>
+    </message>
 </context>
 </TS>

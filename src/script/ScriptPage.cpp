@@ -1,6 +1,7 @@
 #include "script/ScriptPage.h"
 
 #include "model/Project.h"
+#include "model/ProjectScript.h"
 #include "model/Shot.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
@@ -33,6 +34,14 @@ using ScriptViewKit::label;
 using Role = ThemeColors::Role;
 
 namespace {
+
+// The loaded document as stored (also a soft-deleted one), or null.
+const ProjectScript *storedDocument(const Project *project, const QUuid &id) {
+  if (!project || id.isNull()) return nullptr;
+  for (const ProjectScript *script : project->scripts())
+    if (script->id() == id && script->context()) return script;
+  return nullptr;
+}
 
 QWidget *statusLabel(const QString &symbol, const QString &text, Role role, QWidget *parent) {
   auto *w = new QWidget(parent);
@@ -67,6 +76,7 @@ struct ScriptPage::Parts {
   QWidget *saving = nullptr;
   QWidget *saved = nullptr;
   QWidget *failed = nullptr;
+  QWidget *savedLocally = nullptr;
   QWidget *splitGroup = nullptr;
   GhostButton *copy = nullptr;
   ScriptIconMenu *exportMenu = nullptr;
@@ -208,7 +218,11 @@ void ScriptPage::build() {
     });
     fr->addWidget(retry);
   }
-  for (QWidget *w : {d->copied, d->readOnly, d->saving, d->saved, d->failed}) d->toolbar->addWidget(w);
+  // A push that failed after the text was written to the store: the text is safe on this computer
+  // and goes out with the next sync, so this is no failure.
+  d->savedLocally = statusLabel(QStringLiteral("icloud.slash"), qvtr("已保存在本机"), Role::textTertiary, toolbarBox);
+  d->savedLocally->setToolTip(qvtr("现在没有网络。改动会先保存在本机，联网后自动同步。"));
+  for (QWidget *w : {d->copied, d->readOnly, d->saving, d->saved, d->failed, d->savedLocally}) d->toolbar->addWidget(w);
   auto *trailing = new QHBoxLayout;
   trailing->setSpacing(4);
   d->splitGroup = new QWidget(toolbarBox);
@@ -361,6 +375,11 @@ void ScriptPage::importDocument() {
 
 void ScriptPage::copyToClipboard(const QString &text) { d->view->copyToClipboard(text); }
 
+ScriptPage::FailedSaveText ScriptPage::failedSaveText(bool draftDirty, bool stored, bool storedIsPending) {
+  if (draftDirty || !stored) return FailedSaveText::failed;
+  return storedIsPending ? FailedSaveText::savedLocally : FailedSaveText::saved;
+}
+
 void ScriptPage::refresh() {
   ScriptDraftSession *s = d->session();
   if (!s) return;
@@ -379,13 +398,21 @@ void ScriptPage::refresh() {
 
   const ProjectScriptUtils::Count count = d->view->showCounts(d->counts, voiceover, segments);
 
-  for (QWidget *w : {d->copied, d->readOnly, d->saving, d->saved, d->failed}) w->hide();
+  for (QWidget *w : {d->copied, d->readOnly, d->saving, d->saved, d->failed, d->savedLocally}) w->hide();
   if (d->view->copiedFlash()) d->copied->show();
   else if (voiceover) {
   } else if (!d->host.canEdit) d->readOnly->show();
   else if (s->saveState() == ScriptDraftSession::SaveState::saving) d->saving->show();
   else if (s->saveState() == ScriptDraftSession::SaveState::saved) d->saved->show();
-  else if (s->saveState() == ScriptDraftSession::SaveState::failed) d->failed->show();
+  else if (s->saveState() == ScriptDraftSession::SaveState::failed) {
+    // The draft is in the store: still waiting for the backend, or sent since by a later sync.
+    const ProjectScript *stored = storedDocument(s->project(), s->loadedID());
+    switch (failedSaveText(s->dirty(), stored != nullptr, stored && stored->pendingRevision())) {
+      case FailedSaveText::failed: d->failed->show(); break;
+      case FailedSaveText::savedLocally: d->savedLocally->show(); break;
+      case FailedSaveText::saved: d->saved->show(); break;
+    }
+  }
 
   d->splitGroup->setVisible(!voiceover && d->host.canEdit && !rows.isEmpty() && bool(d->host.batchSplit));
   // Counted words mean there is something to copy; only a text without any needs the plain text.

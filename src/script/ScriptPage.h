@@ -42,6 +42,11 @@ class ScriptPage final : public QWidget {
 public:
   static constexpr auto kSidebarCollapsedKey = "mac.script.sidebarCollapsed";
 
+  // What the toolbar says after a failed save: the draft that never reached the store failed; a
+  // draft in the store waits there for the backend ("已保存在本机") or was sent since ("已保存").
+  enum class FailedSaveText { failed, savedLocally, saved };
+  static FailedSaveText failedSaveText(bool draftDirty, bool stored, bool storedIsPending);
+
   ScriptPage(Project *project, ScriptViewHost host, QWidget *parent = nullptr);
   ~ScriptPage() override;
 

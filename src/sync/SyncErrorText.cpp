@@ -18,7 +18,12 @@ QString localizedDescription(const std::exception &error) {
 }
 
 QString fullDescription(const std::exception &error) {
-  if (const auto *backend = dynamic_cast<const BackendError *>(&error)) return backend->description();
+  if (const auto *backend = dynamic_cast<const BackendError *>(&error)) {
+    // The transport's own words are for the console only.
+    if (!backend->transportText().isEmpty())
+      return backend->description() + QStringLiteral(" (%1: %2)").arg(backend->code(), backend->transportText());
+    return backend->description();
+  }
   return QString::fromUtf8(error.what());
 }
 

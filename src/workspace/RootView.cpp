@@ -72,10 +72,8 @@ RootView::RootView(WorkspaceServices services, WorkspaceSeats seats, QWidget *pa
     if (refresh) refresh->refreshAll(deep);
   };
   m_actions->sheetsShown = [presenter = m_presenter] { return !presenter->isEmpty(); };
-  m_actions->pushAllPending = [state = QPointer<RootState>(m_state), services] {
-    if (!state || !state->context()) return;  // the store closed with the user's session
-    QPointer<Project> all;
-    ShotSync::pushAllPending(*state->context(), all, services.client());
+  m_actions->pushAllPending = [refresh] {
+    if (refresh) refresh->pushEverythingPending();  // nothing once the store closed with the session
   };
 
   m_sidebar = new Sidebar(*m_state, *m_actions, *m_projects, m_seats, this);

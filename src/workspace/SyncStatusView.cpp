@@ -8,6 +8,7 @@
 #include "model/Shot.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "workspace/PendingPushSweep.h"
 #include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
@@ -38,14 +39,6 @@ struct IndicatorStyle {
 };
 const IndicatorStyle kIndicator;
 
-qint64 pendingChanges(const Project *project) {
-  if (!project || !project->isLive()) return 0;
-  qint64 count = project->needsSync() ? 1 : 0;
-  for (const Shot *shot : project->liveShots())
-    if (shot->hasUnsyncedChanges()) ++count;
-  return count;
-}
-
 // The header icon of the popover: the state's symbol (or the arrows) in its tint.
 class StateIcon final : public QWidget {
 public:
@@ -75,7 +68,11 @@ SyncStatusView::SyncStatusView(Project *project, ModelContext &context, SyncStat
   setCursor(Qt::ArrowCursor);
   setFocusPolicy(Qt::TabFocus);
   QPointer<Project> guarded(project);
-  m_controller = new SyncStatusController(status, connectivity, [guarded] { return pendingChanges(guarded); }, false, this);
+  QPointer<ModelContext> store(&context);
+  const auto pending = [guarded, store]() -> qint64 {
+    return store ? PendingPushSweep::pendingChangeCount(guarded, *store) : 0;
+  };
+  m_controller = new SyncStatusController(status, connectivity, pending, false, this);
   connect(m_controller, &SyncStatusController::stateChanged, this, &SyncStatusView::refresh);
   connect(&context, &ModelContext::objectsChanged, m_controller, [this] { m_controller->pendingChangesChanged(); });
   connect(this, &QAbstractButton::clicked, m_controller, &SyncStatusController::toggleDetail);

@@ -4,6 +4,7 @@
 #include "backend/AvatarSync.h"
 #include "backend/RealtimeSync.h"
 #include "backend/SyncConnectivity.h"
+#include "backend/SyncStatus.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "platform/AppBus.h"
@@ -13,6 +14,7 @@
 #include "sync/ShotSync.h"
 #include "sync/TeamSync.h"
 #include "collab/NotificationSync.h"
+#include "workspace/PendingPushSweep.h"
 #include "workspace/RootState.h"
 
 #include <QImage>
@@ -22,7 +24,11 @@
 using Field = RootState::Field;
 
 WorkspaceRefresh::WorkspaceRefresh(RootState &state, WorkspaceServices services, QObject *parent)
-    : QObject(parent), m_state(state), m_services(services) {}
+    : QObject(parent), m_state(state), m_services(services) {
+  m_probeTimer.setSingleShot(false);
+  m_probeTimer.setInterval(kProbeIntervalMs);
+  connect(&m_probeTimer, &DelayTimer::timeout, this, &WorkspaceRefresh::probeServer);
+}
 
 WorkspaceRefresh::~WorkspaceRefresh() = default;
 
@@ -34,16 +40,66 @@ void WorkspaceRefresh::start() {
     if (field == Field::selectedProject || field == Field::catchUpRevision || field == Field::projects)
       projectKeyMaybeChanged();
   });
+  connect(&m_services.connectivity, &SyncConnectivity::isConnectedChanged, this, [this](bool connected) {
+    if (!connected) m_offlineSince = QDateTime::currentDateTimeUtc();
+  });
   connect(&m_services.connectivity, &SyncConnectivity::recoveryChanged, this, [this] {
-    // The network is back: send what waited, without any pull.
+    // Failures of the outage were the outage: the sweep sends everything again and records what
+    // still fails, so the indicator does not turn to failed on the way back.
+    SyncStatus &status = m_services.syncStatus;
+    if (m_offlineSince && status.hasUnresolvedError() && status.lastErrorAt() &&
+        *status.lastErrorAt() >= *m_offlineSince) {
+      status.setLastError(std::nullopt);
+      status.setLastErrorAt(std::nullopt);
+    }
+    m_offlineSince.reset();
+    // The network is back: send what waited, of every kind, without any pull.
     if (!m_state.context()) return;
-    QPointer<Project> all;
-    ShotSync::pushAllPending(*m_state.context(), all, m_services.client());
+    pushEverythingPending();
+  });
+  // The backend's own answers tell whether it can be reached; while it cannot, ask it now and then.
+  BackendClient &client = m_services.client();
+  connect(&client, &BackendClient::serverUnreachable, this, [this] {
+    m_services.connectivity.setServerReachable(false);
+    if (!m_probeTimer.isActive()) m_probeTimer.start();
+  });
+  connect(&client, &BackendClient::serverAnswered, this, [this] {
+    m_probeTimer.stop();
+    m_services.connectivity.setServerReachable(true);
   });
   refreshAll(true);
   loadAccountProfile();
   loadNotifications();
   restartRealtime();
+}
+
+QCoro::Task<> WorkspaceRefresh::pushEverythingPending() {
+  if (!m_state.context()) co_return;
+  ++m_sweepsStarted;
+  QPointer<WorkspaceRefresh> self(this);
+  QCoro::Task<> sweep = PendingPushSweep::run(*m_state.context(), m_services.client());
+  co_await std::move(sweep);
+  if (self) {
+    ++self->m_sweepsFinished;
+    emit self->sweepFinished();
+  }
+}
+
+void WorkspaceRefresh::probeServer() {
+  if (m_probing) return;
+  if (m_services.connectivity.isServerReachable()) {
+    m_probeTimer.stop();
+    return;
+  }
+  runProbe();
+}
+
+QCoro::Task<> WorkspaceRefresh::runProbe() {
+  QPointer<WorkspaceRefresh> self(this);
+  m_probing = true;
+  QCoro::Task<bool> probe = m_services.client().probe();
+  co_await std::move(probe);
+  if (self) self->m_probing = false;
 }
 
 // --- Keys and guards -----------------------------------------------------------------------------
@@ -116,8 +172,7 @@ QCoro::Task<> WorkspaceRefresh::runFullRefresh(bool deep) {
   const auto stillHere = [&self, &user] { return self && self->isStillCurrentUser(user); };
 
   state.setLoading(true);
-  QPointer<Project> all;
-  co_await ShotSync::pushAllPending(context, all, backend);
+  co_await PendingPushSweep::run(context, backend);
   if (!self) co_return;
   if (!stillHere()) {
     state.setLoading(false);

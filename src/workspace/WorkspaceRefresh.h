@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/DelayTimer.h"
 #include "workspace/WorkspaceServices.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -23,12 +25,15 @@ class RootState;
 // - the open project is pulled again whenever the open project or the catch-up revision changes;
 // - a realtime batch pulls the named projects one after another (or runs a full refresh), then
 //   posts "qvRefresh"; a catch-up pulls the open project again;
-// - the network coming back pushes every pending change.
+// - the network coming back pushes every pending change of every kind (PendingPushSweep); a
+//   request that cannot reach the backend counts as no network, and the backend is then asked
+//   every kProbeIntervalMs whether it is back.
 // Main thread only. Nothing here is shown to the user: the sync services report their failures.
 class WorkspaceRefresh final : public QObject {
   Q_OBJECT
 public:
   static constexpr int kNotificationLimit = 40;
+  static constexpr int kProbeIntervalMs = 2000;
 
   WorkspaceRefresh(RootState &state, WorkspaceServices services, QObject *parent = nullptr);
   ~WorkspaceRefresh() override;
@@ -42,6 +47,9 @@ public:
   QCoro::Task<> loadAccountProfile();
   QCoro::Task<> loadNotifications();
   QCoro::Task<> restartRealtime();
+  // Sends every unsent local change (all kinds), as when the network returns.
+  QCoro::Task<> pushEverythingPending();
+  int sweepsFinished() const { return m_sweepsFinished; }
   void handleRealtimeCatchUp();
   QCoro::Task<> handleRealtimeRefresh(bool full, QSet<QUuid> projects);
 
@@ -62,10 +70,13 @@ signals:
   void fullRefreshFinished();
   // A pull of one project began (realtime batches, the open project).
   void projectRefreshStarted(const QUuid &projectID);
+  void sweepFinished();
 
 private:
   QCoro::Task<> runFullRefresh(bool deep);
   void projectKeyMaybeChanged();
+  void probeServer();
+  QCoro::Task<> runProbe();
 
   RootState &m_state;
   WorkspaceServices m_services;
@@ -77,4 +88,9 @@ private:
   bool m_lastDeep = false;
   QString m_projectKey;
   bool m_started = false;
+  DelayTimer m_probeTimer;
+  std::optional<QDateTime> m_offlineSince;
+  bool m_probing = false;
+  int m_sweepsStarted = 0;
+  int m_sweepsFinished = 0;
 };

@@ -197,6 +197,25 @@ TEST_F(LoginViewTest, SmsCodeSignsInAndTheWaitCountsDown) {
   EXPECT_EQ(prefs->boolValue(kPending), std::optional<bool>(false));
 }
 
+// Offline, the page says that nothing made on this computer is lost, not only that the network is
+// gone: nothing listens on port 9 of this machine.
+TEST_F(LoginViewTest, OfflineTheMessageSaysTheWorkIsKeptOnThisComputer) {
+  DeploymentConfig dead = c.client->config();
+  dead.backendURL = QUrl(QStringLiteral("http://127.0.0.1:9"));
+  MemorySecretStore secrets;
+  BackendClient deadClient(dead, &secrets, Clock::system());
+  AuthService offline(deadClient, *prefs);
+  ASSERT_TRUE(waitFor([&] { return !offline.isLoading(); }));
+  LoginView page(offline, *prefs);
+  page.show();
+  type(page.emailBox(), uniqueEmail("offline"));
+  QTest::keyClick(&page, Qt::Key_Return);
+  ASSERT_TRUE(waitFor([&] { return !page.shownMessage().isEmpty(); }));
+  EXPECT_EQ(offline.errorMessage(), QStringLiteral("网络好像断开了，请检查后重试。"));
+  EXPECT_EQ(page.shownMessage(),
+            QStringLiteral("现在没有网络，暂时无法登录。你在这台电脑上的改动都保存在本机，联网后登录即可同步。"));
+}
+
 TEST_F(LoginViewTest, TermsLinksOpenTheSiteOfTheLanguage) {
   // A deployment with a mainland and an international site; nothing here needs the network.
   DeploymentConfig config = c.client->config();

@@ -304,6 +304,44 @@ TEST(AvatarSync, MissingProfileRowIsCreatedFromTheSession) {
 
 namespace {
 
+// A transport failure carries the user's text for it; the transport's words stay for the console.
+TEST(BackendError, TransportFailuresSpeakTheUsersLanguageNotTheTransports) {
+  struct Case {
+    QNetworkReply::NetworkError error;
+    const char *text;
+    bool unreachable;
+  };
+  for (const Case &c : {Case{QNetworkReply::ConnectionRefusedError, "网络好像断开了，请检查后重试。", true},
+                        Case{QNetworkReply::HostNotFoundError, "网络好像断开了，请检查后重试。", true},
+                        Case{QNetworkReply::TimeoutError, "连接超时，请稍后重试。", true},
+                        Case{QNetworkReply::SslHandshakeFailedError, "网络异常，请稍后重试。", false},
+                        Case{QNetworkReply::ProtocolFailure, "网络异常，请稍后重试。", false}}) {
+    const BackendError error = BackendError::fromNetwork(c.error, QStringLiteral("Connection refused"));
+    EXPECT_EQ(error.message(), QString::fromUtf8(c.text)) << int(c.error);
+    EXPECT_EQ(error.description(), QString::fromUtf8(c.text)) << int(c.error);
+    EXPECT_FALSE(QString::fromUtf8(error.what()).contains(QStringLiteral("refused")));
+    EXPECT_EQ(error.transportText(), QStringLiteral("Connection refused"));
+    EXPECT_EQ(error.isUnreachable(), c.unreachable) << int(c.error);
+  }
+  EXPECT_FALSE(BackendError::fromHttp(503, "{}").isUnreachable());  // it answered
+}
+
+TEST(BackendClient, EveryExchangeTellsWhetherTheBackendWasReached) {
+  bool down = true;
+  FakeBackend backend([&down](const BackendRequest &) -> BackendResponse {
+    if (down) throw BackendError::fromNetwork(QNetworkReply::ConnectionRefusedError, QStringLiteral("refused"));
+    return FakeBackend::json(404, "{}");
+  });
+  QSignalSpy unreachable(backend.client.get(), &BackendClient::serverUnreachable);
+  QSignalSpy answered(backend.client.get(), &BackendClient::serverAnswered);
+  EXPECT_FALSE(await(backend.client->probe()));
+  EXPECT_EQ(unreachable.count(), 1);
+  down = false;
+  EXPECT_TRUE(await(backend.client->probe()));  // an error status is still an answer
+  EXPECT_EQ(answered.count(), 1);
+  EXPECT_EQ(unreachable.count(), 1);
+}
+
 TEST(BackendClient, WaitersOfAFailedRefreshFailToo) {
   FakeBackend backend([](const BackendRequest &r) {
     if (r.url.toString().contains(QStringLiteral("grant_type=refresh_token"))) {

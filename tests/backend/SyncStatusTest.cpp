@@ -95,6 +95,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, Reachability,
                                            PathCase{"endsOffline", {true, false}, 0, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The network and the backend's answers together: connected only with both, and the backend's
+// return after an outage is a recovery like the network's.
+struct ServerCase {
+  const char *name;
+  std::vector<std::pair<char, bool>> steps;  // 'p' = path update, 's' = server reachable
+  int recovery;
+  bool connected;
+};
+
+class ServerReachability : public ::testing::TestWithParam<ServerCase> {};
+
+TEST_P(ServerReachability, ConnectedNeedsTheNetworkAndTheBackend) {
+  SyncConnectivity connectivity(false);
+  for (const auto &[input, value] : GetParam().steps) {
+    if (input == 'p') connectivity.pathUpdated(value);
+    else connectivity.setServerReachable(value);
+  }
+  EXPECT_EQ(connectivity.recovery(), GetParam().recovery);
+  EXPECT_EQ(connectivity.isConnected(), GetParam().connected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerReachability,
+    ::testing::Values(ServerCase{"backendGoneIsOffline", {{'s', false}}, 0, false},
+                      ServerCase{"backendBackIsARecovery", {{'s', false}, {'s', true}}, 1, true},
+                      ServerCase{"networkBackButBackendStillGone", {{'p', false}, {'s', false}, {'p', true}}, 0, false},
+                      ServerCase{"bothBackRecoversOnce", {{'p', false}, {'s', false}, {'p', true}, {'s', true}}, 1, true},
+                      ServerCase{"repeatedFailuresOneOutage", {{'s', false}, {'s', false}, {'s', true}, {'s', true}}, 1, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(Reachability, UpdatesFromAnotherThreadArriveInOrderOnTheMainThread) {
   SyncConnectivity connectivity(false);
   QSignalSpy connected(&connectivity, &SyncConnectivity::isConnectedChanged);

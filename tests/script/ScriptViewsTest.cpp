@@ -283,6 +283,22 @@ struct LabelCase {
   const char *label;
 };
 
+// A save whose push failed is no failure once the text is in the store: it waits there for the
+// backend, and a later sync may have sent it since.
+TEST(ScriptViews, AFailedPushOfAStoredTextSaysItIsSavedOnThisComputer) {
+  using Text = ScriptPage::FailedSaveText;
+  struct Case {
+    const char *name;
+    bool dirty, stored, pending;
+    Text expected;
+  };
+  for (const Case &c : {Case{"draftNeverWritten", true, true, true, Text::failed},
+                        Case{"documentGone", false, false, false, Text::failed},
+                        Case{"waitingInTheStore", false, true, true, Text::savedLocally},
+                        Case{"sentSinceBySync", false, true, false, Text::saved}})
+    EXPECT_EQ(ScriptPage::failedSaveText(c.dirty, c.stored, c.pending), c.expected) << c.name;
+}
+
 TEST(ScriptViews, CountAndReadingTimeLabels) {
   for (const LabelCase &c : {LabelCase{236, 59, "236 字 · 不足 1 分钟"}, LabelCase{237, 60, "237 字 · 约 1 分钟"},
                              LabelCase{241, 61, "241 字 · 约 1 分 1 秒"}, LabelCase{800, 200, "800 字 · 约 3 分 20 秒"},

@@ -1,0 +1,202 @@
+// Working with the gateway down: every kind of change waits in the store, the indicator says the
+// machine is offline (never failed, never the transport's words), and everything reaches the
+// server once the gateway is back, also after a restart of the client, without any tab opened.
+#include "WorkspaceTestSupport.h"
+
+#include "backend/BackendClient.h"
+#include "backend/SyncConnectivity.h"
+#include "backend/SyncStatus.h"
+#include "backend/SyncStatusController.h"
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/ProjectScript.h"
+#include "model/ShootDay.h"
+#include "platform/Clock.h"
+#include "script/ScriptDocumentSync.h"
+#include "workspace/RootView.h"
+#include "workspace/SyncStatusView.h"
+#include "workspace/WorkspaceRefresh.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace WorkspaceTestSupport;
+using SyncTestSupport::backendCommand;
+using SyncTestSupport::lower;
+using SyncTestSupport::sql;
+using SyncTestSupport::waitUntil;
+
+namespace {
+
+// Every text a person can read in the widget tree: labels, buttons, fields, tooltips, names.
+QStringList visibleTexts(QWidget *root) {
+  QStringList texts;
+  QList<QWidget *> widgets = root->findChildren<QWidget *>();
+  widgets.prepend(root);
+  for (QWidget *w : widgets) {
+    if (auto *label = qobject_cast<QLabel *>(w)) texts << label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(w)) texts << button->text();
+    if (auto *field = qobject_cast<QLineEdit *>(w)) texts << field->text() << field->placeholderText();
+    texts << w->toolTip() << w->accessibleName();
+  }
+  texts.removeAll(QString());
+  return texts;
+}
+
+// Words of the transport that must never reach a person, in any language.
+bool showsTransportText(const QString &text) {
+  const QString lower = text.toLower();
+  for (const char *word : {"connection", "refused", "network_", "host", "timed out", "socket", "code:"})
+    if (lower.contains(QLatin1String(word))) return true;
+  return false;
+}
+
+class Offline : public ::testing::Test {
+protected:
+  void TearDown() override {
+    if (m_gatewayStopped) backendCommand(QStringLiteral("start-gateway"));
+  }
+  void stopGateway() {
+    ASSERT_TRUE(backendCommand(QStringLiteral("stop-gateway")));
+    m_gatewayStopped = true;
+  }
+  void startGateway() {
+    ASSERT_TRUE(backendCommand(QStringLiteral("start-gateway")));
+    m_gatewayStopped = false;
+  }
+
+  // A project of `session`'s user already on the server, with nothing waiting.
+  Project *syncedProject(Session &session, RootView &root) {
+    Project *project = SyncTestSupport::addProject(session.context(), QStringLiteral("外景"));
+    await(root.refresh().pushEverythingPending());
+    EXPECT_FALSE(project->needsSync());
+    return project;
+  }
+
+  // Offline edits of every kind the test follows: the project's name, a new shoot day with its
+  // call-sheet details, a new script document.
+  struct Edits {
+    QUuid day;
+    QUuid script;
+  };
+  Edits editOffline(Session &session, Project *project) {
+    ModelContext &context = session.context();
+    project->setName(QStringLiteral("外景（离线改名）"));
+    project->setUpdatedAt(QDateTime::currentDateTimeUtc());
+    project->setNeedsSync(true);
+    auto *day = context.insert(std::make_unique<ShootDay>(QDateTime::currentDateTimeUtc(), 1));
+    day->setProject(project);
+    day->setNote(QStringLiteral("集合：海边停车场"));
+    day->setUpdatedAt(QDateTime::currentDateTimeUtc());
+    day->setNeedsSync(true);
+    auto *script = context.insert(std::make_unique<ProjectScript>(
+        QUuid::createUuid(), QStringLiteral("第一场"), QString(), 0, QDateTime::currentDateTimeUtc()));
+    script->setProject(project);
+    context.save();
+    // Written to the store at once; the push fails while the gateway is down.
+    try {
+      await(ScriptDocumentSync::save(script, QStringLiteral("第一场"), QStringLiteral("海边，清晨。"),
+                                     *session.machine->client));
+    } catch (const std::exception &) {
+    }
+    EXPECT_TRUE(script->pendingRevision().has_value());
+    return {day->id(), script->id()};
+  }
+
+  void expectOnServer(const Project *project, const Edits &edits) {
+    const auto has = [&] {
+      return sql(QStringLiteral("SELECT name FROM public.projects WHERE id = '%1'")
+                     .arg(project->remoteID().toString(QUuid::WithoutBraces).toUpper())) ==
+                 QStringLiteral("外景（离线改名）") &&
+             sql(QStringLiteral("SELECT note FROM public.shoot_days WHERE id = '%1'").arg(lower(edits.day))) ==
+                 QStringLiteral("集合：海边停车场") &&
+             sql(QStringLiteral("SELECT content FROM public.project_scripts WHERE id = '%1'").arg(lower(edits.script))) ==
+                 QStringLiteral("海边，清晨。");
+    };
+    EXPECT_TRUE(waitUntil(has, 30000));
+  }
+
+  bool m_gatewayStopped = false;
+};
+
+TEST_F(Offline, EveryKindWaitsThenReachesTheServerWhenTheGatewayReturns) {
+  auto me = signedIn("offline");
+  auto root = showRootView(*me, {}, true);
+  ASSERT_TRUE(waitUntil([&] { return root->refresh().fullRefreshesFinished() == 1; }, 20000));
+  Project *project = syncedProject(*me, *root);
+  SyncStatusView indicator(project, me->context(), SyncStatus::shared(), *me->connectivity);
+  indicator.show();
+
+  // Every state the indicator takes from the outage on.
+  QList<SyncStatusState::Kind> shown;
+  QObject::connect(&indicator.controller(), &SyncStatusController::stateChanged, &indicator,
+                   [&] { shown << indicator.state().kind; });
+
+  stopGateway();
+  const Edits edits = editOffline(*me, project);
+  // A sweep (as when the window comes to the front) finds the backend gone.
+  await(root->refresh().pushEverythingPending());
+  EXPECT_FALSE(me->connectivity->isConnected());
+  EXPECT_EQ(indicator.state(), (SyncStatusState{SyncStatusState::Kind::offline, 3}));
+  EXPECT_EQ(indicator.text(), QStringLiteral("离线"));
+  EXPECT_TRUE(project->needsSync());
+
+  // Nothing anywhere shows the transport's own words: the window, the indicator and its popover,
+  // the failure the sync steps recorded.
+  indicator.click();
+  ASSERT_TRUE(waitUntil([&] { return indicator.detail() != nullptr; }));
+  QStringList texts = visibleTexts(root.get()) + visibleTexts(&indicator) + visibleTexts(indicator.detail());
+  if (SyncStatus::shared().lastError()) texts << *SyncStatus::shared().lastError();
+  for (const QString &text : std::as_const(texts)) EXPECT_FALSE(showsTransportText(text)) << text.toStdString();
+  indicator.click();
+
+  startGateway();
+  // Nobody opens a tab: the backend's return alone sends everything.
+  expectOnServer(project, edits);
+  ASSERT_TRUE(waitUntil([&] { return me->connectivity->isConnected() && !project->needsSync(); }));
+  ASSERT_TRUE(waitUntil([&] { return indicator.controller().pendingChangeCount() == 0; }));
+  EXPECT_NE(indicator.state().kind, SyncStatusState::Kind::offline);
+  EXPECT_TRUE(shown.contains(SyncStatusState::Kind::offline));
+  EXPECT_FALSE(shown.contains(SyncStatusState::Kind::failed));  // not even on the way back
+}
+
+TEST_F(Offline, WorkMadeBeforeARestartOfflineIsSentAfterIt) {
+  auto me = sessionFor(SyncTestSupport::newUserWithFileStore("restart"));
+  auto root = showRootView(*me, {}, true);
+  ASSERT_TRUE(waitUntil([&] { return root->refresh().fullRefreshesFinished() == 1; }, 20000));
+  Project *project = syncedProject(*me, *root);
+  const QUuid projectID = project->remoteID();
+
+  stopGateway();
+  const Edits edits = editOffline(*me, project);
+
+  // Quit: only the secrets (the keychain's stand-in) and the store file stay.
+  root.reset();
+  std::unique_ptr<Machine> machine = std::move(me->machine);
+  me.reset();
+  const QString storePath = machine->store->filePath();
+  machine->client.reset();
+  machine->store.reset();
+
+  // Start again, still offline: signed in from the stored session, the local work in the window.
+  machine->client = std::make_unique<BackendClient>(SyncTestSupport::backendConfig(), machine->secrets.get(),
+                                                    Clock::system());
+  await(machine->client->initialize());
+  machine->store = ModelStore::open(storePath);
+  auto again = sessionFor(std::move(machine));
+  ASSERT_TRUE(again->auth->isSignedIn());
+  root = showRootView(*again, {}, true);
+  Project *local = SyncTestSupport::projectByID(again->context(), projectID);
+  ASSERT_NE(local, nullptr);
+  EXPECT_EQ(local->name(), QStringLiteral("外景（离线改名）"));
+  EXPECT_TRUE(local->needsSync());
+  ASSERT_TRUE(waitUntil([&] { return !again->connectivity->isConnected(); }, 20000));
+
+  startGateway();
+  expectOnServer(local, edits);
+}
+
+}  // namespace
