@@ -26,6 +26,26 @@ struct SheetStyle {
 };
 const SheetStyle kSheet;
 
+// The widgets inside `scope` that Tab stops at, in the window's focus order.
+QList<QWidget *> tabStops(QWidget *scope) {
+  QList<QWidget *> out;
+  for (QWidget *w = scope->nextInFocusChain(); w && w != scope; w = w->nextInFocusChain()) {
+    if (!scope->isAncestorOf(w) || w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (w->isVisibleTo(scope) && w->isEnabled() && !out.contains(w)) out << w;
+  }
+  return out;
+}
+
+bool takesText(const QWidget *w) { return w->testAttribute(Qt::WA_InputMethodEnabled); }
+
+// Focus for a sheet just shown: its first text field, else its first control, else the sheet.
+void focusFirstField(QWidget *scope) {
+  const QList<QWidget *> stops = tabStops(scope);
+  const auto field = std::find_if(stops.begin(), stops.end(), takesText);
+  QWidget *target = field != stops.end() ? *field : stops.value(0, scope);
+  target->setFocus(Qt::TabFocusReason);
+}
+
 }  // namespace
 
 class SheetBackdrop final : public QWidget {
@@ -125,6 +145,19 @@ protected:
     QWidget::keyPressEvent(e);
   }
   void mousePressEvent(QMouseEvent *e) override { e->accept(); }  // the margin swallows clicks too
+  // Tab and Shift+Tab go round the sheet's own controls, never to the window behind it.
+  bool focusNextPrevChild(bool next) override {
+    const QList<QWidget *> stops = tabStops(this);
+    if (stops.isEmpty()) return true;
+    QWidget *focus = QApplication::focusWidget();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < stops.size() && at < 0; ++i)
+      if (stops[i] == focus || stops[i]->isAncestorOf(focus)) at = i;
+    const qsizetype n = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
 
 private:
   QPointer<QWidget> m_content;
@@ -155,6 +188,13 @@ void SheetHost::sync() {
   for (const auto &e : stack) ids.insert(e.id);
   for (auto it = m_layers.begin(); it != m_layers.end();) {
     if (!ids.contains(it.key())) {
+      // Focus goes back where it was before the sheet, before the sheet's widgets go away.
+      QWidget *focus = QApplication::focusWidget();
+      QWidget *shown = it->card ? static_cast<QWidget *>(it->card) : it->content.data();
+      const QPointer<QWidget> back = it->returnFocus;
+      if (shown && (!focus || shown == focus || shown->isAncestorOf(focus))) {
+        if (back && back->isVisible() && back->isEnabled()) back->setFocus(Qt::OtherFocusReason);
+      }
       if (it->backdrop) it->backdrop->deleteLater();
       if (it->card) {
         if (it->card->content()) it->card->content()->setParent(nullptr);
@@ -166,7 +206,13 @@ void SheetHost::sync() {
     }
   }
   for (const auto &e : stack) {
+    const bool added = !m_layers.contains(e.id);
     Layer &layer = m_layers[e.id];
+    if (added) {
+      // Where the focus returns when the sheet closes (a sheet over a sheet returns into it).
+      layer.returnFocus = QApplication::focusWidget();
+      layer.fresh = true;
+    }
     const auto dismiss = e.dismiss;
     if (e.chromeless) {
       if (layer.card) {
@@ -220,8 +266,11 @@ void SheetHost::sync() {
     raise();
     PopupLayer::forWindow(window())->restack();  // open panels and popovers stay above sheets
     relayout();
-    const Layer &top = m_layers[stack.constLast().id];
-    if (top.card && !top.card->isAncestorOf(QApplication::focusWidget())) top.card->setFocus(Qt::OtherFocusReason);
+    Layer &top = m_layers[stack.constLast().id];
+    if (top.card && !top.card->isAncestorOf(QApplication::focusWidget())) {
+      if (std::exchange(top.fresh, false)) focusFirstField(top.card);
+      else top.card->setFocus(Qt::OtherFocusReason);
+    }
   }
 }
 

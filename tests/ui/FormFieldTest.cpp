@@ -310,3 +310,29 @@ TEST(TimeZoneFromEnvironment, LocalTimeFollowsTZ) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ComboFixture, ArrowsMoveThroughTheListAndReturnPicks) {
+  make(std::nullopt, {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")});
+  field->input()->setFocus();
+  settle();
+  ASSERT_TRUE(field->isMenuOpen());
+  QTest::keyClick(field->input(), Qt::Key_Down);
+  QTest::keyClick(field->input(), Qt::Key_Down);
+  QTest::keyClick(field->input(), Qt::Key_Return);
+  EXPECT_EQ(field->text(), QStringLiteral("乙"));
+  EXPECT_FALSE(field->isMenuOpen());
+  EXPECT_TRUE(field->input()->hasFocus());
+  // Down opens the closed list again; a typed value leads it and Return keeps it.
+  field->input()->clear();
+  QTest::keyClicks(field->input(), QStringLiteral("x"));
+  QTest::keyClick(field->input(), Qt::Key_Down);
+  ASSERT_TRUE(field->isMenuOpen());
+  QTest::keyClick(field->input(), Qt::Key_Down);
+  QTest::keyClick(field->input(), Qt::Key_Return);
+  EXPECT_EQ(field->text(), QStringLiteral("x"));
+  EXPECT_FALSE(field->isMenuOpen());
+}
+
+}  // namespace
