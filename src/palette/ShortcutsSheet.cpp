@@ -62,6 +62,8 @@ QList<ShortcutsSheet::Shortcut> ShortcutsSheet::shortcuts() {
       {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("Z")}, QV_TR_NOOP("撤销")},
       {QV_TR_NOOP("通用"), {shift, ctrl, QStringLiteral("Z")}, QV_TR_NOOP("重做")},
       {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("/")}, QV_TR_NOOP("键盘快捷键")},
+      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral(",")}, QV_TR_NOOP("设置")},
+      {QV_TR_NOOP("通用"), {ctrl, QStringLiteral("Q")}, QV_TR_NOOP("退出")},
       {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("A")}, QV_TR_NOOP("全选卡片")},
       {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("C / V")}, QV_TR_NOOP("复制 / 粘贴卡片（分组、列、子板连同里面的内容）")},
       {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("X")}, QV_TR_NOOP("剪切卡片")},

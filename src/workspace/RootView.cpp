@@ -1,5 +1,7 @@
 #include "workspace/RootView.h"
 
+#include "platform/AppBus.h"
+
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "model/Team.h"
@@ -98,8 +100,8 @@ RootView::RootView(WorkspaceServices services, WorkspaceSeats seats, QWidget *pa
 
   auto *palette = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
   connect(palette, &QShortcut::activated, m_actions, &RootActions::toggleSearch);
-  auto *settings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), this);
-  connect(settings, &QShortcut::activated, this, [this] {
+  // Ctrl+, is the application menu's settings command.
+  AppBus::instance().observe(QStringLiteral("qvOpenSettings"), this, [this](const QVariant &, const QVariantMap &) {
     if (m_seats.settings) m_state->setFlag(Flag::showSettings, true);
   });
 
