@@ -2,6 +2,7 @@
 
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
+#include "ui/ModalFocusScope.h"
 #include "ui/SheetHeader.h"
 #include "ui/SheetPresenter.h"
 #include "ui/ThemeColors.h"
@@ -25,26 +26,6 @@ struct SheetStyle {
   int margin = 28;
 };
 const SheetStyle kSheet;
-
-// The widgets inside `scope` that Tab stops at, in the window's focus order.
-QList<QWidget *> tabStops(QWidget *scope) {
-  QList<QWidget *> out;
-  for (QWidget *w = scope->nextInFocusChain(); w && w != scope; w = w->nextInFocusChain()) {
-    if (!scope->isAncestorOf(w) || w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus)) continue;
-    if (w->isVisibleTo(scope) && w->isEnabled() && !out.contains(w)) out << w;
-  }
-  return out;
-}
-
-bool takesText(const QWidget *w) { return w->testAttribute(Qt::WA_InputMethodEnabled); }
-
-// Focus for a sheet just shown: its first text field, else its first control, else the sheet.
-void focusFirstField(QWidget *scope) {
-  const QList<QWidget *> stops = tabStops(scope);
-  const auto field = std::find_if(stops.begin(), stops.end(), takesText);
-  QWidget *target = field != stops.end() ? *field : stops.value(0, scope);
-  target->setFocus(Qt::TabFocusReason);
-}
 
 }  // namespace
 
@@ -147,15 +128,7 @@ protected:
   void mousePressEvent(QMouseEvent *e) override { e->accept(); }  // the margin swallows clicks too
   // Tab and Shift+Tab go round the sheet's own controls, never to the window behind it.
   bool focusNextPrevChild(bool next) override {
-    const QList<QWidget *> stops = tabStops(this);
-    if (stops.isEmpty()) return true;
-    QWidget *focus = QApplication::focusWidget();
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < stops.size() && at < 0; ++i)
-      if (stops[i] == focus || stops[i]->isAncestorOf(focus)) at = i;
-    const qsizetype n = stops.size();
-    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
-    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    ModalFocusScope::focusNextInside(this, next);
     return true;
   }
 
@@ -268,7 +241,7 @@ void SheetHost::sync() {
     relayout();
     Layer &top = m_layers[stack.constLast().id];
     if (top.card && !top.card->isAncestorOf(QApplication::focusWidget())) {
-      if (std::exchange(top.fresh, false)) focusFirstField(top.card);
+      if (std::exchange(top.fresh, false)) ModalFocusScope::focusFirstField(top.card);
       else top.card->setFocus(Qt::OtherFocusReason);
     }
   }

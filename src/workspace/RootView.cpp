@@ -1,6 +1,7 @@
 #include "workspace/RootView.h"
 
 #include "platform/AppBus.h"
+#include "ui/ModalFocusScope.h"
 
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -27,6 +28,7 @@
 #include "workspace/WorkspaceRefresh.h"
 #include "workspace/WorkspaceToolbar.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -371,6 +373,7 @@ void RootView::syncOverlays() {
   if (s.flag(Flag::showSettings) && !m_settingsLayer) {
     m_settingsLayer = new SettingsLayer(*this, this);
     m_settingsLayer->show();
+    new ModalFocusScope(m_settingsLayer);
   } else if (!s.flag(Flag::showSettings) && m_settingsLayer) {
     dismissLayer(m_settingsLayer);
   }
@@ -419,6 +422,10 @@ void RootView::showEvent(QShowEvent *event) {
   if (QWidget *top = window(); top && top != this) top->installEventFilter(this);
   Theme::instance().refresh();
   if (m_syncOnShow) m_refresh->start();
+  // The keys land in the workspace when it replaces the sign-in view (its focus went with it).
+  QTimer::singleShot(0, this, [self = QPointer<RootView>(this)] {
+    if (self && self->isVisible() && !self->isAncestorOf(QApplication::focusWidget())) ModalFocusScope::focusNextInside(self, true);
+  });
 }
 
 void RootView::keyPressEvent(QKeyEvent *event) {
