@@ -1,5 +1,6 @@
 #include "ui/ModalFocusScope.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -75,9 +76,17 @@ bool ModalFocusScope::eventFilter(QObject *watched, QEvent *event) {
   }
   if (event->type() != QEvent::KeyPress || !m_scope->isVisible()) return false;
   auto *key = static_cast<QKeyEvent *>(event);
-  if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   auto *receiver = qobject_cast<QWidget *>(watched);
   if (!receiver || receiver != QApplication::focusWidget() || !(receiver == m_scope || m_scope->isAncestorOf(receiver))) return false;
+  if (m_menuKeys) {
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) return focusNextInside(m_scope, key->key() == Qt::Key_Down);
+    if (auto *button = qobject_cast<QAbstractButton *>(receiver);
+        button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      button->click();
+      return true;
+    }
+  }
+  if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
   return focusNextInside(m_scope, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
 }

@@ -15,6 +15,9 @@ public:
   explicit ModalFocusScope(QWidget *scope);
   ~ModalFocusScope() override;
 
+  // A menu of buttons: Up and Down move like Shift+Tab and Tab, Return presses the focused button.
+  void setMenuKeys(bool on) { m_menuKeys = on; }
+
   // The widgets inside `scope` that Tab stops at, in the window's focus order.
   static QList<QWidget *> tabStops(QWidget *scope);
   // Focuses the first text field of `scope`, else its first control, else `scope`.
@@ -29,4 +32,5 @@ private:
   void giveFocusBack();
   QPointer<QWidget> m_scope;
   QPointer<QWidget> m_returnFocus;
+  bool m_menuKeys = false;
 };

@@ -110,6 +110,10 @@ void RootActions::toggleSearch() {
 void RootActions::toggleSidebar() { m_state.setSidebarVisible(!m_state.sidebarVisible()); }
 
 bool RootActions::escape() {
+  if (m_state.flag(Flag::showAccountMenu)) {
+    m_state.setFlag(Flag::showAccountMenu, false);
+    return true;
+  }
   if (m_state.flag(Flag::showSettings)) {
     m_state.setFlag(Flag::showSettings, false);
     return true;

@@ -360,6 +360,7 @@ void RootView::syncOverlays() {
   if (s.flag(Flag::showAccountMenu) && !m_accountMenu) {
     m_accountMenu = new AccountMenu(*this, this);
     m_accountMenu->show();
+    (new ModalFocusScope(m_accountMenu))->setMenuKeys(true);
   } else if (!s.flag(Flag::showAccountMenu) && m_accountMenu) {
     dismissLayer(m_accountMenu);
   }
