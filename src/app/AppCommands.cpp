@@ -1,9 +1,11 @@
 #include "app/AppCommands.h"
 
+#include "editing/ShotFieldCommit.h"
 #include "platform/AppBus.h"
 #include "platform/Tr.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -14,6 +16,15 @@ const char *const kModeTitles[] = {QV_TR_NOOP("脚本"), QV_TR_NOOP("分镜表")
                                    QV_TR_NOOP("拍摄计划"), QV_TR_NOOP("通告单"), QV_TR_NOOP("灵感板")};
 
 }  // namespace
+
+void AppCommands::quitApplication() {
+  // Cell edits waiting for their commit are saved before any window (and its store) goes away.
+  ShotFieldCommit::flushPendingCommits();
+  QApplication::closeAllWindows();
+  for (QWidget *window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->isWindow() && !(window->windowFlags() & Qt::Popup)) return;  // a window refused
+  QCoreApplication::quit();
+}
 
 QStringList AppCommands::authoringModeTitles() {
   QStringList titles;
@@ -38,6 +49,13 @@ AppCommands::AppCommands(QMainWindow *window) : QObject(window), m_window(window
   m_appMenu = bar->addMenu(QStringLiteral("Quorvane"));
   m_checkForUpdates = add(m_appMenu, "检查更新…", QKeySequence(), [] {});
   m_checkForUpdates->setEnabled(false);
+  m_appMenu->addSeparator();
+  add(m_appMenu, "设置", QKeySequence(Qt::CTRL | Qt::Key_Comma), post("qvOpenSettings"));
+  m_appMenu->addSeparator();
+  m_quit = add(m_appMenu, "退出", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] {
+    if (quit) quit();
+  });
+  m_quit->setMenuRole(QAction::QuitRole);
 
   m_fileMenu = bar->addMenu(QString());
   add(m_fileMenu, "新建项目", QKeySequence(Qt::CTRL | Qt::Key_N), post("qvNewProject"));

@@ -10,6 +10,7 @@
 #include "platform/Preferences.h"
 #include "richtext/RichTextEditorSupport.h"
 #include "script/ScriptFileFormat.h"
+#include "ui/KitFocusRing.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
@@ -52,6 +53,7 @@ int main(int argc, char **argv) {
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { ShotFieldCommit::flushPendingCommits(); });
 
   Theme::instance().install();
+  KitFocusRing::install();
   LanguagePreferences::shared().applyTranslations();
   RichTextEditorSupport::install();  // markdown aids of every multi-line editor
   ScriptFileFormat::setWordCodec(ScriptFileFormat::documentCodec());  // .docx import and export

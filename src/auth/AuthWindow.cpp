@@ -107,6 +107,7 @@ void AuthWindow::applyMode() {
   // Zoom and full screen only in the workspace.
   if (window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) != mode) {
     const bool shown = window->isVisible();
+    const bool active = window->isActiveWindow();
     Qt::WindowFlags flags = window->windowFlags() | Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
     flags.setFlag(Qt::WindowMaximizeButtonHint, mode);
@@ -114,6 +115,7 @@ void AuthWindow::applyMode() {
     window->setWindowFlags(flags);
     window->setGeometry(current);
     if (shown) window->show();
+    if (shown && active) window->activateWindow();  // new flags make a new native window: keep the keys
   }
   if (mode) {
     window->setMinimumSize(kWorkspaceMinWidth, kWorkspaceMinHeight);

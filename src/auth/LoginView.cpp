@@ -20,6 +20,9 @@
 #include "ui/PrimaryButton.h"
 #include "ui/TextField.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -607,6 +610,14 @@ void LoginView::setStage(Stage stage) {
   m_stage = stage;
   sync();
   applyFocusForStage();
+}
+
+// The stage's field takes the keys when the view appears (the window was not shown at creation).
+void LoginView::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  QTimer::singleShot(0, this, [self = QPointer<LoginView>(this)] {
+    if (self && self->isVisible() && !self->isAncestorOf(QApplication::focusWidget())) self->applyFocusForStage();
+  });
 }
 
 void LoginView::applyFocusForStage() {

@@ -1,5 +1,8 @@
 #include "auth/ResetEmailSentDialog.h"
 
+#include "ui/ModalFocusScope.h"
+#include <QKeyEvent>
+
 #include "auth/AuthWidgets.h"
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
@@ -48,6 +51,7 @@ public:
   CapsuleButton(const QString &title, std::function<void()> action, QWidget *parent)
       : QWidget(parent), m_title(title), m_action(std::move(action)) {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setFixedHeight(QFontMetrics(qvFont(13, QFont::Medium)).height() + 2 * kDialog.buttonPadV);
     static const KitAccessibility::Control accessible{
         .name = [](const QWidget *w) { return static_cast<const CapsuleButton *>(w)->m_title; },
@@ -69,6 +73,16 @@ protected:
   }
   void mouseReleaseEvent(QMouseEvent *event) override {
     if (rect().contains(event->position().toPoint())) press();
+  }
+  // The dialog's only action: Return, Space and Escape all dismiss it.
+  void keyPressEvent(QKeyEvent *event) override {
+    switch (event->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Space:
+      case Qt::Key_Escape: press(); return;
+      default: QWidget::keyPressEvent(event);
+    }
   }
 
 private:
@@ -130,6 +144,7 @@ ResetEmailSentDialog::ResetEmailSentDialog(const QString &email, std::function<v
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
   if (parent) setGeometry(parent->rect());
   layoutCard();
+  new ModalFocusScope(this);  // the keys go to "好" and come back when the dialog goes
 }
 
 QString ResetEmailSentDialog::message() const { return m_message->text(); }

@@ -1,4 +1,6 @@
 #include "auth/SetNewPasswordView.h"
+#include <QPointer>
+#include <QApplication>
 
 #include "auth/AuthService.h"
 #include "auth/AuthStyle.h"
@@ -185,6 +187,17 @@ void SetNewPasswordView::sync() {
 void SetNewPasswordView::saveNewPassword() {
   if (QWidget *focused = focusWidget()) focused->clearFocus();
   m_auth.completePasswordRecovery(m_password);
+}
+
+// The new password's field has the keys when the page appears.
+void SetNewPasswordView::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  QTimer::singleShot(0, this, [self = QPointer<SetNewPasswordView>(this)] {
+    if (!self || !self->isVisible()) return;
+    QWidget *focus = self->window()->focusWidget();
+    const bool inField = focus && focus->testAttribute(Qt::WA_InputMethodEnabled) && self->isAncestorOf(focus);
+    if (!inField) self->m_passwordBox->field()->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 void SetNewPasswordView::submitFrom(Field field) {

@@ -58,6 +58,10 @@
 %@</translation>
     </message>
     <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
         <source>检查更新…</source>
         <translation>Check for Updates…</translation>
     </message>

@@ -58,6 +58,10 @@
 %@</translation>
     </message>
     <message>
+        <source>退出</source>
+        <translation>終了</translation>
+    </message>
+    <message>
         <source>检查更新…</source>
         <translation>アップデートを確認…</translation>
     </message>

@@ -58,6 +58,10 @@
 %@</translation>
     </message>
     <message>
+        <source>退出</source>
+        <translation>종료</translation>
+    </message>
+    <message>
         <source>检查更新…</source>
         <translation>업데이트 확인…</translation>
     </message>

@@ -85,6 +85,8 @@ QList<ShortcutsSheet::Shortcut> ShortcutsSheet::shortcuts() {
       bound(QV_TR_NOOP("通用"), QKeySequence(Qt::CTRL | Qt::Key_Z), QV_TR_NOOP("撤销")),
       bound(QV_TR_NOOP("通用"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QV_TR_NOOP("重做")),
       bound(QV_TR_NOOP("通用"), QKeySequence(Qt::CTRL | Qt::Key_Slash), QV_TR_NOOP("键盘快捷键")),
+      bound(QV_TR_NOOP("通用"), QKeySequence(Qt::CTRL | Qt::Key_Comma), QV_TR_NOOP("设置")),
+      bound(QV_TR_NOOP("通用"), QKeySequence(Qt::CTRL | Qt::Key_Q), QV_TR_NOOP("退出")),
       {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("A")}, QV_TR_NOOP("全选卡片")},
       {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("C / V")}, QV_TR_NOOP("复制 / 粘贴卡片（分组、列、子板连同里面的内容）")},
       {QV_TR_NOOP("灵感板"), {ctrl, QStringLiteral("X")}, QV_TR_NOOP("剪切卡片")},

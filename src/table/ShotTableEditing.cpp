@@ -155,6 +155,7 @@ void ShotTableView::beginInlineEdit(int row, const QString &id) {
     m_delegate->activeShotChanged(m_activeID);
   }
   m_editing = Editing{shotID, id};
+  m_keyColumn = id;
   m_editStart = TableCellText::cellEditText(id, *shot);
   m_editor = editor;
   m_editorContentHeight = 0;
@@ -330,12 +331,25 @@ void ShotTableView::moveInlineEdit(int row, const QString &column) {
   });
 }
 
+QStringList ShotTableView::keyboardColumnOrder() const {
+  const QStringList editable = editableColumnOrder();
+  QStringList out;
+  for (const auto &c : m_strip.columns()) {
+    const auto custom = TableCellText::customColumn(c.id, m_in.customColumns);
+    if (editable.contains(c.id) || c.id == QLatin1String("col.status") || (custom && custom->isSelect())) out << c.id;
+  }
+  return out;
+}
+
 void ShotTableView::editAdjacentCell(int step) {
   if (!m_editing) return;
-  const QStringList order = editableColumnOrder();
-  const int index = static_cast<int>(order.indexOf(m_editing->column));
-  if (index < 0) return;
-  int row = rowOf(m_editing->shot);
+  if (!stepKeyboardCell(rowOf(m_editing->shot), m_editing->column, step)) endInlineEdit();
+}
+
+bool ShotTableView::stepKeyboardCell(int row, const QString &column, int step) {
+  const QStringList order = keyboardColumnOrder();
+  const int index = static_cast<int>(order.indexOf(column));
+  if (index < 0 || row < 0) return false;
   int next = index + step;
   if (next >= order.size()) {
     next = 0;
@@ -344,8 +358,28 @@ void ShotTableView::editAdjacentCell(int step) {
     next = static_cast<int>(order.size()) - 1;
     --row;
   }
-  if (row >= 0 && row < m_in.shots.size()) moveInlineEdit(row, order[next]);
-  else endInlineEdit();
+  if (row >= m_in.shots.size() || row < 0) return false;
+  // Status and option cells open a menu, not an editor: the keys stop on them until Return.
+  if (editableColumnOrder().contains(order[next])) moveInlineEdit(row, order[next]);
+  else landOnCell(row, order[next]);
+  return true;
+}
+
+void ShotTableView::landOnCell(int row, const QString &column) {
+  Shot *shot = shotAtRow(row);
+  if (!shot) return;
+  endInlineEdit();
+  m_keyColumn = column;
+  if (m_activeID != shot->remoteID()) {
+    const int old = rowOf(m_activeID.value_or(QUuid()));
+    m_activeID = shot->remoteID();
+    m_delegate->activeShotChanged(m_activeID);
+    redrawRow(old);
+  }
+  scrollRowIntoView(row);
+  if (!column.isEmpty()) revealColumn(column);
+  if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+  viewport()->update();
 }
 
 void ShotTableView::editSameColumnNextRow() {

@@ -33,7 +33,9 @@
 #include "table/TableCellText.h"
 #include "table/ThumbnailProvider.h"
 #include "ui/ContextMenuController.h"
+#include "ui/FloatingMenuHandle.h"
 #include "ui/MenuEntry.h"
+#include "ui/StatusPicker.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
@@ -296,6 +298,7 @@ void ShotTableView::activateCell(int row, const QString &id) {
     viewport()->update();
   }
   if (id == kLead || id.isEmpty() || id == kSpacer) return;
+  if (keyboardColumnOrder().contains(id)) m_keyColumn = id;
   if (id == kThumb) {
     endInlineEdit();
     if (shot->referenceImageCount() > 0) m_delegate->openLightbox(shot, currentPreviewIndex(*shot));
@@ -388,6 +391,7 @@ void ShotTableView::contextMenuEvent(QContextMenuEvent *event) {
 
 void ShotTableView::keyPressEvent(QKeyEvent *event) {
   if (!m_editing) {
+    if (handleStatusMenuKey(event)) return;
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier));
     if (plain && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
         stepCard(event->key() == Qt::Key_Down ? 1 : -1))
@@ -401,8 +405,94 @@ void ShotTableView::keyPressEvent(QKeyEvent *event) {
       if (canPasteImages()) pasteImages();
       return;
     }
+    if (plain && handleCellKey(event)) return;
   }
   QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool ShotTableView::handleCellKey(QKeyEvent *event) {
+  const std::optional<QUuid> id = m_activeID ? m_activeID : m_in.selectedID;
+  const int row = id ? rowOf(*id) : -1;
+  const QStringList order = keyboardColumnOrder();
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      if (m_in.shots.isEmpty()) return false;
+      const int step = event->key() == Qt::Key_Down ? 1 : -1;
+      const int target = row < 0 ? 0 : std::clamp(row + step, 0, static_cast<int>(m_in.shots.size()) - 1);
+      landOnCell(target, m_keyColumn);
+      return true;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      if (row < 0 || order.isEmpty()) return false;
+      const int index = static_cast<int>(order.indexOf(m_keyColumn));
+      const int step = event->key() == Qt::Key_Right ? 1 : -1;
+      const int target = index < 0 ? 0 : std::clamp(index + step, 0, static_cast<int>(order.size()) - 1);
+      landOnCell(row, order[target]);
+      return true;
+    }
+    case Qt::Key_Space:
+      // Rows are checked by Space in manage mode (outside it Space is the quick review's).
+      if (!m_in.manageMode || row < 0) return false;
+      toggleChecked(shotAtRow(row));
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2: {
+      if (row < 0) return false;
+      QString column = order.contains(m_keyColumn) ? m_keyColumn : QString();
+      if (column.isEmpty()) column = order.contains(kContent) ? QString(kContent) : order.value(0);
+      if (column.isEmpty() && !m_in.manageMode) return false;
+      activateCell(row, column);
+      // A status menu opened from the keyboard starts on the current status.
+      if (m_cellPanel && m_cellPanel->isOpen())
+        if (auto *picker = m_cellPanel->panel()->findChild<StatusPicker *>()) {
+          const Shot *shot = shotAtRow(row);
+          const auto it = shot ? std::find(kAllShotStatuses.begin(), kAllShotStatuses.end(), shot->status()) : kAllShotStatuses.end();
+          picker->hoverRow(it == kAllShotStatuses.end() ? 0 : static_cast<int>(it - kAllShotStatuses.begin()));
+        }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// The status menu does not take the focus; the table moves its highlight and picks for it.
+bool ShotTableView::handleStatusMenuKey(QKeyEvent *event) {
+  if (!m_cellPanel || !m_cellPanel->isOpen()) return false;
+  auto *picker = m_cellPanel->panel()->findChild<StatusPicker *>();
+  if (!picker) return false;
+  const int count = static_cast<int>(kAllShotStatuses.size());
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      const int step = event->key() == Qt::Key_Down ? 1 : -1;
+      const int from = picker->hoveredRow() < 0 ? (step > 0 ? -1 : count) : picker->hoveredRow();
+      picker->hoverRow(std::clamp(from + step, 0, count - 1));
+      return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (picker->hoveredRow() >= 0) picker->clickRow(picker->hoveredRow());
+      return true;
+    case Qt::Key_Escape:
+      closeCellPanel();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Tab from a status or option cell goes on through the cells, as Tab in an editor does.
+bool ShotTableView::focusNextPrevChild(bool next) {
+  if (!m_editing && !m_keyColumn.isEmpty() && !editableColumnOrder().contains(m_keyColumn) && m_activeID &&
+      (!m_cellPanel || !m_cellPanel->isOpen())) {
+    if (stepKeyboardCell(rowOf(*m_activeID), m_keyColumn, next ? 1 : -1)) return true;
+  }
+  return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 bool ShotTableView::handleReviewSpace(const QKeyEvent &event) {

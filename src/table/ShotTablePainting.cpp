@@ -1,4 +1,7 @@
 #include "table/ShotTableView.h"
+#include "ui/Tokens.h"
+#include "ui/ThemeColors.h"
+#include "ui/KitPaint.h"
 
 // Painting of the table's rows from cached row pictures, with the frozen part, hover and animations.
 
@@ -393,6 +396,11 @@ void ShotTableView::paintEvent(QPaintEvent *) {
     p.setBrush(accent);
     p.drawEllipse(QRectF(8, y - 4, 8, 8));
     p.drawRoundedRect(QRectF(16, y - 1, vw - 24, 2), 1, 1);
+  }
+  // The keyboard cell: the theme's focus ring while the table has the keys and no editor is open.
+  if (hasFocus() && !m_editing && !m_keyColumn.isEmpty() && m_activeID) {
+    const QRect cell = cellRect(rowOf(*m_activeID), m_keyColumn);
+    if (!cell.isEmpty()) KitPaint::strokeInside(p, cell.adjusted(1, 1, -1, -1), Tokens::Radius::row, 2, ThemeColors::color(ThemeColors::Role::focusRing));
   }
   if (anyGif != m_gifTimer.isActive()) QTimer::singleShot(0, this, &ShotTableView::updateGifTimer);
   // The next screen below and the one above are drawn while the event loop is idle.

@@ -80,6 +80,7 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   viewport()->setAcceptDrops(true);
   setAcceptDrops(true);
   setFocusPolicy(Qt::StrongFocus);
+  setProperty("qvOwnFocusRing", true);  // the keyboard cell carries the ring
   setAccessibleName(qvtr("镜头表格"));
   ShotTableAccessible::install();
   m_editToken = QUuid::createUuid();

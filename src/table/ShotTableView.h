@@ -91,6 +91,10 @@ public:
   QWidget *editorWidget() const { return m_editor; }
   QStringList editableColumnOrder() const;
   void editAdjacentCell(int step);
+  // The cells keys reach, in layout order: the editable ones plus the status and option cells.
+  QStringList keyboardColumnOrder() const;
+  // The cell of the active row that Return or F2 opens while no editor is open.
+  QString keyboardColumn() const { return m_keyColumn; }
   void editSameColumnNextRow();
   // Opens the content cell of a shot as soon as its row exists.
   void focusContent(const QUuid &shotID);
@@ -153,6 +157,7 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent *event) override;
   void leaveEvent(QEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
+  bool focusNextPrevChild(bool next) override;
   void contextMenuEvent(QContextMenuEvent *event) override;
   void dragEnterEvent(QDragEnterEvent *event) override;
   void dragMoveEvent(QDragMoveEvent *event) override;
@@ -193,6 +198,14 @@ private:
   void endInlineEditIfCurrent(const QUuid &token);
   void recordCellEditUndo(const Editing &editing);
   bool handleEditorKey(QKeyEvent *event);
+  // Arrows, Return and F2 without an editor; keys of an open status menu.
+  bool handleCellKey(QKeyEvent *event);
+  bool handleStatusMenuKey(QKeyEvent *event);
+  // Moves the keyboard cell `step` cells along the order, across rows; false past either end.
+  bool stepKeyboardCell(int row, const QString &column, int step);
+  // Makes a cell the keyboard cell without opening it (the table keeps the focus).
+  void landOnCell(int row, const QString &column);
+  void revealColumn(const QString &column);
   void handleRowClick(int row, QPointF contentPos);
   void thumbnailClick(int row, Shot *shot, QPointF rowPos);
   // The row whose thumbnail is under the pointer or a file drag; the shot's other images are
@@ -290,6 +303,7 @@ private:
   QHash<QString, QImage> m_lastScaled;   // the picture last boxed for a path
   QSet<QString> m_prerenderSkipped;      // row keys drawn ahead before their thumbnail was boxed
   std::optional<QUuid> m_activeID;
+  QString m_keyColumn;
   std::optional<QUuid> m_pasteTarget;
   std::optional<QUuid> m_uploadingID;
   int m_hoveredRow = -1;

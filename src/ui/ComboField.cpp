@@ -15,6 +15,7 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -101,6 +102,8 @@ protected:
       if (!m_rows[i].divider && rowRect(i).contains(pos)) return i;
     return -1;
   }
+  int rowCount() const override { return static_cast<int>(m_rows.size()); }
+  bool isPickable(int row) const override { return !m_rows[row].divider; }
   // Index among the clickable rows.
   int pickIndex(int row) const {
     int n = 0;
@@ -304,6 +307,7 @@ void ComboField::openMenu() {
   auto *list = new PresetList(rows, [self](int index) {
     if (self) self->pickRow(index);
   });
+  m_list = list;
   auto *frame = new PresetListFrame(list);
   FloatingMenuHandle::Options options;
   options.anchor = QRect(mapToGlobal(QPoint(0, 0)), this->size());
@@ -365,11 +369,37 @@ bool ComboField::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::MouseButtonRelease:
       if (m_input->hasFocus() && !m_showMenu) openMenu();
       break;
+    case QEvent::KeyPress:
+      if (handleKey(static_cast<QKeyEvent *>(event))) return true;
+      break;
     case QEvent::Resize: updatePlaceholder(); break;
     default: break;
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// The list follows the keys while the input keeps them: Down opens it, Up and Down move its
+// highlight, Return picks the highlighted row (else Return is the input's). Escape stays the
+// input's: it closes the list and gives up the focus.
+bool ComboField::handleKey(QKeyEvent *key) {
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier)) return false;
+  auto *list = static_cast<HoverRowList *>(m_list.data());
+  const bool open = m_showMenu && m_menu && list;
+  switch (key->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+      if (!open) {
+        if (key->key() == Qt::Key_Down) openMenu();
+        return m_showMenu;
+      }
+      return list->handleListKey(key->key());
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return open && list->handleListKey(key->key());
+    default:
+      return false;
+  }
 }
 
 void ComboField::paintEvent(QPaintEvent *) {

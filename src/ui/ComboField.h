@@ -4,6 +4,7 @@
 #include "model/ShotFieldOptions.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -13,12 +14,14 @@
 class KitLabel;
 class FloatingMenuHandle;
 class TextField;
+class QKeyEvent;
 
 // A single-line input with a list of preset values under it. While the input has focus the list
 // opens (after one turn), led by the typed value when it is none of the presets; clicking a row
 // writes that value and keeps focus in the input. With a category the field stores the canonical
 // Chinese option and shows it in the application language; a focal length is rewritten to the
-// "35mm" form on Return and when focus leaves. The list never takes focus or keys. The input is
+// "35mm" form on Return and when focus leaves. The list never takes focus; the input's keys drive
+// it (Down opens it, Up and Down move its highlight, Return picks). The input is
 // the field's focus proxy and carries its accessible name (label or placeholder).
 class ComboField final : public QWidget {
   Q_OBJECT
@@ -72,11 +75,13 @@ protected:
 private:
   void write(const QString &stored, bool updateInput);
   void updatePlaceholder();
+  bool handleKey(QKeyEvent *key);
   Config m_config;
   QString m_text;
   TextField *m_input;
   KitLabel *m_placeholder = nullptr;
   bool m_showMenu = false;
   std::unique_ptr<FloatingMenuHandle> m_menu;
+  QPointer<QWidget> m_list;
   std::optional<QString> m_menuTyped;
 };

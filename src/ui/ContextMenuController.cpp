@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -197,12 +198,86 @@ bool ContextMenuController::eventFilter(QObject *, QEvent *event) {
   if (!m_root) return false;
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
   auto *key = static_cast<QKeyEvent *>(event);
-  if (key->key() != Qt::Key_Escape) return false;
   if (event->type() == QEvent::ShortcutOverride) {
-    event->accept();  // the key press follows and closes the menu
+    // The key press follows and goes to the menu, not to a shortcut.
+    if (key->key() != Qt::Key_Escape && !handleMenuKey(key, true)) return false;
+    event->accept();
     return true;
   }
+  if (key->key() != Qt::Key_Escape) return handleMenuKey(key, false);
   close();
+  return true;
+}
+
+namespace {
+
+bool selectable(const MenuEntry &entry) { return entry.kind != MenuEntry::Kind::divider && !entry.disabled; }
+
+// The next selectable row from `from` in direction `step`, wrapping; -1 when none.
+int nextSelectable(const QList<MenuEntry> &entries, int from, int step) {
+  const int n = static_cast<int>(entries.size());
+  for (int i = 1; i <= n; ++i) {
+    const int at = ((from < 0 ? (step > 0 ? -1 : n) : from) + step * i % n + 2 * n) % n;
+    if (selectable(entries[at])) return at;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool ContextMenuController::handleMenuKey(QKeyEvent *key, bool overrideOnly) {
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  if (!m_sub) m_keysInSub = false;
+  ContextMenuPanel *panel = m_keysInSub ? subPanel() : rootPanel();
+  if (!panel) return false;
+  const QList<MenuEntry> &entries = panel->entries();
+  const int hovered = panel->hoveredIndex();
+  const MenuEntry *current = hovered >= 0 && hovered < entries.size() ? &entries[hovered] : nullptr;
+  auto enterSubmenu = [this] {
+    ContextMenuPanel *sub = subPanel();
+    if (!sub) return;
+    m_keysInSub = true;
+    sub->hoverRow(nextSelectable(sub->entries(), -1, 1));
+  };
+  switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      if (!overrideOnly) panel->hoverRow(nextSelectable(entries, hovered, key->key() == Qt::Key_Down ? 1 : -1));
+      return true;
+    case Qt::Key_Right:
+      if (!overrideOnly && !m_keysInSub && current && current->kind == MenuEntry::Kind::submenu) enterSubmenu();
+      return true;
+    case Qt::Key_Left:
+      if (!overrideOnly && m_keysInSub) {
+        panel->hoverRow(-1);
+        m_keysInSub = false;
+      }
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (overrideOnly) return true;
+      if (current && current->kind == MenuEntry::Kind::submenu && !m_keysInSub) enterSubmenu();
+      else if (current) panel->clickRow(hovered);
+      return true;
+    default:
+      break;
+  }
+  const QString text = key->text();
+  if (text.isEmpty() || !text.at(0).isPrint()) return false;
+  if (overrideOnly) return true;
+  // Letters typed within a second of each other make one prefix.
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  m_typed = now - m_typedAt > 1000 ? text : m_typed + text;
+  m_typedAt = now;
+  const int n = static_cast<int>(entries.size());
+  const int start = m_typed.size() > 1 && hovered >= 0 ? hovered : hovered + 1;
+  for (int i = 0; i < n; ++i) {
+    const int at = (start + i + n) % n;
+    if (selectable(entries[at]) && entries[at].title.startsWith(m_typed, Qt::CaseInsensitive)) {
+      panel->hoverRow(at);
+      break;
+    }
+  }
   return true;
 }
 

@@ -12,11 +12,15 @@
 
 class FloatingMenuHandle;
 class ContextMenuPanel;
+class QKeyEvent;
 class QWidget;
 
 // Owns one open custom context menu and its one open submenu. Closes on Escape (swallowed), on a
 // mouse-down outside both menus and `keepOpenFrames`, before an action runs, when a new menu is
-// presented and on close(); `onClosed` runs once per open menu. No other keyboard handling.
+// presented and on close(); `onClosed` runs once per open menu. While open it takes the keys of
+// the application: Up and Down move the highlight over the enabled entries, Return runs the
+// highlighted action, Right (or Return) enters a submenu and Left leaves it, and typed letters
+// highlight the next entry whose title starts with them.
 class ContextMenuController final : public QObject {
   Q_OBJECT
 public:
@@ -56,9 +60,13 @@ private:
   void closeSubmenu();
   void installEscapeMonitor();
   void removeEscapeMonitor();
+  bool handleMenuKey(QKeyEvent *key, bool overrideOnly);
 
   std::unique_ptr<FloatingMenuHandle> m_root;
   std::unique_ptr<FloatingMenuHandle> m_sub;
   std::optional<QUuid> m_subOwner;
   bool m_escMonitor = false;
+  bool m_keysInSub = false;
+  QString m_typed;
+  qint64 m_typedAt = 0;
 };

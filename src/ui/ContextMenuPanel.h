@@ -22,6 +22,7 @@ public:
 
   const QList<MenuEntry> &entries() const { return m_entries; }
   std::optional<QUuid> hovered() const { return m_hovered; }
+  int hoveredIndex() const { return m_hoveredIndex; }
   bool scrolls() const { return m_scroll != nullptr; }
 
   // The global rectangle of the row of entry `index` (dividers have rectangles too).

@@ -15,6 +15,7 @@
 #include "ui/Tokens.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -37,6 +38,7 @@ DateField::DateField(const Config &config, QWidget *parent)
     : QWidget(parent), m_config(config), m_date(CalendarGrid::now()), m_month(CalendarGrid::now().date()) {
   if (m_config.valueFont == QFont()) m_config.valueFont = qvFont(Tokens::Type::body, QFont::Medium);
   setAttribute(Qt::WA_Hover);
+  setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setCursor(Qt::ArrowCursor);
   KitAccessibility::describe(this, KitAccessibility::picker<DateField, &DateField::displayText, &DateField::toggleCalendar, &DateField::isPickerOpen>());
@@ -125,6 +127,29 @@ void DateField::paintEvent(QPaintEvent *) {
   p.setPen(ThemeColors::textPrimary());
   p.drawText(content, Qt::AlignVCenter | Qt::AlignLeft,
              QFontMetricsF(m_config.valueFont).elidedText(displayText(), Qt::ElideRight, content.width()));
+}
+
+void DateField::keyPressEvent(QKeyEvent *event) {
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return QWidget::keyPressEvent(event);
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      // As a pick of the next or the previous day.
+      write(m_date.date().addDays(event->key() == Qt::Key_Up ? 1 : -1).startOfDay());
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      toggleCalendar();
+      return;
+    case Qt::Key_Escape:
+      if (!m_showPicker) break;
+      toggleCalendar();
+      return;
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void DateField::mouseReleaseEvent(QMouseEvent *event) {

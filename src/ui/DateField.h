@@ -12,6 +12,8 @@ class CalendarPanel;
 // The form field of a calendar date: the bound date in the application language's long form
 // ("yyyy 年 M 月 d 日", looked up), and a click that opens the calendar below the field, aligned
 // on its leading edge. A day pick writes 00:00 of that day; "今天" writes the current instant.
+// From the keyboard: Up and Down pick the next or the previous day, Return or Space opens or
+// closes the calendar.
 // For assistive technology a combo box whose value is the shown date.
 class DateField final : public QWidget {
   Q_OBJECT
@@ -42,6 +44,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
   void enterEvent(QEnterEvent *event) override;
   void leaveEvent(QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   void write(const QDateTime &date);

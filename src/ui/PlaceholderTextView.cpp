@@ -55,7 +55,7 @@ PlaceholderTextView::PlaceholderTextView(const Config &config, QWidget *parent)
   document()->setDocumentMargin(0);
   setViewportMargins(0, kVerticalInset, 0, kVerticalInset);
   setLineWrapMode(QTextEdit::WidgetWidth);
-  setTabChangesFocus(false);
+  setTabChangesFocus(true);  // a field of a form: Tab moves on, it types no tab character
   if (m_config.lineSpacing > 0) {
     // New paragraphs inherit the first block's spacing. The history is still empty here, so
     // switching it off for this one format change loses nothing.

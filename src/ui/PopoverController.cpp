@@ -128,6 +128,8 @@ void PopoverController::present(QWidget *hostWindow, Edge edge, Alignment alignm
   layer->add(card, PopupLayer::kPopoverLevel);
   m_isOpen = true;
   place(true);
+  QWidget *before = QApplication::focusWidget();
+  m_returnFocus = before && before != card && !card->isAncestorOf(before) ? before : nullptr;
   card->setFocus(Qt::PopupFocusReason);
   installMonitors();
   QPointer<PopoverController> self(this);
@@ -205,6 +207,11 @@ void PopoverController::close(bool animated, bool notify) {
   }
   if (!m_card) return;
   QPointer<PopoverCard> card = m_card;
+  // The keys go back to where they were when the popover opened, if they were still inside it.
+  if (QWidget *focus = QApplication::focusWidget(); m_returnFocus && m_returnFocus->isVisible() &&
+                                                   (!focus || focus == card || card->isAncestorOf(focus)))
+    m_returnFocus->setFocus(Qt::OtherFocusReason);
+  m_returnFocus = nullptr;
   QPointer<SurfaceShadow> shadow = m_shadow;
   m_card = nullptr;
   m_shadow = nullptr;

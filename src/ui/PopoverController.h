@@ -55,6 +55,7 @@ private:
   QPointer<PopoverCard> m_card;
   QPointer<SurfaceShadow> m_shadow;
   QPointer<QWidget> m_content;
+  QPointer<QWidget> m_returnFocus;  // the focus widget when the popover opened
   QRect m_anchor;
   Edge m_edge = Edge::bottom;
   Alignment m_alignment = Alignment::trailing;

@@ -8,6 +8,7 @@
 #include "ui/Tokens.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,6 +30,7 @@ QFont segmentFont() { return qvFont(Tokens::Type::secondary, QFont::Medium); }
 SettingsSegmented::SettingsSegmented(QList<Option> options, const QVariant &selection, QWidget *parent)
     : QWidget(parent), m_options(std::move(options)), m_selection(selection) {
   setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_slide.setDuration(Tokens::Duration::segmentSpring);
   QEasingCurve spring(QEasingCurve::OutBack);
@@ -138,4 +140,13 @@ void SettingsSegmented::paintEvent(QPaintEvent *) {
     p.setPen(m_options[i].first == m_selection ? ThemeColors::textPrimary() : ThemeColors::textSecondary());
     p.drawText(segmentRect(i), Qt::AlignCenter, m_options[i].second);
   }
+}
+
+void SettingsSegmented::keyPressEvent(QKeyEvent *event) {
+  const bool back = event->key() == Qt::Key_Left || event->key() == Qt::Key_Up;
+  const bool on = event->key() == Qt::Key_Right || event->key() == Qt::Key_Down;
+  if ((!back && !on) || m_options.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return QWidget::keyPressEvent(event);
+  const int index = std::clamp(selectedIndex() + (on ? 1 : -1), 0, static_cast<int>(m_options.size()) - 1);
+  if (index != selectedIndex()) pickSegment(index);
 }

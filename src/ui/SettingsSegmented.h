@@ -8,8 +8,9 @@
 #include <functional>
 
 // A segmented control: segments as wide as their titles on a subtle track; the selected segment
-// sits on a surface pill that slides to a new selection with a soft spring (0.32 s). For assistive
-// technology a group of radio buttons, one per segment.
+// sits on a surface pill that slides to a new selection with a soft spring (0.32 s). The arrows
+// select the segment beside the selected one. For assistive technology a group of radio buttons,
+// one per segment.
 class SettingsSegmented final : public QWidget {
   Q_OBJECT
 public:
@@ -31,6 +32,7 @@ protected:
   void paintEvent(QPaintEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   int selectedIndex() const;

@@ -2,6 +2,7 @@
 
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
+#include "ui/ModalFocusScope.h"
 #include "ui/SheetHeader.h"
 #include "ui/SheetPresenter.h"
 #include "ui/ThemeColors.h"
@@ -125,6 +126,11 @@ protected:
     QWidget::keyPressEvent(e);
   }
   void mousePressEvent(QMouseEvent *e) override { e->accept(); }  // the margin swallows clicks too
+  // Tab and Shift+Tab go round the sheet's own controls, never to the window behind it.
+  bool focusNextPrevChild(bool next) override {
+    ModalFocusScope::focusNextInside(this, next);
+    return true;
+  }
 
 private:
   QPointer<QWidget> m_content;
@@ -155,6 +161,13 @@ void SheetHost::sync() {
   for (const auto &e : stack) ids.insert(e.id);
   for (auto it = m_layers.begin(); it != m_layers.end();) {
     if (!ids.contains(it.key())) {
+      // Focus goes back where it was before the sheet, before the sheet's widgets go away.
+      QWidget *focus = QApplication::focusWidget();
+      QWidget *shown = it->card ? static_cast<QWidget *>(it->card) : it->content.data();
+      const QPointer<QWidget> back = it->returnFocus;
+      if (shown && (!focus || shown == focus || shown->isAncestorOf(focus))) {
+        if (back && back->isVisible() && back->isEnabled()) back->setFocus(Qt::OtherFocusReason);
+      }
       if (it->backdrop) it->backdrop->deleteLater();
       if (it->card) {
         if (it->card->content()) it->card->content()->setParent(nullptr);
@@ -166,7 +179,13 @@ void SheetHost::sync() {
     }
   }
   for (const auto &e : stack) {
+    const bool added = !m_layers.contains(e.id);
     Layer &layer = m_layers[e.id];
+    if (added) {
+      // Where the focus returns when the sheet closes (a sheet over a sheet returns into it).
+      layer.returnFocus = QApplication::focusWidget();
+      layer.fresh = true;
+    }
     const auto dismiss = e.dismiss;
     if (e.chromeless) {
       if (layer.card) {
@@ -220,8 +239,11 @@ void SheetHost::sync() {
     raise();
     PopupLayer::forWindow(window())->restack();  // open panels and popovers stay above sheets
     relayout();
-    const Layer &top = m_layers[stack.constLast().id];
-    if (top.card && !top.card->isAncestorOf(QApplication::focusWidget())) top.card->setFocus(Qt::OtherFocusReason);
+    Layer &top = m_layers[stack.constLast().id];
+    if (top.card && !top.card->isAncestorOf(QApplication::focusWidget())) {
+      if (std::exchange(top.fresh, false)) ModalFocusScope::focusFirstField(top.card);
+      else top.card->setFocus(Qt::OtherFocusReason);
+    }
   }
 }
 

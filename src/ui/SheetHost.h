@@ -12,7 +12,9 @@ class SheetCard;
 // 22 %, fading in over 0.16 s; clicks never reach the window beneath; a click dismisses only when
 // the entry allows it), centred cards with a 14 px radius, border, shadow and a 28 px margin, and
 // Escape inside a card dismissing it; chromeless entries fill the host. Empty: lets every click
-// through.
+// through. A card sheet is modal for the keys: shown, it focuses its first text field (else its
+// first control); Tab and Shift+Tab go round its own controls; closed, it gives the focus back to
+// the widget that had it before.
 class SheetHost final : public QWidget {
   Q_OBJECT
 public:
@@ -35,6 +37,8 @@ private:
     QPointer<SheetBackdrop> backdrop;
     QPointer<SheetCard> card;
     QPointer<QWidget> content;
+    QPointer<QWidget> returnFocus;  // the focus widget when the sheet was first shown
+    bool fresh = false;             // not yet given its first focus
   };
   QHash<QString, Layer> m_layers;
 };

@@ -38,6 +38,7 @@ const ColorPair &pair(Role role) {
       kBorder,                        // fieldBorder
       kTan,                           // teamAvatarFill
       kTanText,                       // teamAvatarText
+      {0xFF2F6FEB, 0xFF5B9BFF, 0.75}, // focusRing
   };
   return table[static_cast<int>(role)];
 }

@@ -38,6 +38,7 @@ enum class Role {
   fieldBorder,      // text input borders (same values as border)
   teamAvatarFill,   // disc of a team avatar without image
   teamAvatarText,   // initial letter on that disc
+  focusRing,        // ring around the control that has the keyboard focus
 };
 
 const ColorPair &pair(Role role);

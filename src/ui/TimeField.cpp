@@ -12,6 +12,7 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -57,6 +58,7 @@ TimeField::TimeField(const Config &config, QWidget *parent) : QWidget(parent), m
   if (m_config.valueFont == QFont()) m_config.valueFont = qvFont(Tokens::Type::body, QFont::Medium);
   m_date = QDateTime::currentDateTime();
   setAttribute(Qt::WA_Hover);
+  setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   KitAccessibility::describe(this, KitAccessibility::picker<TimeField, &TimeField::displayText, &TimeField::togglePicker, &TimeField::isPickerOpen>());
   QPointer<TimeField> self(this);
@@ -133,8 +135,58 @@ void TimeField::paintEvent(QPaintEvent *) {
     KitPaint::fillRounded(p, r, radius, ThemeColors::fieldBackground());
     KitPaint::strokeInside(p, r, radius, kTime.border, ThemeColors::fieldBorder());
   }
+  const QRectF text = r.adjusted(pad.width(), pad.height(), -pad.width(), -pad.height());
+  if (hasFocus()) {
+    // The part the arrows change.
+    const qreal hourWidth = tabularWidth(QStringLiteral("00"), m_config.valueFont);
+    const qreal minuteLeft = tabularWidth(QStringLiteral("00:"), m_config.valueFont);
+    const QRectF part = m_keyMinute ? QRectF(text.left() + minuteLeft, text.top(), hourWidth, text.height())
+                                    : QRectF(text.left(), text.top(), hourWidth, text.height());
+    KitPaint::fillRounded(p, part.adjusted(-1, 0, 1, 0), Tokens::Radius::row / 2, ThemeColors::fillSelected());
+  }
   p.setPen(ThemeColors::textPrimary());
-  drawTabular(p, r.adjusted(pad.width(), pad.height(), -pad.width(), -pad.height()), displayText(), m_config.valueFont);
+  drawTabular(p, text, displayText(), m_config.valueFont);
+}
+
+void TimeField::keyPressEvent(QKeyEvent *event) {
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return QWidget::keyPressEvent(event);
+  const auto [hour, minute] = TimeOfDay::parts(m_date, m_zone);
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      m_keyMinute = event->key() == Qt::Key_Right;
+      update();
+      return;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      const int step = event->key() == Qt::Key_Up ? 1 : -1;
+      if (m_keyMinute) setMinute((minute + step + 60) % 60);
+      else setHour((hour + step + 24) % 24);
+      return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      togglePicker();
+      return;
+    case Qt::Key_Escape:
+      if (!m_show) break;
+      togglePicker();
+      return;
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TimeField::focusInEvent(QFocusEvent *event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void TimeField::focusOutEvent(QFocusEvent *event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void TimeField::mouseReleaseEvent(QMouseEvent *event) {

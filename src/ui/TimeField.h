@@ -12,8 +12,9 @@ class TimePickerPanel;
 // The hour-and-minute field: shows "HH:mm" of the bound date, and a click opens two scrolling
 // lists below it. A pick sets that hour or minute on the same day with seconds 0 (a time skipped
 // by a daylight-saving change takes the next time that exists; a repeated time its first
-// occurrence); the popover stays open. For assistive technology a combo box whose value is the
-// shown time.
+// occurrence); the popover stays open. From the keyboard: Left and Right choose the hour or the
+// minute, Up and Down step it (wrapping), Return or Space opens or closes the lists. For
+// assistive technology a combo box whose value is the shown time.
 class TimeField final : public QWidget {
   Q_OBJECT
 public:
@@ -47,6 +48,9 @@ protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
   void enterEvent(QEnterEvent *event) override;
   void leaveEvent(QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
 
 private:
   void write(const QDateTime &date);
@@ -55,5 +59,6 @@ private:
   QTimeZone m_zone = QTimeZone::systemTimeZone();
   bool m_show = false;
   bool m_hovering = false;
+  bool m_keyMinute = true;  // the arrows step the minute (else the hour)
   PopoverAttachment *m_popover;
 };

@@ -1,5 +1,8 @@
 #include "workspace/RootView.h"
 
+#include "platform/AppBus.h"
+#include "ui/ModalFocusScope.h"
+
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "model/Team.h"
@@ -25,6 +28,7 @@
 #include "workspace/WorkspaceRefresh.h"
 #include "workspace/WorkspaceToolbar.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -96,8 +100,8 @@ RootView::RootView(WorkspaceServices services, WorkspaceSeats seats, QWidget *pa
 
   auto *palette = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
   connect(palette, &QShortcut::activated, m_actions, &RootActions::toggleSearch);
-  auto *settings = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), this);
-  connect(settings, &QShortcut::activated, this, [this] {
+  // Ctrl+, is the application menu's settings command.
+  AppBus::instance().observe(QStringLiteral("qvOpenSettings"), this, [this](const QVariant &, const QVariantMap &) {
     if (!m_seats.settings) return;
     m_state->setFlag(Flag::showAccountMenu, false);  // the settings take its place
     m_state->setFlag(Flag::showSettings, true);
@@ -356,6 +360,7 @@ void RootView::syncOverlays() {
   if (s.flag(Flag::showAccountMenu) && !m_accountMenu) {
     m_accountMenu = new AccountMenu(*this, this);
     m_accountMenu->show();
+    (new ModalFocusScope(m_accountMenu))->setMenuKeys(true);
   } else if (!s.flag(Flag::showAccountMenu) && m_accountMenu) {
     dismissLayer(m_accountMenu);
   }
@@ -369,6 +374,7 @@ void RootView::syncOverlays() {
   if (s.flag(Flag::showSettings) && !m_settingsLayer) {
     m_settingsLayer = new SettingsLayer(*this, this);
     m_settingsLayer->show();
+    new ModalFocusScope(m_settingsLayer);
   } else if (!s.flag(Flag::showSettings) && m_settingsLayer) {
     dismissLayer(m_settingsLayer);
   }
@@ -417,6 +423,10 @@ void RootView::showEvent(QShowEvent *event) {
   if (QWidget *top = window(); top && top != this) top->installEventFilter(this);
   Theme::instance().refresh();
   if (m_syncOnShow) m_refresh->start();
+  // The keys land in the workspace when it replaces the sign-in view (its focus went with it).
+  QTimer::singleShot(0, this, [self = QPointer<RootView>(this)] {
+    if (self && self->isVisible() && !self->isAncestorOf(QApplication::focusWidget())) ModalFocusScope::focusNextInside(self, true);
+  });
 }
 
 void RootView::keyPressEvent(QKeyEvent *event) {

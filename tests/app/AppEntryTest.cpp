@@ -17,10 +17,12 @@
 #include <QAction>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -89,6 +91,7 @@ TEST(MenuCommands, PostTheirNotifications) {
       {"完成项目…", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D), "qvCompleteProject", {}},
       {"重置拍摄进度…", QKeySequence(), "qvResetProgress", {}},
       {"键盘快捷键", QKeySequence(Qt::CTRL | Qt::Key_Slash), "qvShortcuts", {}},
+      {"设置", QKeySequence(Qt::CTRL | Qt::Key_Comma), "qvOpenSettings", {}},
       {"分镜表", QKeySequence(Qt::CTRL | Qt::Key_2), "qvSelectView", 1},
       {"灵感板", QKeySequence(Qt::CTRL | Qt::Key_6), "qvSelectView", 5},
   };
@@ -103,6 +106,27 @@ TEST(MenuCommands, PostTheirNotifications) {
     EXPECT_EQ(posted.first().second, e.object) << e.title;
   }
   EXPECT_FALSE(commands.checkForUpdates()->isEnabled());
+}
+
+// Quit and settings sit in the application menu and answer their keys from the window.
+TEST(MenuCommands, QuitAndSettingsAnswerTheirKeys) {
+  QMainWindow window;
+  AppCommands commands(&window);
+  int quits = 0;
+  commands.quit = [&quits] { ++quits; };
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_TRUE(commands.appMenu()->actions().contains(commands.quitAction()));
+  EXPECT_EQ(commands.quitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  QStringList posted;
+  QObject receiver;
+  QObject::connect(&AppBus::instance(), &AppBus::posted, &receiver,
+                   [&posted](const QString &name, const QVariant &, const QVariantMap &) { posted << name; });
+  QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
+  EXPECT_EQ(posted, QStringList{QStringLiteral("qvOpenSettings")});
+  QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(quits, 1);
 }
 
 TEST(SingleInstanceTest, ASecondProcessHandsItsLinkToTheFirst) {

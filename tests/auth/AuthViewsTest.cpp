@@ -7,6 +7,8 @@
 #include "auth/ProfileSetupView.h"
 #include "auth/ResetEmailSentDialog.h"
 #include "auth/SetNewPasswordView.h"
+
+#include <QPushButton>
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "ui/Fonts.h"
@@ -163,6 +165,28 @@ TEST(ResetEmailSentDialog, DismissesFromBackdropAndButtonOnly) {
   EXPECT_EQ(dismissed, 2);
 }
 
+// Keys alone: the dialog's button has the focus, Tab stays on it, Return, Space and Escape dismiss.
+TEST(ResetEmailSentDialog, TheKeysReachAndDismissIt) {
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+    QWidget owner;
+    owner.resize(880, 600);
+    auto *behind = new QPushButton(QStringLiteral("后面"), &owner);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    behind->setFocus();
+    int dismissed = 0;
+    auto *dialog = new ResetEmailSentDialog(QStringLiteral("someone@example.test"), [&dismissed] { ++dismissed; }, &owner);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->okButton()->hasFocus(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(dialog->okButton()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(dismissed, 1) << key;
+    delete dialog;
+    EXPECT_TRUE(behind->hasFocus()) << key;
+  }
+}
+
 class FormTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -215,6 +239,8 @@ TEST_F(FormTest, SetNewPasswordShowsMismatchAndMovesFocusOnReturn) {
   SetNewPasswordView view(*auth);
   view.resize(880, 600);
   view.show();
+  QApplication::setActiveWindow(&view);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.passwordBox()->field()->hasFocus(); }));  // focused on appearing
   type(view.passwordBox(), QStringLiteral("abcde"));
   QTest::keyClick(view.passwordBox()->field(), Qt::Key_Return);
   EXPECT_TRUE(view.confirmBox()->field()->hasFocus() || !view.isActiveWindow());

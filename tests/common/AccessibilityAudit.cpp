@@ -2,9 +2,12 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
-#include <algorithm>
+#include <QApplication>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace AccessibilityAudit {
 
@@ -154,6 +157,42 @@ void walk(QWidget *w, QWidget *root, QStringList &out) {
 QStringList findings(QWidget *root) {
   QStringList out;
   if (root) walk(root, root, out);
+  return out;
+}
+
+namespace {
+
+void collectTabStops(QWidget *w, QWidget *root, QList<QWidget *> &out) {
+  if (!w->isVisibleTo(root) && w != root) return;
+  if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() && !w->isWindow()) out << w;
+  for (QObject *child : w->children())
+    if (auto *cw = qobject_cast<QWidget *>(child); cw && !cw->isWindow()) collectTabStops(cw, root, out);
+}
+
+}  // namespace
+
+QStringList focusRingFindings(QWidget *root) {
+  QStringList out;
+  QList<QWidget *> stops;
+  collectTabStops(root, root, stops);
+  QWidget *window = root->window();
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  const QPointer<QWidget> before = QApplication::focusWidget();
+  for (const QPointer<QWidget> w : stops) {
+    if (!w || !w->isVisible()) continue;
+    // Text inputs show the focus by their caret; some views draw a ring of their own.
+    if (w->testAttribute(Qt::WA_InputMethodEnabled) || w->property("qvOwnFocusRing").toBool()) continue;
+    if (w->hasFocus()) w->clearFocus();  // the ring follows the focus arriving
+    w->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    if (!w || !w->hasFocus()) continue;
+    const auto *ring = w->findChild<QWidget *>(QStringLiteral("qvFocusRing"), Qt::FindDirectChildrenOnly);
+    if (ring && ring->isVisible() && ring->geometry() == w->rect()) continue;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    out << QStringLiteral("%1 [%2]: no focus ring").arg(pathOf(w, root), iface ? roleName(iface->role()) : QString());
+  }
+  if (before) before->setFocus(Qt::OtherFocusReason);
   return out;
 }
 

@@ -16,4 +16,11 @@ namespace AccessibilityAudit {
 
 QStringList findings(QWidget *root);
 
+// Every shown control under `root` that Tab stops at and that draws no focus ring when it gets the
+// focus from the keyboard (the kit's ring, a direct child named "qvFocusRing" covering it). Text
+// inputs (their caret shows the focus) and widgets with the property "qvOwnFocusRing" are left
+// out. Moves the focus through the controls, then back. Each finding reads
+// "<path> [<role>]: no focus ring".
+QStringList focusRingFindings(QWidget *root);
+
 }  // namespace AccessibilityAudit

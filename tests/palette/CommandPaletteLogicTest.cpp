@@ -180,7 +180,7 @@ TEST(PaletteCandidates, ShotTitlesArePlainText) {
 
 TEST(ShortcutsSheet, FiveGroupsInOrderWithTheirRows) {
   const QList<const char *> groups = ShortcutsSheet::groups();
-  const QList<int> expected{9, 8, 6, 3, 2};
+  const QList<int> expected{11, 8, 6, 3, 2};
   ASSERT_EQ(groups.size(), expected.size());
   QList<int> counts(groups.size(), 0);
   int last = 0;

@@ -530,7 +530,7 @@ TEST(TableView, KeysAndControlsWithoutAnEditor) {
 }
 
 // Only a plain Space opens the quick review of the active shot; the table passes any other Space
-// on (the event stays unaccepted).
+// on (the event stays unaccepted), except in manage mode, where Space checks the active row.
 TEST(TableView, SpaceOpensTheReviewOfTheActiveShotOnly) {
   struct Case {
     const char *name;
@@ -560,8 +560,8 @@ TEST(TableView, SpaceOpensTheReviewOfTheActiveShotOnly) {
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, c.modifiers, QStringLiteral(" "), c.repeat);
     QApplication::sendEvent(f.view, &space);
     EXPECT_EQ(f.delegate.reviewed, c.opens ? QList<QUuid>{f.shots[2]->remoteID()} : QList<QUuid>{}) << c.name;
-    if (!c.card) {  // an open card takes Space itself
-      EXPECT_EQ(space.isAccepted(), c.opens) << c.name;
+    if (!c.card) {  // an open card takes Space itself; in manage mode Space checks the active row
+      EXPECT_EQ(space.isAccepted(), c.opens || (c.manage && c.active)) << c.name;
     }
     f.view->cardPresenter()->dismiss();
   }

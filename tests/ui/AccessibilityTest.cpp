@@ -12,6 +12,7 @@
 #include "ui/GhostButton.h"
 #include "ui/HoverTip.h"
 #include "ui/KitAccessibility.h"
+#include "ui/KitFocusRing.h"
 #include "ui/SettingsLinkRow.h"
 #include "ui/SettingsPicker.h"
 #include "ui/SettingsRow.h"
@@ -27,6 +28,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -252,6 +254,39 @@ TEST(AccessibilityAudit, ReportsShownControlsWithoutNameOrRole) {
   EXPECT_TRUE(findings[0].endsWith(QStringLiteral("QLineEdit#nameless [EditableText]: no name"))) << qPrintable(findings[0]);
   EXPECT_TRUE(findings[1].endsWith(QStringLiteral("[Client]: no name")));
   EXPECT_TRUE(findings[2].endsWith(QStringLiteral("[Client]: no role")));
+}
+
+}  // namespace
+
+namespace {
+
+// Controls Tab stops at show the kit's ring when they get the keys; text inputs show their caret.
+TEST(AccessibilityAudit, ReportsFocusableControlsWithoutAFocusRing) {
+  auto *button = new QPushButton(QStringLiteral("好"));
+  button->setObjectName(QStringLiteral("plain"));
+  auto *field = new QLineEdit;
+  auto *own = new QPushButton(QStringLiteral("自己画"));
+  own->setProperty("qvOwnFocusRing", true);
+  auto *untouched = new QPushButton(QStringLiteral("不取焦点"));
+  untouched->setFocusPolicy(Qt::NoFocus);
+  auto window = windowWith({button, field, own, untouched});
+  KitFocusRing::uninstall();
+  const QStringList without = AccessibilityAudit::focusRingFindings(window.get());
+  ASSERT_EQ(without.size(), 1) << qPrintable(without.join(QLatin1Char('\n')));
+  EXPECT_TRUE(without[0].endsWith(QStringLiteral("QPushButton#plain [Button]: no focus ring"))) << qPrintable(without[0]);
+  KitFocusRing::install();
+  EXPECT_TRUE(AccessibilityAudit::focusRingFindings(window.get()).isEmpty());
+  // A click gives the focus without the ring; Tab brings it back.
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(button->hasFocus());
+  EXPECT_EQ(KitFocusRing::ringedWidget(), nullptr);
+  field->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(field, Qt::Key_Tab);
+  ASSERT_TRUE(own->hasFocus());
+  EXPECT_EQ(KitFocusRing::ringedWidget(), nullptr);  // it draws its own
+  QTest::keyClick(own, Qt::Key_Tab);
+  ASSERT_TRUE(button->hasFocus());
+  EXPECT_EQ(KitFocusRing::ringedWidget(), button);
 }
 
 }  // namespace

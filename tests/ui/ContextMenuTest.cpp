@@ -305,3 +305,52 @@ TEST_F(MenuFixture, RightClickCatcher) {
 }
 
 }  // namespace
+
+namespace {
+
+// The open menu takes the keys of whatever has the focus.
+TEST_F(MenuFixture, ArrowsReturnSubmenusAndTypeAheadDriveTheMenu) {
+  auto *field = new QLineEdit(window.get());
+  field->show();
+  field->setFocus();
+  auto disabled = action("skip");
+  disabled.disabled = true;
+  controller.present({action("Alpha"), MenuEntry::makeDivider(), disabled, action("Beta"),
+                      MenuEntry::makeSubmenu(QStringLiteral("More"), {action("x"), action("y")}), action("Bravo")},
+                     anchor(), false, 4, window.get());
+  ContextMenuPanel *panel = controller.rootPanel();
+  QTest::keyClick(field, Qt::Key_Down);
+  EXPECT_EQ(panel->hoveredIndex(), 0);
+  QTest::keyClick(field, Qt::Key_Down);  // over the divider and the disabled entry
+  EXPECT_EQ(panel->hoveredIndex(), 3);
+  QTest::keyClick(field, Qt::Key_Up);
+  EXPECT_EQ(panel->hoveredIndex(), 0);
+  QTest::keyClick(field, Qt::Key_Up);  // wraps to the last entry
+  EXPECT_EQ(panel->hoveredIndex(), 5);
+  // Typed letters find the next entry by its title; nothing reaches the field meanwhile.
+  QTest::keyClicks(field, QStringLiteral("b"));
+  EXPECT_EQ(panel->hoveredIndex(), 3);
+  QTest::keyClicks(field, QStringLiteral("r"));  // "br": on from the highlighted entry
+  EXPECT_EQ(panel->hoveredIndex(), 5);
+  EXPECT_TRUE(field->text().isEmpty());
+  // Right enters a submenu, Left leaves it, Return in it runs its action and closes both.
+  QTest::keyClick(field, Qt::Key_Up);
+  QTest::keyClick(field, Qt::Key_Right);
+  ASSERT_NE(controller.subPanel(), nullptr);
+  EXPECT_EQ(controller.subPanel()->hoveredIndex(), 0);
+  QTest::keyClick(field, Qt::Key_Left);
+  QTest::keyClick(field, Qt::Key_Down);
+  EXPECT_EQ(panel->hoveredIndex(), 5);
+  QTest::keyClick(field, Qt::Key_Up);
+  QTest::keyClick(field, Qt::Key_Return);  // Return on a submenu entry enters it too
+  ASSERT_NE(controller.subPanel(), nullptr);
+  QTest::keyClick(field, Qt::Key_Down);
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(log, QStringList{"y"});
+  EXPECT_FALSE(controller.isOpen());
+  // Closed, the keys are the field's again.
+  QTest::keyClicks(field, QStringLiteral("b"));
+  EXPECT_EQ(field->text(), QStringLiteral("b"));
+}
+
+}  // namespace

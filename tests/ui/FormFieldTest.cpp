@@ -7,6 +7,7 @@
 #include "ui/DateField.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/TextField.h"
+#include "ui/SettingsSegmented.h"
 #include "ui/TimeField.h"
 #include "ui/TimePickerPanel.h"
 #include "model/ShotFieldOptions.h"
@@ -307,6 +308,84 @@ TEST(TimeZoneFromEnvironment, LocalTimeFollowsTZ) {
   else
     qputenv("TZ", saved);
   tzset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComboFixture, ArrowsMoveThroughTheListAndReturnPicks) {
+  make(std::nullopt, {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")});
+  field->input()->setFocus();
+  settle();
+  ASSERT_TRUE(field->isMenuOpen());
+  QTest::keyClick(field->input(), Qt::Key_Down);
+  QTest::keyClick(field->input(), Qt::Key_Down);
+  QTest::keyClick(field->input(), Qt::Key_Return);
+  EXPECT_EQ(field->text(), QStringLiteral("乙"));
+  EXPECT_FALSE(field->isMenuOpen());
+  EXPECT_TRUE(field->input()->hasFocus());
+  // Down opens the closed list again; a typed value leads it and Return keeps it.
+  field->input()->clear();
+  QTest::keyClicks(field->input(), QStringLiteral("x"));
+  QTest::keyClick(field->input(), Qt::Key_Down);
+  ASSERT_TRUE(field->isMenuOpen());
+  QTest::keyClick(field->input(), Qt::Key_Down);
+  QTest::keyClick(field->input(), Qt::Key_Return);
+  EXPECT_EQ(field->text(), QStringLiteral("x"));
+  EXPECT_FALSE(field->isMenuOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// The date, time and segmented pickers work from the keyboard alone; a picker opened by Return
+// gives the keys back to its field when Escape closes it.
+TEST_F(BerlinTime, PickersAnswerTheirKeys) {
+  auto window = makeWindow();
+  QApplication::setActiveWindow(window.get());
+  auto *time = new TimeField({}, window.get());
+  time->setTimeZone(berlin);
+  time->setDate(at(2026, 6, 1, 23, 59, 0));
+  auto *date = new DateField({}, window.get());
+  date->setDate(QDateTime(QDate(2026, 8, 31), QTime(0, 0)));
+  auto *segments = new SettingsSegmented({{1, QStringLiteral("甲")}, {2, QStringLiteral("乙")}, {3, QStringLiteral("丙")}}, 1, window.get());
+  time->setGeometry(20, 20, 80, 30);
+  date->setGeometry(20, 60, 220, 34);
+  segments->setGeometry(20, 110, 200, 30);
+  for (QWidget *w : {static_cast<QWidget *>(time), static_cast<QWidget *>(date), static_cast<QWidget *>(segments)}) w->show();
+
+  time->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(time, Qt::Key_Up);  // the minute wraps within its hour
+  EXPECT_EQ(time->displayText(), QStringLiteral("23:00"));
+  QTest::keyClick(time, Qt::Key_Left);
+  QTest::keyClick(time, Qt::Key_Up);
+  EXPECT_EQ(time->displayText(), QStringLiteral("00:00"));
+  EXPECT_EQ(time->date().date(), QDate(2026, 6, 1));
+  QTest::keyClick(time, Qt::Key_Return);
+  settle();
+  ASSERT_TRUE(time->isPickerOpen());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  settle();
+  EXPECT_FALSE(time->isPickerOpen());
+  EXPECT_TRUE(time->hasFocus());
+
+  QTest::keyClick(time, Qt::Key_Tab);
+  ASSERT_TRUE(date->hasFocus());
+  QTest::keyClick(date, Qt::Key_Up);
+  EXPECT_EQ(date->date(), QDateTime(QDate(2026, 9, 1), QTime(0, 0)));
+  QTest::keyClick(date, Qt::Key_Space);
+  EXPECT_TRUE(date->isPickerOpen());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  settle();
+  EXPECT_FALSE(date->isPickerOpen());
+
+  segments->setFocus(Qt::TabFocusReason);
+  QList<QVariant> picked;
+  segments->onSelectionChanged = [&picked](const QVariant &v) { picked << v; };
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) QTest::keyClick(segments, key);
+  EXPECT_EQ(picked, (QList<QVariant>{2, 3, 2}));  // no step past the last segment
 }
 
 }  // namespace

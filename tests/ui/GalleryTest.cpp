@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +53,21 @@ TEST(Gallery, RendersBothAppearancesToPng) {
   EXPECT_GT(lightness[false][false], 180);
   EXPECT_LT(lightness[true][false], 80);
   EXPECT_GT(lightness[false][true], lightness[true][true]);
+}
+
+}  // namespace
+
+namespace {
+
+// Every control of the kit that Tab reaches draws the theme's focus ring.
+TEST(Gallery, EveryFocusableKitControlShowsTheFocusRing) {
+  Gallery::applyAppearance(false);
+  const std::unique_ptr<QWidget> page = Gallery::buildComponentsPage();
+  page->resize(1400, 1000);
+  page->show();
+  QTest::qWaitForWindowExposed(page.get());
+  const QStringList findings = AccessibilityAudit::focusRingFindings(page.get());
+  EXPECT_TRUE(findings.isEmpty()) << qPrintable(findings.join(QLatin1Char('\n')));
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -203,6 +206,60 @@ TEST_F(SheetFixture, AlertButtonsDismissBeforeAction) {
   QTest::keyClick(window.get(), Qt::Key_Return);
   EXPECT_EQ(log, (QStringList{"dismissed"}));
   EXPECT_FALSE(alert.isPresented());
+}
+
+}  // namespace
+
+namespace {
+
+// A sheet is modal for the keys: it takes the focus to its first field, Tab goes round its own
+// controls only, and closing it gives the focus back; a sheet over a sheet returns into it.
+TEST_F(SheetFixture, FocusStaysInsideTheTopSheetAndComesBack) {
+  auto *behind = new QLineEdit(view);
+  behind->show();
+  behind->setFocus();
+  ASSERT_TRUE(behind->hasFocus());
+  QPointer<QWidget> ok, first, second;
+  auto *r = new SheetRequest(view, [&] {
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    ok = new QPushButton(QStringLiteral("好"), content);  // earlier in the focus order than the fields
+    first = new QLineEdit(content);
+    second = new QLineEdit(content);
+    layout->addWidget(ok);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    return content;
+  }, SheetRequest::Options{});
+  r->setPresented(true);
+  settle();
+  EXPECT_TRUE(first->hasFocus());
+  const auto tab = [](bool forward) {
+    QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                    forward ? Qt::NoModifier : Qt::ShiftModifier);
+  };
+  tab(true);
+  EXPECT_TRUE(second->hasFocus());
+  tab(true);
+  EXPECT_TRUE(ok->hasFocus());  // round, never to the field behind
+  tab(true);
+  EXPECT_TRUE(first->hasFocus());
+  tab(false);
+  EXPECT_TRUE(ok->hasFocus());
+  tab(false);
+  EXPECT_TRUE(second->hasFocus());
+
+  auto *over = request();
+  over->setPresented(true);
+  settle();
+  EXPECT_FALSE(second->hasFocus());
+  over->setPresented(false);
+  settle();
+  EXPECT_TRUE(second->hasFocus());
+
+  r->setPresented(false);
+  settle();
+  EXPECT_TRUE(behind->hasFocus());
 }
 
 }  // namespace

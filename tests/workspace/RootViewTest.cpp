@@ -378,3 +378,36 @@ TEST_F(RootViewTest, PaletteAndLandingActions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The account menu from the keyboard: its first row has the keys, Up and Down move between the
+// rows, Return presses one, Escape closes it and the keys return to the account button.
+TEST_F(RootViewTest, TheAccountMenuAnswersTheKeys) {
+  auto root = showRootView(*session);
+  RootState &state = root->state();
+  QApplication::setActiveWindow(root->window());
+  QWidget *button = root->sidebar()->accountButton();
+  button->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(button, Qt::Key_Space);
+  ASSERT_TRUE(state.flag(Flag::showAccountMenu));
+  AccountMenu *menu = root->accountMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isAncestorOf(QApplication::focusWidget()); }));
+  QWidget *first = QApplication::focusWidget();
+  QTest::keyClick(first, Qt::Key_Down);
+  QWidget *second = QApplication::focusWidget();
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(menu->isAncestorOf(second));
+  QTest::keyClick(second, Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  for (int i = 0; i < 10; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(menu->isAncestorOf(QApplication::focusWidget())) << i;
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(state.flag(Flag::showAccountMenu));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == button; }));
+}
+
+}  // namespace

@@ -46,6 +46,7 @@
 #include "ui/TimePickerPanel.h"
 #include "ui/StatusChipButton.h"
 #include "ui/SymbolNames.h"
+#include "ui/KitFocusRing.h"
 #include "ui/Theme.h"
 #include "ui/Tokens.h"
 
@@ -313,6 +314,7 @@ void applyAppearance(bool dark) {
   LanguagePreferences::shared().applyTranslations();
   Preferences::standard().setValue(QStringLiteral("mac.appearance"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
   Theme::instance().install();
+  KitFocusRing::install();
   Theme::instance().refresh();
 }
 

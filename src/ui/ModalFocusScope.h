@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// Makes a panel over the window modal for the keys: when it shows it takes the focus to its first
+// text field (else its first control, else itself); while it is shown Tab and Shift+Tab go round
+// its own controls, never to the window behind it; when it hides or goes it gives the focus back
+// to the widget that had it before. A child of the panel; the sheet host uses the same rules.
+class ModalFocusScope final : public QObject {
+public:
+  explicit ModalFocusScope(QWidget *scope);
+  ~ModalFocusScope() override;
+
+  // A menu of buttons: Up and Down move like Shift+Tab and Tab, Return presses the focused button.
+  void setMenuKeys(bool on) { m_menuKeys = on; }
+
+  // The widgets inside `scope` that Tab stops at, in the window's focus order.
+  static QList<QWidget *> tabStops(QWidget *scope);
+  // Focuses the first text field of `scope`, else its first control, else `scope`.
+  static void focusFirstField(QWidget *scope);
+  // Moves the focus to the next (previous) tab stop inside `scope`, round; false without any.
+  static bool focusNextInside(QWidget *scope, bool next);
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void giveFocusBack();
+  QPointer<QWidget> m_scope;
+  QPointer<QWidget> m_returnFocus;
+  bool m_menuKeys = false;
+};

@@ -1,0 +1,133 @@
+// The table driven by keys alone: existing cells are reached and opened without a pointer.
+
+#include "TableTestSupport.h"
+
+#include "model/Shot.h"
+#include "table/ShotTableView.h"
+#include "ui/FloatingMenuHandle.h"
+#include "ui/StatusPicker.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tabletest;
+
+namespace {
+
+struct KeyTable : TableFixture {
+  KeyTable() : TableFixture(3) {
+    QApplication::setActiveWindow(window.get());
+    view->setFocus();
+  }
+  // Sends a key to whatever has the focus, as a person's keyboard does.
+  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget *target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, k, m);
+    settle();
+  }
+  std::optional<std::pair<QUuid, QString>> cell(int row, const char *column) const {
+    return std::make_pair(shots[row]->remoteID(), QString::fromLatin1(column));
+  }
+  bool tableHasFocus() const { return QApplication::focusWidget() == view && view->isVisible(); }
+};
+
+TEST(TableKeys, EscapeThenArrowsReturnAndF2ReopenCells) {
+  KeyTable f;
+  ShotTableView &view = *f.view;
+  view.activateCell(0, QStringLiteral("content"));
+  f.settle();
+  ASSERT_TRUE(view.isEditing());
+  f.key(Qt::Key_Escape);
+  EXPECT_FALSE(view.isEditing());
+  EXPECT_TRUE(f.tableHasFocus());
+
+  // Return opens the cell the edit ended in; F2 does the same.
+  f.key(Qt::Key_Return);
+  EXPECT_EQ(view.editingCell(), f.cell(0, "content"));
+  QWidget *focus = QApplication::focusWidget();
+  EXPECT_TRUE(focus && (focus == view.editorWidget() || view.editorWidget()->isAncestorOf(focus)));
+  f.key(Qt::Key_Escape);
+  f.key(Qt::Key_F2);
+  EXPECT_EQ(view.editingCell(), f.cell(0, "content"));
+  f.key(Qt::Key_Escape);
+
+  // Down moves the active row and keeps the column; Up stops at the first row.
+  f.key(Qt::Key_Down);
+  EXPECT_FALSE(view.isEditing());
+  EXPECT_EQ(view.activeShotID(), f.shots[1]->remoteID());
+  f.key(Qt::Key_F2);
+  EXPECT_EQ(view.editingCell(), f.cell(1, "content"));
+  f.key(Qt::Key_Escape);
+  for (int i = 0; i < 3; ++i) f.key(Qt::Key_Up);
+  EXPECT_EQ(view.activeShotID(), f.shots[0]->remoteID());
+
+  // Left and Right walk the reachable cells of the row without opening them.
+  f.key(Qt::Key_Right);
+  EXPECT_EQ(view.keyboardColumn(), QStringLiteral("col.size"));
+  EXPECT_FALSE(view.isEditing());
+  f.key(Qt::Key_Return);
+  EXPECT_EQ(view.editingCell(), f.cell(0, "col.size"));
+  f.key(Qt::Key_Escape);
+  EXPECT_TRUE(f.tableHasFocus());
+}
+
+TEST(TableKeys, TabStopsOnTheStatusCellWhoseMenuFollowsTheKeys) {
+  KeyTable f;
+  ShotTableView &view = *f.view;
+  const QStringList order = view.keyboardColumnOrder();
+  const qsizetype status = order.indexOf(QStringLiteral("col.status"));
+  ASSERT_GT(status, 0);
+  ASSERT_LT(status, order.size() - 1);
+  view.beginInlineEdit(1, order[status - 1]);
+  f.settle();
+  f.key(Qt::Key_Tab);
+  EXPECT_FALSE(view.isEditing());
+  EXPECT_EQ(view.keyboardColumn(), QStringLiteral("col.status"));
+  EXPECT_EQ(view.activeShotID(), f.shots[1]->remoteID());
+  EXPECT_TRUE(f.tableHasFocus());
+
+  // Return opens the status menu on the current status; Down then Return picks the next one.
+  f.key(Qt::Key_Return);
+  ASSERT_TRUE(view.cellPanel() && view.cellPanel()->isOpen());
+  auto *picker = view.cellPanel()->panel()->findChild<StatusPicker *>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->hoveredRow(), 0);  // pending
+  EXPECT_TRUE(f.tableHasFocus());
+  f.key(Qt::Key_Down);
+  f.key(Qt::Key_Return);
+  EXPECT_EQ(f.shots[1]->status(), kAllShotStatuses[1]);
+  EXPECT_FALSE(view.cellPanel() && view.cellPanel()->isOpen());
+  EXPECT_TRUE(f.tableHasFocus());
+
+  // Escape closes the menu without a change.
+  f.key(Qt::Key_Return);
+  f.key(Qt::Key_Down);
+  f.key(Qt::Key_Escape);
+  EXPECT_FALSE(view.cellPanel() && view.cellPanel()->isOpen());
+  EXPECT_EQ(f.shots[1]->status(), kAllShotStatuses[1]);
+
+  // Tab goes on to the next cell, Shift+Tab from there comes back to the status cell.
+  f.key(Qt::Key_Tab);
+  EXPECT_EQ(view.editingCell(), f.cell(1, qPrintable(order[status + 1])));
+  f.key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_FALSE(view.isEditing());
+  EXPECT_EQ(view.keyboardColumn(), QStringLiteral("col.status"));
+  EXPECT_TRUE(f.tableHasFocus());
+}
+
+TEST(TableKeys, SpaceChecksTheActiveRowInManageMode) {
+  KeyTable f;
+  f.manageMode = true;
+  f.apply();
+  f.key(Qt::Key_Down);  // no active row yet: the first
+  f.key(Qt::Key_Down);
+  f.key(Qt::Key_Space);
+  EXPECT_EQ(f.view->checked(), QSet<QUuid>{f.shots[1]->remoteID()});
+  f.key(Qt::Key_Space);
+  EXPECT_TRUE(f.view->checked().isEmpty());
+}
+
+}  // namespace
