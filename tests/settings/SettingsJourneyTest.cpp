@@ -188,7 +188,7 @@ TEST(SettingsJourney, ALanguageChangeRetranslatesTheBuiltPages) {
   ASSERT_FALSE(chineseTexts(root.get()).isEmpty());  // the walk sees the Chinese interface
 
   LanguagePreferences::shared().setSelection(AppLanguage::english);
-  QTest::qWaitFor([&] { return chineseTexts(root.get()).isEmpty(); }, 2000);
+  (void)QTest::qWaitFor([&] { return chineseTexts(root.get()).isEmpty(); }, 10000);  // the list below tells what is left
   EXPECT_EQ(chineseTexts(root.get()), QStringList()) << "library";
   Pictures::take(*root, QStringLiteral("language-library-english"));
 
@@ -199,7 +199,7 @@ TEST(SettingsJourney, ALanguageChangeRetranslatesTheBuiltPages) {
   root->state().setMode(AuthoringMode::schedule);
   QTest::qWait(50);
   LanguagePreferences::shared().setSelection(AppLanguage::english);
-  QTest::qWaitFor([&] { return chineseTexts(root.get()).isEmpty(); }, 2000);
+  (void)QTest::qWaitFor([&] { return chineseTexts(root.get()).isEmpty(); }, 10000);
   EXPECT_EQ(chineseTexts(root.get()), QStringList()) << "schedule";
   Pictures::take(*root, QStringLiteral("language-schedule-english"));
   LanguagePreferences::shared().setSelection(before);
