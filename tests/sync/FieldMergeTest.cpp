@@ -209,7 +209,7 @@ TEST(FieldMerge, AnEditOfAShotSomeoneDeletedDoesNotBringItBack) {
   const auto shots = t.sharedShots(2);
   Shot *b = shots[0].second;
   const QUuid id = b->remoteID();
-  run(ShotSync::deleteShot(id, *t.a->client));
+  run(ShotSync::deleteShot(id, {}, *t.a->client));
   ASSERT_NE(shotOnServer("deleted_at", id), QStringLiteral("∅"));
 
   b->setContent(QStringLiteral("删除之后的修改"));
@@ -264,7 +264,7 @@ TEST(FieldMerge, TwoMembersEditingDifferentCallSheetFieldsKeepBoth) {
   EXPECT_EQ(dayOnServer("jsonb_array_length(members)", id), QStringLiteral("1"));
 
   // A day someone deleted is not brought back by an edit; the editor's copy goes too.
-  run(ShootDaySync::deleteShootDay(id, *t.a->client));
+  run(ShootDaySync::deleteShootDay(id, {}, *t.a->client));
   db->setNote(QStringLiteral("删除之后"));
   db->setNeedsSync(true);
   run(ShootDaySync::push(db, t.pb->remoteID(), *t.b->client));
