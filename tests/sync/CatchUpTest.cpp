@@ -8,6 +8,7 @@
 #include "model/Shot.h"
 #include "sync/ProjectSync.h"
 #include "sync/ShotSync.h"
+#include "sync/SyncSequence.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -137,6 +138,31 @@ TEST(ShotCatchUp, ConcurrentReadsOfOneProjectMakeOneRequest) {
     for (const Shot *shot : mine->liveShots()) seen = seen || shot->content() == QStringLiteral("追赶中改的");
     EXPECT_TRUE(seen);
   }
+}
+
+TEST(ShotCatchUp, ALargeMergeGivesTheEventLoopBackBetweenBatches) {
+  auto a = newUser("batches");
+  Project *project = addProject(a->context());
+  a->context().save();
+  QList<ShotRow> rows;
+  for (int g = 1; g <= 450; ++g) {
+    ShotRow row;
+    row.id = QUuid::createUuid();
+    row.project_id = project->remoteID();
+    row.order = g;
+    row.shot_number = QString::number(g);
+    row.status = QStringLiteral("pending");
+    rows.append(row);
+  }
+  QCoro::Task<> merge =
+      ShotSync::mergeShots(rows, project, a->context(), SyncSequence::now(), true, *a->client);
+  // Started at once; back here after the first batch, with the rest still to come.
+  const qsizetype first = project->liveShots().size();
+  EXPECT_GT(first, 0);
+  EXPECT_LT(first, 450);
+  run(std::move(merge));
+  EXPECT_EQ(project->liveShots().size(), 450);
+  EXPECT_TRUE(a->context().checkConsistency().isEmpty());
 }
 
 }  // namespace
