@@ -17,6 +17,8 @@
 #include "sync/SyncSequence.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
@@ -124,8 +126,9 @@ struct Fixture {
     const QString id = projectID.toString(QUuid::WithoutBraces).toLower();
     ready = sql(QStringLiteral(
         "INSERT INTO public.shots (id, project_id, \"order\", shot_number, size, movement, content, focal_length, "
-        "dialogue, note, duration_sec, tags) SELECT gen_random_uuid(), '%1', g, g::text, '特写', '推', "
-        "'画面内容：主角走进房间，第 ' || g || ' 个镜头', '35mm', '台词', '备注', 4.5, ARRAY['A-Roll', '夜'] "
+        "dialogue, note, duration_sec, tags, updated_at) SELECT gen_random_uuid(), '%1', g, g::text, '特写', '推', "
+        "'画面内容：主角走进房间，第 ' || g || ' 个镜头', '35mm', '台词', '备注', 4.5, ARRAY['A-Roll', '夜'], "
+        "now() - interval '1 day' "
         "FROM generate_series(1, %2) g").arg(id).arg(kShots));
     if (!ready) std::fprintf(stderr, "bench: could not seed the shots\n");
   }
@@ -215,6 +218,58 @@ void BM_MergeIntoFullStore(benchmark::State &state) {
   for (auto _ : state) run(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client));
 }
 BENCHMARK(BM_MergeIntoFullStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A warm start's shot reads for a store that already holds the 5,000 shots, the two ways in one
+// run, alternated: the earlier way (a catch-up reading every row, then two whole pulls of the open
+// project) and the current one (a catch-up of what changed since the last one, then one pull).
+// Network and merge on the main thread, as the app runs them; prints the medians and the ratio.
+void BM_WarmStartShotReads(benchmark::State &state) {
+  QV_REQUIRE_BACKEND(state)
+  Fixture &f = Fixture::shared();
+  auto store = ModelStore::openInMemory();
+  ModelContext &context = store->mainContext();
+  Project *p = f.localProject(context);
+  run(ShotSync::pullShots(p, context, false, true, *f.client));
+  QList<QPointer<Project>> projects;
+  projects.append(p);
+  const QUuid user = f.client->currentSession()->user.id;
+  // The store's catch-up mark of the project (as the sync layer names it).
+  const QString mark = QStringLiteral("shotCatchUp:%1:%2")
+                           .arg(user.toString(QUuid::WithoutBraces).toLower(),
+                                f.projectID.toString(QUuid::WithoutBraces).toLower());
+  const QString id = f.projectID.toString(QUuid::WithoutBraces).toLower();
+  QList<double> before, after, catchUpBefore, catchUpAfter;
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    for (int side = 0; side < 2; ++side) {
+      // Five shots changed while the app was closed.
+      state.PauseTiming();
+      sql(QStringLiteral("UPDATE public.shots SET note = note || '+', updated_at = now() WHERE id IN "
+                         "(SELECT id FROM public.shots WHERE project_id = '%1' ORDER BY random() LIMIT 5)")
+              .arg(id));
+      const bool earlier = side == round % 2;  // alternates which goes first
+      if (earlier) context.setMetaValue(mark, QString());
+      state.ResumeTiming();
+      QElapsedTimer timer;
+      timer.start();
+      run(ShotSync::catchUp(projects, context, false, true, *f.client));
+      (earlier ? catchUpBefore : catchUpAfter).append(double(timer.nsecsElapsed()) / 1e6);
+      run(ShotSync::pullShots(p, context, false, true, *f.client));
+      if (earlier) run(ShotSync::pullShots(p, context, false, true, *f.client));
+      (earlier ? before : after).append(double(timer.nsecsElapsed()) / 1e6);
+    }
+  }
+  for (QList<double> *list : {&before, &after, &catchUpBefore, &catchUpAfter}) std::sort(list->begin(), list->end());
+  std::printf("of which the catch-up: earlier %.1f ms, current %.1f ms\n", catchUpBefore.value(catchUpBefore.size() / 2),
+              catchUpAfter.value(catchUpAfter.size() / 2));
+  const double b = before.value(before.size() / 2), a = after.value(after.size() / 2);
+  state.counters["earlier_ms"] = b;
+  state.counters["current_ms"] = a;
+  std::printf("warm start shot reads, 5,000 shots: earlier %.1f ms, current %.1f ms (%.2fx faster)\n", b, a,
+              a > 0 ? b / a : 0.0);
+}
+BENCHMARK(BM_WarmStartShotReads)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Bare SQLite: the same rows inserted with one prepared statement in one transaction into a new
 // file. Returns the milliseconds of the transaction (opening and closing are not timed).

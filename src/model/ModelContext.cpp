@@ -157,6 +157,19 @@ bool ModelContext::hasChanges() const {
          m_deleteLog->hasUnsaved();
 }
 
+QString ModelContext::metaValue(const QString &key) const {
+  SqliteStatement read(m_db, "SELECT value FROM qv_meta WHERE key = ?", false);
+  read.bind(1, key);
+  return read.step() ? read.text(0) : QString();
+}
+
+void ModelContext::setMetaValue(const QString &key, const QString &value) {
+  SqliteStatement write(m_db, "INSERT OR REPLACE INTO qv_meta (key, value) VALUES (?, ?)", false);
+  write.bind(1, key);
+  write.bind(2, value);
+  write.step();
+}
+
 void ModelContext::save() {
   Q_ASSERT(QThread::currentThread() == thread());
   if (!hasChanges()) return;

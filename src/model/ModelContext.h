@@ -100,6 +100,11 @@ public:
   // transaction of the local changes.
   PendingDeleteLog &pendingDeletes() { return *m_deleteLog; }
 
+  // A value of the store's own key-value table ("qv_meta"); empty when absent. setMetaValue writes
+  // at once, outside save(). Throws StoreError.
+  QString metaValue(const QString &key) const;
+  void setMetaValue(const QString &key, const QString &value);
+
   // Whether anything is waiting to be saved.
   bool hasChanges() const;
   // Writes all changes in one transaction. Throws StoreError; see the class comment.

@@ -148,7 +148,9 @@ QCoro::Task<> pushAllPending(ModelContext &context, QPointer<Project> project = 
 
 // Reads the project's shots ("project_shots", pages of 500 in id order, each after the last id
 // read) and merges them. A local shot the listing lacks is deleted only when a read of "shots" by
-// its id confirms the backend no longer has it.
+// its id confirms the backend no longer has it. A call while a pull or catch-up of the project runs
+// waits for it: that read stands for this one when it had no answer yet, otherwise only what
+// changed since is caught up. Rows are decoded off the main thread and merged in batches across event-loop turns.
 QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool reportStatus, bool skipImagePrefetch,
                         BackendClient &client = backendClient());
 // Merges the complete listing `rows` of the project, read by a request stamped `requestStamp`
@@ -158,8 +160,11 @@ QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelCo
                          bool skipImagePrefetch, BackendClient &client = backendClient());
 QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext &context,
                                 BackendClient &client = backendClient());
-// Reads every shot the user may see ("shots", paged as pullShots does) and merges the rows of the
-// listed projects, with the same confirmation before a deletion.
+// Reads the shots of the listed projects ("shots", paged as pullShots does) and merges them, with
+// the same confirmation before a deletion. The store keeps, per user and project, the newest
+// "updated_at" merged; once every listed project has one, only the rows changed since the oldest
+// (less an overlap) are read, with the listed ids (deleted rows are not readable) to find the shots
+// that went and the rows not held here.
 QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
                       bool skipImagePrefetch, BackendClient &client = backendClient());
 

@@ -6,6 +6,7 @@
 #include "sync/ShotSync.h"
 
 #include "backend/BackendError.h"
+#include "backend/BackendTime.h"
 #include "backend/StrictJson.h"
 #include "backend/SyncStatus.h"
 #include "model/ModelContext.h"
@@ -19,16 +20,27 @@
 #include "sync/SyncValues.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <QTimer>
 #include <QUrlQuery>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
 
 namespace ShotSync {
 
 namespace {
 
 constexpr int kPageSize = 500;
+constexpr int kIDPageSize = 5000;
 constexpr int kColumnChunk = 200;
+// Rows merged between two returns to the event loop.
+constexpr int kMergeBatch = 200;
+// A catch-up re-reads this much before the newest change it saw: a write stamped before that
+// change may commit after it.
+constexpr qint64 kCatchUpOverlapMs = 2 * 60 * 1000;
 const char *const kPullFailure = "镜头拉取失败：%@";
 const char *const kCatchUpFailure = "镜头追赶失败：%@";
 const QString kShotKind = QStringLiteral("shot");
@@ -51,26 +63,63 @@ bool prefers(const Shot *candidate, const Shot *kept) {
 
 using SyncValues::lowerID;
 
-// One page of a listing: at most kPageSize rows in id order after `after` (from the start when
+// One page of a listing: at most `pageSize` rows in id order after `after` (from the start when
 // empty).
-using PageReader = std::function<QCoro::Task<QList<ShotRow>>(QString after)>;
+template <class Row>
+using PageReader = std::function<QCoro::Task<QList<Row>>(QString after)>;
 
 // Reads a whole listing page by page, each page after the last id read: a row that exists
 // throughout is read exactly once, whatever others insert, delete or reorder meanwhile.
-QCoro::Task<QList<ShotRow>> readAllByID(PageReader readPage) {
-  QList<ShotRow> rows;
+template <class Row>
+QCoro::Task<QList<Row>> readAllByID(PageReader<Row> readPage, int pageSize = kPageSize) {
+  QList<Row> rows;
   QString after;
   bool more = true;
   while (more) {
-    const QList<ShotRow> page = co_await readPage(after);
+    const QList<Row> page = co_await readPage(after);
     rows.append(page);
-    more = page.size() == kPageSize;
+    more = page.size() == pageSize;
     if (!page.isEmpty()) after = lowerID(page.last().id);
   }
   co_return rows;
 }
 
-QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString projectID, QString after) {
+// Running shot reads (pulls and catch-ups) by project remoteID; one catch-up stands under each of
+// its projects. An entry is marked "answered" once its first page has arrived. Main thread only.
+QHash<QUuid, QPointer<SyncInFlightEntry>> &runningReads() {
+  static QHash<QUuid, QPointer<SyncInFlightEntry>> running;
+  return running;
+}
+
+const char *const kAnswered = "answered";
+
+void markAnswered(const QPointer<SyncInFlightEntry> &entry) {
+  if (entry) entry->setProperty(kAnswered, true);
+}
+
+struct Decoded {
+  QList<ShotRow> rows;
+  std::exception_ptr error;
+};
+
+// Decodes an answer's rows on a worker thread; the answer is not touched here meanwhile.
+QCoro::Task<QList<ShotRow>> decodeOffThread(QJsonValue answer) {
+  QFuture<Decoded> future = QtConcurrent::run([answer] {
+    Decoded out;
+    try {
+      out.rows = decodeRows<ShotRow>(answer);
+    } catch (...) {
+      out.error = std::current_exception();
+    }
+    return out;
+  });
+  Decoded decoded = co_await future;
+  if (decoded.error) std::rethrow_exception(decoded.error);
+  co_return decoded.rows;
+}
+
+QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString projectID, QString after,
+                                            QPointer<SyncInFlightEntry> entry) {
   BackendRequest request;
   request.method = "POST";
   QJsonObject params;
@@ -79,15 +128,95 @@ QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString proje
   QString path = QStringLiteral("rpc/project_shots?order=id.asc&limit=%1").arg(kPageSize);
   if (!after.isEmpty()) path += QStringLiteral("&id=gt.") + TableQuery::encodeValue(after);
   const QJsonValue answer = co_await client.sendRest(path, std::move(request));
-  co_return decodeRows<ShotRow>(answer);
+  markAnswered(entry);
+  co_return co_await decodeOffThread(answer);
 }
 
-QCoro::Task<QList<ShotRow>> readAllShotsPage(BackendClient &client, QString after) {
+// The "shots" rows of `projects` (every project the user may see when empty), changed at or after
+// `since` when given.
+QCoro::Task<QList<ShotRow>> readAllShotsPage(BackendClient &client, QStringList projects,
+                                             std::optional<QDateTime> since, QString after,
+                                             QPointer<SyncInFlightEntry> entry) {
   TableQuery query = client.from(QStringLiteral("shots"));
   query.select(QStringLiteral("*")).order(QStringLiteral("id")).limit(kPageSize);
+  if (!projects.isEmpty()) query.in(QStringLiteral("project_id"), projects);
+  if (since) query.gte(QStringLiteral("updated_at"), formatBackendTimestamp(*since));
   if (!after.isEmpty()) query.gt(QStringLiteral("id"), after);
   const QJsonValue answer = co_await query.execute();
-  co_return decodeRows<ShotRow>(answer);
+  markAnswered(entry);
+  co_return co_await decodeOffThread(answer);
+}
+
+// One "shots" row's id and project.
+struct ShotKey {
+  QUuid id;
+  QUuid project_id;
+};
+
+QCoro::Task<QList<ShotKey>> readShotKeysPage(BackendClient &client, QStringList projects, QString after,
+                                             QPointer<SyncInFlightEntry> entry) {
+  TableQuery query = client.from(QStringLiteral("shots"));
+  query.select(QStringLiteral("id,project_id")).order(QStringLiteral("id")).limit(kIDPageSize);
+  if (!projects.isEmpty()) query.in(QStringLiteral("project_id"), projects);
+  if (!after.isEmpty()) query.gt(QStringLiteral("id"), after);
+  const QJsonValue answer = co_await query.execute();
+  markAnswered(entry);
+  if (!answer.isArray()) throw BackendError::decoding(QStringLiteral("expected an array of rows"));
+  QList<ShotKey> keys;
+  const QJsonArray array = answer.toArray();
+  keys.reserve(array.size());
+  for (const QJsonValue &element : array) {
+    const QUuid id = QUuid::fromString(element[QStringLiteral("id")].toString());
+    const QUuid project = QUuid::fromString(element[QStringLiteral("project_id")].toString());
+    if (id.isNull() || project.isNull()) throw BackendError::decoding(QStringLiteral("expected a shot id"));
+    keys.append(ShotKey{id, project});
+  }
+  co_return keys;
+}
+
+// --- Catch-up marks ------------------------------------------------------------------------------
+// Per user and project, in the user's store: the newest "updated_at" up to which the project's
+// shots are known to be merged.
+
+QString catchUpMarkKey(const QUuid &user, const QUuid &project) {
+  return QStringLiteral("shotCatchUp:") + lowerID(user) + QLatin1Char(':') + lowerID(project);
+}
+
+std::optional<qint64> catchUpMark(ModelContext &context, const QUuid &user, const QUuid &project) {
+  try {
+    bool ok = false;
+    const qint64 value = context.metaValue(catchUpMarkKey(user, project)).toLongLong(&ok);
+    if (ok) return value;
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
+void advanceCatchUpMark(ModelContext &context, const QUuid &user, const QUuid &project, qint64 newest) {
+  const std::optional<qint64> current = catchUpMark(context, user, project);
+  if (current && *current >= newest) return;
+  try {
+    context.setMetaValue(catchUpMarkKey(user, project), QString::number(newest));
+  } catch (...) {
+  }
+}
+
+// The newest "updated_at" among `rows` (nothing when none has one).
+std::optional<qint64> newestUpdate(const QList<ShotRow> &rows) {
+  std::optional<qint64> newest;
+  for (const ShotRow &row : rows) {
+    const std::optional<QDateTime> at = parseBackendTimestamp(row.updated_at);
+    if (at && (!newest || at->toMSecsSinceEpoch() > *newest)) newest = at->toMSecsSinceEpoch();
+  }
+  return newest;
+}
+
+// Returns to the event loop once (after the events already posted).
+QCoro::Task<> yieldToEventLoop() {
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.start(0);
+  co_await timer;
 }
 
 // Live shots of `project` that `rows` do not list and that hold nothing unsent: deleted only when
@@ -295,25 +424,32 @@ bool mergeFields(Shot *shot, const ShotRow &row) {
   return changed;
 }
 
-QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
-                         bool skipImagePrefetch, BackendClient &client) {
-  if (!isLive(project)) co_return;
-  bool changed = false;
+namespace {
 
-  QSet<QUuid> rowIDs;
-  for (const ShotRow &row : std::as_const(rows)) rowIDs.insert(row.id);
-
-  const QList<Shot *> live = project->liveShots();
+// The live shots of `project` by remoteID (the preferred one of duplicates).
+QHash<QUuid, Shot *> indexShots(const QList<Shot *> &live) {
   QHash<QUuid, Shot *> index;
   for (Shot *shot : live) {
     auto it = index.find(shot->remoteID());
     if (it == index.end()) index.insert(shot->remoteID(), shot);
     else if (prefers(shot, *it)) *it = shot;
   }
+  return index;
+}
+
+// Merges `rows` into the project; clean shots whose ids `listed` lacks are deleted. Rows are
+// merged in batches, returning to the event loop between them.
+QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Project> project, ModelContext &context,
+                        quint64 requestStamp, bool skipImagePrefetch, BackendClient &client) {
+  if (!isLive(project)) co_return;
+  bool changed = false;
+
+  const QList<Shot *> live = project->liveShots();
+  QHash<QUuid, Shot *> index = indexShots(live);
 
   // Shots the server no longer lists.
   for (Shot *shot : live) {
-    if (!shot->isLive() || rowIDs.contains(shot->remoteID()) || shot->hasUnsyncedChanges()) continue;
+    if (!shot->isLive() || listed.contains(shot->remoteID()) || shot->hasUnsyncedChanges()) continue;
     if (SyncSequence::writtenSince(kShotKind, shot->remoteID(), requestStamp)) continue;
     if (guardEdit(shot->remoteID())) continue;
     context.deleteObject(shot);
@@ -330,10 +466,22 @@ QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelCo
 
   bool stop = false;
   for (qsizetype i = 0; i < rows.size() && !stop; ++i) {
-    const RowOutcome outcome =
-        co_await mergeRow(rows.at(i), project, &context, &index, requestStamp, skipImagePrefetch, client);
-    if (outcome == RowOutcome::stop) stop = true;
-    else if (outcome == RowOutcome::changed) changed = true;
+    if (i > 0 && i % kMergeBatch == 0) {
+      co_await yieldToEventLoop();
+      if (!isLive(project)) {
+        stop = true;
+      } else {
+        // Other work may have added or deleted shots meanwhile.
+        const QList<Shot *> now = project->liveShots();
+        index = indexShots(now);
+      }
+    }
+    if (!stop) {
+      const RowOutcome outcome =
+          co_await mergeRow(rows.at(i), project, &context, &index, requestStamp, skipImagePrefetch, client);
+      if (outcome == RowOutcome::stop) stop = true;
+      else if (outcome == RowOutcome::changed) changed = true;
+    }
   }
   if (stop) co_return;
   if (changed) {
@@ -342,6 +490,15 @@ QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelCo
     } catch (...) {
     }
   }
+}
+
+}  // namespace
+
+QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
+                         bool skipImagePrefetch, BackendClient &client) {
+  QSet<QUuid> listed;
+  for (const ShotRow &row : std::as_const(rows)) listed.insert(row.id);
+  co_await mergeRows(rows, listed, project, context, requestStamp, skipImagePrefetch, client);
 }
 
 QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext &context, BackendClient &client) {
@@ -381,17 +538,62 @@ QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext 
   }
 }
 
-QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool reportStatus, bool skipImagePrefetch,
-                        BackendClient &client) {
+namespace {
+
+// Registers a read under `keys` (those no other read holds) and ends it.
+class ReadRegistration {
+public:
+  explicit ReadRegistration(const QList<QUuid> &keys) : m_entry(new SyncInFlightEntry) {
+    for (const QUuid &key : keys) {
+      if (runningReads().value(key)) continue;
+      runningReads().insert(key, m_entry);
+      m_keys.append(key);
+    }
+  }
+  ~ReadRegistration() {
+    for (const QUuid &key : std::as_const(m_keys))
+      if (runningReads().value(key) == m_entry) runningReads().remove(key);
+    if (m_entry) {
+      emit m_entry->finished();
+      m_entry->deleteLater();
+    }
+  }
+  ReadRegistration(const ReadRegistration &) = delete;
+  ReadRegistration &operator=(const ReadRegistration &) = delete;
+  QPointer<SyncInFlightEntry> entry() const { return m_entry; }
+
+private:
+  QPointer<SyncInFlightEntry> m_entry;
+  QList<QUuid> m_keys;
+};
+
+enum class Joined { none, covered, stale };
+
+// Waits for a running read of `key`: covered when it had no answer yet on arrival (all it reads
+// is at least as new as the call), stale otherwise.
+QCoro::Task<Joined> joinRunningRead(QUuid key) {
+  const QPointer<SyncInFlightEntry> entry = runningReads().value(key);
+  if (!entry) co_return Joined::none;
+  const bool answered = entry->property(kAnswered).toBool();
+  co_await qCoro(entry.data(), &SyncInFlightEntry::finished);
+  co_return answered ? Joined::stale : Joined::covered;
+}
+
+QCoro::Task<> runPullShots(QPointer<Project> project, ModelContext &context, bool reportStatus,
+                           bool skipImagePrefetch, BackendClient &client, QPointer<SyncInFlightEntry> entry) {
   if (!project) co_return;
   const SyncSequence::PullWindow window;
   const QString projectID = project->remoteID().toString(QUuid::WithoutBraces).toUpper();
+  const QUuid projectKey = project->remoteID();
   if (reportStatus) SyncStatus::shared().beginOperation();
   QList<ShotRow> rows;
+  QUuid user;
   std::exception_ptr failure;
   try {
-    co_await client.session();
-    PageReader page = [&client, projectID](QString after) { return readProjectPage(client, projectID, after); };
+    user = (co_await client.session()).user.id;
+    PageReader<ShotRow> page = [&client, projectID, entry](QString after) {
+      return readProjectPage(client, projectID, after, entry);
+    };
     rows = co_await readAllByID(std::move(page));
     if (!project) throw BackendError::cancelled();
     const QStringList missing = missingFrom(rows, project);
@@ -407,29 +609,126 @@ QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool r
     co_return;
   }
   co_await mergeShots(rows, project, context, window.stamp(), skipImagePrefetch, client);
+  if (isLive(project)) {
+    const std::optional<qint64> newest = newestUpdate(rows);
+    if (newest) advanceCatchUpMark(context, user, projectKey, *newest);
+  }
   QList<QPointer<Project>> one;
   one.append(project);
   co_await pullCustomColumns(one, context, client);
   recordPullSuccess(reportStatus);
 }
 
+}  // namespace
+
+QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool reportStatus, bool skipImagePrefetch,
+                        BackendClient &client) {
+  if (!project) co_return;
+  const QUuid key = project->remoteID();
+  const Joined joined = co_await joinRunningRead(key);
+  if (joined == Joined::covered) co_return;
+  if (joined == Joined::stale) {
+    // The read joined had begun before this call: take what changed since, not the whole project.
+    if (!isLive(project)) co_return;
+    QList<QPointer<Project>> one;
+    one.append(project);
+    co_await catchUp(one, context, reportStatus, skipImagePrefetch, client);
+    co_return;
+  }
+  if (!isLive(project)) co_return;
+  QList<QUuid> keys;
+  keys.append(key);
+  const ReadRegistration registration(keys);
+  const QPointer<SyncInFlightEntry> entry = registration.entry();
+  co_await runPullShots(project, context, reportStatus, skipImagePrefetch, client, entry);
+}
+
 QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
                       bool skipImagePrefetch, BackendClient &client) {
   const SyncSequence::PullWindow window;
+  QList<QUuid> keys;
+  for (const QPointer<Project> &project : std::as_const(projects))
+    if (isLive(project)) keys.append(project->remoteID());
+  const ReadRegistration registration(keys);
+  const QPointer<SyncInFlightEntry> entry = registration.entry();
   if (reportStatus) SyncStatus::shared().beginOperation();
   QHash<QUuid, QList<ShotRow>> groups;
+  // With a mark for every listed project: every id the backend lists, by project.
+  QHash<QUuid, QSet<QUuid>> listedByProject;
+  bool sinceMark = false;
+  std::optional<qint64> newest;
+  QUuid user;
   std::exception_ptr failure;
   try {
-    co_await client.session();
-    PageReader page = [&client](QString after) { return readAllShotsPage(client, after); };
-    const QList<ShotRow> rows = co_await readAllByID(std::move(page));
-    for (const ShotRow &row : rows) groups[row.project_id].append(row);
-    QStringList missing;
-    for (const QPointer<Project> &project : std::as_const(projects))
-      if (isLive(project)) missing.append(missingFrom(groups.value(project->remoteID()), project));
-    if (!missing.isEmpty()) {
-      const QList<ShotRow> live = co_await readLiveRows(client, missing);
-      for (const ShotRow &row : live) groups[row.project_id].append(row);
+    user = (co_await client.session()).user.id;
+    QStringList projectIDs;
+    std::optional<qint64> oldest;
+    bool everyMarked = true;
+    for (const QPointer<Project> &project : std::as_const(projects)) {
+      if (!isLive(project)) continue;
+      projectIDs.append(lowerID(project->remoteID()));
+      const std::optional<qint64> mark = catchUpMark(context, user, project->remoteID());
+      if (!mark) everyMarked = false;
+      else if (!oldest || *mark < *oldest) oldest = *mark;
+    }
+    // Rows of unlisted projects are not merged: read only the listed ones when they are few.
+    if (projectIDs.size() > kColumnChunk) projectIDs.clear();
+    sinceMark = everyMarked && oldest.has_value();
+    if (!sinceMark) {
+      PageReader<ShotRow> page = [&client, projectIDs, entry](QString after) {
+        return readAllShotsPage(client, projectIDs, std::nullopt, after, entry);
+      };
+      const QList<ShotRow> rows = co_await readAllByID(std::move(page));
+      newest = newestUpdate(rows);
+      for (const ShotRow &row : rows) groups[row.project_id].append(row);
+      QStringList missing;
+      for (const QPointer<Project> &project : std::as_const(projects))
+        if (isLive(project)) missing.append(missingFrom(groups.value(project->remoteID()), project));
+      if (!missing.isEmpty()) {
+        const QList<ShotRow> live = co_await readLiveRows(client, missing);
+        for (const ShotRow &row : live) groups[row.project_id].append(row);
+      }
+    } else {
+      // Deleted rows are not readable: the ids the backend lists show what went; then the rows
+      // changed since the oldest mark, and by id the listed rows not held here.
+      PageReader<ShotKey> keyPage = [&client, projectIDs, entry](QString after) {
+        return readShotKeysPage(client, projectIDs, after, entry);
+      };
+      const QList<ShotKey> keys = co_await readAllByID(std::move(keyPage), kIDPageSize);
+      for (const ShotKey &key : keys) listedByProject[key.project_id].insert(key.id);
+      const QDateTime since = QDateTime::fromMSecsSinceEpoch(*oldest - kCatchUpOverlapMs).toUTC();
+      PageReader<ShotRow> page = [&client, projectIDs, since, entry](QString after) {
+        return readAllShotsPage(client, projectIDs, since, after, entry);
+      };
+      const QList<ShotRow> rows = co_await readAllByID(std::move(page));
+      newest = newestUpdate(rows);
+      QSet<QUuid> read;
+      for (const ShotRow &row : rows) {
+        groups[row.project_id].append(row);
+        read.insert(row.id);
+      }
+      QStringList wanted;
+      for (const QPointer<Project> &project : std::as_const(projects)) {
+        if (!isLive(project)) continue;
+        const QSet<QUuid> listed = listedByProject.value(project->remoteID());
+        QSet<QUuid> held;
+        for (const Shot *shot : project->liveShots()) {
+          held.insert(shot->remoteID());
+          if (!listed.contains(shot->remoteID()) && !shot->hasUnsyncedChanges())
+            wanted.append(lowerID(shot->remoteID()));
+        }
+        for (const QUuid &id : listed)
+          if (!held.contains(id) && !read.contains(id)) wanted.append(lowerID(id));
+      }
+      if (!wanted.isEmpty()) {
+        const QList<ShotRow> live = co_await readLiveRows(client, wanted);
+        for (const ShotRow &row : live) {
+          if (read.contains(row.id)) continue;
+          groups[row.project_id].append(row);
+          listedByProject[row.project_id].insert(row.id);
+          read.insert(row.id);
+        }
+      }
     }
   } catch (...) {
     failure = std::current_exception();
@@ -440,8 +739,21 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
   }
   for (qsizetype i = 0; i < projects.size(); ++i) {
     const QPointer<Project> project = projects.at(i);
-    const QList<ShotRow> group = project ? groups.value(project->remoteID()) : QList<ShotRow>();
-    if (project) co_await mergeShots(group, project, context, window.stamp(), skipImagePrefetch, client);
+    const QUuid projectID = isLive(project) ? project->remoteID() : QUuid();
+    const QList<ShotRow> group = groups.value(projectID);
+    if (projectID.isNull()) {
+      // Gone meanwhile: nothing to merge.
+    } else if (sinceMark) {
+      const QSet<QUuid> listed = listedByProject.value(projectID);
+      co_await mergeRows(group, listed, project, context, window.stamp(), skipImagePrefetch, client);
+    } else {
+      co_await mergeShots(group, project, context, window.stamp(), skipImagePrefetch, client);
+    }
+    // Everything up to the newest change read is merged (or the project's old mark stands).
+    if (!projectID.isNull() && isLive(project)) {
+      if (newest) advanceCatchUpMark(context, user, projectID, *newest);
+      else if (!catchUpMark(context, user, projectID)) advanceCatchUpMark(context, user, projectID, 0);
+    }
   }
   co_await pullCustomColumns(projects, context, client);
   recordPullSuccess(reportStatus);

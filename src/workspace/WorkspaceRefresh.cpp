@@ -113,8 +113,14 @@ QString WorkspaceRefresh::projectRefreshKey() const {
 void WorkspaceRefresh::projectKeyMaybeChanged() {
   const QString key = projectRefreshKey();
   if (key == m_projectKey) return;
+  const bool sameProject = key.section(QLatin1Char(':'), 0, 0) == m_projectKey.section(QLatin1Char(':'), 0, 0);
   m_projectKey = key;
-  if (Project *open = m_state.liveSelectedProject()) refreshProject(open->remoteID());
+  Project *open = m_state.liveSelectedProject();
+  if (!open) return;
+  // A new catch-up revision of the project already open says only that something may have been
+  // missed: read what changed since, not the whole project.
+  if (sameProject) catchUpProject(open->remoteID());
+  else refreshProject(open->remoteID());
 }
 
 Project *WorkspaceRefresh::liveProject(const QUuid &id) const {
@@ -231,6 +237,27 @@ QCoro::Task<> WorkspaceRefresh::refreshProject(QUuid projectID) {
     return self && self->isStillCurrentUser(user) && project && project->isLive();
   };
   co_await ShotSync::pullShots(project, context, false, false, backend);
+  if (!stillHere()) co_return;
+  co_await MembershipSync::pullMembers(project, context, false, true, backend);
+  if (!stillHere()) co_return;
+  co_await ShootDaySync::pull(project, context, backend);
+}
+
+QCoro::Task<> WorkspaceRefresh::catchUpProject(QUuid projectID) {
+  if (!m_services.auth.isSignedIn()) co_return;
+  QPointer<WorkspaceRefresh> self(this);
+  const std::optional<QUuid> user = m_services.auth.userID();
+  QPointer<Project> project = liveProject(projectID);
+  if (!project) co_return;
+  emit projectRefreshStarted(projectID);
+  ModelContext &context = m_services.context;
+  BackendClient &backend = m_services.client();
+  const auto stillHere = [&self, &user, &project] {
+    return self && self->isStillCurrentUser(user) && project && project->isLive();
+  };
+  QList<QPointer<Project>> one;
+  one.append(project);
+  co_await ShotSync::catchUp(one, context, false, false, backend);
   if (!stillHere()) co_return;
   co_await MembershipSync::pullMembers(project, context, false, true, backend);
   if (!stillHere()) co_return;

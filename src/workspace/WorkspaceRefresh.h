@@ -22,7 +22,8 @@ class RootState;
 //   shoot days of every project, stopping at the first step after which the user changed. Full
 //   refreshes never overlap: one asked for while another runs is run once after it (asking for the
 //   shot catch-up when any caller did), and its caller waits for that run;
-// - the open project is pulled again whenever the open project or the catch-up revision changes;
+// - the open project is pulled when it changes, and caught up (only what changed since the last
+//   read) when the catch-up revision changes;
 // - a realtime batch pulls the named projects one after another (or runs a full refresh), then
 //   posts "qvRefresh"; a catch-up pulls the open project again;
 // - the network coming back pushes every pending change of every kind (PendingPushSweep); a
@@ -43,6 +44,8 @@ public:
 
   QCoro::Task<> refreshAll(bool deep);
   QCoro::Task<> refreshProject(QUuid projectID);
+  // As refreshProject, with the shots caught up since the last read instead of pulled whole.
+  QCoro::Task<> catchUpProject(QUuid projectID);
   QCoro::Task<> pullShootDaysOfAllProjects(std::optional<QUuid> startedBy);
   QCoro::Task<> loadAccountProfile();
   QCoro::Task<> loadNotifications();

@@ -93,7 +93,11 @@ QCoro::Task<BackendResponse> CallRecorder::handle(CallRecorder *self, BackendReq
     if (auto answer = self->intercept(request)) co_return *answer;
   }
   BackendTransport real = self->m_real;
-  co_return co_await real(std::move(request));
+  if (!self->afterAnswer) co_return co_await real(std::move(request));
+  const BackendRequest sent = request;
+  const BackendResponse response = co_await real(std::move(request));
+  self->afterAnswer(sent, response);
+  co_return response;
 }
 
 int CallRecorder::count(const QString &rpcName) const { return int(paramsOf(rpcName).size()); }

@@ -52,6 +52,8 @@ public:
   std::function<std::optional<BackendResponse>(const BackendRequest &)> intercept;
   // Runs before a call goes out (or is answered).
   std::function<void(const BackendRequest &)> beforeSend;
+  // Runs with the stand-in's answer to a call that went out.
+  std::function<void(const BackendRequest &, const BackendResponse &)> afterAnswer;
   int count(const QString &rpcName) const;
   QList<QJsonObject> paramsOf(const QString &rpcName) const;
 

@@ -17,6 +17,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 using namespace WorkspaceTestSupport;
@@ -137,6 +138,53 @@ TEST(WorkspaceRefresh, ARealtimeBatchPullsTheNamedProjectThenEverything) {
   }
   EXPECT_GE(shotsAt, 0);
   EXPECT_LT(shotsAt, projectsAt);
+}
+
+TEST(WorkspaceRefresh, AnOpenProjectIsPulledOnceAndCaughtUpOnlyWithWhatChanged) {
+  auto me = signedIn("once");
+  auto otherDevice = SyncTestSupport::secondDevice(*me->machine);
+  Project *shared = ProjectsTestSupport::serverProject(*otherDevice, QStringLiteral("五十个镜头"));
+  // Fifty shots, the newest changed an hour ago.
+  SyncTestSupport::sql(QStringLiteral("INSERT INTO public.shots (id, project_id, \"order\", shot_number, updated_at) "
+                                      "SELECT gen_random_uuid(), '%1', g, g::text, now() - g * interval '1 hour' "
+                                      "FROM generate_series(1, 50) AS g")
+                           .arg(SyncTestSupport::lower(shared->remoteID())));
+  CallRecorder calls(*me->machine);
+  int rowsRead = 0;  // rows of every shot read, whichever way
+  calls.afterAnswer = [&rowsRead](const BackendRequest &request, const BackendResponse &response) {
+    const QString path = request.url.path();
+    const bool shots = path.endsWith(QLatin1String("/rest/v1/shots")) &&
+                       QUrlQuery(request.url).queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded) == QLatin1String("*");
+    if (shots || path.endsWith(QLatin1String("/rpc/project_shots")))
+      rowsRead += int(QJsonDocument::fromJson(response.body).array().size());
+  };
+  auto root = showRootView(*me, {}, true);
+  Project *local = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    local = projectWithID(me->context(), shared->remoteID());
+    return local && local->liveShots().size() == 50 && !root->refresh().isFullRefreshRunning();
+  }, 20000));
+  // Changes from here on arrive only by catching up.
+  await(me->realtime->stop());
+  EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 0);  // the start's catch-up brought them
+  EXPECT_EQ(rowsRead, 50);
+
+  root->state().setSelectedProject(local);
+  ASSERT_TRUE(waitUntil([&] { return rowsRead == 100; }, 15000));  // opening pulls the project once
+  const QUuid changed = local->liveShots().first()->remoteID();
+  SyncTestSupport::sql(QStringLiteral("UPDATE public.shots SET content = '离开时改的', updated_at = now() WHERE id = '%1'")
+                           .arg(SyncTestSupport::lower(changed)));
+  // Coming back to the app, twice.
+  root->state().bumpCatchUpRevision();
+  root->state().bumpCatchUpRevision();
+  ASSERT_TRUE(waitUntil([&] {
+    const Shot *shot = SyncTestSupport::shotByID(local, changed);
+    return shot && shot->content() == QStringLiteral("离开时改的");
+  }, 15000));
+  SyncTestSupport::spin(500);
+  EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 1);
+  EXPECT_LE(rowsRead, 100 + 2 * 2);  // each catch-up: the changed row and the newest seen before
+  EXPECT_EQ(local->liveShots().size(), 50);
 }
 
 TEST(WorkspaceRefresh, FullRefreshesNeverOverlap) {

@@ -1,0 +1,168 @@
+// The shot catch-up reads what changed since the last one (and the ids, to find what went), and
+// concurrent reads of one project make one request.
+#include "ProjectsTestSupport.h"
+#include "SyncTestSupport.h"
+
+#include "model/ModelContext.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "sync/ProjectSync.h"
+#include "sync/ShotSync.h"
+#include "sync/SyncSequence.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+using namespace SyncTestSupport;
+using ProjectsTestSupport::CallRecorder;
+
+namespace {
+
+Project *pushedProject(Machine &m) {
+  Project *project = addProject(m.context());
+  run(ProjectSync::saveAndPush(project, *m.client));
+  EXPECT_FALSE(project->needsSync());
+  return project;
+}
+
+// `count` shots in the project, shot g last changed g hours ago (so a catch-up's overlap holds at
+// most the newest). Answers the id prefix: shot g is "<prefix>-0000-4000-8000-<g padded>".
+QString insertShots(const Project *project, int count) {
+  const QString prefix = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+  sql(QStringLiteral("INSERT INTO public.shots (id, project_id, \"order\", shot_number, content, updated_at) "
+                     "SELECT ('%1-0000-4000-8000-' || lpad(g::text, 12, '0'))::uuid, '%2', g, g::text, "
+                     "'镜头' || g, now() - g * interval '1 hour' FROM generate_series(1, %3) AS g")
+          .arg(prefix, lower(project->remoteID()))
+          .arg(count));
+  return prefix;
+}
+
+QUuid shotID(const QString &prefix, int g) {
+  return QUuid::fromString(QStringLiteral("%1-0000-4000-8000-%2").arg(prefix).arg(g, 12, 10, QLatin1Char('0')));
+}
+
+// Rows of "shots" answered with every column, and requests of each path.
+struct ReadCounter {
+  explicit ReadCounter(Machine &m) : calls(m) {
+    calls.afterAnswer = [this](const BackendRequest &request, const BackendResponse &response) {
+      const QUrlQuery query(request.url);
+      if (!request.url.path().endsWith(QLatin1String("/rest/v1/shots"))) return;
+      if (query.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded) != QLatin1String("*")) return;
+      if (query.hasQueryItem(QStringLiteral("updated_at"))) ++changedReads;
+      fullRows += int(QJsonDocument::fromJson(response.body).array().size());
+    };
+  }
+  int requests(const QString &path) const {
+    int n = 0;
+    for (const auto &call : calls.calls)
+      if (call.procedure == path) ++n;
+    return n;
+  }
+  CallRecorder calls;
+  int fullRows = 0;
+  int changedReads = 0;
+};
+
+TEST(ShotCatchUp, FindsWhatChangedOrWentWhileAwayReadingOnlyThat) {
+  auto a = newUser("catchup");
+  Project *project = pushedProject(*a);
+  const QString prefix = insertShots(project, 40);
+  auto b = secondDevice(*a);
+  Project *mine = mirror(*b, project);
+  const auto catchUp = [&] { run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client)); };
+
+  catchUp();  // the first one reads everything
+  ASSERT_EQ(mine->liveShots().size(), 40);
+
+  // Meanwhile on the backend: one shot edited, one deleted (as "delete_shot" does), one added.
+  sql(QStringLiteral("UPDATE public.shots SET content = '改过', updated_at = now() WHERE id = '%1'")
+          .arg(lower(shotID(prefix, 20))));
+  sql(QStringLiteral("UPDATE public.shots SET deleted_at = now(), updated_at = now() WHERE id = '%1'")
+          .arg(lower(shotID(prefix, 30))));
+  sql(QStringLiteral("INSERT INTO public.shots (id, project_id, \"order\", shot_number, content) "
+                     "VALUES ('%1', '%2', 99, '99', '新的')")
+          .arg(lower(QUuid::createUuid()), lower(project->remoteID())));
+
+  ReadCounter reads(*b);
+  catchUp();
+  EXPECT_EQ(mine->liveShots().size(), 40);
+  ASSERT_NE(shotByID(mine, shotID(prefix, 20)), nullptr);
+  EXPECT_EQ(shotByID(mine, shotID(prefix, 20))->content(), QStringLiteral("改过"));
+  EXPECT_EQ(shotByID(mine, shotID(prefix, 30)), nullptr);
+  bool added = false;
+  for (const Shot *shot : mine->liveShots()) added = added || shot->content() == QStringLiteral("新的");
+  EXPECT_TRUE(added);
+  // The changed rows and the newest one already seen; not the 40.
+  EXPECT_EQ(reads.changedReads, 1);
+  EXPECT_LE(reads.fullRows, 3);
+
+  // Nothing changed since: nothing but ids is read, and nothing changes here.
+  ReadCounter again(*b);
+  catchUp();
+  EXPECT_EQ(mine->liveShots().size(), 40);
+  EXPECT_LE(again.fullRows, 3);
+  EXPECT_TRUE(b->context().checkConsistency().isEmpty());
+}
+
+TEST(ShotCatchUp, ConcurrentReadsOfOneProjectMakeOneRequest) {
+  auto a = newUser("coalesce");
+  Project *project = pushedProject(*a);
+  insertShots(project, 12);
+  auto b = secondDevice(*a);
+  Project *mine = mirror(*b, project);
+
+  {
+    // Two pulls at once (a project opened while the refresh pulls it).
+    ReadCounter reads(*b);
+    QCoro::Task<> first = ShotSync::pullShots(mine, b->context(), false, true, *b->client);
+    QCoro::Task<> second = ShotSync::pullShots(mine, b->context(), false, true, *b->client);
+    run(std::move(first));
+    run(std::move(second));
+    EXPECT_EQ(reads.requests(QStringLiteral("rpc/project_shots")), 1);
+    EXPECT_EQ(mine->liveShots().size(), 12);
+  }
+  {
+    // A pull asked for while a catch-up of the project starts is answered by the catch-up.
+    ReadCounter reads(*b);
+    sql(QStringLiteral("UPDATE public.shots SET content = '追赶中改的', updated_at = now() WHERE project_id = '%1' "
+                       "AND \"order\" = 1")
+            .arg(lower(project->remoteID())));
+    QCoro::Task<> catchUp = ShotSync::catchUp({mine}, b->context(), false, true, *b->client);
+    QCoro::Task<> pull = ShotSync::pullShots(mine, b->context(), false, true, *b->client);
+    run(std::move(catchUp));
+    run(std::move(pull));
+    EXPECT_EQ(reads.requests(QStringLiteral("rpc/project_shots")), 0);
+    bool seen = false;
+    for (const Shot *shot : mine->liveShots()) seen = seen || shot->content() == QStringLiteral("追赶中改的");
+    EXPECT_TRUE(seen);
+  }
+}
+
+TEST(ShotCatchUp, ALargeMergeGivesTheEventLoopBackBetweenBatches) {
+  auto a = newUser("batches");
+  Project *project = addProject(a->context());
+  a->context().save();
+  QList<ShotRow> rows;
+  for (int g = 1; g <= 450; ++g) {
+    ShotRow row;
+    row.id = QUuid::createUuid();
+    row.project_id = project->remoteID();
+    row.order = g;
+    row.shot_number = QString::number(g);
+    row.status = QStringLiteral("pending");
+    rows.append(row);
+  }
+  QCoro::Task<> merge =
+      ShotSync::mergeShots(rows, project, a->context(), SyncSequence::now(), true, *a->client);
+  // Started at once; back here after the first batch, with the rest still to come.
+  const qsizetype first = project->liveShots().size();
+  EXPECT_GT(first, 0);
+  EXPECT_LT(first, 450);
+  run(std::move(merge));
+  EXPECT_EQ(project->liveShots().size(), 450);
+  EXPECT_TRUE(a->context().checkConsistency().isEmpty());
+}
+
+}  // namespace
