@@ -4,8 +4,6 @@ WorkspaceSeats standardWorkspaceSeats() {
   WorkspaceSeats seats;
   addLibrarySeats(seats);
   addShotAreaSeats(seats);
-  addScriptSeats(seats);
-  addShootDaySeats(seats);
   addTeamSeats(seats);
   addCollabSeats(seats);
   addExportSeats(seats);

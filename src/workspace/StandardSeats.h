@@ -10,8 +10,6 @@ WorkspaceSeats standardWorkspaceSeats();
 // One function per feature area, each in its own file under seats/.
 void addLibrarySeats(WorkspaceSeats &seats);
 void addShotAreaSeats(WorkspaceSeats &seats);
-void addScriptSeats(WorkspaceSeats &seats);
-void addShootDaySeats(WorkspaceSeats &seats);
 void addTeamSeats(WorkspaceSeats &seats);
 void addCollabSeats(WorkspaceSeats &seats);
 void addExportSeats(WorkspaceSeats &seats);

@@ -1,6 +1,0 @@
-#include "workspace/StandardSeats.h"
-
-// Seats of shoot-day and schedule sheets outside the shot area.
-void addShootDaySeats(WorkspaceSeats &seats) {
-  (void)seats;
-}
