@@ -372,7 +372,8 @@ void RootView::syncOverlays() {
     m_settingsLayer = new SettingsLayer(*this, this);
     m_settingsLayer->show();
   } else if (!s.flag(Flag::showSettings) && m_settingsLayer) {
-    dismissLayer(m_settingsLayer);
+    m_settingsLayer->dismiss();
+    m_settingsLayer = nullptr;
   }
   relayout();
 }
