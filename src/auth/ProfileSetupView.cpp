@@ -68,6 +68,13 @@ ProfileSetupView::ProfileSetupView(AuthService &auth, Preferences &defaults, QWi
     *boxes[i] = new AuthInputBox(QString::fromLatin1(rows[i].symbol), QString(), style, column);
     group->addWidget(*boxes[i]);
     v->addLayout(group);
+    if (boxes[i] == &m_confirm) {
+      // Shown once the confirmation differs, so a disabled button is never left unexplained.
+      m_mismatch = new AuthText(qvFont(11.5, QFont::Medium), ThemeColors::Role::textPrimary, column);
+      m_mismatch->setPair(AuthStyle::recoveryRed);
+      m_mismatch->setContentsMargins(0, 10, 0, 0);
+      v->addWidget(m_mismatch);
+    }
     v->addSpacing(rows[i].below);
   }
   m_password->addEyeButton([this] {
@@ -123,6 +130,8 @@ bool ProfileSetupView::canSubmit() const {
 
 QString ProfileSetupView::shownMessage() const { return m_message->isVisibleTo(this) ? m_message->text() : QString(); }
 
+QString ProfileSetupView::mismatchText() const { return m_mismatch->isVisibleTo(this) ? m_mismatch->text() : QString(); }
+
 void ProfileSetupView::sync() {
   m_title->setText(qvtr("完善你的资料"));
   m_labels[0]->setText(qvtr("昵称"));
@@ -134,6 +143,8 @@ void ProfileSetupView::sync() {
   m_confirm->field()->setPlaceholderText(qvtr("再输一遍密码"));
   m_password->setSecure(!m_showPassword);
   m_confirm->setSecure(!m_showPassword);
+  m_mismatch->setText(qvtr("两次输入的密码不一致。"));
+  m_mismatch->setVisible(!m_confirmText.isEmpty() && m_confirmText != m_passwordText);
   const auto &error = m_auth.errorMessage();
   m_message->setVisible(error.has_value());
   m_message->setText(error.value_or(QString()));

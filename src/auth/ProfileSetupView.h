@@ -23,6 +23,7 @@ public:
   AuthSubmitButton *submitButton() const { return m_submit; }
   AuthLinkButton *signOutButton() const { return m_signOut; }
   QString shownMessage() const;
+  QString mismatchText() const;  // empty while the line is hidden
 
   void submit();
   void signOut();
@@ -46,6 +47,7 @@ private:
   AuthInputBox *m_nickname;
   AuthInputBox *m_password;
   AuthInputBox *m_confirm;
+  AuthText *m_mismatch = nullptr;
   AuthText *m_message;
   AuthSubmitButton *m_submit;
   AuthLinkButton *m_signOut;

@@ -175,9 +175,9 @@ public:
       line->addSpacing(8);
       const bool done = restore ? feed.isRestored(item.id) : feed.isReverted(item.id);
       if (done) {
-        line->addWidget(text(restore ? qvtr("已恢复") : qvtr("已撤销"), 12, QFont::Medium, Role::textTertiary));
+        line->addWidget(text(restore ? qvtr("已恢复") : qvtr(QvMeaning{"revert"}, "已撤销"), 12, QFont::Medium, Role::textTertiary));
       } else {
-        auto *button = new GhostButton(ButtonLabel{restore ? qvtr("恢复") : qvtr("撤销"), QStringLiteral("arrow.uturn.backward"), 9,
+        auto *button = new GhostButton(ButtonLabel{restore ? qvtr("恢复") : qvtr(QvMeaning{"revert"}, "撤销"), QStringLiteral("arrow.uturn.backward"), 9,
                                                    qvFont(12, QFont::Medium), Role::textSecondary, 8, 22});
         ActivityFeed *f = &feed;
         const ActItem copy = item;
@@ -329,6 +329,6 @@ void ActivityView::rebuild() {
       m_noticeShown = false;
       m_feed->clearRevertNotice();
     };
-    m_alerts->presentMessage(qvtr("已撤销"), *notice, qvtr("知道了"));
+    m_alerts->presentMessage(qvtr(QvMeaning{"revert"}, "已撤销"), *notice, qvtr("知道了"));
   }
 }

@@ -147,10 +147,17 @@ public:
     setAccessibleName(title);
     setAccessibleDescription(subtitle);
     setMinimumHeight(58);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);  // both cards of a row take its height
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
   }
-  QSize sizeHint() const override { return {190, 58}; }
+  // Title and subtitle wrap instead of being cut, so a card grows with a longer translation.
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int w) const override {
+    const auto [title, subtitle] = textHeights(w);
+    return std::max(58, title + 1 + subtitle + 2 * 10);
+  }
+  QSize sizeHint() const override { return {190, heightForWidth(190)}; }
 
 protected:
   void paintEvent(QPaintEvent *) override {
@@ -171,22 +178,34 @@ protected:
                           selected ? ThemeColors::surface() : ThemeColors::color(ThemeColors::Role::fillSubtle, 0.6));
     KitPaint::strokeInside(p, tile, 8, 1, ThemeColors::borderSoft());
     Symbols::draw(p, tile, m_symbol, 14, selected ? ThemeColors::textPrimary() : ThemeColors::textSecondary());
-    const qreal left = tile.right() + 10;
-    const qreal textWidth = width() - left - 11 - 16;  // room for the check mark
+    const auto [titleHeight, subtitleHeight] = textHeights(width());
+    const qreal top = (height() - (titleHeight + 1 + subtitleHeight)) / 2.0;
     p.setPen(ThemeColors::textPrimary());
-    p.setFont(qvFont(14, QFont::DemiBold));
-    p.drawText(QRectF(left, height() / 2.0 - 19, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(p.font()).elidedText(text(), Qt::ElideRight, int(textWidth)));
+    p.setFont(titleFont());
+    p.drawText(QRectF(kTextLeft, top, titleWidth(width()), titleHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
     p.setPen(ThemeColors::textTertiary());
-    p.setFont(qvFont(12));
-    p.drawText(QRectF(left, height() / 2.0 + 1, textWidth + 16, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(p.font()).elidedText(m_subtitle, Qt::ElideRight, int(textWidth + 16)));
+    p.setFont(subtitleFont());
+    p.drawText(QRectF(kTextLeft, top + titleHeight + 1, subtitleWidth(width()), subtitleHeight),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_subtitle);
     if (selected)
       Symbols::draw(p, QRectF(width() - 8 - 14, 8, 14, 14), QStringLiteral("checkmark.circle.fill"), 13,
                     ThemeColors::textPrimary());
   }
 
 private:
+  static constexpr int kTextLeft = 11 + 32 + 10;  // after the symbol tile
+  static QFont titleFont() { return qvFont(14, QFont::DemiBold); }
+  static QFont subtitleFont() { return qvFont(12); }
+  static int titleWidth(int w) { return std::max(1, w - kTextLeft - 11 - 16); }  // room for the check mark
+  static int subtitleWidth(int w) { return titleWidth(w) + 16; }
+  std::pair<int, int> textHeights(int w) const {
+    const auto height = [](const QFont &font, int width, const QString &text) {
+      return QFontMetrics(font).boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, text).height();
+    };
+    return {std::max(20, height(titleFont(), titleWidth(w), text())),
+            std::max(18, height(subtitleFont(), subtitleWidth(w), m_subtitle))};
+  }
+
   QString m_symbol;
   QString m_subtitle;
 };

@@ -21,11 +21,11 @@
     </message>
     <message>
         <source>回到项目库</source>
-        <translation>Back to Projects</translation>
+        <translation>Back to the library</translation>
     </message>
     <message>
         <source>完成项目…</source>
-        <translation>Complete Project…</translation>
+        <translation>Complete project…</translation>
     </message>
     <message>
         <source>帮助</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>新建项目</source>
-        <translation>New Project</translation>
+        <translation>New project</translation>
     </message>
     <message>
         <source>无法打开本地数据</source>
@@ -83,11 +83,11 @@
     </message>
     <message>
         <source>重置拍摄进度…</source>
-        <translation>Reset Shooting Progress…</translation>
+        <translation>Reset progress…</translation>
     </message>
     <message>
         <source>键盘快捷键</source>
-        <translation>Keyboard Shortcuts</translation>
+        <translation>Keyboard shortcuts</translation>
     </message>
     <message>
         <source>项目</source>

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>回到项目库</source>
-        <translation>プロジェクト一覧に戻る</translation>
+        <translation>ライブラリに戻る</translation>
     </message>
     <message>
         <source>完成项目…</source>
@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>重置拍摄进度…</source>
-        <translation>撮影の進捗をリセット…</translation>
+        <translation>撮影進捗をリセット…</translation>
     </message>
     <message>
         <source>键盘快捷键</source>

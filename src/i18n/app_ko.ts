@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>回到项目库</source>
-        <translation>프로젝트 목록으로</translation>
+        <translation>라이브러리로 돌아가기</translation>
     </message>
     <message>
         <source>完成项目…</source>
@@ -71,7 +71,7 @@
     </message>
     <message>
         <source>脚本</source>
-        <translation>스크립트</translation>
+        <translation>대본</translation>
     </message>
     <message>
         <source>视图</source>
@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>重置拍摄进度…</source>
-        <translation>촬영 진행 초기화…</translation>
+        <translation>촬영 진행률 초기화…</translation>
     </message>
     <message>
         <source>键盘快捷键</source>

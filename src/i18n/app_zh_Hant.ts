@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>完成项目…</source>
-        <translation>完成專案…</translation>
+        <translation>完成項目…</translation>
     </message>
     <message>
         <source>帮助</source>
@@ -87,7 +87,7 @@
     </message>
     <message>
         <source>键盘快捷键</source>
-        <translation>鍵盤快速鍵</translation>
+        <translation>鍵盤快捷鍵</translation>
     </message>
     <message>
         <source>项目</source>

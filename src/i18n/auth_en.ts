@@ -107,7 +107,7 @@ to every shot on set.</translation>
     </message>
     <message>
         <source>手机号</source>
-        <translation>Phone number</translation>
+        <translation>Phone</translation>
     </message>
     <message>
         <source>操作太频繁了，请稍后再试。</source>
@@ -139,7 +139,7 @@ to every shot on set.</translation>
     </message>
     <message>
         <source>更换手机号</source>
-        <translation>Change number</translation>
+        <translation>Change phone number</translation>
     </message>
     <message>
         <source>更换邮箱</source>
@@ -171,7 +171,7 @@ to every shot on set.</translation>
     </message>
     <message>
         <source>确认邮件发送服务暂时异常，请稍后重试。</source>
-        <translation>The confirmation mail service is having trouble. Please try again later.</translation>
+        <translation>The confirmation mail could not be sent. Please try again later.</translation>
     </message>
     <message>
         <source>第 %lld 位，共 %lld 位</source>
@@ -311,7 +311,7 @@ to every shot on set.</translation>
     </message>
     <message>
         <source>验证码已重新发送。</source>
-        <translation>The code was sent again.</translation>
+        <translation>Code sent again.</translation>
     </message>
     <message>
         <source>验证码错误或已过期，请重新获取。</source>

@@ -123,7 +123,7 @@
     </message>
     <message>
         <source>新密码（至少 6 位）</source>
-        <translation>新しいパスワード（6文字以上）</translation>
+        <translation>新しいパスワード（6 文字以上）</translation>
     </message>
     <message>
         <source>新邮箱不能与当前邮箱相同。</source>
@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>更换手机号</source>
-        <translation>番号を変更</translation>
+        <translation>電話番号を変更</translation>
     </message>
     <message>
         <source>更换邮箱</source>
@@ -167,11 +167,11 @@
     </message>
     <message>
         <source>确认新密码</source>
-        <translation>新しいパスワードの確認</translation>
+        <translation>新しいパスワード（確認）</translation>
     </message>
     <message>
         <source>确认邮件发送服务暂时异常，请稍后重试。</source>
-        <translation>確認メールの送信サービスに一時的な問題があります。しばらくしてからお試しください。</translation>
+        <translation>確認メールを送信できませんでした。後でもう一度お試しください。</translation>
     </message>
     <message>
         <source>第 %lld 位，共 %lld 位</source>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Velmora分镜</source>
-        <translation>Velmora 콘티</translation>
+        <translation>Velmora 스토리보드</translation>
     </message>
     <message>
         <source>两次输入的密码不一致。</source>
@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>更换手机号</source>
-        <translation>번호 변경</translation>
+        <translation>휴대폰 번호 변경</translation>
     </message>
     <message>
         <source>更换邮箱</source>
@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>确认邮件发送服务暂时异常，请稍后重试。</source>
-        <translation>확인 메일 발송 서비스에 일시적인 문제가 있습니다. 잠시 후 다시 시도하세요.</translation>
+        <translation>확인 메일을 보내지 못했습니다. 나중에 다시 시도하세요.</translation>
     </message>
     <message>
         <source>第 %lld 位，共 %lld 位</source>

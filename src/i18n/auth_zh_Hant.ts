@@ -107,7 +107,7 @@
     </message>
     <message>
         <source>手机号</source>
-        <translation>手機號</translation>
+        <translation>手機號碼</translation>
     </message>
     <message>
         <source>操作太频繁了，请稍后再试。</source>
@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>更换手机号</source>
-        <translation>更換手機號</translation>
+        <translation>更換手機號碼</translation>
     </message>
     <message>
         <source>更换邮箱</source>
@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>确认邮件发送服务暂时异常，请稍后重试。</source>
-        <translation>確認郵件傳送服務暫時異常，請稍後重試。</translation>
+        <translation>確認郵件發送服務暫時異常，請稍後重試。</translation>
     </message>
     <message>
         <source>第 %lld 位，共 %lld 位</source>

@@ -81,15 +81,15 @@
     </message>
     <message>
         <source>刚刚</source>
-        <translation>Just now</translation>
+        <translation>just now</translation>
     </message>
     <message>
         <source>%lld 分钟前</source>
-        <translation>%lld min. ago</translation>
+        <translation>%lld min ago</translation>
     </message>
     <message>
         <source>%lld 小时前</source>
-        <translation>%lld hr. ago</translation>
+        <translation>%lld h ago</translation>
     </message>
     <message numerus="yes">
         <source>%lld 天前</source>

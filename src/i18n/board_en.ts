@@ -5,7 +5,7 @@
     <name>qv</name>
     <message>
         <source>下载镜头卡片</source>
-        <translation>Download Shot Card</translation>
+        <translation>Download shot card</translation>
     </message>
     <message>
         <source>删除</source>
@@ -13,11 +13,11 @@
     </message>
     <message>
         <source>删除镜头</source>
-        <translation>Delete Shot</translation>
+        <translation>Delete shot</translation>
     </message>
     <message>
         <source>复制镜头</source>
-        <translation>Duplicate Shot</translation>
+        <translation>Duplicate shot</translation>
     </message>
     <message>
         <source>完成</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>批量设状态</source>
-        <translation>Set Status for Selection</translation>
+        <translation>Set status for all</translation>
     </message>
     <message>
         <source>拍摄计划定位</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>改状态</source>
-        <translation>Change Status</translation>
+        <translation>Change status</translation>
     </message>
     <message>
         <source>故事板</source>
@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>添加评论</source>
-        <translation>Add Comment</translation>
+        <translation>Add comment</translation>
     </message>
     <message>
         <source>评论</source>
@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>（未填写画面内容）</source>
-        <translation>(No content yet)</translation>
+        <translation>(No picture content)</translation>
     </message>
     <message>
         <source>台词</source>
@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>备注</source>
-        <translation>Note</translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>实拍记录</source>
@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>画面</source>
-        <translation>Frame</translation>
+        <translation>Picture</translation>
     </message>
     <message>
         <source>拍摄备注 / 机位</source>
@@ -136,7 +136,7 @@
     </message>
     <message>
         <source>无参考图</source>
-        <translation>No reference image</translation>
+        <translation>No reference</translation>
     </message>
     <message>
         <source>无法生成镜头卡片图片。</source>
@@ -164,7 +164,7 @@
     </message>
     <message>
         <source>画面内容</source>
-        <translation>Frame Content</translation>
+        <translation>Picture Content</translation>
     </message>
     <message>
         <source>＋%lld</source>

@@ -25,11 +25,11 @@
     </message>
     <message>
         <source>已选 %lld 项</source>
-        <translation>%lld 件選択</translation>
+        <translation>%lld 件を選択</translation>
     </message>
     <message>
         <source>批量设状态</source>
-        <translation>一括でステータスを設定</translation>
+        <translation>まとめてステータスを設定</translation>
     </message>
     <message>
         <source>拍摄计划定位</source>
@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>（未填写画面内容）</source>
-        <translation>（画面内容が未入力）</translation>
+        <translation>（画面内容なし）</translation>
     </message>
     <message>
         <source>台词</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>镜头</source>
-        <translation>ショット</translation>
+        <translation>カット</translation>
     </message>
     <message>
         <source>%@-镜头%@.png</source>

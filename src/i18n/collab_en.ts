@@ -119,9 +119,12 @@
         <source>%lld 分钟前</source>
         <translation>%lld min ago</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 天前</source>
-        <translation>%lld d ago</translation>
+        <translation>
+            <numerusform>%lld day ago</numerusform>
+            <numerusform>%lld days ago</numerusform>
+        </translation>
     </message>
     <message>
         <source>%lld 小时前</source>
@@ -189,11 +192,11 @@
     </message>
     <message>
         <source>分享链接</source>
-        <translation>Share Link</translation>
+        <translation>Share links</translation>
     </message>
     <message>
         <source>刚刚</source>
-        <translation>Just now</translation>
+        <translation>just now</translation>
     </message>
     <message>
         <source>创建者</source>
@@ -236,7 +239,7 @@
     </message>
     <message>
         <source>参考图</source>
-        <translation>Reference images</translation>
+        <translation>Reference</translation>
     </message>
     <message>
         <source>发布</source>
@@ -311,7 +314,7 @@
     </message>
     <message>
         <source>实拍记录</source>
-        <translation>Take notes</translation>
+        <translation>Take Notes</translation>
     </message>
     <message>
         <source>审阅 V%lld 已发布，可分享链接给客户。</source>
@@ -378,10 +381,6 @@
         <translation>Restored</translation>
     </message>
     <message>
-        <source>已撤销</source>
-        <translation>Reverted</translation>
-    </message>
-    <message>
         <source>已收到举报。我们会在 24 小时内处理明显违规的内容，感谢你的反馈。</source>
         <translation>Report received. Clearly violating content is dealt with within 24 hours. Thank you for your feedback.</translation>
     </message>
@@ -399,7 +398,7 @@
     </message>
     <message>
         <source>成员</source>
-        <translation>Member</translation>
+        <translation>Members</translation>
     </message>
     <message>
         <source>我</source>
@@ -420,10 +419,6 @@
     <message>
         <source>提及成员</source>
         <translation>Mention a member</translation>
-    </message>
-    <message>
-        <source>撤销</source>
-        <translation>Revert</translation>
     </message>
     <message>
         <source>整体反馈</source>
@@ -526,15 +521,15 @@
     </message>
     <message>
         <source>画面内容</source>
-        <translation>Picture content</translation>
+        <translation>Picture Content</translation>
     </message>
     <message>
         <source>知道了</source>
-        <translation>Got It</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>空</source>
-        <translation>empty</translation>
+        <translation>Empty</translation>
     </message>
     <message>
         <source>管理已屏蔽用户</source>
@@ -598,7 +593,7 @@
     </message>
     <message>
         <source>镜号</source>
-        <translation>Shot No.</translation>
+        <translation>Shot</translation>
     </message>
     <message>
         <source>镜号 %@</source>
@@ -606,7 +601,7 @@
     </message>
     <message>
         <source>镜头</source>
-        <translation>Shots</translation>
+        <translation>Shot</translation>
     </message>
     <message>
         <source>项目仍有待同步更改，请先联网完成同步，再发布审阅版本。</source>
@@ -623,6 +618,17 @@
     <message>
         <source>在浏览器中打开</source>
         <translation>Open in Browser</translation>
+    </message>
+</context>
+<context>
+    <name>qv/revert</name>
+    <message>
+        <source>已撤销</source>
+        <translation>Reverted</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Revert</translation>
     </message>
 </context>
 </TS>

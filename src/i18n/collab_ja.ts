@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>分享链接</source>
-        <translation>リンクを共有</translation>
+        <translation>共有リンク</translation>
     </message>
     <message>
         <source>刚刚</source>
@@ -265,7 +265,7 @@
     </message>
     <message>
         <source>台词</source>
-        <translation>台詞</translation>
+        <translation>セリフ</translation>
     </message>
     <message>
         <source>回复并标记已处理</source>
@@ -372,10 +372,6 @@
         <translation>復元済み</translation>
     </message>
     <message>
-        <source>已撤销</source>
-        <translation>元に戻しました</translation>
-    </message>
-    <message>
         <source>已收到举报。我们会在 24 小时内处理明显违规的内容，感谢你的反馈。</source>
         <translation>報告を受け付けました。明らかな違反内容は 24 時間以内に対応します。ご協力ありがとうございます。</translation>
     </message>
@@ -414,10 +410,6 @@
     <message>
         <source>提及成员</source>
         <translation>メンバーをメンション</translation>
-    </message>
-    <message>
-        <source>撤销</source>
-        <translation>元に戻す</translation>
     </message>
     <message>
         <source>整体反馈</source>
@@ -521,7 +513,7 @@
     </message>
     <message>
         <source>知道了</source>
-        <translation>了解</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>空</source>
@@ -589,11 +581,11 @@
     </message>
     <message>
         <source>镜号</source>
-        <translation>カット番号</translation>
+        <translation>ショット番号</translation>
     </message>
     <message>
         <source>镜号 %@</source>
-        <translation>カット %@</translation>
+        <translation>ショット %@</translation>
     </message>
     <message>
         <source>镜头</source>
@@ -614,6 +606,17 @@
     <message>
         <source>在浏览器中打开</source>
         <translation>ブラウザで開く</translation>
+    </message>
+</context>
+<context>
+    <name>qv/revert</name>
+    <message>
+        <source>已撤销</source>
+        <translation>元に戻しました</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>元に戻す</translation>
     </message>
 </context>
 </TS>

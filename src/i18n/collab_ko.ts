@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>分享链接</source>
-        <translation>링크 공유</translation>
+        <translation>공유 링크</translation>
     </message>
     <message>
         <source>刚刚</source>
@@ -225,7 +225,7 @@
     </message>
     <message>
         <source>刷新</source>
-        <translation>새로고침</translation>
+        <translation>새로 고침</translation>
     </message>
     <message>
         <source>动态</source>
@@ -372,10 +372,6 @@
         <translation>복원됨</translation>
     </message>
     <message>
-        <source>已撤销</source>
-        <translation>되돌림</translation>
-    </message>
-    <message>
         <source>已收到举报。我们会在 24 小时内处理明显违规的内容，感谢你的反馈。</source>
         <translation>신고가 접수되었습니다. 명백한 위반 내용은 24시간 이내에 처리됩니다. 의견을 보내 주셔서 감사합니다.</translation>
     </message>
@@ -393,7 +389,7 @@
     </message>
     <message>
         <source>成员</source>
-        <translation>멤버</translation>
+        <translation>구성원</translation>
     </message>
     <message>
         <source>我</source>
@@ -414,10 +410,6 @@
     <message>
         <source>提及成员</source>
         <translation>멤버 언급</translation>
-    </message>
-    <message>
-        <source>撤销</source>
-        <translation>되돌리기</translation>
     </message>
     <message>
         <source>整体反馈</source>
@@ -469,7 +461,7 @@
     </message>
     <message>
         <source>某成员</source>
-        <translation>어떤 멤버</translation>
+        <translation>멤버</translation>
     </message>
     <message>
         <source>查看反馈</source>
@@ -614,6 +606,17 @@
     <message>
         <source>在浏览器中打开</source>
         <translation>브라우저에서 열기</translation>
+    </message>
+</context>
+<context>
+    <name>qv/revert</name>
+    <message>
+        <source>已撤销</source>
+        <translation>되돌림</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>되돌리기</translation>
     </message>
 </context>
 </TS>

@@ -305,7 +305,7 @@
     </message>
     <message>
         <source>实拍记录</source>
-        <translation>實拍紀錄</translation>
+        <translation>實拍記錄</translation>
     </message>
     <message>
         <source>审阅 V%lld 已发布，可分享链接给客户。</source>
@@ -372,10 +372,6 @@
         <translation>已恢復</translation>
     </message>
     <message>
-        <source>已撤销</source>
-        <translation>已撤銷</translation>
-    </message>
-    <message>
         <source>已收到举报。我们会在 24 小时内处理明显违规的内容，感谢你的反馈。</source>
         <translation>已收到檢舉。我們會在 24 小時內處理明顯違規的內容，感謝你的回饋。</translation>
     </message>
@@ -414,10 +410,6 @@
     <message>
         <source>提及成员</source>
         <translation>提及成員</translation>
-    </message>
-    <message>
-        <source>撤销</source>
-        <translation>撤銷</translation>
     </message>
     <message>
         <source>整体反馈</source>
@@ -614,6 +606,17 @@
     <message>
         <source>在浏览器中打开</source>
         <translation>在瀏覽器中開啟</translation>
+    </message>
+</context>
+<context>
+    <name>qv/revert</name>
+    <message>
+        <source>已撤销</source>
+        <translation>已撤銷</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>撤銷</translation>
     </message>
 </context>
 </TS>

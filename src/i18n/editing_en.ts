@@ -21,11 +21,11 @@
     </message>
     <message>
         <source>从脚本拆镜</source>
-        <translation>Split Script into Shots</translation>
+        <translation>Split script into shots</translation>
     </message>
     <message>
         <source>删除镜头</source>
-        <translation>Delete Shots</translation>
+        <translation>Delete shot</translation>
     </message>
     <message>
         <source>加载中…</source>
@@ -37,11 +37,11 @@
     </message>
     <message>
         <source>复制镜头</source>
-        <translation>Duplicate Shots</translation>
+        <translation>Duplicate shot</translation>
     </message>
     <message>
         <source>导入分镜表</source>
-        <translation>Import Storyboard</translation>
+        <translation>Import shot list</translation>
     </message>
     <message>
         <source>已恢复推荐「%@」</source>
@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>已隐藏的标签</source>
-        <translation>Hidden Tags</translation>
+        <translation>Hidden tags</translation>
     </message>
     <message>
         <source>恢复失败，请稍后重试</source>
@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>恢复推荐</source>
-        <translation>Suggest Again</translation>
+        <translation>Restore suggestion</translation>
     </message>
     <message>
         <source>所选镜头还没有标签。</source>
@@ -80,7 +80,7 @@
     </message>
     <message>
         <source>改状态</source>
-        <translation>Change Status</translation>
+        <translation>Change status</translation>
     </message>
     <message>
         <source>标签</source>

@@ -18,7 +18,7 @@
     </message>
     <message>
         <source>从脚本拆镜</source>
-        <translation>脚本からショットを作成</translation>
+        <translation>脚本からショットに分割</translation>
     </message>
     <message>
         <source>删除镜头</source>
@@ -38,7 +38,7 @@
     </message>
     <message>
         <source>导入分镜表</source>
-        <translation>絵コンテ表を読み込む</translation>
+        <translation>ショットリストを読み込む</translation>
     </message>
     <message>
         <source>已恢复推荐「%@」</source>

@@ -38,7 +38,7 @@
     </message>
     <message>
         <source>导入分镜表</source>
-        <translation>콘티 표 가져오기</translation>
+        <translation>샷 목록 가져오기</translation>
     </message>
     <message>
         <source>已恢复推荐「%@」</source>
@@ -58,7 +58,7 @@
     </message>
     <message>
         <source>恢复推荐</source>
-        <translation>다시 추천</translation>
+        <translation>추천 복원</translation>
     </message>
     <message>
         <source>所选镜头还没有标签。</source>

@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>今日场次</source>
-        <translation>Today's scenes</translation>
+        <translation>Today's Scenes</translation>
     </message>
     <message>
         <source>今日场次 / 镜头</source>
@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>分享 / 交付</source>
-        <translation>Share / Deliver</translation>
+        <translation>Share / deliver</translation>
     </message>
     <message>
         <source>分镜板</source>
@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>分镜表</source>
-        <translation>Shot list</translation>
+        <translation>Shot List</translation>
     </message>
     <message>
         <source>包含项目进度</source>
@@ -213,7 +213,7 @@
     </message>
     <message>
         <source>实拍记录</source>
-        <translation>Take notes</translation>
+        <translation>Take Notes</translation>
     </message>
     <message>
         <source>客户</source>
@@ -305,7 +305,7 @@
     </message>
     <message>
         <source>当天流程</source>
-        <translation>Day flow</translation>
+        <translation>Day Flow</translation>
     </message>
     <message>
         <source>当天流程 · 预计收工 %@</source>
@@ -317,7 +317,7 @@
     </message>
     <message>
         <source>成片时长</source>
-        <translation>Running time</translation>
+        <translation>Running Time</translation>
     </message>
     <message>
         <source>打印</source>
@@ -357,11 +357,11 @@
     </message>
     <message>
         <source>提词纯文本</source>
-        <translation>teleprompter</translation>
+        <translation>Teleprompter text</translation>
     </message>
     <message>
         <source>文件没有写入，请换个位置重试。</source>
-        <translation>The file wasn't written. Try another location.</translation>
+        <translation>The file was not written. Try another location.</translation>
     </message>
     <message>
         <source>无参考图</source>
@@ -385,7 +385,7 @@
     </message>
     <message>
         <source>最近医院</source>
-        <translation>Nearest hospital</translation>
+        <translation>Nearest Hospital</translation>
     </message>
     <message>
         <source>未分场</source>
@@ -413,7 +413,7 @@
     </message>
     <message>
         <source>现场开机</source>
-        <translation>On set</translation>
+        <translation>Camera Rolls</translation>
     </message>
     <message>
         <source>用 Excel / Numbers 打开</source>
@@ -429,7 +429,7 @@
     </message>
     <message>
         <source>第 %lld 拍摄日</source>
-        <translation>Shoot day %lld</translation>
+        <translation>Shoot Day %lld</translation>
     </message>
     <message>
         <source>第 %lld 页</source>
@@ -509,7 +509,7 @@
     </message>
     <message>
         <source>长图</source>
-        <translation>Long image</translation>
+        <translation>Long Image</translation>
     </message>
     <message>
         <source>长图生成失败，请重试</source>
@@ -517,7 +517,7 @@
     </message>
     <message>
         <source>集合时间</source>
-        <translation>Call time</translation>
+        <translation>Call Time</translation>
     </message>
     <message>
         <source>需重拍 %lld</source>
@@ -556,7 +556,7 @@
     </message>
     <message>
         <source>人员到场</source>
-        <translation>Crew call</translation>
+        <translation>Crew Call</translation>
     </message>
     <message>
         <source>以「仅查看」身份加入 · 7 天有效</source>
@@ -604,7 +604,7 @@
     </message>
     <message>
         <source>复制链接</source>
-        <translation>Copy link</translation>
+        <translation>Copy Link</translation>
     </message>
     <message>
         <source>姓名</source>
@@ -620,7 +620,7 @@
     </message>
     <message>
         <source>拍摄场地</source>
-        <translation>LOCATION</translation>
+        <translation>Location</translation>
     </message>
     <message>
         <source>拍摄备注</source>
@@ -640,7 +640,7 @@
     </message>
     <message>
         <source>未填写场景</source>
-        <translation>No scene</translation>
+        <translation>No Scene</translation>
     </message>
     <message>
         <source>点击「复制链接」生成项目邀请链接</source>
@@ -656,7 +656,7 @@
     </message>
     <message>
         <source>紧急联系人</source>
-        <translation>Emergency contact</translation>
+        <translation>Emergency Contact</translation>
     </message>
     <message>
         <source>给客户看</source>
@@ -672,7 +672,7 @@
     </message>
     <message>
         <source>邀请链接</source>
-        <translation>Invite link</translation>
+        <translation>Invite Link</translation>
     </message>
     <message>
         <source>邀请链接已复制</source>
@@ -688,7 +688,7 @@
     </message>
     <message>
         <source>（未填写画面内容）</source>
-        <translation>(No picture description)</translation>
+        <translation>(No picture content)</translation>
     </message>
     <message>
         <source>PDF 分镜表</source>
@@ -704,7 +704,7 @@
     </message>
     <message>
         <source>导出失败</source>
-        <translation>Export failed</translation>
+        <translation>Export Failed</translation>
     </message>
     <message>
         <source>知道了</source>

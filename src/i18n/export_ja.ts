@@ -29,11 +29,11 @@
     </message>
     <message>
         <source>%lld 镜</source>
-        <translation>%lld ショット</translation>
+        <translation>%lld カット</translation>
     </message>
     <message>
         <source>%lld 镜 · %@</source>
-        <translation>%lld ショット · %@</translation>
+        <translation>%lld カット · %@</translation>
     </message>
     <message>
         <source>%lld 镜 · 时长未填</source>
@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>Velmora分镜</source>
-        <translation>Velmora Storyboard</translation>
+        <translation>Velmora絵コンテ</translation>
     </message>
     <message>
         <source>Velmora分镜 · Quorvane</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>今日场次</source>
-        <translation>本日のシーン</translation>
+        <translation>今日のシーン</translation>
     </message>
     <message>
         <source>今日场次 / 镜头</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>停车</source>
-        <translation>駐車場</translation>
+        <translation>駐車</translation>
     </message>
     <message>
         <source>全部</source>
@@ -281,7 +281,7 @@
     </message>
     <message>
         <source>当天流程</source>
-        <translation>当日の流れ</translation>
+        <translation>当日の進行</translation>
     </message>
     <message>
         <source>当天流程 · 预计收工 %@</source>
@@ -293,7 +293,7 @@
     </message>
     <message>
         <source>成片时长</source>
-        <translation>完成尺</translation>
+        <translation>本編尺</translation>
     </message>
     <message>
         <source>打印</source>
@@ -337,7 +337,7 @@
     </message>
     <message>
         <source>文件没有写入，请换个位置重试。</source>
-        <translation>ファイルを書き込めませんでした。別の場所でお試しください。</translation>
+        <translation>ファイルを書き込めませんでした。別の場所で再試行してください。</translation>
     </message>
     <message>
         <source>无参考图</source>
@@ -477,7 +477,7 @@
     </message>
     <message>
         <source>镜头数</source>
-        <translation>ショット数</translation>
+        <translation>カット数</translation>
     </message>
     <message>
         <source>镜头清单</source>
@@ -485,7 +485,7 @@
     </message>
     <message>
         <source>长图</source>
-        <translation>長い画像</translation>
+        <translation>縦長画像</translation>
     </message>
     <message>
         <source>长图生成失败，请重试</source>
@@ -497,7 +497,7 @@
     </message>
     <message>
         <source>需重拍 %lld</source>
-        <translation>撮り直し %lld</translation>
+        <translation>再撮影 %lld</translation>
     </message>
     <message>
         <source>项目画幅 %@，推荐横向</source>
@@ -525,7 +525,7 @@
     </message>
     <message>
         <source>%lld 项</source>
-        <translation>%lld 点</translation>
+        <translation>%lld 件</translation>
     </message>
     <message>
         <source>人员到场</source>
@@ -661,7 +661,7 @@
     </message>
     <message>
         <source>（未填写画面内容）</source>
-        <translation>（画面内容未入力）</translation>
+        <translation>（画面内容なし）</translation>
     </message>
     <message>
         <source>PDF 分镜表</source>
@@ -681,7 +681,7 @@
     </message>
     <message>
         <source>知道了</source>
-        <translation>了解</translation>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

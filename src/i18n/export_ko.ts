@@ -29,11 +29,11 @@
     </message>
     <message>
         <source>%lld 镜</source>
-        <translation>%lld샷</translation>
+        <translation>%lld컷</translation>
     </message>
     <message>
         <source>%lld 镜 · %@</source>
-        <translation>%lld샷 · %@</translation>
+        <translation>%lld컷 · %@</translation>
     </message>
     <message>
         <source>%lld 镜 · 时长未填</source>
@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>Velmora分镜</source>
-        <translation>Velmora Storyboard</translation>
+        <translation>Velmora 스토리보드</translation>
     </message>
     <message>
         <source>Velmora分镜 · Quorvane</source>
@@ -265,7 +265,7 @@
     </message>
     <message>
         <source>已拍 %lld/%lld</source>
-        <translation>촬영 완료 %lld/%lld</translation>
+        <translation>촬영 %lld/%lld</translation>
     </message>
     <message>
         <source>已按 %@ 推荐</source>
@@ -281,7 +281,7 @@
     </message>
     <message>
         <source>当天流程</source>
-        <translation>당일 일정</translation>
+        <translation>당일 진행</translation>
     </message>
     <message>
         <source>当天流程 · 预计收工 %@</source>
@@ -289,11 +289,11 @@
     </message>
     <message>
         <source>待拍 %lld</source>
-        <translation>촬영 예정 %lld</translation>
+        <translation>대기 %lld</translation>
     </message>
     <message>
         <source>成片时长</source>
-        <translation>완성 길이</translation>
+        <translation>러닝타임</translation>
     </message>
     <message>
         <source>打印</source>
@@ -405,7 +405,7 @@
     </message>
     <message>
         <source>第 %lld 拍摄日</source>
-        <translation>촬영 %lld일차</translation>
+        <translation>촬영 %lld일 차</translation>
     </message>
     <message>
         <source>第 %lld 页</source>
@@ -529,7 +529,7 @@
     </message>
     <message>
         <source>人员到场</source>
-        <translation>인원 집합</translation>
+        <translation>인원 소집</translation>
     </message>
     <message>
         <source>以「仅查看」身份加入 · 7 天有效</source>
@@ -613,7 +613,7 @@
     </message>
     <message>
         <source>未填写场景</source>
-        <translation>장면 미입력</translation>
+        <translation>씬 미입력</translation>
     </message>
     <message>
         <source>点击「复制链接」生成项目邀请链接</source>
@@ -661,7 +661,7 @@
     </message>
     <message>
         <source>（未填写画面内容）</source>
-        <translation>(화면 내용 미입력)</translation>
+        <translation>(화면 내용 없음)</translation>
     </message>
     <message>
         <source>PDF 分镜表</source>

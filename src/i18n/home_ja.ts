@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>镜号 %@</source>
-        <translation>カット %@</translation>
+        <translation>ショット %@</translation>
     </message>
     <message>
         <source>需重拍 %lld</source>

@@ -109,7 +109,7 @@
     </message>
     <message>
         <source>未命名项目</source>
-        <translation>이름 없는 프로젝트</translation>
+        <translation>제목 없는 프로젝트</translation>
     </message>
     <message>
         <source>未定场地</source>

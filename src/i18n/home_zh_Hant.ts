@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>新建项目</source>
-        <translation>新增項目</translation>
+        <translation>新增專案</translation>
     </message>
     <message>
         <source>新建项目（⌘N）</source>
@@ -105,11 +105,11 @@
     </message>
     <message>
         <source>最近项目</source>
-        <translation>最近項目</translation>
+        <translation>最近專案</translation>
     </message>
     <message>
         <source>未命名项目</source>
-        <translation>未命名項目</translation>
+        <translation>未命名專案</translation>
     </message>
     <message>
         <source>未定场地</source>

@@ -5,7 +5,7 @@
     <name>qv</name>
     <message>
         <source>请先复制一张图片，或在访达中复制图片文件。</source>
-        <translation>Copy an image first, or copy image files in your file manager.</translation>
+        <translation>Copy an image first, or copy image files in the file manager.</translation>
     </message>
     <message>
         <source>每个镜头最多可以添加 9 张参考图。</source>
@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>选择</source>
-        <translation>Choose</translation>
+        <translation>Select</translation>
     </message>
     <message>
         <source>%@ 秒</source>
@@ -35,9 +35,12 @@
         <source>%lld 分钟前</source>
         <translation>%lld min ago</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%lld 天前</source>
-        <translation>%lld d ago</translation>
+        <translation>
+            <numerusform>%lld day ago</numerusform>
+            <numerusform>%lld days ago</numerusform>
+        </translation>
     </message>
     <message>
         <source>%lld 小时前</source>
@@ -77,7 +80,7 @@
     </message>
     <message>
         <source>刚刚</source>
-        <translation>Just now</translation>
+        <translation>just now</translation>
     </message>
     <message>
         <source>加载中…</source>
@@ -97,7 +100,7 @@
     </message>
     <message>
         <source>备注</source>
-        <translation>Note</translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>实拍记录</source>
@@ -113,7 +116,7 @@
     </message>
     <message>
         <source>成员</source>
-        <translation>Member</translation>
+        <translation>Members</translation>
     </message>
     <message>
         <source>收起信息栏（I）</source>
@@ -125,7 +128,7 @@
     </message>
     <message>
         <source>时段</source>
-        <translation>Time of Day</translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>时长</source>
@@ -133,7 +136,7 @@
     </message>
     <message>
         <source>景别</source>
-        <translation>Shot Size</translation>
+        <translation>Shot size</translation>
     </message>
     <message>
         <source>没有修改状态的权限</source>
@@ -141,7 +144,7 @@
     </message>
     <message>
         <source>焦段</source>
-        <translation>Focal Length</translation>
+        <translation>Focal length</translation>
     </message>
     <message>
         <source>状态</source>
@@ -149,7 +152,7 @@
     </message>
     <message>
         <source>画面内容</source>
-        <translation>Content</translation>
+        <translation>Picture Content</translation>
     </message>
     <message>
         <source>第 %lld / %lld 张</source>
@@ -173,7 +176,7 @@
     </message>
     <message>
         <source>运镜</source>
-        <translation>Movement</translation>
+        <translation>Camera move</translation>
     </message>
     <message>
         <source>还原</source>

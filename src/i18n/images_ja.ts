@@ -5,7 +5,7 @@
     <name>qv</name>
     <message>
         <source>请先复制一张图片，或在访达中复制图片文件。</source>
-        <translation>先に画像をコピーするか、ファイルマネージャーで画像ファイルをコピーしてください。</translation>
+        <translation>先に画像をコピーするか、ファイルマネージャで画像ファイルをコピーしてください。</translation>
     </message>
     <message>
         <source>每个镜头最多可以添加 9 张参考图。</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>时长</source>
-        <translation>長さ</translation>
+        <translation>尺</translation>
     </message>
     <message>
         <source>景别</source>

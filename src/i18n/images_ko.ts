@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>关闭（Esc）</source>
-        <translation>닫기(Esc)</translation>
+        <translation>닫기 (Esc)</translation>
     </message>
     <message>
         <source>写评论…</source>
@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>成员</source>
-        <translation>멤버</translation>
+        <translation>구성원</translation>
     </message>
     <message>
         <source>收起信息栏（I）</source>

@@ -5,7 +5,7 @@
     <name>qv</name>
     <message>
         <source>请先复制一张图片，或在访达中复制图片文件。</source>
-        <translation>請先複製一張圖片，或在檔案管理員中複製圖片檔案。</translation>
+        <translation>請先複製一張圖片，或在 Finder 中複製圖片檔案。</translation>
     </message>
     <message>
         <source>每个镜头最多可以添加 9 张参考图。</source>

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>场景时段</source>
-        <translation>Time of Day</translation>
+        <translation>Time of day</translation>
     </message>
     <message>
         <source>备注</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>景别</source>
-        <translation>Shot Size</translation>
+        <translation>Shot size</translation>
     </message>
     <message>
         <source>有未闭合的双引号，请检查 CSV 文件。</source>
@@ -77,11 +77,11 @@
     </message>
     <message>
         <source>焦段</source>
-        <translation>Focal Length</translation>
+        <translation>Focal length</translation>
     </message>
     <message>
         <source>画面内容</source>
-        <translation>Picture</translation>
+        <translation>Picture Content</translation>
     </message>
     <message>
         <source>第 %lld 行：时长「%@」无法识别，请使用秒数或分:秒。</source>
@@ -113,11 +113,11 @@
     </message>
     <message>
         <source>运镜</source>
-        <translation>Camera Movement</translation>
+        <translation>Camera move</translation>
     </message>
     <message>
         <source>镜号</source>
-        <translation>Shot No.</translation>
+        <translation>Shot</translation>
     </message>
     <message numerus="yes">
         <source>%lld 个镜头 · 预览前 5 个</source>
@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>导入分镜表</source>
-        <translation>Import Storyboard Table</translation>
+        <translation>Import shot list</translation>
     </message>
     <message>
         <source>或者把飞书导出的 Word / Excel 文件拖到这里</source>
@@ -330,6 +330,34 @@
     <message>
         <source>这个文件设置了密码，请先在 Word / Excel 里取消密码，再导入。</source>
         <translation>This file is protected by a password. Remove the password in Word / Excel first, then import it.</translation>
+    </message>
+</context>
+<!-- column titles an imported table may carry besides the current ones -->
+<context>
+    <name>qv/header</name>
+    <message>
+        <source>场景时段</source>
+        <translation>Time of Day</translation>
+    </message>
+    <message>
+        <source>景别</source>
+        <translation>Shot Size</translation>
+    </message>
+    <message>
+        <source>焦段</source>
+        <translation>Focal Length</translation>
+    </message>
+    <message>
+        <source>画面内容</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>运镜</source>
+        <translation>Camera Movement</translation>
+    </message>
+    <message>
+        <source>镜号</source>
+        <translation>Shot No.</translation>
     </message>
 </context>
 </TS>

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>备注</source>
-        <translation>備考</translation>
+        <translation>メモ</translation>
     </message>
     <message>
         <source>字段映射不完整。</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>景别</source>
-        <translation>サイズ</translation>
+        <translation>ショットサイズ</translation>
     </message>
     <message>
         <source>有未闭合的双引号，请检查 CSV 文件。</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>镜号</source>
-        <translation>カット番号</translation>
+        <translation>ショット番号</translation>
     </message>
     <message>
         <source>%lld 个镜头 · 预览前 5 个</source>
@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>导入分镜表</source>
-        <translation>絵コンテ表を読み込む</translation>
+        <translation>ショットリストを読み込む</translation>
     </message>
     <message>
         <source>或者把飞书导出的 Word / Excel 文件拖到这里</source>
@@ -318,6 +318,22 @@
     <message>
         <source>这个文件设置了密码，请先在 Word / Excel 里取消密码，再导入。</source>
         <translation>このファイルにはパスワードが設定されています。先に Word / Excel でパスワードを解除してから読み込んでください。</translation>
+    </message>
+</context>
+<!-- column titles an imported table may carry besides the current ones -->
+<context>
+    <name>qv/header</name>
+    <message>
+        <source>备注</source>
+        <translation>備考</translation>
+    </message>
+    <message>
+        <source>景别</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>镜号</source>
+        <translation>カット番号</translation>
     </message>
 </context>
 </TS>

@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>导入分镜表</source>
-        <translation>스토리보드 표 가져오기</translation>
+        <translation>샷 목록 가져오기</translation>
     </message>
     <message>
         <source>或者把飞书导出的 Word / Excel 文件拖到这里</source>

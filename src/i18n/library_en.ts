@@ -69,11 +69,11 @@
     </message>
     <message>
         <source>分享 / 交付</source>
-        <translation>Share / Deliver</translation>
+        <translation>Share / deliver</translation>
     </message>
     <message>
         <source>创建团队</source>
-        <translation>Create team</translation>
+        <translation>Create Team</translation>
     </message>
     <message>
         <source>创建项目</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>删除项目</source>
-        <translation>Delete project</translation>
+        <translation>Delete Project</translation>
     </message>
     <message>
         <source>加入项目</source>
@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>团队设置</source>
-        <translation>Team settings</translation>
+        <translation>Team Settings</translation>
     </message>
     <message>
         <source>复制客户链接</source>
@@ -128,7 +128,7 @@
     </message>
     <message>
         <source>导入分镜表</source>
-        <translation>Import storyboard table</translation>
+        <translation>Import shot list</translation>
     </message>
     <message>
         <source>导入的分镜项目</source>
@@ -151,7 +151,7 @@
     </message>
     <message>
         <source>已完成</source>
-        <translation>Done</translation>
+        <translation>Completed</translation>
     </message>
     <message>
         <source>已选择</source>
@@ -167,7 +167,7 @@
     </message>
     <message>
         <source>拍摄进度</source>
-        <translation>Progress</translation>
+        <translation>Shooting progress</translation>
     </message>
     <message>
         <source>新建项目</source>
@@ -263,7 +263,7 @@
     </message>
     <message>
         <source>退出项目</source>
-        <translation>Leave project</translation>
+        <translation>Leave Project</translation>
     </message>
     <message>
         <source>重置拍摄进度…</source>

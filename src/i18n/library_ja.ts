@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>%lld 个镜头</source>
-        <translation>%lld カット</translation>
+        <translation>%lld ショット</translation>
     </message>
     <message>
         <source>%lld 个项目 · 只有你自己</source>
@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>导入分镜表</source>
-        <translation>絵コンテ表を読み込む</translation>
+        <translation>ショットリストを読み込む</translation>
     </message>
     <message>
         <source>导入的分镜项目</source>
@@ -133,7 +133,7 @@
     </message>
     <message>
         <source>已完成</source>
-        <translation>完了</translation>
+        <translation>完了済み</translation>
     </message>
     <message>
         <source>已选择</source>
@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>拍摄进度</source>
-        <translation>撮影進捗</translation>
+        <translation>撮影の進捗</translation>
     </message>
     <message>
         <source>新建项目</source>

@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>导入分镜表</source>
-        <translation>콘티 표 가져오기</translation>
+        <translation>샷 목록 가져오기</translation>
     </message>
     <message>
         <source>导入的分镜项目</source>

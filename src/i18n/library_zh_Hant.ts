@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>删除项目</source>
-        <translation>刪除項目</translation>
+        <translation>刪除專案</translation>
     </message>
     <message>
         <source>加入项目</source>
@@ -153,7 +153,7 @@
     </message>
     <message>
         <source>新建项目</source>
-        <translation>新增項目</translation>
+        <translation>新增專案</translation>
     </message>
     <message>
         <source>无法保存</source>
@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>退出项目</source>
-        <translation>退出項目</translation>
+        <translation>退出專案</translation>
     </message>
     <message>
         <source>重置拍摄进度…</source>

@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>成员</source>
-        <translation>Member</translation>
+        <translation>Members</translation>
     </message>
     <message>
         <source>器材分类·摄影</source>

@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>可改状态</source>
-        <translation>ステータス変更可</translation>
+        <translation>状態変更可</translation>
     </message>
     <message>
         <source>可编辑</source>

@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>成员</source>
-        <translation>멤버</translation>
+        <translation>구성원</translation>
     </message>
     <message>
         <source>器材分类·摄影</source>
@@ -277,7 +277,7 @@
     </message>
     <message>
         <source>未填写场景</source>
-        <translation>장면 미입력</translation>
+        <translation>씬 미입력</translation>
     </message>
 </context>
 </TS>

@@ -269,7 +269,7 @@
     </message>
     <message>
         <source>午饭</source>
-        <translation>午飯</translation>
+        <translation>午餐</translation>
     </message>
     <message>
         <source>收工</source>

@@ -25,11 +25,11 @@
     </message>
     <message>
         <source>分镜板</source>
-        <translation>Storyboard</translation>
+        <translation>Board</translation>
     </message>
     <message>
         <source>分镜表</source>
-        <translation>Shot list</translation>
+        <translation>Shot List</translation>
     </message>
     <message>
         <source>切换浅色 / 深色外观</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>加镜头</source>
-        <translation>Add shot</translation>
+        <translation>Add Shot</translation>
     </message>
     <message>
         <source>发现新版本 %@。</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>拍摄计划</source>
-        <translation>Shooting schedule</translation>
+        <translation>Schedule</translation>
     </message>
     <message>
         <source>接收测试版更新</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>检查更新</source>
-        <translation>Check for updates</translation>
+        <translation>Check for Updates</translation>
     </message>
     <message>
         <source>没有匹配的结果</source>
@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>通告单</source>
-        <translation>Call sheet</translation>
+        <translation>Call Sheet</translation>
     </message>
     <message>
         <source>通用</source>
@@ -177,7 +177,7 @@
     </message>
     <message>
         <source>镜头</source>
-        <translation>Shots</translation>
+        <translation>Shot</translation>
     </message>
     <message>
         <source>镜头卡片</source>
@@ -185,7 +185,7 @@
     </message>
     <message>
         <source>项目</source>
-        <translation>Projects</translation>
+        <translation>Project</translation>
     </message>
     <message>
         <source>搜索项目、镜头…</source>
@@ -241,7 +241,7 @@
     </message>
     <message>
         <source>灵感板</source>
-        <translation>Idea board</translation>
+        <translation>Idea Board</translation>
     </message>
     <message>
         <source>点过参考图格后，粘贴图片为参考图</source>

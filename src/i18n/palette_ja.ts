@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>分镜板</source>
-        <translation>絵コンテボード</translation>
+        <translation>ボード</translation>
     </message>
     <message>
         <source>分镜表</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>拍摄计划</source>
-        <translation>撮影計画</translation>
+        <translation>撮影スケジュール</translation>
     </message>
     <message>
         <source>接收测试版更新</source>
@@ -177,7 +177,7 @@
     </message>
     <message>
         <source>镜头</source>
-        <translation>ショット</translation>
+        <translation>カット</translation>
     </message>
     <message>
         <source>镜头卡片</source>

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>分镜板</source>
-        <translation>스토리보드</translation>
+        <translation>보드</translation>
     </message>
     <message>
         <source>分镜表</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>拍摄计划</source>
-        <translation>촬영 계획</translation>
+        <translation>촬영 일정</translation>
     </message>
     <message>
         <source>接收测试版更新</source>

@@ -5,7 +5,7 @@
     <name>qv</name>
     <message>
         <source>跟随系统</source>
-        <translation>Follow System</translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>刚刚</source>

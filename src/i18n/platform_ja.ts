@@ -5,7 +5,7 @@
     <name>qv</name>
     <message>
         <source>跟随系统</source>
-        <translation>システムに従う</translation>
+        <translation>システムに合わせる</translation>
     </message>
     <message>
         <source>刚刚</source>

@@ -5,7 +5,7 @@
     <name>qv</name>
     <message>
         <source>跟随系统</source>
-        <translation>시스템 설정 따르기</translation>
+        <translation>시스템 설정</translation>
     </message>
     <message>
         <source>刚刚</source>

@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>填入台词</source>
-        <translation>Fill into Dialogue</translation>
+        <translation>Fill in dialogue</translation>
     </message>
     <message>
         <source>先在分镜表选择镜头</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>颜色</source>
-        <translation>Color</translation>
+        <translation>Colour</translation>
     </message>
 </context>
 </TS>

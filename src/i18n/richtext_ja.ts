@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>填入台词</source>
-        <translation>台詞に入力</translation>
+        <translation>セリフに入れる</translation>
     </message>
     <message>
         <source>先在分镜表选择镜头</source>

@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>填入台词</source>
-        <translation>대사에 채우기</translation>
+        <translation>대사 채우기</translation>
     </message>
     <message>
         <source>先在分镜表选择镜头</source>

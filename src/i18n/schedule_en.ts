@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>场景</source>
-        <translation>Scenes</translation>
+        <translation>Scene</translation>
     </message>
     <message>
         <source>场景列表 · %lld 个场景</source>
@@ -153,7 +153,7 @@
     </message>
     <message>
         <source>排序</source>
-        <translation>Reorder</translation>
+        <translation>Sort</translation>
     </message>
     <message>
         <source>排期视图</source>
@@ -220,7 +220,7 @@
     </message>
     <message>
         <source>镜头</source>
-        <translation>Shots</translation>
+        <translation>Shot</translation>
     </message>
     <message>
         <source>预计 %@</source>

@@ -49,11 +49,11 @@
     </message>
     <message>
         <source>上移</source>
-        <translation>上へ</translation>
+        <translation>上へ移動</translation>
     </message>
     <message>
         <source>下移</source>
-        <translation>下へ</translation>
+        <translation>下へ移動</translation>
     </message>
     <message>
         <source>全部完成</source>
@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>新建拍摄日</source>
-        <translation>撮影日を追加</translation>
+        <translation>新しい撮影日</translation>
     </message>
     <message>
         <source>未填写场景</source>
@@ -185,7 +185,7 @@
     </message>
     <message>
         <source>还没有镜头</source>
-        <translation>まだカットがありません</translation>
+        <translation>まだショットがありません</translation>
     </message>
     <message>
         <source>这个场景只排了部分镜头（在通告单里单独勾选），整场移动时会改成整场</source>
@@ -229,7 +229,7 @@
     </message>
     <message>
         <source>（未填写画面内容）</source>
-        <translation>（画面内容未入力）</translation>
+        <translation>（画面内容なし）</translation>
     </message>
 </context>
 </TS>

@@ -49,11 +49,11 @@
     </message>
     <message>
         <source>上移</source>
-        <translation>위로</translation>
+        <translation>위로 이동</translation>
     </message>
     <message>
         <source>下移</source>
-        <translation>아래로</translation>
+        <translation>아래로 이동</translation>
     </message>
     <message>
         <source>全部完成</source>
@@ -153,7 +153,7 @@
     </message>
     <message>
         <source>未填写场景</source>
-        <translation>장면 미입력</translation>
+        <translation>씬 미입력</translation>
     </message>
     <message>
         <source>未排期 · %lld 个场景</source>
@@ -169,7 +169,7 @@
     </message>
     <message>
         <source>第 %lld 天</source>
-        <translation>%lld일차</translation>
+        <translation>%lld일 차</translation>
     </message>
     <message>
         <source>补拍清单</source>
@@ -185,7 +185,7 @@
     </message>
     <message>
         <source>还没有镜头</source>
-        <translation>아직 컷이 없습니다</translation>
+        <translation>아직 샷이 없습니다</translation>
     </message>
     <message>
         <source>这个场景只排了部分镜头（在通告单里单独勾选），整场移动时会改成整场</source>
@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>镜头</source>
-        <translation>컷</translation>
+        <translation>샷</translation>
     </message>
     <message>
         <source>预计 %@</source>
@@ -229,7 +229,7 @@
     </message>
     <message>
         <source>（未填写画面内容）</source>
-        <translation>(화면 내용 미입력)</translation>
+        <translation>(화면 내용 없음)</translation>
     </message>
 </context>
 </TS>

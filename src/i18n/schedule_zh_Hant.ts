@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>完成项目</source>
-        <translation>完成項目</translation>
+        <translation>完成專案</translation>
     </message>
     <message>
         <source>把剩下的待拍 / 需重拍镜头全部标为已拍</source>

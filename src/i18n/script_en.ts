@@ -132,7 +132,7 @@
     </message>
     <message>
         <source>导出失败</source>
-        <translation>Export failed</translation>
+        <translation>Export Failed</translation>
     </message>
     <message>
         <source>已保存</source>

@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>导出</source>
-        <translation>書き出し</translation>
+        <translation>書き出す</translation>
     </message>
     <message>
         <source>导出 / 下载</source>
@@ -133,7 +133,7 @@
     </message>
     <message>
         <source>已保存</source>
-        <translation>保存済み</translation>
+        <translation>保存しました</translation>
     </message>
     <message>
         <source>已复制</source>
@@ -233,7 +233,7 @@
     </message>
     <message>
         <source>知道了</source>
-        <translation>了解</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>约 %lld 分 %lld 秒</source>
@@ -505,7 +505,7 @@
     </message>
     <message>
         <source>已生成 %lld 个镜头</source>
-        <translation>%lld カットを作成しました</translation>
+        <translation>%lld 件のショットを作成しました</translation>
     </message>
     <message>
         <source>现在没有网络。改动会先保存在本机，联网后自动同步。</source>

@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>%lld 镜</source>
-        <translation>%lld 컷</translation>
+        <translation>%lld컷</translation>
     </message>
     <message>
         <source>Markdown（.md）</source>
@@ -309,7 +309,7 @@
     </message>
     <message>
         <source>重命名</source>
-        <translation>이름 바꾸기</translation>
+        <translation>이름 변경</translation>
     </message>
     <message>
         <source>重试</source>

@@ -505,7 +505,7 @@
     </message>
     <message>
         <source>已生成 %lld 个镜头</source>
-        <translation>已生成 %lld 個鏡頭</translation>
+        <translation>已產生 %lld 個鏡頭</translation>
     </message>
     <message>
         <source>现在没有网络。改动会先保存在本机，联网后自动同步。</source>

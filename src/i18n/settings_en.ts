@@ -401,7 +401,7 @@
     </message>
     <message>
         <source>更换头像</source>
-        <translation>Change avatar</translation>
+        <translation>Change Avatar</translation>
     </message>
     <message>
         <source>更新密码</source>
@@ -413,7 +413,7 @@
     </message>
     <message>
         <source>有效期</source>
-        <translation>Expires after</translation>
+        <translation>Valid for</translation>
     </message>
     <message>
         <source>未绑定手机号</source>

@@ -145,7 +145,7 @@
     </message>
     <message>
         <source>只读</source>
-        <translation>読み取り専用</translation>
+        <translation>閲覧のみ</translation>
     </message>
     <message>
         <source>可写入</source>

@@ -525,7 +525,7 @@
     </message>
     <message>
         <source>移除</source>
-        <translation>삭제</translation>
+        <translation>제거</translation>
     </message>
     <message>
         <source>管理</source>

@@ -21,11 +21,11 @@
     </message>
     <message>
         <source>没有编辑权限</source>
-        <translation>No Edit Permission</translation>
+        <translation>No permission to edit</translation>
     </message>
     <message>
         <source>知道了</source>
-        <translation>Got It</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>重新生成当天流程？</source>
@@ -248,7 +248,7 @@
     </message>
     <message>
         <source>备注</source>
-        <translation>Note</translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>删除这一行</source>
@@ -346,11 +346,11 @@
     </message>
     <message>
         <source>项目成员</source>
-        <translation>Project Members</translation>
+        <translation>Project member</translation>
     </message>
     <message>
         <source>成员</source>
-        <translation>Member</translation>
+        <translation>Members</translation>
     </message>
     <message>
         <source>手动添加（不在成员里的人）</source>
@@ -358,7 +358,7 @@
     </message>
     <message>
         <source>拍摄备注</source>
-        <translation>Shooting Notes</translation>
+        <translation>Shooting notes</translation>
     </message>
     <message>
         <source>当天的拍摄重点、注意事项、到场安排…</source>
@@ -454,7 +454,7 @@
     </message>
     <message>
         <source>保存失败：%@</source>
-        <translation>Couldn't save: %@</translation>
+        <translation>Could not save: %@</translation>
     </message>
     <message>
         <source>我的常用器材</source>

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>知道了</source>
-        <translation>了解</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>重新生成当天流程？</source>
@@ -525,7 +525,7 @@
     </message>
     <message>
         <source>清除</source>
-        <translation>消去</translation>
+        <translation>クリア</translation>
     </message>
     <message>
         <source>纬度</source>

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>没有编辑权限</source>
-        <translation>편집 권한 없음</translation>
+        <translation>편집 권한이 없습니다</translation>
     </message>
     <message>
         <source>知道了</source>
@@ -337,11 +337,11 @@
     </message>
     <message>
         <source>项目成员</source>
-        <translation>프로젝트 멤버</translation>
+        <translation>프로젝트 구성원</translation>
     </message>
     <message>
         <source>成员</source>
-        <translation>멤버</translation>
+        <translation>구성원</translation>
     </message>
     <message>
         <source>手动添加（不在成员里的人）</source>
@@ -445,7 +445,7 @@
     </message>
     <message>
         <source>保存失败：%@</source>
-        <translation>저장 실패: %@</translation>
+        <translation>저장하지 못했습니다: %@</translation>
     </message>
     <message>
         <source>我的常用器材</source>

@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>添加列</source>
-        <translation>Add column</translation>
+        <translation>Add Column</translation>
     </message>
     <message>
         <source>重命名列</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>编辑选项…</source>
-        <translation>Edit options…</translation>
+        <translation>Edit Options…</translation>
     </message>
     <message>
         <source>新建「%@」</source>
@@ -236,11 +236,11 @@
     </message>
     <message>
         <source>分镜表</source>
-        <translation>Shot list</translation>
+        <translation>Shot List</translation>
     </message>
     <message>
         <source>分镜板</source>
-        <translation>Storyboard</translation>
+        <translation>Board</translation>
     </message>
     <message>
         <source>拍摄计划</source>
@@ -248,15 +248,15 @@
     </message>
     <message>
         <source>通告单</source>
-        <translation>Call sheet</translation>
+        <translation>Call Sheet</translation>
     </message>
     <message>
         <source>灵感板</source>
-        <translation>Idea board</translation>
+        <translation>Idea Board</translation>
     </message>
     <message>
         <source>加镜头</source>
-        <translation>Add shot</translation>
+        <translation>Add Shot</translation>
     </message>
     <message>
         <source>筛选</source>
@@ -406,11 +406,11 @@
     </message>
     <message>
         <source>实拍记录</source>
-        <translation>Take notes</translation>
+        <translation>Take Notes</translation>
     </message>
     <message>
         <source>镜号</source>
-        <translation>Shot no.</translation>
+        <translation>Shot</translation>
     </message>
     <message>
         <source>参考图</source>
@@ -418,7 +418,7 @@
     </message>
     <message>
         <source>画面内容</source>
-        <translation>Picture</translation>
+        <translation>Picture Content</translation>
     </message>
     <message>
         <source>始终显示</source>
@@ -434,7 +434,7 @@
     </message>
     <message>
         <source>固定到左侧</source>
-        <translation>Pin to the left</translation>
+        <translation>Pin to Left</translation>
     </message>
     <message>
         <source>拖动调整列顺序</source>
@@ -462,11 +462,11 @@
     </message>
     <message>
         <source>文本列</source>
-        <translation>Text column</translation>
+        <translation>Text Column</translation>
     </message>
     <message>
         <source>单选列</source>
-        <translation>Choice column</translation>
+        <translation>Single-Choice Column</translation>
     </message>
     <message>
         <source>最近更新</source>

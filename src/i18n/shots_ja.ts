@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>编辑选项…</source>
-        <translation>選択肢を編集…</translation>
+        <translation>オプションを編集…</translation>
     </message>
     <message>
         <source>新建「%@」</source>
@@ -233,15 +233,15 @@
     </message>
     <message>
         <source>分镜表</source>
-        <translation>ショット表</translation>
+        <translation>ショットリスト</translation>
     </message>
     <message>
         <source>分镜板</source>
-        <translation>絵コンテ</translation>
+        <translation>ボード</translation>
     </message>
     <message>
         <source>拍摄计划</source>
-        <translation>撮影計画</translation>
+        <translation>撮影スケジュール</translation>
     </message>
     <message>
         <source>通告单</source>
@@ -341,7 +341,7 @@
     </message>
     <message>
         <source>未命名项目</source>
-        <translation>名称未設定のプロジェクト</translation>
+        <translation>無題のプロジェクト</translation>
     </message>
     <message>
         <source>复制到其他项目</source>

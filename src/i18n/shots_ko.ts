@@ -229,19 +229,19 @@
     </message>
     <message>
         <source>脚本</source>
-        <translation>스크립트</translation>
+        <translation>대본</translation>
     </message>
     <message>
         <source>分镜表</source>
-        <translation>샷 목록</translation>
+        <translation>샷 리스트</translation>
     </message>
     <message>
         <source>分镜板</source>
-        <translation>스토리보드</translation>
+        <translation>보드</translation>
     </message>
     <message>
         <source>拍摄计划</source>
-        <translation>촬영 계획</translation>
+        <translation>촬영 일정</translation>
     </message>
     <message>
         <source>通告单</source>
@@ -341,7 +341,7 @@
     </message>
     <message>
         <source>未命名项目</source>
-        <translation>이름 없는 프로젝트</translation>
+        <translation>제목 없는 프로젝트</translation>
     </message>
     <message>
         <source>复制到其他项目</source>

@@ -241,7 +241,7 @@
     </message>
     <message>
         <source>拍摄计划</source>
-        <translation>拍攝計劃</translation>
+        <translation>拍攝計畫</translation>
     </message>
     <message>
         <source>通告单</source>

@@ -58,7 +58,7 @@
     </message>
     <message>
         <source>用户</source>
-        <translation>用戶</translation>
+        <translation>使用者</translation>
     </message>
     <message>
         <source>成员拉取失败：%@</source>

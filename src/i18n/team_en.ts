@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>权限</source>
-        <translation>Permission</translation>
+        <translation>Permissions</translation>
     </message>
     <message>
         <source>取消</source>
@@ -94,10 +94,6 @@
     <message>
         <source>永久</source>
         <translation>Never expires</translation>
-    </message>
-    <message>
-        <source>已撤销</source>
-        <translation>Revoked</translation>
     </message>
     <message>
         <source>已过期</source>
@@ -209,7 +205,7 @@
     </message>
     <message>
         <source>可见性修改失败</source>
-        <translation>Could not change the visibility</translation>
+        <translation>Couldn't change the visibility</translation>
     </message>
     <message>
         <source>撤销邀请失败：%@</source>
@@ -310,10 +306,6 @@
     <message>
         <source>%@ 创建 · %@</source>
         <translation>Created by %@ · %@</translation>
-    </message>
-    <message>
-        <source>撤销</source>
-        <translation>Revoke</translation>
     </message>
     <message>
         <source>选择图片</source>
@@ -560,6 +552,17 @@
     <message>
         <source>成员只能查看，不能改动。</source>
         <translation>Members can only view, not change anything.</translation>
+    </message>
+</context>
+<context>
+    <name>qv/revoke</name>
+    <message>
+        <source>已撤销</source>
+        <translation>Revoked</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Revoke</translation>
     </message>
 </context>
 </TS>

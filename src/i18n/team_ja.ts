@@ -96,10 +96,6 @@
         <translation>無期限</translation>
     </message>
     <message>
-        <source>已撤销</source>
-        <translation>取り消し済み</translation>
-    </message>
-    <message>
         <source>已过期</source>
         <translation>期限切れ</translation>
     </message>
@@ -310,10 +306,6 @@
     <message>
         <source>%@ 创建 · %@</source>
         <translation>%@ が作成 · %@</translation>
-    </message>
-    <message>
-        <source>撤销</source>
-        <translation>取り消す</translation>
     </message>
     <message>
         <source>选择图片</source>
@@ -554,6 +546,17 @@
     <message>
         <source>成员只能查看，不能改动。</source>
         <translation>メンバーは閲覧のみで変更はできません。</translation>
+    </message>
+</context>
+<context>
+    <name>qv/revoke</name>
+    <message>
+        <source>已撤销</source>
+        <translation>取り消し済み</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>取り消す</translation>
     </message>
 </context>
 </TS>

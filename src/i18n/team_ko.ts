@@ -96,10 +96,6 @@
         <translation>무기한</translation>
     </message>
     <message>
-        <source>已撤销</source>
-        <translation>취소됨</translation>
-    </message>
-    <message>
         <source>已过期</source>
         <translation>만료됨</translation>
     </message>
@@ -310,10 +306,6 @@
     <message>
         <source>%@ 创建 · %@</source>
         <translation>%@ 생성 · %@</translation>
-    </message>
-    <message>
-        <source>撤销</source>
-        <translation>취소</translation>
     </message>
     <message>
         <source>选择图片</source>
@@ -554,6 +546,17 @@
     <message>
         <source>成员只能查看，不能改动。</source>
         <translation>구성원은 보기만 할 수 있고 변경할 수 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>qv/revoke</name>
+    <message>
+        <source>已撤销</source>
+        <translation>취소됨</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>취소</translation>
     </message>
 </context>
 </TS>

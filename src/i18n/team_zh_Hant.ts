@@ -96,10 +96,6 @@
         <translation>永久</translation>
     </message>
     <message>
-        <source>已撤销</source>
-        <translation>已撤銷</translation>
-    </message>
-    <message>
         <source>已过期</source>
         <translation>已過期</translation>
     </message>
@@ -310,10 +306,6 @@
     <message>
         <source>%@ 创建 · %@</source>
         <translation>%@ 建立 · %@</translation>
-    </message>
-    <message>
-        <source>撤销</source>
-        <translation>撤銷</translation>
     </message>
     <message>
         <source>选择图片</source>
@@ -554,6 +546,17 @@
     <message>
         <source>成员只能查看，不能改动。</source>
         <translation>成員只能檢視，不能改動。</translation>
+    </message>
+</context>
+<context>
+    <name>qv/revoke</name>
+    <message>
+        <source>已撤销</source>
+        <translation>已撤銷</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>撤銷</translation>
     </message>
 </context>
 </TS>

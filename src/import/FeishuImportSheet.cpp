@@ -540,7 +540,8 @@ void FeishuImportSheet::refresh() {
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(8);
-        h->addWidget(label, 1, Qt::AlignTop);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        h->addWidget(label, 1);  // no alignment: the label takes the row's width and wraps in it
         auto *retry = new GhostButton(ghostLabel(qvtr("重新下载"), 12, Role::accent, 0, 18));
         retry->setAccessibleName(qvtr("重新下载"));
         connect(retry, &QAbstractButton::clicked, this, [this] { retryMissingImages(); });

@@ -256,8 +256,11 @@ Field fieldForHeader(const QString &header) {
     for (const char *candidate : candidates) {
       if (normalizeHeader(QString::fromUtf8(candidate)) == key) return info.field;
       for (const auto &translator : translators) {
-        const QString translated = translator->translate("qv", candidate);
-        if (!translated.isEmpty() && normalizeHeader(translated) == key) return info.field;
+        // "qv/header" keeps the titles earlier versions wrote, so their tables still match.
+        for (const char *context : {"qv", "qv/header"}) {
+          const QString translated = translator->translate(context, candidate);
+          if (!translated.isEmpty() && normalizeHeader(translated) == key) return info.field;
+        }
       }
     }
   }

@@ -10,8 +10,15 @@
 
 namespace {
 
-// The key of the latest lookup: fill() asks for its plural form once the count is known.
+// The context and key of the latest lookup: fill() asks for its plural form once the count is known.
+thread_local QByteArray t_lastContext;
 thread_local const char *t_lastKey = nullptr;
+
+QByteArray contextOf(const char *meaning) {
+  QByteArray context("qv");
+  if (meaning && *meaning) context.append('/').append(meaning);
+  return context;
+}
 
 // The value of the first whole-number placeholder of `text`, the count a plural form follows.
 std::optional<qint64> countOf(const QString &text, const QStringList &args) {
@@ -35,9 +42,12 @@ std::optional<qint64> countOf(const QString &text, const QStringList &args) {
 
 namespace qvtr_detail {
 
-QString lookup(const char *key) {
+QString lookup(const char *key) { return lookup(nullptr, key); }
+
+QString lookup(const char *meaning, const char *key) {
+  t_lastContext = contextOf(meaning);
   t_lastKey = key;
-  return QCoreApplication::translate("qv", key);
+  return QCoreApplication::translate(t_lastContext.constData(), key);
 }
 
 QString fill(const QString &looked, const QStringList &args) {
@@ -45,7 +55,7 @@ QString fill(const QString &looked, const QStringList &args) {
   QString text = looked;
   if (const char *key = std::exchange(t_lastKey, nullptr); key && !args.isEmpty()) {
     if (const auto n = countOf(looked, args)) {
-      const QString plural = QCoreApplication::translate("qv", key, nullptr, int(std::clamp<qint64>(*n, INT_MIN + 1, INT_MAX)));
+      const QString plural = QCoreApplication::translate(t_lastContext.constData(), key, nullptr, int(std::clamp<qint64>(*n, INT_MIN + 1, INT_MAX)));
       if (!plural.isEmpty() && plural != QString::fromUtf8(key)) text = plural;
     }
   }

@@ -11,6 +11,7 @@
 namespace qvtr_detail {
 
 QString lookup(const char *key);
+QString lookup(const char *meaning, const char *key);
 QString fill(const QString &text, const QStringList &args);
 
 inline QString arg(const QString &s) { return s; }
@@ -26,6 +27,20 @@ inline QString qvtr(const char *key) { return qvtr_detail::lookup(key); }
 template <typename... Args>
 QString qvtr(const char *key, Args &&...args) {
   return qvtr_detail::fill(qvtr_detail::lookup(key), QStringList{qvtr_detail::arg(args)...});
+}
+
+// A source text with more than one meaning ("撤销": undo an edit, revoke an invite) names the
+// meaning it is used in. Its translations live in the .ts context "qv/<meaning>", which no other
+// meaning's entry can answer for, whichever translation file loads last.
+struct QvMeaning {
+  const char *name;
+};
+
+inline QString qvtr(QvMeaning meaning, const char *key) { return qvtr_detail::lookup(meaning.name, key); }
+
+template <typename... Args>
+QString qvtr(QvMeaning meaning, const char *key, Args &&...args) {
+  return qvtr_detail::fill(qvtr_detail::lookup(meaning.name, key), QStringList{qvtr_detail::arg(args)...});
 }
 
 // Marks a source text for translation without looking it up (tables of static texts).

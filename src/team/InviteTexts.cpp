@@ -42,7 +42,7 @@ std::optional<QDateTime> expiresAt(ProjectInviteExpiry expiry, const QDateTime &
 }
 
 QString statusText(const InviteSync::ManagedInvite &invite, const QDateTime &now) {
-  if (invite.revokedAt) return qvtr("已撤销");
+  if (invite.revokedAt) return qvtr(QvMeaning{"revoke"}, "已撤销");
   if (invite.expiresAt && *invite.expiresAt <= now) return qvtr("已过期");
   return qvtr("有效");
 }

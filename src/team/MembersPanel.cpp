@@ -615,7 +615,7 @@ QWidget *MembersPanel::buildManagedInvites(const MemberAccess &rules) {
                                         qvFont(11), ThemeColors::Role::textTertiary));
     QWidget *revoke = nullptr;
     if (invite.isActive()) {
-      auto *button = new SettingsButton(qvtr("撤销"), QString(), false, true);
+      auto *button = new SettingsButton(qvtr(QvMeaning{"revoke"}, "撤销"), QString(), false, true);
       button->setEnabled(m_revokingInviteID != invite.id);
       const InviteSync::ManagedInvite held = invite;
       connect(button, &QAbstractButton::clicked, this, [this, held] { revokeManagedInvite(held); });

@@ -1,4 +1,5 @@
 #include "ui/ComboField.h"
+#include "ui/KitElision.h"
 
 #include "ui/Fonts.h"
 #include "ui/HoverRowList.h"
@@ -140,7 +141,7 @@ protected:
       p.setPen(ThemeColors::textPrimary());
       const QRectF text(r.left() + kCombo.rowPadding, r.top(), right - r.left() - kCombo.rowPadding, r.height());
       p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                 QFontMetricsF(font).elidedText(row.title, Qt::ElideRight, text.width()));
+                 KitElision::elide(this, QFontMetricsF(font), row.title, Qt::ElideRight, text.width()));
     }
   }
 
@@ -246,7 +247,7 @@ std::optional<QString> ComboField::typedValue(const QString &text, const QString
 }
 
 QSize ComboField::listSize(const QStringList &presets, const std::optional<QString> &typed, int fieldWidth) {
-  const QFontMetricsF fm(qvFont(Tokens::Type::secondary, QFont::Medium));
+  const QFontMetricsF fm(qvFont(Tokens::Type::secondary, QFont::DemiBold));  // the chosen row's weight
   qreal widest = -1;
   if (typed) widest = fm.horizontalAdvance(*typed);
   for (const QString &p : presets) widest = std::max(widest, fm.horizontalAdvance(p));
@@ -296,7 +297,9 @@ void ComboField::openMenu() {
   if (m_config.presets.isEmpty() || m_showMenu) return;
   m_showMenu = true;
   m_menuTyped = typedValue(m_text, m_config.presets);
-  const QSize size = listSize(m_config.presets, m_menuTyped, width());
+  QStringList titles;  // measured as shown: a translated title can be far wider than its stored value
+  for (const QString &preset : m_config.presets) titles << shownText(preset, m_config.category);
+  const QSize size = listSize(titles, m_menuTyped, width());
   QList<ListRow> rows;
   if (m_menuTyped) {
     rows.append({*m_menuTyped, true});

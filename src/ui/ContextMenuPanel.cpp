@@ -1,4 +1,5 @@
 #include "ui/ContextMenuPanel.h"
+#include "ui/KitElision.h"
 
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
@@ -130,7 +131,7 @@ protected:
       p.setFont(titleFont);
       p.setPen(e.destructive ? ThemeColors::danger() : ThemeColors::textPrimary());
       const QRectF titleRect(x, row.top(), qMax(0.0, trailing - kMenu.spacing - x), row.height());
-      const QString elided = QFontMetricsF(titleFont).elidedText(e.title, Qt::ElideRight, titleRect.width());
+      const QString elided = KitElision::elide(this, QFontMetricsF(titleFont), e.title, Qt::ElideRight, titleRect.width());
       p.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft, elided);
       p.restore();
     }

@@ -1,4 +1,5 @@
 #include "ui/DateField.h"
+#include "ui/KitElision.h"
 
 #include "platform/LanguagePreferences.h"
 #include "platform/Tr.h"
@@ -126,7 +127,7 @@ void DateField::paintEvent(QPaintEvent *) {
   p.setFont(m_config.valueFont);
   p.setPen(ThemeColors::textPrimary());
   p.drawText(content, Qt::AlignVCenter | Qt::AlignLeft,
-             QFontMetricsF(m_config.valueFont).elidedText(displayText(), Qt::ElideRight, content.width()));
+             KitElision::elide(this, QFontMetricsF(m_config.valueFont), displayText(), Qt::ElideRight, content.width()));
 }
 
 void DateField::keyPressEvent(QKeyEvent *event) {

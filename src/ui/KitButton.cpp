@@ -1,4 +1,5 @@
 #include "ui/KitButton.h"
+#include "ui/KitElision.h"
 
 #include "ui/Fonts.h"
 #include "ui/KitPaint.h"
@@ -118,7 +119,7 @@ void KitButton::paintLabel(QPainter &p, const QRectF &rect, const QColor &color,
   if (!m_label.text.isEmpty()) {
     p.setFont(m_label.font);
     p.setPen(color);
-    const QString elided = fm.elidedText(m_label.text, Qt::ElideRight, rect.right() - x + 1);
+    const QString elided = KitElision::elide(const_cast<KitButton *>(this), fm, m_label.text, Qt::ElideRight, rect.right() - x + 1);
     p.drawText(QRectF(x, rect.top(), rect.right() - x + 1, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, elided);
   }
 }

@@ -35,6 +35,7 @@ struct LayerStyle {
   qreal settingsRadius = 14;
   ShadowSpec settingsShadow{QColor(0, 0, 0, 46), 30, {0, 12}};
   int settingsFadeMs = 180;
+  qreal settingsOutlineOpacity = 0.6;
   QSize activity{640, 680};
 };
 const LayerStyle kLayer;
@@ -56,6 +57,22 @@ protected:
     setMask(QRegion(path.toFillPolygon().toPolygon()));
     for (QObject *child : children())
       if (auto *w = qobject_cast<QWidget *>(child)) w->setGeometry(rect());
+  }
+};
+
+// The settings card's 1-pt inner outline, drawn over the content it frames.
+class CardOutline final : public QWidget {
+public:
+  explicit CardOutline(QWidget *parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    KitPaint::strokeInside(p, rect(), kLayer.settingsRadius, 1, ThemeColors::color(ThemeColors::Role::border, kLayer.settingsOutlineOpacity));
   }
 };
 
@@ -177,6 +194,8 @@ SettingsLayer::SettingsLayer(RootView &root, QWidget *parent) : ClickCatcher(par
     m_content = root.seats().settings(root);
     if (m_content) m_content->setParent(m_card);
   }
+  m_outline = new CardOutline(m_card);
+  m_outline->raise();
   m_fade.setDuration(kLayer.settingsFadeMs);
   m_fade.setEasingCurve(QEasingCurve::OutCubic);
   m_fade.setStartValue(0.0);
@@ -188,8 +207,26 @@ SettingsLayer::SettingsLayer(RootView &root, QWidget *parent) : ClickCatcher(par
 void SettingsLayer::resizeEvent(QResizeEvent *event) {
   ClickCatcher::resizeEvent(event);
   m_card->setGeometry(cardRect(size()));
+  m_outline->raise();
   m_shadow->follow(m_card->geometry());
   m_shadow->stackUnder(m_card);
+}
+
+void SettingsLayer::dismiss() {
+  // The card and its shadow go at once; the backdrop fades out, then the layer goes.
+  m_card->hide();
+  m_shadow->hide();
+  if (m_content) {  // out of the window at once, so nothing finds the closed settings any more
+    m_content->setParent(nullptr);
+    m_content->deleteLater();
+  }
+  setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  const qreal from = m_fade.currentValue().toReal();
+  m_fade.stop();
+  m_fade.setStartValue(from);
+  m_fade.setEndValue(0.0);
+  connect(&m_fade, &QVariantAnimation::finished, this, &QObject::deleteLater);
+  m_fade.start();
 }
 
 // --- Activity sheet ------------------------------------------------------------------------------

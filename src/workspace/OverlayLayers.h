@@ -55,6 +55,9 @@ public:
   SettingsLayer(RootView &root, QWidget *parent);
   QWidget *card() const { return m_card; }
   QWidget *content() const { return m_content; }
+  QWidget *outline() const { return m_outline; }
+  // Closing: the card vanishes, the backdrop fades out and the layer deletes itself.
+  void dismiss();
   // The card's rectangle in a window of `size`.
   static QRect cardRect(const QSize &size);
 
@@ -63,6 +66,7 @@ protected:
 
 private:
   QWidget *m_card;
+  QWidget *m_outline;
   SurfaceShadow *m_shadow;
   QPointer<QWidget> m_content;
   QVariantAnimation m_fade;

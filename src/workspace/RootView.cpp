@@ -376,7 +376,8 @@ void RootView::syncOverlays() {
     m_settingsLayer->show();
     new ModalFocusScope(m_settingsLayer);
   } else if (!s.flag(Flag::showSettings) && m_settingsLayer) {
-    dismissLayer(m_settingsLayer);
+    m_settingsLayer->dismiss();
+    m_settingsLayer = nullptr;
   }
   relayout();
 }

@@ -215,11 +215,13 @@ TEST_F(FormTest, ProfileSetupEnablesSubmitOnlyForACompleteForm) {
     const char *password;
     const char *confirm;
     bool enabled;
+    bool mismatch = false;  // the line explaining the disabled button shows
   };
   const Step steps[] = {{"\u3000 ", "secret", "secret", false},  // ideographic and plain spaces only
                         {" 小王 ", "12345", "12345", false},
-                        {" 小王 ", "123456", "123457", false},
-                        {" 小王 ", "Secret", "secret", false},
+                        {" 小王 ", "123456", "123457", false, true},
+                        {" 小王 ", "Secret", "secret", false, true},
+                        {" 小王 ", "123456", "", false},  // nothing typed twice yet
                         {" 小王 ", "123456", "123456", true},
                         {"小王", "😀😀😀😀😀😀", "😀😀😀😀😀😀", true}};
   for (const Step &s : steps) {
@@ -228,6 +230,7 @@ TEST_F(FormTest, ProfileSetupEnablesSubmitOnlyForACompleteForm) {
     type(view.confirmBox(), QString::fromUtf8(s.confirm));
     EXPECT_EQ(view.canSubmit(), s.enabled) << s.nickname << "/" << s.password << "/" << s.confirm;
     EXPECT_EQ(view.submitButton()->isButtonEnabled(), s.enabled);
+    EXPECT_EQ(view.mismatchText(), s.mismatch ? QStringLiteral("两次输入的密码不一致。") : QString()) << s.password << "/" << s.confirm;
   }
   // Signing out clears the pending flag at once.
   prefs->setValue(QStringLiteral("mac.pendingProfileSetup"), true);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -24,5 +25,10 @@ Picture save(const QImage &image, const QString &name, int grid = 2);
 // Runs the event loop for `settleMs` (layouts, fades, queued repaints) and the deferred deletes,
 // then grabs `view` and saves it.
 Picture take(QWidget &view, const QString &name, int settleMs = 0);
+// Texts shown cut short under `root` (root included, hidden widgets skipped): texts the kit drew
+// elided (the "qvElidedTexts" note of ui/KitElision), one-line labels wider than the part of
+// them their parents leave visible, and wrapped labels given fewer lines than their text takes.
+// Each reads "<class> <object name>: <text>".
+QStringList cutTexts(QWidget *root);
 
 }  // namespace Pictures

@@ -6,6 +6,8 @@
 #include "ExportTestSupport.h"
 #include "export/ExportSheet.h"
 #include "export/ShotCsvExport.h"
+#include "Pictures.h"
+#include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
@@ -283,5 +285,47 @@ TEST_P(ExportSheetPictures, GeneratingAndMessagePills) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, ExportSheetPictures, testing::Values("light", "dark"));
+
+// English and Japanese titles run longer than the Chinese ones: every format's settings, the
+// footer and the cards show their texts whole.
+class ExportSheetLanguages : public testing::TestWithParam<std::pair<AppLanguage, const char *>> {
+protected:
+  void TearDown() override {
+    LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+    LanguagePreferences::shared().applyTranslations();
+  }
+};
+
+TEST_P(ExportSheetLanguages, NoTextIsCut) {
+  LanguagePreferences::shared().setSelection(GetParam().first);
+  LanguagePreferences::shared().applyTranslations();
+  SheetFixture s;
+  for (const bool print : {false, true}) {
+    ExportSheet sheet(*s.fx.project, std::nullopt, print, *s.prefs);
+    sheet.show();
+    const std::pair<ExportSheet::Format, const char *> formats[] = {{ExportSheet::Format::pdf, "pdf"},
+                                                                     {ExportSheet::Format::image, "image"},
+                                                                     {ExportSheet::Format::schedule, "schedule"},
+                                                                     {ExportSheet::Format::csv, "csv"}};
+    for (const auto &[format, name] : formats) {
+      for (const auto layout : {ExportSheet::Layout::board, ExportSheet::Layout::table}) {
+        sheet.setFormat(format);
+        sheet.setLayout(layout);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        const QString picture = QStringLiteral("export-sheet-%1%2%3-%4")
+                                    .arg(QString::fromLatin1(name), layout == ExportSheet::Layout::table ? QStringLiteral("-table") : QString(),
+                                         print ? QStringLiteral("-print") : QString(), QString::fromLatin1(GetParam().second));
+        Pictures::save(sheet.grab().toImage(), picture);
+        const QStringList cut = Pictures::cutTexts(&sheet);
+        EXPECT_TRUE(cut.isEmpty()) << picture.toStdString() << ":\n" << cut.join(u'\n').toStdString();
+        if (format != ExportSheet::Format::pdf) break;  // the layout is a choice of the PDF only
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ExportSheetLanguages,
+                         testing::Values(std::pair{AppLanguage::english, "en"}, std::pair{AppLanguage::japanese, "ja"}),
+                         [](const auto &info) { return std::string(info.param.second); });
 
 }  // namespace

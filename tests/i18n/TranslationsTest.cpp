@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QMap>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -25,8 +27,8 @@ struct FolderTexts {
 
 void PrintTo(const FolderTexts &row, std::ostream *os) { *os << row.folder; }
 
-// The lookups of qvtr() and QV_TR_NOOP().
-const char *const kLookup = R"re((?:qvtr|QV_TR_NOOP)\("((?:[^"\\]|\\.)*)")re";
+// The lookups of qvtr() and QV_TR_NOOP(), with or without a named meaning.
+const char *const kLookup = R"re((?:qvtr|QV_TR_NOOP)\((?:QvMeaning\{"[a-z]+"\}, )?"((?:[^"\\]|\\.)*)")re";
 
 const std::vector<FolderTexts> &rows() {
   static const std::vector<FolderTexts> table = {
@@ -145,6 +147,95 @@ TEST(FolderTranslations, EveryTranslatedFolderHasARow) {
   }
   missing.sort();
   EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+}
+
+struct TsMessage {
+  QString folder;
+  QString language;
+  QString context;
+  QString source;
+  QString translation;  // plural forms joined by " | "
+};
+
+std::vector<TsMessage> allTsMessages() {
+  std::vector<TsMessage> out;
+  static const QRegularExpression name(QStringLiteral("^([a-z]+)_([A-Za-z_]+)\\.ts$"));
+  QDirIterator it(TestEnv::sourceDir() + QStringLiteral("/src/i18n"), {QStringLiteral("*.ts")}, QDir::Files);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const auto m = name.match(QFileInfo(path).fileName());
+    EXPECT_TRUE(m.hasMatch()) << path.toStdString();
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&f);
+    TsMessage message{m.captured(1), m.captured(2), {}, {}, {}};
+    QStringList forms;
+    while (!xml.atEnd()) {
+      xml.readNext();
+      if (xml.isStartElement()) {
+        if (xml.name() == QLatin1String("name")) message.context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source")) message.source = xml.readElementText();
+        else if (xml.name() == QLatin1String("numerusform")) forms << xml.readElementText();
+        else if (xml.name() == QLatin1String("translation")) forms.clear();
+      } else if (xml.isCharacters() && !xml.isWhitespace() && forms.isEmpty()) {
+        message.translation = xml.text().toString();
+      } else if (xml.isEndElement() && xml.name() == QLatin1String("translation")) {
+        if (!forms.isEmpty()) message.translation = forms.join(QStringLiteral(" | "));
+        out.push_back(message);
+        message.translation.clear();
+      }
+    }
+    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+  }
+  return out;
+}
+
+// All folders' translations of a language are loaded together and looked up in one context, so
+// the file loaded last answers for a source text every folder shares. A text must therefore read
+// the same in every folder; a text with two meanings names each one (QvMeaning) instead.
+TEST(FolderTranslations, ASharedSourceTextReadsTheSameInEveryFolder) {
+  QMap<QString, QMap<QString, QStringList>> readings;  // language/context/source -> text -> folders
+  const std::vector<TsMessage> messages = allTsMessages();
+  ASSERT_GT(messages.size(), 1000u);
+  for (const TsMessage &m : messages)
+    readings[m.language + u'/' + m.context + u'/' + m.source][m.translation] << m.folder;
+  QStringList clashes;
+  for (auto it = readings.cbegin(); it != readings.cend(); ++it) {
+    if (it->size() < 2) continue;
+    QStringList texts;
+    for (auto r = it->cbegin(); r != it->cend(); ++r) texts << QStringLiteral("\"%1\" (%2)").arg(r.key(), r->join(u','));
+    clashes << it.key() + QStringLiteral(": ") + texts.join(QStringLiteral(" vs "));
+  }
+  EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
+}
+
+// A lookup that names its meaning finds it in its folder's context "qv/<meaning>" in every
+// language; the plain entry of another folder must not answer for it.
+TEST(FolderTranslations, EveryNamedMeaningHasItsOwnEntries) {
+  QSet<QString> entries;  // folder/language/context/source
+  for (const TsMessage &m : allTsMessages()) entries.insert(QStringList{m.folder, m.language, m.context, m.source}.join(u'/'));
+  static const QRegularExpression call(QStringLiteral(R"re(qvtr\(QvMeaning\{"([a-z]+)"\}, "((?:[^"\\]|\\.)*)")re"));
+  QStringList missing;
+  int calls = 0;
+  QDirIterator it(TestEnv::sourceDir() + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString folder = QFileInfo(path).dir().dirName();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    auto m = call.globalMatch(QString::fromUtf8(f.readAll()));
+    while (m.hasNext()) {
+      const auto hit = m.next();
+      ++calls;
+      for (const char *lang : {"zh_Hant", "en", "ja", "ko"}) {
+        const QString key = QStringList{folder, QString::fromLatin1(lang), QStringLiteral("qv/") + hit.captured(1), hit.captured(2)}.join(u'/');
+        if (!entries.contains(key)) missing << key;
+      }
+    }
+  }
+  EXPECT_GE(calls, 2);
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include "import/FeishuImportService.h"
 #include "import/FeishuImportSheet.h"
 #include "import/StoryboardImportSheet.h"
+#include "Pictures.h"
+#include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
+#include "platform/Tr.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
@@ -22,6 +25,9 @@
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
 
 namespace sti = StoryboardTableImport;
 
@@ -245,26 +251,26 @@ protected:
   }
 };
 
-TEST_P(ImportPictures, OfficeSheetWithTwentyPictureRows) {
-  const QString path = saveFile(QStringLiteral("twenty-%1.xlsx").arg(QString::fromLatin1(GetParam())), pictureWorkbook(20));
+// The sheets in the states their pictures show; `at` is called with each state's sheet and name.
+// The office sheet: a workbook of twenty picture rows, read.
+void officeSheet(const QString &workbook, const std::function<void(FeishuImportSheet &, const char *)> &at) {
   FeishuImportSheet sheet([](FeishuImportSheet::Result) {});
-  sheet.importFile(path);
+  sheet.importFile(workbook);
   ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.phase() == FeishuImportSheet::Phase::ready; }, 10000));
-  EXPECT_EQ(sheet.previewLines().at(1), u8s("共 20 个镜头，20 张参考图。"));
   sheet.resize(520, 520);
-  save(&sheet, "office-sheet");
+  at(sheet, "office-sheet");
 }
 
-TEST_P(ImportPictures, TableSheetWithMappingAndPreview) {
+void tableSheet(const std::function<void(StoryboardImportSheet &, const char *)> &at) {
   StoryboardImportSheet sheet([](QList<sti::Row>) {});
   sheet.setSource(StoryboardImportSheet::templateText());
   ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.table().has_value(); }, 5000));
-  save(&sheet, "table-sheet");
+  at(sheet, "table-sheet");
 }
 
 // The online route's states: sign-in needed, download progress, and the preview of a read document
 // of 20 shots with two pictures missing (offered again), signed in.
-TEST_P(ImportPictures, OnlineSheetStates) {
+void onlineSheet(const std::function<void(FeishuImportSheet &, const char *)> &at) {
   FeishuImportSheet::LinkReader reader;
   reader.read = [](FeishuImportSheet *, const QString &) {};
   reader.downloadMissing = [](FeishuImportSheet *, const QStringList &) {};
@@ -283,13 +289,12 @@ TEST_P(ImportPictures, OnlineSheetStates) {
   sheet.showAuthorization(authorization);
   EXPECT_EQ(sheet.width(), 560);
   sheet.resize(560, 660);
-  save(&sheet, "online-sign-in");
+  at(sheet, "online-sign-in");
 
-  sheet.setWorking(u8s("正在读取文档…"));
+  sheet.setWorking(qvtr("正在读取文档…"));
   sheet.showDownloadProgress(7, 20);
-  EXPECT_EQ(sheet.workingText(), u8s("正在下载参考图（7/20）…"));
   sheet.resize(520, 420);
-  save(&sheet, "online-progress");
+  at(sheet, "online-progress");
 
   QStringList headers{u8s("镜号"), u8s("参考图"), u8s("画面"), u8s("景别"), u8s("机位说明")};
   QList<FeishuDocImport::Document::Row> rows;
@@ -303,13 +308,80 @@ TEST_P(ImportPictures, OnlineSheetStates) {
   }
   sheet.setAuthorized(true);
   sheet.showResult(FeishuDocImport::makeStoryboard(u8s("咖啡短片 · 分镜表"), headers, rows), files, false);
-  EXPECT_EQ(sheet.previewLines().at(1), u8s("共 20 个镜头，18 张参考图。"));
-  EXPECT_EQ(sheet.previewLines().at(2), u8s("镜号 4、9 有 2 张参考图没有下载成功，可以重新下载，或导入后手动补上。"));
   sheet.resize(520, 520);
-  save(&sheet, "online-preview");
+  at(sheet, "online-preview");
+}
+
+TEST_P(ImportPictures, OfficeSheetWithTwentyPictureRows) {
+  const QString path = saveFile(QStringLiteral("twenty-%1.xlsx").arg(QString::fromLatin1(GetParam())), pictureWorkbook(20));
+  officeSheet(path, [&](FeishuImportSheet &sheet, const char *screen) {
+    EXPECT_EQ(sheet.previewLines().at(1), u8s("共 20 个镜头，20 张参考图。"));
+    save(&sheet, screen);
+  });
+}
+
+TEST_P(ImportPictures, TableSheetWithMappingAndPreview) {
+  tableSheet([&](StoryboardImportSheet &sheet, const char *screen) { save(&sheet, screen); });
+}
+
+TEST_P(ImportPictures, OnlineSheetStates) {
+  onlineSheet([&](FeishuImportSheet &sheet, const char *screen) {
+    const std::string_view name(screen);
+    if (name == "online-progress") EXPECT_EQ(sheet.workingText(), u8s("正在下载参考图（7/20）…"));
+    if (name == "online-preview") {
+      EXPECT_EQ(sheet.previewLines().at(1), u8s("共 20 个镜头，18 张参考图。"));
+      EXPECT_EQ(sheet.previewLines().at(2), u8s("镜号 4、9 有 2 张参考图没有下载成功，可以重新下载，或导入后手动补上。"));
+    }
+    save(&sheet, screen);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, ImportPictures, ::testing::Values("light", "dark"));
+
+// English and Japanese texts run longer than the Chinese ones: every state of the sheets shows
+// them whole, and the sheet's content fills the sheet's width.
+class ImportSheetLanguages : public ::testing::TestWithParam<std::pair<AppLanguage, const char *>> {
+protected:
+  void SetUp() override {
+    LanguagePreferences::shared().setSelection(GetParam().first);
+    LanguagePreferences::shared().applyTranslations();
+  }
+  void TearDown() override {
+    LanguagePreferences::shared().setSelection(AppLanguage::simplified);
+    LanguagePreferences::shared().applyTranslations();
+  }
+  void check(QWidget &sheet, const char *screen) {
+    sheet.show();
+    QTest::qWait(50);  // the rebuilt rows settle before the host measures the sheet
+    // The size the sheet host gives it.
+    QSize size = sheet.sizeHint().expandedTo(sheet.minimumSizeHint()).expandedTo(sheet.minimumSize());
+    size = size.boundedTo(sheet.maximumSize());
+    if (sheet.hasHeightForWidth()) size.setHeight(sheet.heightForWidth(size.width()));
+    sheet.resize(size);
+    sheet.show();
+    QTest::qWait(300);  // layouts and fades settle
+    const QString name = QStringLiteral("import-%1-%2").arg(QString::fromLatin1(screen), QString::fromLatin1(GetParam().second));
+    Pictures::save(sheet.grab().toImage(), name);
+    const QStringList cut = Pictures::cutTexts(&sheet);
+    EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ":\n" << cut.join(u'\n').toStdString();
+    // The layout spans the sheet: no child column ends short of its right edge by more than its margin.
+    for (QWidget *child : sheet.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+      if (!child->isVisible() || child->width() < sheet.width() / 2) continue;
+      EXPECT_GE(child->geometry().right(), sheet.width() - 40) << name.toStdString() << " " << child->metaObject()->className();
+    }
+  }
+};
+
+TEST_P(ImportSheetLanguages, NoTextIsCut) {
+  const QString path = saveFile(QStringLiteral("twenty-%1.xlsx").arg(QString::fromLatin1(GetParam().second)), pictureWorkbook(20));
+  officeSheet(path, [&](FeishuImportSheet &sheet, const char *screen) { check(sheet, screen); });
+  tableSheet([&](StoryboardImportSheet &sheet, const char *screen) { check(sheet, screen); });
+  onlineSheet([&](FeishuImportSheet &sheet, const char *screen) { check(sheet, screen); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ImportSheetLanguages,
+                         ::testing::Values(std::pair{AppLanguage::english, "en"}, std::pair{AppLanguage::japanese, "ja"}),
+                         [](const auto &info) { return std::string(info.param.second); });
 
 // ---- Online route -------------------------------------------------------------------------------
 

@@ -75,10 +75,10 @@ TEST_F(LanguageFixture, LookupFallsBackToSourceAndSwitchesWithoutRestart) {
   LanguagePreferences language(prefs);
   language.setSelection(AppLanguage::english);
   language.applyTranslations();
-  EXPECT_EQ(qvtr("跟随系统"), QStringLiteral("Follow System"));
+  EXPECT_EQ(qvtr("跟随系统"), QStringLiteral("System"));
   EXPECT_EQ(qvtr("没有译文的文字 %lld 个", 3), QStringLiteral("没有译文的文字 3 个"));
   language.setSelection(AppLanguage::japanese);
-  EXPECT_EQ(qvtr("跟随系统"), QStringLiteral("システムに従う"));
+  EXPECT_EQ(qvtr("跟随系统"), QStringLiteral("システムに合わせる"));
   language.setSelection(AppLanguage::simplified);
   EXPECT_EQ(qvtr("跟随系统"), QStringLiteral("跟随系统"));
 }

@@ -1,3 +1,4 @@
+#include "Pictures.h"
 #include "UiTestSupport.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
@@ -109,6 +110,28 @@ TEST_F(ComboFixture, FocusOpensListPickWritesStoredValue) {
   EXPECT_EQ(stored.constLast(), QStringLiteral("特写"));
   EXPECT_FALSE(field->isMenuOpen());
   EXPECT_TRUE(field->input()->hasFocus());
+}
+
+// The list is as wide as its rows read in the application language, the chosen (bolder) row too.
+TEST_F(ComboFixture, ListRowsReadWholeInLongerLanguages) {
+  for (const AppLanguage language : {AppLanguage::english, AppLanguage::japanese}) {
+    LanguageGuard guard(language);
+    for (const Category category : {Category::size, Category::movement, Category::shootingTime}) {
+      const QStringList presets = ShotFieldOptions::options(category);
+      make(category, presets);
+      field->setText(presets.constLast());
+      field->input()->setFocus();
+      settle();
+      ASSERT_TRUE(field->isMenuOpen());
+      QWidget *list = field->menuHandle()->content();
+      list->grab();  // paints the rows
+      const QStringList cut = Pictures::cutTexts(list);
+      EXPECT_TRUE(cut.isEmpty()) << ShotFieldOptions::rawValue(category).toStdString() << ": " << cut.join(u'|').toStdString();
+      field->input()->clearFocus();
+      settle();
+      delete field;
+    }
+  }
 }
 
 TEST_F(ComboFixture, FocalLengthNormalisedOnReturnAndBlur) {

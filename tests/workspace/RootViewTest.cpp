@@ -31,7 +31,9 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -319,6 +321,36 @@ TEST_F(RootViewTest, PaletteSettingsAndTheWindowKeys) {
   EXPECT_FALSE(state.flag(Flag::showAccountMenu));
   EXPECT_EQ(toggle->accessibleName(), QStringLiteral("显示侧边栏"));
   EXPECT_EQ(toggle->shortcut(), QKeySequence(Qt::CTRL | Qt::META | Qt::Key_S));
+}
+
+// The settings card: a 1-pt outline drawn over the content it frames; on close the card goes at
+// once while the backdrop fades out, then the layer goes.
+TEST_F(RootViewTest, SettingsCardOutlineAndClose) {
+  WorkspaceSeats seats;
+  seats.settings = [](RootView &) -> QWidget * {
+    auto *content = new QLabel(QStringLiteral("设置内容"));
+    content->setAutoFillBackground(true);  // covers the card edge to edge, as the settings do
+    return content;
+  };
+  auto root = showRootView(*session, seats);
+  RootState &state = root->state();
+  state.setFlag(Flag::showSettings, true);
+  QCoreApplication::processEvents();
+  QPointer<SettingsLayer> layer = root->findChild<SettingsLayer *>();
+  ASSERT_TRUE(layer);
+  const QImage card = layer->card()->grab().toImage();
+  const QColor edge = card.pixelColor(card.width() / 2, 0);
+  const QColor inside = card.pixelColor(card.width() / 2, 4);
+  EXPECT_GT(std::abs(edge.lightness() - inside.lightness()), 8) << "the outline is hidden under the content";
+
+  QPointer<QWidget> content = layer->content();
+  state.setFlag(Flag::showSettings, false);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(layer);
+  EXPECT_FALSE(layer->card()->isVisible());
+  EXPECT_TRUE(layer->isVisible());  // the backdrop, fading out
+  EXPECT_TRUE(!content || !root->isAncestorOf(content));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return layer.isNull(); }, 3000));
 }
 
 TEST_F(RootViewTest, PaletteAndLandingActions) {
