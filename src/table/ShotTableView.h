@@ -205,7 +205,6 @@ private:
   bool stepKeyboardCell(int row, const QString &column, int step);
   // Makes a cell the keyboard cell without opening it (the table keeps the focus).
   void landOnCell(int row, const QString &column);
-  void revealColumn(const QString &column);
   void handleRowClick(int row, QPointF contentPos);
   void thumbnailClick(int row, Shot *shot, QPointF rowPos);
   // The row whose thumbnail is under the pointer or a file drag; the shot's other images are
