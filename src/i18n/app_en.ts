@@ -93,5 +93,9 @@
         <source>项目</source>
         <translation>Project</translation>
     </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
 </context>
 </TS>

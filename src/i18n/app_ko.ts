@@ -93,5 +93,9 @@
         <source>项目</source>
         <translation>프로젝트</translation>
     </message>
+    <message>
+        <source>设置</source>
+        <translation>설정</translation>
+    </message>
 </context>
 </TS>

@@ -93,5 +93,9 @@
         <source>项目</source>
         <translation>專案</translation>
     </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
 </context>
 </TS>

@@ -263,5 +263,13 @@
         <source>关闭（Esc）</source>
         <translation>Close (Esc)</translation>
     </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
+    </message>
 </context>
 </TS>

@@ -263,5 +263,13 @@
         <source>关闭（Esc）</source>
         <translation>閉じる（Esc）</translation>
     </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>終了</translation>
+    </message>
 </context>
 </TS>

@@ -263,5 +263,13 @@
         <source>关闭（Esc）</source>
         <translation>닫기 (Esc)</translation>
     </message>
+    <message>
+        <source>设置</source>
+        <translation>설정</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>종료</translation>
+    </message>
 </context>
 </TS>

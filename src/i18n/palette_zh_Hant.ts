@@ -263,5 +263,13 @@
         <source>关闭（Esc）</source>
         <translation>關閉（Esc）</translation>
     </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>結束</translation>
+    </message>
 </context>
 </TS>

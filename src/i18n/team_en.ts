@@ -498,10 +498,6 @@
         <translation>After leaving you can no longer reach the team and its projects; you must be invited again to join.</translation>
     </message>
     <message>
-        <source>退出</source>
-        <translation>Leave</translation>
-    </message>
-    <message>
         <source>解散失败：%@</source>
         <translation>Could not dissolve: %@</translation>
     </message>
@@ -563,6 +559,13 @@
     <message>
         <source>撤销</source>
         <translation>Revoke</translation>
+    </message>
+</context>
+<context>
+    <name>qv/leave</name>
+    <message>
+        <source>退出</source>
+        <translation>Leave</translation>
     </message>
 </context>
 </TS>

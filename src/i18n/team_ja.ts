@@ -492,10 +492,6 @@
         <translation>退出するとこのチームとそのプロジェクトにアクセスできなくなり、再参加には再度招待が必要です。</translation>
     </message>
     <message>
-        <source>退出</source>
-        <translation>退出</translation>
-    </message>
-    <message>
         <source>解散失败：%@</source>
         <translation>解散できませんでした：%@</translation>
     </message>
@@ -557,6 +553,13 @@
     <message>
         <source>撤销</source>
         <translation>取り消す</translation>
+    </message>
+</context>
+<context>
+    <name>qv/leave</name>
+    <message>
+        <source>退出</source>
+        <translation>退出</translation>
     </message>
 </context>
 </TS>

@@ -492,10 +492,6 @@
         <translation>나가면 이 팀과 프로젝트에 접근할 수 없으며, 다시 참여하려면 새로 초대받아야 합니다.</translation>
     </message>
     <message>
-        <source>退出</source>
-        <translation>나가기</translation>
-    </message>
-    <message>
         <source>解散失败：%@</source>
         <translation>해산하지 못했습니다: %@</translation>
     </message>
@@ -557,6 +553,13 @@
     <message>
         <source>撤销</source>
         <translation>취소</translation>
+    </message>
+</context>
+<context>
+    <name>qv/leave</name>
+    <message>
+        <source>退出</source>
+        <translation>나가기</translation>
     </message>
 </context>
 </TS>

@@ -492,10 +492,6 @@
         <translation>退出後你將無法存取該團隊及其專案，需重新受邀才能加入。</translation>
     </message>
     <message>
-        <source>退出</source>
-        <translation>退出</translation>
-    </message>
-    <message>
         <source>解散失败：%@</source>
         <translation>解散失敗：%@</translation>
     </message>
@@ -557,6 +553,13 @@
     <message>
         <source>撤销</source>
         <translation>撤銷</translation>
+    </message>
+</context>
+<context>
+    <name>qv/leave</name>
+    <message>
+        <source>退出</source>
+        <translation>退出</translation>
     </message>
 </context>
 </TS>

@@ -371,7 +371,7 @@ void TeamSettingsSheet::askDissolve() {
 void TeamSettingsSheet::askLeave() {
   m_confirm->present(qvtr("退出团队？"), qvtr("退出后你将无法访问该团队及其项目，需重新受邀才能加入。"),
                      {{qvtr("取消"), AlertAction::Role::cancel, {}},
-                      {qvtr("退出"), AlertAction::Role::destructive, [this] { leave(); }}});
+                      {qvtr(QvMeaning{"leave"}, "退出"), AlertAction::Role::destructive, [this] { leave(); }}});
 }
 
 namespace {
