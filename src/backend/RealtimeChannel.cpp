@@ -16,7 +16,7 @@ RealtimeChannel::RealtimeChannel(QString name, RealtimeClient *client, QObject *
   m_joinTimeout.setSingleShot(true);
   m_rejoinTimer.setSingleShot(true);
   connect(&m_joinTimeout, &QTimer::timeout, this, &RealtimeChannel::joinFailed);
-  connect(&m_rejoinTimer, &QTimer::timeout, this, [this] {
+  connect(&m_rejoinTimer, &DelayTimer::timeout, this, [this] {
     if (!m_wantJoined || !m_client) return;
     if (m_client->isConnected()) {
       sendJoin();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/RealtimeChange.h"
+#include "platform/DelayTimer.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -71,5 +72,5 @@ private:
   QString m_leaveRef;
   int m_rejoinAttempt = 0;
   QTimer m_joinTimeout;
-  QTimer m_rejoinTimer;
+  DelayTimer m_rejoinTimer;
 };

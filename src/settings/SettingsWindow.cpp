@@ -2,6 +2,7 @@
 
 #include "auth/AuthService.h"
 #include "auth/SiteLinks.h"
+#include "platform/DelayTimer.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
@@ -384,7 +385,7 @@ void SettingsWindow::showToast(const QString &message) {
   m_toast->raise();
   placeOverlays();
   // Each message clears whatever is showing 2.2 s after it was shown.
-  QTimer::singleShot(kToastMs, this, [this] {
+  DelayTimer::singleShot(kToastMs, this, [this] {
     if (m_toast) m_toast->hide();
   });
 }

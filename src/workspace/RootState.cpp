@@ -23,7 +23,7 @@ RootState::RootState(ModelContext &context, Preferences &defaults, QObject *pare
   });
   m_inspectorOut.setSingleShot(true);
   m_inspectorOut.setInterval(kInspectorClearDelayMs);
-  connect(&m_inspectorOut, &QTimer::timeout, this, [this] {
+  connect(&m_inspectorOut, &DelayTimer::timeout, this, [this] {
     if (m_selectedShot || !m_displayShot) return;
     m_displayShot = nullptr;
     emitChanged(Field::inspector);

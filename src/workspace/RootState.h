@@ -2,6 +2,7 @@
 
 #include "workspace/AuthoringMode.h"
 #include "collab/NotificationSync.h"
+#include "platform/DelayTimer.h"
 
 #include <QHash>
 #include <QImage>
@@ -237,5 +238,5 @@ private:
   QList<qint64> m_projectOrder;  // persistent ids of `projects`, to notice reorders
 
   QTimer m_inspectorIn;   // next turn
-  QTimer m_inspectorOut;  // 0.5 s
+  DelayTimer m_inspectorOut;  // 0.5 s
 };

@@ -33,7 +33,7 @@ struct WindowPicture {
 };
 
 WindowPicture takePicture(QWidget &window, const QString &name) {
-  waitFor([] { return false; }, 500);
+  EXPECT_TRUE(Pictures::settle()) << name.toStdString();
   const Pictures::Picture picture = Pictures::save(window.grab().toImage(), name);
   const QImage &image = picture.image;
   WindowPicture result;

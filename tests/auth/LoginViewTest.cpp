@@ -82,7 +82,9 @@ TEST_F(LoginViewTest, NewAddressSignsUpWithTheMailedCodeVerifiedOnce) {
   view->emailCodeField()->input()->setText(code.left(2) + QLatin1Char(' ') + code.mid(2, 2) + QLatin1Char(' ') + code.mid(4));
   ASSERT_TRUE(waitFor([&] { return auth->isSignedIn(); }));
   ASSERT_TRUE(idle());
-  QTest::qWait(200);
+  // A second verification would have been started by now (it is sent on the paste, not later).
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(idle());
   EXPECT_FALSE(auth->errorMessage().has_value()) << auth->errorMessage().value_or(QString()).toStdString();
   EXPECT_TRUE(auth->justAuthenticated());
   EXPECT_EQ(view->otpCode(), QString());
@@ -279,7 +281,7 @@ TEST(KeyringNotice, TheSignInScreenSaysOnceThatTheSessionEndsWithTheRun) {
   first.resize(880, 600);
   first.show();
   EXPECT_EQ(first.shownMessage(), notice);
-  EXPECT_TRUE(Pictures::take(first, QStringLiteral("signin-no-keyring"), 50).saved);
+  EXPECT_TRUE(Pictures::take(first, QStringLiteral("signin-no-keyring")).saved);
   LoginView second(auth, *prefs);  // after a sign-out in the same run: told already
   second.show();
   EXPECT_TRUE(second.shownMessage().isEmpty());

@@ -28,14 +28,16 @@ namespace {
 struct Capture {
   int distinctColours = 0;
   QRgb corner = 0;
+  QStringList blankTexts;  // shown labels with nothing drawn
 };
 
 Capture capture(QWidget &view, const QString &name) {
   view.resize(880, 600);
   view.show();
-  waitFor([] { return false; }, 450);
+  EXPECT_TRUE(Pictures::settle()) << name.toStdString();
   const Pictures::Picture picture = Pictures::save(view.grab().toImage(), name, 3);
   Capture result;
+  result.blankTexts = Pictures::blankTexts(view, picture.image);
   result.distinctColours = picture.colours;
   result.corner = picture.image.pixel(picture.image.width() - 5, 5);
   return result;
@@ -56,6 +58,7 @@ protected:
     const QStringList nameless = AccessibilityAudit::findings(&view);
     EXPECT_TRUE(nameless.isEmpty()) << name.toStdString() << ":\n" << nameless.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(shot.distinctColours, 40) << name.toStdString();
+    EXPECT_TRUE(shot.blankTexts.isEmpty()) << name.toStdString() << ": " << shot.blankTexts.join(QLatin1Char('|')).toStdString();
     // The content column's surface: white in light, #222221 in dark (darker under the card's backdrop).
     if (dimmed) {
       EXPECT_LT(QColor(shot.corner).lightness(), dark ? 0x22 : 0xFF);

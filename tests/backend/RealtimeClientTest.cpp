@@ -4,6 +4,7 @@
 #include "backend/RealtimeChannel.h"
 #include "backend/RealtimeClient.h"
 #include "platform/Clock.h"
+#include "platform/ManualTimers.h"
 #include "platform/MemorySecretStore.h"
 
 #include <QJsonDocument>
@@ -36,6 +37,7 @@ public:
           } else if (event == QLatin1String("phx_leave")) {
             reply(socket, m, QStringLiteral("ok"));
           } else if (event == QLatin1String("heartbeat") && answerHeartbeats) {
+            ++heartbeats;
             reply(socket, m, QStringLiteral("ok"));
           }
         });
@@ -59,6 +61,7 @@ public:
   QString joinStatus = QStringLiteral("ok");
   int connections = 0;
   int joins = 0;
+  int heartbeats = 0;  // answered
   QJsonObject lastJoin;
   QString lastQuery;
 };
@@ -101,7 +104,8 @@ TEST_F(RealtimeClientTest, UnansweredHeartbeatReconnectsAndRejoins) {
   QList<RealtimeChannel::Status> statuses;
   QObject::connect(channel, &RealtimeChannel::statusChanged, [&](RealtimeChannel::Status s) { statuses.append(s); });
   ASSERT_TRUE(await(channel->subscribe()));
-  QTest::qWait(700);  // heartbeats answered: the connection stays
+  // Heartbeats answered: the connection stays.
+  QTRY_VERIFY_WITH_TIMEOUT(server.heartbeats >= 3, 10000);
   EXPECT_EQ(server.connections, 1);
 
   server.answerHeartbeats = false;
@@ -115,16 +119,27 @@ TEST_F(RealtimeClientTest, UnansweredHeartbeatReconnectsAndRejoins) {
 }
 
 TEST_F(RealtimeClientTest, RefusedJoinsAreRetriedWithBackoff) {
+  ManualTimers timers;
   server.joinStatus = QStringLiteral("error");
   RealtimeChannel *channel = client->realtime().createChannel(QStringLiteral("mac-db-changes"));
   EXPECT_FALSE(await(channel->subscribe()));
-  QTRY_COMPARE_WITH_TIMEOUT(server.joins, 2, 2500);  // again after 1 s
+  EXPECT_EQ(server.joins, 1);
+  timers.advance(999);
+  EXPECT_EQ(server.joins, 1);
+  timers.advance(1);
+  QTRY_COMPARE_WITH_TIMEOUT(server.joins, 2, 10000);  // again after 1 s
+  QTRY_COMPARE_WITH_TIMEOUT(timers.pending(), 1, 10000);  // refused again: the next attempt is set
   server.joinStatus = QStringLiteral("ok");
-  QTRY_COMPARE_WITH_TIMEOUT(channel->status(), RealtimeChannel::Status::subscribed, 5000);  // after 2 s more
+  timers.advance(1999);
+  EXPECT_EQ(server.joins, 2);
+  timers.advance(1);
+  QTRY_COMPARE_WITH_TIMEOUT(channel->status(), RealtimeChannel::Status::subscribed, 10000);  // after 2 s more
   EXPECT_EQ(server.joins, 3);
   await(channel->unsubscribe());
   const int joins = server.joins;
-  QTest::qWait(1500);
+  EXPECT_EQ(timers.pending(), 0);
+  timers.advance(60000);
+  QCoreApplication::processEvents();
   EXPECT_EQ(server.joins, joins);  // no more attempts once unsubscribed
   await(client->realtime().removeChannel(channel));
 }

@@ -2,12 +2,14 @@
 // under the build folder (screenshots/), each checked by pixel probes and for nameless controls.
 #include "AccessibilityAudit.h"
 #include "BuildPaths.h"
+#include "Pictures.h"
 #include "SyncTestSupport.h"
 #include "TestEnv.h"
 
 #include "board/BoardCard.h"
 #include "board/ShotBoard.h"
 #include "images/LightboxComments.h"
+#include "images/ReferenceImageCache.h"
 #include "images/ShotLightboxView.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
@@ -23,11 +25,17 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSet>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
 
 namespace {
+
+// No reference image is still being read or decoded off the main thread.
+bool imagesLoaded() {
+  return ReferenceImageCache::loaderPool().activeThreadCount() == 0 && QThreadPool::globalInstance()->activeThreadCount() == 0;
+}
 
 struct Capture {
   QImage image;
@@ -35,7 +43,7 @@ struct Capture {
 };
 
 Capture capture(QWidget &view, const QString &name) {
-  spin(150);
+  EXPECT_TRUE(Pictures::settle(imagesLoaded)) << name.toStdString();
   Capture c;
   c.image = view.grab().toImage();
   const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
@@ -177,7 +185,7 @@ TEST_P(BoardPictures, BoardAndCard) {
   board.resize(1100, 760);
   board.show();
   ASSERT_TRUE(waitUntil([&] { return !board.commentCounts().isEmpty(); }));
-  spin(400);  // thumbnails decode off the main thread
+  ASSERT_TRUE(Pictures::settle(imagesLoaded));  // thumbnails decode off the main thread
   const Capture picture = capture(board, name("grid"));
   EXPECT_GT(picture.distinctColours, 200);
   EXPECT_TRUE(near(picture.image.pixel(4, picture.image.height() - 4), ThemeColors::windowBackground()));
@@ -211,7 +219,7 @@ TEST_P(BoardPictures, Lightbox) {
   view->resize(window.size());
   window.show();
   ASSERT_TRUE(waitUntil([&] { return view->comments()->loaded() && view->comments()->comments().size() == 2; }));
-  spin(500);
+  ASSERT_TRUE(Pictures::settle(imagesLoaded));  // thumbnails decode off the main thread
   const Capture picture = capture(window, name("lightbox"));
   EXPECT_GT(picture.distinctColours, 200);
   EXPECT_LT(QColor(picture.image.pixel(5, 5)).lightness(), 110) << "the dimmed backdrop";
@@ -223,6 +231,7 @@ TEST_P(BoardPictures, Lightbox) {
   view->zoomIn();
   const Capture wide = capture(window, name("lightbox-stage"));
   EXPECT_GT(wide.distinctColours, 100);
+  EXPECT_NE(wide.image, picture.image) << "info and zoom change the picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, BoardPictures, ::testing::Values("light", "dark"));
@@ -249,7 +258,7 @@ TEST_P(BoardLanguagePictures, CardAndLightbox) {
   ShotBoard board(s.inputs());
   board.resize(1100, 760);
   board.show();
-  spin(400);
+  ASSERT_TRUE(Pictures::settle(imagesLoaded));  // thumbnails decode off the main thread
   BoardCard *first = board.cardFor(s.shots[0]);
   ASSERT_NE(first, nullptr);
   const Capture card = capture(*first, name("card-language"));
@@ -273,7 +282,7 @@ TEST_P(BoardLanguagePictures, CardAndLightbox) {
   auto *view = new ShotLightboxView(in, &window);
   view->resize(window.size());
   window.show();
-  spin(500);
+  ASSERT_TRUE(Pictures::settle(imagesLoaded));  // thumbnails decode off the main thread
   const Capture lightbox = capture(window, name("lightbox-language"));
   EXPECT_GT(lightbox.distinctColours, 100);
   const auto fields = ShotLightboxView::infoFields(*s.shots[0]);

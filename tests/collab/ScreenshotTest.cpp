@@ -43,8 +43,7 @@ protected:
   QImage check(QWidget *view, const char *screen, const std::function<bool()> &ready = {}) {
     std::unique_ptr<QWidget> owned(view);
     view->show();
-    if (ready) waitUntil(ready, 10000);
-    spin(300);
+    EXPECT_TRUE(Pictures::settle(ready)) << screen;
     const QImage image = view->grab().toImage();
     const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
@@ -54,6 +53,8 @@ protected:
     for (int y = 0; y < image.height(); y += 3)
       for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
     EXPECT_GT(colours.size(), 30) << name.toStdString();
+    const QStringList blank = Pictures::blankTexts(*view, image);
+    EXPECT_TRUE(blank.isEmpty()) << name.toStdString() << ": " << blank.join(QLatin1Char('|')).toStdString();
     const QStringList nameless = AccessibilityAudit::findings(view);
     EXPECT_TRUE(nameless.isEmpty()) << name.toStdString() << ":\n" << nameless.join(QLatin1Char('\n')).toStdString();
     return image;

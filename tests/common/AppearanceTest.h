@@ -9,10 +9,9 @@
 #include <gtest/gtest.h>
 #include <string_view>
 
-// A view's picture as it stands, saved under build/screenshots/ with its colour count.
-inline Pictures::Picture takePicture(QWidget &view, const QString &name) {
-  return Pictures::save(view.grab().toImage(), name);
-}
+// A view's picture once its windows are still (see Pictures::settle), saved under
+// build/screenshots/ with its colour count.
+inline Pictures::Picture takePicture(QWidget &view, const QString &name) { return Pictures::take(view, name); }
 
 // The base of picture tests run in both appearances: the parameter ("light" or "dark") is the
 // appearance while the test runs, "system" again afterwards.

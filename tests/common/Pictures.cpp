@@ -2,18 +2,42 @@
 
 #include "BuildPaths.h"
 
-#include <algorithm>
-
+#include <QAbstractAnimation>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTextDocument>
 #include <QVariantMap>
+
+#include <algorithm>
 #include <QSet>
 #include <QWidget>
 
 namespace Pictures {
+
+namespace {
+
+bool animating() {
+  for (QWidget *window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible()) continue;
+    for (const QAbstractAnimation *animation : window->findChildren<QAbstractAnimation *>())
+      // Endless ones (spinners, a nudging arrow) never stop; a picture takes them as they are.
+      if (animation->state() == QAbstractAnimation::Running && animation->loopCount() >= 0) return true;
+  }
+  return false;
+}
+
+// One turn of the event loop with everything posted so far delivered, deletes included.
+void turn() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
 
 QString folder() {
   const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
@@ -36,16 +60,52 @@ Picture save(const QImage &image, const QString &name, int grid) {
   return p;
 }
 
-Picture take(QWidget &view, const QString &name, int settleMs) {
-  QElapsedTimer clock;
-  clock.start();
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  } while (clock.elapsed() < settleMs);
-  // What the event loop would have deleted by now (closed panels and their shadows).
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  return save(view.grab().toImage(), name);
+QRect textArea(QWidget &root, const QString &text) {
+  for (QWidget *w : root.findChildren<QWidget *>()) {
+    const auto *label = qobject_cast<QLabel *>(w);
+    if (!w->isVisibleTo(&root) || !((label && label->text() == text) || w->accessibleName() == text)) continue;
+    return QRect(w->mapTo(&root, QPoint(0, 0)), w->size());
+  }
+  return {};
+}
+
+bool inked(const QImage &image, const QRect &area) {
+  const QRect inside = area.intersected(image.rect());
+  return !inside.isEmpty() && colourCount(image.copy(inside), 1) > 2;
+}
+
+QStringList blankTexts(QWidget &root, const QImage &picture) {
+  QStringList blank;
+  const qreal ratio = picture.devicePixelRatio();
+  for (QLabel *label : root.findChildren<QLabel *>()) {
+    if (label->text().trimmed().isEmpty() || !label->isVisibleTo(&root) || label->visibleRegion().isEmpty()) continue;
+    const QRect area(label->mapTo(&root, QPoint(0, 0)), label->size());
+    // Under an open menu or card: not the label's to show.
+    const QWidget *top = root.childAt(area.center());
+    if (top && top != label && !label->isAncestorOf(top) && !top->isAncestorOf(label)) continue;
+    const QRect pixels(QPoint(int(area.left() * ratio), int(area.top() * ratio)), area.size() * ratio);
+    if (!pixels.intersected(picture.rect()).isEmpty() && !inked(picture, pixels)) blank << label->text();
+  }
+  return blank;
+}
+
+bool settle(const std::function<bool()> &ready, int timeoutMs) {
+  const QDeadlineTimer deadline(timeoutMs);
+  // Zero-delay timers and the work they post take a few turns to run out.
+  for (int i = 0; i < 3; ++i) turn();
+  while (animating() || (ready && !ready())) {
+    if (deadline.hasExpired()) return false;
+    turn();
+  }
+  turn();
+  return true;
+}
+
+Picture take(QWidget &view, const QString &name, const std::function<bool()> &ready) {
+  const bool settled = settle(ready);
+  Picture p = save(view.grab().toImage(), name);
+  p.saved = p.saved && settled;
+  return p;
 }
 
 QStringList cutTexts(QWidget *root) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QWidget;
 
@@ -22,9 +25,21 @@ QString folder();
 int colourCount(const QImage &image, int grid = 2);
 // Saves `image` under `name` and counts its colours on a `grid`-px grid.
 Picture save(const QImage &image, const QString &name, int grid = 2);
-// Runs the event loop for `settleMs` (layouts, fades, queued repaints) and the deferred deletes,
-// then grabs `view` and saves it.
-Picture take(QWidget &view, const QString &name, int settleMs = 0);
+// Where a visible label under `root` shows `text` (or a visible widget is named so), in `root`'s
+// coordinates; empty when none does.
+QRect textArea(QWidget &root, const QString &text);
+// Whether `area` of `image` has something drawn in it: more colours than a fill and an edge.
+bool inked(const QImage &image, const QRect &area);
+// The texts of the visible labels under `root` that `picture` (a grab of `root`) shows nothing of:
+// a label area that is a plain fill. Labels under another widget (an open menu) are left out.
+// Empty when every text is drawn.
+QStringList blankTexts(QWidget &root, const QImage &picture);
+// Runs the event loop until the windows are still: no finite animation running in any of them
+// (fades, slides), posted layouts, repaints and deferred deletes handled, and `ready` (when given) holds.
+// False when that did not happen within `timeoutMs`.
+bool settle(const std::function<bool()> &ready = {}, int timeoutMs = 10000);
+// Settles (see settle()), then grabs `view` and saves it.
+Picture take(QWidget &view, const QString &name, const std::function<bool()> &ready = {});
 // Texts shown cut short under `root` (root included, hidden widgets skipped): texts the kit drew
 // elided (the "qvElidedTexts" note of ui/KitElision), one-line labels wider than the part of
 // them their parents leave visible, and wrapped labels given fewer lines than their text takes.

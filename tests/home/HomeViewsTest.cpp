@@ -30,7 +30,13 @@ namespace {
 
 using Pictures::Picture;
 
-Picture take(QWidget &view, const QString &name) { return Pictures::take(view, name, 300); }
+// The picture, with every shown label's text drawn in it.
+Picture take(QWidget &view, const QString &name) {
+  Picture picture = Pictures::take(view, name);
+  const QStringList blank = Pictures::blankTexts(view, picture.image);
+  EXPECT_TRUE(blank.isEmpty()) << name.toStdString() << ": " << blank.join(QLatin1Char('|')).toStdString();
+  return picture;
+}
 
 // A store with three projects, shots of every status, and two upcoming days.
 void fill(ModelContext &ctx) {

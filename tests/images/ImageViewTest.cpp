@@ -11,6 +11,7 @@
 #include <QImageWriter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +34,12 @@ QImage viewSolid(int w, int h, QColor c) {
   QImage image(w, h, QImage::Format_RGB32);
   image.fill(c);
   return image;
+}
+
+// Lets every read and decode started so far end and hand its image back.
+void finishLoads() {
+  ReferenceImageCache::loaderPool().waitForDone();
+  for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -72,12 +79,12 @@ TEST(ReferenceImageView, ShowsTheCurrentPathOnlyAndCachesBoth) {
   view.setSource(shot, second, 256);  // before the slow first decode ends
   ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return !view.currentImage().isNull(); }));
   ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return !ReferenceImageCache::cached(ReferenceImageCache::key(shot, first, 256)).isNull(); }));
-  QTest::qWait(50);
+  finishLoads();
   EXPECT_EQ(view.currentImage().pixel(0, 0), qRgb(0, 255, 0));
   // A path this device never stored for the shot stays a placeholder.
   ReferenceImageView other;
   other.setSource(QUuid::createUuid(), first, 256);
-  QTest::qWait(100);
+  finishLoads();
   EXPECT_TRUE(other.currentImage().isNull());
 
   EXPECT_EQ(ReferenceImageView::placement(QSizeF(200, 100), QRectF(0, 0, 100, 100), ReferenceImageView::ContentMode::fit),
@@ -101,10 +108,16 @@ TEST(ReferenceImageView, GifsPlayOnlyWhileVisible) {
   QSignalSpy frames(&view, &ReferenceImageView::imageChanged);
   ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return frames.count() >= 3; }));
   EXPECT_TRUE(view.isPlaying());
+  // A second view keeps the shared loop going while the first is hidden.
+  ReferenceImageView witness;
+  witness.resize(40, 40);
+  witness.setSource(shot, path);
+  witness.show();
   view.hide();
   EXPECT_FALSE(view.isPlaying());
   const int seen = int(frames.count());
-  QTest::qWait(200);
+  QSignalSpy witnessed(&witness, &ReferenceImageView::imageChanged);
+  ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return witnessed.count() >= 3; }));
   EXPECT_EQ(frames.count(), seen);
 }
 

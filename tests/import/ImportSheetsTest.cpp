@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QSet>
 #include <QTest>
@@ -71,7 +72,6 @@ QByteArray pictureWorkbook(int rows) {
   return officetest::xlsx(data, shared, more, {}, officetest::rel("d1", "../drawings/drawing1.xml"));
 }
 
-void settle(int ms = 50) { QTest::qWait(ms); }
 
 }  // namespace
 
@@ -171,7 +171,8 @@ TEST(FeishuImportSheet, CancelDropsTheOutcomeAndClosingRemovesTheFolder) {
   sheet.importFile(path);
   sheet.cancelOrClose();
   EXPECT_EQ(sheet.phase(), FeishuImportSheet::Phase::input);
-  QTest::qWait(800);
+  // The cancelled read runs to its end and hands its outcome back, which is dropped.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.findChildren<QFutureWatcherBase *>().isEmpty(); }, 10000));
   EXPECT_EQ(sheet.phase(), FeishuImportSheet::Phase::input);
 
   // Unsupported files and the unconfigured online route show their messages.
@@ -228,7 +229,7 @@ class ImportPictures : public AppearanceTest {
 protected:
   void save(QWidget *view, const char *screen) {
     view->show();
-    settle(300);
+    EXPECT_TRUE(Pictures::settle()) << screen;
     const QImage image = view->grab().toImage();
     const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
@@ -238,6 +239,8 @@ protected:
     for (int y = 0; y < image.height(); y += 3)
       for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
     EXPECT_GT(colours.size(), 20) << name.toStdString();
+    const QStringList blank = Pictures::blankTexts(*view, image);
+    EXPECT_TRUE(blank.isEmpty()) << name.toStdString() << ": " << blank.join(QLatin1Char('|')).toStdString();
     // The sheet's surface fills the lower right corner; text reaches the middle band.
     EXPECT_EQ(QColor(image.pixel(image.width() - 3, image.height() / 2)), ThemeColors::surface()) << name.toStdString();
     int inked = 0;

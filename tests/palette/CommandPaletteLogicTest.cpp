@@ -223,7 +223,7 @@ TEST_P(ShortcutsSheetPictures, SheetInTheLanguage) {
     sheet.adjustSize();
     sheet.show();
     const QString name = GetParam() == AppLanguage::english ? QStringLiteral("en") : QStringLiteral("zh");
-    const ::Pictures::Picture picture = ::Pictures::take(sheet, QStringLiteral("shortcuts-sheet-") + name, 50);
+    const ::Pictures::Picture picture = ::Pictures::take(sheet, QStringLiteral("shortcuts-sheet-") + name);
     EXPECT_TRUE(picture.saved);
     EXPECT_GT(picture.colours, 10);
   }

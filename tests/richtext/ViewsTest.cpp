@@ -1,3 +1,4 @@
+#include "Pictures.h"
 #include "richtext/MarkdownFormatBar.h"
 #include "richtext/MarkdownToolbar.h"
 #include "richtext/ScriptShotActions.h"
@@ -387,6 +388,16 @@ TEST(Gallery, RendersInBothAppearances) {
     ASSERT_TRUE(image.save(path));
     // Not blank: the surface of the bar differs from the page background.
     EXPECT_NE(image.pixelColor(200, 30), image.pixelColor(5, 5));
+    // The rendered text area holds the text: ink, and the yellow of its highlighted run.
+    const QImage textArea = image.copy(QRect(320, 120, 400, int(doc->size().height())));
+    EXPECT_GT(Pictures::colourCount(textArea, 1), 16);
+    bool yellow = false;
+    for (int y = 0; y < textArea.height() && !yellow; ++y)
+      for (int x = 0; x < textArea.width() && !yellow; ++x) {
+        const QColor c = textArea.pixelColor(x, y);
+        yellow = c.hueF() > 0.1 && c.hueF() < 0.2 && c.saturationF() > 0.3;
+      }
+    EXPECT_TRUE(yellow) << "the highlighted run";
   }
   Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("light"));
   Theme::instance().refresh();

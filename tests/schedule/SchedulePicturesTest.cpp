@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ScheduleTest;
@@ -25,7 +26,13 @@ namespace {
 
 using Pictures::Picture;
 
-Picture take(QWidget &view, const QString &name) { return Pictures::take(view, name, 80); }
+// The picture, with every shown label's text drawn in it.
+Picture take(QWidget &view, const QString &name) {
+  Picture picture = Pictures::take(view, name);
+  const QStringList blank = Pictures::blankTexts(view, picture.image);
+  EXPECT_TRUE(blank.isEmpty()) << name.toStdString() << ": " << blank.join(QLatin1Char('|')).toStdString();
+  return picture;
+}
 
 class SchedulePictures : public AppearanceTest {};
 
@@ -84,8 +91,7 @@ TEST_P(SchedulePictures, SceneListDayViewAndDrag) {
 
   // The minutes editor of a scene, open over the list.
   view.openEstimate(QStringLiteral("3A"));
-  settle(250);
-  ASSERT_TRUE(view.minutesEditor());
+  ASSERT_TRUE(Pictures::settle([&] { return view.minutesEditor() != nullptr; }));
   const Picture editor = take(view, QStringLiteral("schedule-minutes-%1").arg(QString::fromLatin1(GetParam())));
   const QPoint inEditor = view.minutesEditor()->mapTo(&view, QPoint(view.minutesEditor()->width() - 12, 4));
   EXPECT_EQ(editor.image.pixelColor(inEditor), surface);
@@ -114,8 +120,8 @@ TEST_P(SchedulePictures, SceneListDayViewAndDrag) {
   const QColor accent = ThemeColors::color(ThemeColors::Role::accent, dark);
   EXPECT_EQ(dragging.image.pixelColor(edge), accent);
   schedule->dragEnded();
-  settle(350);
-  EXPECT_EQ(list[2]->sceneNames(), QStringList{QStringLiteral("3A")});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return list[2]->sceneNames() == QStringList{QStringLiteral("3A")}; }, 10000))
+      << list[2]->sceneNames().join(QLatin1Char(',')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, SchedulePictures, ::testing::Values("light", "dark"),

@@ -529,11 +529,11 @@ TEST_P(CompanionLanguagePictures, DialogueAndReadOnly) {
     panel->setGeometry(8, 0, 340, 500);
     panel->setActiveShotID(f.shots[30]->remoteID());
     area.show();
-    const ::Pictures::Picture dialogue = ::Pictures::take(area, QStringLiteral("script-companion-dialogue-") + lang, 100);
+    const ::Pictures::Picture dialogue = ::Pictures::take(area, QStringLiteral("script-companion-dialogue-") + lang);
     EXPECT_TRUE(dialogue.saved);
     EXPECT_GT(dialogue.colours, 10);
     ScriptDraftSession::session(f.project, true)->setVoiceoverSelected(false);
-    const ::Pictures::Picture readOnly = ::Pictures::take(area, QStringLiteral("script-companion-read-only-") + lang, 100);
+    const ::Pictures::Picture readOnly = ::Pictures::take(area, QStringLiteral("script-companion-read-only-") + lang);
     EXPECT_TRUE(readOnly.saved);
   }
   // Back to the interface every other test reads (its keys, no translator).

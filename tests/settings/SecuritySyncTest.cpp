@@ -166,7 +166,7 @@ TEST(SecuritySync, EmailChangeGoesThroughTheOutboxAndPhoneIsBound) {
   QCoreApplication::processEvents();
   EXPECT_GE(sheet->height(), sheet->heightForWidth(sheet->width()));
   EXPECT_LE(qAbs(sheet->mapTo(&window, sheet->rect().center()).x() - window.rect().center().x()), 1);  // no empty side
-  Pictures::take(window, QStringLiteral("settings-email-sent"), 100);
+  Pictures::take(window, QStringLiteral("settings-email-sent"));
   request->setPresented(false);
   // The mail's link is followed outside the app; the account shows the new address after a
   // reload of the user, without signing in again.

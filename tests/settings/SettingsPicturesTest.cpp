@@ -43,7 +43,13 @@ namespace {
 
 using Pictures::Picture;
 
-Picture take(QWidget &view, const QString &name) { return Pictures::take(view, name, 50); }
+// The picture, with every shown label's text drawn in it.
+Picture take(QWidget &view, const QString &name) {
+  Picture picture = Pictures::take(view, name);
+  const QStringList blank = Pictures::blankTexts(view, picture.image);
+  EXPECT_TRUE(blank.isEmpty()) << name.toStdString() << ": " << blank.join(QLatin1Char('|')).toStdString();
+  return picture;
+}
 
 class SettingsPictures : public AppearanceTest {
 protected:

@@ -1,6 +1,7 @@
 // The settings window's shell: the sidebar's listing and search, Return, the API row, Escape, the
 // toast, and the security overview's hand-over to the profile page.
 #include "platform/LanguagePreferences.h"
+#include "platform/ManualTimers.h"
 #include "settings/ApiAccessModel.h"
 #include "settings/SettingsSections.h"
 #include "settings/SettingsWindow.h"
@@ -108,12 +109,18 @@ TEST(SettingsWindowShell, SearchReturnEscapeAndToast) {
   window.searchField()->clear();
   EXPECT_FALSE(window.showsNoMatch());
 
-  window.showToast(QStringLiteral("一"));
-  QTest::qWait(1000);
-  window.showToast(QStringLiteral("二"));
-  EXPECT_EQ(window.toastText(), QStringLiteral("二"));
-  // The first message's timer clears whatever shows, so the second goes about 1.2 s after it came.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.toastText().isEmpty(); }, 3000));
+  {
+    ManualTimers timers;
+    window.showToast(QStringLiteral("一"));
+    timers.advance(1000);
+    window.showToast(QStringLiteral("二"));
+    EXPECT_EQ(window.toastText(), QStringLiteral("二"));
+    // The first message's timer clears whatever shows, so the second goes 1.2 s after it came.
+    timers.advance(1199);
+    EXPECT_EQ(window.toastText(), QStringLiteral("二"));
+    timers.advance(1);
+    EXPECT_EQ(window.toastText(), QString());
+  }
 
   QTest::keyClick(window.sectionList(), Qt::Key_Escape);
   EXPECT_EQ(closes, 1);

@@ -183,7 +183,7 @@ struct Probe {
 };
 
 Probe picture(QWidget &view, const QString &name) {
-  QTest::qWait(600);
+  EXPECT_TRUE(Pictures::settle()) << name.toStdString();
   const QImage image = view.grab().toImage();
   const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
   QDir().mkpath(dir);
@@ -221,6 +221,8 @@ protected:
     return s;
   }
   void expectContent(QWidget &view, const Probe &probe, const QString &name) {
+    const QStringList blank = Pictures::blankTexts(view, view.grab().toImage());
+    EXPECT_TRUE(blank.isEmpty()) << name.toStdString() << ": " << blank.join(QLatin1Char('|')).toStdString();
     const QStringList nameless = AccessibilityAudit::findings(&view);
     EXPECT_TRUE(nameless.isEmpty()) << name.toStdString() << ":\n" << nameless.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(probe.distinctColours, 40) << name.toStdString();
@@ -305,6 +307,10 @@ TEST_P(CallSheetPictures, EmptyProjectAndGearKits) {
   window.show();
   const QString name = QStringLiteral("callsheet-empty-%1").arg(QString::fromLatin1(GetParam()));
   expectContent(*page, picture(window, name), name);
+  // The empty state says so, and its text is drawn.
+  const QRect empty = Pictures::textArea(window, QStringLiteral("还没有拍摄日"));
+  ASSERT_FALSE(empty.isEmpty());
+  EXPECT_TRUE(Pictures::inked(window.grab().toImage(), empty));
 
   ShootDay day(QDateTime::currentDateTime(), 1);
   day.setGear({GearItem(QStringLiteral("FX3 机身"), GearCategory::camera)});
@@ -315,6 +321,10 @@ TEST_P(CallSheetPictures, EmptyProjectAndGearKits) {
   const Probe probe = picture(kits, QStringLiteral("gear-kits-%1").arg(QString::fromLatin1(GetParam())));
   EXPECT_TRUE(AccessibilityAudit::findings(&kits).isEmpty()) << AccessibilityAudit::findings(&kits).join('\n').toStdString();
   EXPECT_GT(probe.distinctColours, 10);
+  // The stored kit's row is shown and drawn.
+  const QRect kitRow = Pictures::textArea(kits, QStringLiteral("FX3 外景套装"));
+  ASSERT_FALSE(kitRow.isEmpty());
+  EXPECT_TRUE(Pictures::inked(kits.grab().toImage(), kitRow));
 }
 
 // The open scene picker (a scene opened) and the crew member picker after one person was added,
@@ -334,8 +344,7 @@ TEST_P(CallSheetPictures, OpenPickers) {
   page->expandedScenes().insert(QStringLiteral("1 外 天台"));
   // Around the card: for the crew picker, the crew card's corner and the notes card beside it.
   const auto shoot = [&](CallSheetPage::Picker which, const char *view) {
-    QTest::qWait(600);  // the popover's fade; the page's own loads
-    ASSERT_TRUE(page->isPickerOpen(which)) << view;
+    ASSERT_TRUE(Pictures::settle([&] { return page->isPickerOpen(which); })) << view;  // the popover's fade
     QWidget *content = page->pickerContent(which);
     QWidget *card = content->parentWidget();
     const QMargins margins = which == CallSheetPage::Picker::crew ? QMargins(300, 90, 420, 40) : QMargins(420, 90, 40, 40);

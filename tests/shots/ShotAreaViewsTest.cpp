@@ -226,7 +226,7 @@ TEST(ShotAreaTest, StatusChipsKeepTheirWholeNamesInEnglish) {
     ASSERT_GE(chips.size(), 5);
     for (FilterChip *chip : chips)
       EXPECT_GE(chip->width(), chip->sizeHint().width()) << chip->text().toStdString() << " is cut";
-    EXPECT_TRUE(::Pictures::take(*panel, QStringLiteral("shots-filter-panel-en"), 50).saved);
+    EXPECT_TRUE(::Pictures::take(*panel, QStringLiteral("shots-filter-panel-en")).saved);
   }
   // Back to the interface every other test reads (its keys, no translator).
   language.setSelection(AppLanguage::simplified);
@@ -382,7 +382,7 @@ TEST(ShotAreaPictures, LightAndDark) {
       filter.tags = {QStringLiteral("A-Roll")};
       f.area->setFilter(filter);
       f.area->showFilterPanel(true);
-      QTest::qWait(250);
+      ASSERT_TRUE(Pictures::settle());
       const QStringList nameless = AccessibilityAudit::findings(&f.window);
       EXPECT_TRUE(nameless.isEmpty()) << qPrintable(nameless.join(QLatin1Char('\n')));
       const QImage image = f.window.grab().toImage();
@@ -396,7 +396,7 @@ TEST(ShotAreaPictures, LightAndDark) {
       AreaFixture f;
       PopupLayer::forWindow(&f.window);
       f.area->showColumnsPicker(true);
-      QTest::qWait(250);
+      ASSERT_TRUE(Pictures::settle());
       const QStringList nameless = AccessibilityAudit::findings(&f.window);
       EXPECT_TRUE(nameless.isEmpty()) << qPrintable(nameless.join(QLatin1Char('\n')));
       const QImage image = f.window.grab().toImage();
@@ -410,7 +410,7 @@ TEST(ShotAreaPictures, LightAndDark) {
       QSet<QUuid> checked;
       for (Shot *s : f.project->orderedShots().mid(1, 3)) checked.insert(s->remoteID());
       f.area->setChecked(checked);
-      QTest::qWait(100);
+      ASSERT_TRUE(Pictures::settle());
       const QStringList nameless = AccessibilityAudit::findings(&f.window);
       EXPECT_TRUE(nameless.isEmpty()) << qPrintable(nameless.join(QLatin1Char('\n')));
       const QImage image = f.window.grab().toImage();

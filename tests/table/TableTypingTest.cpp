@@ -213,7 +213,7 @@ TEST_P(TypingPictures, TagsEditorAndAHalfScrolledEditor) {
     typeIntoFocus(QStringLiteral("vfx"));
     pressIntoFocus(Qt::Key_Return);
     f.settle();
-    const ::Pictures::Picture tags = ::Pictures::take(*f.window, QStringLiteral("table-typing-tags-") + name, 50);
+    const ::Pictures::Picture tags = ::Pictures::take(*f.window, QStringLiteral("table-typing-tags-") + name);
     EXPECT_TRUE(tags.saved);
     EXPECT_GT(tags.colours, 20);
     f.view->endInlineEdit();
@@ -221,7 +221,7 @@ TEST_P(TypingPictures, TagsEditorAndAHalfScrolledEditor) {
     f.settle();
     f.view->horizontalScrollBar()->setValue(140);
     f.settle();
-    const ::Pictures::Picture scrolled = ::Pictures::take(*f.window, QStringLiteral("table-typing-scrolled-editor-") + name, 50);
+    const ::Pictures::Picture scrolled = ::Pictures::take(*f.window, QStringLiteral("table-typing-scrolled-editor-") + name);
     EXPECT_TRUE(scrolled.saved);
   }
   // Back to the interface every other test reads (its keys, no translator).

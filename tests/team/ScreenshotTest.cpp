@@ -4,6 +4,7 @@
 #include "AppearanceTest.h"
 #include "AccessibilityAudit.h"
 #include "BuildPaths.h"
+#include "Pictures.h"
 #include "TeamTestSupport.h"
 
 #include "model/Membership.h"
@@ -55,10 +56,10 @@ protected:
     std::unique_ptr<QWidget> frame(onSurface(view, width));
     frame->resize(width, height);
     frame->show();
-    waitFor([] { return false; }, 400);
+    EXPECT_TRUE(Pictures::settle()) << screen;
     if (prepare) {
       prepare();
-      waitFor([] { return false; }, 300);
+      EXPECT_TRUE(Pictures::settle()) << screen;
     }
     const QImage image = frame->grab().toImage();
     const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
@@ -69,6 +70,8 @@ protected:
     for (int y = 0; y < image.height(); y += 3)
       for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
     EXPECT_GT(colours.size(), 40) << name.toStdString();
+    const QStringList blank = Pictures::blankTexts(*frame, image);
+    EXPECT_TRUE(blank.isEmpty()) << name.toStdString() << ": " << blank.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(QColor(image.pixel(image.width() - 3, image.height() - 3)).name(),
               QString::fromLatin1(dark ? "#222221" : "#ffffff"))
         << name.toStdString();

@@ -145,7 +145,7 @@ TEST_F(EmbedDialogHostTest, PromptAnswersTheTrimmedTextAndNeverABlankOne) {
   EXPECT_TRUE(store.request());
   field->setText(QStringLiteral("  夜景 "));
   EXPECT_TRUE(ok->isEnabled());
-  Pictures::take(root, QStringLiteral("web-prompt-sheet"), 300);
+  Pictures::take(root, QStringLiteral("web-prompt-sheet"));
   field->setText(QStringLiteral(" \t夜景\u3000"));
   QTest::keyClick(field, Qt::Key_Return);
   ASSERT_EQ(page.scripts.size(), 1);
@@ -188,7 +188,7 @@ TEST_F(EmbedDialogHostTest, PickRowsDrawIconsAndTheBackButtonNeedsASubtitle) {
   EXPECT_NE(back->findChild<HoverTip *>(), nullptr);
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
   QApplication::sendEvent(rows[1], &enter);
-  Pictures::take(root, QStringLiteral("web-pick-sheet"), 300);
+  Pictures::take(root, QStringLiteral("web-pick-sheet"));
   back->click();
   EXPECT_TRUE(page.scripts.last().endsWith(QStringLiteral("([\"k\",\"__back\"])")));
 
@@ -243,7 +243,7 @@ TEST_F(EmbedDialogHostTest, PickSearchFromSevenItemsAndItsEmptyText) {
   ASSERT_NE(top(), nullptr);
   auto *search = top()->findChild<TextField *>();
   ASSERT_NE(search, nullptr);
-  Pictures::take(root, QStringLiteral("web-pick-search-sheet"), 300);
+  Pictures::take(root, QStringLiteral("web-pick-search-sheet"));
   search->setText(QStringLiteral("item 6"));
   ASSERT_EQ(top()->findChildren<EmbedPickRow *>().size(), 1);
   EXPECT_FALSE(emptyText());

@@ -102,7 +102,7 @@ TEST(EmbeddedPage, BoardPageSpeaksTheProtocol) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(page, colours).toString() == "#111110 #97948c dark rgb(17, 17, 16)"; }, 10000))
       << evaluate(page, colours).toString().toStdString();
   EXPECT_EQ(page.view()->page()->backgroundColor(), QColor(17, 17, 16));
-  QTest::qWait(300);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page.grab().toImage().pixelColor(10, 10) == QColor(17, 17, 16); }, 10000));
   Pictures::take(page, QStringLiteral("web-board-embed-dark"));
   setAppearance("light");
   EXPECT_EQ(evaluate(page, QStringLiteral("window.qvLoadMark")).toInt(), 1);
@@ -110,7 +110,7 @@ TEST(EmbeddedPage, BoardPageSpeaksTheProtocol) {
   // A move within the page keeps it shown; a new document is covered until it is ready again,
   // and gets the language of the app.
   evaluate(page, QStringLiteral("location.hash = 'card-2'; history.pushState({}, '', '/board-embed?lang=ja#card-3'); true"));
-  QTest::qWait(300);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(page, QStringLiteral("location.hash")).toString() == "#card-3"; }, 10000));
   EXPECT_TRUE(page.isPageShown());
   bool coveredAtStart = false;
   auto watch = QObject::connect(page.view()->page(), &QWebEnginePage::loadingChanged, &page,
@@ -138,7 +138,7 @@ TEST(EmbeddedPage, BoardPageSpeaksTheProtocol) {
   // New windows: a web address goes to the browser, a mail link nowhere, and the board stays.
   evaluate(page, QStringLiteral("window.open('mailto:team@quorvane.example'); window.open('https://help.quorvane.example/x', '_blank'); true"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10000));
-  QTest::qWait(200);
+  evaluate(page, QStringLiteral("true"));  // a round trip after both requests
   EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://help.quorvane.example/x"))});
   EXPECT_EQ(evaluate(page, QStringLiteral("window.qvLoadMark")).toInt(), 1);
 
@@ -166,7 +166,11 @@ TEST(EmbeddedPage, BoardPageSpeaksTheProtocol) {
   EXPECT_EQ(file.readAll(), QByteArray("board export"));
   EXPECT_EQ(QFileInfo(file).dir().absolutePath(), QDir(downloads.path()).absolutePath());
 
-  QTest::qWait(300);
+  // The light palette is drawn again, the note card over it.
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    const QImage shown = page.grab().toImage();
+    return shown.pixelColor(10, 10) == QColor(246, 245, 242) && shown.pixel(10, 10) != shown.pixel(100, 150);
+  }, 10000));
   const QImage picture = Pictures::take(page, QStringLiteral("web-board-embed")).image;
   EXPECT_EQ(picture.pixelColor(10, 10), QColor(246, 245, 242));  // the page background
   EXPECT_NE(picture.pixel(10, 10), picture.pixel(100, 150));     // the note card is drawn over the page
@@ -213,11 +217,13 @@ TEST(EmbeddedPage, APageOutsideTheWebOriginGetsNoSession) {
   QObject::connect(page.view(), &QWebEngineView::loadFinished, [&loaded] { loaded = true; });
   page.setHtml(pageSource(), QUrl(QStringLiteral("http://localhost:54999/board-embed")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000));
-  QTest::qWait(500);
+  // The page's ready message came through the channel: shown, but without a session.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page.isPageShown(); }, 10000));
   EXPECT_FALSE(page.handOverSession());
   EXPECT_TRUE(evaluate(page, QStringLiteral("window.qvEmbed.session === null")).toBool());
   evaluate(page, QStringLiteral("window.qvEmbed.ask('confirm'); true"));
-  QTest::qWait(500);
+  evaluate(page, QStringLiteral("true"));  // a round trip after the message
+  QCoreApplication::processEvents();
   EXPECT_FALSE(store.request().has_value());
 }
 

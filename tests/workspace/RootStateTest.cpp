@@ -7,6 +7,7 @@
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/ManualTimers.h"
 #include "platform/Preferences.h"
 #include "workspace/AuthoringMode.h"
 #include "workspace/RootState.h"
@@ -171,6 +172,7 @@ TEST_F(RootStateTest, SelectionModeAndSidebarChangesTidyTheRest) {
 }
 
 TEST_F(RootStateTest, TheInspectorFollowsTheSelectedShot) {
+  ManualTimers timers;
   auto state = makeState();
   Project *open = localProject(context(), QStringLiteral("项目"), std::nullopt);
   Shot *shot = shotIn(open);
@@ -184,12 +186,15 @@ TEST_F(RootStateTest, TheInspectorFollowsTheSelectedShot) {
   state->setSelectedShot(nullptr);
   EXPECT_FALSE(state->inspectorShown());
   EXPECT_EQ(state->displayShot(), shot);  // it slides out showing its last shot
-  QTest::qWait(250);
+  timers.advance(250);
   state->setSelectedShot(shot);  // chosen again before the display was emptied
-  QTest::qWait(400);
+  timers.advance(400);
   EXPECT_EQ(state->displayShot(), shot);
   state->setSelectedShot(nullptr);
-  EXPECT_TRUE(SyncTestSupport::waitUntil([&] { return state->displayShot() == nullptr; }, 3000));
+  timers.advance(499);
+  EXPECT_EQ(state->displayShot(), shot);
+  timers.advance(1);
+  EXPECT_EQ(state->displayShot(), nullptr);
 }
 
 }  // namespace
