@@ -86,14 +86,11 @@ void markUnsent(const QUuid &projectID, const QString &slot, Preferences &prefs)
 // Whether the backend is done with a send: it took it, or refused it for good. False when it could
 // not be reached or was not signed in (the change then waits for the push sweep).
 QCoro::Task<bool> call(QString name, QJsonObject params, BackendClient *client) {
-  bool signedIn = true;
   try {
     QCoro::Task<BackendSession> session = client->session();
     co_await session;
   } catch (...) {
-    signedIn = false;
   }
-  if (!signedIn) co_return false;
   bool done = true;
   try {
     QCoro::Task<QJsonValue> request = client->rpc(name, params);
