@@ -1,5 +1,6 @@
 #include "schedule/ScenePlanSync.h"
 
+#include "backend/BackendError.h"
 #include "backend/StrictJson.h"
 #include "model/ModelText.h"
 #include "model/ShootingScheduleGroup.h"
@@ -8,6 +9,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QVariantMap>
 #include <cmath>
 #include <memory>
@@ -27,6 +29,7 @@ struct SendQueue {
   QStringList order;
   bool running = false;
   quint64 generation = 0;  // grows with every local change
+  Preferences *prefs = nullptr;  // where the unsent marks are kept; the standard ones when null
 };
 
 QHash<QUuid, std::shared_ptr<SendQueue>> &queues() {
@@ -60,19 +63,85 @@ std::optional<qint64> wholeNumber(const QVariant &v) {
   }
 }
 
+QString unsentKey(const QUuid &projectID) {
+  return QStringLiteral("shootingSchedule.unsent.") + ModelText::uuidText(projectID);
+}
+
+Preferences &prefsOf(const std::shared_ptr<SendQueue> &q) { return q->prefs ? *q->prefs : Preferences::standard(); }
+
+void writeUnsent(const QUuid &projectID, const QStringList &marks, Preferences &prefs) {
+  if (marks.isEmpty()) {
+    prefs.remove(unsentKey(projectID));
+    return;
+  }
+  prefs.setValue(unsentKey(projectID),
+                 QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(marks)).toJson(QJsonDocument::Compact)));
+}
+
+void markUnsent(const QUuid &projectID, const QString &slot, Preferences &prefs) {
+  QStringList marks = unsentSlots(projectID, prefs);
+  if (!marks.contains(slot)) writeUnsent(projectID, marks << slot, prefs);
+}
+
+// Whether the backend is done with a send: it took it, or refused it for good. False when it could
+// not be reached or was not signed in (the change then waits for the push sweep).
+QCoro::Task<bool> call(QString name, QJsonObject params, BackendClient *client) {
+  try {
+    QCoro::Task<BackendSession> session = client->session();
+    co_await session;
+  } catch (...) {
+  }
+  bool done = true;
+  try {
+    QCoro::Task<QJsonValue> request = client->rpc(name, params);
+    const QJsonValue answer = co_await request;
+    Q_UNUSED(answer);
+  } catch (const BackendError &e) {
+    done = !(e.kind() == BackendError::Kind::network || e.kind() == BackendError::Kind::notSignedIn ||
+             (e.kind() == BackendError::Kind::http && (e.httpStatus() >= 500 || e.httpStatus() == 401)));
+  } catch (...) {
+  }
+  co_return done;
+}
+
+QCoro::Task<bool> sendMinutes(QUuid projectID, QString key, std::optional<qint64> minutes, BackendClient *client) {
+  QJsonObject params;
+  params.insert(QStringLiteral("p_project_id"), wireProjectID(projectID));
+  params.insert(QStringLiteral("p_scene_key"), wireKey(key));
+  params.insert(QStringLiteral("p_minutes"), minutes ? QJsonValue(*minutes) : QJsonValue(QJsonValue::Null));
+  QCoro::Task<bool> send = call(QStringLiteral("set_scene_minutes"), params, client);
+  co_return co_await send;
+}
+
+QCoro::Task<bool> sendOrder(QStringList keys, QUuid projectID, BackendClient *client) {
+  QJsonArray wire;
+  for (const QString &key : keys) wire.append(wireKey(key));
+  QJsonObject params;
+  params.insert(QStringLiteral("p_project_id"), wireProjectID(projectID));
+  params.insert(QStringLiteral("p_keys"), wire);
+  QCoro::Task<bool> send = call(QStringLiteral("set_scene_order"), params, client);
+  co_return co_await send;
+}
+
 QCoro::Task<> drain(QUuid projectID, BackendClient *client) {
   std::shared_ptr<SendQueue> q = queueOf(projectID);
   q->running = true;
   while (!q->pending.isEmpty()) {
     const QString slot = q->pending.takeFirst();
+    bool done = false;
     if (slot.isEmpty()) {
       const QStringList order = q->order;
-      QCoro::Task<> send = pushSceneOrder(order, projectID, *client);
-      co_await send;
+      QCoro::Task<bool> send = sendOrder(order, projectID, client);
+      done = co_await send;
     } else {
       const std::optional<qint64> value = q->minutes.take(slot);
-      QCoro::Task<> send = pushSceneMinutes(projectID, slot, value, *client);
-      co_await send;
+      QCoro::Task<bool> send = sendMinutes(projectID, slot, value, client);
+      done = co_await send;
+    }
+    // A newer value of the slot queued meanwhile keeps it marked until that one is sent.
+    if (done && !q->pending.contains(slot)) {
+      QStringList marks = unsentSlots(projectID, prefsOf(q));
+      if (marks.removeAll(slot) > 0) writeUnsent(projectID, marks, prefsOf(q));
     }
   }
   q->running = false;
@@ -92,21 +161,6 @@ void queueMinutes(const QUuid &projectID, const QString &key, std::optional<qint
 void queueOrder(const QUuid &projectID, const QStringList &keys, BackendClient &client) {
   queueOf(projectID)->order = keys;
   enqueue(projectID, QString(), client);
-}
-
-// One procedure call; every failure ends it silently.
-QCoro::Task<> call(QString name, QJsonObject params, BackendClient *client) {
-  try {
-    QCoro::Task<BackendSession> session = client->session();
-    co_await session;
-  } catch (...) {
-  }
-  try {
-    QCoro::Task<QJsonValue> request = client->rpc(name, params);
-    const QJsonValue answer = co_await request;
-    Q_UNUSED(answer);
-  } catch (...) {
-  }
 }
 
 quint64 generationOf(const QUuid &projectID) { return queueOf(projectID)->generation; }
@@ -203,6 +257,8 @@ void setSceneMinutes(std::optional<qint64> minutes, const QString &key, const QU
   if (minutes) map.insert(key, *minutes);
   else map.remove(key);
   cacheMinutes(map, projectID, prefs);
+  queueOf(projectID)->prefs = &prefs;
+  markUnsent(projectID, key, prefs);
   ++queueOf(projectID)->generation;
   queueMinutes(projectID, key, minutes, client);
 }
@@ -212,27 +268,45 @@ void setSceneMinutes(std::optional<qint64> minutes, const QString &key, const QU
 }
 
 void queueSceneOrder(const QStringList &keys, const QUuid &projectID, BackendClient &client) {
+  markUnsent(projectID, QString(), prefsOf(queueOf(projectID)));
   ++queueOf(projectID)->generation;
   queueOrder(projectID, keys, client);
 }
 
 QCoro::Task<> pushSceneMinutes(QUuid projectID, QString key, std::optional<qint64> minutes, BackendClient &client) {
-  QJsonObject params;
-  params.insert(QStringLiteral("p_project_id"), wireProjectID(projectID));
-  params.insert(QStringLiteral("p_scene_key"), wireKey(key));
-  params.insert(QStringLiteral("p_minutes"), minutes ? QJsonValue(*minutes) : QJsonValue(QJsonValue::Null));
-  QCoro::Task<> send = call(QStringLiteral("set_scene_minutes"), params, &client);
+  QCoro::Task<bool> send = sendMinutes(projectID, key, minutes, &client);
   co_await send;
 }
 
 QCoro::Task<> pushSceneOrder(QStringList keys, QUuid projectID, BackendClient &client) {
-  QJsonArray wire;
-  for (const QString &key : keys) wire.append(wireKey(key));
-  QJsonObject params;
-  params.insert(QStringLiteral("p_project_id"), wireProjectID(projectID));
-  params.insert(QStringLiteral("p_keys"), wire);
-  QCoro::Task<> send = call(QStringLiteral("set_scene_order"), params, &client);
+  QCoro::Task<bool> send = sendOrder(keys, projectID, &client);
   co_await send;
+}
+
+QStringList unsentSlots(const QUuid &projectID, Preferences &prefs) {
+  const std::optional<QString> text = prefs.stringValue(unsentKey(projectID));
+  if (!text) return {};
+  QStringList marks;
+  for (const QJsonValue &v : QJsonDocument::fromJson(text->toUtf8()).array())
+    if (v.isString() && !marks.contains(v.toString())) marks.append(v.toString());
+  return marks;
+}
+
+QCoro::Task<> pushUnsent(QUuid projectID, Preferences &prefs, BackendClient &client) {
+  const QStringList marks = unsentSlots(projectID, prefs);
+  if (marks.isEmpty()) co_return;
+  queueOf(projectID)->prefs = &prefs;
+  const SceneMinutes minutes = cachedMinutes(projectID, prefs);
+  for (const QString &slot : marks) {
+    if (slot.isEmpty()) {
+      queueOrder(projectID, ShootingScheduleGroup::savedSceneOrder(projectID, prefs), client);
+    } else {
+      const auto found = minutes.constFind(slot);
+      queueMinutes(projectID, slot, found == minutes.cend() ? std::nullopt : std::optional<qint64>(*found), client);
+    }
+  }
+  QCoro::Task<> sent = flushed(projectID);
+  co_await sent;
 }
 
 bool hasPendingSends(const QUuid &projectID) {
@@ -270,7 +344,18 @@ QCoro::Task<std::optional<Plan>> pullPlan(QUuid projectID, Preferences &prefs, B
   // A local change came while the request ran: its own send carries it, the answer is stale.
   if (generationOf(projectID) != generation || hasPendingSends(projectID)) co_return std::nullopt;
   if (!answer.rows.isEmpty()) {
-    const Plan plan = planFromRows(answer.rows);
+    Plan plan = planFromRows(answer.rows);
+    // What was changed here and never reached the backend stays as it is here.
+    const QStringList marks = unsentSlots(projectID, prefs);
+    const SceneMinutes local = cachedMinutes(projectID, prefs);
+    for (const QString &slot : marks) {
+      if (slot.isEmpty())
+        plan.order = ShootingScheduleGroup::savedSceneOrder(projectID, prefs);
+      else if (local.contains(slot))
+        plan.minutes.insert(slot, local.value(slot));
+      else
+        plan.minutes.remove(slot);
+    }
     ShootingScheduleGroup::saveSceneOrder(plan.order, projectID, prefs);
     cacheMinutes(plan.minutes, projectID, prefs);
     co_return plan;

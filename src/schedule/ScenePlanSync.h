@@ -15,7 +15,8 @@ class Preferences;
 
 // The scene plan of a project: planned minutes per scene key, cached in the preferences
 // ("shootingSchedule.sceneMinutes.<UPPER UUID>"), and the shared scene order; sent to and pulled
-// from the backend. Main thread only. Failures are silent: nothing is reported anywhere.
+// from the backend. Main thread only. Failures are silent: nothing is reported anywhere; a change
+// that did not reach the backend stays marked unsent for the push sweep.
 //
 // Sends of one project go out one at a time, in the order of the changes, and pending changes are
 // coalesced: the newest minutes of a scene and the newest order are what is sent last. A pull
@@ -62,6 +63,12 @@ void queueSceneOrder(const QStringList &keys, const QUuid &projectID, BackendCli
 QCoro::Task<> pushSceneMinutes(QUuid projectID, QString key, std::optional<qint64> minutes,
                                BackendClient &client = backendClient());
 QCoro::Task<> pushSceneOrder(QStringList keys, QUuid projectID, BackendClient &client = backendClient());
+// Changes made on this computer that the backend has not taken yet are marked in the preferences
+// ("shootingSchedule.unsent.<UPPER UUID>"): the scene keys, the empty key for the order. A mark
+// goes when the backend took (or refused for good) that change; pulls keep marked values.
+QStringList unsentSlots(const QUuid &projectID, Preferences &prefs);
+// Sends the marked changes again from the caches, and ends when they are sent or failed.
+QCoro::Task<> pushUnsent(QUuid projectID, Preferences &prefs, BackendClient &client);
 // Ends when the project has nothing queued or being sent.
 QCoro::Task<> flushed(QUuid projectID);
 // Changes queued or in flight for the project.

@@ -1,5 +1,6 @@
 #include "shootday/GearKitSync.h"
 
+#include "backend/BackendError.h"
 #include "model/ModelContext.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
@@ -38,6 +39,57 @@ namespace {
 
 QString accountChangedText() { return qvtr("账号已切换，这套器材没有存到云端"); }
 
+const QString kUnsentPrefix = QStringLiteral("gearKits.unsent.");
+
+QString lowerKitID(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toLower(); }
+
+void writeUnsent(const QString &user, const QList<QUuid> &ids, Preferences &prefs) {
+  if (ids.isEmpty()) {
+    prefs.remove(kUnsentPrefix + user);
+    return;
+  }
+  QStringList texts;
+  for (const QUuid &id : ids) texts.append(lowerKitID(id));
+  prefs.setValue(kUnsentPrefix + user, texts.join(QLatin1Char(',')));
+}
+
+void markUnsent(const QString &user, const QUuid &id, Preferences &prefs) {
+  QList<QUuid> ids = unsentKitIDs(user, prefs);
+  if (!ids.contains(id)) writeUnsent(user, ids << id, prefs);
+}
+
+void clearUnsent(const QString &user, const QUuid &id, Preferences &prefs) {
+  QList<QUuid> ids = unsentKitIDs(user, prefs);
+  if (ids.removeAll(id) > 0) writeUnsent(user, ids, prefs);
+}
+
+bool isUnreachable(const std::exception &e) {
+  const auto *backend = dynamic_cast<const BackendError *>(&e);
+  return backend && (backend->kind() == BackendError::Kind::network ||
+                     (backend->kind() == BackendError::Kind::http && backend->httpStatus() >= 500));
+}
+
+// Sends one kit; nothing when the backend took it, else the failure's text. `unreachable` tells
+// that the backend could not be reached.
+QCoro::Task<std::optional<QString>> send(GearKit kit, BackendClient *client, bool *unreachable) {
+  QJsonArray items;
+  for (const GearKitItem &item : kit.items) items.append(item.toJson());
+  QJsonObject params{{QStringLiteral("p_id"), kit.id.toString(QUuid::WithoutBraces).toUpper()},
+                     {QStringLiteral("p_name"), kit.name},
+                     {QStringLiteral("p_items"), items}};
+  QString failure;
+  try {
+    const QString name = QStringLiteral("upsert_gear_kit");
+    QCoro::Task<QByteArray> call = client->rpcRaw(name, params);
+    co_await call;
+  } catch (const std::exception &e) {
+    failure = SyncErrorText::localizedDescription(e);
+    *unreachable = isUnreachable(e);
+  }
+  if (!failure.isEmpty()) co_return failure;
+  co_return std::nullopt;
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<QList<GearKit>>> pull(Preferences *prefs, BackendClient *client,
@@ -63,6 +115,17 @@ QCoro::Task<std::optional<QList<GearKit>>> pull(Preferences *prefs, BackendClien
   if (cacheUserID(*client) != user) co_return std::nullopt;
   if (context)
     kits->removeIf([&](const GearKit &k) { return PendingDeletes::contains(*context, PendingDeletes::kGearKit, k.id); });
+  // Kits saved here and not yet sent stay as they are here, first.
+  const QList<QUuid> unsent = unsentKitIDs(*user, *prefs);
+  if (!unsent.isEmpty()) {
+    const QList<GearKit> cached = cachedKits(*prefs, *client);
+    for (qsizetype i = cached.size() - 1; i >= 0; --i) {
+      const GearKit &local = cached.at(i);
+      if (!unsent.contains(local.id)) continue;
+      kits->removeIf([&](const GearKit &k) { return k.id == local.id; });
+      kits->prepend(local);
+    }
+  }
   writeCache(*kits, *user, *prefs);
   co_return kits;
 }
@@ -72,29 +135,68 @@ QCoro::Task<std::optional<QString>> save(GearKit kit, Preferences *prefs, Backen
   list.removeIf([&](const GearKit &k) { return k.id == kit.id; });
   list.prepend(kit);
   const std::optional<QString> user = cacheUserID(*client);
-  if (user) writeCache(list, *user, *prefs);
+  if (user) {
+    writeCache(list, *user, *prefs);
+    markUnsent(*user, kit.id, *prefs);
+  }
   QString failure;
+  bool unreachable = false;
   try {
     co_await client->session();
   } catch (const std::exception &e) {
     failure = SyncErrorText::localizedDescription(e);
+    unreachable = isUnreachable(e);
   }
+  // Kept here, marked unsent: the push sweep sends it when the backend answers again.
+  if (unreachable && user) co_return std::nullopt;
   if (!failure.isEmpty()) co_return failure;
   if (!user || cacheUserID(*client) != user) co_return accountChangedText();
-  QJsonArray items;
-  for (const GearKitItem &item : kit.items) items.append(item.toJson());
-  QJsonObject params{{QStringLiteral("p_id"), kit.id.toString(QUuid::WithoutBraces).toUpper()},
-                     {QStringLiteral("p_name"), kit.name},
-                     {QStringLiteral("p_items"), items}};
-  try {
-    const QString name = QStringLiteral("upsert_gear_kit");
-    QCoro::Task<QByteArray> call = client->rpcRaw(name, params);
-    co_await call;
-  } catch (const std::exception &e) {
-    failure = SyncErrorText::localizedDescription(e);
+  QCoro::Task<std::optional<QString>> sending = send(kit, client, &unreachable);
+  const std::optional<QString> sent = co_await sending;
+  if (unreachable) co_return std::nullopt;
+  // Sent, or refused for good: either way it no longer waits.
+  if (cacheUserID(*client) == user) clearUnsent(*user, kit.id, *prefs);
+  co_return sent;
+}
+
+QList<QUuid> unsentKitIDs(const QString &user, Preferences &prefs) {
+  QList<QUuid> ids;
+  const std::optional<QString> text = prefs.stringValue(kUnsentPrefix + user);
+  if (!text) return ids;
+  for (const QString &part : text->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const QUuid id = QUuid::fromString(part);
+    if (!id.isNull() && !ids.contains(id)) ids.append(id);
   }
-  if (!failure.isEmpty()) co_return failure;
-  co_return std::nullopt;
+  return ids;
+}
+
+qsizetype unsentKitCount(Preferences &prefs) {
+  qsizetype count = 0;
+  for (const QString &key : prefs.keys())
+    if (key.startsWith(kUnsentPrefix)) count += unsentKitIDs(key.mid(kUnsentPrefix.size()), prefs).size();
+  return count;
+}
+
+QCoro::Task<> pushUnsent(Preferences *prefs, BackendClient *client) {
+  const std::optional<QString> user = cacheUserID(*client);
+  if (!user) co_return;
+  const QList<QUuid> ids = unsentKitIDs(*user, *prefs);
+  for (qsizetype i = 0; i < ids.size(); ++i) {
+    const QUuid id = ids.at(i);
+    std::optional<GearKit> kit;
+    for (const GearKit &k : cachedKits(*prefs, *client))
+      if (k.id == id) kit = k;
+    bool unreachable = false;
+    std::optional<QString> failure;
+    if (kit) {
+      QCoro::Task<std::optional<QString>> sending = send(*kit, client, &unreachable);
+      failure = co_await sending;
+    }
+    if (failure) SyncErrorText::logError("GearKitSync.pushUnsent", BackendError(BackendError::Kind::http, *failure));
+    // The kit was deleted here, taken, or refused for good: it waits no longer. The cache may have
+    // changed meanwhile: a newer save of the kit marks it again itself.
+    if (!unreachable && cacheUserID(*client) == user) clearUnsent(*user, id, *prefs);
+  }
 }
 
 QCoro::Task<> remove(QUuid id, Preferences *prefs, BackendClient *client, QPointer<ModelContext> context) {

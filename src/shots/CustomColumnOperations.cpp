@@ -9,6 +9,7 @@
 #include "shots/CustomColumnPush.h"
 #include "shots/ShotColumn.h"
 #include "shots/ShotColumnLayout.h"
+#include "sync/CustomColumnSync.h"
 #include "sync/SyncErrorText.h"
 
 #include <QUuid>
@@ -16,6 +17,27 @@
 namespace {
 
 QString newLowerID() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(); }
+
+// The columns of `after` that differ from `before`.
+QList<ProjectCustomColumn> changedColumns(const QList<ProjectCustomColumn> &before,
+                                          const QList<ProjectCustomColumn> &after) {
+  const QStringList touched = CustomColumnPush::touchedIDs(before, after);
+  QList<ProjectCustomColumn> changed;
+  for (const auto &c : after)
+    if (touched.contains(c.id)) changed.append(c);
+  return changed;
+}
+
+// The backend could not be reached: the change stays here, marked unsent, for the push sweep.
+bool isUnreachable(const std::exception_ptr &failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const BackendError &e) {
+    return e.kind() == BackendError::Kind::network || (e.kind() == BackendError::Kind::http && e.httpStatus() >= 500);
+  } catch (...) {
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -36,7 +58,10 @@ struct CustomColumnPushTasks {
     self->m_inFlight.reset();
     Project *project = self->m_project;
     if (project && project->isLive()) {
-      if (!failure) {
+      if (!failure || !isUnreachable(failure)) CustomColumnSync::clearUnsent(projectID, changedColumns(before, after));
+      if (failure && isUnreachable(failure)) {
+        // Kept here and marked unsent: the push sweep sends it when the backend is back.
+      } else if (!failure) {
         for (const auto &id : CustomColumnPush::touchedIDs(before, after)) {
           self->m_confirmed.remove(id);
           for (const auto &c : after)
@@ -193,6 +218,7 @@ void CustomColumnOperations::saveCustomColumns(const QList<ProjectCustomColumn> 
     });
   }
   if (m_demoMode) return;
+  CustomColumnSync::markUnsent(m_project->remoteID(), changedColumns(*old, columns));
   enqueue(*old, columns);
 }
 

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 class BackendClient;
+class Preferences;
 
 // The server copy of the signed-in user's column layout of a project.
 namespace ShotTableLayoutSync {
@@ -38,5 +39,13 @@ QList<Row> decodeRows(const QJsonValue &answer);
 QCoro::Task<std::optional<ShotTableLayoutPreferences>> fetch(QUuid projectID, BackendClient &client);
 // Stores the server copy; a cancellation when nobody is signed in (nothing is sent).
 QCoro::Task<> push(ShotTableLayoutPreferences preferences, QUuid projectID, BackendClient &client);
+
+// A layout of the project changed on this computer that the server has not confirmed (the
+// cached layout marked dirty), for any user of this computer. The default preferences are the
+// standard ones.
+bool hasUnsent(const QUuid &projectID, Preferences *preferences = nullptr);
+// Pushes the signed-in user's unsent layout of the project; the mark goes when the server took it
+// and the cache still holds that layout. Failures keep it marked (logged); never throws.
+QCoro::Task<> pushUnsent(QUuid projectID, BackendClient &client, Preferences *preferences = nullptr);
 
 }  // namespace ShotTableLayoutSync

@@ -4,11 +4,59 @@
 #include "backend/StrictJson.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
+#include "platform/Preferences.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace CustomColumnSync {
+
+namespace {
+
+QString unsentKey(const QUuid &projectID) {
+  return QStringLiteral("qv.customColumns.unsent.") + projectID.toString(QUuid::WithoutBraces).toLower();
+}
+
+Preferences &preferencesOr(Preferences *preferences) { return preferences ? *preferences : Preferences::standard(); }
+
+void storeUnsent(const QUuid &projectID, const QList<ProjectCustomColumn> &columns, Preferences &preferences) {
+  if (columns.isEmpty())
+    preferences.remove(unsentKey(projectID));
+  else
+    preferences.setValue(unsentKey(projectID), ProjectCustomColumn::encodeList(columns));
+}
+
+}  // namespace
+
+QList<ProjectCustomColumn> unsentColumns(const QUuid &projectID, Preferences *preferences) {
+  const std::optional<QString> text = preferencesOr(preferences).stringValue(unsentKey(projectID));
+  if (!text || text->trimmed().isEmpty()) return {};
+  return ProjectCustomColumn::decodeList(*text);
+}
+
+void markUnsent(const QUuid &projectID, const QList<ProjectCustomColumn> &columns, Preferences *preferences) {
+  if (columns.isEmpty()) return;
+  QList<ProjectCustomColumn> unsent = unsentColumns(projectID, preferences);
+  for (const auto &column : columns) {
+    bool replaced = false;
+    for (auto &u : unsent)
+      if (u.id == column.id) {
+        u = column;
+        replaced = true;
+      }
+    if (!replaced) unsent.append(column);
+  }
+  storeUnsent(projectID, unsent, preferencesOr(preferences));
+}
+
+void clearUnsent(const QUuid &projectID, const QList<ProjectCustomColumn> &columns, Preferences *preferences) {
+  const QList<ProjectCustomColumn> unsent = unsentColumns(projectID, preferences);
+  if (unsent.isEmpty()) return;
+  QList<ProjectCustomColumn> left;
+  for (const auto &u : unsent)
+    if (!columns.contains(u)) left.append(u);
+  if (left.size() != unsent.size()) storeUnsent(projectID, left, preferencesOr(preferences));
+}
 
 QList<ProjectCustomColumn> decodeColumns(const QJsonValue &value) {
   if (value.isNull() || value.isUndefined()) return {};

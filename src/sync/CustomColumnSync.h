@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 class ModelContext;
+class Preferences;
 class Project;
 
 // Custom shot-table columns of a project: the whole list of definitions is replaced on the
@@ -39,5 +40,15 @@ QList<ProjectCustomColumn> decodeColumns(const QJsonValue &value);
 // definitions cannot be read is refused before sending: a list built from them would drop columns.
 QCoro::Task<> setColumns(QList<ProjectCustomColumn> columns, QPointer<Project> project, ModelContext &context,
                          BackendClient &client = backendClient());
+
+// Column changes made on this computer that the backend has not confirmed: the changed columns as
+// they are here, per project, kept in the preferences across restarts until a push confirms them.
+// The push sweep sends them; the default preferences are the standard ones.
+QList<ProjectCustomColumn> unsentColumns(const QUuid &projectID, Preferences *preferences = nullptr);
+// Adds (or replaces, by id) columns to the project's unsent ones.
+void markUnsent(const QUuid &projectID, const QList<ProjectCustomColumn> &columns, Preferences *preferences = nullptr);
+// Drops the unsent columns that equal one of `columns` (the backend took that version, or it was
+// taken back); a column changed again meanwhile stays unsent.
+void clearUnsent(const QUuid &projectID, const QList<ProjectCustomColumn> &columns, Preferences *preferences = nullptr);
 
 }  // namespace CustomColumnSync

@@ -1,12 +1,19 @@
 #include "workspace/PendingPushSweep.h"
 
 #include "backend/BackendClient.h"
+#include "backend/BackendError.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/ProjectScript.h"
 #include "model/ShootDay.h"
 #include "model/Shot.h"
+#include "platform/Preferences.h"
+#include "schedule/ScenePlanSync.h"
 #include "script/ScriptDocumentSync.h"
+#include "shootday/GearKitSync.h"
+#include "shots/CustomColumnPush.h"
+#include "shots/ShotTableLayoutSync.h"
+#include "sync/CustomColumnSync.h"
 #include "sync/PendingDeletes.h"
 #include "sync/ShootDaySync.h"
 #include "sync/ShotSync.h"
@@ -63,6 +70,51 @@ QCoro::Task<> pushScripts(QPointer<Project> project, BackendClient &client) {
   }
 }
 
+bool isRefusal(const std::exception &error) {
+  const auto *backend = dynamic_cast<const BackendError *>(&error);
+  if (!backend || backend->kind() != BackendError::Kind::http) return false;
+  const int status = backend->httpStatus();
+  return status >= 400 && status < 500 && status != 401 && status != 408 && status != 409 && status != 429;
+}
+
+// Sends the project's custom columns changed here and not yet confirmed. They are laid on the local
+// list first (a pull may have replaced it), and only those columns are written on the backend.
+QCoro::Task<> pushColumns(QPointer<Project> project, QPointer<ModelContext> context, BackendClient &client) {
+  const QUuid projectID = project->remoteID();
+  const QList<ProjectCustomColumn> unsent = CustomColumnSync::unsentColumns(projectID);
+  const auto readable = project->readableCustomColumns();
+  if (unsent.isEmpty() || !readable) co_return;
+  QStringList ids;
+  for (const auto &c : unsent) ids.append(c.id);
+  const QList<ProjectCustomColumn> after = CustomColumnPush::applyChange(*readable, ids, unsent);
+  QList<ProjectCustomColumn> before = after;
+  before.removeIf([&ids](const ProjectCustomColumn &c) { return ids.contains(c.id); });
+  if (after != *readable) project->setCustomColumns(after);
+  QList<ProjectCustomColumn> stored;
+  try {
+    QCoro::Task<QList<ProjectCustomColumn>> pushing = CustomColumnPush::push(projectID, before, after, client);
+    stored = co_await std::move(pushing);
+  } catch (const std::exception &error) {
+    SyncErrorText::logError("PendingPushSweep.pushColumns", error);
+    // Refused for good (no right to edit, invalid columns): sending it again would fail the same
+    // way, so it stops waiting and the next pull shows the backend's columns.
+    if (isRefusal(error)) CustomColumnSync::clearUnsent(projectID, unsent);
+    co_return;
+  }
+  CustomColumnSync::clearUnsent(projectID, unsent);
+  if (!project || !project->isLive() || !context) co_return;
+  // The backend's list, with what was changed here meanwhile kept on top of it.
+  const QList<ProjectCustomColumn> left = CustomColumnSync::unsentColumns(projectID);
+  QStringList leftIDs;
+  for (const auto &c : left) leftIDs.append(c.id);
+  project->setCustomColumns(CustomColumnPush::applyChange(stored, leftIDs, left));
+  try {
+    context->save();
+  } catch (const std::exception &error) {
+    SyncErrorText::logError("PendingPushSweep.pushColumns", error);
+  }
+}
+
 }  // namespace
 
 QCoro::Task<> run(ModelContext &contextArg, BackendClient &client) {
@@ -72,6 +124,9 @@ QCoro::Task<> run(ModelContext &contextArg, BackendClient &client) {
   QPointer<Project> all;
   QCoro::Task<> shots = ShotSync::pushAllPending(contextArg, all, client);
   co_await std::move(shots);
+  if (!context || !client.currentSession()) co_return;
+  QCoro::Task<> kits = GearKitSync::pushUnsent(&Preferences::standard(), &client);
+  co_await std::move(kits);
   if (!context || !client.currentSession()) co_return;
 
   QList<QPointer<Project>> projects;
@@ -89,6 +144,18 @@ QCoro::Task<> run(ModelContext &contextArg, BackendClient &client) {
       QCoro::Task<> scripts = pushScripts(project, client);
       co_await std::move(scripts);
     }
+    if (isLive(project) && !CustomColumnSync::unsentColumns(project->remoteID()).isEmpty()) {
+      QCoro::Task<> columns = pushColumns(project, context, client);
+      co_await std::move(columns);
+    }
+    if (isLive(project) && !ScenePlanSync::unsentSlots(project->remoteID(), Preferences::standard()).isEmpty()) {
+      QCoro::Task<> plan = ScenePlanSync::pushUnsent(project->remoteID(), Preferences::standard(), client);
+      co_await std::move(plan);
+    }
+    if (isLive(project) && ShotTableLayoutSync::hasUnsent(project->remoteID())) {
+      QCoro::Task<> layout = ShotTableLayoutSync::pushUnsent(project->remoteID(), client);
+      co_await std::move(layout);
+    }
   }
 }
 
@@ -101,9 +168,13 @@ qint64 pendingChangeCount(const Project *project, ModelContext &context) {
     if (day->isLive() && day->needsSync()) ++count;
   for (const ProjectScript *script : project->scripts())
     if (script->context() && script->pendingRevision()) ++count;
+  count += CustomColumnSync::unsentColumns(project->remoteID()).size();
+  if (ShotTableLayoutSync::hasUnsent(project->remoteID())) ++count;
+  count += ScenePlanSync::unsentSlots(project->remoteID(), Preferences::standard()).size();
   for (const QString &kind : {PendingDeletes::kShot, PendingDeletes::kShootDay, PendingDeletes::kProject,
                               PendingDeletes::kGearKit})
     count += PendingDeletes::ids(context, kind).size();
+  count += GearKitSync::unsentKitCount(Preferences::standard());
   return count;
 }
 

@@ -9,8 +9,9 @@ class Project;
 
 // Sends every local change of the signed-in user's store that the backend has not confirmed, of
 // every kind, without any view being open: pending deletions, each project's own fields and
-// script text and its shots (the shot sweep), then its changed shoot days and its script documents
-// waiting for a push (edits and deletions). Each kind's own push decides what it sends and keeps
+// script text and its shots (the shot sweep), the user's gear kits saved here, then each project's
+// changed shoot days, its script documents waiting for a push (edits and deletions), its custom
+// columns, scene plan and the user's shot table layout changed here. Each kind's own push decides what it sends and keeps
 // what fails pending for the next sweep. Main thread only; never throws.
 namespace PendingPushSweep {
 
@@ -18,7 +19,8 @@ QCoro::Task<> run(ModelContext &context, BackendClient &client);
 
 // The unsent local changes of the project, every kind counted: the project itself (its fields,
 // its script text), live shots with unsynced changes, live shoot days to push, script documents
-// with a pending edit or deletion, and the user's pending deletions (they belong to no project).
+// with a pending edit or deletion, unsent custom columns and scene plan changes, an unsent table layout, and the user's
+// pending deletions and unsent gear kits (they belong to no project).
 qint64 pendingChangeCount(const Project *project, ModelContext &context);
 
 }  // namespace PendingPushSweep

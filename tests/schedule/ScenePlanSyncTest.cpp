@@ -3,6 +3,7 @@
 #include "../sync/SyncTestSupport.h"
 #include "TestEnv.h"
 
+#include "backend/BackendError.h"
 #include "model/Project.h"
 #include "model/ShootDay.h"
 #include "model/Shot.h"
@@ -13,6 +14,7 @@
 #include "sync/ProjectSync.h"
 #include "sync/ShootDaySync.h"
 
+#include <QNetworkReply>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -44,6 +46,43 @@ Project *serverProject(Machine &m) {
   run(ProjectSync::saveAndPush(p, *m.client));
   EXPECT_FALSE(p->needsSync());
   return p;
+}
+
+QCoro::Task<BackendResponse> unreachableMinutes(BackendTransport live, std::shared_ptr<bool> unreachable,
+                                                BackendRequest request) {
+  if (*unreachable && request.url.path().endsWith(QLatin1String("/rpc/set_scene_minutes")))
+    throw BackendError::fromNetwork(QNetworkReply::ConnectionRefusedError, QStringLiteral("offline"));
+  QCoro::Task<BackendResponse> exchange = live(std::move(request));
+  BackendResponse response = co_await std::move(exchange);
+  co_return response;
+}
+
+TEST(ScenePlanOffline, AnUnsentChangeSurvivesAPullAndIsSentAgain) {
+  PlanMachine a = withPrefs(newUser("plan"), "offline1");
+  Project *p = serverProject(*a.m);
+  const QUuid id = p->remoteID();
+  ScenePlanSync::setSceneMinutes(30, QStringLiteral("客厅"), id, *a.prefs, *a.m->client);
+  run(ScenePlanSync::flushed(id));
+  EXPECT_TRUE(ScenePlanSync::unsentSlots(id, *a.prefs).isEmpty());
+
+  auto unreachable = std::make_shared<bool>(true);
+  const BackendTransport live = a.m->client->transport();
+  a.m->client->setTransport([live, unreachable](BackendRequest request) {
+    return unreachableMinutes(live, unreachable, std::move(request));
+  });
+  ScenePlanSync::setSceneMinutes(50, QStringLiteral("客厅"), id, *a.prefs, *a.m->client);
+  run(ScenePlanSync::flushed(id));
+  EXPECT_EQ(ScenePlanSync::unsentSlots(id, *a.prefs), QStringList{QStringLiteral("客厅")});
+  // The backend still answers 30; the value set here stays.
+  const auto plan = await(ScenePlanSync::pullPlan(id, *a.prefs, *a.m->client));
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(plan->minutes.value(QStringLiteral("客厅")), 50);
+  EXPECT_EQ(ScenePlanSync::cachedMinutes(id, *a.prefs).value(QStringLiteral("客厅")), 50);
+
+  *unreachable = false;
+  run(ScenePlanSync::pushUnsent(id, *a.prefs, *a.m->client));
+  EXPECT_TRUE(ScenePlanSync::unsentSlots(id, *a.prefs).isEmpty());
+  EXPECT_EQ(serverPlan(id), QStringLiteral("客厅:50:-"));
 }
 
 TEST(ScenePlanTwoClients, QuickChangesEndWithTheNewerValueEverywhere) {

@@ -72,6 +72,7 @@ TEST(GearKitSyncTwoClients, SaveRenameDeleteReachTheOtherClient) {
   const auto refused = await(GearKitSync::save(mine, pc.get(), c->client.get()));
   ASSERT_TRUE(refused);
   EXPECT_TRUE(refused->contains(QStringLiteral("permission denied"))) << refused->toStdString();
+  EXPECT_EQ(GearKitSync::unsentKitCount(*pc), 0);  // refused for good: it does not wait to be sent
 }
 
 QCoro::Task<BackendResponse> refusingKitDeletes(BackendTransport live, std::shared_ptr<bool> refusing,
@@ -118,6 +119,49 @@ TEST(GearKitSyncTwoClients, AFailedDeleteStaysOutOfPullsUntilTheSweepSendsIt) {
   pulled = await(GearKitSync::pull(pb.get(), b->client.get()));
   ASSERT_TRUE(pulled);
   EXPECT_EQ(*pulled, QList<GearKit>{kept});
+}
+
+QCoro::Task<BackendResponse> unreachableKitSaves(BackendTransport live, std::shared_ptr<bool> unreachable,
+                                                 BackendRequest request) {
+  if (*unreachable && request.url.path().endsWith(QLatin1String("/rpc/upsert_gear_kit")))
+    throw BackendError::fromNetwork(QNetworkReply::ConnectionRefusedError, QStringLiteral("offline"));
+  QCoro::Task<BackendResponse> exchange = live(std::move(request));
+  BackendResponse response = co_await std::move(exchange);
+  co_return response;
+}
+
+TEST(GearKitSyncTwoClients, ASaveThatCannotBeSentIsKeptThroughPullsUntilTheSweepSendsIt) {
+  auto a = newUser("kit");
+  auto pa = preferences();
+  GearKit outdoor = kit(QStringLiteral("外景"));
+  ASSERT_EQ(await(GearKitSync::save(outdoor, pa.get(), a->client.get())), std::nullopt);
+  const QString user = *GearKitSync::cacheUserID(*a->client);
+  EXPECT_TRUE(GearKitSync::unsentKitIDs(user, *pa).isEmpty());
+
+  auto unreachable = std::make_shared<bool>(true);
+  const BackendTransport live = a->client->transport();
+  a->client->setTransport([live, unreachable](BackendRequest request) {
+    return unreachableKitSaves(live, unreachable, std::move(request));
+  });
+  GearKit renamed = outdoor;
+  renamed.name = QStringLiteral("外景（离线）");
+  // Kept here: not a failure for the user.
+  EXPECT_EQ(await(GearKitSync::save(renamed, pa.get(), a->client.get())), std::nullopt);
+  EXPECT_EQ(GearKitSync::unsentKitIDs(user, *pa), QList<QUuid>{outdoor.id});
+  EXPECT_EQ(GearKitSync::unsentKitCount(*pa), 1);
+  // A pull answers the backend's older kit; the one saved here stays.
+  const auto pulled = await(GearKitSync::pull(pa.get(), a->client.get()));
+  ASSERT_TRUE(pulled);
+  EXPECT_EQ(*pulled, QList<GearKit>{renamed});
+  EXPECT_EQ(GearKitSync::cachedKits(*pa, *a->client), QList<GearKit>{renamed});
+  run(GearKitSync::pushUnsent(pa.get(), a->client.get()));
+  EXPECT_EQ(GearKitSync::unsentKitIDs(user, *pa), QList<QUuid>{outdoor.id});  // still unreachable
+
+  *unreachable = false;
+  run(GearKitSync::pushUnsent(pa.get(), a->client.get()));
+  EXPECT_TRUE(GearKitSync::unsentKitIDs(user, *pa).isEmpty());
+  EXPECT_EQ(sql(QStringLiteral("SELECT name FROM public.gear_kits WHERE id = '%1'").arg(lower(outdoor.id))),
+            renamed.name);
 }
 
 TEST(GearKitSyncSignedOut, SaveReportsTheFailureAndWritesNoCache) {

@@ -11,6 +11,7 @@
 #include "shots/CustomColumnOperations.h"
 #include "shots/CustomColumnPush.h"
 #include "shots/ShotColumnLayout.h"
+#include "sync/CustomColumnSync.h"
 #include "sync/MembershipSync.h"
 #include "sync/ShotSync.h"
 
@@ -240,6 +241,28 @@ TEST(CustomColumns, LimitsNamesRightsFailuresAndDemo) {
   EXPECT_EQ(a.names().first(), QStringLiteral("新列 2"));
   ASSERT_EQ(a.failures.size(), 1);
   EXPECT_FALSE(a.failures.first().isEmpty());
+  EXPECT_TRUE(CustomColumnSync::unsentColumns(a.project->remoteID()).isEmpty());
+
+  // The backend out of reach: the change stays here, marked unsent, and nothing is reported.
+  recorder.intercept = [](const BackendRequest &r) -> std::optional<BackendResponse> {
+    if (r.url.path().endsWith(QLatin1String("set_project_custom_columns")))
+      throw BackendError::fromNetwork(QNetworkReply::ConnectionRefusedError, QStringLiteral("offline"));
+    return std::nullopt;
+  };
+  a.failures.clear();
+  a.ops->renameCustomColumn(renamed, QStringLiteral("离线"));
+  a.settle();
+  EXPECT_EQ(a.names().first(), QStringLiteral("离线"));
+  EXPECT_TRUE(a.failures.isEmpty());
+  const QList<ProjectCustomColumn> unsent = CustomColumnSync::unsentColumns(a.project->remoteID());
+  ASSERT_EQ(unsent.size(), 1);
+  EXPECT_EQ(unsent.first().name, QStringLiteral("离线"));
+  // Back: the next change of that column is sent with it, and nothing waits any more.
+  recorder.intercept = nullptr;
+  a.ops->renameCustomColumn(renamed, QStringLiteral("新列 2"));
+  a.settle();
+  EXPECT_TRUE(a.failures.isEmpty());
+  EXPECT_TRUE(CustomColumnSync::unsentColumns(a.project->remoteID()).isEmpty());
 
   // Demo: stored and undoable, never pushed.
   recorder.intercept = nullptr;

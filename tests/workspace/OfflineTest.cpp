@@ -13,12 +13,21 @@
 #include "model/ProjectScript.h"
 #include "model/ShootDay.h"
 #include "platform/Clock.h"
+#include "platform/Preferences.h"
+#include "schedule/ScenePlanSync.h"
 #include "script/ScriptDocumentSync.h"
+#include "shootday/GearKitSync.h"
+#include "shots/ColumnLayoutPersistence.h"
+#include "shots/CustomColumnOperations.h"
+#include "shots/ShotTableLayoutSync.h"
+#include "sync/CustomColumnSync.h"
+#include "workspace/PendingPushSweep.h"
 #include "workspace/RootView.h"
 #include "workspace/SyncStatusView.h"
 #include "workspace/WorkspaceRefresh.h"
 
 #include <QAbstractButton>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -106,6 +115,64 @@ protected:
     return {day->id(), script->id()};
   }
 
+  // Offline edits without a view: a new custom column (answers its id), the user's column layout,
+  // a gear kit and a scene's planned minutes. All stay here, the column not taken back.
+  struct TableEdits {
+    QString column;
+    ShotColumnLayout layout;
+    QUuid kit;
+  };
+  TableEdits editTableOffline(Session &session, Project *project) {
+    BackendClient &client = *session.machine->client;
+    QStringList failures;
+    CustomColumnOperations::Hooks hooks;
+    hooks.canEdit = [] { return true; };
+    hooks.failed = [&failures](const QString &text) { failures << text; };
+    CustomColumnOperations columns(project, session.context(), false, client, hooks);
+    columns.addCustomColumn(QStringLiteral("text"));
+    EXPECT_TRUE(waitUntil([&] { return !columns.isPushing(); }));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    const QList<ProjectCustomColumn> active = project->activeCustomColumns();
+    EXPECT_EQ(active.size(), 1);
+
+    ColumnLayoutPersistence persistence(project->remoteID(), false, client, Preferences::standard(), Clock::system());
+    persistence.load();
+    ShotColumnLayout layout = persistence.layout();
+    layout.showContent = !layout.showContent;
+    persistence.commit(layout);
+    EXPECT_TRUE(waitUntil([&] { return !persistence.isSaving() && !persistence.isLoading(); }));
+    EXPECT_TRUE(ShotTableLayoutSync::hasUnsent(project->remoteID()));
+
+    // A gear kit saved now is kept here, not reported as failed.
+    GearKit kit{QUuid::createUuid(), QStringLiteral("外景套装"), {GearKitItem{QStringLiteral("反光板"), 2}}};
+    EXPECT_EQ(await(GearKitSync::save(kit, &Preferences::standard(), &client)), std::nullopt);
+    // A scene's planned minutes, sent (and failing) at once.
+    ScenePlanSync::setSceneMinutes(45, QStringLiteral("3"), project->remoteID(), Preferences::standard(), client);
+    EXPECT_TRUE(waitUntil([&] { return !ScenePlanSync::hasPendingSends(project->remoteID()); }));
+    return {active.isEmpty() ? QString() : active.first().id, layout.normalized(), kit.id};
+  }
+
+  void expectTableOnServer(const QUuid &projectID, const TableEdits &edits) {
+    const QString project = lower(projectID);
+    const auto has = [&] {
+      const QString columns =
+          sql(QStringLiteral("SELECT custom_columns::text FROM public.projects WHERE lower(id::text) = '%1'").arg(project));
+      const QString stored =
+          sql(QStringLiteral("SELECT preferences::text FROM public.shot_table_layouts WHERE lower(project_id::text) = '%1'")
+                  .arg(project));
+      const auto preferences = ShotTableLayoutPreferences::fromJson(QJsonDocument::fromJson(stored.toUtf8()).object());
+      const QString kit =
+          sql(QStringLiteral("SELECT name FROM public.gear_kits WHERE lower(id::text) = '%1'").arg(lower(edits.kit)));
+      return !edits.column.isEmpty() && columns.contains(edits.column) && preferences &&
+             ShotColumnLayout::fromPreferences(*preferences).normalized() == edits.layout &&
+             kit == QStringLiteral("外景套装") &&
+             sql(QStringLiteral("SELECT est_minutes FROM public.project_scene_plans WHERE lower(project_id::text) = '%1' "
+                                "AND scene_key = '3'")
+                     .arg(project)) == QStringLiteral("45");
+    };
+    EXPECT_TRUE(waitUntil(has, 30000));
+  }
+
   void expectOnServer(const Project *project, const Edits &edits) {
     const auto has = [&] {
       return sql(QStringLiteral("SELECT name FROM public.projects WHERE id = '%1'")
@@ -172,6 +239,10 @@ TEST_F(Offline, WorkMadeBeforeARestartOfflineIsSentAfterIt) {
 
   stopGateway();
   const Edits edits = editOffline(*me, project);
+  const qint64 before = PendingPushSweep::pendingChangeCount(project, me->context());
+  const TableEdits table = editTableOffline(*me, project);
+  // The column, the layout, the kit and the scene plan wait too.
+  EXPECT_EQ(PendingPushSweep::pendingChangeCount(project, me->context()), before + 4);
 
   // Quit: only the secrets (the keychain's stand-in) and the store file stay.
   root.reset();
@@ -193,10 +264,18 @@ TEST_F(Offline, WorkMadeBeforeARestartOfflineIsSentAfterIt) {
   ASSERT_NE(local, nullptr);
   EXPECT_EQ(local->name(), QStringLiteral("外景（离线改名）"));
   EXPECT_TRUE(local->needsSync());
+  ASSERT_EQ(local->activeCustomColumns().size(), 1);
+  EXPECT_EQ(local->activeCustomColumns().first().id, table.column);
   ASSERT_TRUE(waitUntil([&] { return !again->connectivity->isConnected(); }, 20000));
 
   startGateway();
   expectOnServer(local, edits);
+  expectTableOnServer(projectID, table);
+  ASSERT_TRUE(waitUntil([&] { return !ShotTableLayoutSync::hasUnsent(projectID); }));
+  EXPECT_TRUE(CustomColumnSync::unsentColumns(projectID).isEmpty());
+  EXPECT_TRUE(ScenePlanSync::unsentSlots(projectID, Preferences::standard()).isEmpty());
+  EXPECT_TRUE(GearKitSync::unsentKitIDs(lower(*currentUserID(*again->machine->client)), Preferences::standard()).isEmpty());
+  EXPECT_EQ(local->activeCustomColumns().size(), 1);
 }
 
 }  // namespace
