@@ -90,6 +90,18 @@ bool requireTool(bool present, const char *tool) {
   return false;
 }
 
+bool resetPeakMemory() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+qint64 peakMemoryMiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  static const QRegularExpression hwm(QStringLiteral(R"(VmHWM:\s+(\d+) kB)"));
+  return hwm.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong() / 1024;
+}
+
 QString backendSetting(const char *name) {
   if (qEnvironmentVariableIsSet(name)) return qEnvironmentVariable(name);
   QFile file(sourceDir() + QStringLiteral("/.local/backend.env"));

@@ -28,6 +28,12 @@ QStringList translationGaps(const QSet<QString> &keys, const QStringList &tsFold
 // a missing one is recorded as a failure of the running test, so its skip cannot hide it.
 bool requireTool(bool present, const char *tool);
 
+// Starts a new peak of this process's resident memory (the kernel sets the high-water mark to the
+// current resident size); false when it cannot.
+bool resetPeakMemory();
+// The process's peak resident memory since the last reset, in MiB (-1 when unknown).
+qint64 peakMemoryMiB();
+
 // Value of a setting from the environment or the local backend's .local/backend.env.
 QString backendSetting(const char *name);
 

@@ -1,5 +1,6 @@
 // Decoding within bounded memory, the GIF structure scanner, and the upload encoders: JPEG
 // bounds and orientation, the square avatar crop, and our GIF writer read back by Qt's reader.
+#include "TestEnv.h"
 #include "images/GifPlayer.h"
 #include "images/ImageDecode.h"
 #include "images/ImageEncode.h"
@@ -70,19 +71,6 @@ QByteArray screenFlood(int frames, int side, qsizetype atLeast = 0) {
   return gif;
 }
 
-// Starts a new peak of resident memory: the kernel resets the high-water mark.
-void resetPeakMemory() {
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  ASSERT_TRUE(clear.open(QIODevice::WriteOnly));
-  clear.write("5");
-}
-
-qint64 peakMemoryMiB() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  static const QRegularExpression hwm(QStringLiteral(R"(VmHWM:\s+(\d+) kB)"));
-  return hwm.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong() / 1024;
-}
 
 }  // namespace
 
@@ -183,20 +171,20 @@ TEST(ImageEncode, CompressGifWithinAPixelBudgetAndOneFrameAtATime) {
   // 6,000 frames on a 720 x 720 screen: 3.1 billion pixels to decode. Refused before decoding;
   // the intake then takes the first frame as a JPEG.
   const QByteArray flood = screenFlood(6000, 720, 10'485'761);
-  resetPeakMemory();
+  ASSERT_TRUE(TestEnv::resetPeakMemory());
   EXPECT_FALSE(ImageEncode::compressGIF(flood, 720, 1));
   EXPECT_FALSE(ImageEncode::compressGIF(flood, 480, 2));
   const auto prepared = ReferenceImageIntake::prepareReferenceImageData(flood);
   ASSERT_TRUE(prepared);
   EXPECT_EQ(prepared->fileExtension, QStringLiteral("jpg"));
-  EXPECT_LT(peakMemoryMiB(), 200);
+  EXPECT_LT(TestEnv::peakMemoryMiB(), 200);
 
   // 400 frames of 400 x 400 fit the budget; held together they would take 256 MiB.
   const QByteArray many = screenFlood(400, 400);
-  resetPeakMemory();
+  ASSERT_TRUE(TestEnv::resetPeakMemory());
   const auto compressed = ImageEncode::compressGIF(many, 720, 1);
   ASSERT_TRUE(compressed);
-  EXPECT_LT(peakMemoryMiB(), 200);
+  EXPECT_LT(TestEnv::peakMemoryMiB(), 200);
   const auto structure = ImageDecode::scanGif(*compressed);
   ASSERT_TRUE(structure);
   EXPECT_EQ(structure->frameCount, 400);

@@ -23,19 +23,6 @@ const QString kEncrypted = u8("这个文件设置了密码，请先在 Word / Ex
 // Peak resident memory of this process while one hostile package is read.
 constexpr qint64 kPeakBoundMiB = 400;
 
-// Starts a new peak: the kernel sets the high-water mark to the current resident size.
-void resetPeakMemory() {
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  ASSERT_TRUE(clear.open(QIODevice::WriteOnly));
-  clear.write("5");
-}
-
-qint64 peakMemoryMiB() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  static const QRegularExpression hwm(QStringLiteral(R"(VmHWM:\s+(\d+) kB)"));
-  return hwm.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong() / 1024;
-}
 
 QString writeFile(const QString &name, const QByteArray &bytes) {
   const QString path = TestEnv::tempDir() + u'/' + name;
@@ -125,7 +112,7 @@ TEST(OfficePackageLimits, EntriesSharingTheirDataAreRefused) {
                                officetest::readLE(shared, first + field, width), width);
     }
   }
-  resetPeakMemory();
+  ASSERT_TRUE(TestEnv::resetPeakMemory());
   EXPECT_EQ(openFailure(shared), OfficeZip::Failure::corrupt);
   EXPECT_EQ(refusalOf(QStringLiteral("shared.docx"), shared), kOpenFailure);
 
@@ -138,7 +125,7 @@ TEST(OfficePackageLimits, EntriesSharingTheirDataAreRefused) {
   EXPECT_EQ(openFailure(nested), OfficeZip::Failure::corrupt);
   // The same two entries side by side open.
   EXPECT_EQ(openFailure(officetest::makeZip({{QStringLiteral("outer"), innerRecord, false}, inner})), std::nullopt);
-  EXPECT_LT(peakMemoryMiB(), kPeakBoundMiB);
+  EXPECT_LT(TestEnv::peakMemoryMiB(), kPeakBoundMiB);
 }
 
 TEST(OfficePackageLimits, OneBudgetForAllEntriesOfAnImport) {
@@ -146,9 +133,9 @@ TEST(OfficePackageLimits, OneBudgetForAllEntriesOfAnImport) {
   QList<Entry> media;
   for (int k = 0; k < 8; ++k) media.append(bigPicture(k));
   const QByteArray many = picturedDocx(8, media);
-  resetPeakMemory();
+  ASSERT_TRUE(TestEnv::resetPeakMemory());
   EXPECT_EQ(refusalOf(QStringLiteral("many.docx"), many), kTooLarge);
-  EXPECT_LT(peakMemoryMiB(), kPeakBoundMiB);
+  EXPECT_LT(TestEnv::peakMemoryMiB(), kPeakBoundMiB);
 
   // More distinct pictures than one import takes, each tiny.
   QString blips, rels;
@@ -172,7 +159,7 @@ TEST(OfficePackageLimits, OneBudgetForAllEntriesOfAnImport) {
   const auto read = osi::readDocx(zip, QStringLiteral("t"));
   EXPECT_EQ(read.images.size(), 2);
   EXPECT_GT(zip.inflatedBytes(), 2 * OfficeZip::kMaxEntryBytes);
-  EXPECT_LT(peakMemoryMiB(), kPeakBoundMiB);
+  EXPECT_LT(TestEnv::peakMemoryMiB(), kPeakBoundMiB);
 }
 
 TEST(OfficePackageLimits, MergeFloodSpreadsInsideTheTableOnly) {
@@ -197,7 +184,7 @@ TEST(OfficePackageLimits, MergeFloodSpreadsInsideTheTableOnly) {
   };
   const QStringList picture{QStringLiteral("xl/media/p.png")};
 
-  resetPeakMemory();
+  ASSERT_TRUE(TestEnv::resetPeakMemory());
   // The same range over and over: every row of the range shows the picture once.
   const auto same = readMerged(20'000, [](int) { return QStringLiteral("B2:B1001"); });
   ASSERT_EQ(same.document.rows.size(), 1000);
@@ -214,7 +201,7 @@ TEST(OfficePackageLimits, MergeFloodSpreadsInsideTheTableOnly) {
   for (const auto &row : varied.document.rows) references += row.images.at(1).size();
   EXPECT_LE(references, 1001 * 2 + 2);
   EXPECT_EQ(varied.document.rows.first().images.at(1), picture);
-  EXPECT_LT(peakMemoryMiB(), kPeakBoundMiB);
+  EXPECT_LT(TestEnv::peakMemoryMiB(), kPeakBoundMiB);
 }
 
 TEST(OfficePackageLimits, DamagedEntriesRefuseTheImport) {
@@ -246,7 +233,7 @@ TEST(OfficePackageLimits, DamagedEntriesRefuseTheImport) {
       {"stored picture size", "xl/media/p.png", 24, 5},
       {"drawing checksum", "xl/drawings/drawing1.xml", 16, 0x10000},
   };
-  resetPeakMemory();
+  ASSERT_TRUE(TestEnv::resetPeakMemory());
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     QByteArray damaged = good;
@@ -255,7 +242,7 @@ TEST(OfficePackageLimits, DamagedEntriesRefuseTheImport) {
     officetest::patchCentral(damaged, name, c.field, quint32(value + c.delta));
     EXPECT_EQ(refusalOf(QStringLiteral("damaged.xlsx"), damaged), kOpenFailure);
   }
-  EXPECT_LT(peakMemoryMiB(), kPeakBoundMiB);
+  EXPECT_LT(TestEnv::peakMemoryMiB(), kPeakBoundMiB);
 }
 
 TEST(OfficePackageLimits, PasswordProtectedFilesSaySo) {
