@@ -53,6 +53,14 @@ bool ModalFocusScope::focusNextInside(QWidget *scope, bool next) {
   return true;
 }
 
+void ModalFocusScope::release(QWidget *scope) {
+  const auto scopes = scope->findChildren<ModalFocusScope *>(QString(), Qt::FindDirectChildrenOnly);
+  for (ModalFocusScope *s : scopes) {
+    s->giveFocusBack();
+    delete s;
+  }
+}
+
 void ModalFocusScope::giveFocusBack() {
   QWidget *focus = QApplication::focusWidget();
   if (m_returnFocus && m_returnFocus->isVisible() && (!focus || !m_scope || focus == m_scope || m_scope->isAncestorOf(focus)))

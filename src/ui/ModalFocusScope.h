@@ -24,6 +24,9 @@ public:
   static void focusFirstField(QWidget *scope);
   // Moves the focus to the next (previous) tab stop inside `scope`, round; false without any.
   static bool focusNextInside(QWidget *scope, bool next);
+  // Ends the scope of a panel that closes without being hidden (one that fades out): the focus goes
+  // back where it was, and the scope is deleted.
+  static void release(QWidget *scope);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

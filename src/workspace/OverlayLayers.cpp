@@ -1,6 +1,7 @@
 #include "workspace/OverlayLayers.h"
 
 #include "platform/Tr.h"
+#include "ui/ModalFocusScope.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
@@ -213,7 +214,9 @@ void SettingsLayer::resizeEvent(QResizeEvent *event) {
 }
 
 void SettingsLayer::dismiss() {
-  // The card and its shadow go at once; the backdrop fades out, then the layer goes.
+  // The card and its shadow go at once; the backdrop fades out, then the layer goes. The keys go back
+  // where they were before the card takes its focused control away.
+  ModalFocusScope::release(this);
   m_card->hide();
   m_shadow->hide();
   if (m_content) {  // out of the window at once, so nothing finds the closed settings any more

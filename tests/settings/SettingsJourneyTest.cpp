@@ -12,6 +12,7 @@
 #include "settings/CreateApiTokenSheet.h"
 #include "settings/ProfileSection.h"
 #include "settings/SettingsWindow.h"
+#include "platform/AppBus.h"
 #include "platform/LanguagePreferences.h"
 #include "ui/AvatarCropView.h"
 #include "ui/FloatingMenuHandle.h"
@@ -141,7 +142,8 @@ TEST(SettingsJourney, ClicksOnTheLanguagePickerKeepTheSettingsOpen) {
   LanguagePreferences::shared().setSelection(before);
 }
 
-// The account menu closes on Escape, and gives way to the settings opened by their shortcut.
+// The account menu closes on Escape, and gives way to the settings opened by the application
+// menu's command (Ctrl+,).
 TEST(SettingsJourney, TheAccountMenuClosesOnEscapeAndForTheSettings) {
   auto session = signedIn("menu");
   auto root = showRootView(*session, standardWorkspaceSeats());
@@ -152,7 +154,8 @@ TEST(SettingsJourney, TheAccountMenuClosesOnEscapeAndForTheSettings) {
   EXPECT_FALSE(state.flag(RootState::Flag::showAccountMenu));
   state.setFlag(RootState::Flag::showAccountMenu, true);
   QCoreApplication::processEvents();
-  QTest::keyClick(root->window(), Qt::Key_Comma, Qt::ControlModifier);
+  AppBus::instance().post(QStringLiteral("qvOpenSettings"));
+  QCoreApplication::processEvents();
   EXPECT_TRUE(state.flag(RootState::Flag::showSettings));
   EXPECT_FALSE(state.flag(RootState::Flag::showAccountMenu));
 }

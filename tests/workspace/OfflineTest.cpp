@@ -272,9 +272,11 @@ TEST_F(Offline, WorkMadeBeforeARestartOfflineIsSentAfterIt) {
   expectOnServer(local, edits);
   expectTableOnServer(projectID, table);
   ASSERT_TRUE(waitUntil([&] { return !ShotTableLayoutSync::hasUnsent(projectID); }));
-  EXPECT_TRUE(CustomColumnSync::unsentColumns(projectID).isEmpty());
-  EXPECT_TRUE(ScenePlanSync::unsentSlots(projectID, Preferences::standard()).isEmpty());
-  EXPECT_TRUE(GearKitSync::unsentKitIDs(lower(*currentUserID(*again->machine->client)), Preferences::standard()).isEmpty());
+  // The marks go once each answer is handled, which may be after the server has the change.
+  EXPECT_TRUE(waitUntil([&] { return CustomColumnSync::unsentColumns(projectID).isEmpty(); }));
+  EXPECT_TRUE(waitUntil([&] { return ScenePlanSync::unsentSlots(projectID, Preferences::standard()).isEmpty(); }));
+  const QString user = lower(*currentUserID(*again->machine->client));
+  EXPECT_TRUE(waitUntil([&] { return GearKitSync::unsentKitIDs(user, Preferences::standard()).isEmpty(); }));
   EXPECT_EQ(local->activeCustomColumns().size(), 1);
 }
 
