@@ -57,7 +57,8 @@ void ModalFocusScope::release(QWidget *scope) {
   const auto scopes = scope->findChildren<ModalFocusScope *>(QString(), Qt::FindDirectChildrenOnly);
   for (ModalFocusScope *s : scopes) {
     s->giveFocusBack();
-    delete s;
+    s->m_scope = nullptr;  // filters nothing from now on; it may be handling the key that closed it
+    s->deleteLater();
   }
 }
 

@@ -11,6 +11,7 @@ class QWidget;
 // its own controls, never to the window behind it; when it hides or goes it gives the focus back
 // to the widget that had it before. A child of the panel; the sheet host uses the same rules.
 class ModalFocusScope final : public QObject {
+  Q_OBJECT
 public:
   explicit ModalFocusScope(QWidget *scope);
   ~ModalFocusScope() override;
