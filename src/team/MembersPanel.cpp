@@ -9,6 +9,7 @@
 #include "platform/Tr.h"
 #include "sync/MembershipSync.h"
 #include "sync/SyncErrorText.h"
+#include "sync/SyncInFlight.h"
 #include "sync/TeamSync.h"
 #include "team/AddMemberSheet.h"
 #include "team/MemberRow.h"
@@ -317,6 +318,17 @@ void MembersPanel::revokeManagedInvite(const InviteSync::ManagedInvite &invite) 
   }(this, invite, m_client);
 }
 
+namespace {
+
+// One write of a member's role and level at a time: a write waits for the one under way and then
+// reads the other field from the model, so two quick changes never send an older value last.
+SyncInFlight<quintptr> &memberWrites() {
+  static SyncInFlight<quintptr> writes;
+  return writes;
+}
+
+}  // namespace
+
 void MembersPanel::changePermission(Membership *membership, PermissionLevel level) {
   const MemberAccess rules = access();
   if (!membership || !m_project || !rules.canManageMember(membership)) return;
@@ -327,12 +339,18 @@ void MembersPanel::changePermission(Membership *membership, PermissionLevel leve
   [](QPointer<MembersPanel> self, QPointer<Membership> membership, QPointer<Project> project, PermissionLevel level,
      PermissionLevel previous, ModelContext &context, BackendClient &client) -> QCoro::Task<> {
     std::optional<QString> failure;
-    try {
-      std::optional<QString> roleKey(membership ? membership->roleKey() : QString());
-      co_await MembershipSync::updateMember(membership, roleKey, level, project, context, client);
-    } catch (...) {
-      failure = qvtr("更新权限失败：%@", TeamTasks::describe(std::current_exception()));
-    }
+    const quintptr key = quintptr(membership.data());
+    while (memberWrites().contains(key)) co_await memberWrites().idle(key);
+    std::function<QCoro::Task<>()> send = [&]() -> QCoro::Task<> {
+      try {
+        std::optional<QString> roleKey(membership ? membership->roleKey() : QString());
+        co_await MembershipSync::updateMember(membership, roleKey, level, project, context, client);
+      } catch (...) {
+        failure = qvtr("更新权限失败：%@", TeamTasks::describe(std::current_exception()));
+      }
+    };
+    QCoro::Task<> sending = memberWrites().run(key, send);
+    co_await std::move(sending);
     if (!failure) co_return;
     if (membership && membership->isLive()) membership->setPermission(previous);
     if (self) self->setError(*failure);
@@ -349,13 +367,19 @@ void MembersPanel::changeRole(Membership *membership, const QString &picked) {
      std::optional<QString> previousLabel, RoleTag previousRole, ModelContext &context,
      BackendClient &client) -> QCoro::Task<> {
     std::optional<QString> failure;
-    try {
-      const PermissionLevel level = membership ? membership->permission() : PermissionLevel::viewOnly;
-      std::optional<QString> label(picked);
-      co_await MembershipSync::updateMember(membership, label, level, project, context, client);
-    } catch (...) {
-      failure = qvtr("更新职位失败：%@", TeamTasks::describe(std::current_exception()));
-    }
+    const quintptr key = quintptr(membership.data());
+    while (memberWrites().contains(key)) co_await memberWrites().idle(key);
+    std::function<QCoro::Task<>()> send = [&]() -> QCoro::Task<> {
+      try {
+        const PermissionLevel level = membership ? membership->permission() : PermissionLevel::viewOnly;
+        std::optional<QString> label(picked);
+        co_await MembershipSync::updateMember(membership, label, level, project, context, client);
+      } catch (...) {
+        failure = qvtr("更新职位失败：%@", TeamTasks::describe(std::current_exception()));
+      }
+    };
+    QCoro::Task<> sending = memberWrites().run(key, send);
+    co_await std::move(sending);
     if (!failure) co_return;
     if (membership && membership->isLive()) {
       membership->setRoleLabel(previousLabel);
