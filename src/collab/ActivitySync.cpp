@@ -290,7 +290,7 @@ ActItem makeItem(const EventRow &event, const QString &projectName, const QHash<
   item.id = event.id;
   item.date = parseBackendTimestamp(event.created_at).value_or(now);
   const QString key = event.actor_id ? StrictJson::uuidText(*event.actor_id).toLower() : QString();
-  const QString name = names.value(key, qvtr("成员"));
+  const QString name = names.value(key, qvtr(QvMeaning{"person"}, "成员"));
   item.paletteIndex = paletteIndexFor(event.actor_id ? StrictJson::uuidText(*event.actor_id) : name);
   const Metadata metadata = event.metadata.value_or(Metadata());
   const auto number = metaText(metadata, QStringLiteral("shot_number"));

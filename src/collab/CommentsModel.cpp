@@ -120,7 +120,7 @@ QString CommentsModel::authorName(const CommentRow &row) const {
     }
     if (const Membership *m = memberFor(m_project, *row.author_id)) return m->displayName();
   }
-  return qvtr("成员");
+  return qvtr(QvMeaning{"person"}, "成员");
 }
 
 QString CommentsModel::blockedUserName(const QUuid &user) const {

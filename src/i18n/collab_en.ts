@@ -631,4 +631,11 @@
         <translation>Revert</translation>
     </message>
 </context>
+<context>
+    <name>qv/person</name>
+    <message>
+        <source>成员</source>
+        <translation>Member</translation>
+    </message>
+</context>
 </TS>

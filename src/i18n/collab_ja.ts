@@ -619,4 +619,11 @@
         <translation>元に戻す</translation>
     </message>
 </context>
+<context>
+    <name>qv/person</name>
+    <message>
+        <source>成员</source>
+        <translation>メンバー</translation>
+    </message>
+</context>
 </TS>

@@ -619,4 +619,11 @@
         <translation>되돌리기</translation>
     </message>
 </context>
+<context>
+    <name>qv/person</name>
+    <message>
+        <source>成员</source>
+        <translation>멤버</translation>
+    </message>
+</context>
 </TS>

@@ -619,4 +619,11 @@
         <translation>撤銷</translation>
     </message>
 </context>
+<context>
+    <name>qv/person</name>
+    <message>
+        <source>成员</source>
+        <translation>成員</translation>
+    </message>
+</context>
 </TS>

@@ -195,4 +195,11 @@
         <translation>Shot %@</translation>
     </message>
 </context>
+<context>
+    <name>qv/person</name>
+    <message>
+        <source>成员</source>
+        <translation>Member</translation>
+    </message>
+</context>
 </TS>

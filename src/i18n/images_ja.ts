@@ -192,4 +192,11 @@
         <translation>ショット %@</translation>
     </message>
 </context>
+<context>
+    <name>qv/person</name>
+    <message>
+        <source>成员</source>
+        <translation>メンバー</translation>
+    </message>
+</context>
 </TS>

@@ -192,4 +192,11 @@
         <translation>샷 %@</translation>
     </message>
 </context>
+<context>
+    <name>qv/person</name>
+    <message>
+        <source>成员</source>
+        <translation>멤버</translation>
+    </message>
+</context>
 </TS>

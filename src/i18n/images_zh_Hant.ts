@@ -192,4 +192,11 @@
         <translation>鏡號 %@</translation>
     </message>
 </context>
+<context>
+    <name>qv/person</name>
+    <message>
+        <source>成员</source>
+        <translation>成員</translation>
+    </message>
+</context>
 </TS>

@@ -616,4 +616,11 @@
         <translation>Turn on location services in your system settings and allow this app to use your location.</translation>
     </message>
 </context>
+<context>
+    <name>qv/person</name>
+    <message>
+        <source>成员</source>
+        <translation>Member</translation>
+    </message>
+</context>
 </TS>

@@ -604,4 +604,11 @@
         <translation>システム設定で位置情報サービスをオンにし、このアプリに位置情報の使用を許可してください。</translation>
     </message>
 </context>
+<context>
+    <name>qv/person</name>
+    <message>
+        <source>成员</source>
+        <translation>メンバー</translation>
+    </message>
+</context>
 </TS>

@@ -604,4 +604,11 @@
         <translation>시스템 설정에서 위치 서비스를 켜고 이 앱이 위치를 사용하도록 허용하세요.</translation>
     </message>
 </context>
+<context>
+    <name>qv/person</name>
+    <message>
+        <source>成员</source>
+        <translation>멤버</translation>
+    </message>
+</context>
 </TS>

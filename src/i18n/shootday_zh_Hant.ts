@@ -604,4 +604,11 @@
         <translation>請在系統設定中開啟定位服務，並允許本應用程式使用你的位置</translation>
     </message>
 </context>
+<context>
+    <name>qv/person</name>
+    <message>
+        <source>成员</source>
+        <translation>成員</translation>
+    </message>
+</context>
 </TS>

@@ -267,7 +267,7 @@ QString LightboxComments::authorName(const CommentRow &comment, const QHash<QUui
     for (const Member &member : members)
       if (member.userID.toLower() == id) return member.displayName;
   }
-  return qvtr("成员");
+  return qvtr(QvMeaning{"person"}, "成员");
 }
 
 QString LightboxComments::relativeTime(const std::optional<QString> &createdAt, const QDateTime &now) {

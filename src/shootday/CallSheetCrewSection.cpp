@@ -67,7 +67,7 @@ QWidget *memberPicker(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
   for (const CallSheetPickPerson &person : p->controller().candidates()) {
     const bool onDay = person.isOnDay(d);
     auto *b = new GhostButton(ButtonLabel{});
-    const QString shown = person.name.isEmpty() ? qvtr("成员") : person.name;
+    const QString shown = person.name.isEmpty() ? qvtr(QvMeaning{"person"}, "成员") : person.name;
     b->setAccessibleName(shown);
     auto *h = new QHBoxLayout(b);
     h->setContentsMargins(9, 7, 9, 7);
