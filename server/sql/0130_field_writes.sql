@@ -27,6 +27,34 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT jsonb_typeof(stored -> field) IS DISTINCT FROM 'number' OR (stored ->> field)::numeric <= t
 $$;
 
+-- Which of `fields`, edited at `times`, overwrite a row whose last writes `previous` records: the
+-- newer edit wins per field. Answers the fields written, the fields lost (each once) and the row's
+-- write times after the written ones.
+CREATE OR REPLACE FUNCTION api.split_field_writes(previous jsonb, fields text[], times jsonb,
+                                                  OUT written text[], OUT lost text[], OUT stored jsonb)
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  f text;
+  t bigint;
+BEGIN
+  written := '{}';
+  lost := '{}';
+  stored := previous;
+  FOREACH f IN ARRAY fields LOOP
+    IF f = ANY (written) OR f = ANY (lost) THEN
+      CONTINUE;
+    END IF;
+    t := api.field_time(times, f);
+    IF api.field_wins(stored, f, t) THEN
+      written := written || f;
+      stored := stored || jsonb_build_object(f, t);
+    ELSE
+      lost := lost || f;
+    END IF;
+  END LOOP;
+END
+$$;
+
 -- Writers that replace whole rows (the 0015 procedures, restores, other clients) stamp the time of
 -- every column they change, so a later field-list write with an older edit does not undo them.
 CREATE OR REPLACE FUNCTION api.stamp_changed_fields() RETURNS trigger
@@ -143,19 +171,8 @@ BEGIN
     RAISE EXCEPTION 'invalid shot status';
   END IF;
   nxt := cur;
-  stored := cur.field_times;
-  FOREACH f IN ARRAY p_fields LOOP
-    IF f = ANY (written) OR f = ANY (lost) THEN
-      CONTINUE;
-    END IF;
-    t := api.field_time(times, f);
-    IF api.field_wins(stored, f, t) THEN
-      written := written || f;
-      stored := stored || jsonb_build_object(f, t);
-    ELSE
-      lost := lost || f;
-    END IF;
-  END LOOP;
+  SELECT w.written, w.lost, w.stored INTO written, lost, stored
+    FROM api.split_field_writes(cur.field_times, p_fields, times) w;
 
   IF 'order' = ANY (written) THEN
     IF p_order IS NULL THEN RAISE EXCEPTION 'shot id, project, order and number required'; END IF;
@@ -355,19 +372,8 @@ BEGIN
   END IF;
 
   nxt := cur;
-  stored := cur.field_times;
-  FOREACH f IN ARRAY p_fields LOOP
-    IF f = ANY (written) OR f = ANY (lost) THEN
-      CONTINUE;
-    END IF;
-    t := api.field_time(times, f);
-    IF api.field_wins(stored, f, t) THEN
-      written := written || f;
-      stored := stored || jsonb_build_object(f, t);
-    ELSE
-      lost := lost || f;
-    END IF;
-  END LOOP;
+  SELECT w.written, w.lost, w.stored INTO written, lost, stored
+    FROM api.split_field_writes(cur.field_times, p_fields, times) w;
 
   IF 'day_order' = ANY (written) THEN
     IF p_day_order IS NULL THEN RAISE EXCEPTION 'shoot day id, project and order required'; END IF;
@@ -423,7 +429,8 @@ END
 $$;
 
 REVOKE ALL ON FUNCTION api.epoch_ms(timestamptz), api.field_time(jsonb, text), api.field_wins(jsonb, text, bigint),
-  api.shot_answer(uuid, text[]), api.shoot_day_answer(uuid, text[]) FROM PUBLIC;
+  api.split_field_writes(jsonb, text[], jsonb), api.shot_answer(uuid, text[]), api.shoot_day_answer(uuid, text[])
+  FROM PUBLIC;
 REVOKE ALL ON FUNCTION
   public.upsert_shot(uuid, uuid, integer, text, text, text, text, text, text, text, text, double precision, text,
                      text, text, text[], text, text[], text[], jsonb, jsonb),
