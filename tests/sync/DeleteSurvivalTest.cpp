@@ -40,15 +40,6 @@ protected:
       m_probe.kill();
       m_probe.waitForFinished();
     }
-    if (m_gatewayStopped) backendCommand(QStringLiteral("start-gateway"));
-  }
-  void stopGateway() {
-    ASSERT_TRUE(backendCommand(QStringLiteral("stop-gateway")));
-    m_gatewayStopped = true;
-  }
-  void startGateway() {
-    ASSERT_TRUE(backendCommand(QStringLiteral("start-gateway")));
-    m_gatewayStopped = false;
   }
 
   // Another process deletes every shot of the machine's store file in one batch; it is killed with
@@ -75,7 +66,7 @@ protected:
   }
 
   QProcess m_probe;
-  bool m_gatewayStopped = false;
+  SyncTestSupport::GatewaySwitch gateway;
 };
 
 TEST_F(DeleteSurvival, AProcessKilledRightAfterALocalDeleteStillDeletesOnTheServer) {
@@ -113,9 +104,9 @@ TEST_F(DeleteSurvival, ABatchDeletedOfflineIsGoneOnTheServerAfterARestart) {
             QStringLiteral("20"));
   const QUuid projectID = project->remoteID();
 
-  stopGateway();
+  gateway.stop();
   deleteElsewhereAndKill(*a, QStringLiteral("send"));
-  startGateway();
+  gateway.start();
   QList<QUuid> pending = PendingDeletes::ids(a->context(), PendingDeletes::kShot);
   std::sort(pending.begin(), pending.end());
   std::sort(ids.begin(), ids.end());

@@ -27,17 +27,8 @@ protected:
   void TearDown() override {
     ShotSync::isShotBeingEdited() = [](const QUuid &) { return false; };
     ShotSync::needsRefreshAfterEdit() = false;
-    if (m_gatewayStopped) backendCommand(QStringLiteral("start-gateway"));
   }
-  void stopGateway() {
-    ASSERT_TRUE(backendCommand(QStringLiteral("stop-gateway")));
-    m_gatewayStopped = true;
-  }
-  void startGateway() {
-    ASSERT_TRUE(backendCommand(QStringLiteral("start-gateway")));
-    m_gatewayStopped = false;
-  }
-  bool m_gatewayStopped = false;
+  SyncTestSupport::GatewaySwitch gateway;
 };
 
 TEST_F(ShotSyncTest, PullBringsShotsAndNeverOverwritesLocalWorkOrTheShotUnderEdit) {
@@ -93,7 +84,7 @@ TEST_F(ShotSyncTest, PushWithTheGatewayStoppedKeepsTheShotDirtyAndTheNextPushSen
   run(ShotSync::pushAllPending(a->context(), project, *a->client));
   ASSERT_FALSE(shot->needsSync());
 
-  stopGateway();
+  gateway.stop();
   edit(shot, QStringLiteral("离线修改"));
   const int running = SyncStatus::shared().activeOperations();
   run(ShotSync::saveAndPush(shot, nullptr, *a->client));
@@ -104,7 +95,7 @@ TEST_F(ShotSyncTest, PushWithTheGatewayStoppedKeepsTheShotDirtyAndTheNextPushSen
   EXPECT_EQ(SyncStatus::shared().activeOperations(), running);
   EXPECT_FALSE(ShotSync::pushesInFlight().contains(shot->remoteID()));
 
-  startGateway();
+  gateway.start();
   run(ShotSync::pushAllPending(a->context(), {}, *a->client));
   EXPECT_FALSE(shot->needsSync());
   EXPECT_EQ(serverContent(shot->remoteID()), QStringLiteral("离线修改"));
@@ -133,8 +124,8 @@ TEST_F(ShotSyncTest, OlderBackendGetsTheThirteenParameterForm) {
     }
   } restore;
   // A fresh gateway reads the procedures anew (the hosted service reloads its schema cache).
-  stopGateway();
-  startGateway();
+  gateway.stop();
+  gateway.start();
 
   auto a = newUser("legacy");
   Project *project = addProject(a->context());
@@ -159,12 +150,12 @@ TEST_F(ShotSyncTest, AFailedDeleteStaysPendingIsSkippedByPullsAndIsRetriedByTheN
   PendingDeletes::record(a->context(), PendingDeletes::kShot, id);
   a->context().save();
 
-  stopGateway();
+  gateway.stop();
   run(ShotSync::deleteShot(id, &a->context(), *a->client));
   ASSERT_TRUE(SyncStatus::shared().lastError().has_value());
   EXPECT_TRUE(SyncStatus::shared().lastError()->startsWith(QStringLiteral("镜头删除失败：")));
   EXPECT_TRUE(PendingDeletes::contains(a->context(), PendingDeletes::kShot, id));
-  startGateway();
+  gateway.start();
 
   // The row is still on the server, but the pull does not bring the shot back.
   run(ShotSync::pullShots(project, a->context(), false, true, *a->client));
@@ -188,14 +179,14 @@ TEST_F(ShotSyncTest, NoEditIsLostThroughAGatewayRestartMidPush) {
   Shot *b2 = shotByID(pb, a2->remoteID());
   ASSERT_NE(b2, nullptr);
 
-  stopGateway();
+  gateway.stop();
   edit(a1, QStringLiteral("一：第一次修改"));
   QCoro::Task<> first = ShotSync::saveAndPush(a1, nullptr, *a->client);  // fails, sleeps before attempt 2
   spin(300);
   EXPECT_TRUE(ShotSync::pushesInFlight().contains(a1->remoteID()));
   edit(a1, QStringLiteral("一：第二次修改"));
   QCoro::Task<> second = ShotSync::saveAndPush(a1, nullptr, *a->client);  // joins the running pass
-  startGateway();
+  gateway.start();
   edit(b2, QStringLiteral("二：B 的修改"));
   run(ShotSync::saveAndPush(b2, nullptr, *b->client));
   run(std::move(first));

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUuid>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -102,5 +103,27 @@ std::function<bool(const BackendRequest &)> pathEndsWith(const QString &suffix);
 QString sql(const QString &statement);
 // scripts/backend with one command ("stop-gateway", "start-gateway"); true on success.
 bool backendCommand(const QString &command);
+
+// The stand-in's gateway as a test stops and starts it; started again when the test ends.
+class GatewaySwitch {
+public:
+  GatewaySwitch() = default;
+  GatewaySwitch(const GatewaySwitch &) = delete;
+  GatewaySwitch &operator=(const GatewaySwitch &) = delete;
+  ~GatewaySwitch() {
+    if (m_stopped) backendCommand(QStringLiteral("start-gateway"));
+  }
+  void stop() {
+    ASSERT_TRUE(backendCommand(QStringLiteral("stop-gateway")));
+    m_stopped = true;
+  }
+  void start() {
+    ASSERT_TRUE(backendCommand(QStringLiteral("start-gateway")));
+    m_stopped = false;
+  }
+
+private:
+  bool m_stopped = false;
+};
 
 }  // namespace SyncTestSupport

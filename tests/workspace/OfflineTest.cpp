@@ -65,17 +65,6 @@ bool showsTransportText(const QString &text) {
 
 class Offline : public ::testing::Test {
 protected:
-  void TearDown() override {
-    if (m_gatewayStopped) backendCommand(QStringLiteral("start-gateway"));
-  }
-  void stopGateway() {
-    ASSERT_TRUE(backendCommand(QStringLiteral("stop-gateway")));
-    m_gatewayStopped = true;
-  }
-  void startGateway() {
-    ASSERT_TRUE(backendCommand(QStringLiteral("start-gateway")));
-    m_gatewayStopped = false;
-  }
 
   // A project of `session`'s user already on the server, with nothing waiting.
   Project *syncedProject(Session &session, RootView &root) {
@@ -186,7 +175,7 @@ protected:
     EXPECT_TRUE(waitUntil(has, 30000));
   }
 
-  bool m_gatewayStopped = false;
+  SyncTestSupport::GatewaySwitch gateway;
 };
 
 TEST_F(Offline, EveryKindWaitsThenReachesTheServerWhenTheGatewayReturns) {
@@ -202,7 +191,7 @@ TEST_F(Offline, EveryKindWaitsThenReachesTheServerWhenTheGatewayReturns) {
   QObject::connect(&indicator.controller(), &SyncStatusController::stateChanged, &indicator,
                    [&] { shown << indicator.state().kind; });
 
-  stopGateway();
+  gateway.stop();
   const Edits edits = editOffline(*me, project);
   // A sweep (as when the window comes to the front) finds the backend gone.
   await(root->refresh().pushEverythingPending());
@@ -220,7 +209,7 @@ TEST_F(Offline, EveryKindWaitsThenReachesTheServerWhenTheGatewayReturns) {
   for (const QString &text : std::as_const(texts)) EXPECT_FALSE(showsTransportText(text)) << text.toStdString();
   indicator.click();
 
-  startGateway();
+  gateway.start();
   // Nobody opens a tab: the backend's return alone sends everything.
   expectOnServer(project, edits);
   ASSERT_TRUE(waitUntil([&] { return me->connectivity->isConnected() && !project->needsSync(); }));
@@ -237,7 +226,7 @@ TEST_F(Offline, WorkMadeBeforeARestartOfflineIsSentAfterIt) {
   Project *project = syncedProject(*me, *root);
   const QUuid projectID = project->remoteID();
 
-  stopGateway();
+  gateway.stop();
   const Edits edits = editOffline(*me, project);
   const qint64 before = PendingPushSweep::pendingChangeCount(project, me->context());
   const TableEdits table = editTableOffline(*me, project);
@@ -268,7 +257,7 @@ TEST_F(Offline, WorkMadeBeforeARestartOfflineIsSentAfterIt) {
   EXPECT_EQ(local->activeCustomColumns().first().id, table.column);
   ASSERT_TRUE(waitUntil([&] { return !again->connectivity->isConnected(); }, 20000));
 
-  startGateway();
+  gateway.start();
   expectOnServer(local, edits);
   expectTableOnServer(projectID, table);
   ASSERT_TRUE(waitUntil([&] { return !ShotTableLayoutSync::hasUnsent(projectID); }));
