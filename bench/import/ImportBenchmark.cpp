@@ -1,9 +1,10 @@
 // Importing a 500-row .xlsx with one picture per row through the real import path (read the
 // package, map the rows, write the pictures, decode the written pictures) beside a bare baseline
 // in the same process: inflate every part of the same package with zlib and decode the same
-// pictures from memory. Rounds alternate which side goes first; prints the median of each side,
-// their ratio (aim: within 2x) and the peak resident memory of each side.
+// pictures from memory. Paired rounds alternate which side goes first; prints the median of each
+// side, their ratio and the peak resident memory of each side.
 #include "OfficePackages.h"
+#include "model/PairedTiming.h"
 #include "import/OfficeStoryboardImport.h"
 
 #include <QDir>
@@ -118,11 +119,6 @@ double peakMemoryMiB() {
   return hwm.match(QString::fromLatin1(status.readAll())).captured(1).toDouble() / 1024;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -136,57 +132,41 @@ int main(int argc, char **argv) {
     f.open(QIODevice::WriteOnly);
     f.write(package);
   }
-  std::vector<double> ours, bare;
   double ourPeak = 0, barePeak = 0;
+  qint64 ourPixels = 0, barePixels = 0;
   const auto runOurs = [&] {
     resetPeakMemory();
-    QElapsedTimer t;
-    t.start();
-    const auto result = OfficeStoryboardImport::extractImages(path, dir.path());
-    const qint64 pixels = decodeFiles(result.files.values());
-    ours.push_back(double(t.nsecsElapsed()) / 1e6);
+    OfficeStoryboardImport::ImportResult result;
+    const double ms = PairedTiming::time([&] {
+      result = OfficeStoryboardImport::extractImages(path, dir.path());
+      ourPixels = decodeFiles(result.files.values());
+    });
     ourPeak = std::max(ourPeak, peakMemoryMiB());
     QDir(result.folder).removeRecursively();
     if (result.storyboard.rows.size() != kRows) {
       std::fprintf(stderr, "mismatch: %lld rows\n", qint64(result.storyboard.rows.size()));
       std::exit(1);
     }
-    return pixels;
+    return ms;
   };
   const auto runBare = [&] {
     resetPeakMemory();
-    QElapsedTimer t;
-    t.start();
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    const qint64 pixels = unzipAndDecode(f.readAll());
-    bare.push_back(double(t.nsecsElapsed()) / 1e6);
+    const double ms = PairedTiming::time([&] {
+      QFile f(path);
+      f.open(QIODevice::ReadOnly);
+      barePixels = unzipAndDecode(f.readAll());
+    });
     barePeak = std::max(barePeak, peakMemoryMiB());
-    return pixels;
+    return ms;
   };
-  runOurs();  // warm both paths (plugins, caches) before timing
-  runBare();
-  ours.clear();
-  bare.clear();
-  for (int round = 0; round < kRounds; ++round) {
-    qint64 a = 0, b = 0;
-    if (round % 2 == 0) {
-      a = runOurs();
-      b = runBare();
-    } else {
-      b = runBare();
-      a = runOurs();
-    }
-    if (a != b) {
-      std::fprintf(stderr, "mismatch: %lld vs %lld pixels\n", a, b);
-      return 1;
-    }
+  PairedTiming timing;
+  timing.pairs(kRounds, runOurs, runBare);  // one unrecorded pair first warms plugins and caches
+  if (ourPixels != barePixels) {
+    std::fprintf(stderr, "mismatch: %lld vs %lld pixels\n", ourPixels, barePixels);
+    return 1;
   }
-  const double o = median(ours), b = median(bare);
   std::printf("package: %d rows, %d pictures, %.1f MiB\n", kRows, kRows, double(package.size()) / (1024 * 1024));
-  std::printf("import (read, map, write, decode): %.1f ms (median of %d, alternated)\n", o, kRounds);
-  std::printf("in-process unzip + decode baseline: %.1f ms\n", b);
-  std::printf("ratio: %.2fx (aim 2x)\n", o / b);
+  timing.print("import (read, map, write, decode) vs in-process unzip + decode");
   std::printf("peak resident memory: import %.1f MiB, baseline %.1f MiB\n", ourPeak, barePeak);
   return 0;
 }

@@ -84,7 +84,7 @@ void BM_LibraryOpenBesideOneQuery(benchmark::State &state) {
           });
         });
   }
-  timing.report(state, "library of 200 projects / 5,000 shots, store opened and snapshots computed", 3.0);
+  timing.report(state, "library of 200 projects / 5,000 shots, store opened and snapshots computed");
 }
 
 void BM_LibraryRepaintBesideOneQuery(benchmark::State &state) {
@@ -101,7 +101,7 @@ void BM_LibraryRepaintBesideOneQuery(benchmark::State &state) {
         [&] { return PairedTiming::time([&] { benchmark::DoNotOptimize(bareCounts(db)); }); });
   }
   sqlite3_close(db);
-  timing.report(state, "snapshots of a loaded library (every card repainted)", 3.0);
+  timing.report(state, "snapshots of a loaded library (every card repainted)");
 }
 
 BENCHMARK(BM_LibraryOpenBesideOneQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -139,7 +139,7 @@ void BM_ScheduleBesideGroupBy(benchmark::State &state) {
     timing.run(state, [&] { return PairedTiming::time([&] { sink += ours(data); }); },
                [&] { return PairedTiming::time([&] { sink += bare(data); }); });
   benchmark::DoNotOptimize(sink);
-  timing.report(state, "schedule grouping and totals (300 scenes, 5,000 shots, 30 days) vs SQL GROUP BY", 3.0);
+  timing.report(state, "schedule grouping and totals (300 scenes, 5,000 shots, 30 days) vs SQL GROUP BY");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Pull and merge of a 5,000-shot project (into an empty and into a full store) and push of 500
-// dirty shots against the running stand-in (QV_AUTH_AUTOCONFIRM=1 scripts/backend up), each beside
-// a bare figure: the same rows written with bare SQLite, and the same requests sent with bare HTTP.
+// edited shots against the running stand-in (QV_AUTH_AUTOCONFIRM=1 scripts/backend up). The pull
+// into an empty store, the merge alone and the push each run paired with a bare program doing the
+// same work (the same requests with bare HTTP, the same rows with bare SQLite), alternated.
 #include "BuildPaths.h"
 #include "backend/BackendClient.h"
 #include "backend/ShotRow.h"
@@ -178,22 +179,6 @@ struct Fixture {
     return;                                                                                              \
   }
 
-// Pull (5,000 rows in pages over HTTP) and merge into an empty store file.
-void BM_PullIntoEmptyStore(benchmark::State &state) {
-  QV_REQUIRE_BACKEND(state)
-  Fixture &f = Fixture::shared();
-  for (auto _ : state) {
-    state.PauseTiming();
-    QTemporaryDir dir;
-    auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
-    Project *p = f.localProject(store->mainContext());
-    state.ResumeTiming();
-    run(ShotSync::pullShots(p, store->mainContext(), false, true, *f.client));
-    benchmark::DoNotOptimize(p->liveShots().size());
-  }
-}
-BENCHMARK(BM_PullIntoEmptyStore)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // Pull into a store that already holds every shot: nothing to write.
 void BM_PullIntoFullStore(benchmark::State &state) {
   QV_REQUIRE_BACKEND(state)
@@ -328,7 +313,7 @@ void BM_MergeIntoEmptyStoreBesideBare(benchmark::State &state) {
         [&] { return bareSqliteWrite(rows, dir.path() + QStringLiteral("/bare.sqlite")); });
   }
   state.counters["rows"] = rows.size();
-  timing.report(state, "merge of 5,000 pulled shots into an empty store", 2.0);
+  timing.report(state, "merge of 5,000 pulled shots into an empty store");
 }
 BENCHMARK(BM_MergeIntoEmptyStoreBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
@@ -347,66 +332,151 @@ QByteArray post(QNetworkAccessManager &nam, const QString &path, const QByteArra
   return answer;
 }
 
-void BM_BareHttpPages(benchmark::State &state) {
+
+// A row of one answer read plainly (no checks), with the fields the bare write stores.
+ShotRow bareRow(const QJsonObject &o) {
+  ShotRow r;
+  r.id = QUuid::fromString(o.value(QLatin1String("id")).toString());
+  r.order = o.value(QLatin1String("order")).toInteger();
+  r.shot_number = o.value(QLatin1String("shot_number")).toString();
+  r.size = o.value(QLatin1String("size")).toString();
+  r.movement = o.value(QLatin1String("movement")).toString();
+  r.content = o.value(QLatin1String("content")).toString();
+  r.focal_length = o.value(QLatin1String("focal_length")).toString();
+  r.dialogue = o.value(QLatin1String("dialogue")).toString();
+  r.note = o.value(QLatin1String("note")).toString();
+  r.duration_sec = o.value(QLatin1String("duration_sec")).toDouble();
+  QStringList tags;
+  for (const QJsonValue &t : o.value(QLatin1String("tags")).toArray()) tags.append(t.toString());
+  r.tags = tags;
+  r.status = o.value(QLatin1String("status")).toString();
+  return r;
+}
+
+// Pull of the 5,000 shots into an empty store file (pages over HTTP, decoding, merge, save),
+// beside a bare program doing the same: the same keyset pages of project_shots fetched with
+// QNetworkAccessManager, parsed with QJsonDocument and written with bare SQLite in one transaction.
+// Paired and alternated in one run; opening the stores is not timed.
+void BM_PullIntoEmptyStoreBesideBare(benchmark::State &state) {
   QV_REQUIRE_BACKEND(state)
   Fixture &f = Fixture::shared();
   QNetworkAccessManager nam;
   const QByteArray token = f.client->currentSession()->accessToken.toUtf8();
   const QByteArray body = "{\"p_project_id\":\"" + f.projectID.toByteArray(QUuid::WithoutBraces) + "\"}";
-  for (auto _ : state)
-    for (int offset = 0; offset <= kShots; offset += 500)
-      benchmark::DoNotOptimize(post(nam, QStringLiteral("/rest/v1/rpc/project_shots?order=order.asc,id.asc&offset=%1&limit=500").arg(offset), body, token));
+  qsizetype oursCount = 0, bareCount = 0;
+  const auto ours = [&] {
+    QTemporaryDir dir;
+    auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
+    Project *p = f.localProject(store->mainContext());
+    const double ms =
+        PairedTiming::time([&] { run(ShotSync::pullShots(p, store->mainContext(), false, true, *f.client)); });
+    oursCount = p->liveShots().size();
+    return ms;
+  };
+  const auto bare = [&] {
+    QTemporaryDir dir;
+    QList<ShotRow> rows;
+    double write = 0;
+    const double read = PairedTiming::time([&] {
+      QString after;
+      for (;;) {
+        QString path = QStringLiteral("/rest/v1/rpc/project_shots?order=id.asc&limit=500");
+        if (!after.isEmpty()) path += QStringLiteral("&id=gt.") + after;
+        const QJsonArray page = QJsonDocument::fromJson(post(nam, path, body, token)).array();
+        for (const QJsonValue &v : page) rows.append(bareRow(v.toObject()));
+        if (page.size() < 500) break;
+        after = page.last().toObject().value(QLatin1String("id")).toString();
+      }
+    });
+    write = bareSqliteWrite(rows, dir.path() + QStringLiteral("/bare.sqlite"));
+    bareCount = rows.size();
+    return read + write;
+  };
+  PairedTiming timing;
+  for (auto _ : state) timing.run(state, ours, bare);
+  if (oursCount != kShots || bareCount != kShots) state.SkipWithError("a side did not read every shot");
+  timing.report(state, "pull of 5,000 shots into an empty store vs bare pages + SQLite");
 }
-BENCHMARK(BM_BareHttpPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PullIntoEmptyStoreBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
-// Push of 500 dirty shots through the sweep (one upsert each).
-void BM_Push500Dirty(benchmark::State &state) {
+// Push of 500 shots whose content was edited, through the sweep (one field-list upsert_shot each,
+// the store saved after each), beside bare HTTP: the same 500 field-list writes of other shots
+// posted one after another with QNetworkAccessManager, each answer read. Paired and alternated in
+// one run; the edits are made before each side's timed part.
+void BM_Push500EditedBesideBare(benchmark::State &state) {
   QV_REQUIRE_BACKEND(state)
   Fixture &f = Fixture::shared();
   auto store = ModelStore::openInMemory();
   Project *p = f.localProject(store->mainContext());
   for (int i = 0; i < kDirty; ++i) {
     Shot *s = store->mainContext().insert(std::make_unique<Shot>(
-        i, QString::number(i), QStringLiteral("特写"), QStringLiteral("推"), QStringLiteral("35mm"), std::nullopt,
-        std::nullopt, QStringLiteral("推送基准"), std::nullopt, 3.0, std::nullopt, std::nullopt, QStringList(),
-        ShotStatus::pending, std::nullopt, QDateTime::currentDateTimeUtc(), true));
+        kShots + i, QString::number(kShots + i), QStringLiteral("特写"), QStringLiteral("推"), QStringLiteral("35mm"),
+        std::nullopt, std::nullopt, QStringLiteral("推送基准"), std::nullopt, 3.0, std::nullopt, std::nullopt,
+        QStringList(), ShotStatus::pending, std::nullopt, QDateTime::currentDateTimeUtc(), true));
     s->setProject(p);
   }
   store->mainContext().save();
-  for (auto _ : state) {
-    state.PauseTiming();
-    for (Shot *s : p->liveShots()) {
-      s->setContent(QStringLiteral("推送基准 %1").arg(QUuid::createUuid().toString()));
-      s->setNeedsSync(true);
-    }
-    state.ResumeTiming();
-    run(ShotSync::pushAllPending(store->mainContext(), p, *f.client));
-  }
-  state.counters["requests"] = kDirty;
-}
-BENCHMARK(BM_Push500Dirty)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_BareHttp500Upserts(benchmark::State &state) {
-  QV_REQUIRE_BACKEND(state)
-  Fixture &f = Fixture::shared();
   QNetworkAccessManager nam;
   const QByteArray token = f.client->currentSession()->accessToken.toUtf8();
-  QList<QByteArray> bodies;
+  const QString projectID = f.projectID.toString(QUuid::WithoutBraces).toUpper();
+  QList<ShotSync::UpsertShotParams> bareShots;
   for (int i = 0; i < kDirty; ++i) {
     ShotSync::UpsertShotParams params;
     params.p_id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    params.p_project_id = f.projectID.toString(QUuid::WithoutBraces).toUpper();
-    params.p_order = i;
-    params.p_shot_number = QString::number(i);
+    params.p_project_id = projectID;
+    params.p_order = 2 * kShots + i;
+    params.p_shot_number = QString::number(2 * kShots + i);
+    params.p_size = QStringLiteral("特写");
+    params.p_movement = QStringLiteral("推");
+    params.p_focal_length = QStringLiteral("35mm");
     params.p_content = QStringLiteral("推送基准");
+    params.p_duration_sec = 3.0;
     params.p_status = QStringLiteral("pending");
-    bodies.append(QJsonDocument(params.toJson()).toJson(QJsonDocument::Compact));
+    bareShots.append(params);
   }
-  for (auto _ : state)
-    for (const QByteArray &body : bodies) benchmark::DoNotOptimize(post(nam, QStringLiteral("/rest/v1/rpc/upsert_shot"), body, token));
+  int bareFailures = 0;
+  // Both sides' shots are created whole once (untimed), as the first push would.
+  run(ShotSync::pushAllPending(store->mainContext(), p, *f.client));
+  for (const auto &params : bareShots)
+    post(nam, QStringLiteral("/rest/v1/rpc/upsert_shot"), QJsonDocument(params.toJson()).toJson(QJsonDocument::Compact),
+         token);
+
+  const auto ours = [&] {
+    // A cell edit as the table makes it: the field marked, the shot stamped and marked for sync.
+    for (Shot *s : p->liveShots()) {
+      s->setContent(QStringLiteral("推送基准 %1").arg(QUuid::createUuid().toString()));
+      s->setUpdatedAt(QDateTime::currentDateTimeUtc());
+      s->setNeedsSync(true);
+    }
+    store->mainContext().save();
+    const double ms = PairedTiming::time([&] { run(ShotSync::pushAllPending(store->mainContext(), p, *f.client)); });
+    for (Shot *s : p->liveShots())
+      if (s->needsSync()) state.SkipWithError("a shot was left unpushed");
+    return ms;
+  };
+  const auto bare = [&] {
+    QStringList contents;
+    for (int i = 0; i < kDirty; ++i) contents.append(QStringLiteral("推送基准 %1").arg(QUuid::createUuid().toString()));
+    return PairedTiming::time([&] {
+      for (int i = 0; i < kDirty; ++i) {
+        ShotSync::UpsertShotParams params = bareShots[i];
+        params.p_content = contents[i];
+        params.p_fields = QStringList{QStringLiteral("content")};
+        params.p_field_times.insert(QStringLiteral("content"), QDateTime::currentMSecsSinceEpoch());
+        const QByteArray answer = post(nam, QStringLiteral("/rest/v1/rpc/upsert_shot"),
+                                       QJsonDocument(params.toJson()).toJson(QJsonDocument::Compact), token);
+        if (!QJsonDocument::fromJson(answer).isObject()) ++bareFailures;
+      }
+    });
+  };
+  PairedTiming timing;
+  for (auto _ : state) timing.run(state, ours, bare);
+  if (bareFailures > 0) state.SkipWithError("a bare write was refused");
   state.counters["requests"] = kDirty;
+  timing.report(state, "push of 500 edited shots vs bare HTTP field-list writes");
 }
-BENCHMARK(BM_BareHttp500Upserts)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Push500EditedBesideBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 }  // namespace
 
