@@ -1,8 +1,11 @@
-// The gateway against PostgreSQL itself, on the running stand-in (scripts/backend up):
-//   project_shots of a 5,000-shot project over HTTP beside the same call through libpq, and
+// The gateway against PostgreSQL itself, on the running stand-in (scripts/backend up), each paired
+// and alternated in one run with libpq doing the same work:
+//   a 5,000-shot project read as the app reads it, project_shots in pages of 500 by key
+//   (order=id.asc&limit=500&id=gt.<last id>), beside the same pages through libpq; and
 //   500 sequential upsert_shot calls over one keep-alive connection beside the same through libpq.
-// Prints the HTTP/direct ratio of each (aim: within 2x for project_shots).
+// Prints ours (HTTP), bare (libpq) and the ratio of each.
 #include "BuildPaths.h"
+#include "model/PairedTiming.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -15,7 +18,7 @@
 #include <QNetworkReply>
 #include <QUuid>
 #include <cstdio>
-#include <map>
+#include <cstring>
 #include <string>
 
 #include <libpq-fe.h>
@@ -141,33 +144,71 @@ void setUp() {
   f.ready = true;
 }
 
-void BM_ProjectShotsHttp(benchmark::State &state) {
-  Fixture &f = fixture();
-  if (!f.ready) return state.SkipWithError(qPrintable(f.error));
-  const QByteArray body =
-      QJsonDocument(QJsonObject{{"p_project_id", f.project}}).toJson(QJsonDocument::Compact);
-  for (auto _ : state) {
+constexpr int kPage = 500;
+
+// Every page of the project over HTTP, as the app's pull asks for them; the rows read. Adds the
+// time of parsing the answers here to `parseMs`.
+int pagedHttp(const QByteArray &body, double &parseMs) {
+  int rows = 0;
+  QString after;
+  for (;;) {
+    QString path = QStringLiteral("/rest/v1/rpc/project_shots?order=id.asc&limit=%1").arg(kPage);
+    if (!after.isEmpty()) path += QStringLiteral("&id=gt.") + after;
     int status = 0;
-    const QByteArray answer = post(QStringLiteral("/rest/v1/rpc/project_shots"), body, &status);
-    if (status != 200) return state.SkipWithError("project_shots failed");
-    benchmark::DoNotOptimize(answer.size());
+    const QByteArray answer = post(path, body, &status);
+    if (status != 200) return -1;
+    QJsonArray page;
+    parseMs += PairedTiming::time([&] { page = QJsonDocument::fromJson(answer).array(); });
+    rows += int(page.size());
+    if (page.size() < kPage) return rows;
+    after = page.last().toObject().value(QLatin1String("id")).toString();
   }
 }
 
-void BM_ProjectShotsDirect(benchmark::State &state) {
+// The same pages through libpq, each row's values read.
+int pagedDirect(const QByteArray &project) {
+  Fixture &f = fixture();
+  int rows = 0;
+  QByteArray after;
+  const QByteArray limit = QByteArray::number(kPage);
+  for (;;) {
+    // The call the gateway makes for such a page: the key and the limit passed to the function.
+    const char *params[] = {project.constData(), after.isEmpty() ? nullptr : after.constData(), limit.constData()};
+    PGresult *r = PQexecParams(f.direct, "SELECT * FROM public.project_shots($1::uuid, $2::uuid, $3::int)", 3,
+                               nullptr, params, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+      fixture().error = QString::fromUtf8(PQresultErrorMessage(r));
+      PQclear(r);
+      return -1;
+    }
+    const int n = PQntuples(r);
+    const int columns = PQnfields(r);
+    size_t bytes = 0;
+    for (int row = 0; row < n; ++row)
+      for (int column = 0; column < columns; ++column) bytes += std::strlen(PQgetvalue(r, row, column));
+    benchmark::DoNotOptimize(bytes);
+    rows += n;
+    if (n > 0) after = QByteArray(PQgetvalue(r, n - 1, PQfnumber(r, "id")));
+    PQclear(r);
+    if (n < kPage) return rows;
+  }
+}
+
+void BM_ProjectShotsPaged(benchmark::State &state) {
   Fixture &f = fixture();
   if (!f.ready) return state.SkipWithError(qPrintable(f.error));
+  const QByteArray body = QJsonDocument(QJsonObject{{"p_project_id", f.project}}).toJson(QJsonDocument::Compact);
   const QByteArray project = f.project.toUtf8();
-  const char *params[] = {project.constData()};
-  for (auto _ : state) {
-    PGresult *r = PQexecParams(f.direct, "SELECT * FROM public.project_shots($1::uuid)", 1, nullptr, params,
-                               nullptr, nullptr, 0);
-    if (PQntuples(r) != 5000) {
-      PQclear(r);
-      return state.SkipWithError("project_shots returned the wrong count");
-    }
-    PQclear(r);
-  }
+  int httpRows = 0, directRows = 0;
+  double parseMs = 0;
+  PairedTiming timing;
+  for (auto _ : state)
+    timing.run(
+        state, [&] { return PairedTiming::time([&] { httpRows = pagedHttp(body, parseMs); }); },
+        [&] { return PairedTiming::time([&] { directRows = pagedDirect(project); }); });
+  if (httpRows != 5000 || directRows != 5000) return state.SkipWithError("a side did not read the 5,000 shots");
+  timing.report(state, "5,000 shots in pages of 500 by key: HTTP vs libpq");
+  std::printf("  of which parsing the answers in this process: %.1f ms per read\n", parseMs / double(timing.size()));
 }
 
 QJsonObject shotArgs(const QString &project, int i) {
@@ -191,20 +232,7 @@ QJsonObject shotArgs(const QString &project, int i) {
           {"p_tags", QJsonArray{}}};
 }
 
-void BM_Upsert500Http(benchmark::State &state) {
-  Fixture &f = fixture();
-  if (!f.ready) return state.SkipWithError(qPrintable(f.error));
-  for (auto _ : state) {
-    for (int i = 0; i < 500; ++i) {
-      int status = 0;
-      post(QStringLiteral("/rest/v1/rpc/upsert_shot"),
-           QJsonDocument(shotArgs(f.project, i)).toJson(QJsonDocument::Compact), &status);
-      if (status >= 300) return state.SkipWithError("upsert_shot failed");
-    }
-  }
-}
-
-void BM_Upsert500Direct(benchmark::State &state) {
+void BM_Upsert500(benchmark::State &state) {
   Fixture &f = fixture();
   if (!f.ready) return state.SkipWithError(qPrintable(f.error));
   const char *sql =
@@ -215,33 +243,35 @@ void BM_Upsert500Direct(benchmark::State &state) {
       "p_content => '内容', p_dialogue => NULL, p_duration_sec => 2, p_note => NULL, p_take_note => NULL, "
       "p_ref_image_path => NULL, p_ref_image_paths => '{}', p_status => 'pending', p_tags => '{}')";
   const QByteArray project = f.project.toUtf8();
-  for (auto _ : state) {
-    for (int i = 0; i < 500; ++i) {
-      const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
-      const QByteArray order = QByteArray::number(20000 + i);
-      const QByteArray number = QByteArray::number(i);
-      if (!execOk(f.direct, sql,
-                  {id.constData(), project.constData(), order.constData(), number.constData()}))
-        return state.SkipWithError(qPrintable(f.error));
-    }
-  }
+  bool failed = false;
+  const auto http = [&] {
+    return PairedTiming::time([&] {
+      for (int i = 0; i < 500 && !failed; ++i) {
+        int status = 0;
+        post(QStringLiteral("/rest/v1/rpc/upsert_shot"),
+             QJsonDocument(shotArgs(f.project, i)).toJson(QJsonDocument::Compact), &status);
+        failed = status >= 300;
+      }
+    });
+  };
+  const auto direct = [&] {
+    return PairedTiming::time([&] {
+      for (int i = 0; i < 500 && !failed; ++i) {
+        const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
+        const QByteArray order = QByteArray::number(20000 + i);
+        const QByteArray number = QByteArray::number(i);
+        failed = !execOk(f.direct, sql, {id.constData(), project.constData(), order.constData(), number.constData()});
+      }
+    });
+  };
+  PairedTiming timing;
+  for (auto _ : state) timing.run(state, http, direct);
+  if (failed) return state.SkipWithError("upsert_shot failed");
+  timing.report(state, "500 sequential upsert_shot: HTTP vs libpq");
 }
 
-BENCHMARK(BM_ProjectShotsHttp)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_ProjectShotsDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_Upsert500Http)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Upsert500Direct)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// Console output plus the mean real time of each benchmark, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run> &runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run &run : runs)
-      if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
+BENCHMARK(BM_ProjectShotsPaged)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_Upsert500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 }  // namespace
 
@@ -249,23 +279,7 @@ int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   setUp();
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  // Benchmark names carry their settings ("BM_x/min_time:2.000/real_time"): match by prefix.
-  auto find = [&](const std::string &prefix) {
-    for (auto it = reporter.times.begin(); it != reporter.times.end(); ++it)
-      if (it->first.rfind(prefix + "/", 0) == 0 || it->first == prefix) return it;
-    return reporter.times.end();
-  };
-  auto ratio = [&](const char *http, const char *direct) {
-    const auto a = find(http);
-    const auto b = find(direct);
-    if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0) {
-      std::printf("%s / %s = %.2fx\n", http, direct, a->second / b->second);
-    }
-  };
-  ratio("BM_ProjectShotsHttp", "BM_ProjectShotsDirect");
-  ratio("BM_Upsert500Http", "BM_Upsert500Direct");
+  benchmark::RunSpecifiedBenchmarks();
   if (!fixture().ready) std::printf("skipped: %s\n", qPrintable(fixture().error));
   benchmark::Shutdown();
   return 0;

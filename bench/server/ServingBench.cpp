@@ -1,9 +1,9 @@
 // The gateway under load, on the running stand-in (scripts/backend up), figures printed:
 //   writes/s of rpc/upsert_shot through the gateway with 1, 4 and 16 keep-alive clients beside the
 //   statements the gateway runs for it (BEGIN, role, claims, the call, COMMIT) over libpq with 1, 4
-//   and 16 connections, alternated, with the ratio (aim: >= 0.6x at 16, >= 0.5x at 1);
-//   a 5,000-shot project pulled in pages of 500 by key against one unpaged call (aim: <= 1.5x);
-//   realtime delivery of shot writes to 40 subscribers from 4 writers (aim: p95 <= 50 ms, none lost).
+//   and 16 connections, alternated, with the ratio;
+//   a 5,000-shot project pulled in pages of 500 by key against one unpaged call;
+//   realtime delivery of shot writes to 40 subscribers from 4 writers (p95 and losses).
 #include "BuildPaths.h"
 
 #include <QCoreApplication>
