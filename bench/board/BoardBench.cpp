@@ -1,8 +1,11 @@
-// First paint of a board of 500 shots with images (thumbnails already decoded in the shared
-// cache), beside bare QPainter drawing of the same visible cards' images and texts, in one run.
-// Every shot has its own text, so nothing is laid out once for many cards. Prints the medians,
-// the median of the runs' ratios, the time until the rows below the view are measured too, and the peak memory.
+// First paint of a board of 500 shots, one picture per shot (the first screens' thumbnails already
+// decoded in the shared cache, as a board shown before finds them), beside bare QPainter drawing
+// of the same visible cards' pictures and texts; paired in one run, the side that goes first
+// alternating. Every shot has its own text, so nothing is laid out once for many cards. Prints
+// ours, bare and the ratio, the time until the rows below the view are measured too, and the peak
+// memory.
 #include "board/BoardCard.h"
+#include "model/PairedTiming.h"
 #include "board/BoardLayout.h"
 #include "board/ShotBoard.h"
 #include "images/ReferenceImageCache.h"
@@ -30,12 +33,8 @@ namespace {
 
 constexpr int kShots = 500;
 constexpr int kRuns = 15;
+constexpr int kCachedShots = 60;  // three screens of cards
 const QSize kWindow(1440, 900);
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 
 void spin(int ms) {
   QEventLoop loop;
@@ -59,6 +58,7 @@ void bareBoard(QPainter &p, const QList<Shot *> &shots, double gridWidth) {
     if (card.top() > kWindow.height()) break;
     const Shot *shot = shots[i];
     const QImage image = ReferenceImageCache::cached(ReferenceImageCache::key(*shot->primaryRefImagePath(), 640));
+    if (image.isNull()) std::fprintf(stderr, "bare: the thumbnail of shot %d is not cached\n", i + 1);
     p.drawImage(QRect(card.topLeft(), QSize(card.width(), imageHeight)), image);
     p.setFont(content);
     p.drawText(card.adjusted(8, 8, 0, 0), shot->shotNumber());
@@ -88,10 +88,10 @@ int main(int argc, char **argv) {
   auto *project = context.insert(std::make_unique<Project>(QStringLiteral("基准"), ProjectType::ad, ProjectOrientation::landscape,
                                                            QStringLiteral("客户"), std::nullopt, QDateTime::currentDateTimeUtc()));
   QStringList keys;
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < kShots; ++i) {
     QImage image(1280, 720, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(i * 9, 140, 200));
-    QPainter(&image).fillRect(QRect(200 + i * 10, 160, 320, 320), QColor::fromHsv((i * 9 + 180) % 360, 200, 150));
+    image.fill(QColor::fromHsv(i * 7 % 360, 140, 200));
+    QPainter(&image).fillRect(QRect(200 + i % 80 * 10, 160, 320, 320), QColor::fromHsv((i * 7 + 180) % 360, 200, 150));
     const QString key = QStringLiteral("p/board/%1.jpg").arg(i);
     const QString file = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + key;
     QDir().mkpath(QFileInfo(file).path());
@@ -109,11 +109,11 @@ int main(int argc, char **argv) {
                                        std::nullopt, 2.0 + i % 7, std::nullopt, std::nullopt, QStringList{QStringLiteral("外景")},
                                        kAllShotStatuses[i % 4], std::nullopt, QDateTime::currentDateTimeUtc(), false);
     shot->setProject(project);
-    shot->setAllRefImagePaths({keys[i % keys.size()]});
+    shot->setAllRefImagePaths({keys[i]});
     shots.append(context.insert(std::move(shot)));
   }
-  // Decode every thumbnail once, as a board that has been shown before finds them.
-  for (const QString &key : keys) {
+  // Decode the first screens' thumbnails once, as a board that has been shown before finds them.
+  for (const QString &key : keys.mid(0, kCachedShots)) {
     QImage image = QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(QUuid(), key, 640));
     if (image.isNull()) std::fprintf(stderr, "thumbnail %s did not load\n", qPrintable(key));
   }
@@ -125,9 +125,9 @@ int main(int argc, char **argv) {
   in.fields = [] { return QList<CardField>{CardField::size, CardField::movement, CardField::status, CardField::duration, CardField::tags}; };
   in.fetchCommentCounts = [](QUuid) -> QCoro::Task<QHash<QUuid, qint64>> { co_return {}; };
 
-  std::vector<double> ours, bare, layoutOnly, repaint, allMeasured;
+  std::vector<double> layoutOnly, repaint, allMeasured;
   double gridWidth = 0;
-  for (int run = 0; run < kRuns; ++run) {
+  const auto ours = [&] {
     QElapsedTimer t;
     t.start();
     ShotBoard board(in);
@@ -137,7 +137,7 @@ int main(int argc, char **argv) {
     layoutOnly.push_back(t.nsecsElapsed() / 1e6);
     QImage frame(kWindow, QImage::Format_ARGB32_Premultiplied);
     board.render(&frame);
-    ours.push_back(t.nsecsElapsed() / 1e6);
+    const double firstPaint = t.nsecsElapsed() / 1e6;
     gridWidth = board.gridWidth();
     // The rows below the view are measured after the first paint, while the event loop idles.
     while (!board.rowsMeasured()) QApplication::processEvents();
@@ -146,25 +146,31 @@ int main(int argc, char **argv) {
     t.restart();
     board.render(&frame);
     repaint.push_back(t.nsecsElapsed() / 1e6);
-
-    t.restart();
-    QImage plain(kWindow, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&plain);
-    bareBoard(p, shots, gridWidth);
-    p.end();
-    bare.push_back(t.nsecsElapsed() / 1e6);
-  }
-  const double a = median(ours), b = median(bare);
-  // Each run measures both sides back to back; the median of the runs' own ratios stays steady
-  // when the machine's load changes between runs.
-  std::vector<double> ratios;
-  for (size_t i = 0; i < ours.size(); ++i) ratios.push_back(bare[i] > 0 ? ours[i] / bare[i] : 0.0);
-  std::printf("board first paint (500 shots, %dx%d, grid %.0f): %.2f ms\n", kWindow.width(), kWindow.height(), gridWidth, a);
-  std::printf("  of which building, measuring and placing:  %.2f ms\n", median(layoutOnly));
-  std::printf("bare QPainter, same visible cards:          %.2f ms\n", b);
-  std::printf("ratio: %.2fx (aim within 2x; ratio of the medians %.2fx)\n", median(ratios), b > 0 ? a / b : 0.0);
-  std::printf("until every row is measured (first paint and idle work): %.2f ms\n", median(allMeasured));
-  std::printf("later repaint of the same board: %.2f ms (%.2fx)\n", median(repaint), b > 0 ? median(repaint) / b : 0.0);
+    return firstPaint;
+  };
+  const auto bare = [&] {
+    return PairedTiming::time([&] {
+      QImage plain(kWindow, QImage::Format_ARGB32_Premultiplied);
+      QPainter p(&plain);
+      bareBoard(p, shots, gridWidth > 0 ? gridWidth : kWindow.width() - 40);
+      p.end();
+    });
+  };
+  // One pair first, not recorded: it warms both sides and gives the bare side the board's grid width.
+  ours();
+  bare();
+  layoutOnly.clear();
+  allMeasured.clear();
+  repaint.clear();
+  PairedTiming timing;
+  timing.pairs(kRuns, ours, bare, 0);
+  std::printf("board first paint, 500 shots with a picture each, %dx%d, grid %.0f\n", kWindow.width(),
+              kWindow.height(), gridWidth);
+  timing.print("board first paint vs bare QPainter, same visible cards");
+  std::printf("  of which building, measuring and placing:  %.2f ms\n", PairedTiming::median(layoutOnly));
+  std::printf("until every row is measured (first paint and idle work): %.2f ms\n", PairedTiming::median(allMeasured));
+  std::printf("later repaint of the same board: %.2f ms (%.2fx bare)\n", PairedTiming::median(repaint),
+              timing.bare() > 0 ? PairedTiming::median(repaint) / timing.bare() : 0.0);
   std::printf("peak memory: %.1f MiB (shared image cache %.1f MiB)\n", peakKiB() / 1024.0,
               ReferenceImageCache::totalBytes() / 1048576.0);
   return 0;
