@@ -1,42 +1,46 @@
-// Board PDF of 500 shots (3x3, with pictures) beside bare QPdfWriter drawing of the same texts
-// and pictures, in one run; prints both times, the ratio and the file sizes.
+// Board PDF of 500 shots (3x3), one picture file per shot, the whole export as the export sheet
+// runs it (every picture read and decoded from its file, then the pages drawn), beside a bare
+// program doing the same: each file read with QImageReader, then the same texts and pictures drawn
+// straight onto a QPdfWriter. Wall time of both, paired and alternated in one run; prints ours,
+// bare, the ratio and the file sizes.
 #include "export/BoardPDFExport.h"
 #include "export/RenderKit.h"
+#include "model/PairedTiming.h"
 #include "model/ShotStatus.h"
+#include "sync/ReferenceImageFiles.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
+#include <QTemporaryDir>
 #include <vector>
 
 namespace {
 
+constexpr int kShots = 500;
+
 struct Data {
   BoardSheetSummary summary;
   QList<BoardShotSnapshot> shots;
-  BoardImages images;
-  std::vector<QImage> pictures;
+  BoardExport::ReferenceLists references;  // each shot's one picture, an object key of the download cache
+  QStringList files;                       // the same pictures' files, for the bare side
 };
 
+// Pictures of 640x360 written as JPEG files into the download cache, one per shot.
 Data makeData(int count) {
   Data d;
   d.summary.projectName = QStringLiteral("基准项目 Benchmark");
   d.summary.scopeLabel = QStringLiteral("全部镜头");
   d.summary.shotCount = count;
-  for (int i = 0; i < 20; ++i) {
-    QImage img(800, 450, QImage::Format_RGB32);
-    img.fill(QColor::fromHsv(i * 18, 120, 200));
-    QPainter p(&img);
-    p.fillRect(0, 0, 400, 225, Qt::white);
-    d.pictures.push_back(img);
-  }
   for (int i = 0; i < count; ++i) {
     BoardShotSnapshot s;
     s.id = QUuid::createUuid();
@@ -47,7 +51,15 @@ Data makeData(int count) {
                 {QStringLiteral("台词"), QStringLiteral("**你好**，早上好。안녕하세요")},
                 {QStringLiteral("标签"), QStringLiteral("外景、日戏")}};
     s.referenceCount = 1;
-    d.images.images.insert(s.id, d.pictures[size_t(i % 20)]);
+    QImage img(640, 360, QImage::Format_RGB32);
+    img.fill(QColor::fromHsv(i * 7 % 360, 120, 200));
+    QPainter(&img).fillRect(i % 60 * 4, 0, 320, 180, Qt::white);
+    const QString key = QStringLiteral("p/export/%1.jpg").arg(i);
+    const QString file = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + key;
+    QDir().mkpath(QFileInfo(file).path());
+    img.save(file, "JPG");
+    d.references.append({s.id, {key}});
+    d.files << file;
     d.shots << s;
   }
   return d;
@@ -55,9 +67,15 @@ Data makeData(int count) {
 
 // The same texts and pictures drawn straight onto a QPdfWriter at the cards' places, at the sizes
 // the board uses: page header and footer, and per card the status, title, picture, meta line and
-// the fields, wrapped within the card.
+// the fields, wrapped within the card. The pictures are read from their files first.
 QByteArray bare(const Data &d) {
-  const auto board = BoardPDFExport::prepare(d.summary, d.shots, d.images,
+  BoardImages images;
+  for (qsizetype i = 0; i < d.shots.size(); ++i) {
+    QImageReader reader(d.files[i]);
+    reader.setAutoTransform(true);
+    images.images.insert(d.shots[i].id, reader.read());
+  }
+  const auto board = BoardPDFExport::prepare(d.summary, d.shots, images,
                                              {BoardGridDensity::threeByThree, BoardPageOrientation::landscape, false, false});
   const double s = textScaleOf(BoardGridDensity::threeByThree);
   QByteArray bytes;
@@ -88,7 +106,7 @@ QByteArray bare(const Data &d) {
       p.drawText(QPointF(g.title.right() - 30, g.title.top() + 10), displayName(shot.status));
       p.setFont(title);
       p.drawText(g.title.topLeft() + QPointF(0, 10), QStringLiteral("镜头 %1").arg(shot.shotNumber));
-      p.drawImage(g.image, d.images.images.value(shot.id));
+      p.drawImage(g.image, images.images.value(shot.id));
       p.setFont(meta);
       QRectF used;
       p.drawText(QRectF(g.text.left(), g.text.top(), g.text.width(), 24), Qt::TextWordWrap, shot.metaLine, &used);
@@ -109,44 +127,40 @@ QByteArray bare(const Data &d) {
   return bytes;
 }
 
+// The export sheet's board job: every picture decoded, then the document drawn.
+std::optional<QByteArray> ours(const Data &d, const BoardExportOptions &options) {
+  const BoardImages images = BoardExport::boardImages(BoardExport::decodeReferences(d.references, 2000));
+  return BoardPDFExport::makeData(d.summary, d.shots, images, options);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir home;
+  for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+    qputenv(var, (home.path() + QLatin1Char('/') + QLatin1String(var)).toUtf8());
   QGuiApplication app(argc, argv);
-  const Data d = makeData(500);
+  const Data d = makeData(kShots);
   const BoardExportOptions options{BoardGridDensity::threeByThree, BoardPageOrientation::landscape, true, false};
-  // Warm up fonts and caches once.
-  BoardPDFExport::makeData(d.summary, d.shots.mid(0, 9), d.images, options);
-  bare(d);
-  // Thread CPU time, seven interleaved runs each, medians: other work on the machine barely moves it.
-  const auto cpuMs = [] {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-  };
-  std::vector<double> ours, base;
   qint64 ourSize = 0, baseSize = 0;
-  for (int run = 0; run < 7; ++run) {
-    double start = cpuMs();
-    const auto bytes = BoardPDFExport::makeData(d.summary, d.shots, d.images, options);
-    ours.push_back(cpuMs() - start);
-    ourSize = bytes ? bytes->size() : 0;
-    start = cpuMs();
-    const QByteArray b = bare(d);
-    base.push_back(cpuMs() - start);
-    baseSize = b.size();
-  }
+  PairedTiming timing;
+  timing.pairs(
+      5,
+      [&] {
+        return PairedTiming::time([&] {
+          const auto bytes = ours(d, options);
+          ourSize = bytes ? bytes->size() : 0;
+        });
+      },
+      [&] { return PairedTiming::time([&] { baseSize = bare(d).size(); }); });
   if (argc > 1) {  // keep both files for inspection
     QFile a(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/board.pdf"));
-    if (a.open(QIODevice::WriteOnly)) a.write(*BoardPDFExport::makeData(d.summary, d.shots, d.images, options));
+    if (a.open(QIODevice::WriteOnly)) a.write(ours(d, options).value_or(QByteArray()));
     QFile b(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/bare.pdf"));
     if (b.open(QIODevice::WriteOnly)) b.write(bare(d));
   }
-  std::sort(ours.begin(), ours.end());
-  std::sort(base.begin(), base.end());
-  std::printf("board PDF, 500 shots 3x3 with pictures: %.0f ms CPU (median of 7), %lld bytes\n", ours[3], ourSize);
-  std::printf("bare QPdfWriter, same texts and pictures: %.0f ms CPU, %lld bytes\n", base[3], baseSize);
-  std::printf("ratio: %.2fx (aim 1.5x)\n", ours[3] / base[3]);
-  return 0;
+  std::printf("board PDF, 500 shots 3x3, a 640x360 JPEG each: %lld bytes ours, %lld bytes bare\n", ourSize, baseSize);
+  timing.print("board PDF export, pictures decoded from files, wall time");
+  return ourSize > 0 ? 0 : 1;
 }
