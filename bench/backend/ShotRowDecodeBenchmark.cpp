@@ -1,19 +1,15 @@
-// Decoding one "project_shots" answer of 5,000 rows (about 3 MB), strictly.
-// Aim: under the time of one HTTP round trip on loopback. Measured yardsticks: the stand-in
-// answers this call in about 50 ms; the bare transfer of the same bytes in-process takes about
-// 1 ms (BM_LoopbackRoundTrip).
+// Decoding one "project_shots" answer of 5,000 rows (about 3 MB) into shot rows, strictly, as the
+// pulls do (and with the streaming reader), beside a bare decode of the same answer into the same
+// rows: QJsonDocument parsed, each field read with QJsonValue's own conversions and no checks.
+// Paired and alternated in one run; both sides must read the same rows.
 #include "backend/BackendClient.h"
 #include "backend/ShotRow.h"
 #include "backend/ShotRowListReader.h"
 #include "backend/StrictJson.h"
+#include "model/PairedTiming.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QJsonArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QJsonDocument>
 #include <QUuid>
 #include <benchmark/benchmark.h>
@@ -50,59 +46,96 @@ QByteArray shotsAnswer(int count) {
   return QJsonDocument(rows).toJson(QJsonDocument::Compact);
 }
 
-void BM_DecodeShotRows(benchmark::State &state) {
-  const QByteArray body = shotsAnswer(int(state.range(0)));
-  for (auto _ : state) {
-    const QList<ShotRow> rows = decodeRows<ShotRow>(BackendClient::parseJsonAnswer(body));
-    benchmark::DoNotOptimize(rows.size());
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.SetBytesProcessed(state.iterations() * body.size());
+std::optional<QString> text(const QJsonObject &o, QLatin1String key) {
+  const QJsonValue v = o.value(key);
+  return v.isNull() || v.isUndefined() ? std::nullopt : std::optional<QString>(v.toString());
 }
-BENCHMARK(BM_DecodeShotRows)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// The streaming reader the shot pulls use.
-void BM_ReadShotRowList(benchmark::State &state) {
-  const QByteArray body = shotsAnswer(int(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(ShotRowListReader::read(body).size());
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.SetBytesProcessed(state.iterations() * body.size());
+std::optional<QStringList> list(const QJsonObject &o, QLatin1String key) {
+  const QJsonValue v = o.value(key);
+  if (!v.isArray()) return std::nullopt;
+  QStringList out;
+  for (const QJsonValue &e : v.toArray()) out.append(e.toString());
+  return out;
 }
-BENCHMARK(BM_ReadShotRowList)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-void BM_ParseJsonOnly(benchmark::State &state) {
-  const QByteArray body = shotsAnswer(int(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(BackendClient::parseJsonAnswer(body).toArray().size());
-}
-BENCHMARK(BM_ParseJsonOnly)->Arg(5000)->Unit(benchmark::kMillisecond);
-
-// The yardstick: the same answer fetched over HTTP from a server on loopback in this process.
-void BM_LoopbackRoundTrip(benchmark::State &state) {
-  const QByteArray body = shotsAnswer(int(state.range(0)));
-  const QByteArray response = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                              QByteArray::number(body.size()) + "\r\n\r\n" + body;
-  QTcpServer server;
-  server.listen(QHostAddress::LocalHost);
-  QObject::connect(&server, &QTcpServer::newConnection, [&] {
-    while (QTcpSocket *socket = server.nextPendingConnection()) {
-      QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, &response] {
-        const QByteArray request = socket->readAll();
-        if (request.contains("\r\n\r\n")) socket->write(response);
-      });
+// The bare decode: every field of every row, no checks.
+QList<ShotRow> bareDecode(const QByteArray &body) {
+  const QJsonArray array = QJsonDocument::fromJson(body).array();
+  QList<ShotRow> rows;
+  rows.reserve(array.size());
+  for (const QJsonValue &element : array) {
+    const QJsonObject o = element.toObject();
+    ShotRow r;
+    r.id = QUuid::fromString(o.value(QLatin1String("id")).toString());
+    r.project_id = QUuid::fromString(o.value(QLatin1String("project_id")).toString());
+    r.order = o.value(QLatin1String("order")).toInteger();
+    r.shot_number = o.value(QLatin1String("shot_number")).toString();
+    r.size = text(o, QLatin1String("size"));
+    r.movement = text(o, QLatin1String("movement"));
+    r.focal_length = text(o, QLatin1String("focal_length"));
+    r.shooting_time = text(o, QLatin1String("shooting_time"));
+    r.shooting_scene = text(o, QLatin1String("shooting_scene"));
+    r.content = text(o, QLatin1String("content"));
+    r.dialogue = text(o, QLatin1String("dialogue"));
+    if (o.value(QLatin1String("duration_sec")).isDouble()) r.duration_sec = o.value(QLatin1String("duration_sec")).toDouble();
+    r.note = text(o, QLatin1String("note"));
+    r.take_note = text(o, QLatin1String("take_note"));
+    r.tags = list(o, QLatin1String("tags"));
+    r.ref_image_path = text(o, QLatin1String("ref_image_path"));
+    r.ref_image_paths = list(o, QLatin1String("ref_image_paths"));
+    r.status = o.value(QLatin1String("status")).toString();
+    if (const auto by = text(o, QLatin1String("status_updated_by"))) r.status_updated_by = QUuid::fromString(*by);
+    r.updated_at = text(o, QLatin1String("updated_at"));
+    const QJsonValue custom = o.value(QLatin1String("custom_fields"));
+    if (custom.isObject()) {
+      QMap<QString, QString> fields;
+      const QJsonObject c = custom.toObject();
+      for (auto it = c.begin(); it != c.end(); ++it) fields.insert(it.key(), it.value().toString());
+      r.custom_fields = fields;
     }
-  });
-  QNetworkAccessManager network;
-  const QUrl url(QStringLiteral("http://127.0.0.1:%1/rest/v1/rpc/project_shots").arg(server.serverPort()));
-  for (auto _ : state) {
-    QNetworkReply *reply = network.get(QNetworkRequest(url));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    benchmark::DoNotOptimize(reply->readAll().size());
-    reply->deleteLater();
+    rows.append(r);
   }
+  return rows;
 }
-BENCHMARK(BM_LoopbackRoundTrip)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+bool sameRows(const QList<ShotRow> &a, const QList<ShotRow> &b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (a[i].toJson() != b[i].toJson()) return false;
+  return true;
+}
+
+// `ours` is one of the app's decoders; paired with the bare decode of the same answer.
+template <class Decode>
+void pairedDecode(benchmark::State &state, Decode &&ours, const char *what) {
+  const QByteArray body = shotsAnswer(5000);
+  QList<ShotRow> oursRows, bareRows;
+  PairedTiming timing;
+  for (auto _ : state)
+    timing.run(
+        state, [&] { return PairedTiming::time([&] { oursRows = ours(body); }); },
+        [&] { return PairedTiming::time([&] { bareRows = bareDecode(body); }); });
+  if (!sameRows(oursRows, bareRows)) return state.SkipWithError("the two sides read different rows");
+  state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
+  timing.report(state, what);
+}
+
+// What a pull does with each answer: parse, then the strict decode of every row.
+void BM_DecodeShotRows(benchmark::State &state) {
+  pairedDecode(
+      state, [](const QByteArray &body) { return decodeRows<ShotRow>(BackendClient::parseJsonAnswer(body)); },
+      "strict decode of 5,000 shot rows vs bare QJsonDocument decode");
+}
+BENCHMARK(BM_DecodeShotRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The streaming reader.
+void BM_ReadShotRowList(benchmark::State &state) {
+  pairedDecode(
+      state, [](const QByteArray &body) { return ShotRowListReader::read(body); },
+      "streaming read of 5,000 shot rows vs bare QJsonDocument decode");
+}
+BENCHMARK(BM_ReadShotRowList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
