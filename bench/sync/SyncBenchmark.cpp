@@ -223,38 +223,31 @@ void BM_WarmStartShotReads(benchmark::State &state) {
                            .arg(user.toString(QUuid::WithoutBraces).toLower(),
                                 f.projectID.toString(QUuid::WithoutBraces).toLower());
   const QString id = f.projectID.toString(QUuid::WithoutBraces).toLower();
-  QList<double> before, after, catchUpBefore, catchUpAfter;
-  int round = 0;
-  for (auto _ : state) {
-    ++round;
-    for (int side = 0; side < 2; ++side) {
-      // Five shots changed while the app was closed.
-      state.PauseTiming();
-      sql(QStringLiteral("UPDATE public.shots SET note = note || '+', updated_at = now() WHERE id IN "
-                         "(SELECT id FROM public.shots WHERE project_id = '%1' ORDER BY random() LIMIT 5)")
-              .arg(id));
-      const bool earlier = side == round % 2;  // alternates which goes first
-      if (earlier) context.setMetaValue(mark, QString());
-      state.ResumeTiming();
-      QElapsedTimer timer;
-      timer.start();
-      run(ShotSync::catchUp(projects, context, false, true, *f.client));
-      (earlier ? catchUpBefore : catchUpAfter).append(double(timer.nsecsElapsed()) / 1e6);
-      run(ShotSync::pullShots(p, context, false, true, *f.client));
-      if (earlier) run(ShotSync::pullShots(p, context, false, true, *f.client));
-      (earlier ? before : after).append(double(timer.nsecsElapsed()) / 1e6);
-    }
-  }
-  for (QList<double> *list : {&before, &after, &catchUpBefore, &catchUpAfter}) std::sort(list->begin(), list->end());
-  std::printf("of which the catch-up: earlier %.1f ms, current %.1f ms\n", catchUpBefore.value(catchUpBefore.size() / 2),
-              catchUpAfter.value(catchUpAfter.size() / 2));
-  const double b = before.value(before.size() / 2), a = after.value(after.size() / 2);
-  state.counters["earlier_ms"] = b;
-  state.counters["current_ms"] = a;
-  std::printf("warm start shot reads, 5,000 shots: earlier %.1f ms, current %.1f ms (%.2fx faster)\n", b, a,
-              a > 0 ? b / a : 0.0);
+  std::vector<double> catchUpBefore, catchUpAfter;
+  // One side: five shots changed while the app was closed (untimed), then the side's reads.
+  const auto side = [&](bool earlier) {
+    sql(QStringLiteral("UPDATE public.shots SET note = note || '+', updated_at = now() WHERE id IN "
+                       "(SELECT id FROM public.shots WHERE project_id = '%1' ORDER BY random() LIMIT 5)")
+            .arg(id));
+    if (earlier) context.setMetaValue(mark, QString());
+    QElapsedTimer timer;
+    timer.start();
+    run(ShotSync::catchUp(projects, context, false, true, *f.client));
+    (earlier ? catchUpBefore : catchUpAfter).push_back(double(timer.nsecsElapsed()) / 1e6);
+    run(ShotSync::pullShots(p, context, false, true, *f.client));
+    if (earlier) run(ShotSync::pullShots(p, context, false, true, *f.client));
+    return double(timer.nsecsElapsed()) / 1e6;
+  };
+  PairedTiming timing;  // "ours" is the current way, "bare" the earlier one
+  for (auto _ : state) timing.run(state, [&] { return side(false); }, [&] { return side(true); });
+  std::printf("of which the catch-up: earlier %.1f ms, current %.1f ms\n", PairedTiming::median(catchUpBefore),
+              PairedTiming::median(catchUpAfter));
+  state.counters["earlier_ms"] = timing.bare();
+  state.counters["current_ms"] = timing.ours();
+  std::printf("warm start shot reads, 5,000 shots: earlier %.1f ms, current %.1f ms (current / earlier %.2f)\n",
+              timing.bare(), timing.ours(), timing.ratio());
 }
-BENCHMARK(BM_WarmStartShotReads)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WarmStartShotReads)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 // Bare SQLite: the same rows inserted with one prepared statement in one transaction into a new
 // file. Returns the milliseconds of the transaction (opening and closing are not timed).
