@@ -5,6 +5,7 @@
 //   a 5,000-shot project pulled in pages of 500 by key against one unpaged call;
 //   realtime delivery of shot writes to 40 subscribers from 4 writers (p95 and losses).
 #include "BuildPaths.h"
+#include "model/PairedTiming.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -216,43 +217,55 @@ double rate(int clients, double seconds, const std::function<std::function<bool(
 }
 
 void writeRates(const Setup &s) {
-  std::printf("upsert_shot writes/s (gateway vs libpq, alternated, best of 2 rounds of 3 s)\n");
+  std::printf("upsert_shot writes/s (gateway vs libpq, best of 2 rounds of 3 s, the first side alternating)\n");
   // The claims the gateway sets: those of the token.
   const QByteArray claims = QByteArray::fromBase64(s.token.split('.').value(1),
                                                    QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
   std::atomic<int> order{100000};
   for (int clients : {1, 4, 16}) {
     double gateway = 0, direct = 0;
+    // The side that goes first alternates from round to round.
     for (int round = 0; round < 2; ++round) {
-      gateway = std::max(gateway, rate(clients, 3.0, [&](int) {
-        auto client = std::make_shared<HttpClient>(s.base);
-        return [&, client](int) {
-          return client->post("/rest/v1/rpc/upsert_shot", s.authHeaders(), shotArgs(s.project, order++)) < 300;
-        };
-      }));
-      direct = std::max(direct, rate(clients, 3.0, [&](int) {
-        auto conn = std::shared_ptr<PGconn>(PQconnectdb(s.dbUrl.constData()), &PQfinish);
-        PQclear(PQexec(conn.get(), "SET TimeZone = 'UTC'"));
-        return [&, conn](int) {
-          const QByteArray literal = "'" + claims + "'";
-          if (!exec(conn.get(), ("BEGIN; SET LOCAL ROLE authenticated; SET LOCAL statement_timeout = '30s'; "
-                                 "SELECT set_config('request.jwt.claims', " + literal + ", true)")
-                                    .constData()))
-            return false;
-          const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
-          const QByteArray project = s.project.toUtf8();
-          const QByteArray number = QByteArray::number(order++);
-          const bool ok = exec(conn.get(),
-                               "SELECT public.upsert_shot(p_id => $1::uuid, p_project_id => $2::uuid, p_order => $3::int, "
-                               "p_shot_number => $3::text, p_size => '近景', p_movement => '', p_focal_length => '35mm', "
-                               "p_shooting_time => NULL, p_shooting_scene => NULL, p_content => '内容', p_dialogue => NULL, "
-                               "p_duration_sec => 2, p_note => NULL, p_take_note => NULL, p_ref_image_path => NULL, "
-                               "p_ref_image_paths => '{}', p_status => 'pending', p_tags => '{}')",
-                               {id.constData(), project.constData(), number.constData()});
-          exec(conn.get(), ok ? "COMMIT" : "ROLLBACK");
-          return ok;
-        };
-      }));
+      const auto viaGateway = [&] {
+        gateway = std::max(gateway, rate(clients, 3.0, [&](int) {
+          auto client = std::make_shared<HttpClient>(s.base);
+          return [&, client](int) {
+            return client->post("/rest/v1/rpc/upsert_shot", s.authHeaders(), shotArgs(s.project, order++)) < 300;
+          };
+        }));
+      };
+      const auto viaLibpq = [&] {
+        direct = std::max(direct, rate(clients, 3.0, [&](int) {
+          auto conn = std::shared_ptr<PGconn>(PQconnectdb(s.dbUrl.constData()), &PQfinish);
+          PQclear(PQexec(conn.get(), "SET TimeZone = 'UTC'"));
+          return [&, conn](int) {
+            const QByteArray literal = "'" + claims + "'";
+            if (!exec(conn.get(), ("BEGIN; SET LOCAL ROLE authenticated; SET LOCAL statement_timeout = '30s'; "
+                                   "SELECT set_config('request.jwt.claims', " + literal + ", true)")
+                                      .constData()))
+              return false;
+            const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
+            const QByteArray project = s.project.toUtf8();
+            const QByteArray number = QByteArray::number(order++);
+            const bool ok = exec(conn.get(),
+                                 "SELECT public.upsert_shot(p_id => $1::uuid, p_project_id => $2::uuid, p_order => $3::int, "
+                                 "p_shot_number => $3::text, p_size => '近景', p_movement => '', p_focal_length => '35mm', "
+                                 "p_shooting_time => NULL, p_shooting_scene => NULL, p_content => '内容', p_dialogue => NULL, "
+                                 "p_duration_sec => 2, p_note => NULL, p_take_note => NULL, p_ref_image_path => NULL, "
+                                 "p_ref_image_paths => '{}', p_status => 'pending', p_tags => '{}')",
+                                 {id.constData(), project.constData(), number.constData()});
+            exec(conn.get(), ok ? "COMMIT" : "ROLLBACK");
+            return ok;
+          };
+        }));
+      };
+      if (round % 2 == 0) {
+        viaGateway();
+        viaLibpq();
+      } else {
+        viaLibpq();
+        viaGateway();
+      }
     }
     std::printf("  %2d clients: gateway %7.0f/s   libpq %7.0f/s   ratio %.2fx\n", clients, gateway, direct,
                 direct > 0 ? gateway / direct : 0.0);
@@ -262,22 +275,13 @@ void writeRates(const Setup &s) {
 void pagedPull(const Setup &s) {
   HttpClient http(s.base);
   const QByteArray body = QJsonDocument(QJsonObject{{"p_project_id", s.pullProject}}).toJson(QJsonDocument::Compact);
-  auto best = [](const std::function<bool()> &run) {
-    double best = 1e18;
-    for (int i = 0; i < 5; ++i) {
-      QElapsedTimer t;
-      t.start();
-      if (!run()) return -1.0;
-      best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-  };
-  const double whole = best([&] {
+  bool ok = true;
+  const auto whole = [&] {
     QByteArray answer;
     return http.post("/rest/v1/rpc/project_shots", s.authHeaders(), body, &answer) == 200 &&
            QJsonDocument::fromJson(answer).array().size() == 5000;
-  });
-  const double paged = best([&] {
+  };
+  const auto paged = [&] {
     QString after;
     int rows = 0;
     for (;;) {
@@ -291,9 +295,17 @@ void pagedPull(const Setup &s) {
       after = page.last().toObject().value(QLatin1String("id")).toString();
     }
     return rows == 5000;
-  });
-  std::printf("5,000-shot pull: one call %.1f ms, 10 pages of 500 by key %.1f ms, ratio %.2fx\n", whole, paged,
-              whole > 0 ? paged / whole : 0.0);
+  };
+  // "Ours" is the pull as the app pages it, "bare" one unpaged call.
+  PairedTiming timing;
+  timing.pairs(
+      5, [&] { return PairedTiming::time([&] { ok = paged() && ok; }); },
+      [&] { return PairedTiming::time([&] { ok = whole() && ok; }); });
+  if (!ok) {
+    std::printf("5,000-shot pull: a read failed\n");
+    return;
+  }
+  timing.print("5,000-shot pull, 10 pages of 500 by key vs one unpaged call");
 }
 
 void realtimeDelivery(const Setup &s) {
