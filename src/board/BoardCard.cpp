@@ -178,15 +178,15 @@ QList<TextRow> fieldRows(const Shot &shot, const CardFieldSet &fields, const Car
     rows.append(row);
   }
   const std::tuple<CardField, const char *, std::optional<QString>, int> labelled[] = {
-      {CardField::dialogue, "台词", shot.dialogue(), 6},
-      {CardField::note, "备注", shot.note(), 3},
-      {CardField::takeNote, "实拍记录", shot.takeNote(), 3}};
+      {CardField::dialogue, QV_TR_NOOP("台词："), shot.dialogue(), 6},
+      {CardField::note, QV_TR_NOOP("备注："), shot.note(), 3},
+      {CardField::takeNote, QV_TR_NOOP("实拍记录："), shot.takeNote(), 3}};
   for (const auto &[column, label, value, limit] : labelled) {
     if (!rowVisible({column}, fields, rowFields) || !labelledRowShown(value)) continue;
     TextRow row;
     row.font = metaFont;
     row.maxLines = limit;
-    row.text = plain(qvtr(label) + QStringLiteral("："), metaFont, ThemeColors::textTertiary());
+    row.text = plain(qvtr(label), metaFont, ThemeColors::textTertiary());
     const AttributedText styled =
         ShotMarkdown::cellText(*value, ShotMarkdown::Design::rounded, ThemeColors::textTertiary(), 12, QFont::Medium);
     for (const auto &run : styled.runs()) row.text.append(styled.text().mid(run.start, run.length), run.format);

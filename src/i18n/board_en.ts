@@ -170,5 +170,17 @@
         <source>＋%lld</source>
         <translation>＋%lld</translation>
     </message>
+    <message>
+        <source>台词：</source>
+        <translation>Dialogue: </translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation>Notes: </translation>
+    </message>
+    <message>
+        <source>实拍记录：</source>
+        <translation>Take Notes: </translation>
+    </message>
 </context>
 </TS>

@@ -167,5 +167,17 @@
         <source>＋%lld</source>
         <translation>＋%lld</translation>
     </message>
+    <message>
+        <source>台词：</source>
+        <translation>セリフ：</translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation>メモ：</translation>
+    </message>
+    <message>
+        <source>实拍记录：</source>
+        <translation>撮影記録：</translation>
+    </message>
 </context>
 </TS>

@@ -167,5 +167,17 @@
         <source>＋%lld</source>
         <translation>＋%lld</translation>
     </message>
+    <message>
+        <source>台词：</source>
+        <translation>대사: </translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation>메모: </translation>
+    </message>
+    <message>
+        <source>实拍记录：</source>
+        <translation>촬영 기록: </translation>
+    </message>
 </context>
 </TS>

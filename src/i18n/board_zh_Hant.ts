@@ -167,5 +167,17 @@
         <source>＋%lld</source>
         <translation>＋%lld</translation>
     </message>
+    <message>
+        <source>台词：</source>
+        <translation>台詞：</translation>
+    </message>
+    <message>
+        <source>备注：</source>
+        <translation>備註：</translation>
+    </message>
+    <message>
+        <source>实拍记录：</source>
+        <translation>實拍記錄：</translation>
+    </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include "model/Shot.h"
 #include "platform/ManualTimers.h"
 #include "platform/AppBus.h"
+#include "platform/LanguagePreferences.h"
 #include "ui/ContextMenuController.h"
 #include "ui/MenuEntry.h"
 
@@ -135,6 +136,28 @@ TEST(ShotBoard, BuildsRowsNearTheViewOnlyAndRowsShareTheirHeight) {
   spin(20);
   EXPECT_EQ(board.cardFor(f.shots[0]), nullptr);
   EXPECT_NE(board.cardFor(f.shots[499]), nullptr);
+}
+
+// The labelled rows read in the app's language, punctuation included.
+TEST(ShotBoard, LabelledRowsFollowTheAppLanguage) {
+  Fixture f(1);
+  f.shots[0]->setDialogue(QStringLiteral("Go."));
+  f.shots[0]->setNote(QStringLiteral("B cam"));
+  BoardCardInputs in;
+  in.shot = f.shots[0];
+  in.fields = {CardField::dialogue, CardField::note};
+  in.rowFields = in.fields;
+  BoardCard card;
+  card.setInputs(in);
+  LanguagePreferences &language = LanguagePreferences::shared();
+  language.setSelection(AppLanguage::english);
+  language.applyTranslations();
+  const QStringList english = card.rowTexts();
+  language.setSelection(AppLanguage::simplified);
+  language.applyTranslations();
+  EXPECT_TRUE(english.contains(QStringLiteral("Dialogue: Go."))) << english.join(u'|').toStdString();
+  EXPECT_TRUE(english.contains(QStringLiteral("Notes: B cam"))) << english.join(u'|').toStdString();
+  EXPECT_TRUE(card.rowTexts().contains(QStringLiteral("台词：Go.")));
 }
 
 TEST(ShotBoard, RowsBelowTheViewAreMeasuredLaterWithoutMovingWhatIsShown) {
