@@ -15,6 +15,8 @@ namespace {
 
 bool g_tried = false;
 WebEngineModule *g_module = nullptr;
+
+#ifdef QV_WITH_WEBENGINE
 QtMessageHandler g_previousHandler = nullptr;
 
 void quietLateAttribute(QtMsgType type, const QMessageLogContext &context, const QString &message) {
@@ -47,9 +49,6 @@ void prepareSharedContext() {
 }
 
 WebEngineModule *load() {
-#ifndef QV_WITH_WEBENGINE
-  return nullptr;
-#else
   if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ||
       QThread::currentThread() != QCoreApplication::instance()->thread()) {
     qWarning("WebEngine.load error: needs the GUI thread of a running application");
@@ -75,8 +74,10 @@ WebEngineModule *load() {
   }
   qWarning("WebEngine.load error: no module at%s", qPrintable(tried));
   return nullptr;
-#endif
 }
+#else
+WebEngineModule *load() { return nullptr; }
+#endif
 
 }  // namespace
 
