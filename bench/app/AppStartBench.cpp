@@ -4,7 +4,9 @@
 // Besides the app as it starts now (web engine loaded on first use), two arrangements for
 // comparison: the shared OpenGL context made at start (Qt::AA_ShareOpenGLContexts before the
 // application), and the web engine linked as before (its library preloaded, so its start-up hook
-// makes that context when the application is constructed).
+// makes that context when the application is constructed). Then the first embedded page of each
+// of the last two: how long it takes to be ready once the workspace is drawn, and the resident
+// memory after it (the engine's own processes not counted).
 #include "AuthTestSupport.h"
 #include "Await.h"
 #include "TestEnv.h"
@@ -20,12 +22,16 @@
 #include "script/ScriptFileFormat.h"
 #include "ui/KitFocusRing.h"
 #include "ui/Theme.h"
+#include "web/EmbedNativeDialogs.h"
+#include "web/EmbeddedPageView.h"
 #include "web/WebEngineModule.h"
+#include "WebPages.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMainWindow>
 #include <QOpenGLContext>
@@ -42,6 +48,7 @@ constexpr int kRuns = 5;
 constexpr int kSettleMs = 1500;
 const QSize kWindow(880, 600);
 const char *kSessionVariable = "QV_BENCH_SESSION";
+const char *kPageVariable = "QV_BENCH_PAGE";
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -84,6 +91,31 @@ int bare() {
   return 0;
 }
 
+// The idea board's page in a window of its own, timed from its making to its ready message.
+int firstPage() {
+  const std::optional<HttpResponse> source = WebPages::fixedPage(QStringLiteral("/board-embed"));
+  if (!source || source->status != 200) return 1;
+  EmbedNativeDialogs store;
+  EmbeddedPageView::Inputs in;
+  in.webBase = QUrl(QStringLiteral("http://127.0.0.1:54999"));
+  in.session = [] { return QJsonObject{{QStringLiteral("access_token"), QStringLiteral("bench")}}; };
+  in.store = &store;
+  QElapsedTimer clock;
+  clock.start();
+  std::unique_ptr<EmbeddedPageView> page(EmbeddedPageView::create(in));
+  if (!page) return 1;
+  bool ready = false;
+  QObject::connect(page.get(), &EmbeddedPageView::pageReady, [&ready] { ready = true; });
+  page->resize(800, 520);
+  page->show();
+  page->setHtml(QString::fromUtf8(source->body), QUrl(QStringLiteral("http://127.0.0.1:54999/board-embed?lang=zh-Hans")));
+  while (!ready && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  if (!ready) return 1;
+  std::printf("page %.1f\n", clock.nsecsElapsed() / 1e6);
+  settleAndReport(kSettleMs);
+  return 0;
+}
+
 // As main() does, with the session of the signed-in account in the secret store.
 int ours() {
   Theme::instance().install();
@@ -112,6 +144,7 @@ int ours() {
   drawn(*entry.window());
   settleAndReport(kSettleMs);
   if (WebEngine::isLoaded()) std::fprintf(stderr, "the web engine was loaded at start\n");
+  if (qEnvironmentVariableIsSet(kPageVariable)) return firstPage();
   return 0;
 }
 
@@ -120,6 +153,8 @@ struct Run {
   double rssMiB = 0;
   double peakMiB = 0;
   bool gl = false;
+  double pageMs = 0;       // the first page ready, after the workspace
+  double pageRssMiB = 0;   // resident once the page settled
 };
 
 Run spawn(const QString &role, const QProcessEnvironment &environment) {
@@ -146,10 +181,15 @@ Run spawn(const QString &role, const QProcessEnvironment &environment) {
   }
   child.waitForFinished();
   output += child.readAll();
+  bool afterPage = false;
   for (const QByteArray &line : output.split('\n')) {
-    if (line.startsWith("rss ")) out.rssMiB = line.mid(4).toDouble() / 1024.0;
-    if (line.startsWith("peak ")) out.peakMiB = line.mid(5).toDouble() / 1024.0;
-    if (line.startsWith("gl ")) out.gl = line.mid(3) == "1";
+    if (line.startsWith("page ")) {
+      out.pageMs = line.mid(5).toDouble();
+      afterPage = true;
+    }
+    if (line.startsWith("rss ")) (afterPage ? out.pageRssMiB : out.rssMiB) = line.mid(4).toDouble() / 1024.0;
+    if (line.startsWith("peak ") && !afterPage) out.peakMiB = line.mid(5).toDouble() / 1024.0;
+    if (line.startsWith("gl ") && !afterPage) out.gl = line.mid(3) == "1";
   }
   if (child.exitCode() != 0 || out.ms == 0) std::fprintf(stderr, "%s: exit %d\n", qPrintable(role), child.exitCode());
   return out;
@@ -159,7 +199,7 @@ struct Side {
   const char *label;
   QString role;
   QProcessEnvironment env;
-  std::vector<double> ms, rss, peak;
+  std::vector<double> ms, rss, peak, pageMs, pageRss;
   bool gl = false;
 };
 
@@ -208,10 +248,17 @@ int main(int argc, char **argv) {
   base.insert(QString::fromLatin1(kSessionVariable), QString::fromUtf8(session));
   QProcessEnvironment previous = base;
   previous.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("libQt6WebEngineWidgets.so.6"));
-  std::vector<Side> sides{{"bare Qt widgets program", QStringLiteral("bare"), base, {}, {}, {}},
-                          {"ours (web engine on first use)", QStringLiteral("ours"), base, {}, {}, {}},
-                          {"ours, OpenGL context at start", QStringLiteral("gl-at-start"), base, {}, {}, {}},
-                          {"ours, web engine linked (before)", QStringLiteral("ours"), previous, {}, {}, {}}};
+  QProcessEnvironment withPage = base, previousWithPage = previous;
+  for (QProcessEnvironment *env : {&withPage, &previousWithPage}) {
+    env->insert(QString::fromLatin1(kPageVariable), QStringLiteral("1"));
+    env->insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox"));
+  }
+  std::vector<Side> sides{{"bare Qt widgets program", QStringLiteral("bare"), base},
+                          {"ours (web engine on first use)", QStringLiteral("ours"), base},
+                          {"ours, OpenGL context at start", QStringLiteral("gl-at-start"), base},
+                          {"ours, web engine linked (before)", QStringLiteral("ours"), previous},
+                          {"ours, then the first page", QStringLiteral("ours"), withPage},
+                          {"before, then the first page", QStringLiteral("ours"), previousWithPage}};
   for (int run = 0; run < kRuns; ++run) {
     for (size_t i = 0; i < sides.size(); ++i) {
       Side &side = sides[(i + run) % sides.size()];
@@ -219,16 +266,25 @@ int main(int argc, char **argv) {
       side.ms.push_back(r.ms);
       side.rss.push_back(r.rssMiB);
       side.peak.push_back(r.peakMiB);
+      side.pageMs.push_back(r.pageMs);
+      side.pageRss.push_back(r.pageRssMiB);
       side.gl = r.gl;
     }
   }
   const double bareMs = median(sides[0].ms), bareRss = median(sides[0].rss);
   std::printf("start to workspace drawn, empty signed-in account, %d runs each (medians):\n", kRuns);
   for (const Side &side : sides) {
+    if (side.env.contains(QString::fromLatin1(kPageVariable))) continue;
     const double ms = median(side.ms), rss = median(side.rss);
     std::printf("  %-34s %5.0f ms (%.2fx bare)  resident %4.0f MiB (%.2fx bare, +%.0f MiB)  peak %4.0f MiB  GL context %s\n",
                 side.label, ms, bareMs > 0 ? ms / bareMs : 0, rss, bareRss > 0 ? rss / bareRss : 0, rss - bareRss,
                 median(side.peak), side.gl ? "yes" : "no");
+  }
+  std::printf("the first embedded page (board), once the workspace is drawn (medians):\n");
+  for (const Side &side : sides) {
+    if (!side.env.contains(QString::fromLatin1(kPageVariable))) continue;
+    std::printf("  %-34s ready after %5.0f ms  resident then %4.0f MiB (workspace alone %4.0f MiB)\n", side.label,
+                median(side.pageMs), median(side.pageRss), median(side.rss));
   }
   return 0;
 }
