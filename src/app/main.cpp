@@ -30,10 +30,8 @@ int main(int argc, char **argv) {
       QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                         QStringLiteral("/platformthemes/libqxdgdesktopportal.so")))
     qputenv("QT_QPA_PLATFORMTHEME", "xdgdesktopportal");
-#ifdef QV_WITH_WEBENGINE
-  // The embedded pages' web views share one GL context with the window.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-#endif
+  // No web engine and no OpenGL context at start: the web views' module prepares both when the
+  // first page is shown (web/WebEngineModule.h).
   QApplication app(argc, argv);
 
   QCommandLineParser parser;

@@ -3,15 +3,10 @@
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
+#include "web/WebEngineModule.h"
 
 #include <QPointer>
-
-#ifdef QV_WITH_WEBENGINE
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
-#endif
+#include <memory>
 
 namespace FeishuLoginView {
 
@@ -28,58 +23,25 @@ bool CallbackCatcher::intercept(const QUrl &url) {
   return true;
 }
 
-#ifdef QV_WITH_WEBENGINE
-
-namespace {
-
-// Stops the callback address at the request level, so even a server redirect never loads it.
-class CallbackInterceptor final : public QWebEngineUrlRequestInterceptor {
-public:
-  CallbackInterceptor(CallbackCatcher catcher, QObject *parent)
-      : QWebEngineUrlRequestInterceptor(parent), m_catcher(std::move(catcher)) {}
-  void interceptRequest(QWebEngineUrlRequestInfo &info) override {
-    if (m_catcher.intercept(info.requestUrl())) info.block(true);
-  }
-
-private:
-  CallbackCatcher m_catcher;
-};
-
-// The page goes before its profile.
-class SignInView final : public QWebEngineView {
-public:
-  ~SignInView() override { delete page(); }
-};
-
-}  // namespace
-
 QWidget *make(const QUrl &url, const QString &redirectPrefix, std::function<void(QUrl)> onCallback) {
-  auto *view = new SignInView;
-  // An off-the-record profile per sign-in: no platform cookies stay behind.
-  auto *profile = new QWebEngineProfile(view);
+  WebEngineModule *engine = WebEngine::module();
+  if (!engine) {
+    auto *note = new KitLabel(url.toString(), qvFont(12), ThemeColors::Role::textSecondary);
+    note->setWordWrap(true);
+    note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return note;
+  }
   // The callback reaches the sheet on the next turn of the main loop, outside the engine's call.
-  QPointer<QWebEngineView> guard(view);
+  auto guard = std::make_shared<QPointer<QWidget>>();
   auto deliver = [guard, onCallback](QUrl callback) {
     QMetaObject::invokeMethod(
-        guard.data(), [onCallback, callback] { if (onCallback) onCallback(callback); }, Qt::QueuedConnection);
+        guard->data(), [onCallback, callback] { if (onCallback) onCallback(callback); }, Qt::QueuedConnection);
   };
-  profile->setUrlRequestInterceptor(new CallbackInterceptor(CallbackCatcher(redirectPrefix, deliver), profile));
-  auto *page = new QWebEnginePage(profile);
-  view->setPage(page);
+  auto catcher = std::make_shared<CallbackCatcher>(redirectPrefix, deliver);
+  QWidget *view = engine->createSignInView(url, [catcher](const QUrl &request) { return catcher->intercept(request); });
+  *guard = view;
   view->setAccessibleName(qvtr("登录飞书"));
-  view->load(url);
   return view;
 }
-
-#else
-
-QWidget *make(const QUrl &url, const QString &, std::function<void(QUrl)>) {
-  auto *note = new KitLabel(url.toString(), qvFont(12), ThemeColors::Role::textSecondary);
-  note->setWordWrap(true);
-  note->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  return note;
-}
-
-#endif
 
 }  // namespace FeishuLoginView

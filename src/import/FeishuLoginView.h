@@ -24,7 +24,7 @@ private:
   bool m_delivered = false;
 };
 
-// The web view loading `url` (QtWebEngine builds); otherwise a note with the address.
+// The web view loading `url` (from the web engine module); without one, a note with the address.
 QWidget *make(const QUrl &url, const QString &redirectPrefix, std::function<void(QUrl)> onCallback);
 
 }  // namespace FeishuLoginView

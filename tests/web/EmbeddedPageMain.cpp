@@ -1,5 +1,5 @@
-// Main of the web view test: a real display (Xvfb, started by the CTest wrapper), shared GL
-// contexts for QtWebEngine, private user folders.
+// Main of the web view tests: a real display (Xvfb, started by the CTest wrapper), private user
+// folders. Nothing prepares the engine: it does so itself when first used.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -12,7 +12,7 @@ int main(int argc, char **argv) {
   }
   qputenv("QT_QPA_PLATFORM", "xcb");
   qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+  if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
   QTemporaryDir home;
   for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
     const QString dir = home.path() + QLatin1Char('/') + QString::fromLatin1(var);
@@ -20,7 +20,6 @@ int main(int argc, char **argv) {
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv(var, dir.toUtf8());
   }
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -9,7 +9,7 @@
 #include "platform/Preferences.h"
 #include "ui/Theme.h"
 #include "web/EmbedNativeDialogs.h"
-#include "web/engine/EmbeddedPageView.h"
+#include "web/EmbeddedPageView.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,10 +40,23 @@ void setAppearance(const char *appearance) {
   Theme::instance().refresh();
 }
 
+// The engine's view inside the page (this test links the engine itself to drive it).
+QWebEngineView *webView(const EmbeddedPageView &page) {
+  auto *view = qobject_cast<QWebEngineView *>(page.view());
+  if (!view) ADD_FAILURE() << "no web engine view";
+  return view;
+}
+
+std::unique_ptr<EmbeddedPageView> makePage(EmbeddedPageView::Inputs in) {
+  std::unique_ptr<EmbeddedPageView> page(EmbeddedPageView::create(std::move(in)));
+  if (!page) ADD_FAILURE() << "the web engine module did not load";
+  return page;
+}
+
 QVariant evaluate(EmbeddedPageView &page, const QString &script) {
   QVariant result;
   bool done = false;
-  page.view()->page()->runJavaScript(script, [&](const QVariant &v) {
+  webView(page)->page()->runJavaScript(script, [&](const QVariant &v) {
     result = v;
     done = true;
   });
@@ -74,7 +87,9 @@ TEST(EmbeddedPage, BoardPageSpeaksTheProtocol) {
   EmbeddedPageView::Inputs in = inputs(store, downloads.path(), &token);
   in.openInBrowser = [&opened](const QUrl &url) { opened.append(url); };
   setAppearance("light");
-  EmbeddedPageView page(in);
+  auto holder = makePage(in);
+  ASSERT_TRUE(holder);
+  EmbeddedPageView &page = *holder;
   page.resize(800, 520);
   page.show();
   QSignalSpy ready(&page, &EmbeddedPageView::pageReady);
@@ -101,7 +116,7 @@ TEST(EmbeddedPage, BoardPageSpeaksTheProtocol) {
   setAppearance("dark");
   ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(page, colours).toString() == "#111110 #97948c dark rgb(17, 17, 16)"; }, 10000))
       << evaluate(page, colours).toString().toStdString();
-  EXPECT_EQ(page.view()->page()->backgroundColor(), QColor(17, 17, 16));
+  EXPECT_EQ(webView(page)->page()->backgroundColor(), QColor(17, 17, 16));
   EXPECT_TRUE(QTest::qWaitFor([&] { return page.grab().toImage().pixelColor(10, 10) == QColor(17, 17, 16); }, 10000));
   Pictures::take(page, QStringLiteral("web-board-embed-dark"));
   setAppearance("light");
@@ -113,7 +128,7 @@ TEST(EmbeddedPage, BoardPageSpeaksTheProtocol) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(page, QStringLiteral("location.hash")).toString() == "#card-3"; }, 10000));
   EXPECT_TRUE(page.isPageShown());
   bool coveredAtStart = false;
-  auto watch = QObject::connect(page.view()->page(), &QWebEnginePage::loadingChanged, &page,
+  auto watch = QObject::connect(webView(page)->page(), &QWebEnginePage::loadingChanged, &page,
                                 [&](const QWebEngineLoadingInfo &info) {
                                   if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) coveredAtStart = !page.isPageShown();
                                 });
@@ -182,7 +197,9 @@ TEST(EmbeddedPage, TheInboxShowsWhenDrawnAndSavesNoDownload) {
   QTemporaryDir downloads;
   EmbeddedPageView::Inputs in = inputs(store, downloads.path());
   in.kind = EmbedPageKind::inbox;
-  EmbeddedPageView page(in);
+  auto holder = makePage(in);
+  ASSERT_TRUE(holder);
+  EmbeddedPageView &page = *holder;
   page.resize(600, 400);
   page.show();
   QSignalSpy ready(&page, &EmbeddedPageView::pageReady);
@@ -197,7 +214,7 @@ TEST(EmbeddedPage, TheInboxShowsWhenDrawnAndSavesNoDownload) {
             QStringLiteral("rgb(17, 17, 16)|"));
 
   QList<QWebEngineDownloadRequest::DownloadState> states;
-  QObject::connect(page.view()->page()->profile(), &QWebEngineProfile::downloadRequested, &page,
+  QObject::connect(webView(page)->page()->profile(), &QWebEngineProfile::downloadRequested, &page,
                    [&states](QWebEngineDownloadRequest *download) { states.append(download->state()); });
   evaluate(page, QStringLiteral("document.getElementById('download').click(); true"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !states.isEmpty(); }, 20000));
@@ -210,11 +227,13 @@ TEST(EmbeddedPage, TheInboxShowsWhenDrawnAndSavesNoDownload) {
 TEST(EmbeddedPage, APageOutsideTheWebOriginGetsNoSession) {
   EmbedNativeDialogs store;
   QTemporaryDir downloads;
-  EmbeddedPageView page(inputs(store, downloads.path()));
+  auto holder = makePage(inputs(store, downloads.path()));
+  ASSERT_TRUE(holder);
+  EmbeddedPageView &page = *holder;
   page.resize(400, 300);
   page.show();
   bool loaded = false;
-  QObject::connect(page.view(), &QWebEngineView::loadFinished, [&loaded] { loaded = true; });
+  QObject::connect(webView(page), &QWebEngineView::loadFinished, [&loaded] { loaded = true; });
   page.setHtml(pageSource(), QUrl(QStringLiteral("http://localhost:54999/board-embed")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000));
   // The page's ready message came through the channel: shown, but without a session.

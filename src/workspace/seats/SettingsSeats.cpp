@@ -24,7 +24,7 @@
 
 #ifdef QV_WITH_WEBENGINE
 #include "platform/LanguagePreferences.h"
-#include "web/engine/EmbeddedPageView.h"
+#include "web/EmbeddedPageView.h"
 #endif
 
 #include <QApplication>
@@ -279,6 +279,7 @@ void addSettingsSeats(WorkspaceSeats &seats) {
       return {{QStringLiteral("access_token"), current->accessToken}, {QStringLiteral("expires_at"), current->expiresAt}};
     };
     EmbeddedPageView *page = makeEmbeddedInboxPage(in, session->accessToken);
+    if (!page) return nullptr;
     // A refreshed session reaches the loaded inbox without a reload.
     QObject::connect(client, &BackendClient::authStateChanged, page, [page] { page->renewSession(); });
     return page;

@@ -25,7 +25,7 @@
 #ifdef QV_WITH_WEBENGINE
 #include "backend/BackendClient.h"
 #include "platform/LanguagePreferences.h"
-#include "web/engine/EmbeddedPageView.h"
+#include "web/EmbeddedPageView.h"
 
 #include <QJsonObject>
 #endif
@@ -244,6 +244,7 @@ void addStandardShotAreaPages(ShotAreaPages &pages) {
       return {{QStringLiteral("access_token"), current->accessToken}, {QStringLiteral("expires_at"), current->expiresAt}};
     };
     EmbeddedPageView *page = makeEmbeddedBoardPage(in, ctx.project->remoteID(), session->accessToken);
+    if (!page) return nullptr;
     // A refreshed session reaches the loaded board without a reload.
     QObject::connect(client, &BackendClient::authStateChanged, page, [page] { page->renewSession(); });
     return page;

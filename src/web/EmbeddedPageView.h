@@ -3,6 +3,7 @@
 #include "web/EmbedPageScripts.h"
 #include "web/EmbedReloadLimiter.h"
 #include "web/EmbedSessionHandOver.h"
+#include "web/WebEngineModule.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -10,16 +11,16 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class EmbedNativeDialogBridge;
 class EmbedNativeDialogs;
-class EmbedPageHost;
 class EmbedPeer;
-class QWebChannel;
-class QWebEngineView;
+class WebSurface;
 
-// An embedded page of the web application in a web view: the "qvNativeDialog" handler and the
-// page's ready message reach us through a QWebChannel shim; the page stays covered by its
+// An embedded page of the web application in a web view of the web engine module: the
+// "qvNativeDialog" handler and the page's ready message reach us through the view's hooks; the
+// page stays covered by its
 // background from the start of each navigation until it signals that it drew itself; the session
 // and the language event go only to trusted embedded pages of the web origin; the board's
 // downloads are saved (the inbox saves none, and is given only images); a crashed page reloads at
@@ -40,14 +41,16 @@ public:
     std::function<void(const QUrl &)> openInBrowser;
   };
 
-  explicit EmbeddedPageView(Inputs inputs, QWidget *parent = nullptr);
+  // The page's view; null when the web engine is not available (not built, module missing).
+  static EmbeddedPageView *create(Inputs inputs, QWidget *parent = nullptr);
   ~EmbeddedPageView() override;
 
   // Loads the page; `accessToken` is the token its address carries.
   void load(const QUrl &url, const QString &accessToken = {});
   // Loads markup as if it came from `baseUrl` (tests).
   void setHtml(const QString &html, const QUrl &baseUrl);
-  QWebEngineView *view() const { return m_view; }
+  // The web view (a QWebEngineView).
+  QWidget *view() const { return m_view; }
   EmbedPeer *peer() const;
   // Hands the session to the page when it is a trusted embedded page; false otherwise.
   bool handOverSession();
@@ -69,19 +72,21 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
+  EmbeddedPageView(Inputs inputs, QWidget *parent);
   void applyAppearance(bool dark);
   void setPageShown(bool shown);
   // The platform's description of a failed download, as an error toast.
   void showDownloadError(const QString &description);
   void pageMessage(const QString &name, const QJsonValue &body);
-  friend class EmbedPageHost;
+  void loadingChanged(WebLoading state);
+  void pageCrashed();
+  std::optional<QString> downloadTarget(const QString &suggestedFileName);
 
   Inputs m_in;
-  QWebEngineView *m_view;
-  QWidget *m_cover;
+  WebSurface *m_surface = nullptr;  // m_view's
+  QPointer<QWidget> m_view;
+  QWidget *m_cover = nullptr;
   QString m_language;
-  QWebChannel *m_channel;
-  EmbedPageHost *m_host;
   std::unique_ptr<EmbedPeer> m_peer;
   std::unique_ptr<EmbedNativeDialogBridge> m_bridge;
   EmbedReloadLimiter m_limiter;
@@ -92,7 +97,7 @@ private:
 };
 
 // The idea board of a project and the idea inbox, each with its dialog host, loading the page
-// with the session in the address's fragment (never sent to a server).
+// with the session in the address's fragment (never sent to a server); null without a web engine.
 EmbeddedPageView *makeEmbeddedBoardPage(EmbeddedPageView::Inputs inputs, const QUuid &projectID,
                                         const QString &accessToken, QWidget *parent = nullptr);
 EmbeddedPageView *makeEmbeddedInboxPage(EmbeddedPageView::Inputs inputs, const QString &accessToken,
