@@ -20,6 +20,7 @@
 #include <optional>
 
 class HeaderRenameField;
+class QPainter;
 class Preferences;
 class Shot;
 class ShotTableDelegate;
@@ -256,8 +257,16 @@ private:
   void uploadImages(Shot *shot);
   QImage scaledThumbnail(const QString &path, const QImage &image, double rowHeight, bool *complete);
   QSize thumbnailBoxPixels(double rowHeight) const;
-  bool hasScaledThumbnail(const QString &path, double rowHeight) const;
-  void thumbnailScaled(const QString &key, const QString &path, QSize size, const QImage &image);
+  void thumbnailScaled(const QString &key, const QString &path, const QImage &image);
+  // The shot's current picture (or the one it showed while a new one loads), asked for if needed.
+  QImage currentThumbnail(const Shot &shot, const QString &path);
+  // Draws the picture in a row's thumbnail box with the box's border, count and upload spinner,
+  // over the row drawn at `origin`; true while it animates.
+  bool drawThumbnailLayer(QPainter &p, const Shot &shot, int row, QPointF origin, double height);
+  QRect thumbnailViewportRect(int row) const;
+  // Asks for a row's picture ahead of its drawing and boxes it once it is there.
+  void prepareThumbnail(const Shot &shot, int row);
+  static constexpr qint64 kPrerenderBudgetMs = 4;
 
 public:
   // The workers that box thumbnails for every table (tests wait for it).
@@ -298,9 +307,7 @@ private:
   QCache<QString, QPixmap> m_rowImages;
   QCache<QString, QImage> m_scaledThumbs{400};
   QSet<QString> m_scaling;               // keys of thumbnails being boxed
-  QHash<QString, QSize> m_scaledSize;    // the box size last finished for a path
   QHash<QString, QImage> m_lastScaled;   // the picture last boxed for a path
-  QSet<QString> m_prerenderSkipped;      // row keys drawn ahead before their thumbnail was boxed
   std::optional<QUuid> m_activeID;
   QString m_keyColumn;
   std::optional<QUuid> m_pasteTarget;
