@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -121,14 +122,21 @@ struct World {
   ShotTableDelegate delegate;
 };
 
+// Shows an empty window and waits until the platform exposes it, so that a repaint draws at once.
+void showExposed(QWidget &window) {
+  window.resize(kWindow);
+  window.show();
+  while (!window.windowHandle() || !window.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  QCoreApplication::processEvents();
+}
+
 // Ours: the page's road (inputs twice, the width fitted, two window sizes) and the first paint.
 Side openOurs(World &w) {
   Side side{QStringLiteral("ours"), std::make_unique<QWidget>()};
   QWidget &window = *side.window;
+  showExposed(window);
   QElapsedTimer clock;
   clock.start();
-  window.resize(kWindow);
-  window.show();
   auto *thumbs = new LocalThumbnailProvider(&window);
   auto *view = new ShotTableView(&w.delegate, thumbs, w.prefs.get(), &window);
   view->setGeometry(QRect(QPoint(0, 0), kWindow));
@@ -158,10 +166,9 @@ Side openOurs(World &w) {
 Side openBare(World &w) {
   Side side{QStringLiteral("bare"), std::make_unique<QWidget>()};
   QWidget &window = *side.window;
+  showExposed(window);
   QElapsedTimer clock;
   clock.start();
-  window.resize(kWindow);
-  window.show();
   auto *model = new BareModel(w.data, &window);
   auto *table = new QTableView(&window);
   table->setModel(model);
@@ -264,7 +271,10 @@ int firstSeconds(World &w, bool oursSide) {
     const double gap = (now - last) / 1e6;
     last = now;
     worst = std::max(worst, gap);
-    if (gap > 16) ++over;
+    if (gap > 16) {
+      ++over;
+      if (qEnvironmentVariableIsSet("QV_BENCH_STEPS")) std::fprintf(stderr, "  turn of %.1f ms ending at %.0f ms\n", gap, now / 1e6);
+    }
   });
   QEventLoop loop;
   QTimer::singleShot(2000, &loop, &QEventLoop::quit);
@@ -287,6 +297,25 @@ std::unique_ptr<World> makeWorld() {
   return w;
 }
 
+// With QV_BENCH_STEPS set, reports each event that takes more than 4 ms to deliver.
+class TimingApplication final : public QApplication {
+public:
+  using QApplication::QApplication;
+  bool notify(QObject *receiver, QEvent *event) override {
+    if (!m_report) return QApplication::notify(receiver, event);
+    QElapsedTimer t;
+    t.start();
+    const int type = event->type();
+    const bool result = QApplication::notify(receiver, event);
+    if (const double ms = t.nsecsElapsed() / 1e6; ms > 4)
+      std::fprintf(stderr, "  event %d to %s took %.1f ms\n", type, receiver->metaObject()->className(), ms);
+    return result;
+  }
+
+private:
+  bool m_report = qEnvironmentVariableIsSet("QV_BENCH_STEPS");
+};
+
 QByteArray runChild(const QStringList &arguments) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -302,7 +331,7 @@ int main(int argc, char **argv) {
   if (argc >= 2) {
     // A child: the data folders come from the parent.
     const QString role = QString::fromLocal8Bit(argv[1]);
-    QApplication app(argc, argv);
+    TimingApplication app(argc, argv);
     auto world = makeWorld();
     int rc = 2;
     if (role == QLatin1String("scroll")) rc = pageScroll(*world);
