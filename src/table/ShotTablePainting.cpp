@@ -164,7 +164,7 @@ QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, d
   const qreal dpr = devicePixelRatioF();
   const int pw = static_cast<int>(std::round(width * dpr)), ph = static_cast<int>(std::round(height * dpr));
   if (pw <= 0 || ph <= 0) return {};
-  QPixmap pixmap(pw, ph);
+  QPixmap pixmap = m_rowImages.blank(QSize(pw, ph));
   pixmap.setDevicePixelRatio(dpr);
   pixmap.fill(Qt::transparent);
   RowPaintContext ctx = paintContext(shot, row);
@@ -174,7 +174,7 @@ QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, d
     p.setRenderHint(QPainter::TextAntialiasing);
     ShotRowPainter::drawRowCells(p, shot, ctx, mode, width, height);
   }
-  m_rowImages.insert(key, new QPixmap(pixmap), std::max(1, pw * ph * 4 / 1024));
+  m_rowImages.insert(key, pixmap);
   return pixmap;
 }
 

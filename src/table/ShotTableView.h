@@ -3,6 +3,7 @@
 #include "table/ColumnStrip.h"
 #include "table/HeaderRenameField.h"
 #include "table/ColumnWidths.h"
+#include "table/RowPictureCache.h"
 #include "table/RowStrip.h"
 #include "table/ShotRowPainter.h"
 #include "table/ShotTableInputs.h"
@@ -304,7 +305,7 @@ private:
   bool m_frozeForResize = false;
   QTimer m_persistTimer;
   std::function<void()> m_pendingWrite;
-  QCache<QString, QPixmap> m_rowImages;
+  RowPictureCache m_rowImages;
   QCache<QString, QImage> m_scaledThumbs{400};
   QSet<QString> m_scaling;               // keys of thumbnails being boxed
   QHash<QString, QImage> m_lastScaled;   // the picture last boxed for a path
