@@ -15,8 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QPaintEvent>
-#include <QRegion>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -193,15 +191,6 @@ QColor colourAt(ShotTableView &view, QPoint point) {
   return QColor(shot.pixel(QPoint(point.x() * dpr, point.y() * dpr)));
 }
 
-// Records the regions the viewport paints.
-struct PaintRecorder : QObject {
-  QRegion painted;
-  bool eventFilter(QObject *, QEvent *event) override {
-    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent *>(event)->region();
-    return false;
-  }
-};
-
 }  // namespace
 
 // A picture that arrives for a row on screen redraws its thumbnail box and nothing else of the row.
@@ -218,12 +207,11 @@ TEST(Thumbnails, AnArrivingPictureRedrawsOnlyItsBox) {
   const QRect box = f.view->cellRect(1, QStringLiteral("thumb"));
   const QColor shown = colourAt(*f.view, box.center());
   EXPECT_TRUE(shown.red() > 200 && shown.green() < 60) << shown.name().toStdString();
-  PaintRecorder recorder;
-  f.view->viewport()->installEventFilter(&recorder);
+  tabletest::PaintRecorder recorder(f.view->viewport());
   emit f.thumbnails->ready(key);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder.painted.isEmpty(); }));
-  f.view->viewport()->removeEventFilter(&recorder);
   EXPECT_TRUE(box.contains(recorder.painted.boundingRect())) << "painted beyond the box";
+  EXPECT_TRUE(tabletest::shownOnScreen(f.view->viewport()) == tabletest::drawnNow(f.view->viewport()));
 }
 
 // Rows just below the screen are drawn and their pictures loaded and boxed while the table is idle,
