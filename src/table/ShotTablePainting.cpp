@@ -490,14 +490,26 @@ void ShotTableView::prerenderStep() {
   QElapsedTimer clock;
   clock.start();
   bool pending = false;
+  int drawn = 0;
   auto visit = [&](int row) {
     Shot *shot = shotAtRow(row);
     if (!shot) return true;
     if (row >= m_measured.size() || !m_measured[row]) ensureMeasured(row, row);
     const double h = m_rows.height(row);
     prepareThumbnail(*shot, row);
-    if (m_overflow) rowPicture(*shot, row, RowDrawMode::frozen, m_strip.frozenWidth(), h);
-    if (!m_rowImages.contains(rowKey(*shot, row, mode, W, h))) rowPicture(*shot, row, mode, W, h);
+    const bool frozenMissing = m_overflow && !m_rowImages.contains(rowKey(*shot, row, RowDrawMode::frozen, m_strip.frozenWidth(), h));
+    if (frozenMissing || !m_rowImages.contains(rowKey(*shot, row, mode, W, h))) {
+      // A row that would not end within the budget waits for the next turn.
+      const double spent = clock.nsecsElapsed() / 1e6;
+      if (drawn > 0 && spent + m_rowDrawMs > kPrerenderBudgetMs) {
+        pending = true;
+        return false;
+      }
+      if (frozenMissing) rowPicture(*shot, row, RowDrawMode::frozen, m_strip.frozenWidth(), h);
+      rowPicture(*shot, row, mode, W, h);
+      m_rowDrawMs = 0.8 * m_rowDrawMs + 0.2 * (clock.nsecsElapsed() / 1e6 - spent);
+      ++drawn;
+    }
     if (clock.elapsed() >= kPrerenderBudgetMs) {
       pending = true;
       return false;

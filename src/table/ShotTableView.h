@@ -357,6 +357,7 @@ private:
   QTimer m_gifTimer;
   QTimer m_prerenderTimer;
   std::pair<int, int> m_prerender{0, -1};
+  double m_rowDrawMs = 2;  // what drawing one row has taken lately
   QElapsedTimer m_gifClock;
   double m_trailingInset = 0;
 };
