@@ -507,7 +507,9 @@ void ShotTableView::prerenderStep() {
       }
       if (frozenMissing) rowPicture(*shot, row, RowDrawMode::frozen, m_strip.frozenWidth(), h);
       rowPicture(*shot, row, mode, W, h);
-      m_rowDrawMs = 0.8 * m_rowDrawMs + 0.2 * (clock.nsecsElapsed() / 1e6 - spent);
+      // The estimate follows a slower row at once and a faster one gradually.
+      const double took = clock.nsecsElapsed() / 1e6 - spent;
+      m_rowDrawMs = std::max(took, 0.8 * m_rowDrawMs + 0.2 * took);
       ++drawn;
     }
     if (clock.elapsed() >= kPrerenderBudgetMs) {
