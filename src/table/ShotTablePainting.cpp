@@ -161,6 +161,7 @@ QString ShotTableView::rowKey(const Shot &shot, int row, RowDrawMode mode, doubl
 QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, double width, double height) {
   const QString key = rowKey(shot, row, mode, width, height);
   if (const QPixmap *cached = m_rowImages.object(key)) return *cached;
+  ++m_rowsDrawn;
   const qreal dpr = devicePixelRatioF();
   const int pw = static_cast<int>(std::round(width * dpr)), ph = static_cast<int>(std::round(height * dpr));
   if (pw <= 0 || ph <= 0) return {};
@@ -357,7 +358,11 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   last = m_rows.rowAt(verticalOffset() + vh);
   if (last < 0) last = m_rows.count() - 1;
   // The next screen below and the one above are drawn while the event loop is idle.
-  m_prerender = {std::max(0, first - (last - first + 1)), std::min(m_rows.count() - 1, last + (last - first + 1))};
+  const std::pair<int, int> ahead{std::max(0, first - (last - first + 1)), std::min(m_rows.count() - 1, last + (last - first + 1))};
+  if (ahead != m_prerender) {
+    m_prerender = ahead;
+    m_prerenderDone.clear();
+  }
   // Only the rows the update covers (a picture arriving asks for its box alone).
   if (const int r = m_rows.rowAt(verticalOffset() + dirty.top()); r > first) first = r;
   if (const int r = m_rows.rowAt(verticalOffset() + dirty.bottom()); r >= 0 && r < last) last = r;
@@ -368,6 +373,7 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   const double F = m_strip.frozenWidth();
   const RowDrawMode mode = m_overflow ? RowDrawMode::scrolling : RowDrawMode::all;
   bool anyGif = false;
+  const int drawnBefore = m_rowsDrawn;
   for (int row = first; row <= last && row < m_rows.count(); ++row) {
     Shot *shot = m_in.shots[row];
     const double y = m_rows.top(row) - y0, h = m_rows.height(row);
@@ -422,6 +428,8 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
     if (!cell.isEmpty()) KitPaint::strokeInside(p, cell.adjusted(1, 1, -1, -1), Tokens::Radius::row, 2, ThemeColors::color(ThemeColors::Role::focusRing));
   }
   if (anyGif != m_gifTimer.isActive()) QTimer::singleShot(0, this, &ShotTableView::updateGifTimer);
+  // A row on screen drawn anew means rows changed: those drawn ahead are looked at again.
+  if (m_rowsDrawn != drawnBefore) m_prerenderDone.clear();
   if (!m_prerenderTimer.isActive()) m_prerenderTimer.start();
 }
 
@@ -493,7 +501,7 @@ void ShotTableView::prerenderStep() {
   int drawn = 0;
   auto visit = [&](int row) {
     Shot *shot = shotAtRow(row);
-    if (!shot) return true;
+    if (!shot || m_prerenderDone.contains(row)) return true;
     if (row >= m_measured.size() || !m_measured[row]) ensureMeasured(row, row);
     const double h = m_rows.height(row);
     prepareThumbnail(*shot, row);
@@ -512,6 +520,7 @@ void ShotTableView::prerenderStep() {
       m_rowDrawMs = std::max(took, 0.8 * m_rowDrawMs + 0.2 * took);
       ++drawn;
     }
+    m_prerenderDone.insert(row);
     if (clock.elapsed() >= kPrerenderBudgetMs) {
       pending = true;
       return false;

@@ -357,6 +357,8 @@ private:
   QTimer m_gifTimer;
   QTimer m_prerenderTimer;
   std::pair<int, int> m_prerender{0, -1};
+  QSet<int> m_prerenderDone;  // rows of the range drawn ahead since it was set
+  int m_rowsDrawn = 0;        // row pictures drawn (not found in the cache) so far
   double m_rowDrawMs = 2;  // what drawing one row has taken lately
   QElapsedTimer m_gifClock;
   double m_trailingInset = 0;
