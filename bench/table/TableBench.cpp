@@ -10,6 +10,8 @@
 //    screen every frame for 2 s, the event loop running as in the app (pictures loading, updates
 //    painted when the loop asks). The longest event-loop turn and the turns over 16 ms are seen
 //    as gaps in a 1 ms heartbeat. The sides alternate over several processes; prints medians.
+// Wall times on a shared machine also hold time the GUI thread waited for a core, so each figure
+// is given again as CPU time of the GUI thread.
 #include "TableBenchData.h"
 
 #include "editing/ShotPushes.h"
@@ -35,6 +37,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -52,6 +55,13 @@ double percentile(std::vector<double> v, int p) {
 }
 
 double median(std::vector<double> v) { return percentile(std::move(v), 50); }
+
+// CPU time of the calling (GUI) thread: work, as apart from waiting on a busy machine.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // The bare program's model: the texts as strings, and a picture column that decodes each row's file
 // on a pool of two workers the first time the row is shown (the app's loader has two as well).
@@ -189,24 +199,27 @@ void pump(int ms) {
   while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, std::max<qint64>(1, ms - t.elapsed()));
 }
 
-// One step: a screen further down and the window drawn again. Wall time in ms.
-double step(Side &side) {
-  QElapsedTimer t;
-  t.start();
-  QScrollBar *bar = side.area->verticalScrollBar();
-  bar->setValue(std::min(bar->maximum(), bar->value() + bar->pageStep()));
-  side.window->repaint();
-  return t.nsecsElapsed() / 1e6;
-}
-
 struct Steps {
   std::vector<double> ms;
+  std::vector<double> cpuMs;
   double total() const {
     double sum = 0;
     for (double m : ms) sum += m;
     return sum;
   }
 };
+
+// One step: a screen further down and the window drawn again (wall and GUI-thread CPU time).
+void step(Side &side, Steps &out) {
+  QElapsedTimer t;
+  t.start();
+  const double cpu = threadCpuMs();
+  QScrollBar *bar = side.area->verticalScrollBar();
+  bar->setValue(std::min(bar->maximum(), bar->value() + bar->pageStep()));
+  side.window->repaint();
+  out.ms.push_back(t.nsecsElapsed() / 1e6);
+  out.cpuMs.push_back(threadCpuMs() - cpu);
+}
 
 int pageScroll(World &w) {
   ReferenceImageCache::clear();
@@ -217,7 +230,7 @@ int pageScroll(World &w) {
   auto atEnd = [](Side &s) { return s.area->verticalScrollBar()->value() >= s.area->verticalScrollBar()->maximum(); };
   for (int i = 0; !atEnd(ours) || !atEnd(bare); ++i) {
     auto run = [](Side &s, Steps &out) {
-      if (s.area->verticalScrollBar()->value() < s.area->verticalScrollBar()->maximum()) out.ms.push_back(step(s));
+      if (s.area->verticalScrollBar()->value() < s.area->verticalScrollBar()->maximum()) step(s, out);
     };
     if (i % 2 == 0) {
       run(ours, oursSteps);
@@ -229,9 +242,13 @@ int pageScroll(World &w) {
     pump(16);
   }
   auto line = [](const char *name, const Steps &s) {
-    std::printf("  %s: %zu steps, total %.0f ms, p50 %.2f ms, p95 %.2f ms, worst %.2f ms, steps over 16 ms: %lld\n", name,
-                s.ms.size(), s.total(), median(s.ms), percentile(s.ms, 95), percentile(s.ms, 100),
-                static_cast<long long>(std::count_if(s.ms.begin(), s.ms.end(), [](double m) { return m > 16; })));
+    auto over = [](const std::vector<double> &v) {
+      return static_cast<long long>(std::count_if(v.begin(), v.end(), [](double m) { return m > 16; }));
+    };
+    std::printf("  %s: %zu steps, total %.0f ms, p50 %.2f ms, p95 %.2f ms, worst %.2f ms, steps over 16 ms: %lld; "
+                "GUI-thread CPU p95 %.2f ms, worst %.2f ms, over 16 ms: %lld\n",
+                name, s.ms.size(), s.total(), median(s.ms), percentile(s.ms, 95), percentile(s.ms, 100), over(s.ms),
+                percentile(s.cpuMs, 95), percentile(s.cpuMs, 100), over(s.cpuMs));
   };
   auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
   std::printf("page by page scroll of %d shots (one picture each, 16 ms of event loop between steps, sides alternating):\n", kShots);
@@ -251,25 +268,32 @@ int pageScroll(World &w) {
 }
 
 // Opens one side and scrolls a quarter screen every frame for 2 s. Prints "open <ms> worst <ms>
-// over <n>".
+// over <n> cpuworst <ms> cpuover <n>" (the turns by wall time, then by GUI-thread CPU time).
 int firstSeconds(World &w, bool oursSide) {
   Side side = oursSide ? openOurs(w) : openBare(w);
   QScrollBar *bar = side.area->verticalScrollBar();
   QTimer frame;
+  frame.setObjectName(QStringLiteral("frame"));
   frame.setTimerType(Qt::PreciseTimer);
   frame.setInterval(16);
   QObject::connect(&frame, &QTimer::timeout, [bar] { bar->setValue(std::min(bar->maximum(), bar->value() + bar->pageStep() / 4)); });
   QElapsedTimer clock;
-  double worst = 0;
-  int over = 0;
+  double worst = 0, worstCpu = 0;
+  int over = 0, overCpu = 0;
   qint64 last = 0;
+  double lastCpu = threadCpuMs();
   QTimer beat;
+  beat.setObjectName(QStringLiteral("heartbeat"));
   beat.setTimerType(Qt::PreciseTimer);
   beat.setInterval(1);
   QObject::connect(&beat, &QTimer::timeout, [&] {
     const qint64 now = clock.nsecsElapsed();
     const double gap = (now - last) / 1e6;
     last = now;
+    const double cpu = threadCpuMs();
+    worstCpu = std::max(worstCpu, cpu - lastCpu);
+    if (cpu - lastCpu > 16) ++overCpu;
+    lastCpu = cpu;
     worst = std::max(worst, gap);
     if (gap > 16) {
       ++over;
@@ -279,10 +303,11 @@ int firstSeconds(World &w, bool oursSide) {
   QEventLoop loop;
   QTimer::singleShot(2000, &loop, &QEventLoop::quit);
   clock.start();
+  lastCpu = threadCpuMs();
   frame.start();
   beat.start();
   loop.exec();
-  std::printf("open %.2f worst %.2f over %d\n", side.openMs, worst, over);
+  std::printf("open %.2f worst %.2f over %d cpuworst %.2f cpuover %d\n", side.openMs, worst, over, worstCpu, overCpu);
   std::fflush(stdout);
   ReferenceImageCache::loaderPool().waitForDone();
   ShotTableView::thumbnailScalePool().waitForDone();
@@ -297,6 +322,7 @@ std::unique_ptr<World> makeWorld() {
   return w;
 }
 
+
 // With QV_BENCH_STEPS set, reports each event that takes more than 4 ms to deliver.
 class TimingApplication final : public QApplication {
 public:
@@ -305,10 +331,12 @@ public:
     if (!m_report) return QApplication::notify(receiver, event);
     QElapsedTimer t;
     t.start();
+    const double cpu = threadCpuMs();
     const int type = event->type();
     const bool result = QApplication::notify(receiver, event);
     if (const double ms = t.nsecsElapsed() / 1e6; ms > 4)
-      std::fprintf(stderr, "  event %d to %s took %.1f ms\n", type, receiver->metaObject()->className(), ms);
+      std::fprintf(stderr, "  event %d to %s %s took %.1f ms (%.1f ms on the CPU)\n", type, receiver->metaObject()->className(),
+                   qPrintable(receiver->objectName()), ms, threadCpuMs() - cpu);
     return result;
   }
 
@@ -351,26 +379,29 @@ int main(int argc, char **argv) {
     tablebench::make(store->mainContext(), kShots);
   }
   std::fputs(runChild({QStringLiteral("scroll")}).constData(), stdout);
-  std::vector<double> open[2], worst[2], over[2];
+  std::vector<double> open[2], worst[2], over[2], worstCpu[2], overCpu[2];
   for (int run = 0; run < kStartRuns; ++run) {
     for (int k = 0; k < 2; ++k) {
       const int s = (run + k) % 2;  // 0 ours, 1 bare; the first alternates
       const QByteArray out = runChild({s == 0 ? QStringLiteral("ours") : QStringLiteral("bare")});
       const QList<QByteArray> words = out.trimmed().split(' ');
-      if (words.size() < 6 || words[0] != "open") {
+      if (words.size() < 10 || words[0] != "open") {
         std::fprintf(stderr, "unexpected child output: %s\n", out.constData());
         return 1;
       }
       open[s].push_back(words[1].toDouble());
       worst[s].push_back(words[3].toDouble());
       over[s].push_back(words[5].toDouble());
+      worstCpu[s].push_back(words[7].toDouble());
+      overCpu[s].push_back(words[9].toDouble());
     }
   }
   std::printf("scroll in the first 2 s after opening (a quarter screen per frame, %d processes per side, medians):\n", kStartRuns);
-  std::printf("  ours: open and first paint %.1f ms, worst event-loop turn %.1f ms, turns over 16 ms: %.0f\n", median(open[0]),
-              median(worst[0]), median(over[0]));
-  std::printf("  bare QTableView: open and first paint %.1f ms, worst event-loop turn %.1f ms, turns over 16 ms: %.0f\n",
-              median(open[1]), median(worst[1]), median(over[1]));
+  for (int s = 0; s < 2; ++s)
+    std::printf("  %s: open and first paint %.1f ms, worst event-loop turn %.1f ms, turns over 16 ms: %.0f; "
+                "by GUI-thread CPU: worst turn %.1f ms, turns over 16 ms: %.0f\n",
+                s == 0 ? "ours" : "bare QTableView", median(open[s]), median(worst[s]), median(over[s]), median(worstCpu[s]),
+                median(overCpu[s]));
   std::printf("  ratio ours/bare: open %.2f, worst turn %.2f (aim: no turn over 16 ms)\n",
               median(open[1]) > 0 ? median(open[0]) / median(open[1]) : 0,
               median(worst[1]) > 0 ? median(worst[0]) / median(worst[1]) : 0);
