@@ -1,118 +1,77 @@
-// Opening 5,000 shots (one picture each, markdown text) into a table laid out as a page does it
-// (inputs twice, the width fitted, two window sizes), and a full scroll from top to bottom in steps
-// of one screen while the pictures load, beside a bare QTableView over a model holding the same
-// texts whose picture column decodes each row's file when first shown. Both sides do the same
-// steps in one run, in alternating order. Prints the medians, the ratios and the slowest step.
+// What a user feels scrolling a 5,000-shot table (one distinct picture per shot, markdown text),
+// beside a bare QTableView over a model holding the same texts whose picture column decodes each
+// row's file the same way (same decoder, 768 px, off the GUI thread, empty cell until it is ready).
+//
+// 1. Page by page: both tables open side by side in one fresh process and scroll from top to bottom
+//    one screen per step, the two sides alternating which goes first, with one frame (16 ms) of
+//    event loop between steps where pictures arrive. A step is the scroll and the window's
+//    repaint. Prints p50 / p95 / worst step of each side and the ratios.
+// 2. The first 2 s after a start: a fresh process opens one side and at once scrolls a quarter
+//    screen every frame for 2 s, the event loop running as in the app (pictures loading, updates
+//    painted when the loop asks). The longest event-loop turn and the turns over 16 ms are seen
+//    as gaps in a 1 ms heartbeat. The sides alternate over several processes; prints medians.
+// Wall times on a shared machine also hold time the GUI thread waited for a core, so each figure
+// is given again as CPU time of the GUI thread.
+#include "TableBenchData.h"
+
 #include "editing/ShotPushes.h"
 #include "images/ReferenceImageCache.h"
-#include "model/ModelContext.h"
 #include "model/ModelStore.h"
-#include "model/Project.h"
-#include "model/Shot.h"
-#include "platform/AppPaths.h"
 #include "platform/Preferences.h"
-#include "sync/ReferenceImageFiles.h"
 #include "table/ShotTableDelegate.h"
 #include "table/ShotTableView.h"
-#include "table/TableCellText.h"
 #include "table/ThumbnailProvider.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QHeaderView>
-#include <QPainter>
-#include <QScrollBar>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QAbstractTableModel>
-#include <QImageReader>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QPointer>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 namespace {
 
 constexpr int kShots = 5000;
-constexpr int kRuns = 5;
+constexpr int kStartRuns = 3;  // processes per side for the first seconds
 const QSize kWindow(1440, 900);
+const QSize kBox(142, 80);  // the picture cell's box on both sides
 
-double median(std::vector<double> v) {
+double percentile(std::vector<double> v, int p) {
+  if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+  return v[std::min(v.size() - 1, v.size() * p / 100)];
 }
 
-// CPU time of the whole process (all threads), to tell work from waiting on a shared machine.
-double processCpuMs() {
+double median(std::vector<double> v) { return percentile(std::move(v), 50); }
+
+// CPU time of the calling (GUI) thread: work, as apart from waiting on a busy machine.
+double threadCpuMs() {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-double timed(const std::function<void()> &work) {
-  QElapsedTimer t;
-  t.start();
-  work();
-  return t.nsecsElapsed() / 1e6;
-}
-
-// Paints a widget completely (what a screen update costs).
-void paint(QWidget &widget) {
-  QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-  widget.render(&image);
-}
-
-struct Scroll {
-  double total = 0;
-  double slowest = 0;
-  double median = 0;
-  double p95 = 0;
-  double slowestCpu = 0;  // the most CPU time one step took
-  int steps = 0;
-};
-
-Scroll scrollThrough(QAbstractScrollArea &area, QWidget &window, int idleTurns = 0) {
-  Scroll out;
-  std::vector<double> steps;
-  QScrollBar *bar = area.verticalScrollBar();
-  bar->setValue(0);
-  paint(window);
-  while (bar->value() < bar->maximum()) {
-    // Idle turns of the event loop between steps (untimed), as between frames of a real scroll.
-    for (int i = 0; i < idleTurns; ++i) QCoreApplication::processEvents();
-    const double cpu = processCpuMs();
-    const double ms = timed([&] {
-      bar->setValue(std::min(bar->maximum(), bar->value() + bar->pageStep()));
-      paint(window);
-    });
-    out.slowestCpu = std::max(out.slowestCpu, processCpuMs() - cpu);
-    steps.push_back(ms);
-    out.total += ms;
-    out.slowest = std::max(out.slowest, ms);
-  }
-  out.steps = static_cast<int>(steps.size());
-  if (qEnvironmentVariableIsSet("QV_BENCH_STEPS")) {
-    std::vector<std::pair<double, int>> ranked;
-    for (size_t i = 0; i < steps.size(); ++i) ranked.push_back({steps[i], int(i)});
-    std::sort(ranked.rbegin(), ranked.rend());
-    for (size_t i = 0; i < std::min<size_t>(8, ranked.size()); ++i) std::printf("  step %d: %.2f ms\n", ranked[i].second, ranked[i].first);
-  }
-  out.median = median(steps);
-  std::vector<double> sorted = steps;
-  std::sort(sorted.begin(), sorted.end());
-  out.p95 = sorted.empty() ? 0 : sorted[sorted.size() * 95 / 100];
-  return out;
-}
-
-// The bare program's model: the same texts, and a picture column that reads each row's file at the
-// thumbnail size the first time the row is shown.
+// The bare program's model: the texts as strings, and a picture column that decodes each row's file
+// on a pool of two workers the first time the row is shown (the app's loader has two as well).
 class BareModel final : public QAbstractTableModel {
 public:
-  BareModel(QList<QStringList> rows, QStringList files, QStringList headers, QObject *parent)
-      : QAbstractTableModel(parent), m_rows(std::move(rows)), m_files(std::move(files)), m_headers(std::move(headers)) {}
+  BareModel(const tablebench::Data &data, QObject *parent)
+      : QAbstractTableModel(parent), m_rows(data.rows), m_files(data.files), m_headers(data.headers) {
+    m_pool.setMaxThreadCount(2);
+  }
+  ~BareModel() override { m_pool.waitForDone(); }
   int rowCount(const QModelIndex &) const override { return int(m_rows.size()); }
   int columnCount(const QModelIndex &) const override { return int(m_headers.size()) + 1; }
   QVariant headerData(int section, Qt::Orientation o, int role) const override {
@@ -122,184 +81,329 @@ public:
   QVariant data(const QModelIndex &index, int role) const override {
     if (index.column() == 0) {
       if (role != Qt::DecorationRole) return {};
-      auto it = m_pictures.find(index.row());
-      if (it == m_pictures.end()) {
-        QImageReader reader(m_files[index.row()]);
-        reader.setScaledSize(QSize(142, 80));
-        it = m_pictures.insert(index.row(), QPixmap::fromImage(reader.read()));
+      const int row = index.row();
+      if (auto it = m_pictures.constFind(row); it != m_pictures.cend()) return *it;
+      if (!m_loading.contains(row)) {
+        m_loading.insert(row);
+        QPointer<const BareModel> self(this);
+        const QString file = m_files[row];
+        m_pool.start([self, row, file] {
+          const QImage image = LocalThumbnailProvider::loadThumbnail(file, 768);
+          const QImage box = image.scaled(kBox, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                                 .copy(QRect(QPoint(0, 0), kBox));
+          QMetaObject::invokeMethod(qApp, [self, row, box] {
+            if (self) const_cast<BareModel *>(self.data())->arrived(row, box);
+          });
+        });
       }
-      return *it;
+      return {};
     }
     if (role != Qt::DisplayRole) return {};
     return m_rows[index.row()].value(index.column() - 1);
   }
 
 private:
+  void arrived(int row, const QImage &image) {
+    m_loading.remove(row);
+    m_pictures.insert(row, QPixmap::fromImage(image));
+    emit dataChanged(index(row, 0), index(row, 0), {Qt::DecorationRole});
+  }
+
   QList<QStringList> m_rows;
   QStringList m_files;
   QStringList m_headers;
   mutable QHash<int, QPixmap> m_pictures;
+  mutable QSet<int> m_loading;
+  mutable QThreadPool m_pool;
 };
 
-// Lets queued work (loads finishing, rows drawn ahead) run, as between frames.
-void idle(int turns) {
-  for (int i = 0; i < turns; ++i) QCoreApplication::processEvents();
+// One table in its own window, opened as the app opens it.
+struct Side {
+  QString name;
+  std::unique_ptr<QWidget> window;
+  QAbstractScrollArea *area = nullptr;
+  double openMs = 0;
+};
+
+struct World {
+  std::unique_ptr<ModelStore> store;
+  tablebench::Data data;
+  std::unique_ptr<Preferences> prefs;
+  ShotTableDelegate delegate;
+};
+
+// Shows an empty window and waits until the platform exposes it, so that a repaint draws at once.
+void showExposed(QWidget &window) {
+  window.resize(kWindow);
+  window.show();
+  while (!window.windowHandle() || !window.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  QCoreApplication::processEvents();
+}
+
+// Ours: the page's road (inputs twice, the width fitted, two window sizes) and the first paint.
+Side openOurs(World &w) {
+  Side side{QStringLiteral("ours"), std::make_unique<QWidget>()};
+  QWidget &window = *side.window;
+  showExposed(window);
+  QElapsedTimer clock;
+  clock.start();
+  auto *thumbs = new LocalThumbnailProvider(&window);
+  auto *view = new ShotTableView(&w.delegate, thumbs, w.prefs.get(), &window);
+  view->setGeometry(QRect(QPoint(0, 0), kWindow));
+  view->show();
+  ShotTableInputs in;
+  in.project = w.data.project;
+  in.context = &w.store->mainContext();
+  in.shots = w.data.shots;
+  in.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::focalLength, ShotColumn::status,
+                ShotColumn::tags, ShotColumn::duration, ShotColumn::dialogue};
+  view->setInputs(in);
+  view->setAvailableWidth(kWindow.width());
+  view->setInputs(in);  // the page's refresh once the project is open
+  const QSize narrower(kWindow.width() - 200, kWindow.height());
+  window.resize(narrower);
+  view->setGeometry(QRect(QPoint(0, 0), narrower));
+  view->setAvailableWidth(narrower.width());
+  window.resize(kWindow);
+  view->setGeometry(QRect(QPoint(0, 0), kWindow));
+  view->setAvailableWidth(kWindow.width());
+  window.repaint();
+  side.openMs = clock.nsecsElapsed() / 1e6;
+  side.area = view;
+  return side;
+}
+
+Side openBare(World &w) {
+  Side side{QStringLiteral("bare"), std::make_unique<QWidget>()};
+  QWidget &window = *side.window;
+  showExposed(window);
+  QElapsedTimer clock;
+  clock.start();
+  auto *model = new BareModel(w.data, &window);
+  auto *table = new QTableView(&window);
+  table->setModel(model);
+  table->verticalHeader()->setDefaultSectionSize(100);
+  table->horizontalHeader()->resizeSection(0, kBox.width() + 24);
+  table->setGeometry(QRect(QPoint(0, 0), kWindow));
+  table->show();
+  window.repaint();
+  side.openMs = clock.nsecsElapsed() / 1e6;
+  side.area = table;
+  return side;
+}
+
+// Runs the event loop for `ms`, as between frames.
+void pump(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, std::max<qint64>(1, ms - t.elapsed()));
+}
+
+struct Steps {
+  std::vector<double> ms;
+  std::vector<double> cpuMs;
+  double total() const {
+    double sum = 0;
+    for (double m : ms) sum += m;
+    return sum;
+  }
+};
+
+// One step: a screen further down and the window drawn again (wall and GUI-thread CPU time).
+void step(Side &side, Steps &out) {
+  QElapsedTimer t;
+  t.start();
+  const double cpu = threadCpuMs();
+  QScrollBar *bar = side.area->verticalScrollBar();
+  bar->setValue(std::min(bar->maximum(), bar->value() + bar->pageStep()));
+  side.window->repaint();
+  out.ms.push_back(t.nsecsElapsed() / 1e6);
+  out.cpuMs.push_back(threadCpuMs() - cpu);
+}
+
+int pageScroll(World &w) {
+  ReferenceImageCache::clear();
+  Side ours = openOurs(w);
+  Side bare = openBare(w);
+  pump(16);
+  Steps oursSteps, bareSteps;
+  auto atEnd = [](Side &s) { return s.area->verticalScrollBar()->value() >= s.area->verticalScrollBar()->maximum(); };
+  for (int i = 0; !atEnd(ours) || !atEnd(bare); ++i) {
+    auto run = [](Side &s, Steps &out) {
+      if (s.area->verticalScrollBar()->value() < s.area->verticalScrollBar()->maximum()) step(s, out);
+    };
+    if (i % 2 == 0) {
+      run(ours, oursSteps);
+      run(bare, bareSteps);
+    } else {
+      run(bare, bareSteps);
+      run(ours, oursSteps);
+    }
+    pump(16);
+  }
+  auto line = [](const char *name, const Steps &s) {
+    auto over = [](const std::vector<double> &v) {
+      return static_cast<long long>(std::count_if(v.begin(), v.end(), [](double m) { return m > 16; }));
+    };
+    std::printf("  %s: %zu steps, total %.0f ms, p50 %.2f ms, p95 %.2f ms, worst %.2f ms, steps over 16 ms: %lld; "
+                "GUI-thread CPU p95 %.2f ms, worst %.2f ms, over 16 ms: %lld\n",
+                name, s.ms.size(), s.total(), median(s.ms), percentile(s.ms, 95), percentile(s.ms, 100), over(s.ms),
+                percentile(s.cpuMs, 95), percentile(s.cpuMs, 100), over(s.cpuMs));
+  };
+  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+  std::printf("page by page scroll of %d shots (one picture each, 16 ms of event loop between steps, sides alternating):\n", kShots);
+  line("ours", oursSteps);
+  line("bare QTableView", bareSteps);
+  std::printf("  ratio ours/bare: p50 %.2f, p95 %.2f, worst %.2f, total %.2f (aim: no step over 16 ms; at most 1.5)\n",
+              ratio(median(oursSteps.ms), median(bareSteps.ms)), ratio(percentile(oursSteps.ms, 95), percentile(bareSteps.ms, 95)),
+              ratio(percentile(oursSteps.ms, 100), percentile(bareSteps.ms, 100)), ratio(oursSteps.total(), bareSteps.total()));
+  if (qEnvironmentVariableIsSet("QV_BENCH_STEPS")) {
+    for (size_t i = 0; i < oursSteps.ms.size(); ++i)
+      if (oursSteps.ms[i] > 16) std::printf("  ours step %zu: %.2f ms\n", i, oursSteps.ms[i]);
+  }
+  std::fflush(stdout);
+  ReferenceImageCache::loaderPool().waitForDone();
+  ShotTableView::thumbnailScalePool().waitForDone();
+  return 0;
+}
+
+// Opens one side and scrolls a quarter screen every frame for 2 s. Prints "open <ms> worst <ms>
+// over <n> cpuworst <ms> cpuover <n>" (the turns by wall time, then by GUI-thread CPU time).
+int firstSeconds(World &w, bool oursSide) {
+  Side side = oursSide ? openOurs(w) : openBare(w);
+  QScrollBar *bar = side.area->verticalScrollBar();
+  QTimer frame;
+  frame.setObjectName(QStringLiteral("frame"));
+  frame.setTimerType(Qt::PreciseTimer);
+  frame.setInterval(16);
+  QObject::connect(&frame, &QTimer::timeout, [bar] { bar->setValue(std::min(bar->maximum(), bar->value() + bar->pageStep() / 4)); });
+  QElapsedTimer clock;
+  double worst = 0, worstCpu = 0;
+  int over = 0, overCpu = 0;
+  qint64 last = 0;
+  double lastCpu = threadCpuMs();
+  QTimer beat;
+  beat.setObjectName(QStringLiteral("heartbeat"));
+  beat.setTimerType(Qt::PreciseTimer);
+  beat.setInterval(1);
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    const double gap = (now - last) / 1e6;
+    last = now;
+    const double cpu = threadCpuMs();
+    worstCpu = std::max(worstCpu, cpu - lastCpu);
+    if (cpu - lastCpu > 16) ++overCpu;
+    lastCpu = cpu;
+    worst = std::max(worst, gap);
+    if (gap > 16) {
+      ++over;
+      if (qEnvironmentVariableIsSet("QV_BENCH_STEPS")) std::fprintf(stderr, "  turn of %.1f ms ending at %.0f ms\n", gap, now / 1e6);
+    }
+  });
+  QEventLoop loop;
+  QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+  clock.start();
+  lastCpu = threadCpuMs();
+  frame.start();
+  beat.start();
+  loop.exec();
+  std::printf("open %.2f worst %.2f over %d cpuworst %.2f cpuover %d\n", side.openMs, worst, over, worstCpu, overCpu);
+  std::fflush(stdout);
+  ReferenceImageCache::loaderPool().waitForDone();
+  ShotTableView::thumbnailScalePool().waitForDone();
+  return 0;
+}
+
+std::unique_ptr<World> makeWorld() {
+  auto w = std::make_unique<World>();
+  w->store = ModelStore::openInMemory();
+  w->data = tablebench::make(w->store->mainContext(), kShots);
+  w->prefs = std::make_unique<Preferences>(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/prefs.json"));
+  return w;
+}
+
+
+// With QV_BENCH_STEPS set, reports each event that takes more than 4 ms to deliver.
+class TimingApplication final : public QApplication {
+public:
+  using QApplication::QApplication;
+  bool notify(QObject *receiver, QEvent *event) override {
+    if (!m_report) return QApplication::notify(receiver, event);
+    QElapsedTimer t;
+    t.start();
+    const double cpu = threadCpuMs();
+    const int type = event->type();
+    const bool result = QApplication::notify(receiver, event);
+    if (const double ms = t.nsecsElapsed() / 1e6; ms > 4)
+      std::fprintf(stderr, "  event %d to %s %s took %.1f ms (%.1f ms on the CPU)\n", type, receiver->metaObject()->className(),
+                   qPrintable(receiver->objectName()), ms, threadCpuMs() - cpu);
+    return result;
+  }
+
+private:
+  bool m_report = qEnvironmentVariableIsSet("QV_BENCH_STEPS");
+};
+
+QByteArray runChild(const QStringList &arguments) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(), arguments);
+  child.waitForFinished(-1);
+  return child.readAllStandardOutput();
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  if (argc >= 2) {
+    // A child: the data folders come from the parent.
+    const QString role = QString::fromLocal8Bit(argv[1]);
+    TimingApplication app(argc, argv);
+    auto world = makeWorld();
+    int rc = 2;
+    if (role == QLatin1String("scroll")) rc = pageScroll(*world);
+    if (role == QLatin1String("ours")) rc = firstSeconds(*world, true);
+    if (role == QLatin1String("bare")) rc = firstSeconds(*world, false);
+    resetShotPushes();
+    return rc;
+  }
+  QCoreApplication app(argc, argv);
   QTemporaryDir home;
   qputenv("XDG_DATA_HOME", home.path().toUtf8() + "/data");
   qputenv("XDG_CONFIG_HOME", home.path().toUtf8() + "/config");
-  QApplication app(argc, argv);
-
-  auto store = ModelStore::openInMemory();
-  ModelContext &context = store->mainContext();
-  auto *project = context.insert(std::make_unique<Project>(QStringLiteral("基准"), ProjectType::ad, ProjectOrientation::landscape,
-                                                           QStringLiteral("客户"), std::nullopt, QDateTime::currentDateTimeUtc()));
-  // One distinct picture per shot in the object cache.
-  QStringList keys, files;
-  for (int i = 0; i < kShots; ++i) {
-    QImage image(640, 360, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(i % 360, 140, 200));
-    QPainter(&image).fillRect(QRect(100 + i % 300, 80, 160, 160), QColor::fromHsv((i + 180) % 360, 200, 150));
-    const QString key = QStringLiteral("p/bench/%1.jpg").arg(i);
-    const QString file = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + key;
-    QDir().mkpath(QFileInfo(file).path());
-    image.save(file, "JPG", 80);
-    keys << key;
-    files << file;
+  qputenv("XDG_CACHE_HOME", home.path().toUtf8() + "/cache");
+  {
+    // The pictures, written once for every child.
+    auto store = ModelStore::openInMemory();
+    tablebench::make(store->mainContext(), kShots);
   }
-  const QStringList contents{QStringLiteral("清晨，女主角推开窗，阳光洒进房间，她深吸一口气，转身走向厨房。"),
-                             QStringLiteral("**特写**：咖啡杯里升起的热气，镜头 *缓慢* 推进，背景虚化。"),
-                             QStringLiteral("Wide shot of the harbour at dusk, boats returning one by one under a violet sky."),
-                             QStringLiteral("- 人物入画\n- 停顿\n- 抬头看向镜头"),
-                             QStringLiteral("男主角在雨中奔跑，穿过人群，停在十字路口。")};
-  QList<Shot *> shots;
-  for (int i = 0; i < kShots; ++i) {
-    auto shot = std::make_unique<Shot>(i + 1, QString::asprintf("%04d", i + 1), QStringLiteral("中景"), QStringLiteral("推"),
-                                       QStringLiteral("35mm"), std::nullopt, std::nullopt, contents[i % contents.size()],
-                                       i % 3 ? std::optional<QString>(QStringLiteral("“台词第 %1 句。”").arg(i)) : std::nullopt,
-                                       2.0 + i % 7, std::nullopt, std::nullopt,
-                                       i % 2 ? QStringList{QStringLiteral("外景"), QStringLiteral("夜")} : QStringList{QStringLiteral("内景")},
-                                       kAllShotStatuses[i % 4], std::nullopt, QDateTime::currentDateTimeUtc(), false);
-    Shot *raw = context.insert(std::move(shot));
-    raw->setProject(project);
-    raw->setAllRefImagePaths({keys[i % keys.size()]});
-    shots << raw;
-  }
-  const QList<ShotColumn> columns{ShotColumn::size, ShotColumn::movement, ShotColumn::focalLength, ShotColumn::status,
-                                  ShotColumn::tags, ShotColumn::duration, ShotColumn::dialogue};
-  Preferences prefs(home.path() + QStringLiteral("/prefs.json"));
-  ShotTableDelegate delegate;
-
-  // The bare baseline's texts: the same cells as plain strings.
-  const QStringList headers{QStringLiteral("镜号"), QStringLiteral("画面内容"), QStringLiteral("景别"), QStringLiteral("运镜"),
-                            QStringLiteral("焦段"), QStringLiteral("状态"), QStringLiteral("标签"), QStringLiteral("时长"),
-                            QStringLiteral("台词")};
-  QList<QStringList> bareRows;
-  for (const Shot *shot : std::as_const(shots)) {
-    const Shot &s = *shot;
-    bareRows << QStringList{s.shotNumber(),
-                            s.content(),
-                            TableCellText::cellDisplayText(QStringLiteral("size"), s),
-                            TableCellText::cellDisplayText(QStringLiteral("movement"), s),
-                            TableCellText::cellDisplayText(QStringLiteral("focalLength"), s),
-                            TableCellText::cellDisplayText(QStringLiteral("status"), s),
-                            TableCellText::cellDisplayText(QStringLiteral("tags"), s),
-                            TableCellText::cellDisplayText(QStringLiteral("duration"), s),
-                            TableCellText::cellDisplayText(QStringLiteral("dialogue"), s)};
-  }
-  const QSize narrower(kWindow.width() - 200, kWindow.height());
-
-  // Ours: the table as a page opens it. `scroll` also scrolls it through with pictures loading.
-  auto runOurs = [&](bool scroll, Scroll *scrolled, Scroll *idleScrolled) {
-    QWidget window;
-    window.resize(kWindow);
-    window.show();
-    LocalThumbnailProvider thumbs;
-    ShotTableView *view = nullptr;
-    const double ms = timed([&] {
-      view = new ShotTableView(&delegate, &thumbs, &prefs, &window);
-      view->setGeometry(QRect(QPoint(0, 0), kWindow));
-      view->show();
-      ShotTableInputs in;
-      in.project = project;
-      in.context = &context;
-      in.shots = shots;
-      in.columns = columns;
-      view->setInputs(in);
-      view->setAvailableWidth(kWindow.width());
-      view->setInputs(in);  // the page's refresh once the project is open
-      window.resize(narrower);
-      view->setGeometry(QRect(QPoint(0, 0), narrower));
-      view->setAvailableWidth(narrower.width());
-      window.resize(kWindow);
-      view->setGeometry(QRect(QPoint(0, 0), kWindow));
-      view->setAvailableWidth(kWindow.width());
-      paint(window);
-    });
-    if (scroll) {
-      *scrolled = scrollThrough(*view, window, 2);
-      view->verticalScrollBar()->setValue(0);
-      *idleScrolled = scrollThrough(*view, window, 8);
+  std::fputs(runChild({QStringLiteral("scroll")}).constData(), stdout);
+  std::vector<double> open[2], worst[2], over[2], worstCpu[2], overCpu[2];
+  for (int run = 0; run < kStartRuns; ++run) {
+    for (int k = 0; k < 2; ++k) {
+      const int s = (run + k) % 2;  // 0 ours, 1 bare; the first alternates
+      const QByteArray out = runChild({s == 0 ? QStringLiteral("ours") : QStringLiteral("bare")});
+      const QList<QByteArray> words = out.trimmed().split(' ');
+      if (words.size() < 10 || words[0] != "open") {
+        std::fprintf(stderr, "unexpected child output: %s\n", out.constData());
+        return 1;
+      }
+      open[s].push_back(words[1].toDouble());
+      worst[s].push_back(words[3].toDouble());
+      over[s].push_back(words[5].toDouble());
+      worstCpu[s].push_back(words[7].toDouble());
+      overCpu[s].push_back(words[9].toDouble());
     }
-    return ms;
-  };
-  auto runBare = [&](bool scroll, Scroll *scrolled) {
-    QWidget window;
-    window.resize(kWindow);
-    window.show();
-    QTableView *table = nullptr;
-    const double ms = timed([&] {
-      auto *model = new BareModel(bareRows, files, headers, &window);
-      table = new QTableView(&window);
-      table->setModel(model);
-      table->verticalHeader()->setDefaultSectionSize(100);
-      table->horizontalHeader()->resizeSection(0, 166);
-      table->setGeometry(QRect(QPoint(0, 0), kWindow));
-      table->show();
-      window.resize(narrower);
-      table->setGeometry(QRect(QPoint(0, 0), narrower));
-      window.resize(kWindow);
-      table->setGeometry(QRect(QPoint(0, 0), kWindow));
-      paint(window);
-    });
-    if (scroll) *scrolled = scrollThrough(*table, window, 2);
-    return ms;
-  };
-
-  std::vector<double> oursFirst, bareFirst;
-  Scroll oursScroll, oursIdle, bareScroll;
-  for (int run = 0; run < kRuns; ++run) {
-    const bool scroll = run == kRuns - 1;
-    if (scroll) ReferenceImageCache::clear();  // pictures load while scrolling, as after a start
-    if (run % 2 == 0) {
-      oursFirst.push_back(runOurs(scroll, &oursScroll, &oursIdle));
-      bareFirst.push_back(runBare(scroll, &bareScroll));
-    } else {
-      bareFirst.push_back(runBare(scroll, &bareScroll));
-      oursFirst.push_back(runOurs(scroll, &oursScroll, &oursIdle));
-    }
-    ReferenceImageCache::loaderPool().waitForDone();
-    ShotTableView::thumbnailScalePool().waitForDone();
-    idle(4);
   }
-  const double ours = median(oursFirst), bare = median(bareFirst);
-  std::printf("open and first paint of %d shots (one picture each): ours %.1f ms, bare QTableView %.1f ms, ratio %.2f (aim 1.5)\n",
-              kShots, ours, bare, bare > 0 ? ours / bare : 0);
-  std::printf("full scroll (pictures loading, 2 idle turns between steps) in %d steps of one screen: ours total %.1f ms, median step %.2f ms, 95th percentile %.2f ms, "
-              "slowest step %.2f ms (aim: none over 16); bare total %.1f ms, median step %.2f ms, 95th percentile %.2f ms, slowest step %.2f ms\n",
-              oursScroll.steps, oursScroll.total, oursScroll.median, oursScroll.p95, oursScroll.slowest, bareScroll.total,
-              bareScroll.median, bareScroll.p95, bareScroll.slowest);
-  std::printf("most CPU time in one step (all threads; wall time above also holds waits and preemption): ours %.2f ms, bare %.2f ms\n",
-              oursScroll.slowestCpu, bareScroll.slowestCpu);
-  std::printf("the same scroll with 8 idle event-loop turns between steps (rows ahead drawn while idle): median step %.2f ms, "
-              "95th percentile %.2f ms, slowest step %.2f ms\n",
-              oursIdle.median, oursIdle.p95, oursIdle.slowest);
-  std::printf("scroll ratio (total): %.2f (aim 1.5)\n", bareScroll.total > 0 ? oursScroll.total / bareScroll.total : 0);
-  resetShotPushes();
+  std::printf("scroll in the first 2 s after opening (a quarter screen per frame, %d processes per side, medians):\n", kStartRuns);
+  for (int s = 0; s < 2; ++s)
+    std::printf("  %s: open and first paint %.1f ms, worst event-loop turn %.1f ms, turns over 16 ms: %.0f; "
+                "by GUI-thread CPU: worst turn %.1f ms, turns over 16 ms: %.0f\n",
+                s == 0 ? "ours" : "bare QTableView", median(open[s]), median(worst[s]), median(over[s]), median(worstCpu[s]),
+                median(overCpu[s]));
+  std::printf("  ratio ours/bare: open %.2f, worst turn %.2f (aim: no turn over 16 ms)\n",
+              median(open[1]) > 0 ? median(open[0]) / median(open[1]) : 0,
+              median(worst[1]) > 0 ? median(worst[0]) / median(worst[1]) : 0);
   return 0;
 }

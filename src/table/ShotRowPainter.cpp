@@ -162,20 +162,26 @@ void drawThumbnailCell(QPainter &p, const Shot &, const QRectF &cell, const RowP
   } else if (ctx.imageCount == 0 && !ctx.uploading) {
     Symbols::draw(p, box, QStringLiteral("plus"), 15, color(Color::textTertiary, ctx.dark));
   }
+  if (!ctx.thumbnailLayered) drawThumbnailFrame(p, box, ctx);
+  p.restore();
+}
+
+}  // namespace
+
+void drawThumbnailFrame(QPainter &p, const QRectF &box, const RowPaintContext &ctx) {
   drawRoundedBox(p, box, 8, Qt::transparent, color(Color::border, ctx.dark, 0.82));
   if (ctx.imageCount > 1 && !ctx.controlsShown) {
     const QString text = QStringLiteral("＋") + QString::number(ctx.imageCount - 1);
     const double bw = std::ceil(measureTextWidth(text, TableFont::pill)) + 14;
     const QRectF badge(box.right() - 5 - bw, box.bottom() - 5 - 18, bw, 18);
     drawRoundedBox(p, badge, 9, QColor(0, 0, 0, 184));
+    p.save();
     p.setFont(font(TableFont::pill));
     p.setPen(Qt::white);
     p.drawText(badge, Qt::AlignCenter | Qt::TextSingleLine, text);
+    p.restore();
   }
-  p.restore();
 }
-
-}  // namespace
 
 QRectF badgeRect(const ColumnStrip &strip) {
   const auto num = strip.column(QStringLiteral("num"));

@@ -35,6 +35,9 @@ struct RowPaintContext {
   QString editingColumn;     // left undrawn
   QImage thumbnail;          // current reference image, or null
   bool thumbnailFillsBox = false;  // already rounded and sized to the box
+  // The caller draws the picture, the box's border and its image count over the row afterwards
+  // (drawThumbnailFrame); the row leaves only the empty box.
+  bool thumbnailLayered = false;
   int imageCount = 0;
   bool uploading = false;
   bool controlsShown = false;  // portrait thumbnail controls over this row hide the count badge
@@ -47,6 +50,9 @@ void drawRowCells(QPainter &p, const Shot &shot, const RowPaintContext &ctx, Row
 // Hover feedback: stronger drag handle, thumbnail outline and controls, emphasised badge.
 void drawHoverOverlay(QPainter &p, const Shot &shot, const RowPaintContext &ctx, RowDrawMode mode, double height,
                       bool thumbHovered, bool badgeHovered, int currentIndex);
+
+// The border and image count of a thumbnail box, drawn over its picture.
+void drawThumbnailFrame(QPainter &p, const QRectF &box, const RowPaintContext &ctx);
 
 // The thumbnail box of a row in row coordinates (x from the strip), or an empty rect.
 QRectF thumbnailRect(const ColumnStrip &strip, double rowHeight, QSizeF thumbSize);

@@ -184,6 +184,7 @@ void ShotTableView::mouseMoveEvent(QMouseEvent *event) {
     {
       QPainter p(&picture);
       p.drawPixmap(QPointF(-horizontalOffset(), 0), rowPicture(*shot, m_pressRow, RowDrawMode::all, m_strip.totalWidth(), h));
+      drawThumbnailLayer(p, *shot, m_pressRow, QPointF(-horizontalOffset(), 0), h);
     }
     drag->setPixmap(picture);
     drag->setHotSpot(QPoint(pos.x(), static_cast<int>(pos.y() - (m_rows.top(m_pressRow) - verticalOffset()))));

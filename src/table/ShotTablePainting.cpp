@@ -130,15 +130,11 @@ RowPaintContext ShotTableView::paintContext(const Shot &shot, int row) const {
 }
 
 QString ShotTableView::rowKey(const Shot &shot, int row, RowDrawMode mode, double width, double height) const {
-  const QStringList paths = ReferenceImageHistory::paths(shot);
-  const int index = currentPreviewIndex(shot);
-  const QString path = paths.value(index);
+  // The picture in the thumbnail box is drawn over the row (drawThumbnailLayer), so the row does
+  // not depend on it.
   QStringList signature{shot.remoteID().toString(), shot.shotNumber(), shot.content(), rawValue(shot.status()),
                         QString::number(TableCellText::hiddenColumnsWithContent(shot, m_raws).size()),
-                        QString::number(paths.size()), path,
-                        (!path.isEmpty() && m_thumbs && m_thumbs->hasThumbnail(path)) ? QStringLiteral("1") : QStringLiteral("0"),
-                        (!path.isEmpty() && hasScaledThumbnail(path, height)) ? QStringLiteral("1") : QStringLiteral("0"),
-                        QString::number(index), m_uploadingID == shot.remoteID() ? QStringLiteral("U") : QString()};
+                        QString::number(shot.referenceImageCount()), m_uploadingID == shot.remoteID() ? QStringLiteral("U") : QString()};
   for (const QString &raw : m_raws) signature << TableCellText::cellDisplayText(raw, shot);
   if (!m_in.customColumns.isEmpty()) signature << shot.customFieldsJSON();
   QStringList columns;
@@ -163,47 +159,106 @@ QString ShotTableView::rowKey(const Shot &shot, int row, RowDrawMode mode, doubl
 }
 
 QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, double width, double height) {
-  const QStringList paths = ReferenceImageHistory::paths(shot);
-  const QString path = paths.value(currentPreviewIndex(shot));
-  QString key = rowKey(shot, row, mode, width, height);
-  if (const QPixmap *cached = m_rowImages.object(key)) {
-    // A picture drawn without its thumbnail asks for it again, so a failed load is retried.
-    if (path.isEmpty() || !m_thumbs || m_thumbs->hasThumbnail(path) || m_thumbs->thumbnail(shot.remoteID(), path).isNull())
-      return *cached;
-    key = rowKey(shot, row, mode, width, height);
-  }
+  const QString key = rowKey(shot, row, mode, width, height);
+  if (const QPixmap *cached = m_rowImages.object(key)) return *cached;
+  ++m_rowsDrawn;
   const qreal dpr = devicePixelRatioF();
   const int pw = static_cast<int>(std::round(width * dpr)), ph = static_cast<int>(std::round(height * dpr));
   if (pw <= 0 || ph <= 0) return {};
-  QPixmap pixmap(pw, ph);
+  QPixmap pixmap = m_rowImages.blank(QSize(pw, ph));
   pixmap.setDevicePixelRatio(dpr);
   pixmap.fill(Qt::transparent);
   RowPaintContext ctx = paintContext(shot, row);
-  if (!path.isEmpty() && m_thumbs) {
-    ctx.thumbnail = m_thumbs->thumbnail(shot.remoteID(), path);
-    if (!ctx.thumbnail.isNull()) {
-      if (m_lastThumb.size() > 600) m_lastThumb.clear();
-      m_lastThumb.insert(shot.remoteID(), {path, ctx.thumbnail});
-    } else if (const auto last = m_lastThumb.constFind(shot.remoteID()); last != m_lastThumb.cend() && paths.contains(last->first)) {
-      ctx.thumbnail = last->second;  // the old picture stays while a new one loads
-    }
-  } else if (paths.isEmpty()) {
-    m_lastThumb.remove(shot.remoteID());
-  }
-  bool complete = true;
-  if (!ctx.thumbnail.isNull()) {
-    ctx.thumbnail = scaledThumbnail(path, ctx.thumbnail, height, &complete);
-    // A picture boxed at another size (while the new size is scaled) is fitted as it is drawn.
-    ctx.thumbnailFillsBox = complete;
-  }
+  ctx.thumbnailLayered = true;
   {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::TextAntialiasing);
     ShotRowPainter::drawRowCells(p, shot, ctx, mode, width, height);
   }
-  // A row drawn before its thumbnail is boxed is drawn again once it is.
-  if (complete) m_rowImages.insert(key, new QPixmap(pixmap), std::max(1, pw * ph * 4 / 1024));
+  m_rowImages.insert(key, pixmap);
   return pixmap;
+}
+
+QImage ShotTableView::currentThumbnail(const Shot &shot, const QString &path) {
+  if (path.isEmpty() || !m_thumbs) return {};
+  QImage image = m_thumbs->thumbnail(shot.remoteID(), path);
+  if (!image.isNull()) {
+    if (m_lastThumb.size() > 600) m_lastThumb.clear();
+    m_lastThumb.insert(shot.remoteID(), {path, image});
+  } else if (const auto last = m_lastThumb.constFind(shot.remoteID()); last != m_lastThumb.cend() &&
+                                                                        ReferenceImageHistory::paths(shot).contains(last->first)) {
+    image = last->second;  // the old picture stays while a new one loads
+  }
+  return image;
+}
+
+bool ShotTableView::drawThumbnailLayer(QPainter &p, const Shot &shot, int row, QPointF origin, double height) {
+  const QRectF box = ShotRowPainter::thumbnailRect(m_strip, height, m_thumbSize).translated(origin);
+  if (box.width() <= 0) return false;
+  bool animating = false;
+  const QStringList paths = ReferenceImageHistory::paths(shot);
+  const QString path = paths.value(currentPreviewIndex(shot));
+  if (paths.isEmpty()) m_lastThumb.remove(shot.remoteID());
+  p.save();
+  if (shot.status() == ShotStatus::cancelled) p.setOpacity(0.48);
+  const QRectF inner = box.adjusted(1, 1, -1, -1);
+  auto drawFitted = [&](const QImage &img, const QRectF &b, double radius) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(b, radius, radius);
+    p.setClipPath(clip);
+    const QSizeF natural = img.deviceIndependentSize();
+    const double scale = std::max(b.width() / std::max(natural.width(), 1.0), b.height() / std::max(natural.height(), 1.0));
+    const QSizeF s(natural.width() * scale, natural.height() * scale);
+    p.drawImage(QRectF(b.center().x() - s.width() / 2, b.center().y() - s.height() / 2, s.width(), s.height()), img);
+    p.restore();
+  };
+  bool gif = false;
+  if (!path.isEmpty() && m_thumbs) {
+    if (auto frames = m_thumbs->gifFrames(shot.remoteID(), path); frames && !frames->images.isEmpty()) {
+      gif = true;
+      animating = frames->images.size() > 1;
+      drawFitted(frames->images[frames->frameAt(m_gifClock.elapsed() / 1000.0)], inner, 7);
+    }
+  }
+  if (!gif) {
+    if (const QImage image = currentThumbnail(shot, path); !image.isNull()) {
+      bool complete = true;
+      const QImage boxed = scaledThumbnail(path, image, height, &complete);
+      // A picture boxed at another size (while the new size is scaled) is fitted as it is drawn.
+      if (complete) p.drawImage(box.topLeft(), boxed);
+      else if (!boxed.isNull()) drawFitted(boxed, box, 8);
+    }
+  }
+  RowPaintContext ctx;
+  ctx.dark = isDark();
+  ctx.imageCount = static_cast<int>(paths.size());
+  ctx.controlsShown = m_ratio < 1 && row == m_hoverThumbRow && ctx.imageCount > 1;
+  ShotRowPainter::drawThumbnailFrame(p, box, ctx);
+  p.restore();
+  if (m_uploadingID == shot.remoteID()) {
+    const bool dark = ctx.dark;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF spin(inner.center().x() - 9, inner.center().y() - 9, 18, 18);
+    p.setPen(QPen(color(Color::textTertiary, dark, 0.35), 2));
+    p.drawEllipse(spin);
+    p.setPen(QPen(color(Color::textPrimary, dark), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(spin, static_cast<int>(-(m_gifClock.elapsed() % 1000) * 360 * 16 / 1000), 90 * 16);
+    p.restore();
+    animating = true;
+  }
+  return animating;
+}
+
+QRect ShotTableView::thumbnailViewportRect(int row) const {
+  if (row < 0 || row >= m_rows.count()) return {};
+  const QRectF box = ShotRowPainter::thumbnailRect(m_strip, m_rows.height(row), m_thumbSize);
+  if (box.width() <= 0) return {};
+  const double x = m_overflow && m_strip.isFrozen(kThumb) ? box.x() : box.x() - horizontalOffset();
+  return QRectF(x, m_rows.top(row) - verticalOffset() + box.y(), box.width(), box.height()).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 namespace {
@@ -243,11 +298,6 @@ QSize ShotTableView::thumbnailBoxPixels(double rowHeight) const {
   return QSize(std::max(1, static_cast<int>(std::round(box.width() * dpr))), std::max(1, static_cast<int>(std::round(box.height() * dpr))));
 }
 
-bool ShotTableView::hasScaledThumbnail(const QString &path, double rowHeight) const {
-  const auto it = m_scaledSize.constFind(path);
-  return it != m_scaledSize.cend() && *it == thumbnailBoxPixels(rowHeight);
-}
-
 // The thumbnail in its rounded box at the screen's pixel density, so drawing a row only copies it.
 // Scaling runs on a worker; until it is done the row shows the picture last boxed for the path (at
 // another size) or the empty box.
@@ -261,7 +311,6 @@ QImage ShotTableView::scaledThumbnail(const QString &path, const QImage &image, 
   if (m_thumbs && m_thumbs->decodesOnCallingThread()) {
     const QImage out = boxedThumbnail(image, size, dpr);
     m_scaledThumbs.insert(key, new QImage(out));
-    m_scaledSize.insert(path, size);
     m_lastScaled.insert(path, out);
     return out;
   }
@@ -270,8 +319,8 @@ QImage ShotTableView::scaledThumbnail(const QString &path, const QImage &image, 
     QPointer<ShotTableView> self(this);
     thumbnailScalePool().start([self, key, path, image, size, dpr] {
       const QImage out = boxedThumbnail(image, size, dpr);
-      QMetaObject::invokeMethod(qApp, [self, key, path, size, out] {
-        if (self) self->thumbnailScaled(key, path, size, out);
+      QMetaObject::invokeMethod(qApp, [self, key, path, out] {
+        if (self) self->thumbnailScaled(key, path, out);
       });
     });
   }
@@ -279,25 +328,26 @@ QImage ShotTableView::scaledThumbnail(const QString &path, const QImage &image, 
   return m_lastScaled.value(path);
 }
 
-void ShotTableView::thumbnailScaled(const QString &key, const QString &path, QSize size, const QImage &image) {
+void ShotTableView::thumbnailScaled(const QString &key, const QString &path, const QImage &image) {
   m_scaling.remove(key);
   m_scaledThumbs.insert(key, new QImage(image));
   if (m_lastScaled.size() > 600) m_lastScaled.clear();
   m_lastScaled.insert(path, image);
-  m_scaledSize.insert(path, size);
-  // Only rows on screen are drawn again; the others get the new key when next drawn.
+  // Only the thumbnail boxes on screen are drawn again.
   const int first = std::max(0, m_rows.rowAt(verticalOffset()));
   int last = m_rows.rowAt(verticalOffset() + viewport()->height());
   if (last < 0) last = m_rows.count() - 1;
   for (int row = first; row <= last && row < m_in.shots.size(); ++row)
-    if (ReferenceImageHistory::paths(*m_in.shots[row]).value(currentPreviewIndex(*m_in.shots[row])) == path) redrawRow(row);
+    if (ReferenceImageHistory::paths(*m_in.shots[row]).value(currentPreviewIndex(*m_in.shots[row])) == path)
+      viewport()->update(thumbnailViewportRect(row));
 }
 
-void ShotTableView::paintEvent(QPaintEvent *) {
+void ShotTableView::paintEvent(QPaintEvent *event) {
   QPainter p(viewport());
   const bool dark = isDark();
   const int vw = viewport()->width(), vh = viewport()->height();
-  p.fillRect(rect(), color(Color::surface, dark));
+  const QRect dirty = event->rect();
+  p.fillRect(dirty, color(Color::surface, dark));
   const int vy = verticalOffset(), hx = horizontalOffset();
   int first = m_rows.rowAt(vy);
   if (first < 0) first = m_rows.count() > 0 && vy <= 0 ? 0 : m_rows.count();
@@ -307,6 +357,15 @@ void ShotTableView::paintEvent(QPaintEvent *) {
   first = std::max(0, m_rows.rowAt(verticalOffset()));
   last = m_rows.rowAt(verticalOffset() + vh);
   if (last < 0) last = m_rows.count() - 1;
+  // The next screen below and the one above are drawn while the event loop is idle.
+  const std::pair<int, int> ahead{std::max(0, first - (last - first + 1)), std::min(m_rows.count() - 1, last + (last - first + 1))};
+  if (ahead != m_prerender) {
+    m_prerender = ahead;
+    m_prerenderDone.clear();
+  }
+  // Only the rows the update covers (a picture arriving asks for its box alone).
+  if (const int r = m_rows.rowAt(verticalOffset() + dirty.top()); r > first) first = r;
+  if (const int r = m_rows.rowAt(verticalOffset() + dirty.bottom()); r >= 0 && r < last) last = r;
   const int y0 = verticalOffset();
   double total = 0;
   for (const auto &c : m_strip.columns()) total += c.width;
@@ -314,6 +373,7 @@ void ShotTableView::paintEvent(QPaintEvent *) {
   const double F = m_strip.frozenWidth();
   const RowDrawMode mode = m_overflow ? RowDrawMode::scrolling : RowDrawMode::all;
   bool anyGif = false;
+  const int drawnBefore = m_rowsDrawn;
   for (int row = first; row <= last && row < m_rows.count(); ++row) {
     Shot *shot = m_in.shots[row];
     const double y = m_rows.top(row) - y0, h = m_rows.height(row);
@@ -325,44 +385,9 @@ void ShotTableView::paintEvent(QPaintEvent *) {
     const bool thumbHovered = row == m_hoverThumbRow;
     const bool badgeHovered = row == m_hoverBadgeRow;
     const bool overlay = row == m_hoveredRow && !m_in.manageMode && (!selected || thumbHovered || badgeHovered);
-    // Animated thumbnail and upload spinner over the thumbnail box.
-    const QStringList paths = ReferenceImageHistory::paths(*shot);
-    const QString path = paths.value(currentPreviewIndex(*shot));
-    const QRectF box = ShotRowPainter::thumbnailRect(m_strip, h, m_thumbSize);
-    auto thumbLayer = [&](double xShift) {
-      if (box.width() <= 0) return;
-      const QRectF b = box.translated(xShift, y).adjusted(1, 1, -1, -1);
-      if (!path.isEmpty() && m_thumbs) {
-        if (auto frames = m_thumbs->gifFrames(shot->remoteID(), path); frames && !frames->images.isEmpty()) {
-          anyGif = anyGif || frames->images.size() > 1;
-          const QImage &img = frames->images[frames->frameAt(m_gifClock.elapsed() / 1000.0)];
-          p.save();
-          p.setRenderHint(QPainter::Antialiasing);
-          p.setRenderHint(QPainter::SmoothPixmapTransform);
-          QPainterPath clip;
-          clip.addRoundedRect(b, 7, 7);
-          p.setClipPath(clip);
-          if (shot->status() == ShotStatus::cancelled) p.setOpacity(0.48);
-          const double scale = std::max(b.width() / std::max(img.width(), 1), b.height() / std::max(img.height(), 1));
-          const QSizeF s(img.width() * scale, img.height() * scale);
-          p.drawImage(QRectF(b.center().x() - s.width() / 2, b.center().y() - s.height() / 2, s.width(), s.height()), img);
-          p.restore();
-        }
-      }
-      if (m_uploadingID == shot->remoteID()) {
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF spin(b.center().x() - 9, b.center().y() - 9, 18, 18);
-        p.setPen(QPen(color(Color::textTertiary, dark, 0.35), 2));
-        p.drawEllipse(spin);
-        p.setPen(QPen(color(Color::textPrimary, dark), 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(spin, static_cast<int>(-(m_gifClock.elapsed() % 1000) * 360 * 16 / 1000), 90 * 16);
-        p.restore();
-        anyGif = true;
-      }
-    };
+    // The picture in the thumbnail box, over the row.
     const bool thumbFrozen = m_strip.isFrozen(kThumb);
-    if (!(m_overflow && thumbFrozen)) thumbLayer(-hx);
+    if (!(m_overflow && thumbFrozen) && drawThumbnailLayer(p, *shot, row, QPointF(-hx, y), h)) anyGif = true;
     if (overlay) {
       p.save();
       p.translate(-hx, y);
@@ -372,7 +397,7 @@ void ShotTableView::paintEvent(QPaintEvent *) {
     if (m_overflow) {
       p.fillRect(QRectF(0, y, F, h), bg);
       p.drawPixmap(QPointF(0, y), rowPicture(*shot, row, RowDrawMode::frozen, F, h));
-      if (thumbFrozen) thumbLayer(0);
+      if (thumbFrozen && drawThumbnailLayer(p, *shot, row, QPointF(0, y), h)) anyGif = true;
       if (overlay) {
         p.save();
         p.translate(0, y);
@@ -403,8 +428,8 @@ void ShotTableView::paintEvent(QPaintEvent *) {
     if (!cell.isEmpty()) KitPaint::strokeInside(p, cell.adjusted(1, 1, -1, -1), Tokens::Radius::row, 2, ThemeColors::color(ThemeColors::Role::focusRing));
   }
   if (anyGif != m_gifTimer.isActive()) QTimer::singleShot(0, this, &ShotTableView::updateGifTimer);
-  // The next screen below and the one above are drawn while the event loop is idle.
-  m_prerender = {std::max(0, first - (last - first + 1)), std::min(m_rows.count() - 1, last + (last - first + 1))};
+  // A row on screen drawn anew means rows changed: those drawn ahead are looked at again.
+  if (m_rowsDrawn != drawnBefore) m_prerenderDone.clear();
   if (!m_prerenderTimer.isActive()) m_prerenderTimer.start();
 }
 
@@ -425,15 +450,29 @@ void ShotTableView::updateGifTimer() {
   if (!any) m_gifTimer.stop();
 }
 
-// Only rows on screen are drawn again: a row elsewhere gets a new picture key (the thumbnail is
-// ready now) when it is next drawn.
+// Only the thumbnail boxes on screen are drawn again; a picture for a row drawn ahead is boxed now,
+// so it shows as soon as the row does.
 void ShotTableView::thumbnailReady(const QString &path) {
   const int first = std::max(0, m_rows.rowAt(verticalOffset()));
   int last = m_rows.rowAt(verticalOffset() + viewport()->height());
   if (last < 0) last = m_rows.count() - 1;
-  for (int row = first; row <= last && row < m_in.shots.size(); ++row)
-    if (ReferenceImageHistory::paths(*m_in.shots[row]).contains(path)) redrawRow(row);
+  const int from = std::min(first, m_prerender.first), to = std::max(last, m_prerender.second);
+  for (int row = std::max(0, from); row <= to && row < m_in.shots.size(); ++row) {
+    const Shot &shot = *m_in.shots[row];
+    if (!ReferenceImageHistory::paths(shot).contains(path)) continue;
+    if (row >= first && row <= last) viewport()->update(thumbnailViewportRect(row));
+    else prepareThumbnail(shot, row);
+  }
   updateGifTimer();
+}
+
+void ShotTableView::prepareThumbnail(const Shot &shot, int row) {
+  const QString path = ReferenceImageHistory::paths(shot).value(currentPreviewIndex(shot));
+  if (path.isEmpty() || !m_thumbs || path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) return;
+  const QImage image = m_thumbs->thumbnail(shot.remoteID(), path);
+  if (image.isNull()) return;
+  bool complete = true;
+  scaledThumbnail(path, image, m_rows.height(row), &complete);
 }
 
 void ShotTableView::changeEvent(QEvent *event) {
@@ -453,20 +492,43 @@ void ShotTableView::prerenderStep() {
   }();
   const double W = std::max(total, static_cast<double>(viewport()->width() + horizontalOffset()));
   const RowDrawMode mode = m_overflow ? RowDrawMode::scrolling : RowDrawMode::all;
-  // A few rows per idle turn, so input never waits long.
-  // A row whose thumbnail is still being boxed is left for its drawing on screen.
+  // Rows for a few milliseconds per idle turn, so input never waits long: the screen below first,
+  // then the one above. Their pictures are asked for (and boxed once they come) on the way.
+  const int firstVisible = std::max(0, m_rows.rowAt(verticalOffset()));
+  QElapsedTimer clock;
+  clock.start();
+  bool pending = false;
   int drawn = 0;
-  for (int row = m_prerender.first; row <= m_prerender.second && drawn < 3; ++row) {
+  auto visit = [&](int row) {
     Shot *shot = shotAtRow(row);
-    if (!shot) continue;
+    if (!shot || m_prerenderDone.contains(row)) return true;
     if (row >= m_measured.size() || !m_measured[row]) ensureMeasured(row, row);
     const double h = m_rows.height(row);
-    const QString key = rowKey(*shot, row, mode, W, h);
-    if (m_rowImages.contains(key) || m_prerenderSkipped.contains(key)) continue;
-    rowPicture(*shot, row, mode, W, h);
-    if (!m_rowImages.contains(key)) m_prerenderSkipped.insert(key);
-    ++drawn;
-  }
-  if (drawn == 0) m_prerenderSkipped.clear();
-  if (drawn == 0) m_prerenderTimer.stop();
+    prepareThumbnail(*shot, row);
+    const bool frozenMissing = m_overflow && !m_rowImages.contains(rowKey(*shot, row, RowDrawMode::frozen, m_strip.frozenWidth(), h));
+    if (frozenMissing || !m_rowImages.contains(rowKey(*shot, row, mode, W, h))) {
+      // A row that would not end within the budget waits for the next turn.
+      const double spent = clock.nsecsElapsed() / 1e6;
+      if (drawn > 0 && spent + m_rowDrawMs > kPrerenderBudgetMs) {
+        pending = true;
+        return false;
+      }
+      if (frozenMissing) rowPicture(*shot, row, RowDrawMode::frozen, m_strip.frozenWidth(), h);
+      rowPicture(*shot, row, mode, W, h);
+      // The estimate follows a slower row at once and a faster one gradually.
+      const double took = clock.nsecsElapsed() / 1e6 - spent;
+      m_rowDrawMs = std::max(took, 0.8 * m_rowDrawMs + 0.2 * took);
+      ++drawn;
+    }
+    m_prerenderDone.insert(row);
+    if (clock.elapsed() >= kPrerenderBudgetMs) {
+      pending = true;
+      return false;
+    }
+    return true;
+  };
+  bool go = true;
+  for (int row = std::max(firstVisible, m_prerender.first); go && row <= m_prerender.second; ++row) go = visit(row);
+  for (int row = firstVisible - 1; go && row >= m_prerender.first; --row) go = visit(row);
+  if (!pending) m_prerenderTimer.stop();
 }

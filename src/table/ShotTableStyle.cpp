@@ -52,18 +52,23 @@ QColor statusDotColor(ShotStatus status) {
   return {};
 }
 
+namespace {
+struct BoxKey {
+  int width, height;
+  double radius;
+  QRgb fill, stroke;
+  qreal dpr;
+  bool operator==(const BoxKey &) const = default;
+};
+size_t qHash(const BoxKey &k, size_t seed = 0) { return qHashMulti(seed, k.width, k.height, k.radius, k.fill, k.stroke, k.dpr); }
+}  // namespace
+
 void drawRoundedBox(QPainter &p, const QRectF &rect, double radius, const QColor &fill, const QColor &stroke) {
-  static QCache<QString, QImage> boxes(600);
+  static QCache<BoxKey, QImage> boxes(600);
   const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   const QSize px(static_cast<int>(std::round(rect.width() * dpr)), static_cast<int>(std::round(rect.height() * dpr)));
   if (px.width() <= 0 || px.height() <= 0) return;
-  const QString key = QStringLiteral("%1x%2|%3|%4|%5|%6")
-                          .arg(px.width())
-                          .arg(px.height())
-                          .arg(radius)
-                          .arg(fill.rgba())
-                          .arg(stroke.isValid() ? stroke.rgba() : 0u)
-                          .arg(dpr);
+  const BoxKey key{px.width(), px.height(), radius, fill.rgba(), stroke.isValid() ? stroke.rgba() : 0u, dpr};
   QImage *image = boxes.object(key);
   if (!image) {
     image = new QImage(px, QImage::Format_ARGB32_Premultiplied);

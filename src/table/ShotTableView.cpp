@@ -554,13 +554,19 @@ void ShotTableView::scrollBoundsChanged() {
   m_header->update();
 }
 
-void ShotTableView::scrollContentsBy(int, int) {
+void ShotTableView::scrollContentsBy(int dx, int dy) {
   scrollBoundsChanged();
+  const double height = m_rows.totalHeight();
   const int first = m_rows.rowAt(verticalOffset());
   const int last = m_rows.rowAt(verticalOffset() + viewport()->height());
   ensureMeasured(first, last < 0 ? m_rows.count() - 1 : last + 1);
+  // An upward or downward scroll moves what is drawn and paints only the rows it uncovers, unless
+  // rows changed their height on the way.
+  if (dx == 0 && dy != 0 && std::abs(dy) < viewport()->height() && std::abs(m_rows.totalHeight() - height) < 0.5)
+    viewport()->scroll(0, dy);
+  else
+    viewport()->update();
   placeEditor();
-  viewport()->update();
   m_header->update();
 }
 

@@ -3,6 +3,7 @@
 #include "table/ColumnStrip.h"
 #include "table/HeaderRenameField.h"
 #include "table/ColumnWidths.h"
+#include "table/RowPictureCache.h"
 #include "table/RowStrip.h"
 #include "table/ShotRowPainter.h"
 #include "table/ShotTableInputs.h"
@@ -20,6 +21,7 @@
 #include <optional>
 
 class HeaderRenameField;
+class QPainter;
 class Preferences;
 class Shot;
 class ShotTableDelegate;
@@ -256,8 +258,16 @@ private:
   void uploadImages(Shot *shot);
   QImage scaledThumbnail(const QString &path, const QImage &image, double rowHeight, bool *complete);
   QSize thumbnailBoxPixels(double rowHeight) const;
-  bool hasScaledThumbnail(const QString &path, double rowHeight) const;
-  void thumbnailScaled(const QString &key, const QString &path, QSize size, const QImage &image);
+  void thumbnailScaled(const QString &key, const QString &path, const QImage &image);
+  // The shot's current picture (or the one it showed while a new one loads), asked for if needed.
+  QImage currentThumbnail(const Shot &shot, const QString &path);
+  // Draws the picture in a row's thumbnail box with the box's border, count and upload spinner,
+  // over the row drawn at `origin`; true while it animates.
+  bool drawThumbnailLayer(QPainter &p, const Shot &shot, int row, QPointF origin, double height);
+  QRect thumbnailViewportRect(int row) const;
+  // Asks for a row's picture ahead of its drawing and boxes it once it is there.
+  void prepareThumbnail(const Shot &shot, int row);
+  static constexpr qint64 kPrerenderBudgetMs = 4;
 
 public:
   // The workers that box thumbnails for every table (tests wait for it).
@@ -295,12 +305,10 @@ private:
   bool m_frozeForResize = false;
   QTimer m_persistTimer;
   std::function<void()> m_pendingWrite;
-  QCache<QString, QPixmap> m_rowImages;
+  RowPictureCache m_rowImages;
   QCache<QString, QImage> m_scaledThumbs{400};
   QSet<QString> m_scaling;               // keys of thumbnails being boxed
-  QHash<QString, QSize> m_scaledSize;    // the box size last finished for a path
   QHash<QString, QImage> m_lastScaled;   // the picture last boxed for a path
-  QSet<QString> m_prerenderSkipped;      // row keys drawn ahead before their thumbnail was boxed
   std::optional<QUuid> m_activeID;
   QString m_keyColumn;
   std::optional<QUuid> m_pasteTarget;
@@ -349,6 +357,9 @@ private:
   QTimer m_gifTimer;
   QTimer m_prerenderTimer;
   std::pair<int, int> m_prerender{0, -1};
+  QSet<int> m_prerenderDone;  // rows of the range drawn ahead since it was set
+  int m_rowsDrawn = 0;        // row pictures drawn (not found in the cache) so far
+  double m_rowDrawMs = 2;  // what drawing one row has taken lately
   QElapsedTimer m_gifClock;
   double m_trailingInset = 0;
 };

@@ -4,6 +4,7 @@
 #include "table/ColumnStrip.h"
 #include "table/ColumnWidths.h"
 #include "table/RowDragRules.h"
+#include "table/RowPictureCache.h"
 #include "table/RowStrip.h"
 #include "table/WidthPrefs.h"
 
@@ -332,6 +333,39 @@ TEST(RowDragRules, AutoscrollSpeedNearTheEdges) {
   EXPECT_EQ(RowDragRules::autoscrollSpeed(600, 100, 600), 1200);
   EXPECT_EQ(RowDragRules::autoscrollSpeed(350, 100, 600), 0);
   EXPECT_EQ(RowDragRules::autoscrollSpeed(100 - 60, 100, 600), 0);
+}
+
+// Drawn rows leave the cache least recently used first, within the byte bound; a row pushed out
+// lends its memory to the next row of its size only when nothing else still holds it.
+TEST(RowPictureCache, EvictsLeastRecentlyUsedAndRecyclesOnlyUnheldPictures) {
+  RowPictureCache cache(3 * 100);  // KiB: three rows of 160 × 160
+  const QSize size(160, 160);      // 100 KiB at 4 bytes a pixel
+  auto row = [&](QRgb colour) {
+    QPixmap p(size);
+    p.fill(QColor::fromRgb(colour));
+    return p;
+  };
+  cache.insert(QStringLiteral("a"), row(0xff0000));
+  cache.insert(QStringLiteral("b"), row(0x00ff00));
+  QPixmap held = row(0x0000ff);
+  cache.insert(QStringLiteral("c"), held);
+  ASSERT_TRUE(cache.object(QStringLiteral("a")));  // now the most recent
+  cache.insert(QStringLiteral("d"), row(0xffffff));
+  EXPECT_FALSE(cache.contains(QStringLiteral("b")));
+  EXPECT_TRUE(cache.contains(QStringLiteral("a")));
+  EXPECT_TRUE(cache.contains(QStringLiteral("c")));
+  // "b" was held by nobody: its memory comes back for a row of its size, and only once.
+  const QPixmap spare = cache.blank(size);
+  EXPECT_EQ(spare.toImage().pixel(0, 0), QColor(0x00ff00).rgb());
+  EXPECT_NE(cache.blank(size).cacheKey(), spare.cacheKey());
+  // "c" is still held outside: pushed out, it is not handed out again.
+  cache.insert(QStringLiteral("e"), row(0x808080));
+  cache.insert(QStringLiteral("f"), row(0x404040));
+  EXPECT_FALSE(cache.contains(QStringLiteral("c")));
+  for (int i = 0; i < 4; ++i) EXPECT_NE(cache.blank(size).cacheKey(), held.cacheKey());
+  EXPECT_EQ(cache.blank(QSize(10, 10)).size(), QSize(10, 10));
+  cache.clear();
+  EXPECT_FALSE(cache.object(QStringLiteral("a")));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tabletest {
@@ -59,6 +61,22 @@ void RecordingDelegate::openReview(Shot *shot) { reviewed << shot->remoteID(); }
 void RecordingDelegate::pickImageFiles(Shot *, std::function<void(const QStringList &)> done) {
   ++picks;
   if (!pickedFiles.isEmpty()) done(pickedFiles);
+}
+
+QImage shownOnScreen(QWidget *widget) {
+  QWidget *window = widget->window();
+  const QPoint at = widget->mapTo(window, QPoint(0, 0));
+  return window->screen()
+      ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage drawnNow(QWidget *widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+bool PaintRecorder::eventFilter(QObject *, QEvent *event) {
+  if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent *>(event)->region();
+  return false;
 }
 
 TableFixture::TableFixture(int count, QSize size) {

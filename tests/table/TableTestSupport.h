@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRegion>
 #include <functional>
 #include <QStringList>
 #include <QWidget>
@@ -27,6 +28,18 @@ QByteArray twoFrameGif();
 
 // Types text into a widget as key presses (any script).
 void typeText(QWidget *widget, const QString &text);
+
+// Records the regions a widget paints while it lives.
+struct PaintRecorder : QObject {
+  explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject *, QEvent *event) override;
+  QRegion painted;
+};
+
+// What the window shows of a widget (its backing store), and a full drawing of it now; equal when
+// the widget's partial updates left the screen right.
+QImage shownOnScreen(QWidget *widget);
+QImage drawnNow(QWidget *widget);
 
 // Records what the table asked of its host.
 struct RecordingDelegate : ShotTableDelegate {

@@ -763,6 +763,22 @@ TEST(ShotRowPainter, CancelledRowFadesAsOneLayer) {
 
 namespace {
 
+// A scroll of less than a screen moves what is drawn and paints only the strip it uncovers.
+TEST(TableView, ASmallScrollPaintsOnlyTheUncoveredStrip) {
+  TableFixture f(40);
+  f.window->repaint();  // nothing left to draw
+  PaintRecorder recorder(f.view->viewport());
+  f.view->verticalScrollBar()->setValue(30);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.painted.isEmpty(); }));
+  const QRect painted = recorder.painted.boundingRect();
+  EXPECT_EQ(painted.bottom(), f.view->viewport()->height() - 1);
+  EXPECT_LE(painted.height(), 30);
+  // What the window shows is what a full drawing of the scrolled table gives.
+  const QImage shown = shownOnScreen(f.view->viewport());
+  ASSERT_EQ(shown.size(), f.view->viewport()->size());
+  EXPECT_TRUE(shown == drawnNow(f.view->viewport()));
+}
+
 TEST(TableView, ManageModeClosesTheOpenEditor) {
   TableFixture f(3);
   ShotTableView &view = *f.view;

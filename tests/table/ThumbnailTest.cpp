@@ -1,5 +1,6 @@
 // Where thumbnails come from: object keys stay inside the cache root (links included), local
-// paths only when recorded for the shot; animated GIF frames, delays and subsampling.
+// paths only when recorded for the shot; animated GIF frames, delays and subsampling; how pictures
+// reach the rows (boxed off the GUI thread, drawn over the row, loaded ahead of a scroll).
 #include "TableTestSupport.h"
 #include "TestEnv.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -171,3 +173,67 @@ TEST(GifFrames, SubsamplingAndDurationRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lets the loaders and the boxing workers finish, with their results handed to the GUI thread.
+void settleLoads() {
+  for (int i = 0; i < 20; ++i) {
+    ReferenceImageCache::loaderPool().waitForDone();
+    ShotTableView::thumbnailScalePool().waitForDone();
+    QCoreApplication::processEvents();
+  }
+}
+
+QColor colourAt(ShotTableView &view, QPoint point) {
+  const QImage shot = view.viewport()->grab().toImage();
+  const qreal dpr = shot.devicePixelRatio();
+  return QColor(shot.pixel(QPoint(point.x() * dpr, point.y() * dpr)));
+}
+
+}  // namespace
+
+// A picture that arrives for a row on screen redraws its thumbnail box and nothing else of the row.
+TEST(Thumbnails, AnArrivingPictureRedrawsOnlyItsBox) {
+  tabletest::TableFixture f(3);
+  static_cast<LocalThumbnailProvider *>(f.thumbnails)->setSynchronous(false);
+  QImage image(64, 36, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  const QString key = f.cacheImage(QStringLiteral("arriving-%1.png").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)), image);
+  f.shots[1]->setAllRefImagePaths({key});
+  f.apply();
+  f.view->viewport()->grab();  // asks for the picture
+  settleLoads();
+  const QRect box = f.view->cellRect(1, QStringLiteral("thumb"));
+  const QColor shown = colourAt(*f.view, box.center());
+  EXPECT_TRUE(shown.red() > 200 && shown.green() < 60) << shown.name().toStdString();
+  tabletest::PaintRecorder recorder(f.view->viewport());
+  emit f.thumbnails->ready(key);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder.painted.isEmpty(); }));
+  EXPECT_TRUE(box.contains(recorder.painted.boundingRect())) << "painted beyond the box";
+  EXPECT_TRUE(tabletest::shownOnScreen(f.view->viewport()) == tabletest::drawnNow(f.view->viewport()));
+}
+
+// Rows just below the screen are drawn and their pictures loaded and boxed while the table is idle,
+// so the next screen shows its pictures in its first frame.
+TEST(Thumbnails, TheNextScreenHasItsPicturesWhenItShows) {
+  tabletest::TableFixture f(40);
+  static_cast<LocalThumbnailProvider *>(f.thumbnails)->setSynchronous(false);
+  const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  for (int i = 0; i < f.shots.size(); ++i) {
+    QImage image(64, 36, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(i * 9 % 360, 255, 255));
+    f.shots[i]->setAllRefImagePaths({f.cacheImage(QStringLiteral("ahead-%1-%2.png").arg(run).arg(i), image)});
+  }
+  f.apply();
+  f.view->viewport()->grab();
+  settleLoads();
+  QScrollBar *bar = f.view->verticalScrollBar();
+  bar->setValue(bar->pageStep());
+  const int row = f.view->rowAtViewport(QPoint(10, f.view->viewport()->height() / 2));
+  ASSERT_GT(row, 0);
+  const QColor want = QColor::fromHsv(row * 9 % 360, 255, 255);
+  const QColor got = colourAt(*f.view, f.view->cellRect(row, QStringLiteral("thumb")).center());
+  EXPECT_LT(std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) + std::abs(got.blue() - want.blue()), 30)
+      << got.name().toStdString() << " instead of " << want.name().toStdString();
+}

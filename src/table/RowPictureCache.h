@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <list>
+
+// The table's drawn rows by key, least recently used out first, bounded by pixel bytes. A picture
+// pushed out that nobody else holds is kept as a spare, so the next row of its size is drawn
+// into memory already mapped instead of fresh pages.
+class RowPictureCache {
+public:
+  explicit RowPictureCache(qint64 maxKiB) : m_maxKiB(maxKiB) {}
+
+  const QPixmap *object(const QString &key);
+  bool contains(const QString &key) const { return m_entries.contains(key); }
+  void insert(const QString &key, const QPixmap &picture);
+  void clear();
+  // A picture of `pixelSize` no one else holds (contents undefined), or a new one.
+  QPixmap blank(QSize pixelSize);
+
+private:
+  static constexpr int kSpares = 4;
+  struct Entry {
+    QPixmap picture;
+    qint64 kib = 0;
+    std::list<QString>::iterator position;
+  };
+  qint64 m_maxKiB;
+  qint64 m_kib = 0;
+  QHash<QString, Entry> m_entries;
+  std::list<QString> m_order;  // most recent first
+  QList<QPixmap> m_spares;
+};
