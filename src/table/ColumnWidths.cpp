@@ -15,7 +15,9 @@
 namespace {
 const QString kCol = QStringLiteral("col.");
 const QString kCustom = QStringLiteral("custom:");
-double cap(double v) { return std::min(v, 360.0); }
+constexpr double kCap = 360;
+double cap(double v) { return std::min(v, kCap); }
+constexpr double kNoCap = std::numeric_limits<double>::infinity();
 double roundAway(double v) { return std::round(v); }
 
 // Content that reads as markdown measures as the plain text of its rendering, widest line.
@@ -44,7 +46,8 @@ void ColumnWidths::setShots(const QList<Shot *> &shots) {
   QList<const Shot *> gone;
   for (auto it = m_watched.cbegin(); it != m_watched.cend(); ++it)
     if (!present.contains(it.key())) gone.append(it.key());
-  for (const Shot *s : std::as_const(gone)) forgetShot(s);
+  for (const Shot *s : std::as_const(gone)) unwatch(s);
+  m_allWatched = false;
 }
 
 void ColumnWidths::setCustomColumns(const QList<ProjectCustomColumn> &columns) {
@@ -72,32 +75,51 @@ double ColumnWidths::w(const QString &text, TableFont font) const {
 }
 
 void ColumnWidths::forgetShot(const Shot *shot) {
+  for (auto &cells : m_cells) cells.remove(shot);
+  m_widest.clear();
+}
+
+void ColumnWidths::unwatch(const Shot *shot) {
   const auto it = m_watched.find(shot);
   if (it == m_watched.end()) return;
   QObject::disconnect(it->changed);
   QObject::disconnect(it->destroyed);
   m_watched.erase(it);
-  for (auto &cells : m_cells) cells.remove(shot);
-  m_widest.clear();
+  m_allWatched = false;
+  forgetShot(shot);
 }
 
-double ColumnWidths::widestCell(const QString &cell, double init, const std::function<double(const Shot &)> &measure) const {
+void ColumnWidths::watchShots() const {
+  if (m_allWatched) return;
+  // A shot is watched from the first measurement until it leaves the list or ends: a change drops
+  // its cells, its end forgets it (another shot may take its address).
+  auto *self = const_cast<ColumnWidths *>(this);
+  m_watched.reserve(m_shots.size());
+  for (const Shot *s : m_shots) {
+    if (m_watched.contains(s)) continue;
+    Watch watch;
+    watch.changed = QObject::connect(s, &Shot::changed, m_watch.get(), [self, s] { self->forgetShot(s); });
+    watch.destroyed = QObject::connect(s, &QObject::destroyed, m_watch.get(), [self, s] { self->unwatch(s); });
+    m_watched.insert(s, watch);
+  }
+  m_allWatched = true;
+}
+
+double ColumnWidths::widestCell(const QString &cell, double init, double enough,
+                                const std::function<double(const Shot &)> &measure) const {
   const auto known = m_widest.constFind(cell);
   if (known != m_widest.cend()) return std::max(init, *known);
+  watchShots();
   QHash<const Shot *, double> &cells = m_cells[cell];
+  cells.reserve(m_shots.size());
   double widest = -std::numeric_limits<double>::infinity();  // stays so for no shots
   for (const Shot *s : m_shots) {
-    if (!m_watched.contains(s)) {
-      // A shot is watched from its first measurement: any change or its end drops its cells.
-      auto *self = const_cast<ColumnWidths *>(this);
-      Watch watch;
-      watch.changed = QObject::connect(s, &Shot::changed, m_watch.get(), [self, s] { self->forgetShot(s); });
-      watch.destroyed = QObject::connect(s, &QObject::destroyed, m_watch.get(), [self, s] { self->forgetShot(s); });
-      m_watched.insert(s, watch);
-    }
     auto width = cells.constFind(s);
     if (width == cells.cend()) width = cells.insert(s, measure(*s));
     widest = std::max(widest, *width);
+    // The caller caps the column here: the shots after it cannot change the result. Any change
+    // of a shot drops this figure, so the rest are measured once they can matter.
+    if (widest >= enough) break;
   }
   // Stored without `init`, so callers with another floor share it.
   m_widest.insert(cell, widest);
@@ -179,14 +201,14 @@ double ColumnWidths::targetWidth(const QString &columnID) const {
 double ColumnWidths::autoWidth(const QString &columnID) const {
   const QString key = widthKey(columnID);
   if (key == QLatin1String("num")) {
-    const double widest = widestCell(key, 0, [this](const Shot &s) { return w(s.shotNumber(), TableFont::number); });
+    const double widest = widestCell(key, 0, kNoCap, [this](const Shot &s) { return w(s.shotNumber(), TableFont::number); });
     const double shots = m_shots.isEmpty() ? 14 : widest + 14;
     return clampToRange(columnID, roundAway(std::max(w(qvtr("镜号"), TableFont::heading) + 14, shots)));
   }
   if (key == QLatin1String("thumb")) return clampToRange(columnID, roundAway(m_ratio * 80) + 24);
   if (key == QLatin1String("content")) {
     if (m_shots.isEmpty()) return clampToRange(columnID, 20);
-    const double widest = widestCell(key, 0, [this](const Shot &s) {
+    const double widest = widestCell(key, 0, kCap - 14 - 6, [this](const Shot &s) {
       const QString text = s.content().isEmpty() ? qvtr("输入画面内容…") : measuredContent(s.content());
       double line = 0;
       for (const QString &part : text.split(QLatin1Char('\n'))) line = std::max(line, w(part, TableFont::content));
@@ -200,7 +222,7 @@ double ColumnWidths::autoWidth(const QString &columnID) const {
     const double head = w(custom->name, TableFont::heading) + 13;
     double body = 0;
     if (custom->isSelect()) {
-      const double widest = widestCell(columnID, -1, [this, &custom](const Shot &s) {
+      const double widest = widestCell(columnID, -1, kCap - 12 - 6, [this, &custom](const Shot &s) {
         const auto value = s.customFieldValue(custom->id);
         if (!value) return -1.0;
         const auto option = custom->option(*value);
@@ -210,7 +232,7 @@ double ColumnWidths::autoWidth(const QString &columnID) const {
     } else {
       if (m_shots.isEmpty()) body = 18;
       else {
-        const double widest = widestCell(columnID, 0, [this, &custom](const Shot &s) {
+        const double widest = widestCell(columnID, 0, kCap - 12 - 6, [this, &custom](const Shot &s) {
           return w(s.customFieldValue(custom->id).value_or(QString()), TableFont::cell);
         });
         body = cap(widest + 12 + 6);
@@ -227,18 +249,18 @@ double ColumnWidths::autoWidthOfBuiltIn(const QString &raw) const {
   const double head = w(heading(id), TableFont::heading) + 13;
   const double label = w(TableCellText::compactColumnTitle(raw), TableFont::label);
   double body = 0;
-  auto widest = [&](TableFont font) {
-    return widestCell(id, 0, [&](const Shot &s) { return w(TableCellText::cellDisplayText(raw, s), font); });
+  auto widest = [&](TableFont font, double enough) {
+    return widestCell(id, 0, enough, [&](const Shot &s) { return w(TableCellText::cellDisplayText(raw, s), font); });
   };
   static const QSet<QString> plain{QStringLiteral("size"), QStringLiteral("movement"), QStringLiteral("focalLength"),
                                    QStringLiteral("shootingTime"), QStringLiteral("shootingScene"), QStringLiteral("duration")};
   static const QSet<QString> notes{QStringLiteral("dialogue"), QStringLiteral("note"), QStringLiteral("takeNote")};
   if (plain.contains(raw)) {
-    const double m = widest(raw == QLatin1String("duration") ? TableFont::duration : TableFont::cell);
+    const double m = widest(raw == QLatin1String("duration") ? TableFont::duration : TableFont::cell, kCap - 12);
     body = m > 0 ? cap(m + 12) : 0;
     body = std::max(body, label + 10);
   } else if (notes.contains(raw)) {
-    const double m = widest(TableFont::cell);
+    const double m = widest(TableFont::cell, kCap - 12 - 6);
     body = m > 0 ? cap(m + 12 + 6) : 0;
     body = std::max(body, label + 12);
   } else if (raw == QLatin1String("status")) {
@@ -250,7 +272,7 @@ double ColumnWidths::autoWidthOfBuiltIn(const QString &raw) const {
     for (ShotStatus st : statuses) m = std::max(m, std::ceil(w(displayName(st), TableFont::chip)));
     body = statuses.isEmpty() ? 38 : m + 25 + 13;
   } else if (raw == QLatin1String("tags")) {
-    const double m = widestCell(id, -1, [this](const Shot &s) {
+    const double m = widestCell(id, -1, kCap - 12, [this](const Shot &s) {
       double sum = 0;
       for (const QString &tag : s.tags()) sum += w(tag, TableFont::chip) + 14 + 4;
       return sum;

@@ -78,9 +78,15 @@ private:
   double autoWidthOfBuiltIn(const QString &raw) const;
   // The measure of a text in a font, remembered: many cells of a column repeat the same text.
   double w(const QString &text, TableFont font) const;
-  // The largest of `init` and what `measure` gives each shot for the cache key `cell`.
-  double widestCell(const QString &cell, double init, const std::function<double(const Shot &)> &measure) const;
+  // The largest of `init` and what `measure` gives each shot for the cache key `cell`, or, once a
+  // shot gives at least `enough` (where the caller caps the column), a figure of at least that.
+  double widestCell(const QString &cell, double init, double enough, const std::function<double(const Shot &)> &measure) const;
+  // Connects every shot of the list not yet watched.
+  void watchShots() const;
+  // Drops what a shot's cells measured.
   void forgetShot(const Shot *shot);
+  // Stops watching a shot and forgets it.
+  void unwatch(const Shot *shot);
 
   struct Watch {
     QMetaObject::Connection changed;
@@ -90,6 +96,7 @@ private:
   TextMeasure m_measure;
   std::unique_ptr<QObject> m_watch;  // receiver of the shots' signals
   mutable QHash<const Shot *, Watch> m_watched;
+  mutable bool m_allWatched = false;  // every shot of m_shots is in m_watched
   mutable QHash<QString, QHash<const Shot *, double>> m_cells;  // by cache key, then shot
   mutable QHash<QString, double> m_widest;  // by cache key, over every shot
   mutable QHash<QString, double> m_textWidths[8];  // by font, then text

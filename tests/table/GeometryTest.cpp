@@ -137,6 +137,42 @@ TEST(ColumnWidths, CachedCellsFollowChangedShots) {
   expectFresh("none");
 }
 
+// Once a shot reaches a column's cap the shots after it are not measured, and the column still
+// follows any later change exactly.
+TEST(ColumnWidths, CappedColumnsFollowShotsNotYetMeasured) {
+  QStringList measured;
+  ColumnWidths widths([&](const QString &text, TableFont f) {
+    measured << text;
+    return fixedMeasure(text, f);
+  });
+  std::vector<std::unique_ptr<Shot>> shots;
+  QList<Shot *> list;
+  for (const QString &note : {QString(60, QLatin1Char('w')), QStringLiteral("short"), QStringLiteral("middle-note")}) {
+    shots.push_back(makeShot(QStringLiteral("n"), QString(60, QLatin1Char('c'))));
+    shots.back()->setNote(note);
+    list << shots.back().get();
+  }
+  widths.setShots(list);
+  const QStringList columns{QStringLiteral("content"), QStringLiteral("col.note")};
+  auto expectFresh = [&](const char *step) {
+    ColumnWidths fresh(fixedMeasure);
+    fresh.setShots(list);
+    for (const QString &id : columns) EXPECT_EQ(widths.autoWidth(id), fresh.autoWidth(id)) << step << " " << id.toStdString();
+  };
+  EXPECT_EQ(widths.autoWidth(QStringLiteral("col.note")), 360);
+  EXPECT_EQ(widths.autoWidth(QStringLiteral("content")), 360);
+  EXPECT_FALSE(measured.contains(QStringLiteral("middle-note")));
+
+  shots[2]->setNote(QString(70, QLatin1Char('z')));  // never measured, now wider still
+  expectFresh("unmeasured changed");
+  shots[0]->setNote(QStringLiteral("x"));  // the capping shot narrows: the others decide
+  shots[0]->setContent(QStringLiteral("x"));
+  shots[2]->setNote(QStringLiteral("middle-note"));
+  expectFresh("capping narrowed");
+  EXPECT_LT(widths.autoWidth(QStringLiteral("col.note")), 360);
+  EXPECT_EQ(widths.autoWidth(QStringLiteral("content")), 360);
+}
+
 TEST(WidthPrefs, PayloadRoundTripsAndForeignDataIsRefused) {
   WidthPrefMap prefs;
   prefs.insert(QStringLiteral("content"), WidthPref::manualScale(1.3636));
