@@ -117,13 +117,13 @@ QFont font(TableFont role) {
 QFont placeholderFont() { return font(TableFont::label); }
 
 double measureTextWidth(const QString &text, TableFont role) {
-  static QHash<QString, double> widths;
-  const QString key = QString::number(static_cast<int>(role)) + QLatin1Char('|') + text;
-  const auto it = widths.constFind(key);
+  static QHash<QString, double> byRole[8];  // by font role, then text
+  QHash<QString, double> &widths = byRole[static_cast<int>(role)];
+  const auto it = widths.constFind(text);
   if (it != widths.cend()) return *it;
   if (widths.size() > 20000) widths.clear();
   const double w = std::ceil(QFontMetricsF(font(role)).horizontalAdvance(text));
-  widths.insert(key, w);
+  widths.insert(text, w);
   return w;
 }
 
