@@ -313,6 +313,74 @@ QPainterPath roundedTop(const QRectF &rect, qreal radius) {
 
 }  // namespace
 
+// The card's cover: the image scaled and cut to the card's rounded top once per picture and size,
+// then copied on every paint (scaling a thumbnail through a clip region on each paint was the
+// largest part of a board repaint). The rounded top is cut from the frame itself rather than by
+// a widget mask, so the card's surface shows through the cut corners as before.
+class BoardImageView final : public ReferenceImageView {
+public:
+  using ReferenceImageView::ReferenceImageView;
+
+  void setShape(const QRegion &shape) {
+    if (shape == m_shape) return;
+    m_shape = shape;
+    m_frame = QImage();
+    update();
+  }
+  void setDrawOpacity(qreal opacity) {
+    m_drawOpacity = opacity;
+    setOpacity(opacity);
+  }
+  void setEmpty(std::function<void(QPainter &, const QRect &)> paint) {
+    m_empty = paint;
+    setPlaceholder(std::move(paint));
+  }
+
+protected:
+  void paintEvent(QPaintEvent *event) override {
+    if (m_shape.isEmpty()) {
+      ReferenceImageView::paintEvent(event);
+      return;
+    }
+    const QImage image = currentImage();
+    QPainter p(this);
+    p.setOpacity(m_drawOpacity);
+    if (image.isNull()) {
+      m_frame = QImage();
+      p.setClipRegion(m_shape);
+      if (m_empty) m_empty(p, rect());
+      return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    if (m_frame.isNull() || m_frameKey != image.cacheKey() || m_frame.size() != size() * dpr ||
+        m_frame.devicePixelRatio() != dpr) {
+      m_frame = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+      m_frame.setDevicePixelRatio(dpr);
+      m_frame.fill(Qt::transparent);
+      QPainter q(&m_frame);
+      q.setRenderHint(QPainter::SmoothPixmapTransform);
+      q.setClipRect(rect());
+      q.drawImage(placement(image.size(), rect(), ContentMode::fill), image);
+      q.setCompositionMode(QPainter::CompositionMode_Clear);
+      for (const QRect &corner : QRegion(rect()).subtracted(m_shape)) q.fillRect(corner, Qt::transparent);
+      q.end();
+      m_frameKey = image.cacheKey();
+    }
+    p.drawImage(QPointF(0, 0), m_frame);
+  }
+  void hideEvent(QHideEvent *event) override {
+    m_frame = QImage();  // only cards in view keep a frame
+    ReferenceImageView::hideEvent(event);
+  }
+
+private:
+  QRegion m_shape;
+  qreal m_drawOpacity = 1.0;
+  std::function<void(QPainter &, const QRect &)> m_empty;
+  QImage m_frame;
+  qint64 m_frameKey = 0;
+};
+
 // Drawn over the image: shade, badges, pick mark, border and hover ring.
 class BoardCardOverlay final : public QWidget {
 public:
@@ -333,10 +401,11 @@ private:
 BoardCard::BoardCard(QWidget *parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_Hover);
-  m_image = new ReferenceImageView(this);
+  auto *image = new BoardImageView(this);
+  m_image = image;
   m_image->setContentMode(ReferenceImageView::ContentMode::fill);
   m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
-  m_image->setPlaceholder([](QPainter &p, const QRect &r) {
+  image->setEmpty([](QPainter &p, const QRect &r) {
     p.fillRect(r, ThemeColors::fillSelected());
     Symbols::draw(p, r, QStringLiteral("photo"), 22, ThemeColors::textTertiary());
   });
@@ -351,7 +420,7 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
     m_ownText.reset();
     if (m_in.shot) {
       m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
-      m_image->setOpacity(m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
+      static_cast<BoardImageView *>(m_image)->setDrawOpacity(m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
     }
     update();
     m_overlay->update();
@@ -364,7 +433,7 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
   if (shotChanged) m_hover = false;
   if (frameChanged) syncImage();
   else if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
-  m_image->setOpacity(m_in.shot && m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
+  static_cast<BoardImageView *>(m_image)->setDrawOpacity(m_in.shot && m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
   setAccessibleName(m_in.shot ? qvtr("镜号 %@", m_in.shot->shotNumber()) : QString());
   update();
   m_overlay->update();
@@ -374,7 +443,7 @@ void BoardCard::syncImage() {
   m_image->setGeometry(imageRect());
   if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
   // The image sits under the card's own drawing of badges: the card paints over its child through
-  // an overlay, so keep the child clipped to the rounded top.
+  // an overlay, so keep the child's drawing cut to the rounded top.
   const QSize size = imageRect().size();
   static QHash<QSize, QRegion> masks;  // one per image size; cards of a board share a few
   auto mask = masks.constFind(size);
@@ -385,7 +454,7 @@ void BoardCard::syncImage() {
     if (masks.size() > 64) masks.clear();
     mask = masks.insert(size, QRegion(clip.toFillPolygon().toPolygon()).intersected(QRegion(r)));
   }
-  if (m_image->mask() != *mask) m_image->setMask(*mask);
+  static_cast<BoardImageView *>(m_image)->setShape(*mask);
 }
 
 std::shared_ptr<const BoardCardText> BoardCard::layoutText(const Shot &shot, double width, const CardFieldSet &fields,
