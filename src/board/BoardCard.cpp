@@ -11,6 +11,7 @@
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
+#include <QCache>
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -316,17 +317,12 @@ QPainterPath roundedTop(const QRectF &rect, qreal radius) {
 // The card's cover: the image scaled and cut to the card's rounded top once per picture and size,
 // then copied on every paint (scaling a thumbnail through a clip region on each paint was the
 // largest part of a board repaint). The rounded top is cut from the frame itself rather than by
-// a widget mask, so the card's surface shows through the cut corners as before.
+// a widget mask, so the card's surface shows through the cut corners as before. Frames are shared
+// by every card and board showing the same picture at the same size, within a memory bound.
 class BoardImageView final : public ReferenceImageView {
 public:
   using ReferenceImageView::ReferenceImageView;
 
-  void setShape(const QRegion &shape) {
-    if (shape == m_shape) return;
-    m_shape = shape;
-    m_frame = QImage();
-    update();
-  }
   void setDrawOpacity(qreal opacity) {
     m_drawOpacity = opacity;
     setOpacity(opacity);
@@ -336,45 +332,64 @@ public:
     setPlaceholder(std::move(paint));
   }
 
-protected:
-  void paintEvent(QPaintEvent *event) override {
-    if (m_shape.isEmpty()) {
-      ReferenceImageView::paintEvent(event);
-      return;
+  // The part of a cover of `size` that shows: the rectangle with its top corners rounded.
+  static QRegion shapeFor(QSize size) {
+    static QHash<QSize, QRegion> shapes;  // one per image size; cards of a board share a few
+    auto shape = shapes.constFind(size);
+    if (shape == shapes.cend()) {
+      QPainterPath clip;
+      const QRect r = QRect(QPoint(0, 0), size);
+      clip.addRoundedRect(QRectF(r.adjusted(0, 0, 0, int(BoardCard::radius))), BoardCard::radius, BoardCard::radius);
+      if (shapes.size() > 64) shapes.clear();
+      shape = shapes.insert(size, QRegion(clip.toFillPolygon().toPolygon()).intersected(QRegion(r)));
     }
+    return *shape;
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
     const QImage image = currentImage();
     QPainter p(this);
     p.setOpacity(m_drawOpacity);
     if (image.isNull()) {
       m_frame = QImage();
-      p.setClipRegion(m_shape);
+      p.setClipRegion(shapeFor(size()));
       if (m_empty) m_empty(p, rect());
       return;
     }
     const qreal dpr = devicePixelRatioF();
     if (m_frame.isNull() || m_frameKey != image.cacheKey() || m_frame.size() != size() * dpr ||
         m_frame.devicePixelRatio() != dpr) {
-      m_frame = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
-      m_frame.setDevicePixelRatio(dpr);
-      m_frame.fill(Qt::transparent);
-      QPainter q(&m_frame);
-      q.setRenderHint(QPainter::SmoothPixmapTransform);
-      q.setClipRect(rect());
-      q.drawImage(placement(image.size(), rect(), ContentMode::fill), image);
-      q.setCompositionMode(QPainter::CompositionMode_Clear);
-      for (const QRect &corner : QRegion(rect()).subtracted(m_shape)) q.fillRect(corner, Qt::transparent);
-      q.end();
+      m_frame = frame(image, size(), dpr);
       m_frameKey = image.cacheKey();
     }
     p.drawImage(QPointF(0, 0), m_frame);
   }
   void hideEvent(QHideEvent *event) override {
-    m_frame = QImage();  // only cards in view keep a frame
+    m_frame = QImage();
     ReferenceImageView::hideEvent(event);
   }
 
 private:
-  QRegion m_shape;
+  static QImage frame(const QImage &image, QSize size, qreal dpr) {
+    static QCache<QString, QImage> frames(32 * 1024);  // KiB
+    const QString key = QStringLiteral("%1|%2x%3@%4").arg(image.cacheKey()).arg(size.width()).arg(size.height()).arg(dpr);
+    if (const QImage *hit = frames.object(key)) return *hit;
+    QImage out(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    QPainter q(&out);
+    q.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect bounds(QPoint(0, 0), size);
+    q.setClipRect(bounds);
+    q.drawImage(placement(image.size(), bounds, ContentMode::fill), image);
+    q.setCompositionMode(QPainter::CompositionMode_Clear);
+    for (const QRect &corner : QRegion(bounds).subtracted(shapeFor(size))) q.fillRect(corner, Qt::transparent);
+    q.end();
+    frames.insert(key, new QImage(out), int(out.sizeInBytes() / 1024));
+    return out;
+  }
+
   qreal m_drawOpacity = 1.0;
   std::function<void(QPainter &, const QRect &)> m_empty;
   QImage m_frame;
@@ -442,19 +457,6 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
 void BoardCard::syncImage() {
   m_image->setGeometry(imageRect());
   if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
-  // The image sits under the card's own drawing of badges: the card paints over its child through
-  // an overlay, so keep the child's drawing cut to the rounded top.
-  const QSize size = imageRect().size();
-  static QHash<QSize, QRegion> masks;  // one per image size; cards of a board share a few
-  auto mask = masks.constFind(size);
-  if (mask == masks.cend()) {
-    QPainterPath clip;
-    const QRect r = QRect(QPoint(0, 0), size);
-    clip.addRoundedRect(QRectF(r.adjusted(0, 0, 0, int(radius))), radius, radius);
-    if (masks.size() > 64) masks.clear();
-    mask = masks.insert(size, QRegion(clip.toFillPolygon().toPolygon()).intersected(QRegion(r)));
-  }
-  static_cast<BoardImageView *>(m_image)->setShape(*mask);
 }
 
 std::shared_ptr<const BoardCardText> BoardCard::layoutText(const Shot &shot, double width, const CardFieldSet &fields,
