@@ -31,6 +31,7 @@ constexpr int infoPadBottom = 12;
 constexpr int rowSpacing = 5;
 constexpr int tagsHeight = 20;
 constexpr int badgeInset = 8;
+constexpr int textInset = 3;  // the surface is plain this far inside the card's rounded bottom edge
 
 // The card's fonts, made once: resolving a font and its metrics on every paint and hit test
 // showed in the profile.
@@ -273,6 +274,9 @@ public:
   bool dark;
   std::vector<LaidRow> rows;
   int height = 0;
+  // The rows drawn once on the card's opaque surface, copied on later paints.
+  mutable QImage picture;
+  mutable QRgb pictureSurface = 0;
 };
 
 namespace {
@@ -549,24 +553,43 @@ void BoardCard::paintEvent(QPaintEvent *) {
   if (m_in.focused) opacity = 0.14, blur = 16, dy = 6;
   else if (m_in.selected) opacity = 0.10, blur = 9, dy = 3;
   const QPixmap base = cardBase(size(), opacity, blur, dy, devicePixelRatioF());
-  if (cancelled) {
-    p.drawPixmap(0, 0, base);
-  } else {
-    // The opaque image covers the base below its rounded top corners.
-    const QRect image = imageRect();
-    const int cornerBottom = image.top() + int(std::ceil(radius));
-    drawParts(p, QPoint(0, 0), base,
-              {QRect(0, 0, width(), cornerBottom), QRect(0, cornerBottom, image.left(), image.bottom() + 1 - cornerBottom),
-               QRect(image.right() + 1, cornerBottom, width() - image.right() - 1, image.bottom() + 1 - cornerBottom),
-               QRect(0, image.bottom() + 1, width(), height() - image.bottom() - 1)});
-  }
-
-  // Text rows.
-  p.save();
-  p.setClipRect(infoRect().adjusted(0, 0, 0, -int(radius) / 2));
   const QRect info = infoRect();
-  text().draw(p, QPointF(info.left() + infoPadH, info.top() + infoPadTop), info.bottom());
-  p.restore();
+  const QRect textClip = info.adjusted(0, 0, 0, -int(radius) / 2);
+  const QPointF textOrigin(info.left() + infoPadH, info.top() + infoPadTop);
+  const QColor surface = ThemeColors::surface();
+  if (cancelled || surface.alpha() != 255) {
+    p.drawPixmap(0, 0, base);
+    p.save();
+    p.setClipRect(textClip);
+    text().draw(p, textOrigin, info.bottom());
+    p.restore();
+    return;
+  }
+  // The text rows, drawn once on the plain surface inside the card's rounded edges and copied
+  // after; the base is drawn only around them.
+  const QRect textArea = textClip.adjusted(textInset, 0, -textInset, 0);
+  const BoardCardText &rows = text();
+  const qreal dpr = devicePixelRatioF();
+  if (rows.picture.size() != textArea.size() * dpr || rows.picture.devicePixelRatio() != dpr ||
+      rows.pictureSurface != surface.rgba()) {
+    rows.picture = QImage(textArea.size() * dpr, QImage::Format_RGB32);
+    rows.picture.setDevicePixelRatio(dpr);
+    rows.picture.fill(surface);
+    rows.pictureSurface = surface.rgba();
+    QPainter q(&rows.picture);
+    q.setRenderHint(QPainter::Antialiasing);
+    rows.draw(q, textOrigin - QPointF(textArea.topLeft()), info.bottom() - textArea.top());
+  }
+  // The opaque image covers the base below its rounded top corners.
+  const QRect image = imageRect();
+  const int cornerBottom = image.top() + int(std::ceil(radius));
+  drawParts(p, QPoint(0, 0), base,
+            {QRect(0, 0, width(), cornerBottom), QRect(0, cornerBottom, image.left(), image.bottom() + 1 - cornerBottom),
+             QRect(image.right() + 1, cornerBottom, width() - image.right() - 1, image.bottom() + 1 - cornerBottom),
+             QRect(0, textArea.top(), textArea.left(), textArea.height()),
+             QRect(textArea.right() + 1, textArea.top(), width() - textArea.right() - 1, textArea.height()),
+             QRect(0, textArea.bottom() + 1, width(), height() - textArea.bottom() - 1)});
+  p.drawImage(textArea.topLeft(), rows.picture);
 }
 
 void BoardCard::paintOverlay(QPainter &p) {
