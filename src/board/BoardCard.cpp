@@ -31,6 +31,9 @@ constexpr int infoPadBottom = 12;
 constexpr int rowSpacing = 5;
 constexpr int tagsHeight = 20;
 constexpr int badgeInset = 8;
+// Rows copied per call: the raster engine hands taller areas to helper threads and waits for them,
+// which costs more than copying a card's few pixels, most of all on a busy machine.
+constexpr int kBandRows = 64;
 constexpr int textInset = 3;  // the surface is plain this far inside the card's rounded bottom edge
 
 // The card's fonts, made once: resolving a font and its metrics on every paint and hit test
@@ -231,10 +234,13 @@ QString colourKey(const QColor &c) { return QString::number(c.rgba(), 16); }
 // the rest is transparent or covered by what is drawn next.
 void drawParts(QPainter &p, QPoint pos, const QPixmap &pixmap, std::initializer_list<QRect> parts) {
   const qreal dpr = pixmap.devicePixelRatio();
-  for (const QRect &part : parts)
-    if (!part.isEmpty())
-      p.drawPixmap(QRectF(part.translated(pos)), pixmap,
-                   QRectF(part.x() * dpr, part.y() * dpr, part.width() * dpr, part.height() * dpr));
+  for (const QRect &whole : parts)
+    for (int top = whole.top(); top <= whole.bottom(); top += kBandRows) {
+      const QRect part(whole.left(), top, whole.width(), qMin(kBandRows, whole.bottom() + 1 - top));
+      if (!part.isEmpty())
+        p.drawPixmap(QRectF(part.translated(pos)), pixmap,
+                     QRectF(part.x() * dpr, part.y() * dpr, part.width() * dpr, part.height() * dpr));
+    }
 }
 
 void capsule(QPainter &p, const QRect &r, const QColor &fill, const std::optional<QColor> &border) {
@@ -375,8 +381,13 @@ protected:
   }
 
 private:
+  static QCache<QString, QImage> &frames() {
+    static QCache<QString, QImage> cache(32 * 1024);  // KiB
+    return cache;
+  }
+
   static QImage frame(const QImage &image, QSize size, qreal dpr) {
-    static QCache<QString, QImage> frames(32 * 1024);  // KiB
+    QCache<QString, QImage> &frames = BoardImageView::frames();
     const QString key = QStringLiteral("%1|%2x%3@%4").arg(image.cacheKey()).arg(size.width()).arg(size.height()).arg(dpr);
     if (const QImage *hit = frames.object(key)) return *hit;
     QImage out(size * dpr, QImage::Format_ARGB32_Premultiplied);
@@ -394,6 +405,7 @@ private:
     return out;
   }
 
+  friend class BoardCard;
   qreal m_drawOpacity = 1.0;
   std::function<void(QPainter &, const QRect &)> m_empty;
   QImage m_frame;
@@ -432,6 +444,8 @@ BoardCard::BoardCard(QWidget *parent) : QWidget(parent) {
 }
 
 BoardCard::~BoardCard() = default;
+
+void BoardCard::dropSharedCovers() { BoardImageView::frames().clear(); }
 
 void BoardCard::setInputs(const BoardCardInputs &inputs) {
   if (inputs == m_in) {
@@ -589,7 +603,11 @@ void BoardCard::paintEvent(QPaintEvent *) {
              QRect(0, textArea.top(), textArea.left(), textArea.height()),
              QRect(textArea.right() + 1, textArea.top(), width() - textArea.right() - 1, textArea.height()),
              QRect(0, textArea.bottom() + 1, width(), height() - textArea.bottom() - 1)});
-  p.drawImage(textArea.topLeft(), rows.picture);
+  for (int top = 0; top < textArea.height(); top += kBandRows) {
+    const int band = qMin(kBandRows, textArea.height() - top);
+    p.drawImage(QRectF(textArea.left(), textArea.top() + top, textArea.width(), band), rows.picture,
+                QRectF(0, top * dpr, rows.picture.width(), band * dpr));
+  }
 }
 
 void BoardCard::paintOverlay(QPainter &p) {
