@@ -370,7 +370,7 @@ protected:
     const qreal dpr = devicePixelRatioF();
     if (m_frame.isNull() || m_frameKey != image.cacheKey() || m_frame.size() != size() * dpr ||
         m_frame.devicePixelRatio() != dpr) {
-      m_frame = frame(image, size(), dpr);
+      m_frame = frame(image, size(), dpr, !isGIF());
       m_frameKey = image.cacheKey();
     }
     p.drawImage(QPointF(0, 0), m_frame);
@@ -386,7 +386,8 @@ private:
     return cache;
   }
 
-  static QImage frame(const QImage &image, QSize size, qreal dpr) {
+  // `share`: keep the frame for other cards (not for a GIF's passing frames).
+  static QImage frame(const QImage &image, QSize size, qreal dpr, bool share) {
     QCache<QString, QImage> &frames = BoardImageView::frames();
     const QString key = QStringLiteral("%1|%2x%3@%4").arg(image.cacheKey()).arg(size.width()).arg(size.height()).arg(dpr);
     if (const QImage *hit = frames.object(key)) return *hit;
@@ -401,7 +402,7 @@ private:
     q.setCompositionMode(QPainter::CompositionMode_Clear);
     for (const QRect &corner : QRegion(bounds).subtracted(shapeFor(size))) q.fillRect(corner, Qt::transparent);
     q.end();
-    frames.insert(key, new QImage(out), int(out.sizeInBytes() / 1024));
+    if (share) frames.insert(key, new QImage(out), int(out.sizeInBytes() / 1024));
     return out;
   }
 
