@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -121,6 +122,14 @@ TEST(ShotBoard, BuildsRowsNearTheViewOnlyAndRowsShareTheirHeight) {
   const QList<BoardCard *> cards = board.builtCards();
   EXPECT_GT(cards.size(), 3);
   EXPECT_LT(cards.size(), 60);
+  // Once the board has painted, the row just below the view is built too, ready for a scroll.
+  const QScrollArea *scroll = board.scrollArea();
+  ASSERT_TRUE(waitUntil([&] {
+    const QList<BoardCard *> built = board.builtCards();
+    return std::any_of(built.begin(), built.end(), [&](BoardCard *card) {
+      return card->mapTo(scroll->viewport(), QPoint(0, 0)).y() > scroll->viewport()->height();
+    });
+  }, 2000));
   // The first row: equal heights; the meta line of the scene shows on every card of the row.
   BoardCard *a = board.cardFor(f.shots[0]);
   BoardCard *b = board.cardFor(f.shots[1]);
