@@ -18,7 +18,9 @@
 #include "ui/ThemeColors.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -109,9 +111,7 @@ ShotBatchBar::ShotBatchBar(Inputs inputs, Hooks hooks, QWidget *parent)
   auto *remove = button(QStringLiteral("trash"), qvtr("删除"), true, "delete");
   connect(remove, &QAbstractButton::clicked, this, [this] { deleteSelected(); });
   auto *done = button(QStringLiteral("checkmark"), qvtr("完成"), false, "done");
-  connect(done, &QAbstractButton::clicked, this, [this] {
-    if (m_hooks.done) m_hooks.done();
-  });
+  connect(done, &QAbstractButton::clicked, this, [this] { finish(); });
 
   auto *shadow = new QGraphicsDropShadowEffect(this);
   shadow->setBlurRadius(24);
@@ -122,6 +122,28 @@ ShotBatchBar::ShotBatchBar(Inputs inputs, Hooks hooks, QWidget *parent)
 }
 
 ShotBatchBar::~ShotBatchBar() = default;
+
+bool ShotBatchBar::holdsKeys() const {
+  const QWidget *focus = QApplication::focusWidget();
+  return focus && (focus == this || isAncestorOf(focus));
+}
+
+void ShotBatchBar::finish() {
+  const bool keys = holdsKeys();
+  const auto shots = ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection ? m_hooks.selection() : QSet<QUuid>{});
+  const std::optional<QUuid> first = shots.isEmpty() ? std::nullopt : std::optional<QUuid>(shots.first()->remoteID());
+  const auto returnKeys = m_hooks.returnKeys;
+  if (m_hooks.done) m_hooks.done();  // removes this bar
+  if (keys && returnKeys) returnKeys(first);
+}
+
+void ShotBatchBar::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    finish();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 QString ShotBatchBar::countText() const {
   return qvtr("已选 %lld 项", qint64(m_hooks.selection ? m_hooks.selection().size() : 0));
@@ -150,6 +172,9 @@ void ShotBatchBar::rebuildChip() {
   m_chip->setToolTip(qvtr("批量设状态"));
   m_chip->setAccessibleName(qvtr("批量设状态"));
   m_chipSlot->layout()->addWidget(m_chip);
+  // The new chip takes the old one's place in the Tab order, before the bar's buttons.
+  if (auto *first = findChild<QWidget *>(m_inputs.canEdit ? QStringLiteral("tags") : QStringLiteral("delete")))
+    if (QWidget *before = first->previousInFocusChain(); before && before != m_chip) QWidget::setTabOrder(before, m_chip);
 }
 
 void ShotBatchBar::setStatus(int status) {
@@ -172,20 +197,49 @@ void ShotBatchBar::deleteSelected() {
   if (shots.isEmpty()) return;
   Shot *inspected = m_hooks.selectedShot ? m_hooks.selectedShot() : nullptr;
   if (inspected && selection.contains(inspected->remoteID()) && m_hooks.setSelectedShot) m_hooks.setSelectedShot(nullptr);
+  // The keys go to the row after the last deleted one (else the one before the first).
+  const bool keys = holdsKeys();
+  std::optional<QUuid> next;
+  if (m_inputs.project) {
+    const QList<Shot *> ordered = m_inputs.project->orderedShots();
+    qsizetype last = -1, firstDeleted = -1;
+    for (qsizetype i = 0; i < ordered.size(); ++i)
+      if (selection.contains(ordered[i]->remoteID())) {
+        last = i;
+        if (firstDeleted < 0) firstDeleted = i;
+      }
+    for (qsizetype i = last + 1; i < ordered.size() && !next; ++i)
+      if (!selection.contains(ordered[i]->remoteID())) next = ordered[i]->remoteID();
+    for (qsizetype i = firstDeleted - 1; i >= 0 && !next; --i)
+      if (!selection.contains(ordered[i]->remoteID())) next = ordered[i]->remoteID();
+  }
+  const auto returnKeys = m_hooks.returnKeys;
   ModelContext *context = m_inputs.context;
   // Clearing the selection removes this bar: the deletion runs after it.
   if (m_hooks.setSelection) m_hooks.setSelection({});
   ShotEdits::deleteShots(shots, *context);
+  if (keys && returnKeys) returnKeys(next);
+}
+
+void ShotBatchBar::moveSelected(const std::function<void(const QList<Shot *> &)> &move) {
+  const auto shots = ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection());
+  if (shots.isEmpty()) return;
+  const QUuid first = shots.first()->remoteID();
+  move(shots);
+  // A move picked from the bar's menu or form leaves the keys on the table, on the first moved row.
+  if (m_hooks.returnKeys) m_hooks.returnKeys(first);
 }
 
 void ShotBatchBar::moveToStart() {
-  ShotEdits::moveShots(ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection()), m_inputs.project,
-                       ShotEdits::ShotMoveTarget::front(), *m_inputs.context);
+  moveSelected([this](const QList<Shot *> &shots) {
+    ShotEdits::moveShots(shots, m_inputs.project, ShotEdits::ShotMoveTarget::front(), *m_inputs.context);
+  });
 }
 
 void ShotBatchBar::moveToEnd() {
-  ShotEdits::moveShots(ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection()), m_inputs.project,
-                       ShotEdits::ShotMoveTarget::end(), *m_inputs.context);
+  moveSelected([this](const QList<Shot *> &shots) {
+    ShotEdits::moveShots(shots, m_inputs.project, ShotEdits::ShotMoveTarget::end(), *m_inputs.context);
+  });
 }
 
 bool ShotBatchBar::applyMoveTo(const QString &typed) {
@@ -194,8 +248,9 @@ bool ShotBatchBar::applyMoveTo(const QString &typed) {
     m_moveToError = true;
     return false;
   }
-  ShotEdits::moveShots(ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection()), m_inputs.project,
-                       *target, *m_inputs.context);
+  moveSelected([this, target](const QList<Shot *> &shots) {
+    ShotEdits::moveShots(shots, m_inputs.project, *target, *m_inputs.context);
+  });
   return true;
 }
 
