@@ -25,6 +25,7 @@
 #include "ui/TextField.h"
 #include "workspace/RootState.h"
 #include "workspace/RootView.h"
+#include "workspace/SyncStatusView.h"
 #include "workspace/WorkspaceRefresh.h"
 
 #include <QAccessible>
@@ -202,15 +203,19 @@ QString describe(QWidget *w) {
 
 // Tab (Shift+Tab) until the focus is on a shown control named `name`; false after a round of stops.
 QStringList tabPath;
-bool tabTo(const QString &name, bool backwards = false) {
+bool tabUntil(const std::function<bool(QWidget *)> &reached, bool backwards = false) {
   tabPath.clear();
   for (int i = 0; i < 80; ++i) {
     tabPath << describe(focus());
-    if (focus() && focus()->isVisible() && nameOf(focus()) == name) return true;
+    if (focus() && focus()->isVisible() && reached(focus())) return true;
     if (!focus()) return false;
     QTest::keyClick(focus(), backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
   }
   return false;
+}
+
+bool tabTo(const QString &name, bool backwards = false) {
+  return tabUntil([&](QWidget *w) { return nameOf(w) == name; }, backwards);
 }
 
 bool focusNamed(const QString &name) { return focus() && focus()->isVisible() && nameOf(focus()) == name; }
@@ -376,6 +381,18 @@ TEST(KeyboardJourney, NewProjectBatchBarCollaboratorAndCallSheetWithKeysAlone) {
          press(Qt::Key_Space);
        },
        [&] { return order() == QStringLiteral("2 0") && onTableRow(2); }},
+      {"Shift+Tab to the sync status, Space shows its details",
+       [&] {
+         ASSERT_TRUE(tabUntil([](QWidget *w) { return qobject_cast<SyncStatusView *>(w) != nullptr; }, true));
+         press(Qt::Key_Space);
+       },
+       [&] { return root->findChild<SyncStatusView *>()->detail() != nullptr; }},
+      {"Escape closes them; the keys are back on the sync status",
+       [&] { press(Qt::Key_Escape); },
+       [&] {
+         auto *sync = root->findChild<SyncStatusView *>();
+         return !sync->detail() && focus() == sync;
+       }},
   }, [&] {
     return QStringLiteral("rows ") + order() + QStringLiteral(", keys on row ") +
            QString::number(table && table->activeShotID() ? entered.indexOf(*table->activeShotID()) : -1) +
