@@ -88,6 +88,7 @@ ShotBatchBar::ShotBatchBar(Inputs inputs, Hooks hooks, QWidget *parent)
   auto *slot = new QHBoxLayout(m_chipSlot);
   slot->setContentsMargins(0, 0, 0, 0);
   row->addWidget(m_chipSlot);
+  rebuildChip();  // before the buttons: first in the Tab order as on screen
 
   const auto button = [&](const QString &symbol, const QString &title, bool destructive, const char *name) {
     auto *b = new BarButton(symbol, title, destructive, this);
@@ -165,16 +166,18 @@ void ShotBatchBar::rebuildChip() {
   const auto shots = ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection ? m_hooks.selection() : QSet<QUuid>{});
   const auto common = ShotBatchActions::commonStatus(shots);
   if (m_chip && m_chip->isMenuOpen()) return;
-  delete m_chip;
+  // One chip for the bar's life: it keeps its place in the Tab order and the keys it has.
+  if (m_chip) {
+    m_chip->setStatus(common);
+    return;
+  }
   m_chip = new StatusChipButton(common, StatusChip::Size::sm, true,
                                 [this](ShotStatus status) { setStatus(static_cast<int>(status)); }, m_chipSlot);
+  m_chip->setFocusPolicy(Qt::StrongFocus);  // the status for all is reached by Tab too
   m_chip->setObjectName(QStringLiteral("statusChip"));
   m_chip->setToolTip(qvtr("批量设状态"));
   m_chip->setAccessibleName(qvtr("批量设状态"));
   m_chipSlot->layout()->addWidget(m_chip);
-  // The new chip takes the old one's place in the Tab order, before the bar's buttons.
-  if (auto *first = findChild<QWidget *>(m_inputs.canEdit ? QStringLiteral("tags") : QStringLiteral("delete")))
-    if (QWidget *before = first->previousInFocusChain(); before && before != m_chip) QWidget::setTabOrder(before, m_chip);
 }
 
 void ShotBatchBar::setStatus(int status) {

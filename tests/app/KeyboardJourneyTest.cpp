@@ -16,11 +16,13 @@
 #include "model/Shot.h"
 #include "shootday/CallSheetPage.h"
 #include "shots/ShotArea.h"
+#include "shots/ShotBatchBar.h"
 #include "table/ShotTableView.h"
 #include "team/AddMemberSheet.h"
 #include "team/MembersPanel.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/SheetHost.h"
+#include "ui/StatusChipButton.h"
 #include "ui/SheetPresenter.h"
 #include "ui/TextField.h"
 #include "workspace/RootState.h"
@@ -347,6 +349,19 @@ TEST(KeyboardJourney, NewProjectBatchBarCollaboratorAndCallSheetWithKeysAlone) {
          press(Qt::Key_Space);
        },
        [&] { return area->checked().size() == 2 && area->batchBar() && focus() == table; }},
+      {"Tab goes on to the bar's status for all; Space opens it on the current status, Down and Space set the next",
+       [&] {
+         press(Qt::Key_Tab);
+         ASSERT_TRUE(qobject_cast<StatusChipButton *>(focus())) << describe(focus()).toStdString();
+         press(Qt::Key_Space);
+         press(Qt::Key_Down);
+         press(Qt::Key_Space);
+       },
+       [&] {
+         const QList<Shot *> all = shots();
+         return std::count_if(all.begin(), all.end(), [](Shot *s) { return s->status() == ShotStatus::shot; }) == 2 &&
+                qobject_cast<StatusChipButton *>(focus()) && area->batchBar()->isAncestorOf(focus());
+       }},
       {"Tab goes on to the bar; Space opens its move menu, Down and Return move the rows to the start",
        [&] {
          ASSERT_TRUE(tabTo(QStringLiteral("移动")));
