@@ -36,6 +36,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QStackedWidget>
@@ -1285,6 +1286,16 @@ void ShotArea::hideEvent(QHideEvent *event) {
   QWidget::hideEvent(event);
   ExportScope::shared().setFilter(std::nullopt);
   m_layout->disappear();
+}
+
+void ShotArea::keyPressEvent(QKeyEvent *event) {
+  // Escape that nothing inside took leaves select mode; the keys stay where they are.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_manage) {
+    setManageMode(false);
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ShotArea::paintEvent(QPaintEvent *) {

@@ -386,6 +386,15 @@ TEST(KeyboardJourney, NewProjectBatchBarCollaboratorAndCallSheetWithKeysAlone) {
          press(Qt::Key_Escape);
        },
        [&] { return !area->manageMode() && onTableRow(1); }},
+      {"Escape in the table leaves select mode too, the keys staying on the row",
+       [&] {
+         press(Qt::Key_Backtab, Qt::ShiftModifier);
+         press(Qt::Key_Space);
+         press(Qt::Key_Tab);
+         ASSERT_TRUE(area->manageMode() && focus() == table);
+         press(Qt::Key_Escape);
+       },
+       [&] { return !area->manageMode() && onTableRow(1); }},
       {"delete from the bar: the keys go to the row after the deleted one",
        [&] {
          press(Qt::Key_Backtab, Qt::ShiftModifier);
