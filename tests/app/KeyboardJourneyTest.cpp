@@ -269,8 +269,10 @@ struct KeyboardWindow {
     root = app->rootView();
     ASSERT_TRUE(waitFor([&] { return !root->refresh().isFullRefreshRunning(); }, 20000));
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == window; }));
-    ASSERT_TRUE(waitFor([&] { return focus() && focus()->isVisible() && root->isAncestorOf(focus()); }))
-        << describe(focus()).toStdString();
+    // On the page shown (the home page's new-project button), not on the sidebar.
+    ASSERT_TRUE(waitFor([&] {
+      return focus() && focus()->isVisible() && root->detailContent() && root->detailContent()->isAncestorOf(focus());
+    })) << describe(focus()).toStdString();
   }
 };
 
