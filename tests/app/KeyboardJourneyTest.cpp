@@ -467,11 +467,8 @@ TEST(KeyboardJourney, NewProjectBatchBarCollaboratorAndCallSheetWithKeysAlone) {
          press(Qt::Key_Right);
        },
        [&] { return add->permission() == add->offeredPermissions().value(2) && focusNamed(QStringLiteral("权限")); }},
-      {"Return on the account field adds; the keys go back into the permissions sheet",
-       [&] {
-         ASSERT_TRUE(tabTo(QStringLiteral("邮箱或昵称"), true));
-         press(Qt::Key_Return);
-       },
+      {"Return on the segments adds, as the sheet's default button; the keys go back into the permissions sheet",
+       [&] { press(Qt::Key_Return); },
        [&] {
          return !root->findChild<AddMemberSheet *>() && guestLevel() == PermissionLevel::canEdit &&
                 focusNamed(QStringLiteral("添加协作者"));
