@@ -1,7 +1,8 @@
 // A person who does not use a pointer: signs in, creates a project, enters three shots, edits
-// them again, changes a status and opens and closes the settings, with keys alone on the real
-// window against the backend stand-in. After each step the focus is where a person expects it,
-// on a shown widget.
+// them again, changes a status and opens and closes the settings; then, in a second journey, works
+// the batch bar, the sync details, the add-collaborator sheet and a new shoot day's call sheet.
+// Keys alone on the real window against the backend stand-in; after each step the focus is where a
+// person expects it, on a shown widget.
 #include "Await.h"
 #include "AuthTestSupport.h"
 
@@ -187,7 +188,6 @@ TEST(KeyboardJourney, SignInCreateEnterEditAndChangeAStatusWithKeysAlone) {
   EXPECT_TRUE(waitFor([&] { return focus() == table; }));
 }
 
-
 // What a person reads a control by: its accessible name, else a text field's placeholder.
 QString nameOf(QWidget *w) {
   if (!w) return {};
@@ -203,7 +203,8 @@ QString describe(QWidget *w) {
            : QStringLiteral("nothing");
 }
 
-// Tab (Shift+Tab) until the focus is on a shown control named `name`; false after a round of stops.
+// Tab (Shift+Tab) until the focus is on a shown control that `reached` accepts; false after a round
+// of stops. The controls passed are kept for the failure message.
 QStringList tabPath;
 bool tabUntil(const std::function<bool(QWidget *)> &reached, bool backwards = false) {
   tabPath.clear();
