@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ModelObject.h"
+#include "model/ShotSummary.h"
 
 #include <QHash>
 #include <QList>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class PendingDeleteLog;
+class Project;
 class SqliteDatabase;
 
 // Objects reported together by ModelContext::objectsChanged and ModelContext::didSave.
@@ -117,6 +119,12 @@ public:
   // saved object under its row, and each object with a parent stands in that parent's list once.
   // Returns the problems found; empty when consistent. For tests and diagnostics.
   QStringList checkConsistency() const;
+
+  // Whether a shot of `project` is inserted, changed or marked deleted and not yet saved.
+  bool hasUnsavedShotsOf(const Project *project) const;
+  // The summary of the live shots stored under a project's row, read without making objects
+  // (see ShotSummary::of, which decides when the store's rows are current). Throws StoreError.
+  ShotSummary storedShotSummary(qint64 projectRow, const ShotSummary::Enough &enough = {});
 
 signals:
   // Objects inserted, changed or deleted since the last report; sent once per event-loop turn.
