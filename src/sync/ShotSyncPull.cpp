@@ -625,9 +625,8 @@ QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelCon
 // Reads the project's listing page by page (the next page is asked for while the current one is
 // merged) and merges each page as it arrives; then confirms by id the shots the listing lacked and
 // deletes those the backend no longer has. Answers the failure, if any.
-QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContext &context,
-                                                 bool skipImagePrefetch, BackendClient &client,
-                                                 QPointer<SyncInFlightEntry> entry) {
+QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContext &context, bool skipImagePrefetch,
+                                          BackendClient &client, QPointer<SyncInFlightEntry> entry) {
   if (!isLive(project)) co_return ReadOutcome{};
   const SyncSequence::PullWindow window;
   const QString projectID = project->remoteID().toString(QUuid::WithoutBraces).toUpper();
@@ -731,7 +730,7 @@ namespace {
 // ids the backend lists show what went (deleted rows are not readable), and the listed rows not
 // held here are read by id. Answers the failure, if any.
 QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelContext &context, QUuid user,
-                                              qint64 oldest, bool skipImagePrefetch, BackendClient &client) {
+                                       qint64 oldest, bool skipImagePrefetch, BackendClient &client) {
   const SyncSequence::PullWindow window;
   QList<QUuid> keys;
   for (const QPointer<Project> &project : std::as_const(projects))
