@@ -258,6 +258,7 @@ void ModelContext::save() {
   m_dirty.clear();
   m_pendingDeletes.clear();
   m_deleteLog->didSave();
+  ++m_revision;
   emit didSave(saved);
 }
 
@@ -290,6 +291,7 @@ const ModelContext::PartialUpdate &ModelContext::partialUpdate(EntityKind kind, 
 // Notifications
 
 void ModelContext::noteChanged(ModelObject *object, bool needsWrite) {
+  ++m_revision;
   if (needsWrite && object->m_rowID && !object->m_deleted) m_dirty.insert(object);
   if (m_notedInserted.contains(object) || m_notedUpdated.contains(object)) return;
   m_notedUpdated.insert(object);
@@ -298,6 +300,7 @@ void ModelContext::noteChanged(ModelObject *object, bool needsWrite) {
 }
 
 void ModelContext::noteInserted(ModelObject *object) {
+  ++m_revision;
   if (m_notedInserted.contains(object)) return;
   m_notedInserted.insert(object);
   m_pendingNotes.inserted.append(object);
@@ -305,6 +308,7 @@ void ModelContext::noteInserted(ModelObject *object) {
 }
 
 void ModelContext::noteDeleted(ModelObject *object) {
+  ++m_revision;
   if (m_notedDeleted.contains(object)) return;
   m_notedDeleted.insert(object);
   m_pendingNotes.deleted.append(object);

@@ -4,6 +4,7 @@
 
 #include "library/CoverImages.h"
 #include "library/CoverScrub.h"
+#include "library/ProjectCard.h"
 #include "library/ProjectCardSnapshot.h"
 #include "library/ProjectInfoCard.h"
 #include "library/RatioViewfinder.h"
@@ -149,6 +150,8 @@ TEST(Snapshot, StoredShotsDrawTheSameCardAndChangesFollow) {
   EXPECT_FALSE(coverShot.isNull());
 
   // A changed shot changes the card, unsaved and saved alike.
+  ProjectCard card(p, {}, {});
+  EXPECT_EQ(card.snapshot(), reopened);
   Shot *cover = context.fetchFirst<Shot>([&](const Shot *s) { return s->remoteID() == coverShot; });
   ASSERT_TRUE(cover);
   cover->setStatus(ShotStatus::shot);
@@ -158,11 +161,17 @@ TEST(Snapshot, StoredShotsDrawTheSameCardAndChangesFollow) {
   EXPECT_EQ(changed.coverImagePath, QStringLiteral("p/new.png"));
   EXPECT_EQ(changed.shotDoneCount, unsaved.shotDoneCount + 1);
   EXPECT_EQ(changed.lastActivity, at(900));
+  EXPECT_EQ(card.snapshot(), changed);
   context.save();
   EXPECT_EQ(*S::make(p), changed);
+  EXPECT_EQ(card.snapshot(), changed);
   context.deleteObject(cover);
+  EXPECT_EQ(card.snapshot()->shotCount, 11);
   context.save();
   EXPECT_EQ(S::make(p)->shotCount, 11);
+  EXPECT_EQ(card.snapshot()->shotCount, 11);
+  context.deleteObject(p);
+  EXPECT_FALSE(card.snapshot());
   CoverImages::setProvider({});
 }
 
