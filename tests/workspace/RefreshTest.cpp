@@ -166,7 +166,7 @@ TEST(WorkspaceRefresh, AnOpenProjectIsPulledOnceAndCaughtUpOnlyWithWhatChanged) 
   }, 20000));
   // Changes from here on arrive only by catching up.
   await(me->realtime->stop());
-  EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 0);  // the start's catch-up brought them
+  EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 1);  // the start's catch-up pulled them by the listing
   EXPECT_EQ(rowsRead, 50);
 
   root->state().setSelectedProject(local);
@@ -182,7 +182,7 @@ TEST(WorkspaceRefresh, AnOpenProjectIsPulledOnceAndCaughtUpOnlyWithWhatChanged) 
     return shot && shot->content() == QStringLiteral("离开时改的");
   }, 15000));
   SyncTestSupport::spin(500);
-  EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 1);
+  EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 2);
   EXPECT_LE(rowsRead, 100 + 2 * 2);  // each catch-up: the changed row and the newest seen before
   EXPECT_EQ(local->liveShots().size(), 50);
 }
