@@ -163,20 +163,22 @@ ScriptMarkdown::TypingAttributes ScriptMarkdown::typingAttributes(const QString 
 
 QTextBlockFormat ScriptMarkdown::blockFormatFor(const QString &line, bool inFenceBefore, const QString *nextLine,
                                                    qreal fontSize) {
+  const ShotMarkdown::Block next = nextLine ? ShotMarkdown::parseBlock(*nextLine) : ShotMarkdown::Block();
+  const QFontMetricsF metrics(RichTextFonts::systemFont(fontSize));
+  return blockFormatFor(line, ShotMarkdown::parseBlock(line), inFenceBefore, nextLine ? &next : nullptr, metrics,
+                        fontSize);
+}
+
+QTextBlockFormat ScriptMarkdown::blockFormatFor(const QString &line, const ShotMarkdown::Block &block,
+                                                   bool inFenceBefore, const ShotMarkdown::Block *next,
+                                                   const QFontMetricsF &metrics, qreal fontSize) {
   using Kind = ShotMarkdown::Block::Kind;
   qreal spaceAfter = 0;
-  if (nextLine && !inFenceBefore) {
-    const ShotMarkdown::Block next = ShotMarkdown::parseBlock(*nextLine);
-    if (next.kind == Kind::heading) spaceAfter = spaceBeforeHeading(next.level, fontSize);
-  }
-  const ShotMarkdown::Block block = ShotMarkdown::parseBlock(line);
+  if (next && !inFenceBefore && next->kind == Kind::heading) spaceAfter = spaceBeforeHeading(next->level, fontSize);
   QTextBlockFormat f = baseBlockFormat(fontSize, spaceAfter);
   if (block.kind == Kind::fence || inFenceBefore) return f;
   const int markerEnd = int(std::min<qsizetype>(line.size(), block.markerEnd));
-  auto markerWidth = [&] {
-    const QFontMetricsF metrics(RichTextFonts::systemFont(fontSize));
-    return rounded(metrics.horizontalAdvance(line.left(markerEnd)));
-  };
+  auto markerWidth = [&] { return rounded(metrics.horizontalAdvance(line.left(markerEnd))); };
   switch (block.kind) {
     case Kind::heading:
       f.setBottomMargin(std::max(spaceAfter, rounded(0.2 * fontSize)));
@@ -402,20 +404,29 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
   const bool undoWasAvailable = doc->isUndoAvailable();
   QTextCursor cursor(doc);
   bool began = false;
-  for (QTextBlock b = doc->findBlockByNumber(firstBlock); b.isValid() && b.blockNumber() <= lastBlock;
-       b = b.next()) {
+  // Each line is read once: as the next line of one block and then as the block itself.
+  const QFontMetricsF metrics(RichTextFonts::systemFont(m_fontSize));
+  QTextBlock b = doc->findBlockByNumber(firstBlock);
+  QString text = b.text();
+  ShotMarkdown::Block parsed = ShotMarkdown::parseBlock(text);
+  for (int number = firstBlock; b.isValid() && number <= lastBlock; ++number) {
     const bool inFenceBefore = b.previous().isValid() && b.previous().userState() == kInFence;
     const QTextBlock next = b.next();
-    const QString nextText = next.isValid() ? next.text() : QString();
+    QString nextText = next.isValid() ? next.text() : QString();
+    ShotMarkdown::Block nextParsed = next.isValid() ? ShotMarkdown::parseBlock(nextText) : ShotMarkdown::Block();
     const QTextBlockFormat wanted =
-        blockFormatFor(b.text(), inFenceBefore, next.isValid() ? &nextText : nullptr, m_fontSize);
-    if (sameBlockFormat(b.blockFormat(), wanted)) continue;
+        blockFormatFor(text, parsed, inFenceBefore, next.isValid() ? &nextParsed : nullptr, metrics, m_fontSize);
+    const QTextBlock current = b;
+    b = next;
+    text = std::move(nextText);
+    parsed = std::move(nextParsed);
+    if (sameBlockFormat(current.blockFormat(), wanted)) continue;
     if (!began) {
       // Part of the edit that caused it: one undo step brings back text and paragraph styles.
       cursor.joinPreviousEditBlock();
       began = true;
     }
-    cursor.setPosition(b.position());
+    cursor.setPosition(current.position());
     cursor.setBlockFormat(wanted);
   }
   if (began) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "richtext/RichTextPalette.h"
+#include "richtext/ShotMarkdown.h"
 
 #include <QSyntaxHighlighter>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
+class QFontMetricsF;
 class QKeyEvent;
 class QTextDocument;
 
@@ -67,6 +69,10 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // The same from lines already read, measuring list and quote markers with `metrics` (the
+  // body font at `fontSize`).
+  static QTextBlockFormat blockFormatFor(const QString &line, const ShotMarkdown::Block &block, bool inFenceBefore,
+                                         const ShotMarkdown::Block *next, const QFontMetricsF &metrics, qreal fontSize);
   void onContentsChange(int position, int charsRemoved, int charsAdded);
   void applyBlockFormats(int firstBlock, int lastBlock);
   bool changesParagraphFormats(QWidget *editor, const QKeyEvent *event) const;
