@@ -18,7 +18,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -216,9 +219,16 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
   const Colors colors = Colors::from(RichTextPalette::current());
   const int n = int(text.size());
   const qreal size = m_fontSize;
-  QTextCharFormat base;
-  base.setFont(RichTextFonts::systemFont(size));
-  base.setForeground(colors.text);
+  // The body format is the same for every line of a pass: made once for the size and colour.
+  if (m_body.size != size || m_body.color != colors.text) {
+    m_body.size = size;
+    m_body.color = colors.text;
+    m_body.font = RichTextFonts::systemFont(size);
+    m_body.format = QTextCharFormat();
+    m_body.format.setFont(m_body.font);
+    m_body.format.setForeground(colors.text);
+  }
+  const QTextCharFormat &base = m_body.format;
   setFormat(0, n, base);
 
   auto merge = [this](int start, int length, auto &&fn) {
@@ -252,7 +262,7 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
     return;
   }
 
-  QFont lineFont = base.font();
+  QFont lineFont = m_body.font;
   int markerEnd = std::min(n, block.markerEnd);
   Ctx start;
   switch (block.kind) {
@@ -406,6 +416,7 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
   bool began = false;
   // Each line is read once: as the next line of one block and then as the block itself.
   const QFontMetricsF metrics(RichTextFonts::systemFont(m_fontSize));
+  std::vector<std::pair<std::array<qreal, 3>, QTextBlockFormat>> shared;
   QTextBlock b = doc->findBlockByNumber(firstBlock);
   QString text = b.text();
   ShotMarkdown::Block parsed = ShotMarkdown::parseBlock(text);
@@ -414,8 +425,15 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
     const QTextBlock next = b.next();
     QString nextText = next.isValid() ? next.text() : QString();
     ShotMarkdown::Block nextParsed = next.isValid() ? ShotMarkdown::parseBlock(nextText) : ShotMarkdown::Block();
-    const QTextBlockFormat wanted =
+    QTextBlockFormat wanted =
         blockFormatFor(text, parsed, inFenceBefore, next.isValid() ? &nextParsed : nullptr, metrics, m_fontSize);
+    // Lines share a handful of formats: one object for each, so the document finds it at once.
+    const std::array<qreal, 3> key{wanted.bottomMargin(), wanted.leftMargin(), wanted.textIndent()};
+    if (auto it = std::find_if(shared.begin(), shared.end(), [&](const auto &e) { return e.first == key; });
+        it != shared.end())
+      wanted = it->second;
+    else if (shared.size() < 16)
+      shared.emplace_back(key, wanted);
     const QTextBlock current = b;
     b = next;
     text = std::move(nextText);

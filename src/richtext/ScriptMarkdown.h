@@ -78,6 +78,12 @@ private:
   bool changesParagraphFormats(QWidget *editor, const QKeyEvent *event) const;
 
   qreal m_fontSize;
+  struct Body {
+    qreal size = -1;
+    QColor color;
+    QFont font;
+    QTextCharFormat format;
+  } m_body;  // the body format of the last line styled
   bool m_applying = false;
   bool m_forwarding = false;
   int m_dirtyFirst = -1;
