@@ -98,14 +98,34 @@ ScriptMarkdown::Colors ScriptMarkdown::Colors::from(const RichTextPalette &palet
 ScriptMarkdown::ScriptMarkdown(QTextDocument *document, qreal fontSize)
     : QSyntaxHighlighter(document), m_fontSize(fontSize) {
   document->documentLayout();  // a document without a layout announces no edits
+  // Lines that arrive in bulk get their layouts in text order before the highlighter styles them
+  // (it would create them one by one among its own allocations, and every later relayout, each
+  // keystroke's included, walks them): the preparation goes before the highlighter's connection.
+  if (disconnect(document, SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int)))) {
+    connect(document, &QTextDocument::contentsChange, this, &ScriptMarkdown::prepareLayouts);
+    connect(document, SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int)));
+  }
   // After the highlighter's own connection, so the new character styles are in place.
   connect(document, &QTextDocument::contentsChange, this, &ScriptMarkdown::onContentsChange);
   connect(&Theme::instance(), &Theme::changed, this, &ScriptMarkdown::restyleAll);
+  prepareLayouts(0, 0, document->characterCount());
   LayoutPause pause(document);
   // Runs the highlighter's queued first pass now (edits are ignored while it is pending).
   if (!QMetaObject::invokeMethod(this, "_q_delayedRehighlight", Qt::DirectConnection)) rehighlight();
   m_dirtyFirst = m_dirtyLast = -1;
   applyBlockFormats(0, document->blockCount() - 1);
+}
+
+void ScriptMarkdown::prepareLayouts(int position, int charsRemoved, int charsAdded) {
+  Q_UNUSED(charsRemoved);
+  constexpr int kBulk = 2048;  // below this, an edit of a few lines
+  QTextDocument *doc = document();
+  if (!doc || charsAdded < kBulk) return;
+  const QTextBlock last = doc->findBlock(position + charsAdded);
+  for (QTextBlock b = doc->findBlock(position); b.isValid(); b = b.next()) {
+    b.layout();
+    if (b == last) break;
+  }
 }
 
 void ScriptMarkdown::setFontSize(qreal fontSize) {

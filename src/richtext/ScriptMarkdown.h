@@ -73,6 +73,7 @@ private:
   // body font at `fontSize`).
   static QTextBlockFormat blockFormatFor(const QString &line, const ShotMarkdown::Block &block, bool inFenceBefore,
                                          const ShotMarkdown::Block *next, const QFontMetricsF &metrics, qreal fontSize);
+  void prepareLayouts(int position, int charsRemoved, int charsAdded);
   void onContentsChange(int position, int charsRemoved, int charsAdded);
   void applyBlockFormats(int firstBlock, int lastBlock);
   bool changesParagraphFormats(QWidget *editor, const QKeyEvent *event) const;
