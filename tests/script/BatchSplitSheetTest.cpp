@@ -431,11 +431,14 @@ namespace {
 
 class SplitPictures : public AppearanceTest {
 protected:
+  // The view's picture once it is still; every label it shows is drawn.
   QImage picture(QWidget &widget, const QString &name) {
     widget.show();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_TRUE(Pictures::settle()) << qPrintable(name);
     const QImage image = widget.grab().toImage();
     EXPECT_TRUE(Pictures::save(image, QStringLiteral("%1-%2").arg(name, QString::fromLatin1(GetParam()))).saved);
+    const QStringList blank = Pictures::blankTexts(widget, image);
+    EXPECT_TRUE(blank.isEmpty()) << qPrintable(name) << ": " << qPrintable(blank.join(QLatin1Char('|')));
     return image;
   }
   static int pixelsNear(const QImage &image, const QRect &area, const QColor &color) {
