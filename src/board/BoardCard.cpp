@@ -475,8 +475,14 @@ private:
     QPainter q(&out);
     q.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect bounds(QPoint(0, 0), size);
-    q.setClipRect(bounds);
-    q.drawImage(placement(image.size(), bounds, ContentMode::fill), image);
+    // In bands, as the card's copies: a taller area would be handed to the painting helper threads,
+    // which the main thread's own painting waits for.
+    const int band = qMax(1, int(kBandRows / dpr));
+    for (int top = 0; top < size.height(); top += band) {
+      q.setClipRect(QRect(0, top, size.width(), qMin(band, size.height() - top)));
+      q.drawImage(placement(image.size(), bounds, ContentMode::fill), image);
+    }
+    q.setClipping(false);
     q.setCompositionMode(QPainter::CompositionMode_Clear);
     for (const QRect &corner : QRegion(bounds).subtracted(shape)) q.fillRect(corner, Qt::transparent);
     q.end();
