@@ -425,9 +425,15 @@ private:
     return !m_frame.isNull() && m_frameKey == image.cacheKey() && m_frame.size() == size() * dpr &&
            m_frame.devicePixelRatio() == dpr;
   }
+  // In bands, like the covers: a fill of the whole area would wait for the painting helper threads.
   void drawEmpty(QPainter &p) {
-    p.setClipRegion(shapeFor(size()));
-    if (m_empty) m_empty(p, rect());
+    if (!m_empty) return;
+    const QRegion shape = shapeFor(size());
+    const int band = qMax(1, int(kBandRows / devicePixelRatioF()));
+    for (int top = 0; top < height(); top += band) {
+      p.setClipRegion(shape.intersected(QRect(0, top, width(), qMin(band, height() - top))));
+      m_empty(p, rect());
+    }
   }
 
   // Starts scaling the current still picture for the current size off the main thread, unless
