@@ -216,7 +216,7 @@ TEST(BackendLive, RealtimeBetweenTwoClients) {
   QTRY_COMPARE_WITH_TIMEOUT(readerFeed.batches.size(), 1, 5000);
   EXPECT_FALSE(readerFeed.batches[0].full);
   EXPECT_EQ(readerFeed.batches[0].projects, QSet<QUuid>{project});
-  EXPECT_GE(readerFeed.batches[0].atMs, 700);
+  EXPECT_GE(readerFeed.batches[0].atMs, 665);  // 0.7 s, less the 5 % a coarse timer may fire early
   EXPECT_EQ(readerFeed.batches.size(), 1);
   EXPECT_TRUE(writerFeed.batches.isEmpty());
 

@@ -93,3 +93,32 @@ TEST(Road, OneEditReachesTheOtherMember) {
   UndoRegistrar::shared().setHistory(nullptr);
   resetShotPushes();
 }
+
+// A typed value waiting for its commit is a local change: a refresh that arrives first (the
+// realtime echo of the shot's creation, another member's edit) keeps it, and the commit sends it.
+TEST(Road, AnEditWaitingForItsCommitOutlivesARefresh) {
+  auto owner = newUser("wait-owner");
+  BackendClient *client = owner->client.get();
+  ShotPushes &pushes = shotPushes();
+  pushes.saveAndPush = [client](QPointer<Shot> s, QPointer<ModelContext> c) { return ShotSync::saveAndPush(s, c.data(), *client); };
+  ModelContext &ctx = owner->context();
+  Project *project = addProject(ctx, QStringLiteral("等待提交"));
+  run(ShotSync::pushAllPending(ctx, project, *client));
+  Shot *shot = ShotEdits::addShot(project, ctx, QString());
+  ASSERT_TRUE(waitUntil([&] { return !server(QStringLiteral("id"), shot->remoteID()).isEmpty(); }));
+  ASSERT_TRUE(waitUntil([&] { return !shot->hasUnsyncedChanges(); }));
+  ASSERT_TRUE(waitUntil(noSyncRunning));
+  sql(QStringLiteral("UPDATE public.shots SET note = '别人的备注', updated_at = now() WHERE id = '%1'").arg(lower(shot->remoteID())));
+
+  ShotFieldBinding::forColumn(QStringLiteral("content"))->set(shot, ctx, QStringLiteral("刚打的字"));
+  ASSERT_TRUE(ShotFieldCommit::hasPendingCommit(shot->remoteID()));
+  run(ShotSync::pullShots(project, ctx, false, true, *client));
+  EXPECT_EQ(shot->content(), QStringLiteral("刚打的字"));
+  EXPECT_EQ(shot->note(), QStringLiteral("别人的备注"));
+  ShotFieldCommit::flushPendingCommits();
+  ASSERT_TRUE(waitUntil([&] { return server(QStringLiteral("content"), shot->remoteID()) == QStringLiteral("刚打的字"); }));
+  ASSERT_TRUE(waitUntil(noSyncRunning));
+  EXPECT_EQ(server(QStringLiteral("note"), shot->remoteID()), QStringLiteral("别人的备注"));
+  EXPECT_EQ(shot->content(), QStringLiteral("刚打的字"));
+  resetShotPushes();
+}
