@@ -2,8 +2,9 @@
 // decoded in the shared cache, as a board shown before finds them), beside bare QPainter drawing
 // of the same visible cards' pictures and texts; paired in one run, the side that goes first
 // alternating. Every shot has its own text, so nothing is laid out once for many cards. Prints
-// ours, bare and the ratio, the time until the rows below the view are measured too, and the peak
-// memory.
+// ours, bare and the ratio, the same first paint with no cover scaled before (the board keeps
+// scaled covers across boards), the time until the rows below the view are measured too, and the
+// peak memory.
 #include "board/BoardCard.h"
 #include "model/PairedTiming.h"
 #include "board/BoardLayout.h"
@@ -171,6 +172,13 @@ int main(int argc, char **argv) {
   std::printf("until every row is measured (first paint and idle work): %.2f ms\n", PairedTiming::median(allMeasured));
   std::printf("later repaint of the same board: %.2f ms (%.2fx bare)\n", PairedTiming::median(repaint),
               timing.bare() > 0 ? PairedTiming::median(repaint) / timing.bare() : 0.0);
+  // The same pairs when no board has scaled these covers yet.
+  PairedTiming fresh;
+  fresh.pairs(kRuns, [&] {
+    BoardCard::dropSharedCovers();
+    return ours();
+  }, bare, 0);
+  fresh.print("board first paint vs bare QPainter, no cover scaled before");
   std::printf("peak memory: %.1f MiB (shared image cache %.1f MiB)\n", peakKiB() / 1024.0,
               ReferenceImageCache::totalBytes() / 1048576.0);
   return 0;

@@ -1,6 +1,10 @@
-// Opening a 10,000-line script into the styled script editor beside QTextEdit::setPlainText of the
-// same text (both laid out), measured in the same run, and one keystroke through the real script
-// page beside one keystroke in a bare QTextEdit. Prints medians and ratios.
+// The script page beside the same editor unstyled, in one run, paired and alternated:
+// - opening a 10,000-line script: the page selects the document (its editor takes the text and
+//   styles it) beside QTextEdit::setPlainText of the same text, both until painted and until
+//   wholly laid out;
+// - one keystroke in the middle of that script, until the event loop is quiet again.
+// The bare editor is a QTextEdit with the script view's geometry: the same viewport, font size,
+// text column and margins, so both lay out the same lines. Prints medians and ratios.
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
@@ -16,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -66,64 +71,25 @@ int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QString text = script(10000);
+  const QString shortText = script(20);
+  const bool keystrokeOnly = qEnvironmentVariableIsSet("QV_BENCH_KEYSTROKE_ONLY");
 
   auto store = ModelStore::openInMemory();
   ModelContext &context = store->mainContext();
   Project *project = context.insert(std::make_unique<Project>(QStringLiteral("基准"), ProjectType::ad,
                                                               ProjectOrientation::landscape, QString(), std::nullopt,
                                                               QDateTime::currentDateTimeUtc()));
-  auto *doc = context.insert(std::make_unique<ProjectScript>(QUuid::createUuid(), QStringLiteral("长剧本"), text, 0,
-                                                             QDateTime::currentDateTimeUtc()));
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  auto *shortDoc = context.insert(
+      std::make_unique<ProjectScript>(QUuid::createUuid(), QStringLiteral("短稿"), shortText, 0, now));
+  shortDoc->setProject(project);
+  auto *doc = context.insert(
+      std::make_unique<ProjectScript>(QUuid::createUuid(), QStringLiteral("长剧本"), text, 1, now));
   doc->setProject(project);
   context.save();
   ScriptDraftSession *session = ScriptDraftSession::session(project, true);
+  session->select(shortDoc->id());
 
-  std::vector<double> bare, styled;
-  const int rounds = qEnvironmentVariableIsSet("QV_BENCH_KEYSTROKE_ONLY") ? 1 : 5;
-  for (int round = 0; round < rounds; ++round) {
-    auto openBare = [&] {
-      bare.push_back(timeMs([&] {
-        QTextEdit edit;
-        edit.resize(1000, 800);
-        edit.setPlainText(text);
-        edit.document()->setTextWidth(edit.viewport()->width());
-        edit.document()->documentLayout()->documentSize();
-      }));
-    };
-    auto openStyled = [&] {
-      styled.push_back(timeMs([&] {
-        ScriptDraftEditor editor(session, true, false);
-        editor.resize(1000, 800);
-        QTextEdit *edit = editor.textView();
-        edit->document()->setTextWidth(edit->viewport()->width());
-        edit->document()->documentLayout()->documentSize();
-      }));
-    };
-    if (round % 2 == 0) {
-      openBare();
-      openStyled();
-    } else {
-      openStyled();
-      openBare();
-    }
-  }
-  const double open = median(styled), base = median(bare);
-  std::printf("open 10,000 lines: styled script editor %.1f ms, QTextEdit::setPlainText %.1f ms, ratio %.2fx (aim 2)\n", open,
-              base, open / base);
-
-  std::printf("character count of the same text: %.1f ms\n",
-              timeMs([&] { ProjectScriptUtils::characterCount(text + QStringLiteral("x")); }));
-  {
-    std::vector<double> t;
-    QString typed = text;
-    for (int i = 0; i < 20; ++i) {
-      typed.insert(typed.size() / 2, QLatin1Char('a'));
-      t.push_back(timeMs([&] { ProjectScriptUtils::characterCount(typed); }));
-    }
-    std::printf("character count after one typed character: %.2f ms\n", median(t));
-  }
-
-  // One keystroke in the middle of the text, until the event loop is quiet again.
   ScriptViewHost host;
   host.canEdit = true;
   host.demoMode = true;
@@ -131,19 +97,79 @@ int main(int argc, char **argv) {
   page.resize(1200, 800);
   page.show();
   settle();
-  ScriptTextView *view = page.findChild<ScriptTextView *>();
+  auto pageView = [&] { return page.findChild<ScriptTextView *>(); };
+
+  // The same editor unstyled: the script view's viewport, font, column and margins.
+  QTextEdit bare;
+  bare.setAcceptRichText(false);
+  bare.setFrameShape(QFrame::NoFrame);
+  bare.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bare.document()->setDocumentMargin(0);
+  bare.setFont(pageView()->font());
+  bare.resize(pageView()->size());
+  bare.document()->rootFrame()->setFrameFormat(pageView()->document()->rootFrame()->frameFormat());
+  bare.setPlainText(shortText);
+  bare.show();
+  settle();
+
+  // Opening: painted (the first frame the user sees) and wholly laid out.
+  std::vector<double> oursPainted, oursLaidOut, barePainted, bareLaidOut;
+  auto openOurs = [&] {
+    QElapsedTimer t;
+    t.start();
+    session->select(doc->id());
+    settle();
+    ScriptTextView *view = pageView();
+    view->viewport()->repaint();
+    oursPainted.push_back(double(t.nsecsElapsed()) / 1e6);
+    view->document()->documentLayout()->documentSize();
+    oursLaidOut.push_back(double(t.nsecsElapsed()) / 1e6);
+    session->select(shortDoc->id());
+    settle();
+  };
+  auto openBare = [&] {
+    QElapsedTimer t;
+    t.start();
+    bare.setPlainText(text);
+    settle();
+    bare.viewport()->repaint();
+    barePainted.push_back(double(t.nsecsElapsed()) / 1e6);
+    bare.document()->documentLayout()->documentSize();
+    bareLaidOut.push_back(double(t.nsecsElapsed()) / 1e6);
+    bare.setPlainText(shortText);
+    settle();
+  };
+  const int rounds = keystrokeOnly ? 1 : 6;
+  for (int round = 0; round < rounds; ++round) {
+    if (round % 2 == 0) {
+      openBare();
+      openOurs();
+    } else {
+      openOurs();
+      openBare();
+    }
+  }
+  std::printf("open 10,000 lines, painted: script page %.1f ms, QTextEdit::setPlainText %.1f ms, ratio %.2fx\n",
+              median(oursPainted), median(barePainted), median(oursPainted) / median(barePainted));
+  std::printf("open 10,000 lines, laid out: script page %.1f ms, QTextEdit::setPlainText %.1f ms, ratio %.2fx (aim 2)\n",
+              median(oursLaidOut), median(bareLaidOut), median(oursLaidOut) / median(bareLaidOut));
+
+  std::printf("character count of the same text: %.1f ms\n",
+              timeMs([&] { ProjectScriptUtils::characterCount(text + QStringLiteral("x")); }));
+
+  // One keystroke in the middle of the text, until the event loop is quiet again.
+  session->select(doc->id());
+  settle();
+  ScriptTextView *view = pageView();
   QTextCursor cursor = view->textCursor();
   cursor.setPosition(view->document()->characterCount() / 2);
   view->setTextCursor(cursor);
-  settle();
-
-  QTextEdit bareEdit;
-  bareEdit.resize(1000, 800);
-  bareEdit.setPlainText(text);
-  bareEdit.show();
-  QTextCursor bareCursor = bareEdit.textCursor();
-  bareCursor.setPosition(bareEdit.document()->characterCount() / 2);
-  bareEdit.setTextCursor(bareCursor);
+  view->document()->documentLayout()->documentSize();
+  bare.setPlainText(text);
+  QTextCursor bareCursor = bare.textCursor();
+  bareCursor.setPosition(bare.document()->characterCount() / 2);
+  bare.setTextCursor(bareCursor);
+  bare.document()->documentLayout()->documentSize();
   settle();
 
   // Each window is made active and its editor focused before its keystrokes, as when a person
@@ -158,7 +184,7 @@ int main(int argc, char **argv) {
   // other pair of bursts), each burst after its window is made active, so both meet the same
   // machine load. Leaving an editor saves its draft at once, as it does for a person.
   std::vector<double> ours, plain;
-  const int bursts = qEnvironmentVariableIsSet("QV_BENCH_KEYSTROKE_ONLY") ? 20 : 4;
+  const int bursts = keystrokeOnly ? 20 : 6;
   constexpr int kBurst = 10;
   bool typedWithFocus = true;
   auto typeOurs = [&] {
@@ -172,10 +198,10 @@ int main(int argc, char **argv) {
     }
   };
   auto typePlain = [&] {
-    focus(&bareEdit, &bareEdit);
+    focus(&bare, &bare);
     for (int k = 0; k < kBurst; ++k) {
       plain.push_back(timeMs([&] {
-        QTest::keyClick(&bareEdit, Qt::Key_A);
+        QTest::keyClick(&bare, Qt::Key_A);
         settle();
       }));
     }
@@ -189,25 +215,9 @@ int main(int argc, char **argv) {
       typeOurs();
     }
   }
-  const int keys = bursts * kBurst;
-  // The same keystroke in a lone styled text view (no session, no page) shows what styling costs.
-  ScriptTextView lone;
-  lone.resize(1000, 800);
-  lone.setPlainText(text);
-  lone.show();
-  QTextCursor loneCursor = lone.textCursor();
-  loneCursor.setPosition(lone.document()->characterCount() / 2);
-  lone.setTextCursor(loneCursor);
-  focus(&lone, &lone);
-  std::vector<double> styledOnly;
-  for (int i = 0; i < keys; ++i) styledOnly.push_back(timeMs([&] {
-    QTest::keyClick(&lone, Qt::Key_A);
-    settle();
-  }));
-  std::printf("keystroke: styled text view alone %.2f ms\n", median(styledOnly));
   if (!typedWithFocus) std::printf("warning: the page's editor lost the focus while typing\n");
-  std::printf("keystroke: script page %.2f ms, bare QTextEdit %.2f ms, ratio %.2fx (aim 1.5)\n", median(ours), median(plain),
-              median(ours) / median(plain));
+  std::printf("keystroke: script page %.2f ms, same editor unstyled %.2f ms, ratio %.2fx (aim 1.5)\n", median(ours),
+              median(plain), median(ours) / median(plain));
   session->flush();
   return 0;
 }

@@ -1,15 +1,27 @@
-// From process start to the table drawn, for a 5,000-shot project the local store already holds:
-// the app's road (open the store, read the project's shots, lay out and draw the shot table with
-// its pictures loading) beside a bare program that reads the same rows from the same SQLite file
-// with the C API into a QStandardItemModel and draws them in a QTableView. Each run is a fresh
-// process; the two programs alternate. Prints medians of the start-to-drawn time and of the peak
-// resident memory (VmHWM) of each side, and the ratio.
+// From process start to the table drawn, for a 5,000-shot project with one picture per shot.
+// Warm: the local store already holds the project; the app's road (open the store, read the
+// project's shots, lay out and draw the shot table with its pictures loading) beside a bare program
+// that reads the same rows from the same SQLite file with the C API into a QStandardItemModel and
+// draws them in a QTableView.
+// Cold (needs the stand-in: QV_AUTH_AUTOCONFIRM=1 scripts/backend up): an empty local store and
+// picture cache, signed in; the app's road (the project list, the shot listing by pages merged as
+// they arrive, pictures fetched from storage, the table laid out and drawn as rows come) until the
+// first screen is drawn with its pictures, beside a bare program that reads the same shots in one
+// HTTP answer from the same gateway, fetches the first screen's pictures and draws a QTableView.
+// Each run is a fresh process; the two programs alternate. Prints medians of the start-to-drawn
+// time and of the peak resident memory (VmHWM) of each side, and the ratio.
+#include "BuildPaths.h"
+#include "backend/BackendClient.h"
 #include "editing/ShotPushes.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/Clock.h"
+#include "platform/MemorySecretStore.h"
 #include "platform/Preferences.h"
+#include "sync/ProjectPull.h"
+#include "sync/ProjectSync.h"
 #include "sync/ReferenceImageFiles.h"
 #include "table/ShotTableDelegate.h"
 #include "table/ShotTableView.h"
@@ -19,14 +31,24 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QBuffer>
+#include <QEventLoop>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <cstdio>
+#include <qcoro/qcorotask.h>
 #include <sqlite3.h>
 #include <vector>
 
@@ -169,14 +191,313 @@ int bare(const QString &storeFile) {
   return 0;
 }
 
+
+// --- Cold: an empty store, signed in, against the stand-in ---------------------------------------
+
+QString setting(const char *name) {
+  if (qEnvironmentVariableIsSet(name)) return qEnvironmentVariable(name);
+  QFile file(BuildPaths::sourceDir() + QStringLiteral("/.local/backend.env"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray prefix = QByteArray(name) + '=';
+  while (!file.atEnd()) {
+    const QByteArray line = file.readLine().trimmed();
+    if (line.startsWith(prefix)) return QString::fromUtf8(line.mid(prefix.size()));
+  }
+  return {};
+}
+
+void runUntil(const bool &done) {
+  QEventLoop loop;
+  while (!done) loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+template <class T>
+T await(QCoro::Task<T> &&task) {
+  std::optional<T> result;
+  bool done = false;
+  auto waiter = [&]() -> QCoro::Task<> {
+    result.emplace(co_await std::move(task));
+    done = true;
+  };
+  QCoro::Task<> running = waiter();
+  runUntil(done);
+  return std::move(*result);
+}
+
+void await(QCoro::Task<> &&task) {
+  bool done = false;
+  auto waiter = [&]() -> QCoro::Task<> {
+    co_await std::move(task);
+    done = true;
+  };
+  QCoro::Task<> running = waiter();
+  runUntil(done);
+}
+
+bool psql(const QString &statement) {
+  QProcess process;
+  process.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                         QStringLiteral("ON_ERROR_STOP=1"), setting("QV_DATABASE_URL"),
+                                         QStringLiteral("-c"), statement});
+  return process.waitForFinished(120000) && process.exitCode() == 0;
+}
+
+DeploymentConfig backendConfig() {
+  DeploymentConfig config;
+  config.backendURL = QUrl(setting("QV_BACKEND_URL"));
+  config.backendAnonKey = setting("QV_BACKEND_ANON_KEY");
+  config.webOrigin = config.backendURL;
+  return config;
+}
+
+const QString kBucket = QStringLiteral("shot-reference-images");
+const char *const kSessionKey = "backend.session";  // where the client keeps its session
+
+QByteArray pictureBytes(int i) {
+  QImage image(640, 360, QImage::Format_RGB32);
+  image.fill(QColor::fromHsv(i % 360, 140, 200));
+  QPainter(&image).fillRect(QRect(100 + i % 300, 80, 160, 160), QColor::fromHsv((i + 180) % 360, 200, 150));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPG", 80);
+  return bytes;
+}
+
+// A new account with one project of kShots shots on the server, one picture per shot in storage;
+// writes the session and the project's id to `file`. False when the stand-in is not ready.
+bool prepareServer(const QString &file) {
+  MemorySecretStore secrets;
+  BackendClient client(backendConfig(), &secrets, Clock::system());
+  await(client.initialize());
+  const QString email =
+      QStringLiteral("start-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+  std::optional<BackendSession> session;
+  try {
+    session = await(client.signUp(email, QStringLiteral("bench-secret-1")));
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "cold: sign-up failed (is the stand-in up?): %s\n", e.what());
+    return false;
+  }
+  if (!session) {
+    std::fprintf(stderr, "cold: start the stand-in with QV_AUTH_AUTOCONFIRM=1 scripts/backend up\n");
+    return false;
+  }
+  auto store = ModelStore::openInMemory();
+  Project *project = store->mainContext().insert(std::make_unique<Project>(
+      QStringLiteral("基准"), ProjectType::ad, ProjectOrientation::landscape, QStringLiteral("客户"), std::nullopt,
+      QDateTime::currentDateTimeUtc()));
+  store->mainContext().save();
+  await(ProjectSync::saveAndPush(project, client));
+  const QString id = project->remoteID().toString(QUuid::WithoutBraces).toLower();
+  // The texts of the warm store's shots, one picture each.
+  const bool seeded = psql(QStringLiteral(
+      "INSERT INTO public.shots (id, project_id, \"order\", shot_number, size, movement, focal_length, content, "
+      "dialogue, duration_sec, tags, status, ref_image_path, ref_image_paths, updated_at) "
+      "SELECT gen_random_uuid(), '%1', g + 1, lpad((g + 1)::text, 4, '0'), '中景', '推', '35mm', "
+      "(ARRAY['清晨，女主角推开窗，阳光洒进房间，她深吸一口气，转身走向厨房。', "
+      "'**特写**：咖啡杯里升起的热气，镜头 *缓慢* 推进，背景虚化。', "
+      "'Wide shot of the harbour at dusk, boats returning one by one under a violet sky.', "
+      "E'- 人物入画\\n- 停顿\\n- 抬头看向镜头'])[g % 4 + 1], "
+      "CASE WHEN g % 3 <> 0 THEN '“台词第 ' || g || ' 句。”' END, 2 + g % 7, ARRAY['外景'], "
+      "(ARRAY['pending', 'shot', 'reshoot', 'cancelled'])[g % 4 + 1], '%1/bench/' || g || '.jpg', "
+      "ARRAY['%1/bench/' || g || '.jpg'], now() - interval '1 day' FROM generate_series(0, %2) g")
+                                 .arg(id)
+                                 .arg(kShots - 1));
+  if (!seeded) {
+    std::fprintf(stderr, "cold: could not seed the shots\n");
+    return false;
+  }
+  // Pictures go up a few at a time.
+  StorageFileOptions options;
+  options.contentType = QStringLiteral("image/jpeg");
+  for (int start = 0; start < kShots; start += 8) {
+    std::vector<QCoro::Task<>> uploads;
+    for (int i = start; i < std::min(kShots, start + 8); ++i)
+      uploads.push_back(client.storageUpload(kBucket, QStringLiteral("%1/bench/%2.jpg").arg(id).arg(i), pictureBytes(i),
+                                             options));
+    for (QCoro::Task<> &upload : uploads) await(std::move(upload));
+  }
+  QJsonObject out;
+  out.insert(QStringLiteral("session"), QString::fromUtf8(QJsonDocument(client.currentSession()->toJson()).toJson(QJsonDocument::Compact)));
+  out.insert(QStringLiteral("project"), id);
+  QFile f(file);
+  return f.open(QIODevice::WriteOnly) && f.write(QJsonDocument(out).toJson()) > 0;
+}
+
+QJsonObject readJson(const QString &file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+int coldOurs(const QString &serverFile, const QString &prefsFile) {
+  const QJsonObject server = readJson(serverFile);
+  MemorySecretStore secrets;
+  secrets.setValue(QLatin1String(kSessionKey), server.value(QStringLiteral("session")).toString().toUtf8());
+  BackendClient client(backendConfig(), &secrets, Clock::system());
+  auto store = ModelStore::open(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/store.sqlite"));
+  ModelContext &context = store->mainContext();
+  const QUuid projectID = QUuid::fromString(server.value(QStringLiteral("project")).toString());
+
+  Preferences prefs(prefsFile);
+  ShotTableDelegate delegate;
+  QWidget window;
+  window.resize(kWindow);
+  window.show();
+  LocalThumbnailProvider thumbs;
+  auto *view = new ShotTableView(&delegate, &thumbs, &prefs, &window);
+  view->setGeometry(QRect(QPoint(0, 0), kWindow));
+  view->show();
+  paint(window);
+
+  bool changed = false;
+  QObject::connect(&context, &ModelContext::objectsChanged, [&changed] { changed = true; });
+  QObject::connect(&thumbs, &ThumbnailProvider::ready, [&changed] { changed = true; });
+  bool pulled = false;
+  auto pull = [&]() -> QCoro::Task<> {
+    co_await client.initialize();
+    co_await ProjectSync::pull(context, false, false, false, client);
+    pulled = true;
+  };
+  QCoro::Task<> running = pull();
+
+  // The table follows the store as the app's page does; drawn once the first screen's rows and
+  // their pictures are there.
+  bool drawn = false;
+  QEventLoop loop;
+  while (!drawn || !pulled) {
+    loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (!changed || drawn) continue;
+    changed = false;
+    Project *project = context.fetchFirst<Project>([&](const Project *p) { return p->remoteID() == projectID; });
+    if (!project) continue;
+    ShotTableInputs in;
+    in.project = project;
+    in.context = &context;
+    in.shots = project->orderedShots();
+    in.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::focalLength, ShotColumn::status,
+                  ShotColumn::tags, ShotColumn::duration, ShotColumn::dialogue};
+    view->setInputs(in);
+    view->setAvailableWidth(kWindow.width());
+    paint(window);
+    const int screen = std::min<int>(kShots, int(std::ceil(view->viewport()->height() / view->baseRowHeight())));
+    bool ready = in.shots.size() >= screen;
+    for (int r = 0; r < screen && ready; ++r) {
+      const std::optional<QString> path = in.shots.at(r)->primaryRefImagePath();
+      ready = path && thumbs.hasThumbnail(*path);
+    }
+    if (ready) {
+      paint(window);
+      drawn = true;
+      // QV_BENCH_TRACE=1 tells what the cold run drew and pulled.
+      if (qEnvironmentVariableIsSet("QV_BENCH_TRACE"))
+        std::fprintf(stderr, "cold: drawn with %lld rows, %d on screen\n", qint64(in.shots.size()), screen);
+      std::printf("drawn\n");
+      std::fflush(stdout);
+    }
+  }
+  if (qEnvironmentVariableIsSet("QV_BENCH_TRACE")) {
+    const Project *project = context.fetchFirst<Project>([&](const Project *p) { return p->remoteID() == projectID; });
+    std::fprintf(stderr, "cold: pulled %lld shots\n", project ? qint64(project->liveShots().size()) : -1);
+  }
+  std::printf("peak %lld\n", peakKiB());
+  resetShotPushes();
+  return 0;
+}
+
+int coldBare(const QString &serverFile) {
+  const QJsonObject server = readJson(serverFile);
+  const QJsonObject session = QJsonDocument::fromJson(server.value(QStringLiteral("session")).toString().toUtf8()).object();
+  const QByteArray token = session.value(QStringLiteral("access_token")).toString().toUtf8();
+  const DeploymentConfig config = backendConfig();
+  QNetworkAccessManager network;
+  const auto authorized = [&](const QString &path) {
+    QNetworkRequest request(QUrl(config.backendURL.toString() + path));
+    request.setRawHeader("apikey", config.backendAnonKey.toUtf8());
+    request.setRawHeader("Authorization", "Bearer " + token);
+    return request;
+  };
+  const auto wait = [](QNetworkReply *reply) {
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) loop.exec();
+  };
+
+  QNetworkRequest listing = authorized(QStringLiteral("/rest/v1/rpc/project_shots"));
+  listing.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+  QJsonObject params;
+  params.insert(QStringLiteral("p_project_id"), server.value(QStringLiteral("project")));
+  QNetworkReply *reply = network.post(listing, QJsonDocument(params).toJson(QJsonDocument::Compact));
+  wait(reply);
+  const QJsonArray rows = QJsonDocument::fromJson(reply->readAll()).array();
+  reply->deleteLater();
+  if (rows.isEmpty()) {
+    std::fprintf(stderr, "bare: no rows\n");
+    return 1;
+  }
+
+  const QStringList headers{QStringLiteral("镜号"), QStringLiteral("画面内容"), QStringLiteral("景别"), QStringLiteral("运镜"),
+                            QStringLiteral("焦段"), QStringLiteral("状态"), QStringLiteral("标签"), QStringLiteral("时长"),
+                            QStringLiteral("台词")};
+  const char *const keys[] = {"shot_number", "content", "size", "movement", "focal_length", "status", "tags",
+                              "duration_sec", "dialogue"};
+  auto *model = new QStandardItemModel(0, int(headers.size()) + 1);
+  model->setHorizontalHeaderLabels(QStringList{QStringLiteral("画面")} + headers);
+  QStringList files;
+  for (const QJsonValue &value : rows) {
+    const QJsonObject row = value.toObject();
+    QList<QStandardItem *> items{new QStandardItem};
+    for (const char *key : keys) {
+      const QJsonValue field = row.value(QLatin1String(key));
+      QString text = field.isArray() ? field.toVariant().toStringList().join(QLatin1Char(' '))
+                     : field.isDouble() ? QString::number(field.toDouble())
+                                        : field.toString();
+      items << new QStandardItem(text);
+    }
+    model->appendRow(items);
+    files << row.value(QStringLiteral("ref_image_paths")).toArray().at(0).toString();
+  }
+  QWidget window;
+  window.resize(kWindow);
+  window.show();
+  auto *table = new QTableView(&window);
+  table->setModel(model);
+  table->verticalHeader()->setDefaultSectionSize(100);
+  table->horizontalHeader()->resizeSection(0, 166);
+  table->setGeometry(QRect(QPoint(0, 0), kWindow));
+  table->show();
+  // The first screen's pictures, fetched together and read at the thumbnail size.
+  const int screen = std::min<int>(int(files.size()), table->viewport()->height() / 100 + 1);
+  QList<QNetworkReply *> pictures;
+  for (int r = 0; r < screen; ++r)
+    pictures << network.get(authorized(QStringLiteral("/storage/v1/object/") + kBucket + QLatin1Char('/') + files[r]));
+  for (int r = 0; r < screen; ++r) {
+    wait(pictures[r]);
+    QImage image;
+    image.loadFromData(pictures[r]->readAll());
+    pictures[r]->deleteLater();
+    model->item(r, 0)->setData(QPixmap::fromImage(image.scaled(142, 80, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)),
+                               Qt::DecorationRole);
+  }
+  paint(window);
+  std::printf("drawn\n");
+  std::fflush(stdout);
+  std::printf("peak %lld\n", peakKiB());
+  delete model;
+  return 0;
+}
+
 struct Run {
   double ms = 0;
   double peakMiB = 0;
 };
 
-Run spawn(const QString &program, const QStringList &arguments) {
+Run spawn(const QString &program, const QStringList &arguments,
+          const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.setProcessEnvironment(environment);
   QElapsedTimer clock;
   clock.start();
   child.start(program, arguments);
@@ -195,6 +516,32 @@ Run spawn(const QString &program, const QStringList &arguments) {
   return out;
 }
 
+struct Pairs {
+  std::vector<double> oursMs, bareMs, oursPeak, barePeak;
+  void print(const char *what, double aim) const {
+    const double o = median(oursMs), b = median(bareMs);
+    std::printf("start to table drawn, %d shots, %s: ours %.0f ms, bare QTableView program %.0f ms, ratio %.2f (aim %.1f)\n",
+                kShots, what, o, b, b > 0 ? o / b : 0, aim);
+    std::printf("  peak resident memory: ours %.0f MiB, bare %.0f MiB, ratio %.2f\n", median(oursPeak), median(barePeak),
+                median(barePeak) > 0 ? median(oursPeak) / median(barePeak) : 0);
+  }
+};
+
+// kRuns pairs, the side that goes first alternating.
+Pairs alternate(const std::function<Run()> &runOurs, const std::function<Run()> &runBare) {
+  Pairs pairs;
+  for (int run = 0; run < kRuns; ++run) {
+    const auto one = [&](bool oursSide) {
+      const Run r = oursSide ? runOurs() : runBare();
+      (oursSide ? pairs.oursMs : pairs.bareMs).push_back(r.ms);
+      (oursSide ? pairs.oursPeak : pairs.barePeak).push_back(r.peakMiB);
+    };
+    one(run % 2 == 0);
+    one(run % 2 != 0);
+  }
+  return pairs;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -206,6 +553,9 @@ int main(int argc, char **argv) {
     if (role == QLatin1String("prepare")) return prepare(store);
     if (role == QLatin1String("ours")) return ours(store, QString::fromLocal8Bit(argv[3]));
     if (role == QLatin1String("bare")) return bare(store);
+    if (role == QLatin1String("prepare-server")) return prepareServer(store) ? 0 : 1;
+    if (role == QLatin1String("cold-ours")) return coldOurs(store, QString::fromLocal8Bit(argv[3]));
+    if (role == QLatin1String("cold-bare")) return coldBare(store);
     return 2;
   }
   QCoreApplication app(argc, argv);
@@ -220,29 +570,30 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "could not prepare the store\n");
     return 1;
   }
-  std::vector<double> oursMs, bareMs, oursPeak, barePeak;
-  for (int run = 0; run < kRuns; ++run) {
-    auto runOurs = [&] {
-      const Run r = spawn(self, {QStringLiteral("ours"), store, prefs});
-      oursMs.push_back(r.ms);
-      oursPeak.push_back(r.peakMiB);
-    };
-    auto runBare = [&] {
-      const Run r = spawn(self, {QStringLiteral("bare"), store, prefs});
-      bareMs.push_back(r.ms);
-      barePeak.push_back(r.peakMiB);
-    };
-    if (run % 2 == 0) {
-      runOurs();
-      runBare();
-    } else {
-      runBare();
-      runOurs();
-    }
+  const Pairs warm = alternate([&] { return spawn(self, {QStringLiteral("ours"), store, prefs}); },
+                               [&] { return spawn(self, {QStringLiteral("bare"), store, prefs}); });
+  warm.print("in the local store (warm)", 1.5);
+
+  const QString server = home.path() + QStringLiteral("/server.json");
+  if (QProcess::execute(self, {QStringLiteral("prepare-server"), server}) != 0) {
+    std::fprintf(stderr, "cold: skipped (the stand-in is not ready)\n");
+    return 0;
   }
-  const double o = median(oursMs), b = median(bareMs);
-  std::printf("start to table drawn, %d shots in the local store (warm): ours %.0f ms, bare QTableView program %.0f ms, "
-              "ratio %.2f (aim 1.5)\n", kShots, o, b, b > 0 ? o / b : 0);
-  std::printf("peak resident memory: ours %.0f MiB, bare %.0f MiB\n", median(oursPeak), median(barePeak));
+  // Every cold run starts from its own empty data folder: no store, no cached pictures.
+  int fresh = 0;
+  const auto coldRun = [&](const QString &role) {
+    const QString dir = home.path() + QStringLiteral("/cold-%1").arg(++fresh);
+    QDir().mkpath(dir + QStringLiteral("/data"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), dir + QStringLiteral("/cache"));
+    const Run r = spawn(self, {role, server, dir + QStringLiteral("/prefs.json")}, environment);
+    QDir(dir).removeRecursively();
+    return r;
+  };
+  const Pairs cold = alternate([&] { return coldRun(QStringLiteral("cold-ours")); },
+                               [&] { return coldRun(QStringLiteral("cold-bare")); });
+  cold.print("empty local store, signed in (cold)", 2.0);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Preferences.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -115,7 +116,16 @@ void AuthWindow::applyMode() {
     window->setWindowFlags(flags);
     window->setGeometry(current);
     if (shown) window->show();
-    if (shown && active) window->activateWindow();  // new flags make a new native window: keep the keys
+    if (shown && active) {
+      // New flags make a new native window: keep the keys. Where the platform hands the activation
+      // to the same window handle again, the widget layer is not told; tell it.
+      window->activateWindow();
+      QTimer::singleShot(0, window, [window = QPointer<QWidget>(window)] {
+        if (window && window->isVisible() && !window->isActiveWindow() && window->windowHandle() &&
+            window->windowHandle()->isActive())
+          QApplication::setActiveWindow(window);
+      });
+    }
   }
   if (mode) {
     window->setMinimumSize(kWorkspaceMinWidth, kWorkspaceMinHeight);

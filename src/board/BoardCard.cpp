@@ -1,5 +1,6 @@
 #include "board/BoardCard.h"
 
+#include "images/ReferenceImageCache.h"
 #include "images/ReferenceImageView.h"
 #include "model/Shot.h"
 #include "platform/Tr.h"
@@ -11,6 +12,8 @@
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
+#include <QCache>
+#include <QFuture>
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -19,6 +22,8 @@
 #include <QPixmapCache>
 #include <QTextLayout>
 #include <QToolTip>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 
 using ThemeColors::Role;
 
@@ -30,6 +35,10 @@ constexpr int infoPadBottom = 12;
 constexpr int rowSpacing = 5;
 constexpr int tagsHeight = 20;
 constexpr int badgeInset = 8;
+// Rows copied per call: the raster engine hands taller areas to helper threads and waits for them,
+// which costs more than copying a card's few pixels, most of all on a busy machine.
+constexpr int kBandRows = 64;
+constexpr int textInset = 3;  // the surface is plain this far inside the card's rounded bottom edge
 
 // The card's fonts, made once: resolving a font and its metrics on every paint and hit test
 // showed in the profile.
@@ -229,10 +238,13 @@ QString colourKey(const QColor &c) { return QString::number(c.rgba(), 16); }
 // the rest is transparent or covered by what is drawn next.
 void drawParts(QPainter &p, QPoint pos, const QPixmap &pixmap, std::initializer_list<QRect> parts) {
   const qreal dpr = pixmap.devicePixelRatio();
-  for (const QRect &part : parts)
-    if (!part.isEmpty())
-      p.drawPixmap(QRectF(part.translated(pos)), pixmap,
-                   QRectF(part.x() * dpr, part.y() * dpr, part.width() * dpr, part.height() * dpr));
+  for (const QRect &whole : parts)
+    for (int top = whole.top(); top <= whole.bottom(); top += kBandRows) {
+      const QRect part(whole.left(), top, whole.width(), qMin(kBandRows, whole.bottom() + 1 - top));
+      if (!part.isEmpty())
+        p.drawPixmap(QRectF(part.translated(pos)), pixmap,
+                     QRectF(part.x() * dpr, part.y() * dpr, part.width() * dpr, part.height() * dpr));
+    }
 }
 
 void capsule(QPainter &p, const QRect &r, const QColor &fill, const std::optional<QColor> &border) {
@@ -272,6 +284,9 @@ public:
   bool dark;
   std::vector<LaidRow> rows;
   int height = 0;
+  // The rows drawn once on the card's opaque surface, copied on later paints.
+  mutable QImage picture;
+  mutable QRgb pictureSurface = 0;
 };
 
 namespace {
@@ -313,6 +328,181 @@ QPainterPath roundedTop(const QRectF &rect, qreal radius) {
 
 }  // namespace
 
+// The card's cover: the image scaled and cut to the card's rounded top once per picture and size,
+// then copied on every paint (scaling a thumbnail through a clip region on each paint was the
+// largest part of a board repaint). The rounded top is cut from the frame itself rather than by
+// a widget mask, so the card's surface shows through the cut corners as before. Frames are shared
+// by every card and board showing the same picture at the same size, within a memory bound.
+// A still picture's frame is scaled on the image loader's threads as soon as the picture and the
+// card's size are known; until it is ready a card that has not shown the picture yet draws its
+// placeholder, and a card that has (a new size) scales it at once rather than go blank.
+class BoardImageView final : public ReferenceImageView {
+public:
+  explicit BoardImageView(QWidget *parent = nullptr) : ReferenceImageView(parent) {
+    connect(this, &ReferenceImageView::imageChanged, this, [this] { requestFrame(); });
+  }
+
+  void setDrawOpacity(qreal opacity) {
+    m_drawOpacity = opacity;
+    setOpacity(opacity);
+  }
+  void setEmpty(std::function<void(QPainter &, const QRect &)> paint) {
+    m_empty = paint;
+    setPlaceholder(std::move(paint));
+  }
+
+  // The part of a cover of `size` that shows: the rectangle with its top corners rounded.
+  static QRegion shapeFor(QSize size) {
+    static QHash<QSize, QRegion> shapes;  // one per image size; cards of a board share a few
+    auto shape = shapes.constFind(size);
+    if (shape == shapes.cend()) {
+      QPainterPath clip;
+      const QRect r = QRect(QPoint(0, 0), size);
+      clip.addRoundedRect(QRectF(r.adjusted(0, 0, 0, int(BoardCard::radius))), BoardCard::radius, BoardCard::radius);
+      if (shapes.size() > 64) shapes.clear();
+      shape = shapes.insert(size, QRegion(clip.toFillPolygon().toPolygon()).intersected(QRegion(r)));
+    }
+    return *shape;
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    const QImage image = currentImage();
+    QPainter p(this);
+    p.setOpacity(m_drawOpacity);
+    if (image.isNull()) {
+      m_frame = QImage();
+      drawEmpty(p);
+      return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    if (!frameFits(image, dpr)) {
+      if (const QImage *hit = isGIF() ? nullptr : frames().object(keyFor(image, size(), dpr))) {
+        m_frame = *hit;
+      } else if (isGIF() || m_shownKey == image.cacheKey()) {
+        m_frame = frame(image, size(), dpr, shapeFor(size()));
+        if (!isGIF()) frames().insert(keyFor(image, size(), dpr), new QImage(m_frame), cost(m_frame));
+      } else {
+        requestFrame();
+        m_frame = QImage();
+        drawEmpty(p);
+        return;
+      }
+      m_frameKey = image.cacheKey();
+    }
+    m_shownKey = image.cacheKey();
+    p.drawImage(QPointF(0, 0), m_frame);
+  }
+  void resizeEvent(QResizeEvent *event) override {
+    ReferenceImageView::resizeEvent(event);
+    requestFrame();
+  }
+  void hideEvent(QHideEvent *event) override {
+    m_frame = QImage();
+    ReferenceImageView::hideEvent(event);
+  }
+
+private:
+  // Frames being scaled on the loader's threads, by key, with the views waiting for each.
+  struct Pending {
+    QList<QPointer<BoardImageView>> viewers;
+  };
+
+  static QCache<QString, QImage> &frames() {
+    static QCache<QString, QImage> cache(32 * 1024);  // KiB
+    return cache;
+  }
+  static QHash<QString, std::shared_ptr<Pending>> &pending() {
+    static QHash<QString, std::shared_ptr<Pending>> jobs;
+    return jobs;
+  }
+  static int cost(const QImage &image) { return int(image.sizeInBytes() / 1024); }
+  static QString keyFor(const QImage &image, QSize size, qreal dpr) {
+    return QStringLiteral("%1|%2x%3@%4").arg(image.cacheKey()).arg(size.width()).arg(size.height()).arg(dpr);
+  }
+
+  bool frameFits(const QImage &image, qreal dpr) const {
+    return !m_frame.isNull() && m_frameKey == image.cacheKey() && m_frame.size() == size() * dpr &&
+           m_frame.devicePixelRatio() == dpr;
+  }
+  // In bands, like the covers: a fill of the whole area would wait for the painting helper threads.
+  void drawEmpty(QPainter &p) {
+    if (!m_empty) return;
+    const QRegion shape = shapeFor(size());
+    const int band = qMax(1, int(kBandRows / devicePixelRatioF()));
+    for (int top = 0; top < height(); top += band) {
+      p.setClipRegion(shape.intersected(QRect(0, top, width(), qMin(band, height() - top))));
+      m_empty(p, rect());
+    }
+  }
+
+  // Starts scaling the current still picture for the current size off the main thread, unless
+  // it is shown, shared or on its way already.
+  void requestFrame() {
+    const QImage image = currentImage();
+    if (image.isNull() || isGIF() || size().isEmpty()) return;
+    const qreal dpr = devicePixelRatioF();
+    if (frameFits(image, dpr)) return;
+    const QString key = keyFor(image, size(), dpr);
+    if (frames().contains(key)) return;
+    auto &jobs = pending();
+    if (const auto it = jobs.constFind(key); it != jobs.cend()) {
+      if (!(*it)->viewers.contains(this)) (*it)->viewers.append(this);
+      return;
+    }
+    auto job = std::make_shared<Pending>();
+    job->viewers.append(this);
+    jobs.insert(key, job);
+    const QSize size = this->size();
+    const QRegion shape = shapeFor(size);
+    [](std::shared_ptr<Pending> job, QString key, QImage image, QSize size, qreal dpr, QRegion shape) -> QCoro::Task<> {
+      QFuture<QImage> scaling = QtConcurrent::run(&ReferenceImageCache::loaderPool(),
+                                                  [image, size, dpr, shape] { return frame(image, size, dpr, shape); });
+      const QImage out = co_await scaling;
+      if (pending().value(key) == job) pending().remove(key);
+      frames().insert(key, new QImage(out), cost(out));
+      for (const QPointer<BoardImageView> &view : std::as_const(job->viewers)) {
+        if (!view) continue;
+        const QImage current = view->currentImage();
+        const qreal viewDpr = view->devicePixelRatioF();
+        if (current.cacheKey() != image.cacheKey() || view->size() != size || viewDpr != dpr) continue;
+        view->m_frame = out;
+        view->m_frameKey = image.cacheKey();
+        view->update();
+      }
+    }(job, key, image, size, dpr, shape);
+  }
+
+  // The picture filling `size`, cut to `shape`. Runs on any thread.
+  static QImage frame(const QImage &image, QSize size, qreal dpr, const QRegion &shape) {
+    QImage out(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    QPainter q(&out);
+    q.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect bounds(QPoint(0, 0), size);
+    // In bands, as the card's copies: a taller area would be handed to the painting helper threads,
+    // which the main thread's own painting waits for.
+    const int band = qMax(1, int(kBandRows / dpr));
+    for (int top = 0; top < size.height(); top += band) {
+      q.setClipRect(QRect(0, top, size.width(), qMin(band, size.height() - top)));
+      q.drawImage(placement(image.size(), bounds, ContentMode::fill), image);
+    }
+    q.setClipping(false);
+    q.setCompositionMode(QPainter::CompositionMode_Clear);
+    for (const QRect &corner : QRegion(bounds).subtracted(shape)) q.fillRect(corner, Qt::transparent);
+    q.end();
+    return out;
+  }
+
+  friend class BoardCard;
+  qreal m_drawOpacity = 1.0;
+  std::function<void(QPainter &, const QRect &)> m_empty;
+  QImage m_frame;
+  qint64 m_frameKey = 0;
+  qint64 m_shownKey = 0;  // the picture last drawn (kept while hidden)
+};
+
 // Drawn over the image: shade, badges, pick mark, border and hover ring.
 class BoardCardOverlay final : public QWidget {
 public:
@@ -333,10 +523,11 @@ private:
 BoardCard::BoardCard(QWidget *parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_Hover);
-  m_image = new ReferenceImageView(this);
+  auto *image = new BoardImageView(this);
+  m_image = image;
   m_image->setContentMode(ReferenceImageView::ContentMode::fill);
   m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
-  m_image->setPlaceholder([](QPainter &p, const QRect &r) {
+  image->setEmpty([](QPainter &p, const QRect &r) {
     p.fillRect(r, ThemeColors::fillSelected());
     Symbols::draw(p, r, QStringLiteral("photo"), 22, ThemeColors::textTertiary());
   });
@@ -345,13 +536,15 @@ BoardCard::BoardCard(QWidget *parent) : QWidget(parent) {
 
 BoardCard::~BoardCard() = default;
 
+void BoardCard::dropSharedCovers() { BoardImageView::frames().clear(); }
+
 void BoardCard::setInputs(const BoardCardInputs &inputs) {
   if (inputs == m_in) {
     // The shot itself may have changed: its image and its drawing follow.
     m_ownText.reset();
     if (m_in.shot) {
       m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
-      m_image->setOpacity(m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
+      static_cast<BoardImageView *>(m_image)->setDrawOpacity(m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
     }
     update();
     m_overlay->update();
@@ -364,7 +557,7 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
   if (shotChanged) m_hover = false;
   if (frameChanged) syncImage();
   else if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
-  m_image->setOpacity(m_in.shot && m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
+  static_cast<BoardImageView *>(m_image)->setDrawOpacity(m_in.shot && m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
   setAccessibleName(m_in.shot ? qvtr("镜号 %@", m_in.shot->shotNumber()) : QString());
   update();
   m_overlay->update();
@@ -373,19 +566,6 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
 void BoardCard::syncImage() {
   m_image->setGeometry(imageRect());
   if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
-  // The image sits under the card's own drawing of badges: the card paints over its child through
-  // an overlay, so keep the child clipped to the rounded top.
-  const QSize size = imageRect().size();
-  static QHash<QSize, QRegion> masks;  // one per image size; cards of a board share a few
-  auto mask = masks.constFind(size);
-  if (mask == masks.cend()) {
-    QPainterPath clip;
-    const QRect r = QRect(QPoint(0, 0), size);
-    clip.addRoundedRect(QRectF(r.adjusted(0, 0, 0, int(radius))), radius, radius);
-    if (masks.size() > 64) masks.clear();
-    mask = masks.insert(size, QRegion(clip.toFillPolygon().toPolygon()).intersected(QRegion(r)));
-  }
-  if (m_image->mask() != *mask) m_image->setMask(*mask);
 }
 
 std::shared_ptr<const BoardCardText> BoardCard::layoutText(const Shot &shot, double width, const CardFieldSet &fields,
@@ -478,24 +658,47 @@ void BoardCard::paintEvent(QPaintEvent *) {
   if (m_in.focused) opacity = 0.14, blur = 16, dy = 6;
   else if (m_in.selected) opacity = 0.10, blur = 9, dy = 3;
   const QPixmap base = cardBase(size(), opacity, blur, dy, devicePixelRatioF());
-  if (cancelled) {
-    p.drawPixmap(0, 0, base);
-  } else {
-    // The opaque image covers the base below its rounded top corners.
-    const QRect image = imageRect();
-    const int cornerBottom = image.top() + int(std::ceil(radius));
-    drawParts(p, QPoint(0, 0), base,
-              {QRect(0, 0, width(), cornerBottom), QRect(0, cornerBottom, image.left(), image.bottom() + 1 - cornerBottom),
-               QRect(image.right() + 1, cornerBottom, width() - image.right() - 1, image.bottom() + 1 - cornerBottom),
-               QRect(0, image.bottom() + 1, width(), height() - image.bottom() - 1)});
-  }
-
-  // Text rows.
-  p.save();
-  p.setClipRect(infoRect().adjusted(0, 0, 0, -int(radius) / 2));
   const QRect info = infoRect();
-  text().draw(p, QPointF(info.left() + infoPadH, info.top() + infoPadTop), info.bottom());
-  p.restore();
+  const QRect textClip = info.adjusted(0, 0, 0, -int(radius) / 2);
+  const QPointF textOrigin(info.left() + infoPadH, info.top() + infoPadTop);
+  const QColor surface = ThemeColors::surface();
+  if (cancelled || surface.alpha() != 255) {
+    p.drawPixmap(0, 0, base);
+    p.save();
+    p.setClipRect(textClip);
+    text().draw(p, textOrigin, info.bottom());
+    p.restore();
+    return;
+  }
+  // The text rows, drawn once on the plain surface inside the card's rounded edges and copied
+  // after; the base is drawn only around them.
+  const QRect textArea = textClip.adjusted(textInset, 0, -textInset, 0);
+  const BoardCardText &rows = text();
+  const qreal dpr = devicePixelRatioF();
+  if (rows.picture.size() != textArea.size() * dpr || rows.picture.devicePixelRatio() != dpr ||
+      rows.pictureSurface != surface.rgba()) {
+    rows.picture = QImage(textArea.size() * dpr, QImage::Format_RGB32);
+    rows.picture.setDevicePixelRatio(dpr);
+    rows.picture.fill(surface);
+    rows.pictureSurface = surface.rgba();
+    QPainter q(&rows.picture);
+    q.setRenderHint(QPainter::Antialiasing);
+    rows.draw(q, textOrigin - QPointF(textArea.topLeft()), info.bottom() - textArea.top());
+  }
+  // The opaque image covers the base below its rounded top corners.
+  const QRect image = imageRect();
+  const int cornerBottom = image.top() + int(std::ceil(radius));
+  drawParts(p, QPoint(0, 0), base,
+            {QRect(0, 0, width(), cornerBottom), QRect(0, cornerBottom, image.left(), image.bottom() + 1 - cornerBottom),
+             QRect(image.right() + 1, cornerBottom, width() - image.right() - 1, image.bottom() + 1 - cornerBottom),
+             QRect(0, textArea.top(), textArea.left(), textArea.height()),
+             QRect(textArea.right() + 1, textArea.top(), width() - textArea.right() - 1, textArea.height()),
+             QRect(0, textArea.bottom() + 1, width(), height() - textArea.bottom() - 1)});
+  for (int top = 0; top < textArea.height(); top += kBandRows) {
+    const int band = qMin(kBandRows, textArea.height() - top);
+    p.drawImage(QRectF(textArea.left(), textArea.top() + top, textArea.width(), band), rows.picture,
+                QRectF(0, top * dpr, rows.picture.width(), band * dpr));
+  }
 }
 
 void BoardCard::paintOverlay(QPainter &p) {

@@ -48,6 +48,9 @@ public:
   Shot *shot() const { return m_in.shot; }
   bool hovered() const { return m_hover; }
 
+  // Forgets the covers scaled for cards so far (they are shared by picture and size across boards).
+  static void dropSharedCovers();
+
   // The card's height (without the shadow margin) for a shot at a width.
   static int heightFor(const Shot &shot, double width, double aspectRatio, const CardFieldSet &fields,
                        const CardFieldSet &rowFields);

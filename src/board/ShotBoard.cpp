@@ -475,9 +475,12 @@ void ShotBoard::placeCards() {
   m_placing = true;
   // Every row down to the bottom of the build range is measured, so nothing at or above the view
   // moves when the rows below it are measured later.
-  auto rangeTop = [this] { return m_scroll->verticalScrollBar()->value() - buildMargin; };
-  auto rangeBottom = [this] {
-    return m_scroll->verticalScrollBar()->value() + qMax(m_scroll->viewport()->height(), 1) + buildMargin;
+  // Until the board has painted once only the rows in view are built: those within the margin
+  // follow right after the first paint.
+  const int margin = m_painted ? buildMargin : 0;
+  auto rangeTop = [this, margin] { return m_scroll->verticalScrollBar()->value() - margin; };
+  auto rangeBottom = [this, margin] {
+    return m_scroll->verticalScrollBar()->value() + qMax(m_scroll->viewport()->height(), 1) + margin;
   };
   // A view scrolled to the end stays at the end while the rows it shows get their real heights.
   QScrollBar *bar = m_scroll->verticalScrollBar();
@@ -918,4 +921,10 @@ bool ShotBoard::eventFilter(QObject *watched, QEvent *event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void ShotBoard::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), ThemeColors::windowBackground()); }
+void ShotBoard::paintEvent(QPaintEvent *) {
+  QPainter(this).fillRect(rect(), ThemeColors::windowBackground());
+  if (!m_painted) {
+    m_painted = true;
+    QTimer::singleShot(0, this, [this] { placeCards(); });
+  }
+}

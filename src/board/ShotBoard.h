@@ -153,6 +153,7 @@ private:
   QList<bool> m_rowMeasured;
   QTimer *m_measureTimer = nullptr;
   bool m_placing = false;
+  bool m_painted = false;  // the board has painted once
   static constexpr int kRowsPerBatch = 12;
   double m_gridWidth = BoardLayout::initialGridWidth;
   double m_aspect = 16.0 / 9.0;

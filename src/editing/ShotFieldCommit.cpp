@@ -6,6 +6,7 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "model/StoreError.h"
+#include "platform/DelayTimer.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -17,7 +18,7 @@ namespace ShotFieldCommit {
 namespace {
 
 struct PendingCommit {
-  QPointer<QTimer> timer;
+  QPointer<DelayTimer> timer;
   QPointer<Shot> shot;
   QPointer<ModelContext> context;
 };
@@ -65,11 +66,10 @@ void scheduleShotCommit(Shot *shot, ModelContext &context) {
     old.timer->stop();
     old.timer->deleteLater();
   }
-  auto *timer = new QTimer(&owner);
-  timer->setSingleShot(true);
+  auto *timer = new DelayTimer(&owner);
   timer->setTimerType(Qt::PreciseTimer);
-  timer->setInterval(delay());
-  QObject::connect(timer, &QTimer::timeout, &owner, [id, timer] {
+  timer->setInterval(int(delay().count()));
+  QObject::connect(timer, &DelayTimer::timeout, &owner, [id, timer] {
     // A replaced timer that fired anyway is not the shot's commit any more.
     if (pending().value(id).timer != timer) return;
     runCommit(id);

@@ -4,6 +4,7 @@
 
 #include "library/LibraryPaint.h"
 #include "library/ProjectCardSnapshot.h"
+#include "model/ModelContext.h"
 #include "model/Project.h"
 #include "platform/Tr.h"
 #include "ui/ContextMenuController.h"
@@ -53,6 +54,16 @@ void ProjectCard::open() {
   if (m_onOpen) m_onOpen(m_project);
 }
 
+std::optional<ProjectCardSnapshot> ProjectCard::snapshot() const {
+  if (!m_project || !m_project->isLive()) return std::nullopt;
+  const quint64 revision = m_project->context()->revision();
+  if (m_snapshotRevision != revision) {
+    m_snapshot = ProjectCardSnapshot::make(m_project);
+    m_snapshotRevision = revision;
+  }
+  return m_snapshot;
+}
+
 void ProjectCard::enterEvent(QEnterEvent *event) {
   m_hover = true;
   update();
@@ -71,7 +82,7 @@ void ProjectCard::mouseMoveEvent(QMouseEvent *event) {
   const QPointF pos = event->position();
   const std::optional<int> before = m_scrub.index();
   if (pos.y() < coverBottom) {
-    if (const auto s = ProjectCardSnapshot::make(m_project)) m_scrub.moved(pos.x(), width(), s->scrubFramePaths);
+    if (const auto s = snapshot()) m_scrub.moved(pos.x(), width(), s->scrubFramePaths);
   } else {
     m_scrub.ended();
   }
@@ -80,7 +91,7 @@ void ProjectCard::mouseMoveEvent(QMouseEvent *event) {
 }
 
 void ProjectCard::paintEvent(QPaintEvent *) {
-  const std::optional<ProjectCardSnapshot> s = ProjectCardSnapshot::make(m_project);
+  const std::optional<ProjectCardSnapshot> s = snapshot();
   if (!s) return;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);

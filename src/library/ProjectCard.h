@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/CoverScrub.h"
+#include "library/ProjectCardSnapshot.h"
 #include "library/ProjectMenu.h"
 
 #include <QAbstractButton>
@@ -11,8 +12,8 @@
 
 // The tile of one project in the library grid: the cover (scrubbed by the pointer), the frame
 // ratio, a "已完成" badge at 100 %, the title, type and shot count, and the progress bar. Every
-// figure comes from a snapshot built at each paint; a click opens the project, a right click the
-// project menu. A project gone from the store leaves an empty tile that reacts to nothing.
+// figure comes from a snapshot, made again when the store noted a change since the last one; a
+// click opens the project, a right click the project menu. A project gone from the store leaves an empty tile that reacts to nothing.
 class ProjectCard final : public QAbstractButton {
   Q_OBJECT
 public:
@@ -35,6 +36,8 @@ public:
   // page's (480 px, no ratio label, 14 pt title).
   enum class Look { library, home };
   void setLook(Look look) { m_look = look; update(); }
+  // What the card draws now; nothing for a project gone from the store.
+  std::optional<ProjectCardSnapshot> snapshot() const;
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -51,4 +54,6 @@ private:
   bool m_hover = false;
   Look m_look = Look::library;
   CoverScrub m_scrub;
+  mutable std::optional<ProjectCardSnapshot> m_snapshot;
+  mutable std::optional<quint64> m_snapshotRevision;
 };

@@ -2,9 +2,10 @@
 
 #include "library/CoverImages.h"
 
-#include "model/ModelContext.h"
 #include "model/Project.h"
-#include "model/Shot.h"
+#include "model/ShotSummary.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -12,29 +13,41 @@
 
 std::optional<ProjectCardSnapshot> ProjectCardSnapshot::make(const Project *project, int scrubLimit) {
   if (!project || !project->isLive()) return std::nullopt;
-  QList<ShotRow> rows;
-  const QList<Shot *> shots = project->liveShots();
-  rows.reserve(shots.size());
-  for (const Shot *shot : shots) {
-    const std::optional<QString> cover = shot->primaryRefImagePath();
-    if (cover) {
-      CoverImages::noteShot(*cover, shot->remoteID());
-      CoverImages::noteShot(cover->trimmed(), shot->remoteID());  // scrub frames are trimmed
-    }
-    rows.append({shot->order(), shot->status(), cover, shot->updatedAt()});
+  // Covers are read until the scrub frames are complete (the first cover comes with them).
+  QSet<QString> frames;
+  const ShotSummary::Enough enough = [&frames, scrubLimit](const QList<ShotSummary::Cover> &covers) {
+    const QString trimmed = covers.last().path.trimmed();
+    if (!trimmed.isEmpty() && !trimmed.toLower().endsWith(QLatin1String(".gif"))) frames.insert(trimmed);
+    return frames.size() >= qsizetype(scrubLimit);
+  };
+  const ShotSummary summary = ShotSummary::of(project, enough);
+
+  ProjectCardSnapshot s;
+  s.id = project->remoteID();
+  s.name = project->name();
+  s.type = project->type();
+  s.orientation = project->orientation();
+  s.shotCount = summary.total;
+  s.shotDoneCount = summary.count(ShotStatus::shot);
+  s.reshootCount = summary.count(ShotStatus::reshoot);
+  s.pendingCount = summary.count(ShotStatus::pending);
+  s.progressPercent = progressPercentOf(s.shotDoneCount, s.shotCount, summary.count(ShotStatus::cancelled));
+  QList<std::optional<QString>> covers;
+  covers.reserve(summary.covers.size());
+  for (const ShotSummary::Cover &cover : summary.covers) {
+    CoverImages::noteShot(cover.path, cover.shot);
+    CoverImages::noteShot(cover.path.trimmed(), cover.shot);  // scrub frames are trimmed
+    covers.append(cover.path);
   }
-  return build(project->remoteID(), project->name(), project->type(), project->orientation(), project->updatedAt(),
-               rows, scrubLimit);
+  if (!summary.covers.isEmpty()) s.coverImagePath = summary.covers.first().path;
+  s.scrubFramePaths = scrubFramePathsOf(covers, scrubLimit);
+  s.lastActivity = project->updatedAt();
+  if (summary.newestUpdate > s.lastActivity) s.lastActivity = summary.newestUpdate;
+  return s;
 }
 
 QList<ProjectCardSnapshot> ProjectCardSnapshot::makeAll(const QList<Project *> &projects, int scrubLimit) {
   QList<ProjectCardSnapshot> out;
-  for (const Project *p : projects) {
-    if (p && p->isLive()) {
-      (void)p->context()->fetch<Shot>();  // one read of every shot instead of one per project
-      break;
-    }
-  }
   out.reserve(projects.size());
   for (const Project *p : projects) {
     if (auto s = make(p, scrubLimit)) out.append(*s);

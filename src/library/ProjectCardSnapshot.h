@@ -13,8 +13,9 @@
 
 class Project;
 
-// Everything a project card draws, gathered in one pass over a project and its live shots: plain
-// values only (no model object), so it can be read or handed to any thread.
+// Everything a project card draws, from a project and the summary of its live shots (counts and
+// the first pictures, read without loading the shots): plain values only (no model object), so it
+// can be read or handed to any thread.
 struct ProjectCardSnapshot {
   static constexpr int kScrubLimit = 5;
 
@@ -44,7 +45,7 @@ struct ProjectCardSnapshot {
 
   // Nothing for an absent, detached or deleted project.
   static std::optional<ProjectCardSnapshot> make(const Project *project, int scrubLimit = kScrubLimit);
-  // One per live project, in order; the shots of the projects' store are read in one pass first.
+  // One per live project, in order.
   static QList<ProjectCardSnapshot> makeAll(const QList<Project *> &projects, int scrubLimit = kScrubLimit);
   // From the values read; `rows` in live-shot order.
   static ProjectCardSnapshot build(const QUuid &id, const QString &name, ProjectType type,

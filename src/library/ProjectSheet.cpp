@@ -358,7 +358,7 @@ void ProjectSheet::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   QPointer<TextField> name(m_name);
   QTimer::singleShot(50, this, [name] {
-    if (name && !name->isHidden()) name->setFocus();
+    if (name && name->isVisible()) name->setFocus();  // not on the permission page, where it is not shown
   });
 }
 

@@ -1,6 +1,7 @@
 #include "model/ModelContext.h"
 
 #include "model/Membership.h"
+#include "model/ModelColumns.h"
 #include "model/ModelSchema.h"
 #include "model/PendingDeleteLog.h"
 #include "model/Project.h"
@@ -257,6 +258,7 @@ void ModelContext::save() {
   m_dirty.clear();
   m_pendingDeletes.clear();
   m_deleteLog->didSave();
+  ++m_revision;
   emit didSave(saved);
 }
 
@@ -289,6 +291,7 @@ const ModelContext::PartialUpdate &ModelContext::partialUpdate(EntityKind kind, 
 // Notifications
 
 void ModelContext::noteChanged(ModelObject *object, bool needsWrite) {
+  ++m_revision;
   if (needsWrite && object->m_rowID && !object->m_deleted) m_dirty.insert(object);
   if (m_notedInserted.contains(object) || m_notedUpdated.contains(object)) return;
   m_notedUpdated.insert(object);
@@ -297,6 +300,7 @@ void ModelContext::noteChanged(ModelObject *object, bool needsWrite) {
 }
 
 void ModelContext::noteInserted(ModelObject *object) {
+  ++m_revision;
   if (m_notedInserted.contains(object)) return;
   m_notedInserted.insert(object);
   m_pendingNotes.inserted.append(object);
@@ -304,6 +308,7 @@ void ModelContext::noteInserted(ModelObject *object) {
 }
 
 void ModelContext::noteDeleted(ModelObject *object) {
+  ++m_revision;
   if (m_notedDeleted.contains(object)) return;
   m_notedDeleted.insert(object);
   m_pendingNotes.deleted.append(object);
@@ -325,6 +330,59 @@ void ModelContext::processPendingChanges() {
   m_notedUpdated.clear();
   m_notedDeleted.clear();
   emit objectsChanged(changes);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shot summaries
+
+bool ModelContext::hasUnsavedShotsOf(const Project *project) const {
+  const auto isOf = [project](const ModelObject *o) {
+    return o->entityKind() == EntityKind::shot && static_cast<const Shot *>(o)->project() == project;
+  };
+  return std::any_of(m_pendingInserts.cbegin(), m_pendingInserts.cend(), isOf) ||
+         std::any_of(m_dirty.cbegin(), m_dirty.cend(), isOf) ||
+         std::any_of(m_pendingDeletes.cbegin(), m_pendingDeletes.cend(), isOf);
+}
+
+namespace {
+
+// Resets a cached statement however its reading ends.
+struct ResetOnExit {
+  SqliteStatement &statement;
+  ~ResetOnExit() { statement.reset(); }
+};
+
+}  // namespace
+
+ShotSummary ModelContext::storedShotSummary(qint64 projectRow, const ShotSummary::Enough &enough) {
+  ShotSummary out;
+  {
+    SqliteStatement &st = m_db.cached("SELECT status, count(*), max(updated_at) FROM shot WHERE parent = ? GROUP BY status");
+    const ResetOnExit reset{st};
+    st.bind(1, projectRow);
+    while (st.step()) {
+      const ShotStatus status = shotStatusFromRaw(st.text(0)).value_or(ShotStatus::pending);
+      out.total += st.int64(1);
+      out.byStatus[static_cast<size_t>(status)] += st.int64(1);
+      const QDateTime newest = ModelColumns::date(st, 2);
+      if (newest > out.newestUpdate) out.newestUpdate = newest;
+    }
+  }
+  // The first of "ref_image_paths", else "ref_image_path", as Shot::primaryRefImagePath reads them.
+  SqliteStatement &st = m_db.cached(
+      "SELECT remote_id, ref_image_path, ref_image_paths FROM shot WHERE parent = ? AND "
+      "(ref_image_path IS NOT NULL OR (ref_image_paths IS NOT NULL AND ref_image_paths NOT IN ('', '[]'))) "
+      "ORDER BY sort_order, id");
+  const ResetOnExit reset{st};
+  st.bind(1, projectRow);
+  while (st.step()) {
+    const QStringList paths = ModelColumns::list(st, 2);
+    const std::optional<QString> single = st.optionalText(1);
+    if (paths.isEmpty() && !single) continue;
+    out.covers.append({paths.isEmpty() ? *single : paths.first(), ModelColumns::uuid(st, 0)});
+    if (enough && enough(out.covers)) break;
+  }
+  return out;
 }
 
 QStringList ModelContext::checkConsistency() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ModelObject.h"
+#include "model/ShotSummary.h"
 
 #include <QHash>
 #include <QList>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class PendingDeleteLog;
+class Project;
 class SqliteDatabase;
 
 // Objects reported together by ModelContext::objectsChanged and ModelContext::didSave.
@@ -118,6 +120,16 @@ public:
   // Returns the problems found; empty when consistent. For tests and diagnostics.
   QStringList checkConsistency() const;
 
+  // Grows with every change the context notes (an object inserted, changed or marked deleted) and
+  // with every save: a value read before and after tells whether anything may differ.
+  quint64 revision() const { return m_revision; }
+
+  // Whether a shot of `project` is inserted, changed or marked deleted and not yet saved.
+  bool hasUnsavedShotsOf(const Project *project) const;
+  // The summary of the live shots stored under a project's row, read without making objects
+  // (see ShotSummary::of, which decides when the store's rows are current). Throws StoreError.
+  ShotSummary storedShotSummary(qint64 projectRow, const ShotSummary::Enough &enough = {});
+
 signals:
   // Objects inserted, changed or deleted since the last report; sent once per event-loop turn.
   void objectsChanged(const ModelChanges &changes);
@@ -164,6 +176,7 @@ private:
   ModelChanges m_pendingNotes;
   QSet<ModelObject *> m_notedInserted, m_notedUpdated, m_notedDeleted;
   bool m_flushScheduled = false;
+  quint64 m_revision = 0;
   QHash<quint64, PartialUpdate> m_partialUpdates[kEntityKindCount];
 };
 

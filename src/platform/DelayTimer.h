@@ -20,6 +20,7 @@ public:
   bool isSingleShot() const { return m_singleShot; }
   void setInterval(int ms);
   int interval() const { return m_interval; }
+  void setTimerType(Qt::TimerType type) { m_timer.setTimerType(type); }
   // (Re)arms the delay: timeout() `ms` (or the interval) from now.
   void start(int ms);
   void start() { start(m_interval); }

@@ -18,7 +18,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -95,14 +98,34 @@ ScriptMarkdown::Colors ScriptMarkdown::Colors::from(const RichTextPalette &palet
 ScriptMarkdown::ScriptMarkdown(QTextDocument *document, qreal fontSize)
     : QSyntaxHighlighter(document), m_fontSize(fontSize) {
   document->documentLayout();  // a document without a layout announces no edits
+  // Lines that arrive in bulk get their layouts in text order before the highlighter styles them
+  // (it would create them one by one among its own allocations, and every later relayout, each
+  // keystroke's included, walks them): the preparation goes before the highlighter's connection.
+  if (disconnect(document, SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int)))) {
+    connect(document, &QTextDocument::contentsChange, this, &ScriptMarkdown::prepareLayouts);
+    connect(document, SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int)));
+  }
   // After the highlighter's own connection, so the new character styles are in place.
   connect(document, &QTextDocument::contentsChange, this, &ScriptMarkdown::onContentsChange);
   connect(&Theme::instance(), &Theme::changed, this, &ScriptMarkdown::restyleAll);
+  prepareLayouts(0, 0, document->characterCount());
   LayoutPause pause(document);
   // Runs the highlighter's queued first pass now (edits are ignored while it is pending).
   if (!QMetaObject::invokeMethod(this, "_q_delayedRehighlight", Qt::DirectConnection)) rehighlight();
   m_dirtyFirst = m_dirtyLast = -1;
   applyBlockFormats(0, document->blockCount() - 1);
+}
+
+void ScriptMarkdown::prepareLayouts(int position, int charsRemoved, int charsAdded) {
+  Q_UNUSED(charsRemoved);
+  constexpr int kBulk = 2048;  // below this, an edit of a few lines
+  QTextDocument *doc = document();
+  if (!doc || charsAdded < kBulk) return;
+  const QTextBlock last = doc->findBlock(position + charsAdded);
+  for (QTextBlock b = doc->findBlock(position); b.isValid(); b = b.next()) {
+    b.layout();
+    if (b == last) break;
+  }
 }
 
 void ScriptMarkdown::setFontSize(qreal fontSize) {
@@ -163,20 +186,22 @@ ScriptMarkdown::TypingAttributes ScriptMarkdown::typingAttributes(const QString 
 
 QTextBlockFormat ScriptMarkdown::blockFormatFor(const QString &line, bool inFenceBefore, const QString *nextLine,
                                                    qreal fontSize) {
+  const ShotMarkdown::Block next = nextLine ? ShotMarkdown::parseBlock(*nextLine) : ShotMarkdown::Block();
+  const QFontMetricsF metrics(RichTextFonts::systemFont(fontSize));
+  return blockFormatFor(line, ShotMarkdown::parseBlock(line), inFenceBefore, nextLine ? &next : nullptr, metrics,
+                        fontSize);
+}
+
+QTextBlockFormat ScriptMarkdown::blockFormatFor(const QString &line, const ShotMarkdown::Block &block,
+                                                   bool inFenceBefore, const ShotMarkdown::Block *next,
+                                                   const QFontMetricsF &metrics, qreal fontSize) {
   using Kind = ShotMarkdown::Block::Kind;
   qreal spaceAfter = 0;
-  if (nextLine && !inFenceBefore) {
-    const ShotMarkdown::Block next = ShotMarkdown::parseBlock(*nextLine);
-    if (next.kind == Kind::heading) spaceAfter = spaceBeforeHeading(next.level, fontSize);
-  }
-  const ShotMarkdown::Block block = ShotMarkdown::parseBlock(line);
+  if (next && !inFenceBefore && next->kind == Kind::heading) spaceAfter = spaceBeforeHeading(next->level, fontSize);
   QTextBlockFormat f = baseBlockFormat(fontSize, spaceAfter);
   if (block.kind == Kind::fence || inFenceBefore) return f;
   const int markerEnd = int(std::min<qsizetype>(line.size(), block.markerEnd));
-  auto markerWidth = [&] {
-    const QFontMetricsF metrics(RichTextFonts::systemFont(fontSize));
-    return rounded(metrics.horizontalAdvance(line.left(markerEnd)));
-  };
+  auto markerWidth = [&] { return rounded(metrics.horizontalAdvance(line.left(markerEnd))); };
   switch (block.kind) {
     case Kind::heading:
       f.setBottomMargin(std::max(spaceAfter, rounded(0.2 * fontSize)));
@@ -214,9 +239,16 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
   const Colors colors = Colors::from(RichTextPalette::current());
   const int n = int(text.size());
   const qreal size = m_fontSize;
-  QTextCharFormat base;
-  base.setFont(RichTextFonts::systemFont(size));
-  base.setForeground(colors.text);
+  // The body format is the same for every line of a pass: made once for the size and colour.
+  if (m_body.size != size || m_body.color != colors.text) {
+    m_body.size = size;
+    m_body.color = colors.text;
+    m_body.font = RichTextFonts::systemFont(size);
+    m_body.format = QTextCharFormat();
+    m_body.format.setFont(m_body.font);
+    m_body.format.setForeground(colors.text);
+  }
+  const QTextCharFormat &base = m_body.format;
   setFormat(0, n, base);
 
   auto merge = [this](int start, int length, auto &&fn) {
@@ -250,7 +282,7 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
     return;
   }
 
-  QFont lineFont = base.font();
+  QFont lineFont = m_body.font;
   int markerEnd = std::min(n, block.markerEnd);
   Ctx start;
   switch (block.kind) {
@@ -402,20 +434,37 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
   const bool undoWasAvailable = doc->isUndoAvailable();
   QTextCursor cursor(doc);
   bool began = false;
-  for (QTextBlock b = doc->findBlockByNumber(firstBlock); b.isValid() && b.blockNumber() <= lastBlock;
-       b = b.next()) {
+  // Each line is read once: as the next line of one block and then as the block itself.
+  const QFontMetricsF metrics(RichTextFonts::systemFont(m_fontSize));
+  std::vector<std::pair<std::array<qreal, 3>, QTextBlockFormat>> shared;
+  QTextBlock b = doc->findBlockByNumber(firstBlock);
+  QString text = b.text();
+  ShotMarkdown::Block parsed = ShotMarkdown::parseBlock(text);
+  for (int number = firstBlock; b.isValid() && number <= lastBlock; ++number) {
     const bool inFenceBefore = b.previous().isValid() && b.previous().userState() == kInFence;
     const QTextBlock next = b.next();
-    const QString nextText = next.isValid() ? next.text() : QString();
-    const QTextBlockFormat wanted =
-        blockFormatFor(b.text(), inFenceBefore, next.isValid() ? &nextText : nullptr, m_fontSize);
-    if (sameBlockFormat(b.blockFormat(), wanted)) continue;
+    QString nextText = next.isValid() ? next.text() : QString();
+    ShotMarkdown::Block nextParsed = next.isValid() ? ShotMarkdown::parseBlock(nextText) : ShotMarkdown::Block();
+    QTextBlockFormat wanted =
+        blockFormatFor(text, parsed, inFenceBefore, next.isValid() ? &nextParsed : nullptr, metrics, m_fontSize);
+    // Lines share a handful of formats: one object for each, so the document finds it at once.
+    const std::array<qreal, 3> key{wanted.bottomMargin(), wanted.leftMargin(), wanted.textIndent()};
+    if (auto it = std::find_if(shared.begin(), shared.end(), [&](const auto &e) { return e.first == key; });
+        it != shared.end())
+      wanted = it->second;
+    else if (shared.size() < 16)
+      shared.emplace_back(key, wanted);
+    const QTextBlock current = b;
+    b = next;
+    text = std::move(nextText);
+    parsed = std::move(nextParsed);
+    if (sameBlockFormat(current.blockFormat(), wanted)) continue;
     if (!began) {
       // Part of the edit that caused it: one undo step brings back text and paragraph styles.
       cursor.joinPreviousEditBlock();
       began = true;
     }
-    cursor.setPosition(b.position());
+    cursor.setPosition(current.position());
     cursor.setBlockFormat(wanted);
   }
   if (began) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "richtext/RichTextPalette.h"
+#include "richtext/ShotMarkdown.h"
 
 #include <QSyntaxHighlighter>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
+class QFontMetricsF;
 class QKeyEvent;
 class QTextDocument;
 
@@ -67,11 +69,22 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // The same from lines already read, measuring list and quote markers with `metrics` (the
+  // body font at `fontSize`).
+  static QTextBlockFormat blockFormatFor(const QString &line, const ShotMarkdown::Block &block, bool inFenceBefore,
+                                         const ShotMarkdown::Block *next, const QFontMetricsF &metrics, qreal fontSize);
+  void prepareLayouts(int position, int charsRemoved, int charsAdded);
   void onContentsChange(int position, int charsRemoved, int charsAdded);
   void applyBlockFormats(int firstBlock, int lastBlock);
   bool changesParagraphFormats(QWidget *editor, const QKeyEvent *event) const;
 
   qreal m_fontSize;
+  struct Body {
+    qreal size = -1;
+    QColor color;
+    QFont font;
+    QTextCharFormat format;
+  } m_body;  // the body format of the last line styled
   bool m_applying = false;
   bool m_forwarding = false;
   int m_dirtyFirst = -1;

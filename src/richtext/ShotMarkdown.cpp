@@ -5,6 +5,7 @@
 #include <QTextBoundaryFinder>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <stdexcept>
 
 namespace ShotMarkdown {
@@ -39,6 +40,43 @@ const BlockPatterns &blockPatterns() {
 
 int markerEndOf(const QRegularExpressionMatch &m) { return int(m.capturedLength(0)); }
 
+// Whether a line can be anything but a paragraph: every block pattern wants one of its marker
+// characters (or a digit) after the leading white space. A letter, punctuation mark or symbol
+// there rules them all out; anything less certain is left to the patterns.
+bool mayBeMarkedBlock(QStringView line) {
+  for (QChar c : line) {
+    const char16_t u = c.unicode();
+    if (u == ' ' || (u >= '\t' && u <= '\r')) continue;
+    switch (u) {
+      case '`': case '-': case '*': case '_': case '#': case '+': case '>': return true;
+      default: break;
+    }
+    switch (c.category()) {
+      case QChar::Letter_Uppercase: case QChar::Letter_Lowercase: case QChar::Letter_Titlecase:
+      case QChar::Letter_Modifier: case QChar::Letter_Other:
+      case QChar::Punctuation_Connector: case QChar::Punctuation_Dash: case QChar::Punctuation_Open:
+      case QChar::Punctuation_Close: case QChar::Punctuation_InitialQuote:
+      case QChar::Punctuation_FinalQuote: case QChar::Punctuation_Other:
+      case QChar::Symbol_Math: case QChar::Symbol_Currency: case QChar::Symbol_Modifier: case QChar::Symbol_Other:
+        return false;
+      default:
+        return true;
+    }
+  }
+  return false;  // empty or white space only
+}
+
+// Whether a text can hold an inline span: every inline pattern starts with one of these.
+bool mayHoldSpan(QStringView text) {
+  for (QChar c : text) {
+    switch (c.unicode()) {
+      case '[': case '`': case '*': case '_': case '~': return true;
+      default: break;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 QRegularExpression makeRegularExpression(const QString &pattern,
@@ -54,8 +92,9 @@ QRegularExpression makeRegularExpression(const QString &pattern,
 }
 
 Block parseBlock(QStringView line) {
-  const BlockPatterns &p = blockPatterns();
   Block b;
+  if (!mayBeMarkedBlock(line)) return b;
+  const BlockPatterns &p = blockPatterns();
   if (p.fence.match(line).hasMatch()) {
     b.kind = Block::Kind::fence;
     return b;
@@ -148,7 +187,9 @@ void readInto(QStringView text, qsizetype base, std::vector<InlineNode> &out) {
     const QStringView piece = text.mid(pos);
     std::optional<Inline> bestKind;
     QRegularExpressionMatch best;
-    for (const auto &[kind, re] : inlinePatterns()) {
+    // A piece without any span's opening character holds no span: no pattern is tried.
+    const std::span<const std::pair<Inline, QRegularExpression>> patterns(inlinePatterns());
+    for (const auto &[kind, re] : mayHoldSpan(piece) ? patterns : patterns.first(0)) {
       QRegularExpressionMatch m = re.match(piece);
       if (!m.hasMatch()) continue;
       if (!bestKind || m.capturedStart(0) < best.capturedStart(0)) {

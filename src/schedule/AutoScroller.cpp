@@ -8,9 +8,10 @@
 #include <algorithm>
 
 AutoScroller::AutoScroller(QObject *parent) : QObject(parent), pointer([] { return QCursor::pos(); }) {
+  m_timer.setSingleShot(false);
   m_timer.setInterval(1000 / 60);
   m_timer.setTimerType(Qt::PreciseTimer);
-  connect(&m_timer, &QTimer::timeout, this, [this] {
+  connect(&m_timer, &DelayTimer::timeout, this, [this] {
     const double delta = tick();
     if (delta != 0 && m_onScroll) m_onScroll(delta);
   });

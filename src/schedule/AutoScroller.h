@@ -3,10 +3,11 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
-#include <QTimer>
 #include <functional>
 
 #include <QAbstractScrollArea>
+
+#include "platform/DelayTimer.h"
 
 // Scrolls the scroll area around the day schedule while a row is dragged: within 40 px of the
 // top or bottom edge of the visible area, up to 18 px per 1/60 s tick, faster nearer the edge.
@@ -31,6 +32,6 @@ public:
 
 private:
   QPointer<QAbstractScrollArea> m_area;
-  QTimer m_timer;
+  DelayTimer m_timer;
   std::function<void(double)> m_onScroll;
 };

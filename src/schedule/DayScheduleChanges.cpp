@@ -3,10 +3,10 @@
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/ShootDay.h"
+#include "platform/DelayTimer.h"
 #include "sync/ShootDaySync.h"
 
 #include <QDateTime>
-#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -52,7 +52,7 @@ void DayScheduleChanges::commitDays(const QList<ShootDay *> &days) {
   const bool demo = m_demoMode;
   QPointer<ModelContext> context(&m_context);
   BackendClient *client = &m_client;
-  QTimer::singleShot(kSaveDelayMs, &m_context, [held, projectID, demo, context, client] {
+  DelayTimer::singleShot(kSaveDelayMs, &m_context, [held, projectID, demo, context, client] {
     if (!context) return;
     saveQuietly(*context);
     if (!demo) pushDays(held, projectID, context, client);

@@ -5,6 +5,7 @@
 #include "model/Project.h"
 #include "model/ProjectScript.h"
 #include "model/Shot.h"
+#include "platform/DelayTimer.h"
 #include "platform/Tr.h"
 #include "script/BatchSplitControls.h"
 #include "script/ScriptDraftSession.h"
@@ -204,7 +205,7 @@ struct ScriptBatchSplitSheet::Parts {
   std::optional<QString> importError;
   bool appeared = false;
   int splitRuns = 0;
-  QTimer previewTimer;
+  DelayTimer previewTimer;
 
   // Views.
   SourcePicker *picker = nullptr;
@@ -246,7 +247,7 @@ ScriptBatchSplitSheet::ScriptBatchSplitSheet(Project *project, ModelContext &con
   d->onGenerated = std::move(onGenerated);
   d->previewTimer.setSingleShot(true);
   d->previewTimer.setTimerType(Qt::PreciseTimer);
-  connect(&d->previewTimer, &QTimer::timeout, this, [this] { runPreview(); });
+  connect(&d->previewTimer, &DelayTimer::timeout, this, [this] { runPreview(); });
   setAttribute(Qt::WA_StyledBackground, false);
   std::optional<int> windowHeight;
   if (QWidget *w = QApplication::activeWindow() ? QApplication::activeWindow() : parent ? parent->window() : nullptr)

@@ -5,6 +5,7 @@
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/ProjectScript.h"
+#include "platform/DelayTimer.h"
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 #include "script/ProjectScriptUtils.h"
@@ -13,7 +14,6 @@
 #include "script/ScriptMerge.h"
 
 #include <QHash>
-#include <QTimer>
 #include <utility>
 #include <algorithm>
 
@@ -247,10 +247,9 @@ void ScriptDraftSession::scheduleSave() {
   const bool typingOn = m_dirty && m_saveTimer;
   m_dirty = true;
   cancelSaveTimer();
-  m_saveTimer = new QTimer(this);
-  m_saveTimer->setSingleShot(true);
-  QTimer *timer = m_saveTimer;
-  connect(timer, &QTimer::timeout, this, [this, timer] {
+  m_saveTimer = new DelayTimer(this);
+  DelayTimer *timer = m_saveTimer;
+  connect(timer, &DelayTimer::timeout, this, [this, timer] {
     if (m_saveTimer != timer) return;
     m_saveTimer = nullptr;
     timer->deleteLater();

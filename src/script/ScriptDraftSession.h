@@ -12,7 +12,7 @@
 class BackendClient;
 class Project;
 class ProjectScript;
-class QTimer;
+class DelayTimer;
 
 // Asks every script editor to commit a pending edit (a title being typed) before a document
 // command acts.
@@ -151,7 +151,7 @@ private:
   SaveState m_saveState = SaveState::idle;
   int m_titleFocusRequest = 0;
   std::optional<QString> m_actionError;
-  QTimer *m_saveTimer = nullptr;
+  DelayTimer *m_saveTimer = nullptr;
   QUuid m_blankID;
   std::optional<QDateTime> m_checkpoint;
   std::optional<QDateTime> m_lastPull;

@@ -1,5 +1,6 @@
 #include "script/ScriptTextView.h"
 
+#include "richtext/LayoutPause.h"
 #include "richtext/MarkdownFormat.h"
 #include "richtext/MarkdownFormatBar.h"
 #include "richtext/MarkdownTextView.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -169,6 +171,11 @@ void ScriptTextView::applyInsets() {
   format.setRightMargin(side);
   format.setTopMargin(m_topInset);
   format.setBottomMargin(m_topInset);
+  // The margins change neither the text nor its styles: the document announces no change (which
+  // would restyle every line), and the layout, paused, lays the text out again from the top as
+  // the view needs it, as for a resized editor, rather than all at once.
+  LayoutPause pause(document());
+  const QSignalBlocker quiet(document());
   document()->rootFrame()->setFrameFormat(format);
 }
 
@@ -296,16 +303,42 @@ QList<ScriptTextView::Band> ScriptTextView::highlightBands(const QRectF &area) c
   const QColor selection = selecting ? selectionColor() : QColor();
   const int textEnd = doc->characterCount() - 1;
 
-  // The first block reaching down to the area, by bisection over the laid-out block rectangles
-  // (a hit test walks the lines); one more before it, whose band may run on into the area.
-  int low = 0, high = doc->blockCount() - 1;
-  while (low < high) {
-    const int mid = (low + high) / 2;
-    const QTextBlock candidate = doc->findBlockByNumber(mid);
-    if (docLayout->blockBoundingRect(candidate).bottom() < docArea.top()) low = mid + 1;
-    else high = mid;
+  // The first block reaching down to the area: galloping from the one found for the last paint,
+  // then by bisection over the laid-out block rectangles (a hit test walks the lines). Probes stay
+  // near the area, so the text is laid out no further than painting needs; one more block before
+  // it, whose band may run on into the area.
+  const int count = doc->blockCount();
+  auto reaches = [&](int number) {
+    return docLayout->blockBoundingRect(doc->findBlockByNumber(number)).bottom() >= docArea.top();
+  };
+  int before = -1, first = count - 1;  // the first block reaching the area is in (before, first]
+  const int hint = std::clamp(m_firstBandBlock, 0, count - 1);
+  if (reaches(hint)) {
+    first = hint;
+    for (int step = 1; first - step > before; step *= 2) {
+      if (!reaches(first - step)) {
+        before = first - step;
+        break;
+      }
+      first -= step;
+    }
+  } else {
+    before = hint;
+    for (int step = 1; before + step < first; step *= 2) {
+      if (reaches(before + step)) {
+        first = before + step;
+        break;
+      }
+      before += step;
+    }
   }
-  QTextBlock block = doc->findBlockByNumber(std::max(0, low - 1));
+  while (first - before > 1) {
+    const int mid = before + (first - before) / 2;
+    if (reaches(mid)) first = mid;
+    else before = mid;
+  }
+  m_firstBandBlock = first;
+  QTextBlock block = doc->findBlockByNumber(std::max(0, first - 1));
   for (; block.isValid(); block = block.next()) {
     if (!block.isVisible()) continue;
     const QRectF blockRect = docLayout->blockBoundingRect(block);

@@ -88,4 +88,5 @@ private:
   bool m_textKnown = false;
   QString m_knownText;
   QRectF m_paintedSelection;
+  mutable int m_firstBandBlock = 0;  // the first block of the last bands found
 };

@@ -18,6 +18,7 @@
 #include "ui/HoverTip.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
+#include "ui/ModalFocusScope.h"
 #include "ui/Symbols.h"
 #include "ui/PermissionDeniedMessage.h"
 #include "ui/PopoverAttachment.h"
@@ -413,8 +414,25 @@ void CallSheetPage::rebuildSoon() {
   });
 }
 
+
+void CallSheetPage::focusFirstField() {
+  if (!widget()) return;
+  const QString date = qvtr("日期");
+  for (QWidget *w : ModalFocusScope::tabStops(widget()))
+    if (w->accessibleName() == date || m_controller->activeDay() == nullptr) {
+      w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+}
+
 void CallSheetPage::rebuild() {
   const int scroll = verticalScrollBar()->value();
+  // A rebuild under the keys (an arrow on a date or time, Tab out of an edited field) leaves them
+  // on the same control; a new day takes them to its first field.
+  const ModalFocusScope::Spot spot = ModalFocusScope::spotOf(widget());
+  const auto *time = qobject_cast<const TimeField *>(QApplication::focusWidget());
+  const bool minute = time && time->arrowsStepMinute();
+  const bool focusNewDay = std::exchange(m_focusNewDay, false) && spot.index >= 0;
   auto *background = new PageBackground;
   auto *outer = new QHBoxLayout(background);
   outer->setContentsMargins(CallSheetStyle::pageSide, CallSheetStyle::pageTop, CallSheetStyle::pageSide,
@@ -456,6 +474,10 @@ void CallSheetPage::rebuild() {
   if (crew.card && day != nullptr && day->id() == crew.dayID)
     crew.card->follow(background->findChild<QWidget *>(QLatin1String(CallSheetSections::crewCardName)), background);
   setWidget(background);
+  if (focusNewDay)
+    focusFirstField();
+  else if (auto *field = qobject_cast<TimeField *>(ModalFocusScope::restoreSpot(background, spot)))
+    field->setArrowsStepMinute(minute);
   // The place's time zone is looked up again whenever the shown day, its place or its zone changes.
   const QString zoneKey = day == nullptr ? QString()
                                          : QStringLiteral("%1|%2|%3|%4")
@@ -485,8 +507,9 @@ QWidget *CallSheetPage::buildEmptyState() {
   ButtonLabel l{qvtr("新建拍摄日"), QStringLiteral("plus"), 12, qvFont(14, QFont::Medium), ThemeColors::Role::onAccent,
                 18, 34};
   auto *add = new PrimaryButton(l);
+  add->setAccessibleName(qvtr("新建拍摄日"));
   connect(add, &QAbstractButton::clicked, this, [this] {
-    m_controller->addShootDay();
+    m_focusNewDay = m_controller->addShootDay() != nullptr;
     rebuildSoon();
   });
   v->addSpacing(4);
@@ -512,7 +535,7 @@ QWidget *CallSheetPage::buildDayStrip(ShootDay *day) {
   auto *add = iconButton(QStringLiteral("plus"), 13, ThemeColors::Role::textSecondary, qvtr("新建拍摄日"), 28);
   add->setAccessibleName(qvtr("新建拍摄日"));
   connect(add, &QAbstractButton::clicked, this, [this] {
-    m_controller->addShootDay();
+    m_focusNewDay = m_controller->addShootDay() != nullptr;
     rebuildSoon();
   });
   auto *scroller = new QScrollArea;

@@ -70,6 +70,8 @@ public:
   void edited(ShootDay *day) { m_controller->markShootDayChanged(day); }
 
   QWidget *contentColumn() const { return m_column; }
+  // Gives the keys to the shown day's first field (its date), or to "新建拍摄日" without a day.
+  Q_INVOKABLE void focusFirstField();
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -111,4 +113,5 @@ private:
   QString m_zoneLookupKey;
   bool m_rebuildAfterTyping = false;
   bool m_shown = false;
+  bool m_focusNewDay = false;
 };

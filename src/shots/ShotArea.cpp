@@ -27,6 +27,7 @@
 #include "ui/SheetRequest.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
+#include "ui/ModalFocusScope.h"
 #include "ui/PermissionDeniedMessage.h"
 #include "ui/PopoverController.h"
 #include "ui/ShotStatusColor.h"
@@ -35,6 +36,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QStackedWidget>
@@ -282,8 +284,45 @@ void ShotArea::switchMode(ShotAreaMode next) {
   modeChanged();
 }
 
+namespace {
+// The keys are in a sheet, popover or other layer over the window, which give them back themselves.
+bool keysInLayer() {
+  for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+    if (w->objectName() == QLatin1String("SheetHost") || (w->isWindow() && w->parentWidget())) return true;
+  return false;
+}
+}  // namespace
+
+void ShotArea::focusPage(const std::optional<QUuid> &row) {
+  QWidget *page = currentPage();
+  if (!page || !isVisible()) return;
+  if (mode() == ShotAreaMode::table) {
+    Shot *shot = nullptr;
+    if (row && m_inputs.project)
+      for (Shot *s : m_inputs.project->liveShots())
+        if (s->remoteID() == *row) shot = s;
+    if (shot && visibleShots().contains(shot)) {
+      m_activeTableShotID = shot->remoteID();
+      m_tableReveal.request(shot->remoteID(), true);
+      stateTouched();
+      return;
+    }
+  }
+  if (page->metaObject()->indexOfMethod("focusFirstField()") >= 0 && QMetaObject::invokeMethod(page, "focusFirstField"))
+    return;
+  ModalFocusScope::focusFirstField(page);
+}
+
 void ShotArea::modeChanged() {
   const ShotAreaMode now = mode();
+  // The keys follow the page they were in to the page of the new mode.
+  QWidget *focus = QApplication::focusWidget();
+  const bool keysInPage = currentPage() && focus && currentPage()->isAncestorOf(focus);
+  if (keysInPage)
+    QTimer::singleShot(0, this, [self = QPointer<ShotArea>(this)] {
+      if (self && self->isVisible() && !self->currentPage()->isAncestorOf(QApplication::focusWidget()) && !keysInLayer())
+        self->focusPage();
+    });
   m_manage = false;
   m_checked.clear();
   m_filterPopover->close(false, false);
@@ -1127,12 +1166,27 @@ void ShotArea::syncOverlays() {
       if (m_inputs.setSelectedShot) m_inputs.setSelectedShot(s);
     };
     hooks.done = [this] { setManageMode(false); };
+    hooks.returnKeys = [this](const std::optional<QUuid> &row) {
+      // Done or Escape keep the row the keys were on; a move or delete name theirs.
+      const QList<Shot *> live = m_inputs.project ? m_inputs.project->liveShots() : QList<Shot *>();
+      const bool active = m_activeTableShotID && std::any_of(live.begin(), live.end(), [&](const Shot *s) {
+                            return s->remoteID() == *m_activeTableShotID;
+                          });
+      focusPage(!m_manage && active ? m_activeTableShotID : row);
+    };
     hooks.denied = [this] { denied(); };
     hooks.failure = [toast = m_inputs.toast](const QString &message) {
       if (toast) toast(message, true);
     };
     m_batchBar = new ShotBatchBar(in, hooks, this);
     m_batchBar->show();
+    // Tab goes from the table on to the bar.
+    QWidget *previous = QApplication::focusWidget();
+    if (previous && currentPage() && currentPage()->isAncestorOf(previous))
+      for (QWidget *stop : ModalFocusScope::tabStops(m_batchBar)) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+      }
   } else if (!bar && m_batchBar) {
     m_batchBar->hide();
     m_batchBar->deleteLater();
@@ -1216,6 +1270,13 @@ void ShotArea::resizeEvent(QResizeEvent *event) {
 
 void ShotArea::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
+  // A project opened (or just created) gives its page the keys, unless a layer over the window
+  // holds them.
+  if (!std::exchange(m_shownOnce, true))
+    QTimer::singleShot(0, this, [self = QPointer<ShotArea>(this)] {
+      if (self && self->isVisible() && !self->isAncestorOf(QApplication::focusWidget()) && !keysInLayer())
+        self->focusPage();
+    });
   publishExportFilter();
   paletteRevealChanged();
   layoutOverlays();
@@ -1225,6 +1286,16 @@ void ShotArea::hideEvent(QHideEvent *event) {
   QWidget::hideEvent(event);
   ExportScope::shared().setFilter(std::nullopt);
   m_layout->disappear();
+}
+
+void ShotArea::keyPressEvent(QKeyEvent *event) {
+  // Escape that nothing inside took leaves select mode; the keys stay where they are.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_manage) {
+    setManageMode(false);
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ShotArea::paintEvent(QPaintEvent *) {

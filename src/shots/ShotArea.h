@@ -76,6 +76,9 @@ public:
 
   // --- Actions -------------------------------------------------------------------------------
   void switchMode(ShotAreaMode mode);
+  // Gives the keys to the current page: the table (on `row` when it is given and shown), the
+  // page's own first field (a page with a "focusFirstField" slot), else its first control.
+  void focusPage(const std::optional<QUuid> &row = std::nullopt);
   void addShotFromCommand();
   void revealShot(Shot *shot, bool focusTable);
   void openReview(const QUuid &shotID, int imageIndex);
@@ -133,6 +136,7 @@ protected:
   void showEvent(QShowEvent *event) override;
   void hideEvent(QHideEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   friend class ShotAreaTableHost;
@@ -197,6 +201,7 @@ private:
   QWidget *m_toast = nullptr;
   QPointer<QWidget> m_companion;
   bool m_companionFloatingShown = false;
+  bool m_shownOnce = false;
   PopoverController *m_filterPopover;
   PopoverController *m_columnsPopover;
   QPointer<ShotFilterPanel> m_filterPanel;

@@ -18,7 +18,9 @@
 #include "ui/ThemeColors.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -86,6 +88,7 @@ ShotBatchBar::ShotBatchBar(Inputs inputs, Hooks hooks, QWidget *parent)
   auto *slot = new QHBoxLayout(m_chipSlot);
   slot->setContentsMargins(0, 0, 0, 0);
   row->addWidget(m_chipSlot);
+  rebuildChip();  // before the buttons: first in the Tab order as on screen
 
   const auto button = [&](const QString &symbol, const QString &title, bool destructive, const char *name) {
     auto *b = new BarButton(symbol, title, destructive, this);
@@ -109,9 +112,7 @@ ShotBatchBar::ShotBatchBar(Inputs inputs, Hooks hooks, QWidget *parent)
   auto *remove = button(QStringLiteral("trash"), qvtr("删除"), true, "delete");
   connect(remove, &QAbstractButton::clicked, this, [this] { deleteSelected(); });
   auto *done = button(QStringLiteral("checkmark"), qvtr("完成"), false, "done");
-  connect(done, &QAbstractButton::clicked, this, [this] {
-    if (m_hooks.done) m_hooks.done();
-  });
+  connect(done, &QAbstractButton::clicked, this, [this] { finish(); });
 
   auto *shadow = new QGraphicsDropShadowEffect(this);
   shadow->setBlurRadius(24);
@@ -122,6 +123,28 @@ ShotBatchBar::ShotBatchBar(Inputs inputs, Hooks hooks, QWidget *parent)
 }
 
 ShotBatchBar::~ShotBatchBar() = default;
+
+bool ShotBatchBar::holdsKeys() const {
+  const QWidget *focus = QApplication::focusWidget();
+  return focus && (focus == this || isAncestorOf(focus));
+}
+
+void ShotBatchBar::finish() {
+  const bool keys = holdsKeys();
+  const auto shots = ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection ? m_hooks.selection() : QSet<QUuid>{});
+  const std::optional<QUuid> first = shots.isEmpty() ? std::nullopt : std::optional<QUuid>(shots.first()->remoteID());
+  const auto returnKeys = m_hooks.returnKeys;
+  if (m_hooks.done) m_hooks.done();  // removes this bar
+  if (keys && returnKeys) returnKeys(first);
+}
+
+void ShotBatchBar::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    finish();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 QString ShotBatchBar::countText() const {
   return qvtr("已选 %lld 项", qint64(m_hooks.selection ? m_hooks.selection().size() : 0));
@@ -143,9 +166,14 @@ void ShotBatchBar::rebuildChip() {
   const auto shots = ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection ? m_hooks.selection() : QSet<QUuid>{});
   const auto common = ShotBatchActions::commonStatus(shots);
   if (m_chip && m_chip->isMenuOpen()) return;
-  delete m_chip;
+  // One chip for the bar's life: it keeps its place in the Tab order and the keys it has.
+  if (m_chip) {
+    m_chip->setStatus(common);
+    return;
+  }
   m_chip = new StatusChipButton(common, StatusChip::Size::sm, true,
                                 [this](ShotStatus status) { setStatus(static_cast<int>(status)); }, m_chipSlot);
+  m_chip->setFocusPolicy(Qt::StrongFocus);  // the status for all is reached by Tab too
   m_chip->setObjectName(QStringLiteral("statusChip"));
   m_chip->setToolTip(qvtr("批量设状态"));
   m_chip->setAccessibleName(qvtr("批量设状态"));
@@ -172,20 +200,49 @@ void ShotBatchBar::deleteSelected() {
   if (shots.isEmpty()) return;
   Shot *inspected = m_hooks.selectedShot ? m_hooks.selectedShot() : nullptr;
   if (inspected && selection.contains(inspected->remoteID()) && m_hooks.setSelectedShot) m_hooks.setSelectedShot(nullptr);
+  // The keys go to the row after the last deleted one (else the one before the first).
+  const bool keys = holdsKeys();
+  std::optional<QUuid> next;
+  if (m_inputs.project) {
+    const QList<Shot *> ordered = m_inputs.project->orderedShots();
+    qsizetype last = -1, firstDeleted = -1;
+    for (qsizetype i = 0; i < ordered.size(); ++i)
+      if (selection.contains(ordered[i]->remoteID())) {
+        last = i;
+        if (firstDeleted < 0) firstDeleted = i;
+      }
+    for (qsizetype i = last + 1; i < ordered.size() && !next; ++i)
+      if (!selection.contains(ordered[i]->remoteID())) next = ordered[i]->remoteID();
+    for (qsizetype i = firstDeleted - 1; i >= 0 && !next; --i)
+      if (!selection.contains(ordered[i]->remoteID())) next = ordered[i]->remoteID();
+  }
+  const auto returnKeys = m_hooks.returnKeys;
   ModelContext *context = m_inputs.context;
   // Clearing the selection removes this bar: the deletion runs after it.
   if (m_hooks.setSelection) m_hooks.setSelection({});
   ShotEdits::deleteShots(shots, *context);
+  if (keys && returnKeys) returnKeys(next);
+}
+
+void ShotBatchBar::moveSelected(const std::function<void(const QList<Shot *> &)> &move) {
+  const auto shots = ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection());
+  if (shots.isEmpty()) return;
+  const QUuid first = shots.first()->remoteID();
+  move(shots);
+  // A move picked from the bar's menu or form leaves the keys on the table, on the first moved row.
+  if (m_hooks.returnKeys) m_hooks.returnKeys(first);
 }
 
 void ShotBatchBar::moveToStart() {
-  ShotEdits::moveShots(ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection()), m_inputs.project,
-                       ShotEdits::ShotMoveTarget::front(), *m_inputs.context);
+  moveSelected([this](const QList<Shot *> &shots) {
+    ShotEdits::moveShots(shots, m_inputs.project, ShotEdits::ShotMoveTarget::front(), *m_inputs.context);
+  });
 }
 
 void ShotBatchBar::moveToEnd() {
-  ShotEdits::moveShots(ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection()), m_inputs.project,
-                       ShotEdits::ShotMoveTarget::end(), *m_inputs.context);
+  moveSelected([this](const QList<Shot *> &shots) {
+    ShotEdits::moveShots(shots, m_inputs.project, ShotEdits::ShotMoveTarget::end(), *m_inputs.context);
+  });
 }
 
 bool ShotBatchBar::applyMoveTo(const QString &typed) {
@@ -194,8 +251,9 @@ bool ShotBatchBar::applyMoveTo(const QString &typed) {
     m_moveToError = true;
     return false;
   }
-  ShotEdits::moveShots(ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection()), m_inputs.project,
-                       *target, *m_inputs.context);
+  moveSelected([this, target](const QList<Shot *> &shots) {
+    ShotEdits::moveShots(shots, m_inputs.project, *target, *m_inputs.context);
+  });
   return true;
 }
 

@@ -35,6 +35,8 @@ public:
     std::function<Shot *()> selectedShot;
     std::function<void(Shot *)> setSelectedShot;
     std::function<void()> done;     // leaves manage mode
+    // Hands the keys back to the table, on `row` where it is still shown (else the area's choice).
+    std::function<void(const std::optional<QUuid> &row)> returnKeys;
     std::function<void()> denied;   // the no-permission alert
     std::function<void(const QString &)> failure;  // an error toast (may run after the bar is gone)
   };
@@ -44,6 +46,9 @@ public:
 
   // The selection or the shots changed.
   void refresh();
+
+  // Leaves manage mode (done, Escape); keys held by the bar go back to the table.
+  void finish();
 
   // The actions (also the buttons' and menus').
   void setStatus(int status);
@@ -67,9 +72,12 @@ public:
 
 protected:
   void paintEvent(QPaintEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   void rebuildChip();
+  bool holdsKeys() const;
+  void moveSelected(const std::function<void(const QList<Shot *> &)> &move);
 
   Inputs m_inputs;
   Hooks m_hooks;

@@ -147,10 +147,12 @@ QCoro::Task<> pushAllPending(ModelContext &context, QPointer<Project> project = 
 // --- Pull ----------------------------------------------------------------------------------------
 
 // Reads the project's shots ("project_shots", pages of 500 in id order, each after the last id
-// read) and merges them. A local shot the listing lacks is deleted only when a read of "shots" by
-// its id confirms the backend no longer has it. A call while a pull or catch-up of the project runs
-// waits for it: that read stands for this one when it had no answer yet, otherwise only what
-// changed since is caught up. Rows are decoded off the main thread and merged in batches across event-loop turns.
+// read; the next page is asked for while one is merged) and merges each page as it arrives, its
+// pictures fetched first, so the first rows show early. Then a local shot the listing lacked is
+// deleted only when a read of "shots" by its id confirms the backend no longer has it. A call while
+// a pull or catch-up of the project runs waits for it: that read stands for this one when it had
+// no answer yet, otherwise only what changed since is caught up. Rows are decoded off the main
+// thread and merged in batches across event-loop turns.
 QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool reportStatus, bool skipImagePrefetch,
                         BackendClient &client = backendClient());
 // Merges the complete listing `rows` of the project, read by a request stamped `requestStamp`
@@ -160,11 +162,12 @@ QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelCo
                          bool skipImagePrefetch, BackendClient &client = backendClient());
 QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext &context,
                                 BackendClient &client = backendClient());
-// Reads the shots of the listed projects ("shots", paged as pullShots does) and merges them, with
-// the same confirmation before a deletion. The store keeps, per user and project, the newest
-// "updated_at" merged; once every listed project has one, only the rows changed since the oldest
-// (less an overlap) are read, with the listed ids (deleted rows are not readable) to find the shots
-// that went and the rows not held here.
+// Brings the shots of the listed projects up to date. The store keeps, per user and project, the
+// newest "updated_at" merged: a project without one is pulled as pullShots does; for the others
+// only the rows changed since the oldest mark (less an overlap) are read, with the listed ids
+// (deleted rows are not readable) to find the shots that went and the rows not held here, and the
+// same confirmation before a deletion. A project whose read is already under way is not read twice:
+// a read without an answer yet stands for this one, an answered one is waited for first.
 QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
                       bool skipImagePrefetch, BackendClient &client = backendClient());
 

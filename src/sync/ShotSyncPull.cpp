@@ -38,6 +38,12 @@ constexpr int kIDPageSize = 5000;
 constexpr int kColumnChunk = 200;
 // Rows merged between two returns to the event loop.
 constexpr int kMergeBatch = 200;
+// Rows of a listing page merged together, after their pictures are fetched.
+constexpr int kPageChunk = 100;
+// The first chunk of a pull: about a screen of rows, shown before the rest of the page.
+constexpr int kFirstChunk = 20;
+// Pictures downloaded at once.
+constexpr int kPictureLoads = 6;
 // A catch-up re-reads this much before the newest change it saw: a write stamped before that
 // change may commit after it.
 constexpr qint64 kCatchUpOverlapMs = 2 * 60 * 1000;
@@ -217,17 +223,6 @@ QCoro::Task<> yieldToEventLoop() {
   timer.setSingleShot(true);
   timer.start(0);
   co_await timer;
-}
-
-// Live shots of `project` that `rows` do not list and that hold nothing unsent: deleted only when
-// a read by id confirms it.
-QStringList missingFrom(const QList<ShotRow> &rows, const Project *project) {
-  QSet<QUuid> listed;
-  for (const ShotRow &row : rows) listed.insert(row.id);
-  QStringList ids;
-  for (const Shot *shot : project->liveShots())
-    if (!listed.contains(shot->remoteID()) && !shot->hasUnsyncedChanges()) ids.append(lowerID(shot->remoteID()));
-  return ids;
 }
 
 // The rows among `ids` that the backend still has (read by id, in chunks).
@@ -437,10 +432,11 @@ QHash<QUuid, Shot *> indexShots(const QList<Shot *> &live) {
   return index;
 }
 
-// Merges `rows` into the project; clean shots whose ids `listed` lacks are deleted. Rows are
-// merged in batches, returning to the event loop between them.
+// Merges `rows` into the project; with `deleteUnlisted`, clean shots whose ids `listed` lacks are
+// deleted. Rows are merged in batches, returning to the event loop between them.
 QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Project> project, ModelContext &context,
-                        quint64 requestStamp, bool skipImagePrefetch, BackendClient &client) {
+                        quint64 requestStamp, bool skipImagePrefetch, BackendClient &client,
+                        bool deleteUnlisted = true) {
   if (!isLive(project)) co_return;
   bool changed = false;
 
@@ -449,6 +445,7 @@ QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Projec
 
   // Shots the server no longer lists.
   for (Shot *shot : live) {
+    if (!deleteUnlisted) break;
     if (!shot->isLive() || listed.contains(shot->remoteID()) || shot->hasUnsyncedChanges()) continue;
     if (SyncSequence::writtenSince(kShotKind, shot->remoteID(), requestStamp)) continue;
     if (guardEdit(shot->remoteID())) continue;
@@ -579,39 +576,123 @@ QCoro::Task<Joined> joinRunningRead(QUuid key) {
   co_return answered ? Joined::stale : Joined::covered;
 }
 
-QCoro::Task<> runPullShots(QPointer<Project> project, ModelContext &context, bool reportStatus,
-                           bool skipImagePrefetch, BackendClient &client, QPointer<SyncInFlightEntry> entry) {
-  if (!project) co_return;
+// How a read ended: the failure, if any.
+struct ReadOutcome {
+  std::exception_ptr failure;
+};
+
+// Fetches one picture into the cache; a failure leaves the cell to show none, as before.
+QCoro::Task<> resolveQuietly(QString path, BackendClient &client) {
+  try {
+    co_await resolveReferenceImage(path, client);
+  } catch (...) {
+  }
+}
+
+// Brings the stored pictures of `rows` into the cache, a few downloads at a time.
+QCoro::Task<> prefetchPictures(QList<ShotRow> rows, BackendClient &client) {
+  QStringList paths;
+  QSet<QString> seen;
+  for (const ShotRow &row : std::as_const(rows)) {
+    for (const QString &path : referenceList(row)) {
+      if (path.startsWith(QLatin1Char('/')) || !path.contains(QLatin1Char('/')) || seen.contains(path)) continue;
+      seen.insert(path);
+      paths.append(path);
+    }
+  }
+  for (qsizetype start = 0; start < paths.size(); start += kPictureLoads) {
+    std::vector<QCoro::Task<>> loads;
+    for (qsizetype i = start; i < std::min(paths.size(), start + kPictureLoads); ++i)
+      loads.push_back(resolveQuietly(paths.at(i), client));
+    for (QCoro::Task<> &load : loads) co_await std::move(load);
+  }
+}
+
+// Merges one page of a listing without deleting anything: its pictures first (a row is drawn with
+// its picture at hand), a chunk at a time, so the first rows show before the page's last pictures.
+QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
+                        bool skipImagePrefetch, BackendClient &client, bool firstPage) {
+  qsizetype size = firstPage ? kFirstChunk : kPageChunk;
+  for (qsizetype start = 0; start < page.size() && isLive(project); start += size) {
+    if (start > 0) size = kPageChunk;
+    const QList<ShotRow> chunk = page.mid(start, size);
+    const QSet<QUuid> none;
+    if (!skipImagePrefetch) co_await prefetchPictures(chunk, client);
+    co_await mergeRows(chunk, none, project, context, requestStamp, true, client, false);
+  }
+}
+
+// Reads the project's listing page by page (the next page is asked for while the current one is
+// merged) and merges each page as it arrives; then confirms by id the shots the listing lacked and
+// deletes those the backend no longer has. Answers the failure, if any.
+QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContext &context, bool skipImagePrefetch,
+                                          BackendClient &client, QPointer<SyncInFlightEntry> entry) {
+  if (!isLive(project)) co_return ReadOutcome{};
   const SyncSequence::PullWindow window;
   const QString projectID = project->remoteID().toString(QUuid::WithoutBraces).toUpper();
   const QUuid projectKey = project->remoteID();
-  if (reportStatus) SyncStatus::shared().beginOperation();
-  QList<ShotRow> rows;
+  QSet<QUuid> listed;
+  std::optional<qint64> newest;
   QUuid user;
   std::exception_ptr failure;
+  QCoro::Task<QList<ShotRow>> next;
+  bool reading = false;
   try {
     user = (co_await client.session()).user.id;
-    PageReader<ShotRow> page = [&client, projectID, entry](QString after) {
-      return readProjectPage(client, projectID, after, entry);
-    };
-    rows = co_await readAllByID(std::move(page));
-    if (!project) throw BackendError::cancelled();
-    const QStringList missing = missingFrom(rows, project);
-    if (!missing.isEmpty()) {
-      const QList<ShotRow> live = co_await readLiveRows(client, missing);
-      rows.append(live);
+    next = readProjectPage(client, projectID, QString(), entry);
+    reading = true;
+    bool more = true;
+    bool firstPage = true;
+    while (more) {
+      reading = false;
+      const QList<ShotRow> page = co_await std::move(next);
+      more = page.size() == kPageSize;
+      if (more) {
+        next = readProjectPage(client, projectID, lowerID(page.last().id), entry);
+        reading = true;
+      }
+      for (const ShotRow &row : page) listed.insert(row.id);
+      const std::optional<qint64> pageNewest = newestUpdate(page);
+      if (pageNewest && (!newest || *pageNewest > *newest)) newest = pageNewest;
+      co_await mergePage(page, project, context, window.stamp(), skipImagePrefetch, client, firstPage);
+      firstPage = false;
+      if (!isLive(project)) more = false;
     }
+    if (!isLive(project)) throw BackendError::cancelled();
+    QStringList missing;
+    for (const Shot *shot : project->liveShots())
+      if (!listed.contains(shot->remoteID()) && !shot->hasUnsyncedChanges()) missing.append(lowerID(shot->remoteID()));
+    QList<ShotRow> stillThere;
+    if (!missing.isEmpty()) stillThere = co_await readLiveRows(client, missing);
+    for (const ShotRow &row : std::as_const(stillThere)) listed.insert(row.id);
+    co_await mergeRows(stillThere, listed, project, context, window.stamp(), skipImagePrefetch, client, true);
   } catch (...) {
     failure = std::current_exception();
   }
+  if (reading) {
+    // A page asked for before the pull stopped: its answer is not merged.
+    try {
+      const QList<ShotRow> unused = co_await std::move(next);
+    } catch (...) {
+    }
+  }
+  if (failure) co_return ReadOutcome{failure};
+  if (isLive(project)) {
+    if (newest) advanceCatchUpMark(context, user, projectKey, *newest);
+    else if (!catchUpMark(context, user, projectKey)) advanceCatchUpMark(context, user, projectKey, 0);
+  }
+  co_return ReadOutcome{};
+}
+
+QCoro::Task<> runPullShots(QPointer<Project> project, ModelContext &context, bool reportStatus,
+                           bool skipImagePrefetch, BackendClient &client, QPointer<SyncInFlightEntry> entry) {
+  if (!project) co_return;
+  if (reportStatus) SyncStatus::shared().beginOperation();
+  const ReadOutcome outcome = co_await pullProjectShots(project, context, skipImagePrefetch, client, entry);
+  const std::exception_ptr failure = outcome.failure;
   if (failure) {
     recordPullFailure(failure, kPullFailure, reportStatus);
     co_return;
-  }
-  co_await mergeShots(rows, project, context, window.stamp(), skipImagePrefetch, client);
-  if (isLive(project)) {
-    const std::optional<qint64> newest = newestUpdate(rows);
-    if (newest) advanceCatchUpMark(context, user, projectKey, *newest);
   }
   QList<QPointer<Project>> one;
   one.append(project);
@@ -643,117 +724,138 @@ QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool r
   co_await runPullShots(project, context, reportStatus, skipImagePrefetch, client, entry);
 }
 
-QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
-                      bool skipImagePrefetch, BackendClient &client) {
+namespace {
+
+// The rows of the marked `projects` changed since the oldest mark (less an overlap), merged; the
+// ids the backend lists show what went (deleted rows are not readable), and the listed rows not
+// held here are read by id. Answers the failure, if any.
+QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelContext &context, QUuid user,
+                                       qint64 oldest, bool skipImagePrefetch, BackendClient &client) {
   const SyncSequence::PullWindow window;
   QList<QUuid> keys;
   for (const QPointer<Project> &project : std::as_const(projects))
     if (isLive(project)) keys.append(project->remoteID());
   const ReadRegistration registration(keys);
   const QPointer<SyncInFlightEntry> entry = registration.entry();
-  if (reportStatus) SyncStatus::shared().beginOperation();
   QHash<QUuid, QList<ShotRow>> groups;
-  // With a mark for every listed project: every id the backend lists, by project.
   QHash<QUuid, QSet<QUuid>> listedByProject;
-  bool sinceMark = false;
   std::optional<qint64> newest;
-  QUuid user;
   std::exception_ptr failure;
   try {
-    user = (co_await client.session()).user.id;
     QStringList projectIDs;
-    std::optional<qint64> oldest;
-    bool everyMarked = true;
-    for (const QPointer<Project> &project : std::as_const(projects)) {
-      if (!isLive(project)) continue;
-      projectIDs.append(lowerID(project->remoteID()));
-      const std::optional<qint64> mark = catchUpMark(context, user, project->remoteID());
-      if (!mark) everyMarked = false;
-      else if (!oldest || *mark < *oldest) oldest = *mark;
-    }
+    for (const QPointer<Project> &project : std::as_const(projects))
+      if (isLive(project)) projectIDs.append(lowerID(project->remoteID()));
     // Rows of unlisted projects are not merged: read only the listed ones when they are few.
     if (projectIDs.size() > kColumnChunk) projectIDs.clear();
-    sinceMark = everyMarked && oldest.has_value();
-    if (!sinceMark) {
-      PageReader<ShotRow> page = [&client, projectIDs, entry](QString after) {
-        return readAllShotsPage(client, projectIDs, std::nullopt, after, entry);
-      };
-      const QList<ShotRow> rows = co_await readAllByID(std::move(page));
-      newest = newestUpdate(rows);
-      for (const ShotRow &row : rows) groups[row.project_id].append(row);
-      QStringList missing;
-      for (const QPointer<Project> &project : std::as_const(projects))
-        if (isLive(project)) missing.append(missingFrom(groups.value(project->remoteID()), project));
-      if (!missing.isEmpty()) {
-        const QList<ShotRow> live = co_await readLiveRows(client, missing);
-        for (const ShotRow &row : live) groups[row.project_id].append(row);
+    PageReader<ShotKey> keyPage = [&client, projectIDs, entry](QString after) {
+      return readShotKeysPage(client, projectIDs, after, entry);
+    };
+    const QList<ShotKey> ids = co_await readAllByID(std::move(keyPage), kIDPageSize);
+    for (const ShotKey &key : ids) listedByProject[key.project_id].insert(key.id);
+    const QDateTime since = QDateTime::fromMSecsSinceEpoch(oldest - kCatchUpOverlapMs).toUTC();
+    PageReader<ShotRow> page = [&client, projectIDs, since, entry](QString after) {
+      return readAllShotsPage(client, projectIDs, since, after, entry);
+    };
+    const QList<ShotRow> rows = co_await readAllByID(std::move(page));
+    newest = newestUpdate(rows);
+    QSet<QUuid> read;
+    for (const ShotRow &row : rows) {
+      groups[row.project_id].append(row);
+      read.insert(row.id);
+    }
+    QStringList wanted;
+    for (const QPointer<Project> &project : std::as_const(projects)) {
+      if (!isLive(project)) continue;
+      const QSet<QUuid> listed = listedByProject.value(project->remoteID());
+      QSet<QUuid> held;
+      for (const Shot *shot : project->liveShots()) {
+        held.insert(shot->remoteID());
+        if (!listed.contains(shot->remoteID()) && !shot->hasUnsyncedChanges()) wanted.append(lowerID(shot->remoteID()));
       }
-    } else {
-      // Deleted rows are not readable: the ids the backend lists show what went; then the rows
-      // changed since the oldest mark, and by id the listed rows not held here.
-      PageReader<ShotKey> keyPage = [&client, projectIDs, entry](QString after) {
-        return readShotKeysPage(client, projectIDs, after, entry);
-      };
-      const QList<ShotKey> keys = co_await readAllByID(std::move(keyPage), kIDPageSize);
-      for (const ShotKey &key : keys) listedByProject[key.project_id].insert(key.id);
-      const QDateTime since = QDateTime::fromMSecsSinceEpoch(*oldest - kCatchUpOverlapMs).toUTC();
-      PageReader<ShotRow> page = [&client, projectIDs, since, entry](QString after) {
-        return readAllShotsPage(client, projectIDs, since, after, entry);
-      };
-      const QList<ShotRow> rows = co_await readAllByID(std::move(page));
-      newest = newestUpdate(rows);
-      QSet<QUuid> read;
-      for (const ShotRow &row : rows) {
+      for (const QUuid &id : listed)
+        if (!held.contains(id) && !read.contains(id)) wanted.append(lowerID(id));
+    }
+    if (!wanted.isEmpty()) {
+      const QList<ShotRow> live = co_await readLiveRows(client, wanted);
+      for (const ShotRow &row : live) {
+        if (read.contains(row.id)) continue;
         groups[row.project_id].append(row);
+        listedByProject[row.project_id].insert(row.id);
         read.insert(row.id);
-      }
-      QStringList wanted;
-      for (const QPointer<Project> &project : std::as_const(projects)) {
-        if (!isLive(project)) continue;
-        const QSet<QUuid> listed = listedByProject.value(project->remoteID());
-        QSet<QUuid> held;
-        for (const Shot *shot : project->liveShots()) {
-          held.insert(shot->remoteID());
-          if (!listed.contains(shot->remoteID()) && !shot->hasUnsyncedChanges())
-            wanted.append(lowerID(shot->remoteID()));
-        }
-        for (const QUuid &id : listed)
-          if (!held.contains(id) && !read.contains(id)) wanted.append(lowerID(id));
-      }
-      if (!wanted.isEmpty()) {
-        const QList<ShotRow> live = co_await readLiveRows(client, wanted);
-        for (const ShotRow &row : live) {
-          if (read.contains(row.id)) continue;
-          groups[row.project_id].append(row);
-          listedByProject[row.project_id].insert(row.id);
-          read.insert(row.id);
-        }
       }
     }
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) {
-    recordPullFailure(failure, kCatchUpFailure, reportStatus);
-    co_return;
-  }
+  if (failure) co_return ReadOutcome{failure};
   for (qsizetype i = 0; i < projects.size(); ++i) {
     const QPointer<Project> project = projects.at(i);
     const QUuid projectID = isLive(project) ? project->remoteID() : QUuid();
-    const QList<ShotRow> group = groups.value(projectID);
-    if (projectID.isNull()) {
-      // Gone meanwhile: nothing to merge.
-    } else if (sinceMark) {
+    if (!projectID.isNull()) {
+      const QList<ShotRow> group = groups.value(projectID);
       const QSet<QUuid> listed = listedByProject.value(projectID);
-      co_await mergeRows(group, listed, project, context, window.stamp(), skipImagePrefetch, client);
-    } else {
-      co_await mergeShots(group, project, context, window.stamp(), skipImagePrefetch, client);
+      if (!skipImagePrefetch) co_await prefetchPictures(group, client);
+      co_await mergeRows(group, listed, project, context, window.stamp(), true, client, true);
     }
     // Everything up to the newest change read is merged (or the project's old mark stands).
-    if (!projectID.isNull() && isLive(project)) {
-      if (newest) advanceCatchUpMark(context, user, projectID, *newest);
-      else if (!catchUpMark(context, user, projectID)) advanceCatchUpMark(context, user, projectID, 0);
+    if (!projectID.isNull() && isLive(project) && newest) advanceCatchUpMark(context, user, projectID, *newest);
+  }
+  co_return ReadOutcome{};
+}
+
+}  // namespace
+
+QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
+                      bool skipImagePrefetch, BackendClient &client) {
+  if (reportStatus) SyncStatus::shared().beginOperation();
+  QUuid user;
+  std::exception_ptr failure;
+  try {
+    user = (co_await client.session()).user.id;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // A read of a project already under way stands for this one when it had no answer yet; one
+  // already answered is waited for, and what changed since is read after it.
+  QList<QPointer<Project>> wanted;
+  for (qsizetype i = 0; i < projects.size() && !failure; ++i) {
+    const QPointer<Project> project = projects.at(i);
+    if (isLive(project)) {
+      const Joined joined = co_await joinRunningRead(project->remoteID());
+      if (joined != Joined::covered && isLive(project)) wanted.append(project);
     }
+  }
+  // Projects never merged here are pulled (the listing by pages, each merged as it arrives); the
+  // others are caught up from their marks.
+  QList<QPointer<Project>> marked, unmarked;
+  std::optional<qint64> oldest;
+  for (const QPointer<Project> &project : std::as_const(wanted)) {
+    const std::optional<qint64> mark = isLive(project) ? catchUpMark(context, user, project->remoteID()) : std::nullopt;
+    if (mark && (!oldest || *mark < *oldest)) oldest = mark;
+    if (mark) marked.append(project);
+    else if (isLive(project)) unmarked.append(project);
+  }
+  if (!failure && !marked.isEmpty()) {
+    const ReadOutcome outcome = co_await catchUpMarked(marked, context, user, *oldest, skipImagePrefetch, client);
+    failure = outcome.failure;
+  }
+  for (qsizetype i = 0; i < unmarked.size() && !failure; ++i) {
+    const QPointer<Project> project = unmarked.at(i);
+    // A read that began meanwhile began after this call: it stands for this one.
+    Joined joined = Joined::covered;
+    if (isLive(project)) joined = co_await joinRunningRead(project->remoteID());
+    if (joined == Joined::none && isLive(project)) {
+      QList<QUuid> keys;
+      keys.append(project->remoteID());
+      const ReadRegistration registration(keys);
+      const QPointer<SyncInFlightEntry> entry = registration.entry();
+      const ReadOutcome outcome = co_await pullProjectShots(project, context, skipImagePrefetch, client, entry);
+      failure = outcome.failure;
+    }
+  }
+  if (failure) {
+    recordPullFailure(failure, kCatchUpFailure, reportStatus);
+    co_return;
   }
   co_await pullCustomColumns(projects, context, client);
   recordPullSuccess(reportStatus);

@@ -29,7 +29,7 @@ void ShotTableView::showCard(int row, bool hover) {
         if (!self) return;
         self->m_mouseInCard = inside;
         if (!inside && self->m_cardPresenter->mode() == ShotCardPresenter::Mode::hover)
-          QTimer::singleShot(200, self, [self] {
+          DelayTimer::singleShot(200, self, [self] {
             if (self) self->delayedCardHide();
           });
       },
@@ -77,7 +77,7 @@ void ShotTableView::hoverNumberRowChanged(int row) {
   m_hoverCardWorkRow = -1;
   if (m_cardPresenter->isOpen() && m_cardPresenter->mode() == ShotCardPresenter::Mode::hover) {
     QPointer<ShotTableView> self(this);
-    QTimer::singleShot(250, this, [self] {
+    DelayTimer::singleShot(250, this, [self] {
       if (self) self->delayedCardHide();
     });
   }

@@ -72,7 +72,7 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   m_menus = new ContextMenuController(this);
   m_cardPresenter = new ShotCardPresenter(this);
   m_hoverCardTimer.setSingleShot(true);
-  connect(&m_hoverCardTimer, &QTimer::timeout, this, &ShotTableView::hoverCardTimerFired);
+  connect(&m_hoverCardTimer, &DelayTimer::timeout, this, &ShotTableView::hoverCardTimerFired);
   setFrameShape(QFrame::NoFrame);
   setViewportMargins(0, kHeaderHeight, 0, 0);
   m_header = new ShotTableHeader(this);

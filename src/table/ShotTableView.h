@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DelayTimer.h"
 #include "table/ColumnStrip.h"
 #include "table/HeaderRenameField.h"
 #include "table/ColumnWidths.h"
@@ -320,7 +321,7 @@ private:
   int m_hoverNumberRow = -1;
   int m_hoverCardWorkRow = -1;
   bool m_mouseInCard = false;
-  QTimer m_hoverCardTimer;
+  DelayTimer m_hoverCardTimer;
   void hoverCardTimerFired();
   void delayedCardHide();
   QHash<QUuid, int> m_previewIndex;

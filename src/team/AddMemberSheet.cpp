@@ -22,6 +22,7 @@
 #include "ui/SheetPresenter.h"
 #include "ui/TextField.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
@@ -101,6 +102,15 @@ AddMemberSheet::AddMemberSheet(Project *project, QList<PermissionLevel> allowedP
   m_accountField->onReturn = [this] { add(); };
   layout->addWidget(new SheetFooter({cancel, m_primary}));
   refresh();
+}
+
+void AddMemberSheet::keyPressEvent(QKeyEvent *event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    if (canAdd()) add();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 bool AddMemberSheet::canAdd() const { return !m_busy && !ModelText::trimmedBlanks(m_account).isEmpty(); }

@@ -41,6 +41,10 @@ public:
   QString detailText() const;
   DialogPrimaryButton *primaryButton() const { return m_primary; }
 
+protected:
+  // Return that no control took adds, as the sheet's default button.
+  void keyPressEvent(QKeyEvent *event) override;
+
 private:
   void refresh();
 

@@ -20,11 +20,13 @@
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
+#include "ui/ModalFocusScope.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsPicker.h"
 #include "ui/SheetRequest.h"
 #include "ui/Symbols.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -113,6 +115,15 @@ MembersPanel::MembersPanel(Project *project, ModelContext &context, BackendClien
     };
     return sheet;
   });
+  // A closed add sheet gives the keys back to the add button, also when the list was made again
+  // under it (the member just added) and took the button the keys would have gone back to.
+  m_addSheet->onDismissed = [this] {
+    QTimer::singleShot(0, this, [self = QPointer<MembersPanel>(this)] {
+      QWidget *focus = QApplication::focusWidget();
+      if (self && self->m_addButton && self->m_addButton->isVisible() && (!focus || focus->isAncestorOf(self)))
+        self->m_addButton->setFocus(Qt::OtherFocusReason);
+    });
+  };
   // Only people, teams and this project change what the panel shows.
   connect(&context, &ModelContext::objectsChanged, this, [this](const ModelChanges &changes) {
     for (const QList<ModelObject *> *list : {&changes.inserted, &changes.updated, &changes.deleted})
@@ -439,6 +450,8 @@ bool MembersPanel::showsAddButton() const { return m_addButton != nullptr; }
 
 void MembersPanel::rebuildNow() {
   m_rebuildQueued = false;
+  // The keys stay on the same control of the new content.
+  const ModalFocusScope::Spot spot = ModalFocusScope::spotOf(m_content);
   if (m_content) {
     m_content->hide();
     m_content->deleteLater();
@@ -463,6 +476,8 @@ void MembersPanel::rebuildNow() {
   layout->addStretch(1);
   m_content = content;
   m_layout->addWidget(content);
+  content->show();  // now, not when the layout gets to it: the keys may be given to it below or at once
+  ModalFocusScope::restoreSpot(content, spot);
 }
 
 QWidget *MembersPanel::buildVisibilitySection(const MemberAccess &rules) {

@@ -1,5 +1,6 @@
 #include "ui/HoverTipPanel.h"
 
+#include "platform/DelayTimer.h"
 #include "ui/HoverTipCapsule.h"
 #include "ui/PopupLayer.h"
 #include "ui/ScreenGeometry.h"
@@ -28,11 +29,9 @@ HoverTipPanel &HoverTipPanel::shared() {
   return *panel;
 }
 
-HoverTipPanel::HoverTipPanel() {
-  m_pending.setSingleShot(true);
-  m_pending.setInterval(Tokens::Duration::tipDelay);
-  connect(&m_pending, &QTimer::timeout, this, &HoverTipPanel::present);
-}
+HoverTipPanel::HoverTipPanel() = default;
+
+bool HoverTipPanel::isWaiting() const { return m_pending && m_pending->isActive(); }
 
 void HoverTipPanel::setCursorProvider(std::function<QPoint()> provider) {
   cursorProvider() = provider ? std::move(provider) : [] { return QCursor::pos(); };
@@ -48,7 +47,10 @@ void HoverTipPanel::begin(const QUuid &owner, QWidget *anchor, std::function<Hov
   m_owner = owner;
   m_anchor = anchor;
   m_tip = std::move(tip);
-  m_pending.start();
+  if (m_pending) m_pending->deleteLater();
+  m_pending = new DelayTimer(this);
+  connect(m_pending, &DelayTimer::timeout, this, &HoverTipPanel::present);
+  m_pending->start(Tokens::Duration::tipDelay);
 }
 
 bool HoverTipPanel::pointerNearAnchor() const {
@@ -97,7 +99,7 @@ void HoverTipPanel::present() {
 
 void HoverTipPanel::hide(const std::optional<QUuid> &owner, bool animated) {
   if (owner && m_owner != owner) return;
-  m_pending.stop();
+  if (m_pending) m_pending->stop();
   removeMonitors();
   m_owner.reset();
   m_anchor = nullptr;

@@ -3,13 +3,13 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
-#include <QTimer>
 #include <QUuid>
 #include <functional>
 #include <optional>
 
 class QWidget;
 class HoverTipCapsule;
+class DelayTimer;
 
 // The one hover tip of the application. A control's tip waits 0.12 s after the pointer entered,
 // then shows under the control (above it near the bottom) if the pointer is still within 2 px of
@@ -27,7 +27,7 @@ public:
   void hide(const std::optional<QUuid> &owner, bool animated);
 
   std::optional<QUuid> owner() const { return m_owner; }
-  bool isWaiting() const { return m_pending.isActive(); }
+  bool isWaiting() const;
   bool isShowing() const { return !m_panel.isNull(); }
   QWidget *panel() const;
 
@@ -53,6 +53,7 @@ private:
   QPointer<QWidget> m_anchorWindow;
   QPointer<HoverTipCapsule> m_panel;
   std::function<HoverTipCapsule *()> m_tip;
-  QTimer m_pending;
+  // Made for each wait, so a wait takes its time from the timer source in use when it begins.
+  QPointer<DelayTimer> m_pending;
   bool m_monitors = false;
 };

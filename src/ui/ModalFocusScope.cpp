@@ -1,6 +1,8 @@
 #include "ui/ModalFocusScope.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <algorithm>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -44,13 +46,49 @@ bool ModalFocusScope::focusNextInside(QWidget *scope, bool next) {
   const QList<QWidget *> stops = tabStops(scope);
   if (stops.isEmpty()) return false;
   QWidget *focus = QApplication::focusWidget();
-  qsizetype at = -1;
+  // The focused stop itself, else the innermost stop holding it (a scroll area holds the stops
+  // after it in the order).
+  qsizetype at = stops.indexOf(focus);
   for (qsizetype i = 0; i < stops.size() && at < 0; ++i)
-    if (stops[i] == focus || stops[i]->isAncestorOf(focus)) at = i;
+    if (stops[i]->isAncestorOf(focus) && !std::any_of(stops.begin() + i + 1, stops.end(), [&](QWidget *w) {
+          return stops[i]->isAncestorOf(w) && w->isAncestorOf(focus);
+        }))
+      at = i;
   const qsizetype n = stops.size();
   const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
   stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   return true;
+}
+
+namespace {
+QString spokenName(QWidget *w) {
+  if (!w->accessibleName().isEmpty()) return w->accessibleName();
+  QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+  return a ? a->text(QAccessible::Name) : QString();
+}
+}  // namespace
+
+ModalFocusScope::Spot ModalFocusScope::spotOf(QWidget *scope) {
+  QWidget *focus = QApplication::focusWidget();
+  if (!scope || !focus || !scope->isAncestorOf(focus)) return {};
+  const QList<QWidget *> stops = tabStops(scope);
+  const qsizetype at = stops.indexOf(focus);
+  if (at < 0) return {};
+  return {at, spokenName(focus), focus->metaObject()->className()};
+}
+
+QWidget *ModalFocusScope::restoreSpot(QWidget *scope, const Spot &spot) {
+  if (!scope || spot.index < 0) return nullptr;
+  const QList<QWidget *> stops = tabStops(scope);
+  if (stops.isEmpty()) return nullptr;
+  const auto same = [&](QWidget *w) { return w->metaObject()->className() == spot.kind && spokenName(w) == spot.name; };
+  QWidget *target = spot.index < stops.size() && same(stops[spot.index]) ? stops[spot.index] : nullptr;
+  if (!target) {
+    const auto it = std::find_if(stops.begin(), stops.end(), same);
+    target = it != stops.end() ? *it : stops[std::min(spot.index, stops.size() - 1)];
+  }
+  target->setFocus(Qt::OtherFocusReason);
+  return target;
 }
 
 void ModalFocusScope::release(QWidget *scope) {

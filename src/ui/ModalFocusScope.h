@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QWidget;
 
@@ -25,6 +26,17 @@ public:
   static void focusFirstField(QWidget *scope);
   // Moves the focus to the next (previous) tab stop inside `scope`, round; false without any.
   static bool focusNextInside(QWidget *scope, bool next);
+  // Where the keys are among the tab stops of `scope` (none: index -1), to put them back on the
+  // same control when the content is made again in its place.
+  struct Spot {
+    qsizetype index = -1;
+    QString name;
+    QByteArray kind;
+  };
+  static Spot spotOf(QWidget *scope);
+  // Focuses the stop of `scope` of the spot's kind and name (at its place, else anywhere), else the
+  // stop at its place; returns it (none for an empty spot or without stops).
+  static QWidget *restoreSpot(QWidget *scope, const Spot &spot);
   // Ends the scope of a panel that closes without being hidden (one that fades out): the focus goes
   // back where it was, and the scope is deleted.
   static void release(QWidget *scope);

@@ -4,7 +4,9 @@
 #include "ui/KitAccessibility.h"
 #include "ui/StatusPicker.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <QPointer>
 
 namespace {
@@ -70,6 +72,46 @@ void StatusChipButton::closeMenu() {
 
 void StatusChipButton::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) toggleMenu();
+}
+
+void StatusChipButton::keyPressEvent(QKeyEvent *event) {
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return StatusChip::keyPressEvent(event);
+  auto *picker = m_show && m_menu ? qobject_cast<StatusPicker *>(m_menu->content()) : nullptr;
+  const int count = static_cast<int>(kAllShotStatuses.size());
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+      if (!picker) {
+        openMenu();
+        // The list starts on the current status (else the first).
+        if (auto *opened = m_menu ? qobject_cast<StatusPicker *>(m_menu->content()) : nullptr) {
+          const auto current = status();
+          const auto it = current ? std::find(kAllShotStatuses.begin(), kAllShotStatuses.end(), *current) : kAllShotStatuses.end();
+          opened->hoverRow(it == kAllShotStatuses.end() ? 0 : static_cast<int>(it - kAllShotStatuses.begin()));
+        }
+      } else if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        const int step = event->key() == Qt::Key_Down ? 1 : -1;
+        const int from = picker->hoveredRow() < 0 ? (step > 0 ? -1 : count) : picker->hoveredRow();
+        picker->hoverRow(std::clamp(from + step, 0, count - 1));
+      } else if (picker->hoveredRow() >= 0) {
+        picker->clickRow(picker->hoveredRow());
+      } else {
+        closeMenu();
+      }
+      event->accept();
+      return;
+    case Qt::Key_Escape:
+      if (!picker) break;
+      closeMenu();
+      event->accept();
+      return;
+    default:
+      break;
+  }
+  StatusChip::keyPressEvent(event);
 }
 
 void StatusChipButton::hideEvent(QHideEvent *event) {

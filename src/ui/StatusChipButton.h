@@ -12,7 +12,9 @@ class FloatingMenuHandle;
 // closes it without a pick; a tap on the chip while open closes it (the chip is a pass-through
 // area of the list, so the tap is not also an outside click). The chip never changes its own
 // status: the caller's onPick does, through setStatus(). For assistive technology a combo box whose
-// value is the status; its name comes from a label or its owner.
+// value is the status; its name comes from a label or its owner. Where its owner lets it take the
+// keys (a focus policy), Space, Return or Down open the list on the current status, Up and Down
+// move in it, Space or Return pick, Escape closes it.
 class StatusChipButton final : public StatusChip {
   Q_OBJECT
 public:
@@ -29,6 +31,7 @@ public:
 
 protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
   void hideEvent(QHideEvent *event) override;
 
 private:

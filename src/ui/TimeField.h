@@ -36,6 +36,10 @@ public:
   void togglePicker();
   bool isPickerOpen() const { return m_show; }
   TimePickerPanel *picker() const;
+  // Which part Up and Down step (Left picks the hour, Right the minute); a field made again in
+  // place of this one takes it over.
+  bool arrowsStepMinute() const { return m_keyMinute; }
+  void setArrowsStepMinute(bool minute) { m_keyMinute = minute; }
 
   // The zone of the hour and minute (the device's; tests may pin one).
   void setTimeZone(const QTimeZone &zone) { m_zone = zone; }

@@ -341,6 +341,15 @@ void RootView::syncDetail() {
   if (page) {
     page->setParent(m_detail);
     page->show();
+    if (std::exchange(m_keysToFirstPage, false))
+      QTimer::singleShot(0, page, [page = QPointer<QWidget>(page)] {
+        QWidget *focus = QApplication::focusWidget();
+        bool inLayer = focus && focus->window() != page->window();
+        for (QWidget *w = focus; w && !inLayer; w = w->parentWidget()) inLayer = w->objectName() == QLatin1String("SheetHost");
+        if (page && page->isVisible() && !inLayer && !page->isAncestorOf(focus) &&
+            !ModalFocusScope::tabStops(page).isEmpty())
+          ModalFocusScope::focusFirstField(page);
+      });
   }
   relayout();
 }
@@ -424,9 +433,20 @@ void RootView::showEvent(QShowEvent *event) {
   if (QWidget *top = window(); top && top != this) top->installEventFilter(this);
   Theme::instance().refresh();
   if (m_syncOnShow) m_refresh->start();
-  // The keys land in the workspace when it replaces the sign-in view (its focus went with it).
+  // The keys land in the workspace when it replaces the sign-in view (its focus went with it, and
+  // the toolkit passed it on to the sidebar): on the page shown (its first field, else its first
+  // control), else the first control of the window; a sheet that took them keeps them.
   QTimer::singleShot(0, this, [self = QPointer<RootView>(this)] {
-    if (self && self->isVisible() && !self->isAncestorOf(QApplication::focusWidget())) ModalFocusScope::focusNextInside(self, true);
+    if (!self || !self->isVisible()) return;
+    QWidget *focus = QApplication::focusWidget();
+    for (QWidget *w = focus; w; w = w->parentWidget())
+      if (w->objectName() == QLatin1String("SheetHost")) return;
+    if (QWidget *page = self->m_detailContent; page && !ModalFocusScope::tabStops(page).isEmpty()) {
+      if (!page->isAncestorOf(focus)) ModalFocusScope::focusFirstField(page);
+    } else {
+      self->m_keysToFirstPage = true;  // the page that comes first takes them
+      if (!self->isAncestorOf(focus)) ModalFocusScope::focusNextInside(self, true);
+    }
   });
 }
 

@@ -113,5 +113,6 @@ private:
   AlertRequest *m_resetAlert;
   AlertRequest *m_completeAlert;
   bool m_started = false;
+  bool m_keysToFirstPage = false;  // signed in before the first page came: it takes the keys
   bool m_syncOnShow = true;
 };

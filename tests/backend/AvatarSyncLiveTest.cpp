@@ -3,6 +3,7 @@
 #include "backend/AvatarSync.h"
 
 #include <QJsonArray>
+#include <QDateTime>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,10 +41,12 @@ TEST(AvatarSyncLive, ProfileIsReadAndRenamed) {
 
   const QUuid uid = c->currentSession()->user.id;
   await(AvatarSync::updateDisplayName(QStringLiteral("  林导 \n"), *c));
+  const QDateTime written = QDateTime::currentDateTimeUtc();  // not before the stored time
   EXPECT_EQ(profileRow(*c, uid).value(QStringLiteral("display_name")).toString(), QStringLiteral("林导"));
   // A blank name keeps the stored one but still writes the time.
   const QString before = profileRow(*c, uid).value(QStringLiteral("updated_at")).toString();
-  QTest::qWait(5);
+  // The next write is stamped in a later millisecond.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QDateTime::currentDateTimeUtc() > written; }, 1000));
   await(AvatarSync::updateDisplayName(QStringLiteral("  \n "), *c));
   const QJsonObject after = profileRow(*c, uid);
   EXPECT_EQ(after.value(QStringLiteral("display_name")).toString(), QStringLiteral("林导"));

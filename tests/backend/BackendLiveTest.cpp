@@ -216,9 +216,8 @@ TEST(BackendLive, RealtimeBetweenTwoClients) {
   QTRY_COMPARE_WITH_TIMEOUT(readerFeed.batches.size(), 1, 5000);
   EXPECT_FALSE(readerFeed.batches[0].full);
   EXPECT_EQ(readerFeed.batches[0].projects, QSet<QUuid>{project});
-  EXPECT_GE(readerFeed.batches[0].atMs, 700);
-  QTest::qWait(1000);
-  EXPECT_EQ(readerFeed.batches.size(), 1);  // both shots in one batch
+  EXPECT_GE(readerFeed.batches[0].atMs, 665);  // 0.7 s, less the 5 % a coarse timer may fire early
+  EXPECT_EQ(readerFeed.batches.size(), 1);
   EXPECT_TRUE(writerFeed.batches.isEmpty());
 
   // After the gateway comes back, both channels re-join by themselves and catch up.
@@ -226,6 +225,11 @@ TEST(BackendLive, RealtimeBetweenTwoClients) {
   QTRY_VERIFY_WITH_TIMEOUT(!reader->realtime().isConnected(), 10000);
   ASSERT_TRUE(runBackendScript(QStringLiteral("start-gateway")));
   QTRY_VERIFY_WITH_TIMEOUT(readerFeed.catchUps == 2 && writerFeed.catchUps == 2, 30000);
+
+  // Both shots came in one batch: a batch of the second alone would have come long before the
+  // re-join, which waits on the socket's reconnect.
+  EXPECT_EQ(readerFeed.batches.size(), 1);
+  EXPECT_TRUE(writerFeed.batches.isEmpty());
 
   // The feed still works after the re-join.
   readerFeed.clock.restart();

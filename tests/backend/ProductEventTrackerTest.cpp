@@ -39,7 +39,11 @@ protected:
   void signIn(const char *email = "a@b.cn") {
     await(backend.client->signInWithPassword(QString::fromLatin1(email), QStringLiteral("pw")));
   }
-  void settle() { QTest::qWait(20); }
+  // Every tracked event was sent or skipped, and what that posted has run.
+  void settle() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tracker.inFlight() == 0; }, 5000));
+    QCoreApplication::processEvents();
+  }
 
   FakeBackend backend;
   ProductEventTracker tracker{*backend.client, backend.clock};
@@ -137,7 +141,7 @@ TEST_F(Tracker, SignOutBeforeTheSendSkipsItAndErrorsDoNotStopTheQueue) {
   gate.start(0);
   QTRY_COMPARE(tracker.inFlight(), 0);
   EXPECT_EQ(sent.size(), 3);  // only the first was sent
-  QTest::qWait(50);
+  settle();
 }
 
 }  // namespace

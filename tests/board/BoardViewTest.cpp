@@ -1,5 +1,6 @@
 // The board view: lazy rows of equal height, clicks by mode, the manage-mode pick with its batch
 // bar, menus and rights, the image click and Space opening the review, reveal, comment counts.
+#include "Pictures.h"
 #include "SyncTestSupport.h"
 
 #include "board/BoardCard.h"
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -121,6 +123,14 @@ TEST(ShotBoard, BuildsRowsNearTheViewOnlyAndRowsShareTheirHeight) {
   const QList<BoardCard *> cards = board.builtCards();
   EXPECT_GT(cards.size(), 3);
   EXPECT_LT(cards.size(), 60);
+  // Once the board has painted, the row just below the view is built too, ready for a scroll.
+  const QScrollArea *scroll = board.scrollArea();
+  ASSERT_TRUE(waitUntil([&] {
+    const QList<BoardCard *> built = board.builtCards();
+    return std::any_of(built.begin(), built.end(), [&](BoardCard *card) {
+      return card->mapTo(scroll->viewport(), QPoint(0, 0)).y() > scroll->viewport()->height();
+    });
+  }, 2000));
   // The first row: equal heights; the meta line of the scene shows on every card of the row.
   BoardCard *a = board.cardFor(f.shots[0]);
   BoardCard *b = board.cardFor(f.shots[1]);
@@ -133,7 +143,7 @@ TEST(ShotBoard, BuildsRowsNearTheViewOnlyAndRowsShareTheirHeight) {
   EXPECT_EQ(c->rowTexts().last(), QStringLiteral("台词：很长的一段台词\n第二行\n第三行"));
 
   board.scrollArea()->verticalScrollBar()->setValue(board.scrollArea()->verticalScrollBar()->maximum());
-  spin(20);
+  ASSERT_TRUE(Pictures::settle());
   EXPECT_EQ(board.cardFor(f.shots[0]), nullptr);
   EXPECT_NE(board.cardFor(f.shots[499]), nullptr);
 }
@@ -186,13 +196,13 @@ TEST(ShotBoard, RowsBelowTheViewAreMeasuredLaterWithoutMovingWhatIsShown) {
   // Scrolled half way, a change re-measures; the cards in view stay where they are.
   QScrollBar *bar = board.scrollArea()->verticalScrollBar();
   bar->setValue(bar->maximum() / 2);
-  spin(20);
+  ASSERT_TRUE(Pictures::settle());
   BoardCard *shown = board.builtCards().at(board.builtCards().size() / 2);
   Shot *shownShot = shown->shot();
   const QPoint before = shown->mapTo(&board, QPoint(0, 0));
   f.shots.last()->setContent(QStringLiteral("改过的最后一个镜头"));
   f.ctx().save();
-  spin(20);
+  ASSERT_TRUE(Pictures::settle());
   ASSERT_NE(board.cardFor(shownShot), nullptr);
   EXPECT_EQ(board.cardFor(shownShot)->mapTo(&board, QPoint(0, 0)), before);
   ASSERT_TRUE(waitUntil([&] { return board.rowsMeasured(); }, 3000));
@@ -206,7 +216,7 @@ TEST(ShotBoard, ClicksByModeAndTheManagePick) {
   ShotBoard board(f.inputs());
   board.resize(1040, 800);
   board.show();
-  spin(20);
+  ASSERT_TRUE(Pictures::settle());
   BoardCard *first = board.cardFor(f.shots[0]);
   BoardCard *second = board.cardFor(f.shots[1]);
   ASSERT_TRUE(first && second);
@@ -268,7 +278,7 @@ TEST(ShotBoard, RightsMenusAndSpace) {
   board.resize(1040, 700);
   board.show();
   QApplication::setActiveWindow(&board);
-  spin(20);
+  ASSERT_TRUE(Pictures::settle());
 
   board.showStatusMenu(f.shots[0], QRect(100, 100, 60, 20));
   EXPECT_FALSE(board.statusMenu()->isOpen());
@@ -324,17 +334,17 @@ TEST(ShotBoard, RevealSelectsOnlyForARequestAndHighlightsBriefly) {
   ShotBoard board(f.inputs());
   board.resize(1040, 400);
   board.show();
-  spin(20);
+  ASSERT_TRUE(Pictures::settle());
   f.focusID = f.shots[11]->remoteID();  // from the schedule: no token
   board.refresh();
-  spin(30);
+  ASSERT_TRUE(Pictures::settle());
   EXPECT_EQ(board.highlightedFocusID(), f.shots[11]->remoteID());
   EXPECT_EQ(f.selected, nullptr);
   EXPECT_GT(board.scrollArea()->verticalScrollBar()->value(), 0);
   f.focusID = f.shots[4]->remoteID();
   f.focusToken = 7;
   board.refresh();
-  spin(30);
+  ASSERT_TRUE(Pictures::settle());
   EXPECT_EQ(f.selected, f.shots[4]);
   EXPECT_EQ(board.highlightedFocusID(), f.shots[4]->remoteID());
   ASSERT_TRUE(waitUntil([&] { return !board.highlightedFocusID(); }, 3000));
@@ -343,7 +353,7 @@ TEST(ShotBoard, RevealSelectsOnlyForARequestAndHighlightsBriefly) {
   f.focusToken = 8;
   f.selected = nullptr;
   board.refresh();
-  spin(30);
+  ASSERT_TRUE(Pictures::settle());
   EXPECT_EQ(f.selected, nullptr);
   EXPECT_FALSE(board.highlightedFocusID());
 }
@@ -364,7 +374,7 @@ TEST(ShotBoard, CommentCountsLoadAndSurviveAFailure) {
   const int before = f.countFetches;
   AppBus::instance().post(QStringLiteral("qvRefresh"));
   ASSERT_TRUE(waitUntil([&] { return f.countFetches > before; }));
-  spin(20);
+  ASSERT_TRUE(Pictures::settle());
   EXPECT_EQ(board.commentCounts().value(f.shots[1]->remoteID()), 3);
 }
 

@@ -2,6 +2,7 @@
 // rendering and its atomic PNG write.
 #include "AccessibilityAudit.h"
 #include "BuildPaths.h"
+#include "Pictures.h"
 #include "SyncTestSupport.h"
 
 #include "board/ShotCardExport.h"
@@ -19,7 +20,6 @@
 #include "model/Shot.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
@@ -243,12 +243,6 @@ TEST(ShotCardExport, RendersAtThreePixelsPerPointAndWritesAtomically) {
 
 namespace {
 
-void cardPump(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 QString cardPicture(const QString &name, QColor colour) {
   QImage image(640, 360, QImage::Format_RGB32);
   image.fill(colour);
@@ -425,7 +419,7 @@ TEST(ShotCardPresenter, PinnedEndsTypingHoverLeavesItAndActionsCloseFirst) {
   s.presenter.present(s.f.shot, s.f.project, ShotCardPresenter::Mode::pinned, {}, {}, s.global(50, 50));
   s.presenter.card()->findChildren<QPushButton *>().last()->click();
   EXPECT_FALSE(s.presenter.isOpen());
-  cardPump(20);
+  ASSERT_TRUE(Pictures::settle([&] { return !s.downloads.isEmpty(); }));
   ASSERT_EQ(s.downloads.size(), 1);
   EXPECT_EQ(s.downloads[0].first, s.f.shot);
   EXPECT_EQ(s.downloads[0].second, s.f.project);
@@ -452,7 +446,7 @@ TEST(ShotCardPresenter, PinnedEndsTypingHoverLeavesItAndActionsCloseFirst) {
     const QPoint cardTopLeft = panel->mapFromGlobal(panel->visibleFrame().topLeft());
     if (c.inWindow) QTest::mousePress(&s.window, c.button, {}, QPoint(c.dx, c.dy));
     else QTest::mousePress(panel, c.button, {}, cardTopLeft + QPoint(c.dx, c.dy));
-    cardPump(20);
+    ASSERT_TRUE(Pictures::settle());
     EXPECT_EQ(s.presenter.isOpen(), c.keepsOpen) << c.name;
     EXPECT_EQ(bool(s.presenter.shotID()), c.keepsOpen) << c.name;
     EXPECT_EQ(keySwallowed(s, Qt::Key_Escape), c.keepsOpen) << c.name;  // Escape closes one still open
@@ -460,7 +454,7 @@ TEST(ShotCardPresenter, PinnedEndsTypingHoverLeavesItAndActionsCloseFirst) {
   // A click in another application deactivates this one: the card closes too.
   s.presenter.present(s.f.shot, s.f.project, ShotCardPresenter::Mode::pinned, {}, {}, s.global(50, 50));
   emit qApp->applicationStateChanged(Qt::ApplicationInactive);
-  cardPump(20);
+  ASSERT_TRUE(Pictures::settle());
   EXPECT_FALSE(s.presenter.isOpen());
   EXPECT_FALSE(s.presenter.shotID());
 }
@@ -567,7 +561,14 @@ TEST_P(ShotCardPictures, CardAndHoverCard) {
   ShotCardPresenter presenter;
   presenter.present(f.shot, f.project, ShotCardPresenter::Mode::pinned, {}, {}, window.mapToGlobal(QPoint(60, 40)),
                     [](int) {});
-  cardPump(600);  // the image decodes off the main thread
+  // The image decodes off the main thread.
+  const auto cardAt = [&] {
+    return QRect(window.mapFromGlobal(presenter.handle()->visibleFrame().topLeft()), presenter.handle()->visibleFrame().size());
+  };
+  const auto imageShown = [&] {
+    return presenter.card() && QColor(withCard(window, presenter).pixel(cardAt().topLeft() + QPoint(60, 30))) == QColor(70, 110, 170);
+  };
+  ASSERT_TRUE(Pictures::settle(imageShown));
   ASSERT_TRUE(presenter.card());
   const QImage image = withCard(window, presenter);
   const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
@@ -582,7 +583,7 @@ TEST_P(ShotCardPictures, CardAndHoverCard) {
   EXPECT_TRUE(nameless.isEmpty()) << nameless.join(QLatin1Char('\n')).toStdString();
 
   presenter.present(f.shot, f.project, ShotCardPresenter::Mode::hover, {}, {}, window.mapToGlobal(QPoint(300, 40)));
-  cardPump(300);
+  ASSERT_TRUE(Pictures::settle(imageShown));
   const QImage hover = withCard(window, presenter);
   hover.save(QStringLiteral("%1/shot-card-hover-%2.png").arg(dir, QString::fromLatin1(GetParam())));
   const QRect hoverFrame(window.mapFromGlobal(presenter.handle()->visibleFrame().topLeft()), presenter.handle()->visibleFrame().size());

@@ -171,8 +171,10 @@ TEST(CommentsFlow, MentionsReachEveryDeviceAndAreMarkedReadPerDevice) {
   EXPECT_EQ(NotificationTexts::newCount(laptopAgain, laptopSeen), 1);
   EXPECT_FALSE(laptopAgain.first().read_at.has_value());
 
-  // A later mention is new on both.
-  spin(20);
+  // A later mention is new on both (made once the server's clock is past the first).
+  ASSERT_TRUE(waitUntil([&] {
+    return sql(QStringLiteral("SELECT extract(epoch FROM clock_timestamp())")).toDouble() > desktopSeen;
+  }));
   owner.setDraft(QStringLiteral("@") + crew.viewerName + QStringLiteral(" 第二条"));
   run(owner.send());
   EXPECT_EQ(NotificationTexts::newCount(mentionsOf(*crew.viewer), desktopSeen), 1);

@@ -1,6 +1,7 @@
 // The menus of the comments and client review sheets are the kit's own: a comment row's entries
 // follow the reader's rights and mark what destroys, the blocked-users manager unblocks, and a
 // review link is shared by copying or opening it, never by a plain copy on click.
+#include "Pictures.h"
 #include "ProjectsTestSupport.h"
 #include "SyncTestSupport.h"
 #include "backend/BackendClient.h"
@@ -85,7 +86,7 @@ TEST(CollabMenus, CommentRowsAndBlockedUsersUseTheKitMenu) {
   ASSERT_TRUE(mine.menus()->isOpen());
   EXPECT_EQ(described(mine.menus()->rootPanel()->entries()), cases[1].entries);
   mine.menus()->rootPanel()->clickRow(0);
-  spin(50);
+  ASSERT_TRUE(Pictures::settle());
   EXPECT_FALSE(mine.menus()->isOpen());
   ASSERT_TRUE(mine.model().reportTarget().has_value());
   EXPECT_EQ(mine.model().reportTarget()->id, ownerComment.id);
@@ -105,7 +106,7 @@ TEST(CollabMenus, CommentRowsAndBlockedUsersUseTheKitMenu) {
   mine.menus()->rootPanel()->clickRow(0);
   waitUntil([&] { return mine.model().blockedUsers().isEmpty(); }, 10000);
   EXPECT_TRUE(mine.model().blockedUsers().isEmpty());
-  spin(50);
+  ASSERT_TRUE(Pictures::settle());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(mine.findChild<QAbstractButton *>(QStringLiteral("blockedManager")), nullptr);
 }
@@ -126,7 +127,10 @@ TEST(CollabMenus, ReviewLinksAreSharedThroughTheShareMenu) {
   ClientReviewSheet sheet(project, owner->context(), *owner->client);
   sheet.show();
   waitUntil([&] { return !sheet.model().versions().isEmpty(); }, 10000);
-  spin(50);
+  ASSERT_TRUE(Pictures::settle([&] {
+    auto *button = sheet.findChild<QAbstractButton *>(QStringLiteral("shareLink"));
+    return button && button->isEnabled();
+  }));
   auto *share = sheet.findChild<QAbstractButton *>(QStringLiteral("shareLink"));
   ASSERT_NE(share, nullptr);
   ASSERT_TRUE(share->isEnabled());

@@ -6,6 +6,7 @@
 #include "editing/ShotFieldCommit.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/ManualTimers.h"
 
 #include <QTest>
 #include <cmath>
@@ -113,17 +114,21 @@ TEST(DurationText, ParsesAndShows) {
 }
 
 TEST(FieldCommit, EditsOfOneShotGiveOneCommitAndDifferentShotsTheirOwn) {
+  ManualTimers timers;
   EditingFixture f;
   ShotFieldCommit::setCommitDelay(std::chrono::milliseconds(500));
   const QList<Shot *> shots = f.addShots(f.project, 2);
   const auto content = ShotFieldBinding::forColumn(QStringLiteral("content"));
   content->set(shots[0], f.context(), QStringLiteral("一"));
-  QTest::qWait(50);
+  timers.advance(50);
   content->set(shots[0], f.context(), QStringLiteral("一二"));
   content->set(shots[1], f.context(), QStringLiteral("二"));
   EXPECT_TRUE(f.log.pushes.isEmpty()) << "nothing goes out while the commit waits";
   EXPECT_TRUE(shots[0]->needsSync()) << "a pull meanwhile must not overwrite the typed value";
-  EXPECT_TRUE(QTest::qWaitFor([] { return ShotFieldCommit::pendingCommitCount() == 0; }, 5000));
+  timers.advance(499);  // the delay counts from each shot's last edit
+  EXPECT_EQ(ShotFieldCommit::pendingCommitCount(), 2);
+  timers.advance(1);
+  EXPECT_EQ(ShotFieldCommit::pendingCommitCount(), 0);
   f.settle();
   EXPECT_EQ(f.log.pushesOf(shots[0]->remoteID()), 1);
   EXPECT_EQ(f.log.pushesOf(shots[1]->remoteID()), 1);

@@ -18,6 +18,11 @@
 using namespace SyncTestSupport;
 
 namespace {
+// No shot push or delete of this process is still waiting for its answer.
+bool noSyncRunning() { return ShotSync::pushesInFlight().size() == 0 && ShotSync::deletesInFlight().size() == 0; }
+}  // namespace
+
+namespace {
 
 QString server(const QString &column, const QUuid &shot) {
   return sql(QStringLiteral("SELECT %1 FROM public.shots WHERE id = '%2' AND deleted_at IS NULL").arg(column, lower(shot)));
@@ -56,7 +61,7 @@ TEST(Road, OneEditReachesTheOtherMember) {
 
   // Both machines share this process's record of local writes: let the owner's answers land first.
   ASSERT_TRUE(waitUntil([&] { return !shot->hasUnsyncedChanges() && !second->hasUnsyncedChanges(); }));
-  spin(100);
+  ASSERT_TRUE(waitUntil(noSyncRunning));
   Project *mirrored = mirror(*member, project);
   run(ShotSync::pullShots(mirrored, member->context(), false, true, *member->client));
   Shot *seen = shotByID(mirrored, shot->remoteID());
@@ -66,18 +71,18 @@ TEST(Road, OneEditReachesTheOtherMember) {
   EXPECT_EQ(seen->status(), ShotStatus::shot);
 
   // Delete the first shot, then undo: the member sees it gone, then back under a new id in place.
-  spin(100);
+  ASSERT_TRUE(waitUntil(noSyncRunning));
   ShotEdits::deleteShots({shot}, ctx);
   const QUuid deletedID = shot->remoteID();
   ASSERT_TRUE(waitUntil([&] { return server(QStringLiteral("id"), deletedID).isEmpty(); }));
-  spin(50);
+  ASSERT_TRUE(waitUntil(noSyncRunning));
   history->undo();
   Shot *restored = project->orderedShots().first();
   ASSERT_NE(restored->remoteID(), deletedID);
   ASSERT_TRUE(waitUntil([&] { return server(QStringLiteral("content"), restored->remoteID()) == QStringLiteral("改过的内容"); }));
   ASSERT_TRUE(waitUntil([&] { return server(QStringLiteral("\"order\""), second->remoteID()) == QStringLiteral("2"); }));
   ASSERT_TRUE(waitUntil([&] { return !restored->hasUnsyncedChanges() && !second->hasUnsyncedChanges(); }));
-  spin(100);
+  ASSERT_TRUE(waitUntil(noSyncRunning));
   run(ShotSync::pullShots(mirrored, member->context(), false, true, *member->client));
   const QList<Shot *> memberShots = mirrored->orderedShots();
   ASSERT_EQ(memberShots.size(), 2);
@@ -86,5 +91,34 @@ TEST(Road, OneEditReachesTheOtherMember) {
   EXPECT_EQ(memberShots[1]->content(), QStringLiteral("第二个"));
 
   UndoRegistrar::shared().setHistory(nullptr);
+  resetShotPushes();
+}
+
+// A typed value waiting for its commit is a local change: a refresh that arrives first (the
+// realtime echo of the shot's creation, another member's edit) keeps it, and the commit sends it.
+TEST(Road, AnEditWaitingForItsCommitOutlivesARefresh) {
+  auto owner = newUser("wait-owner");
+  BackendClient *client = owner->client.get();
+  ShotPushes &pushes = shotPushes();
+  pushes.saveAndPush = [client](QPointer<Shot> s, QPointer<ModelContext> c) { return ShotSync::saveAndPush(s, c.data(), *client); };
+  ModelContext &ctx = owner->context();
+  Project *project = addProject(ctx, QStringLiteral("等待提交"));
+  run(ShotSync::pushAllPending(ctx, project, *client));
+  Shot *shot = ShotEdits::addShot(project, ctx, QString());
+  ASSERT_TRUE(waitUntil([&] { return !server(QStringLiteral("id"), shot->remoteID()).isEmpty(); }));
+  ASSERT_TRUE(waitUntil([&] { return !shot->hasUnsyncedChanges(); }));
+  ASSERT_TRUE(waitUntil(noSyncRunning));
+  sql(QStringLiteral("UPDATE public.shots SET note = '别人的备注', updated_at = now() WHERE id = '%1'").arg(lower(shot->remoteID())));
+
+  ShotFieldBinding::forColumn(QStringLiteral("content"))->set(shot, ctx, QStringLiteral("刚打的字"));
+  ASSERT_TRUE(ShotFieldCommit::hasPendingCommit(shot->remoteID()));
+  run(ShotSync::pullShots(project, ctx, false, true, *client));
+  EXPECT_EQ(shot->content(), QStringLiteral("刚打的字"));
+  EXPECT_EQ(shot->note(), QStringLiteral("别人的备注"));
+  ShotFieldCommit::flushPendingCommits();
+  ASSERT_TRUE(waitUntil([&] { return server(QStringLiteral("content"), shot->remoteID()) == QStringLiteral("刚打的字"); }));
+  ASSERT_TRUE(waitUntil(noSyncRunning));
+  EXPECT_EQ(server(QStringLiteral("note"), shot->remoteID()), QStringLiteral("别人的备注"));
+  EXPECT_EQ(shot->content(), QStringLiteral("刚打的字"));
   resetShotPushes();
 }

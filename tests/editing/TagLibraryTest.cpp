@@ -1,5 +1,6 @@
 // The tag library client: cached suggestions, recorded use, hiding and restoring, shared loads;
 // and one round against the stand-in.
+#include "Pictures.h"
 #include "SyncTestSupport.h"
 
 #include "editing/ShotTagLibrary.h"
@@ -80,7 +81,7 @@ TEST(TagLibrary, RecordingAHiddenTagShowsItAgainAndBlankInputDoesNothing) {
   EXPECT_EQ(backend.count(QStringLiteral("get_hidden_shot_tags")), 1) << "loaded: no second call";
 
   library.recordUsage({QStringLiteral("  "), QString()});
-  spin(20);
+  EXPECT_TRUE(Pictures::settle());
   EXPECT_EQ(backend.count(QStringLiteral("record_shot_tags")), 0);
 
   QStringList twelve{QStringLiteral("NIGHT")};
@@ -89,7 +90,7 @@ TEST(TagLibrary, RecordingAHiddenTagShowsItAgainAndBlankInputDoesNothing) {
   EXPECT_FALSE(library.hidden().contains(QStringLiteral("night")));
   ASSERT_EQ(library.hiddenEntries().size(), 1);
   EXPECT_EQ(library.hiddenEntries()[0].tag, QStringLiteral("外景"));
-  spin(20);
+  EXPECT_TRUE(Pictures::settle([&] { return backend.count(QStringLiteral("record_shot_tags")) > 0; }));
   ASSERT_EQ(backend.count(QStringLiteral("record_shot_tags")), 1);
   const QJsonArray sent = backend.calls.last().second.value(QStringLiteral("p_tags")).toArray();
   EXPECT_EQ(sent.size(), 10);

@@ -39,8 +39,18 @@ protected:
 using Capture = Pictures::Picture;
 
 Capture capture(QWidget &view, const QString &name) {
-  spin(120);
+  EXPECT_TRUE(Pictures::settle()) << qPrintable(name);
   return Pictures::save(view.grab().toImage(), name);
+}
+
+// Whether the text of the control under `root` named `text` (a chip, a menu row, a label) is drawn:
+// the left half of its inside, clear of rounded corners and trailing buttons, holds more than a fill.
+bool textDrawn(QWidget &root, const QImage &image, const QString &text) {
+  const QRect area = Pictures::textArea(root, text);
+  if (area.isEmpty()) return false;
+  const QRect inside(area.left() + area.height() / 2, area.top() + 3, area.width() / 2 - area.height() / 2, area.height() - 6);
+  const qreal dpr = image.devicePixelRatio();
+  return Pictures::inked(image, QRect(QPoint(int(inside.left() * dpr), int(inside.top() * dpr)), inside.size() * dpr));
 }
 
 // Whether the image holds a pixel of exactly `colour` inside `area`.
@@ -87,10 +97,9 @@ TEST_P(TagPictures, TagFieldWithChipsAndItsSuggestionMenu) {
   window.show();
   QApplication::setActiveWindow(&window);
   field->input()->setFocus();
-  spin(30);
+  ASSERT_TRUE(Pictures::settle());
   field->input()->insert(QStringLiteral("夜"));
-  spin(250);
-  ASSERT_TRUE(field->isMenuOpen());
+  ASSERT_TRUE(Pictures::settle([&] { return field->isMenuOpen(); }));
   const Capture shot = capture(window, name("field"));
   EXPECT_GT(shot.colours, 30);
   EXPECT_EQ(QColor(shot.image.pixel(3, 3)).name(), ThemeColors::windowBackground().name());
@@ -99,6 +108,8 @@ TEST_P(TagPictures, TagFieldWithChipsAndItsSuggestionMenu) {
   EXPECT_TRUE(holds(shot.image, QRect(fieldRect.left(), fieldRect.bottom() + 4, fieldRect.width(), 120),
                     ThemeColors::fillHover()))
       << "the highlighted suggestion row under the field";
+  for (const char *chip : {"A-Roll", "雨戏", "Night"}) EXPECT_TRUE(textDrawn(window, shot.image, QString::fromUtf8(chip))) << chip;
+  EXPECT_TRUE(textDrawn(window, shot.image, QStringLiteral("夜景"))) << "a suggestion";
   expectNamed(window);
 }
 
@@ -126,6 +137,8 @@ TEST_P(TagPictures, ChipsAndMenu) {
   EXPECT_TRUE(holds(shot.image, chips->geometry(), ThemeColors::fillSubtle()));
   EXPECT_TRUE(holds(shot.image, menu->geometry(), ThemeColors::surface()));
   EXPECT_TRUE(holds(shot.image, menu->geometry(), ThemeColors::fillHover())) << "highlighted row";
+  EXPECT_TRUE(textDrawn(window, shot.image, QStringLiteral("外景"))) << "a chip";
+  EXPECT_TRUE(textDrawn(window, shot.image, QStringLiteral("夜戏"))) << "the highlighted row";
   expectNamed(window);
 }
 
@@ -142,15 +155,17 @@ TEST_P(TagPictures, BatchTagsPanelInBothModes) {
   Library lib;
   BatchTagsPanel panel(shots, {QStringLiteral("外景")}, [](const QStringList &, const QStringList &) {}, &lib.library);
   panel.show();
-  spin(30);
+  ASSERT_TRUE(Pictures::settle());
   panel.tagField()->commit({QStringLiteral("夜景")});
   const Capture add = capture(panel, name("batch-add"));
   EXPECT_GT(add.colours, 30);
+  EXPECT_TRUE(textDrawn(panel, add.image, QStringLiteral("夜景"))) << "the tag to add";
   EXPECT_EQ(QColor(add.image.pixel(2, 2)).name(), ThemeColors::surface().name());
   panel.setMode(BatchTagsPanel::Mode::remove);
   panel.toggleRemoval(QStringLiteral("Night"));
-  spin(30);
   const Capture remove = capture(panel, name("batch-remove"));
+  EXPECT_TRUE(textDrawn(panel, remove.image, QStringLiteral("Night"))) << "the chosen removal chip";
+  EXPECT_TRUE(textDrawn(panel, remove.image, QStringLiteral("航拍"))) << "a removal chip not chosen";
   EXPECT_TRUE(holds(remove.image, panel.rect(), ThemeColors::accent())) << "the chosen removal chip";
   EXPECT_TRUE(holds(remove.image, panel.rect(), ThemeColors::fillSubtle())) << "a removal chip not chosen";
   expectNamed(panel);
@@ -169,6 +184,8 @@ TEST_P(TagPictures, TagLibrarySection) {
   const Capture shot = capture(window, name("library-section"));
   EXPECT_GT(shot.colours, 30);
   EXPECT_TRUE(holds(shot.image, section->geometry(), ThemeColors::surface())) << "the card";
+  EXPECT_TRUE(Pictures::blankTexts(window, shot.image).isEmpty()) << qPrintable(Pictures::blankTexts(window, shot.image).join(u'|'));
+  for (const char *tag : {"空镜", "B-Roll"}) EXPECT_TRUE(Pictures::inked(shot.image, Pictures::textArea(window, QString::fromUtf8(tag)))) << tag;
   expectNamed(window);
 }
 

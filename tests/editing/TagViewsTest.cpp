@@ -1,5 +1,6 @@
 // The tag views: flow layout, chips, the tag field with its suggestion menu, the batch tags panel
 // and the tag library section.
+#include "Pictures.h"
 #include "SyncTestSupport.h"
 
 #include "editing/BatchTagsPanel.h"
@@ -70,7 +71,7 @@ struct FieldHost {
     window.show();
     QApplication::setActiveWindow(&window);
     field->input()->setFocus();
-    spin(20);
+    EXPECT_TRUE(Pictures::settle());
   }
 };
 
@@ -144,7 +145,7 @@ TEST(TagField, TypingSeparatorsAndReturnAddTagsByTheRules) {
   EXPECT_EQ(rowTags(f.menuModel().items()), (QStringList{"abc", "+ab"}));
   QTest::keyClick(f.input(), Qt::Key_Return);
   EXPECT_EQ(f.tags().last(), QStringLiteral("abc"));
-  spin(20);
+  EXPECT_TRUE(Pictures::settle());
   // Down to the new-tag row adds exactly what was typed; up on the first row stays.
   QTest::keyClicks(f.input(), QStringLiteral("A  B"));
   EXPECT_EQ(rowTags(f.menuModel().items()), QStringList{"+A B"}) << "the new-tag row shows the normal form";
@@ -152,7 +153,7 @@ TEST(TagField, TypingSeparatorsAndReturnAddTagsByTheRules) {
   EXPECT_EQ(f.menuModel().active(), 0);
   QTest::keyClick(f.input(), Qt::Key_Return);
   EXPECT_EQ(f.tags().last(), QStringLiteral("A B"));
-  spin(20);
+  EXPECT_TRUE(Pictures::settle());
   // A tag in any letter case is neither offered nor added again.
   QTest::keyClicks(f.input(), QStringLiteral("ABC"));
   EXPECT_TRUE(f.menuModel().items().isEmpty());
@@ -161,7 +162,7 @@ TEST(TagField, TypingSeparatorsAndReturnAddTagsByTheRules) {
   QTest::keyClick(f.input(), Qt::Key_Backspace);
   QTest::keyClick(f.input(), Qt::Key_Backspace);
   EXPECT_EQ(f.tags().size(), 4) << "backspace in the empty input removes the last chip";
-  spin(20);
+  EXPECT_TRUE(Pictures::settle());
   EXPECT_EQ(lib.recorded(), (QStringList{"x", "p", "q", "abc", "A B"}));
 }
 
@@ -177,7 +178,7 @@ TEST(TagField, TheListHoldsTenAndAPasteAddsOnlyWhatFits) {
   EXPECT_EQ(f.tags().size(), 10);
   EXPECT_EQ(f.tags().last(), QStringLiteral("a"));
   EXPECT_FALSE(f.input()->isVisible()) << "with ten tags the input is gone";
-  spin(20);
+  EXPECT_TRUE(Pictures::settle());
   EXPECT_EQ(lib.recorded(), QStringList{"a"});
   f.removeTag(QStringLiteral("t0"));
   EXPECT_TRUE(f.input()->isVisible());
@@ -193,15 +194,15 @@ TEST(TagField, EscapeDropsTheTextAndLeavingTheFieldAddsIt) {
   TagField &f = *host.field;
   f.input()->insert(QStringLiteral("雨戏"));
   QTest::keyClick(f.input(), Qt::Key_Escape);
-  spin(20);
+  EXPECT_TRUE(Pictures::settle());
   EXPECT_TRUE(f.tags().isEmpty());
   EXPECT_FALSE(f.isMenuOpen());
   EXPECT_EQ(blurs, 1);
   f.input()->setFocus();
-  spin(20);
+  EXPECT_TRUE(Pictures::settle());
   f.input()->insert(QStringLiteral("外景"));
   f.input()->clearFocus();
-  spin(20);
+  EXPECT_TRUE(Pictures::settle());
   EXPECT_EQ(f.tags(), QStringList{"外景"});
   EXPECT_EQ(blurs, 2);
 }
@@ -217,17 +218,17 @@ TEST(TagField, AHiddenSuggestionLeavesTheMenuAndTheFinishingModeEndsAfterAPick) 
   options.onBlur = [&blurs] { ++blurs; };
   FieldHost host({}, options);
   TagField &f = *host.field;
-  spin(20);
+  EXPECT_TRUE(Pictures::settle());
   ASSERT_TRUE(f.isMenuOpen()) << "the menu shows on focus";
   EXPECT_EQ(rowTags(f.menuModel().items()), (QStringList{"A-Roll", "B-Roll"}));
   f.hideSuggestion(QStringLiteral("A-Roll"));
   EXPECT_EQ(rowTags(f.menuModel().items()), QStringList{"B-Roll"});
-  spin(20);
+  EXPECT_TRUE(Pictures::settle());
   f.pick({QStringLiteral("B-Roll"), false});
   EXPECT_EQ(f.tags(), QStringList{"B-Roll"});
   EXPECT_TRUE(f.isFinished());
   EXPECT_FALSE(f.input()->isVisible());
-  spin(20);
+  EXPECT_TRUE(Pictures::settle());
   EXPECT_GE(blurs, 1);
 }
 
@@ -251,10 +252,10 @@ TEST(TagMenu, RowsHighlightAndTheHideControlHidesWithoutPicking) {
   };
   EXPECT_EQ(hideButtons(), 1) << "only the highlighted row has the hide control";
   model.setActive(7);
-  spin(10);
+  EXPECT_TRUE(Pictures::settle());
   EXPECT_EQ(hideButtons(), 0) << "the new-tag row never has one; active " << model.active();
   model.setActive(2);
-  spin(10);
+  EXPECT_TRUE(Pictures::settle());
   QAbstractButton *hide = nullptr;
   for (QAbstractButton *b : menu.findChildren<QAbstractButton *>())
     if (b->accessibleName().startsWith(QStringLiteral("不再推荐"))) hide = b;
@@ -286,7 +287,7 @@ TEST(BatchTagsPanel, ModesKeepTheirOwnListsAndApplyHandsThemOver) {
     ++applied;
   }, &lib.library);
   panel.show();
-  spin(20);
+  EXPECT_TRUE(Pictures::settle());
   EXPECT_FALSE(panel.actionButton()->isEnabled());
   EXPECT_EQ(panel.removalChoices(), (QStringList{"Night", "外景", "雨戏"}));
   panel.setMode(BatchTagsPanel::Mode::remove);
@@ -314,7 +315,7 @@ TEST(TagLibrarySection, LoadingEmptyDemoAndRestoreOutcomes) {
   QStringList toasts;
   TagLibrarySection demo(true, [&](const QString &t) { toasts.append(t); }, &lib.library);
   demo.show();
-  spin(20);
+  EXPECT_TRUE(Pictures::settle());
   EXPECT_EQ(demo.listedTags(), QStringList{"空境"});
   demo.restore(QStringLiteral("空境"));
   EXPECT_EQ(toasts, QStringList{"演示模式不会修改标签库"});

@@ -227,23 +227,22 @@ TEST_P(ExportSheetPictures, BoardAndCsvSettings) {
   sheet.setLayout(ExportSheet::Layout::board);
   sheet.resize(520, 640);
   sheet.show();
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(Pictures::settle());
   EXPECT_TRUE(AccessibilityAudit::findings(&sheet).isEmpty()) << AccessibilityAudit::findings(&sheet).join(u'\n').toStdString();
-  const QImage image = sheet.grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  image.save(QStringLiteral("%1/export-sheet-%2.png").arg(dir, QString::fromLatin1(GetParam())));
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 2)
-    for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
-  EXPECT_GT(colours.size(), 20);
+  const Pictures::Picture board = Pictures::save(sheet.grab().toImage(), pictureName("export-sheet"));
+  const QImage &image = board.image;
+  EXPECT_TRUE(board.saved);
+  EXPECT_GT(board.colours, 20);
+  EXPECT_TRUE(Pictures::blankTexts(sheet, image).isEmpty()) << Pictures::blankTexts(sheet, image).join(u'|').toStdString();
   // The background follows the appearance.
   const int grey = qGray(image.pixel(image.width() - 6, image.height() / 2));
   if (std::string_view(GetParam()) == "dark") EXPECT_LT(grey, 90);
   else EXPECT_GT(grey, 180);
   sheet.setFormat(ExportSheet::Format::csv);
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  sheet.grab().toImage().save(QStringLiteral("%1/export-sheet-csv-%2.png").arg(dir, QString::fromLatin1(GetParam())));
+  ASSERT_TRUE(Pictures::settle());
+  const QImage csv = Pictures::save(sheet.grab().toImage(), pictureName("export-sheet-csv")).image;
+  EXPECT_TRUE(Pictures::blankTexts(sheet, csv).isEmpty()) << Pictures::blankTexts(sheet, csv).join(u'|').toStdString();
+  EXPECT_NE(csv, image) << "the format's settings replace the board's";
 }
 
 // The generating pill over the sheet while printing renders, then the message pill on the accent.
@@ -252,7 +251,7 @@ TEST_P(ExportSheetPictures, GeneratingAndMessagePills) {
   ExportSheet sheet(*s.fx.project, std::nullopt, true, *s.prefs);
   sheet.printBoard = [](const StoryboardBoardRenderer &, const QString &) { return false; };
   sheet.show();
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(Pictures::settle());
   const QImage before = sheet.grab().toImage();
   const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
   QDir().mkpath(dir);
@@ -273,7 +272,9 @@ TEST_P(ExportSheetPictures, GeneratingAndMessagePills) {
   EXPECT_GT(ink, 60);
   QSignalSpy finished(&sheet, &ExportSheet::runFinished);
   ASSERT_TRUE(finished.wait(30000));
+  ASSERT_TRUE(Pictures::settle());
   const QImage message = sheet.grab().toImage();
+  EXPECT_TRUE(Pictures::blankTexts(sheet, message).isEmpty()) << Pictures::blankTexts(sheet, message).join(u'|').toStdString();
   message.save(QStringLiteral("%1/export-sheet-message-%2.png").arg(dir, QString::fromLatin1(GetParam())));
   const QRect toast = sheet.statusPill()->geometry();
   const QColor accent = ThemeColors::accent();

@@ -194,17 +194,16 @@ TEST_P(ShareTabPictures, LinkOnAndInviteMade) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.tab().inviteURL().has_value(); }, 10000));
   s.sheet->resize(520, 640);
   s.sheet->show();
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(Pictures::settle());
   EXPECT_TRUE(AccessibilityAudit::findings(s.sheet.get()).isEmpty())
       << AccessibilityAudit::findings(s.sheet.get()).join(u'\n').toStdString();
-  const QImage image = s.sheet->grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  image.save(QStringLiteral("%1/export-share-tab-%2.png").arg(dir, QString::fromLatin1(GetParam())));
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 2)
-    for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
-  EXPECT_GT(colours.size(), 20);
+  const Pictures::Picture picture = Pictures::save(s.sheet->grab().toImage(), pictureName("export-share-tab"));
+  const QImage &image = picture.image;
+  EXPECT_TRUE(picture.saved);
+  EXPECT_GT(picture.colours, 20);
+  // Every shown label is drawn, the link's and the invitation's among them.
+  EXPECT_TRUE(Pictures::blankTexts(*s.sheet, image).isEmpty())
+      << Pictures::blankTexts(*s.sheet, image).join(u'|').toStdString();
   const int grey = qGray(image.pixel(image.width() - 6, image.height() - 20));
   if (std::string_view(GetParam()) == "dark") EXPECT_LT(grey, 90);
   else EXPECT_GT(grey, 180);

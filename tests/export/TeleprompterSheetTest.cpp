@@ -147,16 +147,13 @@ class TeleprompterPictures : public AppearanceTest {};
 TEST_P(TeleprompterPictures, Sheet) {
   TeleprompterSheet sheet(documentPayload());
   sheet.show();
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(Pictures::settle());
   EXPECT_TRUE(AccessibilityAudit::findings(&sheet).isEmpty()) << AccessibilityAudit::findings(&sheet).join(u'\n').toStdString();
-  const QImage image = sheet.grab().toImage();
-  const QString dir = BuildPaths::binaryDir() + QStringLiteral("/screenshots");
-  QDir().mkpath(dir);
-  image.save(QStringLiteral("%1/export-teleprompter-%2.png").arg(dir, QString::fromLatin1(GetParam())));
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 2)
-    for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
-  EXPECT_GT(colours.size(), 20);
+  const Pictures::Picture picture = Pictures::save(sheet.grab().toImage(), pictureName("export-teleprompter"));
+  const QImage &image = picture.image;
+  EXPECT_TRUE(picture.saved);
+  EXPECT_GT(picture.colours, 20);
+  EXPECT_TRUE(Pictures::blankTexts(sheet, image).isEmpty()) << Pictures::blankTexts(sheet, image).join(u'|').toStdString();
   const int grey = qGray(image.pixel(4, image.height() - 4));
   if (std::string_view(GetParam()) == "dark") EXPECT_LT(grey, 90);
   else EXPECT_GT(grey, 180);

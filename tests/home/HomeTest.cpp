@@ -17,6 +17,7 @@
 #include "TestEnv.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
@@ -217,10 +218,12 @@ TEST(HomeMentions, EachUserSeesOthersMentionsOfThemAndHandlesThemLocally) {
   EXPECT_EQ(opened.first().second, shot->remoteID());
   EXPECT_EQ(page.openMentions().size(), 1);
   EXPECT_EQ(prefs.stringValue(hms::kHandledKey), hms::idText(forMember.first().comment_id));
-  // A later load keeps the handled id while its mention is still listed.
+  // A later load keeps the handled id while its mention is still listed (and drops one that is
+  // not, which shows when the load is done).
+  prefs.setValue(hms::kHandledKey,
+                 hms::joinHandled({hms::idText(forMember.first().comment_id), QStringLiteral("STALE-ID")}));
   page.loadMentions();
-  spin(500);
-  EXPECT_EQ(prefs.stringValue(hms::kHandledKey), hms::idText(forMember.first().comment_id));
+  EXPECT_TRUE(waitUntil([&] { return prefs.stringValue(hms::kHandledKey) == hms::idText(forMember.first().comment_id); }));
 
   // Eight mentions: three rows; opening one brings the fourth open one up.
   for (int i = 0; i < 7; ++i) comment(*owner, *member, "更多", QStringLiteral("2031-01-0%1T00:00:00Z").arg(i + 1).toUtf8().constData());
@@ -230,7 +233,7 @@ TEST(HomeMentions, EachUserSeesOthersMentionsOfThemAndHandlesThemLocally) {
   ASSERT_TRUE(waitUntil([&] { return page.openMentions().size() == 7; }));  // 8 loaded, 1 handled
   ASSERT_EQ(page.mentionRows().size(), 3);
   page.mentionRows().first()->click();
-  spin(50);
+  QCoreApplication::processEvents();
   EXPECT_EQ(page.openMentions().size(), 6);
   EXPECT_EQ(page.mentionRows().size(), 3);
   EXPECT_EQ(opened.size(), 2);

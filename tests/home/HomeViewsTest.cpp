@@ -130,7 +130,7 @@ TEST(HomeDaysList, TheWheelScrollsALongListAndNeverThePage) {
   HomePage page(ctx, prefs, *machine->client, in);
   page.resize(1100, 500);
   page.show();
-  spin(100);
+  ASSERT_TRUE(Pictures::settle());
   ASSERT_EQ(page.dayRows().size(), 9);
   // A rule between two days, none before the first.
   const QWidget *lines = page.dayRows().first()->parentWidget();

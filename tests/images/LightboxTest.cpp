@@ -463,7 +463,7 @@ TEST(ShotLightboxRoad, StatusAndCommentReachTheOtherMember) {
   EXPECT_FALSE(view.comments()->postFailed());
   EXPECT_TRUE(view.comments()->draft().isEmpty());
 
-  spin(100);
+  ASSERT_TRUE(waitUntil([] { return ShotSync::pushesInFlight().size() == 0; }));
   Project *mirrored = mirror(*member, project);
   run(ShotSync::pullShots(mirrored, member->context(), false, true, *member->client));
   Shot *seen = shotByID(mirrored, second->remoteID());

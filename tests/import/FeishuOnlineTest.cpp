@@ -6,6 +6,7 @@
 #include "FixtureRoutes.h"
 #include "FixtureServer.h"
 #include "GatewaySupport.h"
+#include "Pictures.h"
 #include "TestEnv.h"
 
 #include "Await.h"
@@ -221,7 +222,7 @@ TEST(FeishuOnlineImport, CancelMidwayKeepsNothing) {
   EXPECT_EQ(t.sheet->phase(), Phase::input);
   // The download runs to its end; its result and folder are dropped.
   ASSERT_TRUE(authtest::waitFor([&] { return online.platform().mediaReads == 20 && importFolders() == foldersBefore; }, 20000));
-  authtest::waitFor([] { return false; }, 200);
+  EXPECT_TRUE(Pictures::settle());  // what the finished job posted
   EXPECT_EQ(t.sheet->phase(), Phase::input);
   EXPECT_TRUE(t.sheet->files().isEmpty());
   EXPECT_EQ(t.sheet->link(), docLink("fixtureStoryboard"));

@@ -355,14 +355,14 @@ protected:
   }
   void check(QWidget &sheet, const char *screen) {
     sheet.show();
-    QTest::qWait(50);  // the rebuilt rows settle before the host measures the sheet
+    EXPECT_TRUE(Pictures::settle()) << screen;  // the rebuilt rows settle before the host measures the sheet
     // The size the sheet host gives it.
     QSize size = sheet.sizeHint().expandedTo(sheet.minimumSizeHint()).expandedTo(sheet.minimumSize());
     size = size.boundedTo(sheet.maximumSize());
     if (sheet.hasHeightForWidth()) size.setHeight(sheet.heightForWidth(size.width()));
     sheet.resize(size);
     sheet.show();
-    QTest::qWait(300);  // layouts and fades settle
+    EXPECT_TRUE(Pictures::settle()) << screen;  // layouts and fades
     const QString name = QStringLiteral("import-%1-%2").arg(QString::fromLatin1(screen), QString::fromLatin1(GetParam().second));
     Pictures::save(sheet.grab().toImage(), name);
     const QStringList cut = Pictures::cutTexts(&sheet);

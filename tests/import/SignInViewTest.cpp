@@ -6,6 +6,7 @@
 #include "import/FeishuAuthorization.h"
 #include "import/FeishuLoginView.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 #include <QWidget>
@@ -23,10 +24,19 @@ TEST(FeishuSignInView, RedirectToTheCallbackIsCaughtAndNeverLoaded) {
   QList<QUrl> callbacks;
   std::unique_ptr<QWidget> view(FeishuLoginView::make(authorization.url, FeishuAuthorization::redirectAddress(origin),
                                                       [&](QUrl url) { callbacks.append(url); }));
+  // The web view's own signal: the stopped navigation to the callback ends as a failed load.
+  QSignalSpy loads(view.get(), SIGNAL(loadFinished(bool)));
+  ASSERT_TRUE(loads.isValid());
   view->resize(560, 520);
   view->show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !callbacks.isEmpty(); }, 60000));
-  QTest::qWait(500);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (const QList<QVariant> &load : std::as_const(loads))
+          if (!load.at(0).toBool()) return true;
+        return false;
+      },
+      10000));
   ASSERT_EQ(callbacks.size(), 1);
   const QUrl callback = callbacks.first();
   EXPECT_TRUE(callback.toString().startsWith(QStringLiteral("https://app.quorvane.test/feishu-callback?")));

@@ -4,9 +4,13 @@
 
 #include "library/CoverImages.h"
 #include "library/CoverScrub.h"
+#include "library/ProjectCard.h"
 #include "library/ProjectCardSnapshot.h"
 #include "library/ProjectInfoCard.h"
 #include "library/RatioViewfinder.h"
+#include "TestEnv.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -98,6 +102,77 @@ TEST(Snapshot, CoversFollowShotOrderAndScrubFramesSkipGifsBlanksAndRepeats) {
                      {{1, ShotStatus::pending, QStringLiteral("  "), at(0)}, {2, ShotStatus::pending, QStringLiteral("b.png"), at(0)}})
                 .coverImagePath,
             QStringLiteral("  "));
+}
+
+TEST(Snapshot, StoredShotsDrawTheSameCardAndChangesFollow) {
+  const QString path = TestEnv::tempDir() + QStringLiteral("/cards/store.sqlite");
+  QList<QUuid> coverShots;
+  QList<std::pair<QUuid, QString>> asked;
+  CoverImages::setProvider([&](const QUuid &shot, const QString &file, int) {
+    asked.append({shot, file});
+    return QImage();
+  });
+  S unsaved;
+  {
+    auto store = ModelStore::open(path);
+    ModelContext &context = store->mainContext();
+    Project *p = context.insert(std::make_unique<Project>(QStringLiteral("片"), ProjectType::ad,
+                                                          ProjectOrientation::portrait, QString(), std::nullopt, at(0)));
+    const ShotStatus statuses[] = {ShotStatus::shot, ShotStatus::pending, ShotStatus::cancelled, ShotStatus::reshoot};
+    for (int i = 0; i < 12; ++i) {
+      auto shot = std::make_unique<Shot>(12 - i, QString::number(i), QString(), QString(), std::nullopt, std::nullopt,
+                                         std::nullopt, QString(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                         QStringList(), statuses[i % 4], std::nullopt, at(i * 10), false);
+      Shot *raw = context.insert(std::move(shot));
+      raw->setProject(p);
+      if (i % 3 != 1) raw->setAllRefImagePaths({i % 5 ? QStringLiteral("p/%1.jpg").arg(i) : QStringLiteral("p/%1.gif").arg(i)});
+    }
+    unsaved = *S::make(p);
+    context.save();
+    EXPECT_EQ(*S::make(p), unsaved);
+  }
+  EXPECT_EQ(unsaved.shotCount, 12);
+  EXPECT_EQ(unsaved.coverImagePath, QStringLiteral("p/11.jpg"));
+  EXPECT_EQ(unsaved.scrubFramePaths.size(), 5);
+  EXPECT_EQ(unsaved.lastActivity, at(110));
+
+  // Another run: the card reads the store's rows, and asks for its pictures with their shots.
+  auto store = ModelStore::open(path);
+  ModelContext &context = store->mainContext();
+  Project *p = context.fetch<Project>().value(0);
+  ASSERT_TRUE(p);
+  const S reopened = *S::make(p);
+  EXPECT_EQ(reopened, unsaved);
+  asked.clear();
+  CoverImages::image(*reopened.coverImagePath, 100);
+  ASSERT_EQ(asked.size(), 1);
+  const QUuid coverShot = asked.first().first;
+  EXPECT_FALSE(coverShot.isNull());
+
+  // A changed shot changes the card, unsaved and saved alike.
+  ProjectCard card(p, {}, {});
+  EXPECT_EQ(card.snapshot(), reopened);
+  Shot *cover = context.fetchFirst<Shot>([&](const Shot *s) { return s->remoteID() == coverShot; });
+  ASSERT_TRUE(cover);
+  cover->setStatus(ShotStatus::shot);
+  cover->setAllRefImagePaths({QStringLiteral("p/new.png")});
+  cover->setUpdatedAt(at(900));
+  const S changed = *S::make(p);
+  EXPECT_EQ(changed.coverImagePath, QStringLiteral("p/new.png"));
+  EXPECT_EQ(changed.shotDoneCount, unsaved.shotDoneCount + 1);
+  EXPECT_EQ(changed.lastActivity, at(900));
+  EXPECT_EQ(card.snapshot(), changed);
+  context.save();
+  EXPECT_EQ(*S::make(p), changed);
+  EXPECT_EQ(card.snapshot(), changed);
+  context.deleteObject(cover);
+  EXPECT_EQ(card.snapshot()->shotCount, 11);
+  context.save();
+  EXPECT_EQ(S::make(p)->shotCount, 11);
+  EXPECT_EQ(card.snapshot()->shotCount, 11);
+  context.deleteObject(p);
+  EXPECT_FALSE(card.snapshot());
+  CoverImages::setProvider({});
 }
 
 TEST(Snapshot, ActivityIdentityAndVanishedProjects) {

@@ -940,3 +940,71 @@ TEST_F(StoreFixture, AStoreOfAnEarlierBuildGainsTheColumnAndSendsDirtyRecordsWho
     if (s->order() == 2) found = s->unsyncedFields().fields() == QStringList{QStringLiteral("content")};
   EXPECT_TRUE(found);
 }
+
+// The card's summary of a project's shots reads the same from the store's rows as from the objects,
+// and follows unsaved edits.
+TEST_F(StoreFixture, ShotSummaryReadsTheStoredRowsAsTheObjectsHoldThem) {
+  Project *p = context().insert(makeProject());
+  Project *other = context().insert(makeProject(QStringLiteral("别的")));
+  const struct {
+    qint64 order;
+    ShotStatus status;
+    QStringList paths;
+    std::optional<QString> single;  // the older one-path column alone
+    qint64 updated;
+  } rows[] = {{3, ShotStatus::shot, {QStringLiteral("c.png"), QStringLiteral("c2.png")}, std::nullopt, 5000},
+              {1, ShotStatus::reshoot, {}, std::nullopt, 1000},
+              {2, ShotStatus::cancelled, {}, QStringLiteral("legacy.jpg"), 9000},
+              {2, ShotStatus::pending, {QStringLiteral(" ")}, std::nullopt, 2000},
+              {0, ShotStatus::shot, {QStringLiteral("first.png")}, std::nullopt, 3000}};
+  for (const auto &r : rows) {
+    Shot *s = context().insert(makeShot(r.order));
+    s->setProject(p);
+    s->setStatus(r.status);
+    s->setRefImagePaths(r.paths);
+    s->setRefImagePath(r.single ? r.single : (r.paths.isEmpty() ? std::nullopt : std::optional(r.paths.first())));
+    s->setUpdatedAt(at(r.updated));
+  }
+  context().insert(makeShot(1))->setProject(other);
+  const auto twoCovers = [](const QList<ShotSummary::Cover> &covers) { return covers.size() >= 2; };
+
+  const ShotSummary fromObjects = ShotSummary::of(p);  // unsaved: read from the objects
+  EXPECT_EQ(fromObjects.total, 5);
+  EXPECT_EQ(fromObjects.count(ShotStatus::shot), 2);
+  EXPECT_EQ(fromObjects.count(ShotStatus::pending), 1);
+  EXPECT_EQ(fromObjects.newestUpdate, at(9000));
+  QStringList paths;
+  for (const ShotSummary::Cover &c : fromObjects.covers) paths << c.path;
+  EXPECT_EQ(paths, (QStringList{QStringLiteral("first.png"), QStringLiteral("legacy.jpg"), QStringLiteral(" "),
+                                QStringLiteral("c.png")}));
+  const ShotSummary firstTwo = ShotSummary::of(p, twoCovers);
+  context().save();
+  EXPECT_EQ(ShotSummary::of(p), fromObjects);
+  EXPECT_EQ(ShotSummary::of(p, twoCovers), firstTwo);
+  EXPECT_EQ(firstTwo.covers.size(), 2);
+
+  reopen();
+  Project *again = context().fetchFirst<Project>([](const Project *x) { return x->name() == QStringLiteral("广告片"); });
+  ASSERT_TRUE(again);
+  EXPECT_EQ(ShotSummary::of(again), fromObjects);
+  EXPECT_EQ(ShotSummary::of(again, twoCovers), firstTwo);
+
+  // A status the model does not know reads as pending, as a loaded shot does.
+  sideExec("UPDATE shot SET status = 'unknown' WHERE sort_order = 1");
+  EXPECT_EQ(ShotSummary::of(again).count(ShotStatus::pending), 2);
+  EXPECT_EQ(ShotSummary::of(again).count(ShotStatus::reshoot), 0);
+
+  // Unsaved edits count at once; saved, the store's rows say the same.
+  Shot *firstShot = nullptr;
+  for (Shot *s : again->liveShots())
+    if (s->order() == 0) firstShot = s;
+  ASSERT_TRUE(firstShot);
+  firstShot->setStatus(ShotStatus::cancelled);
+  context().deleteObject(again->liveShots().first());
+  const ShotSummary edited = ShotSummary::of(again);
+  EXPECT_EQ(edited.total, 4);
+  EXPECT_EQ(edited.count(ShotStatus::cancelled), fromObjects.count(ShotStatus::cancelled) + 1);
+  context().save();
+  EXPECT_EQ(ShotSummary::of(again), edited);
+  EXPECT_EQ(ShotSummary::of(nullptr), ShotSummary());
+}

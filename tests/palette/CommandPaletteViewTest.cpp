@@ -1,4 +1,5 @@
 // The command palette as a person uses it: listed rows, thumbnails, pointer and keys, limits.
+#include "Pictures.h"
 #include "PaletteSamples.h"
 
 #include "palette/CommandPalette.h"
@@ -41,7 +42,7 @@ TEST(CommandPaletteView, ListsSearchesAndRunsFromThePointerAndKeys) {
             (QStringList{QStringLiteral("新建镜头"), QStringLiteral("新建项目"), QStringLiteral("新建筑纪录片"),
                          QStringLiteral("特写 新建筑外立面    夏日短片 · 镜 1"), QStringLiteral("镜头    夏日短片 · 镜 2")}));
   EXPECT_EQ(asked, QStringList{QStringLiteral("s1 refs/s1.jpg")});  // only the shot with an image
-  QTest::qWait(0);  // the thumbnail arrives
+  ASSERT_TRUE(Pictures::settle());  // the thumbnail arrives
   palette.setQuery(QStringLiteral("新建"));  // a new search reuses the loaded thumbnail
   EXPECT_EQ(asked.size(), 1);
   // The pointer moves the highlight; Return runs the highlighted row.

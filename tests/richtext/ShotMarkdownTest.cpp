@@ -85,6 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"QuoteTwoSpaces", ">  quote", make(Kind::quote, 2)},
         BlockCase{"CarriageReturnStaysInLine", "- item\r", make(Kind::bullet, 2)},
         BlockCase{"CjkParagraph", "\xE5\x9C\xBA\xE6\x99\xAF\xE4\xB8\x80", make(Kind::paragraph)},
+        // White space other than ASCII before a marker, and marks that only look like markers.
+        BlockCase{"IdeographicSpaceBeforeHeading", "\xE3\x80\x80# x", heading(1, 3)},
+        BlockCase{"NoBreakSpaceBeforeBullet", "\xC2\xA0- x", make(Kind::bullet, 3)},
+        BlockCase{"ArabicIndicDigit", "\xD9\xA1. x", numbered("\xD9\xA1", 3)},
+        BlockCase{"FullWidthHashParagraph", "\xEF\xBC\x83 x", make(Kind::paragraph)},
+        BlockCase{"DashPunctuationParagraph", "\xE2\x80\x94\xE2\x80\x94 x", make(Kind::paragraph)},
+        BlockCase{"TabThenCjkParagraph", "\t\xE5\x9C\xBA", make(Kind::paragraph)},
+        BlockCase{"WhiteSpaceOnly", "   ", make(Kind::paragraph)},
         BlockCase{"Empty", "", make(Kind::paragraph)}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -4,7 +4,9 @@
 
 #include "model/ScheduleGrouping.h"
 #include "platform/Preferences.h"
+#include "platform/ManualTimers.h"
 #include "schedule/AutoScroller.h"
+#include "schedule/DayScheduleChanges.h"
 #include "schedule/DayScheduleView.h"
 #include "schedule/ScheduleFormat.h"
 #include "schedule/ScheduleView.h"
@@ -124,6 +126,7 @@ TEST(AutoScroll, ScrollsTheAreaAndStopsAtItsEnds) {
   area.resize(320, 400);
   area.show();
   settle();
+  ManualTimers timers;
   AutoScroller scroller;
   scroller.setScrollArea(&area);
   QPoint pointer = area.viewport()->mapToGlobal(QPoint(100, area.viewport()->height() - 5));
@@ -132,10 +135,10 @@ TEST(AutoScroll, ScrollsTheAreaAndStopsAtItsEnds) {
   QList<double> steps;
   scroller.start([&](double d) { steps.append(d); });
   EXPECT_TRUE(scroller.isRunning());
-  settle(120);
+  timers.advance(120);  // a tick every 16 ms
   scroller.stop();
   EXPECT_FALSE(scroller.isRunning());
-  EXPECT_FALSE(steps.isEmpty());
+  EXPECT_EQ(steps.size(), 7);
   pointer = area.viewport()->mapToGlobal(QPoint(100, -30));
   area.verticalScrollBar()->setValue(10);
   EXPECT_DOUBLE_EQ(scroller.tick(), -10);  // clamped at the start
@@ -146,6 +149,7 @@ TEST(AutoScroll, ScrollsTheAreaAndStopsAtItsEnds) {
 
 // The page in its by-day form, shown offscreen.
 struct DayPage {
+  ManualTimers timers;
   Fixture f;
   Preferences prefs{TestEnv::tempDir() + QStringLiteral("/days.json")};
   OfflineClient offline;
@@ -169,13 +173,18 @@ struct DayPage {
     settle();
   }
   DayScheduleView *days() { return view->daySchedule(); }
+  // Runs the delayed save of a drop and lets the page lay itself out again.
+  void dropped() {
+    timers.advance(DayScheduleChanges::kSaveDelayMs);
+    settle();
+  }
   QPointF centre(const QString &key) { return days()->frames().value(key).center(); }
   void drag(const std::optional<QUuid> &from, const QString &scene, QPointF to) {
     const QPointF start = centre(DayScheduleView::rowKey(from, scene));
     days()->dragChanged(start, start + QPointF(0, 5), from, scene);
     days()->dragChanged(start, to, from, scene);
     days()->dragEnded();
-    settle(350);
+    dropped();
   }
 };
 
@@ -212,7 +221,7 @@ TEST(DayDrag, BetweenDaysAndBackIntoThePoolAndOntoANewDay) {
     EXPECT_FALSE(page.days()->insertLine());
     EXPECT_TRUE(page.days()->row(d2->id(), QStringLiteral("客厅"))->isDimmed());
     page.days()->dragEnded();
-    settle(350);
+    page.dropped();
   }
   EXPECT_EQ(d1->sceneNames(), QStringList{QStringLiteral("客厅")});
   EXPECT_TRUE(d2->sceneNames().isEmpty());
@@ -249,7 +258,7 @@ TEST(DayDrag, InsertsBeforeTheRowUnderThePointer) {
   ASSERT_TRUE(page.days()->insertLine());
   EXPECT_DOUBLE_EQ(page.days()->insertLine()->top(), rowB.top());
   page.days()->dragEnded();
-  settle(350);
+  page.dropped();
   EXPECT_EQ(d1->sceneNames(), (QStringList{"A", "C", "B"}));
   EXPECT_TRUE(d2->sceneNames().isEmpty());
 

@@ -9,10 +9,11 @@
 #include "backend/BackendClient.h"
 #include "platform/Clock.h"
 #include "platform/MemorySecretStore.h"
+#include "Pictures.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 
@@ -86,12 +87,8 @@ struct OfflineClient {
   }
 };
 
-// Runs the event loop for a while.
-inline void settle(int ms = 80) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+// Runs the event loop until posted work is done and no animation runs.
+inline void settle() { EXPECT_TRUE(Pictures::settle()); }
 
 inline const QString &noScene() { return ShootingScheduleGroup::noSceneGroupKey(); }
 

@@ -13,6 +13,7 @@
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
+#include "platform/ManualTimers.h"
 #include "model/ProjectScript.h"
 #include "model/Shot.h"
 #include "platform/Preferences.h"
@@ -148,6 +149,7 @@ TEST(BatchSplitSheet, AppearSetupAndHeight) {
 }
 
 TEST(BatchSplitSheet, PasteEditsSplitAfterAPauseOtherChangesAtOnce) {
+  ManualTimers timers;
   SplitFixture f;
   ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});
   sheet.prepareOnAppear();
@@ -157,7 +159,10 @@ TEST(BatchSplitSheet, PasteEditsSplitAfterAPauseOtherChangesAtOnce) {
   EXPECT_TRUE(sheet.previewPending());
   EXPECT_EQ(sheet.splitRuns(), start);
   EXPECT_TRUE(sheet.drafts().isEmpty());
-  QTRY_VERIFY(!sheet.previewPending());
+  timers.advance(ScriptBatchSplitSheet::kPreviewDelayMs - 1);
+  EXPECT_TRUE(sheet.previewPending());
+  timers.advance(1);
+  EXPECT_FALSE(sheet.previewPending());
   EXPECT_EQ(sheet.splitRuns(), start + 1) << "two quick keystrokes, one split";
   EXPECT_EQ(sheet.drafts().size(), 2);
 
@@ -178,7 +183,7 @@ TEST(BatchSplitSheet, PasteEditsSplitAfterAPauseOtherChangesAtOnce) {
   EXPECT_EQ(sheet.selectionSummaryText(), QStringLiteral("将生成 3 镜"));
   sheet.setMode(ScriptSplitMode::sentence);
   EXPECT_EQ(sheet.splitRuns(), start + 3);
-  QTest::qWait(ScriptBatchSplitSheet::kPreviewDelayMs + 60);
+  timers.advance(ScriptBatchSplitSheet::kPreviewDelayMs);
   EXPECT_EQ(sheet.splitRuns(), start + 3);
 }
 
@@ -426,11 +431,14 @@ namespace {
 
 class SplitPictures : public AppearanceTest {
 protected:
+  // The view's picture once it is still; every label it shows is drawn.
   QImage picture(QWidget &widget, const QString &name) {
     widget.show();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_TRUE(Pictures::settle()) << qPrintable(name);
     const QImage image = widget.grab().toImage();
     EXPECT_TRUE(Pictures::save(image, QStringLiteral("%1-%2").arg(name, QString::fromLatin1(GetParam()))).saved);
+    const QStringList blank = Pictures::blankTexts(widget, image);
+    EXPECT_TRUE(blank.isEmpty()) << qPrintable(name) << ": " << qPrintable(blank.join(QLatin1Char('|')));
     return image;
   }
   static int pixelsNear(const QImage &image, const QRect &area, const QColor &color) {

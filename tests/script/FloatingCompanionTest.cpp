@@ -177,8 +177,9 @@ TEST_P(Pictures, FloatingCardOverItsArea) {
   pal.setColor(QPalette::Window, ThemeColors::windowBackground());
   c.area.setPalette(pal);
   c.area.setAutoFillBackground(true);
-  QApplication::processEvents();
   const QImage image = takePicture(c.area, pictureName("script-floating-companion")).image;
+  // The header's labels are drawn.
+  EXPECT_TRUE(::Pictures::blankTexts(c.area, image).isEmpty()) << qPrintable(::Pictures::blankTexts(c.area, image).join(u'|'));
   const qreal dpr = image.devicePixelRatio();
   auto at = [&](QPoint p) { return QColor(image.pixel(QPoint(int(p.x() * dpr), int(p.y() * dpr)))); };
   // The card's surface inside it, the area's background outside it.
@@ -198,7 +199,6 @@ TEST_P(Pictures, AReadOnlyCardWithoutDocumentsShowsItsWholeEmptyState) {
   pal.setColor(QPalette::Window, ThemeColors::windowBackground());
   c.area.setPalette(pal);
   c.area.setAutoFillBackground(true);
-  QApplication::processEvents();
   const QImage image = takePicture(c.area, pictureName("script-floating-companion-empty")).image;
   QLabel *title = nullptr;
   QLabel *message = nullptr;

@@ -146,6 +146,51 @@ TEST(ScriptLines, BackgroundSpanGetsAPaddedBandOnEachLineWithGaps) {
   EXPECT_LT(spans[0].rect.bottom(), spans[1].rect.top());  // a gap between the lines
 }
 
+TEST(ScriptLines, BandsOfALongTextFollowTheViewWhereverItScrolls) {
+  QStringList lines;
+  for (int i = 0; i < 400; ++i) lines << QStringLiteral("第 %1 行 `代码`").arg(i);
+  View v(lines.join(QLatin1Char('\n')));
+  v.view.document()->documentLayout()->documentSize();
+  settle();
+  QScrollBar *bar = v.view.verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  const QRectF area(v.view.viewport()->rect());
+  // Far jumps both ways, then short steps: every line in view gets its band, whatever was
+  // painted before.
+  for (const int value : {bar->maximum(), bar->maximum() / 2, 0, bar->maximum() / 3, bar->maximum(),
+                          bar->maximum() - 40, 25}) {
+    SCOPED_TRACE(value);
+    bar->setValue(value);
+    settle();
+    QList<qreal> expected;
+    for (int n = 0; n < v.view.document()->blockCount(); ++n) {
+      const QRectF g = v.glyphs(n);
+      if (g.adjusted(0, -2, 0, 2).intersects(area)) expected << g.top();
+    }
+    QList<qreal> shown;
+    for (const auto &band : v.bands(false)) shown << band.glyphs.top();
+    EXPECT_EQ(shown, expected);
+  }
+}
+
+TEST(ScriptLines, ANewColumnWidthKeepsTheStylesAndIsNoEdit) {
+  View v(QStringLiteral("# 标题\n正文 **粗体** `代码`"), 700);
+  int edits = 0;
+  v.view.onTextEdited = [&](const QString &) { ++edits; };
+  const QTextBlock body = v.view.document()->findBlockByNumber(1);
+  const auto styles = body.layout()->formats();
+  const auto paragraph = body.blockFormat();
+  ASSERT_FALSE(styles.isEmpty());
+  const int side = v.view.sideInset();
+  v.view.resize(1400, 500);
+  settle();
+  EXPECT_GT(v.view.sideInset(), side);
+  EXPECT_EQ(body.layout()->formats(), styles);
+  EXPECT_EQ(body.blockFormat(), paragraph);
+  EXPECT_EQ(edits, 0);
+  EXPECT_NEAR(v.glyphs(1).left(), v.view.sideInset(), 1);  // laid out again in the new column
+}
+
 class BandAppearance : public AppearanceTest {};
 
 TEST_P(BandAppearance, BandsFillTheGapsAndTheTopInsetInThePicture) {

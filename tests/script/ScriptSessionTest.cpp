@@ -5,15 +5,15 @@
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/ProjectScript.h"
+#include "platform/ManualTimers.h"
 #include "platform/Preferences.h"
 #include "script/ScriptDraftSession.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using SyncTestSupport::addProject;
-using SyncTestSupport::spin;
-using SyncTestSupport::waitUntil;
 
 namespace {
 
@@ -32,6 +32,7 @@ protected:
     store->mainContext().save();
     return doc;
   }
+  ManualTimers timers;
   std::unique_ptr<ModelStore> store;
   Project *project = nullptr;
   std::unique_ptr<ScriptDraftSession> session;
@@ -43,11 +44,15 @@ TEST_F(SessionTest, TypingIsSavedOnceAfterThePauseAndAFlushSavesAtOnce) {
   saves->clear();
   for (const char *text : {"ab", "abc", "abcd", "abcde", "abcdef"}) {
     session->editText(QString::fromLatin1(text));
-    spin(80);
+    timers.advance(80);
   }
   EXPECT_EQ(doc->content(), QStringLiteral("a"));
   EXPECT_TRUE(session->dirty());
-  ASSERT_TRUE(waitUntil([&] { return doc->content() == QStringLiteral("abcdef"); }, 3000));
+  // The pause is counted from the last keystroke.
+  timers.advance(ScriptDraftSession::kSaveDelayMs - 80 - 1);
+  EXPECT_EQ(doc->content(), QStringLiteral("a"));
+  timers.advance(1);
+  EXPECT_EQ(doc->content(), QStringLiteral("abcdef"));
   EXPECT_EQ(saves->count(), 1);
   EXPECT_FALSE(session->dirty());
   EXPECT_EQ(session->saveState(), ScriptDraftSession::SaveState::saved);
@@ -57,14 +62,16 @@ TEST_F(SessionTest, TypingIsSavedOnceAfterThePauseAndAFlushSavesAtOnce) {
   session->flush();
   EXPECT_EQ(doc->content(), QStringLiteral("flushed"));
   EXPECT_FALSE(session->saveScheduled());
-  spin(1000);
+  timers.advance(ScriptDraftSession::kSaveDelayMs);
+  QCoreApplication::processEvents();
   EXPECT_EQ(saves->count(), 1);
 
   // A flush with nothing changed writes nothing.
   saves->clear();
   session->editText(QStringLiteral("flushed"));
   session->flush();
-  spin(50);
+  timers.advance(ScriptDraftSession::kSaveDelayMs);
+  QCoreApplication::processEvents();
   EXPECT_EQ(saves->count(), 0);
   // Changing only the title writes both.
   session->editTitle(QStringLiteral("新名"));

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTest>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -38,11 +39,12 @@ struct Member {
   bool settle() {
     return waitUntil([&] { return session->saveState() != State::saving && !session->saveScheduled(); });
   }
+  // Pulls, and waits until the pull and the pushes it started are done.
   void pullNow() {
+    QSignalSpy finished(session.get(), &ScriptDraftSession::taskFinished);
     session->pull(true);
-    spin(50);
-    ASSERT_TRUE(waitUntil([&] { return !ScriptDocumentSync::inFlightPushes().size(); }));
-    spin(300);
+    ASSERT_TRUE(waitUntil([&] { return !finished.isEmpty() && ScriptDocumentSync::inFlightPushes().isEmpty(); }));
+    QCoreApplication::processEvents();
   }
 };
 

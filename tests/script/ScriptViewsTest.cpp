@@ -89,11 +89,14 @@ protected:
     ASSERT_EQ(Theme::instance().isDark(), dark);
     Preferences::standard().setValue(QString::fromLatin1(ScriptPage::kSidebarCollapsedKey), false);
   }
+  // The view's picture once it is still; every label it shows is drawn.
   QImage picture(QWidget &widget, const QString &name) {
     widget.show();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_TRUE(Pictures::settle()) << qPrintable(name);
     const QImage image = widget.grab().toImage();
     EXPECT_TRUE(Pictures::save(image, QStringLiteral("script-%1-%2").arg(name, QString::fromLatin1(GetParam()))).saved);
+    const QStringList blank = Pictures::blankTexts(widget, image);
+    EXPECT_TRUE(blank.isEmpty()) << qPrintable(name) << ": " << qPrintable(blank.join(QLatin1Char('|')));
     return image;
   }
   // Pixels in a rectangle that differ clearly from `background`.
@@ -532,9 +535,14 @@ TEST_P(CompanionLanguagePictures, DialogueAndReadOnly) {
     const ::Pictures::Picture dialogue = ::Pictures::take(area, QStringLiteral("script-companion-dialogue-") + lang);
     EXPECT_TRUE(dialogue.saved);
     EXPECT_GT(dialogue.colours, 10);
+    EXPECT_TRUE(::Pictures::blankTexts(area, dialogue.image).isEmpty())
+        << qPrintable(::Pictures::blankTexts(area, dialogue.image).join(QLatin1Char('|')));
     ScriptDraftSession::session(f.project, true)->setVoiceoverSelected(false);
     const ::Pictures::Picture readOnly = ::Pictures::take(area, QStringLiteral("script-companion-read-only-") + lang);
     EXPECT_TRUE(readOnly.saved);
+    EXPECT_TRUE(::Pictures::blankTexts(area, readOnly.image).isEmpty())
+        << qPrintable(::Pictures::blankTexts(area, readOnly.image).join(QLatin1Char('|')));
+    EXPECT_NE(readOnly.image, dialogue.image) << "leaving the dialogue list changes the panel";
   }
   // Back to the interface every other test reads (its keys, no translator).
   language.setSelection(AppLanguage::simplified);

@@ -49,7 +49,7 @@ TEST(Intake, HeadsAnnouncingTooMuchOrNoKeyAreAnsweredBeforeTheBody) {
   EXPECT_EQ(stubborn.nextStatus(), 413);
   const QByteArray mebibyte(1024 * 1024, 'x');
   for (int i = 0; i < 64 && stubborn.connected(); ++i) stubborn.write(mebibyte);
-  waitFor([] { return false; }, 200);
+  EXPECT_TRUE(stubborn.closedWithin(5000));
   EXPECT_LT(residentKiB(gateway.pid()) - before, 16 * 1024);
 }
 

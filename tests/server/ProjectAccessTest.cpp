@@ -128,7 +128,6 @@ TEST(ProjectAccess, StrangerIsKeptOutUntilInvitedThenGetsTheGrantedLevel) {
   EXPECT_EQ(send("POST", imagePath, "bob", bob.accessToken, jpeg).status, 403);
   ASSERT_LT(rpc("upsert_shot", shotArgs(newId(), project, 3), alice.accessToken).status, 300);
   EXPECT_TRUE(waitFor([&] { return aliceFeed.changes() >= 1; }, 1500));
-  waitFor([] { return false; }, 300);
   EXPECT_EQ(bobFeed.changes(), 0);
 
   // Invited as viewer: reads and hears, still cannot write.
@@ -153,6 +152,9 @@ TEST(ProjectAccess, StrangerIsKeptOutUntilInvitedThenGetsTheGrantedLevel) {
   EXPECT_GE(rpc("upsert_shot", shotArgs(newId(), project, 4), bob.accessToken).status, 400);
   ASSERT_LT(rpc("upsert_shot", shotArgs(newId(), project, 5), alice.accessToken).status, 300);
   EXPECT_TRUE(waitFor([&] { return bobFeed.changes() >= 1; }, 1500));
+  // Changes reach a socket in the order they were made: had the shot written before the
+  // invitation reached him, it would have come before this one.
+  EXPECT_EQ(bobFeed.changes(), 1);
 
   // Raised to editor: writes shots and images.
   const Reply membership =

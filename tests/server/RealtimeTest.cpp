@@ -248,13 +248,25 @@ TEST(RealtimeIdle, SilentSocketsAreClosedAndBeatingOnesKept) {
   RealtimeClient silent(gateway.url());
   RealtimeClient beating(gateway.url());
   ASSERT_TRUE(silent.connected());
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 2500) {
-    beating.push(QStringLiteral("phoenix"), QStringLiteral("heartbeat"), {});
-    waitFor([] { return false; }, 250);
-  }
-  EXPECT_TRUE(silent.closed());
+  // The beating socket outlives two idle periods, each measured by a silent socket being closed.
+  std::unique_ptr<RealtimeClient> laterSilent;
+  QElapsedTimer sinceBeat;
+  const auto beatUntil = [&](const std::function<bool()> &done) {
+    return waitFor(
+        [&] {
+          if (!sinceBeat.isValid() || sinceBeat.elapsed() >= 200) {
+            beating.push(QStringLiteral("phoenix"), QStringLiteral("heartbeat"), {});
+            sinceBeat.start();
+          }
+          return done() || beating.closed();
+        },
+        15000);
+  };
+  EXPECT_TRUE(beatUntil([&] { return silent.closed(); }));
+  EXPECT_FALSE(beating.closed());
+  laterSilent = std::make_unique<RealtimeClient>(gateway.url());
+  ASSERT_TRUE(laterSilent->connected());
+  EXPECT_TRUE(beatUntil([&] { return laterSilent->closed(); }));
   EXPECT_FALSE(beating.closed());
 }
 

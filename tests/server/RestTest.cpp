@@ -401,8 +401,14 @@ TEST_F(Rest, ReplacedProcedureIsResolvedAgain) {
   Db().exec("DROP FUNCTION IF EXISTS public.gw_swapped(integer); "
             "CREATE FUNCTION public.gw_swapped(p_a integer) RETURNS integer LANGUAGE sql AS 'SELECT p_a + 1'; "
             "GRANT EXECUTE ON FUNCTION public.gw_swapped(integer) TO authenticated");
-  QThread::msleep(300);  // an unknown name re-reads a catalog older than 250 ms
-  Reply r = rpc("gw_swapped", {{"p_a", 1}}, owner->accessToken);
+  // An unknown name re-reads the catalog once the copy in use is older than 250 ms.
+  Reply r;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        r = rpc("gw_swapped", {{"p_a", 1}}, owner->accessToken);
+        return r.status != 404;
+      },
+      10000));
   ASSERT_EQ(r.status, 200) << r.body.constData();
   EXPECT_EQ(r.json().toInt(), 2);
   Db().exec("DROP FUNCTION public.gw_swapped(integer); "
@@ -500,8 +506,13 @@ TEST(RestExpiry, ExpiredAccessTokenIsRefused) {
   ASSERT_EQ(r.status, 200) << r.body.constData();
   EXPECT_EQ(r.object().value(QLatin1String("expires_in")).toInt(), 1);
   const Session s = Session::from(r);
-  waitFor([] { return false; }, 2100);
-  const Reply late = send("GET", QStringLiteral("/rest/v1/gw_items"), {}, s.accessToken, {}, gateway.url());
+  Reply late;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        late = send("GET", QStringLiteral("/rest/v1/gw_items"), {}, s.accessToken, {}, gateway.url());
+        return late.status != 200;
+      },
+      10000));
   EXPECT_EQ(late.status, 401);
   EXPECT_EQ(late.object().value(QLatin1String("code")).toString(), QStringLiteral("PGRST303"));
   EXPECT_EQ(late.object().value(QLatin1String("message")).toString(), QStringLiteral("JWT expired"));

@@ -197,10 +197,10 @@ TEST(SettingsJourney, ALanguageChangeRetranslatesTheBuiltPages) {
 
   // The project's page built in Japanese, then English chosen.
   LanguagePreferences::shared().setSelection(AppLanguage::japanese);
-  QTest::qWait(50);
+  ASSERT_TRUE(Pictures::settle());
   root->actions().openProject(project);
   root->state().setMode(AuthoringMode::schedule);
-  QTest::qWait(50);
+  ASSERT_TRUE(Pictures::settle());
   LanguagePreferences::shared().setSelection(AppLanguage::english);
   (void)QTest::qWaitFor([&] { return chineseTexts(root.get()).isEmpty(); }, 10000);
   EXPECT_EQ(chineseTexts(root.get()), QStringList()) << "schedule";

@@ -340,7 +340,8 @@ TEST_P(CallSheetPictures, OpenPickers) {
   auto *page = new CallSheetPage(s.project, &s.ctx, false, services(), {}, &window);
   page->setGeometry(window.rect());
   window.show();
-  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(Pictures::settle());
   page->expandedScenes().insert(QStringLiteral("1 外 天台"));
   // Around the card: for the crew picker, the crew card's corner and the notes card beside it.
   const auto shoot = [&](CallSheetPage::Picker which, const char *view) {
@@ -507,7 +508,8 @@ TEST(CallSheetPageUse, ViewersMeetTheGuardAndWeatherFailuresAreShown) {
   page->setGeometry(window.rect());
   new SheetHost(presenter, &window);
   window.show();
-  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(Pictures::settle());
   EXPECT_FALSE(page->controller().canEdit());
   const QList<QWidget *> guards = page->findChildren<QWidget *>();
   QWidget *guard = named<QWidget>(page, QStringLiteral("没有编辑权限"));
@@ -601,7 +603,8 @@ struct PickerDesk {
     page = new CallSheetPage(s.project, &s.ctx, true, services, {}, &window);
     page->setGeometry(window.rect());
     window.show();
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(Pictures::settle());
   }
   QAbstractButton *inPicker(Picker which, const QString &name) const {
     return named<QAbstractButton>(page->pickerContent(which), name);
@@ -758,7 +761,6 @@ TEST(CallSheetPickers, TheCardColumnDoesNotMoveWhenThePageStartsToScroll) {
   s.ctx.save();
   PickerDesk desk(s, 2300);
   CallSheetPage &page = *desk.page;
-  QTest::qWait(50);
   const auto columnX = [&] { return page.contentColumn()->mapTo(&page, QPoint(0, 0)).x(); };
   ASSERT_FALSE(page.verticalScrollBar()->isVisible() && page.verticalScrollBar()->maximum() > 0);
   const int before = columnX();
@@ -768,7 +770,7 @@ TEST(CallSheetPickers, TheCardColumnDoesNotMoveWhenThePageStartsToScroll) {
   }
   s.ctx.save();
   ASSERT_TRUE(waitUntil([&] { return page.verticalScrollBar()->maximum() > 0; }));
-  QTest::qWait(50);
+  ASSERT_TRUE(Pictures::settle());  // the layout the scroll bar brings
   EXPECT_EQ(columnX(), before);
 }
 

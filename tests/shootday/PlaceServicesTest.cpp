@@ -33,6 +33,31 @@ bool waitForIt(const std::function<bool()> &done, int timeoutMs = 8000) {
   return done();
 }
 
+// Forwards to another search and counts the answers it handed back (failures included).
+class AnswerCounter final : public PlaceSearchProvider {
+public:
+  explicit AnswerCounter(std::shared_ptr<PlaceSearchProvider> inner) : m_inner(std::move(inner)) {}
+  QCoro::Task<QList<PlaceCompletion>> complete(QString query, double centerLatitude, double centerLongitude) override {
+    QCoro::Task<QList<PlaceCompletion>> asking = m_inner->complete(query, centerLatitude, centerLongitude);
+    QList<PlaceCompletion> items;
+    std::exception_ptr error;
+    try {
+      items = co_await std::move(asking);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    ++answered;
+    if (error) std::rethrow_exception(error);
+    co_return items;
+  }
+  QCoro::Task<FoundPlace> lookup(PlaceCompletion completion) override { return m_inner->lookup(std::move(completion)); }
+
+  int answered = 0;
+
+private:
+  std::shared_ptr<PlaceSearchProvider> m_inner;
+};
+
 class Fixtures : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -127,7 +152,7 @@ TEST_F(Fixtures, PlaceSearchAndReverseLookup) {
 }
 
 TEST_F(Fixtures, SuggesterStatesAndLateAnswers) {
-  auto places = std::make_shared<HttpPlaceService>(config(server.baseURL()));
+  auto places = std::make_shared<AnswerCounter>(std::make_shared<HttpPlaceService>(config(server.baseURL())));
   PlaceSuggester suggester(places);
   suggester.update(QStringLiteral("  \t"), 31.2, 121.4);
   EXPECT_EQ(suggester.state(), PlaceSuggester::State::idle);
@@ -137,9 +162,10 @@ TEST_F(Fixtures, SuggesterStatesAndLateAnswers) {
   suggester.update(QStringLiteral("没有这个"), 31.2, 121.4);
   ASSERT_TRUE(waitForIt([&] { return suggester.state() == PlaceSuggester::State::empty; }));
   // Cleared before the answer: the answer changes nothing.
+  const int answeredBefore = places->answered;
   suggester.update(QStringLiteral("外滩"), 31.2, 121.4);
   suggester.clear();
-  waitForIt([] { return false; }, 300);
+  ASSERT_TRUE(waitForIt([&] { return places->answered > answeredBefore; }));  // the late answer came
   EXPECT_EQ(suggester.state(), PlaceSuggester::State::idle);
   PlaceSuggester failing(std::make_shared<HttpPlaceService>(config(server.failingBaseURL(QStringLiteral("500")))));
   failing.update(QStringLiteral("外滩"), 0, 0);

@@ -276,7 +276,7 @@ TEST(CustomColumns, LimitsNamesRightsFailuresAndDemo) {
   EXPECT_EQ(demo.names(), QStringList{QStringLiteral("新列")});
   history.undo();
   EXPECT_TRUE(demo.names().isEmpty());
-  spin(200);
+  demo.settle();
   EXPECT_EQ(recorder.count(QStringLiteral("set_project_custom_columns")), sent);
   UndoRegistrar::shared().setHistory(nullptr);
 }

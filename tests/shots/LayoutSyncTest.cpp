@@ -147,7 +147,7 @@ TEST(ColumnLayoutSync, TwoDevicesOfOneUser) {
   EXPECT_FALSE(a.cache(project).dirty);
   // A commit that normalises to the shown layout costs nothing.
   a.layout->commit(changed);
-  spin(500);
+  ASSERT_TRUE(waitUntil([&] { return a.settled(); }));  // a save it started would end here
   EXPECT_EQ(recorder.count(QStringLiteral("set_shot_table_layout_preferences")), 1);
 
   // The other device has a clean (migrated) cache: the server copy replaces it and is cached clean.
@@ -276,7 +276,7 @@ TEST(ColumnLayoutSync, SignedOutAndDemoStayInMemory) {
     ShotColumnLayout hidden = withHidden(ShotColumnLayout::defaultLayout(), ShotColumn::tags);
     d.layout->commit(hidden);
     EXPECT_EQ(d.layout->layout(), hidden.normalized());
-    spin(450);
+    ASSERT_TRUE(waitUntil([&] { return d.settled(); }));
     EXPECT_FALSE(d.preferences->contains(ShotColumnLayout::cacheKey(lower(project), QStringLiteral("signed-out"))));
   }
   EXPECT_TRUE(recorder.calls.isEmpty());

@@ -191,7 +191,7 @@ TEST(ShotAreaJourney, OptionsFromASelectCellReachAnotherMember) {
   ASSERT_TRUE(waitUntil([&] {
     return !area->customColumns().isPushing() && !shots[0]->hasUnsyncedChanges() && !shots[1]->hasUnsyncedChanges();
   }));
-  SyncTestSupport::spin(100);
+  ASSERT_TRUE(waitUntil([] { return ShotSync::pushesInFlight().size() == 0; }));
 
   // The other editor sees the option and both values.
   Project *onB = SyncTestSupport::mirror(*editor, project);

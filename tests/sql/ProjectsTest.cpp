@@ -253,13 +253,23 @@ TEST_F(ProjectsTest, ConcurrentFirstPushesOfOneProjectBothSucceed) {
   ASSERT_TRUE(db.exec("SELECT public.upsert_project(p_id => $1, p_name => 'first', p_type => 'ad', "
                       "p_orientation => 'square', p_client => '', p_shooting_date => NULL)", {id}).ok);
 
+  const std::string firstPid = db.exec("SELECT pg_backend_pid()::text").scalar();
   Result second;
   std::thread other([&] {
     SqlDb device;
     second = device.as(owner, "SELECT public.upsert_project(p_id => $1, p_name => 'second', p_type => 'ad', "
                               "p_orientation => 'square', p_client => '', p_shooting_date => NULL)", {id});
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let it wait on the first insert
+  // The second waits on the first insert before it commits.
+  SqlDb watcher;
+  bool waiting = false;
+  for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       !waiting && std::chrono::steady_clock::now() < deadline;) {
+    waiting = watcher.exec("SELECT count(*) FROM pg_stat_activity WHERE $1::int = ANY(pg_blocking_pids(pid))", {firstPid})
+                  .scalar() == "1";
+    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(waiting);
   ASSERT_TRUE(db.exec("COMMIT").ok);
   other.join();
 

@@ -140,6 +140,55 @@ TEST(ShotCatchUp, ConcurrentReadsOfOneProjectMakeOneRequest) {
   }
 }
 
+// A first open on a new device, with the pull and a catch-up asked for side by side (either one
+// first): the listing is read once, by pages, and each page is merged before the last one is asked
+// for. The catch-up after it still finds a shot changed meanwhile, reading only that.
+TEST(ShotCatchUp, AColdOpenReadsTheListingOnceMergingPageByPage) {
+  auto a = newUser("cold");
+  Project *project = pushedProject(*a);
+  constexpr int kCount = 1100;  // pages of 500, 500 and 100
+  const QString prefix = insertShots(project, kCount);
+  for (const bool pullFirst : {true, false}) {
+    SCOPED_TRACE(pullFirst ? "pull first" : "catch-up first");
+    auto b = secondDevice(*a);
+    Project *mine = mirror(*b, project);
+    ReadCounter reads(*b);
+    int listedRows = 0;
+    QList<qsizetype> heldWhenAsked;
+    const auto counted = reads.calls.afterAnswer;
+    reads.calls.afterAnswer = [&](const BackendRequest &request, const BackendResponse &response) {
+      counted(request, response);
+      if (request.url.path().endsWith(QLatin1String("rpc/project_shots")))
+        listedRows += int(QJsonDocument::fromJson(response.body).array().size());
+    };
+    reads.calls.beforeSend = [&](const BackendRequest &request) {
+      if (request.url.path().endsWith(QLatin1String("rpc/project_shots"))) heldWhenAsked.append(mine->liveShots().size());
+    };
+    const auto pull = [&] { return ShotSync::pullShots(mine, b->context(), false, true, *b->client); };
+    const auto catchUp = [&] { return ShotSync::catchUp({mine}, b->context(), false, true, *b->client); };
+    QCoro::Task<> first = pullFirst ? pull() : catchUp();
+    QCoro::Task<> second = pullFirst ? catchUp() : pull();
+    run(std::move(first));
+    run(std::move(second));
+
+    EXPECT_EQ(mine->liveShots().size(), kCount);
+    EXPECT_EQ(listedRows, kCount);
+    EXPECT_EQ(reads.fullRows, 0);
+    ASSERT_EQ(heldWhenAsked.size(), 3);
+    EXPECT_GE(heldWhenAsked.at(2), 500);  // the first page was merged while the rest came
+    EXPECT_TRUE(b->context().checkConsistency().isEmpty());
+
+    sql(QStringLiteral("UPDATE public.shots SET content = '离开时改的', updated_at = now() WHERE id = '%1'")
+            .arg(lower(shotID(prefix, pullFirst ? 7 : 8))));
+    ReadCounter later(*b);
+    run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client));
+    ASSERT_NE(shotByID(mine, shotID(prefix, pullFirst ? 7 : 8)), nullptr);
+    EXPECT_EQ(shotByID(mine, shotID(prefix, pullFirst ? 7 : 8))->content(), QStringLiteral("离开时改的"));
+    EXPECT_EQ(later.requests(QStringLiteral("rpc/project_shots")), 0);
+    EXPECT_LE(later.fullRows, 3);
+  }
+}
+
 TEST(ShotCatchUp, ALargeMergeGivesTheEventLoopBackBetweenBatches) {
   auto a = newUser("batches");
   Project *project = addProject(a->context());

@@ -289,7 +289,7 @@ TEST(ProjectScriptSync, UnreadableSaveTimeKeepsTheMark) {
 }
 
 // Shots follow the pull: without catch-up only projects that hold no shots are pulled; with it,
-// one catch-up pass reads the table "shots" instead.
+// one catch-up pass reads the table "shots" for the projects merged before.
 TEST(ProjectPull, ShotsFollowOnlyForProjectsWithoutShotsUnlessCatchingUp) {
   auto a = newMember("pull-shots-a");
   Project *empty = serverProject(*a, QStringLiteral("无镜头"));
@@ -306,6 +306,12 @@ TEST(ProjectPull, ShotsFollowOnlyForProjectsWithoutShotsUnlessCatchingUp) {
   EXPECT_EQ(shotReads, QStringList{QStringLiteral("project_shots")});
   EXPECT_TRUE(empty->isLive());
 
+  // With catch-up: the project merged before is read from "shots" since its mark; the one never
+  // merged here is pulled by its listing. Once both are merged, only "shots" is read.
+  shotReads.clear();
+  await(ProjectSync::pull(a->context(), false, true, true, *a->client));
+  EXPECT_EQ(shotReads.count(QStringLiteral("project_shots")), 1);
+  EXPECT_TRUE(shotReads.contains(QStringLiteral("shots")));
   shotReads.clear();
   await(ProjectSync::pull(a->context(), false, true, true, *a->client));
   EXPECT_FALSE(shotReads.contains(QStringLiteral("project_shots")));

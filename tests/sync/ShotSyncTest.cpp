@@ -10,6 +10,7 @@
 #include "sync/ShotSync.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -181,8 +182,9 @@ TEST_F(ShotSyncTest, NoEditIsLostThroughAGatewayRestartMidPush) {
 
   gateway.stop();
   edit(a1, QStringLiteral("一：第一次修改"));
+  QSignalSpy unreachable(a->client.get(), &BackendClient::serverUnreachable);
   QCoro::Task<> first = ShotSync::saveAndPush(a1, nullptr, *a->client);  // fails, sleeps before attempt 2
-  spin(300);
+  ASSERT_TRUE(waitUntil([&] { return !unreachable.isEmpty(); }));
   EXPECT_TRUE(ShotSync::pushesInFlight().contains(a1->remoteID()));
   edit(a1, QStringLiteral("一：第二次修改"));
   QCoro::Task<> second = ShotSync::saveAndPush(a1, nullptr, *a->client);  // joins the running pass

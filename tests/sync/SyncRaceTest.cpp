@@ -1,5 +1,6 @@
 // Pulls, pushes and deletes of one machine that overlap on the wire: an exchange is held at the
 // gate (forwarded to the stand-in) while the other operation runs to its end.
+#include "Pictures.h"
 #include "SyncTestSupport.h"
 #include "model/Project.h"
 #include "model/ShootDay.h"
@@ -176,6 +177,20 @@ TEST(SyncRace, ASecondStatusChangeWhileTheFirstIsUnconfirmedIsWhatTheServerKeeps
   EXPECT_EQ(shot->status(), ShotStatus::reshoot);
 }
 
+namespace {
+// Counts the requests of `machine` whose path ends with `suffix` from now on (the count outlives
+// the test's machines).
+std::shared_ptr<int> countSent(Machine &machine, const QString &suffix) {
+  auto count = std::make_shared<int>(0);
+  BackendTransport next = machine.client->transport();
+  machine.client->setTransport([next, count, suffix](BackendRequest request) {
+    if (request.url.path().endsWith(suffix)) ++*count;
+    return next(std::move(request));
+  });
+  return count;
+}
+}  // namespace
+
 TEST(SyncRace, ADeleteWaitsForThePushInFlightSoTheShotOrDayStaysDeleted) {
   auto a = newUser("delrace");
   Project *project = pushedProject(*a);
@@ -190,11 +205,14 @@ TEST(SyncRace, ADeleteWaitsForThePushInFlightSoTheShotOrDayStaysDeleted) {
     a->context().deleteObject(shot);
     PendingDeletes::record(a->context(), PendingDeletes::kShot, shotID);
     a->context().save();
+    const auto deletesSent = countSent(*a, QStringLiteral("/rpc/delete_shot"));
     QCoro::Task<> deleting = ShotSync::deleteShot(shotID, &a->context(), *a->client);
-    spin(300);
+    ASSERT_TRUE(Pictures::settle());
+    EXPECT_EQ(*deletesSent, 0) << "the delete waits for the push in flight";
     gate.release();
     run(std::move(pushing));
     run(std::move(deleting));
+    EXPECT_EQ(*deletesSent, 1);
   }
   EXPECT_EQ(serverShot("deleted_at IS NOT NULL", shotID), QStringLiteral("t"));
   run(ShotSync::pullShots(project, a->context(), false, true, *a->client));
@@ -213,11 +231,14 @@ TEST(SyncRace, ADeleteWaitsForThePushInFlightSoTheShotOrDayStaysDeleted) {
     a->context().deleteObject(day);
     PendingDeletes::record(a->context(), PendingDeletes::kShootDay, dayID);
     a->context().save();
+    const auto deletesSent = countSent(*a, QStringLiteral("/rpc/delete_shoot_day"));
     QCoro::Task<> deleting = ShootDaySync::deleteShootDay(dayID, &a->context(), *a->client);
-    spin(300);
+    ASSERT_TRUE(Pictures::settle());
+    EXPECT_EQ(*deletesSent, 0) << "the delete waits for the push in flight";
     gate.release();
     run(std::move(pushing));
     run(std::move(deleting));
+    EXPECT_EQ(*deletesSent, 1);
   }
   EXPECT_EQ(sql(QStringLiteral("SELECT deleted FROM public.shoot_days WHERE id = '%1'").arg(lower(dayID))),
             QStringLiteral("t"));

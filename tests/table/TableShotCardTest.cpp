@@ -4,12 +4,12 @@
 #include "board/ShotCardPresenter.h"
 #include "board/ShotCardView.h"
 #include "model/Shot.h"
+#include "platform/ManualTimers.h"
 #include "table/ShotTableIds.h"
 #include "board/ShotCardPanel.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -17,12 +17,6 @@
 using namespace tabletest;
 
 namespace {
-
-void tableCardPump(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 void sendKey(QWidget *to, int key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -65,6 +59,7 @@ TEST(TableShotCard, OpensRightOfTheNumberColumnAndStepsRows) {
 }
 
 TEST(TableShotCard, HoverOpensAfterADelayAndNeverReplacesAPinnedCard) {
+  ManualTimers timers;
   TableFixture f;
   ShotTableView &view = *f.view;
   ShotCardPresenter *presenter = view.cardPresenter();
@@ -73,9 +68,9 @@ TEST(TableShotCard, HoverOpensAfterADelayAndNeverReplacesAPinnedCard) {
   QMouseEvent move(QEvent::MouseMove, number.center(), view.viewport()->mapToGlobal(number.center()), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(view.viewport(), &move);
-  tableCardPump(300);
+  timers.advance(599);
   EXPECT_FALSE(presenter->isOpen());  // not yet: 0.6 s
-  tableCardPump(500);
+  timers.advance(1);
   ASSERT_TRUE(presenter->isOpen());
   EXPECT_EQ(presenter->mode(), ShotCardPresenter::Mode::hover);
   EXPECT_EQ(presenter->shotID(), f.shots[2]->remoteID());
@@ -84,17 +79,19 @@ TEST(TableShotCard, HoverOpensAfterADelayAndNeverReplacesAPinnedCard) {
   view.hoverNumberRowChanged(-1);
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(presenter->card(), &leave);
-  tableCardPump(400);
+  timers.advance(199);
+  EXPECT_TRUE(presenter->isOpen());
+  timers.advance(51);
   EXPECT_FALSE(presenter->isOpen());
 
   // A pinned card stays while other numbers are hovered.
   view.showCard(0, false);
   QApplication::sendEvent(view.viewport(), &move);
-  tableCardPump(800);
+  timers.advance(800);
   EXPECT_EQ(presenter->shotID(), f.shots[0]->remoteID());
   EXPECT_EQ(presenter->mode(), ShotCardPresenter::Mode::pinned);
   view.hoverNumberRowChanged(-1);
-  tableCardPump(400);
+  timers.advance(400);
   EXPECT_TRUE(presenter->isOpen());
   sendKey(view.viewport(), Qt::Key_Escape);
   EXPECT_FALSE(presenter->isOpen());

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 #include "platform/LanguagePreferences.h"
+#include "platform/ManualTimers.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/HoverTip.h"
 #include "ui/HoverTipPanel.h"
@@ -15,6 +16,7 @@
 #include "ui/PermissionDeniedMessage.h"
 #include "ui/PopupLayer.h"
 #include "ui/StatusChipButton.h"
+#include "ui/Tokens.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -244,6 +246,7 @@ TEST_F(PopoverFixture, HidingTheAnchorClosesKeepingTheFlag) {
 }
 
 struct TipFixture : ::testing::Test {
+  ManualTimers timers;
   std::unique_ptr<QWidget> window = makeWindow();
   QWidget *control = new QWidget(window.get());
   QWidget *other = new QWidget(window.get());
@@ -277,7 +280,10 @@ TEST_F(TipFixture, ShowsAfterDelayAboveWhenNoRoomBelow) {
   enter(control);
   EXPECT_TRUE(HoverTipPanel::shared().isWaiting());
   EXPECT_FALSE(HoverTipPanel::shared().isShowing());
-  EXPECT_TRUE(QTest::qWaitFor([] { return HoverTipPanel::shared().isShowing(); }, 1000));
+  timers.advance(Tokens::Duration::tipDelay - 1);
+  EXPECT_FALSE(HoverTipPanel::shared().isShowing());
+  timers.advance(1);
+  EXPECT_TRUE(HoverTipPanel::shared().isShowing());
   QWidget *panel = HoverTipPanel::shared().panel();
   // Window height 600, control bottom 590: no room below, so the bubble sits 6 px above it.
   EXPECT_EQ(panel->geometry().bottom() + 1 - 14, control->y() - 6);
@@ -290,17 +296,18 @@ TEST_F(TipFixture, ShortRestOrMovingAwayShowsNothing) {
   HoverTip *second = HoverTip::attach(other, QStringLiteral("二"));
   enter(control);
   leave(control);
-  settle(200);
+  timers.advance(Tokens::Duration::tipDelay);
   EXPECT_FALSE(HoverTipPanel::shared().isShowing());
   enter(control);
   cursor = QPoint(-100, -100);  // gone before the delay ends
-  settle(200);
+  timers.advance(Tokens::Duration::tipDelay);
   EXPECT_FALSE(HoverTipPanel::shared().isShowing());
   enter(control);
   enter(other);
   leave(control);  // a late leave of the first control does not hide the second tip
   EXPECT_EQ(HoverTipPanel::shared().owner(), second->id());
-  EXPECT_TRUE(QTest::qWaitFor([] { return HoverTipPanel::shared().isShowing(); }, 1000));
+  timers.advance(Tokens::Duration::tipDelay);
+  EXPECT_TRUE(HoverTipPanel::shared().isShowing());
   second->setEnabled(false);
   EXPECT_FALSE(HoverTipPanel::shared().isShowing());
 }

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 #include "ui/AlertRequest.h"
+#include "ui/ModalFocusScope.h"
 #include "ui/SheetHost.h"
 #include "ui/SheetPresenter.h"
 #include "ui/SheetRequest.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -263,3 +265,82 @@ TEST_F(SheetFixture, FocusStaysInsideTheTopSheetAndComesBack) {
 }
 
 }  // namespace
+
+namespace {
+// A form: a field, a scroll area that takes the keys itself and holds two buttons, a last button.
+struct ScrolledForm {
+  QWidget *panel;
+  QLineEdit *field;
+  QScrollArea *scroll;
+  QPushButton *inner1, *inner2, *last;
+};
+
+ScrolledForm makeScrolledForm(QWidget *parent) {
+  ScrolledForm f{};
+  f.panel = new QWidget(parent);
+  auto *column = new QVBoxLayout(f.panel);
+  f.field = new QLineEdit;
+  f.scroll = new QScrollArea;
+  f.scroll->setFocusPolicy(Qt::StrongFocus);
+  auto *inside = new QWidget;
+  auto *insideColumn = new QVBoxLayout(inside);
+  f.inner1 = new QPushButton(QStringLiteral("one"));
+  f.inner2 = new QPushButton(QStringLiteral("two"));
+  insideColumn->addWidget(f.inner1);
+  insideColumn->addWidget(f.inner2);
+  f.scroll->setWidget(inside);
+  f.scroll->setWidgetResizable(true);
+  f.last = new QPushButton(QStringLiteral("last"));
+  column->addWidget(f.field);
+  column->addWidget(f.scroll);
+  column->addWidget(f.last);
+  f.panel->show();
+  return f;
+}
+}  // namespace
+
+TEST(ModalFocus, TabGoesRoundTheStopsAlsoOutOfAScrollAreaHoldingThem) {
+  auto window = makeWindow();
+  ScrolledForm f = makeScrolledForm(window.get());
+  settle();
+  struct Case {
+    QWidget *from;
+    bool next;
+    QWidget *to;
+  };
+  const Case cases[] = {
+      {f.field, true, f.scroll}, {f.scroll, true, f.inner1}, {f.inner1, true, f.inner2}, {f.inner2, true, f.last},
+      {f.last, true, f.field},   {f.inner2, false, f.inner1}, {f.inner1, false, f.scroll}, {f.field, false, f.last},
+  };
+  for (const Case &c : cases) {
+    c.from->setFocus();
+    ASSERT_TRUE(ModalFocusScope::focusNextInside(f.panel, c.next));
+    EXPECT_EQ(QApplication::focusWidget(), c.to) << c.from->metaObject()->className() << " " << c.next;
+  }
+}
+
+TEST(ModalFocus, ASpotOutlivesTheContentMadeAgain) {
+  auto window = makeWindow();
+  ScrolledForm old = makeScrolledForm(window.get());
+  settle();
+  old.inner2->setFocus();
+  const ModalFocusScope::Spot spot = ModalFocusScope::spotOf(old.panel);
+  delete old.panel;
+  // The same control again, found by its kind and name where it now stands.
+  ScrolledForm again = makeScrolledForm(window.get());
+  again.inner1->setText(QStringLiteral("new"));
+  settle();
+  EXPECT_EQ(ModalFocusScope::restoreSpot(again.panel, spot), again.inner2);
+  EXPECT_EQ(QApplication::focusWidget(), again.inner2);
+  // Gone: the control at its place takes the keys.
+  const ModalFocusScope::Spot onLast = [&] {
+    again.last->setFocus();
+    return ModalFocusScope::spotOf(again.panel);
+  }();
+  delete again.panel;
+  ScrolledForm shorter = makeScrolledForm(window.get());
+  delete shorter.last;
+  settle();
+  EXPECT_EQ(ModalFocusScope::restoreSpot(shorter.panel, onLast), shorter.inner2);
+  EXPECT_EQ(ModalFocusScope::restoreSpot(shorter.panel, {}), nullptr);
+}

@@ -113,10 +113,19 @@ TEST(WorkspaceRefresh, ARealtimeBatchPullsTheNamedProjectThenEverything) {
   ASSERT_TRUE(waitUntil([&] { return projectWithID(me->context(), shared->remoteID()) && me->realtime->isRunning() &&
                                      !root->refresh().isFullRefreshRunning(); }, 20000));
   Project *local = projectWithID(me->context(), shared->remoteID());
-  root->state().setSelectedProject(local);
-  SyncTestSupport::spin(1500);  // the subscription settles; the open project's pull ends
-
+  // A subscription of its own, awaited until joined; then the open project's pull to its last read.
+  await(root->refresh().restartRealtime());
   CallRecorder calls(*me->machine);
+  bool openPullDone = false;
+  calls.afterAnswer = [&](const BackendRequest &request, const BackendResponse &) {
+    if (request.url.path().endsWith(QLatin1String("/rpc/project_shoot_days"))) openPullDone = true;
+  };
+  root->state().setSelectedProject(local);
+  ASSERT_TRUE(waitUntil([&] { return openPullDone; }, 15000));
+  QCoreApplication::processEvents();
+  calls.afterAnswer = nullptr;
+  calls.calls.clear();
+
   QList<QUuid> pulled;
   QObject::connect(&root->refresh(), &WorkspaceRefresh::projectRefreshStarted, root.get(),
                    [&pulled](const QUuid &id) { pulled.append(id); });
@@ -151,7 +160,10 @@ TEST(WorkspaceRefresh, AnOpenProjectIsPulledOnceAndCaughtUpOnlyWithWhatChanged) 
                            .arg(SyncTestSupport::lower(shared->remoteID())));
   CallRecorder calls(*me->machine);
   int rowsRead = 0;  // rows of every shot read, whichever way
-  calls.afterAnswer = [&rowsRead](const BackendRequest &request, const BackendResponse &response) {
+  int inFlight = 0;
+  calls.beforeSend = [&inFlight](const BackendRequest &) { ++inFlight; };
+  calls.afterAnswer = [&rowsRead, &inFlight](const BackendRequest &request, const BackendResponse &response) {
+    --inFlight;
     const QString path = request.url.path();
     const bool shots = path.endsWith(QLatin1String("/rest/v1/shots")) &&
                        QUrlQuery(request.url).queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded) == QLatin1String("*");
@@ -166,7 +178,7 @@ TEST(WorkspaceRefresh, AnOpenProjectIsPulledOnceAndCaughtUpOnlyWithWhatChanged) 
   }, 20000));
   // Changes from here on arrive only by catching up.
   await(me->realtime->stop());
-  EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 0);  // the start's catch-up brought them
+  EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 1);  // the start's catch-up pulled them by the listing
   EXPECT_EQ(rowsRead, 50);
 
   root->state().setSelectedProject(local);
@@ -175,14 +187,16 @@ TEST(WorkspaceRefresh, AnOpenProjectIsPulledOnceAndCaughtUpOnlyWithWhatChanged) 
   SyncTestSupport::sql(QStringLiteral("UPDATE public.shots SET content = '离开时改的', updated_at = now() WHERE id = '%1'")
                            .arg(SyncTestSupport::lower(changed)));
   // Coming back to the app, twice.
+  int caughtUp = 0;
+  QObject::connect(&root->refresh(), &WorkspaceRefresh::projectRefreshStarted, root.get(), [&caughtUp] { ++caughtUp; });
   root->state().bumpCatchUpRevision();
   root->state().bumpCatchUpRevision();
+  // Both catch-ups began and every read they sent has been answered.
   ASSERT_TRUE(waitUntil([&] {
     const Shot *shot = SyncTestSupport::shotByID(local, changed);
-    return shot && shot->content() == QStringLiteral("离开时改的");
+    return shot && shot->content() == QStringLiteral("离开时改的") && caughtUp == 2 && inFlight == 0;
   }, 15000));
-  SyncTestSupport::spin(500);
-  EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 1);
+  EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 2);
   EXPECT_LE(rowsRead, 100 + 2 * 2);  // each catch-up: the changed row and the newest seen before
   EXPECT_EQ(local->liveShots().size(), 50);
 }
@@ -263,8 +277,8 @@ TEST(WorkspaceRefresh, AFailedProjectDeletionIsSentAgainAndNeverComesBack) {
   root->projects().confirmDeleteProject(project);
   EXPECT_EQ(root->state().selectedProject(), nullptr);
   EXPECT_EQ(projectWithID(me->context(), id), nullptr);
+  // A retry sent before the next refresh would show as a third call below.
   ASSERT_TRUE(waitUntil([&] { return refused == 1 && calls.count(QStringLiteral("delete_project")) == 1; }));
-  SyncTestSupport::spin(200);
   EXPECT_EQ(SyncTestSupport::sql(QStringLiteral("SELECT count(*) FROM projects WHERE id = '%1'").arg(upperUuidText(id))),
             QStringLiteral("1"));
 
