@@ -4,6 +4,7 @@
 //   (order=id.asc&limit=500&id=gt.<last id>), beside the same pages through libpq; and
 //   500 sequential upsert_shot calls over one keep-alive connection beside the same through libpq.
 // Prints ours (HTTP), bare (libpq) and the ratio of each.
+#include "model/BenchBackend.h"
 #include "BuildPaths.h"
 #include "model/PairedTiming.h"
 
@@ -25,18 +26,7 @@
 
 namespace {
 
-QString setting(const char *name) {
-  if (qEnvironmentVariableIsSet(name)) return qEnvironmentVariable(name);
-  const QString dir = BuildPaths::sourceDir();
-  QFile file(dir + QStringLiteral("/.local/backend.env"));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray prefix = QByteArray(name) + '=';
-  while (!file.atEnd()) {
-    const QByteArray line = file.readLine().trimmed();
-    if (line.startsWith(prefix)) return QString::fromUtf8(line.mid(prefix.size()));
-  }
-  return {};
-}
+using BenchBackend::setting;
 
 struct Fixture {
   bool ready = false;

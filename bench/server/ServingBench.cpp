@@ -4,6 +4,7 @@
 //   and 16 connections, alternated, with the ratio;
 //   a 5,000-shot project pulled in pages of 500 by key against one unpaged call;
 //   realtime delivery of shot writes to 40 subscribers from 4 writers (p95 and losses).
+#include "model/BenchBackend.h"
 #include "BuildPaths.h"
 #include "model/PairedTiming.h"
 
@@ -37,17 +38,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QString setting(const char *name) {
-  if (qEnvironmentVariableIsSet(name)) return qEnvironmentVariable(name);
-  QFile file(BuildPaths::sourceDir() + QStringLiteral("/.local/backend.env"));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray prefix = QByteArray(name) + '=';
-  while (!file.atEnd()) {
-    const QByteArray line = file.readLine().trimmed();
-    if (line.startsWith(prefix)) return QString::fromUtf8(line.mid(prefix.size()));
-  }
-  return {};
-}
+using BenchBackend::setting;
 
 double nowMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();

@@ -8,6 +8,8 @@
 #include "backend/StrictJson.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
+#include "model/BenchBackend.h"
+#include "model/BenchTasks.h"
 #include "model/PairedTiming.h"
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -36,54 +38,7 @@ namespace {
 constexpr int kShots = 5000;
 constexpr int kDirty = 500;
 
-QString setting(const char *name) {
-  if (qEnvironmentVariableIsSet(name)) return qEnvironmentVariable(name);
-  QFile file(BuildPaths::sourceDir() +
-             QStringLiteral("/.local/backend.env"));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray prefix = QByteArray(name) + '=';
-  while (!file.atEnd()) {
-    const QByteArray line = file.readLine().trimmed();
-    if (line.startsWith(prefix)) return QString::fromUtf8(line.mid(prefix.size()));
-  }
-  return {};
-}
-
-void runLoopUntil(const bool &done) {
-  QEventLoop loop;
-  while (!done) loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-
-template <class T>
-T run(QCoro::Task<T> &&task) {
-  std::optional<T> result;
-  bool done = false;
-  auto waiter = [&]() -> QCoro::Task<> {
-    result.emplace(co_await std::move(task));
-    done = true;
-  };
-  QCoro::Task<> running = waiter();
-  runLoopUntil(done);
-  return std::move(*result);
-}
-
-void run(QCoro::Task<> &&task) {
-  bool done = false;
-  auto waiter = [&]() -> QCoro::Task<> {
-    co_await std::move(task);
-    done = true;
-  };
-  QCoro::Task<> running = waiter();
-  runLoopUntil(done);
-}
-
-bool sql(const QString &statement) {
-  QProcess psql;
-  psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
-                                      QStringLiteral("ON_ERROR_STOP=1"), setting("QV_DATABASE_URL"),
-                                      QStringLiteral("-c"), statement});
-  return psql.waitForFinished(120000) && psql.exitCode() == 0;
-}
+using BenchBackend::setting;
 
 // One signed-in account with a pushed project of kShots shots on the server.
 struct Fixture {
@@ -103,11 +58,11 @@ struct Fixture {
     config.backendURL = QUrl(setting("QV_BACKEND_URL"));
     config.backendAnonKey = setting("QV_BACKEND_ANON_KEY");
     client = std::make_unique<BackendClient>(config, &secrets, Clock::system());
-    run(client->initialize());
+    BenchTasks::await(client->initialize());
     const QString email = QStringLiteral("bench-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
     std::optional<BackendSession> session;
     try {
-      session = run(client->signUp(email, QStringLiteral("bench-secret-1")));
+      session = BenchTasks::await(client->signUp(email, QStringLiteral("bench-secret-1")));
     } catch (const std::exception &e) {
       std::fprintf(stderr, "bench: sign-up failed (is the stand-in up?): %s\n", e.what());
       return;
@@ -122,10 +77,10 @@ struct Fixture {
         QStringLiteral("基准"), ProjectType::film, ProjectOrientation::landscape, QString(), std::nullopt,
         QDateTime::currentDateTimeUtc()));
     store->mainContext().save();
-    run(ProjectSync::saveAndPush(project, *client));
+    BenchTasks::await(ProjectSync::saveAndPush(project, *client));
     projectID = project->remoteID();
     const QString id = projectID.toString(QUuid::WithoutBraces).toLower();
-    ready = sql(QStringLiteral(
+    ready = BenchBackend::psql(QStringLiteral(
         "INSERT INTO public.shots (id, project_id, \"order\", shot_number, size, movement, content, focal_length, "
         "dialogue, note, duration_sec, tags, updated_at) SELECT gen_random_uuid(), '%1', g, g::text, '特写', '推', "
         "'画面内容：主角走进房间，第 ' || g || ' 个镜头', '35mm', '台词', '备注', 4.5, ARRAY['A-Roll', '夜'], "
@@ -150,7 +105,7 @@ struct Fixture {
       QTemporaryDir dir;
       auto store = ModelStore::open(dir.path() + QStringLiteral("/rows.sqlite"));
       Project *p = localProject(store->mainContext());
-      run(ShotSync::pullShots(p, store->mainContext(), false, true, *client));
+      BenchTasks::await(ShotSync::pullShots(p, store->mainContext(), false, true, *client));
       for (Shot *s : p->orderedShots()) {
         ShotRow r;
         r.id = s->remoteID();
@@ -186,8 +141,8 @@ void BM_PullIntoFullStore(benchmark::State &state) {
   QTemporaryDir dir;
   auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
   Project *p = f.localProject(store->mainContext());
-  run(ShotSync::pullShots(p, store->mainContext(), false, true, *f.client));
-  for (auto _ : state) run(ShotSync::pullShots(p, store->mainContext(), false, true, *f.client));
+  BenchTasks::await(ShotSync::pullShots(p, store->mainContext(), false, true, *f.client));
+  for (auto _ : state) BenchTasks::await(ShotSync::pullShots(p, store->mainContext(), false, true, *f.client));
 }
 BENCHMARK(BM_PullIntoFullStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -199,8 +154,8 @@ void BM_MergeIntoFullStore(benchmark::State &state) {
   QTemporaryDir dir;
   auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
   Project *p = f.localProject(store->mainContext());
-  run(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client));
-  for (auto _ : state) run(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client));
+  BenchTasks::await(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client));
+  for (auto _ : state) BenchTasks::await(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client));
 }
 BENCHMARK(BM_MergeIntoFullStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -214,7 +169,7 @@ void BM_WarmStartShotReads(benchmark::State &state) {
   auto store = ModelStore::openInMemory();
   ModelContext &context = store->mainContext();
   Project *p = f.localProject(context);
-  run(ShotSync::pullShots(p, context, false, true, *f.client));
+  BenchTasks::await(ShotSync::pullShots(p, context, false, true, *f.client));
   QList<QPointer<Project>> projects;
   projects.append(p);
   const QUuid user = f.client->currentSession()->user.id;
@@ -226,16 +181,16 @@ void BM_WarmStartShotReads(benchmark::State &state) {
   std::vector<double> catchUpBefore, catchUpAfter;
   // One side: five shots changed while the app was closed (untimed), then the side's reads.
   const auto side = [&](bool earlier) {
-    sql(QStringLiteral("UPDATE public.shots SET note = note || '+', updated_at = now() WHERE id IN "
+    BenchBackend::psql(QStringLiteral("UPDATE public.shots SET note = note || '+', updated_at = now() WHERE id IN "
                        "(SELECT id FROM public.shots WHERE project_id = '%1' ORDER BY random() LIMIT 5)")
             .arg(id));
     if (earlier) context.setMetaValue(mark, QString());
     QElapsedTimer timer;
     timer.start();
-    run(ShotSync::catchUp(projects, context, false, true, *f.client));
+    BenchTasks::await(ShotSync::catchUp(projects, context, false, true, *f.client));
     (earlier ? catchUpBefore : catchUpAfter).push_back(double(timer.nsecsElapsed()) / 1e6);
-    run(ShotSync::pullShots(p, context, false, true, *f.client));
-    if (earlier) run(ShotSync::pullShots(p, context, false, true, *f.client));
+    BenchTasks::await(ShotSync::pullShots(p, context, false, true, *f.client));
+    if (earlier) BenchTasks::await(ShotSync::pullShots(p, context, false, true, *f.client));
     return double(timer.nsecsElapsed()) / 1e6;
   };
   PairedTiming timing;  // "ours" is the current way, "bare" the earlier one
@@ -301,7 +256,7 @@ void BM_MergeIntoEmptyStoreBesideBare(benchmark::State &state) {
           auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
           Project *p = f.localProject(store->mainContext());
           return PairedTiming::time(
-              [&] { run(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client)); });
+              [&] { BenchTasks::await(ShotSync::mergeShots(rows, p, store->mainContext(), SyncSequence::now(), true, *f.client)); });
         },
         [&] { return bareSqliteWrite(rows, dir.path() + QStringLiteral("/bare.sqlite")); });
   }
@@ -362,7 +317,7 @@ void BM_PullIntoEmptyStoreBesideBare(benchmark::State &state) {
     auto store = ModelStore::open(dir.path() + QStringLiteral("/s.sqlite"));
     Project *p = f.localProject(store->mainContext());
     const double ms =
-        PairedTiming::time([&] { run(ShotSync::pullShots(p, store->mainContext(), false, true, *f.client)); });
+        PairedTiming::time([&] { BenchTasks::await(ShotSync::pullShots(p, store->mainContext(), false, true, *f.client)); });
     oursCount = p->liveShots().size();
     return ms;
   };
@@ -430,7 +385,7 @@ void BM_Push500EditedBesideBare(benchmark::State &state) {
   }
   int bareFailures = 0;
   // Both sides' shots are created whole once (untimed), as the first push would.
-  run(ShotSync::pushAllPending(store->mainContext(), p, *f.client));
+  BenchTasks::await(ShotSync::pushAllPending(store->mainContext(), p, *f.client));
   for (const auto &params : bareShots)
     post(nam, QStringLiteral("/rest/v1/rpc/upsert_shot"), QJsonDocument(params.toJson()).toJson(QJsonDocument::Compact),
          token);
@@ -443,7 +398,7 @@ void BM_Push500EditedBesideBare(benchmark::State &state) {
       s->setNeedsSync(true);
     }
     store->mainContext().save();
-    const double ms = PairedTiming::time([&] { run(ShotSync::pushAllPending(store->mainContext(), p, *f.client)); });
+    const double ms = PairedTiming::time([&] { BenchTasks::await(ShotSync::pushAllPending(store->mainContext(), p, *f.client)); });
     for (Shot *s : p->liveShots())
       if (s->needsSync()) state.SkipWithError("a shot was left unpushed");
     return ms;

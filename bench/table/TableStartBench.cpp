@@ -11,6 +11,8 @@
 // Each run is a fresh process; the two programs alternate. Prints medians of the start-to-drawn
 // time and of the peak resident memory (VmHWM) of each side, and the ratio.
 #include "BuildPaths.h"
+#include "model/BenchBackend.h"
+#include "model/BenchTasks.h"
 #include "backend/BackendClient.h"
 #include "editing/ShotPushes.h"
 #include "model/ModelContext.h"
@@ -194,53 +196,10 @@ int bare(const QString &storeFile) {
 
 // --- Cold: an empty store, signed in, against the stand-in ---------------------------------------
 
-QString setting(const char *name) {
-  if (qEnvironmentVariableIsSet(name)) return qEnvironmentVariable(name);
-  QFile file(BuildPaths::sourceDir() + QStringLiteral("/.local/backend.env"));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray prefix = QByteArray(name) + '=';
-  while (!file.atEnd()) {
-    const QByteArray line = file.readLine().trimmed();
-    if (line.startsWith(prefix)) return QString::fromUtf8(line.mid(prefix.size()));
-  }
-  return {};
-}
-
-void runUntil(const bool &done) {
-  QEventLoop loop;
-  while (!done) loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-}
-
-template <class T>
-T await(QCoro::Task<T> &&task) {
-  std::optional<T> result;
-  bool done = false;
-  auto waiter = [&]() -> QCoro::Task<> {
-    result.emplace(co_await std::move(task));
-    done = true;
-  };
-  QCoro::Task<> running = waiter();
-  runUntil(done);
-  return std::move(*result);
-}
-
-void await(QCoro::Task<> &&task) {
-  bool done = false;
-  auto waiter = [&]() -> QCoro::Task<> {
-    co_await std::move(task);
-    done = true;
-  };
-  QCoro::Task<> running = waiter();
-  runUntil(done);
-}
-
-bool psql(const QString &statement) {
-  QProcess process;
-  process.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
-                                         QStringLiteral("ON_ERROR_STOP=1"), setting("QV_DATABASE_URL"),
-                                         QStringLiteral("-c"), statement});
-  return process.waitForFinished(120000) && process.exitCode() == 0;
-}
+using BenchBackend::psql;
+using BenchBackend::setting;
+using BenchTasks::await;
+using BenchTasks::runUntil;
 
 DeploymentConfig backendConfig() {
   DeploymentConfig config;
