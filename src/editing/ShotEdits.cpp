@@ -22,10 +22,12 @@ using namespace ShotEditSteps;
 namespace ShotEdits {
 namespace {
 
-Shot *newEmptyShot(qint64 order, const QString &number, bool needsSync) {
+// Marked whole: a field list creating the row lets the backend stamp the fields it leaves out with
+// its own clock, later than text typed while that write is on its way, so the text would lose.
+Shot *newEmptyShot(qint64 order, const QString &number) {
   return new Shot(order, number, QString(), QString(), std::nullopt, std::nullopt, std::nullopt, QString(),
                   std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringList(), ShotStatus::pending,
-                  std::nullopt, QDateTime::currentDateTimeUtc(), needsSync);
+                  std::nullopt, QDateTime::currentDateTimeUtc(), true);
 }
 
 QList<Shot *> liveOnly(const QList<Shot *> &shots) {
@@ -188,7 +190,7 @@ Shot *addShot(Project *project, ModelContext &context, const QString &content) {
   ProductEventTracker::shared().track(ProductEventTracker::Event::firstShotCreated, {}, ProductTriggerSource::other);
   ShotFieldCommit::touchProject(project);
   const qint64 order = largestOrder(project) + 1;
-  Shot *shot = newEmptyShot(order, shotNumberFor(order), false);
+  Shot *shot = newEmptyShot(order, shotNumberFor(order));
   shot->setContent(content);
   context.insert(shot);
   shot->setProject(project);
@@ -201,7 +203,7 @@ Shot *addShot(Project *project, ModelContext &context, const QString &content) {
 
 Shot *insertShot(Shot *anchor, bool above, Project *project, ModelContext &context) {
   if (!project) return nullptr;
-  Shot *shot = newEmptyShot(0, QStringLiteral("00"), false);
+  Shot *shot = newEmptyShot(0, QStringLiteral("00"));
   context.insert(shot);
   shot->setProject(project);
   QList<Shot *> sequence = project->orderedShots();

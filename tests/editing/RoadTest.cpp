@@ -1,5 +1,6 @@
 // The road of one edit against the stand-in: a member edits a cell, changes status and tags,
-// deletes and undoes; the other member's pull sees every change.
+// deletes and undoes; the other member's pull sees every change. A new row typed into at once
+// keeps its text.
 #include "SyncTestSupport.h"
 
 #include "editing/ShotEdits.h"
@@ -12,8 +13,12 @@
 #include "model/Shot.h"
 #include "sync/ShotSync.h"
 
+#include <QDateTime>
+#include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 using namespace SyncTestSupport;
 
@@ -93,6 +98,56 @@ TEST(Road, OneEditReachesTheOtherMember) {
   UndoRegistrar::shared().setHistory(nullptr);
   resetShotPushes();
 }
+
+// A new row typed into at once, as the table's quick entry does: the text goes in while the
+// shot's first write is still on its way, and must survive that write's answer and its own.
+struct TypedAtOnceCase {
+  const char *name;
+  Shot *(*create)(Project *project, ModelContext &context);
+};
+
+class TypedAtOnce : public ::testing::TestWithParam<TypedAtOnceCase> {};
+
+TEST_P(TypedAtOnce, TheTextSurvivesTheShotsFirstWrite) {
+  auto owner = newUser("typed-at-once");
+  BackendClient *client = owner->client.get();
+  ShotPushes &pushes = shotPushes();
+  pushes.saveAndPush = [client](QPointer<Shot> s, QPointer<ModelContext> c) { return ShotSync::saveAndPush(s, c.data(), *client); };
+  ModelContext &ctx = owner->context();
+  Project *project = addProject(ctx, QStringLiteral("快速录入"));
+  run(ShotSync::pushAllPending(ctx, project, *client));
+  ASSERT_FALSE(project->needsSync());
+
+  std::optional<ExchangeGate> gate;
+  gate.emplace(*owner, ExchangeGate::Point::beforeSending, pathEndsWith(QStringLiteral("/rpc/upsert_shot")));
+  QPointer<Shot> shot = GetParam().create(project, ctx);
+  ASSERT_NE(shot, nullptr);
+  ASSERT_TRUE(gate->waitUntilHolding());  // the shot's first write, built before the text
+  ASSERT_TRUE(ShotFieldBinding::forColumn(QStringLiteral("content"))->set(shot, ctx, QStringLiteral("one")));
+  // The backend takes the first write in a later millisecond than the typing.
+  const qint64 typedAt = QDateTime::currentMSecsSinceEpoch();
+  ASSERT_TRUE(waitUntil([typedAt] { return QDateTime::currentMSecsSinceEpoch() > typedAt; }));
+  gate.reset();
+
+  ASSERT_TRUE(waitUntil([&] {
+    return shot && !ShotFieldCommit::hasPendingCommit(shot->remoteID()) && !shot->hasUnsyncedChanges() && noSyncRunning();
+  }));
+  EXPECT_EQ(shot->content(), QStringLiteral("one"));
+  EXPECT_EQ(server(QStringLiteral("content"), shot->remoteID()), QStringLiteral("one"));
+  resetShotPushes();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Road, TypedAtOnce,
+    ::testing::Values(TypedAtOnceCase{"InsertedAfterTheLast",
+                                      [](Project *project, ModelContext &context) {
+                                        return ShotEdits::insertShot(nullptr, false, project, context);
+                                      }},
+                      TypedAtOnceCase{"AddedEmpty",
+                                      [](Project *project, ModelContext &context) {
+                                        return ShotEdits::addShot(project, context, QString());
+                                      }}),
+    [](const ::testing::TestParamInfo<TypedAtOnceCase> &info) { return std::string(info.param.name); });
 
 // A typed value waiting for its commit is a local change: a refresh that arrives first (the
 // realtime echo of the shot's creation, another member's edit) keeps it, and the commit sends it.
