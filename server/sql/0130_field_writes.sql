@@ -151,9 +151,13 @@ BEGIN
                                p_shooting_time, p_shooting_scene, p_content, p_dialogue, p_duration_sec, p_note,
                                p_take_note, p_ref_image_path, p_ref_image_paths, p_status, p_tags,
                                p_custom_fields);
+    -- Only the named fields carry a time: the others hold no edit yet, so any later write of them
+    -- wins, as after a whole-row insert.
     stored := '{}';
     FOREACH f IN ARRAY known LOOP
-      stored := stored || jsonb_build_object(f, api.field_time(times, f));
+      IF f = ANY (p_fields) THEN
+        stored := stored || jsonb_build_object(f, api.field_time(times, f));
+      END IF;
     END LOOP;
     PERFORM set_config('qv.field_write', 'on', true);
     UPDATE shots SET field_times = stored WHERE id = p_id AND deleted_at IS NULL;
@@ -355,9 +359,13 @@ BEGIN
                                     p_timeline, p_site_info, p_members, p_the_date, p_call_time, p_on_set_time,
                                     p_location_name, p_location_address, p_latitude, p_longitude, p_weather_note,
                                     p_note);
+    -- Only the named fields carry a time: the others hold no edit yet, so any later write of them
+    -- wins, as after a whole-row insert.
     stored := '{}';
     FOREACH f IN ARRAY known LOOP
-      stored := stored || jsonb_build_object(f, api.field_time(times, f));
+      IF f = ANY (p_fields) THEN
+        stored := stored || jsonb_build_object(f, api.field_time(times, f));
+      END IF;
     END LOOP;
     PERFORM set_config('qv.field_write', 'on', true);
     UPDATE shoot_days SET field_times = stored WHERE id = p_id;

@@ -43,6 +43,15 @@ TEST_F(FieldWritesTest, OnlyNamedFieldsAreWrittenAndTheRowIsAnswered) {
   EXPECT_EQ(column(shot, "size"), "wide");
   EXPECT_EQ(column(shot, "note"), "n0");
   EXPECT_EQ(db.exec("SELECT kind FROM activity_events WHERE entity_id = $1", {shot}).scalar(), "shot.created");
+  // Only the named field carries a time: an edit of another one made before this write still wins.
+  EXPECT_EQ(column(shot, "field_times ? 'content'"), "t");
+  EXPECT_EQ(column(shot, "field_times ? 'note'"), "f");
+  const long long before = std::stoll(db.exec("SELECT api.epoch_ms(clock_timestamp())").scalar()) - 60000;
+  ASSERT_TRUE(writeFields(owner, shot, "street", "wide", std::string("typed meanwhile"), "{note}",
+                          R"({"note": )" + std::to_string(before) + "}")
+                  .ok);
+  EXPECT_EQ(column(shot, "note"), "typed meanwhile");
+  ASSERT_TRUE(writeFields(owner, shot, "street", "wide", std::string("n0"), "{note}").ok);
 
   // Two members, each holding the other's field stale: both changes stay.
   ASSERT_TRUE(writeFields(owner, shot, "rainy street", "wide", std::string("n0"), "{content}").ok);
