@@ -7,6 +7,7 @@
 
 #include "backend/BackendError.h"
 #include "backend/BackendTime.h"
+#include "backend/ShotRowListReader.h"
 #include "backend/StrictJson.h"
 #include "backend/SyncStatus.h"
 #include "model/ModelContext.h"
@@ -108,20 +109,25 @@ struct Decoded {
   std::exception_ptr error;
 };
 
-// Decodes an answer's rows on a worker thread; the answer is not touched here meanwhile.
-QCoro::Task<QList<ShotRow>> decodeOffThread(QJsonValue answer) {
-  QFuture<Decoded> future = QtConcurrent::run([answer] {
+QCoro::Task<QList<ShotRow>> awaitDecoded(QFuture<Decoded> future) {
+  Decoded decoded = co_await future;
+  if (decoded.error) std::rethrow_exception(decoded.error);
+  co_return decoded.rows;
+}
+
+// Decodes an answer's rows on a worker thread. Not a coroutine: GCC 12 mishandles a coroutine
+// parameter captured by a lambda in its body.
+QCoro::Task<QList<ShotRow>> decodeOffThread(QByteArray answer) {
+  QFuture<Decoded> future = QtConcurrent::run([answer = std::move(answer)] {
     Decoded out;
     try {
-      out.rows = decodeRows<ShotRow>(answer);
+      out.rows = decodeShotRows(answer);
     } catch (...) {
       out.error = std::current_exception();
     }
     return out;
   });
-  Decoded decoded = co_await future;
-  if (decoded.error) std::rethrow_exception(decoded.error);
-  co_return decoded.rows;
+  return awaitDecoded(std::move(future));
 }
 
 QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString projectID, QString after,
@@ -133,9 +139,9 @@ QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString proje
   request.body = QJsonDocument(params).toJson(QJsonDocument::Compact);
   QString path = QStringLiteral("rpc/project_shots?order=id.asc&limit=%1").arg(kPageSize);
   if (!after.isEmpty()) path += QStringLiteral("&id=gt.") + TableQuery::encodeValue(after);
-  const QJsonValue answer = co_await client.sendRest(path, std::move(request));
+  QByteArray answer = co_await client.sendRestRaw(path, std::move(request));
   markAnswered(entry);
-  co_return co_await decodeOffThread(answer);
+  co_return co_await decodeOffThread(std::move(answer));
 }
 
 // The "shots" rows of `projects` (every project the user may see when empty), changed at or after
@@ -148,9 +154,9 @@ QCoro::Task<QList<ShotRow>> readAllShotsPage(BackendClient &client, QStringList 
   if (!projects.isEmpty()) query.in(QStringLiteral("project_id"), projects);
   if (since) query.gte(QStringLiteral("updated_at"), formatBackendTimestamp(*since));
   if (!after.isEmpty()) query.gt(QStringLiteral("id"), after);
-  const QJsonValue answer = co_await query.execute();
+  QByteArray answer = co_await query.executeRaw();
   markAnswered(entry);
-  co_return co_await decodeOffThread(answer);
+  co_return co_await decodeOffThread(std::move(answer));
 }
 
 // One "shots" row's id and project.
@@ -231,8 +237,9 @@ QCoro::Task<QList<ShotRow>> readLiveRows(BackendClient &client, QStringList ids)
   for (qsizetype start = 0; start < ids.size(); start += kColumnChunk) {
     TableQuery query = client.from(QStringLiteral("shots"));
     query.select(QStringLiteral("*")).in(QStringLiteral("id"), ids.mid(start, kColumnChunk));
-    const QJsonValue answer = co_await query.execute();
-    rows.append(decodeRows<ShotRow>(answer));
+    QByteArray answer = co_await query.executeRaw();
+    const QList<ShotRow> chunk = co_await decodeOffThread(std::move(answer));
+    rows.append(chunk);
   }
   co_return rows;
 }
@@ -542,6 +549,34 @@ QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelCo
   QSet<QUuid> listed;
   for (const ShotRow &row : std::as_const(rows)) listed.insert(row.id);
   co_await mergeRows(rows, listed, project, context, requestStamp, skipImagePrefetch, client);
+}
+
+namespace {
+
+// Whether the text holds a "\u" escape of a UTF-16 surrogate (d800 to dfff): the document reader keeps
+// a lone one as it is, the streaming reader replaces it.
+bool hasSurrogateEscape(QByteArrayView text) {
+  for (qsizetype at = text.indexOf('\\'); at >= 0 && at + 3 < text.size(); at = text.indexOf('\\', at + 2)) {
+    if (text[at + 1] != 'u' || (text[at + 2] != 'd' && text[at + 2] != 'D')) continue;
+    const char c = text[at + 3];
+    if ((c >= '8' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+QList<ShotRow> decodeShotRows(const QByteArray &answer) {
+  // The streaming reader where it reads as the document reader does (valid UTF-8 and no escaped
+  // surrogates); the document reader otherwise and for an answer the streaming one refuses, so that
+  // its rows or its error stand.
+  if (answer.isValidUtf8() && !hasSurrogateEscape(answer)) {
+    try {
+      return ShotRowListReader::read(answer);
+    } catch (const BackendError &) {
+    }
+  }
+  return decodeRows<ShotRow>(BackendClient::parseJsonAnswer(answer));
 }
 
 QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext &context, BackendClient &client) {
