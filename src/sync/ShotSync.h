@@ -160,6 +160,9 @@ QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool r
 // shots are created or updated, and clean shots the listing lacks are deleted.
 QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
                          bool skipImagePrefetch, BackendClient &client = backendClient());
+// The rows of a list answer of shots, as the document reader (decodeRows) reads them: the same rows,
+// or the same BackendError for an answer it refuses. Runs on any thread.
+QList<ShotRow> decodeShotRows(const QByteArray &answer);
 QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext &context,
                                 BackendClient &client = backendClient());
 // Brings the shots of the listed projects up to date. The store keeps, per user and project, the

@@ -7,6 +7,7 @@
 
 #include "backend/BackendError.h"
 #include "backend/BackendTime.h"
+#include "backend/ShotRowListReader.h"
 #include "backend/StrictJson.h"
 #include "backend/SyncStatus.h"
 #include "model/ModelContext.h"
@@ -108,20 +109,25 @@ struct Decoded {
   std::exception_ptr error;
 };
 
-// Decodes an answer's rows on a worker thread; the answer is not touched here meanwhile.
-QCoro::Task<QList<ShotRow>> decodeOffThread(QJsonValue answer) {
-  QFuture<Decoded> future = QtConcurrent::run([answer] {
+QCoro::Task<QList<ShotRow>> awaitDecoded(QFuture<Decoded> future) {
+  Decoded decoded = co_await future;
+  if (decoded.error) std::rethrow_exception(decoded.error);
+  co_return decoded.rows;
+}
+
+// Decodes an answer's rows on a worker thread. Not a coroutine: GCC 12 mishandles a coroutine
+// parameter captured by a lambda in its body.
+QCoro::Task<QList<ShotRow>> decodeOffThread(QByteArray answer) {
+  QFuture<Decoded> future = QtConcurrent::run([answer = std::move(answer)] {
     Decoded out;
     try {
-      out.rows = decodeRows<ShotRow>(answer);
+      out.rows = decodeShotRows(answer);
     } catch (...) {
       out.error = std::current_exception();
     }
     return out;
   });
-  Decoded decoded = co_await future;
-  if (decoded.error) std::rethrow_exception(decoded.error);
-  co_return decoded.rows;
+  return awaitDecoded(std::move(future));
 }
 
 QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString projectID, QString after,
@@ -133,9 +139,9 @@ QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString proje
   request.body = QJsonDocument(params).toJson(QJsonDocument::Compact);
   QString path = QStringLiteral("rpc/project_shots?order=id.asc&limit=%1").arg(kPageSize);
   if (!after.isEmpty()) path += QStringLiteral("&id=gt.") + TableQuery::encodeValue(after);
-  const QJsonValue answer = co_await client.sendRest(path, std::move(request));
+  QByteArray answer = co_await client.sendRestRaw(path, std::move(request));
   markAnswered(entry);
-  co_return co_await decodeOffThread(answer);
+  co_return co_await decodeOffThread(std::move(answer));
 }
 
 // The "shots" rows of `projects` (every project the user may see when empty), changed at or after
@@ -148,9 +154,9 @@ QCoro::Task<QList<ShotRow>> readAllShotsPage(BackendClient &client, QStringList 
   if (!projects.isEmpty()) query.in(QStringLiteral("project_id"), projects);
   if (since) query.gte(QStringLiteral("updated_at"), formatBackendTimestamp(*since));
   if (!after.isEmpty()) query.gt(QStringLiteral("id"), after);
-  const QJsonValue answer = co_await query.execute();
+  QByteArray answer = co_await query.executeRaw();
   markAnswered(entry);
-  co_return co_await decodeOffThread(answer);
+  co_return co_await decodeOffThread(std::move(answer));
 }
 
 // One "shots" row's id and project.
@@ -231,8 +237,9 @@ QCoro::Task<QList<ShotRow>> readLiveRows(BackendClient &client, QStringList ids)
   for (qsizetype start = 0; start < ids.size(); start += kColumnChunk) {
     TableQuery query = client.from(QStringLiteral("shots"));
     query.select(QStringLiteral("*")).in(QStringLiteral("id"), ids.mid(start, kColumnChunk));
-    const QJsonValue answer = co_await query.execute();
-    rows.append(decodeRows<ShotRow>(answer));
+    QByteArray answer = co_await query.executeRaw();
+    const QList<ShotRow> chunk = co_await decodeOffThread(std::move(answer));
+    rows.append(chunk);
   }
   co_return rows;
 }
@@ -257,16 +264,78 @@ bool guardEdit(const QUuid &id) {
   return true;
 }
 
+// The live shots of a project by remoteID (the preferred one of duplicates), kept current by the
+// merge that holds it as it creates shots. Work done elsewhere while the merge waits (between
+// batches, pages or picture loads) shows as a new revision of the context: a hit is checked before
+// use, and a miss then rebuilds the index once before it is believed. Main thread only.
+class ShotIndex {
+public:
+  ShotIndex(QPointer<Project> project, ModelContext &context) : m_project(project), m_context(&context) {}
+
+  // Notes whether the context changed since the merge's own last change.
+  void notice() {
+    if (!m_built || m_context->revision() != m_seen) m_stale = true;
+  }
+  // The changes since the last notice are the merge's own.
+  void caughtUp() {
+    if (!m_stale) m_seen = m_context->revision();
+  }
+  // Rebuilds the index when the context may have changed under it; true when it did.
+  bool refresh() {
+    notice();
+    if (!m_stale) return false;
+    rebuild();
+    return true;
+  }
+  // The live shot of the project with `id`, if any.
+  Shot *find(const QUuid &id) {
+    notice();
+    if (Shot *hit = checked(id)) return hit;
+    if (!m_stale) return nullptr;
+    rebuild();
+    return checked(id);
+  }
+  // The one held for `id` now, unchecked: the keeper among duplicates right after a rebuild.
+  Shot *held(const QUuid &id) const { return m_shots.value(id); }
+  void insert(const QUuid &id, Shot *shot) { m_shots.insert(id, shot); }
+
+private:
+  Shot *checked(const QUuid &id) const {
+    Shot *shot = m_shots.value(id);
+    if (shot && shot->isLive() && shot->project() == m_project && shot->remoteID() == id) return shot;
+    return nullptr;
+  }
+  void rebuild() {
+    m_shots.clear();
+    if (isLive(m_project)) {
+      for (Shot *shot : m_project->liveShots()) {
+        auto it = m_shots.find(shot->remoteID());
+        if (it == m_shots.end()) m_shots.insert(shot->remoteID(), shot);
+        else if (prefers(shot, *it)) *it = shot;
+      }
+    }
+    m_built = true;
+    m_stale = false;
+    m_seen = m_context->revision();
+  }
+
+  QPointer<Project> m_project;
+  ModelContext *m_context;
+  QHash<QUuid, QPointer<Shot>> m_shots;
+  quint64 m_seen = 0;
+  bool m_built = false;
+  bool m_stale = true;
+};
+
 // Applies one row: skips pending deletes and rows older than a local write; creates a missing
 // shot; merges the fields of a known one.
 QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelContext *context,
-                                 QHash<QUuid, Shot *> *index, quint64 requestStamp,
-                                 bool skipImagePrefetch, BackendClient &client) {
+                                 ShotIndex *index, quint64 requestStamp, bool skipImagePrefetch,
+                                 BackendClient &client) {
   if (!isLive(project)) co_return RowOutcome::stop;
   if (PendingDeletes::contains(*context, kShotKind, row.id)) co_return RowOutcome::unchanged;
   if (SyncSequence::writtenSince(kShotKind, row.id, requestStamp)) co_return RowOutcome::unchanged;
-  QPointer<Shot> found = index->value(row.id);
-  if (found && !found->isLive()) co_return RowOutcome::unchanged;
+  QPointer<Shot> found = index->find(row.id);
 
   if (!skipImagePrefetch) {
     const QStringList refs = referenceList(row);
@@ -282,21 +351,15 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
     if (!isLive(project)) co_return RowOutcome::stop;
     if (found && !found->isLive()) co_return RowOutcome::unchanged;
     if (SyncSequence::writtenSince(kShotKind, row.id, requestStamp)) co_return RowOutcome::unchanged;
+    index->notice();
   }
 
   bool changed = false;
   if (found) {
     changed = mergeFields(found, row);
   } else {
-    // Without a wait the index is current; after one, other work may have added the shot.
-    bool exists = false;
-    if (skipImagePrefetch) {
-      const Shot *known = index->value(row.id);
-      exists = known && known->isLive();
-    } else {
-      for (Shot *s : project->liveShots())
-        if (s->remoteID() == row.id) exists = true;
-    }
+    // Other work may have added the shot while the pictures loaded.
+    const bool exists = !skipImagePrefetch && index->find(row.id);
     if (!exists) {
       const ModelObject::RemoteWrite remote;
       auto created = std::make_unique<Shot>(row.order, row.shot_number, QString(), QString(), std::nullopt, std::nullopt,
@@ -310,6 +373,7 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
       changed = true;
     }
   }
+  index->caughtUp();
   SyncSequence::noteMerged(kShotKind, row.id, requestStamp);
   co_return changed ? RowOutcome::changed : RowOutcome::unchanged;
 }
@@ -421,27 +485,20 @@ bool mergeFields(Shot *shot, const ShotRow &row) {
 
 namespace {
 
-// The live shots of `project` by remoteID (the preferred one of duplicates).
-QHash<QUuid, Shot *> indexShots(const QList<Shot *> &live) {
-  QHash<QUuid, Shot *> index;
-  for (Shot *shot : live) {
-    auto it = index.find(shot->remoteID());
-    if (it == index.end()) index.insert(shot->remoteID(), shot);
-    else if (prefers(shot, *it)) *it = shot;
-  }
-  return index;
-}
-
 // Merges `rows` into the project; with `deleteUnlisted`, clean shots whose ids `listed` lacks are
-// deleted. Rows are merged in batches, returning to the event loop between them.
+// deleted. Rows are merged in batches, returning to the event loop between them. `shared` is the
+// index of a merge made in several calls (the pages of a pull); each call builds its own without.
 QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Project> project, ModelContext &context,
                         quint64 requestStamp, bool skipImagePrefetch, BackendClient &client,
-                        bool deleteUnlisted = true) {
+                        bool deleteUnlisted = true, ShotIndex *shared = nullptr) {
   if (!isLive(project)) co_return;
   bool changed = false;
 
-  const QList<Shot *> live = project->liveShots();
-  QHash<QUuid, Shot *> index = indexShots(live);
+  ShotIndex own(project, context);
+  ShotIndex &index = shared ? *shared : own;
+  // Duplicates can only have appeared when the context changed since the index was current.
+  const bool rebuilt = index.refresh();
+  const QList<Shot *> live = deleteUnlisted || rebuilt ? project->liveShots() : QList<Shot *>();
 
   // Shots the server no longer lists.
   for (Shot *shot : live) {
@@ -454,24 +511,19 @@ QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Projec
   }
   // Duplicates of one remoteID without local work or takes.
   for (Shot *shot : live) {
-    if (!shot->isLive() || index.value(shot->remoteID()) == shot) continue;
+    if (!shot->isLive() || index.held(shot->remoteID()) == shot) continue;
     if (shot->hasUnsyncedChanges() || !shot->takes().isEmpty()) continue;
     if (guardEdit(shot->remoteID())) continue;
     context.deleteObject(shot);
     changed = true;
   }
+  index.caughtUp();
 
   bool stop = false;
   for (qsizetype i = 0; i < rows.size() && !stop; ++i) {
     if (i > 0 && i % kMergeBatch == 0) {
       co_await yieldToEventLoop();
-      if (!isLive(project)) {
-        stop = true;
-      } else {
-        // Other work may have added or deleted shots meanwhile.
-        const QList<Shot *> now = project->liveShots();
-        index = indexShots(now);
-      }
+      if (!isLive(project)) stop = true;
     }
     if (!stop) {
       const RowOutcome outcome =
@@ -486,6 +538,7 @@ QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Projec
       context.save();
     } catch (...) {
     }
+    index.caughtUp();
   }
 }
 
@@ -496,6 +549,34 @@ QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelCo
   QSet<QUuid> listed;
   for (const ShotRow &row : std::as_const(rows)) listed.insert(row.id);
   co_await mergeRows(rows, listed, project, context, requestStamp, skipImagePrefetch, client);
+}
+
+namespace {
+
+// Whether the text holds a "\u" escape of a UTF-16 surrogate (d800 to dfff): the document reader keeps
+// a lone one as it is, the streaming reader replaces it.
+bool hasSurrogateEscape(QByteArrayView text) {
+  for (qsizetype at = text.indexOf('\\'); at >= 0 && at + 3 < text.size(); at = text.indexOf('\\', at + 2)) {
+    if (text[at + 1] != 'u' || (text[at + 2] != 'd' && text[at + 2] != 'D')) continue;
+    const char c = text[at + 3];
+    if ((c >= '8' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+QList<ShotRow> decodeShotRows(const QByteArray &answer) {
+  // The streaming reader where it reads as the document reader does (valid UTF-8 and no escaped
+  // surrogates); the document reader otherwise and for an answer the streaming one refuses, so that
+  // its rows or its error stand.
+  if (answer.isValidUtf8() && !hasSurrogateEscape(answer)) {
+    try {
+      return ShotRowListReader::read(answer);
+    } catch (const BackendError &) {
+    }
+  }
+  return decodeRows<ShotRow>(BackendClient::parseJsonAnswer(answer));
 }
 
 QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext &context, BackendClient &client) {
@@ -611,14 +692,14 @@ QCoro::Task<> prefetchPictures(QList<ShotRow> rows, BackendClient &client) {
 // Merges one page of a listing without deleting anything: its pictures first (a row is drawn with
 // its picture at hand), a chunk at a time, so the first rows show before the page's last pictures.
 QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
-                        bool skipImagePrefetch, BackendClient &client, bool firstPage) {
+                        bool skipImagePrefetch, BackendClient &client, bool firstPage, ShotIndex *index) {
   qsizetype size = firstPage ? kFirstChunk : kPageChunk;
   for (qsizetype start = 0; start < page.size() && isLive(project); start += size) {
     if (start > 0) size = kPageChunk;
     const QList<ShotRow> chunk = page.mid(start, size);
     const QSet<QUuid> none;
     if (!skipImagePrefetch) co_await prefetchPictures(chunk, client);
-    co_await mergeRows(chunk, none, project, context, requestStamp, true, client, false);
+    co_await mergeRows(chunk, none, project, context, requestStamp, true, client, false, index);
   }
 }
 
@@ -635,6 +716,8 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   std::optional<qint64> newest;
   QUuid user;
   std::exception_ptr failure;
+  // One index for the whole pull: the pages' merges keep it current.
+  ShotIndex index(project, context);
   QCoro::Task<QList<ShotRow>> next;
   bool reading = false;
   try {
@@ -654,7 +737,7 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
       for (const ShotRow &row : page) listed.insert(row.id);
       const std::optional<qint64> pageNewest = newestUpdate(page);
       if (pageNewest && (!newest || *pageNewest > *newest)) newest = pageNewest;
-      co_await mergePage(page, project, context, window.stamp(), skipImagePrefetch, client, firstPage);
+      co_await mergePage(page, project, context, window.stamp(), skipImagePrefetch, client, firstPage, &index);
       firstPage = false;
       if (!isLive(project)) more = false;
     }
@@ -665,7 +748,7 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
     QList<ShotRow> stillThere;
     if (!missing.isEmpty()) stillThere = co_await readLiveRows(client, missing);
     for (const ShotRow &row : std::as_const(stillThere)) listed.insert(row.id);
-    co_await mergeRows(stillThere, listed, project, context, window.stamp(), skipImagePrefetch, client, true);
+    co_await mergeRows(stillThere, listed, project, context, window.stamp(), skipImagePrefetch, client, true, &index);
   } catch (...) {
     failure = std::current_exception();
   }

@@ -6,6 +6,7 @@
 #include "model/ShootDay.h"
 #include "model/Shot.h"
 #include "model/ShotTake.h"
+#include "sync/PendingDeletes.h"
 #include "sync/ProjectSync.h"
 #include "sync/ShootDaySync.h"
 #include "sync/ShotSync.h"
