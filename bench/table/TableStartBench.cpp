@@ -109,6 +109,34 @@ int prepare(const QString &storeFile) {
   return 0;
 }
 
+// Our table as the project page holds it: the delegate, the thumbnail provider and the view filling
+// the window; `show` gives it a project's shots and draws.
+struct OurTable {
+  explicit OurTable(Preferences &prefs) {
+    window.resize(kWindow);
+    window.show();
+    view = new ShotTableView(&delegate, &thumbs, &prefs, &window);
+    view->setGeometry(QRect(QPoint(0, 0), kWindow));
+    view->show();
+  }
+  ShotTableInputs show(Project *project, ModelContext &context) {
+    ShotTableInputs in;
+    in.project = project;
+    in.context = &context;
+    in.shots = project->orderedShots();
+    in.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::focalLength, ShotColumn::status,
+                  ShotColumn::tags, ShotColumn::duration, ShotColumn::dialogue};
+    view->setInputs(in);
+    view->setAvailableWidth(kWindow.width());
+    paint(window);
+    return in;
+  }
+  ShotTableDelegate delegate;
+  QWidget window;
+  LocalThumbnailProvider thumbs;
+  ShotTableView *view = nullptr;
+};
+
 int ours(const QString &storeFile, const QString &prefsFile) {
   auto store = ModelStore::open(storeFile);
   ModelContext &context = store->mainContext();
@@ -116,23 +144,8 @@ int ours(const QString &storeFile, const QString &prefsFile) {
   if (projects.isEmpty()) return 1;
   Project *project = projects.first();
   Preferences prefs(prefsFile);
-  ShotTableDelegate delegate;
-  QWidget window;
-  window.resize(kWindow);
-  window.show();
-  LocalThumbnailProvider thumbs;
-  auto *view = new ShotTableView(&delegate, &thumbs, &prefs, &window);
-  view->setGeometry(QRect(QPoint(0, 0), kWindow));
-  view->show();
-  ShotTableInputs in;
-  in.project = project;
-  in.context = &context;
-  in.shots = project->orderedShots();
-  in.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::focalLength, ShotColumn::status,
-                ShotColumn::tags, ShotColumn::duration, ShotColumn::dialogue};
-  view->setInputs(in);
-  view->setAvailableWidth(kWindow.width());
-  paint(window);
+  OurTable table(prefs);
+  table.show(project, context);
   std::printf("drawn\n");
   std::fflush(stdout);
   // The pictures of the first screen arrive; the peak includes them.
@@ -300,19 +313,13 @@ int coldOurs(const QString &serverFile, const QString &prefsFile) {
   const QUuid projectID = QUuid::fromString(server.value(QStringLiteral("project")).toString());
 
   Preferences prefs(prefsFile);
-  ShotTableDelegate delegate;
-  QWidget window;
-  window.resize(kWindow);
-  window.show();
-  LocalThumbnailProvider thumbs;
-  auto *view = new ShotTableView(&delegate, &thumbs, &prefs, &window);
-  view->setGeometry(QRect(QPoint(0, 0), kWindow));
-  view->show();
-  paint(window);
+  OurTable table(prefs);
+  ShotTableView *view = table.view;
+  paint(table.window);
 
   bool changed = false;
   QObject::connect(&context, &ModelContext::objectsChanged, [&changed] { changed = true; });
-  QObject::connect(&thumbs, &ThumbnailProvider::ready, [&changed] { changed = true; });
+  QObject::connect(&table.thumbs, &ThumbnailProvider::ready, [&changed] { changed = true; });
   bool pulled = false;
   auto pull = [&]() -> QCoro::Task<> {
     co_await client.initialize();
@@ -331,23 +338,15 @@ int coldOurs(const QString &serverFile, const QString &prefsFile) {
     changed = false;
     Project *project = context.fetchFirst<Project>([&](const Project *p) { return p->remoteID() == projectID; });
     if (!project) continue;
-    ShotTableInputs in;
-    in.project = project;
-    in.context = &context;
-    in.shots = project->orderedShots();
-    in.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::focalLength, ShotColumn::status,
-                  ShotColumn::tags, ShotColumn::duration, ShotColumn::dialogue};
-    view->setInputs(in);
-    view->setAvailableWidth(kWindow.width());
-    paint(window);
+    const ShotTableInputs in = table.show(project, context);
     const int screen = std::min<int>(kShots, int(std::ceil(view->viewport()->height() / view->baseRowHeight())));
     bool ready = in.shots.size() >= screen;
     for (int r = 0; r < screen && ready; ++r) {
       const std::optional<QString> path = in.shots.at(r)->primaryRefImagePath();
-      ready = path && thumbs.hasThumbnail(*path);
+      ready = path && table.thumbs.hasThumbnail(*path);
     }
     if (ready) {
-      paint(window);
+      paint(table.window);
       drawn = true;
       // QV_BENCH_TRACE=1 tells what the cold run drew and pulled.
       if (qEnvironmentVariableIsSet("QV_BENCH_TRACE"))

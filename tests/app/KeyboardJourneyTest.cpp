@@ -301,6 +301,12 @@ TEST(KeyboardJourney, NewProjectBatchBarCollaboratorAndCallSheetWithKeysAlone) {
     return rows.join(QLatin1Char(' '));
   };
   const auto onTableRow = [&](int row) { return focus() == table && table->activeShotID() == entered.value(row); };
+  // From the table: back to the select tool, select mode on, and Tab returns to the table's row.
+  const auto selectModeOnTheRow = [&] {
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Space);
+    press(Qt::Key_Tab);
+  };
   walk({
       {"Ctrl+N opens the new-project sheet at its name",
        [&] { press(Qt::Key_N, Qt::ControlModifier); },
@@ -381,9 +387,7 @@ TEST(KeyboardJourney, NewProjectBatchBarCollaboratorAndCallSheetWithKeysAlone) {
        [&] { return !area->manageMode() && !area->batchBar() && onTableRow(1); }},
       {"Escape on the bar does the same",
        [&] {
-         press(Qt::Key_Backtab, Qt::ShiftModifier);
-         press(Qt::Key_Space);
-         press(Qt::Key_Tab);
+         selectModeOnTheRow();
          press(Qt::Key_Space);
          ASSERT_TRUE(tabTo(QStringLiteral("删除")));
          press(Qt::Key_Escape);
@@ -391,18 +395,14 @@ TEST(KeyboardJourney, NewProjectBatchBarCollaboratorAndCallSheetWithKeysAlone) {
        [&] { return !area->manageMode() && onTableRow(1); }},
       {"Escape in the table leaves select mode too, the keys staying on the row",
        [&] {
-         press(Qt::Key_Backtab, Qt::ShiftModifier);
-         press(Qt::Key_Space);
-         press(Qt::Key_Tab);
+         selectModeOnTheRow();
          ASSERT_TRUE(area->manageMode() && focus() == table);
          press(Qt::Key_Escape);
        },
        [&] { return !area->manageMode() && onTableRow(1); }},
       {"delete from the bar: the keys go to the row after the deleted one",
        [&] {
-         press(Qt::Key_Backtab, Qt::ShiftModifier);
-         press(Qt::Key_Space);
-         press(Qt::Key_Tab);
+         selectModeOnTheRow();
          press(Qt::Key_Space);
          ASSERT_TRUE(tabTo(QStringLiteral("删除")));
          press(Qt::Key_Space);
