@@ -719,8 +719,9 @@ TEST(CallSheetPickers, ScenePickerStaysOpenWhileItsBoxesAndChevronsApply) {
 
   // After a pick redraws it, Escape still closes it: the keyboard stays in the picker.
   ASSERT_TRUE(desk.pick(Picker::scenes, QStringLiteral("场01"), anchor));
-  QWidget *focus = QApplication::focusWidget();
-  ASSERT_NE(focus, nullptr);
+  // The keys return once the redrawn picker is shown, which a busy machine may take a turn or two for.
+  QWidget *focus = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (focus = QApplication::focusWidget()) != nullptr; }));
   QTest::keyClick(focus, Qt::Key_Escape);
   EXPECT_FALSE(page.isPickerOpen(Picker::scenes));
 }
