@@ -69,7 +69,7 @@ QString spokenName(QWidget *w) {
 }  // namespace
 
 ModalFocusScope::Spot ModalFocusScope::spotOf(QWidget *scope) {
-  QWidget *focus = QApplication::focusWidget();
+  QWidget *focus = scope ? scope->window()->focusWidget() : nullptr;
   if (!scope || !focus || !scope->isAncestorOf(focus)) return {};
   const QList<QWidget *> stops = tabStops(scope);
   const qsizetype at = stops.indexOf(focus);

@@ -1,6 +1,7 @@
 #include "ui/PopoverController.h"
 
 #include "platform/AppBus.h"
+#include "ui/ModalFocusScope.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/ThemeColors.h"
@@ -189,13 +190,23 @@ void PopoverController::updateContent(QWidget *content) {
     delete content;
     return;
   }
-  // The keyboard stays in the popover when the control that had it goes with the old content.
+  // The keyboard stays in the popover when the control that had it goes with the old content: on the
+  // same control of the new content where there is one, else on the card. The window's own focus
+  // widget counts, so a window that is briefly not active keeps its place too.
   const auto inCard = [this](const QWidget *w) { return w && (w == m_card || m_card->isAncestorOf(w)); };
-  const bool hadFocus = inCard(QApplication::focusWidget());
+  const QWidget *focus = m_card->window()->focusWidget();
+  const bool hadFocus = inCard(focus);
+  QWidget *old = m_content;
+  const bool inOld = hadFocus && old && (focus == old || old->isAncestorOf(focus));
+  const ModalFocusScope::Spot spot = inOld ? ModalFocusScope::spotOf(old) : ModalFocusScope::Spot{};
   m_card->setContent(content);
   m_content = content;
   content->installEventFilter(this);
-  if (hadFocus && !inCard(QApplication::focusWidget())) m_card->setFocus(Qt::PopupFocusReason);
+  if (inOld) {
+    if (!ModalFocusScope::restoreSpot(content, spot)) m_card->setFocus(Qt::PopupFocusReason);
+  } else if (hadFocus && !inCard(m_card->window()->focusWidget())) {
+    m_card->setFocus(Qt::PopupFocusReason);
+  }
   refit();
 }
 

@@ -719,9 +719,16 @@ TEST(CallSheetPickers, ScenePickerStaysOpenWhileItsBoxesAndChevronsApply) {
 
   // After a pick redraws it, Escape still closes it: the keyboard stays in the picker.
   ASSERT_TRUE(desk.pick(Picker::scenes, QStringLiteral("场01"), anchor));
-  // The keys return once the redrawn picker is shown, which a busy machine may take a turn or two for.
+  // The window's own focus widget, not the application's: another test's window going away may leave no
+  // window active, which says nothing about where this window keeps its keys.
   QWidget *focus = nullptr;
-  ASSERT_TRUE(waitUntil([&] { return (focus = QApplication::focusWidget()) != nullptr; }));
+  ASSERT_TRUE(waitUntil([&] {
+    focus = desk.window.focusWidget();
+    const QWidget *card = page.pickerContent(Picker::scenes);
+    for (; card != nullptr && card->parentWidget() != &desk.window && card->parentWidget() != nullptr;)
+      card = card->parentWidget();
+    return focus != nullptr && card != nullptr && (focus == card || card->isAncestorOf(focus));
+  }));
   QTest::keyClick(focus, Qt::Key_Escape);
   EXPECT_FALSE(page.isPickerOpen(Picker::scenes));
 }

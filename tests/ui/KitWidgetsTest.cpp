@@ -19,6 +19,8 @@
 #include "ui/Tokens.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -243,6 +245,43 @@ TEST_F(PopoverFixture, HidingTheAnchorClosesKeepingTheFlag) {
   anchor->hide();
   EXPECT_FALSE(popover->controller()->isOpen());
   EXPECT_TRUE(popover->isPresented());
+}
+
+// New content in place of the old keeps the keys on the same control, also while another window is
+// active (the old content goes later, and with it the control that had them).
+TEST_F(PopoverFixture, NewContentKeepsTheKeysOnTheSameControl) {
+  const auto content = [] {
+    auto *w = new QWidget;
+    auto *layout = new QVBoxLayout(w);
+    for (const char *name : {"一", "二", "三"}) {
+      auto *b = new QPushButton(QString::fromUtf8(name));
+      b->setFocusPolicy(Qt::StrongFocus);
+      layout->addWidget(b);
+    }
+    return w;
+  };
+  for (const bool elsewhere : {false, true}) {
+    popover->setPresented(true);
+    PopoverController *controller = popover->controller();
+    controller->updateContent(content());
+    const auto button = [&](const char *name) {
+      for (QPushButton *b : controller->content()->findChildren<QPushButton *>())
+        if (b->text() == QString::fromUtf8(name)) return b;
+      return static_cast<QPushButton *>(nullptr);
+    };
+    button("二")->setFocus();
+    ASSERT_EQ(window->focusWidget(), button("二"));
+    std::unique_ptr<QWidget> other;
+    if (elsewhere) {
+      other = makeWindow(100, 100);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(other.get()));
+    }
+    controller->updateContent(content());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->focusWidget(), button("二")) << "another window active: " << elsewhere;
+    other.reset();
+    popover->setPresented(false);
+  }
 }
 
 struct TipFixture : ::testing::Test {
