@@ -4,6 +4,7 @@
 
 #include "backend/BackendError.h"
 #include "backend/SyncStatus.h"
+#include "backend/TableQuery.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -16,6 +17,9 @@
 #include "sync/SyncValues.h"
 
 #include <qcoro/qcorotimer.h>
+
+#include <QJsonArray>
+#include <QJsonValue>
 
 #include <chrono>
 
@@ -30,6 +34,30 @@ using SyncValues::lowerID;
 bool sameUser(BackendClient &client, const QString &user) {
   const auto session = client.currentSession();
   return session && lowerID(session->user.id) == user;
+}
+
+bool isAnswered(const std::exception_ptr &error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const BackendError &e) {
+    return e.kind() == BackendError::Kind::http;
+  } catch (...) {
+    return false;
+  }
+}
+
+// Whether the backend, asked after a refused write, no longer has the shot (deleted by someone else).
+// A failed read answers no: the write's failure stands.
+QCoro::Task<bool> goneFromBackend(QString shotID, BackendClient &client) {
+  TableQuery query = client.from(QStringLiteral("shots"));
+  query.select(QStringLiteral("id")).eq(QStringLiteral("id"), shotID);
+  QJsonValue answer;
+  try {
+    answer = co_await query.execute();
+  } catch (...) {
+    co_return false;
+  }
+  co_return answer.isArray() && answer.toArray().isEmpty();
 }
 
 bool isInterruption(const std::exception_ptr &error) {
@@ -202,6 +230,21 @@ QCoro::Task<Cycle> runCycle(QPointer<Shot> shot, ModelContext *saving, QString p
       co_await withRetry<bool>(std::move(confirm), sessionOK);
     } catch (...) {
       failure = std::current_exception();
+    }
+    // A status for a shot someone else deleted has nowhere to go: the delete stands here too, as a
+    // pull would leave it, instead of a change that stays pending and keeps the shot forever.
+    bool gone = false;
+    if (failure && isAnswered(failure)) gone = co_await goneFromBackend(shotID, client);
+    if (gone) {
+      if (isLive(shot) && sessionOK()) {
+        const ModelObject::RemoteWrite remote;
+        if (ModelContext *store = shot->context()) store->deleteObject(shot);
+      }
+      try {
+        if (saving) saving->save();
+      } catch (...) {
+      }
+      co_return Cycle::succeeded;
     }
     if (failure) {
       reportShot(shot, failure);

@@ -220,6 +220,33 @@ TEST(FieldMerge, AnEditOfAShotSomeoneDeletedDoesNotBringItBack) {
   EXPECT_NE(shotByID(t.pb, shots[1].second->remoteID()), nullptr);
 }
 
+// A status set on a shot someone else deleted leaves it deleted here too, instead of a change that
+// stays pending and keeps the shot (no pull removes a shot with work pending). A status refused for
+// a shot the backend still has stays pending.
+TEST(FieldMerge, AStatusForAShotSomeoneDeletedLeavesItDeleted) {
+  TwoMembers t;
+  const auto shots = t.sharedShots(2);
+  const QUuid gone = shots[0].second->remoteID();
+  run(ShotSync::deleteShot(gone, &t.a->context(), *t.a->client));
+
+  Shot *b = shots[0].second;
+  b->setStatus(ShotStatus::shot);
+  run(ShotSync::saveStatusChange(b, nullptr, *t.b->client));
+  EXPECT_EQ(shotByID(t.pb, gone), nullptr);
+  EXPECT_NE(shotOnServer("deleted_at", gone), QStringLiteral("∅"));
+  t.pullB();
+  EXPECT_EQ(shotByID(t.pb, gone), nullptr);
+
+  sql(QStringLiteral("UPDATE public.memberships SET permission = 'viewer' WHERE project_id = '%1' AND user_id = '%2'")
+          .arg(lower(t.pa->remoteID()), lower(t.b->userID())));
+  Shot *kept = shotByID(t.pb, shots[1].second->remoteID());
+  ASSERT_NE(kept, nullptr);
+  kept->setStatus(ShotStatus::reshoot);
+  run(ShotSync::saveStatusChange(kept, nullptr, *t.b->client));
+  EXPECT_EQ(shotByID(t.pb, shots[1].second->remoteID()), kept);
+  EXPECT_TRUE(kept->pendingStatusToken().has_value());
+}
+
 TEST(FieldMerge, TwoMembersEditingDifferentCallSheetFieldsKeepBoth) {
   TwoMembers t;
   auto *da = t.a->context().insert(std::make_unique<ShootDay>(QDateTime::currentDateTimeUtc(), 1));
