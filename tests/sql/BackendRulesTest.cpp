@@ -116,7 +116,8 @@ TEST_P(DeletedCommentTest, LeavesNoTextInTheFeedNotificationsOrAnnouncements) {
   EXPECT_EQ(notificationBodies(mentioned).find(secret), std::string::npos);
   EXPECT_EQ(notificationBodies(owner).find(secret), std::string::npos);
   EXPECT_FALSE(announced.empty());
-  for (const std::string &payload : announced) EXPECT_EQ(payload.find("4921"), std::string::npos) << payload;
+  // A piece of the text that no id, time or number of another announcement can hold by chance.
+  for (const std::string &payload : announced) EXPECT_EQ(payload.find("bank PIN"), std::string::npos) << payload;
 
   // The other comment of the shot keeps its text and its notifications while it exists.
   if (GetParam().removal == Removal::ByAuthor || GetParam().removal == Removal::ByEditor) {
