@@ -657,6 +657,17 @@ QCoro::Task<Joined> joinRunningRead(QUuid key) {
   co_return answered ? Joined::stale : Joined::covered;
 }
 
+// As joinRunningRead; after a stale read, a read of `key` that began meanwhile began after the
+// call and so stands for it (several callers waiting on one stale read make one new read).
+QCoro::Task<Joined> joinRunningReads(QUuid key) {
+  const Joined first = co_await joinRunningRead(key);
+  if (first != Joined::stale) co_return first;
+  const QPointer<SyncInFlightEntry> next = runningReads().value(key);
+  if (!next) co_return Joined::stale;
+  co_await qCoro(next.data(), &SyncInFlightEntry::finished);
+  co_return Joined::covered;
+}
+
 // How a read ended: the failure, if any.
 struct ReadOutcome {
   std::exception_ptr failure;
@@ -789,7 +800,7 @@ QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool r
                         BackendClient &client) {
   if (!project) co_return;
   const QUuid key = project->remoteID();
-  const Joined joined = co_await joinRunningRead(key);
+  const Joined joined = co_await joinRunningReads(key);
   if (joined == Joined::covered) co_return;
   if (joined == Joined::stale) {
     // The read joined had begun before this call: take what changed since, not the whole project.
@@ -904,7 +915,7 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
   for (qsizetype i = 0; i < projects.size() && !failure; ++i) {
     const QPointer<Project> project = projects.at(i);
     if (isLive(project)) {
-      const Joined joined = co_await joinRunningRead(project->remoteID());
+      const Joined joined = co_await joinRunningReads(project->remoteID());
       if (joined != Joined::covered && isLive(project)) wanted.append(project);
     }
   }

@@ -113,14 +113,13 @@ QString WorkspaceRefresh::projectRefreshKey() const {
 void WorkspaceRefresh::projectKeyMaybeChanged() {
   const QString key = projectRefreshKey();
   if (key == m_projectKey) return;
-  const bool sameProject = key.section(QLatin1Char(':'), 0, 0) == m_projectKey.section(QLatin1Char(':'), 0, 0);
   m_projectKey = key;
   Project *open = m_state.liveSelectedProject();
   if (!open) return;
-  // A new catch-up revision of the project already open says only that something may have been
-  // missed: read what changed since, not the whole project.
-  if (sameProject) catchUpProject(open->remoteID());
-  else refreshProject(open->remoteID());
+  // Opening a project, or a new catch-up revision of the one open (something may have been
+  // missed), reads what changed since the last read: a project never read here is pulled whole,
+  // and a read of it under way is joined rather than repeated.
+  catchUpProject(open->remoteID());
 }
 
 Project *WorkspaceRefresh::liveProject(const QUuid &id) const {

@@ -22,10 +22,10 @@ class RootState;
 //   shoot days of every project, stopping at the first step after which the user changed. Full
 //   refreshes never overlap: one asked for while another runs is run once after it (asking for the
 //   shot catch-up when any caller did), and its caller waits for that run;
-// - the open project is pulled when it changes, and caught up (only what changed since the last
-//   read) when the catch-up revision changes;
+// - the open project is caught up (only what changed since the last read; pulled whole when never
+//   read here) when it opens and when the catch-up revision changes;
 // - a realtime batch pulls the named projects one after another (or runs a full refresh), then
-//   posts "qvRefresh"; a catch-up pulls the open project again;
+//   posts "qvRefresh"; a catch-up catches the open project up again;
 // - the network coming back pushes every pending change of every kind (PendingPushSweep); a
 //   request that cannot reach the backend counts as no network, and the backend is then asked
 //   every kProbeIntervalMs whether it is back.
