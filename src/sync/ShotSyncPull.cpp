@@ -362,10 +362,10 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
     const bool exists = !skipImagePrefetch && index->find(row.id);
     if (!exists) {
       const ModelObject::RemoteWrite remote;
-      auto created = std::make_unique<Shot>(row.order, row.shot_number, QString(), QString(), std::nullopt, std::nullopt,
-                                            std::nullopt, QString(), std::nullopt, std::nullopt, std::nullopt,
-                                            std::nullopt, QStringList(), ShotStatus::pending, std::nullopt,
-                                            QDateTime::currentDateTimeUtc(), false);
+      // A blank shot that takes every field, its id included, from the row: a new shot would draw
+      // a random id first, a real cost over thousands of rows.
+      std::unique_ptr<Shot> created(Shot::createForLoading());
+      created->setUpdatedAt(QDateTime::currentDateTimeUtc());
       mergeFields(created.get(), row);
       Shot *inserted = context->insert(std::move(created));
       inserted->setProject(project);
@@ -429,8 +429,14 @@ bool mergeFields(Shot *shot, const ShotRow &row) {
   }
   const bool underEdit = shot->isLive() && isShotBeingEdited()(shot->remoteID());
   const QString openField = underEdit ? syncFieldOfColumn(columnBeingEdited()) : QString();
+  // Only a shot with a push pending keeps local fields.
+  const bool guarded = underEdit || shot->needsSync();
   const auto take = [&](const char *name, bool differs) {
     if (!differs) return false;
+    if (!guarded) {
+      changed = true;
+      return true;
+    }
     const QString field = QLatin1String(name);
     if (shot->keepsLocal(field)) return false;
     // The open cell's field (every field when the cell is not known) waits for the editor to close.
