@@ -221,25 +221,12 @@ QCoro::Task<> WorkspaceRefresh::pullShootDaysOfAllProjects(std::optional<QUuid> 
 
 QCoro::Task<> WorkspaceRefresh::refreshProject(QUuid projectID) {
   if (!m_services.auth.isSignedIn()) co_return;
-  QPointer<WorkspaceRefresh> self(this);
-  const std::optional<QUuid> user = m_services.auth.userID();
-  QPointer<Project> project = liveProject(projectID);
-  if (!project) {
+  if (!liveProject(projectID)) {
     // Not here yet (shared with the user a moment ago): the full refresh brings it.
     co_await refreshAll(false);
     co_return;
   }
-  emit projectRefreshStarted(projectID);
-  ModelContext &context = m_services.context;
-  BackendClient &backend = m_services.client();
-  const auto stillHere = [&self, &user, &project] {
-    return self && self->isStillCurrentUser(user) && project && project->isLive();
-  };
-  co_await ShotSync::pullShots(project, context, false, false, backend);
-  if (!stillHere()) co_return;
-  co_await MembershipSync::pullMembers(project, context, false, true, backend);
-  if (!stillHere()) co_return;
-  co_await ShootDaySync::pull(project, context, backend);
+  co_await catchUpProject(projectID);
 }
 
 QCoro::Task<> WorkspaceRefresh::catchUpProject(QUuid projectID) {

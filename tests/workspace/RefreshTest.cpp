@@ -105,7 +105,7 @@ TEST(WorkspaceRefresh, TheNetworkComingBackPushesWithoutPulling) {
             QStringLiteral("离线时建的"));
 }
 
-TEST(WorkspaceRefresh, ARealtimeBatchPullsTheNamedProjectThenEverything) {
+TEST(WorkspaceRefresh, ARealtimeBatchCatchesUpTheNamedProjectThenEverything) {
   auto me = signedIn("realtime");
   auto otherDevice = SyncTestSupport::secondDevice(*me->machine);
   Project *shared = ProjectsTestSupport::serverProject(*otherDevice, QStringLiteral("实时项目"));
@@ -139,10 +139,12 @@ TEST(WorkspaceRefresh, ARealtimeBatchPullsTheNamedProjectThenEverything) {
   EXPECT_EQ(local->liveShots().first()->content(), QStringLiteral("别的机器加的镜头"));
   ASSERT_TRUE(waitUntil([&] { return refreshPosts == 1 && calls.count(QStringLiteral("my_projects")) >= 1; }, 15000));
   EXPECT_TRUE(pulled.contains(shared->remoteID()));
-  // The project's own pull came before the full refresh.
+  // The project's own catch-up (what changed since its last read, not its whole listing) came
+  // before the full refresh.
+  EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 0);
   qsizetype shotsAt = -1, projectsAt = -1;
   for (qsizetype i = 0; i < calls.calls.size(); ++i) {
-    if (shotsAt < 0 && calls.calls[i].procedure == QLatin1String("rpc/project_shots")) shotsAt = i;
+    if (shotsAt < 0 && calls.calls[i].procedure == QLatin1String("shots")) shotsAt = i;
     if (projectsAt < 0 && calls.calls[i].procedure == QLatin1String("rpc/my_projects")) projectsAt = i;
   }
   EXPECT_GE(shotsAt, 0);

@@ -135,6 +135,9 @@ TEST(StartRequests, AColdStartReadsTheProjectOnceByPages) {
     auto me = sessionFor(SyncTestSupport::secondDevice(*owner));
     Traffic traffic(*me->machine);
     auto root = showRootView(*me, standardWorkspaceSeats(), true);
+    int projectCatchUps = 0;  // the open's, the realtime feed's once subscribed, and its batches'
+    QObject::connect(&root->refresh(), &WorkspaceRefresh::projectRefreshStarted, root.get(),
+                     [&projectCatchUps] { ++projectCatchUps; });
     Project *project = nullptr;
     ASSERT_TRUE(waitUntil([&] {
       project = SyncTestSupport::projectByID(me->context(), source->remoteID());
@@ -146,9 +149,10 @@ TEST(StartRequests, AColdStartReadsTheProjectOnceByPages) {
     const Traffic::Tally listing = traffic.of(QStringLiteral("POST rpc/project_shots"));
     EXPECT_EQ(listing.rows, kShots) << traffic.describe();
     EXPECT_EQ(listing.requests, kShots / 500 + 1) << traffic.describe();
-    // Besides the listing, only the rows changed last (a catch-up's overlap), once for the open
-    // and once for the realtime feed's subscription at most.
-    EXPECT_LE(traffic.shotRows(), kShots + 2 * 3) << traffic.describe();
+    // Besides the listing, each catch-up of the project reads only the rows changed last (its
+    // overlap) and the ids.
+    EXPECT_LE(traffic.shotRows(), kShots + projectCatchUps * 3) << traffic.describe();
+    EXPECT_LE(traffic.of(QStringLiteral("shots keys")).rows, projectCatchUps * kShots) << traffic.describe();
     EXPECT_EQ(project->liveShots().size(), kShots);
   }
 }
@@ -184,6 +188,9 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
 
     Traffic traffic(*me->machine);
     auto root = showRootView(*me, standardWorkspaceSeats(), true);
+    int projectCatchUps = 0;  // the open's, the realtime feed's once subscribed, and its batches'
+    QObject::connect(&root->refresh(), &WorkspaceRefresh::projectRefreshStarted, root.get(),
+                     [&projectCatchUps] { ++projectCatchUps; });
     if (!openAtOnce) ASSERT_TRUE(waitUntil([&] { return root->refresh().fullRefreshesFinished() == 1; }, 30000));
     Project *project = SyncTestSupport::projectByID(me->context(), source->remoteID());
     ASSERT_NE(project, nullptr);
@@ -191,9 +198,11 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
     settle(*root, traffic, 5000);
 
     EXPECT_EQ(traffic.of(QStringLiteral("POST rpc/project_shots")).requests, 0) << traffic.describe();
-    // Each catch-up (the start's, the open's) reads the three rows changed and the overlap before them.
-    EXPECT_LE(traffic.shotRows(), 2 * (3 + 3)) << traffic.describe();
-    EXPECT_LE(traffic.of(QStringLiteral("shots keys")).rows, 2 * kShots) << traffic.describe();
+    // Each catch-up (the start's and those of the project) reads the rows changed and the overlap
+    // before them, and the ids once.
+    const int catchUps = 1 + projectCatchUps;
+    EXPECT_LE(traffic.shotRows(), catchUps * (3 + 3)) << traffic.describe();
+    EXPECT_LE(traffic.of(QStringLiteral("shots keys")).rows, catchUps * kShots) << traffic.describe();
     const Shot *changed = SyncTestSupport::shotByID(project, QUuid::fromString(edited));
     ASSERT_NE(changed, nullptr);
     EXPECT_EQ(changed->content(), QStringLiteral("关着时改的"));
