@@ -161,7 +161,8 @@ BENCHMARK(BM_MergeIntoFullStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A warm start's shot reads for a store that already holds the 5,000 shots, the two ways in one
 // run, alternated: the earlier way (a catch-up reading every row, then two whole pulls of the open
-// project) and the current one (a catch-up of what changed since the last one, then one pull).
+// project) and the current one (a catch-up of what changed since the last one at start, and
+// another when the project opens).
 // Network and merge on the main thread, as the app runs them; prints the medians and the ratio.
 void BM_WarmStartShotReads(benchmark::State &state) {
   QV_REQUIRE_BACKEND(state)
@@ -189,8 +190,12 @@ void BM_WarmStartShotReads(benchmark::State &state) {
     timer.start();
     BenchTasks::await(ShotSync::catchUp(projects, context, false, true, *f.client));
     (earlier ? catchUpBefore : catchUpAfter).push_back(double(timer.nsecsElapsed()) / 1e6);
-    BenchTasks::await(ShotSync::pullShots(p, context, false, true, *f.client));
-    if (earlier) BenchTasks::await(ShotSync::pullShots(p, context, false, true, *f.client));
+    if (earlier) {
+      BenchTasks::await(ShotSync::pullShots(p, context, false, true, *f.client));
+      BenchTasks::await(ShotSync::pullShots(p, context, false, true, *f.client));
+    } else {
+      BenchTasks::await(ShotSync::catchUp(projects, context, false, true, *f.client));
+    }
     return double(timer.nsecsElapsed()) / 1e6;
   };
   PairedTiming timing;  // "ours" is the current way, "bare" the earlier one

@@ -362,10 +362,10 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
     const bool exists = !skipImagePrefetch && index->find(row.id);
     if (!exists) {
       const ModelObject::RemoteWrite remote;
-      auto created = std::make_unique<Shot>(row.order, row.shot_number, QString(), QString(), std::nullopt, std::nullopt,
-                                            std::nullopt, QString(), std::nullopt, std::nullopt, std::nullopt,
-                                            std::nullopt, QStringList(), ShotStatus::pending, std::nullopt,
-                                            QDateTime::currentDateTimeUtc(), false);
+      // A blank shot that takes every field, its id included, from the row: a new shot would draw
+      // a random id first, a real cost over thousands of rows.
+      std::unique_ptr<Shot> created(Shot::createForLoading());
+      created->setUpdatedAt(QDateTime::currentDateTimeUtc());
       mergeFields(created.get(), row);
       Shot *inserted = context->insert(std::move(created));
       inserted->setProject(project);
@@ -429,8 +429,14 @@ bool mergeFields(Shot *shot, const ShotRow &row) {
   }
   const bool underEdit = shot->isLive() && isShotBeingEdited()(shot->remoteID());
   const QString openField = underEdit ? syncFieldOfColumn(columnBeingEdited()) : QString();
+  // Only a shot with a push pending keeps local fields.
+  const bool guarded = underEdit || shot->needsSync();
   const auto take = [&](const char *name, bool differs) {
     if (!differs) return false;
+    if (!guarded) {
+      changed = true;
+      return true;
+    }
     const QString field = QLatin1String(name);
     if (shot->keepsLocal(field)) return false;
     // The open cell's field (every field when the cell is not known) waits for the editor to close.
@@ -657,6 +663,17 @@ QCoro::Task<Joined> joinRunningRead(QUuid key) {
   co_return answered ? Joined::stale : Joined::covered;
 }
 
+// As joinRunningRead; after a stale read, a read of `key` that began meanwhile began after the
+// call and so stands for it (several callers waiting on one stale read make one new read).
+QCoro::Task<Joined> joinRunningReads(QUuid key) {
+  const Joined first = co_await joinRunningRead(key);
+  if (first != Joined::stale) co_return first;
+  const QPointer<SyncInFlightEntry> next = runningReads().value(key);
+  if (!next) co_return Joined::stale;
+  co_await qCoro(next.data(), &SyncInFlightEntry::finished);
+  co_return Joined::covered;
+}
+
 // How a read ended: the failure, if any.
 struct ReadOutcome {
   std::exception_ptr failure;
@@ -789,7 +806,7 @@ QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool r
                         BackendClient &client) {
   if (!project) co_return;
   const QUuid key = project->remoteID();
-  const Joined joined = co_await joinRunningRead(key);
+  const Joined joined = co_await joinRunningReads(key);
   if (joined == Joined::covered) co_return;
   if (joined == Joined::stale) {
     // The read joined had begun before this call: take what changed since, not the whole project.
@@ -904,7 +921,7 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
   for (qsizetype i = 0; i < projects.size() && !failure; ++i) {
     const QPointer<Project> project = projects.at(i);
     if (isLive(project)) {
-      const Joined joined = co_await joinRunningRead(project->remoteID());
+      const Joined joined = co_await joinRunningReads(project->remoteID());
       if (joined != Joined::covered && isLive(project)) wanted.append(project);
     }
   }

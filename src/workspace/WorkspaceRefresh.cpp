@@ -113,14 +113,13 @@ QString WorkspaceRefresh::projectRefreshKey() const {
 void WorkspaceRefresh::projectKeyMaybeChanged() {
   const QString key = projectRefreshKey();
   if (key == m_projectKey) return;
-  const bool sameProject = key.section(QLatin1Char(':'), 0, 0) == m_projectKey.section(QLatin1Char(':'), 0, 0);
   m_projectKey = key;
   Project *open = m_state.liveSelectedProject();
   if (!open) return;
-  // A new catch-up revision of the project already open says only that something may have been
-  // missed: read what changed since, not the whole project.
-  if (sameProject) catchUpProject(open->remoteID());
-  else refreshProject(open->remoteID());
+  // Opening a project, or a new catch-up revision of the one open (something may have been
+  // missed), reads what changed since the last read: a project never read here is pulled whole,
+  // and a read of it under way is joined rather than repeated.
+  catchUpProject(open->remoteID());
 }
 
 Project *WorkspaceRefresh::liveProject(const QUuid &id) const {
@@ -222,25 +221,12 @@ QCoro::Task<> WorkspaceRefresh::pullShootDaysOfAllProjects(std::optional<QUuid> 
 
 QCoro::Task<> WorkspaceRefresh::refreshProject(QUuid projectID) {
   if (!m_services.auth.isSignedIn()) co_return;
-  QPointer<WorkspaceRefresh> self(this);
-  const std::optional<QUuid> user = m_services.auth.userID();
-  QPointer<Project> project = liveProject(projectID);
-  if (!project) {
+  if (!liveProject(projectID)) {
     // Not here yet (shared with the user a moment ago): the full refresh brings it.
     co_await refreshAll(false);
     co_return;
   }
-  emit projectRefreshStarted(projectID);
-  ModelContext &context = m_services.context;
-  BackendClient &backend = m_services.client();
-  const auto stillHere = [&self, &user, &project] {
-    return self && self->isStillCurrentUser(user) && project && project->isLive();
-  };
-  co_await ShotSync::pullShots(project, context, false, false, backend);
-  if (!stillHere()) co_return;
-  co_await MembershipSync::pullMembers(project, context, false, true, backend);
-  if (!stillHere()) co_return;
-  co_await ShootDaySync::pull(project, context, backend);
+  co_await catchUpProject(projectID);
 }
 
 QCoro::Task<> WorkspaceRefresh::catchUpProject(QUuid projectID) {

@@ -22,10 +22,10 @@ class RootState;
 //   shoot days of every project, stopping at the first step after which the user changed. Full
 //   refreshes never overlap: one asked for while another runs is run once after it (asking for the
 //   shot catch-up when any caller did), and its caller waits for that run;
-// - the open project is pulled when it changes, and caught up (only what changed since the last
-//   read) when the catch-up revision changes;
-// - a realtime batch pulls the named projects one after another (or runs a full refresh), then
-//   posts "qvRefresh"; a catch-up pulls the open project again;
+// - the open project is caught up (only what changed since the last read; pulled whole when never
+//   read here) when it opens and when the catch-up revision changes;
+// - a realtime batch catches the named projects up one after another (or runs a full refresh),
+//   then posts "qvRefresh"; a catch-up catches the open project up again;
 // - the network coming back pushes every pending change of every kind (PendingPushSweep); a
 //   request that cannot reach the backend counts as no network, and the backend is then asked
 //   every kProbeIntervalMs whether it is back.
@@ -43,8 +43,11 @@ public:
   void start();
 
   QCoro::Task<> refreshAll(bool deep);
+  // A project a realtime batch names: caught up as below, or brought by a full refresh when it is
+  // not here yet.
   QCoro::Task<> refreshProject(QUuid projectID);
-  // As refreshProject, with the shots caught up since the last read instead of pulled whole.
+  // The project's shots caught up since the last read (pulled whole when never read here), then its
+  // members and shoot days.
   QCoro::Task<> catchUpProject(QUuid projectID);
   QCoro::Task<> pullShootDaysOfAllProjects(std::optional<QUuid> startedBy);
   QCoro::Task<> loadAccountProfile();

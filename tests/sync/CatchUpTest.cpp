@@ -140,6 +140,38 @@ TEST(ShotCatchUp, ConcurrentReadsOfOneProjectMakeOneRequest) {
   }
 }
 
+// Catch-ups asked for while a read of the project that already had its answer runs (coming back to
+// the app while the start's catch-up merges, and the open's) wait for it and then share one new
+// read, which still finds what changed meanwhile.
+TEST(ShotCatchUp, CatchUpsWaitingOnAnAnsweredReadShareTheNextOne) {
+  auto a = newUser("waiting");
+  Project *project = pushedProject(*a);
+  const QString prefix = insertShots(project, 12);
+  auto b = secondDevice(*a);
+  Project *mine = mirror(*b, project);
+  run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client));
+  ASSERT_EQ(mine->liveShots().size(), 12);
+
+  ReadCounter reads(*b);
+  ExchangeGate gate(*b, ExchangeGate::Point::afterAnswer, [](const BackendRequest &request) {
+    return request.url.path().endsWith(QLatin1String("/rest/v1/shots")) && QUrlQuery(request.url).hasQueryItem(QStringLiteral("updated_at"));
+  });
+  QCoro::Task<> running = ShotSync::catchUp({mine}, b->context(), false, true, *b->client);
+  ASSERT_TRUE(gate.waitUntilHolding());
+  sql(QStringLiteral("UPDATE public.shots SET content = '读着时改的', updated_at = now() WHERE id = '%1'")
+          .arg(lower(shotID(prefix, 5))));
+  QCoro::Task<> second = ShotSync::catchUp({mine}, b->context(), false, true, *b->client);
+  QCoro::Task<> third = ShotSync::catchUp({mine}, b->context(), false, true, *b->client);
+  QCoreApplication::processEvents();
+  gate.release();
+  run(std::move(running));
+  run(std::move(second));
+  run(std::move(third));
+  EXPECT_EQ(reads.changedReads, 2);
+  ASSERT_NE(shotByID(mine, shotID(prefix, 5)), nullptr);
+  EXPECT_EQ(shotByID(mine, shotID(prefix, 5))->content(), QStringLiteral("读着时改的"));
+}
+
 // A first open on a new device, with the pull and a catch-up asked for side by side (either one
 // first): the listing is read once, by pages, and each page is merged before the last one is asked
 // for. The catch-up after it still finds a shot changed meanwhile, reading only that.

@@ -48,16 +48,17 @@ TEST_F(ShotSyncTest, PullBringsShotsAndNeverOverwritesLocalWorkOrTheShotUnderEdi
   EXPECT_EQ(shotByID(pb, shots[1]->remoteID())->content(), QStringLiteral("A内容2"));
   EXPECT_FALSE(shotByID(pb, shots[1]->remoteID())->needsSync());
 
-  // B holds local work on shot 1 and has shot 3 open in a cell editor; A edits all three.
-  Shot *b1 = shotByID(pb, shots[0]->remoteID());
-  edit(b1, QStringLiteral("B本地"));
-  b1->setNeedsSync(true);
+  // A edits all three; B has shot 3 open in a cell editor and holds local work on shot 1, edited
+  // after A's edit (the newer edit of a field is the one the backend keeps).
   const QUuid underEdit = shots[2]->remoteID();
   ShotSync::isShotBeingEdited() = [underEdit](const QUuid &id) { return id == underEdit; };
   for (int i = 0; i < 3; ++i) {
     edit(shots[i], QStringLiteral("A改%1").arg(i + 1));
     run(ShotSync::saveAndPush(shots[i], nullptr, *a->client));
   }
+  Shot *b1 = shotByID(pb, shots[0]->remoteID());
+  edit(b1, QStringLiteral("B本地"));
+  b1->setNeedsSync(true);
   run(ShotSync::pullShots(pb, b->context(), false, true, *b->client));
   EXPECT_EQ(b1->content(), QStringLiteral("B本地"));
   EXPECT_TRUE(b1->needsSync());

@@ -105,7 +105,7 @@ TEST(WorkspaceRefresh, TheNetworkComingBackPushesWithoutPulling) {
             QStringLiteral("离线时建的"));
 }
 
-TEST(WorkspaceRefresh, ARealtimeBatchPullsTheNamedProjectThenEverything) {
+TEST(WorkspaceRefresh, ARealtimeBatchCatchesUpTheNamedProjectThenEverything) {
   auto me = signedIn("realtime");
   auto otherDevice = SyncTestSupport::secondDevice(*me->machine);
   Project *shared = ProjectsTestSupport::serverProject(*otherDevice, QStringLiteral("实时项目"));
@@ -139,17 +139,19 @@ TEST(WorkspaceRefresh, ARealtimeBatchPullsTheNamedProjectThenEverything) {
   EXPECT_EQ(local->liveShots().first()->content(), QStringLiteral("别的机器加的镜头"));
   ASSERT_TRUE(waitUntil([&] { return refreshPosts == 1 && calls.count(QStringLiteral("my_projects")) >= 1; }, 15000));
   EXPECT_TRUE(pulled.contains(shared->remoteID()));
-  // The project's own pull came before the full refresh.
+  // The project's own catch-up (what changed since its last read, not its whole listing) came
+  // before the full refresh.
+  EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 0);
   qsizetype shotsAt = -1, projectsAt = -1;
   for (qsizetype i = 0; i < calls.calls.size(); ++i) {
-    if (shotsAt < 0 && calls.calls[i].procedure == QLatin1String("rpc/project_shots")) shotsAt = i;
+    if (shotsAt < 0 && calls.calls[i].procedure == QLatin1String("shots")) shotsAt = i;
     if (projectsAt < 0 && calls.calls[i].procedure == QLatin1String("rpc/my_projects")) projectsAt = i;
   }
   EXPECT_GE(shotsAt, 0);
   EXPECT_LT(shotsAt, projectsAt);
 }
 
-TEST(WorkspaceRefresh, AnOpenProjectIsPulledOnceAndCaughtUpOnlyWithWhatChanged) {
+TEST(WorkspaceRefresh, AProjectReadAtStartIsOnlyCaughtUpWhenOpenedAndAfter) {
   auto me = signedIn("once");
   auto otherDevice = SyncTestSupport::secondDevice(*me->machine);
   Project *shared = ProjectsTestSupport::serverProject(*otherDevice, QStringLiteral("五十个镜头"));
@@ -161,10 +163,12 @@ TEST(WorkspaceRefresh, AnOpenProjectIsPulledOnceAndCaughtUpOnlyWithWhatChanged) 
   CallRecorder calls(*me->machine);
   int rowsRead = 0;  // rows of every shot read, whichever way
   int inFlight = 0;
+  int shootDayReads = 0;  // the last step of a project's refresh
   calls.beforeSend = [&inFlight](const BackendRequest &) { ++inFlight; };
-  calls.afterAnswer = [&rowsRead, &inFlight](const BackendRequest &request, const BackendResponse &response) {
+  calls.afterAnswer = [&](const BackendRequest &request, const BackendResponse &response) {
     --inFlight;
     const QString path = request.url.path();
+    if (path.endsWith(QLatin1String("/rpc/project_shoot_days"))) ++shootDayReads;
     const bool shots = path.endsWith(QLatin1String("/rest/v1/shots")) &&
                        QUrlQuery(request.url).queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded) == QLatin1String("*");
     if (shots || path.endsWith(QLatin1String("/rpc/project_shots")))
@@ -181,8 +185,13 @@ TEST(WorkspaceRefresh, AnOpenProjectIsPulledOnceAndCaughtUpOnlyWithWhatChanged) 
   EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 1);  // the start's catch-up pulled them by the listing
   EXPECT_EQ(rowsRead, 50);
 
+  // Opening reads what changed since the start's read: the newest row seen (the overlap).
+  const int shootDaysBefore = shootDayReads;
   root->state().setSelectedProject(local);
-  ASSERT_TRUE(waitUntil([&] { return rowsRead == 100; }, 15000));  // opening pulls the project once
+  ASSERT_TRUE(waitUntil([&] { return shootDayReads > shootDaysBefore && inFlight == 0; }, 15000));
+  EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 1);
+  EXPECT_LE(rowsRead, 50 + 2);
+  const int readBeforeCatchUps = rowsRead;
   const QUuid changed = local->liveShots().first()->remoteID();
   SyncTestSupport::sql(QStringLiteral("UPDATE public.shots SET content = '离开时改的', updated_at = now() WHERE id = '%1'")
                            .arg(SyncTestSupport::lower(changed)));
@@ -196,8 +205,8 @@ TEST(WorkspaceRefresh, AnOpenProjectIsPulledOnceAndCaughtUpOnlyWithWhatChanged) 
     const Shot *shot = SyncTestSupport::shotByID(local, changed);
     return shot && shot->content() == QStringLiteral("离开时改的") && caughtUp == 2 && inFlight == 0;
   }, 15000));
-  EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 2);
-  EXPECT_LE(rowsRead, 100 + 2 * 2);  // each catch-up: the changed row and the newest seen before
+  EXPECT_EQ(calls.count(QStringLiteral("project_shots")), 1);
+  EXPECT_LE(rowsRead, readBeforeCatchUps + 2 * 2);  // each catch-up: the changed row and the newest seen before
   EXPECT_EQ(local->liveShots().size(), 50);
 }
 

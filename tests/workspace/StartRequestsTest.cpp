@@ -1,0 +1,215 @@
+// What a start asks the backend for, from the window shown to a 5,000-shot project's table drawn
+// and a while after: a cold start (empty store) reads the project's shots once, by pages; a warm
+// start (the store already holds them) reads none of them again, only what changed since the
+// last read (and the ids, to find what went). A shot changed or deleted on the backend while the
+// app was closed still arrives.
+#include "WorkspaceTestSupport.h"
+
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "shots/ShotArea.h"
+#include "workspace/RootState.h"
+#include "workspace/RootView.h"
+#include "workspace/StandardSeats.h"
+#include "workspace/WorkspaceRefresh.h"
+
+#include <QApplication>
+#include <QMap>
+#include <QUrlQuery>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using namespace WorkspaceTestSupport;
+using ProjectsTestSupport::CallRecorder;
+using SyncTestSupport::lower;
+using SyncTestSupport::sql;
+using SyncTestSupport::waitUntil;
+
+namespace {
+
+constexpr int kShots = 5000;
+
+// Every request a machine sends, by what it reads: its count, the rows and bytes answered.
+struct Traffic {
+  struct Tally {
+    int requests = 0;
+    int rows = 0;
+    qint64 bytes = 0;
+  };
+
+  explicit Traffic(Machine &machine) : calls(machine) {
+    calls.beforeSend = [this](const BackendRequest &) { ++inFlight; };
+    calls.afterAnswer = [this](const BackendRequest &request, const BackendResponse &response) {
+      --inFlight;
+      Tally &tally = byKind[kindOf(request)];
+      ++tally.requests;
+      tally.bytes += response.body.size();
+      const QJsonDocument body = QJsonDocument::fromJson(response.body);
+      if (body.isArray()) tally.rows += int(body.array().size());
+    };
+  }
+
+  // "rpc/<name>", a table path, and for "shots" the kind of read: "shots keys" (ids only),
+  // "shots changed" (by update time), "shots by id", "shots" (anything else).
+  static QString kindOf(const BackendRequest &request) {
+    const QString path = request.url.path();
+    const qsizetype rest = path.indexOf(QLatin1String("/v1/"));
+    const QString name = rest >= 0 ? path.mid(rest + 4) : path;
+    if (name != QLatin1String("shots")) return QString::fromLatin1(request.method) + QLatin1Char(' ') + name;
+    const QUrlQuery query(request.url);
+    if (query.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded) == QLatin1String("id,project_id"))
+      return QStringLiteral("shots keys");
+    if (query.hasQueryItem(QStringLiteral("updated_at"))) return QStringLiteral("shots changed");
+    if (query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded).startsWith(QLatin1String("in.")))
+      return QStringLiteral("shots by id");
+    return QStringLiteral("shots");
+  }
+
+  Tally of(const QString &kind) const { return byKind.value(kind); }
+  // Every shot row answered, whichever way it was read.
+  int shotRows() const {
+    return of(QStringLiteral("POST rpc/project_shots")).rows + of(QStringLiteral("shots changed")).rows +
+           of(QStringLiteral("shots by id")).rows + of(QStringLiteral("shots")).rows;
+  }
+  // The tallies, one line each, for failure messages.
+  std::string describe() const {
+    QString out;
+    for (auto it = byKind.cbegin(); it != byKind.cend(); ++it)
+      out += QStringLiteral("\n  %1: %2 requests, %3 rows, %4 bytes")
+                 .arg(it.key())
+                 .arg(it->requests)
+                 .arg(it->rows)
+                 .arg(it->bytes);
+    return out.toStdString();
+  }
+  void clear() { byKind.clear(); }
+
+  CallRecorder calls;
+  QMap<QString, Tally> byKind;
+  int inFlight = 0;
+};
+
+// `count` shots of the project on the backend, shot g last changed g minutes before the newest
+// (so a catch-up's overlap holds only a few of them).
+void insertShots(const Project *project, int count) {
+  sql(QStringLiteral("INSERT INTO public.shots (id, project_id, \"order\", shot_number, content, dialogue, note, "
+                     "updated_at) SELECT gen_random_uuid(), '%1', g, lpad(g::text, 4, '0'), "
+                     "'清晨，女主角推开窗，阳光洒进房间，她深吸一口气，转身走向厨房。' || g, '“台词第 ' || g || ' 句。”', "
+                     "'备注', now() - interval '1 hour' - g * interval '1 minute' FROM generate_series(1, %2) AS g")
+          .arg(lower(project->remoteID()))
+          .arg(count));
+}
+
+// The open project's table with all its shots, drawn.
+ShotArea *openAndDraw(RootView &root, Project *project) {
+  root.state().setSelectedProject(project);
+  root.state().setMode(AuthoringMode::table);
+  ShotArea *area = nullptr;
+  const bool drawn = waitUntil([&] {
+    area = qobject_cast<ShotArea *>(root.detailContent());
+    return area && area->visibleShots().size() == kShots;
+  }, 60000);
+  EXPECT_TRUE(drawn) << "the table did not show the project's shots";
+  root.grab();
+  return area;
+}
+
+// Runs the event loop until no request is under way and the refreshes are done, then a while
+// longer (what an idle window asks for meanwhile is counted too).
+void settle(RootView &root, const Traffic &traffic, int idleMs) {
+  EXPECT_TRUE(waitUntil([&] { return traffic.inFlight == 0 && !root.refresh().isFullRefreshRunning(); }, 60000));
+  SyncTestSupport::spin(idleMs);
+  EXPECT_TRUE(waitUntil([&] { return traffic.inFlight == 0; }, 60000));
+}
+
+}  // namespace
+
+// A new device: the project's listing is read once, by pages, whether the project is opened
+// while the start's refresh reads it or after.
+TEST(StartRequests, AColdStartReadsTheProjectOnceByPages) {
+  auto owner = ProjectsTestSupport::newMember("cold-owner");
+  Project *source = ProjectsTestSupport::serverProject(*owner, QStringLiteral("五千个镜头"));
+  insertShots(source, kShots);
+  for (const bool openWhenListed : {true, false}) {
+    SCOPED_TRACE(openWhenListed ? "opened when listed" : "opened after the start's refresh");
+    auto me = sessionFor(SyncTestSupport::secondDevice(*owner));
+    Traffic traffic(*me->machine);
+    auto root = showRootView(*me, standardWorkspaceSeats(), true);
+    int projectCatchUps = 0;  // the open's, the realtime feed's once subscribed, and its batches'
+    QObject::connect(&root->refresh(), &WorkspaceRefresh::projectRefreshStarted, root.get(),
+                     [&projectCatchUps] { ++projectCatchUps; });
+    Project *project = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+      project = SyncTestSupport::projectByID(me->context(), source->remoteID());
+      return project && (openWhenListed || root->refresh().fullRefreshesFinished() == 1);
+    }, 30000));
+    openAndDraw(*root, project);
+    settle(*root, traffic, 5000);
+
+    const Traffic::Tally listing = traffic.of(QStringLiteral("POST rpc/project_shots"));
+    EXPECT_EQ(listing.rows, kShots) << traffic.describe();
+    EXPECT_EQ(listing.requests, kShots / 500 + 1) << traffic.describe();
+    // Besides the listing, each catch-up of the project reads only the rows changed last (its
+    // overlap) and the ids.
+    EXPECT_LE(traffic.shotRows(), kShots + projectCatchUps * 3) << traffic.describe();
+    EXPECT_LE(traffic.of(QStringLiteral("shots keys")).rows, projectCatchUps * kShots) << traffic.describe();
+    EXPECT_EQ(project->liveShots().size(), kShots);
+  }
+}
+
+// The store already holds the project: no row of it is read again, only what changed on the
+// backend while the app was closed (and the ids, to find what went), and those changes arrive,
+// whether the project is opened at once or after the start's refresh.
+TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
+  auto owner = ProjectsTestSupport::newMember("warm-owner");
+  Project *source = ProjectsTestSupport::serverProject(*owner, QStringLiteral("五千个镜头"));
+  insertShots(source, kShots);
+  auto me = sessionFor(SyncTestSupport::secondDevice(*owner));
+  {
+    auto root = showRootView(*me, standardWorkspaceSeats(), true);
+    ASSERT_TRUE(waitUntil([&] {
+      Project *project = SyncTestSupport::projectByID(me->context(), source->remoteID());
+      return project && project->liveShots().size() == kShots && root->refresh().fullRefreshesFinished() == 1;
+    }, 60000));
+  }
+  const QString projectID = lower(source->remoteID());
+  for (const bool openAtOnce : {true, false}) {
+    SCOPED_TRACE(openAtOnce ? "opened at once" : "opened after the start's refresh");
+    // While the app is closed another member edits one shot, deletes one and adds one.
+    const QString edited = sql(QStringLiteral("SELECT id FROM shots WHERE project_id = '%1' AND deleted_at IS NULL "
+                                              "ORDER BY random() LIMIT 1").arg(projectID));
+    const QString deleted = sql(QStringLiteral("SELECT id FROM shots WHERE project_id = '%1' AND deleted_at IS NULL "
+                                               "AND id <> '%2' ORDER BY random() LIMIT 1").arg(projectID, edited));
+    const QUuid added = QUuid::createUuid();
+    sql(QStringLiteral("UPDATE shots SET content = '关着时改的', updated_at = now() WHERE id = '%1'").arg(edited));
+    await(owner->client->rpc(QStringLiteral("delete_shot"), QJsonObject{{QStringLiteral("p_id"), deleted}}));
+    sql(QStringLiteral("INSERT INTO shots (id, project_id, \"order\", shot_number, content) "
+                       "VALUES ('%1', '%2', %3, 'new', '关着时加的')").arg(lower(added), projectID).arg(kShots + 1));
+
+    Traffic traffic(*me->machine);
+    auto root = showRootView(*me, standardWorkspaceSeats(), true);
+    int projectCatchUps = 0;  // the open's, the realtime feed's once subscribed, and its batches'
+    QObject::connect(&root->refresh(), &WorkspaceRefresh::projectRefreshStarted, root.get(),
+                     [&projectCatchUps] { ++projectCatchUps; });
+    if (!openAtOnce) ASSERT_TRUE(waitUntil([&] { return root->refresh().fullRefreshesFinished() == 1; }, 30000));
+    Project *project = SyncTestSupport::projectByID(me->context(), source->remoteID());
+    ASSERT_NE(project, nullptr);
+    openAndDraw(*root, project);
+    settle(*root, traffic, 5000);
+
+    EXPECT_EQ(traffic.of(QStringLiteral("POST rpc/project_shots")).requests, 0) << traffic.describe();
+    // Each catch-up (the start's and those of the project) reads the rows changed and the overlap
+    // before them, and the ids once.
+    const int catchUps = 1 + projectCatchUps;
+    EXPECT_LE(traffic.shotRows(), catchUps * (3 + 3)) << traffic.describe();
+    EXPECT_LE(traffic.of(QStringLiteral("shots keys")).rows, catchUps * kShots) << traffic.describe();
+    const Shot *changed = SyncTestSupport::shotByID(project, QUuid::fromString(edited));
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->content(), QStringLiteral("关着时改的"));
+    EXPECT_EQ(SyncTestSupport::shotByID(project, QUuid::fromString(deleted)), nullptr);
+    const Shot *made = SyncTestSupport::shotByID(project, added);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->content(), QStringLiteral("关着时加的"));
+    EXPECT_EQ(project->liveShots().size(), kShots);
+  }
+}
