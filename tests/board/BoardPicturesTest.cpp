@@ -10,6 +10,7 @@
 #include "board/ShotBoard.h"
 #include "images/LightboxComments.h"
 #include "images/ReferenceImageCache.h"
+#include "images/ReferenceImageView.h"
 #include "images/ShotLightboxView.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QSemaphore>
 #include <QSet>
 #include <QThreadPool>
 #include <gtest/gtest.h>
@@ -293,3 +295,67 @@ TEST_P(BoardLanguagePictures, CardAndLightbox) {
 INSTANTIATE_TEST_SUITE_P(Languages, BoardLanguagePictures, ::testing::Values(AppLanguage::english, AppLanguage::simplified),
                          [](const auto &info) { return info.param == AppLanguage::english ? std::string("en") : std::string("zh"); });
 
+
+// Holds both image loader threads until released, so nothing queued on them can finish.
+struct LoaderGate {
+  QSemaphore gate;
+  LoaderGate() {
+    for (int i = 0; i < 2; ++i) ReferenceImageCache::loaderPool().start([this] { gate.acquire(); });
+    while (ReferenceImageCache::loaderPool().activeThreadCount() < 2) QThread::yieldCurrentThread();
+  }
+  ~LoaderGate() { release(); }
+  void release() {
+    if (!released) gate.release(2);
+    released = true;
+  }
+  bool released = false;
+};
+
+// A card whose thumbnail is decoded but whose cover is not scaled yet draws its placeholder and
+// gets the cover from the loader's threads, the same pixels as a cover scaled while painting; a
+// card that already showed the picture scales it at once on a new size instead of going blank.
+TEST(BoardCardCover, ScaledOnTheLoaderThreadsLikeOnPaint) {
+  Storyboard board;
+  Shot *shot = board.shots[1];
+  const QString path = *shot->primaryRefImagePath();
+  ASSERT_FALSE(QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(shot->remoteID(), path, 640)).isNull());
+  const auto inputs = [shot](double width) {
+    BoardCardInputs in;
+    in.shot = shot;
+    in.width = width;
+    in.fields = {CardField::size, CardField::status};
+    in.rowFields = in.fields;
+    return in;
+  };
+  const auto place = [&](BoardCard &card, double width) {
+    const BoardCardInputs in = inputs(width);
+    card.setInputs(in);
+    card.resize(int(width) + 2 * BoardCard::margin,
+                BoardCard::heightFor(*shot, width, in.aspectRatio, in.fields, in.rowFields) + 2 * BoardCard::margin);
+  };
+  const auto cover = [](BoardCard &card) { return card.findChild<ReferenceImageView *>()->grab().toImage(); };
+
+  BoardCard::dropSharedCovers();
+  BoardCard fresh;
+  QImage pending;
+  {
+    LoaderGate loader;
+    place(fresh, 240);
+    fresh.show();
+    pending = cover(fresh);
+    const QPoint probe(pending.width() / 2, pending.height() - 4);
+    EXPECT_TRUE(near(pending.pixel(probe), ThemeColors::fillSelected())) << "the placeholder shows until the cover is scaled";
+  }
+  ASSERT_TRUE(Pictures::settle(imagesLoaded));
+  const QImage scaled = cover(fresh);
+  EXPECT_NE(scaled, pending);
+
+  BoardCard resized;
+  place(resized, 300);
+  resized.show();
+  ASSERT_TRUE(Pictures::settle(imagesLoaded));
+  BoardCard::dropSharedCovers();
+  LoaderGate loader;
+  place(resized, 240);
+  EXPECT_EQ(cover(resized), scaled) << "a cover scaled while painting is the one the loader scales";
+}
