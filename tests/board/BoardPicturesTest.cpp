@@ -295,20 +295,35 @@ TEST_P(BoardLanguagePictures, CardAndLightbox) {
 INSTANTIATE_TEST_SUITE_P(Languages, BoardLanguagePictures, ::testing::Values(AppLanguage::english, AppLanguage::simplified),
                          [](const auto &info) { return info.param == AppLanguage::english ? std::string("en") : std::string("zh"); });
 
-
-// Holds both image loader threads until released, so nothing queued on them can finish.
-struct LoaderGate {
-  QSemaphore gate;
+// Holds every image loader thread while in scope, so nothing queued behind it can run. It is closed
+// only once its own tasks hold the threads (a busy count may be other work about to finish), and
+// its tasks keep their state alive, so opening it never leaves them on freed memory.
+class LoaderGate {
+public:
   LoaderGate() {
-    for (int i = 0; i < 2; ++i) ReferenceImageCache::loaderPool().start([this] { gate.acquire(); });
-    while (ReferenceImageCache::loaderPool().activeThreadCount() < 2) QThread::yieldCurrentThread();
+    QThreadPool &pool = ReferenceImageCache::loaderPool();
+    for (int i = 0; i < m_threads; ++i)
+      pool.start([state = m_state] {
+        state->entered.release();
+        state->gate.acquire();
+      });
+    // The loader's tasks never wait on the main thread, so this ends once the work ahead of the gate has run.
+    m_closed = m_state->entered.tryAcquire(m_threads, 10000);
   }
-  ~LoaderGate() { release(); }
-  void release() {
-    if (!released) gate.release(2);
-    released = true;
-  }
-  bool released = false;
+  ~LoaderGate() { m_state->gate.release(m_threads); }
+  LoaderGate(const LoaderGate &) = delete;
+  LoaderGate &operator=(const LoaderGate &) = delete;
+
+  bool closed() const { return m_closed; }
+
+private:
+  struct State {
+    QSemaphore entered;
+    QSemaphore gate;
+  };
+  std::shared_ptr<State> m_state = std::make_shared<State>();
+  int m_threads = ReferenceImageCache::loaderPool().maxThreadCount();
+  bool m_closed = false;
 };
 
 // A card whose thumbnail is decoded but whose cover is not scaled yet draws its placeholder and
@@ -340,6 +355,7 @@ TEST(BoardCardCover, ScaledOnTheLoaderThreadsLikeOnPaint) {
   QImage pending;
   {
     LoaderGate loader;
+    ASSERT_TRUE(loader.closed());
     place(fresh, 240);
     fresh.show();
     pending = cover(fresh);
@@ -356,6 +372,7 @@ TEST(BoardCardCover, ScaledOnTheLoaderThreadsLikeOnPaint) {
   ASSERT_TRUE(Pictures::settle(imagesLoaded));
   BoardCard::dropSharedCovers();
   LoaderGate loader;
+  ASSERT_TRUE(loader.closed());
   place(resized, 240);
   EXPECT_EQ(cover(resized), scaled) << "a cover scaled while painting is the one the loader scales";
 }
