@@ -25,6 +25,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
+#include <atomic>
+
 using ThemeColors::Role;
 
 namespace {
@@ -335,12 +337,14 @@ QPainterPath roundedTop(const QRectF &rect, qreal radius) {
 // by every card and board showing the same picture at the same size, within a memory bound.
 // A still picture's frame is scaled on the image loader's threads as soon as the picture and the
 // card's size are known; until it is ready a card that has not shown the picture yet draws its
-// placeholder, and a card that has (a new size) scales it at once rather than go blank.
+// placeholder, and a card that has (a new size) scales it at once rather than go blank. A frame
+// that every waiting card has left before its turn on the loader's threads is not scaled.
 class BoardImageView final : public ReferenceImageView {
 public:
   explicit BoardImageView(QWidget *parent = nullptr) : ReferenceImageView(parent) {
     connect(this, &ReferenceImageView::imageChanged, this, [this] { requestFrame(); });
   }
+  ~BoardImageView() override { leavePending(); }
 
   void setDrawOpacity(qreal opacity) {
     m_drawOpacity = opacity;
@@ -406,6 +410,8 @@ private:
   // Frames being scaled on the loader's threads, by key, with the views waiting for each.
   struct Pending {
     QList<QPointer<BoardImageView>> viewers;
+    // Set on the main thread when the last viewer leaves; read by the loader's thread before it scales.
+    std::shared_ptr<std::atomic<bool>> abandoned = std::make_shared<std::atomic<bool>>(false);
   };
 
   static QCache<QString, QImage> &frames() {
@@ -437,17 +443,20 @@ private:
   }
 
   // Starts scaling the current still picture for the current size off the main thread, unless
-  // it is shown, shared or on its way already.
+  // it is shown, shared or on its way already. A picture this view has shown already is rescaled
+  // as it paints, so it never waits here.
   void requestFrame() {
     const QImage image = currentImage();
-    if (image.isNull() || isGIF() || size().isEmpty()) return;
     const qreal dpr = devicePixelRatioF();
-    if (frameFits(image, dpr)) return;
-    const QString key = keyFor(image, size(), dpr);
-    if (frames().contains(key)) return;
+    const bool wanted = !image.isNull() && !isGIF() && !size().isEmpty() && m_shownKey != image.cacheKey() && !frameFits(image, dpr);
+    const QString key = wanted ? keyFor(image, size(), dpr) : QString();
+    if (key == m_waitingFor) return;
+    leavePending();
+    if (!wanted || frames().contains(key)) return;
+    m_waitingFor = key;
     auto &jobs = pending();
     if (const auto it = jobs.constFind(key); it != jobs.cend()) {
-      if (!(*it)->viewers.contains(this)) (*it)->viewers.append(this);
+      (*it)->viewers.append(this);
       return;
     }
     auto job = std::make_shared<Pending>();
@@ -456,13 +465,16 @@ private:
     const QSize size = this->size();
     const QRegion shape = shapeFor(size);
     [](std::shared_ptr<Pending> job, QString key, QImage image, QSize size, qreal dpr, QRegion shape) -> QCoro::Task<> {
-      QFuture<QImage> scaling = QtConcurrent::run(&ReferenceImageCache::loaderPool(),
-                                                  [image, size, dpr, shape] { return frame(image, size, dpr, shape); });
+      QFuture<QImage> scaling = QtConcurrent::run(&ReferenceImageCache::loaderPool(), [abandoned = job->abandoned, image, size, dpr, shape] {
+        return abandoned->load() ? QImage() : frame(image, size, dpr, shape);
+      });
       const QImage out = co_await scaling;
       if (pending().value(key) == job) pending().remove(key);
+      if (out.isNull()) co_return;
       frames().insert(key, new QImage(out), cost(out));
       for (const QPointer<BoardImageView> &view : std::as_const(job->viewers)) {
         if (!view) continue;
+        if (view->m_waitingFor == key) view->m_waitingFor.clear();
         const QImage current = view->currentImage();
         const qreal viewDpr = view->devicePixelRatioF();
         if (current.cacheKey() != image.cacheKey() || view->size() != size || viewDpr != dpr) continue;
@@ -471,6 +483,22 @@ private:
         view->update();
       }
     }(job, key, image, size, dpr, shape);
+  }
+
+  // Stops waiting for a frame being scaled; the last view to leave calls the scaling off.
+  void leavePending() {
+    if (m_waitingFor.isEmpty()) return;
+    auto &jobs = pending();
+    if (const auto it = jobs.find(m_waitingFor); it != jobs.end()) {
+      const std::shared_ptr<Pending> job = *it;
+      job->viewers.removeAll(QPointer<BoardImageView>(this));
+      job->viewers.removeAll(QPointer<BoardImageView>());
+      if (job->viewers.isEmpty()) {
+        job->abandoned->store(true);
+        jobs.erase(it);
+      }
+    }
+    m_waitingFor.clear();
   }
 
   // The picture filling `size`, cut to `shape`. Runs on any thread.
@@ -501,6 +529,7 @@ private:
   QImage m_frame;
   qint64 m_frameKey = 0;
   qint64 m_shownKey = 0;  // the picture last drawn (kept while hidden)
+  QString m_waitingFor;   // the key of the frame this view waits for, if any
 };
 
 // Drawn over the image: shade, badges, pick mark, border and hover ring.

@@ -295,6 +295,7 @@ TEST_P(BoardLanguagePictures, CardAndLightbox) {
 INSTANTIATE_TEST_SUITE_P(Languages, BoardLanguagePictures, ::testing::Values(AppLanguage::english, AppLanguage::simplified),
                          [](const auto &info) { return info.param == AppLanguage::english ? std::string("en") : std::string("zh"); });
 
+
 // Holds every image loader thread while in scope, so nothing queued behind it can run. It is closed
 // only once its own tasks hold the threads (a busy count may be other work about to finish), and
 // its tasks keep their state alive, so opening it never leaves them on freed memory.
@@ -326,31 +327,36 @@ private:
   bool m_closed = false;
 };
 
-// A card whose thumbnail is decoded but whose cover is not scaled yet draws its placeholder and
-// gets the cover from the loader's threads, the same pixels as a cover scaled while painting; a
-// card that already showed the picture scales it at once on a new size instead of going blank.
-TEST(BoardCardCover, ScaledOnTheLoaderThreadsLikeOnPaint) {
-  Storyboard board;
-  Shot *shot = board.shots[1];
-  const QString path = *shot->primaryRefImagePath();
-  ASSERT_FALSE(QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(shot->remoteID(), path, 640)).isNull());
-  const auto inputs = [shot](double width) {
+// One card showing the cover of a shot whose thumbnail is decoded, with no cover scaled yet.
+class BoardCardCover : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_FALSE(QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(shot->remoteID(), *shot->primaryRefImagePath(), 640)).isNull());
+    BoardCard::dropSharedCovers();
+  }
+  void place(BoardCard &card, double width) {
     BoardCardInputs in;
     in.shot = shot;
     in.width = width;
     in.fields = {CardField::size, CardField::status};
     in.rowFields = in.fields;
-    return in;
-  };
-  const auto place = [&](BoardCard &card, double width) {
-    const BoardCardInputs in = inputs(width);
     card.setInputs(in);
     card.resize(int(width) + 2 * BoardCard::margin,
                 BoardCard::heightFor(*shot, width, in.aspectRatio, in.fields, in.rowFields) + 2 * BoardCard::margin);
-  };
-  const auto cover = [](BoardCard &card) { return card.findChild<ReferenceImageView *>()->grab().toImage(); };
+  }
+  static QImage cover(BoardCard &card) { return card.findChild<ReferenceImageView *>()->grab().toImage(); }
+  static bool placeholder(const QImage &cover) {
+    return near(cover.pixel(cover.width() / 2, cover.height() - 4), ThemeColors::fillSelected());
+  }
 
-  BoardCard::dropSharedCovers();
+  Storyboard board;
+  Shot *shot = board.shots[1];
+};
+
+// A card whose thumbnail is decoded but whose cover is not scaled yet draws its placeholder and
+// gets the cover from the loader's threads, the same pixels as a cover scaled while painting; a
+// card that already showed the picture scales it at once on a new size instead of going blank.
+TEST_F(BoardCardCover, ScaledOnTheLoaderThreadsLikeOnPaint) {
   BoardCard fresh;
   QImage pending;
   {
@@ -359,8 +365,7 @@ TEST(BoardCardCover, ScaledOnTheLoaderThreadsLikeOnPaint) {
     place(fresh, 240);
     fresh.show();
     pending = cover(fresh);
-    const QPoint probe(pending.width() / 2, pending.height() - 4);
-    EXPECT_TRUE(near(pending.pixel(probe), ThemeColors::fillSelected())) << "the placeholder shows until the cover is scaled";
+    EXPECT_TRUE(placeholder(pending)) << "the placeholder shows until the cover is scaled";
   }
   ASSERT_TRUE(Pictures::settle(imagesLoaded));
   const QImage scaled = cover(fresh);
@@ -375,4 +380,24 @@ TEST(BoardCardCover, ScaledOnTheLoaderThreadsLikeOnPaint) {
   ASSERT_TRUE(loader.closed());
   place(resized, 240);
   EXPECT_EQ(cover(resized), scaled) << "a cover scaled while painting is the one the loader scales";
+}
+
+// A cover whose every waiting card has gone before the loader reached it is not scaled: a card
+// that comes later waits for one of its own.
+TEST_F(BoardCardCover, NotScaledForCardsThatLeft) {
+  {
+    LoaderGate loader;
+    ASSERT_TRUE(loader.closed());
+    BoardCard gone;
+    place(gone, 240);
+    gone.show();
+    ASSERT_TRUE(placeholder(cover(gone)));
+  }
+  ASSERT_TRUE(Pictures::settle(imagesLoaded));
+  LoaderGate loader;
+  ASSERT_TRUE(loader.closed());
+  BoardCard later;
+  place(later, 240);
+  later.show();
+  EXPECT_TRUE(placeholder(cover(later))) << "no cover was scaled for the card that left";
 }
