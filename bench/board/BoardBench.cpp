@@ -3,8 +3,9 @@
 // of the same visible cards' pictures and texts; paired in one run, the side that goes first
 // alternating. Every shot has its own text, so nothing is laid out once for many cards. Prints
 // ours, bare and the ratio, the same first paint with no cover scaled before (the board keeps
-// scaled covers across boards), the time until the rows below the view are measured too, and the
-// peak memory.
+// scaled covers across boards), the time until the rows below the view are measured too, the time
+// until the built cards' covers are scaled off the main thread when none was before, and the peak
+// memory.
 #include "board/BoardCard.h"
 #include "model/PairedTiming.h"
 #include "board/BoardLayout.h"
@@ -24,6 +25,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -126,7 +128,7 @@ int main(int argc, char **argv) {
   in.fields = [] { return QList<CardField>{CardField::size, CardField::movement, CardField::status, CardField::duration, CardField::tags}; };
   in.fetchCommentCounts = [](QUuid) -> QCoro::Task<QHash<QUuid, qint64>> { co_return {}; };
 
-  std::vector<double> layoutOnly, repaint, allMeasured;
+  std::vector<double> layoutOnly, repaint, allMeasured, coversIn;
   double gridWidth = 0;
   const auto ours = [&] {
     QElapsedTimer t;
@@ -140,9 +142,19 @@ int main(int argc, char **argv) {
     board.render(&frame);
     const double firstPaint = t.nsecsElapsed() / 1e6;
     gridWidth = board.gridWidth();
-    // The rows below the view are measured after the first paint, while the event loop idles.
-    while (!board.rowsMeasured()) QApplication::processEvents();
-    allMeasured.push_back(t.nsecsElapsed() / 1e6);
+    // The rows below the view are measured after the first paint, while the event loop idles;
+    // meanwhile covers not scaled before are scaled on the loader's threads and handed to their
+    // cards on the turn after the loader goes idle.
+    double measured = -1, covers = -1;
+    bool loaderIdle = false;
+    while (measured < 0 || covers < 0) {
+      QApplication::processEvents();
+      if (loaderIdle && covers < 0) covers = t.nsecsElapsed() / 1e6;
+      loaderIdle = ReferenceImageCache::loaderPool().activeThreadCount() == 0;
+      if (measured < 0 && board.rowsMeasured()) measured = t.nsecsElapsed() / 1e6;
+    }
+    allMeasured.push_back(measured);
+    coversIn.push_back(covers);
     spin(10);
     t.restart();
     board.render(&frame);
@@ -173,12 +185,15 @@ int main(int argc, char **argv) {
   std::printf("later repaint of the same board: %.2f ms (%.2fx bare)\n", PairedTiming::median(repaint),
               timing.bare() > 0 ? PairedTiming::median(repaint) / timing.bare() : 0.0);
   // The same pairs when no board has scaled these covers yet.
+  coversIn.clear();
   PairedTiming fresh;
   fresh.pairs(kRuns, [&] {
     BoardCard::dropSharedCovers();
     return ours();
   }, bare, 0);
   fresh.print("board first paint vs bare QPainter, no cover scaled before");
+  std::printf("  until the built cards' covers (in view and just below) are scaled and handed over: %.2f ms (%.2fx bare)\n",
+              PairedTiming::median(coversIn), fresh.bare() > 0 ? PairedTiming::median(coversIn) / fresh.bare() : 0.0);
   std::printf("peak memory: %.1f MiB (shared image cache %.1f MiB)\n", peakKiB() / 1024.0,
               ReferenceImageCache::totalBytes() / 1048576.0);
   return 0;

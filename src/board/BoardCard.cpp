@@ -1,5 +1,6 @@
 #include "board/BoardCard.h"
 
+#include "images/ReferenceImageCache.h"
 #include "images/ReferenceImageView.h"
 #include "model/Shot.h"
 #include "platform/Tr.h"
@@ -12,6 +13,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QCache>
+#include <QFuture>
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -20,6 +22,10 @@
 #include <QPixmapCache>
 #include <QTextLayout>
 #include <QToolTip>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
+#include <atomic>
 
 using ThemeColors::Role;
 
@@ -329,9 +335,16 @@ QPainterPath roundedTop(const QRectF &rect, qreal radius) {
 // largest part of a board repaint). The rounded top is cut from the frame itself rather than by
 // a widget mask, so the card's surface shows through the cut corners as before. Frames are shared
 // by every card and board showing the same picture at the same size, within a memory bound.
+// A still picture's frame is scaled on the image loader's threads as soon as the picture and the
+// card's size are known; until it is ready a card that has not shown the picture yet draws its
+// placeholder, and a card that has (a new size) scales it at once rather than go blank. A frame
+// that every waiting card has left before its turn on the loader's threads is not scaled.
 class BoardImageView final : public ReferenceImageView {
 public:
-  using ReferenceImageView::ReferenceImageView;
+  explicit BoardImageView(QWidget *parent = nullptr) : ReferenceImageView(parent) {
+    connect(this, &ReferenceImageView::imageChanged, this, [this] { requestFrame(); });
+  }
+  ~BoardImageView() override { leavePending(); }
 
   void setDrawOpacity(qreal opacity) {
     m_drawOpacity = opacity;
@@ -363,17 +376,30 @@ protected:
     p.setOpacity(m_drawOpacity);
     if (image.isNull()) {
       m_frame = QImage();
-      p.setClipRegion(shapeFor(size()));
-      if (m_empty) m_empty(p, rect());
+      drawEmpty(p);
       return;
     }
     const qreal dpr = devicePixelRatioF();
-    if (m_frame.isNull() || m_frameKey != image.cacheKey() || m_frame.size() != size() * dpr ||
-        m_frame.devicePixelRatio() != dpr) {
-      m_frame = frame(image, size(), dpr, !isGIF());
+    if (!frameFits(image, dpr)) {
+      if (const QImage *hit = isGIF() ? nullptr : frames().object(keyFor(image, size(), dpr))) {
+        m_frame = *hit;
+      } else if (isGIF() || m_shownKey == image.cacheKey()) {
+        m_frame = frame(image, size(), dpr, shapeFor(size()));
+        if (!isGIF()) frames().insert(keyFor(image, size(), dpr), new QImage(m_frame), cost(m_frame));
+      } else {
+        requestFrame();
+        m_frame = QImage();
+        drawEmpty(p);
+        return;
+      }
       m_frameKey = image.cacheKey();
     }
+    m_shownKey = image.cacheKey();
     p.drawImage(QPointF(0, 0), m_frame);
+  }
+  void resizeEvent(QResizeEvent *event) override {
+    ReferenceImageView::resizeEvent(event);
+    requestFrame();
   }
   void hideEvent(QHideEvent *event) override {
     m_frame = QImage();
@@ -381,28 +407,119 @@ protected:
   }
 
 private:
+  // Frames being scaled on the loader's threads, by key, with the views waiting for each.
+  struct Pending {
+    QList<QPointer<BoardImageView>> viewers;
+    // Set on the main thread when the last viewer leaves; read by the loader's thread before it scales.
+    std::shared_ptr<std::atomic<bool>> abandoned = std::make_shared<std::atomic<bool>>(false);
+  };
+
   static QCache<QString, QImage> &frames() {
     static QCache<QString, QImage> cache(32 * 1024);  // KiB
     return cache;
   }
+  static QHash<QString, std::shared_ptr<Pending>> &pending() {
+    static QHash<QString, std::shared_ptr<Pending>> jobs;
+    return jobs;
+  }
+  static int cost(const QImage &image) { return int(image.sizeInBytes() / 1024); }
+  static QString keyFor(const QImage &image, QSize size, qreal dpr) {
+    return QStringLiteral("%1|%2x%3@%4").arg(image.cacheKey()).arg(size.width()).arg(size.height()).arg(dpr);
+  }
 
-  // `share`: keep the frame for other cards (not for a GIF's passing frames).
-  static QImage frame(const QImage &image, QSize size, qreal dpr, bool share) {
-    QCache<QString, QImage> &frames = BoardImageView::frames();
-    const QString key = QStringLiteral("%1|%2x%3@%4").arg(image.cacheKey()).arg(size.width()).arg(size.height()).arg(dpr);
-    if (const QImage *hit = frames.object(key)) return *hit;
+  bool frameFits(const QImage &image, qreal dpr) const {
+    return !m_frame.isNull() && m_frameKey == image.cacheKey() && m_frame.size() == size() * dpr &&
+           m_frame.devicePixelRatio() == dpr;
+  }
+  // In bands, like the covers: a fill of the whole area would wait for the painting helper threads.
+  void drawEmpty(QPainter &p) {
+    if (!m_empty) return;
+    const QRegion shape = shapeFor(size());
+    const int band = qMax(1, int(kBandRows / devicePixelRatioF()));
+    for (int top = 0; top < height(); top += band) {
+      p.setClipRegion(shape.intersected(QRect(0, top, width(), qMin(band, height() - top))));
+      m_empty(p, rect());
+    }
+  }
+
+  // Starts scaling the current still picture for the current size off the main thread, unless
+  // it is shown, shared or on its way already. A picture this view has shown already is rescaled
+  // as it paints, so it never waits here.
+  void requestFrame() {
+    const QImage image = currentImage();
+    const qreal dpr = devicePixelRatioF();
+    const bool wanted = !image.isNull() && !isGIF() && !size().isEmpty() && m_shownKey != image.cacheKey() && !frameFits(image, dpr);
+    const QString key = wanted ? keyFor(image, size(), dpr) : QString();
+    if (key == m_waitingFor) return;
+    leavePending();
+    if (!wanted || frames().contains(key)) return;
+    m_waitingFor = key;
+    auto &jobs = pending();
+    if (const auto it = jobs.constFind(key); it != jobs.cend()) {
+      (*it)->viewers.append(this);
+      return;
+    }
+    auto job = std::make_shared<Pending>();
+    job->viewers.append(this);
+    jobs.insert(key, job);
+    const QSize size = this->size();
+    const QRegion shape = shapeFor(size);
+    [](std::shared_ptr<Pending> job, QString key, QImage image, QSize size, qreal dpr, QRegion shape) -> QCoro::Task<> {
+      QFuture<QImage> scaling = QtConcurrent::run(&ReferenceImageCache::loaderPool(), [abandoned = job->abandoned, image, size, dpr, shape] {
+        return abandoned->load() ? QImage() : frame(image, size, dpr, shape);
+      });
+      const QImage out = co_await scaling;
+      if (pending().value(key) == job) pending().remove(key);
+      if (out.isNull()) co_return;
+      frames().insert(key, new QImage(out), cost(out));
+      for (const QPointer<BoardImageView> &view : std::as_const(job->viewers)) {
+        if (!view) continue;
+        if (view->m_waitingFor == key) view->m_waitingFor.clear();
+        const QImage current = view->currentImage();
+        const qreal viewDpr = view->devicePixelRatioF();
+        if (current.cacheKey() != image.cacheKey() || view->size() != size || viewDpr != dpr) continue;
+        view->m_frame = out;
+        view->m_frameKey = image.cacheKey();
+        view->update();
+      }
+    }(job, key, image, size, dpr, shape);
+  }
+
+  // Stops waiting for a frame being scaled; the last view to leave calls the scaling off.
+  void leavePending() {
+    if (m_waitingFor.isEmpty()) return;
+    auto &jobs = pending();
+    if (const auto it = jobs.find(m_waitingFor); it != jobs.end()) {
+      const std::shared_ptr<Pending> job = *it;
+      job->viewers.removeAll(QPointer<BoardImageView>(this));
+      job->viewers.removeAll(QPointer<BoardImageView>());
+      if (job->viewers.isEmpty()) {
+        job->abandoned->store(true);
+        jobs.erase(it);
+      }
+    }
+    m_waitingFor.clear();
+  }
+
+  // The picture filling `size`, cut to `shape`. Runs on any thread.
+  static QImage frame(const QImage &image, QSize size, qreal dpr, const QRegion &shape) {
     QImage out(size * dpr, QImage::Format_ARGB32_Premultiplied);
     out.setDevicePixelRatio(dpr);
     out.fill(Qt::transparent);
     QPainter q(&out);
     q.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect bounds(QPoint(0, 0), size);
-    q.setClipRect(bounds);
-    q.drawImage(placement(image.size(), bounds, ContentMode::fill), image);
+    // In bands, as the card's copies: a taller area would be handed to the painting helper threads,
+    // which the main thread's own painting waits for.
+    const int band = qMax(1, int(kBandRows / dpr));
+    for (int top = 0; top < size.height(); top += band) {
+      q.setClipRect(QRect(0, top, size.width(), qMin(band, size.height() - top)));
+      q.drawImage(placement(image.size(), bounds, ContentMode::fill), image);
+    }
+    q.setClipping(false);
     q.setCompositionMode(QPainter::CompositionMode_Clear);
-    for (const QRect &corner : QRegion(bounds).subtracted(shapeFor(size))) q.fillRect(corner, Qt::transparent);
+    for (const QRect &corner : QRegion(bounds).subtracted(shape)) q.fillRect(corner, Qt::transparent);
     q.end();
-    if (share) frames.insert(key, new QImage(out), int(out.sizeInBytes() / 1024));
     return out;
   }
 
@@ -411,6 +528,8 @@ private:
   std::function<void(QPainter &, const QRect &)> m_empty;
   QImage m_frame;
   qint64 m_frameKey = 0;
+  qint64 m_shownKey = 0;  // the picture last drawn (kept while hidden)
+  QString m_waitingFor;   // the key of the frame this view waits for, if any
 };
 
 // Drawn over the image: shade, badges, pick mark, border and hover ring.

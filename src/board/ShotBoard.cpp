@@ -213,13 +213,20 @@ private:
   QLabel *m_line;
 };
 
-// The scrolled content: the window background behind the cards.
+// The scrolled content: the window background behind the cards. It tells of its first paint: the
+// board itself may never paint, when the scroll area's view covers all of it.
 class BoardCanvas final : public QWidget {
 public:
-  explicit BoardCanvas(QWidget *parent) : QWidget(parent) {}
+  BoardCanvas(QWidget *parent, std::function<void()> firstPaint) : QWidget(parent), m_firstPaint(std::move(firstPaint)) {}
 
 protected:
-  void paintEvent(QPaintEvent *event) override { QPainter(this).fillRect(event->rect(), ThemeColors::windowBackground()); }
+  void paintEvent(QPaintEvent *event) override {
+    QPainter(this).fillRect(event->rect(), ThemeColors::windowBackground());
+    if (m_firstPaint) std::exchange(m_firstPaint, nullptr)();
+  }
+
+private:
+  std::function<void()> m_firstPaint;
 };
 
 }  // namespace
@@ -249,7 +256,10 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_scroll->setWidgetResizable(false);
-  m_canvas = new BoardCanvas(m_scroll);
+  m_canvas = new BoardCanvas(m_scroll, [this] {
+    m_painted = true;
+    QTimer::singleShot(0, this, [this] { placeCards(); });
+  });
   m_scroll->setWidget(m_canvas);
   m_scroll->viewport()->installEventFilter(this);
   connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCards(); });
@@ -921,10 +931,4 @@ bool ShotBoard::eventFilter(QObject *watched, QEvent *event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void ShotBoard::paintEvent(QPaintEvent *) {
-  QPainter(this).fillRect(rect(), ThemeColors::windowBackground());
-  if (!m_painted) {
-    m_painted = true;
-    QTimer::singleShot(0, this, [this] { placeCards(); });
-  }
-}
+void ShotBoard::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), ThemeColors::windowBackground()); }

@@ -10,6 +10,7 @@
 #include "board/ShotBoard.h"
 #include "images/LightboxComments.h"
 #include "images/ReferenceImageCache.h"
+#include "images/ReferenceImageView.h"
 #include "images/ShotLightboxView.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QSemaphore>
 #include <QSet>
 #include <QThreadPool>
 #include <gtest/gtest.h>
@@ -293,3 +295,109 @@ TEST_P(BoardLanguagePictures, CardAndLightbox) {
 INSTANTIATE_TEST_SUITE_P(Languages, BoardLanguagePictures, ::testing::Values(AppLanguage::english, AppLanguage::simplified),
                          [](const auto &info) { return info.param == AppLanguage::english ? std::string("en") : std::string("zh"); });
 
+
+// Holds every image loader thread while in scope, so nothing queued behind it can run. It is closed
+// only once its own tasks hold the threads (a busy count may be other work about to finish), and
+// its tasks keep their state alive, so opening it never leaves them on freed memory.
+class LoaderGate {
+public:
+  LoaderGate() {
+    QThreadPool &pool = ReferenceImageCache::loaderPool();
+    for (int i = 0; i < m_threads; ++i)
+      pool.start([state = m_state] {
+        state->entered.release();
+        state->gate.acquire();
+      });
+    // The loader's tasks never wait on the main thread, so this ends once the work ahead of the gate has run.
+    m_closed = m_state->entered.tryAcquire(m_threads, 10000);
+  }
+  ~LoaderGate() { m_state->gate.release(m_threads); }
+  LoaderGate(const LoaderGate &) = delete;
+  LoaderGate &operator=(const LoaderGate &) = delete;
+
+  bool closed() const { return m_closed; }
+
+private:
+  struct State {
+    QSemaphore entered;
+    QSemaphore gate;
+  };
+  std::shared_ptr<State> m_state = std::make_shared<State>();
+  int m_threads = ReferenceImageCache::loaderPool().maxThreadCount();
+  bool m_closed = false;
+};
+
+// One card showing the cover of a shot whose thumbnail is decoded, with no cover scaled yet.
+class BoardCardCover : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_FALSE(QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(shot->remoteID(), *shot->primaryRefImagePath(), 640)).isNull());
+    BoardCard::dropSharedCovers();
+  }
+  void place(BoardCard &card, double width) {
+    BoardCardInputs in;
+    in.shot = shot;
+    in.width = width;
+    in.fields = {CardField::size, CardField::status};
+    in.rowFields = in.fields;
+    card.setInputs(in);
+    card.resize(int(width) + 2 * BoardCard::margin,
+                BoardCard::heightFor(*shot, width, in.aspectRatio, in.fields, in.rowFields) + 2 * BoardCard::margin);
+  }
+  static QImage cover(BoardCard &card) { return card.findChild<ReferenceImageView *>()->grab().toImage(); }
+  static bool placeholder(const QImage &cover) {
+    return near(cover.pixel(cover.width() / 2, cover.height() - 4), ThemeColors::fillSelected());
+  }
+
+  Storyboard board;
+  Shot *shot = board.shots[1];
+};
+
+// A card whose thumbnail is decoded but whose cover is not scaled yet draws its placeholder and
+// gets the cover from the loader's threads, the same pixels as a cover scaled while painting; a
+// card that already showed the picture scales it at once on a new size instead of going blank.
+TEST_F(BoardCardCover, ScaledOnTheLoaderThreadsLikeOnPaint) {
+  BoardCard fresh;
+  QImage pending;
+  {
+    LoaderGate loader;
+    ASSERT_TRUE(loader.closed());
+    place(fresh, 240);
+    fresh.show();
+    pending = cover(fresh);
+    EXPECT_TRUE(placeholder(pending)) << "the placeholder shows until the cover is scaled";
+  }
+  ASSERT_TRUE(Pictures::settle(imagesLoaded));
+  const QImage scaled = cover(fresh);
+  EXPECT_NE(scaled, pending);
+
+  BoardCard resized;
+  place(resized, 300);
+  resized.show();
+  ASSERT_TRUE(Pictures::settle(imagesLoaded));
+  BoardCard::dropSharedCovers();
+  LoaderGate loader;
+  ASSERT_TRUE(loader.closed());
+  place(resized, 240);
+  EXPECT_EQ(cover(resized), scaled) << "a cover scaled while painting is the one the loader scales";
+}
+
+// A cover whose every waiting card has gone before the loader reached it is not scaled: a card
+// that comes later waits for one of its own.
+TEST_F(BoardCardCover, NotScaledForCardsThatLeft) {
+  {
+    LoaderGate loader;
+    ASSERT_TRUE(loader.closed());
+    BoardCard gone;
+    place(gone, 240);
+    gone.show();
+    ASSERT_TRUE(placeholder(cover(gone)));
+  }
+  ASSERT_TRUE(Pictures::settle(imagesLoaded));
+  LoaderGate loader;
+  ASSERT_TRUE(loader.closed());
+  BoardCard later;
+  place(later, 240);
+  later.show();
+  EXPECT_TRUE(placeholder(cover(later))) << "no cover was scaled for the card that left";
+}

@@ -16,6 +16,7 @@
 #include "platform/LanguagePreferences.h"
 #include "ui/ContextMenuController.h"
 #include "ui/MenuEntry.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -106,6 +107,7 @@ struct ReviewSpy {
 }  // namespace
 
 TEST(ShotBoard, BuildsRowsNearTheViewOnlyAndRowsShareTheirHeight) {
+  Theme::instance().install();  // the app's style: the scroll area's view covers the whole board
   Fixture f(500);
   for (Shot *shot : f.shots) {
     shot->setSize(QString());
@@ -116,7 +118,7 @@ TEST(ShotBoard, BuildsRowsNearTheViewOnlyAndRowsShareTheirHeight) {
   ShotBoard board(f.inputs());
   board.resize(1040, 800);
   board.show();
-  EXPECT_TRUE(waitUntil([&] { return board.gridWidth() == board.scrollArea()->viewport()->width() - 40; }, 2000))
+  EXPECT_TRUE(waitUntil([&] { return board.gridWidth() == board.scrollArea()->viewport()->width() - 40; }))
       << board.gridWidth() << " " << board.scrollArea()->viewport()->width();
   EXPECT_EQ(board.columnCount(), 3);
   EXPECT_EQ(board.rows().size(), 167);
@@ -130,7 +132,7 @@ TEST(ShotBoard, BuildsRowsNearTheViewOnlyAndRowsShareTheirHeight) {
     return std::any_of(built.begin(), built.end(), [&](BoardCard *card) {
       return card->mapTo(scroll->viewport(), QPoint(0, 0)).y() > scroll->viewport()->height();
     });
-  }, 2000));
+  }));
   // The first row: equal heights; the meta line of the scene shows on every card of the row.
   BoardCard *a = board.cardFor(f.shots[0]);
   BoardCard *b = board.cardFor(f.shots[1]);

@@ -2,6 +2,7 @@
 // rendering and its atomic PNG write.
 #include "AccessibilityAudit.h"
 #include "BuildPaths.h"
+#include "TestEnv.h"
 #include "Pictures.h"
 #include "SyncTestSupport.h"
 
@@ -250,8 +251,8 @@ QString cardPicture(const QString &name, QColor colour) {
   p.setBrush(colour.lighter(160));
   p.drawEllipse(QPoint(440, 140), 70, 70);
   p.end();
-  QDir().mkpath(BuildPaths::binaryDir() + QStringLiteral("/testdata"));
-  const QString path = BuildPaths::binaryDir() + QStringLiteral("/testdata/%1.png").arg(name);
+  // A folder of this run's own: runs side by side never read a picture another is writing.
+  const QString path = TestEnv::tempDir() + QStringLiteral("/%1.png").arg(name);
   image.save(path);
   return path;
 }
