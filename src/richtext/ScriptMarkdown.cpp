@@ -245,7 +245,10 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
     m_body.color = colors.text;
     m_body.font = RichTextFonts::systemFont(size);
     m_body.format = QTextCharFormat();
-    m_body.format.setFont(m_body.font);
+    // Fonts go into the formats with only the properties they set (the rest come from the
+    // editor's font): the text layout merges and compares every property of a span's format for
+    // each run of text it shapes, and all of them would double the time to lay out a long script.
+    m_body.format.setFont(m_body.font, QTextCharFormat::FontPropertiesSpecifiedOnly);
     m_body.format.setForeground(colors.text);
   }
   const QTextCharFormat &base = m_body.format;
@@ -276,7 +279,7 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
   }
   if (wasInFence) {
     QTextCharFormat code = base;
-    code.setFont(RichTextFonts::monospacedFont(size - 1));
+    code.setFont(RichTextFonts::monospacedFont(size - 1), QTextCharFormat::FontPropertiesSpecifiedOnly);
     code.setBackground(colors.codeBackground);
     setFormat(0, n, code);
     return;
@@ -289,7 +292,7 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
     case Kind::heading: {
       lineFont = headingFont(block.level, size);
       QTextCharFormat heading = base;
-      heading.setFont(lineFont);
+      heading.setFont(lineFont, QTextCharFormat::FontPropertiesSpecifiedOnly);
       setFormat(0, n, heading);
       dim(0, markerEnd);
       break;
@@ -325,7 +328,7 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
     const std::optional<QColor> fg = x.fg ? ShotTextColor::colorForKey(*x.fg) : std::nullopt;
     const std::optional<QColor> bg = x.bg ? ShotTextColor::colorForKey(*x.bg) : std::nullopt;
     merge(r, k, [&](QTextCharFormat &f) {
-      f.setFont(font);
+      f.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
       if (x.strike) {
         f.setFontStrikeOut(true);
         f.setForeground(colors.muted);
