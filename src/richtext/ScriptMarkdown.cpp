@@ -18,6 +18,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTextLayout>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -101,9 +105,13 @@ ScriptMarkdown::ScriptMarkdown(QTextDocument *document, qreal fontSize)
   // Lines that arrive in bulk get their layouts in text order before the highlighter styles them
   // (it would create them one by one among its own allocations, and every later relayout, each
   // keystroke's included, walks them): the preparation goes before the highlighter's connection.
-  if (disconnect(document, SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int)))) {
-    connect(document, &QTextDocument::contentsChange, this, &ScriptMarkdown::prepareLayouts);
-    connect(document, SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int)));
+  // Edits reach the highlighter's own handler through onDocumentChange(), which styles the lines of
+  // a long text in slices instead.
+  const int reformat = metaObject()->indexOfSlot("_q_reformatBlocks(int,int,int)");
+  if (reformat >= 0 &&
+      disconnect(document, SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int)))) {
+    m_reformatBlocks = metaObject()->method(reformat);
+    connect(document, &QTextDocument::contentsChange, this, &ScriptMarkdown::onDocumentChange);
   }
   // After the highlighter's own connection, so the new character styles are in place.
   connect(document, &QTextDocument::contentsChange, this, &ScriptMarkdown::onContentsChange);
@@ -114,6 +122,12 @@ ScriptMarkdown::ScriptMarkdown(QTextDocument *document, qreal fontSize)
   if (!QMetaObject::invokeMethod(this, "_q_delayedRehighlight", Qt::DirectConnection)) rehighlight();
   m_dirtyFirst = m_dirtyLast = -1;
   applyBlockFormats(0, document->blockCount() - 1);
+}
+
+// The highlighter's own destructor clears the styles in an edit: this part, gone by then, hears
+// no more of the document.
+ScriptMarkdown::~ScriptMarkdown() {
+  if (QTextDocument *doc = document()) disconnect(doc, nullptr, this, nullptr);
 }
 
 void ScriptMarkdown::prepareLayouts(int position, int charsRemoved, int charsAdded) {
@@ -136,6 +150,7 @@ void ScriptMarkdown::setFontSize(qreal fontSize) {
 
 void ScriptMarkdown::restyleAll() {
   LayoutPause pause(document());
+  clearPending();
   rehighlight();
   m_dirtyFirst = m_dirtyLast = -1;
   if (QTextDocument *doc = document()) applyBlockFormats(0, doc->blockCount() - 1);
@@ -184,24 +199,35 @@ ScriptMarkdown::TypingAttributes ScriptMarkdown::typingAttributes(const QString 
   return attrs;
 }
 
+ScriptMarkdown::MarkerWidths::MarkerWidths(qreal fontSize)
+    : metrics(std::make_unique<QFontMetricsF>(RichTextFonts::systemFont(fontSize))) {}
+
+qreal ScriptMarkdown::MarkerWidths::operator()(QStringView marker) {
+  const QString key = marker.toString();
+  if (const auto it = known.constFind(key); it != known.cend()) return *it;
+  const qreal width = rounded(metrics->horizontalAdvance(key));
+  if (known.size() < 256) known.insert(key, width);
+  return width;
+}
+
 QTextBlockFormat ScriptMarkdown::blockFormatFor(const QString &line, bool inFenceBefore, const QString *nextLine,
                                                    qreal fontSize) {
   const ShotMarkdown::Block next = nextLine ? ShotMarkdown::parseBlock(*nextLine) : ShotMarkdown::Block();
-  const QFontMetricsF metrics(RichTextFonts::systemFont(fontSize));
-  return blockFormatFor(line, ShotMarkdown::parseBlock(line), inFenceBefore, nextLine ? &next : nullptr, metrics,
+  MarkerWidths markerWidths(fontSize);
+  return blockFormatFor(line, ShotMarkdown::parseBlock(line), inFenceBefore, nextLine ? &next : nullptr, markerWidths,
                         fontSize);
 }
 
 QTextBlockFormat ScriptMarkdown::blockFormatFor(const QString &line, const ShotMarkdown::Block &block,
                                                    bool inFenceBefore, const ShotMarkdown::Block *next,
-                                                   const QFontMetricsF &metrics, qreal fontSize) {
+                                                   MarkerWidths &markerWidths, qreal fontSize) {
   using Kind = ShotMarkdown::Block::Kind;
   qreal spaceAfter = 0;
   if (next && !inFenceBefore && next->kind == Kind::heading) spaceAfter = spaceBeforeHeading(next->level, fontSize);
   QTextBlockFormat f = baseBlockFormat(fontSize, spaceAfter);
   if (block.kind == Kind::fence || inFenceBefore) return f;
   const int markerEnd = int(std::min<qsizetype>(line.size(), block.markerEnd));
-  auto markerWidth = [&] { return rounded(metrics.horizontalAdvance(line.left(markerEnd))); };
+  auto markerWidth = [&] { return markerWidths(QStringView(line).left(markerEnd)); };
   switch (block.kind) {
     case Kind::heading:
       f.setBottomMargin(std::max(spaceAfter, rounded(0.2 * fontSize)));
@@ -230,13 +256,28 @@ QTextBlockFormat ScriptMarkdown::blockFormatFor(const QString &line, const ShotM
 }
 
 void ScriptMarkdown::highlightBlock(const QString &text) {
-  const bool wasInFence = previousBlockState() == kInFence;
-  setCurrentBlockState(wasInFence ? kInFence : 0);
   const int number = currentBlock().blockNumber();
   m_dirtyFirst = m_dirtyFirst < 0 ? number : std::min(m_dirtyFirst, number);
   m_dirtyLast = std::max(m_dirtyLast, number);
+  setCurrentBlockState(styleLine(text, previousBlockState() == kInFence, Colors::from(RichTextPalette::current())));
+  const QList<QTextCharFormat> &formats = m_line;
+  for (int i = 0, n = int(formats.size()); i < n;) {
+    int j = i + 1;
+    while (j < n && formats.at(j) == formats.at(i)) ++j;
+    setFormat(i, j - i, formats.at(i));
+    i = j;
+  }
+}
 
-  const Colors colors = Colors::from(RichTextPalette::current());
+int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors &colors) {
+  m_line.fill(QTextCharFormat(), text.size());
+  QList<QTextCharFormat> &line = m_line;
+  auto format = [&line](int i) -> const QTextCharFormat & { return line.at(i); };
+  auto setFormat = [&line](int start, int count, const QTextCharFormat &f) {
+    std::fill(line.begin() + start, line.begin() + start + count, f);
+  };
+  int state = wasInFence ? kInFence : 0;
+
   const int n = int(text.size());
   const qreal size = m_fontSize;
   // The body format is the same for every line of a pass: made once for the size and colour.
@@ -254,7 +295,7 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
   const QTextCharFormat &base = m_body.format;
   setFormat(0, n, base);
 
-  auto merge = [this](int start, int length, auto &&fn) {
+  auto merge = [&](int start, int length, auto &&fn) {
     const int end = start + length;
     int i = start;
     while (i < end) {
@@ -274,15 +315,14 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
   const ShotMarkdown::Block block = ShotMarkdown::parseBlock(text);
   if (block.kind == Kind::fence) {
     dim(0, n);
-    setCurrentBlockState(wasInFence ? 0 : kInFence);
-    return;
+    return wasInFence ? 0 : kInFence;
   }
   if (wasInFence) {
     QTextCharFormat code = base;
     code.setFont(RichTextFonts::monospacedFont(size - 1), QTextCharFormat::FontPropertiesSpecifiedOnly);
     code.setBackground(colors.codeBackground);
     setFormat(0, n, code);
-    return;
+    return state;
   }
 
   QFont lineFont = m_body.font;
@@ -312,13 +352,13 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
     }
     case Kind::hr:
       dim(0, n);
-      return;
+      return state;
     case Kind::paragraph:
     case Kind::fence:
       markerEnd = 0;
       break;
   }
-  if (markerEnd >= n) return;
+  if (markerEnd >= n) return state;
 
   auto styleRun = [&](int r, int k, const Ctx &x) {
     if (k < 1 || x.isPlain()) return;
@@ -406,6 +446,7 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
     }
   };
   read(ShotMarkdown::readInline(QStringView(text).mid(markerEnd)), start);
+  return state;
 }
 
 void ScriptMarkdown::onContentsChange(int position, int charsRemoved, int charsAdded) {
@@ -438,8 +479,23 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
   QTextCursor cursor(doc);
   bool began = false;
   // Each line is read once: as the next line of one block and then as the block itself.
-  const QFontMetricsF metrics(RichTextFonts::systemFont(m_fontSize));
+  MarkerWidths markerWidths(m_fontSize);
   std::vector<std::pair<std::array<qreal, 3>, QTextBlockFormat>> shared;
+  int runFirst = -1, runLast = -1;  // the first and last block of a run of lines to format alike
+  std::array<qreal, 3> runKey{};
+  QTextBlockFormat runFormat;
+  auto flushRun = [&] {
+    if (runFirst < 0) return;
+    if (!began) {
+      // Part of the edit that caused it: one undo step brings back text and paragraph styles.
+      cursor.joinPreviousEditBlock();
+      began = true;
+    }
+    cursor.setPosition(runFirst);
+    cursor.setPosition(runLast, QTextCursor::KeepAnchor);
+    cursor.setBlockFormat(runFormat);
+    runFirst = runLast = -1;
+  };
   QTextBlock b = doc->findBlockByNumber(firstBlock);
   QString text = b.text();
   ShotMarkdown::Block parsed = ShotMarkdown::parseBlock(text);
@@ -449,7 +505,7 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
     QString nextText = next.isValid() ? next.text() : QString();
     ShotMarkdown::Block nextParsed = next.isValid() ? ShotMarkdown::parseBlock(nextText) : ShotMarkdown::Block();
     QTextBlockFormat wanted =
-        blockFormatFor(text, parsed, inFenceBefore, next.isValid() ? &nextParsed : nullptr, metrics, m_fontSize);
+        blockFormatFor(text, parsed, inFenceBefore, next.isValid() ? &nextParsed : nullptr, markerWidths, m_fontSize);
     // Lines share a handful of formats: one object for each, so the document finds it at once.
     const std::array<qreal, 3> key{wanted.bottomMargin(), wanted.leftMargin(), wanted.textIndent()};
     if (auto it = std::find_if(shared.begin(), shared.end(), [&](const auto &e) { return e.first == key; });
@@ -461,15 +517,21 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
     b = next;
     text = std::move(nextText);
     parsed = std::move(nextParsed);
-    if (sameBlockFormat(current.blockFormat(), wanted)) continue;
-    if (!began) {
-      // Part of the edit that caused it: one undo step brings back text and paragraph styles.
-      cursor.joinPreviousEditBlock();
-      began = true;
+    if (sameBlockFormat(current.blockFormat(), wanted)) {
+      flushRun();
+      continue;
     }
-    cursor.setPosition(current.position());
-    cursor.setBlockFormat(wanted);
+    // Neighbouring lines that take the same format take it in one go.
+    if (runFirst >= 0 && key == runKey) {
+      runLast = current.position();
+      continue;
+    }
+    flushRun();
+    runFirst = runLast = current.position();
+    runKey = key;
+    runFormat = wanted;
   }
+  flushRun();
   if (began) {
     cursor.endEditBlock();
     // Styling a freshly loaded text is not an edit the user can undo.
@@ -480,7 +542,170 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
 }
 
 void ScriptMarkdown::attach(QWidget *editor) {
-  if (editor) editor->installEventFilter(this);
+  if (!editor) return;
+  m_editor = editor;
+  editor->installEventFilter(this);
+}
+
+// --- Long texts in slices ------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kSliceFrom = 400;                 // lines of one change styled in slices from this many on
+constexpr qint64 kSliceBudgetNs = 8'000'000;    // styling time of one slice; its layout follows
+
+}  // namespace
+
+void ScriptMarkdown::onDocumentChange(int position, int charsRemoved, int charsAdded) {
+  if (stylingPending()) {
+    // The waiting lines move with the text; a waiting line that was edited is styled by the edit.
+    auto follow = [&](int &at) {
+      if (at >= position + charsRemoved) at += charsAdded - charsRemoved;
+      else if (at > position) at = position;
+    };
+    follow(m_pendingFrom);
+    follow(m_pendingTo);
+  }
+  // Paragraph formats being set change neither text nor character styles.
+  if (m_applying) return;
+  prepareLayouts(position, charsRemoved, charsAdded);
+  QTextDocument *doc = document();
+  const QTextBlock first = doc->findBlock(position);
+  QTextBlock last = doc->findBlock(position + charsAdded);
+  if (!last.isValid()) last = doc->lastBlock();
+  if (!first.isValid() || last.blockNumber() - first.blockNumber() < kSliceFrom) {
+    m_reformatBlocks.invoke(this, Qt::DirectConnection, Q_ARG(int, position), Q_ARG(int, charsRemoved),
+                            Q_ARG(int, charsAdded));
+    return;
+  }
+  // The fence states of all lines come first: paragraph formats and the styles of later lines
+  // read them. Lines after the change whose state flips wait with the others.
+  const int lastChanged = assignFenceStates(first.blockNumber(), last.blockNumber());
+  m_dirtyFirst = m_dirtyFirst < 0 ? first.blockNumber() : std::min(m_dirtyFirst, first.blockNumber());
+  m_dirtyLast = std::max(m_dirtyLast, lastChanged);
+  const QTextBlock end = doc->findBlockByNumber(lastChanged);
+  const int from = first.position(), to = end.position() + end.length() - 1;
+  if (stylingPending()) {
+    m_pendingFrom = std::min(m_pendingFrom, from);
+    m_pendingTo = std::max(m_pendingTo, to);
+  } else {
+    m_pendingFrom = from;
+    m_pendingTo = to;
+  }
+  styleNow(first.blockNumber(), linesAtOnce());
+  if (stylingPending() && !m_sliceQueued) {
+    m_sliceQueued = true;
+    QTimer::singleShot(0, this, &ScriptMarkdown::styleSlice);
+  }
+}
+
+int ScriptMarkdown::assignFenceStates(int firstBlock, int lastBlock) {
+  QTextBlock b = document()->findBlockByNumber(firstBlock);
+  bool inFence = b.previous().isValid() && b.previous().userState() == kInFence;
+  int number = firstBlock;
+  for (; b.isValid(); b = b.next(), ++number) {
+    const QString text = b.text();
+    const bool fence = text.contains(QLatin1String("```")) &&
+                       ShotMarkdown::parseBlock(text).kind == ShotMarkdown::Block::Kind::fence;
+    if (fence) inFence = !inFence;
+    const int state = inFence ? kInFence : 0;
+    const int before = b.userState();
+    b.setUserState(state);
+    if (number >= lastBlock && before == state) break;
+  }
+  return std::min(number, document()->blockCount() - 1);
+}
+
+// Lines that can fill the editor's viewport, or the screen it is on if that is taller: every line
+// is at least a font size high.
+int ScriptMarkdown::linesAtOnce() const {
+  int height = 1200;
+  if (m_editor) {
+    height = m_editor->height();
+    if (const QScreen *screen = m_editor->screen()) height = std::max(height, screen->availableGeometry().height());
+  }
+  return height / std::max(1, int(m_fontSize)) + 2;
+}
+
+bool ScriptMarkdown::stylingPending() const { return m_pendingFrom >= 0; }
+
+void ScriptMarkdown::clearPending() { m_pendingFrom = m_pendingTo = -1; }
+
+void ScriptMarkdown::styleNow(int firstBlock, int count) {
+  const auto [start, end] = styleLines(firstBlock, count, nullptr);
+  afterStyling(start, end);
+}
+
+std::pair<int, int> ScriptMarkdown::styleLines(int firstBlock, int count, const QElapsedTimer *budget) {
+  QTextDocument *doc = document();
+  if (!doc || !stylingPending() || count <= 0) return {0, 0};
+  const int from = m_pendingFrom, to = m_pendingTo;
+  QTextBlock b = doc->findBlockByNumber(std::max(0, firstBlock));
+  if (!b.isValid() || b.position() > to) return {0, 0};
+  if (b.position() + b.length() <= from) {
+    // The lines before the waiting ones have their styles.
+    const QTextBlock waiting = doc->findBlock(from);
+    count -= waiting.blockNumber() - b.blockNumber();
+    b = waiting;
+  }
+  const int start = b.position();
+  int end = start;
+  const Colors colors = Colors::from(RichTextPalette::current());
+  for (int i = 0; i < count && b.isValid() && b.position() <= to; ++i, b = b.next()) {
+    if (budget && i % 32 == 31 && budget->nsecsElapsed() > kSliceBudgetNs) break;
+    QTextLayout *layout = b.layout();
+    if (!layout->preeditAreaText().isEmpty()) {
+      rehighlightBlock(b);  // the highlighter keeps the composition's own formats
+    } else {
+      const bool wasInFence = b.previous().isValid() && b.previous().userState() == kInFence;
+      b.setUserState(styleLine(b.text(), wasInFence, colors));
+      // One range for each run of equal formats, as the highlighter makes them.
+      QList<QTextLayout::FormatRange> ranges;
+      const QList<QTextCharFormat> &formats = m_line;
+      for (int k = 0, n = int(formats.size()); k < n;) {
+        int j = k + 1;
+        while (j < n && formats.at(j) == formats.at(k)) ++j;
+        if (formats.at(k) != QTextCharFormat()) ranges.append({k, j - k, formats.at(k)});
+        k = j;
+      }
+      if (!ranges.isEmpty() || !layout->formats().isEmpty()) layout->setFormats(ranges);
+    }
+    end = b.position() + b.length();
+  }
+  return {start, end};
+}
+
+void ScriptMarkdown::afterStyling(int start, int end) {
+  QTextDocument *doc = document();
+  if (!doc || end <= start) return;
+  if (start <= m_pendingFrom) {
+    if (end > m_pendingTo) clearPending();
+    else m_pendingFrom = end;
+  }
+  // One relayout for all the lines restyled (inside an edit it joins the edit's own).
+  doc->markContentsDirty(start, end - start);
+  if (!stylingPending()) emit stylingFinished();
+}
+
+void ScriptMarkdown::styleSlice() {
+  m_sliceQueued = false;
+  QTextDocument *doc = document();
+  if (!doc || !stylingPending()) return;
+  QElapsedTimer budget;
+  budget.start();
+  const auto [start, end] = styleLines(doc->findBlock(m_pendingFrom).blockNumber(), doc->blockCount(), &budget);
+  afterStyling(start, end);
+  if (stylingPending() && !m_sliceQueued) {
+    m_sliceQueued = true;
+    QTimer::singleShot(0, this, &ScriptMarkdown::styleSlice);
+  }
+}
+
+void ScriptMarkdown::finishStyling() {
+  while (stylingPending()) {
+    QTextDocument *doc = document();
+    styleNow(doc->findBlock(m_pendingFrom).blockNumber(), doc->blockCount());
+  }
 }
 
 bool ScriptMarkdown::changesParagraphFormats(QWidget *editor, const QKeyEvent *event) const {

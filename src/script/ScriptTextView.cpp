@@ -87,6 +87,10 @@ ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent) {
     viewport()->update(rect.adjusted(0, -pad, 0, pad).translated(-scroll).toAlignedRect());
   });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_formatBar->hide(false); });
+  // Scrolls may come in the middle of an edit (the cursor kept in view): the lines scrolled to
+  // are styled once it is over, before they are painted.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ScriptTextView::styleShownLines,
+          Qt::QueuedConnection);
   connect(&ScriptEditingHub::shared(), &ScriptEditingHub::endEditing, this, [this] {
     if (hasFocus()) clearFocus();
   });
@@ -182,6 +186,31 @@ void ScriptTextView::applyInsets() {
 void ScriptTextView::resizeEvent(QResizeEvent *event) {
   QTextEdit::resizeEvent(event);
   applyInsets();
+  styleShownLines();
+}
+
+// A long text is styled in slices after it arrives; the lines about to be shown are styled first.
+// Every line is at least a font size high, which bounds both the first line shown and how many
+// follow it.
+void ScriptTextView::styleShownLines() {
+  if (!m_markdown->stylingPending()) return;
+  QTextDocument *doc = document();
+  const int top = verticalScrollBar()->value();
+  const int lineHeight = std::max(1, int(m_fontSize));
+  int first = 0;
+  if (top > 0) {
+    // The first block reaching down to the top of the viewport, by bisection over the blocks
+    // that can be there: only the text above the viewport gets laid out.
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    int lo = 0, hi = std::min(doc->blockCount() - 1, top / lineHeight + 1);
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (layout->blockBoundingRect(doc->findBlockByNumber(mid)).bottom() >= top) hi = mid;
+      else lo = mid + 1;
+    }
+    first = lo;
+  }
+  m_markdown->styleNow(first, viewport()->height() / lineHeight + 2);
 }
 
 void ScriptTextView::keyPressEvent(QKeyEvent *event) {
@@ -404,6 +433,7 @@ QList<ScriptTextView::Band> ScriptTextView::highlightBands(const QRectF &area) c
 }
 
 void ScriptTextView::paintEvent(QPaintEvent *event) {
+  styleShownLines();
   const QList<Band> bands = highlightBands(QRectF(event->rect()));
   if (!bands.isEmpty()) {
     QPainter p(viewport());

@@ -69,6 +69,7 @@ protected:
 
 private:
   void applyInsets();
+  void styleShownLines();
   bool hasComposition() const;
   void rememberText(const QString &text);
   QString shownText() const;
