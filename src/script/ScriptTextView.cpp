@@ -73,11 +73,12 @@ ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent) {
   });
   connect(this, &QTextEdit::textChanged, this, [this] {
     if (m_loading || isReadOnly() || !onTextEdited) return;
-    rememberText(toPlainText());
+    if (!m_textKnown) rememberText(toPlainText());
     onTextEdited(m_knownText);
   });
   // Any change of the document, styling included, forgets the remembered text.
-  connect(document(), &QTextDocument::contentsChange, this, [this] { m_textKnown = false; });
+  // The remembered text follows each change of the document rather than being read whole again.
+  connect(document(), &QTextDocument::contentsChange, this, &ScriptTextView::followChange);
   connect(this, &QTextEdit::selectionChanged, this, &ScriptTextView::updateSelectionArea);
   // The pads of background spans reach past the lines the layout repaints: grow its repaints by
   // them. Selection bands are repainted on every change of the selection.
@@ -147,6 +148,36 @@ void ScriptTextView::rememberText(const QString &text) {
 }
 
 QString ScriptTextView::shownText() const { return m_textKnown ? m_knownText : toPlainText(); }
+
+// Positions in the document are positions in its plain text: the changed part is read from the
+// document as toPlainText() would give it (line and paragraph breaks as "\n", no-break spaces as
+// spaces); changes of styles alone read back the same characters.
+void ScriptTextView::followChange(int position, int charsRemoved, int charsAdded) {
+  if (!m_textKnown) return;
+  const int newLength = document()->characterCount() - 1;
+  const int removed = std::clamp(charsRemoved, 0, std::max(0, int(m_knownText.size()) - position));
+  const int added = std::clamp(charsAdded, 0, std::max(0, newLength - position));
+  if (position < 0 || position > m_knownText.size() || m_knownText.size() - removed + added != newLength) {
+    m_textKnown = false;
+    return;
+  }
+  QTextCursor part(document());
+  part.setPosition(position);
+  part.setPosition(position + added, QTextCursor::KeepAnchor);
+  QString text = part.selectedText();
+  for (QChar &c : text) {
+    switch (c.unicode()) {
+      case 0xfdd0:  // frame boundaries
+      case 0xfdd1:
+      case QChar::ParagraphSeparator:
+      case QChar::LineSeparator: c = u'\n'; break;
+      case QChar::Nbsp: c = u' '; break;
+      default: break;
+    }
+  }
+  if (removed == added && QStringView(m_knownText).mid(position, added) == text) return;
+  m_knownText.replace(position, removed, text);
+}
 
 void ScriptTextView::replaceWhileTyping(const QString &text) {
   if (shownText() == text) return;

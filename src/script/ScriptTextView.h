@@ -72,6 +72,7 @@ private:
   void styleShownLines();
   bool hasComposition() const;
   void rememberText(const QString &text);
+  void followChange(int position, int charsRemoved, int charsAdded);
   QString shownText() const;
   void hideLayoutSelection();
   void updateSelectionArea();

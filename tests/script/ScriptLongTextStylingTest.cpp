@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -171,6 +172,52 @@ TEST(ScriptLongTextStyling, EditsWhileLinesWaitKeepTextAndStyles) {
     const QString text = editor.doc().toPlainText();
     Reference reference(text, editor.view.fontSize());
     EXPECT_EQ(firstDifference(editor.doc(), reference.doc), std::nullopt);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The text handed to the host after each edit is the document's plain text, though it is no
+// longer read whole for every keystroke.
+TEST(ScriptEditedText, FollowsEveryKindOfEdit) {
+  Editor editor(longScript(600));
+  ASSERT_TRUE(editor.loaded);
+  QString handed;
+  editor.view.onTextEdited = [&](const QString &text) { handed = text; };
+  auto cursorAt = [&](int block, int column) {
+    QTextCursor c(editor.doc().findBlockByNumber(block));
+    c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+    editor.view.setTextCursor(c);
+  };
+  struct Step {
+    const char *name;
+    std::function<void()> edit;
+  };
+  const Step steps[] = {
+      {"typing", [&] { cursorAt(10, 3), QTest::keyClicks(&editor.view, QStringLiteral("ab c")); }},
+      {"a new line", [&] { QTest::keyClick(&editor.view, Qt::Key_Return); }},
+      {"lines joined", [&] { cursorAt(20, 0), QTest::keyClick(&editor.view, Qt::Key_Backspace); }},
+      {"a paste over lines", [&] {
+         QTextCursor c(editor.doc().findBlockByNumber(30));
+         c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 7);
+         c.insertText(QStringLiteral("# 新\n两行\u00a0空格\n"));
+       }},
+      {"a line break inside a line", [&] { cursorAt(3, 1), editor.view.textCursor().insertText(QString(QChar::LineSeparator)); }},
+      {"undo", [&] { editor.doc().undo(); }},
+      {"redo", [&] { editor.doc().redo(); }},
+      {"a heading by shortcut", [&] { cursorAt(50, 2), QTest::keyClick(&editor.view, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier); }},
+      {"everything removed", [&] {
+         QTextCursor c(&editor.doc());
+         c.select(QTextCursor::Document);
+         c.removeSelectedText();
+       }},
+  };
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.name);
+    step.edit();
+    EXPECT_EQ(handed, editor.doc().toPlainText());
   }
 }
 
