@@ -214,44 +214,45 @@ QTextBlockFormat ScriptMarkdown::blockFormatFor(const QString &line, bool inFenc
                                                    qreal fontSize) {
   const ShotMarkdown::Block next = nextLine ? ShotMarkdown::parseBlock(*nextLine) : ShotMarkdown::Block();
   MarkerWidths markerWidths(fontSize);
-  return blockFormatFor(line, ShotMarkdown::parseBlock(line), inFenceBefore, nextLine ? &next : nullptr, markerWidths,
-                        fontSize);
+  return formatWithSpacing(spacingFor(line, ShotMarkdown::parseBlock(line), inFenceBefore, nextLine ? &next : nullptr,
+                                      markerWidths, fontSize),
+                           fontSize);
 }
 
-QTextBlockFormat ScriptMarkdown::blockFormatFor(const QString &line, const ShotMarkdown::Block &block,
-                                                   bool inFenceBefore, const ShotMarkdown::Block *next,
-                                                   MarkerWidths &markerWidths, qreal fontSize) {
+std::array<qreal, 3> ScriptMarkdown::spacingFor(const QString &line, const ShotMarkdown::Block &block,
+                                                bool inFenceBefore, const ShotMarkdown::Block *next,
+                                                MarkerWidths &markerWidths, qreal fontSize) {
   using Kind = ShotMarkdown::Block::Kind;
   qreal spaceAfter = 0;
   if (next && !inFenceBefore && next->kind == Kind::heading) spaceAfter = spaceBeforeHeading(next->level, fontSize);
-  QTextBlockFormat f = baseBlockFormat(fontSize, spaceAfter);
-  if (block.kind == Kind::fence || inFenceBefore) return f;
+  if (block.kind == Kind::fence || inFenceBefore) return {spaceAfter, 0, 0};
   const int markerEnd = int(std::min<qsizetype>(line.size(), block.markerEnd));
   auto markerWidth = [&] { return markerWidths(QStringView(line).left(markerEnd)); };
   switch (block.kind) {
     case Kind::heading:
-      f.setBottomMargin(std::max(spaceAfter, rounded(0.2 * fontSize)));
-      break;
+      return {std::max(spaceAfter, rounded(0.2 * fontSize)), 0, 0};
     case Kind::check:
     case Kind::bullet:
     case Kind::numbered: {
       const qreal w = markerWidth();
-      f.setLeftMargin(w);
-      f.setTextIndent(-w);
-      break;
+      return {spaceAfter, w, -w};
     }
     case Kind::quote: {
       const qreal w = markerWidth();
-      const qreal q = rounded(0.6 * fontSize);
-      f.setLeftMargin(w + q);
-      f.setTextIndent(-w);
-      break;
+      return {spaceAfter, w + rounded(0.6 * fontSize), -w};
     }
     case Kind::hr:
     case Kind::paragraph:
     case Kind::fence:
       break;
   }
+  return {spaceAfter, 0, 0};
+}
+
+QTextBlockFormat ScriptMarkdown::formatWithSpacing(const std::array<qreal, 3> &spacing, qreal fontSize) {
+  QTextBlockFormat f = baseBlockFormat(fontSize, spacing[0]);
+  f.setLeftMargin(spacing[1]);
+  f.setTextIndent(spacing[2]);
   return f;
 }
 
@@ -270,7 +271,7 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
 }
 
 int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors &colors) {
-  m_line.fill(QTextCharFormat(), text.size());
+  m_line.resize(text.size());  // every character gets the base format first
   QList<QTextCharFormat> &line = m_line;
   auto format = [&line](int i) -> const QTextCharFormat & { return line.at(i); };
   auto setFormat = [&line](int start, int count, const QTextCharFormat &f) {
@@ -504,15 +505,17 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
     const QTextBlock next = b.next();
     QString nextText = next.isValid() ? next.text() : QString();
     ShotMarkdown::Block nextParsed = next.isValid() ? ShotMarkdown::parseBlock(nextText) : ShotMarkdown::Block();
-    QTextBlockFormat wanted =
-        blockFormatFor(text, parsed, inFenceBefore, next.isValid() ? &nextParsed : nullptr, markerWidths, m_fontSize);
+    const std::array<qreal, 3> key =
+        spacingFor(text, parsed, inFenceBefore, next.isValid() ? &nextParsed : nullptr, markerWidths, m_fontSize);
     // Lines share a handful of formats: one object for each, so the document finds it at once.
-    const std::array<qreal, 3> key{wanted.bottomMargin(), wanted.leftMargin(), wanted.textIndent()};
+    QTextBlockFormat wanted;
     if (auto it = std::find_if(shared.begin(), shared.end(), [&](const auto &e) { return e.first == key; });
-        it != shared.end())
+        it != shared.end()) {
       wanted = it->second;
-    else if (shared.size() < 16)
-      shared.emplace_back(key, wanted);
+    } else {
+      wanted = formatWithSpacing(key, m_fontSize);
+      if (shared.size() < 16) shared.emplace_back(key, wanted);
+    }
     const QTextBlock current = b;
     b = next;
     text = std::move(nextText);

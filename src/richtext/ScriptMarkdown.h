@@ -4,6 +4,7 @@
 #include "richtext/ShotMarkdown.h"
 
 #include <QHash>
+#include <array>
 #include <QList>
 #include <QMetaMethod>
 #include <QPointer>
@@ -102,9 +103,10 @@ private:
     std::unique_ptr<QFontMetricsF> metrics;
     QHash<QString, qreal> known;
   };
-  // The same from lines already read.
-  static QTextBlockFormat blockFormatFor(const QString &line, const ShotMarkdown::Block &block, bool inFenceBefore,
+  // Space after, left margin and first-line indent of a line, from lines already read.
+  static std::array<qreal, 3> spacingFor(const QString &line, const ShotMarkdown::Block &block, bool inFenceBefore,
                                          const ShotMarkdown::Block *next, MarkerWidths &markerWidths, qreal fontSize);
+  static QTextBlockFormat formatWithSpacing(const std::array<qreal, 3> &spacing, qreal fontSize);
   // Styles one line into m_line (one format per character); returns the line's state.
   int styleLine(const QString &text, bool wasInFence, const Colors &colors);
   void prepareLayouts(int position, int charsRemoved, int charsAdded);
