@@ -687,7 +687,6 @@ void ScriptMarkdown::afterStyling(int start, int end) {
   }
   // One relayout for all the lines restyled (inside an edit it joins the edit's own).
   doc->markContentsDirty(start, end - start);
-  if (!stylingPending()) emit stylingFinished();
 }
 
 void ScriptMarkdown::styleSlice() {
@@ -701,13 +700,6 @@ void ScriptMarkdown::styleSlice() {
   if (stylingPending() && !m_sliceQueued) {
     m_sliceQueued = true;
     QTimer::singleShot(0, this, &ScriptMarkdown::styleSlice);
-  }
-}
-
-void ScriptMarkdown::finishStyling() {
-  while (stylingPending()) {
-    QTextDocument *doc = document();
-    styleNow(doc->findBlock(m_pendingFrom).blockNumber(), doc->blockCount());
   }
 }
 

@@ -69,8 +69,6 @@ public:
   // Styles now those of `count` lines from block `firstBlock` that are waiting. Not inside an
   // edit of the document: the styles' relayout would take the edit's announcement with it.
   void styleNow(int firstBlock, int count);
-  // Styles every waiting line now.
-  void finishStyling();
 
   // The heading font of a level at a font size.
   static QFont headingFont(int level, qreal fontSize);
@@ -86,10 +84,6 @@ public:
   // for the last line). Exposed for tests.
   static QTextBlockFormat blockFormatFor(const QString &line, bool inFenceBefore, const QString *nextLine,
                                          qreal fontSize);
-
-signals:
-  // The last waiting line has its character formats.
-  void stylingFinished();
 
 protected:
   void highlightBlock(const QString &text) override;
