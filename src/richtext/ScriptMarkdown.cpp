@@ -281,10 +281,14 @@ int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors
 
   const int n = int(text.size());
   const qreal size = m_fontSize;
-  // The body format is the same for every line of a pass: made once for the size and colour.
-  if (m_body.size != size || m_body.color != colors.text) {
+  // The body format is the same for every line of a pass: made once for the size and colours.
+  auto sameColors = [](const Colors &a, const Colors &b) {
+    return a.text == b.text && a.quote == b.quote && a.muted == b.muted && a.marker == b.marker &&
+           a.codeBackground == b.codeBackground;
+  };
+  if (m_body.size != size || !sameColors(m_body.colors, colors)) {
     m_body.size = size;
-    m_body.color = colors.text;
+    m_body.colors = colors;
     m_body.font = RichTextFonts::systemFont(size);
     m_body.format = QTextCharFormat();
     // Fonts go into the formats with only the properties they set (the rest come from the
@@ -292,24 +296,47 @@ int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors
     // each run of text it shapes, and all of them would double the time to lay out a long script.
     m_body.format.setFont(m_body.font, QTextCharFormat::FontPropertiesSpecifiedOnly);
     m_body.format.setForeground(colors.text);
+    for (QTextCharFormat &f : m_body.lineFormats) f = QTextCharFormat();
+    m_derived.clear();
   }
   const QTextCharFormat &base = m_body.format;
   setFormat(0, n, base);
+  // The format of a whole line of a kind, made once (slot 0-5: heading levels, 6: quote, 7: code).
+  auto lineFormat = [&](int slot, auto &&make) -> const QTextCharFormat & {
+    QTextCharFormat &f = m_body.lineFormats[slot];
+    if (f.isEmpty()) {
+      f = base;
+      make(f);
+    }
+    return f;
+  };
 
-  auto merge = [&](int start, int length, auto &&fn) {
+  // Applies `fn` to the formats of a range, run by run; `change` (with `fg` and `bg`) names what
+  // `fn` does, so that a format met again gets the same result object.
+  auto merge = [&](int start, int length, quint64 change, const QString &fg, const QString &bg, auto &&fn) {
     const int end = start + length;
     int i = start;
     while (i < end) {
-      QTextCharFormat f = format(i);
+      const QTextCharFormat f = format(i);
       int j = i + 1;
       while (j < end && format(j) == f) ++j;
-      fn(f);
-      setFormat(i, j - i, f);
+      auto known = std::find_if(m_derived.begin(), m_derived.end(), [&](const Derived &d) {
+        return d.change == change && d.from == f && d.fg == fg && d.bg == bg;
+      });
+      if (known == m_derived.end()) {
+        if (m_derived.size() >= 256) m_derived.clear();
+        QTextCharFormat to = f;
+        fn(to);
+        m_derived.push_back({f, change, fg, bg, to});
+        known = m_derived.end() - 1;
+      }
+      setFormat(i, j - i, known->to);
       i = j;
     }
   };
   auto dim = [&](int start, int length) {
-    if (length > 0) merge(start, length, [&](QTextCharFormat &f) { f.setForeground(colors.marker); });
+    if (length > 0)
+      merge(start, length, 1, QString(), QString(), [&](QTextCharFormat &f) { f.setForeground(colors.marker); });
   };
 
   using Kind = ShotMarkdown::Block::Kind;
@@ -319,10 +346,10 @@ int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors
     return wasInFence ? 0 : kInFence;
   }
   if (wasInFence) {
-    QTextCharFormat code = base;
-    code.setFont(RichTextFonts::monospacedFont(size - 1), QTextCharFormat::FontPropertiesSpecifiedOnly);
-    code.setBackground(colors.codeBackground);
-    setFormat(0, n, code);
+    setFormat(0, n, lineFormat(7, [&](QTextCharFormat &code) {
+      code.setFont(RichTextFonts::monospacedFont(size - 1), QTextCharFormat::FontPropertiesSpecifiedOnly);
+      code.setBackground(colors.codeBackground);
+    }));
     return state;
   }
 
@@ -332,9 +359,9 @@ int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors
   switch (block.kind) {
     case Kind::heading: {
       lineFont = headingFont(block.level, size);
-      QTextCharFormat heading = base;
-      heading.setFont(lineFont, QTextCharFormat::FontPropertiesSpecifiedOnly);
-      setFormat(0, n, heading);
+      setFormat(0, n, lineFormat(std::clamp(block.level, 1, 6) - 1, [&](QTextCharFormat &heading) {
+        heading.setFont(lineFont, QTextCharFormat::FontPropertiesSpecifiedOnly);
+      }));
       dim(0, markerEnd);
       break;
     }
@@ -345,9 +372,7 @@ int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors
       start.strike = block.kind == Kind::check && block.done;
       break;
     case Kind::quote: {
-      QTextCharFormat quote = base;
-      quote.setForeground(colors.quote);
-      setFormat(0, n, quote);
+      setFormat(0, n, lineFormat(6, [&](QTextCharFormat &quote) { quote.setForeground(colors.quote); }));
       dim(0, markerEnd);
       break;
     }
@@ -368,7 +393,10 @@ int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors
     if (x.italic) font.setItalic(true);
     const std::optional<QColor> fg = x.fg ? ShotTextColor::colorForKey(*x.fg) : std::nullopt;
     const std::optional<QColor> bg = x.bg ? ShotTextColor::colorForKey(*x.bg) : std::nullopt;
-    merge(r, k, [&](QTextCharFormat &f) {
+    // What the run's context does to a format, with the line's font (heading level or body).
+    const quint64 change = 2 | quint64(x.bold) << 8 | quint64(x.italic) << 9 | quint64(x.strike) << 10 |
+                           quint64(x.code) << 11 | quint64(x.link) << 12 | quint64(block.kind == Kind::heading ? block.level : 0) << 16;
+    merge(r, k, change, x.fg.value_or(QString()), x.bg.value_or(QString()), [&](QTextCharFormat &f) {
       f.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
       if (x.strike) {
         f.setFontStrikeOut(true);
@@ -381,7 +409,8 @@ int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors
     });
     if (!x.italic) return;
     auto oblique = [&](int from, int length) {
-      merge(from, length, [](QTextCharFormat &f) { f.setProperty(ShotMarkdown::obliquenessProperty, kItalicObliqueness); });
+      merge(from, length, 3, QString(), QString(),
+            [](QTextCharFormat &f) { f.setProperty(ShotMarkdown::obliquenessProperty, kItalicObliqueness); });
     };
     if (!hasItalicFace(font.family())) {
       oblique(r, k);

@@ -13,6 +13,7 @@
 #include <QTextCharFormat>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QElapsedTimer;
 class QFontMetricsF;
@@ -120,10 +121,20 @@ private:
   qreal m_fontSize;
   struct Body {
     qreal size = -1;
-    QColor color;
+    Colors colors;
     QFont font;
     QTextCharFormat format;
-  } m_body;  // the body format of the last line styled
+    QTextCharFormat lineFormats[9];  // heading levels 1-6, quote, code block; empty until used
+  } m_body;  // the body format of the last line styled, and the line formats made from it
+  // Formats made from another by one change (a marker dimmed, a span styled), kept so that equal
+  // formats are one shared object: lines compare, hash and store them at once.
+  struct Derived {
+    QTextCharFormat from;
+    quint64 change;
+    QString fg, bg;
+    QTextCharFormat to;
+  };
+  std::vector<Derived> m_derived;
   bool m_applying = false;
   bool m_forwarding = false;
   int m_dirtyFirst = -1;
