@@ -114,13 +114,14 @@ int main(int argc, char **argv) {
   bare.show();
   settle();
 
-  // Opening: painted (the first frame the user sees) and wholly laid out.
+  // Opening: painted (the first frame the user sees: the work, one turn of the event loop and a
+  // paint) and wholly laid out.
   std::vector<double> oursPainted, oursLaidOut, barePainted, bareLaidOut;
   auto openOurs = [&] {
     QElapsedTimer t;
     t.start();
     session->select(doc->id());
-    settle();
+    QApplication::processEvents();
     ScriptTextView *view = pageView();
     view->viewport()->repaint();
     oursPainted.push_back(double(t.nsecsElapsed()) / 1e6);
@@ -134,7 +135,7 @@ int main(int argc, char **argv) {
     QElapsedTimer t;
     t.start();
     bare.setPlainText(text);
-    settle();
+    QApplication::processEvents();
     bare.viewport()->repaint();
     barePainted.push_back(double(t.nsecsElapsed()) / 1e6);
     bare.document()->documentLayout()->documentSize();
