@@ -76,7 +76,6 @@ ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent) {
     if (!m_textKnown) rememberText(toPlainText());
     onTextEdited(m_knownText);
   });
-  // Any change of the document, styling included, forgets the remembered text.
   // The remembered text follows each change of the document rather than being read whole again.
   connect(document(), &QTextDocument::contentsChange, this, &ScriptTextView::followChange);
   connect(this, &QTextEdit::selectionChanged, this, &ScriptTextView::updateSelectionArea);
