@@ -30,6 +30,9 @@
 namespace {
 
 constexpr int kInFence = 1;
+constexpr int kSliceFrom = 400;                 // lines of one change styled in slices from this many on
+constexpr qint64 kSliceBudgetNs = 8'000'000;    // styling time of one slice; its layout follows
+
 constexpr qreal kItalicObliqueness = 0.16;
 
 qreal rounded(qreal v) { return qreal(std::lround(v)); }
@@ -270,7 +273,8 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
   }
 }
 
-int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors &colors) {
+int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors &colors,
+                              const ShotMarkdown::Block *parsed) {
   m_line.resize(text.size());  // every character gets the base format first
   QList<QTextCharFormat> &line = m_line;
   auto format = [&line](int i) -> const QTextCharFormat & { return line.at(i); };
@@ -340,7 +344,7 @@ int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors
   };
 
   using Kind = ShotMarkdown::Block::Kind;
-  const ShotMarkdown::Block block = ShotMarkdown::parseBlock(text);
+  const ShotMarkdown::Block block = parsed ? *parsed : ShotMarkdown::parseBlock(text);
   if (block.kind == Kind::fence) {
     dim(0, n);
     return wasInFence ? 0 : kInFence;
@@ -526,6 +530,9 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
     cursor.setBlockFormat(runFormat);
     runFirst = runLast = -1;
   };
+  // Lines waiting for their character styles keep what was read of them here.
+  const bool keepParsed = stylingPending() && lastBlock - firstBlock >= kSliceFrom;
+  if (keepParsed) m_parsed.resize(size_t(doc->blockCount()));
   QTextBlock b = doc->findBlockByNumber(firstBlock);
   QString text = b.text();
   ShotMarkdown::Block parsed = ShotMarkdown::parseBlock(text);
@@ -545,6 +552,7 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
       wanted = formatWithSpacing(key, m_fontSize);
       if (shared.size() < 16) shared.emplace_back(key, wanted);
     }
+    if (keepParsed) m_parsed[number] = {text, parsed};
     const QTextBlock current = b;
     b = next;
     text = std::move(nextText);
@@ -581,12 +589,6 @@ void ScriptMarkdown::attach(QWidget *editor) {
 
 // --- Long texts in slices ------------------------------------------------------------------------
 
-namespace {
-
-constexpr int kSliceFrom = 400;                 // lines of one change styled in slices from this many on
-constexpr qint64 kSliceBudgetNs = 8'000'000;    // styling time of one slice; its layout follows
-
-}  // namespace
 
 void ScriptMarkdown::onDocumentChange(int position, int charsRemoved, int charsAdded) {
   if (stylingPending()) {
@@ -661,7 +663,10 @@ int ScriptMarkdown::linesAtOnce() const {
 
 bool ScriptMarkdown::stylingPending() const { return m_pendingFrom >= 0; }
 
-void ScriptMarkdown::clearPending() { m_pendingFrom = m_pendingTo = -1; }
+void ScriptMarkdown::clearPending() {
+  m_pendingFrom = m_pendingTo = -1;
+  m_parsed = {};
+}
 
 void ScriptMarkdown::styleNow(int firstBlock, int count) {
   const auto [start, end] = styleLines(firstBlock, count, nullptr);
@@ -690,7 +695,11 @@ std::pair<int, int> ScriptMarkdown::styleLines(int firstBlock, int count, const 
       rehighlightBlock(b);  // the highlighter keeps the composition's own formats
     } else {
       const bool wasInFence = b.previous().isValid() && b.previous().userState() == kInFence;
-      b.setUserState(styleLine(b.text(), wasInFence, colors));
+      const QString line = b.text();
+      // What the paragraph formats read of the line, while its text is still the same.
+      const size_t number = size_t(b.blockNumber());
+      const bool known = number < m_parsed.size() && m_parsed[number].first == line;
+      b.setUserState(styleLine(line, wasInFence, colors, known ? &m_parsed[number].second : nullptr));
       // One range for each run of equal formats, as the highlighter makes them.
       QList<QTextLayout::FormatRange> ranges;
       const QList<QTextCharFormat> &formats = m_line;

@@ -103,7 +103,8 @@ private:
                                          const ShotMarkdown::Block *next, MarkerWidths &markerWidths, qreal fontSize);
   static QTextBlockFormat formatWithSpacing(const std::array<qreal, 3> &spacing, qreal fontSize);
   // Styles one line into m_line (one format per character); returns the line's state.
-  int styleLine(const QString &text, bool wasInFence, const Colors &colors);
+  int styleLine(const QString &text, bool wasInFence, const Colors &colors,
+                const ShotMarkdown::Block *parsed = nullptr);
   void prepareLayouts(int position, int charsRemoved, int charsAdded);
   void onDocumentChange(int position, int charsRemoved, int charsAdded);
   int assignFenceStates(int firstBlock, int lastBlock);
@@ -135,6 +136,8 @@ private:
     QTextCharFormat to;
   };
   std::vector<Derived> m_derived;
+  // The text and kind of each waiting line as the paragraph formats read them (by block number).
+  std::vector<std::pair<QString, ShotMarkdown::Block>> m_parsed;
   bool m_applying = false;
   bool m_forwarding = false;
   int m_dirtyFirst = -1;
