@@ -1,7 +1,8 @@
 // The script page beside the same editor unstyled, in one run, paired and alternated:
 // - opening a 10,000-line script: the page selects the document (its editor takes the text and
-//   styles it) beside QTextEdit::setPlainText of the same text, both until painted and until
-//   wholly laid out;
+//   styles the lines shown at once, the rest in slices over later turns of the event loop) beside
+//   QTextEdit::setPlainText of the same text, both until painted and until wholly laid out (on
+//   the page's side: and wholly styled, the event loop running until the last slice is done);
 // - one keystroke in the middle of that script, until the event loop is quiet again.
 // The bare editor is a QTextEdit with the script view's geometry: the same viewport, font size,
 // text column and margins, so both lay out the same lines. Prints medians and ratios.
@@ -9,6 +10,7 @@
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/ProjectScript.h"
+#include "richtext/ScriptMarkdown.h"
 #include "script/ProjectScriptUtils.h"
 #include "script/ScriptDraftEditor.h"
 #include "script/ScriptDraftSession.h"
@@ -112,16 +114,18 @@ int main(int argc, char **argv) {
   bare.show();
   settle();
 
-  // Opening: painted (the first frame the user sees) and wholly laid out.
+  // Opening: painted (the first frame the user sees: the work, one turn of the event loop and a
+  // paint) and wholly laid out.
   std::vector<double> oursPainted, oursLaidOut, barePainted, bareLaidOut;
   auto openOurs = [&] {
     QElapsedTimer t;
     t.start();
     session->select(doc->id());
-    settle();
+    QApplication::processEvents();
     ScriptTextView *view = pageView();
     view->viewport()->repaint();
     oursPainted.push_back(double(t.nsecsElapsed()) / 1e6);
+    while (view->markdown()->stylingPending()) QApplication::processEvents();
     view->document()->documentLayout()->documentSize();
     oursLaidOut.push_back(double(t.nsecsElapsed()) / 1e6);
     session->select(shortDoc->id());
@@ -131,7 +135,7 @@ int main(int argc, char **argv) {
     QElapsedTimer t;
     t.start();
     bare.setPlainText(text);
-    settle();
+    QApplication::processEvents();
     bare.viewport()->repaint();
     barePainted.push_back(double(t.nsecsElapsed()) / 1e6);
     bare.document()->documentLayout()->documentSize();
@@ -139,7 +143,7 @@ int main(int argc, char **argv) {
     bare.setPlainText(shortText);
     settle();
   };
-  const int rounds = keystrokeOnly ? 1 : 6;
+  const int rounds = keystrokeOnly ? 1 : 10;
   for (int round = 0; round < rounds; ++round) {
     if (round % 2 == 0) {
       openBare();
@@ -151,8 +155,12 @@ int main(int argc, char **argv) {
   }
   std::printf("open 10,000 lines, painted: script page %.1f ms, QTextEdit::setPlainText %.1f ms, ratio %.2fx\n",
               median(oursPainted), median(barePainted), median(oursPainted) / median(barePainted));
-  std::printf("open 10,000 lines, laid out: script page %.1f ms, QTextEdit::setPlainText %.1f ms, ratio %.2fx (aim 2)\n",
-              median(oursLaidOut), median(bareLaidOut), median(oursLaidOut) / median(bareLaidOut));
+  // Each round's pair ran back to back: the median of their ratios is steadier on a busy machine.
+  std::vector<double> pairRatios;
+  for (size_t i = 0; i < oursLaidOut.size() && i < bareLaidOut.size(); ++i) pairRatios.push_back(oursLaidOut[i] / bareLaidOut[i]);
+  std::printf("open 10,000 lines, laid out: script page %.1f ms, QTextEdit::setPlainText %.1f ms, ratio %.2fx "
+              "(paired %.2fx) (aim 2)\n",
+              median(oursLaidOut), median(bareLaidOut), median(oursLaidOut) / median(bareLaidOut), median(pairRatios));
 
   std::printf("character count of the same text: %.1f ms\n",
               timeMs([&] { ProjectScriptUtils::characterCount(text + QStringLiteral("x")); }));
@@ -161,6 +169,7 @@ int main(int argc, char **argv) {
   session->select(doc->id());
   settle();
   ScriptTextView *view = pageView();
+  while (view->markdown()->stylingPending()) QApplication::processEvents();
   QTextCursor cursor = view->textCursor();
   cursor.setPosition(view->document()->characterCount() / 2);
   view->setTextCursor(cursor);

@@ -18,6 +18,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTextLayout>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -26,6 +30,9 @@
 namespace {
 
 constexpr int kInFence = 1;
+constexpr int kSliceFrom = 400;                 // lines of one change styled in slices from this many on
+constexpr qint64 kSliceBudgetNs = 8'000'000;    // styling time of one slice; its layout follows
+
 constexpr qreal kItalicObliqueness = 0.16;
 
 qreal rounded(qreal v) { return qreal(std::lround(v)); }
@@ -101,9 +108,13 @@ ScriptMarkdown::ScriptMarkdown(QTextDocument *document, qreal fontSize)
   // Lines that arrive in bulk get their layouts in text order before the highlighter styles them
   // (it would create them one by one among its own allocations, and every later relayout, each
   // keystroke's included, walks them): the preparation goes before the highlighter's connection.
-  if (disconnect(document, SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int)))) {
-    connect(document, &QTextDocument::contentsChange, this, &ScriptMarkdown::prepareLayouts);
-    connect(document, SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int)));
+  // Edits reach the highlighter's own handler through onDocumentChange(), which styles the lines of
+  // a long text in slices instead.
+  const int reformat = metaObject()->indexOfSlot("_q_reformatBlocks(int,int,int)");
+  if (reformat >= 0 &&
+      disconnect(document, SIGNAL(contentsChange(int, int, int)), this, SLOT(_q_reformatBlocks(int, int, int)))) {
+    m_reformatBlocks = metaObject()->method(reformat);
+    connect(document, &QTextDocument::contentsChange, this, &ScriptMarkdown::onDocumentChange);
   }
   // After the highlighter's own connection, so the new character styles are in place.
   connect(document, &QTextDocument::contentsChange, this, &ScriptMarkdown::onContentsChange);
@@ -114,6 +125,12 @@ ScriptMarkdown::ScriptMarkdown(QTextDocument *document, qreal fontSize)
   if (!QMetaObject::invokeMethod(this, "_q_delayedRehighlight", Qt::DirectConnection)) rehighlight();
   m_dirtyFirst = m_dirtyLast = -1;
   applyBlockFormats(0, document->blockCount() - 1);
+}
+
+// The highlighter's own destructor clears the styles in an edit: this part, gone by then, hears
+// no more of the document.
+ScriptMarkdown::~ScriptMarkdown() {
+  if (QTextDocument *doc = document()) disconnect(doc, nullptr, this, nullptr);
 }
 
 void ScriptMarkdown::prepareLayouts(int position, int charsRemoved, int charsAdded) {
@@ -136,6 +153,7 @@ void ScriptMarkdown::setFontSize(qreal fontSize) {
 
 void ScriptMarkdown::restyleAll() {
   LayoutPause pause(document());
+  clearPending();
   rehighlight();
   m_dirtyFirst = m_dirtyLast = -1;
   if (QTextDocument *doc = document()) applyBlockFormats(0, doc->blockCount() - 1);
@@ -184,102 +202,159 @@ ScriptMarkdown::TypingAttributes ScriptMarkdown::typingAttributes(const QString 
   return attrs;
 }
 
+ScriptMarkdown::MarkerWidths::MarkerWidths(qreal fontSize)
+    : metrics(std::make_unique<QFontMetricsF>(RichTextFonts::systemFont(fontSize))) {}
+
+qreal ScriptMarkdown::MarkerWidths::operator()(QStringView marker) {
+  const QString key = marker.toString();
+  if (const auto it = known.constFind(key); it != known.cend()) return *it;
+  const qreal width = rounded(metrics->horizontalAdvance(key));
+  if (known.size() < 256) known.insert(key, width);
+  return width;
+}
+
 QTextBlockFormat ScriptMarkdown::blockFormatFor(const QString &line, bool inFenceBefore, const QString *nextLine,
                                                    qreal fontSize) {
   const ShotMarkdown::Block next = nextLine ? ShotMarkdown::parseBlock(*nextLine) : ShotMarkdown::Block();
-  const QFontMetricsF metrics(RichTextFonts::systemFont(fontSize));
-  return blockFormatFor(line, ShotMarkdown::parseBlock(line), inFenceBefore, nextLine ? &next : nullptr, metrics,
-                        fontSize);
+  MarkerWidths markerWidths(fontSize);
+  return formatWithSpacing(spacingFor(line, ShotMarkdown::parseBlock(line), inFenceBefore, nextLine ? &next : nullptr,
+                                      markerWidths, fontSize),
+                           fontSize);
 }
 
-QTextBlockFormat ScriptMarkdown::blockFormatFor(const QString &line, const ShotMarkdown::Block &block,
-                                                   bool inFenceBefore, const ShotMarkdown::Block *next,
-                                                   const QFontMetricsF &metrics, qreal fontSize) {
+std::array<qreal, 3> ScriptMarkdown::spacingFor(const QString &line, const ShotMarkdown::Block &block,
+                                                bool inFenceBefore, const ShotMarkdown::Block *next,
+                                                MarkerWidths &markerWidths, qreal fontSize) {
   using Kind = ShotMarkdown::Block::Kind;
   qreal spaceAfter = 0;
   if (next && !inFenceBefore && next->kind == Kind::heading) spaceAfter = spaceBeforeHeading(next->level, fontSize);
-  QTextBlockFormat f = baseBlockFormat(fontSize, spaceAfter);
-  if (block.kind == Kind::fence || inFenceBefore) return f;
+  if (block.kind == Kind::fence || inFenceBefore) return {spaceAfter, 0, 0};
   const int markerEnd = int(std::min<qsizetype>(line.size(), block.markerEnd));
-  auto markerWidth = [&] { return rounded(metrics.horizontalAdvance(line.left(markerEnd))); };
+  auto markerWidth = [&] { return markerWidths(QStringView(line).left(markerEnd)); };
   switch (block.kind) {
     case Kind::heading:
-      f.setBottomMargin(std::max(spaceAfter, rounded(0.2 * fontSize)));
-      break;
+      return {std::max(spaceAfter, rounded(0.2 * fontSize)), 0, 0};
     case Kind::check:
     case Kind::bullet:
     case Kind::numbered: {
       const qreal w = markerWidth();
-      f.setLeftMargin(w);
-      f.setTextIndent(-w);
-      break;
+      return {spaceAfter, w, -w};
     }
     case Kind::quote: {
       const qreal w = markerWidth();
-      const qreal q = rounded(0.6 * fontSize);
-      f.setLeftMargin(w + q);
-      f.setTextIndent(-w);
-      break;
+      return {spaceAfter, w + rounded(0.6 * fontSize), -w};
     }
     case Kind::hr:
     case Kind::paragraph:
     case Kind::fence:
       break;
   }
+  return {spaceAfter, 0, 0};
+}
+
+QTextBlockFormat ScriptMarkdown::formatWithSpacing(const std::array<qreal, 3> &spacing, qreal fontSize) {
+  QTextBlockFormat f = baseBlockFormat(fontSize, spacing[0]);
+  f.setLeftMargin(spacing[1]);
+  f.setTextIndent(spacing[2]);
   return f;
 }
 
 void ScriptMarkdown::highlightBlock(const QString &text) {
-  const bool wasInFence = previousBlockState() == kInFence;
-  setCurrentBlockState(wasInFence ? kInFence : 0);
   const int number = currentBlock().blockNumber();
   m_dirtyFirst = m_dirtyFirst < 0 ? number : std::min(m_dirtyFirst, number);
   m_dirtyLast = std::max(m_dirtyLast, number);
+  setCurrentBlockState(styleLine(text, previousBlockState() == kInFence, Colors::from(RichTextPalette::current())));
+  const QList<QTextCharFormat> &formats = m_line;
+  for (int i = 0, n = int(formats.size()); i < n;) {
+    int j = i + 1;
+    while (j < n && formats.at(j) == formats.at(i)) ++j;
+    setFormat(i, j - i, formats.at(i));
+    i = j;
+  }
+}
 
-  const Colors colors = Colors::from(RichTextPalette::current());
+int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors &colors,
+                              const ShotMarkdown::Block *parsed) {
+  m_line.resize(text.size());  // every character gets the base format first
+  QList<QTextCharFormat> &line = m_line;
+  auto format = [&line](int i) -> const QTextCharFormat & { return line.at(i); };
+  auto setFormat = [&line](int start, int count, const QTextCharFormat &f) {
+    std::fill(line.begin() + start, line.begin() + start + count, f);
+  };
+  int state = wasInFence ? kInFence : 0;
+
   const int n = int(text.size());
   const qreal size = m_fontSize;
-  // The body format is the same for every line of a pass: made once for the size and colour.
-  if (m_body.size != size || m_body.color != colors.text) {
+  // The body format is the same for every line of a pass: made once for the size and colours.
+  auto sameColors = [](const Colors &a, const Colors &b) {
+    return a.text == b.text && a.quote == b.quote && a.muted == b.muted && a.marker == b.marker &&
+           a.codeBackground == b.codeBackground;
+  };
+  if (m_body.size != size || !sameColors(m_body.colors, colors)) {
     m_body.size = size;
-    m_body.color = colors.text;
+    m_body.colors = colors;
     m_body.font = RichTextFonts::systemFont(size);
     m_body.format = QTextCharFormat();
-    m_body.format.setFont(m_body.font);
+    // Fonts go into the formats with only the properties they set (the rest come from the
+    // editor's font): the text layout merges and compares every property of a span's format for
+    // each run of text it shapes, and all of them would double the time to lay out a long script.
+    m_body.format.setFont(m_body.font, QTextCharFormat::FontPropertiesSpecifiedOnly);
     m_body.format.setForeground(colors.text);
+    for (QTextCharFormat &f : m_body.lineFormats) f = QTextCharFormat();
+    m_derived.clear();
   }
   const QTextCharFormat &base = m_body.format;
   setFormat(0, n, base);
+  // The format of a whole line of a kind, made once (slot 0-5: heading levels, 6: quote, 7: code).
+  auto lineFormat = [&](int slot, auto &&make) -> const QTextCharFormat & {
+    QTextCharFormat &f = m_body.lineFormats[slot];
+    if (f.isEmpty()) {
+      f = base;
+      make(f);
+    }
+    return f;
+  };
 
-  auto merge = [this](int start, int length, auto &&fn) {
+  // Applies `fn` to the formats of a range, run by run; `change` (with `fg` and `bg`) names what
+  // `fn` does, so that a format met again gets the same result object.
+  auto merge = [&](int start, int length, quint64 change, const QString &fg, const QString &bg, auto &&fn) {
     const int end = start + length;
     int i = start;
     while (i < end) {
-      QTextCharFormat f = format(i);
+      const QTextCharFormat f = format(i);
       int j = i + 1;
       while (j < end && format(j) == f) ++j;
-      fn(f);
-      setFormat(i, j - i, f);
+      auto known = std::find_if(m_derived.begin(), m_derived.end(), [&](const Derived &d) {
+        return d.change == change && d.from == f && d.fg == fg && d.bg == bg;
+      });
+      if (known == m_derived.end()) {
+        if (m_derived.size() >= 256) m_derived.clear();
+        QTextCharFormat to = f;
+        fn(to);
+        m_derived.push_back({f, change, fg, bg, to});
+        known = m_derived.end() - 1;
+      }
+      setFormat(i, j - i, known->to);
       i = j;
     }
   };
   auto dim = [&](int start, int length) {
-    if (length > 0) merge(start, length, [&](QTextCharFormat &f) { f.setForeground(colors.marker); });
+    if (length > 0)
+      merge(start, length, 1, QString(), QString(), [&](QTextCharFormat &f) { f.setForeground(colors.marker); });
   };
 
   using Kind = ShotMarkdown::Block::Kind;
-  const ShotMarkdown::Block block = ShotMarkdown::parseBlock(text);
+  const ShotMarkdown::Block block = parsed ? *parsed : ShotMarkdown::parseBlock(text);
   if (block.kind == Kind::fence) {
     dim(0, n);
-    setCurrentBlockState(wasInFence ? 0 : kInFence);
-    return;
+    return wasInFence ? 0 : kInFence;
   }
   if (wasInFence) {
-    QTextCharFormat code = base;
-    code.setFont(RichTextFonts::monospacedFont(size - 1));
-    code.setBackground(colors.codeBackground);
-    setFormat(0, n, code);
-    return;
+    setFormat(0, n, lineFormat(7, [&](QTextCharFormat &code) {
+      code.setFont(RichTextFonts::monospacedFont(size - 1), QTextCharFormat::FontPropertiesSpecifiedOnly);
+      code.setBackground(colors.codeBackground);
+    }));
+    return state;
   }
 
   QFont lineFont = m_body.font;
@@ -288,9 +363,9 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
   switch (block.kind) {
     case Kind::heading: {
       lineFont = headingFont(block.level, size);
-      QTextCharFormat heading = base;
-      heading.setFont(lineFont);
-      setFormat(0, n, heading);
+      setFormat(0, n, lineFormat(std::clamp(block.level, 1, 6) - 1, [&](QTextCharFormat &heading) {
+        heading.setFont(lineFont, QTextCharFormat::FontPropertiesSpecifiedOnly);
+      }));
       dim(0, markerEnd);
       break;
     }
@@ -301,21 +376,19 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
       start.strike = block.kind == Kind::check && block.done;
       break;
     case Kind::quote: {
-      QTextCharFormat quote = base;
-      quote.setForeground(colors.quote);
-      setFormat(0, n, quote);
+      setFormat(0, n, lineFormat(6, [&](QTextCharFormat &quote) { quote.setForeground(colors.quote); }));
       dim(0, markerEnd);
       break;
     }
     case Kind::hr:
       dim(0, n);
-      return;
+      return state;
     case Kind::paragraph:
     case Kind::fence:
       markerEnd = 0;
       break;
   }
-  if (markerEnd >= n) return;
+  if (markerEnd >= n) return state;
 
   auto styleRun = [&](int r, int k, const Ctx &x) {
     if (k < 1 || x.isPlain()) return;
@@ -324,8 +397,11 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
     if (x.italic) font.setItalic(true);
     const std::optional<QColor> fg = x.fg ? ShotTextColor::colorForKey(*x.fg) : std::nullopt;
     const std::optional<QColor> bg = x.bg ? ShotTextColor::colorForKey(*x.bg) : std::nullopt;
-    merge(r, k, [&](QTextCharFormat &f) {
-      f.setFont(font);
+    // What the run's context does to a format, with the line's font (heading level or body).
+    const quint64 change = 2 | quint64(x.bold) << 8 | quint64(x.italic) << 9 | quint64(x.strike) << 10 |
+                           quint64(x.code) << 11 | quint64(x.link) << 12 | quint64(block.kind == Kind::heading ? block.level : 0) << 16;
+    merge(r, k, change, x.fg.value_or(QString()), x.bg.value_or(QString()), [&](QTextCharFormat &f) {
+      f.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
       if (x.strike) {
         f.setFontStrikeOut(true);
         f.setForeground(colors.muted);
@@ -337,7 +413,8 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
     });
     if (!x.italic) return;
     auto oblique = [&](int from, int length) {
-      merge(from, length, [](QTextCharFormat &f) { f.setProperty(ShotMarkdown::obliquenessProperty, kItalicObliqueness); });
+      merge(from, length, 3, QString(), QString(),
+            [](QTextCharFormat &f) { f.setProperty(ShotMarkdown::obliquenessProperty, kItalicObliqueness); });
     };
     if (!hasItalicFace(font.family())) {
       oblique(r, k);
@@ -403,6 +480,7 @@ void ScriptMarkdown::highlightBlock(const QString &text) {
     }
   };
   read(ShotMarkdown::readInline(QStringView(text).mid(markerEnd)), start);
+  return state;
 }
 
 void ScriptMarkdown::onContentsChange(int position, int charsRemoved, int charsAdded) {
@@ -435,8 +513,26 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
   QTextCursor cursor(doc);
   bool began = false;
   // Each line is read once: as the next line of one block and then as the block itself.
-  const QFontMetricsF metrics(RichTextFonts::systemFont(m_fontSize));
+  MarkerWidths markerWidths(m_fontSize);
   std::vector<std::pair<std::array<qreal, 3>, QTextBlockFormat>> shared;
+  int runFirst = -1, runLast = -1;  // the first and last block of a run of lines to format alike
+  std::array<qreal, 3> runKey{};
+  QTextBlockFormat runFormat;
+  auto flushRun = [&] {
+    if (runFirst < 0) return;
+    if (!began) {
+      // Part of the edit that caused it: one undo step brings back text and paragraph styles.
+      cursor.joinPreviousEditBlock();
+      began = true;
+    }
+    cursor.setPosition(runFirst);
+    cursor.setPosition(runLast, QTextCursor::KeepAnchor);
+    cursor.setBlockFormat(runFormat);
+    runFirst = runLast = -1;
+  };
+  // Lines waiting for their character styles keep what was read of them here.
+  const bool keepParsed = stylingPending() && lastBlock - firstBlock >= kSliceFrom;
+  if (keepParsed) m_parsed.resize(size_t(doc->blockCount()));
   QTextBlock b = doc->findBlockByNumber(firstBlock);
   QString text = b.text();
   ShotMarkdown::Block parsed = ShotMarkdown::parseBlock(text);
@@ -445,28 +541,37 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
     const QTextBlock next = b.next();
     QString nextText = next.isValid() ? next.text() : QString();
     ShotMarkdown::Block nextParsed = next.isValid() ? ShotMarkdown::parseBlock(nextText) : ShotMarkdown::Block();
-    QTextBlockFormat wanted =
-        blockFormatFor(text, parsed, inFenceBefore, next.isValid() ? &nextParsed : nullptr, metrics, m_fontSize);
+    const std::array<qreal, 3> key =
+        spacingFor(text, parsed, inFenceBefore, next.isValid() ? &nextParsed : nullptr, markerWidths, m_fontSize);
     // Lines share a handful of formats: one object for each, so the document finds it at once.
-    const std::array<qreal, 3> key{wanted.bottomMargin(), wanted.leftMargin(), wanted.textIndent()};
+    QTextBlockFormat wanted;
     if (auto it = std::find_if(shared.begin(), shared.end(), [&](const auto &e) { return e.first == key; });
-        it != shared.end())
+        it != shared.end()) {
       wanted = it->second;
-    else if (shared.size() < 16)
-      shared.emplace_back(key, wanted);
+    } else {
+      wanted = formatWithSpacing(key, m_fontSize);
+      if (shared.size() < 16) shared.emplace_back(key, wanted);
+    }
+    if (keepParsed) m_parsed[number] = {text, parsed};
     const QTextBlock current = b;
     b = next;
     text = std::move(nextText);
     parsed = std::move(nextParsed);
-    if (sameBlockFormat(current.blockFormat(), wanted)) continue;
-    if (!began) {
-      // Part of the edit that caused it: one undo step brings back text and paragraph styles.
-      cursor.joinPreviousEditBlock();
-      began = true;
+    if (sameBlockFormat(current.blockFormat(), wanted)) {
+      flushRun();
+      continue;
     }
-    cursor.setPosition(current.position());
-    cursor.setBlockFormat(wanted);
+    // Neighbouring lines that take the same format take it in one go.
+    if (runFirst >= 0 && key == runKey) {
+      runLast = current.position();
+      continue;
+    }
+    flushRun();
+    runFirst = runLast = current.position();
+    runKey = key;
+    runFormat = wanted;
   }
+  flushRun();
   if (began) {
     cursor.endEditBlock();
     // Styling a freshly loaded text is not an edit the user can undo.
@@ -477,7 +582,163 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
 }
 
 void ScriptMarkdown::attach(QWidget *editor) {
-  if (editor) editor->installEventFilter(this);
+  if (!editor) return;
+  m_editor = editor;
+  editor->installEventFilter(this);
+}
+
+// --- Long texts in slices ------------------------------------------------------------------------
+
+
+void ScriptMarkdown::onDocumentChange(int position, int charsRemoved, int charsAdded) {
+  if (stylingPending()) {
+    // The waiting lines move with the text; a waiting line that was edited is styled by the edit.
+    auto follow = [&](int &at) {
+      if (at >= position + charsRemoved) at += charsAdded - charsRemoved;
+      else if (at > position) at = position;
+    };
+    follow(m_pendingFrom);
+    follow(m_pendingTo);
+  }
+  // Paragraph formats being set change neither text nor character styles.
+  if (m_applying) return;
+  prepareLayouts(position, charsRemoved, charsAdded);
+  QTextDocument *doc = document();
+  const QTextBlock first = doc->findBlock(position);
+  QTextBlock last = doc->findBlock(position + charsAdded);
+  if (!last.isValid()) last = doc->lastBlock();
+  if (!first.isValid() || last.blockNumber() - first.blockNumber() < kSliceFrom) {
+    m_reformatBlocks.invoke(this, Qt::DirectConnection, Q_ARG(int, position), Q_ARG(int, charsRemoved),
+                            Q_ARG(int, charsAdded));
+    return;
+  }
+  // The fence states of all lines come first: paragraph formats and the styles of later lines
+  // read them. Lines after the change whose state flips wait with the others.
+  const int lastChanged = assignFenceStates(first.blockNumber(), last.blockNumber());
+  m_dirtyFirst = m_dirtyFirst < 0 ? first.blockNumber() : std::min(m_dirtyFirst, first.blockNumber());
+  m_dirtyLast = std::max(m_dirtyLast, lastChanged);
+  const QTextBlock end = doc->findBlockByNumber(lastChanged);
+  const int from = first.position(), to = end.position() + end.length() - 1;
+  if (stylingPending()) {
+    m_pendingFrom = std::min(m_pendingFrom, from);
+    m_pendingTo = std::max(m_pendingTo, to);
+  } else {
+    m_pendingFrom = from;
+    m_pendingTo = to;
+  }
+  styleNow(first.blockNumber(), linesAtOnce());
+  if (stylingPending() && !m_sliceQueued) {
+    m_sliceQueued = true;
+    QTimer::singleShot(0, this, &ScriptMarkdown::styleSlice);
+  }
+}
+
+int ScriptMarkdown::assignFenceStates(int firstBlock, int lastBlock) {
+  QTextBlock b = document()->findBlockByNumber(firstBlock);
+  bool inFence = b.previous().isValid() && b.previous().userState() == kInFence;
+  int number = firstBlock;
+  for (; b.isValid(); b = b.next(), ++number) {
+    const QString text = b.text();
+    const bool fence = text.contains(QLatin1String("```")) &&
+                       ShotMarkdown::parseBlock(text).kind == ShotMarkdown::Block::Kind::fence;
+    if (fence) inFence = !inFence;
+    const int state = inFence ? kInFence : 0;
+    const int before = b.userState();
+    b.setUserState(state);
+    if (number >= lastBlock && before == state) break;
+  }
+  return std::min(number, document()->blockCount() - 1);
+}
+
+// Lines that can fill the editor's viewport, or the screen it is on if that is taller: every line
+// is at least a font size high.
+int ScriptMarkdown::linesAtOnce() const {
+  int height = 1200;
+  if (m_editor) {
+    height = m_editor->height();
+    if (const QScreen *screen = m_editor->screen()) height = std::max(height, screen->availableGeometry().height());
+  }
+  return height / std::max(1, int(m_fontSize)) + 2;
+}
+
+bool ScriptMarkdown::stylingPending() const { return m_pendingFrom >= 0; }
+
+void ScriptMarkdown::clearPending() {
+  m_pendingFrom = m_pendingTo = -1;
+  m_parsed = {};
+}
+
+void ScriptMarkdown::styleNow(int firstBlock, int count) {
+  const auto [start, end] = styleLines(firstBlock, count, nullptr);
+  afterStyling(start, end);
+}
+
+std::pair<int, int> ScriptMarkdown::styleLines(int firstBlock, int count, const QElapsedTimer *budget) {
+  QTextDocument *doc = document();
+  if (!doc || !stylingPending() || count <= 0) return {0, 0};
+  const int from = m_pendingFrom, to = m_pendingTo;
+  QTextBlock b = doc->findBlockByNumber(std::max(0, firstBlock));
+  if (!b.isValid() || b.position() > to) return {0, 0};
+  if (b.position() + b.length() <= from) {
+    // The lines before the waiting ones have their styles.
+    const QTextBlock waiting = doc->findBlock(from);
+    count -= waiting.blockNumber() - b.blockNumber();
+    b = waiting;
+  }
+  const int start = b.position();
+  int end = start;
+  const Colors colors = Colors::from(RichTextPalette::current());
+  for (int i = 0; i < count && b.isValid() && b.position() <= to; ++i, b = b.next()) {
+    if (budget && i % 32 == 31 && budget->nsecsElapsed() > kSliceBudgetNs) break;
+    QTextLayout *layout = b.layout();
+    if (!layout->preeditAreaText().isEmpty()) {
+      rehighlightBlock(b);  // the highlighter keeps the composition's own formats
+    } else {
+      const bool wasInFence = b.previous().isValid() && b.previous().userState() == kInFence;
+      const QString line = b.text();
+      // What the paragraph formats read of the line, while its text is still the same.
+      const size_t number = size_t(b.blockNumber());
+      const bool known = number < m_parsed.size() && m_parsed[number].first == line;
+      b.setUserState(styleLine(line, wasInFence, colors, known ? &m_parsed[number].second : nullptr));
+      // One range for each run of equal formats, as the highlighter makes them.
+      QList<QTextLayout::FormatRange> ranges;
+      const QList<QTextCharFormat> &formats = m_line;
+      for (int k = 0, n = int(formats.size()); k < n;) {
+        int j = k + 1;
+        while (j < n && formats.at(j) == formats.at(k)) ++j;
+        if (formats.at(k) != QTextCharFormat()) ranges.append({k, j - k, formats.at(k)});
+        k = j;
+      }
+      if (!ranges.isEmpty() || !layout->formats().isEmpty()) layout->setFormats(ranges);
+    }
+    end = b.position() + b.length();
+  }
+  return {start, end};
+}
+
+void ScriptMarkdown::afterStyling(int start, int end) {
+  QTextDocument *doc = document();
+  if (!doc || end <= start) return;
+  if (start <= m_pendingFrom) {
+    if (end > m_pendingTo) clearPending();
+    else m_pendingFrom = end;
+  }
+  // One relayout for all the lines restyled (inside an edit it joins the edit's own).
+  doc->markContentsDirty(start, end - start);
+}
+
+void ScriptMarkdown::styleSlice() {
+  m_sliceQueued = false;
+  QTextDocument *doc = document();
+  if (!doc || !stylingPending()) return;
+  QElapsedTimer budget;
+  budget.start();
+  const auto [start, end] = styleLines(doc->findBlock(m_pendingFrom).blockNumber(), doc->blockCount(), &budget);
+  afterStyling(start, end);
+  if (stylingPending() && !m_sliceQueued) {
+    m_sliceQueued = true;
+    QTimer::singleShot(0, this, &ScriptMarkdown::styleSlice);
+  }
 }
 
 bool ScriptMarkdown::changesParagraphFormats(QWidget *editor, const QKeyEvent *event) const {

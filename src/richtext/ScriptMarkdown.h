@@ -3,10 +3,19 @@
 #include "richtext/RichTextPalette.h"
 #include "richtext/ShotMarkdown.h"
 
+#include <QHash>
+#include <array>
+#include <QList>
+#include <QMetaMethod>
+#include <QPointer>
 #include <QSyntaxHighlighter>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <memory>
+#include <utility>
+#include <vector>
 
+class QElapsedTimer;
 class QFontMetricsF;
 class QKeyEvent;
 class QTextDocument;
@@ -20,6 +29,11 @@ class QTextDocument;
 // state changed. An edit joins with its paragraph formats only when it ran in an edit block:
 // attach() the editor so that key presses and input-method commits that change a paragraph
 // format run in one (plain typing keeps merging into one undo step).
+//
+// A long text that arrives in one piece (a document opened, a long paste) gets its paragraph
+// formats at once and its character formats in slices: the lines that can show first, the rest
+// over later turns of the event loop. Character formats belong to the layout, not to the text, so
+// slices never touch the undo stack. Views call styleNow() for the lines they are about to show.
 class ScriptMarkdown final : public QSyntaxHighlighter {
   Q_OBJECT
 public:
@@ -34,6 +48,7 @@ public:
   };
 
   ScriptMarkdown(QTextDocument *document, qreal fontSize);
+  ~ScriptMarkdown() override;
 
   qreal fontSize() const { return m_fontSize; }
   // Changes the editor's font size and restyles the whole text.
@@ -46,8 +61,15 @@ public:
   // noticing or want a range redone.
   void restyle(int location, int length, bool wholeText);
   // Runs the editing key presses of `editor` (the QTextEdit or QPlainTextEdit showing the
-  // document) that change paragraph formats inside an edit block.
+  // document) that change paragraph formats inside an edit block; its viewport's height sets how
+  // many lines of a long text are styled at once.
   void attach(QWidget *editor);
+
+  // Whether lines of a long text are still waiting for their character formats.
+  bool stylingPending() const;
+  // Styles now those of `count` lines from block `firstBlock` that are waiting. Not inside an
+  // edit of the document: the styles' relayout would take the edit's announcement with it.
+  void styleNow(int firstBlock, int count);
 
   // The heading font of a level at a font size.
   static QFont headingFont(int level, qreal fontSize);
@@ -69,11 +91,30 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  // The same from lines already read, measuring list and quote markers with `metrics` (the
-  // body font at `fontSize`).
-  static QTextBlockFormat blockFormatFor(const QString &line, const ShotMarkdown::Block &block, bool inFenceBefore,
-                                         const ShotMarkdown::Block *next, const QFontMetricsF &metrics, qreal fontSize);
+  // Widths of list and quote markers in the body font, remembered for the markers met.
+  struct MarkerWidths {
+    explicit MarkerWidths(qreal fontSize);
+    qreal operator()(QStringView marker);
+    std::unique_ptr<QFontMetricsF> metrics;
+    QHash<QString, qreal> known;
+  };
+  // Space after, left margin and first-line indent of a line, from lines already read.
+  static std::array<qreal, 3> spacingFor(const QString &line, const ShotMarkdown::Block &block, bool inFenceBefore,
+                                         const ShotMarkdown::Block *next, MarkerWidths &markerWidths, qreal fontSize);
+  static QTextBlockFormat formatWithSpacing(const std::array<qreal, 3> &spacing, qreal fontSize);
+  // Styles one line into m_line (one format per character); returns the line's state.
+  int styleLine(const QString &text, bool wasInFence, const Colors &colors,
+                const ShotMarkdown::Block *parsed = nullptr);
   void prepareLayouts(int position, int charsRemoved, int charsAdded);
+  void onDocumentChange(int position, int charsRemoved, int charsAdded);
+  int assignFenceStates(int firstBlock, int lastBlock);
+  int linesAtOnce() const;
+  // Styles waiting lines from `firstBlock`, at most `count`, within the slice's time when a
+  // `budget` is given. Returns the positions restyled; afterStyling() has them laid out again.
+  std::pair<int, int> styleLines(int firstBlock, int count, const QElapsedTimer *budget);
+  void afterStyling(int start, int end);
+  void styleSlice();
+  void clearPending();
   void onContentsChange(int position, int charsRemoved, int charsAdded);
   void applyBlockFormats(int firstBlock, int lastBlock);
   bool changesParagraphFormats(QWidget *editor, const QKeyEvent *event) const;
@@ -81,12 +122,32 @@ private:
   qreal m_fontSize;
   struct Body {
     qreal size = -1;
-    QColor color;
+    Colors colors;
     QFont font;
     QTextCharFormat format;
-  } m_body;  // the body format of the last line styled
+    QTextCharFormat lineFormats[9];  // heading levels 1-6, quote, code block; empty until used
+  } m_body;  // the body format of the last line styled, and the line formats made from it
+  // Formats made from another by one change (a marker dimmed, a span styled), kept so that equal
+  // formats are one shared object: lines compare, hash and store them at once.
+  struct Derived {
+    QTextCharFormat from;
+    quint64 change;
+    QString fg, bg;
+    QTextCharFormat to;
+  };
+  std::vector<Derived> m_derived;
+  // The text and kind of each waiting line as the paragraph formats read them (by block number).
+  std::vector<std::pair<QString, ShotMarkdown::Block>> m_parsed;
   bool m_applying = false;
   bool m_forwarding = false;
   int m_dirtyFirst = -1;
   int m_dirtyLast = -1;
+  QList<QTextCharFormat> m_line;
+  QMetaMethod m_reformatBlocks;  // the highlighter's own handler of edits
+  QPointer<QWidget> m_editor;
+  // The lines waiting for character formats: from the block at the first position to the one at
+  // the second (none while the first is negative).
+  int m_pendingFrom = -1;
+  int m_pendingTo = -1;
+  bool m_sliceQueued = false;
 };

@@ -73,11 +73,11 @@ ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent) {
   });
   connect(this, &QTextEdit::textChanged, this, [this] {
     if (m_loading || isReadOnly() || !onTextEdited) return;
-    rememberText(toPlainText());
+    if (!m_textKnown) rememberText(toPlainText());
     onTextEdited(m_knownText);
   });
-  // Any change of the document, styling included, forgets the remembered text.
-  connect(document(), &QTextDocument::contentsChange, this, [this] { m_textKnown = false; });
+  // The remembered text follows each change of the document rather than being read whole again.
+  connect(document(), &QTextDocument::contentsChange, this, &ScriptTextView::followChange);
   connect(this, &QTextEdit::selectionChanged, this, &ScriptTextView::updateSelectionArea);
   // The pads of background spans reach past the lines the layout repaints: grow its repaints by
   // them. Selection bands are repainted on every change of the selection.
@@ -87,6 +87,10 @@ ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent) {
     viewport()->update(rect.adjusted(0, -pad, 0, pad).translated(-scroll).toAlignedRect());
   });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_formatBar->hide(false); });
+  // Scrolls may come in the middle of an edit (the cursor kept in view): the lines scrolled to
+  // are styled once it is over, before they are painted.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ScriptTextView::styleShownLines,
+          Qt::QueuedConnection);
   connect(&ScriptEditingHub::shared(), &ScriptEditingHub::endEditing, this, [this] {
     if (hasFocus()) clearFocus();
   });
@@ -144,6 +148,36 @@ void ScriptTextView::rememberText(const QString &text) {
 
 QString ScriptTextView::shownText() const { return m_textKnown ? m_knownText : toPlainText(); }
 
+// Positions in the document are positions in its plain text: the changed part is read from the
+// document as toPlainText() would give it (line and paragraph breaks as "\n", no-break spaces as
+// spaces); changes of styles alone read back the same characters.
+void ScriptTextView::followChange(int position, int charsRemoved, int charsAdded) {
+  if (!m_textKnown) return;
+  const int newLength = document()->characterCount() - 1;
+  const int removed = std::clamp(charsRemoved, 0, std::max(0, int(m_knownText.size()) - position));
+  const int added = std::clamp(charsAdded, 0, std::max(0, newLength - position));
+  if (position < 0 || position > m_knownText.size() || m_knownText.size() - removed + added != newLength) {
+    m_textKnown = false;
+    return;
+  }
+  QTextCursor part(document());
+  part.setPosition(position);
+  part.setPosition(position + added, QTextCursor::KeepAnchor);
+  QString text = part.selectedText();
+  for (QChar &c : text) {
+    switch (c.unicode()) {
+      case 0xfdd0:  // frame boundaries
+      case 0xfdd1:
+      case QChar::ParagraphSeparator:
+      case QChar::LineSeparator: c = u'\n'; break;
+      case QChar::Nbsp: c = u' '; break;
+      default: break;
+    }
+  }
+  if (removed == added && QStringView(m_knownText).mid(position, added) == text) return;
+  m_knownText.replace(position, removed, text);
+}
+
 void ScriptTextView::replaceWhileTyping(const QString &text) {
   if (shownText() == text) return;
   m_formatBar->hide(true);
@@ -182,6 +216,31 @@ void ScriptTextView::applyInsets() {
 void ScriptTextView::resizeEvent(QResizeEvent *event) {
   QTextEdit::resizeEvent(event);
   applyInsets();
+  styleShownLines();
+}
+
+// A long text is styled in slices after it arrives; the lines about to be shown are styled first.
+// Every line is at least a font size high, which bounds both the first line shown and how many
+// follow it.
+void ScriptTextView::styleShownLines() {
+  if (!m_markdown->stylingPending()) return;
+  QTextDocument *doc = document();
+  const int top = verticalScrollBar()->value();
+  const int lineHeight = std::max(1, int(m_fontSize));
+  int first = 0;
+  if (top > 0) {
+    // The first block reaching down to the top of the viewport, by bisection over the blocks
+    // that can be there: only the text above the viewport gets laid out.
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    int lo = 0, hi = std::min(doc->blockCount() - 1, top / lineHeight + 1);
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (layout->blockBoundingRect(doc->findBlockByNumber(mid)).bottom() >= top) hi = mid;
+      else lo = mid + 1;
+    }
+    first = lo;
+  }
+  m_markdown->styleNow(first, viewport()->height() / lineHeight + 2);
 }
 
 void ScriptTextView::keyPressEvent(QKeyEvent *event) {
@@ -404,6 +463,7 @@ QList<ScriptTextView::Band> ScriptTextView::highlightBands(const QRectF &area) c
 }
 
 void ScriptTextView::paintEvent(QPaintEvent *event) {
+  styleShownLines();
   const QList<Band> bands = highlightBands(QRectF(event->rect()));
   if (!bands.isEmpty()) {
     QPainter p(viewport());

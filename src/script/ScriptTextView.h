@@ -69,8 +69,10 @@ protected:
 
 private:
   void applyInsets();
+  void styleShownLines();
   bool hasComposition() const;
   void rememberText(const QString &text);
+  void followChange(int position, int charsRemoved, int charsAdded);
   QString shownText() const;
   void hideLayoutSelection();
   void updateSelectionArea();
