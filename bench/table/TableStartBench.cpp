@@ -52,6 +52,8 @@
 #include <cstdio>
 #include <qcoro/qcorotask.h>
 #include <sqlite3.h>
+#include <time.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -72,6 +74,29 @@ qint64 peakKiB() {
     if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
   return 0;
 }
+
+// With QV_BENCH_TRACE set, the time since the process started at each step, on stderr.
+struct Marks {
+  QElapsedTimer clock;
+  const bool on = qEnvironmentVariableIsSet("QV_BENCH_TRACE");
+  Marks() { clock.start(); }
+  void mark(const char *what) {
+    if (!on) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "  %s: %.1f ms (%.1f ms since the app object; clock %ld.%06ld)\n", what, processMs(),
+                 clock.nsecsElapsed() / 1e6, long(now.tv_sec), long(now.tv_nsec / 1000));
+  }
+  static double processMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = stat.readAll().split(')').value(1).trimmed().split(' ');
+    const double started = fields.value(19).toDouble() / double(sysconf(_SC_CLK_TCK));
+    return (now.tv_sec + now.tv_nsec / 1e9 - started) * 1000;
+  }
+};
 
 void paint(QWidget &widget) {
   QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
@@ -126,9 +151,19 @@ struct OurTable {
     in.shots = project->orderedShots();
     in.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::focalLength, ShotColumn::status,
                   ShotColumn::tags, ShotColumn::duration, ShotColumn::dialogue};
+    const auto cpu = [] {
+      timespec t{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+      return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    const double start = cpu();
     view->setInputs(in);
+    const double a = cpu();
     view->setAvailableWidth(kWindow.width());
     paint(window);
+    const double b = cpu();
+    if (qEnvironmentVariableIsSet("QV_BENCH_TRACE"))
+      std::fprintf(stderr, "  thread CPU: setInputs %.1f ms, layout and paint %.1f ms\n", a - start, b - a);
     return in;
   }
   ShotTableDelegate delegate;
@@ -138,14 +173,20 @@ struct OurTable {
 };
 
 int ours(const QString &storeFile, const QString &prefsFile) {
+  Marks marks;
   auto store = ModelStore::open(storeFile);
   ModelContext &context = store->mainContext();
+  marks.mark("store opened");
   const QList<Project *> projects = context.fetch<Project>();
   if (projects.isEmpty()) return 1;
   Project *project = projects.first();
+  project->orderedShots();
+  marks.mark("shots read");
   Preferences prefs(prefsFile);
   OurTable table(prefs);
+  marks.mark("table built");
   table.show(project, context);
+  marks.mark("drawn");
   std::printf("drawn\n");
   std::fflush(stdout);
   // The pictures of the first screen arrive; the peak includes them.
@@ -156,6 +197,7 @@ int ours(const QString &storeFile, const QString &prefsFile) {
 }
 
 int bare(const QString &storeFile) {
+  Marks marks;
   sqlite3 *db = nullptr;
   if (sqlite3_open_v2(storeFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
   const char *sql =
@@ -181,6 +223,7 @@ int bare(const QString &storeFile) {
   }
   sqlite3_finalize(statement);
   sqlite3_close(db);
+  marks.mark("rows read");
   QWidget window;
   window.resize(kWindow);
   window.show();
@@ -199,6 +242,7 @@ int bare(const QString &storeFile) {
                                Qt::DecorationRole);
   }
   paint(window);
+  marks.mark("drawn");
   std::printf("drawn\n");
   std::fflush(stdout);
   std::printf("peak %lld\n", peakKiB());

@@ -89,8 +89,7 @@ private:
   void unwatch(const Shot *shot);
 
   struct Watch {
-    QMetaObject::Connection changed;
-    QMetaObject::Connection destroyed;
+    QMetaObject::Connection changed;  // false once the shot has ended
   };
 
   TextMeasure m_measure;
