@@ -156,14 +156,17 @@ struct OurTable {
       clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
       return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
     };
+    QElapsedTimer wall;
+    wall.start();
     const double start = cpu();
     view->setInputs(in);
-    const double a = cpu();
+    const double a = cpu(), wallA = wall.nsecsElapsed() / 1e6;
     view->setAvailableWidth(kWindow.width());
     paint(window);
-    const double b = cpu();
+    const double b = cpu(), wallB = wall.nsecsElapsed() / 1e6;
     if (qEnvironmentVariableIsSet("QV_BENCH_TRACE"))
-      std::fprintf(stderr, "  thread CPU: setInputs %.1f ms, layout and paint %.1f ms\n", a - start, b - a);
+      std::fprintf(stderr, "  thread CPU: setInputs %.1f ms, layout and paint %.1f ms; wall: %.1f ms, %.1f ms\n", a - start,
+                   b - a, wallA, wallB - wallA);
     return in;
   }
   ShotTableDelegate delegate;

@@ -1,5 +1,6 @@
 #include "table/ColumnWidths.h"
 
+#include "model/ModelContext.h"
 #include "model/Shot.h"
 #include "model/ShotStatus.h"
 #include "richtext/AttributedText.h"
@@ -8,6 +9,7 @@
 #include "platform/Tr.h"
 
 #include <QObject>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -48,6 +50,11 @@ void ColumnWidths::setShots(const QList<Shot *> &shots) {
   m_shots = shots;
   m_widest.clear();
   m_allWatched = false;
+  // Cells measured under a guard stay trusted only for shots of the guarded context.
+  if (m_watchDue && sharedContext() != m_guardContext) {
+    m_watchDue = false;
+    m_cells.clear();
+  }
   if (m_watched.isEmpty()) return;
   QSet<const Shot *> present;
   present.reserve(shots.size());
@@ -111,11 +118,49 @@ void ColumnWidths::watchShots() const {
   m_allWatched = true;
 }
 
+ModelContext *ColumnWidths::sharedContext() const {
+  ModelContext *context = m_shots.isEmpty() ? nullptr : m_shots.first()->context();
+  for (const Shot *s : m_shots)
+    if (s->context() != context) return nullptr;
+  return context;
+}
+
+void ColumnWidths::ensureWatching() const {
+  if (m_allWatched) return;
+  if (m_watchDue) {
+    if (m_guardContext && m_guardContext->revision() == m_guardRevision) return;
+    watchDeferred();
+    return;
+  }
+  ModelContext *context = sharedContext();
+  if (!context) {
+    watchShots();
+    return;
+  }
+  // Connecting thousands of shots waits until the table is drawn; any change of the context
+  // until then sets the cells aside.
+  m_watchDue = true;
+  m_guardContext = context;
+  m_guardRevision = context->revision();
+  auto *self = const_cast<ColumnWidths *>(this);
+  QTimer::singleShot(0, m_watch.get(), [self] { self->watchDeferred(); });
+}
+
+void ColumnWidths::watchDeferred() const {
+  if (!m_watchDue) return;
+  m_watchDue = false;
+  if (!m_guardContext || m_guardContext->revision() != m_guardRevision || sharedContext() != m_guardContext) {
+    m_cells.clear();
+    m_widest.clear();
+  }
+  watchShots();
+}
+
 double ColumnWidths::widestCell(const QString &cell, double init, double enough,
                                 const std::function<double(const Shot &)> &measure) const {
+  ensureWatching();
   const auto known = m_widest.constFind(cell);
   if (known != m_widest.cend()) return std::max(init, *known);
-  watchShots();
   QHash<const Shot *, double> &cells = m_cells[cell];
   cells.reserve(m_shots.size());
   double widest = -std::numeric_limits<double>::infinity();  // stays so for no shots

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QSizeF>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <utility>
 
+class ModelContext;
 class Shot;
 
 // Fonts the table measures with (see ShotTableStyle for the real fonts).
@@ -83,6 +85,14 @@ private:
   double widestCell(const QString &cell, double init, double enough, const std::function<double(const Shot &)> &measure) const;
   // Connects every shot of the list not yet watched.
   void watchShots() const;
+  // Before cells are measured or a kept figure is read: shots of one context are watched on the
+  // next event-loop turn, the cells measured meanwhile trusted only while the context's revision
+  // stays; other shots are watched at once.
+  void ensureWatching() const;
+  // Connects the shots now; forgets every cell when the context changed since they were measured.
+  void watchDeferred() const;
+  // The context of every shot of the list, or null when they do not share one.
+  ModelContext *sharedContext() const;
   // Drops what a shot's cells measured.
   void forgetShot(const Shot *shot);
   // Stops watching a shot and forgets it.
@@ -96,6 +106,9 @@ private:
   std::unique_ptr<QObject> m_watch;  // receiver of the shots' signals
   mutable QHash<const Shot *, Watch> m_watched;
   mutable bool m_allWatched = false;  // every shot of m_shots is in m_watched
+  mutable bool m_watchDue = false;    // cells measured unwatched, under the guard below
+  mutable QPointer<ModelContext> m_guardContext;
+  mutable quint64 m_guardRevision = 0;
   mutable QHash<QString, QHash<const Shot *, double>> m_cells;  // by cache key, then shot
   mutable QHash<QString, double> m_widest;  // by cache key, over every shot
   mutable QHash<QString, double> m_textWidths[8];  // by font, then text
