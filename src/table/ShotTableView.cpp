@@ -76,6 +76,9 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   setFrameShape(QFrame::NoFrame);
   setViewportMargins(0, kHeaderHeight, 0, 0);
   m_header = new ShotTableHeader(this);
+  // paintEvent fills every pixel it is asked for: nothing is painted beneath the rows first.
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
   viewport()->setAcceptDrops(true);
   setAcceptDrops(true);
