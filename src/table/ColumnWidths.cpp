@@ -132,13 +132,14 @@ void ColumnWidths::ensureWatching() const {
     watchDeferred();
     return;
   }
-  ModelContext *context = sharedContext();
+  // Shots joining watched ones (a list that grows as a project arrives) are connected at once.
+  ModelContext *context = m_watched.isEmpty() ? sharedContext() : nullptr;
   if (!context) {
     watchShots();
     return;
   }
-  // Connecting thousands of shots waits until the table is drawn; any change of the context
-  // until then sets the cells aside.
+  // Connecting the thousands of shots of an opened project waits until the table is drawn; any
+  // change of the context until then sets the cells aside.
   m_watchDue = true;
   m_guardContext = context;
   m_guardRevision = context->revision();

@@ -85,9 +85,9 @@ private:
   double widestCell(const QString &cell, double init, double enough, const std::function<double(const Shot &)> &measure) const;
   // Connects every shot of the list not yet watched.
   void watchShots() const;
-  // Before cells are measured or a kept figure is read: shots of one context are watched on the
-  // next event-loop turn, the cells measured meanwhile trusted only while the context's revision
-  // stays; other shots are watched at once.
+  // Before cells are measured or a kept figure is read: the shots of one context, none of them
+  // watched yet, are watched on the next event-loop turn, the cells measured meanwhile trusted
+  // only while the context's revision stays; other shots are watched at once.
   void ensureWatching() const;
   // Connects the shots now; forgets every cell when the context changed since they were measured.
   void watchDeferred() const;
