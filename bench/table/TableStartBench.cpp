@@ -9,7 +9,8 @@
 // first screen is drawn with its pictures, beside a bare program that reads the same shots in one
 // HTTP answer from the same gateway, fetches the first screen's pictures and draws a QTableView.
 // Each run is a fresh process; the two programs alternate. Prints medians of the start-to-drawn
-// time and of the peak resident memory (VmHWM) of each side, and the ratio.
+// time and of the peak resident memory (VmHWM) of each side, and the ratio. QV_BENCH_TRACE=1
+// also prints, for each run, when its steps ended and the table's own time on the GUI thread.
 #include "BuildPaths.h"
 #include "model/BenchBackend.h"
 #include "model/BenchTasks.h"
@@ -59,7 +60,8 @@
 namespace {
 
 constexpr int kShots = 5000;
-constexpr int kRuns = 5;
+constexpr int kWarmRuns = 9;  // pairs; a warm run is short, its median needs more of them
+constexpr int kColdRuns = 5;
 const QSize kWindow(1440, 900);
 
 double median(std::vector<double> v) {
@@ -183,8 +185,10 @@ int ours(const QString &storeFile, const QString &prefsFile) {
   const QList<Project *> projects = context.fetch<Project>();
   if (projects.isEmpty()) return 1;
   Project *project = projects.first();
-  project->orderedShots();
-  marks.mark("shots read");
+  if (marks.on) {
+    project->orderedShots();  // reads the shots from the store here, to time that apart
+    marks.mark("shots read");
+  }
   Preferences prefs(prefsFile);
   OurTable table(prefs);
   marks.mark("table built");
@@ -527,15 +531,19 @@ struct Pairs {
     const double o = median(oursMs), b = median(bareMs);
     std::printf("start to table drawn, %d shots, %s: ours %.0f ms, bare QTableView program %.0f ms, ratio %.2f (aim %.1f)\n",
                 kShots, what, o, b, b > 0 ? o / b : 0, aim);
+    const auto [oLow, oHigh] = std::minmax_element(oursMs.begin(), oursMs.end());
+    const auto [bLow, bHigh] = std::minmax_element(bareMs.begin(), bareMs.end());
+    if (!oursMs.empty() && !bareMs.empty())
+      std::printf("  over %d runs each: ours %.0f-%.0f ms, bare %.0f-%.0f ms\n", int(oursMs.size()), *oLow, *oHigh, *bLow, *bHigh);
     std::printf("  peak resident memory: ours %.0f MiB, bare %.0f MiB, ratio %.2f\n", median(oursPeak), median(barePeak),
                 median(barePeak) > 0 ? median(oursPeak) / median(barePeak) : 0);
   }
 };
 
-// kRuns pairs, the side that goes first alternating.
-Pairs alternate(const std::function<Run()> &runOurs, const std::function<Run()> &runBare) {
+// `runs` pairs, the side that goes first alternating.
+Pairs alternate(int runs, const std::function<Run()> &runOurs, const std::function<Run()> &runBare) {
   Pairs pairs;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < runs; ++run) {
     const auto one = [&](bool oursSide) {
       const Run r = oursSide ? runOurs() : runBare();
       (oursSide ? pairs.oursMs : pairs.bareMs).push_back(r.ms);
@@ -575,7 +583,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "could not prepare the store\n");
     return 1;
   }
-  const Pairs warm = alternate([&] { return spawn(self, {QStringLiteral("ours"), store, prefs}); },
+  const Pairs warm = alternate(kWarmRuns, [&] { return spawn(self, {QStringLiteral("ours"), store, prefs}); },
                                [&] { return spawn(self, {QStringLiteral("bare"), store, prefs}); });
   warm.print("in the local store (warm)", 1.5);
 
@@ -597,7 +605,7 @@ int main(int argc, char **argv) {
     QDir(dir).removeRecursively();
     return r;
   };
-  const Pairs cold = alternate([&] { return coldRun(QStringLiteral("cold-ours")); },
+  const Pairs cold = alternate(kColdRuns, [&] { return coldRun(QStringLiteral("cold-ours")); },
                                [&] { return coldRun(QStringLiteral("cold-bare")); });
   cold.print("empty local store, signed in (cold)", 2.0);
   return 0;
