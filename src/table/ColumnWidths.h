@@ -28,6 +28,8 @@ using TextMeasure = std::function<double(const QString &, TableFont)>;
 // measured widths, and the per-column preferences they read. Text widths come from the injected
 // measure function. What a shot's cells measure is kept per shot and column until the shot
 // changes (its `changed` signal) or leaves the list, so a layout pass measures only changed shots.
+// The shots of a project opened anew are connected on the next event-loop turn, after the first
+// drawing; until then what was measured holds only while their store's revision stays.
 class ColumnWidths {
 public:
   explicit ColumnWidths(TextMeasure measure);
