@@ -150,7 +150,13 @@ void ColumnWidths::ensureWatching() const {
 void ColumnWidths::watchDeferred() const {
   if (!m_watchDue) return;
   m_watchDue = false;
-  if (!m_guardContext || m_guardContext->revision() != m_guardRevision || sharedContext() != m_guardContext) {
+  if (!m_guardContext) {
+    // The store has closed and its shots with it: nothing to connect until a new list comes.
+    m_cells.clear();
+    m_widest.clear();
+    return;
+  }
+  if (m_guardContext->revision() != m_guardRevision || sharedContext() != m_guardContext) {
     m_cells.clear();
     m_widest.clear();
   }

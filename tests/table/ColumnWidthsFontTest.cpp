@@ -153,4 +153,19 @@ TEST(ColumnWidthsWithFonts, KeptMeasurementsMatchFreshOnesThroughEditsAndSaves) 
   expectFresh(widths, fewer, "that shot edited");
 }
 
+// A store that closes before its shots are watched takes them along: the widths connect nothing
+// and start again from the next list.
+TEST(ColumnWidthsWithFonts, StoreClosedBeforeWatchingLeavesNothingBehind) {
+  ColumnWidths widths(freshMeasure);
+  auto fixture = std::make_unique<StoreShots>();
+  configure(widths, fixture->shots);
+  EXPECT_EQ(widths.targetWidth(QStringLiteral("col.dialogue")), 360);
+  fixture.reset();
+  QCoreApplication::processEvents();
+  StoreShots next;
+  QList<Shot *> few = next.shots.mid(0, 3);
+  widths.setShots(few);
+  expectFresh(widths, few, "next store");
+}
+
 }  // namespace
