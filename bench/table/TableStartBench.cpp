@@ -9,7 +9,8 @@
 // first screen is drawn with its pictures, beside a bare program that reads the same shots in one
 // HTTP answer from the same gateway, fetches the first screen's pictures and draws a QTableView.
 // Each run is a fresh process; the two programs alternate. Prints medians of the start-to-drawn
-// time and of the peak resident memory (VmHWM) of each side, and the ratio.
+// time and of the peak resident memory (VmHWM) of each side, and the ratio. QV_BENCH_TRACE=1
+// also prints, for each run, when its steps ended and the table's own time on the GUI thread.
 #include "BuildPaths.h"
 #include "model/BenchBackend.h"
 #include "model/BenchTasks.h"
@@ -52,12 +53,15 @@
 #include <cstdio>
 #include <qcoro/qcorotask.h>
 #include <sqlite3.h>
+#include <time.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int kShots = 5000;
-constexpr int kRuns = 5;
+constexpr int kWarmRuns = 9;  // pairs; a warm run is short, its median needs more of them
+constexpr int kColdRuns = 5;
 const QSize kWindow(1440, 900);
 
 double median(std::vector<double> v) {
@@ -72,6 +76,29 @@ qint64 peakKiB() {
     if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
   return 0;
 }
+
+// With QV_BENCH_TRACE set, the time since the process started at each step, on stderr.
+struct Marks {
+  QElapsedTimer clock;
+  const bool on = qEnvironmentVariableIsSet("QV_BENCH_TRACE");
+  Marks() { clock.start(); }
+  void mark(const char *what) {
+    if (!on) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "  %s: %.1f ms (%.1f ms since the app object; clock %ld.%06ld)\n", what, processMs(),
+                 clock.nsecsElapsed() / 1e6, long(now.tv_sec), long(now.tv_nsec / 1000));
+  }
+  static double processMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = stat.readAll().split(')').value(1).trimmed().split(' ');
+    const double started = fields.value(19).toDouble() / double(sysconf(_SC_CLK_TCK));
+    return (now.tv_sec + now.tv_nsec / 1e9 - started) * 1000;
+  }
+};
 
 void paint(QWidget &widget) {
   QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
@@ -126,9 +153,22 @@ struct OurTable {
     in.shots = project->orderedShots();
     in.columns = {ShotColumn::size, ShotColumn::movement, ShotColumn::focalLength, ShotColumn::status,
                   ShotColumn::tags, ShotColumn::duration, ShotColumn::dialogue};
+    const auto cpu = [] {
+      timespec t{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+      return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    QElapsedTimer wall;
+    wall.start();
+    const double start = cpu();
     view->setInputs(in);
+    const double a = cpu(), wallA = wall.nsecsElapsed() / 1e6;
     view->setAvailableWidth(kWindow.width());
     paint(window);
+    const double b = cpu(), wallB = wall.nsecsElapsed() / 1e6;
+    if (qEnvironmentVariableIsSet("QV_BENCH_TRACE"))
+      std::fprintf(stderr, "  thread CPU: setInputs %.1f ms, layout and paint %.1f ms; wall: %.1f ms, %.1f ms\n", a - start,
+                   b - a, wallA, wallB - wallA);
     return in;
   }
   ShotTableDelegate delegate;
@@ -138,14 +178,22 @@ struct OurTable {
 };
 
 int ours(const QString &storeFile, const QString &prefsFile) {
+  Marks marks;
   auto store = ModelStore::open(storeFile);
   ModelContext &context = store->mainContext();
+  marks.mark("store opened");
   const QList<Project *> projects = context.fetch<Project>();
   if (projects.isEmpty()) return 1;
   Project *project = projects.first();
+  if (marks.on) {
+    project->orderedShots();  // reads the shots from the store here, to time that apart
+    marks.mark("shots read");
+  }
   Preferences prefs(prefsFile);
   OurTable table(prefs);
+  marks.mark("table built");
   table.show(project, context);
+  marks.mark("drawn");
   std::printf("drawn\n");
   std::fflush(stdout);
   // The pictures of the first screen arrive; the peak includes them.
@@ -156,6 +204,7 @@ int ours(const QString &storeFile, const QString &prefsFile) {
 }
 
 int bare(const QString &storeFile) {
+  Marks marks;
   sqlite3 *db = nullptr;
   if (sqlite3_open_v2(storeFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
   const char *sql =
@@ -181,6 +230,7 @@ int bare(const QString &storeFile) {
   }
   sqlite3_finalize(statement);
   sqlite3_close(db);
+  marks.mark("rows read");
   QWidget window;
   window.resize(kWindow);
   window.show();
@@ -199,6 +249,7 @@ int bare(const QString &storeFile) {
                                Qt::DecorationRole);
   }
   paint(window);
+  marks.mark("drawn");
   std::printf("drawn\n");
   std::fflush(stdout);
   std::printf("peak %lld\n", peakKiB());
@@ -480,15 +531,19 @@ struct Pairs {
     const double o = median(oursMs), b = median(bareMs);
     std::printf("start to table drawn, %d shots, %s: ours %.0f ms, bare QTableView program %.0f ms, ratio %.2f (aim %.1f)\n",
                 kShots, what, o, b, b > 0 ? o / b : 0, aim);
+    const auto [oLow, oHigh] = std::minmax_element(oursMs.begin(), oursMs.end());
+    const auto [bLow, bHigh] = std::minmax_element(bareMs.begin(), bareMs.end());
+    if (!oursMs.empty() && !bareMs.empty())
+      std::printf("  over %d runs each: ours %.0f-%.0f ms, bare %.0f-%.0f ms\n", int(oursMs.size()), *oLow, *oHigh, *bLow, *bHigh);
     std::printf("  peak resident memory: ours %.0f MiB, bare %.0f MiB, ratio %.2f\n", median(oursPeak), median(barePeak),
                 median(barePeak) > 0 ? median(oursPeak) / median(barePeak) : 0);
   }
 };
 
-// kRuns pairs, the side that goes first alternating.
-Pairs alternate(const std::function<Run()> &runOurs, const std::function<Run()> &runBare) {
+// `runs` pairs, the side that goes first alternating.
+Pairs alternate(int runs, const std::function<Run()> &runOurs, const std::function<Run()> &runBare) {
   Pairs pairs;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < runs; ++run) {
     const auto one = [&](bool oursSide) {
       const Run r = oursSide ? runOurs() : runBare();
       (oursSide ? pairs.oursMs : pairs.bareMs).push_back(r.ms);
@@ -528,7 +583,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "could not prepare the store\n");
     return 1;
   }
-  const Pairs warm = alternate([&] { return spawn(self, {QStringLiteral("ours"), store, prefs}); },
+  const Pairs warm = alternate(kWarmRuns, [&] { return spawn(self, {QStringLiteral("ours"), store, prefs}); },
                                [&] { return spawn(self, {QStringLiteral("bare"), store, prefs}); });
   warm.print("in the local store (warm)", 1.5);
 
@@ -550,7 +605,7 @@ int main(int argc, char **argv) {
     QDir(dir).removeRecursively();
     return r;
   };
-  const Pairs cold = alternate([&] { return coldRun(QStringLiteral("cold-ours")); },
+  const Pairs cold = alternate(kColdRuns, [&] { return coldRun(QStringLiteral("cold-ours")); },
                                [&] { return coldRun(QStringLiteral("cold-bare")); });
   cold.print("empty local store, signed in (cold)", 2.0);
   return 0;

@@ -1,5 +1,6 @@
 #include "table/ColumnWidths.h"
 
+#include "model/ModelContext.h"
 #include "model/Shot.h"
 #include "model/ShotStatus.h"
 #include "richtext/AttributedText.h"
@@ -8,6 +9,7 @@
 #include "platform/Tr.h"
 
 #include <QObject>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -37,17 +39,30 @@ ColumnWidths::~ColumnWidths() {
 }
 
 void ColumnWidths::setShots(const QList<Shot *> &shots) {
-  if (shots == m_shots) return;
+  // A shot that ended leaves its watch disconnected; another shot may have its address now.
+  bool ended = false;
+  for (const Watch &watch : std::as_const(m_watched))
+    if (!watch.changed) {
+      ended = true;
+      break;
+    }
+  if (shots == m_shots && !ended) return;
   m_shots = shots;
   m_widest.clear();
+  m_allWatched = false;
+  // Cells measured under a guard stay trusted only for shots of the guarded context.
+  if (m_watchDue && sharedContext() != m_guardContext) {
+    m_watchDue = false;
+    m_cells.clear();
+  }
+  if (m_watched.isEmpty()) return;
   QSet<const Shot *> present;
   present.reserve(shots.size());
   for (const Shot *s : shots) present.insert(s);
   QList<const Shot *> gone;
   for (auto it = m_watched.cbegin(); it != m_watched.cend(); ++it)
-    if (!present.contains(it.key())) gone.append(it.key());
+    if (!present.contains(it.key()) || !it->changed) gone.append(it.key());
   for (const Shot *s : std::as_const(gone)) unwatch(s);
-  m_allWatched = false;
 }
 
 void ColumnWidths::setCustomColumns(const QList<ProjectCustomColumn> &columns) {
@@ -83,7 +98,6 @@ void ColumnWidths::unwatch(const Shot *shot) {
   const auto it = m_watched.find(shot);
   if (it == m_watched.end()) return;
   QObject::disconnect(it->changed);
-  QObject::disconnect(it->destroyed);
   m_watched.erase(it);
   m_allWatched = false;
   forgetShot(shot);
@@ -91,25 +105,69 @@ void ColumnWidths::unwatch(const Shot *shot) {
 
 void ColumnWidths::watchShots() const {
   if (m_allWatched) return;
-  // A shot is watched from the first measurement until it leaves the list or ends: a change drops
-  // its cells, its end forgets it (another shot may take its address).
+  // A shot is watched from the first measurement until it leaves the list: a change drops its
+  // cells. The connection ends with the shot, which setShots notices.
   auto *self = const_cast<ColumnWidths *>(this);
   m_watched.reserve(m_shots.size());
   for (const Shot *s : m_shots) {
     if (m_watched.contains(s)) continue;
     Watch watch;
     watch.changed = QObject::connect(s, &Shot::changed, m_watch.get(), [self, s] { self->forgetShot(s); });
-    watch.destroyed = QObject::connect(s, &QObject::destroyed, m_watch.get(), [self, s] { self->unwatch(s); });
     m_watched.insert(s, watch);
   }
   m_allWatched = true;
 }
 
+ModelContext *ColumnWidths::sharedContext() const {
+  ModelContext *context = m_shots.isEmpty() ? nullptr : m_shots.first()->context();
+  for (const Shot *s : m_shots)
+    if (s->context() != context) return nullptr;
+  return context;
+}
+
+void ColumnWidths::ensureWatching() const {
+  if (m_allWatched) return;
+  if (m_watchDue) {
+    if (m_guardContext && m_guardContext->revision() == m_guardRevision) return;
+    watchDeferred();
+    return;
+  }
+  // Shots joining watched ones (a list that grows as a project arrives) are connected at once.
+  ModelContext *context = m_watched.isEmpty() ? sharedContext() : nullptr;
+  if (!context) {
+    watchShots();
+    return;
+  }
+  // Connecting the thousands of shots of an opened project waits until the table is drawn; any
+  // change of the context until then sets the cells aside.
+  m_watchDue = true;
+  m_guardContext = context;
+  m_guardRevision = context->revision();
+  auto *self = const_cast<ColumnWidths *>(this);
+  QTimer::singleShot(0, m_watch.get(), [self] { self->watchDeferred(); });
+}
+
+void ColumnWidths::watchDeferred() const {
+  if (!m_watchDue) return;
+  m_watchDue = false;
+  if (!m_guardContext) {
+    // The store has closed and its shots with it: nothing to connect until a new list comes.
+    m_cells.clear();
+    m_widest.clear();
+    return;
+  }
+  if (m_guardContext->revision() != m_guardRevision || sharedContext() != m_guardContext) {
+    m_cells.clear();
+    m_widest.clear();
+  }
+  watchShots();
+}
+
 double ColumnWidths::widestCell(const QString &cell, double init, double enough,
                                 const std::function<double(const Shot &)> &measure) const {
+  ensureWatching();
   const auto known = m_widest.constFind(cell);
   if (known != m_widest.cend()) return std::max(init, *known);
-  watchShots();
   QHash<const Shot *, double> &cells = m_cells[cell];
   cells.reserve(m_shots.size());
   double widest = -std::numeric_limits<double>::infinity();  // stays so for no shots
@@ -250,7 +308,18 @@ double ColumnWidths::autoWidthOfBuiltIn(const QString &raw) const {
   const double label = w(TableCellText::compactColumnTitle(raw), TableFont::label);
   double body = 0;
   auto widest = [&](TableFont font, double enough) {
-    return widestCell(id, 0, enough, [&](const Shot &s) { return w(TableCellText::cellDisplayText(raw, s), font); });
+    const TableCellText::CellTextReader read = TableCellText::cellDisplayTextReader(raw);
+    const TableCellText::CellTextReader source = TableCellText::cellSourceReader(raw);
+    if (!read) return widestCell(id, 0, enough, [&](const Shot &) { return w(QString(), font); });
+    if (!source) return widestCell(id, 0, enough, [&](const Shot &s) { return w(read(s), font); });
+    // Translated texts: one lookup per stored value.
+    QHash<QString, double> byValue;
+    return widestCell(id, 0, enough, [&](const Shot &s) {
+      const QString value = source(s);
+      auto it = byValue.constFind(value);
+      if (it == byValue.cend()) it = byValue.insert(value, w(read(s), font));
+      return *it;
+    });
   };
   static const QSet<QString> plain{QStringLiteral("size"), QStringLiteral("movement"), QStringLiteral("focalLength"),
                                    QStringLiteral("shootingTime"), QStringLiteral("shootingScene"), QStringLiteral("duration")};
@@ -264,9 +333,11 @@ double ColumnWidths::autoWidthOfBuiltIn(const QString &raw) const {
     body = m > 0 ? cap(m + 12 + 6) : 0;
     body = std::max(body, label + 12);
   } else if (raw == QLatin1String("status")) {
+    unsigned present = 0;  // a bit per status
+    for (const Shot *s : m_shots) present |= 1u << static_cast<unsigned>(s->status());
     QList<ShotStatus> statuses;
-    for (const Shot *s : m_shots)
-      if (!statuses.contains(s->status())) statuses << s->status();
+    for (ShotStatus st : kAllShotStatuses)
+      if (present & (1u << static_cast<unsigned>(st))) statuses << st;
     if (m_shots.isEmpty()) statuses << ShotStatus::pending;
     double m = 0;
     for (ShotStatus st : statuses) m = std::max(m, std::ceil(w(displayName(st), TableFont::chip)));

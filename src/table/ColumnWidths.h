@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QSizeF>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <utility>
 
+class ModelContext;
 class Shot;
 
 // Fonts the table measures with (see ShotTableStyle for the real fonts).
@@ -26,6 +28,8 @@ using TextMeasure = std::function<double(const QString &, TableFont)>;
 // measured widths, and the per-column preferences they read. Text widths come from the injected
 // measure function. What a shot's cells measure is kept per shot and column until the shot
 // changes (its `changed` signal) or leaves the list, so a layout pass measures only changed shots.
+// The shots of a project opened anew are connected on the next event-loop turn, after the first
+// drawing; until then what was measured holds only while their store's revision stays.
 class ColumnWidths {
 public:
   explicit ColumnWidths(TextMeasure measure);
@@ -83,20 +87,30 @@ private:
   double widestCell(const QString &cell, double init, double enough, const std::function<double(const Shot &)> &measure) const;
   // Connects every shot of the list not yet watched.
   void watchShots() const;
+  // Before cells are measured or a kept figure is read: the shots of one context, none of them
+  // watched yet, are watched on the next event-loop turn, the cells measured meanwhile trusted
+  // only while the context's revision stays; other shots are watched at once.
+  void ensureWatching() const;
+  // Connects the shots now; forgets every cell when the context changed since they were measured.
+  void watchDeferred() const;
+  // The context of every shot of the list, or null when they do not share one.
+  ModelContext *sharedContext() const;
   // Drops what a shot's cells measured.
   void forgetShot(const Shot *shot);
   // Stops watching a shot and forgets it.
   void unwatch(const Shot *shot);
 
   struct Watch {
-    QMetaObject::Connection changed;
-    QMetaObject::Connection destroyed;
+    QMetaObject::Connection changed;  // false once the shot has ended
   };
 
   TextMeasure m_measure;
   std::unique_ptr<QObject> m_watch;  // receiver of the shots' signals
   mutable QHash<const Shot *, Watch> m_watched;
   mutable bool m_allWatched = false;  // every shot of m_shots is in m_watched
+  mutable bool m_watchDue = false;    // cells measured unwatched, under the guard below
+  mutable QPointer<ModelContext> m_guardContext;
+  mutable quint64 m_guardRevision = 0;
   mutable QHash<QString, QHash<const Shot *, double>> m_cells;  // by cache key, then shot
   mutable QHash<QString, double> m_widest;  // by cache key, over every shot
   mutable QHash<QString, double> m_textWidths[8];  // by font, then text

@@ -76,6 +76,9 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   setFrameShape(QFrame::NoFrame);
   setViewportMargins(0, kHeaderHeight, 0, 0);
   m_header = new ShotTableHeader(this);
+  // paintEvent fills every pixel it is asked for: nothing is painted beneath the rows first.
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
   viewport()->setAcceptDrops(true);
   setAcceptDrops(true);
@@ -209,9 +212,11 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
     loadWidthPreferences(key);
     rebuildColumns();
   }
+  unsigned present = 0;  // a bit per status
+  for (const Shot *s : m_in.shots) present |= 1u << static_cast<unsigned>(s->status());
   QStringList statuses;
-  for (const Shot *s : m_in.shots)
-    if (!statuses.contains(rawValue(s->status()))) statuses << rawValue(s->status());
+  for (ShotStatus status : kAllShotStatuses)
+    if (present & (1u << static_cast<unsigned>(status))) statuses << rawValue(status);
   statuses.sort();
   const QString statusSignature = statuses.join(QLatin1Char(','));
   if (statusSignature != m_statusSignature) {
@@ -497,8 +502,9 @@ void ShotTableView::resetRowHeights() {
   }
   m_measured = QList<bool>(n, false);
   const int first = std::max(0, m_rows.rowAt(verticalOffset()));
+  // The rows on screen; the others are measured as they are drawn ahead or scrolled to.
   const int visible = static_cast<int>(viewport()->height() / std::max(m_baseRowHeight, 1.0)) + 2;
-  ensureMeasured(first - visible, first + 2 * visible);
+  ensureMeasured(first, first + visible);
 }
 
 void ShotTableView::ensureMeasured(int first, int last) {

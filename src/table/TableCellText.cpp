@@ -6,6 +6,7 @@
 #include "shots/ShotColumn.h"
 #include "platform/Tr.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace TableCellText {
@@ -38,19 +39,33 @@ QString compactColumnTitle(const QString &raw) {
   return defaultColumnTitle(kCol + raw);
 }
 
+CellTextReader cellDisplayTextReader(const QString &raw) {
+  static const QHash<QString, CellTextReader> readers{
+      {QStringLiteral("size"), [](const Shot &s) { return s.localizedSize(); }},
+      {QStringLiteral("movement"), [](const Shot &s) { return s.localizedMovement(); }},
+      {QStringLiteral("shootingTime"), [](const Shot &s) { return orEmpty(s.localizedShootingTime()); }},
+      {QStringLiteral("focalLength"), [](const Shot &s) { return orEmpty(s.focalLength()); }},
+      {QStringLiteral("shootingScene"), [](const Shot &s) { return orEmpty(s.shootingScene()); }},
+      {QStringLiteral("dialogue"), [](const Shot &s) { return orEmpty(s.dialogue()); }},
+      {QStringLiteral("note"), [](const Shot &s) { return orEmpty(s.note()); }},
+      {QStringLiteral("takeNote"), [](const Shot &s) { return orEmpty(s.takeNote()); }},
+      {QStringLiteral("duration"), [](const Shot &s) { return ::durationText(s.durationSec()); }},
+      {QStringLiteral("status"), [](const Shot &s) { return displayName(s.status()); }},
+      {QStringLiteral("tags"), [](const Shot &s) { return s.tags().join(QStringLiteral("、")); }},
+  };
+  return readers.value(raw, nullptr);
+}
+
+CellTextReader cellSourceReader(const QString &raw) {
+  if (raw == QLatin1String("size")) return [](const Shot &s) { return s.size(); };
+  if (raw == QLatin1String("movement")) return [](const Shot &s) { return s.movement(); };
+  if (raw == QLatin1String("shootingTime")) return [](const Shot &s) { return orEmpty(s.shootingTime()); };
+  return nullptr;
+}
+
 QString cellDisplayText(const QString &raw, const Shot &shot) {
-  if (raw == QLatin1String("size")) return shot.localizedSize();
-  if (raw == QLatin1String("movement")) return shot.localizedMovement();
-  if (raw == QLatin1String("shootingTime")) return orEmpty(shot.localizedShootingTime());
-  if (raw == QLatin1String("focalLength")) return orEmpty(shot.focalLength());
-  if (raw == QLatin1String("shootingScene")) return orEmpty(shot.shootingScene());
-  if (raw == QLatin1String("dialogue")) return orEmpty(shot.dialogue());
-  if (raw == QLatin1String("note")) return orEmpty(shot.note());
-  if (raw == QLatin1String("takeNote")) return orEmpty(shot.takeNote());
-  if (raw == QLatin1String("duration")) return ::durationText(shot.durationSec());
-  if (raw == QLatin1String("status")) return displayName(shot.status());
-  if (raw == QLatin1String("tags")) return shot.tags().join(QStringLiteral("、"));
-  return {};
+  const CellTextReader read = cellDisplayTextReader(raw);
+  return read ? read(shot) : QString();
 }
 
 std::optional<QString> cellEditText(const QString &id, const Shot &shot) {

@@ -26,6 +26,12 @@ QString compactColumnTitle(const QString &raw);
 
 // What a built-in column shows for a shot (sizes, movements and times of day in the app language).
 QString cellDisplayText(const QString &raw, const Shot &shot);
+// The same with the column looked up once, for reading many shots; null for an unknown raw value.
+using CellTextReader = QString (*)(const Shot &);
+CellTextReader cellDisplayTextReader(const QString &raw);
+// For the columns whose text is a translation of the stored value (size, movement, time of day),
+// that stored value: shots with equal values show equal texts. Null for the other columns.
+CellTextReader cellSourceReader(const QString &raw);
 
 // The cell's value as one text (the start and end of an edit), nothing for columns without one.
 std::optional<QString> cellEditText(const QString &columnID, const Shot &shot);

@@ -1,0 +1,171 @@
+// Automatic column widths measured with the table's own fonts: whatever the table keeps between
+// passes (texts measured once, translated values looked up once, shots watched after the first
+// drawing) gives exactly what measuring every cell afresh gives, through edits and saves.
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "table/ColumnWidths.h"
+#include "table/ShotTableStyle.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+double freshMeasure(const QString &text, TableFont font) {
+  return std::ceil(QFontMetricsF(ShotTableStyle::font(font)).horizontalAdvance(text));
+}
+
+const QString kText = QStringLiteral("5d0c1b7e-4a53-4d39-9a8e-2b6f0a1c9e11");
+const QString kSelect = QStringLiteral("8f3e2a10-7c4b-4e0f-b1d2-6a9c3e5f7b20");
+
+QList<ProjectCustomColumn> customColumns() {
+  ProjectCustomColumn text{kText, QStringLiteral("机位备注"), QStringLiteral("text"), std::nullopt, std::nullopt};
+  ProjectCustomColumn select{kSelect, QStringLiteral("天气"), QStringLiteral("select"), std::nullopt,
+                             QList<ProjectCustomColumn::Option>{{QStringLiteral("a"), QStringLiteral("晴 ☀️"), QStringLiteral("red")},
+                                                                {QStringLiteral("b"), QStringLiteral("Thunderstorm"), QStringLiteral("blue")}}};
+  return {text, select};
+}
+
+const QStringList kColumns{QStringLiteral("num"),
+                           QStringLiteral("content"),
+                           QStringLiteral("col.size"),
+                           QStringLiteral("col.movement"),
+                           QStringLiteral("col.focalLength"),
+                           QStringLiteral("col.shootingTime"),
+                           QStringLiteral("col.shootingScene"),
+                           QStringLiteral("col.duration"),
+                           QStringLiteral("col.status"),
+                           QStringLiteral("col.tags"),
+                           QStringLiteral("col.dialogue"),
+                           QStringLiteral("col.note"),
+                           QStringLiteral("col.takeNote"),
+                           QStringLiteral("custom:") + kText,
+                           QStringLiteral("custom:") + kSelect};
+
+// Texts of many scripts and shapes: CJK with its punctuation, emoji sequences and flags,
+// ligatures and kerning pairs, right-to-left and combining marks, markdown, long lines.
+const QStringList kTexts{QStringLiteral("清晨，女主角推开窗，阳光洒进房间。"),
+                         QStringLiteral("👨‍👩‍👧‍👦 全家福 🇨🇳🇫🇷"),
+                         QStringLiteral("Wide shot: AVATAR ﬁnal To Wa"),
+                         QStringLiteral("مرحبا بالعالم 123"),
+                         QStringLiteral("नमस्ते दुनिया"),
+                         QStringLiteral("Cafe\u0301 e\u0300\u0301 n\u0303"),
+                         QStringLiteral("**特写**：*缓慢* 推进"),
+                         QStringLiteral("“台词第 1234 句。”"),
+                         QStringLiteral("“台词第 777 句。”"),
+                         QString(),
+                         QStringLiteral("- 人物入画\n- 停顿\n- 抬头看向镜头")};
+const QString kLong = QStringLiteral("长").repeated(40);  // past every cap; one shot only
+
+struct StoreShots {
+  std::unique_ptr<ModelStore> store = ModelStore::openInMemory();
+  QList<Shot *> shots;
+  ModelContext &context() { return store->mainContext(); }
+
+  StoreShots() {
+    Project *project = context().insert(std::make_unique<Project>(QStringLiteral("宽度"), ProjectType::ad,
+                                                                  ProjectOrientation::landscape, QStringLiteral("客户"),
+                                                                  std::nullopt, QDateTime::currentDateTimeUtc()));
+    const QStringList sizes{QStringLiteral("特写"), QStringLiteral("中景"), QStringLiteral("超大特写 XL"), QString()};
+    const QStringList movements{QStringLiteral("推"), QStringLiteral("固定"), QStringLiteral("手持跟拍 🎥")};
+    for (int i = 0; i < 300; ++i) {
+      const QString text = i == 11 ? kLong : kTexts[i % kTexts.size()];
+      const auto optional = [&](int k) { return text.isEmpty() || i % k == 0 ? std::nullopt : std::optional<QString>(text); };
+      auto shot = std::make_unique<Shot>(
+          i + 1, i % 50 == 7 ? QStringLiteral("12A-补拍") : QString::asprintf("%03d", i + 1), sizes[i % sizes.size()],
+          movements[i % movements.size()], i % 4 ? std::optional<QString>(QStringLiteral("%1mm").arg(14 + i % 70)) : std::nullopt,
+          i % 5 ? std::optional<QString>(i % 2 ? QStringLiteral("清晨") : QStringLiteral(" 夜 ")) : std::nullopt, optional(3),
+          text, optional(2), i % 6 ? std::optional<double>(0.5 * (i % 23)) : std::nullopt, optional(5), optional(7),
+          i % 3 ? QStringList{QStringLiteral("外景"), QStringLiteral("🌙 夜戏")} : QStringList(), kAllShotStatuses[i % 4],
+          std::nullopt, QDateTime::currentDateTimeUtc(), false);
+      Shot *raw = context().insert(std::move(shot));
+      raw->setProject(project);
+      QMap<QString, QString> custom;
+      if (!text.isEmpty()) custom.insert(kText, text.left(12 + i % 9));
+      if (i % 4) custom.insert(kSelect, i % 8 == 1 ? QStringLiteral("b") : QStringLiteral("a"));
+      raw->setCustomFields(custom);
+      shots << raw;
+    }
+    context().save();
+  }
+};
+
+void configure(ColumnWidths &widths, const QList<Shot *> &shots) {
+  widths.setShots(shots);
+  widths.setCustomColumns(customColumns());
+  widths.prefs().insert(QStringLiteral("content"), WidthPref{});  // automatic: content is measured too
+}
+
+void expectFresh(const ColumnWidths &kept, const QList<Shot *> &shots, const char *step) {
+  ColumnWidths fresh(freshMeasure);
+  configure(fresh, shots);
+  for (const QString &id : kColumns)
+    EXPECT_EQ(kept.targetWidth(id), fresh.targetWidth(id)) << step << ": " << id.toStdString();
+}
+
+TEST(ColumnWidthsWithFonts, KeptMeasurementsMatchFreshOnesThroughEditsAndSaves) {
+  StoreShots fixture;
+  ColumnWidths widths([](const QString &text, TableFont f) { return ShotTableStyle::measureTextWidth(text, f); });
+  configure(widths, fixture.shots);
+  expectFresh(widths, fixture.shots, "first");
+  EXPECT_EQ(widths.targetWidth(QStringLiteral("col.dialogue")), 360);
+
+  // Edits in the same turn as the first measuring, before the shots are watched: the long text
+  // goes, and the column's width comes from the varied texts.
+  Shot *widest = fixture.shots[11];
+  widest->setDialogue(QStringLiteral("短"));
+  widest->setNote(QStringLiteral("短"));
+  widest->setContent(QStringLiteral("短"));
+  fixture.shots[3]->setSize(QStringLiteral("大远景 ⛰️ extreme wide"));
+  fixture.shots[4]->setFocalLength(QStringLiteral("24-70mm f/2.8 🔭"));
+  expectFresh(widths, fixture.shots, "edited before watching");
+  const double dialogue = widths.targetWidth(QStringLiteral("col.dialogue"));
+  EXPECT_GT(dialogue, widths.columnWidthRange(QStringLiteral("col.dialogue")).first);
+  EXPECT_LT(dialogue, 360);
+
+  // Once the shots are watched, and after a save.
+  QCoreApplication::processEvents();
+  fixture.shots[5]->setMovement(QStringLiteral("摇"));
+  fixture.shots[6]->setDurationSec(123.25);
+  fixture.shots[7]->setTags({QStringLiteral("🇯🇵 东京"), QStringLiteral("夜")});
+  expectFresh(widths, fixture.shots, "edited while watched");
+  fixture.context().save();
+  fixture.shots[3]->setSize(QStringLiteral("特写"));
+  expectFresh(widths, fixture.shots, "after a save");
+
+  // A smaller list, then shots of no store beside them.
+  QList<Shot *> fewer = fixture.shots.mid(0, 40);
+  widths.setShots(fewer);
+  expectFresh(widths, fewer, "fewer shots");
+  auto loose = std::make_unique<Shot>(1, QStringLiteral("X1"), QStringLiteral("近景"), QString(), std::nullopt, std::nullopt,
+                                      std::nullopt, QString(), QStringLiteral("松散的台词 🎬 with a much longer line"),
+                                      std::nullopt, std::nullopt, std::nullopt, QStringList(), ShotStatus::shot, std::nullopt,
+                                      QDateTime::currentDateTimeUtc(), false);
+  fewer << loose.get();
+  widths.setShots(fewer);
+  expectFresh(widths, fewer, "mixed with a shot of no store");
+  loose->setDialogue(QStringLiteral("短"));
+  expectFresh(widths, fewer, "that shot edited");
+}
+
+// A store that closes before its shots are watched takes them along: the widths connect nothing
+// and start again from the next list.
+TEST(ColumnWidthsWithFonts, StoreClosedBeforeWatchingLeavesNothingBehind) {
+  ColumnWidths widths(freshMeasure);
+  auto fixture = std::make_unique<StoreShots>();
+  configure(widths, fixture->shots);
+  EXPECT_EQ(widths.targetWidth(QStringLiteral("col.dialogue")), 360);
+  fixture.reset();
+  QCoreApplication::processEvents();
+  StoreShots next;
+  QList<Shot *> few = next.shots.mid(0, 3);
+  widths.setShots(few);
+  expectFresh(widths, few, "next store");
+}
+
+}  // namespace
