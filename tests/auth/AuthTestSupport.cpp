@@ -88,9 +88,12 @@ QString queryValue(const QByteArray &sql, const QList<QByteArray> &params) {
 }
 
 QString latestOutboxToken(const QString &recipient, QString *link) {
-  if (link) *link = queryValue("SELECT coalesce(link, '') FROM auth.outbox WHERE recipient = $1 ORDER BY id DESC LIMIT 1",
-                               {recipient.toUtf8()});
-  return queryValue("SELECT token FROM auth.outbox WHERE recipient = $1 ORDER BY id DESC LIMIT 1", {recipient.toUtf8()});
+  // Token and link of one row in one read: two reads could straddle the mail's arrival.
+  const QString row = queryValue(
+      "SELECT token || chr(10) || coalesce(link, '') FROM auth.outbox WHERE recipient = $1 ORDER BY id DESC LIMIT 1",
+      {recipient.toUtf8()});
+  if (link) *link = row.section(QLatin1Char('\n'), 1);
+  return row.section(QLatin1Char('\n'), 0, 0);
 }
 
 QUrl followRedirect(const QString &link) {
