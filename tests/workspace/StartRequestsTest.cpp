@@ -7,7 +7,9 @@
 
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "shots/ColumnLayoutPersistence.h"
 #include "shots/ShotArea.h"
+#include "shots/ShotTableLayoutSync.h"
 #include "workspace/RootState.h"
 #include "workspace/RootView.h"
 #include "workspace/StandardSeats.h"
@@ -101,13 +103,13 @@ void insertShots(const Project *project, int count) {
 }
 
 // The open project's table with all its shots, drawn.
-ShotArea *openAndDraw(RootView &root, Project *project) {
+ShotArea *openAndDraw(RootView &root, Project *project, int shots = kShots) {
   root.state().setSelectedProject(project);
   root.state().setMode(AuthoringMode::table);
   ShotArea *area = nullptr;
   const bool drawn = waitUntil([&] {
     area = qobject_cast<ShotArea *>(root.detailContent());
-    return area && area->visibleShots().size() == kShots;
+    return area && area->visibleShots().size() == shots;
   }, 60000);
   EXPECT_TRUE(drawn) << "the table did not show the project's shots";
   root.grab();
@@ -154,6 +156,9 @@ TEST(StartRequests, AColdStartReadsTheProjectOnceByPages) {
     EXPECT_LE(traffic.shotRows(), kShots + projectCatchUps * 3) << traffic.describe();
     EXPECT_LE(traffic.of(QStringLiteral("shots keys")).rows, projectCatchUps * kShots) << traffic.describe();
     EXPECT_EQ(project->liveShots().size(), kShots);
+    // Nothing the user changed: the column layout is read, never written.
+    EXPECT_EQ(traffic.of(QStringLiteral("POST rpc/set_shot_table_layout_preferences")).requests, 0)
+        << traffic.describe();
   }
 }
 
@@ -212,4 +217,40 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
     EXPECT_EQ(made->content(), QStringLiteral("关着时加的"));
     EXPECT_EQ(project->liveShots().size(), kShots);
   }
+}
+
+// The user's column layout saved from one machine survives opening the project on a machine that
+// never had it: the open reads the saved layout and shows it, and writes nothing back.
+TEST(StartRequests, AColdOpenShowsTheLayoutSavedElsewhereAndKeepsIt) {
+  auto laptop = ProjectsTestSupport::newMember("layout-owner");
+  Project *source = ProjectsTestSupport::serverProject(*laptop, QStringLiteral("换机"));
+  insertShots(source, 3);
+  ShotColumnLayout saved = ShotColumnLayout::defaultLayout();
+  QList<ShotColumn> shown = saved.boardFields();
+  shown.removeAll(ShotColumn::movement);
+  saved.columnsRaw = ShotColumnLayout::encodeVisibleColumns(shown);
+  saved.showThumbnail = false;
+  saved = saved.normalized();
+  ASSERT_NE(saved, ShotColumnLayout::defaultLayout().normalized());
+  await(ShotTableLayoutSync::push(saved.preferences(), source->remoteID(), *laptop->client));
+
+  auto desktop = sessionFor(SyncTestSupport::secondDevice(*laptop));
+  Traffic traffic(*desktop->machine);
+  auto root = showRootView(*desktop, standardWorkspaceSeats(), true);
+  Project *project = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    project = SyncTestSupport::projectByID(desktop->context(), source->remoteID());
+    return project != nullptr;
+  }, 30000));
+  ShotArea *area = openAndDraw(*root, project, 3);
+  ASSERT_NE(area, nullptr);
+  ASSERT_TRUE(waitUntil([&] {
+    return !area->layoutPersistence().isLoading() && !area->layoutPersistence().isSaving();
+  }));
+  settle(*root, traffic, 1000);
+
+  EXPECT_EQ(traffic.of(QStringLiteral("POST rpc/get_shot_table_layout_preferences")).requests, 1) << traffic.describe();
+  EXPECT_EQ(traffic.of(QStringLiteral("POST rpc/set_shot_table_layout_preferences")).requests, 0) << traffic.describe();
+  EXPECT_EQ(area->columnLayout(), saved);
+  EXPECT_EQ(await(ShotTableLayoutSync::fetch(source->remoteID(), *laptop->client)), saved.preferences());
 }
