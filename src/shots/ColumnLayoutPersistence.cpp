@@ -60,7 +60,11 @@ struct ColumnLayoutTasks {
         self->m_loadGeneration != loadGeneration)
       co_return;
     if (!server) {
-      self->scheduleSave(entry.layout, std::chrono::milliseconds(0));
+      // Nothing saved yet. A layout kept here from before the server held one goes up; the standard
+      // layout does not: nobody chose it, and writing it could replace a layout saved meanwhile from
+      // another device.
+      if (entry.layout.normalized() != ShotColumnLayout::defaultLayout().normalized())
+        self->scheduleSave(entry.layout, std::chrono::milliseconds(0));
       co_return;
     }
     const ShotColumnLayout adopted = ShotColumnLayout::fromPreferences(*server).normalized();

@@ -14,7 +14,8 @@ class Preferences;
 
 // The column layout of one shot area: which layout is shown for the signed-in user and project,
 // the per-user cache with its dirty flag, the server copy (fetched at load and on window
-// activation, pushed 0.35 s after a change by one save task), and the mirroring between the
+// activation, pushed 0.35 s after a change by one save task; never written with a layout nobody
+// changed), and the mirroring between the
 // layout's arrangement and the per-project arrangement the table reads and writes.
 class ColumnLayoutPersistence final : public QObject {
   Q_OBJECT

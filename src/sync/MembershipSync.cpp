@@ -100,9 +100,15 @@ bool isMissingMemberFunction(const std::exception &error) {
   return false;
 }
 
+ReadLedger &memberReads() {
+  static ReadLedger ledger;
+  return ledger;
+}
+
 QCoro::Task<> pullMembers(Project *projectArg, ModelContext &context, bool report, bool save, BackendClient &client) {
   // Guarded: the object may go away with its store while the operation waits.
   const QPointer<Project> project(projectArg);
+  ReadLedger::Read read(memberReads(), project ? project->remoteID() : QUuid());
   QList<MembershipRow> rows;
   QHash<QUuid, ProfileLookupRow> profiles;
   try {
@@ -169,6 +175,7 @@ QCoro::Task<> pullMembers(Project *projectArg, ModelContext &context, bool repor
       // The changes stay in the context until the next save.
     }
   }
+  read.succeed();
 }
 
 QCoro::Task<PermissionLevel> fetchPermission(Project *projectArg, ModelContext &context, BackendClient &client) {

@@ -2,6 +2,7 @@
 
 #include "model/PermissionLevel.h"
 #include "sync/MemberLookup.h"
+#include "sync/ReadLedger.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -57,6 +58,8 @@ struct MembershipUpdatePayload {
 // members. Never throws; a failure is written to the console and, with `report`, to SyncStatus.
 QCoro::Task<> pullMembers(Project *project, ModelContext &context, bool report, bool save,
                           BackendClient &client = backendClient());
+// The member pulls by project remoteID.
+ReadLedger &memberReads();
 
 // The signed-in user's level on the project; never fails (viewOnly without a session).
 QCoro::Task<PermissionLevel> fetchPermission(Project *project, ModelContext &context,

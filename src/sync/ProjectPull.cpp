@@ -13,12 +13,14 @@
 #include "sync/MembershipSync.h"
 #include "sync/MergeWrite.h"
 #include "sync/PendingDeletes.h"
+#include "sync/ReadLedger.h"
 #include "sync/ShotSync.h"
 #include "sync/SyncErrorText.h"
 
 #include <QPointer>
 #include <QSet>
 #include <QVariant>
+#include <algorithm>
 
 using SyncErrorText::upperUuid;
 
@@ -36,11 +38,12 @@ bool fresherThan(const std::optional<QDateTime> &localEditAt, qint64 seconds) {
   return localEditAt->msecsTo(QDateTime::currentDateTimeUtc()) < seconds * 1000;
 }
 
-// Shots of the pulled projects, one after another; their outcome is not examined.
+// Shots of the pulled projects, one after another; their outcome is not examined. A read of a
+// project's shots begun since `began` stands for its catch-up.
 QCoro::Task<> followShots(QList<QPointer<Project>> guarded, ModelContext &context, bool catchUp,
-                          bool skipImagePrefetch, BackendClient &client) {
+                          bool skipImagePrefetch, BackendClient &client, quint64 began) {
   if (catchUp) {
-    co_await ShotSync::catchUp(guarded, context, false, skipImagePrefetch, client);
+    co_await ShotSync::catchUp(guarded, context, false, skipImagePrefetch, client, began);
     co_return;
   }
   for (const QPointer<Project> &project : guarded) {
@@ -117,9 +120,11 @@ void applyScript(Project *project, const ProjectRow &row) {
 }
 
 QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool skipImagePrefetch,
-                   BackendClient &client) {
+                   BackendClient &client, std::optional<quint64> shotsCoveredSince) {
   SyncStatus &status = SyncStatus::shared();
   if (reportStatus) status.beginOperation();
+  // Reads of a project's members or shots that begin from here on are as new as this pull's.
+  const quint64 began = ReadLedger::now();
 
   QList<ProjectRow> rows;
   QUuid user;
@@ -162,7 +167,11 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
     applyScript(project, row);
     if (created) context.insert(project);
     pulled.append(project);
-    co_await MembershipSync::pullMembers(project, context, reportStatus, false, client);
+    // Members read since this pull began (the open project's, say) stand for this read.
+    const QPointer<Project> guarded(project);
+    bool membersRead = false;
+    if (!created) membersRead = co_await MembershipSync::memberReads().covered(row.id, began);
+    if (!membersRead && guarded) co_await MembershipSync::pullMembers(guarded, context, reportStatus, false, client);
     if (!signedInAs(client, user)) {  // the store may belong to another user by now
       if (reportStatus) status.endOperation(false);
       co_return;
@@ -192,7 +201,8 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
   QList<QPointer<Project>> live;
   for (const QPointer<Project> &project : pulled)
     if (project && project->isLive()) live.append(project);
-  co_await followShots(live, context, catchUp, skipImagePrefetch, client);
+  const quint64 shotsSince = shotsCoveredSince ? std::min(began, *shotsCoveredSince) : began;
+  co_await followShots(live, context, catchUp, skipImagePrefetch, client, shotsSince);
 
   if (reportStatus)
     status.endOperation(true);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class BackendClient;
@@ -15,9 +17,11 @@ namespace ProjectSync {
 // Merges every listed project (dirty projects keep their own fields), pulls each one's members,
 // announces and deletes clean local projects the server no longer lists, saves, then pulls the
 // shots (the catch-up over all pulled projects with `catchUp`, otherwise the projects without
-// shots). Never throws; with `reportStatus` the pull is bracketed in SyncStatus.
+// shots). Never throws; with `reportStatus` the pull is bracketed in SyncStatus. A read of a
+// project's members or shots begun since the pull began stands for the pull's own; for the
+// catch-up, so does one of its shots begun since `shotsCoveredSince` (a ReadLedger stamp).
 QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool skipImagePrefetch,
-                   BackendClient &client = backendClient());
+                   BackendClient &client = backendClient(), std::optional<quint64> shotsCoveredSince = std::nullopt);
 
 // The server's fields of one row into a project (only changed fields are written).
 void applyRow(Project *project, const ProjectRow &row);

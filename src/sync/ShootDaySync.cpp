@@ -45,11 +45,17 @@ SyncInFlight<QUuid> &deletesInFlight() {
   return map;
 }
 
+ReadLedger &shootDayReads() {
+  static ReadLedger ledger;
+  return ledger;
+}
+
 QCoro::Task<> pull(QPointer<Project> project, ModelContext &context, BackendClient &client) {
   if (!isLive(project)) co_return;
   const QUuid projectID = project->remoteID();
   if (pullsInFlight().contains(projectID)) co_return;
   pullsInFlight().insert(projectID);
+  ReadLedger::Read read(shootDayReads(), projectID);
   const SyncSequence::PullWindow window;
   std::optional<QUuid> user;
   QList<ShootDayRow> rows;
@@ -66,7 +72,11 @@ QCoro::Task<> pull(QPointer<Project> project, ModelContext &context, BackendClie
     ok = false;
   }
   pullsInFlight().remove(projectID);
-  if (ok && project) merge(rows, project, context, user, window.stamp(), client);
+  if (ok && project) {
+    merge(rows, project, context, user, window.stamp(), client);
+    const auto session = client.currentSession();
+    if (user && session && session->user.id == *user && isLive(project)) read.succeed();
+  }
 }
 
 void merge(const QList<ShootDayRow> &rows, Project *project, ModelContext &context, const std::optional<QUuid> &user,

@@ -2,6 +2,7 @@
 
 #include "backend/BackendClient.h"
 #include "sync/ShootDaySyncRows.h"
+#include "sync/ReadLedger.h"
 #include "sync/SyncInFlight.h"
 
 #include <QList>
@@ -21,6 +22,8 @@ namespace ShootDaySync {
 
 // Projects whose pull is running (main thread only).
 QSet<QUuid> &pullsInFlight();
+// The pulls by project remoteID.
+ReadLedger &shootDayReads();
 // Running pushes by day id: one at a time per day, later callers join (main thread only).
 SyncInFlight<QUuid> &pushesInFlight();
 // Running deletes by day id: a delete waits for the day's push, a push for the delete.

@@ -2,6 +2,7 @@
 
 #include "backend/BackendClient.h"
 #include "backend/ShotRow.h"
+#include "sync/ReadLedger.h"
 #include "sync/SyncInFlight.h"
 
 #include <QDateTime>
@@ -170,9 +171,14 @@ QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext 
 // only the rows changed since the oldest mark (less an overlap) are read, with the listed ids
 // (deleted rows are not readable) to find the shots that went and the rows not held here, and the
 // same confirmation before a deletion. A project whose read is already under way is not read twice:
-// a read without an answer yet stands for this one, an answered one is waited for first.
+// a read without an answer yet stands for this one, an answered one is waited for first. With
+// `coveredSince` (a ReadLedger stamp), a read of a project begun at or after it that succeeded, or
+// that succeeds while waited for, stands for this one too.
 QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
-                      bool skipImagePrefetch, BackendClient &client = backendClient());
+                      bool skipImagePrefetch, BackendClient &client = backendClient(),
+                      std::optional<quint64> coveredSince = std::nullopt);
+// The complete reads of a project's shots (pulls and catch-ups) by project remoteID.
+ReadLedger &shotReads();
 
 // --- Deletion and restore ------------------------------------------------------------------------
 

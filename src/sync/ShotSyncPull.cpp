@@ -30,6 +30,9 @@
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
+#include <memory>
+#include <vector>
+
 namespace ShotSync {
 
 namespace {
@@ -76,16 +79,24 @@ template <class Row>
 using PageReader = std::function<QCoro::Task<QList<Row>>(QString after)>;
 
 // Reads a whole listing page by page, each page after the last id read: a row that exists
-// throughout is read exactly once, whatever others insert, delete or reorder meanwhile.
+// throughout is read exactly once, whatever others insert, delete or reorder meanwhile. With
+// `lookahead` the reader asks for one row more than a page: the row past the page shows that
+// another page follows (and is read again with it), so a listing whose size is a multiple of
+// the page costs no empty page.
 template <class Row>
-QCoro::Task<QList<Row>> readAllByID(PageReader<Row> readPage, int pageSize = kPageSize) {
+QCoro::Task<QList<Row>> readAllByID(PageReader<Row> readPage, int pageSize = kPageSize, bool lookahead = false) {
   QList<Row> rows;
   QString after;
   bool more = true;
   while (more) {
-    const QList<Row> page = co_await readPage(after);
+    QList<Row> page = co_await readPage(after);
+    if (lookahead) {
+      more = page.size() > pageSize;
+      if (more) page.resize(pageSize);
+    } else {
+      more = page.size() == pageSize;
+    }
     rows.append(page);
-    more = page.size() == pageSize;
     if (!page.isEmpty()) after = lowerID(page.last().id);
   }
   co_return rows;
@@ -165,10 +176,16 @@ struct ShotKey {
   QUuid project_id;
 };
 
+// A page of the ids of `projects`' shots (of every project the user may see when empty), one
+// row past the page when there is one. For one project only the ids are asked for.
 QCoro::Task<QList<ShotKey>> readShotKeysPage(BackendClient &client, QStringList projects, QString after,
                                              QPointer<SyncInFlightEntry> entry) {
+  const bool oneProject = projects.size() == 1;
+  const QUuid only = oneProject ? QUuid::fromString(projects.first()) : QUuid();
   TableQuery query = client.from(QStringLiteral("shots"));
-  query.select(QStringLiteral("id,project_id")).order(QStringLiteral("id")).limit(kIDPageSize);
+  query.select(oneProject ? QStringLiteral("id") : QStringLiteral("id,project_id"))
+      .order(QStringLiteral("id"))
+      .limit(kIDPageSize + 1);
   if (!projects.isEmpty()) query.in(QStringLiteral("project_id"), projects);
   if (!after.isEmpty()) query.gt(QStringLiteral("id"), after);
   const QJsonValue answer = co_await query.execute();
@@ -179,7 +196,7 @@ QCoro::Task<QList<ShotKey>> readShotKeysPage(BackendClient &client, QStringList 
   keys.reserve(array.size());
   for (const QJsonValue &element : array) {
     const QUuid id = QUuid::fromString(element[QStringLiteral("id")].toString());
-    const QUuid project = QUuid::fromString(element[QStringLiteral("project_id")].toString());
+    const QUuid project = oneProject ? only : QUuid::fromString(element[QStringLiteral("project_id")].toString());
     if (id.isNull() || project.isNull()) throw BackendError::decoding(QStringLiteral("expected a shot id"));
     keys.append(ShotKey{id, project});
   }
@@ -729,6 +746,7 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   const SyncSequence::PullWindow window;
   const QString projectID = project->remoteID().toString(QUuid::WithoutBraces).toUpper();
   const QUuid projectKey = project->remoteID();
+  ReadLedger::Read read(shotReads(), projectKey);
   QSet<QUuid> listed;
   std::optional<qint64> newest;
   QUuid user;
@@ -780,6 +798,7 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   if (isLive(project)) {
     if (newest) advanceCatchUpMark(context, user, projectKey, *newest);
     else if (!catchUpMark(context, user, projectKey)) advanceCatchUpMark(context, user, projectKey, 0);
+    read.succeed();
   }
   co_return ReadOutcome{};
 }
@@ -837,6 +856,12 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
     if (isLive(project)) keys.append(project->remoteID());
   const ReadRegistration registration(keys);
   const QPointer<SyncInFlightEntry> entry = registration.entry();
+  std::vector<std::unique_ptr<ReadLedger::Read>> reads;
+  QHash<QUuid, ReadLedger::Read *> readOf;
+  for (const QUuid &key : std::as_const(keys)) {
+    reads.push_back(std::make_unique<ReadLedger::Read>(shotReads(), key));
+    readOf.insert(key, reads.back().get());
+  }
   QHash<QUuid, QList<ShotRow>> groups;
   QHash<QUuid, QSet<QUuid>> listedByProject;
   std::optional<qint64> newest;
@@ -850,7 +875,7 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
     PageReader<ShotKey> keyPage = [&client, projectIDs, entry](QString after) {
       return readShotKeysPage(client, projectIDs, after, entry);
     };
-    const QList<ShotKey> ids = co_await readAllByID(std::move(keyPage), kIDPageSize);
+    const QList<ShotKey> ids = co_await readAllByID(std::move(keyPage), kIDPageSize, true);
     for (const ShotKey &key : ids) listedByProject[key.project_id].insert(key.id);
     const QDateTime since = QDateTime::fromMSecsSinceEpoch(oldest - kCatchUpOverlapMs).toUTC();
     PageReader<ShotRow> page = [&client, projectIDs, since, entry](QString after) {
@@ -899,14 +924,20 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
     }
     // Everything up to the newest change read is merged (or the project's old mark stands).
     if (!projectID.isNull() && isLive(project) && newest) advanceCatchUpMark(context, user, projectID, *newest);
+    if (!projectID.isNull() && isLive(project) && readOf.contains(projectID)) readOf.value(projectID)->succeed();
   }
   co_return ReadOutcome{};
 }
 
 }  // namespace
 
+ReadLedger &shotReads() {
+  static ReadLedger ledger;
+  return ledger;
+}
+
 QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
-                      bool skipImagePrefetch, BackendClient &client) {
+                      bool skipImagePrefetch, BackendClient &client, std::optional<quint64> coveredSince) {
   if (reportStatus) SyncStatus::shared().beginOperation();
   QUuid user;
   std::exception_ptr failure;
@@ -920,7 +951,9 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
   QList<QPointer<Project>> wanted;
   for (qsizetype i = 0; i < projects.size() && !failure; ++i) {
     const QPointer<Project> project = projects.at(i);
-    if (isLive(project)) {
+    bool covered = false;
+    if (coveredSince && isLive(project)) covered = co_await shotReads().covered(project->remoteID(), *coveredSince);
+    if (!covered && isLive(project)) {
       const Joined joined = co_await joinRunningReads(project->remoteID());
       if (joined != Joined::covered && isLive(project)) wanted.append(project);
     }

@@ -10,6 +10,7 @@
 #include "platform/AppBus.h"
 #include "sync/MembershipSync.h"
 #include "sync/ProjectPull.h"
+#include "sync/ReadLedger.h"
 #include "sync/ShootDaySync.h"
 #include "sync/ShotSync.h"
 #include "sync/TeamSync.h"
@@ -113,13 +114,21 @@ QString WorkspaceRefresh::projectRefreshKey() const {
 void WorkspaceRefresh::projectKeyMaybeChanged() {
   const QString key = projectRefreshKey();
   if (key == m_projectKey) return;
+  const bool opened = key.section(QLatin1Char(':'), 0, 0) != m_projectKey.section(QLatin1Char(':'), 0, 0);
+  const bool resubscribed = m_bumpedBySubscription;
   m_projectKey = key;
   Project *open = m_state.liveSelectedProject();
   if (!open) return;
   // Opening a project, or a new catch-up revision of the one open (something may have been
   // missed), reads what changed since the last read: a project never read here is pulled whole,
-  // and a read of it under way is joined rather than repeated.
-  catchUpProject(open->remoteID());
+  // and a read of it under way is joined rather than repeated. On opening, a read begun since the
+  // feed subscribed stands for it: changes after that read were announced and are caught up by
+  // their batch. A (re)subscription starts a new period: only reads begun after it stand for its
+  // catch-up.
+  std::optional<quint64> coveredSince;
+  if ((opened || resubscribed) && m_feedSubscribedAt && m_services.realtime.isRunning())
+    coveredSince = m_feedSubscribedAt;
+  catchUpProject(open->remoteID(), coveredSince);
 }
 
 Project *WorkspaceRefresh::liveProject(const QUuid &id) const {
@@ -177,13 +186,19 @@ QCoro::Task<> WorkspaceRefresh::runFullRefresh(bool deep) {
   const auto stillHere = [&self, &user] { return self && self->isStillCurrentUser(user); };
 
   state.setLoading(true);
+  // A project's shoot days read from here on are as new as this refresh's.
+  const quint64 began = ReadLedger::now();
   co_await PendingPushSweep::run(context, backend);
   if (!self) co_return;
   if (!stillHere()) {
     state.setLoading(false);
     co_return;
   }
-  co_await ProjectSync::pull(context, true, deep, false, backend);
+  // A read of a project's shots begun since the feed subscribed stands for the catch-up: what
+  // changed after it was announced.
+  std::optional<quint64> shotsCoveredSince;
+  if (m_feedSubscribedAt && m_services.realtime.isRunning()) shotsCoveredSince = m_feedSubscribedAt;
+  co_await ProjectSync::pull(context, true, deep, false, backend, shotsCoveredSince);
   if (!self) co_return;
   if (!stillHere()) {
     state.setLoading(false);
@@ -199,11 +214,12 @@ QCoro::Task<> WorkspaceRefresh::runFullRefresh(bool deep) {
   if (!self) co_return;
   state.setLoading(false);
   if (!stillHere()) co_return;
-  co_await self->pullShootDaysOfAllProjects(user);
+  co_await self->pullShootDaysOfAllProjects(user, began);
   if (self) state.setLoading(false);
 }
 
-QCoro::Task<> WorkspaceRefresh::pullShootDaysOfAllProjects(std::optional<QUuid> startedBy) {
+QCoro::Task<> WorkspaceRefresh::pullShootDaysOfAllProjects(std::optional<QUuid> startedBy,
+                                                           std::optional<quint64> coveredSince) {
   QPointer<WorkspaceRefresh> self(this);
   QList<QUuid> ids;
   for (const Project *p : m_state.projects()) ids.append(p->remoteID());
@@ -211,7 +227,9 @@ QCoro::Task<> WorkspaceRefresh::pullShootDaysOfAllProjects(std::optional<QUuid> 
   BackendClient &backend = m_services.client();
   for (qsizetype i = 0; i < ids.size() && self && self->isStillCurrentUser(startedBy); ++i) {
     QPointer<Project> project = self->liveProject(ids.at(i));
-    if (project) {
+    bool covered = false;
+    if (project && coveredSince) covered = co_await ShootDaySync::shootDayReads().covered(ids.at(i), *coveredSince);
+    if (project && !covered) {
       co_await ShootDaySync::pull(project, context, backend);
     }
   }
@@ -229,7 +247,7 @@ QCoro::Task<> WorkspaceRefresh::refreshProject(QUuid projectID) {
   co_await catchUpProject(projectID);
 }
 
-QCoro::Task<> WorkspaceRefresh::catchUpProject(QUuid projectID) {
+QCoro::Task<> WorkspaceRefresh::catchUpProject(QUuid projectID, std::optional<quint64> coveredSince) {
   if (!m_services.auth.isSignedIn()) co_return;
   QPointer<WorkspaceRefresh> self(this);
   const std::optional<QUuid> user = m_services.auth.userID();
@@ -243,11 +261,17 @@ QCoro::Task<> WorkspaceRefresh::catchUpProject(QUuid projectID) {
   };
   QList<QPointer<Project>> one;
   one.append(project);
-  co_await ShotSync::catchUp(one, context, false, false, backend);
+  co_await ShotSync::catchUp(one, context, false, false, backend, coveredSince);
   if (!stillHere()) co_return;
-  co_await MembershipSync::pullMembers(project, context, false, true, backend);
+  bool membersRead = false;
+  if (coveredSince) membersRead = co_await MembershipSync::memberReads().covered(projectID, *coveredSince);
   if (!stillHere()) co_return;
-  co_await ShootDaySync::pull(project, context, backend);
+  if (!membersRead) co_await MembershipSync::pullMembers(project, context, false, true, backend);
+  if (!stillHere()) co_return;
+  bool shootDaysRead = false;
+  if (coveredSince) shootDaysRead = co_await ShootDaySync::shootDayReads().covered(projectID, *coveredSince);
+  if (!stillHere()) co_return;
+  if (!shootDaysRead) co_await ShootDaySync::pull(project, context, backend);
 }
 
 // --- Profile and notifications -------------------------------------------------------------------
@@ -318,6 +342,7 @@ QCoro::Task<> WorkspaceRefresh::loadNotifications() {
 QCoro::Task<> WorkspaceRefresh::restartRealtime() {
   QPointer<WorkspaceRefresh> self(this);
   RealtimeSync &feed = m_services.realtime;
+  m_feedSubscribedAt.reset();
   // A feed left running would keep calling an earlier view's callbacks: stop it first.
   co_await feed.stop();
   if (!self || !self->m_services.auth.isSignedIn()) co_return;
@@ -331,7 +356,12 @@ QCoro::Task<> WorkspaceRefresh::restartRealtime() {
 }
 
 void WorkspaceRefresh::handleRealtimeCatchUp() {
+  // Subscribed (again): what changed from here on is announced.
+  m_feedSubscribedAt = ReadLedger::now();
+  emit realtimeSubscribed();
+  m_bumpedBySubscription = true;
   if (m_state.selectedProject()) m_state.bumpCatchUpRevision();
+  m_bumpedBySubscription = false;
 }
 
 QCoro::Task<> WorkspaceRefresh::handleRealtimeRefresh(bool full, QSet<QUuid> projects) {

@@ -23,7 +23,9 @@ class RootState;
 //   refreshes never overlap: one asked for while another runs is run once after it (asking for the
 //   shot catch-up when any caller did), and its caller waits for that run;
 // - the open project is caught up (only what changed since the last read; pulled whole when never
-//   read here) when it opens and when the catch-up revision changes;
+//   read here) when it opens and when the catch-up revision changes. On opening, a read begun while
+//   the realtime feed has been subscribed (since its last subscription) stands for the project's
+//   own: any change after it was announced, and its batch catches the project up;
 // - a realtime batch catches the named projects up one after another (or runs a full refresh),
 //   then posts "qvRefresh"; a catch-up catches the open project up again;
 // - the network coming back pushes every pending change of every kind (PendingPushSweep); a
@@ -47,9 +49,13 @@ public:
   // not here yet.
   QCoro::Task<> refreshProject(QUuid projectID);
   // The project's shots caught up since the last read (pulled whole when never read here), then its
-  // members and shoot days.
-  QCoro::Task<> catchUpProject(QUuid projectID);
-  QCoro::Task<> pullShootDaysOfAllProjects(std::optional<QUuid> startedBy);
+  // members and shoot days. With `coveredSince` (a ReadLedger stamp), each read of the project begun
+  // at or after it that succeeded (or succeeds while waited for) stands for this one.
+  QCoro::Task<> catchUpProject(QUuid projectID, std::optional<quint64> coveredSince = std::nullopt);
+  // Shoot days of every project; one read since `coveredSince` (a ReadLedger stamp) stands for a
+  // project's.
+  QCoro::Task<> pullShootDaysOfAllProjects(std::optional<QUuid> startedBy,
+                                           std::optional<quint64> coveredSince = std::nullopt);
   QCoro::Task<> loadAccountProfile();
   QCoro::Task<> loadNotifications();
   QCoro::Task<> restartRealtime();
@@ -76,6 +82,8 @@ signals:
   void fullRefreshFinished();
   // A pull of one project began (realtime batches, the open project).
   void projectRefreshStarted(const QUuid &projectID);
+  // The realtime feed reported subscribed: changes from here on are announced.
+  void realtimeSubscribed();
   void sweepFinished();
 
 private:
@@ -93,6 +101,10 @@ private:
   int m_fullFinished = 0;
   bool m_lastDeep = false;
   QString m_projectKey;
+  // The ReadLedger stamp of the realtime feed's last report of "subscribed" (none while stopped).
+  std::optional<quint64> m_feedSubscribedAt;
+  // Set while the feed's subscription bumps the catch-up revision.
+  bool m_bumpedBySubscription = false;
   bool m_started = false;
   DelayTimer m_probeTimer;
   std::optional<QDateTime> m_offlineSince;

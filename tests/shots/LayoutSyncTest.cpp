@@ -1,5 +1,5 @@
 // The column layout's server copy and local cache across two devices of one user, against the
-// stand-in: first use seeds the server, a clean cache takes the server copy, a dirty cache is
+// stand-in: first use writes nothing, a clean cache takes the server copy, a dirty cache is
 // pushed instead, a burst of changes is one push, and stale answers never win.
 #include "ProjectsTestSupport.h"
 #include "SyncTestSupport.h"
@@ -125,15 +125,17 @@ TEST(ColumnLayoutSync, TwoDevicesOfOneUser) {
   auto desktop = secondDevice(*laptop);
   const QUuid project = ProjectsTestSupport::serverProject(*laptop)->remoteID();
 
-  // First use with no server copy: the default layout seeds the server and the cache is clean.
+  // First use with no server copy: the default layout is shown, nothing is written and the cache
+  // is clean.
+  CallRecorder recorder(*laptop);
   Device a(*laptop, project);
   a.loadAndSettle();
+  EXPECT_EQ(recorder.count(QStringLiteral("set_shot_table_layout_preferences")), 0);
   EXPECT_EQ(a.layout->layout(), ShotColumnLayout::defaultLayout());
-  EXPECT_EQ(serverCopy(*laptop, project), ShotColumnLayout::defaultLayout().preferences());
+  EXPECT_FALSE(serverCopy(*laptop, project).has_value());
   EXPECT_FALSE(a.cache(project).dirty);
 
   // A burst of changes is one push, of the last layout; the cache is dirty until it lands.
-  CallRecorder recorder(*laptop);
   ShotColumnLayout changed = a.layout->layout();
   for (ShotColumn column : {ShotColumn::size, ShotColumn::movement, ShotColumn::status, ShotColumn::tags,
                             ShotColumn::duration}) {
@@ -176,6 +178,34 @@ TEST(ColumnLayoutSync, TwoDevicesOfOneUser) {
   a.layout->refreshFromServer();
   ASSERT_TRUE(waitUntil([&] { return a.layout->layout() == offline.normalized(); }));
   EXPECT_FALSE(a.cache(project).dirty);
+}
+
+// The other device saves while this one's first read, answered "none yet", is on its way back:
+// the saved layout stays on the server and this device takes it at its next read.
+TEST(ColumnLayoutSync, AFirstReadNeverReplacesALayoutSavedMeanwhile) {
+  auto laptop = newUser("layout");
+  auto desktop = secondDevice(*laptop);
+  const QUuid project = ProjectsTestSupport::serverProject(*laptop)->remoteID();
+  ShotColumnLayout saved = withHidden(ShotColumnLayout::defaultLayout(), ShotColumn::movement);
+  saved.showThumbnail = false;
+  saved = saved.normalized();
+
+  Device b(*desktop, project);
+  {
+    ExchangeGate gate(*desktop, ExchangeGate::Point::afterAnswer,
+                      pathEndsWith(QStringLiteral("/rpc/get_shot_table_layout_preferences")));
+    b.layout->load();
+    ASSERT_TRUE(gate.waitUntilHolding());
+    run(ShotTableLayoutSync::push(saved.preferences(), project, *laptop->client));
+    gate.release();
+  }
+  ASSERT_TRUE(waitUntil([&] { return b.settled(); }));
+  EXPECT_EQ(b.layout->layout(), ShotColumnLayout::defaultLayout());
+  EXPECT_EQ(serverCopy(*laptop, project), saved.preferences());
+
+  b.layout->refreshFromServer();
+  ASSERT_TRUE(waitUntil([&] { return b.layout->layout() == saved; }));
+  EXPECT_EQ(b.cache(project), (ShotColumnLayoutCacheEntry{saved, false}));
 }
 
 TEST(ColumnLayoutSync, StaleAnswersAndFailures) {

@@ -7,6 +7,7 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "sync/ProjectSync.h"
+#include "sync/ReadLedger.h"
 #include "sync/ShotSync.h"
 #include "sync/SyncSequence.h"
 
@@ -170,6 +171,74 @@ TEST(ShotCatchUp, CatchUpsWaitingOnAnAnsweredReadShareTheNextOne) {
   EXPECT_EQ(reads.changedReads, 2);
   ASSERT_NE(shotByID(mine, shotID(prefix, 5)), nullptr);
   EXPECT_EQ(shotByID(mine, shotID(prefix, 5))->content(), QStringLiteral("读着时改的"));
+}
+
+// A catch-up that takes any read begun since a stamp (the feed announces what changed after it)
+// sends nothing when such a read succeeded, waits for one running, answered or not, and reads
+// itself when that read failed. Its ids are asked for alone, one row past the page.
+TEST(ShotCatchUp, AReadBegunSinceTheStampStandsForTheCatchUpUnlessItFailed) {
+  auto a = newUser("since");
+  Project *project = pushedProject(*a);
+  insertShots(project, 12);
+  auto b = secondDevice(*a);
+  Project *mine = mirror(*b, project);
+  const quint64 beforeFirst = ReadLedger::now();
+  run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client));
+  ASSERT_EQ(mine->liveShots().size(), 12);
+
+  ReadCounter reads(*b);
+  const auto shotReads = [&reads] {
+    return reads.requests(QStringLiteral("shots")) + reads.requests(QStringLiteral("rpc/project_shots"));
+  };
+  run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client, beforeFirst));
+  EXPECT_EQ(shotReads(), 0);
+
+  // One running, its ids answered and held: waited for, not repeated.
+  QStringList keyReads;  // "<select> <limit>" of each read of ids
+  reads.calls.beforeSend = [&keyReads](const BackendRequest &request) {
+    const QUrlQuery query(request.url);
+    const QString select = query.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded);
+    if (request.url.path().endsWith(QLatin1String("/rest/v1/shots")) && select != QLatin1String("*"))
+      keyReads.append(select + QLatin1Char(' ') + query.queryItemValue(QStringLiteral("limit")));
+  };
+  const quint64 beforeRunning = ReadLedger::now();
+  {
+    ExchangeGate gate(*b, ExchangeGate::Point::afterAnswer, [](const BackendRequest &request) {
+      return request.url.path().endsWith(QLatin1String("/rest/v1/shots")) &&
+             QUrlQuery(request.url).hasQueryItem(QStringLiteral("updated_at"));
+    });
+    QCoro::Task<> running = ShotSync::catchUp({mine}, b->context(), false, true, *b->client);
+    ASSERT_TRUE(gate.waitUntilHolding());
+    bool joinedDone = false;
+    QCoro::Task<> joined = [](QPointer<Project> p, Machine &m, quint64 since, bool &done) -> QCoro::Task<> {
+      QList<QPointer<Project>> one;
+      one.append(p);
+      co_await ShotSync::catchUp(one, m.context(), false, true, *m.client, since);
+      done = true;
+    }(mine, *b, beforeRunning, joinedDone);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(joinedDone);
+    gate.release();
+    run(std::move(running));
+    run(std::move(joined));
+    EXPECT_TRUE(joinedDone);
+  }
+  EXPECT_EQ(keyReads, QStringList{QStringLiteral("id 5001")});
+
+  // A read begun since that failed stands for nothing: the catch-up reads, and finds the change.
+  const quint64 beforeFailure = ReadLedger::now();
+  reads.calls.intercept = [](const BackendRequest &request) -> std::optional<BackendResponse> {
+    if (!request.url.path().endsWith(QLatin1String("/rest/v1/shots"))) return std::nullopt;
+    return ProjectsTestSupport::errorResponse(500, QStringLiteral("XX000"), QStringLiteral("down"));
+  };
+  run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client));
+  reads.calls.intercept = nullptr;
+  const QUuid changed = mine->liveShots().first()->remoteID();
+  sql(QStringLiteral("UPDATE public.shots SET content = '失败后改的', updated_at = now() WHERE id = '%1'")
+          .arg(lower(changed)));
+  run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client, beforeFailure));
+  ASSERT_NE(shotByID(mine, changed), nullptr);
+  EXPECT_EQ(shotByID(mine, changed)->content(), QStringLiteral("失败后改的"));
 }
 
 // A first open on a new device, with the pull and a catch-up asked for side by side (either one

@@ -7,7 +7,9 @@
 
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "shots/ColumnLayoutPersistence.h"
 #include "shots/ShotArea.h"
+#include "shots/ShotTableLayoutSync.h"
 #include "workspace/RootState.h"
 #include "workspace/RootView.h"
 #include "workspace/StandardSeats.h"
@@ -38,7 +40,10 @@ struct Traffic {
   };
 
   explicit Traffic(Machine &machine) : calls(machine) {
-    calls.beforeSend = [this](const BackendRequest &) { ++inFlight; };
+    calls.beforeSend = [this](const BackendRequest &request) {
+      ++inFlight;
+      if (kindOf(request) == QLatin1String("shots keys")) ++keysSent;
+    };
     calls.afterAnswer = [this](const BackendRequest &request, const BackendResponse &response) {
       --inFlight;
       Tally &tally = byKind[kindOf(request)];
@@ -49,7 +54,8 @@ struct Traffic {
     };
   }
 
-  // "rpc/<name>", a table path, and for "shots" the kind of read: "shots keys" (ids only),
+  // "rpc/<name>", a table path, and for "shots" the kind of read: "shots keys" (ids, with their
+  // projects when several are read),
   // "shots changed" (by update time), "shots by id", "shots" (anything else).
   static QString kindOf(const BackendRequest &request) {
     const QString path = request.url.path();
@@ -57,8 +63,8 @@ struct Traffic {
     const QString name = rest >= 0 ? path.mid(rest + 4) : path;
     if (name != QLatin1String("shots")) return QString::fromLatin1(request.method) + QLatin1Char(' ') + name;
     const QUrlQuery query(request.url);
-    if (query.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded) == QLatin1String("id,project_id"))
-      return QStringLiteral("shots keys");
+    const QString select = query.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded);
+    if (select == QLatin1String("id") || select == QLatin1String("id,project_id")) return QStringLiteral("shots keys");
     if (query.hasQueryItem(QStringLiteral("updated_at"))) return QStringLiteral("shots changed");
     if (query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded).startsWith(QLatin1String("in.")))
       return QStringLiteral("shots by id");
@@ -87,6 +93,7 @@ struct Traffic {
   CallRecorder calls;
   QMap<QString, Tally> byKind;
   int inFlight = 0;
+  int keysSent = 0;  // requests for shot ids sent so far
 };
 
 // `count` shots of the project on the backend, shot g last changed g minutes before the newest
@@ -101,13 +108,13 @@ void insertShots(const Project *project, int count) {
 }
 
 // The open project's table with all its shots, drawn.
-ShotArea *openAndDraw(RootView &root, Project *project) {
+ShotArea *openAndDraw(RootView &root, Project *project, int shots = kShots) {
   root.state().setSelectedProject(project);
   root.state().setMode(AuthoringMode::table);
   ShotArea *area = nullptr;
   const bool drawn = waitUntil([&] {
     area = qobject_cast<ShotArea *>(root.detailContent());
-    return area && area->visibleShots().size() == kShots;
+    return area && area->visibleShots().size() == shots;
   }, 60000);
   EXPECT_TRUE(drawn) << "the table did not show the project's shots";
   root.grab();
@@ -154,12 +161,16 @@ TEST(StartRequests, AColdStartReadsTheProjectOnceByPages) {
     EXPECT_LE(traffic.shotRows(), kShots + projectCatchUps * 3) << traffic.describe();
     EXPECT_LE(traffic.of(QStringLiteral("shots keys")).rows, projectCatchUps * kShots) << traffic.describe();
     EXPECT_EQ(project->liveShots().size(), kShots);
+    // Nothing the user changed: the column layout is read, never written.
+    EXPECT_EQ(traffic.of(QStringLiteral("POST rpc/set_shot_table_layout_preferences")).requests, 0)
+        << traffic.describe();
   }
 }
 
 // The store already holds the project: no row of it is read again, only what changed on the
-// backend while the app was closed (and the ids, to find what went), and those changes arrive,
-// whether the project is opened at once or after the start's refresh.
+// backend while the app was closed (and the ids, to find what went, once), and those changes
+// arrive, whether the project is opened at once or after the start's refresh. Members and shoot
+// days are read once. A shot deleted after the start's read and before the open goes too.
 TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
   auto owner = ProjectsTestSupport::newMember("warm-owner");
   Project *source = ProjectsTestSupport::serverProject(*owner, QStringLiteral("五千个镜头"));
@@ -173,8 +184,12 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
     }, 60000));
   }
   const QString projectID = lower(source->remoteID());
-  for (const bool openAtOnce : {true, false}) {
-    SCOPED_TRACE(openAtOnce ? "opened at once" : "opened after the start's refresh");
+  enum class Open { atOnce, afterTheRefresh, afterADeletion };
+  for (const Open when : {Open::atOnce, Open::afterTheRefresh, Open::afterADeletion}) {
+    const bool openAtOnce = when == Open::atOnce;
+    SCOPED_TRACE(openAtOnce                      ? "opened at once"
+                 : when == Open::afterTheRefresh ? "opened after the start's refresh"
+                                                 : "opened after a deletion that followed the start's refresh");
     // While the app is closed another member edits one shot, deletes one and adds one.
     const QString edited = sql(QStringLiteral("SELECT id FROM shots WHERE project_id = '%1' AND deleted_at IS NULL "
                                               "ORDER BY random() LIMIT 1").arg(projectID));
@@ -191,10 +206,21 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
     int projectCatchUps = 0;  // the open's, the realtime feed's once subscribed, and its batches'
     QObject::connect(&root->refresh(), &WorkspaceRefresh::projectRefreshStarted, root.get(),
                      [&projectCatchUps] { ++projectCatchUps; });
+    int keysSentWhenSubscribed = -1;  // ids asked for before the feed announced changes
+    QObject::connect(&root->refresh(), &WorkspaceRefresh::realtimeSubscribed, root.get(), [&] {
+      if (keysSentWhenSubscribed < 0) keysSentWhenSubscribed = traffic.keysSent;
+    });
     if (!openAtOnce) ASSERT_TRUE(waitUntil([&] { return root->refresh().fullRefreshesFinished() == 1; }, 30000));
     Project *project = SyncTestSupport::projectByID(me->context(), source->remoteID());
     ASSERT_NE(project, nullptr);
-    openAndDraw(*root, project);
+    QString deletedLater;
+    if (when == Open::afterADeletion) {
+      // Announced by the feed; its batch catches the project up.
+      deletedLater = sql(QStringLiteral("SELECT id FROM shots WHERE project_id = '%1' AND deleted_at IS NULL "
+                                        "AND id NOT IN ('%2', '%3') ORDER BY random() LIMIT 1").arg(projectID, edited, added.toString(QUuid::WithoutBraces)));
+      await(owner->client->rpc(QStringLiteral("delete_shot"), QJsonObject{{QStringLiteral("p_id"), deletedLater}}));
+    }
+    openAndDraw(*root, project, when == Open::afterADeletion ? kShots - 1 : kShots);
     settle(*root, traffic, 5000);
 
     EXPECT_EQ(traffic.of(QStringLiteral("POST rpc/project_shots")).requests, 0) << traffic.describe();
@@ -203,6 +229,22 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
     const int catchUps = 1 + projectCatchUps;
     EXPECT_LE(traffic.shotRows(), catchUps * (3 + 3)) << traffic.describe();
     EXPECT_LE(traffic.of(QStringLiteral("shots keys")).rows, catchUps * kShots) << traffic.describe();
+    // The ids are read once, in one request, when the feed was announcing changes before they were
+    // asked for; the open and the feed's subscription take that read. When the feed subscribed
+    // later, one more read covers what it could not announce; a deletion's batch reads them again.
+    const bool announcedBeforeRead = keysSentWhenSubscribed == 0;
+    const int keyReads = (announcedBeforeRead ? 1 : 2) + (when == Open::afterADeletion ? 1 : 0);
+    EXPECT_LE(traffic.of(QStringLiteral("shots keys")).requests, keyReads) << traffic.describe();
+    if (announcedBeforeRead && when == Open::afterTheRefresh)
+      EXPECT_EQ(traffic.of(QStringLiteral("shots keys")).requests, 1) << traffic.describe();
+    if (deletedLater.isEmpty()) {
+      // Members and shoot days once (the members again by the table's check of the user's
+      // permission).
+      EXPECT_EQ(traffic.of(QStringLiteral("POST rpc/project_shoot_days")).requests, 1) << traffic.describe();
+      EXPECT_LE(traffic.of(QStringLiteral("GET memberships")).requests, 2) << traffic.describe();
+    } else {
+      EXPECT_EQ(SyncTestSupport::shotByID(project, QUuid::fromString(deletedLater)), nullptr);
+    }
     const Shot *changed = SyncTestSupport::shotByID(project, QUuid::fromString(edited));
     ASSERT_NE(changed, nullptr);
     EXPECT_EQ(changed->content(), QStringLiteral("关着时改的"));
@@ -210,6 +252,42 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
     const Shot *made = SyncTestSupport::shotByID(project, added);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->content(), QStringLiteral("关着时加的"));
-    EXPECT_EQ(project->liveShots().size(), kShots);
+    EXPECT_EQ(project->liveShots().size(), when == Open::afterADeletion ? kShots - 1 : kShots);
   }
+}
+
+// The user's column layout saved from one machine survives opening the project on a machine that
+// never had it: the open reads the saved layout and shows it, and writes nothing back.
+TEST(StartRequests, AColdOpenShowsTheLayoutSavedElsewhereAndKeepsIt) {
+  auto laptop = ProjectsTestSupport::newMember("layout-owner");
+  Project *source = ProjectsTestSupport::serverProject(*laptop, QStringLiteral("换机"));
+  insertShots(source, 3);
+  ShotColumnLayout saved = ShotColumnLayout::defaultLayout();
+  QList<ShotColumn> shown = saved.boardFields();
+  shown.removeAll(ShotColumn::movement);
+  saved.columnsRaw = ShotColumnLayout::encodeVisibleColumns(shown);
+  saved.showThumbnail = false;
+  saved = saved.normalized();
+  ASSERT_NE(saved, ShotColumnLayout::defaultLayout().normalized());
+  await(ShotTableLayoutSync::push(saved.preferences(), source->remoteID(), *laptop->client));
+
+  auto desktop = sessionFor(SyncTestSupport::secondDevice(*laptop));
+  Traffic traffic(*desktop->machine);
+  auto root = showRootView(*desktop, standardWorkspaceSeats(), true);
+  Project *project = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    project = SyncTestSupport::projectByID(desktop->context(), source->remoteID());
+    return project != nullptr;
+  }, 30000));
+  ShotArea *area = openAndDraw(*root, project, 3);
+  ASSERT_NE(area, nullptr);
+  ASSERT_TRUE(waitUntil([&] {
+    return !area->layoutPersistence().isLoading() && !area->layoutPersistence().isSaving();
+  }));
+  settle(*root, traffic, 1000);
+
+  EXPECT_EQ(traffic.of(QStringLiteral("POST rpc/get_shot_table_layout_preferences")).requests, 1) << traffic.describe();
+  EXPECT_EQ(traffic.of(QStringLiteral("POST rpc/set_shot_table_layout_preferences")).requests, 0) << traffic.describe();
+  EXPECT_EQ(area->columnLayout(), saved);
+  EXPECT_EQ(await(ShotTableLayoutSync::fetch(source->remoteID(), *laptop->client)), saved.preferences());
 }
