@@ -152,29 +152,31 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
   QList<QPointer<Project>> pulled;
   for (const ProjectRow &row : rows) {
     // A deletion the backend has not confirmed yet: its row must not bring the project back.
-    if (PendingDeletes::contains(context, PendingDeletes::kProject, row.id)) continue;
-    Project *project = context.fetchFirst<Project>([&](const Project *p) { return p->remoteID() == row.id; });
-    const bool created = project == nullptr;
-    if (created) {
-      project = new Project(row.name, ProjectType::shortVideo, ProjectOrientation::landscape, QString(), std::nullopt,
-                            QDateTime::currentDateTimeUtc());
-      project->setNeedsSync(false);
-    }
-    // A project with unsent edits keeps those fields and takes the others; one made or restored
-    // here (sent whole) stays as it is.
-    if (!project->needsSync()) applyRow(project, row);
-    else if (!project->unsyncedFields().isWholeRecord()) mergeRowFields(project, row);
-    applyScript(project, row);
-    if (created) context.insert(project);
-    pulled.append(project);
-    // Members read since this pull began (the open project's, say) stand for this read.
-    const QPointer<Project> guarded(project);
-    bool membersRead = false;
-    if (!created) membersRead = co_await MembershipSync::memberReads().covered(row.id, began);
-    if (!membersRead && guarded) co_await MembershipSync::pullMembers(guarded, context, reportStatus, false, client);
-    if (!signedInAs(client, user)) {  // the store may belong to another user by now
-      if (reportStatus) status.endOperation(false);
-      co_return;
+    // (No `continue` here: the loop waits on the network.)
+    if (!PendingDeletes::contains(context, PendingDeletes::kProject, row.id)) {
+      Project *project = context.fetchFirst<Project>([&](const Project *p) { return p->remoteID() == row.id; });
+      const bool created = project == nullptr;
+      if (created) {
+        project = new Project(row.name, ProjectType::shortVideo, ProjectOrientation::landscape, QString(), std::nullopt,
+                              QDateTime::currentDateTimeUtc());
+        project->setNeedsSync(false);
+      }
+      // A project with unsent edits keeps those fields and takes the others; one made or restored
+      // here (sent whole) stays as it is.
+      if (!project->needsSync()) applyRow(project, row);
+      else if (!project->unsyncedFields().isWholeRecord()) mergeRowFields(project, row);
+      applyScript(project, row);
+      if (created) context.insert(project);
+      pulled.append(project);
+      // Members read since this pull began (the open project's, say) stand for this read.
+      const QPointer<Project> guarded(project);
+      bool membersRead = false;
+      if (!created) membersRead = co_await MembershipSync::memberReads().covered(row.id, began);
+      if (!membersRead && guarded) co_await MembershipSync::pullMembers(guarded, context, reportStatus, false, client);
+      if (!signedInAs(client, user)) {  // the store may belong to another user by now
+        if (reportStatus) status.endOperation(false);
+        co_return;
+      }
     }
   }
 
