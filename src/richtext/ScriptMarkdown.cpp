@@ -536,8 +536,10 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
   QTextBlock b = doc->findBlockByNumber(firstBlock);
   QString text = b.text();
   ShotMarkdown::Block parsed = ShotMarkdown::parseBlock(text);
+  // Paragraph formats change no text: positions and fence states follow from line to line.
+  bool inFenceBefore = b.previous().isValid() && b.previous().userState() == kInFence;
+  int position = b.isValid() ? b.position() : 0;
   for (int number = firstBlock; b.isValid() && number <= lastBlock; ++number) {
-    const bool inFenceBefore = b.previous().isValid() && b.previous().userState() == kInFence;
     const QTextBlock next = b.next();
     QString nextText = next.isValid() ? next.text() : QString();
     ShotMarkdown::Block nextParsed = next.isValid() ? ShotMarkdown::parseBlock(nextText) : ShotMarkdown::Block();
@@ -554,6 +556,9 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
     }
     if (keepParsed) m_parsed[number] = {text, parsed};
     const QTextBlock current = b;
+    const int at = position;
+    inFenceBefore = current.userState() == kInFence;
+    position += current.length();
     b = next;
     text = std::move(nextText);
     parsed = std::move(nextParsed);
@@ -563,11 +568,11 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
     }
     // Neighbouring lines that take the same format take it in one go.
     if (runFirst >= 0 && key == runKey) {
-      runLast = current.position();
+      runLast = at;
       continue;
     }
     flushRun();
-    runFirst = runLast = current.position();
+    runFirst = runLast = at;
     runKey = key;
     runFormat = wanted;
   }
@@ -688,16 +693,17 @@ std::pair<int, int> ScriptMarkdown::styleLines(int firstBlock, int count, const 
   const int start = b.position();
   int end = start;
   const Colors colors = Colors::from(RichTextPalette::current());
-  for (int i = 0; i < count && b.isValid() && b.position() <= to; ++i, b = b.next()) {
+  // Styling changes no text: positions, numbers and fence states follow from line to line.
+  bool wasInFence = b.previous().isValid() && b.previous().userState() == kInFence;
+  size_t number = size_t(b.blockNumber());
+  for (int i = 0; i < count && b.isValid() && end <= to; ++i, b = b.next(), ++number) {
     if (budget && i % 32 == 31 && budget->nsecsElapsed() > kSliceBudgetNs) break;
     QTextLayout *layout = b.layout();
     if (!layout->preeditAreaText().isEmpty()) {
       rehighlightBlock(b);  // the highlighter keeps the composition's own formats
     } else {
-      const bool wasInFence = b.previous().isValid() && b.previous().userState() == kInFence;
       const QString line = b.text();
       // What the paragraph formats read of the line, while its text is still the same.
-      const size_t number = size_t(b.blockNumber());
       const bool known = number < m_parsed.size() && m_parsed[number].first == line;
       b.setUserState(styleLine(line, wasInFence, colors, known ? &m_parsed[number].second : nullptr));
       // One range for each run of equal formats, as the highlighter makes them.
@@ -711,7 +717,8 @@ std::pair<int, int> ScriptMarkdown::styleLines(int firstBlock, int count, const 
       }
       if (!ranges.isEmpty() || !layout->formats().isEmpty()) layout->setFormats(ranges);
     }
-    end = b.position() + b.length();
+    wasInFence = b.userState() == kInFence;
+    end += b.length();
   }
   return {start, end};
 }
