@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -357,14 +358,19 @@ int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors
     return state;
   }
 
-  QFont lineFont = m_body.font;
+  // The line's font (its heading level's or the body's), made only when a format is made from it.
+  std::optional<QFont> headingLineFont;
+  auto lineFont = [&]() -> const QFont & {
+    if (block.kind != Kind::heading) return m_body.font;
+    if (!headingLineFont) headingLineFont = headingFont(block.level, size);
+    return *headingLineFont;
+  };
   int markerEnd = std::min(n, block.markerEnd);
   Ctx start;
   switch (block.kind) {
     case Kind::heading: {
-      lineFont = headingFont(block.level, size);
       setFormat(0, n, lineFormat(std::clamp(block.level, 1, 6) - 1, [&](QTextCharFormat &heading) {
-        heading.setFont(lineFont, QTextCharFormat::FontPropertiesSpecifiedOnly);
+        heading.setFont(lineFont(), QTextCharFormat::FontPropertiesSpecifiedOnly);
       }));
       dim(0, markerEnd);
       break;
@@ -392,20 +398,24 @@ int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors
 
   auto styleRun = [&](int r, int k, const Ctx &x) {
     if (k < 1 || x.isPlain()) return;
-    QFont font = x.code ? RichTextFonts::monospacedFont(RichTextFonts::sizeOf(lineFont) - 1) : lineFont;
-    if (x.bold) font = ShotMarkdown::boldFont(font);
-    if (x.italic) font.setItalic(true);
-    const std::optional<QColor> fg = x.fg ? ShotTextColor::colorForKey(*x.fg) : std::nullopt;
-    const std::optional<QColor> bg = x.bg ? ShotTextColor::colorForKey(*x.bg) : std::nullopt;
+    // The run's font and colours, made only when a format is made (most runs meet a known one).
+    auto runFont = [&] {
+      QFont font = x.code ? RichTextFonts::monospacedFont(RichTextFonts::sizeOf(lineFont()) - 1) : lineFont();
+      if (x.bold) font = ShotMarkdown::boldFont(font);
+      if (x.italic) font.setItalic(true);
+      return font;
+    };
     // What the run's context does to a format, with the line's font (heading level or body).
     const quint64 change = 2 | quint64(x.bold) << 8 | quint64(x.italic) << 9 | quint64(x.strike) << 10 |
                            quint64(x.code) << 11 | quint64(x.link) << 12 | quint64(block.kind == Kind::heading ? block.level : 0) << 16;
     merge(r, k, change, x.fg.value_or(QString()), x.bg.value_or(QString()), [&](QTextCharFormat &f) {
-      f.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
+      f.setFont(runFont(), QTextCharFormat::FontPropertiesSpecifiedOnly);
       if (x.strike) {
         f.setFontStrikeOut(true);
         f.setForeground(colors.muted);
       }
+      const std::optional<QColor> fg = x.fg ? ShotTextColor::colorForKey(*x.fg) : std::nullopt;
+      const std::optional<QColor> bg = x.bg ? ShotTextColor::colorForKey(*x.bg) : std::nullopt;
       if (fg) f.setForeground(*fg);
       if (bg) f.setBackground(*bg);
       if (x.code) f.setBackground(colors.codeBackground);
@@ -416,7 +426,7 @@ int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors
       merge(from, length, 3, QString(), QString(),
             [](QTextCharFormat &f) { f.setProperty(ShotMarkdown::obliquenessProperty, kItalicObliqueness); });
     };
-    if (!hasItalicFace(font.family())) {
+    if (!hasItalicFace(runFont().family())) {
       oblique(r, k);
       return;
     }
@@ -708,6 +718,7 @@ std::pair<int, int> ScriptMarkdown::styleLines(int firstBlock, int count, const 
       b.setUserState(styleLine(line, wasInFence, colors, known ? &m_parsed[number].second : nullptr));
       // One range for each run of equal formats, as the highlighter makes them.
       QList<QTextLayout::FormatRange> ranges;
+      ranges.reserve(16);
       const QList<QTextCharFormat> &formats = m_line;
       for (int k = 0, n = int(formats.size()); k < n;) {
         int j = k + 1;
