@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <tuple>
 #include <cmath>
 #include <vector>
 
@@ -525,6 +526,10 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
   // Each line is read once: as the next line of one block and then as the block itself.
   MarkerWidths markerWidths(m_fontSize);
   std::vector<std::pair<std::array<qreal, 3>, QTextBlockFormat>> shared;
+  // Whether the format a block has (by its index in the document, which names one format for
+  // good) is the one wanted (by its place in `shared`): each pair is compared once.
+  std::vector<std::tuple<int, size_t, bool>> compared;
+  constexpr size_t kUnshared = size_t(-1);
   int runFirst = -1, runLast = -1;  // the first and last block of a run of lines to format alike
   std::array<qreal, 3> runKey{};
   QTextBlockFormat runFormat;
@@ -557,12 +562,17 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
         spacingFor(text, parsed, inFenceBefore, next.isValid() ? &nextParsed : nullptr, markerWidths, m_fontSize);
     // Lines share a handful of formats: one object for each, so the document finds it at once.
     QTextBlockFormat wanted;
+    size_t slot = kUnshared;
     if (auto it = std::find_if(shared.begin(), shared.end(), [&](const auto &e) { return e.first == key; });
         it != shared.end()) {
       wanted = it->second;
+      slot = size_t(it - shared.begin());
     } else {
       wanted = formatWithSpacing(key, m_fontSize);
-      if (shared.size() < 16) shared.emplace_back(key, wanted);
+      if (shared.size() < 16) {
+        shared.emplace_back(key, wanted);
+        slot = shared.size() - 1;
+      }
     }
     if (keepParsed) m_parsed[number] = {text, parsed};
     const QTextBlock current = b;
@@ -572,7 +582,18 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
     b = next;
     text = std::move(nextText);
     parsed = std::move(nextParsed);
-    if (sameBlockFormat(current.blockFormat(), wanted)) {
+    const int formatIndex = current.blockFormatIndex();
+    const auto known = std::find_if(compared.begin(), compared.end(), [&](const auto &c) {
+      return slot != kUnshared && std::get<0>(c) == formatIndex && std::get<1>(c) == slot;
+    });
+    bool same;
+    if (known != compared.end()) {
+      same = std::get<2>(*known);
+    } else {
+      same = sameBlockFormat(current.blockFormat(), wanted);
+      if (slot != kUnshared && compared.size() < 64) compared.emplace_back(formatIndex, slot, same);
+    }
+    if (same) {
       flushRun();
       continue;
     }

@@ -149,36 +149,46 @@ Block parseBlock(QStringView line) {
     b.kind = Block::Kind::hr;
     return b;
   }
-  if (auto m = (may & headingP) ? p.heading.match(line) : QRegularExpressionMatch(); m.hasMatch()) {
-    b.kind = Block::Kind::heading;
-    b.level = int(m.capturedLength(1));
-    b.markerEnd = markerEndOf(m);
-    return b;
+  if (may & headingP) {
+    if (auto m = p.heading.match(line); m.hasMatch()) {
+      b.kind = Block::Kind::heading;
+      b.level = int(m.capturedLength(1));
+      b.markerEnd = markerEndOf(m);
+      return b;
+    }
   }
-  if (auto m = (may & checkP) ? p.check.match(line) : QRegularExpressionMatch(); m.hasMatch()) {
-    b.kind = Block::Kind::check;
-    b.done = m.capturedView(2) != u" ";
-    b.indent = int(m.capturedLength(1) / 2);
-    b.markerEnd = markerEndOf(m);
-    return b;
+  if (may & checkP) {
+    if (auto m = p.check.match(line); m.hasMatch()) {
+      b.kind = Block::Kind::check;
+      b.done = m.capturedView(2) != u" ";
+      b.indent = int(m.capturedLength(1) / 2);
+      b.markerEnd = markerEndOf(m);
+      return b;
+    }
   }
-  if (auto m = (may & bulletP) ? p.bullet.match(line) : QRegularExpressionMatch(); m.hasMatch()) {
-    b.kind = Block::Kind::bullet;
-    b.indent = int(m.capturedLength(1) / 2);
-    b.markerEnd = markerEndOf(m);
-    return b;
+  if (may & bulletP) {
+    if (auto m = p.bullet.match(line); m.hasMatch()) {
+      b.kind = Block::Kind::bullet;
+      b.indent = int(m.capturedLength(1) / 2);
+      b.markerEnd = markerEndOf(m);
+      return b;
+    }
   }
-  if (auto m = (may & numberedP) ? p.numbered.match(line) : QRegularExpressionMatch(); m.hasMatch()) {
-    b.kind = Block::Kind::numbered;
-    b.n = m.captured(2);
-    b.indent = int(m.capturedLength(1) / 2);
-    b.markerEnd = markerEndOf(m);
-    return b;
+  if (may & numberedP) {
+    if (auto m = p.numbered.match(line); m.hasMatch()) {
+      b.kind = Block::Kind::numbered;
+      b.n = m.captured(2);
+      b.indent = int(m.capturedLength(1) / 2);
+      b.markerEnd = markerEndOf(m);
+      return b;
+    }
   }
-  if (auto m = (may & quoteP) ? p.quote.match(line) : QRegularExpressionMatch(); m.hasMatch()) {
-    b.kind = Block::Kind::quote;
-    b.markerEnd = markerEndOf(m);
-    return b;
+  if (may & quoteP) {
+    if (auto m = p.quote.match(line); m.hasMatch()) {
+      b.kind = Block::Kind::quote;
+      b.markerEnd = markerEndOf(m);
+      return b;
+    }
   }
   return b;
 }
