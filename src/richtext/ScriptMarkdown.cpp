@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <tuple>
 #include <cmath>
 #include <vector>
 
@@ -357,14 +359,19 @@ int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors
     return state;
   }
 
-  QFont lineFont = m_body.font;
+  // The line's font (its heading level's or the body's), made only when a format is made from it.
+  std::optional<QFont> headingLineFont;
+  auto lineFont = [&]() -> const QFont & {
+    if (block.kind != Kind::heading) return m_body.font;
+    if (!headingLineFont) headingLineFont = headingFont(block.level, size);
+    return *headingLineFont;
+  };
   int markerEnd = std::min(n, block.markerEnd);
   Ctx start;
   switch (block.kind) {
     case Kind::heading: {
-      lineFont = headingFont(block.level, size);
       setFormat(0, n, lineFormat(std::clamp(block.level, 1, 6) - 1, [&](QTextCharFormat &heading) {
-        heading.setFont(lineFont, QTextCharFormat::FontPropertiesSpecifiedOnly);
+        heading.setFont(lineFont(), QTextCharFormat::FontPropertiesSpecifiedOnly);
       }));
       dim(0, markerEnd);
       break;
@@ -392,20 +399,24 @@ int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors
 
   auto styleRun = [&](int r, int k, const Ctx &x) {
     if (k < 1 || x.isPlain()) return;
-    QFont font = x.code ? RichTextFonts::monospacedFont(RichTextFonts::sizeOf(lineFont) - 1) : lineFont;
-    if (x.bold) font = ShotMarkdown::boldFont(font);
-    if (x.italic) font.setItalic(true);
-    const std::optional<QColor> fg = x.fg ? ShotTextColor::colorForKey(*x.fg) : std::nullopt;
-    const std::optional<QColor> bg = x.bg ? ShotTextColor::colorForKey(*x.bg) : std::nullopt;
+    // The run's font and colours, made only when a format is made (most runs meet a known one).
+    auto runFont = [&] {
+      QFont font = x.code ? RichTextFonts::monospacedFont(RichTextFonts::sizeOf(lineFont()) - 1) : lineFont();
+      if (x.bold) font = ShotMarkdown::boldFont(font);
+      if (x.italic) font.setItalic(true);
+      return font;
+    };
     // What the run's context does to a format, with the line's font (heading level or body).
     const quint64 change = 2 | quint64(x.bold) << 8 | quint64(x.italic) << 9 | quint64(x.strike) << 10 |
                            quint64(x.code) << 11 | quint64(x.link) << 12 | quint64(block.kind == Kind::heading ? block.level : 0) << 16;
     merge(r, k, change, x.fg.value_or(QString()), x.bg.value_or(QString()), [&](QTextCharFormat &f) {
-      f.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
+      f.setFont(runFont(), QTextCharFormat::FontPropertiesSpecifiedOnly);
       if (x.strike) {
         f.setFontStrikeOut(true);
         f.setForeground(colors.muted);
       }
+      const std::optional<QColor> fg = x.fg ? ShotTextColor::colorForKey(*x.fg) : std::nullopt;
+      const std::optional<QColor> bg = x.bg ? ShotTextColor::colorForKey(*x.bg) : std::nullopt;
       if (fg) f.setForeground(*fg);
       if (bg) f.setBackground(*bg);
       if (x.code) f.setBackground(colors.codeBackground);
@@ -416,7 +427,7 @@ int ScriptMarkdown::styleLine(const QString &text, bool wasInFence, const Colors
       merge(from, length, 3, QString(), QString(),
             [](QTextCharFormat &f) { f.setProperty(ShotMarkdown::obliquenessProperty, kItalicObliqueness); });
     };
-    if (!hasItalicFace(font.family())) {
+    if (!hasItalicFace(runFont().family())) {
       oblique(r, k);
       return;
     }
@@ -515,6 +526,10 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
   // Each line is read once: as the next line of one block and then as the block itself.
   MarkerWidths markerWidths(m_fontSize);
   std::vector<std::pair<std::array<qreal, 3>, QTextBlockFormat>> shared;
+  // Whether the format a block has (by its index in the document, which names one format for
+  // good) is the one wanted (by its place in `shared`): each pair is compared once.
+  std::vector<std::tuple<int, size_t, bool>> compared;
+  constexpr size_t kUnshared = size_t(-1);
   int runFirst = -1, runLast = -1;  // the first and last block of a run of lines to format alike
   std::array<qreal, 3> runKey{};
   QTextBlockFormat runFormat;
@@ -536,8 +551,10 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
   QTextBlock b = doc->findBlockByNumber(firstBlock);
   QString text = b.text();
   ShotMarkdown::Block parsed = ShotMarkdown::parseBlock(text);
+  // Paragraph formats change no text: positions and fence states follow from line to line.
+  bool inFenceBefore = b.previous().isValid() && b.previous().userState() == kInFence;
+  int position = b.isValid() ? b.position() : 0;
   for (int number = firstBlock; b.isValid() && number <= lastBlock; ++number) {
-    const bool inFenceBefore = b.previous().isValid() && b.previous().userState() == kInFence;
     const QTextBlock next = b.next();
     QString nextText = next.isValid() ? next.text() : QString();
     ShotMarkdown::Block nextParsed = next.isValid() ? ShotMarkdown::parseBlock(nextText) : ShotMarkdown::Block();
@@ -545,29 +562,48 @@ void ScriptMarkdown::applyBlockFormats(int firstBlock, int lastBlock) {
         spacingFor(text, parsed, inFenceBefore, next.isValid() ? &nextParsed : nullptr, markerWidths, m_fontSize);
     // Lines share a handful of formats: one object for each, so the document finds it at once.
     QTextBlockFormat wanted;
+    size_t slot = kUnshared;
     if (auto it = std::find_if(shared.begin(), shared.end(), [&](const auto &e) { return e.first == key; });
         it != shared.end()) {
       wanted = it->second;
+      slot = size_t(it - shared.begin());
     } else {
       wanted = formatWithSpacing(key, m_fontSize);
-      if (shared.size() < 16) shared.emplace_back(key, wanted);
+      if (shared.size() < 16) {
+        shared.emplace_back(key, wanted);
+        slot = shared.size() - 1;
+      }
     }
     if (keepParsed) m_parsed[number] = {text, parsed};
     const QTextBlock current = b;
+    const int at = position;
+    inFenceBefore = current.userState() == kInFence;
+    position += current.length();
     b = next;
     text = std::move(nextText);
     parsed = std::move(nextParsed);
-    if (sameBlockFormat(current.blockFormat(), wanted)) {
+    const int formatIndex = current.blockFormatIndex();
+    const auto known = std::find_if(compared.begin(), compared.end(), [&](const auto &c) {
+      return slot != kUnshared && std::get<0>(c) == formatIndex && std::get<1>(c) == slot;
+    });
+    bool same;
+    if (known != compared.end()) {
+      same = std::get<2>(*known);
+    } else {
+      same = sameBlockFormat(current.blockFormat(), wanted);
+      if (slot != kUnshared && compared.size() < 64) compared.emplace_back(formatIndex, slot, same);
+    }
+    if (same) {
       flushRun();
       continue;
     }
     // Neighbouring lines that take the same format take it in one go.
     if (runFirst >= 0 && key == runKey) {
-      runLast = current.position();
+      runLast = at;
       continue;
     }
     flushRun();
-    runFirst = runLast = current.position();
+    runFirst = runLast = at;
     runKey = key;
     runFormat = wanted;
   }
@@ -688,20 +724,22 @@ std::pair<int, int> ScriptMarkdown::styleLines(int firstBlock, int count, const 
   const int start = b.position();
   int end = start;
   const Colors colors = Colors::from(RichTextPalette::current());
-  for (int i = 0; i < count && b.isValid() && b.position() <= to; ++i, b = b.next()) {
+  // Styling changes no text: positions, numbers and fence states follow from line to line.
+  bool wasInFence = b.previous().isValid() && b.previous().userState() == kInFence;
+  size_t number = size_t(b.blockNumber());
+  for (int i = 0; i < count && b.isValid() && end <= to; ++i, b = b.next(), ++number) {
     if (budget && i % 32 == 31 && budget->nsecsElapsed() > kSliceBudgetNs) break;
     QTextLayout *layout = b.layout();
     if (!layout->preeditAreaText().isEmpty()) {
       rehighlightBlock(b);  // the highlighter keeps the composition's own formats
     } else {
-      const bool wasInFence = b.previous().isValid() && b.previous().userState() == kInFence;
       const QString line = b.text();
       // What the paragraph formats read of the line, while its text is still the same.
-      const size_t number = size_t(b.blockNumber());
       const bool known = number < m_parsed.size() && m_parsed[number].first == line;
       b.setUserState(styleLine(line, wasInFence, colors, known ? &m_parsed[number].second : nullptr));
       // One range for each run of equal formats, as the highlighter makes them.
       QList<QTextLayout::FormatRange> ranges;
+      ranges.reserve(16);
       const QList<QTextCharFormat> &formats = m_line;
       for (int k = 0, n = int(formats.size()); k < n;) {
         int j = k + 1;
@@ -711,7 +749,8 @@ std::pair<int, int> ScriptMarkdown::styleLines(int firstBlock, int count, const 
       }
       if (!ranges.isEmpty() || !layout->formats().isEmpty()) layout->setFormats(ranges);
     }
-    end = b.position() + b.length();
+    wasInFence = b.userState() == kInFence;
+    end += b.length();
   }
   return {start, end};
 }

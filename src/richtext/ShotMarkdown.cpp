@@ -5,7 +5,6 @@
 #include <QTextBoundaryFinder>
 #include <cstdio>
 #include <cstdlib>
-#include <span>
 #include <stdexcept>
 
 namespace ShotMarkdown {
@@ -66,15 +65,61 @@ bool mayBeMarkedBlock(QStringView line) {
   return false;  // empty or white space only
 }
 
-// Whether a text can hold an inline span: every inline pattern starts with one of these.
-bool mayHoldSpan(QStringView text) {
+// The span openings a text holds, one bit each: every inline pattern starts with one of them.
+enum Opening : unsigned { openBracket = 1, openBacktick = 2, openStar = 4, openUnderscore = 8, openTilde = 16 };
+
+unsigned spanOpenings(QStringView text) {
+  unsigned found = 0;
   for (QChar c : text) {
     switch (c.unicode()) {
-      case '[': case '`': case '*': case '_': case '~': return true;
+      case '[': found |= openBracket; break;
+      case '`': found |= openBacktick; break;
+      case '*': found |= openStar; break;
+      case '_': found |= openUnderscore; break;
+      case '~': found |= openTilde; break;
       default: break;
     }
   }
-  return false;
+  return found;
+}
+
+// The opening an inline pattern cannot match without.
+unsigned openingOf(Inline kind) {
+  switch (kind) {
+    case Inline::link:
+    case Inline::color: return openBracket;
+    case Inline::code: return openBacktick;
+    case Inline::bold:
+    case Inline::italic: return openStar;
+    case Inline::bold2:
+    case Inline::italic2: return openUnderscore;
+    case Inline::strike: return openTilde;
+  }
+  return 0;
+}
+
+// The block patterns a line can match, one bit each. A line that starts with a marker character
+// has no leading white space, so only the patterns whose marker that character is can match;
+// anything else is left to all of them.
+enum BlockPattern : unsigned {
+  fenceP = 1, hrP = 2, headingP = 4, checkP = 8, bulletP = 16, numberedP = 32, quoteP = 64, anyP = 127
+};
+
+unsigned blockCandidates(QStringView line) {
+  if (line.isEmpty()) return anyP;
+  const char16_t u = line.front().unicode();
+  switch (u) {
+    case '`': return fenceP;
+    case '#': return headingP;
+    case '>': return quoteP;
+    case '-':
+    case '*': return hrP | checkP | bulletP;
+    case '_': return hrP;
+    case '+': return checkP | bulletP;
+    default: break;
+  }
+  if (u >= '0' && u <= '9') return numberedP;
+  return anyP;
 }
 
 }  // namespace
@@ -95,44 +140,55 @@ Block parseBlock(QStringView line) {
   Block b;
   if (!mayBeMarkedBlock(line)) return b;
   const BlockPatterns &p = blockPatterns();
-  if (p.fence.match(line).hasMatch()) {
+  const unsigned may = blockCandidates(line);
+  if ((may & fenceP) && p.fence.match(line).hasMatch()) {
     b.kind = Block::Kind::fence;
     return b;
   }
-  if (p.hr.match(line).hasMatch()) {
+  if ((may & hrP) && p.hr.match(line).hasMatch()) {
     b.kind = Block::Kind::hr;
     return b;
   }
-  if (auto m = p.heading.match(line); m.hasMatch()) {
-    b.kind = Block::Kind::heading;
-    b.level = int(m.capturedLength(1));
-    b.markerEnd = markerEndOf(m);
-    return b;
+  if (may & headingP) {
+    if (auto m = p.heading.match(line); m.hasMatch()) {
+      b.kind = Block::Kind::heading;
+      b.level = int(m.capturedLength(1));
+      b.markerEnd = markerEndOf(m);
+      return b;
+    }
   }
-  if (auto m = p.check.match(line); m.hasMatch()) {
-    b.kind = Block::Kind::check;
-    b.done = m.capturedView(2) != u" ";
-    b.indent = int(m.capturedLength(1) / 2);
-    b.markerEnd = markerEndOf(m);
-    return b;
+  if (may & checkP) {
+    if (auto m = p.check.match(line); m.hasMatch()) {
+      b.kind = Block::Kind::check;
+      b.done = m.capturedView(2) != u" ";
+      b.indent = int(m.capturedLength(1) / 2);
+      b.markerEnd = markerEndOf(m);
+      return b;
+    }
   }
-  if (auto m = p.bullet.match(line); m.hasMatch()) {
-    b.kind = Block::Kind::bullet;
-    b.indent = int(m.capturedLength(1) / 2);
-    b.markerEnd = markerEndOf(m);
-    return b;
+  if (may & bulletP) {
+    if (auto m = p.bullet.match(line); m.hasMatch()) {
+      b.kind = Block::Kind::bullet;
+      b.indent = int(m.capturedLength(1) / 2);
+      b.markerEnd = markerEndOf(m);
+      return b;
+    }
   }
-  if (auto m = p.numbered.match(line); m.hasMatch()) {
-    b.kind = Block::Kind::numbered;
-    b.n = m.captured(2);
-    b.indent = int(m.capturedLength(1) / 2);
-    b.markerEnd = markerEndOf(m);
-    return b;
+  if (may & numberedP) {
+    if (auto m = p.numbered.match(line); m.hasMatch()) {
+      b.kind = Block::Kind::numbered;
+      b.n = m.captured(2);
+      b.indent = int(m.capturedLength(1) / 2);
+      b.markerEnd = markerEndOf(m);
+      return b;
+    }
   }
-  if (auto m = p.quote.match(line); m.hasMatch()) {
-    b.kind = Block::Kind::quote;
-    b.markerEnd = markerEndOf(m);
-    return b;
+  if (may & quoteP) {
+    if (auto m = p.quote.match(line); m.hasMatch()) {
+      b.kind = Block::Kind::quote;
+      b.markerEnd = markerEndOf(m);
+      return b;
+    }
   }
   return b;
 }
@@ -187,9 +243,10 @@ void readInto(QStringView text, qsizetype base, std::vector<InlineNode> &out) {
     const QStringView piece = text.mid(pos);
     std::optional<Inline> bestKind;
     QRegularExpressionMatch best;
-    // A piece without any span's opening character holds no span: no pattern is tried.
-    const std::span<const std::pair<Inline, QRegularExpression>> patterns(inlinePatterns());
-    for (const auto &[kind, re] : mayHoldSpan(piece) ? patterns : patterns.first(0)) {
+    // Only the patterns whose opening character the piece holds are tried.
+    const unsigned openings = spanOpenings(piece);
+    for (const auto &[kind, re] : inlinePatterns()) {
+      if (!(openings & openingOf(kind))) continue;
       QRegularExpressionMatch m = re.match(piece);
       if (!m.hasMatch()) continue;
       if (!bestKind || m.capturedStart(0) < best.capturedStart(0)) {
