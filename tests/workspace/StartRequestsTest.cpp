@@ -239,9 +239,12 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
       EXPECT_EQ(traffic.of(QStringLiteral("shots keys")).requests, 1) << traffic.describe();
     if (deletedLater.isEmpty()) {
       // Members and shoot days once (the members again by the table's check of the user's
-      // permission).
-      EXPECT_EQ(traffic.of(QStringLiteral("POST rpc/project_shoot_days")).requests, 1) << traffic.describe();
-      EXPECT_LE(traffic.of(QStringLiteral("GET memberships")).requests, 2) << traffic.describe();
+      // permission); like the ids, a read begun before the feed subscribed is read once more.
+      const int days = traffic.of(QStringLiteral("POST rpc/project_shoot_days")).requests;
+      if (announcedBeforeRead) EXPECT_EQ(days, 1) << traffic.describe();
+      else EXPECT_LE(days, 2) << traffic.describe();
+      EXPECT_LE(traffic.of(QStringLiteral("GET memberships")).requests, announcedBeforeRead ? 2 : 3)
+          << traffic.describe();
     } else {
       EXPECT_EQ(SyncTestSupport::shotByID(project, QUuid::fromString(deletedLater)), nullptr);
     }
