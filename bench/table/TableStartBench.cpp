@@ -105,6 +105,33 @@ void paint(QWidget &widget) {
   widget.render(&image);
 }
 
+// The bare side's window: the rows in a QTableView at the table's row height and picture width.
+QTableView *showBareTable(QWidget &window, QStandardItemModel *model) {
+  window.resize(kWindow);
+  window.show();
+  auto *table = new QTableView(&window);
+  table->setModel(model);
+  table->verticalHeader()->setDefaultSectionSize(100);
+  table->horizontalHeader()->resizeSection(0, 166);
+  table->setGeometry(QRect(QPoint(0, 0), kWindow));
+  table->show();
+  return table;
+}
+
+// A picture of the bare side, scaled to the thumbnail as the table scales it.
+void setBareThumbnail(QStandardItemModel &model, int row, const QImage &image) {
+  model.item(row, 0)->setData(
+      QPixmap::fromImage(image.scaled(142, 80, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)),
+      Qt::DecorationRole);
+}
+
+// Tells the parent the window is drawn, then the peak memory.
+void reportDrawn() {
+  std::printf("drawn\n");
+  std::fflush(stdout);
+  std::printf("peak %lld\n", peakKiB());
+}
+
 // Writes the store and one picture per shot under the data folder.
 int prepare(const QString &storeFile) {
   auto store = ModelStore::open(storeFile);
@@ -232,27 +259,17 @@ int bare(const QString &storeFile) {
   sqlite3_close(db);
   marks.mark("rows read");
   QWidget window;
-  window.resize(kWindow);
-  window.show();
-  auto *table = new QTableView(&window);
-  table->setModel(model);
-  table->verticalHeader()->setDefaultSectionSize(100);
-  table->horizontalHeader()->resizeSection(0, 166);
-  table->setGeometry(QRect(QPoint(0, 0), kWindow));
-  table->show();
+  showBareTable(window, model);
   // The first screen's pictures, read at the thumbnail size.
   const QString root = ReferenceImageFiles::cacheRoot() + QLatin1Char('/');
   for (int r = 0; r < std::min<int>(12, int(files.size())); ++r) {
     const QString key = files[r].section(QLatin1Char('"'), 1, 1);
     QImage image(root + key);
-    model->item(r, 0)->setData(QPixmap::fromImage(image.scaled(142, 80, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)),
-                               Qt::DecorationRole);
+    setBareThumbnail(*model, r, image);
   }
   paint(window);
   marks.mark("drawn");
-  std::printf("drawn\n");
-  std::fflush(stdout);
-  std::printf("peak %lld\n", peakKiB());
+  reportDrawn();
   delete model;
   return 0;
 }
@@ -468,14 +485,7 @@ int coldBare(const QString &serverFile) {
     files << row.value(QStringLiteral("ref_image_paths")).toArray().at(0).toString();
   }
   QWidget window;
-  window.resize(kWindow);
-  window.show();
-  auto *table = new QTableView(&window);
-  table->setModel(model);
-  table->verticalHeader()->setDefaultSectionSize(100);
-  table->horizontalHeader()->resizeSection(0, 166);
-  table->setGeometry(QRect(QPoint(0, 0), kWindow));
-  table->show();
+  QTableView *table = showBareTable(window, model);
   // The first screen's pictures, fetched together and read at the thumbnail size.
   const int screen = std::min<int>(int(files.size()), table->viewport()->height() / 100 + 1);
   QList<QNetworkReply *> pictures;
@@ -486,13 +496,10 @@ int coldBare(const QString &serverFile) {
     QImage image;
     image.loadFromData(pictures[r]->readAll());
     pictures[r]->deleteLater();
-    model->item(r, 0)->setData(QPixmap::fromImage(image.scaled(142, 80, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)),
-                               Qt::DecorationRole);
+    setBareThumbnail(*model, r, image);
   }
   paint(window);
-  std::printf("drawn\n");
-  std::fflush(stdout);
-  std::printf("peak %lld\n", peakKiB());
+  reportDrawn();
   delete model;
   return 0;
 }
