@@ -80,14 +80,16 @@ TEST_F(FieldWritesTest, OnlyNamedFieldsAreWrittenAndTheRowIsAnswered) {
 
 TEST_F(FieldWritesTest, TheNewerEditWinsAndTheLoserStaysInTheFeed) {
   const std::string shot = SqlDb::newId();
-  ASSERT_TRUE(writeFields(owner, shot, "start", "", std::nullopt, "{content}").ok);
   const long long now = std::stoll(db.exec("SELECT api.epoch_ms(clock_timestamp())").scalar());
+  ASSERT_TRUE(writeFields(owner, shot, "start", "", std::nullopt, "{content}",
+                          R"({"content": )" + std::to_string(now - 180000) + "}")
+                  .ok);
   // The editor's later edit arrives first; the owner's older offline edit arrives after it.
   ASSERT_TRUE(writeFields(editor, shot, "editor's text", "", std::nullopt, "{content}",
-                          R"({"content": )" + std::to_string(now + 60000) + "}")
+                          R"({"content": )" + std::to_string(now - 60000) + "}")
                   .ok);
   Result r = writeFields(owner, shot, "owner's offline text", "", std::nullopt, "{content}",
-                         R"({"content": )" + std::to_string(now + 1000) + "}");
+                         R"({"content": )" + std::to_string(now - 120000) + "}");
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(column(shot, "content"), "editor's text");
   EXPECT_NE(r.scalar().find(R"("lost": ["content"])"), std::string::npos) << r.scalar();
@@ -108,7 +110,7 @@ TEST_F(FieldWritesTest, TheNewerEditWinsAndTheLoserStaysInTheFeed) {
 
   // A newer edit of the owner wins again; a whole-row write stamps its fields too.
   ASSERT_TRUE(writeFields(owner, shot, "owner later", "", std::nullopt, "{content}",
-                          R"({"content": )" + std::to_string(now + 120000) + "}")
+                          R"({"content": )" + std::to_string(now - 30000) + "}")
                   .ok);
   EXPECT_EQ(column(shot, "content"), "owner later");
   Shot whole;
