@@ -2,6 +2,10 @@
 
 #include <QJsonDocument>
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
 QByteArray HttpRequest::header(const QByteArray &lowerName) const {
   for (const auto &h : headers)
     if (h.first == lowerName) return h.second;
@@ -90,6 +94,27 @@ const char *reason(int status) {
   }
 }
 
+// The IMF-fixdate of the current second ("Sun, 06 Nov 1994 08:49:37 GMT"), made once a second per
+// thread: clients measure the offset of their clocks from it.
+const QByteArray &httpDate() {
+  thread_local std::time_t second = -1;
+  thread_local QByteArray text;
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  if (now != second) {
+    static const char *const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday], utc.tm_mday,
+                  kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    text = QByteArray(buffer);
+    second = now;
+  }
+  return text;
+}
+
 }  // namespace
 
 QByteArray HttpResponse::serialize(bool keepAlive) const {
@@ -103,6 +128,7 @@ QByteArray HttpResponse::head(bool keepAlive) const {
   out.reserve(256);
   out += "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
   for (const auto &h : headers) out += h.first + ": " + h.second + "\r\n";
+  out += "Date: " + httpDate() + "\r\n";
   if (status != 204 && status != 304) out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
   out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
   return out;

@@ -64,6 +64,7 @@ QCoro::Task<BackendResponse> observedExchange(BackendTransport inner, QPointer<B
   std::exception_ptr failure;
   bool unreachable = false;
   BackendResponse response;
+  const qint64 sentAt = client ? client->serverClock().local().now().toMSecsSinceEpoch() : 0;
   try {
     QCoro::Task<BackendResponse> exchange = inner(std::move(request));
     response = co_await std::move(exchange);
@@ -74,6 +75,10 @@ QCoro::Task<BackendResponse> observedExchange(BackendTransport inner, QPointer<B
     failure = std::current_exception();
   }
   if (client) {
+    if (!failure) {
+      const qint64 answeredAt = client->serverClock().local().now().toMSecsSinceEpoch();
+      client->serverClock().noteAnswer(sentAt, answeredAt, response.header("Date"));
+    }
     if (unreachable) emit client->serverUnreachable();
     else if (!failure) emit client->serverAnswered();
   }
@@ -114,6 +119,7 @@ BackendClient::BackendClient(DeploymentConfig config, SecretStore *secrets, cons
       m_config(std::move(config)),
       m_secrets(secrets),
       m_clock(clock),
+      m_serverClock(clock),
       m_network(new QNetworkAccessManager(this)),
       m_refreshTimer(this) {
   m_transport = observed(
@@ -200,7 +206,7 @@ QCoro::Task<> BackendClient::initialize() {
     if (const auto stored = co_await m_secrets->read(kSessionKey)) {
       const QJsonDocument doc = QJsonDocument::fromJson(*stored);
       try {
-        if (doc.isObject()) restored = BackendSession::fromJson(doc.object(), m_clock.now());
+        if (doc.isObject()) restored = BackendSession::fromJson(doc.object(), m_serverClock.now());
       } catch (const BackendError &e) {
         logError("restore", e.description());
       }
@@ -229,7 +235,7 @@ void BackendClient::scheduleRefresh() {
   m_refreshTimer.stop();
   const auto current = currentSession();
   if (!current) return;
-  const qint64 due = current->expiresAt - kRefreshMarginSeconds - m_clock.now().toSecsSinceEpoch();
+  const qint64 due = current->expiresAt - kRefreshMarginSeconds - m_serverClock.now().toSecsSinceEpoch();
   m_refreshTimer.start(int(std::clamp<qint64>(due, 0, 24 * 3600) * 1000));
 }
 
@@ -252,7 +258,7 @@ QCoro::Task<BackendSession> BackendClient::session() {
   co_await initialize();
   const auto current = currentSession();
   if (!current) throw BackendError::notSignedIn();
-  if (!current->isExpired(m_clock.now(), kRefreshMarginSeconds / 2)) co_return *current;
+  if (!current->isExpired(m_serverClock.now(), kRefreshMarginSeconds / 2)) co_return *current;
   co_return co_await refreshSession();
 }
 
@@ -320,7 +326,7 @@ QCoro::Task<BackendSession> BackendClient::performRefresh(BackendSession current
 QCoro::Task<BackendSession> BackendClient::takeSessionAnswer(BackendResponse response, AuthEvent event) {
   const QJsonDocument doc = QJsonDocument::fromJson(response.body);
   if (!doc.isObject()) throw BackendError::decoding(QStringLiteral("session answer"));
-  BackendSession session = BackendSession::fromJson(doc.object(), m_clock.now());
+  BackendSession session = BackendSession::fromJson(doc.object(), m_serverClock.now());
   co_await storeSession(session, event);
   co_return session;
 }
@@ -553,7 +559,7 @@ QCoro::Task<BackendSession> BackendClient::sessionFromURL(QUrl url) {
                      {QStringLiteral("user"), QJsonDocument::fromJson(userResponse.body).object()}};
   if (!value("expires_at").isEmpty()) answer.insert(QStringLiteral("expires_at"), value("expires_at").toLongLong());
   if (!value("expires_in").isEmpty()) answer.insert(QStringLiteral("expires_in"), value("expires_in").toLongLong());
-  BackendSession session = BackendSession::fromJson(answer, m_clock.now());
+  BackendSession session = BackendSession::fromJson(answer, m_serverClock.now());
   const bool recovery = value("type") == QLatin1String("recovery");
   co_await storeSession(session, recovery ? AuthEvent::passwordRecovery : AuthEvent::signedIn);
   co_return session;

@@ -3,6 +3,7 @@
 #include "backend/BackendError.h"
 #include "backend/BackendRequest.h"
 #include "backend/BackendSession.h"
+#include "backend/ServerClock.h"
 #include "backend/TableQuery.h"
 #include "platform/DeploymentConfig.h"
 
@@ -72,6 +73,9 @@ public:
   // Replaces the HTTP transport (tests); transport() is the one in use.
   void setTransport(BackendTransport transport);
   const BackendTransport &transport() const { return m_transport; }
+  // The backend's time as measured from this client's answers; edit times are sent in it.
+  const ServerClock &serverClock() const { return m_serverClock; }
+  ServerClock &serverClock() { return m_serverClock; }
 
   // --- Session ------------------------------------------------------------------------------
 
@@ -165,6 +169,7 @@ private:
   DeploymentConfig m_config;
   SecretStore *m_secrets;
   const Clock &m_clock;
+  ServerClock m_serverClock;
   QNetworkAccessManager *m_network;
   BackendTransport m_transport;
 

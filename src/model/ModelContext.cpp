@@ -14,6 +14,7 @@
 #include "model/StoreError.h"
 #include "model/Team.h"
 #include "model/TeamMember.h"
+#include "platform/Clock.h"
 
 #include <QThread>
 #include <sqlite3.h>
@@ -152,6 +153,8 @@ void ModelContext::deleteObject(ModelObject *object) {
   object->ownedObjects(owned);
   for (ModelObject *child : owned) deleteObject(child);
 }
+
+const Clock &ModelContext::editClock() const { return m_editClock ? *m_editClock : Clock::system(); }
 
 bool ModelContext::hasChanges() const {
   return !m_pendingInserts.isEmpty() || !m_dirty.isEmpty() || !m_pendingDeletes.isEmpty() ||

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class Clock;
 class PendingDeleteLog;
 class Project;
 class SqliteDatabase;
@@ -107,6 +108,11 @@ public:
   QString metaValue(const QString &key) const;
   void setMetaValue(const QString &key, const QString &value);
 
+  // The machine's clock, which stamps local edits of fields (the system clock unless set; each
+  // simulated machine of a test has its own). The clock must outlive the context.
+  const Clock &editClock() const;
+  void setEditClock(const Clock &clock) { m_editClock = &clock; }
+
   // Whether anything is waiting to be saved.
   bool hasChanges() const;
   // Writes all changes in one transaction. Throws StoreError; see the class comment.
@@ -164,6 +170,7 @@ private:
   void scheduleFlush();
 
   SqliteDatabase &m_db;
+  const Clock *m_editClock = nullptr;
   std::unique_ptr<PendingDeleteLog> m_deleteLog;
   QList<ModelObject *> m_objects[kEntityKindCount];
   QHash<qint64, ModelObject *> m_byRow[kEntityKindCount];

@@ -7,6 +7,7 @@
 #include "model/ShootDay.h"
 #include "model/Shot.h"
 #include "model/Team.h"
+#include "platform/Clock.h"
 
 #include <algorithm>
 
@@ -238,7 +239,7 @@ bool Project::keepsLocal(const QString &name) const {
 void Project::noteLocalEdit(int field) {
   const QString name = syncFieldName(field);
   if (name.isEmpty()) return;
-  m_unsyncedFields.mark(name, QDateTime::currentDateTimeUtc());
+  m_unsyncedFields.mark(name, context()->editClock().now());
   didChangeQuietly(unsyncedFieldsField);
 }
 

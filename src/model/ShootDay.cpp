@@ -1,9 +1,11 @@
 #include "model/ShootDay.h"
 
 #include "model/ModelColumns.h"
+#include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/ShootDayMember.h"
 #include "model/Shot.h"
+#include "platform/Clock.h"
 
 #include <QHash>
 #include <cmath>
@@ -505,7 +507,7 @@ bool ShootDay::keepsLocal(const QString &name) const {
 void ShootDay::noteLocalEdit(int field) {
   const QString name = syncFieldName(field);
   if (name.isEmpty() || !isLive()) return;
-  m_unsyncedFields.mark(name, QDateTime::currentDateTimeUtc());
+  m_unsyncedFields.mark(name, context()->editClock().now());
   didChangeQuietly(unsyncedFieldsField);
 }
 

@@ -1,10 +1,12 @@
 #include "model/Shot.h"
 
 #include "model/ModelColumns.h"
+#include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/ShotFieldOptions.h"
 #include "model/ShotTagRules.h"
 #include "model/ShotTake.h"
+#include "platform/Clock.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -194,7 +196,7 @@ bool Shot::keepsLocal(const QString &name) const {
 void Shot::noteLocalEdit(int field) {
   const QString name = syncFieldName(field);
   if (name.isEmpty()) return;
-  m_unsyncedFields.mark(name, QDateTime::currentDateTimeUtc());
+  m_unsyncedFields.mark(name, context()->editClock().now());
   didChangeQuietly(unsyncedFieldsField);
 }
 

@@ -47,14 +47,9 @@ QCoro::Task<> followShots(QList<QPointer<Project>> guarded, ModelContext &contex
     co_return;
   }
   for (const QPointer<Project> &project : guarded) {
-    if (!project || !project->isLive() || !project->shots().isEmpty()) continue;
-    co_await ShotSync::pullShots(project, context, false, skipImagePrefetch, client);
+    if (project && project->isLive() && project->shots().isEmpty())
+      co_await ShotSync::pullShots(project, context, false, skipImagePrefetch, client);
   }
-}
-
-bool signedInAs(const BackendClient &client, const QUuid &user) {
-  const auto session = client.currentSession();
-  return session && session->user.id == user;
 }
 
 bool holdsLocalWork(Project *project) {
@@ -140,7 +135,7 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
     co_return;
   }
   // An answer for a user who is no longer signed in changes nothing.
-  if (!signedInAs(client, user)) {
+  if (!isCurrentUser(user, client)) {
     if (reportStatus) status.endOperation(false);
     co_return;
   }
@@ -173,7 +168,7 @@ QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool 
       bool membersRead = false;
       if (!created) membersRead = co_await MembershipSync::memberReads().covered(row.id, began);
       if (!membersRead && guarded) co_await MembershipSync::pullMembers(guarded, context, reportStatus, false, client);
-      if (!signedInAs(client, user)) {  // the store may belong to another user by now
+      if (!isCurrentUser(user, client)) {  // the store may belong to another user by now
         if (reportStatus) status.endOperation(false);
         co_return;
       }

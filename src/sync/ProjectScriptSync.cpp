@@ -22,15 +22,6 @@ QString ScriptSyncError::errorDescription() const {
 
 namespace ProjectSync {
 
-namespace {
-
-bool signedInAs(const BackendClient &client, const QUuid &user) {
-  const auto session = client.currentSession();
-  return session && session->user.id == user;
-}
-
-}  // namespace
-
 QJsonObject ScriptParams::toJson() const {
   return {{QStringLiteral("p_project_id"), p_project_id}, {QStringLiteral("p_content"), p_content}};
 }
@@ -46,7 +37,7 @@ QCoro::Task<> pushScript(Project *projectArg, BackendClient &client) {
   if (!project || !project->isLive()) co_return;
   if (!project->pendingScriptRevision()) co_return;
   const std::optional<QUuid> owner = project->pendingScriptOwnerID();
-  if (!owner || !signedInAs(client, *owner)) throw ScriptSyncError(ScriptSyncError::Case::sessionUnavailable);
+  if (!owner || !isCurrentUser(owner, client)) throw ScriptSyncError(ScriptSyncError::Case::sessionUnavailable);
 
   const QUuid projectID = project->remoteID();
   auto &runs = scriptPushesInFlight();
@@ -76,31 +67,35 @@ QCoro::Task<> runScriptPush(Project *projectArg, QUuid projectID, QUuid scriptOw
     if (!project || !project->isLive()) co_return;
     const std::optional<QUuid> revision = project->pendingScriptRevision();
     if (!revision) co_return;
-    if (project->pendingScriptOwnerID() != scriptOwnerID || !signedInAs(client, scriptOwnerID))
+    if (project->pendingScriptOwnerID() != scriptOwnerID || !isCurrentUser(scriptOwnerID, client))
       throw ScriptSyncError(ScriptSyncError::Case::sessionUnavailable);
 
     const ScriptParams params{SyncErrorText::upperUuid(projectID), project->scriptContent()};
-    const QJsonValue answer = co_await client.rpc(QStringLiteral("update_project_script"), params.toJson());
+    const QString procedure = QStringLiteral("update_project_script");
+    const QJsonObject body = params.toJson();
+    const QJsonValue answer = co_await client.rpc(procedure, body);
     if (!answer.isString()) throw BackendError::decoding(QStringLiteral("expected the save time as a string"));
 
     if (!project || !project->isLive()) throw BackendError::cancelled();
-    if (!signedInAs(client, scriptOwnerID)) throw ScriptSyncError(ScriptSyncError::Case::sessionUnavailable);
-    if (project->pendingScriptRevision() != revision) continue;  // a newer edit: send that one
+    if (!isCurrentUser(scriptOwnerID, client)) throw ScriptSyncError(ScriptSyncError::Case::sessionUnavailable);
+    // After a newer edit the next round sends that one; otherwise this one is confirmed and the next
+    // round finds nothing pending.
+    if (project->pendingScriptRevision() == revision) {
+      const std::optional<QDateTime> savedAt = parseISO8601Date(answer.toString());
+      if (!savedAt) throw ScriptSyncError(ScriptSyncError::Case::invalidTimestamp);
 
-    const std::optional<QDateTime> savedAt = parseISO8601Date(answer.toString());
-    if (!savedAt) throw ScriptSyncError(ScriptSyncError::Case::invalidTimestamp);
-
-    const std::optional<QDateTime> previous = project->scriptUpdatedAt();
-    project->setScriptUpdatedAt(savedAt);
-    project->setPendingScriptRevision(std::nullopt);
-    project->setPendingScriptOwnerID(std::nullopt);
-    try {
-      project->context()->save();
-    } catch (...) {
-      project->setScriptUpdatedAt(previous);
-      project->setPendingScriptRevision(revision);
-      project->setPendingScriptOwnerID(scriptOwnerID);
-      throw;
+      const std::optional<QDateTime> previous = project->scriptUpdatedAt();
+      project->setScriptUpdatedAt(savedAt);
+      project->setPendingScriptRevision(std::nullopt);
+      project->setPendingScriptOwnerID(std::nullopt);
+      try {
+        project->context()->save();
+      } catch (...) {
+        project->setScriptUpdatedAt(previous);
+        project->setPendingScriptRevision(revision);
+        project->setPendingScriptOwnerID(scriptOwnerID);
+        throw;
+      }
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "model/Project.h"
 #include "model/ShootDay.h"
 #include "model/ShootDayMember.h"
+#include "sync/EditTimes.h"
 #include "sync/PendingDeletes.h"
 #include "sync/SyncSequence.h"
 #include "sync/SyncValues.h"
@@ -116,8 +117,8 @@ void merge(const QList<ShootDayRow> &rows, Project *project, ModelContext &conte
       SyncSequence::noteMerged(kShootDay, row.id, requestStamp);
       continue;
     }
-    const QDateTime remote = parseBackendTimestamp(row.updated_at).value_or(QDateTime::currentDateTimeUtc());
-    if (day && day->updatedAt() >= remote) continue;
+    // A clean day takes the row whole: the read began after every local write it could undo (the
+    // sequence above), whatever either clock says.
     if (!day) {
       const ModelObject::RemoteWrite remoteWrite;
       day = context.insert(std::make_unique<ShootDay>(
@@ -239,9 +240,22 @@ bool isMissingFunction(const std::exception_ptr &error) {
   }
 }
 
+// Every field a field-list write of "upsert_shoot_day" may name.
+const QStringList &dayFields() {
+  static const QStringList fields{
+      QStringLiteral("day_order"),    QStringLiteral("the_date"),     QStringLiteral("call_time"),
+      QStringLiteral("on_set_time"),  QStringLiteral("location_name"), QStringLiteral("location_address"),
+      QStringLiteral("latitude"),     QStringLiteral("longitude"),    QStringLiteral("weather_note"),
+      QStringLiteral("note"),         QStringLiteral("scene_names"),  QStringLiteral("shot_ids"),
+      QStringLiteral("gear"),         QStringLiteral("timeline"),     QStringLiteral("site_info"),
+      QStringLiteral("members")};
+  return fields;
+}
+
 // Sends the day until the backend holds what it still has: an edit made while a request was under
-// way keeps the day dirty and goes out in the next round. A day edited field by field sends only
-// those fields (with their edit times) and takes the backend's answer for the others.
+// way keeps the day dirty and goes out in the next round. Only the fields edited here go out (every
+// field for a day made here), with their edit times in server time; the backend's answer gives the
+// others.
 QCoro::Task<> runPush(QPointer<ShootDay> day, QUuid projectID, BackendClient &client) {
   if (!isLive(day)) co_return;
   const QUuid id = day->id();
@@ -258,26 +272,19 @@ QCoro::Task<> runPush(QPointer<ShootDay> day, QUuid projectID, BackendClient &cl
     const QDateTime sentAt = day->updatedAt();
     const UnsyncedFields marks = day->unsyncedFields();
     const QJsonObject params = makeUpsertParams(*day, projectID).toJson();
-    QJsonObject fieldWrite;
-    if (!marks.isWholeRecord()) {
-      fieldWrite = params;
-      fieldWrite.insert(QStringLiteral("p_fields"), QJsonArray::fromStringList(marks.fields()));
-      QJsonObject times;
-      for (auto it = marks.times().cbegin(); it != marks.times().cend(); ++it)
-        times.insert(it.key(), double(it.value()));
-      fieldWrite.insert(QStringLiteral("p_field_times"), times);
-    }
+    const EditTimes::FieldWrite written = EditTimes::fieldWrite(marks, dayFields(), client.serverClock());
+    QJsonObject fieldWrite = params;
+    fieldWrite.insert(QStringLiteral("p_fields"), QJsonArray::fromStringList(written.fields));
+    fieldWrite.insert(QStringLiteral("p_field_times"), written.timesJson());
     QJsonValue answer;
     std::exception_ptr failure;
-    if (!fieldWrite.isEmpty()) {
-      try {
-        answer = co_await client.rpc(procedure, fieldWrite);
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      if (failure && !isMissingFunction(failure)) co_return;
+    try {
+      answer = co_await client.rpc(procedure, fieldWrite);
+    } catch (...) {
+      failure = std::current_exception();
     }
-    if (fieldWrite.isEmpty() || failure) {
+    if (failure && !isMissingFunction(failure)) co_return;
+    if (failure) {
       answer = QJsonValue();
       try {
         co_await client.rpc(procedure, params);

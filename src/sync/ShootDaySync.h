@@ -15,9 +15,10 @@ class ModelContext;
 class Project;
 class ShootDay;
 
-// Shoot days: pull takes a clean day whole when the backend's is newer and a dirty day's fields
-// that were not edited here; push writes the fields edited here (a day made here whole); delete
-// removes it on the backend. Nothing is reported; failures leave local data as it was.
+// Shoot days: pull takes a clean day whole and a dirty day's fields that were not edited here,
+// unless the day was written here after the read began (SyncSequence; no clocks compared); push
+// writes the fields edited here (every field of a day made here) with their edit times in server
+// time; delete removes it on the backend. Nothing is reported; failures leave local data as it was.
 namespace ShootDaySync {
 
 // Projects whose pull is running (main thread only).

@@ -86,7 +86,7 @@ struct UpsertShotParams {
   QStringList p_tags;
   std::optional<QMap<QString, QString>> p_custom_fields;
   // A field-list write: only these fields are written (a new row takes all), each with the time
-  // of its local edit (milliseconds since the epoch). Left out for a whole-row write.
+  // of its local edit in server time (milliseconds since the epoch). Left out for a whole-row write.
   std::optional<QStringList> p_fields;
   QMap<QString, qint64> p_field_times;
 
@@ -107,15 +107,18 @@ QCoro::Task<UpsertShotParams> makeUpsertParams(QPointer<Shot> shot, QString proj
 struct UpsertOutcome {
   QDateTime carried;                 // the shot's updatedAt when the parameters were built
   QMap<QString, qint64> sentFields;  // the unsynced fields sent, with their edit times
+  QStringList sentRefImagePaths;     // the image keys sent (local-only images are never sent)
   std::optional<QJsonObject> answer;  // the row a field-list write answers
 };
-// Sends "upsert_shot": the fields edited locally (a field list), or the whole row for a shot made
-// or restored here; falls back to the whole-row and the older forms on a backend without them.
+// Sends "upsert_shot" as a field list: the fields edited locally, or every field for a shot made
+// here (inserted when missing, never revived when deleted meanwhile), with their edit times in
+// server time; falls back to the whole-row and the older forms on a backend without field lists.
 QCoro::Task<UpsertOutcome> sendUpsert(QPointer<Shot> shot, QString projectID, BackendClient &client = backendClient());
 enum class AnswerOutcome { applied, deletedRemotely };
 // Takes a confirmed write's answer: the fields sent that were not edited again are no longer
-// unsynced, and the row's values are merged. A shot the backend holds as deleted is deleted here
-// (as a pull would) and the answer says so.
+// unsynced, and the row's values are merged (images the backend holds as sent keep the local list,
+// which also names the images kept on this device only). A shot the backend holds as deleted is
+// deleted here (as a pull would) and the answer says so.
 AnswerOutcome takeUpsertAnswer(Shot *shot, const UpsertOutcome &outcome);
 bool isMissingUpsertShotFunction(const std::exception &error);
 bool isMissingUpsertShotFunction(const std::exception_ptr &error);

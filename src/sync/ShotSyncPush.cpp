@@ -13,15 +13,13 @@
 #include "sync/ProjectScriptSync.h"
 #include "sync/ProjectSync.h"
 #include "sync/PendingDeletes.h"
+#include "sync/SyncRetry.h"
 #include "sync/SyncSequence.h"
 #include "sync/SyncValues.h"
-
-#include <qcoro/qcorotimer.h>
 
 #include <QJsonArray>
 #include <QJsonValue>
 
-#include <chrono>
 
 namespace ShotSync {
 
@@ -70,8 +68,9 @@ bool isInterruption(const std::exception_ptr &error) {
   }
 }
 
-// Runs `attempt` up to three times, sleeping attempt × 1.2 s between; a cancellation or an
-// interruption is not repeated; each attempt first checks that the pass's user is signed in.
+// Runs `attempt` up to three times, pausing attempt × 1.2 s between; a cancellation, an
+// interruption or a final refusal (not found, permission) is not repeated; each attempt first
+// checks that the pass's user is signed in.
 template <class T>
 QCoro::Task<T> withRetry(std::function<QCoro::Task<T>()> attempt, std::function<bool()> sessionOK) {
   std::optional<T> result;
@@ -86,9 +85,9 @@ QCoro::Task<T> withRetry(std::function<QCoro::Task<T>()> attempt, std::function<
       error = std::current_exception();
     }
     if (error) {
-      if (n >= 3 || isCancellationError(error) || isInterruption(error)) std::rethrow_exception(error);
-      const std::chrono::milliseconds pause(1200 * n);
-      co_await QCoro::sleepFor(pause);
+      if (n >= 3 || isCancellationError(error) || isInterruption(error) || SyncRetry::isFinalRefusal(error))
+        std::rethrow_exception(error);
+      co_await SyncRetry::pause(1200 * n);
       ++n;
     }
   }

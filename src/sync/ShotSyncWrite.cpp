@@ -7,6 +7,7 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "model/ShotTagRules.h"
+#include "sync/EditTimes.h"
 #include "sync/SyncValues.h"
 
 #include <QJsonArray>
@@ -20,6 +21,17 @@ QJsonValue orNull(const std::optional<QString> &v) { return v ? QJsonValue(*v) :
 using SyncValues::trimmedOrNone;
 
 QString uuidText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+
+// Every field a field-list write of "upsert_shot" may name.
+const QStringList &shotFields() {
+  static const QStringList fields{
+      QStringLiteral("order"),        QStringLiteral("shot_number"),    QStringLiteral("size"),
+      QStringLiteral("movement"),     QStringLiteral("focal_length"),   QStringLiteral("shooting_time"),
+      QStringLiteral("shooting_scene"), QStringLiteral("content"),      QStringLiteral("dialogue"),
+      QStringLiteral("duration_sec"), QStringLiteral("note"),           QStringLiteral("take_note"),
+      QStringLiteral("tags"),         QStringLiteral("ref_image_paths"), QStringLiteral("custom_fields")};
+  return fields;
+}
 
 }  // namespace
 
@@ -136,33 +148,30 @@ QCoro::Task<UpsertOutcome> sendUpsert(QPointer<Shot> shot, QString projectID, Ba
   outcome.carried = shot->updatedAt();
   const UnsyncedFields marks = shot->unsyncedFields();
   outcome.sentFields = marks.times();
-  QJsonObject fieldWrite;
-  if (!marks.isWholeRecord()) {
-    params.p_fields = marks.fields();
-    params.p_field_times = marks.times();
-    fieldWrite = params.toJson();
-    params.p_fields.reset();
-    params.p_field_times.clear();
-  }
+  outcome.sentRefImagePaths = params.p_ref_image_paths;
+  const EditTimes::FieldWrite written = EditTimes::fieldWrite(marks, shotFields(), client.serverClock());
+  params.p_fields = written.fields;
+  params.p_field_times = written.times;
+  const QJsonObject fieldWrite = params.toJson();
+  params.p_fields.reset();
+  params.p_field_times.clear();
   const QJsonObject current = params.toJson();
   const QJsonObject legacy = LegacyUpsertShotParams(params).toJson();
   const QString procedure = QStringLiteral("upsert_shot");
   std::exception_ptr failure;
-  if (!fieldWrite.isEmpty()) {
-    QJsonValue answer;
-    try {
-      answer = co_await client.rpc(procedure, fieldWrite);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    if (!failure) {
-      if (!answer.isObject()) throw BackendError::decoding(QStringLiteral("upsert_shot: expected the shot's row"));
-      outcome.answer = answer.toObject();
-      co_return outcome;
-    }
-    if (!isMissingUpsertShotFunction(failure)) std::rethrow_exception(failure);
-    failure = nullptr;  // a backend without field lists: the whole row
+  QJsonValue answer;
+  try {
+    answer = co_await client.rpc(procedure, fieldWrite);
+  } catch (...) {
+    failure = std::current_exception();
   }
+  if (!failure) {
+    if (!answer.isObject()) throw BackendError::decoding(QStringLiteral("upsert_shot: expected the shot's row"));
+    outcome.answer = answer.toObject();
+    co_return outcome;
+  }
+  if (!isMissingUpsertShotFunction(failure)) std::rethrow_exception(failure);
+  failure = nullptr;  // a backend without field lists: the whole row
   try {
     co_await client.rpc(procedure, current);
   } catch (...) {
@@ -191,6 +200,10 @@ AnswerOutcome takeUpsertAnswer(Shot *shot, const UpsertOutcome &outcome) {
     row = ShotRow::fromJson(*outcome.answer);
   } catch (const std::exception &) {
     return AnswerOutcome::applied;  // unreadable: the next pull brings the other fields
+  }
+  if (row->ref_image_paths.value_or(QStringList()) == outcome.sentRefImagePaths) {
+    row->ref_image_paths = shot->refImagePaths();
+    row->ref_image_path = shot->refImagePath();
   }
   mergeFields(shot, *row);
   return AnswerOutcome::applied;

@@ -107,6 +107,8 @@ TEST_F(ShotSyncTest, OlderBackendGetsTheThirteenParameterForm) {
   // An older backend: only the 13-parameter procedure exists.
   sql(QStringLiteral(
       "ALTER FUNCTION public.upsert_shot(uuid, uuid, integer, text, text, text, text, text, text, text, text, "
+      "double precision, text, text, text, text[], text, text[], text[], jsonb, jsonb) RENAME TO upsert_shot_fields;"
+      "ALTER FUNCTION public.upsert_shot(uuid, uuid, integer, text, text, text, text, text, text, text, text, "
       "double precision, text, text, text, text[], text, text[], jsonb) RENAME TO upsert_shot_current;"
       "CREATE FUNCTION public.upsert_shot(p_id uuid, p_project_id uuid, p_order integer, p_shot_number text, "
       "p_size text, p_movement text, p_content text, p_status text, p_focal_length text DEFAULT NULL, "
@@ -120,7 +122,8 @@ TEST_F(ShotSyncTest, OlderBackendGetsTheThirteenParameterForm) {
     ~Restore() {
       sql(QStringLiteral("DROP FUNCTION public.upsert_shot(uuid, uuid, integer, text, text, text, text, text, text, "
                          "text, double precision, text, text);"
-                         "ALTER FUNCTION public.upsert_shot_current RENAME TO upsert_shot;"));
+                         "ALTER FUNCTION public.upsert_shot_current RENAME TO upsert_shot;"
+                         "ALTER FUNCTION public.upsert_shot_fields RENAME TO upsert_shot;"));
       backendCommand(QStringLiteral("stop-gateway"));
       backendCommand(QStringLiteral("start-gateway"));
     }

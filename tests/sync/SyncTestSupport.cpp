@@ -1,6 +1,7 @@
 #include "SyncTestSupport.h"
 
 #include "TestEnv.h"
+#include "backend/BackendError.h"
 #include "model/Project.h"
 #include "model/ShootDay.h"
 #include "model/Shot.h"
@@ -20,10 +21,11 @@ namespace SyncTestSupport {
 
 namespace {
 
-std::unique_ptr<Machine> machineWithClient() {
+std::unique_ptr<Machine> machineWithClient(qint64 clockSkewMs = 0) {
   auto m = std::make_unique<Machine>();
+  m->clock->skew = clockSkewMs;
   m->secrets = std::make_unique<MemorySecretStore>();
-  m->client = std::make_unique<BackendClient>(backendConfig(), m->secrets.get(), Clock::system());
+  m->client = std::make_unique<BackendClient>(backendConfig(), m->secrets.get(), *m->clock);
   run(m->client->initialize());
   return m;
 }
@@ -33,8 +35,8 @@ QString uniqueEmail(const char *tag) {
       .arg(QLatin1String(tag), QUuid::createUuid().toString(QUuid::Id128).left(12));
 }
 
-std::unique_ptr<Machine> signUpMachine(const char *tag) {
-  auto m = machineWithClient();
+std::unique_ptr<Machine> signUpMachine(const char *tag, qint64 clockSkewMs = 0) {
+  auto m = machineWithClient(clockSkewMs);
   m->email = uniqueEmail(tag);
   m->password = QStringLiteral("secret-%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
   std::optional<BackendSession> session;
@@ -64,8 +66,8 @@ DeploymentConfig backendConfig() {
   return config;
 }
 
-std::unique_ptr<Machine> newUser(const char *tag) {
-  auto m = signUpMachine(tag);
+std::unique_ptr<Machine> newUser(const char *tag, qint64 clockSkewMs) {
+  auto m = signUpMachine(tag, clockSkewMs);
   m->store = ModelStore::openInMemory();
   return m;
 }
@@ -192,6 +194,39 @@ bool ExchangeGate::waitUntilHolding(int timeoutMs) const {
 }
 
 void ExchangeGate::release() { m_state->released = true; }
+
+struct LostAnswers::State {
+  std::function<bool(const BackendRequest &)> matches;
+  int left = 0;
+  int lost = 0;
+};
+
+namespace {
+
+QCoro::Task<BackendResponse> cutExchange(BackendTransport live, std::shared_ptr<LostAnswers::State> state,
+                                         BackendRequest request) {
+  const bool cut = state->left > 0 && state->matches(request);
+  if (cut) --state->left;
+  BackendResponse response = co_await live(std::move(request));
+  if (cut) {
+    ++state->lost;
+    throw BackendError::fromNetwork(QNetworkReply::RemoteHostClosedError, QStringLiteral("connection closed"));
+  }
+  co_return response;
+}
+
+}  // namespace
+
+LostAnswers::LostAnswers(Machine &machine, std::function<bool(const BackendRequest &)> matches, int count)
+    : m_state(std::make_shared<State>()) {
+  m_state->matches = std::move(matches);
+  m_state->left = count;
+  BackendTransport live = machine.client->transport();
+  std::shared_ptr<State> state = m_state;
+  machine.client->setTransport([live, state](BackendRequest request) { return cutExchange(live, state, std::move(request)); });
+}
+
+int LostAnswers::lost() const { return m_state->lost; }
 
 std::function<bool(const BackendRequest &)> pathEndsWith(const QString &suffix) {
   return [suffix](const BackendRequest &request) { return request.url.path().endsWith(suffix); };

@@ -5,6 +5,7 @@
 #include "backend/BackendClient.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
+#include "platform/Clock.h"
 #include "platform/MemorySecretStore.h"
 
 #include <QString>
@@ -23,14 +24,29 @@ class Shot;
 // backend client (own session), its own store and its own context.
 namespace SyncTestSupport {
 
+// A machine's clock: the system clock moved by `skew` milliseconds (a PC keeping local time in its
+// hardware clock reads hours ahead, one set by hand behind).
+class MachineClock final : public Clock {
+public:
+  QDateTime now() const override { return QDateTime::currentDateTimeUtc().addMSecs(skew); }
+  qint64 skew = 0;
+};
+
 struct Machine {
+  // The machine's clock: its backend client measures the server's offset with it and its store
+  // stamps local edits with it.
+  std::unique_ptr<MachineClock> clock = std::make_unique<MachineClock>();
   std::unique_ptr<MemorySecretStore> secrets;
   std::unique_ptr<BackendClient> client;
   std::unique_ptr<ModelStore> store;
   QString email;
   QString password;
 
-  ModelContext &context() { return store->mainContext(); }
+  ModelContext &context() {
+    ModelContext &c = store->mainContext();
+    c.setEditClock(*clock);
+    return c;
+  }
   QUuid userID() const;
   // The user id as the sync services write it into models (upper-case UUID text).
   QString userIDText() const;
@@ -39,8 +55,9 @@ struct Machine {
 // The stand-in's address and public key (QV_BACKEND_URL, QV_BACKEND_ANON_KEY).
 DeploymentConfig backendConfig();
 
-// A machine with a new confirmed account, signed in, with an in-memory store.
-std::unique_ptr<Machine> newUser(const char *tag = "sync");
+// A machine with a new confirmed account, signed in, with an in-memory store; its clock runs
+// `clockSkewMs` ahead of the system's (behind when negative).
+std::unique_ptr<Machine> newUser(const char *tag = "sync", qint64 clockSkewMs = 0);
 // A machine with a new account and a store file under a temporary folder (the file survives the
 // machine, see reopenStore).
 std::unique_ptr<Machine> newUserWithFileStore(const char *tag = "sync");
@@ -88,6 +105,20 @@ public:
   // Waits (running the event loop) until an exchange is held; false on timeout.
   bool waitUntilHolding(int timeoutMs = 10000) const;
   void release();
+
+  struct State;
+
+private:
+  std::shared_ptr<State> m_state;
+};
+
+// Forwards a machine's requests to the stand-in and cuts the answer of the first `count` that
+// `matches`: the request reaches the backend, the machine sees a dropped connection.
+class LostAnswers {
+public:
+  LostAnswers(Machine &machine, std::function<bool(const BackendRequest &)> matches, int count = 1);
+  // Answers cut so far.
+  int lost() const;
 
   struct State;
 
