@@ -216,8 +216,11 @@ TEST(FirstPush, ARetryAfterALostAnswerNeitherRevivesNorOverwrites) {
   ASSERT_EQ(onServer("shots", "content", keptID), QStringLiteral("B 后来改的"));
   ASSERT_NE(onServer("shots", "deleted_at", goneID), QStringLiteral("∅"));
 
-  timers.advance(1200);
-  ASSERT_TRUE(waitUntil([&] { return keptDone && goneDone; }));
+  // The retries go out after their pause (and later ones, should they fail again).
+  ASSERT_TRUE(waitUntil([&] {
+    timers.advance(1200);
+    return keptDone && goneDone;
+  }));
   run(std::move(pushingKept));
   run(std::move(pushingGone));
   EXPECT_EQ(onServer("shots", "content", keptID), QStringLiteral("B 后来改的"));
@@ -241,9 +244,11 @@ TEST(FirstPush, AFinalRefusalIsNotRetried) {
   bool done = false;
   QCoro::Task<> pushing = pushShot(shot, t.b->client.get(), &done);
   ASSERT_TRUE(waitUntil([&] { return done || timers.pending() > 0; }));
-  EXPECT_TRUE(done);
-  EXPECT_EQ(timers.pending(), 0);
-  timers.advance(10000);
+  EXPECT_EQ(timers.pending(), 0) << "a pause before another attempt";
+  ASSERT_TRUE(waitUntil([&] {
+    timers.advance(5000);
+    return done;
+  }));
   run(std::move(pushing));
   EXPECT_EQ(sent, 1);
   EXPECT_TRUE(shot->needsSync());
