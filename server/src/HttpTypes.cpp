@@ -1,6 +1,11 @@
 #include "HttpTypes.h"
 
+#include <QFile>
 #include <QJsonDocument>
+
+SpooledBody::~SpooledBody() {
+  if (!path.isEmpty()) QFile::remove(path);
+}
 
 QByteArray HttpRequest::header(const QByteArray &lowerName) const {
   for (const auto &h : headers)
