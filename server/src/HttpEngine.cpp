@@ -546,12 +546,8 @@ private:
       dispatch();
       return;
     }
-    // The body's budget: an announced length whole now, a chunked body as it arrives.
     m_budgetKey = m_request.addressKey;
-    if (!reserveBudget(chunked ? std::min<qint64>(kChunkedReserve, verdict.bodyLimit) : static_cast<qint64>(length))) {
-      refuse(busyRefusal());
-      return;
-    }
+    m_announced = static_cast<qint64>(length);
     m_chunked = chunked;
     m_bodyLimit = verdict.bodyLimit;
     m_tooLarge = verdict.tooLarge;
@@ -572,6 +568,11 @@ private:
   }
 
   void startBody() {
+    // The body's budget: an announced length whole now, a chunked body as it arrives.
+    if (!reserveBudget(m_chunked ? std::min<qint64>(kChunkedReserve, m_bodyLimit) : m_announced)) {
+      refuse(busyRefusal());
+      return;
+    }
     m_body.emplace(std::move(*m_head));
     m_head.reset();
     m_body->body_limit(static_cast<std::uint64_t>(m_bodyLimit));
@@ -758,6 +759,7 @@ private:
   std::optional<HeadParser> m_head;
   std::optional<BodyParser> m_body;
   qint64 m_bodyLimit = 0;
+  qint64 m_announced = 0;
   bool m_chunked = false;
   QString m_spoolDir;
   QString m_budgetKey;

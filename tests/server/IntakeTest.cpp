@@ -173,8 +173,8 @@ TEST(Intake, FramingOnlyTheGatewaysOwnChecksRefuse) {
     ASSERT_TRUE(connection.connected());
     connection.write(c.bytes);
     EXPECT_EQ(connection.nextStatus(), 400);
-    EXPECT_EQ(QJsonDocument::fromJson(connection.lastBody()).object().value(QLatin1String("message")).toString(),
-              QString::fromLatin1(c.reason));
+    EXPECT_EQ(QJsonDocument::fromJson(connection.lastBody()).object().value(QLatin1String("message")).toString().toStdString(),
+              c.reason);
   }
 }
 
