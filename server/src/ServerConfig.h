@@ -38,7 +38,7 @@ struct ServerConfig {
   qint64 transferMinRate = 2048;       // QV_TRANSFER_MIN_RATE: bytes a second a body or an answer
   qint64 transferWindowSeconds = 30;   // QV_TRANSFER_WINDOW: keeps up over each window of this length
   qint64 bodyBudget = 256LL << 20;     // QV_BODY_BUDGET_MIB: request bodies in flight, all clients (503 past it)
-  qint64 bodyBudgetPerAddress = 64LL << 20;  // QV_BODY_BUDGET_PER_ADDRESS_MIB: and of one client address
+  qint64 bodyBudgetPerAddress = 128LL << 20;  // QV_BODY_BUDGET_PER_ADDRESS_MIB: and of one client address
   int queuePerAddress = 256;           // QV_QUEUE_PER_ADDRESS: requests of one address waiting for a worker
   QList<QPair<QHostAddress, int>> trustedProxies;  // QV_TRUSTED_PROXIES: whose X-Forwarded-For is believed
   qint64 keepAliveSeconds = 30;        // QV_KEEPALIVE_IDLE: an idle connection between requests
