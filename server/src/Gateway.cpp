@@ -78,6 +78,7 @@ bool Gateway::start(QString *error) {
   m_realtime = std::make_unique<RealtimeHub>(m_context, *m_workers);
   if (!m_realtime->start(error)) return false;
   m_storage->sweepDeleted();
+  m_storage->sweepIncoming();
 
   HttpEngine::Hooks hooks;
   hooks.checkHead = [this](const HttpRequest &head, bool hasBody) { return checkHead(head, hasBody); };

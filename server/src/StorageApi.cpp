@@ -1,5 +1,6 @@
 #include "StorageApi.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,12 @@ bool StorageApi::isObjectWrite(const HttpRequest &head) {
 
 QString StorageApi::incomingDir() const {
   return m_context.config.dataDir + QStringLiteral("/.incoming");
+}
+
+void StorageApi::sweepIncoming() {
+  const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-600);
+  for (const QFileInfo &file : QDir(incomingDir()).entryInfoList(QDir::Files))
+    if (file.lastModified().toUTC() < before) QFile::remove(file.absoluteFilePath());
 }
 
 StorageApi::Target StorageApi::target(const HttpRequest &request) {

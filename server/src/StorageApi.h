@@ -20,6 +20,9 @@ public:
   // found nothing against it.
   static bool isObjectWrite(const HttpRequest &head);
   QString incomingDir() const;
+  // Removes bodies a stopped gateway left behind in incomingDir() (untouched for 10 minutes: a
+  // body in progress is written to at least every 10 s).
+  void sweepIncoming();
   // What refuses an upload from its head alone (caller, bucket, key, size, type, permission,
   // an existing object without upsert); none when the body may come.
   std::optional<HttpResponse> checkUpload(const HttpRequest &head);

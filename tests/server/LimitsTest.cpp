@@ -177,11 +177,14 @@ TEST(Limits, UnreadSocketsStayWithinTheUnsentBudget) {
   }
   QString ws = gateway.url();
   ws.replace(QLatin1String("http://"), QLatin1String("ws://"));
-  // A socket that joins `tables` subscriptions to "profiles"; what it hears is kept.
-  const auto joined = [&](QWebSocket &socket, QList<QString> &heard, const QByteArray &token, int tables) {
+  // Sockets that join `tables` subscriptions to "profiles"; what they hear is kept.
+  const auto open = [&](QWebSocket &socket, QList<QString> &heard) {
     QObject::connect(&socket, &QWebSocket::textMessageReceived, [&heard](const QString &text) { heard.append(text); });
     socket.open(QUrl(ws + QStringLiteral("/realtime/v1/websocket?apikey=") + QString::fromUtf8(anonKey())));
-    if (!waitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000)) return QString();
+    return waitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000);
+  };
+  const auto join = [&](QWebSocket &socket, QList<QString> &heard, const QByteArray &token, int tables) {
+    heard.clear();
     QJsonArray changes;
     for (int i = 0; i < tables; ++i) changes.append(QJsonObject{{"event", "*"}, {"schema", "public"}, {"table", "profiles"}});
     socket.sendTextMessage(QString::fromUtf8(
@@ -194,11 +197,22 @@ TEST(Limits, UnreadSocketsStayWithinTheUnsentBudget) {
   };
   QWebSocket live;
   QList<QString> heard;
-  ASSERT_TRUE(joined(live, heard, reader.accessToken, 1).contains(QLatin1String("\"ok\"")));
-  // 384 subscriptions of the flooder are in place: 17 more pass the 400 of one user.
+  ASSERT_TRUE(open(live, heard));
+  ASSERT_TRUE(join(live, heard, reader.accessToken, 1).contains(QLatin1String("\"ok\"")));
+  // Once the 384 subscriptions of the flooder are in place (their joins are handled in the
+  // background), 17 more pass the 400 of one user.
   QWebSocket more;
   QList<QString> moreHeard;
-  EXPECT_TRUE(joined(more, moreHeard, flooder.accessToken, 17).contains(QLatin1String("too many subscriptions for this user")));
+  ASSERT_TRUE(open(more, moreHeard));
+  QString refusal;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        refusal = join(more, moreHeard, flooder.accessToken, 17);
+        return refusal.contains(QLatin1String("too many subscriptions for this user"));
+      },
+      10000))
+      << qPrintable(refusal);
+  heard.clear();
 
   // 200 changes of 7 KB that every socket of the flooder may read.
   const QString pad(7000, QLatin1Char('p'));
@@ -217,7 +231,8 @@ TEST(Limits, UnreadSocketsStayWithinTheUnsentBudget) {
                   .toJson(QJsonDocument::Compact)});
   EXPECT_TRUE(waitFor([&] { return !heard.isEmpty() && heard.last().contains(marker); }, 10000)) << "another subscriber is served";
   EXPECT_EQ(send("GET", QStringLiteral("/health"), {}, {}, {}, gateway.url()).status, 200);
-  EXPECT_LT(std::max(peak, residentKiB(gateway.pid())) - before, 40 * 1024) << "89 MiB of changes for unread sockets";
+  peak = std::max(peak, residentKiB(gateway.pid()));
+  EXPECT_LT(peak - before, 40 * 1024) << "89 MiB of changes for unread sockets; grew by " << (peak - before) << " KiB";
 }
 
 // Transfers are limited by their progress over each window, not by a total time: an upload that
