@@ -202,11 +202,16 @@ QJsonObject publishReview(const Session &owner, const QString &project) {
   return r.object();
 }
 
-TEST(Rules, OneAddressCannotFloodAReviewLink) {
+// The token of a published review version of a new owner's project with one shot.
+QString liveReviewLink() {
   const Session owner = signUp();
   QString shot;
   const QString project = projectWithShot(owner, &shot);
-  const QString token = publishReview(owner, project).value(QLatin1String("token")).toString();
+  return publishReview(owner, project).value(QLatin1String("token")).toString();
+}
+
+TEST(Rules, OneAddressCannotFloodAReviewLink) {
+  const QString token = liveReviewLink();
   ASSERT_FALSE(token.isEmpty());
 
   int stored = 0;
@@ -247,10 +252,7 @@ TEST(Rules, OneAddressCannotFloodAReviewLink) {
 // Reviewers behind one address (an office's router) are counted apart by the visitor token their
 // page keeps: one who used up their confirmations does not lock out a colleague.
 TEST(Rules, ReviewersSharingAnAddressAreCountedApart) {
-  const Session owner = signUp();
-  QString shot;
-  const QString project = projectWithShot(owner, &shot);
-  const QString token = publishReview(owner, project).value(QLatin1String("token")).toString();
+  const QString token = liveReviewLink();
   ASSERT_FALSE(token.isEmpty());
   const QString page = QStringLiteral("/r/") + token;
   const auto visitorOf = [&](const QByteArray &answer) {
