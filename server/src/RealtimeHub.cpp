@@ -342,8 +342,10 @@ WebSocketAdmission RealtimeHub::decide(const HttpRequest &request) {
     const auto it = m_clients.find(id);
     if (it != m_clients.end()) it->peer = std::move(peer);
   };
-  admission.message = [this, id, key = request.addressKey](const QByteArray &text, std::function<void()> resume) {
-    const bool queued = m_workers.post(key, [this, id, text, resume] {
+  // A socket has one message in work at a time: its messages queue under the socket itself, never
+  // refused for the share of its address.
+  admission.message = [this, id](const QByteArray &text, std::function<void()> resume) {
+    const bool queued = m_workers.post(QStringLiteral("socket %1").arg(id), [this, id, text, resume] {
       Catalog::release();
       onMessage(id, text);
       resume();
