@@ -3,7 +3,10 @@
 //   statements the gateway runs for it (BEGIN, role, claims, the call, COMMIT) over libpq with 1, 4
 //   and 16 connections, alternated, with the ratio;
 //   a 5,000-shot project pulled in pages of 500 by key against one unpaged call;
-//   realtime delivery of shot writes to 40 subscribers from 4 writers (p95 and losses).
+//   realtime delivery of shot writes to 40 subscribers from 4 writers (p95 and losses);
+//   the gateway's peak resident memory per abusive case beside its idle figure: 24 uploads of 19 MiB
+//   held with the public key, 4 held by a member, 64 unread sockets of 6 channels under 200 changes
+//   of 7 KB.
 #include "model/BenchBackend.h"
 #include "BuildPaths.h"
 #include "model/PairedTiming.h"
@@ -24,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -386,6 +390,148 @@ void realtimeDelivery(const Setup &s) {
               latencies.empty() ? 0.0 : latencies.back());
 }
 
+// The resident memory of a process in KiB (-1 when unknown).
+qint64 residentKiB(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray &line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  return -1;
+}
+
+// Samples the resident memory of `pid` every 10 ms while `work` runs; the peak in MiB.
+double peakMiB(qint64 pid, const std::function<void()> &work) {
+  std::atomic<bool> done{false};
+  std::atomic<qint64> peak{residentKiB(pid)};
+  std::thread sampler([&] {
+    while (!done) {
+      peak = std::max(peak.load(), residentKiB(pid));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  work();
+  done = true;
+  sampler.join();
+  return static_cast<double>(peak.load()) / 1024.0;
+}
+
+// A blocking socket to the gateway that sends `bytes` and reads nothing.
+int heldSocket(const QUrl &base, const QByteArray &bytes) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(base.port()));
+  ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  for (qsizetype sent = 0; sent < bytes.size();) {
+    const ssize_t n = ::send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+    if (n <= 0) break;
+    sent += n;
+  }
+  return fd;
+}
+
+QByteArray wsFrame(const QByteArray &text) {
+  QByteArray frame(1, char(0x81));
+  if (text.size() < 126) {
+    frame += char(0x80 | text.size());
+  } else {
+    frame += char(0x80 | 126);
+    frame += char((text.size() >> 8) & 0xff);
+    frame += char(text.size() & 0xff);
+  }
+  const char mask[4] = {0x12, 0x34, 0x56, 0x78};
+  frame.append(mask, 4);
+  for (qsizetype i = 0; i < text.size(); ++i) frame += char(text[i] ^ mask[i % 4]);
+  return frame;
+}
+
+void memoryCases(const Setup &s) {
+  HttpClient http(s.base);
+  QByteArray answer;
+  // The gateway's pid, from its health answer.
+  {
+    const int fd = heldSocket(s.base, "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    char buffer[512];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    ::close(fd);
+    answer = QByteArray(buffer, n > 0 ? static_cast<int>(n) : 0);
+  }
+  const qint64 pid = QJsonDocument::fromJson(answer.mid(answer.indexOf("\r\n\r\n") + 4)).object().value(QLatin1String("pid")).toInteger();
+  if (pid <= 0 || residentKiB(pid) < 0) {
+    std::printf("memory: skipped (the gateway's process cannot be read)\n");
+    return;
+  }
+  const qint64 size = 19 * 1024 * 1024;
+  const auto uploadHead = [&](const QByteArray &token, const QByteArray &name) {
+    return "POST /storage/v1/object/shot-reference-images/" + s.project.toUtf8() + "/" + name +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + s.anonKey + "\r\nAuthorization: Bearer " + token +
+           "\r\nContent-Type: image/jpeg\r\nContent-Length: " + QByteArray::number(size) + "\r\n\r\n";
+  };
+  const auto closeAll = [](std::vector<int> &fds) {
+    for (int fd : fds) ::close(fd);
+    fds.clear();
+  };
+  std::vector<int> fds;
+  const double idle = static_cast<double>(residentKiB(pid)) / 1024.0;
+  const double anonymous = peakMiB(pid, [&] {
+    const QByteArray body(size - 1, 'j');
+    for (int i = 0; i < 24; ++i) fds.push_back(heldSocket(s.base, uploadHead(s.anonKey, "anon.jpg") + body));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  });
+  closeAll(fds);
+  const double member = peakMiB(pid, [&] {
+    const QByteArray body(size - 1, 'j');
+    for (int i = 0; i < 4; ++i)
+      fds.push_back(heldSocket(s.base, uploadHead(s.token, "held" + QByteArray::number(i) + ".jpg") + body));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  });
+  closeAll(fds);
+  const double sockets = peakMiB(pid, [&] {
+    for (int i = 0; i < 64; ++i) {
+      QByteArray bytes = "GET /realtime/v1/websocket?apikey=" + s.anonKey +
+                         "&vsn=1.0.0 HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+      const int fd = heldSocket(s.base, bytes);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the handshake's answer is left unread
+      for (int c = 0; c < 6; ++c) {
+        const QByteArray join =
+            QJsonDocument(QJsonObject{
+                              {"topic", QStringLiteral("realtime:m%1").arg(c)},
+                              {"event", "phx_join"},
+                              {"ref", QString::number(c + 1)},
+                              {"payload", QJsonObject{{"config", QJsonObject{{"postgres_changes",
+                                                                              QJsonArray{QJsonObject{{"event", "*"},
+                                                                                                     {"schema", "public"},
+                                                                                                     {"table", "profiles"}}}}}},
+                                                      {"access_token", QString::fromUtf8(s.token)}}}})
+                .toJson(QJsonDocument::Compact);
+        const QByteArray frame = wsFrame(join);
+        ::send(fd, frame.constData(), static_cast<size_t>(frame.size()), MSG_NOSIGNAL);
+      }
+      fds.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    PGconn *db = PQconnectdb(s.dbUrl.constData());
+    const QByteArray change =
+        QJsonDocument(QJsonObject{{"table", "profiles"},
+                                  {"type", "UPDATE"},
+                                  {"record", QJsonObject{{"id", s.userId}, {"user_id", s.userId},
+                                                         {"display_name", QString(7000, QLatin1Char('p'))}}}})
+            .toJson(QJsonDocument::Compact);
+    for (int i = 0; i < 200; ++i) exec(db, "SELECT pg_notify('qv_changes', $1)", {change.constData()});
+    PQfinish(db);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  });
+  closeAll(fds);
+  std::printf("memory (peak RSS of the gateway, MiB): idle %.1f; 24 anonymous 19 MiB uploads held %.1f; "
+              "4 member uploads held %.1f; 64 unread sockets x 6 channels, 200 changes of 7 KB %.1f\n",
+              idle, anonymous, member, sockets);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -400,5 +546,6 @@ int main(int argc, char **argv) {
   if (all || args.contains(QStringLiteral("writes"))) writeRates(s);
   if (all || args.contains(QStringLiteral("pull"))) pagedPull(s);
   if (all || args.contains(QStringLiteral("realtime"))) realtimeDelivery(s);
+  if (all || args.contains(QStringLiteral("memory"))) memoryCases(s);
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -125,10 +126,12 @@ HttpResponse publish(ServerContext &context, const HttpRequest &request, const C
 }
 
 // Runs one public procedure as the anonymous role; none on any failure.
-std::optional<QByteArray> asAnon(ServerContext &context, const QByteArray &sql, const PgParams &params) {
+std::optional<QByteArray> asAnon(ServerContext &context, const QByteArray &sql, const PgParams &params,
+                                 const QByteArray &visitor = {}) {
   PgConnection &db = context.db;
   try {
     db.exec("BEGIN; SET LOCAL ROLE anon; SET LOCAL statement_timeout = '5s'");
+    if (!visitor.isEmpty()) db.exec("SELECT set_config('request.review_visitor', $1, true)", {visitor});
     PgResult result = db.exec(sql, params);
     db.exec("COMMIT");
     if (result.rows() != 1 || result.isNull(0, 0)) return std::nullopt;
@@ -229,9 +232,23 @@ HttpResponse imageResponse(ServerContext &context, const QString &token, const Q
   return response;
 }
 
+// The visitor's own token, kept by the browser in a cookie of the review pages, so that reviewers
+// sharing an address are counted apart; a new one when it has none.
+QByteArray visitorOf(const HttpRequest &request) {
+  static const QRegularExpression valid(QStringLiteral("^[0-9a-f]{32}$"));
+  for (const QByteArray &part : request.header("cookie").split(';')) {
+    const QByteArray pair = part.trimmed();
+    if (!pair.startsWith("qv_review_visitor=")) continue;
+    const QByteArray value = pair.mid(18);
+    if (valid.match(QString::fromLatin1(value)).hasMatch()) return value;
+  }
+  return QUuid::createUuid().toString(QUuid::Id128).toLatin1();
+}
+
 HttpResponse respond(ServerContext &context, const HttpRequest &request, const QString &token) {
   if (request.method != "POST" && request.hasQuery(QStringLiteral("image")))
     return imageResponse(context, token, request.queryValue(QStringLiteral("image")));
+  const QByteArray visitor = visitorOf(request);
   QString notice;
   if (request.method == "POST") {
     if (request.body.size() > 16 * 1024) return WebPages::render("<p>{{m}}</p>", {{"m", QStringLiteral("内容过长。")}});
@@ -245,7 +262,8 @@ HttpResponse respond(ServerContext &context, const HttpRequest &request, const Q
                                "SELECT api.review_feedback_store(p_token => $1, p_author_name => $2, "
                                "p_shot_id => $3, p_kind => $4, p_body => $5)",
                                PgParams{token.toUtf8(), field("author_name").toUtf8(), field("shot_id").toUtf8(),
-                                        field("kind").toUtf8(), field("body").toUtf8()});
+                                        field("kind").toUtf8(), field("body").toUtf8()},
+                               visitor);
     notice = stored == "stored"    ? QStringLiteral("反馈已提交，谢谢！")
              : stored == "limited" ? QStringLiteral("提交较频繁，请一小时后再试。")
                                    : QStringLiteral("反馈未能提交，请检查填写的内容后重试。");
@@ -261,6 +279,8 @@ HttpResponse respond(ServerContext &context, const HttpRequest &request, const Q
   for (auto &header : response.headers)
     if (header.first == "Content-Security-Policy")
       header.second.replace("form-action 'none'", "form-action 'self'").replace("img-src 'none'", "img-src 'self'");
+  response.withHeader("Set-Cookie", "qv_review_visitor=" + visitor +
+                                        "; Path=/r/; Max-Age=31536000; HttpOnly; SameSite=Lax");
   return response;
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <cstdio>
+#include <algorithm>
 #include <exception>
 
 #include "AuthApi.h"
@@ -72,10 +73,12 @@ bool Gateway::start(QString *error) {
     *error = QStringLiteral("catalog: %1").arg(QString::fromUtf8(e.message));
     return false;
   }
-  m_workers = std::make_unique<WorkerPool>(m_context.config.workerCount(), kMaxQueuedRequests);
+  m_workers = std::make_unique<WorkerPool>(m_context.config.workerCount(), kMaxQueuedRequests,
+                                           static_cast<std::size_t>(std::max(1, m_context.config.queuePerAddress)));
   m_realtime = std::make_unique<RealtimeHub>(m_context, *m_workers);
   if (!m_realtime->start(error)) return false;
   m_storage->sweepDeleted();
+  m_storage->sweepIncoming();
 
   HttpEngine::Hooks hooks;
   hooks.checkHead = [this](const HttpRequest &head, bool hasBody) { return checkHead(head, hasBody); };
@@ -87,6 +90,7 @@ bool Gateway::start(QString *error) {
   };
   m_engine = std::make_unique<HttpEngine>(m_context.config, std::move(hooks));
   if (!m_engine->listen(m_context.config.host, m_context.config.port, error)) return false;
+  m_context.config.port = m_engine->port();
   m_engine->every(5000, [this] {
     m_workers->post([this] {
       Catalog::release();
@@ -105,21 +109,14 @@ void Gateway::run() {
   m_engine->run();
 }
 
-// Procedures that limit what one client may do read its address from the session setting
-// "request.client_addr"; it is set again only when this worker's connection last served another
-// address, or was opened again since.
+// Procedures that limit what one client may do read its address (the key limits count it under:
+// an IPv6 client by its /64) from the session setting "request.client_addr"; the connection keeps
+// it, also across a reconnect.
 void Gateway::noteClientAddress(const HttpRequest &request) {
-  thread_local QByteArray lastAddress;
-  thread_local int lastProcess = 0;
-  const QByteArray address = request.remote.toString().toUtf8();
-  PgConnection &db = m_context.db.get();
-  if (address == lastAddress && lastProcess != 0 && db.serverProcess() == lastProcess) return;
   try {
-    db.exec("SELECT set_config('request.client_addr', $1, false)", PgParams{address});
-    lastAddress = address;
-    lastProcess = db.serverProcess();
+    m_context.db.get().setSessionValue("request.client_addr", request.addressKey.toUtf8());
   } catch (const PgError &) {
-    lastProcess = 0;
+    // the request's own statements report a lost database
   }
 }
 
@@ -129,6 +126,20 @@ HeadVerdict Gateway::checkHead(const HttpRequest &head, bool hasBody) {
   verdict.bodyLimit = upload ? m_context.config.maxUploadBody : m_context.config.maxJsonBody;
   verdict.tooLarge = tooLarge(upload);
   if (hasBody) verdict.refusal = keyRefusal(head, true);
+  // An object's bytes go to a file beside the stored objects, and only once the caller, the bucket,
+  // the key and the permission allow the write.
+  if (hasBody && !verdict.refusal && StorageApi::isObjectWrite(head)) {
+    verdict.spoolDir = m_storage->incomingDir();
+    verdict.beforeBody = [this, head](std::function<void(std::optional<HttpResponse>)> decide) {
+      auto shared = std::make_shared<std::function<void(std::optional<HttpResponse>)>>(std::move(decide));
+      const bool queued = m_workers->post(head.addressKey, [this, head, shared] {
+        Catalog::release();
+        m_context.db.ensureIdle();
+        (*shared)(m_storage->checkUpload(head));
+      });
+      if (!queued) (*shared)(busyAnswer());
+    };
+  }
   return verdict;
 }
 
@@ -139,7 +150,8 @@ void Gateway::serve(HttpRequest request, std::function<void(HttpResponse)> done)
     return;
   }
   auto shared = std::make_shared<std::function<void(HttpResponse)>>(std::move(done));
-  const bool queued = m_workers->post([this, request = std::move(request), shared] {
+  const QString client = request.addressKey;
+  const bool queued = m_workers->post(client, [this, request = std::move(request), shared] {
     Catalog::release();
     m_context.db.ensureIdle();
     noteClientAddress(request);

@@ -1,6 +1,9 @@
 #include "HttpEngine.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
+#include <QUuid>
 #include <QHostAddress>
 #include <QJsonObject>
 #include <QUrl>
@@ -12,12 +15,14 @@
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "ClientAddress.h"
 #include "ServerConfig.h"
 
 namespace net = boost::asio;
@@ -35,13 +40,18 @@ constexpr int kMaxHeaderLines = 100;
 constexpr std::size_t kReadChunk = 16 * 1024;
 constexpr std::size_t kMaxWebSocketQueue = 8 * 1024 * 1024;  // unsent bytes before a reader is dropped
 constexpr auto kLinger = std::chrono::seconds(2);  // a refused client's time to read the answer
+constexpr qint64 kChunkedReserve = 1 << 20;        // a chunked body's budget is taken a MiB at a time
 
 // A body read into a QByteArray that grows with what arrives (nothing is reserved from a
-// Content-Length before the bytes are there).
-struct ByteArrayBody {
-  using value_type = QByteArray;
+// Content-Length before the bytes are there), or written to a file when one is open.
+struct RequestBody {
+  struct value_type {
+    QByteArray bytes;
+    std::unique_ptr<QFile> file;
+    std::uint64_t size = 0;
+  };
 
-  static std::uint64_t size(const value_type &body) { return static_cast<std::uint64_t>(body.size()); }
+  static std::uint64_t size(const value_type &body) { return body.size; }
 
   class reader {
   public:
@@ -53,12 +63,25 @@ struct ByteArrayBody {
       ec = {};
       std::size_t n = 0;
       for (const auto b : beast::buffers_range_ref(buffers)) {
-        m_body.append(static_cast<const char *>(b.data()), static_cast<qsizetype>(b.size()));
+        const auto *data = static_cast<const char *>(b.data());
+        const auto length = static_cast<qint64>(b.size());
+        if (m_body.file) {
+          if (m_body.file->write(data, length) != length) {
+            ec = beast::errc::make_error_code(beast::errc::io_error);
+            return n;
+          }
+        } else {
+          m_body.bytes.append(data, length);
+        }
         n += b.size();
       }
+      m_body.size += n;
       return n;
     }
-    void finish(beast::error_code &ec) { ec = {}; }
+    void finish(beast::error_code &ec) {
+      ec = {};
+      if (m_body.file && !m_body.file->flush()) ec = beast::errc::make_error_code(beast::errc::io_error);
+    }
 
   private:
     value_type &m_body;
@@ -66,12 +89,37 @@ struct ByteArrayBody {
 };
 
 using HeadParser = bhttp::request_parser<bhttp::empty_body>;
-using BodyParser = bhttp::request_parser<ByteArrayBody>;
+using BodyParser = bhttp::request_parser<RequestBody>;
 using UpgradeRequest = bhttp::request<bhttp::empty_body>;
 
 HttpResponse plainRefusal(int status, const char *message) {
   return HttpResponse::json(status, QJsonObject{{QStringLiteral("message"), QString::fromLatin1(message)}});
 }
+
+HttpResponse busyRefusal() {
+  return plainRefusal(503, "server busy").withHeader("Retry-After", "1");
+}
+
+// Progress of a transfer: at least `minRate` bytes a second over each window, whatever its total.
+class ProgressWindow {
+public:
+  void start(std::uint64_t done) {
+    m_since = SteadyClock::now();
+    m_doneAtStart = done;
+  }
+  bool keepsUp(std::uint64_t done, const ServerConfig &config) {
+    const auto now = SteadyClock::now();
+    if (now - m_since < std::chrono::seconds(config.transferWindowSeconds)) return true;
+    const auto seconds = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_since).count() / 1000.0;
+    if (static_cast<double>(done - m_doneAtStart) < seconds * static_cast<double>(config.transferMinRate)) return false;
+    start(done);
+    return true;
+  }
+
+private:
+  SteadyClock::time_point m_since;
+  std::uint64_t m_doneAtStart = 0;
+};
 
 bool equalsNoCase(beast::string_view a, const char *b) {
   return beast::iequals(a, beast::string_view(b));
@@ -102,6 +150,16 @@ const char *framingFault(const UpgradeRequest &head) {
   return nullptr;
 }
 
+// What the engine knows of an open WebSocket's queue of unsent messages, from any thread.
+class SocketQueue {
+public:
+  virtual ~SocketQueue() = default;
+  // Lets the socket go (on its own thread); its queue is freed.
+  virtual void shed() = 0;
+  std::atomic<qint64> unsentBytes{0};
+  std::atomic<bool> shedding{false};
+};
+
 HttpRequest requestFromHead(const UpgradeRequest &head, const QHostAddress &remote) {
   HttpRequest out;
   out.method = QByteArray(head.method_string().data(), static_cast<qsizetype>(head.method_string().size()));
@@ -125,8 +183,10 @@ public:
   Impl(const ServerConfig &config, Hooks hooks)
       : config(config), hooks(std::move(hooks)), io(config.ioThreads), acceptor(io) {}
 
-  // Counts a connection of an address; false (not counted) past the cap.
-  bool admit(const QString &address) {
+  // Counts a connection of an address; false (not counted) past the cap. A trusted proxy's
+  // connections are not capped: the clients behind it are counted per request.
+  bool admit(const QString &address, bool proxy) {
+    if (proxy) return true;
     std::lock_guard lock(addressMutex);
     int &n = perAddress[address];
     if (n >= config.connectionsPerAddress) return false;
@@ -139,6 +199,32 @@ public:
     if (it != perAddress.end() && --*it <= 0) perAddress.erase(it);
   }
 
+  // Request bodies in flight, of all clients and of one client's address key: false (nothing
+  // taken) past either budget.
+  bool reserveBody(const QString &key, qint64 bytes) {
+    std::lock_guard lock(budgetMutex);
+    qint64 &mine = bodiesPerAddress[key];
+    if (bodiesInFlight + bytes > config.bodyBudget || mine + bytes > config.bodyBudgetPerAddress) {
+      if (mine == 0) bodiesPerAddress.remove(key);
+      return false;
+    }
+    bodiesInFlight += bytes;
+    mine += bytes;
+    return true;
+  }
+  void releaseBody(const QString &key, qint64 bytes) {
+    if (bytes == 0) return;
+    std::lock_guard lock(budgetMutex);
+    bodiesInFlight -= bytes;
+    const auto it = bodiesPerAddress.find(key);
+    if (it != bodiesPerAddress.end() && (*it -= bytes) <= 0) bodiesPerAddress.erase(it);
+  }
+
+  // Unsent realtime bytes of every socket; past the budget the sockets holding the most are let go.
+  void socketOpened(const std::shared_ptr<SocketQueue> &socket);
+  void socketClosed(SocketQueue *socket);
+  void unsentChanged(qint64 delta);
+
   void accept();
 
   const ServerConfig &config;
@@ -147,6 +233,12 @@ public:
   Tcp::acceptor acceptor;
   std::mutex addressMutex;
   QHash<QString, int> perAddress;
+  std::mutex budgetMutex;
+  qint64 bodiesInFlight = 0;
+  QHash<QString, qint64> bodiesPerAddress;
+  std::mutex socketsMutex;
+  QHash<SocketQueue *, std::weak_ptr<SocketQueue>> sockets;
+  std::atomic<qint64> unsent{0};
   std::vector<std::unique_ptr<net::steady_timer>> timers;
   std::vector<std::shared_ptr<std::function<void()>>> ticks;
 };
@@ -154,9 +246,10 @@ public:
 namespace {
 
 // One accepted WebSocket: reads one message at a time, writes a bounded queue in order.
-class WebSocketSession : public WebSocketPeer, public std::enable_shared_from_this<WebSocketSession> {
+class WebSocketSession : public WebSocketPeer, public SocketQueue, public std::enable_shared_from_this<WebSocketSession> {
 public:
-  WebSocketSession(beast::tcp_stream stream, qint64 maxMessage) : m_ws(std::move(stream)) {
+  WebSocketSession(HttpEngine::Impl &engine, beast::tcp_stream stream, qint64 maxMessage)
+      : m_engine(engine), m_ws(std::move(stream)) {
     m_ws.read_message_max(static_cast<std::size_t>(maxMessage));
     bws::stream_base::timeout timeouts{};
     timeouts.handshake_timeout = std::chrono::seconds(10);
@@ -182,6 +275,7 @@ public:
         return;
       }
       self->m_open = true;
+      self->m_engine.socketOpened(self);
       if (self->m_admission.opened) self->m_admission.opened(self);
       self->read();
     });
@@ -190,16 +284,23 @@ public:
   void send(const QByteArray &text) override {
     net::post(m_ws.get_executor(), [self = shared_from_this(), text] {
       if (self->m_closing || !self->m_open) return;
-      self->m_queuedBytes += static_cast<std::size_t>(text.size());
-      if (self->m_queuedBytes > kMaxWebSocketQueue) {  // a subscriber that does not read is let go
-        self->m_closing = true;
-        beast::error_code ignored;
-        beast::get_lowest_layer(self->m_ws).socket().close(ignored);
+      if (self->m_queuedBytes + static_cast<std::size_t>(text.size()) > kMaxWebSocketQueue) {
+        self->drop();  // a subscriber that does not read is let go
         return;
       }
       self->m_out.push_back(text.toStdString());
+      self->account(text.size());
       if (!self->m_writing) self->writeNext();
     });
+  }
+
+  void shed() override {
+    net::post(m_ws.get_executor(), [self = shared_from_this()] { self->drop(); });
+  }
+
+  ~WebSocketSession() override {
+    account(-static_cast<qint64>(m_queuedBytes));
+    m_engine.socketClosed(this);
   }
 
   void close(int code, const QByteArray &reason) override {
@@ -238,15 +339,36 @@ private:
     m_writing = true;
     m_ws.text(true);
     m_ws.async_write(net::buffer(m_out.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-      self->m_queuedBytes -= self->m_out.front().size();
+      self->account(-static_cast<qint64>(self->m_out.front().size()));
       self->m_out.pop_front();
       if (ec) {
-        self->m_out.clear();
+        self->forget();
         self->m_writing = false;
         return;
       }
       self->writeNext();
     });
+  }
+
+  // Counts queued bytes here and in the engine's budget of unsent realtime bytes.
+  void account(qint64 delta) {
+    if (delta == 0) return;
+    m_queuedBytes = static_cast<std::size_t>(static_cast<qint64>(m_queuedBytes) + delta);
+    unsentBytes = static_cast<qint64>(m_queuedBytes);
+    m_engine.unsentChanged(delta);
+  }
+
+  void forget() {
+    m_out.clear();
+    account(-static_cast<qint64>(m_queuedBytes));
+  }
+
+  // Closes the connection at once and frees what it had queued (its client reconnects and catches up).
+  void drop() {
+    m_closing = true;
+    beast::error_code ignored;
+    beast::get_lowest_layer(m_ws).socket().close(ignored);
+    if (!m_writing) forget();  // a write in progress ends with an error and frees the rest
   }
 
   void sendClose() {
@@ -261,6 +383,7 @@ private:
     if (m_admission.accepted && m_admission.closed) m_admission.closed();
   }
 
+  HttpEngine::Impl &m_engine;
   bws::stream<beast::tcp_stream> m_ws;
   UpgradeRequest m_request;
   beast::flat_buffer m_in;
@@ -278,14 +401,18 @@ private:
 // One HTTP connection: head, body, answer, then the next request.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-  HttpSession(HttpEngine::Impl &engine, Tcp::socket socket, QHostAddress address, QString addressKey)
+  HttpSession(HttpEngine::Impl &engine, Tcp::socket socket, QHostAddress address, QString addressKey, bool proxy)
       : m_engine(engine),
         m_stream(std::move(socket)),
         m_buffer(kMaxHead + kReadChunk),
         m_address(std::move(address)),
-        m_addressKey(std::move(addressKey)) {}
+        m_addressKey(std::move(addressKey)),
+        m_proxy(proxy) {}
 
-  ~HttpSession() { m_engine.release(m_addressKey); }
+  ~HttpSession() {
+    releaseBudget();
+    if (!m_proxy) m_engine.release(m_addressKey);
+  }
 
   void start() { readHead(); }
 
@@ -390,6 +517,13 @@ private:
     m_first = false;
     const UpgradeRequest &head = m_head->get();
     HttpRequest request = requestFromHead(head, m_address);
+    if (m_proxy) {
+      QByteArray forwarded;
+      for (const auto &h : std::as_const(request.headers))
+        if (h.first == "x-forwarded-for") forwarded += (forwarded.isEmpty() ? "" : ",") + h.second;
+      request.remote = ClientAddress::client(m_address, forwarded, m_engine.config.trustedProxies);
+    }
+    request.addressKey = ClientAddress::limitKey(request.remote);
     const bool chunked = m_head->chunked();
     const std::uint64_t length = m_head->content_length().value_or(0);
     const bool hasBody = chunked || length > 0;
@@ -412,12 +546,51 @@ private:
       dispatch();
       return;
     }
+    m_budgetKey = m_request.addressKey;
+    m_announced = static_cast<qint64>(length);
+    m_chunked = chunked;
+    m_bodyLimit = verdict.bodyLimit;
+    m_tooLarge = verdict.tooLarge;
+    m_spoolDir = verdict.spoolDir;
+    if (!verdict.beforeBody) {
+      startBody();
+      return;
+    }
+    auto self = shared_from_this();
+    verdict.beforeBody([self](std::optional<HttpResponse> refusal) {
+      net::post(self->m_stream.get_executor(), [self, refusal = std::move(refusal)] {
+        if (refusal)
+          self->refuse(*refusal);
+        else
+          self->startBody();
+      });
+    });
+  }
+
+  void startBody() {
+    // The body's budget: an announced length whole now, a chunked body as it arrives.
+    if (!reserveBudget(m_chunked ? std::min<qint64>(kChunkedReserve, m_bodyLimit) : m_announced)) {
+      refuse(busyRefusal());
+      return;
+    }
     m_body.emplace(std::move(*m_head));
     m_head.reset();
-    m_body->body_limit(static_cast<std::uint64_t>(verdict.bodyLimit));
+    m_body->body_limit(static_cast<std::uint64_t>(m_bodyLimit));
     m_body->eager(true);  // parse all body bytes at hand (pipelined heads stay in the buffer)
-    m_tooLarge = verdict.tooLarge;
-    m_bodyDeadline = SteadyClock::now() + std::chrono::seconds(m_engine.config.bodySeconds);
+    if (!m_spoolDir.isEmpty()) {
+      QDir().mkpath(m_spoolDir);
+      auto spooled = std::make_shared<SpooledBody>();
+      auto file = std::make_unique<QFile>(m_spoolDir + QStringLiteral("/incoming-") +
+                                          QUuid::createUuid().toString(QUuid::Id128));
+      if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        refuse(plainRefusal(500, "Cannot store the body"));
+        return;
+      }
+      spooled->path = file->fileName();
+      m_request.spooled = std::move(spooled);
+      m_body->get().body().file = std::move(file);
+    }
+    m_progress.start(0);
     if (equalsNoCase(trimHeaderValue(m_body->get()[bhttp::field::expect]), "100-continue")) {
       static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
       m_stream.expires_after(std::chrono::seconds(m_engine.config.writeStallSeconds));
@@ -432,14 +605,27 @@ private:
   }
 
   void readBody() {
+    const std::uint64_t received = m_body->get().body().size;
     if (m_body->is_done()) {
-      m_request.body = std::move(m_body->get().body());
+      RequestBody::value_type &body = m_body->get().body();
+      if (m_request.spooled) {
+        body.file->close();
+        m_request.spooled->size = static_cast<qint64>(body.size);
+      } else {
+        m_request.body = std::move(body.bytes);
+      }
       m_body.reset();
       dispatch();
       return;
     }
-    const auto stall = SteadyClock::now() + std::chrono::seconds(m_engine.config.bodyStallSeconds);
-    m_stream.expires_at(std::min(stall, m_bodyDeadline));
+    // A chunked body takes its budget as it grows.
+    if (m_chunked && static_cast<qint64>(received) + static_cast<qint64>(kReadChunk) > m_reserved &&
+        !reserveBudget(std::min<qint64>(kChunkedReserve, m_bodyLimit + kReadChunk - m_reserved))) {
+      refuse(busyRefusal());
+      return;
+    }
+    if (!m_progress.keepsUp(received, m_engine.config)) return closeNow();
+    m_stream.expires_after(std::chrono::seconds(m_engine.config.bodyStallSeconds));
     bhttp::async_read_some(m_stream, m_buffer, *m_body,
                            [self = shared_from_this()](beast::error_code ec, std::size_t) {
                              if (ec == bhttp::error::body_limit) {
@@ -447,12 +633,25 @@ private:
                              } else if (ec == beast::error::timeout || ec == net::error::eof ||
                                         ec == net::error::connection_reset || ec == net::error::operation_aborted) {
                                self->closeNow();
+                             } else if (ec == beast::errc::io_error) {
+                               self->refuse(plainRefusal(500, "Cannot store the body"));
                              } else if (ec) {
                                self->refuse(plainRefusal(400, "Malformed body framing"));
                              } else {
                                self->readBody();
                              }
                            });
+  }
+
+  bool reserveBudget(qint64 bytes) {
+    if (bytes <= 0) return true;
+    if (!m_engine.reserveBody(m_budgetKey, bytes)) return false;
+    m_reserved += bytes;
+    return true;
+  }
+  void releaseBudget() {
+    m_engine.releaseBody(m_budgetKey, m_reserved);
+    m_reserved = 0;
   }
 
   void dispatch() {
@@ -462,6 +661,7 @@ private:
     auto self = shared_from_this();
     m_engine.hooks.serve(std::move(m_request), [self, head](HttpResponse response) {
       net::post(self->m_stream.get_executor(), [self, head, response = std::move(response)]() mutable {
+        self->releaseBudget();  // the body was served
         self->write(std::move(response), head, self->m_keepAlive);
       });
     });
@@ -471,17 +671,34 @@ private:
   void write(HttpResponse response, bool headOnly, bool keepAlive) {
     m_outHead = response.head(keepAlive);
     m_outBody = headOnly || response.status == 204 || response.status == 304 ? QByteArray() : response.body;
+    m_outSent = 0;
+    m_outKeepAlive = keepAlive;
+    m_progress.start(0);
+    writeSome();
+  }
+
+  // Writes what is left of the answer; each piece within the stall limit, the whole keeping up
+  // with the minimum rate, however long it is.
+  void writeSome() {
+    const std::size_t headSize = static_cast<std::size_t>(m_outHead.size());
+    const std::size_t total = headSize + static_cast<std::size_t>(m_outBody.size());
+    if (m_outSent == total) {
+      m_outHead.clear();
+      m_outBody.clear();
+      if (!m_outKeepAlive) return linger();
+      return readHead();
+    }
+    if (!m_progress.keepsUp(m_outSent, m_engine.config)) return closeNow();
+    const std::size_t inHead = std::min(m_outSent, headSize);
+    const std::size_t inBody = m_outSent - inHead;
     const std::array<net::const_buffer, 2> buffers{
-        net::buffer(m_outHead.constData(), static_cast<std::size_t>(m_outHead.size())),
-        net::buffer(m_outBody.constData(), static_cast<std::size_t>(m_outBody.size()))};
-    // Time for the answer: the stall limit, and more for a large body on a slow line.
-    m_stream.expires_after(std::chrono::seconds(m_engine.config.writeStallSeconds + m_outBody.size() / (256 * 1024)));
-    net::async_write(m_stream, buffers, [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
-      self->m_outHead.clear();
-      self->m_outBody.clear();
+        net::buffer(m_outHead.constData() + inHead, headSize - inHead),
+        net::buffer(m_outBody.constData() + inBody, static_cast<std::size_t>(m_outBody.size()) - inBody)};
+    m_stream.expires_after(std::chrono::seconds(m_engine.config.writeStallSeconds));
+    m_stream.async_write_some(buffers, [self = shared_from_this()](beast::error_code ec, std::size_t n) {
       if (ec) return self->closeNow();
-      if (!keepAlive) return self->linger();
-      self->readHead();
+      self->m_outSent += n;
+      self->writeSome();
     });
   }
 
@@ -520,7 +737,8 @@ private:
     m_stream.expires_after(std::chrono::seconds(m_engine.config.headSeconds));
     m_engine.hooks.upgrade(request, [self, head](WebSocketAdmission admission) {
       net::post(self->m_stream.get_executor(), [self, head, admission = std::move(admission)]() mutable {
-        auto socket = std::make_shared<WebSocketSession>(std::move(self->m_stream), self->m_engine.config.realtimeMaxMessage);
+        auto socket = std::make_shared<WebSocketSession>(self->m_engine, std::move(self->m_stream),
+                                                         self->m_engine.config.realtimeMaxMessage);
         socket->start(std::move(*head), std::move(admission));
       });
     });
@@ -531,6 +749,7 @@ private:
   beast::flat_buffer m_buffer;
   QHostAddress m_address;
   QString m_addressKey;
+  bool m_proxy = false;  // a trusted proxy: its requests name their clients
   bool m_first = true;
   bool m_headStarted = false;
   SteadyClock::time_point m_headDeadline;
@@ -539,16 +758,53 @@ private:
   int m_lines = 0;
   std::optional<HeadParser> m_head;
   std::optional<BodyParser> m_body;
-  SteadyClock::time_point m_bodyDeadline;
+  qint64 m_bodyLimit = 0;
+  qint64 m_announced = 0;
+  bool m_chunked = false;
+  QString m_spoolDir;
+  QString m_budgetKey;
+  qint64 m_reserved = 0;  // of the engine's body budget
+  ProgressWindow m_progress;
   HttpResponse m_tooLarge;
   HttpRequest m_request;
   bool m_keepAlive = true;
   QByteArray m_outHead;
   QByteArray m_outBody;
+  std::size_t m_outSent = 0;
+  bool m_outKeepAlive = true;
   std::array<char, 16 * 1024> m_scratch{};
 };
 
 }  // namespace
+
+void HttpEngine::Impl::socketOpened(const std::shared_ptr<SocketQueue> &socket) {
+  std::lock_guard lock(socketsMutex);
+  sockets.insert(socket.get(), socket);
+}
+
+void HttpEngine::Impl::socketClosed(SocketQueue *socket) {
+  std::lock_guard lock(socketsMutex);
+  sockets.remove(socket);
+}
+
+void HttpEngine::Impl::unsentChanged(qint64 delta) {
+  if (unsent.fetch_add(delta) + delta <= config.realtimeUnsentBudget || delta <= 0) return;
+  // Past the budget: the largest queues go until what stays is three quarters of it.
+  std::vector<std::pair<qint64, std::shared_ptr<SocketQueue>>> queues;
+  {
+    std::lock_guard lock(socketsMutex);
+    for (const auto &weak : std::as_const(sockets))
+      if (auto socket = weak.lock(); socket && !socket->shedding) queues.emplace_back(socket->unsentBytes.load(), socket);
+  }
+  std::sort(queues.begin(), queues.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+  qint64 left = unsent.load();
+  for (auto &queue : queues) {
+    if (left <= config.realtimeUnsentBudget * 3 / 4) break;
+    if (queue.second->shedding.exchange(true)) continue;
+    queue.second->shed();
+    left -= queue.first;
+  }
+}
 
 void HttpEngine::Impl::accept() {
   acceptor.async_accept(net::make_strand(io), [this](beast::error_code ec, Tcp::socket socket) {
@@ -557,10 +813,11 @@ void HttpEngine::Impl::accept() {
       const auto endpoint = socket.remote_endpoint(endpointError);
       if (!endpointError) {
         const QHostAddress address(QString::fromStdString(endpoint.address().to_string()));
-        const QString key = address.toString();
-        if (admit(key)) {
+        const QString key = ClientAddress::limitKey(address);
+        const bool proxy = ClientAddress::isTrusted(address, config.trustedProxies);
+        if (admit(key, proxy)) {
           socket.set_option(Tcp::no_delay(true), endpointError);
-          std::make_shared<HttpSession>(*this, std::move(socket), address, key)->start();
+          std::make_shared<HttpSession>(*this, std::move(socket), address, key, proxy)->start();
         } else {
           socket.close(endpointError);  // past the connections of one address
         }
@@ -596,6 +853,12 @@ bool HttpEngine::listen(const QString &host, quint16 port, QString *error) {
   }
   m_impl->accept();
   return true;
+}
+
+quint16 HttpEngine::port() const {
+  beast::error_code ec;
+  const auto endpoint = m_impl->acceptor.local_endpoint(ec);
+  return ec ? 0 : endpoint.port();
 }
 
 void HttpEngine::every(int intervalMs, std::function<void()> task) {

@@ -16,6 +16,11 @@ struct HeadVerdict {
   std::optional<HttpResponse> refusal;
   qint64 bodyLimit = 0;
   HttpResponse tooLarge;
+  // A body is written to a new file in this folder, not kept in memory (HttpRequest::spooled).
+  QString spoolDir;
+  // A decision that needs more than the head's bytes (the database): called before any of the body
+  // is read; its answer (on any thread, once) refuses the request or lets the body be read.
+  std::function<void(std::function<void(std::optional<HttpResponse> refusal)>)> beforeBody;
 };
 
 // One accepted WebSocket. send() and close() may be called from any thread.
@@ -57,7 +62,9 @@ public:
   HttpEngine(const ServerConfig &config, Hooks hooks);
   ~HttpEngine();
 
+  // Port 0 takes a free port of the system; port() tells which.
   bool listen(const QString &host, quint16 port, QString *error);
+  quint16 port() const;
   // Runs `task` every `intervalMs` on a socket thread (keep it short).
   void every(int intervalMs, std::function<void()> task);
   // Serves until SIGINT or SIGTERM.

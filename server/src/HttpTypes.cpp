@@ -1,10 +1,15 @@
 #include "HttpTypes.h"
 
+#include <QFile>
 #include <QJsonDocument>
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+
+SpooledBody::~SpooledBody() {
+  if (!path.isEmpty()) QFile::remove(path);
+}
 
 QByteArray HttpRequest::header(const QByteArray &lowerName) const {
   for (const auto &h : headers)

@@ -8,6 +8,15 @@
 #include <QString>
 #include <QStringList>
 #include <QUrlQuery>
+#include <memory>
+
+// A body the engine wrote to a file in place of memory. The file goes with the last copy of the
+// request, unless a service moved it away first.
+struct SpooledBody {
+  QString path;
+  qint64 size = 0;
+  ~SpooledBody();
+};
 
 // A parsed HTTP request as the services see it.
 struct HttpRequest {
@@ -16,8 +25,12 @@ struct HttpRequest {
   QByteArray encodedPath;                        // path as sent (percent-encoded)
   QList<QPair<QString, QString>> query;          // decoded, in order
   QList<QPair<QByteArray, QByteArray>> headers;  // names lower-case
-  QByteArray body;
-  QHostAddress remote;
+  QByteArray body;                               // empty when spooled
+  std::shared_ptr<SpooledBody> spooled;          // a storage upload's body, on disk
+  QHostAddress remote;                           // the client (behind a trusted proxy: as it says)
+  QString addressKey;                            // what per-client limits count it under
+
+  qint64 bodySize() const { return spooled ? spooled->size : body.size(); }
 
   QByteArray header(const QByteArray &lowerName) const;
   QString queryValue(const QString &key) const;

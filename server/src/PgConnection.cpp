@@ -21,7 +21,25 @@ bool PgConnection::open(const QByteArray &conninfo, QByteArray *error) {
     return false;
   }
   PQclear(PQexec(m_conn, "SET TimeZone = 'UTC'; SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'iso_8601'"));
+  for (const auto &setting : std::as_const(m_sessionValues)) applySessionValue(setting.first, setting.second);
   return true;
+}
+
+void PgConnection::applySessionValue(const QByteArray &name, const QByteArray &value) {
+  const char *values[] = {name.constData(), value.constData()};
+  PQclear(PQexecParams(m_conn, "SELECT set_config($1, $2, false)", 2, nullptr, values, nullptr, nullptr, 0));
+}
+
+void PgConnection::setSessionValue(const QByteArray &name, const QByteArray &value) {
+  for (auto &setting : m_sessionValues) {
+    if (setting.first != name) continue;
+    if (setting.second == value) return;
+    setting.second = value;
+    exec("SELECT set_config($1, $2, false)", {name, value});
+    return;
+  }
+  m_sessionValues.append({name, value});
+  exec("SELECT set_config($1, $2, false)", {name, value});
 }
 
 bool PgConnection::ensureOpen() {

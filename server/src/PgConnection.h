@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,11 +82,17 @@ public:
   int serverProcess() const;
   // Ends a transaction some earlier failure left open, so each request starts clean.
   void ensureIdle();
+  // A session setting (set_config) that holds on this connection and on every connection opened
+  // again in its place; set only when it changes.
+  void setSessionValue(const QByteArray &name, const QByteArray &value);
 
 private:
   PgResult check(PGresult *result);
   PGresult *runOnce(const std::function<PGresult *()> &run);
 
+  void applySessionValue(const QByteArray &name, const QByteArray &value);
+
   PGconn *m_conn = nullptr;
   QByteArray m_conninfo;
+  QList<QPair<QByteArray, QByteArray>> m_sessionValues;
 };

@@ -17,6 +17,7 @@ namespace {
 
 const QString kTopicPrefix = QStringLiteral("realtime:");
 constexpr qsizetype kBatch = 64;  // changes checked with one query
+constexpr int kServiceRestart = 1012;  // close code: reconnect, then catch up
 
 QString str(const char *text) {
   return QString::fromLatin1(text);
@@ -74,7 +75,9 @@ void RealtimeHub::listenLoop() {
         try {
           listener.exec("LISTEN qv_changes");
           listening = true;
-          m_listening = true;
+          // Changes committed while no LISTEN was in place were never heard: every socket is
+          // closed so its client reconnects and catches up.
+          if (m_listening.exchange(true)) closeAll("listener reconnected");
         } catch (const PgError &e) {
           std::fprintf(stderr, "Realtime.listen error: %s\n", e.message.constData());
         }
@@ -135,7 +138,7 @@ void RealtimeHub::dispatch(const QList<QByteArray> &payloads) {
     QString commitTime;
     std::optional<QByteArray> txid;
   };
-  // A subscriber's channel that takes a change: `pair` indexes the (change, reader) checks.
+  // A socket that takes a change: `pair` indexes the (change, reader) checks.
   struct Target {
     int change;
     quint64 client;
@@ -172,12 +175,18 @@ void RealtimeHub::dispatch(const QList<QByteArray> &payloads) {
       const Change &c = changes[index];
       for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) {
         if (!it->caller.isUser() || !it->peer) continue;
+        // Once per socket, naming every subscription of it that matches, on the topic of the first.
+        QJsonArray ids;
+        QString topic;
         for (const Channel &channel : it->channels) {
-          QJsonArray ids;
           for (const Subscription &s : channel.subscriptions)
-            if (s.table == c.table && s.schema == c.schema && (s.event == QLatin1String("*") || s.event == c.type))
+            if (s.table == c.table && s.schema == c.schema && (s.event == QLatin1String("*") || s.event == c.type)) {
               ids.append(s.id);
-          if (ids.isEmpty()) continue;
+              if (topic.isEmpty()) topic = channel.topic;
+            }
+        }
+        if (ids.isEmpty()) continue;
+        {
           const bool expired = it->caller.claims.value(str("exp")).toInteger() <= now;
           const QString session = expired ? QString() : it->caller.sessionId;
           const QString key = QString::number(index) + QLatin1Char('|') + it->caller.userId + QLatin1Char('|') + session;
@@ -188,7 +197,7 @@ void RealtimeHub::dispatch(const QList<QByteArray> &payloads) {
             pairUser.append(it->caller.userId);
             pairSession.append(session);
           }
-          targets.append({index, it.key(), channel.topic, ids, *known});
+          targets.append({index, it.key(), topic, ids, *known});
         }
       }
     }
@@ -241,6 +250,7 @@ void RealtimeHub::dispatch(const QList<QByteArray> &payloads) {
     for (int i = 0; i < r.rows(); ++i) allowed.insert(r.value(i, 0).toInt() - 1);
   } catch (const PgError &e) {
     std::fprintf(stderr, "Realtime.dispatch error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
+    closeAll("changes dropped");  // their subscribers catch up instead
     return;
   }
   if (allowed.isEmpty()) return;
@@ -290,7 +300,7 @@ void RealtimeHub::dispatch(const QList<QByteArray> &payloads) {
 
 void RealtimeHub::admit(const HttpRequest &request, std::function<void(WebSocketAdmission)> decideFn) {
   auto shared = std::make_shared<std::function<void(WebSocketAdmission)>>(std::move(decideFn));
-  const bool queued = m_workers.post([this, request, shared] {
+  const bool queued = m_workers.post(request.addressKey, [this, request, shared] {
     Catalog::release();
     (*shared)(decide(request));
   });
@@ -314,14 +324,14 @@ WebSocketAdmission RealtimeHub::decide(const HttpRequest &request) {
   {
     std::lock_guard lock(m_mutex);
     int fromAddress = 0;
-    for (const Client &c : std::as_const(m_clients)) fromAddress += c.address == request.remote ? 1 : 0;
+    for (const Client &c : std::as_const(m_clients)) fromAddress += c.addressKey == request.addressKey ? 1 : 0;
     if (fromAddress >= m_context.config.realtimeSocketsPerAddress) {
       admission.refusal = "too many connections";
       return admission;
     }
     id = m_nextId++;
     Client client;
-    client.address = request.remote;
+    client.addressKey = request.addressKey;
     client.caller = caller;
     client.lastSeenMs = QDateTime::currentMSecsSinceEpoch();
     m_clients.insert(id, client);
@@ -332,8 +342,10 @@ WebSocketAdmission RealtimeHub::decide(const HttpRequest &request) {
     const auto it = m_clients.find(id);
     if (it != m_clients.end()) it->peer = std::move(peer);
   };
+  // A socket has one message in work at a time: its messages queue under the socket itself, never
+  // refused for the share of its address.
   admission.message = [this, id](const QByteArray &text, std::function<void()> resume) {
-    const bool queued = m_workers.post([this, id, text, resume] {
+    const bool queued = m_workers.post(QStringLiteral("socket %1").arg(id), [this, id, text, resume] {
       Catalog::release();
       onMessage(id, text);
       resume();
@@ -455,6 +467,27 @@ void RealtimeHub::join(Client &client, const QJsonObject &message, const std::op
     reply(client, message, str("error"), {{str("reason"), str("too many subscriptions on this connection")}});
     return;
   }
+  // And over every socket of the user, and of the client's address.
+  qsizetype ofUser = requested.size();
+  qsizetype ofAddress = requested.size();
+  for (const Client &other : std::as_const(m_clients)) {
+    const bool sameUser = client.caller.isUser() && other.caller.userId == client.caller.userId;
+    const bool sameAddress = other.addressKey == client.addressKey;
+    if (!sameUser && !sameAddress) continue;
+    for (auto it = other.channels.cbegin(); it != other.channels.cend(); ++it) {
+      if (&other == &client && it.key() == topic) continue;  // replaced by this join
+      ofUser += sameUser ? it->subscriptions.size() : 0;
+      ofAddress += sameAddress ? it->subscriptions.size() : 0;
+    }
+  }
+  if (client.caller.isUser() && ofUser > m_context.config.realtimeSubscriptionsPerUser) {
+    reply(client, message, str("error"), {{str("reason"), str("too many subscriptions for this user")}});
+    return;
+  }
+  if (ofAddress > m_context.config.realtimeSubscriptionsPerAddress) {
+    reply(client, message, str("error"), {{str("reason"), str("too many subscriptions from this address")}});
+    return;
+  }
   for (const QJsonValue &v : requested) {
     const QJsonObject change = v.toObject();
     Subscription s;
@@ -484,6 +517,12 @@ void RealtimeHub::join(Client &client, const QJsonObject &message, const std::op
           {str("message"), str("Subscribed to PostgreSQL")},
           {str("channel"), topic.mid(kTopicPrefix.size())}},
          QJsonValue(), channel.joinRef);
+}
+
+void RealtimeHub::closeAll(const QByteArray &reason) {
+  std::lock_guard lock(m_mutex);
+  for (const Client &c : std::as_const(m_clients))
+    if (c.peer) c.peer->close(kServiceRestart, reason);
 }
 
 void RealtimeHub::closeIdle() {

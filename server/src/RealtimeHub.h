@@ -44,7 +44,7 @@ private:
   };
   struct Client {
     std::shared_ptr<WebSocketPeer> peer;  // null until the handshake is done
-    QHostAddress address;
+    QString addressKey;
     Caller caller;
     qint64 lastSeenMs = 0;
     QHash<QString, Channel> channels;
@@ -60,6 +60,8 @@ private:
   // Sends a batch of changes, in order, each to the subscribers allowed to read it (one query).
   void dispatch(const QList<QByteArray> &payloads);
   void closeIdle();
+  // Closes every socket with 1012: its client reconnects and catches up on what it missed.
+  void closeAll(const QByteArray &reason);
   QJsonObject normalizedRecord(const QString &table, const QJsonObject &record) const;
 
   ServerContext &m_context;

@@ -506,7 +506,7 @@ bool RestApi::allowLookup(const HttpRequest &request) {
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
   std::lock_guard lock(m_lookupsMutex);
   if (m_lookups.size() > 10000) m_lookups.clear();  // bounded memory under address churn
-  QList<qint64> &times = m_lookups[request.remote.toString()];
+  QList<qint64> &times = m_lookups[request.addressKey];
   while (!times.isEmpty() && times.first() <= now - 60000) times.removeFirst();
   if (times.size() >= limit) return false;
   times.append(now);

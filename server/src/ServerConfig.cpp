@@ -1,5 +1,7 @@
 #include "ServerConfig.h"
 
+#include "ClientAddress.h"
+
 #include <QFile>
 #include <algorithm>
 #include <thread>
@@ -14,7 +16,7 @@ qint64 envSeconds(const char *name, qint64 fallback) {
 
 }  // namespace
 
-void ServerConfig::readEnvironment() {
+bool ServerConfig::readEnvironment(QString *error) {
   accessTokenSeconds = envSeconds("QV_JWT_EXPIRY", accessTokenSeconds);
   codeValiditySeconds = envSeconds("QV_AUTH_CODE_VALIDITY", codeValiditySeconds);
   resendIntervalSeconds = envSeconds("QV_AUTH_RESEND_INTERVAL", resendIntervalSeconds);
@@ -32,6 +34,22 @@ void ServerConfig::readEnvironment() {
   if (qEnvironmentVariableIsSet("QV_AUTH_RESEND_INTERVAL") &&
       qEnvironmentVariable("QV_AUTH_RESEND_INTERVAL") == QLatin1String("0"))
     resendIntervalSeconds = 0;
+  transferMinRate = envSeconds("QV_TRANSFER_MIN_RATE", transferMinRate);
+  transferWindowSeconds = envSeconds("QV_TRANSFER_WINDOW", transferWindowSeconds);
+  bodyBudget = envSeconds("QV_BODY_BUDGET_MIB", bodyBudget >> 20) << 20;
+  bodyBudgetPerAddress = envSeconds("QV_BODY_BUDGET_PER_ADDRESS_MIB", bodyBudgetPerAddress >> 20) << 20;
+  queuePerAddress = static_cast<int>(envSeconds("QV_QUEUE_PER_ADDRESS", queuePerAddress));
+  realtimeSubscriptionsPerUser =
+      static_cast<int>(envSeconds("QV_REALTIME_SUBSCRIPTIONS_PER_USER", realtimeSubscriptionsPerUser));
+  realtimeSubscriptionsPerAddress =
+      static_cast<int>(envSeconds("QV_REALTIME_SUBSCRIPTIONS_PER_ADDRESS", realtimeSubscriptionsPerAddress));
+  realtimeUnsentBudget = envSeconds("QV_REALTIME_UNSENT_MIB", realtimeUnsentBudget >> 20) << 20;
+  trustedProxies.clear();
+  if (!ClientAddress::parseSubnets(qEnvironmentVariable("QV_TRUSTED_PROXIES"), &trustedProxies)) {
+    *error = QStringLiteral("QV_TRUSTED_PROXIES: addresses or subnets separated by commas");
+    return false;
+  }
+  return true;
 }
 
 int ServerConfig::workerCount() const {

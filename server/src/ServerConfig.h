@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // Settings of one gateway process, from the command line and the environment.
@@ -23,13 +26,21 @@ struct ServerConfig {
   int realtimeSocketsPerAddress = 64;  // QV_REALTIME_SOCKETS_PER_ADDRESS
   int realtimeChannelsPerSocket = 100;
   int realtimeSubscriptionsPerSocket = 100;
+  int realtimeSubscriptionsPerUser = 400;     // QV_REALTIME_SUBSCRIPTIONS_PER_USER: over all sockets
+  int realtimeSubscriptionsPerAddress = 1000; // QV_REALTIME_SUBSCRIPTIONS_PER_ADDRESS
+  qint64 realtimeUnsentBudget = 64LL << 20;   // QV_REALTIME_UNSENT_MIB: unsent realtime bytes of all sockets
   qint64 realtimeMaxMessage = 256 * 1024;
   int workers = 0;                     // QV_WORKERS: request workers, each with its own database connection
                                        // (0: one per core, 4 to 16); bounded to 1..64
   int ioThreads = 2;                   // QV_IO_THREADS: threads reading and writing sockets
   qint64 headSeconds = 10;             // a request head arrives whole within this time
   qint64 bodyStallSeconds = 10;        // a body that sends nothing this long is dropped
-  qint64 bodySeconds = 120;            // and one that takes longer than this altogether
+  qint64 transferMinRate = 2048;       // QV_TRANSFER_MIN_RATE: bytes a second a body or an answer
+  qint64 transferWindowSeconds = 30;   // QV_TRANSFER_WINDOW: keeps up over each window of this length
+  qint64 bodyBudget = 256LL << 20;     // QV_BODY_BUDGET_MIB: request bodies in flight, all clients (503 past it)
+  qint64 bodyBudgetPerAddress = 128LL << 20;  // QV_BODY_BUDGET_PER_ADDRESS_MIB: and of one client address
+  int queuePerAddress = 256;           // QV_QUEUE_PER_ADDRESS: requests of one address waiting for a worker
+  QList<QPair<QHostAddress, int>> trustedProxies;  // QV_TRUSTED_PROXIES: whose X-Forwarded-For is believed
   qint64 keepAliveSeconds = 30;        // QV_KEEPALIVE_IDLE: an idle connection between requests
   qint64 writeStallSeconds = 30;       // an answer the client does not read for this long ends it
   int connectionsPerAddress = 256;     // QV_CONNECTIONS_PER_ADDRESS: open HTTP connections per client
@@ -40,8 +51,8 @@ struct ServerConfig {
   // The number of request workers these settings give on this machine.
   int workerCount() const;
 
-  // Reads QV_* variables over the defaults above.
-  void readEnvironment();
+  // Reads QV_* variables over the defaults above; false with a description on a bad value.
+  bool readEnvironment(QString *error);
 
   // Reads the secret from a file (trimmed); false when missing or empty.
   bool readSecretFile(const QString &path, QString *error);

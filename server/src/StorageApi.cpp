@@ -1,5 +1,6 @@
 #include "StorageApi.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <cstdio>
+#include <QRegularExpression>
+#include <QUrl>
 
 #include "PgConnection.h"
 #include "ServerContext.h"
@@ -32,40 +35,61 @@ HttpResponse StorageApi::error(int status, const QByteArray &code, const QString
                                                 {QStringLiteral("message"), message}});
 }
 
+bool StorageApi::isObjectWrite(const HttpRequest &head) {
+  if (head.method != "POST" && head.method != "PUT") return false;
+  if (!head.path.startsWith(QLatin1String("/storage/v1/object/"))) return false;
+  QList<QByteArray> parts = head.encodedPath.mid(19).split('/');
+  if (!parts.isEmpty() && parts[0] == "authenticated") parts.removeFirst();
+  return parts.size() >= 2 && !parts.last().isEmpty();
+}
+
+QString StorageApi::incomingDir() const {
+  return m_context.config.dataDir + QStringLiteral("/.incoming");
+}
+
+void StorageApi::sweepIncoming() {
+  const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-600);
+  for (const QFileInfo &file : QDir(incomingDir()).entryInfoList(QDir::Files))
+    if (file.lastModified().toUTC() < before) QFile::remove(file.absoluteFilePath());
+}
+
+StorageApi::Target StorageApi::target(const HttpRequest &request) {
+  Target t;
+  const QByteArray token = ServerContext::bearerToken(request);
+  if (token.isEmpty() || m_context.caller(token, &t.caller) != Jwt::Check::Valid)
+    failStorage(401, "Unauthorized", QStringLiteral("Invalid JWT"));
+
+  // /storage/v1/object[/authenticated]/<bucket>[/<key>]
+  QList<QByteArray> parts = request.encodedPath.mid(12).split('/');
+  if (parts.isEmpty() || parts[0] != "object") failStorage(404, "not_found", QStringLiteral("Not found"));
+  parts.removeFirst();
+  if (!parts.isEmpty() && parts[0] == "authenticated") parts.removeFirst();
+  if (parts.isEmpty() || parts[0].isEmpty())
+    failStorage(400, "InvalidRequest", QStringLiteral("Bucket name is required"));
+  t.bucket = QUrl::fromPercentEncoding(parts.takeFirst());
+  static const QRegularExpression bucketName(QStringLiteral("^[a-z0-9][a-z0-9_-]{0,62}$"));
+  if (!bucketName.match(t.bucket).hasMatch()) failStorage(404, "not_found", QStringLiteral("Bucket not found"));
+  if (parts.isEmpty() || (parts.size() == 1 && parts[0].isEmpty())) return t;
+  t.key = StorageKey::segmentsFromEncoded(parts.join('/'));
+  if (t.key.isEmpty())
+    failStorage(400, "InvalidKey", QStringLiteral("Invalid key: %1").arg(QUrl::fromPercentEncoding(parts.join('/'))));
+  return t;
+}
+
 HttpResponse StorageApi::handle(const HttpRequest &request) {
   try {
-    Caller caller;
-    const QByteArray token = ServerContext::bearerToken(request);
-    if (token.isEmpty() || m_context.caller(token, &caller) != Jwt::Check::Valid)
-      failStorage(401, "Unauthorized", QStringLiteral("Invalid JWT"));
-
-    // /storage/v1/object[/authenticated]/<bucket>[/<key>]
-    QList<QByteArray> parts = request.encodedPath.mid(12).split('/');
-    if (parts.isEmpty() || parts[0] != "object") failStorage(404, "not_found", QStringLiteral("Not found"));
-    parts.removeFirst();
-    if (!parts.isEmpty() && parts[0] == "authenticated") parts.removeFirst();
-    if (parts.isEmpty() || parts[0].isEmpty())
-      failStorage(400, "InvalidRequest", QStringLiteral("Bucket name is required"));
-    const QString bucket = QUrl::fromPercentEncoding(parts.takeFirst());
-    static const QRegularExpression bucketName(QStringLiteral("^[a-z0-9][a-z0-9_-]{0,62}$"));
-    if (!bucketName.match(bucket).hasMatch()) failStorage(404, "not_found", QStringLiteral("Bucket not found"));
-
-    if (parts.isEmpty() || (parts.size() == 1 && parts[0].isEmpty())) {
-      if (request.method == "DELETE") return removeMany(request, caller, bucket);
+    const Target t = target(request);
+    if (t.key.isEmpty()) {
+      if (request.method == "DELETE") return removeMany(request, t.caller, t.bucket);
       failStorage(400, "InvalidKey", QStringLiteral("Object key is required"));
     }
-    const QStringList key = StorageKey::segmentsFromEncoded(parts.join('/'));
-    if (key.isEmpty())
-      failStorage(400, "InvalidKey",
-           QStringLiteral("Invalid key: %1").arg(QUrl::fromPercentEncoding(parts.join('/'))));
-
-    if (request.method == "POST" || request.method == "PUT") return upload(request, caller, bucket, key);
+    if (request.method == "POST" || request.method == "PUT") return upload(request, t.caller, t.bucket, t.key);
     if (request.method == "GET" || request.method == "HEAD") {
-      HttpResponse r = download(caller, bucket, key);
+      HttpResponse r = download(t.caller, t.bucket, t.key);
       if (request.method == "HEAD") r.body.clear();
       return r;
     }
-    if (request.method == "DELETE") return removeOne(caller, bucket, key);
+    if (request.method == "DELETE") return removeOne(t.caller, t.bucket, t.key);
     failStorage(405, "InvalidRequest", QStringLiteral("Method not allowed"));
   } catch (const HttpError &e) {
     return e.response;
@@ -73,6 +97,50 @@ HttpResponse StorageApi::handle(const HttpRequest &request) {
     std::fprintf(stderr, "Storage.request error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
     return error(500, "internal", QStringLiteral("Internal error"));
   }
+}
+
+std::optional<HttpResponse> StorageApi::checkUpload(const HttpRequest &head) {
+  try {
+    const Target t = target(head);
+    if (t.key.isEmpty()) failStorage(400, "InvalidKey", QStringLiteral("Object key is required"));
+    QByteArray contentType;
+    checkWrite(head, t, &contentType);
+    const QString name = t.key.join(QLatin1Char('/'));
+    if (!allowed("can_write", t.caller, t.bucket, name))
+      failStorage(403, "Unauthorized", QStringLiteral("new row violates row-level security policy"));
+    const bool upsert = head.header("x-upsert").toLower() == "true" || head.method == "PUT";
+    if (!upsert && m_context.db.exec("SELECT 1 FROM storage.objects WHERE bucket_id = $1 AND name = $2",
+                                     {t.bucket.toUtf8(), name.toUtf8()}).rows() > 0)
+      failStorage(409, "Duplicate", QStringLiteral("The resource already exists"));
+    return std::nullopt;
+  } catch (const HttpError &e) {
+    return e.response;
+  } catch (const PgError &e) {
+    std::fprintf(stderr, "Storage.check error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
+    return error(500, "internal", QStringLiteral("Internal error"));
+  }
+}
+
+void StorageApi::checkWrite(const HttpRequest &request, const Target &t, QByteArray *contentType) {
+  const PgResult b = m_context.db.exec(
+      "SELECT file_size_limit, allowed_mime_types FROM storage.buckets WHERE id = $1", {t.bucket.toUtf8()});
+  if (b.rows() == 0) failStorage(404, "not_found", QStringLiteral("Bucket not found"));
+  // Before the body: the length it announces; after it: what came.
+  const qint64 size =
+      request.bodySize() > 0 ? request.bodySize() : request.header("content-length").trimmed().toLongLong();
+  if (!b.isNull(0, 0) && size > b.value(0, 0).toLongLong())
+    failStorage(413, "Payload too large", QStringLiteral("The object exceeded the maximum allowed size"));
+  *contentType = request.header("content-type").split(';').value(0).trimmed().toLower();
+  if (contentType->isEmpty()) *contentType = "application/octet-stream";
+  if (!b.isNull(0, 1)) {
+    const QByteArray list = b.value(0, 1);  // {image/jpeg,image/png}
+    const QList<QByteArray> types = list.mid(1, list.size() - 2).split(',');
+    if (!types.contains(*contentType))
+      failStorage(415, "invalid_mime_type",
+                  QStringLiteral("mime type %1 is not supported").arg(QString::fromUtf8(*contentType)));
+  }
+  const QString file = StorageKey::filePath(m_context.config.dataDir, t.bucket, t.key);
+  if (file.isEmpty()) failStorage(400, "InvalidKey", QStringLiteral("Invalid key: %1").arg(t.key.join(QLatin1Char('/'))));
 }
 
 bool StorageApi::allowed(const char *check, const Caller &caller, const QString &bucket, const QString &key) {
@@ -86,22 +154,9 @@ HttpResponse StorageApi::upload(const HttpRequest &request, const Caller &caller
                                 const QStringList &key) {
   PgConnection &db = m_context.db;
   const QString name = key.join(QLatin1Char('/'));
-  const PgResult b = db.exec("SELECT file_size_limit, allowed_mime_types FROM storage.buckets WHERE id = $1",
-                             {bucket.toUtf8()});
-  if (b.rows() == 0) failStorage(404, "not_found", QStringLiteral("Bucket not found"));
-  if (!b.isNull(0, 0) && request.body.size() > b.value(0, 0).toLongLong())
-    failStorage(413, "Payload too large", QStringLiteral("The object exceeded the maximum allowed size"));
-  QByteArray contentType = request.header("content-type").split(';').value(0).trimmed().toLower();
-  if (contentType.isEmpty()) contentType = "application/octet-stream";
-  if (!b.isNull(0, 1)) {
-    const QByteArray list = b.value(0, 1);  // {image/jpeg,image/png}
-    const QList<QByteArray> types = list.mid(1, list.size() - 2).split(',');
-    if (!types.contains(contentType))
-      failStorage(415, "invalid_mime_type",
-           QStringLiteral("mime type %1 is not supported").arg(QString::fromUtf8(contentType)));
-  }
+  QByteArray contentType;
+  checkWrite(request, Target{caller, bucket, key}, &contentType);
   const QString file = StorageKey::filePath(m_context.config.dataDir, bucket, key);
-  if (file.isEmpty()) failStorage(400, "InvalidKey", QStringLiteral("Invalid key: %1").arg(name));
   const bool upsert = request.header("x-upsert").toLower() == "true" || request.method == "PUT";
 
   const QString id = db.transaction([&] {
@@ -120,12 +175,17 @@ HttpResponse StorageApi::upload(const HttpRequest &request, const Caller &caller
         "ON CONFLICT (bucket_id, name) DO UPDATE SET owner = EXCLUDED.owner, content_type = "
         "EXCLUDED.content_type, "
         "size = EXCLUDED.size, updated_at = date_trunc('milliseconds', now()) RETURNING id",
-        {bucket.toUtf8(), name.toUtf8(), uidParam(caller), contentType,
-         QByteArray::number(request.body.size())});
+        {bucket.toUtf8(), name.toUtf8(), uidParam(caller), contentType, QByteArray::number(request.bodySize())});
     QDir().mkpath(QFileInfo(file).absolutePath());
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(request.body) != request.body.size() || !out.commit())
-      failStorage(500, "internal", QStringLiteral("Could not store the object"));
+    if (request.spooled) {
+      // The spooled file takes the object's place at once (one file system: the storage folder).
+      if (std::rename(QFile::encodeName(request.spooled->path).constData(), QFile::encodeName(file).constData()) != 0)
+        failStorage(500, "internal", QStringLiteral("Could not store the object"));
+    } else {
+      QSaveFile out(file);
+      if (!out.open(QIODevice::WriteOnly) || out.write(request.body) != request.body.size() || !out.commit())
+        failStorage(500, "internal", QStringLiteral("Could not store the object"));
+    }
     return QString::fromUtf8(row.value(0, 0));
   });
   return HttpResponse::json(200, QJsonObject{{QStringLiteral("Key"), bucket + QLatin1Char('/') + name},

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "HttpTypes.h"
 
@@ -15,6 +16,17 @@ public:
 
   HttpResponse handle(const HttpRequest &request);
 
+  // POST or PUT of an object: its body is written to a file of incomingDir(), once checkUpload()
+  // found nothing against it.
+  static bool isObjectWrite(const HttpRequest &head);
+  QString incomingDir() const;
+  // Removes bodies a stopped gateway left behind in incomingDir() (untouched for 10 minutes: a
+  // body in progress is written to at least every 10 s).
+  void sweepIncoming();
+  // What refuses an upload from its head alone (caller, bucket, key, size, type, permission,
+  // an existing object without upsert); none when the body may come.
+  std::optional<HttpResponse> checkUpload(const HttpRequest &head);
+
   static HttpResponse error(int status, const QByteArray &code, const QString &message);
 
   // Removes the bytes of objects whose rows the database deleted (storage.deleted_objects, filled
@@ -22,6 +34,16 @@ public:
   void sweepDeleted();
 
 private:
+  struct Target {
+    Caller caller;
+    QString bucket;
+    QStringList key;  // empty: the bucket itself
+  };
+  // The caller and the object of a request; throws HttpError.
+  Target target(const HttpRequest &request);
+  // Checks of an upload that need no body bytes; throws HttpError. `contentType` as stored.
+  void checkWrite(const HttpRequest &request, const Target &t, QByteArray *contentType);
+
   HttpResponse upload(const HttpRequest &request, const Caller &caller, const QString &bucket,
                       const QStringList &key);
   HttpResponse download(const Caller &caller, const QString &bucket, const QStringList &key);

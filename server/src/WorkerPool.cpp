@@ -1,6 +1,7 @@
 #include "WorkerPool.h"
 
-WorkerPool::WorkerPool(int threads, std::size_t maxQueued) : m_maxQueued(maxQueued) {
+WorkerPool::WorkerPool(int threads, std::size_t maxQueued, std::size_t maxQueuedPerClient)
+    : m_maxQueued(maxQueued), m_maxQueuedPerClient(maxQueuedPerClient) {
   for (int i = 0; i < threads; ++i) m_threads.emplace_back([this] { run(); });
 }
 
@@ -13,11 +14,15 @@ WorkerPool::~WorkerPool() {
   for (std::thread &t : m_threads) t.join();
 }
 
-bool WorkerPool::post(std::function<void()> job) {
+bool WorkerPool::post(const QString &client, std::function<void()> job) {
   {
     std::lock_guard lock(m_mutex);
-    if (m_stopping || m_jobs.size() >= m_maxQueued) return false;
-    m_jobs.push_back(std::move(job));
+    if (m_stopping || m_queued >= m_maxQueued) return false;
+    std::deque<std::function<void()>> &queue = m_queues[client];
+    if (!client.isEmpty() && queue.size() >= m_maxQueuedPerClient) return false;
+    if (queue.empty()) m_turns.push_back(client);
+    queue.push_back(std::move(job));
+    ++m_queued;
   }
   m_wake.notify_one();
   return true;
@@ -28,10 +33,19 @@ void WorkerPool::run() {
     std::function<void()> job;
     {
       std::unique_lock lock(m_mutex);
-      m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+      m_wake.wait(lock, [this] { return m_stopping || m_queued > 0; });
       if (m_stopping) return;
-      job = std::move(m_jobs.front());
-      m_jobs.pop_front();
+      // The client whose turn it is gives one job, then waits behind the others.
+      const QString client = m_turns.front();
+      m_turns.pop_front();
+      auto queue = m_queues.find(client);
+      job = std::move(queue->front());
+      queue->pop_front();
+      --m_queued;
+      if (queue->empty())
+        m_queues.erase(queue);
+      else
+        m_turns.push_back(client);
     }
     job();
   }

@@ -28,7 +28,8 @@ int main(int argc, char **argv) {
                                     QStringLiteral("url"));
   const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Address to listen on."),
                                 QStringLiteral("address"), QStringLiteral("127.0.0.1"));
-  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on."),
+  const QCommandLineOption port(QStringLiteral("port"),
+                                QStringLiteral("Port to listen on (0: a free one, printed on standard output)."),
                                 QStringLiteral("port"), QStringLiteral("54321"));
   const QCommandLineOption publicUrl(QStringLiteral("public-url"),
                                      QStringLiteral("Base address of this server."), QStringLiteral("url"));
@@ -38,8 +39,11 @@ int main(int argc, char **argv) {
   parser.process(app);
 
   ServerConfig config;
-  config.readEnvironment();
   QString error;
+  if (!config.readEnvironment(&error)) {
+    std::fprintf(stderr, "Server.start error: %s\n", qPrintable(error));
+    return 2;
+  }
   if (!config.readSecretFile(parser.value(secretFile), &error)) {
     std::fprintf(stderr, "Server.start error: %s\n", qPrintable(error));
     return 2;
@@ -64,9 +68,6 @@ int main(int argc, char **argv) {
                                               : qEnvironmentVariable("QV_DATABASE_URL").toUtf8();
   config.host = parser.value(host);
   config.port = parser.value(port).toUShort();
-  config.publicUrl = parser.isSet(publicUrl)
-                         ? parser.value(publicUrl)
-                         : QStringLiteral("http://%1:%2").arg(config.host).arg(config.port);
   config.dataDir = parser.value(dataDir);
   if (config.databaseUrl.isEmpty() || config.dataDir.isEmpty()) {
     std::fprintf(stderr, "Server.start error: QV_DATABASE_URL (or --database) and --data-dir are required\n");
@@ -78,6 +79,14 @@ int main(int argc, char **argv) {
   if (!gateway.start(&error)) {
     std::fprintf(stderr, "Server.start error: %s\n", qPrintable(error));
     return 1;
+  }
+  // The port is known once bound (a free one for --port 0); nothing is served before run().
+  ServerConfig &bound = context.config;
+  bound.publicUrl = parser.isSet(publicUrl) ? parser.value(publicUrl)
+                                            : QStringLiteral("http://%1:%2").arg(bound.host).arg(bound.port);
+  if (parser.value(port) == QLatin1String("0")) {
+    std::printf("port %u\n", static_cast<unsigned>(bound.port));
+    std::fflush(stdout);
   }
   std::fprintf(stderr, "quorvane-server listening on %s (%d workers)\n", qPrintable(context.config.publicUrl),
                context.config.workerCount());

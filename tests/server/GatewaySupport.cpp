@@ -182,11 +182,6 @@ QString latestOutboxToken(const QString &recipient, QString *link) {
 // A second gateway over the fixture's database: it shares the fixture gateway's storage folder, as
 // the objects' rows are shared (each gateway sweeps the files of deleted objects).
 PrivateGateway::PrivateGateway(const QStringList &environment) {
-  QTcpServer probe;
-  probe.listen(QHostAddress::LocalHost, 0);
-  const quint16 port = probe.serverPort();
-  probe.close();
-  m_url = QStringLiteral("http://127.0.0.1:%1").arg(port);
   m_process = std::make_unique<QProcess>();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QV_DATABASE_URL"), TestEnv::backendSetting("QV_DATABASE_URL"));
@@ -195,11 +190,23 @@ PrivateGateway::PrivateGateway(const QStringList &environment) {
     env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
   m_process->setProcessEnvironment(env);
   m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // Port 0: the gateway binds a free port itself and prints it, so no other process can take it
+  // between a probe and the bind.
   m_process->start(
       BuildPaths::binaryDir() + QStringLiteral("/server/quorvane-server"),
       {QStringLiteral("--secret-file"), TestEnv::sourceDir() + QStringLiteral("/.local/jwt-secret"),
-       QStringLiteral("--port"), QString::number(port), QStringLiteral("--data-dir"),
+       QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"),
        TestEnv::sourceDir() + QStringLiteral("/.local/storage")});
+  QByteArray printed;
+  waitFor(
+      [&] {
+        printed += m_process->readAllStandardOutput();
+        return printed.contains('\n') || m_process->state() == QProcess::NotRunning;
+      },
+      15000);
+  const quint16 port = printed.startsWith("port ") ? printed.mid(5).trimmed().toUShort() : 0;
+  if (port == 0) return;
+  m_url = QStringLiteral("http://127.0.0.1:%1").arg(port);
   m_ready =
       waitFor([&] { return send("GET", QStringLiteral("/health"), {}, {}, {}, m_url).status == 200; }, 10000);
 }
@@ -214,6 +221,50 @@ PrivateGateway::~PrivateGateway() {
     if (!m_process->waitForFinished(3000)) m_process->kill();
   }
 }
+
+DatabaseRelay::DatabaseRelay() {
+  m_target = QUrl(TestEnv::backendSetting("QV_DATABASE_URL"));
+  QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+    while (QTcpSocket *client = m_server.nextPendingConnection()) {
+      if (m_down) {
+        client->abort();
+        client->deleteLater();
+        continue;
+      }
+      auto *upstream = new QTcpSocket(client);
+      QObject::connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] { upstream->write(client->readAll()); });
+      QObject::connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] { client->write(upstream->readAll()); });
+      QObject::connect(upstream, &QTcpSocket::disconnected, client, [client] { client->disconnectFromHost(); });
+      QObject::connect(client, &QTcpSocket::disconnected, client, [client, upstream] {
+        upstream->disconnectFromHost();
+        client->deleteLater();
+      });
+      upstream->connectToHost(m_target.host(), static_cast<quint16>(m_target.port()));
+      m_pairs.append(client);
+    }
+  });
+  m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+DatabaseRelay::~DatabaseRelay() { cut(); }
+
+QString DatabaseRelay::databaseUrl() const {
+  QUrl url = m_target;
+  url.setPort(m_server.serverPort());
+  return url.toString();
+}
+
+void DatabaseRelay::cut() {
+  m_down = true;
+  for (const QPointer<QTcpSocket> &client : std::as_const(m_pairs)) {
+    if (!client) continue;
+    for (QTcpSocket *upstream : client->findChildren<QTcpSocket *>()) upstream->abort();
+    client->abort();
+  }
+  m_pairs.clear();
+}
+
+void DatabaseRelay::restore() { m_down = false; }
 
 RawConnection::RawConnection(const QString &base) {
   const QUrl url(base);

@@ -9,7 +9,10 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -74,6 +77,24 @@ private:
 
 // The newest token (code or link token) sent to a recipient, from the outbox.
 QString latestOutboxToken(const QString &recipient, QString *link = nullptr);
+
+// A relay to the fixture's PostgreSQL: a gateway given databaseUrl() sees the database go away
+// at cut() (every connection closed, new ones refused) and come back at restore(), as across a
+// restart of the database. Relays while the test runs the event loop.
+class DatabaseRelay {
+public:
+  DatabaseRelay();
+  ~DatabaseRelay();
+  QString databaseUrl() const;
+  void cut();
+  void restore();
+
+private:
+  QTcpServer m_server;
+  QUrl m_target;
+  QList<QPointer<QTcpSocket>> m_pairs;
+  bool m_down = false;
+};
 
 // A second gateway on a free port with its own environment (short expiries, small limits), against
 // the same database and secret. Like the fixture's gateway it confirms password sign-ups at once

@@ -2,6 +2,8 @@
 // body, or carries no key, is answered before any of the body is read; a chunked body is cut off
 // at the limit; the gateway's memory does not grow with what a refused client keeps sending.
 #include <gtest/gtest.h>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpSocket>
@@ -142,6 +144,38 @@ TEST(Intake, AmbiguousFramingAndOversizedHeadsAreRefusedBeforeTheBody) {
               QByteArray::number(json.size(), 16) + "\r\n" + json + "\r\n0\r\n\r\n");
   EXPECT_EQ(keyed.nextStatus(), 200);
   EXPECT_EQ(keyed.lastBody(), QByteArray("\"new\""));
+}
+
+// Framing the HTTP parser would let through and only the gateway's own checks refuse: each is
+// answered 400 with the reason of that check (the parser's refusals read "Bad request: ...").
+TEST(Intake, FramingOnlyTheGatewaysOwnChecksRefuse) {
+  const auto post = [](const QList<QByteArray> &headers) {
+    return rawHead("POST", "/rest/v1/rpc/email_signup_status", headers);
+  };
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    const char *reason;
+  };
+  const QList<Case> cases{
+      {"identity, then chunked", post({"Transfer-Encoding: identity", "Transfer-Encoding: chunked"}) + "5\r\nhello\r\n0\r\n\r\n",
+       "Transfer-Encoding may be given once"},
+      {"a Content-Length listed twice", post({"Content-Length: 5, 5"}) + "hello", "Malformed Content-Length"},
+      {"a Content-Length of two numbers", post({"Content-Length: 5,5"}) + "hello", "Malformed Content-Length"},
+      {"a bare LF between head lines",
+       "POST /rest/v1/rpc/email_signup_status HTTP/1.1\r\nHost: 127.0.0.1\nContent-Length: 0\r\n\r\n",
+       "Bare LF in the request head"},
+      {"a bare LF ending the head", "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\n", "Bare LF in the request head"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    RawConnection connection(baseUrl());
+    ASSERT_TRUE(connection.connected());
+    connection.write(c.bytes);
+    EXPECT_EQ(connection.nextStatus(), 400);
+    EXPECT_EQ(QJsonDocument::fromJson(connection.lastBody()).object().value(QLatin1String("message")).toString().toStdString(),
+              c.reason);
+  }
 }
 
 // HEAD answers with the headers of the GET, its length included, and no body: the next answer on

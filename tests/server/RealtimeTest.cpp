@@ -30,6 +30,7 @@ public:
 
   bool connected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
   bool closed() const { return m_closed; }
+  int closeCode() const { return m_socket.closeCode(); }
 
   void push(const QString &topic, const QString &event, const QJsonObject &payload) {
     const QString ref = QString::number(++m_ref);
@@ -403,4 +404,113 @@ TEST(Realtime, ChangesOfOneTransactionReachEachAllowedSubscriberInOrder) {
   EXPECT_EQ(received(b, 3), bobMarkers);
   EXPECT_TRUE(a.nextChange(300).isEmpty());
   EXPECT_TRUE(b.nextChange(100).isEmpty());
+}
+
+namespace {
+
+// Closed with 1012, "service restart"; Qt 6.4 holds that code invalid and reports a protocol error.
+const QString kServiceRestart = QStringLiteral("closed 1012");
+const QString kServiceRestartAsQtSeesIt = QStringLiteral("closed 1002");
+
+// Whether the client was closed with 1012 (reconnect and catch up) or got the change with the
+// marker, within the timeout; which of them in `how`.
+bool toldOf(RealtimeClient &client, const QString &missed, int timeoutMs, QString *how) {
+  QJsonObject change;
+  const bool told = waitFor(
+      [&] {
+        change = changeWith(client, missed, 1);
+        return client.closed() || !change.isEmpty();
+      },
+      timeoutMs);
+  *how = !change.isEmpty() ? QStringLiteral("change") : client.closed() ? QStringLiteral("closed %1").arg(client.closeCode()) : QString();
+  return told;
+}
+
+}  // namespace
+
+// The database goes away under a subscribed socket and comes back. A change committed while the
+// gateway's listener was away was never heard; the gateway closes its sockets with 1012, so their
+// clients reconnect and catch up, with no further change needed.
+TEST(RealtimeRestart, AChangeCommittedWhileTheListenerWasAwayClosesTheSocketsWith1012) {
+  DatabaseRelay relay;
+  PrivateGateway gateway({QStringLiteral("QV_DATABASE_URL=") + relay.databaseUrl()});
+  ASSERT_TRUE(gateway.running());
+  const Session s = signUp();
+  RealtimeClient c(gateway.url());
+  ASSERT_EQ(c.joinTables({QStringLiteral("profiles")}, s.accessToken)
+                .value(QLatin1String("payload")).toObject().value(QLatin1String("status")).toString(),
+            QStringLiteral("ok"));
+  ASSERT_FALSE(changeWith(c, announce(QStringLiteral("UPDATE"), s.userId, marker()), 5000).isEmpty());
+
+  relay.cut();
+  const QString missed = announce(QStringLiteral("UPDATE"), s.userId, marker());  // nobody listens
+  relay.restore();
+  QString how;
+  EXPECT_TRUE(toldOf(c, missed, 15000, &how)) << "the socket stayed open and silent";
+  EXPECT_TRUE(how == kServiceRestart || how == kServiceRestartAsQtSeesIt) << qPrintable(how);
+
+  // A socket opened again hears later changes.
+  RealtimeClient again(gateway.url());
+  again.joinTables({QStringLiteral("profiles")}, s.accessToken);
+  EXPECT_FALSE(changeWith(again, announce(QStringLiteral("UPDATE"), s.userId, marker()), 5000).isEmpty());
+}
+
+// A batch whose check fails (here a transaction number past the range of bigint) is dropped: its
+// subscribers are closed with 1012 and catch up. A table nobody else subscribes to keeps the
+// fixture's gateway out of it.
+TEST(RealtimeRestart, ABatchThatCannotBeCheckedClosesTheSocketsWith1012) {
+  PrivateGateway gateway({});
+  ASSERT_TRUE(gateway.running());
+  const Session s = signUp();
+  RealtimeClient c(gateway.url());
+  c.joinTables({QStringLiteral("gw_unchecked")}, s.accessToken);
+  const QString m = marker();
+  const QJsonObject change{{"table", "gw_unchecked"},
+                           {"type", "INSERT"},
+                           {"record", QJsonObject{{"user_id", s.userId}, {"display_name", m}}},
+                           {"txid", "9999999999999999999"}};
+  Db().query("SELECT pg_notify('qv_changes', $1)", {QJsonDocument(change).toJson(QJsonDocument::Compact)});
+  QString how;
+  EXPECT_TRUE(toldOf(c, m, 10000, &how)) << "the socket stayed open and silent";
+  EXPECT_TRUE(how == kServiceRestart || how == kServiceRestartAsQtSeesIt) << qPrintable(how);
+}
+
+// A shot or shoot day made by a field-list write is announced once.
+TEST(Realtime, ARowMadeByAFieldWriteIsAnnouncedOnce) {
+  const Session owner = signUp();
+  const auto rpc = [&](const char *name, const QJsonObject &args) {
+    const Reply r = sendJson("POST", QStringLiteral("/rest/v1/rpc/") + QLatin1String(name), args, owner.accessToken);
+    EXPECT_LT(r.status, 300) << name << ": " << r.body.constData();
+  };
+  const QString project = newId();
+  rpc("upsert_project", {{"p_id", project}, {"p_name", "A"}, {"p_type", "film"}, {"p_orientation", "landscape"},
+                         {"p_client", ""}, {"p_shooting_date", QJsonValue()}});
+  RealtimeClient c;
+  c.joinTables({QStringLiteral("shots"), QStringLiteral("shoot_days"), QStringLiteral("profiles")}, owner.accessToken);
+  const QString shot = newId();
+  const QString day = newId();
+  rpc("upsert_shot", {{"p_id", shot}, {"p_project_id", project}, {"p_order", 1}, {"p_shot_number", "01"},
+                      {"p_size", ""}, {"p_movement", ""}, {"p_focal_length", QJsonValue()},
+                      {"p_shooting_time", QJsonValue()}, {"p_shooting_scene", QJsonValue()}, {"p_content", "c"},
+                      {"p_dialogue", QJsonValue()}, {"p_duration_sec", QJsonValue()}, {"p_note", QJsonValue()},
+                      {"p_take_note", QJsonValue()}, {"p_ref_image_path", QJsonValue()},
+                      {"p_ref_image_paths", QJsonArray()}, {"p_status", "pending"}, {"p_tags", QJsonArray()},
+                      {"p_fields", QJsonArray{"order", "shot_number", "content"}},
+                      {"p_field_times", QJsonObject{{"content", 1000}}}});
+  rpc("upsert_shoot_day", {{"p_id", day}, {"p_project_id", project}, {"p_day_order", 0},
+                           {"p_scene_names", QJsonArray()}, {"p_shot_ids", QJsonArray()}, {"p_gear", QJsonArray()},
+                           {"p_timeline", QJsonArray()}, {"p_site_info", QJsonObject()}, {"p_members", QJsonArray()},
+                           {"p_fields", QJsonArray{"day_order", "note"}}, {"p_note", "n"}});
+  // Changes arrive in commit order: once this one is here, every announcement of the two rows is.
+  const QString last = announce(QStringLiteral("UPDATE"), owner.userId, marker());
+  ASSERT_FALSE(changeWith(c, last, 5000).isEmpty());
+  QStringList seen;
+  for (QJsonObject m = c.nextChange(1); !m.isEmpty(); m = c.nextChange(1)) {
+    const QJsonObject data = m.value(QLatin1String("payload")).toObject().value(QLatin1String("data")).toObject();
+    seen.append(data.value(QLatin1String("table")).toString() + QLatin1Char(' ') +
+                data.value(QLatin1String("type")).toString() + QLatin1Char(' ') +
+                data.value(QLatin1String("record")).toObject().value(QLatin1String("id")).toString());
+  }
+  const QStringList expected{QStringLiteral("shots INSERT ") + shot, QStringLiteral("shoot_days INSERT ") + day};
+  EXPECT_EQ(seen.join(QStringLiteral("; ")), expected.join(QStringLiteral("; ")));
 }

@@ -2,6 +2,7 @@
 // afterwards (feed, notifications, realtime), one client address cannot flood a review link, and
 // a review version is published only through the gateway's function.
 #include <gtest/gtest.h>
+#include <QUuid>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QTcpSocket>
@@ -175,7 +176,7 @@ TEST(Rules, DeletedCommentTextReachesNobodyAfterwards) {
 // The answer of a request made over a connection from `source` (a loopback address of its own),
 // read until the gateway closes it.
 QByteArray sendFrom(const QString &source, const QByteArray &method, const QString &path,
-                    const QByteArray &body, const QByteArray &type) {
+                    const QByteArray &body, const QByteArray &type, const QByteArray &cookie = {}) {
   QTcpSocket socket;
   const QUrl base(baseUrl());
   if (!socket.bind(QHostAddress(source))) return {};
@@ -183,7 +184,7 @@ QByteArray sendFrom(const QString &source, const QByteArray &method, const QStri
   if (!socket.waitForConnected(5000)) return {};
   socket.write(method + ' ' + path.toUtf8() + " HTTP/1.1\r\nHost: " + base.authority().toUtf8() +
                "\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(body.size()) +
-               "\r\nConnection: close\r\n\r\n" + body);
+               (cookie.isEmpty() ? QByteArray() : "\r\nCookie: " + cookie) + "\r\nConnection: close\r\n\r\n" + body);
   QByteArray answer;
   while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
     answer += socket.readAll();
@@ -201,11 +202,16 @@ QJsonObject publishReview(const Session &owner, const QString &project) {
   return r.object();
 }
 
-TEST(Rules, OneAddressCannotFloodAReviewLink) {
+// The token of a published review version of a new owner's project with one shot.
+QString liveReviewLink() {
   const Session owner = signUp();
   QString shot;
   const QString project = projectWithShot(owner, &shot);
-  const QString token = publishReview(owner, project).value(QLatin1String("token")).toString();
+  return publishReview(owner, project).value(QLatin1String("token")).toString();
+}
+
+TEST(Rules, OneAddressCannotFloodAReviewLink) {
+  const QString token = liveReviewLink();
   ASSERT_FALSE(token.isEmpty());
 
   int stored = 0;
@@ -221,7 +227,7 @@ TEST(Rules, OneAddressCannotFloodAReviewLink) {
   EXPECT_LT(stored, 200);
 
   // The real client, from another address, still leaves a remark and a confirmation on the page;
-  // the flooding address is told to wait.
+  // the flooder is told to wait.
   const QString page = QStringLiteral("/r/") + token;
   const QByteArray form = "kind=comment&shot_id=&author_name=%E5%AE%A2%E6%88%B7&body=%E5%BE%88%E5%A5%BD";
   const QByteArray client =
@@ -230,14 +236,45 @@ TEST(Rules, OneAddressCannotFloodAReviewLink) {
   EXPECT_TRUE(sendFrom(QStringLiteral("127.0.0.2"), "POST", page,
                        "kind=approved&author_name=%E5%AE%A2%E6%88%B7", "application/x-www-form-urlencoded")
                   .contains("反馈已提交"));
-  const QByteArray flooder =
-      sendFrom(QStringLiteral("127.0.0.1"), "POST", page, form, "application/x-www-form-urlencoded");
-  EXPECT_TRUE(flooder.contains("提交较频繁，请一小时后再试。")) << flooder.constData();
+  const Reply flooder = rpc("review_leave_feedback", {{"p_token", token},
+                                                     {"p_author_name", "导演"},
+                                                     {"p_shot_id", ""},
+                                                     {"p_kind", "comment"},
+                                                     {"p_body", QStringLiteral("再一条")}});
+  EXPECT_EQ(flooder.body, QByteArray("false")) << flooder.body.constData();
   const QList<QStringList> kept = Db().query(
       "SELECT count(*) FROM review_feedback f JOIN project_reviews r ON r.id = f.review_id "
       "WHERE r.token = $1 AND f.author_name = '客户'",
       {token.toUtf8()});
   EXPECT_EQ(kept.value(0).value(0), QStringLiteral("2"));
+}
+
+// Reviewers behind one address (an office's router) are counted apart by the visitor token their
+// page keeps: one who used up their confirmations does not lock out a colleague.
+TEST(Rules, ReviewersSharingAnAddressAreCountedApart) {
+  const QString token = liveReviewLink();
+  ASSERT_FALSE(token.isEmpty());
+  const QString page = QStringLiteral("/r/") + token;
+  const auto visitorOf = [&](const QByteArray &answer) {
+    const qsizetype at = answer.toLower().indexOf("set-cookie: qv_review_visitor=");
+    return at < 0 ? QByteArray() : answer.mid(at + 12, answer.indexOf(';', at) - at - 12);
+  };
+  const QByteArray first = visitorOf(sendFrom(QStringLiteral("127.0.0.3"), "GET", page, {}, "text/plain"));
+  const QByteArray second = visitorOf(sendFrom(QStringLiteral("127.0.0.3"), "GET", page, {}, "text/plain"));
+  ASSERT_TRUE(first.startsWith("qv_review_visitor=")) << "the page gives each visitor a token";
+  ASSERT_NE(first, second);
+  const QByteArray approve = "kind=approved&author_name=%E5%AE%A2%E6%88%B7";
+  const auto post = [&](const QByteArray &cookie) {
+    return sendFrom(QStringLiteral("127.0.0.3"), "POST", page, approve, "application/x-www-form-urlencoded", cookie);
+  };
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(post(first).contains("反馈已提交")) << i;
+  EXPECT_TRUE(post(first).contains("提交较频繁，请一小时后再试。"));
+  EXPECT_TRUE(post(second).contains("反馈已提交")) << "a colleague at the same address";
+  // Visitors without end at one address: together eight times one visitor's share an hour.
+  int stored = 6;
+  for (int i = 0; i < 60; ++i)
+    stored += post("qv_review_visitor=" + QUuid::createUuid().toString(QUuid::Id128).toLatin1()).contains("反馈已提交");
+  EXPECT_EQ(stored, 40);
 }
 
 TEST(Rules, ReviewVersionsArePublishedOnlyThroughTheFunction) {

@@ -1,8 +1,14 @@
-// Pure pieces of the gateway: token signing and storage key checks.
+// Pieces of the gateway on their own: token signing, storage key checks, a database connection's
+// session settings.
 #include <gtest/gtest.h>
 #include <QJsonObject>
+#include <atomic>
+#include <functional>
+#include <thread>
 
+#include "GatewaySupport.h"
 #include "Jwt.h"
+#include "PgConnection.h"
 #include "StorageKey.h"
 
 TEST(Jwt, SignedTokensVerifyAndAlteredOnesDoNot) {
@@ -43,4 +49,37 @@ TEST(StorageKey, OnlyPlainSegmentsPass) {
             QStringLiteral("/data/avatars/u/a.jpg"));
   EXPECT_TRUE(StorageKey::filePath(QStringLiteral("/data"), QStringLiteral(".."), {QStringLiteral("a.jpg")})
                   .isEmpty());
+}
+
+// A session setting outlives a reconnect: the first statement on a connection opened again after
+// the database went away already runs with it.
+TEST(PgConnection, SessionValuesHoldAcrossAReconnect) {
+  gw::DatabaseRelay relay;
+  PgConnection db;
+  // libpq blocks while the relay needs this thread's event loop: statements run on a thread of their own.
+  const auto run = [](const std::function<void()> &work) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+      work();
+      done = true;
+    });
+    gw::waitFor([&] { return done.load(); }, 30000);
+    worker.join();
+  };
+  QByteArray error;
+  bool opened = false;
+  run([&] { opened = db.open(relay.databaseUrl().toUtf8(), &error); });
+  ASSERT_TRUE(opened) << error.constData();
+  run([&] { db.setSessionValue("request.client_addr", "203.0.113.7"); });
+  relay.cut();
+  relay.restore();
+  QByteArray seen;
+  run([&] {
+    try {
+      seen = db.exec("SELECT current_setting('request.client_addr', true)").value(0, 0);
+    } catch (const PgError &e) {
+      seen = "error: " + e.message;
+    }
+  });
+  EXPECT_EQ(seen, QByteArray("203.0.113.7"));
 }
