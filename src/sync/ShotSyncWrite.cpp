@@ -192,6 +192,7 @@ AnswerOutcome takeUpsertAnswer(Shot *shot, const UpsertOutcome &outcome) {
   } catch (const std::exception &) {
     return AnswerOutcome::applied;  // unreadable: the next pull brings the other fields
   }
+  reportLostFields(*shot, *outcome.answer);
   mergeFields(shot, *row);
   return AnswerOutcome::applied;
 }
