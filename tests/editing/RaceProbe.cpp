@@ -4,7 +4,7 @@
 // announced change of the project, pushes through the editing layer). It prints "ready", then
 // reads lines on its input:
 //   "edit <ms> <shot id> <column> <text>"  an edit of a cell, <ms> after "go"
-//   "go"                                   starts the edits' clock
+//   "go"                                   starts the clock of the edits read since the last "go"
 //   "dump"                                 prints the project's live shots, "unsent=<n>" and "end"
 //   "quit"                                 ends the process
 #include "backend/BackendClient.h"
@@ -134,6 +134,7 @@ int main(int argc, char **argv) {
             if (shot->remoteID() == edit.shot) ShotFieldBinding::forColumn(edit.column)->set(shot, context, edit.text);
         });
       }
+      edits.clear();
     } else if (line.startsWith(QLatin1String("edit "))) {
       const QStringList parts = line.split(QLatin1Char(' '));
       if (parts.size() >= 5)

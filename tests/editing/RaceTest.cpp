@@ -152,16 +152,28 @@ TEST(Race, TwoMembersEditingWithinOneSecondEndEqualToTheServer) {
   QWidget window;
   UndoRegistrar::shared().setHistory(UndoHistory::forWindow(&window));
 
-  // Within one second: random cells of random shots by both, both editing different fields of one
-  // shot within milliseconds, and A deleting a shot B is typing into.
-  std::mt19937 rng(48);
-  const QStringList columns{QStringLiteral("content"), QStringLiteral("col.size"), QStringLiteral("col.note"),
-                            QStringLiteral("col.shootingScene")};
-  QList<QUuid> ids;
-  for (const Shot *s : pa->orderedShots()) ids.append(s->remoteID());
-  const QUuid doomed = ids.at(2);
+  QString server, inA, inB;
+  bool unsentB = true;
+  // Nobody edits any more: a few seconds later both stores hold what the server holds.
+  const auto settled = [&] {
+    return waitUntil(
+        [&] {
+          if (!a.project || !nothingUnsent(a.project)) return false;
+          server = serverState(project);
+          inA = storeState(a.project);
+          inB = probeState(b, &unsentB);
+          return !unsentB && inA == server && inB == server;
+        },
+        8000);
+  };
+  const auto explain = [&] {
+    return "server:\n" + server.toStdString() + "\nA (unsent: " + std::to_string(!nothingUnsent(a.project)) +
+           "):\n" + storeState(a.project).toStdString() + "\nB (unsent: " + std::to_string(unsentB) + "):\n" +
+           inB.toStdString();
+  };
   int planned = 0;
   int fired = 0;
+  // A's edit of a cell `at` milliseconds from now.
   const auto editA = [&](int at, const QUuid &shotID, const QString &column, const QString &text) {
     ++planned;
     QTimer::singleShot(at, Qt::PreciseTimer, [&fired, &a, shotID, column, text] {
@@ -170,10 +182,18 @@ TEST(Race, TwoMembersEditingWithinOneSecondEndEqualToTheServer) {
         ShotFieldBinding::forColumn(column)->set(shot, a.m->context(), text);
     });
   };
-  QByteArray planB;
-  const auto editB = [&planB](int at, const QUuid &shotID, const QString &column, const QString &text) {
-    planB += QStringLiteral("edit %1 %2 %3 %4\n").arg(at).arg(lower(shotID), column, text).toUtf8();
+  // B's edits, `at` milliseconds from the "go" that follows them.
+  const auto editB = [&b](int at, const QUuid &shotID, const QString &column, const QString &text) {
+    b.write(QStringLiteral("edit %1 %2 %3 %4\n").arg(at).arg(lower(shotID), column, text).toUtf8());
   };
+  QList<QUuid> ids;
+  for (const Shot *s : pa->orderedShots()) ids.append(s->remoteID());
+
+  // Within one second: random cells of random shots by both, and both editing different fields of
+  // one shot within milliseconds.
+  std::mt19937 rng(48);
+  const QStringList columns{QStringLiteral("content"), QStringLiteral("col.size"), QStringLiteral("col.note"),
+                            QStringLiteral("col.shootingScene")};
   QList<std::function<void()>> planA;
   for (int i = 0; i < 24; ++i) {
     const int at = std::uniform_int_distribution<int>(0, 1000)(rng);
@@ -184,37 +204,34 @@ TEST(Race, TwoMembersEditingWithinOneSecondEndEqualToTheServer) {
   }
   planA.append([&] { editA(300, ids.at(0), QStringLiteral("col.size"), QStringLiteral("A 的景别")); });
   editB(300, ids.at(0), QStringLiteral("col.shootingScene"), QStringLiteral("B 的场景"));
-  editB(450, doomed, QStringLiteral("content"), QStringLiteral("B 正在打的字"));
-  editB(600, doomed, QStringLiteral("content"), QStringLiteral("B 正在打的字，还在打"));
-  b.write(planB);
   b.write("go\n");
   for (const auto &plan : planA) plan();
-  QTimer::singleShot(500, Qt::PreciseTimer, [&a, doomed] {
+  ASSERT_TRUE(waitUntil([&] { return fired == planned; }, 5000));
+  ASSERT_TRUE(a.project);
+  EXPECT_TRUE(settled()) << explain();
+
+  // A deletes a shot B is typing into; the shots after it move up at A.
+  const QUuid doomed = ids.at(2);
+  editB(0, doomed, QStringLiteral("content"), QStringLiteral("B 正在打的字"));
+  editB(150, doomed, QStringLiteral("content"), QStringLiteral("B 正在打的字，还在打"));
+  b.write("go\n");
+  QTimer::singleShot(100, Qt::PreciseTimer, [&a, doomed] {
     if (Shot *shot = a.project ? shotByID(a.project, doomed) : nullptr) ShotEdits::deleteShots({shot}, a.m->context());
   });
-  ASSERT_TRUE(waitUntil([&] { return fired == planned; }, 5000));
-
-  // Nobody edits any more: a few seconds later both stores hold what the server holds.
-  QString server, inA, inB;
-  bool unsentB = true;
-  const bool equal = waitUntil(
-      [&] {
-        if (!a.project || !nothingUnsent(a.project)) return false;
-        server = serverState(project);
-        inA = storeState(a.project);
-        inB = probeState(b, &unsentB);
-        return !unsentB && inA == server && inB == server;
-      },
-      8000);
-  ASSERT_TRUE(a.project);
-  EXPECT_TRUE(equal) << "server:\n"
-                     << server.toStdString() << "\nA (unsent: " << !nothingUnsent(a.project) << "):\n"
-                     << storeState(a.project).toStdString() << "\nB (unsent: " << unsentB << "):\n"
-                     << inB.toStdString();
+  EXPECT_TRUE(settled()) << explain();
   EXPECT_FALSE(inB.contains(lower(doomed))) << "the shot A deleted is gone at B";
   EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM public.shots WHERE project_id = '%1' AND deleted_at IS NULL")
                     .arg(lower(project))),
             QStringLiteral("5"));
+
+  // With nothing else going on, both edit different fields of one shot in the same moment: each
+  // machine's own write and the other's announcement meet.
+  editB(0, ids.at(1), QStringLiteral("col.note"), QStringLiteral("B 的拍摄备注"));
+  b.write("go\n");
+  if (Shot *shot = shotByID(a.project, ids.at(1)))
+    ShotFieldBinding::forColumn(QStringLiteral("col.size"))->set(shot, a.m->context(), QStringLiteral("A 的特写"));
+  EXPECT_TRUE(settled()) << explain();
+  EXPECT_TRUE(inA.contains(QStringLiteral("A 的特写|B 的拍摄备注"))) << inA.toStdString();
 
   UndoRegistrar::shared().setHistory(nullptr);
   resetShotPushes();
