@@ -72,7 +72,8 @@ void RealtimeSync::handleChange(const RealtimeChange &change) {
       m_pendingFull = true;
     } else {
       const auto written = m_recentLocalWrites.constFind(*key);
-      if (written != m_recentLocalWrites.constEnd() && written->msecsTo(m_clock.now()) < selfEchoWindowMs) {
+      if (written != m_recentLocalWrites.constEnd() && written->msecsTo(m_clock.now()) < selfEchoWindowMs &&
+          (!m_echoCheck || m_echoCheck(change))) {
         return;  // this process's own echo: the debounce is not touched
       }
       m_pendingProjects.insert(*key);

@@ -22,14 +22,18 @@ struct RealtimeChange;
 
 // The one listener that turns other members' backend changes into local refreshes: one channel
 // ("mac-db-changes") on eight tables; changes of the scoped tables refresh their project, the
-// others everything; this process's own shot writes are dropped as echoes for 1.5 s; changes
-// are gathered for 0.7 s after the last one and handed over as one batch. The catch-up
-// callback runs each time the channel reports subscribed. Main thread only.
+// others everything; this process's own shot writes are dropped as echoes for 1.5 s (with an echo
+// check set, only the changes it confirms as echoes: another member's change in that time is not
+// dropped); changes are gathered for 0.7 s after the last one and handed over as one batch. The
+// catch-up callback runs each time the channel reports subscribed. Main thread only.
 class RealtimeSync final : public QObject {
   Q_OBJECT
 public:
   using CatchUp = std::function<void()>;
   using Refresh = std::function<void(bool full, const QSet<QUuid> &projects)>;
+  // Whether a change of a project written here within the echo window is this process's own echo
+  // (for example: the store already holds what it says).
+  using EchoCheck = std::function<bool(const RealtimeChange &)>;
 
   static inline const QString channelName = QStringLiteral("mac-db-changes");
   static inline const QStringList scopedTables{QStringLiteral("shots"), QStringLiteral("shot_comments"),
@@ -51,6 +55,9 @@ public:
   QCoro::Task<> stop();
   bool isRunning() const { return !m_channel.isNull(); }
 
+  // The check that confirms echoes (none: every change in the window is one).
+  void setEchoCheck(EchoCheck check) { m_echoCheck = std::move(check); }
+
   // Records a local shot write of a project now (nothing for no project).
   void touchProject(const std::optional<QUuid> &projectRemoteID);
   const QHash<QUuid, QDateTime> &recentLocalWrites() const { return m_recentLocalWrites; }
@@ -70,6 +77,7 @@ private:
   DelayTimer m_debounce;
   Refresh m_onRefresh;
   CatchUp m_onCatchUp;
+  EchoCheck m_echoCheck;
   QSet<QUuid> m_pendingProjects;
   bool m_pendingFull = false;
   QHash<QUuid, QDateTime> m_recentLocalWrites;

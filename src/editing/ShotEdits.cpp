@@ -239,17 +239,26 @@ void deleteShots(const QList<Shot *> &shots, ModelContext &context, const std::o
   const QList<QUuid> ids = ShotRef::idsOf(live);
   for (Shot *s : live) context.deleteObject(s);
   recordDeletes(ids, context);
+  // The shots after the gap move up; the backend keeps its numbers until they are pushed.
+  QList<Shot *> renumbered;
   if (project) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     qint64 position = 1;
     for (Shot *s : project->orderedShots()) {
-      if (s->order() != position) s->setOrder(position);
       const QString number = shotNumberFor(position);
-      if (s->shotNumber() != number) s->setShotNumber(number);
+      if (s->order() != position || s->shotNumber() != number) {
+        if (s->order() != position) s->setOrder(position);
+        if (s->shotNumber() != number) s->setShotNumber(number);
+        s->setUpdatedAt(now);
+        s->setNeedsSync(true);
+        renumbered.append(s);
+      }
       ++position;
     }
   }
   saveQuietly(context);
   deleteInOrder(ids, context);
+  pushInOrder(renumbered, context);
   if (!project) return;
   QPointer<ModelContext> guard(&context);
   registerStep(actionName.value_or(qvtr("删除镜头")), [snapshots, ids, project, guard, actionName] {

@@ -45,10 +45,32 @@ std::chrono::milliseconds &delay() {
   return value;
 }
 
+// The save of an edit: the project noted as locally written, the shot stamped and marked, the
+// store written. A failed save is left to the push, which saves again and reports it.
+void saveEdit(Shot *shot, ModelContext &context) {
+  touchProject(shot->project());
+  shot->setUpdatedAt(QDateTime::currentDateTimeUtc());
+  shot->setNeedsSync(true);
+  try {
+    context.save();
+  } catch (const StoreError &) {
+  }
+}
+
+// The push of a saved edit, on the next turn of the event loop.
+void pushLater(Shot *shot, ModelContext &context) {
+  QPointer<Shot> guard(shot);
+  QPointer<ModelContext> contextGuard(&context);
+  QTimer::singleShot(0, &holder(), [guard, contextGuard] {
+    if (!guard || !guard->isLive()) return;
+    shotPushes().saveAndPush(guard, contextGuard);
+  });
+}
+
 void runCommit(const QUuid &id) {
   const PendingCommit commit = pending().take(id);
   if (commit.timer) commit.timer->deleteLater();
-  if (commit.shot && commit.context) markShotEdited(commit.shot, *commit.context);
+  if (commit.shot && commit.shot->isLive() && commit.context) pushLater(commit.shot, *commit.context);
 }
 
 }  // namespace
@@ -59,7 +81,8 @@ void touchProject(const Project *project) {
 }
 
 void scheduleShotCommit(Shot *shot, ModelContext &context) {
-  if (!shot) return;
+  if (!shot || !shot->isLive()) return;
+  saveEdit(shot, context);
   const QUuid id = shot->remoteID();
   QObject &owner = holder();
   if (const PendingCommit old = pending().take(id); old.timer) {
@@ -80,20 +103,8 @@ void scheduleShotCommit(Shot *shot, ModelContext &context) {
 
 void markShotEdited(Shot *shot, ModelContext &context) {
   if (!shot || !shot->isLive()) return;
-  touchProject(shot->project());
-  shot->setUpdatedAt(QDateTime::currentDateTimeUtc());
-  shot->setNeedsSync(true);
-  try {
-    context.save();
-  } catch (const StoreError &) {
-    // The push saves again and reports a failure in the sync status.
-  }
-  QPointer<Shot> guard(shot);
-  QPointer<ModelContext> contextGuard(&context);
-  QTimer::singleShot(0, &holder(), [guard, contextGuard] {
-    if (!guard || !guard->isLive()) return;
-    shotPushes().saveAndPush(guard, contextGuard);
-  });
+  saveEdit(shot, context);
+  pushLater(shot, context);
 }
 
 int flushPendingCommits() {

@@ -323,5 +323,17 @@
         <source>当前</source>
         <translation>Current</translation>
     </message>
+    <message>
+        <source>镜头 %@ 的“%@”已被其他成员更新，你的修改未被采用，可在动态中恢复。</source>
+        <translation>Shot %@: another member updated “%@” after you, so your change was not applied. You can bring it back from the activity feed.</translation>
+    </message>
+    <message>
+        <source>自定义列</source>
+        <translation>Custom columns</translation>
+    </message>
+    <message>
+        <source>镜头顺序</source>
+        <translation>Shot order</translation>
+    </message>
 </context>
 </TS>

@@ -311,5 +311,17 @@
         <source>当前</source>
         <translation>現在</translation>
     </message>
+    <message>
+        <source>镜头 %@ 的“%@”已被其他成员更新，你的修改未被采用，可在动态中恢复。</source>
+        <translation>ショット %@ の「%@」は他のメンバーが更新したため、あなたの変更は反映されませんでした。アクティビティから元に戻せます。</translation>
+    </message>
+    <message>
+        <source>自定义列</source>
+        <translation>カスタム列</translation>
+    </message>
+    <message>
+        <source>镜头顺序</source>
+        <translation>ショットの順序</translation>
+    </message>
 </context>
 </TS>

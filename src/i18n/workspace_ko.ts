@@ -311,5 +311,17 @@
         <source>当前</source>
         <translation>현재</translation>
     </message>
+    <message>
+        <source>镜头 %@ 的“%@”已被其他成员更新，你的修改未被采用，可在动态中恢复。</source>
+        <translation>샷 %@의 “%@”을(를) 다른 멤버가 업데이트하여 내 변경이 적용되지 않았습니다. 활동에서 되돌릴 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>自定义列</source>
+        <translation>사용자 지정 열</translation>
+    </message>
+    <message>
+        <source>镜头顺序</source>
+        <translation>샷 순서</translation>
+    </message>
 </context>
 </TS>

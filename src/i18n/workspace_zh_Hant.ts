@@ -311,5 +311,17 @@
         <source>当前</source>
         <translation>目前</translation>
     </message>
+    <message>
+        <source>镜头 %@ 的“%@”已被其他成员更新，你的修改未被采用，可在动态中恢复。</source>
+        <translation>鏡頭 %@ 的「%@」已被其他成員更新，你的修改未被採用，可在動態中恢復。</translation>
+    </message>
+    <message>
+        <source>自定义列</source>
+        <translation>自訂欄</translation>
+    </message>
+    <message>
+        <source>镜头顺序</source>
+        <translation>鏡頭順序</translation>
+    </message>
 </context>
 </TS>

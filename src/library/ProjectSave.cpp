@@ -100,6 +100,7 @@ Outcome update(Environment &env, Project *project, const ProjectForm &form) {
   const QString beforeOrientation = project->orientationRawValue();
   const QDateTime beforeUpdated = project->updatedAt();
   const bool beforeNeedsSync = project->needsSync();
+  const UnsyncedFields beforeFields = project->unsyncedFields();
 
   project->setName(name);
   project->setClient(trimSpacesAndTabs(form.client));
@@ -117,6 +118,8 @@ Outcome update(Environment &env, Project *project, const ProjectForm &form) {
     project->setOrientationRawValue(beforeOrientation);
     project->setShootingDate(beforeDate);
     project->setUpdatedAt(beforeUpdated);
+    // The values put back are not edits: the fields waiting for a push are those waiting before.
+    project->setUnsyncedFields(beforeFields);
     project->setNeedsSync(beforeNeedsSync);
     out.error = storeFailure(error);
     return out;

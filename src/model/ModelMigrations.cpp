@@ -26,6 +26,18 @@ void addUnsyncedFieldColumns(SqliteDatabase &db) {
   }
 }
 
-void apply(SqliteDatabase &db) { addUnsyncedFieldColumns(db); }
+void markRecordsWithUnsyncedFieldsPending(SqliteDatabase &db) {
+  for (const char *table : {"project", "shot", "shoot_day"}) {
+    const std::string sql = std::string("UPDATE ") + table +
+                            " SET needs_sync = 1 WHERE coalesce(needs_sync, 0) = 0 AND unsynced_fields IS NOT NULL"
+                            " AND unsynced_fields NOT IN ('', '{}')";
+    db.exec(sql.c_str());
+  }
+}
+
+void apply(SqliteDatabase &db) {
+  addUnsyncedFieldColumns(db);
+  markRecordsWithUnsyncedFieldsPending(db);
+}
 
 }  // namespace ModelMigrations

@@ -12,5 +12,8 @@ void apply(SqliteDatabase &db);
 // Step "unsynced fields": the column "unsynced_fields" of the project, shot and shoot_day tables
 // (NULL in rows written before it: a dirty record of those is pushed whole).
 void addUnsyncedFieldColumns(SqliteDatabase &db);
+// Check "pending follows the fields": a record with unsynced fields and no needs-sync flag (left so
+// by an earlier build) is marked pending again, so its fields are pushed.
+void markRecordsWithUnsyncedFieldsPending(SqliteDatabase &db);
 
 }  // namespace ModelMigrations

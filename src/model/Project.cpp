@@ -218,6 +218,7 @@ void Project::readColumns(const SqliteStatement &st, int i) {
   m_customColumnsJSON = st.text(i++);
   if (st.isNull(i) && m_needsSync) m_unsyncedFields.mark(QLatin1String(UnsyncedFields::kWholeRecord), m_updatedAt);
   else m_unsyncedFields = UnsyncedFields::decode(st.text(i));
+  if (!m_unsyncedFields.isEmpty()) m_needsSync = true;
   ++i;
 }
 
@@ -241,6 +242,11 @@ void Project::noteLocalEdit(int field) {
   if (name.isEmpty()) return;
   m_unsyncedFields.mark(name, context()->editClock().now());
   didChangeQuietly(unsyncedFieldsField);
+  // A record with unsynced fields is pending: the flag follows from the fields.
+  if (!m_needsSync) {
+    m_needsSync = true;
+    didChangeQuietly(needsSyncField);
+  }
 }
 
 void Project::ownedObjects(QList<ModelObject *> &out) const {

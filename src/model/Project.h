@@ -21,7 +21,8 @@ class Team;
 
 // One production: the root of its script documents, shots, members and shoot days (all deleted
 // with it). Setters store, mark the project changed and emit changed(Field); none of them touches
-// updatedAt or needsSync: the editing layer does. See ModelObject and ModelContext for storage.
+// updatedAt: the editing layer does; a local edit of a synced field records it unsynced and sets
+// needsSync. See ModelObject and ModelContext for storage.
 class Project final : public ModelObject {
   Q_OBJECT
 public:

@@ -472,6 +472,7 @@ void ShootDay::readColumns(const SqliteStatement &st, int i) {
   // A store written before fields were tracked: a dirty day is sent whole.
   if (st.isNull(i) && m_needsSync) m_unsyncedFields.mark(QLatin1String(UnsyncedFields::kWholeRecord), m_updatedAt);
   else m_unsyncedFields = UnsyncedFields::decode(st.text(i));
+  if (!m_unsyncedFields.isEmpty()) m_needsSync = true;
   ++i;
 }
 
@@ -509,6 +510,11 @@ void ShootDay::noteLocalEdit(int field) {
   if (name.isEmpty() || !isLive()) return;
   m_unsyncedFields.mark(name, context()->editClock().now());
   didChangeQuietly(unsyncedFieldsField);
+  // A record with unsynced fields is pending: the flag follows from the fields.
+  if (!m_needsSync) {
+    m_needsSync = true;
+    didChangeQuietly(needsSyncField);
+  }
 }
 
 ModelObject *ShootDay::parentObject() const { return m_project; }

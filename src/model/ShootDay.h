@@ -24,7 +24,8 @@ class ShootDayMember;
 // One day of shooting in a project: times, place, notes, the whole scenes (sceneNames, by scene
 // key) and single shots (shotIDs, lower-case remote ids) planned for it, its gear list and day flow
 // as JSON text, site information and its crew entries (deleted with the day). Setters and the
-// operations below never touch updatedAt or needsSync and never save: the editing layer does.
+// operations below never touch updatedAt and never save: the editing layer does; a local edit of a
+// synced field records it unsynced and sets needsSync.
 //
 // The shots passed to the operations are the project's shots in storyboard order
 // (Project::orderedShots()).

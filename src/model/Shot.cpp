@@ -198,6 +198,11 @@ void Shot::noteLocalEdit(int field) {
   if (name.isEmpty()) return;
   m_unsyncedFields.mark(name, context()->editClock().now());
   didChangeQuietly(unsyncedFieldsField);
+  // A record with unsynced fields is pending: the flag follows from the fields.
+  if (!m_needsSync) {
+    m_needsSync = true;
+    didChangeQuietly(needsSyncField);
+  }
 }
 
 void Shot::bindColumns(SqliteStatement &st, int i) const {
@@ -256,6 +261,7 @@ void Shot::readColumns(const SqliteStatement &st, int i) {
   // A store written before fields were tracked: a dirty shot is sent whole.
   if (st.isNull(i) && m_needsSync) m_unsyncedFields.mark(QLatin1String(UnsyncedFields::kWholeRecord), m_updatedAt);
   else m_unsyncedFields = UnsyncedFields::decode(st.text(i));
+  if (!m_unsyncedFields.isEmpty()) m_needsSync = true;
   ++i;
 }
 

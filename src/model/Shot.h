@@ -18,7 +18,8 @@ class Project;
 class ShotTake;
 
 // One shot of a project's storyboard. Setters store, mark the shot changed and emit
-// changed(Field); none of them touches updatedAt or needsSync (the editing layer and the sync do).
+// changed(Field); none of them touches updatedAt (the editing layer and the sync do). A setter of a
+// synced field, as a local edit, records the field unsynced and so sets needsSync.
 class Shot final : public ModelObject, public ShootingScheduleItem {
   Q_OBJECT
 public:
@@ -122,8 +123,8 @@ public:
   }
 
   // Fields edited locally and not yet confirmed (names as "upsert_shot" writes them). A setter of a
-  // live shot outside a ModelObject::RemoteWrite records its field; a shot made with needsSync is
-  // marked whole.
+  // live shot outside a ModelObject::RemoteWrite records its field and sets needsSync (a shot with
+  // unsynced fields is always pending); a shot made with needsSync is marked whole.
   const UnsyncedFields &unsyncedFields() const { return m_unsyncedFields; }
   void setUnsyncedFields(const UnsyncedFields &v) { assign(m_unsyncedFields, v, unsyncedFieldsField); }
   // The backend's name of a field ("content", "ref_image_paths", ...); empty for fields that are

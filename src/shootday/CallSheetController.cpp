@@ -100,6 +100,8 @@ void CallSheetController::markShootDayChanged(ShootDay *day) {
   if (day == nullptr) return;
   day->setUpdatedAt(QDateTime::currentDateTimeUtc());
   day->setNeedsSync(true);
+  // The edit is stored now; the timer holds back only the push.
+  save();
   m_autoPush.start();
   emit changed();
 }

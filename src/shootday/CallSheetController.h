@@ -72,7 +72,7 @@ public:
 
   PermissionLevel level() const;
   bool canEdit() const;
-  // updatedAt now, needsSync, restarts the 2-second push. Does not save.
+  // updatedAt now, needsSync, saves the store, restarts the 2-second push.
   void markShootDayChanged(ShootDay *day);
   void pushDirtyDays();
   bool autoPushPending() const { return m_autoPush.isActive(); }

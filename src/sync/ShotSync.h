@@ -62,6 +62,12 @@ QString syncFieldOfColumn(const QString &columnID);
 // unless a status change is pending. Answers whether anything changed.
 bool mergeFields(Shot *shot, const ShotRow &row);
 
+// Whether the store already holds what an announced "shots" row says (`removed` for a row deleted
+// from the table): the shot is gone here when the row is deleted, otherwise a merge of the row
+// would change nothing. Such an announcement is this process's own echo, or one a merge already
+// took. A row cut down to its keys is never held.
+bool holdsAnnouncedShot(ModelContext &context, const QJsonObject &record, bool removed);
+
 // --- Write requests ------------------------------------------------------------------------------
 
 // Parameters of "upsert_shot" (19 keys; p_custom_fields is left out when absent).
@@ -120,6 +126,11 @@ enum class AnswerOutcome { applied, deletedRemotely };
 // which also names the images kept on this device only). A shot the backend holds as deleted is
 // deleted here (as a pull would) and the answer says so.
 AnswerOutcome takeUpsertAnswer(Shot *shot, const UpsertOutcome &outcome);
+// Posted (AppBus) when a write's answer says some of its fields lost to newer edits of another
+// member: the shot's remoteID as the object, "shotNumber" and "fields" (backend names) as user info.
+inline constexpr const char *kEditsLost = "qvShotEditsLost";
+// Posts kEditsLost for the fields a field-list answer names as "lost" (nothing when none).
+void reportLostFields(const Shot &shot, const QJsonObject &answer);
 bool isMissingUpsertShotFunction(const std::exception &error);
 bool isMissingUpsertShotFunction(const std::exception_ptr &error);
 // Confirms a status change with "set_shot_status" for `userID` (lower-case).
@@ -176,10 +187,13 @@ QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext 
 // same confirmation before a deletion. A project whose read is already under way is not read twice:
 // a read without an answer yet stands for this one, an answered one is waited for first. With
 // `coveredSince` (a ReadLedger stamp), a read of a project begun at or after it that succeeded, or
-// that succeeds while waited for, stands for this one too.
+// that succeeds while waited for, stands for this one too. With `announced` (the catch-up of a
+// change the realtime feed announced) a read already under way never stands for this one: it is
+// waited for and the project read after it. A row left alone because a local write of the shot
+// ended after the read is read again once that write is done.
 QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
                       bool skipImagePrefetch, BackendClient &client = backendClient(),
-                      std::optional<quint64> coveredSince = std::nullopt);
+                      std::optional<quint64> coveredSince = std::nullopt, bool announced = false);
 // The complete reads of a project's shots (pulls and catch-ups) by project remoteID.
 ReadLedger &shotReads();
 

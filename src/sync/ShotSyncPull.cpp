@@ -51,6 +51,8 @@ constexpr int kPictureLoads = 6;
 // A catch-up re-reads this much before the newest change it saw: a write stamped before that
 // change may commit after it.
 constexpr qint64 kCatchUpOverlapMs = 2 * 60 * 1000;
+// Reads of one catch-up at most, when local writes keep overtaking its reads.
+constexpr int kCatchUpRounds = 3;
 const char *const kPullFailure = "镜头拉取失败：%@";
 const char *const kCatchUpFailure = "镜头追赶失败：%@";
 const QString kShotKind = QStringLiteral("shot");
@@ -272,7 +274,8 @@ void recordPullSuccess(bool reportStatus) {
   else SyncStatus::shared().recordSuccess();
 }
 
-enum class RowOutcome { unchanged, changed, stop };
+// deferred: left alone because it was written here after the row was read.
+enum class RowOutcome { unchanged, changed, deferred, stop };
 
 // Asks the table for a refresh when the editor of a shot that a merge touched closes.
 bool guardEdit(const QUuid &id) {
@@ -351,7 +354,7 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
                                  BackendClient &client) {
   if (!isLive(project)) co_return RowOutcome::stop;
   if (PendingDeletes::contains(*context, kShotKind, row.id)) co_return RowOutcome::unchanged;
-  if (SyncSequence::writtenSince(kShotKind, row.id, requestStamp)) co_return RowOutcome::unchanged;
+  if (SyncSequence::writtenSince(kShotKind, row.id, requestStamp)) co_return RowOutcome::deferred;
   QPointer<Shot> found = index->find(row.id);
 
   if (!skipImagePrefetch) {
@@ -367,7 +370,7 @@ QCoro::Task<RowOutcome> mergeRow(ShotRow row, QPointer<Project> project, ModelCo
     }
     if (!isLive(project)) co_return RowOutcome::stop;
     if (found && !found->isLive()) co_return RowOutcome::unchanged;
-    if (SyncSequence::writtenSince(kShotKind, row.id, requestStamp)) co_return RowOutcome::unchanged;
+    if (SyncSequence::writtenSince(kShotKind, row.id, requestStamp)) co_return RowOutcome::deferred;
     index->notice();
   }
 
@@ -436,11 +439,15 @@ QString syncFieldOfColumn(const QString &columnID) {
   return columnFields().value(columnID);
 }
 
-bool mergeFields(Shot *shot, const ShotRow &row) {
+namespace {
+
+// The field merge; with `apply` false nothing is written and the answer says whether the merge
+// would change the shot (a field under edit that would wait counts as a change).
+bool mergeFieldsInto(Shot *shot, const ShotRow &row, bool apply) {
   const ModelObject::RemoteWrite remote;
   bool changed = false;
   // Marks left without a pending push are stale: the backend's values stand.
-  if (!shot->needsSync() && !shot->unsyncedFields().isEmpty()) {
+  if (apply && !shot->needsSync() && !shot->unsyncedFields().isEmpty()) {
     shot->setUnsyncedFields(UnsyncedFields());
     changed = true;
   }
@@ -452,20 +459,21 @@ bool mergeFields(Shot *shot, const ShotRow &row) {
     if (!differs) return false;
     if (!guarded) {
       changed = true;
-      return true;
+      return apply;
     }
     const QString field = QLatin1String(name);
     if (shot->keepsLocal(field)) return false;
     // The open cell's field (every field when the cell is not known) waits for the editor to close.
     if (underEdit && (openField.isEmpty() || field == openField)) {
-      needsRefreshAfterEdit() = true;
+      if (apply) needsRefreshAfterEdit() = true;
+      else changed = true;
       return false;
     }
     changed = true;
-    return true;
+    return apply;
   };
   if (shot->remoteID() != row.id) {
-    shot->setRemoteID(row.id);
+    if (apply) shot->setRemoteID(row.id);
     changed = true;
   }
   if (take("order", shot->order() != row.order)) shot->setOrder(row.order);
@@ -496,14 +504,35 @@ bool mergeFields(Shot *shot, const ShotRow &row) {
   if (!shot->pendingStatusToken()) {
     const ShotStatus status = shotStatusFromRaw(row.status).value_or(ShotStatus::pending);
     if (shot->status() != status) {
-      shot->setStatus(status);
+      if (apply) shot->setStatus(status);
       changed = true;
     }
     const std::optional<QString> updatedBy =
         row.status_updated_by ? std::optional<QString>(StrictJson::uuidText(*row.status_updated_by)) : std::nullopt;
-    assignIfChanged(shot, &Shot::statusUpdatedBy, &Shot::setStatusUpdatedBy, updatedBy, changed);
+    if (apply) assignIfChanged(shot, &Shot::statusUpdatedBy, &Shot::setStatusUpdatedBy, updatedBy, changed);
+    else if (shot->statusUpdatedBy() != updatedBy) changed = true;
   }
   return changed;
+}
+
+}  // namespace
+
+bool mergeFields(Shot *shot, const ShotRow &row) { return mergeFieldsInto(shot, row, true); }
+
+bool holdsAnnouncedShot(ModelContext &context, const QJsonObject &record, bool removed) {
+  QList<ShotRow> rows;
+  try {
+    rows = decodeRows<ShotRow>(QJsonArray{record});
+  } catch (...) {
+    return false;  // a row cut down to its keys (or unreadable) is read by the catch-up
+  }
+  if (rows.size() != 1) return false;
+  const ShotRow &row = rows.first();
+  if (PendingDeletes::contains(context, kShotKind, row.id)) return true;
+  Shot *held = context.fetchFirst<Shot>([&row](const Shot *s) { return s->remoteID() == row.id; });
+  if (removed || record.value(QLatin1String("deleted_at")).isString()) return held == nullptr;
+  if (!held || !held->project() || held->project()->remoteID() != row.project_id) return false;
+  return !mergeFieldsInto(held, row, false);
 }
 
 namespace {
@@ -511,9 +540,11 @@ namespace {
 // Merges `rows` into the project; with `deleteUnlisted`, clean shots whose ids `listed` lacks are
 // deleted. Rows are merged in batches, returning to the event loop between them. `shared` is the
 // index of a merge made in several calls (the pages of a pull); each call builds its own without.
+// `deferred` (when given) is set when a row or a deletion was left alone because the shot was
+// written here after the read: what the read said of it is read again later.
 QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Project> project, ModelContext &context,
                         quint64 requestStamp, bool skipImagePrefetch, BackendClient &client,
-                        bool deleteUnlisted = true, ShotIndex *shared = nullptr) {
+                        bool deleteUnlisted = true, ShotIndex *shared = nullptr, bool *deferred = nullptr) {
   if (!isLive(project)) co_return;
   bool changed = false;
 
@@ -527,7 +558,10 @@ QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Projec
   for (Shot *shot : live) {
     if (!deleteUnlisted) break;
     if (!shot->isLive() || listed.contains(shot->remoteID()) || shot->hasUnsyncedChanges()) continue;
-    if (SyncSequence::writtenSince(kShotKind, shot->remoteID(), requestStamp)) continue;
+    if (SyncSequence::writtenSince(kShotKind, shot->remoteID(), requestStamp)) {
+      if (deferred) *deferred = true;
+      continue;
+    }
     if (guardEdit(shot->remoteID())) continue;
     context.deleteObject(shot);
     changed = true;
@@ -553,6 +587,7 @@ QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Projec
           co_await mergeRow(rows.at(i), project, &context, &index, requestStamp, skipImagePrefetch, client);
       if (outcome == RowOutcome::stop) stop = true;
       else if (outcome == RowOutcome::changed) changed = true;
+      else if (outcome == RowOutcome::deferred && deferred) *deferred = true;
     }
   }
   if (stop) co_return;
@@ -681,9 +716,12 @@ QCoro::Task<Joined> joinRunningRead(QUuid key) {
 }
 
 // As joinRunningRead; after a stale read, a read of `key` that began meanwhile began after the
-// call and so stands for it (several callers waiting on one stale read make one new read).
-QCoro::Task<Joined> joinRunningReads(QUuid key) {
-  const Joined first = co_await joinRunningRead(key);
+// call and so stands for it (several callers waiting on one stale read make one new read). Without
+// `unansweredCovers` every running read counts as stale: a request sent before an announced change
+// arrived may have been answered by the backend before that change committed.
+QCoro::Task<Joined> joinRunningReads(QUuid key, bool unansweredCovers = true) {
+  Joined first = co_await joinRunningRead(key);
+  if (first == Joined::covered && !unansweredCovers) first = Joined::stale;
   if (first != Joined::stale) co_return first;
   const QPointer<SyncInFlightEntry> next = runningReads().value(key);
   if (!next) co_return Joined::stale;
@@ -691,9 +729,10 @@ QCoro::Task<Joined> joinRunningReads(QUuid key) {
   co_return Joined::covered;
 }
 
-// How a read ended: the failure, if any.
+// How a read ended: the failure, if any, and whether rows were left for a later read (deferred).
 struct ReadOutcome {
   std::exception_ptr failure;
+  bool deferred = false;
 };
 
 // Fetches one picture into the cache; a failure leaves the cell to show none, as before.
@@ -866,6 +905,7 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
   QHash<QUuid, QSet<QUuid>> listedByProject;
   std::optional<qint64> newest;
   std::exception_ptr failure;
+  bool deferred = false;
   try {
     QStringList projectIDs;
     for (const QPointer<Project> &project : std::as_const(projects))
@@ -920,13 +960,13 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
       const QList<ShotRow> group = groups.value(projectID);
       const QSet<QUuid> listed = listedByProject.value(projectID);
       if (!skipImagePrefetch) co_await prefetchPictures(group, client);
-      co_await mergeRows(group, listed, project, context, window.stamp(), true, client, true);
+      co_await mergeRows(group, listed, project, context, window.stamp(), true, client, true, nullptr, &deferred);
     }
     // Everything up to the newest change read is merged (or the project's old mark stands).
     if (!projectID.isNull() && isLive(project) && newest) advanceCatchUpMark(context, user, projectID, *newest);
     if (!projectID.isNull() && isLive(project) && readOf.contains(projectID)) readOf.value(projectID)->succeed();
   }
-  co_return ReadOutcome{};
+  co_return ReadOutcome{nullptr, deferred};
 }
 
 }  // namespace
@@ -937,7 +977,8 @@ ReadLedger &shotReads() {
 }
 
 QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
-                      bool skipImagePrefetch, BackendClient &client, std::optional<quint64> coveredSince) {
+                      bool skipImagePrefetch, BackendClient &client, std::optional<quint64> coveredSince,
+                      bool announced) {
   if (reportStatus) SyncStatus::shared().beginOperation();
   QUuid user;
   std::exception_ptr failure;
@@ -954,7 +995,7 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
     bool covered = false;
     if (coveredSince && isLive(project)) covered = co_await shotReads().covered(project->remoteID(), *coveredSince);
     if (!covered && isLive(project)) {
-      const Joined joined = co_await joinRunningReads(project->remoteID());
+      const Joined joined = co_await joinRunningReads(project->remoteID(), !announced);
       if (joined != Joined::covered && isLive(project)) wanted.append(project);
     }
   }
@@ -968,9 +1009,15 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
     if (mark) marked.append(project);
     else if (isLive(project)) unmarked.append(project);
   }
-  if (!failure && !marked.isEmpty()) {
+  // Rows left alone because a local write of them ended after the read are read again (a few
+  // rounds; a write's own answer carries its row too).
+  int rounds = 0;
+  bool again = !failure && !marked.isEmpty();
+  while (again) {
     const ReadOutcome outcome = co_await catchUpMarked(marked, context, user, *oldest, skipImagePrefetch, client);
     failure = outcome.failure;
+    ++rounds;
+    again = !failure && outcome.deferred && rounds < kCatchUpRounds;
   }
   for (qsizetype i = 0; i < unmarked.size() && !failure; ++i) {
     const QPointer<Project> project = unmarked.at(i);

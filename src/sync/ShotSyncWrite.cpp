@@ -201,6 +201,7 @@ AnswerOutcome takeUpsertAnswer(Shot *shot, const UpsertOutcome &outcome) {
   } catch (const std::exception &) {
     return AnswerOutcome::applied;  // unreadable: the next pull brings the other fields
   }
+  reportLostFields(*shot, *outcome.answer);
   if (row->ref_image_paths.value_or(QStringList()) == outcome.sentRefImagePaths) {
     row->ref_image_paths = shot->refImagePaths();
     row->ref_image_path = shot->refImagePath();

@@ -382,7 +382,9 @@ void ShotTableView::showRowMenu(int row, const std::optional<QString> &column, Q
 }
 
 void ShotTableView::contextMenuEvent(QContextMenuEvent *event) {
-  const QPoint pos = viewport()->mapFrom(this, event->pos());
+  // The event comes through the viewport (its position already the viewport's) or to the view
+  // itself: the pointer's global position places it either way.
+  const QPoint pos = viewport()->mapFromGlobal(event->globalPos());
   const int row = rowAtViewport(pos);
   if (row < 0) return;
   showRowMenu(row, m_strip.columnAt(contentPos(pos).x()), event->globalPos());

@@ -1,8 +1,11 @@
 #include "workspace/RootNotifications.h"
 
+#include "collab/ActivitySync.h"
 #include "model/Project.h"
 #include "platform/AppBus.h"
+#include "platform/Tr.h"
 #include "sync/ProjectPull.h"
+#include "sync/ShotSync.h"
 #include "workspace/AuthoringMode.h"
 #include "workspace/ProjectActions.h"
 #include "workspace/RootState.h"
@@ -72,6 +75,17 @@ void RootNotifications::handle(const QString &name, const QVariant &object, cons
     if (message.typeId() != QMetaType::QString) return;
     const QVariant isError = userInfo.value(QStringLiteral("isError"));
     m_toast.show(message.toString(), isError.typeId() == QMetaType::Bool && isError.toBool());
+  } else if (name == QLatin1String(ShotSync::kEditsLost)) {
+    // The member whose edit lost is told which one; the activity feed keeps the way back.
+    const QString number = userInfo.value(QStringLiteral("shotNumber")).toString();
+    for (const QString &field : userInfo.value(QStringLiteral("fields")).toStringList()) {
+      QString label;
+      if (field == QLatin1String("custom_fields")) label = qvtr("自定义列");
+      else if (field == QLatin1String("order")) label = qvtr("镜头顺序");
+      else if (field == QLatin1String("ref_image_paths")) label = ActivitySync::fieldLabel(QStringLiteral("ref_image_path"));
+      else label = ActivitySync::fieldLabel(field);
+      m_toast.show(qvtr("镜头 %@ 的“%@”已被其他成员更新，你的修改未被采用，可在动态中恢复。", number, label), false);
+    }
   } else if (name == ProjectSync::kLocalProjectsWillDelete) {
     const QSet<QUuid> ids = object.metaType() == QMetaType::fromType<QSet<QUuid>>() ? object.value<QSet<QUuid>>()
                                                                                      : QSet<QUuid>();

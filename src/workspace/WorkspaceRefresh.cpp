@@ -2,6 +2,7 @@
 
 #include "auth/AuthService.h"
 #include "backend/AvatarSync.h"
+#include "backend/RealtimeChange.h"
 #include "backend/RealtimeSync.h"
 #include "backend/SyncConnectivity.h"
 #include "backend/SyncStatus.h"
@@ -244,10 +245,10 @@ QCoro::Task<> WorkspaceRefresh::refreshProject(QUuid projectID) {
     co_await refreshAll(false);
     co_return;
   }
-  co_await catchUpProject(projectID);
+  co_await catchUpProject(projectID, std::nullopt, true);
 }
 
-QCoro::Task<> WorkspaceRefresh::catchUpProject(QUuid projectID, std::optional<quint64> coveredSince) {
+QCoro::Task<> WorkspaceRefresh::catchUpProject(QUuid projectID, std::optional<quint64> coveredSince, bool announced) {
   if (!m_services.auth.isSignedIn()) co_return;
   QPointer<WorkspaceRefresh> self(this);
   const std::optional<QUuid> user = m_services.auth.userID();
@@ -261,7 +262,7 @@ QCoro::Task<> WorkspaceRefresh::catchUpProject(QUuid projectID, std::optional<qu
   };
   QList<QPointer<Project>> one;
   one.append(project);
-  co_await ShotSync::catchUp(one, context, false, false, backend, coveredSince);
+  co_await ShotSync::catchUp(one, context, false, false, backend, coveredSince, announced);
   if (!stillHere()) co_return;
   bool membersRead = false;
   if (coveredSince) membersRead = co_await MembershipSync::memberReads().covered(projectID, *coveredSince);
@@ -352,7 +353,20 @@ QCoro::Task<> WorkspaceRefresh::restartRealtime() {
   RealtimeSync::Refresh onRefresh = [self](bool full, const QSet<QUuid> &projects) {
     if (self) self->handleRealtimeRefresh(full, projects);
   };
+  feed.setEchoCheck([self](const RealtimeChange &change) { return self && self->isOwnEcho(change); });
   co_await feed.start(onCatchUp, onRefresh);
+}
+
+bool WorkspaceRefresh::isOwnEcho(const RealtimeChange &change) const {
+  const QJsonObject record = change.changedRecord();
+  if (change.table == QLatin1String("shots"))
+    return ShotSync::holdsAnnouncedShot(m_services.context, record, change.type == RealtimeChange::Type::remove);
+  QString authorKey;
+  if (change.table == QLatin1String("shot_comments")) authorKey = QStringLiteral("author_id");
+  else if (change.table == QLatin1String("activity_events")) authorKey = QStringLiteral("actor_id");
+  const std::optional<QUuid> me = m_services.auth.userID();
+  if (authorKey.isEmpty() || !me) return false;
+  return QUuid::fromString(record.value(authorKey).toString()) == *me;
 }
 
 void WorkspaceRefresh::handleRealtimeCatchUp() {

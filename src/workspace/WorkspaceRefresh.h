@@ -13,6 +13,7 @@
 
 class Project;
 class RootState;
+struct RealtimeChange;
 
 // Keeps one signed-in user's store in step with the backend, loads the user's profile and
 // notifications, and hooks the window up to the realtime feed:
@@ -27,7 +28,8 @@ class RootState;
 //   the realtime feed has been subscribed (since its last subscription) stands for the project's
 //   own: any change after it was announced, and its batch catches the project up;
 // - a realtime batch catches the named projects up one after another (or runs a full refresh),
-//   then posts "qvRefresh"; a catch-up catches the open project up again;
+//   then posts "qvRefresh"; a shot read already under way when the batch comes is waited for and
+//   the project read after it; a catch-up catches the open project up again;
 // - the network coming back pushes every pending change of every kind (PendingPushSweep); a
 //   request that cannot reach the backend counts as no network, and the backend is then asked
 //   every kProbeIntervalMs whether it is back.
@@ -50,8 +52,10 @@ public:
   QCoro::Task<> refreshProject(QUuid projectID);
   // The project's shots caught up since the last read (pulled whole when never read here), then its
   // members and shoot days. With `coveredSince` (a ReadLedger stamp), each read of the project begun
-  // at or after it that succeeded (or succeeds while waited for) stands for this one.
-  QCoro::Task<> catchUpProject(QUuid projectID, std::optional<quint64> coveredSince = std::nullopt);
+  // at or after it that succeeded (or succeeds while waited for) stands for this one. With
+  // `announced` (a change the feed announced) a shot read under way is waited for, then read again.
+  QCoro::Task<> catchUpProject(QUuid projectID, std::optional<quint64> coveredSince = std::nullopt,
+                               bool announced = false);
   // Shoot days of every project; one read since `coveredSince` (a ReadLedger stamp) stands for a
   // project's.
   QCoro::Task<> pullShootDaysOfAllProjects(std::optional<QUuid> startedBy,
@@ -63,6 +67,10 @@ public:
   QCoro::Task<> pushEverythingPending();
   int sweepsFinished() const { return m_sweepsFinished; }
   void handleRealtimeCatchUp();
+  // Whether a change announced within the feed's echo window is this process's own: a shot row the
+  // store already holds as announced, a comment or activity event of this user. Another member's
+  // change is never taken for one.
+  bool isOwnEcho(const RealtimeChange &change) const;
   QCoro::Task<> handleRealtimeRefresh(bool full, QSet<QUuid> projects);
 
   // "<lower-case id of the live open project or none>:<catch-up revision>".

@@ -100,13 +100,13 @@ TEST_F(RealtimeSyncTest, BurstBecomesOneBatchAfterTheLastChange) {
   EXPECT_TRUE(batches.isEmpty());  // each change restarts the delay
   emitChange(change(QStringLiteral("shot_comments"), row(B)));
   const qint64 last = timers.elapsed();
-  timers.advance(RealtimeSync::debounceMs - 1);
+  timers.advance(699);  // the batch goes 0.7 s after the last change: not a millisecond earlier
   EXPECT_TRUE(batches.isEmpty());
   timers.advance(1);
   ASSERT_EQ(batches.size(), 1);
   EXPECT_FALSE(batches[0].full);
   EXPECT_EQ(batches[0].projects, (QSet<QUuid>{A, B}));
-  EXPECT_EQ(batches[0].atMs - last, RealtimeSync::debounceMs);
+  EXPECT_EQ(batches[0].atMs - last, 700);
   timers.advance(5000);
   EXPECT_EQ(batches.size(), 1);
 }
@@ -147,8 +147,29 @@ TEST_F(RealtimeSyncTest, EchoesDoNotExtendARunningDebounce) {
   emitChange(change(QStringLiteral("shots"), row(A)));  // echo
   timers.advance(5000);
   ASSERT_EQ(batches.size(), 1);
-  EXPECT_EQ(batches[0].atMs - start, RealtimeSync::debounceMs);  // 0.7 s after B, not after the echo
+  EXPECT_EQ(batches[0].atMs - start, 700);  // 0.7 s after B, not after the echo
   EXPECT_EQ(batches[0].projects, QSet<QUuid>{B});
+}
+
+TEST_F(RealtimeSyncTest, AChangeTheEchoCheckDoesNotConfirmIsGatheredWithinTheWindow) {
+  startFeed();
+  QList<QString> asked;
+  feed.setEchoCheck([&asked](const RealtimeChange &c) {
+    asked.append(c.record.value(QStringLiteral("id")).toString());
+    return c.record.value(QStringLiteral("mine")).toBool();
+  });
+  feed.touchProject(A);
+  QJsonObject own = row(A);
+  own.insert(QStringLiteral("mine"), true);
+  emitChange(change(QStringLiteral("shots"), own));
+  EXPECT_FALSE(timers.pending()) << "a confirmed echo is dropped";
+  emitChange(change(QStringLiteral("shots"), row(A)));  // another member's change of the same project
+  timers.advance(700);
+  ASSERT_EQ(batches.size(), 1);
+  EXPECT_EQ(batches[0].projects, QSet<QUuid>{A});
+  timers.advance(RealtimeSync::selfEchoWindowMs);
+  emitChange(change(QStringLiteral("shots"), row(B)));
+  EXPECT_EQ(asked.size(), 2) << "changes outside the window are not checked";
 }
 
 TEST_F(RealtimeSyncTest, WriteInTheFutureStillCountsAsEcho) {

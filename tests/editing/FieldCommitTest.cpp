@@ -31,9 +31,12 @@ class Bindings : public ::testing::TestWithParam<BindingCase> {};
 TEST_P(Bindings, WriteOnlyRealChangesAndShowTheStoredValue) {
   EditingFixture f;
   Shot *shot = f.addShots(f.project, 1).first();
-  shot->setDialogue(QStringLiteral("台词"));
-  shot->setShootingTime(QStringLiteral("日景"));
-  shot->setCustomFields({{QStringLiteral("a"), QStringLiteral("x")}});
+  {
+    const ModelObject::RemoteWrite stored;  // values the shot holds from the backend
+    shot->setDialogue(QStringLiteral("台词"));
+    shot->setShootingTime(QStringLiteral("日景"));
+    shot->setCustomFields({{QStringLiteral("a"), QStringLiteral("x")}});
+  }
   f.context().save();
   const BindingCase &c = GetParam();
   const auto binding = ShotFieldBinding::forColumn(QString::fromUtf8(c.column));
@@ -136,16 +139,16 @@ TEST(FieldCommit, EditsOfOneShotGiveOneCommitAndDifferentShotsTheirOwn) {
   ShotFieldCommit::setCommitDelay(ShotFieldCommit::kCommitDelay);
 }
 
-TEST(FieldCommit, FlushRunsWaitingCommitsSoNothingTypedIsLost) {
+TEST(FieldCommit, AnEditIsSavedAtOnceAndTheFlushStartsItsWaitingPush) {
   EditingFixture f;
   Shot *shot = f.addShots(f.project, 1).first();
   const QDateTime before = shot->updatedAt();
   ShotFieldBinding::forColumn(QStringLiteral("col.note"))->set(shot, f.context(), QStringLiteral("备注"));
-  EXPECT_TRUE(f.context().hasChanges()) << "the edit is in memory only until its commit";
-  EXPECT_EQ(ShotFieldCommit::flushPendingCommits(), 1);
-  EXPECT_FALSE(f.context().hasChanges()) << "the flush saved the store";
+  EXPECT_FALSE(f.context().hasChanges()) << "the store holds the edit before the commit returns";
   EXPECT_TRUE(shot->needsSync());
   EXPECT_GE(shot->updatedAt(), before);
+  EXPECT_TRUE(f.log.pushes.isEmpty()) << "only the push waits";
+  EXPECT_EQ(ShotFieldCommit::flushPendingCommits(), 1);
   EXPECT_EQ(ShotFieldCommit::pendingCommitCount(), 0);
   f.settle();
   EXPECT_EQ(f.log.pushesOf(shot->remoteID()), 1);

@@ -213,7 +213,9 @@ TEST(Deleting, RenumbersLocallyAndRestoresInOldPlacesWithNewIds) {
   deleteShots({shots[1], shots[3]}, f.context());
   f.settle();
   EXPECT_EQ(numbers(f.project), (QStringList{"01", "02", "03"}));
-  EXPECT_TRUE(f.log.pushes.isEmpty()) << "the renumbered rest is not pushed";
+  // The rest moved up: their new numbers are local edits and go out (the backend keeps the gap).
+  EXPECT_EQ(f.log.pushes, (QList<QUuid>{shots[2]->remoteID(), shots[4]->remoteID()}));
+  EXPECT_EQ(shots[2]->unsyncedFields().fields(), (QStringList{QStringLiteral("order"), QStringLiteral("shot_number")}));
   EXPECT_EQ(f.log.deletes, (QList<QUuid>{oldID, shots[3]->remoteID()}));
   f.history().undo();
   f.settle();

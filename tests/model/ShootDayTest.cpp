@@ -85,7 +85,7 @@ TEST(ShootDayRecord, NewDayDefaultsAndCrewOrder) {
   const QDateTime updated = day->updatedAt();
   day->setLocationName(QStringLiteral("片场"));
   EXPECT_EQ(day->updatedAt(), updated);
-  EXPECT_FALSE(day->needsSync());
+  EXPECT_TRUE(day->needsSync()) << "an edit of a synced field is pending";
 
   day->setLatitude(0.0);
   EXPECT_FALSE(day->hasCoordinates());

@@ -55,6 +55,19 @@ struct StoreFixture : ::testing::Test {
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << sql;
   }
+  // The first column of the first row of a query on a second connection (empty when none).
+  QString sideQuery(const char *sql) {
+    sqlite3 *db = nullptr;
+    QString value;
+    if (sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK) {
+      sqlite3_stmt *st = nullptr;
+      if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+  }
 };
 
 // Fills every stored field of a project graph with values that differ from the defaults.
@@ -908,6 +921,48 @@ TEST_F(StoreFixture, LocalEditsAreRecordedPerFieldAndSurviveARestart) {
   ASSERT_EQ(p->shootDays().size(), 1);
   EXPECT_EQ(p->shootDays().first()->unsyncedFields().fields().size(), 3);
   EXPECT_EQ(p->unsyncedFields().fields(), QStringList{QStringLiteral("client")});
+}
+
+// A record with unsynced fields is pending: an edit marks it so at once, a merge's writes do not,
+// and a store that holds such a record without the flag (an earlier build's renumbering after a
+// delete) is mended when it opens.
+TEST_F(StoreFixture, ARecordWithUnsyncedFieldsIsAlwaysPending) {
+  Project *project = context().insert(makeProject());
+  Shot *shot = context().insert(makeShot(1));
+  shot->setProject(project);
+  auto *day = context().insert(std::make_unique<ShootDay>(at(1700000000000), 1));
+  day->setProject(project);
+  project->setNeedsSync(false);
+  context().save();
+  ASSERT_FALSE(shot->needsSync());
+  {
+    const ModelObject::RemoteWrite remote;
+    shot->setNote(QStringLiteral("服务器的备注"));
+  }
+  EXPECT_FALSE(shot->needsSync()) << "a merge's write is no local edit";
+  shot->setOrder(2);
+  day->setNote(QStringLiteral("改过"));
+  project->setClient(QStringLiteral("新客户"));
+  EXPECT_TRUE(shot->needsSync());
+  EXPECT_TRUE(day->needsSync());
+  EXPECT_TRUE(project->needsSync());
+  context().save();
+
+  store.reset();
+  sideExec("UPDATE shot SET needs_sync = 0; UPDATE shoot_day SET needs_sync = 0; UPDATE project SET needs_sync = 0;");
+  store = ModelStore::open(path);
+  // The mend is in the file, not only in the objects read.
+  EXPECT_EQ(sideQuery("SELECT (SELECT sum(needs_sync) FROM shot) + (SELECT sum(needs_sync) FROM shoot_day)"
+                      " + (SELECT sum(needs_sync) FROM project)"),
+            QStringLiteral("3"));
+  Project *p = context().fetchFirst<Project>([](const Project *) { return true; });
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->shots().size(), 1);
+  EXPECT_TRUE(p->needsSync());
+  EXPECT_TRUE(p->shots().first()->needsSync());
+  EXPECT_EQ(p->shots().first()->unsyncedFields().fields(), QStringList{QStringLiteral("order")});
+  ASSERT_EQ(p->shootDays().size(), 1);
+  EXPECT_TRUE(p->shootDays().first()->needsSync());
 }
 
 TEST_F(StoreFixture, AStoreOfAnEarlierBuildGainsTheColumnAndSendsDirtyRecordsWhole) {

@@ -1,7 +1,8 @@
-// A small program for the delete survival tests. "<hold|send> <store> <backend url> <public key>":
+// A small program for the delete survival tests. "<hold|send|save> <store> <backend url> <public key>":
 // takes the session handed in QV_PROBE_SESSION, deletes every shot of the store's projects in one
 // batch the way the shot table does, prints "deleted" once the local deletion is saved and runs
-// until it is killed. "hold" keeps every "delete_shot" request from leaving; "send" lets them go.
+// until it is killed. "hold" keeps every "delete_shot" request from leaving; "send" lets them go;
+// "save" ends the process by SIGKILL the moment the store's first save after the deletion is done.
 #include "backend/BackendClient.h"
 #include "editing/ShotEdits.h"
 #include "editing/ShotPushes.h"
@@ -12,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/MemorySecretStore.h"
 #include "sync/ShotSync.h"
+#include "KillPoint.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -65,6 +67,7 @@ int main(int argc, char **argv) {
   QList<Shot *> shots;
   for (Project *project : context.fetch<Project>()) shots.append(project->orderedShots());
   if (shots.isEmpty()) return 4;
+  if (args.at(1) == QLatin1String("save")) KillPoint::at(&context, &ModelContext::didSave);
   ShotEdits::deleteShots(shots, context);
   if (context.hasChanges()) return 5;
   std::printf("deleted\n");

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -45,12 +46,14 @@ protected:
   // Another process deletes every shot of the machine's store file in one batch; it is killed with
   // SIGKILL as soon as it reports the local deletion saved. The machine then opens the file again,
   // as after a restart.
+  // A failure here ends the calling test (ASSERT_NO_FATAL_FAILURE): the machine's store is open
+  // again either way.
   void deleteElsewhereAndKill(Machine &m, const QString &mode) {
     const QString path = m.store->filePath();
     m.store.reset();
+    const auto reopen = qScopeGuard([&m, path] { m.store = ModelStore::open(path); });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QV_PROBE_SESSION"),
-               QString::fromUtf8(m.secrets->value(QStringLiteral("backend.session")).value_or(QByteArray())));
+    env.insert(QStringLiteral("QV_PROBE_SESSION"), session(m));
     m_probe.setProcessEnvironment(env);
     m_probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_probe.start(QStringLiteral(QV_DELETE_PROBE), {mode, path, TestEnv::backendSetting("QV_BACKEND_URL"),
@@ -62,7 +65,24 @@ protected:
     m_probe.kill();
     ASSERT_TRUE(m_probe.waitForFinished());
     EXPECT_EQ(m_probe.exitStatus(), QProcess::CrashExit);
-    m.store = ModelStore::open(path);
+  }
+
+  // Another process deletes every shot of the machine's store file and is killed by SIGKILL the
+  // moment its first save after the deletion is done; the machine then opens the file again.
+  void deleteElsewhereAndKillAtTheFirstSave(Machine &m) {
+    const QString path = m.store->filePath();
+    m.store.reset();
+    const auto reopen = qScopeGuard([&m, path] { m.store = ModelStore::open(path); });
+    const ProbeEnd end = runProbe(QStringLiteral(QV_DELETE_PROBE),
+                                  {QStringLiteral("save"), path, TestEnv::backendSetting("QV_BACKEND_URL"),
+                                   TestEnv::backendSetting("QV_BACKEND_ANON_KEY")},
+                                  {{QStringLiteral("QV_PROBE_SESSION"), session(m)}});
+    ASSERT_TRUE(end.killed) << "probe exit code " << end.exitCode;
+    EXPECT_FALSE(end.output.contains("deleted")) << "killed within the deletion's own save";
+  }
+
+  static QString session(Machine &m) {
+    return QString::fromUtf8(m.secrets->value(QStringLiteral("backend.session")).value_or(QByteArray()));
   }
 
   QProcess m_probe;
@@ -78,7 +98,7 @@ TEST_F(DeleteSurvival, AProcessKilledRightAfterALocalDeleteStillDeletesOnTheServ
   const QUuid projectID = project->remoteID();
   ASSERT_EQ(serverDeleted(id), QStringLiteral("f"));
 
-  deleteElsewhereAndKill(*a, QStringLiteral("hold"));
+  ASSERT_NO_FATAL_FAILURE(deleteElsewhereAndKill(*a, QStringLiteral("hold")));
   EXPECT_EQ(serverDeleted(id), QStringLiteral("f")) << "the killed process never sent the deletion";
   Project *reopened = projectByID(a->context(), projectID);
   ASSERT_NE(reopened, nullptr);
@@ -93,6 +113,27 @@ TEST_F(DeleteSurvival, AProcessKilledRightAfterALocalDeleteStillDeletesOnTheServ
   EXPECT_TRUE(PendingDeletes::ids(a->context(), PendingDeletes::kShot).isEmpty());
 }
 
+TEST_F(DeleteSurvival, AKillAtTheFirstSaveAfterADeleteLeavesTheDeletePending) {
+  auto a = newUserWithFileStore("firstsave");
+  Project *project = addProject(a->context());
+  QList<QUuid> ids;
+  for (int i = 1; i <= 3; ++i) ids.append(addShot(a->context(), project, i, QStringLiteral("镜头%1").arg(i))->remoteID());
+  run(ShotSync::pushAllPending(a->context(), project, *a->client));
+  const QUuid projectID = project->remoteID();
+
+  ASSERT_NO_FATAL_FAILURE(deleteElsewhereAndKillAtTheFirstSave(*a));
+  Project *reopened = projectByID(a->context(), projectID);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_TRUE(reopened->liveShots().isEmpty()) << "the first save holds the local deletion";
+  QList<QUuid> pending = PendingDeletes::ids(a->context(), PendingDeletes::kShot);
+  std::sort(pending.begin(), pending.end());
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(pending, ids) << "and the pending deletes with it";
+
+  run(ShotSync::pushAllPending(a->context(), {}, *a->client));
+  for (const QUuid &id : std::as_const(ids)) EXPECT_EQ(serverDeleted(id), QStringLiteral("t"));
+}
+
 TEST_F(DeleteSurvival, ABatchDeletedOfflineIsGoneOnTheServerAfterARestart) {
   auto a = newUserWithFileStore("batch");
   Project *project = addProject(a->context());
@@ -105,7 +146,7 @@ TEST_F(DeleteSurvival, ABatchDeletedOfflineIsGoneOnTheServerAfterARestart) {
   const QUuid projectID = project->remoteID();
 
   gateway.stop();
-  deleteElsewhereAndKill(*a, QStringLiteral("send"));
+  ASSERT_NO_FATAL_FAILURE(deleteElsewhereAndKill(*a, QStringLiteral("send")));
   gateway.start();
   QList<QUuid> pending = PendingDeletes::ids(a->context(), PendingDeletes::kShot);
   std::sort(pending.begin(), pending.end());

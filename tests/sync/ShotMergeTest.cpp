@@ -46,7 +46,10 @@ class MergeRow : public ::testing::TestWithParam<RowCase> {};
 TEST_P(MergeRow, AppliesTheFieldRule) {
   Fixture f;
   Shot *shot = addShot(f.m->context(), f.project, 1, QStringLiteral("本地"), false);
-  if (GetParam().before) GetParam().before(shot);
+  if (GetParam().before) {
+    const ModelObject::RemoteWrite remote;  // what an earlier merge left: no local edit
+    GetParam().before(shot);
+  }
   f.m->context().save();
   ShotRow row = f.rowFor(shot);
   GetParam().change(row);

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
 
@@ -276,6 +277,35 @@ bool backendCommand(const QString &command) {
   if (!script.waitForFinished(60000)) return false;
   if (script.exitCode() != 0) ADD_FAILURE() << script.readAllStandardError().constData();
   return script.exitCode() == 0;
+}
+
+}  // namespace SyncTestSupport
+
+namespace SyncTestSupport {
+
+ProbeEnd runProbe(const QString &program, const QStringList &arguments,
+                  const QList<std::pair<QString, QString>> &environment) {
+  QProcess probe;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const auto &entry : environment) env.insert(entry.first, entry.second);
+  probe.setProcessEnvironment(env);
+  probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  probe.start(program, arguments);
+  ProbeEnd end;
+  if (!probe.waitForStarted(10000)) {
+    ADD_FAILURE() << "the probe did not start: " << program.toStdString();
+    return end;
+  }
+  if (!probe.waitForFinished(60000)) {
+    ADD_FAILURE() << "the probe did not end within a minute";
+    probe.kill();
+    probe.waitForFinished();
+  }
+  end.output = probe.readAllStandardOutput();
+  // Qt gives the signal number as the exit code of a process a signal ended.
+  end.killed = probe.exitStatus() == QProcess::CrashExit && probe.exitCode() == SIGKILL;
+  if (probe.exitStatus() == QProcess::NormalExit) end.exitCode = probe.exitCode();
+  return end;
 }
 
 }  // namespace SyncTestSupport

@@ -135,6 +135,16 @@ QString sql(const QString &statement);
 // scripts/backend with one command ("stop-gateway", "start-gateway"); true on success.
 bool backendCommand(const QString &command);
 
+// How a probe program ended (see KillPoint.h, its side).
+struct ProbeEnd {
+  QByteArray output;     // its standard output
+  bool killed = false;   // ended by SIGKILL
+  int exitCode = -1;     // when it exited
+};
+// Runs a probe program to its end (a minute at most) with `environment` added to the test's.
+ProbeEnd runProbe(const QString &program, const QStringList &arguments,
+                  const QList<std::pair<QString, QString>> &environment = {});
+
 // The stand-in's gateway as a test stops and starts it; started again when the test ends.
 class GatewaySwitch {
 public:

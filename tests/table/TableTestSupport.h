@@ -59,6 +59,11 @@ struct RecordingDelegate : ShotTableDelegate {
   bool canAddColumns = false;
   QStringList addedColumnTypes;
   QList<QUuid> reviewed;
+  QList<Shot *> rowMenus;  // the shots whose row menu was asked for
+  QList<MenuEntry> rowMenu(Shot *shot) override {
+    rowMenus << shot;
+    return {};
+  }
   bool reviewAllowed = true;
   void openReview(Shot *shot) override;
   bool canOpenReview() const override { return reviewAllowed; }

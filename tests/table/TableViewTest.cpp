@@ -861,3 +861,27 @@ TEST(TableView, APressOutsideTheTableEndsTheEdit) {
 }
 
 }  // namespace
+
+// A right click anywhere in a row opens that row's menu: at its top edge (under the header's
+// height), its middle and its bottom edge; delivered to the viewport as the pointer's click is, or
+// to the view as the menu key's is.
+TEST(TableView, TheRowMenuIsTheMenuOfTheRowUnderThePointer) {
+  TableFixture f(5);
+  ShotTableView &view = *f.view;
+  f.apply();
+  for (int row = 1; row <= 3; ++row) {
+    const QRect cell = view.cellRect(row, QStringLiteral("content"));
+    for (const int y : {cell.top() + 1, cell.center().y(), cell.bottom() - 1}) {
+      for (QWidget *target : {view.viewport(), static_cast<QWidget *>(&view)}) {
+        const QPoint inViewport(cell.center().x(), y);
+        const QPoint global = view.viewport()->mapToGlobal(inViewport);
+        const auto reason = target == view.viewport() ? QContextMenuEvent::Mouse : QContextMenuEvent::Keyboard;
+        QContextMenuEvent event(reason, target->mapFromGlobal(global), global);
+        QApplication::sendEvent(target, &event);
+        ASSERT_FALSE(f.delegate.rowMenus.isEmpty());
+        EXPECT_EQ(f.delegate.rowMenus.last(), f.shots[row]) << "row " << row << " at y " << y;
+        view.menus()->close();
+      }
+    }
+  }
+}
