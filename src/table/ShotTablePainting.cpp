@@ -30,6 +30,7 @@
 #include "table/ShotTableDelegate.h"
 #include "table/ShotTableHeader.h"
 #include "table/ShotTableStyle.h"
+#include "table/TableTrace.h"
 #include "table/TableCellText.h"
 #include "table/ThumbnailProvider.h"
 #include "ui/ContextMenuController.h"
@@ -431,6 +432,8 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   // A row on screen drawn anew means rows changed: those drawn ahead are looked at again.
   if (m_rowsDrawn != drawnBefore) m_prerenderDone.clear();
   if (!m_prerenderTimer.isActive()) m_prerenderTimer.start();
+  if (TableTrace::enabled())
+    TableTrace::drawn(viewport(), m_rows.count(), verticalOffset() >= verticalScrollBar()->maximum());
 }
 
 void ShotTableView::updateGifTimer() {
