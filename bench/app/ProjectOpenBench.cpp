@@ -10,7 +10,8 @@
 // 16 ms of GUI-thread CPU are counted by the table's start trace (QV_TRACE_START, both sides), from
 // the table's first drawing to the last row. Needs the stand-in (scripts/backend up), Xvfb,
 // dbus-run-session and gnome-keyring-daemon. QV_BENCH_PAIRS sets the pairs of both kinds (for a quick
-// look); QV_BENCH_TRACE=1 passes on what the programs print.
+// look); QV_BENCH_TRACE=1 passes on what the programs print; QV_BENCH_WRAP="<command>" runs ours
+// warm under a profiler or debugger (its figures then hold that cost).
 #include "AuthTestSupport.h"
 #include "model/BenchBackend.h"
 #include "Await.h"
@@ -27,6 +28,8 @@
 #include "table/TableTrace.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -206,6 +209,8 @@ struct XInput {
 
 // --- One run -----------------------------------------------------------------------------------
 
+bool g_wrap = false;  // QV_BENCH_WRAP applies (the warm runs)
+
 struct Run {
   double cardMs = 0;   // ours: the first project card painted
   double tableMs = 0;  // the table drawn with every row
@@ -229,7 +234,12 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
   child.setProcessEnvironment(env);
   QElapsedTimer clock;
   clock.start();
-  child.start(program, arguments);
+  // QV_BENCH_WRAP: a command put before ours (a profiler, a debugger), split at spaces.
+  const QStringList wrap = qEnvironmentVariable("QV_BENCH_WRAP").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (clickCard && g_wrap && !wrap.isEmpty())
+    child.start(wrap.first(), wrap.mid(1) + QStringList{program} + arguments);
+  else
+    child.start(program, arguments);
   Run out;
   QByteArray pending;
   QPoint tableCenter;
@@ -237,7 +247,8 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
   qint64 lastPage = 0;
   while (clock.elapsed() < 120000 && child.state() != QProcess::NotRunning) {
     child.waitForReadyRead(2);
-    child.readAllStandardOutput();
+    if (const QByteArray out = child.readAllStandardOutput(); !out.isEmpty() && qEnvironmentVariableIsSet("QV_BENCH_TRACE"))
+      std::fprintf(stderr, "%s", out.constData());
     pending += child.readAllStandardError();
     qsizetype newline;
     while ((newline = pending.indexOf('\n')) >= 0) {
@@ -304,14 +315,19 @@ bool startKeyring(QProcess &keyring, const QString &home) {
   if (!keyring.waitForStarted()) return false;
   keyring.write("bench-keyring");
   keyring.closeWriteChannel();
-  // Ready once a secret written through it reads back.
+  // Ready once it holds the service's name (before, the bus would start another) and a secret
+  // written through it reads back.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))) break;
+    QThread::msleep(50);
+  }
   KeychainSecretStore probe(QStringLiteral("quorvane-bench-probe"));
   for (int attempt = 0; attempt < 50; ++attempt) {
-    QThread::msleep(100);
     if (await(probe.write(QStringLiteral("probe"), "1")) && !probe.isUsingFallback() &&
         await(probe.read(QStringLiteral("probe"))) == std::optional<QByteArray>("1"))
       return true;
     if (probe.isUsingFallback()) return false;
+    QThread::msleep(100);
   }
   return false;
 }
@@ -518,6 +534,7 @@ int main(int argc, char **argv) {
     return 1;
   }
   Side warmOurs, warmBare;
+  g_wrap = true;
   const int warmPairs = qEnvironmentVariableIsSet("QV_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QV_BENCH_PAIRS") : kWarmPairs;
   for (int pair = 0; pair < warmPairs; ++pair) {
     for (int turn = 0; turn < 2; ++turn) {
