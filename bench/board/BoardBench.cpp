@@ -2,10 +2,10 @@
 // decoded in the shared cache, as a board shown before finds them), beside bare QPainter drawing
 // of the same visible cards' pictures and texts; paired in one run, the side that goes first
 // alternating. Every shot has its own text, so nothing is laid out once for many cards. Prints
-// ours, bare and the ratio, the same first paint with no cover scaled before (the board keeps
-// scaled covers across boards), the time until the rows below the view are measured too, the time
-// until the built cards' covers are scaled off the main thread when none was before, and the peak
-// memory.
+// ours, bare and the ratio, the time until the rows below the view are measured too; then, with no
+// cover scaled before (the board keeps scaled covers across boards), the first paint beside bare
+// drawing without pictures, and the frame with the built cards' covers scaled off the main thread
+// and drawn beside bare drawing with the pictures; and the peak memory.
 #include "board/BoardCard.h"
 #include "model/PairedTiming.h"
 #include "board/BoardLayout.h"
@@ -46,7 +46,8 @@ void spin(int ms) {
 }
 
 // The same cards drawn with bare calls: image fill, number, status text, content and meta line.
-void bareBoard(QPainter &p, const QList<Shot *> &shots, double gridWidth) {
+// Without `pictures`, a plain fill stands where each picture goes (as a card waiting for its cover).
+void bareBoard(QPainter &p, const QList<Shot *> &shots, double gridWidth, bool pictures = true) {
   const int columns = BoardLayout::columnCount(gridWidth);
   const double width = BoardLayout::cardWidth(gridWidth);
   const int imageHeight = BoardLayout::imageHeight(width, 16.0 / 9.0);
@@ -60,9 +61,14 @@ void bareBoard(QPainter &p, const QList<Shot *> &shots, double gridWidth) {
     const QRect card(20 + int(col * (width + 14)), 20 + row * (cardHeight + 14), int(width), cardHeight);
     if (card.top() > kWindow.height()) break;
     const Shot *shot = shots[i];
-    const QImage image = ReferenceImageCache::cached(ReferenceImageCache::key(*shot->primaryRefImagePath(), 640));
-    if (image.isNull()) std::fprintf(stderr, "bare: the thumbnail of shot %d is not cached\n", i + 1);
-    p.drawImage(QRect(card.topLeft(), QSize(card.width(), imageHeight)), image);
+    const QRect pictureBox(card.topLeft(), QSize(card.width(), imageHeight));
+    if (pictures) {
+      const QImage image = ReferenceImageCache::cached(ReferenceImageCache::key(*shot->primaryRefImagePath(), 640));
+      if (image.isNull()) std::fprintf(stderr, "bare: the thumbnail of shot %d is not cached\n", i + 1);
+      p.drawImage(pictureBox, image);
+    } else {
+      p.fillRect(pictureBox, QColor(0xEC, 0xEA, 0xE6));
+    }
     p.setFont(content);
     p.drawText(card.adjusted(8, 8, 0, 0), shot->shotNumber());
     p.drawText(card.adjusted(0, 8, -8, 0), Qt::AlignRight, displayName(shot->status()));
@@ -130,6 +136,7 @@ int main(int argc, char **argv) {
 
   std::vector<double> layoutOnly, repaint, allMeasured, coversIn;
   double gridWidth = 0;
+  bool untilCovers = false;  // ours returns the time until a frame with every built card's cover is drawn
   const auto ours = [&] {
     QElapsedTimer t;
     t.start();
@@ -155,20 +162,23 @@ int main(int argc, char **argv) {
     }
     allMeasured.push_back(measured);
     coversIn.push_back(covers);
+    board.render(&frame);
+    const double coversDrawn = t.nsecsElapsed() / 1e6;
     spin(10);
     t.restart();
     board.render(&frame);
     repaint.push_back(t.nsecsElapsed() / 1e6);
-    return firstPaint;
+    return untilCovers ? coversDrawn : firstPaint;
   };
-  const auto bare = [&] {
+  const auto bareDrawing = [&](bool pictures) {
     return PairedTiming::time([&] {
       QImage plain(kWindow, QImage::Format_ARGB32_Premultiplied);
       QPainter p(&plain);
-      bareBoard(p, shots, gridWidth > 0 ? gridWidth : kWindow.width() - 40);
+      bareBoard(p, shots, gridWidth > 0 ? gridWidth : kWindow.width() - 40, pictures);
       p.end();
     });
   };
+  const auto bare = [&] { return bareDrawing(true); };
   // One pair first, not recorded: it warms both sides and gives the bare side the board's grid width.
   ours();
   bare();
@@ -184,16 +194,24 @@ int main(int argc, char **argv) {
   std::printf("until every row is measured (first paint and idle work): %.2f ms\n", PairedTiming::median(allMeasured));
   std::printf("later repaint of the same board: %.2f ms (%.2fx bare)\n", PairedTiming::median(repaint),
               timing.bare() > 0 ? PairedTiming::median(repaint) / timing.bare() : 0.0);
-  // The same pairs when no board has scaled these covers yet.
-  coversIn.clear();
+  // When no board has scaled these covers yet, the first paint shows cards waiting for their covers:
+  // beside bare drawing of the same cards with a fill where the pictures go; then the frame with
+  // every built card's cover (in view and just below) scaled, handed over and drawn, beside bare
+  // drawing with the pictures.
   PairedTiming fresh;
   fresh.pairs(kRuns, [&] {
     BoardCard::dropSharedCovers();
     return ours();
+  }, [&] { return bareDrawing(false); }, 0);
+  fresh.print("board first paint vs bare QPainter, no cover scaled before (both without pictures)");
+  untilCovers = true;
+  PairedTiming coversDrawn;
+  coversDrawn.pairs(kRuns, [&] {
+    BoardCard::dropSharedCovers();
+    return ours();
   }, bare, 0);
-  fresh.print("board first paint vs bare QPainter, no cover scaled before");
-  std::printf("  until the built cards' covers (in view and just below) are scaled and handed over: %.2f ms (%.2fx bare)\n",
-              PairedTiming::median(coversIn), fresh.bare() > 0 ? PairedTiming::median(coversIn) / fresh.bare() : 0.0);
+  untilCovers = false;
+  coversDrawn.print("board drawn with its covers vs bare QPainter with the pictures, no cover scaled before");
   std::printf("peak memory: %.1f MiB (shared image cache %.1f MiB)\n", peakKiB() / 1024.0,
               ReferenceImageCache::totalBytes() / 1048576.0);
   return 0;

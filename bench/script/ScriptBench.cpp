@@ -3,7 +3,8 @@
 //   styles the lines shown at once, the rest in slices over later turns of the event loop) beside
 //   QTextEdit::setPlainText of the same text, both until painted and until wholly laid out (on
 //   the page's side: and wholly styled, the event loop running until the last slice is done);
-// - one keystroke in the middle of that script, until the event loop is quiet again.
+// - one keystroke in the middle of that script, until the event loop is quiet again, and the
+//   debounced save that follows a burst of them.
 // The bare editor is a QTextEdit with the script view's geometry: the same viewport, font size,
 // text column and margins, so both lay out the same lines. Prints medians and ratios.
 #include "model/ModelContext.h"
@@ -24,6 +25,8 @@
 #include <QTextEdit>
 #include <QTextFrame>
 #include <algorithm>
+#include <ctime>
+#include <sqlite3.h>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -61,6 +64,13 @@ double timeMs(const std::function<void()> &work) {
   t.start();
   work();
   return double(t.nsecsElapsed()) / 1e6;
+}
+
+// CPU time of the calling (GUI) thread.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 void settle() {
@@ -191,8 +201,14 @@ int main(int argc, char **argv) {
   };
   // Keystrokes come in bursts of ten, alternating between the two editors (the order swapped every
   // other pair of bursts), each burst after its window is made active, so both meet the same
-  // machine load. Leaving an editor saves its draft at once, as it does for a person.
-  std::vector<double> ours, plain;
+  // machine load. After each burst the page's debounced save runs before the focus moves on (its
+  // GUI-thread CPU from the last keystroke to the save's end), beside the bare editor's text written
+  // to a SQLite row as plainly as a save can be.
+  std::vector<double> ours, plain, oursSave, plainSave;
+  sqlite3 *bareStore = nullptr;
+  sqlite3_open(":memory:", &bareStore);
+  sqlite3_exec(bareStore, "CREATE TABLE script (id INTEGER PRIMARY KEY, content TEXT); INSERT INTO script VALUES (1, '')",
+               nullptr, nullptr, nullptr);
   const int bursts = keystrokeOnly ? 20 : 6;
   constexpr int kBurst = 10;
   bool typedWithFocus = true;
@@ -205,6 +221,10 @@ int main(int argc, char **argv) {
       }));
       typedWithFocus = typedWithFocus && view->hasFocus();
     }
+    const double cpu = threadCpuMs();
+    while (session->saveScheduled()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    settle();
+    oursSave.push_back(threadCpuMs() - cpu);
   };
   auto typePlain = [&] {
     focus(&bare, &bare);
@@ -214,6 +234,14 @@ int main(int argc, char **argv) {
         settle();
       }));
     }
+    const double cpu = threadCpuMs();
+    const QByteArray content = bare.toPlainText().toUtf8();
+    sqlite3_stmt *update = nullptr;
+    sqlite3_prepare_v2(bareStore, "UPDATE script SET content = ? WHERE id = 1", -1, &update, nullptr);
+    sqlite3_bind_text(update, 1, content.constData(), int(content.size()), SQLITE_STATIC);
+    sqlite3_step(update);
+    sqlite3_finalize(update);
+    plainSave.push_back(threadCpuMs() - cpu);
   };
   for (int i = 0; i < bursts; ++i) {
     if (i % 2 == 0) {
@@ -227,6 +255,12 @@ int main(int argc, char **argv) {
   if (!typedWithFocus) std::printf("warning: the page's editor lost the focus while typing\n");
   std::printf("keystroke: script page %.2f ms, same editor unstyled %.2f ms, ratio %.2fx (aim 1.5)\n", median(ours),
               median(plain), median(ours) / median(plain));
+  std::printf("debounced save after a burst (GUI-thread CPU): script page %.2f ms, bare SQLite write %.2f ms, ratio %.2fx\n",
+              median(oursSave), median(plainSave), median(oursSave) / std::max(median(plainSave), 0.001));
+  std::printf("keystroke with its share of the save: script page %.2f ms, bare %.2f ms, ratio %.2fx (aim 1.5)\n",
+              median(ours) + median(oursSave) / kBurst, median(plain) + median(plainSave) / kBurst,
+              (median(ours) + median(oursSave) / kBurst) / (median(plain) + median(plainSave) / kBurst));
+  sqlite3_close(bareStore);
   session->flush();
   return 0;
 }

@@ -80,12 +80,13 @@ struct Fixture {
     BenchTasks::await(ProjectSync::saveAndPush(project, *client));
     projectID = project->remoteID();
     const QString id = projectID.toString(QUuid::WithoutBraces).toLower();
+    // Every row written in one transaction a moment ago, as an import, a renumbering reorder or a
+    // project made in one go leaves them: a warm start's catch-up meets them all.
     ready = BenchBackend::psql(QStringLiteral(
         "INSERT INTO public.shots (id, project_id, \"order\", shot_number, size, movement, content, focal_length, "
         "dialogue, note, duration_sec, tags, updated_at) SELECT gen_random_uuid(), '%1', g, g::text, '特写', '推', "
         "'画面内容：主角走进房间，第 ' || g || ' 个镜头', '35mm', '台词', '备注', 4.5, ARRAY['A-Roll', '夜'], "
-        "now() - interval '1 day' "
-        "FROM generate_series(1, %2) g").arg(id).arg(kShots));
+        "now() FROM generate_series(1, %2) g").arg(id).arg(kShots));
     if (!ready) std::fprintf(stderr, "bench: could not seed the shots\n");
   }
 

@@ -1,12 +1,13 @@
 // From process start to the table drawn, for a 5,000-shot project with one picture per shot.
 // Warm: the local store already holds the project; the app's road (open the store, read the
-// project's shots, lay out and draw the shot table with its pictures loading) beside a bare program
+// project's shots, lay out and draw the shot table until the first screen's pictures are in)
+// beside a bare program
 // that reads the same rows from the same SQLite file with the C API into a QStandardItemModel and
 // draws them in a QTableView.
 // Cold (needs the stand-in: QV_AUTH_AUTOCONFIRM=1 scripts/backend up): an empty local store and
 // picture cache, signed in; the app's road (the project list, the shot listing by pages merged as
 // they arrive, pictures fetched from storage, the table laid out and drawn as rows come) until the
-// first screen is drawn with its pictures, beside a bare program that reads the same shots in one
+// table holds every row and its first screen is drawn with its pictures, beside a bare program that reads the same shots in one
 // HTTP answer from the same gateway, fetches the first screen's pictures and draws a QTableView.
 // Each run is a fresh process; the two programs alternate. Prints medians of the start-to-drawn
 // time and of the peak resident memory (VmHWM) of each side, and the ratio. QV_BENCH_TRACE=1
@@ -204,6 +205,17 @@ struct OurTable {
   ShotTableView *view = nullptr;
 };
 
+// Whether the table holds `rows` rows and the pictures of the rows on its first screen are in.
+bool firstScreenPictured(const OurTable &table, const ShotTableInputs &in, int rows) {
+  const int screen = std::min<int>(rows, int(std::ceil(table.view->viewport()->height() / table.view->baseRowHeight())));
+  if (in.shots.size() < rows) return false;
+  for (int r = 0; r < screen; ++r) {
+    const std::optional<QString> path = in.shots.at(r)->primaryRefImagePath();
+    if (!path || !table.thumbs.hasThumbnail(*path)) return false;
+  }
+  return true;
+}
+
 int ours(const QString &storeFile, const QString &prefsFile) {
   Marks marks;
   auto store = ModelStore::open(storeFile);
@@ -219,12 +231,14 @@ int ours(const QString &storeFile, const QString &prefsFile) {
   Preferences prefs(prefsFile);
   OurTable table(prefs);
   marks.mark("table built");
-  table.show(project, context);
+  const ShotTableInputs in = table.show(project, context);
+  // Drawn once the first screen's pictures are in, as the bare side draws them.
+  QEventLoop loop;
+  while (!firstScreenPictured(table, in, kShots)) loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  paint(table.window);
   marks.mark("drawn");
   std::printf("drawn\n");
   std::fflush(stdout);
-  // The pictures of the first screen arrive; the peak includes them.
-  for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   std::printf("peak %lld\n", peakKiB());
   resetShotPushes();
   return 0;
@@ -382,7 +396,6 @@ int coldOurs(const QString &serverFile, const QString &prefsFile) {
 
   Preferences prefs(prefsFile);
   OurTable table(prefs);
-  ShotTableView *view = table.view;
   paint(table.window);
 
   bool changed = false;
@@ -407,18 +420,12 @@ int coldOurs(const QString &serverFile, const QString &prefsFile) {
     Project *project = context.fetchFirst<Project>([&](const Project *p) { return p->remoteID() == projectID; });
     if (!project) continue;
     const ShotTableInputs in = table.show(project, context);
-    const int screen = std::min<int>(kShots, int(std::ceil(view->viewport()->height() / view->baseRowHeight())));
-    bool ready = in.shots.size() >= screen;
-    for (int r = 0; r < screen && ready; ++r) {
-      const std::optional<QString> path = in.shots.at(r)->primaryRefImagePath();
-      ready = path && table.thumbs.hasThumbnail(*path);
-    }
-    if (ready) {
+    // Drawn with every row, as the bare side reads them all, and the first screen's pictures.
+    if (firstScreenPictured(table, in, kShots)) {
       paint(table.window);
       drawn = true;
       // QV_BENCH_TRACE=1 tells what the cold run drew and pulled.
-      if (qEnvironmentVariableIsSet("QV_BENCH_TRACE"))
-        std::fprintf(stderr, "cold: drawn with %lld rows, %d on screen\n", qint64(in.shots.size()), screen);
+      if (qEnvironmentVariableIsSet("QV_BENCH_TRACE")) std::fprintf(stderr, "cold: drawn with %lld rows\n", qint64(in.shots.size()));
       std::printf("drawn\n");
       std::fflush(stdout);
     }

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <cstdio>
 
 using ThemeColors::Role;
 
@@ -43,6 +44,17 @@ ProjectCard::ProjectCard(Project *project, std::function<void(Project *)> onOpen
 QList<MenuEntry> ProjectCard::menuEntries() const {
   if (!m_project || !m_project->isLive() || !m_menu) return {};
   return m_menu(m_project);
+}
+
+// With QV_TRACE_START set, a start bench outside the process learns where the first card drawn is.
+void ProjectCard::traceFirstPaint() const {
+  static const bool on = qEnvironmentVariableIsSet("QV_TRACE_START");
+  static bool told = false;
+  if (!on || told) return;
+  told = true;
+  const QPoint center = mapToGlobal(rect().center());
+  std::fprintf(stderr, "qv-trace card %d %d\n", center.x(), center.y());
+  std::fflush(stderr);
 }
 
 int ProjectCard::heightForCardWidth(int width) { return int(std::round(width * 9.0 / 16.0)) + kInfoHeight + kLift; }
@@ -93,6 +105,7 @@ void ProjectCard::mouseMoveEvent(QMouseEvent *event) {
 void ProjectCard::paintEvent(QPaintEvent *) {
   const std::optional<ProjectCardSnapshot> s = snapshot();
   if (!s) return;
+  traceFirstPaint();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF card(0.5, m_hover ? 0.5 : kLift + 0.5, width() - 1, height() - kLift - 1);

@@ -46,6 +46,7 @@ protected:
   void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+  void traceFirstPaint() const;
   void open();
 
   QPointer<Project> m_project;

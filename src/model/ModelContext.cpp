@@ -388,6 +388,14 @@ ShotSummary ModelContext::storedShotSummary(qint64 projectRow, const ShotSummary
   return out;
 }
 
+bool ModelContext::storedShotsToPush(qint64 projectRow) {
+  SqliteStatement &st = m_db.cached(
+      "SELECT 1 FROM shot WHERE parent = ? AND (needs_sync <> 0 OR pending_status_token IS NOT NULL) LIMIT 1");
+  const ResetOnExit reset{st};
+  st.bind(1, projectRow);
+  return st.step();
+}
+
 QStringList ModelContext::checkConsistency() const {
   QStringList problems;
   for (int k = 0; k < kEntityKindCount; ++k) {

@@ -135,6 +135,8 @@ public:
   // The summary of the live shots stored under a project's row, read without making objects
   // (see ShotSummary::of, which decides when the store's rows are current). Throws StoreError.
   ShotSummary storedShotSummary(qint64 projectRow, const ShotSummary::Enough &enough = {});
+  // Whether a stored shot of the project needs sync or holds a status change. Throws StoreError.
+  bool storedShotsToPush(qint64 projectRow);
 
 signals:
   // Objects inserted, changed or deleted since the last report; sent once per event-loop turn.

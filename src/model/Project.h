@@ -120,6 +120,8 @@ public:
   bool hasScriptList() const;
   QList<ProjectScript *> scripts() const;
   QList<Shot *> shots() const;
+  // Whether the shots were read from the store (or made) already: shots() costs nothing more.
+  bool shotsLoaded() const { return m_shots.loaded; }
   QList<Membership *> members() const;
   QList<ShootDay *> shootDays() const;
 

@@ -46,3 +46,17 @@ ShotSummary ShotSummary::of(const Project *project, const Enough &enough) {
     return fromObjects(project, enough);
   }
 }
+
+bool ShotSummary::hasShotsToPush(const Project *project) {
+  if (!project || !project->isLive()) return false;
+  ModelContext *context = project->context();
+  if (project->persistentID() && !project->shotsLoaded() && !context->hasUnsavedShotsOf(project)) {
+    try {
+      return context->storedShotsToPush(project->persistentID());
+    } catch (const StoreError &error) {
+      qWarning("ShotSummary.hasShotsToPush error: %s", error.what());
+    }
+  }
+  const QList<Shot *> shots = project->liveShots();
+  return std::any_of(shots.cbegin(), shots.cend(), [](const Shot *s) { return s->needsSync() || s->pendingStatusToken(); });
+}

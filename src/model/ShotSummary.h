@@ -36,4 +36,7 @@ struct ShotSummary {
 
   // Empty for an absent or deleted project.
   static ShotSummary of(const Project *project, const Enough &enough = {});
+  // Whether a live shot of the project waits for a push (it needs sync or holds a status change),
+  // read from the store while the project's shots are not made as objects, else from them.
+  static bool hasShotsToPush(const Project *project);
 };

@@ -30,6 +30,7 @@
 #include "table/ShotTableDelegate.h"
 #include "table/ShotTableHeader.h"
 #include "table/ShotTableStyle.h"
+#include "table/TableTrace.h"
 #include "table/TableCellText.h"
 #include "table/ThumbnailProvider.h"
 #include "ui/ContextMenuController.h"
@@ -431,6 +432,8 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   // A row on screen drawn anew means rows changed: those drawn ahead are looked at again.
   if (m_rowsDrawn != drawnBefore) m_prerenderDone.clear();
   if (!m_prerenderTimer.isActive()) m_prerenderTimer.start();
+  if (TableTrace::enabled())
+    TableTrace::drawn(viewport(), m_rows.count(), verticalOffset() >= verticalScrollBar()->maximum());
 }
 
 void ShotTableView::updateGifTimer() {
@@ -492,43 +495,42 @@ void ShotTableView::prerenderStep() {
   }();
   const double W = std::max(total, static_cast<double>(viewport()->width() + horizontalOffset()));
   const RowDrawMode mode = m_overflow ? RowDrawMode::scrolling : RowDrawMode::all;
-  // Rows for a few milliseconds per idle turn, so input never waits long: the screen below first,
-  // then the one above. Their pictures are asked for (and boxed once they come) on the way.
+  // Rows within the budget of each idle turn, so input never waits long: the screen below first,
+  // then the one above. A row's text is measured, its picture asked for (and boxed once it comes)
+  // and its row drawn, all counted against the budget.
   const int firstVisible = std::max(0, m_rows.rowAt(verticalOffset()));
   QElapsedTimer clock;
   clock.start();
   bool pending = false;
-  int drawn = 0;
+  bool drewAny = false;
   auto visit = [&](int row) {
     Shot *shot = shotAtRow(row);
     if (!shot || m_prerenderDone.contains(row)) return true;
-    if (row >= m_measured.size() || !m_measured[row]) ensureMeasured(row, row);
+    const bool measured = row < m_measured.size() && m_measured[row];
     const double h = m_rows.height(row);
-    prepareThumbnail(*shot, row);
     const bool frozenMissing = m_overflow && !m_rowImages.contains(rowKey(*shot, row, RowDrawMode::frozen, m_strip.frozenWidth(), h));
-    if (frozenMissing || !m_rowImages.contains(rowKey(*shot, row, mode, W, h))) {
-      // A row that would not end within the budget waits for the next turn.
+    if (!measured || frozenMissing || !m_rowImages.contains(rowKey(*shot, row, mode, W, h))) {
       const double spent = clock.nsecsElapsed() / 1e6;
-      if (drawn > 0 && spent + m_rowDrawMs > kPrerenderBudgetMs) {
+      if (!m_prerenderBudget.fits(spent)) {
         pending = true;
         return false;
       }
-      if (frozenMissing) rowPicture(*shot, row, RowDrawMode::frozen, m_strip.frozenWidth(), h);
-      rowPicture(*shot, row, mode, W, h);
-      // The estimate follows a slower row at once and a faster one gradually.
-      const double took = clock.nsecsElapsed() / 1e6 - spent;
-      m_rowDrawMs = std::max(took, 0.8 * m_rowDrawMs + 0.2 * took);
-      ++drawn;
+      if (!measured) ensureMeasured(row, row);
+      const double height = m_rows.height(row);
+      prepareThumbnail(*shot, row);
+      if (m_overflow) rowPicture(*shot, row, RowDrawMode::frozen, m_strip.frozenWidth(), height);
+      rowPicture(*shot, row, mode, W, height);
+      m_prerenderBudget.drew(clock.nsecsElapsed() / 1e6 - spent);
+      drewAny = true;
+    } else {
+      prepareThumbnail(*shot, row);
     }
     m_prerenderDone.insert(row);
-    if (clock.elapsed() >= kPrerenderBudgetMs) {
-      pending = true;
-      return false;
-    }
     return true;
   };
   bool go = true;
   for (int row = std::max(firstVisible, m_prerender.first); go && row <= m_prerender.second; ++row) go = visit(row);
   for (int row = firstVisible - 1; go && row >= m_prerender.first; --row) go = visit(row);
+  m_prerenderBudget.turnEnded(drewAny);
   if (!pending) m_prerenderTimer.stop();
 }

@@ -5,6 +5,7 @@
 #include "table/HeaderRenameField.h"
 #include "table/ColumnWidths.h"
 #include "table/RowPictureCache.h"
+#include "table/PrerenderBudget.h"
 #include "table/RowStrip.h"
 #include "table/ShotRowPainter.h"
 #include "table/ShotTableInputs.h"
@@ -360,7 +361,7 @@ private:
   std::pair<int, int> m_prerender{0, -1};
   QSet<int> m_prerenderDone;  // rows of the range drawn ahead since it was set
   int m_rowsDrawn = 0;        // row pictures drawn (not found in the cache) so far
-  double m_rowDrawMs = 2;  // what drawing one row has taken lately
+  PrerenderBudget m_prerenderBudget{kPrerenderBudgetMs, 2};
   QElapsedTimer m_gifClock;
   double m_trailingInset = 0;
 };

@@ -7,6 +7,7 @@
 #include "model/ProjectScript.h"
 #include "model/ShootDay.h"
 #include "model/Shot.h"
+#include "model/ShotSummary.h"
 #include "platform/Preferences.h"
 #include "schedule/ScenePlanSync.h"
 #include "script/ScriptDocumentSync.h"
@@ -15,6 +16,7 @@
 #include "shots/ShotTableLayoutSync.h"
 #include "sync/CustomColumnSync.h"
 #include "sync/PendingDeletes.h"
+#include "sync/ProjectDelete.h"
 #include "sync/ShootDaySync.h"
 #include "sync/ShotSync.h"
 #include "sync/SyncErrorText.h"
@@ -120,10 +122,26 @@ QCoro::Task<> pushColumns(QPointer<Project> project, QPointer<ModelContext> cont
 QCoro::Task<> run(ModelContext &contextArg, BackendClient &client) {
   if (!client.currentSession()) co_return;
   const QPointer<ModelContext> context(&contextArg);
-  // Deletions of every kind, each project's fields and script text, its shots.
-  QPointer<Project> all;
-  QCoro::Task<> shots = ShotSync::pushAllPending(contextArg, all, client);
-  co_await std::move(shots);
+  // Deletions of every kind, then each project's fields, script text and shots, for the projects
+  // that hold any: the store tells which without making the others' shots.
+  QList<QPointer<Project>> waiting;
+  for (Project *p : contextArg.fetch<Project>())
+    if (isLive(p) && (p->needsSync() || p->pendingScriptOwnerID() || ShotSummary::hasShotsToPush(p))) waiting.append(p);
+  if (waiting.isEmpty()) {
+    QCoro::Task<int> projects = ProjectSync::retryPendingDeletes(contextArg, client);
+    co_await std::move(projects);
+    if (!context) co_return;
+    QCoro::Task<int> shots = ShotSync::retryPendingDeletes(contextArg, client);
+    co_await std::move(shots);
+  }
+  for (qsizetype i = 0; i < waiting.size(); ++i) {
+    const QPointer<Project> project = waiting.at(i);
+    if (!context || !client.currentSession()) co_return;
+    if (isLive(project)) {
+      QCoro::Task<> shots = ShotSync::pushAllPending(*context, project, client);
+      co_await std::move(shots);
+    }
+  }
   if (!context || !client.currentSession()) co_return;
   QCoro::Task<> kits = GearKitSync::pushUnsent(&Preferences::standard(), &client);
   co_await std::move(kits);

@@ -1063,3 +1063,38 @@ TEST_F(StoreFixture, ShotSummaryReadsTheStoredRowsAsTheObjectsHoldThem) {
   EXPECT_EQ(ShotSummary::of(again), edited);
   EXPECT_EQ(ShotSummary::of(nullptr), ShotSummary());
 }
+
+// Which projects hold shots waiting for a push is read from the store's rows without making the
+// shots, and from the objects once they are made or edited.
+TEST_F(StoreFixture, ShotsToPushAreReadWithoutMakingTheShots) {
+  const struct {
+    QString name;
+    bool needsSync;
+    bool statusChange;
+    bool expected;
+  } cases[] = {{QStringLiteral("已同步"), false, false, false},
+               {QStringLiteral("待推送"), true, false, true},
+               {QStringLiteral("状态待推送"), false, true, true}};
+  for (const auto &c : cases) {
+    Project *p = context().insert(makeProject(c.name));
+    for (int i = 0; i < 3; ++i) context().insert(makeShot(i))->setProject(p);
+    Shot *last = context().insert(makeShot(3));
+    last->setProject(p);
+    last->setNeedsSync(c.needsSync);
+    if (c.statusChange) last->setPendingStatusToken(QUuid::createUuid());
+    EXPECT_EQ(ShotSummary::hasShotsToPush(p), c.expected) << c.name.toStdString();  // unsaved: the objects
+  }
+  context().save();
+  reopen();
+  for (const auto &c : cases) {
+    Project *p = context().fetchFirst<Project>([&](const Project *x) { return x->name() == c.name; });
+    ASSERT_TRUE(p);
+    EXPECT_EQ(ShotSummary::hasShotsToPush(p), c.expected) << c.name.toStdString();
+    EXPECT_FALSE(p->shotsLoaded()) << c.name.toStdString();
+  }
+  // An unsaved edit counts at once.
+  Project *synced = context().fetchFirst<Project>([&](const Project *x) { return x->name() == cases[0].name; });
+  synced->liveShots().first()->setNeedsSync(true);
+  EXPECT_TRUE(ShotSummary::hasShotsToPush(synced));
+  EXPECT_FALSE(ShotSummary::hasShotsToPush(nullptr));
+}

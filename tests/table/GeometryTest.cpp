@@ -3,6 +3,7 @@
 #include "model/Shot.h"
 #include "table/ColumnStrip.h"
 #include "table/ColumnWidths.h"
+#include "table/PrerenderBudget.h"
 #include "table/RowDragRules.h"
 #include "table/RowPictureCache.h"
 #include "table/RowStrip.h"
@@ -405,3 +406,24 @@ TEST(RowPictureCache, EvictsLeastRecentlyUsedAndRecyclesOnlyUnheldPictures) {
 }
 
 }  // namespace
+
+// An idle turn starts a row only when it fits the budget by the recent cost of rows, the first row
+// of the turn too; one slow row does not stop the drawing ahead, and rows dearer than the budget
+// are still drawn, one every other turn.
+TEST(PrerenderBudget, StartsARowOnlyWhenItFits) {
+  PrerenderBudget budget(4, 2);
+  EXPECT_TRUE(budget.fits(0));
+  EXPECT_TRUE(budget.fits(2));
+  EXPECT_FALSE(budget.fits(2.5));
+  for (int i = 0; i < 20; ++i) budget.drew(1);
+  EXPECT_TRUE(budget.fits(2.9));
+  budget.drew(12);  // one slow row
+  EXPECT_TRUE(budget.fits(0));
+  for (int i = 0; i < 20; ++i) budget.drew(6);  // a stretch of rows dearer than the budget
+  EXPECT_FALSE(budget.fits(0));
+  budget.turnEnded(false);
+  EXPECT_TRUE(budget.fits(0));
+  budget.drew(6);
+  budget.turnEnded(true);
+  EXPECT_FALSE(budget.fits(0));
+}

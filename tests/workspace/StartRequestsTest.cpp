@@ -6,7 +6,9 @@
 #include "WorkspaceTestSupport.h"
 
 #include "model/Project.h"
+#include "model/ModelStore.h"
 #include "model/Shot.h"
+#include "sync/ProjectSync.h"
 #include "shots/ColumnLayoutPersistence.h"
 #include "shots/ShotArea.h"
 #include "shots/ShotTableLayoutSync.h"
@@ -293,4 +295,34 @@ TEST(StartRequests, AColdOpenShowsTheLayoutSavedElsewhereAndKeepsIt) {
   EXPECT_EQ(traffic.of(QStringLiteral("POST rpc/set_shot_table_layout_preferences")).requests, 0) << traffic.describe();
   EXPECT_EQ(area->columnLayout(), saved);
   EXPECT_EQ(await(ShotTableLayoutSync::fetch(source->remoteID(), *laptop->client)), saved.preferences());
+}
+
+// A start makes no shots of the projects it does not open: which of them hold shots waiting for a
+// push is read from the store, and such a shot is still sent.
+TEST(StartRequests, AStartMakesNoShotsOfProjectsItDoesNotOpen) {
+  auto machine = SyncTestSupport::newUserWithFileStore("unopened");
+  const QString file = machine->store->filePath();
+  QUuid quietID, waitingID, shotID;
+  {
+    ModelContext &context = machine->context();
+    Project *quiet = SyncTestSupport::addProject(context, QStringLiteral("没有待推送"));
+    Project *waiting = SyncTestSupport::addProject(context, QStringLiteral("有待推送"));
+    SyncTestSupport::run(ProjectSync::saveAndPush(quiet, *machine->client));
+    SyncTestSupport::run(ProjectSync::saveAndPush(waiting, *machine->client));
+    for (int i = 0; i < 20; ++i) SyncTestSupport::addShot(context, quiet, i, QStringLiteral("已同步"), false);
+    shotID = SyncTestSupport::addShot(context, waiting, 1, QStringLiteral("等着推送"), true)->remoteID();
+    quietID = quiet->remoteID();
+    waitingID = waiting->remoteID();
+  }
+  machine->store = ModelStore::open(file);  // a new start: nothing made yet
+  auto me = sessionFor(std::move(machine));
+  auto root = showRootView(*me, standardWorkspaceSeats(), true);
+  Project *quiet = SyncTestSupport::projectByID(me->context(), quietID);
+  Project *waiting = SyncTestSupport::projectByID(me->context(), waitingID);
+  ASSERT_TRUE(quiet && waiting);
+  EXPECT_FALSE(quiet->shotsLoaded());
+  EXPECT_TRUE(waitUntil([&] {
+    return sql(QStringLiteral("SELECT count(*) FROM shots WHERE id = '%1' AND content = '等着推送'").arg(lower(shotID))) ==
+           QLatin1String("1");
+  }, 30000));
 }

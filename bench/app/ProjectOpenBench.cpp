@@ -1,0 +1,549 @@
+// A 5,000-shot project started, opened and paged through as a user meets it, measured from outside
+// the process: the real binary, started with "--library" and signed in through the Secret Service
+// (gnome-keyring in a private D-Bus session this bench starts), its project card clicked (X test
+// input) the moment it is painted, until the table is drawn with all 5,000 rows; then paged down
+// to the last row, one page key every 25 ms, and the peak resident memory read once there. Beside a
+// bare Qt program showing the same 5,000 x 9 texts in a QTableView, paged down the same way.
+// Warm: the app's store already holds the project (the bare side reads that store with SQLite's C
+// API). Cold: an empty data folder (the bare side reads the shots in one answer of the gateway).
+// Every run is a fresh process; the sides alternate which goes first. The event-loop turns over
+// 16 ms of GUI-thread CPU are counted by the table's start trace (QV_TRACE_START, both sides), from
+// the table's first drawing to the last row. Needs the stand-in (scripts/backend up), Xvfb,
+// dbus-run-session and gnome-keyring-daemon. QV_BENCH_PAIRS sets the pairs of both kinds (for a quick
+// look); QV_BENCH_TRACE=1 passes on what the programs print; QV_BENCH_WRAP="<command>" runs ours
+// warm under a profiler or debugger (its figures then hold that cost).
+#include "AuthTestSupport.h"
+#include "model/BenchBackend.h"
+#include "Await.h"
+
+#include "backend/BackendClient.h"
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "platform/Clock.h"
+#include "platform/KeychainSecretStore.h"
+#include "sync/ProjectSync.h"
+#include "sync/ShotSync.h"
+#include "table/TableTrace.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <dlfcn.h>
+#include <sqlite3.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kShots = 5000;
+constexpr int kWarmPairs = 8;
+constexpr int kColdPairs = 4;
+constexpr int kPageMs = 25;
+const QSize kScreen(1440, 900);
+const char *const kBusVariable = "QV_BENCH_PRIVATE_BUS";
+
+using BenchBackend::setting;
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+QString range(const std::vector<double> &v, const char *format = "%.0f") {
+  if (v.empty()) return QStringLiteral("-");
+  const auto [low, high] = std::minmax_element(v.begin(), v.end());
+  return QString::asprintf(format, *low) + QLatin1Char('-') + QString::asprintf(format, *high);
+}
+
+const QStringList &headers() {
+  static const QStringList h{QStringLiteral("镜号"), QStringLiteral("画面内容"), QStringLiteral("景别"), QStringLiteral("运镜"),
+                             QStringLiteral("焦段"), QStringLiteral("状态"), QStringLiteral("标签"), QStringLiteral("时长"),
+                             QStringLiteral("台词")};
+  return h;
+}
+
+// --- The bare program --------------------------------------------------------------------------
+
+// A QTableView that reports its drawings through the same trace as the app's table.
+class TracedTable final : public QTableView {
+public:
+  using QTableView::QTableView;
+
+protected:
+  void paintEvent(QPaintEvent *event) override {
+    QTableView::paintEvent(event);
+    TableTrace::drawn(viewport(), model() ? model()->rowCount() : 0,
+                      verticalScrollBar()->value() >= verticalScrollBar()->maximum());
+  }
+};
+
+int showBare(QStandardItemModel *model) {
+  QWidget window;
+  window.resize(kScreen);
+  auto *table = new TracedTable(&window);
+  table->setModel(model);
+  table->setGeometry(QRect(QPoint(0, 0), kScreen));
+  window.show();
+  table->setFocus();
+  return QApplication::exec();
+}
+
+QStandardItemModel *newBareModel() {
+  auto *model = new QStandardItemModel(0, int(headers().size()));
+  model->setHorizontalHeaderLabels(headers());
+  return model;
+}
+
+// The texts from the app's own store file.
+int bareWarm(const QString &storeFile) {
+  sqlite3 *db = nullptr;
+  if (sqlite3_open_v2(storeFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
+  const char *sql = "SELECT shot_number, content, size, movement, focal_length, status, tags, duration_sec, dialogue "
+                    "FROM shot ORDER BY sort_order";
+  sqlite3_stmt *statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return 1;
+  QStandardItemModel *model = newBareModel();
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    QList<QStandardItem *> row;
+    for (int c = 0; c < headers().size(); ++c)
+      row << new QStandardItem(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, c))));
+    model->appendRow(row);
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return showBare(model);
+}
+
+// The texts in one answer of the gateway's shot listing.
+int bareCold(const QString &projectID) {
+  QNetworkAccessManager network;
+  QNetworkRequest request(QUrl(setting("QV_BACKEND_URL") + QStringLiteral("/rest/v1/rpc/project_shots")));
+  request.setRawHeader("apikey", setting("QV_BACKEND_ANON_KEY").toUtf8());
+  request.setRawHeader("Authorization", "Bearer " + qgetenv("QV_BENCH_TOKEN"));
+  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+  QNetworkReply *reply = network.post(request, QJsonDocument(QJsonObject{{QStringLiteral("p_project_id"), projectID}}).toJson());
+  QEventLoop wait;
+  QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+  wait.exec();
+  const QJsonArray rows = QJsonDocument::fromJson(reply->readAll()).array();
+  reply->deleteLater();
+  if (rows.isEmpty()) return 1;
+  const char *const keys[] = {"shot_number", "content", "size", "movement", "focal_length", "status", "tags",
+                              "duration_sec", "dialogue"};
+  QStandardItemModel *model = newBareModel();
+  for (const QJsonValue &value : rows) {
+    const QJsonObject row = value.toObject();
+    QList<QStandardItem *> items;
+    for (const char *key : keys) {
+      const QJsonValue field = row.value(QLatin1String(key));
+      items << new QStandardItem(field.isArray()    ? field.toVariant().toStringList().join(QLatin1Char(' '))
+                                 : field.isDouble() ? QString::number(field.toDouble())
+                                                    : field.toString());
+    }
+    model->appendRow(items);
+  }
+  return showBare(model);
+}
+
+// --- Input from outside: the X test extension, loaded at run time --------------------------------
+
+struct XInput {
+  void *display = nullptr;
+  int (*fakeKey)(void *, unsigned, int, unsigned long) = nullptr;
+  int (*fakeButton)(void *, unsigned, int, unsigned long) = nullptr;
+  int (*fakeMotion)(void *, int, int, int, unsigned long) = nullptr;
+  int (*flush)(void *) = nullptr;
+  unsigned char (*keycode)(void *, unsigned long) = nullptr;
+
+  bool open() {
+    void *x11 = dlopen("libX11.so.6", RTLD_NOW);
+    void *xtst = dlopen("libXtst.so.6", RTLD_NOW);
+    if (!x11 || !xtst) return false;
+    auto openDisplay = reinterpret_cast<void *(*)(const char *)>(dlsym(x11, "XOpenDisplay"));
+    flush = reinterpret_cast<int (*)(void *)>(dlsym(x11, "XFlush"));
+    keycode = reinterpret_cast<unsigned char (*)(void *, unsigned long)>(dlsym(x11, "XKeysymToKeycode"));
+    fakeKey = reinterpret_cast<int (*)(void *, unsigned, int, unsigned long)>(dlsym(xtst, "XTestFakeKeyEvent"));
+    fakeButton = reinterpret_cast<int (*)(void *, unsigned, int, unsigned long)>(dlsym(xtst, "XTestFakeButtonEvent"));
+    fakeMotion = reinterpret_cast<int (*)(void *, int, int, int, unsigned long)>(dlsym(xtst, "XTestFakeMotionEvent"));
+    display = openDisplay ? openDisplay(nullptr) : nullptr;
+    return display && flush && keycode && fakeKey && fakeButton && fakeMotion;
+  }
+  void click(QPoint at) {
+    fakeMotion(display, -1, at.x(), at.y(), 0);
+    fakeButton(display, 1, 1, 0);
+    fakeButton(display, 1, 0, 0);
+    flush(display);
+  }
+  void move(QPoint at) {
+    fakeMotion(display, -1, at.x(), at.y(), 0);
+    flush(display);
+  }
+  void pageDown() {
+    const unsigned code = keycode(display, 0xff56);  // XK_Page_Down
+    fakeKey(display, code, 1, 0);
+    fakeKey(display, code, 0, 0);
+    flush(display);
+  }
+};
+
+// --- One run -----------------------------------------------------------------------------------
+
+bool g_wrap = false;  // QV_BENCH_WRAP applies (the warm runs)
+
+struct Run {
+  double cardMs = 0;   // ours: the first project card painted
+  double tableMs = 0;  // the table drawn with every row
+  double pagedMs = 0;  // from then to the last row on screen
+  int longTurns = 0;   // turns over 16 ms of GUI-thread CPU from the table's first drawing on
+  double worstTurnMs = 0;
+  double peakMiB = 0;
+  bool ok = false;
+};
+
+double peakMiB(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray &line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return 0;
+}
+
+Run drive(XInput &x, const QString &program, const QStringList &arguments, const QProcessEnvironment &env, bool clickCard) {
+  QProcess child;
+  child.setProcessEnvironment(env);
+  QElapsedTimer clock;
+  clock.start();
+  // QV_BENCH_WRAP: a command put before ours (a profiler, a debugger), split at spaces.
+  const QStringList wrap = qEnvironmentVariable("QV_BENCH_WRAP").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (clickCard && g_wrap && !wrap.isEmpty())
+    child.start(wrap.first(), wrap.mid(1) + QStringList{program} + arguments);
+  else
+    child.start(program, arguments);
+  Run out;
+  QByteArray pending;
+  QPoint tableCenter;
+  bool tableFirstSeen = false;
+  qint64 lastPage = 0;
+  while (clock.elapsed() < 120000 && child.state() != QProcess::NotRunning) {
+    child.waitForReadyRead(2);
+    if (const QByteArray out = child.readAllStandardOutput(); !out.isEmpty() && qEnvironmentVariableIsSet("QV_BENCH_TRACE"))
+      std::fprintf(stderr, "%s", out.constData());
+    pending += child.readAllStandardError();
+    qsizetype newline;
+    while ((newline = pending.indexOf('\n')) >= 0) {
+      const QByteArray line = pending.left(newline);
+      pending.remove(0, newline + 1);
+      if (!line.startsWith("qv-trace ")) {
+        if (qEnvironmentVariableIsSet("QV_BENCH_TRACE")) std::fprintf(stderr, "  | %s\n", line.constData());
+        continue;
+      }
+      const QList<QByteArray> f = line.split(' ');
+      const double now = clock.nsecsElapsed() / 1e6;
+      if (f.value(1) == "card" && clickCard && out.cardMs == 0) {
+        out.cardMs = now;
+        x.click(QPoint(f.value(2).toInt(), f.value(3).toInt()));
+      } else if (f.value(1) == "table") {
+        tableFirstSeen = true;
+        tableCenter = QPoint(f.value(3).toInt() + f.value(5).toInt() / 2, f.value(4).toInt() + f.value(6).toInt() / 2);
+        if (f.value(2).toInt() >= kShots && out.tableMs == 0) {
+          out.tableMs = now;
+          x.move(tableCenter);
+        }
+      } else if (f.value(1) == "turn" && tableFirstSeen && out.pagedMs == 0) {
+        ++out.longTurns;
+        out.worstTurnMs = std::max(out.worstTurnMs, f.value(2).toDouble());
+      } else if (f.value(1) == "bottom" && out.tableMs > 0 && out.pagedMs == 0) {
+        out.pagedMs = now - out.tableMs;
+      }
+    }
+    if (out.pagedMs > 0) break;
+    if (out.tableMs > 0 && clock.elapsed() - lastPage >= kPageMs) {
+      lastPage = clock.elapsed();
+      x.pageDown();
+    }
+  }
+  out.peakMiB = peakMiB(child.processId());
+  out.ok = out.tableMs > 0 && out.pagedMs > 0;
+  child.terminate();
+  if (!child.waitForFinished(10000)) {
+    child.kill();
+    child.waitForFinished();
+  }
+  return out;
+}
+
+// --- Preparation -------------------------------------------------------------------------------
+
+struct Account {
+  QString email;
+  QString password = QStringLiteral("bench-password-1");
+  QString projectID;
+};
+
+// gnome-keyring's Secret Service on this bench's private bus, its login keyring unlocked.
+bool startKeyring(QProcess &keyring, const QString &home) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/keyring"));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+  QDir().mkpath(home + QStringLiteral("/runtime"));
+  QFile::setPermissions(home + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  keyring.setProcessEnvironment(env);
+  keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  keyring.start(QStringLiteral("gnome-keyring-daemon"),
+                {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+  if (!keyring.waitForStarted()) return false;
+  keyring.write("bench-keyring");
+  keyring.closeWriteChannel();
+  // Ready once it holds the service's name (before, the bus would start another) and a secret
+  // written through it reads back.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))) break;
+    QThread::msleep(50);
+  }
+  KeychainSecretStore probe(QStringLiteral("quorvane-bench-probe"));
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (await(probe.write(QStringLiteral("probe"), "1")) && !probe.isUsingFallback() &&
+        await(probe.read(QStringLiteral("probe"))) == std::optional<QByteArray>("1"))
+      return true;
+    if (probe.isUsingFallback()) return false;
+    QThread::msleep(100);
+  }
+  return false;
+}
+
+DeploymentConfig backendConfig() {
+  DeploymentConfig config;
+  config.backendURL = QUrl(setting("QV_BACKEND_URL"));
+  config.backendAnonKey = setting("QV_BACKEND_ANON_KEY");
+  config.webOrigin = config.backendURL;
+  return config;
+}
+
+// A new account signed in through the Secret Service as the app signs in, with one project of
+// kShots shots made in a store and sent with the app's own push.
+std::optional<Account> prepare() {
+  Account account;
+  account.email = authtest::uniqueEmail("open-bench");
+  try {
+    authtest::createAccount(account.email, account.password);
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "could not make the account (is the stand-in up? scripts/backend up): %s\n", e.what());
+    return std::nullopt;
+  }
+  auto *secrets = new KeychainSecretStore(QStringLiteral("quorvane"));
+  BackendClient client(backendConfig(), secrets, Clock::system());
+  secrets->setParent(&client);
+  await(client.initialize());
+  await(client.signInWithPassword(account.email, account.password));
+  if (secrets->isUsingFallback() || !await(secrets->read(QStringLiteral("backend.session")))) {
+    std::fprintf(stderr, "the session did not reach the Secret Service\n");
+    return std::nullopt;
+  }
+  auto store = ModelStore::openInMemory();
+  ModelContext &context = store->mainContext();
+  Project *project = context.insert(std::make_unique<Project>(QStringLiteral("基准"), ProjectType::ad, ProjectOrientation::landscape,
+                                                           QStringLiteral("客户"), std::nullopt, QDateTime::currentDateTimeUtc()));
+  context.save();
+  await(ProjectSync::saveAndPush(project, client));
+  const QStringList contents{QStringLiteral("清晨，女主角推开窗，阳光洒进房间，她深吸一口气，转身走向厨房。"),
+                             QStringLiteral("**特写**：咖啡杯里升起的热气，镜头 *缓慢* 推进，背景虚化。"),
+                             QStringLiteral("Wide shot of the harbour at dusk, boats returning one by one under a violet sky."),
+                             QStringLiteral("- 人物入画\n- 停顿\n- 抬头看向镜头")};
+  for (int i = 0; i < kShots; ++i) {
+    auto shot = std::make_unique<Shot>(i + 1, QString::asprintf("%04d", i + 1), QStringLiteral("中景"), QStringLiteral("推"),
+                                       QStringLiteral("35mm"), std::nullopt, std::nullopt, contents[i % contents.size()],
+                                       i % 3 ? std::optional<QString>(QStringLiteral("“台词第 %1 句。”").arg(i)) : std::nullopt,
+                                       2.0 + i % 7, std::nullopt, std::nullopt, QStringList{QStringLiteral("外景")},
+                                       kAllShotStatuses[i % 4], std::nullopt, QDateTime::currentDateTimeUtc(), true);
+    context.insert(std::move(shot))->setProject(project);
+  }
+  context.save();
+  await(ShotSync::pushAllPending(context, project, client));
+  account.projectID = project->remoteID().toString(QUuid::WithoutBraces).toLower();
+  const QString sent = authtest::queryValue("SELECT count(*) FROM public.shots WHERE project_id = $1", {account.projectID.toUtf8()});
+  if (sent.toInt() != kShots) {
+    std::fprintf(stderr, "the backend holds %s of %d shots\n", qPrintable(sent), kShots);
+    return std::nullopt;
+  }
+  return account;
+}
+
+// An access token of a session of its own, for the bare side's read.
+QByteArray accessToken(const Account &account) {
+  authtest::Client c = authtest::makeClient();
+  return await(c.client->signInWithPassword(account.email, account.password)).accessToken.toUtf8();
+}
+
+QString storeFileUnder(const QString &dataHome) {
+  QDirIterator it(dataHome, {QStringLiteral("*.sqlite")}, QDir::Files, QDirIterator::Subdirectories);
+  return it.hasNext() ? it.next() : QString();
+}
+
+QProcessEnvironment environmentFor(const QString &dir) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+    const QString path = dir + QLatin1Char('/') + QString::fromLatin1(var);
+    QDir().mkpath(path);
+    env.insert(QString::fromLatin1(var), path);
+  }
+  env.insert(QStringLiteral("QV_TRACE_START"), QStringLiteral("1"));
+  env.insert(QStringLiteral("QV_BACKEND_URL"), setting("QV_BACKEND_URL"));
+  env.insert(QStringLiteral("QV_BACKEND_ANON_KEY"), setting("QV_BACKEND_ANON_KEY"));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  return env;
+}
+
+struct Side {
+  std::vector<double> card, table, paged, turns, worst, peak;
+  int failed = 0;
+  void add(const Run &r) {
+    if (!r.ok) {
+      ++failed;
+      return;
+    }
+    card.push_back(r.cardMs);
+    table.push_back(r.tableMs);
+    paged.push_back(r.pagedMs);
+    turns.push_back(r.longTurns);
+    worst.push_back(r.worstTurnMs);
+    peak.push_back(r.peakMiB);
+  }
+};
+
+void report(const char *what, const Side &ours, const Side &bare, double aim) {
+  const double o = median(ours.table), b = median(bare.table);
+  std::printf("%s, %zu runs each (medians, ranges):\n", what, ours.table.size());
+  std::printf("  start to table drawn with %d rows: ours %.0f ms (%s; first card %.0f ms, %s), bare %.0f ms (%s), "
+              "ratio %.2f (aim %.1f)\n",
+              kShots, o, qPrintable(range(ours.table)), median(ours.card), qPrintable(range(ours.card)), b,
+              qPrintable(range(bare.table)), b > 0 ? o / b : 0, aim);
+  std::printf("  turns over 16 ms of GUI-thread CPU while paging to the last row: ours %.0f (%s, worst turn %.0f ms), "
+              "bare %.0f (%s) (aim 0)\n",
+              median(ours.turns), qPrintable(range(ours.turns)), median(ours.worst), median(bare.turns),
+              qPrintable(range(bare.turns)));
+  std::printf("  paging to the last row took: ours %.0f ms (%s), bare %.0f ms (%s)\n", median(ours.paged),
+              qPrintable(range(ours.paged)), median(bare.paged), qPrintable(range(bare.paged)));
+  std::printf("  peak resident memory after all rows: ours %.0f MiB (%s), bare %.0f MiB (%s), bare + %.0f MiB (aim + 64)\n",
+              median(ours.peak), qPrintable(range(ours.peak)), median(bare.peak), qPrintable(range(bare.peak)),
+              median(ours.peak) - median(bare.peak));
+  if (ours.failed || bare.failed) std::printf("  failed runs: ours %d, bare %d\n", ours.failed, bare.failed);
+  std::fflush(stdout);
+}
+
+// Re-runs this program under `wrapper` with `arguments` put before it.
+int reexec(std::vector<const char *> wrapper, int argc, char **argv) {
+  std::vector<char *> args;
+  for (const char *w : wrapper) args.push_back(const_cast<char *>(w));
+  for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  std::fprintf(stderr, "needs %s\n", args[0]);
+  return 77;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (qgetenv("DISPLAY").isEmpty()) return reexec({"xvfb-run", "-a", "-s", "-screen 0 1440x900x24"}, argc, argv);
+  if (!qEnvironmentVariableIsSet(kBusVariable)) {
+    qputenv(kBusVariable, "1");
+    return reexec({"dbus-run-session", "--"}, argc, argv);
+  }
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  if (argc >= 3) {
+    QApplication app(argc, argv);
+    const QString role = QString::fromLocal8Bit(argv[1]);
+    if (role == QLatin1String("bare-warm")) return bareWarm(QString::fromLocal8Bit(argv[2]));
+    if (role == QLatin1String("bare-cold")) return bareCold(QString::fromLocal8Bit(argv[2]));
+    return 2;
+  }
+
+  QApplication app(argc, argv);
+  QTemporaryDir home;
+  QProcess keyring;
+  if (!startKeyring(keyring, home.path())) {
+    std::fprintf(stderr, "no Secret Service (gnome-keyring-daemon) on the private bus\n");
+    return 1;
+  }
+  XInput x;
+  if (!x.open()) {
+    std::fprintf(stderr, "no X test extension\n");
+    return 1;
+  }
+  QElapsedTimer seeding;
+  seeding.start();
+  const std::optional<Account> account = prepare();
+  if (!account) {
+    keyring.terminate();
+    keyring.waitForFinished(5000);
+    return 1;
+  }
+  std::printf("seeded %d shots through the app's push in %.1f s\n", kShots, seeding.elapsed() / 1000.0);
+  std::fflush(stdout);
+  const QString app_ = BuildPaths::binaryDir() + QStringLiteral("/src/app/quorvane");
+  const QString self = QCoreApplication::applicationFilePath();
+  const QStringList appArguments{QStringLiteral("--library")};
+
+  // Cold: a fresh data folder each run.
+  QProcessEnvironment bareCold = environmentFor(home.path() + QStringLiteral("/bare"));
+  bareCold.insert(QStringLiteral("QV_BENCH_TOKEN"), QString::fromUtf8(accessToken(*account)));
+  Side coldOurs, coldBare;
+  int fresh = 0;
+  const int coldPairs = qEnvironmentVariableIsSet("QV_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QV_BENCH_PAIRS") : kColdPairs;
+  for (int pair = 0; pair < coldPairs; ++pair) {
+    for (int turn = 0; turn < 2; ++turn) {
+      if ((pair + turn) % 2 == 0) {
+        const QString dir = home.path() + QStringLiteral("/cold-%1").arg(++fresh);
+        coldOurs.add(drive(x, app_, appArguments, environmentFor(dir), true));
+        QDir(dir).removeRecursively();
+      } else {
+        coldBare.add(drive(x, self, {QStringLiteral("bare-cold"), account->projectID}, bareCold, false));
+      }
+    }
+  }
+  report("cold start (empty local store, signed in)", coldOurs, coldBare, 2.0);
+
+  // Warm: one data folder, filled by a first run that is not counted.
+  const QString warmDir = home.path() + QStringLiteral("/warm");
+  const QProcessEnvironment warmEnv = environmentFor(warmDir);
+  drive(x, app_, appArguments, warmEnv, true);
+  const QString store = storeFileUnder(warmDir + QStringLiteral("/XDG_DATA_HOME"));
+  if (store.isEmpty()) {
+    std::fprintf(stderr, "the app left no store\n");
+    return 1;
+  }
+  Side warmOurs, warmBare;
+  g_wrap = true;
+  const int warmPairs = qEnvironmentVariableIsSet("QV_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QV_BENCH_PAIRS") : kWarmPairs;
+  for (int pair = 0; pair < warmPairs; ++pair) {
+    for (int turn = 0; turn < 2; ++turn) {
+      if ((pair + turn) % 2 == 0) warmOurs.add(drive(x, app_, appArguments, warmEnv, true));
+      else warmBare.add(drive(x, self, {QStringLiteral("bare-warm"), store}, warmEnv, false));
+    }
+  }
+  report("warm start (the store holds the project)", warmOurs, warmBare, 1.5);
+  keyring.terminate();
+  keyring.waitForFinished(5000);
+  return 0;
+}
