@@ -87,6 +87,7 @@ QWidget *scrolledPage(Section section, QWidget *content) {
   v->addWidget(content);
   v->addStretch(1);
   area->setWidget(pad);
+  area->setAccessibleName(SettingsSections::title(section));  // the page, where Tab stops to scroll it
   area->viewport()->setAutoFillBackground(false);
   pad->setAutoFillBackground(false);
   return area;

@@ -313,9 +313,10 @@ void describe(QWidget *control, const Control &traits) {
   Q_UNUSED(installed);
   control->setProperty(kTraits, QVariant::fromValue(quintptr(&traits)));
   // An interface made before (by an event sent while the control was built, when assistive
-  // technology listens) is the plain widget's: drop it, so the next query makes the kit's.
+  // technology listens, or for traits described earlier) is dropped: the next query makes this one.
   QAccessibleInterface *made = QAccessible::queryAccessibleInterface(control);
-  if (made && !dynamic_cast<ControlInterface *>(made)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+  const auto *kit = dynamic_cast<ControlInterface *>(made);
+  if (made && (!kit || &kit->traits() != &traits)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 bool isDescribed(const QWidget *control) { return control && traitsOf(control); }
