@@ -89,11 +89,12 @@ function(qv_translations target)
   endif()
 endfunction()
 
-# qv_test_suite(<name> SOURCES ... DEPENDS ... [BACKEND])
+# qv_test_suite(<name> SOURCES ... DEPENDS ... [BACKEND] [SCREENREADER])
 # One test executable per folder, registered with CTest. BACKEND marks tests that need the
-# local backend stand-in (brought up once per run by the "backend" fixture).
+# local backend stand-in (brought up once per run by the "backend" fixture). SCREENREADER runs the
+# suite on a private display and accessibility bus, read by the screen-reader probe.
 function(qv_test_suite name)
-  cmake_parse_arguments(ARG "BACKEND" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "BACKEND;SCREENREADER" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} qv_testmain GTest::gtest GTest::gmock Qt6::Test)
@@ -106,6 +107,11 @@ function(qv_test_suite name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(ARG_BACKEND)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED backend)
+  endif()
+  if(ARG_SCREENREADER)
+    add_dependencies(${name} qv-screenreader-probe)
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 ENVIRONMENT
+      "QV_SCREENREADER=1;QV_SCREENREADER_PROBE=$<TARGET_FILE:qv-screenreader-probe>;QV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()
 

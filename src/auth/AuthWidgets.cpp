@@ -200,8 +200,7 @@ AuthSubmitButton::AuthSubmitButton(const QString &title, qreal titleSize, QWidge
   label.font = qvFont(titleSize, QFont::DemiBold, AuthStyle::submitTracking);
   label.color = ThemeColors::Role::onAccent;
   label.height = AuthStyle::buttonHeight;
-  m_button = new PrimaryButton(label, this);
-  m_button->setFocusPolicy(Qt::NoFocus);
+  m_button = new PrimaryButton(label, this);  // Tab stops at it; Return or Space presses it
   m_button->setAccessibleName(title);
   m_opacity = new QGraphicsOpacityEffect(this);
   m_opacity->setOpacity(1.0);
@@ -304,10 +303,19 @@ AuthSymbolButton::AuthSymbolButton(const QString &symbol, qreal pt, ThemeColors:
     : QWidget(parent), m_symbol(symbol), m_pt(pt), m_role(role) {
   setFixedSize(side, side);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
   static const KitAccessibility::Control accessible{
       .press = [](QWidget *w) { static_cast<AuthSymbolButton *>(w)->click(); }};
   KitAccessibility::describe(this, accessible);
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+}
+
+void AuthSymbolButton::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void AuthSymbolButton::setSymbol(const QString &symbol) {

@@ -16,6 +16,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -29,6 +30,7 @@ public:
   SaveButton(SetNewPasswordView *view, AuthService &auth) : QWidget(view), m_view(view), m_auth(auth) {
     setFixedHeight(QFontMetrics(qvFont(13, QFont::Medium)).height() + 20);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     static const KitAccessibility::Control accessible{
         .name = [](const QWidget *) { return qvtr("保存并登录"); },
         .press = [](QWidget *w) { static_cast<SaveButton *>(w)->save(); }};
@@ -64,6 +66,10 @@ protected:
   }
   void mouseReleaseEvent(QMouseEvent *event) override {
     if (rect().contains(event->position().toPoint())) save();
+  }
+  void keyPressEvent(QKeyEvent *event) override {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) save();
+    else QWidget::keyPressEvent(event);
   }
 
 private:

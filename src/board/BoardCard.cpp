@@ -7,6 +7,7 @@
 #include "richtext/AttributedText.h"
 #include "richtext/ShotMarkdown.h"
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/ShotStatusColor.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
@@ -15,11 +16,13 @@
 #include <QCache>
 #include <QFuture>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QScrollArea>
 #include <QTextLayout>
 #include <QToolTip>
 #include <QtConcurrent/QtConcurrentRun>
@@ -552,6 +555,13 @@ private:
 BoardCard::BoardCard(QWidget *parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_Hover);
+  // The keys reach every card: Tab stops at it, arrows go to its neighbours, Return opens it.
+  setFocusPolicy(Qt::TabFocus);
+  static const KitAccessibility::Control traits{.role = QAccessible::ListItem, .press = [](QWidget *w) {
+    auto *card = static_cast<BoardCard *>(w);
+    if (card->onOpenFromKeys) card->onOpenFromKeys();
+  }};
+  KitAccessibility::describe(this, traits);
   auto *image = new BoardImageView(this);
   m_image = image;
   m_image->setContentMode(ReferenceImageView::ContentMode::fill);
@@ -575,6 +585,7 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
       m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
       static_cast<BoardImageView *>(m_image)->setDrawOpacity(m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
     }
+    setAccessibleName(accessibleLabel());
     update();
     m_overlay->update();
     return;
@@ -587,9 +598,75 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
   if (frameChanged) syncImage();
   else if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
   static_cast<BoardImageView *>(m_image)->setDrawOpacity(m_in.shot && m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
-  setAccessibleName(m_in.shot ? qvtr("镜号 %@", m_in.shot->shotNumber()) : QString());
+  setAccessibleName(accessibleLabel());
   update();
   m_overlay->update();
+}
+
+// What a screen reader says of the card: its number, its content and its status.
+QString BoardCard::accessibleLabel() const {
+  if (!m_in.shot) return {};
+  QStringList parts{qvtr("镜号 %@", m_in.shot->shotNumber())};
+  const QString content = m_in.shot->content().simplified();
+  if (!content.isEmpty()) parts << content;
+  parts << displayName(m_in.shot->status());
+  return parts.join(QStringLiteral("，"));
+}
+
+// A card put away while it has the keys lets them go rather than pass them on (passing them
+// would scroll the board to whichever card is next).
+bool BoardCard::focusNextPrevChild(bool next) {
+  if (isVisible()) return QWidget::focusNextPrevChild(next);
+  clearFocus();
+  return true;
+}
+
+// Arrows move the focus to the card beside, above or below (by where the cards are drawn); Return
+// and Enter open the card.
+void BoardCard::keyPressEvent(QKeyEvent *event) {
+  const int key = event->key();
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return QWidget::keyPressEvent(event);
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (onOpenFromKeys) onOpenFromKeys();
+    return;
+  }
+  if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down) return QWidget::keyPressEvent(event);
+  QList<BoardCard *> cards;
+  for (QObject *sibling : parent()->children())
+    if (auto *card = qobject_cast<BoardCard *>(sibling); card && card->isVisible() && card->shot()) cards << card;
+  std::sort(cards.begin(), cards.end(), [](const BoardCard *a, const BoardCard *b) {
+    return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+  });
+  const qsizetype at = cards.indexOf(this);
+  BoardCard *target = nullptr;
+  if (key == Qt::Key_Left || key == Qt::Key_Right) {
+    const qsizetype next = at + (key == Qt::Key_Right ? 1 : -1);
+    if (at >= 0 && next >= 0 && next < cards.size()) target = cards[next];
+  } else {
+    // The nearest card in the next row up or down, by horizontal distance.
+    const bool down = key == Qt::Key_Down;
+    int rowY = -1;
+    for (BoardCard *c : std::as_const(cards)) {
+      const bool beyond = down ? c->y() > y() + height() / 2 : c->y() + c->height() / 2 < y();
+      if (!beyond) continue;
+      if (rowY < 0 || (down ? c->y() < rowY : c->y() > rowY)) rowY = c->y();
+    }
+    for (BoardCard *c : std::as_const(cards)) {
+      if (c->y() != rowY) continue;
+      if (!target || std::abs(c->geometry().center().x() - geometry().center().x()) <
+                         std::abs(target->geometry().center().x() - geometry().center().x()))
+        target = c;
+    }
+  }
+  if (target) {
+    target->setFocus(Qt::TabFocusReason);
+    // The board scrolls to the card that has the keys.
+    for (QWidget *up = target->parentWidget(); up; up = up->parentWidget())
+      if (auto *area = qobject_cast<QScrollArea *>(up)) {
+        area->ensureWidgetVisible(target, 0, margin);
+        break;
+      }
+  }
 }
 
 void BoardCard::syncImage() {

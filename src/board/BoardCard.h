@@ -72,6 +72,7 @@ public:
   std::function<void()> onComments;
   std::function<void(QRect screenRect)> onStatus;
   std::function<void()> onOpenCard;
+  std::function<void()> onOpenFromKeys;  // Return while the card has the keys
   std::function<void(std::optional<QRect> screenRect)> onNumberHover;
 
   // The text rows drawn below the image (for tests): each row's text.
@@ -85,9 +86,12 @@ protected:
   void mouseMoveEvent(QMouseEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  bool focusNextPrevChild(bool next) override;
   bool event(QEvent *event) override;
 
 private:
+  QString accessibleLabel() const;
   friend class BoardCardOverlay;
   void paintOverlay(QPainter &p);
   void syncImage();

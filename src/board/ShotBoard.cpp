@@ -256,6 +256,7 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_scroll->setWidgetResizable(false);
+  m_scroll->setFocusPolicy(Qt::NoFocus);  // the cards take the keys and scroll to themselves
   m_canvas = new BoardCanvas(m_scroll, [this] {
     m_painted = true;
     QTimer::singleShot(0, this, [this] { placeCards(); });
@@ -454,6 +455,13 @@ BoardCard *ShotBoard::makeCard(Shot *shot) {
   };
   card->onOpenCard = [this, guard] {
     if (guard && guard->shot()) openCard(guard->shot());
+  };
+  // Return on a card that has the keys selects it and opens it beside the card.
+  card->onOpenFromKeys = [this, guard] {
+    if (!guard || !guard->shot()) return;
+    if (m_in.setSelectedShot) m_in.setSelectedShot(guard->shot());
+    updateCards();
+    if (guard) presentCard(guard->shot(), false, guard->mapToGlobal(guard->cardRect().center()));
   };
   card->onNumberHover = [this, guard](std::optional<QRect> screenRect) {
     if (guard && guard->shot()) numberHoverChanged(guard->shot(), screenRect);

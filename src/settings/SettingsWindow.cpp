@@ -1,5 +1,7 @@
 #include "settings/SettingsWindow.h"
 
+#include "ui/KitAccessibility.h"
+
 #include "auth/AuthService.h"
 #include "auth/SiteLinks.h"
 #include "platform/DelayTimer.h"
@@ -33,6 +35,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -84,6 +87,7 @@ QWidget *scrolledPage(Section section, QWidget *content) {
   v->addWidget(content);
   v->addStretch(1);
   area->setWidget(pad);
+  area->setAccessibleName(SettingsSections::title(section));  // the page, where Tab stops to scroll it
   area->viewport()->setAutoFillBackground(false);
   pad->setAutoFillBackground(false);
   return area;
@@ -169,6 +173,11 @@ void SettingsWindow::setStoredAppearance(const QString &value) {
 SettingsWindow::SettingsWindow(Inputs inputs, QWidget *parent)
     : QWidget(parent), m_in(std::move(inputs)), m_section(m_in.section) {
   m_api = new ApiAccessModel(m_in.client, this);
+  // Read as a dialog titled by its name, in a window of its own or over the main window.
+  static const KitAccessibility::Control traits{.role = QAccessible::Dialog};
+  KitAccessibility::describe(this, traits);
+  setWindowTitle(qvtr("设置"));
+  setAccessibleName(qvtr("设置"));
   m_outer = new QHBoxLayout(this);
   m_outer->setContentsMargins(0, 0, 0, 0);
   build();
@@ -185,6 +194,11 @@ SettingsWindow::SettingsWindow(Inputs inputs, QWidget *parent)
 }
 
 void SettingsWindow::build() {
+  // A rebuild (a new interface language) keeps the keys where they were.
+  QWidget *focus = QApplication::focusWidget();
+  const bool onLanguage = focus && focus == m_language;
+  const bool onList = focus && m_list && (focus == m_list || m_list->isAncestorOf(focus));
+  const bool inside = focus && m_content && m_content->isAncestorOf(focus);
   if (m_content) {
     m_content->hide();
     m_content->deleteLater();
@@ -325,9 +339,16 @@ void SettingsWindow::build() {
   connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
     showSection(static_cast<Section>(item->data(kSectionRole).toInt()));
   });
+  // Return (activation) and Space on the current row show its page, as a click does.
+  connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+    showSection(static_cast<Section>(item->data(kSectionRole).toInt()));
+  });
+  m_list->installEventFilter(this);
   fillList();
   showSection(m_section);
   placeOverlays();
+  if (onLanguage && m_language) m_language->setFocus(Qt::OtherFocusReason);
+  else if ((onList || inside) && m_list) m_list->setFocus(Qt::OtherFocusReason);
 }
 
 bool SettingsWindow::isListed(Section section) const {
@@ -523,6 +544,13 @@ bool SettingsWindow::event(QEvent *event) {
 
 bool SettingsWindow::eventFilter(QObject *watched, QEvent *event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+  if (m_list && watched == m_list && event->type() == QEvent::KeyPress) {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && m_list->currentItem()) {
+      showSection(static_cast<Section>(m_list->currentItem()->data(kSectionRole).toInt()));
+      return true;
+    }
+  }
   return QWidget::eventFilter(watched, event);
 }
 

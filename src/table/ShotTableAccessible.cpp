@@ -42,10 +42,18 @@ CellLabels cellsOf(ShotTableView *table, int row) {
 // The columns that have cells, the same for every row (taken from the first one).
 CellLabels columnsOf(ShotTableView *table) { return cellsOf(table, 0); }
 
-// Key of the interfaces of a table: (row, cell); cell -1 is the row itself, row -1 a column heading.
+// Key of the interfaces of a table: (row, cell); row -1 is a column heading.
 constexpr int kHeadingRow = -1;
 
-// One row, one cell or one column heading of the table.
+// The cell the keys are on, by index among the cells of its row; -1 when there is none.
+int keyboardCellIndex(ShotTableView *table) {
+  const auto id = table->activeShotID() ? table->activeShotID() : table->inputs().selectedID;
+  if (!id || table->rowOf(*id) < 0) return -1;
+  return int(columnsOf(table).columns.indexOf(table->keyboardColumn()));
+}
+
+// One cell or one column heading of the table. Cells are the table's children, row by row, as
+// assistive technology counts them: child index = row × columns + column.
 class TableElement final : public QAccessibleInterface,
                            public QAccessibleActionInterface,
                            public QAccessibleTableCellInterface {
@@ -53,79 +61,54 @@ public:
   TableElement(ShotTableView *table, int row, int cell) : m_table(table), m_row(row), m_cell(cell) {}
   bool isHeading() const { return m_row == kHeadingRow; }
   bool isValid() const override {
-    if (!m_table) return false;
-    if (isHeading()) return m_cell >= 0 && m_cell < columnsOf(m_table).columns.size();
-    return m_table->shotAtRow(m_row) != nullptr;
+    if (!m_table || m_cell < 0) return false;
+    if (isHeading()) return m_cell < columnsOf(m_table).columns.size();
+    return m_table->shotAtRow(m_row) != nullptr && m_cell < cellsOf(m_table, m_row).columns.size();
   }
   QObject *object() const override { return nullptr; }
   QWindow *window() const override { return m_table ? m_table->window()->windowHandle() : nullptr; }
-  QAccessibleInterface *parent() const override {
-    if (!m_table) return nullptr;
-    return m_cell < 0 || isHeading() ? QAccessible::queryAccessibleInterface(m_table) : element(m_table, m_row, -1);
-  }
-  QAccessibleInterface *child(int index) const override {
-    if (m_cell >= 0 || isHeading() || !m_table || index < 0 || index >= childCount()) return nullptr;
-    return element(m_table, m_row, index);
-  }
-  int childCount() const override {
-    return m_cell < 0 && !isHeading() && m_table ? int(cellsOf(m_table, m_row).columns.size()) : 0;
-  }
-  int indexOfChild(const QAccessibleInterface *child) const override {
-    for (int i = 0; i < childCount(); ++i)
-      if (element(m_table, m_row, i) == child) return i;
-    return -1;
-  }
-  QAccessibleInterface *childAt(int x, int y) const override {
-    for (int i = 0; i < childCount(); ++i)
-      if (QAccessibleInterface *c = child(i); c && c->rect().contains(x, y)) return c;
-    return nullptr;
-  }
+  QAccessibleInterface *parent() const override { return m_table ? QAccessible::queryAccessibleInterface(m_table) : nullptr; }
+  QAccessibleInterface *child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+  QAccessibleInterface *childAt(int, int) const override { return nullptr; }
   QAccessibleInterface *focusChild() const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
-    if (!isValid()) return {};
-    if (isHeading()) return t == QAccessible::Name ? columnsOf(m_table).labels.value(m_cell).title : QString();
-    if (m_cell < 0) {
-      if (t != QAccessible::Name) return {};
-      const Shot *shot = m_table->shotAtRow(m_row);
-      return TableCellText::rowAccessibilityLabel(*shot, m_table->inputs().manageMode, m_table->checked().contains(shot->remoteID()));
-    }
-    const TableCellText::CellLabel label = cellsOf(m_table, m_row).labels.value(m_cell);
-    if (t == QAccessible::Name) return label.value;
-    if (t == QAccessible::Description) return label.label;
-    return {};
+    if (!isValid() || t != QAccessible::Name) return {};
+    if (isHeading()) return columnsOf(m_table).labels.value(m_cell).title;
+    return cellsOf(m_table, m_row).labels.value(m_cell).value;
   }
   void setText(QAccessible::Text, const QString &) override {}
   QRect rect() const override {
     if (!isValid()) return {};
-    QRect r;
-    if (isHeading()) {
-      const QRect cell = m_table->cellRect(0, columnsOf(m_table).columns.value(m_cell));
+    const QRect cell = m_table->cellRect(isHeading() ? 0 : m_row, columnsOf(m_table).columns.value(m_cell));
+    if (isHeading())
       return QRect(m_table->mapToGlobal(QPoint(cell.x() + m_table->viewport()->x(), 0)),
                    QSize(cell.width(), ShotTableView::kHeaderHeight));
-    }
-    if (m_cell < 0) {
-      r = QRect(0, int(m_table->rowStrip().top(m_row) - m_table->verticalScrollBar()->value()), m_table->viewport()->width(),
-                int(m_table->rowStrip().height(m_row)));
-    } else {
-      r = m_table->cellRect(m_row, cellsOf(m_table, m_row).columns.value(m_cell));
-    }
-    return QRect(m_table->viewport()->mapToGlobal(r.topLeft()), r.size());
+    return QRect(m_table->viewport()->mapToGlobal(cell.topLeft()), cell.size());
   }
-  QAccessible::Role role() const override {
-    if (isHeading()) return QAccessible::ColumnHeader;
-    if (m_cell < 0) return QAccessible::Row;
-    return isValid() && cellsOf(m_table, m_row).labels.value(m_cell).popup ? QAccessible::ButtonMenu : QAccessible::Cell;
-  }
+  QAccessible::Role role() const override { return isHeading() ? QAccessible::ColumnHeader : QAccessible::Cell; }
   QAccessible::State state() const override {
     QAccessible::State s;
-    if (!isValid()) s.invalid = true;
-    if (!isHeading() && m_cell >= 0 && isSelected()) s.selected = true;
+    if (!isValid()) {
+      s.invalid = true;
+      return s;
+    }
+    if (isHeading()) return s;
+    s.focusable = true;
+    s.selectable = true;
+    s.selected = isSelected();
+    s.focused = m_table->hasFocus() && !m_table->isEditing() && m_row == m_table->rowOf(m_table->activeShotID().value_or(QUuid())) &&
+                m_cell == keyboardCellIndex(m_table);
+    s.hasPopup = cellsOf(m_table, m_row).labels.value(m_cell).popup;
+    const QRect cell = m_table->cellRect(m_row, columnsOf(m_table).columns.value(m_cell));
+    if (!m_table->isVisible() || !m_table->viewport()->rect().intersects(cell)) s.offscreen = true;
     return s;
   }
   void *interface_cast(QAccessible::InterfaceType type) override {
     if (isHeading()) return nullptr;
-    if (type == QAccessible::ActionInterface && m_cell >= 0) return static_cast<QAccessibleActionInterface *>(this);
-    if (type == QAccessible::TableCellInterface && m_cell >= 0) return static_cast<QAccessibleTableCellInterface *>(this);
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface *>(this);
+    if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface *>(this);
     return nullptr;
   }
   QStringList actionNames() const override { return {pressAction()}; }
@@ -141,7 +124,7 @@ public:
     return shot && m_table->inputs().selectedID == shot->remoteID();
   }
   QList<QAccessibleInterface *> columnHeaderCells() const override {
-    if (!m_table || m_cell < 0) return {};
+    if (!m_table || isHeading()) return {};
     return {element(m_table, kHeadingRow, m_cell)};
   }
   QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
@@ -149,7 +132,7 @@ public:
   int rowIndex() const override { return m_row; }
   int columnExtent() const override { return 1; }
   int rowExtent() const override { return 1; }
-  QAccessibleInterface *table() const override { return m_table ? QAccessible::queryAccessibleInterface(m_table) : nullptr; }
+  QAccessibleInterface *table() const override { return parent(); }
 
 private:
   QPointer<ShotTableView> m_table;
@@ -167,20 +150,43 @@ QAccessibleInterface *element(ShotTableView *table, int row, int column) {
   return made;
 }
 
-// The table: its rows as children, and rows by columns of cells through the table interface,
-// every cell with its column heading.
+// The table: rows by columns of cells, every cell with its column heading; the open cell editor
+// follows the cells as the last child. The focus is on the cell the keys are on.
 class TableInterface final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
   explicit TableInterface(ShotTableView *table) : QAccessibleWidget(table, QAccessible::Table) {}
   ShotTableView *table() const { return static_cast<ShotTableView *>(widget()); }
-  int childCount() const override { return table()->rowStrip().count(); }
+  int cellCount() const { return rowCount() * columnCount(); }
+  QAccessibleInterface *editor() const {
+    return table()->editorWidget() ? QAccessible::queryAccessibleInterface(table()->editorWidget()) : nullptr;
+  }
+  int childCount() const override { return cellCount() + (editor() ? 1 : 0); }
   QAccessibleInterface *child(int index) const override {
-    return index >= 0 && index < childCount() ? element(table(), index, -1) : nullptr;
+    const int columns = columnCount();
+    if (index >= 0 && index < cellCount()) return element(table(), index / columns, index % columns);
+    return index == cellCount() ? editor() : nullptr;
   }
   int indexOfChild(const QAccessibleInterface *child) const override {
-    for (int i = 0; i < childCount(); ++i)
-      if (registry().value(table()).value({i, -1}) == QAccessible::uniqueId(const_cast<QAccessibleInterface *>(child))) return i;
-    return -1;
+    if (!child) return -1;
+    if (child == editor()) return cellCount();
+    auto *cell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
+    if (!cell || cell->table() != this) return -1;
+    return cell->rowIndex() * columnCount() + cell->columnIndex();
+  }
+  QAccessibleInterface *focusChild() const override {
+    if (QAccessibleInterface *e = editor(); e && table()->isEditing()) return e;
+    const auto id = table()->activeShotID();
+    const int row = id ? table()->rowOf(*id) : -1;
+    const int cell = keyboardCellIndex(table());
+    return row >= 0 && cell >= 0 ? element(table(), row, cell) : nullptr;
+  }
+  QAccessibleInterface *childAt(int x, int y) const override {
+    const QPoint at = table()->viewport()->mapFromGlobal(QPoint(x, y));
+    const int row = table()->rowAtViewport(at);
+    const auto column = table()->columnAtViewport(at);
+    if (row < 0 || !column) return nullptr;
+    const int cell = int(columnsOf(table()).columns.indexOf(*column));
+    return cell >= 0 ? element(table(), row, cell) : nullptr;
   }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name ? table()->accessibleName() : QAccessibleWidget::text(t);
@@ -200,8 +206,9 @@ public:
   int columnCount() const override { return rowCount() > 0 ? int(columnsOf(table()).columns.size()) : 0; }
   QString columnDescription(int column) const override { return columnsOf(table()).labels.value(column).title; }
   QString rowDescription(int row) const override {
-    QAccessibleInterface *r = row >= 0 && row < rowCount() ? element(table(), row, -1) : nullptr;
-    return r ? r->text(QAccessible::Name) : QString();
+    const Shot *shot = table()->shotAtRow(row);
+    if (!shot) return {};
+    return TableCellText::rowAccessibilityLabel(*shot, table()->inputs().manageMode, table()->checked().contains(shot->remoteID()));
   }
   int selectedCellCount() const override { return int(selectedCells().size()); }
   QList<QAccessibleInterface *> selectedCells() const override {
@@ -238,17 +245,45 @@ QAccessibleInterface *factory(const QString &key, QObject *object) {
 
 namespace ShotTableAccessible {
 
-void install() {
+void install(ShotTableView *table) {
   static const bool installed = [] {
     QAccessible::installFactory(factory);
     return true;
   }();
   Q_UNUSED(installed);
+  // An interface made for the table before it was a table (an event sent while its base classes
+  // were built) is the plain scroll area's: drop it, so the next query makes the table's.
+  QAccessibleInterface *made = QAccessible::queryAccessibleInterface(table);
+  if (made && !dynamic_cast<TableInterface *>(made)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void invalidate(ShotTableView *table) {
   const auto ids = registry().take(table);
   for (QAccessible::Id id : ids) QAccessible::deleteAccessibleInterface(id);
+}
+
+void rowsChanged(ShotTableView *table) {
+  invalidate(table);
+  if (!QAccessible::isActive()) return;
+  QAccessibleTableModelChangeEvent event(table, QAccessibleTableModelChangeEvent::ModelReset);
+  QAccessible::updateAccessibility(&event);
+}
+
+void keyboardCellChanged(ShotTableView *table) {
+  if (!QAccessible::isActive() || !table->hasFocus() || table->isEditing()) return;
+  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(table);
+  QAccessibleInterface *cell = iface ? iface->focusChild() : nullptr;
+  if (!cell) return;
+  QAccessibleEvent focus(cell, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
+
+void cellTextChanged(ShotTableView *table, int row, const QString &columnID) {
+  if (!QAccessible::isActive()) return;
+  const int cell = int(columnsOf(table).columns.indexOf(columnID));
+  if (cell < 0 || !table->shotAtRow(row)) return;
+  QAccessibleEvent changed(element(table, row, cell), QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 }  // namespace ShotTableAccessible

@@ -380,6 +380,7 @@ void ShotTableView::landOnCell(int row, const QString &column) {
   if (!column.isEmpty()) revealColumn(column);
   if (!hasFocus()) setFocus(Qt::OtherFocusReason);
   viewport()->update();
+  ShotTableAccessible::keyboardCellChanged(this);
 }
 
 void ShotTableView::editSameColumnNextRow() {

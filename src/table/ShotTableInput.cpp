@@ -423,7 +423,8 @@ bool ShotTableView::handleCellKey(QKeyEvent *event) {
       if (m_in.shots.isEmpty()) return false;
       const int step = event->key() == Qt::Key_Down ? 1 : -1;
       const int target = row < 0 ? 0 : std::clamp(row + step, 0, static_cast<int>(m_in.shots.size()) - 1);
-      landOnCell(target, m_keyColumn);
+      // The first move lands on the content (a cell, so the keys have a place to read).
+      landOnCell(target, m_keyColumn.isEmpty() && order.contains(kContent) ? QString(kContent) : m_keyColumn);
       return true;
     }
     case Qt::Key_Left:
@@ -487,6 +488,14 @@ bool ShotTableView::handleStatusMenuKey(QKeyEvent *event) {
     default:
       return false;
   }
+}
+
+// The cell the keys are on is announced once the table's own focus change has gone out.
+void ShotTableView::focusInEvent(QFocusEvent *event) {
+  QAbstractScrollArea::focusInEvent(event);
+  QTimer::singleShot(0, this, [self = QPointer<ShotTableView>(this)] {
+    if (self) ShotTableAccessible::keyboardCellChanged(self);
+  });
 }
 
 // Tab from a status or option cell goes on through the cells, as Tab in an editor does.

@@ -84,8 +84,8 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   setAcceptDrops(true);
   setFocusPolicy(Qt::StrongFocus);
   setProperty("qvOwnFocusRing", true);  // the keyboard cell carries the ring
+  ShotTableAccessible::install(this);
   setAccessibleName(qvtr("镜头表格"));
-  ShotTableAccessible::install();
   m_editToken = QUuid::createUuid();
   m_persistTimer.setSingleShot(true);
   m_persistTimer.setInterval(300);
@@ -226,7 +226,7 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
     });
   }
   if (idsChanged) {
-    ShotTableAccessible::invalidate(this);
+    ShotTableAccessible::rowsChanged(this);
     m_ids = ids;
     m_heightCache.keepOnly(ids);
   }

@@ -1,5 +1,7 @@
 #include "ui/HoverRowList.h"
 
+#include "ui/KitAccessibility.h"
+
 #include <QMouseEvent>
 
 void HoverRowList::mouseMoveEvent(QMouseEvent *event) {
@@ -24,6 +26,8 @@ void HoverRowList::setHighlightedRow(int row) {
   if (row == m_hovered) return;
   m_hovered = row;
   update();
+  // The keys move the highlight (the pointer moves the hover): the row has the focus for them.
+  KitAccessibility::focusPart(this, row);
 }
 
 bool HoverRowList::handleListKey(int key) {

@@ -13,6 +13,7 @@ public:
   // Up, Down, Return and Enter; answers whether the key was used.
   bool handleListKey(int key);
   int highlightedRow() const { return m_hovered; }
+  // Highlights a row for the keys; assistive technology hears it as the focused row.
   void setHighlightedRow(int row);
 
 protected:

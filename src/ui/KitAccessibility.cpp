@@ -14,6 +14,7 @@ constexpr char kKitName[] = "qvKitAccessibleName";
 constexpr char kKitSource[] = "qvKitAccessibleSource";
 constexpr char kKitDescription[] = "qvKitAccessibleDescription";
 constexpr char kTraits[] = "qvKitAccessibleTraits";
+constexpr char kFocusedPart[] = "qvKitFocusedPart";
 
 QWidget *effectiveControl(QWidget *control) {
   QWidget *w = control;
@@ -86,7 +87,9 @@ private:
   int m_index;
 };
 
-class ControlInterface final : public QAccessibleWidget {
+// A control that shows a value (a picker's choice, a date, a segment) reads it as its text, the
+// way a screen reader reads a combo box or a field.
+class ControlInterface final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
   ControlInterface(QWidget *w, const Control &traits) : QAccessibleWidget(w, traits.role), m_traits(traits) {}
   ~ControlInterface() override {
@@ -96,6 +99,35 @@ public:
 
   const Control &traits() const { return m_traits; }
   QWidget *control() const { return widget(); }
+
+  void *interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface && m_traits.value) return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  // The value, read only.
+  QString shown() const { return m_traits.value ? m_traits.value(widget()) : QString(); }
+  void selection(int, int *start, int *end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override {
+    const QString all = shown();
+    if (start < 0) start = 0;
+    if (end < 0 || end > all.size()) end = int(all.size());
+    return start < end ? all.mid(start, end - start) : QString();
+  }
+  int characterCount() const override { return int(shown().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint &) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int *start, int *end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
   QList<Part> parts() const { return m_traits.parts ? m_traits.parts(widget()) : QList<Part>(); }
 
   QString text(QAccessible::Text t) const override {
@@ -196,6 +228,9 @@ QAccessible::State PartInterface::state() const {
   s.disabled = p.disabled || !m_owner->control()->isEnabled();
   s.checkable = p.checkable;
   s.checked = p.checked;
+  const QVariant focused = m_owner->control()->property(kFocusedPart);
+  s.focusable = p.role != QAccessible::Separator && !s.disabled;
+  s.focused = focused.isValid() && focused.toInt() == m_index;
   return s;
 }
 
@@ -277,8 +312,25 @@ void describe(QWidget *control, const Control &traits) {
   }();
   Q_UNUSED(installed);
   control->setProperty(kTraits, QVariant::fromValue(quintptr(&traits)));
+  // An interface made before (by an event sent while the control was built, when assistive
+  // technology listens, or for traits described earlier) is dropped: the next query makes this one.
+  QAccessibleInterface *made = QAccessible::queryAccessibleInterface(control);
+  const auto *kit = dynamic_cast<ControlInterface *>(made);
+  if (made && (!kit || &kit->traits() != &traits)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 bool isDescribed(const QWidget *control) { return control && traitsOf(control); }
+
+void focusPart(QWidget *control, int index) {
+  if (!control) return;
+  control->setProperty(kFocusedPart, index >= 0 ? QVariant(index) : QVariant());
+  if (index < 0 || !QAccessible::isActive()) return;
+  auto *owner = dynamic_cast<ControlInterface *>(QAccessible::queryAccessibleInterface(control));
+  if (!owner || index >= owner->parts().size()) return;
+  QAccessibleInterface *part = owner->child(owner->QAccessibleWidget::childCount() + index);
+  if (!part) return;
+  QAccessibleEvent focus(part, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
 
 }  // namespace KitAccessibility

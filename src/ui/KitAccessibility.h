@@ -74,4 +74,9 @@ const Control &picker() {
 }
 bool isDescribed(const QWidget *control);
 
+// The keys moved the highlight of a painted list to part `index` of `control` (the control keeps
+// the keyboard focus, or its owner does): assistive technology is told the part has the focus.
+// -1 clears it.
+void focusPart(QWidget *control, int index);
+
 }  // namespace KitAccessibility

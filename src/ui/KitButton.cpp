@@ -1,4 +1,6 @@
 #include "ui/KitButton.h"
+
+#include <QKeyEvent>
 #include "ui/KitElision.h"
 
 #include "ui/Fonts.h"
@@ -15,6 +17,16 @@ namespace {
 constexpr int kSpinnerSize = 12;
 constexpr int kSpinnerInterval = 80;
 }  // namespace
+
+void KitButton::keyPressEvent(QKeyEvent *event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    if (isEnabled()) click();
+    event->accept();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
+}
 
 KitButton::KitButton(ButtonLabel label, QWidget *parent) : QAbstractButton(parent), m_label(std::move(label)) {
   if (m_label.font == QFont()) m_label.font = qvFont(Tokens::Type::secondary, QFont::Medium);

@@ -44,6 +44,8 @@ protected:
   void enterEvent(QEnterEvent *event) override;
   void leaveEvent(QEvent *event) override;
   void changeEvent(QEvent *event) override;
+  // Return and Enter press a button that has the keys, as Space does.
+  void keyPressEvent(QKeyEvent *event) override;
   // Draws the label centred in `rect` in `color`, with an optional leading spinner.
   void paintLabel(QPainter &p, const QRectF &rect, const QColor &color, bool spinner = false) const;
   int spinnerPhase() const { return m_spinnerPhase; }

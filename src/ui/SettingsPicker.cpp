@@ -1,5 +1,7 @@
 #include "ui/SettingsPicker.h"
 
+#include <QKeyEvent>
+
 #include "ui/Fonts.h"
 #include "ui/HoverRowList.h"
 #include "ui/KitAccessibility.h"
@@ -66,6 +68,7 @@ public:
   }
 
 protected:
+  int rowCount() const override { return int(m_options.size()); }
   QRect rowRect(int i) const {
     return QRect(kPicker.inset, kPicker.inset + i * kPicker.rowHeight, width() - 2 * kPicker.inset, kPicker.rowHeight);
   }
@@ -111,6 +114,7 @@ QFont faceFont() { return qvFont(Tokens::Type::secondary, QFont::Medium); }
 SettingsPicker::SettingsPicker(QList<Option> options, const QVariant &selection, int minWidth, QWidget *parent)
     : QWidget(parent), m_options(std::move(options)), m_selection(selection), m_minWidth(minWidth) {
   setAttribute(Qt::WA_Hover);
+  setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   KitAccessibility::describe(this, KitAccessibility::picker<SettingsPicker, &SettingsPicker::currentTitle, &SettingsPicker::toggleMenu, &SettingsPicker::isOpen>());
   m_anim.setDuration(Tokens::Duration::pickerToggle);
@@ -219,6 +223,41 @@ void SettingsPicker::paintEvent(QPaintEvent *) {
 }
 
 // The press belongs to the face (it toggles on release): it must not fall through to what is behind.
+HoverRowList *SettingsPicker::list() const {
+  return m_handle && m_handle->panel() ? m_handle->panel()->findChild<HoverRowList *>() : nullptr;
+}
+
+// The face keeps the keys while its list is open: arrows move the highlight, Return or Space
+// picks, Escape closes. Closed, Space, Return and the arrows open it on the current option.
+void SettingsPicker::keyPressEvent(QKeyEvent *event) {
+  const int key = event->key();
+  const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  HoverRowList *rows = list();
+  if (plain && rows) {
+    if (key == Qt::Key_Escape) {
+      closeMenu();
+      return;
+    }
+    if (key == Qt::Key_Space) {
+      const int row = rows->highlightedRow();
+      if (row >= 0 && row < m_options.size()) pick(m_options[row].first);
+      return;
+    }
+    if (rows->handleListKey(key)) return;
+  } else if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down ||
+                       key == Qt::Key_Up)) {
+    openMenu();
+    if (HoverRowList *opened = list()) {
+      int current = 0;
+      for (int i = 0; i < m_options.size(); ++i)
+        if (m_options[i].first == m_selection) current = i;
+      opened->setHighlightedRow(current);
+    }
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void SettingsPicker::mousePressEvent(QMouseEvent *event) { event->setAccepted(event->button() == Qt::LeftButton); }
 
 void SettingsPicker::mouseReleaseEvent(QMouseEvent *event) {

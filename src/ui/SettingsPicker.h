@@ -9,11 +9,13 @@
 #include <memory>
 
 class FloatingMenuHandle;
+class HoverRowList;
 
 // A dropdown picker: a face with the current title and a chevron that turns while open, and a list
 // of every option (30 px rows, no scrolling) in a floating panel under it, as wide as the face or
 // minWidth. A pick writes the value and closes; a click on the face of an open picker closes it.
-// For assistive technology a combo box whose value is the current title.
+// For assistive technology a combo box whose value is the current title. It takes the focus; the
+// keys open the list and move through it while the face keeps the focus.
 class SettingsPicker final : public QWidget {
   Q_OBJECT
 public:
@@ -40,6 +42,7 @@ public:
 
 protected:
   void paintEvent(QPaintEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void enterEvent(QEnterEvent *event) override;
@@ -48,6 +51,7 @@ protected:
 
 private:
   void animateOpen(bool open);
+  HoverRowList *list() const;
   QList<Option> m_options;
   QVariant m_selection;
   int m_minWidth;

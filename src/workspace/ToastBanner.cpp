@@ -1,6 +1,8 @@
 #include "workspace/ToastBanner.h"
 
+#include "ui/Announcement.h"
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
@@ -37,6 +39,8 @@ const QColor kSuccessGreen(0x34, 0xC7, 0x59);
 ToastBanner::ToastBanner(Toast &toast, QWidget *parent) : QWidget(parent), m_toast(toast) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
+  static const KitAccessibility::Control traits{.role = QAccessible::Notification};
+  KitAccessibility::describe(this, traits);
   connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
     m_progress = v.toReal();
     update();
@@ -81,6 +85,8 @@ void ToastBanner::follow() {
     m_anim.setEndValue(0.0);
   }
   setAccessibleName(message.value_or(QString()));
+  if (message)
+    Announcement::announce(this, *message, m_error ? Announcement::Politeness::assertive : Announcement::Politeness::polite);
   m_anim.start();
 }
 

@@ -1,5 +1,7 @@
 #include "AccessibilityAudit.h"
 
+#include "Pictures.h"
+
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
@@ -7,7 +9,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QDir>
+#include <QFile>
 #include <algorithm>
+#include <cstdio>
+#include <gtest/gtest.h>
 
 namespace AccessibilityAudit {
 
@@ -170,6 +176,43 @@ void collectTabStops(QWidget *w, QWidget *root, QList<QWidget *> &out) {
 }
 
 }  // namespace
+
+QStringList tabStopFindings(QWidget *root) {
+  QStringList out;
+  if (!root) return out;
+  QList<QWidget *> stops;
+  collectTabStops(root, root, stops);
+  for (QWidget *w : std::as_const(stops)) {
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+    if (!iface) continue;
+    const QAccessible::Role role = iface->role();
+    const QString label = QStringLiteral("%1 [%2]").arg(pathOf(w, root), roleName(role));
+    const bool named = !iface->text(QAccessible::Name).trimmed().isEmpty();
+    const bool container = containerRole(role) || qobject_cast<QAbstractScrollArea *>(w);
+    if ((role == QAccessible::Client || role == QAccessible::NoRole) && !container) out << label + QStringLiteral(": no role");
+    if (!named) out << label + (container ? QStringLiteral(": unnamed container") : QStringLiteral(": no name"));
+  }
+  return out;
+}
+
+QStringList report(const QString &name) {
+  QStringList out;
+  for (QWidget *window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || window->windowType() == Qt::ToolTip) continue;
+    for (const QString &f : findings(window) + tabStopFindings(window))
+      if (!out.contains(f)) out << f;
+  }
+  QDir().mkpath(Pictures::folder());
+  QFile file(QStringLiteral("%1/%2.a11y.txt").arg(Pictures::folder(), name));
+  if (out.isEmpty()) {
+    file.remove();
+    return out;
+  }
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write((out.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+  std::fprintf(stderr, "accessibility audit of %s:\n  %s\n", qPrintable(name), qPrintable(out.join(QStringLiteral("\n  "))));
+  if (qEnvironmentVariableIsSet("QV_AUDIT_STRICT")) ADD_FAILURE() << "accessibility audit of " << name.toStdString() << ":\n" << out.join(QLatin1Char('\n')).toStdString();
+  return out;
+}
 
 QStringList focusRingFindings(QWidget *root) {
   QStringList out;

@@ -23,4 +23,15 @@ QStringList findings(QWidget *root);
 // "<path> [<role>]: no focus ring".
 QStringList focusRingFindings(QWidget *root);
 
+// Every shown control under `root` that Tab stops at, read as a screen reader meets it there:
+// "<path> [<role>]: no name", ": no role" (the plain client role), or ": unnamed container" (a
+// pane, list or group that takes the focus but says nothing of what it holds).
+QStringList tabStopFindings(QWidget *root);
+
+// Everything the audit finds on the shown windows without moving the focus (findings() and
+// tabStopFindings()), written to <screenshots>/<name>.a11y.txt (removed when clean) and to
+// stderr. Pictures::save() reports so on every picture test's windows. With QV_AUDIT_STRICT set,
+// findings fail the running test.
+QStringList report(const QString &name);
+
 }  // namespace AccessibilityAudit

@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "AccessibilityAudit.h"
+
 #include "BuildPaths.h"
 
 #include <QAbstractAnimation>
@@ -56,6 +58,7 @@ Picture save(const QImage &image, const QString &name, int grid) {
   Picture p;
   p.image = image;
   p.saved = p.image.save(QStringLiteral("%1/%2.png").arg(folder(), name));
+  AccessibilityAudit::report(name);
   p.colours = colourCount(p.image, grid);
   return p;
 }

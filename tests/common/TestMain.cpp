@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "ScreenReader.h"
+
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                   : qgetenv("QT_QPA_PLATFORM"));
@@ -16,7 +18,18 @@ int main(int argc, char **argv) {
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv(var, dir.toUtf8());
   }
+  // Suites that read the accessibility bus run on a private display and buses of their own.
+  if (qEnvironmentVariableIsSet("QV_SCREENREADER")) {
+    QString why;
+    if (!ScreenReader::prepare(&why)) {
+      const QByteArray ci = qgetenv("CI").toLower();
+      std::fprintf(stderr, "screen reader bus: %s\n", qPrintable(why));
+      return ci == "true" || ci == "1" ? 1 : 77;  // on CI scripts/setup installs every tool
+    }
+  }
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  ScreenReader::shutdown();
+  return result;
 }

@@ -22,6 +22,7 @@
 #include "table/WidthPrefs.h"
 
 #include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -411,20 +412,27 @@ TEST(TableView, RowsAndCellsAreNamedForAssistiveTechnology) {
   QAccessibleInterface *table = QAccessible::queryAccessibleInterface(f.view);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->role(), QAccessible::Table);
-  ASSERT_EQ(table->childCount(), 3);
-  QAccessibleInterface *row = table->child(0);
-  EXPECT_EQ(row->role(), QAccessible::Row);
-  EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("镜头 01，镜头 1，待拍，外景、夜"));
-  QAccessibleInterface *number = row->child(0);
+  QAccessibleTableInterface *cells = table->tableInterface();
+  ASSERT_TRUE(cells);
+  ASSERT_EQ(cells->rowCount(), 3);
+  // The cells are the table's children, row by row, as assistive technology counts them.
+  ASSERT_EQ(table->childCount(), 3 * cells->columnCount());
+  EXPECT_EQ(cells->rowDescription(0), QStringLiteral("镜头 01，镜头 1，待拍，外景、夜"));
+  QAccessibleInterface *number = table->child(0);
   ASSERT_TRUE(number);
+  EXPECT_EQ(number->role(), QAccessible::Cell);
   EXPECT_EQ(number->text(QAccessible::Name), QStringLiteral("01"));
-  EXPECT_EQ(number->text(QAccessible::Description), QStringLiteral("镜号：01"));
+  EXPECT_EQ(number->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("镜号"));
+  QAccessibleInterface *second = table->child(cells->columnCount() + 1);
+  ASSERT_TRUE(second && second->tableCellInterface());
+  EXPECT_EQ(second->tableCellInterface()->rowIndex(), 1);
+  EXPECT_EQ(second->tableCellInterface()->columnIndex(), 1);
+  EXPECT_EQ(table->indexOfChild(second), cells->columnCount() + 1);
+  EXPECT_EQ(second->parent(), table);
   // Pressing the content cell opens its editor.
-  for (int i = 0; i < row->childCount(); ++i) {
-    QAccessibleInterface *cell = row->child(i);
-    if (!cell->text(QAccessible::Description).startsWith(QStringLiteral("画面内容"))) continue;
-    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  }
+  for (int c = 0; c < cells->columnCount(); ++c)
+    if (cells->columnDescription(c) == QStringLiteral("画面内容"))
+      cells->cellAt(0, c)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   ASSERT_TRUE(f.view->editingCell());
   EXPECT_EQ(f.view->editingCell()->second, QStringLiteral("content"));
 }

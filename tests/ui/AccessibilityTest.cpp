@@ -256,6 +256,30 @@ TEST(AccessibilityAudit, ReportsShownControlsWithoutNameOrRole) {
   EXPECT_TRUE(findings[2].endsWith(QStringLiteral("[Client]: no role")));
 }
 
+// Where Tab stops, a screen reader reads a name and a role; a pane that takes Tab names what it holds.
+TEST(AccessibilityAudit, ReportsTabStopsWithoutNameRoleOrThatAreUnnamedContainers) {
+  auto *nameless = new QPushButton;
+  nameless->setObjectName(QStringLiteral("nameless"));
+  auto *plain = new QWidget;  // a painted control that takes Tab and says nothing
+  plain->setObjectName(QStringLiteral("plain"));
+  plain->setFocusPolicy(Qt::StrongFocus);
+  auto *pane = new QScrollArea;
+  pane->setObjectName(QStringLiteral("pane"));
+  auto *namedPane = new QScrollArea;
+  namedPane->setAccessibleName(QStringLiteral("侧边栏"));
+  auto *named = new QPushButton(QStringLiteral("好"));
+  auto window = windowWith({nameless, plain, pane, namedPane, named});
+  const QStringList findings = AccessibilityAudit::tabStopFindings(window.get());
+  EXPECT_EQ(findings.size(), 4) << qPrintable(findings.join(QLatin1Char('\n')));
+  auto has = [&](const QString &end) {
+    return std::any_of(findings.cbegin(), findings.cend(), [&](const QString &f) { return f.endsWith(end); });
+  };
+  EXPECT_TRUE(has(QStringLiteral("QPushButton#nameless [Button]: no name")));
+  EXPECT_TRUE(has(QStringLiteral("QWidget#plain [Client]: no role")));
+  EXPECT_TRUE(has(QStringLiteral("QWidget#plain [Client]: no name")));
+  EXPECT_TRUE(has(QStringLiteral("QScrollArea#pane [Client]: unnamed container")));
+}
+
 }  // namespace
 
 namespace {

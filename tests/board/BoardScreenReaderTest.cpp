@@ -1,0 +1,85 @@
+// The board as a screen reader reads it over the accessibility bus: Tab reaches a card, arrows go
+// from card to card, each read with its number, content and status, and Return opens it.
+#include "ScreenReader.h"
+#include "SyncTestSupport.h"
+
+#include "board/BoardCard.h"
+#include "board/ShotBoard.h"
+#include "board/ShotCardPresenter.h"
+#include "editing/ShotPushes.h"
+#include "model/ModelStore.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace SyncTestSupport;
+namespace sr = ScreenReader;
+
+namespace {
+
+QCoro::Task<> nothing(QPointer<Shot>, QPointer<ModelContext>) { co_return; }
+
+TEST(BoardScreenReader, CardsAreReachedByKeysAndReadWithNumberContentAndStatus) {
+  ASSERT_TRUE(sr::attach());
+  shotPushes().saveAndPush = nothing;
+  std::unique_ptr<ModelStore> store = ModelStore::openInMemory();
+  Project *project = addProject(store->mainContext());
+  QList<Shot *> shots;
+  for (int i = 0; i < 8; ++i) {
+    Shot *shot = addShot(store->mainContext(), project, i + 1, QStringLiteral("第 %1 个镜头").arg(i + 1), false);
+    shot->setShotNumber(QString::number(i + 1));
+    shots << shot;
+  }
+  shots[1]->setStatus(ShotStatus::shot);
+  Shot *selected = nullptr;
+  ShotBoardInputs in;
+  in.project = project;
+  in.context = &store->mainContext();
+  in.shots = [project] { return project->orderedShots(); };
+  in.fields = [] { return QList<CardField>{CardField::status}; };
+  in.selectedShot = [&selected] { return selected; };
+  in.setSelectedShot = [&selected](Shot *s) { selected = s; };
+  in.manageMode = [] { return false; };
+  in.setManageMode = [](bool) {};
+  in.canEdit = true;
+  in.canStatus = true;
+  in.fetchCommentCounts = [](QUuid) -> QCoro::Task<QHash<QUuid, qint64>> { co_return QHash<QUuid, qint64>{}; };
+  QWidget window;
+  window.resize(1000, 700);
+  auto *before = new QPushButton(QStringLiteral("之前"), &window);
+  auto *board = new ShotBoard(in, &window);
+  board->setGeometry(0, 40, 1000, 660);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return board->cardFor(shots[0]) && board->cardFor(shots[0])->isVisible(); }));
+  const int columns = board->columnCount();
+  ASSERT_GE(columns, 2);
+  ASSERT_LT(columns, 8);
+  before->setFocus(Qt::TabFocusReason);
+  sr::read();
+
+  sr::Heard h = sr::press(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), board->cardFor(shots[0]));
+  EXPECT_EQ(h.focus.role, QStringLiteral("list item")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, QStringLiteral("镜号 1，第 1 个镜头，待拍"));
+  h = sr::press(Qt::Key_Right);
+  EXPECT_EQ(h.focus.name, QStringLiteral("镜号 2，第 2 个镜头，已拍")) << h.describe().toStdString();
+  h = sr::press(Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), board->cardFor(shots[1 + columns])) << h.describe().toStdString();
+  EXPECT_TRUE(h.focus.name.startsWith(QStringLiteral("镜号 %1，").arg(2 + columns))) << h.describe().toStdString();
+  h = sr::press(Qt::Key_Left);
+  EXPECT_TRUE(h.focus.name.startsWith(QStringLiteral("镜号 %1，").arg(1 + columns))) << h.describe().toStdString();
+  h = sr::press(Qt::Key_Up);
+  EXPECT_EQ(h.focus.name, QStringLiteral("镜号 1，第 1 个镜头，待拍")) << h.describe().toStdString();
+
+  sr::press(Qt::Key_Return);
+  ASSERT_TRUE(board->cardPresenter());
+  EXPECT_TRUE(board->cardPresenter()->isOpen());
+  resetShotPushes();
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The shot table as a screen reader reads it over the accessibility bus, from outside the process:
+// the cell the keys are on has the focus, with its text, its column heading and its place.
+#include "ScreenReader.h"
+#include "TableTestSupport.h"
+
+#include "model/Shot.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tabletest;
+namespace sr = ScreenReader;
+
+namespace {
+
+void activate(QWidget *window) {
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+TEST(TableScreenReader, ArrowsMoveTheFocusFromCellToCellWithTextHeadingAndPlace) {
+  ASSERT_TRUE(sr::attach());
+  TableFixture f(3);
+  f.shots[1]->setContent(QStringLiteral("夜景 推近"));
+  f.apply();
+  ASSERT_NO_FATAL_FAILURE(activate(f.window.get()));
+  f.view->setFocus(Qt::TabFocusReason);
+  sr::read();
+
+  sr::Heard h = sr::press(Qt::Key_Down);
+  EXPECT_EQ(h.focus.role, QStringLiteral("cell")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, QStringLiteral("镜头 1")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.header, QStringLiteral("画面内容"));
+  EXPECT_EQ(h.focus.row, 0);
+  EXPECT_EQ(h.focus.rows, 3);
+  EXPECT_EQ(h.focus.parentRole, QStringLiteral("table"));
+  EXPECT_EQ(h.focus.parentName, QStringLiteral("镜头表格"));
+  EXPECT_TRUE(h.focus.has("focused"));
+  EXPECT_GE(h.count(QStringLiteral("focus")), 1);
+  const int content = h.focus.column;
+
+  // Every move sends the focus with the new cell.
+  h = sr::press(Qt::Key_Down);
+  EXPECT_EQ(h.count(QStringLiteral("focus")), 1) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, QStringLiteral("夜景 推近"));
+  EXPECT_EQ(h.focus.row, 1);
+  EXPECT_EQ(h.focus.column, content);
+
+  h = sr::press(Qt::Key_Right);
+  EXPECT_EQ(h.count(QStringLiteral("focus")), 1) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.row, 1);
+  EXPECT_GT(h.focus.column, content);
+  EXPECT_EQ(h.focus.header, QStringLiteral("景别"));
+  EXPECT_EQ(h.focus.name, QStringLiteral("中景"));
+
+  h = sr::press(Qt::Key_Left);
+  EXPECT_EQ(h.focus.column, content);
+  EXPECT_EQ(h.focus.header, QStringLiteral("画面内容"));
+}
+
+TEST(TableScreenReader, ReturnEditsTheCellAndTheCellReadsTheNewTextAfter) {
+  ASSERT_TRUE(sr::attach());
+  TableFixture f(2);
+  f.apply();
+  ASSERT_NO_FATAL_FAILURE(activate(f.window.get()));
+  f.view->setFocus(Qt::TabFocusReason);
+  sr::press(Qt::Key_Down);
+
+  sr::Heard h = sr::press(Qt::Key_Return);
+  ASSERT_TRUE(f.view->isEditing());
+  EXPECT_TRUE(h.focus.has("editable")) << h.describe().toStdString();
+  EXPECT_TRUE(h.focus.has("focused"));
+  EXPECT_EQ(h.focus.text, QStringLiteral("镜头 1"));
+
+  sr::press(Qt::Key_A, Qt::ControlModifier);
+  h = sr::type(QStringLiteral("wide"));
+  EXPECT_EQ(h.focus.text, QStringLiteral("wide")) << h.describe().toStdString();
+
+  h = sr::press(Qt::Key_Escape);
+  EXPECT_FALSE(f.view->isEditing());
+  EXPECT_EQ(h.focus.role, QStringLiteral("cell")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, QStringLiteral("wide"));
+  EXPECT_EQ(h.focus.header, QStringLiteral("画面内容"));
+  EXPECT_EQ(h.focus.row, 0);
+}
+
+}  // namespace
