@@ -101,11 +101,7 @@ QSizeF boxSize(const QString &raw) {
   return {120, 67.5};
 }
 
-std::optional<QString> durationText(const std::optional<double> &s) {
-  if (!s) return std::nullopt;
-  if (*s != std::floor(*s)) return qvtr("%@ 秒", QString::asprintf("%lf", *s));
-  return qvtr("%@ 秒", QString::number(qint64(*s)));
-}
+std::optional<QString> durationText(const std::optional<double> &s) { return boardDurationText(s); }
 
 Card cardOf(const Shot &shot) {
   Card c;

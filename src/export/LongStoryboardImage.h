@@ -45,7 +45,8 @@ constexpr int kSliceRows = 15000;
 
 // Box size of the picture column by the orientation raw value (16:9 box for unknown values).
 QSizeF boxSize(const QString &orientationRaw);
-// Duration part of the meta line: "3 秒", "2.500000 秒".
+// Duration part of the meta line as the other exports write it: "3 秒", "2.5 秒"; nothing for none
+// or a duration that is not positive.
 std::optional<QString> durationText(const std::optional<double> &seconds);
 Card cardOf(const Shot &shot);
 Input inputOf(const Project &project, const QList<Shot *> &shots, const QHash<QUuid, QList<QImage>> &images);

@@ -2,6 +2,7 @@
 // without seams, PNG output.
 #include "BuildPaths.h"
 #include "ExportTestSupport.h"
+#include "export/BoardContent.h"
 #include "export/LongStoryboardImage.h"
 
 #include <QDir>
@@ -24,7 +25,10 @@ TEST(LongImage, ScaleSteps) {
   EXPECT_EQ(LSI::boxSize(QStringLiteral("portrait")), QSizeF(84.375, 150));
   EXPECT_EQ(LSI::boxSize(QStringLiteral("other")), QSizeF(120, 67.5));
   EXPECT_EQ(LSI::durationText(3.0), QStringLiteral("3 秒"));
-  EXPECT_EQ(LSI::durationText(2.5), QStringLiteral("2.500000 秒"));
+  // Durations as the board and the shot list write them.
+  EXPECT_EQ(LSI::durationText(2.5), QStringLiteral("2.5 秒"));
+  EXPECT_EQ(LSI::durationText(12.75), QStringLiteral("12.75 秒"));
+  EXPECT_EQ(LSI::durationText(12.75), boardDurationText(12.75));
   EXPECT_FALSE(LSI::durationText(std::nullopt));
 }
 
