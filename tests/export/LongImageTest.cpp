@@ -6,6 +6,8 @@
 #include "export/LongStoryboardImage.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include "sync/ReferenceImageFiles.h"
 #include <QImageReader>
 #include <QPainter>
 #include "model/ProjectCustomColumn.h"
@@ -146,3 +148,28 @@ TEST(LongImage, NoShotsStillGivesHeaderAndFooter) {
 }
 
 }  // namespace
+
+// Pictures are read when they are drawn, at the size drawn: a large picture in a small box is
+// decoded small, covering the box or fitting it; a missing one is left out where asked.
+TEST(ReferencePicturesRead, AtTheSizeTheyAreDrawn) {
+  const QUuid shot = QUuid::createUuid();
+  const QString key = QStringLiteral("p/drawn/%1.jpg").arg(shot.toString(QUuid::WithoutBraces));
+  const QString file = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + key;
+  QDir().mkpath(QFileInfo(file).path());
+  QImage big(3200, 1200, QImage::Format_RGB32);
+  big.fill(Qt::darkCyan);
+  ASSERT_TRUE(big.save(file, "JPG"));
+  const ReferencePictures pictures = ReferencePictures::of({{shot, {key, QStringLiteral("p/drawn/missing.jpg")}}});
+  EXPECT_EQ(pictures.count(shot), 2);
+  // A 16:9 box of 120 x 67.5 points at 3 pixels a point: covered by 540 x 203, fitted by 360 x 135.
+  const auto covering = pictures.picture(shot, 0, QSizeF(120, 67.5));
+  ASSERT_TRUE(covering);
+  EXPECT_EQ(covering->width(), 540);
+  EXPECT_NEAR(covering->height(), 202.5, 1);
+  const auto fitting = pictures.picture(shot, 0, QSizeF(120, 67.5), false);
+  ASSERT_TRUE(fitting);
+  EXPECT_EQ(fitting->size(), QSize(360, 135));
+  EXPECT_EQ(pictures.picture(shot, 0, QSizeF(120, 67.5), true, 1)->width(), 180);
+  EXPECT_FALSE(pictures.picture(shot, 1, QSizeF(120, 67.5)));
+  EXPECT_EQ(ReferencePictures::of({{shot, {key, QStringLiteral("p/drawn/missing.jpg")}}}, true).count(shot), 1);
+}
