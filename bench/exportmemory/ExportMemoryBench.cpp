@@ -5,6 +5,7 @@
 // own before it, and resident memory after it, over pairs whose order alternates.
 #include "TableBenchData.h"
 #include "export/ExportSheet.h"
+#include "model/BenchProcess.h"
 #include "model/ModelStore.h"
 #include "platform/Preferences.h"
 
@@ -30,18 +31,7 @@ namespace {
 
 constexpr int kShots = 5000;
 
-long long statusMiB(const char *field) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray &line : f.readAll().split('\n'))
-    if (line.startsWith(field)) return line.mid(qsizetype(qstrlen(field)) + 1).trimmed().split(' ').first().toLongLong() / 1024;
-  return 0;
-}
-
-void resetPeak() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
+long long statusMiB(const char *field) { return benchprocess::statusKiB(field) / 1024; }
 
 struct Figures {
   double ms = 0;
@@ -50,7 +40,7 @@ struct Figures {
 
 Figures measure(const std::function<bool()> &work) {
   const long long before = statusMiB("VmRSS");
-  resetPeak();
+  benchprocess::resetPeak();
   QElapsedTimer t;
   t.start();
   const bool ok = work();
@@ -119,10 +109,8 @@ bool bareLongImage(const tablebench::Data &d, const QString &path) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir home;
-  for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-    qputenv(var, (home.path() + QLatin1Char('/') + QLatin1String(var)).toUtf8());
+  benchprocess::useHome(home);
   QApplication app(argc, argv);
   auto store = ModelStore::open(home.path() + QStringLiteral("/store.sqlite"));
   ModelContext &context = store->mainContext();

@@ -8,6 +8,7 @@
 #include "editing/ShotPushes.h"
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
+#include "model/BenchProcess.h"
 #include "model/ModelStore.h"
 #include "model/PairedTiming.h"
 #include "platform/Preferences.h"
@@ -29,14 +30,6 @@
 namespace {
 
 constexpr int kShots = 5000;
-
-long long statusKiB(const char *field) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray &line : f.readAll().split('\n'))
-    if (line.startsWith(field)) return line.mid(qsizetype(qstrlen(field)) + 1).trimmed().split(' ').first().toLongLong();
-  return 0;
-}
 
 // Runs the event loop until `done`, timing every turn by a zero-interval timer: the longest gap
 // between two of its ticks is the longest turn of everything else.
@@ -133,10 +126,8 @@ struct Bare {
 }  // namespace
 
 int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir home;
-  for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-    qputenv(var, (home.path() + QLatin1Char('/') + QLatin1String(var)).toUtf8());
+  benchprocess::useHome(home);
   QApplication app(argc, argv);
   fakePushes();
 
@@ -170,7 +161,7 @@ int main(int argc, char **argv) {
   area.setChecked(all);
   QApplication::processEvents();
   Bare bare(data, home.path() + QStringLiteral("/bare.sqlite"));
-  const long long startKiB = statusKiB("VmRSS");
+  const long long startKiB = benchprocess::statusKiB("VmRSS");
 
   g_describe = [&] {
     int changed = 0, pending = 0;
@@ -230,7 +221,7 @@ int main(int argc, char **argv) {
   std::printf("status change of %d shots, longest event-loop turn: ours %.1f-%.1f ms, undo %.1f-%.1f ms, bare %.1f-%.1f ms (aim under 50 ms)\n",
               kShots, c0, c1, u0, u1, b0, b1);
   std::printf("resident memory: %lld MiB before the rounds, %lld MiB after, peak %lld MiB\n", startKiB / 1024,
-              statusKiB("VmRSS") / 1024, statusKiB("VmHWM") / 1024);
+              benchprocess::statusKiB("VmRSS") / 1024, benchprocess::statusKiB("VmHWM") / 1024);
   UndoRegistrar::shared().setHistory(nullptr);
   return 0;
 }

@@ -722,5 +722,9 @@
         <source>仍然导出</source>
         <translation>Export Anyway</translation>
     </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

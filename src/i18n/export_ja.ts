@@ -695,5 +695,9 @@
         <source>仍然导出</source>
         <translation>このまま書き出す</translation>
     </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
 </context>
 </TS>

@@ -695,5 +695,9 @@
         <source>仍然导出</source>
         <translation>그래도 내보내기</translation>
     </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
 </context>
 </TS>

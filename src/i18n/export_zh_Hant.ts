@@ -695,5 +695,9 @@
         <source>仍然导出</source>
         <translation>仍然匯出</translation>
     </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
 </context>
 </TS>
