@@ -30,7 +30,8 @@ void changeShotStatus(Shot *shot, ShotStatus status, ModelContext &context);
 using BatchProgress = std::function<void(int done, int total, bool slow)>;
 // Every listed shot gets the status, one step "改状态" whose undo puts back each shot's own status
 // (and whose undo is the redo). Thousands of shots change over several event-loop turns, a slice
-// of a few milliseconds each, saved as it goes; the pushes start when all are in the store. An
+// of a few milliseconds each, saved as it goes; the pushes start, a few at a time, when all are
+// in the store. An
 // undo stops a batch still running. `progress` hears after each slice once it takes a second, and
 // at the end.
 void changeStatusesInBatches(const QList<Shot *> &shots, ShotStatus status, ModelContext &context,

@@ -18,7 +18,11 @@ namespace ShotEdits {
 namespace {
 
 // Work of one event-loop turn: the rest of the turn is left to the views that show the changes.
-constexpr qint64 kSliceNanos = 8'000'000;
+constexpr qint64 kSliceNanos = 5'000'000;
+// Shots of one slice at the most, so that its save stays as short.
+constexpr qsizetype kMaxSliceShots = 400;
+// Pushes of a batch under way at once.
+constexpr qsizetype kPushLanes = 8;
 // A batch running longer than this reports its progress.
 constexpr qint64 kProgressAfterMillis = 1000;
 
@@ -46,7 +50,8 @@ void runSlice(const std::shared_ptr<StatusBatch> &batch) {
   QElapsedTimer slice;
   slice.start();
   QList<Shot *> written;
-  while (batch->next < batch->targets.size() && (written.size() % 16 != 0 || slice.nsecsElapsed() < kSliceNanos)) {
+  while (batch->next < batch->targets.size() && written.size() < kMaxSliceShots &&
+         (written.size() % 16 != 0 || slice.nsecsElapsed() < kSliceNanos)) {
     const auto &[id, status] = batch->targets.at(batch->next++);
     Shot *shot = lookup.find(id);
     if (!shot || !shot->isLive() || shot->status() == status) continue;
@@ -60,8 +65,13 @@ void runSlice(const std::shared_ptr<StatusBatch> &batch) {
   if (batch->progress && (finished || batch->clock.elapsed() >= kProgressAfterMillis))
     batch->progress(int(batch->next), int(batch->targets.size()), batch->clock.elapsed() >= kProgressAfterMillis);
   if (finished) {
-    // One push after another, as for a single change, once every slice is in the store.
-    pushStatusesInOrder(batch->changed, *batch->context);
+    // Once every slice is in the store: a few lanes of pushes, each one push after another, so
+    // thousands neither wait on each other's round trips nor go out all at once.
+    for (qsizetype lane = 0; lane < kPushLanes; ++lane) {
+      QList<Shot *> part;
+      for (qsizetype k = lane; k < batch->changed.size(); k += kPushLanes) part.append(batch->changed.at(k));
+      pushStatusesInOrder(part, *batch->context);
+    }
     return;
   }
   QTimer::singleShot(0, &sliceOwner(), [batch] { runSlice(batch); });

@@ -163,8 +163,8 @@ void ShotBatchBar::refresh() {
 }
 
 void ShotBatchBar::rebuildChip() {
-  const auto shots = ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection ? m_hooks.selection() : QSet<QUuid>{});
-  const auto common = ShotBatchActions::commonStatus(shots);
+  // Every refresh of the bar: no ordering of thousands of shots.
+  const auto common = ShotBatchActions::commonStatus(m_inputs.project, m_hooks.selection ? m_hooks.selection() : QSet<QUuid>{});
   if (m_chip && m_chip->isMenuOpen()) return;
   // One chip for the bar's life: it keeps its place in the Tab order and the keys it has.
   if (m_chip) {

@@ -296,11 +296,14 @@ TEST(Status, ThousandsChangeOverSeveralTurnsAsOneStepAndUndoEachOwnStatus) {
   EXPECT_FALSE(f.context().hasChanges()) << "every slice is saved";
   ASSERT_FALSE(heard.isEmpty());
   EXPECT_EQ(heard.last(), std::make_pair(3000 - 750, 3000 - 750)) << "shots already shot are no work";
-  // One push per changed shot, in project order.
+  // One push per changed shot.
   QList<QUuid> expected;
   for (const Shot *s : shots)
     if (s->pendingStatusToken()) expected.append(s->remoteID());
-  EXPECT_EQ(f.log.statusPushes, expected);
+  QList<QUuid> pushed = f.log.statusPushes;
+  std::sort(pushed.begin(), pushed.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(pushed, expected);
   EXPECT_EQ(expected.size(), 2250);
 
   f.history().undo();
