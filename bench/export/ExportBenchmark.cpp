@@ -1,10 +1,11 @@
 // Board PDF of 500 shots (3x3), one picture file per shot, the whole export as the export sheet
-// runs it (every picture read and decoded from its file, then the pages drawn), beside a bare
+// runs it (the pages drawn, each picture read from its file as its page draws it), beside a bare
 // program doing the same: each file read with QImageReader, then the same texts and pictures drawn
 // straight onto a QPdfWriter. Wall time of both, paired and alternated in one run; prints ours,
 // bare, the ratio and the file sizes.
 #include "export/BoardPDFExport.h"
 #include "export/RenderKit.h"
+#include "model/BenchProcess.h"
 #include "model/PairedTiming.h"
 #include "model/ShotStatus.h"
 #include "sync/ReferenceImageFiles.h"
@@ -127,19 +128,19 @@ QByteArray bare(const Data &d) {
   return bytes;
 }
 
-// The export sheet's board job: every picture decoded, then the document drawn.
+// The export sheet's board job: the document drawn, each picture read as its page draws it.
 std::optional<QByteArray> ours(const Data &d, const BoardExportOptions &options) {
-  const BoardImages images = BoardExport::boardImages(BoardExport::decodeReferences(d.references, 2000));
-  return BoardPDFExport::makeData(d.summary, d.shots, images, options);
+  StoryboardBoardRenderer board = BoardPDFExport::prepare(d.summary, d.shots, {}, options);
+  board.references = ReferencePictures::of(d.references);
+  return pdfdoc::write(boardPageSize(options.orientation), d.summary.projectName, board.layout.pageCount(),
+                       [&](int page, QPainter &p) { board.drawPage(page, p); });
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir home;
-  for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-    qputenv(var, (home.path() + QLatin1Char('/') + QLatin1String(var)).toUtf8());
+  benchprocess::useHome(home);
   QGuiApplication app(argc, argv);
   const Data d = makeData(kShots);
   const BoardExportOptions options{BoardGridDensity::threeByThree, BoardPageOrientation::landscape, true, false};

@@ -129,7 +129,7 @@ void deleteInOrder(const QList<QUuid> &ids, ModelContext &context) {
   QTimer::singleShot(0, &taskOwner(), [ids, guard] { deleteEach(ids, guard); });
 }
 
-QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool withUndo) {
+QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool withUndo, bool everyNumber) {
   if (shots.isEmpty()) return {};
   ShotFieldCommit::touchProject(shots.first()->project());
   QList<std::tuple<QUuid, qint64, QString>> record;
@@ -139,7 +139,7 @@ QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool w
   const QDateTime now = QDateTime::currentDateTimeUtc();
   qint64 position = 1;
   for (Shot *s : shots) {
-    if (s->order() != position) {
+    if (s->order() != position || (everyNumber && s->shotNumber() != shotNumberFor(position))) {
       s->setOrder(position);
       s->setShotNumber(shotNumberFor(position));
       s->setUpdatedAt(now);

@@ -33,8 +33,9 @@ void recordDeletes(const QList<QUuid> &ids, ModelContext &context);
 // On the next turn, deletes the backend rows one after another (recorded by recordDeletes).
 void deleteInOrder(const QList<QUuid> &ids, ModelContext &context);
 
-// Renumbers; answers the shots that changed (they were pushed).
-QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool withUndo);
+// Renumbers; answers the shots that changed (they were pushed). With `everyNumber`, a shot in its
+// place whose number is not the program's for that place is renumbered too.
+QList<Shot *> renumber(const QList<Shot *> &shots, ModelContext &context, bool withUndo, bool everyNumber = false);
 
 // Registers a step on the shared registrar.
 void registerStep(const QString &name, std::function<void()> handler);

@@ -26,6 +26,16 @@ namespace ShotEdits {
 // One shot's status, one step "改状态" (its undo re-runs the change with the old status, so redo
 // exists). Nothing when the shot already has that status.
 void changeShotStatus(Shot *shot, ShotStatus status, ModelContext &context);
+// Progress of a batch: shots done, of all; `slow` once it has run longer than a second.
+using BatchProgress = std::function<void(int done, int total, bool slow)>;
+// Every listed shot gets the status, one step "改状态" whose undo puts back each shot's own status
+// (and whose undo is the redo). Thousands of shots change over several event-loop turns, a slice
+// of a few milliseconds each, saved as it goes; the pushes start, a few at a time, when all are
+// in the store. An
+// undo stops a batch still running. `progress` hears after each slice once it takes a second, and
+// at the end.
+void changeStatusesInBatches(const QList<Shot *> &shots, ShotStatus status, ModelContext &context,
+                             const BatchProgress &progress = {});
 // Every listed shot gets the status in one step named `actionName` ("完成项目", "重置拍摄进度");
 // undone once, no redo. Answers the number of shots.
 int setStatusForShots(const QList<Shot *> &shots, ShotStatus status, Project *project, const QString &actionName,

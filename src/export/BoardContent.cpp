@@ -8,6 +8,7 @@
 #include "platform/Tr.h"
 #include "sync/ReferenceImageFiles.h"
 
+#include <QImageReader>
 #include <cmath>
 
 namespace {
@@ -103,6 +104,39 @@ BoardSheetSummary BoardSheetSummary::make(const Project &project, const QList<Sh
     if (shot->status() != ShotStatus::cancelled) ++s.denominator;
   }
   return s;
+}
+
+ReferencePictures ReferencePictures::of(const BoardExport::ReferenceLists &lists, bool readableOnly) {
+  ReferencePictures out;
+  for (const auto &[shot, paths] : lists) {
+    QStringList kept;
+    for (const QString &path : paths) {
+      const auto file = readableOnly ? ReferenceImageFiles::resolveReferenceImageURL(shot, path) : std::nullopt;
+      if (!readableOnly || (file && QImageReader(*file).size().isValid())) kept << path;
+    }
+    out.paths.insert(shot, kept);
+  }
+  return out;
+}
+
+std::optional<QImage> ReferencePictures::picture(const QUuid &shot, int index, const QSizeF &points, bool cover,
+                                                 double pixelsPerPoint) const {
+  const QStringList list = paths.value(shot);
+  if (index < 0 || index >= list.size() || !(points.width() > 0) || !(points.height() > 0)) return std::nullopt;
+  const auto file = ReferenceImageFiles::resolveReferenceImageURL(shot, list.at(index));
+  if (!file) return std::nullopt;
+  // The longer side the drawn picture needs, from the picture's own size (turned as it shows).
+  QImageReader reader(*file);
+  reader.setAutoTransform(true);
+  QSizeF size = reader.size();
+  if (reader.transformation() & QImageIOHandler::TransformationRotate90) size.transpose();
+  int maxPixel = int(std::ceil(std::max(points.width(), points.height()) * pixelsPerPoint));
+  if (size.width() >= 1 && size.height() >= 1) {
+    const double sx = points.width() / size.width(), sy = points.height() / size.height();
+    const double scale = cover ? std::max(sx, sy) : std::min(sx, sy);
+    maxPixel = int(std::ceil(std::max(size.width(), size.height()) * scale * pixelsPerPoint));
+  }
+  return decodeReferenceImage(shot, list.at(index), std::max(maxPixel, 1));
 }
 
 std::optional<QImage> decodeReferenceImage(const QUuid &shot, const QString &path, int maxPixel) {

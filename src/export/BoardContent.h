@@ -78,3 +78,21 @@ BoardImages boardImages(const DecodedReferences &decoded);
 
 // Decodes one stored reference picture of the shot, or nothing (path not allowed, missing, broken).
 std::optional<QImage> decodeReferenceImage(const QUuid &shot, const QString &path, int maxPixel);
+
+// Reference pictures an export reads when it draws them, at the size they are drawn: a page or
+// slice holds only its own pictures, and none stays once it is drawn. Safe on any thread.
+struct ReferencePictures {
+  // Pixels per point of a document page (216 dpi).
+  static constexpr double kPagePixelsPerPoint = 3;
+
+  QHash<QUuid, QStringList> paths;
+
+  // Only the paths listed; with `readableOnly`, only pictures whose file can be read (a header
+  // read, no decoding).
+  static ReferencePictures of(const BoardExport::ReferenceLists &lists, bool readableOnly = false);
+  int count(const QUuid &shot) const { return int(paths.value(shot).size()); }
+  // Picture `index` of the shot, decoded just large enough to cover (or, with `cover` false, to
+  // fit) `points` at `pixelsPerPoint`; nothing when it cannot be read.
+  std::optional<QImage> picture(const QUuid &shot, int index, const QSizeF &points, bool cover = true,
+                                double pixelsPerPoint = kPagePixelsPerPoint) const;
+};

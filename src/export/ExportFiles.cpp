@@ -13,7 +13,17 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace ExportFiles {
+
+void releaseMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 std::optional<QString> writeFile(const QString &path, const QByteArray &bytes) {
   QSaveFile file(path);

@@ -21,6 +21,14 @@ namespace ExportFiles {
 
 // Writes the bytes to the path atomically; the failure text in the user's language, or nothing.
 std::optional<QString> writeFile(const QString &path, const QByteArray &bytes);
+// Hands the memory an export freed back to the system (the allocator keeps it otherwise), and
+// passes `result` through.
+void releaseMemory();
+template <typename T>
+T releasingMemory(T result) {
+  releaseMemory();
+  return result;
+}
 // Produces a file with `produce` (which writes to the given path and returns false on failure)
 // in a private temporary folder, then puts it at the destination atomically. The destination is
 // untouched when producing fails. The temporary folder is removed before returning.

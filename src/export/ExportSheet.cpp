@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
+#include "ui/AlertRequest.h"
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorotimer.h>
@@ -252,6 +253,9 @@ QString formatRaw(ExportSheet::Format f) {
 ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeShots, bool printIntent, Preferences &prefs,
                          QWidget *parent)
     : QWidget(parent), m_project(project), m_scope(std::move(scopeShots)), m_printIntent(printIntent), m_prefs(prefs) {
+  // What an export took is given back once its bytes are written and dropped.
+  connect(this, &ExportSheet::runFinished, this, [] { QTimer::singleShot(0, &ExportFiles::releaseMemory); });
+  m_alert = new AlertRequest(this);
   // Opening for printing selects the board PDF and keeps it as the stored choice.
   if (printIntent) {
     prefs.setValue(kFormatKey, formatRaw(Format::pdf));
@@ -518,9 +522,11 @@ std::function<StoryboardBoardRenderer()> ExportSheet::boardJob() const {
   const auto columns = m_project.activeCustomColumns();
   for (const Shot *s : shots)
     snapshots << BoardShotSnapshot::make(*s, columns, int(BoardExport::referencePaths(*s, true).size()));
+  // Pictures are read as each page draws them.
   return [summary, snapshots, refs = BoardExport::referenceLists(shots, m_allRefs), options = boardOptions()] {
-    return BoardPDFExport::prepare(summary, snapshots,
-                                   BoardExport::boardImages(BoardExport::decodeReferences(refs, 2000)), options);
+    StoryboardBoardRenderer board = BoardPDFExport::prepare(summary, snapshots, {}, options);
+    board.references = ReferencePictures::of(refs);
+    return board;
   };
 }
 
@@ -567,29 +573,18 @@ ExportSheet::RenderJob ExportSheet::renderJob(Format format, Layout layout) cons
       if (layout == Layout::board) {
         return [job = boardJob(), size = boardPageSize(m_orientation)]() -> std::optional<QByteArray> {
           const StoryboardBoardRenderer board = job();
-          return pdfdoc::write(size, board.summary.projectName, board.layout.pageCount(),
-                               [&](int page, QPainter &p) { board.drawPage(page, p); });
+          return ExportFiles::releasingMemory(pdfdoc::write(size, board.summary.projectName, board.layout.pageCount(),
+                                                            [&](int page, QPainter &p) { board.drawPage(page, p); }));
         };
       } else {
         return [input = ShotListPDF::inputOf(m_project, shots, {}, scope, m_includeProgress, QDateTime::currentDateTime()),
                 refs = BoardExport::referenceLists(shots, m_allRefs)]() mutable {
-          input.pictures = BoardExport::decodeReferences(refs, 2000);
-          return ShotListPDF::makeData(input);
+          input.references = ReferencePictures::of(refs);
+          return ExportFiles::releasingMemory(ShotListPDF::makeData(input));
         };
       }
     case Format::image:
-      return [input = LongStoryboardImage::inputOf(m_project, shots, {}),
-              refs = BoardExport::referenceLists(shots, m_allRefs)]() mutable {
-        for (auto &[shot, paths] : refs) paths = paths.mid(0, 1000);
-        const BoardExport::DecodedReferences decoded = BoardExport::decodeReferences(refs, 0);
-        for (auto it = decoded.cbegin(); it != decoded.cend(); ++it) {
-          QList<QImage> list;
-          for (const auto &image : it.value())
-            if (image) list << *image;
-          input.images.insert(it.key(), list);
-        }
-        return LongStoryboardImage::exportLongImage(input);
-      };
+      return [input = longImageInput()] { return ExportFiles::releasingMemory(LongStoryboardImage::exportLongImage(input())); };
     case Format::csv:
       return [csv = ShotCsvExport::exportShotsCSV(m_project, shots)]() -> std::optional<QByteArray> { return csv; };
     case Format::schedule: {
@@ -617,7 +612,13 @@ bool ExportSheet::placeSchedule(const QString &path, const std::optional<QByteAr
 }
 
 std::optional<QString> ExportSheet::exportTo(const QString &path) {
-  const auto bytes = renderJob(m_format, m_layout)();
+  // The bytes are dropped before the memory is given back.
+  const std::optional<QString> failure = [&] { return exportBytesTo(path, renderJob(m_format, m_layout)()); }();
+  ExportFiles::releaseMemory();
+  return failure;
+}
+
+std::optional<QString> ExportSheet::exportBytesTo(const QString &path, const std::optional<QByteArray> &bytes) {
   if (m_format == Format::schedule)
     return placeSchedule(path, bytes) ? std::nullopt : std::optional<QString>(qvtr("拍摄计划 PDF 生成失败，请重试"));
   if (!bytes) {
@@ -732,24 +733,49 @@ void ExportSheet::runShotListPDFExport() {
   });
 }
 
+std::function<LongStoryboardImage::Input()> ExportSheet::longImageInput() const {
+  const QList<Shot *> shots = shotsInScope();
+  return [input = LongStoryboardImage::inputOf(m_project, shots, {}), refs = BoardExport::referenceLists(shots, m_allRefs)]() mutable {
+    for (auto &[shot, paths] : refs) paths = paths.mid(0, 1000);
+    input.references = ReferencePictures::of(refs, true);
+    return input;
+  };
+}
+
 void ExportSheet::runLongImageExport() {
-  // The image is rendered before the destination is asked for; no usage event.
+  // The image is rendered before the destination is asked for; no usage event. An image taller
+  // than many viewers open is said so first.
   setExporting(qvtr("长图"));
   showToast({});
   later([this] {
-    renderAway(renderJob(Format::image, m_layout), [this](std::optional<QByteArray> bytes) {
+    runAway(this, [input = longImageInput()] { return LongStoryboardImage::pixelSize(input()).height(); }, [this](int height) {
+      if (height <= LongStoryboardImage::kViewerPixelLimit) return renderLongImage();
       setExporting(std::nullopt);
-      if (!bytes) {
-        showToast(qvtr("长图生成失败，请重试"));
-        emit runFinished();
-        return;
-      }
-      QPointer<ExportSheet> self(this);
-      choose(fileNameFor(Format::image, m_layout), QStringLiteral("PNG (*.png)"), [self, png = *bytes](const QString &path) {
-        if (!self) return;
-        if (const auto failure = ExportFiles::writeFile(path, png)) self->showToast(*failure);
-        emit self->runFinished();
-      });
+      m_alert->present(qvtr("长图太高"),
+                       qvtr("这张长图高 %lld 像素，很多看图软件只能打开不超过 %lld 像素高的图片。可以先筛选一部分镜头，分几次导出。",
+                            qint64(height), qint64(LongStoryboardImage::kViewerPixelLimit)),
+                       {{qvtr("取消"), AlertAction::Role::cancel, [this] { emit runFinished(); }},
+                        {qvtr("仍然导出"), AlertAction::Role::normal, [this] {
+                           setExporting(qvtr("长图"));
+                           renderLongImage();
+                         }}});
+    });
+  });
+}
+
+void ExportSheet::renderLongImage() {
+  renderAway(renderJob(Format::image, m_layout), [this](std::optional<QByteArray> bytes) {
+    setExporting(std::nullopt);
+    if (!bytes) {
+      showToast(qvtr("长图生成失败，请重试"));
+      emit runFinished();
+      return;
+    }
+    QPointer<ExportSheet> self(this);
+    choose(fileNameFor(Format::image, m_layout), QStringLiteral("PNG (*.png)"), [self, png = *bytes](const QString &path) {
+      if (!self) return;
+      if (const auto failure = ExportFiles::writeFile(path, png)) self->showToast(*failure);
+      emit self->runFinished();
     });
   });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/BoardPDFExport.h"
+#include "export/LongStoryboardImage.h"
 #include "model/PermissionLevel.h"
 
 #include <QList>
@@ -17,6 +18,7 @@ class ExportStatusPill;
 class Preferences;
 class SettingsSegmented;
 class ShareTab;
+class AlertRequest;
 class QAbstractButton;
 class Project;
 class QLabel;
@@ -119,6 +121,11 @@ private:
   // decoded and pages drawn when the work runs.
   using RenderJob = std::function<std::optional<QByteArray>()>;
   RenderJob renderJob(Format format, Layout layout) const;
+  std::optional<QString> exportBytesTo(const QString &path, const std::optional<QByteArray> &bytes);
+  // The long image's input with its pictures listed, made on the thread that calls it.
+  std::function<LongStoryboardImage::Input()> longImageInput() const;
+  void renderLongImage();
+  AlertRequest *m_alert = nullptr;
   // The board's renderer as work for any thread.
   std::function<StoryboardBoardRenderer()> boardJob() const;
   // Runs the job on the thread pool; `done` gets the bytes on this thread while the sheet exists.

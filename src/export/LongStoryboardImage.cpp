@@ -10,10 +10,13 @@
 #include "export/ShotTextRuns.h"
 
 #include <QBuffer>
+#include <zlib.h>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace LongStoryboardImage {
@@ -101,11 +104,7 @@ QSizeF boxSize(const QString &raw) {
   return {120, 67.5};
 }
 
-std::optional<QString> durationText(const std::optional<double> &s) {
-  if (!s) return std::nullopt;
-  if (*s != std::floor(*s)) return qvtr("%@ 秒", QString::asprintf("%lf", *s));
-  return qvtr("%@ 秒", QString::number(qint64(*s)));
-}
+std::optional<QString> durationText(const std::optional<double> &s) { return boardDurationText(s); }
 
 Card cardOf(const Shot &shot) {
   Card c;
@@ -154,7 +153,7 @@ Layout measure(const Input &in, const render::TextMetrics &m) {
              m.wrappedHeight(in.subtitle, kSubtitle, kWidth - 32) + 16;
   const double tw = textColumnWidth(in);
   for (const Card &c : in.cards) {
-    const int pictures = std::max<qsizetype>(1, in.images.value(c.id).size());
+    const int pictures = std::max(1, pictureCount(in, c.id));
     const double imageColumn = pictures * in.box.height() + (pictures - 1) * kImageGap;
     l.cards.push_back(2 * kPad + std::max(imageColumn, cardText(c, tw, m).height));
   }
@@ -191,18 +190,23 @@ void drawPicture(QPainter &p, const QImage *image, const QRectF &box) {
 
 }  // namespace
 
-void drawCard(QPainter &p, const Input &in, qsizetype index, double top) {
+int pictureCount(const Input &in, const QUuid &card) {
+  const auto it = in.images.find(card);
+  return it != in.images.end() ? int(it->size()) : in.references.count(card);
+}
+
+void drawCard(QPainter &p, const Input &in, qsizetype index, double top, double pixelsPerPoint) {
   const auto &m = render::QtTextMetrics::shared();
   const Card &c = in.cards.at(index);
-  const QList<QImage> pictures = in.images.value(c.id);
+  const auto decoded = in.images.find(c.id);
+  const int count = pictureCount(in, c.id);
   double y = top + kPad;
-  if (pictures.isEmpty()) {
-    drawPicture(p, nullptr, QRectF(kPad, y, in.box.width(), in.box.height()));
-  } else {
-    for (const QImage &img : pictures) {
-      drawPicture(p, &img, QRectF(kPad, y, in.box.width(), in.box.height()));
-      y += in.box.height() + kImageGap;
-    }
+  if (count == 0) drawPicture(p, nullptr, QRectF(kPad, y, in.box.width(), in.box.height()));
+  for (int k = 0; k < count; ++k) {
+    const std::optional<QImage> read =
+        decoded != in.images.end() ? std::optional<QImage>(decoded->at(k)) : in.references.picture(c.id, k, in.box, true, pixelsPerPoint);
+    drawPicture(p, read ? &*read : nullptr, QRectF(kPad, y, in.box.width(), in.box.height()));
+    y += in.box.height() + kImageGap;
   }
   const double x = kPad + in.box.width() + kGap, ty = top + kPad;
   const double tw = textColumnWidth(in);
@@ -216,15 +220,16 @@ void drawCard(QPainter &p, const Input &in, qsizetype index, double top) {
     render::drawRunsParagraph(p, t.rows[i], x, ty + t.rowTops[i], tw, std::numeric_limits<int>::max());
 }
 
-QImage render(const Input &in) {
+namespace {
+
+// Draws the image slice by slice, top to bottom, handing each to `sink` (its top pixel row and
+// the slice); false when a slice cannot be made or the sink refuses it.
+bool drawSlices(const Input &in, const std::function<bool(int top, const QImage &slice)> &sink, int sliceRows) {
   const Layout l = measure(in, render::QtTextMetrics::shared());
   const double H = l.total();
-  if (!(H > 0)) return {};
+  if (!(H > 0)) return false;
   const double s = scaleFor(H);
   const int wp = int(std::ceil(kWidth * s)), hp = int(std::ceil(H * s));
-  QImage out(wp, hp, QImage::Format_RGB32);
-  if (out.isNull()) return {};
-  out.fill(kPage);
   // Block tops, in points.
   std::vector<double> tops;
   double y = l.header + 1;
@@ -233,12 +238,12 @@ QImage render(const Input &in) {
     y += h + 1;
   }
   const double footerTop = in.cards.isEmpty() ? l.header + 1 : y - 1;
-  for (int c = 0; c < hp; c += kSliceRows) {
-    const int k = std::min(hp - c, kSliceRows);
-    QImage slice(wp, k, QImage::Format_RGB32);
-    if (slice.isNull()) return {};
-    slice.setDotsPerMeterX(2835);
-    slice.setDotsPerMeterY(2835);
+  QImage slice(wp, std::min(hp, sliceRows), QImage::Format_RGB32);
+  if (slice.isNull()) return false;
+  slice.setDotsPerMeterX(2835);
+  slice.setDotsPerMeterY(2835);
+  for (int c = 0; c < hp; c += sliceRows) {
+    const int k = std::min(hp - c, sliceRows);
     slice.fill(kPage);
     {
       QPainter p(&slice);
@@ -256,19 +261,134 @@ QImage render(const Input &in) {
                           kWidth - 32);
       }
       p.fillRect(QRectF(0, l.header, kWidth, 1), kStroke);
-      for (size_t i = 0; i < tops.size(); ++i) {
+      // Cards are in order: the first visible one is found by a binary search.
+      size_t i = size_t(std::upper_bound(tops.begin(), tops.end(), sliceTop) - tops.begin());
+      i = i > 0 ? i - 1 : 0;
+      for (; i < tops.size() && tops[i] < sliceBottom; ++i) {
         if (!visible(tops[i], l.cards[i] + 1)) continue;
-        drawCard(p, in, qsizetype(i), tops[i]);
+        drawCard(p, in, qsizetype(i), tops[i], s);
         if (i + 1 < tops.size()) p.fillRect(QRectF(0, tops[i] + l.cards[i], kWidth, 1), kStroke);
       }
       if (visible(footerTop, l.footer))
         render::drawFittedLine(p, qvtr("Velmora分镜 · Quorvane"), kFooter, kMuted, 0, footerTop + 28, kWidth,
                                Qt::AlignHCenter);
     }
-    QPainter copy(&out);
-    copy.drawImage(0, c, slice);
+    if (!sink(c, k == slice.height() ? slice : slice.copy(0, 0, wp, k))) return false;
   }
-  return out;
+  return true;
+}
+
+void putBigEndian(QByteArray &out, quint32 v) {
+  const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  out.append(bytes, 4);
+}
+
+void appendChunk(QByteArray &out, const char *type, const QByteArray &data) {
+  putBigEndian(out, quint32(data.size()));
+  const qsizetype start = out.size();
+  out.append(type, 4);
+  out.append(data);
+  putBigEndian(out, quint32(crc32(0, reinterpret_cast<const Bytef *>(out.constData() + start), uInt(out.size() - start))));
+}
+
+// A PNG written row by row: 8-bit RGB, no interlace, every row filtered "Sub", one IDAT chunk per
+// piece of deflate output.
+class PngStream {
+public:
+  PngStream(int width, int height) : m_width(width) {
+    m_out.append("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header;
+    putBigEndian(header, quint32(width));
+    putBigEndian(header, quint32(height));
+    header.append(char(8));  // bit depth
+    header.append(char(2));  // colour type RGB
+    header.append(3, '\0');  // compression, filter, interlace
+    appendChunk(m_out, "IHDR", header);
+    m_ok = deflateInit(&m_z, 6) == Z_OK;
+    const int dpm = 2835;  // 72 dpi, as the bitmap says
+    QByteArray phys;
+    putBigEndian(phys, dpm);
+    putBigEndian(phys, dpm);
+    phys.append(char(1));
+    appendChunk(m_out, "pHYs", phys);
+  }
+  ~PngStream() { deflateEnd(&m_z); }
+
+  bool addRows(const QImage &rows) {
+    QByteArray line(1 + 3 * qsizetype(m_width), Qt::Uninitialized);
+    for (int y = 0; y < rows.height() && m_ok; ++y) {
+      const QRgb *in = reinterpret_cast<const QRgb *>(rows.constScanLine(y));
+      uchar *o = reinterpret_cast<uchar *>(line.data());
+      o[0] = 1;  // Sub: each byte less the one three to its left
+      uchar previous[3] = {0, 0, 0};
+      for (int x = 0; x < m_width; ++x) {
+        const uchar rgb[3] = {uchar(qRed(in[x])), uchar(qGreen(in[x])), uchar(qBlue(in[x]))};
+        for (int b = 0; b < 3; ++b) {
+          o[1 + 3 * x + b] = uchar(rgb[b] - previous[b]);
+          previous[b] = rgb[b];
+        }
+      }
+      feed(line, Z_NO_FLUSH);
+    }
+    return m_ok;
+  }
+
+  std::optional<QByteArray> finish() {
+    feed({}, Z_FINISH);
+    if (!m_ok) return std::nullopt;
+    appendChunk(m_out, "IEND", {});
+    return std::move(m_out);
+  }
+
+private:
+  void feed(const QByteArray &data, int flush) {
+    m_z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    m_z.avail_in = uInt(data.size());
+    char buffer[65536];
+    do {
+      m_z.next_out = reinterpret_cast<Bytef *>(buffer);
+      m_z.avail_out = sizeof buffer;
+      const int status = deflate(&m_z, flush);
+      if (status == Z_STREAM_ERROR) {
+        m_ok = false;
+        return;
+      }
+      const qsizetype produced = qsizetype(sizeof buffer - m_z.avail_out);
+      if (produced > 0) m_pending.append(buffer, produced);
+    } while (m_z.avail_out == 0);
+    if (m_pending.size() >= (1 << 20) || (flush == Z_FINISH && !m_pending.isEmpty())) {
+      appendChunk(m_out, "IDAT", m_pending);
+      m_pending.clear();
+    }
+  }
+
+  int m_width;
+  z_stream m_z{};
+  bool m_ok = false;
+  QByteArray m_out, m_pending;
+};
+
+}  // namespace
+
+QSize pixelSize(const Input &in) {
+  const double H = measure(in, render::QtTextMetrics::shared()).total();
+  if (!(H > 0)) return {};
+  const double s = scaleFor(H);
+  return {int(std::ceil(kWidth * s)), int(std::ceil(H * s))};
+}
+
+QImage render(const Input &in) {
+  const QSize size = pixelSize(in);
+  if (size.isEmpty()) return {};
+  QImage out(size, QImage::Format_RGB32);
+  if (out.isNull()) return {};
+  out.setDotsPerMeterX(2835);
+  out.setDotsPerMeterY(2835);
+  const bool drawn = drawSlices(in, [&](int top, const QImage &slice) {
+    QPainter(&out).drawImage(0, top, slice);
+    return true;
+  }, kSliceRows);
+  return drawn ? out : QImage();
 }
 
 std::optional<QByteArray> encodePNGData(const QImage &image) {
@@ -281,6 +401,15 @@ std::optional<QByteArray> encodePNGData(const QImage &image) {
   return bytes;
 }
 
-std::optional<QByteArray> exportLongImage(const Input &input) { return encodePNGData(render(input)); }
+std::optional<QByteArray> exportLongImage(const Input &input) {
+  const QSize size = pixelSize(input);
+  if (size.isEmpty()) return std::nullopt;
+  PngStream png(size.width(), size.height());
+  // Slices of about 8 MB whatever the scale.
+  const int sliceRows = std::clamp(2'000'000 / size.width(), 64, kSliceRows);
+  if (!drawSlices(input, [&](int, const QImage &slice) { return png.addRows(slice); }, sliceRows)) return std::nullopt;
+  return png.finish();
+}
+
 
 }  // namespace LongStoryboardImage

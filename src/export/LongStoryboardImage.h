@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "export/BoardContent.h"
 #include "export/RenderKit.h"
 
 class Project;
@@ -38,6 +39,7 @@ struct Input {
   QSizeF box{120, 67.5};
   QList<Card> cards;
   QHash<QUuid, QList<QImage>> images;
+  ReferencePictures references;  // read as each card is drawn, for cards `images` lacks
 };
 
 constexpr double kWidth = 390;
@@ -45,7 +47,8 @@ constexpr int kSliceRows = 15000;
 
 // Box size of the picture column by the orientation raw value (16:9 box for unknown values).
 QSizeF boxSize(const QString &orientationRaw);
-// Duration part of the meta line: "3 秒", "2.500000 秒".
+// Duration part of the meta line as the other exports write it: "3 秒", "2.5 秒"; nothing for none
+// or a duration that is not positive.
 std::optional<QString> durationText(const std::optional<double> &seconds);
 Card cardOf(const Shot &shot);
 Input inputOf(const Project &project, const QList<Shot *> &shots, const QHash<QUuid, QList<QImage>> &images);
@@ -62,14 +65,23 @@ Layout measure(const Input &input, const render::TextMetrics &metrics);
 // Scale for a layout height: quarter steps keeping the bitmap near 100 million pixels, in [1, 3].
 double scaleFor(double height);
 
+// Pictures a card shows: those of `images`, else as many as `references` lists.
+int pictureCount(const Input &input, const QUuid &card);
+
 // Draws one card with its top at `top` (points, the full image width); it paints nothing below
-// top + measure(...).cards[index].
-void drawCard(QPainter &p, const Input &input, qsizetype index, double top);
+// top + measure(...).cards[index]. Pictures from `references` are read at `pixelsPerPoint`.
+void drawCard(QPainter &p, const Input &input, qsizetype index, double top, double pixelsPerPoint = 3);
+
+// Pixel size of the image.
+QSize pixelSize(const Input &input);
+// The tallest image common picture viewers open (the 16-bit limit many of them keep).
+inline constexpr int kViewerPixelLimit = 65535;
 
 // The image, drawn in slices of at most kSliceRows pixel rows; null on failure.
 QImage render(const Input &input);
 // PNG bytes of the image; nothing on failure.
 std::optional<QByteArray> encodePNGData(const QImage &image);
+// The PNG drawn and encoded slice by slice, never holding the whole bitmap.
 std::optional<QByteArray> exportLongImage(const Input &input);
 
 }  // namespace LongStoryboardImage

@@ -73,8 +73,13 @@ void drawCard(QPainter &p, const Input &in, const Card &card) {
   const QRectF frame(x, y, W, card.height);
   render::fillRounded(p, frame, 10, kWhite);
   render::strokeRounded(p, frame, 10, kRule, 1);
-  const QList<std::optional<QImage>> all = in.pictures.value(row.id);
-  QList<std::optional<QImage>> pics = all.mid(card.firstPicture, card.pictureCount);
+  QList<std::optional<QImage>> pics;
+  if (const auto it = in.pictures.find(row.id); it != in.pictures.end()) {
+    pics = it->mid(card.firstPicture, card.pictureCount);
+  } else {
+    for (int k = card.firstPicture; k < std::min(card.firstPicture + card.pictureCount, in.references.count(row.id)); ++k)
+      pics << in.references.picture(row.id, k, t);
+  }
   if (pics.isEmpty()) pics << std::nullopt;
   if (!card.first) {
     render::drawFittedLine(p, qvtr("镜头 %@ · 参考图（续）", row.shotNumber), kMeta, kMuted, x + 12, y + 12, W - 24);
@@ -203,7 +208,8 @@ std::vector<Page> paginate(const Input &in, double firstTop) {
   };
   for (int i = 0; i < in.rows.size(); ++i) {
     const Row &row = in.rows[i];
-    const int n = int(in.pictures.value(row.id).size());
+    const auto decoded = in.pictures.find(row.id);
+    const int n = decoded != in.pictures.end() ? int(decoded->size()) : in.references.count(row.id);
     if (y + rowHeight(1, row, in.ratio) > kLimit && !(pages.back().cards.empty() && y == 62)) breakPage();
     int k = 1;
     while (k < n && rowHeight(k + 1, row, in.ratio) <= kLimit - y) ++k;

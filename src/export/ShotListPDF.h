@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/BoardContent.h"
 #include "export/PDFCallSheetHeader.h"
 #include "model/ShotStatus.h"
 
@@ -38,6 +39,7 @@ struct Input {
   double ratio = 16.0 / 9.0;
   QList<Row> rows;
   Pictures pictures;
+  ReferencePictures references;  // read as each card is drawn, for rows `pictures` lacks
 };
 
 // One card on a page: the row, its picture range, first or continuation, and its frame.

@@ -79,6 +79,8 @@ void StoryboardBoardRenderer::drawPage(int index, QPainter &p) const {
       std::optional<QImage> picture;
       const auto it = images.extra.find(shot.id);
       if (it != images.extra.end() && slot.refIndex - 1 < it->size()) picture = it->at(slot.refIndex - 1);
+      else if (!images.images.contains(shot.id))
+        picture = references.picture(shot.id, slot.refIndex, cell.frame.size(), false);
       drawReferenceCard(p, shot, slot.refIndex, cell.frame, picture);
     }
   }
@@ -126,7 +128,9 @@ void StoryboardBoardRenderer::drawShotCard(QPainter &p, const BoardShotSnapshot 
 
   // Picture and reference-count badge.
   const auto pic = images.images.find(shot.id);
-  drawImageBox(p, g.image, pic != images.images.end() ? &*pic : nullptr);
+  const std::optional<QImage> read =
+      pic == images.images.end() ? references.picture(shot.id, 0, g.image.size()) : std::nullopt;
+  drawImageBox(p, g.image, pic != images.images.end() ? &*pic : read ? &*read : nullptr);
   if (showsReferenceCountBadge && shot.referenceCount > 1 && g.image.height() > 24) {
     const FontSpec f{7.5 * s, Weight::semibold};
     const QString text = QStringLiteral("+%1").arg(shot.referenceCount - 1);

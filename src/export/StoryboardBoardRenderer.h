@@ -15,6 +15,7 @@ struct StoryboardBoardRenderer {
   BoardSheetSummary summary;
   QList<BoardShotSnapshot> shots;
   BoardImages images;
+  ReferencePictures references;  // read as each card is drawn, for shots `images` lacks
   std::vector<BoardCardEntry> cards;
   bool showsReferenceCountBadge = true;
   PDFCallSheetHeader header;

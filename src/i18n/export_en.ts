@@ -710,5 +710,21 @@
         <source>知道了</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>长图太高</source>
+        <translation>Long image too tall</translation>
+    </message>
+    <message>
+        <source>这张长图高 %lld 像素，很多看图软件只能打开不超过 %lld 像素高的图片。可以先筛选一部分镜头，分几次导出。</source>
+        <translation>This long image is %lld pixels tall; many picture viewers open images only up to %lld pixels tall. You can filter a part of the shots and export in several goes.</translation>
+    </message>
+    <message>
+        <source>仍然导出</source>
+        <translation>Export Anyway</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

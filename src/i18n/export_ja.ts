@@ -683,5 +683,21 @@
         <source>知道了</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>长图太高</source>
+        <translation>長い画像が高すぎます</translation>
+    </message>
+    <message>
+        <source>这张长图高 %lld 像素，很多看图软件只能打开不超过 %lld 像素高的图片。可以先筛选一部分镜头，分几次导出。</source>
+        <translation>この長い画像は高さ %lld ピクセルです。多くの画像ビューアは高さ %lld ピクセルまでの画像しか開けません。カットを絞り込んで、何回かに分けて書き出せます。</translation>
+    </message>
+    <message>
+        <source>仍然导出</source>
+        <translation>このまま書き出す</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>キャンセル</translation>
+    </message>
 </context>
 </TS>

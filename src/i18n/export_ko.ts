@@ -683,5 +683,21 @@
         <source>知道了</source>
         <translation>확인</translation>
     </message>
+    <message>
+        <source>长图太高</source>
+        <translation>긴 이미지가 너무 깁니다</translation>
+    </message>
+    <message>
+        <source>这张长图高 %lld 像素，很多看图软件只能打开不超过 %lld 像素高的图片。可以先筛选一部分镜头，分几次导出。</source>
+        <translation>이 긴 이미지는 높이가 %lld픽셀입니다. 많은 이미지 뷰어는 높이 %lld픽셀까지의 이미지만 열 수 있습니다. 샷을 일부 필터링해 여러 번에 나누어 내보낼 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>仍然导出</source>
+        <translation>그래도 내보내기</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
 </context>
 </TS>

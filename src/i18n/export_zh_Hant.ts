@@ -683,5 +683,21 @@
         <source>知道了</source>
         <translation>知道了</translation>
     </message>
+    <message>
+        <source>长图太高</source>
+        <translation>長圖太高</translation>
+    </message>
+    <message>
+        <source>这张长图高 %lld 像素，很多看图软件只能打开不超过 %lld 像素高的图片。可以先筛选一部分镜头，分几次导出。</source>
+        <translation>這張長圖高 %lld 像素，很多看圖軟體只能打開不超過 %lld 像素高的圖片。可以先篩選一部分鏡頭，分幾次匯出。</translation>
+    </message>
+    <message>
+        <source>仍然导出</source>
+        <translation>仍然匯出</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
 </context>
 </TS>

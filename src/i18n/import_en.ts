@@ -154,6 +154,10 @@
         <translation>The storyboard table is too large: at most %lld columns and %lld rows.</translation>
     </message>
     <message>
+        <source>这份分镜表有 %lld 个镜头，每次最多导入 %lld 个。请把表格拆成几个文件，分批导入。</source>
+        <translation>This storyboard has %lld shots; one import takes at most %lld. Split the table into several files and import them one after another.</translation>
+    </message>
+    <message>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
@@ -348,16 +352,16 @@
         <translation>Focal Length</translation>
     </message>
     <message>
-        <source>画面内容</source>
-        <translation>Picture</translation>
-    </message>
-    <message>
         <source>运镜</source>
         <translation>Camera Movement</translation>
     </message>
     <message>
         <source>镜号</source>
         <translation>Shot No.</translation>
+    </message>
+    <message>
+        <source>时长(秒)</source>
+        <translation>Duration (s)</translation>
     </message>
 </context>
 </TS>

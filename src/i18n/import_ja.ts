@@ -148,6 +148,10 @@
         <translation>絵コンテ表が大きすぎます：最大 %lld 列、%lld 行です。</translation>
     </message>
     <message>
+        <source>这份分镜表有 %lld 个镜头，每次最多导入 %lld 个。请把表格拆成几个文件，分批导入。</source>
+        <translation>この絵コンテには %lld カットあります。一度に読み込めるのは最大 %lld カットです。表をいくつかのファイルに分けて、順に読み込んでください。</translation>
+    </message>
+    <message>
         <source>取消</source>
         <translation>キャンセル</translation>
     </message>
@@ -334,6 +338,14 @@
     <message>
         <source>镜号</source>
         <translation>カット番号</translation>
+    </message>
+    <message>
+        <source>时长(秒)</source>
+        <translation>尺(秒)</translation>
+    </message>
+    <message>
+        <source>拍摄备注</source>
+        <translation>撮影メモ</translation>
     </message>
 </context>
 </TS>

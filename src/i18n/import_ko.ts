@@ -148,6 +148,10 @@
         <translation>스토리보드 표가 너무 큽니다. 최대 %lld열, %lld행입니다.</translation>
     </message>
     <message>
+        <source>这份分镜表有 %lld 个镜头，每次最多导入 %lld 个。请把表格拆成几个文件，分批导入。</source>
+        <translation>이 스토리보드에는 샷이 %lld개 있습니다. 한 번에 최대 %lld개까지 가져올 수 있습니다. 표를 여러 파일로 나누어 차례로 가져오세요.</translation>
+    </message>
+    <message>
         <source>取消</source>
         <translation>취소</translation>
     </message>
@@ -318,6 +322,18 @@
     <message>
         <source>这个文件设置了密码，请先在 Word / Excel 里取消密码，再导入。</source>
         <translation>이 파일에는 암호가 설정되어 있습니다. 먼저 Word / Excel에서 암호를 해제한 후 가져오세요.</translation>
+    </message>
+</context>
+<!-- column titles an imported table may carry besides the current ones -->
+<context>
+    <name>qv/header</name>
+    <message>
+        <source>时长(秒)</source>
+        <translation>길이(초)</translation>
+    </message>
+    <message>
+        <source>拍摄备注</source>
+        <translation>촬영 메모</translation>
     </message>
 </context>
 </TS>

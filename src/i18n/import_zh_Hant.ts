@@ -148,6 +148,10 @@
         <translation>分鏡表太大了：最多 %lld 欄、%lld 列。</translation>
     </message>
     <message>
+        <source>这份分镜表有 %lld 个镜头，每次最多导入 %lld 个。请把表格拆成几个文件，分批导入。</source>
+        <translation>這份分鏡表有 %lld 個鏡頭，每次最多匯入 %lld 個。請把表格拆成幾個檔案，分批匯入。</translation>
+    </message>
+    <message>
         <source>取消</source>
         <translation>取消</translation>
     </message>
@@ -318,6 +322,18 @@
     <message>
         <source>这个文件设置了密码，请先在 Word / Excel 里取消密码，再导入。</source>
         <translation>這個檔案設定了密碼，請先在 Word / Excel 裡取消密碼，再匯入。</translation>
+    </message>
+</context>
+<!-- column titles an imported table may carry besides the current ones -->
+<context>
+    <name>qv/header</name>
+    <message>
+        <source>时长(秒)</source>
+        <translation>時長(秒)</translation>
+    </message>
+    <message>
+        <source>拍摄备注</source>
+        <translation>拍攝備註</translation>
     </message>
 </context>
 </TS>

@@ -504,5 +504,13 @@
         <source>拍摄进度</source>
         <translation>Shooting progress</translation>
     </message>
+    <message>
+        <source>正在更改状态：%lld / %lld</source>
+        <translation>Changing status: %lld / %lld</translation>
+    </message>
+    <message>
+        <source>已更改 %lld 个镜头的状态</source>
+        <translation>Status changed for %lld shots</translation>
+    </message>
 </context>
 </TS>

@@ -495,5 +495,13 @@
         <source>拍摄进度</source>
         <translation>撮影の進捗</translation>
     </message>
+    <message>
+        <source>正在更改状态：%lld / %lld</source>
+        <translation>ステータスを変更中：%lld / %lld</translation>
+    </message>
+    <message>
+        <source>已更改 %lld 个镜头的状态</source>
+        <translation>%lld カットのステータスを変更しました</translation>
+    </message>
 </context>
 </TS>

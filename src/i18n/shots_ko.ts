@@ -495,5 +495,13 @@
         <source>拍摄进度</source>
         <translation>촬영 진행률</translation>
     </message>
+    <message>
+        <source>正在更改状态：%lld / %lld</source>
+        <translation>상태 변경 중: %lld / %lld</translation>
+    </message>
+    <message>
+        <source>已更改 %lld 个镜头的状态</source>
+        <translation>샷 %lld개의 상태를 변경했습니다</translation>
+    </message>
 </context>
 </TS>

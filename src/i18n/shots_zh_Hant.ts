@@ -495,5 +495,13 @@
         <source>拍摄进度</source>
         <translation>拍攝進度</translation>
     </message>
+    <message>
+        <source>正在更改状态：%lld / %lld</source>
+        <translation>正在更改狀態：%lld / %lld</translation>
+    </message>
+    <message>
+        <source>已更改 %lld 个镜头的状态</source>
+        <translation>已更改 %lld 個鏡頭的狀態</translation>
+    </message>
 </context>
 </TS>

@@ -9,7 +9,18 @@ namespace sti = StoryboardTableImport;
 Storyboard makeStoryboard(const QString &title, const QStringList &headers, const QList<Document::Row> &rows) {
   Storyboard result;
   result.title = title.trimmed();
-  const QList<sti::Field> fields = sti::guessFields(headers);
+  QList<sti::Field> fields = sti::guessFields(headers);
+  // A column holding pictures is never taken for text: not when it holds nothing else, and not
+  // when another column names the same field.
+  for (qsizetype c = 0; c < fields.size(); ++c) {
+    if (fields.at(c) == sti::Field::ignore) continue;
+    bool pictures = false, text = false;
+    for (const Document::Row &row : rows) {
+      pictures = pictures || (c < row.images.size() && !row.images.at(c).isEmpty());
+      text = text || (c < row.cells.size() && !row.cells.at(c).trimmed().isEmpty());
+    }
+    if (pictures && (!text || fields.count(fields.at(c)) > 1)) fields[c] = sti::Field::ignore;
+  }
 
   sti::Table table;
   table.headers = headers;
@@ -28,9 +39,12 @@ Storyboard makeStoryboard(const QString &title, const QStringList &headers, cons
       }
     }
     if (!mappedText) continue;
+    // Pictures of text columns are kept too, behind those of the picture columns.
     QStringList tokens;
-    for (qsizetype c = 0; c < fields.size(); ++c) {
-      if (fields.at(c) == sti::Field::ignore && c < row.images.size()) tokens += row.images.at(c);
+    for (const bool pictureColumns : {true, false}) {
+      for (qsizetype c = 0; c < fields.size(); ++c) {
+        if ((fields.at(c) == sti::Field::ignore) == pictureColumns && c < row.images.size()) tokens += row.images.at(c);
+      }
     }
     result.imageTokens.append(tokens);
   }

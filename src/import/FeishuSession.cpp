@@ -58,11 +58,12 @@ FeishuSession::FeishuSession(BackendClient &client, SecretStore &secrets, Settin
 FeishuSession &FeishuSession::shared(BackendClient &client) {
   static FeishuSession *session = [&client] {
     auto *secrets = new KeychainSecretStore(QStringLiteral("cn.quorvane.feishu-import"));
-    // Without the Secret Service the tokens stay in memory only; the user hears of it once.
+    // Without the Secret Service the tokens stay in memory only; the user hears of it once, as a
+    // warning rather than a success.
     QObject::connect(secrets, &KeychainSecretStore::unavailable, [] {
       AppBus::instance().postLater(QStringLiteral("qvToast"), {},
                                    {{QStringLiteral("message"), qvtr("系统钥匙串不可用，飞书授权只保留到退出应用为止。")},
-                                    {QStringLiteral("isError"), false}});
+                                    {QStringLiteral("isError"), true}});
     });
     auto *made = new FeishuSession(client, *secrets, Settings::load());
     secrets->setParent(made);

@@ -24,6 +24,7 @@ public:
     QStringList images;
     int span = 1;
     std::optional<QString> merge;
+    bool computedOverAbove = false;  // a formula field over the rows above (a totals cell)
   };
 
   QList<QList<Cell>> grid;
@@ -35,13 +36,15 @@ public:
     walkXml(bytes, {[this](const QString &n, const Attributes &a) { start(n, a); },
                     [this](QStringView text) {
                       if (m_inText) m_textBuffer += text;
+                      if (m_inInstruction) m_instruction += text;
                     },
                     [this](const QString &n) { end(n); }});
     for (qsizetype r = 1; r < grid.size(); ++r) {
       for (qsizetype c = 0; c < grid[r].size(); ++c) {
         Cell &cell = grid[r][c];
+        // A vertically merged cell shows the text and pictures of the block's first cell.
         if (cell.merge == u"continue" && c < grid[r - 1].size()) {
-          cell.text.clear();
+          cell.text = grid[r - 1][c].text;
           cell.images = grid[r - 1][c].images;
         }
       }
@@ -103,6 +106,11 @@ private:
     } else if (name == u"t") {
       m_inText = true;
       m_textBuffer.clear();
+    } else if (name == u"instrText") {
+      m_inInstruction = true;
+      m_instruction.clear();
+    } else if (name == u"fldSimple") {
+      if (inFirst() || withinFirst()) noteField(a.value(QStringLiteral("instr")));
     } else if (name == u"tab") {
       m_segments.append({m_style, QStringLiteral(" ")});
     } else if (name == u"br" || name == u"cr") {
@@ -116,8 +124,19 @@ private:
     }
   }
 
+  // A field whose instruction is a formula over the rows above marks the cell.
+  void noteField(const QString &instruction) {
+    const QString formula = instruction.trimmed();
+    if (m_tablesSeen == 1 && m_tableDepth >= 1 && formula.startsWith(u'=') &&
+        isFormulaOverRowsAbove(formula, qint64(grid.size()) + 1))
+      m_cell.computedOverAbove = true;
+  }
+
   void end(const QString &name) {
-    if (name == u"t") {
+    if (name == u"instrText") {
+      m_inInstruction = false;
+      noteField(m_instruction);
+    } else if (name == u"t") {
       m_inText = false;
       m_segments.append({m_style, m_textBuffer});
     } else if (name == u"rPr") {
@@ -140,15 +159,15 @@ private:
         while (!m_lines.isEmpty() && isBlankLine(m_lines.first())) m_lines.removeFirst();
         m_cell.text = m_lines.join(u'\n');
         m_row.append(m_cell);
-        for (int k = 1; k < m_cell.span; ++k) m_row.append(Cell{{}, {}, 1, m_cell.merge});
+        for (int k = 1; k < m_cell.span; ++k) m_row.append(Cell{{}, {}, 1, m_cell.merge, false});
         if (m_row.size() > StoryboardTableImport::kMaxColumns) failTableTooLarge();
       }
     } else if (name == u"tr") {
       if (inFirst()) {
         grid.append(m_row);
-        // Room for title rows above the header and repeated header rows; the rows kept are
-        // checked against the limit once the header is known.
-        if (grid.size() > 2 * StoryboardTableImport::kMaxRows) failTableTooLarge();
+        // Room for title rows, blank rows and repeated header rows; the shots are counted
+        // against the limit once the header is known.
+        if (grid.size() > kMaxTableRows) failTableTooLarge();
       }
     } else if (name == u"tbl") {
       --m_tableDepth;
@@ -168,6 +187,8 @@ private:
   bool m_bullet = false;
   bool m_inText = false;
   QString m_textBuffer;
+  bool m_inInstruction = false;
+  QString m_instruction;
 };
 
 }  // namespace
@@ -185,10 +206,17 @@ ReaderResult readDocx(const OfficeZip &zip, const QString &fallbackTitle) {
   table.reserve(reader.grid.size());
   for (const auto &row : std::as_const(reader.grid)) {
     FeishuDocImport::Document::Row out;
+    QStringList plain;
+    QList<bool> computed;
+    bool hasPictures = false;
     for (qsizetype c = 0; c < width; ++c) {
       out.cells << (c < row.size() ? row.at(c).text : QString());
       out.images << (c < row.size() ? row.at(c).images : QStringList());
+      plain << plainText(out.cells.last());
+      computed << (c < row.size() && row.at(c).computedOverAbove);
+      hasPictures = hasPictures || !out.images.last().isEmpty();
     }
+    if (isTotalsRow(plain, computed, hasPictures)) continue;
     table << out;
   }
   return buildTable(zip, table, reader.title, fallbackTitle);

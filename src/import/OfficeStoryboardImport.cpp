@@ -69,6 +69,42 @@ void failTableTooLarge() {
                      qint64(StoryboardTableImport::kMaxRows - 1)));
 }
 
+void failTooManyShots(qsizetype shots) {
+  throw Failure(qvtr("这份分镜表有 %lld 个镜头，每次最多导入 %lld 个。请把表格拆成几个文件，分批导入。", qint64(shots),
+                     qint64(StoryboardTableImport::kMaxRows - 1)));
+}
+
+bool isFormulaOverRowsAbove(const QString &formula, qint64 row) {
+  static const QRegularExpression above(QStringLiteral(R"re(\bABOVE\b)re"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression reference(
+      QStringLiteral(R"re((?<![A-Za-z0-9_.])\$?[A-Za-z]{1,3}\$?([0-9]{1,7})(?::\$?[A-Za-z]{1,3}\$?([0-9]{1,7}))?(?![A-Za-z0-9_(]))re"));
+  if (above.match(formula).hasMatch()) return true;
+  bool range = false;
+  for (auto it = reference.globalMatch(formula); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    if (match.capturedView(1).toLongLong() >= row) return false;
+    if (match.capturedLength(2) > 0) {
+      if (match.capturedView(2).toLongLong() >= row) return false;
+      range = true;
+    }
+  }
+  return range;
+}
+
+bool isTotalsRow(const QStringList &plainCells, const QList<bool> &computedOverAbove, bool hasPictures) {
+  if (hasPictures || !computedOverAbove.contains(true)) return false;
+  qsizetype labels = 0;
+  for (qsizetype c = 0; c < plainCells.size(); ++c) {
+    if (c < computedOverAbove.size() && computedOverAbove.at(c)) continue;
+    const QString text = plainCells.at(c).trimmed();
+    if (text.isEmpty()) continue;
+    bool number = false;
+    text.toDouble(&number);
+    if (number || ++labels > 1) return false;
+  }
+  return true;
+}
+
 QString encryptedFailureText() {
   return qvtr("这个文件设置了密码，请先在 Word / Excel 里取消密码，再导入。");
 }
@@ -132,12 +168,15 @@ ReaderResult buildTable(const OfficeZip &zip, const QList<FeishuDocImport::Docum
   // A long table split over pages repeats its header row: such rows are no shots.
   const bool headerHasText = std::any_of(headers.begin(), headers.end(), [](const QString &h) { return !h.isEmpty(); });
   QList<FeishuDocImport::Document::Row> rows;
+  qsizetype shots = 0;
   for (qsizetype r = header + 1; r < table.size(); ++r) {
     const auto &row = table.at(r);
-    if (headerHasText && plainCells(row) == headers) continue;
+    const QStringList cells = plainCells(row);
+    if (headerHasText && cells == headers) continue;
+    if (std::any_of(cells.begin(), cells.end(), [](const QString &c) { return !c.isEmpty(); })) ++shots;
     rows << row;
   }
-  if (rows.size() + 1 > StoryboardTableImport::kMaxRows) failTableTooLarge();
+  if (shots + 1 > StoryboardTableImport::kMaxRows) failTooManyShots(shots);
 
   QList<QStringList> paths;
   for (const auto &row : std::as_const(rows)) paths += row.images;

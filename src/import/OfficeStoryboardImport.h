@@ -103,6 +103,16 @@ inline constexpr qsizetype kMaxPictures = 3000;
 inline constexpr qint64 kMaxPictureBytes = 268'435'456;  // 256 MiB
 // The header row is looked for among this many rows at the top of a table.
 inline constexpr qsizetype kHeaderSearchRows = 5;
+// Rows a reader builds at most, blank ones and rows above the header included; the shots among
+// them are counted against the limit of one import once the header is known.
+inline constexpr qsizetype kMaxTableRows = 8 * StoryboardTableImport::kMaxRows;
+
+// True when `formula` (with or without its "=") is computed over rows above `row` (1-based, in
+// the formula's own numbering): a range of cells all above it, or Word's ABOVE.
+bool isFormulaOverRowsAbove(const QString &formula, qint64 row);
+// A totals row under a table: some cell is computed over the rows above, every other cell is
+// empty or one label (a text that is no number), and the row holds no picture. It is no shot.
+bool isTotalsRow(const QStringList &plainCells, const QList<bool> &computedOverAbove, bool hasPictures);
 
 // A part that may be missing: nothing when absent or unreadable. Failures that end the import
 // (a checksum mismatch, the spent budget) pass through.
@@ -116,7 +126,9 @@ QHash<QString, QByteArray> readPictures(const OfficeZip &zip, const QList<QStrin
 // paths. The header row is the first of the top kHeaderSearchRows rows whose texts give a column
 // the picture content (the top row when none does); rows above it are left out and the first of
 // them holding text gives the title when `title` is none. Later rows repeating the header are
-// dropped. Reads the pictures of the kept rows and keeps only the paths that have bytes.
+// dropped. More shots (rows holding text) than one import takes refuse the whole table with a
+// text naming their number and the limit. Reads the pictures of the kept rows and keeps only
+// the paths that have bytes.
 ReaderResult buildTable(const OfficeZip &zip, const QList<FeishuDocImport::Document::Row> &table,
                         const std::optional<QString> &title, const QString &fallbackTitle);
 
@@ -136,6 +148,8 @@ QString openFailureText();
 QString encryptedFailureText();
 // Past the limits of a table import (64 columns, 1000 rows of shots).
 [[noreturn]] void failTableTooLarge();
+// A table of `shots` shots, more than one import takes.
+[[noreturn]] void failTooManyShots(qsizetype shots);
 
 // The application's private temporary folder (0700), created when missing.
 QString privateTempRoot();

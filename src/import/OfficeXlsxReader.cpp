@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace OfficeStoryboardImport {
 
 namespace {
@@ -95,6 +97,7 @@ struct Sheet {
   QHash<Coord, QString> cells;
   QList<Merge> merges;
   QHash<Coord, QString> dispImages;
+  QSet<Coord> computedOverAbove;  // cells whose formula sums up rows above them
 };
 
 Sheet readSheet(const QByteArray &bytes, const QStringList &shared) {
@@ -155,6 +158,8 @@ Sheet readSheet(const QByteArray &bytes, const QStringList &shared) {
                     } else if (n == u"c" && current) {
                       const QRegularExpressionMatch match = dispimg.match(formula);
                       if (match.hasMatch()) sheet.dispImages.insert(*current, match.captured(1));
+                      else if (!formula.isEmpty() && isFormulaOverRowsAbove(formula, current->row + 1))
+                        sheet.computedOverAbove.insert(*current);
                       QString text;
                       if (type == u"s") {
                         bool ok = false;
@@ -286,11 +291,12 @@ ReaderResult readXlsx(const OfficeZip &zip, const QString &title) {
     lastRow = std::max(lastRow, it.key().row);
     lastCol = std::max(lastCol, it.key().col);
   }
-  if (lastCol + 1 > StoryboardTableImport::kMaxColumns || lastRow - topRow + 1 > 2 * StoryboardTableImport::kMaxRows)
-    failTableTooLarge();
+  if (lastCol + 1 > StoryboardTableImport::kMaxColumns || lastRow - topRow + 1 > kMaxTableRows) failTableTooLarge();
 
-  // Pictures spread down merged ranges only inside the table, and no more of them than the
-  // table has cells: overlapping or repeated merges cannot multiply a picture without end.
+  // A merged range gives the text and pictures of its top cell to every row below it, down its
+  // left column and only inside the table. No more is spread than the largest table holds, so
+  // overlapping or repeated merges cannot multiply a cell without end.
+  QHash<Coord, QString> cells = sheet.cells;
   const qint64 spreadLimit = (lastRow - topRow + 1) * (lastCol + 1);
   qint64 spread = 0;
   QSet<Merge> seenMerges;
@@ -298,12 +304,16 @@ ReaderResult readXlsx(const OfficeZip &zip, const QString &title) {
     if (spread > spreadLimit) break;
     if (seenMerges.contains(merge)) continue;
     seenMerges.insert(merge);
-    const QStringList top = pictures.value(Coord{merge.top, merge.left});
-    if (top.isEmpty()) continue;
+    const Coord top{merge.top, merge.left};
+    const QStringList topPictures = pictures.value(top);
+    const QString topText = sheet.cells.value(top);
+    if (topPictures.isEmpty() && topText.isEmpty()) continue;
     const qint64 first = std::max(merge.top + 1, topRow), last = std::min(merge.bottom, lastRow);
     for (qint64 r = first; r <= last && spread <= spreadLimit; ++r) {
-      pictures[Coord{r, merge.left}] += top;
-      spread += top.size();
+      const Coord below{r, merge.left};
+      if (!topPictures.isEmpty()) pictures[below] += topPictures;
+      if (!topText.isEmpty() && !sheet.cells.contains(below)) cells.insert(below, topText);
+      spread += std::max<qint64>(1, topPictures.size());
     }
   }
 
@@ -311,10 +321,17 @@ ReaderResult readXlsx(const OfficeZip &zip, const QString &title) {
   table.reserve(lastRow - topRow + 1);
   for (qint64 r = topRow; r <= lastRow; ++r) {
     FeishuDocImport::Document::Row row;
+    QStringList plain;
+    QList<bool> computed;
+    bool hasPictures = false;
     for (qint64 c = 0; c <= lastCol; ++c) {
-      row.cells << sheet.cells.value(Coord{r, c});
+      row.cells << cells.value(Coord{r, c});
       row.images << pictures.value(Coord{r, c});
+      plain << plainText(row.cells.last());
+      computed << sheet.computedOverAbove.contains(Coord{r, c});
+      hasPictures = hasPictures || !row.images.last().isEmpty();
     }
+    if (isTotalsRow(plain, computed, hasPictures)) continue;
     table << row;
   }
   return buildTable(zip, table, std::nullopt, title);

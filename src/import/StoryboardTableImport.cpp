@@ -44,7 +44,7 @@ const std::vector<FieldInfo> &fieldTable() {
       {Field::number, QV_TR_NOOP("镜号"), {"镜号", "镜头号", "shot", "shotnumber", "shotno", "编号"}},
       {Field::content,
        QV_TR_NOOP("画面内容"),
-       {"画面内容", "画面", "内容", "描述", "content", "description", "action"}},
+       {"画面内容", "画面", "内容", "描述", "content", "description", "action", "shotdescription"}},
       {Field::dialogue,
        QV_TR_NOOP("台词"),
        {"台词", "对白", "旁白", "文案", "口播", "dialogue", "dialog", "voiceover"}},
@@ -61,6 +61,25 @@ const std::vector<FieldInfo> &fieldTable() {
   };
   return table;
 }
+
+// Headers of picture columns in every language the application carries, normalised: such a
+// column is never a text field; its pictures become reference images.
+const QSet<QString> &pictureHeaders() {
+  static const QSet<QString> words = [] {
+    QSet<QString> out;
+    for (const char *word :
+         {"picture", "pictures", "image", "images", "frame", "frames", "reference", "references", "referenceimage",
+          "referenceimages", "storyboard", "sketch", "参考图", "图片", "分镜图", "示意图", "配图", "參考圖", "圖片",
+          "分鏡圖", "示意圖", "配圖", "参考画像", "画像", "絵コンテ", "イメージ", "참고이미지", "이미지", "콘티", "그림"})
+      out.insert(normalizeHeader(QString::fromUtf8(word)));
+    return out;
+  }();
+  return words;
+}
+
+// Aliases that give way when another column names the same field more plainly: "Location"
+// beside "Scene" is left out rather than refusing both.
+bool isYieldingAlias(Field field, const QString &key) { return field == Field::scene && key == u"location"; }
 
 // The translations of the field titles in every language the application carries, in the order
 // zh-Hant, en, ja, ko (Simplified Chinese is the source itself). Loaded once: they are compiled in.
@@ -246,9 +265,11 @@ QString normalizeHeader(const QString &header) {
   return out;
 }
 
+bool isPictureHeader(const QString &header) { return pictureHeaders().contains(normalizeHeader(header)); }
+
 Field fieldForHeader(const QString &header) {
   const QString key = normalizeHeader(header);
-  if (key.isEmpty()) return Field::ignore;
+  if (key.isEmpty() || pictureHeaders().contains(key)) return Field::ignore;
   const auto &translators = titleTranslators();
   for (const FieldInfo &info : fieldTable()) {
     std::vector<const char *> candidates{info.title};
@@ -271,6 +292,24 @@ QList<Field> guessFields(const QStringList &headers) {
   QList<Field> out;
   out.reserve(headers.size());
   for (const QString &header : headers) out.append(fieldForHeader(header));
+  for (qsizetype c = 0; c < out.size(); ++c) {
+    if (!isYieldingAlias(out.at(c), normalizeHeader(headers.at(c)))) continue;
+    for (qsizetype o = 0; o < out.size(); ++o) {
+      if (o != c && out.at(o) == out.at(c) && !isYieldingAlias(out.at(o), normalizeHeader(headers.at(o)))) {
+        out[c] = Field::ignore;
+        break;
+      }
+    }
+  }
+  // Tables exported before picture columns were told apart headed the content "Picture".
+  if (!out.contains(Field::content)) {
+    for (qsizetype c = 0; c < out.size(); ++c) {
+      if (isPictureHeader(headers.at(c))) {
+        out[c] = Field::content;
+        break;
+      }
+    }
+  }
   return out;
 }
 

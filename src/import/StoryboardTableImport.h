@@ -67,7 +67,13 @@ Table parse(const QString &text);
 
 // Lower-cased, only letters and digits kept.
 QString normalizeHeader(const QString &header);
+// A header naming a column of pictures ("Picture", "参考图", ...) in any language carried.
+bool isPictureHeader(const QString &header);
+// The field of one header; a picture column's header gives `ignore`.
 Field fieldForHeader(const QString &header);
+// One field per header. Where "Location" and "Scene" both head a column, Scene keeps the scene.
+// Without any content column, the first picture-column header is taken for the content, as
+// tables exported by earlier versions headed it.
 QList<Field> guessFields(const QStringList &headers);
 
 struct Conversion {

@@ -223,6 +223,7 @@ ProjectSheet::ProjectSheet(Services services, Project *editing, bool startOnPerm
     });
     form->addWidget(m_seedRow);
     m_summary = new KitLabel(QString(), qvFont(13), Role::textTertiary, m_formPage);
+    m_summary->setWordWrap(true);  // longer in other languages than the sheet is wide
     form->addWidget(m_summary);
   }
 

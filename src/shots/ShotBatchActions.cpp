@@ -27,6 +27,14 @@ std::optional<ShotStatus> commonStatus(const QList<Shot *> &shots) {
   return common;
 }
 
+std::optional<ShotStatus> commonStatus(const Project *project, const QSet<QUuid> &selection) {
+  QList<Shot *> checked;
+  if (project)
+    for (Shot *shot : project->liveShots())
+      if (selection.contains(shot->remoteID())) checked.append(shot);
+  return commonStatus(checked);
+}
+
 std::optional<qint64> parseWholeNumber(const QString &text) {
   qsizetype i = 0;
   if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;

@@ -21,6 +21,8 @@ namespace ShotBatchActions {
 QList<Shot *> selectedShots(const Project *project, const QSet<QUuid> &selection);
 // The one status all of them share; nothing for several or none.
 std::optional<ShotStatus> commonStatus(const QList<Shot *> &shots);
+// The same for the project's live shots whose remoteID is checked, without ordering them.
+std::optional<ShotStatus> commonStatus(const Project *project, const QSet<QUuid> &selection);
 
 // A whole base-10 number with an optional sign, within 64 bits; nothing otherwise.
 std::optional<qint64> parseWholeNumber(const QString &text);

@@ -163,8 +163,8 @@ void ShotBatchBar::refresh() {
 }
 
 void ShotBatchBar::rebuildChip() {
-  const auto shots = ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection ? m_hooks.selection() : QSet<QUuid>{});
-  const auto common = ShotBatchActions::commonStatus(shots);
+  // Every refresh of the bar: no ordering of thousands of shots.
+  const auto common = ShotBatchActions::commonStatus(m_inputs.project, m_hooks.selection ? m_hooks.selection() : QSet<QUuid>{});
   if (m_chip && m_chip->isMenuOpen()) return;
   // One chip for the bar's life: it keeps its place in the Tab order and the keys it has.
   if (m_chip) {
@@ -186,7 +186,15 @@ void ShotBatchBar::setStatus(int status) {
     return;
   }
   const auto shots = ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection());
-  for (Shot *shot : shots) ShotEdits::changeShotStatus(shot, static_cast<ShotStatus>(status), *m_inputs.context);
+  // Thousands of shots change over several turns; a change taking more than a second shows its progress.
+  QPointer<ShotBatchBar> self(this);
+  ShotEdits::changeStatusesInBatches(shots, static_cast<ShotStatus>(status), *m_inputs.context,
+                                     [self](int done, int total, bool slow) {
+                                       if (!self) return;
+                                       if (done < total) self->showNotice(qvtr("正在更改状态：%lld / %lld", qint64(done), qint64(total)));
+                                       else if (slow) self->showNotice(qvtr("已更改 %lld 个镜头的状态", qint64(total)));
+                                       if (done == total) self->refresh();
+                                     });
   QTimer::singleShot(0, this, [this] { refresh(); });
 }
 

@@ -153,6 +153,7 @@ bool ShotTableView::canDragRows() const { return RowDragRules::canDragRows(m_in.
 
 void ShotTableView::mousePressEvent(QMouseEvent *event) {
   setFocus(Qt::MouseFocusReason);
+  m_clickModifiers = event->modifiers();
   const QPoint pos = event->position().toPoint();
   const int row = rowAtViewport(pos);
   const QPointF c = contentPos(pos);
@@ -228,7 +229,7 @@ void ShotTableView::handleRowClick(int row, QPointF c) {
     return;
   }
   if (m_in.manageMode) {
-    toggleChecked(shot);
+    checkRow(row, m_clickModifiers & Qt::ShiftModifier);
     return;
   }
   if (m_activeID != shot->remoteID()) {
@@ -338,6 +339,70 @@ void ShotTableView::toggleChecked(Shot *shot) {
   redrawShot(shot->remoteID());
 }
 
+void ShotTableView::setCheckedShots(const QSet<QUuid> &checked) {
+  if (checked == m_in.checked) return;
+  m_in.checked = checked;
+  m_delegate->checkedChanged(m_in.checked);
+  viewport()->update();
+}
+
+void ShotTableView::checkRow(int row, bool extend) {
+  Shot *shot = shotAtRow(row);
+  if (!shot) return;
+  const int anchor = m_checkAnchor ? rowOf(*m_checkAnchor) : -1;
+  if (extend && anchor >= 0) {
+    QSet<QUuid> checked = m_checkedBeforeRange;
+    for (int r = std::min(anchor, row); r <= std::max(anchor, row); ++r) checked.insert(m_in.shots.at(r)->remoteID());
+    setCheckedShots(checked);
+  } else {
+    toggleChecked(shot);
+    m_checkAnchor = shot->remoteID();
+    m_checkedBeforeRange = m_in.checked;
+  }
+  landOnCell(row, m_keyColumn);
+}
+
+bool ShotTableView::handleSelectKey(QKeyEvent *event) {
+  if (event->matches(QKeySequence::SelectAll)) {
+    QSet<QUuid> all;
+    all.reserve(m_in.shots.size());
+    for (const Shot *shot : std::as_const(m_in.shots)) all.insert(shot->remoteID());
+    setCheckedShots(all);
+    return true;
+  }
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) return false;
+  const std::optional<QUuid> id = m_activeID ? m_activeID : m_in.selectedID;
+  const int row = id ? rowOf(*id) : -1;
+  switch (event->key()) {
+    case Qt::Key_Space:
+      if (row < 0) return false;
+      checkRow(row, mods == Qt::ShiftModifier);
+      return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      if (m_in.shots.isEmpty()) return false;
+      const int step = event->key() == Qt::Key_Down ? 1 : -1;
+      const int target = row < 0 ? 0 : std::clamp(row + step, 0, static_cast<int>(m_in.shots.size()) - 1);
+      if (mods == Qt::ShiftModifier) {
+        // The range starts where the keyboard row was.
+        if (!m_checkAnchor || rowOf(*m_checkAnchor) < 0) {
+          m_checkAnchor = shotAtRow(row < 0 ? target : row)->remoteID();
+          m_checkedBeforeRange = m_in.checked;
+        }
+        checkRow(target, true);
+      } else {
+        m_checkAnchor = shotAtRow(target)->remoteID();
+        m_checkedBeforeRange = m_in.checked;
+        landOnCell(target, m_keyColumn);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 void ShotTableView::showRowMenu(int row, const std::optional<QString> &column, QPoint global) {
   Shot *shot = shotAtRow(row);
   if (!shot) return;
@@ -394,6 +459,7 @@ void ShotTableView::contextMenuEvent(QContextMenuEvent *event) {
 
 void ShotTableView::keyPressEvent(QKeyEvent *event) {
   if (!m_editing) {
+    if (m_in.manageMode && handleSelectKey(event)) return;
     if (handleStatusMenuKey(event)) return;
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier));
     if (plain && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&

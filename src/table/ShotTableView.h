@@ -230,6 +230,11 @@ private:
   // Closes the option picker, redraws the shot's row and gives the keys back to the table.
   void finishSelectPick(const QUuid &shotID);
   void toggleChecked(Shot *shot);
+  // Select mode: ticks one row (or, extending, the range from the anchor) and makes it the
+  // keyboard row; Ctrl+A, Space and the arrows with or without Shift.
+  void checkRow(int row, bool extend);
+  void setCheckedShots(const QSet<QUuid> &checked);
+  bool handleSelectKey(QKeyEvent *event);
   int currentPreviewIndex(const Shot &shot) const;
   RowPaintContext paintContext(const Shot &shot, int row) const;
   QPixmap rowPicture(const Shot &shot, int row, RowDrawMode mode, double width, double height);
@@ -315,6 +320,9 @@ private:
   std::optional<QUuid> m_activeID;
   QString m_keyColumn;
   std::optional<QUuid> m_pasteTarget;
+  std::optional<QUuid> m_checkAnchor;   // where a range of ticks starts
+  QSet<QUuid> m_checkedBeforeRange;     // ticks the range adds to
+  Qt::KeyboardModifiers m_clickModifiers;
   std::optional<QUuid> m_uploadingID;
   int m_hoveredRow = -1;
   int m_hoverThumbRow = -1;

@@ -101,6 +101,9 @@ TEST(CopyWithinProject, CopiesStandAfterTheirSourcesAndUndoRemovesThem) {
   QList<Shot *> shots = f.addShots(f.project, 5);
   shots[1]->setTags({QStringLiteral("雨戏")});
   shots[1]->setAllRefImagePaths({QStringLiteral("p/s/a.jpg")});
+  // Numbers typed otherwise before the first copy are written in the program's format too.
+  shots[0]->setShotNumber(QStringLiteral("1"));
+  shots[1]->setShotNumber(QStringLiteral("2"));
   f.context().save();
   const QList<Shot *> copies = copyShotsIntoProject({shots[3], shots[1]}, f.project, f.context());
   ASSERT_EQ(copies.size(), 2);

@@ -9,6 +9,7 @@
 #include "model/StoreError.h"
 #include "sync/PendingDeletes.h"
 
+#include <QTest>
 #include <sqlite3.h>
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -271,6 +272,61 @@ TEST(Status, CompletingAProjectAndUndoingIt) {
   EXPECT_EQ(setStatusForShots(shotsToResetProgress(f.project), ShotStatus::pending, f.project, QStringLiteral("重置拍摄进度"),
                               f.context()),
             2);
+}
+
+TEST(Status, ThousandsChangeOverSeveralTurnsAsOneStepAndUndoEachOwnStatus) {
+  EditingFixture f;
+  const QList<Shot *> shots = f.addShots(f.project, 3000);
+  const auto allAre = [&](const std::function<ShotStatus(int)> &status) {
+    return QTest::qWaitFor([&] {
+      for (int i = 0; i < shots.size(); ++i)
+        if (shots[i]->status() != status(i)) return false;
+      return true;
+    }, 20000);
+  };
+  const auto own = [](int i) { return kAllShotStatuses[size_t(i % 4)]; };
+  const auto shot = [](int) { return ShotStatus::shot; };
+  for (int i = 0; i < shots.size(); ++i) shots[i]->setStatus(kAllShotStatuses[size_t(i % 4)]);
+  f.context().save();
+  QList<std::pair<int, int>> heard;
+  changeStatusesInBatches(shots, ShotStatus::shot, f.context(), [&](int done, int total, bool) { heard.append({done, total}); });
+  // The asking turn ends before any shot changes.
+  EXPECT_EQ(shots[0]->status(), ShotStatus::pending);
+  EXPECT_EQ(f.history().undoCount(), 1);
+  ASSERT_TRUE(allAre(shot));
+  f.settle();
+  EXPECT_FALSE(f.context().hasChanges()) << "every slice is saved";
+  ASSERT_FALSE(heard.isEmpty());
+  EXPECT_EQ(heard.last(), std::make_pair(3000 - 750, 3000 - 750)) << "shots already shot are no work";
+  // One push per changed shot.
+  QList<QUuid> expected;
+  for (const Shot *s : shots)
+    if (s->pendingStatusToken()) expected.append(s->remoteID());
+  QList<QUuid> pushed = f.log.statusPushes;
+  std::sort(pushed.begin(), pushed.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(pushed, expected);
+  EXPECT_EQ(expected.size(), 2250);
+
+  f.history().undo();
+  ASSERT_TRUE(allAre(own));
+  f.settle();
+  ASSERT_TRUE(f.history().canRedo());
+  f.history().redo();
+  ASSERT_TRUE(allAre(shot));
+  f.settle();
+
+  // An undo while the batch still runs stops it and puts every shot back.
+  f.history().undo();
+  ASSERT_TRUE(allAre(own));
+  f.settle();
+  changeStatusesInBatches(shots, ShotStatus::cancelled, f.context());
+  QCoreApplication::processEvents();  // at most a slice or so
+  f.history().endGrouping();
+  f.history().undo();
+  EXPECT_TRUE(allAre(own));
+  f.settle();
+  EXPECT_TRUE(allAre(own)) << "the stopped batch changes nothing more";
 }
 
 TEST(Status, RedoStampsANewerPendingToken) {

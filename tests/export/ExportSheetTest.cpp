@@ -9,12 +9,16 @@
 #include "Pictures.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
+#include "ui/AlertCard.h"
+#include "ui/SheetHost.h"
+#include "ui/SheetPresenter.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QSet>
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -151,6 +155,59 @@ TEST(ExportSheet, RunsShowWhatTheyProduceThenTheirMessage) {
     EXPECT_EQ(sheet.statusText(), c.message) << name;
     EXPECT_GT(QFileInfo(target).size(), 0) << name;
   }
+}
+
+// A long image taller than common viewers open is said so before anything is written: cancelled,
+// nothing is asked or written; confirmed, it is written as usual.
+TEST(ExportSheet, ALongImageTallerThanViewersOpenIsSaidSoFirst) {
+  SheetFixture s;
+  for (int i = 0; i < 400; ++i) s.fx.addShot(QStringLiteral("长镜头 %1").arg(i));
+  QWidget window;
+  window.resize(700, 700);
+  SheetPresenter presenter;
+  new SheetHost(&presenter, &window);
+  auto *sheet = new ExportSheet(*s.fx.project, std::nullopt, false, *s.prefs, &window);
+  window.show();
+  sheet->setFormat(ExportSheet::Format::image);
+  int asked = 0;
+  QString target;
+  sheet->chooseDestination = [&](const QString &name, const QString &, std::function<void(const QString &)> onChoose) {
+    ++asked;
+    target = s.dir.filePath(name);
+    onChoose(target);
+  };
+  const auto alert = [&]() -> AlertCard * {
+    if (!QTest::qWaitFor([&] { return presenter.stack().size() == 1; }, 30000)) return nullptr;
+    return qobject_cast<AlertCard *>(presenter.stack().constFirst().content.data());
+  };
+  const auto button = [](AlertCard *card, const QString &title) -> QAbstractButton * {
+    for (QWidget *b : card->buttons())
+      if (auto *button = qobject_cast<QAbstractButton *>(b); button && button->text() == title) return button;
+    return nullptr;
+  };
+  QSignalSpy finished(sheet, &ExportSheet::runFinished);
+  sheet->startExport();
+  AlertCard *card = alert();
+  ASSERT_NE(card, nullptr);
+  QStringList texts;
+  for (auto *label : card->findChildren<QLabel *>()) texts << label->text();
+  EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("65535"))) << texts.join(u'|').toStdString();
+  QAbstractButton *cancel = button(card, QStringLiteral("取消"));
+  ASSERT_NE(cancel, nullptr);
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  ASSERT_TRUE(finished.count() == 1 || finished.wait(10000));
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(sheet->exporting());
+
+  sheet->startExport();
+  card = alert();
+  ASSERT_NE(card, nullptr);
+  QAbstractButton *anyway = button(card, QStringLiteral("仍然导出"));
+  ASSERT_NE(anyway, nullptr);
+  QTest::mouseClick(anyway, Qt::LeftButton);
+  ASSERT_TRUE(finished.count() == 2 || finished.wait(60000));
+  EXPECT_EQ(asked, 1);
+  EXPECT_GT(QImageReader(target).size().height(), LongStoryboardImage::kViewerPixelLimit);
 }
 
 TEST(ExportSheet, GeneratingPillLocksTheSheetAndBoardRunsDoNotStackUp) {

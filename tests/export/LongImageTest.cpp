@@ -2,9 +2,12 @@
 // without seams, PNG output.
 #include "BuildPaths.h"
 #include "ExportTestSupport.h"
+#include "export/BoardContent.h"
 #include "export/LongStoryboardImage.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include "sync/ReferenceImageFiles.h"
 #include <QImageReader>
 #include <QPainter>
 #include "model/ProjectCustomColumn.h"
@@ -24,7 +27,10 @@ TEST(LongImage, ScaleSteps) {
   EXPECT_EQ(LSI::boxSize(QStringLiteral("portrait")), QSizeF(84.375, 150));
   EXPECT_EQ(LSI::boxSize(QStringLiteral("other")), QSizeF(120, 67.5));
   EXPECT_EQ(LSI::durationText(3.0), QStringLiteral("3 秒"));
-  EXPECT_EQ(LSI::durationText(2.5), QStringLiteral("2.500000 秒"));
+  // Durations as the board and the shot list write them.
+  EXPECT_EQ(LSI::durationText(2.5), QStringLiteral("2.5 秒"));
+  EXPECT_EQ(LSI::durationText(12.75), QStringLiteral("12.75 秒"));
+  EXPECT_EQ(LSI::durationText(12.75), boardDurationText(12.75));
   EXPECT_FALSE(LSI::durationText(std::nullopt));
 }
 
@@ -142,3 +148,28 @@ TEST(LongImage, NoShotsStillGivesHeaderAndFooter) {
 }
 
 }  // namespace
+
+// Pictures are read when they are drawn, at the size drawn: a large picture in a small box is
+// decoded small, covering the box or fitting it; a missing one is left out where asked.
+TEST(ReferencePicturesRead, AtTheSizeTheyAreDrawn) {
+  const QUuid shot = QUuid::createUuid();
+  const QString key = QStringLiteral("p/drawn/%1.jpg").arg(shot.toString(QUuid::WithoutBraces));
+  const QString file = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + key;
+  QDir().mkpath(QFileInfo(file).path());
+  QImage big(3200, 1200, QImage::Format_RGB32);
+  big.fill(Qt::darkCyan);
+  ASSERT_TRUE(big.save(file, "JPG"));
+  const ReferencePictures pictures = ReferencePictures::of({{shot, {key, QStringLiteral("p/drawn/missing.jpg")}}});
+  EXPECT_EQ(pictures.count(shot), 2);
+  // A 16:9 box of 120 x 67.5 points at 3 pixels a point: covered by 540 x 203, fitted by 360 x 135.
+  const auto covering = pictures.picture(shot, 0, QSizeF(120, 67.5));
+  ASSERT_TRUE(covering);
+  EXPECT_EQ(covering->width(), 540);
+  EXPECT_NEAR(covering->height(), 202.5, 1);
+  const auto fitting = pictures.picture(shot, 0, QSizeF(120, 67.5), false);
+  ASSERT_TRUE(fitting);
+  EXPECT_EQ(fitting->size(), QSize(360, 135));
+  EXPECT_EQ(pictures.picture(shot, 0, QSizeF(120, 67.5), true, 1)->width(), 180);
+  EXPECT_FALSE(pictures.picture(shot, 1, QSizeF(120, 67.5)));
+  EXPECT_EQ(ReferencePictures::of({{shot, {key, QStringLiteral("p/drawn/missing.jpg")}}}, true).count(shot), 1);
+}

@@ -236,8 +236,9 @@ TEST(OfficeDocxReader, ReadsTheFirstTableWithSpansMergesAndImages) {
   EXPECT_EQ(r1.cells, (QStringList{QStringLiteral("1"), QStringLiteral("- a b\n\n[**go**](https://example.com) here"),
                                    QStringLiteral("x"), QStringLiteral("pic")}));
   EXPECT_EQ(r1.images.at(3), QStringList{QStringLiteral("word/media/image1.png")});
+  // The merged cell gives its text and pictures to the row it covers.
   const auto &r2 = result.document.rows.at(1);
-  EXPECT_EQ(r2.cells.at(3), QString());
+  EXPECT_EQ(r2.cells.at(3), QStringLiteral("pic"));
   EXPECT_EQ(r2.images.at(3), QStringList{QStringLiteral("word/media/image1.png")});
   const auto &r3 = result.document.rows.at(2);
   EXPECT_EQ(r3.cells, (QStringList{QStringLiteral("3"), QString(), QString(), QString()}));
@@ -254,7 +255,7 @@ TEST(OfficeDocxReader, HostilePartsAreRefusedWithAMessage) {
             }),
             tooBig);
   QString rows;
-  for (int k = 0; k < 1002; ++k) rows += QStringLiteral("<w:tr>") + cellXml(QString::number(k)) + QStringLiteral("</w:tr>");
+  for (qsizetype k = 0; k <= osi::kMaxTableRows; ++k) rows += QStringLiteral("<w:tr>") + cellXml(QString()) + QStringLiteral("</w:tr>");
   EXPECT_EQ(failureOf([&] { readDocxBytes(officetest::docx(QStringLiteral("<w:tbl>") + rows + QStringLiteral("</w:tbl>"))); }),
             tooBig);
   EXPECT_EQ(failureOf([&] {
@@ -323,10 +324,12 @@ TEST(OfficeXlsxReader, ReadsCellTypesPicturesAndMerges) {
   EXPECT_EQ(doc.rows[0].cells.mid(2, 4), (QStringList{QStringLiteral("1.5"), u8("**雨**[伞]{%1}").arg(redKey),
                                                       QStringLiteral("TRUE"), u8("*斜*")}));
   EXPECT_EQ(doc.rows[0].images.at(3), (QStringList{QStringLiteral("xl/media/image1.png"), QStringLiteral("xl/media/image2.png")}));
-  EXPECT_EQ(doc.rows[1].cells.mid(2, 5), (QStringList{u8("かな"), QString(), QStringLiteral("FALSE"), u8("平"), QString()}));
+  // D4:D6 gives its text and pictures to the rows it covers.
+  const QString merged = u8("**雨**[伞]{%1}").arg(redKey);
+  EXPECT_EQ(doc.rows[1].cells.mid(2, 5), (QStringList{u8("かな"), merged, QStringLiteral("FALSE"), u8("平"), QString()}));
   EXPECT_EQ(doc.rows[1].images.at(6), QStringList{QStringLiteral("xl/media/image3.png")});
   EXPECT_EQ(doc.rows[1].images.at(3), (QStringList{QStringLiteral("xl/media/image1.png"), QStringLiteral("xl/media/image2.png")}));
-  EXPECT_EQ(doc.rows[2].cells, QStringList(8));
+  EXPECT_EQ(doc.rows[2].cells, (QStringList{QString(), QString(), QString(), merged, QString(), QString(), QString(), QString()}));
   EXPECT_EQ(doc.rows[2].images.at(3).size(), 2);
   EXPECT_EQ(doc.rows[3].cells.mid(2, 4), (QStringList{u8("两\n行"), QString(), QString(), QString()}));
   EXPECT_TRUE(doc.rows[1].images.at(7).isEmpty());  // missing part: column kept, picture dropped
@@ -628,9 +631,10 @@ TEST(OfficeHeaderRow, HeaderIsLookedForInTheTopFiveRows) {
     board.rows << kBoardHeader << shotRow(1, "街角") << shotRow(2, "霓虹");
     board.pictured = {int(c.above.size()) + 2};
     const auto result = importBoard(board, c.word, QStringLiteral("lower"));
-    EXPECT_EQ(result.storyboard.rows.size(), c.shots);
+    ASSERT_EQ(result.storyboard.rows.size(), c.shots);
     EXPECT_EQ(result.storyboard.title, c.title);
     if (c.shots > 0) {
+      ASSERT_EQ(result.storyboard.imageTokens.size(), c.shots);
       EXPECT_EQ(result.storyboard.imageTokens.at(1).size(), 1);
       EXPECT_TRUE(result.storyboard.imageTokens.at(0).isEmpty());
     } else {

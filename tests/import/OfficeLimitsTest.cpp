@@ -91,13 +91,15 @@ QByteArray picturedDocx(int pictures, const QList<Entry> &media) {
                           rels, media);
 }
 
-Entry bigPicture(int k) {
+Entry bigEntryNamed(const QString &name) {
   const BigEntry &big = bigEntry();
-  Entry e{QStringLiteral("word/media/p%1.png").arg(k), {}, true, big.size};
+  Entry e{name, {}, true, big.size};
   e.deflated = big.deflated;
   e.crc = big.crc;
   return e;
 }
+
+Entry bigPicture(int k) { return bigEntryNamed(QStringLiteral("word/media/p%1.png").arg(k)); }
 
 TEST(OfficePackageLimits, EntriesSharingTheirDataAreRefused) {
   // Forty picture records pointing at one 60 MiB stream: 2.4 GB if each were inflated.
@@ -152,6 +154,19 @@ TEST(OfficePackageLimits, OneBudgetForAllEntriesOfAnImport) {
           blips + QStringLiteral("</w:p></w:tc></w:tr></w:tbl>"),
       rels, tiny);
   EXPECT_EQ(refusalOf(QStringLiteral("crowd.docx"), crowd), kTooLarge);
+
+  // Six 60 MiB drawing parts and no picture: only the budget of inflated bytes refuses them.
+  QList<Entry> drawings;
+  QString drawingRels;
+  for (int k = 0; k < 6; ++k) {
+    drawings.append(bigEntryNamed(QStringLiteral("xl/drawings/drawing%1.xml").arg(k)));
+    drawingRels += officetest::rel(QStringLiteral("d%1").arg(k), QStringLiteral("../drawings/drawing%1.xml").arg(k));
+  }
+  const QByteArray drawn = officetest::xlsx(u8("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>画面</t></is></c></row>"
+                                               "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>雨夜</t></is></c></row>"),
+                                            {}, drawings, {}, drawingRels);
+  EXPECT_EQ(refusalOf(QStringLiteral("drawn.xlsx"), drawn), kTooLarge);
+  EXPECT_LT(TestEnv::peakMemoryMiB(), kPeakBoundMiB);
 
   // Two of them import, and the reads are charged.
   const QByteArray two = picturedDocx(2, media.mid(0, 2));

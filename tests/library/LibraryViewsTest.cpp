@@ -25,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QSet>
 #include <QTest>
@@ -187,6 +188,16 @@ TEST_P(LibraryViews, ProjectSheetInItsModes) {
     sheet.exampleButton()->click();
     EXPECT_EQ(sheet.nameField()->text(), QStringLiteral("示例 · 一杯咖啡的早晨"));
     EXPECT_EQ(sheet.summaryText(), QStringLiteral("将创建 6 个镜头，创建后可继续编辑。"));
+    // The summary wraps where a language makes it longer than the form is wide, never clipped.
+    for (QLabel *label : sheet.findChildren<QLabel *>()) {
+      if (label->text() != sheet.summaryText()) continue;
+      EXPECT_TRUE(label->wordWrap());
+      label->setText(QStringLiteral("Creates 6 shots and adds 6 reference images; you can keep editing afterwards."));
+      QApplication::processEvents();
+      EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+      EXPECT_LE(label->sizeHint().width(), sheet.width());
+      label->setText(sheet.summaryText());
+    }
     EXPECT_TRUE(sheet.primaryButton()->isEnabled());
     for (QAbstractButton *chip : sheet.ratioChips())
       if (chip->text() == QStringLiteral("4:5")) chip->click();

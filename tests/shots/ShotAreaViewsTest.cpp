@@ -323,6 +323,50 @@ TEST(ShotAreaTest, ManageModeBatchBarAndModes) {
   EXPECT_FALSE(f.area->tableReveal().pending.has_value());
 }
 
+TEST(ShotAreaTest, SelectModeTicksAllAndRangesAsListsDo) {
+  ShotAreaPages pages;
+  pages.table = &ShotTablePage::make;
+  AreaFixture f(10, false, pages);
+  f.area->setManageMode(true);
+  auto *table = f.window.findChild<ShotTableView *>();
+  ASSERT_NE(table, nullptr);
+  const QList<Shot *> shots = f.project->orderedShots();
+  const auto ids = [&](std::initializer_list<int> rows) {
+    QSet<QUuid> out;
+    for (const int r : rows) out.insert(shots.at(r)->remoteID());
+    return out;
+  };
+  const auto click = [&](int row, Qt::KeyboardModifiers mods = {}) {
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, mods, table->cellRect(row, QStringLiteral("content")).center());
+  };
+  // A click ticks the row and makes it the keyboard row; Shift+click ticks the range from it.
+  click(2);
+  EXPECT_EQ(f.area->checked(), ids({2}));
+  EXPECT_EQ(table->activeShotID(), shots.at(2)->remoteID());
+  click(5, Qt::ShiftModifier);
+  EXPECT_EQ(f.area->checked(), ids({2, 3, 4, 5}));
+  EXPECT_EQ(table->activeShotID(), shots.at(5)->remoteID());
+  // Shift+arrows move the range's end; it shrinks back as well as it grows.
+  QTest::keyClick(table, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(table, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(f.area->checked(), ids({2, 3}));
+  QTest::keyClick(table, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(table, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(f.area->checked(), ids({1, 2}));
+  // A plain arrow moves the keyboard row only; a new range starts from there, keeping the ticks.
+  for (int k = 0; k < 5; ++k) QTest::keyClick(table, Qt::Key_Down);
+  EXPECT_EQ(table->activeShotID(), shots.at(6)->remoteID());
+  QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(f.area->checked(), ids({1, 2, 6, 7}));
+  QTest::keyClick(table, Qt::Key_Space);
+  EXPECT_EQ(f.area->checked(), ids({1, 2, 6}));
+  // Ctrl+A ticks every shot shown.
+  QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(f.area->checked(), ids({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  ASSERT_NE(f.area->batchBar(), nullptr);
+  EXPECT_EQ(f.area->batchBar()->countText(), QStringLiteral("已选 10 项"));
+}
+
 TEST(ShotAreaTest, ImagesACopyToAnotherProjectCouldNotTakeAreReported) {
   AreaFixture f;
   Project *other = addProject(f.machine->context(), QStringLiteral("另一个项目"));

@@ -1,0 +1,314 @@
+// Whole storyboards as producers make them, generated in Word and Excel with the header words of
+// each interface language: a title row, a picture per shot in a picture column, scenes merged
+// over several rows, blank rows between scenes and a totals row under the durations. Every
+// field of every shot and the picture on each are checked.
+#include "OfficePackages.h"
+#include "TestEnv.h"
+#include "import/OfficeStoryboardImport.h"
+#include "import/StoryboardTableImport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace storyboardfiles {
+
+namespace osi = OfficeStoryboardImport;
+namespace sti = StoryboardTableImport;
+using officetest::Entry;
+using Field = sti::Field;
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+// Columns of the generated table, left to right.
+enum Column { number, picture, scene, content, size, dialogue, duration, note, columnCount };
+
+struct Words {
+  const char *language;
+  QStringList headers;  // one per Column
+};
+
+const QList<Words> &languages() {
+  static const QList<Words> all = {
+      {"zh-Hans", {u8("镜号"), u8("参考图"), u8("场景"), u8("画面内容"), u8("景别"), u8("台词"), u8("时长"), u8("备注")}},
+      // 画面 holding the pictures beside 内容 holding the text.
+      {"zh-Hans 画面", {u8("镜号"), u8("画面"), u8("拍摄场景"), u8("内容"), u8("景别"), u8("对白"), u8("时长（秒）"), u8("拍摄备注")}},
+      {"zh-Hant", {u8("鏡號"), u8("參考圖"), u8("拍攝場景"), u8("畫面內容"), u8("景別"), u8("台詞"), u8("時長"), u8("備註")}},
+      {"en Picture", {u8("Shot"), u8("Picture"), u8("Scene"), u8("Content"), u8("Shot Size"), u8("Dialogue"), u8("Duration (s)"), u8("Notes")}},
+      {"en Image", {u8("Shot No."), u8("Image"), u8("Scene"), u8("Description"), u8("Size"), u8("Dialog"), u8("Duration"), u8("Note")}},
+      {"en Frame", {u8("Shot"), u8("Frame"), u8("Scene"), u8("Action"), u8("Shot size"), u8("Voiceover"), u8("Duration"), u8("Notes")}},
+      {"en Reference", {u8("Shot"), u8("Reference"), u8("Location"), u8("Shot description"), u8("Size"), u8("Dialogue"), u8("Duration"), u8("Notes")}},
+      {"en Storyboard", {u8("Shot"), u8("Storyboard"), u8("Scene"), u8("Content"), u8("Size"), u8("Dialogue"), u8("Duration"), u8("Notes")}},
+      {"ja", {u8("カット番号"), u8("絵コンテ"), u8("撮影場所"), u8("画面内容"), u8("サイズ"), u8("セリフ"), u8("尺"), u8("備考")}},
+      {"ko", {u8("샷 번호"), u8("참고 이미지"), u8("촬영 장소"), u8("화면 내용"), u8("샷 크기"), u8("대사"), u8("길이"), u8("메모")}},
+  };
+  return all;
+}
+
+struct Shot {
+  QStringList cells;  // one per Column; the picture column empty
+};
+
+// `shots` shots in scenes of 2 to 5 shots; a blank row after every scene.
+struct Storyboard {
+  QList<Shot> shots;
+  QList<qsizetype> sceneStarts;  // index of each scene's first shot
+  double totalSeconds = 0;
+};
+
+Storyboard makeStoryboard(qsizetype count) {
+  Storyboard board;
+  qsizetype sceneIndex = 0;
+  for (qsizetype k = 0; k < count;) {
+    const qsizetype length = std::min<qsizetype>(2 + sceneIndex % 4, count - k);
+    board.sceneStarts << k;
+    const QString sceneText = QStringLiteral("INT. DINER %1 / 餐馆 %1").arg(sceneIndex + 1);
+    for (qsizetype j = 0; j < length; ++j, ++k) {
+      const double seconds = 1 + (k % 4) + (k % 2 ? 0.5 : 0);
+      board.totalSeconds += seconds;
+      Shot shot;
+      shot.cells = {QString::number(k + 1), QString(), sceneText,
+                    QStringLiteral("Rain on the glass %1 雨打在玻璃上").arg(k + 1),
+                    k % 3 ? u8("中景") : QStringLiteral("CU"), k % 2 ? QStringLiteral("\"Not tonight.\" %1").arg(k) : QString(),
+                    QString::number(seconds), k % 5 ? QString() : u8("留意反光 %1").arg(k)};
+      board.shots << shot;
+    }
+    ++sceneIndex;
+  }
+  return board;
+}
+
+QString escaped(const QString &text) { return text.toHtmlEscaped(); }
+
+QString columnName(int c) { return QString(QChar(u'A' + c)); }
+
+QString pictureName(qsizetype shot) { return QStringLiteral("shot%1.png").arg(shot + 1); }
+
+const QByteArray &pictureBytes(qsizetype shot) {
+  static QHash<qsizetype, QByteArray> made;
+  auto it = made.find(shot);
+  if (it == made.end()) it = made.insert(shot, officetest::png(QColor::fromHsv(int(shot * 7 % 360), 180, 200), 12, 8));
+  return *it;
+}
+
+bool isSceneStart(const Storyboard &board, qsizetype shot) { return board.sceneStarts.contains(shot); }
+
+qsizetype sceneLength(const Storyboard &board, qsizetype start) {
+  const qsizetype index = board.sceneStarts.indexOf(start);
+  const qsizetype next = index + 1 < board.sceneStarts.size() ? board.sceneStarts.at(index + 1) : board.shots.size();
+  return next - start;
+}
+
+QString totalLabel() { return u8("合计（数值时长）"); }
+
+// Sheet rows: title (merged across), header, scenes each followed by a blank row, totals.
+QByteArray excelStoryboard(const Storyboard &board, const QStringList &headers) {
+  QString data, merges, anchors, rels;
+  QList<Entry> media;
+  const auto textCell = [](int column, qsizetype row, const QString &text) {
+    return QStringLiteral("<c r=\"%1%2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">%3</t></is></c>")
+        .arg(columnName(column))
+        .arg(row)
+        .arg(escaped(text));
+  };
+  qsizetype row = 1;
+  data += QStringLiteral("<row r=\"1\">") + textCell(0, 1, QStringLiteral("NIGHT DINER — Storyboard 分镜")) + QStringLiteral("</row>");
+  merges += QStringLiteral("<mergeCell ref=\"A1:%11\"/>").arg(columnName(columnCount - 1));
+  ++row;
+  data += QStringLiteral("<row r=\"2\">");
+  for (int c = 0; c < columnCount; ++c) data += textCell(c, 2, headers.at(c));
+  data += QStringLiteral("</row>");
+  const qsizetype firstShotRow = 3;
+  for (qsizetype k = 0; k < board.shots.size(); ++k) {
+    if (k > 0 && isSceneStart(board, k)) ++row;  // the blank row after a scene
+    ++row;
+    const Shot &shot = board.shots.at(k);
+    data += QStringLiteral("<row r=\"%1\">").arg(row);
+    for (int c = 0; c < columnCount; ++c) {
+      if (c == picture) continue;
+      if (c == scene && !isSceneStart(board, k)) continue;
+      if (shot.cells.at(c).isEmpty()) continue;
+      if (c == number || c == duration)
+        data += QStringLiteral("<c r=\"%1%2\"><v>%3</v></c>").arg(columnName(c)).arg(row).arg(shot.cells.at(c));
+      else
+        data += textCell(c, row, shot.cells.at(c));
+    }
+    data += QStringLiteral("</row>");
+    if (isSceneStart(board, k))
+      merges += QStringLiteral("<mergeCell ref=\"%1%2:%1%3\"/>").arg(columnName(scene)).arg(row).arg(row + sceneLength(board, k) - 1);
+    anchors += QStringLiteral("<xdr:twoCellAnchor><xdr:from><xdr:col>%1</xdr:col><xdr:row>%2</xdr:row></xdr:from>"
+                              "<xdr:pic><a:blip r:embed=\"p%3\"/></xdr:pic></xdr:twoCellAnchor>")
+                   .arg(int(picture))
+                   .arg(row - 1)
+                   .arg(k);
+    rels += officetest::rel(QStringLiteral("p%1").arg(k), QStringLiteral("../media/") + pictureName(k));
+    media.append({QStringLiteral("xl/media/") + pictureName(k), pictureBytes(k), false});
+  }
+  ++row;
+  data += QStringLiteral("<row r=\"%1\">").arg(row) + textCell(0, row, totalLabel()) +
+          QStringLiteral("<c r=\"%1%2\"><f>SUM(%1%3:%1%4)</f><v>%5</v></c>")
+              .arg(columnName(duration))
+              .arg(row)
+              .arg(firstShotRow)
+              .arg(row - 1)
+              .arg(board.totalSeconds) +
+          QStringLiteral("</row>");
+  media.append({QStringLiteral("xl/drawings/drawing1.xml"),
+                (QStringLiteral("<xdr:wsDr xmlns:xdr=\"x\" xmlns:a=\"a\" xmlns:r=\"r\">") + anchors + QStringLiteral("</xdr:wsDr>")).toUtf8()});
+  media.append({QStringLiteral("xl/drawings/_rels/drawing1.xml.rels"),
+                (QStringLiteral("<Relationships>") + rels + QStringLiteral("</Relationships>")).toUtf8()});
+  return officetest::xlsx(data, {}, media, QStringLiteral("<mergeCells>%1</mergeCells>").arg(merges),
+                          officetest::rel("d1", "../drawings/drawing1.xml"));
+}
+
+QString wordCell(const QString &text, const QString &properties = {}) {
+  QString paragraphs;
+  for (const QString &line : text.split(u'\n'))
+    paragraphs += QStringLiteral("<w:p><w:r><w:t xml:space=\"preserve\">%1</w:t></w:r></w:p>").arg(escaped(line));
+  return QStringLiteral("<w:tc><w:tcPr>%1</w:tcPr>%2</w:tc>").arg(properties, paragraphs);
+}
+
+// The same table in Word: the title row spans the table, scenes are merged vertically, the totals
+// cell is a formula field (simple in odd boards, complex in even ones).
+QByteArray wordStoryboard(const Storyboard &board, const QStringList &headers, bool simpleField) {
+  QString body = QStringLiteral("<w:tbl><w:tr>") +
+                 wordCell(QStringLiteral("NIGHT DINER — Storyboard 分镜"), QStringLiteral("<w:gridSpan w:val=\"%1\"/>").arg(int(columnCount))) +
+                 QStringLiteral("</w:tr><w:tr>");
+  for (int c = 0; c < columnCount; ++c) body += wordCell(headers.at(c));
+  body += QStringLiteral("</w:tr>");
+  QString rels;
+  QList<Entry> media;
+  for (qsizetype k = 0; k < board.shots.size(); ++k) {
+    if (k > 0 && isSceneStart(board, k)) {
+      body += QStringLiteral("<w:tr>");
+      for (int c = 0; c < columnCount; ++c) body += wordCell(QString());
+      body += QStringLiteral("</w:tr>");
+    }
+    body += QStringLiteral("<w:tr>");
+    const Shot &shot = board.shots.at(k);
+    for (int c = 0; c < columnCount; ++c) {
+      if (c == picture) {
+        body += QStringLiteral("<w:tc><w:p><w:r><w:drawing><a:blip r:embed=\"p%1\"/></w:drawing></w:r></w:p></w:tc>").arg(k);
+      } else if (c == scene) {
+        body += isSceneStart(board, k) ? wordCell(shot.cells.at(c), QStringLiteral("<w:vMerge w:val=\"restart\"/>"))
+                                       : wordCell(QString(), QStringLiteral("<w:vMerge/>"));
+      } else {
+        body += wordCell(shot.cells.at(c));
+      }
+    }
+    body += QStringLiteral("</w:tr>");
+    rels += officetest::rel(QStringLiteral("p%1").arg(k), QStringLiteral("media/") + pictureName(k));
+    media.append({QStringLiteral("word/media/") + pictureName(k), pictureBytes(k), false});
+  }
+  body += QStringLiteral("<w:tr>") + wordCell(totalLabel());
+  for (int c = 1; c < columnCount; ++c) {
+    if (c != duration) {
+      body += wordCell(QString());
+    } else if (simpleField) {
+      body += QStringLiteral("<w:tc><w:p><w:fldSimple w:instr=\" =SUM(ABOVE) \"><w:r><w:t>%1</w:t></w:r></w:fldSimple></w:p></w:tc>")
+                  .arg(board.totalSeconds);
+    } else {
+      body += QStringLiteral("<w:tc><w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> =SUM(ABOVE) "
+                             "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>%1</w:t></w:r>"
+                             "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p></w:tc>")
+                  .arg(board.totalSeconds);
+    }
+  }
+  body += QStringLiteral("</w:tr></w:tbl>");
+  return officetest::docx(body, rels, media);
+}
+
+QString writeFile(const QString &name, const QByteArray &bytes) {
+  const QString path = TestEnv::tempDir() + u'/' + name;
+  QFile f(path);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write(bytes);
+  return path;
+}
+
+QString importFailure(const QString &path) {
+  try {
+    osi::extractImages(path, TestEnv::tempDir());
+  } catch (const std::exception &e) {
+    return osi::describe(e);
+  }
+  return {};
+}
+
+void expectEveryShot(const osi::ImportResult &result, const Storyboard &board, bool word) {
+  const auto &story = result.storyboard;
+  EXPECT_EQ(story.title, QStringLiteral("NIGHT DINER — Storyboard 分镜"));
+  EXPECT_TRUE(story.issues.isEmpty()) << story.issues.join(u'|').toStdString();
+  EXPECT_TRUE(story.ignoredHeaders.isEmpty()) << story.ignoredHeaders.join(u'|').toStdString();
+  ASSERT_EQ(story.rows.size(), board.shots.size());
+  ASSERT_EQ(story.imageTokens.size(), board.shots.size());
+  const QList<QPair<Column, Field>> fields = {{number, Field::number},     {scene, Field::scene}, {content, Field::content},
+                                              {size, Field::size},         {dialogue, Field::dialogue},
+                                              {duration, Field::duration}, {note, Field::note}};
+  const QString folder = word ? QStringLiteral("word/media/") : QStringLiteral("xl/media/");
+  for (qsizetype k = 0; k < board.shots.size(); ++k) {
+    SCOPED_TRACE(k);
+    const auto &row = story.rows.at(k);
+    for (const auto &pair : fields) EXPECT_EQ(row.value(pair.second), board.shots.at(k).cells.at(pair.first)) << int(pair.first);
+    for (const Field f : {Field::movement, Field::focal, Field::time, Field::tags}) EXPECT_EQ(row.value(f), QString());
+    const QString path = folder + pictureName(k);
+    ASSERT_EQ(story.imageTokens.at(k), QStringList{path});
+    QFile written(result.files.value(path));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(written.readAll(), pictureBytes(k));
+  }
+}
+
+TEST(StoryboardFiles, EveryLanguagesHeaderWordsImportEveryFieldAndPicture) {
+  const Storyboard board = makeStoryboard(23);
+  for (qsizetype l = 0; l < languages().size(); ++l) {
+    const Words &words = languages().at(l);
+    for (const bool word : {false, true}) {
+      SCOPED_TRACE(std::string(words.language) + (word ? " docx" : " xlsx"));
+      const QByteArray bytes = word ? wordStoryboard(board, words.headers, l % 2 == 0) : excelStoryboard(board, words.headers);
+      const auto result = osi::extractImages(writeFile(word ? QStringLiteral("lang.docx") : QStringLiteral("lang.xlsx"), bytes),
+                                             TestEnv::tempDir());
+      expectEveryShot(result, board, word);
+    }
+  }
+}
+
+TEST(StoryboardFiles, AThousandShotsImportOneMoreIsRefusedWhole) {
+  const QStringList &headers = languages().at(3).headers;
+  for (const bool word : {false, true}) {
+    SCOPED_TRACE(word ? "docx" : "xlsx");
+    const QString name = word ? QStringLiteral("big.docx") : QStringLiteral("big.xlsx");
+    // Blank rows between scenes and the title, header and totals rows do not count.
+    const Storyboard thousand = makeStoryboard(1000);
+    const QString path = writeFile(name, word ? wordStoryboard(thousand, headers, true) : excelStoryboard(thousand, headers));
+    expectEveryShot(osi::extractImages(path, TestEnv::tempDir()), thousand, word);
+
+    const Storyboard over = makeStoryboard(1001);
+    EXPECT_EQ(importFailure(writeFile(name, word ? wordStoryboard(over, headers, true) : excelStoryboard(over, headers))),
+              u8("这份分镜表有 1001 个镜头，每次最多导入 1000 个。请把表格拆成几个文件，分批导入。"));
+  }
+}
+
+TEST(StoryboardFiles, HeaderWordsOfPictureColumnsAndScenes) {
+  struct Case {
+    QStringList headers;
+    QList<Field> fields;
+  };
+  const QList<Case> cases = {
+      {{u8("Shot"), u8("Picture"), u8("Content")}, {Field::number, Field::ignore, Field::content}},
+      {{u8("Image"), u8("Frame"), u8("Reference"), u8("Storyboard"), u8("Description")},
+       {Field::ignore, Field::ignore, Field::ignore, Field::ignore, Field::content}},
+      {{u8("Scene"), u8("Location"), u8("Action")}, {Field::scene, Field::ignore, Field::content}},
+      {{u8("Location"), u8("Shot description")}, {Field::scene, Field::content}},
+      // Tables this application exported in English before headed the content "Picture".
+      {{u8("Shot"), u8("Picture"), u8("Duration (s)"), u8("Notes")}, {Field::number, Field::content, Field::duration, Field::note}},
+      {{u8("参考图"), u8("參考圖"), u8("参考画像"), u8("참고 이미지"), u8("画面内容")},
+       {Field::ignore, Field::ignore, Field::ignore, Field::ignore, Field::content}},
+      {{u8("尺(秒)"), u8("길이(초)"), u8("時長(秒)"), u8("画面内容")}, {Field::duration, Field::duration, Field::duration, Field::content}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.headers.join(u'|').toStdString());
+    EXPECT_EQ(sti::guessFields(c.headers), c.fields);
+  }
+}
+
+}  // namespace storyboardfiles
