@@ -5,6 +5,7 @@
 
 #include "AccessibilityAudit.h"
 #include "AppearanceTest.h"
+#include "LanguageGuard.h"
 #include "Pictures.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
@@ -415,6 +416,50 @@ TEST(ScriptViews, FormatBarKeepsToTheVisibleText) {
 }
 
 namespace {
+
+// The texts the page shows: labels and the names of its controls.
+QStringList shownTexts(QWidget &root) {
+  QStringList texts;
+  for (QLabel *label : root.findChildren<QLabel *>())
+    if (label->isVisibleTo(&root)) texts << label->text();
+  for (QWidget *w : root.findChildren<QWidget *>())
+    if (w->isVisibleTo(&root) && !w->accessibleName().isEmpty()) texts << w->accessibleName();
+  return texts;
+}
+
+// A language switch while the page is open re-localises it, and back; nothing is cut short.
+TEST(ScriptLanguage, ThePageFollowsALiveSwitch) {
+  LanguageGuard chinese(AppLanguage::simplified);
+  Fixture f;
+  ScriptViewHost host;
+  host.canEdit = true;
+  host.demoMode = true;
+  host.batchSplit = [] {};
+  ScriptPage page(f.project, host);
+  page.resize(1180, 760);
+  page.show();
+  ASSERT_TRUE(Pictures::settle());
+  const auto shows = [&page](const char *text) {
+    const QStringList texts = shownTexts(page);
+    return std::any_of(texts.cbegin(), texts.cend(), [text](const QString &t) { return t.contains(QString::fromUtf8(text)); });
+  };
+  EXPECT_TRUE(shows("逐镜台词"));
+  EXPECT_TRUE(shows("批量拆镜"));
+  LanguageGuard::use(AppLanguage::english);
+  ASSERT_TRUE(Pictures::settle());
+  EXPECT_TRUE(Pictures::take(page, QStringLiteral("script-page-switched-en")).saved);
+  EXPECT_TRUE(shows("Lines by shot"));
+  EXPECT_TRUE(shows("Split into shots"));
+  EXPECT_TRUE(shows("Words:"));
+  EXPECT_FALSE(shows("逐镜台词"));
+  EXPECT_FALSE(shows("批量拆镜"));
+  EXPECT_TRUE(Pictures::cutTexts(&page).isEmpty()) << qPrintable(Pictures::cutTexts(&page).join(QLatin1Char('|')));
+  LanguageGuard::use(AppLanguage::simplified);
+  ASSERT_TRUE(Pictures::settle());
+  EXPECT_TRUE(shows("逐镜台词"));
+  EXPECT_FALSE(shows("Words:"));
+  EXPECT_FALSE(shows("Lines by shot"));
+}
 
 TEST(ScriptTyping, ReturnInTheTitleMovesOnToTheText) {
   Fixture f(false);
