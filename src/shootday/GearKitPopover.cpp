@@ -215,11 +215,24 @@ bool GearKitPopover::eventFilter(QObject *watched, QEvent *event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void GearKitPopover::rebuild() {
-  while (QLayoutItem *item = m_layout->takeAt(0)) {
-    if (QWidget *w = item->widget()) w->deleteLater();
+namespace {
+
+// Takes everything out of `layout`, rows laid out in inner layouts included.
+void clearLayout(QLayout *layout) {
+  while (QLayoutItem *item = layout->takeAt(0)) {
+    if (QWidget *w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    if (QLayout *inner = item->layout()) clearLayout(inner);
     delete item;
   }
+}
+
+}  // namespace
+
+void GearKitPopover::rebuild() {
+  clearLayout(m_layout);
   auto *title = label(qvtr("我的常用器材"), 11, QFont::Medium, ThemeColors::Role::textTertiary);
   title->setContentsMargins(9, 6, 9, 4);
   m_layout->addWidget(title);

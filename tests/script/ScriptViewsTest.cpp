@@ -431,6 +431,9 @@ QStringList shownTexts(QWidget &root) {
 TEST(ScriptLanguage, ThePageFollowsALiveSwitch) {
   LanguageGuard chinese(AppLanguage::simplified);
   Fixture f;
+  for (int i = 4; i <= 10; ++i)  // ten lines by shot: the longest subtitle of the list
+    addShot(f.store->mainContext(), f.project, i, QStringLiteral("镜头内容"), false)->setDialogue(QStringLiteral("台词"));
+  f.store->mainContext().save();
   ScriptViewHost host;
   host.canEdit = true;
   host.demoMode = true;
@@ -453,6 +456,11 @@ TEST(ScriptLanguage, ThePageFollowsALiveSwitch) {
   EXPECT_TRUE(shows("Words:"));
   EXPECT_FALSE(shows("逐镜台词"));
   EXPECT_FALSE(shows("批量拆镜"));
+  EXPECT_TRUE(Pictures::cutTexts(&page).isEmpty()) << qPrintable(Pictures::cutTexts(&page).join(QLatin1Char('|')));
+  LanguageGuard::use(AppLanguage::korean);
+  ASSERT_TRUE(Pictures::settle());
+  EXPECT_TRUE(Pictures::take(page, QStringLiteral("script-page-switched-ko")).saved);
+  EXPECT_TRUE(shows("샷별 대사"));
   EXPECT_TRUE(Pictures::cutTexts(&page).isEmpty()) << qPrintable(Pictures::cutTexts(&page).join(QLatin1Char('|')));
   LanguageGuard::use(AppLanguage::simplified);
   ASSERT_TRUE(Pictures::settle());
