@@ -1,5 +1,7 @@
 #include "shootday/GearKitPopover.h"
 
+#include "ui/LayoutClearing.h"
+
 #include "model/ModelContext.h"
 #include "model/ShootDay.h"
 #include "platform/AppBus.h"
@@ -214,22 +216,6 @@ bool GearKitPopover::eventFilter(QObject *watched, QEvent *event) {
   }
   return QWidget::eventFilter(watched, event);
 }
-
-namespace {
-
-// Takes everything out of `layout`, rows laid out in inner layouts included.
-void clearLayout(QLayout *layout) {
-  while (QLayoutItem *item = layout->takeAt(0)) {
-    if (QWidget *w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    if (QLayout *inner = item->layout()) clearLayout(inner);
-    delete item;
-  }
-}
-
-}  // namespace
 
 void GearKitPopover::rebuild() {
   clearLayout(m_layout);

@@ -430,13 +430,14 @@ TEST(CallSheetPageUse, EmptyStateCreatesTheFirstDayAndPickerWritesThePlace) {
 }
 
 // The weather field is wide enough for its hint in every language (Korean is the longest).
-TEST(CallSheetLanguages, TheWeatherHintIsShownWhole) {
+TEST_P(CallSheetPictures, TheWeatherHintIsShownWhole) {
   for (const AppLanguage language : {AppLanguage::korean, AppLanguage::english, AppLanguage::simplified}) {
     LanguageGuard guard(language);
     Scene s;
     fillDay(s);
     s.day->setLatitude(std::nullopt);
     s.day->setLongitude(std::nullopt);
+    s.day->setWeatherNote(std::nullopt);
     QWidget window;
     window.resize(1100, 2300);
     new SheetHost(new SheetPresenter(&window), &window);
@@ -451,6 +452,9 @@ TEST(CallSheetLanguages, TheWeatherHintIsShownWhole) {
     ASSERT_FALSE(weather->placeholderText().isEmpty());
     EXPECT_GE(weather->width(), QFontMetrics(weather->font()).horizontalAdvance(weather->placeholderText()))
         << weather->placeholderText().toStdString();
+    const QRect strip(weather->mapTo(&window, QPoint(-40, -40)), weather->size() + QSize(300, 80));
+    Pictures::save(window.grab(strip).toImage(),
+                   QStringLiteral("callsheet-weather-%1-%2").arg(int(language)).arg(QString::fromLatin1(GetParam())));
   }
 }
 
@@ -484,8 +488,8 @@ TEST(GearKitPopoverUse, DemoKitsSaveOverwriteImportRenameDelete) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QList<QWidget *> saveButtons;
-    for (QAbstractButton *b : popover.findChildren<QAbstractButton *>())
-      if (b->isVisibleTo(&popover) && b->accessibleName() == QStringLiteral("把当天清单存为常用器材…")) saveButtons << b;
+    for (KitButton *b : popover.findChildren<KitButton *>())
+      if (b->isVisibleTo(&popover) && b->label().text == QStringLiteral("把当天清单存为常用器材…")) saveButtons << b;
     ASSERT_EQ(saveButtons.size(), 1);
     const QRect note = Pictures::textArea(popover, QStringLiteral("已存为「棚拍灯光」"));
     ASSERT_FALSE(note.isEmpty());

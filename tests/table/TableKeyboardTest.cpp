@@ -110,7 +110,7 @@ TEST(TableKeys, TextEditorsOfNarrowColumnsOpenWide) {
   f.view->activateCell(0, QStringLiteral("col.dialogue"));
   f.settle();
   ASSERT_TRUE(f.view->isEditing());
-  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("你终于来了"));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("You finally came"));
   f.settle();
   EXPECT_GE(f.view->editorWidget()->width(), 220);
   EXPECT_TRUE(Pictures::take(*f.window, QStringLiteral("table-dialogue-editor")).saved);
