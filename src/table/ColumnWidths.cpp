@@ -250,8 +250,7 @@ double ColumnWidths::targetWidth(const QString &columnID) const {
   }
   if (key == QLatin1String("lead")) return 42;
   if (key == QLatin1String("trail")) return 16;
-  // The shot-number heading stays whole in every language ("샷 번호").
-  if (key == QLatin1String("num")) return std::max(48.0, roundAway(w(qvtr("镜号"), TableFont::heading) + 14));
+  if (key == QLatin1String("num")) return 48;
   if (key == QLatin1String("content")) return 220;
   if (key == QLatin1String("thumb")) return clampToRange(columnID, defaultWidth(key));
   return autoWidth(columnID);

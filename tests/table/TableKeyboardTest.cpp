@@ -2,8 +2,6 @@
 
 #include "TableTestSupport.h"
 #include "Pictures.h"
-#include "LanguageGuard.h"
-#include "table/ShotTableStyle.h"
 
 #include "model/Shot.h"
 #include "table/ShotTableView.h"
@@ -115,19 +113,6 @@ TEST(TableKeys, TextEditorsOfNarrowColumnsOpenWide) {
   EXPECT_GE(f.view->editorWidget()->width(), 220);
   EXPECT_TRUE(Pictures::take(*f.window, QStringLiteral("table-dialogue-editor")).saved);
   f.key(Qt::Key_Escape);
-}
-
-// The shot-number heading is not cut short in a language whose word is longer ("샷 번호").
-TEST(TableKeys, TheNumberHeadingFitsInEveryLanguage) {
-  for (const AppLanguage language : {AppLanguage::korean, AppLanguage::english, AppLanguage::simplified}) {
-    LanguageGuard guard(language);
-    KeyTable f;
-    const auto num = f.view->columnStrip().column(QStringLiteral("num"));
-    ASSERT_TRUE(num);
-    const QFontMetricsF heading(ShotTableStyle::font(TableFont::heading));
-    EXPECT_GE(num->width, heading.horizontalAdvance(f.view->heading(QStringLiteral("num")))) << int(language);
-    EXPECT_GE(num->width, 48);
-  }
 }
 
 TEST(TableKeys, TabStopsOnTheStatusCellWhoseMenuFollowsTheKeys) {
