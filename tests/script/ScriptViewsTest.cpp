@@ -83,6 +83,15 @@ struct Fixture {
   }
 };
 
+// A demo host that may edit and split.
+ScriptViewHost editingHost() {
+  ScriptViewHost host;
+  host.canEdit = true;
+  host.demoMode = true;
+  host.batchSplit = [] {};
+  return host;
+}
+
 class Appearance : public AppearanceTest {
 protected:
   void SetUp() override {
@@ -117,11 +126,7 @@ protected:
 
 TEST_P(Appearance, ScriptPageWithTheDocumentListAndTheEditor) {
   Fixture f;
-  ScriptViewHost host;
-  host.canEdit = true;
-  host.demoMode = true;
-  host.batchSplit = [] {};
-  ScriptPage page(f.project, host);
+  ScriptPage page(f.project, editingHost());
   page.resize(1180, 760);
   const QImage image = picture(page, QStringLiteral("page"));
   const QColor window = ThemeColors::color(ThemeColors::Role::windowBackground, dark);
@@ -434,11 +439,7 @@ TEST(ScriptLanguage, ThePageFollowsALiveSwitch) {
   for (int i = 4; i <= 10; ++i)  // ten lines by shot: the longest subtitle of the list
     addShot(f.store->mainContext(), f.project, i, QStringLiteral("镜头内容"), false)->setDialogue(QStringLiteral("台词"));
   f.store->mainContext().save();
-  ScriptViewHost host;
-  host.canEdit = true;
-  host.demoMode = true;
-  host.batchSplit = [] {};
-  ScriptPage page(f.project, host);
+  ScriptPage page(f.project, editingHost());
   page.resize(1180, 760);
   page.show();
   ASSERT_TRUE(Pictures::settle());
