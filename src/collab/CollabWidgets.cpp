@@ -1,5 +1,7 @@
 #include "collab/CollabWidgets.h"
 
+#include "ui/LayoutClearing.h"
+
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
 
@@ -13,16 +15,7 @@ KitLabel *text(const QString &text, qreal px, QFont::Weight weight, ThemeColors:
   return new KitLabel(text, qvFont(px, weight), role, parent);
 }
 
-void clear(QLayout *layout) {
-  while (QLayoutItem *item = layout->takeAt(0)) {
-    if (QWidget *w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    if (QLayout *l = item->layout()) clear(l);
-    delete item;
-  }
-}
+void clear(QLayout *layout) { clearLayout(layout); }
 
 namespace {
 class Rule final : public QWidget {

@@ -63,14 +63,15 @@ PDFCallSheetHeader::Progress PDFCallSheetHeader::Progress::fromStatuses(const QL
 }
 
 QString PDFCallSheetHeader::eyebrowText() const {
-  const char *word = "STORYBOARD";
+  // Latin capitals in Chinese; each language its own word.
+  QString word = qvtr("STORYBOARD");
   switch (kind) {
-    case Kind::storyboard: word = "STORYBOARD"; break;
-    case Kind::shotList: word = "SHOT LIST"; break;
-    case Kind::schedule: word = "SHOOTING SCHEDULE"; break;
-    case Kind::callSheet: word = "CALL SHEET"; break;
+    case Kind::storyboard: break;
+    case Kind::shotList: word = qvtr("SHOT LIST"); break;
+    case Kind::schedule: word = qvtr("SHOOTING SCHEDULE"); break;
+    case Kind::callSheet: word = qvtr("CALL SHEET"); break;
   }
-  return QString::fromLatin1(word) + QStringLiteral(" · ") + qvtr("Velmora分镜");
+  return word + QStringLiteral(" · ") + qvtr("Velmora分镜");
 }
 
 QString PDFCallSheetHeader::percentText(const Progress &p) {

@@ -66,7 +66,7 @@ QString metaText(const Shot &s) {
 // Whole seconds cut toward zero with "s" (12.7 shows as "12s"); "—" without a usable duration.
 QString durationText(const std::optional<double> &seconds) {
   if (!seconds || !std::isfinite(*seconds) || std::abs(*seconds) >= 9.2e18) return QStringLiteral("—");
-  return QString::number(qint64(std::trunc(*seconds))) + QLatin1Char('s');
+  return qvtr("%@s", QString::number(qint64(std::trunc(*seconds))));
 }
 
 QString plainContent(const QString &content) {

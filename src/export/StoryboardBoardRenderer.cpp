@@ -168,23 +168,41 @@ void StoryboardBoardRenderer::drawShotCard(QPainter &p, const BoardShotSnapshot 
   // A row needs its label and one line of value. A long value leaves that much room to every
   // later row that fits, and beside a picture the rows the text column cannot hold continue
   // below the picture: no field is dropped while the card has room for it.
-  const double rowMinimum = lhL + 1 + lhV + 4;
+  const double stackedMinimum = lhL + 1 + lhV + 4;
   const double belowTop = g.image.bottom() + 7;
-  const bool hasBelow = layout.usesSideBySideCards() && g.image.height() > 0 && bottom - belowTop >= rowMinimum - 4;
+  const bool hasBelow = layout.usesSideBySideCards() && g.image.height() > 0 && bottom - belowTop >= stackedMinimum - 4;
+  // When every row cannot have its label above its value, labels go beside the values: a row
+  // then needs one line, and no row (the tags last) is left out for want of a label line.
+  const double room0 = std::max(bottom - y + 4, 0.0) + (hasBelow ? bottom - belowTop + 4 : 0.0);
+  const bool besideLabels = double(shot.fields.size()) * stackedMinimum > room0 + 0.01;
+  const double lineHeight = std::max(lhL, lhV);
+  const double rowMinimum = besideLabels ? lineHeight + 4 : stackedMinimum;
   const int belowCapacity = hasBelow ? int(std::floor((bottom - belowTop + 4 + 0.01) / rowMinimum)) : 0;
+  double labelColumn = 0;
+  if (besideLabels)
+    for (const BoardField &f : shot.fields) labelColumn = std::max(labelColumn, std::ceil(m.width(f.label, labelFont)));
   double x = g.text.left(), columnWidth = width;
   bool below = false;
   for (qsizetype i = 0; i < shot.fields.size(); ++i) {
     const BoardField &field = shot.fields[i];
-    if (lhL + 1 + lhV > bottom - y) {
+    if (rowMinimum - 4 > bottom - y) {
       if (below || !hasBelow) break;
       below = true;
       x = g.image.left();
       columnWidth = g.image.width();
       y = belowTop;
     }
-    const double labelUsed = render::drawFittedLine(p, field.label, labelFont, pal().muted, x, y, columnWidth);
-    const double valueTop = y + (labelUsed > 0 ? labelUsed : lhL) + 1;
+    double valueX = x, valueWidth = columnWidth, valueTop = 0;
+    if (besideLabels) {
+      const double labelWidth = std::min(labelColumn, columnWidth * 0.4);
+      render::drawFittedLine(p, field.label, labelFont, pal().muted, x, y + std::max(lhV - lhL, 0.0) / 2, labelWidth);
+      valueX = x + labelWidth + 6;
+      valueWidth = std::max(columnWidth - labelWidth - 6, 0.0);
+      valueTop = y + std::max(lhL - lhV, 0.0) / 2;
+    } else {
+      const double labelUsed = render::drawFittedLine(p, field.label, labelFont, pal().muted, x, y, columnWidth);
+      valueTop = y + (labelUsed > 0 ? labelUsed : lhL) + 1;
+    }
     if (lhV <= 0 || bottom - valueTop <= 0) break;
     const double room = bottom - valueTop;
     const int later = int(shot.fields.size() - 1 - i);
@@ -193,8 +211,8 @@ void StoryboardBoardRenderer::drawShotCard(QPainter &p, const BoardShotSnapshot 
     const int lines = int(std::floor((room - laterRows * rowMinimum + 0.01) / lhV));
     if (lines <= 0) break;
     const auto runs = BoardRichText::styledRuns(field.value, valueFont, boldFont, pal().value);
-    const double used = columnWidth > 4 ? render::drawRunsParagraph(p, runs, x, valueTop, columnWidth, lines) : 0;
-    y = valueTop + used + 4;
+    const double used = valueWidth > 4 ? render::drawRunsParagraph(p, runs, valueX, valueTop, valueWidth, lines) : 0;
+    y = std::max(valueTop + used, besideLabels ? y + lineHeight : 0.0) + 4;
   }
 }
 

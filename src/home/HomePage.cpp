@@ -65,18 +65,19 @@ KitLabel *emptyText(const QString &text, QWidget *parent) {
   return label;
 }
 
-// The 1-px rule between two upcoming shoot days.
-class DayDivider final : public QWidget {
+// A 1-px rule across the panel, centred in `height` (space above and below it): between two
+// upcoming shoot days and between two mentions.
+class PanelRule final : public QWidget {
 public:
-  explicit DayDivider(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("dayDivider"));
-    setFixedHeight(1);
+  PanelRule(const QString &name, int height, QWidget *parent) : QWidget(parent) {
+    setObjectName(name);
+    setFixedHeight(height);
   }
 
 protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
-    p.fillRect(rect(), ThemeColors::color(Role::border, 0.7));
+    p.fillRect(QRect(0, (height() - 1) / 2, width(), 1), ThemeColors::color(Role::border, 0.7));
   }
 };
 
@@ -144,27 +145,26 @@ public:
     const std::optional<QDateTime> created = parseBackendTimestamp(row.created_at);
     const QString time = created ? HomeLogic::relativeTimeText(*created, QDateTime::currentDateTimeUtc()) : QString();
     head = subtitle + QStringLiteral(" · ") + time;
-    body = QStringLiteral("「") + row.body + QStringLiteral("」");
+    body = qvtr("「%@」", row.body);
     setAccessibleName(author + QLatin1Char(' ') + body);
-    const QString key = row.author_id ? hms::idText(*row.author_id) : author;
-    palette = int(qHash(key) % 5);
+    // The shared avatar colours, picked by the same key as the comments: an author keeps a colour.
+    const QString key = row.author_id ? row.author_id->toString(QUuid::WithoutBraces).toUpper() : author;
+    colors = avatarPalette()[size_t(qHash(key) % avatarPalette().size())];
   }
   hms::MentionRow row;
   QString author, head, body;
-  int palette = 0;
+  AvatarColors colors;
 
 protected:
   void paintEvent(QPaintEvent *) override {
-    static const QRgb fills[5] = {0xFFE8F0FE, 0xFFFDECEA, 0xFFE6F4EA, 0xFFFEF7E0, 0xFFF3E8FD};
-    static const QRgb texts[5] = {0xFF1A73E8, 0xFFD93025, 0xFF188038, 0xFFB06000, 0xFF9334E6};
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF disc(0, 2, 26, 26);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(fills[palette]));
+    p.setBrush(colors.fill.current());
     p.drawEllipse(disc);
     p.setFont(qvFont(11, QFont::Medium));
-    p.setPen(QColor::fromRgba(texts[palette]));
+    p.setPen(colors.letter.current());
     p.drawText(disc, Qt::AlignCenter, author.left(1));
     const qreal x = 35;
     p.setFont(qvFont(13, QFont::Medium, -0.2));
@@ -466,9 +466,7 @@ void HomePage::buildMentions() {
   } else {
     for (int i = 0; i < qMin<int>(hms::kShownLimit, int(open.size())); ++i) {
       if (i > 0) {
-        auto *divider = new QWidget(m_mentionPanel);
-        divider->setFixedHeight(17);
-        column->addWidget(divider);
+        column->addWidget(new PanelRule(QStringLiteral("mentionDivider"), 17, m_mentionPanel));
       }
       auto *row = new MentionRowButton(open.at(i), authorName(open.at(i)), m_mentionPanel);
       const hms::MentionRow mention = open.at(i);
@@ -580,7 +578,7 @@ void HomePage::rebuild() {
       listColumn->setContentsMargins(0, 0, 12, 0);
       listColumn->setSpacing(10);
       for (ShootDay *day : upcoming) {
-        if (day != upcoming.first()) listColumn->addWidget(new DayDivider(list));
+        if (day != upcoming.first()) listColumn->addWidget(new PanelRule(QStringLiteral("dayDivider"), 1, list));
         auto *row = new DayRow(day, list);
         QPointer<ShootDay> held(day);
         connect(row, &QAbstractButton::clicked, this, [this, held] {

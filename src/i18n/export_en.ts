@@ -313,7 +313,7 @@
     </message>
     <message>
         <source>待拍 %lld</source>
-        <translation>To shoot %lld</translation>
+        <translation>To Shoot %lld</translation>
     </message>
     <message>
         <source>成片时长</source>
@@ -725,6 +725,26 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>STORYBOARD</source>
+        <translation>STORYBOARD</translation>
+    </message>
+    <message>
+        <source>SHOT LIST</source>
+        <translation>SHOT LIST</translation>
+    </message>
+    <message>
+        <source>SHOOTING SCHEDULE</source>
+        <translation>SHOOTING SCHEDULE</translation>
+    </message>
+    <message>
+        <source>CALL SHEET</source>
+        <translation>CALL SHEET</translation>
+    </message>
+    <message>
+        <source>%@s</source>
+        <translation>%@s</translation>
     </message>
 </context>
 </TS>

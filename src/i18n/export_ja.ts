@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>Velmora分镜 · Quorvane</source>
-        <translation>Velmora Storyboard · Quorvane</translation>
+        <translation>Velmora絵コンテ · Quorvane</translation>
     </message>
     <message>
         <source>· 参考图 %lld/%lld</source>
@@ -497,7 +497,7 @@
     </message>
     <message>
         <source>需重拍 %lld</source>
-        <translation>再撮影 %lld</translation>
+        <translation>撮り直し %lld</translation>
     </message>
     <message>
         <source>项目画幅 %@，推荐横向</source>
@@ -698,6 +698,26 @@
     <message>
         <source>取消</source>
         <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>STORYBOARD</source>
+        <translation>絵コンテ</translation>
+    </message>
+    <message>
+        <source>SHOT LIST</source>
+        <translation>ショットリスト</translation>
+    </message>
+    <message>
+        <source>SHOOTING SCHEDULE</source>
+        <translation>撮影スケジュール</translation>
+    </message>
+    <message>
+        <source>CALL SHEET</source>
+        <translation>コールシート</translation>
+    </message>
+    <message>
+        <source>%@s</source>
+        <translation>%@秒</translation>
     </message>
 </context>
 </TS>

@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>Velmora分镜 · Quorvane</source>
-        <translation>Velmora Storyboard · Quorvane</translation>
+        <translation>Velmora 스토리보드 · Quorvane</translation>
     </message>
     <message>
         <source>· 参考图 %lld/%lld</source>
@@ -253,7 +253,7 @@
     </message>
     <message>
         <source>已取消 %lld</source>
-        <translation>취소 %lld</translation>
+        <translation>취소됨 %lld</translation>
     </message>
     <message>
         <source>已复制</source>
@@ -265,7 +265,7 @@
     </message>
     <message>
         <source>已拍 %lld/%lld</source>
-        <translation>촬영 %lld/%lld</translation>
+        <translation>촬영 완료 %lld/%lld</translation>
     </message>
     <message>
         <source>已按 %@ 推荐</source>
@@ -289,7 +289,7 @@
     </message>
     <message>
         <source>待拍 %lld</source>
-        <translation>대기 %lld</translation>
+        <translation>촬영 예정 %lld</translation>
     </message>
     <message>
         <source>成片时长</source>
@@ -698,6 +698,26 @@
     <message>
         <source>取消</source>
         <translation>취소</translation>
+    </message>
+    <message>
+        <source>STORYBOARD</source>
+        <translation>스토리보드</translation>
+    </message>
+    <message>
+        <source>SHOT LIST</source>
+        <translation>샷 리스트</translation>
+    </message>
+    <message>
+        <source>SHOOTING SCHEDULE</source>
+        <translation>촬영 일정표</translation>
+    </message>
+    <message>
+        <source>CALL SHEET</source>
+        <translation>콜시트</translation>
+    </message>
+    <message>
+        <source>%@s</source>
+        <translation>%@초</translation>
     </message>
 </context>
 </TS>

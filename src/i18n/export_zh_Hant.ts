@@ -699,5 +699,25 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>STORYBOARD</source>
+        <translation>STORYBOARD</translation>
+    </message>
+    <message>
+        <source>SHOT LIST</source>
+        <translation>SHOT LIST</translation>
+    </message>
+    <message>
+        <source>SHOOTING SCHEDULE</source>
+        <translation>SHOOTING SCHEDULE</translation>
+    </message>
+    <message>
+        <source>CALL SHEET</source>
+        <translation>CALL SHEET</translation>
+    </message>
+    <message>
+        <source>%@s</source>
+        <translation>%@s</translation>
+    </message>
 </context>
 </TS>

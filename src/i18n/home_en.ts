@@ -74,7 +74,7 @@
     </message>
     <message>
         <source>待拍 %lld</source>
-        <translation>To shoot %lld</translation>
+        <translation>To Shoot %lld</translation>
     </message>
     <message>
         <source>打开项目</source>
@@ -151,6 +151,10 @@
     <message>
         <source>需重拍 %lld</source>
         <translation>Reshoot %lld</translation>
+    </message>
+    <message>
+        <source>「%@」</source>
+        <translation>"%@"</translation>
     </message>
 </context>
 </TS>

@@ -141,7 +141,11 @@
     </message>
     <message>
         <source>需重拍 %lld</source>
-        <translation>再撮影 %lld</translation>
+        <translation>撮り直し %lld</translation>
+    </message>
+    <message>
+        <source>「%@」</source>
+        <translation>「%@」</translation>
     </message>
 </context>
 </TS>

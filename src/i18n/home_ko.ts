@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>已拍 %lld</source>
-        <translation>촬영 %lld</translation>
+        <translation>촬영 완료 %lld</translation>
     </message>
     <message>
         <source>待处理 · 有人 @ 你</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>待拍 %lld</source>
-        <translation>대기 %lld</translation>
+        <translation>촬영 예정 %lld</translation>
     </message>
     <message>
         <source>打开项目</source>
@@ -142,6 +142,10 @@
     <message>
         <source>需重拍 %lld</source>
         <translation>재촬영 %lld</translation>
+    </message>
+    <message>
+        <source>「%@」</source>
+        <translation>“%@”</translation>
     </message>
 </context>
 </TS>

@@ -143,5 +143,9 @@
         <source>需重拍 %lld</source>
         <translation>需重拍 %lld</translation>
     </message>
+    <message>
+        <source>「%@」</source>
+        <translation>「%@」</translation>
+    </message>
 </context>
 </TS>

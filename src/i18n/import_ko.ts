@@ -161,7 +161,7 @@
     </message>
     <message>
         <source>在飞书文档或表格右上角「…」→「下载为」→ Word 或 Excel，不需要授权。</source>
-        <translation>Feishu 문서나 표의 오른쪽 위 「…」→「다운로드」→ Word 또는 Excel을 선택하세요. 인증은 필요 없습니다.</translation>
+        <translation>Feishu 문서나 표의 오른쪽 위 ‘…’→‘다운로드’→ Word 또는 Excel을 선택하세요. 인증은 필요 없습니다.</translation>
     </message>
     <message>
         <source>复制模板</source>

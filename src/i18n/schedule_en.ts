@@ -249,5 +249,9 @@
         <source>（未填写画面内容）</source>
         <translation>(No picture content)</translation>
     </message>
+    <message>
+        <source>%@s</source>
+        <translation>%@s</translation>
+    </message>
 </context>
 </TS>

@@ -231,5 +231,9 @@
         <source>（未填写画面内容）</source>
         <translation>（画面内容なし）</translation>
     </message>
+    <message>
+        <source>%@s</source>
+        <translation>%@秒</translation>
+    </message>
 </context>
 </TS>

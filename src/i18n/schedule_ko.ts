@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>到「表格」里加镜头并填写拍摄场景，这里会自动按场景生成计划。</source>
-        <translation>「표」에서 컷을 추가하고 촬영 장면을 입력하면 여기에 장면별 계획이 만들어집니다.</translation>
+        <translation>‘표’에서 컷을 추가하고 촬영 장면을 입력하면 여기에 장면별 계획이 만들어집니다.</translation>
     </message>
     <message>
         <source>在分镜板定位这个镜头</source>
@@ -109,7 +109,7 @@
     </message>
     <message>
         <source>已拍 %lld/%lld</source>
-        <translation>촬영 %lld/%lld</translation>
+        <translation>촬영 완료 %lld/%lld</translation>
     </message>
     <message>
         <source>成片时长</source>
@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>把场景拖到这里，或在场景的「…」菜单里选「安排到」</source>
-        <translation>장면을 여기로 끌어오거나 장면의 「…」 메뉴에서 「배정」을 선택하세요</translation>
+        <translation>장면을 여기로 끌어오거나 장면의 ‘…’ 메뉴에서 ‘배정’을 선택하세요</translation>
     </message>
     <message>
         <source>按各场景预计拍摄用时合计；没填的按每镜 10 分钟估算</source>
@@ -230,6 +230,10 @@
     <message>
         <source>（未填写画面内容）</source>
         <translation>(화면 내용 없음)</translation>
+    </message>
+    <message>
+        <source>%@s</source>
+        <translation>%@초</translation>
     </message>
 </context>
 </TS>

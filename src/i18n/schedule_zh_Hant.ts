@@ -231,5 +231,9 @@
         <source>（未填写画面内容）</source>
         <translation>（未填寫畫面內容）</translation>
     </message>
+    <message>
+        <source>%@s</source>
+        <translation>%@s</translation>
+    </message>
 </context>
 </TS>

@@ -436,7 +436,7 @@ Blank lines separate paragraphs; mark scenes with “# Title” or “Scene 1:�
     </message>
     <message>
         <source>按语速估算每镜时长（中文约每秒 4 字），写入「时长」列</source>
-        <translation>Estimate each shot's duration from speaking speed (about 4 Chinese characters a second) into the Duration column</translation>
+        <translation>Estimate each shot's duration from speaking speed (about 4 CJK characters or 2.5 words a second) into the Duration column</translation>
     </message>
     <message>
         <source>撤销</source>
@@ -538,6 +538,14 @@ Blank lines separate paragraphs; mark scenes with “# Title” or “Scene 1:�
     <message>
         <source>已保存在本机</source>
         <translation>Saved on this computer</translation>
+    </message>
+    <message>
+        <source>%@s</source>
+        <translation>%@s</translation>
+    </message>
+    <message>
+        <source>%lldm %@s</source>
+        <translation>%lldm %@s</translation>
     </message>
 </context>
 </TS>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>%@ 字</source>
-        <translation>%@ 字</translation>
+        <translation>%@語</translation>
     </message>
     <message>
         <source>%lld</source>
@@ -421,7 +421,7 @@
     </message>
     <message>
         <source>按语速估算每镜时长（中文约每秒 4 字），写入「时长」列</source>
-        <translation>話す速さから各カットの尺を見積もり（中国語で毎秒約 4 字）、「尺」列に入れます</translation>
+        <translation>話す速さから各カットの尺を見積もり（1 秒に約 4 文字または 2.5 語）、「尺」列に入れます</translation>
     </message>
     <message>
         <source>撤销</source>
@@ -514,6 +514,14 @@
     <message>
         <source>已保存在本机</source>
         <translation>このコンピュータに保存済み</translation>
+    </message>
+    <message>
+        <source>%@s</source>
+        <translation>%@秒</translation>
+    </message>
+    <message>
+        <source>%lldm %@s</source>
+        <translation>%lld分%@秒</translation>
     </message>
 </context>
 </TS>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>%@ 字</source>
-        <translation>%@자</translation>
+        <translation>%@단어</translation>
     </message>
     <message>
         <source>%lld</source>
@@ -421,7 +421,7 @@
     </message>
     <message>
         <source>按语速估算每镜时长（中文约每秒 4 字），写入「时长」列</source>
-        <translation>말하는 속도로 샷마다 길이를 추정해(중국어 초당 약 4자) ‘길이’ 열에 넣습니다</translation>
+        <translation>말하는 속도로 샷마다 길이를 추정해(글자는 초당 약 4자, 단어는 초당 약 2.5개) ‘길이’ 열에 넣습니다</translation>
     </message>
     <message>
         <source>撤销</source>
@@ -514,6 +514,14 @@
     <message>
         <source>已保存在本机</source>
         <translation>이 컴퓨터에 저장됨</translation>
+    </message>
+    <message>
+        <source>%@s</source>
+        <translation>%@초</translation>
+    </message>
+    <message>
+        <source>%lldm %@s</source>
+        <translation>%lld분 %@초</translation>
     </message>
 </context>
 </TS>

@@ -515,5 +515,13 @@
         <source>已保存在本机</source>
         <translation>已儲存在本機</translation>
     </message>
+    <message>
+        <source>%@s</source>
+        <translation>%@s</translation>
+    </message>
+    <message>
+        <source>%lldm %@s</source>
+        <translation>%lldm %@s</translation>
+    </message>
 </context>
 </TS>

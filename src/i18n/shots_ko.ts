@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>新建「%@」</source>
-        <translation>「%@」 만들기</translation>
+        <translation>‘%@’ 만들기</translation>
     </message>
     <message>
         <source>没有匹配的选项</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>「%@」会从全队的表格里移除。已填写的内容会保留，之后重新添加同名列不会恢复它们。</source>
-        <translation>「%@」이(가) 팀 전체의 표에서 제거됩니다. 입력된 내용은 보존되지만, 나중에 같은 이름의 열을 추가해도 복원되지 않습니다.</translation>
+        <translation>‘%@’이(가) 팀 전체의 표에서 제거됩니다. 입력된 내용은 보존되지만, 나중에 같은 이름의 열을 추가해도 복원되지 않습니다.</translation>
     </message>
     <message>
         <source>删除</source>
@@ -317,7 +317,7 @@
     </message>
     <message>
         <source>已复制 %lld 个镜头到「%@」</source>
-        <translation>샷 %lld개를 「%@」에 복사했습니다</translation>
+        <translation>샷 %lld개를 ‘%@’에 복사했습니다</translation>
     </message>
     <message>
         <source>移到最前</source>

@@ -194,4 +194,11 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>qv/location</name>
+    <message>
+        <source>场景</source>
+        <translation>Location</translation>
+    </message>
+</context>
 </TS>

@@ -188,4 +188,11 @@
         <translation>%lld 枚の参考画像をアップロードできませんでした。接続を確認してもう一度お試しください。</translation>
     </message>
 </context>
+<context>
+    <name>qv/location</name>
+    <message>
+        <source>场景</source>
+        <translation>場所</translation>
+    </message>
+</context>
 </TS>

@@ -188,4 +188,11 @@
         <translation>참고 이미지 %lld개를 업로드하지 못했습니다. 네트워크를 확인한 후 다시 시도하세요.</translation>
     </message>
 </context>
+<context>
+    <name>qv/location</name>
+    <message>
+        <source>场景</source>
+        <translation>장소</translation>
+    </message>
+</context>
 </TS>

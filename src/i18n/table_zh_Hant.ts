@@ -188,4 +188,11 @@
         <translation>%lld 張參考圖沒有上傳成功，請檢查網路後重試。</translation>
     </message>
 </context>
+<context>
+    <name>qv/location</name>
+    <message>
+        <source>场景</source>
+        <translation>場景</translation>
+    </message>
+</context>
 </TS>

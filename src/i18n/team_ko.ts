@@ -229,7 +229,7 @@
     </message>
     <message>
         <source>属于团队「%@」</source>
-        <translation>팀 「%@」 소속</translation>
+        <translation>팀 ‘%@’ 소속</translation>
     </message>
     <message>
         <source>团队可见</source>
@@ -353,7 +353,7 @@
     </message>
     <message>
         <source>移除「%@」</source>
-        <translation>「%@」 제거</translation>
+        <translation>‘%@’ 제거</translation>
     </message>
     <message>
         <source>转让团队所有权？</source>
@@ -365,7 +365,7 @@
     </message>
     <message>
         <source>转让给「%@」</source>
-        <translation>「%@」에게 이전</translation>
+        <translation>‘%@’에게 이전</translation>
     </message>
     <message>
         <source>共 %lld 人</source>

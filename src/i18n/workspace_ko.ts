@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>「%@」的内容不会删除，将回到项目创建者的个人空间；现有显式项目成员及权限保持不变。</source>
-        <translation>「%@」의 내용은 삭제되지 않고 프로젝트 생성자의 개인 공간으로 돌아갑니다. 기존 프로젝트 멤버와 권한은 그대로 유지됩니다.</translation>
+        <translation>‘%@’의 내용은 삭제되지 않고 프로젝트 생성자의 개인 공간으로 돌아갑니다. 기존 프로젝트 멤버와 권한은 그대로 유지됩니다.</translation>
     </message>
     <message>
         <source>你没有修改镜头状态的权限</source>
@@ -85,15 +85,15 @@
     </message>
     <message>
         <source>将「%@」剩下的 %lld 个待拍 / 需重拍镜头标为已拍。已取消的镜头不变，之后可按 ⌘Z 撤销。</source>
-        <translation>「%@」의 남은 대기 / 재촬영 샷 %lld개를 촬영 완료로 표시합니다. 취소된 샷은 그대로이며 나중에 되돌릴 수 있습니다.</translation>
+        <translation>‘%@’의 남은 촬영 예정 / 재촬영 샷 %lld개를 촬영 완료로 표시합니다. 취소된 샷은 그대로이며 나중에 되돌릴 수 있습니다.</translation>
     </message>
     <message>
         <source>将「%@」的 %lld 个已拍 / 需重拍镜头改回待拍。已取消的镜头不变，之后可按 ⌘Z 撤销。</source>
-        <translation>「%@」의 촬영 완료 / 재촬영 샷 %lld개를 대기로 되돌립니다. 취소된 샷은 그대로이며 나중에 되돌릴 수 있습니다.</translation>
+        <translation>‘%@’의 촬영 완료 / 재촬영 샷 %lld개를 촬영 예정으로 되돌립니다. 취소된 샷은 그대로이며 나중에 되돌릴 수 있습니다.</translation>
     </message>
     <message>
         <source>将永久删除「%@」及其全部镜头、参考图、评论、通告单等数据，无法撤销。</source>
-        <translation>「%@」와 모든 샷, 참고 이미지, 댓글, 콜시트 등의 데이터가 영구히 삭제됩니다. 되돌릴 수 없습니다.</translation>
+        <translation>‘%@’와 모든 샷, 참고 이미지, 댓글, 콜시트 등의 데이터가 영구히 삭제됩니다. 되돌릴 수 없습니다.</translation>
     </message>
     <message>
         <source>将项目移出团队？</source>
@@ -113,11 +113,11 @@
     </message>
     <message>
         <source>已转为「%@」的团队项目</source>
-        <translation>「%@」 팀 프로젝트로 전환했습니다</translation>
+        <translation>‘%@’ 팀 프로젝트로 전환했습니다</translation>
     </message>
     <message>
         <source>已重置：%lld 个镜头改回待拍</source>
-        <translation>재설정: 샷 %lld개를 대기로 되돌렸습니다</translation>
+        <translation>재설정: 샷 %lld개를 촬영 예정으로 되돌렸습니다</translation>
     </message>
     <message>
         <source>当前项目</source>
@@ -213,11 +213,11 @@
     </message>
     <message>
         <source>这个项目的镜头都还是待拍</source>
-        <translation>이 프로젝트의 샷은 모두 아직 대기 중입니다</translation>
+        <translation>이 프로젝트의 샷은 모두 아직 촬영 예정입니다</translation>
     </message>
     <message>
         <source>退出「%@」后将不再看到该项目，需要对方重新邀请才能加入。</source>
-        <translation>「%@」에서 나가면 더 이상 프로젝트가 보이지 않으며, 다시 참여하려면 초대가 필요합니다.</translation>
+        <translation>‘%@’에서 나가면 더 이상 프로젝트가 보이지 않으며, 다시 참여하려면 초대가 필요합니다.</translation>
     </message>
     <message>
         <source>退出登录</source>

@@ -1,8 +1,27 @@
 #include "images/GifPlayer.h"
 
+#include <QAtomicInt>
+#include <algorithm>
+
 #include "images/ImageDecode.h"
 
 #include <QFile>
+
+namespace {
+
+QAtomicInt &created() {
+  static QAtomicInt count;
+  return count;
+}
+
+}  // namespace
+
+int GifPlayer::createdCount() { return created().loadRelaxed(); }
+
+qint64 GifPlayer::costBytes() const {
+  const qint64 frame = m_firstFrame.sizeInBytes();
+  return m_bytes.size() + frame + std::min<qint64>(frame * m_cacheCapacity, frameBudgetBytes);
+}
 
 std::shared_ptr<GifPlayer> GifPlayer::createFromFile(const QString &path, int maxPixel) {
   QFile file(path);
@@ -23,6 +42,7 @@ std::shared_ptr<GifPlayer> GifPlayer::create(const QByteArray &bytes, int maxPix
   player->restartReaderLocked();
   player->m_firstFrame = player->decodeLocked(0);
   if (player->m_firstFrame.isNull()) return nullptr;
+  created().fetchAndAddRelaxed(1);
   player->m_cacheCapacity = cacheCapacityFor(player->m_firstFrame.sizeInBytes(), player->m_frameCount);
   return player;
 }

@@ -28,6 +28,10 @@ public:
   const QList<double> &delays() const { return m_delays; }
   const QImage &firstFrame() const { return m_firstFrame; }
   int cacheCapacity() const { return m_cacheCapacity; }
+  // The bytes the player may hold: the file, the first frame and the frames it keeps.
+  qint64 costBytes() const;
+  // Players made so far in this process (tests).
+  static int createdCount();
 
   QImage frame(int index);
   // Indices currently stored besides frame 0 (oldest first), for tests.

@@ -1,5 +1,6 @@
 #include "images/ReferenceImageView.h"
 
+#include "images/GifFrameCache.h"
 #include "images/GifPlayer.h"
 #include "images/ReferenceImageCache.h"
 #include "sync/ReferenceImageFiles.h"
@@ -49,10 +50,16 @@ struct SharedGifLoop {
 namespace {
 
 QCoro::Task<> runGifLoop(std::shared_ptr<SharedGifLoop> loop, QString filePath, int maxPixel, bool animate) {
-  QFuture<std::shared_ptr<GifPlayer>> created =
-      QtConcurrent::run(&ReferenceImageCache::loaderPool(), [filePath, maxPixel] { return GifPlayer::createFromFile(filePath, maxPixel); });
-  const std::shared_ptr<GifPlayer> player = co_await created;
-  if (!player) co_return;
+  // A GIF opened before (in the board, the lightbox or another card) is not decoded again.
+  const QString cacheKey = QStringLiteral("player:%1@%2").arg(filePath).arg(maxPixel);
+  std::shared_ptr<GifPlayer> player = GifFrameCache::find<GifPlayer>(cacheKey);
+  if (!player) {
+    QFuture<std::shared_ptr<GifPlayer>> created =
+        QtConcurrent::run(&ReferenceImageCache::loaderPool(), [filePath, maxPixel] { return GifPlayer::createFromFile(filePath, maxPixel); });
+    player = co_await created;
+    if (!player) co_return;
+    GifFrameCache::insert(cacheKey, player, player->costBytes());
+  }
   bool running = loop->deliver(player->firstFrame());
   const int count = player->frameCount();
   if (count < 2 || !animate) co_return;

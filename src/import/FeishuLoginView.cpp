@@ -13,9 +13,19 @@ namespace FeishuLoginView {
 CallbackCatcher::CallbackCatcher(QString redirectPrefix, std::function<void(QUrl)> onCallback)
     : m_prefix(std::move(redirectPrefix)), m_onCallback(std::move(onCallback)) {}
 
+// Scheme and host compare without letter case, as addresses do; the port exactly; the path as a
+// case-sensitive prefix.
+bool isRedirect(const QUrl &url, const QString &prefix) {
+  const QUrl wanted(prefix);
+  if (!wanted.isValid() || wanted.host().isEmpty()) return url.toString(QUrl::FullyEncoded).startsWith(prefix);
+  return url.scheme().compare(wanted.scheme(), Qt::CaseInsensitive) == 0 &&
+         url.host().compare(wanted.host(), Qt::CaseInsensitive) == 0 && url.port(-1) == wanted.port(-1) &&
+         url.userInfo().isEmpty() && url.path(QUrl::FullyEncoded).startsWith(wanted.path(QUrl::FullyEncoded));
+}
+
 bool CallbackCatcher::intercept(const QUrl &url) {
   if (url.isEmpty() || m_prefix.isEmpty()) return false;
-  if (!url.toString(QUrl::FullyEncoded).startsWith(m_prefix)) return false;
+  if (!isRedirect(url, m_prefix)) return false;
   if (!m_delivered) {
     m_delivered = true;
     if (m_onCallback) m_onCallback(url);

@@ -4,6 +4,7 @@
 #include "model/ShootDay.h"
 #include "model/Shot.h"
 #include "schedule/ScenePlanSync.h"
+#include "platform/Tr.h"
 
 #include <cmath>
 
@@ -13,8 +14,8 @@ QString shotDurationText(const std::optional<double> &seconds) {
   if (!seconds) return QStringLiteral("—");
   const double s = *seconds;
   if (std::isfinite(s) && s == std::round(s) && std::fabs(s) < 9.0e15)
-    return QString::number(qint64(s)) + QLatin1Char('s');
-  return QString::number(s, 'g', QLocale::FloatingPointShortest) + QLatin1Char('s');
+    return qvtr("%@s", QString::number(qint64(s)));
+  return qvtr("%@s", QString::number(s, 'g', QLocale::FloatingPointShortest));
 }
 
 double frameAspect(const QString &orientationRawValue) {

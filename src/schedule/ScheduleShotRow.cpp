@@ -128,7 +128,7 @@ QSizeF ScheduleShotRow::thumbnailSize(double aspect) {
 
 QString ScheduleShotRow::metaText(const Shot &shot) {
   QStringList parts;
-  for (const QString &part : {shot.size(), shot.movement(), shot.focalLength().value_or(QString())})
+  for (const QString &part : {shot.localizedSize(), shot.localizedMovement(), shot.focalLength().value_or(QString())})
     if (!part.isEmpty()) parts.append(part);
   return parts.join(QStringLiteral(" · "));
 }

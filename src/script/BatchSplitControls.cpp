@@ -74,8 +74,8 @@ private:
 
 QString formatDraftDuration(double seconds) {
   const long long n = std::llround(seconds);  // halves away from zero
-  if (n > 59) return QStringLiteral("%1m %2s").arg(n / 60).arg(n % 60, 2, 10, QLatin1Char('0'));
-  return QString::number(n) + QLatin1Char('s');
+  if (n > 59) return qvtr("%lldm %@s", qint64(n / 60), QStringLiteral("%1").arg(n % 60, 2, 10, QLatin1Char('0')));
+  return qvtr("%@s", QString::number(n));
 }
 
 // ---- Checkbox -----------------------------------------------------------------------------

@@ -69,6 +69,7 @@ ScriptVoiceoverRow::ScriptVoiceoverRow(std::function<QList<MenuEntry>()> menu, s
   text->setSpacing(2);
   text->addWidget(label(qvtr("逐镜台词"), 13, QFont::Medium, Role::textPrimary, this));
   m_subtitle = label(QString(), 11, QFont::Normal, Role::textTertiary, this);
+  m_subtitle->setWordWrap(true);  // a longer language takes a second line, not an ellipsis
   text->addWidget(m_subtitle);
   row->addLayout(text, 1);
   m_more = new ScriptIconMenu(QStringLiteral("ellipsis"), qvtr("更多"), QSize(22, 20), 11,

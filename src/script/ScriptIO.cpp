@@ -30,7 +30,15 @@ FileChooser &chooser() {
         const QString start = QFileInfo(proposed).isAbsolute()
                                   ? proposed
                                   : QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(proposed);
-        const QString path = QFileDialog::getSaveFileName(parent, QString(), start, QStringLiteral("*.") + ext);
+        // The dialog adds the format's extension to a name typed without it (and asks before
+        // replacing the file of that name).
+        QFileDialog dialog(parent);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(QStringLiteral("*.") + ext);
+        dialog.setDefaultSuffix(ext);
+        dialog.selectFile(start);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        const QString path = dialog.selectedFiles().constFirst();
         if (path.isEmpty()) return std::nullopt;
         return path;
       }};
@@ -40,9 +48,9 @@ FileChooser &chooser() {
 bool writeWithChooser(QWidget *parent, const QString &fileName, const QByteArray &bytes, ScriptFormat format,
                       const QString &eventFormat) {
   ProductEventTracker::record(ProductEventTracker::Event::exportTriggered, {{QStringLiteral("format"), eventFormat}});
-  const std::optional<QString> path = chooser().save(parent, fileName, format);
-  if (!path) return false;
-  QSaveFile file(*path);
+  const std::optional<QString> chosen = chooser().save(parent, fileName, format);
+  if (!chosen) return false;
+  QSaveFile file(pathWithExtension(*chosen, format));
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
     throw std::runtime_error("the script file was not written");
   return true;
@@ -53,6 +61,13 @@ QString writeFailure() { return qvtr("文件没有写入，请换个位置重试
 }  // namespace
 
 void setFileChooser(FileChooser c) { chooser() = std::move(c); }
+
+QString pathWithExtension(const QString &path, ScriptFormat format) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  const QString ext = ScriptFileFormat::extension(format);
+  if (suffix == ext || (format == ScriptFormat::md && suffix == QLatin1String("markdown"))) return path;
+  return path + QLatin1Char('.') + ext;
+}
 
 std::optional<Imported> pickImportFile(QWidget *parent) {
   const std::optional<QString> path = chooser().open(parent);

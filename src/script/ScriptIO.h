@@ -29,6 +29,9 @@ struct FileChooser {
   std::function<std::optional<QString>(QWidget *parent, const QString &proposedName, ScriptFormat format)> save;
 };
 void setFileChooser(FileChooser chooser);
+// The chosen path of a saved file, with the format's extension added unless it already ends so
+// ("name.final" becomes "name.final.md").
+QString pathWithExtension(const QString &path, ScriptFormat format);
 
 // Shows the open dialog and reads the chosen file; nothing when cancelled. Throws as readImportFile.
 std::optional<Imported> pickImportFile(QWidget *parent);

@@ -156,5 +156,16 @@ bool ScriptViewSession::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::Show) m_session->pull(false);
     else if (event->type() == QEvent::Hide) m_session->flush();
   }
+  // Texts and widths are set when the view is built: a new language builds it again, once for
+  // the burst of change events a switch sends.
+  if (watched == m_view && event->type() == QEvent::LanguageChange && !m_languageRebuild) {
+    m_languageRebuild = true;
+    QTimer::singleShot(0, this, [this] {
+      m_languageRebuild = false;
+      if (m_session) m_session->flush();
+      m_rebuild();
+      m_refresh();
+    });
+  }
   return QObject::eventFilter(watched, event);
 }

@@ -73,5 +73,6 @@ private:
   QList<QMetaObject::Connection> m_connections;
   AlertRequest *m_alert;
   QTimer *m_refreshTimer;
+  bool m_languageRebuild = false;
   bool m_copiedFlash = false;
 };

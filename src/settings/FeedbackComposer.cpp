@@ -33,7 +33,8 @@ KitLabel *label(const QString &text, qreal size, ThemeColors::Role role, QFont::
 
 FeedbackComposer::FeedbackComposer(BackendClient *client, QString version, QWidget *parent)
     : QWidget(parent), m_client(client), m_version(std::move(version)) {
-  m_draft.category = qvtr(kCategories[0]);
+  // The first category is sent as its key in every language; a picked one as its shown text.
+  m_draft.category = QString::fromUtf8(kCategories[0]);
   m_faces = new QStackedLayout(this);
 
   auto *form = new QWidget;
@@ -47,7 +48,7 @@ FeedbackComposer::FeedbackComposer(BackendClient *client, QString version, QWidg
   gv->setContentsMargins(0, 0, 0, 0);
   QList<SettingsSegmented::Option> options;
   for (const char *c : kCategories) options.append({qvtr(c), qvtr(c)});
-  m_category = new SettingsSegmented(options, m_draft.category);
+  m_category = new SettingsSegmented(options, qvtr(kCategories[0]));
   m_category->setAccessibleName(qvtr("反馈类型"));
   m_category->onSelectionChanged = [this](const QVariant &value) {
     m_draft.category = value.toString();
@@ -124,8 +125,9 @@ QString FeedbackComposer::errorText() const { return m_error->isHidden() ? QStri
 
 void FeedbackComposer::refresh() {
   m_faces->setCurrentIndex(m_done ? 1 : 0);
-  m_hint->setText(m_draft.category == qvtr("问题反馈") ? qvtr("在哪个页面、进行了什么操作？预期结果和实际情况分别是什么？")
-                                                       : qvtr("你希望如何改进？它会帮助你完成什么？"));
+  const bool problem = m_draft.category == QLatin1String(kCategories[0]) || m_draft.category == qvtr(kCategories[0]);
+  m_hint->setText(problem ? qvtr("在哪个页面、进行了什么操作？预期结果和实际情况分别是什么？")
+                          : qvtr("你希望如何改进？它会帮助你完成什么？"));
   m_group->setEnabled(!m_busy);
   m_submit->setText(m_busy ? qvtr("正在提交…") : qvtr("提交反馈"));
   m_submit->setBusy(m_busy);
@@ -138,10 +140,11 @@ void FeedbackComposer::submit() {
   m_busy = true;
   m_error->hide();
   refresh();
-  send(QPointer<FeedbackComposer>(this), m_client, params);
+  send(QPointer<FeedbackComposer>(this), m_client, params, m_generation);
 }
 
-QCoro::Task<> FeedbackComposer::send(QPointer<FeedbackComposer> self, QPointer<BackendClient> client, QJsonObject params) {
+QCoro::Task<> FeedbackComposer::send(QPointer<FeedbackComposer> self, QPointer<BackendClient> client, QJsonObject params,
+                                     int generation) {
   std::exception_ptr failure;
   try {
     if (!client) throw BackendError::notSignedIn();
@@ -151,7 +154,7 @@ QCoro::Task<> FeedbackComposer::send(QPointer<FeedbackComposer> self, QPointer<B
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!self) co_return;
+  if (!self || self->m_generation != generation) co_return;  // the form was started over meanwhile
   self->m_busy = false;
   if (failure) {
     self->m_error->setText(FeedbackDraft::failureText(failure));
@@ -165,6 +168,19 @@ QCoro::Task<> FeedbackComposer::send(QPointer<FeedbackComposer> self, QPointer<B
 void FeedbackComposer::startOver() {
   m_draft.startOver();
   m_done = false;
+  m_title->clear();
+  m_details->clear();
+  m_error->hide();
+  refresh();
+}
+
+void FeedbackComposer::reset() {
+  ++m_generation;
+  m_draft = FeedbackDraft();
+  m_draft.category = QString::fromUtf8(kCategories[0]);
+  m_busy = false;
+  m_done = false;
+  m_category->setSelection(qvtr(kCategories[0]));
   m_title->clear();
   m_details->clear();
   m_error->hide();

@@ -31,16 +31,20 @@ public:
   bool isDone() const { return m_done; }
   void submit();
   void startOver();
+  // Back to the first values, as a section shown afresh (a running submission no longer reports here).
+  void reset();
 
 private:
   void refresh();
-  static QCoro::Task<> send(QPointer<FeedbackComposer> self, QPointer<BackendClient> client, QJsonObject params);
+  static QCoro::Task<> send(QPointer<FeedbackComposer> self, QPointer<BackendClient> client, QJsonObject params,
+                            int generation);
 
   QPointer<BackendClient> m_client;
   QString m_version;
   FeedbackDraft m_draft;
   bool m_busy = false;
   bool m_done = false;
+  int m_generation = 0;
   QStackedLayout *m_faces;
   SettingsSegmented *m_category;
   TextField *m_title;

@@ -299,7 +299,8 @@ void SettingsWindow::build() {
   if (m_in.client) {
     const QString version = FeedbackDraft::versionText(QCoreApplication::applicationVersion(),
                                                        qEnvironmentVariable("QVBuildNumber"));
-    add(Section::feedback, new FeedbackComposer(m_in.client, version));
+    m_feedback = new FeedbackComposer(m_in.client, version);
+    add(Section::feedback, m_feedback);
   }
   add(Section::api, new ApiAccessSection(m_api, m_in.demoMode, toast, m_in.webBase));
 
@@ -387,6 +388,8 @@ void SettingsWindow::selectFirstListed() {
 
 void SettingsWindow::showSection(Section section) {
   if (!has(section)) section = Section::general;
+  // Leaving the feedback form starts it over, as a section shown afresh.
+  if (m_section == Section::feedback && section != Section::feedback && m_feedback) m_feedback->reset();
   m_section = section;
   m_pages->setCurrentIndex(m_pageIndex.value(section));
   const QSignalBlocker block(m_list);

@@ -12,6 +12,7 @@
 #include <optional>
 
 class ApiAccessModel;
+class FeedbackComposer;
 class AuthService;
 class BackendClient;
 class KitLabel;
@@ -107,5 +108,6 @@ private:
   KitLabel *m_toast = nullptr;
   SettingsPicker *m_language = nullptr;
   SettingsSegmented *m_appearance = nullptr;
+  FeedbackComposer *m_feedback = nullptr;
   bool m_loaded = false;
 };

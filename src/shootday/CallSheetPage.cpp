@@ -30,6 +30,7 @@
 #include "ui/TimeField.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -713,7 +714,8 @@ QWidget *CallSheetPage::buildInfoStrip(ShootDay *day) {
   weather->setText(day->weatherNote().value_or(QString()));
   weather->setCursorPosition(0);
   weather->setFixedHeight(22);
-  weather->setMinimumWidth(110);
+  // The hint stays whole in every language.
+  weather->setMinimumWidth(std::max(110, QFontMetrics(weather->font()).horizontalAdvance(weather->placeholderText()) + 8));
   weather->onTextChanged = [this, d](const QString &text) {
     if (!d) return;
     d->setWeatherNote(text.isEmpty() ? std::nullopt : std::optional<QString>(text));

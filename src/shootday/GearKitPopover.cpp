@@ -1,5 +1,7 @@
 #include "shootday/GearKitPopover.h"
 
+#include "ui/LayoutClearing.h"
+
 #include "model/ModelContext.h"
 #include "model/ShootDay.h"
 #include "platform/AppBus.h"
@@ -216,10 +218,7 @@ bool GearKitPopover::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void GearKitPopover::rebuild() {
-  while (QLayoutItem *item = m_layout->takeAt(0)) {
-    if (QWidget *w = item->widget()) w->deleteLater();
-    delete item;
-  }
+  clearLayout(m_layout);
   auto *title = label(qvtr("我的常用器材"), 11, QFont::Medium, ThemeColors::Role::textTertiary);
   title->setContentsMargins(9, 6, 9, 4);
   m_layout->addWidget(title);

@@ -17,6 +17,29 @@ QDateTime instantOfJulian(double jd) {
   return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(secs * 1000.0)), QTimeZone::utc());
 }
 
+// The short zone name of the US English locale: the North American abbreviations ("PST", "EDT")
+// for zones of that continent, otherwise the offset from GMT ("GMT+8", "GMT+5:30", "GMT"). The
+// zone database's own abbreviations are ambiguous elsewhere ("CST" is China's and Central time).
+QString englishShortZoneName(const QTimeZone &zone, const QDateTime &instant) {
+  if (!zone.isValid()) return {};
+  const QByteArray id = zone.id();
+  if (id == "Etc/UTC") return QStringLiteral("UTC");
+  static const QStringList northAmerican{
+      QStringLiteral("EST"), QStringLiteral("EDT"), QStringLiteral("CST"), QStringLiteral("CDT"),
+      QStringLiteral("MST"), QStringLiteral("MDT"), QStringLiteral("PST"), QStringLiteral("PDT"),
+      QStringLiteral("AKST"), QStringLiteral("AKDT"), QStringLiteral("HST"), QStringLiteral("HDT")};
+  if (id.startsWith("America/") || id == "Pacific/Honolulu") {
+    const QString abbreviation = zone.abbreviation(instant).trimmed();
+    if (northAmerican.contains(abbreviation)) return abbreviation;
+  }
+  const int offset = zone.offsetFromUtc(instant);
+  if (offset == 0) return QStringLiteral("GMT");
+  const int minutes = std::abs(offset) / 60;
+  const QString sign = offset < 0 ? QStringLiteral("-") : QStringLiteral("+");
+  if (minutes % 60 == 0) return QStringLiteral("GMT%1%2").arg(sign).arg(minutes / 60);
+  return QStringLiteral("GMT%1%2:%3").arg(sign).arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
 }  // namespace
 
 QTimeZone placeTimeZone(const std::optional<QString> &zoneID, double longitude) {
@@ -34,6 +57,8 @@ QString timeZoneLabel(const QTimeZone &zone, const QDateTime &instant) {
   if (id == "Asia/Tokyo") return QStringLiteral("JST");
   if (id == "Asia/Seoul") return QStringLiteral("KST");
   if (id == "Europe/London") return zone.isDaylightTime(instant) ? QStringLiteral("BST") : QStringLiteral("GMT");
+  const QString shortName = englishShortZoneName(zone, instant);
+  if (!shortName.isEmpty()) return shortName;
   const QString abbreviation = zone.abbreviation(instant).trimmed();
   if (!abbreviation.isEmpty()) return abbreviation;
   return qvtr("当地");

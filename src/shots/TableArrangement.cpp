@@ -95,10 +95,14 @@ std::optional<TableArrangement> TableArrangement::fromJson(const QByteArray &jso
 }
 
 QStringList arrangedColumnIDs(const QList<ShotColumn> &columnOrder, const QStringList &customIDs,
-                              const QStringList &arrangementOrder, const QStringList &pinned) {
+                              const QStringList &arrangementOrder, const QStringList &pinned, bool showThumbnail,
+                              bool showContent) {
   const QString thumb = QString::fromLatin1(ShotColumnIDs::thumbnail);
   const QString content = QString::fromLatin1(ShotColumnIDs::content);
-  QStringList known{thumb, content};
+  // A hidden column takes no place: a saved place of the thumbnail does not steer the content.
+  QStringList known;
+  if (showThumbnail) known << thumb;
+  if (showContent) known << content;
   QStringList builtIn;
   for (const auto column : columnOrder) builtIn.append(ShotColumns::columnID(column));
   known += builtIn;

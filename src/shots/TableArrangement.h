@@ -44,11 +44,13 @@ struct TableArrangement {
   static std::optional<TableArrangement> fromJson(const QByteArray &json);
 };
 
-// The movable columns of a project in arranged order: "thumb", "content", the built-in columns and
-// the custom columns ("custom:" + id, in the project's order), placed by the arrangement's order;
-// built-in columns that are not pinned keep the relative order of `columnOrder`; pinned ones first.
+// The movable columns of a project in arranged order: "thumb" and "content" (when shown), the
+// built-in columns and the custom columns ("custom:" + id, in the project's order), placed by the
+// arrangement's order; built-in columns that are not pinned keep the relative order of
+// `columnOrder`; pinned ones first.
 QStringList arrangedColumnIDs(const QList<ShotColumn> &columnOrder, const QStringList &customIDs,
-                              const QStringList &arrangementOrder, const QStringList &pinned);
+                              const QStringList &arrangementOrder, const QStringList &pinned,
+                              bool showThumbnail = true, bool showContent = true);
 
 // Cuts a heading or option name to the length the table allows: trimmed, first 20 characters as
 // the user sees them.

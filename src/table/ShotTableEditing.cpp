@@ -45,6 +45,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSet>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -272,8 +273,11 @@ void ShotTableView::placeEditor() {
   const int row = rowOf(m_editing->shot);
   QRect rect = cellRect(row, m_editing->column);
   if (rect.isEmpty()) return endInlineEdit();
-  // The tags editor stays open for several tags: a narrow column still shows what is typed.
-  if (m_editing->column == QLatin1String("col.tags") && rect.width() < kTagsEditorMinWidth) {
+  // The tags editor stays open for several tags, and lines are typed into the text cells: a
+  // narrow column still shows what is typed.
+  static const QSet<QString> wideEditors{QStringLiteral("col.tags"), QStringLiteral("col.dialogue"),
+                                         QStringLiteral("col.note"), QStringLiteral("col.takeNote")};
+  if (wideEditors.contains(m_editing->column) && rect.width() < kTagsEditorMinWidth) {
     rect.setWidth(kTagsEditorMinWidth);
     if (rect.right() > viewport()->width()) rect.moveRight(viewport()->width());
   }

@@ -158,12 +158,8 @@ QStringList ShotTableView::dataColumnIDs() const {
   QStringList customIDs;
   for (const ProjectCustomColumn &c : m_in.customColumns)
     if (!c.isDeleted()) customIDs << ShotColumnIDs::custom(c.id);
-  QStringList out;
-  for (const QString &id : arrangedColumnIDs(m_in.columns, customIDs, m_in.arrangement.order, m_in.arrangement.pinned)) {
-    if ((id == kThumb && !m_in.showThumbnail) || (id == kContent && !m_in.showContent)) continue;
-    out << id;
-  }
-  return out;
+  return arrangedColumnIDs(m_in.columns, customIDs, m_in.arrangement.order, m_in.arrangement.pinned,
+                           m_in.showThumbnail, m_in.showContent);
 }
 
 void ShotTableView::setInputs(const ShotTableInputs &inputs) {

@@ -34,7 +34,7 @@ QString defaultColumnTitle(const QString &columnID) { return columnTitle(columnI
 
 QString compactColumnTitle(const QString &raw) {
   if (raw == QLatin1String("shootingTime")) return qvtr("时段");
-  if (raw == QLatin1String("shootingScene")) return qvtr("场景");
+  if (raw == QLatin1String("shootingScene")) return qvtr(QvMeaning{"location"}, "场景");  // says what the header says
   if (raw == QLatin1String("note")) return qvtr("备注");
   return defaultColumnTitle(kCol + raw);
 }

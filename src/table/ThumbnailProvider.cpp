@@ -1,5 +1,7 @@
 #include "table/ThumbnailProvider.h"
 
+#include "images/GifFrameCache.h"
+
 #include "images/ImageDecode.h"
 #include "images/ReferenceImageCache.h"
 #include "platform/Clock.h"
@@ -69,9 +71,10 @@ void LocalThumbnailProvider::stored(const QString &key, const QString &path, con
 
 std::shared_ptr<const GifFrames> LocalThumbnailProvider::gifFrames(const QUuid &shot, const QString &path) {
   if (!path.toLower().endsWith(QLatin1String(".gif"))) return nullptr;
-  const QString key = path + QStringLiteral("@440");
-  if (auto *frames = m_gifs.object(key)) return *frames;
-  if (m_loadingGif.contains(path) || m_failedGif.contains(path)) return nullptr;
+  // One cache for the process: another table (or this one, opened again) finds the frames.
+  const QString key = QStringLiteral("frames:") + path + QStringLiteral("@440");
+  if (auto frames = GifFrameCache::find<const GifFrames>(key)) return frames;
+  if (m_loadingGif.contains(path) || GifFrameCache::failed(key)) return nullptr;
   const auto file = resolve(shot, path);
   if (!file) return nullptr;
   if (m_synchronous) {
@@ -93,11 +96,11 @@ std::shared_ptr<const GifFrames> LocalThumbnailProvider::gifFrames(const QUuid &
 
 void LocalThumbnailProvider::storedGif(const QString &path, std::shared_ptr<const GifFrames> frames) {
   m_loadingGif.remove(path);
+  const QString key = QStringLiteral("frames:") + path + QStringLiteral("@440");
   if (!frames) {
-    m_failedGif.insert(path);
+    GifFrameCache::markFailed(key);
     return;
   }
-  const int cost = static_cast<int>(std::max<qint64>(1, frames->cost / 1024));
-  m_gifs.insert(path + QStringLiteral("@440"), new std::shared_ptr<const GifFrames>(frames), cost);
+  GifFrameCache::insert(key, std::const_pointer_cast<GifFrames>(frames), frames->cost);
   if (!m_synchronous) emit ready(path);
 }

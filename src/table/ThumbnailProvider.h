@@ -64,10 +64,8 @@ private:
 
   bool m_synchronous = false;
   QSet<QString> m_ready;  // paths with a thumbnail in the shared cache
-  QCache<QString, std::shared_ptr<const GifFrames>> m_gifs{96 * 1024};  // cost in KiB
   QSet<QString> m_loading;
   QHash<QString, QDateTime> m_failedAt;  // by cache key
   const Clock *m_clock = nullptr;
   QSet<QString> m_loadingGif;
-  QSet<QString> m_failedGif;
 };

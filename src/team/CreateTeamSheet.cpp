@@ -157,8 +157,9 @@ void CreateTeamSheet::submit() {
   m_creating = true;
   m_error.reset();
   refresh();
-  [](QPointer<CreateTeamSheet> self, QString name, PermissionLevel level, QByteArray jpeg, ModelContext &context,
-     BackendClient &client) -> QCoro::Task<> {
+  // The creation outlives the sheet: closed while it runs, the team is still handed on.
+  [](QPointer<CreateTeamSheet> self, std::function<void(const QUuid &)> created, std::function<void()> close,
+     QString name, PermissionLevel level, QByteArray jpeg, ModelContext &context, BackendClient &client) -> QCoro::Task<> {
     QUuid teamID;
     std::optional<QString> failure;
     try {
@@ -189,10 +190,9 @@ void CreateTeamSheet::submit() {
         }
       }
     }
-    if (!self) co_return;
-    if (self->onCreated) self->onCreated(teamID);
-    if (self && self->onClose) self->onClose();
-  }(this, ModelText::trimmedBlanks(m_name), m_permission, m_avatarJPEG, m_context, m_client);
+    if (created) created(teamID);
+    if (close) close();
+  }(this, onCreated, onClose, ModelText::trimmedBlanks(m_name), m_permission, m_avatarJPEG, m_context, m_client);
 }
 
 CreateTeamSheet::~CreateTeamSheet() = default;

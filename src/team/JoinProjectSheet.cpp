@@ -142,8 +142,10 @@ void JoinProjectSheet::join() {
   m_feedback.reset();
   refresh();
   const QString lower = m_linkText.toLower();
-  [](QPointer<JoinProjectSheet> self, QString token, bool team, QString lower, ModelContext &context,
-     BackendClient &client) -> QCoro::Task<> {
+  // The join outlives the sheet: closed while it runs, the pulls and the callbacks still happen.
+  Callbacks callbacks{onJoined, onJoinedTeam, onClose};
+  [](QPointer<JoinProjectSheet> self, Callbacks callbacks, QString token, bool team, QString lower,
+     ModelContext &context, BackendClient &client) -> QCoro::Task<> {
     bool joinTeam = team;
     if (!joinTeam) {
       bool joined = true;
@@ -154,11 +156,10 @@ void JoinProjectSheet::join() {
       }
       if (joined) {
         co_await ProjectSync::pull(context, true, false, true, client);
-        if (!self) co_return;
-        self->finishWithFeedback(qvtr("项目已加入"), false);
-        if (self->onJoined) self->onJoined();
+        if (self) self->finishWithFeedback(qvtr("项目已加入"), false);
+        if (callbacks.joined) callbacks.joined();
         co_await QCoro::sleepFor(std::chrono::milliseconds(700));
-        if (self && self->onClose) self->onClose();
+        if (callbacks.close) callbacks.close();
         co_return;
       }
       if (lower.contains(QLatin1String("invite"))) {
@@ -181,10 +182,9 @@ void JoinProjectSheet::join() {
       co_return;
     }
     co_await TeamSync::pullTeams(context, false, client);
-    if (!self) co_return;
-    self->finishWithFeedback(qvtr("已加入团队"), false);
-    if (self->onJoinedTeam) self->onJoinedTeam(teamID->toString(QUuid::WithoutBraces).toUpper());
+    if (self) self->finishWithFeedback(qvtr("已加入团队"), false);
+    if (callbacks.joinedTeam) callbacks.joinedTeam(teamID->toString(QUuid::WithoutBraces).toUpper());
     co_await QCoro::sleepFor(std::chrono::milliseconds(700));
-    if (self && self->onClose) self->onClose();
-  }(this, *token, InviteToken::isTeamInvite(m_linkText), lower, m_context, m_client);
+    if (callbacks.close) callbacks.close();
+  }(this, std::move(callbacks), *token, InviteToken::isTeamInvite(m_linkText), lower, m_context, m_client);
 }

@@ -42,6 +42,11 @@ protected:
   void showEvent(QShowEvent *event) override;
 
 private:
+  struct Callbacks {
+    std::function<void()> joined;
+    std::function<void(const QString &teamID)> joinedTeam;
+    std::function<void()> close;
+  };
   void refresh();
   void finishWithFeedback(const QString &text, bool error);
 

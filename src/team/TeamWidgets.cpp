@@ -140,7 +140,10 @@ void ChoiceRow::paintEvent(QPaintEvent *) {
       if (m_hover && enabled && !m_selected) {
         p.fillPath(roundedPath(r, m_config.roundTop ? 10 : 0, m_config.roundBottom ? 10 : 0), ThemeColors::fillHover());
       }
-      if (m_config.divider) p.fillRect(QRectF(kOptionPadH, r.bottom(), r.width() - kOptionPadH, 1), ThemeColors::borderSoft());
+      // The row's own last pixel row: a line below the row would be outside it.
+      if (m_config.divider)
+        p.fillRect(QRectF(m_config.dividerInset, r.height() - 1, r.width() - m_config.dividerInset, 1),
+                   ThemeColors::borderSoft());
       break;
     }
   }
@@ -194,9 +197,9 @@ void ChoiceRow::paintEvent(QPaintEvent *) {
     p.setPen(Qt::NoPen);
     p.setBrush(enabled ? ThemeColors::accent() : ThemeColors::textTertiary());
     p.drawEllipse(ind);
-    Symbols::draw(p, ind.adjusted(4, 4, -4, -4), QStringLiteral("checkmark"), 11, ThemeColors::onAccent());
+    Symbols::draw(p, ind.adjusted(4, 4, -4, -4), QStringLiteral("checkmark"), m_config.checkPt, ThemeColors::onAccent());
   } else if (enabled) {
-    KitPaint::strokeInside(p, ind, indicator / 2.0, 1.5, ThemeColors::border());
+    KitPaint::strokeInside(p, ind, indicator / 2.0, m_config.ringWidth, ThemeColors::border());
   }
 }
 
@@ -335,6 +338,9 @@ TeamPermissionChoices::TeamPermissionChoices(PermissionLevel selection, const QS
     config.roundTop = i == 0;
     config.roundBottom = i == 2;
     config.divider = i < 2;
+    config.dividerInset = 0;
+    config.ringWidth = 1;
+    config.checkPt = 12;
     auto *row = new ChoiceRow(config);
     const PermissionLevel level = specs[i].level;
     connect(row, &QAbstractButton::clicked, this, [this, level] {

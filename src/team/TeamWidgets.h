@@ -65,9 +65,12 @@ public:
     bool roundTop = false;
     bool roundBottom = false;
     bool divider = false;  // a soft line along the bottom (options)
-    // Option rows: the title's size and the round indicator's diameter.
+    int dividerInset = 14;  // where the line starts
+    // Option rows: the title's size, the round indicator's diameter, its ring and its check.
     int titleSize = 14;
     int indicator = 18;
+    qreal ringWidth = 1.5;
+    qreal checkPt = 11;
   };
   explicit ChoiceRow(Config config, QWidget *parent = nullptr);
   void setSelected(bool selected);

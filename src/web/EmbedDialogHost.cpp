@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -146,6 +147,15 @@ void EmbedPickRow::paintEvent(QPaintEvent *) {
 EmbedDialogHost::EmbedDialogHost(EmbedNativeDialogs &store, QWidget *parent) : QWidget(parent), m_store(store) {
   setFixedSize(0, 0);
   m_alert = new AlertRequest(this);
+  // A confirmation closed without its buttons answers as declined. A button closes the card
+  // before its action answers, so the check waits for the action.
+  m_alert->onDismissed = [this] {
+    if (!m_store.request() || m_shown != m_store.request()->id) return;
+    const QUuid id = m_store.request()->id;
+    QTimer::singleShot(0, this, [this, id] {
+      if (m_store.request() && m_store.request()->id == id && m_shown == id) m_store.answer(*m_store.request(), false);
+    });
+  };
   m_sheet = new SheetRequest(this, SheetRequest::Options{});
   // Closing the sheet without a choice answers null.
   m_sheet->onDismissed = [this] {

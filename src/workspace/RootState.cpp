@@ -14,6 +14,7 @@ constexpr int kInspectorClearDelayMs = 500;
 
 RootState::RootState(ModelContext &context, Preferences &defaults, QObject *parent)
     : QObject(parent), m_context(&context), m_defaults(defaults) {
+  m_sidebarVisible = m_defaults.boolValue(kSidebarVisibleKey).value_or(true);
   m_inspectorIn.setSingleShot(true);
   m_inspectorIn.setInterval(0);
   connect(&m_inspectorIn, &QTimer::timeout, this, [this] {
@@ -157,6 +158,7 @@ void RootState::setLoading(bool loading) {
 void RootState::setSidebarVisible(bool visible) {
   if (m_sidebarVisible == visible) return;
   m_sidebarVisible = visible;
+  m_defaults.setValue(kSidebarVisibleKey, visible);
   setFlag(Flag::showAccountMenu, false);
   setFlag(Flag::showNotifications, false);
   emitChanged(Field::sidebar);

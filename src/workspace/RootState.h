@@ -117,6 +117,8 @@ public:
   static inline const QString kActiveTeamKey = QStringLiteral("mac.activeTeamID");
   static inline const QString kScriptDockKey = QStringLiteral("mac.scriptCompanion");
   static inline const QString kNotificationsLastSeenKey = QStringLiteral("home.notificationsLastSeen");
+  // Whether the sidebar is shown, kept across restarts.
+  static inline const QString kSidebarVisibleKey = QStringLiteral("mac.workspace.sidebarVisible");
 
   RootState(ModelContext &context, Preferences &defaults, QObject *parent = nullptr);
   ~RootState() override;

@@ -6,6 +6,7 @@
 #include "Await.h"
 #include "AuthTestSupport.h"
 
+#include "app/AppCommands.h"
 #include "app/QuorvaneApp.h"
 #include "auth/AuthGate.h"
 #include "auth/AuthWidgets.h"
@@ -186,6 +187,12 @@ TEST(KeyboardJourney, SignInCreateEnterEditAndChangeAStatusWithKeysAlone) {
   press(Qt::Key_Escape);
   ASSERT_TRUE(waitFor([&] { return !root->state().flag(RootState::Flag::showSettings); }));
   EXPECT_TRUE(waitFor([&] { return focus() == table; }));
+
+  // Ctrl+Q quits from the table as from anywhere else.
+  int quits = 0;
+  app.commands()->quit = [&quits] { ++quits; };
+  press(Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(quits, 1);
 }
 
 // What a person reads a control by: its accessible name, else a text field's placeholder.

@@ -35,6 +35,30 @@ TEST(ScriptSplit, WorkedExampleInEveryMode) {
   EXPECT_FALSE(paragraph[0].estimatedDuration.has_value());
 }
 
+// A scene heading, an action line and a line of speech in three languages. By paragraph every
+// line is dialogue without a scene; by scene the Chinese and English headings set the scene, a
+// "S#1." heading is an ordinary line.
+TEST(ScriptSplit, HeadingActionAndSpeechInThreeLanguages) {
+  struct Case {
+    const char *text;
+    bool headingIsScene;
+  };
+  for (const Case &c : {Case{"S#1. 골목길 / 새벽\n민지가 우산을 들고 걸어온다.\n민지: 오늘은 꼭 말해야 해.", false},
+                        Case{"第1场 小巷 / 清晨\n敏智撑着伞走来。\n敏智：今天一定要说。", true},
+                        Case{"INT. ALLEY - DAWN\nMinji walks in with an umbrella.\nMINJI: I have to say it today.", true}}) {
+    const QStringList lines = QString::fromUtf8(c.text).split(QLatin1Char('\n'));
+    const auto paragraph = splitScriptText(QString::fromUtf8(c.text), ScriptSplitMode::paragraph, true);
+    ASSERT_EQ(paragraph.size(), 3) << c.text;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(paragraph[i].dialogue, lines[i]) << c.text;
+      EXPECT_FALSE(paragraph[i].sceneTitle) << c.text;
+    }
+    const auto scenes = splitScriptText(QString::fromUtf8(c.text), ScriptSplitMode::headingAndParagraph, true);
+    ASSERT_EQ(scenes.size(), c.headingIsScene ? 2 : 3) << c.text;
+    EXPECT_EQ(scenes.last().sceneTitle, c.headingIsScene ? std::optional<QString>(lines[0]) : std::nullopt) << c.text;
+  }
+}
+
 TEST(ScriptSplit, LinesAndMarks) {
   struct Case {
     const char *line;

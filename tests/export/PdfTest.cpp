@@ -100,6 +100,35 @@ TEST(BoardPdf, KeepsEveryScriptAsTextWithEmbeddedFonts) {
   EXPECT_TRUE(info.contains(QStringLiteral("多语言项目")));
 }
 
+// A shot with a size and movement line keeps its tags on the card, as the shot list and the app
+// show them, in every grid and orientation.
+TEST(BoardPdf, TagsStayBesideTheSizeAndMovementLine) {
+  if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
+  Fixture fx(QStringLiteral("标签项目"));
+  Shot *shot = fx.addShot(QStringLiteral("小巷里，主角撑伞走来，停在路灯下。"), ShotStatus::pending,
+                          QStringLiteral("今天一定要说。"), 4.0);
+  shot->setSize(QStringLiteral("全景"));
+  shot->setMovement(QStringLiteral("固定"));
+  shot->setShootingScene(QStringLiteral("小巷"));
+  shot->setNote(QStringLiteral("B 机位"));
+  shot->setTags({QStringLiteral("外景"), QStringLiteral("夜戏")});
+  const Board b = boardOf(fx);
+  ASSERT_FALSE(b.shots.first().metaLine.isEmpty());
+  QTemporaryDir dir;
+  for (auto density : {BoardGridDensity::twoByTwo, BoardGridDensity::threeByTwo, BoardGridDensity::threeByThree})
+    for (auto o : {BoardPageOrientation::landscape, BoardPageOrientation::portrait}) {
+      BoardExportOptions options{density, o, true, false};
+      const auto bytes = BoardPDFExport::makeData(b.summary, b.shots, b.images, options);
+      ASSERT_TRUE(bytes);
+      const QString name = QStringLiteral("tags-%1-%2.pdf").arg(int(density)).arg(rawValue(o));
+      const QString path = writeTemp(dir, name, *bytes);
+      const QString text = pdfText(path).simplified();
+      EXPECT_TRUE(text.contains(QStringLiteral("外景、夜戏"))) << name.toStdString() << "\n" << text.toStdString();
+      if (density == BoardGridDensity::threeByThree && o == BoardPageOrientation::landscape)
+        savePicture(path, QStringLiteral("export-board-tags"));
+    }
+}
+
 TEST(BoardPdf, EmptyBoardIsOnePageWithItsNote) {
   if (!hasPoppler()) GTEST_SKIP() << "poppler-utils missing";
   Fixture fx(QStringLiteral("空项目"));

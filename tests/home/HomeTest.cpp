@@ -15,6 +15,9 @@
 #include "platform/Preferences.h"
 #include "sync/ShotSync.h"
 #include "TestEnv.h"
+#include "Pictures.h"
+#include "ui/Theme.h"
+#include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -232,6 +235,28 @@ TEST(HomeMentions, EachUserSeesOthersMentionsOfThemAndHandlesThemLocally) {
   page.loadMentions();
   ASSERT_TRUE(waitUntil([&] { return page.openMentions().size() == 7; }));  // 8 loaded, 1 handled
   ASSERT_EQ(page.mentionRows().size(), 3);
+  // Drawn lines part the rows; an author's disc takes the shared avatar colour of the appearance.
+  page.resize(1100, 860);
+  page.show();
+  for (const char *appearance : {"light", "dark"}) {
+    Preferences::standard().setValue(QStringLiteral("mac.appearance"), QString::fromLatin1(appearance));
+    Theme::instance().refresh();
+    const Pictures::Picture picture =
+        Pictures::take(page, QStringLiteral("home-mentions-%1").arg(QString::fromLatin1(appearance)));
+    const QList<QWidget *> dividers = page.findChildren<QWidget *>(QStringLiteral("mentionDivider"));
+    ASSERT_EQ(dividers.size(), 2);
+    for (QWidget *divider : dividers) {
+      const QPoint line = divider->mapTo(&page, QPoint(divider->width() / 2, divider->height() / 2));
+      const QPoint gap = divider->mapTo(&page, QPoint(divider->width() / 2, 1));
+      EXPECT_NE(picture.image.pixelColor(line), picture.image.pixelColor(gap)) << appearance;
+    }
+    const QString key = owner->userID().toString(QUuid::WithoutBraces).toUpper();
+    const QColor expected = avatarPalette()[size_t(qHash(key) % avatarPalette().size())].fill.current();
+    QAbstractButton *first = page.mentionRows().first();
+    EXPECT_EQ(picture.image.pixelColor(first->mapTo(&page, QPoint(3, 15))), expected) << appearance;
+  }
+  Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
+  Theme::instance().refresh();
   page.mentionRows().first()->click();
   QCoreApplication::processEvents();
   EXPECT_EQ(page.openMentions().size(), 6);

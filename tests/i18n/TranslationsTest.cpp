@@ -238,4 +238,56 @@ TEST(FolderTranslations, EveryNamedMeaningHasItsOwnEntries) {
   EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
 }
 
+// Korean and English text reads as one language: no corner brackets, and a status counted on a
+// document or a legend is called by the status's own word.
+TEST(FolderTranslations, KoreanAndEnglishReadAsOneLanguage) {
+  const std::vector<TsMessage> messages = allTsMessages();
+  QHash<QString, QString> statusWords;  // language/status → the status's word
+  for (const TsMessage &m : messages)
+    if (m.folder == QLatin1String("model") && m.context == QLatin1String("qv")) statusWords.insert(m.language + u'/' + m.source, m.translation);
+  QStringList wrong;
+  for (const TsMessage &m : messages) {
+    if (m.language != QLatin1String("ko") && m.language != QLatin1String("en")) continue;
+    if (m.translation.contains(u'「') || m.translation.contains(u'」'))
+      wrong << QStringLiteral("brackets %1/%2: %3").arg(m.folder, m.language, m.translation);
+  }
+  for (const TsMessage &m : messages) {
+    if (m.language == QLatin1String("zh_Hant")) continue;
+    for (const char *status : {"待拍", "已拍", "需重拍", "已取消"}) {
+      const QString word = QString::fromUtf8(status);
+      if (m.source != word + QStringLiteral(" %lld") && m.source != word + QStringLiteral(" %lld/%lld")) continue;
+      const QString own = statusWords.value(m.language + u'/' + word);
+      if (own.isEmpty() || !m.translation.startsWith(own + u' '))
+        wrong << QStringLiteral("status %1/%2: %3 (%4)").arg(m.folder, m.language, m.translation, own);
+    }
+  }
+  // Texts whose Korean once kept English or Chinese words.
+  const QHash<QString, QString> korean = [] {
+    QHash<QString, QString> all;
+    for (const char *folder : {"export", "script", "schedule"})
+      all.insert(TestEnv::tsEntries(TestEnv::sourceDir() + QStringLiteral("/src/i18n/%1_ko.ts").arg(QString::fromLatin1(folder))));
+    return all;
+  }();
+  static const QRegularExpression hangul(QStringLiteral("[\\x{AC00}-\\x{D7AF}]"));
+  for (const char *key : {"STORYBOARD", "SHOT LIST", "SHOOTING SCHEDULE", "CALL SHEET", "Velmora分镜 · Quorvane", "%@s",
+                          "%lldm %@s"})
+    if (!korean.value(QString::fromUtf8(key)).contains(hangul)) wrong << QStringLiteral("not Korean: ") + QString::fromUtf8(key);
+  const QString hint = korean.value(QStringLiteral("按语速估算每镜时长（中文约每秒 4 字），写入「时长」列"));
+  if (hint.contains(QStringLiteral("중국어"))) wrong << QStringLiteral("the speed hint speaks of Chinese: ") + hint;
+  // The count of a script's length counts CJK characters and words, not Hangul syllables.
+  if (korean.value(QStringLiteral("%@ 字")).endsWith(u'자')) wrong << QStringLiteral("the length label counts characters");
+  // The scene column's short label names what its header names.
+  QHash<QString, QString> header, shortLabel;
+  for (const TsMessage &m : messages) {
+    if (m.source == QStringLiteral("拍摄场景") && m.context == QLatin1String("qv")) header.insert(m.language, m.translation);
+    if (m.source == QStringLiteral("场景") && m.context == QLatin1String("qv/location")) shortLabel.insert(m.language, m.translation);
+  }
+  for (const char *lang : {"en", "ja", "ko"}) {
+    const QString l = QString::fromLatin1(lang);
+    if (shortLabel.value(l).isEmpty() || !header.value(l).contains(shortLabel.value(l)))
+      wrong << QStringLiteral("scene label %1: %2 / %3").arg(l, header.value(l), shortLabel.value(l));
+  }
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace

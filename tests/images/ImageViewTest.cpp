@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 #include "images/ImageEncode.h"
 #include "images/ReferenceImageCache.h"
+#include "images/GifPlayer.h"
 #include "images/ReferenceImageView.h"
 #include "sync/ReferenceImageFiles.h"
 
@@ -119,6 +120,26 @@ TEST(ReferenceImageView, GifsPlayOnlyWhileVisible) {
   QSignalSpy witnessed(&witness, &ReferenceImageView::imageChanged);
   ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return witnessed.count() >= 3; }));
   EXPECT_EQ(frames.count(), seen);
+}
+
+// A GIF decoded for one view (a board card) is not decoded again for a view opened after it has
+// gone (the lightbox): the process keeps the decoded player.
+TEST(ReferenceImageView, AGifIsDecodedOnceForTheProcess) {
+  const auto gif = ImageEncode::encodeGIF({viewSolid(20, 20, Qt::red), viewSolid(20, 20, Qt::blue)}, {0.05, 0.05});
+  ASSERT_TRUE(gif);
+  const QString path = viewWriteBytes(QStringLiteral("once.gif"), *gif);
+  const QUuid shot = QUuid::createUuid();
+  ReferenceImageFiles::trustLocalPath(shot, path);
+  const int before = GifPlayer::createdCount();
+  for (int open = 0; open < 2; ++open) {
+    ReferenceImageView view;
+    view.resize(40, 40);
+    view.setSource(shot, path);
+    view.show();
+    QSignalSpy frames(&view, &ReferenceImageView::imageChanged);
+    ASSERT_TRUE(SyncTestSupport::waitUntil([&] { return frames.count() >= 2; })) << open;
+  }
+  EXPECT_EQ(GifPlayer::createdCount(), before + 1);
 }
 
 // Views of one GIF at one size share a decode loop: they show the very same frames, and one

@@ -224,4 +224,13 @@ TEST(FeishuLoginView, CatchesTheCallbackOnceAndOnlyByItsExactPrefix) {
   for (const Case &c : cases) EXPECT_EQ(catcher.intercept(QUrl(QString::fromLatin1(c.url))), c.stopped) << c.url;
   ASSERT_EQ(delivered.size(), 1);
   EXPECT_EQ(delivered.first().query(), QStringLiteral("code=a&state=s"));
+
+  // The host of the configured origin is matched without letter case; the rest of the address not.
+  FeishuLoginView::CallbackCatcher mixedCase(QStringLiteral("https://App.Example.TEST/feishu-callback"), [](QUrl) {});
+  for (const Case &c : std::initializer_list<Case>{{"https://app.example.test.evil/feishu-callback?code=a", false},
+                                                   {"https://app.example.test:8443/feishu-callback?code=a", false},
+                                                   {"https://user@app.example.test/feishu-callback?code=a", false},
+                                                   {"https://app.example.test/FEISHU-callback?code=a", false},
+                                                   {"HTTPS://APP.example.test/feishu-callback?code=a", true}})
+    EXPECT_EQ(mixedCase.intercept(QUrl(QString::fromLatin1(c.url))), c.stopped) << c.url;
 }

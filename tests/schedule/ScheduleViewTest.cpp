@@ -1,5 +1,6 @@
 // The schedule page: its parts, the scene order, the reorder mode, the minutes editor, the summary.
 #include "ScheduleTestSupport.h"
+#include "LanguageGuard.h"
 #include "TestEnv.h"
 
 #include "platform/AppBus.h"
@@ -280,6 +281,18 @@ TEST(ScheduleRows, DurationsAspectsAndMeta) {
   s->setMovement(QString());
   s->setFocalLength(QStringLiteral("35mm"));
   EXPECT_EQ(ScheduleShotRow::metaText(*s), QStringLiteral("近景 · 35mm"));
+  // Stored values are shown in the interface's language, as the table and the board show them;
+  // a duration too.
+  s->setSize(QStringLiteral("全景"));
+  s->setMovement(QStringLiteral("固定"));
+  {
+    LanguageGuard korean(AppLanguage::korean);
+    EXPECT_EQ(ScheduleShotRow::metaText(*s), s->localizedSize() + QStringLiteral(" · ") + s->localizedMovement() +
+                                                 QStringLiteral(" · 35mm"));
+    EXPECT_FALSE(ScheduleShotRow::metaText(*s).contains(QStringLiteral("全景")));
+    EXPECT_EQ(ScheduleFormat::shotDurationText(21.0), QStringLiteral("21초"));
+  }
+  EXPECT_EQ(ScheduleFormat::shotDurationText(21.0), QStringLiteral("21s"));
 }
 
 }  // namespace

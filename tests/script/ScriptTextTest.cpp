@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -119,6 +120,27 @@ TEST(ScriptFiles, TextEncodingsDecodeOrFailNeverGarbage) {
                ScriptFileError);
   EXPECT_EQ(ScriptIO::importErrorMessage(std::make_exception_ptr(ScriptFileError(ScriptFileError::Case::tooLarge))),
             QStringLiteral("文件太大，无法导入。"));
+}
+
+// A name typed without the format's extension is saved with it; a name that has it keeps it.
+TEST(ScriptFiles, SavedNamesGetTheFormatsExtension) {
+  QTemporaryDir dir;
+  QString typed;
+  ScriptIO::setFileChooser({{}, [&](QWidget *, const QString &, ScriptFormat) -> std::optional<QString> {
+                              return dir.filePath(typed);
+                            }});
+  struct Case {
+    const char *typed;
+    ScriptFormat format;
+    const char *saved;
+  };
+  for (const Case &c : {Case{"第一集", ScriptFormat::md, "第一集.md"}, Case{"第一集.final", ScriptFormat::txt, "第一集.final.txt"},
+                        Case{"稿.MD", ScriptFormat::md, "稿.MD"}, Case{"稿.markdown", ScriptFormat::md, "稿.markdown"},
+                        Case{"稿.txt", ScriptFormat::docx, "稿.txt.docx"}, Case{"稿.docx", ScriptFormat::docx, "稿.docx"}}) {
+    typed = QString::fromUtf8(c.typed);
+    ASSERT_TRUE(ScriptIO::saveScriptFile(nullptr, QStringLiteral("x"), QByteArray("text"), c.format)) << c.typed;
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QString::fromUtf8(c.saved)))) << c.typed;
+  }
 }
 
 TEST(ScriptFiles, MarkdownAndPlainTextRoundTrips) {

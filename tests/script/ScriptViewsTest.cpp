@@ -5,6 +5,7 @@
 
 #include "AccessibilityAudit.h"
 #include "AppearanceTest.h"
+#include "LanguageGuard.h"
 #include "Pictures.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
@@ -82,6 +83,15 @@ struct Fixture {
   }
 };
 
+// A demo host that may edit and split.
+ScriptViewHost editingHost() {
+  ScriptViewHost host;
+  host.canEdit = true;
+  host.demoMode = true;
+  host.batchSplit = [] {};
+  return host;
+}
+
 class Appearance : public AppearanceTest {
 protected:
   void SetUp() override {
@@ -116,11 +126,7 @@ protected:
 
 TEST_P(Appearance, ScriptPageWithTheDocumentListAndTheEditor) {
   Fixture f;
-  ScriptViewHost host;
-  host.canEdit = true;
-  host.demoMode = true;
-  host.batchSplit = [] {};
-  ScriptPage page(f.project, host);
+  ScriptPage page(f.project, editingHost());
   page.resize(1180, 760);
   const QImage image = picture(page, QStringLiteral("page"));
   const QColor window = ThemeColors::color(ThemeColors::Role::windowBackground, dark);
@@ -415,6 +421,54 @@ TEST(ScriptViews, FormatBarKeepsToTheVisibleText) {
 }
 
 namespace {
+
+// The texts the page shows: labels and the names of its controls.
+QStringList shownTexts(QWidget &root) {
+  QStringList texts;
+  for (QLabel *label : root.findChildren<QLabel *>())
+    if (label->isVisibleTo(&root)) texts << label->text();
+  for (QWidget *w : root.findChildren<QWidget *>())
+    if (w->isVisibleTo(&root) && !w->accessibleName().isEmpty()) texts << w->accessibleName();
+  return texts;
+}
+
+// A language switch while the page is open re-localises it, and back; nothing is cut short.
+TEST(ScriptLanguage, ThePageFollowsALiveSwitch) {
+  LanguageGuard chinese(AppLanguage::simplified);
+  Fixture f;
+  for (int i = 4; i <= 10; ++i)  // ten lines by shot: the longest subtitle of the list
+    addShot(f.store->mainContext(), f.project, i, QStringLiteral("镜头内容"), false)->setDialogue(QStringLiteral("台词"));
+  f.store->mainContext().save();
+  ScriptPage page(f.project, editingHost());
+  page.resize(1180, 760);
+  page.show();
+  ASSERT_TRUE(Pictures::settle());
+  const auto shows = [&page](const char *text) {
+    const QStringList texts = shownTexts(page);
+    return std::any_of(texts.cbegin(), texts.cend(), [text](const QString &t) { return t.contains(QString::fromUtf8(text)); });
+  };
+  EXPECT_TRUE(shows("逐镜台词"));
+  EXPECT_TRUE(shows("批量拆镜"));
+  LanguageGuard::use(AppLanguage::english);
+  ASSERT_TRUE(Pictures::settle());
+  EXPECT_TRUE(Pictures::take(page, QStringLiteral("script-page-switched-en")).saved);
+  EXPECT_TRUE(shows("Lines by shot"));
+  EXPECT_TRUE(shows("Split into shots"));
+  EXPECT_TRUE(shows("Words:"));
+  EXPECT_FALSE(shows("逐镜台词"));
+  EXPECT_FALSE(shows("批量拆镜"));
+  EXPECT_TRUE(Pictures::cutTexts(&page).isEmpty()) << qPrintable(Pictures::cutTexts(&page).join(QLatin1Char('|')));
+  LanguageGuard::use(AppLanguage::korean);
+  ASSERT_TRUE(Pictures::settle());
+  EXPECT_TRUE(Pictures::take(page, QStringLiteral("script-page-switched-ko")).saved);
+  EXPECT_TRUE(shows("샷별 대사"));
+  EXPECT_TRUE(Pictures::cutTexts(&page).isEmpty()) << qPrintable(Pictures::cutTexts(&page).join(QLatin1Char('|')));
+  LanguageGuard::use(AppLanguage::simplified);
+  ASSERT_TRUE(Pictures::settle());
+  EXPECT_TRUE(shows("逐镜台词"));
+  EXPECT_FALSE(shows("Words:"));
+  EXPECT_FALSE(shows("Lines by shot"));
+}
 
 TEST(ScriptTyping, ReturnInTheTitleMovesOnToTheText) {
   Fixture f(false);

@@ -1,5 +1,17 @@
+#include "LanguageGuard.h"
+
+#include "backend/BackendClient.h"
 #include "backend/BackendError.h"
+#include "platform/Clock.h"
+#include "platform/DeploymentConfig.h"
+#include "platform/MemorySecretStore.h"
+#include "platform/Tr.h"
+#include "settings/FeedbackComposer.h"
 #include "settings/FeedbackDraft.h"
+#include "settings/SettingsWindow.h"
+#include "ui/SettingsButton.h"
+#include "ui/SettingsSegmented.h"
+#include "ui/TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +64,36 @@ TEST(FeedbackDraft, SubmitNeedsTextsLimitsCountCharactersAndFailuresHaveTwoTexts
             QStringLiteral("提交较频繁，请一小时后再试。"));
   EXPECT_EQ(FeedbackDraft::failureText(std::make_exception_ptr(BackendError::notSignedIn())),
             QStringLiteral("暂时未能确认提交，请重试。你的内容仍保留在这里。"));
+}
+
+// The first category goes out as its key in every language, a picked one as its shown text; the
+// form starts over when the user comes back to the section.
+TEST(FeedbackComposer, FirstCategoryIsTheKeyAndComingBackStartsOver) {
+  LanguageGuard english(AppLanguage::english);
+  MemorySecretStore secrets;
+  BackendClient client(DeploymentConfig{}, &secrets, Clock::system());
+  SettingsWindow::Inputs in;
+  in.client = &client;
+  in.demoMode = true;
+  in.section = SettingsSections::Section::feedback;
+  SettingsWindow window(in);
+  auto *composer = window.findChild<FeedbackComposer *>();
+  ASSERT_NE(composer, nullptr);
+  EXPECT_EQ(composer->draft().category, QStringLiteral("问题反馈"));
+  EXPECT_EQ(composer->categories()->selection().toString(), qvtr("问题反馈"));
+  composer->categories()->pickSegment(1);
+  EXPECT_EQ(composer->draft().category, qvtr("功能建议"));
+  EXPECT_NE(composer->draft().category, QStringLiteral("功能建议"));
+  composer->titleField()->setText(QStringLiteral("Crash on open"));
+  composer->setDetails(QStringLiteral("Steps"));
+
+  window.showSection(SettingsSections::Section::general);
+  window.showSection(SettingsSections::Section::feedback);
+  EXPECT_EQ(composer->draft().category, QStringLiteral("问题反馈"));
+  EXPECT_EQ(composer->categories()->selection().toString(), qvtr("问题反馈"));
+  EXPECT_TRUE(composer->titleField()->text().isEmpty());
+  EXPECT_TRUE(composer->draft().details.isEmpty());
+  EXPECT_FALSE(composer->submitButton()->isEnabled());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // light and the dark appearance (checked by pixel probes and for nameless controls), and the
 // paths a person takes through them.
 #include "AppearanceTest.h"
+#include "LanguageGuard.h"
 #include "AccessibilityAudit.h"
 #include "BuildPaths.h"
 #include "FixtureRoutes.h"
@@ -33,6 +34,7 @@
 #include "ui/SheetHost.h"
 #include "ui/SheetPresenter.h"
 #include "ui/TextField.h"
+#include "platform/Tr.h"
 #include "ui/Theme.h"
 
 #include <QAbstractButton>
@@ -427,6 +429,35 @@ TEST(CallSheetPageUse, EmptyStateCreatesTheFirstDayAndPickerWritesThePlace) {
   EXPECT_TRUE(waitUntil([&] { return window.findChild<LocationPicker *>() == nullptr; }));
 }
 
+// The weather field is wide enough for its hint in every language (Korean is the longest).
+TEST_P(CallSheetPictures, TheWeatherHintIsShownWhole) {
+  for (const AppLanguage language : {AppLanguage::korean, AppLanguage::english, AppLanguage::simplified}) {
+    LanguageGuard guard(language);
+    Scene s;
+    fillDay(s);
+    s.day->setLatitude(std::nullopt);
+    s.day->setLongitude(std::nullopt);
+    s.day->setWeatherNote(std::nullopt);
+    QWidget window;
+    window.resize(1100, 2300);
+    new SheetHost(new SheetPresenter(&window), &window);
+    auto *page = new CallSheetPage(s.project, &s.ctx, false, services(), {}, &window);
+    page->setGeometry(window.rect());
+    window.show();
+    ASSERT_TRUE(Pictures::settle());
+    TextField *weather = nullptr;
+    for (TextField *field : page->findChildren<TextField *>())
+      if (field->accessibleName() == qvtr("天气")) weather = field;
+    ASSERT_NE(weather, nullptr);
+    ASSERT_FALSE(weather->placeholderText().isEmpty());
+    EXPECT_GE(weather->width(), QFontMetrics(weather->font()).horizontalAdvance(weather->placeholderText()))
+        << weather->placeholderText().toStdString();
+    const QRect strip(weather->mapTo(&window, QPoint(-40, -40)), weather->size() + QSize(300, 80));
+    Pictures::save(window.grab(strip).toImage(),
+                   QStringLiteral("callsheet-weather-%1-%2").arg(int(language)).arg(QString::fromLatin1(GetParam())));
+  }
+}
+
 TEST(GearKitPopoverUse, DemoKitsSaveOverwriteImportRenameDelete) {
   ShootDay day(QDateTime::currentDateTime(), 1);
   GearItem fx3(QStringLiteral("FX3 机身"), GearCategory::camera);
@@ -450,6 +481,21 @@ TEST(GearKitPopoverUse, DemoKitsSaveOverwriteImportRenameDelete) {
   EXPECT_EQ(popover.kits()[0].id, studio);  // same kit, moved to the front, items replaced
   EXPECT_EQ(popover.kits()[0].items.size(), 3);
   EXPECT_EQ(popover.savedNote(), QStringLiteral("已存为「棚拍灯光」"));
+  // After the save the popover shows one save button and the note, nothing left over above them.
+  {
+    popover.show();
+    popover.adjustSize();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QList<QWidget *> saveButtons;
+    for (KitButton *b : popover.findChildren<KitButton *>())
+      if (b->isVisibleTo(&popover) && b->label().text == QStringLiteral("把当天清单存为常用器材…")) saveButtons << b;
+    ASSERT_EQ(saveButtons.size(), 1);
+    const QRect note = Pictures::textArea(popover, QStringLiteral("已存为「棚拍灯光」"));
+    ASSERT_FALSE(note.isEmpty());
+    EXPECT_FALSE(note.intersects(QRect(saveButtons.first()->mapTo(&popover, QPoint(0, 0)), saveButtons.first()->size())));
+    EXPECT_TRUE(Pictures::take(popover, QStringLiteral("gear-kits-saved")).saved);
+  }
 
   popover.beginSave();
   popover.setNewName(QString(81, QLatin1Char('k')));

@@ -354,6 +354,22 @@ TEST(SunTimesRules, PolarDaysZonesAndLabels) {
   EXPECT_EQ(SunTimes::placeTimeZone(QStringLiteral("Nowhere/Else"), -179).offsetFromUtc(now), -12 * 3600);
   EXPECT_EQ(SunTimes::timeZoneLabel(QTimeZone("Europe/London"), utc("2025-07-01T12:00:00Z")), QStringLiteral("BST"));
   EXPECT_EQ(SunTimes::timeZoneLabel(QTimeZone("Europe/London"), utc("2025-01-01T12:00:00Z")), QStringLiteral("GMT"));
+  // Short names of the US English locale: offsets from GMT outside North America.
+  struct Label {
+    QTimeZone zone;
+    const char *at;
+    const char *label;
+  };
+  for (const Label &l : {Label{QTimeZone("Asia/Shanghai"), "2025-07-01T12:00:00Z", "GMT+8"},
+                         Label{QTimeZone(8 * 3600), "2025-07-01T12:00:00Z", "GMT+8"},
+                         Label{QTimeZone(-5 * 3600), "2025-07-01T12:00:00Z", "GMT-5"},
+                         Label{QTimeZone("Asia/Kolkata"), "2025-07-01T12:00:00Z", "GMT+5:30"},
+                         Label{QTimeZone("Europe/Paris"), "2025-07-01T12:00:00Z", "GMT+2"},
+                         Label{QTimeZone("America/New_York"), "2025-07-01T12:00:00Z", "EDT"},
+                         Label{QTimeZone("America/Chicago"), "2025-01-01T12:00:00Z", "CST"},
+                         Label{QTimeZone("America/Los_Angeles"), "2025-01-01T12:00:00Z", "PST"},
+                         Label{QTimeZone(0), "2025-07-01T12:00:00Z", "GMT"}})
+    EXPECT_EQ(SunTimes::timeZoneLabel(l.zone, utc(l.at)), QString::fromLatin1(l.label)) << l.zone.id().constData();
   // Tokyo read in Tokyo has no label; read from Shanghai it says JST.
   const QDateTime day(QDate(2025, 5, 1), QTime(12, 0), QTimeZone("Asia/Tokyo"));
   EXPECT_FALSE(SunTimes::sunriseSunset(day, QStringLiteral("Asia/Tokyo"), QTimeZone("Asia/Tokyo"), 35.68, 139.65).zoneLabel);

@@ -112,13 +112,16 @@ struct ArrangedCase {
   QStringList order;
   QStringList pinned;
   QStringList expected;
+  bool showThumbnail = true;
+  bool showContent = true;
 };
 
 class ArrangedOrder : public ::testing::TestWithParam<ArrangedCase> {};
 
 TEST_P(ArrangedOrder, Matches) {
   const auto &c = GetParam();
-  EXPECT_EQ(arrangedColumnIDs(c.columnOrder, c.custom, c.order, c.pinned), c.expected) << c.name;
+  EXPECT_EQ(arrangedColumnIDs(c.columnOrder, c.custom, c.order, c.pinned, c.showThumbnail, c.showContent), c.expected)
+      << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,7 +162,23 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {"custom:gone", "col.size", "col.size", "lead"},
                      {"custom:gone"},
-                     {"thumb", "content", "col.size"}}),
+                     {"thumb", "content", "col.size"}},
+        // A hidden thumbnail's saved place does not hold the content: missing, it goes to the front.
+        ArrangedCase{"hiddenThumbnailContentToTheFront",
+                     {ShotColumn::size, ShotColumn::note},
+                     {},
+                     {"col.size", "thumb", "col.note"},
+                     {},
+                     {"content", "col.size", "col.note"},
+                     false},
+        ArrangedCase{"hiddenContentThumbnailKept",
+                     {ShotColumn::size},
+                     {},
+                     {"col.size", "content"},
+                     {},
+                     {"thumb", "col.size"},
+                     true,
+                     false}),
     [](const ::testing::TestParamInfo<ArrangedCase> &info) { return std::string(info.param.name); });
 
 TEST(ColumnLayoutCodecs, VisibleAndOrder) {

@@ -1,12 +1,14 @@
 // The table driven by keys alone: existing cells are reached and opened without a pointer.
 
 #include "TableTestSupport.h"
+#include "Pictures.h"
 
 #include "model/Shot.h"
 #include "table/ShotTableView.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/StatusPicker.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 
@@ -72,6 +74,45 @@ TEST(TableKeys, EscapeThenArrowsReturnAndF2ReopenCells) {
   EXPECT_EQ(view.editingCell(), f.cell(0, "col.size"));
   f.key(Qt::Key_Escape);
   EXPECT_TRUE(f.tableHasFocus());
+}
+
+// The application's shortcuts (quit) answer while the table, or one of its cell editors, has
+// the focus.
+TEST(TableKeys, ApplicationShortcutsPassThroughTheTable) {
+  KeyTable f;
+  QAction quit;
+  quit.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  quit.setShortcutContext(Qt::ApplicationShortcut);
+  f.window->addAction(&quit);
+  int quits = 0;
+  QObject::connect(&quit, &QAction::triggered, [&quits] { ++quits; });
+  ASSERT_TRUE(f.tableHasFocus());
+  f.key(Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(quits, 1);
+  f.view->activateCell(0, QStringLiteral("content"));
+  f.settle();
+  ASSERT_TRUE(f.view->isEditing());
+  f.key(Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(quits, 2);
+  f.key(Qt::Key_Escape);
+}
+
+// A text cell of a narrow column opens an editor wide enough to type lines in, not one that
+// wraps every few letters.
+TEST(TableKeys, TextEditorsOfNarrowColumnsOpenWide) {
+  KeyTable f;
+  f.columns = {ShotColumn::dialogue, ShotColumn::size, ShotColumn::status, ShotColumn::duration, ShotColumn::note};
+  f.apply();
+  f.settle();
+  ASSERT_LT(f.view->cellRect(0, QStringLiteral("col.dialogue")).width(), 120);
+  f.view->activateCell(0, QStringLiteral("col.dialogue"));
+  f.settle();
+  ASSERT_TRUE(f.view->isEditing());
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("You finally came"));
+  f.settle();
+  EXPECT_GE(f.view->editorWidget()->width(), 220);
+  EXPECT_TRUE(Pictures::take(*f.window, QStringLiteral("table-dialogue-editor")).saved);
+  f.key(Qt::Key_Escape);
 }
 
 TEST(TableKeys, TabStopsOnTheStatusCellWhoseMenuFollowsTheKeys) {

@@ -159,6 +159,29 @@ TEST(GifFrames, DecodedFramesKeepTheirTimes) {
   EXPECT_FALSE(GifFrames::load(TestEnv::tempDir() + QStringLiteral("/missing.gif"), 440));
 }
 
+// Decoded GIF frames belong to the process: a table opened later (a new provider) finds them
+// without decoding the file again, and a GIF that failed is not tried again.
+TEST(GifFrames, ATableOpenedAgainFindsTheFramesOfThisProcess) {
+  const QUuid shot = QUuid::createUuid();
+  const QString file = TestEnv::tempDir() + QStringLiteral("/again-%1.gif").arg(shot.toString(QUuid::Id128));
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(tabletest::twoFrameGif());
+  out.close();
+  ReferenceImageFiles::trustLocalPath(shot, file);
+  std::shared_ptr<const GifFrames> first;
+  {
+    LocalThumbnailProvider provider;
+    provider.setSynchronous(true);
+    first = provider.gifFrames(shot, file);
+    ASSERT_TRUE(first);
+  }
+  ASSERT_TRUE(QFile::remove(file));  // a second decode would find nothing
+  LocalThumbnailProvider again;
+  again.setSynchronous(true);
+  EXPECT_EQ(again.gifFrames(shot, file), first);
+}
+
 TEST(GifFrames, SubsamplingAndDurationRules) {
   // 200 frames of 440 × 440 at 1,760 bytes a row keep every 13th frame.
   EXPECT_EQ(GifFrames::frameStep(1760LL * 440, 200), 13);

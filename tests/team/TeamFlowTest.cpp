@@ -242,4 +242,36 @@ TEST(TeamFlow, VisibilitySwitchAndItsRefusal) {
   EXPECT_FALSE(mine->visibilityLocalEditAt().has_value());
 }
 
+// Closing the create and join sheets while they work still hands the team on and closes them.
+TEST(TeamFlow, SheetsClosedWhileWorkingStillHandTheTeamOn) {
+  auto a = newMember("tf-gone-a");
+  auto b = newMember("tf-gone-b");
+  std::optional<QUuid> created;
+  bool createClosed = false;
+  auto *create = new CreateTeamSheet(a->context(), *a->client);
+  create->onCreated = [&](const QUuid &id) { created = id; };
+  create->onClose = [&] { createClosed = true; };
+  create->setName(QStringLiteral("关掉也建好"));
+  create->submit();
+  delete create;
+  ASSERT_TRUE(waitFor([&] { return createClosed; }, 20000));
+  ASSERT_TRUE(created.has_value());
+
+  TeamMembersSheet members(teamByID(*a, *created), a->context(), *a->client);
+  run(members.load());
+  members.copyInviteLink();
+  const QString link = QGuiApplication::clipboard()->text();
+  QString joinedTeam;
+  bool joinClosed = false;
+  auto *join = new JoinProjectSheet(b->context(), link, *b->client);
+  join->onJoinedTeam = [&](const QString &id) { joinedTeam = id; };
+  join->onClose = [&] { joinClosed = true; };
+  join->show();
+  join->join();
+  delete join;
+  ASSERT_TRUE(waitFor([&] { return joinClosed; }, 20000));
+  EXPECT_EQ(joinedTeam, created->toString(QUuid::WithoutBraces).toUpper());
+  EXPECT_NE(teamByID(*b, *created), nullptr);
+}
+
 }  // namespace

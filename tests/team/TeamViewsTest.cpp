@@ -2,6 +2,8 @@
 // the avatar editor's picks and drops, and the crop view's zoom and drag limits.
 #include "TeamTestSupport.h"
 
+#include "AppearanceTest.h"
+
 #include "model/ModelStore.h"
 #include "model/Team.h"
 #include "model/TeamMember.h"
@@ -181,5 +183,26 @@ TEST(AvatarCropView, TrackpadPinchZoomsFromTheZoomItStartedAt) {
   EXPECT_DOUBLE_EQ(view.scale(), 2);
   send(Qt::EndNativeGesture);
 }
+
+// The three default-permission rows are parted by lines that show, in both appearances.
+class TeamChoicePictures : public AppearanceTest {};
+
+TEST_P(TeamChoicePictures, RowsArePartedByVisibleLines) {
+  TeamPermissionChoices choices(PermissionLevel::viewOnly, QStringLiteral("成员默认权限"));
+  choices.resize(420, choices.sizeHint().height());
+  choices.show();
+  const Pictures::Picture picture = takePicture(choices, pictureName("team-permission-choices"));
+  ASSERT_TRUE(picture.saved);
+  for (const PermissionLevel level : {PermissionLevel::canEdit, PermissionLevel::canChangeStatus}) {
+    const QWidget *row = choices.rowFor(level);
+    ASSERT_NE(row, nullptr);
+    const QPoint line(row->mapTo(&choices, QPoint(4, row->height() - 1)));
+    const QPoint inside(row->mapTo(&choices, QPoint(4, row->height() - 4)));
+    EXPECT_NE(picture.image.pixelColor(line), picture.image.pixelColor(inside)) << int(level);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, TeamChoicePictures, ::testing::Values("light", "dark"),
+                         [](const auto &info) { return std::string(info.param); });
 
 }  // namespace

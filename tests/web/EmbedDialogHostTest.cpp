@@ -128,6 +128,19 @@ TEST_F(EmbedDialogHostTest, ConfirmButtonsFallBackToOkOrDelete) {
   }
 }
 
+// A confirmation closed by the sheet stack without a button answers the page once, declined.
+TEST_F(EmbedDialogHostTest, ConfirmClosedWithoutAButtonAnswersFalse) {
+  store.handle(message(R"({"kind":"confirm","id":"q","title":"Sure?"})"), &page);
+  ASSERT_NE(qobject_cast<AlertCard *>(top()), nullptr);
+  const qsizetype before = page.scripts.size();
+  presenter.dismissActionFor(top())();
+  QApplication::processEvents();
+  ASSERT_EQ(page.scripts.size(), before + 1);
+  EXPECT_TRUE(page.scripts.last().endsWith(QStringLiteral("([\"q\",false])"))) << page.scripts.last().toStdString();
+  EXPECT_FALSE(store.request());
+  EXPECT_EQ(top(), nullptr);
+}
+
 TEST_F(EmbedDialogHostTest, PromptAnswersTheTrimmedTextAndNeverABlankOne) {
   store.handle(message(R"({"kind":"prompt","id":"p","title":"重命名","message":"给这张卡片起一个新名字。","placeholder":"名称"})"), &page);
   ASSERT_NE(top(), nullptr);

@@ -169,6 +169,10 @@ TEST_F(RootStateTest, SelectionModeAndSidebarChangesTidyTheRest) {
   state->setSidebarVisible(false);
   EXPECT_FALSE(state->flag(Flag::showAccountMenu));
   EXPECT_FALSE(state->flag(Flag::showNotifications));
+  // A hidden sidebar stays hidden in the next window (after a restart); shown again, it stays shown.
+  EXPECT_FALSE(makeState()->sidebarVisible());
+  state->setSidebarVisible(true);
+  EXPECT_TRUE(makeState()->sidebarVisible());
 }
 
 TEST_F(RootStateTest, TheInspectorFollowsTheSelectedShot) {
