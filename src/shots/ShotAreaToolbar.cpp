@@ -5,6 +5,7 @@
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/KitAccessibility.h"
+#include "ui/KitPaint.h"
 #include "ui/Motion.h"
 #include "ui/PrimaryButton.h"
 #include "ui/Theme.h"
