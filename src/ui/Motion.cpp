@@ -174,4 +174,15 @@ void narrowAway(QWidget *widget, const MotionCurve &curve) {
   QObject::connect(w, &MotionValue::finished, ghost, &QObject::deleteLater);
 }
 
+void fadeAway(QWidget *widget, const MotionCurve &curve) {
+  QWidget *parent = widget->parentWidget();
+  if (!parent || !widget->isVisible() || reduced() || curve.isInstant()) return;
+  auto *ghost = new Snapshot(parent, widget->grab());
+  ghost->setGeometry(widget->geometry());
+  ghost->stackUnder(widget);
+  ghost->show();
+  MotionValue *opacity = fade(ghost, false, curve);
+  QObject::connect(opacity, &MotionValue::finished, ghost, &QObject::deleteLater);
+}
+
 }  // namespace Motion

@@ -42,6 +42,10 @@ MotionValue *fixedWidth(QWidget *widget, int from, int to, const MotionCurve &cu
 // motion.
 void narrowAway(QWidget *widget, const MotionCurve &curve);
 
+// Puts a still picture of `widget` where it is and fades the picture out, then deletes it; the
+// caller hides or deletes the widget at once. Nothing under reduced motion.
+void fadeAway(QWidget *widget, const MotionCurve &curve);
+
 }  // namespace Motion
 
 // Reads the desktop's animation setting and follows its changes.

@@ -9,7 +9,7 @@
 class MotionRunner final : public QAbstractAnimation {
 public:
   explicit MotionRunner(MotionValue *value) : QAbstractAnimation(value), m_value(value) {}
-  int duration() const override { return m_value ? std::max(m_value->m_durationMs, 1) : 1; }
+  int duration() const override { return m_value ? std::max(m_value->m_delayMs + m_value->m_durationMs, 1) : 1; }
   MotionValue *m_value;
 
 protected:
@@ -48,7 +48,7 @@ qreal MotionValue::velocity() const {
   return slope * (m_target - m_from) / (m_durationMs / 1000.0);
 }
 
-void MotionValue::animateTo(qreal target, const MotionCurve &curve) {
+void MotionValue::animateTo(qreal target, const MotionCurve &curve, int delayMs) {
   if (curve.isInstant() || Motion::reduced()) {
     if (m_runner) m_runner->stop();
     m_curve = curve;
@@ -75,6 +75,7 @@ void MotionValue::animateTo(qreal target, const MotionCurve &curve) {
   if (!m_runner) m_runner = new MotionRunner(this);
   m_runner->stop();
   m_elapsedMs = 0;
+  m_delayMs = std::max(delayMs, 0);
   if (m_durationMs <= 0 || m_from == target && v0 == 0) {
     m_durationMs = 0;
     set(target);
@@ -96,6 +97,8 @@ qreal MotionValue::valueAt(int ms) const {
 }
 
 void MotionValue::step(int ms) {
+  if (ms < m_delayMs) return;
+  ms -= m_delayMs;
   m_elapsedMs = ms;
   if (ms >= m_durationMs) {
     settle();

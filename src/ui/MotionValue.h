@@ -26,7 +26,8 @@ public:
   int durationMs() const { return m_durationMs; }
   const MotionCurve &curve() const { return m_curve; }
 
-  void animateTo(qreal target, const MotionCurve &curve);
+  // `delayMs` holds the value where it is before it starts to move.
+  void animateTo(qreal target, const MotionCurve &curve, int delayMs = 0);
   // Stops and sets the value (also the target).
   void setValue(qreal value);
 
@@ -49,6 +50,7 @@ private:
   qreal m_target = 0;
   qreal m_from = 0;
   qreal m_v0 = 0;
-  int m_durationMs = 0;
-  int m_elapsedMs = 0;
+  int m_durationMs = 0;  // without the delay
+  int m_delayMs = 0;
+  int m_elapsedMs = 0;  // since the motion (not the delay) began
 };

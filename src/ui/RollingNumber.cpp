@@ -33,9 +33,11 @@ RollingNumber::RollingNumber(QObject *owner, const QString &text, std::function<
   });
 }
 
+QString RollingNumber::showingText() const { return m_progress->value() >= 0.5 ? m_to : m_from; }
+
 void RollingNumber::setText(const QString &text, const MotionCurve &curve, std::optional<bool> up) {
   if (text == m_to) return;
-  const QString showing = m_progress->value() >= 0.5 ? m_to : m_from;
+  const QString showing = showingText();
   if (up) {
     m_up = *up;
   } else {

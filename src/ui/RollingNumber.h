@@ -24,6 +24,8 @@ public:
 
   QString text() const { return m_to; }
   QString previousText() const { return m_from; }
+  // The text that shows most now (the old one until half way).
+  QString showingText() const;
   MotionValue *motion() const { return m_progress; }
   bool rollsUp() const { return m_up; }
 
