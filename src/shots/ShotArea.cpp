@@ -1229,8 +1229,9 @@ void ShotArea::syncOverlays() {
       syncOverlays();
     });
     row->addWidget(close);
-    m_toast->show();
+    Motion::fade(m_toast, true, ShotAreaStyle::batchToastIn);
   } else if (!m_batchToast && m_toast) {
+    Motion::fadeAway(m_toast, ShotAreaStyle::batchToastOut);
     m_toast->hide();
     m_toast->deleteLater();
     m_toast = nullptr;

@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace {
@@ -161,12 +162,21 @@ MotionValue *fixedWidth(QWidget *widget, int from, int to, const MotionCurve &cu
   return w;
 }
 
-void narrowAway(QWidget *widget, const MotionCurve &curve) {
+namespace {
+// The still picture a leaving widget leaves in its place, or nothing when nothing should move.
+Snapshot *leavePicture(QWidget *widget, const MotionCurve &curve) {
   QWidget *parent = widget->parentWidget();
-  if (!parent || !widget->isVisible() || reduced() || curve.isInstant()) return;
+  if (!parent || !widget->isVisible() || reduced() || curve.isInstant()) return nullptr;
   auto *ghost = new Snapshot(parent, widget->grab());
   ghost->setGeometry(widget->geometry());
-  auto *box = qobject_cast<QBoxLayout *>(parent->layout());
+  return ghost;
+}
+}  // namespace
+
+void narrowAway(QWidget *widget, const MotionCurve &curve) {
+  Snapshot *ghost = leavePicture(widget, curve);
+  if (!ghost) return;
+  auto *box = qobject_cast<QBoxLayout *>(widget->parentWidget()->layout());
   const int slot = box ? box->indexOf(widget) : -1;
   if (slot >= 0) box->insertWidget(slot, ghost);
   ghost->show();
@@ -174,11 +184,20 @@ void narrowAway(QWidget *widget, const MotionCurve &curve) {
   QObject::connect(w, &MotionValue::finished, ghost, &QObject::deleteLater);
 }
 
+MotionValue *scroll(QScrollBar *bar, int value, const MotionCurve &curve) {
+  MotionValue *motion = find(bar, "motion-scroll");
+  if (!motion) {
+    motion = Motion::value(bar, "motion-scroll", bar->value(), [bar](qreal v) { bar->setValue(qRound(v)); });
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, motion, [motion] { motion->stop(); });
+  }
+  if (!motion->isRunning()) motion->setValue(bar->value());
+  motion->animateTo(std::clamp(value, bar->minimum(), bar->maximum()), curve);
+  return motion;
+}
+
 void fadeAway(QWidget *widget, const MotionCurve &curve) {
-  QWidget *parent = widget->parentWidget();
-  if (!parent || !widget->isVisible() || reduced() || curve.isInstant()) return;
-  auto *ghost = new Snapshot(parent, widget->grab());
-  ghost->setGeometry(widget->geometry());
+  Snapshot *ghost = leavePicture(widget, curve);
+  if (!ghost) return;
   ghost->stackUnder(widget);
   ghost->show();
   MotionValue *opacity = fade(ghost, false, curve);

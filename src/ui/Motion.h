@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QScrollBar;
 class QWidget;
 
 // The motion kit: one animated number per moving property of a view (MotionValue), found or made
@@ -41,6 +42,10 @@ MotionValue *fixedWidth(QWidget *widget, int from, int to, const MotionCurve &cu
 // once, so whatever it does when it goes (saving a draft) is not held up. Nothing under reduced
 // motion.
 void narrowAway(QWidget *widget, const MotionCurve &curve);
+
+// Scrolls `bar` to `value` from where it is; the user's own scrolling (wheel, drag, keys) stops
+// the motion at once and wins.
+MotionValue *scroll(QScrollBar *bar, int value, const MotionCurve &curve);
 
 // Puts a still picture of `widget` where it is and fades the picture out, then deletes it; the
 // caller hides or deletes the widget at once. Nothing under reduced motion.

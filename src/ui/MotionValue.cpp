@@ -91,6 +91,11 @@ void MotionValue::setValue(qreal value) {
   set(value);
 }
 
+void MotionValue::stop() {
+  if (m_runner) m_runner->stop();
+  m_target = m_value;
+}
+
 qreal MotionValue::valueAt(int ms) const {
   if (m_curve.isSpring()) return m_target + m_curve.springParameters().displacement(m_from - m_target, m_v0, ms / 1000.0);
   return m_from + (m_target - m_from) * m_easing.valueForProgress(qreal(ms) / m_durationMs);

@@ -30,6 +30,8 @@ public:
   void animateTo(qreal target, const MotionCurve &curve, int delayMs = 0);
   // Stops and sets the value (also the target).
   void setValue(qreal value);
+  // Stops where it is, without telling the owner (who moved the thing itself).
+  void stop();
 
 signals:
   void valueChanged(qreal value);

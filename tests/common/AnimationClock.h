@@ -4,6 +4,8 @@
 #include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWheelEvent>
+#include <QWidget>
 
 // Qt's animation time, driven by the test: while one exists, every animation (the motion kit's and
 // Qt's own) moves only when advance() is called, in frames of `frameMs`.
@@ -47,3 +49,10 @@ private:
   qint64 m_now = 0;
   qint64 m_startedAt = 0;
 };
+
+// One notch of the wheel upward over `target`: the user scrolling while something moves.
+inline void wheelUp(QWidget *target) {
+  QWheelEvent wheel(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(target, &wheel);
+}

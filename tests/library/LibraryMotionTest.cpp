@@ -5,9 +5,12 @@
 #include "Pictures.h"
 
 #include "library/ProjectCard.h"
+#include "library/ProjectLibrary.h"
+#include "library/WorkspaceMenu.h"
 #include "ui/Motion.h"
 #include "ui/RollingNumber.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QTest>
@@ -107,6 +110,29 @@ TEST(ProjectCardMotion, HomeBadgeGrowsInAfterAPause) {
   EXPECT_GT(done->value(), 0.3);
   clock.advance(2000);
   EXPECT_EQ(done->value(), 1);
+}
+
+TEST(LibraryMotion, WorkspaceMenuFadesInAndItsRowsActAtOnce) {
+  AnimationClock clock;
+  QList<QString> switched;
+  ProjectLibrary::Inputs in;
+  in.onSwitchWorkspace = [&](const QString &key) { switched << key; };
+  in.projectCount = [](const QString &) { return 0; };
+  ProjectLibrary page(in);
+  page.resize(1000, 700);
+  page.show();
+  QApplication::processEvents();
+  page.switcherButton()->click();
+  ASSERT_TRUE(page.isWorkspaceMenuOpen());
+  MotionValue *opacity = Motion::find(page.workspaceMenu(), "motion-fade");
+  ASSERT_TRUE(opacity);
+  EXPECT_EQ(opacity->curve(), MotionCurve::easeOut(140));
+  clock.advance(64);
+  EXPECT_GT(opacity->value(), 0.5);
+  EXPECT_LT(opacity->value(), 1);
+  static_cast<QAbstractButton *>(page.workspaceMenu()->rowButtons().at(0))->click();
+  EXPECT_EQ(switched.size(), 1);
+  EXPECT_FALSE(page.isWorkspaceMenuOpen());
 }
 
 }  // namespace

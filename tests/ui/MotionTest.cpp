@@ -1,4 +1,9 @@
 #include "AnimationClock.h"
+#include "Pictures.h"
+#include "UiTestSupport.h"
+#include "ui/SheetHost.h"
+#include "ui/SheetPresenter.h"
+#include "ui/SheetRequest.h"
 #include "ui/Motion.h"
 #include "ui/RollingNumber.h"
 
@@ -6,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -300,6 +306,50 @@ TEST(RollingNumber, ChangedDigitsRollWhileTheRestStandsStill) {
   n.setText(QStringLiteral("30%"), MotionCurve::easeInOut(800));
   EXPECT_EQ(n.previousText(), QStringLiteral("20%"));
   EXPECT_TRUE(n.rollsUp());
+}
+
+}  // namespace
+
+namespace {
+
+// A pushed sheet: the backdrop fades in over 0.16 s ease-out while the card is there at once and
+// takes keys at once.
+TEST(SheetMotion, BackdropFadesInWhileTheCardActsAtOnce) {
+  AnimationClock clock;
+  auto window = makeWindow(700, 480);
+  QPalette pal = window->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  window->setPalette(pal);
+  window->setAutoFillBackground(true);
+  SheetPresenter presenter;
+  new SheetHost(&presenter, window.get());
+  auto *view = new QWidget(window.get());
+  view->show();
+  auto *request = new SheetRequest(view, [] {
+    auto *label = new QLabel(QStringLiteral("内容"));
+    label->setFixedSize(260, 120);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+  }, SheetRequest::Options{});
+  request->setPresented(true);
+  QWidget *backdrop = window->findChild<SheetHost *>()->backdropFor(request->id());
+  ASSERT_TRUE(backdrop);
+  MotionValue *fade = Motion::find(backdrop, "backdrop");
+  ASSERT_TRUE(fade);
+  EXPECT_EQ(fade->curve(), MotionCurve::easeOut(160));
+  clock.advance(80);
+  EXPECT_GT(fade->value(), 0.5);
+  EXPECT_LT(fade->value(), 1);
+  const QImage mid = window->grab().toImage();
+  ASSERT_TRUE(Pictures::save(mid, QStringLiteral("motion-sheet-mid")).saved);
+  // The corner shows the backdrop part way to its 22 % black.
+  const int corner = mid.pixelColor(5, 5).lightness();
+  EXPECT_LT(corner, 255);
+  EXPECT_GT(corner, qRound(255 * 0.78) - 2);
+  QWidget *card = window->findChild<SheetHost *>()->cardFor(request->id());
+  card->setFocus();
+  QTest::keyClick(card, Qt::Key_Escape);
+  EXPECT_FALSE(request->isPresented());
 }
 
 }  // namespace
