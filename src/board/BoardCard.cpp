@@ -8,6 +8,7 @@
 #include "richtext/ShotMarkdown.h"
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
+#include "ui/Motion.h"
 #include "ui/ShotStatusColor.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
@@ -34,6 +35,8 @@ using ThemeColors::Role;
 
 namespace {
 
+// The hover ring and the status button's hover ease out over 0.12 s.
+const MotionCurve kRingCurve = MotionCurve::easeOut(120);
 constexpr int infoPadH = 12;
 constexpr int infoPadTop = 10;
 constexpr int infoPadBottom = 12;
@@ -594,7 +597,10 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
   const bool frameChanged = inputs.width != m_in.width || inputs.aspectRatio != m_in.aspectRatio;
   m_in = inputs;
   m_ownText.reset();
-  if (shotChanged) m_hover = false;
+  if (shotChanged) {
+    m_hover = false;
+    if (m_ring) m_ring->setValue(0);  // a card reused for another shot shows no old hover
+  }
   if (frameChanged) syncImage();
   else if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
   static_cast<BoardImageView *>(m_image)->setDrawOpacity(m_in.shot && m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
@@ -864,8 +870,9 @@ void BoardCard::paintOverlay(QPainter &p) {
   // Status button.
   if (const QRect status = statusRect(); !status.isEmpty()) {
     capsule(p, status, black(0.5), white(0.16));
-    if (m_statusHover) {
-      capsule(p, status, white(0.08), white(0.3));
+    const MotionValue *hover = Motion::find(this, "statusHover");
+    if (const qreal h = hover ? hover->value() : (m_statusHover ? 1 : 0); h > 0) {
+      capsule(p, status, white(0.08 * h), white(0.3 * h));
     }
     p.setPen(Qt::NoPen);
     p.setBrush(shotStatusColor(shot.status()));
@@ -928,8 +935,9 @@ void BoardCard::paintOverlay(QPainter &p) {
             {QRect(0, 0, cardSize.width(), band), QRect(0, cardSize.height() - band, cardSize.width(), band),
              QRect(0, band, band, cardSize.height() - 2 * band), QRect(cardSize.width() - band, band, band, cardSize.height() - 2 * band)});
   p.setOpacity(1.0);
-  if (m_hover && !highlighted) {
-    p.setPen(QPen(ThemeColors::color(Role::textTertiary, 0.55), 1));
+  const qreal ring = m_ring ? m_ring->value() : 0;
+  if (ring > 0 && !highlighted) {
+    p.setPen(QPen(ThemeColors::color(Role::textTertiary, 0.55 * ring), 1));
     p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
   }
 }
@@ -942,14 +950,18 @@ void BoardCard::resizeEvent(QResizeEvent *) {
 void BoardCard::enterEvent(QEnterEvent *) {
   if (m_hover) return;
   m_hover = true;
+  if (!m_ring) m_ring = Motion::value(this, "ring", 0, [this](qreal) { m_overlay->update(); });
+  m_ring->animateTo(1, kRingCurve);
   m_overlay->update();
 }
 
 void BoardCard::leaveEvent(QEvent *) {
   if (m_numberHover && onNumberHover) onNumberHover(std::nullopt);
   m_numberHover = m_statusHover = false;
+  if (MotionValue *status = Motion::find(this, "statusHover")) status->animateTo(0, kRingCurve);
   if (!m_hover) return;
   m_hover = false;
+  if (m_ring) m_ring->animateTo(0, kRingCurve);
   m_overlay->update();
 }
 
@@ -963,6 +975,8 @@ void BoardCard::mouseMoveEvent(QMouseEvent *event) {
   const bool onStatus = statusRect().contains(pos);
   if (onStatus != m_statusHover) {
     m_statusHover = onStatus;
+    Motion::value(this, "statusHover", onStatus ? 0 : 1, [this](qreal) { m_overlay->update(); })
+        ->animateTo(onStatus ? 1 : 0, kRingCurve);
     m_overlay->update();
   }
   setCursor(imageRect().contains(pos) || infoRect().contains(pos) ? Qt::PointingHandCursor : Qt::ArrowCursor);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class MotionValue;
 class BoardCardText;
 class QPainter;
 class ReferenceImageView;
@@ -102,6 +103,7 @@ private:
   ReferenceImageView *m_image = nullptr;
   QWidget *m_overlay = nullptr;
   bool m_hover = false;
+  MotionValue *m_ring = nullptr;  // the hover ring's strength, made on the first hover
   bool m_numberHover = false;
   bool m_statusHover = false;
   QPoint m_pressPos;

@@ -15,6 +15,7 @@
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
 #include "ui/MenuEntry.h"
+#include "ui/Motion.h"
 #include "ui/ShotStatusColor.h"
 #include "ui/StatusChipButton.h"
 #include "ui/Symbols.h"
@@ -851,11 +852,11 @@ QUuid ShotBoard::rowAnchorID(const QUuid &id) const {
   return r < 0 ? id : m_rows[r].first()->remoteID();
 }
 
-void ShotBoard::scrollToRow(int row) {
+void ShotBoard::scrollToRow(int row, const MotionCurve &curve) {
   if (row < 0 || row >= m_rowTops.size()) return;
   if (measureRowsThrough(row, std::numeric_limits<int>::max())) placeRows();
   const int centre = m_rowTops[row] + m_rowHeights[row] / 2;
-  m_scroll->verticalScrollBar()->setValue(centre - m_scroll->viewport()->height() / 2);
+  Motion::scroll(m_scroll->verticalScrollBar(), centre - m_scroll->viewport()->height() / 2, curve);
 }
 
 void ShotBoard::revealFocus() {
@@ -878,10 +879,11 @@ void ShotBoard::performReveal(const QUuid &id) {
       }
     m_in.setSelectedShot(target);
   }
-  scrollToRow(rowOf(id));
+  // Scrolled in 0.28 s, then once more in 0.2 s to where the row is after late layout.
+  scrollToRow(rowOf(id), MotionCurve::easeInOut(280));
   QPointer<ShotBoard> self(this);
   QTimer::singleShot(350, this, [self, id] {
-    if (self && self->m_lastFocusID == id) self->scrollToRow(self->rowOf(id));
+    if (self && self->m_lastFocusID == id) self->scrollToRow(self->rowOf(id), MotionCurve::easeInOut(200));
   });
   m_highlight = id;
   updateCards();

@@ -2,6 +2,7 @@
 
 #include "board/BoardLayout.h"
 #include "model/ShotStatus.h"
+#include "ui/MotionCurve.h"
 
 #include <QHash>
 #include <QList>
@@ -132,7 +133,7 @@ private:
   void performReveal(const QUuid &id);
   QUuid rowAnchorID(const QUuid &id) const;
   int rowOf(const QUuid &id) const;
-  void scrollToRow(int row);
+  void scrollToRow(int row, const MotionCurve &curve);
   BoardCard *makeCard(Shot *shot);
   BoardCardInputs cardInputs(Shot *shot, int row) const;
 

@@ -18,7 +18,9 @@
 #include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/PrimaryButton.h"
+#include "ui/RollingNumber.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
@@ -29,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -184,16 +187,53 @@ protected:
   }
 };
 
-// The continue card: cover, name, meta line, status bar with percent and legend, "继续".
+// The continue card: cover, name, meta line, status bar with percent and legend, "继续". When the
+// page is made again for a new breakdown of the same project, the bar moves and the percent rolls
+// from what the card before showed.
 class ContinueCard final : public QWidget {
 public:
   ContinueCard(const ProjectCardSnapshot &s, QWidget *parent) : QWidget(parent), s(s) {
+    setObjectName(QStringLiteral("continueCard"));
     setFixedHeight(127);
     setMouseTracking(true);
+    m_bar = Motion::value(this, "progress", 1, [this](qreal) { update(); });
+    m_percent = new RollingNumber(this, percentText(s.progressPercent), [this] { update(); });
+    m_from = shares(s);
   }
   ProjectCardSnapshot s;
   CoverScrub scrub;
   static constexpr QRectF kCover{16, 16, 168, 94.5};
+
+  void followFrom(const ContinueCard *before) {
+    if (!before || before->s.id != s.id || key(before->s) == key(s)) return;
+    m_from = before->shownShares();
+    m_bar->setValue(0);
+    m_bar->animateTo(1, kProgressCurve);
+    delete m_percent;
+    m_percent = new RollingNumber(this, before->m_percent->showingText(), [this] { update(); });
+    m_percent->setText(percentText(s.progressPercent), kProgressCurve);
+  }
+
+private:
+  struct Shares {
+    qreal done, reshoot, pending;
+  };
+  static inline const MotionCurve kProgressCurve = MotionCurve::easeInOut(800);
+  static QString percentText(int percent) { return QString::number(percent) + QLatin1Char('%'); }
+  static qsizetype key(const ProjectCardSnapshot &s) { return s.shotDoneCount * 10000 + s.reshootCount * 100 + s.pendingCount; }
+  static Shares shares(const ProjectCardSnapshot &s) {
+    const qreal total = std::max<qreal>(s.shotDoneCount + s.reshootCount + s.pendingCount, 1);
+    return {s.shotDoneCount / total, s.reshootCount / total, s.pendingCount / total};
+  }
+  Shares shownShares() const {
+    const Shares to = shares(s);
+    const qreal t = m_bar->value();
+    return {m_from.done + (to.done - m_from.done) * t, m_from.reshoot + (to.reshoot - m_from.reshoot) * t,
+            m_from.pending + (to.pending - m_from.pending) * t};
+  }
+  MotionValue *m_bar;
+  RollingNumber *m_percent;
+  Shares m_from;
 
 protected:
   void mouseMoveEvent(QMouseEvent *event) override {
@@ -234,11 +274,11 @@ protected:
                qvtr("%@ · %lld 个镜头 · 上次编辑 %@", displayName(s.type), qint64(s.shotCount),
                     HomeLogic::relativeTimeText(s.lastActivity, QDateTime::currentDateTimeUtc())));
     const qreal barWidth = qMin<qreal>(360, w - 50);
-    LibraryPaint::statusBar(p, QRectF(x, 80, barWidth, 6), s.shotDoneCount, s.reshootCount, s.pendingCount);
+    const Shares shown = shownShares();
+    LibraryPaint::statusBar(p, QRectF(x, 80, barWidth, 6), shown.done, shown.reshoot, shown.pending);
     p.setFont(qvFont(12, QFont::Medium));
     p.setPen(ThemeColors::color(LibraryPaint::percentRole(s.progressPercent)));
-    p.drawText(QRectF(x + barWidth + 10, 74, 44, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::number(s.progressPercent) + QLatin1Char('%'));
+    m_percent->paint(p, QRectF(x + barWidth + 10, 74, 44, 18), Qt::AlignLeft);
     // Legend.
     qreal lx = x;
     p.setFont(qvFont(12));
@@ -479,6 +519,8 @@ void HomePage::buildMentions() {
 }
 
 void HomePage::rebuild() {
+  // The card before, alive until the deferred delete, hands on what it shows.
+  QPointer<QWidget> previousCard = m_body ? m_body->findChild<QWidget *>(QStringLiteral("continueCard")) : nullptr;
   if (m_body) {
     m_body->hide();
     m_body->deleteLater();
@@ -527,6 +569,7 @@ void HomePage::rebuild() {
     column->addLayout(sectionHeader(qvtr("继续上次"), nullptr, m_body));
     column->addSpacing(14);
     auto *card = new ContinueCard(first, m_body);
+    card->followFrom(dynamic_cast<const ContinueCard *>(previousCard.data()));
     auto *cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(16, 16, 16, 16);
     cardRow->addStretch(1);

@@ -9,6 +9,7 @@
 #include "richtext/ShotMarkdown.h"
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
+#include "ui/Motion.h"
 #include "ui/ShotStatusColor.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
@@ -34,6 +35,18 @@
 using ThemeColors::Role;
 
 namespace {
+
+// The stage returns to 100 % on a short ease-out; the side bar comes and goes on a spring.
+const MotionCurve kResetCurve = MotionCurve::easeOut(160);
+const MotionCurve kInfoCurve = MotionCurve::spring(0.34, 0.9);
+constexpr const char *kStageMotions[] = {"zoom", "offsetX", "offsetY"};
+
+// Zooming or panning by hand ends a running reset: the picture shows the state again.
+void stopStageMotion(QObject *view) {
+  for (const char *name : kStageMotions)
+    if (MotionValue *m = Motion::find(view, name)) m->setValue(m->target());
+}
+
 
 constexpr qreal zoomStep = 1.4;
 constexpr qreal panelRadius = 16;
@@ -331,8 +344,8 @@ public:
 
     void layoutChildren() {
       const QRect area = stageArea();
-      const QSizeF scaled = QSizeF(area.size()) * m_view->zoom();
-      const QPointF centre = QRectF(area).center() + m_view->offset();
+      const QSizeF scaled = QSizeF(area.size()) * m_view->shownZoom();
+      const QPointF centre = QRectF(area).center() + m_view->shownOffset();
       m_image->setGeometry(QRectF(centre.x() - scaled.width() / 2, centre.y() - scaled.height() / 2, scaled.width(),
                                   scaled.height()).toRect());
       const int cy = area.center().y();
@@ -889,24 +902,48 @@ void ShotLightboxView::resetStage() {
 }
 
 void ShotLightboxView::resetZoom() {
+  // The state is reset at once; the picture follows on the curve from where it is drawn.
+  const qreal from[] = {shownZoom(), shownOffset().x(), shownOffset().y()};
   m_zoom = 1.0;
   m_offset = {};
+  const qreal targets[] = {1.0, 0.0, 0.0};
+  for (int i = 0; i < 3; ++i) {
+    MotionValue *m = Motion::value(this, kStageMotions[i], from[i], [this](qreal) {
+      static_cast<LightboxParts::Stage *>(m_stage)->layoutChildren();
+    });
+    if (!m->isRunning()) m->setValue(from[i]);
+    m->animateTo(targets[i], kResetCurve);
+  }
   refresh();
 }
 
+qreal ShotLightboxView::shownZoom() const {
+  const MotionValue *m = Motion::find(this, kStageMotions[0]);
+  return m && m->isRunning() ? m->value() : m_zoom;
+}
+
+QPointF ShotLightboxView::shownOffset() const {
+  const MotionValue *x = Motion::find(this, kStageMotions[1]);
+  const MotionValue *y = Motion::find(this, kStageMotions[2]);
+  return x && y && (x->isRunning() || y->isRunning()) ? QPointF(x->value(), y->value()) : m_offset;
+}
+
 void ShotLightboxView::zoomIn() {
+  stopStageMotion(this);
   m_zoom = qBound(minZoom, m_zoom * zoomStep, maxZoom);
   if (m_zoom <= 1.0) m_offset = {};
   refresh();
 }
 
 void ShotLightboxView::zoomOut() {
+  stopStageMotion(this);
   m_zoom = qBound(minZoom, m_zoom * (1.0 / zoomStep), maxZoom);
   if (m_zoom <= 1.0) m_offset = {};
   refresh();
 }
 
 void ShotLightboxView::pan(QPointF delta) {
+  stopStageMotion(this);
   if (m_zoom <= 1.0) return;
   m_offset += delta;
   refresh();
@@ -918,6 +955,7 @@ void ShotLightboxView::toggleInfo() {
     if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) setFocus(Qt::OtherFocusReason);
   }
   m_infoHidden = !m_infoHidden;
+  Motion::value(this, "info", m_infoHidden ? 1 : 0, [this](qreal) { layoutPanel(); })->animateTo(m_infoHidden ? 0 : 1, kInfoCurve);
   layoutPanel();
   refresh();
 }
@@ -1061,8 +1099,12 @@ void ShotLightboxView::layoutPanel() {
   QPainterPath clip;
   clip.addRoundedRect(QRectF(0, 0, panel.width(), panel.height()), panelRadius, panelRadius);
   m_panel->setMask(QRegion(clip.toFillPolygon().toPolygon()));
-  const int side = m_infoHidden ? 0 : int(qMin(qMax(0.31 * panel.width(), qreal(sideMin)), qreal(sideMax)));
-  m_sideBar->setVisible(!m_infoHidden);
+  // While the side bar slides, the stage takes the width it leaves.
+  const MotionValue *info = Motion::find(this, "info");
+  const qreal shown = info ? std::max<qreal>(info->value(), 0) : (m_infoHidden ? 0 : 1);
+  const int full = int(qMin(qMax(0.31 * panel.width(), qreal(sideMin)), qreal(sideMax)));
+  const int side = qRound(full * shown);
+  m_sideBar->setVisible(side > 0);
   m_sideBar->setGeometry(panel.width() - side, 0, side, panel.height());
   m_stage->setGeometry(0, 0, panel.width() - side, panel.height());
 }

@@ -55,6 +55,9 @@ public:
   int shotPosition() const;
   qreal zoom() const { return m_zoom; }
   QPointF offset() const { return m_offset; }
+  // Where the picture is drawn: the zoom and pan, or on their way back after a reset.
+  qreal shownZoom() const;
+  QPointF shownOffset() const;
   bool infoHidden() const { return m_infoHidden; }
   bool statusPulse() const { return m_statusPulse; }
   bool commentFieldFocused() const { return m_commentFocused; }

@@ -27,9 +27,9 @@ void fillImage(QPainter &p, const QRectF &rect, const QImage &image, qreal scale
 }  // namespace
 
 void cover(QPainter &p, const QRectF &rect, const std::optional<QString> &coverPath, const CoverScrub *scrub,
-           bool zoomed, int maxPixel, qreal symbolPt) {
+           qreal zoom, int maxPixel, qreal symbolPt) {
   const std::optional<QString> frame = scrub ? scrub->framePath() : std::nullopt;
-  const qreal scale = zoomed && !frame ? 1.04 : 1.0;
+  const qreal scale = frame ? 1.0 : 1.0 + 0.04 * std::clamp<qreal>(zoom, 0, 1);
   const QImage image = coverPath ? CoverImages::image(*coverPath, maxPixel) : QImage();
   if (image.isNull()) {
     p.fillRect(rect, ThemeColors::color(Role::fillSelected));
@@ -59,7 +59,7 @@ void cover(QPainter &p, const QRectF &rect, const std::optional<QString> &coverP
   p.restore();
 }
 
-void progressBar(QPainter &p, const QRectF &rect, int percent) {
+void progressBar(QPainter &p, const QRectF &rect, qreal percent) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
@@ -68,7 +68,7 @@ void progressBar(QPainter &p, const QRectF &rect, int percent) {
   p.drawRoundedRect(rect, r, r);
   const qreal f = std::clamp(percent / 100.0, 0.0, 1.0);
   if (f > 0) {
-    p.setBrush(ThemeColors::color(percent == 100 ? Role::success : Role::accent));
+    p.setBrush(ThemeColors::color(percent >= 100 ? Role::success : Role::accent));
     p.drawRoundedRect(QRectF(rect.topLeft(), QSizeF(rect.width() * f, rect.height())), r, r);
   }
   p.restore();
@@ -82,7 +82,7 @@ QColor breakdownColor(ShotStatus status) {
   }
 }
 
-void statusBar(QPainter &p, const QRectF &rect, qsizetype done, qsizetype reshoot, qsizetype pending) {
+void statusBar(QPainter &p, const QRectF &rect, qreal done, qreal reshoot, qreal pending) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
@@ -91,15 +91,15 @@ void statusBar(QPainter &p, const QRectF &rect, qsizetype done, qsizetype reshoo
   clip.addRoundedRect(rect, r, r);
   p.setClipPath(clip);
   p.fillRect(rect, ThemeColors::color(Role::fillSelected));
-  const qsizetype total = done + reshoot + pending;
+  const qreal total = done + reshoot + pending;
   if (total > 0) {
     qreal x = rect.left();
     const struct {
-      qsizetype count;
+      qreal count;
       ShotStatus status;
     } segments[] = {{done, ShotStatus::shot}, {reshoot, ShotStatus::reshoot}, {pending, ShotStatus::pending}};
     for (const auto &segment : segments) {
-      const qreal w = rect.width() * qreal(segment.count) / qreal(total);
+      const qreal w = rect.width() * segment.count / total;
       p.fillRect(QRectF(x, rect.top(), w, rect.height()), breakdownColor(segment.status));
       x += w;
     }

@@ -9,6 +9,8 @@
 #include "platform/Tr.h"
 #include "ui/ContextMenuController.h"
 #include "ui/Fonts.h"
+#include "ui/Motion.h"
+#include "ui/RollingNumber.h"
 #include "ui/ThemeColors.h"
 
 #include <QMouseEvent>
@@ -22,6 +24,14 @@ namespace {
 constexpr int kLift = 3;
 constexpr int kInfoHeight = 14 + 20 + 5 + 18 + 14 + 16 + 7 + 3 + 17;
 constexpr qreal kRadius = 12;
+const MotionCurve kLiftCurve = MotionCurve::spring(0.28, 0.82);
+const MotionCurve kProgressCurve = MotionCurve::easeInOut(800);
+const MotionCurve kDoneCurve = MotionCurve::easeInOut(250);
+// The home card's badge grows in on a spring after a pause.
+const MotionCurve kHomeBadgeCurve = MotionCurve::spring(0.45, 0.6);
+constexpr int kHomeBadgeDelayMs = 550;
+
+QString percentText(int percent) { return QString::number(percent) + QLatin1Char('%'); }
 }  // namespace
 
 ProjectCard::ProjectCard(Project *project, std::function<void(Project *)> onOpen, Entries menu, QWidget *parent)
@@ -39,6 +49,21 @@ ProjectCard::ProjectCard(Project *project, std::function<void(Project *)> onOpen
     update();
   });
   ContextMenuController::attach(this, [this] { return menuEntries(); });
+  const auto repaint = [this](qreal) { update(); };
+  m_lift = Motion::value(this, "lift", 0, repaint);
+  const std::optional<ProjectCardSnapshot> s = snapshot();
+  m_progress = Motion::value(this, "progress", s ? s->progressPercent : 0, repaint);
+  m_done = Motion::value(this, "done", s && s->progressPercent == 100 ? 1 : 0, repaint);
+  m_percent = new RollingNumber(this, percentText(s ? s->progressPercent : 0), [this] { update(); });
+}
+
+void ProjectCard::follow(const ProjectCardSnapshot &now) const {
+  if (qRound(m_progress->target()) == now.progressPercent) return;
+  m_progress->animateTo(now.progressPercent, kProgressCurve);
+  m_percent->setText(percentText(now.progressPercent), kProgressCurve);
+  const bool done = now.progressPercent == 100;
+  if (done && m_look == Look::home) m_done->animateTo(1, kHomeBadgeCurve, kHomeBadgeDelayMs);
+  else m_done->animateTo(done ? 1 : 0, kDoneCurve);
 }
 
 QList<MenuEntry> ProjectCard::menuEntries() const {
@@ -72,18 +97,20 @@ std::optional<ProjectCardSnapshot> ProjectCard::snapshot() const {
   if (m_snapshotRevision != revision) {
     m_snapshot = ProjectCardSnapshot::make(m_project);
     m_snapshotRevision = revision;
+    if (m_snapshot && m_progress) follow(*m_snapshot);
   }
   return m_snapshot;
 }
 
 void ProjectCard::enterEvent(QEnterEvent *event) {
   m_hover = true;
-  update();
+  m_lift->animateTo(1, kLiftCurve);
   QAbstractButton::enterEvent(event);
 }
 
 void ProjectCard::leaveEvent(QEvent *event) {
   m_hover = false;
+  m_lift->animateTo(0, kLiftCurve);
   m_scrub.ended();
   update();
   QAbstractButton::leaveEvent(event);
@@ -108,13 +135,16 @@ void ProjectCard::paintEvent(QPaintEvent *) {
   traceFirstPaint();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF card(0.5, m_hover ? 0.5 : kLift + 0.5, width() - 1, height() - kLift - 1);
+  // The spring may overshoot a little past the lift; the shadows follow it.
+  const qreal lift = m_lift->value();
+  const QRectF card(0.5, kLift * (1 - lift) + 0.5, width() - 1, height() - kLift - 1);
   QPainterPath shape;
   shape.addRoundedRect(card, kRadius, kRadius);
-  if (m_hover) {
+  if (lift > 0.01) {
     // Two soft shadows under the lifted card: a close one and a wide one.
-    KitPaint::paintShadow(p, card, kRadius, ShadowSpec{QColor::fromRgbF(0, 0, 0, 0.06), 2, QPointF(0, 1)});
-    KitPaint::paintShadow(p, card, kRadius, ShadowSpec{QColor::fromRgbF(0, 0, 0, 0.14), 18, QPointF(0, 10)});
+    const qreal a = std::min(lift, 1.0);
+    KitPaint::paintShadow(p, card, kRadius, ShadowSpec{QColor::fromRgbF(0, 0, 0, 0.06 * a), 2, QPointF(0, 1)});
+    KitPaint::paintShadow(p, card, kRadius, ShadowSpec{QColor::fromRgbF(0, 0, 0, 0.14 * a), 18, QPointF(0, 10)});
   }
   p.fillPath(shape, ThemeColors::color(Role::surface));
 
@@ -124,7 +154,7 @@ void ProjectCard::paintEvent(QPaintEvent *) {
   p.setClipPath(shape);
   const bool scrubbing = m_scrub.index().has_value();
   const bool home = m_look == Look::home;
-  LibraryPaint::cover(p, coverRect, s->coverImagePath, &m_scrub, m_hover, home ? 480 : 640, home ? 22 : 26);
+  LibraryPaint::cover(p, coverRect, s->coverImagePath, &m_scrub, lift, home ? 480 : 640, home ? 22 : 26);
   p.restore();
 
   if (!scrubbing && !home) {
@@ -139,16 +169,26 @@ void ProjectCard::paintEvent(QPaintEvent *) {
     p.setPen(QColor(255, 255, 255, 235));
     p.drawText(badge, Qt::AlignCenter, ratio);
   }
-  if (s->progressPercent == 100) {
+  if (const qreal shown = m_done->value(); shown > 0.001) {
     const QString done = qvtr("已完成");
     p.setFont(qvFont(11, QFont::Medium));
     const QRectF text = p.fontMetrics().boundingRect(done).adjusted(-9, -3, 9, 3);
-    const QRectF badge(coverRect.left() + 9, coverRect.top() + 9, text.width(), text.height());
+    QRectF badge(coverRect.left() + 9, coverRect.top() + 9, text.width(), text.height());
+    p.save();
+    p.setOpacity(std::min(shown, 1.0));
+    if (home && s->progressPercent == 100) {
+      // Grows from half its size, anchored at its top-left corner.
+      const qreal g = 0.5 + 0.5 * shown;
+      p.translate(badge.topLeft());
+      p.scale(g, g);
+      p.translate(-badge.topLeft());
+    }
     p.setPen(Qt::NoPen);
     p.setBrush(ThemeColors::color(Role::success));
     p.drawRoundedRect(badge, badge.height() / 2, badge.height() / 2);
     p.setPen(Qt::white);
     p.drawText(badge, Qt::AlignCenter, done);
+    p.restore();
   }
 
   qreal y = coverRect.bottom() + 14;
@@ -169,12 +209,11 @@ void ProjectCard::paintEvent(QPaintEvent *) {
   p.drawText(QRectF(left, y, w, 16), Qt::AlignLeft | Qt::AlignVCenter, qvtr("拍摄进度"));
   p.setFont(qvFont(12, QFont::Medium));
   p.setPen(ThemeColors::color(LibraryPaint::percentRole(s->progressPercent)));
-  p.drawText(QRectF(left, y, w, 16), Qt::AlignRight | Qt::AlignVCenter,
-             QString::number(s->progressPercent) + QLatin1Char('%'));
+  m_percent->paint(p, QRectF(left, y, w, 16), Qt::AlignRight);
   y += 23;
-  LibraryPaint::progressBar(p, QRectF(left, y, w, 3), s->progressPercent);
+  LibraryPaint::progressBar(p, QRectF(left, y, w, 3), m_progress->value());
 
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(ThemeColors::color(Role::border, m_hover ? 1.0 : 0.75), 1));
+  p.setPen(QPen(ThemeColors::color(Role::border, 0.75 + 0.25 * std::clamp(lift, 0.0, 1.0)), 1));
   p.drawPath(shape);
 }

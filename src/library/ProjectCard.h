@@ -14,6 +14,11 @@
 // ratio, a "已完成" badge at 100 %, the title, type and shot count, and the progress bar. Every
 // figure comes from a snapshot, made again when the store noted a change since the last one; a
 // click opens the project, a right click the project menu. A project gone from the store leaves an empty tile that reacts to nothing.
+class MotionValue;
+class RollingNumber;
+
+// The pointer lifts the card on a spring; a new percent moves the bar and rolls the label, and the
+// "已完成" badge fades (on the home page it grows in on a spring after a pause).
 class ProjectCard final : public QAbstractButton {
   Q_OBJECT
 public:
@@ -55,6 +60,12 @@ private:
   bool m_hover = false;
   Look m_look = Look::library;
   CoverScrub m_scrub;
+  void follow(const ProjectCardSnapshot &now) const;
+
   mutable std::optional<ProjectCardSnapshot> m_snapshot;
   mutable std::optional<quint64> m_snapshotRevision;
+  MotionValue *m_lift = nullptr;
+  MotionValue *m_progress = nullptr;
+  MotionValue *m_done = nullptr;
+  RollingNumber *m_percent = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "model/TeamMember.h"
 #include "platform/Tr.h"
 #include "team/TeamMonogram.h"
+#include "ui/Motion.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
@@ -409,7 +410,8 @@ void ProjectLibrary::setWorkspaceMenuOpen(bool open) {
           if (self) self->setWorkspaceMenuOpen(false);
         },
         this);
-    m_menu->show();
+    // Opens with a 0.14 s ease-out fade; closing is at once.
+    Motion::fade(m_menu, true, MotionCurve::easeOut(140));
     m_menu->raise();
   } else {
     m_menu->hide();

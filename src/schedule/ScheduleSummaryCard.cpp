@@ -1,4 +1,6 @@
 #include "schedule/ScheduleSummaryCard.h"
+#include "ui/Motion.h"
+#include "ui/RollingNumber.h"
 
 #include "model/Project.h"
 #include "model/ScheduleGrouping.h"
@@ -39,7 +41,41 @@ ScheduleSummaryCard::ScheduleSummaryCard(Project *project, bool canStatus, QWidg
   connect(m_complete, &QAbstractButton::clicked, this, [this] {
     if (m_project) AppBus::instance().post(QStringLiteral("qvCompleteProject"), QVariant::fromValue(m_project.data()));
   });
+  m_bar = Motion::value(this, "progress", 1, [this](qreal) { update(); });
+  m_progressRoll = new RollingNumber(this, progressText(), [this] { update(); });
+  m_percentRoll = new RollingNumber(this, percentText(), [this] { update(); });
   refresh();
+}
+
+QHash<int, double> ScheduleSummaryCard::shownWidths() const {
+  QHash<int, double> to;
+  if (m_project) {
+    const auto parts = ScheduleFormat::statusParts(m_project->orderedShots());
+    const QList<double> widths = ScheduleFormat::statusPartWidths(parts, kCardProgressWidth);
+    for (qsizetype i = 0; i < parts.size(); ++i) to.insert(int(parts[i].first), widths[i]);
+  }
+  const qreal t = m_bar->value();
+  if (t >= 1) return to;
+  QHash<int, double> shown;
+  for (const int status : to.keys() + m_fromWidths.keys())
+    shown.insert(status, m_fromWidths.value(status, 0) + (to.value(status, 0) - m_fromWidths.value(status, 0)) * t);
+  return shown;
+}
+
+void ScheduleSummaryCard::followFrom(const ScheduleSummaryCard *before) {
+  if (!before || !m_project || before->m_project != m_project) return;
+  if (before->m_progressRoll->text() == progressText()) return;
+  // The block moves in 0.8 s ease-in-out, keyed on the done count.
+  const MotionCurve curve = MotionCurve::easeInOut(800);
+  m_fromWidths = before->shownWidths();
+  m_bar->setValue(0);
+  m_bar->animateTo(1, curve);
+  delete m_progressRoll;
+  delete m_percentRoll;
+  m_progressRoll = new RollingNumber(this, before->m_progressRoll->showingText(), [this] { update(); });
+  m_percentRoll = new RollingNumber(this, before->m_percentRoll->showingText(), [this] { update(); });
+  m_progressRoll->setText(progressText(), curve);
+  m_percentRoll->setText(percentText(), curve);
 }
 
 void ScheduleSummaryCard::setPlan(const DaySchedule::SceneMinutes &minutes, const QStringList &groupKeys) {
@@ -142,13 +178,12 @@ void ScheduleSummaryCard::paintEvent(QPaintEvent *) {
   const QFont lineFont = qvFont(13, QFont::Medium);
   p.setFont(lineFont);
   p.setPen(color(Role::textPrimary));
-  const QString progress = progressText();
-  const qreal progressW = QFontMetricsF(lineFont).horizontalAdvance(progress);
-  p.drawText(QRectF(px, py, progressW + 2, 26), Qt::AlignLeft | Qt::AlignVCenter, progress);
+  const qreal progressW = RollingNumber::width(progressText(), QFontMetricsF(lineFont));
+  m_progressRoll->paint(p, QRectF(px, py, progressW + 2, 26), Qt::AlignLeft);
   const auto counts = m_project->progressCounts();
   const bool full = ScheduleFormat::donePercent(counts.done, counts.total) == 100;
   p.setPen(full ? color(Role::success) : color(Role::textTertiary));
-  p.drawText(QRectF(px + progressW + 6, py, 60, 26), Qt::AlignLeft | Qt::AlignVCenter, percentText());
+  m_percentRoll->paint(p, QRectF(px + progressW + 6, py, 60, 26), Qt::AlignLeft);
   if (showsDoneBadge()) {
     const QString done = qvtr("已完成");
     const qreal dw = QFontMetricsF(qvFont(12, QFont::Medium)).horizontalAdvance(done);
@@ -161,17 +196,19 @@ void ScheduleSummaryCard::paintEvent(QPaintEvent *) {
 
   const QList<Shot *> shots = m_project->orderedShots();
   const auto parts = ScheduleFormat::statusParts(shots);
-  const QList<double> widths = ScheduleFormat::statusPartWidths(parts, kCardProgressWidth);
+  const QHash<int, double> shownWidths = this->shownWidths();
   const qreal barY = py + 26 + 8;
   QPainterPath capsule;
   capsule.addRoundedRect(QRectF(px, barY, kCardProgressWidth, 6), 3, 3);
   p.save();
   p.setClipPath(capsule);
   qreal bx = px;
-  for (qsizetype i = 0; i < parts.size(); ++i) {
-    const QColor fill = parts[i].first == ShotStatus::cancelled ? color(Role::fillSelected) : shotStatusColor(parts[i].first);
-    p.fillRect(QRectF(bx, barY, widths[i], 6), fill);
-    bx += widths[i] + 2;
+  for (const ShotStatus status : {ShotStatus::pending, ShotStatus::shot, ShotStatus::reshoot, ShotStatus::cancelled}) {
+    const double w = shownWidths.value(int(status), 0);
+    if (w <= 0.01) continue;
+    const QColor fill = status == ShotStatus::cancelled ? color(Role::fillSelected) : shotStatusColor(status);
+    p.fillRect(QRectF(bx, barY, w, 6), fill);
+    bx += w + 2;
   }
   p.restore();
 

@@ -2,11 +2,14 @@
 
 #include "model/DaySchedule.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 class GhostButton;
+class MotionValue;
+class RollingNumber;
 class Project;
 
 // The schedule's summary: scenes, shots, running time and (with saved estimates) the planned
@@ -33,6 +36,8 @@ public:
   qint64 estimateTotal() const;
 
   QSize sizeHint() const override;
+  // Moves the bar and rolls the texts from what `before` shows, when the done count changed.
+  void followFrom(const ScheduleSummaryCard *before);
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -45,4 +50,10 @@ private:
   DaySchedule::SceneMinutes m_minutes;
   QStringList m_keys;
   GhostButton *m_complete;
+  // The bar's part widths by status as drawn when the last change began, and its progress to now.
+  QHash<int, double> m_fromWidths;
+  MotionValue *m_bar;
+  RollingNumber *m_progressRoll;
+  RollingNumber *m_percentRoll;
+  QHash<int, double> shownWidths() const;
 };

@@ -276,6 +276,7 @@ void ScheduleView::rebuild() {
   row->addStretch(0);
   row->addWidget(columnHost, 1);
   row->addStretch(0);
+  const QPointer<ScheduleSummaryCard> previousSummary = m_summary;  // alive until the deferred delete
   m_summary = nullptr;
   m_reshoot = nullptr;
   m_empty = nullptr;
@@ -296,6 +297,7 @@ void ScheduleView::rebuild() {
     QStringList keys;
     for (const auto &g : groups) keys.append(g.group.id);
     m_summary->setPlan(m_minutes, keys);
+    m_summary->followFrom(previousSummary);
     m_column->addWidget(m_summary);
     m_column->addSpacing(ScheduleStyle::sectionGap);
     if (QWidget *reshoot = buildReshoot(shots)) {

@@ -8,6 +8,7 @@
 #include "script/ScriptDraftSession.h"
 #include "script/ScriptPillButton.h"
 #include "script/ScriptViewKit.h"
+#include "ui/Motion.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
 
@@ -201,6 +202,7 @@ void ScriptVoiceoverView::setSegments(const QList<VoiceoverSegment> &segments) {
 void ScriptVoiceoverView::setActiveShot(const std::optional<QUuid> &shotID) {
   if (shotID == m_active) return;
   m_active = shotID;
+  m_revealAnimated = isVisible();
   rebuild();
   revealActiveSoon();
 }
@@ -229,12 +231,24 @@ void ScriptVoiceoverView::revealActive() {
   m_revealAttempts = 0;
   if (QLayout *layout = m_host->layout()) layout->activate();
   m_lines->activate();
-  m_scroll->ensureWidgetVisible(line, 0, 8);
-  // Done once the list has its full height and the line lies in the viewport; until then the
-  // scroll range is still settling and its change brings the next try.
-  const QRect shown(line->mapTo(m_scroll->viewport(), QPoint(0, 0)), line->size());
+  // The least movement that shows the line with 8 px around it, from where a running scroll is
+  // headed; in 0.28 s ease-in-out when the active shot changed on screen.
+  QScrollBar *bar = m_scroll->verticalScrollBar();
+  const MotionValue *running = Motion::find(bar, "motion-scroll");
+  const int from = running && running->isRunning() ? qRound(running->target()) : bar->value();
+  const int top = line->mapTo(m_host, QPoint(0, 0)).y();
+  const int view = m_scroll->viewport()->height();
+  int target = from;
+  if (top - 8 < from) target = top - 8;
+  else if (top + line->height() + 8 > from + view) target = top + line->height() + 8 - view;
+  target = std::clamp(target, bar->minimum(), bar->maximum());
+  if (target != from)
+    Motion::scroll(bar, target, m_revealAnimated ? MotionCurve::easeInOut(280) : MotionCurve::instant());
+  // Done once the list has its full height and the line lies in the viewport where the scroll
+  // ends; until then the scroll range is still settling and its change brings the next try.
+  const QRect shown(0, top - target, 1, line->height());
   const bool settled = m_host->height() >= m_host->sizeHint().height();
-  if (settled && m_scroll->viewport()->rect().intersects(shown)) m_revealPending = false;
+  if (settled && QRect(0, 0, 1, view).intersects(shown)) m_revealPending = false;
 }
 
 void ScriptVoiceoverView::showEvent(QShowEvent *event) {

@@ -51,5 +51,6 @@ private:
   QVBoxLayout *m_lines = nullptr;
   QWidget *m_empty = nullptr;
   bool m_revealPending = false;
+  bool m_revealAnimated = false;  // the active shot changed while the list was on screen
   int m_revealAttempts = 0;
 };

@@ -28,6 +28,7 @@
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/ModalFocusScope.h"
+#include "ui/Motion.h"
 #include "ui/PermissionDeniedMessage.h"
 #include "ui/PopoverController.h"
 #include "ui/ShotStatusColor.h"
@@ -1056,8 +1057,9 @@ void ShotArea::placeCompanion(QWidget *page, const ShotAreaPageContext &context)
     m_companion->setParent(page);
     m_companion->raise();
   } else {
-    m_companion->setFixedWidth(companionWidth(width()));
     static_cast<QBoxLayout *>(page->layout())->insertWidget(0, m_companion);
+    const int full = companionWidth(width());
+    Motion::fixedWidth(m_companion, page->isVisible() ? 0 : full, full, ShotAreaStyle::scriptDockCurve);
   }
   if (page->isVisible()) m_companion->show();
 }
@@ -1075,6 +1077,7 @@ void ShotArea::syncPage() {
       // The companion comes, goes, docks or floats beside the table page, which stays as it is
       // (scroll position, active cell, editors).
       if (m_companion) {
+        if (!m_companionFloatingShown) Motion::narrowAway(m_companion, ShotAreaStyle::scriptDockCurve);
         m_companion->hide();
         m_companion->deleteLater();
         m_companion = nullptr;
@@ -1226,8 +1229,9 @@ void ShotArea::syncOverlays() {
       syncOverlays();
     });
     row->addWidget(close);
-    m_toast->show();
+    Motion::fade(m_toast, true, ShotAreaStyle::batchToastIn);
   } else if (!m_batchToast && m_toast) {
+    Motion::fadeAway(m_toast, ShotAreaStyle::batchToastOut);
     m_toast->hide();
     m_toast->deleteLater();
     m_toast = nullptr;

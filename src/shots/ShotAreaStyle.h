@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/MotionCurve.h"
 #include "ui/Tokens.h"
 
 // Sizes of the shot area's own views (feature tokens; the kit's live in ui/Tokens.h).
@@ -26,5 +27,13 @@ inline constexpr int noticeMs = 2500;
 inline constexpr int toastMs = 6000;
 inline constexpr int pillHeight = 24;
 inline constexpr int pillMark = 13;
+
+// Motion: the tab line springs between tabs, tab hovers ease out, the script dock slides.
+inline const MotionCurve tabIndicatorCurve = MotionCurve::spring(0.32, 0.86);
+inline const MotionCurve tabHoverCurve = MotionCurve::easeOut(120);
+inline const MotionCurve scriptDockCurve = MotionCurve::easeOut(220);
+// The batch toast comes on a spring and goes on an ease-out.
+inline const MotionCurve batchToastIn = MotionCurve::spring(0.34, 0.86);
+inline const MotionCurve batchToastOut = MotionCurve::easeOut(200);
 
 }  // namespace ShotAreaStyle

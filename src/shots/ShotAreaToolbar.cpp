@@ -5,6 +5,8 @@
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/KitAccessibility.h"
+#include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/PrimaryButton.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
@@ -39,6 +41,7 @@ public:
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    m_hover = Motion::value(this, "hover", 0, [this](qreal) { update(); });
     retranslate();
   }
   QSize sizeHint() const override {
@@ -54,24 +57,26 @@ protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool hovered = underMouse();
-    if (hovered && !isChecked()) {
+    const qreal hover = m_hover->value();
+    if (hover > 0 && !isChecked()) {
       const QRectF fill = QRectF(rect()).adjusted(2, 6.5, -2, -5.5);
+      QColor color = ThemeColors::fillHover();
+      color.setAlphaF(color.alphaF() * hover);
       p.setPen(Qt::NoPen);
-      p.setBrush(ThemeColors::fillHover());
+      p.setBrush(color);
       p.drawRoundedRect(fill, 6, 6);
     }
     p.setFont(tabFont(isChecked()));
     p.setPen(isChecked() ? ThemeColors::textPrimary()
-                         : (hovered ? ThemeColors::textSecondary() : ThemeColors::textTertiary()));
+                         : KitPaint::blend(ThemeColors::textTertiary(), ThemeColors::textSecondary(), hover));
     p.drawText(rect(), Qt::AlignCenter, text());
   }
   void enterEvent(QEnterEvent *e) override {
-    update();
+    m_hover->animateTo(1, ShotAreaStyle::tabHoverCurve);
     QAbstractButton::enterEvent(e);
   }
   void leaveEvent(QEvent *e) override {
-    update();
+    m_hover->animateTo(0, ShotAreaStyle::tabHoverCurve);
     QAbstractButton::leaveEvent(e);
   }
 
@@ -82,14 +87,17 @@ private:
     updateGeometry();
   }
   const char *m_titleKey;
+  MotionValue *m_hover;
 };
 
 }  // namespace
 
-// The row of mode tabs with the selection line under the current one.
+// The row of mode tabs with the selection line under the current one. The line springs between
+// tabs: its place is a tab index, fractional while it moves, so it follows the tabs' layout.
 class ViewTabStrip final : public QWidget {
 public:
   explicit ViewTabStrip(QWidget *parent) : QWidget(parent) {
+    m_indicator = Motion::value(this, "tabIndicator", indexOf(m_mode), [this](qreal) { update(); });
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(ShotAreaStyle::tabSpacing);
@@ -108,25 +116,37 @@ public:
   void setMode(ShotAreaMode mode) {
     m_mode = mode;
     for (int i = 0; i < m_tabs.size(); ++i) m_tabs[i]->setChecked(kModes[i].mode == mode);
+    // Where it stands before the strip is first shown.
+    if (isVisible()) m_indicator->animateTo(indexOf(mode), ShotAreaStyle::tabIndicatorCurve);
+    else m_indicator->setValue(indexOf(mode));
     update();
   }
   std::function<void(ShotAreaMode)> onMode;
 
 protected:
   void paintEvent(QPaintEvent *) override {
-    for (int i = 0; i < m_tabs.size(); ++i) {
-      if (kModes[i].mode != m_mode) continue;
-      const QRect tab = m_tabs[i]->geometry();
-      const qreal width = std::max(tab.width() - 16, 0);
-      QPainter p(this);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setPen(Qt::NoPen);
-      p.setBrush(ThemeColors::textPrimary());
-      p.drawRoundedRect(QRectF(tab.center().x() + 0.5 - width / 2, height() - 2, width, 2), 1, 1);
-    }
+    if (m_tabs.size() < 2) return;
+    // Between the two tabs around the index (past the ends while the spring overshoots).
+    const qreal at = m_indicator->value();
+    const int i = std::clamp(int(std::floor(at)), 0, int(m_tabs.size()) - 2);
+    const qreal f = at - i;
+    const QRect a = m_tabs[i]->geometry(), b = m_tabs[i + 1]->geometry();
+    const qreal centre = a.center().x() + (b.center().x() - a.center().x()) * f;
+    const qreal width = std::max(a.width() + (b.width() - a.width()) * f - 16, 0.0);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ThemeColors::textPrimary());
+    p.drawRoundedRect(QRectF(centre + 0.5 - width / 2, height() - 2, width, 2), 1, 1);
   }
 
 private:
+  static int indexOf(ShotAreaMode mode) {
+    for (int i = 0; i < int(std::size(kModes)); ++i)
+      if (kModes[i].mode == mode) return i;
+    return 0;
+  }
+  MotionValue *m_indicator;
   QList<ViewTab *> m_tabs;
   ShotAreaMode m_mode = ShotAreaMode::table;
 };

@@ -5,6 +5,7 @@
 #include "model/Shot.h"
 #include "platform/Tr.h"
 #include "shots/ShotAreaStyle.h"
+#include "ui/Motion.h"
 #include "ui/Fonts.h"
 #include "ui/HoverTip.h"
 #include "ui/ShotStatusColor.h"
@@ -34,6 +35,10 @@ ShotProgressPill::ShotProgressPill(QWidget *parent) : QWidget(parent) {
 
 void ShotProgressPill::setSummary(const ShotProgressSummary &summary) {
   m_summary = summary;
+  // The ring follows a new summary on a 0.26 s ease-out (at once before the pill shows).
+  MotionValue *ring = Motion::value(this, "ring", summary.fraction(), [this](qreal) { update(); });
+  if (isVisible()) ring->animateTo(summary.fraction(), MotionCurve::easeOut(260));
+  else ring->setValue(summary.fraction());
   setAccessibleDescription(QStringLiteral("%1 / %2, %3").arg(summary.shot).arg(summary.total()).arg(summary.partsText()));
   updateGeometry();
   update();
@@ -76,11 +81,12 @@ void ShotProgressPill::paintEvent(QPaintEvent *) {
     p.setPen(QPen(ThemeColors::border(), 1.75, Qt::SolidLine, Qt::FlatCap));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(ring);
-    if (m_summary.fraction() > 0) {
+    const qreal fraction = Motion::find(this, "ring") ? Motion::find(this, "ring")->value() : m_summary.fraction();
+    if (fraction > 0) {
       QColor arc = ThemeColors::textPrimary();
       arc.setAlphaF(0.82);
       p.setPen(QPen(arc, 1.75, Qt::SolidLine, Qt::RoundCap));
-      p.drawArc(ring, 90 * 16, -int(m_summary.fraction() * 360 * 16));
+      p.drawArc(ring, 90 * 16, -int(fraction * 360 * 16));
     }
   }
   p.setFont(digitsFont());

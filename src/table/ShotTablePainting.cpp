@@ -1,4 +1,5 @@
 #include "table/ShotTableView.h"
+#include "ui/MotionValue.h"
 #include "ui/Tokens.h"
 #include "ui/ThemeColors.h"
 #include "ui/KitPaint.h"
@@ -408,9 +409,9 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
       }
       if (m_strip.offset() > 0) p.fillRect(QRectF(F - 1, y, 1, h), color(Color::border, dark, 0.78));
     }
-    if (shot->remoteID() == m_flashID && m_flash.state() == QAbstractAnimation::Running) {
+    if (m_flash->value() > 0 && shot->remoteID() == m_flashID) {
       QColor flash = color(Color::accent, dark);
-      flash.setAlphaF(0.12 * m_flash.currentValue().toDouble());
+      flash.setAlphaF(0.12 * m_flash->value());
       p.fillRect(QRectF(0, y, vw, h), flash);
     }
   }

@@ -30,6 +30,7 @@
 #include "table/ShotTableStyle.h"
 #include "table/TableCellText.h"
 #include "table/ThumbnailProvider.h"
+#include "ui/Motion.h"
 #include "ui/ContextMenuController.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/MenuEntry.h"
@@ -99,11 +100,8 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   m_gifTimer.setInterval(40);
   connect(&m_gifTimer, &QTimer::timeout, viewport(), [this] { viewport()->update(); });
   m_gifClock.start();
-  m_flash.setDuration(550);
-  m_flash.setStartValue(1.0);
-  m_flash.setEndValue(0.0);
-  m_flash.setEasingCurve(QEasingCurve::OutCubic);
-  connect(&m_flash, &QVariantAnimation::valueChanged, viewport(), [this] { redrawShot(m_flashID); });
+  // The reveal flash: the row's tint fades from 12 % accent in 0.55 s.
+  m_flash = Motion::value(this, "revealFlash", 0, [this](qreal) { redrawShot(m_flashID); });
   connect(&Theme::instance(), &Theme::changed, this, [this] {
     m_rowImages.clear();
     viewport()->update();
@@ -111,10 +109,6 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   });
   horizontalScrollBar()->setSingleStep(20);
   verticalScrollBar()->setSingleStep(20);
-  m_scrollAnimation.setDuration(280);
-  m_scrollAnimation.setEasingCurve(QEasingCurve::InOutQuad);
-  connect(&m_scrollAnimation, &QVariantAnimation::valueChanged, this,
-          [this](const QVariant &value) { verticalScrollBar()->setValue(value.toInt()); });
   AppBus &bus = AppBus::instance();
   bus.observe(QStringLiteral("qv.table.arrangementChanged"), this, [this](const QVariant &scope, const QVariantMap &) {
     if (m_projectKey.isEmpty() || scope.toString() != m_projectKey) return;
@@ -601,14 +595,9 @@ void ShotTableView::scrollRowIntoView(int row, bool animated) {
   if (top >= s && bottom <= s + h) return;
   const double target = m_rows.height(row) > h ? top : (top + bottom) / 2 - h / 2;
   const int value = std::clamp(static_cast<int>(std::round(target)), 0, verticalScrollBar()->maximum());
-  m_scrollAnimation.stop();
-  if (animated && std::abs(value - verticalOffset()) > 1) {
-    m_scrollAnimation.setStartValue(verticalOffset());
-    m_scrollAnimation.setEndValue(value);
-    m_scrollAnimation.start();
-    return;
-  }
-  verticalScrollBar()->setValue(value);
+  // Animated in 0.28 s ease-in-out; the user's own scrolling stops it.
+  Motion::scroll(verticalScrollBar(), value,
+                 animated && std::abs(value - verticalOffset()) > 1 ? MotionCurve::easeInOut(280) : MotionCurve::instant());
 }
 
 void ShotTableView::redrawRow(int row) {
@@ -647,7 +636,8 @@ void ShotTableView::attemptReveal(int generation, int attempt, bool feedback) {
   if (generation != m_revealGeneration || !m_revealTarget) return;
   const int row = rowOf(*m_revealTarget);
   if (row >= 0 && viewport()->height() > 1) {
-    scrollRowIntoView(row, feedback && !m_in.reduceMotion);
+    const bool reduceMotion = m_in.reduceMotion || Motion::reduced();
+    scrollRowIntoView(row, feedback && !reduceMotion);
     if (m_pendingFeedback) {
       const TableRevealRequest request = *m_pendingFeedback;
       m_pendingFeedback.reset();
@@ -655,12 +645,12 @@ void ShotTableView::attemptReveal(int generation, int attempt, bool feedback) {
       m_delegate->activeShotChanged(m_activeID);
       m_delegate->revealConsumed(request.token);
       if (request.focusTable && window()->isActiveWindow()) setFocus(Qt::OtherFocusReason);
-      if (!m_in.reduceMotion) {
+      if (!reduceMotion) {
         QTimer::singleShot(300, this, [self = QPointer<ShotTableView>(this), request] {
           if (!self || self->m_lastRevealToken != request.token || self->rowOf(request.shotID) < 0) return;
           self->m_flashID = request.shotID;
-          self->m_flash.stop();
-          self->m_flash.start();
+          self->m_flash->setValue(1);
+          self->m_flash->animateTo(0, MotionCurve::linear(550));
         });
       }
       viewport()->update();

@@ -40,6 +40,7 @@ struct MenuEntry;
 // in-cell editors as viewport children, row and file drops, and saved column widths. Its sources are
 // split by role: ShotTableView.cpp (inputs, layout, widths, rows, reveal), ShotTablePainting.cpp,
 // ShotTableInput.cpp (pointer, keys, drops, paste, images), ShotTableEditing.cpp, ShotTableColumns.cpp.
+class MotionValue;
 class ShotTableView final : public QAbstractScrollArea {
   Q_OBJECT
 public:
@@ -363,8 +364,7 @@ private:
   int m_revealGeneration = 0;
   QElapsedTimer m_revealSettle;
   QUuid m_flashID;
-  QVariantAnimation m_flash;
-  QVariantAnimation m_scrollAnimation;
+  MotionValue *m_flash = nullptr;
   QTimer m_gifTimer;
   QTimer m_prerenderTimer;
   std::pair<int, int> m_prerender{0, -1};

@@ -2,6 +2,7 @@
 
 #include "platform/DelayTimer.h"
 #include "ui/HoverTipCapsule.h"
+#include "ui/Motion.h"
 #include "ui/PopupLayer.h"
 #include "ui/ScreenGeometry.h"
 #include "ui/Tokens.h"
@@ -18,10 +19,6 @@ std::function<QPoint()> &cursorProvider() {
   static std::function<QPoint()> provider = [] { return QCursor::pos(); };
   return provider;
 }
-bool &reduceMotionFlag() {
-  static bool reduce = false;
-  return reduce;
-}
 }  // namespace
 
 HoverTipPanel &HoverTipPanel::shared() {
@@ -37,8 +34,8 @@ void HoverTipPanel::setCursorProvider(std::function<QPoint()> provider) {
   cursorProvider() = provider ? std::move(provider) : [] { return QCursor::pos(); };
 }
 QPoint HoverTipPanel::cursorPosition() { return cursorProvider()(); }
-void HoverTipPanel::setReduceMotion(bool reduce) { reduceMotionFlag() = reduce; }
-bool HoverTipPanel::reduceMotion() { return reduceMotionFlag(); }
+void HoverTipPanel::setReduceMotion(bool reduce) { Motion::setReduced(reduce ? std::optional(true) : std::nullopt); }
+bool HoverTipPanel::reduceMotion() { return Motion::reduced(); }
 
 QWidget *HoverTipPanel::panel() const { return m_panel; }
 

@@ -34,7 +34,8 @@ public:
   // Global pointer position (injectable for tests).
   static void setCursorProvider(std::function<QPoint()> provider);
   static QPoint cursorPosition();
-  // Application setting: tips appear and leave without fading.
+  // Reduced motion (the kit's): tips appear and leave without fading. False gives the choice back
+  // to the desktop.
   static void setReduceMotion(bool reduce);
   static bool reduceMotion();
 

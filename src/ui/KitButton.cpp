@@ -5,6 +5,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
 
@@ -34,10 +35,9 @@ KitButton::KitButton(ButtonLabel label, QWidget *parent) : QAbstractButton(paren
   setFocusPolicy(Qt::TabFocus);
   setAttribute(Qt::WA_Hover);
   QAbstractButton::setText(m_label.text);
-  m_hoverAnim.setDuration(Tokens::Duration::quietHover);
-  m_hoverAnim.setEasingCurve(QEasingCurve::OutCubic);
-  connect(&m_hoverAnim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-    m_hoverProgress = v.toReal();
+  m_hoverMs = Tokens::Duration::quietHover;
+  m_hoverMotion = Motion::value(this, "hover", 0, [this](qreal v) {
+    m_hoverProgress = v;
     update();
   });
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
@@ -69,10 +69,7 @@ QSize KitButton::sizeHint() const {
 void KitButton::setHovered(bool hovered) {
   if (hovered == m_hovered) return;
   m_hovered = hovered;
-  m_hoverAnim.stop();
-  m_hoverAnim.setStartValue(m_hoverProgress);
-  m_hoverAnim.setEndValue(hovered ? 1.0 : 0.0);
-  m_hoverAnim.start();
+  m_hoverMotion->animateTo(hovered ? 1.0 : 0.0, MotionCurve::easeOut(m_hoverMs));
   update();
 }
 

@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QFont>
 #include <QString>
-#include <QVariantAnimation>
 
 // What a kit button shows: an optional symbol and a text, centred, in one colour role.
 struct ButtonLabel {
@@ -21,6 +20,8 @@ struct ButtonLabel {
   int fixedWidth = 0;               // square icon buttons
   int spacing = 5;
 };
+
+class MotionValue;
 
 // Base of the kit's buttons: hover tracking with an eased 0..1 progress, a label painter and a
 // size from the label. Subclasses draw their own backgrounds.
@@ -40,7 +41,8 @@ public:
   QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-  void setHoverDuration(int ms) { m_hoverAnim.setDuration(ms); }
+  // Hover eases out over `ms`.
+  void setHoverDuration(int ms) { m_hoverMs = ms; }
   void enterEvent(QEnterEvent *event) override;
   void leaveEvent(QEvent *event) override;
   void changeEvent(QEvent *event) override;
@@ -56,7 +58,8 @@ private:
   ButtonLabel m_label;
   bool m_hovered = false;
   qreal m_hoverProgress = 0;
-  QVariantAnimation m_hoverAnim;
+  int m_hoverMs;
+  MotionValue *m_hoverMotion;
   int m_spinnerPhase = 0;
   int m_spinnerTimer = 0;
   void timerEvent(QTimerEvent *event) override;

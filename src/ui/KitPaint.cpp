@@ -140,3 +140,9 @@ void spinner(QPainter &p, const QRectF &rect, const QColor &color, int phase) {
 }
 
 }  // namespace KitPaint
+
+QColor KitPaint::blend(const QColor &from, const QColor &to, qreal t) {
+  const auto mix = [t](qreal a, qreal b) { return std::clamp(a + (b - a) * t, 0.0, 1.0); };
+  return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()), mix(from.blueF(), to.blueF()),
+                          mix(from.alphaF(), to.alphaF()));
+}

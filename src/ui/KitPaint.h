@@ -28,6 +28,8 @@ void paintShadow(QPainter &p, const QRectF &shape, qreal radius, const ShadowSpe
 qreal shadowReach(const ShadowSpec &shadow);
 
 QColor withAlpha(QColor color, qreal opacity);
+// The colour `t` (0…1) of the way from `from` to `to`, alpha included.
+QColor blend(const QColor &from, const QColor &to, qreal t);
 
 }  // namespace KitPaint
 

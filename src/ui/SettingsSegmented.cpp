@@ -3,6 +3,7 @@
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/ThemeColors.h"
 #include "ui/Theme.h"
 #include "ui/Tokens.h"
@@ -20,7 +21,7 @@ struct SegmentedStyle {
   qreal trackRadius = Tokens::Radius::field;
   qreal pillRadius = Tokens::Radius::row;
   ShadowSpec pillShadow{QColor(0, 0, 0, 15), 1, {0, 0.5}};
-  qreal overshoot = 0.6;  // a lightly damped spring
+  MotionCurve spring = MotionCurve::spring(0.32, 0.82);
 };
 const SegmentedStyle kSeg;
 
@@ -32,14 +33,7 @@ SettingsSegmented::SettingsSegmented(QList<Option> options, const QVariant &sele
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  m_slide.setDuration(Tokens::Duration::segmentSpring);
-  QEasingCurve spring(QEasingCurve::OutBack);
-  spring.setOvershoot(kSeg.overshoot);
-  m_slide.setEasingCurve(spring);
-  connect(&m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-    m_pill = v.toRectF();
-    update();
-  });
+  m_slide = Motion::value(this, "pill", std::max(selectedIndex(), 0), [this](qreal) { update(); });
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
   static const KitAccessibility::Control accessible{
       .role = QAccessible::Grouping,
@@ -57,8 +51,18 @@ SettingsSegmented::SettingsSegmented(QList<Option> options, const QVariant &sele
           },
       .pressPart = [](QWidget *w, int index) { static_cast<SettingsSegmented *>(w)->pickSegment(index); }};
   KitAccessibility::describe(this, accessible);
-  const int index = selectedIndex();
-  if (index >= 0) m_pill = segmentRect(index);
+  m_hasPill = selectedIndex() >= 0;
+}
+
+QRectF SettingsSegmented::pillRect() const {
+  if (!m_hasPill || m_options.isEmpty()) return {};
+  if (m_options.size() == 1) return segmentRect(0);
+  // Between the two segments around the place (past the ends while the spring overshoots).
+  const qreal at = m_slide->value();
+  const int i = std::clamp(int(std::floor(at)), 0, int(m_options.size()) - 2);
+  const qreal f = at - i;
+  const QRectF a = segmentRect(i), b = segmentRect(i + 1);
+  return {a.left() + (b.left() - a.left()) * f, a.top(), a.width() + (b.width() - a.width()) * f, a.height()};
 }
 
 int SettingsSegmented::selectedIndex() const {
@@ -87,21 +91,11 @@ void SettingsSegmented::setSelection(const QVariant &selection) {
   if (selection == m_selection) return;
   m_selection = selection;
   const int index = selectedIndex();
-  if (index < 0) {
-    m_pill = QRectF();
-    update();
-    return;
-  }
-  const QRectF target = segmentRect(index);
-  if (m_pill.isNull() || !isVisible()) {
-    m_pill = target;
-    update();
-    return;
-  }
-  m_slide.stop();
-  m_slide.setStartValue(m_pill);
-  m_slide.setEndValue(target);
-  m_slide.start();
+  const bool had = m_hasPill;
+  m_hasPill = index >= 0;
+  if (index >= 0 && had && isVisible()) m_slide->animateTo(index, kSeg.spring);
+  else if (index >= 0) m_slide->setValue(index);
+  update();
 }
 
 void SettingsSegmented::mouseReleaseEvent(QMouseEvent *event) {
@@ -121,23 +115,23 @@ void SettingsSegmented::pickSegment(int index) {
   if (onSelectionChanged) onSelectionChanged(value);
 }
 
-void SettingsSegmented::resizeEvent(QResizeEvent *event) {
-  QWidget::resizeEvent(event);
-  if (m_slide.state() != QAbstractAnimation::Running && selectedIndex() >= 0) m_pill = segmentRect(selectedIndex());
-}
+void SettingsSegmented::resizeEvent(QResizeEvent *event) { QWidget::resizeEvent(event); }
 
 void SettingsSegmented::paintEvent(QPaintEvent *) {
   QPainter p(this);
   const QRectF track(QPointF(0, 0), QSizeF(sizeHint()));
   KitPaint::fillRounded(p, track, kSeg.trackRadius, ThemeColors::fillSubtle());
-  if (!m_pill.isNull()) {
-    KitPaint::paintShadow(p, m_pill, kSeg.pillRadius, kSeg.pillShadow);
-    KitPaint::fillRounded(p, m_pill, kSeg.pillRadius, ThemeColors::surface());
-    KitPaint::strokeInside(p, m_pill, kSeg.pillRadius, Tokens::Line::regular, ThemeColors::border());
+  const QRectF pill = pillRect();
+  if (!pill.isNull()) {
+    KitPaint::paintShadow(p, pill, kSeg.pillRadius, kSeg.pillShadow);
+    KitPaint::fillRounded(p, pill, kSeg.pillRadius, ThemeColors::surface());
+    KitPaint::strokeInside(p, pill, kSeg.pillRadius, Tokens::Line::regular, ThemeColors::border());
   }
   p.setFont(segmentFont());
   for (int i = 0; i < m_options.size(); ++i) {
-    p.setPen(m_options[i].first == m_selection ? ThemeColors::textPrimary() : ThemeColors::textSecondary());
+    // The titles change colour with the pill's slide.
+    const qreal near = m_hasPill ? std::clamp(1 - std::abs(m_slide->value() - i), 0.0, 1.0) : 0.0;
+    p.setPen(KitPaint::blend(ThemeColors::textSecondary(), ThemeColors::textPrimary(), near));
     p.drawText(segmentRect(i), Qt::AlignCenter, m_options[i].second);
   }
 }

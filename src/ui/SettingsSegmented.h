@@ -3,7 +3,6 @@
 #include <QList>
 #include <QPair>
 #include <QVariant>
-#include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
 
@@ -11,6 +10,8 @@
 // sits on a surface pill that slides to a new selection with a soft spring (0.32 s). The arrows
 // select the segment beside the selected one. For assistive technology a group of radio buttons,
 // one per segment.
+class MotionValue;
+
 class SettingsSegmented final : public QWidget {
   Q_OBJECT
 public:
@@ -25,7 +26,8 @@ public:
   // Selects segment `index` as a click does (onSelectionChanged runs).
   void pickSegment(int index);
   QRect segmentRect(int index) const;
-  QRectF pillRect() const { return m_pill; }
+  // Where the pill is drawn now (between two segments while it slides).
+  QRectF pillRect() const;
   QSize sizeHint() const override;
 
 protected:
@@ -38,6 +40,6 @@ private:
   int selectedIndex() const;
   QList<Option> m_options;
   QVariant m_selection;
-  QRectF m_pill;
-  QVariantAnimation m_slide;
+  bool m_hasPill = false;
+  MotionValue *m_slide;  // the pill's place as a segment index
 };

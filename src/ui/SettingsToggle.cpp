@@ -43,9 +43,7 @@ void SettingsToggle::paintEvent(QPaintEvent *) {
   const QRectF track(QPointF(0, (height() - kToggle.size.height()) / 2.0), QSizeF(kToggle.size));
   QColor off = ThemeColors::fillSelected();
   QColor on = ThemeColors::accent();
-  QColor fill = QColor::fromRgbF(off.redF() + (on.redF() - off.redF()) * m_position,
-                                 off.greenF() + (on.greenF() - off.greenF()) * m_position,
-                                 off.blueF() + (on.blueF() - off.blueF()) * m_position);
+  const QColor fill = KitPaint::blend(off, on, m_position);
   KitPaint::fillRounded(p, track, track.height() / 2, fill);
   const qreal knob = track.height() - 2 * kToggle.knobInset;
   const qreal x = track.left() + kToggle.knobInset + (track.width() - knob - 2 * kToggle.knobInset) * m_position;

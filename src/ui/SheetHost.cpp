@@ -3,6 +3,7 @@
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/ModalFocusScope.h"
+#include "ui/Motion.h"
 #include "ui/SheetHeader.h"
 #include "ui/SheetPresenter.h"
 #include "ui/ThemeColors.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QSet>
 #include <QPainter>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -33,15 +33,11 @@ class SheetBackdrop final : public QWidget {
 public:
   SheetBackdrop(QWidget *parent, std::function<void()> onClick) : QWidget(parent), m_onClick(std::move(onClick)) {
     setAttribute(Qt::WA_NoSystemBackground);
-    m_fade.setDuration(Tokens::Duration::sheetFade);
-    m_fade.setEasingCurve(QEasingCurve::OutCubic);
-    m_fade.setStartValue(0.0);
-    m_fade.setEndValue(1.0);
-    connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-      m_progress = v.toReal();
+    // The host's push: the backdrop fades in on a 0.16 s ease-out; the card comes with it as it is.
+    Motion::value(this, "backdrop", 0, [this](qreal v) {
+      m_progress = v;
       update();
-    });
-    m_fade.start();
+    })->animateTo(1, MotionCurve::easeOut(Tokens::Duration::sheetFade));
   }
   std::function<void()> m_onClick;
 
@@ -58,7 +54,6 @@ protected:
   void wheelEvent(QWheelEvent *e) override { e->accept(); }
 
 private:
-  QVariantAnimation m_fade;
   qreal m_progress = 0;
 };
 

@@ -50,7 +50,6 @@ inline constexpr int popoverOpen = 120;
 inline constexpr int popoverClose = 80;
 inline constexpr int fieldFocusDelay = 220; // single-line field focus request
 inline constexpr int pickerToggle = 150;
-inline constexpr int segmentSpring = 320;
 }  // namespace Duration
 
 namespace Size {

@@ -3,6 +3,7 @@
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
@@ -203,7 +204,7 @@ struct SwitchStyle {
   qreal outline = 0.5;
   qreal outlineOpacity = 0.7;
   ShadowSpec knobShadow{QColor(0, 0, 0, 26), 1.5, {0, 0.5}};
-  int slideMs = 280;
+  MotionCurve slide = MotionCurve::spring(0.28, 0.86);
 };
 const SwitchStyle kSwitch;
 
@@ -252,10 +253,8 @@ AppearanceSwitch::AppearanceSwitch(std::function<QString()> read, std::function<
     });
     m_segments.append(segment);
   }
-  m_slide.setDuration(kSwitch.slideMs);
-  m_slide.setEasingCurve(QEasingCurve::OutBack);
-  connect(&m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-    m_knobX = v.toReal();
+  m_slide = Motion::value(this, "knob", m_knobX, [this](qreal v) {
+    m_knobX = v;
     update();
   });
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
@@ -287,12 +286,9 @@ void AppearanceSwitch::sync() {
   if (selected == m_selected) return;
   const qreal target = selected < 0 ? -1 : kSwitch.inset + selected * kSwitch.segmentW;
   if (m_selected >= 0 && selected >= 0 && isVisible()) {
-    m_slide.stop();
-    m_slide.setStartValue(m_knobX);
-    m_slide.setEndValue(target);
-    m_slide.start();
+    m_slide->animateTo(target, kSwitch.slide);
   } else {
-    m_knobX = target;
+    m_slide->setValue(target);
   }
   m_selected = selected;
   update();

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QString>
-#include <QVariantAnimation>
 #include <functional>
 #include <optional>
 
@@ -15,6 +14,8 @@ void paintAccountAvatar(class QPainter &p, const QRectF &circle, const QImage &a
 QString avatarInitial(const QString &name);
 
 // The account button: avatar, displayed name and a chevron; a click opens the account menu.
+class MotionValue;
+
 class AccountButton final : public QAbstractButton {
   Q_OBJECT
 public:
@@ -93,5 +94,5 @@ private:
   QList<QAbstractButton *> m_segments;
   int m_selected = -1;
   qreal m_knobX = -1;
-  QVariantAnimation m_slide;
+  MotionValue *m_slide;
 };

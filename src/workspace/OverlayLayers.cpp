@@ -6,6 +6,7 @@
 #include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/SurfaceShadow.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
@@ -27,7 +28,7 @@ struct LayerStyle {
   qreal paletteDim = 0.18;
   int paletteLift = 36;
   qreal paletteScale = 0.9;
-  int paletteMs = 320;
+  MotionCurve paletteCurve = MotionCurve::spring(0.32, 0.72);
   qreal settingsDim = 0.22;
   QSize settingsMax{1040, 720};
   int settingsSide = 28;
@@ -35,7 +36,7 @@ struct LayerStyle {
   int settingsBottom = 28;
   qreal settingsRadius = 14;
   ShadowSpec settingsShadow{QColor(0, 0, 0, 46), 30, {0, 12}};
-  int settingsFadeMs = 180;
+  MotionCurve settingsCurve = MotionCurve::easeOut(180);
   qreal settingsOutlineOpacity = 0.6;
   QSize activity{640, 680};
 };
@@ -128,14 +129,12 @@ CommandPaletteLayer::CommandPaletteLayer(RootView &root, QWidget *parent) : Clic
   connect(this, &ClickCatcher::clicked, this, [&root] {
     if (root.state().flag(Flag::showSearch)) root.state().setFlag(Flag::showSearch, false);
   });
-  m_anim.setDuration(kLayer.paletteMs);
-  m_anim.setEasingCurve(QEasingCurve::OutBack);
-  connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-    m_progress = v.toReal();
+  m_motion = Motion::value(this, "palette", 0, [this](qreal v) {
+    m_progress = v;
     setDimOpacity(kLayer.paletteDim * qBound(0.0, m_progress, 1.0));
     place();
   });
-  connect(&m_anim, &QVariantAnimation::finished, this, [this] {
+  connect(m_motion, &MotionValue::finished, this, [this] {
     if (!m_shown) hide();
   });
   setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -155,10 +154,7 @@ void CommandPaletteLayer::setShown(bool shown) {
     raise();
     if (m_palette) m_palette->show();
   }
-  m_anim.stop();
-  m_anim.setStartValue(m_progress);
-  m_anim.setEndValue(shown ? 1.0 : 0.0);
-  m_anim.start();
+  m_motion->animateTo(shown ? 1.0 : 0.0, kLayer.paletteCurve);
 }
 
 void CommandPaletteLayer::place() {
@@ -197,12 +193,11 @@ SettingsLayer::SettingsLayer(RootView &root, QWidget *parent) : ClickCatcher(par
   }
   m_outline = new CardOutline(m_card);
   m_outline->raise();
-  m_fade.setDuration(kLayer.settingsFadeMs);
-  m_fade.setEasingCurve(QEasingCurve::OutCubic);
-  m_fade.setStartValue(0.0);
-  m_fade.setEndValue(kLayer.settingsDim);
-  connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setDimOpacity(v.toReal()); });
-  m_fade.start();
+  // The backdrop and the card fade in together.
+  m_dim = Motion::value(this, "backdrop", 0, [this](qreal v) { setDimOpacity(kLayer.settingsDim * v); });
+  m_dim->animateTo(1, kLayer.settingsCurve);
+  m_card->hide();
+  Motion::fade(m_card, true, kLayer.settingsCurve);
 }
 
 void SettingsLayer::resizeEvent(QResizeEvent *event) {
@@ -217,6 +212,7 @@ void SettingsLayer::dismiss() {
   // The card and its shadow go at once; the backdrop fades out, then the layer goes. The keys go back
   // where they were before the card takes its focused control away.
   ModalFocusScope::release(this);
+  Motion::fadeAway(m_card, kLayer.settingsCurve);
   m_card->hide();
   m_shadow->hide();
   if (m_content) {  // out of the window at once, so nothing finds the closed settings any more
@@ -224,12 +220,8 @@ void SettingsLayer::dismiss() {
     m_content->deleteLater();
   }
   setAttribute(Qt::WA_TransparentForMouseEvents, true);
-  const qreal from = m_fade.currentValue().toReal();
-  m_fade.stop();
-  m_fade.setStartValue(from);
-  m_fade.setEndValue(0.0);
-  connect(&m_fade, &QVariantAnimation::finished, this, &QObject::deleteLater);
-  m_fade.start();
+  connect(m_dim, &MotionValue::finished, this, &QObject::deleteLater);
+  m_dim->animateTo(0, kLayer.settingsCurve);
 }
 
 // --- Activity sheet ------------------------------------------------------------------------------

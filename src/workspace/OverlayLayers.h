@@ -3,9 +3,9 @@
 #include "workspace/AccountMenu.h"
 
 #include <QPointer>
-#include <QVariantAnimation>
 
 class KitLabel;
+class MotionValue;
 class RootView;
 class SurfaceShadow;
 
@@ -44,7 +44,7 @@ private:
   QPointer<QWidget> m_palette;
   bool m_shown = false;
   qreal m_progress = 0;
-  QVariantAnimation m_anim;
+  MotionValue *m_motion;
 };
 
 // The settings over the main window: a backdrop at 22 % and the settings card (a seat), at most
@@ -69,7 +69,7 @@ private:
   QWidget *m_outline;
   SurfaceShadow *m_shadow;
   QPointer<QWidget> m_content;
-  QVariantAnimation m_fade;
+  MotionValue *m_dim;
 };
 
 // The activity sheet's frame for the open project: "动态", a close button and the feed (a seat),

@@ -2,6 +2,7 @@
 
 #include "platform/AppBus.h"
 #include "ui/ModalFocusScope.h"
+#include "ui/Motion.h"
 
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -41,7 +42,7 @@ using Field = RootState::Field;
 
 namespace {
 
-constexpr int kSidebarSlideMs = 250;
+const MotionCurve kSidebarSlide = MotionCurve::easeInOut(250);
 const QPoint kTogglePosition(12, 10);
 
 // The detail column: the window background behind the title row and the page.
@@ -88,10 +89,8 @@ RootView::RootView(WorkspaceServices services, WorkspaceSeats seats, QWidget *pa
   m_paletteLayer = new CommandPaletteLayer(*this, this);
   m_banner = new ToastBanner(*m_toast, this);
 
-  m_sidebarSlide.setDuration(kSidebarSlideMs);
-  m_sidebarSlide.setEasingCurve(QEasingCurve::InOutQuad);
-  connect(&m_sidebarSlide, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-    m_sidebarShown = v.toReal();
+  m_sidebarSlide = Motion::value(this, "sidebar", m_sidebarShown, [this](qreal v) {
+    m_sidebarShown = v;
     relayout();
   });
 
@@ -111,10 +110,7 @@ RootView::RootView(WorkspaceServices services, WorkspaceSeats seats, QWidget *pa
     switch (field) {
       case Field::sidebar:
         m_toggle->setSidebarVisible(m_state->sidebarVisible());
-        m_sidebarSlide.stop();
-        m_sidebarSlide.setStartValue(m_sidebarShown);
-        m_sidebarSlide.setEndValue(m_state->sidebarVisible() ? 1.0 : 0.0);
-        m_sidebarSlide.start();
+        m_sidebarSlide->animateTo(m_state->sidebarVisible() ? 1.0 : 0.0, kSidebarSlide);
         break;
       case Field::inspector:
       case Field::paletteReveal:

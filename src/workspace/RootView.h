@@ -5,10 +5,10 @@
 
 #include <QPointer>
 #include <QString>
-#include <QVariantAnimation>
 #include <QWidget>
 
 class AccountMenu;
+class MotionValue;
 class AlertRequest;
 class CommandPaletteLayer;
 class NotificationsLayer;
@@ -104,7 +104,7 @@ private:
   ToastBanner *m_banner;
   QPointer<SettingsLayer> m_settingsLayer;
   qreal m_sidebarShown = 1;  // 0 hidden .. 1 shown (animated)
-  QVariantAnimation m_sidebarSlide;
+  MotionValue *m_sidebarSlide;
 
   QList<SheetRequest *> m_sheets;
   AlertRequest *m_deleteAlert;

@@ -4,6 +4,7 @@
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
@@ -26,8 +27,8 @@ struct BannerStyle {
   qreal enterScale = 0.97;
   qreal enterOffset = 8;
   qreal leaveOffset = 6;
-  int enterMs = 350;
-  int leaveMs = 200;
+  MotionCurve enter = MotionCurve::spring(0.35, 0.82);
+  MotionCurve leave = MotionCurve::easeIn(200);
   int areaHeight = 80;
 };
 const BannerStyle kBanner;
@@ -41,11 +42,11 @@ ToastBanner::ToastBanner(Toast &toast, QWidget *parent) : QWidget(parent), m_toa
   setAttribute(Qt::WA_NoSystemBackground);
   static const KitAccessibility::Control traits{.role = QAccessible::Notification};
   KitAccessibility::describe(this, traits);
-  connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-    m_progress = v.toReal();
+  m_motion = Motion::value(this, "toast", 0, [this](qreal v) {
+    m_progress = v;
     update();
   });
-  connect(&m_anim, &QVariantAnimation::finished, this, [this] {
+  connect(m_motion, &MotionValue::finished, this, [this] {
     if (m_leaving) {
       m_leaving = false;
       m_shown.clear();
@@ -68,26 +69,20 @@ void ToastBanner::follow() {
     update();  // the same banner stays; only its timer restarted
     return;
   }
-  m_anim.stop();
+  setAccessibleName(message.value_or(QString()));
   if (message) {
+    // A new message drops in afresh.
     m_shown = *message;
     m_leaving = false;
-    m_anim.setDuration(kBanner.enterMs);
-    m_anim.setEasingCurve(QEasingCurve::OutBack);
-    m_anim.setStartValue(0.0);
-    m_anim.setEndValue(1.0);
+    m_motion->setValue(0);
+    m_motion->animateTo(1, kBanner.enter);
   } else {
     if (m_shown.isEmpty()) return;
     m_leaving = true;
-    m_anim.setDuration(kBanner.leaveMs);
-    m_anim.setEasingCurve(QEasingCurve::InQuad);
-    m_anim.setStartValue(m_progress);
-    m_anim.setEndValue(0.0);
+    m_motion->animateTo(0, kBanner.leave);
   }
-  setAccessibleName(message.value_or(QString()));
   if (message)
     Announcement::announce(this, *message, m_error ? Announcement::Politeness::assertive : Announcement::Politeness::polite);
-  m_anim.start();
 }
 
 QRectF ToastBanner::bannerRect() const {

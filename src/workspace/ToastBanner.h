@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <QVariantAnimation>
 #include <QWidget>
+
+class MotionValue;
 
 class Toast;
 
@@ -34,5 +35,5 @@ private:
   bool m_error = false;
   bool m_leaving = false;
   qreal m_progress = 0;  // 0 gone .. 1 in place
-  QVariantAnimation m_anim;
+  MotionValue *m_motion;
 };

@@ -1,5 +1,6 @@
 // The board view: lazy rows of equal height, clicks by mode, the manage-mode pick with its batch
 // bar, menus and rights, the image click and Space opening the review, reveal, comment counts.
+#include "AnimationClock.h"
 #include "Pictures.h"
 #include "SyncTestSupport.h"
 
@@ -16,6 +17,7 @@
 #include "platform/LanguagePreferences.h"
 #include "ui/ContextMenuController.h"
 #include "ui/MenuEntry.h"
+#include "ui/Motion.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
@@ -452,4 +454,75 @@ TEST(ShotBoard, SecondClickPinsTheCardHoverShowsOneAndArrowsStepShots) {
   timers.advance(600);
   EXPECT_EQ(presenter->shotID(), f.shots[3]->remoteID());
   EXPECT_EQ(f.selected, f.shots[2]);  // the menu's card leaves the selection alone
+}
+
+// Motion, driven by the animation clock: the hover ring fades in 0.12 s ease-out while a click on
+// the card acts at once, and a reveal scrolls in 0.28 s ease-in-out that the user's wheel stops.
+TEST(BoardMotion, HoverRingFadesAndClicksActAtOnce) {
+  AnimationClock clock;
+  Fixture f(1);
+  BoardCardInputs in;
+  in.shot = f.shots[0];
+  in.fields = {CardField::size, CardField::status};
+  in.rowFields = in.fields;
+  in.width = 260;
+  QWidget window;
+  window.resize(300, 420);
+  auto *card = new BoardCard(&window);
+  card->setInputs(in);
+  card->setGeometry(20, 20, 260, BoardCard::heightFor(*f.shots[0], 260, 16.0 / 9.0, in.fields, in.rowFields));
+  int opened = 0;
+  card->onOpenImages = [&] { ++opened; };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QImage rest = card->grab().toImage();
+  QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(30, 30));
+  QApplication::sendEvent(card, &enter);
+  MotionValue *ring = Motion::find(card, "ring");
+  ASSERT_TRUE(ring);
+  EXPECT_EQ(ring->curve(), MotionCurve::easeOut(120));
+  clock.advance(48);
+  EXPECT_GT(ring->value(), 0.4);
+  EXPECT_LT(ring->value(), 1);
+  const QImage mid = card->grab().toImage();
+  ASSERT_TRUE(Pictures::save(mid, QStringLiteral("motion-board-card-hover-mid")).saved);
+  EXPECT_NE(mid, rest);
+  click(card, card->imageRect());
+  EXPECT_EQ(opened, 1);
+  clock.advance(96);
+  EXPECT_EQ(ring->value(), 1);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(card, &leave);
+  clock.advance(130);
+  EXPECT_EQ(ring->value(), 0);
+}
+
+TEST(BoardMotion, RevealScrollsOnACurveThatTheWheelStops) {
+  Fixture f(40);
+  ShotBoard board(f.inputs());
+  board.resize(1040, 400);
+  board.show();
+  ASSERT_TRUE(Pictures::settle());
+  AnimationClock clock;
+  QScrollBar *bar = board.scrollArea()->verticalScrollBar();
+  f.focusID = f.shots[30]->remoteID();
+  f.focusToken = 9;
+  board.refresh();
+  QCoreApplication::processEvents();  // the reveal runs on the next turn
+  MotionValue *scroll = Motion::find(bar, "motion-scroll");
+  ASSERT_TRUE(scroll && scroll->isRunning());
+  EXPECT_EQ(scroll->curve(), MotionCurve::easeInOut(280));
+  EXPECT_EQ(f.selected, f.shots[30]);  // selected at once
+  const int target = qRound(scroll->target());
+  clock.advance(144);
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_LT(bar->value(), target);
+  // The wheel wins at once.
+  const int before = bar->value();
+  wheelUp(board.scrollArea()->viewport());
+  EXPECT_FALSE(scroll->isRunning());
+  EXPECT_LT(bar->value(), before);
+  const int after = bar->value();
+  clock.advance(300);
+  EXPECT_EQ(bar->value(), after);
 }

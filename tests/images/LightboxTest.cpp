@@ -1,5 +1,6 @@
 // The lightbox's navigation, zoom, keys and status, and its comment column: a
 // failed send keeps the draft; a status and a comment reach the other member.
+#include "AnimationClock.h"
 #include "SyncTestSupport.h"
 
 #include "collab/ShotCommentSync.h"
@@ -19,6 +20,7 @@
 #include "team/AvatarCache.h"
 #include "team/AvatarImage.h"
 #include "ui/ContextMenuController.h"
+#include "ui/Motion.h"
 #include "ui/SheetPresenter.h"
 #include "ui/TextEditor.h"
 
@@ -495,3 +497,53 @@ TEST(ShotLightbox, StoredOptionsShowInTheInterfaceLanguage) {
   EXPECT_EQ(fields[2].second, QStringLiteral("35mm")) << "free text stays as typed";
 }
 
+
+// Motion, driven by the animation clock: a reset eases the picture back in 0.16 s while the zoom
+// is 100 % at once, a zoom key during it acts at once, and the side bar goes on a spring.
+TEST(LightboxMotion, ResetEasesBackAndTheSideBarSprings) {
+  AnimationClock clock;
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  const QList<Shot *> shots = someShots(local.ctx(), project, {L({"p/s/a.jpg", "p/s/b.jpg"})});
+  ShotLightboxView::Inputs in;
+  in.shots = shots;
+  in.shotID = shots[0]->remoteID();
+  in.project = project;
+  in.demoMode = true;
+  ShotLightboxView view(in);
+  view.resize(1200, 800);
+  view.show();
+  view.zoomIn();
+  view.zoomIn();
+  view.pan({40, 20});
+  view.resetStage();
+  EXPECT_EQ(view.zoom(), 1.0);  // the state, at once
+  EXPECT_EQ(view.offset(), QPointF());
+  MotionValue *zoom = Motion::find(&view, "zoom");
+  ASSERT_TRUE(zoom);
+  EXPECT_EQ(zoom->curve(), MotionCurve::easeOut(160));
+  EXPECT_NEAR(view.shownZoom(), 1.96, 1e-9);
+  clock.advance(80);
+  EXPECT_LT(view.shownZoom(), 1.48);  // ease-out: past half way at half time
+  EXPECT_GT(view.shownZoom(), 1.0);
+  EXPECT_GT(view.shownOffset().x(), 0);
+  view.zoomIn();  // acts at once on the state, and the picture shows it
+  EXPECT_NEAR(view.zoom(), 1.4, 1e-9);
+  EXPECT_NEAR(view.shownZoom(), 1.4, 1e-9);
+  EXPECT_EQ(view.shownOffset(), QPointF());
+
+  view.toggleInfo();
+  EXPECT_TRUE(view.infoHidden());
+  MotionValue *info = Motion::find(&view, "info");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->curve(), MotionCurve::spring(0.34, 0.9));
+  clock.advance(64);
+  EXPECT_GT(info->value(), 0);
+  EXPECT_LT(info->value(), 1);
+  clock.advance(info->durationMs());
+  EXPECT_EQ(info->value(), 0);
+  view.toggleInfo();
+  EXPECT_FALSE(view.infoHidden());
+  clock.advance(info->durationMs() + 16);
+  EXPECT_EQ(info->value(), 1);
+}

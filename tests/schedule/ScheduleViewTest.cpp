@@ -1,4 +1,5 @@
 // The schedule page: its parts, the scene order, the reorder mode, the minutes editor, the summary.
+#include "AnimationClock.h"
 #include "ScheduleTestSupport.h"
 #include "LanguageGuard.h"
 #include "TestEnv.h"
@@ -13,6 +14,8 @@
 #include "schedule/ScheduleSummaryCard.h"
 #include "schedule/ScheduleView.h"
 #include "ui/GhostButton.h"
+#include "ui/Motion.h"
+#include "ui/RollingNumber.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -296,3 +299,41 @@ TEST(ScheduleRows, DurationsAspectsAndMeta) {
 }
 
 }  // namespace
+
+// Motion, driven by the animation clock: a status change made again from the store moves the
+// summary's bar and rolls its texts over 0.8 s ease-in-out; "完成项目" acts at once meanwhile.
+TEST(ScheduleMotion, SummaryProgressMovesAndRollsAfterAStatusChange) {
+  AnimationClock clock;
+  Page page;
+  Shot *a = page.f.addShot("A", 30, ShotStatus::pending);
+  page.f.addShot("B", 20, ShotStatus::pending);
+  page.f.context().save();
+  page.open();
+  ScheduleSummaryCard *before = page.view->summaryCard();
+  ASSERT_TRUE(before);
+  EXPECT_FALSE(Motion::find(before, "progress")->isRunning());
+  a->setStatus(ShotStatus::shot);
+  page.f.context().save();
+  for (int i = 0; i < 10 && page.view->summaryCard() == before; ++i) QCoreApplication::processEvents();
+  ScheduleSummaryCard *card = page.view->summaryCard();
+  ASSERT_TRUE(card && card != before);
+  MotionValue *bar = Motion::find(card, "progress");
+  ASSERT_TRUE(bar && bar->isRunning());
+  EXPECT_EQ(bar->curve(), MotionCurve::easeInOut(800));
+  const QList<RollingNumber *> rolls = card->findChildren<RollingNumber *>();
+  ASSERT_EQ(rolls.size(), 2);
+  EXPECT_EQ(rolls[0]->previousText(), QStringLiteral("已拍 0/2"));
+  EXPECT_EQ(rolls[0]->text(), QStringLiteral("已拍 1/2"));
+  EXPECT_EQ(rolls[1]->previousText(), QStringLiteral("0%"));
+  EXPECT_EQ(rolls[1]->text(), QStringLiteral("50%"));
+  clock.advance(400);
+  EXPECT_NEAR(bar->value(), 0.5, 0.02);
+  QVariant posted;
+  const auto connection = AppBus::instance().observe(QStringLiteral("qvCompleteProject"), card,
+                                                     [&](const QVariant &object, const QVariantMap &) { posted = object; });
+  card->completeButton()->click();
+  EXPECT_EQ(qvariant_cast<QObject *>(posted), page.f.project);
+  QObject::disconnect(connection);
+  clock.advance(420);
+  EXPECT_EQ(bar->value(), 1);
+}

@@ -1,6 +1,7 @@
 // The script views offscreen: pictures of the page, the document list and the companion panel in
 // both appearances (checked by pixel probes), accessible names, the count labels, the switcher
 // and row menus, the floating frame's geometry, and where the editor's format bar goes.
+#include "AnimationClock.h"
 #include "SyncTestSupport.h"
 
 #include "AccessibilityAudit.h"
@@ -23,6 +24,7 @@
 #include "script/ScriptPage.h"
 #include "script/ScriptTextView.h"
 #include "script/ScriptVoiceoverView.h"
+#include "ui/Motion.h"
 #include "richtext/MarkdownFormatBar.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/Theme.h"
@@ -608,3 +610,37 @@ INSTANTIATE_TEST_SUITE_P(Languages, CompanionLanguagePictures, ::testing::Values
 
 }  // namespace
 
+
+// Motion, driven by the animation clock: a new active shot scrolls its line into view in 0.28 s
+// ease-in-out (a line set before the list shows is in view at once).
+TEST(ScriptMotion, CompanionScrollsToANewActiveLineOnACurve) {
+  DialogueFixture f;
+  ScriptViewHost host;
+  host.demoMode = true;
+  QWidget area;
+  area.resize(360, 500);
+  auto *panel = new ScriptCompanionPanel(f.project, host, false, &area);
+  panel->setGeometry(0, 0, 340, 500);
+  panel->setActiveShotID(f.shots[0]->remoteID());
+  area.show();
+  for (int i = 0; i < 6; ++i) QApplication::processEvents();
+  auto *list = panel->findChild<ScriptVoiceoverView *>();
+  ASSERT_TRUE(list);
+  QScrollBar *bar = list->scrollArea()->verticalScrollBar();
+  ASSERT_EQ(bar->value(), 0);
+  AnimationClock clock;
+  panel->setActiveShotID(f.shots[35]->remoteID());
+  for (int i = 0; i < 6 && !Motion::find(bar, "motion-scroll"); ++i) QApplication::processEvents();
+  MotionValue *scroll = Motion::find(bar, "motion-scroll");
+  ASSERT_TRUE(scroll && scroll->isRunning());
+  EXPECT_EQ(scroll->curve(), MotionCurve::easeInOut(280));
+  const int target = qRound(scroll->target());
+  clock.advance(144);
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_LT(bar->value(), target);
+  clock.advance(160);
+  EXPECT_EQ(bar->value(), target);
+  QWidget *line = list->lineFor(f.shots[35]->remoteID());
+  const QRect inViewport(line->mapTo(list->scrollArea()->viewport(), QPoint(0, 0)), line->size());
+  EXPECT_TRUE(list->scrollArea()->viewport()->rect().contains(inViewport));
+}

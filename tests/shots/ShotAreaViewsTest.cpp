@@ -1,6 +1,7 @@
 // The shot area's views offscreen: toolbar variants and tools per mode, the filter panel, the
 // columns picker and the batch bar, with pictures in both appearances and accessible names.
 #include "AccessibilityAudit.h"
+#include "AnimationClock.h"
 #include "Pictures.h"
 #include "SyncTestSupport.h"
 #include "TestEnv.h"
@@ -19,6 +20,7 @@
 #include "table/ShotTableView.h"
 #include "shots/ShotFilterPanel.h"
 #include "shots/ShotProgressPill.h"
+#include "ui/Motion.h"
 #include "ui/PopupLayer.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -87,6 +90,158 @@ struct AreaFixture {
     return root->findChild<T *>(QString::fromLatin1(name));
   }
 };
+
+// Motion, driven by the animation clock: the tab line's spring, the tabs' hover fade, the script
+// dock's slide, the batch toast and the progress ring, and that clicks act while things move.
+QAbstractButton *tab(QWidget &root, const char *title) {
+  return root.findChild<QAbstractButton *>(QStringLiteral("tab-") + QString::fromUtf8(title));
+}
+
+TEST(ShotAreaMotion, TabLineSpringsToTheChosenTabAndClicksActAtOnce) {
+  AnimationClock clock;
+  ShotAreaToolbar bar;
+  bar.resize(1100, 40);
+  QList<ShotAreaMode> asked;
+  bar.onMode = [&](ShotAreaMode m) { asked << m; };
+  ShotAreaToolbar::State s;
+  s.mode = ShotAreaMode::table;
+  bar.setState(s);
+  bar.show();
+  MotionValue *line = bar.findChild<MotionValue *>(QStringLiteral("tabIndicator"));
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->value(), 1);  // shown where it stands, no motion at first
+  EXPECT_FALSE(line->isRunning());
+
+  s.mode = ShotAreaMode::schedule;
+  bar.setState(s);
+  EXPECT_EQ(line->curve(), MotionCurve::spring(0.32, 0.86));
+  EXPECT_EQ(line->target(), 3);
+  clock.advance(48);
+  EXPECT_GT(line->value(), 1);
+  EXPECT_LT(line->value(), 3);
+  const QImage mid = bar.grab().toImage();
+  ASSERT_TRUE(Pictures::save(mid, QStringLiteral("motion-tab-line-mid")).saved);
+  // A click while it moves goes to the owner at once; the line turns back from where it is.
+  QTest::mouseClick(tab(bar, "分镜表"), Qt::LeftButton);
+  ASSERT_EQ(asked, QList<ShotAreaMode>{ShotAreaMode::table});
+  const qreal at = line->value();
+  s.mode = ShotAreaMode::table;
+  bar.setState(s);
+  EXPECT_EQ(line->value(), at);
+  EXPECT_GT(line->velocity(), 0);  // still heading right for a moment, then back
+  clock.advance(line->durationMs() + 16);
+  EXPECT_EQ(line->value(), 1);
+  EXPECT_FALSE(line->isRunning());
+  // The spring's duration is its settle time, well under a second.
+  EXPECT_LT(line->durationMs(), 700);
+}
+
+TEST(ShotAreaMotion, TabHoverFadesInAndOut) {
+  AnimationClock clock;
+  ShotAreaToolbar bar;
+  bar.resize(1100, 40);
+  bar.show();
+  QAbstractButton *board = tab(bar, "分镜板");
+  MotionValue *hover = board->findChild<MotionValue *>(QStringLiteral("hover"));
+  ASSERT_TRUE(hover);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(board, &enter);
+  EXPECT_EQ(hover->curve(), MotionCurve::easeOut(120));
+  clock.advance(64);
+  EXPECT_GT(hover->value(), 0.5);  // ease-out: most of the way at half time
+  EXPECT_LT(hover->value(), 1);
+  clock.advance(64);
+  EXPECT_EQ(hover->value(), 1);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(board, &leave);
+  clock.advance(130);
+  EXPECT_EQ(hover->value(), 0);
+}
+
+ShotAreaPages companionPages() {
+  ShotAreaPages pages;
+  pages.scriptCompanion = [](const ShotAreaPageContext &) -> QWidget * {
+    auto *c = new QLabel(QStringLiteral("脚本"));
+    c->setObjectName(QStringLiteral("companion"));
+    return c;
+  };
+  return pages;
+}
+
+TEST(ShotAreaMotion, ScriptDockSlidesInAndOutWhileTheSettingChangesAtOnce) {
+  AnimationClock clock;
+  AreaFixture f(0, false, companionPages());
+  QAbstractButton *script = f.window.findChild<QAbstractButton *>(QStringLiteral("script"));
+  ASSERT_TRUE(script && script->isVisible());
+  QTest::mouseClick(script, Qt::LeftButton);
+  EXPECT_TRUE(f.area->scriptCompanionShown());  // stored at once
+  QWidget *companion = f.window.findChild<QWidget *>(QStringLiteral("companion"));
+  ASSERT_TRUE(companion);
+  const int full = ShotArea::companionWidth(f.area->width());
+  MotionValue *width = Motion::find(companion, "motion-width");
+  ASSERT_TRUE(width);
+  EXPECT_EQ(width->curve(), MotionCurve::easeOut(220));
+  EXPECT_EQ(companion->width(), 0);
+  clock.advance(112);
+  EXPECT_GT(companion->width(), full / 2);  // ease-out
+  EXPECT_LT(companion->width(), full);
+  clock.advance(120);
+  EXPECT_EQ(companion->width(), full);
+
+  // Closing takes the companion away at once; its picture narrows in its place.
+  QTest::mouseClick(script, Qt::LeftButton);
+  EXPECT_FALSE(f.area->scriptCompanionShown());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(f.window.findChild<QWidget *>(QStringLiteral("companion")));
+  clock.advance(112);
+  clock.advance(200);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // Nothing is left beside the table once it has gone.
+  QLayout *row = f.area->currentPage()->layout();
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->count(), 1);
+}
+
+TEST(ShotAreaMotion, BatchToastComesOnASpringAndItsCloseActsAtOnce) {
+  AnimationClock clock;
+  AreaFixture f(0);
+  f.area->showBatchToast({}, QStringLiteral("导入分镜表"));
+  QWidget *toast = f.window.findChild<QWidget *>(QStringLiteral("batchToast"));
+  ASSERT_TRUE(toast && toast->isVisible());
+  MotionValue *opacity = Motion::find(toast, "motion-fade");
+  ASSERT_TRUE(opacity);
+  EXPECT_EQ(opacity->curve(), MotionCurve::spring(0.34, 0.86));
+  clock.advance(48);
+  EXPECT_GT(opacity->value(), 0);
+  EXPECT_LT(opacity->value(), 1);
+  QAbstractButton *close = nullptr;
+  for (QAbstractButton *b : toast->findChildren<QAbstractButton *>())
+    if (b->accessibleName() == QStringLiteral("关闭")) close = b;
+  ASSERT_TRUE(close);
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_FALSE(f.area->batchToastMessage());  // gone at once; its picture fades out
+  clock.advance(220);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(f.window.findChild<QWidget *>(QStringLiteral("batchToast")));
+}
+
+TEST(ShotAreaMotion, ProgressRingFollowsANewSummary) {
+  AnimationClock clock;
+  ShotProgressPill pill;
+  pill.setSummary(ShotProgressSummary::fromStatuses({ShotStatus::shot, ShotStatus::pending, ShotStatus::pending, ShotStatus::pending}));
+  pill.show();
+  MotionValue *ring = Motion::find(&pill, "ring");
+  ASSERT_TRUE(ring);
+  EXPECT_EQ(ring->value(), 0.25);
+  pill.setSummary(ShotProgressSummary::fromStatuses({ShotStatus::shot, ShotStatus::shot, ShotStatus::shot, ShotStatus::pending}));
+  EXPECT_EQ(pill.summary().shot, 3);  // the figures at once
+  EXPECT_EQ(ring->curve(), MotionCurve::easeOut(260));
+  clock.advance(128);
+  EXPECT_GT(ring->value(), 0.5);
+  EXPECT_LT(ring->value(), 0.75);
+  clock.advance(140);
+  EXPECT_EQ(ring->value(), 0.75);
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The shot table driven as a person would: widths and pinning, row heights, hit testing, drags,
 // in-cell editing with its keys, pasting images, renaming headings and saved widths.
+#include "AnimationClock.h"
 #include "TableTestSupport.h"
 
 #include "TestEnv.h"
@@ -37,6 +38,9 @@
 #include <QTest>
 
 #include <functional>
+#include "ui/Motion.h"
+
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace tabletest;
@@ -399,6 +403,33 @@ TEST(TableView, RevealScrollsToTheShotOncePerToken) {
   f.view->setInputs(in);
   f.settle();
   EXPECT_EQ(f.delegate.consumedReveals, QList<qint64>{7});
+}
+
+// Motion, driven by the animation clock: a reveal with feedback scrolls in 0.28 s ease-in-out, and
+// the user's wheel takes over at once.
+TEST(TableView, RevealScrollsOnACurveThatTheWheelStops) {
+  TableFixture f(60);
+  ShotTableInputs in = f.inputs();
+  in.revealRequest = TableRevealRequest{f.shots[50]->remoteID(), 8, false};
+  AnimationClock clock;
+  f.view->setInputs(in);
+  QScrollBar *bar = f.view->verticalScrollBar();
+  for (int i = 0; i < 5 && !Motion::find(bar, "motion-scroll"); ++i) QCoreApplication::processEvents();
+  MotionValue *scroll = Motion::find(bar, "motion-scroll");
+  ASSERT_TRUE(scroll && scroll->isRunning());
+  EXPECT_EQ(scroll->curve(), MotionCurve::easeInOut(280));
+  EXPECT_EQ(f.view->activeShotID(), f.shots[50]->remoteID());  // active at once
+  const int target = qRound(scroll->target());
+  clock.advance(144);
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_LT(bar->value(), target);
+  const int before = bar->value();
+  wheelUp(f.view->viewport());
+  EXPECT_FALSE(scroll->isRunning());
+  EXPECT_LT(bar->value(), before);
+  const int after = bar->value();
+  clock.advance(300);
+  EXPECT_EQ(bar->value(), after);
 }
 
 }  // namespace

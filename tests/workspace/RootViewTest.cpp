@@ -1,5 +1,7 @@
 // The main window's furniture driven as a person would: sidebar, notifications, account menu and
 // appearance, toast, palette, settings and the keys of the window.
+#include "AnimationClock.h"
+#include "Pictures.h"
 #include "TestEnv.h"
 #include "WorkspaceTestSupport.h"
 
@@ -12,6 +14,7 @@
 #include "platform/ManualTimers.h"
 #include "platform/Preferences.h"
 #include "ui/KitLabel.h"
+#include "ui/Motion.h"
 #include "ui/SheetPresenter.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
@@ -335,7 +338,7 @@ TEST_F(RootViewTest, SettingsCardOutlineAndClose) {
   auto root = showRootView(*session, seats);
   RootState &state = root->state();
   state.setFlag(Flag::showSettings, true);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(Pictures::settle());  // the card has faded in
   QPointer<SettingsLayer> layer = root->findChild<SettingsLayer *>();
   ASSERT_TRUE(layer);
   const QImage card = layer->card()->grab().toImage();
@@ -443,3 +446,58 @@ TEST_F(RootViewTest, TheAccountMenuAnswersTheKeys) {
 }
 
 }  // namespace
+
+// Motion, driven by the animation clock: the settings card and its backdrop fade in 0.18 s
+// ease-out while Escape closes them at once; the toast drops in on its spring and leaves on a
+// 0.2 s ease-in; the sidebar slides in 0.25 s ease-in-out.
+TEST_F(RootViewTest, SettingsToastAndSidebarMoveOnTheirCurves) {
+  WorkspaceSeats seats;
+  seats.settings = [](RootView &) -> QWidget * {
+    auto *content = new QLabel(QStringLiteral("设置内容"));
+    content->setAutoFillBackground(true);
+    return content;
+  };
+  auto root = showRootView(*session, seats);
+  RootState &state = root->state();
+  AnimationClock clock;
+  state.setFlag(Flag::showSettings, true);
+  QCoreApplication::processEvents();
+  QPointer<SettingsLayer> layer = root->findChild<SettingsLayer *>();
+  ASSERT_TRUE(layer);
+  MotionValue *backdrop = Motion::find(layer, "backdrop");
+  MotionValue *card = Motion::find(layer->card(), "motion-fade");
+  ASSERT_TRUE(backdrop && card);
+  EXPECT_EQ(backdrop->curve(), MotionCurve::easeOut(180));
+  EXPECT_EQ(card->curve(), MotionCurve::easeOut(180));
+  clock.advance(96);
+  EXPECT_GT(card->value(), 0.5);
+  EXPECT_LT(card->value(), 1);
+  ASSERT_TRUE(Pictures::save(root->window()->grab().toImage(), QStringLiteral("motion-settings-card-mid")).saved);
+  QTest::keyClick(root.get(), Qt::Key_Escape);
+  EXPECT_FALSE(state.flag(Flag::showSettings));  // at once
+  clock.advance(200);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(layer.isNull());
+
+  root->toast().show(QStringLiteral("已复制客户链接"), false);
+  MotionValue *toast = Motion::find(root->toastBanner(), "toast");
+  ASSERT_TRUE(toast);
+  EXPECT_EQ(toast->curve(), MotionCurve::spring(0.35, 0.82));
+  clock.advance(toast->durationMs() + 16);
+  EXPECT_EQ(toast->value(), 1);
+
+  MotionValue *sidebar = Motion::find(root.get(), "sidebar");
+  ASSERT_TRUE(sidebar);
+  root->sidebarToggle()->click();
+  EXPECT_FALSE(state.sidebarVisible());  // at once
+  EXPECT_EQ(sidebar->curve(), MotionCurve::easeInOut(250));
+  clock.advance(128);
+  EXPECT_GT(sidebar->value(), 0.3);
+  EXPECT_LT(sidebar->value(), 0.7);
+  clock.advance(140);
+  EXPECT_EQ(sidebar->value(), 0);
+  EXPECT_FALSE(root->sidebar()->isVisible());
+  root->sidebarToggle()->click();
+  clock.advance(270);
+  EXPECT_EQ(sidebar->value(), 1);
+}

@@ -1,0 +1,207 @@
+#include "ui/Motion.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWidget>
+
+namespace {
+
+const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kPortalSettings = QStringLiteral("org.freedesktop.portal.Settings");
+// GNOME (and GTK desktops through the portal): animations on or off.
+const QString kGnomeGroup = QStringLiteral("org.gnome.desktop.interface");
+const QString kGnomeKey = QStringLiteral("enable-animations");
+// KDE: a speed factor, 0 for no animations.
+const QString kKdeGroup = QStringLiteral("org.kde.kdeglobals.KDE");
+const QString kKdeKey = QStringLiteral("AnimationDurationFactor");
+
+constexpr const char *kFade = "motion-fade";
+constexpr const char *kMoveX = "motion-x";
+constexpr const char *kMoveY = "motion-y";
+constexpr const char *kWidth = "motion-width";
+
+// A widget's picture, drawn against the right edge as it narrows.
+class Snapshot final : public QWidget {
+public:
+  Snapshot(QWidget *parent, QPixmap picture) : QWidget(parent), m_picture(std::move(picture)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    const qreal w = m_picture.width() / m_picture.devicePixelRatio();
+    p.drawPixmap(QPointF(width() - w, 0), m_picture);
+  }
+
+private:
+  QPixmap m_picture;
+};
+
+std::optional<bool> &overrideFlag() {
+  static std::optional<bool> flag;
+  return flag;
+}
+
+QVariant unwrap(QVariant value) {
+  while (value.canConvert<QDBusVariant>()) value = value.value<QDBusVariant>().variant();
+  return value;
+}
+
+std::optional<QVariant> readPortal(const QString &group, const QString &key) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return std::nullopt;
+  QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("Read"));
+  call << group << key;
+  const QDBusMessage reply = bus.call(call, QDBus::Block, 500);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+  return unwrap(reply.arguments().constFirst());
+}
+
+// True when the setting turns animations off.
+bool turnsOff(const QString &group, const QVariant &value) {
+  if (group == kGnomeGroup) return value.typeId() == QMetaType::Bool && !value.toBool();
+  bool ok = false;
+  const double factor = value.toDouble(&ok);
+  return ok && factor <= 0;
+}
+
+}  // namespace
+
+DesktopMotionSetting &DesktopMotionSetting::instance() {
+  static DesktopMotionSetting *setting = new DesktopMotionSetting;
+  return *setting;
+}
+
+DesktopMotionSetting::DesktopMotionSetting() {
+  read();
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected())
+    bus.connect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
+                SLOT(settingChanged(QString, QString, QDBusVariant)));
+}
+
+void DesktopMotionSetting::read() {
+  m_reduced = false;
+  if (const auto gnome = readPortal(kGnomeGroup, kGnomeKey)) m_reduced = turnsOff(kGnomeGroup, *gnome);
+  if (const auto kde = readPortal(kKdeGroup, kKdeKey)) m_reduced = m_reduced || turnsOff(kKdeGroup, *kde);
+}
+
+void DesktopMotionSetting::settingChanged(const QString &group, const QString &key, const QDBusVariant &) {
+  if ((group == kGnomeGroup && key == kGnomeKey) || (group == kKdeGroup && key == kKdeKey)) read();
+}
+
+namespace Motion {
+
+bool reduced() {
+  if (overrideFlag()) return *overrideFlag();
+  return DesktopMotionSetting::instance().reduced();
+}
+
+void setReduced(std::optional<bool> reduced) { overrideFlag() = reduced; }
+
+MotionValue *find(const QObject *owner, const char *name) {
+  return owner ? owner->findChild<MotionValue *>(QLatin1String(name), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+MotionValue *value(QObject *owner, const char *name, qreal initial, std::function<void(qreal)> apply) {
+  if (MotionValue *existing = find(owner, name)) return existing;
+  auto *motion = new MotionValue(owner, initial, std::move(apply));
+  motion->setObjectName(QLatin1String(name));
+  return motion;
+}
+
+MotionValue *fade(QWidget *widget, bool visible, const MotionCurve &curve) {
+  MotionValue *opacity = find(widget, kFade);
+  if (!opacity) {
+    opacity = value(widget, kFade, widget->isHidden() ? 0 : 1);
+    QObject::connect(opacity, &MotionValue::valueChanged, widget, [widget, opacity](qreal v) {
+      auto *effect = qobject_cast<QGraphicsOpacityEffect *>(widget->graphicsEffect());
+      if (v >= 1) {
+        if (effect) widget->setGraphicsEffect(nullptr);  // no offscreen layer when settled
+      } else {
+        if (!effect && !widget->graphicsEffect()) {
+          effect = new QGraphicsOpacityEffect(widget);
+          widget->setGraphicsEffect(effect);
+        }
+        if (effect) effect->setOpacity(std::max<qreal>(v, 0));
+      }
+      if (v <= 0 && opacity->target() <= 0) widget->hide();
+    });
+  }
+  if (visible) widget->show();
+  opacity->animateTo(visible ? 1 : 0, curve);
+  return opacity;
+}
+
+void move(QWidget *widget, QPoint pos, const MotionCurve &curve) {
+  MotionValue *x = value(widget, kMoveX, widget->x(), [widget](qreal v) { widget->move(qRound(v), widget->y()); });
+  MotionValue *y = value(widget, kMoveY, widget->y(), [widget](qreal v) { widget->move(widget->x(), qRound(v)); });
+  // The widget may have been placed by hand since the last move.
+  if (!x->isRunning()) x->setValue(widget->x());
+  if (!y->isRunning()) y->setValue(widget->y());
+  x->animateTo(pos.x(), curve);
+  y->animateTo(pos.y(), curve);
+}
+
+QPoint moveTarget(const QWidget *widget) {
+  const MotionValue *x = find(widget, kMoveX);
+  const MotionValue *y = find(widget, kMoveY);
+  return {x ? qRound(x->target()) : widget->x(), y ? qRound(y->target()) : widget->y()};
+}
+
+MotionValue *fixedWidth(QWidget *widget, int from, int to, const MotionCurve &curve) {
+  MotionValue *w = value(widget, kWidth, from, [widget](qreal v) { widget->setFixedWidth(std::max(0, qRound(v))); });
+  if (!w->isRunning()) w->setValue(from);
+  w->animateTo(to, curve);
+  return w;
+}
+
+namespace {
+// The still picture a leaving widget leaves in its place, or nothing when nothing should move.
+Snapshot *leavePicture(QWidget *widget, const MotionCurve &curve) {
+  QWidget *parent = widget->parentWidget();
+  if (!parent || !widget->isVisible() || reduced() || curve.isInstant()) return nullptr;
+  auto *ghost = new Snapshot(parent, widget->grab());
+  ghost->setGeometry(widget->geometry());
+  return ghost;
+}
+}  // namespace
+
+void narrowAway(QWidget *widget, const MotionCurve &curve) {
+  Snapshot *ghost = leavePicture(widget, curve);
+  if (!ghost) return;
+  auto *box = qobject_cast<QBoxLayout *>(widget->parentWidget()->layout());
+  const int slot = box ? box->indexOf(widget) : -1;
+  if (slot >= 0) box->insertWidget(slot, ghost);
+  ghost->show();
+  MotionValue *w = fixedWidth(ghost, widget->width(), 0, curve);
+  QObject::connect(w, &MotionValue::finished, ghost, &QObject::deleteLater);
+}
+
+MotionValue *scroll(QScrollBar *bar, int value, const MotionCurve &curve) {
+  MotionValue *motion = find(bar, "motion-scroll");
+  if (!motion) {
+    motion = Motion::value(bar, "motion-scroll", bar->value(), [bar](qreal v) { bar->setValue(qRound(v)); });
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, motion, [motion] { motion->stop(); });
+  }
+  if (!motion->isRunning()) motion->setValue(bar->value());
+  motion->animateTo(std::clamp(value, bar->minimum(), bar->maximum()), curve);
+  return motion;
+}
+
+void fadeAway(QWidget *widget, const MotionCurve &curve) {
+  Snapshot *ghost = leavePicture(widget, curve);
+  if (!ghost) return;
+  ghost->stackUnder(widget);
+  ghost->show();
+  MotionValue *opacity = fade(ghost, false, curve);
+  QObject::connect(opacity, &MotionValue::finished, ghost, &QObject::deleteLater);
+}
+
+}  // namespace Motion

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ui/MotionCurve.h"
+#include "ui/MotionValue.h"
+
+#include <QDBusVariant>
+#include <QObject>
+#include <QPoint>
+#include <functional>
+#include <optional>
+
+class QScrollBar;
+class QWidget;
+
+// The motion kit: one animated number per moving property of a view (MotionValue), found or made
+// by name on its owner so the next call retargets it, plus fades and moves of whole widgets.
+namespace Motion {
+
+// True when the desktop asks for reduced motion (GNOME "enable-animations" off, or KDE's
+// animation speed at zero, read through the desktop portal and followed while running), or when
+// set for the application. Then every motion is instant.
+bool reduced();
+// Overrides the desktop's answer; nothing returns to it.
+void setReduced(std::optional<bool> reduced);
+
+// The owner's motion named `name`, made at `initial` on first use (with `apply` for its values).
+MotionValue *value(QObject *owner, const char *name, qreal initial, std::function<void(qreal)> apply = {});
+// The owner's motion named `name`, or nothing (for tests and for views that ask where it stands).
+MotionValue *find(const QObject *owner, const char *name);
+
+// Fades `widget` in (showing it first) or out (hiding it at the end) from its current opacity. An
+// opacity effect exists only while it is partly transparent.
+MotionValue *fade(QWidget *widget, bool visible, const MotionCurve &curve);
+// Moves `widget` to `pos` from where it is now, each axis retargeted on its own.
+void move(QWidget *widget, QPoint pos, const MotionCurve &curve);
+// Where a moving widget is headed.
+QPoint moveTarget(const QWidget *widget);
+// Fixes `widget`'s width, from `from` to `to` (a dock sliding in beside its neighbour).
+MotionValue *fixedWidth(QWidget *widget, int from, int to, const MotionCurve &curve);
+// Puts a still picture of `widget` in its place (its layout slot, or its geometry) and narrows the
+// picture to nothing, keeping its right edge, then deletes it. The caller deletes the widget at
+// once, so whatever it does when it goes (saving a draft) is not held up. Nothing under reduced
+// motion.
+void narrowAway(QWidget *widget, const MotionCurve &curve);
+
+// Scrolls `bar` to `value` from where it is; the user's own scrolling (wheel, drag, keys) stops
+// the motion at once and wins.
+MotionValue *scroll(QScrollBar *bar, int value, const MotionCurve &curve);
+
+// Puts a still picture of `widget` where it is and fades the picture out, then deletes it; the
+// caller hides or deletes the widget at once. Nothing under reduced motion.
+void fadeAway(QWidget *widget, const MotionCurve &curve);
+
+}  // namespace Motion
+
+// Reads the desktop's animation setting and follows its changes.
+class DesktopMotionSetting final : public QObject {
+  Q_OBJECT
+public:
+  static DesktopMotionSetting &instance();
+  bool reduced() const { return m_reduced; }
+
+private slots:
+  void settingChanged(const QString &group, const QString &key, const QDBusVariant &value);
+
+private:
+  DesktopMotionSetting();
+  void read();
+  bool m_reduced = false;
+};

@@ -1,0 +1,138 @@
+// The project card's motion, driven by the animation clock: the hover lift's spring, the progress
+// bar and rolling percent after a status change, the done badge, and clicks while it moves.
+#include "AnimationClock.h"
+#include "LibraryTestSupport.h"
+#include "Pictures.h"
+
+#include "library/ProjectCard.h"
+#include "library/ProjectLibrary.h"
+#include "library/WorkspaceMenu.h"
+#include "ui/Motion.h"
+#include "ui/RollingNumber.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CardFixture {
+  LibraryTestSupport::Store s;
+  Project *project = s.project(QStringLiteral("夏日广告片"));
+  QList<Shot *> shots;
+  int opened = 0;
+  QWidget window;
+  ProjectCard *card = nullptr;
+
+  CardFixture() {
+    for (int i = 1; i <= 4; ++i) shots << s.shot(project, i, i == 1 ? ShotStatus::shot : ShotStatus::pending);
+    s.context().save();
+    window.resize(320, 300);
+    card = new ProjectCard(project, [this](Project *) { ++opened; }, {}, &window);
+    card->setGeometry(20, 20, 260, ProjectCard::heightForCardWidth(260));
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    card->repaint();
+  }
+  MotionValue *motion(const char *name) const { return Motion::find(card, name); }
+};
+
+TEST(ProjectCardMotion, HoverLiftsOnASpringAndAClickOpensAtOnce) {
+  AnimationClock clock;
+  CardFixture f;
+  MotionValue *lift = f.motion("lift");
+  ASSERT_TRUE(lift);
+  EXPECT_EQ(lift->value(), 0);
+  QEnterEvent enter(QPointF(30, 30), QPointF(30, 30), QPointF(50, 50));
+  QApplication::sendEvent(f.card, &enter);
+  EXPECT_EQ(lift->curve(), MotionCurve::spring(0.28, 0.82));
+  const QImage rest = f.card->grab().toImage();
+  clock.advance(64);
+  EXPECT_GT(lift->value(), 0.3);
+  EXPECT_LT(lift->value(), 1);
+  const QImage mid = f.card->grab().toImage();
+  ASSERT_TRUE(Pictures::save(mid, QStringLiteral("motion-project-card-lift-mid")).saved);
+  EXPECT_NE(mid, rest);
+  QTest::mouseClick(f.card, Qt::LeftButton, {}, QPoint(100, 200));
+  EXPECT_EQ(f.opened, 1);
+  clock.advance(lift->durationMs());
+  EXPECT_EQ(lift->value(), 1);
+  // The card sits 3 px higher: its top edge now draws in the first rows.
+  const QImage up = f.card->grab().toImage();
+  EXPECT_NE(up.pixelColor(130, 1), rest.pixelColor(130, 1));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(f.card, &leave);
+  clock.advance(lift->durationMs() + 16);
+  EXPECT_EQ(lift->value(), 0);
+  EXPECT_EQ(f.card->grab().toImage(), rest);
+}
+
+TEST(ProjectCardMotion, ANewPercentMovesTheBarAndRollsTheLabel) {
+  AnimationClock clock;
+  CardFixture f;
+  MotionValue *progress = f.motion("progress");
+  ASSERT_TRUE(progress);
+  EXPECT_EQ(progress->value(), 25);
+  for (Shot *shot : f.shots) shot->setStatus(ShotStatus::shot);
+  f.s.context().save();
+  f.s.context().processPendingChanges();
+  f.card->repaint();
+  EXPECT_EQ(progress->curve(), MotionCurve::easeInOut(800));
+  EXPECT_EQ(progress->target(), 100);
+  auto *percent = f.card->findChild<RollingNumber *>();
+  ASSERT_TRUE(percent);
+  EXPECT_EQ(percent->previousText(), QStringLiteral("25%"));
+  EXPECT_EQ(percent->text(), QStringLiteral("100%"));
+  MotionValue *done = f.motion("done");
+  EXPECT_EQ(done->curve(), MotionCurve::easeInOut(250));
+  clock.advance(400);
+  EXPECT_NEAR(progress->value(), 62.5, 1.5);  // half way at half time
+  clock.advance(420);
+  EXPECT_EQ(progress->value(), 100);
+  EXPECT_EQ(done->value(), 1);
+}
+
+TEST(ProjectCardMotion, HomeBadgeGrowsInAfterAPause) {
+  AnimationClock clock;
+  CardFixture f;
+  f.card->setLook(ProjectCard::Look::home);
+  for (Shot *shot : f.shots) shot->setStatus(ShotStatus::shot);
+  f.s.context().save();
+  f.s.context().processPendingChanges();
+  f.card->repaint();
+  MotionValue *done = f.motion("done");
+  EXPECT_EQ(done->curve(), MotionCurve::spring(0.45, 0.6));
+  clock.advance(544);
+  EXPECT_EQ(done->value(), 0);  // still waiting
+  clock.advance(96);
+  EXPECT_GT(done->value(), 0.3);
+  clock.advance(2000);
+  EXPECT_EQ(done->value(), 1);
+}
+
+TEST(LibraryMotion, WorkspaceMenuFadesInAndItsRowsActAtOnce) {
+  AnimationClock clock;
+  QList<QString> switched;
+  ProjectLibrary::Inputs in;
+  in.onSwitchWorkspace = [&](const QString &key) { switched << key; };
+  in.projectCount = [](const QString &) { return 0; };
+  ProjectLibrary page(in);
+  page.resize(1000, 700);
+  page.show();
+  QApplication::processEvents();
+  page.switcherButton()->click();
+  ASSERT_TRUE(page.isWorkspaceMenuOpen());
+  MotionValue *opacity = Motion::find(page.workspaceMenu(), "motion-fade");
+  ASSERT_TRUE(opacity);
+  EXPECT_EQ(opacity->curve(), MotionCurve::easeOut(140));
+  clock.advance(64);
+  EXPECT_GT(opacity->value(), 0.5);
+  EXPECT_LT(opacity->value(), 1);
+  static_cast<QAbstractButton *>(page.workspaceMenu()->rowButtons().at(0))->click();
+  EXPECT_EQ(switched.size(), 1);
+  EXPECT_FALSE(page.isWorkspaceMenuOpen());
+}
+
+}  // namespace
