@@ -22,8 +22,8 @@ using namespace ShotEditSteps;
 namespace ShotEdits {
 namespace {
 
-// Marked whole: a field list creating the row lets the backend stamp the fields it leaves out with
-// its own clock, later than text typed while that write is on its way, so the text would lose.
+// Marked whole: its first write names every field with the time the shot was made, so the backend
+// stamps none with a later time than text typed while that write is on its way.
 Shot *newEmptyShot(qint64 order, const QString &number) {
   return new Shot(order, number, QString(), QString(), std::nullopt, std::nullopt, std::nullopt, QString(),
                   std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringList(), ShotStatus::pending,

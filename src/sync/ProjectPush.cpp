@@ -86,35 +86,42 @@ QCoro::Task<> push(QPointer<Project> project, BackendClient &client) {
     co_return;
   }
 
-  for (;;) {
+  // Rounds until the project holds what was sent (no `break` in this loop: it waits on the network).
+  const QString procedure = QStringLiteral("upsert_project");
+  bool failed = false;
+  while (!failed) {
     if (!isLive(project) || !project->needsSync()) {
       SyncStatus::shared().endOperation(true);
       co_return;
     }
-    if (!sameUser(client, user)) break;
-    const UpsertProjectParams sent = UpsertProjectParams::from(*project);
-    const QMap<QString, qint64> sentFields = project->unsyncedFields().times();
-    const QJsonObject params = sent.toJson();
-    try {
-      co_await client.rpc(QStringLiteral("upsert_project"), params);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    if (failure) {
-      if (!isCancellationError(failure)) report(failure);
-      break;
-    }
-    if (!isLive(project) || !sameUser(client, user)) break;
-    UnsyncedFields left = project->unsyncedFields();
-    if (left.confirm(sentFields)) project->setUnsyncedFields(left);
-    if (UpsertProjectParams::from(*project) == sent) {
-      project->setNeedsSync(false);
-      project->setUnsyncedFields(UnsyncedFields());
+    failed = !sameUser(client, user);
+    if (!failed) {
+      const UpsertProjectParams sent = UpsertProjectParams::from(*project);
+      const QMap<QString, qint64> sentFields = project->unsyncedFields().times();
+      const QJsonObject params = sent.toJson();
       try {
-        if (ModelContext *context = project->context()) context->save();
+        co_await client.rpc(procedure, params);
       } catch (...) {
-        report(std::current_exception());
-        break;
+        failure = std::current_exception();
+      }
+      if (failure) {
+        if (!isCancellationError(failure)) report(failure);
+        failed = true;
+      } else if (!isLive(project) || !sameUser(client, user)) {
+        failed = true;
+      } else {
+        UnsyncedFields left = project->unsyncedFields();
+        if (left.confirm(sentFields)) project->setUnsyncedFields(left);
+        if (UpsertProjectParams::from(*project) == sent) {
+          project->setNeedsSync(false);
+          project->setUnsyncedFields(UnsyncedFields());
+          try {
+            if (ModelContext *context = project->context()) context->save();
+          } catch (...) {
+            report(std::current_exception());
+            failed = true;
+          }
+        }
       }
     }
   }

@@ -6,15 +6,8 @@ namespace {
 // Field-list writes of "upsert_shot" and "upsert_shoot_day": only the named fields are written,
 // the newer edit of a field wins, deleted rows stay deleted, and calls without a list behave as
 // the whole-row procedures always did.
-class FieldWritesTest : public SqlTest {
+class FieldWritesTest : public OwnerAndEditorTest {
  protected:
-  void SetUp() override {
-    SqlTest::SetUp();
-    owner = db.createUser("owner");
-    editor = db.createUser("editor");
-    project = newProject(owner);
-    ASSERT_TRUE(addMember(owner, project, editor, "editor").ok);
-  }
 
   // Writes every value given (as a client holding that state would) and names `fields`;
   // `times` is the JSON object of edit times (null sends none).
@@ -32,7 +25,6 @@ class FieldWritesTest : public SqlTest {
   std::string column(const std::string &shot, const std::string &name) {
     return db.exec("SELECT " + name + "::text FROM shots WHERE id = $1", {shot}).scalar();
   }
-  std::string owner, editor, project;
 };
 
 TEST_F(FieldWritesTest, OnlyNamedFieldsAreWrittenAndTheRowIsAnswered) {

@@ -9,16 +9,8 @@ constexpr long long kHour = 3600LL * 1000;
 
 // Field-list writes decide "newer" in server time: a client's edit time is clamped to the
 // server's clock, a stored future time counts as now, and a time behind the clock is kept.
-class ServerTimeTest : public SqlTest {
+class ServerTimeTest : public OwnerAndEditorTest {
  protected:
-  void SetUp() override {
-    SqlTest::SetUp();
-    owner = db.createUser("owner");
-    editor = db.createUser("editor");
-    project = newProject(owner);
-    ASSERT_TRUE(addMember(owner, project, editor, "editor").ok);
-  }
-
   long long serverNow() { return std::stoll(db.exec("SELECT api.epoch_ms(clock_timestamp())").scalar()); }
   static std::string at(const std::string &field, const std::string &time) {
     return "{\"" + field + "\": " + time + "}";
@@ -66,7 +58,7 @@ class ServerTimeTest : public SqlTest {
     };
   }
 
-  std::string owner, editor, project, record;
+  std::string record;
 };
 
 TEST_F(ServerTimeTest, AClockAheadNeitherWinsOverLaterEditsNorFreezesAField) {

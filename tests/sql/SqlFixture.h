@@ -90,6 +90,19 @@ class SqlTest : public ::testing::Test {
   SqlDb db;
 };
 
+// An owner's project with an editor member: two people writing the same records.
+class OwnerAndEditorTest : public SqlTest {
+ protected:
+  void SetUp() override {
+    SqlTest::SetUp();
+    owner = db.createUser("owner");
+    editor = db.createUser("editor");
+    project = newProject(owner);
+    ASSERT_TRUE(addMember(owner, project, editor, "editor").ok);
+  }
+  std::string owner, editor, project;
+};
+
 // Expects a refusal with SQLSTATE `state` whose message contains `phrase`.
 #define EXPECT_SQL_ERROR(result, state, phrase)                                                   \
   do {                                                                                            \

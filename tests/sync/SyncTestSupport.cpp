@@ -108,6 +108,21 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs) {
   return done();
 }
 
+bool waitUntil(const std::function<bool()> &done, const std::function<bool()> &possible, int timeoutMs) {
+  constexpr qint64 kSettleMs = 1000;
+  QElapsedTimer timer;
+  timer.start();
+  QElapsedTimer idle;
+  while (!done() && timer.elapsed() < timeoutMs) {
+    if (possible()) idle.invalidate();
+    else if (!idle.isValid()) idle.start();
+    else if (idle.elapsed() >= kSettleMs) break;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(1);
+  }
+  return done();
+}
+
 void runLoopUntil(const bool &done) {
   QEventLoop loop;
   while (!done) loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

@@ -75,6 +75,10 @@ inline void run(QCoro::Task<> &&task) { await(std::move(task)); }
 
 // Runs the event loop until `done` or the timeout; returns done().
 bool waitUntil(const std::function<bool()> &done, int timeoutMs = 10000);
+// The same, ending early once `possible` has answered no for a whole second: nothing is left that
+// would make `done` come true (say, the machine is online and no sync work runs), so a fault fails
+// the test in seconds instead of at the timeout.
+bool waitUntil(const std::function<bool()> &done, const std::function<bool()> &possible, int timeoutMs);
 // Runs the event loop for a while.
 void spin(int ms);
 

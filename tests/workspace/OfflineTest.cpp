@@ -141,7 +141,12 @@ protected:
     return {active.isEmpty() ? QString() : active.first().id, layout.normalized(), kit.id};
   }
 
-  void expectTableOnServer(const QUuid &projectID, const TableEdits &edits) {
+  // What the server holds may still change: the machine is offline, or sync work runs.
+  static std::function<bool()> syncMayGoOn(Session &session) {
+    return [&session] { return !session.connectivity->isConnected() || SyncStatus::shared().activeOperations() > 0; };
+  }
+
+  void expectTableOnServer(const QUuid &projectID, const TableEdits &edits, const std::function<bool()> &possible) {
     const QString project = lower(projectID);
     const auto has = [&] {
       const QString columns =
@@ -159,10 +164,10 @@ protected:
                                 "AND scene_key = '3'")
                      .arg(project)) == QStringLiteral("45");
     };
-    EXPECT_TRUE(waitUntil(has, 30000));
+    EXPECT_TRUE(waitUntil(has, possible, 30000));
   }
 
-  void expectOnServer(const Project *project, const Edits &edits) {
+  void expectOnServer(const Project *project, const Edits &edits, const std::function<bool()> &possible) {
     const auto has = [&] {
       return sql(QStringLiteral("SELECT name FROM public.projects WHERE id = '%1'")
                      .arg(project->remoteID().toString(QUuid::WithoutBraces).toUpper())) ==
@@ -172,7 +177,7 @@ protected:
              sql(QStringLiteral("SELECT content FROM public.project_scripts WHERE id = '%1'").arg(lower(edits.script))) ==
                  QStringLiteral("海边，清晨。");
     };
-    EXPECT_TRUE(waitUntil(has, 30000));
+    EXPECT_TRUE(waitUntil(has, possible, 30000));
   }
 
   SyncTestSupport::GatewaySwitch gateway;
@@ -183,6 +188,7 @@ TEST_F(Offline, EveryKindWaitsThenReachesTheServerWhenTheGatewayReturns) {
   auto root = showRootView(*me, {}, true);
   ASSERT_TRUE(waitUntil([&] { return root->refresh().fullRefreshesFinished() == 1; }, 20000));
   Project *project = syncedProject(*me, *root);
+  ASSERT_FALSE(project->needsSync());
   SyncStatusView indicator(project, me->context(), SyncStatus::shared(), *me->connectivity);
   indicator.show();
 
@@ -211,8 +217,9 @@ TEST_F(Offline, EveryKindWaitsThenReachesTheServerWhenTheGatewayReturns) {
 
   gateway.start();
   // Nobody opens a tab: the backend's return alone sends everything.
-  expectOnServer(project, edits);
-  ASSERT_TRUE(waitUntil([&] { return me->connectivity->isConnected() && !project->needsSync(); }));
+  expectOnServer(project, edits, syncMayGoOn(*me));
+  ASSERT_TRUE(waitUntil([&] { return me->connectivity->isConnected() && !project->needsSync(); }, syncMayGoOn(*me),
+                        10000));
   ASSERT_TRUE(waitUntil([&] { return indicator.controller().pendingChangeCount() == 0; }));
   EXPECT_NE(indicator.state().kind, SyncStatusState::Kind::offline);
   EXPECT_TRUE(shown.contains(SyncStatusState::Kind::offline));
@@ -224,6 +231,7 @@ TEST_F(Offline, WorkMadeBeforeARestartOfflineIsSentAfterIt) {
   auto root = showRootView(*me, {}, true);
   ASSERT_TRUE(waitUntil([&] { return root->refresh().fullRefreshesFinished() == 1; }, 20000));
   Project *project = syncedProject(*me, *root);
+  ASSERT_FALSE(project->needsSync());
   const QUuid projectID = project->remoteID();
 
   gateway.stop();
@@ -258,9 +266,9 @@ TEST_F(Offline, WorkMadeBeforeARestartOfflineIsSentAfterIt) {
   ASSERT_TRUE(waitUntil([&] { return !again->connectivity->isConnected(); }, 20000));
 
   gateway.start();
-  expectOnServer(local, edits);
-  expectTableOnServer(projectID, table);
-  ASSERT_TRUE(waitUntil([&] { return !ShotTableLayoutSync::hasUnsent(projectID); }));
+  expectOnServer(local, edits, syncMayGoOn(*again));
+  expectTableOnServer(projectID, table, syncMayGoOn(*again));
+  ASSERT_TRUE(waitUntil([&] { return !ShotTableLayoutSync::hasUnsent(projectID); }, syncMayGoOn(*again), 10000));
   // The marks go once each answer is handled, which may be after the server has the change.
   EXPECT_TRUE(waitUntil([&] { return CustomColumnSync::unsentColumns(projectID).isEmpty(); }));
   EXPECT_TRUE(waitUntil([&] { return ScenePlanSync::unsentSlots(projectID, Preferences::standard()).isEmpty(); }));
