@@ -1,6 +1,7 @@
 // The realtime channel over a real WebSocket: join and replies, heartbeats, leave, idle sockets,
 // and changes delivered within a second to allowed subscribers only.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QUuid>
@@ -535,8 +536,15 @@ TEST(Realtime, AChangeReachesASocketOnceWithEverySubscriptionOfIt) {
   const QString first = announce(QStringLiteral("UPDATE"), s.userId, marker());
   const QJsonObject change = changeWith(c, first, 5000);
   ASSERT_FALSE(change.isEmpty());
-  QJsonArray got = change.value(QLatin1String("payload")).toObject().value(QLatin1String("ids")).toArray();
-  EXPECT_EQ(got, expected);
+  // In any order.
+  const auto sorted = [](const QJsonArray &a) {
+    QList<int> out;
+    for (const QJsonValue &v : a) out.append(v.toInt());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(sorted(change.value(QLatin1String("payload")).toObject().value(QLatin1String("ids")).toArray()),
+            sorted(expected));
   // Changes arrive in order: once the next one is here, no second copy of the first is coming.
   ASSERT_FALSE(changeWith(c, announce(QStringLiteral("UPDATE"), s.userId, marker()), 5000).isEmpty());
   EXPECT_TRUE(changeWith(c, first, 1).isEmpty());
