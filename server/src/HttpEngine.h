@@ -45,7 +45,10 @@ struct WebSocketAdmission {
 // The HTTP/1.1 and WebSocket server of the gateway (Boost.Beast over Boost.Asio). It alone decides
 // a request's framing and every limit: heads are checked byte for byte and parsed by Beast's
 // parser; ambiguous framing is refused with 400 before any body is read; bodies are read within
-// the limit the gateway gives per head (413 past it, counted as they arrive, chunked or not).
+// the limit the gateway gives per head (413 past it, counted as they arrive, chunked or not), within
+// a budget of bodies in flight for all clients and for each client address (503 past it), into
+// memory or a spool file, and must keep up a minimum rate; so must answers. A WebSocket whose
+// unsent messages pass 8 MiB is let go, and past a budget for all sockets the largest queues are.
 // A connection has at most one request in work: the next one is read only after the answer was
 // written, so a client that does not read its answers stops being read.
 class HttpEngine {

@@ -19,7 +19,10 @@ class WorkerPool;
 // LISTEN qv_changes on a connection of its own; a thread of the hub decides with one query per
 // batch of waiting changes which subscribers may read each (api.can_receive) and sends it to them, so writers never
 // wait on subscribers. Messages of a socket are handled one after another on the workers.
-// Sockets per client address, channels and subscriptions per socket and message sizes are capped.
+// A change goes once to each socket, naming every subscription of it that matches. Sockets per
+// client address, channels and subscriptions per socket, subscriptions per user and per address and
+// message sizes are capped. After a new LISTEN (the database was away) or a batch that could not be
+// checked, every socket is closed with 1012: its client reconnects and catches up.
 class RealtimeHub {
 public:
   RealtimeHub(ServerContext &context, WorkerPool &workers);

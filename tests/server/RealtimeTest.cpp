@@ -1,6 +1,7 @@
 // The realtime channel over a real WebSocket: join and replies, heartbeats, leave, idle sockets,
 // and changes delivered within a second to allowed subscribers only.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QUuid>
@@ -513,4 +514,38 @@ TEST(Realtime, ARowMadeByAFieldWriteIsAnnouncedOnce) {
   }
   const QStringList expected{QStringLiteral("shots INSERT ") + shot, QStringLiteral("shoot_days INSERT ") + day};
   EXPECT_EQ(seen.join(QStringLiteral("; ")), expected.join(QStringLiteral("; ")));
+}
+
+// A socket with several channels on one table hears a change once, naming each subscription.
+TEST(Realtime, AChangeReachesASocketOnceWithEverySubscriptionOfIt) {
+  const Session s = signUp();
+  RealtimeClient c;
+  const auto ids = [](const QJsonObject &reply) {
+    QJsonArray out;
+    for (const QJsonValue &sub : reply.value(QLatin1String("payload")).toObject().value(QLatin1String("response"))
+                                     .toObject().value(QLatin1String("postgres_changes")).toArray())
+      if (sub.toObject().value(QLatin1String("table")).toString() == QLatin1String("profiles"))
+        out.append(sub.toObject().value(QLatin1String("id")));
+    return out;
+  };
+  QJsonArray expected = ids(c.joinTables({QStringLiteral("profiles")}, s.accessToken, QStringLiteral("realtime:a")));
+  for (const QJsonValue &id : ids(c.joinTables({QStringLiteral("shots"), QStringLiteral("profiles")}, s.accessToken,
+                                               QStringLiteral("realtime:b"))))
+    expected.append(id);
+  ASSERT_EQ(expected.size(), 2);
+  const QString first = announce(QStringLiteral("UPDATE"), s.userId, marker());
+  const QJsonObject change = changeWith(c, first, 5000);
+  ASSERT_FALSE(change.isEmpty());
+  // In any order.
+  const auto sorted = [](const QJsonArray &a) {
+    QList<int> out;
+    for (const QJsonValue &v : a) out.append(v.toInt());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(sorted(change.value(QLatin1String("payload")).toObject().value(QLatin1String("ids")).toArray()),
+            sorted(expected));
+  // Changes arrive in order: once the next one is here, no second copy of the first is coming.
+  ASSERT_FALSE(changeWith(c, announce(QStringLiteral("UPDATE"), s.userId, marker()), 5000).isEmpty());
+  EXPECT_TRUE(changeWith(c, first, 1).isEmpty());
 }
