@@ -1014,7 +1014,8 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
   int rounds = 0;
   bool again = !failure && !marked.isEmpty();
   while (again) {
-    const ReadOutcome outcome = co_await catchUpMarked(marked, context, user, *oldest, skipImagePrefetch, client);
+    QCoro::Task<ReadOutcome> reading = catchUpMarked(marked, context, user, *oldest, skipImagePrefetch, client);
+    const ReadOutcome outcome = co_await std::move(reading);
     failure = outcome.failure;
     ++rounds;
     again = !failure && outcome.deferred && rounds < kCatchUpRounds;
