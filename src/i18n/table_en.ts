@@ -193,6 +193,10 @@
             <numerusform>%lld reference images could not be uploaded. Check your connection and try again.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>镜头 %@ 已被其他成员删除，编辑已关闭。</source>
+        <translation>Shot %@ was deleted by another member; its editor has closed.</translation>
+    </message>
 </context>
 <context>
     <name>qv/location</name>

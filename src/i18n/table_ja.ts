@@ -187,6 +187,10 @@
         <source>%lld 张参考图没有上传成功，请检查网络后重试。</source>
         <translation>%lld 枚の参考画像をアップロードできませんでした。接続を確認してもう一度お試しください。</translation>
     </message>
+    <message>
+        <source>镜头 %@ 已被其他成员删除，编辑已关闭。</source>
+        <translation>ショット %@ は他のメンバーが削除したため、編集を閉じました。</translation>
+    </message>
 </context>
 <context>
     <name>qv/location</name>

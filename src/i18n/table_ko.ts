@@ -187,6 +187,10 @@
         <source>%lld 张参考图没有上传成功，请检查网络后重试。</source>
         <translation>참고 이미지 %lld개를 업로드하지 못했습니다. 네트워크를 확인한 후 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>镜头 %@ 已被其他成员删除，编辑已关闭。</source>
+        <translation>샷 %@을(를) 다른 멤버가 삭제하여 편집을 닫았습니다.</translation>
+    </message>
 </context>
 <context>
     <name>qv/location</name>

@@ -187,6 +187,10 @@
         <source>%lld 张参考图没有上传成功，请检查网络后重试。</source>
         <translation>%lld 張參考圖沒有上傳成功，請檢查網路後重試。</translation>
     </message>
+    <message>
+        <source>镜头 %@ 已被其他成员删除，编辑已关闭。</source>
+        <translation>鏡頭 %@ 已被其他成員刪除，編輯已關閉。</translation>
+    </message>
 </context>
 <context>
     <name>qv/location</name>

@@ -1,9 +1,12 @@
-// What the shot sync tells the member about an edit of theirs the backend did not take.
+// What the shot sync does with an edit of the member's that the backend did not take: an edit that
+// lost to a newer one is reported; texts sent for a shot deleted meanwhile are kept on its deleted
+// row, where restoring the shot brings them back.
 #include "sync/ShotSync.h"
 
 #include "model/Shot.h"
 #include "platform/AppBus.h"
 
+#include <QHash>
 #include <QJsonArray>
 
 namespace ShotSync {
@@ -17,6 +20,41 @@ void reportLostFields(const Shot &shot, const QJsonObject &answer) {
   if (fields.isEmpty()) return;
   AppBus::instance().post(QLatin1String(kEditsLost), shot.remoteID(),
                           {{QStringLiteral("shotNumber"), shot.shotNumber()}, {QStringLiteral("fields"), fields}});
+}
+
+}  // namespace ShotSync
+
+namespace ShotSync {
+
+QJsonObject sentTextValues(const Shot &shot, const QMap<QString, qint64> &sent) {
+  const auto optional = [](const std::optional<QString> &v) { return v ? QJsonValue(*v) : QJsonValue(); };
+  const QHash<QString, QJsonValue> values{
+      {QStringLiteral("content"), shot.content()},
+      {QStringLiteral("size"), shot.size()},
+      {QStringLiteral("movement"), shot.movement()},
+      {QStringLiteral("focal_length"), optional(shot.focalLength())},
+      {QStringLiteral("shooting_time"), optional(shot.shootingTime())},
+      {QStringLiteral("shooting_scene"), optional(shot.shootingScene())},
+      {QStringLiteral("dialogue"), optional(shot.dialogue())},
+      {QStringLiteral("note"), optional(shot.note())},
+      {QStringLiteral("take_note"), optional(shot.takeNote())},
+  };
+  QJsonObject out;
+  for (auto it = sent.cbegin(); it != sent.cend(); ++it)
+    if (values.contains(it.key())) out.insert(it.key(), values.value(it.key()));
+  return out;
+}
+
+QCoro::Task<> keepEditsOfDeletedShot(QUuid id, QJsonObject values, BackendClient &client) {
+  if (values.isEmpty()) co_return;
+  QJsonObject params;
+  params.insert(QStringLiteral("p_id"), id.toString(QUuid::WithoutBraces).toLower());
+  params.insert(QStringLiteral("p_values"), values);
+  try {
+    co_await client.rpc(QStringLiteral("keep_deleted_shot_edits"), params);
+  } catch (...) {
+    // An older backend, or no network: the edit goes as the delete went.
+  }
 }
 
 }  // namespace ShotSync

@@ -131,6 +131,12 @@ AnswerOutcome takeUpsertAnswer(Shot *shot, const UpsertOutcome &outcome);
 inline constexpr const char *kEditsLost = "qvShotEditsLost";
 // Posts kEditsLost for the fields a field-list answer names as "lost" (nothing when none).
 void reportLostFields(const Shot &shot, const QJsonObject &answer);
+// The text fields among `sent` (backend names) with the shot's values, as "keep_deleted_shot_edits"
+// takes them.
+QJsonObject sentTextValues(const Shot &shot, const QMap<QString, qint64> &sent);
+// Keeps texts sent for a shot another member deleted meanwhile on its deleted row
+// ("keep_deleted_shot_edits"), so restoring the shot brings them back. Never throws.
+QCoro::Task<> keepEditsOfDeletedShot(QUuid id, QJsonObject values, BackendClient &client = backendClient());
 bool isMissingUpsertShotFunction(const std::exception &error);
 bool isMissingUpsertShotFunction(const std::exception_ptr &error);
 // Confirms a status change with "set_shot_status" for `userID` (lower-case).

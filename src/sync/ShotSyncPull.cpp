@@ -529,10 +529,15 @@ bool holdsAnnouncedShot(ModelContext &context, const QJsonObject &record, bool r
   if (rows.size() != 1) return false;
   const ShotRow &row = rows.first();
   if (PendingDeletes::contains(context, kShotKind, row.id)) return true;
-  Shot *held = context.fetchFirst<Shot>([&row](const Shot *s) { return s->remoteID() == row.id; });
+  // Only the row's project's shots are looked at (the others' stay unread).
+  const Project *project =
+      context.fetchFirst<Project>([&row](const Project *p) { return p->remoteID() == row.project_id; });
+  Shot *held = nullptr;
+  if (project)
+    for (Shot *s : project->liveShots())
+      if (s->remoteID() == row.id) held = s;
   if (removed || record.value(QLatin1String("deleted_at")).isString()) return held == nullptr;
-  if (!held || !held->project() || held->project()->remoteID() != row.project_id) return false;
-  return !mergeFieldsInto(held, row, false);
+  return held && !mergeFieldsInto(held, row, false);
 }
 
 namespace {
@@ -1014,7 +1019,8 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
   int rounds = 0;
   bool again = !failure && !marked.isEmpty();
   while (again) {
-    const ReadOutcome outcome = co_await catchUpMarked(marked, context, user, *oldest, skipImagePrefetch, client);
+    QCoro::Task<ReadOutcome> reading = catchUpMarked(marked, context, user, *oldest, skipImagePrefetch, client);
+    const ReadOutcome outcome = co_await std::move(reading);
     failure = outcome.failure;
     ++rounds;
     again = !failure && outcome.deferred && rounds < kCatchUpRounds;

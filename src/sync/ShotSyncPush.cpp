@@ -203,12 +203,16 @@ QCoro::Task<Cycle> runCycle(QPointer<Shot> shot, ModelContext *saving, QString p
     }
     SyncSequence::noteWritten(QStringLiteral("shot"), id);
     if (!isLive(shot) || !sessionOK()) co_return Cycle::failed;
+    const QJsonObject typed = sentTextValues(*shot, outcome.sentFields);
     if (takeUpsertAnswer(shot, outcome) == AnswerOutcome::deletedRemotely) {
-      // Deleted by someone else: gone here too, as a pull would leave it.
+      // Deleted by someone else: gone here too, as a pull would leave it; what was typed into it
+      // stays on the deleted row.
       try {
         if (saving) saving->save();
       } catch (...) {
       }
+      QCoro::Task<> keeping = keepEditsOfDeletedShot(id, typed, client);
+      co_await std::move(keeping);
       co_return Cycle::succeeded;
     }
     // Clean once nothing was edited after the request was built; fields edited meanwhile go in the

@@ -161,6 +161,11 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
   const QSet<QUuid> wasChecked = m_in.checked;
   QStringList previousCustomIDs;
   for (const ProjectCustomColumn &c : m_in.customColumns) previousCustomIDs << ShotColumnIDs::custom(c.id);
+  // The shot under edit deleted elsewhere: its editor closes below, and the user is told.
+  std::optional<QString> deletedUnderEdit;
+  if (m_editing)
+    for (const Shot *s : std::as_const(m_in.shots))
+      if (s->remoteID() == m_editing->shot && s->isDeleted()) deletedUnderEdit = s->shotNumber();
   m_in = inputs;
   // Checking rows replaces editing them.
   if (m_in.manageMode && (!wasManaging || m_in.checked != wasChecked)) endInlineEdit();
@@ -221,7 +226,13 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
     m_heightCache.keepOnly(ids);
   }
   resetRowHeights();
-  if (m_editing && rowOf(m_editing->shot) < 0) endInlineEdit();
+  if (m_editing && rowOf(m_editing->shot) < 0) {
+    endInlineEdit();
+    if (deletedUnderEdit)
+      AppBus::instance().post(QStringLiteral("qvToast"), {},
+                              {{QStringLiteral("message"), qvtr("镜头 %@ 已被其他成员删除，编辑已关闭。", *deletedUnderEdit)},
+                               {QStringLiteral("isError"), true}});
+  }
   placeEditor();
   applyRevealRequest();
   applyPendingContentFocus();

@@ -19,8 +19,8 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/Clock.h"
-#include "platform/MemorySecretStore.h"
 #include "sync/ShotSync.h"
+#include "ProbeSession.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -77,15 +77,9 @@ int main(int argc, char **argv) {
   if (args.size() < 5) return 2;
   const QUuid projectID = QUuid::fromString(args.at(4));
 
-  MemorySecretStore secrets;
-  secrets.setValue(QStringLiteral("backend.session"), qgetenv("QV_PROBE_SESSION"));
-  DeploymentConfig config;
-  config.backendURL = QUrl(args.at(2));
-  config.backendAnonKey = args.at(3);
-  config.webOrigin = config.backendURL;
-  BackendClient client(config, &secrets, Clock::system());
-  runToEnd(client.initialize());
-  if (!client.currentSession()) return 3;
+  ProbeSession session;
+  if (!session.start(args.at(2), args.at(3))) return 3;
+  BackendClient &client = *session.client;
 
   std::unique_ptr<ModelStore> store = ModelStore::open(args.at(1));
   ModelContext &context = store->mainContext();

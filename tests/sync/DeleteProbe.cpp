@@ -10,10 +10,9 @@
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/Shot.h"
-#include "platform/Clock.h"
-#include "platform/MemorySecretStore.h"
 #include "sync/ShotSync.h"
 #include "KillPoint.h"
+#include "ProbeSession.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -40,20 +39,9 @@ int main(int argc, char **argv) {
   if (args.size() < 5) return 2;
   const bool hold = args.at(1) == QLatin1String("hold");
 
-  MemorySecretStore secrets;
-  secrets.setValue(QStringLiteral("backend.session"), qgetenv("QV_PROBE_SESSION"));
-  DeploymentConfig config;
-  config.backendURL = QUrl(args.at(3));
-  config.backendAnonKey = args.at(4);
-  config.webOrigin = config.backendURL;
-  BackendClient client(config, &secrets, Clock::system());
-  bool initialized = false;
-  [](BackendClient &c, bool *done) -> QCoro::Task<> {
-    co_await c.initialize();
-    *done = true;
-  }(client, &initialized);
-  while (!initialized) app.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  if (!client.currentSession()) return 3;
+  ProbeSession session;
+  if (!session.start(args.at(3), args.at(4))) return 3;
+  BackendClient &client = *session.client;
   if (hold) {
     BackendTransport live = client.transport();
     client.setTransport([live](BackendRequest request) { return holdingDeletes(live, std::move(request)); });

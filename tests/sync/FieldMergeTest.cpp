@@ -204,6 +204,7 @@ TEST(FieldMerge, AnOlderOfflineEditLosesToALaterOneAndStaysInTheFeed) {
   EXPECT_EQ(b->content(), QStringLiteral("B 后来写的"));
 }
 
+// ... and what was typed into it is kept on the deleted row: restoring the shot brings it back.
 TEST(FieldMerge, AnEditOfAShotSomeoneDeletedDoesNotBringItBack) {
   TwoMembers t;
   const auto shots = t.sharedShots(2);
@@ -213,11 +214,23 @@ TEST(FieldMerge, AnEditOfAShotSomeoneDeletedDoesNotBringItBack) {
   ASSERT_NE(shotOnServer("deleted_at", id), QStringLiteral("∅"));
 
   b->setContent(QStringLiteral("删除之后的修改"));
+  b->setNote(QStringLiteral("删除之后的备注"));
   commitEdit(*t.b, b);
   EXPECT_NE(shotOnServer("deleted_at", id), QStringLiteral("∅"));
-  EXPECT_NE(shotOnServer("content", id), QStringLiteral("删除之后的修改"));
   EXPECT_EQ(shotByID(t.pb, id), nullptr);
   EXPECT_NE(shotByID(t.pb, shots[1].second->remoteID()), nullptr);
+
+  const QString event = sql(QStringLiteral("SELECT id FROM public.activity_events WHERE kind = 'shot.deleted' AND "
+                                           "entity_id = '%1'")
+                                .arg(lower(id)));
+  ASSERT_FALSE(event.isEmpty());
+  run(ShotSync::restoreShot(QUuid::fromString(event), *t.a->client));
+  EXPECT_EQ(shotOnServer("deleted_at", id), QStringLiteral("∅"));
+  t.pullB();
+  Shot *back = shotByID(t.pb, id);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->content(), QStringLiteral("删除之后的修改"));
+  EXPECT_EQ(back->note(), QStringLiteral("删除之后的备注"));
 }
 
 // A status set on a shot someone else deleted leaves it deleted here too, instead of a change that

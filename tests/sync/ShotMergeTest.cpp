@@ -169,3 +169,34 @@ TEST(ShotMerge, OnlyUnconfirmedFieldsAndTheOpenCellKeepTheirLocalValues) {
 }
 
 }  // namespace
+
+// An announced row is this machine's own echo only when the store already holds what it says:
+// another member's value of a field not edited here never is.
+TEST(ShotMerge, AnAnnouncedRowIsHeldOnlyWhenAMergeWouldChangeNothing) {
+  Fixture f;
+  Shot *shot = addShot(f.m->context(), f.project, 1, QStringLiteral("本地"), false);
+  ModelContext &context = f.m->context();
+  const QJsonObject same = f.rowFor(shot).toJson();
+  EXPECT_TRUE(ShotSync::holdsAnnouncedShot(context, same, false));
+
+  QJsonObject other = same;
+  other.insert(QStringLiteral("size"), QStringLiteral("特写"));  // another member's field
+  EXPECT_FALSE(ShotSync::holdsAnnouncedShot(context, other, false));
+  shot->setSize(QStringLiteral("全景"));  // edited here and not yet sent: the merge keeps it
+  QJsonObject mine = other;
+  mine.insert(QStringLiteral("content"), QStringLiteral("服务器的"));
+  EXPECT_FALSE(ShotSync::holdsAnnouncedShot(context, mine, false)) << "the content is not edited here";
+  EXPECT_TRUE(ShotSync::holdsAnnouncedShot(context, other, false));
+
+  QJsonObject deleted = same;
+  deleted.insert(QStringLiteral("deleted_at"), QStringLiteral("2026-01-01T00:00:00.000Z"));
+  EXPECT_FALSE(ShotSync::holdsAnnouncedShot(context, deleted, false)) << "still here";
+  QJsonObject unknown = same;
+  unknown.insert(QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+  EXPECT_FALSE(ShotSync::holdsAnnouncedShot(context, unknown, false));
+  EXPECT_TRUE(ShotSync::holdsAnnouncedShot(context, unknown, true)) << "a removed row not held here";
+  context.deleteObject(shot);
+  EXPECT_TRUE(ShotSync::holdsAnnouncedShot(context, deleted, false));
+  const QJsonObject keysOnly{{QStringLiteral("id"), same.value(QStringLiteral("id"))}};
+  EXPECT_FALSE(ShotSync::holdsAnnouncedShot(context, keysOnly, false)) << "a row cut down to its keys is read by the catch-up";
+}

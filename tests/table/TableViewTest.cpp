@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -923,4 +924,27 @@ TEST(TableView, TheRowMenuIsTheMenuOfTheRowUnderThePointer) {
       }
     }
   }
+}
+
+// An editor open on a shot another member deleted closes, and the user is told which shot went.
+TEST(TableView, AnEditorOnAShotDeletedElsewhereClosesWithANotice) {
+  TableFixture f(3);
+  ShotTableView &view = *f.view;
+  f.apply();
+  view.beginInlineEdit(1, QStringLiteral("content"));
+  ASSERT_TRUE(view.isEditing());
+  QSignalSpy posted(&AppBus::instance(), &AppBus::posted);
+  Shot *gone = f.shots[1];
+  {
+    const ModelObject::RemoteWrite remote;  // as a merge deletes it
+    f.context().deleteObject(gone);
+  }
+  f.shots.removeOne(gone);
+  f.apply();
+  EXPECT_FALSE(view.isEditing());
+  QStringList toasts;
+  for (const QList<QVariant> &args : posted)
+    if (args.at(0).toString() == QLatin1String("qvToast"))
+      toasts << args.at(2).toMap().value(QStringLiteral("message")).toString();
+  EXPECT_EQ(toasts, QStringList{QStringLiteral("镜头 02 已被其他成员删除，编辑已关闭。")});
 }
