@@ -332,14 +332,6 @@ bool startKeyring(QProcess &keyring, const QString &home) {
   return false;
 }
 
-DeploymentConfig backendConfig() {
-  DeploymentConfig config;
-  config.backendURL = QUrl(setting("QV_BACKEND_URL"));
-  config.backendAnonKey = setting("QV_BACKEND_ANON_KEY");
-  config.webOrigin = config.backendURL;
-  return config;
-}
-
 // A new account signed in through the Secret Service as the app signs in, with one project of
 // kShots shots made in a store and sent with the app's own push.
 std::optional<Account> prepare() {
@@ -352,7 +344,7 @@ std::optional<Account> prepare() {
     return std::nullopt;
   }
   auto *secrets = new KeychainSecretStore(QStringLiteral("quorvane"));
-  BackendClient client(backendConfig(), secrets, Clock::system());
+  BackendClient client(BenchBackend::clientConfig(), secrets, Clock::system());
   secrets->setParent(&client);
   await(client.initialize());
   await(client.signInWithPassword(account.email, account.password));

@@ -292,17 +292,8 @@ int bare(const QString &storeFile) {
 // --- Cold: an empty store, signed in, against the stand-in ---------------------------------------
 
 using BenchBackend::psql;
-using BenchBackend::setting;
 using BenchTasks::await;
 using BenchTasks::runUntil;
-
-DeploymentConfig backendConfig() {
-  DeploymentConfig config;
-  config.backendURL = QUrl(setting("QV_BACKEND_URL"));
-  config.backendAnonKey = setting("QV_BACKEND_ANON_KEY");
-  config.webOrigin = config.backendURL;
-  return config;
-}
 
 const QString kBucket = QStringLiteral("shot-reference-images");
 const char *const kSessionKey = "backend.session";  // where the client keeps its session
@@ -322,7 +313,7 @@ QByteArray pictureBytes(int i) {
 // writes the session and the project's id to `file`. False when the stand-in is not ready.
 bool prepareServer(const QString &file) {
   MemorySecretStore secrets;
-  BackendClient client(backendConfig(), &secrets, Clock::system());
+  BackendClient client(BenchBackend::clientConfig(), &secrets, Clock::system());
   await(client.initialize());
   const QString email =
       QStringLiteral("start-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
@@ -389,7 +380,7 @@ int coldOurs(const QString &serverFile, const QString &prefsFile) {
   const QJsonObject server = readJson(serverFile);
   MemorySecretStore secrets;
   secrets.setValue(QLatin1String(kSessionKey), server.value(QStringLiteral("session")).toString().toUtf8());
-  BackendClient client(backendConfig(), &secrets, Clock::system());
+  BackendClient client(BenchBackend::clientConfig(), &secrets, Clock::system());
   auto store = ModelStore::open(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/store.sqlite"));
   ModelContext &context = store->mainContext();
   const QUuid projectID = QUuid::fromString(server.value(QStringLiteral("project")).toString());
@@ -443,7 +434,7 @@ int coldBare(const QString &serverFile) {
   const QJsonObject server = readJson(serverFile);
   const QJsonObject session = QJsonDocument::fromJson(server.value(QStringLiteral("session")).toString().toUtf8()).object();
   const QByteArray token = session.value(QStringLiteral("access_token")).toString().toUtf8();
-  const DeploymentConfig config = backendConfig();
+  const DeploymentConfig config = BenchBackend::clientConfig();
   QNetworkAccessManager network;
   const auto authorized = [&](const QString &path) {
     QNetworkRequest request(QUrl(config.backendURL.toString() + path));
