@@ -273,6 +273,8 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
       } else if (f.value(1) == "turn" && tableFirstSeen && out.pagedMs == 0) {
         ++out.longTurns;
         out.worstTurnMs = std::max(out.worstTurnMs, f.value(2).toDouble());
+        if (qEnvironmentVariableIsSet("QV_BENCH_TRACE"))
+          std::fprintf(stderr, "  turn of %s ms CPU at %.0f ms\n", f.value(2).constData(), now);
       } else if (f.value(1) == "bottom" && out.tableMs > 0 && out.pagedMs == 0) {
         out.pagedMs = now - out.tableMs;
       }

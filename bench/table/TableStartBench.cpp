@@ -5,10 +5,11 @@
 // that reads the same rows from the same SQLite file with the C API into a QStandardItemModel and
 // draws them in a QTableView.
 // Cold (needs the stand-in: QV_AUTH_AUTOCONFIRM=1 scripts/backend up): an empty local store and
-// picture cache, signed in; the app's road (the project list, the shot listing by pages merged as
-// they arrive, pictures fetched from storage, the table laid out and drawn as rows come) until the
-// table holds every row and its first screen is drawn with its pictures, beside a bare program that reads the same shots in one
-// HTTP answer from the same gateway, fetches the first screen's pictures and draws a QTableView.
+// picture cache, signed in; the app's start road (the project list, the shots by the start's
+// catch-up merged as pages arrive, pictures fetched from storage, the table laid out and drawn as
+// rows come) until the table holds every row and its first screen is drawn with its pictures,
+// beside a bare program that reads the same shots in one HTTP answer from the same gateway,
+// fetches the first screen's pictures and draws a QTableView.
 // Each run is a fresh process; the two programs alternate. Prints medians of the start-to-drawn
 // time and of the peak resident memory (VmHWM) of each side, and the ratio. QV_BENCH_TRACE=1
 // also prints, for each run, when its steps ended and the table's own time on the GUI thread.
@@ -395,7 +396,8 @@ int coldOurs(const QString &serverFile, const QString &prefsFile) {
   bool pulled = false;
   auto pull = [&]() -> QCoro::Task<> {
     co_await client.initialize();
-    co_await ProjectSync::pull(context, false, false, false, client);
+    // As the app's start refresh pulls: the projects, then their shots by a catch-up.
+    co_await ProjectSync::pull(context, false, true, false, client);
     pulled = true;
   };
   QCoro::Task<> running = pull();
