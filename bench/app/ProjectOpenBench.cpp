@@ -273,6 +273,8 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
       } else if (f.value(1) == "turn" && tableFirstSeen && out.pagedMs == 0) {
         ++out.longTurns;
         out.worstTurnMs = std::max(out.worstTurnMs, f.value(2).toDouble());
+        if (qEnvironmentVariableIsSet("QV_BENCH_TRACE"))
+          std::fprintf(stderr, "  turn of %s ms CPU at %.0f ms\n", f.value(2).constData(), now);
       } else if (f.value(1) == "bottom" && out.tableMs > 0 && out.pagedMs == 0) {
         out.pagedMs = now - out.tableMs;
       }
@@ -332,14 +334,6 @@ bool startKeyring(QProcess &keyring, const QString &home) {
   return false;
 }
 
-DeploymentConfig backendConfig() {
-  DeploymentConfig config;
-  config.backendURL = QUrl(setting("QV_BACKEND_URL"));
-  config.backendAnonKey = setting("QV_BACKEND_ANON_KEY");
-  config.webOrigin = config.backendURL;
-  return config;
-}
-
 // A new account signed in through the Secret Service as the app signs in, with one project of
 // kShots shots made in a store and sent with the app's own push.
 std::optional<Account> prepare() {
@@ -352,7 +346,7 @@ std::optional<Account> prepare() {
     return std::nullopt;
   }
   auto *secrets = new KeychainSecretStore(QStringLiteral("quorvane"));
-  BackendClient client(backendConfig(), secrets, Clock::system());
+  BackendClient client(BenchBackend::clientConfig(), secrets, Clock::system());
   secrets->setParent(&client);
   await(client.initialize());
   await(client.signInWithPassword(account.email, account.password));

@@ -1,6 +1,7 @@
 #pragma once
 // What benches against the local stand-in share: its settings and a psql statement.
 #include "BuildPaths.h"
+#include "platform/DeploymentConfig.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -21,6 +22,15 @@ inline QString setting(const char *name) {
     if (line.startsWith(prefix)) return QString::fromUtf8(line.mid(prefix.size()));
   }
   return {};
+}
+
+// A client's settings for the stand-in.
+inline DeploymentConfig clientConfig() {
+  DeploymentConfig config;
+  config.backendURL = QUrl(setting("QV_BACKEND_URL"));
+  config.backendAnonKey = setting("QV_BACKEND_ANON_KEY");
+  config.webOrigin = config.backendURL;
+  return config;
 }
 
 // Runs one statement against the stand-in's database; false when it fails.

@@ -5,10 +5,11 @@
 // that reads the same rows from the same SQLite file with the C API into a QStandardItemModel and
 // draws them in a QTableView.
 // Cold (needs the stand-in: QV_AUTH_AUTOCONFIRM=1 scripts/backend up): an empty local store and
-// picture cache, signed in; the app's road (the project list, the shot listing by pages merged as
-// they arrive, pictures fetched from storage, the table laid out and drawn as rows come) until the
-// table holds every row and its first screen is drawn with its pictures, beside a bare program that reads the same shots in one
-// HTTP answer from the same gateway, fetches the first screen's pictures and draws a QTableView.
+// picture cache, signed in; the app's start road (the project list, the shots by the start's
+// catch-up merged as pages arrive, pictures fetched from storage, the table laid out and drawn as
+// rows come) until the table holds every row and its first screen is drawn with its pictures,
+// beside a bare program that reads the same shots in one HTTP answer from the same gateway,
+// fetches the first screen's pictures and draws a QTableView.
 // Each run is a fresh process; the two programs alternate. Prints medians of the start-to-drawn
 // time and of the peak resident memory (VmHWM) of each side, and the ratio. QV_BENCH_TRACE=1
 // also prints, for each run, when its steps ended and the table's own time on the GUI thread.
@@ -292,17 +293,8 @@ int bare(const QString &storeFile) {
 // --- Cold: an empty store, signed in, against the stand-in ---------------------------------------
 
 using BenchBackend::psql;
-using BenchBackend::setting;
 using BenchTasks::await;
 using BenchTasks::runUntil;
-
-DeploymentConfig backendConfig() {
-  DeploymentConfig config;
-  config.backendURL = QUrl(setting("QV_BACKEND_URL"));
-  config.backendAnonKey = setting("QV_BACKEND_ANON_KEY");
-  config.webOrigin = config.backendURL;
-  return config;
-}
 
 const QString kBucket = QStringLiteral("shot-reference-images");
 const char *const kSessionKey = "backend.session";  // where the client keeps its session
@@ -322,7 +314,7 @@ QByteArray pictureBytes(int i) {
 // writes the session and the project's id to `file`. False when the stand-in is not ready.
 bool prepareServer(const QString &file) {
   MemorySecretStore secrets;
-  BackendClient client(backendConfig(), &secrets, Clock::system());
+  BackendClient client(BenchBackend::clientConfig(), &secrets, Clock::system());
   await(client.initialize());
   const QString email =
       QStringLiteral("start-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
@@ -389,7 +381,7 @@ int coldOurs(const QString &serverFile, const QString &prefsFile) {
   const QJsonObject server = readJson(serverFile);
   MemorySecretStore secrets;
   secrets.setValue(QLatin1String(kSessionKey), server.value(QStringLiteral("session")).toString().toUtf8());
-  BackendClient client(backendConfig(), &secrets, Clock::system());
+  BackendClient client(BenchBackend::clientConfig(), &secrets, Clock::system());
   auto store = ModelStore::open(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/store.sqlite"));
   ModelContext &context = store->mainContext();
   const QUuid projectID = QUuid::fromString(server.value(QStringLiteral("project")).toString());
@@ -404,7 +396,8 @@ int coldOurs(const QString &serverFile, const QString &prefsFile) {
   bool pulled = false;
   auto pull = [&]() -> QCoro::Task<> {
     co_await client.initialize();
-    co_await ProjectSync::pull(context, false, false, false, client);
+    // As the app's start refresh pulls: the projects, then their shots by a catch-up.
+    co_await ProjectSync::pull(context, false, true, false, client);
     pulled = true;
   };
   QCoro::Task<> running = pull();
@@ -443,7 +436,7 @@ int coldBare(const QString &serverFile) {
   const QJsonObject server = readJson(serverFile);
   const QJsonObject session = QJsonDocument::fromJson(server.value(QStringLiteral("session")).toString().toUtf8()).object();
   const QByteArray token = session.value(QStringLiteral("access_token")).toString().toUtf8();
-  const DeploymentConfig config = backendConfig();
+  const DeploymentConfig config = BenchBackend::clientConfig();
   QNetworkAccessManager network;
   const auto authorized = [&](const QString &path) {
     QNetworkRequest request(QUrl(config.backendURL.toString() + path));
