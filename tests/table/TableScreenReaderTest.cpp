@@ -84,4 +84,32 @@ TEST(TableScreenReader, ReturnEditsTheCellAndTheCellReadsTheNewTextAfter) {
   EXPECT_EQ(h.focus.row, 0);
 }
 
+// The status menu does not take the focus: the table moves its highlight, each row is heard as
+// focused, and the status picked is announced.
+TEST(TableScreenReader, TheStatusMenuIsReadRowByRowAndThePickIsAnnounced) {
+  ASSERT_TRUE(sr::attach());
+  TableFixture f(2);
+  f.apply();
+  ASSERT_NO_FATAL_FAILURE(activate(f.window.get()));
+  f.view->setFocus(Qt::TabFocusReason);
+  sr::Heard h = sr::press(Qt::Key_Down);
+  for (int i = 0; i < 8 && h.focus.header != QStringLiteral("状态"); ++i) h = sr::press(Qt::Key_Right);
+  ASSERT_EQ(h.focus.header, QStringLiteral("状态")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, QStringLiteral("待拍"));
+
+  h = sr::press(Qt::Key_Return);
+  EXPECT_EQ(h.focus.role, QStringLiteral("menu item")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, QStringLiteral("待拍"));
+  h = sr::press(Qt::Key_Down);
+  EXPECT_EQ(h.focus.role, QStringLiteral("menu item")) << h.describe().toStdString();
+  const QString picked = h.focus.name;
+  EXPECT_NE(picked, QStringLiteral("待拍"));
+  h = sr::press(Qt::Key_Return);
+  EXPECT_EQ(h.announcements(), QStringList{picked}) << h.describe().toStdString();
+  EXPECT_EQ(displayName(f.shots[0]->status()), picked);
+  // The keys are back on the cell, which reads the new status.
+  EXPECT_EQ(h.focus.role, QStringLiteral("cell")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, picked);
+}
+
 }  // namespace
