@@ -13,18 +13,19 @@ namespace sr = ScreenReader;
 
 namespace {
 
-void activate(QWidget *window) {
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+// Shows the table's rows in its active window with the keys on the table.
+void openForKeys(TableFixture &f) {
+  f.apply();
+  f.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+  f.view->setFocus(Qt::TabFocusReason);
 }
 
 TEST(TableScreenReader, ArrowsMoveTheFocusFromCellToCellWithTextHeadingAndPlace) {
   ASSERT_TRUE(sr::attach());
   TableFixture f(3);
   f.shots[1]->setContent(QStringLiteral("夜景 推近"));
-  f.apply();
-  ASSERT_NO_FATAL_FAILURE(activate(f.window.get()));
-  f.view->setFocus(Qt::TabFocusReason);
+  ASSERT_NO_FATAL_FAILURE(openForKeys(f));
   sr::read();
 
   sr::Heard h = sr::press(Qt::Key_Down);
@@ -61,9 +62,7 @@ TEST(TableScreenReader, ArrowsMoveTheFocusFromCellToCellWithTextHeadingAndPlace)
 TEST(TableScreenReader, ReturnEditsTheCellAndTheCellReadsTheNewTextAfter) {
   ASSERT_TRUE(sr::attach());
   TableFixture f(2);
-  f.apply();
-  ASSERT_NO_FATAL_FAILURE(activate(f.window.get()));
-  f.view->setFocus(Qt::TabFocusReason);
+  ASSERT_NO_FATAL_FAILURE(openForKeys(f));
   sr::press(Qt::Key_Down);
 
   sr::Heard h = sr::press(Qt::Key_Return);
@@ -89,9 +88,7 @@ TEST(TableScreenReader, ReturnEditsTheCellAndTheCellReadsTheNewTextAfter) {
 TEST(TableScreenReader, TheStatusMenuIsReadRowByRowAndThePickIsAnnounced) {
   ASSERT_TRUE(sr::attach());
   TableFixture f(2);
-  f.apply();
-  ASSERT_NO_FATAL_FAILURE(activate(f.window.get()));
-  f.view->setFocus(Qt::TabFocusReason);
+  ASSERT_NO_FATAL_FAILURE(openForKeys(f));
   sr::Heard h = sr::press(Qt::Key_Down);
   for (int i = 0; i < 8 && h.focus.header != QStringLiteral("状态"); ++i) h = sr::press(Qt::Key_Right);
   ASSERT_EQ(h.focus.header, QStringLiteral("状态")) << h.describe().toStdString();
