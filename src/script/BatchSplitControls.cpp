@@ -14,6 +14,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -123,6 +124,7 @@ BatchSplitModePicker::BatchSplitModePicker(ScriptSplitMode selection, QWidget *p
   setFont(qvFont(12.5, QFont::Medium));
   setMouseTracking(true);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);  // Tab reaches it; Left and Right choose the mode
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   static const KitAccessibility::Control traits{
       .role = QAccessible::PageTabList,
@@ -153,6 +155,16 @@ void BatchSplitModePicker::choose(int index) {
   if (mode == m_selection) return;
   setSelection(mode);
   if (onChanged) onChanged(mode);
+}
+
+void BatchSplitModePicker::keyPressEvent(QKeyEvent *event) {
+  if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) return QWidget::keyPressEvent(event);
+  int at = 0;
+  for (int i = 0; i < options().size(); ++i)
+    if (options()[i].mode == m_selection) at = i;
+  const int next = std::clamp(at + (event->key() == Qt::Key_Right ? 1 : -1), 0, int(options().size()) - 1);
+  choose(next);
+  KitAccessibility::focusPart(this, next);
 }
 
 QList<int> BatchSplitModePicker::segmentWidths() const {
@@ -290,6 +302,7 @@ BatchSplitRow::BatchSplitRow(const ScriptShotDraft &draft, const std::optional<Q
       m_onToggle(std::move(onToggle)), m_onMerge(std::move(onMerge)) {
   setAttribute(Qt::WA_Hover);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);  // a check box for the keys: Space or Return toggles it
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(10, 9, 10, 9);
   row->setSpacing(12);
@@ -442,6 +455,14 @@ void BatchSplitToast::paintEvent(QPaintEvent *) {
     p.fillPath(rounded(capsule.translated(0, 4).adjusted(-i, -i, i, i), capsule.height() / 2 + i),
                QColor(0, 0, 0, 8));
   p.fillPath(rounded(capsule, capsule.height() / 2), ThemeColors::accent());
+}
+
+void BatchSplitRow::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    toggle();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 // ---- Source editor ------------------------------------------------------------------------

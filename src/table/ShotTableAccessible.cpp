@@ -100,7 +100,9 @@ public:
     s.selected = isSelected();
     s.focused = m_table->hasFocus() && !m_table->isEditing() && m_row == m_table->rowOf(m_table->activeShotID().value_or(QUuid())) &&
                 m_cell == keyboardCellIndex(m_table);
-    s.hasPopup = cellsOf(m_table, m_row).labels.value(m_cell).popup;
+    // Status and option cells open a menu.
+    const CellLabels cells = cellsOf(m_table, m_row);
+    s.hasPopup = cells.labels.value(m_cell).popup || cells.columns.value(m_cell) == QLatin1String("col.status");
     const QRect cell = m_table->cellRect(m_row, columnsOf(m_table).columns.value(m_cell));
     if (!m_table->isVisible() || !m_table->viewport()->rect().intersects(cell)) s.offscreen = true;
     return s;

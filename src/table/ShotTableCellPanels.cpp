@@ -1,5 +1,7 @@
 #include "table/ShotTableView.h"
 
+#include "ui/Announcement.h"
+
 // The two cells edited through a floating panel over the cell: the status menu and the option
 // picker of a select column. One panel is open at a time.
 
@@ -9,8 +11,10 @@
 #include "platform/Tr.h"
 #include "shots/SelectPicker.h"
 #include "table/ShotCellEditor.h"
+#include "table/ShotTableAccessible.h"
 #include "table/ShotTableDelegate.h"
 #include "table/TableCellText.h"
+#include "ui/Announcement.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/StatusPicker.h"
 
@@ -74,6 +78,8 @@ void ShotTableView::showStatusMenu(int row) {
       if (ModelContext *context = self->context()) ShotEdits::changeShotStatus(target, status, *context);
     self->closeCellPanel();
     self->redrawShot(id);
+    Announcement::announce(self, displayName(status));
+    ShotTableAccessible::keyboardCellChanged(self);  // the keys are back on the cell
   });
   picker->setObjectName(QStringLiteral("statusMenu"));
   const QRect cell = cellRect(row, QStringLiteral("col.status"));

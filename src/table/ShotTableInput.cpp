@@ -520,7 +520,7 @@ bool ShotTableView::handleCellKey(QKeyEvent *event) {
         if (auto *picker = m_cellPanel->panel()->findChild<StatusPicker *>()) {
           const Shot *shot = shotAtRow(row);
           const auto it = shot ? std::find(kAllShotStatuses.begin(), kAllShotStatuses.end(), shot->status()) : kAllShotStatuses.end();
-          picker->hoverRow(it == kAllShotStatuses.end() ? 0 : static_cast<int>(it - kAllShotStatuses.begin()));
+          picker->highlightRow(it == kAllShotStatuses.end() ? 0 : static_cast<int>(it - kAllShotStatuses.begin()));
         }
       return true;
     }
@@ -540,7 +540,7 @@ bool ShotTableView::handleStatusMenuKey(QKeyEvent *event) {
     case Qt::Key_Down: {
       const int step = event->key() == Qt::Key_Down ? 1 : -1;
       const int from = picker->hoveredRow() < 0 ? (step > 0 ? -1 : count) : picker->hoveredRow();
-      picker->hoverRow(std::clamp(from + step, 0, count - 1));
+      picker->highlightRow(std::clamp(from + step, 0, count - 1));
       return true;
     }
     case Qt::Key_Return:

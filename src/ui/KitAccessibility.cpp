@@ -266,7 +266,8 @@ void suggestName(QWidget *control, const QString &name, Source source) {
   if (previous.isValid() && !w->accessibleName().isEmpty() && previous.toInt() > int(source)) return;
   w->setProperty(kKitName, name);
   w->setProperty(kKitSource, int(source));
-  w->setAccessibleName(name);
+  // The same name again (a field restyled on every keystroke) is no change to announce.
+  if (w->accessibleName() != name) w->setAccessibleName(name);
 }
 
 void suggestDescription(QWidget *control, const QString &description) {

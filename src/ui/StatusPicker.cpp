@@ -70,6 +70,11 @@ void StatusPicker::hoverRow(int index) {
   update();
 }
 
+void StatusPicker::highlightRow(int index) {
+  hoverRow(index);
+  KitAccessibility::focusPart(this, index);
+}
+
 void StatusPicker::clickRow(int index) {
   if (index < 0 || index >= int(kAllShotStatuses.size())) return;
   if (m_onPick) m_onPick(kAllShotStatuses[size_t(index)]);

@@ -22,6 +22,8 @@ public:
   int hoveredRow() const { return m_hovered; }
   // Simulated pointer (the widget drives them from mouse events).
   void hoverRow(int index);
+  // Highlights a row for the keys of the picker's owner; assistive technology hears it as focused.
+  void highlightRow(int index);
   void clickRow(int index);
 
 protected:

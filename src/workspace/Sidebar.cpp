@@ -49,6 +49,7 @@ Sidebar::Sidebar(RootState &state, RootActions &actions, ProjectActions &project
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFocusPolicy(Qt::NoFocus);  // Tab stops at each row instead
   scroll->viewport()->setAutoFillBackground(false);
   OverlayScrollers::apply(scroll);
   auto *rows = new QWidget(scroll);

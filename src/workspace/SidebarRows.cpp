@@ -8,6 +8,7 @@
 #include "ui/ThemeColors.h"
 #include "ui/Tokens.h"
 
+#include <QKeyEvent>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -45,10 +46,21 @@ QColor sidebarIcon() { return ThemeExtras::sidebarIcon.current(); }
 
 // --- Search row ----------------------------------------------------------------------------------
 
+namespace {
+
+// Return and Enter press a sidebar row that has the keys, as Space does.
+bool pressedByReturn(QAbstractButton *row, QKeyEvent *event) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+  row->click();
+  return true;
+}
+
+}  // namespace
+
 SidebarSearchRow::SidebarSearchRow(QWidget *parent) : QAbstractButton(parent) {
   setAttribute(Qt::WA_Hover);
   setCursor(Qt::ArrowCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   retranslate();
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
@@ -60,6 +72,10 @@ void SidebarSearchRow::retranslate() {
 }
 
 QSize SidebarSearchRow::sizeHint() const { return {200, rowHeight()}; }
+
+void SidebarSearchRow::keyPressEvent(QKeyEvent *event) {
+  if (!pressedByReturn(this, event)) QAbstractButton::keyPressEvent(event);
+}
 
 void SidebarSearchRow::paintEvent(QPaintEvent *) {
   QPainter p(this);
@@ -82,7 +98,7 @@ SidebarEntryRow::SidebarEntryRow(const QString &symbol, const char *titleKey, QW
     : QAbstractButton(parent), m_symbol(symbol), m_titleKey(titleKey) {
   setAttribute(Qt::WA_Hover);
   setCursor(Qt::ArrowCursor);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::TabFocus);
   retranslate();
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
@@ -91,6 +107,10 @@ void SidebarEntryRow::retranslate() {
   setText(qvtr(m_titleKey));
   setAccessibleName(text());
   update();
+}
+
+void SidebarEntryRow::keyPressEvent(QKeyEvent *event) {
+  if (!pressedByReturn(this, event)) QAbstractButton::keyPressEvent(event);
 }
 
 void SidebarEntryRow::setSelected(bool selected) {

@@ -16,6 +16,7 @@ public:
 
 protected:
   void paintEvent(QPaintEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 };
 
 // An entry row: selected look, hover look, and an optional trailing item.
@@ -36,6 +37,7 @@ public:
 
 protected:
   void paintEvent(QPaintEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   QString m_symbol;

@@ -187,6 +187,37 @@ TEST(BatchSplitSheet, PasteEditsSplitAfterAPauseOtherChangesAtOnce) {
   EXPECT_EQ(sheet.splitRuns(), start + 3);
 }
 
+// The split modes and each row's check box are reached by Tab and worked by keys.
+TEST(BatchSplitSheet, ModesAndRowsAreInTheTabOrderAndWorkedByKeys) {
+  SplitFixture f;
+  ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});
+  sheet.resize(720, 620);
+  sheet.show();
+  sheet.prepareOnAppear();
+  sheet.setPasteText(QStringLiteral("一。\n\n二。"));
+  QTRY_VERIFY(!sheet.previewPending());
+  QTRY_COMPARE(sheet.findChildren<BatchSplitRow *>().size(), 2);
+  auto *modes = sheet.findChild<BatchSplitModePicker *>();
+  ASSERT_TRUE(modes);
+  EXPECT_TRUE(modes->focusPolicy() & Qt::TabFocus);
+  modes->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(modes, Qt::Key_Right);
+  EXPECT_EQ(modes->selection(), BatchSplitModePicker::options()[1].mode);
+  QTest::keyClick(modes, Qt::Key_Left);
+  EXPECT_EQ(modes->selection(), BatchSplitModePicker::options()[0].mode);
+  QTRY_VERIFY(!sheet.previewPending());
+  QTRY_COMPARE(sheet.findChildren<BatchSplitRow *>().size(), 2);
+  BatchSplitRow *row = sheet.findChildren<BatchSplitRow *>().first();
+  EXPECT_TRUE(row->focusPolicy() & Qt::TabFocus);
+  const QString id = row->draft().id;
+  row->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(row, Qt::Key_Space);
+  const auto drafts = sheet.drafts();
+  const auto it = std::find_if(drafts.cbegin(), drafts.cend(), [&](const ScriptShotDraft &d) { return d.id == id; });
+  ASSERT_NE(it, drafts.cend());
+  EXPECT_FALSE(it->included);
+}
+
 TEST(BatchSplitSheet, NumbersContinueTheProjectAndMergesCloseUp) {
   SplitFixture f(0, 12);
   ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});

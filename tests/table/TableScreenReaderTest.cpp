@@ -13,18 +13,19 @@ namespace sr = ScreenReader;
 
 namespace {
 
-void activate(QWidget *window) {
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+// Shows the table's rows in its active window with the keys on the table.
+void openForKeys(TableFixture &f) {
+  f.apply();
+  f.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+  f.view->setFocus(Qt::TabFocusReason);
 }
 
 TEST(TableScreenReader, ArrowsMoveTheFocusFromCellToCellWithTextHeadingAndPlace) {
   ASSERT_TRUE(sr::attach());
   TableFixture f(3);
   f.shots[1]->setContent(QStringLiteral("夜景 推近"));
-  f.apply();
-  ASSERT_NO_FATAL_FAILURE(activate(f.window.get()));
-  f.view->setFocus(Qt::TabFocusReason);
+  ASSERT_NO_FATAL_FAILURE(openForKeys(f));
   sr::read();
 
   sr::Heard h = sr::press(Qt::Key_Down);
@@ -61,9 +62,7 @@ TEST(TableScreenReader, ArrowsMoveTheFocusFromCellToCellWithTextHeadingAndPlace)
 TEST(TableScreenReader, ReturnEditsTheCellAndTheCellReadsTheNewTextAfter) {
   ASSERT_TRUE(sr::attach());
   TableFixture f(2);
-  f.apply();
-  ASSERT_NO_FATAL_FAILURE(activate(f.window.get()));
-  f.view->setFocus(Qt::TabFocusReason);
+  ASSERT_NO_FATAL_FAILURE(openForKeys(f));
   sr::press(Qt::Key_Down);
 
   sr::Heard h = sr::press(Qt::Key_Return);
@@ -82,6 +81,32 @@ TEST(TableScreenReader, ReturnEditsTheCellAndTheCellReadsTheNewTextAfter) {
   EXPECT_EQ(h.focus.name, QStringLiteral("wide"));
   EXPECT_EQ(h.focus.header, QStringLiteral("画面内容"));
   EXPECT_EQ(h.focus.row, 0);
+}
+
+// The status menu does not take the focus: the table moves its highlight, each row is heard as
+// focused, and the status picked is announced.
+TEST(TableScreenReader, TheStatusMenuIsReadRowByRowAndThePickIsAnnounced) {
+  ASSERT_TRUE(sr::attach());
+  TableFixture f(2);
+  ASSERT_NO_FATAL_FAILURE(openForKeys(f));
+  sr::Heard h = sr::press(Qt::Key_Down);
+  for (int i = 0; i < 8 && h.focus.header != QStringLiteral("状态"); ++i) h = sr::press(Qt::Key_Right);
+  ASSERT_EQ(h.focus.header, QStringLiteral("状态")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, QStringLiteral("待拍"));
+
+  h = sr::press(Qt::Key_Return);
+  EXPECT_EQ(h.focus.role, QStringLiteral("menu item")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, QStringLiteral("待拍"));
+  h = sr::press(Qt::Key_Down);
+  EXPECT_EQ(h.focus.role, QStringLiteral("menu item")) << h.describe().toStdString();
+  const QString picked = h.focus.name;
+  EXPECT_NE(picked, QStringLiteral("待拍"));
+  h = sr::press(Qt::Key_Return);
+  EXPECT_EQ(h.announcements(), QStringList{picked}) << h.describe().toStdString();
+  EXPECT_EQ(displayName(f.shots[0]->status()), picked);
+  // The keys are back on the cell, which reads the new status.
+  EXPECT_EQ(h.focus.role, QStringLiteral("cell")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, picked);
 }
 
 }  // namespace
