@@ -4,6 +4,7 @@
 // field of every shot and the picture on each are checked.
 #include "OfficePackages.h"
 #include "TestEnv.h"
+#include "import/FeishuDocImport.h"
 #include "import/OfficeStoryboardImport.h"
 #include "import/StoryboardTableImport.h"
 
@@ -309,6 +310,23 @@ TEST(StoryboardFiles, HeaderWordsOfPictureColumnsAndScenes) {
     SCOPED_TRACE(c.headers.join(u'|').toStdString());
     EXPECT_EQ(sti::guessFields(c.headers), c.fields);
   }
+}
+
+// Which columns are pictures: a column of pictures only is no text column even when its header
+// names a field; a column of text and pictures keeps its text, and its pictures reach the shot.
+TEST(StoryboardFiles, ColumnsHoldingPicturesAreNeverTakenForText) {
+  using Doc = FeishuDocImport::Document;
+  const QStringList headers{u8("镜号"), u8("画面"), u8("内容"), u8("备注")};
+  const QList<Doc::Row> rows = {
+      {{QStringLiteral("1"), QString(), u8("街角"), u8("见图")}, {{}, {QStringLiteral("a.png")}, {}, {QStringLiteral("n.png")}}},
+      {{QStringLiteral("2"), QString(), u8("霓虹"), QString()}, {{}, {QStringLiteral("b.png")}, {}, {}}},
+  };
+  const auto story = FeishuDocImport::makeStoryboard(QStringLiteral("t"), headers, rows);
+  EXPECT_TRUE(story.issues.isEmpty()) << story.issues.join(u'|').toStdString();
+  ASSERT_EQ(story.rows.size(), 2);
+  EXPECT_EQ(story.rows.at(0).value(Field::content), u8("街角"));
+  EXPECT_EQ(story.rows.at(0).value(Field::note), u8("见图"));
+  EXPECT_EQ(story.imageTokens, (QList<QStringList>{{QStringLiteral("a.png"), QStringLiteral("n.png")}, {QStringLiteral("b.png")}}));
 }
 
 }  // namespace storyboardfiles
