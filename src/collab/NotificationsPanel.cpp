@@ -65,7 +65,7 @@ public:
     if (showsBody(row)) {
       QFont italic = qvFont(13);
       italic.setItalic(true);
-      auto *quote = new KitLabel(QStringLiteral("「") + *row.body + QStringLiteral("」"), italic, Role::textTertiary, this);
+      auto *quote = new KitLabel(qvtr("「%@」", *row.body), italic, Role::textTertiary, this);
       quote->setMaximumWidth(270);
       quote->setText(QFontMetrics(italic).elidedText(quote->text(), Qt::ElideRight, 270));
       column->addWidget(quote);

@@ -287,6 +287,15 @@ TEST(FolderTranslations, KoreanAndEnglishReadAsOneLanguage) {
     if (shortLabel.value(l).isEmpty() || !header.value(l).contains(shortLabel.value(l)))
       wrong << QStringLiteral("scene label %1: %2 / %3").arg(l, header.value(l), shortLabel.value(l));
   }
+  // Quotation marks are the language's: no source puts corner brackets around a text itself.
+  static const QRegularExpression bracketed(QStringLiteral(R"re(QStringLiteral\("「"\)\s*\+)re"));
+  QDirIterator sources(TestEnv::sourceDir() + QStringLiteral("/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+  while (sources.hasNext()) {
+    QFile f(sources.next());
+    if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(bracketed))
+      wrong << QStringLiteral("brackets built in ") + f.fileName();
+  }
   EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
 }
 
