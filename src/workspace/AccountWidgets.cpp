@@ -216,6 +216,7 @@ public:
     setCheckable(true);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::ArrowCursor);
+    m_hover = Motion::value(this, "hover", 0, [this](qreal) { update(); });
   }
   QString symbol;
 
@@ -223,10 +224,22 @@ protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool lit = isChecked() || underMouse();
+    const qreal lit = isChecked() ? 1 : m_hover->value();
     Symbols::draw(p, rect(), symbol, kSwitch.iconPt,
-                  lit ? ThemeColors::textPrimary() : ThemeColors::textTertiary());
+                  KitPaint::blend(ThemeColors::textTertiary(), ThemeColors::textPrimary(), lit));
   }
+  // The pointer lights the symbol on a 0.12 s ease-out.
+  void enterEvent(QEnterEvent *event) override {
+    m_hover->animateTo(1, MotionCurve::easeOut(120));
+    QAbstractButton::enterEvent(event);
+  }
+  void leaveEvent(QEvent *event) override {
+    m_hover->animateTo(0, MotionCurve::easeOut(120));
+    QAbstractButton::leaveEvent(event);
+  }
+
+private:
+  MotionValue *m_hover;
 };
 }  // namespace
 
