@@ -590,3 +590,40 @@ TEST(ScriptMotion, CompanionScrollsToANewActiveLineOnACurve) {
   const QRect inViewport(line->mapTo(list->scrollArea()->viewport(), QPoint(0, 0)), line->size());
   EXPECT_TRUE(list->scrollArea()->viewport()->rect().contains(inViewport));
 }
+
+// The document list slides in 0.2 s ease-out when it is shown again, and narrows away as a picture
+// when it is hidden; the choice is stored at once.
+TEST(ScriptMotion, DocumentListSlidesInAndNarrowsAway) {
+  Fixture f;
+  ScriptViewHost host;
+  host.demoMode = true;
+  Preferences::standard().setValue(QString::fromLatin1(ScriptPage::kSidebarCollapsedKey), false);
+  ScriptPage page(f.project, host);
+  page.resize(1180, 760);
+  page.show();
+  ASSERT_TRUE(Pictures::settle());
+  AnimationClock clock;
+  ScriptDocumentList *list = page.findChild<ScriptDocumentList *>();
+  ASSERT_TRUE(list && list->isVisible());
+  QAbstractButton *collapse = nullptr;
+  for (QAbstractButton *b : list->findChildren<QAbstractButton *>())
+    if (b->toolTip() == QStringLiteral("收起文稿清单") || b->accessibleName() == QStringLiteral("收起文稿清单")) collapse = b;
+  ASSERT_TRUE(collapse);
+  collapse->click();
+  EXPECT_TRUE(Preferences::standard().boolValue(QString::fromLatin1(ScriptPage::kSidebarCollapsedKey)).value_or(false));
+  EXPECT_TRUE(list->isHidden());  // at once; its picture narrows
+  clock.advance(220);
+  QAbstractButton *show = nullptr;
+  for (QAbstractButton *b : page.findChildren<QAbstractButton *>())
+    if (b->toolTip() == QStringLiteral("显示文稿清单")) show = b;
+  ASSERT_TRUE(show);
+  show->click();
+  MotionValue *width = Motion::find(list, "motion-width");
+  ASSERT_TRUE(width);
+  EXPECT_EQ(width->curve(), MotionCurve::easeOut(200));
+  clock.advance(96);
+  EXPECT_GT(list->width(), ScriptDocumentList::kWidth / 2);  // ease-out
+  EXPECT_LT(list->width(), ScriptDocumentList::kWidth);
+  clock.advance(120);
+  EXPECT_EQ(list->width(), ScriptDocumentList::kWidth);
+}
