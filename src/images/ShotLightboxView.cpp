@@ -380,7 +380,11 @@ public:
       // The legend: full, compact or none, whichever first fits the free width.
       const int used = QFontMetrics(qvFont(12, QFont::Medium)).horizontalAdvance(countersText()) + 16 + 20;
       const int free = x - used;
-      m_legend->setVisible(m_view->infoHidden());
+      // The key legend fades with the side bar's spring when the side bar goes or comes.
+      if (m_legend->isHidden() == m_view->infoHidden()) {
+        if (isVisible()) Motion::fade(m_legend, m_view->infoHidden(), kInfoCurve);
+        else m_legend->setVisible(m_view->infoHidden());
+      }
       if (m_view->infoHidden()) {
         const Shot *shot = m_view->currentShot();
         const int count = shot ? int(shot->allRefImagePaths().size()) : 0;

@@ -547,3 +547,32 @@ TEST(LightboxMotion, ResetEasesBackAndTheSideBarSprings) {
   clock.advance(info->durationMs() + 16);
   EXPECT_EQ(info->value(), 1);
 }
+
+// The key legend shows while the side bar is hidden: it fades in and out on the side bar's spring.
+TEST(LightboxMotion, LegendFadesWithTheSideBar) {
+  AnimationClock clock;
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  const QList<Shot *> shots = someShots(local.ctx(), project, {L({"p/s/a.jpg", "p/s/b.jpg"}), {}});
+  ShotLightboxView::Inputs in;
+  in.shots = shots;
+  in.shotID = shots[0]->remoteID();
+  in.project = project;
+  in.demoMode = true;
+  ShotLightboxView view(in);
+  view.resize(1200, 800);
+  view.show();
+  QWidget *legend = nullptr;
+  view.toggleInfo();
+  for (QWidget *w : view.findChildren<QWidget *>())
+    if (MotionValue *m = Motion::find(w, "motion-fade"); m && m->target() == 1) legend = w;
+  ASSERT_TRUE(legend);
+  MotionValue *opacity = Motion::find(legend, "motion-fade");
+  EXPECT_EQ(opacity->curve(), MotionCurve::spring(0.34, 0.9));
+  EXPECT_TRUE(legend->isVisible());
+  clock.advance(opacity->durationMs() + 16);
+  EXPECT_EQ(opacity->value(), 1);
+  view.toggleInfo();
+  clock.advance(opacity->durationMs() + 16);
+  EXPECT_TRUE(legend->isHidden());
+}
