@@ -324,3 +324,28 @@ TEST(ScheduleMotion, SummaryProgressMovesAndRollsAfterAStatusChange) {
   clock.advance(420);
   EXPECT_EQ(bar->value(), 1);
 }
+
+TEST(ScheduleMotion, DoneBadgeGrowsInAfterAPause) {
+  AnimationClock clock;
+  Page page;
+  Shot *a = page.f.addShot("A", 30, ShotStatus::pending);
+  page.f.addShot("B", 20, ShotStatus::shot);
+  page.f.context().save();
+  page.open();
+  ScheduleSummaryCard *before = page.view->summaryCard();
+  ASSERT_TRUE(before && !before->showsDoneBadge());
+  a->setStatus(ShotStatus::shot);
+  page.f.context().save();
+  for (int i = 0; i < 10 && page.view->summaryCard() == before; ++i) QCoreApplication::processEvents();
+  ScheduleSummaryCard *card = page.view->summaryCard();
+  ASSERT_TRUE(card && card->showsDoneBadge());
+  MotionValue *badge = Motion::find(card, "doneBadge");
+  ASSERT_TRUE(badge);
+  EXPECT_EQ(badge->curve(), MotionCurve::spring(0.45, 0.6));
+  clock.advance(544);
+  EXPECT_EQ(badge->value(), 0);
+  clock.advance(96);
+  EXPECT_GT(badge->value(), 0.3);
+  clock.advance(2000);
+  EXPECT_EQ(badge->value(), 1);
+}
