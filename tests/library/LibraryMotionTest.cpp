@@ -156,6 +156,16 @@ TEST(LibraryMotion, WorkspaceMenuFadesInAndItsRowsActAtOnce) {
   static_cast<QAbstractButton *>(page.workspaceMenu()->rowButtons().at(0))->click();
   EXPECT_EQ(switched.size(), 1);
   EXPECT_FALSE(page.isWorkspaceMenuOpen());
+  // The new-project card's hover eases out over 0.15 s.
+  QWidget *newCard = page.newProjectCard();
+  ASSERT_TRUE(newCard);
+  QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+  QApplication::sendEvent(newCard, &enter);
+  MotionValue *hover = Motion::find(newCard, "hover");
+  ASSERT_TRUE(hover);
+  EXPECT_EQ(hover->curve(), MotionCurve::easeOut(150));
+  clock.advance(160);
+  EXPECT_EQ(hover->value(), 1);
 }
 
 }  // namespace
