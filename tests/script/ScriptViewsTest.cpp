@@ -627,3 +627,35 @@ TEST(ScriptMotion, DocumentListSlidesInAndNarrowsAway) {
   clock.advance(120);
   EXPECT_EQ(list->width(), ScriptDocumentList::kWidth);
 }
+
+// A dialogue line's hover fill eases in over 0.12 s; a click on it opens its shot at once.
+TEST(ScriptMotion, DialogueLineHoverEasesAndTheClickActsAtOnce) {
+  DialogueFixture f;
+  ScriptViewHost host;
+  host.demoMode = true;
+  QList<Shot *> opened;
+  host.openShot = [&](Shot *shot) { opened << shot; };
+  QWidget area;
+  area.resize(360, 500);
+  auto *panel = new ScriptCompanionPanel(f.project, host, false, &area);
+  panel->setGeometry(0, 0, 340, 500);
+  area.show();
+  for (int i = 0; i < 6; ++i) QApplication::processEvents();
+  auto *list = panel->findChild<ScriptVoiceoverView *>();
+  ASSERT_TRUE(list);
+  QWidget *line = list->lineFor(f.shots[0]->remoteID());
+  ASSERT_TRUE(line);
+  AnimationClock clock;
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(line, &enter);
+  MotionValue *hover = Motion::find(line, "hover");
+  ASSERT_TRUE(hover);
+  EXPECT_EQ(hover->curve(), MotionCurve::easeOut(120));
+  clock.advance(48);
+  EXPECT_GT(hover->value(), 0.3);
+  EXPECT_LT(hover->value(), 1);
+  QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+  EXPECT_EQ(opened.size(), 1);
+  clock.advance(96);
+  EXPECT_EQ(hover->value(), 1);
+}
