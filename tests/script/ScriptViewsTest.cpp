@@ -21,6 +21,7 @@
 #include "script/ScriptDraftSession.h"
 #include "script/ScriptFloatingCompanion.h"
 #include "script/ScriptPage.h"
+#include "script/ScriptPillButton.h"
 #include "script/ScriptTextView.h"
 #include "script/ScriptVoiceoverView.h"
 #include "ui/Motion.h"
@@ -658,4 +659,30 @@ TEST(ScriptMotion, DialogueLineHoverEasesAndTheClickActsAtOnce) {
   EXPECT_EQ(opened.size(), 1);
   clock.advance(96);
   EXPECT_EQ(hover->value(), 1);
+}
+
+// The pill button: hover eases over 0.12 s and pressing over 0.08 s, while a click acts at once.
+TEST(ScriptMotion, PillButtonHoverAndPressEase) {
+  AnimationClock clock;
+  ScriptPillButton button(QStringLiteral("导出"), false);
+  int clicks = 0;
+  QObject::connect(&button, &QAbstractButton::clicked, [&] { ++clicks; });
+  button.resize(button.sizeHint());
+  button.show();
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(&button, &enter);
+  MotionValue *hover = Motion::find(&button, "hover");
+  MotionValue *press = Motion::find(&button, "press");
+  ASSERT_TRUE(hover && press);
+  EXPECT_EQ(hover->curve(), MotionCurve::easeOut(120));
+  QTest::mousePress(&button, Qt::LeftButton);
+  EXPECT_EQ(press->curve(), MotionCurve::easeOut(80));
+  clock.advance(32);
+  EXPECT_GT(press->value(), 0);
+  EXPECT_LT(press->value(), 1);
+  QTest::mouseRelease(&button, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  clock.advance(130);
+  EXPECT_EQ(hover->value(), 1);
+  EXPECT_EQ(press->value(), 0);
 }
