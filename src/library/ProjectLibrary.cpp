@@ -70,19 +70,11 @@ public:
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(qvtr("新建项目"));
     setAttribute(Qt::WA_Hover);
-    m_hover = Motion::value(this, "hover", 0, [this](qreal) { update(); });
+    // Every change of the pointer's hover eases out over 0.15 s.
+    m_hover = Motion::followHover(this, MotionCurve::easeOut(150));
   }
 
 protected:
-  // Every change of the pointer's hover eases out over 0.15 s.
-  void enterEvent(QEnterEvent *event) override {
-    m_hover->animateTo(1, MotionCurve::easeOut(150));
-    QAbstractButton::enterEvent(event);
-  }
-  void leaveEvent(QEvent *event) override {
-    m_hover->animateTo(0, MotionCurve::easeOut(150));
-    QAbstractButton::leaveEvent(event);
-  }
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -19,11 +19,8 @@ ScriptPillButton::ScriptPillButton(const QString &text, bool prominent, QWidget 
   setFont(f);
   setCursor(Qt::PointingHandCursor);
   // Hover eases over 0.12 s, pressing over 0.08 s; the click itself acts at once.
-  const auto repaint = [this](qreal) { update(); };
-  Motion::value(this, "hover", 0, repaint);
-  MotionValue *press = Motion::value(this, "press", 0, repaint);
-  connect(this, &QAbstractButton::pressed, press, [press] { press->animateTo(1, MotionCurve::easeOut(80)); });
-  connect(this, &QAbstractButton::released, press, [press] { press->animateTo(0, MotionCurve::easeOut(80)); });
+  Motion::followHover(this, MotionCurve::easeOut(120));
+  Motion::followPress(this, MotionCurve::easeOut(80));
 }
 
 QSize ScriptPillButton::sizeHint() const {
@@ -92,12 +89,6 @@ void ScriptPillButton::paintEvent(QPaintEvent *) {
   p.drawText(QRectF(x, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
-void ScriptPillButton::enterEvent(QEnterEvent *) {
-  m_hover = true;
-  Motion::find(this, "hover")->animateTo(1, MotionCurve::easeOut(120));
-}
+void ScriptPillButton::enterEvent(QEnterEvent *) { m_hover = true; }
 
-void ScriptPillButton::leaveEvent(QEvent *) {
-  m_hover = false;
-  Motion::find(this, "hover")->animateTo(0, MotionCurve::easeOut(120));
-}
+void ScriptPillButton::leaveEvent(QEvent *) { m_hover = false; }

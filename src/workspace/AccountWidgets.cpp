@@ -216,7 +216,8 @@ public:
     setCheckable(true);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::ArrowCursor);
-    m_hover = Motion::value(this, "hover", 0, [this](qreal) { update(); });
+    // The pointer lights the symbol on a 0.12 s ease-out.
+    m_hover = Motion::followHover(this, MotionCurve::easeOut(120));
   }
   QString symbol;
 
@@ -227,15 +228,6 @@ protected:
     const qreal lit = isChecked() ? 1 : m_hover->value();
     Symbols::draw(p, rect(), symbol, kSwitch.iconPt,
                   KitPaint::blend(ThemeColors::textTertiary(), ThemeColors::textPrimary(), lit));
-  }
-  // The pointer lights the symbol on a 0.12 s ease-out.
-  void enterEvent(QEnterEvent *event) override {
-    m_hover->animateTo(1, MotionCurve::easeOut(120));
-    QAbstractButton::enterEvent(event);
-  }
-  void leaveEvent(QEvent *event) override {
-    m_hover->animateTo(0, MotionCurve::easeOut(120));
-    QAbstractButton::leaveEvent(event);
   }
 
 private:

@@ -24,6 +24,7 @@
 #include "ui/SheetPresenter.h"
 #include "ui/TextEditor.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -575,4 +576,33 @@ TEST(LightboxMotion, LegendFadesWithTheSideBar) {
   view.toggleInfo();
   clock.advance(opacity->durationMs() + 16);
   EXPECT_TRUE(legend->isHidden());
+}
+
+// The stage's round buttons: hover eases over 0.12 s and pressing over 0.08 s; the click acts at once.
+TEST(LightboxMotion, StageButtonsEaseTheirHoverAndPress) {
+  AnimationClock clock;
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  const QList<Shot *> shots = someShots(local.ctx(), project, {L({"p/s/a.jpg"}), L({"p/t/a.jpg"})});
+  ShotLightboxView::Inputs in;
+  in.shots = shots;
+  in.shotID = shots[0]->remoteID();
+  in.project = project;
+  in.demoMode = true;
+  ShotLightboxView view(in);
+  view.resize(1200, 800);
+  view.show();
+  QAbstractButton *next = nullptr;
+  for (QAbstractButton *b : view.findChildren<QAbstractButton *>())
+    if (b->isVisible() && b->isEnabled() && Motion::find(b, "press") && b->accessibleName() == QStringLiteral("下一镜")) next = b;
+  ASSERT_TRUE(next);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(next, &enter);
+  EXPECT_EQ(Motion::find(next, "hover")->curve(), MotionCurve::easeOut(120));
+  QTest::mousePress(next, Qt::LeftButton);
+  EXPECT_EQ(Motion::find(next, "press")->curve(), MotionCurve::easeOut(80));
+  clock.advance(32);
+  EXPECT_GT(Motion::find(next, "press")->value(), 0);
+  QTest::mouseRelease(next, Qt::LeftButton);
+  EXPECT_EQ(view.shotID(), shots[1]->remoteID());  // stepped at once
 }
