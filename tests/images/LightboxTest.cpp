@@ -499,21 +499,31 @@ TEST(ShotLightbox, StoredOptionsShowInTheInterfaceLanguage) {
 }
 
 
+// A shown lightbox over two shots (the first with the images given), for the motion tests.
+struct MotionLightbox {
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  QList<Shot *> shots;
+  std::unique_ptr<ShotLightboxView> view;
+  explicit MotionLightbox(const QStringList &images) {
+    shots = someShots(local.ctx(), project, {images, L({"p/t/a.jpg"})});
+    ShotLightboxView::Inputs in;
+    in.shots = shots;
+    in.shotID = shots[0]->remoteID();
+    in.project = project;
+    in.demoMode = true;
+    view = std::make_unique<ShotLightboxView>(in);
+    view->resize(1200, 800);
+    view->show();
+  }
+};
+
 // Motion, driven by the animation clock: a reset eases the picture back in 0.16 s while the zoom
 // is 100 % at once, a zoom key during it acts at once, and the side bar goes on a spring.
 TEST(LightboxMotion, ResetEasesBackAndTheSideBarSprings) {
   AnimationClock clock;
-  LocalStore local;
-  Project *project = addProject(local.ctx());
-  const QList<Shot *> shots = someShots(local.ctx(), project, {L({"p/s/a.jpg", "p/s/b.jpg"})});
-  ShotLightboxView::Inputs in;
-  in.shots = shots;
-  in.shotID = shots[0]->remoteID();
-  in.project = project;
-  in.demoMode = true;
-  ShotLightboxView view(in);
-  view.resize(1200, 800);
-  view.show();
+  MotionLightbox box(L({"p/s/a.jpg", "p/s/b.jpg"}));
+  ShotLightboxView &view = *box.view;
   view.zoomIn();
   view.zoomIn();
   view.pan({40, 20});
@@ -552,17 +562,8 @@ TEST(LightboxMotion, ResetEasesBackAndTheSideBarSprings) {
 // The key legend shows while the side bar is hidden: it fades in and out on the side bar's spring.
 TEST(LightboxMotion, LegendFadesWithTheSideBar) {
   AnimationClock clock;
-  LocalStore local;
-  Project *project = addProject(local.ctx());
-  const QList<Shot *> shots = someShots(local.ctx(), project, {L({"p/s/a.jpg", "p/s/b.jpg"}), {}});
-  ShotLightboxView::Inputs in;
-  in.shots = shots;
-  in.shotID = shots[0]->remoteID();
-  in.project = project;
-  in.demoMode = true;
-  ShotLightboxView view(in);
-  view.resize(1200, 800);
-  view.show();
+  MotionLightbox box(L({"p/s/a.jpg", "p/s/b.jpg"}));
+  ShotLightboxView &view = *box.view;
   QWidget *legend = nullptr;
   view.toggleInfo();
   for (QWidget *w : view.findChildren<QWidget *>())
@@ -581,17 +582,9 @@ TEST(LightboxMotion, LegendFadesWithTheSideBar) {
 // The stage's round buttons: hover eases over 0.12 s and pressing over 0.08 s; the click acts at once.
 TEST(LightboxMotion, StageButtonsEaseTheirHoverAndPress) {
   AnimationClock clock;
-  LocalStore local;
-  Project *project = addProject(local.ctx());
-  const QList<Shot *> shots = someShots(local.ctx(), project, {L({"p/s/a.jpg"}), L({"p/t/a.jpg"})});
-  ShotLightboxView::Inputs in;
-  in.shots = shots;
-  in.shotID = shots[0]->remoteID();
-  in.project = project;
-  in.demoMode = true;
-  ShotLightboxView view(in);
-  view.resize(1200, 800);
-  view.show();
+  MotionLightbox box(L({"p/s/a.jpg"}));
+  ShotLightboxView &view = *box.view;
+  const QList<Shot *> &shots = box.shots;
   QAbstractButton *next = nullptr;
   for (QAbstractButton *b : view.findChildren<QAbstractButton *>())
     if (b->isVisible() && b->isEnabled() && Motion::find(b, "press") && b->accessibleName() == QStringLiteral("下一镜")) next = b;

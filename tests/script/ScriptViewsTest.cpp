@@ -558,20 +558,34 @@ INSTANTIATE_TEST_SUITE_P(Languages, CompanionLanguagePictures, ::testing::Values
 }  // namespace
 
 
+// A shown companion panel over the dialogue fixture, for the motion tests.
+struct ShownCompanion {
+  DialogueFixture f;
+  ScriptViewHost host;
+  QList<Shot *> opened;
+  QWidget area;
+  ScriptCompanionPanel *panel = nullptr;
+  ScriptVoiceoverView *list = nullptr;
+  explicit ShownCompanion(std::optional<int> active = std::nullopt) {
+    host.demoMode = true;
+    host.openShot = [this](Shot *shot) { opened << shot; };
+    area.resize(360, 500);
+    panel = new ScriptCompanionPanel(f.project, host, false, &area);
+    panel->setGeometry(0, 0, 340, 500);
+    if (active) panel->setActiveShotID(f.shots[*active]->remoteID());
+    area.show();
+    for (int i = 0; i < 6; ++i) QApplication::processEvents();
+    list = panel->findChild<ScriptVoiceoverView *>();
+  }
+};
+
 // Motion, driven by the animation clock: a new active shot scrolls its line into view in 0.28 s
 // ease-in-out (a line set before the list shows is in view at once).
 TEST(ScriptMotion, CompanionScrollsToANewActiveLineOnACurve) {
-  DialogueFixture f;
-  ScriptViewHost host;
-  host.demoMode = true;
-  QWidget area;
-  area.resize(360, 500);
-  auto *panel = new ScriptCompanionPanel(f.project, host, false, &area);
-  panel->setGeometry(0, 0, 340, 500);
-  panel->setActiveShotID(f.shots[0]->remoteID());
-  area.show();
-  for (int i = 0; i < 6; ++i) QApplication::processEvents();
-  auto *list = panel->findChild<ScriptVoiceoverView *>();
+  ShownCompanion c(0);
+  DialogueFixture &f = c.f;
+  ScriptCompanionPanel *panel = c.panel;
+  ScriptVoiceoverView *list = c.list;
   ASSERT_TRUE(list);
   QScrollBar *bar = list->scrollArea()->verticalScrollBar();
   ASSERT_EQ(bar->value(), 0);
@@ -631,20 +645,9 @@ TEST(ScriptMotion, DocumentListSlidesInAndNarrowsAway) {
 
 // A dialogue line's hover fill eases in over 0.12 s; a click on it opens its shot at once.
 TEST(ScriptMotion, DialogueLineHoverEasesAndTheClickActsAtOnce) {
-  DialogueFixture f;
-  ScriptViewHost host;
-  host.demoMode = true;
-  QList<Shot *> opened;
-  host.openShot = [&](Shot *shot) { opened << shot; };
-  QWidget area;
-  area.resize(360, 500);
-  auto *panel = new ScriptCompanionPanel(f.project, host, false, &area);
-  panel->setGeometry(0, 0, 340, 500);
-  area.show();
-  for (int i = 0; i < 6; ++i) QApplication::processEvents();
-  auto *list = panel->findChild<ScriptVoiceoverView *>();
-  ASSERT_TRUE(list);
-  QWidget *line = list->lineFor(f.shots[0]->remoteID());
+  ShownCompanion c;
+  ASSERT_TRUE(c.list);
+  QWidget *line = c.list->lineFor(c.f.shots[0]->remoteID());
   ASSERT_TRUE(line);
   AnimationClock clock;
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
@@ -656,7 +659,7 @@ TEST(ScriptMotion, DialogueLineHoverEasesAndTheClickActsAtOnce) {
   EXPECT_GT(hover->value(), 0.3);
   EXPECT_LT(hover->value(), 1);
   QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
-  EXPECT_EQ(opened.size(), 1);
+  EXPECT_EQ(c.opened.size(), 1);
   clock.advance(96);
   EXPECT_EQ(hover->value(), 1);
 }
