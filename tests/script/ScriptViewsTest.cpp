@@ -689,3 +689,29 @@ TEST(ScriptMotion, PillButtonHoverAndPressEase) {
   EXPECT_EQ(hover->value(), 1);
   EXPECT_EQ(press->value(), 0);
 }
+
+// Document rows: the hover fill eases over 0.12 s.
+TEST(ScriptMotion, DocumentRowHoverEases) {
+  Fixture f;
+  ScriptViewHost host;
+  host.demoMode = true;
+  Preferences::standard().setValue(QString::fromLatin1(ScriptPage::kSidebarCollapsedKey), false);
+  ScriptPage page(f.project, host);
+  page.resize(1180, 760);
+  page.show();
+  ASSERT_TRUE(Pictures::settle());
+  AnimationClock clock;
+  QWidget *row = nullptr;
+  for (QWidget *w : page.findChild<ScriptDocumentList *>()->findChildren<QWidget *>())
+    if (Motion::find(w, "hover") && !row) row = w;
+  ASSERT_TRUE(row);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(row, &enter);
+  MotionValue *hover = Motion::find(row, "hover");
+  EXPECT_EQ(hover->curve(), MotionCurve::easeOut(120));
+  clock.advance(48);
+  EXPECT_GT(hover->value(), 0);
+  EXPECT_LT(hover->value(), 1);
+  clock.advance(96);
+  EXPECT_EQ(hover->value(), 1);
+}
