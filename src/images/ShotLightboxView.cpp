@@ -69,20 +69,23 @@ public:
     setAccessibleName(tip);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
+    // Hover eases over 0.12 s, pressing over 0.08 s.
+    m_hover = Motion::followHover(this, MotionCurve::easeOut(120));
+    m_press = Motion::followPress(this, MotionCurve::easeOut(80));
   }
 
 protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool hover = underMouse();
-    qreal fill = 0.14;
+    const qreal press = isEnabled() ? m_press->value() : 0;
+    qreal fill = 0.14 + 0.08 * m_hover->value();
+    fill += (0.30 - fill) * press;
     if (!isEnabled()) fill = 0.05;
-    else if (isDown()) fill = 0.30;
-    else if (hover) fill = 0.22;
-    if (isDown() && isEnabled()) {
+    if (press > 0) {
+      const qreal scale = 1 - 0.06 * press;
       p.translate(rect().center());
-      p.scale(0.94, 0.94);
+      p.scale(scale, scale);
       p.translate(-rect().center());
     }
     p.setPen(Qt::NoPen);
@@ -94,6 +97,8 @@ protected:
 private:
   QString m_symbol;
   qreal m_pt;
+  MotionValue *m_hover;
+  MotionValue *m_press;
 };
 
 // A square zoom control on the bottom bar.
@@ -380,7 +385,11 @@ public:
       // The legend: full, compact or none, whichever first fits the free width.
       const int used = QFontMetrics(qvFont(12, QFont::Medium)).horizontalAdvance(countersText()) + 16 + 20;
       const int free = x - used;
-      m_legend->setVisible(m_view->infoHidden());
+      // The key legend fades with the side bar's spring when the side bar goes or comes.
+      if (m_legend->isHidden() == m_view->infoHidden()) {
+        if (isVisible()) Motion::fade(m_legend, m_view->infoHidden(), kInfoCurve);
+        else m_legend->setVisible(m_view->infoHidden());
+      }
       if (m_view->infoHidden()) {
         const Shot *shot = m_view->currentShot();
         const int count = shot ? int(shot->allRefImagePaths().size()) : 0;

@@ -66,6 +66,12 @@ void ProjectCard::follow(const ProjectCardSnapshot &now) const {
   else m_done->animateTo(done ? 1 : 0, kDoneCurve);
 }
 
+void ProjectCard::followScrub() {
+  // The ratio label fades out in 0.15 s while a frame is on show and comes back after.
+  Motion::value(this, "ratio", 1, [this](qreal) { update(); })
+      ->animateTo(m_scrub.index() ? 0 : 1, MotionCurve::easeOut(150));
+}
+
 QList<MenuEntry> ProjectCard::menuEntries() const {
   if (!m_project || !m_project->isLive() || !m_menu) return {};
   return m_menu(m_project);
@@ -112,6 +118,7 @@ void ProjectCard::leaveEvent(QEvent *event) {
   m_hover = false;
   m_lift->animateTo(0, kLiftCurve);
   m_scrub.ended();
+  followScrub();
   update();
   QAbstractButton::leaveEvent(event);
 }
@@ -125,7 +132,10 @@ void ProjectCard::mouseMoveEvent(QMouseEvent *event) {
   } else {
     m_scrub.ended();
   }
-  if (m_scrub.index() != before) update();
+  if (m_scrub.index() != before) {
+    followScrub();
+    update();
+  }
   QAbstractButton::mouseMoveEvent(event);
 }
 
@@ -157,7 +167,11 @@ void ProjectCard::paintEvent(QPaintEvent *) {
   LibraryPaint::cover(p, coverRect, s->coverImagePath, &m_scrub, lift, home ? 480 : 640, home ? 22 : 26);
   p.restore();
 
-  if (!scrubbing && !home) {
+  const MotionValue *ratioShown = Motion::find(this, "ratio");
+  const qreal ratioOpacity = ratioShown ? ratioShown->value() : (scrubbing ? 0 : 1);
+  if (ratioOpacity > 0 && !home) {
+    p.save();
+    p.setOpacity(ratioOpacity);
     const QString ratio = ratioLabel(s->orientation);
     p.setFont(qvFont(11, QFont::Medium));
     const QRectF text = p.fontMetrics().boundingRect(ratio).adjusted(-6, -2, 6, 2);
@@ -168,6 +182,7 @@ void ProjectCard::paintEvent(QPaintEvent *) {
     p.drawRoundedRect(badge, 5, 5);
     p.setPen(QColor(255, 255, 255, 235));
     p.drawText(badge, Qt::AlignCenter, ratio);
+    p.restore();
   }
   if (const qreal shown = m_done->value(); shown > 0.001) {
     const QString done = qvtr("已完成");

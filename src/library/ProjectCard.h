@@ -61,6 +61,7 @@ private:
   Look m_look = Look::library;
   CoverScrub m_scrub;
   void follow(const ProjectCardSnapshot &now) const;
+  void followScrub();
 
   mutable std::optional<ProjectCardSnapshot> m_snapshot;
   mutable std::optional<quint64> m_snapshotRevision;

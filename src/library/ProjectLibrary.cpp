@@ -6,6 +6,7 @@
 #include "model/TeamMember.h"
 #include "platform/Tr.h"
 #include "team/TeamMonogram.h"
+#include "ui/KitPaint.h"
 #include "ui/Motion.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
@@ -69,20 +70,23 @@ public:
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(qvtr("新建项目"));
     setAttribute(Qt::WA_Hover);
+    // Every change of the pointer's hover eases out over 0.15 s.
+    m_hover = Motion::followHover(this, MotionCurve::easeOut(150));
   }
 
 protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool hover = underMouse();
+    const qreal h = m_hover->value();
+    const bool hover = h >= 0.5;
     const QRectF r = QRectF(rect()).adjusted(0.5, 3.5, -0.5, -0.5);
-    if (hover) {
+    if (h > 0) {
       p.setPen(Qt::NoPen);
-      p.setBrush(ThemeColors::color(Role::fillHover));
+      p.setBrush(ThemeColors::color(Role::fillHover, h));
       p.drawRoundedRect(r, 12, 12);
     }
-    QPen dash(hover ? ThemeColors::color(Role::textTertiary, 0.6) : ThemeColors::color(Role::border), 1,
+    QPen dash(KitPaint::blend(ThemeColors::color(Role::border), ThemeColors::color(Role::textTertiary, 0.6), h), 1,
               Qt::CustomDashLine);
     dash.setDashPattern({5, 4});
     p.setPen(dash);
@@ -101,6 +105,9 @@ protected:
     p.setPen(ThemeColors::color(Role::textTertiary));
     p.drawText(QRectF(r.left(), c.y() + 54, r.width(), 18), Qt::AlignCenter, qvtr("从模板或空白开始"));
   }
+
+private:
+  MotionValue *m_hover;
 };
 
 // The workspace switcher: avatar, workspace title and chevron.

@@ -44,6 +44,7 @@ ScheduleSummaryCard::ScheduleSummaryCard(Project *project, bool canStatus, QWidg
   m_bar = Motion::value(this, "progress", 1, [this](qreal) { update(); });
   m_progressRoll = new RollingNumber(this, progressText(), [this] { update(); });
   m_percentRoll = new RollingNumber(this, percentText(), [this] { update(); });
+  m_badgeWhenMade = showsDoneBadge();
   refresh();
 }
 
@@ -76,6 +77,14 @@ void ScheduleSummaryCard::followFrom(const ScheduleSummaryCard *before) {
   m_percentRoll = new RollingNumber(this, before->m_percentRoll->showingText(), [this] { update(); });
   m_progressRoll->setText(progressText(), curve);
   m_percentRoll->setText(percentText(), curve);
+  // "已完成" grows in on a spring after a pause, and leaves with a plain fade.
+  const MotionValue *beforeBadge = Motion::find(before, "doneBadge");
+  const bool badgeBefore = beforeBadge ? beforeBadge->target() > 0.5 : before->m_badgeWhenMade;
+  if (badgeBefore != showsDoneBadge()) {
+    MotionValue *badge = Motion::value(this, "doneBadge", showsDoneBadge() ? 0 : 1, [this](qreal) { update(); });
+    if (showsDoneBadge()) badge->animateTo(1, MotionCurve::spring(0.45, 0.6), 550);
+    else badge->animateTo(0, curve);
+  }
 }
 
 void ScheduleSummaryCard::setPlan(const DaySchedule::SceneMinutes &minutes, const QStringList &groupKeys) {
@@ -184,14 +193,27 @@ void ScheduleSummaryCard::paintEvent(QPaintEvent *) {
   const bool full = ScheduleFormat::donePercent(counts.done, counts.total) == 100;
   p.setPen(full ? color(Role::success) : color(Role::textTertiary));
   m_percentRoll->paint(p, QRectF(px + progressW + 6, py, 60, 26), Qt::AlignLeft);
-  if (showsDoneBadge()) {
+  const MotionValue *badge = Motion::find(this, "doneBadge");
+  const qreal badgeShown = badge ? badge->value() : (showsDoneBadge() ? 1 : 0);
+  if (badgeShown > 0.001) {
     const QString done = qvtr("已完成");
     const qreal dw = QFontMetricsF(qvFont(12, QFont::Medium)).horizontalAdvance(done);
     const qreal bx = px + kCardProgressWidth - dw;
+    p.save();
+    p.setOpacity(std::min<qreal>(badgeShown, 1));
+    if (showsDoneBadge()) {
+      // Growing from half its size, anchored at its trailing edge.
+      const qreal g = 0.5 + 0.5 * badgeShown;
+      const QPointF anchor(px + kCardProgressWidth, py + 13);
+      p.translate(anchor);
+      p.scale(g, g);
+      p.translate(-anchor);
+    }
     Symbols::draw(p, QRectF(bx - 16, py + 7, 12, 12), QStringLiteral("checkmark.circle.fill"), 12, color(Role::success));
     p.setFont(qvFont(12, QFont::Medium));
     p.setPen(color(Role::success));
     p.drawText(QRectF(bx, py, dw + 2, 26), Qt::AlignLeft | Qt::AlignVCenter, done);
+    p.restore();
   }
 
   const QList<Shot *> shots = m_project->orderedShots();

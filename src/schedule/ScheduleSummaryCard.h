@@ -55,5 +55,6 @@ private:
   MotionValue *m_bar;
   RollingNumber *m_progressRoll;
   RollingNumber *m_percentRoll;
+  bool m_badgeWhenMade = false;  // the done badge as this card first showed it
   QHash<int, double> shownWidths() const;
 };

@@ -7,6 +7,7 @@
 #include "script/ScriptMenuButton.h"
 #include "script/ScriptRelativeTime.h"
 #include "script/ScriptViewKit.h"
+#include "ui/Motion.h"
 #include "ui/ContextMenuController.h"
 #include "ui/GhostButton.h"
 #include "ui/Symbols.h"
@@ -34,9 +35,12 @@ namespace {
 constexpr auto kRowMime = "application/x-quorvane-script-row";
 
 void paintHighlight(QWidget *w, bool selected, bool hover) {
+  // The hover fill eases in and out over 0.12 s (the row's "hover" motion).
+  const MotionValue *motion = Motion::find(w, "hover");
+  const qreal h = motion ? motion->value() : (hover ? 1 : 0);
   QColor fill;
   if (selected) fill = ThemeColors::color(Role::fillSelected, 0.85);
-  else if (hover) fill = ThemeColors::color(Role::fillHover, 0.7);
+  else if (h > 0) fill = ThemeColors::color(Role::fillHover, 0.7 * h);
   else return;
   QPainter p(w);
   p.setRenderHint(QPainter::Antialiasing);
@@ -59,6 +63,7 @@ ScriptVoiceoverRow::ScriptVoiceoverRow(std::function<QList<MenuEntry>()> menu, s
     : QWidget(parent), m_menu(std::move(menu)), m_onSelect(std::move(onSelect)) {
   setToolTip(qvtr("自动汇总自分镜表「台词」列，点击任意一句可跳回对应镜头"));
   setAccessibleName(qvtr("逐镜台词"));
+  Motion::followHover(this, MotionCurve::easeOut(120));
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(6, 7, 4, 7);
   row->setSpacing(8);
@@ -133,6 +138,7 @@ public:
     const QString display = ScriptDraftSession::displayTitle(live);
     setToolTip(display);
     setAccessibleName(display);
+    Motion::followHover(this, MotionCurve::easeOut(120));
     auto *line = new QHBoxLayout(this);
     line->setContentsMargins(10, 7, 4, 7);
     line->setSpacing(4);

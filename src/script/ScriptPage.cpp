@@ -15,6 +15,7 @@
 #include "script/ScriptViewKit.h"
 #include "script/ScriptViewSession.h"
 #include "script/ScriptVoiceoverView.h"
+#include "ui/Motion.h"
 #include "ui/AlertCard.h"
 #include "ui/AlertRequest.h"
 #include "ui/GhostButton.h"
@@ -389,6 +390,13 @@ void ScriptPage::refresh() {
   const QList<VoiceoverSegment> segments = d->view->segments();
   const QList<ScriptDraftSession::Row> rows = s->rows();
 
+  // The list slides in from the leading edge, or narrows away, in 0.2 s ease-out when the choice
+  // changes on screen.
+  if (d->list->isHidden() != collapsed && isVisible()) {
+    const MotionCurve slide = MotionCurve::easeOut(200);
+    if (collapsed) Motion::narrowAway(d->list, slide);
+    else Motion::fixedWidth(d->list, 0, ScriptDocumentList::kWidth, slide);
+  }
   d->list->setVisible(!collapsed);
   d->rule->setVisible(!collapsed);
   d->list->setVoiceoverCount(int(segments.size()));

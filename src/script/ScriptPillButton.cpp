@@ -1,5 +1,7 @@
 #include "script/ScriptPillButton.h"
 
+#include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/Symbols.h"
 
 #include "ui/ThemeColors.h"
@@ -16,6 +18,9 @@ ScriptPillButton::ScriptPillButton(const QString &text, bool prominent, QWidget 
   f.setWeight(QFont::Medium);
   setFont(f);
   setCursor(Qt::PointingHandCursor);
+  // Hover eases over 0.12 s, pressing over 0.08 s; the click itself acts at once.
+  Motion::followHover(this, MotionCurve::easeOut(120));
+  Motion::followPress(this, MotionCurve::easeOut(80));
 }
 
 QSize ScriptPillButton::sizeHint() const {
@@ -41,19 +46,26 @@ void ScriptPillButton::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   if (!isEnabled()) p.setOpacity(0.45);
-  const bool pressed = isDown();
+  const qreal hover = Motion::find(this, "hover")->value();
+  const qreal press = Motion::find(this, "press")->value();
   QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  if (pressed) {
+  if (press > 0) {
     const QPointF c = r.center();
+    const qreal scale = 1 - 0.02 * press;
     p.translate(c);
-    p.scale(0.98, 0.98);
+    p.scale(scale, scale);
     p.translate(-c);
   }
   QPainterPath path;
   path.addRoundedRect(r, 7, 7);
   QColor fill;
-  if (m_prominent) fill = ThemeColors::color(ThemeColors::Role::accent, pressed ? 0.72 : (m_hover ? 0.86 : 1.0));
-  else fill = pressed ? ThemeColors::fillSelected() : (m_hover ? ThemeColors::fillHover() : ThemeColors::fillSubtle());
+  if (m_prominent) {
+    const qreal lifted = 1.0 - 0.14 * hover;
+    fill = ThemeColors::color(ThemeColors::Role::accent, lifted + (0.72 - lifted) * press);
+  } else {
+    fill = KitPaint::blend(KitPaint::blend(ThemeColors::fillSubtle(), ThemeColors::fillHover(), hover),
+                           ThemeColors::fillSelected(), press);
+  }
   p.fillPath(path, fill);
   if (!m_prominent) {
     p.setPen(QPen(ThemeColors::border(), 1));
@@ -77,12 +89,6 @@ void ScriptPillButton::paintEvent(QPaintEvent *) {
   p.drawText(QRectF(x, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
-void ScriptPillButton::enterEvent(QEnterEvent *) {
-  m_hover = true;
-  update();
-}
+void ScriptPillButton::enterEvent(QEnterEvent *) { m_hover = true; }
 
-void ScriptPillButton::leaveEvent(QEvent *) {
-  m_hover = false;
-  update();
-}
+void ScriptPillButton::leaveEvent(QEvent *) { m_hover = false; }

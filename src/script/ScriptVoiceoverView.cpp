@@ -80,11 +80,12 @@ protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_hover) {
+    const MotionValue *fill = Motion::find(this, "hover");
+    if (const qreal h = fill ? fill->value() : (m_hover ? 1 : 0); h > 0) {
       QPainterPath path;
       const qreal r = m_compact ? 8 : 10;
       path.addRoundedRect(QRectF(rect()), r, r);
-      p.fillPath(path, ThemeColors::color(Role::fillHover, 0.7));
+      p.fillPath(path, ThemeColors::color(Role::fillHover, 0.7 * h));
     }
     if (m_active) {
       QPainterPath bar;
@@ -100,6 +101,9 @@ protected:
 
 private:
   void setHover(bool hover) {
+    // The row's fill eases in and out over 0.12 s (made on the first hover).
+    if (hover != m_hover || Motion::find(this, "hover"))
+      Motion::value(this, "hover", m_hover ? 1 : 0, [this](qreal) { update(); })->animateTo(hover ? 1 : 0, MotionCurve::easeOut(120));
     m_hover = hover;
     ScriptViewKit::setRole(m_number, Role::textTertiary, hover ? 1.0 : (m_compact ? 0.7 : 0.65));
     m_arrow->setPixmap(hover ? Symbols::pixmap(QStringLiteral("arrow.up.forward"), m_compact ? 9 : 10,

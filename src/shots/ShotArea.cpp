@@ -1061,7 +1061,9 @@ void ShotArea::placeCompanion(QWidget *page, const ShotAreaPageContext &context)
     const int full = companionWidth(width());
     Motion::fixedWidth(m_companion, page->isVisible() ? 0 : full, full, ShotAreaStyle::scriptDockCurve);
   }
-  if (page->isVisible()) m_companion->show();
+  // The floating card comes in on the dock/float spring; the docked one slides in (above).
+  if (page->isVisible() && m_companionFloatingShown) Motion::fade(m_companion, true, ShotAreaStyle::companionFloatCurve);
+  else if (page->isVisible()) m_companion->show();
 }
 
 QWidget *ShotArea::currentPage() const { return m_stack->currentWidget(); }

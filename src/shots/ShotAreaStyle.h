@@ -32,6 +32,7 @@ inline constexpr int pillMark = 13;
 inline const MotionCurve tabIndicatorCurve = MotionCurve::spring(0.32, 0.86);
 inline const MotionCurve tabHoverCurve = MotionCurve::easeOut(120);
 inline const MotionCurve scriptDockCurve = MotionCurve::easeOut(220);
+inline const MotionCurve companionFloatCurve = MotionCurve::spring(0.32, 0.88);
 // The batch toast comes on a spring and goes on an ease-out.
 inline const MotionCurve batchToastIn = MotionCurve::spring(0.34, 0.86);
 inline const MotionCurve batchToastOut = MotionCurve::easeOut(200);

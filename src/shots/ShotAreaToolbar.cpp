@@ -41,7 +41,7 @@ public:
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    m_hover = Motion::value(this, "hover", 0, [this](qreal) { update(); });
+    m_hover = Motion::followHover(this, ShotAreaStyle::tabHoverCurve);
     retranslate();
   }
   QSize sizeHint() const override {
@@ -70,14 +70,6 @@ protected:
     p.setPen(isChecked() ? ThemeColors::textPrimary()
                          : KitPaint::blend(ThemeColors::textTertiary(), ThemeColors::textSecondary(), hover));
     p.drawText(rect(), Qt::AlignCenter, text());
-  }
-  void enterEvent(QEnterEvent *e) override {
-    m_hover->animateTo(1, ShotAreaStyle::tabHoverCurve);
-    QAbstractButton::enterEvent(e);
-  }
-  void leaveEvent(QEvent *e) override {
-    m_hover->animateTo(0, ShotAreaStyle::tabHoverCurve);
-    QAbstractButton::leaveEvent(e);
   }
 
 private:

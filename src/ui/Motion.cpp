@@ -2,7 +2,9 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QAbstractButton>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QScrollBar>
@@ -24,6 +26,26 @@ constexpr const char *kFade = "motion-fade";
 constexpr const char *kMoveX = "motion-x";
 constexpr const char *kMoveY = "motion-y";
 constexpr const char *kWidth = "motion-width";
+
+// Moves a widget's "hover" motion as the pointer enters and leaves it.
+class HoverFollower final : public QObject {
+public:
+  HoverFollower(QWidget *widget, MotionValue *hover, const MotionCurve &curve)
+      : QObject(hover), m_hover(hover), m_curve(curve) {
+    widget->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Enter) m_hover->animateTo(1, m_curve);
+    else if (event->type() == QEvent::Leave) m_hover->animateTo(0, m_curve);
+    return false;
+  }
+
+private:
+  MotionValue *m_hover;
+  MotionCurve m_curve;
+};
 
 // A widget's picture, drawn against the right edge as it narrows.
 class Snapshot final : public QWidget {
@@ -153,6 +175,22 @@ QPoint moveTarget(const QWidget *widget) {
   const MotionValue *x = find(widget, kMoveX);
   const MotionValue *y = find(widget, kMoveY);
   return {x ? qRound(x->target()) : widget->x(), y ? qRound(y->target()) : widget->y()};
+}
+
+MotionValue *followHover(QWidget *widget, const MotionCurve &curve, std::function<void(qreal)> apply) {
+  if (MotionValue *existing = find(widget, "hover")) return existing;
+  if (!apply) apply = [widget](qreal) { widget->update(); };
+  MotionValue *hover = value(widget, "hover", widget->underMouse() ? 1 : 0, std::move(apply));
+  new HoverFollower(widget, hover, curve);
+  return hover;
+}
+
+MotionValue *followPress(QAbstractButton *button, const MotionCurve &curve) {
+  if (MotionValue *existing = find(button, "press")) return existing;
+  MotionValue *press = value(button, "press", 0, [button](qreal) { button->update(); });
+  QObject::connect(button, &QAbstractButton::pressed, press, [press, curve] { press->animateTo(1, curve); });
+  QObject::connect(button, &QAbstractButton::released, press, [press, curve] { press->animateTo(0, curve); });
+  return press;
 }
 
 MotionValue *fixedWidth(QWidget *widget, int from, int to, const MotionCurve &curve) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QScrollBar;
 class QWidget;
 
@@ -42,6 +43,12 @@ MotionValue *fixedWidth(QWidget *widget, int from, int to, const MotionCurve &cu
 // once, so whatever it does when it goes (saving a draft) is not held up. Nothing under reduced
 // motion.
 void narrowAway(QWidget *widget, const MotionCurve &curve);
+
+// `widget`'s hover as a motion named "hover" (0 out, 1 in) that follows the pointer on `curve`;
+// `apply` gets its values (the widget repaints by default).
+MotionValue *followHover(QWidget *widget, const MotionCurve &curve, std::function<void(qreal)> apply = {});
+// `button`'s pressed state as a motion named "press" on `curve`; the click itself is not held up.
+MotionValue *followPress(QAbstractButton *button, const MotionCurve &curve);
 
 // Scrolls `bar` to `value` from where it is; the user's own scrolling (wheel, drag, keys) stops
 // the motion at once and wins.

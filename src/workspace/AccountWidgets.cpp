@@ -216,6 +216,8 @@ public:
     setCheckable(true);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::ArrowCursor);
+    // The pointer lights the symbol on a 0.12 s ease-out.
+    m_hover = Motion::followHover(this, MotionCurve::easeOut(120));
   }
   QString symbol;
 
@@ -223,10 +225,13 @@ protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool lit = isChecked() || underMouse();
+    const qreal lit = isChecked() ? 1 : m_hover->value();
     Symbols::draw(p, rect(), symbol, kSwitch.iconPt,
-                  lit ? ThemeColors::textPrimary() : ThemeColors::textTertiary());
+                  KitPaint::blend(ThemeColors::textTertiary(), ThemeColors::textPrimary(), lit));
   }
+
+private:
+  MotionValue *m_hover;
 };
 }  // namespace
 

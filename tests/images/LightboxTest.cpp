@@ -24,6 +24,7 @@
 #include "ui/SheetPresenter.h"
 #include "ui/TextEditor.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -498,21 +499,31 @@ TEST(ShotLightbox, StoredOptionsShowInTheInterfaceLanguage) {
 }
 
 
+// A shown lightbox over two shots (the first with the images given), for the motion tests.
+struct MotionLightbox {
+  LocalStore local;
+  Project *project = addProject(local.ctx());
+  QList<Shot *> shots;
+  std::unique_ptr<ShotLightboxView> view;
+  explicit MotionLightbox(const QStringList &images) {
+    shots = someShots(local.ctx(), project, {images, L({"p/t/a.jpg"})});
+    ShotLightboxView::Inputs in;
+    in.shots = shots;
+    in.shotID = shots[0]->remoteID();
+    in.project = project;
+    in.demoMode = true;
+    view = std::make_unique<ShotLightboxView>(in);
+    view->resize(1200, 800);
+    view->show();
+  }
+};
+
 // Motion, driven by the animation clock: a reset eases the picture back in 0.16 s while the zoom
 // is 100 % at once, a zoom key during it acts at once, and the side bar goes on a spring.
 TEST(LightboxMotion, ResetEasesBackAndTheSideBarSprings) {
   AnimationClock clock;
-  LocalStore local;
-  Project *project = addProject(local.ctx());
-  const QList<Shot *> shots = someShots(local.ctx(), project, {L({"p/s/a.jpg", "p/s/b.jpg"})});
-  ShotLightboxView::Inputs in;
-  in.shots = shots;
-  in.shotID = shots[0]->remoteID();
-  in.project = project;
-  in.demoMode = true;
-  ShotLightboxView view(in);
-  view.resize(1200, 800);
-  view.show();
+  MotionLightbox box(L({"p/s/a.jpg", "p/s/b.jpg"}));
+  ShotLightboxView &view = *box.view;
   view.zoomIn();
   view.zoomIn();
   view.pan({40, 20});
@@ -546,4 +557,45 @@ TEST(LightboxMotion, ResetEasesBackAndTheSideBarSprings) {
   EXPECT_FALSE(view.infoHidden());
   clock.advance(info->durationMs() + 16);
   EXPECT_EQ(info->value(), 1);
+}
+
+// The key legend shows while the side bar is hidden: it fades in and out on the side bar's spring.
+TEST(LightboxMotion, LegendFadesWithTheSideBar) {
+  AnimationClock clock;
+  MotionLightbox box(L({"p/s/a.jpg", "p/s/b.jpg"}));
+  ShotLightboxView &view = *box.view;
+  QWidget *legend = nullptr;
+  view.toggleInfo();
+  for (QWidget *w : view.findChildren<QWidget *>())
+    if (MotionValue *m = Motion::find(w, "motion-fade"); m && m->target() == 1) legend = w;
+  ASSERT_TRUE(legend);
+  MotionValue *opacity = Motion::find(legend, "motion-fade");
+  EXPECT_EQ(opacity->curve(), MotionCurve::spring(0.34, 0.9));
+  EXPECT_TRUE(legend->isVisible());
+  clock.advance(opacity->durationMs() + 16);
+  EXPECT_EQ(opacity->value(), 1);
+  view.toggleInfo();
+  clock.advance(opacity->durationMs() + 16);
+  EXPECT_TRUE(legend->isHidden());
+}
+
+// The stage's round buttons: hover eases over 0.12 s and pressing over 0.08 s; the click acts at once.
+TEST(LightboxMotion, StageButtonsEaseTheirHoverAndPress) {
+  AnimationClock clock;
+  MotionLightbox box(L({"p/s/a.jpg"}));
+  ShotLightboxView &view = *box.view;
+  const QList<Shot *> &shots = box.shots;
+  QAbstractButton *next = nullptr;
+  for (QAbstractButton *b : view.findChildren<QAbstractButton *>())
+    if (b->isVisible() && b->isEnabled() && Motion::find(b, "press") && b->accessibleName() == QStringLiteral("下一镜")) next = b;
+  ASSERT_TRUE(next);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(next, &enter);
+  EXPECT_EQ(Motion::find(next, "hover")->curve(), MotionCurve::easeOut(120));
+  QTest::mousePress(next, Qt::LeftButton);
+  EXPECT_EQ(Motion::find(next, "press")->curve(), MotionCurve::easeOut(80));
+  clock.advance(32);
+  EXPECT_GT(Motion::find(next, "press")->value(), 0);
+  QTest::mouseRelease(next, Qt::LeftButton);
+  EXPECT_EQ(view.shotID(), shots[1]->remoteID());  // stepped at once
 }

@@ -112,6 +112,29 @@ TEST(ProjectCardMotion, HomeBadgeGrowsInAfterAPause) {
   EXPECT_EQ(done->value(), 1);
 }
 
+TEST(ProjectCardMotion, RatioLabelFadesWhileTheCoverIsScrubbed) {
+  AnimationClock clock;
+  CardFixture f;
+  for (int i = 0; i < f.shots.size(); ++i) f.shots[i]->setRefImagePaths({QStringLiteral("p/%1.jpg").arg(i)});
+  f.s.context().save();
+  f.s.context().processPendingChanges();
+  f.card->repaint();
+  QTest::mouseMove(f.card, QPoint(30, 40));
+  QTest::mouseMove(f.card, QPoint(200, 40));
+  ASSERT_TRUE(f.card->scrub().index().has_value());
+  MotionValue *ratio = f.motion("ratio");
+  ASSERT_TRUE(ratio);
+  EXPECT_EQ(ratio->curve(), MotionCurve::easeOut(150));
+  EXPECT_EQ(ratio->target(), 0);
+  clock.advance(160);
+  EXPECT_EQ(ratio->value(), 0);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(f.card, &leave);
+  EXPECT_EQ(ratio->target(), 1);
+  clock.advance(160);
+  EXPECT_EQ(ratio->value(), 1);
+}
+
 TEST(LibraryMotion, WorkspaceMenuFadesInAndItsRowsActAtOnce) {
   AnimationClock clock;
   QList<QString> switched;
@@ -133,6 +156,16 @@ TEST(LibraryMotion, WorkspaceMenuFadesInAndItsRowsActAtOnce) {
   static_cast<QAbstractButton *>(page.workspaceMenu()->rowButtons().at(0))->click();
   EXPECT_EQ(switched.size(), 1);
   EXPECT_FALSE(page.isWorkspaceMenuOpen());
+  // The new-project card's hover eases out over 0.15 s.
+  QWidget *newCard = page.newProjectCard();
+  ASSERT_TRUE(newCard);
+  QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+  QApplication::sendEvent(newCard, &enter);
+  MotionValue *hover = Motion::find(newCard, "hover");
+  ASSERT_TRUE(hover);
+  EXPECT_EQ(hover->curve(), MotionCurve::easeOut(150));
+  clock.advance(160);
+  EXPECT_EQ(hover->value(), 1);
 }
 
 }  // namespace

@@ -300,23 +300,29 @@ TEST(ScheduleRows, DurationsAspectsAndMeta) {
 
 }  // namespace
 
+// Opens the page over shots "A" (pending) and "B" (with `other`), then marks "A" shot: the summary
+// card the page made again afterwards, or nothing.
+ScheduleSummaryCard *afterMarkingAShot(Page &page, ShotStatus other) {
+  Shot *a = page.f.addShot("A", 30, ShotStatus::pending);
+  page.f.addShot("B", 20, other);
+  page.f.context().save();
+  page.open();
+  ScheduleSummaryCard *before = page.view->summaryCard();
+  EXPECT_TRUE(before && !Motion::find(before, "progress")->isRunning());
+  a->setStatus(ShotStatus::shot);
+  page.f.context().save();
+  for (int i = 0; i < 10 && page.view->summaryCard() == before; ++i) QCoreApplication::processEvents();
+  ScheduleSummaryCard *card = page.view->summaryCard();
+  return card != before ? card : nullptr;
+}
+
 // Motion, driven by the animation clock: a status change made again from the store moves the
 // summary's bar and rolls its texts over 0.8 s ease-in-out; "完成项目" acts at once meanwhile.
 TEST(ScheduleMotion, SummaryProgressMovesAndRollsAfterAStatusChange) {
   AnimationClock clock;
   Page page;
-  Shot *a = page.f.addShot("A", 30, ShotStatus::pending);
-  page.f.addShot("B", 20, ShotStatus::pending);
-  page.f.context().save();
-  page.open();
-  ScheduleSummaryCard *before = page.view->summaryCard();
-  ASSERT_TRUE(before);
-  EXPECT_FALSE(Motion::find(before, "progress")->isRunning());
-  a->setStatus(ShotStatus::shot);
-  page.f.context().save();
-  for (int i = 0; i < 10 && page.view->summaryCard() == before; ++i) QCoreApplication::processEvents();
-  ScheduleSummaryCard *card = page.view->summaryCard();
-  ASSERT_TRUE(card && card != before);
+  ScheduleSummaryCard *card = afterMarkingAShot(page, ShotStatus::pending);
+  ASSERT_TRUE(card);
   MotionValue *bar = Motion::find(card, "progress");
   ASSERT_TRUE(bar && bar->isRunning());
   EXPECT_EQ(bar->curve(), MotionCurve::easeInOut(800));
@@ -336,4 +342,20 @@ TEST(ScheduleMotion, SummaryProgressMovesAndRollsAfterAStatusChange) {
   QObject::disconnect(connection);
   clock.advance(420);
   EXPECT_EQ(bar->value(), 1);
+}
+
+TEST(ScheduleMotion, DoneBadgeGrowsInAfterAPause) {
+  AnimationClock clock;
+  Page page;
+  ScheduleSummaryCard *card = afterMarkingAShot(page, ShotStatus::shot);
+  ASSERT_TRUE(card && card->showsDoneBadge());
+  MotionValue *badge = Motion::find(card, "doneBadge");
+  ASSERT_TRUE(badge);
+  EXPECT_EQ(badge->curve(), MotionCurve::spring(0.45, 0.6));
+  clock.advance(544);
+  EXPECT_EQ(badge->value(), 0);
+  clock.advance(96);
+  EXPECT_GT(badge->value(), 0.3);
+  clock.advance(2000);
+  EXPECT_EQ(badge->value(), 1);
 }

@@ -22,6 +22,7 @@
 #include "script/ScriptDraftSession.h"
 #include "script/ScriptFloatingCompanion.h"
 #include "script/ScriptPage.h"
+#include "script/ScriptPillButton.h"
 #include "script/ScriptTextView.h"
 #include "script/ScriptVoiceoverView.h"
 #include "ui/Motion.h"
@@ -611,20 +612,34 @@ INSTANTIATE_TEST_SUITE_P(Languages, CompanionLanguagePictures, ::testing::Values
 }  // namespace
 
 
+// A shown companion panel over the dialogue fixture, for the motion tests.
+struct ShownCompanion {
+  DialogueFixture f;
+  ScriptViewHost host;
+  QList<Shot *> opened;
+  QWidget area;
+  ScriptCompanionPanel *panel = nullptr;
+  ScriptVoiceoverView *list = nullptr;
+  explicit ShownCompanion(std::optional<int> active = std::nullopt) {
+    host.demoMode = true;
+    host.openShot = [this](Shot *shot) { opened << shot; };
+    area.resize(360, 500);
+    panel = new ScriptCompanionPanel(f.project, host, false, &area);
+    panel->setGeometry(0, 0, 340, 500);
+    if (active) panel->setActiveShotID(f.shots[*active]->remoteID());
+    area.show();
+    for (int i = 0; i < 6; ++i) QApplication::processEvents();
+    list = panel->findChild<ScriptVoiceoverView *>();
+  }
+};
+
 // Motion, driven by the animation clock: a new active shot scrolls its line into view in 0.28 s
 // ease-in-out (a line set before the list shows is in view at once).
 TEST(ScriptMotion, CompanionScrollsToANewActiveLineOnACurve) {
-  DialogueFixture f;
-  ScriptViewHost host;
-  host.demoMode = true;
-  QWidget area;
-  area.resize(360, 500);
-  auto *panel = new ScriptCompanionPanel(f.project, host, false, &area);
-  panel->setGeometry(0, 0, 340, 500);
-  panel->setActiveShotID(f.shots[0]->remoteID());
-  area.show();
-  for (int i = 0; i < 6; ++i) QApplication::processEvents();
-  auto *list = panel->findChild<ScriptVoiceoverView *>();
+  ShownCompanion c(0);
+  DialogueFixture &f = c.f;
+  ScriptCompanionPanel *panel = c.panel;
+  ScriptVoiceoverView *list = c.list;
   ASSERT_TRUE(list);
   QScrollBar *bar = list->scrollArea()->verticalScrollBar();
   ASSERT_EQ(bar->value(), 0);
@@ -643,4 +658,114 @@ TEST(ScriptMotion, CompanionScrollsToANewActiveLineOnACurve) {
   QWidget *line = list->lineFor(f.shots[35]->remoteID());
   const QRect inViewport(line->mapTo(list->scrollArea()->viewport(), QPoint(0, 0)), line->size());
   EXPECT_TRUE(list->scrollArea()->viewport()->rect().contains(inViewport));
+}
+
+// The document list slides in 0.2 s ease-out when it is shown again, and narrows away as a picture
+// when it is hidden; the choice is stored at once.
+TEST(ScriptMotion, DocumentListSlidesInAndNarrowsAway) {
+  Fixture f;
+  ScriptViewHost host;
+  host.demoMode = true;
+  Preferences::standard().setValue(QString::fromLatin1(ScriptPage::kSidebarCollapsedKey), false);
+  ScriptPage page(f.project, host);
+  page.resize(1180, 760);
+  page.show();
+  ASSERT_TRUE(Pictures::settle());
+  AnimationClock clock;
+  ScriptDocumentList *list = page.findChild<ScriptDocumentList *>();
+  ASSERT_TRUE(list && list->isVisible());
+  QAbstractButton *collapse = nullptr;
+  for (QAbstractButton *b : list->findChildren<QAbstractButton *>())
+    if (b->toolTip() == QStringLiteral("收起文稿清单") || b->accessibleName() == QStringLiteral("收起文稿清单")) collapse = b;
+  ASSERT_TRUE(collapse);
+  collapse->click();
+  EXPECT_TRUE(Preferences::standard().boolValue(QString::fromLatin1(ScriptPage::kSidebarCollapsedKey)).value_or(false));
+  EXPECT_TRUE(list->isHidden());  // at once; its picture narrows
+  clock.advance(220);
+  QAbstractButton *show = nullptr;
+  for (QAbstractButton *b : page.findChildren<QAbstractButton *>())
+    if (b->toolTip() == QStringLiteral("显示文稿清单")) show = b;
+  ASSERT_TRUE(show);
+  show->click();
+  MotionValue *width = Motion::find(list, "motion-width");
+  ASSERT_TRUE(width);
+  EXPECT_EQ(width->curve(), MotionCurve::easeOut(200));
+  clock.advance(96);
+  EXPECT_GT(list->width(), ScriptDocumentList::kWidth / 2);  // ease-out
+  EXPECT_LT(list->width(), ScriptDocumentList::kWidth);
+  clock.advance(120);
+  EXPECT_EQ(list->width(), ScriptDocumentList::kWidth);
+}
+
+// A dialogue line's hover fill eases in over 0.12 s; a click on it opens its shot at once.
+TEST(ScriptMotion, DialogueLineHoverEasesAndTheClickActsAtOnce) {
+  ShownCompanion c;
+  ASSERT_TRUE(c.list);
+  QWidget *line = c.list->lineFor(c.f.shots[0]->remoteID());
+  ASSERT_TRUE(line);
+  AnimationClock clock;
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(line, &enter);
+  MotionValue *hover = Motion::find(line, "hover");
+  ASSERT_TRUE(hover);
+  EXPECT_EQ(hover->curve(), MotionCurve::easeOut(120));
+  clock.advance(48);
+  EXPECT_GT(hover->value(), 0.3);
+  EXPECT_LT(hover->value(), 1);
+  QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+  EXPECT_EQ(c.opened.size(), 1);
+  clock.advance(96);
+  EXPECT_EQ(hover->value(), 1);
+}
+
+// The pill button: hover eases over 0.12 s and pressing over 0.08 s, while a click acts at once.
+TEST(ScriptMotion, PillButtonHoverAndPressEase) {
+  AnimationClock clock;
+  ScriptPillButton button(QStringLiteral("导出"), false);
+  int clicks = 0;
+  QObject::connect(&button, &QAbstractButton::clicked, [&] { ++clicks; });
+  button.resize(button.sizeHint());
+  button.show();
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(&button, &enter);
+  MotionValue *hover = Motion::find(&button, "hover");
+  MotionValue *press = Motion::find(&button, "press");
+  ASSERT_TRUE(hover && press);
+  EXPECT_EQ(hover->curve(), MotionCurve::easeOut(120));
+  QTest::mousePress(&button, Qt::LeftButton);
+  EXPECT_EQ(press->curve(), MotionCurve::easeOut(80));
+  clock.advance(32);
+  EXPECT_GT(press->value(), 0);
+  EXPECT_LT(press->value(), 1);
+  QTest::mouseRelease(&button, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  clock.advance(130);
+  EXPECT_EQ(hover->value(), 1);
+  EXPECT_EQ(press->value(), 0);
+}
+
+// Document rows: the hover fill eases over 0.12 s.
+TEST(ScriptMotion, DocumentRowHoverEases) {
+  Fixture f;
+  ScriptViewHost host;
+  host.demoMode = true;
+  Preferences::standard().setValue(QString::fromLatin1(ScriptPage::kSidebarCollapsedKey), false);
+  ScriptPage page(f.project, host);
+  page.resize(1180, 760);
+  page.show();
+  ASSERT_TRUE(Pictures::settle());
+  AnimationClock clock;
+  QWidget *row = nullptr;
+  for (QWidget *w : page.findChild<ScriptDocumentList *>()->findChildren<QWidget *>())
+    if (Motion::find(w, "hover") && !row) row = w;
+  ASSERT_TRUE(row);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(row, &enter);
+  MotionValue *hover = Motion::find(row, "hover");
+  EXPECT_EQ(hover->curve(), MotionCurve::easeOut(120));
+  clock.advance(48);
+  EXPECT_GT(hover->value(), 0);
+  EXPECT_LT(hover->value(), 1);
+  clock.advance(96);
+  EXPECT_EQ(hover->value(), 1);
 }

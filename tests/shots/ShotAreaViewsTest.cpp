@@ -202,6 +202,23 @@ TEST(ShotAreaMotion, ScriptDockSlidesInAndOutWhileTheSettingChangesAtOnce) {
   EXPECT_EQ(row->count(), 1);
 }
 
+TEST(ShotAreaMotion, FloatingCompanionComesInOnTheDockSpring) {
+  AnimationClock clock;
+  AreaFixture f(0, false, companionPages());
+  f.prefs->setValue(QStringLiteral("mac.scriptCompanion.floating"), true);
+  f.window.findChild<QAbstractButton *>(QStringLiteral("script"))->click();
+  QWidget *companion = f.window.findChild<QWidget *>(QStringLiteral("companion"));
+  ASSERT_TRUE(companion && companion->isVisible());
+  MotionValue *opacity = Motion::find(companion, "motion-fade");
+  ASSERT_TRUE(opacity);
+  EXPECT_EQ(opacity->curve(), MotionCurve::spring(0.32, 0.88));
+  clock.advance(48);
+  EXPECT_GT(opacity->value(), 0);
+  EXPECT_LT(opacity->value(), 1);
+  clock.advance(opacity->durationMs());
+  EXPECT_FALSE(companion->graphicsEffect());
+}
+
 TEST(ShotAreaMotion, BatchToastComesOnASpringAndItsCloseActsAtOnce) {
   AnimationClock clock;
   AreaFixture f(0);

@@ -501,3 +501,31 @@ TEST_F(RootViewTest, SettingsToastAndSidebarMoveOnTheirCurves) {
   clock.advance(270);
   EXPECT_EQ(sidebar->value(), 1);
 }
+
+// The appearance switch: the knob slides on its 0.28 s spring and a segment's hover lights its
+// symbol on a 0.12 s ease-out; the choice is written at once.
+TEST(AppearanceMotion, KnobSpringsAndHoverEases) {
+  AnimationClock clock;
+  QString stored = QStringLiteral("light");
+  AppearanceSwitch toggle([&] { return stored; }, [&](const QString &v) { stored = v; });
+  toggle.show();
+  MotionValue *knob = Motion::find(&toggle, "knob");
+  ASSERT_TRUE(knob);
+  const qreal start = knob->value();
+  toggle.segment(1)->click();
+  EXPECT_EQ(stored, QStringLiteral("dark"));
+  EXPECT_EQ(knob->curve(), MotionCurve::spring(0.28, 0.86));
+  clock.advance(64);
+  EXPECT_GT(knob->value(), start);
+  EXPECT_LT(knob->value(), knob->target());
+  clock.advance(knob->durationMs());
+  EXPECT_EQ(knob->value(), knob->target());
+  QWidget *segment = toggle.segment(2);
+  MotionValue *hover = Motion::find(segment, "hover");
+  ASSERT_TRUE(hover);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(segment, &enter);
+  EXPECT_EQ(hover->curve(), MotionCurve::easeOut(120));
+  clock.advance(130);
+  EXPECT_EQ(hover->value(), 1);
+}
