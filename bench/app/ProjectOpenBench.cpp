@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -49,6 +50,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <csignal>
 #include <dlfcn.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -303,6 +305,15 @@ struct Account {
   QString projectID;
 };
 
+// Ends the Secret Service of this bench's bus, and the daemon the bus may have started for it.
+void stopKeyring(QProcess &keyring) {
+  const QDBusReply<uint> owner =
+      QDBusConnection::sessionBus().interface()->servicePid(QStringLiteral("org.freedesktop.secrets"));
+  if (owner.isValid() && qint64(owner.value()) != keyring.processId() && owner.value() > 0) ::kill(pid_t(owner.value()), SIGTERM);
+  keyring.terminate();
+  keyring.waitForFinished(5000);
+}
+
 // gnome-keyring's Secret Service on this bench's private bus, its login keyring unlocked.
 bool startKeyring(QProcess &keyring, const QString &home) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -478,19 +489,20 @@ int main(int argc, char **argv) {
   QProcess keyring;
   if (!startKeyring(keyring, home.path())) {
     std::fprintf(stderr, "no Secret Service (gnome-keyring-daemon) on the private bus\n");
+    stopKeyring(keyring);
     return 1;
   }
   XInput x;
   if (!x.open()) {
     std::fprintf(stderr, "no X test extension\n");
+    stopKeyring(keyring);
     return 1;
   }
   QElapsedTimer seeding;
   seeding.start();
   const std::optional<Account> account = prepare();
   if (!account) {
-    keyring.terminate();
-    keyring.waitForFinished(5000);
+    stopKeyring(keyring);
     return 1;
   }
   std::printf("seeded %d shots through the app's push in %.1f s\n", kShots, seeding.elapsed() / 1000.0);
@@ -525,6 +537,7 @@ int main(int argc, char **argv) {
   const QString store = storeFileUnder(warmDir + QStringLiteral("/XDG_DATA_HOME"));
   if (store.isEmpty()) {
     std::fprintf(stderr, "the app left no store\n");
+    stopKeyring(keyring);
     return 1;
   }
   Side warmOurs, warmBare;
@@ -537,7 +550,6 @@ int main(int argc, char **argv) {
     }
   }
   report("warm start (the store holds the project)", warmOurs, warmBare, 1.5);
-  keyring.terminate();
-  keyring.waitForFinished(5000);
+  stopKeyring(keyring);
   return 0;
 }
