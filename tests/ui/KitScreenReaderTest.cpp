@@ -2,6 +2,7 @@
 #include "ScreenReader.h"
 
 #include "ui/Announcement.h"
+#include "ui/SettingsSegmented.h"
 #include "ui/TextField.h"
 
 #include <QTest>
@@ -37,6 +38,26 @@ TEST(KitScreenReader, NameChangesAreHeardOnlyWhenTheNameChangesAndAnnouncementsA
   Announcement::announce(field, QStringLiteral("已导出"));
   h = sr::read();
   EXPECT_EQ(h.announcements(), QStringList{QStringLiteral("已导出")}) << h.describe().toStdString();
+}
+
+// A segmented control says its chosen segment as its value; the arrows choose and are heard.
+TEST(KitScreenReader, ASegmentedControlReadsItsChoiceAndArrowsAreHeard) {
+  ASSERT_TRUE(sr::attach());
+  QWidget window;
+  auto *segments = new SettingsSegmented({{1, QStringLiteral("日")}, {2, QStringLiteral("周")}, {3, QStringLiteral("月")}}, 1, &window);
+  segments->setAccessibleName(QStringLiteral("日程视图"));
+  (new QVBoxLayout(&window))->addWidget(segments);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  segments->setFocus(Qt::TabFocusReason);
+  sr::Heard h = sr::read();
+  EXPECT_EQ(h.focus.name, QStringLiteral("日程视图")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.text, QStringLiteral("日"));
+  h = sr::press(Qt::Key_Right);
+  EXPECT_EQ(h.focus.role, QStringLiteral("radio button")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, QStringLiteral("周"));
+  EXPECT_TRUE(h.focus.has("checked"));
 }
 
 }  // namespace
