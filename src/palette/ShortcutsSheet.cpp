@@ -2,6 +2,7 @@
 
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
+#include "ui/KitAccessibility.h"
 #include "ui/KitLabel.h"
 #include "ui/SheetHeader.h"
 #include "ui/ThemeColors.h"
@@ -23,6 +24,9 @@ public:
   explicit KeyCap(const QString &caption) : m_caption(caption) {
     const QFontMetrics fm(qvFont(Tokens::Type::small, QFont::Medium));
     setFixedSize(std::max(kCapMin, fm.horizontalAdvance(caption) + 12), kCapMin);
+    static const KitAccessibility::Control traits{.role = QAccessible::StaticText};
+    KitAccessibility::describe(this, traits);
+    setAccessibleName(caption);
   }
 
 protected:
@@ -140,6 +144,8 @@ ShortcutsSheet::ShortcutsSheet(std::function<void()> onClose, QWidget *parent) :
       row->setSpacing(12);
       auto *action = new KitLabel(qvtr(s.action), qvFont(Tokens::Type::secondary), ThemeColors::Role::textPrimary);
       action->setWordWrap(true);
+      // The keys, read with the action they do.
+      action->setAccessibleDescription(s.keys.join(QLatin1Char(' ')));
       row->addWidget(action, 1);
       auto *caps = new QHBoxLayout;
       caps->setSpacing(4);

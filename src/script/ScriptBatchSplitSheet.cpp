@@ -893,6 +893,10 @@ void ScriptBatchSplitSheet::rebuildRows() {
   if (key == d->rowsKey) return;
   d->rowsKey = key;
   auto *layout = static_cast<QVBoxLayout *>(d->rowsHost->layout());
+  // The keys stay on the row of the same draft (a toggled row is made again in its place).
+  QString focusedDraft;
+  for (QWidget *f = QApplication::focusWidget(); f; f = f->parentWidget())
+    if (auto *r = qobject_cast<BatchSplitRow *>(f); r && r->parentWidget() == d->rowsHost) focusedDraft = r->draft().id;
   while (QLayoutItem *item = layout->takeAt(0)) {
     if (QWidget *w = item->widget()) {
       w->hide();
@@ -913,6 +917,7 @@ void ScriptBatchSplitSheet::rebuildRows() {
         },
         false, d->rowsHost);
     layout->addWidget(row);
+    if (!focusedDraft.isEmpty() && id == focusedDraft) row->setFocus(Qt::OtherFocusReason);
   }
   layout->addStretch(1);
 }

@@ -37,6 +37,13 @@ SettingsSegmented::SettingsSegmented(QList<Option> options, const QVariant &sele
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
   static const KitAccessibility::Control accessible{
       .role = QAccessible::Grouping,
+      // The chosen segment, read as the control's value.
+      .value =
+          [](const QWidget *w) {
+            const auto *s = static_cast<const SettingsSegmented *>(w);
+            const int i = s->selectedIndex();
+            return i >= 0 ? s->m_options[i].second : QString();
+          },
       .parts =
           [](const QWidget *w) {
             const auto *s = static_cast<const SettingsSegmented *>(w);
@@ -143,4 +150,5 @@ void SettingsSegmented::keyPressEvent(QKeyEvent *event) {
     return QWidget::keyPressEvent(event);
   const int index = std::clamp(selectedIndex() + (on ? 1 : -1), 0, static_cast<int>(m_options.size()) - 1);
   if (index != selectedIndex()) pickSegment(index);
+  KitAccessibility::focusPart(this, index);  // the segment the keys chose is heard
 }

@@ -188,7 +188,8 @@ QStringList tabStopFindings(QWidget *root) {
     const QAccessible::Role role = iface->role();
     const QString label = QStringLiteral("%1 [%2]").arg(pathOf(w, root), roleName(role));
     const bool named = !iface->text(QAccessible::Name).trimmed().isEmpty();
-    const bool container = containerRole(role) || qobject_cast<QAbstractScrollArea *>(w);
+    // A text area scrolls too, but it is a control (EditableText), not a container.
+    const bool container = !actsOnRole(role) && (containerRole(role) || qobject_cast<QAbstractScrollArea *>(w));
     if ((role == QAccessible::Client || role == QAccessible::NoRole) && !container) out << label + QStringLiteral(": no role");
     if (!named) out << label + (container ? QStringLiteral(": unnamed container") : QStringLiteral(": no name"));
   }

@@ -178,6 +178,17 @@ TEST(PaletteCandidates, ShotTitlesArePlainText) {
 #include "platform/LanguagePreferences.h"
 
 
+// A screen reader reads each row's keys with its action.
+TEST(ShortcutsSheet, EveryActionIsReadWithItsKeys) {
+  ShortcutsSheet sheet({});
+  QStringList described;
+  for (const QWidget *w : sheet.findChildren<QWidget *>())
+    if (!w->accessibleDescription().isEmpty()) described << w->accessibleDescription();
+  ASSERT_EQ(described.size(), ShortcutsSheet::shortcuts().size());
+  for (const ShortcutsSheet::Shortcut &s : ShortcutsSheet::shortcuts())
+    EXPECT_TRUE(described.contains(s.keys.join(QLatin1Char(' ')))) << s.keys.join(QLatin1Char('+')).toStdString();
+}
+
 TEST(ShortcutsSheet, FiveGroupsInOrderWithTheirRows) {
   const QList<const char *> groups = ShortcutsSheet::groups();
   const QList<int> expected{11, 8, 6, 3, 2};

@@ -212,10 +212,15 @@ TEST(BatchSplitSheet, ModesAndRowsAreInTheTabOrderAndWorkedByKeys) {
   const QString id = row->draft().id;
   row->setFocus(Qt::TabFocusReason);
   QTest::keyClick(row, Qt::Key_Space);
-  const auto drafts = sheet.drafts();
-  const auto it = std::find_if(drafts.cbegin(), drafts.cend(), [&](const ScriptShotDraft &d) { return d.id == id; });
-  ASSERT_NE(it, drafts.cend());
-  EXPECT_FALSE(it->included);
+  auto included = [&] {
+    for (const ScriptShotDraft &d : sheet.drafts())
+      if (d.id == id) return d.included;
+    return true;
+  };
+  QTRY_VERIFY(!included());
+  // The row is made again with the keys still on it.
+  QTRY_VERIFY(qobject_cast<BatchSplitRow *>(QApplication::focusWidget()) &&
+              qobject_cast<BatchSplitRow *>(QApplication::focusWidget())->draft().id == id);
 }
 
 TEST(BatchSplitSheet, NumbersContinueTheProjectAndMergesCloseUp) {

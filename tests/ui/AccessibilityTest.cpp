@@ -81,24 +81,6 @@ TEST(KitAccessibility, FieldsAreNamedByTheirLabelElseTheirPlaceholder) {
   EXPECT_EQ(readOut(owned), QStringLiteral("搜索"));
 }
 
-// A screen reader hears a name change only when the name changes.
-TEST(KitAccessibility, ANameSuggestedAgainUnchangedSendsNoNameChange) {
-  static int changes = 0;
-  static QObject *watched = nullptr;
-  auto *field = new TextField({QStringLiteral("项目名称")});
-  auto window = windowWith({field});
-  watched = field;
-  changes = 0;
-  QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
-    if (event->type() == QAccessible::NameChanged && event->object() == watched) ++changes;
-  });
-  for (int i = 0; i < 3; ++i) field->setPlaceholderText(QStringLiteral("项目名称"));
-  field->setPlaceholderText(QStringLiteral("新名称"));
-  QAccessible::installUpdateHandler(nullptr);
-  EXPECT_EQ(changes, 1);
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), QStringLiteral("新名称"));
-}
-
 TEST(KitAccessibility, AComboFieldIsNamedThroughItsInput) {
   ComboField::Config config;
   config.placeholder = QStringLiteral("焦段");

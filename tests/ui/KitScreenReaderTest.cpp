@@ -1,0 +1,63 @@
+// The kit's controls as a screen reader hears them over the accessibility bus.
+#include "ScreenReader.h"
+
+#include "ui/Announcement.h"
+#include "ui/SettingsSegmented.h"
+#include "ui/TextField.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace sr = ScreenReader;
+
+namespace {
+
+// A field restyled while it is typed in keeps its name: no name change is heard for it, and a
+// new name is heard once. An announcement is heard with its text.
+TEST(KitScreenReader, NameChangesAreHeardOnlyWhenTheNameChangesAndAnnouncementsAreHeard) {
+  ASSERT_TRUE(sr::attach());
+  QWidget window;
+  auto *field = new TextField({QStringLiteral("项目名称")}, &window);
+  (new QVBoxLayout(&window))->addWidget(field);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  field->setFocus(Qt::TabFocusReason);
+  sr::Heard h = sr::read();
+  EXPECT_EQ(h.focus.name, QStringLiteral("项目名称")) << h.describe().toStdString();
+
+  h = sr::type(QStringLiteral("ab"));
+  for (int i = 0; i < 3; ++i) field->setPlaceholderText(QStringLiteral("项目名称"));
+  h = sr::read();
+  EXPECT_EQ(h.count(QStringLiteral("property-change:accessible-name")), 0) << h.describe().toStdString();
+  field->setPlaceholderText(QStringLiteral("新名称"));
+  h = sr::read();
+  EXPECT_EQ(h.count(QStringLiteral("property-change:accessible-name")), 1) << h.describe().toStdString();
+
+  Announcement::announce(field, QStringLiteral("已导出"));
+  h = sr::read();
+  EXPECT_EQ(h.announcements(), QStringList{QStringLiteral("已导出")}) << h.describe().toStdString();
+}
+
+// A segmented control says its chosen segment as its value; the arrows choose and are heard.
+TEST(KitScreenReader, ASegmentedControlReadsItsChoiceAndArrowsAreHeard) {
+  ASSERT_TRUE(sr::attach());
+  QWidget window;
+  auto *segments = new SettingsSegmented({{1, QStringLiteral("日")}, {2, QStringLiteral("周")}, {3, QStringLiteral("月")}}, 1, &window);
+  segments->setAccessibleName(QStringLiteral("日程视图"));
+  (new QVBoxLayout(&window))->addWidget(segments);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  segments->setFocus(Qt::TabFocusReason);
+  sr::Heard h = sr::read();
+  EXPECT_EQ(h.focus.name, QStringLiteral("日程视图")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.text, QStringLiteral("日"));
+  h = sr::press(Qt::Key_Right);
+  EXPECT_EQ(h.focus.role, QStringLiteral("radio button")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.name, QStringLiteral("周"));
+  EXPECT_TRUE(h.focus.has("checked"));
+}
+
+}  // namespace
