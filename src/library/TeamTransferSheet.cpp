@@ -7,6 +7,7 @@
 #include "sync/ProjectTeamMove.h"
 #include "sync/SyncErrorText.h"
 #include "team/TeamMonogram.h"
+#include "ui/Motion.h"
 #include "ui/DialogPrimaryButton.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
@@ -39,6 +40,9 @@ public:
     auto *monogram = new TeamMonogram(team->name(), 32, team->avatarPath(), true, false, nullptr, this);
     monogram->move(12, 12);
     monogram->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The check mark fades and grows from 0.6 on a spring when the choice changes.
+    MotionValue *check = Motion::value(this, "check", 0, [this](qreal) { update(); });
+    connect(this, &QAbstractButton::toggled, check, [check](bool on) { check->animateTo(on ? 1 : 0, MotionCurve::spring(0.18, 0.85)); });
   }
   QPointer<Team> team;
   bool last;
@@ -56,9 +60,17 @@ protected:
     p.setPen(ThemeColors::color(Role::textTertiary));
     p.drawText(QRectF(56, 30, width() - 100, 16), Qt::AlignLeft | Qt::AlignVCenter,
                qvtr("%lld 个成员 · 默认%@", qint64(team->members().size()), label(team->defaultPermission())));
-    if (isChecked())
-      Symbols::draw(p, QRectF(width() - 12 - 13, 21, 13, 13), QStringLiteral("checkmark"), 13,
-                    ThemeColors::color(Role::textPrimary));
+    if (const qreal shown = Motion::find(this, "check")->value(); shown > 0.001) {
+      const QRectF mark(width() - 12 - 13, 21, 13, 13);
+      const qreal scale = 0.6 + 0.4 * shown;
+      p.save();
+      p.setOpacity(std::min<qreal>(shown, 1));
+      p.translate(mark.center());
+      p.scale(scale, scale);
+      p.translate(-mark.center());
+      Symbols::draw(p, mark, QStringLiteral("checkmark"), 13, ThemeColors::color(Role::textPrimary));
+      p.restore();
+    }
     if (!last) p.fillRect(QRectF(56, height() - 1, width() - 56, 1), ThemeColors::color(Role::borderSoft));
   }
 };

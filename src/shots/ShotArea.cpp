@@ -1079,7 +1079,10 @@ void ShotArea::syncPage() {
       // The companion comes, goes, docks or floats beside the table page, which stays as it is
       // (scroll position, active cell, editors).
       if (m_companion) {
-        if (!m_companionFloatingShown) Motion::narrowAway(m_companion, ShotAreaStyle::scriptDockCurve);
+        // It goes with the close's ease-out, or the dock/float spring when it only changes form.
+        const MotionCurve &leave = scriptCompanionShown() ? ShotAreaStyle::companionFloatCurve : ShotAreaStyle::scriptDockCurve;
+        if (m_companionFloatingShown) Motion::fadeAway(m_companion, leave);
+        else Motion::narrowAway(m_companion, leave);
         m_companion->hide();
         m_companion->deleteLater();
         m_companion = nullptr;

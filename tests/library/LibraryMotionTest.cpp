@@ -2,10 +2,13 @@
 // bar and rolling percent after a status change, the done badge, and clicks while it moves.
 #include "AnimationClock.h"
 #include "LibraryTestSupport.h"
+#include "SyncTestSupport.h"
 #include "Pictures.h"
 
 #include "library/ProjectCard.h"
 #include "library/ProjectLibrary.h"
+#include "library/TeamTransferSheet.h"
+#include "model/Team.h"
 #include "library/WorkspaceMenu.h"
 #include "ui/Motion.h"
 #include "ui/RollingNumber.h"
@@ -166,6 +169,33 @@ TEST(LibraryMotion, WorkspaceMenuFadesInAndItsRowsActAtOnce) {
   EXPECT_EQ(hover->curve(), MotionCurve::easeOut(150));
   clock.advance(160);
   EXPECT_EQ(hover->value(), 1);
+}
+
+TEST(LibraryMotion, TeamCheckMarkSpringsInAndTheChoiceIsAtOnce) {
+  AnimationClock clock;
+  auto m = SyncTestSupport::signedOutMachine();
+  Project *project = SyncTestSupport::addProject(m->context(), QStringLiteral("转入"));
+  QList<Team *> teams;
+  for (const char *name : {"剧组", "工作室"})
+    teams << m->context().insert(std::make_unique<Team>(QUuid::createUuid(), QString::fromUtf8(name), std::nullopt,
+                                                        PermissionLevel::canEdit, QStringLiteral("owner"),
+                                                        QDateTime::currentDateTimeUtc(), std::nullopt));
+  m->context().save();
+  TeamTransferSheet sheet(m->context(), *m->client, project, teams, {[] {}, [](Team *) {}, [] {}});
+  sheet.show();
+  sheet.rows().at(0)->click();
+  MotionValue *first = Motion::find(sheet.rows().at(0), "check");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->curve(), MotionCurve::spring(0.18, 0.85));
+  clock.advance(32);
+  EXPECT_GT(first->value(), 0);
+  EXPECT_LT(first->value(), 1);
+  sheet.rows().at(1)->click();
+  EXPECT_EQ(sheet.selectedTeam(), teams[1]);  // at once
+  EXPECT_EQ(first->target(), 0);
+  clock.advance(1000);
+  EXPECT_EQ(first->value(), 0);
+  EXPECT_EQ(Motion::find(sheet.rows().at(1), "check")->value(), 1);
 }
 
 }  // namespace

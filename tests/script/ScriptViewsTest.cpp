@@ -660,17 +660,26 @@ TEST(ScriptMotion, CompanionScrollsToANewActiveLineOnACurve) {
   EXPECT_TRUE(list->scrollArea()->viewport()->rect().contains(inViewport));
 }
 
+// A shown, still script page with its document list, for the motion tests.
+struct ShownScriptPage {
+  Fixture f;
+  ScriptViewHost host;
+  std::unique_ptr<ScriptPage> page;
+  ShownScriptPage() {
+    host.demoMode = true;
+    Preferences::standard().setValue(QString::fromLatin1(ScriptPage::kSidebarCollapsedKey), false);
+    page = std::make_unique<ScriptPage>(f.project, host);
+    page->resize(1180, 760);
+    page->show();
+    EXPECT_TRUE(Pictures::settle());
+  }
+};
+
 // The document list slides in 0.2 s ease-out when it is shown again, and narrows away as a picture
 // when it is hidden; the choice is stored at once.
 TEST(ScriptMotion, DocumentListSlidesInAndNarrowsAway) {
-  Fixture f;
-  ScriptViewHost host;
-  host.demoMode = true;
-  Preferences::standard().setValue(QString::fromLatin1(ScriptPage::kSidebarCollapsedKey), false);
-  ScriptPage page(f.project, host);
-  page.resize(1180, 760);
-  page.show();
-  ASSERT_TRUE(Pictures::settle());
+  ShownScriptPage shown;
+  ScriptPage &page = *shown.page;
   AnimationClock clock;
   ScriptDocumentList *list = page.findChild<ScriptDocumentList *>();
   ASSERT_TRUE(list && list->isVisible());
@@ -746,14 +755,8 @@ TEST(ScriptMotion, PillButtonHoverAndPressEase) {
 
 // Document rows: the hover fill eases over 0.12 s.
 TEST(ScriptMotion, DocumentRowHoverEases) {
-  Fixture f;
-  ScriptViewHost host;
-  host.demoMode = true;
-  Preferences::standard().setValue(QString::fromLatin1(ScriptPage::kSidebarCollapsedKey), false);
-  ScriptPage page(f.project, host);
-  page.resize(1180, 760);
-  page.show();
-  ASSERT_TRUE(Pictures::settle());
+  ShownScriptPage shown;
+  ScriptPage &page = *shown.page;
   AnimationClock clock;
   QWidget *row = nullptr;
   for (QWidget *w : page.findChild<ScriptDocumentList *>()->findChildren<QWidget *>())

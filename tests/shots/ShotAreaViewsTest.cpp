@@ -217,6 +217,15 @@ TEST(ShotAreaMotion, FloatingCompanionComesInOnTheDockSpring) {
   EXPECT_LT(opacity->value(), 1);
   clock.advance(opacity->durationMs());
   EXPECT_FALSE(companion->graphicsEffect());
+  // Closing takes it away at once; its picture fades out on the close's ease-out.
+  f.window.findChild<QAbstractButton *>(QStringLiteral("script"))->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(f.window.findChild<QWidget *>(QStringLiteral("companion")));
+  MotionValue *leaving = nullptr;
+  for (QWidget *w : f.area->currentPage()->findChildren<QWidget *>())
+    if (MotionValue *m = Motion::find(w, "motion-fade"); m && m->target() == 0) leaving = m;
+  ASSERT_TRUE(leaving);
+  EXPECT_EQ(leaving->curve(), MotionCurve::easeOut(220));
 }
 
 TEST(ShotAreaMotion, BatchToastComesOnASpringAndItsCloseActsAtOnce) {
