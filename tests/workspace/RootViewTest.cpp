@@ -488,6 +488,11 @@ TEST_F(RootViewTest, SettingsToastAndSidebarMoveOnTheirCurves) {
 
   MotionValue *sidebar = Motion::find(root.get(), "sidebar");
   ASSERT_TRUE(sidebar);
+  if (!state.sidebarVisible()) {  // an earlier test left it hidden, and it is remembered
+    root->sidebarToggle()->click();
+    clock.advance(270);
+  }
+  ASSERT_EQ(sidebar->value(), 1);
   root->sidebarToggle()->click();
   EXPECT_FALSE(state.sidebarVisible());  // at once
   EXPECT_EQ(sidebar->curve(), MotionCurve::easeInOut(250));
