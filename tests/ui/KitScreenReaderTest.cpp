@@ -13,17 +13,22 @@ namespace sr = ScreenReader;
 
 namespace {
 
+// Shows `control` alone in `window`, active, with the keys on it.
+void showWithKeys(QWidget &window, QWidget *control) {
+  (new QVBoxLayout(&window))->addWidget(control);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  control->setFocus(Qt::TabFocusReason);
+}
+
 // A field restyled while it is typed in keeps its name: no name change is heard for it, and a
 // new name is heard once. An announcement is heard with its text.
 TEST(KitScreenReader, NameChangesAreHeardOnlyWhenTheNameChangesAndAnnouncementsAreHeard) {
   ASSERT_TRUE(sr::attach());
   QWidget window;
   auto *field = new TextField({QStringLiteral("项目名称")}, &window);
-  (new QVBoxLayout(&window))->addWidget(field);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  field->setFocus(Qt::TabFocusReason);
+  ASSERT_NO_FATAL_FAILURE(showWithKeys(window, field));
   sr::Heard h = sr::read();
   EXPECT_EQ(h.focus.name, QStringLiteral("项目名称")) << h.describe().toStdString();
 
@@ -46,11 +51,7 @@ TEST(KitScreenReader, ASegmentedControlReadsItsChoiceAndArrowsAreHeard) {
   QWidget window;
   auto *segments = new SettingsSegmented({{1, QStringLiteral("日")}, {2, QStringLiteral("周")}, {3, QStringLiteral("月")}}, 1, &window);
   segments->setAccessibleName(QStringLiteral("日程视图"));
-  (new QVBoxLayout(&window))->addWidget(segments);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  segments->setFocus(Qt::TabFocusReason);
+  ASSERT_NO_FATAL_FAILURE(showWithKeys(window, segments));
   sr::Heard h = sr::read();
   EXPECT_EQ(h.focus.name, QStringLiteral("日程视图")) << h.describe().toStdString();
   EXPECT_EQ(h.focus.text, QStringLiteral("日"));
