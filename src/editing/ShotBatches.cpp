@@ -26,8 +26,10 @@ namespace {
 
 // Work of one event-loop turn: the rest of the turn is left to the views that show the changes.
 constexpr qint64 kSliceNanos = 5'000'000;
-// Shots written by one slice at the most, so that its save stays as short.
+// Shots written by one slice at the most, so that its save stays as short; a deletion costs the
+// views more than a change.
 constexpr qsizetype kMaxSliceShots = 400;
+constexpr qsizetype kMaxSliceDeletes = 100;
 // Pushes of a batch under way at once.
 constexpr qsizetype kPushLanes = 8;
 // A batch running longer than this reports its progress.
@@ -45,6 +47,7 @@ struct SliceRun {
   qsizetype total = 0;
   qsizetype next = 0;
   int shots = 0;  // what progress counts: the items map onto these
+  qsizetype maxWritten = kMaxSliceShots;
   std::function<bool(qsizetype, const ShotRef::Lookup &)> apply;
   std::function<void()> finish;
   bool finishWhenStopped = false;
@@ -66,7 +69,7 @@ void runSlice(const Run &run) {
   QElapsedTimer slice;
   slice.start();
   qsizetype written = 0;
-  while (run->next < run->total && written < kMaxSliceShots &&
+  while (run->next < run->total && written < run->maxWritten &&
          (written % 16 != 0 || slice.nsecsElapsed() < kSliceNanos))
     if (run->apply(run->next++, lookup)) ++written;
   saveQuietly(*run->context);
@@ -255,6 +258,7 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
   auto run = std::make_shared<SliceRun>();
   run->total = ids.size() + rest.size();
   run->shots = int(ids.size());
+  run->maxWritten = kMaxSliceDeletes;
   run->context = &context;
   run->progress = progress;
   run->finishWhenStopped = true;
