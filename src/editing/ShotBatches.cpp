@@ -26,10 +26,11 @@ namespace {
 
 // Work of one event-loop turn: the rest of the turn is left to the views that show the changes.
 constexpr qint64 kSliceNanos = 5'000'000;
-// Shots written by one slice at the most, so that its save stays as short; a deletion costs the
-// views more than a change.
+// What a slice's save may take: the next slice writes as many shots as the last save's pace allows
+// in it, between these bounds.
+constexpr qint64 kSaveNanos = 8'000'000;
+constexpr qsizetype kMinSliceShots = 16;
 constexpr qsizetype kMaxSliceShots = 400;
-constexpr qsizetype kMaxSliceDeletes = 100;
 // Pushes of a batch under way at once.
 constexpr qsizetype kPushLanes = 8;
 // A batch running longer than this reports its progress.
@@ -46,8 +47,8 @@ QObject &sliceOwner() {
 struct SliceRun {
   qsizetype total = 0;
   qsizetype next = 0;
+  qsizetype sliceShots = 100;  // shots the next slice may write
   int shots = 0;  // what progress counts: the items map onto these
-  qsizetype maxWritten = kMaxSliceShots;
   std::function<bool(qsizetype, const ShotRef::Lookup &)> apply;
   std::function<void()> finish;
   bool finishWhenStopped = false;
@@ -69,10 +70,15 @@ void runSlice(const Run &run) {
   QElapsedTimer slice;
   slice.start();
   qsizetype written = 0;
-  while (run->next < run->total && written < run->maxWritten &&
-         (written % 16 != 0 || slice.nsecsElapsed() < kSliceNanos))
+  while (run->next < run->total && written < run->sliceShots &&
+         (written % kMinSliceShots != 0 || slice.nsecsElapsed() < kSliceNanos))
     if (run->apply(run->next++, lookup)) ++written;
+  QElapsedTimer save;
+  save.start();
   saveQuietly(*run->context);
+  if (written > 0)
+    run->sliceShots = std::clamp<qsizetype>(kSaveNanos * written / std::max<qint64>(save.nsecsElapsed(), 1),
+                                            kMinSliceShots, kMaxSliceShots);
   const bool finished = run->next >= run->total;
   const bool slow = run->clock.elapsed() >= kProgressAfterMillis;
   if (run->progress && (finished || slow))
@@ -258,7 +264,6 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
   auto run = std::make_shared<SliceRun>();
   run->total = ids.size() + rest.size();
   run->shots = int(ids.size());
-  run->maxWritten = kMaxSliceDeletes;
   run->context = &context;
   run->progress = progress;
   run->finishWhenStopped = true;
