@@ -228,16 +228,6 @@ void changeInBatches(const Field<T> &field, const QList<Shot *> &shots, const st
 void restoreInBatches(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &ids, QPointer<Project> project,
                       ModelContext &context, const QString &actionName, const BatchProgress &progress);
 
-// Shots made for a restore and not yet in the store: freed with their run when it was stopped.
-struct MadeShots {
-  QList<Shot *> shots;
-  QList<bool> inserted;
-  ~MadeShots() {
-    for (qsizetype i = 0; i < shots.size(); ++i)
-      if (!inserted.at(i)) delete shots.at(i);
-  }
-};
-
 // Deletes in two passes: the shots (each deletion recorded as pending with the save that removes
 // it), then the numbers of the rest, which are not pushed; the backend deletes go out at the end,
 // or at an undo of the step for the shots deleted so far.
@@ -313,43 +303,41 @@ void restoreInBatches(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &
                       ModelContext &context, const QString &actionName, const BatchProgress &progress) {
   if (!project || !project->isLive()) return;
   ShotFieldCommit::touchProject(project);
-  auto made = std::make_shared<MadeShots>();
-  QList<std::pair<qint64, Shot *>> pairs;
-  for (const ShotSnapshot &snapshot : snapshots) {
-    made->shots.append(snapshot.makeShot());
-    made->inserted.append(false);
-    pairs.append({snapshot.order, made->shots.last()});
-  }
-  std::stable_sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-  QList<QPointer<Shot>> merged;
-  for (Shot *shot : project->orderedShots()) merged.append(shot);
-  for (const auto &pair : pairs)
-    merged.insert(std::clamp<qsizetype>(pair.first - 1, 0, merged.size()), QPointer<Shot>(pair.second));
+  const qsizetype count = snapshots.size();
+  // The sequence to come: a shot there now, or the index of a snapshot to rebuild.
+  QList<std::pair<qint64, qsizetype>> places;
+  for (qsizetype i = 0; i < count; ++i) places.append({snapshots.at(i).order, i});
+  std::stable_sort(places.begin(), places.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  QList<std::pair<QPointer<Shot>, qsizetype>> merged;
+  for (Shot *shot : project->orderedShots()) merged.append({shot, -1});
+  for (const auto &place : places)
+    merged.insert(std::clamp<qsizetype>(place.first - 1, 0, merged.size()), {QPointer<Shot>(), place.second});
+  auto made = std::make_shared<QList<QPointer<Shot>>>(count);
   auto changed = std::make_shared<QList<Shot *>>();
   auto position = std::make_shared<qint64>(0);
-  const auto rebuiltSet = std::make_shared<const QSet<const Shot *>>(made->shots.begin(), made->shots.end());
   QPointer<ModelContext> guard(&context);
-  const qsizetype count = made->shots.size();
   auto run = std::make_shared<SliceRun>();
   run->total = count + merged.size();
   run->shots = int(count);
   run->context = &context;
   run->progress = progress;
-  run->apply = [made, ids, merged, changed, position, rebuiltSet, project, guard, count](qsizetype i, const ShotRef::Lookup &) {
+  run->apply = [snapshots, ids, merged, made, changed, position, project, guard, count](qsizetype i,
+                                                                                      const ShotRef::Lookup &) {
     if (i < count) {
       if (!project || !project->isLive()) return false;
-      Shot *shot = made->shots.at(i);
+      Shot *shot = snapshots.at(i).makeShot();
       guard->insert(shot);
       shot->setProject(project);
-      made->inserted[i] = true;
+      (*made)[i] = shot;
       ShotRef::recordReplacement(ids.at(i), shot->remoteID());
       changed->append(shot);
       return true;
     }
-    Shot *shot = merged.at(i - count);
+    const auto &entry = merged.at(i - count);
+    const bool rebuilt = entry.second >= 0;
+    Shot *shot = rebuilt ? made->at(entry.second).data() : entry.first.data();
     if (!shot || !shot->isLive()) return false;
     const qint64 order = ++*position;
-    const bool rebuilt = rebuiltSet->contains(shot);
     if (shot->order() == order && !rebuilt) return false;
     shot->setOrder(order);
     shot->setShotNumber(shotNumberFor(order));
@@ -364,10 +352,10 @@ void restoreInBatches(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &
   registerStep(actionName, [made, guard, actionName, progress, running] {
     stopRun(running);
     if (!guard) return;
-    QList<Shot *> inserted;
-    for (qsizetype i = 0; i < made->shots.size(); ++i)
-      if (made->inserted.at(i) && made->shots.at(i)->isLive()) inserted.append(made->shots.at(i));
-    deleteInBatches(inserted, *guard, actionName, progress);
+    QList<Shot *> rebuilt;
+    for (const QPointer<Shot> &shot : *made)
+      if (shot && shot->isLive()) rebuilt.append(shot);
+    deleteInBatches(rebuilt, *guard, actionName, progress);
   });
 }
 
