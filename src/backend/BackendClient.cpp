@@ -146,7 +146,7 @@ BackendClient &BackendClient::shared() {
       AppBus::instance().postLater(
           QStringLiteral("qvToast"), {},
           {{QStringLiteral("message"), qvtr("系统钥匙串不可用，登录状态只保留到退出应用为止。")},
-           {QStringLiteral("isError"), false}});
+           {QStringLiteral("isError"), true}});
     });
     instance = new BackendClient(config, secrets, Clock::system());
     secrets->setParent(instance);

@@ -160,28 +160,27 @@ void renumberShots(const QList<Shot *> &shots, ModelContext &context, bool withU
   renumber(shots, context, withUndo);
 }
 
-void moveShots(const QList<Shot *> &shots, Project *project, const ShotMoveTarget &target, ModelContext &context) {
-  if (!project) return;
+QList<Shot *> movedSequence(const QList<Shot *> &shots, const Project *project, const ShotMoveTarget &target) {
+  if (!project) return {};
   QSet<QUuid> ids;
   for (const Shot *s : shots) ids.insert(s->remoteID());
   QList<Shot *> block, rest;
   for (Shot *s : project->orderedShots()) (ids.contains(s->remoteID()) ? block : rest).append(s);
-  if (block.isEmpty()) return;
-  QList<Shot *> sequence;
+  if (block.isEmpty()) return {};
   switch (target.kind) {
-    case ShotMoveTarget::Kind::front: sequence = block + rest; break;
-    case ShotMoveTarget::Kind::end: sequence = rest + block; break;
+    case ShotMoveTarget::Kind::front: return block + rest;
+    case ShotMoveTarget::Kind::end: return rest + block;
     case ShotMoveTarget::Kind::before: {
       const qsizetype at = target.anchor ? rest.indexOf(target.anchor) : -1;
-      if (at < 0) {
-        sequence = rest + block;
-      } else {
-        sequence = rest.mid(0, at) + block + rest.mid(at);
-      }
-      break;
+      return at < 0 ? rest + block : rest.mid(0, at) + block + rest.mid(at);
     }
   }
-  renumber(sequence, context, true);
+  return {};
+}
+
+void moveShots(const QList<Shot *> &shots, Project *project, const ShotMoveTarget &target, ModelContext &context) {
+  const QList<Shot *> sequence = movedSequence(shots, project, target);
+  if (!sequence.isEmpty()) renumber(sequence, context, true);
 }
 
 // --- Creating and deleting -----------------------------------------------------------------------

@@ -31,9 +31,8 @@ using BatchProgress = std::function<void(int done, int total, bool slow)>;
 // Every listed shot gets the status, one step "改状态" whose undo puts back each shot's own status
 // (and whose undo is the redo). Thousands of shots change over several event-loop turns, a slice
 // of a few milliseconds each, saved as it goes; the pushes start, a few at a time, when all are
-// in the store. An
-// undo stops a batch still running. `progress` hears after each slice once it takes a second, and
-// at the end.
+// in the store. An undo stops a batch still running. `progress` hears after each slice once it
+// takes a second, and at the end.
 void changeStatusesInBatches(const QList<Shot *> &shots, ShotStatus status, ModelContext &context,
                              const BatchProgress &progress = {});
 // Every listed shot gets the status in one step named `actionName` ("完成项目", "重置拍摄进度");
@@ -62,6 +61,12 @@ struct ShotMoveTarget {
 };
 // Moves the selected shots (kept in storyboard order) as one block; step "调整顺序".
 void moveShots(const QList<Shot *> &shots, Project *project, const ShotMoveTarget &target, ModelContext &context);
+// The project's ordered shots once the selected ones moved as a block (empty when none is there).
+QList<Shot *> movedSequence(const QList<Shot *> &shots, const Project *project, const ShotMoveTarget &target);
+// moveShots over several turns as changeStatusesInBatches runs: the step "调整顺序" puts back each
+// shot's own order and number.
+void moveShotsInBatches(const QList<Shot *> &shots, Project *project, const ShotMoveTarget &target,
+                        ModelContext &context, const BatchProgress &progress = {});
 
 // --- Creating and deleting -----------------------------------------------------------------------
 
@@ -77,6 +82,11 @@ Shot *duplicateShot(Shot *source, ModelContext &context);
 // whose undo rebuilds them in their old places under new remote ids (and registers the redo).
 void deleteShots(const QList<Shot *> &shots, ModelContext &context,
                  const std::optional<QString> &actionName = std::nullopt);
+// deleteShots over several turns: the shots leave the store a slice at a time (each deletion kept
+// as pending with the save that removes it), then the rest are renumbered; the backend deletes go
+// out once all are gone. The step "删除镜头" (stopping a run under way) rebuilds every deleted shot
+// with its fields in its old place, in batches too, and its undo deletes them again.
+void deleteShotsInBatches(const QList<Shot *> &shots, ModelContext &context, const BatchProgress &progress = {});
 
 // --- Tags and images -----------------------------------------------------------------------------
 
@@ -84,6 +94,10 @@ void deleteShots(const QList<Shot *> &shots, ModelContext &context,
 // restoring the changed shots' lists (no redo). Nothing when no shot changes.
 void changeShotTags(const QList<Shot *> &shots, const QStringList &add, const QStringList &remove,
                     ModelContext &context);
+// changeShotTags over several turns as changeStatusesInBatches runs: the step "改标签" puts back
+// each shot's own list, and its undo is the redo.
+void changeTagsInBatches(const QList<Shot *> &shots, const QStringList &add, const QStringList &remove,
+                         ModelContext &context, const BatchProgress &progress = {});
 // Replaces the shot's image list; the step named `actionName` swaps back (and forth on redo). A list
 // equal to the current one changes nothing and records no step.
 void setShotReferenceImagesWithUndo(Shot *shot, const QStringList &paths, const QString &actionName,

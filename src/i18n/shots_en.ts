@@ -512,5 +512,25 @@
         <source>已更改 %lld 个镜头的状态</source>
         <translation>Status changed for %lld shots</translation>
     </message>
+    <message>
+        <source>正在删除镜头：%lld / %lld</source>
+        <translation>Deleting shots: %lld / %lld</translation>
+    </message>
+    <message>
+        <source>正在更改标签：%lld / %lld</source>
+        <translation>Changing tags: %lld / %lld</translation>
+    </message>
+    <message>
+        <source>已更改 %lld 个镜头的标签</source>
+        <translation>Tags changed for %lld shots</translation>
+    </message>
+    <message>
+        <source>正在调整顺序：%lld / %lld</source>
+        <translation>Reordering: %lld / %lld</translation>
+    </message>
+    <message>
+        <source>已调整 %lld 个镜头的顺序</source>
+        <translation>Reordered %lld shots</translation>
+    </message>
 </context>
 </TS>

@@ -503,5 +503,25 @@
         <source>已更改 %lld 个镜头的状态</source>
         <translation>%lld カットのステータスを変更しました</translation>
     </message>
+    <message>
+        <source>正在删除镜头：%lld / %lld</source>
+        <translation>カットを削除中：%lld / %lld</translation>
+    </message>
+    <message>
+        <source>正在更改标签：%lld / %lld</source>
+        <translation>タグを変更中：%lld / %lld</translation>
+    </message>
+    <message>
+        <source>已更改 %lld 个镜头的标签</source>
+        <translation>%lld カットのタグを変更しました</translation>
+    </message>
+    <message>
+        <source>正在调整顺序：%lld / %lld</source>
+        <translation>順番を変更中：%lld / %lld</translation>
+    </message>
+    <message>
+        <source>已调整 %lld 个镜头的顺序</source>
+        <translation>%lld カットの順番を変更しました</translation>
+    </message>
 </context>
 </TS>

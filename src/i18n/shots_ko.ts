@@ -503,5 +503,25 @@
         <source>已更改 %lld 个镜头的状态</source>
         <translation>샷 %lld개의 상태를 변경했습니다</translation>
     </message>
+    <message>
+        <source>正在删除镜头：%lld / %lld</source>
+        <translation>샷 삭제 중: %lld / %lld</translation>
+    </message>
+    <message>
+        <source>正在更改标签：%lld / %lld</source>
+        <translation>태그 변경 중: %lld / %lld</translation>
+    </message>
+    <message>
+        <source>已更改 %lld 个镜头的标签</source>
+        <translation>샷 %lld개의 태그를 변경했습니다</translation>
+    </message>
+    <message>
+        <source>正在调整顺序：%lld / %lld</source>
+        <translation>순서 변경 중: %lld / %lld</translation>
+    </message>
+    <message>
+        <source>已调整 %lld 个镜头的顺序</source>
+        <translation>샷 %lld개의 순서를 변경했습니다</translation>
+    </message>
 </context>
 </TS>

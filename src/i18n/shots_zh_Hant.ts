@@ -503,5 +503,25 @@
         <source>已更改 %lld 个镜头的状态</source>
         <translation>已更改 %lld 個鏡頭的狀態</translation>
     </message>
+    <message>
+        <source>正在删除镜头：%lld / %lld</source>
+        <translation>正在刪除鏡頭：%lld / %lld</translation>
+    </message>
+    <message>
+        <source>正在更改标签：%lld / %lld</source>
+        <translation>正在更改標籤：%lld / %lld</translation>
+    </message>
+    <message>
+        <source>已更改 %lld 个镜头的标签</source>
+        <translation>已更改 %lld 個鏡頭的標籤</translation>
+    </message>
+    <message>
+        <source>正在调整顺序：%lld / %lld</source>
+        <translation>正在調整順序：%lld / %lld</translation>
+    </message>
+    <message>
+        <source>已调整 %lld 个镜头的顺序</source>
+        <translation>已調整 %lld 個鏡頭的順序</translation>
+    </message>
 </context>
 </TS>

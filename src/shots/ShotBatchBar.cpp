@@ -5,6 +5,7 @@
 #include "model/ShotTagRules.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "platform/AppBus.h"
 #include "platform/Tr.h"
 #include "shots/ShotAreaStyle.h"
 #include "shots/ShotBatchActions.h"
@@ -187,14 +188,10 @@ void ShotBatchBar::setStatus(int status) {
   }
   const auto shots = ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection());
   // Thousands of shots change over several turns; a change taking more than a second shows its progress.
-  QPointer<ShotBatchBar> self(this);
   ShotEdits::changeStatusesInBatches(shots, static_cast<ShotStatus>(status), *m_inputs.context,
-                                     [self](int done, int total, bool slow) {
-                                       if (!self) return;
-                                       if (done < total) self->showNotice(qvtr("正在更改状态：%lld / %lld", qint64(done), qint64(total)));
-                                       else if (slow) self->showNotice(qvtr("已更改 %lld 个镜头的状态", qint64(total)));
-                                       if (done == total) self->refresh();
-                                     });
+                                     noticeProgress([](qint64 done, qint64 total) {
+                                       return qvtr("正在更改状态：%lld / %lld", done, total);
+                                     }, [](qint64 total) { return qvtr("已更改 %lld 个镜头的状态", total); }));
   QTimer::singleShot(0, this, [this] { refresh(); });
 }
 
@@ -228,7 +225,13 @@ void ShotBatchBar::deleteSelected() {
   ModelContext *context = m_inputs.context;
   // Clearing the selection removes this bar: the deletion runs after it.
   if (m_hooks.setSelection) m_hooks.setSelection({});
-  ShotEdits::deleteShots(shots, *context);
+  // The bar is gone while thousands are deleted: their progress is a toast.
+  ShotEdits::deleteShotsInBatches(shots, *context, [](int done, int total, bool slow) {
+    if (slow && done < total)
+      AppBus::instance().post(QStringLiteral("qvToast"), {},
+                              {{QStringLiteral("message"), qvtr("正在删除镜头：%lld / %lld", qint64(done), qint64(total))},
+                               {QStringLiteral("isError"), false}});
+  });
   if (keys && returnKeys) returnKeys(next);
 }
 
@@ -243,13 +246,13 @@ void ShotBatchBar::moveSelected(const std::function<void(const QList<Shot *> &)>
 
 void ShotBatchBar::moveToStart() {
   moveSelected([this](const QList<Shot *> &shots) {
-    ShotEdits::moveShots(shots, m_inputs.project, ShotEdits::ShotMoveTarget::front(), *m_inputs.context);
+    ShotEdits::moveShotsInBatches(shots, m_inputs.project, ShotEdits::ShotMoveTarget::front(), *m_inputs.context, moveProgress());
   });
 }
 
 void ShotBatchBar::moveToEnd() {
   moveSelected([this](const QList<Shot *> &shots) {
-    ShotEdits::moveShots(shots, m_inputs.project, ShotEdits::ShotMoveTarget::end(), *m_inputs.context);
+    ShotEdits::moveShotsInBatches(shots, m_inputs.project, ShotEdits::ShotMoveTarget::end(), *m_inputs.context, moveProgress());
   });
 }
 
@@ -260,7 +263,7 @@ bool ShotBatchBar::applyMoveTo(const QString &typed) {
     return false;
   }
   moveSelected([this, target](const QList<Shot *> &shots) {
-    ShotEdits::moveShots(shots, m_inputs.project, *target, *m_inputs.context);
+    ShotEdits::moveShotsInBatches(shots, m_inputs.project, *target, *m_inputs.context, moveProgress());
   });
   return true;
 }
@@ -285,8 +288,26 @@ void ShotBatchBar::copyToProject(Project *target) {
 
 void ShotBatchBar::applyTags(const QStringList &add, const QStringList &remove) {
   m_popover->close(false, false);
-  ShotEdits::changeShotTags(ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection()), add, remove,
-                            *m_inputs.context);
+  ShotEdits::changeTagsInBatches(ShotBatchActions::selectedShots(m_inputs.project, m_hooks.selection()), add, remove,
+                                 *m_inputs.context, noticeProgress([](qint64 done, qint64 total) {
+                                   return qvtr("正在更改标签：%lld / %lld", done, total);
+                                 }, [](qint64 total) { return qvtr("已更改 %lld 个镜头的标签", total); }));
+}
+
+ShotEdits::BatchProgress ShotBatchBar::noticeProgress(const std::function<QString(qint64, qint64)> &doing,
+                                                     const std::function<QString(qint64)> &done) {
+  QPointer<ShotBatchBar> self(this);
+  return [self, doing, done](int count, int total, bool slow) {
+    if (!self) return;
+    if (count < total) self->showNotice(doing(count, total));
+    else if (slow) self->showNotice(done(total));
+    if (count == total) self->refresh();
+  };
+}
+
+ShotEdits::BatchProgress ShotBatchBar::moveProgress() {
+  return noticeProgress([](qint64 done, qint64 total) { return qvtr("正在调整顺序：%lld / %lld", done, total); },
+                        [](qint64 total) { return qvtr("已调整 %lld 个镜头的顺序", total); });
 }
 
 void ShotBatchBar::showNotice(const QString &text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/ShotEdits.h"
+
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -61,6 +63,10 @@ public:
   void copyToProject(Project *target);
   void applyTags(const QStringList &add, const QStringList &remove);
   void showNotice(const QString &text);
+  // A batch's progress in the notice past a second, its end when it was slow; a refresh at the end.
+  ShotEdits::BatchProgress noticeProgress(const std::function<QString(qint64, qint64)> &doing,
+                                          const std::function<QString(qint64)> &done);
+  ShotEdits::BatchProgress moveProgress();
 
   std::optional<QString> notice() const { return m_notice; }
   QString countText() const;

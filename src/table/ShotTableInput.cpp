@@ -77,15 +77,19 @@ void ShotTableView::updateHover(QPoint pos) {
   const int numberRow = column == kNum ? row : -1;
   if (numberRow != m_hoverNumberRow || numberRow >= 0) hoverNumberRowChanged(numberRow);
   setHoverThumbRow(column == kThumb ? row : -1);
-  bool badge = false;
-  if (column == kNum && !m_in.manageMode) {
-    if (Shot *shot = shotAtRow(row); shot && !TableCellText::hiddenColumnsWithContent(*shot, m_raws).isEmpty()) {
-      const QPointF q(m_strip.cellX(c.x()), c.y() - m_rows.top(row));
-      badge = ShotRowPainter::badgeRect(m_strip).adjusted(-2, -2, 2, 2).contains(q);
-    }
-  }
+  const bool badge = !m_in.manageMode && overHiddenColumnsBadge(row, pos);
   setRow(m_hoverBadgeRow, badge ? row : -1);
   viewport()->setCursor(badge ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+// Select mode draws the badge too: it shows its tool tip there, though a click ticks the row.
+bool ShotTableView::overHiddenColumnsBadge(int row, QPoint pos) const {
+  const QPointF c = contentPos(pos);
+  if (row < 0 || m_strip.columnAt(c.x()) != kNum) return false;
+  const Shot *shot = shotAtRow(row);
+  if (!shot || TableCellText::hiddenColumnsWithContent(*shot, m_raws).isEmpty()) return false;
+  const QPointF q(m_strip.cellX(c.x()), c.y() - m_rows.top(row));
+  return ShotRowPainter::badgeRect(m_strip).adjusted(-2, -2, 2, 2).contains(q);
 }
 
 void ShotTableView::setHoverThumbRow(int row) {
@@ -130,7 +134,8 @@ bool ShotTableView::viewportEvent(QEvent *event) {
     auto *help = static_cast<QHelpEvent *>(event);
     const int row = rowAtViewport(help->pos());
     const QPointF c = contentPos(help->pos());
-    std::optional<QString> tip = row == m_hoverBadgeRow && row >= 0 ? hiddenColumnsHint(row) : clippedContentText(row, c.x());
+    std::optional<QString> tip =
+        overHiddenColumnsBadge(row, help->pos()) ? hiddenColumnsHint(row) : clippedContentText(row, c.x());
     if (tip) QToolTip::showText(help->globalPos(), *tip, viewport());
     else QToolTip::hideText();
     return true;

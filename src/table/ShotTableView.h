@@ -248,6 +248,7 @@ private:
   void prerenderStep();
   std::optional<QString> clippedContentText(int row, double x) const;
   std::optional<QString> hiddenColumnsHint(int row) const;
+  bool overHiddenColumnsBadge(int row, QPoint viewportPos) const;
   QStringList droppedImageFiles(const class QMimeData *mime) const;
   void autoscrollTick();
   void thumbnailReady(const QString &path);

@@ -329,6 +329,118 @@ TEST(Status, ThousandsChangeOverSeveralTurnsAsOneStepAndUndoEachOwnStatus) {
   EXPECT_TRUE(allAre(own)) << "the stopped batch changes nothing more";
 }
 
+// A batch against the same operation done at once: the asking turn changes nothing, one step, the
+// same content and sends, and undo, redo and an undo while it runs give back each shot exactly.
+struct BatchCase {
+  const char *name;
+  std::function<QList<Shot *>(const QList<Shot *> &)> pick;
+  std::function<void(EditingFixture &, const QList<Shot *> &)> atOnce, batched;
+};
+
+class Batches : public ::testing::TestWithParam<BatchCase> {};
+
+TEST_P(Batches, ThousandsAsOneStepLikeTheOperationDoneAtOnce) {
+  const BatchCase &c = GetParam();
+  EditingFixture f;
+  const QList<Shot *> made = f.addShots(f.project, 2000);
+  for (int i = 0; i < made.size(); ++i) {
+    made[i]->setTags(i % 3 == 0 ? QStringList{QStringLiteral("夜景")}
+                                : i % 3 == 1 ? QStringList{QStringLiteral("外景"), QStringLiteral("夜景")} : QStringList{});
+    made[i]->setNote(QStringLiteral("备注 %1").arg(i));
+    made[i]->setStatus(kAllShotStatuses[size_t(i % 4)]);
+  }
+  f.context().save();
+  const auto picked = [&] { return c.pick(f.project->orderedShots()); };
+  const auto reaches = [&](const QString &content) {
+    return QTest::qWaitFor([&] { return EditingFixture::content(f.project) == content; }, 30000);
+  };
+  const QString before = EditingFixture::content(f.project);
+  c.atOnce(f, picked());
+  f.settle();
+  const QString after = EditingFixture::content(f.project);
+  ASSERT_NE(after, before);
+  const auto sends = [&] {
+    return std::make_tuple(f.log.pushes.size(), f.log.deletes.size(), f.log.statusPushes.size());
+  };
+  const auto sentAtOnce = sends();
+  f.history().undo();
+  ASSERT_EQ(EditingFixture::content(f.project), before);
+  f.settle();
+  f.log.clear();
+
+  const int steps = f.history().undoCount();
+  c.batched(f, picked());
+  EXPECT_EQ(EditingFixture::content(f.project), before) << "the asking turn ends before any shot changes";
+  EXPECT_EQ(f.history().undoCount(), steps + 1);
+  ASSERT_TRUE(reaches(after));
+  f.settle();
+  EXPECT_FALSE(f.context().hasChanges()) << "every slice is saved";
+  EXPECT_EQ(sends(), sentAtOnce);
+
+  f.history().undo();
+  ASSERT_TRUE(reaches(before));
+  f.settle();
+  ASSERT_TRUE(f.history().canRedo());
+  f.history().redo();
+  ASSERT_TRUE(reaches(after));
+  f.settle();
+  f.history().undo();
+  ASSERT_TRUE(reaches(before));
+  f.settle();
+
+  // An undo while the batch still runs stops it and puts every shot back.
+  c.batched(f, picked());
+  QCoreApplication::processEvents();  // a slice or so
+  EXPECT_NE(EditingFixture::content(f.project), after);
+  f.history().endGrouping();
+  f.history().undo();
+  EXPECT_TRUE(reaches(before));
+  f.settle();
+  EXPECT_EQ(EditingFixture::content(f.project), before) << "the stopped batch changes nothing more";
+  EXPECT_FALSE(f.context().hasChanges());
+}
+
+QList<Shot *> everyThirdKept(const QList<Shot *> &shots) {
+  QList<Shot *> out;
+  for (int i = 0; i < shots.size(); ++i)
+    if (i % 3 != 1) out.append(shots[i]);
+  return out;
+}
+
+QList<Shot *> everyOther(const QList<Shot *> &shots) {
+  QList<Shot *> out;
+  for (int i = 1; i < shots.size(); i += 2) out.append(shots[i]);
+  return out;
+}
+
+const QStringList kAdd{QStringLiteral("特写")}, kRemove{QStringLiteral("夜景")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Editing, Batches,
+    ::testing::Values(
+        BatchCase{"Delete", everyThirdKept,
+                  [](EditingFixture &f, const QList<Shot *> &s) { deleteShots(s, f.context()); },
+                  [](EditingFixture &f, const QList<Shot *> &s) { deleteShotsInBatches(s, f.context()); }},
+        BatchCase{"Tags", everyThirdKept,
+                  [](EditingFixture &f, const QList<Shot *> &s) { changeShotTags(s, kAdd, kRemove, f.context()); },
+                  [](EditingFixture &f, const QList<Shot *> &s) { changeTagsInBatches(s, kAdd, kRemove, f.context()); }},
+        BatchCase{"MoveToFront", everyOther,
+                  [](EditingFixture &f, const QList<Shot *> &s) {
+                    moveShots(s, f.project, ShotMoveTarget::front(), f.context());
+                  },
+                  [](EditingFixture &f, const QList<Shot *> &s) {
+                    moveShotsInBatches(s, f.project, ShotMoveTarget::front(), f.context());
+                  }},
+        BatchCase{"MoveBefore", everyThirdKept,
+                  [](EditingFixture &f, const QList<Shot *> &s) {
+                    moveShots(s, f.project, ShotMoveTarget::before(f.project->orderedShots()[1000]), f.context());
+                  },
+                  [](EditingFixture &f, const QList<Shot *> &s) {
+                    moveShotsInBatches(s, f.project, ShotMoveTarget::before(f.project->orderedShots()[1000]),
+                                       f.context());
+                  }}),
+    [](const ::testing::TestParamInfo<BatchCase> &info) { return std::string(info.param.name); });
+
 TEST(Status, RedoStampsANewerPendingToken) {
   EditingFixture f;
   Shot *shot = f.addShots(f.project, 1).first();

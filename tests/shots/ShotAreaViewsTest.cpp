@@ -33,6 +33,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -546,6 +548,27 @@ TEST(ShotAreaTest, SelectModeTicksAllAndRangesAsListsDo) {
   EXPECT_EQ(f.area->checked(), ids({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
   ASSERT_NE(f.area->batchBar(), nullptr);
   EXPECT_EQ(f.area->batchBar()->countText(), QStringLiteral("已选 10 项"));
+}
+
+TEST(ShotAreaTest, HiddenColumnsBadgeGivesItsToolTipInSelectModeToo) {
+  ShotAreaPages pages;
+  pages.table = &ShotTablePage::make;
+  AreaFixture f(3, false, pages);
+  Shot *shot = f.project->orderedShots().first();
+  shot->setDialogue(QStringLiteral("你好"));
+  shot->setNote(QStringLiteral("备注"));
+  // A click there ticks the row, yet the badge still says what the hidden columns hold.
+  f.area->setManageMode(true);
+  QApplication::processEvents();
+  auto *table = f.window.findChild<ShotTableView *>();
+  ASSERT_NE(table, nullptr);
+  const QRect number = table->cellRect(0, QStringLiteral("num"));
+  // The badge sits at the number cell's right edge, 6 to 24 points down the row.
+  const QPoint badge(number.right() - 4 - 11, number.top() + 15);
+  QHelpEvent help(QEvent::ToolTip, badge, table->viewport()->mapToGlobal(badge));
+  QApplication::sendEvent(table->viewport(), &help);
+  EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("隐藏的列里有内容："))) << QToolTip::text().toStdString();
+  QToolTip::hideText();
 }
 
 TEST(ShotAreaTest, ImagesACopyToAnotherProjectCouldNotTakeAreReported) {

@@ -1,10 +1,12 @@
-// The batch bar's status change over 5,000 checked shots with a picture each, in the real shot
-// area with its table on screen, then its undo: the longest event-loop turn while each runs to its
-// end (every change saved and handed to the push seam), the whole time and the resident memory.
+// The batch operations over 5,000 shots with a picture each, in the real shot area with its table
+// on screen: status change, tags added, every other shot moved to the front, all deleted; each
+// then undone. The longest event-loop turn while each runs to its end (every change saved and
+// handed to the push seam), the whole time and the resident memory.
 // Beside a bare baseline of the same work: the same rows in a QTableView over a
 // QStandardItemModel whose status cells all change at once, saved by one SQLite UPDATE each in
 // one transaction. Pairs alternate which side goes first.
 #include "TableBenchData.h"
+#include "editing/ShotEdits.h"
 #include "editing/ShotPushes.h"
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
@@ -78,7 +80,20 @@ void fakePushes() {
     --g_pushesInFlight;
     ++g_pushesDone;
   };
-  shotPushes().saveAndPush = [](QPointer<Shot>, QPointer<ModelContext>) -> QCoro::Task<> { co_return; };
+  shotPushes().saveAndPush = [](QPointer<Shot>, QPointer<ModelContext>) -> QCoro::Task<> {
+    ++g_pushesInFlight;
+    QCoro::Task<> wait = QCoro::sleepFor(std::chrono::milliseconds(1));
+    co_await std::move(wait);
+    --g_pushesInFlight;
+    ++g_pushesDone;
+  };
+  shotPushes().deleteShot = [](QUuid, QPointer<ModelContext>) -> QCoro::Task<> {
+    ++g_pushesInFlight;
+    QCoro::Task<> wait = QCoro::sleepFor(std::chrono::milliseconds(1));
+    co_await std::move(wait);
+    --g_pushesInFlight;
+    ++g_pushesDone;
+  };
 }
 
 struct Bare {
@@ -164,62 +179,81 @@ int main(int argc, char **argv) {
   const long long startKiB = benchprocess::statusKiB("VmRSS");
 
   g_describe = [&] {
-    int changed = 0, pending = 0;
-    for (const Shot *s : data.shots) {
-      changed += s->status() == ShotStatus::shot;
-      pending += bool(s->pendingStatusToken());
-    }
-    return QStringLiteral("%1 shot, %2 pending, %3 pushes done").arg(changed).arg(pending).arg(g_pushesDone).toStdString();
+    return QStringLiteral("%1 pushes in flight, %2 done").arg(g_pushesInFlight).arg(g_pushesDone).toStdString();
   };
-  const auto allHave = [&](ShotStatus status) {
-    for (const Shot *s : data.shots)
-      if (s->status() != status || s->pendingStatusToken()) return false;
-    return g_pushesInFlight == 0;
+  // A batch is done once its last slice reported and the pushes it started have all answered.
+  bool finished = false;
+  int doneAtFinish = 0;
+  const ShotEdits::BatchProgress progress = [&](int done, int total, bool) {
+    if (done < total) return;
+    finished = true;
+    doneAtFinish = g_pushesDone;
   };
-  PairedTiming change, undo;
-  std::vector<double> changeLongest, undoLongest, bareLongest, changeTotal, undoTotal;
+  const auto run = [&](const std::function<void()> &start) {
+    finished = false;
+    return runUntil(start, [&] { return finished && g_pushesDone > doneAtFinish && g_pushesInFlight == 0; });
+  };
+  const auto shots = [&] { return data.project->orderedShots(); };
+  const auto everyOther = [&] {
+    QList<Shot *> out;
+    const QList<Shot *> all = shots();
+    for (qsizetype i = 1; i < all.size(); i += 2) out.append(all[i]);
+    return out;
+  };
+  struct Op {
+    const char *name;
+    std::function<void()> start;
+    std::vector<double> longest, undoLongest, total, undoTotal, bareLongest;
+  };
+  std::vector<Op> ops{
+      {"status change", [&] { ShotEdits::changeStatusesInBatches(shots(), ShotStatus::shot, context, progress); }},
+      {"tags added", [&] { ShotEdits::changeTagsInBatches(shots(), {QStringLiteral("特写")}, {}, context, progress); }},
+      {"every other moved to the front",
+       [&] { ShotEdits::moveShotsInBatches(everyOther(), data.project, ShotEdits::ShotMoveTarget::front(), context, progress); }},
+      {"all deleted", [&] { ShotEdits::deleteShotsInBatches(shots(), context, progress); }},
+  };
   const int rounds = qEnvironmentVariableIsSet("QV_BENCH_ROUNDS") ? qEnvironmentVariableIntValue("QV_BENCH_ROUNDS") : 6;
   for (int round = 0; round < rounds; ++round) {
     const bool oursFirst = round % 2 == 0;
-    Turns ours, back, plain;
-    const auto runOurs = [&] {
-      ours = runUntil([&] { area.batchBar()->setStatus(int(ShotStatus::shot)); }, [&] { return allHave(ShotStatus::shot); });
-      history.endGrouping();
-      // The undo puts back each shot's own status.
-      back = runUntil([&] { history.undo(); }, [&] {
-        for (const Shot *s : data.shots)
-          if (s->pendingStatusToken()) return false;
-        return g_pushesInFlight == 0 && data.shots.first()->status() == kAllShotStatuses[0] &&
-               data.shots.at(1)->status() == kAllShotStatuses[1];
-      });
-    };
-    const auto runBare = [&] {
-      plain = runUntil([&] { bare.setAll(round + 1); }, [] { return true; });
-    };
-    if (oursFirst) {
-      runOurs();
-      runBare();
-    } else {
-      runBare();
-      runOurs();
+    for (Op &op : ops) {
+      Turns ours, back, plain;
+      const auto runOurs = [&] {
+        ours = run(op.start);
+        history.endGrouping();
+        back = run([&] { history.undo(); });
+        history.endGrouping();
+      };
+      const auto runBare = [&] { plain = runUntil([&] { bare.setAll(round + 1); }, [] { return true; }); };
+      if (oursFirst) {
+        runOurs();
+        runBare();
+      } else {
+        runBare();
+        runOurs();
+      }
+      if (round == 0) continue;  // warm-up
+      std::printf("round %d, %s: longest turn %.1f ms (whole %.0f ms), undo longest turn %.1f ms (whole %.0f ms), bare longest turn %.1f ms\n",
+                  round, op.name, ours.longest, ours.total, back.longest, back.total, plain.longest);
+      std::fflush(stdout);
+      op.longest.push_back(ours.longest);
+      op.undoLongest.push_back(back.longest);
+      op.total.push_back(ours.total);
+      op.undoTotal.push_back(back.total);
+      op.bareLongest.push_back(plain.longest);
     }
-    if (round == 0) continue;  // warm-up
-    std::printf("round %d: change longest turn %.1f ms (whole %.0f ms), undo longest turn %.1f ms (whole %.0f ms), bare longest turn %.1f ms\n",
-                round, ours.longest, ours.total, back.longest, back.total, plain.longest);
-    std::fflush(stdout);
-    changeLongest.push_back(ours.longest);
-    undoLongest.push_back(back.longest);
-    bareLongest.push_back(plain.longest);
   }
   const auto range = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return std::pair{v.front(), v.back()};
   };
-  const auto [c0, c1] = range(changeLongest);
-  const auto [u0, u1] = range(undoLongest);
-  const auto [b0, b1] = range(bareLongest);
-  std::printf("status change of %d shots, longest event-loop turn: ours %.1f-%.1f ms, undo %.1f-%.1f ms, bare %.1f-%.1f ms (aim under 50 ms)\n",
-              kShots, c0, c1, u0, u1, b0, b1);
+  for (const Op &op : ops) {
+    const auto c = range(op.longest), u = range(op.undoLongest), b = range(op.bareLongest);
+    const auto ct = range(op.total), ut = range(op.undoTotal);
+    std::printf("%s, %d shots, longest event-loop turn: ours %.1f-%.1f ms (whole %.0f-%.0f ms), undo %.1f-%.1f ms "
+                "(whole %.0f-%.0f ms), bare %.1f-%.1f ms; ratio ours/bare %.2f-%.2f (aim under 50 ms)\n",
+                op.name, kShots, c.first, c.second, ct.first, ct.second, u.first, u.second, ut.first, ut.second, b.first,
+                b.second, c.first / b.second, c.second / b.first);
+  }
   std::printf("resident memory: %lld MiB before the rounds, %lld MiB after, peak %lld MiB\n", startKiB / 1024,
               benchprocess::statusKiB("VmRSS") / 1024, benchprocess::statusKiB("VmHWM") / 1024);
   UndoRegistrar::shared().setHistory(nullptr);

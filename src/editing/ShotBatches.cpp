@@ -1,0 +1,404 @@
+#include "editing/ShotEdits.h"
+
+#include "editing/ShotEditSteps.h"
+#include "editing/ShotFieldCommit.h"
+#include "editing/ShotRef.h"
+#include "editing/ShotSnapshot.h"
+#include "model/ModelContext.h"
+#include "model/Project.h"
+#include "model/Shot.h"
+#include "model/ShotTagRules.h"
+#include "platform/Tr.h"
+#include "sync/PendingDeletes.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+
+using namespace ShotEditSteps;
+
+namespace ShotEdits {
+namespace {
+
+// Work of one event-loop turn: the rest of the turn is left to the views that show the changes.
+constexpr qint64 kSliceNanos = 5'000'000;
+// What a slice's save may take: the next slice writes as many shots as the last save's pace allows
+// in it, between these bounds.
+constexpr qint64 kSaveNanos = 8'000'000;
+constexpr qsizetype kMinSliceShots = 16;
+constexpr qsizetype kMaxSliceShots = 400;
+// Pushes of a batch under way at once.
+constexpr qsizetype kPushLanes = 8;
+// A batch running longer than this reports its progress.
+constexpr qint64 kProgressAfterMillis = 1000;
+
+QObject &sliceOwner() {
+  static QObject *owner = new QObject;
+  return *owner;
+}
+
+// Items done a slice per turn: `apply` does one item and answers whether it wrote a shot; every
+// slice is saved; `finish` runs once all items are in the store. `stop` ends the run where it is
+// (an undo of its step) and, with `finishWhenStopped`, still finishes what was done.
+struct SliceRun {
+  qsizetype total = 0;
+  qsizetype next = 0;
+  qsizetype sliceShots = 100;  // shots the next slice may write
+  int shots = 0;  // what progress counts: the items map onto these
+  std::function<bool(qsizetype, const ShotRef::Lookup &)> apply;
+  std::function<void()> finish;
+  bool finishWhenStopped = false;
+  QPointer<ModelContext> context;
+  BatchProgress progress;
+  QElapsedTimer clock;
+  bool stopped = false;
+};
+using Run = std::shared_ptr<SliceRun>;
+
+void finishRun(const Run &run) {
+  if (run->finish) run->finish();
+  run->finish = nullptr;
+}
+
+void runSlice(const Run &run) {
+  if (run->stopped || !run->context) return;
+  const ShotRef::Lookup lookup(*run->context);
+  QElapsedTimer slice;
+  slice.start();
+  qsizetype written = 0;
+  while (run->next < run->total && written < run->sliceShots &&
+         (written % kMinSliceShots != 0 || slice.nsecsElapsed() < kSliceNanos))
+    if (run->apply(run->next++, lookup)) ++written;
+  QElapsedTimer save;
+  save.start();
+  saveQuietly(*run->context);
+  if (written > 0)
+    run->sliceShots = std::clamp<qsizetype>(kSaveNanos * written / std::max<qint64>(save.nsecsElapsed(), 1),
+                                            kMinSliceShots, kMaxSliceShots);
+  const bool finished = run->next >= run->total;
+  const bool slow = run->clock.elapsed() >= kProgressAfterMillis;
+  if (run->progress && (finished || slow))
+    run->progress(finished ? run->shots : int(run->next * run->shots / run->total), run->shots, slow);
+  if (finished) {
+    finishRun(run);
+    return;
+  }
+  QTimer::singleShot(0, &sliceOwner(), [run] { runSlice(run); });
+}
+
+// The first slice runs on the next turn: the turn that asked for the work ends at once.
+std::weak_ptr<SliceRun> startRun(const Run &run) {
+  run->clock.start();
+  if (run->total == 0) {
+    finishRun(run);
+    return run;
+  }
+  QTimer::singleShot(0, &sliceOwner(), [run] { runSlice(run); });
+  return run;
+}
+
+void stopRun(const std::weak_ptr<SliceRun> &running) {
+  const Run run = running.lock();
+  if (!run || run->stopped || run->next >= run->total) return;
+  run->stopped = true;
+  if (run->finishWhenStopped) finishRun(run);
+}
+
+// Once every slice is in the store: a few lanes of sends, each one after another, so thousands
+// neither wait on each other's round trips nor go out all at once.
+template <class T, class Send>
+void inLanes(const QList<T> &items, const Send &send) {
+  for (qsizetype lane = 0; lane < kPushLanes && lane < items.size(); ++lane) {
+    QList<T> part;
+    for (qsizetype k = lane; k < items.size(); k += kPushLanes) part.append(items.at(k));
+    send(part);
+  }
+}
+
+// --- One value per shot: status, tags, place ------------------------------------------------------
+
+template <class T>
+using Targets = QList<std::pair<QUuid, T>>;
+
+// How a batch reads and writes its value, and how the written shots are sent.
+template <class T>
+struct Field {
+  T (*get)(const Shot &);
+  void (*set)(Shot &, const T &, const std::optional<QString> &user);
+  bool statuses;  // sent as status changes, else as whole shots
+};
+
+// `old` is what each shot had when the batch begins: the step puts it back, and its own undo is
+// the redo.
+template <class T>
+void startFieldBatch(const Field<T> &field, const Targets<T> &targets, const Targets<T> &old, ModelContext &context,
+                     const QString &actionName, const BatchProgress &progress) {
+  auto run = std::make_shared<SliceRun>();
+  auto changed = std::make_shared<QList<Shot *>>();
+  const std::optional<QString> user = currentUserText();
+  QPointer<ModelContext> guard(&context);
+  run->total = targets.size();
+  run->shots = int(targets.size());
+  run->context = &context;
+  run->progress = progress;
+  run->apply = [field, targets, changed, user](qsizetype i, const ShotRef::Lookup &lookup) {
+    const auto &target = targets.at(i);
+    Shot *shot = lookup.find(target.first);
+    if (!shot || !shot->isLive() || field.get(*shot) == target.second) return false;
+    field.set(*shot, target.second, user);
+    changed->append(shot);
+    return true;
+  };
+  run->finish = [field, changed, guard] {
+    if (!guard) return;
+    inLanes(*changed, [&](const QList<Shot *> &part) {
+      field.statuses ? pushStatusesInOrder(part, *guard) : pushInOrder(part, *guard);
+    });
+  };
+  const std::weak_ptr<SliceRun> running = startRun(run);
+  registerStep(actionName, [field, old, guard, actionName, progress, running] {
+    stopRun(running);
+    if (!guard) return;
+    // Back to the values of the shots still there, from the ones they have now.
+    const ShotRef::Lookup lookup(*guard);
+    Targets<T> now;
+    for (const auto &target : old)
+      if (const Shot *shot = lookup.find(target.first)) now.append({target.first, field.get(*shot)});
+    startFieldBatch(field, old, now, *guard, actionName, progress);
+  });
+}
+
+// Sent whole: stamped now and marked for sync.
+void markEdited(Shot &shot) {
+  shot.setUpdatedAt(QDateTime::currentDateTimeUtc());
+  shot.setNeedsSync(true);
+}
+
+const Field<ShotStatus> kStatusField{
+    [](const Shot &shot) { return shot.status(); },
+    [](Shot &shot, const ShotStatus &status, const std::optional<QString> &user) {
+      shot.setStatus(status);
+      shot.markPendingStatusChange(user);
+    },
+    true};
+
+const Field<QStringList> kTagsField{
+    [](const Shot &shot) { return shot.tags(); },
+    [](Shot &shot, const QStringList &tags, const std::optional<QString> &) {
+      shot.setTags(tags);
+      markEdited(shot);
+    },
+    false};
+
+using Place = std::pair<qint64, QString>;  // order and number
+const Field<Place> kPlaceField{
+    [](const Shot &shot) { return Place{shot.order(), shot.shotNumber()}; },
+    [](Shot &shot, const Place &place, const std::optional<QString> &) {
+      shot.setOrder(place.first);
+      shot.setShotNumber(place.second);
+      markEdited(shot);
+    },
+    false};
+
+template <class T>
+void changeInBatches(const Field<T> &field, const QList<Shot *> &shots, const std::function<T(const Shot &)> &next,
+                     ModelContext &context, const QString &actionName, const BatchProgress &progress) {
+  Targets<T> targets, old;
+  targets.reserve(shots.size());
+  old.reserve(shots.size());
+  for (const Shot *shot : shots) {
+    if (!shot || !shot->isLive()) continue;
+    T value = next(*shot);
+    T current = field.get(*shot);
+    if (value == current) continue;
+    targets.append({shot->remoteID(), std::move(value)});
+    old.append({shot->remoteID(), std::move(current)});
+  }
+  if (targets.isEmpty()) return;
+  ShotFieldCommit::touchProject(shots.first()->project());
+  startFieldBatch(field, targets, old, context, actionName, progress);
+}
+
+// --- Deleting and bringing back ------------------------------------------------------------------
+
+void restoreInBatches(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &ids, QPointer<Project> project,
+                      ModelContext &context, const QString &actionName, const BatchProgress &progress);
+
+// Deletes in two passes: the shots (each deletion recorded as pending with the save that removes
+// it), then the numbers of the rest, which are not pushed; the backend deletes go out at the end,
+// or at an undo of the step for the shots deleted so far.
+void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QString &actionName,
+                     const BatchProgress &progress) {
+  QList<Shot *> live;
+  for (Shot *shot : shots)
+    if (shot && shot->isLive()) live.append(shot);
+  if (live.isEmpty()) return;
+  QPointer<Project> project = live.first()->project();
+  ShotFieldCommit::touchProject(project);
+  QList<ShotSnapshot> snapshots;
+  snapshots.reserve(live.size());
+  for (const Shot *shot : live) snapshots.append(ShotSnapshot::of(*shot));
+  const QList<QUuid> ids = ShotRef::idsOf(live);
+  const QSet<QUuid> idSet(ids.begin(), ids.end());
+  QList<QPointer<Shot>> rest;
+  if (project)
+    for (Shot *shot : project->orderedShots())
+      if (!idSet.contains(shot->remoteID())) rest.append(shot);
+  auto deleted = std::make_shared<QList<QUuid>>();
+  auto position = std::make_shared<qint64>(0);
+  QPointer<ModelContext> guard(&context);
+  auto run = std::make_shared<SliceRun>();
+  run->total = ids.size() + rest.size();
+  run->shots = int(ids.size());
+  run->context = &context;
+  run->progress = progress;
+  run->finishWhenStopped = true;
+  run->apply = [ids, rest, deleted, position, guard](qsizetype i, const ShotRef::Lookup &lookup) {
+    if (i < ids.size()) {
+      Shot *shot = lookup.find(ids.at(i));
+      if (!shot || !shot->isLive()) return false;
+      guard->deleteObject(shot);
+      PendingDeletes::record(*guard, PendingDeletes::kShot, ids.at(i));
+      deleted->append(ids.at(i));
+      return true;
+    }
+    Shot *shot = rest.at(i - ids.size());
+    if (!shot || !shot->isLive()) return false;
+    const qint64 order = ++*position;
+    const QString number = shotNumberFor(order);
+    if (shot->order() == order && shot->shotNumber() == number) return false;
+    shot->setOrder(order);
+    shot->setShotNumber(number);
+    return true;
+  };
+  run->finish = [deleted, guard] {
+    if (guard) inLanes(*deleted, [&](const QList<QUuid> &part) { deleteInOrder(part, *guard); });
+  };
+  const std::weak_ptr<SliceRun> running = startRun(run);
+  if (!project) return;
+  registerStep(actionName, [snapshots, ids, project, guard, actionName, progress, running] {
+    stopRun(running);
+    if (!guard) return;
+    // The shots deleted so far come back; any the stopped run left stay where they are.
+    const ShotRef::Lookup lookup(*guard);
+    QList<ShotSnapshot> gone;
+    QList<QUuid> goneIDs;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+      if (!lookup.find(ids.at(i))) {
+        gone.append(snapshots.at(i));
+        goneIDs.append(ids.at(i));
+      }
+    restoreInBatches(gone, goneIDs, project, *guard, actionName, progress);
+  });
+}
+
+// Rebuilds the shots in their old places under new remote ids: first into the store, then the
+// whole sequence renumbered; the rebuilt and renumbered shots are pushed at the end. Its undo
+// deletes them again.
+void restoreInBatches(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &ids, QPointer<Project> project,
+                      ModelContext &context, const QString &actionName, const BatchProgress &progress) {
+  if (!project || !project->isLive()) return;
+  ShotFieldCommit::touchProject(project);
+  const qsizetype count = snapshots.size();
+  // The sequence to come: a shot there now, or the index of a snapshot to rebuild.
+  QList<std::pair<qint64, qsizetype>> places;
+  for (qsizetype i = 0; i < count; ++i) places.append({snapshots.at(i).order, i});
+  std::stable_sort(places.begin(), places.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  QList<std::pair<QPointer<Shot>, qsizetype>> merged;
+  for (Shot *shot : project->orderedShots()) merged.append({shot, -1});
+  for (const auto &place : places)
+    merged.insert(std::clamp<qsizetype>(place.first - 1, 0, merged.size()), {QPointer<Shot>(), place.second});
+  auto made = std::make_shared<QList<QPointer<Shot>>>(count);
+  auto changed = std::make_shared<QList<Shot *>>();
+  auto position = std::make_shared<qint64>(0);
+  QPointer<ModelContext> guard(&context);
+  auto run = std::make_shared<SliceRun>();
+  run->total = count + merged.size();
+  run->shots = int(count);
+  run->context = &context;
+  run->progress = progress;
+  run->apply = [snapshots, ids, merged, made, changed, position, project, guard, count](qsizetype i,
+                                                                                      const ShotRef::Lookup &) {
+    if (i < count) {
+      if (!project || !project->isLive()) return false;
+      Shot *shot = snapshots.at(i).makeShot();
+      guard->insert(shot);
+      shot->setProject(project);
+      (*made)[i] = shot;
+      ShotRef::recordReplacement(ids.at(i), shot->remoteID());
+      changed->append(shot);
+      return true;
+    }
+    const auto &entry = merged.at(i - count);
+    const bool rebuilt = entry.second >= 0;
+    Shot *shot = rebuilt ? made->at(entry.second).data() : entry.first.data();
+    if (!shot || !shot->isLive()) return false;
+    const qint64 order = ++*position;
+    if (shot->order() == order && !rebuilt) return false;
+    shot->setOrder(order);
+    shot->setShotNumber(shotNumberFor(order));
+    markEdited(*shot);
+    if (!rebuilt) changed->append(shot);
+    return true;
+  };
+  run->finish = [changed, guard] {
+    if (guard) inLanes(*changed, [&](const QList<Shot *> &part) { pushInOrder(part, *guard); });
+  };
+  const std::weak_ptr<SliceRun> running = startRun(run);
+  registerStep(actionName, [made, guard, actionName, progress, running] {
+    stopRun(running);
+    if (!guard) return;
+    QList<Shot *> rebuilt;
+    for (const QPointer<Shot> &shot : *made)
+      if (shot && shot->isLive()) rebuilt.append(shot);
+    deleteInBatches(rebuilt, *guard, actionName, progress);
+  });
+}
+
+}  // namespace
+
+void changeStatusesInBatches(const QList<Shot *> &shots, ShotStatus status, ModelContext &context,
+                             const BatchProgress &progress) {
+  changeInBatches<ShotStatus>(kStatusField, shots, [status](const Shot &) { return status; }, context,
+                              qvtr("改状态"), progress);
+}
+
+void changeTagsInBatches(const QList<Shot *> &shots, const QStringList &add, const QStringList &remove,
+                         ModelContext &context, const BatchProgress &progress) {
+  QSet<QString> removeKeys;
+  for (const QString &tag : remove) removeKeys.insert(ShotTagRules::caseKey(tag));
+  changeInBatches<QStringList>(
+      kTagsField, shots,
+      [&](const Shot &shot) {
+        QStringList next;
+        for (const QString &tag : shot.tags())
+          if (!removeKeys.contains(ShotTagRules::caseKey(tag))) next.append(tag);
+        return ShotTagRules::normalizedTags(next + add);
+      },
+      context, qvtr("改标签"), progress);
+}
+
+void moveShotsInBatches(const QList<Shot *> &shots, Project *project, const ShotMoveTarget &target,
+                        ModelContext &context, const BatchProgress &progress) {
+  const QList<Shot *> sequence = movedSequence(shots, project, target);
+  QHash<const Shot *, qint64> positions;
+  for (qsizetype i = 0; i < sequence.size(); ++i) positions.insert(sequence.at(i), i + 1);
+  changeInBatches<Place>(
+      kPlaceField, sequence,
+      [&](const Shot &shot) {
+        const qint64 order = positions.value(&shot);
+        // A shot already in its place keeps its number.
+        return shot.order() == order ? Place{order, shot.shotNumber()} : Place{order, shotNumberFor(order)};
+      },
+      context, qvtr("调整顺序"), progress);
+}
+
+void deleteShotsInBatches(const QList<Shot *> &shots, ModelContext &context, const BatchProgress &progress) {
+  deleteInBatches(shots, context, qvtr("删除镜头"), progress);
+}
+
+}  // namespace ShotEdits
