@@ -229,8 +229,8 @@ void restoreInBatches(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &
                       ModelContext &context, const QString &actionName, const BatchProgress &progress);
 
 // Deletes in two passes: the shots (each deletion recorded as pending with the save that removes
-// it), then the numbers of the rest, which are not pushed; the backend deletes go out at the end,
-// or at an undo of the step for the shots deleted so far.
+// it), then the numbers of the rest; the backend deletes and then the renumbered shots go out at
+// the end, or at an undo of the step for the shots deleted so far.
 void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QString &actionName,
                      const BatchProgress &progress) {
   QList<Shot *> live;
@@ -249,6 +249,7 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
     for (Shot *shot : project->orderedShots())
       if (!idSet.contains(shot->remoteID())) rest.append(shot);
   auto deleted = std::make_shared<QList<QUuid>>();
+  auto renumbered = std::make_shared<QList<QPointer<Shot>>>();
   auto position = std::make_shared<qint64>(0);
   QPointer<ModelContext> guard(&context);
   auto run = std::make_shared<SliceRun>();
@@ -257,7 +258,7 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
   run->context = &context;
   run->progress = progress;
   run->finishWhenStopped = true;
-  run->apply = [ids, rest, deleted, position, guard](qsizetype i, const ShotRef::Lookup &lookup) {
+  run->apply = [ids, rest, deleted, renumbered, position, guard](qsizetype i, const ShotRef::Lookup &lookup) {
     if (i < ids.size()) {
       Shot *shot = lookup.find(ids.at(i));
       if (!shot || !shot->isLive()) return false;
@@ -273,10 +274,18 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
     if (shot->order() == order && shot->shotNumber() == number) return false;
     shot->setOrder(order);
     shot->setShotNumber(number);
+    markEdited(*shot);
+    renumbered->append(shot);
     return true;
   };
-  run->finish = [deleted, guard] {
-    if (guard) inLanes(*deleted, [&](const QList<QUuid> &part) { deleteInOrder(part, *guard); });
+  run->finish = [deleted, renumbered, guard] {
+    if (!guard) return;
+    inLanes(*deleted, [&](const QList<QUuid> &part) { deleteInOrder(part, *guard); });
+    // The backend keeps the old numbers until the shots after the gap are pushed.
+    QList<Shot *> moved;
+    for (const QPointer<Shot> &shot : *renumbered)
+      if (shot && shot->isLive()) moved.append(shot);
+    inLanes(moved, [&](const QList<Shot *> &part) { pushInOrder(part, *guard); });
   };
   const std::weak_ptr<SliceRun> running = startRun(run);
   if (!project) return;
