@@ -48,8 +48,8 @@ constexpr int kPageChunk = 100;
 constexpr int kFirstChunk = 20;
 // Pictures downloaded at once.
 constexpr int kPictureLoads = 6;
-// A catch-up re-reads this much before the newest change it saw: a write stamped before that
-// change may commit after it.
+// A catch-up from a time mark (kept by older versions) re-reads this much before the newest
+// change it saw: a write stamped before that change may commit after it.
 constexpr qint64 kCatchUpOverlapMs = 2 * 60 * 1000;
 // Reads of one catch-up at most, when local writes keep overtaking its reads.
 constexpr int kCatchUpRounds = 3;
@@ -157,15 +157,16 @@ QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString proje
   co_return co_await decodeOffThread(std::move(answer));
 }
 
-// The "shots" rows of `projects` (every project the user may see when empty), changed at or after
-// `since` when given.
+// The "shots" rows of `projects` (every project the user may see when empty) written by a
+// transaction at or after `fromWrite` when given, else changed at or after `since` when given.
 QCoro::Task<QList<ShotRow>> readAllShotsPage(BackendClient &client, QStringList projects,
-                                             std::optional<QDateTime> since, QString after,
-                                             QPointer<SyncInFlightEntry> entry) {
+                                             std::optional<QDateTime> since, std::optional<quint64> fromWrite,
+                                             QString after, QPointer<SyncInFlightEntry> entry) {
   TableQuery query = client.from(QStringLiteral("shots"));
   query.select(QStringLiteral("*")).order(QStringLiteral("id")).limit(kPageSize);
   if (!projects.isEmpty()) query.in(QStringLiteral("project_id"), projects);
-  if (since) query.gte(QStringLiteral("updated_at"), formatBackendTimestamp(*since));
+  if (fromWrite) query.gte(QStringLiteral("write_xid"), QString::number(*fromWrite));
+  else if (since) query.gte(QStringLiteral("updated_at"), formatBackendTimestamp(*since));
   if (!after.isEmpty()) query.gt(QStringLiteral("id"), after);
   QByteArray answer = co_await query.executeRaw();
   markAnswered(entry);
@@ -206,40 +207,54 @@ QCoro::Task<QList<ShotKey>> readShotKeysPage(BackendClient &client, QStringList 
 }
 
 // --- Catch-up marks ------------------------------------------------------------------------------
-// Per user and project, in the user's store: the newest "updated_at" up to which the project's
-// shots are known to be merged.
+// Per user and project, in the user's store: the backend's read mark taken before the last read
+// whose rows are merged ("x:" and the oldest transaction then running: rows written by older ones
+// are all merged), or, kept by older versions, the newest "updated_at" merged.
 
 QString catchUpMarkKey(const QUuid &user, const QUuid &project) {
   return QStringLiteral("shotCatchUp:") + lowerID(user) + QLatin1Char(':') + lowerID(project);
 }
 
-std::optional<qint64> catchUpMark(ModelContext &context, const QUuid &user, const QUuid &project) {
+const QLatin1String kWriteMarkPrefix("x:");
+
+struct CatchUpMark {
+  std::optional<quint64> write;  // the transaction mark
+  std::optional<qint64> time;    // a time mark of an older version
+};
+
+std::optional<CatchUpMark> catchUpMark(ModelContext &context, const QUuid &user, const QUuid &project) {
   try {
+    const QString value = context.metaValue(catchUpMarkKey(user, project));
     bool ok = false;
-    const qint64 value = context.metaValue(catchUpMarkKey(user, project)).toLongLong(&ok);
-    if (ok) return value;
+    if (value.startsWith(kWriteMarkPrefix)) {
+      const quint64 write = value.mid(kWriteMarkPrefix.size()).toULongLong(&ok);
+      if (ok) return CatchUpMark{write, std::nullopt};
+    } else {
+      const qint64 time = value.toLongLong(&ok);
+      if (ok) return CatchUpMark{std::nullopt, time};
+    }
   } catch (...) {
   }
   return std::nullopt;
 }
 
-void advanceCatchUpMark(ModelContext &context, const QUuid &user, const QUuid &project, qint64 newest) {
-  const std::optional<qint64> current = catchUpMark(context, user, project);
-  if (current && *current >= newest) return;
+void advanceCatchUpMark(ModelContext &context, const QUuid &user, const QUuid &project, quint64 write) {
+  const std::optional<CatchUpMark> current = catchUpMark(context, user, project);
+  if (current && current->write && *current->write >= write) return;
   try {
-    context.setMetaValue(catchUpMarkKey(user, project), QString::number(newest));
+    context.setMetaValue(catchUpMarkKey(user, project), kWriteMarkPrefix + QString::number(write));
   } catch (...) {
   }
 }
 
-// The newest "updated_at" among `rows` (nothing when none has one).
-std::optional<qint64> newestUpdate(const QList<ShotRow> &rows) {
-  std::optional<qint64> newest;
-  for (const ShotRow &row : rows) {
-    const std::optional<QDateTime> at = parseBackendTimestamp(row.updated_at);
-    if (at && (!newest || at->toMSecsSinceEpoch() > *newest)) newest = at->toMSecsSinceEpoch();
-  }
-  return newest;
+// The backend's read mark: every transaction before it has ended, so a read that starts after
+// this call sees all their rows.
+QCoro::Task<quint64> readMark(BackendClient &client) {
+  const QJsonValue answer = co_await client.rpc(QStringLiteral("shot_read_mark"));
+  bool ok = false;
+  const quint64 mark = answer.toString().toULongLong(&ok);
+  if (!ok) throw BackendError::decoding(QStringLiteral("expected a read mark"));
+  co_return mark;
 }
 
 // Returns to the event loop once (after the events already posted).
@@ -792,7 +807,7 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   const QUuid projectKey = project->remoteID();
   ReadLedger::Read read(shotReads(), projectKey);
   QSet<QUuid> listed;
-  std::optional<qint64> newest;
+  quint64 mark = 0;
   QUuid user;
   std::exception_ptr failure;
   // One index for the whole pull: the pages' merges keep it current.
@@ -801,6 +816,7 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   bool reading = false;
   try {
     user = (co_await client.session()).user.id;
+    mark = co_await readMark(client);
     next = readProjectPage(client, projectID, QString(), entry);
     reading = true;
     bool more = true;
@@ -814,8 +830,6 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
         reading = true;
       }
       for (const ShotRow &row : page) listed.insert(row.id);
-      const std::optional<qint64> pageNewest = newestUpdate(page);
-      if (pageNewest && (!newest || *pageNewest > *newest)) newest = pageNewest;
       co_await mergePage(page, project, context, window.stamp(), skipImagePrefetch, client, firstPage, &index);
       firstPage = false;
       if (!isLive(project)) more = false;
@@ -840,8 +854,7 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   }
   if (failure) co_return ReadOutcome{failure};
   if (isLive(project)) {
-    if (newest) advanceCatchUpMark(context, user, projectKey, *newest);
-    else if (!catchUpMark(context, user, projectKey)) advanceCatchUpMark(context, user, projectKey, 0);
+    advanceCatchUpMark(context, user, projectKey, mark);
     read.succeed();
   }
   co_return ReadOutcome{};
@@ -889,11 +902,12 @@ QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool r
 
 namespace {
 
-// The rows of the marked `projects` changed since the oldest mark (less an overlap), merged; the
-// ids the backend lists show what went (deleted rows are not readable), and the listed rows not
-// held here are read by id. Answers the failure, if any.
+// The rows of the marked `projects` written since the oldest mark, merged (since the oldest time
+// mark less an overlap when one holds only a time mark); the ids the backend lists show what went
+// (deleted rows are not readable), and the listed rows not held here are read by id. Answers the
+// failure, if any.
 QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelContext &context, QUuid user,
-                                       qint64 oldest, bool skipImagePrefetch, BackendClient &client) {
+                                       CatchUpMark oldest, bool skipImagePrefetch, BackendClient &client) {
   const SyncSequence::PullWindow window;
   QList<QUuid> keys;
   for (const QPointer<Project> &project : std::as_const(projects))
@@ -908,7 +922,7 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
   }
   QHash<QUuid, QList<ShotRow>> groups;
   QHash<QUuid, QSet<QUuid>> listedByProject;
-  std::optional<qint64> newest;
+  quint64 mark = 0;
   std::exception_ptr failure;
   bool deferred = false;
   try {
@@ -922,12 +936,14 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
     };
     const QList<ShotKey> ids = co_await readAllByID(std::move(keyPage), kIDPageSize, true);
     for (const ShotKey &key : ids) listedByProject[key.project_id].insert(key.id);
-    const QDateTime since = QDateTime::fromMSecsSinceEpoch(oldest - kCatchUpOverlapMs).toUTC();
-    PageReader<ShotRow> page = [&client, projectIDs, since, entry](QString after) {
-      return readAllShotsPage(client, projectIDs, since, after, entry);
+    mark = co_await readMark(client);
+    std::optional<QDateTime> since;
+    if (oldest.time) since = QDateTime::fromMSecsSinceEpoch(*oldest.time - kCatchUpOverlapMs).toUTC();
+    const std::optional<quint64> fromWrite = oldest.write;
+    PageReader<ShotRow> page = [&client, projectIDs, since, fromWrite, entry](QString after) {
+      return readAllShotsPage(client, projectIDs, since, fromWrite, after, entry);
     };
     const QList<ShotRow> rows = co_await readAllByID(std::move(page));
-    newest = newestUpdate(rows);
     QSet<QUuid> read;
     for (const ShotRow &row : rows) {
       groups[row.project_id].append(row);
@@ -967,8 +983,8 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
       if (!skipImagePrefetch) co_await prefetchPictures(group, client);
       co_await mergeRows(group, listed, project, context, window.stamp(), true, client, true, nullptr, &deferred);
     }
-    // Everything up to the newest change read is merged (or the project's old mark stands).
-    if (!projectID.isNull() && isLive(project) && newest) advanceCatchUpMark(context, user, projectID, *newest);
+    // Every row written before the mark is merged.
+    if (!projectID.isNull() && isLive(project)) advanceCatchUpMark(context, user, projectID, mark);
     if (!projectID.isNull() && isLive(project) && readOf.contains(projectID)) readOf.value(projectID)->succeed();
   }
   co_return ReadOutcome{nullptr, deferred};
@@ -1006,11 +1022,14 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
   }
   // Projects never merged here are pulled (the listing by pages, each merged as it arrives); the
   // others are caught up from their marks.
+  // A project holding only a time mark makes the read one by time, once.
   QList<QPointer<Project>> marked, unmarked;
-  std::optional<qint64> oldest;
+  CatchUpMark oldest;
   for (const QPointer<Project> &project : std::as_const(wanted)) {
-    const std::optional<qint64> mark = isLive(project) ? catchUpMark(context, user, project->remoteID()) : std::nullopt;
-    if (mark && (!oldest || *mark < *oldest)) oldest = mark;
+    const std::optional<CatchUpMark> mark =
+        isLive(project) ? catchUpMark(context, user, project->remoteID()) : std::nullopt;
+    if (mark && mark->write && (!oldest.write || *mark->write < *oldest.write)) oldest.write = mark->write;
+    if (mark && mark->time && (!oldest.time || *mark->time < *oldest.time)) oldest.time = mark->time;
     if (mark) marked.append(project);
     else if (isLive(project)) unmarked.append(project);
   }
@@ -1018,8 +1037,9 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
   // rounds; a write's own answer carries its row too).
   int rounds = 0;
   bool again = !failure && !marked.isEmpty();
+  if (oldest.time) oldest.write.reset();
   while (again) {
-    QCoro::Task<ReadOutcome> reading = catchUpMarked(marked, context, user, *oldest, skipImagePrefetch, client);
+    QCoro::Task<ReadOutcome> reading = catchUpMarked(marked, context, user, oldest, skipImagePrefetch, client);
     const ReadOutcome outcome = co_await std::move(reading);
     failure = outcome.failure;
     ++rounds;

@@ -255,5 +255,30 @@ TEST_F(ChecksTest, ChangesAreAnnouncedWithServiceTimesAndKeysWhenLarge) {
   EXPECT_EQ(softDeleted.value("type").toString(), "UPDATE");
 }
 
+// Each shot row carries the transaction that wrote it last; a read's mark is at most the
+// transaction of any later write. The stamp alone is no change to announce.
+TEST_F(ChecksTest, ShotRowsCarryTheirWritersTransactionUnannounced) {
+  Announcements changes;
+  const std::string shot = SqlDb::newId();
+  Shot s;
+  ASSERT_TRUE(upsertShot(owner, project, shot, s).ok);
+  ASSERT_FALSE(changes.take("shots", shot, "INSERT").isEmpty());
+  const auto writer = [&] { return db.exec("SELECT write_xid::text FROM shots WHERE id = $1", {shot}).scalar(); };
+  const std::string inserted = writer();
+  ASSERT_FALSE(inserted.empty());
+  const std::string mark = db.as(viewer, "SELECT public.shot_read_mark()").scalar();
+  ASSERT_FALSE(mark.empty());
+
+  // Only the stamp changes: not announced; the next real change is.
+  ASSERT_TRUE(db.exec("UPDATE shots SET field_times = field_times WHERE id = $1", {shot}).ok);
+  const std::string restamped = writer();
+  EXPECT_GT(std::stoull(restamped), std::stoull(inserted));
+  EXPECT_GE(std::stoull(restamped), std::stoull(mark));
+  s.content = "after the stamp";
+  ASSERT_TRUE(upsertShot(owner, project, shot, s).ok);
+  const QJsonObject updated = changes.take("shots", shot, "UPDATE");
+  EXPECT_EQ(updated.value("record").toObject().value("content").toString(), QStringLiteral("after the stamp"));
+}
+
 }  // namespace
 }  // namespace sqltest

@@ -2,6 +2,7 @@
 // concurrent reads of one project make one request.
 #include "ProjectsTestSupport.h"
 #include "SyncTestSupport.h"
+#include "TestEnv.h"
 
 #include "model/ModelContext.h"
 #include "model/Project.h"
@@ -11,8 +12,10 @@
 #include "sync/ShotSync.h"
 #include "sync/SyncSequence.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -51,7 +54,7 @@ struct ReadCounter {
       const QUrlQuery query(request.url);
       if (!request.url.path().endsWith(QLatin1String("/rest/v1/shots"))) return;
       if (query.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded) != QLatin1String("*")) return;
-      if (query.hasQueryItem(QStringLiteral("updated_at"))) ++changedReads;
+      if (query.hasQueryItem(QStringLiteral("write_xid"))) ++changedReads;
       fullRows += int(QJsonDocument::fromJson(response.body).array().size());
     };
   }
@@ -107,6 +110,62 @@ TEST(ShotCatchUp, FindsWhatChangedOrWentWhileAwayReadingOnlyThat) {
   EXPECT_TRUE(b->context().checkConsistency().isEmpty());
 }
 
+// A write whose transaction is still running when a catch-up reads arrives with the next one,
+// whatever time it carries; a mark kept by an older version (a time) is read from once, by time,
+// and then replaced by a transaction mark.
+TEST(ShotCatchUp, AWriteCommittedAfterARaceArrivesWithTheNextRead) {
+  auto a = newUser("race");
+  Project *project = pushedProject(*a);
+  const QString prefix = insertShots(project, 12);
+  auto b = secondDevice(*a);
+  Project *mine = mirror(*b, project);
+  const auto catchUp = [&] { run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client)); };
+  catchUp();
+  ASSERT_EQ(mine->liveShots().size(), 12);
+
+  // Another writer holds a transaction that edits a shot, stamped long ago (a clock far behind).
+  QProcess writer;
+  writer.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
+                                        QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                        TestEnv::backendSetting("QV_DATABASE_URL")});
+  ASSERT_TRUE(writer.waitForStarted());
+  const auto send = [&writer](const QString &statements, const QByteArray &answer) {
+    writer.write((statements + QStringLiteral("\nSELECT '%1';\n").arg(QString::fromLatin1(answer))).toUtf8());
+    QByteArray out;
+    while (!out.contains(answer) && writer.waitForReadyRead(30000)) out += writer.readAllStandardOutput();
+    return out.contains(answer);
+  };
+  ASSERT_TRUE(send(QStringLiteral("BEGIN; UPDATE public.shots SET content = '事务里改的', "
+                                  "updated_at = '2000-01-01T00:00:00Z' WHERE id = '%1';")
+                       .arg(lower(shotID(prefix, 4))),
+                   "held"));
+  catchUp();
+  ASSERT_NE(shotByID(mine, shotID(prefix, 4)), nullptr);
+  EXPECT_NE(shotByID(mine, shotID(prefix, 4))->content(), QStringLiteral("事务里改的"));
+  ASSERT_TRUE(send(QStringLiteral("COMMIT;"), "committed"));
+  writer.closeWriteChannel();
+  writer.waitForFinished(30000);
+  ReadCounter reads(*b);
+  catchUp();
+  EXPECT_EQ(shotByID(mine, shotID(prefix, 4))->content(), QStringLiteral("事务里改的"));
+  EXPECT_LE(reads.fullRows, 1);
+
+  // A time mark from an older version: one read by time, then by transaction.
+  const QString key = QStringLiteral("shotCatchUp:") + lower(b->userID()) + QLatin1Char(':') + lower(project->remoteID());
+  b->context().setMetaValue(key, QString::number(QDateTime::currentMSecsSinceEpoch()));
+  QStringList filters;
+  reads.calls.beforeSend = [&filters](const BackendRequest &request) {
+    const QUrlQuery query(request.url);
+    if (query.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded) != QLatin1String("*")) return;
+    if (query.hasQueryItem(QStringLiteral("updated_at"))) filters.append(QStringLiteral("updated_at"));
+    if (query.hasQueryItem(QStringLiteral("write_xid"))) filters.append(QStringLiteral("write_xid"));
+  };
+  catchUp();
+  catchUp();
+  EXPECT_EQ(filters, (QStringList{QStringLiteral("updated_at"), QStringLiteral("write_xid")}));
+  EXPECT_TRUE(b->context().metaValue(key).startsWith(QStringLiteral("x:")));
+}
+
 TEST(ShotCatchUp, ConcurrentReadsOfOneProjectMakeOneRequest) {
   auto a = newUser("coalesce");
   Project *project = pushedProject(*a);
@@ -155,7 +214,7 @@ TEST(ShotCatchUp, CatchUpsWaitingOnAnAnsweredReadShareTheNextOne) {
 
   ReadCounter reads(*b);
   ExchangeGate gate(*b, ExchangeGate::Point::afterAnswer, [](const BackendRequest &request) {
-    return request.url.path().endsWith(QLatin1String("/rest/v1/shots")) && QUrlQuery(request.url).hasQueryItem(QStringLiteral("updated_at"));
+    return request.url.path().endsWith(QLatin1String("/rest/v1/shots")) && QUrlQuery(request.url).hasQueryItem(QStringLiteral("write_xid"));
   });
   QCoro::Task<> running = ShotSync::catchUp({mine}, b->context(), false, true, *b->client);
   ASSERT_TRUE(gate.waitUntilHolding());
@@ -205,7 +264,7 @@ TEST(ShotCatchUp, AReadBegunSinceTheStampStandsForTheCatchUpUnlessItFailed) {
   {
     ExchangeGate gate(*b, ExchangeGate::Point::afterAnswer, [](const BackendRequest &request) {
       return request.url.path().endsWith(QLatin1String("/rest/v1/shots")) &&
-             QUrlQuery(request.url).hasQueryItem(QStringLiteral("updated_at"));
+             QUrlQuery(request.url).hasQueryItem(QStringLiteral("write_xid"));
     });
     QCoro::Task<> running = ShotSync::catchUp({mine}, b->context(), false, true, *b->client);
     ASSERT_TRUE(gate.waitUntilHolding());

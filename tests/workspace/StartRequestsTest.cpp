@@ -67,7 +67,8 @@ struct Traffic {
     const QUrlQuery query(request.url);
     const QString select = query.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded);
     if (select == QLatin1String("id") || select == QLatin1String("id,project_id")) return QStringLiteral("shots keys");
-    if (query.hasQueryItem(QStringLiteral("updated_at"))) return QStringLiteral("shots changed");
+    if (query.hasQueryItem(QStringLiteral("write_xid")) || query.hasQueryItem(QStringLiteral("updated_at")))
+      return QStringLiteral("shots changed");
     if (query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded).startsWith(QLatin1String("in.")))
       return QStringLiteral("shots by id");
     return QStringLiteral("shots");
@@ -177,6 +178,9 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
   auto owner = ProjectsTestSupport::newMember("warm-owner");
   Project *source = ProjectsTestSupport::serverProject(*owner, QStringLiteral("五千个镜头"));
   insertShots(source, kShots);
+  // A bulk write (a batch status change) just before: every row changed a moment ago.
+  sql(QStringLiteral("UPDATE shots SET status = 'shot', updated_at = now() WHERE project_id = '%1'")
+          .arg(lower(source->remoteID())));
   auto me = sessionFor(SyncTestSupport::secondDevice(*owner));
   {
     auto root = showRootView(*me, standardWorkspaceSeats(), true);
@@ -226,8 +230,8 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
     settle(*root, traffic, 5000);
 
     EXPECT_EQ(traffic.of(QStringLiteral("POST rpc/project_shots")).requests, 0) << traffic.describe();
-    // Each catch-up (the start's and those of the project) reads the rows changed and the overlap
-    // before them, and the ids once.
+    // Each catch-up (the start's and those of the project) reads the rows changed (not those of the
+    // bulk write before the first start) and the ids once.
     const int catchUps = 1 + projectCatchUps;
     EXPECT_LE(traffic.shotRows(), catchUps * (3 + 3)) << traffic.describe();
     EXPECT_LE(traffic.of(QStringLiteral("shots keys")).rows, catchUps * kShots) << traffic.describe();
