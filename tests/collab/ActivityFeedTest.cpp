@@ -1,6 +1,7 @@
 // The activity feed against the stand-in: every kind of change the server records is read and
 // worded, and restore and revert (of images past the limit too) work for an editor and are
-// refused for a viewer.
+// refused for a viewer. An edit that lost to a newer one is shown as the winner's change, and its
+// revert brings the lost text back.
 #include "ProjectsTestSupport.h"
 #include "SyncTestSupport.h"
 #include "backend/BackendClient.h"
@@ -11,6 +12,7 @@
 #include "model/Project.h"
 #include "model/ReferenceImageHistory.h"
 #include "model/Shot.h"
+#include "model/UnsyncedFields.h"
 #include "sync/MembershipSync.h"
 #include "sync/ShotSync.h"
 
@@ -124,6 +126,52 @@ TEST(ActivityFeed, EveryKindOfChangeIsShownAndEditorsRestoreAndRevert) {
   EXPECT_EQ(feed.revertNotice(), QStringLiteral("图册已满，2 张图片未恢复"));
   EXPECT_EQ(sql(QStringLiteral("SELECT cardinality(ref_image_paths) FROM shots WHERE id = '%1'").arg(lower(shot->remoteID()))),
             QStringLiteral("9"));
+}
+
+// A member's offline edit loses to the owner's later one: the feed names the owner, and the member
+// gets the lost text back by reverting that entry.
+TEST(ActivityFeed, AnEditThatLostIsTheWinnersEntryAndItsRevertBringsItBack) {
+  auto owner = newMember("lost-owner");
+  auto editor = newMember("lost-editor");
+  const QString ownerName = QStringLiteral("林导") + uniqueName("n");
+  setNickname(*owner, ownerName);
+  Project *project = serverProject(*owner, QStringLiteral("冲突项目"));
+  Shot *shot = addShot(owner->context(), project, 1, QStringLiteral("街角"));
+  run(ShotSync::saveAndPush(shot, nullptr, *owner->client));
+  sql(QStringLiteral("INSERT INTO public.memberships (project_id, user_id, permission) VALUES ('%1', '%2', 'editor')")
+          .arg(lower(project->remoteID()), lower(editor->userID())));
+  Project *mine = mirror(*editor, project);
+  mine->setOwnerID(owner->userIDText());
+  run(MembershipSync::pullMembers(mine, editor->context(), false, true, *editor->client));
+  run(ShotSync::pullShots(mine, editor->context(), false, true, *editor->client));
+  Shot *copy = shotByID(mine, shot->remoteID());
+  ASSERT_NE(copy, nullptr);
+
+  copy->setContent(QStringLiteral("离线写的"));
+  UnsyncedFields offline;
+  offline.mark(QStringLiteral("content"), QDateTime::currentDateTimeUtc().addSecs(-3600));
+  copy->setUnsyncedFields(offline);
+  copy->setNeedsSync(true);
+  editor->context().save();
+  shot->setContent(QStringLiteral("导演改的"));
+  run(ShotSync::saveAndPush(shot, nullptr, *owner->client));
+  run(ShotSync::pushAllPending(editor->context(), mine, *editor->client));
+  ASSERT_EQ(copy->content(), QStringLiteral("导演改的"));
+
+  ActivityFeed feed(mine, false, editor->userID(), editor->context(), *editor->client);
+  run(feed.load());
+  std::optional<ActItem> lost;  // a copy: the revert reloads the feed's items
+  for (const ActItem &item : feed.items())
+    for (const auto &change : item.revertChanges)
+      if (change.from == QStringLiteral("离线写的")) lost = item;
+  ASSERT_TRUE(lost.has_value());
+  EXPECT_EQ(lost->segs.first().text, ownerName);
+  ASSERT_TRUE(feed.mayAct());
+  run(feed.revert(*lost));
+  EXPECT_TRUE(feed.isReverted(lost->id));
+  EXPECT_EQ(copy->content(), QStringLiteral("离线写的"));
+  EXPECT_EQ(sql(QStringLiteral("SELECT content FROM shots WHERE id = '%1'").arg(lower(shot->remoteID()))),
+            QStringLiteral("离线写的"));
 }
 
 }  // namespace

@@ -85,17 +85,25 @@ TEST_F(FieldWritesTest, TheNewerEditWinsAndTheLoserStaysInTheFeed) {
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(column(shot, "content"), "editor's text");
   EXPECT_NE(r.scalar().find(R"("lost": ["content"])"), std::string::npos) << r.scalar();
-  // The text that did not make it is in the feed, ready for a revert.
-  const std::string meta = db.exec("SELECT metadata::text FROM activity_events WHERE entity_id = $1 "
-                                   "AND actor_id = $2 ORDER BY seq DESC LIMIT 1",
-                                   {shot, owner})
-                               .scalar();
+  // The text that did not make it is in the feed, ready for a revert, under the name of the
+  // member whose text stands; the owner, whose edit changed nothing, is named by no entry of it.
+  const Result newest = db.exec("SELECT actor_id::text AS actor, metadata::text AS meta FROM activity_events WHERE entity_id = $1 "
+                                "ORDER BY seq DESC LIMIT 1",
+                                {shot});
+  ASSERT_TRUE(newest.ok) << newest.message;
+  EXPECT_EQ(newest.value(0, "actor"), editor);
+  const std::string meta = newest.value(0, "meta").value_or("");
   EXPECT_NE(meta.find(R"({"to": "editor's text", "from": "owner's offline text", "field": "content"})"),
             std::string::npos)
       << meta;
-  // The text the later edit replaced is in the editor's event.
+  EXPECT_EQ(db.exec("SELECT count(*) FROM activity_events WHERE entity_id = $1 AND actor_id = $2 "
+                    "AND kind = 'shot.updated'",
+                    {shot, owner})
+                .scalar(),
+            "0");
+  // The text the later edit replaced is in the editor's own earlier event.
   const std::string replaced = db.exec("SELECT metadata::text FROM activity_events WHERE entity_id = $1 "
-                                       "AND actor_id = $2 ORDER BY seq DESC LIMIT 1",
+                                       "AND actor_id = $2 AND kind = 'shot.updated' ORDER BY seq LIMIT 1",
                                        {shot, editor})
                                    .scalar();
   EXPECT_NE(replaced.find(R"("from": "start")"), std::string::npos) << replaced;
@@ -112,6 +120,51 @@ TEST_F(FieldWritesTest, TheNewerEditWinsAndTheLoserStaysInTheFeed) {
                           R"({"content": )" + std::to_string(now - 1000) + "}")
                   .ok);
   EXPECT_EQ(column(shot, "content"), "whole row");
+}
+
+TEST_F(FieldWritesTest, AnEditThatLostIsNotItsSendersChange) {
+  const std::string shot = SqlDb::newId();
+  const long long now = std::stoll(db.exec("SELECT api.epoch_ms(clock_timestamp())").scalar());
+  const auto at = [&](long long ago) { return std::to_string(now - ago); };
+  const auto events = [&](const std::string &actor) {
+    return db.exec("SELECT metadata::text FROM activity_events WHERE entity_id = $1 AND actor_id = $2 "
+                   "AND kind = 'shot.updated' ORDER BY seq",
+                   {shot, actor});
+  };
+  // The owner makes the shot; the editor's older offline edit of its text loses to the creation.
+  ASSERT_TRUE(writeFields(owner, shot, "start", "wide", std::nullopt, "{content,size}",
+                          R"({"content": )" + at(60000) + R"(, "size": )" + at(60000) + "}")
+                  .ok);
+  ASSERT_TRUE(writeFields(editor, shot, "offline", "wide", std::nullopt, "{content}",
+                          R"({"content": )" + at(120000) + "}")
+                  .ok);
+  EXPECT_EQ(column(shot, "content"), "start");
+  EXPECT_EQ(events(editor).size(), 0u);
+  Result r = events(owner);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_NE(r.scalar().find(R"({"to": "start", "from": "offline", "field": "content"})"), std::string::npos)
+      << r.scalar();
+
+  // One write that wins one field and loses another: the sender's entry holds only its own.
+  ASSERT_TRUE(writeFields(editor, shot, "offline again", "close", std::nullopt, "{content,size}",
+                          R"({"content": )" + at(90000) + R"(, "size": )" + at(1000) + "}")
+                  .ok);
+  EXPECT_EQ(column(shot, "size"), "close");
+  r = events(editor);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r.scalar(), R"({"changes": [{"to": "close", "from": "wide", "field": "size"}], "shot_number": "1"})");
+  r = events(owner);
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_NE(r.rows[1][0]->find(R"("from": "offline again")"), std::string::npos) << *r.rows[1][0];
+
+  // A lost edit that sent the value already standing changed nothing: no entry at all.
+  const std::string count = "SELECT count(*) FROM activity_events WHERE entity_id = $1";
+  const std::string before = db.exec(count, {shot}).scalar();
+  Result same = writeFields(editor, shot, "start", "close", std::nullopt, "{content}",
+                            R"({"content": )" + at(100000) + "}");
+  ASSERT_TRUE(same.ok) << same.message;
+  EXPECT_NE(same.scalar().find(R"("lost": ["content"])"), std::string::npos) << same.scalar();
+  EXPECT_EQ(db.exec(count, {shot}).scalar(), before);
 }
 
 TEST_F(FieldWritesTest, AFieldWriteNeverRevivesADeletedShot) {

@@ -196,9 +196,10 @@ TEST(FieldMerge, AnOlderOfflineEditLosesToALaterOneAndStaysInTheFeed) {
   EXPECT_EQ(shotOnServer("content", id), QStringLiteral("B 后来写的"));
   EXPECT_EQ(a->content(), QStringLiteral("B 后来写的"));
   EXPECT_FALSE(a->needsSync());
+  // The feed keeps A's text under B's name: B's text is the one that stands.
   const QString feed = sql(QStringLiteral("SELECT metadata::text FROM public.activity_events WHERE entity_id = '%1' "
                                           "AND actor_id = '%2' ORDER BY seq DESC LIMIT 1")
-                               .arg(lower(id), lower(t.a->userID())));
+                               .arg(lower(id), lower(t.b->userID())));
   EXPECT_TRUE(feed.contains(QStringLiteral("A 离线时写的"))) << feed.toStdString();
   t.pullB();
   EXPECT_EQ(b->content(), QStringLiteral("B 后来写的"));
