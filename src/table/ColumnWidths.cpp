@@ -94,6 +94,11 @@ void ColumnWidths::forgetShot(const Shot *shot) {
   m_widest.clear();
 }
 
+void ColumnWidths::shotChanged(const Shot *shot) {
+  forgetShot(shot);
+  if (m_onCellsChanged) m_onCellsChanged();
+}
+
 void ColumnWidths::unwatch(const Shot *shot) {
   const auto it = m_watched.find(shot);
   if (it == m_watched.end()) return;
@@ -112,7 +117,7 @@ void ColumnWidths::watchShots() const {
   for (const Shot *s : m_shots) {
     if (m_watched.contains(s)) continue;
     Watch watch;
-    watch.changed = QObject::connect(s, &Shot::changed, m_watch.get(), [self, s] { self->forgetShot(s); });
+    watch.changed = QObject::connect(s, &Shot::changed, m_watch.get(), [self, s] { self->shotChanged(s); });
     m_watched.insert(s, watch);
   }
   m_allWatched = true;
@@ -156,11 +161,13 @@ void ColumnWidths::watchDeferred() const {
     m_widest.clear();
     return;
   }
-  if (m_guardContext->revision() != m_guardRevision || sharedContext() != m_guardContext) {
+  const bool changed = m_guardContext->revision() != m_guardRevision || sharedContext() != m_guardContext;
+  if (changed) {
     m_cells.clear();
     m_widest.clear();
   }
   watchShots();
+  if (changed && m_onCellsChanged) m_onCellsChanged();
 }
 
 double ColumnWidths::widestCell(const QString &cell, double init, double enough,

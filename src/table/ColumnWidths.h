@@ -43,6 +43,9 @@ public:
   void setCustomColumns(const QList<ProjectCustomColumn> &columns);
   // Forgets every measured cell (the texts or fonts they were measured with changed).
   void clearMeasurements();
+  // Told, once per change, when a shot's kept cells were dropped because it changed: the automatic
+  // widths may differ now, and the next layout measures only that shot again.
+  void setOnCellsChanged(std::function<void()> handler) { m_onCellsChanged = std::move(handler); }
   // User headings of the arrangement, by column identifier.
   void setArrangementTitles(const QMap<QString, QString> &titles) { m_titles = titles; }
   // Default heading of a column identifier (the column model's lookup).
@@ -99,6 +102,8 @@ private:
   void forgetShot(const Shot *shot);
   // Stops watching a shot and forgets it.
   void unwatch(const Shot *shot);
+  // A watched shot changed: forgets its cells and tells the handler.
+  void shotChanged(const Shot *shot);
 
   struct Watch {
     QMetaObject::Connection changed;  // false once the shot has ended
@@ -119,6 +124,7 @@ private:
   QList<ProjectCustomColumn> m_custom;
   QMap<QString, QString> m_titles;
   std::function<QString(const QString &)> m_titleLookup;
+  std::function<void()> m_onCellsChanged;
   WidthPrefMap m_prefs;
 };
 

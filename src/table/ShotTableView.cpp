@@ -107,6 +107,16 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
     viewport()->update();
     m_header->update();
   });
+  // A shot's texts, tags or options changed (an edit, an undo, a sync): its cells are measured again
+  // on one layout pass for all the changes of this turn.
+  m_widths.setOnCellsChanged([this] {
+    if (std::exchange(m_cellLayoutQueued, true)) return;
+    QTimer::singleShot(0, this, [self = QPointer<ShotTableView>(this)] {
+      if (!self) return;
+      self->m_cellLayoutQueued = false;
+      self->applyColumnLayout();
+    });
+  });
   horizontalScrollBar()->setSingleStep(20);
   verticalScrollBar()->setSingleStep(20);
   AppBus &bus = AppBus::instance();

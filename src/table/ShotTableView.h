@@ -311,6 +311,7 @@ private:
   bool m_overflow = false;
   std::optional<double> m_fitWidth;
   bool m_applyingLayout = false;
+  bool m_cellLayoutQueued = false;  // a layout pass for changed shots is on the next turn
   QString m_resizingID;
   bool m_frozeForResize = false;
   QTimer m_persistTimer;
