@@ -485,6 +485,15 @@ void ShotTableView::changeEvent(QEvent *event) {
     m_rowImages.clear();
     viewport()->update();
   }
+  // Headers and translated values change width with the language: lay the columns out again once
+  // the whole switch has gone through (one pass however many events it sends).
+  if (event->type() == QEvent::LanguageChange && !m_retranslatePending) {
+    m_retranslatePending = true;
+    QTimer::singleShot(0, this, [this] {
+      m_retranslatePending = false;
+      setInputs(ShotTableInputs(m_in));
+    });
+  }
 }
 
 

@@ -311,7 +311,8 @@ private:
   bool m_overflow = false;
   std::optional<double> m_fitWidth;
   bool m_applyingLayout = false;
-  bool m_cellLayoutQueued = false;  // a layout pass for changed shots is on the next turn
+  bool m_cellLayoutQueued = false;
+  bool m_retranslatePending = false;  // a re-layout for a language switch is on the next turn  // a layout pass for changed shots is on the next turn
   QString m_resizingID;
   bool m_frozeForResize = false;
   QTimer m_persistTimer;

@@ -117,9 +117,33 @@ QCoro::Task<> pushColumns(QPointer<Project> project, QPointer<ModelContext> cont
   }
 }
 
-}  // namespace
+int g_running = 0;
 
-QCoro::Task<> run(ModelContext &contextArg, BackendClient &client) {
+// A project's shoot days, scripts, custom columns, scene plan and table layout, each when waiting.
+QCoro::Task<> pushProjectExtras(QPointer<Project> project, QPointer<ModelContext> context, BackendClient &client) {
+  if (!dirtyDays(project).isEmpty()) {
+    QCoro::Task<> days = pushDays(project, context, client);
+    co_await std::move(days);
+  }
+  if (isLive(project) && hasPendingScript(project)) {
+    QCoro::Task<> scripts = pushScripts(project, client);
+    co_await std::move(scripts);
+  }
+  if (isLive(project) && !CustomColumnSync::unsentColumns(project->remoteID()).isEmpty()) {
+    QCoro::Task<> columns = pushColumns(project, context, client);
+    co_await std::move(columns);
+  }
+  if (isLive(project) && !ScenePlanSync::unsentSlots(project->remoteID(), Preferences::standard()).isEmpty()) {
+    QCoro::Task<> plan = ScenePlanSync::pushUnsent(project->remoteID(), Preferences::standard(), client);
+    co_await std::move(plan);
+  }
+  if (isLive(project) && ShotTableLayoutSync::hasUnsent(project->remoteID())) {
+    QCoro::Task<> layout = ShotTableLayoutSync::pushUnsent(project->remoteID(), client);
+    co_await std::move(layout);
+  }
+}
+
+QCoro::Task<> sweep(ModelContext &contextArg, BackendClient &client) {
   if (!client.currentSession()) co_return;
   const QPointer<ModelContext> context(&contextArg);
   // Deletions of every kind, then each project's fields, script text and shots, for the projects
@@ -153,29 +177,25 @@ QCoro::Task<> run(ModelContext &contextArg, BackendClient &client) {
   for (qsizetype i = 0; i < projects.size(); ++i) {
     const QPointer<Project> project = projects.at(i);
     if (!context || !client.currentSession()) co_return;
-    if (!isLive(project)) continue;
-    if (!dirtyDays(project).isEmpty()) {
-      QCoro::Task<> days = pushDays(project, context, client);
-      co_await std::move(days);
-    }
-    if (isLive(project) && hasPendingScript(project)) {
-      QCoro::Task<> scripts = pushScripts(project, client);
-      co_await std::move(scripts);
-    }
-    if (isLive(project) && !CustomColumnSync::unsentColumns(project->remoteID()).isEmpty()) {
-      QCoro::Task<> columns = pushColumns(project, context, client);
-      co_await std::move(columns);
-    }
-    if (isLive(project) && !ScenePlanSync::unsentSlots(project->remoteID(), Preferences::standard()).isEmpty()) {
-      QCoro::Task<> plan = ScenePlanSync::pushUnsent(project->remoteID(), Preferences::standard(), client);
-      co_await std::move(plan);
-    }
-    if (isLive(project) && ShotTableLayoutSync::hasUnsent(project->remoteID())) {
-      QCoro::Task<> layout = ShotTableLayoutSync::pushUnsent(project->remoteID(), client);
-      co_await std::move(layout);
+    if (isLive(project)) {
+      QCoro::Task<> extras = pushProjectExtras(project, context, client);
+      co_await std::move(extras);
     }
   }
 }
+
+}  // namespace
+
+QCoro::Task<> run(ModelContext &context, BackendClient &client) {
+  ++g_running;
+  struct Finished {
+    ~Finished() { --g_running; }
+  } finished;
+  QCoro::Task<> work = sweep(context, client);
+  co_await std::move(work);
+}
+
+bool running() { return g_running > 0; }
 
 qint64 pendingChangeCount(const Project *project, ModelContext &context) {
   if (!isLive(project)) return 0;

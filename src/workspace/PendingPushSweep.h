@@ -17,6 +17,9 @@ namespace PendingPushSweep {
 
 QCoro::Task<> run(ModelContext &context, BackendClient &client);
 
+// Whether a sweep is under way (its pushes need not show in the sync status).
+bool running();
+
 // The unsent local changes of the project, every kind counted: the project itself (its fields,
 // its script text), live shots with unsynced changes, live shoot days to push, script documents
 // with a pending edit or deletion, unsent custom columns and scene plan changes, an unsent table layout, and the user's

@@ -143,7 +143,8 @@ protected:
 
   // What the server holds may still change: the machine is offline, or sync work runs.
   static std::function<bool()> syncMayGoOn(Session &session) {
-    return [&session] { return !session.connectivity->isConnected() || SyncStatus::shared().activeOperations() > 0; };
+    return [&session] { return !session.connectivity->isConnected() || SyncStatus::shared().activeOperations() > 0 ||
+                            PendingPushSweep::running(); };
   }
 
   void expectTableOnServer(const QUuid &projectID, const TableEdits &edits, const std::function<bool()> &possible) {
