@@ -63,7 +63,7 @@ void bareBoard(QPainter &p, const QList<Shot *> &shots, double gridWidth, bool p
     const Shot *shot = shots[i];
     const QRect pictureBox(card.topLeft(), QSize(card.width(), imageHeight));
     if (pictures) {
-      const QImage image = ReferenceImageCache::cached(ReferenceImageCache::key(*shot->primaryRefImagePath(), 640));
+      const QImage image = ReferenceImageCache::cached(ReferenceImageCache::key(*shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels));
       if (image.isNull()) std::fprintf(stderr, "bare: the thumbnail of shot %d is not cached\n", i + 1);
       p.drawImage(pictureBox, image);
     } else {
@@ -121,9 +121,9 @@ int main(int argc, char **argv) {
     shot->setAllRefImagePaths({keys[i]});
     shots.append(context.insert(std::move(shot)));
   }
-  // Decode the first screens' thumbnails once, as a board that has been shown before finds them.
+  // Decode the first screens' thumbnails once, as the table or a board shown before leaves them.
   for (const QString &key : keys.mid(0, kCachedShots)) {
-    QImage image = QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(QUuid(), key, 640));
+    QImage image = QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(QUuid(), key, ReferenceImageCache::kThumbnailPixels));
     if (image.isNull()) std::fprintf(stderr, "thumbnail %s did not load\n", qPrintable(key));
   }
 

@@ -1,7 +1,8 @@
 // The gateway under load, on the running stand-in (scripts/backend up), figures printed:
 //   writes/s of rpc/upsert_shot through the gateway with 1, 4 and 16 keep-alive clients beside the
-//   statements the gateway runs for it (BEGIN, role, claims, the call, COMMIT) over libpq with 1, 4
-//   and 16 connections, alternated, with the ratio;
+//   statements the gateway runs for it (BEGIN, role, claims, the call, COMMIT) over libpq from as
+//   many threads on as many connections as the gateway then holds (its pool caps them), alternated,
+//   with the ratio; and each beside the best libpq rate of any connection count;
 //   a 5,000-shot project pulled in pages of 500 by key against one unpaged call;
 //   realtime delivery of shot writes to 40 subscribers from 4 writers (p95 and losses);
 //   the gateway's peak resident memory per abusive case beside its idle figure: 24 uploads of 19 MiB
@@ -211,13 +212,32 @@ double rate(int clients, double seconds, const std::function<std::function<bool(
   return done / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The gateway's database connections for requests, as it counts them (QV_WORKERS, else the cores
+// between 4 and 16).
+int gatewayWorkers() {
+  bool ok = false;
+  const int set = qEnvironmentVariableIntValue("QV_WORKERS", &ok);
+  if (ok && set > 0) return std::clamp(set, 1, 64);
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 4, 16);
+}
+
 void writeRates(const Setup &s) {
-  std::printf("upsert_shot writes/s (gateway vs libpq, best of 2 rounds of 3 s, the first side alternating)\n");
+  const int workers = gatewayWorkers();
+  std::printf("upsert_shot writes/s (gateway vs libpq at equal connections, the gateway's pool %d; best of 2 rounds of 3 s, "
+              "the first side alternating)\n",
+              workers);
   // The claims the gateway sets: those of the token.
   const QByteArray claims = QByteArray::fromBase64(s.token.split('.').value(1),
                                                    QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
   std::atomic<int> order{100000};
+  struct Figure {
+    int clients = 0, connections = 0;
+    double gateway = 0, direct = 0;
+  };
+  std::vector<Figure> figures;
   for (int clients : {1, 4, 16}) {
+    // The gateway serves `clients` on at most `workers` connections: libpq gets as many.
+    const int connections = std::min(clients, workers);
     double gateway = 0, direct = 0;
     // The side that goes first alternates from round to round.
     for (int round = 0; round < 2; ++round) {
@@ -230,7 +250,7 @@ void writeRates(const Setup &s) {
         }));
       };
       const auto viaLibpq = [&] {
-        direct = std::max(direct, rate(clients, 3.0, [&](int) {
+        direct = std::max(direct, rate(connections, 3.0, [&](int) {
           auto conn = std::shared_ptr<PGconn>(PQconnectdb(s.dbUrl.constData()), &PQfinish);
           PQclear(PQexec(conn.get(), "SET TimeZone = 'UTC'"));
           return [&, conn](int) {
@@ -262,9 +282,15 @@ void writeRates(const Setup &s) {
         viaGateway();
       }
     }
-    std::printf("  %2d clients: gateway %7.0f/s   libpq %7.0f/s   ratio %.2fx\n", clients, gateway, direct,
-                direct > 0 ? gateway / direct : 0.0);
+    figures.push_back({clients, connections, gateway, direct});
   }
+  double best = 0;
+  for (const Figure &f : figures) best = std::max(best, f.direct);
+  for (const Figure &f : figures)
+    std::printf("  %2d clients: gateway %7.0f/s   libpq on %2d connections %7.0f/s   ratio %.2fx   "
+                "(vs libpq's best %7.0f/s: %.2fx)\n",
+                f.clients, f.gateway, f.connections, f.direct, f.direct > 0 ? f.gateway / f.direct : 0.0, best,
+                best > 0 ? f.gateway / best : 0.0);
 }
 
 void pagedPull(const Setup &s) {

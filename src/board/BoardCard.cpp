@@ -585,7 +585,7 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
     // The shot itself may have changed: its image and its drawing follow.
     m_ownText.reset();
     if (m_in.shot) {
-      m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
+      m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels);
       static_cast<BoardImageView *>(m_image)->setDrawOpacity(m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
     }
     setAccessibleName(accessibleLabel());
@@ -602,7 +602,7 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
     if (m_ring) m_ring->setValue(0);  // a card reused for another shot shows no old hover
   }
   if (frameChanged) syncImage();
-  else if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
+  else if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels);
   static_cast<BoardImageView *>(m_image)->setDrawOpacity(m_in.shot && m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
   setAccessibleName(accessibleLabel());
   update();
@@ -677,7 +677,7 @@ void BoardCard::keyPressEvent(QKeyEvent *event) {
 
 void BoardCard::syncImage() {
   m_image->setGeometry(imageRect());
-  if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), 640);
+  if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels);
 }
 
 std::shared_ptr<const BoardCardText> BoardCard::layoutText(const Shot &shot, double width, const CardFieldSet &fields,

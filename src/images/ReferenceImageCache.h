@@ -16,6 +16,9 @@ namespace ReferenceImageCache {
 
 inline constexpr int countLimit = 200;
 inline constexpr qint64 byteLimit = 256LL * 1024 * 1024;
+// The longest side the shot table's thumbnails and the board's covers are decoded at: one decoded
+// copy of a picture serves both, so the board opened after the table decodes nothing.
+inline constexpr int kThumbnailPixels = 768;
 
 QString key(const QString &path, std::optional<int> maxPixel);
 // The key a shot's image is cached under: the plain key for bucket objects; local files are read

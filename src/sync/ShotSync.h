@@ -172,7 +172,8 @@ QCoro::Task<> pushAllPending(ModelContext &context, QPointer<Project> project = 
 // pictures fetched first, so the first rows show early. Then a local shot the listing lacked is
 // deleted only when a read of "shots" by its id confirms the backend no longer has it. A call while
 // a pull or catch-up of the project runs waits for it: that read stands for this one when it had
-// no answer yet, otherwise only what changed since is caught up. Rows are decoded off the main
+// no answer yet and succeeds, otherwise the project is caught up after it (what changed since, or
+// the whole listing when it was never merged). Rows are decoded off the main
 // thread and merged in batches across event-loop turns.
 QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool reportStatus, bool skipImagePrefetch,
                         BackendClient &client = backendClient());
@@ -191,7 +192,8 @@ QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext 
 // only the rows changed since the oldest mark (less an overlap) are read, with the listed ids
 // (deleted rows are not readable) to find the shots that went and the rows not held here, and the
 // same confirmation before a deletion. A project whose read is already under way is not read twice:
-// a read without an answer yet stands for this one, an answered one is waited for first. With
+// a read without an answer yet stands for this one when it succeeds, an answered or failed one is
+// waited for and the project read after it. With
 // `coveredSince` (a ReadLedger stamp), a read of a project begun at or after it that succeeded, or
 // that succeeds while waited for, stands for this one too. With `announced` (the catch-up of a
 // change the realtime feed announced) a read already under way never stands for this one: it is

@@ -104,19 +104,6 @@ QCoro::Task<QList<Row>> readAllByID(PageReader<Row> readPage, int pageSize = kPa
   co_return rows;
 }
 
-// Running shot reads (pulls and catch-ups) by project remoteID; one catch-up stands under each of
-// its projects. An entry is marked "answered" once its first page has arrived. Main thread only.
-QHash<QUuid, QPointer<SyncInFlightEntry>> &runningReads() {
-  static QHash<QUuid, QPointer<SyncInFlightEntry>> running;
-  return running;
-}
-
-const char *const kAnswered = "answered";
-
-void markAnswered(const QPointer<SyncInFlightEntry> &entry) {
-  if (entry) entry->setProperty(kAnswered, true);
-}
-
 struct Decoded {
   QList<ShotRow> rows;
   std::exception_ptr error;
@@ -153,7 +140,7 @@ QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString proje
   QString path = QStringLiteral("rpc/project_shots?order=id.asc&limit=%1").arg(kPageSize);
   if (!after.isEmpty()) path += QStringLiteral("&id=gt.") + TableQuery::encodeValue(after);
   QByteArray answer = co_await client.sendRestRaw(path, std::move(request));
-  markAnswered(entry);
+  ReadLedger::markAnswered(entry);
   co_return co_await decodeOffThread(std::move(answer));
 }
 
@@ -169,7 +156,7 @@ QCoro::Task<QList<ShotRow>> readAllShotsPage(BackendClient &client, QStringList 
   else if (since) query.gte(QStringLiteral("updated_at"), formatBackendTimestamp(*since));
   if (!after.isEmpty()) query.gt(QStringLiteral("id"), after);
   QByteArray answer = co_await query.executeRaw();
-  markAnswered(entry);
+  ReadLedger::markAnswered(entry);
   co_return co_await decodeOffThread(std::move(answer));
 }
 
@@ -192,7 +179,7 @@ QCoro::Task<QList<ShotKey>> readShotKeysPage(BackendClient &client, QStringList 
   if (!projects.isEmpty()) query.in(QStringLiteral("project_id"), projects);
   if (!after.isEmpty()) query.gt(QStringLiteral("id"), after);
   const QJsonValue answer = co_await query.execute();
-  markAnswered(entry);
+  ReadLedger::markAnswered(entry);
   if (!answer.isArray()) throw BackendError::decoding(QStringLiteral("expected an array of rows"));
   QList<ShotKey> keys;
   const QJsonArray array = answer.toArray();
@@ -696,58 +683,7 @@ QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext 
 
 namespace {
 
-// Registers a read under `keys` (those no other read holds) and ends it.
-class ReadRegistration {
-public:
-  explicit ReadRegistration(const QList<QUuid> &keys) : m_entry(new SyncInFlightEntry) {
-    for (const QUuid &key : keys) {
-      if (runningReads().value(key)) continue;
-      runningReads().insert(key, m_entry);
-      m_keys.append(key);
-    }
-  }
-  ~ReadRegistration() {
-    for (const QUuid &key : std::as_const(m_keys))
-      if (runningReads().value(key) == m_entry) runningReads().remove(key);
-    if (m_entry) {
-      emit m_entry->finished();
-      m_entry->deleteLater();
-    }
-  }
-  ReadRegistration(const ReadRegistration &) = delete;
-  ReadRegistration &operator=(const ReadRegistration &) = delete;
-  QPointer<SyncInFlightEntry> entry() const { return m_entry; }
-
-private:
-  QPointer<SyncInFlightEntry> m_entry;
-  QList<QUuid> m_keys;
-};
-
-enum class Joined { none, covered, stale };
-
-// Waits for a running read of `key`: covered when it had no answer yet on arrival (all it reads
-// is at least as new as the call), stale otherwise.
-QCoro::Task<Joined> joinRunningRead(QUuid key) {
-  const QPointer<SyncInFlightEntry> entry = runningReads().value(key);
-  if (!entry) co_return Joined::none;
-  const bool answered = entry->property(kAnswered).toBool();
-  co_await qCoro(entry.data(), &SyncInFlightEntry::finished);
-  co_return answered ? Joined::stale : Joined::covered;
-}
-
-// As joinRunningRead; after a stale read, a read of `key` that began meanwhile began after the
-// call and so stands for it (several callers waiting on one stale read make one new read). Without
-// `unansweredCovers` every running read counts as stale: a request sent before an announced change
-// arrived may have been answered by the backend before that change committed.
-QCoro::Task<Joined> joinRunningReads(QUuid key, bool unansweredCovers = true) {
-  Joined first = co_await joinRunningRead(key);
-  if (first == Joined::covered && !unansweredCovers) first = Joined::stale;
-  if (first != Joined::stale) co_return first;
-  const QPointer<SyncInFlightEntry> next = runningReads().value(key);
-  if (!next) co_return Joined::stale;
-  co_await qCoro(next.data(), &SyncInFlightEntry::finished);
-  co_return Joined::covered;
-}
+using Joined = ReadLedger::Joined;
 
 // How a read ended: the failure, if any, and whether rows were left for a later read (deferred).
 struct ReadOutcome {
@@ -800,12 +736,13 @@ QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelCon
 // merged) and merges each page as it arrives; then confirms by id the shots the listing lacked and
 // deletes those the backend no longer has. Answers the failure, if any.
 QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContext &context, bool skipImagePrefetch,
-                                          BackendClient &client, QPointer<SyncInFlightEntry> entry) {
+                                          BackendClient &client) {
   if (!isLive(project)) co_return ReadOutcome{};
   const SyncSequence::PullWindow window;
   const QString projectID = project->remoteID().toString(QUuid::WithoutBraces).toUpper();
   const QUuid projectKey = project->remoteID();
   ReadLedger::Read read(shotReads(), projectKey);
+  const QPointer<SyncInFlightEntry> entry = read.entry();
   QSet<QUuid> listed;
   quint64 mark = 0;
   QUuid user;
@@ -861,10 +798,10 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
 }
 
 QCoro::Task<> runPullShots(QPointer<Project> project, ModelContext &context, bool reportStatus,
-                           bool skipImagePrefetch, BackendClient &client, QPointer<SyncInFlightEntry> entry) {
+                           bool skipImagePrefetch, BackendClient &client) {
   if (!project) co_return;
   if (reportStatus) SyncStatus::shared().beginOperation();
-  const ReadOutcome outcome = co_await pullProjectShots(project, context, skipImagePrefetch, client, entry);
+  const ReadOutcome outcome = co_await pullProjectShots(project, context, skipImagePrefetch, client);
   const std::exception_ptr failure = outcome.failure;
   if (failure) {
     recordPullFailure(failure, kPullFailure, reportStatus);
@@ -882,7 +819,8 @@ QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool r
                         BackendClient &client) {
   if (!project) co_return;
   const QUuid key = project->remoteID();
-  const Joined joined = co_await joinRunningReads(key);
+  QCoro::Task<Joined> joining = shotReads().join(key);
+  const Joined joined = co_await std::move(joining);
   if (joined == Joined::covered) co_return;
   if (joined == Joined::stale) {
     // The read joined had begun before this call: take what changed since, not the whole project.
@@ -893,11 +831,7 @@ QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool r
     co_return;
   }
   if (!isLive(project)) co_return;
-  QList<QUuid> keys;
-  keys.append(key);
-  const ReadRegistration registration(keys);
-  const QPointer<SyncInFlightEntry> entry = registration.entry();
-  co_await runPullShots(project, context, reportStatus, skipImagePrefetch, client, entry);
+  co_await runPullShots(project, context, reportStatus, skipImagePrefetch, client);
 }
 
 namespace {
@@ -912,14 +846,8 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
   QList<QUuid> keys;
   for (const QPointer<Project> &project : std::as_const(projects))
     if (isLive(project)) keys.append(project->remoteID());
-  const ReadRegistration registration(keys);
-  const QPointer<SyncInFlightEntry> entry = registration.entry();
-  std::vector<std::unique_ptr<ReadLedger::Read>> reads;
-  QHash<QUuid, ReadLedger::Read *> readOf;
-  for (const QUuid &key : std::as_const(keys)) {
-    reads.push_back(std::make_unique<ReadLedger::Read>(shotReads(), key));
-    readOf.insert(key, reads.back().get());
-  }
+  ReadLedger::Read reading(shotReads(), keys);
+  const QPointer<SyncInFlightEntry> entry = reading.entry();
   QHash<QUuid, QList<ShotRow>> groups;
   QHash<QUuid, QSet<QUuid>> listedByProject;
   quint64 mark = 0;
@@ -985,7 +913,7 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
     }
     // Every row written before the mark is merged.
     if (!projectID.isNull() && isLive(project)) advanceCatchUpMark(context, user, projectID, mark);
-    if (!projectID.isNull() && isLive(project) && readOf.contains(projectID)) readOf.value(projectID)->succeed();
+    if (!projectID.isNull() && isLive(project)) reading.succeed(projectID);
   }
   co_return ReadOutcome{nullptr, deferred};
 }
@@ -1001,6 +929,7 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
                       bool skipImagePrefetch, BackendClient &client, std::optional<quint64> coveredSince,
                       bool announced) {
   if (reportStatus) SyncStatus::shared().beginOperation();
+  const quint64 call = ReadLedger::now();
   QUuid user;
   std::exception_ptr failure;
   try {
@@ -1016,7 +945,8 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
     bool covered = false;
     if (coveredSince && isLive(project)) covered = co_await shotReads().covered(project->remoteID(), *coveredSince);
     if (!covered && isLive(project)) {
-      const Joined joined = co_await joinRunningReads(project->remoteID(), !announced);
+      QCoro::Task<Joined> joining = shotReads().join(project->remoteID(), !announced);
+      const Joined joined = co_await std::move(joining);
       if (joined != Joined::covered && isLive(project)) wanted.append(project);
     }
   }
@@ -1047,15 +977,14 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
   }
   for (qsizetype i = 0; i < unmarked.size() && !failure; ++i) {
     const QPointer<Project> project = unmarked.at(i);
-    // A read that began meanwhile began after this call: it stands for this one.
-    Joined joined = Joined::covered;
-    if (isLive(project)) joined = co_await joinRunningRead(project->remoteID());
-    if (joined == Joined::none && isLive(project)) {
-      QList<QUuid> keys;
-      keys.append(project->remoteID());
-      const ReadRegistration registration(keys);
-      const QPointer<SyncInFlightEntry> entry = registration.entry();
-      const ReadOutcome outcome = co_await pullProjectShots(project, context, skipImagePrefetch, client, entry);
+    // A read begun since this call that succeeded stands for this one.
+    bool covered = true;
+    if (isLive(project)) {
+      QCoro::Task<bool> since = shotReads().covered(project->remoteID(), call);
+      covered = co_await std::move(since);
+    }
+    if (!covered && isLive(project)) {
+      const ReadOutcome outcome = co_await pullProjectShots(project, context, skipImagePrefetch, client);
       failure = outcome.failure;
     }
   }

@@ -331,7 +331,7 @@ private:
 class BoardCardCover : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_FALSE(QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(shot->remoteID(), *shot->primaryRefImagePath(), 640)).isNull());
+    ASSERT_FALSE(QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(shot->remoteID(), *shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels)).isNull());
     BoardCard::dropSharedCovers();
   }
   void place(BoardCard &card, double width) {

@@ -200,6 +200,34 @@ TEST(ShotCatchUp, ConcurrentReadsOfOneProjectMakeOneRequest) {
   }
 }
 
+// A pull or catch-up that joins a read still without an answer takes that read's result only when
+// it succeeds: when its first page fails, the one that joined reads the project itself.
+TEST(ShotCatchUp, ACallJoiningAReadThatFailsReadsItself) {
+  auto a = newUser("joinfail");
+  Project *project = pushedProject(*a);
+  insertShots(project, 12);
+  for (const bool joinWithPull : {true, false}) {
+    SCOPED_TRACE(joinWithPull ? "pull joins" : "catch-up joins");
+    auto b = secondDevice(*a);
+    Project *mine = mirror(*b, project);
+    ReadCounter reads(*b);
+    int refused = 0;
+    reads.calls.intercept = [&refused](const BackendRequest &request) -> std::optional<BackendResponse> {
+      if (refused > 0 || !request.url.path().endsWith(QLatin1String("/rest/v1/rpc/project_shots"))) return std::nullopt;
+      ++refused;
+      return ProjectsTestSupport::errorResponse(500, QStringLiteral("XX000"), QStringLiteral("down"));
+    };
+    QCoro::Task<> failing = ShotSync::pullShots(mine, b->context(), false, true, *b->client);
+    QCoro::Task<> joined = joinWithPull ? ShotSync::pullShots(mine, b->context(), false, true, *b->client)
+                                        : ShotSync::catchUp({mine}, b->context(), false, true, *b->client);
+    run(std::move(failing));
+    run(std::move(joined));
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(reads.requests(QStringLiteral("rpc/project_shots")), 2);
+    EXPECT_EQ(mine->liveShots().size(), 12);
+  }
+}
+
 // Catch-ups asked for while a read of the project that already had its answer runs (coming back to
 // the app while the start's catch-up merges, and the open's) wait for it and then share one new
 // read, which still finds what changed meanwhile.
