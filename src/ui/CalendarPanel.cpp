@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 #include <QVariantAnimation>
 
@@ -223,7 +224,10 @@ void CalendarPanel::keyPressEvent(QKeyEvent *e) {
 void CalendarPanel::focusInEvent(QFocusEvent *e) {
   QWidget::focusInEvent(e);
   update();
-  KitAccessibility::focusPart(this, cursorPart());
+  // After the toolkit has told of the panel's own focus, so the day is heard last.
+  QTimer::singleShot(0, this, [this] {
+    if (hasFocus()) KitAccessibility::focusPart(this, cursorPart());
+  });
 }
 
 void CalendarPanel::focusOutEvent(QFocusEvent *e) {

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,7 +96,10 @@ protected:
   void focusInEvent(QFocusEvent *e) override {
     HoverRowList::focusInEvent(e);
     update();
-    KitAccessibility::focusPart(this, m_selected);
+    // After the toolkit has told of the column's own focus, so the chosen value is heard last.
+    QTimer::singleShot(0, this, [this] {
+      if (hasFocus()) KitAccessibility::focusPart(this, m_selected);
+    });
   }
   void focusOutEvent(QFocusEvent *e) override {
     HoverRowList::focusOutEvent(e);
