@@ -15,6 +15,14 @@ namespace {
 const char *const kModeTitles[] = {QV_TR_NOOP("脚本"), QV_TR_NOOP("分镜表"), QV_TR_NOOP("分镜板"),
                                    QV_TR_NOOP("拍摄计划"), QV_TR_NOOP("通告单"), QV_TR_NOOP("灵感板")};
 
+// Alt+letter opens a menu: the title's own letter where it has one ("&File"), else the letter in
+// brackets after it, as the desktop writes it for titles without Latin letters ("文件(&F)").
+QString withMnemonic(const QString &title, QChar letter) {
+  const qsizetype at = title.indexOf(letter, 0, Qt::CaseInsensitive);
+  if (at < 0) return title + QStringLiteral("(&") + letter + QLatin1Char(')');
+  return QString(title).insert(at, QLatin1Char('&'));
+}
+
 }  // namespace
 
 void AppCommands::quitApplication() {
@@ -46,7 +54,7 @@ AppCommands::AppCommands(QMainWindow *window) : QObject(window), m_window(window
     return [name, object] { AppBus::instance().post(QString::fromLatin1(name), object); };
   };
 
-  m_appMenu = bar->addMenu(QStringLiteral("Quorvane"));
+  m_appMenu = bar->addMenu(withMnemonic(QStringLiteral("Quorvane"), QLatin1Char('Q')));
   m_checkForUpdates = add(m_appMenu, "检查更新…", QKeySequence(), [] {});
   m_checkForUpdates->setEnabled(false);
   m_appMenu->addSeparator();
@@ -78,14 +86,23 @@ AppCommands::AppCommands(QMainWindow *window) : QObject(window), m_window(window
   add(m_helpMenu, "键盘快捷键", QKeySequence(Qt::CTRL | Qt::Key_Slash), post("qvShortcuts"));
   retranslate();
   window->installEventFilter(this);
+
+  // F10 opens the first menu, as on the desktop; the arrows go on through the bar.
+  auto *f10 = new QAction(window);
+  f10->setShortcut(QKeySequence(Qt::Key_F10));
+  f10->setShortcutContext(Qt::WindowShortcut);
+  window->addAction(f10);
+  connect(f10, &QAction::triggered, this, [bar] {
+    if (!bar->actions().isEmpty()) bar->setActiveAction(bar->actions().first());
+  });
 }
 
 void AppCommands::retranslate() {
   for (const auto &[action, title] : m_titles) action->setText(qvtr(title));
-  m_fileMenu->setTitle(qvtr("文件"));
-  m_projectMenu->setTitle(qvtr("项目"));
-  m_viewMenu->setTitle(qvtr("视图"));
-  m_helpMenu->setTitle(qvtr("帮助"));
+  m_fileMenu->setTitle(withMnemonic(qvtr("文件"), QLatin1Char('F')));
+  m_projectMenu->setTitle(withMnemonic(qvtr("项目"), QLatin1Char('P')));
+  m_viewMenu->setTitle(withMnemonic(qvtr("视图"), QLatin1Char('V')));
+  m_helpMenu->setTitle(withMnemonic(qvtr("帮助"), QLatin1Char('H')));
 }
 
 bool AppCommands::eventFilter(QObject *watched, QEvent *event) {

@@ -11,7 +11,8 @@ class QMenu;
 // "qvAddShot", "qvPrintBoard", "qvRefresh" with "user", "qvLibrary", "qvCompleteProject",
 // "qvResetProgress", "qvShortcuts", "qvSelectView" with 0–5) and never touches a model.
 // "检查更新…" stays disabled until an update model says it can check. The application menu also
-// holds "设置" (Ctrl+,, posts "qvOpenSettings") and "退出" (Ctrl+Q, runs `quit`).
+// holds "设置" (Ctrl+,, posts "qvOpenSettings") and "退出" (Ctrl+Q, runs `quit`). From the keys,
+// F10 opens the first menu and Alt with a menu's letter (Q, F, P, V, H) opens that menu.
 class AppCommands final : public QObject {
   Q_OBJECT
 public:

@@ -16,6 +16,7 @@
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 #include "sync/MembershipSync.h"
+#include "ui/ModalFocusScope.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
@@ -806,6 +807,8 @@ void ExportSheet::runCSVExport() {
 
 void ExportSheet::rebuild() {
   for (int i = 0; i < m_cards.size(); ++i) m_cards[i]->setChecked(i == int(m_format));
+  // The keys stay on the same setting of the new rows (the layout switch that made them again).
+  const ModalFocusScope::Spot spot = ModalFocusScope::spotOf(m_settingsHost);
   while (auto *item = m_settings->takeAt(0)) {
     if (QWidget *w = item->widget()) {
       w->hide();
@@ -872,6 +875,11 @@ void ExportSheet::rebuild() {
     } else {
       addToggle(qvtr("全部参考图"), qvtr("带上所有参考图，关闭仅导封面"), m_allRefs, true, &ExportSheet::setAllReferences);
     }
+  }
+  if (spot.index >= 0) {
+    for (QWidget *w : m_settingsHost->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+      if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+    ModalFocusScope::restoreSpot(m_settingsHost, spot);
   }
   const bool boardPdf = m_format == Format::pdf && m_layout == Layout::board;
   m_print->setVisible(boardPdf);

@@ -47,7 +47,36 @@ QString lookup(const char *key) { return lookup(nullptr, key); }
 QString lookup(const char *meaning, const char *key) {
   t_lastContext = contextOf(meaning);
   t_lastKey = key;
-  return QCoreApplication::translate(t_lastContext.constData(), key);
+  return nativeKeyTexts(QCoreApplication::translate(t_lastContext.constData(), key));
+}
+
+QString nativeKeyTexts(const QString &text) {
+  static const QString glyphs = QStringLiteral("⌃⌥⇧⌘");
+  if (std::none_of(text.begin(), text.end(), [](QChar c) { return glyphs.contains(c); })) return text;
+  static const QList<std::pair<QChar, const char *>> named{
+      {QChar(0x21A9), "Return"}, {QChar(0x232B), "Backspace"}, {QChar(0x238B), "Esc"}, {QChar(0x21E5), "Tab"},
+      {QChar(0x2190), "Left"},   {QChar(0x2192), "Right"},     {QChar(0x2191), "Up"},  {QChar(0x2193), "Down"}};
+  QString out;
+  out.reserve(text.size() + 16);
+  for (qsizetype i = 0; i < text.size();) {
+    qsizetype end = i;
+    while (end < text.size() && glyphs.contains(text[end])) ++end;
+    if (end == i || end == text.size() || text[end].isSpace()) {  // not a combination: as it stands
+      out += text.mid(i, std::max<qsizetype>(end - i, 1));
+      i = std::max(end, i + 1);
+      continue;
+    }
+    const QStringView mods = QStringView(text).mid(i, end - i);
+    // This platform's order: Ctrl (the original's command key), Alt (option), Shift, Meta (control).
+    for (const auto &[glyph, name] : {std::pair{QChar(0x2318), "Ctrl+"}, std::pair{QChar(0x2325), "Alt+"},
+                                      std::pair{QChar(0x21E7), "Shift+"}, std::pair{QChar(0x2303), "Meta+"}})
+      if (mods.contains(glyph)) out += QLatin1String(name);
+    const QChar key = text[end];
+    const auto it = std::find_if(named.begin(), named.end(), [&](const auto &entry) { return entry.first == key; });
+    out += it != named.end() ? QString::fromLatin1(it->second) : QString(key.toUpper());
+    i = end + 1;
+  }
+  return out;
 }
 
 QString fill(const QString &looked, const QStringList &args) {
@@ -56,7 +85,7 @@ QString fill(const QString &looked, const QStringList &args) {
   if (const char *key = std::exchange(t_lastKey, nullptr); key && !args.isEmpty()) {
     if (const auto n = countOf(looked, args)) {
       const QString plural = QCoreApplication::translate(t_lastContext.constData(), key, nullptr, int(std::clamp<qint64>(*n, INT_MIN + 1, INT_MAX)));
-      if (!plural.isEmpty() && plural != QString::fromUtf8(key)) text = plural;
+      if (!plural.isEmpty() && plural != QString::fromUtf8(key)) text = nativeKeyTexts(plural);
     }
   }
   // %[n$](@|lld|ld|d|.Nf|f) or %%

@@ -12,6 +12,9 @@ namespace qvtr_detail {
 
 QString lookup(const char *key);
 QString lookup(const char *meaning, const char *key);
+// Key combinations written with the other platform's glyphs ("⌘N", "⇧⌘Z") as this platform writes
+// them ("Ctrl+N", "Ctrl+Shift+Z"); every looked-up text passes through it.
+QString nativeKeyTexts(const QString &text);
 QString fill(const QString &text, const QStringList &args);
 
 inline QString arg(const QString &s) { return s; }

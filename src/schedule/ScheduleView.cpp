@@ -13,6 +13,7 @@
 #include "schedule/ScheduleFormat.h"
 #include "schedule/ScheduleShotRow.h"
 #include "schedule/ScheduleSummaryCard.h"
+#include "ui/ModalFocusScope.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
 #include "ui/KitLabel.h"
@@ -258,6 +259,8 @@ void ScheduleView::rebuild() {
     m_days->rebuild();
     return;
   }
+  // The keys stay on the same control of the new content (the view switch, a scene's button).
+  const ModalFocusScope::Spot spot = ModalFocusScope::spotOf(m_content);
   if (m_content) {
     m_scroll->takeWidget();
     m_content->hide();
@@ -359,6 +362,8 @@ void ScheduleView::rebuild() {
     m_column->addStretch(1);
   }
   m_scroll->setWidget(m_content);
+  m_content->show();
+  ModalFocusScope::restoreSpot(m_content, spot);
   QTimer::singleShot(0, this, [this, scrollY] { m_scroll->verticalScrollBar()->setValue(scrollY); });
   if (m_estimateFor) QTimer::singleShot(0, this, [this] { updatePopover(); });
 }

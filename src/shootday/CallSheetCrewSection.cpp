@@ -114,7 +114,7 @@ QWidget *memberPicker(QPointer<CallSheetPage> p, QPointer<ShootDay> d) {
   QObject::connect(manual, &QAbstractButton::clicked, manual, [p, d] {
     if (!p || !d) return;
     p->closePicker(CallSheetPage::Picker::crew);
-    p->controller().addBlankCrewMember(d);
+    if (p->controller().addBlankCrewMember(d)) p->focusNewCrewMember();
     p->rebuildSoon();
   });
   v->addWidget(manual);

@@ -29,6 +29,7 @@
 #include "ui/Theme.h"
 #include "ui/TimeField.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QBoxLayout>
@@ -285,8 +286,13 @@ void CallSheetPage::togglePicker(Picker which, QWidget *anchor, std::function<QW
   state.content = std::move(content);
   state.dayID = day->id();
   if (which == Picker::crew) {
+    // Opened from the keys (the add button has them), the card is a menu: the keys go to its
+    // first entry, Up and Down move, Return picks, Escape closes; they come back when it goes.
+    const QWidget *focus = QApplication::focusWidget();
+    const bool keys = focus && anchor->isAncestorOf(focus);
     state.card = new CornerCard(state.content(), QPoint(14, 46));
     state.card->follow(anchor, widget());
+    if (keys) (new ModalFocusScope(state.card))->setMenuKeys(true);
     return;
   }
   state.popover->present(anchor->window(), PopoverController::Edge::bottom, PopoverController::Alignment::trailing,
@@ -426,6 +432,18 @@ void CallSheetPage::focusFirstField() {
     }
 }
 
+void CallSheetPage::focusLastCrewName(QWidget *content) {
+  QWidget *crew = content->findChild<QWidget *>(QLatin1String(CallSheetSections::crewCardName));
+  if (!crew) return;
+  const QString name = qvtr("姓名");
+  QWidget *last = nullptr;
+  for (QWidget *w : ModalFocusScope::tabStops(crew))
+    if (w->accessibleName() == name || (qobject_cast<TextField *>(w) && static_cast<TextField *>(w)->placeholderText() == name)) last = w;
+  if (!last) return;
+  last->setFocus(Qt::TabFocusReason);
+  m_reveal = last;  // scrolled into view once the rebuild has put the scroll position back
+}
+
 void CallSheetPage::rebuild() {
   const int scroll = verticalScrollBar()->value();
   // A rebuild under the keys (an arrow on a date or time, Tab out of an edited field) leaves them
@@ -472,10 +490,18 @@ void CallSheetPage::rebuild() {
   m_layout->addStretch(1);
   // The open crew picker moves into the new content before the old one goes.
   PickerPopover &crew = picker(Picker::crew);
-  if (crew.card && day != nullptr && day->id() == crew.dayID)
-    crew.card->follow(background->findChild<QWidget *>(QLatin1String(CallSheetSections::crewCardName)), background);
+  if (crew.card && day != nullptr && day->id() == crew.dayID) {
+    QWidget *corner = background->findChild<QWidget *>(QLatin1String(CallSheetSections::crewCardName));
+    crew.card->follow(corner, background);
+    // Opened from the keys, they go back to the new add button when the card closes.
+    auto *scope = crew.card->findChild<ModalFocusScope *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QAbstractButton *b : corner && scope ? corner->findChildren<QAbstractButton *>() : QList<QAbstractButton *>())
+      if (b->accessibleName() == qvtr("添加人员")) scope->setReturnFocus(b);
+  }
   setWidget(background);
-  if (focusNewDay)
+  if (std::exchange(m_focusNewCrew, false) && day != nullptr) {
+    focusLastCrewName(background);
+  } else if (focusNewDay)
     focusFirstField();
   else if (auto *field = qobject_cast<TimeField *>(ModalFocusScope::restoreSpot(background, spot)))
     field->setArrowsStepMinute(minute);
@@ -489,7 +515,11 @@ void CallSheetPage::rebuild() {
     m_zoneLookupKey = zoneKey;
     if (day != nullptr) m_controller->resolveTimeZone(day);
   }
-  QTimer::singleShot(0, this, [this, scroll] { verticalScrollBar()->setValue(scroll); });
+  QTimer::singleShot(0, this, [this, scroll] {
+    verticalScrollBar()->setValue(scroll);
+    if (QWidget *reveal = std::exchange(m_reveal, nullptr); reveal && widget() && widget()->isAncestorOf(reveal))
+      ensureWidgetVisible(reveal, 0, 40);
+  });
   redrawPicker(Picker::scenes);
   redrawPicker(Picker::crew);
 }

@@ -72,6 +72,9 @@ public:
   QWidget *contentColumn() const { return m_column; }
   // Gives the keys to the shown day's first field (its date), or to "新建拍摄日" without a day.
   Q_INVOKABLE void focusFirstField();
+  // The next rebuild gives the keys to the last crew row's name, scrolled into view (a person just
+  // added by hand).
+  void focusNewCrewMember() { m_focusNewCrew = true; }
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -90,6 +93,7 @@ private:
   // under the user's typing; then once the focus leaves the text inputs of the page.
   void storeChanged(const ModelChanges &changes);
   bool typingHere() const;
+  void focusLastCrewName(QWidget *content);
 
   struct PickerPopover {
     PopoverController *popover = nullptr;
@@ -114,4 +118,6 @@ private:
   bool m_rebuildAfterTyping = false;
   bool m_shown = false;
   bool m_focusNewDay = false;
+  bool m_focusNewCrew = false;
+  QPointer<QWidget> m_reveal;
 };

@@ -1,5 +1,7 @@
 #include "shootday/CallSheetWidgets.h"
 
+#include "ui/ModalFocusScope.h"
+
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
 #include "ui/GhostButton.h"
@@ -14,6 +16,7 @@
 
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -253,6 +256,8 @@ void CornerCard::follow(QWidget *corner, QWidget *host) {
 }
 
 void CornerCard::setContent(QWidget *content) {
+  // The keys stay on the same entry of the new content.
+  const ModalFocusScope::Spot spot = ModalFocusScope::spotOf(m_content);
   if (m_content) {
     m_content->hide();
     m_content->deleteLater();
@@ -262,12 +267,14 @@ void CornerCard::setContent(QWidget *content) {
     content->setParent(this);
     layout()->addWidget(content);
     content->show();
+    ModalFocusScope::restoreSpot(content, spot);
   }
   adjustSize();
   place();
 }
 
 void CornerCard::dismiss(bool animated) {
+  ModalFocusScope::release(this);  // the keys go back at once, not after the fade
   follow(nullptr, nullptr);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   QPointer<CornerCard> self(this);
@@ -350,6 +357,15 @@ void CornerCard::paintEvent(QPaintEvent *) {
 }
 
 void CornerCard::mousePressEvent(QMouseEvent *event) { event->accept(); }
+
+void CornerCard::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    dismiss(true);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 void CornerCard::place() {
   QWidget *host = parentWidget();

@@ -115,6 +115,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;  // Escape dismisses it
 
 private:
   // Scrolls the page that holds the card so the whole card shows.

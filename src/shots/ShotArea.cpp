@@ -825,8 +825,10 @@ void ShotArea::handleBatchSplitGenerated(const QList<Shot *> &shots) {
   if (mode() != ShotAreaMode::table) switchMode(ShotAreaMode::table);
   QPointer<ShotArea> self(this);
   QPointer<Shot> first(shots.first());
+  // The sheet that had the keys closes and what opened it is gone with the script view: the table
+  // takes them, on the first new shot.
   QTimer::singleShot(0, this, [self, first] {
-    if (self && first && first->isLive()) self->revealShot(first, false);
+    if (self && first && first->isLive()) self->revealShot(first, true);
   });
   showBatchToast(shots, ShotEdits::scriptSplitUndoName());
 }

@@ -9,6 +9,7 @@
 #include "ui/Fonts.h"
 #include "ui/KitButton.h"
 #include "ui/GhostButton.h"
+#include "ui/ModalFocusScope.h"
 #include "ui/ShotStatusColor.h"
 #include "ui/Symbols.h"
 #include "ui/TextField.h"
@@ -138,6 +139,8 @@ void ShotFilterPanel::change(const ShotFilterState &state) {
 
 void ShotFilterPanel::rebuild() {
   if (auto *clear = findChild<QToolButton *>(QStringLiteral("clearSearch"))) clear->setVisible(!m_inputs.state.search.isEmpty());
+  // The keys stay on the same chip, sort entry or button of the new content.
+  const ModalFocusScope::Spot spot = ModalFocusScope::spotOf(m_body);
   const auto old = m_body->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
   for (QWidget *w : old) {
     w->hide();
@@ -287,6 +290,12 @@ void ShotFilterPanel::rebuild() {
       if (onExport) onExport();
     });
     m_bodyLayout->addWidget(wrap);
+  }
+  if (spot.index >= 0) {
+    // Shown now, not when the layout gets to them, so the keys can be given back at once.
+    for (QWidget *w : m_body->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+      if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+    ModalFocusScope::restoreSpot(m_body, spot);
   }
   adjustSize();
 }

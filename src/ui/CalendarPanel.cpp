@@ -14,8 +14,10 @@
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 #include <QVariantAnimation>
 
@@ -51,7 +53,14 @@ int gridHeight() {
 CalendarPanel::CalendarPanel(QDate month, std::function<QDateTime()> boundDate, QWidget *parent)
     : QWidget(parent), m_month(month), m_boundDate(std::move(boundDate)) {
   setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::StrongFocus);
+  setProperty("qvOwnFocusRing", true);  // the cursor's day carries the ring
   setFixedSize(sizeHint());
+  const QDateTime bound = m_boundDate ? m_boundDate() : QDateTime();
+  const QDate day = bound.isValid() ? bound.toLocalTime().date() : QDate();
+  m_cursor = day.isValid() && day.year() == m_month.year() && day.month() == m_month.month()
+                 ? day
+                 : QDate(m_month.year(), m_month.month(), 1);
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
   // Parts: the title, the two arrows, the days (or months) and "今天".
   static const KitAccessibility::Control accessible{
@@ -158,6 +167,71 @@ QRect CalendarPanel::todayRect() const {
 
 void CalendarPanel::step(int by) {
   m_month = CalendarGrid::step(m_month, by, m_pickingMonth);
+  m_cursor = CalendarGrid::step(m_cursor, by, m_pickingMonth);
+  update();
+}
+
+void CalendarPanel::moveCursor(const QDate &to) {
+  if (!to.isValid()) return;
+  m_cursor = to;
+  if (m_month.year() != to.year() || m_month.month() != to.month()) m_month = QDate(to.year(), to.month(), 1);
+  update();
+  if (hasFocus()) KitAccessibility::focusPart(this, cursorPart());
+}
+
+int CalendarPanel::cursorPart() const {
+  if (m_pickingMonth) return m_cursor.year() == m_month.year() ? 2 + m_cursor.month() : -1;
+  const qsizetype at = CalendarGrid::gridDays(m_month).indexOf(m_cursor);
+  return at < 0 ? -1 : 3 + int(at);
+}
+
+QRect CalendarPanel::cursorRect() const {
+  const int part = cursorPart();
+  if (part < 0) return {};
+  return m_pickingMonth ? monthRect(part - 2) : dayRect(part - 3);
+}
+
+void CalendarPanel::keyPressEvent(QKeyEvent *e) {
+  if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return QWidget::keyPressEvent(e);
+  const int down = m_pickingMonth ? 3 : 7;  // a row of the grid
+  int by = 0;
+  switch (e->key()) {
+    case Qt::Key_Left: by = -1; break;
+    case Qt::Key_Right: by = 1; break;
+    case Qt::Key_Up: by = -down; break;
+    case Qt::Key_Down: by = down; break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      step(e->key() == Qt::Key_PageUp ? -1 : 1);
+      if (hasFocus()) KitAccessibility::focusPart(this, cursorPart());
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (m_pickingMonth) {
+        pickMonth(m_cursor.month());
+        if (hasFocus()) KitAccessibility::focusPart(this, cursorPart());
+      } else {
+        pickDay(m_cursor);
+      }
+      return;
+    default:
+      return QWidget::keyPressEvent(e);
+  }
+  moveCursor(m_pickingMonth ? CalendarGrid::step(m_cursor, by, false) : m_cursor.addDays(by));
+}
+
+void CalendarPanel::focusInEvent(QFocusEvent *e) {
+  QWidget::focusInEvent(e);
+  update();
+  // After the toolkit has told of the panel's own focus, so the day is heard last.
+  QTimer::singleShot(0, this, [this] {
+    if (hasFocus()) KitAccessibility::focusPart(this, cursorPart());
+  });
+}
+
+void CalendarPanel::focusOutEvent(QFocusEvent *e) {
+  QWidget::focusOutEvent(e);
   update();
 }
 
@@ -182,6 +256,7 @@ void CalendarPanel::pickDay(const QDate &day) {
 
 void CalendarPanel::pickMonth(int month) {
   m_month = CalendarGrid::firstOfMonth(m_month, month);
+  m_cursor = CalendarGrid::firstOfMonth(m_month, month);
   if (m_pickingMonth) togglePickingMonth();
 }
 
@@ -294,6 +369,13 @@ void CalendarPanel::paintEvent(QPaintEvent *) {
       p.setPen(selected ? ThemeColors::onAccent() : current ? ThemeColors::accent() : ThemeColors::textPrimary());
       p.drawText(cell, Qt::AlignCenter, months[m - 1]);
     }
+  }
+
+  if (hasFocus()) {
+    const QRect ring = cursorRect();
+    if (!ring.isEmpty())
+      KitPaint::strokeInside(p, ring, m_pickingMonth ? Tokens::Radius::field : ring.width() / 2.0, 2,
+                             ThemeColors::color(ThemeColors::Role::focusRing));
   }
 
   const QRect today_ = todayRect();

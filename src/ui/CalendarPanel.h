@@ -11,6 +11,10 @@
 // picker) and month arrows, the six-week grid, and a today button. The bound date's day is filled
 // with the accent; today has a ring. 252 px wide. For assistive technology each of these is a
 // button (the days and months named by their full date).
+// From the keyboard: the arrows move a cursor over the days (a week up and down) or the months,
+// following into the next or the previous month; Page Up and Page Down step the month; Return or
+// Space picks the cursor's day or month. The cursor carries the focus ring and is heard as the
+// focused button.
 class CalendarPanel final : public QWidget {
   Q_OBJECT
 public:
@@ -36,14 +40,23 @@ public:
   QRect dayRect(int index) const;        // 0..41
   QRect monthRect(int month) const;      // 1..12
   QRect todayRect() const;
+  // The day (or, picking a month, the month) the keys are on.
+  QDate cursor() const { return m_cursor; }
 
 protected:
   void paintEvent(QPaintEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   bool event(QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
 
 private:
   QLocale locale() const;
+  void moveCursor(const QDate &to);
+  int cursorPart() const;  // index of the cursor among the accessible parts, -1 when not shown
+  QRect cursorRect() const;
+  QDate m_cursor;
   QDate m_month;
   bool m_pickingMonth = false;
   qreal m_pickProgress = 0;  // chevron turn and title fill, eased

@@ -142,6 +142,8 @@ void DateField::keyPressEvent(QKeyEvent *event) {
     case Qt::Key_Enter:
     case Qt::Key_Space:
       toggleCalendar();
+      // Opened from the keys, the arrows go on in the calendar.
+      if (CalendarPanel *panel = m_showPicker ? calendar() : nullptr) panel->setFocus(Qt::TabFocusReason);
       return;
     case Qt::Key_Escape:
       if (!m_showPicker) break;

@@ -13,7 +13,8 @@ class CalendarPanel;
 // ("yyyy 年 M 月 d 日", looked up), and a click that opens the calendar below the field, aligned
 // on its leading edge. A day pick writes 00:00 of that day; "今天" writes the current instant.
 // From the keyboard: Up and Down pick the next or the previous day, Return or Space opens or
-// closes the calendar.
+// closes the calendar; opened so, the calendar has the keys, and they come back to the field when
+// it closes.
 // For assistive technology a combo box whose value is the shown date.
 class DateField final : public QWidget {
   Q_OBJECT

@@ -19,6 +19,8 @@ public:
 
   // A menu of buttons: Up and Down move like Shift+Tab and Tab, Return presses the focused button.
   void setMenuKeys(bool on) { m_menuKeys = on; }
+  // Where the focus goes back to, when what had it before was made again while the panel was open.
+  void setReturnFocus(QWidget *widget) { m_returnFocus = widget; }
 
   // The widgets inside `scope` that Tab stops at, in the window's focus order.
   static QList<QWidget *> tabStops(QWidget *scope);

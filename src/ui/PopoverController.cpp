@@ -300,10 +300,19 @@ bool PopoverController::eventFilter(QObject *watched, QEvent *event) {
     }
     return false;  // the click still acts
   }
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto *key = static_cast<QKeyEvent *>(event);
     QWidget *focus = QApplication::focusWidget();
-    if (focus && (focus == m_card || m_card->isAncestorOf(focus))) {
+    if (!focus || !(focus == m_card || m_card->isAncestorOf(focus))) return false;
+    if (key->key() == Qt::Key_Escape) {
       close(true, true);
+      return true;
+    }
+    if (watched != focus) return false;
+    // Tab and Shift+Tab go round the popover's own controls, never to the window behind it.
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      ModalFocusScope::focusNextInside(m_card, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
       return true;
     }
   }

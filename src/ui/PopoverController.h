@@ -16,7 +16,8 @@ class PopoverCard;
 // into place and fades in over 0.12 s, follows its content's size and "MacPopoverRefit", and
 // closes on a mouse-down in the host window outside the anchor (grown by 2 px; the click still
 // acts), on Escape while focus is inside it, and when the application loses activation. Clicks in
-// other windows of the application leave it open.
+// other windows of the application leave it open. While the focus is inside it, Tab and Shift+Tab
+// go round its own controls.
 class PopoverController final : public QObject {
   Q_OBJECT
 public:

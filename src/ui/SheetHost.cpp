@@ -12,6 +12,7 @@
 #include "ui/Tokens.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QSet>
 #include <QPainter>
@@ -161,7 +162,15 @@ void SheetHost::sync() {
       QWidget *shown = it->card ? static_cast<QWidget *>(it->card) : it->content.data();
       const QPointer<QWidget> back = it->returnFocus;
       if (shown && (!focus || shown == focus || shown->isAncestorOf(focus))) {
-        if (back && back->isVisible() && back->isEnabled()) back->setFocus(Qt::OtherFocusReason);
+        if (back && back->isVisible() && back->isEnabled()) {
+          back->setFocus(Qt::OtherFocusReason);
+        } else if (stack.isEmpty() && parentWidget()) {
+          // What had the keys went while the sheet was open (a palette that opened it): the
+          // window's first control takes them, never nothing.
+          const QList<QWidget *> stops = ModalFocusScope::tabStops(parentWidget());
+          const auto outside = std::find_if(stops.begin(), stops.end(), [this](QWidget *w) { return !isAncestorOf(w); });
+          if (outside != stops.end()) (*outside)->setFocus(Qt::OtherFocusReason);
+        }
       }
       if (it->backdrop) it->backdrop->deleteLater();
       if (it->card) {
@@ -264,6 +273,18 @@ void SheetHost::relayout() {
                          size);
     layer.card->place(cardRect);
   }
+}
+
+bool SheetHost::focusNextPrevChild(bool next) {
+  if (m_presenter && !m_presenter->isEmpty()) {
+    const auto &top = m_presenter->stack().constLast();
+    QWidget *focus = QApplication::focusWidget();
+    if (top.chromeless && top.content && focus && (focus == top.content || top.content->isAncestorOf(focus))) {
+      ModalFocusScope::focusNextInside(top.content, next);
+      return true;
+    }
+  }
+  return QWidget::focusNextPrevChild(next);
 }
 
 bool SheetHost::eventFilter(QObject *watched, QEvent *event) {

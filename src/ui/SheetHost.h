@@ -13,8 +13,8 @@ class SheetCard;
 // the entry allows it), centred cards with a 14 px radius, border, shadow and a 28 px margin, and
 // Escape inside a card dismissing it; chromeless entries fill the host. Empty: lets every click
 // through. A card sheet is modal for the keys: shown, it focuses its first text field (else its
-// first control); Tab and Shift+Tab go round its own controls; closed, it gives the focus back to
-// the widget that had it before.
+// first control); Tab and Shift+Tab go round its own controls (a chromeless entry's too); closed, it
+// gives the focus back to the widget that had it before.
 class SheetHost final : public QWidget {
   Q_OBJECT
 public:
@@ -27,6 +27,8 @@ public:
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  // Tab inside a chromeless entry on top goes round its own controls too.
+  bool focusNextPrevChild(bool next) override;
 
 private:
   void sync();

@@ -168,6 +168,8 @@ void TimeField::keyPressEvent(QKeyEvent *event) {
     case Qt::Key_Enter:
     case Qt::Key_Space:
       togglePicker();
+      // Opened from the keys, the lists have them, on the part the arrows stepped.
+      if (TimePickerPanel *panel = m_show ? picker() : nullptr) panel->focusColumn(m_keyMinute ? 1 : 0);
       return;
     case Qt::Key_Escape:
       if (!m_show) break;

@@ -13,7 +13,8 @@ class TimePickerPanel;
 // lists below it. A pick sets that hour or minute on the same day with seconds 0 (a time skipped
 // by a daylight-saving change takes the next time that exists; a repeated time its first
 // occurrence); the popover stays open. From the keyboard: Left and Right choose the hour or the
-// minute, Up and Down step it (wrapping), Return or Space opens or closes the lists. For
+// minute, Up and Down step it (wrapping), Return or Space opens or closes the lists (opened so,
+// the list of that part has the keys until they close). For
 // assistive technology a combo box whose value is the shown time.
 class TimeField final : public QWidget {
   Q_OBJECT

@@ -11,10 +11,12 @@
 #include "ui/Tokens.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,6 +29,7 @@ struct TimePickerStyle {
   int rowPaddingV = 6;
   qreal rowRadius = Tokens::Radius::field;
   qreal labelTracking = 0.6;
+  qreal ring = 2;
 };
 const TimePickerStyle kTimePicker;
 
@@ -38,7 +41,8 @@ public:
   TimeColumn(int count, int selected, std::function<void(int)> onPick)
       : m_count(count), m_selected(selected), m_onPick(std::move(onPick)) {
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    setProperty("qvOwnFocusRing", true);  // the chosen row carries the ring
     setAttribute(Qt::WA_NoSystemBackground);
     setFixedHeight(count * TimePickerPanel::rowHeight() + (count - 1) * kTimePicker.rowSpacing);
     static const KitAccessibility::Control accessible{
@@ -61,6 +65,7 @@ public:
   void setSelected(int value) {
     m_selected = value;
     update();
+    if (hasFocus()) KitAccessibility::focusPart(this, value);
   }
   QRect rowRect(int value) const {
     return QRect(0, value * (TimePickerPanel::rowHeight() + kTimePicker.rowSpacing), width(),
@@ -77,6 +82,29 @@ protected:
     return -1;
   }
   void pickRow(int value) override { click(value); }
+  // Up and Down pick the previous or the next value (round), kept in sight.
+  void keyPressEvent(QKeyEvent *e) override {
+    if ((e->key() != Qt::Key_Up && e->key() != Qt::Key_Down) ||
+        (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+      return HoverRowList::keyPressEvent(e);
+    click((m_selected + (e->key() == Qt::Key_Down ? 1 : -1) + m_count) % m_count);
+    if (auto *area = qobject_cast<QScrollArea *>(parentWidget() ? parentWidget()->parentWidget() : nullptr)) {
+      const QRect r = rowRect(m_selected);
+      area->ensureVisible(r.center().x(), r.center().y(), 0, r.height());
+    }
+  }
+  void focusInEvent(QFocusEvent *e) override {
+    HoverRowList::focusInEvent(e);
+    update();
+    // After the toolkit has told of the column's own focus, so the chosen value is heard last.
+    QTimer::singleShot(0, this, [this] {
+      if (hasFocus()) KitAccessibility::focusPart(this, m_selected);
+    });
+  }
+  void focusOutEvent(QFocusEvent *e) override {
+    HoverRowList::focusOutEvent(e);
+    update();
+  }
   void paintEvent(QPaintEvent *e) override {
     QPainter p(this);
     for (int v = 0; v < m_count; ++v) {
@@ -90,6 +118,8 @@ protected:
       p.setFont(rowFont(selected));
       p.setPen(selected ? ThemeColors::onAccent() : ThemeColors::textPrimary());
       p.drawText(r, Qt::AlignCenter, QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')));
+      if (selected && hasFocus())
+        KitPaint::strokeInside(p, r, kTimePicker.rowRadius, kTimePicker.ring, ThemeColors::color(ThemeColors::Role::focusRing));
     }
   }
 
@@ -162,6 +192,10 @@ void TimePickerPanel::setSelection(int hour, int minute) {
   m_minute = minute;
   columnOf(m_hours)->setSelected(hour);
   columnOf(m_minutes)->setSelected(minute);
+}
+
+void TimePickerPanel::focusColumn(int column) {
+  columnOf(column == 0 ? m_hours : m_minutes)->setFocus(Qt::TabFocusReason);
 }
 
 void TimePickerPanel::clickRow(int column, int value) { columnOf(column == 0 ? m_hours : m_minutes)->click(value); }

@@ -7,7 +7,8 @@ class QScrollArea;
 
 // The popover content of the time field: an hour column (0-23, "时") and a minute column (0-59,
 // "分"); each click sets that value and leaves the popover open. On first show each list scrolls
-// so that the selected row is centred. 168 × 236 px.
+// so that the selected row is centred. 168 × 236 px. Each column is a Tab stop: Up and Down pick
+// the previous or the next value, and the chosen row carries the focus ring.
 class TimePickerPanel final : public QWidget {
   Q_OBJECT
 public:
@@ -21,6 +22,8 @@ public:
   QScrollArea *minuteList() const { return m_minutes; }
   // Simulated clicks on a row of a column (0 hours, 1 minutes).
   void clickRow(int column, int value);
+  // Gives the keys to a column (0 hours, 1 minutes).
+  void focusColumn(int column);
   static int rowHeight();
 
 protected:

@@ -2,6 +2,7 @@
 // the per-user store.
 #include "Await.h"
 #include "AuthTestSupport.h"
+#include "LanguageGuard.h"
 
 #include "app/AppCommands.h"
 #include "app/QuorvaneApp.h"
@@ -127,6 +128,39 @@ TEST(MenuCommands, QuitAndSettingsAnswerTheirKeys) {
   EXPECT_EQ(posted, QStringList{QStringLiteral("qvOpenSettings")});
   QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(quits, 1);
+}
+
+// Without a pointer: F10 opens the first menu, and Alt with a menu's letter opens that menu, in a
+// language with and one without Latin letters.
+TEST(MenuCommands, F10AndAltLettersOpenTheMenus) {
+  struct Case {
+    AppLanguage language;
+    const char *file, *help;
+  };
+  for (const Case &c : {Case{AppLanguage::korean, "파일(&F)", "도움말(&H)"}, Case{AppLanguage::english, "&File", "&Help"}}) {
+    LanguageGuard guard(c.language);
+    QMainWindow window;
+    AppCommands commands(&window);
+    window.setCentralWidget(new QWidget);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QMenuBar *bar = window.menuBar();
+    const QList<QAction *> menus = bar->actions();
+    ASSERT_EQ(menus.size(), 5);
+    EXPECT_EQ(menus[1]->text(), QString::fromUtf8(c.file));
+    EXPECT_EQ(menus[4]->text(), QString::fromUtf8(c.help));
+
+    QTest::keyClick(&window, Qt::Key_F10);
+    EXPECT_EQ(bar->activeAction(), menus[0]);
+    EXPECT_TRUE(menus[0]->menu()->isVisible());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(menus[0]->menu()->isVisible());
+
+    QTest::keyClick(&window, Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(menus[4]->menu()->isVisible()) << c.help;
+    menus[4]->menu()->close();
+  }
 }
 
 TEST(SingleInstanceTest, ASecondProcessHandsItsLinkToTheFirst) {

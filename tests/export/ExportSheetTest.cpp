@@ -15,6 +15,7 @@
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -67,6 +68,31 @@ TEST(ExportSheet, ChoicesAreStoredAndThePreviewCountsTheBoardPages) {
       EXPECT_EQ(sheet.estimatedPageCount(), sheet.preparedBoard().layout.pageCount());
       EXPECT_TRUE(sheet.footerSummary().contains(QString::number(sheet.estimatedPageCount())));
     }
+}
+
+// The layout switch keeps the keys when Right and Left make the settings below it again.
+TEST(ExportSheet, TheLayoutSwitchKeepsTheKeys) {
+  SheetFixture s;
+  ExportSheet sheet(*s.fx.project, std::nullopt, false, *s.prefs);
+  sheet.setFormat(ExportSheet::Format::pdf);
+  sheet.setLayout(ExportSheet::Layout::board);
+  sheet.resize(720, 800);
+  sheet.show();
+  QApplication::setActiveWindow(&sheet);
+  const auto layoutSwitch = [&sheet] {
+    for (QWidget *w : sheet.findChildren<QWidget *>())
+      if (w->accessibleName() == QStringLiteral("版式") && w->focusPolicy() != Qt::NoFocus && w->isVisible()) return w;
+    return static_cast<QWidget *>(nullptr);
+  };
+  ASSERT_NE(layoutSwitch(), nullptr);
+  layoutSwitch()->setFocus(Qt::TabFocusReason);
+  for (auto [key, layout] : {std::pair{Qt::Key_Right, ExportSheet::Layout::table}, std::pair{Qt::Key_Left, ExportSheet::Layout::board}}) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet.layout(), layout);
+    ASSERT_NE(layoutSwitch(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), layoutSwitch()) << int(key);
+  }
 }
 
 TEST(ExportSheet, WritesEveryFormat) {

@@ -16,6 +16,8 @@
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 #include <QCoreApplication>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -113,6 +115,32 @@ TEST_P(HomePictures, WithProjectsAndEmpty) {
       EXPECT_TRUE(cat->isVisible());
     }
   }
+}
+
+// From the keys: Return on the focused "继续" opens the project; the new-project tip names the
+// key combination as this platform writes it.
+TEST(HomeKeys, ReturnPressesContinueAndTheTipNamesCtrlN) {
+  auto machine = signedOutMachine();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/home-keys.json"));
+  ModelContext &ctx = machine->context();
+  addProject(ctx, QStringLiteral("继续的项目"));
+  ctx.save();
+  int opened = 0;
+  HomePage::Inputs in;
+  in.projects = [&ctx] { return ctx.fetch<Project>([](const Project *p) { return p->isLive(); }); };
+  in.onOpen = [&opened](Project *) { ++opened; };
+  in.onNewProject = [] {};
+  HomePage page(ctx, prefs, *machine->client, in);
+  page.resize(1100, 700);
+  page.show();
+  QApplication::setActiveWindow(&page);
+  ASSERT_TRUE(Pictures::settle());
+  ASSERT_NE(page.continueButton(), nullptr);
+  page.continueButton()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(opened, 1);
+  ASSERT_NE(page.newProjectButton(), nullptr);
+  EXPECT_EQ(page.newProjectButton()->toolTip(), QStringLiteral("新建项目（Ctrl+N）"));
 }
 
 TEST(HomeDaysList, TheWheelScrollsALongListAndNeverThePage) {

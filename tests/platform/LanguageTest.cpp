@@ -162,3 +162,25 @@ TEST_F(LanguageFixture, AppLanguageDatesSwitchWithTheChoice) {
   EXPECT_EQ(appLocale().name(), QStringLiteral("zh_CN"));
   shared.setSelection(before);
 }
+
+// Key combinations in texts read as this platform writes them, in the source text and through a
+// lookup alike; glyphs that are no combination stay.
+TEST(Tr, KeyCombinationsReadAsThisPlatformWritesThem) {
+  struct Case {
+    const char *text;
+    const char *expected;
+  };
+  const Case cases[] = {
+      {"新建项目（⌘N）", "新建项目（Ctrl+N）"},
+      {"之后可按 ⌘Z 撤销。", "之后可按 Ctrl+Z 撤销。"},
+      {"加镜头 ⇧⌘n", "加镜头 Ctrl+Shift+N"},
+      {"⌥⌘D 完成，⌃⌘S 侧边栏", "Ctrl+Alt+D 完成，Ctrl+Meta+S 侧边栏"},
+      {"⌘/ 快捷键，⌘1 剧本，⌘↩ 发送", "Ctrl+/ 快捷键，Ctrl+1 剧本，Ctrl+Return 发送"},
+      {"单独的 ⌘ 与结尾的⇧", "单独的 ⌘ 与结尾的⇧"},
+      {"没有组合键", "没有组合键"},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(qvtr_detail::nativeKeyTexts(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+    EXPECT_EQ(qvtr(c.text), QString::fromUtf8(c.expected)) << c.text;
+  }
+}

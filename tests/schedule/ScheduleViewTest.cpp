@@ -17,6 +17,7 @@
 #include "ui/Motion.h"
 #include "ui/RollingNumber.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMimeData>
@@ -78,6 +79,28 @@ TEST(SchedulePage, EmptyStateWhateverTheSwitch) {
   EXPECT_TRUE(page.view->daySchedule());
   EXPECT_EQ(page.view->listTitle(), QStringLiteral("0 个拍摄日"));
   EXPECT_FALSE(page.view->sortButton());
+}
+
+// The view switch keeps the keys when Right and Left make the page again, and the sort button
+// keeps them when it toggles the reorder mode.
+TEST(SchedulePage, TheKeysStayOnTheControlThatRemadeThePage) {
+  Page page;
+  for (const char *scene : {"A", "B"}) page.f.addShot(scene);
+  page.f.context().save();
+  page.open();
+  QApplication::setActiveWindow(page.view.get());
+  page.view->viewSwitch()->setFocus(Qt::TabFocusReason);
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left}) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    settle();
+    EXPECT_EQ(bool(page.view->daySchedule()), key == Qt::Key_Right);
+    ASSERT_NE(page.view->viewSwitch(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(page.view->viewSwitch())) << int(key);
+  }
+  page.view->sortButton()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(page.view->sortButton()));
 }
 
 TEST(SchedulePage, ReordersScenesAndSendsTheWholeOrder) {

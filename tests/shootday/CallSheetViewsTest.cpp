@@ -805,6 +805,66 @@ TEST(CallSheetPickers, CrewPickerOpensWhollyInView) {
       << page.viewport()->height();
 }
 
+// The crew picker works from the keys: opened by Return on the add button its first person has
+// them, Down and Up move, Return adds, Escape closes and gives them back to the add button; adding
+// a person by hand takes them to the new row's name, in view.
+TEST(CallSheetPickers, TheCrewPickerWorksFromTheKeys) {
+  Scene s;
+  s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
+                                                     QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
+  for (int i = 0; i < 3; ++i)
+    s.ctx.insert(std::make_unique<Membership>(QUuid::createUuid(), QStringLiteral("u-%1").arg(i), QStringLiteral("成员%1").arg(i),
+                                              std::nullopt, RoleTag::director, std::nullopt, PermissionLevel::canEdit,
+                                              QDateTime::currentDateTimeUtc().addSecs(i)))
+        ->setProject(s.project);
+  s.day = s.ctx.insert(std::make_unique<ShootDay>(QDateTime(QDate(2026, 6, 21), QTime(0, 0)), 1));
+  s.day->setProject(s.project);
+  s.ctx.save();
+  PickerDesk desk(s, 620);
+  CallSheetPage &page = *desk.page;
+  QApplication::setActiveWindow(&desk.window);
+  const auto key = [](Qt::Key k) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), k);
+    EXPECT_TRUE(Pictures::settle());
+  };
+  const auto focusedName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName() : QString(); };
+  named<QAbstractButton>(&page, QStringLiteral("添加人员"))->setFocus(Qt::TabFocusReason);
+  key(Qt::Key_Return);
+  ASSERT_TRUE(page.isPickerOpen(Picker::crew));
+  EXPECT_TRUE(page.pickerContent(Picker::crew)->isAncestorOf(QApplication::focusWidget()));
+  const QString first = focusedName();
+  key(Qt::Key_Down);
+  const QString second = focusedName();
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(page.pickerContent(Picker::crew)->isAncestorOf(QApplication::focusWidget()));
+  key(Qt::Key_Up);
+  EXPECT_EQ(focusedName(), first);
+  key(Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return s.day->members().size() == 1; }));
+  EXPECT_TRUE(Pictures::settle());
+  ASSERT_TRUE(page.isPickerOpen(Picker::crew));
+  EXPECT_TRUE(page.pickerContent(Picker::crew)->isAncestorOf(QApplication::focusWidget())) << "the keys stay in the picker";
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(page.isPickerOpen(Picker::crew));
+  EXPECT_EQ(focusedName(), QStringLiteral("添加人员"));
+
+  key(Qt::Key_Return);
+  ASSERT_TRUE(page.isPickerOpen(Picker::crew));
+  QAbstractButton *manual = desk.inPicker(Picker::crew, QStringLiteral("手动添加（不在成员里的人）"));
+  ASSERT_NE(manual, nullptr);
+  manual->setFocus(Qt::TabFocusReason);
+  key(Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return s.day->members().size() == 2; }));
+  EXPECT_TRUE(Pictures::settle());
+  auto *name = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->placeholderText(), QStringLiteral("姓名"));
+  EXPECT_TRUE(name->text().isEmpty()) << "the new row's name, not the picked person's";
+  const QRect shown(name->mapTo(page.viewport(), QPoint(0, 0)), name->size());
+  EXPECT_TRUE(page.viewport()->rect().contains(shown)) << shown.y() << " in " << page.viewport()->height();
+}
+
 // The card column stays where it is when the page grows past the window and starts to scroll.
 TEST(CallSheetPickers, TheCardColumnDoesNotMoveWhenThePageStartsToScroll) {
   Scene s;

@@ -19,6 +19,7 @@
 #include "table/ShotTablePage.h"
 #include "table/ShotTableView.h"
 #include "shots/ShotFilterPanel.h"
+#include "ui/TextField.h"
 #include "shots/ShotProgressPill.h"
 #include "ui/Motion.h"
 #include "ui/PopupLayer.h"
@@ -311,6 +312,53 @@ TEST(ShotAreaToolbarTest, ToolsPerModeAndNarrowing) {
   s.manage = true;
   bar.setState(s);
   EXPECT_EQ(bar.findChild<QWidget *>(QStringLiteral("select"))->toolTip(), QStringLiteral("完成选择"));
+}
+
+// The filter panel made again after a chip, a sort entry or "清除筛选" pressed from the keys keeps
+// them: on the same chip or entry, and inside the panel when the pressed button goes dim.
+TEST(ShotAreaTest, FilterPanelKeepsTheKeysWhenItIsMadeAgain) {
+  AreaFixture f;
+  QApplication::setActiveWindow(&f.window);
+  f.area->showFilterPanel(true);
+  QApplication::processEvents();
+  const auto named = [&f](const QString &name) -> QAbstractButton * {
+    for (auto *b : f.area->filterPanel()->findChildren<QAbstractButton *>())
+      if (b->accessibleName() == name && b->isVisible()) return b;
+    return nullptr;
+  };
+  const auto press = [] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QApplication::processEvents();
+    QApplication::processEvents();
+  };
+  const auto focusInPanel = [&f] {
+    QWidget *focus = QApplication::focusWidget();
+    return focus && focus->isVisible() && f.area->filterPanel()->isAncestorOf(focus);
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&f] { return f.area->filterPanel()->searchField()->hasFocus(); }));  // the panel opens on its search
+  ASSERT_NE(named(QStringLiteral("已拍")), nullptr);
+  named(QStringLiteral("已拍"))->setFocus(Qt::TabFocusReason);
+  press();
+  EXPECT_EQ(f.area->visibleShots().size(), 3);
+  ASSERT_TRUE(focusInPanel());
+  EXPECT_EQ(QApplication::focusWidget()->accessibleName(), QStringLiteral("已拍"));
+  // Tab goes round the popover's own controls, never to the area behind it.
+  const int stops = int(f.area->filterPanel()->findChildren<QAbstractButton *>().size()) + 2;
+  for (int i = 0; i < stops; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(focusInPanel()) << i;
+  }
+
+  f.find(f.area->filterPanel(), "sort-updated")->setFocus(Qt::TabFocusReason);
+  press();
+  EXPECT_EQ(f.area->filter().sortMode, ShotSortMode::updated);
+  ASSERT_TRUE(focusInPanel());
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("sort-updated"));
+
+  f.find(f.area->filterPanel(), "clearFilter")->setFocus(Qt::TabFocusReason);
+  press();
+  EXPECT_EQ(f.area->filter(), ShotFilterState{});
+  EXPECT_TRUE(focusInPanel()) << "the dimmed clear button hands the keys to its neighbour in the panel";
 }
 
 TEST(ShotAreaTest, FilterPanelDrivesTheArea) {

@@ -429,6 +429,10 @@ TEST(ImportAndSplit, CreatesRevealsAndToasts) {
   area.handleBatchSplitGenerated(split);
   EXPECT_EQ(mode, ShotAreaMode::table);
   EXPECT_EQ(area.batchToastMessage(), QStringLiteral("已生成 1 个镜头"));
+  QApplication::processEvents();
+  ASSERT_TRUE(area.tableReveal().pending);
+  EXPECT_EQ(area.tableReveal().pending->shotID, split.first()->remoteID());
+  EXPECT_TRUE(area.tableReveal().pending->focusTable) << "the table takes the keys from the closed sheet";
   UndoRegistrar::shared().setHistory(nullptr);
 }
 

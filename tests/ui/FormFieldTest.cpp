@@ -412,3 +412,84 @@ TEST_F(BerlinTime, PickersAnswerTheirKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// An opened picker keeps the keys: Tab goes round its own lists, never to the window behind; the
+// calendar's arrows walk the days across months and Return picks; the time lists' arrows pick;
+// the keys come back to the field when it closes.
+TEST_F(BerlinTime, OpenedPickersKeepTheKeysAndTheirArrowsChoose) {
+  auto window = makeWindow();
+  QApplication::setActiveWindow(window.get());
+  auto *behind = new TextField({QStringLiteral("后面")}, window.get());
+  auto *date = new DateField({}, window.get());
+  date->setDate(QDateTime(QDate(2026, 8, 31), QTime(0, 0)));
+  auto *time = new TimeField({}, window.get());
+  time->setTimeZone(berlin);
+  time->setDate(at(2026, 6, 1, 23, 59, 0));
+  behind->setGeometry(20, 300, 200, 30);
+  date->setGeometry(20, 20, 220, 34);
+  time->setGeometry(300, 20, 80, 30);
+  for (QWidget *w : {static_cast<QWidget *>(behind), static_cast<QWidget *>(date), static_cast<QWidget *>(time)}) w->show();
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+    settle();
+  };
+
+  date->setFocus(Qt::TabFocusReason);
+  key(Qt::Key_Return);
+  CalendarPanel *calendar = date->calendar();
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_TRUE(calendar->hasFocus());
+  EXPECT_EQ(calendar->cursor(), QDate(2026, 8, 31));
+  key(Qt::Key_Tab);
+  key(Qt::Key_Backtab);
+  EXPECT_TRUE(calendar->hasFocus());
+  struct Step {
+    Qt::Key key;
+    QDate cursor;
+  };
+  for (const Step &s : {Step{Qt::Key_Right, QDate(2026, 9, 1)}, Step{Qt::Key_Up, QDate(2026, 8, 25)},
+                        Step{Qt::Key_Down, QDate(2026, 9, 1)}, Step{Qt::Key_Down, QDate(2026, 9, 8)},
+                        Step{Qt::Key_Left, QDate(2026, 9, 7)}, Step{Qt::Key_PageUp, QDate(2026, 8, 7)}}) {
+    key(s.key);
+    EXPECT_EQ(calendar->cursor(), s.cursor) << int(s.key);
+    EXPECT_EQ(calendar->month().month(), s.cursor.month()) << "the shown month follows the cursor";
+  }
+  EXPECT_EQ(date->date().date(), QDate(2026, 8, 31));  // moving writes nothing
+  key(Qt::Key_Return);
+  EXPECT_EQ(date->date(), QDateTime(QDate(2026, 8, 7), QTime(0, 0)));
+  EXPECT_FALSE(date->isPickerOpen());
+  EXPECT_TRUE(date->hasFocus());
+  key(Qt::Key_Space);
+  ASSERT_TRUE(date->isPickerOpen());
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(date->isPickerOpen());
+  EXPECT_TRUE(date->hasFocus());
+
+  time->setFocus(Qt::TabFocusReason);
+  key(Qt::Key_Right);  // the minute
+  key(Qt::Key_Return);
+  ASSERT_TRUE(time->isPickerOpen());
+  QWidget *minutes = time->picker()->minuteList()->widget();
+  QWidget *hours = time->picker()->hourList()->widget();
+  EXPECT_TRUE(minutes->hasFocus());
+  key(Qt::Key_Down);  // 59 -> 00, round
+  EXPECT_EQ(time->displayText(), QStringLiteral("23:00"));
+  key(Qt::Key_Up);
+  EXPECT_EQ(time->displayText(), QStringLiteral("23:59"));
+  key(Qt::Key_Tab);
+  EXPECT_TRUE(hours->hasFocus());
+  key(Qt::Key_Tab);
+  EXPECT_TRUE(minutes->hasFocus()) << "Tab goes round the two lists";
+  key(Qt::Key_Backtab);
+  key(Qt::Key_Up);
+  EXPECT_EQ(time->displayText(), QStringLiteral("22:59"));
+  EXPECT_TRUE(time->isPickerOpen());
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(time->isPickerOpen());
+  EXPECT_TRUE(time->hasFocus());
+  EXPECT_FALSE(behind->hasFocus());
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 #include "ScreenReader.h"
 
 #include "ui/Announcement.h"
+#include "ui/CalendarGrid.h"
+#include "ui/DateField.h"
 #include "ui/SettingsSegmented.h"
 #include "ui/TextField.h"
 
@@ -59,6 +61,37 @@ TEST(KitScreenReader, ASegmentedControlReadsItsChoiceAndArrowsAreHeard) {
   EXPECT_EQ(h.focus.role, QStringLiteral("radio button")) << h.describe().toStdString();
   EXPECT_EQ(h.focus.name, QStringLiteral("周"));
   EXPECT_TRUE(h.focus.has("checked"));
+}
+
+// The calendar opened by Return is heard on its day, and each arrow is heard as the next day; the
+// field is heard again when Escape closes it.
+TEST(KitScreenReader, TheCalendarsArrowsAreHeardDayByDay) {
+  ASSERT_TRUE(sr::attach());
+  QWidget window;
+  window.resize(400, 420);
+  auto *field = new DateField({}, &window);
+  field->setAccessibleName(QStringLiteral("拍摄日期"));
+  field->setDate(QDateTime(QDate(2026, 8, 31), QTime(0, 0)));
+  auto *column = new QVBoxLayout(&window);
+  column->addWidget(field);
+  column->addStretch(1);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  field->setFocus(Qt::TabFocusReason);
+  sr::Heard h = sr::read();
+  EXPECT_EQ(h.focus.name, QStringLiteral("拍摄日期")) << h.describe().toStdString();
+
+  h = sr::press(Qt::Key_Return);
+  EXPECT_EQ(h.focus.name, QStringLiteral("2026 年 8 月 31 日")) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.role, QStringLiteral("push button"));
+  h = sr::press(Qt::Key_Right);
+  EXPECT_EQ(h.focus.name, QStringLiteral("2026 年 9 月 1 日")) << h.describe().toStdString();
+  h = sr::press(Qt::Key_Down);
+  EXPECT_EQ(h.focus.name, QStringLiteral("2026 年 9 月 8 日")) << h.describe().toStdString();
+  h = sr::press(Qt::Key_Escape);
+  EXPECT_EQ(h.focus.name, QStringLiteral("拍摄日期")) << h.describe().toStdString();
+  EXPECT_FALSE(field->isPickerOpen());
 }
 
 }  // namespace

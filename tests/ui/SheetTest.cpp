@@ -264,6 +264,52 @@ TEST_F(SheetFixture, FocusStaysInsideTheTopSheetAndComesBack) {
   EXPECT_TRUE(behind->hasFocus());
 }
 
+// A chromeless sheet (a full-window review) keeps Tab among its own controls too.
+TEST_F(SheetFixture, TabStaysInsideAChromelessSheet) {
+  auto *behind = new QLineEdit(view);
+  behind->show();
+  QPointer<QWidget> one, two;
+  auto *r = new SheetRequest(view, [&] {
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    one = new QPushButton(QStringLiteral("一"), content);
+    two = new QPushButton(QStringLiteral("二"), content);
+    layout->addWidget(one);
+    layout->addWidget(two);
+    return content;
+  }, SheetRequest::Options{false, true});
+  r->setPresented(true);
+  settle();
+  one->setFocus(Qt::OtherFocusReason);
+  for (QWidget *expected : {two.data(), one.data(), two.data()}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), expected);
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), one.data());
+  EXPECT_FALSE(behind->hasFocus());
+}
+
+// A sheet opened from something that went while it was open (a palette) gives the keys to the
+// window's first control when it closes, not to nothing.
+TEST_F(SheetFixture, TheKeysStayInTheWindowWhenWhatOpenedTheSheetWent) {
+  auto *first = new QLineEdit(view);
+  auto *opener = new QLineEdit(view);
+  first->show();
+  opener->show();
+  opener->setFocus();
+  auto *r = new SheetRequest(view, [] { return new QPushButton(QStringLiteral("好")); }, SheetRequest::Options{});
+  r->setPresented(true);
+  settle();
+  ASSERT_FALSE(opener->hasFocus());
+  delete opener;
+  r->setPresented(false);
+  settle();
+  EXPECT_TRUE(presenter.stack().isEmpty());
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(first->hasFocus());
+}
+
 }  // namespace
 
 namespace {

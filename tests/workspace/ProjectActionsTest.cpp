@@ -131,7 +131,7 @@ TEST_F(ProjectActionsTest, ToolbarEntriesFollowTheAccessLevel) {
   const QString back = QStringLiteral("返回项目库");
   const QString sync = QStringLiteral("已同步到云端");
   const QString lock = QStringLiteral("私密项目 · 点击管理可见范围");
-  const QStringList trailing{QStringLiteral("打印分镜板（⌘P）"), QStringLiteral("分享 / 交付：导出长图 / PDF / CSV，或生成客户查看链接"),
+  const QStringList trailing{QStringLiteral("打印分镜板（Ctrl+P）"), QStringLiteral("分享 / 交付：导出长图 / PDF / CSV，或生成客户查看链接"),
                              QStringLiteral("权限"), QStringLiteral("动态")};
 
   EXPECT_TRUE(toolbar->visibleControls().isEmpty());  // no project open
@@ -198,7 +198,7 @@ TEST_F(ProjectActionsTest, ProgressResetAndCompletionCountTheirShots) {
   ASSERT_EQ(state->project(Slot::pendingReset), project);
   ProjectActions::Alert reset = actions->resetProgressAlert(project);
   EXPECT_EQ(reset.title, QStringLiteral("重置拍摄进度？"));
-  EXPECT_EQ(reset.message, QStringLiteral("将「进度」的 5 个已拍 / 需重拍镜头改回待拍。已取消的镜头不变，之后可按 ⌘Z 撤销。"));
+  EXPECT_EQ(reset.message, QStringLiteral("将「进度」的 5 个已拍 / 需重拍镜头改回待拍。已取消的镜头不变，之后可按 Ctrl+Z 撤销。"));
   ASSERT_EQ(reset.actions.size(), 2);
   EXPECT_EQ(reset.actions[0].role, AlertAction::Role::cancel);
   EXPECT_EQ(reset.actions[1].title, QStringLiteral("重置"));
@@ -210,7 +210,7 @@ TEST_F(ProjectActionsTest, ProgressResetAndCompletionCountTheirShots) {
   EXPECT_EQ(toast.message(), QStringLiteral("已重置：5 个镜头改回待拍"));
 
   ProjectActions::Alert complete = actions->completeProjectAlert(project);
-  EXPECT_EQ(complete.message, QStringLiteral("将「进度」剩下的 6 个待拍 / 需重拍镜头标为已拍。已取消的镜头不变，之后可按 ⌘Z 撤销。"));
+  EXPECT_EQ(complete.message, QStringLiteral("将「进度」剩下的 6 个待拍 / 需重拍镜头标为已拍。已取消的镜头不变，之后可按 Ctrl+Z 撤销。"));
   EXPECT_EQ(complete.actions[1].title, QStringLiteral("全部标为已拍"));
   EXPECT_EQ(complete.actions[1].role, AlertAction::Role::normal);
   // Counted again at confirmation time.
