@@ -31,6 +31,9 @@ constexpr qint64 kSliceNanos = 5'000'000;
 // in it, between these bounds.
 constexpr qint64 kSaveNanos = 8'000'000;
 constexpr qsizetype kMinSliceShots = 16;
+// What the views may take between two slices to show a slice's shots: a longer wait makes the next
+// slice smaller in proportion.
+constexpr qint64 kOthersNanos = 12'000'000;
 constexpr qsizetype kMaxSliceShots = 400;
 // Pushes of a batch under way at once.
 constexpr qsizetype kPushLanes = 8;
@@ -56,6 +59,8 @@ struct SliceRun {
   QPointer<ModelContext> context;
   BatchProgress progress;
   QElapsedTimer clock;
+  QElapsedTimer sinceSlice;  // from the end of the last slice
+  qsizetype lastWritten = 0;
   bool stopped = false;
 };
 using Run = std::shared_ptr<SliceRun>;
@@ -67,6 +72,12 @@ void finishRun(const Run &run) {
 
 void runSlice(const Run &run) {
   if (run->stopped || !run->context) return;
+  // The views' turn for the last slice's shots (and anything else waiting) ran since it ended.
+  qsizetype othersCap = kMaxSliceShots;
+  if (run->lastWritten > 0 && run->sinceSlice.isValid()) {
+    const qint64 others = run->sinceSlice.nsecsElapsed();
+    if (others > kOthersNanos) othersCap = std::max<qsizetype>(kMinSliceShots, run->lastWritten * kOthersNanos / others);
+  }
   const ShotRef::Lookup lookup(*run->context);
   QElapsedTimer slice;
   slice.start();
@@ -81,7 +92,9 @@ void runSlice(const Run &run) {
   saveQuietly(*run->context);
   if (written > 0)
     run->sliceShots = std::clamp<qsizetype>(kSaveNanos * written / std::max<qint64>(save.nsecsElapsed(), 1),
-                                            kMinSliceShots, kMaxSliceShots);
+                                            kMinSliceShots, othersCap);
+  run->lastWritten = written;
+  run->sinceSlice.start();
   const bool finished = run->next >= run->total;
   const bool slow = run->clock.elapsed() >= kProgressAfterMillis;
   if (run->progress && (finished || slow))
