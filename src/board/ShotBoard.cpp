@@ -621,7 +621,8 @@ void ShotBoard::setStatusForSelection(ShotStatus status) {
     if (m_in.onDenied) m_in.onDenied();
     return;
   }
-  for (Shot *shot : selectedShots()) ShotEdits::changeShotStatus(shot, status, *m_in.context);
+  // Thousands of picked cards change over several turns, one undo step for all.
+  ShotEdits::changeStatusesInBatches(selectedShots(), status, *m_in.context);
   refresh();
 }
 
@@ -635,7 +636,8 @@ void ShotBoard::deleteSelection() {
   Shot *selected = m_in.selectedShot ? m_in.selectedShot() : nullptr;
   if (selected && m_selection.contains(selected->remoteID()) && m_in.setSelectedShot) m_in.setSelectedShot(nullptr);
   m_selection.clear();
-  ShotEdits::deleteShots(shots, *m_in.context);
+  // Deleted a slice per turn, one undo step for all; a slow delete shows its progress as a toast.
+  ShotEdits::deleteShotsInBatches(shots, *m_in.context, ShotEdits::deleteProgressToast());
   refresh();
 }
 

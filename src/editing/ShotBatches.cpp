@@ -8,6 +8,7 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "model/ShotTagRules.h"
+#include "platform/AppBus.h"
 #include "platform/Tr.h"
 #include "sync/PendingDeletes.h"
 
@@ -30,6 +31,9 @@ constexpr qint64 kSliceNanos = 5'000'000;
 // in it, between these bounds.
 constexpr qint64 kSaveNanos = 8'000'000;
 constexpr qsizetype kMinSliceShots = 16;
+// What the views may take between two slices to show a slice's shots: a longer wait makes the next
+// slice smaller in proportion.
+constexpr qint64 kOthersNanos = 12'000'000;
 constexpr qsizetype kMaxSliceShots = 400;
 // Pushes of a batch under way at once.
 constexpr qsizetype kPushLanes = 8;
@@ -55,6 +59,8 @@ struct SliceRun {
   QPointer<ModelContext> context;
   BatchProgress progress;
   QElapsedTimer clock;
+  QElapsedTimer sinceSlice;  // from the end of the last slice
+  qsizetype lastWritten = 0;
   bool stopped = false;
 };
 using Run = std::shared_ptr<SliceRun>;
@@ -66,19 +72,29 @@ void finishRun(const Run &run) {
 
 void runSlice(const Run &run) {
   if (run->stopped || !run->context) return;
+  // The views' turn for the last slice's shots (and anything else waiting) ran since it ended.
+  qsizetype othersCap = kMaxSliceShots;
+  if (run->lastWritten > 0 && run->sinceSlice.isValid()) {
+    const qint64 others = run->sinceSlice.nsecsElapsed();
+    if (others > kOthersNanos) othersCap = std::max<qsizetype>(kMinSliceShots, run->lastWritten * kOthersNanos / others);
+  }
   const ShotRef::Lookup lookup(*run->context);
   QElapsedTimer slice;
   slice.start();
   qsizetype written = 0;
-  while (run->next < run->total && written < run->sliceShots &&
-         (written % kMinSliceShots != 0 || slice.nsecsElapsed() < kSliceNanos))
+  // The clock is read after every item: one slow item (a shot with many images, a large delete)
+  // ends the slice as well as many quick ones do.
+  do {
     if (run->apply(run->next++, lookup)) ++written;
+  } while (run->next < run->total && written < run->sliceShots && slice.nsecsElapsed() < kSliceNanos);
   QElapsedTimer save;
   save.start();
   saveQuietly(*run->context);
   if (written > 0)
     run->sliceShots = std::clamp<qsizetype>(kSaveNanos * written / std::max<qint64>(save.nsecsElapsed(), 1),
-                                            kMinSliceShots, kMaxSliceShots);
+                                            kMinSliceShots, othersCap);
+  run->lastWritten = written;
+  run->sinceSlice.start();
   const bool finished = run->next >= run->total;
   const bool slow = run->clock.elapsed() >= kProgressAfterMillis;
   if (run->progress && (finished || slow))
@@ -132,23 +148,27 @@ struct Field {
   bool statuses;  // sent as status changes, else as whole shots
 };
 
-// `old` is what each shot had when the batch begins: the step puts it back, and its own undo is
-// the redo.
+// Each shot's value is kept when its slice changes it, so an edit made after the batch was asked
+// for is what the step puts back; the step's own undo is the redo.
 template <class T>
-void startFieldBatch(const Field<T> &field, const Targets<T> &targets, const Targets<T> &old, ModelContext &context,
+void startFieldBatch(const Field<T> &field, const Targets<T> &targets, ModelContext &context,
                      const QString &actionName, const BatchProgress &progress) {
   auto run = std::make_shared<SliceRun>();
   auto changed = std::make_shared<QList<Shot *>>();
+  auto old = std::make_shared<Targets<T>>();
   const std::optional<QString> user = currentUserText();
   QPointer<ModelContext> guard(&context);
   run->total = targets.size();
   run->shots = int(targets.size());
   run->context = &context;
   run->progress = progress;
-  run->apply = [field, targets, changed, user](qsizetype i, const ShotRef::Lookup &lookup) {
+  run->apply = [field, targets, changed, old, user](qsizetype i, const ShotRef::Lookup &lookup) {
     const auto &target = targets.at(i);
     Shot *shot = lookup.find(target.first);
-    if (!shot || !shot->isLive() || field.get(*shot) == target.second) return false;
+    if (!shot || !shot->isLive()) return false;
+    T current = field.get(*shot);
+    if (current == target.second) return false;
+    old->append({target.first, std::move(current)});
     field.set(*shot, target.second, user);
     changed->append(shot);
     return true;
@@ -163,12 +183,8 @@ void startFieldBatch(const Field<T> &field, const Targets<T> &targets, const Tar
   registerStep(actionName, [field, old, guard, actionName, progress, running] {
     stopRun(running);
     if (!guard) return;
-    // Back to the values of the shots still there, from the ones they have now.
-    const ShotRef::Lookup lookup(*guard);
-    Targets<T> now;
-    for (const auto &target : old)
-      if (const Shot *shot = lookup.find(target.first)) now.append({target.first, field.get(*shot)});
-    startFieldBatch(field, old, now, *guard, actionName, progress);
+    // The shots the run changed go back (a stopped run changed only some).
+    startFieldBatch(field, *old, *guard, actionName, progress);
   });
 }
 
@@ -207,20 +223,17 @@ const Field<Place> kPlaceField{
 template <class T>
 void changeInBatches(const Field<T> &field, const QList<Shot *> &shots, const std::function<T(const Shot &)> &next,
                      ModelContext &context, const QString &actionName, const BatchProgress &progress) {
-  Targets<T> targets, old;
+  Targets<T> targets;
   targets.reserve(shots.size());
-  old.reserve(shots.size());
   for (const Shot *shot : shots) {
     if (!shot || !shot->isLive()) continue;
     T value = next(*shot);
-    T current = field.get(*shot);
-    if (value == current) continue;
+    if (value == field.get(*shot)) continue;
     targets.append({shot->remoteID(), std::move(value)});
-    old.append({shot->remoteID(), std::move(current)});
   }
   if (targets.isEmpty()) return;
   ShotFieldCommit::touchProject(shots.first()->project());
-  startFieldBatch(field, targets, old, context, actionName, progress);
+  startFieldBatch(field, targets, context, actionName, progress);
 }
 
 // --- Deleting and bringing back ------------------------------------------------------------------
@@ -230,7 +243,8 @@ void restoreInBatches(const QList<ShotSnapshot> &snapshots, const QList<QUuid> &
 
 // Deletes in two passes: the shots (each deletion recorded as pending with the save that removes
 // it), then the numbers of the rest; the backend deletes and then the renumbered shots go out at
-// the end, or at an undo of the step for the shots deleted so far.
+// the end, or at an undo of the step for the shots deleted so far. A shot's snapshot is taken by
+// the slice that deletes it, so an edit made after the delete was asked for comes back with undo.
 void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QString &actionName,
                      const BatchProgress &progress) {
   QList<Shot *> live;
@@ -239,9 +253,6 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
   if (live.isEmpty()) return;
   QPointer<Project> project = live.first()->project();
   ShotFieldCommit::touchProject(project);
-  QList<ShotSnapshot> snapshots;
-  snapshots.reserve(live.size());
-  for (const Shot *shot : live) snapshots.append(ShotSnapshot::of(*shot));
   const QList<QUuid> ids = ShotRef::idsOf(live);
   const QSet<QUuid> idSet(ids.begin(), ids.end());
   QList<QPointer<Shot>> rest;
@@ -249,6 +260,7 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
     for (Shot *shot : project->orderedShots())
       if (!idSet.contains(shot->remoteID())) rest.append(shot);
   auto deleted = std::make_shared<QList<QUuid>>();
+  auto snapshots = std::make_shared<QList<ShotSnapshot>>();
   auto renumbered = std::make_shared<QList<QPointer<Shot>>>();
   auto position = std::make_shared<qint64>(0);
   QPointer<ModelContext> guard(&context);
@@ -258,10 +270,12 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
   run->context = &context;
   run->progress = progress;
   run->finishWhenStopped = true;
-  run->apply = [ids, rest, deleted, renumbered, position, guard](qsizetype i, const ShotRef::Lookup &lookup) {
+  run->apply = [ids, rest, deleted, snapshots, renumbered, position, guard](qsizetype i,
+                                                                           const ShotRef::Lookup &lookup) {
     if (i < ids.size()) {
       Shot *shot = lookup.find(ids.at(i));
       if (!shot || !shot->isLive()) return false;
+      snapshots->append(ShotSnapshot::of(*shot));
       guard->deleteObject(shot);
       PendingDeletes::record(*guard, PendingDeletes::kShot, ids.at(i));
       deleted->append(ids.at(i));
@@ -289,19 +303,12 @@ void deleteInBatches(const QList<Shot *> &shots, ModelContext &context, const QS
   };
   const std::weak_ptr<SliceRun> running = startRun(run);
   if (!project) return;
-  registerStep(actionName, [snapshots, ids, project, guard, actionName, progress, running] {
+  registerStep(actionName, [snapshots, deleted, project, guard, actionName, progress, running] {
     stopRun(running);
     if (!guard) return;
-    // The shots deleted so far come back; any the stopped run left stay where they are.
-    const ShotRef::Lookup lookup(*guard);
-    QList<ShotSnapshot> gone;
-    QList<QUuid> goneIDs;
-    for (qsizetype i = 0; i < ids.size(); ++i)
-      if (!lookup.find(ids.at(i))) {
-        gone.append(snapshots.at(i));
-        goneIDs.append(ids.at(i));
-      }
-    restoreInBatches(gone, goneIDs, project, *guard, actionName, progress);
+    // The shots deleted so far come back as they were when deleted; any the stopped run left stay
+    // where they are.
+    restoreInBatches(*snapshots, *deleted, project, *guard, actionName, progress);
   });
 }
 
@@ -406,8 +413,18 @@ void moveShotsInBatches(const QList<Shot *> &shots, Project *project, const Shot
       context, qvtr("调整顺序"), progress);
 }
 
-void deleteShotsInBatches(const QList<Shot *> &shots, ModelContext &context, const BatchProgress &progress) {
-  deleteInBatches(shots, context, qvtr("删除镜头"), progress);
+void deleteShotsInBatches(const QList<Shot *> &shots, ModelContext &context, const BatchProgress &progress,
+                          const std::optional<QString> &actionName) {
+  deleteInBatches(shots, context, actionName.value_or(qvtr("删除镜头")), progress);
+}
+
+BatchProgress deleteProgressToast() {
+  return [](int done, int total, bool slow) {
+    if (slow && done < total)
+      AppBus::instance().post(QStringLiteral("qvToast"), {},
+                              {{QStringLiteral("message"), qvtr("正在删除镜头：%lld / %lld", qint64(done), qint64(total))},
+                               {QStringLiteral("isError"), false}});
+  };
 }
 
 }  // namespace ShotEdits

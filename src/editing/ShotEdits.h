@@ -84,9 +84,13 @@ void deleteShots(const QList<Shot *> &shots, ModelContext &context,
                  const std::optional<QString> &actionName = std::nullopt);
 // deleteShots over several turns: the shots leave the store a slice at a time (each deletion kept
 // as pending with the save that removes it), then the rest are renumbered; the backend deletes go
-// out once all are gone. The step "删除镜头" (stopping a run under way) rebuilds every deleted shot
-// with its fields in its old place, in batches too, and its undo deletes them again.
-void deleteShotsInBatches(const QList<Shot *> &shots, ModelContext &context, const BatchProgress &progress = {});
+// out once all are gone. The step named `actionName` or "删除镜头" (stopping a run under way)
+// rebuilds every deleted shot with the fields it had when its slice deleted it, in its old place,
+// in batches too, and its undo deletes them again.
+void deleteShotsInBatches(const QList<Shot *> &shots, ModelContext &context, const BatchProgress &progress = {},
+                          const std::optional<QString> &actionName = std::nullopt);
+// The progress of a batched delete as the app's toast ("正在删除镜头：%lld / %lld") once it is slow.
+BatchProgress deleteProgressToast();
 
 // --- Tags and images -----------------------------------------------------------------------------
 

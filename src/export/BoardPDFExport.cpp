@@ -1,45 +1,74 @@
 #include "export/BoardPDFExport.h"
 
+#include "export/ExportFiles.h"
 #include "export/PdfTextLayer.h"
 #include "export/RenderKit.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <cmath>
 
 namespace pdfdoc {
+
+namespace {
+
+// The pages drawn onto `device` by QPdfWriter, each written out when the next begins.
+bool draw(QIODevice &device, const QSizeF &pageSize, const QString &title, int pageCount,
+          const std::function<void(int, QPainter &)> &drawPage) {
+  QPdfWriter writer(&device);
+  writer.setResolution(72);
+  writer.setTitle(title);
+  writer.setCreator(QString::fromLatin1(render::kPdfCreator));
+  writer.setPageLayout(QPageLayout(QPageSize(pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                   QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  QPainter painter;
+  if (!painter.begin(&writer)) return false;
+  // Vector output looks the same either way; kept on, the shapes need no hint changes.
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (int i = 0; i < std::max(pageCount, 1); ++i) {
+    if (i > 0) writer.newPage();
+    painter.save();
+    drawPage(i, painter);
+    painter.restore();
+  }
+  return painter.end();
+}
+
+}  // namespace
 
 std::optional<QByteArray> write(const QSizeF &pageSize, const QString &title, int pageCount,
                                 const std::function<void(int, QPainter &)> &drawPage) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
-  {
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);
-    writer.setTitle(title);
-    writer.setCreator(QString::fromLatin1(render::kPdfCreator));
-    writer.setPageLayout(QPageLayout(QPageSize(pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch),
-                                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    if (!painter.begin(&writer)) return std::nullopt;
-    // Vector output looks the same either way; kept on, the shapes need no hint changes.
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < std::max(pageCount, 1); ++i) {
-      if (i > 0) writer.newPage();
-      painter.save();
-      drawPage(i, painter);
-      painter.restore();
-    }
-    painter.end();
-  }
+  if (!draw(buffer, pageSize, title, pageCount, drawPage)) return std::nullopt;
+  buffer.close();
   if (bytes.isEmpty()) return std::nullopt;
   return pdftext::withIdeographText(bytes);
+}
+
+bool writeFile(const QString &path, const QSizeF &pageSize, const QString &title, int pageCount,
+               const std::function<void(int, QPainter &)> &drawPage) {
+  const auto dir = ExportFiles::privateTempDir();
+  if (!dir) return false;
+  QFile drawn(dir->filePath(QStringLiteral("pages.pdf")));
+  if (!drawn.open(QIODevice::ReadWrite) || !draw(drawn, pageSize, title, pageCount, drawPage) || drawn.size() == 0)
+    return false;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || !pdftext::copyWithIdeographText(drawn, file) || !file.commit()) {
+    file.cancelWriting();
+    qWarning("ExportFiles.writeFile error: %s", qPrintable(file.errorString()));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace pdfdoc

@@ -26,6 +26,13 @@ namespace pdfdoc {
 // title and creator set). Nothing when the document cannot be started.
 std::optional<QByteArray> write(const QSizeF &pageSize, const QString &title, int pageCount,
                                 const std::function<void(int page, QPainter &)> &drawPage);
+// The same document written to `path` as its pages are drawn, through a private temporary file,
+// so only a page is held in memory; the file at `path` is replaced only once all is written.
+bool writeFile(const QString &path, const QSizeF &pageSize, const QString &title, int pageCount,
+               const std::function<void(int page, QPainter &)> &drawPage);
+// What a document is given to: write or writeFile with its path.
+using Sink = std::function<bool(const QSizeF &pageSize, const QString &title, int pageCount,
+                                const std::function<void(int page, QPainter &)> &drawPage)>;
 }  // namespace pdfdoc
 
 namespace BoardPDFExport {

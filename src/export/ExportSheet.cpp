@@ -566,24 +566,12 @@ QString ExportSheet::exportButtonTitle() const {
   return {};
 }
 
-ExportSheet::RenderJob ExportSheet::renderJob(Format format, Layout layout) const {
+ExportSheet::RenderJob ExportSheet::renderJob(Format format, Layout) const {
   const QList<Shot *> shots = shotsInScope();
-  const std::optional<QString> scope = m_scope ? std::optional<QString>(qvtr("筛选结果")) : std::nullopt;
   switch (format) {
     case Format::pdf:
-      if (layout == Layout::board) {
-        return [job = boardJob(), size = boardPageSize(m_orientation)]() -> std::optional<QByteArray> {
-          const StoryboardBoardRenderer board = job();
-          return ExportFiles::releasingMemory(pdfdoc::write(size, board.summary.projectName, board.layout.pageCount(),
-                                                            [&](int page, QPainter &p) { board.drawPage(page, p); }));
-        };
-      } else {
-        return [input = ShotListPDF::inputOf(m_project, shots, {}, scope, m_includeProgress, QDateTime::currentDateTime()),
-                refs = BoardExport::referenceLists(shots, m_allRefs)]() mutable {
-          input.references = ReferencePictures::of(refs);
-          return ExportFiles::releasingMemory(ShotListPDF::makeData(input));
-        };
-      }
+      // Written to its file as drawn: pdfJob.
+      break;
     case Format::image:
       return [input = longImageInput()] { return ExportFiles::releasingMemory(LongStoryboardImage::exportLongImage(input())); };
     case Format::csv:
@@ -604,6 +592,27 @@ void ExportSheet::renderAway(RenderJob job, std::function<void(std::optional<QBy
   runAway(this, std::move(job), std::move(done));
 }
 
+ExportSheet::FileJob ExportSheet::pdfJob(Layout layout) const {
+  if (layout == Layout::board) {
+    return [job = boardJob(), size = boardPageSize(m_orientation)](const QString &path) {
+      const StoryboardBoardRenderer board = job();
+      return pdfdoc::writeFile(path, size, board.summary.projectName, board.layout.pageCount(),
+                               [&](int page, QPainter &p) { board.drawPage(page, p); });
+    };
+  }
+  const QList<Shot *> shots = shotsInScope();
+  const std::optional<QString> scope = m_scope ? std::optional<QString>(qvtr("筛选结果")) : std::nullopt;
+  return [input = ShotListPDF::inputOf(m_project, shots, {}, scope, m_includeProgress, QDateTime::currentDateTime()),
+          refs = BoardExport::referenceLists(shots, m_allRefs)](const QString &path) mutable {
+    input.references = ReferencePictures::of(refs);
+    return ShotListPDF::writeFile(input, path);
+  };
+}
+
+void ExportSheet::writeAway(FileJob job, const QString &path, std::function<void(bool)> done) {
+  runAway(this, [job = std::move(job), path] { return ExportFiles::releasingMemory(job(path)); }, std::move(done));
+}
+
 bool ExportSheet::placeSchedule(const QString &path, const std::optional<QByteArray> &pdf) {
   // Written in a private temporary folder, then put in place; an existing file stays when the
   // rendering failed.
@@ -613,6 +622,12 @@ bool ExportSheet::placeSchedule(const QString &path, const std::optional<QByteAr
 }
 
 std::optional<QString> ExportSheet::exportTo(const QString &path) {
+  if (m_format == Format::pdf) {
+    const bool written = pdfJob(m_layout)(path);
+    ExportFiles::releaseMemory();
+    if (written) return std::nullopt;
+    return m_layout == Layout::board ? qvtr("分镜板生成失败，请重试") : qvtr("PDF 生成失败，请重试");
+  }
   // The bytes are dropped before the memory is given back.
   const std::optional<QString> failure = [&] { return exportBytesTo(path, renderJob(m_format, m_layout)()); }();
   ExportFiles::releaseMemory();
@@ -706,8 +721,7 @@ void ExportSheet::runBoardPDFExport() {
     if (!self) return;
     self->setExporting(qvtr("分镜板 PDF"));
     self->later([self, path] {
-      self->renderAway(self->renderJob(Format::pdf, Layout::board), [self, path](std::optional<QByteArray> bytes) {
-        const bool written = bytes && !ExportFiles::writeFile(path, *bytes);
+      self->writeAway(self->pdfJob(Layout::board), path, [self](bool written) {
         self->setExporting(std::nullopt);
         self->showToast(written ? qvtr("分镜板 PDF 已导出") : qvtr("分镜板生成失败，请重试"));
         emit self->runFinished();
@@ -724,8 +738,7 @@ void ExportSheet::runShotListPDFExport() {
     if (!self) return;
     self->setExporting(qvtr("PDF 分镜表"));
     self->later([self, path] {
-      self->renderAway(self->renderJob(Format::pdf, Layout::table), [self, path](std::optional<QByteArray> bytes) {
-        const bool written = bytes && !ExportFiles::writeFile(path, *bytes);
+      self->writeAway(self->pdfJob(Layout::table), path, [self](bool written) {
         self->setExporting(std::nullopt);
         if (!written) self->showToast(qvtr("PDF 生成失败，请重试"));
         emit self->runFinished();

@@ -130,6 +130,13 @@ private:
   std::function<StoryboardBoardRenderer()> boardJob() const;
   // Runs the job on the thread pool; `done` gets the bytes on this thread while the sheet exists.
   void renderAway(RenderJob job, std::function<void(std::optional<QByteArray>)> done);
+  // A PDF of the board or the shot list written to a path as its pages are drawn, as work for any
+  // thread; false when no file was written.
+  using FileJob = std::function<bool(const QString &path)>;
+  FileJob pdfJob(Layout layout) const;
+  // Runs the job on the thread pool; `done` hears whether the file was written, on this thread while
+  // the sheet exists.
+  void writeAway(FileJob job, const QString &path, std::function<void(bool)> done);
   // Puts rendered schedule bytes in place through a private temporary folder.
   bool placeSchedule(const QString &path, const std::optional<QByteArray> &pdf);
   QString fileNameFor(Format format, Layout layout) const;

@@ -2,6 +2,7 @@
 
 #include "export/RenderKit.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -153,79 +154,157 @@ QByteArray rewriteToUnicodeMap(const QByteArray &cmap, const QHash<char32_t, cha
 
 QByteArray withIdeographText(const QByteArray &pdf) { return withIdeographText(pdf, radicalIdeographs()); }
 
-QByteArray withIdeographText(const QByteArray &pdf, const QHash<char32_t, char32_t> &replacements) {
-  // The cross-reference table Qt ends the file with: "xref", one subsection from 0, the trailer.
-  const qsizetype startxref = pdf.lastIndexOf("startxref");
-  if (startxref < 0) return pdf;
-  const qsizetype xrefAt = pdf.mid(startxref + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong();
-  if (xrefAt <= 0 || xrefAt >= startxref || !pdf.mid(xrefAt).startsWith("xref")) return pdf;
-  const qsizetype trailerAt = pdf.indexOf("trailer", xrefAt);
-  if (trailerAt < 0) return pdf;
-  const QList<QByteArray> tokens = pdf.mid(xrefAt + 4, trailerAt - xrefAt - 4).simplified().split(' ');
-  if (tokens.size() < 2 || tokens[0] != "0") return pdf;
-  const int count = tokens[1].toInt();
-  if (count <= 0 || tokens.size() != 2 + 3 * count) return pdf;
-  struct Entry {
-    qint64 offset = 0;
-    int generation = 0;
-    bool used = false;
-  };
-  std::vector<Entry> entries(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    entries[size_t(i)] = {tokens[2 + 3 * i].toLongLong(), tokens[3 + 3 * i].toInt(), tokens[4 + 3 * i] == "n"};
-    if (entries[size_t(i)].used && (entries[size_t(i)].offset <= 0 || entries[size_t(i)].offset >= xrefAt)) return pdf;
-  }
+namespace {
 
-  QSet<int> toUnicode;
+// A PDF is read in blocks of this size: its images are never all in memory.
+constexpr qint64 kBlock = 1 << 20;
+
+struct XrefEntry {
+  qint64 offset = 0;
+  int generation = 0;
+  bool used = false;
+};
+
+// Where the rewrite takes the bytes [from, to) out and puts `bytes` in.
+struct Change {
+  qint64 from = 0, to = 0;
+  QByteArray bytes;
+};
+
+struct Plan {
+  qint64 xrefAt = 0, trailerAt = 0, startxref = 0;
+  std::vector<XrefEntry> entries;
+  std::vector<Change> changes;  // by offset
+};
+
+QByteArray readAt(QIODevice &in, qint64 at, qint64 length) {
+  if (at < 0 || length <= 0 || !in.seek(at)) return {};
+  return in.read(length);
+}
+
+// The ids N of "/ToUnicode N 0 R" before `end`, read a block at a time.
+QSet<int> toUnicodeRefs(QIODevice &in, qint64 end) {
   static const QRegularExpression ref(QStringLiteral(R"(/ToUnicode\s+(\d+)\s+0\s+R)"));
-  for (auto it = ref.globalMatch(QString::fromLatin1(pdf.left(xrefAt))); it.hasNext();)
-    toUnicode.insert(it.next().captured(1).toInt());
-  if (toUnicode.isEmpty()) return pdf;
-
-  std::vector<int> order;
-  for (int i = 0; i < count; ++i)
-    if (entries[size_t(i)].used) order.push_back(i);
-  std::sort(order.begin(), order.end(), [&](int a, int b) { return entries[size_t(a)].offset < entries[size_t(b)].offset; });
-
-  static const QRegularExpression streamHead(QStringLiteral(R"(^(\d+) 0 obj\s*<<\s*/Length (\d+)\s*>>\s*stream\r?\n)"));
-  QByteArray out = pdf.left(order.empty() ? xrefAt : entries[size_t(order.front())].offset);
-  std::vector<qint64> newOffsets(static_cast<size_t>(count), 0);
-  bool changed = false;
-  for (size_t k = 0; k < order.size(); ++k) {
-    const int obj = order[k];
-    const qint64 from = entries[size_t(obj)].offset;
-    const qint64 to = k + 1 < order.size() ? entries[size_t(order[k + 1])].offset : xrefAt;
-    QByteArray chunk = pdf.mid(from, to - from);
-    if (toUnicode.contains(obj)) {
-      const auto m = streamHead.match(QString::fromLatin1(chunk.left(128)));
-      if (m.hasMatch() && m.captured(1).toInt() == obj) {
-        const qsizetype dataAt = m.capturedEnd(), length = m.captured(2).toLongLong();
-        if (dataAt + length <= chunk.size()) {
-          const QByteArray cmap = chunk.mid(dataAt, length);
-          const QByteArray rewritten = rewriteToUnicodeMap(cmap, replacements);
-          if (rewritten != cmap) {
-            chunk = QByteArray::number(obj) + " 0 obj\n<< /Length " + QByteArray::number(rewritten.size()) +
-                    " >>\nstream\n" + rewritten + chunk.mid(dataAt + length);
-            changed = true;
-          }
-        }
-      }
-    }
-    newOffsets[size_t(obj)] = out.size();
-    out += chunk;
+  constexpr qint64 kOverlap = 64;  // longer than any reference, so one split by a block is seen whole
+  QSet<int> out;
+  for (qint64 at = 0; at < end; at += kBlock) {
+    const QByteArray block = readAt(in, at, std::min(kBlock + kOverlap, end - at));
+    if (block.isEmpty()) return {};
+    if (!block.contains("/ToUnicode")) continue;
+    for (auto it = ref.globalMatch(QString::fromLatin1(block)); it.hasNext();) out.insert(it.next().captured(1).toInt());
   }
-  if (!changed) return pdf;
-
-  const qint64 newXref = out.size();
-  out += "xref\n0 " + QByteArray::number(count) + "\n";
-  for (int i = 0; i < count; ++i) {
-    const Entry &e = entries[size_t(i)];
-    out += QByteArray::number(e.used ? newOffsets[size_t(i)] : e.offset).rightJustified(10, '0') + ' ' +
-           QByteArray::number(e.generation).rightJustified(5, '0') + (e.used ? " n \n" : " f \n");
-  }
-  out += pdf.mid(trailerAt, startxref - trailerAt);
-  out += "startxref\n" + QByteArray::number(newXref) + "\n%%EOF\n";
   return out;
+}
+
+// The cross-reference table Qt ends the file with ("xref", one subsection from 0, the trailer) and
+// the ToUnicode streams to rewrite; nothing when there is none or the layout is another.
+std::optional<Plan> planRewrite(QIODevice &in, const QHash<char32_t, char32_t> &replacements) {
+  const qint64 size = in.size();
+  const qint64 tailAt = std::max<qint64>(0, size - 1024);
+  const QByteArray tail = readAt(in, tailAt, size - tailAt);
+  const qsizetype mark = tail.lastIndexOf("startxref");
+  if (mark < 0) return std::nullopt;
+  Plan plan;
+  plan.startxref = tailAt + mark;
+  plan.xrefAt = tail.mid(mark + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong();
+  if (plan.xrefAt <= 0 || plan.xrefAt >= plan.startxref) return std::nullopt;
+  const QByteArray table = readAt(in, plan.xrefAt, plan.startxref - plan.xrefAt);
+  if (!table.startsWith("xref")) return std::nullopt;
+  const qsizetype trailer = table.indexOf("trailer");
+  if (trailer < 0) return std::nullopt;
+  plan.trailerAt = plan.xrefAt + trailer;
+  const QList<QByteArray> tokens = table.mid(4, trailer - 4).simplified().split(' ');
+  if (tokens.size() < 2 || tokens[0] != "0") return std::nullopt;
+  const int count = tokens[1].toInt();
+  if (count <= 0 || tokens.size() != 2 + 3 * count) return std::nullopt;
+  plan.entries.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    XrefEntry &e = plan.entries[size_t(i)];
+    e = {tokens[2 + 3 * i].toLongLong(), tokens[3 + 3 * i].toInt(), tokens[4 + 3 * i] == "n"};
+    if (e.used && (e.offset <= 0 || e.offset >= plan.xrefAt)) return std::nullopt;
+  }
+
+  const QSet<int> toUnicode = toUnicodeRefs(in, plan.xrefAt);
+  if (toUnicode.isEmpty()) return std::nullopt;
+  std::vector<qint64> starts;
+  for (const XrefEntry &e : plan.entries)
+    if (e.used) starts.push_back(e.offset);
+  std::sort(starts.begin(), starts.end());
+  static const QRegularExpression streamHead(QStringLiteral(R"(^(\d+) 0 obj\s*<<\s*/Length (\d+)\s*>>\s*stream\r?\n)"));
+  for (const int obj : toUnicode) {
+    if (obj < 0 || obj >= count || !plan.entries[size_t(obj)].used) continue;
+    const qint64 from = plan.entries[size_t(obj)].offset;
+    const auto next = std::upper_bound(starts.begin(), starts.end(), from);
+    const qint64 to = next != starts.end() ? *next : plan.xrefAt;
+    const auto m = streamHead.match(QString::fromLatin1(readAt(in, from, std::min<qint64>(128, to - from))));
+    if (!m.hasMatch() || m.captured(1).toInt() != obj) continue;
+    const qint64 dataAt = m.capturedEnd(), length = m.captured(2).toLongLong();
+    if (dataAt + length > to - from) continue;
+    const QByteArray cmap = readAt(in, from + dataAt, length);
+    const QByteArray rewritten = rewriteToUnicodeMap(cmap, replacements);
+    if (rewritten == cmap) continue;
+    plan.changes.push_back({from, from + dataAt + length,
+                            QByteArray::number(obj) + " 0 obj\n<< /Length " + QByteArray::number(rewritten.size()) +
+                                " >>\nstream\n" + rewritten});
+  }
+  if (plan.changes.empty()) return std::nullopt;
+  std::sort(plan.changes.begin(), plan.changes.end(), [](const Change &a, const Change &b) { return a.from < b.from; });
+  return plan;
+}
+
+bool copyRange(QIODevice &in, QIODevice &out, qint64 from, qint64 to) {
+  for (qint64 at = from; at < to; at += kBlock) {
+    const QByteArray block = readAt(in, at, std::min(kBlock, to - at));
+    if (block.isEmpty() || out.write(block) != block.size()) return false;
+  }
+  return true;
+}
+
+// The objects as they were except the changed streams, then the table with the offsets moved.
+bool writePlan(QIODevice &in, QIODevice &out, const Plan &plan) {
+  qint64 at = 0;
+  for (const Change &c : plan.changes) {
+    if (!copyRange(in, out, at, c.from) || out.write(c.bytes) != c.bytes.size()) return false;
+    at = c.to;
+  }
+  if (!copyRange(in, out, at, plan.xrefAt)) return false;
+  // An object moves by what the changes before it added.
+  const auto moved = [&](qint64 offset) {
+    qint64 shift = 0;
+    for (const Change &c : plan.changes) {
+      if (c.from >= offset) break;
+      shift += c.bytes.size() - (c.to - c.from);
+    }
+    return offset + shift;
+  };
+  const qint64 newXref = moved(plan.xrefAt);
+  QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(plan.entries.size())) + "\n";
+  for (const XrefEntry &e : plan.entries)
+    table += QByteArray::number(e.used ? moved(e.offset) : e.offset).rightJustified(10, '0') + ' ' +
+             QByteArray::number(e.generation).rightJustified(5, '0') + (e.used ? " n \n" : " f \n");
+  table += readAt(in, plan.trailerAt, plan.startxref - plan.trailerAt);
+  table += "startxref\n" + QByteArray::number(newXref) + "\n%%EOF\n";
+  return out.write(table) == table.size();
+}
+
+}  // namespace
+
+QByteArray withIdeographText(const QByteArray &pdf, const QHash<char32_t, char32_t> &replacements) {
+  QBuffer in;
+  in.setData(pdf);
+  if (!in.open(QIODevice::ReadOnly)) return pdf;
+  const std::optional<Plan> plan = planRewrite(in, replacements);
+  if (!plan) return pdf;
+  QByteArray bytes;
+  QBuffer out(&bytes);
+  if (!out.open(QIODevice::WriteOnly) || !writePlan(in, out, *plan)) return pdf;
+  out.close();
+  return bytes;
+}
+
+bool copyWithIdeographText(QIODevice &in, QIODevice &out) {
+  if (const std::optional<Plan> plan = planRewrite(in, radicalIdeographs())) return writePlan(in, out, *plan);
+  return copyRange(in, out, 0, in.size());
 }
 
 }  // namespace pdftext

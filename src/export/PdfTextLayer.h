@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+class QIODevice;
+
 // The text layer of the PDFs Qt writes. Qt's ToUnicode maps give each glyph the lowest code point
 // the font's cmap sends to it; CJK fonts draw a Kangxi or supplement radical and its ideograph with
 // one glyph, so 日 reads back as the radical ⽇. These functions rewrite those entries to the
@@ -22,5 +24,9 @@ QByteArray rewriteToUnicodeMap(const QByteArray &cmap, const QHash<char32_t, cha
 // input unchanged when it has no such map to change or its layout is not the one Qt writes.
 QByteArray withIdeographText(const QByteArray &pdf, const QHash<char32_t, char32_t> &replacements);
 QByteArray withIdeographText(const QByteArray &pdf);
+// The same from one open device to another, a block at a time: only the table and the rewritten
+// maps are held in memory. The input is copied as it is when there is nothing to change. False
+// when reading or writing fails.
+bool copyWithIdeographText(QIODevice &in, QIODevice &out);
 
 }  // namespace pdftext

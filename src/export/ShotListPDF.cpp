@@ -229,12 +229,30 @@ std::vector<Page> paginate(const Input &in, double firstTop) {
   return pages;
 }
 
+// The pages of the list given to `sink`.
+static bool draw(const Input &in, const pdfdoc::Sink &sink);
+
 std::optional<QByteArray> makeData(const Input &in) {
+  std::optional<QByteArray> bytes;
+  draw(in, [&](const QSizeF &size, const QString &title, int count, const std::function<void(int, QPainter &)> &page) {
+    bytes = pdfdoc::write(size, title, count, page);
+    return bytes.has_value();
+  });
+  return bytes;
+}
+
+bool writeFile(const Input &in, const QString &path) {
+  return draw(in, [&](const QSizeF &size, const QString &title, int count, const std::function<void(int, QPainter &)> &page) {
+    return pdfdoc::writeFile(path, size, title, count, page);
+  });
+}
+
+static bool draw(const Input &in, const pdfdoc::Sink &sink) {
   const double headerHeight = in.header.layout(kMargin, kMargin, kContentWidth).frame.height();
   const double titleY = kMargin + headerHeight + 18;
   const double firstTop = titleY + textHeight(qvtr("镜头清单"), kTitle, kContentWidth) + 10;
   const std::vector<Page> pages = paginate(in, firstTop);
-  return pdfdoc::write(QSizeF(kPageWidth, kPageHeight), in.projectName, int(pages.size()), [&](int index, QPainter &p) {
+  return sink(QSizeF(kPageWidth, kPageHeight), in.projectName, int(pages.size()), [&](int index, QPainter &p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(QRectF(0, 0, kPageWidth, kPageHeight), kWhite);
     render::drawLine(p, 34, kPageHeight - 40, kPageWidth - 34, kPageHeight - 40, kRule, 0.6);

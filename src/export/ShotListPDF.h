@@ -72,5 +72,7 @@ double continuationRowHeight(int imageCount, double ratio);
 std::vector<Page> paginate(const Input &input, double firstTop);
 
 std::optional<QByteArray> makeData(const Input &input);
+// The same pages written to `path` as they are drawn (pdfdoc::writeFile); false when not written.
+bool writeFile(const Input &input, const QString &path);
 
 }  // namespace ShotListPDF

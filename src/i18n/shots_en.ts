@@ -513,10 +513,6 @@
         <translation>Status changed for %lld shots</translation>
     </message>
     <message>
-        <source>正在删除镜头：%lld / %lld</source>
-        <translation>Deleting shots: %lld / %lld</translation>
-    </message>
-    <message>
         <source>正在更改标签：%lld / %lld</source>
         <translation>Changing tags: %lld / %lld</translation>
     </message>

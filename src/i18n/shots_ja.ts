@@ -504,10 +504,6 @@
         <translation>%lld カットのステータスを変更しました</translation>
     </message>
     <message>
-        <source>正在删除镜头：%lld / %lld</source>
-        <translation>カットを削除中：%lld / %lld</translation>
-    </message>
-    <message>
         <source>正在更改标签：%lld / %lld</source>
         <translation>タグを変更中：%lld / %lld</translation>
     </message>

@@ -504,10 +504,6 @@
         <translation>샷 %lld개의 상태를 변경했습니다</translation>
     </message>
     <message>
-        <source>正在删除镜头：%lld / %lld</source>
-        <translation>샷 삭제 중: %lld / %lld</translation>
-    </message>
-    <message>
         <source>正在更改标签：%lld / %lld</source>
         <translation>태그 변경 중: %lld / %lld</translation>
     </message>

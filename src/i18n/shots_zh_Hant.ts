@@ -504,10 +504,6 @@
         <translation>已更改 %lld 個鏡頭的狀態</translation>
     </message>
     <message>
-        <source>正在删除镜头：%lld / %lld</source>
-        <translation>正在刪除鏡頭：%lld / %lld</translation>
-    </message>
-    <message>
         <source>正在更改标签：%lld / %lld</source>
         <translation>正在更改標籤：%lld / %lld</translation>
     </message>

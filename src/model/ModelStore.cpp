@@ -6,6 +6,7 @@
 #include "model/PendingDeleteLog.h"
 #include "model/SqliteDatabase.h"
 #include "model/StoreError.h"
+#include "model/WalCheckpoints.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>
@@ -40,9 +41,12 @@ ModelStore::ModelStore(std::unique_ptr<SqliteDatabase> db, const QString &path)
 }
 
 ModelStore::~ModelStore() {
-  delete m_context;  // objects first, then the connection
+  delete m_context;  // objects first, then the connections
   m_context = nullptr;
+  m_checkpoints.reset();
 }
+
+int ModelStore::journalCheckpoints() const { return m_checkpoints ? m_checkpoints->finished() : 0; }
 
 std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool memory) {
   auto db = std::make_unique<SqliteDatabase>(path, memory ? SqliteDatabase::Mode::memory
@@ -71,6 +75,8 @@ std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool m
   // Stores made before pending deletions were kept in the store gain their table.
   PendingDeleteLog::createTable(*db);
   std::unique_ptr<ModelStore> store(new ModelStore(std::move(db), memory ? QString() : path));
+  // Saves leave the journal's copy into the database to a thread of its own.
+  if (!memory) store->m_checkpoints = std::make_unique<WalCheckpoints>(store->m_db->handle(), path);
   // Roots are few; read them now so the first views need no query.
   store->m_context->loadAll(EntityKind::project);
   store->m_context->loadAll(EntityKind::team);

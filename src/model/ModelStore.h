@@ -6,6 +6,7 @@
 
 class ModelContext;
 class SqliteDatabase;
+class WalCheckpoints;
 
 // The local store: one SQLite database (WAL journal) holding the nine model classes, schema
 // version "1.0.0", with its main context. One store file per signed-in user:
@@ -45,6 +46,8 @@ public:
   ModelContext &mainContext() { return *m_context; }
   // Empty for an in-memory store.
   QString filePath() const { return m_path; }
+  // Journal checkpoints finished by the store's checkpoint thread (none in memory).
+  int journalCheckpoints() const;
 
 private:
   ModelStore(std::unique_ptr<SqliteDatabase> db, const QString &path);
@@ -53,4 +56,5 @@ private:
   std::unique_ptr<SqliteDatabase> m_db;
   ModelContext *m_context = nullptr;
   QString m_path;
+  std::unique_ptr<WalCheckpoints> m_checkpoints;  // none in memory
 };

@@ -871,7 +871,8 @@ void ShotArea::undoBatchToast() {
   QList<Shot *> alive;
   for (const auto &s : toast.shots)
     if (s && s->isLive()) alive.append(s);
-  if (!alive.isEmpty()) ShotEdits::deleteShots(alive, *m_inputs.context, toast.undoName);
+  if (!alive.isEmpty())
+    ShotEdits::deleteShotsInBatches(alive, *m_inputs.context, ShotEdits::deleteProgressToast(), toast.undoName);
 }
 
 // --- Pages and overlays ---------------------------------------------------------------------------

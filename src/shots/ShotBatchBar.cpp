@@ -226,12 +226,7 @@ void ShotBatchBar::deleteSelected() {
   // Clearing the selection removes this bar: the deletion runs after it.
   if (m_hooks.setSelection) m_hooks.setSelection({});
   // The bar is gone while thousands are deleted: their progress is a toast.
-  ShotEdits::deleteShotsInBatches(shots, *context, [](int done, int total, bool slow) {
-    if (slow && done < total)
-      AppBus::instance().post(QStringLiteral("qvToast"), {},
-                              {{QStringLiteral("message"), qvtr("正在删除镜头：%lld / %lld", qint64(done), qint64(total))},
-                               {QStringLiteral("isError"), false}});
-  });
+  ShotEdits::deleteShotsInBatches(shots, *context, ShotEdits::deleteProgressToast());
   if (keys && returnKeys) returnKeys(next);
 }
 

@@ -9,6 +9,8 @@
 #include "board/ShotCardPresenter.h"
 #include "board/ShotCardView.h"
 #include "editing/ShotPushes.h"
+#include "editing/UndoHistory.h"
+#include "editing/UndoRegistrar.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -257,17 +260,34 @@ TEST(ShotBoard, ClicksByModeAndTheManagePick) {
   click(third, third->infoRect());
   f.shots[2]->setStatus(ShotStatus::shot);
   EXPECT_EQ(board.selectionStatus(), std::nullopt);
+  UndoHistory history;
+  UndoRegistrar::shared().setHistory(&history);
+  const auto noHistory = qScopeGuard([] { UndoRegistrar::shared().setHistory(nullptr); });
   board.setStatusForSelection(ShotStatus::shot);
-  EXPECT_EQ(f.shots[1]->status(), ShotStatus::shot);
+  EXPECT_TRUE(waitUntil([&] { return f.shots[1]->status() == ShotStatus::shot; }, 5000));
   EXPECT_EQ(board.selectionStatus(), ShotStatus::shot);
+  history.endGrouping();
 
-  // Delete of the pick: the selected shot goes, nothing stays selected, manage mode stays.
+  // Delete of the pick: the selected shot goes, nothing stays selected, manage mode stays; one
+  // undo brings back every deleted card.
+  const QString before = f.shots[1]->content() + f.shots[2]->content();
   board.deleteSelection();
-  EXPECT_EQ(f.project->orderedShots().size(), 5);
   EXPECT_EQ(f.selected, nullptr);
   EXPECT_TRUE(board.selection().isEmpty());
   EXPECT_FALSE(board.batchBar()->isVisible());
   EXPECT_TRUE(f.manage);
+  EXPECT_TRUE(waitUntil([&] { return f.project->orderedShots().size() == 5; }, 5000));
+  history.endGrouping();
+  EXPECT_EQ(history.undoActionName(), QStringLiteral("删除镜头"));
+  history.undo();
+  EXPECT_TRUE(waitUntil([&] { return f.project->orderedShots().size() == 7; }, 5000));
+  const QList<Shot *> back = f.project->orderedShots();
+  EXPECT_EQ(back[1]->content() + back[2]->content(), before);
+  EXPECT_EQ(back[1]->status(), ShotStatus::shot);
+  history.undo();
+  EXPECT_TRUE(waitUntil([&] { return back[1]->status() == ShotStatus::pending; }, 5000))
+      << "the batch status is one step too";
+  EXPECT_EQ(back[2]->status(), ShotStatus::shot) << "it had the status before the batch";
 
   board.toggleSelection(f.shots[0]->remoteID());
   f.manage = false;

@@ -3,10 +3,14 @@
 // termination path. "commit <store> <ms>" commits a cell edit as the table does (the commit delay as
 // the app has it) and ends itself by SIGKILL <ms> milliseconds later; "callsheet <store> <ms>" does
 // the same with an edit of a shoot day's note on the call sheet. "check <store>" prints the shot
-// (and the day) as the store holds them.
+// (and the day) as the store holds them. "batchdelete <store> <saves>" makes 3,000 shots, prints
+// their ids, deletes every other one in batches and ends itself by SIGKILL at the given save after
+// the delete began; "batchcheck <store>" prints the live shots and the pending deletions.
 #include "app/TerminationSignal.h"
 #include "editing/ShotFieldBinding.h"
+#include "editing/ShotEdits.h"
 #include "editing/ShotFieldCommit.h"
+#include "editing/ShotPushes.h"
 #include "KillPoint.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
@@ -14,10 +18,12 @@
 #include "model/ShootDay.h"
 #include "model/Shot.h"
 #include "shootday/CallSheetController.h"
+#include "sync/PendingDeletes.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
@@ -25,6 +31,15 @@ int main(int argc, char **argv) {
   if (args.size() < 3) return 2;
   std::unique_ptr<ModelStore> store = ModelStore::open(args.at(2));
   ModelContext &context = store->mainContext();
+  if (args.at(1) == QLatin1String("batchcheck")) {
+    for (const Shot *shot : context.fetch<Shot>())
+      if (shot->isLive())
+        std::printf("live %s %lld %s\n", qPrintable(shot->remoteID().toString(QUuid::WithoutBraces)),
+                    static_cast<long long>(shot->order()), qPrintable(shot->content()));
+    for (const QUuid &id : PendingDeletes::ids(context, PendingDeletes::kShot))
+      std::printf("pending %s\n", qPrintable(id.toString(QUuid::WithoutBraces)));
+    return 0;
+  }
   if (args.at(1) == QLatin1String("check")) {
     const QList<Shot *> shots = context.fetch<Shot>();
     if (shots.size() != 1) return 3;
@@ -43,6 +58,34 @@ int main(int argc, char **argv) {
                                                      QDateTime::currentDateTimeUtc(), false));
   shot->setProject(project);
   context.save();
+
+  if (args.at(1) == QLatin1String("batchdelete")) {
+    if (args.size() < 4) return 2;
+    QList<Shot *> picked;
+    for (int i = 2; i <= 3000; ++i) {
+      auto *more = context.insert(std::make_unique<Shot>(i, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                                                         QString(), QString(), std::nullopt, std::nullopt,
+                                                         std::nullopt, QStringLiteral("镜头 %1").arg(i), std::nullopt,
+                                                         std::nullopt, std::nullopt, std::nullopt, QStringList(),
+                                                         ShotStatus::pending, std::nullopt,
+                                                         QDateTime::currentDateTimeUtc(), false));
+      more->setProject(project);
+      if (i % 2 == 0) picked.append(more);
+    }
+    shot->setContent(QStringLiteral("镜头 1"));
+    context.save();
+    for (const Shot *s : project->orderedShots())
+      std::printf("shot %s %s\n", qPrintable(s->remoteID().toString(QUuid::WithoutBraces)), qPrintable(s->content()));
+    auto saves = std::make_shared<int>(args.at(3).toInt());
+    QObject::connect(&context, &ModelContext::didSave, &context, [saves] {
+      if (--*saves <= 0) KillPoint::now();
+    }, Qt::DirectConnection);
+    // Offline: the deletions stay pending in the store.
+    shotPushes().deleteShot = [](QUuid, QPointer<ModelContext>) -> QCoro::Task<> { co_return; };
+    shotPushes().saveAndPush = [](QPointer<Shot>, QPointer<ModelContext>) -> QCoro::Task<> { co_return; };
+    ShotEdits::deleteShotsInBatches(picked, context);
+    return app.exec();
+  }
 
   if (args.at(1) == QLatin1String("commit")) {
     if (args.size() < 4) return 2;

@@ -3,6 +3,8 @@
 #include "SyncTestSupport.h"
 
 #include <QProcess>
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -56,4 +58,56 @@ TEST(Quit, AKillAfterACommitKeepsTheCommittedValue) {
       EXPECT_TRUE(text.contains(c.stored)) << text.toStdString();
     }
   }
+}
+
+// A batched delete killed between its slices leaves every shot either in the store as it was or
+// deleted with its deletion pending for the backend; the shots kept are all there, in distinct
+// places.
+TEST(Quit, ABatchDeleteKilledMidWayLosesNoShot) {
+  bool sawMidWay = false;
+  for (const int saves : {1, 3, 6}) {
+    SCOPED_TRACE("killed at save " + std::to_string(saves));
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("store.sqlite"));
+    const SyncTestSupport::ProbeEnd end = SyncTestSupport::runProbe(
+        QStringLiteral(QV_QUIT_PROBE), {QStringLiteral("batchdelete"), store, QString::number(saves)});
+    ASSERT_TRUE(end.killed) << "exit code " << end.exitCode;
+    QHash<QString, QString> made;  // id -> content
+    for (const QByteArray &line : end.output.split('\n')) {
+      const QList<QByteArray> parts = line.split(' ');
+      if (parts.size() >= 3 && parts[0] == "shot")
+        made.insert(QString::fromLatin1(parts[1]), QString::fromUtf8(line.mid(parts[0].size() + parts[1].size() + 2)));
+    }
+    ASSERT_EQ(made.size(), 3000);
+
+    QProcess check;
+    check.start(QStringLiteral(QV_QUIT_PROBE), {QStringLiteral("batchcheck"), store});
+    ASSERT_TRUE(check.waitForFinished(20000));
+    QHash<QString, QString> live;
+    QSet<QString> pending;
+    QSet<qint64> orders;
+    for (const QByteArray &line : check.readAllStandardOutput().split('\n')) {
+      const QList<QByteArray> parts = line.split(' ');
+      if (parts.size() >= 4 && parts[0] == "live") {
+        live.insert(QString::fromLatin1(parts[1]),
+                    QString::fromUtf8(line.mid(parts[0].size() + parts[1].size() + parts[2].size() + 3)));
+        EXPECT_FALSE(orders.contains(parts[2].toLongLong())) << "two shots at " << parts[2].toStdString();
+        orders.insert(parts[2].toLongLong());
+      } else if (parts.size() == 2 && parts[0] == "pending") {
+        pending.insert(QString::fromLatin1(parts[1]));
+      }
+    }
+    int deleted = 0;
+    for (auto it = made.cbegin(); it != made.cend(); ++it) {
+      const bool picked = it.value().section(QLatin1Char(' '), 1).toInt() % 2 == 0;
+      const bool isLive = live.contains(it.key()), isPending = pending.contains(it.key());
+      EXPECT_NE(isLive, isPending) << it.value().toStdString() << " is " << (isLive ? "live and pending" : "gone");
+      if (isLive) EXPECT_EQ(live.value(it.key()), it.value());
+      if (!picked) EXPECT_TRUE(isLive) << it.value().toStdString() << " was not to be deleted";
+      if (isPending) ++deleted;
+    }
+    EXPECT_EQ(live.size() + pending.size(), 3000);
+    if (deleted > 0 && deleted < 1500) sawMidWay = true;
+  }
+  EXPECT_TRUE(sawMidWay) << "no kill landed inside the delete";
 }

@@ -441,6 +441,42 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const ::testing::TestParamInfo<BatchCase> &info) { return std::string(info.param.name); });
 
+// A shot edited after a batch was asked for, before the batch's slice reached it: undo gives back
+// the edited value, not the one it had when the batch was asked for.
+TEST(BatchEdits, UndoGivesBackAnEditMadeBeforeTheSliceRan) {
+  struct Case {
+    const char *name;
+    std::function<void(EditingFixture &, const QList<Shot *> &)> batch;
+    std::function<bool(EditingFixture &, const QList<Shot *> &)> applied;
+  };
+  const Case cases[] = {
+      {"delete", [](EditingFixture &f, const QList<Shot *> &s) { deleteShotsInBatches(s, f.context()); },
+       [](EditingFixture &f, const QList<Shot *> &) { return f.project->orderedShots().isEmpty(); }},
+      {"status", [](EditingFixture &f, const QList<Shot *> &s) { changeStatusesInBatches(s, ShotStatus::shot, f.context()); },
+       [](EditingFixture &, const QList<Shot *> &s) { return s.last()->status() == ShotStatus::shot; }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EditingFixture f;
+    const QList<Shot *> shots = f.addShots(f.project, 2000);
+    c.batch(f, shots);
+    Shot *late = shots.last();
+    late->setNote(QStringLiteral("后来的备注"));
+    late->setStatus(ShotStatus::reshoot);
+    f.context().save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.applied(f, shots); }, 30000));
+    f.settle();
+    f.history().endGrouping();
+    f.history().undo();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      const QList<Shot *> now = f.project->orderedShots();
+      return now.size() == 2000 && now.last()->status() == ShotStatus::reshoot;
+    }, 30000));
+    EXPECT_EQ(f.project->orderedShots().last()->note(), QStringLiteral("后来的备注"));
+    f.settle();
+  }
+}
+
 TEST(Status, RedoStampsANewerPendingToken) {
   EditingFixture f;
   Shot *shot = f.addShots(f.project, 1).first();

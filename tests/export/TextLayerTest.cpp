@@ -15,11 +15,14 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +128,45 @@ TEST(TextLayer, SharedGlyphFontReadsBackAsIdeographs) {
   expectReadsBack(after, {kShared, QStringLiteral("06:46 / 16:53 R7 A02 p1 5s")});
   // A file without anything to change is left as it is.
   EXPECT_EQ(pdftext::withIdeographText(fixed), fixed);
+}
+
+// A file of several blocks (a picture that does not compress between two pages of text) comes out
+// of the rewrite from file to file byte for byte as from the one in memory.
+TEST(TextLayer, AFileIsRewrittenInBlocksAsInMemory) {
+  const QString family = QStringLiteral("Noto Sans CJK SC");
+  if (!TestEnv::requireTool(QFontDatabase::families().contains(family), "fonts-noto-cjk")) GTEST_SKIP() << "no Noto Sans CJK";
+  QImage noise(1600, 1600, QImage::Format_RGB32);
+  quint32 seed = 7;
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    QPainter p(&writer);
+    QFont f = render::font({12});
+    f.setFamily(family);
+    p.setFont(f);
+    p.drawText(QPointF(40, 60), kShared);
+    p.drawImage(QRectF(40, 80, 400, 400), noise);
+    writer.newPage();
+    p.drawText(QPointF(40, 60), kShared + kKana);
+  }
+  ASSERT_GT(bytes.size(), 2 << 20) << "a file of three blocks at least";
+  const QByteArray fixed = pdftext::withIdeographText(bytes);
+  ASSERT_NE(fixed, bytes);
+  QTemporaryDir dir;
+  for (const QByteArray &input : {bytes, fixed}) {
+    QFile in(writeTemp(dir, QStringLiteral("in.pdf"), input));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray copied;
+    QBuffer out(&copied);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(pdftext::copyWithIdeographText(in, out));
+    EXPECT_TRUE(copied == fixed) << "from " << (input == bytes ? "the drawn file" : "a rewritten file");
+  }
 }
 
 struct Documents {

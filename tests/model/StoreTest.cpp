@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -1097,4 +1098,27 @@ TEST_F(StoreFixture, ShotsToPushAreReadWithoutMakingTheShots) {
   synced->liveShots().first()->setNeedsSync(true);
   EXPECT_TRUE(ShotSummary::hasShotsToPush(synced));
   EXPECT_FALSE(ShotSummary::hasShotsToPush(nullptr));
+}
+
+// The journal is copied into the database by the store's own thread, not by the save: after saves
+// of thousands of pages it has been copied back and reused, so its file stays far smaller than
+// what was written, and everything saved is there after reopening.
+TEST_F(StoreFixture, TheJournalIsCopiedBackByItsOwnThread) {
+  Project *project = context().insert(makeProject());
+  const QString text(4000, QLatin1Char('x'));
+  qint64 written = 0;
+  for (int round = 0; round < 4; ++round) {
+    const int before = store->journalCheckpoints();
+    for (int i = 0; i < 1200; ++i) {
+      Shot *shot = context().insert(makeShot(round * 1200 + i + 1));
+      shot->setContent(text);
+      shot->setProject(project);
+    }
+    context().save();
+    written += 1200 * text.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->journalCheckpoints() > before; }, 30000)) << "round " << round;
+  }
+  EXPECT_LT(QFileInfo(path + QStringLiteral("-wal")).size(), written / 2);
+  reopen();
+  EXPECT_EQ(context().fetch<Shot>().size(), 4800);
 }

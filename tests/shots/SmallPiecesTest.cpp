@@ -198,7 +198,7 @@ TEST(BatchToast, UndoesTheBatchOrDeletesWhatRemains) {
   ShotEdits::changeShotStatus(project->orderedShots().first(), ShotStatus::shot, machine->context());
   history.endGrouping();
   area.undoBatchToast();
-  EXPECT_EQ(project->orderedShots().size(), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return project->orderedShots().size() == 1; }, 5000));
   history.endGrouping();
   EXPECT_EQ(history.undoActionName(), QStringLiteral("导入分镜表"));
   UndoRegistrar::shared().setHistory(nullptr);

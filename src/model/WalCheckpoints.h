@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+struct sqlite3;
+
+// Checkpoints of a store's WAL journal on a thread of their own. The saving connection no longer
+// copies the journal back into the database when it commits (that copy and its sync took a save's
+// turn); once a commit leaves 1,000 pages or more in the journal, this thread's connection copies
+// what no reader still needs, passively, so it never blocks a save.
+class WalCheckpoints final {
+public:
+  // Watches the commits of `db` (the store's connection, file `path`).
+  WalCheckpoints(sqlite3 *db, const QString &path);
+  // Waits for a checkpoint under way; the connection's own checkpoint at close does the rest.
+  ~WalCheckpoints();
+  WalCheckpoints(const WalCheckpoints &) = delete;
+  WalCheckpoints &operator=(const WalCheckpoints &) = delete;
+
+  // Checkpoints finished so far (tests).
+  int finished() const;
+
+private:
+  static int afterCommit(void *self, sqlite3 *db, const char *schema, int pages);
+  void run();
+
+  sqlite3 *m_watched = nullptr;
+  QString m_path;
+  mutable std::mutex m_mutex;  // guards the three fields below
+  std::condition_variable m_wake;
+  bool m_wanted = false, m_stopping = false;
+  int m_finished = 0;
+  std::thread m_thread;
+};
