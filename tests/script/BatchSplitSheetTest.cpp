@@ -627,3 +627,39 @@ TEST(BatchSplitSheet, ModePillSpringsTheSummaryRollsAndRowHoverEases) {
   clock.advance(96);
   EXPECT_EQ(hover->value(), 1);
 }
+
+// The paste column slides in from the leading edge on a spring (response 0.34 s, damping 0.9) when
+// the paste source is chosen and narrows away as a picture when a document is; the source changes
+// at once.
+TEST(BatchSplitSheet, PasteColumnSlidesOnASpring) {
+  ManualTimers timers;
+  SplitFixture f(1);
+  ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});
+  sheet.prepareOnAppear();
+  sheet.resize(900, 640);
+  sheet.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(sheet.source().isPaste());
+  AnimationClock clock;
+  const auto widthMotion = [&sheet](qreal target) -> std::pair<QWidget *, MotionValue *> {
+    for (QWidget *w : sheet.findChildren<QWidget *>())
+      if (MotionValue *m = Motion::find(w, "motion-width"); m && m->isRunning() && m->target() == target) return {w, m};
+    return {nullptr, nullptr};
+  };
+  sheet.selectSource({f.docs[0]->id()});
+  EXPECT_FALSE(sheet.source().isPaste());
+  const auto [ghost, away] = widthMotion(0);
+  ASSERT_TRUE(away);
+  EXPECT_EQ(away->curve(), MotionCurve::spring(0.34, 0.9));
+  clock.advance(away->durationMs() + 16);
+  sheet.selectSource({});
+  EXPECT_TRUE(sheet.source().isPaste());
+  const auto [column, in] = widthMotion(320);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->curve(), MotionCurve::spring(0.34, 0.9));
+  clock.advance(96);
+  EXPECT_GT(column->width(), 0);
+  EXPECT_LT(column->width(), 320);
+  clock.advance(in->durationMs());
+  EXPECT_EQ(column->width(), 320);
+}
