@@ -595,6 +595,12 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
   }
   const bool shotChanged = inputs.shot != m_in.shot;
   const bool frameChanged = inputs.width != m_in.width || inputs.aspectRatio != m_in.aspectRatio;
+  if (inputs.focused != m_in.focused) {
+    // The reveal highlight comes on at once and fades out, eased out over 0.18 s.
+    MotionValue *focus = Motion::value(this, "focusFade", 0, [this](qreal) { m_overlay->update(); });
+    if (inputs.focused) focus->setValue(1);
+    else focus->animateTo(0, MotionCurve::easeOut(180));
+  }
   m_in = inputs;
   m_ownText.reset();
   if (shotChanged) {
@@ -934,6 +940,16 @@ void BoardCard::paintOverlay(QPainter &p) {
   drawParts(p, cardRect().topLeft(), border,
             {QRect(0, 0, cardSize.width(), band), QRect(0, cardSize.height() - band, cardSize.width(), band),
              QRect(0, band, band, cardSize.height() - 2 * band), QRect(cardSize.width() - band, band, band, cardSize.height() - 2 * band)});
+  // The reveal highlight fading out, over the resting border.
+  const MotionValue *focusFade = Motion::find(this, "focusFade");
+  if (!highlighted && focusFade && focusFade->value() > 0) {
+    p.save();
+    p.setOpacity(p.opacity() * std::min<qreal>(focusFade->value(), 1));
+    p.setPen(QPen(ThemeColors::accent(), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(card.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+    p.restore();
+  }
   p.setOpacity(1.0);
   const qreal ring = m_ring ? m_ring->value() : 0;
   if (ring > 0 && !highlighted) {

@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QGraphicsOpacityEffect>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -242,10 +243,16 @@ protected:
       scrub.moved(event->position().x() - kCover.left(), kCover.width(), s.scrubFramePaths);
     else
       scrub.ended();
-    if (scrub.index() != before) update();
+    if (scrub.index() != before) followScrub();
   }
   void leaveEvent(QEvent *) override {
-    if (scrub.ended()) update();
+    if (scrub.ended()) followScrub();
+  }
+  // The frame indicator fades in and out with the scrub, eased out over 0.15 s.
+  void followScrub() {
+    Motion::value(this, "indicator", 0, [this](qreal) { update(); })
+        ->animateTo(scrub.index() && scrub.frames().size() > 1 ? 1 : 0, MotionCurve::easeOut(150));
+    update();
   }
 
 protected:
@@ -260,7 +267,8 @@ protected:
     clip.addRoundedRect(cover, 8, 8);
     p.save();
     p.setClipPath(clip);
-    LibraryPaint::cover(p, cover, s.coverImagePath, &scrub, false, 480, 22);
+    const MotionValue *indicator = Motion::find(this, "indicator");
+    LibraryPaint::cover(p, cover, s.coverImagePath, &scrub, false, 480, 22, indicator ? indicator->value() : -1);
     p.restore();
     const qreal x = cover.right() + 20;
     const qreal w = width() - x - 140;
@@ -304,21 +312,40 @@ protected:
 // (also at its ends); while it fits, the wheel passes to the page.
 class ContainedScrollArea final : public QScrollArea {
 public:
-  using QScrollArea::QScrollArea;
+  explicit ContainedScrollArea(QWidget *parent) : QScrollArea(parent) {
+    // The scroller is invisible at rest; it fades in while the pointer is over a list that scrolls.
+    auto *effect = new QGraphicsOpacityEffect(verticalScrollBar());
+    effect->setOpacity(0);
+    verticalScrollBar()->setGraphicsEffect(effect);
+    Motion::value(this, "scroller", 0, [effect](qreal v) { effect->setOpacity(std::clamp<qreal>(v, 0, 1)); });
+  }
+  bool scrollable() const { return widget() && widget()->height() > viewport()->height() + 1; }
 
 protected:
+  void enterEvent(QEnterEvent *event) override {
+    Motion::find(this, "scroller")->animateTo(scrollable() ? 1 : 0, kScrollerCurve);
+    QScrollArea::enterEvent(event);
+  }
+  void leaveEvent(QEvent *event) override {
+    Motion::find(this, "scroller")->animateTo(0, kScrollerCurve);
+    QScrollArea::leaveEvent(event);
+  }
   void wheelEvent(QWheelEvent *event) override {
     QScrollBar *bar = verticalScrollBar();
-    if (!widget() || widget()->height() <= viewport()->height() + 1) {
+    if (!scrollable()) {
       event->ignore();
       return;
     }
+    Motion::find(this, "scroller")->setValue(1);
     const QPoint pixels = event->pixelDelta();
     const int delta = !pixels.isNull() ? pixels.y() : event->angleDelta().y() * 16 / 120;  // 16 px per notch
     bar->setValue(std::clamp(bar->value() - delta, 0, bar->maximum()));
     horizontalScrollBar()->setValue(0);
     event->accept();
   }
+
+private:
+  static inline const MotionCurve kScrollerCurve = MotionCurve::standard(150);
 };
 
 // Three equal columns of cards.

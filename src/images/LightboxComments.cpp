@@ -12,11 +12,13 @@
 #include "team/AvatarImage.h"
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
+#include "ui/Motion.h"
 #include "ui/Symbols.h"
 #include "ui/TextEditor.h"
 #include "ui/ThemeColors.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,9 +74,13 @@ protected:
 // The rounded field behind the editor and the send button; a click anywhere focuses the editor.
 class ComposerFrame final : public QWidget {
 public:
-  explicit ComposerFrame(QWidget *parent) : QWidget(parent) { setMinimumHeight(38); }
-  std::function<bool()> focused;
+  explicit ComposerFrame(QWidget *parent)
+      : QWidget(parent), m_focus(Motion::value(this, "focus", 0, [this](qreal) { update(); })) {
+    setMinimumHeight(38);
+  }
   std::function<void()> onClick;
+  // The border turns to the focus colour, eased out over 0.12 s.
+  void setFocused(bool focused) { m_focus->animateTo(focused ? 1 : 0, MotionCurve::easeOut(120)); }
 
 protected:
   void paintEvent(QPaintEvent *) override {
@@ -82,13 +88,22 @@ protected:
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setBrush(ThemeColors::fillSubtle());
-    p.setPen(QPen(focused && focused() ? ThemeColors::color(Role::textTertiary, 0.6) : ThemeColors::border(), 1));
+    const QColor rest = ThemeColors::border();
+    const QColor focus = ThemeColors::color(Role::textTertiary, 0.6);
+    const qreal t = std::clamp<qreal>(m_focus->value(), 0, 1);
+    const auto mix = [t](qreal a, qreal b) { return a + (b - a) * t; };
+    const QColor pen = QColor::fromRgbF(mix(rest.redF(), focus.redF()), mix(rest.greenF(), focus.greenF()),
+                                        mix(rest.blueF(), focus.blueF()), mix(rest.alphaF(), focus.alphaF()));
+    p.setPen(QPen(pen, 1));
     p.drawRoundedRect(r, 12, 12);
   }
   void mousePressEvent(QMouseEvent *event) override {
     if (onClick) onClick();
     event->accept();
   }
+
+private:
+  MotionValue *m_focus;
 };
 
 }  // namespace
@@ -150,7 +165,6 @@ LightboxComments::LightboxComments(Shot *shot, Project *project, bool demoMode, 
   m_sendButton = button;
   connect(button, &QAbstractButton::clicked, this, [this] { post(); });
   composerRow->addWidget(button, 0, Qt::AlignBottom);
-  frame->focused = [this] { return m_focused; };
   frame->onClick = [this] { m_editor->setFocus(Qt::MouseFocusReason); };
   column->addWidget(frame);
 
@@ -308,7 +322,7 @@ bool LightboxComments::eventFilter(QObject *watched, QEvent *event) {
     const bool focused = event->type() == QEvent::FocusIn;
     if (focused != m_focused) {
       m_focused = focused;
-      m_composer->update();
+      static_cast<ComposerFrame *>(m_composer)->setFocused(focused);
       emit focusChanged(focused);
     }
   }

@@ -513,9 +513,13 @@ public:
   // The status pill of the side bar's header.
   class StatusPill final : public QWidget {
   public:
-    explicit StatusPill(QWidget *parent) : QWidget(parent) {}
+    explicit StatusPill(QWidget *parent)
+        : QWidget(parent), m_scale(Motion::value(this, "pulse", 1, [this](qreal) { update(); })) {}
+    // Each status action flips the pulse: the pill grows to 1.08 or back to 1 on a spring.
     void set(ShotStatus status, bool pulse) {
       m_status = status;
+      if (!m_pulse) m_scale->setValue(pulse ? 1.08 : 1.0);
+      else if (pulse != *m_pulse) m_scale->animateTo(pulse ? 1.08 : 1.0, MotionCurve::spring(0.3, 0.55));
       m_pulse = pulse;
       setAccessibleName(displayName(status));
       updateGeometry();
@@ -535,7 +539,7 @@ public:
       QRectF pill(0, 0, 9 + 7 + 6 + tw + 9, 22);
       pill.moveCenter(QRectF(rect()).center());
       pill.moveLeft(0);
-      const qreal scale = m_pulse ? 1.08 : 1.0;
+      const qreal scale = m_scale->value();
       p.translate(pill.center());
       p.scale(scale, scale);
       p.translate(-pill.center());
@@ -551,7 +555,8 @@ public:
 
   private:
     ShotStatus m_status = ShotStatus::pending;
-    bool m_pulse = false;
+    std::optional<bool> m_pulse;
+    MotionValue *m_scale;
   };
 
   // One chip of the status chooser.

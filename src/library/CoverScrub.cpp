@@ -26,8 +26,7 @@ bool CoverScrub::moved(double x, double width, const QStringList &framePaths) {
 bool CoverScrub::ended() {
   const bool wasScrubbing = m_index.has_value();
   m_index.reset();
-  m_frames.clear();
-  m_prepared = false;
+  m_prepared = false;  // the frames stay until the next hover takes new ones (a fading bar shows them)
   return wasScrubbing;
 }
 

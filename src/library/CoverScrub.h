@@ -6,7 +6,7 @@
 
 // The scrubbing of a card's cover: while the pointer moves across it, one of the frames (chosen by
 // the pointer's horizontal position) is on show; leaving brings the cover back. The frames are
-// copied once per hover, so new paths take effect at the next hover.
+// copied once per hover, so new paths take effect at the next hover; they stay after it ends.
 class CoverScrub {
 public:
   // count × (x ÷ width) truncated, x ÷ width kept within [0, 0.999999]; 0 for a zero width or an

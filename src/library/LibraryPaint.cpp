@@ -27,7 +27,7 @@ void fillImage(QPainter &p, const QRectF &rect, const QImage &image, qreal scale
 }  // namespace
 
 void cover(QPainter &p, const QRectF &rect, const std::optional<QString> &coverPath, const CoverScrub *scrub,
-           qreal zoom, int maxPixel, qreal symbolPt) {
+           qreal zoom, int maxPixel, qreal symbolPt, qreal indicator) {
   const std::optional<QString> frame = scrub ? scrub->framePath() : std::nullopt;
   const qreal scale = frame ? 1.0 : 1.0 + 0.04 * std::clamp<qreal>(zoom, 0, 1);
   const QImage image = coverPath ? CoverImages::image(*coverPath, maxPixel) : QImage();
@@ -38,22 +38,26 @@ void cover(QPainter &p, const QRectF &rect, const std::optional<QString> &coverP
   } else {
     fillImage(p, rect, image, scale);
   }
-  if (!frame) return;
-  const QImage frameImage = CoverImages::image(*frame, maxPixel);
-  if (!frameImage.isNull()) fillImage(p, rect, frameImage, 1.0);  // not loaded: the cover shows through
-  // The segment bar: one segment per frame, the one on show brighter.
-  const int n = int(scrub->frames().size());
+  if (frame) {
+    const QImage frameImage = CoverImages::image(*frame, maxPixel);
+    if (!frameImage.isNull()) fillImage(p, rect, frameImage, 1.0);  // not loaded: the cover shows through
+  }
+  // The segment bar: one segment per frame, the one on show brighter; it stays while it fades out.
+  const int n = scrub ? int(scrub->frames().size()) : 0;
+  const qreal shown = indicator >= 0 ? std::min<qreal>(indicator, 1) : frame ? 1 : 0;
+  if (n < 2 || shown <= 0) return;
   const qreal gap = 3;
   const qreal width = rect.width() - 16;
   const qreal segment = (width - gap * (n - 1)) / n;
   p.save();
+  p.setOpacity(p.opacity() * shown);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   for (int i = 0; i < n; ++i) {
     const QRectF bar(rect.left() + 8 + i * (segment + gap), rect.bottom() - 6 - 2, segment, 2);
     p.setBrush(QColor(20, 15, 10, 46));
     p.drawRoundedRect(bar.translated(0, 1), 1, 1);
-    p.setBrush(QColor::fromRgbF(1, 0.988f, 0.961f, i == *scrub->index() ? 0.96f : 0.42f));
+    p.setBrush(QColor::fromRgbF(1, 0.988f, 0.961f, scrub->index() == i ? 0.96f : 0.42f));
     p.drawRoundedRect(bar, 1, 1);
   }
   p.restore();

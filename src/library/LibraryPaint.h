@@ -16,9 +16,10 @@ namespace LibraryPaint {
 
 // The cover (fill-cropped, enlarged up to 1.04 by `zoom` 0…1 while no frame is on show) or the
 // placeholder ("film.stack" on the selected fill); while `scrub` shows a frame, that frame over
-// the cover and the segment bar along the bottom.
+// the cover and the segment bar along the bottom, shown `indicator` 0…1 (by default, while a frame
+// shows; a view fades it, and it keeps the last scrub's segments while it fades out).
 void cover(QPainter &p, const QRectF &rect, const std::optional<QString> &coverPath, const CoverScrub *scrub,
-           qreal zoom, int maxPixel, qreal symbolPt);
+           qreal zoom, int maxPixel, qreal symbolPt, qreal indicator = -1);
 // A capsule track with the filled share `percent` (success colour at 100, else accent).
 void progressBar(QPainter &p, const QRectF &rect, qreal percent);
 // The fixed colours of the shot breakdown: green done, blue reshoot, orange pending.

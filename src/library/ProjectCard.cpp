@@ -70,6 +70,9 @@ void ProjectCard::followScrub() {
   // The ratio label fades out in 0.15 s while a frame is on show and comes back after.
   Motion::value(this, "ratio", 1, [this](qreal) { update(); })
       ->animateTo(m_scrub.index() ? 0 : 1, MotionCurve::easeOut(150));
+  // The frame indicator fades in and out with the scrub, eased out over 0.15 s.
+  Motion::value(this, "indicator", 0, [this](qreal) { update(); })
+      ->animateTo(m_scrub.index() && m_scrub.frames().size() > 1 ? 1 : 0, MotionCurve::easeOut(150));
 }
 
 QList<MenuEntry> ProjectCard::menuEntries() const {
@@ -164,7 +167,9 @@ void ProjectCard::paintEvent(QPaintEvent *) {
   p.setClipPath(shape);
   const bool scrubbing = m_scrub.index().has_value();
   const bool home = m_look == Look::home;
-  LibraryPaint::cover(p, coverRect, s->coverImagePath, &m_scrub, lift, home ? 480 : 640, home ? 22 : 26);
+  const MotionValue *indicator = Motion::find(this, "indicator");
+  LibraryPaint::cover(p, coverRect, s->coverImagePath, &m_scrub, lift, home ? 480 : 640, home ? 22 : 26,
+                      indicator ? indicator->value() : -1);
   p.restore();
 
   const MotionValue *ratioShown = Motion::find(this, "ratio");

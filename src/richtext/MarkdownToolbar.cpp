@@ -9,6 +9,7 @@
 #include "ui/MenuEntry.h"
 #include "ui/ThemeColors.h"
 #include "ui/Symbols.h"
+#include "ui/Motion.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -102,19 +102,12 @@ public:
   HeadingButton(const QString &label, QWidget *parent)
       : BarButton(QSize(RichTextViewStyle::toolbar().headingWidth, RichTextViewStyle::toolbar().buttonSize), parent),
         m_label(label) {
-    m_turn.setDuration(kMenuTurnMs);
-    m_turn.setEasingCurve(QEasingCurve::OutCubic);
-    QObject::connect(&m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-      m_angle = v.toReal();
-      update();
-    });
+    m_turn = Motion::value(this, "chevronTurn", 0, [this](qreal) { update(); });
   }
+  // The chevron turns half round while the heading menu is open.
   void setMenuOpen(bool open) {
     m_menuOpen = open;
-    m_turn.stop();
-    m_turn.setStartValue(m_angle);
-    m_turn.setEndValue(open ? 180.0 : 0.0);
-    m_turn.start();
+    m_turn->animateTo(open ? 180.0 : 0.0, MotionCurve::easeOut(kMenuTurnMs));
   }
   bool menuOpen() const { return m_menuOpen; }
 
@@ -132,14 +125,13 @@ protected:
     p.setPen(ThemeColors::textPrimary());
     p.drawText(QRectF(x, 0, textWidth, height()), Qt::AlignCenter, m_label);
     Symbols::draw(p, QRectF(x + textWidth + st.headingSpacing, 0, st.chevronPt, height()), QStringLiteral("chevron.down"),
-                  st.chevronPt, ThemeColors::textPrimary(), m_angle);
+                  st.chevronPt, ThemeColors::textPrimary(), m_turn->value());
   }
 
 private:
   QString m_label;
   bool m_menuOpen = false;
-  qreal m_angle = 0;
-  QVariantAnimation m_turn;
+  MotionValue *m_turn;
 };
 
 class ColorButton final : public BarButton {

@@ -18,6 +18,7 @@
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
 #include "ui/MenuEntry.h"
+#include "ui/Motion.h"
 #include "ui/Symbols.h"
 
 #include <QAbstractButton>
@@ -26,6 +27,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -354,6 +356,7 @@ void DayScheduleView::rebuild() {
   m_frameWidgets.insert(QStringLiteral("new"), button);
   m_column->addWidget(button);
   m_overlay->raise();
+  land();
 }
 
 DaySceneRow *DayScheduleView::addRow(QWidget *parent, QVBoxLayout *layout, DaySceneRow::Data data, qsizetype index,
@@ -654,8 +657,28 @@ void DayScheduleView::dragEnded() {
   m_insertLine.reset();
   highlightTargets();
   m_overlay->update();
-  if (target) performDrop(ended, target->second);
+  if (target) {
+    if (m_in.landing && target->second.kind != TargetKind::newDay)
+      *m_in.landing = RowLanding{target->second.kind == TargetKind::day ? std::optional<QUuid>(target->second.day) : std::nullopt,
+                                 ended.key, QPointF(ended.rowFrame.left(), ended.y - ended.grabY)};
+    performDrop(ended, target->second);
+  }
   if (m_rebuildPending) rebuild();
+}
+
+void DayScheduleView::land() {
+  if (!m_in.landing || !*m_in.landing) return;
+  const RowLanding landing = **m_in.landing;
+  m_in.landing->reset();
+  // Once the new cards are laid out, the row moves from the drop into its place, eased in and out
+  // over 0.25 s; the days changed at once.
+  QTimer::singleShot(0, this, [this, landing] {
+    DaySceneRow *r = row(landing.day, landing.key);
+    if (!r || !r->parentWidget() || !r->isVisible()) return;
+    const QPoint place = r->pos();
+    r->move(r->parentWidget()->mapFrom(this, landing.topLeft.toPoint()));
+    Motion::move(r, place, MotionCurve::easeInOut(250));
+  });
 }
 
 void DayScheduleView::performDrop(const RowDrag &drag, const DropTarget &target) {

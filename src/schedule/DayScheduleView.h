@@ -31,6 +31,12 @@ struct MenuEntry;
 class DayScheduleView final : public QWidget {
   Q_OBJECT
 public:
+  // A dropped row, moved from where it was let go into its new place once the cards are built again.
+  struct RowLanding {
+    std::optional<QUuid> day;
+    QString key;
+    QPointF topLeft;  // where the floating row stood, in the view
+  };
   struct Inputs {
     Project *project = nullptr;
     ModelContext *context = nullptr;
@@ -41,6 +47,8 @@ public:
     std::function<void(QUuid)> onOpenDay;
     BackendClient *client = nullptr;  // the shared client when none
     bool pullWhenShown = true;  // the page asks for a pull when it appears or switches to days
+    // Where a dropped row lands: kept by the page across the schedule views it makes again.
+    std::shared_ptr<std::optional<RowLanding>> landing;
   };
   enum class TargetKind { day, pool, newDay };
   struct DropTarget {
@@ -131,4 +139,5 @@ private:
   std::optional<QRectF> m_insertLine;
   bool m_rebuildPending = false;
   bool m_pulledOnce = false;
+  void land();
 };

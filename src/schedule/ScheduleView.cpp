@@ -321,6 +321,7 @@ void ScheduleView::rebuild() {
       in.onOpenDay = m_in.onOpenDay;
       in.client = m_in.client;
       in.pullWhenShown = m_dayPullDue;
+      in.landing = m_landing;
       m_dayPullDue = false;
       m_days = new DayScheduleView(in, columnHost);
       m_column->addWidget(m_days);

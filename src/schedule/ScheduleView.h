@@ -2,6 +2,7 @@
 
 #include "model/DaySchedule.h"
 #include "model/ScheduleGrouping.h"
+#include "schedule/DayScheduleView.h"
 #include "schedule/ScheduleStyle.h"
 
 #include <QPointer>
@@ -12,9 +13,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <optional>
 
 class BackendClient;
-class DayScheduleView;
 #include "ui/GhostButton.h"
 class KitLabel;
 class ModelContext;
@@ -130,4 +131,7 @@ private:
   bool m_rebuildQueued = false;
   quint64 m_pullGeneration = 0;
   bool m_dayPullDue = true;  // the day schedule pulls the days when it next appears
+  // A dropped row's landing, handed from one day schedule to the one made after the drop.
+  std::shared_ptr<std::optional<DayScheduleView::RowLanding>> m_landing =
+      std::make_shared<std::optional<DayScheduleView::RowLanding>>();
 };

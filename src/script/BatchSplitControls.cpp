@@ -6,6 +6,7 @@
 #include "script/ScriptViewKit.h"
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
+#include "ui/Motion.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
 
@@ -22,9 +23,19 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 using Role = ThemeColors::Role;
+
+namespace {
+// `a` turned `t` of the way (0…1) to `b`.
+QColor blend(const QColor &a, const QColor &b, qreal t) {
+  const auto mix = [t](qreal x, qreal y) { return x + (y - x) * t; };
+  return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()),
+                          mix(a.alphaF(), b.alphaF()));
+}
+}  // namespace
 
 namespace {
 
@@ -89,6 +100,10 @@ BatchSplitCheckbox::BatchSplitCheckbox(bool on, QWidget *parent) : QWidget(paren
 void BatchSplitCheckbox::setOn(bool on) {
   if (m_on == on) return;
   m_on = on;
+  // The fill and the check mark ease over 0.12 s.
+  MotionValue *shown = Motion::value(this, "on", on ? 0 : 1, [this](qreal) { update(); });
+  if (isVisible()) shown->animateTo(on ? 1 : 0, MotionCurve::easeOut(120));
+  else shown->setValue(on ? 1 : 0);
   update();
 }
 
@@ -96,10 +111,15 @@ void BatchSplitCheckbox::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box(0.5, 0.5, 14, 14);
-  p.fillPath(rounded(box, 4), m_on ? ThemeColors::accent() : ThemeColors::surface());
-  p.setPen(QPen(m_on ? ThemeColors::accent() : ThemeColors::fieldBorder(), 1));
+  const MotionValue *motion = Motion::find(this, "on");
+  const qreal on = motion ? std::clamp<qreal>(motion->value(), 0, 1) : m_on ? 1 : 0;
+  p.fillPath(rounded(box, 4), blend(ThemeColors::surface(), ThemeColors::accent(), on));
+  p.setPen(QPen(blend(ThemeColors::fieldBorder(), ThemeColors::accent(), on), 1));
   p.drawPath(rounded(box, 4));
-  if (m_on) Symbols::draw(p, QRectF(0, 0, 15, 15), QStringLiteral("checkmark"), 8.5, ThemeColors::onAccent());
+  if (on > 0) {
+    p.setOpacity(on);
+    Symbols::draw(p, QRectF(0, 0, 15, 15), QStringLiteral("checkmark"), 8.5, ThemeColors::onAccent());
+  }
 }
 
 // ---- Mode picker --------------------------------------------------------------------------
@@ -141,11 +161,22 @@ BatchSplitModePicker::BatchSplitModePicker(ScriptSplitMode selection, QWidget *p
       .pressPart = [](QWidget *w, int index) { static_cast<BatchSplitModePicker *>(w)->choose(index); },
   };
   KitAccessibility::describe(this, traits);
+  Motion::value(this, "pill", indexOf(selection), [this](qreal) { update(); });
+}
+
+int BatchSplitModePicker::indexOf(ScriptSplitMode mode) {
+  for (int i = 0; i < options().size(); ++i)
+    if (options()[i].mode == mode) return i;
+  return 0;
 }
 
 void BatchSplitModePicker::setSelection(ScriptSplitMode mode) {
   if (m_selection == mode) return;
   m_selection = mode;
+  // The pill slides to the selected segment on a spring.
+  MotionValue *pill = Motion::find(this, "pill");
+  if (isVisible()) pill->animateTo(indexOf(mode), MotionCurve::spring(0.32, 0.82));
+  else pill->setValue(indexOf(mode));
   update();
 }
 
@@ -195,16 +226,21 @@ void BatchSplitModePicker::paintEvent(QPaintEvent *) {
   p.setPen(QPen(ThemeColors::color(Role::border, 0.6), 1));
   p.drawPath(rounded(track, 8));
   p.setFont(font());
+  // The pill between the segments it moves across.
+  const qreal at = std::clamp<qreal>(Motion::find(this, "pill")->value(), 0, options().size() - 1);
+  const int from = int(std::floor(at));
+  const int to = std::min<int>(from + 1, options().size() - 1);
+  const QRectF a(segmentRect(from)), b(segmentRect(to));
+  const qreal t = at - from;
+  const QRectF slot(a.x() + (b.x() - a.x()) * t, a.y(), a.width() + (b.width() - a.width()) * t, a.height());
+  const QRectF pill = slot.adjusted(0.5, 0.5, -0.5, -0.5);
+  p.fillPath(rounded(pill.translated(0, 0.5), 6), QColor(0, 0, 0, 15));
+  p.fillPath(rounded(pill, 6), ThemeColors::surface());
+  p.setPen(QPen(ThemeColors::border(), 1));
+  p.drawPath(rounded(pill, 6));
   for (int i = 0; i < options().size(); ++i) {
     const QRect seg = segmentRect(i);
     const bool selected = options()[i].mode == m_selection;
-    if (selected) {
-      const QRectF pill = QRectF(seg).adjusted(0.5, 0.5, -0.5, -0.5);
-      p.fillPath(rounded(pill.translated(0, 0.5), 6), QColor(0, 0, 0, 15));
-      p.fillPath(rounded(pill, 6), ThemeColors::surface());
-      p.setPen(QPen(ThemeColors::border(), 1));
-      p.drawPath(rounded(pill, 6));
-    }
     p.setPen(selected ? ThemeColors::textPrimary() : ThemeColors::textSecondary());
     p.drawText(seg, Qt::AlignCenter, translated(options()[i].title));
   }
@@ -233,6 +269,7 @@ BatchSplitMergeButton::BatchSplitMergeButton(QWidget *parent) : QAbstractButton(
   setFont(qvFont(11.5, QFont::Medium));
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  Motion::followHover(this, MotionCurve::easeOut(120));
 }
 
 QSize BatchSplitMergeButton::sizeHint() const {
@@ -243,26 +280,18 @@ void BatchSplitMergeButton::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  const QColor fill = isDown() ? ThemeColors::fillSelected() : m_hover ? ThemeColors::fillHover() : ThemeColors::surface();
+  const qreal hover = Motion::find(this, "hover")->value();
+  const QColor fill = isDown() ? ThemeColors::fillSelected() : blend(ThemeColors::surface(), ThemeColors::fillHover(), hover);
   p.fillPath(rounded(r, 6), fill);
   p.setPen(QPen(ThemeColors::border(), 1));
   p.drawPath(rounded(r, 6));
-  const QColor ink = m_hover ? ThemeColors::textPrimary() : ThemeColors::textSecondary();
+  const QColor ink = blend(ThemeColors::textSecondary(), ThemeColors::textPrimary(), hover);
   Symbols::draw(p, QRectF(8, (height() - 10) / 2.0, 10, 10), QStringLiteral("arrow.turn.left.up"), 10, ink);
   p.setPen(ink);
   p.setFont(font());
   p.drawText(QRect(22, 0, width() - 22, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
-void BatchSplitMergeButton::enterEvent(QEnterEvent *) {
-  m_hover = true;
-  update();
-}
-
-void BatchSplitMergeButton::leaveEvent(QEvent *) {
-  m_hover = false;
-  update();
-}
 
 // ---- Row ----------------------------------------------------------------------------------
 
@@ -387,15 +416,19 @@ void BatchSplitRow::toggle() {
 
 void BatchSplitRow::setHover(bool hover) {
   m_hover = hover;
+  Motion::value(this, "hover", 0, [this](qreal) { update(); })->animateTo(hover ? 1 : 0, MotionCurve::easeOut(120));
   m_merge->setVisible(m_canMerge && isHovered());
   update();
 }
 
 void BatchSplitRow::paintEvent(QPaintEvent *) {
-  if (!isHovered()) return;
+  // The fill eases in and out over 0.12 s with the hover.
+  const MotionValue *hover = Motion::find(this, "hover");
+  const qreal shown = m_forceHover ? 1 : hover ? hover->value() : 0;
+  if (shown <= 0) return;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillPath(rounded(QRectF(rect()), 9), ThemeColors::color(Role::fillHover, 0.65));
+  p.fillPath(rounded(QRectF(rect()), 9), ThemeColors::color(Role::fillHover, 0.65 * shown));
 }
 
 void BatchSplitRow::enterEvent(QEnterEvent *) { setHover(true); }

@@ -55,6 +55,7 @@ protected:
   bool event(QEvent *event) override;
 
 private:
+  static int indexOf(ScriptSplitMode mode);
   QList<int> segmentWidths() const;
   ScriptSplitMode m_selection;
 };
@@ -68,11 +69,6 @@ public:
 
 protected:
   void paintEvent(QPaintEvent *event) override;
-  void enterEvent(QEnterEvent *event) override;
-  void leaveEvent(QEvent *event) override;
-
-private:
-  bool m_hover = false;
 };
 
 // One draft of the preview: check square, the shot number it would get ("–" when excluded), the

@@ -6,6 +6,7 @@
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/OverlayScrollers.h"
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
@@ -16,7 +17,6 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 using Role = ThemeColors::Role;
 
@@ -26,6 +26,9 @@ constexpr int kPadH = 14;
 constexpr int kPadV = 12;
 constexpr int kTile = 30;
 constexpr int kArrow = 14;
+// The arrow steps right while the card is hovered.
+constexpr qreal kArrowShift = 2;
+const MotionCurve kArrowCurve = MotionCurve::easeOut(140);
 
 QString subtitleLine() { return qvtr("粘贴或导入脚本，按段落 / 句子 / 场次预览并一键生成镜头"); }
 
@@ -34,7 +37,7 @@ QString subtitleLine() { return qvtr("粘贴或导入脚本，按段落 / 句子
 // ---- Primary card button ------------------------------------------------------------------
 
 EmptyStatePrimaryButton::EmptyStatePrimaryButton(std::function<void()> action, QWidget *parent)
-    : QAbstractButton(parent), m_arrow(new QVariantAnimation(this)) {
+    : QAbstractButton(parent) {
   setText(qvtr("从脚本快速拆镜"));
   setToolTip(qvtr("从脚本快速拆镜"));
   setAccessibleName(text());
@@ -42,12 +45,7 @@ EmptyStatePrimaryButton::EmptyStatePrimaryButton(std::function<void()> action, Q
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   setMaximumWidth(400);
-  m_arrow->setDuration(140);
-  m_arrow->setEasingCurve(QEasingCurve::OutCubic);
-  connect(m_arrow, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-    m_shift = v.toReal();
-    update();
-  });
+  m_arrow = Motion::value(this, "arrow", 0, [this](qreal) { update(); });
   connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
     if (action) action();
   });
@@ -100,24 +98,20 @@ void EmptyStatePrimaryButton::paintEvent(QPaintEvent *) {
   p.setFont(qvFont(11.5));
   p.drawText(QRect(line.left(), top + titleH + 2, line.width(), line.height()), Qt::TextWordWrap | Qt::AlignLeft,
              subtitleLine());
-  Symbols::draw(p, QRectF(width() - kPadH - kArrow + m_shift, (height() - kArrow) / 2.0, kArrow, kArrow),
+  Symbols::draw(p, QRectF(width() - kPadH - kArrow + m_arrow->value(), (height() - kArrow) / 2.0, kArrow, kArrow),
                 QStringLiteral("arrow.right"), 12, ink);
 }
 
+qreal EmptyStatePrimaryButton::arrowShift() const { return m_arrow->value(); }
+
 void EmptyStatePrimaryButton::enterEvent(QEnterEvent *) {
   m_hover = true;
-  m_arrow->stop();
-  m_arrow->setStartValue(m_shift);
-  m_arrow->setEndValue(2.0);
-  m_arrow->start();
+  m_arrow->animateTo(kArrowShift, kArrowCurve);
 }
 
 void EmptyStatePrimaryButton::leaveEvent(QEvent *) {
   m_hover = false;
-  m_arrow->stop();
-  m_arrow->setStartValue(m_shift);
-  m_arrow->setEndValue(0.0);
-  m_arrow->start();
+  m_arrow->animateTo(0, kArrowCurve);
 }
 
 // ---- Card ---------------------------------------------------------------------------------

@@ -31,7 +31,7 @@ public:
   QSize sizeHint() const override;
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
-  qreal arrowShift() const { return m_shift; }
+  qreal arrowShift() const;
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -41,6 +41,5 @@ protected:
 private:
   QRect lineRect(int width) const;
   bool m_hover = false;
-  qreal m_shift = 0;
-  class QVariantAnimation *m_arrow;
+  class MotionValue *m_arrow;
 };

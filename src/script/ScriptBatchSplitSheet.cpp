@@ -18,6 +18,8 @@
 #include "ui/GhostButton.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
+#include "ui/RollingLabel.h"
 #include "ui/OverlayScrollers.h"
 #include "ui/SettingsToggle.h"
 #include "ui/SheetPresenter.h"
@@ -143,6 +145,9 @@ private:
   qreal m_opacity;
 };
 
+constexpr int kPasteColumnWidth = 320;
+const MotionCurve kPasteColumnCurve = MotionCurve::spring(0.34, 0.9);
+
 QWidget *divider(QWidget *parent, bool vertical = false) {
   auto *line = new Fill(Role::border, vertical ? 0.7 : 0.8, parent);
   if (vertical)
@@ -227,7 +232,7 @@ struct ScriptBatchSplitSheet::Parts {
   QWidget *failureRow = nullptr;
   QLabel *failureIcon = nullptr;
   QLabel *failureLabel = nullptr;
-  QLabel *summaryLabel = nullptr;
+  RollingLabel *summaryLabel = nullptr;
   QLabel *appendLabel = nullptr;
   ScriptPillButton *cancelButton = nullptr;
   ScriptPillButton *generateButton = nullptr;
@@ -723,7 +728,7 @@ QWidget *ScriptBatchSplitSheet::buildOptionBar() {
 
 QWidget *ScriptBatchSplitSheet::buildPasteColumn() {
   auto *column = new Fill(Role::fillSubtle, 0.55, this);
-  column->setFixedWidth(320);
+  column->setFixedWidth(kPasteColumnWidth);
   auto *stack = new QVBoxLayout(column);
   stack->setContentsMargins(18, 14, 18, 16);
   stack->setSpacing(10);
@@ -804,7 +809,9 @@ QWidget *ScriptBatchSplitSheet::buildFooter() {
   d->failureLabel->setWordWrap(true);
   failureLine->addWidget(d->failureLabel, 1);
   status->addWidget(d->failureRow);
-  d->summaryLabel = ScriptViewKit::label(QString(), 12.5, QFont::DemiBold, Role::textPrimary, footer);
+  // Its digits roll upward, eased out over 0.18 s, as the selection changes.
+  d->summaryLabel = new RollingLabel(QString(), qvFont(12.5, QFont::DemiBold), Role::textPrimary,
+                                     MotionCurve::easeOut(180), footer);
   status->addWidget(d->summaryLabel);
   d->appendLabel = ScriptViewKit::label(QString(), 11.5, QFont::Normal, Role::textTertiary, footer);
   status->addWidget(d->appendLabel);
@@ -834,6 +841,15 @@ void ScriptBatchSplitSheet::refresh() {
   }
 
   const bool paste = d->source.isPaste();
+  // The paste column slides in from the leading edge, or out to it, on a spring.
+  if (d->pasteColumn->isHidden() == paste && isVisible()) {
+    if (paste) {
+      d->pasteColumn->show();
+      Motion::fixedWidth(d->pasteColumn, 0, kPasteColumnWidth, kPasteColumnCurve);
+    } else {
+      Motion::narrowAway(d->pasteColumn, kPasteColumnCurve);
+    }
+  }
   d->pasteColumn->setVisible(paste);
   d->pasteDivider->setVisible(paste);
   d->importButton->setEnabled(!d->working);
@@ -864,7 +880,7 @@ void ScriptBatchSplitSheet::refresh() {
                                               devicePixelRatioF()));
   }
   d->summaryLabel->setVisible(!d->failure);
-  d->summaryLabel->setText(selectionSummaryText());
+  d->summaryLabel->rollTo(selectionSummaryText());
   const qint64 existing = d->project ? d->project->liveShots().size() : 0;
   d->appendLabel->setVisible(!d->failure && existing >= 1);
   d->appendLabel->setText(qvtr("追加到末尾，不影响已有 %lld 个镜头", existing));

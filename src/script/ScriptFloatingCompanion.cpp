@@ -3,6 +3,7 @@
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 #include "script/ScriptCompanionPanel.h"
+#include "ui/Motion.h"
 #include "ui/SurfaceShadow.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
@@ -10,7 +11,6 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 #include <cmath>
 
 namespace FloatFrame {
@@ -60,21 +60,12 @@ namespace {
 // The bottom-right grip: two short diagonal strokes, fading to a stronger tint while highlighted.
 class ResizeGrip final : public QWidget {
 public:
-  explicit ResizeGrip(QWidget *parent) : QWidget(parent) {
-    m_fade.setDuration(120);
-    m_fade.setEasingCurve(QEasingCurve::OutCubic);
-    QObject::connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-      m_opacity = value.toReal();
-      update();
-    });
-  }
+  explicit ResizeGrip(QWidget *parent)
+      : QWidget(parent), m_strength(Motion::value(this, "strength", kSoft, [this](qreal) { update(); })) {}
   void setHighlighted(bool on) {
     if (on == m_highlighted) return;
     m_highlighted = on;
-    m_fade.stop();
-    m_fade.setStartValue(m_opacity);
-    m_fade.setEndValue(on ? kStrong : kSoft);
-    m_fade.start();
+    m_strength->animateTo(on ? kStrong : kSoft, MotionCurve::easeOut(120));
   }
 
 protected:
@@ -83,7 +74,7 @@ protected:
     p.setRenderHint(QPainter::Antialiasing);
     const qreal w = width(), h = height();
     QColor c = ThemeColors::textTertiary();
-    c.setAlphaF(c.alphaF() * m_opacity);
+    c.setAlphaF(c.alphaF() * m_strength->value());
     p.setPen(QPen(c, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
     p.drawLine(QPointF(w - 5, h - 10), QPointF(w - 10, h - 5));
     p.drawLine(QPointF(w - 5, h - 14), QPointF(w - 14, h - 5));
@@ -93,8 +84,7 @@ private:
   static constexpr qreal kSoft = 0.45;
   static constexpr qreal kStrong = 0.95;
   bool m_highlighted = false;
-  qreal m_opacity = kSoft;
-  QVariantAnimation m_fade;
+  MotionValue *m_strength;
 };
 
 }  // namespace

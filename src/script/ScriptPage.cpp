@@ -16,6 +16,8 @@
 #include "script/ScriptViewSession.h"
 #include "script/ScriptVoiceoverView.h"
 #include "ui/Motion.h"
+#include "ui/RollingLabel.h"
+#include "ui/Fonts.h"
 #include "ui/AlertCard.h"
 #include "ui/AlertRequest.h"
 #include "ui/GhostButton.h"
@@ -71,8 +73,9 @@ struct ScriptPage::Parts {
   QWidget *main = nullptr;
   QHBoxLayout *toolbar = nullptr;
   GhostButton *showList = nullptr;
-  QLabel *counts = nullptr;
+  RollingLabel *counts = nullptr;
   QWidget *copied = nullptr;
+  bool copiedShown = false;
   QWidget *readOnly = nullptr;
   QWidget *saving = nullptr;
   QWidget *saved = nullptr;
@@ -191,7 +194,9 @@ void ScriptPage::build() {
     refresh();
   });
   d->toolbar->addWidget(d->showList);
-  d->counts = label(QString(), 12, QFont::Medium, Role::textTertiary, toolbarBox);
+  // Changed digits of the count roll upward.
+  d->counts = new RollingLabel(QString(), qvFont(12, QFont::Medium), Role::textTertiary, MotionCurve::standard(250),
+                               toolbarBox);
   d->toolbar->addWidget(d->counts);
   d->toolbar->addStretch(1);
   d->toolbar->addSpacing(12);
@@ -402,12 +407,26 @@ void ScriptPage::refresh() {
   d->list->setVoiceoverCount(int(segments.size()));
   d->list->refresh();
   d->toolbar->setContentsMargins(collapsed ? 12 : 20, 0, 20, 0);
-  d->showList->setVisible(collapsed);
+  // The show-list button fades as it comes and goes.
+  const MotionValue *listFade = Motion::find(d->showList, "motion-fade");
+  if ((listFade ? listFade->target() > 0.5 : !d->showList->isHidden()) != collapsed)
+    Motion::fade(d->showList, collapsed, isVisible() ? MotionCurve::easeOut(200) : MotionCurve::instant());
 
   const ProjectScriptUtils::Count count = d->view->showCounts(d->counts, voiceover, segments);
 
+  // "已复制" fades in over 0.15 s and out over 0.2 s (as a picture, so the next status shows at once).
+  const bool copied = d->view->copiedFlash();
+  if (copied != d->copiedShown && isVisible()) {
+    if (copied) {
+      Motion::fade(d->copied, false, MotionCurve::instant());
+      Motion::fade(d->copied, true, MotionCurve::easeOut(150));
+    } else {
+      Motion::fadeAway(d->copied, MotionCurve::easeOut(200));
+    }
+  }
+  d->copiedShown = copied;
   for (QWidget *w : {d->copied, d->readOnly, d->saving, d->saved, d->failed, d->savedLocally}) w->hide();
-  if (d->view->copiedFlash()) d->copied->show();
+  if (copied) d->copied->show();
   else if (voiceover) {
   } else if (!d->host.canEdit) d->readOnly->show();
   else if (s->saveState() == ScriptDraftSession::SaveState::saving) d->saving->show();

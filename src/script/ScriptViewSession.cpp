@@ -6,6 +6,8 @@
 #include "script/ScriptCountText.h"
 #include "script/ScriptDraftSession.h"
 #include "ui/AlertRequest.h"
+#include "ui/RollingLabel.h"
+#include "platform/DelayTimer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -63,7 +65,8 @@ void ScriptViewSession::copyToClipboard(const QString &text) {
   QApplication::clipboard()->setText(text);
   m_copiedFlash = true;
   m_refresh();
-  QTimer::singleShot(1400, this, [this] {
+  // Each copy ends its own confirmation: a second copy does not prolong the first.
+  DelayTimer::singleShot(1400, this, [this] {
     m_copiedFlash = false;
     m_refresh();
   });
@@ -81,7 +84,9 @@ ProjectScriptUtils::Count ScriptViewSession::showCounts(QLabel *label, bool voic
   }
   const ProjectScriptUtils::Count count = ProjectScriptUtils::characterCount(shown);
   label->setVisible(count.count >= 1);
-  label->setText(characterCountText(count.count) + QStringLiteral(" · ") + readingTimeText(count.seconds));
+  const QString text = characterCountText(count.count) + QStringLiteral(" · ") + readingTimeText(count.seconds);
+  if (auto *rolling = qobject_cast<RollingLabel *>(label)) rolling->rollTo(text);
+  else label->setText(text);
   return count;
 }
 

@@ -725,16 +725,21 @@ QWidget *CallSheetPage::buildInfoStrip(ShootDay *day) {
   // Weather: caption with refresh, the note, a spacer line.
   auto *weatherHead = row({caption(qvtr("天气"))}, 5);
   if (day->hasCoordinates()) {
-    auto *refresh = iconButton(QStringLiteral("arrow.clockwise"), 9, ThemeColors::Role::textTertiary,
+    auto *refresh = iconButton(QString(), 9, ThemeColors::Role::textTertiary,
                                qvtr("按场地 + 日期刷新天气（和风天气，7 天内）"), 16);
     refresh->setAccessibleName(qvtr("刷新天气"));
     refresh->setEnabled(!m_controller->weatherLoading());
+    // The icon turns while the weather loads.
+    auto *icon = new SpinningSymbol(QStringLiteral("arrow.clockwise"), 9, ThemeColors::Role::textTertiary, refresh);
+    icon->setSpinning(m_controller->weatherLoading());
     connect(refresh, &QAbstractButton::clicked, this, [this, d] {
       if (d) m_controller->refreshWeather(d, false);
     });
     QPointer<GhostButton> guard(refresh);
-    connect(m_controller, &CallSheetController::changed, refresh, [this, guard] {
-      if (guard) guard->setEnabled(!m_controller->weatherLoading());
+    connect(m_controller, &CallSheetController::changed, refresh, [this, guard, icon] {
+      if (!guard) return;
+      guard->setEnabled(!m_controller->weatherLoading());
+      icon->setSpinning(m_controller->weatherLoading());
     });
     weatherHead->layout()->addWidget(refresh);
   }

@@ -9,6 +9,7 @@
 #include "ui/KitLabel.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/SurfaceShadow.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
@@ -20,7 +21,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
-#include <QVariantAnimation>
 #include <algorithm>
 #include <utility>
 
@@ -112,6 +112,10 @@ KitLabel *label(const QString &text, qreal size, QFont::Weight weight, ThemeColo
 }
 
 namespace {
+// The member picker comes and goes with the crew row, eased out.
+const MotionCurve kFadeCurve = MotionCurve::easeOut(140);
+// One full turn of a spinning symbol.
+const MotionCurve kSpinCurve = MotionCurve::linear(800);
 
 class Badge final : public QWidget {
 public:
@@ -174,6 +178,47 @@ GhostButton *ghost(const QString &symbol, const QString &text, const QString &ti
   auto *button = new GhostButton(l, false, capsule);
   if (!tip.isEmpty()) HoverTip::attach(button, tip);
   return button;
+}
+
+SpinningSymbol::SpinningSymbol(const QString &symbol, qreal pt, ThemeColors::Role role, QWidget *parent)
+    : QWidget(parent), m_symbol(symbol), m_pt(pt), m_role(role),
+      m_turn(Motion::value(this, "turn", 0, [this](qreal) { update(); })) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  connect(m_turn, &MotionValue::finished, this, [this] {
+    if (m_spinning && m_turn->value() >= 360) turn();
+  });
+  parent->installEventFilter(this);
+  setGeometry(parent->rect());
+}
+
+void SpinningSymbol::setSpinning(bool spinning) {
+  if (spinning == m_spinning) return;
+  m_spinning = spinning;
+  if (spinning) turn();
+  else m_turn->setValue(0);
+}
+
+qreal SpinningSymbol::angle() const { return m_turn->value(); }
+
+void SpinningSymbol::turn() {
+  m_turn->setValue(0);
+  if (Motion::reduced()) return;  // no turning under reduced motion
+  // Each turn starts the next one, so the icon keeps turning without reversing.
+  m_turn->animateTo(360, kSpinCurve);
+}
+
+bool SpinningSymbol::eventFilter(QObject *, QEvent *event) {
+  if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+  if (event->type() == QEvent::EnabledChange) update();
+  return false;
+}
+
+void SpinningSymbol::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (!parentWidget()->isEnabled()) p.setOpacity(0.45);
+  const QRectF box(QPointF(width() / 2.0 - m_pt / 2, height() / 2.0 - m_pt / 2), QSizeF(m_pt, m_pt));
+  Symbols::draw(p, box, m_symbol, m_pt, ThemeColors::color(m_role), m_turn->value());
 }
 
 GhostButton *iconButton(const QString &symbol, qreal pt, ThemeColors::Role role, const QString &tip, int side) {
@@ -287,10 +332,13 @@ void CornerCard::dismiss(bool animated) {
     }
     self->deleteLater();
   };
-  if (animated && isVisible())
-    fade(1, 0, gone);
-  else
+  if (animated && isVisible()) {
+    const MotionValue *shown = Motion::find(this, "fade");
+    fade(shown ? shown->value() : 1, 0, gone);  // from where a fade in stands
+  }
+  else {
     gone();
+  }
 }
 
 void CornerCard::fade(qreal from, qreal to, std::function<void()> done) {
@@ -317,29 +365,24 @@ void CornerCard::fade(qreal from, qreal to, std::function<void()> done) {
     setGraphicsEffect(nullptr);
     if (m_shadow) m_shadow->setGraphicsEffect(nullptr);
   };
-  auto *animation = new QVariantAnimation(this);
-  m_fade = animation;
-  animation->setDuration(140);
-  animation->setEasingCurve(QEasingCurve::OutCubic);
-  animation->setStartValue(from);
-  animation->setEndValue(to);
   const QPointer<QGraphicsOpacityEffect> card(effect);
-  connect(animation, &QVariantAnimation::valueChanged, this, [card, shadowEffect](const QVariant &value) {
-    if (card) card->setOpacity(value.toReal());
-    if (shadowEffect) shadowEffect->setOpacity(value.toReal());
+  MotionValue *opacity = Motion::value(this, "fade", from);
+  opacity->setValue(from);
+  m_fadeStep = connect(opacity, &MotionValue::valueChanged, this, [card, shadowEffect](qreal value) {
+    if (card) card->setOpacity(value);
+    if (shadowEffect) shadowEffect->setOpacity(value);
   });
-  connect(animation, &QVariantAnimation::finished, this, [this, done = std::move(done)] {
+  m_fadeEnd = connect(opacity, &MotionValue::finished, this, [this, done = std::move(done)] {
     if (done) done();
     settle();
   });
-  animation->start(QAbstractAnimation::DeleteWhenStopped);
+  opacity->animateTo(to, kFadeCurve);
 }
 
 void CornerCard::settle() {
-  if (m_fade) {
-    m_fade->disconnect(this);
-    m_fade->stop();
-  }
+  disconnect(std::exchange(m_fadeStep, {}));
+  disconnect(std::exchange(m_fadeEnd, {}));
+  if (MotionValue *opacity = Motion::find(this, "fade")) opacity->stop();
   const std::function<void()> settled = std::exchange(m_settle, nullptr);
   if (settled) settled();
 }

@@ -11,9 +11,9 @@
 
 class GhostButton;
 class KitLabel;
+class MotionValue;
 class QHBoxLayout;
 class QVBoxLayout;
-class QVariantAnimation;
 class SurfaceShadow;
 
 // Looks of the call sheet that live with it (not in the shared kit).
@@ -129,7 +129,8 @@ private:
   QPointer<QWidget> m_corner;
   QPointer<SurfaceShadow> m_shadow;
   QList<QPointer<QWidget>> m_watched;
-  QPointer<QVariantAnimation> m_fade;
+  QMetaObject::Connection m_fadeStep;
+  QMetaObject::Connection m_fadeEnd;
   std::function<void()> m_settle;
   QPoint m_inset;
 };
@@ -146,6 +147,29 @@ GhostButton *ghost(const QString &symbol, const QString &text, const QString &ti
                    ThemeColors::Role role = ThemeColors::Role::textSecondary);
 // A quiet icon button without chrome of its own.
 GhostButton *iconButton(const QString &symbol, qreal pt, ThemeColors::Role role, const QString &tip, int side = 24);
+// A symbol over its parent (an icon button) that turns one full turn every 0.8 s, linearly, while it
+// spins, and stands upright otherwise.
+class SpinningSymbol final : public QWidget {
+  Q_OBJECT
+public:
+  SpinningSymbol(const QString &symbol, qreal pt, ThemeColors::Role role, QWidget *parent);
+  void setSpinning(bool spinning);
+  bool isSpinning() const { return m_spinning; }
+  // Degrees turned in the current turn.
+  qreal angle() const;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void turn();
+  QString m_symbol;
+  qreal m_pt;
+  ThemeColors::Role m_role;
+  bool m_spinning = false;
+  MotionValue *m_turn;
+};
 // A vertical scroll area exactly as tall as `content` (at least 1), at most `maxHeight`.
 QWidget *fitScroll(QWidget *content, int maxHeight);
 // Centred muted text with 22 above and below (empty states of sections).

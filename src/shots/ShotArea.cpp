@@ -1118,7 +1118,7 @@ void ShotArea::syncOverlays() {
         canEdit(), [this] { openBatchSplit(SplitOrigin::emptyTable); }, [this] { addShotFromCommand(); },
         [this] { openImport(); });
     m_emptyCard->setParent(this);
-    m_emptyCard->show();
+    Motion::fade(m_emptyCard, true, isVisible() ? ShotAreaStyle::emptyCardFade : MotionCurve::instant());
   } else if (empty && !m_emptyCard) {
     m_emptyCardFills = false;
     m_emptyCard = new QWidget(this);
@@ -1156,6 +1156,7 @@ void ShotArea::syncOverlays() {
     }
     m_emptyCard->show();
   } else if (!empty && m_emptyCard) {
+    Motion::fadeAway(m_emptyCard, ShotAreaStyle::emptyCardFade);
     m_emptyCard->hide();
     m_emptyCard->deleteLater();
     m_emptyCard = nullptr;

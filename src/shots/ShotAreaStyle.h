@@ -36,5 +36,7 @@ inline const MotionCurve companionFloatCurve = MotionCurve::spring(0.32, 0.88);
 // The batch toast comes on a spring and goes on an ease-out.
 inline const MotionCurve batchToastIn = MotionCurve::spring(0.34, 0.86);
 inline const MotionCurve batchToastOut = MotionCurve::easeOut(200);
+// The empty-table card over the table fades as it comes and goes.
+inline const MotionCurve emptyCardFade = MotionCurve::standard(250);
 
 }  // namespace ShotAreaStyle

@@ -31,6 +31,7 @@
 #include "table/ShotTableStyle.h"
 #include "table/TableCellText.h"
 #include "table/ThumbnailProvider.h"
+#include "ui/Motion.h"
 #include "ui/ContextMenuController.h"
 #include "ui/MenuEntry.h"
 #include "ui/Theme.h"
@@ -211,6 +212,7 @@ void ShotTableView::endInlineEdit() {
   const Editing editing = *m_editing;
   m_editing.reset();
   m_editorContentHeight = 0;
+  stopRowHeightMotion();
   const int row = rowOf(editing.shot);
   if (row >= 0 && row < m_measured.size()) {
     m_measured[row] = false;
@@ -303,12 +305,62 @@ void ShotTableView::editorContentHeightChanged(double height) {
   if (m_editing) {
     const int row = rowOf(m_editing->shot);
     if (row >= 0 && row < m_measured.size()) {
+      const double from = m_rows.height(row);
       m_measured[row] = false;
       ensureMeasured(row, row);
+      const double to = m_rows.height(row);
+      if (std::abs(to - from) > 0.5) animateRowHeight(m_editing->shot, from, to);
     }
   }
   placeEditor();
   viewport()->update();
+}
+
+void ShotTableView::animateRowHeight(const QUuid &shot, double from, double to) {
+  const bool instant = m_in.reduceMotion || Motion::reduced();
+  if (instant) return;  // already at its new height
+  MotionValue *height = Motion::value(this, "rowHeight", from, [this](qreal h) {
+    const int row = rowOf(m_rowHeightShot);
+    if (row < 0 || row >= m_rows.count()) return;
+    m_rows.setHeight(row, h);
+    updateScrollBars();
+    placeEditor();
+    viewport()->update();
+  });
+  const bool continuing = height->isRunning() && m_rowHeightShot == shot;
+  m_rowHeightShot = shot;
+  // The row grows or shrinks with its editor from where it shows now.
+  if (!continuing) height->setValue(from);
+  else m_rows.setHeight(rowOf(shot), height->value());
+  height->animateTo(to, kRowHeightCurve);
+}
+
+void ShotTableView::startRowMove(int from, int to) {
+  if (from == to || m_in.reduceMotion || Motion::reduced()) return;
+  if (!m_rowMoveShare) m_rowMoveShare = Motion::value(this, "rowMove", 0, [this](qreal) { viewport()->update(); });
+  // The rows between slide by the moved row's height; the moved row travels from its old place.
+  const double height = m_rows.height(to);
+  // The moved row's old top: where row `from` now starts (moved down), or `height` above where it
+  // now ends (moved up).
+  const double before = from < to ? m_rows.top(from) : m_rows.top(from) + m_rows.height(from) - height;
+  m_rowMove = {from, to, height, before - m_rows.top(to)};
+  m_rowMoveShare->setValue(1);
+  m_rowMoveShare->animateTo(0, kRowMoveCurve);
+}
+
+double ShotTableView::shownRowTop(int row) const {
+  const double top = m_rows.top(row);
+  if (!m_rowMoveShare || !m_rowMoveShare->isRunning()) return top;
+  const qreal share = m_rowMoveShare->value();
+  const int lo = std::min(m_rowMove.from, m_rowMove.to), hi = std::max(m_rowMove.from, m_rowMove.to);
+  if (row < lo || row > hi) return top;
+  if (row == m_rowMove.to) return top + m_rowMove.distance * share;
+  // The rows the moved one passed stood a row further from it.
+  return top + (m_rowMove.from < m_rowMove.to ? m_rowMove.movedHeight : -m_rowMove.movedHeight) * share;
+}
+
+void ShotTableView::stopRowHeightMotion() {
+  if (MotionValue *height = Motion::find(this, "rowHeight")) height->stop();
 }
 
 void ShotTableView::revealColumn(const QString &column) {

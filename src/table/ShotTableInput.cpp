@@ -669,6 +669,7 @@ bool ShotTableView::acceptRowDrop(int draggedRow, int dropRow) {
   }());
   m_measured.move(draggedRow, *to);
   ShotEdits::renumberShots(order, *context(), true);
+  startRowMove(draggedRow, *to);
   viewport()->update();
   return true;
 }

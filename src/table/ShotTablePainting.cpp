@@ -378,7 +378,7 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   const int drawnBefore = m_rowsDrawn;
   for (int row = first; row <= last && row < m_rows.count(); ++row) {
     Shot *shot = m_in.shots[row];
-    const double y = m_rows.top(row) - y0, h = m_rows.height(row);
+    const double y = shownRowTop(row) - y0, h = m_rows.height(row);
     const QColor bg = rowColor(*shot, row);
     p.fillRect(QRectF(0, y, vw, h), bg);
     p.drawPixmap(QPointF(-hx, y), rowPicture(*shot, row, mode, W, h));

@@ -516,6 +516,17 @@ void ShotTableView::resetRowHeights() {
   // The rows on screen; the others are measured as they are drawn ahead or scrolled to.
   const int visible = static_cast<int>(viewport()->height() / std::max(m_baseRowHeight, 1.0)) + 2;
   ensureMeasured(first, first + visible);
+  // A row moving with its editor (whose text the new inputs carry) stays where its motion has it.
+  if (MotionValue *height = Motion::find(this, "rowHeight"); height && height->isRunning()) {
+    const int row = rowOf(m_rowHeightShot);
+    if (row < 0 || row >= m_rows.count()) {
+      height->stop();
+    } else {
+      m_rows.setHeight(row, height->value());
+      if (row < m_measured.size()) m_measured[row] = true;
+      updateScrollBars();
+    }
+  }
 }
 
 void ShotTableView::ensureMeasured(int first, int last) {

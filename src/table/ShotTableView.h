@@ -9,6 +9,7 @@
 #include "table/RowStrip.h"
 #include "table/ShotRowPainter.h"
 #include "table/ShotTableInputs.h"
+#include "ui/MotionCurve.h"
 
 #include <QAbstractScrollArea>
 #include <QCache>
@@ -18,7 +19,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUuid>
-#include <QVariantAnimation>
 #include <memory>
 #include <optional>
 
@@ -107,7 +107,10 @@ public:
   // Rows and images.
   bool canDragRows() const;
   // The move of an accepted row drop above `dropRow` (0…count); false when refused or unchanged.
+  // The order changes at once; the rows slide to their new places.
   bool acceptRowDrop(int draggedRow, int dropRow);
+  // Where a row is drawn: its top, or on its way there while rows slide after a move.
+  double shownRowTop(int row) const;
   // Image files dropped on a row: the first 9 go to its shot; false when refused.
   bool acceptFileDrop(int row, const QStringList &files);
   bool canPasteImages() const;
@@ -201,6 +204,10 @@ private:
   void updateHover(QPoint pos);
   void placeEditor();
   void editorContentHeightChanged(double height);
+  // A row whose editor changed its height moves to `to` over 0.12 s (at once under reduced motion).
+  void animateRowHeight(const QUuid &shot, double from, double to);
+  void stopRowHeightMotion();
+  void startRowMove(int from, int to);
   void endInlineEditIfCurrent(const QUuid &token);
   void recordCellEditUndo(const Editing &editing);
   bool handleEditorKey(QKeyEvent *event);
@@ -346,6 +353,17 @@ private:
   std::optional<QString> m_editStart;
   std::unique_ptr<QObject> m_editClickMonitor;  // an application event filter while a cell is edited
   double m_editorContentHeight = 0;
+  QUuid m_rowHeightShot;  // the row whose height is moving
+  struct RowMove {
+    int from = 0;  // rows as they are now
+    int to = 0;
+    double movedHeight = 0;
+    double distance = 0;  // the moved row's old top minus its new one
+  };
+  RowMove m_rowMove;
+  MotionValue *m_rowMoveShare = nullptr;  // 1 where the rows stood before the move, 0 in place
+  static inline const MotionCurve kRowMoveCurve = MotionCurve::standard(250);
+  static inline const MotionCurve kRowHeightCurve = MotionCurve::standard(120);
   std::optional<QUuid> m_pendingContentFocus;
   int m_pressRow = -1;
   QPoint m_pressPos;

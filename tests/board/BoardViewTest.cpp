@@ -517,6 +517,42 @@ TEST(BoardMotion, HoverRingFadesAndClicksActAtOnce) {
   EXPECT_EQ(ring->value(), 0);
 }
 
+// The reveal highlight comes on at once and, when it ends, fades out over 0.18 s ease-out.
+TEST(BoardMotion, RevealHighlightFadesOut) {
+  AnimationClock clock;
+  Fixture f(1);
+  BoardCardInputs in;
+  in.shot = f.shots[0];
+  in.fields = {CardField::size, CardField::status};
+  in.rowFields = in.fields;
+  in.width = 260;
+  QWidget window;
+  window.resize(300, 420);
+  auto *card = new BoardCard(&window);
+  card->setInputs(in);
+  card->setGeometry(20, 20, 260, BoardCard::heightFor(*f.shots[0], 260, 16.0 / 9.0, in.fields, in.rowFields));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QImage rest = card->grab().toImage();
+  in.focused = true;
+  card->setInputs(in);
+  MotionValue *focus = Motion::find(card, "focusFade");
+  ASSERT_TRUE(focus);
+  EXPECT_EQ(focus->value(), 1);  // at once
+  EXPECT_FALSE(focus->isRunning());
+  in.focused = false;
+  card->setInputs(in);
+  ASSERT_TRUE(focus->isRunning());
+  EXPECT_EQ(focus->curve(), MotionCurve::easeOut(180));
+  clock.advance(64);
+  EXPECT_GT(focus->value(), 0);
+  EXPECT_LT(focus->value(), 0.6);  // ease-out: more than half gone at a third of the time
+  EXPECT_NE(card->grab().toImage(), rest);
+  clock.advance(140);
+  EXPECT_EQ(focus->value(), 0);
+  EXPECT_EQ(card->grab().toImage(), rest);
+}
+
 TEST(BoardMotion, RevealScrollsOnACurveThatTheWheelStops) {
   Fixture f(40);
   ShotBoard board(f.inputs());

@@ -9,11 +9,16 @@
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "model/ShootDay.h"
 #include "platform/Preferences.h"
 #include "ui/Motion.h"
 #include "ui/RollingNumber.h"
 
 #include <QAbstractButton>
+#include <QEnterEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -67,6 +72,62 @@ TEST(HomeMotion, ContinueCardBarMovesAndPercentRollsAfterAStatusChange) {
   clock.advance(420);
   EXPECT_EQ(bar->value(), 1);
   EXPECT_EQ(percent->motion()->value(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The upcoming days list: its scroller is invisible at rest, fades in over 0.15 s while the pointer
+// is over the list that scrolls and out when it leaves; a wheel turn shows it at once and scrolls the
+// list, not the page.
+TEST(HomeMotion, DaysScrollerFadesWithThePointerAndTheWheelShowsItAtOnce) {
+  AnimationClock clock;
+  auto machine = signedOutMachine();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/home-motion-days.json"));
+  auto store = ModelStore::openInMemory();
+  ModelContext &ctx = store->mainContext();
+  Project *project = addProject(ctx, QStringLiteral("夏日广告片"));
+  addShot(ctx, project, 1, QStringLiteral("镜头"), false);
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  for (int i = 1; i <= 6; ++i) {
+    auto *day = ctx.insert(std::make_unique<ShootDay>(now.addDays(i), i));
+    day->setProject(project);
+    day->setLocationName(QStringLiteral("外景地 %1").arg(i));
+  }
+  ctx.save();
+  HomePage::Inputs in;
+  in.projects = [&ctx] { return ctx.fetch<Project>([](const Project *p) { return p->isLive(); }); };
+  HomePage page(ctx, prefs, *machine->client, in);
+  page.resize(1100, 860);
+  page.show();
+  QCoreApplication::processEvents();
+  QScrollArea *list = nullptr;
+  for (QScrollArea *area : page.findChildren<QScrollArea *>())
+    if (Motion::find(area, "scroller")) list = area;
+  ASSERT_TRUE(list);
+  MotionValue *scroller = Motion::find(list, "scroller");
+  EXPECT_EQ(scroller->value(), 0);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QCoreApplication::sendEvent(list, &enter);
+  ASSERT_TRUE(scroller->isRunning());
+  EXPECT_EQ(scroller->curve(), MotionCurve::standard(150));
+  clock.advance(80);
+  EXPECT_GT(scroller->value(), 0.2);
+  EXPECT_LT(scroller->value(), 1);
+  clock.advance(80);
+  EXPECT_EQ(scroller->value(), 1);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(list, &leave);
+  EXPECT_EQ(scroller->target(), 0);
+  const int pageAt = page.verticalScrollBar()->value();
+  QWheelEvent wheel(QPointF(20, 20), QPointF(20, 20), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(list->viewport(), &wheel);
+  EXPECT_EQ(scroller->value(), 1);  // at once, mid fade
+  EXPECT_FALSE(scroller->isRunning());
+  EXPECT_EQ(list->verticalScrollBar()->value(), 16);
+  EXPECT_EQ(page.verticalScrollBar()->value(), pageAt);
 }
 
 }  // namespace

@@ -505,13 +505,14 @@ struct MotionLightbox {
   Project *project = addProject(local.ctx());
   QList<Shot *> shots;
   std::unique_ptr<ShotLightboxView> view;
-  explicit MotionLightbox(const QStringList &images) {
+  explicit MotionLightbox(const QStringList &images, const std::function<void(ShotLightboxView::Inputs &)> &adjust = {}) {
     shots = someShots(local.ctx(), project, {images, L({"p/t/a.jpg"})});
     ShotLightboxView::Inputs in;
     in.shots = shots;
     in.shotID = shots[0]->remoteID();
     in.project = project;
     in.demoMode = true;
+    if (adjust) adjust(in);
     view = std::make_unique<ShotLightboxView>(in);
     view->resize(1200, 800);
     view->show();
@@ -598,4 +599,62 @@ TEST(LightboxMotion, StageButtonsEaseTheirHoverAndPress) {
   EXPECT_GT(Motion::find(next, "press")->value(), 0);
   QTest::mouseRelease(next, Qt::LeftButton);
   EXPECT_EQ(view.shotID(), shots[1]->remoteID());  // stepped at once
+}
+
+// Each status action springs the side bar's status pill to 1.08 and the next one back (response
+// 0.3 s, damping 0.55) while the status is set at once; the comment composer's border eases to its
+// focus colour over 0.12 s.
+TEST(LightboxMotion, StatusPillPulsesAndTheComposerBorderEasesOnFocus) {
+  AnimationClock clock;
+  QList<ShotStatus> set;
+  MotionLightbox box(L({"p/s/a.jpg"}), [&](ShotLightboxView::Inputs &in) {
+    in.canStatus = true;
+    in.onStatus = [&](Shot *shot, ShotStatus status) {
+      set << status;
+      shot->setStatus(status);
+    };
+  });
+  ShotLightboxView &view = *box.view;
+  QWidget *pill = nullptr;
+  for (QWidget *w : view.findChildren<QWidget *>())
+    if (Motion::find(w, "pulse")) pill = w;
+  ASSERT_TRUE(pill);
+  MotionValue *pulse = Motion::find(pill, "pulse");
+  EXPECT_EQ(pulse->value(), 1);
+  view.setStatus(ShotStatus::shot);
+  EXPECT_EQ(set, QList<ShotStatus>{ShotStatus::shot});
+  ASSERT_TRUE(pulse->isRunning());
+  EXPECT_EQ(pulse->curve(), MotionCurve::spring(0.3, 0.55));
+  qreal peak = 1;
+  for (int t = 0; t < pulse->durationMs() + 32; t += 16) {
+    clock.advance(16);
+    peak = std::max(peak, pulse->value());
+  }
+  EXPECT_GT(peak, 1.08 + 0.08 * 0.1);  // underdamped: past its target
+  EXPECT_EQ(pulse->value(), 1.08);
+  view.setStatus(ShotStatus::shot);  // the same status still pulses, back
+  EXPECT_EQ(pulse->target(), 1.0);
+  view.setStatus(ShotStatus::pending);  // during the motion: acts at once, retargets
+  EXPECT_EQ(set.last(), ShotStatus::pending);
+  EXPECT_EQ(pulse->target(), 1.08);
+
+  QWidget *composer = nullptr;
+  for (QWidget *w : view.findChildren<QWidget *>())
+    if (Motion::find(w, "focus")) composer = w;
+  ASSERT_TRUE(composer);
+  MotionValue *focus = Motion::find(composer, "focus");
+  TextEditor *editor = composer->findChild<TextEditor *>();
+  ASSERT_TRUE(editor);
+  QFocusEvent in(QEvent::FocusIn);
+  QApplication::sendEvent(editor, &in);
+  ASSERT_TRUE(focus->isRunning());
+  EXPECT_EQ(focus->curve(), MotionCurve::easeOut(120));
+  clock.advance(48);
+  EXPECT_GT(focus->value(), 0.3);
+  EXPECT_LT(focus->value(), 1);
+  clock.advance(96);
+  EXPECT_EQ(focus->value(), 1);
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(editor, &out);
+  EXPECT_EQ(focus->target(), 0);
 }

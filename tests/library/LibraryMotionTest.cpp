@@ -138,6 +138,34 @@ TEST(ProjectCardMotion, RatioLabelFadesWhileTheCoverIsScrubbed) {
   EXPECT_EQ(ratio->value(), 1);
 }
 
+// The cover's frame indicator fades in over 0.15 s ease-out when a scrub starts and out when the
+// pointer leaves, keeping the scrub's segments while it fades.
+TEST(ProjectCardMotion, FrameIndicatorFadesWithTheScrub) {
+  AnimationClock clock;
+  CardFixture f;
+  for (int i = 0; i < f.shots.size(); ++i) f.shots[i]->setRefImagePaths({QStringLiteral("p/%1.jpg").arg(i)});
+  f.s.context().save();
+  f.s.context().processPendingChanges();
+  f.card->repaint();
+  QTest::mouseMove(f.card, QPoint(30, 40));
+  QTest::mouseMove(f.card, QPoint(200, 40));
+  ASSERT_TRUE(f.card->scrub().index().has_value());
+  MotionValue *indicator = f.motion("indicator");
+  ASSERT_TRUE(indicator && indicator->isRunning());
+  EXPECT_EQ(indicator->curve(), MotionCurve::easeOut(150));
+  clock.advance(64);
+  EXPECT_GT(indicator->value(), 0.5);  // ease-out: past half way before half time
+  EXPECT_LT(indicator->value(), 1);
+  clock.advance(96);
+  EXPECT_EQ(indicator->value(), 1);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(f.card, &leave);
+  EXPECT_EQ(indicator->target(), 0);
+  EXPECT_GE(f.card->scrub().frames().size(), 2);
+  clock.advance(160);
+  EXPECT_EQ(indicator->value(), 0);
+}
+
 TEST(LibraryMotion, WorkspaceMenuFadesInAndItsRowsActAtOnce) {
   AnimationClock clock;
   QList<QString> switched;

@@ -1,4 +1,5 @@
 // The day schedule: planned length per day, the pool, the scene menu, and drags between days.
+#include "AnimationClock.h"
 #include "ScheduleTestSupport.h"
 #include "TestEnv.h"
 
@@ -11,6 +12,7 @@
 #include "schedule/ScheduleFormat.h"
 #include "schedule/ScheduleView.h"
 #include "ui/MenuEntry.h"
+#include "ui/Motion.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -241,6 +243,42 @@ TEST(DayDrag, BetweenDaysAndBackIntoThePoolAndOntoANewDay) {
   EXPECT_EQ(days[2]->sceneNames(), QStringList{QStringLiteral("__qv_no_scene__")});
   // Demo mode: saved here, never pushed.
   EXPECT_FALSE(page.offline.paths.contains(QStringLiteral("/rest/v1/rpc/upsert_shoot_day")));
+}
+
+// Motion, driven by the animation clock: a dropped row moves from where it was let go into its new
+// place, eased in and out over 0.25 s, while the days hold the scene at once.
+TEST(DayDrag, ADroppedRowMovesIntoItsPlace) {
+  DayPage page;
+  for (const char *scene : {"A", "B", "C"}) page.f.addShot(scene);
+  ShootDay *d1 = page.f.addDay(1, {QStringLiteral("A"), QStringLiteral("B")});
+  ShootDay *d2 = page.f.addDay(2, {QStringLiteral("C")});
+  page.f.context().save();
+  page.open(true);
+  AnimationClock clock;
+  const QRectF rowB = page.days()->frames().value(DayScheduleView::rowKey(d1->id(), QStringLiteral("B")));
+  const QPointF start = page.centre(DayScheduleView::rowKey(d2->id(), QStringLiteral("C")));
+  page.days()->dragChanged(start, start + QPointF(0, 5), d2->id(), QStringLiteral("C"));
+  page.days()->dragChanged(start, QPointF(start.x(), rowB.top() + 3), d2->id(), QStringLiteral("C"));
+  page.days()->dragEnded();
+  EXPECT_EQ(d1->sceneNames(), (QStringList{"A", "C", "B"}));  // at once
+  MotionValue *y = nullptr;
+  DaySceneRow *c = nullptr;
+  for (int i = 0; i < 8 && !y; ++i) {
+    QCoreApplication::processEvents();
+    c = page.days()->row(d1->id(), QStringLiteral("C"));
+    y = c ? Motion::find(c, "motion-y") : nullptr;
+  }
+  ASSERT_TRUE(y && y->isRunning());
+  EXPECT_EQ(y->curve(), MotionCurve::easeInOut(250));
+  const qreal from = y->value();
+  const qreal place = y->target();
+  EXPECT_GT(std::abs(place - from), 6);
+  clock.advance(128);
+  EXPECT_GT(std::abs(c->y() - from), 1);
+  EXPECT_GT(std::abs(c->y() - place), 1);
+  clock.advance(140);
+  EXPECT_EQ(c->y(), qRound(place));
+  page.dropped();
 }
 
 TEST(DayDrag, InsertsBeforeTheRowUnderThePointer) {

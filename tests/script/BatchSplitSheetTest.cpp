@@ -2,6 +2,7 @@
 // pause before a paste re-splits, preview numbering, generation as one undo step with its saved
 // document, failures kept in the footer with a retry that never creates shots twice, the source
 // editor's binding, the empty shot table state, and pictures of both views in light and dark.
+#include "AnimationClock.h"
 #include "SyncTestSupport.h"
 
 #include "AccessibilityAudit.h"
@@ -25,10 +26,15 @@
 #include "script/ScriptFileFormat.h"
 #include "script/ScriptIO.h"
 #include "script/ScriptPillButton.h"
+#include "ui/Motion.h"
+#include "ui/MotionValue.h"
+#include "ui/RollingLabel.h"
+#include "ui/RollingNumber.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -538,3 +544,122 @@ TEST_P(SplitPictures, EmptyShotTableState) {
 
 INSTANTIATE_TEST_SUITE_P(Split, SplitPictures, testing::Values("light", "dark"),
                          [](const auto &info) { return std::string(info.param); });
+
+// The card's arrow steps 2 pt right in 0.14 s ease-out while hovered and back when the pointer
+// leaves; a click during the motion acts at once.
+TEST(EmptyShotTable, ArrowStepsRightOnHoverWhileAClickActsAtOnce) {
+  AnimationClock clock;
+  int split = 0;
+  EmptyShotTableState editor(true, [&] { ++split; }, {}, {});
+  editor.resize(700, 500);
+  editor.show();
+  QApplication::processEvents();
+  auto *primary = editor.findChild<EmptyStatePrimaryButton *>();
+  ASSERT_TRUE(primary);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(primary, &enter);
+  MotionValue *arrow = Motion::find(primary, "arrow");
+  ASSERT_TRUE(arrow && arrow->isRunning());
+  EXPECT_EQ(arrow->curve(), MotionCurve::easeOut(140));
+  clock.advance(48);
+  EXPECT_GT(primary->arrowShift(), 0.8);
+  EXPECT_LT(primary->arrowShift(), 2);
+  QTest::mouseClick(primary, Qt::LeftButton);
+  EXPECT_EQ(split, 1);
+  clock.advance(100);
+  EXPECT_EQ(primary->arrowShift(), 2);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(primary, &leave);
+  clock.advance(150);
+  EXPECT_EQ(primary->arrowShift(), 0);
+}
+
+// Motion, driven by the animation clock: the mode pill springs to the chosen mode (response 0.32 s,
+// damping 0.82) while the preview splits again at once; toggling a draft rolls the summary's digits
+// upward over 0.18 s ease-out; a row's hover fill eases in over 0.12 s.
+TEST(BatchSplitSheet, ModePillSpringsTheSummaryRollsAndRowHoverEases) {
+  ManualTimers timers;
+  SplitFixture f(0, 12);
+  ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});
+  sheet.prepareOnAppear();
+  sheet.resize(900, 640);
+  sheet.show();
+  sheet.setPasteText(QStringLiteral("一句。二句。三句。"));
+  timers.advance(ScriptBatchSplitSheet::kPreviewDelayMs);
+  ASSERT_FALSE(sheet.previewPending());
+  AnimationClock clock;
+  auto *picker = sheet.findChild<BatchSplitModePicker *>();
+  ASSERT_TRUE(picker && picker->isVisible());
+  MotionValue *pill = Motion::find(picker, "pill");
+  ASSERT_TRUE(pill);
+  int sentence = 0;
+  while (BatchSplitModePicker::options()[sentence].mode != ScriptSplitMode::sentence) ++sentence;
+  picker->choose(sentence);
+  EXPECT_EQ(sheet.mode(), ScriptSplitMode::sentence);
+  EXPECT_EQ(sheet.drafts().size(), 3);  // split again at once
+  ASSERT_TRUE(pill->isRunning());
+  EXPECT_EQ(pill->curve(), MotionCurve::spring(0.32, 0.82));
+  clock.advance(pill->durationMs() + 16);
+  EXPECT_EQ(pill->value(), sentence);
+
+  auto *summary = sheet.findChild<RollingLabel *>();
+  ASSERT_TRUE(summary);
+  const QString before = summary->text();
+  sheet.toggleDraft(sheet.drafts()[0].id);
+  EXPECT_NE(summary->text(), before);
+  EXPECT_TRUE(summary->isRolling());
+  EXPECT_EQ(summary->rolling()->previousText(), before);
+  EXPECT_TRUE(summary->rolling()->rollsUp());
+  EXPECT_EQ(summary->rolling()->motion()->curve(), MotionCurve::easeOut(180));
+  clock.advance(200);
+  EXPECT_FALSE(summary->isRolling());
+
+  auto *row = sheet.findChild<BatchSplitRow *>();
+  ASSERT_TRUE(row);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(row, &enter);
+  MotionValue *hover = Motion::find(row, "hover");
+  ASSERT_TRUE(hover && hover->isRunning());
+  EXPECT_EQ(hover->curve(), MotionCurve::easeOut(120));
+  clock.advance(48);
+  EXPECT_GT(hover->value(), 0.3);
+  EXPECT_LT(hover->value(), 1);
+  clock.advance(96);
+  EXPECT_EQ(hover->value(), 1);
+}
+
+// The paste column slides in from the leading edge on a spring (response 0.34 s, damping 0.9) when
+// the paste source is chosen and narrows away as a picture when a document is; the source changes
+// at once.
+TEST(BatchSplitSheet, PasteColumnSlidesOnASpring) {
+  ManualTimers timers;
+  SplitFixture f(1);
+  ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});
+  sheet.prepareOnAppear();
+  sheet.resize(900, 640);
+  sheet.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(sheet.source().isPaste());
+  AnimationClock clock;
+  const auto widthMotion = [&sheet](qreal target) -> std::pair<QWidget *, MotionValue *> {
+    for (QWidget *w : sheet.findChildren<QWidget *>())
+      if (MotionValue *m = Motion::find(w, "motion-width"); m && m->isRunning() && m->target() == target) return {w, m};
+    return {nullptr, nullptr};
+  };
+  sheet.selectSource({f.docs[0]->id()});
+  EXPECT_FALSE(sheet.source().isPaste());
+  const auto [ghost, away] = widthMotion(0);
+  ASSERT_TRUE(away);
+  EXPECT_EQ(away->curve(), MotionCurve::spring(0.34, 0.9));
+  clock.advance(away->durationMs() + 16);
+  sheet.selectSource({});
+  EXPECT_TRUE(sheet.source().isPaste());
+  const auto [column, in] = widthMotion(320);
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->curve(), MotionCurve::spring(0.34, 0.9));
+  clock.advance(96);
+  EXPECT_GT(column->width(), 0);
+  EXPECT_LT(column->width(), 320);
+  clock.advance(in->durationMs());
+  EXPECT_EQ(column->width(), 320);
+}

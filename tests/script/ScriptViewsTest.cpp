@@ -26,6 +26,10 @@
 #include "script/ScriptTextView.h"
 #include "script/ScriptVoiceoverView.h"
 #include "ui/Motion.h"
+#include "ui/MotionValue.h"
+#include "ui/RollingLabel.h"
+#include "ui/RollingNumber.h"
+#include "platform/ManualTimers.h"
 #include "richtext/MarkdownFormatBar.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/Theme.h"
@@ -771,4 +775,70 @@ TEST(ScriptMotion, DocumentRowHoverEases) {
   EXPECT_LT(hover->value(), 1);
   clock.advance(96);
   EXPECT_EQ(hover->value(), 1);
+}
+
+// "已复制" fades in over 0.15 s; 1.4 s after the copy (a second copy does not prolong it) it fades
+// out over 0.2 s as a picture while the page shows its save state at once. The count's changed
+// digits roll upward.
+TEST(ScriptMotion, CopiedConfirmationFadesAndCountDigitsRoll) {
+  Fixture f;
+  const ScriptViewHost host = editingHost();
+  Preferences::standard().setValue(QString::fromLatin1(ScriptPage::kSidebarCollapsedKey), false);
+  ScriptPage page(f.project, host);
+  page.resize(1180, 760);
+  page.show();
+  ASSERT_TRUE(Pictures::settle());
+  ManualTimers timers;  // the confirmation's end
+  AnimationClock clock;
+  QAbstractButton *copy = nullptr;
+  for (QAbstractButton *b : page.findChildren<QAbstractButton *>())
+    if (b->toolTip() == QStringLiteral("复制全文")) copy = b;
+  ASSERT_TRUE(copy);
+  QWidget *copied = nullptr;
+  for (QLabel *l : page.findChildren<QLabel *>())
+    if (l->text() == QStringLiteral("已复制")) copied = l->parentWidget();
+  ASSERT_TRUE(copied);
+  copy->click();
+  EXPECT_TRUE(page.copiedFlash());
+  MotionValue *in = Motion::find(copied, "motion-fade");
+  ASSERT_TRUE(in && in->isRunning());
+  EXPECT_EQ(in->curve(), MotionCurve::easeOut(150));
+  clock.advance(64);
+  EXPECT_GT(in->value(), 0.4);
+  EXPECT_LT(in->value(), 1);
+  clock.advance(100);
+  EXPECT_EQ(in->value(), 1);
+
+  timers.advance(1000);
+  copy->click();
+  timers.advance(400);
+  EXPECT_FALSE(page.copiedFlash());
+  EXPECT_TRUE(copied->isHidden());
+  MotionValue *out = nullptr;
+  for (QWidget *w : copied->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    if (MotionValue *m = Motion::find(w, "motion-fade"); w != copied && m && m->isRunning()) out = m;
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->curve(), MotionCurve::easeOut(200));
+  clock.advance(216);
+  timers.advance(1000);  // the second copy's end changes nothing more
+  EXPECT_FALSE(page.copiedFlash());
+  EXPECT_TRUE(copied->isHidden());
+
+  auto *count = page.findChild<RollingLabel *>();
+  ASSERT_TRUE(count && count->isVisible());
+  const QString before = count->text();
+  ScriptTextView *text = page.findChild<ScriptTextView *>();
+  ASSERT_TRUE(text);
+  QTextCursor end(text->document());
+  end.movePosition(QTextCursor::End);
+  text->setTextCursor(end);
+  QTest::keyClicks(text, QStringLiteral(" rain"));
+  for (int i = 0; i < 4 && count->text() == before; ++i) QApplication::processEvents();
+  ASSERT_NE(count->text(), before);
+  EXPECT_TRUE(count->isRolling());
+  EXPECT_EQ(count->rolling()->previousText(), before);
+  EXPECT_TRUE(count->rolling()->rollsUp());
+  EXPECT_EQ(count->rolling()->motion()->curve(), MotionCurve::standard(250));
+  clock.advance(260);
+  EXPECT_FALSE(count->isRolling());
 }

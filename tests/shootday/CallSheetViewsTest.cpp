@@ -1,6 +1,7 @@
 // The call sheet page, the location picker and the gear kit popover, offscreen: pictures in the
 // light and the dark appearance (checked by pixel probes and for nameless controls), and the
 // paths a person takes through them.
+#include "AnimationClock.h"
 #include "AppearanceTest.h"
 #include "LanguageGuard.h"
 #include "AccessibilityAudit.h"
@@ -31,6 +32,7 @@
 #include "team/AvatarImage.h"
 #include "ui/DialogPrimaryButton.h"
 #include "ui/KitButton.h"
+#include "ui/Motion.h"
 #include "ui/SheetHost.h"
 #include "ui/SheetPresenter.h"
 #include "ui/TextField.h"
@@ -43,6 +45,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QImage>
 #include <QPainter>
 #include <QScrollArea>
@@ -993,6 +996,66 @@ TEST(CallSheetPickers, CrewPickerStaysOpenAndTheAddedPersonTurnsCheckedAndDisabl
   EXPECT_TRUE(page.isPickerOpen(Picker::crew));
   QTest::mouseClick(page.widget(), Qt::LeftButton, {}, QPoint(2, 2));
   EXPECT_FALSE(page.isPickerOpen(Picker::crew));
+}
+
+// Motion, driven by the animation clock: the crew member picker fades in over 0.14 s ease-out; a
+// close during the fade acts at once (the card takes no more clicks) and it fades out from where it
+// stood, then goes.
+TEST(CallSheetMotion, MemberPickerFadesInAndOutAndACloseActsAtOnce) {
+  Scene s;
+  s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
+                                                     QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
+  for (int i = 0; i < 3; ++i)
+    s.ctx.insert(std::make_unique<Membership>(QUuid::createUuid(), QStringLiteral("u-%1").arg(i), QStringLiteral("成员%1").arg(i),
+                                              std::nullopt, RoleTag::director, std::nullopt, PermissionLevel::canEdit,
+                                              QDateTime::currentDateTimeUtc().addSecs(i)))
+        ->setProject(s.project);
+  s.day = s.ctx.insert(std::make_unique<ShootDay>(QDateTime(QDate(2026, 6, 21), QTime(0, 0)), 1));
+  s.day->setProject(s.project);
+  s.ctx.save();
+  PickerDesk desk(s, 900);
+  CallSheetPage &page = *desk.page;
+  AnimationClock clock;
+  QTest::mouseClick(named<QAbstractButton>(&page, QStringLiteral("添加人员")), Qt::LeftButton);
+  ASSERT_TRUE(page.isPickerOpen(Picker::crew));
+  QPointer<QWidget> card = page.pickerContent(Picker::crew)->parentWidget();
+  MotionValue *fade = Motion::find(card, "fade");
+  ASSERT_TRUE(fade && fade->isRunning());
+  EXPECT_EQ(fade->curve(), MotionCurve::easeOut(140));
+  clock.advance(48);
+  const qreal shown = fade->value();
+  EXPECT_GT(shown, 0.3);
+  EXPECT_LT(shown, 1);
+  page.closePicker(Picker::crew);
+  EXPECT_FALSE(page.isPickerOpen(Picker::crew));
+  EXPECT_TRUE(card->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(fade->target(), 0);
+  EXPECT_NEAR(fade->value(), shown, 1e-9);  // from where it stood
+  clock.advance(160);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(card.isNull());
+}
+
+// The weather refresh icon turns one full turn per 0.8 s, linearly, while it spins, and stands
+// upright when it stops.
+TEST(CallSheetMotion, RefreshIconTurnsLinearlyWhileTheWeatherLoads) {
+  AnimationClock clock;
+  QWidget button;
+  button.resize(16, 16);
+  button.show();
+  CallSheetUi::SpinningSymbol icon(QStringLiteral("arrow.clockwise"), 9, ThemeColors::Role::textTertiary, &button);
+  icon.setSpinning(true);
+  MotionValue *turn = Motion::find(&icon, "turn");
+  ASSERT_TRUE(turn && turn->isRunning());
+  EXPECT_EQ(turn->curve(), MotionCurve::linear(800));
+  clock.advance(400);
+  EXPECT_NEAR(icon.angle(), 180, 10);
+  clock.advance(600);  // past a full turn: the next one is under way
+  EXPECT_TRUE(turn->isRunning());
+  EXPECT_NEAR(icon.angle(), 90, 16);
+  icon.setSpinning(false);
+  EXPECT_EQ(icon.angle(), 0);
+  EXPECT_FALSE(turn->isRunning());
 }
 
 }  // namespace

@@ -948,3 +948,74 @@ TEST(TableView, AnEditorOnAShotDeletedElsewhereClosesWithANotice) {
       toasts << args.at(2).toMap().value(QStringLiteral("message")).toString();
   EXPECT_EQ(toasts, QStringList{QStringLiteral("镜头 02 已被其他成员删除，编辑已关闭。")});
 }
+
+namespace {
+
+// Motion, driven by the animation clock: an accepted row drop changes the order and the numbers at
+// once, and the rows slide from where they stood over 0.25 s.
+TEST(TableView, MovedRowsSlideIntoPlaceWhileTheOrderChangesAtOnce) {
+  TableFixture f(5);
+  AnimationClock clock;
+  ShotTableView &view = *f.view;
+  const QUuid first = f.shots[0]->remoteID();
+  const double oldTopOfFirst = view.rowStrip().top(0);
+  const double oldTopOfSecond = view.rowStrip().top(1);
+  ASSERT_TRUE(view.acceptRowDrop(0, 3));
+  EXPECT_EQ(view.rowOf(first), 2);
+  MotionValue *move = Motion::find(&view, "rowMove");
+  ASSERT_TRUE(move && move->isRunning());
+  EXPECT_EQ(move->curve(), MotionCurve::standard(250));
+  EXPECT_DOUBLE_EQ(view.shownRowTop(2), oldTopOfFirst);  // where it was let go
+  EXPECT_DOUBLE_EQ(view.shownRowTop(0), oldTopOfSecond);  // the row below stands where it stood
+  clock.advance(128);
+  EXPECT_GT(view.shownRowTop(2), oldTopOfFirst);
+  EXPECT_LT(view.shownRowTop(2), view.rowStrip().top(2));
+  EXPECT_EQ(view.shownRowTop(4), view.rowStrip().top(4));  // rows outside the move stay
+  clock.advance(140);
+  for (int row = 0; row < 5; ++row) EXPECT_EQ(view.shownRowTop(row), view.rowStrip().top(row));
+}
+
+}  // namespace
+
+namespace {
+
+// Motion, driven by the animation clock: a row whose open editor grows moves to its new height over
+// 0.12 s, the rows below following; ending the edit during the motion sets the measured height at once.
+TEST(TableView, RowFollowsItsEditorsHeightOnACurve) {
+  TableFixture f(3);
+  AnimationClock clock;
+  ShotTableView &view = *f.view;
+  view.beginInlineEdit(1, QStringLiteral("content"));
+  f.settle();
+  auto *editor = qobject_cast<QPlainTextEdit *>(view.editorWidget());
+  ASSERT_TRUE(editor);
+  const double base = view.rowStrip().height(1);
+  editor->moveCursor(QTextCursor::End);
+  editor->insertPlainText(QStringLiteral("\n第二行\n第三行\n第四行\n第五行\n第六行\n第七行"));
+  MotionValue *height = nullptr;
+  for (int i = 0; i < 5 && !(height = Motion::find(&view, "rowHeight")); ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(height && height->isRunning());
+  EXPECT_EQ(height->curve(), MotionCurve::standard(120));
+  EXPECT_GT(height->target(), base + 40);
+  EXPECT_NEAR(view.rowStrip().height(1), base, 1);
+  clock.advance(48);
+  EXPECT_GT(view.rowStrip().height(1), base + 5);
+  EXPECT_LT(view.rowStrip().height(1), height->target() - 5);
+  EXPECT_EQ(view.rowStrip().top(2), view.rowStrip().height(0) + view.rowStrip().height(1));
+  clock.advance(140);
+  EXPECT_FALSE(height->isRunning());
+  EXPECT_EQ(view.rowStrip().height(1), height->target());
+
+  editor->insertPlainText(QStringLiteral("\n第八行\n第九行"));
+  for (int i = 0; i < 5 && !height->isRunning(); ++i) QCoreApplication::processEvents();
+  ASSERT_TRUE(height->isRunning());
+  clock.advance(32);
+  view.endInlineEdit();  // during the motion: at once
+  EXPECT_FALSE(height->isRunning());
+  EXPECT_TRUE(f.shots[1]->content().endsWith(QStringLiteral("第九行")));
+  const double measured = view.rowStrip().height(1);
+  clock.advance(160);
+  EXPECT_EQ(view.rowStrip().height(1), measured);
+}
+
+}  // namespace
