@@ -19,6 +19,7 @@
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/Symbols.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsRow.h"
@@ -151,6 +152,10 @@ public:
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);  // both cards of a row take its height
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    m_hover = Motion::followHover(this, MotionCurve::easeOut(150));
+    m_selected = Motion::value(this, "selected", 0, [this](qreal) { update(); });
+    connect(this, &QAbstractButton::toggled, m_selected,
+            [this](bool on) { m_selected->animateTo(on ? 1 : 0, isVisible() ? MotionCurve::easeInOut(180) : MotionCurve::instant()); });
   }
   // Title and subtitle wrap instead of being cut, so a card grows with a longer translation.
   bool hasHeightForWidth() const override { return true; }
@@ -165,20 +170,21 @@ protected:
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled()) p.setOpacity(0.5);  // locked while an export runs
-    const bool selected = isChecked();
+    // Hover and selection each ease between their looks.
+    const qreal hover = m_hover->value();
+    const qreal selected = m_selected->value();
+    const auto mix = [](const QColor &a, const QColor &b, qreal t) { return KitPaint::blend(a, b, t); };
     const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    QColor fill = Qt::transparent;
-    if (selected) fill = ThemeColors::color(ThemeColors::Role::fillSubtle, 0.7);
-    else if (underMouse()) fill = ThemeColors::color(ThemeColors::Role::fillHover, 0.5);
-    p.setBrush(fill);
-    p.setPen(QPen(selected ? ThemeColors::textPrimary() : underMouse() ? ThemeColors::border() : ThemeColors::borderSoft(),
-                  selected ? 1.5 : 1));
+    const QColor hoverFill = mix(ThemeColors::color(ThemeColors::Role::fillHover, 0.0),
+                                 ThemeColors::color(ThemeColors::Role::fillHover, 0.5), hover);
+    p.setBrush(mix(hoverFill, ThemeColors::color(ThemeColors::Role::fillSubtle, 0.7), selected));
+    p.setPen(QPen(mix(mix(ThemeColors::borderSoft(), ThemeColors::border(), hover), ThemeColors::textPrimary(), selected),
+                  1 + 0.5 * selected));
     p.drawRoundedRect(r, 10, 10);
     const QRectF tile(11, (height() - 32) / 2.0, 32, 32);
-    KitPaint::fillRounded(p, tile, 8,
-                          selected ? ThemeColors::surface() : ThemeColors::color(ThemeColors::Role::fillSubtle, 0.6));
+    KitPaint::fillRounded(p, tile, 8, mix(ThemeColors::color(ThemeColors::Role::fillSubtle, 0.6), ThemeColors::surface(), selected));
     KitPaint::strokeInside(p, tile, 8, 1, ThemeColors::borderSoft());
-    Symbols::draw(p, tile, m_symbol, 14, selected ? ThemeColors::textPrimary() : ThemeColors::textSecondary());
+    Symbols::draw(p, tile, m_symbol, 14, mix(ThemeColors::textSecondary(), ThemeColors::textPrimary(), selected));
     const auto [titleHeight, subtitleHeight] = textHeights(width());
     const qreal top = (height() - (titleHeight + 1 + subtitleHeight)) / 2.0;
     p.setPen(ThemeColors::textPrimary());
@@ -188,9 +194,16 @@ protected:
     p.setFont(subtitleFont());
     p.drawText(QRectF(kTextLeft, top + titleHeight + 1, subtitleWidth(width()), subtitleHeight),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_subtitle);
-    if (selected)
-      Symbols::draw(p, QRectF(width() - 8 - 14, 8, 14, 14), QStringLiteral("checkmark.circle.fill"), 13,
-                    ThemeColors::textPrimary());
+    // The check mark fades in growing from 0.6 of its size.
+    if (selected > 0) {
+      const QRectF mark(width() - 8 - 14, 8, 14, 14);
+      const qreal scale = 0.6 + 0.4 * selected;
+      p.translate(mark.center());
+      p.scale(scale, scale);
+      p.translate(-mark.center());
+      p.setOpacity(p.opacity() * selected);
+      Symbols::draw(p, mark, QStringLiteral("checkmark.circle.fill"), 13, ThemeColors::textPrimary());
+    }
   }
 
 private:
@@ -209,6 +222,8 @@ private:
 
   QString m_symbol;
   QString m_subtitle;
+  MotionValue *m_hover;
+  MotionValue *m_selected;
 };
 
 // The 1-pt line under the header.
