@@ -138,8 +138,13 @@ ResetEmailSentDialog::ResetEmailSentDialog(const QString &email, std::function<v
     m_shown = v;
     QGraphicsEffect *effect = m_card->graphicsEffect();
     if (m_cardPicture.isNull() && effect && isVisible()) {
+      // Without the window background, so the rounded corners stay clear.
       effect->setEnabled(false);
-      m_cardPicture = m_card->grab();
+      const qreal dpr = devicePixelRatioF();
+      m_cardPicture = QPixmap(m_card->size() * dpr);
+      m_cardPicture.setDevicePixelRatio(dpr);
+      m_cardPicture.fill(Qt::transparent);
+      m_card->render(&m_cardPicture, {}, {}, QWidget::DrawChildren);
       effect->setEnabled(true);
     }
     update();
