@@ -45,6 +45,9 @@
 
 namespace {
 
+// The PDF layout's change: the board's own rows fade in and out.
+const MotionCurve kLayoutChange = MotionCurve::easeInOut(180);
+
 // Runs `work` on the thread pool and hands its result to `done` on the context's thread; the
 // watcher goes with the context, so a closed sheet drops the result.
 template <typename Work, typename Done>
@@ -500,9 +503,16 @@ void ExportSheet::setFormat(Format format) {
 }
 
 void ExportSheet::setLayout(Layout layout) {
+  // The board's own rows (density, orientation) fade as the layout changes.
+  const bool change = layout != m_layout && isVisible();
+  if (change && layout == Layout::table)
+    for (QWidget *row : m_boardRows)
+      if (row) Motion::fadeAway(row, kLayoutChange);
+  m_fadeInBoardRows = change && layout == Layout::board;
   m_layout = layout;
   m_prefs.setValue(kLayoutKey, layout == Layout::table ? QStringLiteral("table") : QStringLiteral("board"));
   rebuild();
+  m_fadeInBoardRows = false;
 }
 
 void ExportSheet::setDensity(BoardGridDensity density) {
@@ -820,6 +830,7 @@ void ExportSheet::runCSVExport() {
 }
 
 void ExportSheet::rebuild() {
+  m_boardRows.clear();
   for (int i = 0; i < m_cards.size(); ++i) m_cards[i]->setChecked(i == int(m_format));
   while (auto *item = m_settings->takeAt(0)) {
     if (QWidget *w = item->widget()) {
@@ -865,7 +876,8 @@ void ExportSheet::rebuild() {
                                               int(m_density));
         density->setAccessibleName(qvtr("网格密度"));
         density->onSelectionChanged = [this](const QVariant &v) { setDensity(BoardGridDensity(v.toInt())); };
-        m_settings->addWidget(new SettingsRow(qvtr("网格密度"), density));
+        auto *densityRow = new SettingsRow(qvtr("网格密度"), density);
+        m_settings->addWidget(densityRow);
         auto *orientation = new SettingsSegmented({{int(BoardPageOrientation::landscape), qvtr("横向")},
                                                    {int(BoardPageOrientation::portrait), qvtr("纵向")}},
                                                   int(m_orientation));
@@ -877,7 +889,15 @@ void ExportSheet::rebuild() {
         const QString hint = isRecommended ? qvtr("已按 %@ 推荐", ratio)
                                            : (recommendedLandscape ? qvtr("项目画幅 %@，推荐横向", ratio)
                                                                    : qvtr("项目画幅 %@，推荐纵向", ratio));
-        m_settings->addWidget(new SettingsRow(qvtr("纸张方向"), orientation, SettingsRow::detailText(hint)));
+        auto *orientationRow = new SettingsRow(qvtr("纸张方向"), orientation, SettingsRow::detailText(hint));
+        m_settings->addWidget(orientationRow);
+        m_boardRows = {densityRow, orientationRow};
+        if (m_fadeInBoardRows) {
+          for (QWidget *row : {densityRow, orientationRow}) {
+            row->hide();
+            Motion::fade(row, true, kLayoutChange);
+          }
+        }
       }
       addToggle(qvtr("包含项目进度"), qvtr("首页显示拍摄进度，发给客户时可关闭"), m_includeProgress, false,
                 &ExportSheet::setIncludeProgress);

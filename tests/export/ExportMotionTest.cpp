@@ -75,6 +75,47 @@ TEST(ExportMotion, FormatCardsEaseTheirHoverAndSelectionWhileTheFormatChangesAtO
   EXPECT_NE(selected.pixelColor(mark * selected.devicePixelRatio()), mid.pixelColor(mark * mid.devicePixelRatio()));
 }
 
+// Switching the PDF layout: the board's density and orientation rows fade out (their pictures, the
+// rows themselves go at once) and fade back in, over 0.18 s.
+TEST(ExportMotion, BoardRowsFadeAsTheLayoutChanges) {
+  AnimationClock clock;
+  QTemporaryDir dir;
+  Preferences prefs(dir.filePath(QStringLiteral("prefs.json")));
+  Fixture fx{QStringLiteral("导出项目")};
+  fx.addShot(QStringLiteral("镜头"));
+  ExportSheet sheet(*fx.project, std::nullopt, false, prefs);
+  sheet.setFormat(ExportSheet::Format::pdf);
+  sheet.setLayout(ExportSheet::Layout::board);
+  sheet.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+  const auto fading = [&] {
+    QList<const MotionValue *> found;
+    for (QWidget *w : sheet.findChildren<QWidget *>()) {
+      const MotionValue *fade = Motion::find(w, "motion-fade");
+      if (fade && fade->curve() == MotionCurve::easeInOut(180) && w->isVisible()) found << fade;
+    }
+    return found;
+  };
+  EXPECT_TRUE(fading().isEmpty());
+  sheet.setLayout(ExportSheet::Layout::table);
+  EXPECT_EQ(sheet.layout(), ExportSheet::Layout::table);
+  ASSERT_EQ(fading().size(), 2);
+  clock.advance(96);
+  for (const MotionValue *m : fading()) EXPECT_NEAR(m->value(), 0.5, 0.1);
+  clock.advance(100);
+  EXPECT_TRUE(fading().isEmpty());
+
+  sheet.setLayout(ExportSheet::Layout::board);
+  ASSERT_EQ(fading().size(), 2);
+  clock.advance(96);
+  for (const MotionValue *m : fading()) EXPECT_NEAR(m->value(), 0.5, 0.1);
+  clock.advance(100);
+  for (const MotionValue *m : fading()) EXPECT_EQ(m->value(), 1);
+  // A change of density rebuilds the rows without fading them again.
+  sheet.setDensity(BoardGridDensity::twoByTwo);
+  for (const MotionValue *m : fading()) EXPECT_FALSE(m->isRunning());
+}
+
 TEST(ExportMotion, TeleprompterSwitchSpringsTheCountRollsAndCopyCrossFades) {
   AnimationClock clock;
   ScriptTeleprompterPayload payload;
