@@ -47,6 +47,7 @@ TEST(SyncStatusMotion, ArrowsTurnWhileSyncingAndStatesCrossFade) {
   EXPECT_TRUE(spin->isRepeating());
   EXPECT_EQ(spin->curve(), MotionCurve::linear(1200));
   EXPECT_EQ(change->curve(), MotionCurve::easeInOut(200));
+  indicator->resize(indicator->sizeHint());  // as the toolbar's layout gives it
   animation.advance(96);
   EXPECT_NEAR(change->value(), 0.5, 0.05);  // half way through the cross-fade at half time
   ASSERT_TRUE(Pictures::save(window.grab().toImage(), QStringLiteral("motion-sync-indicator-mid")).saved);
