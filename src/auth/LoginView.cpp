@@ -17,6 +17,7 @@
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/PrimaryButton.h"
 #include "ui/TextField.h"
 
@@ -37,6 +38,7 @@ namespace {
 
 constexpr int kCodeLength = 6;
 constexpr int kResendWait = 60;
+constexpr int kResetDialogFadeMs = 180;
 constexpr int kMaxPhoneDigits = 11;
 
 struct LoginStyle {
@@ -706,6 +708,7 @@ void LoginView::showResetDialog(const QString &address) {
 void LoginView::dismissResetDialog() {
   m_resetEmailSentTo.reset();
   if (m_resetDialog) {
+    Motion::fadeAway(m_resetDialog, MotionCurve::easeIn(kResetDialogFadeMs));
     m_resetDialog->hide();
     m_resetDialog->deleteLater();
   }

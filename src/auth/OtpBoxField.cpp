@@ -1,5 +1,7 @@
 #include "auth/OtpBoxField.h"
 
+#include "ui/Motion.h"
+
 #include "auth/AuthStyle.h"
 #include "auth/PhoneNumberForms.h"
 #include "platform/Tr.h"
@@ -14,6 +16,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -26,8 +29,10 @@ struct OtpStyle {
   qreal charSize = 20;
   QSizeF caret{2, 22};
   int focusDelayMs = 50;
-  int caretHalfCycleMs = 550;
   qreal caretMin = 0.15;
+  MotionCurve caretPulse = MotionCurve::easeInOut(550);  // each way, forever
+  MotionCurve box = MotionCurve::spring(0.3, 0.75);     // scale and border of the active box
+  MotionCurve character = MotionCurve::spring(0.26, 0.62);  // a typed character pops in
 };
 const OtpStyle kOtp;
 
@@ -59,12 +64,12 @@ OtpBoxField::OtpBoxField(int boxCount, QWidget *parent) : QWidget(parent), m_box
   m_input->lower();
   connect(m_input, &QLineEdit::textChanged, this, &OtpBoxField::handleChange);
   updateAccessibleName();
-  m_scale.assign(size_t(m_boxCount), 1.0);
-  m_appear.assign(size_t(m_boxCount), 0.0);
-  m_caretTimer.setInterval(16);
-  connect(&m_caretTimer, &QTimer::timeout, this, [this] {
-    if (stepAnimations() || activeBox() >= 0) update();
-  });
+  const auto repaint = [this](qreal) { update(); };
+  for (int i = 0; i < m_boxCount; ++i) {
+    m_scale.push_back(new MotionValue(this, 1, repaint));
+    m_appear.push_back(new MotionValue(this, 0, repaint));
+  }
+  m_caret = Motion::value(this, "caret", 1, repaint);
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 
@@ -96,7 +101,7 @@ void OtpBoxField::handleChange(const QString &text) {
   if (wroteBack) m_input->setText(cleaned);
   if (!self) return;
   updateAccessibleName();
-  update();
+  retarget();
   if (kept == m_boxCount && onFilled) onFilled();
   if (self && !wroteBack) emit codeChanged(cleaned);
 }
@@ -130,9 +135,7 @@ QSize OtpBoxField::sizeHint() const {
 void OtpBoxField::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   m_appeared = true;
-  m_caretClock.start();
-  m_frameClock.start();
-  m_caretTimer.start();
+  m_caret->repeat(kOtp.caretMin, 1, kOtp.caretPulse, true);
   QPointer<QLineEdit> input(m_input);
   QTimer::singleShot(kOtp.focusDelayMs, this, [input] {
     if (input && input->isVisible()) input->setFocus(Qt::OtherFocusReason);
@@ -141,7 +144,7 @@ void OtpBoxField::showEvent(QShowEvent *event) {
 
 void OtpBoxField::hideEvent(QHideEvent *event) {
   QWidget::hideEvent(event);
-  m_caretTimer.stop();
+  m_caret->setValue(1);
 }
 
 void OtpBoxField::mousePressEvent(QMouseEvent *event) {
@@ -150,28 +153,20 @@ void OtpBoxField::mousePressEvent(QMouseEvent *event) {
 }
 
 bool OtpBoxField::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == m_input && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
+  if (watched == m_input && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) retarget();
   return QWidget::eventFilter(watched, event);
 }
 
-bool OtpBoxField::stepAnimations() {
-  const qreal dt = m_frameClock.isValid() ? qMin<qreal>(0.05, m_frameClock.restart() / 1000.0) : 0.016;
-  if (!m_frameClock.isValid()) m_frameClock.start();
-  const QStringList chars = characters();
+void OtpBoxField::retarget() {
+  const qsizetype filled = characters().size();
   const int active = activeBox();
-  // Critically damped approach with the given response times (0.3 s boxes, 0.26 s characters).
-  const qreal boxStep = 1 - std::exp(-dt * 2 * M_PI / 0.3);
-  const qreal charStep = 1 - std::exp(-dt * 2 * M_PI / 0.26);
-  bool moving = false;
   for (int i = 0; i < m_boxCount; ++i) {
-    const qreal scaleTarget = i == active ? kOtp.activeScale : 1.0;
-    const qreal appearTarget = i < chars.size() ? 1.0 : 0.0;
-    m_scale[size_t(i)] += (scaleTarget - m_scale[size_t(i)]) * boxStep;
-    m_appear[size_t(i)] += (appearTarget - m_appear[size_t(i)]) * charStep;
-    moving = moving || std::abs(scaleTarget - m_scale[size_t(i)]) > 0.001 ||
-             std::abs(appearTarget - m_appear[size_t(i)]) > 0.001;
+    m_scale[size_t(i)]->animateTo(i == active ? kOtp.activeScale : 1.0, kOtp.box);
+    // An emptied box loses its character at once; a filled one pops it in.
+    if (i < filled) m_appear[size_t(i)]->animateTo(1, kOtp.character);
+    else m_appear[size_t(i)]->setValue(0);
   }
-  return moving;
+  update();
 }
 
 void OtpBoxField::paintEvent(QPaintEvent *) {
@@ -180,12 +175,7 @@ void OtpBoxField::paintEvent(QPaintEvent *) {
   p.setRenderHint(QPainter::TextAntialiasing);
   const QStringList chars = characters();
   const int active = activeBox();
-  const qreal phase = m_caretClock.isValid() ? (m_caretClock.elapsed() % (2 * kOtp.caretHalfCycleMs)) /
-                                                   qreal(kOtp.caretHalfCycleMs)
-                                             : 0;
-  const qreal wave = phase <= 1 ? phase : 2 - phase;  // 0→1→0 over a full cycle
-  const qreal eased = 0.5 - 0.5 * std::cos(wave * M_PI);
-  const qreal caretOpacity = kOtp.caretMin + (1 - kOtp.caretMin) * eased;
+  const qreal caretOpacity = m_caret->value();
   const QFont font = qvFont(kOtp.charSize, QFont::DemiBold);
   for (int i = 0; i < m_boxCount; ++i) {
     const QRectF box(i * (AuthStyle::otpBoxWidth + AuthStyle::otpBoxGap), 0, AuthStyle::otpBoxWidth,
@@ -193,7 +183,7 @@ void OtpBoxField::paintEvent(QPaintEvent *) {
     const bool isActive = i == active;
     const QString ch = i < chars.size() ? chars.at(i) : QString();
     p.save();
-    const qreal scale = m_caretTimer.isActive() ? m_scale[size_t(i)] : (isActive ? kOtp.activeScale : 1.0);
+    const qreal scale = m_scale[size_t(i)]->value();
     if (scale != 1.0) {
       p.translate(box.center());
       p.scale(scale, scale);
@@ -206,13 +196,13 @@ void OtpBoxField::paintEvent(QPaintEvent *) {
       KitPaint::strokeInside(p, box, kOtp.radius, kOtp.idleBorder, ch.isEmpty() ? ThemeColors::fieldBorder() : ThemeColors::border());
     if (!ch.isEmpty()) {
       // A typed character pops in from 0.4 of its size, faint.
-      const qreal appear = m_caretTimer.isActive() ? qBound(0.0, m_appear[size_t(i)], 1.0) : 1.0;
-      const qreal charScale = 0.4 + 0.6 * appear;
+      const qreal appear = m_appear[size_t(i)]->value();
+      const qreal charScale = 0.4 + 0.6 * appear;  // springs a little past full size
       p.save();
       p.translate(box.center());
       p.scale(charScale, charScale);
       p.translate(-box.center());
-      p.setOpacity(appear);
+      p.setOpacity(std::clamp<qreal>(appear, 0, 1));
       p.setFont(font);
       p.setPen(ThemeColors::textPrimary());
       p.drawText(box, Qt::AlignCenter, ch);

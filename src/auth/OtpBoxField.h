@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
+class MotionValue;
 class QLineEdit;
 
 // A one-time code typed into a row of boxes. An invisible single-line input holds the focus and the
@@ -31,6 +30,10 @@ public:
   // The box the next character goes to, or -1 (unfocused or full).
   int activeBox() const;
   QLineEdit *input() const { return m_input; }
+  // Where box `i` stands: its scale, its character's appearance (0 to 1), and the caret's opacity.
+  const MotionValue *boxScale(int i) const { return m_scale.at(size_t(i)); }
+  const MotionValue *characterAppearance(int i) const { return m_appear.at(size_t(i)); }
+  const MotionValue *caret() const { return m_caret; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -50,15 +53,13 @@ private:
   void handleChange(const QString &text);
   void updateAccessibleName();
   QStringList characters() const;
-  // Moves each box's scale and character appearance a step towards its target; true while moving.
-  bool stepAnimations();
+  // Sends each box's scale and character towards where the code and the focus put them.
+  void retarget();
 
   int m_boxCount;
   QLineEdit *m_input;
   bool m_appeared = false;
-  QTimer m_caretTimer;
-  QElapsedTimer m_caretClock;
-  QElapsedTimer m_frameClock;
-  std::vector<qreal> m_scale;     // 1.0, or 1.05 for the active box
-  std::vector<qreal> m_appear;    // 0 for an empty box, 1 for a filled one
+  std::vector<MotionValue *> m_scale;   // 1.0, or 1.05 for the active box
+  std::vector<MotionValue *> m_appear;  // 0 for an empty box, 1 for a filled one
+  MotionValue *m_caret;                 // the caret's opacity, fading to and fro
 };

@@ -8,12 +8,12 @@
 #include "ui/Fonts.h"
 #include "ui/KitAccessibility.h"
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/Theme.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,6 +26,8 @@ struct DialogStyle {
   int pictureHeight = 96;
   qreal radius = 20;
   qreal backdrop = 0.18;
+  qreal startScale = 0.9;
+  MotionCurve appear = MotionCurve::spring(0.36, 0.82);
   ShadowSpec shadow{QColor(0, 0, 0, int(255 * 0.14)), 22, QPointF(0, 10)};
   int buttonPadV = 9;
 };
@@ -127,20 +129,32 @@ ResetEmailSentDialog::ResetEmailSentDialog(const QString &email, std::function<v
   stack->addWidget(ok);
   m_card->setFixedWidth(kDialog.cardWidth);
 
+  // The card grows from 0.9 and fades in on a spring while the backdrop darkens. Until it settles the
+  // dialog draws the card's picture at its scale; the card itself, transparent, already takes clicks.
   auto *cardOpacity = new QGraphicsOpacityEffect(m_card);
   cardOpacity->setOpacity(0);
   m_card->setGraphicsEffect(cardOpacity);
-  auto *appear = new QVariantAnimation(this);
-  appear->setDuration(360);
-  appear->setEasingCurve(QEasingCurve::OutBack);
-  appear->setStartValue(0.0);
-  appear->setEndValue(1.0);
-  connect(appear, &QVariantAnimation::valueChanged, this, [this, cardOpacity](const QVariant &v) {
-    m_shown = qBound(0.0, v.toReal(), 1.0);
-    cardOpacity->setOpacity(m_shown);
+  MotionValue *shown = Motion::value(this, "shown", 0, [this](qreal v) {
+    m_shown = v;
+    QGraphicsEffect *effect = m_card->graphicsEffect();
+    if (m_cardPicture.isNull() && effect && isVisible()) {
+      // Without the window background, so the rounded corners stay clear.
+      effect->setEnabled(false);
+      const qreal dpr = devicePixelRatioF();
+      m_cardPicture = QPixmap(m_card->size() * dpr);
+      m_cardPicture.setDevicePixelRatio(dpr);
+      m_cardPicture.fill(Qt::transparent);
+      m_card->render(&m_cardPicture, {}, {}, QWidget::DrawChildren);
+      effect->setEnabled(true);
+    }
     update();
   });
-  appear->start(QAbstractAnimation::DeleteWhenStopped);
+  connect(shown, &MotionValue::finished, this, [this] {
+    m_card->setGraphicsEffect(nullptr);
+    m_cardPicture = {};
+    update();
+  });
+  shown->animateTo(1, kDialog.appear);
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
   if (parent) setGeometry(parent->rect());
   layoutCard();
@@ -150,6 +164,7 @@ ResetEmailSentDialog::ResetEmailSentDialog(const QString &email, std::function<v
 QString ResetEmailSentDialog::message() const { return m_message->text(); }
 
 void ResetEmailSentDialog::layoutCard() {
+  m_cardPicture = {};  // taken again at the new size
   m_card->adjustSize();
   const QSize size(kDialog.cardWidth, m_card->sizeHint().height());
   m_card->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
@@ -169,7 +184,16 @@ void ResetEmailSentDialog::paintEvent(QPaintEvent *) {
   p.fillRect(rect(), QColor(0, 0, 0, int(255 * kDialog.backdrop * qMin(1.0, m_shown))));
   ShadowSpec shadow = kDialog.shadow;
   shadow.color.setAlphaF(shadow.color.alphaF() * m_shown);
+  const qreal scale = kDialog.startScale + (1 - kDialog.startScale) * m_shown;
+  const QPointF centre = QRectF(m_card->geometry()).center();
+  p.translate(centre);
+  p.scale(scale, scale);
+  p.translate(-centre);
   KitPaint::paintShadow(p, m_card->geometry(), kDialog.radius, shadow);
+  if (m_card->graphicsEffect() && !m_cardPicture.isNull()) {
+    p.setOpacity(std::clamp<qreal>(m_shown, 0, 1));
+    p.drawPixmap(m_card->geometry().topLeft(), m_cardPicture);
+  }
 }
 
 void ResetEmailSentDialog::mousePressEvent(QMouseEvent *event) {

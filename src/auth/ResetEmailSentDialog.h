@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 
@@ -32,5 +33,6 @@ private:
   QWidget *m_card;
   AuthText *m_message;
   QWidget *m_ok;
-  qreal m_shown = 0;
+  qreal m_shown = 0;  // 0 → 1 on the appearance spring
+  QPixmap m_cardPicture;  // drawn at scale until the card settles
 };

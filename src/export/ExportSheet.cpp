@@ -20,6 +20,7 @@
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/Symbols.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsRow.h"
@@ -44,6 +45,9 @@
 #include <qcoro/qcorotimer.h>
 
 namespace {
+
+// The PDF layout's change: the board's own rows fade in and out.
+const MotionCurve kLayoutChange = MotionCurve::easeInOut(180);
 
 // Runs `work` on the thread pool and hands its result to `done` on the context's thread; the
 // watcher goes with the context, so a closed sheet drops the result.
@@ -152,6 +156,10 @@ public:
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);  // both cards of a row take its height
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    m_hover = Motion::followHover(this, MotionCurve::easeOut(150));
+    m_selected = Motion::value(this, "selected", 0, [this](qreal) { update(); });
+    connect(this, &QAbstractButton::toggled, m_selected,
+            [this](bool on) { m_selected->animateTo(on ? 1 : 0, isVisible() ? MotionCurve::easeInOut(180) : MotionCurve::instant()); });
   }
   // Title and subtitle wrap instead of being cut, so a card grows with a longer translation.
   bool hasHeightForWidth() const override { return true; }
@@ -166,20 +174,21 @@ protected:
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled()) p.setOpacity(0.5);  // locked while an export runs
-    const bool selected = isChecked();
+    // Hover and selection each ease between their looks.
+    const qreal hover = m_hover->value();
+    const qreal selected = m_selected->value();
+    const auto mix = [](const QColor &a, const QColor &b, qreal t) { return KitPaint::blend(a, b, t); };
     const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    QColor fill = Qt::transparent;
-    if (selected) fill = ThemeColors::color(ThemeColors::Role::fillSubtle, 0.7);
-    else if (underMouse()) fill = ThemeColors::color(ThemeColors::Role::fillHover, 0.5);
-    p.setBrush(fill);
-    p.setPen(QPen(selected ? ThemeColors::textPrimary() : underMouse() ? ThemeColors::border() : ThemeColors::borderSoft(),
-                  selected ? 1.5 : 1));
+    const QColor hoverFill = mix(ThemeColors::color(ThemeColors::Role::fillHover, 0.0),
+                                 ThemeColors::color(ThemeColors::Role::fillHover, 0.5), hover);
+    p.setBrush(mix(hoverFill, ThemeColors::color(ThemeColors::Role::fillSubtle, 0.7), selected));
+    p.setPen(QPen(mix(mix(ThemeColors::borderSoft(), ThemeColors::border(), hover), ThemeColors::textPrimary(), selected),
+                  1 + 0.5 * selected));
     p.drawRoundedRect(r, 10, 10);
     const QRectF tile(11, (height() - 32) / 2.0, 32, 32);
-    KitPaint::fillRounded(p, tile, 8,
-                          selected ? ThemeColors::surface() : ThemeColors::color(ThemeColors::Role::fillSubtle, 0.6));
+    KitPaint::fillRounded(p, tile, 8, mix(ThemeColors::color(ThemeColors::Role::fillSubtle, 0.6), ThemeColors::surface(), selected));
     KitPaint::strokeInside(p, tile, 8, 1, ThemeColors::borderSoft());
-    Symbols::draw(p, tile, m_symbol, 14, selected ? ThemeColors::textPrimary() : ThemeColors::textSecondary());
+    Symbols::draw(p, tile, m_symbol, 14, mix(ThemeColors::textSecondary(), ThemeColors::textPrimary(), selected));
     const auto [titleHeight, subtitleHeight] = textHeights(width());
     const qreal top = (height() - (titleHeight + 1 + subtitleHeight)) / 2.0;
     p.setPen(ThemeColors::textPrimary());
@@ -189,9 +198,16 @@ protected:
     p.setFont(subtitleFont());
     p.drawText(QRectF(kTextLeft, top + titleHeight + 1, subtitleWidth(width()), subtitleHeight),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_subtitle);
-    if (selected)
-      Symbols::draw(p, QRectF(width() - 8 - 14, 8, 14, 14), QStringLiteral("checkmark.circle.fill"), 13,
-                    ThemeColors::textPrimary());
+    // The check mark fades in growing from 0.6 of its size.
+    if (selected > 0) {
+      const QRectF mark(width() - 8 - 14, 8, 14, 14);
+      const qreal scale = 0.6 + 0.4 * selected;
+      p.translate(mark.center());
+      p.scale(scale, scale);
+      p.translate(-mark.center());
+      p.setOpacity(p.opacity() * selected);
+      Symbols::draw(p, mark, QStringLiteral("checkmark.circle.fill"), 13, ThemeColors::textPrimary());
+    }
   }
 
 private:
@@ -210,6 +226,8 @@ private:
 
   QString m_symbol;
   QString m_subtitle;
+  MotionValue *m_hover;
+  MotionValue *m_selected;
 };
 
 // The 1-pt line under the header.
@@ -486,9 +504,16 @@ void ExportSheet::setFormat(Format format) {
 }
 
 void ExportSheet::setLayout(Layout layout) {
+  // The board's own rows (density, orientation) fade as the layout changes.
+  const bool change = layout != m_layout && isVisible();
+  if (change && layout == Layout::table)
+    for (QWidget *row : m_boardRows)
+      if (row) Motion::fadeAway(row, kLayoutChange);
+  m_fadeInBoardRows = change && layout == Layout::board;
   m_layout = layout;
   m_prefs.setValue(kLayoutKey, layout == Layout::table ? QStringLiteral("table") : QStringLiteral("board"));
   rebuild();
+  m_fadeInBoardRows = false;
 }
 
 void ExportSheet::setDensity(BoardGridDensity density) {
@@ -819,6 +844,7 @@ void ExportSheet::runCSVExport() {
 }
 
 void ExportSheet::rebuild() {
+  m_boardRows.clear();
   for (int i = 0; i < m_cards.size(); ++i) m_cards[i]->setChecked(i == int(m_format));
   // The keys stay on the same setting of the new rows (the layout switch that made them again).
   const ModalFocusScope::Spot spot = ModalFocusScope::spotOf(m_settingsHost);
@@ -866,7 +892,8 @@ void ExportSheet::rebuild() {
                                               int(m_density));
         density->setAccessibleName(qvtr("网格密度"));
         density->onSelectionChanged = [this](const QVariant &v) { setDensity(BoardGridDensity(v.toInt())); };
-        m_settings->addWidget(new SettingsRow(qvtr("网格密度"), density));
+        auto *densityRow = new SettingsRow(qvtr("网格密度"), density);
+        m_settings->addWidget(densityRow);
         auto *orientation = new SettingsSegmented({{int(BoardPageOrientation::landscape), qvtr("横向")},
                                                    {int(BoardPageOrientation::portrait), qvtr("纵向")}},
                                                   int(m_orientation));
@@ -878,7 +905,15 @@ void ExportSheet::rebuild() {
         const QString hint = isRecommended ? qvtr("已按 %@ 推荐", ratio)
                                            : (recommendedLandscape ? qvtr("项目画幅 %@，推荐横向", ratio)
                                                                    : qvtr("项目画幅 %@，推荐纵向", ratio));
-        m_settings->addWidget(new SettingsRow(qvtr("纸张方向"), orientation, SettingsRow::detailText(hint)));
+        auto *orientationRow = new SettingsRow(qvtr("纸张方向"), orientation, SettingsRow::detailText(hint));
+        m_settings->addWidget(orientationRow);
+        m_boardRows = {densityRow, orientationRow};
+        if (m_fadeInBoardRows) {
+          for (QWidget *row : {densityRow, orientationRow}) {
+            row->hide();
+            Motion::fade(row, true, kLayoutChange);
+          }
+        }
       }
       addToggle(qvtr("包含项目进度"), qvtr("首页显示拍摄进度，发给客户时可关闭"), m_includeProgress, false,
                 &ExportSheet::setIncludeProgress);

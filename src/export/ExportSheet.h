@@ -159,6 +159,8 @@ private:
   bool m_includeProgress = true;
   bool m_allRefs = false;
   QVBoxLayout *m_settings = nullptr;
+  QList<QPointer<QWidget>> m_boardRows;  // density and orientation, while the board layout shows them
+  bool m_fadeInBoardRows = false;
   QList<QAbstractButton *> m_cards;
   KitLabel *m_summary = nullptr;
   ExportStatusPill *m_pill = nullptr;

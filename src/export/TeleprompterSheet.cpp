@@ -8,6 +8,8 @@
 #include "ui/AlertRequest.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
+#include "ui/Motion.h"
+#include "ui/RollingNumber.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsRow.h"
 #include "ui/SettingsToggle.h"
@@ -15,12 +17,51 @@
 #include "ui/ThemeColors.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QtMath>
 #include <QVBoxLayout>
+
+namespace {
+const MotionCurve kSwitch = MotionCurve::spring(0.24, 0.82);
+}  // namespace
+
+// The character count; its digits roll to a new count.
+class TeleprompterSheet::CountLabel final : public QWidget {
+public:
+  CountLabel() : m_number(new RollingNumber(this, QString(), [this] { update(); })) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setFont(qvFont(12, QFont::Medium));
+  }
+  QString text() const { return m_number->text(); }
+  const RollingNumber *number() const { return m_number; }
+  void setCount(const QString &text) {
+    if (text == m_number->text()) return;
+    m_number->setText(text, isVisible() ? kSwitch : MotionCurve::instant());
+    updateGeometry();
+  }
+  QSize sizeHint() const override {
+    const QFontMetricsF fm(font());
+    return {qCeil(RollingNumber::width(m_number->text(), fm)) + 1, qCeil(fm.height())};
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(font());
+    p.setPen(ThemeColors::textTertiary());
+    m_number->paint(p, QRectF(rect()), Qt::AlignRight);
+  }
+
+private:
+  RollingNumber *m_number;
+};
 
 TeleprompterSheet::TeleprompterSheet(ScriptTeleprompterPayload payload, bool stripCues, QWidget *parent)
     : QWidget(parent), m_payload(std::move(payload)), m_strip(stripCues) {
@@ -38,7 +79,7 @@ TeleprompterSheet::TeleprompterSheet(ScriptTeleprompterPayload payload, bool str
   auto *heading = new QHBoxLayout;
   heading->addWidget(new KitLabel(qvtr("纯文本预览"), qvFont(12.5, QFont::DemiBold), ThemeColors::Role::textSecondary));
   heading->addStretch(1);
-  m_count = new KitLabel(QString(), qvFont(12, QFont::Medium), ThemeColors::Role::textTertiary);
+  m_count = new CountLabel;
   heading->addWidget(m_count);
   bodyLayout->addLayout(heading);
   m_preview = new QPlainTextEdit;
@@ -52,6 +93,7 @@ TeleprompterSheet::TeleprompterSheet(ScriptTeleprompterPayload payload, bool str
   m_empty->setFixedHeight(208);
   bodyLayout->addWidget(m_empty);
   m_toggle = new SettingsToggle(m_strip);
+  m_toggle->setCurve(kSwitch);
   m_toggle->setAccessibleName(qvtr("去掉括号动作提示"));
   connect(m_toggle, &QAbstractButton::toggled, this, [this](bool on) { setStripsCues(on); });
   bodyLayout->addWidget(new SettingsRow(qvtr("去掉括号动作提示"), m_toggle,
@@ -79,6 +121,9 @@ TeleprompterSheet::TeleprompterSheet(ScriptTeleprompterPayload payload, bool str
   refresh();
 }
 
+QString TeleprompterSheet::countText() const { return m_count->text(); }
+const RollingNumber *TeleprompterSheet::countNumber() const { return m_count->number(); }
+
 QString TeleprompterSheet::plainText() const {
   return m_payload.voiceover ? Teleprompter::voiceoverText(m_payload.segments, m_strip)
                              : Teleprompter::documentText(m_payload.text, m_strip);
@@ -101,11 +146,13 @@ void TeleprompterSheet::copy() {
   if (text.isEmpty()) return;
   QGuiApplication::clipboard()->setText(text);
   const int ticket = ++m_copyTick;
+  if (!m_copied) Motion::crossFade(m_copy, MotionCurve::easeOut(160));
   m_copied = true;
   refresh();
   QPointer<TeleprompterSheet> self(this);
   QTimer::singleShot(1600, this, [self, ticket] {
     if (self && self->m_copyTick == ticket) {
+      Motion::crossFade(self->m_copy, MotionCurve::easeOut(200));
       self->m_copied = false;
       self->refresh();
     }
@@ -136,7 +183,7 @@ void TeleprompterSheet::refresh() {
   if (m_preview->toPlainText() != text) m_preview->setPlainText(text);
   m_preview->setVisible(!text.isEmpty());
   m_empty->setVisible(text.isEmpty());
-  m_count->setText(characterCountText(ProjectScriptUtils::characterCount(text).count));
+  m_count->setCount(characterCountText(ProjectScriptUtils::characterCount(text).count));
   for (SettingsButton *b : {m_txt, m_word, m_copy}) b->setEnabled(!text.isEmpty());
   m_copy->setText(m_copied ? qvtr("已复制") : qvtr("复制纯口播文本"));
   m_copy->setAccessibleName(m_copy->text());

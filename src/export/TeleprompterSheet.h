@@ -10,6 +10,7 @@ class AlertRequest;
 
 class KitLabel;
 class QPlainTextEdit;
+class RollingNumber;
 class SettingsButton;
 class SettingsToggle;
 
@@ -32,8 +33,12 @@ public:
   // Saves through the save dialog; a failure is shown in the alert "导出失败" until it is closed.
   void exportFile(bool asWord);
   std::optional<QString> errorMessage() const { return m_error; }
+  // The character count as shown ("123 字"), and its rolling digits.
+  QString countText() const;
+  const RollingNumber *countNumber() const;
 
 private:
+  class CountLabel;
   void refresh();
 
   ScriptTeleprompterPayload m_payload;
@@ -43,7 +48,7 @@ private:
   std::optional<QString> m_error;
   QPlainTextEdit *m_preview;
   KitLabel *m_empty;
-  KitLabel *m_count;
+  CountLabel *m_count;
   AlertRequest *m_alert;
   SettingsToggle *m_toggle;
   SettingsButton *m_txt;

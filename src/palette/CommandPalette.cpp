@@ -4,6 +4,7 @@
 #include "platform/Tr.h"
 #include "ui/Fonts.h"
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/ShotStatusColor.h"
 #include "ui/Symbols.h"
 #include "ui/TextField.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -30,6 +32,8 @@ constexpr int kBarPadding = 18;
 constexpr qreal kFieldSize = 15;
 constexpr QSize kThumb(32, 18);
 constexpr int kDot = 6;
+const MotionCurve kHighlightSlide = MotionCurve::spring(0.24, 0.86);
+const MotionCurve kRowScroll = MotionCurve::easeOut(120);
 enum Role { kKind = Qt::UserRole + 1, kId, kTitle, kSubtitle, kSymbol, kAccessory, kChip, kStatus, kThumbKey, kImage };
 enum Kind { kHeading, kCommand, kProject, kShot, kEmpty };
 
@@ -65,7 +69,9 @@ void paintShotThumbnail(QPainter *p, const QRectF &frame, const QImage &image, c
 // (a hint chip, "项目", or a shot's film symbol and status) on the hover fill of the highlighted row.
 class PaletteRowDelegate final : public QStyledItemDelegate {
 public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  // `highlight`: where the one sliding highlight stands, in the list's viewport.
+  PaletteRowDelegate(std::function<QRectF()> highlight, QObject *parent)
+      : QStyledItemDelegate(parent), m_highlight(std::move(highlight)) {}
 
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
     switch (index.data(kKind).toInt()) {
@@ -89,10 +95,14 @@ public:
       p->restore();
       return;
     }
-    if (option.state & QStyle::State_Selected) {
+    // Each row draws its share of the highlight, which slides from row to row.
+    if (const QRectF h = m_highlight(); h.height() > 0 && h.intersects(QRectF(option.rect))) {
+      p->save();
+      p->setClipRect(option.rect);
       QPainterPath path;
-      path.addRoundedRect(QRectF(r), 8, 8);
+      path.addRoundedRect(QRectF(r.left(), h.top(), r.width(), h.height()), 8, 8);
       p->fillPath(path, ThemeColors::fillHover());
+      p->restore();
     }
     const qreal dpr = p->device()->devicePixelRatioF();
     const QRectF iconColumn(r.left() + 10, r.center().y() - kThumb.height() / 2.0 + 0.5, kThumb.width(), kThumb.height());
@@ -144,6 +154,9 @@ public:
     }
     p->restore();
   }
+
+private:
+  std::function<QRectF()> m_highlight;
 };
 
 // The chromeless buttons of the search bar: the clear symbol, and the outlined "esc" key.
@@ -239,7 +252,17 @@ CommandPalette::CommandPalette(Inputs inputs, QWidget *parent) : QWidget(parent)
   m_list->setFont(qvFont(Tokens::Type::body));
   m_list->setFocusPolicy(Qt::NoFocus);
   m_list->setMouseTracking(true);
-  m_list->setItemDelegate(new PaletteRowDelegate(m_list));
+  m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  m_list->setAutoScroll(false);  // the palette scrolls to the highlighted row itself, eased
+  const auto repaintList = [this](qreal) { m_list->viewport()->update(); };
+  m_highlightTop = Motion::value(this, "highlightTop", 0, repaintList);
+  m_highlightHeight = Motion::value(this, "highlightHeight", 0, repaintList);
+  m_list->setItemDelegate(new PaletteRowDelegate(
+      [this] {
+        return QRectF(0, m_highlightTop->value() - m_list->verticalScrollBar()->value(), 1, m_highlightHeight->value());
+      },
+      m_list));
+  connect(m_list, &QListWidget::currentRowChanged, this, &CommandPalette::followCurrentRow);
   m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; outline: none; }"));
   auto *listBox = new QVBoxLayout;
   listBox->setContentsMargins(0, Tokens::Space::sm, 0, Tokens::Space::sm);
@@ -348,7 +371,30 @@ void CommandPalette::rebuild() {
     item->setForeground(heading);
     item->setData(kKind, kEmpty);
   }
+  m_list->verticalScrollBar()->setValue(0);
+  m_instantHighlight = true;
   moveSelection(0);
+  m_instantHighlight = false;
+  if (m_list->currentRow() < 0) m_highlightHeight->setValue(0);
+}
+
+void CommandPalette::followCurrentRow(int row) {
+  QListWidgetItem *item = m_list->item(row);
+  if (!item) return;
+  QScrollBar *bar = m_list->verticalScrollBar();
+  const QRect rect = m_list->visualItemRect(item);
+  const int top = rect.top() + bar->value();
+  const MotionCurve slide = m_instantHighlight ? MotionCurve::instant() : kHighlightSlide;
+  m_highlightTop->animateTo(top, slide);
+  m_highlightHeight->animateTo(rect.height(), slide);
+  // Just enough scrolling to show the row, from where a running scroll is headed.
+  const MotionValue *scrolling = Motion::find(bar, "motion-scroll");
+  const int from = scrolling && scrolling->isRunning() ? qRound(scrolling->target()) : bar->value();
+  const int view = m_list->viewport()->height();
+  int to = from;
+  if (top < from) to = top;
+  else if (top + rect.height() > from + view) to = top + rect.height() - view;
+  if (to != from) Motion::scroll(bar, to, m_instantHighlight ? MotionCurve::instant() : kRowScroll);
 }
 
 void CommandPalette::requestThumbnail(QListWidgetItem *item, const QString &id, const QString &path) {

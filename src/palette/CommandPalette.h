@@ -11,6 +11,7 @@
 #include <optional>
 
 class QAbstractButton;
+class MotionValue;
 class QListWidget;
 class QListWidgetItem;
 class TextField;
@@ -72,6 +73,8 @@ protected:
 private:
   void rebuild();
   void moveSelection(int step);
+  // Slides the highlight to `row` and scrolls just enough to show it.
+  void followCurrentRow(int row);
   void requestThumbnail(QListWidgetItem *item, const QString &id, const QString &path);
   void thumbnailArrived(const QString &key, const QImage &image);
 
@@ -80,6 +83,9 @@ private:
   QAbstractButton *m_clear;
   QAbstractButton *m_esc;
   QListWidget *m_list;
+  MotionValue *m_highlightTop;  // in the list's content, so scrolling carries it along
+  MotionValue *m_highlightHeight;
+  bool m_instantHighlight = false;
   QHash<QString, QImage> m_thumbnails;  // by "<shot id>\n<path>"; null: none to show
   QSet<QString> m_asked;
 };

@@ -1,5 +1,7 @@
 #include "settings/AgentMarquee.h"
 
+#include "ui/MotionValue.h"
+
 #include "ui/Fonts.h"
 #include "ui/HoverTipPanel.h"
 #include "ui/ThemeColors.h"
@@ -34,18 +36,11 @@ AgentMarquee::AgentMarquee(QWidget *parent) : QWidget(parent), m_still(HoverTipP
   setMouseTracking(true);
   setAccessibleName(agents().join(QStringLiteral("、")));
   m_clock.start();
-  m_emphasisAnim.setDuration(kEmphasisMs);
-  m_emphasisAnim.setEasingCurve(QEasingCurve::OutCubic);
-  m_emphasisAnim.setStartValue(0.0);
-  m_emphasisAnim.setEndValue(1.0);
-  connect(&m_emphasisAnim, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-    const qreal t = value.toReal();
-    for (size_t i = 0; i < m_emphasis.size(); ++i) {
-      const qreal target = m_hovered == int(i) ? 1.0 : 0.0;
-      m_emphasis[i] = m_emphasisFrom[i] + (target - m_emphasisFrom[i]) * t;
-    }
-    update();
-  });
+  for (size_t i = 0; i < m_emphasis.size(); ++i)
+    m_emphasisMotion[i] = new MotionValue(this, 0, [this, i](qreal v) {
+      m_emphasis[i] = v;
+      update();
+    });
   m_tick.setInterval(kFrameMs);
   connect(&m_tick, &QTimer::timeout, this, qOverload<>(&QWidget::update));
   if (!m_still) m_tick.start();
@@ -134,9 +129,8 @@ void AgentMarquee::paintEvent(QPaintEvent *) {
 void AgentMarquee::setHovered(std::optional<int> hovered) {
   if (hovered == m_hovered) return;
   m_hovered = hovered;
-  m_emphasisFrom = m_emphasis;
-  m_emphasisAnim.stop();
-  m_emphasisAnim.start();
+  for (size_t i = 0; i < m_emphasis.size(); ++i)
+    m_emphasisMotion[i]->animateTo(m_hovered == int(i) ? 1 : 0, MotionCurve::easeOut(kEmphasisMs));
 }
 
 void AgentMarquee::enterEvent(QEnterEvent *event) {

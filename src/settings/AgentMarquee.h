@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -12,6 +11,8 @@
 // 26 px a second, fade at both edges, stop while the pointer is over the strip and mark the name
 // under it (scaled by 1.04, in the primary text colour). With reduced motion one still row stands
 // centred. Assistive technology reads the names joined by "、".
+class MotionValue;
+
 class AgentMarquee final : public QWidget {
   Q_OBJECT
 public:
@@ -51,7 +52,6 @@ private:
   qint64 m_pausedTotal = 0;
   std::optional<int> m_hovered;
   std::array<qreal, 6> m_emphasis{};
-  std::array<qreal, 6> m_emphasisFrom{};
-  QVariantAnimation m_emphasisAnim;
+  std::array<MotionValue *, 6> m_emphasisMotion{};
   QTimer m_tick;
 };

@@ -10,6 +10,7 @@
 #include "ui/AlertRequest.h"
 #include "ui/Fonts.h"
 #include "ui/KitLabel.h"
+#include "ui/Motion.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsGroup.h"
 #include "ui/SettingsRow.h"
@@ -24,7 +25,6 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
 
@@ -34,6 +34,7 @@ constexpr int kGroupGap = 34;
 constexpr int kStepGap = 14;      // between the steps, and around them inside their box
 constexpr int kStepsPadding = 16;
 constexpr int kRestIndent = 16;
+constexpr int kDisclosureMs = 150;  // the chevron's turn and the block's fade
 
 KitLabel *hint(const QString &text, ThemeColors::Role role = ThemeColors::Role::textTertiary) {
   auto *label = new KitLabel(text, qvFont(Tokens::Type::secondary), role);
@@ -139,18 +140,12 @@ public:
     setCursor(Qt::PointingHandCursor);
     setFont(qvFont(Tokens::Type::secondary, QFont::Medium));
     setFixedSize(10 + 6 + QFontMetrics(font()).horizontalAdvance(title) + 2, 22);
-    m_turn.setDuration(150);
-    m_turn.setEasingCurve(QEasingCurve::OutCubic);
-    connect(&m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-      m_angle = v.toReal();
+    MotionValue *turn = Motion::value(this, "turn", 0, [this](qreal v) {
+      m_angle = v;
       update();
     });
-    connect(this, &QAbstractButton::toggled, this, [this](bool open) {
-      m_turn.stop();
-      m_turn.setStartValue(m_angle);
-      m_turn.setEndValue(open ? 90.0 : 0.0);
-      m_turn.start();
-    });
+    connect(this, &QAbstractButton::toggled, turn,
+            [turn](bool open) { turn->animateTo(open ? 90 : 0, MotionCurve::easeOut(kDisclosureMs)); });
   }
   qreal angle() const { return m_angle; }
 
@@ -166,7 +161,6 @@ protected:
   }
 
 private:
-  QVariantAnimation m_turn;
   qreal m_angle = 0;
 };
 
@@ -211,7 +205,9 @@ ApiAccessSection::ApiAccessSection(ApiAccessModel *model, bool demoMode, std::fu
                       Tokens::Space::sm);
   rest->setContentsMargins(kRestIndent, 0, 0, 0);
   rest->hide();
-  connect(developerToggle, &QAbstractButton::toggled, rest, &QWidget::setVisible);
+  rest->setObjectName(QStringLiteral("developerRest"));
+  connect(developerToggle, &QAbstractButton::toggled, rest,
+          [rest](bool open) { Motion::fade(rest, open, MotionCurve::easeOut(kDisclosureMs)); });
   cv->addWidget(new StepsBox({mcp, skill}));
   cv->addWidget(developerToggle, 0, Qt::AlignLeft);
   cv->addWidget(rest);

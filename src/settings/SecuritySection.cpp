@@ -1,5 +1,7 @@
 #include "settings/SecuritySection.h"
 
+#include "ui/Motion.h"
+
 #include "settings/LoginMethodsOverview.h"
 
 #include "auth/AuthService.h"
@@ -32,6 +34,8 @@ namespace {
 constexpr int kMinPasswordLength = 6;
 constexpr int kFormMaxWidth = 380;
 constexpr int kSuccessMs = 4000;
+const MotionCurve kExpand = MotionCurve::easeInOut(220);        // the form opening and closing
+const MotionCurve kSuccessLeave = MotionCurve::easeOut(200);  // the success note going
 
 // Length in user-perceived characters.
 int graphemes(const QString &text) {
@@ -247,16 +251,14 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
     m_formNote.reset();
   };
   connect(m_open, &QAbstractButton::clicked, this, [this, clearForm] {
-    m_success->hide();
+    Motion::fade(m_success, false, MotionCurve::instant());
     clearForm();
-    m_form->show();
-    refresh();
+    setExpanded(true);
   });
   connect(cancel, &QAbstractButton::clicked, this, [this, clearForm] {
     if (m_busy) return;
     clearForm();
-    m_form->hide();
-    refresh();
+    setExpanded(false);
   });
   connect(m_submit, &QAbstractButton::clicked, this, &SecuritySection::submit);
   connect(m_forgot, &QAbstractButton::clicked, this, &SecuritySection::sendReset);
@@ -273,6 +275,12 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
     connect(m_auth, &AuthService::changed, this, &SecuritySection::refresh);
     refreshPassword(m_auth);
   }
+  refresh();
+}
+
+void SecuritySection::setExpanded(bool expanded) {
+  m_expanded = expanded;
+  Motion::fade(m_form, expanded, kExpand);
   refresh();
 }
 
@@ -317,7 +325,7 @@ void SecuritySection::refresh() {
   else if (setting) m_subtitle->setText(qvtr("当前通过手机号验证码登录，设置密码并绑定邮箱后即可密码登录"));
   else m_subtitle->setText(qvtr("可用于邮箱 + 密码跨端登录"));
   m_open->setText(setting ? qvtr("设置密码") : qvtr("修改密码"));
-  m_open->setVisible(m_form->isHidden());
+  m_open->setVisible(!m_expanded);
   m_open->setEnabled(!m_demoMode);
   m_currentRow->setVisible(needsCurrent());
   m_forgot->setVisible(accountEmail().has_value());
@@ -355,13 +363,12 @@ void SecuritySection::submit() {
       self->m_next->clear();
       self->m_confirm->clear();
       self->m_formNote.reset();
-      self->m_form->hide();
       self->m_success->setText(QStringLiteral("✓ ") + message);
-      self->m_success->show();
+      Motion::fade(self->m_success, true, kExpand);
       QTimer::singleShot(kSuccessMs, self, [self, message] {
-        if (self && self->m_success->text().endsWith(message)) self->m_success->hide();
+        if (self && self->m_success->text().endsWith(message)) Motion::fade(self->m_success, false, kSuccessLeave);
       });
-      self->refresh();
+      self->setExpanded(false);
     } else {
       self->setNote(!error.isEmpty() ? error : (setting ? qvtr("密码设置失败，请稍后再试。") : qvtr("密码更新失败")), true);
     }

@@ -54,6 +54,8 @@ public:
 
 private:
   void refresh();
+  // Opens or closes the password form, fading.
+  void setExpanded(bool expanded);
   void setNote(const QString &text, bool error);
 
   QPointer<AuthService> m_auth;
@@ -70,6 +72,7 @@ private:
   KitLabel *m_success;
   SettingsButton *m_open;
   QWidget *m_form;
+  bool m_expanded = false;  // the form is open (it may still be fading)
   QWidget *m_currentRow;
   QLineEdit *m_current;
   QLineEdit *m_next;

@@ -1,5 +1,7 @@
 #include "team/TeamAvatarEditor.h"
 
+#include "ui/Motion.h"
+
 #include "images/ImageDecode.h"
 
 #include "platform/Tr.h"
@@ -21,6 +23,7 @@
 
 namespace {
 constexpr int kEditorAvatar = 72;
+constexpr int kHoverMs = 150;
 
 QImage readPicture(const QString &file) { return ImageDecode::decodeFile(file); }
 }  // namespace
@@ -39,6 +42,7 @@ public:
     m_overlay->setObjectName(QStringLiteral("avatarOverlay"));
     setAttribute(Qt::WA_Hover);
     setAccessibleName(qvtr("选择图片"));
+    Motion::followHover(this, MotionCurve::easeOut(kHoverMs), [this](qreal) { m_overlay->update(); });
   }
   QWidget *overlay() const { return m_overlay; }
 
@@ -157,15 +161,18 @@ bool TeamAvatarEditor::eventFilter(QObject *watched, QEvent *event) {
     QPainter p(m_circle->overlay());
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(0, 0, kEditorAvatar, kEditorAvatar);
-    const bool active = m_hover || m_dropTargeted;
+    // The hover eases in and out; a drag over the circle shows at once.
+    const qreal active = std::max(Motion::find(m_circle, "hover")->value(), m_dropTargeted ? 1.0 : 0.0);
     if (m_isPlaceholder) {
       Symbols::draw(p, QRectF(26, 26, 20, 20), QStringLiteral("camera"), 20,
-                    active ? ThemeColors::textSecondary() : ThemeColors::textTertiary());
-    } else if (active) {
+                    KitPaint::blend(ThemeColors::textTertiary(), ThemeColors::textSecondary(), active));
+    } else if (active > 0) {
+      p.setOpacity(active);
       p.setPen(Qt::NoPen);
       p.setBrush(QColor(0, 0, 0, 102));
       p.drawEllipse(r);
       Symbols::draw(p, QRectF(26, 26, 20, 20), QStringLiteral("camera"), 20, Qt::white);
+      p.setOpacity(1);
     }
     const qreal ring = m_dropTargeted ? 2 : m_isPlaceholder ? 0 : 1;
     if (ring > 0)

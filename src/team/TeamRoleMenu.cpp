@@ -1,5 +1,7 @@
 #include "team/TeamRoleMenu.h"
 
+#include "ui/Motion.h"
+
 #include "platform/Tr.h"
 #include "team/TeamWidgets.h"
 #include "ui/Fonts.h"
@@ -27,6 +29,7 @@ QPointF centre(const QRectF &r) {
 
 namespace {
 const QColor kRemoveMemberRed(0xC0, 0x39, 0x2B);
+constexpr int kChevronTurnMs = 160;
 
 class MenuCard final : public QWidget {
 public:
@@ -60,6 +63,10 @@ void TeamRoleDropdown::setSelection(TeamRole role) {
 
 void TeamRoleDropdown::setOpen(bool open) {
   m_open = open;
+  Motion::value(this, "turn", 0, [this](qreal v) {
+    m_turn = v;
+    update();
+  })->animateTo(open ? 180 : 0, MotionCurve::easeInOut(kChevronTurnMs));
   update();
 }
 
@@ -100,7 +107,7 @@ void TeamRoleDropdown::paintEvent(QPaintEvent *) {
   p.drawText(QRectF(left, 0, r.width() - left - right - 13, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
              displayName(m_selection));
   Symbols::draw(p, QRectF(r.width() - right - 9, (r.height() - 9) / 2, 9, 9), QStringLiteral("chevron.down"), 9,
-                ThemeColors::textTertiary(), m_open ? 180 : 0);
+                ThemeColors::textTertiary(), m_turn);
 }
 
 QWidget *makeTeamRolePicker(TeamRole selection, std::function<void(TeamRole)> onSelect) {

@@ -45,6 +45,7 @@ private:
   Size m_size;
   bool m_open = false;
   bool m_hover = false;
+  qreal m_turn = 0;  // the chevron's angle, eased towards 180 while open
 };
 
 // The menu of admin and member, the current one checked.

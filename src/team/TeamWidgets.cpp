@@ -1,5 +1,7 @@
 #include "team/TeamWidgets.h"
 
+#include "ui/Motion.h"
+
 #include "platform/Tr.h"
 #include "ui/FieldLabel.h"
 #include "ui/Fonts.h"
@@ -17,6 +19,7 @@
 namespace {
 constexpr int kRowPadH = 12;
 constexpr int kOptionPadH = 14;
+constexpr int kRowHoverMs = 100;
 
 QPainterPath roundedPath(const QRectF &r, qreal top, qreal bottom) {
   QPainterPath path;
@@ -73,6 +76,7 @@ ChoiceRow::ChoiceRow(Config config, QWidget *parent) : QAbstractButton(parent), 
   setAccessibleName(m_config.title);
   if (!m_config.subtitle.isEmpty()) setAccessibleDescription(m_config.subtitle);
   setAttribute(Qt::WA_Hover);
+  m_hoverMotion = Motion::followHover(this, MotionCurve::easeOut(kRowHoverMs));
 }
 
 void ChoiceRow::setSelected(bool selected) {
@@ -130,15 +134,18 @@ void ChoiceRow::paintEvent(QPaintEvent *) {
     case Kind::menu:
     case Kind::action:
     case Kind::permission: {
-      if (m_hover && enabled)
-        KitPaint::fillRounded(p, r, 8, ThemeColors::fillHover());
-      else if (m_selected && m_config.kind != Kind::action)
-        KitPaint::fillRounded(p, r, 8, ThemeColors::color(ThemeColors::Role::fillSelected, 0.58));
+      // The hover fill eases over the resting one (the selection's, or none).
+      const qreal hover = enabled ? m_hoverMotion->value() : 0;
+      const QColor rest = m_selected && m_config.kind != Kind::action
+                              ? ThemeColors::color(ThemeColors::Role::fillSelected, 0.58)
+                              : ThemeColors::color(ThemeColors::Role::fillHover, 0.0);
+      if (hover > 0 || rest.alpha() > 0) KitPaint::fillRounded(p, r, 8, KitPaint::blend(rest, ThemeColors::fillHover(), hover));
       break;
     }
     case Kind::option: {
-      if (m_hover && enabled && !m_selected) {
-        p.fillPath(roundedPath(r, m_config.roundTop ? 10 : 0, m_config.roundBottom ? 10 : 0), ThemeColors::fillHover());
+      if (const qreal hover = m_hoverMotion->value(); hover > 0 && enabled && !m_selected) {
+        p.fillPath(roundedPath(r, m_config.roundTop ? 10 : 0, m_config.roundBottom ? 10 : 0),
+                   ThemeColors::color(ThemeColors::Role::fillHover, hover));
       }
       // The row's own last pixel row: a line below the row would be outside it.
       if (m_config.divider)

@@ -10,6 +10,7 @@
 #include <optional>
 
 class KitLabel;
+class MotionValue;
 class QVBoxLayout;
 
 // A 1 px line in a colour role (dividers of rows, sections and footers).
@@ -91,6 +92,7 @@ private:
   Config m_config;
   bool m_selected = false;
   bool m_hover = false;
+  MotionValue *m_hoverMotion = nullptr;  // the hover fill, eased
 };
 
 // A titled card of the members panel: title, optional count and subtitle, a trailing widget, and

@@ -1,5 +1,7 @@
 #include "ui/AvatarCropView.h"
 
+#include "ui/Motion.h"
+
 #include "platform/Tr.h"
 #include "ui/AvatarCrop.h"
 #include "ui/Fonts.h"
@@ -20,6 +22,11 @@
 #include <QWheelEvent>
 #include <optional>
 
+namespace {
+// A released picture springs back to where the circle is covered, without overshoot.
+const MotionCurve kSpringBack = MotionCurve::spring(0.22, 1.0);
+}  // namespace
+
 class AvatarCropView::Canvas final : public QWidget {
 public:
   explicit Canvas(AvatarCropView *view) : m_view(view) {
@@ -35,7 +42,7 @@ protected:
     p.fillRect(rect(), Qt::black);
     const QSizeF fitted = AvatarCrop::fittedSize(m_view->m_image.size());
     const QSizeF shown = fitted * m_view->m_scale;
-    const QPointF centre = QPointF(width() / 2.0, height() / 2.0) + m_view->m_offset;
+    const QPointF centre = QPointF(width() / 2.0, height() / 2.0) + m_view->shownOffset();
     p.drawImage(QRectF(centre - QPointF(shown.width() / 2, shown.height() / 2), shown), m_view->m_image);
     const qreal d = AvatarCrop::kDiameter;
     const QRectF circle(width() / 2.0 - d / 2, height() / 2.0 - d / 2, d, d);
@@ -105,6 +112,9 @@ AvatarCropView::AvatarCropView(const QImage &image, std::function<void()> onCanc
   title->setContentsMargins(20, 14, 20, 14);
   layout->addWidget(title);
   m_canvas = new Canvas(this);
+  const auto repaint = [this](qreal) { m_canvas->update(); };
+  m_shownX = Motion::value(this, "offsetX", 0, repaint);
+  m_shownY = Motion::value(this, "offsetY", 0, repaint);
   layout->addWidget(m_canvas);
   auto *zoom = new QHBoxLayout;
   zoom->setContentsMargins(24, 12, 24, 12);
@@ -146,6 +156,7 @@ void AvatarCropView::setScale(qreal scale) {
   m_lastScale = m_scale;
   m_offset = AvatarCrop::clampedOffset(m_offset, m_scale, AvatarCrop::fittedSize(m_image.size()));
   m_lastOffset = m_offset;
+  showOffset(MotionCurve::instant());
   showScale();
 }
 
@@ -167,13 +178,20 @@ void AvatarCropView::showScale() {
 
 void AvatarCropView::dragBy(const QPointF &translation) {
   m_offset = m_lastOffset + translation;
-  m_canvas->update();
+  showOffset(MotionCurve::instant());
 }
 
 void AvatarCropView::endDrag() {
   m_offset = AvatarCrop::clampedOffset(m_offset, m_scale, AvatarCrop::fittedSize(m_image.size()));
   m_lastOffset = m_offset;
-  m_canvas->update();
+  showOffset(kSpringBack);
+}
+
+QPointF AvatarCropView::shownOffset() const { return {m_shownX->value(), m_shownY->value()}; }
+
+void AvatarCropView::showOffset(const MotionCurve &curve) {
+  m_shownX->animateTo(m_offset.x(), curve);
+  m_shownY->animateTo(m_offset.y(), curve);
 }
 
 void AvatarCropView::cancel() {
@@ -181,5 +199,7 @@ void AvatarCropView::cancel() {
 }
 
 void AvatarCropView::confirm() {
-  if (m_onCrop) m_onCrop(AvatarCrop::crop(m_image, m_offset, m_scale));
+  // Mid-drag too, the cut is where the picture springs back to.
+  const QPointF offset = AvatarCrop::clampedOffset(m_offset, m_scale, AvatarCrop::fittedSize(m_image.size()));
+  if (m_onCrop) m_onCrop(AvatarCrop::crop(m_image, offset, m_scale));
 }

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+class MotionCurve;
+class MotionValue;
 class QSlider;
 
 // "裁剪头像": the picked picture under a fixed circle; dragging moves it, a trackpad pinch, the
@@ -18,6 +20,8 @@ public:
 
   qreal scale() const { return m_scale; }
   QPointF offset() const { return m_offset; }
+  // Where the picture is drawn: the offset, or on its way back to it after a release.
+  QPointF shownOffset() const;
   // The slider's change: zoom within 1…6, offset clamped at once.
   void setScale(qreal scale);
   // A drag: free while it runs, clamped when it ends.
@@ -39,6 +43,9 @@ private:
   qreal m_lastScale = 1;  // the zoom a pinch starts from
   QPointF m_offset;
   QPointF m_lastOffset;
+  void showOffset(const MotionCurve &curve);
+  MotionValue *m_shownX;
+  MotionValue *m_shownY;
   Canvas *m_canvas;
   QSlider *m_slider;
 

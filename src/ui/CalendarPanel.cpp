@@ -1,5 +1,7 @@
 #include "ui/CalendarPanel.h"
 
+#include "ui/Motion.h"
+
 #include "platform/LanguagePreferences.h"
 #include "platform/Tr.h"
 #include "ui/CalendarGrid.h"
@@ -19,7 +21,6 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolTip>
-#include <QVariantAnimation>
 
 namespace {
 
@@ -235,18 +236,16 @@ void CalendarPanel::focusOutEvent(QFocusEvent *e) {
   update();
 }
 
-void CalendarPanel::togglePickingMonth() {
-  m_pickingMonth = !m_pickingMonth;
-  auto *anim = new QVariantAnimation(this);
-  anim->setDuration(Tokens::Duration::pickerToggle);
-  anim->setEasingCurve(QEasingCurve::OutCubic);
-  anim->setStartValue(m_pickProgress);
-  anim->setEndValue(m_pickingMonth ? 1.0 : 0.0);
-  connect(anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-    m_pickProgress = v.toReal();
+MotionValue *CalendarPanel::pickMotion() {
+  return Motion::value(this, "picking", m_pickProgress, [this](qreal v) {
+    m_pickProgress = v;
     update();
   });
-  anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void CalendarPanel::togglePickingMonth() {
+  m_pickingMonth = !m_pickingMonth;
+  pickMotion()->animateTo(m_pickingMonth ? 1 : 0, MotionCurve::easeOut(Tokens::Duration::pickerToggle));
   update();
 }
 
@@ -263,7 +262,7 @@ void CalendarPanel::pickMonth(int month) {
 void CalendarPanel::pickToday() {
   m_month = CalendarGrid::now().date();
   m_pickingMonth = false;
-  m_pickProgress = 0;
+  pickMotion()->setValue(0);
   if (onPickToday) onPickToday();
 }
 
@@ -320,7 +319,10 @@ void CalendarPanel::paintEvent(QPaintEvent *) {
                   Tokens::Type::small, ThemeColors::textSecondary());
   }
 
-  if (!m_pickingMonth) {
+  // The day grid and the month picker cross-fade as the picker comes and goes.
+  if (m_pickProgress < 1) {
+    p.save();
+    p.setOpacity(1 - m_pickProgress);
     // Weekday header.
     const QStringList weekdays = CalendarGrid::weekdaySymbols(locale());
     p.setFont(qvFont(Tokens::Type::small, QFont::Medium));
@@ -354,7 +356,11 @@ void CalendarPanel::paintEvent(QPaintEvent *) {
       p.setPen(text);
       p.drawText(cell, Qt::AlignCenter, QString::number(d.day()));
     }
-  } else {
+    p.restore();
+  }
+  if (m_pickProgress > 0) {
+    p.save();
+    p.setOpacity(m_pickProgress);
     const QStringList months = CalendarGrid::monthSymbols(locale());
     const QDate nowDate = CalendarGrid::now().toLocalTime().date();
     for (int m = 1; m <= 12; ++m) {
@@ -369,6 +375,7 @@ void CalendarPanel::paintEvent(QPaintEvent *) {
       p.setPen(selected ? ThemeColors::onAccent() : current ? ThemeColors::accent() : ThemeColors::textPrimary());
       p.drawText(cell, Qt::AlignCenter, months[m - 1]);
     }
+    p.restore();
   }
 
   if (hasFocus()) {

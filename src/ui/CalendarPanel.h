@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+class MotionValue;
+
 // The calendar card of the date field: a header with the title (which switches to a twelve-month
 // picker) and month arrows, the six-week grid, and a today button. The bound date's day is filled
 // with the accent; today has a ring. 252 px wide. For assistive technology each of these is a
@@ -59,6 +61,7 @@ private:
   QDate m_cursor;
   QDate m_month;
   bool m_pickingMonth = false;
+  MotionValue *pickMotion();
   qreal m_pickProgress = 0;  // chevron turn and title fill, eased
   std::function<QDateTime()> m_boundDate;
 };

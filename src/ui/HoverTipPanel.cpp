@@ -9,8 +9,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QGraphicsOpacityEffect>
-#include <QPropertyAnimation>
 #include <QWidget>
 
 namespace {
@@ -78,19 +76,8 @@ void HoverTipPanel::present() {
   layer->add(capsule, PopupLayer::kFloatingLevel);
   m_panel = capsule;
   m_anchorWindow = window;
-  if (!reduceMotion()) {
-    auto *effect = new QGraphicsOpacityEffect(capsule);
-    effect->setOpacity(0);
-    capsule->setGraphicsEffect(effect);
-    auto *fade = new QPropertyAnimation(effect, "opacity", capsule);
-    fade->setDuration(Tokens::Duration::tipDelay);
-    fade->setEndValue(1.0);
-    QPointer<HoverTipCapsule> c(capsule);
-    connect(fade, &QAbstractAnimation::finished, capsule, [c] {
-      if (c) c->setGraphicsEffect(nullptr);
-    });
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
-  }
+  capsule->hide();
+  Motion::fade(capsule, true, MotionCurve::standard(Tokens::Duration::tipDelay));
   installMonitors();
 }
 
@@ -105,18 +92,10 @@ void HoverTipPanel::hide(const std::optional<QUuid> &owner, bool animated) {
   QPointer<HoverTipCapsule> panel = m_panel;
   m_panel = nullptr;
   if (m_anchorWindow) PopupLayer::forWindow(m_anchorWindow)->remove(panel);
-  if (animated) {
-    auto *effect = new QGraphicsOpacityEffect(panel);
-    panel->setGraphicsEffect(effect);
-    auto *fade = new QPropertyAnimation(effect, "opacity", panel);
-    fade->setDuration(Tokens::Duration::tipFadeOut);
-    fade->setEndValue(0.0);
-    connect(fade, &QAbstractAnimation::finished, panel, &QObject::deleteLater);
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
-  } else {
-    panel->hide();
-    panel->deleteLater();
-  }
+  // Its picture fades out in its place; the bubble itself goes at once.
+  if (animated) Motion::fadeAway(panel, MotionCurve::standard(Tokens::Duration::tipFadeOut));
+  panel->hide();
+  panel->deleteLater();
 }
 
 void HoverTipPanel::installMonitors() {

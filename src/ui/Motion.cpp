@@ -156,7 +156,15 @@ MotionValue *fade(QWidget *widget, bool visible, const MotionCurve &curve) {
       if (v <= 0 && opacity->target() <= 0) widget->hide();
     });
   }
-  if (visible) widget->show();
+  if (visible && widget->isHidden()) {
+    // Transparent from its first frame.
+    if (opacity->value() < 1 && !widget->graphicsEffect()) {
+      auto *effect = new QGraphicsOpacityEffect(widget);
+      effect->setOpacity(std::max<qreal>(opacity->value(), 0));
+      widget->setGraphicsEffect(effect);
+    }
+    widget->show();
+  }
   opacity->animateTo(visible ? 1 : 0, curve);
   return opacity;
 }
@@ -237,6 +245,15 @@ void fadeAway(QWidget *widget, const MotionCurve &curve) {
   Snapshot *ghost = leavePicture(widget, curve);
   if (!ghost) return;
   ghost->stackUnder(widget);
+  ghost->show();
+  MotionValue *opacity = fade(ghost, false, curve);
+  QObject::connect(opacity, &MotionValue::finished, ghost, &QObject::deleteLater);
+}
+
+void crossFade(QWidget *widget, const MotionCurve &curve) {
+  Snapshot *ghost = leavePicture(widget, curve);
+  if (!ghost) return;
+  ghost->raise();
   ghost->show();
   MotionValue *opacity = fade(ghost, false, curve);
   QObject::connect(opacity, &MotionValue::finished, ghost, &QObject::deleteLater);

@@ -58,6 +58,10 @@ MotionValue *scroll(QScrollBar *bar, int value, const MotionCurve &curve);
 // caller hides or deletes the widget at once. Nothing under reduced motion.
 void fadeAway(QWidget *widget, const MotionCurve &curve);
 
+// Lays a still picture of `widget` as it looks now over it and fades the picture out, so the change
+// the caller makes next fades in beneath it. Clicks pass through. Nothing under reduced motion.
+void crossFade(QWidget *widget, const MotionCurve &curve);
+
 }  // namespace Motion
 
 // Reads the desktop's animation setting and follows its changes.

@@ -10,7 +10,7 @@ constexpr qreal kTwoPi = 2 * M_PI;
 bool critical(qreal damping) { return std::abs(damping - 1.0) < 1e-6; }
 
 // The control points of the platform's timing functions.
-QEasingCurve bezier(QPointF c1, QPointF c2) {
+QEasingCurve timing(QPointF c1, QPointF c2) {
   QEasingCurve curve(QEasingCurve::BezierSpline);
   curve.addCubicBezierSegment(c1, c2, QPointF(1, 1));
   return curve;
@@ -90,10 +90,11 @@ qreal Spring::overshoot() const {
 
 QEasingCurve MotionCurve::easing() const {
   switch (m_kind) {
-  case Kind::easeIn: return bezier({0.42, 0}, {1, 1});
-  case Kind::easeOut: return bezier({0, 0}, {0.58, 1});
-  case Kind::easeInOut: return bezier({0.42, 0}, {0.58, 1});
-  case Kind::standard: return bezier({0.25, 0.1}, {0.25, 1});
+  case Kind::easeIn: return timing({0.42, 0}, {1, 1});
+  case Kind::easeOut: return timing({0, 0}, {0.58, 1});
+  case Kind::easeInOut: return timing({0.42, 0}, {0.58, 1});
+  case Kind::standard: return timing({0.25, 0.1}, {0.25, 1});
+  case Kind::bezier: return timing(m_c1, m_c2);
   case Kind::instant:
   case Kind::linear:
   case Kind::spring: break;
@@ -108,5 +109,5 @@ qreal MotionCurve::progress(qreal t) const {
 
 bool MotionCurve::operator==(const MotionCurve &o) const {
   return m_kind == o.m_kind && m_ms == o.m_ms && m_spring.response == o.m_spring.response &&
-         m_spring.damping == o.m_spring.damping;
+         m_spring.damping == o.m_spring.damping && m_c1 == o.m_c1 && m_c2 == o.m_c2;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QEasingCurve>
+#include <QPointF>
 
 // A damped spring given as a response and a damping fraction. The response is the period of the
 // undamped oscillation in seconds (stiffness (2π / response)² for a unit mass); the damping
@@ -25,7 +26,7 @@ struct Spring {
 // settle time), or nothing (the value is set at once).
 class MotionCurve {
 public:
-  enum class Kind { instant, linear, easeIn, easeOut, easeInOut, standard, spring };
+  enum class Kind { instant, linear, easeIn, easeOut, easeInOut, standard, bezier, spring };
 
   static MotionCurve instant() { return MotionCurve(Kind::instant, 0, {}); }
   static MotionCurve linear(int ms) { return MotionCurve(Kind::linear, ms, {}); }
@@ -34,6 +35,8 @@ public:
   static MotionCurve easeInOut(int ms) { return MotionCurve(Kind::easeInOut, ms, {}); }
   // The platform's default timing (a gentle ease in and out).
   static MotionCurve standard(int ms) { return MotionCurve(Kind::standard, ms, {}); }
+  // A timing function of its own, from (0,0) to (1,1) through control points `c1` and `c2`.
+  static MotionCurve bezier(int ms, QPointF c1, QPointF c2) { return MotionCurve(Kind::bezier, ms, {}, c1, c2); }
   static MotionCurve spring(qreal response, qreal damping) { return MotionCurve(Kind::spring, 0, {response, damping}); }
 
   Kind kind() const { return m_kind; }
@@ -49,8 +52,10 @@ public:
   bool operator==(const MotionCurve &o) const;
 
 private:
-  MotionCurve(Kind kind, int ms, Spring spring) : m_kind(kind), m_ms(ms), m_spring(spring) {}
+  MotionCurve(Kind kind, int ms, Spring spring, QPointF c1 = {}, QPointF c2 = {})
+      : m_kind(kind), m_ms(ms), m_spring(spring), m_c1(c1), m_c2(c2) {}
   Kind m_kind;
   int m_ms;
   Spring m_spring;
+  QPointF m_c1, m_c2;
 };

@@ -14,7 +14,7 @@ public:
 
 protected:
   void updateCurrentTime(int ms) override {
-    if (m_value) m_value->step(ms);
+    if (m_value) m_value->step(ms, currentLoop());
   }
 };
 
@@ -49,6 +49,7 @@ qreal MotionValue::velocity() const {
 }
 
 void MotionValue::animateTo(qreal target, const MotionCurve &curve, int delayMs) {
+  endRepeat();
   if (curve.isInstant() || Motion::reduced()) {
     if (m_runner) m_runner->stop();
     m_curve = curve;
@@ -85,13 +86,48 @@ void MotionValue::animateTo(qreal target, const MotionCurve &curve, int delayMs)
   m_runner->start();
 }
 
+void MotionValue::repeat(qreal from, qreal to, const MotionCurve &curve, bool reverse) {
+  if (curve.isInstant() || curve.isSpring() || curve.durationMs() <= 0 || Motion::reduced()) {
+    setValue(to);
+    return;
+  }
+  if (isRepeating() && m_from == from && m_target == to && m_curve == curve && m_reverse == reverse) return;
+  if (!m_runner) m_runner = new MotionRunner(this);
+  m_runner->stop();
+  m_repeat = true;
+  m_reverse = reverse;
+  m_from = from;
+  m_target = to;
+  m_v0 = 0;
+  m_curve = curve;
+  m_easing = curve.easing();
+  m_durationMs = curve.durationMs();
+  m_delayMs = 0;
+  m_elapsedMs = 0;
+  m_runner->setLoopCount(-1);
+  set(from);
+  m_runner->start();
+}
+
+void MotionValue::endRepeat() {
+  if (!m_repeat) return;
+  m_repeat = false;
+  if (m_runner) {
+    m_runner->stop();
+    m_runner->setLoopCount(1);
+  }
+  m_from = m_target = m_value;  // a new target starts from where the loop stands
+}
+
 void MotionValue::setValue(qreal value) {
+  endRepeat();
   if (m_runner) m_runner->stop();
   m_target = value;
   set(value);
 }
 
 void MotionValue::stop() {
+  endRepeat();
   if (m_runner) m_runner->stop();
   m_target = m_value;
 }
@@ -101,7 +137,13 @@ qreal MotionValue::valueAt(int ms) const {
   return m_from + (m_target - m_from) * m_easing.valueForProgress(qreal(ms) / m_durationMs);
 }
 
-void MotionValue::step(int ms) {
+void MotionValue::step(int ms, int loop) {
+  if (m_repeat) {
+    m_elapsedMs = ms;
+    const qreal p = m_easing.valueForProgress(qreal(std::min(ms, m_durationMs)) / m_durationMs);
+    set(m_from + (m_target - m_from) * (m_reverse && loop % 2 ? 1 - p : p));
+    return;
+  }
   if (ms < m_delayMs) return;
   ms -= m_delayMs;
   m_elapsedMs = ms;

@@ -28,6 +28,10 @@ public:
 
   // `delayMs` holds the value where it is before it starts to move.
   void animateTo(qreal target, const MotionCurve &curve, int delayMs = 0);
+  // Runs from `from` to `to` on an eased `curve` again and again, coming back each other time when
+  // `reverse`, until given a new target or stopped. Reduced motion holds it at `to`.
+  void repeat(qreal from, qreal to, const MotionCurve &curve, bool reverse = false);
+  bool isRepeating() const { return m_repeat && isRunning(); }
   // Stops and sets the value (also the target).
   void setValue(qreal value);
   // Stops where it is, without telling the owner (who moved the thing itself).
@@ -39,7 +43,8 @@ signals:
 
 private:
   friend class MotionRunner;
-  void step(int ms);
+  void step(int ms, int loop);
+  void endRepeat();
   void settle();
   qreal valueAt(int ms) const;
   void set(qreal value);
@@ -55,4 +60,6 @@ private:
   int m_durationMs = 0;  // without the delay
   int m_delayMs = 0;
   int m_elapsedMs = 0;  // since the motion (not the delay) began
+  bool m_repeat = false;
+  bool m_reverse = false;
 };

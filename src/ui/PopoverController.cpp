@@ -1,5 +1,7 @@
 #include "ui/PopoverController.h"
 
+#include "ui/Motion.h"
+
 #include "platform/AppBus.h"
 #include "ui/ModalFocusScope.h"
 #include "ui/KitAccessibility.h"
@@ -11,12 +13,9 @@
 #include "ui/Tokens.h"
 
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QParallelAnimationGroup>
-#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,11 +29,8 @@ struct PopoverStyle {
 };
 const PopoverStyle kPopover;
 
-QEasingCurve openCurve() {
-  QEasingCurve curve(QEasingCurve::BezierSpline);
-  curve.addCubicBezierSegment(QPointF(0.23, 1.0), QPointF(0.32, 1.0), QPointF(1, 1));
-  return curve;
-}
+MotionCurve openCurve() { return MotionCurve::bezier(Tokens::Duration::popoverOpen, {0.23, 1.0}, {0.32, 1.0}); }
+MotionCurve closeCurve() { return MotionCurve::standard(Tokens::Duration::popoverClose); }
 
 }  // namespace
 
@@ -155,29 +151,15 @@ void PopoverController::place(bool animate) {
   m_card->resize(card.size());
   if (m_shadow) m_shadow->follow(card);
   if (!animate) {
-    m_card->move(card.topLeft());
+    Motion::move(m_card, card.topLeft(), MotionCurve::instant());
     return;
   }
   // Slide in from 4 px toward the anchor side the caller asked for, and fade in.
   const int dy = m_edge == Edge::bottom ? -kPopover.slide : kPopover.slide;
-  auto *effect = new QGraphicsOpacityEffect(m_card);
-  effect->setOpacity(0);
-  m_card->setGraphicsEffect(effect);
+  m_card->hide();
   m_card->move(card.topLeft() + QPoint(0, dy));
-  auto *group = new QParallelAnimationGroup(m_card);
-  auto *move = new QPropertyAnimation(m_card, "pos", group);
-  move->setDuration(Tokens::Duration::popoverOpen);
-  move->setEasingCurve(openCurve());
-  move->setEndValue(card.topLeft());
-  auto *fade = new QPropertyAnimation(effect, "opacity", group);
-  fade->setDuration(Tokens::Duration::popoverOpen);
-  fade->setEasingCurve(openCurve());
-  fade->setEndValue(1.0);
-  QPointer<PopoverCard> cardPtr(m_card);
-  connect(group, &QAbstractAnimation::finished, m_card, [cardPtr] {
-    if (cardPtr) cardPtr->setGraphicsEffect(nullptr);  // no offscreen layer once settled
-  });
-  group->start(QAbstractAnimation::DeleteWhenStopped);
+  Motion::move(m_card, card.topLeft(), openCurve());
+  Motion::fade(m_card, true, openCurve());
 }
 
 void PopoverController::refit() {
@@ -240,19 +222,10 @@ void PopoverController::close(bool animated, bool notify) {
     shadow->hide();
     shadow->deleteLater();
   }
-  if (animated && card->isVisible()) {
-    auto *effect = new QGraphicsOpacityEffect(card);
-    card->setGraphicsEffect(effect);
-    card->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *fade = new QPropertyAnimation(effect, "opacity", card);
-    fade->setDuration(Tokens::Duration::popoverClose);
-    fade->setEndValue(0.0);
-    connect(fade, &QAbstractAnimation::finished, card, &QObject::deleteLater);
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
-  } else {
-    card->hide();
-    card->deleteLater();
-  }
+  // Its picture fades out in its place; the card itself goes at once.
+  if (animated) Motion::fadeAway(card, closeCurve());
+  card->hide();
+  card->deleteLater();
   if (notify && m_onClose) {
     auto callback = m_onClose;
     callback();

@@ -1,5 +1,7 @@
 #include "ui/SettingsPicker.h"
 
+#include "ui/Motion.h"
+
 #include <QKeyEvent>
 
 #include "ui/Fonts.h"
@@ -117,12 +119,6 @@ SettingsPicker::SettingsPicker(QList<Option> options, const QVariant &selection,
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   KitAccessibility::describe(this, KitAccessibility::picker<SettingsPicker, &SettingsPicker::currentTitle, &SettingsPicker::toggleMenu, &SettingsPicker::isOpen>());
-  m_anim.setDuration(Tokens::Duration::pickerToggle);
-  m_anim.setEasingCurve(QEasingCurve::OutCubic);
-  connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-    m_openProgress = v.toReal();
-    update();
-  });
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 
@@ -153,10 +149,10 @@ QSize SettingsPicker::menuSize() const {
 }
 
 void SettingsPicker::animateOpen(bool open) {
-  m_anim.stop();
-  m_anim.setStartValue(m_openProgress);
-  m_anim.setEndValue(open ? 1.0 : 0.0);
-  m_anim.start();
+  Motion::value(this, "open", m_openProgress, [this](qreal v) {
+    m_openProgress = v;
+    update();
+  })->animateTo(open ? 1 : 0, MotionCurve::easeOut(Tokens::Duration::pickerToggle));
 }
 
 void SettingsPicker::toggleMenu() {

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QPair>
 #include <QVariant>
-#include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -57,6 +56,5 @@ private:
   int m_minWidth;
   bool m_hover = false;
   qreal m_openProgress = 0;
-  QVariantAnimation m_anim;
   std::unique_ptr<FloatingMenuHandle> m_handle;
 };

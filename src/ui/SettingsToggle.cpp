@@ -1,6 +1,7 @@
 #include "ui/SettingsToggle.h"
 
 #include "ui/KitPaint.h"
+#include "ui/Motion.h"
 #include "ui/ThemeColors.h"
 #include "ui/Theme.h"
 #include "ui/Tokens.h"
@@ -16,22 +17,16 @@ struct ToggleStyle {
 const ToggleStyle kToggle;
 }  // namespace
 
-SettingsToggle::SettingsToggle(bool on, QWidget *parent) : QAbstractButton(parent), m_position(on ? 1 : 0) {
+SettingsToggle::SettingsToggle(bool on, QWidget *parent)
+    : QAbstractButton(parent), m_position(on ? 1 : 0), m_curve(MotionCurve::easeOut(Tokens::Duration::pickerToggle)) {
   setCheckable(true);
   setChecked(on);
   setFocusPolicy(Qt::TabFocus);
-  m_slide.setDuration(Tokens::Duration::pickerToggle);
-  m_slide.setEasingCurve(QEasingCurve::OutCubic);
-  connect(&m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-    m_position = v.toReal();
+  MotionValue *slide = Motion::value(this, "slide", m_position, [this](qreal v) {
+    m_position = v;
     update();
   });
-  connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
-    m_slide.stop();
-    m_slide.setStartValue(m_position);
-    m_slide.setEndValue(checked ? 1.0 : 0.0);
-    m_slide.start();
-  });
+  connect(this, &QAbstractButton::toggled, slide, [this, slide](bool checked) { slide->animateTo(checked ? 1 : 0, m_curve); });
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
 }
 

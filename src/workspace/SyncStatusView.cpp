@@ -1,5 +1,7 @@
 #include "workspace/SyncStatusView.h"
 
+#include "ui/Motion.h"
+
 #include "backend/SyncConnectivity.h"
 #include "backend/SyncStatus.h"
 #include "backend/SyncStatusController.h"
@@ -32,6 +34,7 @@ struct IndicatorStyle {
   int minSide = 28;
   qreal spinnerPt = 12;
   int spinMs = 1200;
+  int changeMs = 200;
   int popoverWidth = 260;
   int popoverPadding = 14;
   int popoverSpacing = 10;
@@ -82,12 +85,12 @@ SyncStatusView::SyncStatusView(Project *project, ModelContext &context, SyncStat
   connect(m_controller, &SyncStatusController::showDetailChanged, this, [this](bool show) { m_popover->setPresented(show); });
   m_popover->onPresentedChanged = [this](bool shown) { m_controller->setShowDetail(shown); };
 
-  m_spin.setStartValue(0.0);
-  m_spin.setEndValue(360.0);
-  m_spin.setDuration(kIndicator.spinMs);
-  m_spin.setLoopCount(-1);
-  connect(&m_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-    m_angle = v.toReal();
+  m_spin = Motion::value(this, "spin", 0, [this](qreal v) {
+    m_angle = v;
+    update();
+  });
+  m_change = Motion::value(this, "state", 1, [this](qreal v) {
+    if (v >= 1) m_previous = {};
     update();
   });
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
@@ -114,15 +117,22 @@ QColor SyncStatusView::tint(const SyncStatusState &s) const {
 
 void SyncStatusView::refresh() {
   const SyncStatusState s = state();
+  // The old face fades out as the new one fades in.
+  if (m_shown && !(s == m_shownState) && isVisible()) {
+    m_previous = grab();
+    m_previousWidth = width();
+    m_change->setValue(0);
+    m_change->animateTo(1, MotionCurve::easeInOut(kIndicator.changeMs));
+  }
+  m_shown = true;
+  m_shownState = s;
   setText(s.shortLabel().value_or(QString()));
   setToolTip(s.helpText());
   setAccessibleName(s.helpText());
-  if (s.kind == SyncStatusState::Kind::syncing) {
-    if (m_spin.state() != QAbstractAnimation::Running) m_spin.start();
-  } else {
-    m_spin.stop();
-    m_angle = 0;
-  }
+  if (s.kind == SyncStatusState::Kind::syncing)
+    m_spin->repeat(0, 360, MotionCurve::linear(kIndicator.spinMs));
+  else
+    m_spin->setValue(0);
   updateGeometry();
   update();
 }
@@ -140,6 +150,12 @@ QSize SyncStatusView::sizeHint() const {
 void SyncStatusView::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
+  const qreal change = m_change->value();
+  if (change < 1 && !m_previous.isNull()) {
+    p.setOpacity(1 - change);
+    p.drawPixmap(QPointF((width() - m_previousWidth) / 2.0, 0), m_previous);
+    p.setOpacity(change);
+  }
   const SyncStatusState s = state();
   const auto label = s.shortLabel();
   const qreal radius = label ? height() / 2.0 : Tokens::Radius::control;

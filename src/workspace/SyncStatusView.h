@@ -5,9 +5,10 @@
 #include <QAbstractButton>
 #include <QPointer>
 #include <QTimer>
-#include <QVariantAnimation>
+#include <QPixmap>
 
 class ModelContext;
+class MotionValue;
 class PopoverAttachment;
 class Project;
 class SyncConnectivity;
@@ -46,6 +47,12 @@ private:
   SyncStatus &m_status;
   SyncStatusController *m_controller;
   PopoverAttachment *m_popover;
-  QVariantAnimation m_spin;
+  MotionValue *m_spin = nullptr;
   qreal m_angle = 0;
+  // The face before the last change of state, fading out.
+  MotionValue *m_change = nullptr;
+  QPixmap m_previous;
+  int m_previousWidth = 0;
+  SyncStatusState m_shownState;
+  bool m_shown = false;
 };

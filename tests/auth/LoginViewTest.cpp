@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QUuid>
+#include "ui/Motion.h"
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,15 @@ TEST_F(LoginViewTest, RegisteredAddressAsksForThePassword) {
   ASSERT_TRUE(waitFor([&] { return view->resetDialog() != nullptr; }));
   EXPECT_EQ(view->resetEmailSentTo(), email);
   EXPECT_EQ(view->stage(), Stage::password);
+  // "好": the card goes at once, its picture fading out over 0.18 s, easing in.
+  QTest::mouseClick(view->resetDialog()->okButton(), Qt::LeftButton);
+  EXPECT_EQ(view->resetDialog(), nullptr);
+  EXPECT_FALSE(view->resetEmailSentTo().has_value());
+  const auto fading = view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+  EXPECT_TRUE(std::any_of(fading.begin(), fading.end(), [](QWidget *w) {
+    const MotionValue *fade = Motion::find(w, "motion-fade");
+    return fade && fade->curve() == MotionCurve::easeIn(180);
+  }));
 
   type(view->passwordBox(), QStringLiteral("wrong-one"));
   EXPECT_TRUE(view->primaryButton()->isButtonEnabled());

@@ -1,12 +1,16 @@
 // The command palette as a person uses it: listed rows, thumbnails, pointer and keys, limits.
+#include "AnimationClock.h"
 #include "Pictures.h"
 #include "PaletteSamples.h"
 
 #include "palette/CommandPalette.h"
+#include "ui/Motion.h"
 #include "ui/TextField.h"
 
 #include <QListWidget>
+#include <QCursor>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -74,6 +78,59 @@ TEST(CommandPaletteView, ListsSearchesAndRunsFromThePointerAndKeys) {
   EXPECT_EQ(palette.searchField()->placeholderText(), QStringLiteral("搜镜头 / 项目，或输入 > 执行命令…"));
   EXPECT_TRUE(palette.searchField()->text().isEmpty());  // every showing starts empty
   EXPECT_NE(palette.listedRows(), QStringList{QStringLiteral("没有匹配的结果")});
+}
+
+// One highlight slides from row to row on a spring and the list scrolls, eased, just enough to show
+// the row; Return during the slide runs the row the keys reached.
+TEST(CommandPaletteView, HighlightSlidesAndTheListScrollsToTheRowWhileKeysActAtOnce) {
+  AnimationClock clock;
+  QStringList asked;
+  CommandPalette::Inputs in = palettetest::sampleInputs(asked);
+  QString ran;
+  in.runCommand = [&ran](const QString &id) { ran = id; };
+  in.openProject = [&ran](const QString &id) { ran = id; };
+  CommandPalette palette(in);
+  palette.resize(580, 190);  // room for about two rows
+  QCursor::setPos(-100, -100);  // keys only: no pointer over the rows as they scroll
+  palette.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+  palette.setQuery(QStringLiteral("新建"));
+  QListWidget *list = palette.results();
+  QScrollBar *bar = list->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  MotionValue *top = Motion::find(&palette, "highlightTop");
+  ASSERT_TRUE(top);
+  const auto rowTop = [&](int row) { return list->visualItemRect(list->item(row)).top() + bar->value(); };
+  EXPECT_EQ(top->value(), rowTop(0));  // a new list shows its first row highlighted, without motion
+  EXPECT_FALSE(top->isRunning());
+  const QImage rest = list->viewport()->grab().toImage();
+
+  QTest::keyClick(palette.searchField(), Qt::Key_Down);
+  EXPECT_EQ(list->currentRow(), 1);
+  EXPECT_EQ(top->curve(), MotionCurve::spring(0.24, 0.86));
+  EXPECT_EQ(top->target(), rowTop(1));
+  clock.advance(48);
+  EXPECT_GT(top->value(), rowTop(0));
+  EXPECT_LT(top->value(), rowTop(1));
+  EXPECT_NE(list->viewport()->grab().toImage(), rest);
+  // Return mid-slide runs the row the highlight is headed for.
+  QTest::keyClick(palette.searchField(), Qt::Key_Return);
+  EXPECT_EQ(ran, QStringLiteral("newProject"));
+
+  // Past the bottom: the list scrolls just enough, eased out over 0.12 s, and the highlight rides along.
+  QTest::keyClick(palette.searchField(), Qt::Key_Down);
+  QTest::keyClick(palette.searchField(), Qt::Key_Down);
+  const int row = list->currentRow();
+  const MotionValue *scroll = Motion::find(bar, "motion-scroll");
+  ASSERT_TRUE(scroll);
+  EXPECT_EQ(scroll->curve(), MotionCurve::easeOut(120));
+  const QRect rect = list->visualItemRect(list->item(row));
+  const int wanted = rect.bottom() + 1 + bar->value() - list->viewport()->height();
+  EXPECT_EQ(scroll->target(), wanted);
+  clock.advance(600);
+  EXPECT_EQ(bar->value(), wanted);
+  EXPECT_EQ(top->value(), rowTop(row));
+  EXPECT_EQ(list->visualItemRect(list->item(row)).bottom() + 1, list->viewport()->height());
 }
 
 TEST(CommandPaletteView, SearchLimitsAndTheEmptyPalette) {

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -43,6 +45,7 @@ TEST(MotionCurve, EasedCurvesFollowTheirTimingFunctions) {
       {"easeOut", MotionCurve::easeOut(200), {0, 0}, {0.58, 1}},
       {"easeInOut", MotionCurve::easeInOut(800), {0.42, 0}, {0.58, 1}},
       {"standard", MotionCurve::standard(80), {0.25, 0.1}, {0.25, 1}},
+      {"own Bézier", MotionCurve::bezier(120, {0.23, 1.0}, {0.32, 1.0}), {0.23, 1.0}, {0.32, 1.0}},
   };
   for (const EaseCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,6 +190,100 @@ TEST(MotionValue, NewTargetBendsTheRunningMotionWithoutAJump) {
   clock.advance(100);
   EXPECT_EQ(eased.value(), 80);
   EXPECT_GT(part, 50);
+}
+
+TEST(MotionValue, RepeatLoopsUntilGivenATargetAndHoldsStillWhenReduced) {
+  AnimationClock clock(1);
+  QObject owner;
+  // A turn: 0 → 360 linearly every 1.2 s, starting over each time.
+  MotionValue turn(&owner, 0);
+  turn.repeat(0, 360, MotionCurve::linear(1200));
+  clock.advance(600);
+  EXPECT_NEAR(turn.value(), 180, 0.5);
+  clock.advance(700);
+  EXPECT_NEAR(turn.value(), 30, 0.5);  // in its second turn
+  EXPECT_TRUE(turn.isRepeating());
+  turn.repeat(0, 360, MotionCurve::linear(1200));  // the same loop again does not restart it
+  clock.advance(100);
+  EXPECT_NEAR(turn.value(), 60, 0.5);
+  turn.setValue(0);
+  EXPECT_FALSE(turn.isRepeating());
+  clock.advance(100);
+  EXPECT_EQ(turn.value(), 0);
+
+  // A pulse: 0.15 → 1 eased in 0.55 s and back in 0.55 s, forever.
+  MotionValue pulse(&owner, 1);
+  pulse.repeat(0.15, 1, MotionCurve::easeInOut(550), true);
+  clock.advance(275);
+  EXPECT_NEAR(pulse.value(), 0.575, 0.01);
+  clock.advance(275);
+  EXPECT_NEAR(pulse.value(), 1, 0.01);
+  clock.advance(275);
+  EXPECT_NEAR(pulse.value(), 0.575, 0.01);  // on its way back
+  clock.advance(275 + 1100);
+  EXPECT_NEAR(pulse.value(), 0.15, 0.01);
+  // A target ends the loop from where it stands, without a jump.
+  clock.advance(100);
+  const qreal at = pulse.value();
+  pulse.animateTo(1, MotionCurve::easeOut(100));
+  EXPECT_FALSE(pulse.isRepeating());
+  EXPECT_EQ(pulse.value(), at);
+  clock.advance(120);
+  EXPECT_EQ(pulse.value(), 1);
+  EXPECT_FALSE(pulse.isRunning());
+
+  Motion::setReduced(true);
+  MotionValue still(&owner, 0);
+  still.repeat(0, 360, MotionCurve::linear(1200));
+  EXPECT_FALSE(still.isRunning());
+  EXPECT_EQ(still.value(), 360);
+  Motion::setReduced(std::nullopt);
+
+  // A loop dies with its owner.
+  int calls = 0;
+  auto *dying = new QObject;
+  Motion::value(dying, "spin", 0, [&](qreal) { ++calls; })->repeat(0, 1, MotionCurve::linear(100));
+  clock.advance(50);
+  const int before = calls;
+  delete dying;
+  clock.advance(200);
+  EXPECT_EQ(calls, before);
+}
+
+TEST(Motion, CrossFadeLaysTheOldLookOverTheNewAndLetsClicksThrough) {
+  AnimationClock clock;
+  QWidget parent;
+  parent.resize(200, 100);
+  auto *button = new QPushButton(QStringLiteral("复制"), &parent);
+  button->setGeometry(10, 10, 120, 36);
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  const QImage before = button->grab().toImage();
+  Motion::crossFade(button, MotionCurve::easeOut(160));
+  button->setText(QStringLiteral("已复制"));
+  const QImage after = button->grab().toImage();
+  auto ghosts = [&] {
+    QList<QWidget *> found;
+    for (QWidget *w : parent.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+      if (w != button && w->isVisible()) found << w;
+    return found;
+  };
+  ASSERT_EQ(ghosts().size(), 1);
+  QWidget *ghost = ghosts().constFirst();
+  EXPECT_EQ(ghost->geometry(), button->geometry());
+  const QImage start = parent.grab(button->geometry()).toImage().convertToFormat(before.format());
+  EXPECT_EQ(start, before);  // the old look on top at first
+  clock.advance(80);
+  // The pointer finds the button under the picture, and a click acts at once.
+  EXPECT_EQ(parent.childAt(button->geometry().center()), button);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  clock.advance(100);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(ghosts().isEmpty());
+  EXPECT_EQ(parent.grab(button->geometry()).toImage().convertToFormat(after.format()), after);
 }
 
 TEST(MotionValue, OwnerDeletedMidMotionStopsIt) {
