@@ -31,6 +31,8 @@
 #include "table/ShotTableDelegate.h"
 #include "table/ShotTableView.h"
 #include "table/ThumbnailProvider.h"
+#include "images/ReferenceImageCache.h"
+#include "sync/ShotSync.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +47,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -165,13 +169,48 @@ int prepare(const QString &storeFile) {
   return 0;
 }
 
+// The app's thumbnails fetch a picture missing from the cache with the app's signed-in client; a
+// cold run signs in a client of its own, so these fetch with that one and then load as the app's do.
+class FetchingThumbnails final : public ThumbnailProvider {
+public:
+  explicit FetchingThumbnails(BackendClient &client) : m_client(client) {}
+  QImage thumbnail(const QUuid &shot, const QString &path) override {
+    const QImage hit = ReferenceImageCache::cached(ReferenceImageCache::key(shot, path, 768));
+    if (!hit.isNull()) {
+      m_ready.insert(path);
+      return hit;
+    }
+    if (m_loading.contains(path)) return {};
+    m_loading.insert(path);
+    [](QPointer<FetchingThumbnails> self, BackendClient *client, QUuid shot, QString path) -> QCoro::Task<> {
+      try {
+        co_await ShotSync::resolveReferenceImage(path, *client);
+      } catch (...) {
+      }
+      const QImage image = co_await ReferenceImageCache::loadCachedReferenceImage(shot, path, 768);
+      if (!self) co_return;
+      self->m_loading.remove(path);
+      if (image.isNull()) co_return;
+      self->m_ready.insert(path);
+      emit self->ready(path);
+    }(QPointer<FetchingThumbnails>(this), &m_client, shot, path);
+    return {};
+  }
+  bool hasThumbnail(const QString &path) const override { return m_ready.contains(path); }
+  std::shared_ptr<const GifFrames> gifFrames(const QUuid &, const QString &) override { return nullptr; }
+
+private:
+  BackendClient &m_client;
+  QSet<QString> m_ready, m_loading;
+};
+
 // Our table as the project page holds it: the delegate, the thumbnail provider and the view filling
 // the window; `show` gives it a project's shots and draws.
 struct OurTable {
-  explicit OurTable(Preferences &prefs) {
+  explicit OurTable(Preferences &prefs, ThumbnailProvider *provider = nullptr) : thumbs(provider ? provider : &local) {
     window.resize(kWindow);
     window.show();
-    view = new ShotTableView(&delegate, &thumbs, &prefs, &window);
+    view = new ShotTableView(&delegate, thumbs, &prefs, &window);
     view->setGeometry(QRect(QPoint(0, 0), kWindow));
     view->show();
   }
@@ -202,7 +241,8 @@ struct OurTable {
   }
   ShotTableDelegate delegate;
   QWidget window;
-  LocalThumbnailProvider thumbs;
+  LocalThumbnailProvider local;
+  ThumbnailProvider *thumbs;
   ShotTableView *view = nullptr;
 };
 
@@ -212,7 +252,7 @@ bool firstScreenPictured(const OurTable &table, const ShotTableInputs &in, int r
   if (in.shots.size() < rows) return false;
   for (int r = 0; r < screen; ++r) {
     const std::optional<QString> path = in.shots.at(r)->primaryRefImagePath();
-    if (!path || !table.thumbs.hasThumbnail(*path)) return false;
+    if (!path || !table.thumbs->hasThumbnail(*path)) return false;
   }
   return true;
 }
@@ -387,12 +427,13 @@ int coldOurs(const QString &serverFile, const QString &prefsFile) {
   const QUuid projectID = QUuid::fromString(server.value(QStringLiteral("project")).toString());
 
   Preferences prefs(prefsFile);
-  OurTable table(prefs);
+  FetchingThumbnails thumbnails(client);
+  OurTable table(prefs, &thumbnails);
   paint(table.window);
 
   bool changed = false;
   QObject::connect(&context, &ModelContext::objectsChanged, [&changed] { changed = true; });
-  QObject::connect(&table.thumbs, &ThumbnailProvider::ready, [&changed] { changed = true; });
+  QObject::connect(table.thumbs, &ThumbnailProvider::ready, [&changed] { changed = true; });
   bool pulled = false;
   auto pull = [&]() -> QCoro::Task<> {
     co_await client.initialize();

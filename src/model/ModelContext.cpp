@@ -294,7 +294,7 @@ const ModelContext::PartialUpdate &ModelContext::partialUpdate(EntityKind kind, 
 // Notifications
 
 void ModelContext::noteChanged(ModelObject *object, bool needsWrite) {
-  ++m_revision;
+  object->m_changeRevision = ++m_revision;
   if (needsWrite && object->m_rowID && !object->m_deleted) m_dirty.insert(object);
   if (m_notedInserted.contains(object) || m_notedUpdated.contains(object)) return;
   m_notedUpdated.insert(object);
@@ -303,7 +303,7 @@ void ModelContext::noteChanged(ModelObject *object, bool needsWrite) {
 }
 
 void ModelContext::noteInserted(ModelObject *object) {
-  ++m_revision;
+  object->m_changeRevision = ++m_revision;
   if (m_notedInserted.contains(object)) return;
   m_notedInserted.insert(object);
   m_pendingNotes.inserted.append(object);
@@ -311,7 +311,7 @@ void ModelContext::noteInserted(ModelObject *object) {
 }
 
 void ModelContext::noteDeleted(ModelObject *object) {
-  ++m_revision;
+  object->m_changeRevision = ++m_revision;
   if (m_notedDeleted.contains(object)) return;
   m_notedDeleted.insert(object);
   m_pendingNotes.deleted.append(object);

@@ -53,6 +53,9 @@ public:
   bool isLive() const { return m_context != nullptr && !m_deleted; }
   // The stored row's identifier; 0 until the object is first saved.
   qint64 persistentID() const { return m_rowID; }
+  // The context's revision when this object was last inserted, changed or marked deleted (0 when
+  // none of these happened since it was read): above a revision read earlier, it may differ.
+  quint64 changeRevision() const { return m_changeRevision; }
   // True while the object has field changes that are not saved.
   bool hasChanges() const { return m_dirtyFields != 0 || (m_context && m_rowID == 0); }
 
@@ -148,5 +151,6 @@ private:
   ModelContext *m_context = nullptr;
   qint64 m_rowID = 0;
   quint64 m_dirtyFields = 0;  // bit n: Field n changed since the last save
+  quint64 m_changeRevision = 0;
   bool m_deleted = false;
 };

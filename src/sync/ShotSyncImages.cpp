@@ -6,6 +6,7 @@
 #include "model/Shot.h"
 #include "platform/Tr.h"
 #include "sync/ReferenceImageFiles.h"
+#include "sync/SyncInFlight.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,12 @@ namespace {
 const QString kBucket = QStringLiteral("shot-reference-images");
 
 bool isLive(const QPointer<Shot> &shot) { return shot && shot->isLive(); }
+
+// Downloads under way, by object key: a table drawing a row and the pull's prefetch share one.
+SyncInFlight<QString> &downloads() {
+  static SyncInFlight<QString> running;
+  return running;
+}
 
 std::optional<QByteArray> readLocalImage(const QUuid &shot, const QString &path) {
   const auto file = ReferenceImageFiles::resolveReferenceImageURL(shot, path);
@@ -121,8 +128,20 @@ QCoro::Task<> resolveReferenceImage(QString path, BackendClient &client) {
   if (!ReferenceImageFiles::isObjectKey(path)) co_return;
   if (const auto cached = ReferenceImageFiles::remoteReferenceImageCacheURL(path, false); cached && QFile::exists(*cached))
     co_return;
-  const QByteArray bytes = co_await client.storageDownload(kBucket, path);
-  ReferenceImageFiles::writeCacheFile(path, bytes);
+  // The first caller downloads and sees its failure; one that joins finds the file or none.
+  std::exception_ptr failure;
+  const bool first = !downloads().contains(path);
+  const std::function<QCoro::Task<>()> body = [path, &client, &failure]() -> QCoro::Task<> {
+    try {
+      const QByteArray bytes = co_await client.storageDownload(kBucket, path);
+      ReferenceImageFiles::writeCacheFile(path, bytes);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  };
+  QCoro::Task<> download = downloads().run(path, body);
+  co_await std::move(download);
+  if (first && failure) std::rethrow_exception(failure);
 }
 
 }  // namespace ShotSync

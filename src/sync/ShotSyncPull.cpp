@@ -42,7 +42,7 @@ constexpr int kIDPageSize = 5000;
 constexpr int kColumnChunk = 200;
 // Rows merged between two returns to the event loop.
 constexpr int kMergeBatch = 200;
-// Rows of a listing page merged together, after their pictures are fetched.
+// Rows of a listing page merged together.
 constexpr int kPageChunk = 100;
 // The first chunk of a pull: about a screen of rows, shown before the rest of the page.
 constexpr int kFirstChunk = 20;
@@ -685,11 +685,20 @@ namespace {
 
 using Joined = ReadLedger::Joined;
 
-// How a read ended: the failure, if any, and whether rows were left for a later read (deferred).
+// How a read ended: the failure, if any, whether rows were left for a later read (deferred), and
+// the stored pictures of the rows read, fetched once the read is over.
 struct ReadOutcome {
   std::exception_ptr failure;
   bool deferred = false;
+  QStringList pictures;
 };
+
+// The object keys among the rows' pictures.
+void addPictures(QStringList &paths, const QList<ShotRow> &rows) {
+  for (const ShotRow &row : rows)
+    for (const QString &path : referenceList(row))
+      if (!path.startsWith(QLatin1Char('/')) && path.contains(QLatin1Char('/'))) paths.append(path);
+}
 
 // Fetches one picture into the cache; a failure leaves the cell to show none, as before.
 QCoro::Task<> resolveQuietly(QString path, BackendClient &client) {
@@ -699,17 +708,10 @@ QCoro::Task<> resolveQuietly(QString path, BackendClient &client) {
   }
 }
 
-// Brings the stored pictures of `rows` into the cache, a few downloads at a time.
-QCoro::Task<> prefetchPictures(QList<ShotRow> rows, BackendClient &client) {
-  QStringList paths;
-  QSet<QString> seen;
-  for (const ShotRow &row : std::as_const(rows)) {
-    for (const QString &path : referenceList(row)) {
-      if (path.startsWith(QLatin1Char('/')) || !path.contains(QLatin1Char('/')) || seen.contains(path)) continue;
-      seen.insert(path);
-      paths.append(path);
-    }
-  }
+// Brings the pictures `paths` into the cache, a few downloads at a time. Rows show as soon
+// as they are stored: a row drawn before its picture is here fetches that one itself.
+QCoro::Task<> prefetchPictures(QStringList paths, BackendClient &client) {
+  paths.removeDuplicates();
   for (qsizetype start = 0; start < paths.size(); start += kPictureLoads) {
     std::vector<QCoro::Task<>> loads;
     for (qsizetype i = start; i < std::min(paths.size(), start + kPictureLoads); ++i)
@@ -718,25 +720,24 @@ QCoro::Task<> prefetchPictures(QList<ShotRow> rows, BackendClient &client) {
   }
 }
 
-// Merges one page of a listing without deleting anything: its pictures first (a row is drawn with
-// its picture at hand), a chunk at a time, so the first rows show before the page's last pictures.
+// Merges one page of a listing without deleting anything, a chunk at a time, so the first rows show
+// before the rest of the page.
 QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
-                        bool skipImagePrefetch, BackendClient &client, bool firstPage, ShotIndex *index) {
+                        BackendClient &client, bool firstPage, ShotIndex *index) {
   qsizetype size = firstPage ? kFirstChunk : kPageChunk;
   for (qsizetype start = 0; start < page.size() && isLive(project); start += size) {
     if (start > 0) size = kPageChunk;
     const QList<ShotRow> chunk = page.mid(start, size);
     const QSet<QUuid> none;
-    if (!skipImagePrefetch) co_await prefetchPictures(chunk, client);
     co_await mergeRows(chunk, none, project, context, requestStamp, true, client, false, index);
   }
 }
 
 // Reads the project's listing page by page (the next page is asked for while the current one is
 // merged) and merges each page as it arrives; then confirms by id the shots the listing lacked and
-// deletes those the backend no longer has. Answers the failure, if any.
-QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContext &context, bool skipImagePrefetch,
-                                          BackendClient &client) {
+// deletes those the backend no longer has. Answers the failure, if any, and the pictures of the
+// rows read, which the caller fetches once the read is over.
+QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContext &context, BackendClient &client) {
   if (!isLive(project)) co_return ReadOutcome{};
   const SyncSequence::PullWindow window;
   const QString projectID = project->remoteID().toString(QUuid::WithoutBraces).toUpper();
@@ -744,6 +745,7 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   ReadLedger::Read read(shotReads(), projectKey);
   const QPointer<SyncInFlightEntry> entry = read.entry();
   QSet<QUuid> listed;
+  QStringList pictures;
   quint64 mark = 0;
   QUuid user;
   std::exception_ptr failure;
@@ -767,7 +769,8 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
         reading = true;
       }
       for (const ShotRow &row : page) listed.insert(row.id);
-      co_await mergePage(page, project, context, window.stamp(), skipImagePrefetch, client, firstPage, &index);
+      addPictures(pictures, page);
+      co_await mergePage(page, project, context, window.stamp(), client, firstPage, &index);
       firstPage = false;
       if (!isLive(project)) more = false;
     }
@@ -778,7 +781,8 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
     QList<ShotRow> stillThere;
     if (!missing.isEmpty()) stillThere = co_await readLiveRows(client, missing);
     for (const ShotRow &row : std::as_const(stillThere)) listed.insert(row.id);
-    co_await mergeRows(stillThere, listed, project, context, window.stamp(), skipImagePrefetch, client, true, &index);
+    addPictures(pictures, stillThere);
+    co_await mergeRows(stillThere, listed, project, context, window.stamp(), true, client, true, &index);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -794,23 +798,27 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
     advanceCatchUpMark(context, user, projectKey, mark);
     read.succeed();
   }
-  co_return ReadOutcome{};
+  co_return ReadOutcome{nullptr, false, pictures};
 }
 
-QCoro::Task<> runPullShots(QPointer<Project> project, ModelContext &context, bool reportStatus,
-                           bool skipImagePrefetch, BackendClient &client) {
-  if (!project) co_return;
+// A whole pull of one project; answers the pictures to fetch.
+QCoro::Task<QStringList> runPullShots(QPointer<Project> project, ModelContext &context, bool reportStatus,
+                                      BackendClient &client) {
+  QStringList pictures;
+  if (!project) co_return pictures;
   if (reportStatus) SyncStatus::shared().beginOperation();
-  const ReadOutcome outcome = co_await pullProjectShots(project, context, skipImagePrefetch, client);
+  const ReadOutcome outcome = co_await pullProjectShots(project, context, client);
   const std::exception_ptr failure = outcome.failure;
   if (failure) {
     recordPullFailure(failure, kPullFailure, reportStatus);
-    co_return;
+    co_return pictures;
   }
+  pictures = outcome.pictures;
   QList<QPointer<Project>> one;
   one.append(project);
   co_await pullCustomColumns(one, context, client);
   recordPullSuccess(reportStatus);
+  co_return pictures;
 }
 
 }  // namespace
@@ -831,7 +839,8 @@ QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool r
     co_return;
   }
   if (!isLive(project)) co_return;
-  co_await runPullShots(project, context, reportStatus, skipImagePrefetch, client);
+  const QStringList pictures = co_await runPullShots(project, context, reportStatus, client);
+  if (!skipImagePrefetch) co_await prefetchPictures(pictures, client);
 }
 
 namespace {
@@ -841,7 +850,7 @@ namespace {
 // (deleted rows are not readable), and the listed rows not held here are read by id. Answers the
 // failure, if any.
 QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelContext &context, QUuid user,
-                                       CatchUpMark oldest, bool skipImagePrefetch, BackendClient &client) {
+                                       CatchUpMark oldest, BackendClient &client) {
   const SyncSequence::PullWindow window;
   QList<QUuid> keys;
   for (const QPointer<Project> &project : std::as_const(projects))
@@ -850,6 +859,7 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
   const QPointer<SyncInFlightEntry> entry = reading.entry();
   QHash<QUuid, QList<ShotRow>> groups;
   QHash<QUuid, QSet<QUuid>> listedByProject;
+  QStringList pictures;
   quint64 mark = 0;
   std::exception_ptr failure;
   bool deferred = false;
@@ -908,14 +918,14 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
     if (!projectID.isNull()) {
       const QList<ShotRow> group = groups.value(projectID);
       const QSet<QUuid> listed = listedByProject.value(projectID);
-      if (!skipImagePrefetch) co_await prefetchPictures(group, client);
+      addPictures(pictures, group);
       co_await mergeRows(group, listed, project, context, window.stamp(), true, client, true, nullptr, &deferred);
     }
     // Every row written before the mark is merged.
     if (!projectID.isNull() && isLive(project)) advanceCatchUpMark(context, user, projectID, mark);
     if (!projectID.isNull() && isLive(project)) reading.succeed(projectID);
   }
-  co_return ReadOutcome{nullptr, deferred};
+  co_return ReadOutcome{nullptr, deferred, pictures};
 }
 
 }  // namespace
@@ -968,10 +978,12 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
   int rounds = 0;
   bool again = !failure && !marked.isEmpty();
   if (oldest.time) oldest.write.reset();
+  QStringList pictures;
   while (again) {
-    QCoro::Task<ReadOutcome> reading = catchUpMarked(marked, context, user, oldest, skipImagePrefetch, client);
+    QCoro::Task<ReadOutcome> reading = catchUpMarked(marked, context, user, oldest, client);
     const ReadOutcome outcome = co_await std::move(reading);
     failure = outcome.failure;
+    pictures.append(outcome.pictures);
     ++rounds;
     again = !failure && outcome.deferred && rounds < kCatchUpRounds;
   }
@@ -984,8 +996,9 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
       covered = co_await std::move(since);
     }
     if (!covered && isLive(project)) {
-      const ReadOutcome outcome = co_await pullProjectShots(project, context, skipImagePrefetch, client);
+      const ReadOutcome outcome = co_await pullProjectShots(project, context, client);
       failure = outcome.failure;
+      pictures.append(outcome.pictures);
     }
   }
   if (failure) {
@@ -994,6 +1007,9 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
   }
   co_await pullCustomColumns(projects, context, client);
   recordPullSuccess(reportStatus);
+  // Pictures follow the rows, outside any read registration, so a change announced meanwhile is
+  // read at once.
+  if (!skipImagePrefetch) co_await prefetchPictures(pictures, client);
 }
 
 }  // namespace ShotSync

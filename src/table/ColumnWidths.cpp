@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 const QString kCol = QStringLiteral("col.");
@@ -21,6 +22,7 @@ constexpr double kCap = 360;
 double cap(double v) { return std::min(v, kCap); }
 constexpr double kNoCap = std::numeric_limits<double>::infinity();
 double roundAway(double v) { return std::round(v); }
+constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 
 // Content that reads as markdown measures as the plain text of its rendering, widest line.
 QString measuredContent(const QString &content) {
@@ -31,7 +33,8 @@ QString measuredContent(const QString &content) {
 }
 }  // namespace
 
-ColumnWidths::ColumnWidths(TextMeasure measure) : m_measure(std::move(measure)), m_watch(std::make_unique<QObject>()) {}
+ColumnWidths::ColumnWidths(TextMeasure measure, TextEstimate estimate)
+    : m_measure(std::move(measure)), m_estimate(std::move(estimate)), m_watch(std::make_unique<QObject>()) {}
 
 ColumnWidths::~ColumnWidths() {
   // The watcher goes first so no signal reaches a half-destroyed object.
@@ -48,13 +51,16 @@ void ColumnWidths::setShots(const QList<Shot *> &shots) {
     }
   if (shots == m_shots && !ended) return;
   m_shots = shots;
+  m_listSlots.clear();
   m_widest.clear();
   m_allWatched = false;
   // Cells measured under a guard stay trusted only for shots of the guarded context.
   if (m_watchDue && sharedContext() != m_guardContext) {
     m_watchDue = false;
-    m_cells.clear();
+    dropCells();
   }
+  // Places of shots long gone are given up now and then.
+  if (m_slots.size() > 4 * m_shots.size() + 1024) dropCells();
   if (m_watched.isEmpty()) return;
   QSet<const Shot *> present;
   present.reserve(shots.size());
@@ -76,7 +82,7 @@ void ColumnWidths::setCustomColumns(const QList<ProjectCustomColumn> &columns) {
 
 void ColumnWidths::clearMeasurements() {
   m_widest.clear();
-  m_cells.clear();
+  dropCells();
   for (auto &widths : m_textWidths) widths.clear();
 }
 
@@ -89,8 +95,39 @@ double ColumnWidths::w(const QString &text, TableFont font) const {
   return width;
 }
 
+void ColumnWidths::dropCells() const {
+  m_cells.clear();
+  m_slots.clear();
+  m_listSlots.clear();
+}
+
+const std::vector<qsizetype> &ColumnWidths::listSlots() const {
+  if (qsizetype(m_listSlots.size()) == m_shots.size()) return m_listSlots;
+  m_listSlots.clear();
+  m_listSlots.reserve(m_shots.size());
+  for (const Shot *s : m_shots) {
+    auto it = m_slots.constFind(s);
+    if (it == m_slots.cend()) it = m_slots.insert(s, m_slots.size());
+    m_listSlots.push_back(*it);
+  }
+  return m_listSlots;
+}
+
+std::vector<double> &ColumnWidths::cellsOf(const QString &cell) const {
+  std::vector<double> &cells = m_cells[cell];
+  if (qsizetype(cells.size()) < m_slots.size()) cells.resize(m_slots.size(), kUnknown);
+  return cells;
+}
+
+void ColumnWidths::forgetCells(const Shot *shot) const {
+  const auto slot = m_slots.constFind(shot);
+  if (slot == m_slots.cend()) return;
+  for (std::vector<double> &cells : m_cells)
+    if (*slot < qsizetype(cells.size())) cells[*slot] = kUnknown;
+}
+
 void ColumnWidths::forgetShot(const Shot *shot) {
-  for (auto &cells : m_cells) cells.remove(shot);
+  forgetCells(shot);
   m_widest.clear();
 }
 
@@ -157,14 +194,23 @@ void ColumnWidths::watchDeferred() const {
   m_watchDue = false;
   if (!m_guardContext) {
     // The store has closed and its shots with it: nothing to connect until a new list comes.
-    m_cells.clear();
+    dropCells();
     m_widest.clear();
     return;
   }
-  const bool changed = m_guardContext->revision() != m_guardRevision || sharedContext() != m_guardContext;
-  if (changed) {
-    m_cells.clear();
+  bool changed = false;
+  if (sharedContext() != m_guardContext) {
+    changed = true;
+    dropCells();
     m_widest.clear();
+  } else if (m_guardContext->revision() != m_guardRevision) {
+    // Only the shots changed since they were measured are measured again.
+    for (const Shot *s : std::as_const(m_shots))
+      if (s->changeRevision() > m_guardRevision) {
+        forgetCells(s);
+        changed = true;
+      }
+    if (changed) m_widest.clear();
   }
   watchShots();
   if (changed && m_onCellsChanged) m_onCellsChanged();
@@ -175,13 +221,13 @@ double ColumnWidths::widestCell(const QString &cell, double init, double enough,
   ensureWatching();
   const auto known = m_widest.constFind(cell);
   if (known != m_widest.cend()) return std::max(init, *known);
-  QHash<const Shot *, double> &cells = m_cells[cell];
-  cells.reserve(m_shots.size());
+  const std::vector<qsizetype> &places = listSlots();
+  std::vector<double> &cells = cellsOf(cell);
   double widest = -std::numeric_limits<double>::infinity();  // stays so for no shots
-  for (const Shot *s : m_shots) {
-    auto width = cells.constFind(s);
-    if (width == cells.cend()) width = cells.insert(s, measure(*s));
-    widest = std::max(widest, *width);
+  for (qsizetype i = 0; i < m_shots.size(); ++i) {
+    double &width = cells[places[i]];
+    if (std::isnan(width)) width = measure(*m_shots[i]);
+    widest = std::max(widest, width);
     // The caller caps the column here: the shots after it cannot change the result. Any change
     // of a shot drops this figure, so the rest are measured once they can matter.
     if (widest >= enough) break;
@@ -189,6 +235,53 @@ double ColumnWidths::widestCell(const QString &cell, double init, double enough,
   // Stored without `init`, so callers with another floor share it.
   m_widest.insert(cell, widest);
   return std::max(init, widest);
+}
+
+double ColumnWidths::widestText(const QString &cell, double enough, TableFont font,
+                                const std::function<QString(const Shot &)> &read) const {
+  if (!m_estimate) return widestCell(cell, 0, enough, [&](const Shot &s) { return w(read(s), font); });
+  ensureWatching();
+  if (const auto known = m_widest.constFind(cell); known != m_widest.cend()) return std::max(0.0, *known);
+  // The estimates of cells not measured are kept beside the measures, and dropped with them.
+  const QString estimatedKey = cell + QStringLiteral("\x1f~");
+  const std::vector<qsizetype> &places = listSlots();
+  m_cells[cell];
+  m_cells[estimatedKey];
+  std::vector<double> &cells = cellsOf(cell);
+  std::vector<double> &estimated = cellsOf(estimatedKey);
+  const QHash<QString, double> &measured = m_textWidths[static_cast<int>(font)];
+  double widest = -std::numeric_limits<double>::infinity();  // stays so for no shots
+  std::vector<std::pair<double, qsizetype>> pending;  // estimate, place in the list
+  pending.reserve(m_shots.size());
+  for (qsizetype i = 0; i < m_shots.size() && widest < enough; ++i) {
+    const qsizetype slot = places[i];
+    if (!std::isnan(cells[slot])) {
+      widest = std::max(widest, cells[slot]);
+    } else if (!std::isnan(estimated[slot])) {
+      pending.emplace_back(estimated[slot], i);
+    } else {
+      const QString text = read(*m_shots[i]);
+      std::optional<double> estimate;
+      if (!measured.contains(text)) estimate = m_estimate(text, font);
+      if (estimate) {
+        estimated[slot] = *estimate;
+        pending.emplace_back(*estimate, i);
+      } else {
+        cells[slot] = w(text, font);
+        widest = std::max(widest, cells[slot]);
+      }
+    }
+  }
+  std::sort(pending.begin(), pending.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+  for (const auto &[estimate, i] : pending) {
+    // Kerning takes a few per cent at most, and a measure is rounded up: the rest cannot be wider.
+    if (widest >= enough || estimate * 1.05 + 2 < widest) break;
+    double &width = cells[places[i]];
+    width = w(read(*m_shots[i]), font);
+    widest = std::max(widest, width);
+  }
+  m_widest.insert(cell, widest);
+  return std::max(0.0, widest);
 }
 
 QString ColumnWidths::widthKey(const QString &id) { return id.startsWith(kCol) ? id.mid(4) : id; }
@@ -297,8 +390,9 @@ double ColumnWidths::autoWidth(const QString &columnID) const {
     } else {
       if (m_shots.isEmpty()) body = 18;
       else {
-        const double widest = widestCell(columnID, 0, kCap - 12 - 6, [this, &custom](const Shot &s) {
-          return w(s.customFieldValue(custom->id).value_or(QString()), TableFont::cell);
+        const QString field = custom->id;
+        const double widest = widestText(columnID, kCap - 12 - 6, TableFont::cell, [&field](const Shot &s) {
+          return s.customFieldValue(field).value_or(QString());
         });
         body = cap(widest + 12 + 6);
       }
@@ -336,7 +430,8 @@ double ColumnWidths::autoWidthOfBuiltIn(const QString &raw) const {
     body = m > 0 ? cap(m + 12) : 0;
     body = std::max(body, label + 10);
   } else if (notes.contains(raw)) {
-    const double m = widest(TableFont::cell, kCap - 12 - 6);
+    const TableCellText::CellTextReader read = TableCellText::cellDisplayTextReader(raw);
+    const double m = read ? widestText(id, kCap - 12 - 6, TableFont::cell, read) : widest(TableFont::cell, kCap - 12 - 6);
     body = m > 0 ? cap(m + 12 + 6) : 0;
     body = std::max(body, label + 12);
   } else if (raw == QLatin1String("status")) {

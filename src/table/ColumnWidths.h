@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class ModelContext;
 class Shot;
@@ -23,16 +24,20 @@ class Shot;
 // Fonts the table measures with (see ShotTableStyle for the real fonts).
 enum class TableFont { heading, number, content, cell, duration, chip, label, pill };
 using TextMeasure = std::function<double(const QString &, TableFont)>;
+// A cheap figure the measure of a text exceeds by little (kerning), or nothing when it cannot tell.
+using TextEstimate = std::function<std::optional<double>(const QString &, TableFont)>;
 
 // Width rules of the shot table's columns: defaults, limits, the heading's need, the target and
 // measured widths, and the per-column preferences they read. Text widths come from the injected
 // measure function. What a shot's cells measure is kept per shot and column until the shot
 // changes (its `changed` signal) or leaves the list, so a layout pass measures only changed shots.
 // The shots of a project opened anew are connected on the next event-loop turn, after the first
-// drawing; until then what was measured holds only while their store's revision stays.
+// drawing; what a shot changed since it was measured is measured again then.
 class ColumnWidths {
 public:
-  explicit ColumnWidths(TextMeasure measure);
+  // With `estimate`, the free texts of a column are measured widest estimate first, until no
+  // estimate left can reach the widest measure.
+  explicit ColumnWidths(TextMeasure measure, TextEstimate estimate = nullptr);
   ~ColumnWidths();
   ColumnWidths(const ColumnWidths &) = delete;
   ColumnWidths &operator=(const ColumnWidths &) = delete;
@@ -88,18 +93,29 @@ private:
   // The largest of `init` and what `measure` gives each shot for the cache key `cell`, or, once a
   // shot gives at least `enough` (where the caller caps the column), a figure of at least that.
   double widestCell(const QString &cell, double init, double enough, const std::function<double(const Shot &)> &measure) const;
+  // widestCell for cells whose measure is that of the text `read` gives, in `font`.
+  double widestText(const QString &cell, double enough, TableFont font, const std::function<QString(const Shot &)> &read) const;
   // Connects every shot of the list not yet watched.
   void watchShots() const;
   // Before cells are measured or a kept figure is read: the shots of one context, none of them
-  // watched yet, are watched on the next event-loop turn, the cells measured meanwhile trusted
-  // only while the context's revision stays; other shots are watched at once.
+  // watched yet, are watched on the next event-loop turn (or once the context changes), then the
+  // cells of shots changed meanwhile are dropped; other shots are watched at once.
   void ensureWatching() const;
-  // Connects the shots now; forgets every cell when the context changed since they were measured.
+  // Connects the shots now; forgets the cells of the shots changed since they were measured (every
+  // cell when the shots no longer share the guarded context).
   void watchDeferred() const;
   // The context of every shot of the list, or null when they do not share one.
   ModelContext *sharedContext() const;
   // Drops what a shot's cells measured.
   void forgetShot(const Shot *shot);
+  // The same, the widest figures left alone.
+  void forgetCells(const Shot *shot) const;
+  // Forgets every cell and every shot's place.
+  void dropCells() const;
+  // The place of each shot of the list in every column's figures, in the list's order.
+  const std::vector<qsizetype> &listSlots() const;
+  // The figures of a cache key, one per place (NaN where not measured).
+  std::vector<double> &cellsOf(const QString &cell) const;
   // Stops watching a shot and forgets it.
   void unwatch(const Shot *shot);
   // A watched shot changed: forgets its cells and tells the handler.
@@ -110,13 +126,17 @@ private:
   };
 
   TextMeasure m_measure;
+  TextEstimate m_estimate;
   std::unique_ptr<QObject> m_watch;  // receiver of the shots' signals
   mutable QHash<const Shot *, Watch> m_watched;
   mutable bool m_allWatched = false;  // every shot of m_shots is in m_watched
   mutable bool m_watchDue = false;    // cells measured unwatched, under the guard below
   mutable QPointer<ModelContext> m_guardContext;
   mutable quint64 m_guardRevision = 0;
-  mutable QHash<QString, QHash<const Shot *, double>> m_cells;  // by cache key, then shot
+  // A shot's place in the figures of every column, kept until every cell is dropped.
+  mutable QHash<const Shot *, qsizetype> m_slots;
+  mutable std::vector<qsizetype> m_listSlots;  // the place of each shot of m_shots
+  mutable QHash<QString, std::vector<double>> m_cells;  // by cache key, then place
   mutable QHash<QString, double> m_widest;  // by cache key, over every shot
   mutable QHash<QString, double> m_textWidths[8];  // by font, then text
   double m_ratio = 16.0 / 9.0;

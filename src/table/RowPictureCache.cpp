@@ -1,8 +1,17 @@
 #include "table/RowPictureCache.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 qint64 kibOf(const QPixmap &picture) { return std::max<qint64>(1, qint64(picture.width()) * picture.height() * 4 / 1024); }
 }  // namespace
+
+qint64 RowPictureCache::boundFor(double rowWidth, double screenHeight, qreal dpr) {
+  constexpr int kScreens = 6;
+  const double screenKiB = std::max(rowWidth, 0.0) * dpr * std::max(screenHeight, 0.0) * dpr * 4 / 1024;
+  return std::clamp<qint64>(qint64(std::ceil(screenKiB * kScreens)), 8 * 1024, 48 * 1024);
+}
 
 const QPixmap *RowPictureCache::object(const QString &key) {
   const auto it = m_entries.find(key);
@@ -19,16 +28,26 @@ void RowPictureCache::insert(const QString &key, const QPixmap &picture) {
   }
   const qint64 kib = kibOf(picture);
   if (kib > m_maxKiB) return;
-  while (!m_order.empty() && m_kib + kib > m_maxKiB) {
+  makeRoom(kib);
+  m_order.push_front(key);
+  m_entries.insert(key, Entry{picture, kib, m_order.begin()});
+  m_kib += kib;
+}
+
+void RowPictureCache::makeRoom(qint64 room) {
+  while (!m_order.empty() && m_kib + room > m_maxKiB) {
     const auto last = m_entries.find(m_order.back());
     m_kib -= last->kib;
     if (last->picture.isDetached() && m_spares.size() < kSpares) m_spares.append(last->picture);
     m_entries.erase(last);
     m_order.pop_back();
   }
-  m_order.push_front(key);
-  m_entries.insert(key, Entry{picture, kib, m_order.begin()});
-  m_kib += kib;
+}
+
+void RowPictureCache::setMaxKiB(qint64 maxKiB) {
+  if (maxKiB == m_maxKiB) return;
+  m_maxKiB = maxKiB;
+  makeRoom(0);
 }
 
 void RowPictureCache::clear() {

@@ -13,15 +13,25 @@ class RowPictureCache {
 public:
   explicit RowPictureCache(qint64 maxKiB) : m_maxKiB(maxKiB) {}
 
+  // The bound for rows `rowWidth` wide on a screen `screenHeight` high: the screen shown, the ones
+  // drawn ahead above and below and as many again for the way back; within 8 and 48 MiB.
+  static qint64 boundFor(double rowWidth, double screenHeight, qreal dpr);
+
   const QPixmap *object(const QString &key);
   bool contains(const QString &key) const { return m_entries.contains(key); }
   void insert(const QString &key, const QPixmap &picture);
+  // A new bound; pictures past it leave at once, least recently used first.
+  void setMaxKiB(qint64 maxKiB);
+  qint64 maxKiB() const { return m_maxKiB; }
+  qint64 kib() const { return m_kib; }
   void clear();
   // A picture of `pixelSize` no one else holds (contents undefined), or a new one.
   QPixmap blank(QSize pixelSize);
 
 private:
   static constexpr int kSpares = 4;
+  // Pushes out the least recently used pictures until `room` KiB more fit.
+  void makeRoom(qint64 room);
   struct Entry {
     QPixmap picture;
     qint64 kib = 0;

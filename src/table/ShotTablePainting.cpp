@@ -374,6 +374,7 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   const double W = std::max(total, static_cast<double>(vw + hx));
   const double F = m_strip.frozenWidth();
   const RowDrawMode mode = m_overflow ? RowDrawMode::scrolling : RowDrawMode::all;
+  m_rowImages.setMaxKiB(RowPictureCache::boundFor(W + (m_overflow ? F : 0), vh, devicePixelRatioF()));
   bool anyGif = false;
   const int drawnBefore = m_rowsDrawn;
   for (int row = first; row <= last && row < m_rows.count(); ++row) {

@@ -6,6 +6,7 @@
 #include "ui/Fonts.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <QTextLayout>
 #include <QCache>
 #include <cmath>
+#include <optional>
 
 namespace ShotTableStyle {
 
@@ -118,13 +120,55 @@ QFont placeholderFont() { return font(TableFont::label); }
 
 double measureTextWidth(const QString &text, TableFont role) {
   static QHash<QString, double> byRole[8];  // by font role, then text
-  QHash<QString, double> &widths = byRole[static_cast<int>(role)];
-  const auto it = widths.constFind(text);
+  // One metrics object per role: making one looks the font up again.
+  static std::optional<QFontMetricsF> metrics[8];
+  static std::optional<bool> fixedPitch[8];
+  const int r = static_cast<int>(role);
+  std::optional<bool> &fixed = fixedPitch[r];
+  if (!fixed) fixed = QFontInfo(font(role)).fixedPitch();
+  // In a fixed-pitch font every digit advances alike: shot numbers and durations that differ only
+  // in their digits share one measure.
+  QString key = text;
+  if (*fixed)
+    for (QChar &c : key)
+      if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) c = QLatin1Char('0');
+  QHash<QString, double> &widths = byRole[r];
+  const auto it = widths.constFind(key);
   if (it != widths.cend()) return *it;
   if (widths.size() > 20000) widths.clear();
-  const double w = std::ceil(QFontMetricsF(font(role)).horizontalAdvance(text));
-  widths.insert(text, w);
+  std::optional<QFontMetricsF> &fm = metrics[r];
+  if (!fm) fm.emplace(font(role));
+  const double w = std::ceil(fm->horizontalAdvance(key));
+  widths.insert(key, w);
   return w;
+}
+
+std::optional<double> estimateTextWidth(const QString &text, TableFont role) {
+  static QHash<QChar, double> byRole[8];  // by font role, then character
+  static std::optional<QFontMetricsF> metrics[8];
+  const int r = static_cast<int>(role);
+  QHash<QChar, double> &advances = byRole[r];
+  double sum = 0;
+  for (const QChar c : text) {
+    if (c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+      return std::nullopt;
+    switch (c.script()) {
+      case QChar::Script_Common: case QChar::Script_Latin: case QChar::Script_Greek: case QChar::Script_Cyrillic:
+      case QChar::Script_Han: case QChar::Script_Hiragana: case QChar::Script_Katakana: case QChar::Script_Hangul:
+      case QChar::Script_Bopomofo:
+        break;
+      default:
+        return std::nullopt;
+    }
+    auto it = advances.constFind(c);
+    if (it == advances.cend()) {
+      std::optional<QFontMetricsF> &fm = metrics[r];
+      if (!fm) fm.emplace(font(role));
+      it = advances.insert(c, fm->horizontalAdvance(c));
+    }
+    sum += *it;
+  }
+  return sum;
 }
 
 bool readsAsMarkdown(const QString &text) { return text.size() >= 2 && ShotMarkdown::containsMarkup(text); }

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <optional>
 
 class QPainter;
 
@@ -32,6 +33,10 @@ QFont font(TableFont role);
 QFont placeholderFont();  // 12 regular: empty built-in cells and tags
 // Single-line width of a text in a table font, cached per font and text (20,000 entries at most).
 double measureTextWidth(const QString &text, TableFont role);
+// The sum of the advances of a text's characters, for a text of scripts drawn character by
+// character (Latin, Greek, Cyrillic, CJK, kana, hangul and the common signs, no marks or surrogates);
+// nothing for others. It differs from the measure by kerning alone.
+std::optional<double> estimateTextWidth(const QString &text, TableFont role);
 
 struct TextStyle {
   QFont font;

@@ -64,7 +64,8 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
       m_delegate(delegate),
       m_thumbs(thumbnails),
       m_prefs(preferences ? preferences : &Preferences::standard()),
-      m_widths([](const QString &text, TableFont f) { return measureTextWidth(text, f); }),
+      m_widths([](const QString &text, TableFont f) { return measureTextWidth(text, f); },
+               [](const QString &text, TableFont f) { return estimateTextWidth(text, f); }),
       m_rowImages(48 * 1024) {
   static ShotTableDelegate fallback;
   if (!m_delegate) m_delegate = &fallback;
@@ -211,7 +212,8 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
     m_measuredLanguage = language;
     m_widths.clearMeasurements();
   }
-  if (signature != m_structure) {
+  const bool rebuilt = signature != m_structure;
+  if (rebuilt) {
     endInlineEdit();
     m_structure = signature;
     loadWidthPreferences(key);
@@ -226,9 +228,11 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
   const QString statusSignature = statuses.join(QLatin1Char(','));
   if (statusSignature != m_statusSignature) {
     m_statusSignature = statusSignature;
-    QTimer::singleShot(0, this, [self = QPointer<ShotTableView>(this)] {
-      if (self) self->applyColumnLayout();
-    });
+    // The columns just laid out measured these statuses already.
+    if (!rebuilt)
+      QTimer::singleShot(0, this, [self = QPointer<ShotTableView>(this)] {
+        if (self) self->applyColumnLayout();
+      });
   }
   if (idsChanged) {
     ShotTableAccessible::rowsChanged(this);

@@ -1,6 +1,7 @@
 #include "SyncTestSupport.h"
 #include "TestEnv.h"
 #include "backend/SyncStatus.h"
+#include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/AppPaths.h"
@@ -134,9 +135,15 @@ TEST(ReferenceImages, PushUploadsLocalImagesUnderDistinctKeysAndLeavesUnreadable
   Project *pb = addProject(b->context());
   pb->setRemoteID(project->remoteID());
   pb->setNeedsSync(false);
+  // The row shows as soon as it is stored; its pictures follow before the pull returns.
+  std::optional<bool> pictureWithRow;
+  QObject::connect(&b->context(), &ModelContext::objectsChanged, &b->context(), [&] {
+    if (!pictureWithRow && !pb->liveShots().isEmpty()) pictureWithRow = QFile::exists(*cached);
+  });
   run(ShotSync::pullShots(pb, b->context(), false, false, *b->client));
   ASSERT_EQ(pb->liveShots().size(), 1);
   EXPECT_EQ(pb->liveShots().first()->refImagePaths(), QStringList({paths[0], existingKey, paths[3]}));
+  EXPECT_EQ(pictureWithRow, std::optional<bool>(false));
   EXPECT_TRUE(QFile::exists(*cached));
 
   // A key that would leave the cache is never fetched or written.

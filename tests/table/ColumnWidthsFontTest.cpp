@@ -13,6 +13,8 @@
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -151,6 +153,72 @@ TEST(ColumnWidthsWithFonts, KeptMeasurementsMatchFreshOnesThroughEditsAndSaves) 
   expectFresh(widths, fewer, "mixed with a shot of no store");
   loose->setDialogue(QStringLiteral("短"));
   expectFresh(widths, fewer, "that shot edited");
+}
+
+// Free texts measured in the order of their estimates give the widest measure, whatever the
+// scripts, kerning and edits; and most texts of a long column are never measured.
+TEST(ColumnWidthsWithFonts, EstimatesFindTheWidestMeasure) {
+  StoreShots fixture;
+  const auto estimate = [](const QString &text, TableFont f) { return ShotTableStyle::estimateTextWidth(text, f); };
+  ColumnWidths widths(freshMeasure, estimate);
+  configure(widths, fixture.shots);
+  expectFresh(widths, fixture.shots, "with the long text");
+  fixture.shots[11]->setDialogue(QStringLiteral("短"));
+  fixture.shots[11]->setNote(QStringLiteral("短"));
+  expectFresh(widths, fixture.shots, "edited");
+  QCoreApplication::processEvents();
+  // Kerned Latin whose estimate passes a CJK line that measures wider, and the reverse.
+  fixture.shots[20]->setDialogue(QStringLiteral("AVAVAVAVAVAV To Wa Ty"));
+  fixture.shots[21]->setDialogue(QStringLiteral("清晨女主角推开窗阳光"));
+  fixture.shots[22]->setTakeNote(QStringLiteral("WAVE AVOW TAVT"));
+  expectFresh(widths, fixture.shots, "kerned");
+
+  std::vector<std::unique_ptr<Shot>> owned;
+  QList<Shot *> lines;
+  for (int i = 0; i < 2000; ++i) {
+    owned.push_back(std::make_unique<Shot>(i + 1, QString::number(i + 1), QString(), QString(), std::nullopt, std::nullopt,
+                                           std::nullopt, QString(), QStringLiteral("台词").repeated(1 + i % 12) + QString::number(i),
+                                           std::nullopt, std::nullopt, std::nullopt, QStringList(), ShotStatus::pending,
+                                           std::nullopt, QDateTime::currentDateTimeUtc(), false));
+    lines << owned.back().get();
+  }
+  int measuredTexts = 0;
+  ColumnWidths counted([&measuredTexts](const QString &text, TableFont f) { ++measuredTexts; return freshMeasure(text, f); }, estimate);
+  counted.setShots(lines);
+  ColumnWidths fresh(freshMeasure);
+  fresh.setShots(lines);
+  EXPECT_EQ(counted.targetWidth(QStringLiteral("col.dialogue")), fresh.targetWidth(QStringLiteral("col.dialogue")));
+  EXPECT_LT(measuredTexts, 2000 / 8);
+}
+
+// Changes in the turn of the first measuring, before the shots are watched: a save or an edit of
+// anything but the shots keeps what was measured (no second layout); an edited shot alone is
+// measured again.
+TEST(ColumnWidthsWithFonts, ChangesBeforeWatchingDropOnlyTheChangedShots) {
+  StoreShots fixture;
+  ColumnWidths widths(freshMeasure);
+  configure(widths, fixture.shots);
+  int relayouts = 0;
+  widths.setOnCellsChanged([&relayouts] { ++relayouts; });
+  EXPECT_EQ(widths.targetWidth(QStringLiteral("col.dialogue")), 360);
+
+  fixture.shots.first()->project()->setName(QStringLiteral("改名"));
+  fixture.context().save();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(relayouts, 0);
+  expectFresh(widths, fixture.shots, "project saved");
+
+  ColumnWidths again(freshMeasure);
+  configure(again, fixture.shots);
+  int againRelayouts = 0;
+  again.setOnCellsChanged([&againRelayouts] { ++againRelayouts; });
+  EXPECT_EQ(again.targetWidth(QStringLiteral("col.dialogue")), 360);
+  fixture.shots[11]->setDialogue(QStringLiteral("短"));
+  fixture.context().save();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(againRelayouts, 1);
+  EXPECT_LT(again.targetWidth(QStringLiteral("col.dialogue")), 360);
+  expectFresh(again, fixture.shots, "shot edited");
 }
 
 // A store that closes before its shots are watched takes them along: the widths connect nothing

@@ -9,6 +9,7 @@
 #include "table/RowStrip.h"
 #include "table/WidthPrefs.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -403,6 +404,25 @@ TEST(RowPictureCache, EvictsLeastRecentlyUsedAndRecyclesOnlyUnheldPictures) {
   EXPECT_EQ(cache.blank(QSize(10, 10)).size(), QSize(10, 10));
   cache.clear();
   EXPECT_FALSE(cache.object(QStringLiteral("a")));
+}
+
+// The bound follows the rows' size on screen: a few screens of rows, never below 8 or above 48 MiB;
+// lowered, it lets the least recently used rows go at once.
+TEST(RowPictureCache, BoundFollowsTheScreenAndShrinksAtOnce) {
+  EXPECT_EQ(RowPictureCache::boundFor(880, 562, 1), qint64(std::ceil(880.0 * 562 * 4 / 1024 * 6)));
+  EXPECT_EQ(RowPictureCache::boundFor(1200, 900, 2), 48 * 1024);
+  EXPECT_EQ(RowPictureCache::boundFor(300, 200, 1), 8 * 1024);
+  EXPECT_EQ(RowPictureCache::boundFor(0, 0, 1), 8 * 1024);
+
+  RowPictureCache cache(4 * 100);
+  for (const char *key : {"a", "b", "c", "d"}) cache.insert(QString::fromLatin1(key), QPixmap(160, 160));
+  ASSERT_TRUE(cache.object(QStringLiteral("a")));
+  cache.setMaxKiB(2 * 100);
+  EXPECT_EQ(cache.kib(), 200);
+  EXPECT_TRUE(cache.contains(QStringLiteral("a")));
+  EXPECT_TRUE(cache.contains(QStringLiteral("d")));
+  EXPECT_FALSE(cache.contains(QStringLiteral("b")));
+  EXPECT_FALSE(cache.contains(QStringLiteral("c")));
 }
 
 }  // namespace
