@@ -130,5 +130,13 @@
         <source>输入标签时，只会推荐项目里正在使用的标签和 A-Roll、B-Roll；输入文字后也会推荐你其他项目里正在使用的匹配标签。在候选里点「×」可以不再推荐某个标签，已经打在镜头上的标签不受影响。</source>
         <translation>While you type a tag, suggestions come from the tags in use in the project plus A-Roll and B-Roll; once you type, matching tags you use in your other projects are suggested too. Click "×" on a suggestion to stop suggesting it; tags already on shots are not affected.</translation>
     </message>
+    <message>
+        <source>已撤销：%@</source>
+        <translation>Undone: %@</translation>
+    </message>
+    <message>
+        <source>已重做：%@</source>
+        <translation>Redone: %@</translation>
+    </message>
 </context>
 </TS>

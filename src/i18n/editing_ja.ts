@@ -124,5 +124,13 @@
         <source>输入标签时，只会推荐项目里正在使用的标签和 A-Roll、B-Roll；输入文字后也会推荐你其他项目里正在使用的匹配标签。在候选里点「×」可以不再推荐某个标签，已经打在镜头上的标签不受影响。</source>
         <translation>タグを入力すると、プロジェクトで使われているタグと A-Roll、B-Roll が候補に出ます。文字を入力すると、ほかのプロジェクトで使っている一致するタグも候補に出ます。候補の「×」を押すとそのタグは候補に出なくなります。ショットに付いているタグには影響しません。</translation>
     </message>
+    <message>
+        <source>已撤销：%@</source>
+        <translation>取り消しました：%@</translation>
+    </message>
+    <message>
+        <source>已重做：%@</source>
+        <translation>やり直しました：%@</translation>
+    </message>
 </context>
 </TS>

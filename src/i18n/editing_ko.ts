@@ -124,5 +124,13 @@
         <source>输入标签时，只会推荐项目里正在使用的标签和 A-Roll、B-Roll；输入文字后也会推荐你其他项目里正在使用的匹配标签。在候选里点「×」可以不再推荐某个标签，已经打在镜头上的标签不受影响。</source>
         <translation>태그를 입력하면 프로젝트에서 쓰고 있는 태그와 A-Roll, B-Roll을 추천합니다. 글자를 입력하면 다른 프로젝트에서 쓰고 있는 일치하는 태그도 추천합니다. 추천 항목의 “×”를 누르면 그 태그를 더 이상 추천하지 않으며, 샷에 붙은 태그에는 영향이 없습니다.</translation>
     </message>
+    <message>
+        <source>已撤销：%@</source>
+        <translation>실행 취소함: %@</translation>
+    </message>
+    <message>
+        <source>已重做：%@</source>
+        <translation>다시 실행함: %@</translation>
+    </message>
 </context>
 </TS>

@@ -124,5 +124,13 @@
         <source>输入标签时，只会推荐项目里正在使用的标签和 A-Roll、B-Roll；输入文字后也会推荐你其他项目里正在使用的匹配标签。在候选里点「×」可以不再推荐某个标签，已经打在镜头上的标签不受影响。</source>
         <translation>輸入標籤時，只會推薦專案裡正在使用的標籤和 A-Roll、B-Roll；輸入文字後也會推薦你其他專案裡正在使用的相符標籤。在候選裡點「×」可以不再推薦某個標籤，已經打在鏡頭上的標籤不受影響。</translation>
     </message>
+    <message>
+        <source>已撤销：%@</source>
+        <translation>已復原：%@</translation>
+    </message>
+    <message>
+        <source>已重做：%@</source>
+        <translation>已重做：%@</translation>
+    </message>
 </context>
 </TS>
