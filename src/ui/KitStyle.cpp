@@ -21,6 +21,6 @@ void KitStyle::polish(QWidget *widget) {
   QProxyStyle::polish(widget);
   // An unnamed pane that takes Tab says nothing to a screen reader; the keys go to what it holds.
   auto *area = qobject_cast<QScrollArea *>(widget);
-  if (area && area->focusPolicy() == Qt::StrongFocus)
+  if (area && area->focusPolicy() == Qt::StrongFocus && !area->property("qvScrollKeys").toBool())
     area->setFocusPolicy(Qt::NoFocus);
 }

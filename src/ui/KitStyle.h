@@ -4,7 +4,7 @@
 
 // The application's style: Fusion, with small overlay scroll bars that hide when not scrolling,
 // whatever the desktop says. Scroll areas only scroll: Tab passes them to the controls inside,
-// which they keep in view.
+// which they keep in view (one with the property "qvScrollKeys" set keeps its Tab stop).
 class KitStyle final : public QProxyStyle {
   Q_OBJECT
 public:
