@@ -154,6 +154,7 @@ AuthContentScroll::AuthContentScroll(QWidget *content, QWidget *parent) : QWidge
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_scroll->setWidgetResizable(true);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the form, which it keeps in view
   auto *column = new ContentColumn(content, m_scroll);
   m_scroll->setWidget(column);
   OverlayScrollers::apply(m_scroll);

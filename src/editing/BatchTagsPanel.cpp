@@ -81,6 +81,7 @@ BatchTagsPanel::BatchTagsPanel(const QList<Shot *> &shots, const QStringList &pr
   m_switch = new SettingsSegmented({{QVariant(int(Mode::add)), qvtr("添加标签")},
                                     {QVariant(int(Mode::remove)), qvtr("移除标签")}},
                                    QVariant(int(Mode::add)), this);
+  m_switch->setAccessibleName(qvtr("改标签"));
   m_switch->onSelectionChanged = [this](const QVariant &v) { setMode(Mode(v.toInt())); };
   column->addWidget(m_switch, 0, Qt::AlignLeft);
 

@@ -1,5 +1,8 @@
 #include "editing/UndoHistory.h"
 
+#include "platform/Tr.h"
+#include "ui/Announcement.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -49,13 +52,18 @@ bool UndoHistory::canRedo() const { return !m_redo.isEmpty() && m_mode == Mode::
 void UndoHistory::undo() {
   endGrouping();
   if (!canUndo()) return;
+  const QString name = undoActionName();
   run(m_undo, m_redo, Mode::undoing);
+  // What was undone moves no focus: it is told.
+  if (!name.isEmpty()) Announcement::announce(qobject_cast<QWidget *>(parent()), qvtr("已撤销：%@", name));
 }
 
 void UndoHistory::redo() {
   endGrouping();
   if (!canRedo()) return;
+  const QString name = redoActionName();
   run(m_redo, m_undo, Mode::redoing);
+  if (!name.isEmpty()) Announcement::announce(qobject_cast<QWidget *>(parent()), qvtr("已重做：%@", name));
 }
 
 void UndoHistory::run(QList<Group> &from, QList<Group> &to, Mode mode) {

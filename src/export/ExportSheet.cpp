@@ -1,5 +1,7 @@
 #include "export/ExportSheet.h"
 
+#include "ui/Announcement.h"
+
 #include "export/BoardContent.h"
 #include "export/ExportFiles.h"
 #include "export/LongStoryboardImage.h"
@@ -38,6 +40,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QFileInfo>
 #include <QTimer>
 #include "ui/AlertRequest.h"
 #include <QVBoxLayout>
@@ -452,11 +455,17 @@ void ExportSheet::showToast(const QString &text) {
   m_toast = text;
   setExporting(m_exporting);
   if (text.isEmpty()) return;
+  Announcement::announce(this, text);
   // Clears whatever message shows by then, also a newer one.
   QTimer::singleShot(2200, this, [this] {
     m_toast.clear();
     setExporting(m_exporting);
   });
+}
+
+// A file written without a message on screen is still heard.
+void ExportSheet::announceWritten(const QString &path) {
+  Announcement::announce(this, qvtr("已导出：%@", QFileInfo(path).fileName()));
 }
 
 void ExportSheet::setExporting(std::optional<QString> label) {
@@ -766,6 +775,7 @@ void ExportSheet::runShotListPDFExport() {
       self->writeAway(self->pdfJob(Layout::table), path, [self](bool written) {
         self->setExporting(std::nullopt);
         if (!written) self->showToast(qvtr("PDF 生成失败，请重试"));
+        else self->announceWritten(path);
         emit self->runFinished();
       });
     });
@@ -814,6 +824,7 @@ void ExportSheet::renderLongImage() {
     choose(fileNameFor(Format::image, m_layout), QStringLiteral("PNG (*.png)"), [self, png = *bytes](const QString &path) {
       if (!self) return;
       if (const auto failure = ExportFiles::writeFile(path, png)) self->showToast(*failure);
+      else self->announceWritten(path);
       emit self->runFinished();
     });
   });
@@ -827,6 +838,7 @@ void ExportSheet::runSchedulePDFExport() {
     if (!self) return;
     self->renderAway(self->renderJob(Format::schedule, self->m_layout), [self, path](std::optional<QByteArray> pdf) {
       if (!self->placeSchedule(path, pdf)) self->showToast(qvtr("拍摄计划 PDF 生成失败，请重试"));
+      else self->announceWritten(path);
       emit self->runFinished();
     });
   });
@@ -839,6 +851,7 @@ void ExportSheet::runCSVExport() {
   choose(fileNameFor(Format::csv, m_layout), QStringLiteral("CSV (*.csv)"), [self, csv](const QString &path) {
     if (!self) return;
     if (const auto failure = ExportFiles::writeFile(path, csv)) self->showToast(*failure);
+    else self->announceWritten(path);
     emit self->runFinished();
   });
 }

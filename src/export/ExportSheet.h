@@ -81,6 +81,7 @@ public:
   // whatever message shows by then.
   QString statusText() const;
   void showToast(const QString &text);
+  void announceWritten(const QString &path);
   // What a running export or print produces ("分镜板 PDF", ...); nothing while none runs.
   std::optional<QString> exporting() const { return m_exporting; }
   // The pill over the sheet: the running export, else the message.

@@ -134,5 +134,13 @@
         <source>正在删除镜头：%lld / %lld</source>
         <translation>Deleting shots: %lld / %lld</translation>
     </message>
+    <message>
+        <source>已撤销：%@</source>
+        <translation>Undone: %@</translation>
+    </message>
+    <message>
+        <source>已重做：%@</source>
+        <translation>Redone: %@</translation>
+    </message>
 </context>
 </TS>

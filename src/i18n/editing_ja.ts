@@ -128,5 +128,13 @@
         <source>正在删除镜头：%lld / %lld</source>
         <translation>カットを削除中：%lld / %lld</translation>
     </message>
+    <message>
+        <source>已撤销：%@</source>
+        <translation>取り消しました：%@</translation>
+    </message>
+    <message>
+        <source>已重做：%@</source>
+        <translation>やり直しました：%@</translation>
+    </message>
 </context>
 </TS>

@@ -128,5 +128,13 @@
         <source>正在删除镜头：%lld / %lld</source>
         <translation>샷 삭제 중: %lld / %lld</translation>
     </message>
+    <message>
+        <source>已撤销：%@</source>
+        <translation>실행 취소함: %@</translation>
+    </message>
+    <message>
+        <source>已重做：%@</source>
+        <translation>다시 실행함: %@</translation>
+    </message>
 </context>
 </TS>

@@ -128,5 +128,13 @@
         <source>正在删除镜头：%lld / %lld</source>
         <translation>正在刪除鏡頭：%lld / %lld</translation>
     </message>
+    <message>
+        <source>已撤销：%@</source>
+        <translation>已復原：%@</translation>
+    </message>
+    <message>
+        <source>已重做：%@</source>
+        <translation>已重做：%@</translation>
+    </message>
 </context>
 </TS>

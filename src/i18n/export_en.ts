@@ -746,5 +746,9 @@
         <source>%@s</source>
         <translation>%@s</translation>
     </message>
+    <message>
+        <source>已导出：%@</source>
+        <translation>Exported: %@</translation>
+    </message>
 </context>
 </TS>

@@ -719,5 +719,9 @@
         <source>%@s</source>
         <translation>%@秒</translation>
     </message>
+    <message>
+        <source>已导出：%@</source>
+        <translation>書き出しました：%@</translation>
+    </message>
 </context>
 </TS>

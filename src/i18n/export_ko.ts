@@ -719,5 +719,9 @@
         <source>%@s</source>
         <translation>%@초</translation>
     </message>
+    <message>
+        <source>已导出：%@</source>
+        <translation>내보냄: %@</translation>
+    </message>
 </context>
 </TS>

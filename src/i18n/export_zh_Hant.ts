@@ -719,5 +719,9 @@
         <source>%@s</source>
         <translation>%@s</translation>
     </message>
+    <message>
+        <source>已导出：%@</source>
+        <translation>已匯出：%@</translation>
+    </message>
 </context>
 </TS>

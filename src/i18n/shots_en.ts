@@ -528,5 +528,25 @@
         <source>已调整 %lld 个镜头的顺序</source>
         <translation>Reordered %lld shots</translation>
     </message>
+    <message>
+        <source>显示 %lld / %lld 个镜头</source>
+        <translation>Showing %lld of %lld shots</translation>
+    </message>
+    <message>
+        <source>%@，升序</source>
+        <translation>%@, ascending</translation>
+    </message>
+    <message>
+        <source>%@，降序</source>
+        <translation>%@, descending</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>Descending</translation>
+    </message>
 </context>
 </TS>

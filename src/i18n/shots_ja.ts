@@ -519,5 +519,25 @@
         <source>已调整 %lld 个镜头的顺序</source>
         <translation>%lld カットの順番を変更しました</translation>
     </message>
+    <message>
+        <source>显示 %lld / %lld 个镜头</source>
+        <translation>%lld / %lld ショットを表示</translation>
+    </message>
+    <message>
+        <source>%@，升序</source>
+        <translation>%@、昇順</translation>
+    </message>
+    <message>
+        <source>%@，降序</source>
+        <translation>%@、降順</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>昇順</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>降順</translation>
+    </message>
 </context>
 </TS>

@@ -519,5 +519,25 @@
         <source>已调整 %lld 个镜头的顺序</source>
         <translation>샷 %lld개의 순서를 변경했습니다</translation>
     </message>
+    <message>
+        <source>显示 %lld / %lld 个镜头</source>
+        <translation>샷 %lld / %lld개 표시</translation>
+    </message>
+    <message>
+        <source>%@，升序</source>
+        <translation>%@, 오름차순</translation>
+    </message>
+    <message>
+        <source>%@，降序</source>
+        <translation>%@, 내림차순</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>오름차순</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>내림차순</translation>
+    </message>
 </context>
 </TS>

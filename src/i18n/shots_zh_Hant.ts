@@ -519,5 +519,25 @@
         <source>已调整 %lld 个镜头的顺序</source>
         <translation>已調整 %lld 個鏡頭的順序</translation>
     </message>
+    <message>
+        <source>显示 %lld / %lld 个镜头</source>
+        <translation>顯示 %lld / %lld 個鏡頭</translation>
+    </message>
+    <message>
+        <source>%@，升序</source>
+        <translation>%@，升序</translation>
+    </message>
+    <message>
+        <source>%@，降序</source>
+        <translation>%@，降序</translation>
+    </message>
+    <message>
+        <source>升序</source>
+        <translation>升序</translation>
+    </message>
+    <message>
+        <source>降序</source>
+        <translation>降序</translation>
+    </message>
 </context>
 </TS>

@@ -204,5 +204,9 @@
         <source>场景</source>
         <translation>Location</translation>
     </message>
+    <message>
+        <source>第 %lld / %lld 张</source>
+        <translation>Image %lld of %lld</translation>
+    </message>
 </context>
 </TS>

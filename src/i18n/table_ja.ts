@@ -198,5 +198,9 @@
         <source>场景</source>
         <translation>場所</translation>
     </message>
+    <message>
+        <source>第 %lld / %lld 张</source>
+        <translation>%lld / %lld 枚目</translation>
+    </message>
 </context>
 </TS>

@@ -198,5 +198,9 @@
         <source>场景</source>
         <translation>장소</translation>
     </message>
+    <message>
+        <source>第 %lld / %lld 张</source>
+        <translation>%lld / %lld 번째 이미지</translation>
+    </message>
 </context>
 </TS>

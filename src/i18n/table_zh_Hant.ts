@@ -198,5 +198,9 @@
         <source>场景</source>
         <translation>場景</translation>
     </message>
+    <message>
+        <source>第 %lld / %lld 张</source>
+        <translation>第 %lld / %lld 張</translation>
+    </message>
 </context>
 </TS>

@@ -8,7 +8,9 @@
 #include "richtext/AttributedText.h"
 #include "richtext/ShotMarkdown.h"
 #include "ui/Fonts.h"
+#include "ui/Announcement.h"
 #include "ui/KitAccessibility.h"
+#include "ui/ModalFocusScope.h"
 #include "ui/Motion.h"
 #include "ui/ShotStatusColor.h"
 #include "ui/Symbols.h"
@@ -29,6 +31,7 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -68,7 +71,7 @@ public:
     setToolTip(tip);
     setAccessibleName(tip);
     setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     // Hover eases over 0.12 s, pressing over 0.08 s.
     m_hover = Motion::followHover(this, MotionCurve::easeOut(120));
     m_press = Motion::followPress(this, MotionCurve::easeOut(80));
@@ -109,7 +112,7 @@ public:
     setCursor(Qt::PointingHandCursor);
     setToolTip(tip);
     setAccessibleName(tip);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
   }
 
 protected:
@@ -136,7 +139,7 @@ public:
     setToolTip(tip);
     setAccessibleName(tip);
     setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     m_view = new ReferenceImageView(this);
     m_view->setContentMode(ReferenceImageView::ContentMode::fill);
     m_view->setPlaceholder([](QPainter &p, const QRect &r) {
@@ -308,6 +311,7 @@ public:
       m_stripFrame = new StripFrame(this);
       m_strip = new QScrollArea(m_stripFrame);
       m_strip->setFrameShape(QFrame::NoFrame);
+      m_strip->setFocusPolicy(Qt::NoFocus);
       m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       m_strip->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
@@ -317,7 +321,10 @@ public:
       m_zoomReset = new ZoomButton(QStringLiteral("arrow.counterclockwise"), qvtr("还原"), this);
       QObject::connect(m_zoomOut, &QAbstractButton::clicked, view, [view] { view->zoomOut(); });
       QObject::connect(m_zoomIn, &QAbstractButton::clicked, view, [view] { view->zoomIn(); });
-      QObject::connect(m_zoomReset, &QAbstractButton::clicked, view, [view] { view->resetStage(); });
+      QObject::connect(m_zoomReset, &QAbstractButton::clicked, view, [view] {
+        view->resetStage();
+        Announcement::announce(view, view->zoomText());
+      });
       m_legend = new LegendView(true, this);
     }
 
@@ -566,10 +573,12 @@ public:
         : QAbstractButton(parent), m_status(status), m_index(index) {
       setFixedHeight(30);
       setCursor(Qt::PointingHandCursor);
-      setFocusPolicy(Qt::NoFocus);
+      setFocusPolicy(Qt::TabFocus);
     }
     void set(bool selected, bool enabled, bool gridVariant) {
       m_selected = selected;
+      setCheckable(true);
+      setChecked(selected);
       m_grid = gridVariant;
       setEnabled(enabled);
       const QString tip = enabled ? displayName(m_status) + QStringLiteral(" · ") + QString::number(m_index + 1)
@@ -641,7 +650,7 @@ public:
       setAccessibleName(tip);
       setCursor(Qt::PointingHandCursor);
       setAttribute(Qt::WA_Hover);
-      setFocusPolicy(Qt::NoFocus);
+      setFocusPolicy(Qt::TabFocus);
     }
 
   protected:
@@ -707,6 +716,7 @@ public:
 
       m_scroll = new QScrollArea(this);
       m_scroll->setFrameShape(QFrame::NoFrame);
+      m_scroll->setFocusPolicy(Qt::NoFocus);  // it follows the focus of the controls inside
       m_scroll->setWidgetResizable(true);
       m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       auto *content = new QWidget;
@@ -886,6 +896,7 @@ void ShotLightboxView::stepShot(int delta) {
   if (target == *m_shotID) return;
   m_shotID = target;
   shotChanged();
+  announceShot();
 }
 
 void ShotLightboxView::shotChanged() {
@@ -906,6 +917,7 @@ void ShotLightboxView::selectImage(int index) {
   if (count == 0) return;
   m_imageIndex = qBound(0, index, count - 1);
   resetStage();
+  if (count > 1) Announcement::announce(this, imageCounterText(m_imageIndex));
 }
 
 void ShotLightboxView::resetStage() {
@@ -947,6 +959,7 @@ void ShotLightboxView::zoomIn() {
   m_zoom = qBound(minZoom, m_zoom * zoomStep, maxZoom);
   if (m_zoom <= 1.0) m_offset = {};
   refresh();
+  Announcement::announce(this, zoomText());
 }
 
 void ShotLightboxView::zoomOut() {
@@ -954,6 +967,7 @@ void ShotLightboxView::zoomOut() {
   m_zoom = qBound(minZoom, m_zoom * (1.0 / zoomStep), maxZoom);
   if (m_zoom <= 1.0) m_offset = {};
   refresh();
+  Announcement::announce(this, zoomText());
 }
 
 void ShotLightboxView::pan(QPointF delta) {
@@ -985,6 +999,24 @@ void ShotLightboxView::setStatus(ShotStatus status) {
   if (shot->status() != status && m_in.onStatus) m_in.onStatus(shot, status);
   m_statusPulse = !m_statusPulse;
   refresh();
+  Announcement::announce(this, displayName(shot->status()));
+}
+
+QString ShotLightboxView::shotSummary() const {
+  const Shot *shot = currentShot();
+  if (!shot) return {};
+  QStringList parts{shotCounterText(), qvtr("镜号 %@", shot->shotNumber())};
+  if (!shot->content().isEmpty()) parts << shot->content();
+  parts << displayName(shot->status());
+  return parts.join(QStringLiteral("，"));
+}
+
+void ShotLightboxView::announceShot() { Announcement::announce(this, shotSummary()); }
+
+// Tab and Shift+Tab go round the viewer's own controls.
+bool ShotLightboxView::focusNextPrevChild(bool next) {
+  ModalFocusScope::focusNextInside(this, next);
+  return true;
 }
 
 bool ShotLightboxView::handleKey(QKeyEvent *event) {
@@ -997,6 +1029,13 @@ bool ShotLightboxView::handleKey(QKeyEvent *event) {
   if (!modifier && !typing) {
     if (key == Qt::Key_BracketLeft) return stepImage(-1), true;
     if (key == Qt::Key_BracketRight) return stepImage(1), true;
+  }
+  // Return presses the focused control (Space belongs to closing).
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !modifier && !typing) {
+    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    if (!button || !isAncestorOf(button)) return false;
+    button->click();
+    return true;
   }
   if (key == Qt::Key_Escape) {
     if (typing) return false;
@@ -1166,6 +1205,10 @@ void ShotLightboxView::showEvent(QShowEvent *event) {
     m_returnFocus = focus;
   setFocus(Qt::OtherFocusReason);
   installKeyMonitor();
+  // The dialog's focus goes out first; then which shot it shows.
+  QTimer::singleShot(0, this, [self = QPointer<ShotLightboxView>(this)] {
+    if (self && self->isVisible()) self->announceShot();
+  });
 }
 
 void ShotLightboxView::hideEvent(QHideEvent *event) {

@@ -87,6 +87,8 @@ public:
   static QList<std::pair<QString, QString>> infoFields(const Shot &shot);
   static QList<std::pair<QString, QString>> infoTexts(const Shot &shot);
   static QString secondsText(double seconds);
+  // The current shot as a screen reader hears it: its place, number, content and status.
+  QString shotSummary() const;
 
   static constexpr qreal minZoom = 1.0;
   static constexpr qreal maxZoom = 6.0;
@@ -101,6 +103,7 @@ protected:
   void showEvent(QShowEvent *event) override;
   void hideEvent(QHideEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
+  bool focusNextPrevChild(bool next) override;
 
 private:
   void shotChanged();
@@ -109,6 +112,7 @@ private:
   QRect panelRect() const;
   void installKeyMonitor();
   void removeKeyMonitor();
+  void announceShot();
 
   Inputs m_in;
   std::optional<QUuid> m_shotID;

@@ -337,6 +337,7 @@ ScriptDocumentList::ScriptDocumentList(ScriptDraftSession *session, bool canEdit
 
   m_scroll = new QScrollArea(this);
   m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the documents
   m_scroll->setWidgetResizable(true);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_scroll->viewport()->setAutoFillBackground(false);

@@ -8,6 +8,7 @@
 #include "script/ScriptDraftSession.h"
 #include "script/ScriptPillButton.h"
 #include "script/ScriptViewKit.h"
+#include "ui/KitAccessibility.h"
 #include "ui/Motion.h"
 #include "ui/Symbols.h"
 #include "ui/Theme.h"
@@ -39,6 +40,11 @@ public:
     setToolTip(qvtr("在分镜表中打开这个镜头"));
     setAccessibleName(segment.shotNumber);
     setCursor(Qt::PointingHandCursor);
+    // A button to assistive technology: pressing it opens the shot, as a click does.
+    static const KitAccessibility::Control traits{.role = QAccessible::Button, .press = [](QWidget *w) {
+      if (const auto &tap = static_cast<DialogueLine *>(w)->m_onTap) tap();
+    }};
+    KitAccessibility::describe(this, traits);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(compact ? 8 : 14, compact ? 7 : 11, compact ? 8 : 14, compact ? 7 : 11);
     row->setSpacing(compact ? 10 : 18);

@@ -1,5 +1,7 @@
 #include "shots/ShotFilterPanel.h"
 
+#include "ui/Announcement.h"
+
 #include "model/ShotStatus.h"
 #include "platform/Tr.h"
 #include "shots/FilterChip.h"
@@ -124,12 +126,30 @@ ShotFilterPanel::ShotFilterPanel(QWidget *parent) : QWidget(parent) {
 }
 
 void ShotFilterPanel::setInputs(const Inputs &inputs) {
+  // The count the keys' change leads to is heard (a search only when the count moves).
+  const bool countChanged = inputs.resultCount != m_inputs.resultCount;
+  if (m_countToHear == CountToHear::always || (m_countToHear == CountToHear::changed && countChanged))
+    Announcement::announce(this, qvtr("显示 %lld / %lld 个镜头", qint64(inputs.resultCount), qint64(inputs.totalCount)));
+  m_countToHear = CountToHear::no;
   m_inputs = inputs;
   m_search->setBoundText(inputs.state.search);
   rebuild();
 }
 
 void ShotFilterPanel::change(const ShotFilterState &state) {
+  const ShotFilterState old = m_inputs.state;
+  if (old.sortMode != state.sortMode || old.ascending != state.ascending) {
+    const QString mode = ShotSortModes::title(state.sortMode);
+    Announcement::announce(this, state.ascending ? qvtr("%@，升序", mode) : qvtr("%@，降序", mode));
+  }
+  ShotFilterState sameSort = state;
+  sameSort.sortMode = old.sortMode;
+  sameSort.ascending = old.ascending;
+  if (sameSort != old) {
+    ShotFilterState searchOnly = old;
+    searchOnly.search = state.search;
+    m_countToHear = searchOnly == sameSort ? CountToHear::changed : CountToHear::always;
+  }
   m_inputs.state = state;
   if (onChange) onChange(state);
   // The owner answers with setInputs(); rebuild on the next turn in any case (click handlers
@@ -236,7 +256,10 @@ void ShotFilterPanel::rebuild() {
     sortRow->setObjectName(QStringLiteral("sort-") + ShotSortModes::rawValue(mode));
     const bool current = st.sortMode == mode;
     sortRow->setCurrent(current);
-    if (current) sortRow->setTrailingSymbol(st.ascending ? QStringLiteral("arrow.up") : QStringLiteral("arrow.down"));
+    if (current) {
+      sortRow->setTrailingSymbol(st.ascending ? QStringLiteral("arrow.up") : QStringLiteral("arrow.down"));
+      sortRow->setAccessibleDescription(st.ascending ? qvtr("升序") : qvtr("降序"));
+    }
     connect(sortRow, &QAbstractButton::clicked, this, [this, mode] { change(choosingSort(m_inputs.state, mode)); });
     sortColumn->addWidget(sortRow);
   }

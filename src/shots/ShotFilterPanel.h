@@ -49,7 +49,9 @@ private:
   void rebuild();
   void change(const ShotFilterState &state);
 
+  enum class CountToHear { no, changed, always };
   Inputs m_inputs;
+  CountToHear m_countToHear = CountToHear::no;
   TextField *m_search;
   QWidget *m_body;
   QVBoxLayout *m_bodyLayout;

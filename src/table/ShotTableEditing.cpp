@@ -392,7 +392,7 @@ QStringList ShotTableView::keyboardColumnOrder() const {
   QStringList out;
   for (const auto &c : m_strip.columns()) {
     const auto custom = TableCellText::customColumn(c.id, m_in.customColumns);
-    if (editable.contains(c.id) || c.id == QLatin1String("col.status") || (custom && custom->isSelect())) out << c.id;
+    if (editable.contains(c.id) || c.id == kThumb || c.id == QLatin1String("col.status") || (custom && custom->isSelect())) out << c.id;
   }
   return out;
 }
@@ -403,7 +403,9 @@ void ShotTableView::editAdjacentCell(int step) {
 }
 
 bool ShotTableView::stepKeyboardCell(int row, const QString &column, int step) {
-  const QStringList order = keyboardColumnOrder();
+  QStringList order = keyboardColumnOrder();
+  // Tab between texts passes over the thumbnail (the arrows reach it); from it, Tab goes on.
+  if (column != kThumb) order.removeAll(QString(kThumb));
   const int index = static_cast<int>(order.indexOf(column));
   if (index < 0 || row < 0) return false;
   int next = index + step;

@@ -32,6 +32,7 @@
 #include "table/ShotTableStyle.h"
 #include "table/TableCellText.h"
 #include "table/ThumbnailProvider.h"
+#include "ui/Announcement.h"
 #include "ui/ContextMenuController.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/MenuEntry.h"
@@ -278,10 +279,7 @@ void ShotTableView::thumbnailClick(int row, Shot *shot, QPointF q) {
         case ThumbControl::cover: coverImage(row, index); break;
         case ThumbControl::remove: deleteImage(row, index); break;
         case ThumbControl::prev:
-        case ThumbControl::next:
-          m_previewIndex.insert(shot->remoteID(), (index + (control == ThumbControl::next ? 1 : count - 1)) % count);
-          redrawRow(row);
-          break;
+        case ThumbControl::next: stepPreviewImage(row, control == ThumbControl::next ? 1 : -1); break;
       }
       return;
     }
@@ -290,6 +288,19 @@ void ShotTableView::thumbnailClick(int row, Shot *shot, QPointF q) {
   // A shot without images takes a paste too (the chooser may be cancelled in favour of Ctrl+V).
   if (count == 0) return uploadImages(shot);
   m_delegate->selectShot(m_in.selectedID == shot->remoteID() ? nullptr : shot);
+}
+
+// The thumbnail shows the shot's next or previous image, round; the keys hear which one.
+bool ShotTableView::stepPreviewImage(int row, int step) {
+  const Shot *shot = shotAtRow(row);
+  const int count = shot ? static_cast<int>(shot->referenceImageCount()) : 0;
+  if (count < 2) return false;
+  const int index = (currentPreviewIndex(*shot) + step + count) % count;
+  m_previewIndex.insert(shot->remoteID(), index);
+  redrawRow(row);
+  if (hasFocus() && m_keyColumn == kThumb)
+    Announcement::announce(this, qvtr("第 %lld / %lld 张", static_cast<qint64>(index + 1), static_cast<qint64>(count)));
+  return true;
 }
 
 void ShotTableView::activateCell(int row, const QString &id) {
@@ -451,9 +462,23 @@ void ShotTableView::showRowMenu(int row, const std::optional<QString> &column, Q
   m_menus->presentAtPoint(entries, global, this);
 }
 
+// From the keyboard (the Menu key, Shift+F10) the menu is the keyboard cell's.
+bool ShotTableView::showKeyboardCellMenu() {
+  const int row = m_activeID ? rowOf(*m_activeID) : -1;
+  if (row < 0) return false;
+  const QRect cell = m_keyColumn.isEmpty() ? QRect() : cellRect(row, m_keyColumn);
+  const QPoint at = cell.isValid() ? cell.center() : QPoint(viewport()->width() / 2, 0);
+  showRowMenu(row, m_keyColumn.isEmpty() ? std::nullopt : std::optional<QString>(m_keyColumn), viewport()->mapToGlobal(at));
+  return true;
+}
+
 void ShotTableView::contextMenuEvent(QContextMenuEvent *event) {
   // The event comes through the viewport (its position already the viewport's) or to the view
   // itself: the pointer's global position places it either way.
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    showKeyboardCellMenu();
+    return;
+  }
   const QPoint pos = viewport()->mapFromGlobal(event->globalPos());
   const int row = rowAtViewport(pos);
   if (row < 0) return;
@@ -475,6 +500,8 @@ void ShotTableView::keyPressEvent(QKeyEvent *event) {
       return;
     }
     if (event->key() == Qt::Key_Space && handleReviewSpace(*event)) return;
+    const bool menuKey = event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey && showKeyboardCellMenu()) return;
     if (event->matches(QKeySequence::Paste)) {
       if (canPasteImages()) pasteImages();
       return;
@@ -507,6 +534,12 @@ bool ShotTableView::handleCellKey(QKeyEvent *event) {
       landOnCell(row, order[target]);
       return true;
     }
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BracketRight:
+      // The thumbnail's images, as the quick review steps them.
+      if (row < 0 || m_keyColumn != kThumb) return false;
+      stepPreviewImage(row, event->key() == Qt::Key_BracketRight ? 1 : -1);
+      return true;
     case Qt::Key_Space:
       // Rows are checked by Space in manage mode (outside it Space is the quick review's).
       if (!m_in.manageMode || row < 0) return false;

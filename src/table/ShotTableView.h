@@ -216,6 +216,8 @@ private:
   bool handleStatusMenuKey(QKeyEvent *event);
   // Moves the keyboard cell `step` cells along the order, across rows; false past either end.
   bool stepKeyboardCell(int row, const QString &column, int step);
+  bool stepPreviewImage(int row, int step);
+  bool showKeyboardCellMenu();
   // Makes a cell the keyboard cell without opening it (the table keeps the focus).
   void landOnCell(int row, const QString &column);
   void handleRowClick(int row, QPointF contentPos);

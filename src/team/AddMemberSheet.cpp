@@ -1,5 +1,7 @@
 #include "team/AddMemberSheet.h"
 
+#include "ui/Announcement.h"
+
 #include "model/ModelText.h"
 #include "model/Project.h"
 #include "model/RoleTag.h"
@@ -176,5 +178,7 @@ void AddMemberSheet::add() {
     self->m_busy = false;
     self->m_error = failure;
     self->refresh();
+    // The keys stay in the field: the error is read out at once.
+    if (failure) Announcement::announce(self, *failure, Announcement::Politeness::assertive);
   }(this, m_project, account, m_role, m_permission, m_context, m_client);
 }

@@ -77,7 +77,9 @@ CalendarPanel *DateField::calendar() const {
 }
 
 void DateField::setDate(const QDateTime &date) {
+  const QString shown = displayText();
   m_date = date;
+  if (displayText() != shown) KitAccessibility::valueChanged(this);
   updateGeometry();
   update();
   if (CalendarPanel *panel = calendar()) panel->update();  // selection marks follow live

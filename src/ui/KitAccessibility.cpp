@@ -334,4 +334,12 @@ void focusPart(QWidget *control, int index) {
   QAccessible::updateAccessibility(&focus);
 }
 
+void valueChanged(QWidget *control) {
+  if (!control || !control->isVisible() || !QAccessible::isActive()) return;
+  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+  if (!iface) return;
+  QAccessibleValueChangeEvent event(control, iface->text(QAccessible::Value));
+  QAccessible::updateAccessibility(&event);
+}
+
 }  // namespace KitAccessibility

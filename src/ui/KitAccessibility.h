@@ -74,6 +74,10 @@ const Control &picker() {
 }
 bool isDescribed(const QWidget *control);
 
+// The value a described control shows changed (a date picked, a time set): assistive technology
+// is told, so the new value is read where the control is.
+void valueChanged(QWidget *control);
+
 // The keys moved the highlight of a painted list to part `index` of `control` (the control keeps
 // the keyboard focus, or its owner does): assistive technology is told the part has the focus.
 // -1 clears it.

@@ -3,7 +3,8 @@
 #include <QProxyStyle>
 
 // The application's style: Fusion, with small overlay scroll bars that hide when not scrolling,
-// whatever the desktop says.
+// whatever the desktop says. Scroll areas only scroll: Tab passes them to the controls inside,
+// which they keep in view (one with the property "qvScrollKeys" set keeps its Tab stop).
 class KitStyle final : public QProxyStyle {
   Q_OBJECT
 public:
@@ -13,4 +14,6 @@ public:
                 QStyleHintReturn *returnData = nullptr) const override;
   int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                   const QWidget *widget = nullptr) const override;
+  void polish(QWidget *widget) override;
+  using QProxyStyle::polish;
 };

@@ -40,13 +40,16 @@ public:
   PopoverCard() {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
-    static const KitAccessibility::Control accessible{.role = QAccessible::Pane};
+    // Named by its content, else by the control that opened it.
+    static const KitAccessibility::Control accessible{
+        .role = QAccessible::Pane, .name = [](const QWidget *w) { return static_cast<const PopoverCard *>(w)->name; }};
     KitAccessibility::describe(this, accessible);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
   }
+  QString name;
   void setContent(QWidget *content) {
     while (QLayoutItem *item = layout()->takeAt(0)) {
       if (item->widget()) item->widget()->deleteLater();
@@ -110,9 +113,14 @@ void PopoverController::present(QWidget *hostWindow, Edge edge, Alignment alignm
   m_edge = edge;
   m_alignment = alignment;
   m_anchor = anchorGlobal;
+  // The control at the anchor names the popover when its content has no name.
+  QString openerName;
+  if (QWidget *opener = anchorGlobal.isValid() ? m_host->childAt(m_host->mapFromGlobal(anchorGlobal.center())) : nullptr)
+    if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(opener)) openerName = a->text(QAccessible::Name);
   PopupLayer *layer = PopupLayer::forWindow(m_host);
 
   auto *card = new PopoverCard;
+  card->name = content->accessibleName().isEmpty() ? openerName : content->accessibleName();
   card->setObjectName(QStringLiteral("Popover"));
   card->setContent(content);
   new PopoverBorder(card);

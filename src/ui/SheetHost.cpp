@@ -78,11 +78,13 @@ public:
     setFocusPolicy(Qt::StrongFocus);
     m_border = new SheetCardBorder(this);
     m_border->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // A dialog named by its header's title.
+    // A dialog named by its header's title, else by what its content is called.
     static const KitAccessibility::Control accessible{
         .role = QAccessible::Dialog, .name = [](const QWidget *w) {
-          const auto *header = w->findChild<SheetHeader *>();
-          return header ? header->title() : QString();
+          if (const auto *header = w->findChild<SheetHeader *>()) return header->title();
+          const QWidget *content = static_cast<const SheetCard *>(w)->m_content;
+          QAccessibleInterface *a = content ? QAccessible::queryAccessibleInterface(const_cast<QWidget *>(content)) : nullptr;
+          return a ? a->text(QAccessible::Name) : QString();
         }};
     KitAccessibility::describe(this, accessible);
   }

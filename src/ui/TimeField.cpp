@@ -88,7 +88,9 @@ QString TimeField::displayText() const {
 }
 
 void TimeField::setDate(const QDateTime &date) {
+  const QString shown = displayText();
   m_date = date;
+  if (displayText() != shown) KitAccessibility::valueChanged(this);
   if (TimePickerPanel *panel = picker()) {
     const auto [h, m] = TimeOfDay::parts(m_date, m_zone);
     panel->setSelection(h, m);

@@ -160,6 +160,7 @@ QString keyText(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     return modifiers & Qt::ShiftModifier ? QString(c.toUpper()) : QString(c);
   }
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return QString(QChar(u'0' + (key - Qt::Key_0)));
+  if (key > Qt::Key_Space && key < 0x7f && !(modifiers & Qt::ShiftModifier)) return QString(QChar(char16_t(key)));
   return {};
 }
 

@@ -2,8 +2,10 @@
 #include "EditingTestSupport.h"
 
 #include "editing/UndoRegistrar.h"
+#include "ui/Announcement.h"
 
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -50,6 +52,23 @@ TEST(UndoHistory, StepsOfOneTurnFormOneGroupNamedByTheLast) {
   EXPECT_FALSE(h.canRedo());
   h.undo();
   EXPECT_EQ(c.value, 11);
+}
+
+// What was undone or redone moves no focus, so it is told by name.
+TEST(UndoHistory, UndoAndRedoAreAnnouncedWithTheGroupsName) {
+  UndoHistory h;
+  Counter c{h};
+  QSignalSpy heard(&Announcement::Log::instance(), &Announcement::Log::announced);
+  c.add(1, QStringLiteral("加镜头"));
+  turn();
+  h.undo();
+  h.redo();
+  h.undo();
+  h.undo();  // nothing left: nothing said
+  ASSERT_EQ(heard.count(), 3);
+  EXPECT_EQ(heard[0][0].toString(), QStringLiteral("已撤销：加镜头"));
+  EXPECT_EQ(heard[1][0].toString(), QStringLiteral("已重做：加镜头"));
+  EXPECT_EQ(heard[2][0].toString(), QStringLiteral("已撤销：加镜头"));
 }
 
 TEST(UndoHistory, ANewStepClearsRedoAndAHandlerWithoutOppositeLeavesNoRedo) {

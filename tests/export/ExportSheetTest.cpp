@@ -10,6 +10,7 @@
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "ui/AlertCard.h"
+#include "ui/Announcement.h"
 #include "ui/SheetHost.h"
 #include "ui/SheetPresenter.h"
 #include "ui/Theme.h"
@@ -137,14 +138,18 @@ TEST(ExportSheet, RunsShowWhatTheyProduceThenTheirMessage) {
     const char *fileName;
     std::optional<QString> label;
     QString message;
+    QString heard;  // what the run announces at its end (a file written without a message: its name)
   };
   const Case cases[] = {
       {ExportSheet::Format::pdf, ExportSheet::Layout::board, "导出项目-分镜板.pdf", QStringLiteral("分镜板 PDF"),
-       QStringLiteral("分镜板 PDF 已导出")},
-      {ExportSheet::Format::pdf, ExportSheet::Layout::table, "导出项目-分镜表.pdf", QStringLiteral("PDF 分镜表"), {}},
-      {ExportSheet::Format::image, ExportSheet::Layout::board, "导出项目-分镜.png", QStringLiteral("长图"), {}},
-      {ExportSheet::Format::schedule, ExportSheet::Layout::board, nullptr, std::nullopt, {}},
-      {ExportSheet::Format::csv, ExportSheet::Layout::board, "导出项目-分镜表.csv", std::nullopt, {}},
+       QStringLiteral("分镜板 PDF 已导出"), QStringLiteral("分镜板 PDF 已导出")},
+      {ExportSheet::Format::pdf, ExportSheet::Layout::table, "导出项目-分镜表.pdf", QStringLiteral("PDF 分镜表"), {},
+       QStringLiteral("已导出：导出项目-分镜表.pdf")},
+      {ExportSheet::Format::image, ExportSheet::Layout::board, "导出项目-分镜.png", QStringLiteral("长图"), {},
+       QStringLiteral("已导出：导出项目-分镜.png")},
+      {ExportSheet::Format::schedule, ExportSheet::Layout::board, nullptr, std::nullopt, {}, QStringLiteral("已导出：")},
+      {ExportSheet::Format::csv, ExportSheet::Layout::board, "导出项目-分镜表.csv", std::nullopt, {},
+       QStringLiteral("已导出：导出项目-分镜表.csv")},
   };
   for (const Case &c : cases) {
     SheetFixture s;
@@ -171,6 +176,7 @@ TEST(ExportSheet, RunsShowWhatTheyProduceThenTheirMessage) {
       observe();
     };
     QSignalSpy finished(&sheet, &ExportSheet::runFinished);
+    QSignalSpy heard(&Announcement::Log::instance(), &Announcement::Log::announced);
     sheet.startExport();
     observe();  // the long image renders before it asks for a destination
     const std::string name = c.fileName ? c.fileName : "schedule";
@@ -180,6 +186,8 @@ TEST(ExportSheet, RunsShowWhatTheyProduceThenTheirMessage) {
     EXPECT_FALSE(sheet.exporting()) << name;
     EXPECT_EQ(sheet.statusText(), c.message) << name;
     EXPECT_GT(QFileInfo(target).size(), 0) << name;
+    ASSERT_FALSE(heard.isEmpty()) << name;
+    EXPECT_TRUE(heard.last().at(0).toString().startsWith(c.heard)) << name << ": " << heard.last().at(0).toString().toStdString();
   }
 }
 

@@ -20,6 +20,7 @@
 #include "table/ShotTableView.h"
 #include "shots/ShotFilterPanel.h"
 #include "ui/TextField.h"
+#include "ui/Announcement.h"
 #include "shots/ShotProgressPill.h"
 #include "ui/Motion.h"
 #include "ui/PopupLayer.h"
@@ -36,6 +37,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QHelpEvent>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -371,13 +373,22 @@ TEST(ShotAreaTest, FilterPanelDrivesTheArea) {
   ASSERT_NE(exporter, nullptr);
   EXPECT_FALSE(exporter->isEnabled());
   EXPECT_EQ(exporter->accessibleName(), QStringLiteral("导出筛选结果（先筛选）"));
+  QSignalSpy heard(&Announcement::Log::instance(), &Announcement::Log::announced);
+  auto said = [&heard] {
+    QStringList out;
+    for (const auto &args : std::as_const(heard)) out << args.at(0).toString();
+    heard.clear();
+    return out;
+  };
   // The sort alone makes the filter active; it starts descending.
   f.find(panel, "sort-updated")->click();
   QApplication::processEvents();
   EXPECT_EQ(f.area->filter().sortMode, ShotSortMode::updated);
   EXPECT_FALSE(f.area->filter().ascending);
   EXPECT_TRUE(f.area->filter().isActive());
+  EXPECT_EQ(said(), QStringList{ShotSortModes::title(ShotSortMode::updated) + QStringLiteral("，降序")});
   panel = f.area->filterPanel();
+  EXPECT_EQ(f.find(panel, "sort-updated")->accessibleDescription(), QStringLiteral("降序"));
   exporter = f.find(panel, "export");
   EXPECT_TRUE(exporter->isEnabled());
   EXPECT_EQ(exporter->accessibleName(), QStringLiteral("导出筛选结果（6 个镜头）"));
@@ -389,9 +400,12 @@ TEST(ShotAreaTest, FilterPanelDrivesTheArea) {
   EXPECT_EQ(f.area->visibleShots().size(), 3);
   EXPECT_EQ(f.area->tableHost().shots().size(), 3);
   EXPECT_TRUE(f.area->tableHost().filterActive());
+  EXPECT_EQ(said(), QStringList{QStringLiteral("显示 3 / 6 个镜头")});
   f.find(f.area->filterPanel(), "clearFilter")->click();
   QApplication::processEvents();
   EXPECT_EQ(f.area->filter(), ShotFilterState{});
+  EXPECT_EQ(said(), (QStringList{ShotSortModes::title(ShotSortMode::shotNumber) + QStringLiteral("，升序"),
+                                 QStringLiteral("显示 6 / 6 个镜头")}));
   EXPECT_FALSE(ExportScope::shared().filter().has_value());
 
   // A chosen tag no longer in the project stays listed.

@@ -109,4 +109,45 @@ TEST(TableScreenReader, TheStatusMenuIsReadRowByRowAndThePickIsAnnounced) {
   EXPECT_EQ(h.focus.name, picked);
 }
 
+// The reference images are a cell the arrows reach: "[" and "]" step the picture the row shows,
+// each heard, Return opens the quick review on the picture shown, the Menu key its menu.
+TEST(TableScreenReader, TheReferenceImageCellIsReachedByKeysStepsItsPicturesAndOpensTheReview) {
+  ASSERT_TRUE(sr::attach());
+  TableFixture f(2);
+  f.shots[0]->setAllRefImagePaths({QStringLiteral("/none/a.jpg"), QStringLiteral("/none/b.jpg"), QStringLiteral("/none/c.jpg")});
+  ASSERT_NO_FATAL_FAILURE(openForKeys(f));
+  sr::Heard h = sr::press(Qt::Key_Down);
+  ASSERT_EQ(h.focus.header, QStringLiteral("画面内容")) << h.describe().toStdString();
+
+  h = sr::press(Qt::Key_Left);
+  EXPECT_EQ(h.count(QStringLiteral("focus")), 1) << h.describe().toStdString();
+  EXPECT_EQ(h.focus.role, QStringLiteral("cell"));
+  EXPECT_EQ(h.focus.header, QStringLiteral("参考图"));
+  EXPECT_TRUE(h.focus.name.contains(QStringLiteral("3"))) << h.describe().toStdString();
+
+  // Round in both directions.
+  const std::pair<Qt::Key, const char *> steps[] = {
+      {Qt::Key_BracketRight, "第 2 / 3 张"}, {Qt::Key_BracketLeft, "第 1 / 3 张"}, {Qt::Key_BracketLeft, "第 3 / 3 张"}};
+  for (const auto &[key, heard] : steps) {
+    h = sr::press(key);
+    EXPECT_EQ(h.announcements(), QStringList{QString::fromUtf8(heard)}) << h.describe().toStdString();
+  }
+  EXPECT_EQ(f.view->previewIndex(0), 2);
+
+  sr::press(Qt::Key_Return);
+  ASSERT_EQ(f.delegate.lightboxes.size(), 1);
+  EXPECT_EQ(f.delegate.lightboxes[0], std::make_pair(f.shots[0], 2));
+  sr::press(Qt::Key_Menu);
+  EXPECT_EQ(f.delegate.rowMenus, QList<Shot *>{f.shots[0]});
+  sr::press(Qt::Key_Escape);
+
+  // A shot without pictures has nothing to step; the arrows go on to the content.
+  h = sr::press(Qt::Key_Down);
+  EXPECT_EQ(h.focus.header, QStringLiteral("参考图")) << h.describe().toStdString();
+  h = sr::press(Qt::Key_BracketRight);
+  EXPECT_TRUE(h.announcements().isEmpty()) << h.describe().toStdString();
+  h = sr::press(Qt::Key_Right);
+  EXPECT_EQ(h.focus.header, QStringLiteral("画面内容"));
+}
+
 }  // namespace

@@ -3,11 +3,15 @@
 
 #include "ui/Announcement.h"
 #include "ui/CalendarGrid.h"
+}
+
 #include "ui/DateField.h"
 #include "ui/SettingsSegmented.h"
 #include "ui/TextField.h"
+#include "ui/TimeField.h"
 
 #include <QTest>
+#include <functional>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -92,6 +96,50 @@ TEST(KitScreenReader, TheCalendarsArrowsAreHeardDayByDay) {
   h = sr::press(Qt::Key_Escape);
   EXPECT_EQ(h.focus.name, QStringLiteral("拍摄日期")) << h.describe().toStdString();
   EXPECT_FALSE(field->isPickerOpen());
+}
+
+// Date and time fields read their value, and a new value is heard where the keys are.
+TEST(KitScreenReader, DateAndTimeFieldsReadTheirValueAndANewValueIsHeard) {
+  ASSERT_TRUE(sr::attach());
+  const QDateTime start(QDate(2026, 3, 20), QTime(9, 30));
+  const QDateTime later(QDate(2026, 4, 2), QTime(18, 5));
+  struct Case {
+    QWidget *field;
+    std::function<void(const QDateTime &)> set;
+    QString before, after;
+  };
+  QWidget window;
+  auto *date = new DateField(DateField::Config{}, &window);
+  auto *time = new TimeField(TimeField::Config{}, &window);
+  date->setAccessibleName(QStringLiteral("拍摄日期"));
+  time->setAccessibleName(QStringLiteral("集合时间"));
+  date->setDate(start);
+  time->setDate(start);
+  auto *column = new QVBoxLayout(&window);
+  column->addWidget(date);
+  column->addWidget(time);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const Case cases[] = {
+      {date, [date](const QDateTime &d) { date->setDate(d); }, QStringLiteral("2026 年 3 月 20 日"), QStringLiteral("2026 年 4 月 2 日")},
+      {time, [time](const QDateTime &d) { time->setDate(d); }, QStringLiteral("09:30"), QStringLiteral("18:05")},
+  };
+  for (const Case &c : cases) {
+    c.field->setFocus(Qt::TabFocusReason);
+    sr::Heard h = sr::read();
+    EXPECT_EQ(h.focus.name, c.field->accessibleName()) << h.describe().toStdString();
+    EXPECT_EQ(h.focus.text, c.before) << h.describe().toStdString();
+    c.set(later);
+    h = sr::read();
+    EXPECT_EQ(h.focus.text, c.after) << h.describe().toStdString();
+    bool heard = false;
+    for (const sr::Event &e : h.events) heard |= e.name == c.field->accessibleName() && e.kind != QStringLiteral("focus");
+    EXPECT_TRUE(heard) << h.describe().toStdString();
+    c.set(later);  // the same value again says nothing
+    h = sr::read();
+    EXPECT_TRUE(h.events.isEmpty()) << h.describe().toStdString();
+  }
 }
 
 }  // namespace

@@ -328,6 +328,7 @@ ScrolledForm makeScrolledForm(QWidget *parent) {
   f.field = new QLineEdit;
   f.scroll = new QScrollArea;
   f.scroll->setFocusPolicy(Qt::StrongFocus);
+  f.scroll->setProperty("qvScrollKeys", true);  // a stop of its own, whatever the style
   auto *inside = new QWidget;
   auto *insideColumn = new QVBoxLayout(inside);
   f.inner1 = new QPushButton(QStringLiteral("one"));
