@@ -1,6 +1,6 @@
 #include "team/TeamAvatarEditor.h"
 
-#include "images/ImageDecode.h"
+#include "imagecodec/ImageDecode.h"
 
 #include "platform/Tr.h"
 #include "team/TeamWidgets.h"
