@@ -12,7 +12,8 @@ class Shot;
 enum class CardField { size, movement, focalLength, shootingTime, shootingScene, duration, status, tags, dialogue, note, takeNote };
 using CardFieldSet = QSet<CardField>;
 
-// The board's grid and the rules of a card's text rows. Pure.
+// The on-screen board's grid and the rules of a card's text rows. Pure. The board PDF's pages
+// and grid are export/BoardLayout.h.
 namespace BoardLayout {
 
 inline constexpr int gap = 14;          // between cards and between rows

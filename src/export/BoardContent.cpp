@@ -1,6 +1,6 @@
 #include "export/BoardContent.h"
 
-#include "images/ImageDecode.h"
+#include "imagecodec/ImageDecode.h"
 
 #include "model/Project.h"
 #include "model/ProjectOrientation.h"

@@ -48,7 +48,7 @@ struct BoardCardGeometry {
 };
 
 // Geometry of the board PDF: rows on page 1, pages, card frames and the inside of a card.
-// Points, origin top left.
+// Points, origin top left. The on-screen board's grid is board/BoardLayout.h.
 struct StoryboardBoardLayout {
   static constexpr double kDefaultAspect = 16.0 / 9.0;
 

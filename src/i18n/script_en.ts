@@ -334,10 +334,6 @@
         <translation>The order was not saved. Check the network and retry.</translation>
     </message>
     <message>
-        <source>从 CSV / Excel 复制的分镜表导入镜头</source>
-        <translation>Import shots from a storyboard table copied from CSV or Excel</translation>
-    </message>
-    <message>
         <source>从脚本快速拆镜</source>
         <translation>Split a script into shots</translation>
     </message>
@@ -360,10 +356,6 @@
     <message>
         <source>导入 .docx、.md 或 .txt 文件</source>
         <translation>Import a .docx, .md or .txt file</translation>
-    </message>
-    <message>
-        <source>导入 CSV</source>
-        <translation>Import CSV</translation>
     </message>
     <message>
         <source>导入文件…</source>
@@ -391,10 +383,6 @@
         </translation>
     </message>
     <message>
-        <source>已经有脚本或口播稿？直接拆成镜头，台词、场景和时长会自动填好。</source>
-        <translation>Already have a script or voiceover? Split it into shots; dialogue, scenes and durations are filled in for you.</translation>
-    </message>
-    <message>
         <source>把脚本或口播稿粘贴到这里…
 
 空行分段；用「# 标题」或「第一场：」标出场次。</source>
@@ -409,10 +397,6 @@ Blank lines separate paragraphs; mark scenes with “# Title” or “Scene 1:�
     <message>
         <source>拆分方式</source>
         <translation>Split mode</translation>
-    </message>
-    <message>
-        <source>拥有编辑权限的成员添加镜头后，会在这里显示。</source>
-        <translation>Shots appear here once a member with edit rights adds them.</translation>
     </message>
     <message>
         <source>按句号、问号、感叹号逐句一镜</source>
@@ -447,10 +431,6 @@ Blank lines separate paragraphs; mark scenes with “# Title” or “Scene 1:�
         <translation>Undo this batch of shots (⌘Z)</translation>
     </message>
     <message>
-        <source>新建第一镜</source>
-        <translation>New first shot</translation>
-    </message>
-    <message>
         <source>每个自然段一镜（默认）</source>
         <translation>One shot per paragraph (default)</translation>
     </message>
@@ -468,10 +448,6 @@ Blank lines separate paragraphs; mark scenes with “# Title” or “Scene 1:�
     <message>
         <source>粘贴 / 导入新文本</source>
         <translation>Paste / import new text</translation>
-    </message>
-    <message>
-        <source>粘贴或导入脚本，按段落 / 句子 / 场次预览并一键生成镜头</source>
-        <translation>Paste or import a script, preview by paragraph / sentence / scene and create the shots in one step</translation>
     </message>
     <message>
         <source>脚本文稿 %lld</source>
@@ -496,10 +472,6 @@ Blank lines separate paragraphs; mark scenes with “# Title” or “Scene 1:�
     <message>
         <source>还没有镜头可生成</source>
         <translation>No shots to create yet</translation>
-    </message>
-    <message>
-        <source>这个项目还没有镜头</source>
-        <translation>This project has no shots yet</translation>
     </message>
     <message>
         <source>这篇文稿还没有正文。可以先在脚本页写好，或切换到「粘贴 / 导入新文本」。</source>

@@ -328,10 +328,6 @@
         <translation>並び順を保存できませんでした。ネットワークを確認して再試行してください。</translation>
     </message>
     <message>
-        <source>从 CSV / Excel 复制的分镜表导入镜头</source>
-        <translation>CSV / Excel からコピーした絵コンテ表からカットを読み込む</translation>
-    </message>
-    <message>
         <source>从脚本快速拆镜</source>
         <translation>台本からすばやくカット割り</translation>
     </message>
@@ -356,10 +352,6 @@
         <translation>.docx、.md、.txt ファイルを読み込む</translation>
     </message>
     <message>
-        <source>导入 CSV</source>
-        <translation>CSV を読み込む</translation>
-    </message>
-    <message>
         <source>导入文件…</source>
         <translation>ファイルを読み込む…</translation>
     </message>
@@ -376,10 +368,6 @@
         <translation>%lld カットを作成しましたが、台本は保存されませんでした。「台本の保存を再試行」は台本だけを保存し、カットを重複して作成しません。</translation>
     </message>
     <message>
-        <source>已经有脚本或口播稿？直接拆成镜头，台词、场景和时长会自动填好。</source>
-        <translation>台本やナレーション原稿がありますか？そのままカットに分ければ、セリフ・シーン・尺が自動で入ります。</translation>
-    </message>
-    <message>
         <source>把脚本或口播稿粘贴到这里…
 
 空行分段；用「# 标题」或「第一场：」标出场次。</source>
@@ -394,10 +382,6 @@
     <message>
         <source>拆分方式</source>
         <translation>分割方法</translation>
-    </message>
-    <message>
-        <source>拥有编辑权限的成员添加镜头后，会在这里显示。</source>
-        <translation>編集権限のあるメンバーがカットを追加すると、ここに表示されます。</translation>
     </message>
     <message>
         <source>按句号、问号、感叹号逐句一镜</source>
@@ -432,10 +416,6 @@
         <translation>今回の一括作成を取り消す（⌘Z）</translation>
     </message>
     <message>
-        <source>新建第一镜</source>
-        <translation>最初のカットを作成</translation>
-    </message>
-    <message>
         <source>每个自然段一镜（默认）</source>
         <translation>段落ごとに 1 カット（既定）</translation>
     </message>
@@ -450,10 +430,6 @@
     <message>
         <source>粘贴 / 导入新文本</source>
         <translation>新しいテキストを貼り付け / 読み込み</translation>
-    </message>
-    <message>
-        <source>粘贴或导入脚本，按段落 / 句子 / 场次预览并一键生成镜头</source>
-        <translation>台本を貼り付けまたは読み込み、段落 / 文 / シーンでプレビューしてワンクリックでカット作成</translation>
     </message>
     <message>
         <source>脚本文稿 %lld</source>
@@ -478,10 +454,6 @@
     <message>
         <source>还没有镜头可生成</source>
         <translation>作成できるカットがまだありません</translation>
-    </message>
-    <message>
-        <source>这个项目还没有镜头</source>
-        <translation>このプロジェクトにはまだカットがありません</translation>
     </message>
     <message>
         <source>这篇文稿还没有正文。可以先在脚本页写好，或切换到「粘贴 / 导入新文本」。</source>

@@ -328,10 +328,6 @@
         <translation>순서를 저장하지 못했습니다. 네트워크를 확인한 뒤 다시 시도하세요.</translation>
     </message>
     <message>
-        <source>从 CSV / Excel 复制的分镜表导入镜头</source>
-        <translation>CSV / Excel에서 복사한 콘티 표에서 샷 가져오기</translation>
-    </message>
-    <message>
         <source>从脚本快速拆镜</source>
         <translation>대본에서 빠르게 샷 나누기</translation>
     </message>
@@ -356,10 +352,6 @@
         <translation>.docx, .md 또는 .txt 파일 가져오기</translation>
     </message>
     <message>
-        <source>导入 CSV</source>
-        <translation>CSV 가져오기</translation>
-    </message>
-    <message>
         <source>导入文件…</source>
         <translation>파일 가져오기…</translation>
     </message>
@@ -376,10 +368,6 @@
         <translation>샷 %lld개를 만들었지만 대본은 저장되지 않았습니다. ‘대본 저장 다시 시도’는 대본만 저장하며 샷을 다시 만들지 않습니다.</translation>
     </message>
     <message>
-        <source>已经有脚本或口播稿？直接拆成镜头，台词、场景和时长会自动填好。</source>
-        <translation>대본이나 내레이션 원고가 있나요? 바로 샷으로 나누면 대사, 장면, 길이가 자동으로 채워집니다.</translation>
-    </message>
-    <message>
         <source>把脚本或口播稿粘贴到这里…
 
 空行分段；用「# 标题」或「第一场：」标出场次。</source>
@@ -394,10 +382,6 @@
     <message>
         <source>拆分方式</source>
         <translation>나누기 방식</translation>
-    </message>
-    <message>
-        <source>拥有编辑权限的成员添加镜头后，会在这里显示。</source>
-        <translation>편집 권한이 있는 멤버가 샷을 추가하면 여기에 표시됩니다.</translation>
     </message>
     <message>
         <source>按句号、问号、感叹号逐句一镜</source>
@@ -432,10 +416,6 @@
         <translation>이번 일괄 생성 실행 취소(⌘Z)</translation>
     </message>
     <message>
-        <source>新建第一镜</source>
-        <translation>첫 샷 만들기</translation>
-    </message>
-    <message>
         <source>每个自然段一镜（默认）</source>
         <translation>단락마다 샷 하나(기본)</translation>
     </message>
@@ -450,10 +430,6 @@
     <message>
         <source>粘贴 / 导入新文本</source>
         <translation>새 텍스트 붙여 넣기 / 가져오기</translation>
-    </message>
-    <message>
-        <source>粘贴或导入脚本，按段落 / 句子 / 场次预览并一键生成镜头</source>
-        <translation>대본을 붙여 넣거나 가져와 단락 / 문장 / 장면별로 미리 보고 한 번에 샷 만들기</translation>
     </message>
     <message>
         <source>脚本文稿 %lld</source>
@@ -478,10 +454,6 @@
     <message>
         <source>还没有镜头可生成</source>
         <translation>아직 만들 샷이 없습니다</translation>
-    </message>
-    <message>
-        <source>这个项目还没有镜头</source>
-        <translation>이 프로젝트에는 아직 샷이 없습니다</translation>
     </message>
     <message>
         <source>这篇文稿还没有正文。可以先在脚本页写好，或切换到「粘贴 / 导入新文本」。</source>

@@ -328,10 +328,6 @@
         <translation>順序沒有儲存，請檢查網路後重試。</translation>
     </message>
     <message>
-        <source>从 CSV / Excel 复制的分镜表导入镜头</source>
-        <translation>從 CSV / Excel 複製的分鏡表匯入鏡頭</translation>
-    </message>
-    <message>
         <source>从脚本快速拆镜</source>
         <translation>從腳本快速拆鏡</translation>
     </message>
@@ -356,10 +352,6 @@
         <translation>匯入 .docx、.md 或 .txt 檔案</translation>
     </message>
     <message>
-        <source>导入 CSV</source>
-        <translation>匯入 CSV</translation>
-    </message>
-    <message>
         <source>导入文件…</source>
         <translation>匯入檔案…</translation>
     </message>
@@ -376,10 +368,6 @@
         <translation>已生成 %lld 個鏡頭，但腳本文稿沒有儲存。點「重試儲存文稿」只會補存文稿，不會重複生成鏡頭。</translation>
     </message>
     <message>
-        <source>已经有脚本或口播稿？直接拆成镜头，台词、场景和时长会自动填好。</source>
-        <translation>已經有腳本或口播稿？直接拆成鏡頭，台詞、場景和時長會自動填好。</translation>
-    </message>
-    <message>
         <source>把脚本或口播稿粘贴到这里…
 
 空行分段；用「# 标题」或「第一场：」标出场次。</source>
@@ -394,10 +382,6 @@
     <message>
         <source>拆分方式</source>
         <translation>拆分方式</translation>
-    </message>
-    <message>
-        <source>拥有编辑权限的成员添加镜头后，会在这里显示。</source>
-        <translation>擁有編輯權限的成員新增鏡頭後，會在這裡顯示。</translation>
     </message>
     <message>
         <source>按句号、问号、感叹号逐句一镜</source>
@@ -432,10 +416,6 @@
         <translation>復原這次批次生成（⌘Z）</translation>
     </message>
     <message>
-        <source>新建第一镜</source>
-        <translation>新建第一鏡</translation>
-    </message>
-    <message>
         <source>每个自然段一镜（默认）</source>
         <translation>每個自然段一鏡（預設）</translation>
     </message>
@@ -450,10 +430,6 @@
     <message>
         <source>粘贴 / 导入新文本</source>
         <translation>貼上 / 匯入新文字</translation>
-    </message>
-    <message>
-        <source>粘贴或导入脚本，按段落 / 句子 / 场次预览并一键生成镜头</source>
-        <translation>貼上或匯入腳本，按段落 / 句子 / 場次預覽並一鍵生成鏡頭</translation>
     </message>
     <message>
         <source>脚本文稿 %lld</source>
@@ -478,10 +454,6 @@
     <message>
         <source>还没有镜头可生成</source>
         <translation>還沒有鏡頭可生成</translation>
-    </message>
-    <message>
-        <source>这个项目还没有镜头</source>
-        <translation>這個專案還沒有鏡頭</translation>
     </message>
     <message>
         <source>这篇文稿还没有正文。可以先在脚本页写好，或切换到「粘贴 / 导入新文本」。</source>

@@ -197,6 +197,38 @@
         <source>镜头 %@ 已被其他成员删除，编辑已关闭。</source>
         <translation>Shot %@ was deleted by another member; its editor has closed.</translation>
     </message>
+    <message>
+        <source>粘贴或导入脚本，按段落 / 句子 / 场次预览并一键生成镜头</source>
+        <translation>Paste or import a script, preview by paragraph / sentence / scene and create the shots in one step</translation>
+    </message>
+    <message>
+        <source>从脚本快速拆镜</source>
+        <translation>Split a script into shots</translation>
+    </message>
+    <message>
+        <source>这个项目还没有镜头</source>
+        <translation>This project has no shots yet</translation>
+    </message>
+    <message>
+        <source>已经有脚本或口播稿？直接拆成镜头，台词、场景和时长会自动填好。</source>
+        <translation>Already have a script or voiceover? Split it into shots; dialogue, scenes and durations are filled in for you.</translation>
+    </message>
+    <message>
+        <source>拥有编辑权限的成员添加镜头后，会在这里显示。</source>
+        <translation>Shots appear here once a member with edit rights adds them.</translation>
+    </message>
+    <message>
+        <source>新建第一镜</source>
+        <translation>New first shot</translation>
+    </message>
+    <message>
+        <source>导入 CSV</source>
+        <translation>Import CSV</translation>
+    </message>
+    <message>
+        <source>从 CSV / Excel 复制的分镜表导入镜头</source>
+        <translation>Import shots from a storyboard table copied from CSV or Excel</translation>
+    </message>
 </context>
 <context>
     <name>qv/location</name>

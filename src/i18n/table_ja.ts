@@ -191,6 +191,38 @@
         <source>镜头 %@ 已被其他成员删除，编辑已关闭。</source>
         <translation>ショット %@ は他のメンバーが削除したため、編集を閉じました。</translation>
     </message>
+    <message>
+        <source>粘贴或导入脚本，按段落 / 句子 / 场次预览并一键生成镜头</source>
+        <translation>台本を貼り付けまたは読み込み、段落 / 文 / シーンでプレビューしてワンクリックでカット作成</translation>
+    </message>
+    <message>
+        <source>从脚本快速拆镜</source>
+        <translation>台本からすばやくカット割り</translation>
+    </message>
+    <message>
+        <source>这个项目还没有镜头</source>
+        <translation>このプロジェクトにはまだカットがありません</translation>
+    </message>
+    <message>
+        <source>已经有脚本或口播稿？直接拆成镜头，台词、场景和时长会自动填好。</source>
+        <translation>台本やナレーション原稿がありますか？そのままカットに分ければ、セリフ・シーン・尺が自動で入ります。</translation>
+    </message>
+    <message>
+        <source>拥有编辑权限的成员添加镜头后，会在这里显示。</source>
+        <translation>編集権限のあるメンバーがカットを追加すると、ここに表示されます。</translation>
+    </message>
+    <message>
+        <source>新建第一镜</source>
+        <translation>最初のカットを作成</translation>
+    </message>
+    <message>
+        <source>导入 CSV</source>
+        <translation>CSV を読み込む</translation>
+    </message>
+    <message>
+        <source>从 CSV / Excel 复制的分镜表导入镜头</source>
+        <translation>CSV / Excel からコピーした絵コンテ表からカットを読み込む</translation>
+    </message>
 </context>
 <context>
     <name>qv/location</name>

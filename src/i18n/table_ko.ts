@@ -191,6 +191,38 @@
         <source>镜头 %@ 已被其他成员删除，编辑已关闭。</source>
         <translation>샷 %@을(를) 다른 멤버가 삭제하여 편집을 닫았습니다.</translation>
     </message>
+    <message>
+        <source>粘贴或导入脚本，按段落 / 句子 / 场次预览并一键生成镜头</source>
+        <translation>대본을 붙여 넣거나 가져와 단락 / 문장 / 장면별로 미리 보고 한 번에 샷 만들기</translation>
+    </message>
+    <message>
+        <source>从脚本快速拆镜</source>
+        <translation>대본에서 빠르게 샷 나누기</translation>
+    </message>
+    <message>
+        <source>这个项目还没有镜头</source>
+        <translation>이 프로젝트에는 아직 샷이 없습니다</translation>
+    </message>
+    <message>
+        <source>已经有脚本或口播稿？直接拆成镜头，台词、场景和时长会自动填好。</source>
+        <translation>대본이나 내레이션 원고가 있나요? 바로 샷으로 나누면 대사, 장면, 길이가 자동으로 채워집니다.</translation>
+    </message>
+    <message>
+        <source>拥有编辑权限的成员添加镜头后，会在这里显示。</source>
+        <translation>편집 권한이 있는 멤버가 샷을 추가하면 여기에 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>新建第一镜</source>
+        <translation>첫 샷 만들기</translation>
+    </message>
+    <message>
+        <source>导入 CSV</source>
+        <translation>CSV 가져오기</translation>
+    </message>
+    <message>
+        <source>从 CSV / Excel 复制的分镜表导入镜头</source>
+        <translation>CSV / Excel에서 복사한 콘티 표에서 샷 가져오기</translation>
+    </message>
 </context>
 <context>
     <name>qv/location</name>

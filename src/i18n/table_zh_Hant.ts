@@ -191,6 +191,38 @@
         <source>镜头 %@ 已被其他成员删除，编辑已关闭。</source>
         <translation>鏡頭 %@ 已被其他成員刪除，編輯已關閉。</translation>
     </message>
+    <message>
+        <source>粘贴或导入脚本，按段落 / 句子 / 场次预览并一键生成镜头</source>
+        <translation>貼上或匯入腳本，按段落 / 句子 / 場次預覽並一鍵生成鏡頭</translation>
+    </message>
+    <message>
+        <source>从脚本快速拆镜</source>
+        <translation>從腳本快速拆鏡</translation>
+    </message>
+    <message>
+        <source>这个项目还没有镜头</source>
+        <translation>這個專案還沒有鏡頭</translation>
+    </message>
+    <message>
+        <source>已经有脚本或口播稿？直接拆成镜头，台词、场景和时长会自动填好。</source>
+        <translation>已經有腳本或口播稿？直接拆成鏡頭，台詞、場景和時長會自動填好。</translation>
+    </message>
+    <message>
+        <source>拥有编辑权限的成员添加镜头后，会在这里显示。</source>
+        <translation>擁有編輯權限的成員新增鏡頭後，會在這裡顯示。</translation>
+    </message>
+    <message>
+        <source>新建第一镜</source>
+        <translation>新建第一鏡</translation>
+    </message>
+    <message>
+        <source>导入 CSV</source>
+        <translation>匯入 CSV</translation>
+    </message>
+    <message>
+        <source>从 CSV / Excel 复制的分镜表导入镜头</source>
+        <translation>從 CSV / Excel 複製的分鏡表匯入鏡頭</translation>
+    </message>
 </context>
 <context>
     <name>qv/location</name>

@@ -3,7 +3,7 @@
 #include <QAtomicInt>
 #include <algorithm>
 
-#include "images/ImageDecode.h"
+#include "imagecodec/ImageDecode.h"
 
 #include <QFile>
 

@@ -33,7 +33,7 @@ using namespace ShotCommentSync;
 
 namespace {
 
-QString trimSpacesAndTabs(const QString &text) {
+QString trimOuterSpacesAndTabs(const QString &text) {
   qsizetype start = 0, end = text.size();
   while (start < end && (text[start] == u' ' || text[start] == u'\t')) ++start;
   while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t')) --end;
@@ -270,7 +270,7 @@ QString LightboxComments::authorName(const CommentRow &comment, const QHash<QUui
   if (comment.author_id) {
     const auto it = profiles.constFind(*comment.author_id);
     if (it != profiles.constEnd()) {
-      const QString name = trimSpacesAndTabs(it->display_name.value_or(QString()));
+      const QString name = trimOuterSpacesAndTabs(it->display_name.value_or(QString()));
       if (!name.isEmpty()) return name;
       if (it->email) {
         for (const QString &piece : it->email->split(u'@'))

@@ -1,6 +1,6 @@
 #include "images/ReferenceImageCache.h"
 
-#include "images/ImageDecode.h"
+#include "imagecodec/ImageDecode.h"
 #include "sync/ReferenceImageFiles.h"
 #include "sync/ShotSync.h"
 

@@ -2,8 +2,8 @@
 
 #include "backend/BackendClient.h"
 #include "editing/ShotFieldCommit.h"
-#include "images/ImageDecode.h"
-#include "images/ImageEncode.h"
+#include "imagecodec/ImageDecode.h"
+#include "imagecodec/ImageEncode.h"
 #include "images/ReferenceImageCache.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"

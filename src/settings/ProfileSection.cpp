@@ -1,7 +1,7 @@
 #include "settings/ProfileSection.h"
 
-#include "images/ImageDecode.h"
-#include "images/ImageEncode.h"
+#include "imagecodec/ImageDecode.h"
+#include "imagecodec/ImageEncode.h"
 
 #include "backend/AvatarSync.h"
 #include "backend/BackendClient.h"

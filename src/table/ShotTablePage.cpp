@@ -3,6 +3,7 @@
 #include "backend/BackendClient.h"
 #include "images/ReferenceImageIntake.h"
 
+#include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/AppBus.h"
 #include "platform/Preferences.h"

@@ -2,7 +2,7 @@
 
 #include "images/GifFrameCache.h"
 
-#include "images/ImageDecode.h"
+#include "imagecodec/ImageDecode.h"
 #include "images/ReferenceImageCache.h"
 #include "platform/Clock.h"
 #include "sync/ReferenceImageFiles.h"

@@ -8,7 +8,7 @@
 #include "platform/Tr.h"
 #include "sync/MemberLookup.h"
 #include "sync/MembershipSync.h"
-#include "team/FieldChrome.h"
+#include "ui/TextFieldChrome.h"
 #include "team/TeamTasks.h"
 #include "team/TeamWidgets.h"
 #include "ui/ComboField.h"
@@ -66,7 +66,8 @@ AddMemberSheet::AddMemberSheet(Project *project, QList<PermissionLevel> allowedP
     m_account = text;
     refresh();
   };
-  QWidget *accountGroup = fieldGroup(qvtr("邮箱或昵称"), new FieldChrome(m_accountField, false));
+  QWidget *accountGroup = fieldGroup(
+      qvtr("邮箱或昵称"), new TextFieldChrome(m_accountField, TextFieldChrome::FocusBorder::fixed));
   KitAccessibility::suggestName(m_accountField, qvtr("邮箱或昵称"), KitAccessibility::Source::label);
   bodyLayout->addWidget(accountGroup);
 
@@ -76,7 +77,8 @@ AddMemberSheet::AddMemberSheet(Project *project, QList<PermissionLevel> allowedP
   roleConfig.font = qvFont(14);
   m_roleField = new ComboField(roleConfig);
   m_roleField->onTextChanged = [this](const QString &text) { m_role = text; };
-  bodyLayout->addWidget(fieldGroup(qvtr("职位（可选）"), new FieldChrome(m_roleField, false)));
+  bodyLayout->addWidget(fieldGroup(qvtr("职位（可选）"),
+                                   new TextFieldChrome(m_roleField, TextFieldChrome::FocusBorder::fixed)));
   KitAccessibility::suggestName(m_roleField->input(), qvtr("职位（可选）"), KitAccessibility::Source::label);
 
   QList<SettingsSegmented::Option> options;

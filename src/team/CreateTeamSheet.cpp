@@ -1,6 +1,6 @@
 #include "team/CreateTeamSheet.h"
 
-#include "images/ImageEncode.h"
+#include "imagecodec/ImageEncode.h"
 #include "ui/AvatarCropFlow.h"
 
 #include "model/ModelContext.h"
@@ -10,7 +10,7 @@
 #include "sync/TeamSync.h"
 #include "team/AvatarCache.h"
 #include "ui/AvatarCropView.h"
-#include "team/FieldChrome.h"
+#include "ui/TextFieldChrome.h"
 #include "team/TeamTasks.h"
 #include "team/TeamWidgets.h"
 #include "ui/DialogPrimaryButton.h"
@@ -60,7 +60,7 @@ CreateTeamSheet::CreateTeamSheet(ModelContext &context, BackendClient &client, Q
     refresh();
   };
   m_nameField->onReturn = [this] { submit(); };
-  nameGroup->addWidget(new FieldChrome(m_nameField, false));
+  nameGroup->addWidget(new TextFieldChrome(m_nameField, TextFieldChrome::FocusBorder::fixed));
   KitAccessibility::setLabel(nameLabel, m_nameField);
   bodyLayout->addLayout(nameGroup);
 

@@ -4,7 +4,7 @@
 #include "sync/InviteSync.h"
 #include "sync/ProjectPull.h"
 #include "sync/TeamSync.h"
-#include "team/FieldChrome.h"
+#include "ui/TextFieldChrome.h"
 #include "team/InviteTexts.h"
 #include "ui/DialogPrimaryButton.h"
 #include "ui/Fonts.h"
@@ -52,7 +52,7 @@ JoinProjectSheet::JoinProjectSheet(ModelContext &context, const QString &initial
   };
   m_field->onReturn = [this] { join(); };
   m_field->onCancel = [] {};
-  bodyLayout->addWidget(new FieldChrome(m_field, false));
+  bodyLayout->addWidget(new TextFieldChrome(m_field, TextFieldChrome::FocusBorder::fixed));
   auto *buttons = new QHBoxLayout;
   buttons->setSpacing(8);
   auto *paste = new SettingsButton(qvtr("粘贴"), QStringLiteral("doc.on.clipboard"));

@@ -2,7 +2,7 @@
 
 #include "ui/Motion.h"
 
-#include "images/ImageDecode.h"
+#include "imagecodec/ImageDecode.h"
 
 #include "platform/Tr.h"
 #include "team/TeamWidgets.h"

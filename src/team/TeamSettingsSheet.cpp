@@ -1,6 +1,6 @@
 #include "team/TeamSettingsSheet.h"
 
-#include "images/ImageEncode.h"
+#include "imagecodec/ImageEncode.h"
 #include "ui/AvatarCropFlow.h"
 
 #include "model/ModelContext.h"
@@ -12,7 +12,7 @@
 #include "team/AvatarCache.h"
 #include "ui/AvatarCropView.h"
 #include "team/AvatarImage.h"
-#include "team/FieldChrome.h"
+#include "ui/TextFieldChrome.h"
 #include "team/TeamTasks.h"
 #include "team/TeamWidgets.h"
 #include "ui/AlertCard.h"
@@ -204,7 +204,7 @@ void TeamSettingsSheet::rebuild() {
         refreshFooter();
       };
       m_nameField->onReturn = [this] { save(); };
-      nameGroup->addWidget(new FieldChrome(m_nameField, true));
+      nameGroup->addWidget(new TextFieldChrome(m_nameField));
       KitAccessibility::setLabel(label, m_nameField);
       layout->addLayout(nameGroup);
       m_choices = new TeamPermissionChoices(m_editPermission, qvtr("作用于团队可见项目；改动对全部成员即时生效。"));

@@ -19,12 +19,24 @@ struct ChromeStyle {
 const ChromeStyle kChrome;
 }  // namespace
 
-TextFieldChrome::TextFieldChrome(QWidget *input, QWidget *parent) : QWidget(parent), m_input(input) {
+TextFieldChrome::TextFieldChrome(QWidget *input, QWidget *parent)
+    : TextFieldChrome(input, FocusBorder::follows, parent) {}
+
+TextFieldChrome::TextFieldChrome(QWidget *input, FocusBorder focusBorder, QWidget *parent)
+    : QWidget(parent), m_input(input), m_focusBorder(focusBorder) {
   auto *layout = new QHBoxLayout(this);
   layout->setContentsMargins(kChrome.paddingH, kChrome.paddingV, kChrome.paddingH, kChrome.paddingV);
   layout->addWidget(input);
   input->installEventFilter(this);
+  setFocusProxy(input);
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+}
+
+bool TextFieldChrome::showsFocus() const { return m_focusBorder == FocusBorder::follows && m_input->hasFocus(); }
+
+QColor TextFieldChrome::borderColor() const {
+  return showsFocus() ? ThemeColors::color(ThemeColors::Role::textTertiary, kChrome.focusedBorderOpacity)
+                      : ThemeColors::border();
 }
 
 bool TextFieldChrome::eventFilter(QObject *watched, QEvent *event) {
@@ -36,8 +48,5 @@ void TextFieldChrome::paintEvent(QPaintEvent *) {
   QPainter p(this);
   const QRectF r = rect();
   KitPaint::fillRounded(p, r, kChrome.radius, ThemeColors::surface());
-  const QColor border = m_input->hasFocus()
-                            ? ThemeColors::color(ThemeColors::Role::textTertiary, kChrome.focusedBorderOpacity)
-                            : ThemeColors::border();
-  KitPaint::strokeInside(p, r, kChrome.radius, Tokens::Line::regular, border);
+  KitPaint::strokeInside(p, r, kChrome.radius, Tokens::Line::regular, borderColor());
 }

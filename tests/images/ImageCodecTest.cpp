@@ -1,9 +1,9 @@
 // Decoding within bounded memory, the GIF structure scanner, and the upload encoders: JPEG
 // bounds and orientation, the square avatar crop, and our GIF writer read back by Qt's reader.
 #include "TestEnv.h"
+#include "imagecodec/ImageDecode.h"
+#include "imagecodec/ImageEncode.h"
 #include "images/GifPlayer.h"
-#include "images/ImageDecode.h"
-#include "images/ImageEncode.h"
 #include "images/ReferenceImageIntake.h"
 
 #include <QBuffer>

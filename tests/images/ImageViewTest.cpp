@@ -2,7 +2,7 @@
 // of the current path, and GIFs play only while the view is visible.
 #include "SyncTestSupport.h"
 #include "TestEnv.h"
-#include "images/ImageEncode.h"
+#include "imagecodec/ImageEncode.h"
 #include "images/ReferenceImageCache.h"
 #include "images/GifPlayer.h"
 #include "images/ReferenceImageView.h"

@@ -2,7 +2,7 @@
 // the type of their bytes, the write-through copy, the limit of 9, two intakes at once, pastes.
 #include "SyncTestSupport.h"
 #include "TestEnv.h"
-#include "images/ImageEncode.h"
+#include "imagecodec/ImageEncode.h"
 #include "images/ReferenceImageIntake.h"
 #include "model/Project.h"
 #include "model/Shot.h"

@@ -1,7 +1,7 @@
 // The batch split sheet: request values, the appear setup and sheet height, the live preview's
 // pause before a paste re-splits, preview numbering, generation as one undo step with its saved
 // document, failures kept in the footer with a retry that never creates shots twice, the source
-// editor's binding, the empty shot table state, and pictures of both views in light and dark.
+// editor's binding, and pictures of the sheet in light and dark.
 #include "AnimationClock.h"
 #include "SyncTestSupport.h"
 
@@ -20,7 +20,6 @@
 #include "platform/Preferences.h"
 #include "script/BatchSplitControls.h"
 #include "script/BatchSplitRequest.h"
-#include "script/EmptyShotTableState.h"
 #include "script/ScriptBatchSplitSheet.h"
 #include "script/ScriptDraftSession.h"
 #include "script/ScriptFileFormat.h"
@@ -419,31 +418,6 @@ TEST(BatchSplitSheet, UndoAfterAnImportBringsTheEarlierTextBack) {
   EXPECT_EQ(second.charFormat().font().pixelSize(), imported.font().pixelSize()) << "the look comes back with the text";
 }
 
-TEST(EmptyShotTable, EditorsGetThreeActionsViewersNone) {
-  int split = 0, add = 0, csv = 0;
-  EmptyShotTableState editor(true, [&] { ++split; }, [&] { ++add; }, [&] { ++csv; });
-  editor.resize(700, 500);
-  editor.show();
-  QApplication::processEvents();
-  auto *primary = editor.findChild<EmptyStatePrimaryButton *>();
-  ASSERT_TRUE(primary);
-  QList<ScriptPillButton *> pills = editor.findChildren<ScriptPillButton *>();
-  ASSERT_EQ(pills.size(), 2);
-  EXPECT_EQ(pills[0]->text(), QStringLiteral("新建第一镜"));
-  EXPECT_EQ(pills[1]->toolTip(), QStringLiteral("从 CSV / Excel 复制的分镜表导入镜头"));
-  QTest::mouseClick(primary, Qt::LeftButton);
-  QTest::mouseClick(pills[0], Qt::LeftButton);
-  QTest::mouseClick(pills[1], Qt::LeftButton);
-  EXPECT_EQ(std::tuple(split, add, csv), std::tuple(1, 1, 1));
-  EXPECT_LE(primary->width(), 400);
-  EXPECT_TRUE(AccessibilityAudit::findings(&editor).isEmpty()) << AccessibilityAudit::findings(&editor).join('\n').toStdString();
-
-  EmptyShotTableState viewer(false, [&] { ++split; }, [&] { ++add; }, [&] { ++csv; });
-  viewer.show();
-  EXPECT_FALSE(viewer.findChild<EmptyStatePrimaryButton *>());
-  EXPECT_TRUE(viewer.findChildren<QAbstractButton *>().isEmpty());
-}
-
 TEST(ScriptWordFiles, WordDocumentsJoinThroughTheCodecAndFailuresKeepTheirCase) {
   ScriptFileFormat::setWordCodec(ScriptFileFormat::documentCodec());
   const QString markdown = QStringLiteral("# 第一场\n\n**林晓**：你来了。\n- 道具：伞");
@@ -530,49 +504,8 @@ TEST_P(SplitPictures, SheetWithAPreview) {
   EXPECT_GT(inkIn(emptyImage, QRect(400, 200, 440, 200), surface), 20) << "the empty preview's hint";
 }
 
-TEST_P(SplitPictures, EmptyShotTableState) {
-  EmptyShotTableState editor(true, {}, {}, {});
-  editor.resize(760, 520);
-  const QImage image = picture(editor, QStringLiteral("empty-shot-table"));
-  EXPECT_GT(pixelsNear(image, QRect(180, 150, 400, 300), ThemeColors::accent()), 200) << "the split card";
-  EXPECT_GT(inkIn(image, QRect(100, 60, 560, 160), ThemeColors::surface()), 40) << "title and subtitle";
-  EmptyShotTableState viewer(false, {}, {}, {});
-  viewer.resize(760, 520);
-  const QImage viewerImage = picture(viewer, QStringLiteral("empty-shot-table-viewer"));
-  EXPECT_EQ(pixelsNear(viewerImage, QRect(180, 150, 400, 300), ThemeColors::accent()), 0);
-}
-
 INSTANTIATE_TEST_SUITE_P(Split, SplitPictures, testing::Values("light", "dark"),
                          [](const auto &info) { return std::string(info.param); });
-
-// The card's arrow steps 2 pt right in 0.14 s ease-out while hovered and back when the pointer
-// leaves; a click during the motion acts at once.
-TEST(EmptyShotTable, ArrowStepsRightOnHoverWhileAClickActsAtOnce) {
-  AnimationClock clock;
-  int split = 0;
-  EmptyShotTableState editor(true, [&] { ++split; }, {}, {});
-  editor.resize(700, 500);
-  editor.show();
-  QApplication::processEvents();
-  auto *primary = editor.findChild<EmptyStatePrimaryButton *>();
-  ASSERT_TRUE(primary);
-  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-  QApplication::sendEvent(primary, &enter);
-  MotionValue *arrow = Motion::find(primary, "arrow");
-  ASSERT_TRUE(arrow && arrow->isRunning());
-  EXPECT_EQ(arrow->curve(), MotionCurve::easeOut(140));
-  clock.advance(48);
-  EXPECT_GT(primary->arrowShift(), 0.8);
-  EXPECT_LT(primary->arrowShift(), 2);
-  QTest::mouseClick(primary, Qt::LeftButton);
-  EXPECT_EQ(split, 1);
-  clock.advance(100);
-  EXPECT_EQ(primary->arrowShift(), 2);
-  QEvent leave(QEvent::Leave);
-  QApplication::sendEvent(primary, &leave);
-  clock.advance(150);
-  EXPECT_EQ(primary->arrowShift(), 0);
-}
 
 // Motion, driven by the animation clock: the mode pill springs to the chosen mode (response 0.32 s,
 // damping 0.82) while the preview splits again at once; toggling a draft rolls the summary's digits

@@ -20,6 +20,7 @@
 #include "ui/FloatingMenuHandle.h"
 #include "ui/MenuEntry.h"
 #include "table/ShotTableView.h"
+#include "table/ThumbnailProvider.h"
 #include "table/WidthPrefs.h"
 
 #include <QAccessible>

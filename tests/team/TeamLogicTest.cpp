@@ -7,10 +7,8 @@
 #include "model/Team.h"
 #include "model/TeamMember.h"
 #include "team/AvatarCache.h"
-#include "images/ImageEncode.h"
+#include "imagecodec/ImageEncode.h"
 #include "ui/AvatarCrop.h"
-#include "team/FieldChrome.h"
-#include "ui/TextField.h"
 #include "ui/ThemeColors.h"
 #include "team/InviteTexts.h"
 #include "team/TeamMembersSheet.h"
@@ -146,30 +144,6 @@ TEST(WebPages, TokensAndEscaping) {
       WebPages::render("<style>b{}</style><h1>{{name}}</h1>", {{"name", QStringLiteral("<script>x</script>")}});
   EXPECT_TRUE(page.body.contains("&lt;script&gt;"));
   EXPECT_FALSE(page.body.contains("<script>"));
-}
-
-}  // namespace
-
-namespace {
-
-// The focused border is the tertiary text colour at 70 %; a frame that does not follow focus
-// keeps the border colour while its field is typed in.
-TEST(FieldChrome, FocusedBorderOnlyWhereTheFrameFollowsFocus) {
-  QWidget window;
-  auto *follows = new FieldChrome(new TextField(TextField::Config{}), true, &window);
-  auto *fixed = new FieldChrome(new TextField(TextField::Config{}), false, &window);
-  fixed->move(0, 60);
-  window.show();
-  QApplication::setActiveWindow(&window);
-  follows->input()->clearFocus();
-  EXPECT_EQ(follows->borderColor(), ThemeColors::border());
-  follows->input()->setFocus();
-  ASSERT_TRUE(waitFor([&] { return follows->input()->hasFocus(); }, 2000));
-  EXPECT_EQ(follows->borderColor(), ThemeColors::color(ThemeColors::Role::textTertiary, 0.7));
-  fixed->input()->setFocus();
-  ASSERT_TRUE(waitFor([&] { return fixed->input()->hasFocus(); }, 2000));
-  EXPECT_EQ(fixed->borderColor(), ThemeColors::border());
-  EXPECT_EQ(follows->borderColor(), ThemeColors::border());
 }
 
 }  // namespace

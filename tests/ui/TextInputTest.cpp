@@ -4,6 +4,8 @@
 #include "ui/ScrollingTextEditor.h"
 #include "ui/TextEditor.h"
 #include "ui/TextField.h"
+#include "ui/TextFieldChrome.h"
+#include "ui/ThemeColors.h"
 #include "ui/MarkdownEditorSupport.h"
 
 #include <QMenu>
@@ -101,6 +103,27 @@ public:
 private:
   QStringList *m_log;
 };
+
+// The focused border is the tertiary text colour at 70 %; a frame that does not follow focus
+// keeps the border colour while its field is typed in.
+TEST(TextFieldChrome, FocusedBorderOnlyWhereTheFrameFollowsFocus) {
+  QWidget window;
+  auto *follows = new TextFieldChrome(new TextField(TextField::Config{}), &window);
+  auto *fixed =
+      new TextFieldChrome(new TextField(TextField::Config{}), TextFieldChrome::FocusBorder::fixed, &window);
+  fixed->move(0, 60);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  follows->input()->clearFocus();
+  EXPECT_EQ(follows->borderColor(), ThemeColors::border());
+  follows->input()->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return follows->input()->hasFocus(); }, 2000));
+  EXPECT_EQ(follows->borderColor(), ThemeColors::color(ThemeColors::Role::textTertiary, 0.7));
+  fixed->input()->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fixed->input()->hasFocus(); }, 2000));
+  EXPECT_EQ(fixed->borderColor(), ThemeColors::border());
+  EXPECT_EQ(follows->borderColor(), ThemeColors::border());
+}
 
 struct EditorFixture : ::testing::Test {
   QStringList log;

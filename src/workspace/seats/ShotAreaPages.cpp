@@ -15,7 +15,7 @@
 #include "schedule/DayScheduleView.h"
 #include "schedule/ScheduleSummaryCard.h"
 #include "schedule/ScheduleView.h"
-#include "script/EmptyShotTableState.h"
+#include "table/EmptyShotTableState.h"
 #include "script/ScriptCompanionPanel.h"
 #include "script/ScriptFloatingCompanion.h"
 #include "script/ScriptPage.h"

@@ -1,4 +1,4 @@
-#include "script/EmptyShotTableState.h"
+#include "table/EmptyShotTableState.h"
 
 #include "platform/Tr.h"
 #include "script/ScriptPillButton.h"

@@ -1,4 +1,4 @@
-#include "images/ImageDecode.h"
+#include "imagecodec/ImageDecode.h"
 
 #include <QBuffer>
 #include <QFile>

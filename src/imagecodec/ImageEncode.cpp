@@ -1,6 +1,6 @@
-#include "images/ImageEncode.h"
+#include "imagecodec/ImageEncode.h"
 
-#include "images/ImageDecode.h"
+#include "imagecodec/ImageDecode.h"
 
 #include <QBuffer>
 #include <QFile>
