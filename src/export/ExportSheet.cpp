@@ -772,7 +772,7 @@ void ExportSheet::runShotListPDFExport() {
     if (!self) return;
     self->setExporting(qvtr("PDF 分镜表"));
     self->later([self, path] {
-      self->writeAway(self->pdfJob(Layout::table), path, [self](bool written) {
+      self->writeAway(self->pdfJob(Layout::table), path, [self, path](bool written) {
         self->setExporting(std::nullopt);
         if (!written) self->showToast(qvtr("PDF 生成失败，请重试"));
         else self->announceWritten(path);

@@ -3,8 +3,6 @@
 
 #include "ui/Announcement.h"
 #include "ui/CalendarGrid.h"
-}
-
 #include "ui/DateField.h"
 #include "ui/SettingsSegmented.h"
 #include "ui/TextField.h"
