@@ -80,6 +80,8 @@ protected:
   void showEvent(QShowEvent *event) override;
 
 private:
+  static constexpr int kCodeLength = 6;
+
   void buildHeader(QWidget *column);
   void buildEmailBlock(QWidget *column);
   void buildCodeBlock(QWidget *column);
