@@ -1,4 +1,4 @@
-// Shot pull and merge, custom-column read and catch-up. The merge takes every field of a shot
+// Shot pull and merge, custom-column read. The merge takes every field of a shot
 // except those edited locally and not yet confirmed and the open cell's field of the shot under
 // edit; it leaves alone shots whose deletion is still pending and shots written after the pull's
 // request. Listings are read by pages in id order, and a shot missing from one
@@ -17,6 +17,7 @@
 #include "sync/CustomColumnSync.h"
 #include "sync/MergeWrite.h"
 #include "sync/PendingDeletes.h"
+#include "sync/ShotSyncPullRows.h"
 #include "sync/SyncSequence.h"
 #include "sync/SyncValues.h"
 
@@ -35,11 +36,10 @@
 
 namespace ShotSync {
 
+using namespace pulling;
+
 namespace {
 
-constexpr int kPageSize = 500;
-constexpr int kIDPageSize = 5000;
-constexpr int kColumnChunk = 200;
 // Rows merged between two returns to the event loop.
 constexpr int kMergeBatch = 200;
 // Rows of a listing page merged together.
@@ -48,13 +48,7 @@ constexpr int kPageChunk = 100;
 constexpr int kFirstChunk = 20;
 // Pictures downloaded at once.
 constexpr int kPictureLoads = 6;
-// A catch-up from a time mark (kept by older versions) re-reads this much before the newest
-// change it saw: a write stamped before that change may commit after it.
-constexpr qint64 kCatchUpOverlapMs = 2 * 60 * 1000;
-// Reads of one catch-up at most, when local writes keep overtaking its reads.
-constexpr int kCatchUpRounds = 3;
 const char *const kPullFailure = "镜头拉取失败：%@";
-const char *const kCatchUpFailure = "镜头追赶失败：%@";
 const QString kShotKind = QStringLiteral("shot");
 
 using SyncValues::isLive;
@@ -75,35 +69,6 @@ bool prefers(const Shot *candidate, const Shot *kept) {
 
 using SyncValues::lowerID;
 
-// One page of a listing: at most `pageSize` rows in id order after `after` (from the start when
-// empty).
-template <class Row>
-using PageReader = std::function<QCoro::Task<QList<Row>>(QString after)>;
-
-// Reads a whole listing page by page, each page after the last id read: a row that exists
-// throughout is read exactly once, whatever others insert, delete or reorder meanwhile. With
-// `lookahead` the reader asks for one row more than a page: the row past the page shows that
-// another page follows (and is read again with it), so a listing whose size is a multiple of
-// the page costs no empty page.
-template <class Row>
-QCoro::Task<QList<Row>> readAllByID(PageReader<Row> readPage, int pageSize = kPageSize, bool lookahead = false) {
-  QList<Row> rows;
-  QString after;
-  bool more = true;
-  while (more) {
-    QList<Row> page = co_await readPage(after);
-    if (lookahead) {
-      more = page.size() > pageSize;
-      if (more) page.resize(pageSize);
-    } else {
-      more = page.size() == pageSize;
-    }
-    rows.append(page);
-    if (!page.isEmpty()) after = lowerID(page.last().id);
-  }
-  co_return rows;
-}
-
 struct Decoded {
   QList<ShotRow> rows;
   std::exception_ptr error;
@@ -114,6 +79,10 @@ QCoro::Task<QList<ShotRow>> awaitDecoded(QFuture<Decoded> future) {
   if (decoded.error) std::rethrow_exception(decoded.error);
   co_return decoded.rows;
 }
+
+}  // namespace
+
+namespace pulling {
 
 // Decodes an answer's rows on a worker thread. Not a coroutine: GCC 12 mishandles a coroutine
 // parameter captured by a lambda in its body.
@@ -130,6 +99,10 @@ QCoro::Task<QList<ShotRow>> decodeOffThread(QByteArray answer) {
   return awaitDecoded(std::move(future));
 }
 
+}  // namespace pulling
+
+namespace {
+
 QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString projectID, QString after,
                                             QPointer<SyncInFlightEntry> entry) {
   BackendRequest request;
@@ -144,95 +117,9 @@ QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString proje
   co_return co_await decodeOffThread(std::move(answer));
 }
 
-// The "shots" rows of `projects` (every project the user may see when empty) written by a
-// transaction at or after `fromWrite` when given, else changed at or after `since` when given.
-QCoro::Task<QList<ShotRow>> readAllShotsPage(BackendClient &client, QStringList projects,
-                                             std::optional<QDateTime> since, std::optional<quint64> fromWrite,
-                                             QString after, QPointer<SyncInFlightEntry> entry) {
-  TableQuery query = client.from(QStringLiteral("shots"));
-  query.select(QStringLiteral("*")).order(QStringLiteral("id")).limit(kPageSize);
-  if (!projects.isEmpty()) query.in(QStringLiteral("project_id"), projects);
-  if (fromWrite) query.gte(QStringLiteral("write_xid"), QString::number(*fromWrite));
-  else if (since) query.gte(QStringLiteral("updated_at"), formatBackendTimestamp(*since));
-  if (!after.isEmpty()) query.gt(QStringLiteral("id"), after);
-  QByteArray answer = co_await query.executeRaw();
-  ReadLedger::markAnswered(entry);
-  co_return co_await decodeOffThread(std::move(answer));
-}
+}  // namespace
 
-// One "shots" row's id and project.
-struct ShotKey {
-  QUuid id;
-  QUuid project_id;
-};
-
-// A page of the ids of `projects`' shots (of every project the user may see when empty), one
-// row past the page when there is one. For one project only the ids are asked for.
-QCoro::Task<QList<ShotKey>> readShotKeysPage(BackendClient &client, QStringList projects, QString after,
-                                             QPointer<SyncInFlightEntry> entry) {
-  const bool oneProject = projects.size() == 1;
-  const QUuid only = oneProject ? QUuid::fromString(projects.first()) : QUuid();
-  TableQuery query = client.from(QStringLiteral("shots"));
-  query.select(oneProject ? QStringLiteral("id") : QStringLiteral("id,project_id"))
-      .order(QStringLiteral("id"))
-      .limit(kIDPageSize + 1);
-  if (!projects.isEmpty()) query.in(QStringLiteral("project_id"), projects);
-  if (!after.isEmpty()) query.gt(QStringLiteral("id"), after);
-  const QJsonValue answer = co_await query.execute();
-  ReadLedger::markAnswered(entry);
-  if (!answer.isArray()) throw BackendError::decoding(QStringLiteral("expected an array of rows"));
-  QList<ShotKey> keys;
-  const QJsonArray array = answer.toArray();
-  keys.reserve(array.size());
-  for (const QJsonValue &element : array) {
-    const QUuid id = QUuid::fromString(element[QStringLiteral("id")].toString());
-    const QUuid project = oneProject ? only : QUuid::fromString(element[QStringLiteral("project_id")].toString());
-    if (id.isNull() || project.isNull()) throw BackendError::decoding(QStringLiteral("expected a shot id"));
-    keys.append(ShotKey{id, project});
-  }
-  co_return keys;
-}
-
-// --- Catch-up marks ------------------------------------------------------------------------------
-// Per user and project, in the user's store: the backend's read mark taken before the last read
-// whose rows are merged ("x:" and the oldest transaction then running: rows written by older ones
-// are all merged), or, kept by older versions, the newest "updated_at" merged.
-
-QString catchUpMarkKey(const QUuid &user, const QUuid &project) {
-  return QStringLiteral("shotCatchUp:") + lowerID(user) + QLatin1Char(':') + lowerID(project);
-}
-
-const QLatin1String kWriteMarkPrefix("x:");
-
-struct CatchUpMark {
-  std::optional<quint64> write;  // the transaction mark
-  std::optional<qint64> time;    // a time mark of an older version
-};
-
-std::optional<CatchUpMark> catchUpMark(ModelContext &context, const QUuid &user, const QUuid &project) {
-  try {
-    const QString value = context.metaValue(catchUpMarkKey(user, project));
-    bool ok = false;
-    if (value.startsWith(kWriteMarkPrefix)) {
-      const quint64 write = value.mid(kWriteMarkPrefix.size()).toULongLong(&ok);
-      if (ok) return CatchUpMark{write, std::nullopt};
-    } else {
-      const qint64 time = value.toLongLong(&ok);
-      if (ok) return CatchUpMark{std::nullopt, time};
-    }
-  } catch (...) {
-  }
-  return std::nullopt;
-}
-
-void advanceCatchUpMark(ModelContext &context, const QUuid &user, const QUuid &project, quint64 write) {
-  const std::optional<CatchUpMark> current = catchUpMark(context, user, project);
-  if (current && current->write && *current->write >= write) return;
-  try {
-    context.setMetaValue(catchUpMarkKey(user, project), kWriteMarkPrefix + QString::number(write));
-  } catch (...) {
-  }
-}
+namespace pulling {
 
 // The backend's read mark: every transaction before it has ended, so a read that starts after
 // this call sees all their rows.
@@ -244,6 +131,10 @@ QCoro::Task<quint64> readMark(BackendClient &client) {
   co_return mark;
 }
 
+}  // namespace pulling
+
+namespace {
+
 // Returns to the event loop once (after the events already posted).
 QCoro::Task<> yieldToEventLoop() {
   QTimer timer;
@@ -251,6 +142,10 @@ QCoro::Task<> yieldToEventLoop() {
   timer.start(0);
   co_await timer;
 }
+
+}  // namespace
+
+namespace pulling {
 
 // The rows among `ids` that the backend still has (read by id, in chunks).
 QCoro::Task<QList<ShotRow>> readLiveRows(BackendClient &client, QStringList ids) {
@@ -276,6 +171,10 @@ void recordPullSuccess(bool reportStatus) {
   else SyncStatus::shared().recordSuccess();
 }
 
+}  // namespace pulling
+
+namespace {
+
 // deferred: left alone because it was written here after the row was read.
 enum class RowOutcome { unchanged, changed, deferred, stop };
 
@@ -285,6 +184,10 @@ bool guardEdit(const QUuid &id) {
   needsRefreshAfterEdit() = true;
   return true;
 }
+
+}  // namespace
+
+namespace pulling {
 
 // The live shots of a project by remoteID (the preferred one of duplicates), kept current by the
 // merge that holds it as it creates shots. Work done elsewhere while the merge waits (between
@@ -348,6 +251,10 @@ private:
   bool m_built = false;
   bool m_stale = true;
 };
+
+}  // namespace pulling
+
+namespace {
 
 // Applies one row: skips pending deletes and rows older than a local write; creates a missing
 // shot; merges the fields of a known one.
@@ -542,7 +449,7 @@ bool holdsAnnouncedShot(ModelContext &context, const QJsonObject &record, bool r
   return held && !mergeFieldsInto(held, row, false);
 }
 
-namespace {
+namespace pulling {
 
 // Merges `rows` into the project; with `deleteUnlisted`, clean shots whose ids `listed` lacks are
 // deleted. Rows are merged in batches, returning to the event loop between them. `shared` is the
@@ -551,7 +458,7 @@ namespace {
 // written here after the read: what the read said of it is read again later.
 QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Project> project, ModelContext &context,
                         quint64 requestStamp, bool skipImagePrefetch, BackendClient &client,
-                        bool deleteUnlisted = true, ShotIndex *shared = nullptr, bool *deferred = nullptr) {
+                        bool deleteUnlisted, ShotIndex *shared, bool *deferred) {
   if (!isLive(project)) co_return;
   bool changed = false;
 
@@ -607,7 +514,7 @@ QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Projec
   }
 }
 
-}  // namespace
+}  // namespace pulling
 
 QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
                          bool skipImagePrefetch, BackendClient &client) {
@@ -685,13 +592,9 @@ namespace {
 
 using Joined = ReadLedger::Joined;
 
-// How a read ended: the failure, if any, whether rows were left for a later read (deferred), and
-// the stored pictures of the rows read, fetched once the read is over.
-struct ReadOutcome {
-  std::exception_ptr failure;
-  bool deferred = false;
-  QStringList pictures;
-};
+}  // namespace
+
+namespace pulling {
 
 // The object keys among the rows' pictures.
 void addPictures(QStringList &paths, const QList<ShotRow> &rows) {
@@ -700,6 +603,10 @@ void addPictures(QStringList &paths, const QList<ShotRow> &rows) {
       if (!path.startsWith(QLatin1Char('/')) && path.contains(QLatin1Char('/'))) paths.append(path);
 }
 
+}  // namespace pulling
+
+namespace {
+
 // Fetches one picture into the cache; a failure leaves the cell to show none, as before.
 QCoro::Task<> resolveQuietly(QString path, BackendClient &client) {
   try {
@@ -707,6 +614,10 @@ QCoro::Task<> resolveQuietly(QString path, BackendClient &client) {
   } catch (...) {
   }
 }
+
+}  // namespace
+
+namespace pulling {
 
 // Brings the pictures `paths` into the cache, a few downloads at a time. Rows show as soon
 // as they are stored: a row drawn before its picture is here fetches that one itself.
@@ -720,6 +631,10 @@ QCoro::Task<> prefetchPictures(QStringList paths, BackendClient &client) {
   }
 }
 
+}  // namespace pulling
+
+namespace {
+
 // Merges one page of a listing without deleting anything, a chunk at a time, so the first rows show
 // before the rest of the page.
 QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
@@ -732,6 +647,10 @@ QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelCon
     co_await mergeRows(chunk, none, project, context, requestStamp, true, client, false, index);
   }
 }
+
+}  // namespace
+
+namespace pulling {
 
 // Reads the project's listing page by page (the next page is asked for while the current one is
 // merged) and merges each page as it arrives; then confirms by id the shots the listing lacked and
@@ -801,6 +720,10 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   co_return ReadOutcome{nullptr, false, pictures};
 }
 
+}  // namespace pulling
+
+namespace {
+
 // A whole pull of one project; answers the pictures to fetch.
 QCoro::Task<QStringList> runPullShots(QPointer<Project> project, ModelContext &context, bool reportStatus,
                                       BackendClient &client) {
@@ -843,173 +766,9 @@ QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool r
   if (!skipImagePrefetch) co_await prefetchPictures(pictures, client);
 }
 
-namespace {
-
-// The rows of the marked `projects` written since the oldest mark, merged (since the oldest time
-// mark less an overlap when one holds only a time mark); the ids the backend lists show what went
-// (deleted rows are not readable), and the listed rows not held here are read by id. Answers the
-// failure, if any.
-QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelContext &context, QUuid user,
-                                       CatchUpMark oldest, BackendClient &client) {
-  const SyncSequence::PullWindow window;
-  QList<QUuid> keys;
-  for (const QPointer<Project> &project : std::as_const(projects))
-    if (isLive(project)) keys.append(project->remoteID());
-  ReadLedger::Read reading(shotReads(), keys);
-  const QPointer<SyncInFlightEntry> entry = reading.entry();
-  QHash<QUuid, QList<ShotRow>> groups;
-  QHash<QUuid, QSet<QUuid>> listedByProject;
-  QStringList pictures;
-  quint64 mark = 0;
-  std::exception_ptr failure;
-  bool deferred = false;
-  try {
-    QStringList projectIDs;
-    for (const QPointer<Project> &project : std::as_const(projects))
-      if (isLive(project)) projectIDs.append(lowerID(project->remoteID()));
-    // Rows of unlisted projects are not merged: read only the listed ones when they are few.
-    if (projectIDs.size() > kColumnChunk) projectIDs.clear();
-    PageReader<ShotKey> keyPage = [&client, projectIDs, entry](QString after) {
-      return readShotKeysPage(client, projectIDs, after, entry);
-    };
-    const QList<ShotKey> ids = co_await readAllByID(std::move(keyPage), kIDPageSize, true);
-    for (const ShotKey &key : ids) listedByProject[key.project_id].insert(key.id);
-    mark = co_await readMark(client);
-    std::optional<QDateTime> since;
-    if (oldest.time) since = QDateTime::fromMSecsSinceEpoch(*oldest.time - kCatchUpOverlapMs).toUTC();
-    const std::optional<quint64> fromWrite = oldest.write;
-    PageReader<ShotRow> page = [&client, projectIDs, since, fromWrite, entry](QString after) {
-      return readAllShotsPage(client, projectIDs, since, fromWrite, after, entry);
-    };
-    const QList<ShotRow> rows = co_await readAllByID(std::move(page));
-    QSet<QUuid> read;
-    for (const ShotRow &row : rows) {
-      groups[row.project_id].append(row);
-      read.insert(row.id);
-    }
-    QStringList wanted;
-    for (const QPointer<Project> &project : std::as_const(projects)) {
-      if (!isLive(project)) continue;
-      const QSet<QUuid> listed = listedByProject.value(project->remoteID());
-      QSet<QUuid> held;
-      for (const Shot *shot : project->liveShots()) {
-        held.insert(shot->remoteID());
-        if (!listed.contains(shot->remoteID()) && !shot->hasUnsyncedChanges()) wanted.append(lowerID(shot->remoteID()));
-      }
-      for (const QUuid &id : listed)
-        if (!held.contains(id) && !read.contains(id)) wanted.append(lowerID(id));
-    }
-    if (!wanted.isEmpty()) {
-      const QList<ShotRow> live = co_await readLiveRows(client, wanted);
-      for (const ShotRow &row : live) {
-        if (read.contains(row.id)) continue;
-        groups[row.project_id].append(row);
-        listedByProject[row.project_id].insert(row.id);
-        read.insert(row.id);
-      }
-    }
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) co_return ReadOutcome{failure};
-  for (qsizetype i = 0; i < projects.size(); ++i) {
-    const QPointer<Project> project = projects.at(i);
-    const QUuid projectID = isLive(project) ? project->remoteID() : QUuid();
-    if (!projectID.isNull()) {
-      const QList<ShotRow> group = groups.value(projectID);
-      const QSet<QUuid> listed = listedByProject.value(projectID);
-      addPictures(pictures, group);
-      co_await mergeRows(group, listed, project, context, window.stamp(), true, client, true, nullptr, &deferred);
-    }
-    // Every row written before the mark is merged.
-    if (!projectID.isNull() && isLive(project)) advanceCatchUpMark(context, user, projectID, mark);
-    if (!projectID.isNull() && isLive(project)) reading.succeed(projectID);
-  }
-  co_return ReadOutcome{nullptr, deferred, pictures};
-}
-
-}  // namespace
-
 ReadLedger &shotReads() {
   static ReadLedger ledger;
   return ledger;
-}
-
-QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, bool reportStatus,
-                      bool skipImagePrefetch, BackendClient &client, std::optional<quint64> coveredSince,
-                      bool announced) {
-  if (reportStatus) SyncStatus::shared().beginOperation();
-  const quint64 call = ReadLedger::now();
-  QUuid user;
-  std::exception_ptr failure;
-  try {
-    user = (co_await client.session()).user.id;
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  // A read of a project already under way stands for this one when it had no answer yet; one
-  // already answered is waited for, and what changed since is read after it.
-  QList<QPointer<Project>> wanted;
-  for (qsizetype i = 0; i < projects.size() && !failure; ++i) {
-    const QPointer<Project> project = projects.at(i);
-    bool covered = false;
-    if (coveredSince && isLive(project)) covered = co_await shotReads().covered(project->remoteID(), *coveredSince);
-    if (!covered && isLive(project)) {
-      QCoro::Task<Joined> joining = shotReads().join(project->remoteID(), !announced);
-      const Joined joined = co_await std::move(joining);
-      if (joined != Joined::covered && isLive(project)) wanted.append(project);
-    }
-  }
-  // Projects never merged here are pulled (the listing by pages, each merged as it arrives); the
-  // others are caught up from their marks.
-  // A project holding only a time mark makes the read one by time, once.
-  QList<QPointer<Project>> marked, unmarked;
-  CatchUpMark oldest;
-  for (const QPointer<Project> &project : std::as_const(wanted)) {
-    const std::optional<CatchUpMark> mark =
-        isLive(project) ? catchUpMark(context, user, project->remoteID()) : std::nullopt;
-    if (mark && mark->write && (!oldest.write || *mark->write < *oldest.write)) oldest.write = mark->write;
-    if (mark && mark->time && (!oldest.time || *mark->time < *oldest.time)) oldest.time = mark->time;
-    if (mark) marked.append(project);
-    else if (isLive(project)) unmarked.append(project);
-  }
-  // Rows left alone because a local write of them ended after the read are read again (a few
-  // rounds; a write's own answer carries its row too).
-  int rounds = 0;
-  bool again = !failure && !marked.isEmpty();
-  if (oldest.time) oldest.write.reset();
-  QStringList pictures;
-  while (again) {
-    QCoro::Task<ReadOutcome> reading = catchUpMarked(marked, context, user, oldest, client);
-    const ReadOutcome outcome = co_await std::move(reading);
-    failure = outcome.failure;
-    pictures.append(outcome.pictures);
-    ++rounds;
-    again = !failure && outcome.deferred && rounds < kCatchUpRounds;
-  }
-  for (qsizetype i = 0; i < unmarked.size() && !failure; ++i) {
-    const QPointer<Project> project = unmarked.at(i);
-    // A read begun since this call that succeeded stands for this one.
-    bool covered = true;
-    if (isLive(project)) {
-      QCoro::Task<bool> since = shotReads().covered(project->remoteID(), call);
-      covered = co_await std::move(since);
-    }
-    if (!covered && isLive(project)) {
-      const ReadOutcome outcome = co_await pullProjectShots(project, context, client);
-      failure = outcome.failure;
-      pictures.append(outcome.pictures);
-    }
-  }
-  if (failure) {
-    recordPullFailure(failure, kCatchUpFailure, reportStatus);
-    co_return;
-  }
-  co_await pullCustomColumns(projects, context, client);
-  recordPullSuccess(reportStatus);
-  // Pictures follow the rows, outside any read registration, so a change announced meanwhile is
-  // read at once.
-  if (!skipImagePrefetch) co_await prefetchPictures(pictures, client);
 }
 
 }  // namespace ShotSync
