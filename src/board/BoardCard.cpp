@@ -1,5 +1,6 @@
 #include "board/BoardCard.h"
 
+#include "board/BoardImageView.h"
 #include "images/ReferenceImageCache.h"
 #include "images/ReferenceImageView.h"
 #include "model/Shot.h"
@@ -14,8 +15,6 @@
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
-#include <QCache>
-#include <QFuture>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -26,10 +25,6 @@
 #include <QScrollArea>
 #include <QTextLayout>
 #include <QToolTip>
-#include <QtConcurrent/QtConcurrentRun>
-#include <qcoro/qcorofuture.h>
-
-#include <atomic>
 
 using ThemeColors::Role;
 
@@ -43,9 +38,8 @@ constexpr int infoPadBottom = 12;
 constexpr int rowSpacing = 5;
 constexpr int tagsHeight = 20;
 constexpr int badgeInset = 8;
-// Rows copied per call: the raster engine hands taller areas to helper threads and waits for them,
-// which costs more than copying a card's few pixels, most of all on a busy machine.
-constexpr int kBandRows = 64;
+// Rows copied per call, as the cover's.
+constexpr int kBandRows = BoardImageView::kBandRows;
 constexpr int textInset = 3;  // the surface is plain this far inside the card's rounded bottom edge
 
 // The card's fonts, made once: resolving a font and its metrics on every paint and hit test
@@ -335,208 +329,6 @@ QPainterPath roundedTop(const QRectF &rect, qreal radius) {
 }
 
 }  // namespace
-
-// The card's cover: the image scaled and cut to the card's rounded top once per picture and size,
-// then copied on every paint (scaling a thumbnail through a clip region on each paint was the
-// largest part of a board repaint). The rounded top is cut from the frame itself rather than by
-// a widget mask, so the card's surface shows through the cut corners as before. Frames are shared
-// by every card and board showing the same picture at the same size, within a memory bound.
-// A still picture's frame is scaled on the image loader's threads as soon as the picture and the
-// card's size are known; until it is ready a card that has not shown the picture yet draws its
-// placeholder, and a card that has (a new size) scales it at once rather than go blank. A frame
-// that every waiting card has left before its turn on the loader's threads is not scaled.
-class BoardImageView final : public ReferenceImageView {
-public:
-  explicit BoardImageView(QWidget *parent = nullptr) : ReferenceImageView(parent) {
-    connect(this, &ReferenceImageView::imageChanged, this, [this] { requestFrame(); });
-  }
-  ~BoardImageView() override { leavePending(); }
-
-  void setDrawOpacity(qreal opacity) {
-    m_drawOpacity = opacity;
-    setOpacity(opacity);
-  }
-  void setEmpty(std::function<void(QPainter &, const QRect &)> paint) {
-    m_empty = paint;
-    setPlaceholder(std::move(paint));
-  }
-
-  // The part of a cover of `size` that shows: the rectangle with its top corners rounded.
-  static QRegion shapeFor(QSize size) {
-    static QHash<QSize, QRegion> shapes;  // one per image size; cards of a board share a few
-    auto shape = shapes.constFind(size);
-    if (shape == shapes.cend()) {
-      QPainterPath clip;
-      const QRect r = QRect(QPoint(0, 0), size);
-      clip.addRoundedRect(QRectF(r.adjusted(0, 0, 0, int(BoardCard::radius))), BoardCard::radius, BoardCard::radius);
-      if (shapes.size() > 64) shapes.clear();
-      shape = shapes.insert(size, QRegion(clip.toFillPolygon().toPolygon()).intersected(QRegion(r)));
-    }
-    return *shape;
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    const QImage image = currentImage();
-    QPainter p(this);
-    p.setOpacity(m_drawOpacity);
-    if (image.isNull()) {
-      m_frame = QImage();
-      drawEmpty(p);
-      return;
-    }
-    const qreal dpr = devicePixelRatioF();
-    if (!frameFits(image, dpr)) {
-      if (const QImage *hit = isGIF() ? nullptr : frames().object(keyFor(image, size(), dpr))) {
-        m_frame = *hit;
-      } else if (isGIF() || m_shownKey == image.cacheKey()) {
-        m_frame = frame(image, size(), dpr, shapeFor(size()));
-        if (!isGIF()) frames().insert(keyFor(image, size(), dpr), new QImage(m_frame), cost(m_frame));
-      } else {
-        requestFrame();
-        m_frame = QImage();
-        drawEmpty(p);
-        return;
-      }
-      m_frameKey = image.cacheKey();
-    }
-    m_shownKey = image.cacheKey();
-    p.drawImage(QPointF(0, 0), m_frame);
-  }
-  void resizeEvent(QResizeEvent *event) override {
-    ReferenceImageView::resizeEvent(event);
-    requestFrame();
-  }
-  void hideEvent(QHideEvent *event) override {
-    m_frame = QImage();
-    ReferenceImageView::hideEvent(event);
-  }
-
-private:
-  // Frames being scaled on the loader's threads, by key, with the views waiting for each.
-  struct Pending {
-    QList<QPointer<BoardImageView>> viewers;
-    // Set on the main thread when the last viewer leaves; read by the loader's thread before it scales.
-    std::shared_ptr<std::atomic<bool>> abandoned = std::make_shared<std::atomic<bool>>(false);
-  };
-
-  static QCache<QString, QImage> &frames() {
-    static QCache<QString, QImage> cache(32 * 1024);  // KiB
-    return cache;
-  }
-  static QHash<QString, std::shared_ptr<Pending>> &pending() {
-    static QHash<QString, std::shared_ptr<Pending>> jobs;
-    return jobs;
-  }
-  static int cost(const QImage &image) { return int(image.sizeInBytes() / 1024); }
-  static QString keyFor(const QImage &image, QSize size, qreal dpr) {
-    return QStringLiteral("%1|%2x%3@%4").arg(image.cacheKey()).arg(size.width()).arg(size.height()).arg(dpr);
-  }
-
-  bool frameFits(const QImage &image, qreal dpr) const {
-    return !m_frame.isNull() && m_frameKey == image.cacheKey() && m_frame.size() == size() * dpr &&
-           m_frame.devicePixelRatio() == dpr;
-  }
-  // In bands, like the covers: a fill of the whole area would wait for the painting helper threads.
-  void drawEmpty(QPainter &p) {
-    if (!m_empty) return;
-    const QRegion shape = shapeFor(size());
-    const int band = qMax(1, int(kBandRows / devicePixelRatioF()));
-    for (int top = 0; top < height(); top += band) {
-      p.setClipRegion(shape.intersected(QRect(0, top, width(), qMin(band, height() - top))));
-      m_empty(p, rect());
-    }
-  }
-
-  // Starts scaling the current still picture for the current size off the main thread, unless
-  // it is shown, shared or on its way already. A picture this view has shown already is rescaled
-  // as it paints, so it never waits here.
-  void requestFrame() {
-    const QImage image = currentImage();
-    const qreal dpr = devicePixelRatioF();
-    const bool wanted = !image.isNull() && !isGIF() && !size().isEmpty() && m_shownKey != image.cacheKey() && !frameFits(image, dpr);
-    const QString key = wanted ? keyFor(image, size(), dpr) : QString();
-    if (key == m_waitingFor) return;
-    leavePending();
-    if (!wanted || frames().contains(key)) return;
-    m_waitingFor = key;
-    auto &jobs = pending();
-    if (const auto it = jobs.constFind(key); it != jobs.cend()) {
-      (*it)->viewers.append(this);
-      return;
-    }
-    auto job = std::make_shared<Pending>();
-    job->viewers.append(this);
-    jobs.insert(key, job);
-    const QSize size = this->size();
-    const QRegion shape = shapeFor(size);
-    [](std::shared_ptr<Pending> job, QString key, QImage image, QSize size, qreal dpr, QRegion shape) -> QCoro::Task<> {
-      QFuture<QImage> scaling = QtConcurrent::run(&ReferenceImageCache::loaderPool(), [abandoned = job->abandoned, image, size, dpr, shape] {
-        return abandoned->load() ? QImage() : frame(image, size, dpr, shape);
-      });
-      const QImage out = co_await scaling;
-      if (pending().value(key) == job) pending().remove(key);
-      if (out.isNull()) co_return;
-      frames().insert(key, new QImage(out), cost(out));
-      for (const QPointer<BoardImageView> &view : std::as_const(job->viewers)) {
-        if (!view) continue;
-        if (view->m_waitingFor == key) view->m_waitingFor.clear();
-        const QImage current = view->currentImage();
-        const qreal viewDpr = view->devicePixelRatioF();
-        if (current.cacheKey() != image.cacheKey() || view->size() != size || viewDpr != dpr) continue;
-        view->m_frame = out;
-        view->m_frameKey = image.cacheKey();
-        view->update();
-      }
-    }(job, key, image, size, dpr, shape);
-  }
-
-  // Stops waiting for a frame being scaled; the last view to leave calls the scaling off.
-  void leavePending() {
-    if (m_waitingFor.isEmpty()) return;
-    auto &jobs = pending();
-    if (const auto it = jobs.find(m_waitingFor); it != jobs.end()) {
-      const std::shared_ptr<Pending> job = *it;
-      job->viewers.removeAll(QPointer<BoardImageView>(this));
-      job->viewers.removeAll(QPointer<BoardImageView>());
-      if (job->viewers.isEmpty()) {
-        job->abandoned->store(true);
-        jobs.erase(it);
-      }
-    }
-    m_waitingFor.clear();
-  }
-
-  // The picture filling `size`, cut to `shape`. Runs on any thread.
-  static QImage frame(const QImage &image, QSize size, qreal dpr, const QRegion &shape) {
-    QImage out(size * dpr, QImage::Format_ARGB32_Premultiplied);
-    out.setDevicePixelRatio(dpr);
-    out.fill(Qt::transparent);
-    QPainter q(&out);
-    q.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect bounds(QPoint(0, 0), size);
-    // In bands, as the card's copies: a taller area would be handed to the painting helper threads,
-    // which the main thread's own painting waits for.
-    const int band = qMax(1, int(kBandRows / dpr));
-    for (int top = 0; top < size.height(); top += band) {
-      q.setClipRect(QRect(0, top, size.width(), qMin(band, size.height() - top)));
-      q.drawImage(placement(image.size(), bounds, ContentMode::fill), image);
-    }
-    q.setClipping(false);
-    q.setCompositionMode(QPainter::CompositionMode_Clear);
-    for (const QRect &corner : QRegion(bounds).subtracted(shape)) q.fillRect(corner, Qt::transparent);
-    q.end();
-    return out;
-  }
-
-  friend class BoardCard;
-  qreal m_drawOpacity = 1.0;
-  std::function<void(QPainter &, const QRect &)> m_empty;
-  QImage m_frame;
-  qint64 m_frameKey = 0;
-  qint64 m_shownKey = 0;  // the picture last drawn (kept while hidden)
-  QString m_waitingFor;   // the key of the frame this view waits for, if any
-};
 
 // Drawn over the image: shade, badges, pick mark, border and hover ring.
 class BoardCardOverlay final : public QWidget {

@@ -1,5 +1,7 @@
 #include "images/ShotLightboxView.h"
 
+#include "images/LightboxLegend.h"
+#include "images/LightboxSideBar.h"
 #include "images/ReferenceImageView.h"
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -177,81 +179,6 @@ private:
   bool m_selected;
 };
 
-// Key caps and labels of a legend, drawn in the stage's or the side bar's colours.
-class LegendView final : public QWidget {
-public:
-  explicit LegendView(bool stageStyle, QWidget *parent) : QWidget(parent), m_stage(stageStyle) {}
-
-  void setItems(const QList<ShotLightboxView::LegendItem> &items) {
-    m_items = items;
-    updateGeometry();
-    update();
-  }
-  static int naturalWidth(const QList<ShotLightboxView::LegendItem> &items) {
-    int width = 0;
-    for (const auto &item : items) width += itemWidth(item) + 12;
-    return items.isEmpty() ? 0 : width - 12;
-  }
-  QSize sizeHint() const override { return {naturalWidth(m_items), 20}; }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    qreal x = 0;
-    const qreal cy = height() / 2.0;
-    for (const auto &item : m_items) {
-      for (int i = 0; i < item.keys.size(); ++i) {
-        if (i > 0 && !item.separator.isEmpty()) {
-          p.setFont(qvFont(10));
-          p.setPen(m_stage ? white(0.35) : ThemeColors::textTertiary());
-          const int sw = QFontMetrics(p.font()).horizontalAdvance(item.separator);
-          p.drawText(QRectF(x, 0, sw, height()), Qt::AlignCenter, item.separator);
-          x += sw + 3;
-        }
-        p.setFont(qvFont(10, QFont::Medium));
-        const int kw = QFontMetrics(p.font()).horizontalAdvance(item.keys[i]) + 10;
-        const QRectF cap(x, cy - 8, kw, 16);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_stage ? white(0.10) : ThemeColors::fillSubtle());
-        p.drawRoundedRect(cap, 4, 4);
-        p.setPen(m_stage ? white(0.75) : ThemeColors::textSecondary());
-        p.drawText(cap, Qt::AlignCenter, item.keys[i]);
-        x += kw + 3;
-      }
-      p.setFont(qvFont(11, QFont::Medium));
-      p.setPen(m_stage ? white(0.5) : ThemeColors::textTertiary());
-      const int lw = QFontMetrics(p.font()).horizontalAdvance(item.label);
-      p.drawText(QRectF(x, 0, lw, height()), Qt::AlignVCenter | Qt::AlignLeft, item.label);
-      x += lw + 12;
-    }
-  }
-
-private:
-  static int itemWidth(const ShotLightboxView::LegendItem &item) {
-    const QFontMetrics keys(qvFont(10, QFont::Medium)), sep(qvFont(10)), label(qvFont(11, QFont::Medium));
-    int w = 0;
-    for (int i = 0; i < item.keys.size(); ++i) {
-      if (i > 0 && !item.separator.isEmpty()) w += sep.horizontalAdvance(item.separator) + 3;
-      w += keys.horizontalAdvance(item.keys[i]) + 10 + 3;
-    }
-    return w + label.horizontalAdvance(item.label);
-  }
-
-  bool m_stage;
-  QList<ShotLightboxView::LegendItem> m_items;
-};
-
-QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent) {
-  auto *label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(font);
-  QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, color);
-  label->setPalette(pal);
-  return label;
-}
-
 bool isTextInput(const QWidget *w) {
   return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w) ||
          qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
@@ -325,7 +252,7 @@ public:
         view->resetStage();
         Announcement::announce(view, view->zoomText());
       });
-      m_legend = new LegendView(true, this);
+      m_legend = new LightboxLegend(true, this);
     }
 
     ReferenceImageView *image() const { return m_image; }
@@ -401,10 +328,10 @@ public:
         const Shot *shot = m_view->currentShot();
         const int count = shot ? int(shot->allRefImagePaths().size()) : 0;
         QList<ShotLightboxView::LegendItem> items = m_view->shortcutLegend(true, count);
-        if (LegendView::naturalWidth(items) > free) items = m_view->shortcutLegend(false, count);
-        if (LegendView::naturalWidth(items) > free) items.clear();
+        if (LightboxLegend::naturalWidth(items) > free) items = m_view->shortcutLegend(false, count);
+        if (LightboxLegend::naturalWidth(items) > free) items.clear();
         m_legend->setItems(items);
-        const int lw = LegendView::naturalWidth(items);
+        const int lw = LightboxLegend::naturalWidth(items);
         m_legend->setGeometry(x - lw, barTop, lw, bottomBarHeight);
       }
     }
@@ -512,333 +439,11 @@ public:
     int m_shownThumb = -1;
     ZoomButton *m_zoomOut, *m_zoomIn, *m_zoomReset;
     QRect m_zoomTextRect;
-    LegendView *m_legend;
+    LightboxLegend *m_legend;
     std::optional<QPointF> m_drag;
     bool m_dragging = false;
   };
 
-  // The status pill of the side bar's header.
-  class StatusPill final : public QWidget {
-  public:
-    explicit StatusPill(QWidget *parent)
-        : QWidget(parent), m_scale(Motion::value(this, "pulse", 1, [this](qreal) { update(); })) {}
-    // Each status action flips the pulse: the pill grows to 1.08 or back to 1 on a spring.
-    void set(ShotStatus status, bool pulse) {
-      m_status = status;
-      if (!m_pulse) m_scale->setValue(pulse ? 1.08 : 1.0);
-      else if (pulse != *m_pulse) m_scale->animateTo(pulse ? 1.08 : 1.0, MotionCurve::spring(0.3, 0.55));
-      m_pulse = pulse;
-      setAccessibleName(displayName(status));
-      updateGeometry();
-      update();
-    }
-    QSize sizeHint() const override {
-      const int tw = QFontMetrics(qvFont(12, QFont::Medium)).horizontalAdvance(displayName(m_status));
-      return {int(std::ceil((9 + 7 + 6 + tw + 9) * 1.08)), 26};
-    }
-
-  protected:
-    void paintEvent(QPaintEvent *) override {
-      QPainter p(this);
-      p.setRenderHint(QPainter::Antialiasing);
-      const QString name = displayName(m_status);
-      const int tw = QFontMetrics(qvFont(12, QFont::Medium)).horizontalAdvance(name);
-      QRectF pill(0, 0, 9 + 7 + 6 + tw + 9, 22);
-      pill.moveCenter(QRectF(rect()).center());
-      pill.moveLeft(0);
-      const qreal scale = m_scale->value();
-      p.translate(pill.center());
-      p.scale(scale, scale);
-      p.translate(-pill.center());
-      p.setPen(Qt::NoPen);
-      p.setBrush(ThemeColors::fillSubtle());
-      p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-      p.setBrush(shotStatusColor(m_status));
-      p.drawEllipse(QRectF(pill.left() + 9, pill.center().y() - 3.5, 7, 7));
-      p.setFont(qvFont(12, QFont::Medium));
-      p.setPen(ThemeColors::textSecondary());
-      p.drawText(QRectF(pill.left() + 22, pill.top(), tw + 2, pill.height()), Qt::AlignVCenter | Qt::AlignLeft, name);
-    }
-
-  private:
-    ShotStatus m_status = ShotStatus::pending;
-    std::optional<bool> m_pulse;
-    MotionValue *m_scale;
-  };
-
-  // One chip of the status chooser.
-  class StatusChipButton final : public QAbstractButton {
-  public:
-    StatusChipButton(ShotStatus status, int index, QWidget *parent)
-        : QAbstractButton(parent), m_status(status), m_index(index) {
-      setFixedHeight(30);
-      setCursor(Qt::PointingHandCursor);
-      setFocusPolicy(Qt::TabFocus);
-    }
-    void set(bool selected, bool enabled, bool gridVariant) {
-      m_selected = selected;
-      setCheckable(true);
-      setChecked(selected);
-      m_grid = gridVariant;
-      setEnabled(enabled);
-      const QString tip = enabled ? displayName(m_status) + QStringLiteral(" · ") + QString::number(m_index + 1)
-                                  : qvtr("没有修改状态的权限");
-      setToolTip(tip);
-      setAccessibleName(displayName(m_status));
-      update();
-    }
-    int naturalWidth() const {
-      return 9 + 7 + 5 + QFontMetrics(qvFont(12, QFont::Medium)).horizontalAdvance(displayName(m_status)) + 5 +
-             QFontMetrics(qvFont(10, QFont::Medium)).horizontalAdvance(QString::number(m_index + 1)) + 9;
-    }
-    QSize sizeHint() const override { return {naturalWidth(), 30}; }
-    QSize minimumSizeHint() const override { return {m_grid ? 10 : naturalWidth(), 30}; }
-    bool selected() const { return m_selected; }
-    ShotStatus status() const { return m_status; }
-
-  protected:
-    void paintEvent(QPaintEvent *) override {
-      QPainter p(this);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setOpacity(isEnabled() ? 1.0 : 0.5);
-      const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-      p.setBrush(m_selected ? ThemeColors::fillSelected() : ThemeColors::fillSubtle());
-      p.setPen(m_selected ? QPen(ThemeColors::border(), 1) : QPen(Qt::NoPen));
-      p.drawRoundedRect(r, 8, 8);
-      const int pad = m_grid ? 10 : 9;
-      QFont nameFont = qvFont(12, QFont::Medium);
-      const QFont digitFont = qvFont(10, QFont::Medium);
-      const QString name = displayName(m_status);
-      const QString digit = QString::number(m_index + 1);
-      int nameWidth = QFontMetrics(nameFont).horizontalAdvance(name);
-      const int digitWidth = QFontMetrics(digitFont).horizontalAdvance(digit);
-      const int room = width() - 2 * pad - 7 - 5 - 5 - digitWidth;
-      if (m_grid && nameWidth > room && room > 0) {
-        nameFont.setPixelSize(qMax(1, int(12 * qMax(0.8, qreal(room) / nameWidth))));
-        nameWidth = qMin(room, QFontMetrics(nameFont).horizontalAdvance(name));
-      }
-      const int total = 7 + 5 + nameWidth + 5 + digitWidth;
-      qreal x = (width() - total) / 2.0;
-      p.setPen(Qt::NoPen);
-      p.setBrush(shotStatusColor(m_status));
-      p.drawEllipse(QRectF(x, height() / 2.0 - 3.5, 7, 7));
-      x += 12;
-      p.setFont(nameFont);
-      p.setPen(m_selected ? ThemeColors::textPrimary() : ThemeColors::textSecondary());
-      p.drawText(QRectF(x, 0, nameWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                 QFontMetrics(nameFont).elidedText(name, Qt::ElideRight, nameWidth + 1));
-      x += nameWidth + 5;
-      p.setFont(digitFont);
-      p.setPen(ThemeColors::textTertiary());
-      p.drawText(QRectF(x, 0, digitWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, digit);
-    }
-
-  private:
-    ShotStatus m_status;
-    int m_index;
-    bool m_selected = false;
-    bool m_grid = false;
-  };
-
-  // A ghost button of the side bar's header.
-  class HeaderButton final : public QAbstractButton {
-  public:
-    HeaderButton(QString symbol, qreal pt, const QString &tip, QWidget *parent)
-        : QAbstractButton(parent), m_symbol(std::move(symbol)), m_pt(pt) {
-      setFixedSize(28, 28);
-      setToolTip(tip);
-      setAccessibleName(tip);
-      setCursor(Qt::PointingHandCursor);
-      setAttribute(Qt::WA_Hover);
-      setFocusPolicy(Qt::TabFocus);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent *) override {
-      QPainter p(this);
-      p.setRenderHint(QPainter::Antialiasing);
-      if (underMouse()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(ThemeColors::fillHover());
-        p.drawRoundedRect(QRectF(rect()), 7, 7);
-      }
-      Symbols::draw(p, rect(), m_symbol, m_pt, ThemeColors::textTertiary());
-    }
-
-  private:
-    QString m_symbol;
-    qreal m_pt;
-  };
-
-  // The side bar: header, status chooser, details with comments, legend.
-  class SideBar final : public QWidget {
-  public:
-    SideBar(ShotLightboxView *view, QWidget *parent) : QWidget(parent), m_view(view) {
-      auto *column = new QVBoxLayout(this);
-      column->setContentsMargins(0, 0, 0, 0);
-      column->setSpacing(0);
-
-      auto *header = new QHBoxLayout;
-      header->setContentsMargins(16, 14, 16, 10);
-      header->setSpacing(10);
-      m_number = plainLabel(QString(), qvFont(18, QFont::DemiBold, -0.4), ThemeColors::textPrimary(), this);
-      header->addWidget(m_number);
-      m_pill = new StatusPill(this);
-      header->addWidget(m_pill);
-      header->addStretch(1);
-      auto *collapse = new HeaderButton(QStringLiteral("sidebar.right"), 13, qvtr("收起信息栏（I）"), this);
-      auto *close = new HeaderButton(QStringLiteral("xmark"), 14, qvtr("关闭（Esc）"), this);
-      QObject::connect(collapse, &QAbstractButton::clicked, view, [view] { view->toggleInfo(); });
-      QObject::connect(close, &QAbstractButton::clicked, view, [view] { view->close(); });
-      header->addWidget(collapse);
-      header->addWidget(close);
-      column->addLayout(header);
-
-      m_chooser = new QWidget(this);
-      m_chooserGrid = new QGridLayout(m_chooser);
-      m_chooserGrid->setContentsMargins(16, 0, 16, 12);
-      m_chooserGrid->setHorizontalSpacing(6);
-      m_chooserGrid->setVerticalSpacing(6);
-      for (int i = 0; i < 4; ++i) {
-        auto *chip = new StatusChipButton(kAllShotStatuses[size_t(i)], i, m_chooser);
-        QObject::connect(chip, &QAbstractButton::clicked, view,
-                         [view, s = kAllShotStatuses[size_t(i)]] { view->setStatus(s); });
-        m_chips.append(chip);
-      }
-      column->addWidget(m_chooser);
-      auto *line = new QWidget(this);
-      line->setFixedHeight(1);
-      line->setAutoFillBackground(true);
-      QPalette pal = line->palette();
-      pal.setColor(QPalette::Window, ThemeColors::color(Role::border, 0.7));
-      line->setPalette(pal);
-      column->addWidget(line);
-
-      m_scroll = new QScrollArea(this);
-      m_scroll->setFrameShape(QFrame::NoFrame);
-      m_scroll->setFocusPolicy(Qt::NoFocus);  // it follows the focus of the controls inside
-      m_scroll->setWidgetResizable(true);
-      m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      auto *content = new QWidget;
-      m_details = new QVBoxLayout(content);
-      m_details->setContentsMargins(16, 16, 16, 16);
-      m_details->setSpacing(16);
-      m_fieldsHost = new QWidget(content);
-      m_details->addWidget(m_fieldsHost);
-      m_comments = new LightboxComments(view->currentShot(), view->m_in.project, view->m_in.demoMode,
-                                        view->m_in.comments, content);
-      m_details->addWidget(m_comments);
-      m_details->addStretch(1);
-      m_scroll->setWidget(content);
-      content->setAutoFillBackground(false);
-      m_scroll->viewport()->setAutoFillBackground(false);
-      column->addWidget(m_scroll, 1);
-
-      m_legendBar = new QWidget(this);
-      auto *legendRow = new QHBoxLayout(m_legendBar);
-      legendRow->setContentsMargins(16, 10, 16, 10);
-      m_legend = new LegendView(false, m_legendBar);
-      legendRow->addWidget(m_legend);
-      legendRow->addStretch(1);
-      column->addWidget(m_legendBar);
-    }
-
-    LightboxComments *comments() const { return m_comments; }
-
-    void refresh(bool shotChanged) {
-      Shot *shot = m_view->currentShot();
-      if (!shot) return;
-      m_number->setText(qvtr("镜号 %@", shot->shotNumber()));
-      m_pill->set(shot->status(), m_view->statusPulse());
-      // Chooser: one row when the chips fit at their natural widths, else two by two.
-      int natural = 3 * 6;
-      for (auto *chip : m_chips) natural += chip->naturalWidth();
-      const bool grid = natural > width() - 32;
-      if (grid != m_grid || m_chooserGrid->count() == 0) {
-        m_grid = grid;
-        for (auto *chip : m_chips) m_chooserGrid->removeWidget(chip);
-        for (int i = 0; i < 4; ++i) {
-          if (grid) m_chooserGrid->addWidget(m_chips[i], i / 2, i % 2);
-          else m_chooserGrid->addWidget(m_chips[i], 0, i);
-        }
-      }
-      for (auto *chip : m_chips) chip->set(chip->status() == shot->status(), m_view->m_in.canStatus, grid);
-      if (shotChanged || m_fieldsShot != shot) rebuildDetails(shot);
-      m_comments->setShot(shot);
-      QList<ShotLightboxView::LegendItem> items = m_view->sideBarShortcutLegend(shot, true);
-      if (LegendView::naturalWidth(items) > width() - 32) items = m_view->sideBarShortcutLegend(shot, false);
-      m_legend->setItems(items);
-    }
-
-    void rebuildDetails(Shot *shot) {
-      m_fieldsShot = shot;
-      delete m_fieldsHost->layout();
-      for (QWidget *child : m_fieldsHost->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) delete child;
-      auto *v = new QVBoxLayout(m_fieldsHost);
-      v->setContentsMargins(0, 0, 0, 0);
-      v->setSpacing(16);
-      const auto fields = ShotLightboxView::infoFields(*shot);
-      if (!fields.isEmpty()) {
-        auto *grid = new QGridLayout;
-        grid->setHorizontalSpacing(8);
-        grid->setVerticalSpacing(10);
-        grid->setColumnStretch(0, 1);
-        grid->setColumnStretch(1, 1);
-        for (int i = 0; i < fields.size(); ++i) {
-          auto *cell = new QVBoxLayout;
-          cell->setSpacing(2);
-          cell->addWidget(plainLabel(fields[i].first, qvFont(11, QFont::Medium), ThemeColors::textTertiary(), m_fieldsHost));
-          auto *value = plainLabel(fields[i].second, qvFont(13, QFont::Medium), ThemeColors::textPrimary(), m_fieldsHost);
-          value->setWordWrap(true);
-          cell->addWidget(value);
-          cell->addStretch(1);
-          grid->addLayout(cell, i / 2, i % 2, Qt::AlignTop | Qt::AlignLeft);
-        }
-        v->addLayout(grid);
-      }
-      for (const auto &[label, text] : ShotLightboxView::infoTexts(*shot)) {
-        auto *block = new QVBoxLayout;
-        block->setSpacing(5);
-        block->addWidget(plainLabel(label, qvFont(11, QFont::Medium), ThemeColors::textTertiary(), m_fieldsHost));
-        const AttributedText styled =
-            ShotMarkdown::cellText(text, ShotMarkdown::Design::standard, ThemeColors::textPrimary(), 14, QFont::Normal);
-        auto *body = new QLabel(m_fieldsHost);
-        body->setTextFormat(Qt::RichText);
-        const std::unique_ptr<QTextDocument> doc = styled.toDocument();
-        body->setText(doc->toHtml());
-        body->setWordWrap(true);
-        body->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        block->addWidget(body);
-        v->addLayout(block);
-      }
-    }
-
-  protected:
-    void paintEvent(QPaintEvent *) override {
-      QPainter p(this);
-      p.fillRect(rect(), ThemeColors::surface());
-      p.fillRect(QRect(0, 0, 1, height()), ThemeColors::border());
-      const QRect bar = m_legendBar->geometry();
-      p.fillRect(QRect(0, bar.top(), width(), 1), ThemeColors::color(Role::border, 0.7));
-    }
-    void resizeEvent(QResizeEvent *) override { refresh(false); }
-
-  private:
-    ShotLightboxView *m_view;
-    QLabel *m_number;
-    StatusPill *m_pill;
-    QWidget *m_chooser;
-    QGridLayout *m_chooserGrid;
-    QList<StatusChipButton *> m_chips;
-    bool m_grid = false;
-    QScrollArea *m_scroll;
-    QVBoxLayout *m_details;
-    QWidget *m_fieldsHost;
-    Shot *m_fieldsShot = nullptr;
-    LightboxComments *m_comments;
-    QWidget *m_legendBar;
-    LegendView *m_legend;
-  };
 };
 
 ShotLightboxView::ShotLightboxView(Inputs inputs, QWidget *parent)
@@ -851,14 +456,14 @@ ShotLightboxView::ShotLightboxView(Inputs inputs, QWidget *parent)
   auto *stage = new LightboxParts::Stage(this, m_panel);
   m_stage = stage;
   m_image = stage->image();
-  auto *side = new LightboxParts::SideBar(this, m_panel);
+  auto *side = new LightboxSideBar(this, m_panel);
   m_sideBar = side;
   m_comments = side->comments();
   connect(m_comments, &LightboxComments::focusChanged, this, [this](bool focused) { m_commentFocused = focused; });
   for (Shot *shot : m_in.shots)
     if (shot) connect(shot, &ModelObject::changed, this, [this, shot] {
         if (shot == currentShot()) {
-          static_cast<LightboxParts::SideBar *>(m_sideBar)->rebuildDetails(shot);
+          static_cast<LightboxSideBar *>(m_sideBar)->rebuildDetails(shot);
           refresh();
         }
       });
@@ -1168,7 +773,7 @@ void ShotLightboxView::refresh() {
   const bool changed = m_shownShot != shot;
   m_shownShot = shot;
   static_cast<LightboxParts::Stage *>(m_stage)->refresh(changed);
-  if (shot) static_cast<LightboxParts::SideBar *>(m_sideBar)->refresh(changed);
+  if (shot) static_cast<LightboxSideBar *>(m_sideBar)->refresh(changed);
   update();
   emit stateChanged();
 }

@@ -133,4 +133,5 @@ private:
   LightboxComments *m_comments = nullptr;
 
   friend class LightboxParts;
+  friend class LightboxSideBar;
 };

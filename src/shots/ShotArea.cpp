@@ -2,13 +2,11 @@
 
 #include "backend/BackendClient.h"
 #include "editing/ShotEdits.h"
-#include "editing/ShotFieldCommit.h"
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
-#include "model/ShotTagRules.h"
 #include "platform/AppBus.h"
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
@@ -22,7 +20,6 @@
 #include "shots/ShotColumnsPicker.h"
 #include "shots/ShotFilterPanel.h"
 #include "sync/MembershipSync.h"
-#include "shots/SelectOptionsEditor.h"
 #include "ui/AlertRequest.h"
 #include "ui/SheetRequest.h"
 #include "ui/Fonts.h"
@@ -213,45 +210,6 @@ void ShotArea::setChecked(const QSet<QUuid> &checked) {
   stateTouched();
 }
 
-bool ShotArea::scriptCompanionShown() const {
-  return m_inputs.preferences->boolValue(QStringLiteral("mac.scriptCompanion")).value_or(false);
-}
-
-bool ShotArea::companionFloating() const {
-  return m_inputs.preferences->boolValue(QStringLiteral("mac.scriptCompanion.floating")).value_or(false);
-}
-
-int ShotArea::companionWidth(int areaWidth) { return std::min(std::max(int(0.3 * areaWidth), 280), 340); }
-
-void ShotArea::openShotFromCompanion(Shot *shot) {
-  if (!shot) return;
-  clearFilterForShot(shot);
-  m_tableReveal.request(shot->remoteID(), false);
-  m_activeTableShotID = shot->remoteID();
-  if (m_inputs.selectedShot && m_inputs.selectedShot() == shot && m_inputs.setSelectedShot) {
-    m_inputs.setSelectedShot(nullptr);
-    QPointer<ShotArea> self(this);
-    QPointer<Shot> target(shot);
-    QTimer::singleShot(0, this, [self, target] {
-      if (self && target && self->m_inputs.setSelectedShot) self->m_inputs.setSelectedShot(target);
-    });
-  } else if (m_inputs.setSelectedShot) {
-    m_inputs.setSelectedShot(shot);
-  }
-  stateTouched();
-}
-
-void ShotArea::toggleCompanionFloating() {
-  m_inputs.preferences->setValue(QStringLiteral("mac.scriptCompanion.floating"), !companionFloating());
-  syncPage();
-  stateTouched();
-}
-
-void ShotArea::closeScriptCompanion() {
-  m_inputs.preferences->setValue(QStringLiteral("mac.scriptCompanion"), false);
-  syncPage();
-  stateTouched();
-}
 
 void ShotArea::stateTouched() {
   syncToolbar();
@@ -453,70 +411,7 @@ void ShotArea::observeNotifications() {
   });
 }
 
-// --- Columns -------------------------------------------------------------------------------------
-
-void ShotArea::revealColumns(const QList<ShotColumn> &columns) {
-  commitColumnLayout(ShotTableColumns::revealed(columnLayout(), columns));
-}
-
-void ShotArea::reorderVisibleColumns(const QList<ShotColumn> &newOrder) {
-  commitColumnLayout(ShotTableColumns::reordered(columnLayout(), newOrder));
-}
-
-void ShotArea::hideColumn(const QString &columnID) { commitColumnLayout(ShotTableColumns::hidden(columnLayout(), columnID)); }
-
-void ShotArea::askDeleteCustomColumn(const QString &id) {
-  m_deletingColumn.reset();
-  if (!m_inputs.project) return;
-  for (const auto &c : m_inputs.project->activeCustomColumns())
-    if (c.id == id) m_deletingColumn = c;
-  if (!m_deletingColumn) return;
-  const QString columnID = m_deletingColumn->id;
-  QPointer<ShotArea> self(this);
-  alert(qvtr("删除这一列？"),
-        qvtr("「%@」会从全队的表格里移除。已填写的内容会保留，之后重新添加同名列不会恢复它们。", m_deletingColumn->name),
-        {AlertAction{qvtr("取消"), AlertAction::Role::cancel, [self] { if (self) self->m_deletingColumn.reset(); }},
-         AlertAction{qvtr("删除"), AlertAction::Role::destructive, [self, columnID] {
-                       if (!self) return;
-                       self->m_deletingColumn.reset();
-                       self->customColumns().deleteCustomColumn(columnID);
-                     }}});
-}
-
-void ShotArea::editCustomOptions(const QString &id) {
-  m_editingOptions.reset();
-  if (!m_inputs.project) return;
-  for (const auto &c : m_inputs.project->activeCustomColumns())
-    if (c.id == id) m_editingOptions = c;
-  if (!m_editingOptions) {
-    m_optionsSheet->setItem(std::nullopt);
-    return;
-  }
-  QPointer<ShotArea> self(this);
-  const ProjectCustomColumn column = *m_editingOptions;
-  m_optionsSheet->setItem(column.id, [self, column]() -> QWidget * {
-    return new SelectOptionsEditor(
-        column,
-        [self, id = column.id](const SelectOptionsEditor::Options &options) {
-          if (!self) return;
-          if (!self->canEdit())
-            self->denied();
-          else
-            self->customColumns().setCustomColumnOptions(id, options);
-          self->m_editingOptions.reset();
-          self->m_optionsSheet->setItem(std::nullopt);
-        },
-        [self] {
-          if (!self) return;
-          self->m_editingOptions.reset();
-          self->m_optionsSheet->setItem(std::nullopt);
-        });
-  });
-  m_optionsSheet->onDismissed = [self] {
-    if (self) self->m_editingOptions.reset();
-  };
-  stateTouched();
-}
+// --- Shot menu ---------------------------------------------------------------------------------
 
 QList<MenuEntry> ShotArea::shotMenuEntries(Shot *shot) {
   QPointer<ShotArea> self(this);
@@ -579,196 +474,6 @@ QList<MenuEntry> ShotArea::shotMenuEntries(Shot *shot) {
       MenuEntry::makeDivider(),
       remove,
   };
-}
-
-// --- Script actions ------------------------------------------------------------------------------
-
-QString ShotArea::normalizedScriptText(const QString &text) {
-  QString out = text;
-  out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return out.trimmed();
-}
-
-QString ShotArea::mergedDialogue(const std::optional<QString> &old, const QString &text) {
-  if (!old || old->trimmed().isEmpty()) return text;
-  QString base = *old;
-  base.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  base.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  qsizetype end = base.size();
-  while (end > 0 && (base[end - 1] == QLatin1Char(' ') || base[end - 1] == QLatin1Char('\t') ||
-                     base[end - 1] == QLatin1Char('\n')))
-    --end;
-  return base.left(end) + QLatin1Char('\n') + text;
-}
-
-std::optional<ScriptShotActions> ShotArea::scriptShotActions() {
-  if (!canEdit()) return std::nullopt;
-  QPointer<ShotArea> self(this);
-  ScriptShotActions actions;
-  actions.split = [self](const QString &text) {
-    if (self) self->splitScriptTextIntoShot(text);
-  };
-  if (mode() == ShotAreaMode::table && m_inputs.project) {
-    std::optional<QUuid> id = m_activeTableShotID;
-    if (!id && m_inputs.selectedShot)
-      if (Shot *selected = m_inputs.selectedShot()) id = selected->remoteID();
-    Shot *target = nullptr;
-    if (id)
-      for (Shot *s : m_inputs.project->orderedShots())
-        if (s->remoteID() == *id) {
-          target = s;
-          break;
-        }
-    if (target) {
-      QPointer<Shot> shot(target);
-      actions.fill = [self, shot](const QString &text) {
-        if (self && shot) self->fillDialogueFromScript(shot, text);
-      };
-      actions.shotNumber = target->shotNumber();
-    }
-  }
-  return actions;
-}
-
-void ShotArea::splitScriptTextIntoShot(const QString &text) {
-  const QString content = normalizedScriptText(text);
-  if (!canEdit() || content.isEmpty() || !m_inputs.project) return;
-  Shot *shot = ShotEdits::addShot(m_inputs.project, *m_inputs.context, content);
-  switchMode(ShotAreaMode::table);
-  revealShot(shot, false);
-}
-
-void ShotArea::fillDialogueFromScript(Shot *shot, const QString &text) {
-  if (!canEdit() || !shot || !shot->isLive()) return;
-  const QString addition = normalizedScriptText(text);
-  if (addition.isEmpty()) return;
-  const std::optional<QString> old = shot->dialogue();
-  shot->setDialogue(mergedDialogue(old, addition));
-  ModelContext *context = m_inputs.context;
-  ShotFieldCommit::markShotEdited(shot, *context);
-  QPointer<Shot> target(shot);
-  UndoRegistrar::shared().registerStep(qvtr("填入台词"), [target, old, context] {
-    if (!target || !target->isLive()) return;
-    target->setDialogue(old);
-    ShotFieldCommit::markShotEdited(target, *context);
-  });
-  clearFilterForShot(shot);
-  m_activeTableShotID = shot->remoteID();
-  m_tableReveal.request(shot->remoteID(), false);
-  stateTouched();
-}
-
-void ShotArea::openShotFromScript(Shot *shot) {
-  if (!shot) {
-    if (m_inputs.setSelectedShot) m_inputs.setSelectedShot(nullptr);
-    switchMode(ShotAreaMode::table);
-    return;
-  }
-  clearFilterForShot(shot);
-  if (m_inputs.setSelectedShot) m_inputs.setSelectedShot(nullptr);
-  switchMode(ShotAreaMode::table);
-  m_tableReveal.request(shot->remoteID(), false);
-  QPointer<ShotArea> self(this);
-  QPointer<Shot> target(shot);
-  QTimer::singleShot(0, this, [self, target] {
-    if (self && target && self->m_inputs.setSelectedShot) self->m_inputs.setSelectedShot(target);
-  });
-  stateTouched();
-}
-
-// --- Popovers -------------------------------------------------------------------------------------
-
-void ShotArea::showFilterPanel(bool show) {
-  if (!show) {
-    m_filterPopover->close(true, false);
-    syncToolbar();
-    return;
-  }
-  m_columnsPopover->close(false, false);
-  auto *panel = new ShotFilterPanel;
-  m_filterPanel = panel;
-  ShotFilterPanel::Inputs in;
-  in.state = m_filter;
-  const QList<Shot *> all = m_inputs.project ? m_inputs.project->orderedShots() : QList<Shot *>{};
-  in.resultCount = visibleShots().size();
-  in.totalCount = all.size();
-  in.availableTags = ShotTagRules::projectTags(all);
-  if (m_inputs.project)
-    for (const auto &c : m_inputs.project->activeCustomColumns())
-      if (c.isSelect() && !c.options.value_or(QList<ProjectCustomColumn::Option>{}).isEmpty()) in.selectColumns.append(c);
-  panel->setInputs(in);
-  panel->onChange = [this](const ShotFilterState &state) { setFilter(state); };
-  QPointer<ShotArea> self(this);
-  panel->onExport = [self] {
-    if (!self) return;
-    self->m_filterPopover->close(false, false);
-    if (self->m_inputs.exportFiltered) self->m_inputs.exportFiltered();
-  };
-  QWidget *anchor = m_toolbar->filterButton();
-  m_filterPopover->present(window(), PopoverController::Edge::bottom, PopoverController::Alignment::trailing, panel,
-                           [self] {
-                             if (self) self->syncToolbar();
-                           },
-                           QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
-  syncToolbar();
-}
-
-void ShotArea::showColumnsPicker(bool show) {
-  if (!show) {
-    m_columnsPopover->close(true, false);
-    syncToolbar();
-    return;
-  }
-  m_filterPopover->close(false, false);
-  ShotColumnsPicker::Bindings b;
-  b.raw = [this] { return columnLayout().columnsRaw; };
-  b.setRaw = [this](const QString &v) {
-    ShotColumnLayout l = columnLayout();
-    l.columnsRaw = v;
-    commitColumnLayout(l);
-  };
-  b.orderRaw = [this] { return columnLayout().orderRaw; };
-  b.setOrderRaw = [this](const QString &v) {
-    ShotColumnLayout l = columnLayout();
-    l.orderRaw = v;
-    commitColumnLayout(l);
-  };
-  b.showContent = [this] { return columnLayout().showContent; };
-  b.setShowContent = [this](bool v) {
-    ShotColumnLayout l = columnLayout();
-    l.showContent = v;
-    commitColumnLayout(l);
-  };
-  b.showThumbnail = [this] { return columnLayout().showThumbnail; };
-  b.setShowThumbnail = [this](bool v) {
-    ShotColumnLayout l = columnLayout();
-    l.showThumbnail = v;
-    commitColumnLayout(l);
-  };
-  b.isCustomVisible = [this](const QString &id) { return columnLayout().isCustomColumnVisible(id); };
-  b.setCustomVisible = [this](const QString &id, bool on) {
-    ShotColumnLayout l = columnLayout();
-    l.setCustomColumnVisible(id, on);
-    commitColumnLayout(l);
-  };
-  if (canEdit()) b.onAddColumn = [this](const QString &type) { customColumns().addCustomColumn(type); };
-  b.preferences = m_inputs.preferences;
-  auto *picker = new ShotColumnsPicker(m_inputs.project ? m_inputs.project->remoteID() : QUuid(),
-                                       m_inputs.project ? m_inputs.project->activeCustomColumns() : QList<ProjectCustomColumn>{},
-                                       b);
-  m_columnsPicker = picker;
-  QPointer<ShotArea> self(this);
-  connect(m_customColumns.get(), &CustomColumnOperations::columnsChanged, picker, [self, picker] {
-    if (self && self->project()) picker->setCustomColumns(self->project()->activeCustomColumns());
-  });
-  QWidget *anchor = m_toolbar->columnsButton();
-  m_columnsPopover->present(window(), PopoverController::Edge::bottom, PopoverController::Alignment::trailing, picker,
-                            [self] {
-                              if (self) self->syncToolbar();
-                            },
-                            QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
-  syncToolbar();
 }
 
 // --- Import and split ------------------------------------------------------------------------------

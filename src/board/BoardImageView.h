@@ -1,0 +1,81 @@
+#pragma once
+
+#include "images/ReferenceImageView.h"
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+// The card's cover: the image scaled and cut to the card's rounded top once per picture and size,
+// then copied on every paint (scaling a thumbnail through a clip region on each paint was the
+// largest part of a board repaint). The rounded top is cut from the frame itself rather than by
+// a widget mask, so the card's surface shows through the cut corners as before. Frames are shared
+// by every card and board showing the same picture at the same size, within a memory bound.
+// A still picture's frame is scaled on the image loader's threads as soon as the picture and the
+// card's size are known; until it is ready a card that has not shown the picture yet draws its
+// placeholder, and a card that has (a new size) scales it at once rather than go blank. A frame
+// that every waiting card has left before its turn on the loader's threads is not scaled.
+class BoardImageView final : public ReferenceImageView {
+public:
+  // Rows copied per call: the raster engine hands taller areas to helper threads and waits for them,
+  // which costs more than copying a card's few pixels, most of all on a busy machine.
+  static constexpr int kBandRows = 64;
+
+  explicit BoardImageView(QWidget *parent = nullptr);
+  ~BoardImageView() override;
+
+  void setDrawOpacity(qreal opacity) {
+    m_drawOpacity = opacity;
+    setOpacity(opacity);
+  }
+  void setEmpty(std::function<void(QPainter &, const QRect &)> paint) {
+    m_empty = paint;
+    setPlaceholder(std::move(paint));
+  }
+
+  // The part of a cover of `size` that shows: the rectangle with its top corners rounded.
+  static QRegion shapeFor(QSize size);
+
+protected:
+  void paintEvent(QPaintEvent *) override;
+  void resizeEvent(QResizeEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
+
+private:
+  // Frames being scaled on the loader's threads, by key, with the views waiting for each.
+  struct Pending {
+    QList<QPointer<BoardImageView>> viewers;
+    // Set on the main thread when the last viewer leaves; read by the loader's thread before it scales.
+    std::shared_ptr<std::atomic<bool>> abandoned = std::make_shared<std::atomic<bool>>(false);
+  };
+
+  static QCache<QString, QImage> &frames();
+  static QHash<QString, std::shared_ptr<Pending>> &pending();
+  static int cost(const QImage &image) { return int(image.sizeInBytes() / 1024); }
+  static QString keyFor(const QImage &image, QSize size, qreal dpr);
+
+  bool frameFits(const QImage &image, qreal dpr) const;
+  // In bands, like the covers: a fill of the whole area would wait for the painting helper threads.
+  void drawEmpty(QPainter &p);
+  // Starts scaling the current still picture for the current size off the main thread, unless
+  // it is shown, shared or on its way already. A picture this view has shown already is rescaled
+  // as it paints, so it never waits here.
+  void requestFrame();
+  // Stops waiting for a frame being scaled; the last view to leave calls the scaling off.
+  void leavePending();
+  // The picture filling `size`, cut to `shape`. Runs on any thread.
+  static QImage frame(const QImage &image, QSize size, qreal dpr, const QRegion &shape);
+
+  friend class BoardCard;
+  qreal m_drawOpacity = 1.0;
+  std::function<void(QPainter &, const QRect &)> m_empty;
+  QImage m_frame;
+  qint64 m_frameKey = 0;
+  qint64 m_shownKey = 0;  // the picture last drawn (kept while hidden)
+  QString m_waitingFor;   // the key of the frame this view waits for, if any
+};
