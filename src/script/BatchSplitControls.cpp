@@ -10,6 +10,7 @@
 #include "ui/Symbols.h"
 #include "ui/ThemeColors.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QFontDatabase>
 #include <QGraphicsOpacityEffect>
@@ -394,6 +395,8 @@ BatchSplitRow::BatchSplitRow(const ScriptShotDraft &draft, const std::optional<Q
     if (m_onMerge) m_onMerge();
   });
   row->addWidget(m_merge, 0, Qt::AlignTop);
+  // The keys reach the merge button: it shows while the row or the button has the focus.
+  m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this] { showMerge(); });
 
   static const KitAccessibility::Control traits{
       .role = QAccessible::CheckBox,
@@ -410,6 +413,9 @@ BatchSplitRow::BatchSplitRow(const ScriptShotDraft &draft, const std::optional<Q
   setHover(false);
 }
 
+// Focus moves while the children go; the button is not shown again then.
+BatchSplitRow::~BatchSplitRow() { disconnect(m_focusWatch); }
+
 void BatchSplitRow::toggle() {
   if (m_onToggle) m_onToggle();
 }
@@ -417,8 +423,13 @@ void BatchSplitRow::toggle() {
 void BatchSplitRow::setHover(bool hover) {
   m_hover = hover;
   Motion::value(this, "hover", 0, [this](qreal) { update(); })->animateTo(hover ? 1 : 0, MotionCurve::easeOut(120));
-  m_merge->setVisible(m_canMerge && isHovered());
+  showMerge();
   update();
+}
+
+void BatchSplitRow::showMerge() {
+  const QWidget *focus = QApplication::focusWidget();
+  m_merge->setVisible(m_canMerge && (isHovered() || focus == this || focus == m_merge));
 }
 
 void BatchSplitRow::paintEvent(QPaintEvent *) {

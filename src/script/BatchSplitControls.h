@@ -60,7 +60,7 @@ private:
   ScriptSplitMode m_selection;
 };
 
-// The hover-only "合并上镜" button of a preview row.
+// The "合并上镜" button of a preview row, shown while the row is hovered or holds the keys.
 class BatchSplitMergeButton final : public QAbstractButton {
   Q_OBJECT
 public:
@@ -72,14 +72,15 @@ protected:
 };
 
 // One draft of the preview: check square, the shot number it would get ("–" when excluded), the
-// scene chip, the dialogue, the duration chip and, while hovered, the merge button. A click on the
-// row toggles the draft.
+// scene chip, the dialogue, the duration chip and, while hovered or focused, the merge button
+// (the next Tab stop after the row). A click on the row toggles the draft.
 class BatchSplitRow final : public QWidget {
   Q_OBJECT
 public:
   BatchSplitRow(const ScriptShotDraft &draft, const std::optional<QString> &number, bool showsDuration, bool canMerge,
                 std::function<void()> onToggle, std::function<void()> onMerge, bool forceHover = false,
                 QWidget *parent = nullptr);
+  ~BatchSplitRow() override;
   const ScriptShotDraft &draft() const { return m_draft; }
   bool isHovered() const { return m_hover || m_forceHover; }
   BatchSplitMergeButton *mergeButton() const { return m_merge; }
@@ -97,6 +98,7 @@ protected:
 
 private:
   void setHover(bool hover);
+  void showMerge();
   ScriptShotDraft m_draft;
   bool m_canMerge;
   bool m_forceHover;
@@ -106,6 +108,7 @@ private:
   QLabel *m_number = nullptr;
   QLabel *m_duration = nullptr;
   BatchSplitMergeButton *m_merge = nullptr;
+  QMetaObject::Connection m_focusWatch;
 };
 
 // The toast's message for `count` created shots.

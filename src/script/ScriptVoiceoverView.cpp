@@ -15,6 +15,7 @@
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QTextDocument>
 #include <QLabel>
 #include <QMouseEvent>
@@ -40,6 +41,7 @@ public:
     setToolTip(qvtr("在分镜表中打开这个镜头"));
     setAccessibleName(segment.shotNumber);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);  // Tab reaches each line; Space or Return opens its shot
     // A button to assistive technology: pressing it opens the shot, as a click does.
     static const KitAccessibility::Control traits{.role = QAccessible::Button, .press = [](QWidget *w) {
       if (const auto &tap = static_cast<DialogueLine *>(w)->m_onTap) tap();
@@ -103,6 +105,14 @@ protected:
   void leaveEvent(QEvent *) override { setHover(false); }
   void mouseReleaseEvent(QMouseEvent *event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap) m_onTap();
+  }
+  void keyPressEvent(QKeyEvent *event) override {
+    const int key = event->key();
+    if (!(event->modifiers() & ~Qt::KeypadModifier) && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+      if (m_onTap) m_onTap();
+      return;
+    }
+    QWidget::keyPressEvent(event);
   }
 
 private:

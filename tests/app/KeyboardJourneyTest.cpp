@@ -22,6 +22,7 @@
 #include "table/ShotTableView.h"
 #include "team/AddMemberSheet.h"
 #include "team/MembersPanel.h"
+#include "ui/SettingsPicker.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/SheetHost.h"
 #include "ui/StatusChipButton.h"
@@ -448,6 +449,13 @@ TEST(KeyboardJourney, NewProjectBatchBarCollaboratorAndCallSheetWithKeysAlone) {
          press(Qt::Key_Space);
        },
        [&] { return !root->sheetPresenter()->isEmpty() && root->findChild<MembersPanel *>() && root->findChild<MembersPanel *>()->window() == focus()->window() && root->findChild<SheetHost *>()->isAncestorOf(focus()); }},
+      {"Tab reaches the invite link's role list, then its expiry list",
+       [&] {
+         ASSERT_TRUE(tabTo(QStringLiteral("加入后"))) << tabPath.join(QStringLiteral(" > ")).toStdString();
+         ASSERT_TRUE(qobject_cast<SettingsPicker *>(focus()));
+         press(Qt::Key_Tab);
+       },
+       [&] { return focusNamed(QStringLiteral("有效期")) && qobject_cast<SettingsPicker *>(focus()); }},
       {"its add button opens the add-collaborator sheet at the account field",
        [&] {
          ASSERT_TRUE(tabTo(QStringLiteral("添加协作者")));

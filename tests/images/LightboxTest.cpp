@@ -14,6 +14,7 @@
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "model/ShotStatus.h"
 #include "platform/AppBus.h"
 #include "platform/LanguagePreferences.h"
 #include "sync/ShotSync.h"
@@ -25,6 +26,7 @@
 #include "ui/TextEditor.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -390,6 +392,49 @@ TEST(ShotLightbox, WithoutTheRightStatusKeysPassAndTypingKeepsKeys) {
   EXPECT_EQ(view.shotID(), shots[1]->remoteID());
   press(view, Qt::Key_Space);
   EXPECT_EQ(closes, 1);
+}
+
+// The status chooser's chips as assistive technology reads them: a check box per status, in the
+// statuses' order, named by the status alone, the shot's own checked; Tab stops while the status
+// may be changed, disabled otherwise.
+TEST(ShotLightbox, StatusChipsAreNamedCheckedTabStops) {
+  struct Case {
+    bool canStatus;
+    ShotStatus status;
+  };
+  for (const Case c : {Case{true, ShotStatus::pending}, Case{true, ShotStatus::shot}, Case{false, ShotStatus::shot}}) {
+    SCOPED_TRACE(testing::Message() << "canStatus " << c.canStatus << ", status " << int(c.status));
+    LocalStore local;
+    Project *project = addProject(local.ctx());
+    const QList<Shot *> shots = someShots(local.ctx(), project, {{}});
+    shots[0]->setStatus(c.status);
+    ShotLightboxView::Inputs in;
+    in.shots = shots;
+    in.shotID = shots[0]->remoteID();
+    in.project = project;
+    in.canStatus = c.canStatus;
+    in.demoMode = true;
+    in.onClose = [](std::optional<QUuid>) {};
+    ShotLightboxView view(in);
+    view.resize(1200, 800);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    QApplication::processEvents();
+    QList<QAbstractButton *> chips;
+    for (QAbstractButton *b : view.findChildren<QAbstractButton *>())
+      if (b->isCheckable()) chips << b;
+    ASSERT_EQ(chips.size(), int(kAllShotStatuses.size()));
+    for (int i = 0; i < chips.size(); ++i) {
+      const ShotStatus status = kAllShotStatuses[size_t(i)];
+      QAccessibleInterface *a = QAccessible::queryAccessibleInterface(chips[i]);
+      ASSERT_TRUE(a);
+      EXPECT_EQ(a->text(QAccessible::Name), displayName(status)) << i;
+      EXPECT_EQ(a->state().checked, status == c.status) << i;
+      EXPECT_TRUE(chips[i]->isVisible()) << i;
+      EXPECT_TRUE(chips[i]->focusPolicy() & Qt::TabFocus) << i;
+      EXPECT_EQ(chips[i]->isEnabled(), c.canStatus) << i;
+    }
+  }
 }
 
 TEST(ShotLightbox, SideBarFieldsAndTexts) {

@@ -228,6 +228,34 @@ TEST(BatchSplitSheet, ModesAndRowsAreInTheTabOrderAndWorkedByKeys) {
               qobject_cast<BatchSplitRow *>(QApplication::focusWidget())->draft().id == id);
 }
 
+// The hover-only merge button shows while its row has the keys and is the next Tab stop; the
+// first row, with nothing above to merge into, has none.
+TEST(BatchSplitSheet, MergeButtonIsReachedByTabFromItsRow) {
+  SplitFixture f;
+  ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});
+  sheet.resize(720, 620);
+  sheet.show();
+  QApplication::setActiveWindow(&sheet);
+  sheet.prepareOnAppear();
+  sheet.setMode(ScriptSplitMode::sentence);
+  sheet.setPasteText(QStringLiteral("一句。二句。三句。"));
+  QTRY_VERIFY(!sheet.previewPending());
+  QTRY_COMPARE(sheet.findChildren<BatchSplitRow *>().size(), 3);
+  const auto rows = sheet.findChildren<BatchSplitRow *>();
+  rows[0]->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(rows[0]->mergeButton()->isVisible());
+  BatchSplitRow *row = rows[1];
+  EXPECT_FALSE(row->mergeButton()->isVisible());
+  row->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(row->mergeButton()->isVisible());
+  QTest::keyClick(row, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), row->mergeButton());
+  EXPECT_TRUE(row->mergeButton()->isVisible());
+  QTest::keyClick(row->mergeButton(), Qt::Key_Space);
+  QTRY_COMPARE(sheet.drafts().size(), 2);
+  EXPECT_TRUE(sheet.drafts()[0].dialogue.contains(QStringLiteral("二句")));
+}
+
 TEST(BatchSplitSheet, NumbersContinueTheProjectAndMergesCloseUp) {
   SplitFixture f(0, 12);
   ScriptBatchSplitSheet sheet(f.project, f.context(), true, pasteRequest(), {});

@@ -4,6 +4,7 @@
 #include "AppearanceTest.h"
 #include "Pictures.h"
 #include "platform/Preferences.h"
+#include "platform/Tr.h"
 #include "richtext/RichTextFonts.h"
 #include "richtext/ScriptMarkdown.h"
 #include "script/ScriptTextView.h"
@@ -198,6 +199,7 @@ TEST_P(BandAppearance, BandsFillTheGapsAndTheTopInsetInThePicture) {
   window.setPalette(QApplication::palette());
   window.resize(720, 420);
   ScriptTextView *view = new ScriptTextView(&window);
+  view->setAccessibleName(qvtr("脚本正文"));  // as the draft editor names it
   view->setGeometry(window.rect());
   view->setFontSize(16);
   view->setInsets(28, 32);

@@ -551,6 +551,37 @@ TEST(ScriptTyping, CompanionShowsTheActiveLineAndOpensAShotFromItsText) {
   EXPECT_EQ(opened.first(), f.shots[35]);
 }
 
+// Each dialogue line is a Tab stop; Space or Return opens its shot as a click does.
+TEST(ScriptTyping, TabMovesThroughTheDialogueLinesAndTheKeysOpenAShot) {
+  DialogueFixture f;
+  ScriptViewHost host;
+  host.canEdit = true;
+  host.demoMode = true;
+  QList<Shot *> opened;
+  host.openShot = [&](Shot *shot) { opened << shot; };
+  QWidget area;
+  area.resize(360, 500);
+  auto *panel = new ScriptCompanionPanel(f.project, host, false, &area);
+  panel->setGeometry(0, 0, 340, 500);
+  area.show();
+  QApplication::setActiveWindow(&area);
+  for (int i = 0; i < 6; ++i) QApplication::processEvents();
+  auto *list = panel->findChild<ScriptVoiceoverView *>();
+  ASSERT_TRUE(list);
+  QWidget *first = list->lineFor(f.shots[0]->remoteID());
+  QWidget *second = list->lineFor(f.shots[1]->remoteID());
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(first->focusPolicy() & Qt::TabFocus);
+  first->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(first, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), second);
+  QTest::keyClick(second, Qt::Key_Return);
+  QTest::keyClick(second, Qt::Key_Space);
+  EXPECT_EQ(opened, (QList<Shot *>{f.shots[1], f.shots[1]}));
+  QTest::keyClick(second, Qt::Key_A);  // other keys open nothing
+  EXPECT_EQ(opened.size(), 2);
+}
+
 TEST(ScriptTyping, ReadOnlyCompanionShowsTheLockSymbolBesideItsWords) {
   Fixture f(false);
   ScriptViewHost host;
