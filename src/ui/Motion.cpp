@@ -76,6 +76,8 @@ public:
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setObjectName(QStringLiteral("motion-scaled-picture"));
   }
+  bool hasLook() const { return !m_picture.isNull(); }
+  void setLook(QPixmap picture) { m_picture = std::move(picture); }
   void setShown(qreal shown) {
     m_shown = shown;
     update();
@@ -318,7 +320,8 @@ MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCu
     grow->setValue(1);
     return grow;
   }
-  auto *picture = new ScaledPicture(parent, lookOf(widget), scale, anchor);
+  // Its look is taken on the first frame, once a widget just made has been laid out.
+  auto *picture = new ScaledPicture(parent, QPixmap(), scale, anchor);
   widget->setProperty(kGrow, QVariant::fromValue<QObject *>(picture));
   QObject::connect(widget, &QObject::destroyed, picture, &QObject::deleteLater);
   // The widget itself is there at once, transparent, and takes the pointer and the keys.
@@ -331,6 +334,7 @@ MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCu
   picture->show();
   grow->setValue(0);
   QObject::connect(grow, &MotionValue::valueChanged, picture, [widget, picture](qreal v) {
+    if (!picture->hasLook()) picture->setLook(lookOf(widget));
     picture->setGeometry(widget->geometry());  // it may move as it grows
     picture->setVisible(widget->isVisible());
     picture->setShown(v);
