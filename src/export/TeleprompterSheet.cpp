@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -29,6 +30,9 @@
 
 namespace {
 const MotionCurve kSwitch = MotionCurve::spring(0.24, 0.82);
+// A click on the switch's text flips it on a short ease-out instead.
+const MotionCurve kLabelFlip = MotionCurve::easeOut(160);
+constexpr int kRowGap = 12;
 }  // namespace
 
 // The character count; its digits roll to a new count.
@@ -96,8 +100,10 @@ TeleprompterSheet::TeleprompterSheet(ScriptTeleprompterPayload payload, bool str
   m_toggle->setCurve(kSwitch);
   m_toggle->setAccessibleName(qvtr("去掉括号动作提示"));
   connect(m_toggle, &QAbstractButton::toggled, this, [this](bool on) { setStripsCues(on); });
-  bodyLayout->addWidget(new SettingsRow(qvtr("去掉括号动作提示"), m_toggle,
-                                        SettingsRow::detailText(qvtr("移除 (停一拍)、（微笑）、【停顿】 等括号内提示词")), true));
+  m_toggleRow = new SettingsRow(qvtr("去掉括号动作提示"), m_toggle,
+                                SettingsRow::detailText(qvtr("移除 (停一拍)、（微笑）、【停顿】 等括号内提示词")), true);
+  m_toggleRow->installEventFilter(this);  // a click on its text flips the switch too
+  bodyLayout->addWidget(m_toggleRow);
   m_alert = new AlertRequest(this);
   m_alert->onDismissed = [this] { m_error = std::nullopt; };
   layout->addWidget(body);
@@ -139,6 +145,21 @@ void TeleprompterSheet::setStripsCues(bool on) {
   m_strip = on;
   if (m_toggle->isChecked() != on) m_toggle->setChecked(on);
   refresh();
+}
+
+bool TeleprompterSheet::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_toggleRow && event->type() == QEvent::MouseButtonRelease) {
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    // The text column: everything before the gap that leads to the switch.
+    const int textEnd = m_toggle->mapTo(m_toggleRow, QPoint(0, 0)).x() - kRowGap;
+    if (mouse->button() == Qt::LeftButton && mouse->position().x() < textEnd && m_toggleRow->rect().contains(mouse->position().toPoint())) {
+      m_toggle->setCurve(kLabelFlip);
+      m_toggle->setChecked(!m_toggle->isChecked());
+      m_toggle->setCurve(kSwitch);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TeleprompterSheet::copy() {

@@ -37,6 +37,9 @@ public:
   QString countText() const;
   const RollingNumber *countNumber() const;
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   class CountLabel;
   void refresh();
@@ -51,6 +54,7 @@ private:
   CountLabel *m_count;
   AlertRequest *m_alert;
   SettingsToggle *m_toggle;
+  QWidget *m_toggleRow;
   SettingsButton *m_txt;
   SettingsButton *m_word;
   SettingsButton *m_copy;

@@ -18,7 +18,6 @@ constexpr int kBadge = 20;
 constexpr int kInnerGap = 7;
 constexpr int kItemGap = 28;
 constexpr int kFade = 36;
-constexpr int kFrameMs = 33;
 constexpr int kFallbackWidth = 520;
 constexpr int kEmphasisMs = 180;
 
@@ -35,15 +34,21 @@ AgentMarquee::AgentMarquee(QWidget *parent) : QWidget(parent), m_still(HoverTipP
   setFixedHeight(kHeight);
   setMouseTracking(true);
   setAccessibleName(agents().join(QStringLiteral("、")));
-  m_clock.start();
   for (size_t i = 0; i < m_emphasis.size(); ++i)
     m_emphasisMotion[i] = new MotionValue(this, 0, [this, i](qreal v) {
       m_emphasis[i] = v;
       update();
     });
-  m_tick.setInterval(kFrameMs);
-  connect(&m_tick, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-  if (!m_still) m_tick.start();
+  // The offset runs on the animation clock, one row width a loop; a loop that starts where the last
+  // pause left it is still seamless, as the rows repeat every row width.
+  m_scroll = new MotionValue(this, 0, [this](qreal) { update(); });
+  if (!m_still) scrollFrom(0);
+}
+
+void AgentMarquee::scrollFrom(qreal offset) {
+  const int row = rowWidth();
+  if (row <= 0) return;
+  m_scroll->repeat(offset, offset + row, MotionCurve::linear(qRound(row / kSpeed * 1000)));
 }
 
 QStringList AgentMarquee::agents() {
@@ -68,14 +73,13 @@ qreal AgentMarquee::scrollOffset(qreal seconds) const {
   return row > 0 ? std::fmod(seconds * kSpeed, qreal(row)) : 0;
 }
 
-qreal AgentMarquee::scrollingSeconds() const {
-  const qint64 now = m_clock.elapsed();
-  const qint64 paused = m_pausedTotal + (m_pausedAt ? now - *m_pausedAt : 0);
-  return (now - paused) / 1000.0;
+qreal AgentMarquee::currentOffset() const {
+  const int row = rowWidth();
+  return row > 0 ? std::fmod(m_scroll->value(), qreal(row)) : 0;
 }
 
 qreal AgentMarquee::rowOrigin() const {
-  return m_still ? (width() - rowWidth()) / 2.0 : -scrollOffset(scrollingSeconds());
+  return m_still ? (width() - rowWidth()) / 2.0 : -currentOffset();
 }
 
 void AgentMarquee::paintEvent(QPaintEvent *) {
@@ -136,17 +140,16 @@ void AgentMarquee::setHovered(std::optional<int> hovered) {
 void AgentMarquee::enterEvent(QEnterEvent *event) {
   QWidget::enterEvent(event);
   if (m_still) return;
-  if (!m_pausedAt) m_pausedAt = m_clock.elapsed();
-  m_tick.stop();
+  m_scroll->stop();  // it stands where it is
+  m_paused = true;
 }
 
 void AgentMarquee::leaveEvent(QEvent *event) {
   QWidget::leaveEvent(event);
   setHovered(std::nullopt);
   if (m_still) return;
-  if (m_pausedAt) m_pausedTotal += m_clock.elapsed() - *m_pausedAt;
-  m_pausedAt.reset();
-  m_tick.start();
+  if (m_paused) scrollFrom(currentOffset());
+  m_paused = false;
   update();
 }
 

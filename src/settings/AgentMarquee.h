@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -29,7 +27,7 @@ public:
   // Where the first row begins now: left of 0 while scrolling, centred when still.
   qreal rowOrigin() const;
   bool isStill() const { return m_still; }
-  bool isPaused() const { return m_pausedAt.has_value(); }
+  bool isPaused() const { return m_paused; }
   std::optional<int> hovered() const { return m_hovered; }
   // 0 (plain) to 1 (hovered) for an agent, eased over 0.18 s.
   qreal emphasis(int index) const { return m_emphasis.at(index); }
@@ -42,16 +40,17 @@ protected:
   void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-  qreal scrollingSeconds() const;
+  // Where the rows stand now, within one row width.
+  qreal currentOffset() const;
+  // Scrolls on from `offset`, a row width a loop.
+  void scrollFrom(qreal offset);
   int itemWidth(int index) const;
   void setHovered(std::optional<int> hovered);
 
   bool m_still;
-  QElapsedTimer m_clock;
-  std::optional<qint64> m_pausedAt;
-  qint64 m_pausedTotal = 0;
+  MotionValue *m_scroll = nullptr;
+  bool m_paused = false;
   std::optional<int> m_hovered;
   std::array<qreal, 6> m_emphasis{};
   std::array<MotionValue *, 6> m_emphasisMotion{};
-  QTimer m_tick;
 };

@@ -12,11 +12,11 @@
 #include <QEnterEvent>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTimerEvent>
 
 namespace {
 constexpr int kSpinnerSize = 12;
 constexpr int kSpinnerInterval = 80;
+constexpr int kSpinnerSteps = 12;
 }  // namespace
 
 void KitButton::keyPressEvent(QKeyEvent *event) {
@@ -61,7 +61,7 @@ QSize KitButton::sizeHint() const {
   if (m_label.fixedWidth > 0) return {m_label.fixedWidth, m_label.height};
   const QFontMetricsF fm(m_label.font);
   qreal w = fm.horizontalAdvance(m_label.text);
-  if (!m_label.symbol.isEmpty() || m_spinnerTimer) w += (m_label.text.isEmpty() ? 0 : m_label.spacing) + m_label.symbolPt;
+  if (!m_label.symbol.isEmpty() || m_spinning) w += (m_label.text.isEmpty() ? 0 : m_label.spacing) + m_label.symbolPt;
   w += 2 * m_label.paddingH;
   return {qMax(m_label.minWidth, qCeil(w)), m_label.height};
 }
@@ -89,24 +89,19 @@ void KitButton::changeEvent(QEvent *event) {
 }
 
 void KitButton::setSpinning(bool on) {
-  if (on == (m_spinnerTimer != 0)) return;
-  if (on) {
-    m_spinnerTimer = startTimer(kSpinnerInterval);
-  } else {
-    killTimer(m_spinnerTimer);
-    m_spinnerTimer = 0;
-  }
+  if (on == m_spinning) return;
+  m_spinning = on;
+  // Twelve steps a turn, one each kSpinnerInterval, on the animation clock.
+  MotionValue *turn = Motion::value(this, "spinner", 0, [this](qreal v) {
+    const int phase = int(v) % kSpinnerSteps;
+    if (phase == m_spinnerPhase) return;
+    m_spinnerPhase = phase;
+    update();
+  });
+  if (on) turn->repeat(0, kSpinnerSteps, MotionCurve::linear(kSpinnerSteps * kSpinnerInterval));
+  else turn->setValue(0);
   updateGeometry();
   update();
-}
-
-void KitButton::timerEvent(QTimerEvent *event) {
-  if (event->timerId() == m_spinnerTimer) {
-    m_spinnerPhase = (m_spinnerPhase + 1) % 12;
-    update();
-    return;
-  }
-  QAbstractButton::timerEvent(event);
 }
 
 void KitButton::paintLabel(QPainter &p, const QRectF &rect, const QColor &color, bool spinner) const {

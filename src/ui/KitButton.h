@@ -61,7 +61,6 @@ private:
   int m_hoverMs;
   MotionValue *m_hoverMotion;
   int m_spinnerPhase = 0;
-  int m_spinnerTimer = 0;
-  void timerEvent(QTimerEvent *event) override;
+  bool m_spinning = false;
 };
 

@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QPointer>
+#include <QVariant>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -64,6 +66,60 @@ protected:
 private:
   QPixmap m_picture;
 };
+
+// A widget's picture at a share of its size about an anchor, as transparent as it is small: what
+// shows while a widget grows in or shrinks away.
+class ScaledPicture final : public QWidget {
+public:
+  ScaledPicture(QWidget *parent, QPixmap picture, qreal scale, QPointF anchor)
+      : QWidget(parent), m_picture(std::move(picture)), m_scale(scale), m_anchor(anchor) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setObjectName(QStringLiteral("motion-scaled-picture"));
+  }
+  bool hasLook() const { return !m_picture.isNull(); }
+  void setLook(QPixmap picture) { m_picture = std::move(picture); }
+  void setShown(qreal shown) {
+    m_shown = shown;
+    update();
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setOpacity(std::clamp<qreal>(m_shown, 0, 1));
+    const qreal s = m_scale + (1 - m_scale) * m_shown;
+    const QPointF anchor(m_anchor.x() * width(), m_anchor.y() * height());
+    p.translate(anchor);
+    p.scale(s, s);
+    p.translate(-anchor);
+    p.drawPixmap(QPointF(0, 0), m_picture);
+  }
+
+private:
+  QPixmap m_picture;
+  qreal m_scale;
+  QPointF m_anchor;
+  qreal m_shown = 0;
+};
+
+constexpr const char *kGrow = "motion-grow";
+
+// How `widget` looks, without its window background (rounded corners stay clear) or its effect.
+QPixmap lookOf(QWidget *widget) {
+  QGraphicsEffect *effect = widget->graphicsEffect();
+  if (effect) effect->setEnabled(false);
+  const qreal dpr = widget->devicePixelRatioF();
+  QPixmap look(widget->size() * dpr);
+  look.setDevicePixelRatio(dpr);
+  look.fill(Qt::transparent);
+  widget->render(&look, {}, {}, QWidget::DrawChildren);
+  if (effect) effect->setEnabled(true);
+  return look;
+}
+
+// The picture an earlier grow of `widget` left, if it still stands.
+QWidget *growPicture(const QWidget *widget) { return qobject_cast<QWidget *>(widget->property(kGrow).value<QObject *>()); }
 
 std::optional<bool> &overrideFlag() {
   static std::optional<bool> flag;
@@ -248,6 +304,66 @@ void fadeAway(QWidget *widget, const MotionCurve &curve) {
   ghost->show();
   MotionValue *opacity = fade(ghost, false, curve);
   QObject::connect(opacity, &MotionValue::finished, ghost, &QObject::deleteLater);
+}
+
+MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve) {
+  MotionValue *grow = value(widget, kGrow, 0);
+  // A grow still running from an earlier call ends here: its picture goes, the widget is itself again.
+  grow->disconnect(widget);
+  grow->stop();
+  delete growPicture(widget);
+  if (qobject_cast<QGraphicsOpacityEffect *>(widget->graphicsEffect()) && widget->graphicsEffect()->objectName() == kGrow)
+    widget->setGraphicsEffect(nullptr);
+  widget->show();
+  QWidget *parent = widget->parentWidget();
+  if (!parent || reduced() || curve.isInstant() || widget->graphicsEffect()) {
+    grow->setValue(1);
+    return grow;
+  }
+  // Its look is taken on the first frame, once a widget just made has been laid out.
+  auto *picture = new ScaledPicture(parent, QPixmap(), scale, anchor);
+  widget->setProperty(kGrow, QVariant::fromValue<QObject *>(picture));
+  QObject::connect(widget, &QObject::destroyed, picture, &QObject::deleteLater);
+  // The widget itself is there at once, transparent, and takes the pointer and the keys.
+  auto *effect = new QGraphicsOpacityEffect(widget);
+  effect->setObjectName(QLatin1String(kGrow));
+  effect->setOpacity(0);
+  widget->setGraphicsEffect(effect);
+  picture->setGeometry(widget->geometry());
+  picture->raise();
+  picture->show();
+  grow->setValue(0);
+  QObject::connect(grow, &MotionValue::valueChanged, picture, [widget, picture](qreal v) {
+    if (!picture->hasLook()) picture->setLook(lookOf(widget));
+    picture->setGeometry(widget->geometry());  // it may move as it grows
+    picture->setVisible(widget->isVisible());
+    picture->setShown(v);
+  });
+  QObject::connect(grow, &MotionValue::finished, widget, [widget, picture = QPointer<QWidget>(picture), grow] {
+    grow->disconnect(widget);
+    widget->setProperty(kGrow, QVariant());
+    if (widget->graphicsEffect() && widget->graphicsEffect()->objectName() == kGrow) widget->setGraphicsEffect(nullptr);
+    delete picture;
+  });
+  grow->animateTo(1, curve);
+  return grow;
+}
+
+void shrinkAway(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve) {
+  QWidget *parent = widget->parentWidget();
+  if (!parent || !widget->isVisible() || reduced() || curve.isInstant()) return;
+  QPixmap look = lookOf(widget);  // mid-grow too, where the widget itself is transparent
+  const MotionValue *grown = find(widget, kGrow);
+  const qreal from = grown && grown->isRunning() ? grown->value() : 1;
+  if (QWidget *old = growPicture(widget)) old->hide();
+  auto *picture = new ScaledPicture(parent, std::move(look), scale, anchor);
+  picture->setGeometry(widget->geometry());
+  picture->raise();
+  picture->show();
+  picture->setShown(from);
+  MotionValue *shown = value(picture, kGrow, from, [picture](qreal v) { picture->setShown(v); });
+  QObject::connect(shown, &MotionValue::finished, picture, &QObject::deleteLater);
+  shown->animateTo(0, curve);
 }
 
 void crossFade(QWidget *widget, const MotionCurve &curve) {

@@ -6,6 +6,7 @@
 #include <QDBusVariant>
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <functional>
 #include <optional>
 
@@ -61,6 +62,15 @@ void fadeAway(QWidget *widget, const MotionCurve &curve);
 // Lays a still picture of `widget` as it looks now over it and fades the picture out, so the change
 // the caller makes next fades in beneath it. Clicks pass through. Nothing under reduced motion.
 void crossFade(QWidget *widget, const MotionCurve &curve);
+
+// Shows `widget` growing from `scale` to its size about `anchor` (a point of its rect in shares of
+// its size: (0.5, 0) is its top centre) as it fades in. Until it settles a picture of it is drawn so
+// over it; the widget itself is there at once, transparent, and takes the pointer and the keys.
+// At once under reduced motion.
+MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve);
+// Puts a picture of `widget` where it is that shrinks to `scale` about `anchor` as it fades out,
+// then deletes it; the caller hides or deletes the widget at once. Nothing under reduced motion.
+void shrinkAway(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve);
 
 }  // namespace Motion
 

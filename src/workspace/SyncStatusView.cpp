@@ -91,6 +91,7 @@ SyncStatusView::SyncStatusView(Project *project, ModelContext &context, SyncStat
   });
   m_change = Motion::value(this, "state", 1, [this](qreal v) {
     if (v >= 1) m_previous = {};
+    updateGeometry();  // the width moves with the change
     update();
   });
   connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
@@ -119,8 +120,11 @@ void SyncStatusView::refresh() {
   const SyncStatusState s = state();
   // The old face fades out as the new one fades in.
   if (m_shown && !(s == m_shownState) && isVisible()) {
+    // The width moves on from where it stands, mid-change too.
+    const qreal change = m_change->value();
+    m_previousWidth = change < 1 && !m_previous.isNull() ? qRound(m_previousWidth + (m_restWidth - m_previousWidth) * change)
+                                                         : m_restWidth;
     m_previous = grab();
-    m_previousWidth = width();
     m_change->setValue(0);
     m_change->animateTo(1, MotionCurve::easeInOut(kIndicator.changeMs));
   }
@@ -133,11 +137,19 @@ void SyncStatusView::refresh() {
     m_spin->repeat(0, 360, MotionCurve::linear(kIndicator.spinMs));
   else
     m_spin->setValue(0);
+  m_restWidth = restingSize().width();
   updateGeometry();
   update();
 }
 
 QSize SyncStatusView::sizeHint() const {
+  const QSize target = restingSize();
+  const qreal change = m_change ? m_change->value() : 1;
+  if (change >= 1 || m_previous.isNull()) return target;
+  return {qRound(m_previousWidth + (target.width() - m_previousWidth) * change), target.height()};
+}
+
+QSize SyncStatusView::restingSize() const {
   const SyncStatusState s = state();
   const auto label = s.shortLabel();
   if (!label) return {kIndicator.minSide, kIndicator.minSide};
@@ -153,7 +165,7 @@ void SyncStatusView::paintEvent(QPaintEvent *) {
   const qreal change = m_change->value();
   if (change < 1 && !m_previous.isNull()) {
     p.setOpacity(1 - change);
-    p.drawPixmap(QPointF((width() - m_previousWidth) / 2.0, 0), m_previous);
+    p.drawPixmap(QPointF((width() - m_previous.deviceIndependentSize().width()) / 2.0, 0), m_previous);
     p.setOpacity(change);
   }
   const SyncStatusState s = state();

@@ -40,6 +40,8 @@ protected:
 
 private:
   void refresh();
+  // The size of the state shown, once any change has settled.
+  QSize restingSize() const;
   QWidget *buildDetail();
   QColor tint(const SyncStatusState &state) const;
 
@@ -52,7 +54,8 @@ private:
   // The face before the last change of state, fading out.
   MotionValue *m_change = nullptr;
   QPixmap m_previous;
-  int m_previousWidth = 0;
+  int m_previousWidth = 0;  // where the width moves from
+  int m_restWidth = 0;      // of the state shown, once settled
   SyncStatusState m_shownState;
   bool m_shown = false;
 };

@@ -7,6 +7,7 @@
 
 #include "export/ExportSheet.h"
 #include "export/TeleprompterSheet.h"
+#include "ui/SettingsRow.h"
 #include "platform/Preferences.h"
 #include "ui/Motion.h"
 #include "ui/RollingNumber.h"
@@ -164,6 +165,48 @@ TEST(ExportMotion, TeleprompterSwitchSpringsTheCountRollsAndCopyCrossFades) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.isCopied(); }, 3000));
   EXPECT_EQ(copy->text(), QStringLiteral("复制纯口播文本"));
   EXPECT_TRUE(fadingOver(MotionCurve::easeOut(200)));
+}
+
+TEST(ExportMotion, TeleprompterSwitchTextFlipsItOnAShortEaseOut) {
+  AnimationClock clock;
+  ScriptTeleprompterPayload payload;
+  payload.title = QStringLiteral("第一场");
+  payload.text = QStringLiteral("你好（微笑）");
+  TeleprompterSheet sheet(payload);
+  sheet.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+  auto *toggle = sheet.findChild<SettingsToggle *>();
+  ASSERT_TRUE(toggle);
+  auto *row = qobject_cast<SettingsRow *>(toggle->parentWidget());
+  ASSERT_TRUE(row);
+  // On the text (and on its detail line, through the label that has the pointer): the text
+  // follows at once, the knob eases out over 0.16 s.
+  QWidget *detail = row->childAt(QPoint(20, row->height() - 16));
+  ASSERT_TRUE(detail);
+  const struct {
+    const char *name;
+    QWidget *target;
+    QPoint at;
+  } clicks[] = {{"title", row, {4, row->height() / 2}}, {"detail", detail, detail->rect().center()}};
+  bool strips = false;
+  for (const auto &c : clicks) {
+    SCOPED_TRACE(c.name);
+    QTest::mouseClick(c.target, Qt::LeftButton, {}, c.at);
+    strips = !strips;
+    EXPECT_EQ(sheet.stripsCues(), strips);
+    const MotionValue *slide = Motion::find(toggle, "slide");
+    EXPECT_EQ(slide->curve(), MotionCurve::easeOut(160));
+    clock.advance(80);
+    EXPECT_TRUE(slide->isRunning());
+    clock.advance(100);
+    EXPECT_EQ(slide->value(), strips ? 1 : 0);
+  }
+  // The gap before the switch does nothing; the switch itself still springs.
+  QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(toggle->x() - 4, row->height() / 2));
+  EXPECT_FALSE(sheet.stripsCues());
+  toggle->click();
+  EXPECT_TRUE(sheet.stripsCues());
+  EXPECT_EQ(Motion::find(toggle, "slide")->curve(), MotionCurve::spring(0.24, 0.82));
 }
 
 }  // namespace

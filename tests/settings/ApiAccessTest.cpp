@@ -240,8 +240,11 @@ TEST(AgentSnippets, ConfigurationsCarryAddressAndToken) {
 
 }  // namespace
 
+#include "AnimationClock.h"
 #include "settings/AgentMarquee.h"
 #include "ui/HoverTipPanel.h"
+
+#include <QEnterEvent>
 
 namespace {
 
@@ -253,6 +256,40 @@ TEST(AgentMarquee, ScrollsAtItsSpeedAndWrapsAfterOneRow) {
   EXPECT_NEAR(marquee.scrollOffset(row / AgentMarquee::kSpeed), 0.0, 1e-6);
   EXPECT_EQ(AgentMarquee::agents().size(), 6);
   EXPECT_EQ(marquee.accessibleName(), QStringLiteral("Claude、Claude Code、Codex、Grok Build、Orca、Antigravity"));
+}
+
+TEST(AgentMarquee, ScrollsOnTheAnimationClockAndResumesWhereThePauseLeftIt) {
+  AnimationClock clock;
+  AgentMarquee marquee;
+  marquee.resize(400, AgentMarquee::kHeight);
+  marquee.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&marquee));
+  const qreal row = marquee.rowWidth();
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&marquee, &leave);  // wherever the pointer started
+  ASSERT_FALSE(marquee.isPaused());
+  EXPECT_DOUBLE_EQ(marquee.rowOrigin(), 0.0);
+  clock.advance(1000);
+  EXPECT_NEAR(marquee.rowOrigin(), -AgentMarquee::kSpeed, 0.5);
+  // The pointer over the strip holds it; off it, it goes on from there.
+  QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), marquee.mapToGlobal(QPointF(10, 10)));
+  QCoreApplication::sendEvent(&marquee, &enter);
+  ASSERT_TRUE(marquee.isPaused());
+  const qreal held = marquee.rowOrigin();
+  clock.advance(2000);
+  EXPECT_DOUBLE_EQ(marquee.rowOrigin(), held);
+  QCoreApplication::sendEvent(&marquee, &leave);
+  EXPECT_FALSE(marquee.isPaused());
+  EXPECT_NEAR(marquee.rowOrigin(), held, 0.5);
+  // Past a whole row it wraps: always within one row width, back to the same place a row later.
+  const qreal loopMs = row / AgentMarquee::kSpeed * 1000;
+  clock.advance(qRound(loopMs));
+  EXPECT_NEAR(marquee.rowOrigin(), held, 1.0);
+  for (int i = 0; i < 8; ++i) {
+    clock.advance(qRound(loopMs / 7));
+    EXPECT_LE(marquee.rowOrigin(), 0.0);
+    EXPECT_GT(marquee.rowOrigin(), -row);
+  }
 }
 
 TEST(AgentMarquee, StandsStillAndCentredWithReducedMotion) {

@@ -12,6 +12,7 @@
 #include "ui/Motion.h"
 #include "ui/PopoverAttachment.h"
 #include "ui/PopoverController.h"
+#include "ui/SettingsButton.h"
 #include "ui/SettingsPicker.h"
 #include "ui/SettingsToggle.h"
 #include "ui/Tokens.h"
@@ -202,6 +203,41 @@ TEST(SettingsControlMotion, ChevronAndKnobEaseWhileTheValueIsThereAtOnce) {
   toggle->setCurve(MotionCurve::spring(0.24, 0.82));
   toggle->click();
   EXPECT_EQ(Motion::find(toggle, "slide")->curve(), MotionCurve::spring(0.24, 0.82));
+}
+
+TEST(SettingsControlMotion, BusySpinnerTurnsOnTheAnimationClockAndPressesStillRun) {
+  AnimationClock clock;
+  auto window = makeWindow(300, 120);
+  int runs = 0;
+  auto *button = new SettingsButton(QStringLiteral("保存"), QStringLiteral("checkmark"), false, false, window.get());
+  QObject::connect(button, &QAbstractButton::clicked, [&] { ++runs; });
+  button->move(20, 20);
+  button->show();
+  button->setBusy(true);
+  const MotionValue *turn = Motion::find(button, "spinner");
+  ASSERT_TRUE(turn);
+  EXPECT_TRUE(turn->isRepeating());
+  EXPECT_EQ(turn->curve(), MotionCurve::linear(960));  // twelve steps of 80 ms a turn
+  // One step each 80 ms: the face changes as time moves, and only then.
+  QImage before = button->grab().toImage();
+  EXPECT_EQ(button->grab().toImage(), before);
+  clock.advance(96);
+  QImage after = button->grab().toImage();
+  EXPECT_NE(after, before);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(runs, 1);
+  clock.advance(960 - 96);  // round again, without stopping
+  EXPECT_TRUE(turn->isRepeating());
+  button->setBusy(false);
+  EXPECT_FALSE(turn->isRunning());
+  // Reduced motion: busy, but still.
+  Motion::setReduced(true);
+  button->setBusy(true);
+  before = button->grab().toImage();
+  clock.advance(240);
+  Motion::setReduced(std::nullopt);
+  EXPECT_FALSE(turn->isRunning());
+  EXPECT_EQ(button->grab().toImage(), before);
 }
 
 }  // namespace

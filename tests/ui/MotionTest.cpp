@@ -12,10 +12,12 @@
 #include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QtMath>
 #include <QWidget>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -284,6 +286,104 @@ TEST(Motion, CrossFadeLaysTheOldLookOverTheNewAndLetsClicksThrough) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(ghosts().isEmpty());
   EXPECT_EQ(parent.grab(button->geometry()).toImage().convertToFormat(after.format()), after);
+}
+
+// A red block that counts the presses it takes.
+class Block final : public QWidget {
+public:
+  using QWidget::QWidget;
+  int presses = 0;
+
+protected:
+  void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::red); }
+  void mousePressEvent(QMouseEvent *) override { ++presses; }
+};
+
+// The parent's pixels: white where nothing is drawn.
+QColor pixelAt(QWidget &parent, QPoint at) { return parent.grab().toImage().pixelColor(at); }
+
+TEST(Motion, GrowInDrawsAScaledPictureWhileTheWidgetTakesInputAtOnce) {
+  AnimationClock clock;
+  QWidget parent;
+  parent.resize(200, 200);
+  QPalette white = parent.palette();
+  white.setColor(QPalette::Window, Qt::white);
+  parent.setPalette(white);
+  parent.setAutoFillBackground(true);
+  auto *block = new Block(&parent);
+  block->setGeometry(50, 50, 100, 100);
+  block->hide();
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  // Anchored at its top centre: the top edge stays, the sides and the bottom come in.
+  MotionValue *grow = Motion::growIn(block, 0.9, QPointF(0.5, 0), MotionCurve::easeOut(200));
+  EXPECT_TRUE(block->isVisible());
+  EXPECT_EQ(pixelAt(parent, {100, 100}), QColor(Qt::white));  // transparent at first
+  clock.advance(64);
+  ASSERT_TRUE(grow->isRunning());
+  const qreal shown = grow->value();
+  EXPECT_GT(shown, 0.3);
+  EXPECT_LT(shown, 0.9);
+  const qreal scale = 0.9 + 0.1 * shown;
+  const QColor top = pixelAt(parent, {100, 51});
+  EXPECT_EQ(top.red(), 255);
+  EXPECT_GT(top.green(), 20);  // part way faded in
+  EXPECT_LT(top.green(), 235);
+  const int bottom = 50 + qFloor(100 * scale);
+  EXPECT_EQ(pixelAt(parent, {100, bottom + 2}), QColor(Qt::white));  // still short of its bottom
+  EXPECT_EQ(pixelAt(parent, {51, 100}), QColor(Qt::white));          // and of its sides
+  // The pointer finds the widget itself, under the picture.
+  EXPECT_EQ(parent.childAt(100, 140), block);
+  QTest::mouseClick(block, Qt::LeftButton, {}, QPoint(50, 90));
+  EXPECT_EQ(block->presses, 1);
+  clock.advance(160);
+  EXPECT_FALSE(grow->isRunning());
+  EXPECT_FALSE(block->graphicsEffect());
+  EXPECT_EQ(parent.findChildren<QWidget *>(Qt::FindDirectChildrenOnly), QList<QWidget *>{block});
+  EXPECT_EQ(pixelAt(parent, {51, 148}), QColor(Qt::red));
+
+  // Shrinking away: the picture stays as the widget goes at once, then goes itself.
+  Motion::shrinkAway(block, 0.9, QPointF(0.5, 0), MotionCurve::easeOut(200));
+  delete block;
+  clock.advance(100);
+  EXPECT_EQ(parent.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 1);
+  EXPECT_EQ(pixelAt(parent, {51, 148}), QColor(Qt::white));
+  EXPECT_NE(pixelAt(parent, {100, 52}), QColor(Qt::white));
+  clock.advance(120);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(parent.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty());
+}
+
+TEST(Motion, GrowInEndsCleanlyWhenCutShortOrReduced) {
+  AnimationClock clock;
+  QWidget parent;
+  parent.resize(200, 200);
+  auto *block = new Block(&parent);
+  block->setGeometry(0, 0, 80, 80);
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  const auto pictures = [&] { return parent.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size() - (block ? 1 : 0); };
+  // Again mid-run: one picture, not two.
+  Motion::growIn(block, 0.985, QPointF(1, 0), MotionCurve::easeOut(200));
+  clock.advance(48);
+  Motion::growIn(block, 0.985, QPointF(1, 0), MotionCurve::easeOut(200));
+  EXPECT_EQ(pictures(), 1);
+  // Deleted mid-run: its picture goes with it.
+  delete block;
+  block = nullptr;
+  clock.advance(48);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(pictures(), 0);
+  // Reduced: there at once, nothing drawn in its place.
+  block = new Block(&parent);
+  block->hide();
+  Motion::setReduced(true);
+  MotionValue *grow = Motion::growIn(block, 0.9, QPointF(0.5, 0.5), MotionCurve::easeOut(200));
+  Motion::setReduced(std::nullopt);
+  EXPECT_TRUE(block->isVisible());
+  EXPECT_EQ(grow->value(), 1);
+  EXPECT_FALSE(block->graphicsEffect());
+  EXPECT_EQ(pictures(), 0);
 }
 
 TEST(MotionValue, OwnerDeletedMidMotionStopsIt) {

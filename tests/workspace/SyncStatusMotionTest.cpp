@@ -1,6 +1,6 @@
 // The toolbar's sync indicator in motion, driven by the animation clock: the arrows turn a full
-// turn every 1.2 s while syncing and stand still after; a change of state cross-fades over 0.2 s;
-// a click during either opens the detail at once.
+// turn every 1.2 s while syncing and stand still after; a change of state cross-fades over 0.2 s
+// as the width follows it; a click during either opens the detail at once.
 #include "AnimationClock.h"
 #include "Pictures.h"
 
@@ -41,6 +41,7 @@ TEST(SyncStatusMotion, ArrowsTurnWhileSyncingAndStatesCrossFade) {
   EXPECT_EQ(indicator->state().kind, SyncStatusState::Kind::synced);
   EXPECT_FALSE(spin->isRunning());
 
+  const int narrow = indicator->sizeHint().width();
   status.beginOperation();
   timers.advance(800);
   ASSERT_EQ(indicator->state().kind, SyncStatusState::Kind::syncing);
@@ -50,8 +51,14 @@ TEST(SyncStatusMotion, ArrowsTurnWhileSyncingAndStatesCrossFade) {
   indicator->resize(indicator->sizeHint());  // as the toolbar's layout gives it
   animation.advance(96);
   EXPECT_NEAR(change->value(), 0.5, 0.05);  // half way through the cross-fade at half time
+  const int midWidth = indicator->sizeHint().width();
   ASSERT_TRUE(Pictures::save(window.grab().toImage(), QStringLiteral("motion-sync-indicator-mid")).saved);
-  animation.advance(600 - 96);
+  animation.advance(120);
+  // The width follows the change: half way at half time, from the old face's to the new one's.
+  const int wide = indicator->sizeHint().width();
+  ASSERT_NE(wide, narrow);
+  EXPECT_NEAR(midWidth, (narrow + wide) / 2.0, 1.5);
+  animation.advance(600 - 96 - 120);
   EXPECT_NEAR(spin->value(), 180, 1);
   animation.advance(700);
   EXPECT_NEAR(spin->value(), 30, 1);  // round again, without stopping
