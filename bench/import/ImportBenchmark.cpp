@@ -174,15 +174,12 @@ struct LocalClient {
   std::unique_ptr<BackendClient> client;
 };
 
-// What the save does after the store holds the shots: each shot's pictures prepared, kept and put
-// on it, one shot after another.
+// What the save does after the store holds the shots: the shots' pictures prepared, kept and put
+// on them, as the library's import does.
 QCoro::Task<> takePictures(QList<QPointer<Shot>> shots, QList<QStringList> files, ModelContext *context,
                            BackendClient *client) {
-  for (qsizetype i = 0; i < shots.size() && i < files.size(); ++i) {
-    if (!shots.at(i) || files.at(i).isEmpty()) continue;
-    QCoro::Task<int> intake = ReferenceImageIntake::importReferenceImages(files.at(i), shots.at(i), *context, *client);
-    co_await intake;
-  }
+  QCoro::Task<int> intake = ReferenceImageIntake::importReferenceImageBatch(std::move(shots), std::move(files), *context, *client);
+  co_await intake;
 }
 
 void resetPeakMemory() {

@@ -107,6 +107,24 @@ void markShotEdited(Shot *shot, ModelContext &context) {
   pushLater(shot, context);
 }
 
+void markShotsEdited(const QList<QPointer<Shot>> &shots, ModelContext &context) {
+  QList<Shot *> live;
+  for (const QPointer<Shot> &shot : shots)
+    if (shot && shot->isLive()) live.append(shot);
+  if (live.isEmpty()) return;
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  for (Shot *shot : std::as_const(live)) {
+    touchProject(shot->project());
+    shot->setUpdatedAt(now);
+    shot->setNeedsSync(true);
+  }
+  try {
+    context.save();
+  } catch (const StoreError &) {
+  }
+  for (Shot *shot : std::as_const(live)) pushLater(shot, context);
+}
+
 int flushPendingCommits() {
   const QList<QUuid> ids = pending().keys();
   int ran = 0;

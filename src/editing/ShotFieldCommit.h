@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QUuid>
 #include <chrono>
 
@@ -23,6 +25,8 @@ void scheduleShotCommit(Shot *shot, ModelContext &context);
 // Commits one shot now: touch the project, updatedAt now, needsSync, save (failure ignored), then a
 // push on the next turn of the event loop. A shot no longer live is left alone.
 void markShotEdited(Shot *shot, ModelContext &context);
+// The same for several shots with one save of the store; the shots no longer live are left out.
+void markShotsEdited(const QList<QPointer<Shot>> &shots, ModelContext &context);
 // Records now as the latest local write of the project (nothing for none).
 void touchProject(const Project *project);
 

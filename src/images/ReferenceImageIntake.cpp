@@ -55,21 +55,22 @@ QCoro::Task<std::optional<PreparedReferenceImage>> prepareInBackground(std::func
   co_return prepared;
 }
 
-// Uploads one prepared image; the object path on success.
-QCoro::Task<std::optional<QString>> upload(PreparedReferenceImage prepared, QUuid project, QUuid shot, BackendClient &client) {
+// Uploads one prepared image; the object path on success. With `cache` the local copy is written too.
+QCoro::Task<std::optional<QString>> upload(PreparedReferenceImage prepared, QUuid project, QUuid shot, BackendClient &client,
+                                           bool cache = true) {
   const QString path = objectPath(project, shot, QUuid::createUuid(), prepared.fileExtension);
   try {
     co_await ShotSync::uploadReferenceImage(prepared.bytes, path, prepared.contentType, client);
   } catch (...) {
     co_return std::nullopt;
   }
-  ReferenceImageFiles::writeCacheFile(path, prepared.bytes);
+  if (cache) ReferenceImageFiles::writeCacheFile(path, prepared.bytes);
   co_return path;
 }
 
 // Appends this intake's paths to the shot's list as it stands now, within the limit, and marks the
 // shot edited (another intake may have added its own paths meanwhile).
-int appendToShot(Shot *shot, ModelContext &context, const QStringList &added) {
+int appendPaths(Shot *shot, const QStringList &added) {
   if (added.isEmpty() || !shot || !shot->isLive()) return 0;
   QStringList list = shot->allRefImagePaths();
   int appended = 0;
@@ -79,11 +80,19 @@ int appendToShot(Shot *shot, ModelContext &context, const QStringList &added) {
     list << path;
     ++appended;
   }
-  if (appended == 0) return 0;
-  shot->setAllRefImagePaths(list);
-  ShotFieldCommit::markShotEdited(shot, context);
+  if (appended > 0) shot->setAllRefImagePaths(list);
   return appended;
 }
+
+int appendToShot(Shot *shot, ModelContext &context, const QStringList &added) {
+  const int appended = appendPaths(shot, added);
+  if (appended > 0) ShotFieldCommit::markShotEdited(shot, context);
+  return appended;
+}
+
+// Pictures prepared side by side in one slice of a batch: enough to keep the loader threads busy,
+// few enough that a stop loses little.
+constexpr int kSlicePictures = 24;
 
 }  // namespace
 
@@ -125,6 +134,58 @@ QCoro::Task<int> importReferenceImages(QStringList files, QPointer<Shot> shot, M
   }
   if (!shot) co_return 0;
   co_return appendToShot(shot, context, added);
+}
+
+QCoro::Task<int> importReferenceImageBatch(QList<QPointer<Shot>> shots, QList<QStringList> files, ModelContext &context,
+                                           BackendClient &client) {
+  struct Item {
+    QPointer<Shot> shot;
+    QUuid projectID, shotID;
+    int room = 0;
+    QList<QFuture<std::optional<PreparedReferenceImage>>> prepared;
+  };
+  const qsizetype count = std::min(shots.size(), files.size());
+  int total = 0;
+  for (qsizetype next = 0; next < count;) {
+    QList<Item> slice;
+    int pictures = 0;
+    for (; next < count && pictures < kSlicePictures; ++next) {
+      const QPointer<Shot> shot = shots.at(next);
+      if (!shot || !shot->isLive() || !shot->project() || files.at(next).isEmpty()) continue;
+      Item item{shot, shot->project()->remoteID(), shot->remoteID(), maxImages - int(shot->allRefImagePaths().size()), {}};
+      if (item.room <= 0) continue;
+      for (const QString &file : files.at(next))
+        item.prepared.append(QtConcurrent::run(&ReferenceImageCache::loaderPool(), [file] { return prepareReferenceImage(file); }));
+      pictures += int(item.prepared.size());
+      slice.append(std::move(item));
+    }
+    // The local copies are written side by side (each synced to disk on its own) and all of them
+    // are in the cache before the store names them; the slice's shots are saved together.
+    QList<QStringList> added(slice.size());
+    QList<QFuture<bool>> copies;
+    for (qsizetype i = 0; i < slice.size(); ++i) {
+      Item &item = slice[i];
+      for (QFuture<std::optional<PreparedReferenceImage>> &future : item.prepared) {
+        const std::optional<PreparedReferenceImage> prepared = co_await future;
+        if (!prepared || added.at(i).size() >= item.room) continue;
+        const std::optional<QString> path = co_await upload(*prepared, item.projectID, item.shotID, client, false);
+        if (!path) continue;
+        added[i] << *path;
+        copies.append(QtConcurrent::run(&ReferenceImageCache::loaderPool(),
+                                        [key = *path, bytes = prepared->bytes] { return ReferenceImageFiles::writeCacheFile(key, bytes); }));
+      }
+    }
+    for (QFuture<bool> &copy : copies) co_await copy;
+    QList<QPointer<Shot>> changed;
+    for (qsizetype i = 0; i < slice.size(); ++i) {
+      if (const int appended = appendPaths(slice.at(i).shot, added.at(i)); appended > 0) {
+        total += appended;
+        changed.append(slice.at(i).shot);
+      }
+    }
+    ShotFieldCommit::markShotsEdited(changed, context);
+  }
+  co_return total;
 }
 
 QCoro::Task<ReferenceImagePasteResult> pasteReferenceImages(QPointer<Shot> shot, ModelContext &context) {

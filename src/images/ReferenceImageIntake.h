@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,11 @@ QString objectPath(const QUuid &project, const QUuid &shot, const QUuid &image, 
 QCoro::Task<int> importReferenceImages(QStringList files, QPointer<Shot> shot, ModelContext &context);
 QCoro::Task<int> importReferenceImages(QStringList files, QPointer<Shot> shot, ModelContext &context,
                                        BackendClient &client);
+// The image files of many shots at once (an import): `files[i]` for `shots[i]`, each image as
+// above. The images of a slice of shots are prepared side by side, then uploaded and cached, and the
+// slice's shots saved with one save of the store, so a stop keeps every slice saved before it.
+QCoro::Task<int> importReferenceImageBatch(QList<QPointer<Shot>> shots, QList<QStringList> files, ModelContext &context,
+                                           BackendClient &client);
 // From the clipboard (or the given data): image files first, else PNG, then any image data.
 QCoro::Task<ReferenceImagePasteResult> pasteReferenceImages(QPointer<Shot> shot, ModelContext &context);
 QCoro::Task<ReferenceImagePasteResult> pasteReferenceImages(QPointer<Shot> shot, ModelContext &context,

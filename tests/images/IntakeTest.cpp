@@ -1,9 +1,11 @@
 // Reference images taken into a shot against the stand-in: uploads under new object paths with
-// the type of their bytes, the write-through copy, the limit of 9, two intakes at once, pastes.
+// the type of their bytes, the write-through copy, the limit of 9, two intakes at once, pastes,
+// and an import's batch over many shots surviving a reopen of the store.
 #include "SyncTestSupport.h"
 #include "TestEnv.h"
 #include "imagecodec/ImageEncode.h"
 #include "images/ReferenceImageIntake.h"
+#include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "sync/ReferenceImageFiles.h"
@@ -141,4 +143,50 @@ TEST(Intake, PasteOutcomes) {
   EXPECT_EQ(run(ReferenceImageIntake::pasteReferenceImages(f.shot, f.user->context(), &image, *out->client)),
             ReferenceImagePasteResult::uploadFailed);
   EXPECT_EQ(f.shot->allRefImagePaths(), before);
+}
+
+TEST(Intake, BatchOverManyShotsPutsEveryPictureOnItsShotAndSurvivesAReopen) {
+  auto user = newUserWithFileStore("intakebatch");
+  Project *project = addProject(user->context());
+  const QUuid projectID = project->remoteID();
+  // More shots than one slice holds; among them a full shot, a file that is no picture, a shot
+  // with two pictures and a shot given nothing.
+  constexpr int count = 40;
+  QList<QPointer<Shot>> shots;
+  QList<QStringList> files;
+  for (int i = 0; i < count; ++i) {
+    shots << addShot(user->context(), project, i + 1, QStringLiteral("镜头%1").arg(i + 1));
+    files << QStringList{intakeWritePicture(QStringLiteral("batch%1.png").arg(i), "png", QColor::fromHsv(i * 9, 200, 200))};
+  }
+  QStringList nine;
+  for (int i = 0; i < ReferenceImageIntake::maxImages; ++i) nine << QStringLiteral("%1/x/old%2.jpg").arg(intakeLowerID(projectID)).arg(i);
+  shots[3]->setAllRefImagePaths(nine);
+  files[5] = {intakeWriteBytes(QStringLiteral("batch-fake.png"), QByteArray("not an image"))};
+  files[30] << intakeWritePicture(QStringLiteral("batch-second.png"), "png", Qt::blue);
+  files[31].clear();
+  user->context().save();
+  run(ShotSync::pushAllPending(user->context(), project, *user->client));
+
+  const int added = run(ReferenceImageIntake::importReferenceImageBatch(shots, files, user->context(), *user->client));
+  EXPECT_EQ(added, count - 3 + 1);
+  QHash<QUuid, QStringList> expected;
+  for (int i = 0; i < count; ++i) {
+    const QStringList paths = shots.at(i)->allRefImagePaths();
+    const qsizetype want = i == 3 ? 9 : i == 5 || i == 31 ? 0 : i == 30 ? 2 : 1;
+    EXPECT_EQ(paths.size(), want) << i;
+    if (i != 3 && want > 0) {
+      EXPECT_TRUE(shots.at(i)->needsSync()) << i;
+      for (const QString &p : paths) EXPECT_TRUE(ReferenceImageFiles::resolveReferenceImageURL(QUuid(), p).has_value()) << i;
+    }
+    expected.insert(shots.at(i)->remoteID(), paths);
+  }
+
+  // What the shots hold is in the store file.
+  const QString file = user->store->filePath();
+  user->store.reset();
+  user->store = ModelStore::open(file);
+  Project *reopened = projectByID(user->context(), projectID);
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_EQ(reopened->liveShots().size(), count);
+  for (Shot *shot : reopened->liveShots()) EXPECT_EQ(shot->allRefImagePaths(), expected.value(shot->remoteID())) << shot->order();
 }

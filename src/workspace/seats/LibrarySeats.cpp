@@ -141,15 +141,11 @@ QWidget *makeHome(RootView &root) {
   return new HomePage(s.context, s.defaults, s.client(), in);
 }
 
-// The imported image files of each new shot, taken in one shot after the other.
+// The imported image files of the new shots, saved in slices.
 QCoro::Task<> importSeedImages(ModelContext *context, BackendClient *client, QList<QPointer<Shot>> shots,
                                QList<QStringList> images) {
-  for (qsizetype i = 0; i < shots.size() && i < images.size(); ++i) {
-    if (shots.at(i) && !images.at(i).isEmpty()) {
-      QCoro::Task<int> intake = ReferenceImageIntake::importReferenceImages(images.at(i), shots.at(i), *context, *client);
-      co_await intake;
-    }
-  }
+  QCoro::Task<int> intake = ReferenceImageIntake::importReferenceImageBatch(std::move(shots), std::move(images), *context, *client);
+  co_await intake;
 }
 
 ProjectSheet::Services sheetServices(RootView &root) {
