@@ -303,6 +303,7 @@ ExportSheet::ExportSheet(Project &project, std::optional<QList<Shot *>> scopeSho
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the options
   auto *column = new QWidget;
   column->setAutoFillBackground(false);
   scroll->viewport()->setAutoFillBackground(false);

@@ -35,5 +35,13 @@
         <source>搜索</source>
         <translation>Search</translation>
     </message>
+    <message>
+        <source>灵感板</source>
+        <translation>Idea Board</translation>
+    </message>
+    <message>
+        <source>灵感箱</source>
+        <translation>Idea Inbox</translation>
+    </message>
 </context>
 </TS>

@@ -35,5 +35,13 @@
         <source>搜索</source>
         <translation>検索</translation>
     </message>
+    <message>
+        <source>灵感板</source>
+        <translation>アイデアボード</translation>
+    </message>
+    <message>
+        <source>灵感箱</source>
+        <translation>アイデア受信箱</translation>
+    </message>
 </context>
 </TS>

@@ -35,5 +35,13 @@
         <source>搜索</source>
         <translation>검색</translation>
     </message>
+    <message>
+        <source>灵感板</source>
+        <translation>아이디어 보드</translation>
+    </message>
+    <message>
+        <source>灵感箱</source>
+        <translation>아이디어 보관함</translation>
+    </message>
 </context>
 </TS>

@@ -35,5 +35,13 @@
         <source>搜索</source>
         <translation>搜尋</translation>
     </message>
+    <message>
+        <source>灵感板</source>
+        <translation>靈感板</translation>
+    </message>
+    <message>
+        <source>灵感箱</source>
+        <translation>靈感箱</translation>
+    </message>
 </context>
 </TS>

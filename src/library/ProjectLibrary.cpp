@@ -253,6 +253,7 @@ ProjectLibrary::ProjectLibrary(Inputs inputs, QWidget *parent) : QScrollArea(par
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the header and the cards
   m_content = new QWidget;
   m_content->setAutoFillBackground(false);
   setWidget(m_content);

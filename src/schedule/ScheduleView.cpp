@@ -88,6 +88,7 @@ ScheduleView::ScheduleView(Inputs inputs, QWidget *parent) : QWidget(parent), m_
   m_scroll->setWidgetResizable(true);
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the days and rows
   OverlayScrollers::apply(m_scroll);
   m_scroll->setAutoFillBackground(true);
   QPalette pal = m_scroll->palette();

@@ -90,7 +90,7 @@ EmbeddedPageView::EmbeddedPageView(Inputs inputs, QWidget *parent)
   hooks.downloadFailed = [this](const QString &reason) { showDownloadError(reason); };
   m_surface = WebEngine::module()->createSurface(std::move(hooks), this);
   m_view = m_surface->widget();
-  m_view->setAccessibleName(QStringLiteral("qvEmbeddedPage"));
+  nameView();
   v->addWidget(m_view);
   // The page's background over the web view until the page drew itself.
   m_cover = new QWidget(this);
@@ -208,6 +208,16 @@ bool EmbeddedPageView::isPageShown() const { return m_cover->isHidden(); }
 void EmbeddedPageView::setPageShown(bool shown) {
   m_cover->setVisible(!shown);
   if (!shown) m_cover->raise();
+}
+
+// A screen reader reads the page by its name, in the app's language.
+void EmbeddedPageView::nameView() {
+  m_view->setAccessibleName(m_in.kind == EmbedPageKind::board ? qvtr("灵感板") : qvtr("灵感箱"));
+}
+
+void EmbeddedPageView::changeEvent(QEvent *event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && m_view) nameView();
 }
 
 void EmbeddedPageView::resizeEvent(QResizeEvent *event) {

@@ -70,10 +70,12 @@ signals:
 
 protected:
   void resizeEvent(QResizeEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
   EmbeddedPageView(Inputs inputs, QWidget *parent);
   void applyAppearance(bool dark);
+  void nameView();
   void setPageShown(bool shown);
   // The platform's description of a failed download, as an error toast.
   void showDownloadError(const QString &description);

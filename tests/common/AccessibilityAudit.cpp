@@ -211,7 +211,8 @@ QStringList report(const QString &name) {
   }
   if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write((out.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
   std::fprintf(stderr, "accessibility audit of %s:\n  %s\n", qPrintable(name), qPrintable(out.join(QStringLiteral("\n  "))));
-  if (qEnvironmentVariableIsSet("QV_AUDIT_STRICT")) ADD_FAILURE() << "accessibility audit of " << name.toStdString() << ":\n" << out.join(QLatin1Char('\n')).toStdString();
+  // Strict unless QV_AUDIT_STRICT=0 asks only for the written report.
+  if (qEnvironmentVariable("QV_AUDIT_STRICT", QStringLiteral("1")) != QLatin1String("0")) ADD_FAILURE() << "accessibility audit of " << name.toStdString() << ":\n" << out.join(QLatin1Char('\n')).toStdString();
   return out;
 }
 

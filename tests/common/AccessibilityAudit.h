@@ -30,8 +30,8 @@ QStringList tabStopFindings(QWidget *root);
 
 // Everything the audit finds on the shown windows without moving the focus (findings() and
 // tabStopFindings()), written to <screenshots>/<name>.a11y.txt (removed when clean) and to
-// stderr. Pictures::save() reports so on every picture test's windows. With QV_AUDIT_STRICT set,
-// findings fail the running test.
+// stderr. Pictures::save() reports so on every picture test's windows. Findings fail the running
+// test unless QV_AUDIT_STRICT=0.
 QStringList report(const QString &name);
 
 }  // namespace AccessibilityAudit

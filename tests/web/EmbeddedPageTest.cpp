@@ -11,6 +11,8 @@
 #include "web/EmbedNativeDialogs.h"
 #include "web/EmbeddedPageView.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
@@ -244,6 +246,47 @@ TEST(EmbeddedPage, APageOutsideTheWebOriginGetsNoSession) {
   evaluate(page, QStringLiteral("true"));  // a round trip after the message
   QCoreApplication::processEvents();
   EXPECT_FALSE(store.request().has_value());
+}
+
+// The widget the engine draws in takes the keys for the page; a screen reader reaching it hears
+// the page's name and role, and finds the page's content inside, for both kinds of page.
+TEST(EmbeddedPage, TheFrameTakingTheKeysReadsAsThePage) {
+  QAccessible::setActive(true);  // as with a screen reader: the engine builds the page's tree
+  struct Case {
+    EmbedPageKind kind;
+    const char *path;
+    const char *name;
+  };
+  for (const Case &c : {Case{EmbedPageKind::board, "/board-embed", "灵感板"}, Case{EmbedPageKind::inbox, "/inbox-embed", "灵感箱"}}) {
+    SCOPED_TRACE(c.path);
+    EmbedNativeDialogs store;
+    QTemporaryDir downloads;
+    EmbeddedPageView::Inputs in = inputs(store, downloads.path());
+    in.kind = c.kind;
+    auto holder = makePage(in);
+    ASSERT_TRUE(holder);
+    EmbeddedPageView &page = *holder;
+    page.resize(600, 400);
+    page.show();
+    QSignalSpy ready(&page, &EmbeddedPageView::pageReady);
+    const QString path = QString::fromLatin1(c.path);
+    page.setHtml(pageSource(path), QUrl(kWeb.toString() + path + QStringLiteral("?lang=ja")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ready.isEmpty(); }, 30000));
+    QWidget *frame = webView(page)->focusProxy();
+    ASSERT_NE(frame, nullptr);
+    QApplication::setActiveWindow(&page);
+    frame->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(frame);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Grouping);
+    EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(c.name));
+    EXPECT_TRUE(iface->state().focusable);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return iface->state().focused; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return iface->childCount() > 0 && iface->child(0); }, 10000)) << "no page content";
+    EXPECT_EQ(iface->child(0)->role(), QAccessible::WebDocument);
+    EXPECT_EQ(iface->indexOfChild(iface->child(0)), 0);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(webView(page))->text(QAccessible::Name), QString::fromUtf8(c.name));
+  }
 }
 
 }  // namespace

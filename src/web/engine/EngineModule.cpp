@@ -2,6 +2,7 @@
 // platform, built on QtWebEngine. Loaded by WebEngine::module() on first use.
 #include "web/WebEngineModule.h"
 #include "web/engine/EngineSurface.h"
+#include "web/engine/PageFrameAccessible.h"
 
 #include <QPointer>
 #include <QQuickWindow>
@@ -51,6 +52,7 @@ public:
     auto *profile = new QWebEngineProfile(view);
     profile->setUrlRequestInterceptor(new BlockingInterceptor(std::move(blocks), profile));
     view->setPage(new QWebEnginePage(profile));
+    PageFrameAccessible::follow(view);
     view->load(url);
     return view;
   }

@@ -1,6 +1,7 @@
 #include "web/engine/EngineSurface.h"
 
 #include "web/engine/EmbedPageHost.h"
+#include "web/engine/PageFrameAccessible.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,7 @@ const QLatin1String kScriptName("qvShim");
 
 EngineSurface::EngineSurface(WebSurfaceHooks hooks, QWidget *parent) : QWebEngineView(parent), m_hooks(std::move(hooks)) {
   setPage(new SurfacePage(m_hooks, this));
+  PageFrameAccessible::follow(this);
   m_channel = new QWebChannel(this);
   m_host = new EmbedPageHost(
       [this](const QString &name, const QJsonValue &body) {
