@@ -4,6 +4,7 @@
 #include "platform/Preferences.h"
 #include "ui/Theme.h"
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -26,6 +27,17 @@ protected:
   // "<view>-<appearance>", the file name of a picture.
   QString pictureName(const char *view) const {
     return QStringLiteral("%1-%2").arg(QString::fromLatin1(view), QString::fromLatin1(GetParam()));
+  }
+
+  // `widget` shown and still, saved as "<name>-<appearance>"; every label it shows is drawn.
+  QImage drawnPicture(QWidget &widget, const QString &name) {
+    widget.show();
+    EXPECT_TRUE(Pictures::settle()) << qPrintable(name);
+    const QImage image = widget.grab().toImage();
+    EXPECT_TRUE(Pictures::save(image, QStringLiteral("%1-%2").arg(name, QString::fromLatin1(GetParam()))).saved);
+    const QStringList blank = Pictures::blankTexts(widget, image);
+    EXPECT_TRUE(blank.isEmpty()) << qPrintable(name) << ": " << qPrintable(blank.join(QLatin1Char('|')));
+    return image;
   }
 
   bool dark = false;

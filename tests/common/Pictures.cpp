@@ -15,6 +15,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <cstdlib>
 #include <QSet>
 #include <QWidget>
 
@@ -145,6 +146,26 @@ QStringList cutTexts(QWidget *root) {
     if (needed > visibleWidth + 1) out << who + QStringLiteral(": ") + label->text();
   }
   return out;
+}
+
+int pixelsNear(const QImage &image, const QRect &area, const QColor &color) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); y += 2)
+    for (int x = area.left(); x <= area.right(); x += 2) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - color.red()) <= 6 && std::abs(c.green() - color.green()) <= 6 &&
+          std::abs(c.blue() - color.blue()) <= 6)
+        ++n;
+    }
+  return n;
+}
+
+int inkIn(const QImage &image, const QRect &area, const QColor &background) {
+  int ink = 0;
+  for (int y = area.top(); y <= area.bottom(); y += 2)
+    for (int x = area.left(); x <= area.right(); x += 2)
+      if (std::abs(image.pixelColor(x, y).lightness() - background.lightness()) > 60) ++ink;
+  return ink;
 }
 
 }  // namespace Pictures

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -40,6 +41,12 @@ QStringList blankTexts(QWidget &root, const QImage &picture);
 bool settle(const std::function<bool()> &ready = {}, int timeoutMs = 10000);
 // Settles (see settle()), then grabs `view` and saves it.
 Picture take(QWidget &view, const QString &name, const std::function<bool()> &ready = {});
+// Points on every second column and row of `area` whose colour is within 6 of `color` in every
+// channel: how much of a fill shows there.
+int pixelsNear(const QImage &image, const QRect &area, const QColor &color);
+// Points on every second column and row of `area` whose lightness differs from `background`'s by
+// more than 60: text and lines drawn over it.
+int inkIn(const QImage &image, const QRect &area, const QColor &background);
 // Texts shown cut short under `root` (root included, hidden widgets skipped): texts the kit drew
 // elided (the "qvElidedTexts" note of ui/KitElision), one-line labels wider than the part of
 // them their parents leave visible, and wrapped labels given fewer lines than their text takes.

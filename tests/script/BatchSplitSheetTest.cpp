@@ -473,37 +473,10 @@ TEST(ScriptWordFiles, WordDocumentsJoinThroughTheCodecAndFailuresKeepTheirCase) 
 
 namespace {
 
-class SplitPictures : public AppearanceTest {
-protected:
-  // The view's picture once it is still; every label it shows is drawn.
-  QImage picture(QWidget &widget, const QString &name) {
-    widget.show();
-    EXPECT_TRUE(Pictures::settle()) << qPrintable(name);
-    const QImage image = widget.grab().toImage();
-    EXPECT_TRUE(Pictures::save(image, QStringLiteral("%1-%2").arg(name, QString::fromLatin1(GetParam()))).saved);
-    const QStringList blank = Pictures::blankTexts(widget, image);
-    EXPECT_TRUE(blank.isEmpty()) << qPrintable(name) << ": " << qPrintable(blank.join(QLatin1Char('|')));
-    return image;
-  }
-  static int pixelsNear(const QImage &image, const QRect &area, const QColor &color) {
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 2)
-      for (int x = area.left(); x <= area.right(); x += 2) {
-        const QColor c = image.pixelColor(x, y);
-        if (std::abs(c.red() - color.red()) <= 6 && std::abs(c.green() - color.green()) <= 6 &&
-            std::abs(c.blue() - color.blue()) <= 6)
-          ++n;
-      }
-    return n;
-  }
-  static int inkIn(const QImage &image, const QRect &area, const QColor &background) {
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 2)
-      for (int x = area.left(); x <= area.right(); x += 2)
-        if (std::abs(image.pixelColor(x, y).lightness() - background.lightness()) > 60) ++ink;
-    return ink;
-  }
-};
+using Pictures::inkIn;
+using Pictures::pixelsNear;
+
+class SplitPictures : public AppearanceTest {};
 
 }  // namespace
 
@@ -517,7 +490,7 @@ TEST_P(SplitPictures, SheetWithAPreview) {
   ASSERT_EQ(sheet.drafts().size(), 3);
   sheet.toggleDraft(sheet.drafts()[2].id);
   QApplication::processEvents();
-  const QImage image = picture(sheet, QStringLiteral("batch-split-sheet"));
+  const QImage image = drawnPicture(sheet, QStringLiteral("batch-split-sheet"));
   ASSERT_EQ(image.width(), ScriptBatchSplitSheet::kWidth * int(image.devicePixelRatio()));
   const QColor surface = ThemeColors::surface();
   EXPECT_GT(pixelsNear(image, QRect(700, image.height() - 50, 170, 40), ThemeColors::accent()), 40)
@@ -528,7 +501,7 @@ TEST_P(SplitPictures, SheetWithAPreview) {
 
   ScriptBatchSplitSheet empty(f.project, f.context(), true, pasteRequest(), {});
   empty.prepareOnAppear();
-  const QImage emptyImage = picture(empty, QStringLiteral("batch-split-sheet-empty"));
+  const QImage emptyImage = drawnPicture(empty, QStringLiteral("batch-split-sheet-empty"));
   EXPECT_GT(inkIn(emptyImage, QRect(400, 200, 440, 200), surface), 20) << "the empty preview's hint";
 }
 

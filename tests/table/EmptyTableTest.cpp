@@ -42,47 +42,20 @@ TEST(EmptyShotTable, EditorsGetThreeActionsViewersNone) {
   EXPECT_TRUE(viewer.findChildren<QAbstractButton *>().isEmpty());
 }
 
-class EmptyTablePictures : public AppearanceTest {
-protected:
-  // The view's picture once it is still; every label it shows is drawn.
-  QImage picture(QWidget &widget, const QString &name) {
-    widget.show();
-    EXPECT_TRUE(Pictures::settle()) << qPrintable(name);
-    const QImage image = widget.grab().toImage();
-    EXPECT_TRUE(Pictures::save(image, QStringLiteral("%1-%2").arg(name, QString::fromLatin1(GetParam()))).saved);
-    const QStringList blank = Pictures::blankTexts(widget, image);
-    EXPECT_TRUE(blank.isEmpty()) << qPrintable(name) << ": " << qPrintable(blank.join(QLatin1Char('|')));
-    return image;
-  }
-  static int pixelsNear(const QImage &image, const QRect &area, const QColor &color) {
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 2)
-      for (int x = area.left(); x <= area.right(); x += 2) {
-        const QColor c = image.pixelColor(x, y);
-        if (std::abs(c.red() - color.red()) <= 6 && std::abs(c.green() - color.green()) <= 6 &&
-            std::abs(c.blue() - color.blue()) <= 6)
-          ++n;
-      }
-    return n;
-  }
-  static int inkIn(const QImage &image, const QRect &area, const QColor &background) {
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 2)
-      for (int x = area.left(); x <= area.right(); x += 2)
-        if (std::abs(image.pixelColor(x, y).lightness() - background.lightness()) > 60) ++ink;
-    return ink;
-  }
-};
+using Pictures::inkIn;
+using Pictures::pixelsNear;
+
+class EmptyTablePictures : public AppearanceTest {};
 
 TEST_P(EmptyTablePictures, EditorAndViewer) {
   EmptyShotTableState editor(true, {}, {}, {});
   editor.resize(760, 520);
-  const QImage image = picture(editor, QStringLiteral("empty-shot-table"));
+  const QImage image = drawnPicture(editor, QStringLiteral("empty-shot-table"));
   EXPECT_GT(pixelsNear(image, QRect(180, 150, 400, 300), ThemeColors::accent()), 200) << "the split card";
   EXPECT_GT(inkIn(image, QRect(100, 60, 560, 160), ThemeColors::surface()), 40) << "title and subtitle";
   EmptyShotTableState viewer(false, {}, {}, {});
   viewer.resize(760, 520);
-  const QImage viewerImage = picture(viewer, QStringLiteral("empty-shot-table-viewer"));
+  const QImage viewerImage = drawnPicture(viewer, QStringLiteral("empty-shot-table-viewer"));
   EXPECT_EQ(pixelsNear(viewerImage, QRect(180, 150, 400, 300), ThemeColors::accent()), 0);
 }
 
