@@ -2,6 +2,7 @@
 // language, session hand-over, a dialog answered, downloads (the board's only), and no session for
 // a page outside the web origin. Pictures under screenshots/.
 #include "BuildPaths.h"
+#include "LanguageGuard.h"
 #include "Pictures.h"
 #include "TestEnv.h"
 
@@ -287,6 +288,20 @@ TEST(EmbeddedPage, TheFrameTakingTheKeysReadsAsThePage) {
     EXPECT_EQ(iface->indexOfChild(iface->child(0)), 0);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(webView(page))->text(QAccessible::Name), QString::fromUtf8(c.name));
   }
+}
+
+// The page's name follows a live change of the app's language.
+TEST(EmbeddedPage, ThePagesNameFollowsTheAppsLanguage) {
+  EmbedNativeDialogs store;
+  QTemporaryDir downloads;
+  auto holder = makePage(inputs(store, downloads.path()));
+  ASSERT_TRUE(holder);
+  QWidget *frame = webView(*holder)->focusProxy();
+  ASSERT_NE(frame, nullptr);
+  const auto name = [frame] { return QAccessible::queryAccessibleInterface(frame)->text(QAccessible::Name); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return name() == QStringLiteral("灵感板"); }, 5000)) << name().toStdString();
+  LanguageGuard english(AppLanguage::english);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return name() == QStringLiteral("Idea Board"); }, 5000)) << name().toStdString();
 }
 
 }  // namespace
