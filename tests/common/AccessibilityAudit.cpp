@@ -224,7 +224,10 @@ QStringList focusRingFindings(QWidget *root) {
   window->activateWindow();
   QApplication::setActiveWindow(window);
   const QPointer<QWidget> before = QApplication::focusWidget();
-  for (const QPointer<QWidget> w : stops) {
+  // Moving the focus may delete controls further on the list (a popup closing on focus out).
+  QList<QPointer<QWidget>> guarded;
+  for (QWidget *w : std::as_const(stops)) guarded << w;
+  for (const QPointer<QWidget> &w : std::as_const(guarded)) {
     if (!w || !w->isVisible()) continue;
     // Text inputs show the focus by their caret; some views draw a ring of their own.
     if (w->testAttribute(Qt::WA_InputMethodEnabled) || w->property("qvOwnFocusRing").toBool()) continue;
