@@ -220,6 +220,7 @@ TEST(LibraryMotion, WorkspaceMenuGrowsFromItsCornerAndItsRowsActAtOnce) {
   EXPECT_LT(grow->value(), 1);
   const QRect at(panel->mapTo(&page, QPoint(0, 0)), panel->size());
   const QImage mid = page.grab(at).toImage();
+  ASSERT_TRUE(Pictures::save(page.grab().toImage(), QStringLiteral("motion-workspace-menu-mid")).saved);
   const QList<QWidget *> pictures = scaledPictures(page.workspaceMenu());
   ASSERT_EQ(pictures.size(), 1);
   EXPECT_EQ(pictures[0]->geometry(), panel->geometry());

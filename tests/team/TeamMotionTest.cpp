@@ -2,6 +2,7 @@
 // dropdown ease their hover and open looks; a dragged avatar picture springs back; clicks during a
 // motion act at once.
 #include "AnimationClock.h"
+#include "Pictures.h"
 #include "SyncTestSupport.h"
 #include "TeamTestSupport.h"
 
@@ -221,6 +222,7 @@ TEST(TeamMotion, RoleMenuGrowsFromItsTopAndAClickMidwayChooses) {
   const int area = menu->width() * menu->height();
   EXPECT_GT(inkedPixels(growing[0]), area * 8 / 10);
   const QImage mid = sheet.grab(menu->geometry()).toImage();
+  ASSERT_TRUE(Pictures::save(sheet.grab().toImage(), QStringLiteral("motion-team-role-menu-mid")).saved);
 
   // A click where "管理员" stands finds the row under the picture and chooses at once.
   ChoiceRow *adminRow = menu->findChild<ChoiceRow *>(QStringLiteral("admin"));
