@@ -242,6 +242,16 @@ TEST(LibraryMotion, WorkspaceMenuGrowsFromItsCornerAndItsRowsActAtOnce) {
   static_cast<QAbstractButton *>(page.workspaceMenu()->rowButtons().at(0))->click();
   EXPECT_EQ(switched.size(), 1);
   EXPECT_FALSE(page.isWorkspaceMenuOpen());
+  // Reduced motion: there and gone at once.
+  clock.advance(200);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Motion::setReduced(true);
+  page.switcherButton()->click();
+  EXPECT_FALSE(page.workspaceMenu()->panel()->graphicsEffect());
+  EXPECT_TRUE(scaledPictures(page.workspaceMenu()).isEmpty());
+  page.switcherButton()->click();
+  EXPECT_TRUE(scaledPictures(&page).isEmpty());
+  Motion::setReduced(std::nullopt);
   // The new-project card's hover eases out over 0.15 s.
   QWidget *newCard = page.newProjectCard();
   ASSERT_TRUE(newCard);

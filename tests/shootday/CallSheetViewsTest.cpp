@@ -1049,6 +1049,18 @@ TEST(CallSheetMotion, MemberPickerGrowsFromItsCornerAndACloseActsAtOnce) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(card.isNull());
   EXPECT_TRUE(pictures().isEmpty());
+
+  // Reduced motion: there and gone at once.
+  Motion::setReduced(true);
+  QTest::mouseClick(named<QAbstractButton>(&page, QStringLiteral("添加人员")), Qt::LeftButton);
+  ASSERT_TRUE(page.isPickerOpen(Picker::crew));
+  card = page.pickerContent(Picker::crew)->parentWidget();
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_FALSE(card->graphicsEffect());
+  EXPECT_TRUE(pictures().isEmpty());
+  page.closePicker(Picker::crew);
+  EXPECT_TRUE(pictures().isEmpty());
+  Motion::setReduced(std::nullopt);
 }
 
 // The weather refresh icon turns one full turn per 0.8 s, linearly, while it spins, and stands
