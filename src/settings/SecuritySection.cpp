@@ -287,6 +287,15 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
 
 void SecuritySection::setExpanded(bool expanded) {
   m_expanded = expanded;
+  // The form comes down from its top edge as it fades in, and goes back up as it fades out: its
+  // rows are laid out as far above their places as the form is high (clipped by the form).
+  MotionValue *raised = Motion::value(m_form, "raised", 1, [this](qreal v) {
+    const int dy = qRound(v * m_form->sizeHint().height());
+    m_form->layout()->setContentsMargins(0, -dy, 0, dy);
+    m_form->layout()->activate();  // this frame shows it
+  });
+  if (expanded && m_form->isHidden()) raised->setValue(1);
+  raised->animateTo(expanded ? 0 : 1, kExpand);
   Motion::fade(m_form, expanded, kExpand);
   refresh();
 }
