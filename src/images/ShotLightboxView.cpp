@@ -149,34 +149,53 @@ public:
       Symbols::draw(p, r, QStringLiteral("photo"), 16, white(0.4));
     });
     m_view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_view->setGeometry(rect());
     m_view->setSource(shotID, path, 200);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), 6, 6);
-    m_view->setMask(QRegion(clip.toFillPolygon().toPolygon()));
+    // Hover eases over 0.12 s; pressed, the thumbnail shrinks to 96 % about its centre over 0.08 s.
+    m_hover = Motion::followHover(this, MotionCurve::easeOut(120));
+    m_press = Motion::followPress(this, MotionCurve::easeOut(80));
+    connect(m_press, &MotionValue::valueChanged, this, [this] { placeImage(); });
+    placeImage();
+  }
+  // The thumbnail's frame as drawn now: smaller while pressed.
+  QRectF shownRect() const {
+    const qreal scale = 1 - 0.04 * m_press->value();
+    const QRectF r(rect());
+    return {r.center().x() - r.width() * scale / 2, r.center().y() - r.height() * scale / 2, r.width() * scale,
+            r.height() * scale};
   }
 
 protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool hover = underMouse();
-    if (!m_selected && !hover) {
-      // The image shows at 78 %: a veil of the strip's dark fill over it.
+    const QRectF frame = shownRect();
+    const qreal hover = m_hover->value();
+    if (!m_selected && hover < 1) {
+      // Unhovered, the image shows at 78 %: a veil of the strip's dark fill over it.
       p.setPen(Qt::NoPen);
-      p.setBrush(black(0.22));
-      p.drawRoundedRect(QRectF(rect()), 6, 6);
+      p.setBrush(black(0.22 * (1 - hover)));
+      p.drawRoundedRect(frame, 6, 6);
     }
     const qreal w = m_selected ? 2 : 1;
-    p.setPen(QPen(m_selected ? white(1) : white(hover ? 0.5 : 0.18), w));
+    p.setPen(QPen(m_selected ? white(1) : white(0.18 + 0.32 * hover), w));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2), 6, 6);
+    p.drawRoundedRect(frame.adjusted(w / 2, w / 2, -w / 2, -w / 2), 6, 6);
   }
-  void resizeEvent(QResizeEvent *) override { m_view->setGeometry(rect()); }
+  void resizeEvent(QResizeEvent *) override { placeImage(); }
 
 private:
+  void placeImage() {
+    const QRect frame = shownRect().toAlignedRect().intersected(rect());
+    m_view->setGeometry(frame);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(QPointF(0, 0), shownRect().size()), 6, 6);
+    m_view->setMask(QRegion(clip.toFillPolygon().toPolygon()));
+  }
+
   ReferenceImageView *m_view;
   bool m_selected;
+  MotionValue *m_hover;
+  MotionValue *m_press;
 };
 
 bool isTextInput(const QWidget *w) {

@@ -27,9 +27,9 @@ constexpr qreal kRadius = 12;
 const MotionCurve kLiftCurve = MotionCurve::spring(0.28, 0.82);
 const MotionCurve kProgressCurve = MotionCurve::easeInOut(800);
 const MotionCurve kDoneCurve = MotionCurve::easeInOut(250);
-// The home card's badge grows in on a spring after a pause.
-const MotionCurve kHomeBadgeCurve = MotionCurve::spring(0.45, 0.6);
-constexpr int kHomeBadgeDelayMs = 550;
+// The done badge grows in on a spring after a pause; it leaves with the cover's plain fade.
+const MotionCurve kBadgeCurve = MotionCurve::spring(0.45, 0.6);
+constexpr int kBadgeDelayMs = 550;
 
 QString percentText(int percent) { return QString::number(percent) + QLatin1Char('%'); }
 }  // namespace
@@ -62,8 +62,8 @@ void ProjectCard::follow(const ProjectCardSnapshot &now) const {
   m_progress->animateTo(now.progressPercent, kProgressCurve);
   m_percent->setText(percentText(now.progressPercent), kProgressCurve);
   const bool done = now.progressPercent == 100;
-  if (done && m_look == Look::home) m_done->animateTo(1, kHomeBadgeCurve, kHomeBadgeDelayMs);
-  else m_done->animateTo(done ? 1 : 0, kDoneCurve);
+  if (done) m_done->animateTo(1, kBadgeCurve, kBadgeDelayMs);
+  else m_done->animateTo(0, kDoneCurve);
 }
 
 void ProjectCard::followScrub() {
@@ -196,7 +196,7 @@ void ProjectCard::paintEvent(QPaintEvent *) {
     QRectF badge(coverRect.left() + 9, coverRect.top() + 9, text.width(), text.height());
     p.save();
     p.setOpacity(std::min(shown, 1.0));
-    if (home && s->progressPercent == 100) {
+    if (s->progressPercent == 100) {
       // Grows from half its size, anchored at its top-left corner.
       const qreal g = 0.5 + 0.5 * shown;
       p.translate(badge.topLeft());

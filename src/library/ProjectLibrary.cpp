@@ -31,6 +31,8 @@ namespace {
 constexpr int kMinColumn = 230;
 constexpr int kMaxColumn = 320;
 constexpr int kGap = 20;
+constexpr qreal kWorkspaceMenuScale = 0.985;
+const MotionCurve kWorkspaceMenuCurve = MotionCurve::easeOut(140);
 
 // Lays its children out as cards in as many columns as fit (230–320 wide, 20 apart).
 class CardGrid final : public QWidget {
@@ -418,10 +420,13 @@ void ProjectLibrary::setWorkspaceMenuOpen(bool open) {
           if (self) self->setWorkspaceMenuOpen(false);
         },
         this);
-    // Opens with a 0.14 s ease-out fade; closing is at once.
-    Motion::fade(m_menu, true, MotionCurve::easeOut(140));
+    // The menu grows from 98.5 % about its top-leading corner as it fades in, and shrinks away
+    // as it fades out; both over 0.14 s ease-out. The click catcher comes and goes at once.
+    m_menu->show();
     m_menu->raise();
+    Motion::growIn(m_menu->panel(), kWorkspaceMenuScale, QPointF(0, 0), kWorkspaceMenuCurve);
   } else {
+    Motion::shrinkAway(m_menu->panel(), kWorkspaceMenuScale, QPointF(0, 0), kWorkspaceMenuCurve, this);
     m_menu->hide();
     m_menu->deleteLater();
     m_menu = nullptr;

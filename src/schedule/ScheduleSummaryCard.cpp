@@ -24,6 +24,7 @@ constexpr int kCardPaddingV = 16;
 constexpr int kCardStatGap = 28;
 constexpr int kCardProgressWidth = 240;
 constexpr int kCardHeight = 2 * kCardPaddingV + 56;
+constexpr qreal kButtonScale = 0.85;
 
 }  // namespace
 
@@ -77,6 +78,16 @@ void ScheduleSummaryCard::followFrom(const ScheduleSummaryCard *before) {
   m_percentRoll = new RollingNumber(this, before->m_percentRoll->showingText(), [this] { update(); });
   m_progressRoll->setText(progressText(), curve);
   m_percentRoll->setText(percentText(), curve);
+  // "完成项目" comes and goes scaling from 85 % about its trailing edge as it fades, with the block.
+  const bool buttonBefore = !before->m_complete->isHidden();
+  if (buttonBefore && !showsCompleteButton() && !before->m_complete->size().isEmpty()) {
+    m_leavingButton = before->m_complete->grab();
+    MotionValue *leave = Motion::value(this, "completeLeave", 1, [this](qreal) { update(); });
+    leave->setValue(1);
+    leave->animateTo(0, curve);
+  } else if (!buttonBefore && showsCompleteButton()) {
+    Motion::growIn(m_complete, kButtonScale, QPointF(1, 0.5), curve);
+  }
   // "已完成" grows in on a spring after a pause, and leaves with a plain fade.
   const MotionValue *beforeBadge = Motion::find(before, "doneBadge");
   const bool badgeBefore = beforeBadge ? beforeBadge->target() > 0.5 : before->m_badgeWhenMade;
@@ -193,6 +204,20 @@ void ScheduleSummaryCard::paintEvent(QPaintEvent *) {
   const bool full = ScheduleFormat::donePercent(counts.done, counts.total) == 100;
   p.setPen(full ? color(Role::success) : color(Role::textTertiary));
   m_percentRoll->paint(p, QRectF(px + progressW + 6, py, 60, 26), Qt::AlignLeft);
+  const MotionValue *leave = Motion::find(this, "completeLeave");
+  if (leave && leave->value() > 0.001 && !m_leavingButton.isNull()) {
+    // The button that went, shrinking towards its trailing edge as it fades.
+    const QSizeF size = m_leavingButton.deviceIndependentSize();
+    const QRectF at(width() - ScheduleStyle::cardPaddingH - size.width(), kCardPaddingV + 2, size.width(), size.height());
+    const qreal g = kButtonScale + (1 - kButtonScale) * leave->value();
+    p.save();
+    p.setOpacity(std::clamp<qreal>(leave->value(), 0, 1));
+    p.translate(at.right(), at.center().y());
+    p.scale(g, g);
+    p.translate(-at.right(), -at.center().y());
+    p.drawPixmap(at.topLeft(), m_leavingButton);
+    p.restore();
+  }
   const MotionValue *badge = Motion::find(this, "doneBadge");
   const qreal badgeShown = badge ? badge->value() : (showsDoneBadge() ? 1 : 0);
   if (badgeShown > 0.001) {

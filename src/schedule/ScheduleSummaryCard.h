@@ -3,6 +3,7 @@
 #include "model/DaySchedule.h"
 
 #include <QHash>
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -56,5 +57,6 @@ private:
   RollingNumber *m_progressRoll;
   RollingNumber *m_percentRoll;
   bool m_badgeWhenMade = false;  // the done badge as this card first showed it
+  QPixmap m_leavingButton;       // "完成项目" as the card before this one showed it, while it goes
   QHash<int, double> shownWidths() const;
 };

@@ -36,6 +36,9 @@ constexpr int kFormMaxWidth = 380;
 constexpr int kSuccessMs = 4000;
 const MotionCurve kExpand = MotionCurve::easeInOut(220);        // the form opening and closing
 const MotionCurve kSuccessLeave = MotionCurve::easeOut(200);  // the success note going
+// The card's wording (setting or changing) and the pill's pending look change over 0.2 s.
+const MotionCurve kStateChange = MotionCurve::easeInOut(200);
+constexpr qreal kPendingOpacity = 0.55;
 
 // Length in user-perceived characters.
 int graphemes(const QString &text) {
@@ -53,7 +56,9 @@ class SecuritySection::StatusPill final : public QWidget {
 public:
   void set(bool hasPassword, bool pending) {
     m_ok = hasPassword;
-    m_pending = pending;
+    // Faded while the server's answer is pending, eased in and out as that changes.
+    Motion::value(this, "opacity", pending ? kPendingOpacity : 1, [this](qreal) { update(); })
+        ->animateTo(pending ? kPendingOpacity : 1, kStateChange);
     m_text = hasPassword ? qvtr("已设置") : qvtr("未设置");
     setAccessibleName(m_text);
     const QFontMetrics fm(qvFont(Tokens::Type::small, QFont::Medium));
@@ -66,7 +71,8 @@ protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(m_pending ? 0.55 : 1.0);
+    const MotionValue *opacity = Motion::find(this, "opacity");
+    p.setOpacity(opacity ? opacity->value() : 1);
     const ColorPair &ink = m_ok ? ThemeExtras::loginMethodOk : ThemeExtras::loginMethodWarn;
     const ColorPair &fill = m_ok ? ThemeExtras::loginMethodOkFill : ThemeExtras::loginMethodWarnFill;
     QPainterPath capsule;
@@ -82,7 +88,6 @@ protected:
 
 private:
   bool m_ok = true;
-  bool m_pending = false;
   QString m_text;
 };
 
@@ -158,6 +163,7 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
 
   // Password card.
   auto *card = new QWidget;
+  m_card = card;
   auto *cv = new QVBoxLayout(card);
   cv->setContentsMargins(0, 0, 0, 0);
   cv->setSpacing(Tokens::Space::lg);
@@ -166,6 +172,7 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
   auto *titleRow = new QHBoxLayout;
   titleRow->addWidget(new KitLabel(qvtr("登录密码"), qvFont(Tokens::Type::body), ThemeColors::Role::textPrimary));
   m_pill = new StatusPill;
+  m_pill->setObjectName(QStringLiteral("passwordStatus"));
   titleRow->addWidget(m_pill);
   titleRow->addStretch(1);
   texts->addLayout(titleRow);
@@ -280,6 +287,15 @@ SecuritySection::SecuritySection(AuthService *auth, bool demoMode, std::function
 
 void SecuritySection::setExpanded(bool expanded) {
   m_expanded = expanded;
+  // The form comes down from its top edge as it fades in, and goes back up as it fades out: its
+  // rows are laid out as far above their places as the form is high (clipped by the form).
+  MotionValue *raised = Motion::value(m_form, "raised", 1, [this](qreal v) {
+    const int dy = qRound(v * m_form->sizeHint().height());
+    m_form->layout()->setContentsMargins(0, -dy, 0, dy);
+    m_form->layout()->activate();  // this frame shows it
+  });
+  if (expanded && m_form->isHidden()) raised->setValue(1);
+  raised->animateTo(expanded ? 0 : 1, kExpand);
   Motion::fade(m_form, expanded, kExpand);
   refresh();
 }
@@ -314,6 +330,9 @@ void SecuritySection::setNote(const QString &text, bool error) {
 
 void SecuritySection::refresh() {
   const bool setting = isSetting();
+  // Setting a first password or changing it: the card's look moves over to the new wording.
+  if (m_shownSetting && *m_shownSetting != setting && m_card->isVisible()) Motion::crossFade(m_card, kStateChange);
+  m_shownSetting = setting;
   const bool pending = m_auth && m_auth->isSignedIn() && !m_auth->hasPasswordFromServer().has_value();
   m_pill->set(!setting, pending);
   std::optional<QString> email;

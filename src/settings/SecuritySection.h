@@ -68,6 +68,8 @@ private:
   QAbstractButton *m_forgot;
   class StatusPill;
   StatusPill *m_pill;
+  QWidget *m_card;
+  std::optional<bool> m_shownSetting;  // the wording the card shows: setting a first password
   KitLabel *m_subtitle;
   KitLabel *m_success;
   SettingsButton *m_open;

@@ -114,6 +114,8 @@ KitLabel *label(const QString &text, qreal size, QFont::Weight weight, ThemeColo
 namespace {
 // The member picker comes and goes with the crew row, eased out.
 const MotionCurve kFadeCurve = MotionCurve::easeOut(140);
+constexpr qreal kGrowScale = 0.985;
+constexpr QPointF kGrowAnchor(1, 0);
 // One full turn of a spinning symbol.
 const MotionCurve kSpinCurve = MotionCurve::linear(800);
 
@@ -295,7 +297,12 @@ void CornerCard::follow(QWidget *corner, QWidget *host) {
   raise();
   place();
   if (appearing) {
-    fade(0, 1, {});
+    // It grows from 98.5 % about its top trailing corner as it fades in, its shadow with it.
+    Motion::growIn(this, kGrowScale, kGrowAnchor, kFadeCurve);
+    if (m_shadow) {
+      m_shadow->hide();
+      Motion::fade(m_shadow, true, kFadeCurve);
+    }
     revealInScroller();
   }
 }
@@ -319,72 +326,23 @@ void CornerCard::setContent(QWidget *content) {
 }
 
 void CornerCard::dismiss(bool animated) {
-  ModalFocusScope::release(this);  // the keys go back at once, not after the fade
+  ModalFocusScope::release(this);  // the keys go back at once, not after the motion
   follow(nullptr, nullptr);
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  QPointer<CornerCard> self(this);
-  const auto gone = [self] {
-    if (!self) return;
-    self->hide();
-    if (self->m_shadow) {
-      self->m_shadow->hide();
-      self->m_shadow->deleteLater();
-    }
-    self->deleteLater();
-  };
-  if (animated && isVisible()) {
-    const MotionValue *shown = Motion::find(this, "fade");
-    fade(shown ? shown->value() : 1, 0, gone);  // from where a fade in stands
-  }
-  else {
-    gone();
-  }
-}
-
-void CornerCard::fade(qreal from, qreal to, std::function<void()> done) {
-  settle();
-  // Effects do not nest: the content's own (dimmed rows) rest while the card fades.
-  QList<QPointer<QGraphicsEffect>> resting;
-  for (QWidget *w : findChildren<QWidget *>())
-    if (QGraphicsEffect *inner = w->graphicsEffect(); inner != nullptr && inner->isEnabled()) {
-      inner->setEnabled(false);
-      resting << inner;
-    }
-  auto *effect = new QGraphicsOpacityEffect(this);
-  effect->setOpacity(from);
-  setGraphicsEffect(effect);
-  QPointer<QGraphicsOpacityEffect> shadowEffect;
+  // Its picture shrinks towards the top trailing corner as it fades; the card itself goes at once.
+  if (animated && isVisible()) Motion::shrinkAway(this, kGrowScale, kGrowAnchor, kFadeCurve);
   if (m_shadow) {
-    shadowEffect = new QGraphicsOpacityEffect(m_shadow);
-    shadowEffect->setOpacity(from);
-    m_shadow->setGraphicsEffect(shadowEffect);
+    QPointer<SurfaceShadow> shadow = m_shadow;
+    if (animated && shadow->isVisible() && !Motion::reduced()) {
+      MotionValue *gone = Motion::fade(shadow, false, kFadeCurve);
+      connect(gone, &MotionValue::finished, shadow.data(), &QObject::deleteLater);
+    } else {
+      shadow->hide();
+      shadow->deleteLater();
+    }
   }
-  m_settle = [this, resting] {
-    for (const QPointer<QGraphicsEffect> &inner : resting)
-      if (inner) inner->setEnabled(true);
-    setGraphicsEffect(nullptr);
-    if (m_shadow) m_shadow->setGraphicsEffect(nullptr);
-  };
-  const QPointer<QGraphicsOpacityEffect> card(effect);
-  MotionValue *opacity = Motion::value(this, "fade", from);
-  opacity->setValue(from);
-  m_fadeStep = connect(opacity, &MotionValue::valueChanged, this, [card, shadowEffect](qreal value) {
-    if (card) card->setOpacity(value);
-    if (shadowEffect) shadowEffect->setOpacity(value);
-  });
-  m_fadeEnd = connect(opacity, &MotionValue::finished, this, [this, done = std::move(done)] {
-    if (done) done();
-    settle();
-  });
-  opacity->animateTo(to, kFadeCurve);
-}
-
-void CornerCard::settle() {
-  disconnect(std::exchange(m_fadeStep, {}));
-  disconnect(std::exchange(m_fadeEnd, {}));
-  if (MotionValue *opacity = Motion::find(this, "fade")) opacity->stop();
-  const std::function<void()> settled = std::exchange(m_settle, nullptr);
-  if (settled) settled();
+  hide();
+  deleteLater();
 }
 
 bool CornerCard::eventFilter(QObject *, QEvent *event) {

@@ -98,8 +98,8 @@ private:
 // A floating card (surface, hairline border, radius 10, soft shadow) over the top trailing corner
 // of a widget of a scrolling content, so it scrolls with it: its top trailing corner sits `inset`
 // in from the corner's (left and down), and it lies above every other part of the content. It
-// follows the corner widget's moves, takes every click on itself, fades in, and fades out when
-// dismissed (then deletes itself).
+// follows the corner widget's moves, takes every click on itself, grows from 98.5 % about its top
+// trailing corner as it fades in, and shrinks back as it fades out when dismissed (it goes at once).
 class CornerCard final : public QWidget {
   Q_OBJECT
 public:
@@ -121,17 +121,11 @@ private:
   // Scrolls the page that holds the card so the whole card shows.
   void revealInScroller();
   void place();
-  void fade(qreal from, qreal to, std::function<void()> done);
-  // Ends a running fade at once: the card without its effect, the content's own effects back.
-  void settle();
 
   QPointer<QWidget> m_content;
   QPointer<QWidget> m_corner;
   QPointer<SurfaceShadow> m_shadow;
   QList<QPointer<QWidget>> m_watched;
-  QMetaObject::Connection m_fadeStep;
-  QMetaObject::Connection m_fadeEnd;
-  std::function<void()> m_settle;
   QPoint m_inset;
 };
 

@@ -11,6 +11,7 @@
 #include "sync/TeamSync.h"
 #include "team/AvatarImage.h"
 #include "team/TeamRoleMenu.h"
+#include "ui/Motion.h"
 #include "team/TeamTasks.h"
 #include "team/TeamWidgets.h"
 #include "ui/AlertCard.h"
@@ -37,6 +38,10 @@
 namespace {
 
 constexpr int kSheetWidth = 560;
+// The role menu comes and goes scaling from 98.5 % about its top centre, fading.
+constexpr qreal kRoleMenuScale = 0.985;
+constexpr QPointF kRoleMenuAnchor(0.5, 0);
+const MotionCurve kRoleMenuCurve = MotionCurve::standard(200);
 
 
 // The clear layer under an open role menu: a click anywhere closes the menu.
@@ -364,8 +369,9 @@ void TeamMembersSheet::toggleRoleMenu(TeamRoleDropdown *dropdown, std::function<
   const QRectF button(dropdown->mapTo(this, QPoint(0, 0)), dropdown->size());
   const QPointF centre = TeamRoleMenuPlacement::centre(button);
   m_roleMenu->move(int(centre.x() - m_roleMenu->width() / 2.0), int(centre.y() - m_roleMenu->height() / 2.0));
-  m_roleMenu->show();
   m_roleMenu->raise();
+  // It grows from 98.5 % about its top centre as it fades in; its rows take clicks at once.
+  Motion::growIn(m_roleMenu, kRoleMenuScale, kRoleMenuAnchor, kRoleMenuCurve);
 }
 
 std::optional<QString> TeamMembersSheet::activeRoleMenuID() const {
@@ -383,7 +389,11 @@ void TeamMembersSheet::closeRoleMenu() {
   if (m_openDropdown) m_openDropdown->setOpen(false);
   m_openDropdown = nullptr;
   m_onRoleSelect = nullptr;
-  if (m_roleMenu) m_roleMenu->deleteLater();
+  if (m_roleMenu) {
+    Motion::shrinkAway(m_roleMenu, kRoleMenuScale, kRoleMenuAnchor, kRoleMenuCurve);
+    m_roleMenu->hide();
+    m_roleMenu->deleteLater();
+  }
   m_roleMenu = nullptr;
   m_menuLayer->hide();
 }

@@ -54,6 +54,7 @@ class Snapshot final : public QWidget {
 public:
   Snapshot(QWidget *parent, QPixmap picture) : QWidget(parent), m_picture(std::move(picture)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setObjectName(QStringLiteral("motion-still"));
   }
 
 protected:
@@ -75,6 +76,9 @@ public:
       : QWidget(parent), m_picture(std::move(picture)), m_scale(scale), m_anchor(anchor) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setObjectName(QStringLiteral("motion-scaled-picture"));
+    // Where it grows from, for whoever checks the motion.
+    setProperty("motionScale", scale);
+    setProperty("motionAnchor", anchor);
   }
   bool hasLook() const { return !m_picture.isNull(); }
   void setLook(QPixmap picture) { m_picture = std::move(picture); }
@@ -104,6 +108,7 @@ private:
 };
 
 constexpr const char *kGrow = "motion-grow";
+constexpr const char *kShrink = "motion-shrink";
 
 // How `widget` looks, without its window background (rounded corners stay clear) or its effect.
 QPixmap lookOf(QWidget *widget) {
@@ -306,23 +311,47 @@ void fadeAway(QWidget *widget, const MotionCurve &curve) {
   QObject::connect(opacity, &MotionValue::finished, ghost, &QObject::deleteLater);
 }
 
+namespace {
+// Ends a grow of `widget` still under way: its picture goes, the widget is itself again.
+void endGrow(QWidget *widget) {
+  if (MotionValue *grow = find(widget, kGrow)) {
+    grow->disconnect(widget);
+    grow->stop();
+  }
+  delete growPicture(widget);
+  widget->setProperty(kGrow, QVariant());
+  if (QGraphicsEffect *effect = widget->graphicsEffect(); effect && effect->objectName() == QLatin1String(kGrow))
+    widget->setGraphicsEffect(nullptr);
+}
+
+// The picture a shrinkAway() of `widget` left, while it still shrinks.
+ScaledPicture *shrinkPicture(const QWidget *widget) {
+  return static_cast<ScaledPicture *>(qobject_cast<QWidget *>(widget->property(kShrink).value<QObject *>()));
+}
+}  // namespace
+
 MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve) {
   MotionValue *grow = value(widget, kGrow, 0);
-  // A grow still running from an earlier call ends here: its picture goes, the widget is itself again.
-  grow->disconnect(widget);
-  grow->stop();
-  delete growPicture(widget);
-  if (qobject_cast<QGraphicsOpacityEffect *>(widget->graphicsEffect()) && widget->graphicsEffect()->objectName() == kGrow)
-    widget->setGraphicsEffect(nullptr);
+  endGrow(widget);
+  // A picture still shrinking from this widget turns back from where it stands.
+  qreal from = 0;
+  if (ScaledPicture *shrinking = shrinkPicture(widget)) {
+    if (const MotionValue *shown = find(shrinking, kGrow)) from = std::clamp<qreal>(shown->value(), 0, 1);
+    delete shrinking;
+  }
   widget->show();
   QWidget *parent = widget->parentWidget();
   if (!parent || reduced() || curve.isInstant() || widget->graphicsEffect()) {
     grow->setValue(1);
     return grow;
   }
-  // Its look is taken on the first frame, once a widget just made has been laid out.
   auto *picture = new ScaledPicture(parent, QPixmap(), scale, anchor);
   widget->setProperty(kGrow, QVariant::fromValue<QObject *>(picture));
+  // The picture may go first (with a parent the widget has left): then the widget is itself at once.
+  QObject::connect(picture, &QObject::destroyed, widget, [widget] {
+    widget->setProperty(kGrow, QVariant());
+    endGrow(widget);
+  });
   QObject::connect(widget, &QObject::destroyed, picture, &QObject::deleteLater);
   // The widget itself is there at once, transparent, and takes the pointer and the keys.
   auto *effect = new QGraphicsOpacityEffect(widget);
@@ -332,38 +361,49 @@ MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCu
   picture->setGeometry(widget->geometry());
   picture->raise();
   picture->show();
-  grow->setValue(0);
+  grow->setValue(from);
+  picture->setShown(from);
+  // Its look is taken on each frame: a widget just made is laid out by the first, and what changes
+  // in it while it grows (a typed letter, a hover) shows at once.
   QObject::connect(grow, &MotionValue::valueChanged, picture, [widget, picture](qreal v) {
-    if (!picture->hasLook()) picture->setLook(lookOf(widget));
+    if (widget->parentWidget() && picture->parentWidget() != widget->parentWidget()) picture->setParent(widget->parentWidget());
+    picture->setLook(lookOf(widget));
     picture->setGeometry(widget->geometry());  // it may move as it grows
     picture->setVisible(widget->isVisible());
+    picture->raise();
     picture->setShown(v);
   });
-  QObject::connect(grow, &MotionValue::finished, widget, [widget, picture = QPointer<QWidget>(picture), grow] {
-    grow->disconnect(widget);
-    widget->setProperty(kGrow, QVariant());
-    if (widget->graphicsEffect() && widget->graphicsEffect()->objectName() == kGrow) widget->setGraphicsEffect(nullptr);
-    delete picture;
-  });
+  QObject::connect(grow, &MotionValue::finished, widget, [widget] { endGrow(widget); });
   grow->animateTo(1, curve);
   return grow;
 }
 
-void shrinkAway(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve) {
+MotionValue *shrinkAway(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve, QWidget *stage) {
   QWidget *parent = widget->parentWidget();
-  if (!parent || !widget->isVisible() || reduced() || curve.isInstant()) return;
+  if (!stage) stage = parent;
+  if (!parent || !stage || !widget->isVisible() || reduced() || curve.isInstant()) {
+    endGrow(widget);
+    return nullptr;
+  }
   QPixmap look = lookOf(widget);  // mid-grow too, where the widget itself is transparent
   const MotionValue *grown = find(widget, kGrow);
-  const qreal from = grown && grown->isRunning() ? grown->value() : 1;
-  if (QWidget *old = growPicture(widget)) old->hide();
-  auto *picture = new ScaledPicture(parent, std::move(look), scale, anchor);
-  picture->setGeometry(widget->geometry());
+  qreal from = grown && grown->isRunning() ? grown->value() : 1;
+  endGrow(widget);
+  if (ScaledPicture *shrinking = shrinkPicture(widget)) {  // again while the last one shrinks
+    if (const MotionValue *shown = find(shrinking, kGrow)) from = std::min(from, shown->value());
+    delete shrinking;
+  }
+  auto *picture = new ScaledPicture(stage, std::move(look), scale, anchor);
+  picture->setGeometry(QRect(widget->mapTo(stage, QPoint(0, 0)), widget->size()));
   picture->raise();
   picture->show();
   picture->setShown(from);
+  widget->setProperty(kShrink, QVariant::fromValue<QObject *>(picture));
+  QObject::connect(picture, &QObject::destroyed, widget, [widget] { widget->setProperty(kShrink, QVariant()); });
   MotionValue *shown = value(picture, kGrow, from, [picture](qreal v) { picture->setShown(v); });
   QObject::connect(shown, &MotionValue::finished, picture, &QObject::deleteLater);
   shown->animateTo(0, curve);
+  return shown;
 }
 
 void crossFade(QWidget *widget, const MotionCurve &curve) {

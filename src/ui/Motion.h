@@ -55,6 +55,7 @@ MotionValue *followPress(QAbstractButton *button, const MotionCurve &curve);
 // the motion at once and wins.
 MotionValue *scroll(QScrollBar *bar, int value, const MotionCurve &curve);
 
+// The still pictures below are children named "motion-still".
 // Puts a still picture of `widget` where it is and fades the picture out, then deletes it; the
 // caller hides or deletes the widget at once. Nothing under reduced motion.
 void fadeAway(QWidget *widget, const MotionCurve &curve);
@@ -63,14 +64,20 @@ void fadeAway(QWidget *widget, const MotionCurve &curve);
 // the caller makes next fades in beneath it. Clicks pass through. Nothing under reduced motion.
 void crossFade(QWidget *widget, const MotionCurve &curve);
 
+// The pictures below are children named "motion-scaled-picture" with properties "motionScale" and
+// "motionAnchor".
 // Shows `widget` growing from `scale` to its size about `anchor` (a point of its rect in shares of
-// its size: (0.5, 0) is its top centre) as it fades in. Until it settles a picture of it is drawn so
-// over it; the widget itself is there at once, transparent, and takes the pointer and the keys.
-// At once under reduced motion.
+// its size: (0.5, 0) is its top centre) as it fades in. Until it settles a picture of it, taken
+// afresh each frame (what is typed or hovered meanwhile shows), is drawn so over it; the widget
+// itself is there at once, transparent, and takes the pointer and the keys. A picture still
+// shrinking from shrinkAway() turns back from where it stands. At once under reduced motion.
 MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve);
 // Puts a picture of `widget` where it is that shrinks to `scale` about `anchor` as it fades out,
-// then deletes it; the caller hides or deletes the widget at once. Nothing under reduced motion.
-void shrinkAway(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve);
+// then deletes it; the caller hides or deletes the widget at once. The picture lies on `stage`
+// (the widget's parent when none), for a widget whose parent goes with it. Gives the picture's
+// motion (1 shown .. 0 gone); nothing under reduced motion.
+MotionValue *shrinkAway(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve,
+                        QWidget *stage = nullptr);
 
 }  // namespace Motion
 

@@ -149,22 +149,28 @@ void CommandPaletteLayer::setShown(bool shown) {
     if (m_palette) m_palette->setParent(this);
   }
   setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
+  // The palette grows from 90 % about its centre as it fades in, and shrinks back as it fades out,
+  // on the backdrop's spring; it takes the keys at once and gives them up at once.
+  const QPointF centre(0.5, 0.5);
   if (shown) {
     show();
     raise();
-    if (m_palette) m_palette->show();
+    if (m_palette) {
+      place();
+      Motion::growIn(m_palette, kLayer.paletteScale, centre, kLayer.paletteCurve);
+    }
+  } else if (m_palette && m_palette->isVisible()) {
+    Motion::shrinkAway(m_palette, kLayer.paletteScale, centre, kLayer.paletteCurve);
+    m_palette->hide();
   }
   m_motion->animateTo(shown ? 1.0 : 0.0, kLayer.paletteCurve);
 }
 
 void CommandPaletteLayer::place() {
   if (!m_palette) return;
-  const qreal scale = kLayer.paletteScale + (1 - kLayer.paletteScale) * qBound(0.0, m_progress, 1.0);
   const QSize natural = m_palette->sizeHint().boundedTo(size());
-  const QSize scaled(qRound(natural.width() * scale), qRound(natural.height() * scale));
-  m_palette->setGeometry(QRect(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2 - kLayer.paletteLift),
-                               scaled));
-  m_palette->setVisible(m_progress > 0.01);
+  m_palette->setGeometry(QRect(QPoint((width() - natural.width()) / 2, (height() - natural.height()) / 2 - kLayer.paletteLift),
+                               natural));
 }
 
 void CommandPaletteLayer::resizeEvent(QResizeEvent *event) {

@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -644,6 +645,53 @@ TEST(LightboxMotion, StageButtonsEaseTheirHoverAndPress) {
   EXPECT_GT(Motion::find(next, "press")->value(), 0);
   QTest::mouseRelease(next, Qt::LeftButton);
   EXPECT_EQ(view.shotID(), shots[1]->remoteID());  // stepped at once
+}
+
+// The strip's thumbnails: hover lifts the veil and the border over 0.12 s; pressed, a thumbnail
+// shrinks to 96 % about its centre over 0.08 s, picture and all; the click acts at once.
+TEST(LightboxMotion, StripThumbnailsEaseTheirHoverAndShrinkWhilePressed) {
+  AnimationClock clock;
+  MotionLightbox box(L({"p/s/a.jpg", "p/s/b.jpg"}));
+  ShotLightboxView &view = *box.view;
+  QAbstractButton *second = nullptr;
+  for (QAbstractButton *b : view.findChildren<QAbstractButton *>())
+    if (b->isVisible() && b->accessibleName() == view.imageCounterText(1)) second = b;
+  ASSERT_TRUE(second);
+  QWidget *picture = second->findChild<QWidget *>();
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->geometry(), second->rect());
+  const QImage rest = second->grab().toImage();
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(second, &enter);
+  MotionValue *hover = Motion::find(second, "hover");
+  ASSERT_TRUE(hover);
+  EXPECT_EQ(hover->curve(), MotionCurve::easeOut(120));
+  clock.advance(40);
+  EXPECT_GT(hover->value(), 0.3);
+  EXPECT_LT(hover->value(), 1);
+  const QImage mid = second->grab().toImage();
+  clock.advance(100);
+  EXPECT_EQ(hover->value(), 1);
+  EXPECT_NE(mid, rest);
+  EXPECT_NE(second->grab().toImage(), mid);
+
+  QTest::mousePress(second, Qt::LeftButton, {}, QPoint(36, 22));
+  MotionValue *press = Motion::find(second, "press");
+  ASSERT_TRUE(press);
+  EXPECT_EQ(press->curve(), MotionCurve::easeOut(80));
+  clock.advance(96);
+  EXPECT_EQ(press->value(), 1);
+  EXPECT_LT(picture->width(), second->width());
+  EXPECT_TRUE(second->rect().contains(picture->geometry()));
+  EXPECT_EQ(picture->geometry().center(), second->rect().center());
+  // Dragged off and let go: no click, and it comes back to full size.
+  QTest::mouseMove(second, QPoint(300, 300));
+  QTest::mouseRelease(second, Qt::LeftButton, {}, QPoint(300, 300));
+  EXPECT_EQ(view.imageIndex(), 0);
+  clock.advance(96);
+  EXPECT_EQ(picture->geometry(), second->rect());
+  QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(36, 22));
+  EXPECT_EQ(view.imageIndex(), 1);  // at once
 }
 
 // Each status action springs the side bar's status pill to 1.08 and the next one back (response

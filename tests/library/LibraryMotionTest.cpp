@@ -10,12 +10,15 @@
 #include "library/TeamTransferSheet.h"
 #include "model/Team.h"
 #include "library/WorkspaceMenu.h"
+#include "ui/Fonts.h"
 #include "ui/Motion.h"
 #include "ui/RollingNumber.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -89,30 +92,53 @@ TEST(ProjectCardMotion, ANewPercentMovesTheBarAndRollsTheLabel) {
   EXPECT_EQ(percent->previousText(), QStringLiteral("25%"));
   EXPECT_EQ(percent->text(), QStringLiteral("100%"));
   MotionValue *done = f.motion("done");
-  EXPECT_EQ(done->curve(), MotionCurve::easeInOut(250));
+  EXPECT_EQ(done->curve(), MotionCurve::spring(0.45, 0.6));
   clock.advance(400);
   EXPECT_NEAR(progress->value(), 62.5, 1.5);  // half way at half time
   clock.advance(420);
   EXPECT_EQ(progress->value(), 100);
+  clock.advance(2000);
   EXPECT_EQ(done->value(), 1);
 }
 
-TEST(ProjectCardMotion, HomeBadgeGrowsInAfterAPause) {
-  AnimationClock clock;
-  CardFixture f;
-  f.card->setLook(ProjectCard::Look::home);
-  for (Shot *shot : f.shots) shot->setStatus(ShotStatus::shot);
-  f.s.context().save();
-  f.s.context().processPendingChanges();
-  f.card->repaint();
-  MotionValue *done = f.motion("done");
-  EXPECT_EQ(done->curve(), MotionCurve::spring(0.45, 0.6));
-  clock.advance(544);
-  EXPECT_EQ(done->value(), 0);  // still waiting
-  clock.advance(96);
-  EXPECT_GT(done->value(), 0.3);
-  clock.advance(2000);
-  EXPECT_EQ(done->value(), 1);
+// "已完成" grows in from half its size about its top-leading corner as it fades in, on a spring
+// after a pause, on the library's card and the home page's alike; it leaves with a plain fade.
+TEST(ProjectCardMotion, DoneBadgeGrowsFromItsCornerAfterAPauseAndFadesOut) {
+  for (const ProjectCard::Look look : {ProjectCard::Look::library, ProjectCard::Look::home}) {
+    SCOPED_TRACE(look == ProjectCard::Look::home ? "home" : "library");
+    AnimationClock clock(4);
+    CardFixture f;
+    f.card->setLook(look);
+    // The badge's far end, where only a badge at full size reaches.
+    const QRectF text = QFontMetricsF(qvFont(11, QFont::Medium)).boundingRect(QStringLiteral("已完成")).adjusted(-9, -3, 9, 3);
+    const QPoint farEnd(qRound(9 + text.width() - 4), qRound(3 + 9 + text.height() / 2));
+    const QColor without = f.card->grab().toImage().pixelColor(farEnd);
+    for (Shot *shot : f.shots) shot->setStatus(ShotStatus::shot);
+    f.s.context().save();
+    f.s.context().processPendingChanges();
+    f.card->repaint();
+    MotionValue *done = f.motion("done");
+    EXPECT_EQ(done->curve(), MotionCurve::spring(0.45, 0.6));
+    clock.advance(544);
+    EXPECT_EQ(done->value(), 0);  // still waiting
+    while (done->value() < 0.3) clock.advance(4);
+    EXPECT_LT(done->value(), 0.6);
+    EXPECT_EQ(f.card->grab().toImage().pixelColor(farEnd), without);  // short of its far end
+    clock.advance(2000);
+    EXPECT_EQ(done->value(), 1);
+    EXPECT_NE(f.card->grab().toImage().pixelColor(farEnd), without);
+    // Back under 100 %: a plain fade over 0.25 s.
+    f.shots[0]->setStatus(ShotStatus::pending);
+    f.s.context().save();
+    f.s.context().processPendingChanges();
+    f.card->repaint();
+    EXPECT_EQ(done->curve(), MotionCurve::easeInOut(250));
+    clock.advance(125);
+    EXPECT_NEAR(done->value(), 0.5, 0.05);
+    EXPECT_NE(f.card->grab().toImage().pixelColor(farEnd), without);  // fading, at full size
+    clock.advance(140);
+    EXPECT_EQ(done->value(), 0);
+  }
 }
 
 TEST(ProjectCardMotion, RatioLabelFadesWhileTheCoverIsScrubbed) {
@@ -166,7 +192,14 @@ TEST(ProjectCardMotion, FrameIndicatorFadesWithTheScrub) {
   EXPECT_EQ(indicator->value(), 0);
 }
 
-TEST(LibraryMotion, WorkspaceMenuFadesInAndItsRowsActAtOnce) {
+// The pictures the motion kit draws over a growing or shrinking widget of `stage`.
+QList<QWidget *> scaledPictures(const QWidget *stage) {
+  return stage->findChildren<QWidget *>(QStringLiteral("motion-scaled-picture"), Qt::FindDirectChildrenOnly);
+}
+
+// The menu grows from 98.5 % about its top-leading corner as it fades in and shrinks away as it
+// fades out, 0.14 s ease-out each way; a row chosen mid-way acts at once.
+TEST(LibraryMotion, WorkspaceMenuGrowsFromItsCornerAndItsRowsActAtOnce) {
   AnimationClock clock;
   QList<QString> switched;
   ProjectLibrary::Inputs in;
@@ -175,18 +208,50 @@ TEST(LibraryMotion, WorkspaceMenuFadesInAndItsRowsActAtOnce) {
   ProjectLibrary page(in);
   page.resize(1000, 700);
   page.show();
-  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
   page.switcherButton()->click();
   ASSERT_TRUE(page.isWorkspaceMenuOpen());
-  MotionValue *opacity = Motion::find(page.workspaceMenu(), "motion-fade");
-  ASSERT_TRUE(opacity);
-  EXPECT_EQ(opacity->curve(), MotionCurve::easeOut(140));
+  QWidget *panel = page.workspaceMenu()->panel();
+  MotionValue *grow = Motion::find(panel, "motion-grow");
+  ASSERT_TRUE(grow);
+  EXPECT_EQ(grow->curve(), MotionCurve::easeOut(140));
   clock.advance(64);
-  EXPECT_GT(opacity->value(), 0.5);
-  EXPECT_LT(opacity->value(), 1);
+  EXPECT_GT(grow->value(), 0.5);
+  EXPECT_LT(grow->value(), 1);
+  const QRect at(panel->mapTo(&page, QPoint(0, 0)), panel->size());
+  const QImage mid = page.grab(at).toImage();
+  ASSERT_TRUE(Pictures::save(page.grab().toImage(), QStringLiteral("motion-workspace-menu-mid")).saved);
+  const QList<QWidget *> pictures = scaledPictures(page.workspaceMenu());
+  ASSERT_EQ(pictures.size(), 1);
+  EXPECT_EQ(pictures[0]->geometry(), panel->geometry());
+  EXPECT_EQ(pictures[0]->property("motionScale").toReal(), 0.985);
+  EXPECT_EQ(pictures[0]->property("motionAnchor").toPointF(), QPointF(0, 0));
+  clock.advance(100);
+  EXPECT_FALSE(panel->graphicsEffect());
+  EXPECT_TRUE(scaledPictures(page.workspaceMenu()).isEmpty());
+  const QImage settled = page.grab(at).toImage();
+  EXPECT_NE(mid, settled);
+  page.switcherButton()->click();
+  EXPECT_FALSE(page.isWorkspaceMenuOpen());  // at once
+  ASSERT_EQ(scaledPictures(&page).size(), 1);
+  clock.advance(200);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(scaledPictures(&page).isEmpty());
+  page.switcherButton()->click();
+  clock.advance(48);
   static_cast<QAbstractButton *>(page.workspaceMenu()->rowButtons().at(0))->click();
   EXPECT_EQ(switched.size(), 1);
   EXPECT_FALSE(page.isWorkspaceMenuOpen());
+  // Reduced motion: there and gone at once.
+  clock.advance(200);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Motion::setReduced(true);
+  page.switcherButton()->click();
+  EXPECT_FALSE(page.workspaceMenu()->panel()->graphicsEffect());
+  EXPECT_TRUE(scaledPictures(page.workspaceMenu()).isEmpty());
+  page.switcherButton()->click();
+  EXPECT_TRUE(scaledPictures(&page).isEmpty());
+  Motion::setReduced(std::nullopt);
   // The new-project card's hover eases out over 0.15 s.
   QWidget *newCard = page.newProjectCard();
   ASSERT_TRUE(newCard);

@@ -367,6 +367,66 @@ TEST(ScheduleMotion, SummaryProgressMovesAndRollsAfterAStatusChange) {
   EXPECT_EQ(bar->value(), 1);
 }
 
+// "完成项目" leaves the card made again after the last shot is marked, shrinking towards its
+// trailing edge as it fades over the block's 0.8 s ease-in-out; it grows back from 85 % about
+// that edge when a shot is pending again, and a click on it mid-way posts at once.
+TEST(ScheduleMotion, CompleteButtonShrinksAwayAndGrowsBackAtItsTrailingEdge) {
+  AnimationClock clock;
+  Page page;
+  ScheduleSummaryCard *card = afterMarkingAShot(page, ShotStatus::shot);
+  ASSERT_TRUE(card);
+  EXPECT_TRUE(card->completeButton()->isHidden());  // at once
+  MotionValue *leave = Motion::find(card, "completeLeave");
+  ASSERT_TRUE(leave && leave->isRunning());
+  EXPECT_EQ(leave->curve(), MotionCurve::easeInOut(800));
+  QApplication::processEvents();
+  const QRect button(card->width() - 18 - card->completeButton()->sizeHint().width(), 18,
+                     card->completeButton()->sizeHint().width(), card->completeButton()->sizeHint().height());
+  // Its leading strip: inked at full size, bare once it has shrunk towards the trailing edge.
+  const QRect leading(button.left(), button.top() + 3, 3, button.height() - 6);
+  const auto inked = [&] {
+    const QImage strip = card->grab(leading).toImage();
+    const QColor ground = card->grab(leading.translated(-12, 0)).toImage().pixelColor(0, 0);
+    for (int y = 0; y < strip.height(); ++y)
+      for (int x = 0; x < strip.width(); ++x)
+        if (strip.pixelColor(x, y) != ground) return true;
+    return false;
+  };
+  clock.advance(16);
+  EXPECT_TRUE(inked());
+  clock.advance(384);
+  EXPECT_NEAR(leave->value(), 0.5, 0.03);
+  EXPECT_FALSE(inked());
+  clock.advance(420);
+  EXPECT_EQ(leave->value(), 0);
+
+  Shot *a = page.f.project->orderedShots().first();
+  a->setStatus(ShotStatus::pending);
+  page.f.context().save();
+  for (int i = 0; i < 10 && page.view->summaryCard() == card; ++i) QCoreApplication::processEvents();
+  ScheduleSummaryCard *again = page.view->summaryCard();
+  ASSERT_NE(again, card);
+  GhostButton *complete = again->completeButton();
+  ASSERT_TRUE(complete->isVisible());
+  MotionValue *grow = Motion::find(complete, "motion-grow");
+  ASSERT_TRUE(grow && grow->isRunning());
+  EXPECT_EQ(grow->curve(), MotionCurve::easeInOut(800));
+  clock.advance(400);
+  const QList<QWidget *> pictures =
+      again->findChildren<QWidget *>(QStringLiteral("motion-scaled-picture"), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(pictures.size(), 1);
+  EXPECT_EQ(pictures[0]->property("motionScale").toReal(), 0.85);
+  EXPECT_EQ(pictures[0]->property("motionAnchor").toPointF(), QPointF(1, 0.5));
+  QVariant posted;
+  const auto connection = AppBus::instance().observe(QStringLiteral("qvCompleteProject"), again,
+                                                     [&](const QVariant &object, const QVariantMap &) { posted = object; });
+  QTest::mouseClick(complete, Qt::LeftButton);
+  EXPECT_EQ(qvariant_cast<QObject *>(posted), page.f.project);
+  QObject::disconnect(connection);
+  clock.advance(420);
+  EXPECT_FALSE(complete->graphicsEffect());
+}
+
 TEST(ScheduleMotion, DoneBadgeGrowsInAfterAPause) {
   AnimationClock clock;
   Page page;

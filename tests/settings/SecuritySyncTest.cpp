@@ -1,5 +1,6 @@
 // The security section against the stand-in: change with the current password, set a first
 // password only after the server said there is none, account deletion.
+#include "AnimationClock.h"
 #include "AuthTestSupport.h"
 #include "Await.h"
 #include "BuildPaths.h"
@@ -9,6 +10,7 @@
 #include "platform/Preferences.h"
 #include "settings/LoginMethodsOverview.h"
 #include "settings/SecuritySection.h"
+#include "ui/Motion.h"
 #include "ui/SettingsButton.h"
 #include "ui/SheetHost.h"
 #include "ui/SheetPresenter.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QImage>
 #include <QSet>
+#include <QTest>
 
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -121,6 +124,58 @@ TEST(SecuritySync, FirstPasswordOnlyAfterTheServerSaidNoneAndDeletion) {
   EXPECT_TRUE(deleted) << toast.toStdString();
   EXPECT_FALSE(s.auth->isSignedIn());
   EXPECT_EQ(queryValue("SELECT count(*) FROM auth.users WHERE id = $1", {userID.toUtf8()}), QStringLiteral("0"));
+}
+
+// The password card in motion, driven by the animation clock: while the server's answer is pending
+// the pill is faded to 0.55; when the answer says there is no password the pill eases back and the
+// card's wording moves over to setting a first password, both over 0.2 s ease-in-out, while the
+// new wording and its button act at once.
+TEST(SecuritySync, PasswordCardEasesToTheServersAnswer) {
+  AnimationClock clock;
+  const QString email = uniqueEmail("nopwmotion");
+  Session s;
+  s.start();
+  ASSERT_TRUE(await(s.auth->sendEmailCode(email)));
+  const QString code = latestOutboxToken(email);
+  ASSERT_FALSE(code.isEmpty());
+  ASSERT_TRUE(await(s.auth->verifyEmailCode(email, code)));
+  ASSERT_FALSE(s.auth->hasPasswordFromServer().has_value());
+  SecuritySection section(s.auth.get(), false, {}, {});
+  section.resize(640, 700);
+  section.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&section));
+  QWidget *pill = section.findChild<QWidget *>(QStringLiteral("passwordStatus"));
+  ASSERT_TRUE(pill);
+  MotionValue *opacity = Motion::find(pill, "opacity");
+  ASSERT_TRUE(opacity);
+  EXPECT_EQ(opacity->value(), 0.55);
+  EXPECT_FALSE(section.isSetting());
+  const QImage asked = section.grab().toImage();
+
+  ASSERT_TRUE(waitFor([&] { return s.auth->hasPasswordFromServer().has_value(); }));
+  ASSERT_TRUE(section.isSetting());
+  // The new wording is there at once; its picture of the old one fades over it.
+  EXPECT_EQ(section.pillText(), QStringLiteral("未设置"));
+  EXPECT_EQ(section.openButton()->text(), QStringLiteral("设置密码"));
+  EXPECT_EQ(opacity->target(), 1);
+  EXPECT_EQ(opacity->curve(), MotionCurve::easeInOut(200));
+  const auto stills = [&] { return section.findChildren<QWidget *>(QStringLiteral("motion-still")); };
+  ASSERT_EQ(stills().size(), 1);
+  const MotionValue *still = Motion::find(stills()[0], "motion-fade");
+  ASSERT_TRUE(still);
+  EXPECT_EQ(still->curve(), MotionCurve::easeInOut(200));
+  clock.advance(100);
+  EXPECT_NEAR(opacity->value(), 0.775, 0.03);
+  EXPECT_NEAR(still->value(), 0.5, 0.05);
+  const QImage mid = section.grab().toImage();
+  section.openButton()->click();  // acts at once
+  EXPECT_FALSE(section.form()->isHidden());
+  EXPECT_FALSE(section.currentField()->isVisibleTo(&section));
+  clock.advance(400);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(opacity->value(), 1);
+  EXPECT_TRUE(stills().isEmpty());
+  EXPECT_NE(mid, asked);
 }
 
 }  // namespace

@@ -31,24 +31,34 @@ TEST(SettingsMotion, PasswordFormFadesInAndOutAndItsFieldsTakeTypingAtOnce) {
   const MotionValue *fade = Motion::find(form, "motion-fade");
   ASSERT_TRUE(fade);
   EXPECT_EQ(fade->curve(), MotionCurve::easeInOut(220));
+  // It also comes down from its top edge, on the same curve.
+  const MotionValue *raised = Motion::find(form, "raised");
+  ASSERT_TRUE(raised);
+  EXPECT_EQ(raised->curve(), MotionCurve::easeInOut(220));
+  const auto fieldY = [&] { return section.currentField()->mapTo(form, QPoint(0, 0)).y(); };
   clock.advance(112);
   EXPECT_NEAR(fade->value(), 0.5, 0.05);  // the symmetric curve is half way at half time
   ASSERT_TRUE(Pictures::save(section.grab().toImage(), QStringLiteral("motion-settings-password-mid")).saved);
+  const int midY = fieldY();
   QTest::keyClicks(section.currentField(), QStringLiteral("abc"));
   EXPECT_EQ(section.currentField()->text(), QStringLiteral("abc"));
   clock.advance(120);
   EXPECT_EQ(fade->value(), 1);
   EXPECT_FALSE(form->graphicsEffect());
+  EXPECT_LT(midY, fieldY() - form->sizeHint().height() / 3);  // was still on its way down
 
   // "取消" closes it: the button to open it is back at once, the form fades away.
   QAbstractButton *cancel = nullptr;
   for (auto *b : form->findChildren<QAbstractButton *>())
     if (b->text() == QStringLiteral("取消")) cancel = b;
   ASSERT_TRUE(cancel);
+  const int restY = fieldY();
   cancel->click();
   EXPECT_FALSE(section.openButton()->isHidden());
   EXPECT_FALSE(form->isHidden());
-  clock.advance(240);
+  clock.advance(112);
+  EXPECT_LT(fieldY(), restY - form->sizeHint().height() / 3);  // going back up
+  clock.advance(128);
   EXPECT_TRUE(form->isHidden());
   EXPECT_EQ(section.currentField()->text(), QString());
 }

@@ -998,10 +998,10 @@ TEST(CallSheetPickers, CrewPickerStaysOpenAndTheAddedPersonTurnsCheckedAndDisabl
   EXPECT_FALSE(page.isPickerOpen(Picker::crew));
 }
 
-// Motion, driven by the animation clock: the crew member picker fades in over 0.14 s ease-out; a
-// close during the fade acts at once (the card takes no more clicks) and it fades out from where it
-// stood, then goes.
-TEST(CallSheetMotion, MemberPickerFadesInAndOutAndACloseActsAtOnce) {
+// Motion, driven by the animation clock: the crew member picker grows from 98.5 % about its top
+// trailing corner as it fades in over 0.14 s ease-out; its entries take clicks at once; a close
+// mid-way acts at once (the card goes) and its picture shrinks back from where it stood, then goes.
+TEST(CallSheetMotion, MemberPickerGrowsFromItsCornerAndACloseActsAtOnce) {
   Scene s;
   s.project = s.ctx.insert(std::make_unique<Project>(QStringLiteral("P"), ProjectType::ad, ProjectOrientation::landscape,
                                                      QString(), std::nullopt, QDateTime::currentDateTimeUtc()));
@@ -1016,24 +1016,51 @@ TEST(CallSheetMotion, MemberPickerFadesInAndOutAndACloseActsAtOnce) {
   PickerDesk desk(s, 900);
   CallSheetPage &page = *desk.page;
   AnimationClock clock;
+  const auto pictures = [&] {
+    return page.widget()->findChildren<QWidget *>(QStringLiteral("motion-scaled-picture"), Qt::FindDirectChildrenOnly);
+  };
   QTest::mouseClick(named<QAbstractButton>(&page, QStringLiteral("添加人员")), Qt::LeftButton);
   ASSERT_TRUE(page.isPickerOpen(Picker::crew));
   QPointer<QWidget> card = page.pickerContent(Picker::crew)->parentWidget();
-  MotionValue *fade = Motion::find(card, "fade");
-  ASSERT_TRUE(fade && fade->isRunning());
-  EXPECT_EQ(fade->curve(), MotionCurve::easeOut(140));
+  MotionValue *grow = Motion::find(card, "motion-grow");
+  ASSERT_TRUE(grow && grow->isRunning());
+  EXPECT_EQ(grow->curve(), MotionCurve::easeOut(140));
   clock.advance(48);
-  const qreal shown = fade->value();
+  const qreal shown = grow->value();
   EXPECT_GT(shown, 0.3);
   EXPECT_LT(shown, 1);
+  ASSERT_EQ(pictures().size(), 1);
+  EXPECT_EQ(pictures()[0]->geometry(), card->geometry());
+  EXPECT_EQ(pictures()[0]->property("motionScale").toReal(), 0.985);
+  EXPECT_EQ(pictures()[0]->property("motionAnchor").toPointF(), QPointF(1, 0));
+  // The pointer finds the card under its picture.
+  const QPoint inside = card->geometry().center();
+  QWidget *hit = page.widget()->childAt(inside);
+  EXPECT_TRUE(hit == card || card->isAncestorOf(hit));
   page.closePicker(Picker::crew);
   EXPECT_FALSE(page.isPickerOpen(Picker::crew));
-  EXPECT_TRUE(card->testAttribute(Qt::WA_TransparentForMouseEvents));
-  EXPECT_EQ(fade->target(), 0);
-  EXPECT_NEAR(fade->value(), shown, 1e-9);  // from where it stood
+  EXPECT_FALSE(card && card->isVisible());  // at once
+  ASSERT_EQ(pictures().size(), 1);
+  MotionValue *shrink = Motion::find(pictures()[0], "motion-grow");
+  ASSERT_TRUE(shrink);
+  EXPECT_EQ(shrink->target(), 0);
+  EXPECT_NEAR(shrink->value(), shown, 1e-9);  // from where it stood
   clock.advance(160);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(card.isNull());
+  EXPECT_TRUE(pictures().isEmpty());
+
+  // Reduced motion: there and gone at once.
+  Motion::setReduced(true);
+  QTest::mouseClick(named<QAbstractButton>(&page, QStringLiteral("添加人员")), Qt::LeftButton);
+  ASSERT_TRUE(page.isPickerOpen(Picker::crew));
+  card = page.pickerContent(Picker::crew)->parentWidget();
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_FALSE(card->graphicsEffect());
+  EXPECT_TRUE(pictures().isEmpty());
+  page.closePicker(Picker::crew);
+  EXPECT_TRUE(pictures().isEmpty());
+  Motion::setReduced(std::nullopt);
 }
 
 // The weather refresh icon turns one full turn per 0.8 s, linearly, while it spins, and stands

@@ -2,8 +2,14 @@
 // dropdown ease their hover and open looks; a dragged avatar picture springs back; clicks during a
 // motion act at once.
 #include "AnimationClock.h"
+#include "Pictures.h"
+#include "SyncTestSupport.h"
+#include "TeamTestSupport.h"
 
+#include "model/ModelStore.h"
+#include "model/Team.h"
 #include "team/TeamAvatarEditor.h"
+#include "team/TeamMembersSheet.h"
 #include "team/TeamRoleMenu.h"
 #include "team/TeamWidgets.h"
 #include "ui/AvatarCropView.h"
@@ -11,6 +17,8 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -149,6 +157,118 @@ TEST(TeamMotion, ReleasedAvatarPictureSpringsBackAndACropMidDragCutsWhereItWillR
   view.endDrag();
   view.setScale(1);
   EXPECT_EQ(view.shownOffset(), view.offset());
+}
+
+// The pictures the motion kit draws over a growing or shrinking widget of `stage`.
+QList<QWidget *> scaledPictures(const QWidget *stage) {
+  return stage->findChildren<QWidget *>(QStringLiteral("motion-scaled-picture"), Qt::FindDirectChildrenOnly);
+}
+
+// Pixels a picture of a widget covers (not fully transparent).
+int inkedPixels(QWidget *w) {
+  const QImage image = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += qAlpha(image.pixel(x, y)) > 0;
+  return n;
+}
+
+// The role menu grows from 98.5 % about its top centre as it fades in, and shrinks away as it
+// fades out. Its picture shows the menu (not a blank card) while the menu itself, transparent,
+// takes the click that chooses a role; under reduced motion it comes and goes at once.
+TEST(TeamMotion, RoleMenuGrowsFromItsTopAndAClickMidwayChooses) {
+  AnimationClock clock;
+  auto machine = SyncTestSupport::signedOutMachine();
+  auto store = ModelStore::openInMemory();
+  ModelContext &context = store->mainContext();
+  Team *t = TeamTestSupport::team(context, QStringLiteral("组"), PermissionLevel::viewOnly, QStringLiteral("admin"));
+  TeamTestSupport::teamMember(context, t, QStringLiteral("U1"), QStringLiteral("主"), QStringLiteral("owner"), 0);
+  TeamTestSupport::teamMember(context, t, QStringLiteral("U2"), QStringLiteral("乙"), QStringLiteral("member"), 1);
+  TeamMembersSheet sheet(t, context, *machine->client);
+  sheet.resize(560, 640);
+  sheet.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+  // The rebuild the new members asked for comes first: a rebuild closes an open menu.
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // The add form's dropdown, once the sheet has settled (a choice rebuilds the form).
+  const auto add = [&]() -> TeamRoleDropdown * {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (TeamRoleDropdown *d : sheet.findChildren<TeamRoleDropdown *>())
+      if (d->id() == QLatin1String("add") && d->isVisible()) return d;
+    return nullptr;
+  };
+  ASSERT_TRUE(add());
+
+  QTest::mouseClick(add(), Qt::LeftButton);
+  QPointer<QWidget> menu = sheet.roleMenu();
+  ASSERT_TRUE(menu && menu->isVisible());
+  MotionValue *grow = Motion::find(menu, "motion-grow");
+  ASSERT_TRUE(grow && grow->isRunning());
+  EXPECT_EQ(grow->curve(), MotionCurve::standard(200));
+  clock.advance(80);
+  EXPECT_GT(grow->value(), 0.2);
+  EXPECT_LT(grow->value(), 0.9);
+  auto *effect = qobject_cast<QGraphicsOpacityEffect *>(menu->graphicsEffect());
+  ASSERT_TRUE(effect);
+  EXPECT_EQ(effect->opacity(), 0);  // the menu itself is transparent; its picture shows
+  const QList<QWidget *> growing = scaledPictures(&sheet);
+  ASSERT_EQ(growing.size(), 1);
+  EXPECT_EQ(growing[0]->geometry(), menu->geometry());
+  EXPECT_EQ(growing[0]->property("motionScale").toReal(), 0.985);
+  EXPECT_EQ(growing[0]->property("motionAnchor").toPointF(), QPointF(0.5, 0));
+  // The picture holds the card, smaller than it and anchored at its top: not a blank.
+  const int area = menu->width() * menu->height();
+  EXPECT_GT(inkedPixels(growing[0]), area * 8 / 10);
+  const QImage mid = sheet.grab(menu->geometry()).toImage();
+  ASSERT_TRUE(Pictures::save(sheet.grab().toImage(), QStringLiteral("motion-team-role-menu-mid")).saved);
+
+  // A click where "管理员" stands finds the row under the picture and chooses at once.
+  ChoiceRow *adminRow = menu->findChild<ChoiceRow *>(QStringLiteral("admin"));
+  ASSERT_TRUE(adminRow);
+  const QPoint at = adminRow->mapTo(&sheet, adminRow->rect().center());
+  QWidget *hit = sheet.childAt(at);
+  ASSERT_TRUE(hit);
+  EXPECT_TRUE(hit == adminRow || adminRow->isAncestorOf(hit));
+  QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&sheet, at));
+  EXPECT_EQ(sheet.addRole(), TeamRole::admin);
+  EXPECT_FALSE(sheet.activeRoleMenuID().has_value());
+  EXPECT_FALSE(menu && menu->isVisible());
+  // It shrinks away from where it stood, then its picture goes.
+  const QList<QWidget *> shrinking = scaledPictures(&sheet);
+  ASSERT_EQ(shrinking.size(), 1);
+  clock.advance(100);
+  EXPECT_GT(inkedPixels(shrinking[0]), 0);
+  clock.advance(150);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(scaledPictures(&sheet).isEmpty());
+  EXPECT_TRUE(menu.isNull());
+
+  // Settled, the menu is itself: no effect, no picture, and it looks other than mid-way.
+  ASSERT_TRUE(add());
+  QTest::mouseClick(add(), Qt::LeftButton);
+  menu = sheet.roleMenu();
+  ASSERT_TRUE(menu);
+  clock.advance(220);
+  EXPECT_FALSE(menu->graphicsEffect());
+  EXPECT_TRUE(scaledPictures(&sheet).isEmpty());
+  EXPECT_NE(sheet.grab(menu->geometry()).toImage(), mid);
+  sheet.chooseRole(TeamRole::member);
+  clock.advance(220);
+
+  // Reduced motion: there and gone at once.
+  Motion::setReduced(true);
+  ASSERT_TRUE(add());
+  QTest::mouseClick(add(), Qt::LeftButton);
+  menu = sheet.roleMenu();
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_FALSE(menu->graphicsEffect());
+  EXPECT_TRUE(scaledPictures(&sheet).isEmpty());
+  sheet.chooseRole(TeamRole::admin);
+  EXPECT_TRUE(scaledPictures(&sheet).isEmpty());
+  Motion::setReduced(std::nullopt);
 }
 
 }  // namespace

@@ -386,6 +386,93 @@ TEST(Motion, GrowInEndsCleanlyWhenCutShortOrReduced) {
   EXPECT_EQ(pictures(), 0);
 }
 
+// A widget shown again while its picture still shrinks turns back from where the picture stands
+// (no jump to nothing, one picture); a picture put on a stage outlives the widget's own parent.
+TEST(Motion, GrowInTurnsAShrinkingPictureBackAndShrinkAwayLiesOnItsStage) {
+  AnimationClock clock;
+  QWidget parent;
+  parent.resize(200, 200);
+  auto *block = new Block(&parent);
+  block->setGeometry(20, 20, 100, 100);
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  const auto pictures = [&](const QWidget *stage) {
+    return stage->findChildren<QWidget *>(QStringLiteral("motion-scaled-picture"), Qt::FindDirectChildrenOnly);
+  };
+  MotionValue *shrink = Motion::shrinkAway(block, 0.9, QPointF(0.5, 0.5), MotionCurve::linear(200));
+  ASSERT_TRUE(shrink);
+  block->hide();
+  clock.advance(96);
+  const qreal stood = shrink->value();
+  EXPECT_NEAR(stood, 0.52, 0.05);
+  MotionValue *grow = Motion::growIn(block, 0.9, QPointF(0.5, 0.5), MotionCurve::linear(200));
+  EXPECT_NEAR(grow->value(), stood, 1e-9);
+  ASSERT_EQ(pictures(&parent).size(), 1);
+  EXPECT_TRUE(block->isVisible());
+  clock.advance(16);
+  EXPECT_GT(grow->value(), stood);
+  clock.advance(200);
+  EXPECT_EQ(grow->value(), 1);
+  EXPECT_TRUE(pictures(&parent).isEmpty());
+
+  // On a stage: the widget and its parent go at once, the picture stays where the widget stood.
+  auto *inner = new QWidget(&parent);
+  inner->setGeometry(40, 50, 120, 120);
+  auto *held = new Block(inner);
+  held->setGeometry(10, 10, 60, 60);
+  inner->show();
+  ASSERT_TRUE(Motion::shrinkAway(held, 0.9, QPointF(0, 0), MotionCurve::easeOut(200), &parent));
+  delete inner;
+  const QList<QWidget *> staged = pictures(&parent);
+  ASSERT_EQ(staged.size(), 1);
+  EXPECT_EQ(staged[0]->geometry(), QRect(50, 60, 60, 60));
+  clock.advance(100);
+  EXPECT_NE(pixelAt(parent, {52, 62}), parent.palette().color(QPalette::Window));
+  clock.advance(120);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pictures(&parent).isEmpty());
+}
+
+// A widget moved to another parent mid-grow: its picture follows it; when the picture goes with a
+// parent the widget has left, the widget is itself at once, and a later shrink finds no dead
+// picture (ASan would catch one).
+TEST(Motion, GrowInFollowsAWidgetThatChangesParentMidway) {
+  AnimationClock clock;
+  QWidget window;
+  window.resize(300, 200);
+  auto *first = new QWidget(&window);
+  auto *second = new QWidget(&window);
+  first->setGeometry(0, 0, 150, 200);
+  second->setGeometry(150, 0, 150, 200);
+  auto *block = new Block(first);
+  block->setGeometry(10, 10, 80, 80);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto pictures = [](const QWidget *stage) {
+    return stage->findChildren<QWidget *>(QStringLiteral("motion-scaled-picture"));
+  };
+  MotionValue *grow = Motion::growIn(block, 0.9, QPointF(1, 0), MotionCurve::easeOut(200));
+  clock.advance(48);
+  block->setParent(second);
+  block->show();
+  clock.advance(16);
+  ASSERT_EQ(pictures(second).size(), 1);
+  EXPECT_TRUE(pictures(first).isEmpty());
+  EXPECT_EQ(pictures(second)[0]->geometry(), block->geometry());
+  EXPECT_TRUE(grow->isRunning());
+  // Back to the first parent, the second gone before the next frame: the picture goes with it.
+  block->setParent(first);
+  block->show();
+  delete second;
+  EXPECT_FALSE(grow->isRunning());
+  EXPECT_FALSE(block->graphicsEffect());
+  ASSERT_TRUE(Motion::shrinkAway(block, 0.9, QPointF(1, 0), MotionCurve::easeOut(200)));
+  delete block;
+  clock.advance(220);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pictures(first).isEmpty());
+}
+
 TEST(MotionValue, OwnerDeletedMidMotionStopsIt) {
   AnimationClock clock;
   int calls = 0;

@@ -36,11 +36,13 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QTest>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 using Flag = RootState::Flag;
@@ -450,6 +452,69 @@ TEST_F(RootViewTest, TheAccountMenuAnswersTheKeys) {
 // Motion, driven by the animation clock: the settings card and its backdrop fade in 0.18 s
 // ease-out while Escape closes them at once; the toast drops in on its spring and leaves on a
 // 0.2 s ease-in; the sidebar slides in 0.25 s ease-in-out.
+// The palette grows from 90 % about its centre as it fades in, on the backdrop's 0.32 s spring, 36 px
+// above the centre; typing goes into it at once and shows in its growing picture; closing hides it
+// at once while its picture shrinks back; under reduced motion it is there at once.
+TEST_F(RootViewTest, PaletteGrowsFromNinetyPercentAndTakesTypingAtOnce) {
+  WorkspaceSeats seats;
+  seats.commandPalette = [](RootView &) -> QWidget * {
+    return new QLineEdit;
+  };
+  auto root = showRootView(*session, seats);
+  RootState &state = root->state();
+  AnimationClock clock;
+  state.setFlag(Flag::showSearch, true);
+  QCoreApplication::processEvents();
+  auto *layer = root->findChild<CommandPaletteLayer *>();
+  ASSERT_TRUE(layer);
+  auto *palette = qobject_cast<QLineEdit *>(layer->palette());
+  ASSERT_TRUE(palette && palette->isVisible());
+  const QSize natural = palette->sizeHint();
+  EXPECT_EQ(palette->geometry(), QRect(QPoint((layer->width() - natural.width()) / 2,
+                                              (layer->height() - natural.height()) / 2 - 36),
+                                       natural));
+  MotionValue *grow = Motion::find(palette, "motion-grow");
+  ASSERT_TRUE(grow && grow->isRunning());
+  EXPECT_EQ(grow->curve(), MotionCurve::spring(0.32, 0.72));
+  const auto pictures = [&] {
+    return layer->findChildren<QWidget *>(QStringLiteral("motion-scaled-picture"), Qt::FindDirectChildrenOnly);
+  };
+  clock.advance(48);
+  ASSERT_EQ(pictures().size(), 1);
+  EXPECT_EQ(pictures()[0]->property("motionScale").toReal(), 0.9);
+  EXPECT_EQ(pictures()[0]->property("motionAnchor").toPointF(), QPointF(0.5, 0.5));
+  const QImage before = pictures()[0]->grab().toImage();
+  palette->setFocus();
+  QTest::keyClicks(palette, QStringLiteral("WWWW"));
+  EXPECT_EQ(palette->text(), QStringLiteral("WWWW"));  // at once
+  clock.advance(16);
+  EXPECT_NE(pictures()[0]->grab().toImage(), before);  // and shows in the picture
+  clock.advance(grow->durationMs());
+  EXPECT_EQ(grow->value(), 1);
+  EXPECT_TRUE(pictures().isEmpty());
+  EXPECT_FALSE(palette->graphicsEffect());
+
+  state.setFlag(Flag::showSearch, false);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(palette->isVisible());  // at once
+  ASSERT_EQ(pictures().size(), 1);
+  clock.advance(1000);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pictures().isEmpty());
+  EXPECT_FALSE(layer->isVisible());
+
+  Motion::setReduced(true);
+  state.setFlag(Flag::showSearch, true);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(palette->isVisible());
+  EXPECT_TRUE(pictures().isEmpty());
+  EXPECT_FALSE(palette->graphicsEffect());
+  state.setFlag(Flag::showSearch, false);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(pictures().isEmpty());
+  Motion::setReduced(std::nullopt);
+}
+
 TEST_F(RootViewTest, SettingsToastAndSidebarMoveOnTheirCurves) {
   WorkspaceSeats seats;
   seats.settings = [](RootView &) -> QWidget * {
@@ -505,6 +570,65 @@ TEST_F(RootViewTest, SettingsToastAndSidebarMoveOnTheirCurves) {
   root->sidebarToggle()->click();
   clock.advance(270);
   EXPECT_EQ(sidebar->value(), 1);
+}
+
+// The top edge of the banner's capsule down column `x` (between its symbol and its text): the first
+// row as opaque as most of the capsule (the shadow above it is far fainter).
+int capsuleTop(const QImage &picture, int x) {
+  int most = 0;
+  for (int y = 0; y < picture.height(); ++y) most = std::max(most, qAlpha(picture.pixel(x, y)));
+  for (int y = 0; y < picture.height(); ++y)
+    if (most > 0 && qAlpha(picture.pixel(x, y)) >= most * 6 / 10) return y;
+  return -1;
+}
+
+// A toast drops in from 8 px above, growing from 97 %, on a 0.35 s spring; a new message replaces
+// it at once while the old banner leaves upwards on the same spring; under reduced motion both
+// are instant.
+TEST(ToastMotion, DropsInFromAboveAndTheBannerItReplacesLeavesUpwards) {
+  ManualTimers timers;
+  AnimationClock clock;
+  QWidget window;
+  window.resize(600, 120);
+  Toast toast;
+  auto *banner = new ToastBanner(toast, &window);
+  banner->place(window.rect());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto picture = [&] { return banner->grab().toImage().convertToFormat(QImage::Format_ARGB32); };
+  toast.show(QStringLiteral("已复制客户链接"), false);
+  // Between the symbol (12 + 14 px from the leading end) and the text (7 px after it).
+  const auto top = [&] { return capsuleTop(picture(), qRound(banner->bannerRect().left() + 12 + 14 + 3.5)); };
+  MotionValue *enter = Motion::find(banner, "toast");
+  ASSERT_TRUE(enter && enter->isRunning());
+  EXPECT_EQ(enter->curve(), MotionCurve::spring(0.35, 0.82));
+  clock.advance(32);
+  ASSERT_LT(enter->value(), 0.6);
+  const int midTop = top();
+  clock.advance(enter->durationMs());
+  EXPECT_EQ(enter->value(), 1);
+  const int restTop = top();
+  EXPECT_EQ(restTop, qFloor(banner->bannerRect().top()));
+  EXPECT_LT(midTop, restTop - 2);  // still on its way down
+
+  toast.show(QStringLiteral("链接生成失败"), true);
+  EXPECT_EQ(banner->shownMessage(), QStringLiteral("链接生成失败"));  // at once
+  EXPECT_TRUE(banner->showsError());
+  EXPECT_EQ(banner->leavingMessage(), QStringLiteral("已复制客户链接"));
+  MotionValue *replaced = Motion::find(banner, "toast-replaced");
+  ASSERT_TRUE(replaced && replaced->isRunning());
+  EXPECT_EQ(replaced->curve(), MotionCurve::spring(0.35, 0.82));
+  EXPECT_EQ(replaced->target(), 0);
+  clock.advance(replaced->durationMs() + 16);
+  EXPECT_TRUE(banner->leavingMessage().isEmpty());
+  EXPECT_EQ(enter->value(), 1);
+
+  Motion::setReduced(true);
+  toast.show(QStringLiteral("可见性修改失败"), true);
+  EXPECT_TRUE(banner->leavingMessage().isEmpty());
+  EXPECT_EQ(enter->value(), 1);
+  EXPECT_EQ(top(), qFloor(banner->bannerRect().top()));
+  Motion::setReduced(std::nullopt);
 }
 
 // The appearance switch: the knob slides on its 0.28 s spring and a segment's hover lights its
