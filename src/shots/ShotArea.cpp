@@ -739,7 +739,7 @@ QWidget *ShotArea::pageFor(ShotAreaMode m) {
       if (!m_tablePage) m_tablePage = emptyPage(qvtr("分镜表稍后可用"));
       m_tablePage->setParent(page);
       row->addWidget(m_tablePage, 1);
-      placeCompanion(page, context);
+      placeCompanion(page, context, ShotAreaStyle::scriptDockCurve);
       break;
     }
     case ShotAreaMode::script: page = m_pages.script ? m_pages.script(context) : nullptr; break;
@@ -755,7 +755,7 @@ QWidget *ShotArea::pageFor(ShotAreaMode m) {
   return page;
 }
 
-void ShotArea::placeCompanion(QWidget *page, const ShotAreaPageContext &context) {
+void ShotArea::placeCompanion(QWidget *page, const ShotAreaPageContext &context, const MotionCurve &enter) {
   if (!m_pages.scriptCompanion || !scriptCompanionShown()) return;
   m_companion = m_pages.scriptCompanion(context);
   m_companionFloatingShown = companionFloating();
@@ -767,10 +767,11 @@ void ShotArea::placeCompanion(QWidget *page, const ShotAreaPageContext &context)
   } else {
     static_cast<QBoxLayout *>(page->layout())->insertWidget(0, m_companion);
     const int full = companionWidth(width());
-    Motion::fixedWidth(m_companion, page->isVisible() ? 0 : full, full, ShotAreaStyle::scriptDockCurve);
+    Motion::fixedWidth(m_companion, page->isVisible() ? 0 : full, full, enter);
   }
-  // The floating card comes in on the dock/float spring; the docked one slides in (above).
-  if (page->isVisible() && m_companionFloatingShown) Motion::fade(m_companion, true, ShotAreaStyle::companionFloatCurve);
+  // The floating card grows in from its top-left corner; the docked one slides in (above).
+  if (page->isVisible() && m_companionFloatingShown)
+    Motion::growIn(m_companion, ShotAreaStyle::companionScale, QPointF(0, 0), enter);
   else if (page->isVisible()) m_companion->show();
 }
 
@@ -786,16 +787,18 @@ void ShotArea::syncPage() {
     if (QWidget *page = m_pageWidgets.value(int(m))) {
       // The companion comes, goes, docks or floats beside the table page, which stays as it is
       // (scroll position, active cell, editors).
+      // It comes and goes with the show/close ease-out, or the dock/float spring when it only
+      // changes form.
+      const bool formChange = m_companion && scriptCompanionShown();
+      const MotionCurve &curve = formChange ? ShotAreaStyle::companionFloatCurve : ShotAreaStyle::scriptDockCurve;
       if (m_companion) {
-        // It goes with the close's ease-out, or the dock/float spring when it only changes form.
-        const MotionCurve &leave = scriptCompanionShown() ? ShotAreaStyle::companionFloatCurve : ShotAreaStyle::scriptDockCurve;
-        if (m_companionFloatingShown) Motion::fadeAway(m_companion, leave);
-        else Motion::narrowAway(m_companion, leave);
+        if (m_companionFloatingShown) Motion::shrinkAway(m_companion, ShotAreaStyle::companionScale, QPointF(0, 0), curve);
+        else Motion::narrowAway(m_companion, curve);
         m_companion->hide();
         m_companion->deleteLater();
         m_companion = nullptr;
       }
-      placeCompanion(page, pageContext());
+      placeCompanion(page, pageContext(), curve);
     }
   m_stack->setCurrentWidget(pageFor(m));
   syncOverlays();
@@ -912,9 +915,17 @@ void ShotArea::syncOverlays() {
     m_batchBar->refresh();
   }
 
+  // A newer toast is a new view: the old one leaves as the new one comes.
+  if (m_toast && (!m_batchToast || m_toast->property("toastID").toUuid() != m_batchToast->id)) {
+    Motion::shrinkAway(m_toast, 1, QPointF(0.5, 0.5), ShotAreaStyle::batchToastOut, QPoint(0, ShotAreaStyle::batchToastDrop));
+    m_toast->hide();
+    m_toast->deleteLater();
+    m_toast = nullptr;
+  }
   if (m_batchToast && !m_toast) {
     m_toast = new QWidget(this);
     m_toast->setObjectName(QStringLiteral("batchToast"));
+    m_toast->setProperty("toastID", m_batchToast->id);
     m_toast->setAutoFillBackground(true);
     auto *row = new QHBoxLayout(m_toast);
     row->setContentsMargins(14, 8, 10, 8);
@@ -943,12 +954,10 @@ void ShotArea::syncOverlays() {
       syncOverlays();
     });
     row->addWidget(close);
-    Motion::fade(m_toast, true, ShotAreaStyle::batchToastIn);
-  } else if (!m_batchToast && m_toast) {
-    Motion::fadeAway(m_toast, ShotAreaStyle::batchToastOut);
-    m_toast->hide();
-    m_toast->deleteLater();
-    m_toast = nullptr;
+    // It rises into place as it grows from the centre and fades in; it drops as it fades out.
+    layoutOverlays();
+    Motion::growIn(m_toast, ShotAreaStyle::batchToastScale, QPointF(0.5, 0.5), ShotAreaStyle::batchToastIn,
+                   QPoint(0, ShotAreaStyle::batchToastRise));
   }
   layoutOverlays();
 }

@@ -71,8 +71,8 @@ private:
 // shows while a widget grows in or shrinks away.
 class ScaledPicture final : public QWidget {
 public:
-  ScaledPicture(QWidget *parent, QPixmap picture, qreal scale, QPointF anchor)
-      : QWidget(parent), m_picture(std::move(picture)), m_scale(scale), m_anchor(anchor) {
+  ScaledPicture(QWidget *parent, QPixmap picture, qreal scale, QPointF anchor, QPoint offset = {})
+      : QWidget(parent), m_picture(std::move(picture)), m_scale(scale), m_anchor(anchor), m_offset(offset) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setObjectName(QStringLiteral("motion-scaled-picture"));
   }
@@ -82,14 +82,22 @@ public:
     m_shown = shown;
     update();
   }
+  // Covers the widget at `place` and, with an offset, where it comes from or goes to.
+  void place(const QRect &place) {
+    m_size = place.size();
+    const QRect covered = place.united(place.translated(m_offset));
+    m_origin = place.topLeft() - covered.topLeft();
+    setGeometry(covered);
+  }
 
 protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setOpacity(std::clamp<qreal>(m_shown, 0, 1));
+    p.translate(QPointF(m_origin) + QPointF(m_offset) * (1 - m_shown));
     const qreal s = m_scale + (1 - m_scale) * m_shown;
-    const QPointF anchor(m_anchor.x() * width(), m_anchor.y() * height());
+    const QPointF anchor(m_anchor.x() * m_size.width(), m_anchor.y() * m_size.height());
     p.translate(anchor);
     p.scale(s, s);
     p.translate(-anchor);
@@ -100,6 +108,9 @@ private:
   QPixmap m_picture;
   qreal m_scale;
   QPointF m_anchor;
+  QPoint m_offset;
+  QPoint m_origin;
+  QSize m_size;
   qreal m_shown = 0;
 };
 
@@ -306,7 +317,7 @@ void fadeAway(QWidget *widget, const MotionCurve &curve) {
   QObject::connect(opacity, &MotionValue::finished, ghost, &QObject::deleteLater);
 }
 
-MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve) {
+MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve, QPoint offset) {
   MotionValue *grow = value(widget, kGrow, 0);
   // A grow still running from an earlier call ends here: its picture goes, the widget is itself again.
   grow->disconnect(widget);
@@ -321,7 +332,7 @@ MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCu
     return grow;
   }
   // Its look is taken on the first frame, once a widget just made has been laid out.
-  auto *picture = new ScaledPicture(parent, QPixmap(), scale, anchor);
+  auto *picture = new ScaledPicture(parent, QPixmap(), scale, anchor, offset);
   widget->setProperty(kGrow, QVariant::fromValue<QObject *>(picture));
   QObject::connect(widget, &QObject::destroyed, picture, &QObject::deleteLater);
   // The widget itself is there at once, transparent, and takes the pointer and the keys.
@@ -329,13 +340,13 @@ MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCu
   effect->setObjectName(QLatin1String(kGrow));
   effect->setOpacity(0);
   widget->setGraphicsEffect(effect);
-  picture->setGeometry(widget->geometry());
+  picture->place(widget->geometry());
   picture->raise();
   picture->show();
   grow->setValue(0);
   QObject::connect(grow, &MotionValue::valueChanged, picture, [widget, picture](qreal v) {
     if (!picture->hasLook()) picture->setLook(lookOf(widget));
-    picture->setGeometry(widget->geometry());  // it may move as it grows
+    picture->place(widget->geometry());  // it may move as it grows
     picture->setVisible(widget->isVisible());
     picture->setShown(v);
   });
@@ -349,15 +360,15 @@ MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCu
   return grow;
 }
 
-void shrinkAway(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve) {
+void shrinkAway(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve, QPoint offset) {
   QWidget *parent = widget->parentWidget();
   if (!parent || !widget->isVisible() || reduced() || curve.isInstant()) return;
   QPixmap look = lookOf(widget);  // mid-grow too, where the widget itself is transparent
   const MotionValue *grown = find(widget, kGrow);
   const qreal from = grown && grown->isRunning() ? grown->value() : 1;
   if (QWidget *old = growPicture(widget)) old->hide();
-  auto *picture = new ScaledPicture(parent, std::move(look), scale, anchor);
-  picture->setGeometry(widget->geometry());
+  auto *picture = new ScaledPicture(parent, std::move(look), scale, anchor, offset);
+  picture->place(widget->geometry());
   picture->raise();
   picture->show();
   picture->setShown(from);

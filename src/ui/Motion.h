@@ -66,11 +66,13 @@ void crossFade(QWidget *widget, const MotionCurve &curve);
 // Shows `widget` growing from `scale` to its size about `anchor` (a point of its rect in shares of
 // its size: (0.5, 0) is its top centre) as it fades in. Until it settles a picture of it is drawn so
 // over it; the widget itself is there at once, transparent, and takes the pointer and the keys.
+// With an `offset` the picture also comes from that far away (in pixels) into place.
 // At once under reduced motion.
-MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve);
-// Puts a picture of `widget` where it is that shrinks to `scale` about `anchor` as it fades out,
-// then deletes it; the caller hides or deletes the widget at once. Nothing under reduced motion.
-void shrinkAway(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve);
+MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve, QPoint offset = {});
+// Puts a picture of `widget` where it is that shrinks to `scale` about `anchor` as it fades out
+// (and moves `offset` away), then deletes it; the caller hides or deletes the widget at once.
+// Nothing under reduced motion.
+void shrinkAway(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve, QPoint offset = {});
 
 }  // namespace Motion
 
