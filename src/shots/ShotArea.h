@@ -152,6 +152,7 @@ private:
   QWidget *pageFor(ShotAreaMode mode);
   // Builds the script companion of the table page when shown: docked at its left or floating in it.
   void placeCompanion(QWidget *page, const ShotAreaPageContext &context, const MotionCurve &enter);
+  void syncBatchToast();
   ShotAreaPageContext pageContext();
   QWidget *emptyPage(const QString &text);
   void alert(const QString &title, const QString &message, QList<AlertAction> actions);
