@@ -805,6 +805,15 @@ TEST(ScriptMotion, PillButtonHoverAndPressEase) {
   QTest::mouseRelease(&button, Qt::LeftButton);
   clock.advance(96);
   EXPECT_EQ(leftEdge(), resting);
+  // Under reduced motion the press shows at once, and the click still acts.
+  Motion::setReduced(true);
+  QTest::mousePress(&button, Qt::LeftButton);
+  EXPECT_EQ(press->value(), 1);
+  EXPECT_GE(leftEdge(), resting + 2);
+  QTest::mouseRelease(&button, Qt::LeftButton);
+  Motion::setReduced(std::nullopt);
+  EXPECT_EQ(press->value(), 0);
+  EXPECT_EQ(clicks, 3);
 }
 
 // Document rows: the hover fill eases over 0.12 s.
