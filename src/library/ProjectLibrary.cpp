@@ -426,7 +426,7 @@ void ProjectLibrary::setWorkspaceMenuOpen(bool open) {
     m_menu->raise();
     Motion::growIn(m_menu->panel(), kWorkspaceMenuScale, QPointF(0, 0), kWorkspaceMenuCurve);
   } else {
-    Motion::shrinkAway(m_menu->panel(), kWorkspaceMenuScale, QPointF(0, 0), kWorkspaceMenuCurve, this);
+    Motion::shrinkAway(m_menu->panel(), kWorkspaceMenuScale, QPointF(0, 0), kWorkspaceMenuCurve, {}, this);
     m_menu->hide();
     m_menu->deleteLater();
     m_menu = nullptr;

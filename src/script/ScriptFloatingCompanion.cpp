@@ -129,8 +129,11 @@ bool ScriptFloatingCompanion::event(QEvent *event) {
   switch (event->type()) {
   case QEvent::ParentChange: watchContainer(); break;
   case QEvent::Show:
+    // The shadow comes in with the card, which may be growing in, transparent at first.
+    if (m_shadow && m_shadow->isHidden()) Motion::fade(m_shadow, true, MotionCurve::easeOut(220));
+    break;
   case QEvent::Hide:
-    if (m_shadow) m_shadow->setVisible(event->type() == QEvent::Show);
+    if (m_shadow) Motion::fade(m_shadow, false, MotionCurve::instant());
     break;
   default: break;
   }

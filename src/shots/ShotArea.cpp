@@ -2,8 +2,6 @@
 
 #include "backend/BackendClient.h"
 #include "editing/ShotEdits.h"
-#include "editing/UndoHistory.h"
-#include "editing/UndoRegistrar.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
@@ -538,48 +536,6 @@ void ShotArea::handleBatchSplitGenerated(const QList<Shot *> &shots) {
   showBatchToast(shots, ShotEdits::scriptSplitUndoName());
 }
 
-// --- Batch toast ----------------------------------------------------------------------------------
-
-void ShotArea::showBatchToast(const QList<Shot *> &shots, const QString &undoName) {
-  BatchToast toast;
-  toast.id = QUuid::createUuid();
-  for (Shot *s : shots) toast.shots.append(s);
-  toast.message = qvtr("已生成 %lld 个镜头", qint64(shots.size()));
-  toast.undoName = undoName;
-  m_batchToast = toast;
-  const QUuid id = toast.id;
-  QPointer<ShotArea> self(this);
-  QTimer::singleShot(ShotAreaStyle::toastMs, this, [self, id] {
-    if (self && self->m_batchToast && self->m_batchToast->id == id) {
-      self->m_batchToast.reset();
-      self->syncOverlays();
-    }
-  });
-  syncOverlays();
-}
-
-std::optional<QString> ShotArea::batchToastMessage() const {
-  return m_batchToast ? std::optional<QString>(m_batchToast->message) : std::nullopt;
-}
-
-void ShotArea::undoBatchToast() {
-  if (!m_batchToast) return;
-  const BatchToast toast = *m_batchToast;
-  m_batchToast.reset();
-  syncOverlays();
-  if (!canEdit()) return;
-  UndoHistory *history = UndoRegistrar::shared().history();
-  if (history && history->canUndo() && history->undoActionName() == toast.undoName) {
-    history->undo();
-    return;
-  }
-  QList<Shot *> alive;
-  for (const auto &s : toast.shots)
-    if (s && s->isLive()) alive.append(s);
-  if (!alive.isEmpty())
-    ShotEdits::deleteShotsInBatches(alive, *m_inputs.context, ShotEdits::deleteProgressToast(), toast.undoName);
-}
-
 // --- Pages and overlays ---------------------------------------------------------------------------
 
 ShotAreaPageContext ShotArea::pageContext() {
@@ -739,7 +695,7 @@ QWidget *ShotArea::pageFor(ShotAreaMode m) {
       if (!m_tablePage) m_tablePage = emptyPage(qvtr("分镜表稍后可用"));
       m_tablePage->setParent(page);
       row->addWidget(m_tablePage, 1);
-      placeCompanion(page, context);
+      placeCompanion(page, context, ShotAreaStyle::scriptDockCurve);
       break;
     }
     case ShotAreaMode::script: page = m_pages.script ? m_pages.script(context) : nullptr; break;
@@ -755,7 +711,7 @@ QWidget *ShotArea::pageFor(ShotAreaMode m) {
   return page;
 }
 
-void ShotArea::placeCompanion(QWidget *page, const ShotAreaPageContext &context) {
+void ShotArea::placeCompanion(QWidget *page, const ShotAreaPageContext &context, const MotionCurve &enter) {
   if (!m_pages.scriptCompanion || !scriptCompanionShown()) return;
   m_companion = m_pages.scriptCompanion(context);
   m_companionFloatingShown = companionFloating();
@@ -767,10 +723,11 @@ void ShotArea::placeCompanion(QWidget *page, const ShotAreaPageContext &context)
   } else {
     static_cast<QBoxLayout *>(page->layout())->insertWidget(0, m_companion);
     const int full = companionWidth(width());
-    Motion::fixedWidth(m_companion, page->isVisible() ? 0 : full, full, ShotAreaStyle::scriptDockCurve);
+    Motion::fixedWidth(m_companion, page->isVisible() ? 0 : full, full, enter);
   }
-  // The floating card comes in on the dock/float spring; the docked one slides in (above).
-  if (page->isVisible() && m_companionFloatingShown) Motion::fade(m_companion, true, ShotAreaStyle::companionFloatCurve);
+  // The floating card grows in from its top-left corner; the docked one slides in (above).
+  if (page->isVisible() && m_companionFloatingShown)
+    Motion::growIn(m_companion, ShotAreaStyle::companionScale, QPointF(0, 0), enter);
   else if (page->isVisible()) m_companion->show();
 }
 
@@ -786,16 +743,18 @@ void ShotArea::syncPage() {
     if (QWidget *page = m_pageWidgets.value(int(m))) {
       // The companion comes, goes, docks or floats beside the table page, which stays as it is
       // (scroll position, active cell, editors).
+      // It comes and goes with the show/close ease-out, or the dock/float spring when it only
+      // changes form.
+      const bool formChange = m_companion && scriptCompanionShown();
+      const MotionCurve &curve = formChange ? ShotAreaStyle::companionFloatCurve : ShotAreaStyle::scriptDockCurve;
       if (m_companion) {
-        // It goes with the close's ease-out, or the dock/float spring when it only changes form.
-        const MotionCurve &leave = scriptCompanionShown() ? ShotAreaStyle::companionFloatCurve : ShotAreaStyle::scriptDockCurve;
-        if (m_companionFloatingShown) Motion::fadeAway(m_companion, leave);
-        else Motion::narrowAway(m_companion, leave);
+        if (m_companionFloatingShown) Motion::shrinkAway(m_companion, ShotAreaStyle::companionScale, QPointF(0, 0), curve);
+        else Motion::narrowAway(m_companion, curve);
         m_companion->hide();
         m_companion->deleteLater();
         m_companion = nullptr;
       }
-      placeCompanion(page, pageContext());
+      placeCompanion(page, pageContext(), curve);
     }
   m_stack->setCurrentWidget(pageFor(m));
   syncOverlays();
@@ -912,44 +871,7 @@ void ShotArea::syncOverlays() {
     m_batchBar->refresh();
   }
 
-  if (m_batchToast && !m_toast) {
-    m_toast = new QWidget(this);
-    m_toast->setObjectName(QStringLiteral("batchToast"));
-    m_toast->setAutoFillBackground(true);
-    auto *row = new QHBoxLayout(m_toast);
-    row->setContentsMargins(14, 8, 10, 8);
-    auto *label = new QLabel(m_batchToast->message, m_toast);
-    label->setFont(qvFont(13, QFont::Medium));
-    row->addWidget(label);
-    if (canEdit()) {
-      ButtonLabel undoLabel;
-      undoLabel.text = qvtr("撤销");
-      undoLabel.symbol = QStringLiteral("arrow.uturn.backward");
-      undoLabel.font = qvFont(13, QFont::Medium);
-      auto *undo = new GhostButton(undoLabel, false, false, m_toast);
-      undo->setObjectName(QStringLiteral("undoBatch"));
-      connect(undo, &QAbstractButton::clicked, this, [this] { undoBatchToast(); });
-      row->addWidget(undo);
-    }
-    ButtonLabel closeLabel;
-    closeLabel.symbol = QStringLiteral("xmark");
-    closeLabel.fixedWidth = 24;
-    closeLabel.paddingH = 0;
-    auto *close = new GhostButton(closeLabel, false, false, m_toast);
-    close->setAccessibleName(qvtr("关闭"));
-    close->setToolTip(qvtr("关闭"));
-    connect(close, &QAbstractButton::clicked, this, [this] {
-      m_batchToast.reset();
-      syncOverlays();
-    });
-    row->addWidget(close);
-    Motion::fade(m_toast, true, ShotAreaStyle::batchToastIn);
-  } else if (!m_batchToast && m_toast) {
-    Motion::fadeAway(m_toast, ShotAreaStyle::batchToastOut);
-    m_toast->hide();
-    m_toast->deleteLater();
-    m_toast = nullptr;
-  }
+  syncBatchToast();
   layoutOverlays();
 }
 

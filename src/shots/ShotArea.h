@@ -17,6 +17,7 @@
 class AlertRequest;
 class ColumnLayoutPersistence;
 class CustomColumnOperations;
+class MotionCurve;
 class PopoverController;
 class QLabel;
 class QStackedWidget;
@@ -150,7 +151,8 @@ private:
   void stateTouched();
   QWidget *pageFor(ShotAreaMode mode);
   // Builds the script companion of the table page when shown: docked at its left or floating in it.
-  void placeCompanion(QWidget *page, const ShotAreaPageContext &context);
+  void placeCompanion(QWidget *page, const ShotAreaPageContext &context, const MotionCurve &enter);
+  void syncBatchToast();
   ShotAreaPageContext pageContext();
   QWidget *emptyPage(const QString &text);
   void alert(const QString &title, const QString &message, QList<AlertAction> actions);

@@ -33,9 +33,15 @@ inline const MotionCurve tabIndicatorCurve = MotionCurve::spring(0.32, 0.86);
 inline const MotionCurve tabHoverCurve = MotionCurve::easeOut(120);
 inline const MotionCurve scriptDockCurve = MotionCurve::easeOut(220);
 inline const MotionCurve companionFloatCurve = MotionCurve::spring(0.32, 0.88);
-// The batch toast comes on a spring and goes on an ease-out.
+// The floating companion grows from this share of its size about its top-left corner.
+inline constexpr qreal companionScale = 0.97;
+// The batch toast comes on a spring, growing from the centre as it rises into place, and goes on
+// an ease-out, dropping a little.
 inline const MotionCurve batchToastIn = MotionCurve::spring(0.34, 0.86);
 inline const MotionCurve batchToastOut = MotionCurve::easeOut(200);
+inline constexpr qreal batchToastScale = 0.97;
+inline constexpr int batchToastRise = 8;
+inline constexpr int batchToastDrop = 6;
 // The empty-table card over the table fades as it comes and goes.
 inline const MotionCurve emptyCardFade = MotionCurve::standard(250);
 

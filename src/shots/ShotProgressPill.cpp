@@ -14,6 +14,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -36,9 +37,17 @@ ShotProgressPill::ShotProgressPill(QWidget *parent) : QWidget(parent) {
 void ShotProgressPill::setSummary(const ShotProgressSummary &summary) {
   m_summary = summary;
   // The ring follows a new summary on a 0.26 s ease-out (at once before the pill shows).
+  // The done disc and its check mark come and go with it (the check mark growing from 0.6).
   MotionValue *ring = Motion::value(this, "ring", summary.fraction(), [this](qreal) { update(); });
-  if (isVisible()) ring->animateTo(summary.fraction(), MotionCurve::easeOut(260));
-  else ring->setValue(summary.fraction());
+  MotionValue *done = Motion::value(this, "done", summary.done() ? 1 : 0, [this](qreal) { update(); });
+  const qreal doneTarget = summary.done() ? 1 : 0;
+  if (isVisible()) {
+    ring->animateTo(summary.fraction(), MotionCurve::easeOut(260));
+    done->animateTo(doneTarget, MotionCurve::easeOut(260));
+  } else {
+    ring->setValue(summary.fraction());
+    done->setValue(doneTarget);
+  }
   setAccessibleDescription(QStringLiteral("%1 / %2, %3").arg(summary.shot).arg(summary.total()).arg(summary.partsText()));
   updateGeometry();
   update();
@@ -72,12 +81,24 @@ void ShotProgressPill::paintEvent(QPaintEvent *) {
   p.setRenderHint(QPainter::Antialiasing);
   const qreal mark = ShotAreaStyle::pillMark;
   const QRectF ring(4 + 0.875, (height() - mark) / 2 + 0.875, mark - 1.75, mark - 1.75);
-  if (m_summary.done()) {
+  const MotionValue *doneMotion = Motion::find(this, "done");
+  const qreal done = std::clamp<qreal>(doneMotion ? doneMotion->value() : (m_summary.done() ? 1 : 0), 0, 1);
+  if (done > 0) {
+    p.save();
+    p.setOpacity(done);
     p.setPen(Qt::NoPen);
     p.setBrush(ThemeColors::color(ThemeColors::Role::success, 0.9));
     p.drawEllipse(ring.adjusted(-0.875, -0.875, 0.875, 0.875));
+    const qreal scale = 0.6 + 0.4 * done;
+    p.translate(ring.center());
+    p.scale(scale, scale);
+    p.translate(-ring.center());
     Symbols::draw(p, ring.adjusted(2, 2, -2, -2), QStringLiteral("checkmark"), 7, Qt::white);
-  } else {
+    p.restore();
+  }
+  if (done < 1) {
+    p.save();
+    p.setOpacity(1 - done);
     p.setPen(QPen(ThemeColors::border(), 1.75, Qt::SolidLine, Qt::FlatCap));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(ring);
@@ -88,6 +109,7 @@ void ShotProgressPill::paintEvent(QPaintEvent *) {
       p.setPen(QPen(arc, 1.75, Qt::SolidLine, Qt::RoundCap));
       p.drawArc(ring, 90 * 16, -int(fraction * 360 * 16));
     }
+    p.restore();
   }
   p.setFont(digitsFont());
   const QFontMetrics fm(p.font());

@@ -134,6 +134,7 @@ TeamMembersSheet::TeamMembersSheet(Team *team, ModelContext &context, BackendCli
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the members and their menus
   OverlayScrollers::apply(scroll);
   layout->addWidget(scroll, 1);
   layout->addWidget(new MemberDivider(ThemeColors::Role::border));

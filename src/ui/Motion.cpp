@@ -72,8 +72,8 @@ private:
 // shows while a widget grows in or shrinks away.
 class ScaledPicture final : public QWidget {
 public:
-  ScaledPicture(QWidget *parent, QPixmap picture, qreal scale, QPointF anchor)
-      : QWidget(parent), m_picture(std::move(picture)), m_scale(scale), m_anchor(anchor) {
+  ScaledPicture(QWidget *parent, QPixmap picture, qreal scale, QPointF anchor, QPoint offset = {})
+      : QWidget(parent), m_picture(std::move(picture)), m_scale(scale), m_anchor(anchor), m_offset(offset) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setObjectName(QStringLiteral("motion-scaled-picture"));
     // Where it grows from, for whoever checks the motion.
@@ -86,14 +86,22 @@ public:
     m_shown = shown;
     update();
   }
+  // Covers the widget at `place` and, with an offset, where it comes from or goes to.
+  void place(const QRect &place) {
+    m_size = place.size();
+    const QRect covered = place.united(place.translated(m_offset));
+    m_origin = place.topLeft() - covered.topLeft();
+    setGeometry(covered);
+  }
 
 protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setOpacity(std::clamp<qreal>(m_shown, 0, 1));
+    p.translate(QPointF(m_origin) + QPointF(m_offset) * (1 - m_shown));
     const qreal s = m_scale + (1 - m_scale) * m_shown;
-    const QPointF anchor(m_anchor.x() * width(), m_anchor.y() * height());
+    const QPointF anchor(m_anchor.x() * m_size.width(), m_anchor.y() * m_size.height());
     p.translate(anchor);
     p.scale(s, s);
     p.translate(-anchor);
@@ -104,6 +112,9 @@ private:
   QPixmap m_picture;
   qreal m_scale;
   QPointF m_anchor;
+  QPoint m_offset;
+  QPoint m_origin;
+  QSize m_size;
   qreal m_shown = 0;
 };
 
@@ -330,7 +341,7 @@ ScaledPicture *shrinkPicture(const QWidget *widget) {
 }
 }  // namespace
 
-MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve) {
+MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve, QPoint offset) {
   MotionValue *grow = value(widget, kGrow, 0);
   endGrow(widget);
   // A picture still shrinking from this widget turns back from where it stands.
@@ -345,7 +356,7 @@ MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCu
     grow->setValue(1);
     return grow;
   }
-  auto *picture = new ScaledPicture(parent, QPixmap(), scale, anchor);
+  auto *picture = new ScaledPicture(parent, QPixmap(), scale, anchor, offset);
   widget->setProperty(kGrow, QVariant::fromValue<QObject *>(picture));
   // The picture may go first (with a parent the widget has left): then the widget is itself at once.
   QObject::connect(picture, &QObject::destroyed, widget, [widget] {
@@ -358,7 +369,7 @@ MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCu
   effect->setObjectName(QLatin1String(kGrow));
   effect->setOpacity(0);
   widget->setGraphicsEffect(effect);
-  picture->setGeometry(widget->geometry());
+  picture->place(widget->geometry());
   picture->raise();
   picture->show();
   grow->setValue(from);
@@ -368,7 +379,7 @@ MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCu
   QObject::connect(grow, &MotionValue::valueChanged, picture, [widget, picture](qreal v) {
     if (widget->parentWidget() && picture->parentWidget() != widget->parentWidget()) picture->setParent(widget->parentWidget());
     picture->setLook(lookOf(widget));
-    picture->setGeometry(widget->geometry());  // it may move as it grows
+    picture->place(widget->geometry());  // it may move as it grows
     picture->setVisible(widget->isVisible());
     picture->raise();
     picture->setShown(v);
@@ -378,7 +389,8 @@ MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCu
   return grow;
 }
 
-MotionValue *shrinkAway(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve, QWidget *stage) {
+MotionValue *shrinkAway(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve, QPoint offset,
+                        QWidget *stage) {
   QWidget *parent = widget->parentWidget();
   if (!stage) stage = parent;
   if (!parent || !stage || !widget->isVisible() || reduced() || curve.isInstant()) {
@@ -393,8 +405,8 @@ MotionValue *shrinkAway(QWidget *widget, qreal scale, QPointF anchor, const Moti
     if (const MotionValue *shown = find(shrinking, kGrow)) from = std::min(from, shown->value());
     delete shrinking;
   }
-  auto *picture = new ScaledPicture(stage, std::move(look), scale, anchor);
-  picture->setGeometry(QRect(widget->mapTo(stage, QPoint(0, 0)), widget->size()));
+  auto *picture = new ScaledPicture(stage, std::move(look), scale, anchor, offset);
+  picture->place(QRect(widget->mapTo(stage, QPoint(0, 0)), widget->size()));
   picture->raise();
   picture->show();
   picture->setShown(from);

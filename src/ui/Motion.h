@@ -70,14 +70,15 @@ void crossFade(QWidget *widget, const MotionCurve &curve);
 // its size: (0.5, 0) is its top centre) as it fades in. Until it settles a picture of it, taken
 // afresh each frame (what is typed or hovered meanwhile shows), is drawn so over it; the widget
 // itself is there at once, transparent, and takes the pointer and the keys. A picture still
-// shrinking from shrinkAway() turns back from where it stands. At once under reduced motion.
-MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve);
-// Puts a picture of `widget` where it is that shrinks to `scale` about `anchor` as it fades out,
-// then deletes it; the caller hides or deletes the widget at once. The picture lies on `stage`
+// shrinking from shrinkAway() turns back from where it stands. With an `offset` the picture also
+// comes from that far away (in pixels) into place. At once under reduced motion.
+MotionValue *growIn(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve, QPoint offset = {});
+// Puts a picture of `widget` where it is that shrinks to `scale` about `anchor` as it fades out
+// (and moves `offset` away), then deletes it; the caller hides or deletes the widget at once. The picture lies on `stage`
 // (the widget's parent when none), for a widget whose parent goes with it. Gives the picture's
 // motion (1 shown .. 0 gone); nothing under reduced motion.
 MotionValue *shrinkAway(QWidget *widget, qreal scale, QPointF anchor, const MotionCurve &curve,
-                        QWidget *stage = nullptr);
+                        QPoint offset = {}, QWidget *stage = nullptr);
 
 }  // namespace Motion
 

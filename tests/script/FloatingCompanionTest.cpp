@@ -4,8 +4,10 @@
 #include "SyncTestSupport.h"
 
 #include "AccessibilityAudit.h"
+#include "AnimationClock.h"
 #include "AppearanceTest.h"
 #include "BuildPaths.h"
+#include "Pictures.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/ProjectScript.h"
@@ -13,6 +15,7 @@
 #include "script/ScriptCompanionPanel.h"
 #include "script/ScriptDraftSession.h"
 #include "script/ScriptFloatingCompanion.h"
+#include "ui/Motion.h"
 #include "ui/Theme.h"
 #include "ui/ThemeColors.h"
 
@@ -166,6 +169,32 @@ TEST(FloatingCompanion, WithoutAStoredFrameAPushedCardStays) {
   EXPECT_EQ(c.card->frame(), QRectF(8, 8, 284, 384));
   c.resize(1200, 800);
   EXPECT_EQ(c.card->frame(), QRectF(8, 8, 284, 384));
+}
+
+// The card's shadow comes in with it: growing in, the card is transparent at first and no shadow
+// stands where it will be; hidden, the shadow goes at once.
+TEST(FloatingCompanion, ItsShadowComesInWithTheCard) {
+  Card c(QStringLiteral("200,40,320,420"), QSize(760, 520));
+  QPalette pal = c.area.palette();
+  pal.setColor(QPalette::Window, ThemeColors::windowBackground());
+  c.area.setPalette(pal);
+  c.area.setAutoFillBackground(true);
+  ASSERT_TRUE(::Pictures::settle());
+  c.card->hide();
+  QApplication::processEvents();
+  AnimationClock clock;
+  Motion::growIn(c.card, 0.97, QPointF(0, 0), MotionCurve::easeOut(220));
+  clock.advance(16);
+  const int background = ThemeColors::windowBackground().lightness();
+  const QPoint inside(200 + 160, 40 + 300);  // below the card's texts
+  EXPECT_LT(std::abs(c.area.grab().toImage().pixelColor(inside).lightness() - background), 12);
+  clock.advance(240);
+  const QImage shown = c.area.grab().toImage();
+  EXPECT_LT(std::abs(shown.pixelColor(inside).lightness() - ThemeColors::surface().lightness()), 10);
+  EXPECT_LT(shown.pixelColor(200 + 160, 40 + 420 + 10).lightness(), background);  // its shadow below it
+  c.card->hide();
+  const QImage hidden = c.area.grab().toImage();
+  EXPECT_EQ(hidden.pixelColor(200 + 160, 40 + 420 + 10).lightness(), background);
 }
 
 class Pictures : public AppearanceTest {};

@@ -786,6 +786,34 @@ TEST(ScriptMotion, PillButtonHoverAndPressEase) {
   clock.advance(130);
   EXPECT_EQ(hover->value(), 1);
   EXPECT_EQ(press->value(), 0);
+
+  // Held down it draws at 98 % about its centre: a wide pill's edge comes in by 1 % of its width.
+  button.resize(300, button.sizeHint().height());
+  const auto leftEdge = [&] {
+    const QImage image = button.grab().toImage();
+    const QColor outside = image.pixelColor(0, 0);  // beyond the rounded corner
+    const int mid = image.height() / 2;
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, mid) != outside) return x;
+    return image.width();
+  };
+  const int resting = leftEdge();
+  QTest::mousePress(&button, Qt::LeftButton);
+  clock.advance(96);
+  EXPECT_EQ(press->value(), 1);
+  EXPECT_GE(leftEdge(), resting + 2);
+  QTest::mouseRelease(&button, Qt::LeftButton);
+  clock.advance(96);
+  EXPECT_EQ(leftEdge(), resting);
+  // Under reduced motion the press shows at once, and the click still acts.
+  Motion::setReduced(true);
+  QTest::mousePress(&button, Qt::LeftButton);
+  EXPECT_EQ(press->value(), 1);
+  EXPECT_GE(leftEdge(), resting + 2);
+  QTest::mouseRelease(&button, Qt::LeftButton);
+  Motion::setReduced(std::nullopt);
+  EXPECT_EQ(press->value(), 0);
+  EXPECT_EQ(clicks, 3);
 }
 
 // Document rows: the hover fill eases over 0.12 s.

@@ -5,6 +5,7 @@
 #include "Pictures.h"
 #include "SyncTestSupport.h"
 #include "TestEnv.h"
+#include "editing/ShotEdits.h"
 #include "editing/UndoHistory.h"
 #include "editing/UndoRegistrar.h"
 #include "model/Project.h"
@@ -32,6 +33,8 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLayout>
+#include <QLineF>
+#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
@@ -207,53 +210,205 @@ TEST(ShotAreaMotion, ScriptDockSlidesInAndOutWhileTheSettingChangesAtOnce) {
   EXPECT_EQ(row->count(), 1);
 }
 
-TEST(ShotAreaMotion, FloatingCompanionComesInOnTheDockSpring) {
-  AnimationClock clock;
-  AreaFixture f(0, false, companionPages());
-  f.prefs->setValue(QStringLiteral("mac.scriptCompanion.floating"), true);
-  f.window.findChild<QAbstractButton *>(QStringLiteral("script"))->click();
-  QWidget *companion = f.window.findChild<QWidget *>(QStringLiteral("companion"));
-  ASSERT_TRUE(companion && companion->isVisible());
-  MotionValue *opacity = Motion::find(companion, "motion-fade");
-  ASSERT_TRUE(opacity);
-  EXPECT_EQ(opacity->curve(), MotionCurve::spring(0.32, 0.88));
-  clock.advance(48);
-  EXPECT_GT(opacity->value(), 0);
-  EXPECT_LT(opacity->value(), 1);
-  clock.advance(opacity->durationMs());
-  EXPECT_FALSE(companion->graphicsEffect());
-  // Closing takes it away at once; its picture fades out on the close's ease-out.
-  f.window.findChild<QAbstractButton *>(QStringLiteral("script"))->click();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(f.window.findChild<QWidget *>(QStringLiteral("companion")));
-  MotionValue *leaving = nullptr;
-  for (QWidget *w : f.area->currentPage()->findChildren<QWidget *>())
-    if (MotionValue *m = Motion::find(w, "motion-fade"); m && m->target() == 0) leaving = m;
-  ASSERT_TRUE(leaving);
-  EXPECT_EQ(leaving->curve(), MotionCurve::easeOut(220));
+// A red card standing in for the floating companion: placed where the real one places itself,
+// counting the presses it takes.
+class RedCard final : public QWidget {
+public:
+  explicit RedCard(std::function<void()> toggleForm) : toggle(std::move(toggleForm)) {
+    setObjectName(QStringLiteral("companion"));
+    setGeometry(24, 16, 300, 200);
+  }
+  int presses = 0;
+  std::function<void()> toggle;
+
+protected:
+  void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::red); }
+  void mousePressEvent(QMouseEvent *) override { ++presses; }
+};
+
+ShotAreaPages floatingPages() {
+  ShotAreaPages pages;
+  pages.scriptCompanion = [](const ShotAreaPageContext &ctx) -> QWidget * {
+    if (ctx.companionFloating) return new RedCard(ctx.toggleCompanionFloating);
+    auto *docked = new QLabel(QStringLiteral("脚本"));
+    docked->setObjectName(QStringLiteral("companion"));
+    return docked;
+  };
+  return pages;
 }
 
-TEST(ShotAreaMotion, BatchToastComesOnASpringAndItsCloseActsAtOnce) {
+// The still pictures a grow or a shrink draws in `root`.
+QList<QWidget *> scaledPictures(QWidget *root) {
+  QList<QWidget *> found;
+  for (QWidget *w : root->findChildren<QWidget *>())
+    if (w->objectName() == QStringLiteral("motion-scaled-picture") && w->isVisible()) found << w;
+  return found;
+}
+
+bool reddish(const QColor &c) { return c.red() > c.green() + 40 && c.red() > c.blue() + 40; }
+
+struct ReducedMotion {
+  ReducedMotion() { Motion::setReduced(true); }
+  ~ReducedMotion() { Motion::setReduced(std::nullopt); }
+};
+
+// Shown from the toolbar it grows from 0.97 about its top-left corner as it fades in, on the
+// show's 0.22 s ease-out; it takes clicks while it grows; closed it shrinks back to that corner;
+// a change of form runs on the dock/float spring; under reduced motion it is there at once.
+TEST(ShotAreaMotion, FloatingCompanionGrowsFromItsTopLeftCornerAndTakesClicksAtOnce) {
   AnimationClock clock;
-  AreaFixture f(0);
-  f.area->showBatchToast({}, QStringLiteral("导入分镜表"));
+  AreaFixture f(2, false, floatingPages());
+  f.prefs->setValue(QStringLiteral("mac.scriptCompanion.floating"), true);
+  QAbstractButton *script = f.window.findChild<QAbstractButton *>(QStringLiteral("script"));
+  const auto findCard = [&] {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return dynamic_cast<RedCard *>(f.window.findChild<QWidget *>(QStringLiteral("companion")));
+  };
+  script->click();
+  auto *card = findCard();
+  ASSERT_TRUE(card && card->isVisible());
+  MotionValue *grow = Motion::find(card, "motion-grow");
+  ASSERT_TRUE(grow);
+  EXPECT_EQ(grow->curve(), MotionCurve::easeOut(220));
+  clock.advance(48);
+  ASSERT_TRUE(grow->isRunning());
+  const qreal scale = 0.97 + 0.03 * grow->value();
+  ASSERT_LT(scale, 0.99);
+  QWidget *page = f.area->currentPage();
+  ASSERT_EQ(scaledPictures(page).size(), 1);
+  const QImage mid = f.window.grab().toImage();
+  ASSERT_TRUE(Pictures::save(mid, QStringLiteral("motion-companion-grow-mid")).saved);
+  const auto at = [&](QPoint inCard) { return card->mapTo(&f.window, inCard); };
+  EXPECT_TRUE(reddish(mid.pixelColor(at({2, 2}))));  // the corner stays where it is
+  const int right = qFloor(300 * scale), bottom = qFloor(200 * scale);
+  EXPECT_FALSE(reddish(mid.pixelColor(at({right + 2, 100}))));  // short of its right edge
+  EXPECT_FALSE(reddish(mid.pixelColor(at({150, bottom + 2}))));  // and of its bottom
+  // The card itself is under the picture and takes the click.
+  EXPECT_EQ(f.window.childAt(at({150, 100})), card);
+  QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(150, 100));
+  EXPECT_EQ(card->presses, 1);
+  clock.advance(200);
+  EXPECT_FALSE(grow->isRunning());
+  EXPECT_FALSE(card->graphicsEffect());
+  EXPECT_TRUE(scaledPictures(page).isEmpty());
+  EXPECT_TRUE(reddish(f.window.grab().toImage().pixelColor(at({298, 198}))));
+
+  // Closed: gone at once; its picture shrinks back to the corner on the close's ease-out.
+  const QRect placed = card->geometry();
+  script->click();
+  EXPECT_FALSE(findCard());
+  ASSERT_EQ(scaledPictures(page).size(), 1);
+  QWidget *leaving = scaledPictures(page).constFirst();
+  EXPECT_EQ(leaving->geometry(), placed);
+  EXPECT_EQ(Motion::find(leaving, "motion-grow")->curve(), MotionCurve::easeOut(220));
+  clock.advance(112);
+  const QImage shrinking = f.window.grab().toImage();
+  const QPoint origin = page->mapTo(&f.window, placed.topLeft());
+  EXPECT_TRUE(reddish(shrinking.pixelColor(origin + QPoint(2, 2))));
+  EXPECT_FALSE(reddish(shrinking.pixelColor(origin + QPoint(298, 100))));
+  clock.advance(120);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(scaledPictures(page).isEmpty());
+
+  // Docking it is a change of form: it leaves on the dock/float spring.
+  script->click();
+  clock.advance(240);
+  card = findCard();
+  ASSERT_TRUE(card && card->toggle);
+  card->toggle();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(scaledPictures(page).size(), 1);
+  EXPECT_EQ(Motion::find(scaledPictures(page).constFirst(), "motion-grow")->curve(), MotionCurve::spring(0.32, 0.88));
+  clock.advance(600);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // Reduced motion: floating again, it is there at once with nothing drawn in its place.
+  ReducedMotion reduced;
+  QWidget *docked = f.window.findChild<QWidget *>(QStringLiteral("companion"));
+  ASSERT_TRUE(docked);
+  f.area->toggleCompanionFloating();
+  card = findCard();
+  ASSERT_TRUE(card && card->isVisible());
+  EXPECT_FALSE(card->graphicsEffect());
+  EXPECT_TRUE(scaledPictures(page).isEmpty());
+}
+
+// The toast rises 8 px into place as it grows from 0.97 about its centre and fades in, on a spring
+// of 0.34 s / 0.86; its undo acts during that; it leaves dropping 6 px as it fades on a 0.2 s
+// ease-out, from where the grow had got to; under reduced motion it comes and goes at once.
+TEST(ShotAreaMotion, BatchToastRisesIntoPlaceAndItsUndoActsWhileItMoves) {
+  AnimationClock clock;
+  AreaFixture f(2);
+  QList<ShotInput> rows(3);
+  const QList<Shot *> created = ShotEdits::importStoryboardRows(rows, f.project, f.machine->context());
+  f.history.endGrouping();
+  ASSERT_EQ(f.project->orderedShots().size(), 5);
+  f.area->showBatchToast(created, QStringLiteral("导入分镜表"));
   QWidget *toast = f.window.findChild<QWidget *>(QStringLiteral("batchToast"));
   ASSERT_TRUE(toast && toast->isVisible());
-  MotionValue *opacity = Motion::find(toast, "motion-fade");
-  ASSERT_TRUE(opacity);
-  EXPECT_EQ(opacity->curve(), MotionCurve::spring(0.34, 0.86));
+  MotionValue *grow = Motion::find(toast, "motion-grow");
+  ASSERT_TRUE(grow);
+  EXPECT_EQ(grow->curve(), MotionCurve::spring(0.34, 0.86));
+  // 28 px above the bottom, centred.
+  EXPECT_EQ(f.area->height() - toast->geometry().bottom() - 1, 28);
+  EXPECT_NEAR(toast->geometry().center().x(), f.area->width() / 2, 1);
+  ASSERT_EQ(scaledPictures(f.area).size(), 1);
+  // The picture reaches from the toast's place down to 8 px below it, where it starts.
+  EXPECT_EQ(scaledPictures(f.area).constFirst()->geometry(), toast->geometry().adjusted(0, 0, 0, 8));
   clock.advance(48);
-  EXPECT_GT(opacity->value(), 0);
-  EXPECT_LT(opacity->value(), 1);
-  QAbstractButton *close = nullptr;
-  for (QAbstractButton *b : toast->findChildren<QAbstractButton *>())
-    if (b->accessibleName() == QStringLiteral("关闭")) close = b;
-  ASSERT_TRUE(close);
-  QTest::mouseClick(close, Qt::LeftButton);
-  EXPECT_FALSE(f.area->batchToastMessage());  // gone at once; its picture fades out
-  clock.advance(220);
+  ASSERT_TRUE(grow->isRunning());
+  const qreal shown = grow->value();
+  EXPECT_GT(shown, 0.1);
+  EXPECT_LT(shown, 0.95);
+  ASSERT_TRUE(Pictures::save(f.window.grab().toImage(), QStringLiteral("motion-batch-toast-rise-mid")).saved);
+
+  // Undo while it grows: the batch goes at once, and so does the toast, as a picture that drops.
+  QAbstractButton *undo = f.find(toast, "undoBatch");
+  ASSERT_TRUE(undo);
+  const QRect stood = toast->geometry();
+  QTest::mouseClick(undo, Qt::LeftButton);
+  EXPECT_EQ(f.project->orderedShots().size(), 2);
+  EXPECT_FALSE(f.area->batchToastMessage());
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(f.window.findChild<QWidget *>(QStringLiteral("batchToast")));
+  const QList<QWidget *> pictures = scaledPictures(f.area);
+  ASSERT_EQ(pictures.size(), 1);
+  MotionValue *leaving = Motion::find(pictures.constFirst(), "motion-grow");
+  ASSERT_TRUE(leaving);
+  EXPECT_EQ(leaving->curve(), MotionCurve::easeOut(200));
+  EXPECT_NEAR(leaving->value(), shown, 0.01);  // from where it stood, not from full
+  EXPECT_EQ(pictures.constFirst()->geometry(), stood.adjusted(0, 0, 0, 6));
+  clock.advance(220);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(scaledPictures(f.area).isEmpty());
+
+  // A newer toast is a new view with its own line: the old one leaves as the new one comes.
+  f.area->showBatchToast({}, QStringLiteral("导入分镜表"));
+  clock.advance(400);
+  f.area->showBatchToast(f.project->orderedShots(), QStringLiteral("导入分镜表"));
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const QList<QWidget *> toasts = f.window.findChildren<QWidget *>(QStringLiteral("batchToast"));
+  ASSERT_EQ(toasts.size(), 1);
+  EXPECT_EQ(toasts.constFirst()->findChild<QLabel *>()->text(), QStringLiteral("已生成 2 个镜头"));
+  EXPECT_EQ(scaledPictures(f.area).size(), 2);  // one going, one coming
+  clock.advance(600);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(scaledPictures(f.area).isEmpty());
+  for (QAbstractButton *b : toasts.constFirst()->findChildren<QAbstractButton *>())
+    if (b->accessibleName() == QStringLiteral("关闭")) b->click();
+  EXPECT_FALSE(f.area->batchToastMessage());
+  EXPECT_EQ(f.project->orderedShots().size(), 2);
+  clock.advance(220);
+
+  ReducedMotion reduced;
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  f.area->showBatchToast({}, QStringLiteral("导入分镜表"));
+  toast = f.window.findChild<QWidget *>(QStringLiteral("batchToast"));
+  ASSERT_TRUE(toast && toast->isVisible());
+  EXPECT_FALSE(toast->graphicsEffect());
+  EXPECT_TRUE(scaledPictures(f.area).isEmpty());
+  f.area->undoBatchToast();
+  EXPECT_TRUE(scaledPictures(f.area).isEmpty());
 }
 
 TEST(ShotAreaMotion, ProgressRingFollowsANewSummary) {
@@ -272,6 +427,66 @@ TEST(ShotAreaMotion, ProgressRingFollowsANewSummary) {
   EXPECT_LT(ring->value(), 0.75);
   clock.advance(140);
   EXPECT_EQ(ring->value(), 0.75);
+}
+
+// The done disc comes and goes with the summary's 0.26 s ease-out, its check mark growing from 0.6
+// about its centre as it fades in (and shrinking as it fades out); the figures change at once.
+TEST(ShotAreaMotion, ProgressCheckMarkGrowsAndFadesWithTheDoneState) {
+  AnimationClock clock;
+  ShotProgressPill pill;
+  const auto summary = [](int shot, int pending) {
+    QList<ShotStatus> statuses;
+    for (int i = 0; i < shot; ++i) statuses << ShotStatus::shot;
+    for (int i = 0; i < pending; ++i) statuses << ShotStatus::pending;
+    return ShotProgressSummary::fromStatuses(statuses);
+  };
+  pill.setSummary(summary(3, 1));
+  pill.resize(pill.sizeHint());
+  pill.show();
+  MotionValue *done = Motion::find(&pill, "done");
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->value(), 0);
+  // Light pixels of the check mark, drawn over black, inside the ring (the mark's centre out to 4 px).
+  const auto checkInk = [&] {
+    QImage image(pill.size(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    pill.render(&image, {}, {}, QWidget::DrawChildren);
+    const QPointF centre(4 + 13 / 2.0, image.height() / 2.0);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < 4 + 13; ++x) {
+        if (QLineF(centre, QPointF(x + 0.5, y + 0.5)).length() > 4) continue;
+        const QColor c = image.pixelColor(x, y);
+        ink += c.red() > 120 && c.blue() > 120 ? 1 : 0;  // the disc's green stays below in red and blue
+      }
+    return ink;
+  };
+  EXPECT_EQ(checkInk(), 0);
+  pill.setSummary(summary(4, 0));
+  EXPECT_TRUE(pill.summary().done());  // at once
+  EXPECT_EQ(done->curve(), MotionCurve::easeOut(260));
+  clock.advance(64);
+  ASSERT_TRUE(done->isRunning());
+  EXPECT_GT(done->value(), 0.3);
+  EXPECT_LT(done->value(), 0.9);
+  const int midInk = checkInk();
+  ASSERT_TRUE(Pictures::save(pill.grab().toImage(), QStringLiteral("motion-progress-check-mid")).saved);
+  clock.advance(220);
+  EXPECT_EQ(done->value(), 1);
+  const int fullInk = checkInk();
+  EXPECT_GT(fullInk, 0);
+  EXPECT_LT(midInk, fullInk);  // smaller and fainter on the way in
+  // Back to not done: it goes the same way.
+  pill.setSummary(summary(3, 1));
+  EXPECT_EQ(done->target(), 0);
+  clock.advance(280);
+  EXPECT_EQ(checkInk(), 0);
+  // Reduced motion: it jumps.
+  Motion::setReduced(true);
+  pill.setSummary(summary(4, 0));
+  Motion::setReduced(std::nullopt);
+  EXPECT_EQ(done->value(), 1);
+  EXPECT_FALSE(done->isRunning());
 }
 
 }  // namespace

@@ -421,7 +421,7 @@ TEST(Motion, GrowInTurnsAShrinkingPictureBackAndShrinkAwayLiesOnItsStage) {
   auto *held = new Block(inner);
   held->setGeometry(10, 10, 60, 60);
   inner->show();
-  ASSERT_TRUE(Motion::shrinkAway(held, 0.9, QPointF(0, 0), MotionCurve::easeOut(200), &parent));
+  ASSERT_TRUE(Motion::shrinkAway(held, 0.9, QPointF(0, 0), MotionCurve::easeOut(200), {}, &parent));
   delete inner;
   const QList<QWidget *> staged = pictures(&parent);
   ASSERT_EQ(staged.size(), 1);
@@ -471,6 +471,46 @@ TEST(Motion, GrowInFollowsAWidgetThatChangesParentMidway) {
   clock.advance(220);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(pictures(first).isEmpty());
+}
+
+// With an offset the picture comes up from below into place, and a leaving one drops as it fades.
+TEST(Motion, GrowInAndShrinkAwayMoveByTheirOffset) {
+  AnimationClock clock;
+  QWidget parent;
+  parent.resize(200, 200);
+  QPalette white = parent.palette();
+  white.setColor(QPalette::Window, Qt::white);
+  parent.setPalette(white);
+  parent.setAutoFillBackground(true);
+  auto *block = new Block(&parent);
+  block->setGeometry(50, 50, 100, 40);
+  block->hide();
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  // Bottom edge of the red drawn in column 100, or -1 when none.
+  const auto redBottom = [&] {
+    const QImage image = parent.grab().toImage();
+    for (int y = image.height() - 1; y >= 0; --y)
+      if (image.pixelColor(100, y).green() < 200) return y;
+    return -1;
+  };
+  MotionValue *grow = Motion::growIn(block, 1, QPointF(0.5, 0.5), MotionCurve::linear(160), QPoint(0, 8));
+  clock.advance(80);
+  ASSERT_NEAR(grow->value(), 0.5, 0.11);
+  EXPECT_NEAR(redBottom(), 89 + qRound(8 * (1 - grow->value())), 1);  // half way up from 8 px below
+  EXPECT_EQ(parent.childAt(100, 60), block);                          // the widget is in place already
+  clock.advance(100);
+  EXPECT_EQ(redBottom(), 89);
+  EXPECT_EQ(parent.findChildren<QWidget *>(Qt::FindDirectChildrenOnly), QList<QWidget *>{block});
+
+  Motion::shrinkAway(block, 1, QPointF(0.5, 0.5), MotionCurve::linear(160), QPoint(0, 6));
+  delete block;
+  clock.advance(80);
+  EXPECT_NEAR(redBottom(), 89 + 3, 1);
+  clock.advance(100);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(parent.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty());
+  EXPECT_EQ(redBottom(), -1);
 }
 
 TEST(MotionValue, OwnerDeletedMidMotionStopsIt) {
