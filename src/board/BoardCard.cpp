@@ -370,6 +370,8 @@ BoardCard::BoardCard(QWidget *parent) : QWidget(parent) {
 
 BoardCard::~BoardCard() = default;
 
+bool BoardCard::coverShown() const { return static_cast<const BoardImageView *>(m_image)->frameReady(); }
+
 void BoardCard::dropSharedCovers() { BoardImageView::frames().clear(); }
 
 void BoardCard::setInputs(const BoardCardInputs &inputs) {

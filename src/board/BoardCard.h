@@ -49,6 +49,8 @@ public:
   Shot *shot() const { return m_in.shot; }
   bool hovered() const { return m_hover; }
 
+  // The card shows its picture's cover (not the placeholder, nor a cover still being scaled).
+  bool coverShown() const;
   // Forgets the covers scaled for cards so far (they are shared by picture and size across boards).
   static void dropSharedCovers();
 

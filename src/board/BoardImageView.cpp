@@ -80,6 +80,11 @@ QString BoardImageView::keyFor(const QImage &image, QSize size, qreal dpr) {
   return QStringLiteral("%1|%2x%3@%4").arg(image.cacheKey()).arg(size.width()).arg(size.height()).arg(dpr);
 }
 
+bool BoardImageView::frameReady() const {
+  const QImage image = currentImage();
+  return !image.isNull() && (frameFits(image, devicePixelRatioF()) || (!isGIF() && frames().contains(keyFor(image, size(), devicePixelRatioF()))));
+}
+
 bool BoardImageView::frameFits(const QImage &image, qreal dpr) const {
   return !m_frame.isNull() && m_frameKey == image.cacheKey() && m_frame.size() == size() * dpr &&
          m_frame.devicePixelRatio() == dpr;

@@ -38,6 +38,10 @@ public:
     setPlaceholder(std::move(paint));
   }
 
+  // The frame for the current picture and size is ready to copy (a picture without one shows
+  // the placeholder until the loader's threads hand it over).
+  bool frameReady() const;
+
   // The part of a cover of `size` that shows: the rectangle with its top corners rounded.
   static QRegion shapeFor(QSize size);
 
