@@ -364,13 +364,21 @@ BoardCard::BoardCard(QWidget *parent) : QWidget(parent) {
   image->setEmpty([](QPainter &p, const QRect &r) {
     p.fillRect(r, ThemeColors::fillSelected());
     Symbols::draw(p, r, QStringLiteral("photo"), 22, ThemeColors::textTertiary());
-  });
+  }, [] { return colourKey(ThemeColors::fillSelected()) + u'|' + colourKey(ThemeColors::textTertiary()); });
   m_overlay = new BoardCardOverlay(this);
 }
 
 BoardCard::~BoardCard() = default;
 
 bool BoardCard::coverShown() const { return static_cast<const BoardImageView *>(m_image)->frameReady(); }
+
+void BoardCard::prefetchCover(const Shot &shot, double width, double aspectRatio, qreal dpr) {
+  const std::optional<QString> path = shot.primaryRefImagePath();
+  if (!path || path->isEmpty() || path->toLower().endsWith(QLatin1String(".gif"))) return;
+  const QImage image =
+      ReferenceImageCache::cached(ReferenceImageCache::key(shot.remoteID(), *path, ReferenceImageCache::kThumbnailPixels));
+  BoardImageView::prefetch(image, QSize(int(width), BoardLayout::imageHeight(width, aspectRatio)), dpr);
+}
 
 void BoardCard::dropSharedCovers() { BoardImageView::frames().clear(); }
 

@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -216,13 +217,24 @@ private:
 
 // The scrolled content: the window background behind the cards. It tells of its first paint: the
 // board itself may never paint, when the scroll area's view covers all of it.
+// Window-sized fills go in bands: the raster engine hands taller areas to its helper threads and
+// waits for them, which on a busy machine costs more than the fill.
+void fillInBands(QPainter &p, const QRect &area, const QColor &colour) {
+  constexpr int band = 64;
+  for (int top = area.top(); top <= area.bottom(); top += band)
+    p.fillRect(QRect(area.left(), top, area.width(), qMin(band, area.bottom() + 1 - top)), colour);
+}
+
 class BoardCanvas final : public QWidget {
 public:
-  BoardCanvas(QWidget *parent, std::function<void()> firstPaint) : QWidget(parent), m_firstPaint(std::move(firstPaint)) {}
+  BoardCanvas(QWidget *parent, std::function<void()> firstPaint) : QWidget(parent), m_firstPaint(std::move(firstPaint)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // fills all it is given: the view's own fill beneath is skipped
+  }
 
 protected:
   void paintEvent(QPaintEvent *event) override {
-    QPainter(this).fillRect(event->rect(), ThemeColors::windowBackground());
+    QPainter p(this);
+    fillInBands(p, event->rect(), ThemeColors::windowBackground());
     if (m_firstPaint) std::exchange(m_firstPaint, nullptr)();
   }
 
@@ -421,7 +433,8 @@ void ShotBoard::placeRows() {
 }
 
 void ShotBoard::measureLater() {
-  // After the first paint, the rows below the view in small batches, so the scroll range becomes exact.
+  // After the first paint, the rows below the view a few at a time, so the scroll range becomes
+  // exact without a long turn: covers arriving meanwhile are handed to their cards in between.
   if (!isVisible()) {
     m_measureTimer->stop();
     return;
@@ -432,7 +445,10 @@ void ShotBoard::measureLater() {
     m_measureTimer->stop();
     return;
   }
-  measureRowsThrough(first + kRowsPerBatch - 1, std::numeric_limits<int>::max());
+  QElapsedTimer spent;
+  spent.start();
+  for (int r = first; r < m_rows.size() && (r == first || spent.nsecsElapsed() < kMeasureBudgetNs); ++r)
+    if (!m_rowMeasured[r]) measureRow(r, false);
   placeRows();
   placeCards();
 }
@@ -504,6 +520,17 @@ void ShotBoard::placeCards() {
   // A view scrolled to the end stays at the end while the rows it shows get their real heights.
   QScrollBar *bar = m_scroll->verticalScrollBar();
   const bool atEnd = bar->value() > 0 && bar->value() == bar->maximum();
+  // The covers of the rows about to be built are scaled on the loader's threads while their text
+  // is laid out here, so the cards find them ready when they first paint.
+  {
+    int first = 0, last = -1;
+    while (first < m_rowTops.size() && m_rowTops[first] + m_rowHeights[first] < rangeTop()) ++first;
+    while (last + 1 < m_rowTops.size() && m_rowTops[last + 1] <= rangeBottom()) ++last;
+    const double width = cardWidth();
+    for (int r = first; r <= last; ++r)
+      if (!m_built.contains(r))
+        for (const Shot *shot : m_rows[r]) BoardCard::prefetchCover(*shot, width, m_aspect, devicePixelRatioF());
+  }
   for (int pass = 0; pass < 4; ++pass) {
     int first = 0, last = -1;
     while (first < m_rowTops.size() && m_rowTops[first] + m_rowHeights[first] < rangeTop()) ++first;
@@ -943,4 +970,7 @@ bool ShotBoard::eventFilter(QObject *watched, QEvent *event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void ShotBoard::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), ThemeColors::windowBackground()); }
+void ShotBoard::paintEvent(QPaintEvent *event) {
+  QPainter p(this);
+  fillInBands(p, event->rect(), ThemeColors::windowBackground());
+}

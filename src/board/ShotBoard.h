@@ -155,7 +155,7 @@ private:
   QTimer *m_measureTimer = nullptr;
   bool m_placing = false;
   bool m_painted = false;  // the board has painted once
-  static constexpr int kRowsPerBatch = 12;
+  static constexpr qint64 kMeasureBudgetNs = 4'000'000;  // rows measured per idle turn: at least one, then within this
   double m_gridWidth = BoardLayout::initialGridWidth;
   double m_aspect = 16.0 / 9.0;
   bool m_manage = false;
