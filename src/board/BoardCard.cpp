@@ -289,6 +289,7 @@ public:
   // The rows drawn once on the card's opaque surface, copied on later paints.
   mutable QImage picture;
   mutable QRgb pictureSurface = 0;
+  mutable bool paintedOnce = false;
 };
 
 namespace {
@@ -595,8 +596,19 @@ void BoardCard::paintEvent(QPaintEvent *) {
   const QRect textArea = textClip.adjusted(textInset, 0, -textInset, 0);
   const BoardCardText &rows = text();
   const qreal dpr = devicePixelRatioF();
-  if (rows.picture.size() != textArea.size() * dpr || rows.picture.devicePixelRatio() != dpr ||
-      rows.pictureSurface != surface.rgba()) {
+  const bool pictureFits = rows.picture.size() == textArea.size() * dpr && rows.picture.devicePixelRatio() == dpr &&
+                           rows.pictureSurface == surface.rgba();
+  if (!pictureFits && !std::exchange(rows.paintedOnce, true)) {
+    // The first paint of these rows draws them straight on the surface (a board's first paint
+    // would otherwise make and fill a picture per card); they are kept as a picture if painted again.
+    p.drawPixmap(0, 0, base);
+    p.save();
+    p.setClipRect(textClip);
+    rows.draw(p, textOrigin, info.bottom());
+    p.restore();
+    return;
+  }
+  if (!pictureFits) {
     rows.picture = QImage(textArea.size() * dpr, QImage::Format_RGB32);
     rows.picture.setDevicePixelRatio(dpr);
     rows.picture.fill(surface);
