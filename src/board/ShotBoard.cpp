@@ -366,6 +366,7 @@ void ShotBoard::relayout() {
     m_pool.append(card);
   }
   m_spare.clear();
+  m_laidOutViewport = m_scroll->viewport()->size();
 }
 
 std::optional<int> ShotBoard::cachedRowHeight(int row) const {
@@ -952,8 +953,10 @@ void ShotBoard::hideEvent(QHideEvent *event) {
 
 bool ShotBoard::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+    // Laid out again unless a layout since the resize already saw this size (the show lays out
+    // at once; nothing else it reads changes without a refresh).
     QTimer::singleShot(0, this, [self = QPointer<ShotBoard>(this)] {
-      if (self) self->relayout();
+      if (self && self->m_scroll->viewport()->size() != self->m_laidOutViewport) self->relayout();
     });
     return false;
   }

@@ -154,6 +154,7 @@ private:
   QList<bool> m_rowMeasured;
   QTimer *m_measureTimer = nullptr;
   bool m_placing = false;
+  QSize m_laidOutViewport;  // the view's size at the last layout
   bool m_painted = false;  // the board has painted once
   static constexpr qint64 kMeasureBudgetNs = 4'000'000;  // rows measured per idle turn: at least one, then within this
   double m_gridWidth = BoardLayout::initialGridWidth;
