@@ -3,10 +3,11 @@
 // QPainter drawing of the same cards (as many as ours drew) with their pictures and texts; paired
 // in one run, the side that goes first alternating. Every shot has its own text, so nothing is laid
 // out once for many cards. Prints ours, bare and the ratio, the time until the rows below the view
-// are measured too; then, with no cover scaled before (the board keeps scaled covers across boards),
-// the first paint beside bare drawing with and without pictures, and the time until the frame with
-// the cards' covers is drawn beside bare drawing with the pictures (the rows below the view may still be
-// measured then: that idle work is timed on its own above); and the peak memory.
+// are measured too and the longest turn of the event loop meanwhile; then, with no cover scaled
+// before (the board keeps scaled covers across boards), the first paint beside bare drawing with
+// and without pictures, and the time until the frame with the cards' covers is drawn beside bare
+// drawing with the pictures (the rows below the view may still be measured then: that idle work is
+// timed on its own above); and the peak memory.
 #include "board/BoardCard.h"
 #include "model/PairedTiming.h"
 #include "board/BoardLayout.h"
@@ -134,7 +135,7 @@ int main(int argc, char **argv) {
   in.fields = [] { return QList<CardField>{CardField::size, CardField::movement, CardField::status, CardField::duration, CardField::tags}; };
   in.fetchCommentCounts = [](QUuid) -> QCoro::Task<QHash<QUuid, qint64>> { co_return {}; };
 
-  std::vector<double> layoutOnly, repaint, allMeasured, coversIn;
+  std::vector<double> layoutOnly, repaint, allMeasured, coversIn, longestTurn;
   double gridWidth = 0;
   qsizetype cardsDrawn = 0;  // the cards ours built for its first paint; bare draws as many
   bool untilCovers = false;  // ours returns the time until a frame with every built card's cover is drawn
@@ -166,8 +167,9 @@ int main(int argc, char **argv) {
     };
     double measured = -1, covers = -1, coversDrawn = -1;
     if (coversInView()) covers = coversDrawn = firstPaint;  // the first paint drew them
+    double longest = 0;
     while (measured < 0 || covers < 0) {
-      QApplication::processEvents();
+      longest = std::max(longest, PairedTiming::time([] { QApplication::processEvents(); }));
       if (covers < 0 && coversInView()) {
         covers = t.nsecsElapsed() / 1e6;
         board.render(&frame);
@@ -176,6 +178,7 @@ int main(int argc, char **argv) {
       if (measured < 0 && board.rowsMeasured()) measured = t.nsecsElapsed() / 1e6;
     }
     allMeasured.push_back(measured);
+    longestTurn.push_back(longest);
     coversIn.push_back(covers);
     spin(10);
     t.restart();
@@ -197,6 +200,7 @@ int main(int argc, char **argv) {
   bare();
   layoutOnly.clear();
   allMeasured.clear();
+  longestTurn.clear();
   repaint.clear();
   PairedTiming timing;
   timing.pairs(kRuns, ours, bare, 0);
@@ -205,6 +209,8 @@ int main(int argc, char **argv) {
   timing.print("board first paint vs bare QPainter, same visible cards");
   std::printf("  of which building, measuring and placing:  %.2f ms\n", PairedTiming::median(layoutOnly));
   std::printf("until every row is measured (first paint and idle work): %.2f ms\n", PairedTiming::median(allMeasured));
+  std::printf("  longest turn of the event loop meanwhile (covers handed over, rows built and measured): median %.2f ms, worst %.2f ms\n",
+              PairedTiming::median(longestTurn), *std::max_element(longestTurn.begin(), longestTurn.end()));
   std::printf("later repaint of the same board: %.2f ms (%.2fx bare)\n", PairedTiming::median(repaint),
               timing.bare() > 0 ? PairedTiming::median(repaint) / timing.bare() : 0.0);
   // When no board has scaled these covers yet: the first paint (cards whose cover is not scaled in

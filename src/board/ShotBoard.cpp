@@ -44,6 +44,7 @@ using ThemeColors::Role;
 namespace {
 
 constexpr int buildMargin = 400;  // rows this far beyond the visible part are built too
+constexpr int marginStep = 150;   // after the first paint the margin grows by this much per turn
 
 QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidget *parent) {
   auto *l = new QLabel(text, parent);
@@ -270,10 +271,7 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_scroll->setWidgetResizable(false);
   m_scroll->setFocusPolicy(Qt::NoFocus);  // the cards take the keys and scroll to themselves
-  m_canvas = new BoardCanvas(m_scroll, [this] {
-    m_painted = true;
-    QTimer::singleShot(0, this, [this] { placeCards(); });
-  });
+  m_canvas = new BoardCanvas(m_scroll, [this] { QTimer::singleShot(0, this, [this] { growMargin(); }); });
   m_scroll->setWidget(m_canvas);
   m_scroll->viewport()->installEventFilter(this);
   connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCards(); });
@@ -506,14 +504,23 @@ BoardCardInputs ShotBoard::cardInputs(Shot *shot, int row) const {
   return in;
 }
 
+void ShotBoard::growMargin() {
+  m_margin = qMin(buildMargin, m_margin + marginStep);
+  placeCards();
+  if (m_margin < buildMargin)
+    QTimer::singleShot(0, this, [self = QPointer<ShotBoard>(this)] {
+      if (self) self->growMargin();
+    });
+}
+
 void ShotBoard::placeCards() {
   if (m_placing) return;
   m_placing = true;
   // Every row down to the bottom of the build range is measured, so nothing at or above the view
   // moves when the rows below it are measured later.
   // Until the board has painted once only the rows in view are built: those within the margin
-  // follow right after the first paint.
-  const int margin = m_painted ? buildMargin : 0;
+  // follow after the first paint, a part of the margin per turn.
+  const int margin = m_margin;
   auto rangeTop = [this, margin] { return m_scroll->verticalScrollBar()->value() - margin; };
   auto rangeBottom = [this, margin] {
     return m_scroll->verticalScrollBar()->value() + qMax(m_scroll->viewport()->height(), 1) + margin;
