@@ -1,11 +1,13 @@
 // First paint of a board of 500 shots, one picture per shot (the first screens' thumbnails already
-// decoded in the shared cache, as a board shown before finds them), beside bare QPainter drawing
-// of the same visible cards' pictures and texts; paired in one run, the side that goes first
-// alternating. Every shot has its own text, so nothing is laid out once for many cards. Prints
-// ours, bare and the ratio, the time until the rows below the view are measured too; then, with no
-// cover scaled before (the board keeps scaled covers across boards), the first paint beside bare
-// drawing without pictures, and the frame with the built cards' covers scaled off the main thread
-// and drawn beside bare drawing with the pictures; and the peak memory.
+// decoded in the shared cache, as the table or a board shown before leaves them), beside bare
+// QPainter drawing of the same cards (as many as ours drew) with their pictures and texts; paired
+// in one run, the side that goes first alternating. Every shot has its own text, so nothing is laid
+// out once for many cards. Prints ours, bare and the ratio, the time until the rows below the view
+// are measured too and the longest turn of the event loop meanwhile; then, with no cover scaled
+// before (the board keeps scaled covers across boards), the first paint beside bare drawing with
+// and without pictures, and the time until the frame with the cards' covers is drawn beside bare
+// drawing with the pictures (the rows below the view may still be measured then: that idle work is
+// timed on its own above); and the peak memory.
 #include "board/BoardCard.h"
 #include "model/PairedTiming.h"
 #include "board/BoardLayout.h"
@@ -45,9 +47,9 @@ void spin(int ms) {
   loop.exec();
 }
 
-// The same cards drawn with bare calls: image fill, number, status text, content and meta line.
-// Without `pictures`, a plain fill stands where each picture goes (as a card waiting for its cover).
-void bareBoard(QPainter &p, const QList<Shot *> &shots, double gridWidth, bool pictures = true) {
+// The first `count` cards drawn with bare calls: image fill, number, status text, content and meta
+// line. Without `pictures`, a plain fill stands where each picture goes (as a card waiting for its cover).
+void bareBoard(QPainter &p, const QList<Shot *> &shots, double gridWidth, qsizetype count, bool pictures = true) {
   const int columns = BoardLayout::columnCount(gridWidth);
   const double width = BoardLayout::cardWidth(gridWidth);
   const int imageHeight = BoardLayout::imageHeight(width, 16.0 / 9.0);
@@ -56,10 +58,9 @@ void bareBoard(QPainter &p, const QList<Shot *> &shots, double gridWidth, bool p
   p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
   p.fillRect(QRect(QPoint(0, 0), kWindow), QColor(0xF7, 0xF6, 0xF3));
   const QFont content(QStringLiteral("sans"), 10);
-  for (int i = 0; i < shots.size(); ++i) {
+  for (int i = 0; i < qMin(count, shots.size()); ++i) {
     const int row = i / columns, col = i % columns;
     const QRect card(20 + int(col * (width + 14)), 20 + row * (cardHeight + 14), int(width), cardHeight);
-    if (card.top() > kWindow.height()) break;
     const Shot *shot = shots[i];
     const QRect pictureBox(card.topLeft(), QSize(card.width(), imageHeight));
     if (pictures) {
@@ -134,8 +135,9 @@ int main(int argc, char **argv) {
   in.fields = [] { return QList<CardField>{CardField::size, CardField::movement, CardField::status, CardField::duration, CardField::tags}; };
   in.fetchCommentCounts = [](QUuid) -> QCoro::Task<QHash<QUuid, qint64>> { co_return {}; };
 
-  std::vector<double> layoutOnly, repaint, allMeasured, coversIn;
+  std::vector<double> layoutOnly, repaint, allMeasured, coversIn, longestTurn;
   double gridWidth = 0;
+  qsizetype cardsDrawn = 0;  // the cards ours built for its first paint; bare draws as many
   bool untilCovers = false;  // ours returns the time until a frame with every built card's cover is drawn
   const auto ours = [&] {
     QElapsedTimer t;
@@ -149,21 +151,35 @@ int main(int argc, char **argv) {
     board.render(&frame);
     const double firstPaint = t.nsecsElapsed() / 1e6;
     gridWidth = board.gridWidth();
+    cardsDrawn = board.builtCards().size();
     // The rows below the view are measured after the first paint, while the event loop idles;
     // meanwhile covers not scaled before are scaled on the loader's threads and handed to their
     // cards on the turn after the loader goes idle.
-    double measured = -1, covers = -1;
-    bool loaderIdle = false;
+    // The frame with the covers is the first paint when it drew them all, else the frame drawn on
+    // the turn every card in view has its cover, whether or not the rows below are measured by then.
+    const QRect view(QPoint(0, 0), board.scrollArea()->viewport()->size());
+    const auto coversInView = [&] {
+      for (BoardCard *card : board.builtCards())
+        if (card->isVisible() && QRect(card->mapTo(board.scrollArea()->viewport(), QPoint(0, 0)), card->size()).intersects(view) &&
+            !card->coverShown())
+          return false;
+      return true;
+    };
+    double measured = -1, covers = -1, coversDrawn = -1;
+    if (coversInView()) covers = coversDrawn = firstPaint;  // the first paint drew them
+    double longest = 0;
     while (measured < 0 || covers < 0) {
-      QApplication::processEvents();
-      if (loaderIdle && covers < 0) covers = t.nsecsElapsed() / 1e6;
-      loaderIdle = ReferenceImageCache::loaderPool().activeThreadCount() == 0;
+      longest = std::max(longest, PairedTiming::time([] { QApplication::processEvents(); }));
+      if (covers < 0 && coversInView()) {
+        covers = t.nsecsElapsed() / 1e6;
+        board.render(&frame);
+        coversDrawn = t.nsecsElapsed() / 1e6;
+      }
       if (measured < 0 && board.rowsMeasured()) measured = t.nsecsElapsed() / 1e6;
     }
     allMeasured.push_back(measured);
+    longestTurn.push_back(longest);
     coversIn.push_back(covers);
-    board.render(&frame);
-    const double coversDrawn = t.nsecsElapsed() / 1e6;
     spin(10);
     t.restart();
     board.render(&frame);
@@ -174,7 +190,7 @@ int main(int argc, char **argv) {
     return PairedTiming::time([&] {
       QImage plain(kWindow, QImage::Format_ARGB32_Premultiplied);
       QPainter p(&plain);
-      bareBoard(p, shots, gridWidth > 0 ? gridWidth : kWindow.width() - 40, pictures);
+      bareBoard(p, shots, gridWidth > 0 ? gridWidth : kWindow.width() - 40, cardsDrawn, pictures);
       p.end();
     });
   };
@@ -184,26 +200,34 @@ int main(int argc, char **argv) {
   bare();
   layoutOnly.clear();
   allMeasured.clear();
+  longestTurn.clear();
   repaint.clear();
   PairedTiming timing;
   timing.pairs(kRuns, ours, bare, 0);
-  std::printf("board first paint, 500 shots with a picture each, %dx%d, grid %.0f\n", kWindow.width(),
-              kWindow.height(), gridWidth);
+  std::printf("board first paint, 500 shots with a picture each, %dx%d, grid %.0f, %lld cards drawn\n", kWindow.width(),
+              kWindow.height(), gridWidth, qint64(cardsDrawn));
   timing.print("board first paint vs bare QPainter, same visible cards");
   std::printf("  of which building, measuring and placing:  %.2f ms\n", PairedTiming::median(layoutOnly));
   std::printf("until every row is measured (first paint and idle work): %.2f ms\n", PairedTiming::median(allMeasured));
+  std::printf("  longest turn of the event loop meanwhile (covers handed over, rows built and measured): median %.2f ms, worst %.2f ms\n",
+              PairedTiming::median(longestTurn), *std::max_element(longestTurn.begin(), longestTurn.end()));
   std::printf("later repaint of the same board: %.2f ms (%.2fx bare)\n", PairedTiming::median(repaint),
               timing.bare() > 0 ? PairedTiming::median(repaint) / timing.bare() : 0.0);
-  // When no board has scaled these covers yet, the first paint shows cards waiting for their covers:
-  // beside bare drawing of the same cards with a fill where the pictures go; then the frame with
-  // every built card's cover (in view and just below) scaled, handed over and drawn, beside bare
+  // When no board has scaled these covers yet: the first paint (cards whose cover is not scaled in
+  // time show a placeholder), beside bare drawing with the pictures; the same beside bare drawing
+  // with a fill where the pictures go; then the frame with every cover in view drawn, beside bare
   // drawing with the pictures.
-  PairedTiming fresh;
+  PairedTiming fresh, freshPlain;
   fresh.pairs(kRuns, [&] {
     BoardCard::dropSharedCovers();
     return ours();
+  }, bare, 0);
+  fresh.print("board first paint vs bare QPainter, no cover scaled before (bare with the pictures)");
+  freshPlain.pairs(kRuns, [&] {
+    BoardCard::dropSharedCovers();
+    return ours();
   }, [&] { return bareDrawing(false); }, 0);
-  fresh.print("board first paint vs bare QPainter, no cover scaled before (both without pictures)");
+  freshPlain.print("board first paint vs bare QPainter, no cover scaled before (bare without pictures)");
   untilCovers = true;
   PairedTiming coversDrawn;
   coversDrawn.pairs(kRuns, [&] {

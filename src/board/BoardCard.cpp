@@ -289,6 +289,7 @@ public:
   // The rows drawn once on the card's opaque surface, copied on later paints.
   mutable QImage picture;
   mutable QRgb pictureSurface = 0;
+  mutable bool paintedOnce = false;
 };
 
 namespace {
@@ -364,11 +365,21 @@ BoardCard::BoardCard(QWidget *parent) : QWidget(parent) {
   image->setEmpty([](QPainter &p, const QRect &r) {
     p.fillRect(r, ThemeColors::fillSelected());
     Symbols::draw(p, r, QStringLiteral("photo"), 22, ThemeColors::textTertiary());
-  });
+  }, [] { return colourKey(ThemeColors::fillSelected()) + u'|' + colourKey(ThemeColors::textTertiary()); });
   m_overlay = new BoardCardOverlay(this);
 }
 
 BoardCard::~BoardCard() = default;
+
+bool BoardCard::coverShown() const { return static_cast<const BoardImageView *>(m_image)->frameReady(); }
+
+void BoardCard::prefetchCover(const Shot &shot, double width, double aspectRatio, qreal dpr) {
+  const std::optional<QString> path = shot.primaryRefImagePath();
+  if (!path || path->isEmpty() || path->toLower().endsWith(QLatin1String(".gif"))) return;
+  const QImage image =
+      ReferenceImageCache::cached(ReferenceImageCache::key(shot.remoteID(), *path, ReferenceImageCache::kThumbnailPixels));
+  BoardImageView::prefetch(image, QSize(int(width), BoardLayout::imageHeight(width, aspectRatio)), dpr);
+}
 
 void BoardCard::dropSharedCovers() { BoardImageView::frames().clear(); }
 
@@ -555,7 +566,7 @@ QStringList BoardCard::rowTexts() const {
 
 QRect BoardCard::screenRect(const QRect &local) const { return QRect(mapToGlobal(local.topLeft()), local.size()); }
 
-void BoardCard::paintEvent(QPaintEvent *) {
+void BoardCard::paintEvent(QPaintEvent *event) {
   if (!m_in.shot) return;
   const Shot &shot = *m_in.shot;
   QPainter p(this);
@@ -583,10 +594,36 @@ void BoardCard::paintEvent(QPaintEvent *) {
   // The text rows, drawn once on the plain surface inside the card's rounded edges and copied
   // after; the base is drawn only around them.
   const QRect textArea = textClip.adjusted(textInset, 0, -textInset, 0);
+  const QRect image = imageRect();
+  const int cornerBottom = image.top() + int(std::ceil(radius));
+  const auto drawBaseAround = [&] {
+    // The opaque image covers the base below its rounded top corners.
+    drawParts(p, QPoint(0, 0), base,
+              {QRect(0, 0, width(), cornerBottom), QRect(0, cornerBottom, image.left(), image.bottom() + 1 - cornerBottom),
+               QRect(image.right() + 1, cornerBottom, width() - image.right() - 1, image.bottom() + 1 - cornerBottom),
+               QRect(0, textArea.top(), textArea.left(), textArea.height()),
+               QRect(textArea.right() + 1, textArea.top(), width() - textArea.right() - 1, textArea.height()),
+               QRect(0, textArea.bottom() + 1, width(), height() - textArea.bottom() - 1)});
+  };
+  if (!event->region().intersects(textArea)) {
+    drawBaseAround();  // a cover handed over or a badge changed: the text rows stay as they are
+    return;
+  }
   const BoardCardText &rows = text();
   const qreal dpr = devicePixelRatioF();
-  if (rows.picture.size() != textArea.size() * dpr || rows.picture.devicePixelRatio() != dpr ||
-      rows.pictureSurface != surface.rgba()) {
+  const bool pictureFits = rows.picture.size() == textArea.size() * dpr && rows.picture.devicePixelRatio() == dpr &&
+                           rows.pictureSurface == surface.rgba();
+  if (!pictureFits && !std::exchange(rows.paintedOnce, true)) {
+    // The first paint of these rows draws them straight on the surface (a board's first paint
+    // would otherwise make and fill a picture per card); they are kept as a picture if painted again.
+    drawParts(p, QPoint(0, 0), base, {rect()});
+    p.save();
+    p.setClipRect(textClip);
+    rows.draw(p, textOrigin, info.bottom());
+    p.restore();
+    return;
+  }
+  if (!pictureFits) {
     rows.picture = QImage(textArea.size() * dpr, QImage::Format_RGB32);
     rows.picture.setDevicePixelRatio(dpr);
     rows.picture.fill(surface);
@@ -595,15 +632,7 @@ void BoardCard::paintEvent(QPaintEvent *) {
     q.setRenderHint(QPainter::Antialiasing);
     rows.draw(q, textOrigin - QPointF(textArea.topLeft()), info.bottom() - textArea.top());
   }
-  // The opaque image covers the base below its rounded top corners.
-  const QRect image = imageRect();
-  const int cornerBottom = image.top() + int(std::ceil(radius));
-  drawParts(p, QPoint(0, 0), base,
-            {QRect(0, 0, width(), cornerBottom), QRect(0, cornerBottom, image.left(), image.bottom() + 1 - cornerBottom),
-             QRect(image.right() + 1, cornerBottom, width() - image.right() - 1, image.bottom() + 1 - cornerBottom),
-             QRect(0, textArea.top(), textArea.left(), textArea.height()),
-             QRect(textArea.right() + 1, textArea.top(), width() - textArea.right() - 1, textArea.height()),
-             QRect(0, textArea.bottom() + 1, width(), height() - textArea.bottom() - 1)});
+  drawBaseAround();
   for (int top = 0; top < textArea.height(); top += kBandRows) {
     const int band = qMin(kBandRows, textArea.height() - top);
     p.drawImage(QRectF(textArea.left(), textArea.top() + top, textArea.width(), band), rows.picture,

@@ -49,6 +49,11 @@ public:
   Shot *shot() const { return m_in.shot; }
   bool hovered() const { return m_hover; }
 
+  // The card shows its picture's cover (not the placeholder, nor a cover still being scaled).
+  bool coverShown() const;
+  // Starts scaling the cover a card of `width` will show for the shot when its picture is decoded
+  // already, so the card finds it ready when it first paints.
+  static void prefetchCover(const Shot &shot, double width, double aspectRatio, qreal dpr);
   // Forgets the covers scaled for cards so far (they are shared by picture and size across boards).
   static void dropSharedCovers();
 

@@ -3,6 +3,7 @@
 #include "board/BoardCard.h"
 #include "images/ReferenceImageCache.h"
 
+#include <QCache>
 #include <QFuture>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,7 +45,7 @@ void BoardImageView::paintEvent(QPaintEvent *) {
     } else if (isGIF() || m_shownKey == image.cacheKey()) {
       m_frame = frame(image, size(), dpr, shapeFor(size()));
       if (!isGIF()) frames().insert(keyFor(image, size(), dpr), new QImage(m_frame), cost(m_frame));
-    } else {
+    } else if (!takeFinishedFrame(image)) {
       requestFrame();
       m_frame = QImage();
       drawEmpty(p);
@@ -58,6 +59,11 @@ void BoardImageView::paintEvent(QPaintEvent *) {
 
 void BoardImageView::resizeEvent(QResizeEvent *event) {
   ReferenceImageView::resizeEvent(event);
+  requestFrame();
+}
+
+void BoardImageView::showEvent(QShowEvent *event) {
+  ReferenceImageView::showEvent(event);
   requestFrame();
 }
 
@@ -80,25 +86,53 @@ QString BoardImageView::keyFor(const QImage &image, QSize size, qreal dpr) {
   return QStringLiteral("%1|%2x%3@%4").arg(image.cacheKey()).arg(size.width()).arg(size.height()).arg(dpr);
 }
 
+bool BoardImageView::frameReady() const {
+  const QImage image = currentImage();
+  return !image.isNull() && (frameFits(image, devicePixelRatioF()) || (!isGIF() && frames().contains(keyFor(image, size(), devicePixelRatioF()))));
+}
+
 bool BoardImageView::frameFits(const QImage &image, qreal dpr) const {
   return !m_frame.isNull() && m_frameKey == image.cacheKey() && m_frame.size() == size() * dpr &&
          m_frame.devicePixelRatio() == dpr;
 }
 
 void BoardImageView::drawEmpty(QPainter &p) {
-  if (!m_empty) return;
-  const QRegion shape = shapeFor(size());
-  const int band = qMax(1, int(kBandRows / devicePixelRatioF()));
+  if (!m_empty || size().isEmpty()) return;
+  const qreal dpr = devicePixelRatioF();
+  // One picture per look and size, shared by every card (the symbol's path filled through a
+  // region clip on each paint showed in a board's first paint).
+  static QCache<QString, QImage> placeholders(4 * 1024);  // KiB
+  const QString key = QStringLiteral("%1|%2x%3@%4").arg(m_emptyKey ? m_emptyKey() : QString()).arg(width()).arg(height()).arg(dpr);
+  const QImage *picture = placeholders.object(key);
+  if (!picture) {
+    auto *drawn = new QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    drawn->setDevicePixelRatio(dpr);
+    drawn->fill(Qt::transparent);
+    QPainter q(drawn);
+    q.setClipRegion(shapeFor(size()));
+    m_empty(q, rect());
+    q.end();
+    picture = drawn;
+    if (!placeholders.insert(key, drawn, cost(*drawn))) picture = nullptr;
+    if (!picture) {
+      // Larger than the cache: drawn straight, as before.
+      p.setClipRegion(shapeFor(size()));
+      m_empty(p, rect());
+      return;
+    }
+  }
+  const int band = qMax(1, int(kBandRows / dpr));
   for (int top = 0; top < height(); top += band) {
-    p.setClipRegion(shape.intersected(QRect(0, top, width(), qMin(band, height() - top))));
-    m_empty(p, rect());
+    const int rows = qMin(band, height() - top);
+    p.drawImage(QRectF(0, top, width(), rows), *picture, QRectF(0, top * dpr, picture->width(), rows * dpr));
   }
 }
 
 void BoardImageView::requestFrame() {
   const QImage image = currentImage();
   const qreal dpr = devicePixelRatioF();
-  const bool wanted = !image.isNull() && !isGIF() && !size().isEmpty() && m_shownKey != image.cacheKey() && !frameFits(image, dpr);
+  const bool wanted = isVisible() && !image.isNull() && !isGIF() && !size().isEmpty() && m_shownKey != image.cacheKey() &&
+                      !frameFits(image, dpr);
   const QString key = wanted ? keyFor(image, size(), dpr) : QString();
   if (key == m_waitingFor) return;
   leavePending();
@@ -109,30 +143,58 @@ void BoardImageView::requestFrame() {
     (*it)->viewers.append(this);
     return;
   }
+  startScaling(key, image, size(), dpr)->viewers.append(this);
+}
+
+void BoardImageView::prefetch(const QImage &image, QSize size, qreal dpr) {
+  if (image.isNull() || size.isEmpty()) return;
+  const QString key = keyFor(image, size, dpr);
+  if (frames().contains(key) || pending().contains(key)) return;
+  startScaling(key, image, size, dpr);
+}
+
+std::shared_ptr<BoardImageView::Pending> BoardImageView::startScaling(const QString &key, const QImage &image, QSize size, qreal dpr) {
   auto job = std::make_shared<Pending>();
-  job->viewers.append(this);
-  jobs.insert(key, job);
-  const QSize size = this->size();
+  pending().insert(key, job);
   const QRegion shape = shapeFor(size);
   [](std::shared_ptr<Pending> job, QString key, QImage image, QSize size, qreal dpr, QRegion shape) -> QCoro::Task<> {
-    QFuture<QImage> scaling = QtConcurrent::run(&ReferenceImageCache::loaderPool(), [abandoned = job->abandoned, image, size, dpr, shape] {
-      return abandoned->load() ? QImage() : frame(image, size, dpr, shape);
+    QFuture<QImage> scaling = QtConcurrent::run(&ReferenceImageCache::loaderPool(), [abandoned = job->abandoned, finished = job->finished, image, size, dpr, shape] {
+      if (abandoned->load()) return QImage();
+      finished->result = frame(image, size, dpr, shape);
+      finished->done.store(true, std::memory_order_release);
+      return finished->result;
     });
     const QImage out = co_await scaling;
     if (pending().value(key) == job) pending().remove(key);
     if (out.isNull()) co_return;
-    frames().insert(key, new QImage(out), cost(out));
+    if (!frames().contains(key)) frames().insert(key, new QImage(out), cost(out));
     for (const QPointer<BoardImageView> &view : std::as_const(job->viewers)) {
       if (!view) continue;
       if (view->m_waitingFor == key) view->m_waitingFor.clear();
       const QImage current = view->currentImage();
       const qreal viewDpr = view->devicePixelRatioF();
       if (current.cacheKey() != image.cacheKey() || view->size() != size || viewDpr != dpr) continue;
+      if (view->frameFits(current, viewDpr)) continue;  // took it while painting
       view->m_frame = out;
       view->m_frameKey = image.cacheKey();
       view->update();
     }
   }(job, key, image, size, dpr, shape);
+  return job;
+}
+
+bool BoardImageView::takeFinishedFrame(const QImage &image) {
+  if (m_waitingFor.isEmpty()) return false;
+  const std::shared_ptr<Pending> job = pending().value(m_waitingFor);
+  if (!job || m_waitingFor != keyFor(image, size(), devicePixelRatioF()) || !job->finished->done.load(std::memory_order_acquire))
+    return false;
+  const QImage out = job->finished->result;
+  if (out.isNull()) return false;
+  if (!frames().contains(m_waitingFor)) frames().insert(m_waitingFor, new QImage(out), cost(out));
+  m_waitingFor.clear();  // the job stays for its other viewers; they find the frame shared
+  m_frame = out;
+  m_frameKey = image.cacheKey();
+  return true;
 }
 
 void BoardImageView::leavePending() {

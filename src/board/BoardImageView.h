@@ -33,10 +33,21 @@ public:
     m_drawOpacity = opacity;
     setOpacity(opacity);
   }
-  void setEmpty(std::function<void(QPainter &, const QRect &)> paint) {
+  // The placeholder's painting, and a key naming what it draws (its colours): drawn once per key
+  // and size, then copied like a cover.
+  void setEmpty(std::function<void(QPainter &, const QRect &)> paint, std::function<QString()> key) {
     m_empty = paint;
+    m_emptyKey = std::move(key);
     setPlaceholder(std::move(paint));
   }
+
+  // The frame for the current picture and size is ready to copy (a picture without one shows
+  // the placeholder until the loader's threads hand it over).
+  bool frameReady() const;
+
+  // Starts scaling a still picture's frame for a view of `size` that is about to be built, unless
+  // it is shared or on its way already; the view joins it when it asks.
+  static void prefetch(const QImage &image, QSize size, qreal dpr);
 
   // The part of a cover of `size` that shows: the rectangle with its top corners rounded.
   static QRegion shapeFor(QSize size);
@@ -44,6 +55,7 @@ public:
 protected:
   void paintEvent(QPaintEvent *) override;
   void resizeEvent(QResizeEvent *event) override;
+  void showEvent(QShowEvent *event) override;
   void hideEvent(QHideEvent *event) override;
 
 private:
@@ -52,6 +64,13 @@ private:
     QList<QPointer<BoardImageView>> viewers;
     // Set on the main thread when the last viewer leaves; read by the loader's thread before it scales.
     std::shared_ptr<std::atomic<bool>> abandoned = std::make_shared<std::atomic<bool>>(false);
+    // The scaled frame, written by the loader's thread before it sets `done`: a view painting
+    // before the hand-over (a turn of the event loop later) takes it at once.
+    struct Finished {
+      QImage result;
+      std::atomic<bool> done = false;
+    };
+    std::shared_ptr<Finished> finished = std::make_shared<Finished>();
   };
 
   static QCache<QString, QImage> &frames();
@@ -63,17 +82,23 @@ private:
   // In bands, like the covers: a fill of the whole area would wait for the painting helper threads.
   void drawEmpty(QPainter &p);
   // Starts scaling the current still picture for the current size off the main thread, unless
-  // it is shown, shared or on its way already. A picture this view has shown already is rescaled
+  // it is shown, shared or on its way already, or the view is hidden (a card is filled and placed
+  // before it shows: asking earlier would scale for a size it never shows). A picture this view has shown already is rescaled
   // as it paints, so it never waits here.
   void requestFrame();
+  // Registers and starts a scaling job; the caller adds the views waiting for it.
+  static std::shared_ptr<Pending> startScaling(const QString &key, const QImage &image, QSize size, qreal dpr);
   // Stops waiting for a frame being scaled; the last view to leave calls the scaling off.
   void leavePending();
+  // The frame this view waits for when the loader has scaled it but not handed it over yet.
+  bool takeFinishedFrame(const QImage &image);
   // The picture filling `size`, cut to `shape`. Runs on any thread.
   static QImage frame(const QImage &image, QSize size, qreal dpr, const QRegion &shape);
 
   friend class BoardCard;
   qreal m_drawOpacity = 1.0;
   std::function<void(QPainter &, const QRect &)> m_empty;
+  std::function<QString()> m_emptyKey;
   QImage m_frame;
   qint64 m_frameKey = 0;
   qint64 m_shownKey = 0;  // the picture last drawn (kept while hidden)

@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,6 +44,7 @@ using ThemeColors::Role;
 namespace {
 
 constexpr int buildMargin = 400;  // rows this far beyond the visible part are built too
+constexpr int marginStep = 150;   // after the first paint the margin grows by this much per turn
 
 QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidget *parent) {
   auto *l = new QLabel(text, parent);
@@ -216,13 +218,24 @@ private:
 
 // The scrolled content: the window background behind the cards. It tells of its first paint: the
 // board itself may never paint, when the scroll area's view covers all of it.
+// Window-sized fills go in bands: the raster engine hands taller areas to its helper threads and
+// waits for them, which on a busy machine costs more than the fill.
+void fillInBands(QPainter &p, const QRect &area, const QColor &colour) {
+  constexpr int band = 64;
+  for (int top = area.top(); top <= area.bottom(); top += band)
+    p.fillRect(QRect(area.left(), top, area.width(), qMin(band, area.bottom() + 1 - top)), colour);
+}
+
 class BoardCanvas final : public QWidget {
 public:
-  BoardCanvas(QWidget *parent, std::function<void()> firstPaint) : QWidget(parent), m_firstPaint(std::move(firstPaint)) {}
+  BoardCanvas(QWidget *parent, std::function<void()> firstPaint) : QWidget(parent), m_firstPaint(std::move(firstPaint)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // fills all it is given: the view's own fill beneath is skipped
+  }
 
 protected:
   void paintEvent(QPaintEvent *event) override {
-    QPainter(this).fillRect(event->rect(), ThemeColors::windowBackground());
+    QPainter p(this);
+    fillInBands(p, event->rect(), ThemeColors::windowBackground());
     if (m_firstPaint) std::exchange(m_firstPaint, nullptr)();
   }
 
@@ -258,10 +271,7 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_scroll->setWidgetResizable(false);
   m_scroll->setFocusPolicy(Qt::NoFocus);  // the cards take the keys and scroll to themselves
-  m_canvas = new BoardCanvas(m_scroll, [this] {
-    m_painted = true;
-    QTimer::singleShot(0, this, [this] { placeCards(); });
-  });
+  m_canvas = new BoardCanvas(m_scroll, [this] { QTimer::singleShot(0, this, [this] { growMargin(); }); });
   m_scroll->setWidget(m_canvas);
   m_scroll->viewport()->installEventFilter(this);
   connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCards(); });
@@ -354,6 +364,7 @@ void ShotBoard::relayout() {
     m_pool.append(card);
   }
   m_spare.clear();
+  m_laidOutViewport = m_scroll->viewport()->size();
 }
 
 std::optional<int> ShotBoard::cachedRowHeight(int row) const {
@@ -421,7 +432,8 @@ void ShotBoard::placeRows() {
 }
 
 void ShotBoard::measureLater() {
-  // After the first paint, the rows below the view in small batches, so the scroll range becomes exact.
+  // After the first paint, the rows below the view a few at a time, so the scroll range becomes
+  // exact without a long turn: covers arriving meanwhile are handed to their cards in between.
   if (!isVisible()) {
     m_measureTimer->stop();
     return;
@@ -432,7 +444,10 @@ void ShotBoard::measureLater() {
     m_measureTimer->stop();
     return;
   }
-  measureRowsThrough(first + kRowsPerBatch - 1, std::numeric_limits<int>::max());
+  QElapsedTimer spent;
+  spent.start();
+  for (int r = first; r < m_rows.size() && (r == first || spent.nsecsElapsed() < kMeasureBudgetNs); ++r)
+    if (!m_rowMeasured[r]) measureRow(r, false);
   placeRows();
   placeCards();
 }
@@ -489,14 +504,23 @@ BoardCardInputs ShotBoard::cardInputs(Shot *shot, int row) const {
   return in;
 }
 
+void ShotBoard::growMargin() {
+  m_margin = qMin(buildMargin, m_margin + marginStep);
+  placeCards();
+  if (m_margin < buildMargin)
+    QTimer::singleShot(0, this, [self = QPointer<ShotBoard>(this)] {
+      if (self) self->growMargin();
+    });
+}
+
 void ShotBoard::placeCards() {
   if (m_placing) return;
   m_placing = true;
   // Every row down to the bottom of the build range is measured, so nothing at or above the view
   // moves when the rows below it are measured later.
   // Until the board has painted once only the rows in view are built: those within the margin
-  // follow right after the first paint.
-  const int margin = m_painted ? buildMargin : 0;
+  // follow after the first paint, a part of the margin per turn.
+  const int margin = m_margin;
   auto rangeTop = [this, margin] { return m_scroll->verticalScrollBar()->value() - margin; };
   auto rangeBottom = [this, margin] {
     return m_scroll->verticalScrollBar()->value() + qMax(m_scroll->viewport()->height(), 1) + margin;
@@ -504,6 +528,17 @@ void ShotBoard::placeCards() {
   // A view scrolled to the end stays at the end while the rows it shows get their real heights.
   QScrollBar *bar = m_scroll->verticalScrollBar();
   const bool atEnd = bar->value() > 0 && bar->value() == bar->maximum();
+  // The covers of the rows about to be built are scaled on the loader's threads while their text
+  // is laid out here, so the cards find them ready when they first paint.
+  {
+    int first = 0, last = -1;
+    while (first < m_rowTops.size() && m_rowTops[first] + m_rowHeights[first] < rangeTop()) ++first;
+    while (last + 1 < m_rowTops.size() && m_rowTops[last + 1] <= rangeBottom()) ++last;
+    const double width = cardWidth();
+    for (int r = first; r <= last; ++r)
+      if (!m_built.contains(r))
+        for (const Shot *shot : m_rows[r]) BoardCard::prefetchCover(*shot, width, m_aspect, devicePixelRatioF());
+  }
   for (int pass = 0; pass < 4; ++pass) {
     int first = 0, last = -1;
     while (first < m_rowTops.size() && m_rowTops[first] + m_rowHeights[first] < rangeTop()) ++first;
@@ -925,8 +960,10 @@ void ShotBoard::hideEvent(QHideEvent *event) {
 
 bool ShotBoard::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+    // Laid out again unless a layout since the resize already saw this size (the show lays out
+    // at once; nothing else it reads changes without a refresh).
     QTimer::singleShot(0, this, [self = QPointer<ShotBoard>(this)] {
-      if (self) self->relayout();
+      if (self && self->m_scroll->viewport()->size() != self->m_laidOutViewport) self->relayout();
     });
     return false;
   }
@@ -943,4 +980,7 @@ bool ShotBoard::eventFilter(QObject *watched, QEvent *event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void ShotBoard::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), ThemeColors::windowBackground()); }
+void ShotBoard::paintEvent(QPaintEvent *event) {
+  QPainter p(this);
+  fillInBands(p, event->rect(), ThemeColors::windowBackground());
+}

@@ -127,6 +127,8 @@ private:
   void placeRows();                   // row tops and the canvas height
   void measureLater();
   void placeCards();
+  // Widens the built range by a step after the first paint, one step per turn.
+  void growMargin();
   void updateCards();
   void updateBars();
   void revealFocus();
@@ -154,8 +156,9 @@ private:
   QList<bool> m_rowMeasured;
   QTimer *m_measureTimer = nullptr;
   bool m_placing = false;
-  bool m_painted = false;  // the board has painted once
-  static constexpr int kRowsPerBatch = 12;
+  QSize m_laidOutViewport;  // the view's size at the last layout
+  int m_margin = 0;  // how far beyond the view rows are built: none until the first paint
+  static constexpr qint64 kMeasureBudgetNs = 4'000'000;  // rows measured per idle turn: at least one, then within this
   double m_gridWidth = BoardLayout::initialGridWidth;
   double m_aspect = 16.0 / 9.0;
   bool m_manage = false;

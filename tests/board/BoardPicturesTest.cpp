@@ -401,3 +401,31 @@ TEST_F(BoardCardCover, NotScaledForCardsThatLeft) {
   later.show();
   EXPECT_TRUE(placeholder(cover(later))) << "no cover was scaled for the card that left";
 }
+
+// A board opened on pictures already decoded (the table showed them) draws their covers in its
+// first paint: the covers scaled on the loader's threads while the board was being built are taken
+// by the paint itself, not a turn of the event loop later.
+TEST_F(BoardCardCover, FirstPaintTakesCoversScaledWhileTheBoardWasBuilt) {
+  for (Shot *s : board.shots)
+    if (s->primaryRefImagePath())
+      ASSERT_FALSE(QCoro::waitFor(ReferenceImageCache::loadCachedReferenceImage(s->remoteID(), *s->primaryRefImagePath(),
+                                                                                ReferenceImageCache::kThumbnailPixels)).isNull());
+  BoardCard::dropSharedCovers();
+  ShotBoard view(board.inputs());
+  view.resize(1100, 760);
+  view.show();
+  ReferenceImageCache::loaderPool().waitForDone();  // no event is handled before the paint
+  const QImage first = view.grab().toImage();
+  int withPicture = 0;
+  for (Shot *s : board.shots) {
+    BoardCard *card = view.cardFor(s);
+    ASSERT_NE(card, nullptr);
+    if (!s->primaryRefImagePath()) continue;
+    ++withPicture;
+    const QRect image = card->imageRect().translated(card->mapTo(&view, QPoint(0, 0)));
+    EXPECT_FALSE(near(first.pixel(image.center().x(), image.bottom() - 4), ThemeColors::fillSelected()))
+        << "shot " << s->shotNumber().toStdString() << " shows its placeholder";
+    EXPECT_TRUE(card->coverShown());
+  }
+  EXPECT_EQ(withPicture, 5);
+}
