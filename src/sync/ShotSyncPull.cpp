@@ -31,6 +31,8 @@
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -124,6 +126,9 @@ constexpr int kPageChunk = 100;
 constexpr int kFirstChunk = 20;
 // Pictures downloaded at once.
 constexpr int kPictureLoads = 6;
+// Key ranges read side by side after a listing's first page, and the most rows one of them asks for.
+constexpr int kLanes = 4;
+constexpr int kLanePageLimit = 2000;
 const char *const kPullFailure = "镜头拉取失败：%@";
 const QString kShotKind = QStringLiteral("shot");
 
@@ -162,18 +167,75 @@ bool guardEdit(const QUuid &id) {
   return true;
 }
 
-QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString projectID, QString after,
-                                            QPointer<SyncInFlightEntry> entry) {
+// A page of the project's listing in id order: at most `limit` rows after `after` (from the start
+// when empty) and up to `end` (to the last when empty).
+QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString projectID, QString after, QString end,
+                                            int limit, QPointer<SyncInFlightEntry> entry) {
   BackendRequest request;
   request.method = "POST";
   QJsonObject params;
   params.insert(QStringLiteral("p_project_id"), projectID);
   request.body = QJsonDocument(params).toJson(QJsonDocument::Compact);
-  QString path = QStringLiteral("rpc/project_shots?order=id.asc&limit=%1").arg(kPageSize);
+  QString path = QStringLiteral("rpc/project_shots?order=id.asc&limit=%1").arg(limit);
   if (!after.isEmpty()) path += QStringLiteral("&id=gt.") + TableQuery::encodeValue(after);
+  if (!end.isEmpty()) path += QStringLiteral("&id=lte.") + TableQuery::encodeValue(end);
   QByteArray answer = co_await client.sendRestRaw(path, std::move(request));
   ReadLedger::markAnswered(entry);
   co_return co_await decodeOffThread(std::move(answer));
+}
+
+// One key range of a listing: the ids after `after` up to `end` (to the last when empty), asked
+// for `limit` rows at a time.
+struct Lane {
+  QString after;
+  QString end;
+  int limit = kPageSize;
+};
+
+// The first 64 bits of an id, in the order the backend sorts ids (byte by byte).
+quint64 keyHead(const QUuid &id) { return (quint64(id.data1) << 32) | (quint64(id.data2) << 16) | id.data3; }
+
+// The last id whose first 64 bits are `head`.
+QString lastIDWithHead(quint64 head) {
+  return QStringLiteral("%1-%2-%3-ffff-ffffffffffff")
+      .arg(head >> 32, 8, 16, QLatin1Char('0'))
+      .arg((head >> 16) & 0xffff, 4, 16, QLatin1Char('0'))
+      .arg(head & 0xffff, 4, 16, QLatin1Char('0'));
+}
+
+// The ids past a first page that ended at `last`, cut into consecutive key ranges: how far the page
+// reached into the key space tells how many rows follow (ids are spread evenly), so each range
+// is sized to come in one answer. The ranges cover every id after `last` once, whatever the guess.
+QList<Lane> planLanes(const QUuid &last) {
+  const quint64 head = keyHead(last);
+  const double reached = double(head) + 1.0;
+  const double rest = double(kPageSize) * (18446744073709551616.0 - reached) / reached;
+  const int lanes = int(std::clamp(std::ceil(rest / kPageSize), 1.0, double(kLanes)));
+  const int limit = int(std::clamp(std::ceil(rest / lanes * 1.25) + 20, double(kPageSize), double(kLanePageLimit)));
+  const quint64 span = (~quint64(0) - head) / quint64(lanes);
+  QList<Lane> plan;
+  QString after = lowerID(last);
+  for (int i = 0; i < lanes; ++i) {
+    const QString end = i + 1 < lanes ? lastIDWithHead(head + span * quint64(i + 1)) : QString();
+    plan.append(Lane{after, end, limit});
+    after = end;
+  }
+  return plan;
+}
+
+// Every row of one key range, page by page.
+QCoro::Task<QList<ShotRow>> readLane(BackendClient &client, QString projectID, Lane lane,
+                                     QPointer<SyncInFlightEntry> entry) {
+  QList<ShotRow> rows;
+  QString after = lane.after;
+  bool more = true;
+  while (more) {
+    const QList<ShotRow> page = co_await readProjectPage(client, projectID, after, lane.end, lane.limit, entry);
+    rows.append(page);
+    more = page.size() == lane.limit;
+    if (more) after = lowerID(page.last().id);
+  }
+  co_return rows;
 }
 
 // Applies one row: skips pending deletes and rows older than a local write; creates a missing
@@ -507,10 +569,12 @@ QCoro::Task<> prefetchPictures(QStringList paths, BackendClient &client) {
   }
 }
 
-// Reads the project's listing page by page (the next page is asked for while the current one is
-// merged) and merges each page as it arrives; then confirms by id the shots the listing lacked and
-// deletes those the backend no longer has. Answers the failure, if any, and the pictures of the
-// rows read, which the caller fetches once the read is over.
+// Reads the project's listing, a first page and then the rest side by side in key ranges (asked
+// for before the first page is merged), and merges each as it arrives, in key order; then confirms
+// by id the shots the listing lacked and deletes those the backend no longer has. Every read starts
+// after the mark is taken: a row written by a transaction that ends during any of them is read
+// again from the mark. Answers the failure, if any, and the pictures of the rows read, which the
+// caller fetches once the read is over.
 QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContext &context, BackendClient &client) {
   if (!isLive(project)) co_return ReadOutcome{};
   const SyncSequence::PullWindow window;
@@ -525,28 +589,22 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   std::exception_ptr failure;
   // One index for the whole pull: the pages' merges keep it current.
   ShotIndex index(project, context);
-  QCoro::Task<QList<ShotRow>> next;
-  bool reading = false;
+  std::vector<QCoro::Task<QList<ShotRow>>> lanes;
+  std::size_t taken = 0;  // lanes awaited
   try {
     user = (co_await client.session()).user.id;
     mark = co_await readMark(client);
-    next = readProjectPage(client, projectID, QString(), entry);
-    reading = true;
-    bool more = true;
-    bool firstPage = true;
-    while (more) {
-      reading = false;
-      const QList<ShotRow> page = co_await std::move(next);
-      more = page.size() == kPageSize;
-      if (more) {
-        next = readProjectPage(client, projectID, lowerID(page.last().id), entry);
-        reading = true;
-      }
-      for (const ShotRow &row : page) listed.insert(row.id);
-      addPictures(pictures, page);
-      co_await mergePage(page, project, context, window.stamp(), client, firstPage, &index);
-      firstPage = false;
-      if (!isLive(project)) more = false;
+    const QList<ShotRow> first = co_await readProjectPage(client, projectID, QString(), QString(), kPageSize, entry);
+    if (first.size() == kPageSize)
+      for (const Lane &lane : planLanes(first.last().id)) lanes.push_back(readLane(client, projectID, lane, entry));
+    for (const ShotRow &row : first) listed.insert(row.id);
+    addPictures(pictures, first);
+    co_await mergePage(first, project, context, window.stamp(), client, true, &index);
+    while (taken < lanes.size() && isLive(project)) {
+      const QList<ShotRow> rows = co_await std::move(lanes[taken++]);
+      for (const ShotRow &row : rows) listed.insert(row.id);
+      addPictures(pictures, rows);
+      co_await mergePage(rows, project, context, window.stamp(), client, false, &index);
     }
     if (!isLive(project)) throw BackendError::cancelled();
     QStringList missing;
@@ -560,10 +618,10 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   } catch (...) {
     failure = std::current_exception();
   }
-  if (reading) {
-    // A page asked for before the pull stopped: its answer is not merged.
+  // Ranges asked for before the pull stopped: their answers are not merged.
+  while (taken < lanes.size()) {
     try {
-      const QList<ShotRow> unused = co_await std::move(next);
+      const QList<ShotRow> unused = co_await std::move(lanes[taken++]);
     } catch (...) {
     }
   }
