@@ -706,18 +706,22 @@ HttpResponse RestApi::rpc(const HttpRequest &request, const QByteArray &name, co
   }
 
   const Parsed p = parseRequest(request);
-  // A page by key (order=id.asc, limit, at most id=gt.<key>) of a procedure that takes the key and
-  // the page size is handed to it, so the page costs the procedure one page; the conditions are
-  // still applied to what it returns.
+  // A page by key (order=id.asc, limit, at most id=gt.<key>, any id=lt/lte.<end>) of a procedure
+  // that takes the key and the page size is handed to it, so the page costs the procedure one page;
+  // the conditions (an end among them) are still applied to what it returns.
   if (f->returnsComposite && f->argNames.contains("p_after_id") && f->argNames.contains("p_limit") &&
       f->outColumns.contains("id") && !args.contains(QStringLiteral("p_after_id")) &&
       !args.contains(QStringLiteral("p_limit")) && p.limit >= 0 && p.offset == 0 && p.order.size() == 1 &&
-      p.order.first().column == "id" && !p.order.first().descending && p.order.first().nulls == 0 &&
-      p.filters.size() <= 1) {
-    const bool keyed = p.filters.size() == 1 && p.filters.first().column == "id" && p.filters.first().op == "gt" &&
-                       !p.filters.first().negate;
-    if (keyed || p.filters.isEmpty()) {
-      if (keyed) args.insert(QStringLiteral("p_after_id"), p.filters.first().value);
+      p.order.first().column == "id" && !p.order.first().descending && p.order.first().nulls == 0) {
+    const Filter *key = nullptr;
+    bool other = false;
+    for (const Filter &filter : p.filters) {
+      const bool onID = filter.column == "id" && !filter.negate;
+      if (onID && filter.op == "gt" && !key) key = &filter;
+      else if (!onID || (filter.op != "lt" && filter.op != "lte")) other = true;
+    }
+    if (!other) {
+      if (key) args.insert(QStringLiteral("p_after_id"), key->value);
       args.insert(QStringLiteral("p_limit"), p.limit);
     }
   }

@@ -167,9 +167,9 @@ QCoro::Task<> pushAllPending(ModelContext &context, QPointer<Project> project = 
 
 // --- Pull ----------------------------------------------------------------------------------------
 
-// Reads the project's shots ("project_shots", pages of 500 in id order, each after the last id
-// read; the next page is asked for while one is merged) and merges each page as it arrives, its
-// pictures fetched first, so the first rows show early. Then a local shot the listing lacked is
+// Reads the project's shots ("project_shots" in id order: a first page of 500, then the ids after
+// it in up to four key ranges read side by side, each asked for as one answer) and merges each as
+// it arrives, in key order, so the first rows show early; the pictures are fetched after the rows. Then a local shot the listing lacked is
 // deleted only when a read of "shots" by its id confirms the backend no longer has it. A call while
 // a pull or catch-up of the project runs waits for it: that read stands for this one when it had
 // no answer yet and succeeds, otherwise the project is caught up after it (what changed since, or

@@ -31,161 +31,18 @@
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace ShotSync {
 
 using namespace pulling;
-
-namespace {
-
-// Rows merged between two returns to the event loop.
-constexpr int kMergeBatch = 200;
-// Rows of a listing page merged together.
-constexpr int kPageChunk = 100;
-// The first chunk of a pull: about a screen of rows, shown before the rest of the page.
-constexpr int kFirstChunk = 20;
-// Pictures downloaded at once.
-constexpr int kPictureLoads = 6;
-const char *const kPullFailure = "镜头拉取失败：%@";
-const QString kShotKind = QStringLiteral("shot");
-
 using SyncValues::isLive;
-
-using SyncValues::trimmedOrNone;
-
-QStringList referenceList(const ShotRow &row) {
-  if (row.ref_image_paths && !row.ref_image_paths->isEmpty()) return *row.ref_image_paths;
-  if (row.ref_image_path) return {*row.ref_image_path};
-  return {};
-}
-
-// The keeper of two live shots with one remoteID.
-bool prefers(const Shot *candidate, const Shot *kept) {
-  if (candidate->hasUnsyncedChanges() != kept->hasUnsyncedChanges()) return candidate->hasUnsyncedChanges();
-  return candidate->updatedAt() > kept->updatedAt();
-}
-
 using SyncValues::lowerID;
-
-struct Decoded {
-  QList<ShotRow> rows;
-  std::exception_ptr error;
-};
-
-QCoro::Task<QList<ShotRow>> awaitDecoded(QFuture<Decoded> future) {
-  Decoded decoded = co_await future;
-  if (decoded.error) std::rethrow_exception(decoded.error);
-  co_return decoded.rows;
-}
-
-}  // namespace
-
-namespace pulling {
-
-// Decodes an answer's rows on a worker thread. Not a coroutine: GCC 12 mishandles a coroutine
-// parameter captured by a lambda in its body.
-QCoro::Task<QList<ShotRow>> decodeOffThread(QByteArray answer) {
-  QFuture<Decoded> future = QtConcurrent::run([answer = std::move(answer)] {
-    Decoded out;
-    try {
-      out.rows = decodeShotRows(answer);
-    } catch (...) {
-      out.error = std::current_exception();
-    }
-    return out;
-  });
-  return awaitDecoded(std::move(future));
-}
-
-}  // namespace pulling
-
-namespace {
-
-QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString projectID, QString after,
-                                            QPointer<SyncInFlightEntry> entry) {
-  BackendRequest request;
-  request.method = "POST";
-  QJsonObject params;
-  params.insert(QStringLiteral("p_project_id"), projectID);
-  request.body = QJsonDocument(params).toJson(QJsonDocument::Compact);
-  QString path = QStringLiteral("rpc/project_shots?order=id.asc&limit=%1").arg(kPageSize);
-  if (!after.isEmpty()) path += QStringLiteral("&id=gt.") + TableQuery::encodeValue(after);
-  QByteArray answer = co_await client.sendRestRaw(path, std::move(request));
-  ReadLedger::markAnswered(entry);
-  co_return co_await decodeOffThread(std::move(answer));
-}
-
-}  // namespace
-
-namespace pulling {
-
-// The backend's read mark: every transaction before it has ended, so a read that starts after
-// this call sees all their rows.
-QCoro::Task<quint64> readMark(BackendClient &client) {
-  const QJsonValue answer = co_await client.rpc(QStringLiteral("shot_read_mark"));
-  bool ok = false;
-  const quint64 mark = answer.toString().toULongLong(&ok);
-  if (!ok) throw BackendError::decoding(QStringLiteral("expected a read mark"));
-  co_return mark;
-}
-
-}  // namespace pulling
-
-namespace {
-
-// Returns to the event loop once (after the events already posted).
-QCoro::Task<> yieldToEventLoop() {
-  QTimer timer;
-  timer.setSingleShot(true);
-  timer.start(0);
-  co_await timer;
-}
-
-}  // namespace
-
-namespace pulling {
-
-// The rows among `ids` that the backend still has (read by id, in chunks).
-QCoro::Task<QList<ShotRow>> readLiveRows(BackendClient &client, QStringList ids) {
-  QList<ShotRow> rows;
-  for (qsizetype start = 0; start < ids.size(); start += kColumnChunk) {
-    TableQuery query = client.from(QStringLiteral("shots"));
-    query.select(QStringLiteral("*")).in(QStringLiteral("id"), ids.mid(start, kColumnChunk));
-    QByteArray answer = co_await query.executeRaw();
-    const QList<ShotRow> chunk = co_await decodeOffThread(std::move(answer));
-    rows.append(chunk);
-  }
-  co_return rows;
-}
-
-void recordPullFailure(const std::exception_ptr &error, const char *key, bool reportStatus) {
-  if (!reportStatus) return;
-  if (!isCancellationError(error)) SyncStatus::shared().recordFailure(qvtr(key, errorDescription(error)));
-  SyncStatus::shared().endOperation(false);
-}
-
-void recordPullSuccess(bool reportStatus) {
-  if (reportStatus) SyncStatus::shared().endOperation(true);
-  else SyncStatus::shared().recordSuccess();
-}
-
-}  // namespace pulling
-
-namespace {
-
-// deferred: left alone because it was written here after the row was read.
-enum class RowOutcome { unchanged, changed, deferred, stop };
-
-// Asks the table for a refresh when the editor of a shot that a merge touched closes.
-bool guardEdit(const QUuid &id) {
-  if (!isShotBeingEdited()(id)) return false;
-  needsRefreshAfterEdit() = true;
-  return true;
-}
-
-}  // namespace
+using SyncValues::trimmedOrNone;
+using Joined = ReadLedger::Joined;
 
 namespace pulling {
 
@@ -225,6 +82,11 @@ public:
   void insert(const QUuid &id, Shot *shot) { m_shots.insert(id, shot); }
 
 private:
+  // The keeper of two live shots with one remoteID.
+  static bool prefers(const Shot *candidate, const Shot *kept) {
+    if (candidate->hasUnsyncedChanges() != kept->hasUnsyncedChanges()) return candidate->hasUnsyncedChanges();
+    return candidate->updatedAt() > kept->updatedAt();
+  }
   Shot *checked(const QUuid &id) const {
     Shot *shot = m_shots.value(id);
     if (shot && shot->isLive() && shot->project() == m_project && shot->remoteID() == id) return shot;
@@ -255,6 +117,126 @@ private:
 }  // namespace pulling
 
 namespace {
+
+// Rows merged between two returns to the event loop.
+constexpr int kMergeBatch = 200;
+// Rows of a listing page merged together.
+constexpr int kPageChunk = 100;
+// The first chunk of a pull: about a screen of rows, shown before the rest of the page.
+constexpr int kFirstChunk = 20;
+// Pictures downloaded at once.
+constexpr int kPictureLoads = 6;
+// Key ranges read side by side after a listing's first page, and the most rows one of them asks for.
+constexpr int kLanes = 4;
+constexpr int kLanePageLimit = 2000;
+const char *const kPullFailure = "镜头拉取失败：%@";
+const QString kShotKind = QStringLiteral("shot");
+
+QStringList referenceList(const ShotRow &row) {
+  if (row.ref_image_paths && !row.ref_image_paths->isEmpty()) return *row.ref_image_paths;
+  if (row.ref_image_path) return {*row.ref_image_path};
+  return {};
+}
+
+struct Decoded {
+  QList<ShotRow> rows;
+  std::exception_ptr error;
+};
+
+QCoro::Task<QList<ShotRow>> awaitDecoded(QFuture<Decoded> future) {
+  Decoded decoded = co_await future;
+  if (decoded.error) std::rethrow_exception(decoded.error);
+  co_return decoded.rows;
+}
+
+// Returns to the event loop once (after the events already posted).
+QCoro::Task<> yieldToEventLoop() {
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.start(0);
+  co_await timer;
+}
+
+// deferred: left alone because it was written here after the row was read.
+enum class RowOutcome { unchanged, changed, deferred, stop };
+
+// Asks the table for a refresh when the editor of a shot that a merge touched closes.
+bool guardEdit(const QUuid &id) {
+  if (!isShotBeingEdited()(id)) return false;
+  needsRefreshAfterEdit() = true;
+  return true;
+}
+
+// A page of the project's listing in id order: at most `limit` rows after `after` (from the start
+// when empty) and up to `end` (to the last when empty).
+QCoro::Task<QList<ShotRow>> readProjectPage(BackendClient &client, QString projectID, QString after, QString end,
+                                            int limit, QPointer<SyncInFlightEntry> entry) {
+  BackendRequest request;
+  request.method = "POST";
+  QJsonObject params;
+  params.insert(QStringLiteral("p_project_id"), projectID);
+  request.body = QJsonDocument(params).toJson(QJsonDocument::Compact);
+  QString path = QStringLiteral("rpc/project_shots?order=id.asc&limit=%1").arg(limit);
+  if (!after.isEmpty()) path += QStringLiteral("&id=gt.") + TableQuery::encodeValue(after);
+  if (!end.isEmpty()) path += QStringLiteral("&id=lte.") + TableQuery::encodeValue(end);
+  QByteArray answer = co_await client.sendRestRaw(path, std::move(request));
+  ReadLedger::markAnswered(entry);
+  co_return co_await decodeOffThread(std::move(answer));
+}
+
+// One key range of a listing: the ids after `after` up to `end` (to the last when empty), asked
+// for `limit` rows at a time.
+struct Lane {
+  QString after;
+  QString end;
+  int limit = kPageSize;
+};
+
+// The first 64 bits of an id, in the order the backend sorts ids (byte by byte).
+quint64 keyHead(const QUuid &id) { return (quint64(id.data1) << 32) | (quint64(id.data2) << 16) | id.data3; }
+
+// The last id whose first 64 bits are `head`.
+QString lastIDWithHead(quint64 head) {
+  return QStringLiteral("%1-%2-%3-ffff-ffffffffffff")
+      .arg(head >> 32, 8, 16, QLatin1Char('0'))
+      .arg((head >> 16) & 0xffff, 4, 16, QLatin1Char('0'))
+      .arg(head & 0xffff, 4, 16, QLatin1Char('0'));
+}
+
+// The ids past a first page that ended at `last`, cut into consecutive key ranges: how far the page
+// reached into the key space tells how many rows follow (ids are spread evenly), so each range
+// is sized to come in one answer. The ranges cover every id after `last` once, whatever the guess.
+QList<Lane> planLanes(const QUuid &last) {
+  const quint64 head = keyHead(last);
+  const double reached = double(head) + 1.0;
+  const double rest = double(kPageSize) * (18446744073709551616.0 - reached) / reached;
+  const int lanes = int(std::clamp(std::ceil(rest / kPageSize), 1.0, double(kLanes)));
+  const int limit = int(std::clamp(std::ceil(rest / lanes * 1.25) + 20, double(kPageSize), double(kLanePageLimit)));
+  const quint64 span = (~quint64(0) - head) / quint64(lanes);
+  QList<Lane> plan;
+  QString after = lowerID(last);
+  for (int i = 0; i < lanes; ++i) {
+    const QString end = i + 1 < lanes ? lastIDWithHead(head + span * quint64(i + 1)) : QString();
+    plan.append(Lane{after, end, limit});
+    after = end;
+  }
+  return plan;
+}
+
+// Every row of one key range, page by page.
+QCoro::Task<QList<ShotRow>> readLane(BackendClient &client, QString projectID, Lane lane,
+                                     QPointer<SyncInFlightEntry> entry) {
+  QList<ShotRow> rows;
+  QString after = lane.after;
+  bool more = true;
+  while (more) {
+    const QList<ShotRow> page = co_await readProjectPage(client, projectID, after, lane.end, lane.limit, entry);
+    rows.append(page);
+    more = page.size() == lane.limit;
+    if (more) after = lowerID(page.last().id);
+  }
+  co_return rows;
+}
 
 // Applies one row: skips pending deletes and rows older than a local write; creates a missing
 // shot; merges the fields of a known one.
@@ -325,30 +307,6 @@ const QHash<QString, QString> &columnFields() {
   };
   return fields;
 }
-
-}  // namespace
-
-std::function<bool(const QUuid &)> &isShotBeingEdited() {
-  static std::function<bool(const QUuid &)> predicate = [](const QUuid &) { return false; };
-  return predicate;
-}
-
-bool &needsRefreshAfterEdit() {
-  static bool flag = false;
-  return flag;
-}
-
-QString &columnBeingEdited() {
-  static QString column;
-  return column;
-}
-
-QString syncFieldOfColumn(const QString &columnID) {
-  if (columnID.startsWith(QLatin1String("custom:"))) return QStringLiteral("custom_fields");
-  return columnFields().value(columnID);
-}
-
-namespace {
 
 // The field merge; with `apply` false nothing is written and the answer says whether the merge
 // would change the shot (a field under edit that would wait counts as a change).
@@ -424,32 +382,110 @@ bool mergeFieldsInto(Shot *shot, const ShotRow &row, bool apply) {
   return changed;
 }
 
-}  // namespace
-
-bool mergeFields(Shot *shot, const ShotRow &row) { return mergeFieldsInto(shot, row, true); }
-
-bool holdsAnnouncedShot(ModelContext &context, const QJsonObject &record, bool removed) {
-  QList<ShotRow> rows;
-  try {
-    rows = decodeRows<ShotRow>(QJsonArray{record});
-  } catch (...) {
-    return false;  // a row cut down to its keys (or unreadable) is read by the catch-up
+// Whether the text holds a "\u" escape of a UTF-16 surrogate (d800 to dfff): the document reader keeps
+// a lone one as it is, the streaming reader replaces it.
+bool hasSurrogateEscape(QByteArrayView text) {
+  for (qsizetype at = text.indexOf('\\'); at >= 0 && at + 3 < text.size(); at = text.indexOf('\\', at + 2)) {
+    if (text[at + 1] != 'u' || (text[at + 2] != 'd' && text[at + 2] != 'D')) continue;
+    const char c = text[at + 3];
+    if ((c >= '8' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) return true;
   }
-  if (rows.size() != 1) return false;
-  const ShotRow &row = rows.first();
-  if (PendingDeletes::contains(context, kShotKind, row.id)) return true;
-  // Only the row's project's shots are looked at (the others' stay unread).
-  const Project *project =
-      context.fetchFirst<Project>([&row](const Project *p) { return p->remoteID() == row.project_id; });
-  Shot *held = nullptr;
-  if (project)
-    for (Shot *s : project->liveShots())
-      if (s->remoteID() == row.id) held = s;
-  if (removed || record.value(QLatin1String("deleted_at")).isString()) return held == nullptr;
-  return held && !mergeFieldsInto(held, row, false);
+  return false;
 }
 
+// Fetches one picture into the cache; a failure leaves the cell to show none, as before.
+QCoro::Task<> resolveQuietly(QString path, BackendClient &client) {
+  try {
+    co_await resolveReferenceImage(path, client);
+  } catch (...) {
+  }
+}
+
+// Merges one page of a listing without deleting anything, a chunk at a time, so the first rows show
+// before the rest of the page.
+QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
+                        BackendClient &client, bool firstPage, ShotIndex *index) {
+  qsizetype size = firstPage ? kFirstChunk : kPageChunk;
+  for (qsizetype start = 0; start < page.size() && isLive(project); start += size) {
+    if (start > 0) size = kPageChunk;
+    const QList<ShotRow> chunk = page.mid(start, size);
+    const QSet<QUuid> none;
+    co_await mergeRows(chunk, none, project, context, requestStamp, true, client, false, index);
+  }
+}
+
+// A whole pull of one project; answers the pictures to fetch.
+QCoro::Task<QStringList> runPullShots(QPointer<Project> project, ModelContext &context, bool reportStatus,
+                                      BackendClient &client) {
+  QStringList pictures;
+  if (!project) co_return pictures;
+  if (reportStatus) SyncStatus::shared().beginOperation();
+  const ReadOutcome outcome = co_await pullProjectShots(project, context, client);
+  const std::exception_ptr failure = outcome.failure;
+  if (failure) {
+    recordPullFailure(failure, kPullFailure, reportStatus);
+    co_return pictures;
+  }
+  pictures = outcome.pictures;
+  QList<QPointer<Project>> one;
+  one.append(project);
+  co_await pullCustomColumns(one, context, client);
+  recordPullSuccess(reportStatus);
+  co_return pictures;
+}
+
+}  // namespace
+
 namespace pulling {
+
+// Decodes an answer's rows on a worker thread. Not a coroutine: GCC 12 mishandles a coroutine
+// parameter captured by a lambda in its body.
+QCoro::Task<QList<ShotRow>> decodeOffThread(QByteArray answer) {
+  QFuture<Decoded> future = QtConcurrent::run([answer = std::move(answer)] {
+    Decoded out;
+    try {
+      out.rows = decodeShotRows(answer);
+    } catch (...) {
+      out.error = std::current_exception();
+    }
+    return out;
+  });
+  return awaitDecoded(std::move(future));
+}
+
+// The backend's read mark: every transaction before it has ended, so a read that starts after
+// this call sees all their rows.
+QCoro::Task<quint64> readMark(BackendClient &client) {
+  const QJsonValue answer = co_await client.rpc(QStringLiteral("shot_read_mark"));
+  bool ok = false;
+  const quint64 mark = answer.toString().toULongLong(&ok);
+  if (!ok) throw BackendError::decoding(QStringLiteral("expected a read mark"));
+  co_return mark;
+}
+
+// The rows among `ids` that the backend still has (read by id, in chunks).
+QCoro::Task<QList<ShotRow>> readLiveRows(BackendClient &client, QStringList ids) {
+  QList<ShotRow> rows;
+  for (qsizetype start = 0; start < ids.size(); start += kColumnChunk) {
+    TableQuery query = client.from(QStringLiteral("shots"));
+    query.select(QStringLiteral("*")).in(QStringLiteral("id"), ids.mid(start, kColumnChunk));
+    QByteArray answer = co_await query.executeRaw();
+    const QList<ShotRow> chunk = co_await decodeOffThread(std::move(answer));
+    rows.append(chunk);
+  }
+  co_return rows;
+}
+
+void recordPullFailure(const std::exception_ptr &error, const char *key, bool reportStatus) {
+  if (!reportStatus) return;
+  if (!isCancellationError(error)) SyncStatus::shared().recordFailure(qvtr(key, errorDescription(error)));
+  SyncStatus::shared().endOperation(false);
+}
+
+void recordPullSuccess(bool reportStatus) {
+  if (reportStatus) SyncStatus::shared().endOperation(true);
+  else SyncStatus::shared().recordSuccess();
+}
 
 // Merges `rows` into the project; with `deleteUnlisted`, clean shots whose ids `listed` lacks are
 // deleted. Rows are merged in batches, returning to the event loop between them. `shared` is the
@@ -514,7 +550,133 @@ QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Projec
   }
 }
 
+// The object keys among the rows' pictures.
+void addPictures(QStringList &paths, const QList<ShotRow> &rows) {
+  for (const ShotRow &row : rows)
+    for (const QString &path : referenceList(row))
+      if (!path.startsWith(QLatin1Char('/')) && path.contains(QLatin1Char('/'))) paths.append(path);
+}
+
+// Brings the pictures `paths` into the cache, a few downloads at a time. Rows show as soon
+// as they are stored: a row drawn before its picture is here fetches that one itself.
+QCoro::Task<> prefetchPictures(QStringList paths, BackendClient &client) {
+  paths.removeDuplicates();
+  for (qsizetype start = 0; start < paths.size(); start += kPictureLoads) {
+    std::vector<QCoro::Task<>> loads;
+    for (qsizetype i = start; i < std::min(paths.size(), start + kPictureLoads); ++i)
+      loads.push_back(resolveQuietly(paths.at(i), client));
+    for (QCoro::Task<> &load : loads) co_await std::move(load);
+  }
+}
+
+// Reads the project's listing, a first page and then the rest side by side in key ranges (asked
+// for before the first page is merged), and merges each as it arrives, in key order; then confirms
+// by id the shots the listing lacked and deletes those the backend no longer has. Every read starts
+// after the mark is taken: a row written by a transaction that ends during any of them is read
+// again from the mark. Answers the failure, if any, and the pictures of the rows read, which the
+// caller fetches once the read is over.
+QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContext &context, BackendClient &client) {
+  if (!isLive(project)) co_return ReadOutcome{};
+  const SyncSequence::PullWindow window;
+  const QString projectID = project->remoteID().toString(QUuid::WithoutBraces).toUpper();
+  const QUuid projectKey = project->remoteID();
+  ReadLedger::Read read(shotReads(), projectKey);
+  const QPointer<SyncInFlightEntry> entry = read.entry();
+  QSet<QUuid> listed;
+  QStringList pictures;
+  quint64 mark = 0;
+  QUuid user;
+  std::exception_ptr failure;
+  // One index for the whole pull: the pages' merges keep it current.
+  ShotIndex index(project, context);
+  std::vector<QCoro::Task<QList<ShotRow>>> lanes;
+  std::size_t taken = 0;  // lanes awaited
+  try {
+    user = (co_await client.session()).user.id;
+    mark = co_await readMark(client);
+    const QList<ShotRow> first = co_await readProjectPage(client, projectID, QString(), QString(), kPageSize, entry);
+    if (first.size() == kPageSize)
+      for (const Lane &lane : planLanes(first.last().id)) lanes.push_back(readLane(client, projectID, lane, entry));
+    for (const ShotRow &row : first) listed.insert(row.id);
+    addPictures(pictures, first);
+    co_await mergePage(first, project, context, window.stamp(), client, true, &index);
+    while (taken < lanes.size() && isLive(project)) {
+      const QList<ShotRow> rows = co_await std::move(lanes[taken++]);
+      for (const ShotRow &row : rows) listed.insert(row.id);
+      addPictures(pictures, rows);
+      co_await mergePage(rows, project, context, window.stamp(), client, false, &index);
+    }
+    if (!isLive(project)) throw BackendError::cancelled();
+    QStringList missing;
+    for (const Shot *shot : project->liveShots())
+      if (!listed.contains(shot->remoteID()) && !shot->hasUnsyncedChanges()) missing.append(lowerID(shot->remoteID()));
+    QList<ShotRow> stillThere;
+    if (!missing.isEmpty()) stillThere = co_await readLiveRows(client, missing);
+    for (const ShotRow &row : std::as_const(stillThere)) listed.insert(row.id);
+    addPictures(pictures, stillThere);
+    co_await mergeRows(stillThere, listed, project, context, window.stamp(), true, client, true, &index);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // Ranges asked for before the pull stopped: their answers are not merged.
+  while (taken < lanes.size()) {
+    try {
+      const QList<ShotRow> unused = co_await std::move(lanes[taken++]);
+    } catch (...) {
+    }
+  }
+  if (failure) co_return ReadOutcome{failure};
+  if (isLive(project)) {
+    advanceCatchUpMark(context, user, projectKey, mark);
+    read.succeed();
+  }
+  co_return ReadOutcome{nullptr, false, pictures};
+}
+
 }  // namespace pulling
+
+std::function<bool(const QUuid &)> &isShotBeingEdited() {
+  static std::function<bool(const QUuid &)> predicate = [](const QUuid &) { return false; };
+  return predicate;
+}
+
+bool &needsRefreshAfterEdit() {
+  static bool flag = false;
+  return flag;
+}
+
+QString &columnBeingEdited() {
+  static QString column;
+  return column;
+}
+
+QString syncFieldOfColumn(const QString &columnID) {
+  if (columnID.startsWith(QLatin1String("custom:"))) return QStringLiteral("custom_fields");
+  return columnFields().value(columnID);
+}
+
+bool mergeFields(Shot *shot, const ShotRow &row) { return mergeFieldsInto(shot, row, true); }
+
+bool holdsAnnouncedShot(ModelContext &context, const QJsonObject &record, bool removed) {
+  QList<ShotRow> rows;
+  try {
+    rows = decodeRows<ShotRow>(QJsonArray{record});
+  } catch (...) {
+    return false;  // a row cut down to its keys (or unreadable) is read by the catch-up
+  }
+  if (rows.size() != 1) return false;
+  const ShotRow &row = rows.first();
+  if (PendingDeletes::contains(context, kShotKind, row.id)) return true;
+  // Only the row's project's shots are looked at (the others' stay unread).
+  const Project *project =
+      context.fetchFirst<Project>([&row](const Project *p) { return p->remoteID() == row.project_id; });
+  Shot *held = nullptr;
+  if (project)
+    for (Shot *s : project->liveShots())
+      if (s->remoteID() == row.id) held = s;
+  if (removed || record.value(QLatin1String("deleted_at")).isString()) return held == nullptr;
+  return held && !mergeFieldsInto(held, row, false);
+}
 
 QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
                          bool skipImagePrefetch, BackendClient &client) {
@@ -522,21 +684,6 @@ QCoro::Task<> mergeShots(QList<ShotRow> rows, QPointer<Project> project, ModelCo
   for (const ShotRow &row : std::as_const(rows)) listed.insert(row.id);
   co_await mergeRows(rows, listed, project, context, requestStamp, skipImagePrefetch, client);
 }
-
-namespace {
-
-// Whether the text holds a "\u" escape of a UTF-16 surrogate (d800 to dfff): the document reader keeps
-// a lone one as it is, the streaming reader replaces it.
-bool hasSurrogateEscape(QByteArrayView text) {
-  for (qsizetype at = text.indexOf('\\'); at >= 0 && at + 3 < text.size(); at = text.indexOf('\\', at + 2)) {
-    if (text[at + 1] != 'u' || (text[at + 2] != 'd' && text[at + 2] != 'D')) continue;
-    const char c = text[at + 3];
-    if ((c >= '8' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 QList<ShotRow> decodeShotRows(const QByteArray &answer) {
   // The streaming reader where it reads as the document reader does (valid UTF-8 and no escaped
@@ -587,164 +734,6 @@ QCoro::Task<> pullCustomColumns(QList<QPointer<Project>> projects, ModelContext 
     }
   }
 }
-
-namespace {
-
-using Joined = ReadLedger::Joined;
-
-}  // namespace
-
-namespace pulling {
-
-// The object keys among the rows' pictures.
-void addPictures(QStringList &paths, const QList<ShotRow> &rows) {
-  for (const ShotRow &row : rows)
-    for (const QString &path : referenceList(row))
-      if (!path.startsWith(QLatin1Char('/')) && path.contains(QLatin1Char('/'))) paths.append(path);
-}
-
-}  // namespace pulling
-
-namespace {
-
-// Fetches one picture into the cache; a failure leaves the cell to show none, as before.
-QCoro::Task<> resolveQuietly(QString path, BackendClient &client) {
-  try {
-    co_await resolveReferenceImage(path, client);
-  } catch (...) {
-  }
-}
-
-}  // namespace
-
-namespace pulling {
-
-// Brings the pictures `paths` into the cache, a few downloads at a time. Rows show as soon
-// as they are stored: a row drawn before its picture is here fetches that one itself.
-QCoro::Task<> prefetchPictures(QStringList paths, BackendClient &client) {
-  paths.removeDuplicates();
-  for (qsizetype start = 0; start < paths.size(); start += kPictureLoads) {
-    std::vector<QCoro::Task<>> loads;
-    for (qsizetype i = start; i < std::min(paths.size(), start + kPictureLoads); ++i)
-      loads.push_back(resolveQuietly(paths.at(i), client));
-    for (QCoro::Task<> &load : loads) co_await std::move(load);
-  }
-}
-
-}  // namespace pulling
-
-namespace {
-
-// Merges one page of a listing without deleting anything, a chunk at a time, so the first rows show
-// before the rest of the page.
-QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
-                        BackendClient &client, bool firstPage, ShotIndex *index) {
-  qsizetype size = firstPage ? kFirstChunk : kPageChunk;
-  for (qsizetype start = 0; start < page.size() && isLive(project); start += size) {
-    if (start > 0) size = kPageChunk;
-    const QList<ShotRow> chunk = page.mid(start, size);
-    const QSet<QUuid> none;
-    co_await mergeRows(chunk, none, project, context, requestStamp, true, client, false, index);
-  }
-}
-
-}  // namespace
-
-namespace pulling {
-
-// Reads the project's listing page by page (the next page is asked for while the current one is
-// merged) and merges each page as it arrives; then confirms by id the shots the listing lacked and
-// deletes those the backend no longer has. Answers the failure, if any, and the pictures of the
-// rows read, which the caller fetches once the read is over.
-QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContext &context, BackendClient &client) {
-  if (!isLive(project)) co_return ReadOutcome{};
-  const SyncSequence::PullWindow window;
-  const QString projectID = project->remoteID().toString(QUuid::WithoutBraces).toUpper();
-  const QUuid projectKey = project->remoteID();
-  ReadLedger::Read read(shotReads(), projectKey);
-  const QPointer<SyncInFlightEntry> entry = read.entry();
-  QSet<QUuid> listed;
-  QStringList pictures;
-  quint64 mark = 0;
-  QUuid user;
-  std::exception_ptr failure;
-  // One index for the whole pull: the pages' merges keep it current.
-  ShotIndex index(project, context);
-  QCoro::Task<QList<ShotRow>> next;
-  bool reading = false;
-  try {
-    user = (co_await client.session()).user.id;
-    mark = co_await readMark(client);
-    next = readProjectPage(client, projectID, QString(), entry);
-    reading = true;
-    bool more = true;
-    bool firstPage = true;
-    while (more) {
-      reading = false;
-      const QList<ShotRow> page = co_await std::move(next);
-      more = page.size() == kPageSize;
-      if (more) {
-        next = readProjectPage(client, projectID, lowerID(page.last().id), entry);
-        reading = true;
-      }
-      for (const ShotRow &row : page) listed.insert(row.id);
-      addPictures(pictures, page);
-      co_await mergePage(page, project, context, window.stamp(), client, firstPage, &index);
-      firstPage = false;
-      if (!isLive(project)) more = false;
-    }
-    if (!isLive(project)) throw BackendError::cancelled();
-    QStringList missing;
-    for (const Shot *shot : project->liveShots())
-      if (!listed.contains(shot->remoteID()) && !shot->hasUnsyncedChanges()) missing.append(lowerID(shot->remoteID()));
-    QList<ShotRow> stillThere;
-    if (!missing.isEmpty()) stillThere = co_await readLiveRows(client, missing);
-    for (const ShotRow &row : std::as_const(stillThere)) listed.insert(row.id);
-    addPictures(pictures, stillThere);
-    co_await mergeRows(stillThere, listed, project, context, window.stamp(), true, client, true, &index);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (reading) {
-    // A page asked for before the pull stopped: its answer is not merged.
-    try {
-      const QList<ShotRow> unused = co_await std::move(next);
-    } catch (...) {
-    }
-  }
-  if (failure) co_return ReadOutcome{failure};
-  if (isLive(project)) {
-    advanceCatchUpMark(context, user, projectKey, mark);
-    read.succeed();
-  }
-  co_return ReadOutcome{nullptr, false, pictures};
-}
-
-}  // namespace pulling
-
-namespace {
-
-// A whole pull of one project; answers the pictures to fetch.
-QCoro::Task<QStringList> runPullShots(QPointer<Project> project, ModelContext &context, bool reportStatus,
-                                      BackendClient &client) {
-  QStringList pictures;
-  if (!project) co_return pictures;
-  if (reportStatus) SyncStatus::shared().beginOperation();
-  const ReadOutcome outcome = co_await pullProjectShots(project, context, client);
-  const std::exception_ptr failure = outcome.failure;
-  if (failure) {
-    recordPullFailure(failure, kPullFailure, reportStatus);
-    co_return pictures;
-  }
-  pictures = outcome.pictures;
-  QList<QPointer<Project>> one;
-  one.append(project);
-  co_await pullCustomColumns(one, context, client);
-  recordPullSuccess(reportStatus);
-  co_return pictures;
-}
-
-}  // namespace
 
 QCoro::Task<> pullShots(QPointer<Project> project, ModelContext &context, bool reportStatus, bool skipImagePrefetch,
                         BackendClient &client) {

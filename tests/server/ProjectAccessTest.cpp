@@ -273,6 +273,23 @@ TEST(ProjectShots, PagesByKeyCoverEveryShotOnce) {
   EXPECT_EQ(paged, sorted);
   EXPECT_EQ(sizes, (QList<qsizetype>{3, 3, 1}));
 
+  // A page with an end answers only the keys up to it, from the start or after a key.
+  const struct {
+    QString query;
+    QStringList ids;
+  } ranges[] = {
+      {QStringLiteral("?order=id.asc&limit=3&id=lte.") + sorted[1], sorted.mid(0, 2)},
+      {QStringLiteral("?order=id.asc&limit=3&id=gt.%1&id=lte.%2").arg(sorted[1], sorted[5]), sorted.mid(2, 3)},
+      {QStringLiteral("?order=id.asc&limit=9&id=gt.%1&id=lte.%2").arg(sorted[1], sorted[4]), sorted.mid(2, 3)},
+      {QStringLiteral("?order=id.asc&limit=9&id=gt.%1&id=lt.%2").arg(sorted[1], sorted[4]), sorted.mid(2, 2)},
+      {QStringLiteral("?order=id.asc&limit=9&id=gt.%1&id=lte.%1").arg(sorted[3]), QStringList()},
+  };
+  for (const auto &range : ranges) {
+    const Reply page = call(range.query);
+    ASSERT_EQ(page.status, 200) << page.body.constData();
+    EXPECT_EQ(idsOf(page.array()), range.ids) << qPrintable(range.query);
+  }
+
   const Reply filtered = call(QStringLiteral("?order=id.asc&limit=3&shot_number=eq.5"));
   ASSERT_EQ(filtered.status, 200);
   ASSERT_EQ(filtered.array().size(), 1);

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QProcess>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -329,8 +330,8 @@ TEST(ShotCatchUp, AReadBegunSinceTheStampStandsForTheCatchUpUnlessItFailed) {
 }
 
 // A first open on a new device, with the pull and a catch-up asked for side by side (either one
-// first): the listing is read once, by pages, and each page is merged before the last one is asked
-// for. The catch-up after it still finds a shot changed meanwhile, reading only that.
+// first): the listing is read once, by pages, the rest asked for while the first page is merged.
+// The catch-up after it still finds a shot changed meanwhile, reading only that.
 TEST(ShotCatchUp, AColdOpenReadsTheListingOnceMergingPageByPage) {
   auto a = newUser("cold");
   Project *project = pushedProject(*a);
@@ -362,8 +363,9 @@ TEST(ShotCatchUp, AColdOpenReadsTheListingOnceMergingPageByPage) {
     EXPECT_EQ(mine->liveShots().size(), kCount);
     EXPECT_EQ(listedRows, kCount);
     EXPECT_EQ(reads.fullRows, 0);
-    ASSERT_EQ(heldWhenAsked.size(), 3);
-    EXPECT_GE(heldWhenAsked.at(2), 500);  // the first page was merged while the rest came
+    // A first page, then the rest asked for at once, before that page was merged.
+    ASSERT_GE(heldWhenAsked.size(), 2);
+    EXPECT_EQ(heldWhenAsked.at(1), 0);
     EXPECT_TRUE(b->context().checkConsistency().isEmpty());
 
     sql(QStringLiteral("UPDATE public.shots SET content = '离开时改的', updated_at = now() WHERE id = '%1'")
@@ -374,6 +376,118 @@ TEST(ShotCatchUp, AColdOpenReadsTheListingOnceMergingPageByPage) {
     EXPECT_EQ(shotByID(mine, shotID(prefix, pullFirst ? 7 : 8))->content(), QStringLiteral("离开时改的"));
     EXPECT_EQ(later.requests(QStringLiteral("rpc/project_shots")), 0);
     EXPECT_LE(later.fullRows, 3);
+  }
+}
+
+// `count` shots with random ids, spread over the key space as the app's ids are.
+void insertRandomShots(const Project *project, int count) {
+  sql(QStringLiteral("INSERT INTO public.shots (id, project_id, \"order\", shot_number, content) "
+                     "SELECT gen_random_uuid(), '%1', g, g::text, '镜头' || g FROM generate_series(1, %2) AS g")
+          .arg(lower(project->remoteID()))
+          .arg(count));
+}
+
+bool isListing(const BackendRequest &request) {
+  return request.url.path().endsWith(QLatin1String("/rpc/project_shots"));
+}
+
+// A key range of the listing (past its first page).
+bool isListingRange(const BackendRequest &request) {
+  return isListing(request) && QUrlQuery(request.url).hasQueryItem(QStringLiteral("id"));
+}
+
+// A cold open reads the listing's first page, then the rest in key ranges side by side, every row
+// once. Writes committed after one range was read (an edit, a deletion and a new shot within it)
+// are not in that pull; the next catch-up brings them, as the mark was taken before every range.
+TEST(ShotCatchUp, WritesCommittedBetweenTheRangesOfAColdReadArriveWithTheNextCatchUp) {
+  auto a = newUser("ranges");
+  Project *project = pushedProject(*a);
+  constexpr int kCount = 1600;
+  insertRandomShots(project, kCount);
+  auto b = secondDevice(*a);
+  Project *mine = mirror(*b, project);
+  CallRecorder calls(*b);
+  int listedRows = 0, answered = 0, inFlight = 0, mostInFlight = 0;
+  QUuid edited, deleted, added;
+  calls.beforeSend = [&](const BackendRequest &request) {
+    if (isListing(request)) mostInFlight = std::max(mostInFlight, ++inFlight);
+  };
+  calls.afterAnswer = [&](const BackendRequest &request, const BackendResponse &response) {
+    if (!isListing(request)) return;
+    --inFlight;
+    const QJsonArray rows = QJsonDocument::fromJson(response.body).array();
+    listedRows += int(rows.size());
+    if (++answered != 2 || rows.size() < 3) return;
+    // The first range answered: write within what it read.
+    edited = QUuid::fromString(rows[0][QStringLiteral("id")].toString());
+    deleted = QUuid::fromString(rows[1][QStringLiteral("id")].toString());
+    const QString next = rows[2][QStringLiteral("id")].toString();
+    const quint64 tail = next.right(12).toULongLong(nullptr, 16);
+    added = QUuid::fromString(next.left(24) + QStringLiteral("%1").arg(tail ^ 1, 12, 16, QLatin1Char('0')));
+    sql(QStringLiteral("UPDATE public.shots SET content = '读过之后改的', updated_at = now() WHERE id = '%1'")
+            .arg(lower(edited)));
+    sql(QStringLiteral("UPDATE public.shots SET deleted_at = now(), updated_at = now() WHERE id = '%1'")
+            .arg(lower(deleted)));
+    sql(QStringLiteral("INSERT INTO public.shots (id, project_id, \"order\", shot_number, content) "
+                       "VALUES ('%1', '%2', 0, '0', '读过之后加的')")
+            .arg(lower(added), lower(project->remoteID())));
+  };
+  run(ShotSync::pullShots(mine, b->context(), false, true, *b->client));
+  ASSERT_FALSE(edited.isNull());
+  EXPECT_EQ(listedRows, kCount);
+  EXPECT_GE(mostInFlight, 2);
+  EXPECT_EQ(mine->liveShots().size(), kCount);
+  ASSERT_NE(shotByID(mine, edited), nullptr);
+  EXPECT_NE(shotByID(mine, edited)->content(), QStringLiteral("读过之后改的"));
+  EXPECT_EQ(shotByID(mine, added), nullptr);
+
+  run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client));
+  ASSERT_NE(shotByID(mine, edited), nullptr);
+  EXPECT_EQ(shotByID(mine, edited)->content(), QStringLiteral("读过之后改的"));
+  EXPECT_EQ(shotByID(mine, deleted), nullptr);
+  ASSERT_NE(shotByID(mine, added), nullptr);
+  EXPECT_EQ(shotByID(mine, added)->content(), QStringLiteral("读过之后加的"));
+  EXPECT_EQ(mine->liveShots().size(), kCount);
+  EXPECT_TRUE(b->context().checkConsistency().isEmpty());
+}
+
+// A cold read stopped while its ranges are out (the project deleted here, or a range's answer
+// lost) stores nothing more and keeps no mark; a read after a lost range brings every shot.
+TEST(ShotCatchUp, AColdReadStoppedWhileItsRangesAreOutStoresNothingMoreAndKeepsNoMark) {
+  auto a = newUser("stopped");
+  Project *project = pushedProject(*a);
+  constexpr int kCount = 1600;
+  insertRandomShots(project, kCount);
+  for (const bool deleteProject : {true, false}) {
+    SCOPED_TRACE(deleteProject ? "project deleted" : "range lost");
+    auto b = secondDevice(*a);
+    QPointer<Project> mine = mirror(*b, project);
+    const QString key = QStringLiteral("shotCatchUp:") + lower(b->userID()) + QLatin1Char(':') + lower(project->remoteID());
+    const auto stored = [&b] { return b->context().fetch<Shot>().size(); };
+    qsizetype storedWhenStopped = -1;
+    if (deleteProject) {
+      ExchangeGate gate(*b, ExchangeGate::Point::afterAnswer, isListingRange);
+      QCoro::Task<> pull = ShotSync::pullShots(mine, b->context(), false, true, *b->client);
+      ASSERT_TRUE(gate.waitUntilHolding());
+      b->context().deleteObject(mine);
+      b->context().save();
+      storedWhenStopped = stored();
+      gate.release();
+      run(std::move(pull));
+      EXPECT_EQ(stored(), storedWhenStopped);
+    } else {
+      LostAnswers lost(*b, isListingRange);
+      run(ShotSync::pullShots(mine, b->context(), false, true, *b->client));
+      EXPECT_EQ(lost.lost(), 1);
+      EXPECT_LT(mine->liveShots().size(), kCount);
+    }
+    EXPECT_TRUE(b->context().metaValue(key).isEmpty());
+    EXPECT_TRUE(b->context().checkConsistency().isEmpty());
+    if (!deleteProject) {
+      run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client));
+      EXPECT_EQ(mine->liveShots().size(), kCount);
+      EXPECT_FALSE(b->context().metaValue(key).isEmpty());
+    }
   }
 }
 

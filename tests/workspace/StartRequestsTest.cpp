@@ -158,7 +158,8 @@ TEST(StartRequests, AColdStartReadsTheProjectOnceByPages) {
 
     const Traffic::Tally listing = traffic.of(QStringLiteral("POST rpc/project_shots"));
     EXPECT_EQ(listing.rows, kShots) << traffic.describe();
-    EXPECT_EQ(listing.requests, kShots / 500 + 1) << traffic.describe();
+    // A first page and the rest in a few key ranges side by side (one answer each, two at worst).
+    EXPECT_LE(listing.requests, 1 + 2 * 4) << traffic.describe();
     // Besides the listing, each catch-up of the project reads only the rows changed last (its
     // overlap) and the ids.
     EXPECT_LE(traffic.shotRows(), kShots + projectCatchUps * 3) << traffic.describe();
