@@ -16,9 +16,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QMainWindow>
+#include <QSslSocket>
 #include <QUrl>
+#include <thread>
 
 int main(int argc, char **argv) {
   QApplication::setApplicationName(QStringLiteral("quorvane"));
@@ -44,6 +48,14 @@ int main(int argc, char **argv) {
   SingleInstance instance;
   if (instance.forwardToRunningInstance(urls)) return 0;
   instance.listen();
+  // The system's font list, the image format plugins and the TLS backend are first needed while
+  // the first window is built and drawn, or soon after; a thread loads them meanwhile (each is
+  // guarded for use from any thread). It ends before the application object.
+  const std::jthread warmUp([] {
+    QFontDatabase::families();
+    QImageReader::supportedImageFormats();
+    QSslSocket::supportsSsl();
+  });
 
   TerminationSignal termination;
   QObject::connect(&termination, &TerminationSignal::received, &app, &QCoreApplication::quit);

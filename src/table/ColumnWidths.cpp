@@ -181,11 +181,17 @@ void ColumnWidths::ensureWatching() const {
     return;
   }
   // Connecting the thousands of shots of an opened project waits until the table is drawn; any
-  // change of the context until then sets the cells aside.
+  // change of the context until then sets the cells aside (and a measure then connects them).
   m_watchDue = true;
   m_guardContext = context;
   m_guardRevision = context->revision();
   auto *self = const_cast<ColumnWidths *>(this);
+  if (m_scheduleWatch) {
+    m_scheduleWatch([self, alive = QPointer<QObject>(m_watch.get())] {
+      if (alive) self->watchDeferred();
+    });
+    return;
+  }
   QTimer::singleShot(0, m_watch.get(), [self] { self->watchDeferred(); });
 }
 

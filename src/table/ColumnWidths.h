@@ -31,8 +31,9 @@ using TextEstimate = std::function<std::optional<double>(const QString &, TableF
 // measured widths, and the per-column preferences they read. Text widths come from the injected
 // measure function. What a shot's cells measure is kept per shot and column until the shot
 // changes (its `changed` signal) or leaves the list, so a layout pass measures only changed shots.
-// The shots of a project opened anew are connected on the next event-loop turn, after the first
-// drawing; what a shot changed since it was measured is measured again then.
+// The shots of a project opened anew are connected later (on the next event-loop turn, or when the
+// watch scheduler says: the table, after its first drawing); what a shot changed since it was
+// measured is measured again then.
 class ColumnWidths {
 public:
   // With `estimate`, the free texts of a column are measured widest estimate first, until no
@@ -55,6 +56,10 @@ public:
   void setArrangementTitles(const QMap<QString, QString> &titles) { m_titles = titles; }
   // Default heading of a column identifier (the column model's lookup).
   void setTitleLookup(std::function<QString(const QString &)> lookup) { m_titleLookup = std::move(lookup); }
+  // Decides when the deferred watching of a newly listed project's shots runs (given the work to
+  // run); without one it runs on the next event-loop turn. The work does nothing once this is gone.
+  using WatchScheduler = std::function<void(std::function<void()>)>;
+  void setWatchScheduler(WatchScheduler scheduler) { m_scheduleWatch = std::move(scheduler); }
 
   WidthPrefMap &prefs() { return m_prefs; }
   const WidthPrefMap &prefs() const { return m_prefs; }
@@ -131,6 +136,7 @@ private:
   mutable QHash<const Shot *, Watch> m_watched;
   mutable bool m_allWatched = false;  // every shot of m_shots is in m_watched
   mutable bool m_watchDue = false;    // cells measured unwatched, under the guard below
+  WatchScheduler m_scheduleWatch;
   mutable QPointer<ModelContext> m_guardContext;
   mutable quint64 m_guardRevision = 0;
   // A shot's place in the figures of every column, kept until every cell is dropped.
