@@ -100,15 +100,18 @@ private:
   double widestCell(const QString &cell, double init, double enough, const std::function<double(const Shot &)> &measure) const;
   // widestCell for cells whose measure is that of the text `read` gives, in `font`.
   double widestText(const QString &cell, double enough, TableFont font, const std::function<QString(const Shot &)> &read) const;
-  // Connects every shot of the list not yet watched.
-  void watchShots() const;
+  // Connects the shots of the list not yet watched, at most `limit` of them (every one without a
+  // limit); true once every shot of the list is watched.
+  bool watchShots(qsizetype limit = -1) const;
   // Before cells are measured or a kept figure is read: the shots of one context, none of them
   // watched yet, are watched on the next event-loop turn (or once the context changes), then the
   // cells of shots changed meanwhile are dropped; other shots are watched at once.
   void ensureWatching() const;
   // Connects the shots now; forgets the cells of the shots changed since they were measured (every
-  // cell when the shots no longer share the guarded context).
-  void watchDeferred() const;
+  // cell when the shots no longer share the guarded context). `sliced`: a slice of the shots per
+  // event-loop turn, the guard held until the last.
+  void watchDeferred(bool sliced = false) const;
+  static constexpr qsizetype kWatchSlice = 1000;
   // The context of every shot of the list, or null when they do not share one.
   ModelContext *sharedContext() const;
   // Drops what a shot's cells measured.
