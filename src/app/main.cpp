@@ -20,7 +20,6 @@
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QMainWindow>
-#include <QSslSocket>
 #include <QUrl>
 #include <thread>
 
@@ -48,13 +47,12 @@ int main(int argc, char **argv) {
   SingleInstance instance;
   if (instance.forwardToRunningInstance(urls)) return 0;
   instance.listen();
-  // The system's font list, the image format plugins and the TLS backend are first needed while
-  // the first window is built and drawn, or soon after; a thread loads them meanwhile (each is
-  // guarded for use from any thread). It ends before the application object.
+  // The system's font list and the image format plugins are first needed while the first window
+  // is built and drawn; a thread loads them meanwhile (both are guarded for use from any thread).
+  // It ends before the application object.
   const std::jthread warmUp([] {
     QFontDatabase::families();
     QImageReader::supportedImageFormats();
-    QSslSocket::supportsSsl();
   });
 
   TerminationSignal termination;

@@ -9,13 +9,11 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
-#include <memory>
 
 class BackendClient;
 class RealtimeChannel;
 
-// The realtime socket of one backend client (Phoenix channel protocol): connects on demand (the
-// socket itself is made then: making one loads the TLS backend),
+// The realtime socket of one backend client (Phoenix channel protocol): connects on demand,
 // sends a heartbeat every 25 s, passes token refreshes on to joined channels and reconnects
 // with back-off after a lost connection while any channel wants to stay joined.
 class RealtimeClient final : public QObject, public RealtimeChannelProvider {
@@ -27,7 +25,7 @@ public:
   RealtimeChannel *createChannel(const QString &name) override;
   QCoro::Task<> removeChannel(RealtimeChannel *channel) override;
 
-  bool isConnected() const { return m_socket && m_socket->state() == QAbstractSocket::ConnectedState; }
+  bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
   // Opens the socket unless it is open or opening.
   void connectSocket();
   void disconnectSocket();
@@ -50,11 +48,9 @@ private:
   void onHeartbeat();
   void scheduleReconnect();
   bool anyChannelWantsConnection() const;
-  // The socket, made when first opened.
-  QWebSocket &socket();
 
   BackendClient *m_backend;
-  std::unique_ptr<QWebSocket> m_socket;
+  QWebSocket m_socket;
   QList<QPointer<RealtimeChannel>> m_channels;
   quint64 m_ref = 0;
   QString m_pendingHeartbeat;
