@@ -60,6 +60,8 @@ public:
   // run); without one it runs on the next event-loop turn. The work does nothing once this is gone.
   using WatchScheduler = std::function<void(std::function<void()>)>;
   void setWatchScheduler(WatchScheduler scheduler) { m_scheduleWatch = std::move(scheduler); }
+  // Shots connected per event-loop turn when the scheduler starts the watching.
+  static constexpr qsizetype kWatchSlice = 1000;
 
   WidthPrefMap &prefs() { return m_prefs; }
   const WidthPrefMap &prefs() const { return m_prefs; }
@@ -111,7 +113,6 @@ private:
   // cell when the shots no longer share the guarded context). `sliced`: a slice of the shots per
   // event-loop turn, the guard held until the last.
   void watchDeferred(bool sliced = false) const;
-  static constexpr qsizetype kWatchSlice = 1000;
   // The context of every shot of the list, or null when they do not share one.
   ModelContext *sharedContext() const;
   // Drops what a shot's cells measured.
