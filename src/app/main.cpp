@@ -16,9 +16,12 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QMainWindow>
 #include <QUrl>
+#include <thread>
 
 int main(int argc, char **argv) {
   QApplication::setApplicationName(QStringLiteral("quorvane"));
@@ -44,6 +47,13 @@ int main(int argc, char **argv) {
   SingleInstance instance;
   if (instance.forwardToRunningInstance(urls)) return 0;
   instance.listen();
+  // The system's font list and the image format plugins are first needed while the first window
+  // is built and drawn; a thread loads them meanwhile (both are guarded for use from any thread).
+  // It ends before the application object.
+  const std::jthread warmUp([] {
+    QFontDatabase::families();
+    QImageReader::supportedImageFormats();
+  });
 
   TerminationSignal termination;
   QObject::connect(&termination, &TerminationSignal::received, &app, &QCoreApplication::quit);

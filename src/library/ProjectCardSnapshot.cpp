@@ -2,17 +2,54 @@
 
 #include "library/CoverImages.h"
 
+#include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/ShotSummary.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
+namespace {
+
+// The last snapshot made of each project, kept while its context's revision stands: the home page
+// and its cards ask for the same snapshot in one turn, and each asking reads the store.
+struct Made {
+  QPointer<const Project> project;
+  const ModelContext *context = nullptr;
+  quint64 revision = 0;
+  int scrubLimit = 0;
+  ProjectCardSnapshot snapshot;
+  QList<ShotSummary::Cover> covers;
+};
+QHash<const Project *, Made> &madeSnapshots() {
+  static QHash<const Project *, Made> made;
+  return made;
+}
+
+void noteCovers(const QList<ShotSummary::Cover> &covers) {
+  for (const ShotSummary::Cover &cover : covers) {
+    CoverImages::noteShot(cover.path, cover.shot);
+    CoverImages::noteShot(cover.path.trimmed(), cover.shot);  // scrub frames are trimmed
+  }
+}
+
+}  // namespace
+
 std::optional<ProjectCardSnapshot> ProjectCardSnapshot::make(const Project *project, int scrubLimit) {
   if (!project || !project->isLive()) return std::nullopt;
+  QHash<const Project *, Made> &made = madeSnapshots();
+  if (const auto it = made.constFind(project); it != made.cend() && it->project == project &&
+                                               it->context == project->context() &&
+                                               it->revision == project->context()->revision() &&
+                                               it->scrubLimit == scrubLimit) {
+    noteCovers(it->covers);
+    return it->snapshot;
+  }
   // Covers are read until the scrub frames are complete (the first cover comes with them).
   QSet<QString> frames;
   const ShotSummary::Enough enough = [&frames, scrubLimit](const QList<ShotSummary::Cover> &covers) {
@@ -32,17 +69,16 @@ std::optional<ProjectCardSnapshot> ProjectCardSnapshot::make(const Project *proj
   s.reshootCount = summary.count(ShotStatus::reshoot);
   s.pendingCount = summary.count(ShotStatus::pending);
   s.progressPercent = progressPercentOf(s.shotDoneCount, s.shotCount, summary.count(ShotStatus::cancelled));
+  noteCovers(summary.covers);
   QList<std::optional<QString>> covers;
   covers.reserve(summary.covers.size());
-  for (const ShotSummary::Cover &cover : summary.covers) {
-    CoverImages::noteShot(cover.path, cover.shot);
-    CoverImages::noteShot(cover.path.trimmed(), cover.shot);  // scrub frames are trimmed
-    covers.append(cover.path);
-  }
+  for (const ShotSummary::Cover &cover : summary.covers) covers.append(cover.path);
   if (!summary.covers.isEmpty()) s.coverImagePath = summary.covers.first().path;
   s.scrubFramePaths = scrubFramePathsOf(covers, scrubLimit);
   s.lastActivity = project->updatedAt();
   if (summary.newestUpdate > s.lastActivity) s.lastActivity = summary.newestUpdate;
+  made.removeIf([](const QHash<const Project *, Made>::iterator &entry) { return entry->project.isNull(); });
+  made.insert(project, {project, project->context(), project->context()->revision(), scrubLimit, s, summary.covers});
   return s;
 }
 

@@ -145,19 +145,23 @@ void ColumnWidths::unwatch(const Shot *shot) {
   forgetShot(shot);
 }
 
-void ColumnWidths::watchShots() const {
-  if (m_allWatched) return;
+bool ColumnWidths::watchShots(qsizetype limit) const {
+  if (m_allWatched) return true;
   // A shot is watched from the first measurement until it leaves the list: a change drops its
   // cells. The connection ends with the shot, which setShots notices.
   auto *self = const_cast<ColumnWidths *>(this);
   m_watched.reserve(m_shots.size());
+  qsizetype connected = 0;
   for (const Shot *s : m_shots) {
     if (m_watched.contains(s)) continue;
+    if (limit >= 0 && connected == limit) return false;
     Watch watch;
     watch.changed = QObject::connect(s, &Shot::changed, m_watch.get(), [self, s] { self->shotChanged(s); });
     m_watched.insert(s, watch);
+    ++connected;
   }
   m_allWatched = true;
+  return true;
 }
 
 ModelContext *ColumnWidths::sharedContext() const {
@@ -181,16 +185,29 @@ void ColumnWidths::ensureWatching() const {
     return;
   }
   // Connecting the thousands of shots of an opened project waits until the table is drawn; any
-  // change of the context until then sets the cells aside.
+  // change of the context until then sets the cells aside (and a measure then connects them).
   m_watchDue = true;
   m_guardContext = context;
   m_guardRevision = context->revision();
   auto *self = const_cast<ColumnWidths *>(this);
+  if (m_scheduleWatch) {
+    m_scheduleWatch([self, alive = QPointer<QObject>(m_watch.get())] {
+      if (alive) self->watchDeferred(true);
+    });
+    return;
+  }
   QTimer::singleShot(0, m_watch.get(), [self] { self->watchDeferred(); });
 }
 
-void ColumnWidths::watchDeferred() const {
+void ColumnWidths::watchDeferred(bool sliced) const {
   if (!m_watchDue) return;
+  // Connected shots tell their changes at once; the others are covered by the guard until the last
+  // slice, and a measure meanwhile that finds the context changed connects them all.
+  if (sliced && m_guardContext && sharedContext() == m_guardContext && !watchShots(kWatchSlice)) {
+    auto *self = const_cast<ColumnWidths *>(this);
+    QTimer::singleShot(0, m_watch.get(), [self] { self->watchDeferred(true); });
+    return;
+  }
   m_watchDue = false;
   if (!m_guardContext) {
     // The store has closed and its shots with it: nothing to connect until a new list comes.

@@ -31,8 +31,9 @@ using TextEstimate = std::function<std::optional<double>(const QString &, TableF
 // measured widths, and the per-column preferences they read. Text widths come from the injected
 // measure function. What a shot's cells measure is kept per shot and column until the shot
 // changes (its `changed` signal) or leaves the list, so a layout pass measures only changed shots.
-// The shots of a project opened anew are connected on the next event-loop turn, after the first
-// drawing; what a shot changed since it was measured is measured again then.
+// The shots of a project opened anew are connected later (on the next event-loop turn, or when the
+// watch scheduler says: the table, after its first drawing); what a shot changed since it was
+// measured is measured again then.
 class ColumnWidths {
 public:
   // With `estimate`, the free texts of a column are measured widest estimate first, until no
@@ -55,6 +56,12 @@ public:
   void setArrangementTitles(const QMap<QString, QString> &titles) { m_titles = titles; }
   // Default heading of a column identifier (the column model's lookup).
   void setTitleLookup(std::function<QString(const QString &)> lookup) { m_titleLookup = std::move(lookup); }
+  // Decides when the deferred watching of a newly listed project's shots runs (given the work to
+  // run); without one it runs on the next event-loop turn. The work does nothing once this is gone.
+  using WatchScheduler = std::function<void(std::function<void()>)>;
+  void setWatchScheduler(WatchScheduler scheduler) { m_scheduleWatch = std::move(scheduler); }
+  // Shots connected per event-loop turn when the scheduler starts the watching.
+  static constexpr qsizetype kWatchSlice = 1000;
 
   WidthPrefMap &prefs() { return m_prefs; }
   const WidthPrefMap &prefs() const { return m_prefs; }
@@ -95,15 +102,17 @@ private:
   double widestCell(const QString &cell, double init, double enough, const std::function<double(const Shot &)> &measure) const;
   // widestCell for cells whose measure is that of the text `read` gives, in `font`.
   double widestText(const QString &cell, double enough, TableFont font, const std::function<QString(const Shot &)> &read) const;
-  // Connects every shot of the list not yet watched.
-  void watchShots() const;
+  // Connects the shots of the list not yet watched, at most `limit` of them (every one without a
+  // limit); true once every shot of the list is watched.
+  bool watchShots(qsizetype limit = -1) const;
   // Before cells are measured or a kept figure is read: the shots of one context, none of them
   // watched yet, are watched on the next event-loop turn (or once the context changes), then the
   // cells of shots changed meanwhile are dropped; other shots are watched at once.
   void ensureWatching() const;
   // Connects the shots now; forgets the cells of the shots changed since they were measured (every
-  // cell when the shots no longer share the guarded context).
-  void watchDeferred() const;
+  // cell when the shots no longer share the guarded context). `sliced`: a slice of the shots per
+  // event-loop turn, the guard held until the last.
+  void watchDeferred(bool sliced = false) const;
   // The context of every shot of the list, or null when they do not share one.
   ModelContext *sharedContext() const;
   // Drops what a shot's cells measured.
@@ -131,6 +140,7 @@ private:
   mutable QHash<const Shot *, Watch> m_watched;
   mutable bool m_allWatched = false;  // every shot of m_shots is in m_watched
   mutable bool m_watchDue = false;    // cells measured unwatched, under the guard below
+  WatchScheduler m_scheduleWatch;
   mutable QPointer<ModelContext> m_guardContext;
   mutable quint64 m_guardRevision = 0;
   // A shot's place in the figures of every column, kept until every cell is dropped.

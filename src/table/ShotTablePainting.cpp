@@ -434,6 +434,7 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   // A row on screen drawn anew means rows changed: those drawn ahead are looked at again.
   if (m_rowsDrawn != drawnBefore) m_prerenderDone.clear();
   if (!m_prerenderTimer.isActive()) m_prerenderTimer.start();
+  if (std::exchange(m_runAfterDrawing, false)) QTimer::singleShot(0, this, &ShotTableView::runAfterDrawing);
   if (TableTrace::enabled())
     TableTrace::drawn(viewport(), m_rows.count(), verticalOffset() >= verticalScrollBar()->maximum());
 }

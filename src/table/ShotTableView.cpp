@@ -98,6 +98,13 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
   connect(&m_autoscroll, &QTimer::timeout, this, &ShotTableView::autoscrollTick);
   m_prerenderTimer.setInterval(0);
   connect(&m_prerenderTimer, &QTimer::timeout, this, &ShotTableView::prerenderStep);
+  // The shots of a newly opened project are connected after the rows are on screen: the turn
+  // after the next drawing, or after a short while when the table is not drawn (not shown).
+  m_widths.setWatchScheduler([this](std::function<void()> work) {
+    m_afterDrawing = std::move(work);
+    m_runAfterDrawing = true;
+    QTimer::singleShot(kAfterDrawingLimitMs, this, &ShotTableView::runAfterDrawing);
+  });
   m_gifTimer.setInterval(40);
   connect(&m_gifTimer, &QTimer::timeout, viewport(), [this] { viewport()->update(); });
   m_gifClock.start();
@@ -253,6 +260,11 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
   updateGifTimer();
   viewport()->update();
   m_header->update();
+}
+
+void ShotTableView::runAfterDrawing() {
+  m_runAfterDrawing = false;
+  if (auto work = std::exchange(m_afterDrawing, nullptr)) work();
 }
 
 void ShotTableView::rebuildColumns() {

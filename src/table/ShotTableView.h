@@ -390,6 +390,11 @@ private:
   MotionValue *m_flash = nullptr;
   QTimer m_gifTimer;
   QTimer m_prerenderTimer;
+  // Work held until the turn after the next drawing (the shots' watching, see ColumnWidths).
+  static constexpr int kAfterDrawingLimitMs = 250;
+  std::function<void()> m_afterDrawing;
+  bool m_runAfterDrawing = false;  // the next drawing lets m_afterDrawing run
+  void runAfterDrawing();
   std::pair<int, int> m_prerender{0, -1};
   QSet<int> m_prerenderDone;  // rows of the range drawn ahead since it was set
   int m_rowsDrawn = 0;        // row pictures drawn (not found in the cache) so far

@@ -24,10 +24,10 @@ QImage LocalThumbnailProvider::loadThumbnail(const QString &file, int maxPixel) 
 
 bool LocalThumbnailProvider::hasThumbnail(const QString &path) const { return m_ready.contains(path); }
 
-// Thumbnails live in the shared reference-image cache (768 px), where a missing bucket object is
+// Thumbnails live in the shared reference-image cache (at the cache's thumbnail size), where a missing bucket object is
 // fetched first; other views of the same image share them.
 QImage LocalThumbnailProvider::thumbnail(const QUuid &shot, const QString &path) {
-  const QString key = ReferenceImageCache::key(shot, path, 768);
+  const QString key = ReferenceImageCache::key(shot, path, ReferenceImageCache::kThumbnailPixels);
   const QImage hit = ReferenceImageCache::cached(key);
   if (!hit.isNull()) {
     m_ready.insert(path);
@@ -41,7 +41,7 @@ QImage LocalThumbnailProvider::thumbnail(const QUuid &shot, const QString &path)
   if (m_synchronous) {
     const auto file = resolve(shot, path);
     if (!file) return {};
-    const QImage image = loadThumbnail(*file, 768);
+    const QImage image = loadThumbnail(*file, ReferenceImageCache::kThumbnailPixels);
     if (!image.isNull()) {
       ReferenceImageCache::insert(key, image);
       m_ready.insert(path);
@@ -52,7 +52,7 @@ QImage LocalThumbnailProvider::thumbnail(const QUuid &shot, const QString &path)
   m_loading.insert(key);
   QPointer<LocalThumbnailProvider> self(this);
   [](QPointer<LocalThumbnailProvider> self, QUuid shot, QString path, QString key) -> QCoro::Task<> {
-    const QImage image = co_await ReferenceImageCache::loadCachedReferenceImage(shot, path, 768);
+    const QImage image = co_await ReferenceImageCache::loadCachedReferenceImage(shot, path, ReferenceImageCache::kThumbnailPixels);
     if (self) self->stored(key, path, image);
   }(self, shot, path, key);
   return {};

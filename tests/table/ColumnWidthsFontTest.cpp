@@ -9,9 +9,11 @@
 #include "table/ShotTableStyle.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -69,13 +71,13 @@ struct StoreShots {
   QList<Shot *> shots;
   ModelContext &context() { return store->mainContext(); }
 
-  StoreShots() {
+  explicit StoreShots(int count = 300) {
     Project *project = context().insert(std::make_unique<Project>(QStringLiteral("宽度"), ProjectType::ad,
                                                                   ProjectOrientation::landscape, QStringLiteral("客户"),
                                                                   std::nullopt, QDateTime::currentDateTimeUtc()));
     const QStringList sizes{QStringLiteral("特写"), QStringLiteral("中景"), QStringLiteral("超大特写 XL"), QString()};
     const QStringList movements{QStringLiteral("推"), QStringLiteral("固定"), QStringLiteral("手持跟拍 🎥")};
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < count; ++i) {
       const QString text = i == 11 ? kLong : kTexts[i % kTexts.size()];
       const auto optional = [&](int k) { return text.isEmpty() || i % k == 0 ? std::nullopt : std::optional<QString>(text); };
       auto shot = std::make_unique<Shot>(
@@ -219,6 +221,28 @@ TEST(ColumnWidthsWithFonts, ChangesBeforeWatchingDropOnlyTheChangedShots) {
   EXPECT_EQ(againRelayouts, 1);
   EXPECT_LT(again.targetWidth(QStringLiteral("col.dialogue")), 360);
   expectFresh(again, fixture.shots, "shot edited");
+}
+
+// The shots of a long list are connected a slice per turn once the table is drawn: a shot edited
+// before its slice is measured again when the last slice is in, with no layout asking meanwhile.
+TEST(ColumnWidthsWithFonts, ShotsWatchedASlicePerTurnMissNoEdit) {
+  StoreShots fixture(2 * int(ColumnWidths::kWatchSlice) + 300);
+  ColumnWidths widths(freshMeasure);
+  std::function<void()> afterDrawing;
+  widths.setWatchScheduler([&afterDrawing](std::function<void()> work) { afterDrawing = std::move(work); });
+  configure(widths, fixture.shots);
+  int relayouts = 0;
+  widths.setOnCellsChanged([&relayouts] { ++relayouts; });
+  EXPECT_EQ(widths.targetWidth(QStringLiteral("col.dialogue")), 360);
+  ASSERT_TRUE(afterDrawing);
+  afterDrawing();  // the first slice
+  fixture.shots.last()->setDialogue(QStringLiteral("短"));  // in the last slice
+  fixture.shots[11]->setDialogue(QStringLiteral("短"));     // the widest, watched already
+  QElapsedTimer waited;
+  waited.start();
+  while (relayouts < 2 && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(relayouts, 2);  // at once for the watched shot, with the last slice for the other
+  expectFresh(widths, fixture.shots, "watched in slices");
 }
 
 // A store that closes before its shots are watched takes them along: the widths connect nothing
