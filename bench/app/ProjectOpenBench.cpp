@@ -11,7 +11,9 @@
 // the table's first drawing to the last row. Needs the stand-in (scripts/backend up), Xvfb,
 // dbus-run-session and gnome-keyring-daemon. QV_BENCH_PAIRS sets the pairs of both kinds (for a quick
 // look); QV_BENCH_TRACE=1 passes on what the programs print; QV_BENCH_WRAP="<command>" runs ours
-// warm under a profiler or debugger (its figures then hold that cost).
+// warm under a profiler or debugger (its figures then hold that cost). The keyring is made for the
+// run (an empty-password login keyring); each keyring step has a time limit, past which the bench
+// ends with its reason and a non-zero code, its children ended.
 #include "AuthTestSupport.h"
 #include "model/BenchBackend.h"
 #include "Await.h"
@@ -30,6 +32,9 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDir>
 #include <QDirIterator>
@@ -48,10 +53,13 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <csignal>
 #include <dlfcn.h>
+#include <exception>
+#include <sys/prctl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 #include <vector>
@@ -213,6 +221,12 @@ struct XInput {
 
 bool g_wrap = false;  // QV_BENCH_WRAP applies (the warm runs)
 
+// Processes this bench started that must not outlive it, for the exit paths and signals.
+pid_t g_keyringPid = 0;  // the daemon this bench started
+pid_t g_secretsPid = 0;  // the owner of the service's name once it is taken
+pid_t g_drivenPid = 0;   // the program a run drives
+
+
 struct Run {
   double cardMs = 0;   // ours: the first project card painted
   double tableMs = 0;  // the table drawn with every row
@@ -242,6 +256,7 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
     child.start(wrap.first(), wrap.mid(1) + QStringList{program} + arguments);
   else
     child.start(program, arguments);
+  g_drivenPid = pid_t(child.processId());
   Run out;
   QByteArray pending;
   QPoint tableCenter;
@@ -294,6 +309,7 @@ Run drive(XInput &x, const QString &program, const QStringList &arguments, const
     child.kill();
     child.waitForFinished();
   }
+  g_drivenPid = 0;
   return out;
 }
 
@@ -305,44 +321,177 @@ struct Account {
   QString projectID;
 };
 
+// --- The private keyring ------------------------------------------------------------------------
+
+constexpr int kKeyringStepMs = 10000;  // each keyring step's limit
+constexpr int kSignInMs = 60000;       // a sign-in, whose session goes to the keyring
+
+void killChildren() {
+  for (pid_t pid : {g_drivenPid, g_secretsPid, g_keyringPid})
+    if (pid > 0) ::kill(pid, SIGTERM);
+}
+
+extern "C" void onSignal(int signal) {
+  killChildren();
+  _exit(128 + signal);
+}
+
+// Ends the bench at once when a keyring step fails, its children with it.
+[[noreturn]] void keyringFailed(const QString &message) {
+  std::fprintf(stderr, "keyring set-up failed: %s\n", qPrintable(message));
+  std::fflush(stdout);
+  killChildren();
+  std::_Exit(1);
+}
+
+void waitUntil(const bool &done, QEventLoop &loop, int ms, const char *step) {
+  if (!done) {
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  if (!done) keyringFailed(QStringLiteral("%1 gave no answer within %2 s").arg(QLatin1String(step)).arg(ms / 1000));
+}
+
+// Runs the event loop until `task` finishes, at most `ms`; past it the bench ends (never a hang).
+template <typename T>
+T within(QCoro::Task<T> task, int ms, const char *step) {
+  QEventLoop loop;
+  std::optional<T> result;
+  std::exception_ptr error;
+  bool done = false;
+  [](QCoro::Task<T> &t, std::optional<T> &r, std::exception_ptr &e, bool &d, QEventLoop &l) -> QCoro::Task<> {
+    try {
+      r.emplace(co_await t);
+    } catch (...) {
+      e = std::current_exception();
+    }
+    d = true;
+    l.quit();
+  }(task, result, error, done, loop);
+  waitUntil(done, loop, ms, step);
+  if (error) std::rethrow_exception(error);
+  return std::move(*result);
+}
+
+void within(QCoro::Task<> task, int ms, const char *step) {
+  QEventLoop loop;
+  std::exception_ptr error;
+  bool done = false;
+  [](QCoro::Task<> &t, std::exception_ptr &e, bool &d, QEventLoop &l) -> QCoro::Task<> {
+    try {
+      co_await t;
+    } catch (...) {
+      e = std::current_exception();
+    }
+    d = true;
+    l.quit();
+  }(task, error, done, loop);
+  waitUntil(done, loop, ms, step);
+  if (error) std::rethrow_exception(error);
+}
+
 // Ends the Secret Service of this bench's bus, and the daemon the bus may have started for it.
 void stopKeyring(QProcess &keyring) {
   const QDBusReply<uint> owner =
       QDBusConnection::sessionBus().interface()->servicePid(QStringLiteral("org.freedesktop.secrets"));
   if (owner.isValid() && qint64(owner.value()) != keyring.processId() && owner.value() > 0) ::kill(pid_t(owner.value()), SIGTERM);
+  if (g_secretsPid > 0 && g_secretsPid != keyring.processId()) ::kill(g_secretsPid, SIGTERM);
+  g_secretsPid = 0;
   keyring.terminate();
-  keyring.waitForFinished(5000);
+  if (!keyring.waitForFinished(5000)) {
+    keyring.kill();
+    keyring.waitForFinished(5000);
+  }
+  g_keyringPid = 0;
 }
 
-// gnome-keyring's Secret Service on this bench's private bus, its login keyring unlocked.
-bool startKeyring(QProcess &keyring, const QString &home) {
+// A login keyring with an empty password, stored in plain form, made the default: it opens with
+// no prompt.
+bool writeLoginKeyring(const QString &dataHome) {
+  const QString dir = dataHome + QStringLiteral("/keyrings");
+  if (!QDir().mkpath(dir)) return false;
+  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const std::pair<const char *, QByteArray> files[] = {
+      {"login.keyring", "[keyring]\ndisplay-name=login\nctime=0\nmtime=0\nlock-on-idle=false\nlock-after=false\n"},
+      {"default", "login"}};
+  for (const auto &[name, text] : files) {
+    QFile file(dir + QLatin1Char('/') + QLatin1String(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+  return true;
+}
+
+// gnome-keyring's Secret Service on this bench's private bus, its login keyring unlocked with no
+// prompt. Each step has a time limit; a failed step ends the bench with its reason.
+// QV_BENCH_KEYRING_DAEMON names another daemon program (to try the failure paths).
+void startKeyring(QProcess &keyring, const QString &home) {
+  const QString dataHome = home + QStringLiteral("/keyring");
+  const QString runtime = home + QStringLiteral("/runtime");
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  if (!writeLoginKeyring(dataHome)) keyringFailed(QStringLiteral("could not write the login keyring under ") + dataHome);
+
+  // A daemon the bus starts on its own (a call before ours holds the name) opens the same keyring
+  // rather than the user's, which would ask for a password.
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) keyringFailed(QStringLiteral("no private session bus"));
+  qDBusRegisterMetaType<QMap<QString, QString>>();
+  QDBusMessage update = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                                       QStringLiteral("org.freedesktop.DBus"),
+                                                       QStringLiteral("UpdateActivationEnvironment"));
+  update << QVariant::fromValue(QMap<QString, QString>{{QStringLiteral("XDG_DATA_HOME"), dataHome},
+                                                       {QStringLiteral("XDG_RUNTIME_DIR"), runtime}});
+  if (const QDBusMessage answer = bus.call(update, QDBus::Block, kKeyringStepMs); answer.type() == QDBusMessage::ErrorMessage)
+    keyringFailed(QStringLiteral("the bus refused the keyring's environment: ") + answer.errorMessage());
+
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/keyring"));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-  QDir().mkpath(home + QStringLiteral("/runtime"));
-  QFile::setPermissions(home + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
   keyring.setProcessEnvironment(env);
   keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  keyring.start(QStringLiteral("gnome-keyring-daemon"),
-                {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
-  if (!keyring.waitForStarted()) return false;
-  keyring.write("bench-keyring");
-  keyring.closeWriteChannel();
-  // Ready once it holds the service's name (before, the bus would start another) and a secret
-  // written through it reads back.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    if (QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))) break;
+  keyring.setStandardInputFile(QProcess::nullDevice());
+  keyring.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+  const QString daemon = qEnvironmentVariableIsSet("QV_BENCH_KEYRING_DAEMON") ? qEnvironmentVariable("QV_BENCH_KEYRING_DAEMON")
+                                                                               : QStringLiteral("gnome-keyring-daemon");
+  keyring.start(daemon, {QStringLiteral("--foreground"), QStringLiteral("--components=secrets")});
+  if (!keyring.waitForStarted(kKeyringStepMs))
+    keyringFailed(QStringLiteral("could not start %1: %2").arg(daemon, keyring.errorString()));
+  g_keyringPid = pid_t(keyring.processId());
+
+  // Ready once it holds the service's name (before, the bus would start another).
+  const QString service = QStringLiteral("org.freedesktop.secrets");
+  QElapsedTimer waited;
+  waited.start();
+  while (!bus.interface()->isServiceRegistered(service)) {
+    if (keyring.state() == QProcess::NotRunning)
+      keyringFailed(QStringLiteral("%1 ended (exit code %2) before taking %3").arg(daemon).arg(keyring.exitCode()).arg(service));
+    if (waited.elapsed() > kKeyringStepMs)
+      keyringFailed(QStringLiteral("%1 did not take %2 on the private bus within %3 s").arg(daemon, service).arg(kKeyringStepMs / 1000));
     QThread::msleep(50);
   }
+  if (const QDBusReply<uint> owner = bus.interface()->servicePid(service); owner.isValid()) g_secretsPid = pid_t(owner.value());
+
+  // The login keyring unlocked without a prompt: any prompt would wait for a person.
+  QDBusMessage unlock = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/secrets"),
+                                                       QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Unlock"));
+  unlock << QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login"))});
+  const QDBusMessage unlocked = bus.call(unlock, QDBus::Block, kKeyringStepMs);
+  if (unlocked.type() == QDBusMessage::ErrorMessage)
+    keyringFailed(QStringLiteral("could not unlock the login keyring: ") + unlocked.errorMessage());
+  if (unlocked.arguments().value(1).value<QDBusObjectPath>().path() != QLatin1String("/"))
+    keyringFailed(QStringLiteral("the login keyring asks for a password prompt"));
+
+  // A secret written through the app's store reads back.
   KeychainSecretStore probe(QStringLiteral("quorvane-bench-probe"));
   for (int attempt = 0; attempt < 50; ++attempt) {
-    if (await(probe.write(QStringLiteral("probe"), "1")) && !probe.isUsingFallback() &&
-        await(probe.read(QStringLiteral("probe"))) == std::optional<QByteArray>("1"))
-      return true;
-    if (probe.isUsingFallback()) return false;
+    if (within(probe.write(QStringLiteral("probe"), "1"), kKeyringStepMs, "writing a secret") && !probe.isUsingFallback() &&
+        within(probe.read(QStringLiteral("probe")), kKeyringStepMs, "reading a secret") == std::optional<QByteArray>("1"))
+      return;
+    if (probe.isUsingFallback()) break;
     QThread::msleep(100);
   }
-  return false;
+  keyringFailed(QStringLiteral("a secret written to the Secret Service did not read back"));
 }
 
 // A new account signed in through the Secret Service as the app signs in, with one project of
@@ -359,9 +508,9 @@ std::optional<Account> prepare() {
   auto *secrets = new KeychainSecretStore(QStringLiteral("quorvane"));
   BackendClient client(BenchBackend::clientConfig(), secrets, Clock::system());
   secrets->setParent(&client);
-  await(client.initialize());
-  await(client.signInWithPassword(account.email, account.password));
-  if (secrets->isUsingFallback() || !await(secrets->read(QStringLiteral("backend.session")))) {
+  within(client.initialize(), kSignInMs, "reading the saved session");
+  within(client.signInWithPassword(account.email, account.password), kSignInMs, "signing in");
+  if (secrets->isUsingFallback() || !within(secrets->read(QStringLiteral("backend.session")), kKeyringStepMs, "reading the session")) {
     std::fprintf(stderr, "the session did not reach the Secret Service\n");
     return std::nullopt;
   }
@@ -486,12 +635,9 @@ int main(int argc, char **argv) {
 
   QApplication app(argc, argv);
   QTemporaryDir home;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, onSignal);
   QProcess keyring;
-  if (!startKeyring(keyring, home.path())) {
-    std::fprintf(stderr, "no Secret Service (gnome-keyring-daemon) on the private bus\n");
-    stopKeyring(keyring);
-    return 1;
-  }
+  startKeyring(keyring, home.path());
   XInput x;
   if (!x.open()) {
     std::fprintf(stderr, "no X test extension\n");
