@@ -218,6 +218,7 @@ TEST(ShotAreaMotion, ScriptDockSlidesInAndOutWhileTheSettingChangesAtOnce) {
   EXPECT_GT(opacity->value(), 0.5);
   EXPECT_LT(opacity->value(), 1);
   ASSERT_TRUE(companion->graphicsEffect());
+  ASSERT_TRUE(Pictures::save(f.window.grab().toImage(), QStringLiteral("motion-companion-dock-mid")).saved);
   QSignalSpy clicked(companion, &QAbstractButton::clicked);
   const QPoint visible(full - 10, companion->height() / 2);  // inside the part already shown
   EXPECT_EQ(f.window.childAt(companion->mapTo(&f.window, visible)), companion);
