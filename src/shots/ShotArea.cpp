@@ -42,6 +42,31 @@
 
 namespace {
 
+// The docked companion's column: as it takes or gives its width beside the table, the panel inside
+// keeps its own width and slides in from (or out to) the column's left edge, clipped by it.
+class CompanionColumn final : public QWidget {
+public:
+  CompanionColumn(QWidget *panel, int width, QWidget *parent) : QWidget(parent), m_panel(panel) {
+    setObjectName(QStringLiteral("companion-column"));
+    panel->setParent(this);
+    setPanelWidth(width);
+  }
+  void setPanelWidth(int width) {
+    m_width = width;
+    if (m_panel) m_panel->setGeometry(m_panel->x(), 0, m_width, height());
+  }
+
+protected:
+  void resizeEvent(QResizeEvent *event) override {
+    QWidget::resizeEvent(event);
+    setPanelWidth(m_width);
+  }
+
+private:
+  QPointer<QWidget> m_panel;
+  int m_width = 0;
+};
+
 constexpr auto kCompanionFrameKey = "mac.scriptCompanion.floatFrame";
 
 QColor menuStatusDot(ShotStatus status) {
@@ -721,14 +746,26 @@ void ShotArea::placeCompanion(QWidget *page, const ShotAreaPageContext &context,
     m_companion->setParent(page);
     m_companion->raise();
   } else {
-    static_cast<QBoxLayout *>(page->layout())->insertWidget(0, m_companion);
+    // The column takes its width beside the table as the panel moves in from its left edge and
+    // fades in.
     const int full = companionWidth(width());
-    Motion::fixedWidth(m_companion, page->isVisible() ? 0 : full, full, enter);
+    const bool moving = page->isVisible();
+    m_companionColumn = new CompanionColumn(m_companion, full, page);
+    static_cast<QBoxLayout *>(page->layout())->insertWidget(0, m_companionColumn);
+    Motion::fixedWidth(m_companionColumn, moving ? 0 : full, full, enter);
+    m_companion->move(moving ? -full : 0, 0);
+    if (moving) {
+      m_companion->hide();  // fades in from nothing
+      Motion::fade(m_companion, true, enter);
+      Motion::move(m_companion, QPoint(0, 0), enter);
+      m_companionColumn->show();
+    } else {
+      m_companion->show();
+    }
+    return;
   }
-  // The floating card grows in from its top-left corner; the docked one slides in (above).
-  if (page->isVisible() && m_companionFloatingShown)
-    Motion::growIn(m_companion, ShotAreaStyle::companionScale, QPointF(0, 0), enter);
-  else if (page->isVisible()) m_companion->show();
+  // The floating card grows in from its top-left corner.
+  if (page->isVisible()) Motion::growIn(m_companion, ShotAreaStyle::companionScale, QPointF(0, 0), enter);
 }
 
 QWidget *ShotArea::currentPage() const { return m_stack->currentWidget(); }
@@ -748,11 +785,18 @@ void ShotArea::syncPage() {
       const bool formChange = m_companion && scriptCompanionShown();
       const MotionCurve &curve = formChange ? ShotAreaStyle::companionFloatCurve : ShotAreaStyle::scriptDockCurve;
       if (m_companion) {
-        if (m_companionFloatingShown) Motion::shrinkAway(m_companion, ShotAreaStyle::companionScale, QPointF(0, 0), curve);
-        else Motion::narrowAway(m_companion, curve);
+        if (m_companionFloatingShown) {
+          Motion::shrinkAway(m_companion, ShotAreaStyle::companionScale, QPointF(0, 0), curve);
+        } else if (m_companionColumn) {
+          // Its picture moves out to the left as the column narrows, and fades.
+          if (QWidget *leaving = Motion::narrowAway(m_companionColumn, curve)) Motion::fade(leaving, false, curve);
+          m_companionColumn->hide();
+          m_companionColumn->deleteLater();
+        }
         m_companion->hide();
         m_companion->deleteLater();
         m_companion = nullptr;
+        m_companionColumn = nullptr;
       }
       placeCompanion(page, pageContext(), curve);
     }
@@ -904,7 +948,10 @@ void ShotArea::layoutOverlays() {
 
 void ShotArea::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
-  if (m_companion && !m_companionFloatingShown) m_companion->setFixedWidth(companionWidth(width()));
+  if (auto *column = static_cast<CompanionColumn *>(m_companionColumn.data())) {
+    column->setFixedWidth(companionWidth(width()));
+    column->setPanelWidth(companionWidth(width()));
+  }
   layoutOverlays();
 }
 

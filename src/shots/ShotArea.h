@@ -202,6 +202,7 @@ private:
   ShotBatchBar *m_batchBar = nullptr;
   QWidget *m_toast = nullptr;
   QPointer<QWidget> m_companion;
+  QPointer<QWidget> m_companionColumn;  // holds the docked companion, which slides within it
   bool m_companionFloatingShown = false;
   bool m_shownOnce = false;
   PopoverController *m_filterPopover;

@@ -291,15 +291,16 @@ Snapshot *leavePicture(QWidget *widget, const MotionCurve &curve) {
 }
 }  // namespace
 
-void narrowAway(QWidget *widget, const MotionCurve &curve) {
+QWidget *narrowAway(QWidget *widget, const MotionCurve &curve) {
   Snapshot *ghost = leavePicture(widget, curve);
-  if (!ghost) return;
+  if (!ghost) return nullptr;
   auto *box = qobject_cast<QBoxLayout *>(widget->parentWidget()->layout());
   const int slot = box ? box->indexOf(widget) : -1;
   if (slot >= 0) box->insertWidget(slot, ghost);
   ghost->show();
   MotionValue *w = fixedWidth(ghost, widget->width(), 0, curve);
   QObject::connect(w, &MotionValue::finished, ghost, &QObject::deleteLater);
+  return ghost;
 }
 
 MotionValue *scroll(QScrollBar *bar, int value, const MotionCurve &curve) {

@@ -41,9 +41,9 @@ QPoint moveTarget(const QWidget *widget);
 MotionValue *fixedWidth(QWidget *widget, int from, int to, const MotionCurve &curve);
 // Puts a still picture of `widget` in its place (its layout slot, or its geometry) and narrows the
 // picture to nothing, keeping its right edge, then deletes it. The caller deletes the widget at
-// once, so whatever it does when it goes (saving a draft) is not held up. Nothing under reduced
-// motion.
-void narrowAway(QWidget *widget, const MotionCurve &curve);
+// once, so whatever it does when it goes (saving a draft) is not held up. Gives the picture (to
+// fade it as well); nothing under reduced motion.
+QWidget *narrowAway(QWidget *widget, const MotionCurve &curve);
 
 // `widget`'s hover as a motion named "hover" (0 out, 1 in) that follows the pointer on `curve`;
 // `apply` gets its values (the widget repaints by default).

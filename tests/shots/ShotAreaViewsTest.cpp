@@ -36,6 +36,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolTip>
@@ -166,16 +167,26 @@ TEST(ShotAreaMotion, TabHoverFadesInAndOut) {
   EXPECT_EQ(hover->value(), 0);
 }
 
+// A docked companion standing in for the real one: a button counting its clicks.
 ShotAreaPages companionPages() {
   ShotAreaPages pages;
   pages.scriptCompanion = [](const ShotAreaPageContext &) -> QWidget * {
-    auto *c = new QLabel(QStringLiteral("脚本"));
+    auto *c = new QPushButton(QStringLiteral("脚本"));
     c->setObjectName(QStringLiteral("companion"));
     return c;
   };
   return pages;
 }
 
+struct ReducedMotion {
+  ReducedMotion() { Motion::setReduced(true); }
+  ~ReducedMotion() { Motion::setReduced(std::nullopt); }
+};
+
+// Shown from the toolbar, the docked column takes its width on the 0.22 s ease-out while the panel,
+// at its own width, moves in from the column's left edge and fades in; a click on it mid-way acts.
+// Closed, it goes at once and its picture moves out to the left as it fades. Under reduced motion
+// it is in place at once.
 TEST(ShotAreaMotion, ScriptDockSlidesInAndOutWhileTheSettingChangesAtOnce) {
   AnimationClock clock;
   AreaFixture f(0, false, companionPages());
@@ -183,31 +194,74 @@ TEST(ShotAreaMotion, ScriptDockSlidesInAndOutWhileTheSettingChangesAtOnce) {
   ASSERT_TRUE(script && script->isVisible());
   QTest::mouseClick(script, Qt::LeftButton);
   EXPECT_TRUE(f.area->scriptCompanionShown());  // stored at once
-  QWidget *companion = f.window.findChild<QWidget *>(QStringLiteral("companion"));
+  auto *companion = f.window.findChild<QPushButton *>(QStringLiteral("companion"));
   ASSERT_TRUE(companion);
+  QWidget *column = companion->parentWidget();
+  ASSERT_TRUE(column && column != f.area->currentPage());
   const int full = ShotArea::companionWidth(f.area->width());
-  MotionValue *width = Motion::find(companion, "motion-width");
-  ASSERT_TRUE(width);
-  EXPECT_EQ(width->curve(), MotionCurve::easeOut(220));
-  EXPECT_EQ(companion->width(), 0);
-  clock.advance(112);
-  EXPECT_GT(companion->width(), full / 2);  // ease-out
-  EXPECT_LT(companion->width(), full);
-  clock.advance(120);
+  MotionValue *width = Motion::find(column, "motion-width");
+  MotionValue *x = Motion::find(companion, "motion-x");
+  MotionValue *opacity = Motion::find(companion, "motion-fade");
+  ASSERT_TRUE(width && x && opacity);
+  for (MotionValue *m : {width, x, opacity}) EXPECT_EQ(m->curve(), MotionCurve::easeOut(220));
+  EXPECT_EQ(column->width(), 0);
+  EXPECT_EQ(companion->x(), -full);
   EXPECT_EQ(companion->width(), full);
+  EXPECT_EQ(opacity->value(), 0);
 
-  // Closing takes the companion away at once; its picture narrows in its place.
+  clock.advance(112);
+  EXPECT_GT(column->width(), full / 2);  // ease-out
+  EXPECT_LT(column->width(), full);
+  EXPECT_LT(companion->x(), 0);
+  EXPECT_NEAR(companion->x(), column->width() - full, 1);  // its right edge rides the column's
+  EXPECT_EQ(companion->width(), full);
+  EXPECT_GT(opacity->value(), 0.5);
+  EXPECT_LT(opacity->value(), 1);
+  ASSERT_TRUE(companion->graphicsEffect());
+  ASSERT_TRUE(Pictures::save(f.window.grab().toImage(), QStringLiteral("motion-companion-dock-mid")).saved);
+  QSignalSpy clicked(companion, &QAbstractButton::clicked);
+  const QPoint visible(full - 10, companion->height() / 2);  // inside the part already shown
+  EXPECT_EQ(f.window.childAt(companion->mapTo(&f.window, visible)), companion);
+  QTest::mouseClick(companion, Qt::LeftButton, {}, visible);
+  EXPECT_EQ(clicked.count(), 1);
+
+  clock.advance(120);
+  EXPECT_EQ(column->width(), full);
+  EXPECT_EQ(companion->x(), 0);
+  EXPECT_EQ(companion->width(), full);
+  EXPECT_EQ(opacity->value(), 1);
+  EXPECT_FALSE(companion->graphicsEffect());
+
+  // Closing takes the companion away at once; its picture narrows to the left and fades.
   QTest::mouseClick(script, Qt::LeftButton);
   EXPECT_FALSE(f.area->scriptCompanionShown());
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(f.window.findChild<QWidget *>(QStringLiteral("companion")));
+  QWidget *still = f.area->currentPage()->findChild<QWidget *>(QStringLiteral("motion-still"));
+  ASSERT_TRUE(still);
+  MotionValue *stillOpacity = Motion::find(still, "motion-fade");
+  ASSERT_TRUE(stillOpacity);
+  EXPECT_EQ(stillOpacity->curve(), MotionCurve::easeOut(220));
   clock.advance(112);
+  EXPECT_LT(still->width(), full / 2);
+  EXPECT_GT(still->width(), 0);
+  EXPECT_LT(stillOpacity->value(), 0.5);
+  EXPECT_GT(stillOpacity->value(), 0);
   clock.advance(200);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // Nothing is left beside the table once it has gone.
   QLayout *row = f.area->currentPage()->layout();
   ASSERT_TRUE(row);
   EXPECT_EQ(row->count(), 1);
+
+  // Reduced motion: in place at once, fully opaque.
+  ReducedMotion reduced;
+  QTest::mouseClick(script, Qt::LeftButton);
+  companion = f.window.findChild<QPushButton *>(QStringLiteral("companion"));
+  ASSERT_TRUE(companion);
+  EXPECT_EQ(companion->parentWidget()->width(), full);
+  EXPECT_EQ(companion->x(), 0);
+  EXPECT_FALSE(companion->graphicsEffect());
 }
 
 // A red card standing in for the floating companion: placed where the real one places itself,
@@ -246,11 +300,6 @@ QList<QWidget *> scaledPictures(QWidget *root) {
 }
 
 bool reddish(const QColor &c) { return c.red() > c.green() + 40 && c.red() > c.blue() + 40; }
-
-struct ReducedMotion {
-  ReducedMotion() { Motion::setReduced(true); }
-  ~ReducedMotion() { Motion::setReduced(std::nullopt); }
-};
 
 // Shown from the toolbar it grows from 0.97 about its top-left corner as it fades in, on the
 // show's 0.22 s ease-out; it takes clicks while it grows; closed it shrinks back to that corner;
