@@ -344,50 +344,12 @@ extern "C" void onSignal(int signal) {
   std::_Exit(1);
 }
 
-void waitUntil(const bool &done, QEventLoop &loop, int ms, const char *step) {
-  if (!done) {
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  if (!done) keyringFailed(QStringLiteral("%1 gave no answer within %2 s").arg(QLatin1String(step)).arg(ms / 1000));
-}
-
 // Runs the event loop until `task` finishes, at most `ms`; past it the bench ends (never a hang).
 template <typename T>
 T within(QCoro::Task<T> task, int ms, const char *step) {
-  QEventLoop loop;
-  std::optional<T> result;
-  std::exception_ptr error;
-  bool done = false;
-  [](QCoro::Task<T> &t, std::optional<T> &r, std::exception_ptr &e, bool &d, QEventLoop &l) -> QCoro::Task<> {
-    try {
-      r.emplace(co_await t);
-    } catch (...) {
-      e = std::current_exception();
-    }
-    d = true;
-    l.quit();
-  }(task, result, error, done, loop);
-  waitUntil(done, loop, ms, step);
-  if (error) std::rethrow_exception(error);
-  return std::move(*result);
-}
-
-void within(QCoro::Task<> task, int ms, const char *step) {
-  QEventLoop loop;
-  std::exception_ptr error;
-  bool done = false;
-  [](QCoro::Task<> &t, std::exception_ptr &e, bool &d, QEventLoop &l) -> QCoro::Task<> {
-    try {
-      co_await t;
-    } catch (...) {
-      e = std::current_exception();
-    }
-    d = true;
-    l.quit();
-  }(task, error, done, loop);
-  waitUntil(done, loop, ms, step);
-  if (error) std::rethrow_exception(error);
+  const auto outcome = awaiting::run(std::move(task), ms);
+  if (!outcome->done) keyringFailed(QStringLiteral("%1 gave no answer within %2 s").arg(QLatin1String(step)).arg(ms / 1000));
+  return awaiting::take(*outcome);
 }
 
 // Ends the Secret Service of this bench's bus, and the daemon the bus may have started for it.
