@@ -1,6 +1,7 @@
 // The whole window as a screen reader user meets it, read over the accessibility bus after each
 // key: signing in, typing shots into the table and reading them back, the reference-image cell
 // and the quick review, the board, and the settings (a page switched and the language changed).
+#include "AppTestSupport.h"
 #include "AuthTestSupport.h"
 #include "ScreenReader.h"
 
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace apptest;
 using namespace authtest;
 using Screen = AuthGate::Screen;
 namespace sr = ScreenReader;
@@ -55,18 +57,12 @@ TEST(AppScreenReaderJourney, SignInTableQuickReviewBoardAndSettingsByKeysAndEars
   LanguagePreferences::shared().setSelection(AppLanguage::simplified);
   const QString email = uniqueEmail("ears");
   ASSERT_FALSE(createAccount(email, QStringLiteral("ears-42")).isEmpty());
-  auto prefs = makePreferences();
-  Client c = makeClient();
-  QuorvaneApp app(*c.client, *prefs, QuorvaneApp::Options{});
-  QMainWindow *window = app.window();
-  window->resize(1280, 800);
-  window->show();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  AuthGate *gate = app.gate();
-  ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::signIn; }));
-  auto *login = qobject_cast<LoginView *>(gate->currentView());
-  ASSERT_NE(login, nullptr);
+  SignInWindow w;
+  ASSERT_NO_FATAL_FAILURE(w.open());
+  QuorvaneApp &app = *w.app;
+  QMainWindow *window = w.window;
+  AuthGate *gate = w.gate;
+  LoginView *login = w.login;
   ASSERT_TRUE(waitFor([&] { return login->emailBox()->isAncestorOf(focus()); }));
 
   // Sign in: the field says what it wants, Return goes on.

@@ -4,6 +4,7 @@
 // Keys alone on the real window against the backend stand-in; after each step the focus is where a
 // person expects it, on a shown widget.
 #include "Await.h"
+#include "AppTestSupport.h"
 #include "AuthTestSupport.h"
 
 #include "app/AppCommands.h"
@@ -43,6 +44,7 @@
 #include <memory>
 #include <vector>
 
+using namespace apptest;
 using namespace authtest;
 using Screen = AuthGate::Screen;
 
@@ -75,20 +77,14 @@ ShotTableView *tableOf(QWidget *root) {
 TEST(KeyboardJourney, SignInCreateEnterEditAndChangeAStatusWithKeysAlone) {
   const QString email = uniqueEmail("keys");
   ASSERT_FALSE(createAccount(email, QStringLiteral("keys-42")).isEmpty());
-  auto prefs = makePreferences();
-  Client c = makeClient();
-  QuorvaneApp app(*c.client, *prefs, QuorvaneApp::Options{});
-  QMainWindow *window = app.window();
-  window->resize(1280, 800);
-  window->show();
-  QApplication::setActiveWindow(window);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  AuthGate *gate = app.gate();
-  ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::signIn; }));
+  SignInWindow w;
+  ASSERT_NO_FATAL_FAILURE(w.open());
+  QuorvaneApp &app = *w.app;
+  QMainWindow *window = w.window;
+  AuthGate *gate = w.gate;
+  LoginView *login = w.login;
 
   // Sign in: the e-mail field has the keys, Return goes on to the password, Return signs in.
-  auto *login = qobject_cast<LoginView *>(gate->currentView());
-  ASSERT_NE(login, nullptr);
   ASSERT_TRUE(waitFor([&] { return focusIn(login->emailBox()); })) << (focus() ? focus()->metaObject()->className() : "none");
   type(email);
   press(Qt::Key_Return);
@@ -251,23 +247,11 @@ void walk(const std::vector<Step> &steps, const std::function<QString()> &state 
 
 // Signed in by keys on the real window; the window is active and the keys in the workspace
 // without any help from the test.
-struct KeyboardWindow {
-  std::unique_ptr<Preferences> prefs = makePreferences();
-  Client client = makeClient();
-  std::unique_ptr<QuorvaneApp> app;
+struct KeyboardWindow : SignInWindow {
   RootView *root = nullptr;
 
   void signIn(const QString &email, const QString &password) {
-    app = std::make_unique<QuorvaneApp>(*client.client, *prefs, QuorvaneApp::Options{});
-    QMainWindow *window = app->window();
-    window->resize(1280, 800);
-    window->show();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    AuthGate *gate = app->gate();
-    ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::signIn; }));
-    auto *login = qobject_cast<LoginView *>(gate->currentView());
-    ASSERT_NE(login, nullptr);
+    ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(waitFor([&] { return focusIn(login->emailBox()); }));
     type(email);
     press(Qt::Key_Return);
