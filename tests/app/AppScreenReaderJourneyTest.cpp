@@ -59,11 +59,7 @@ TEST(AppScreenReaderJourney, SignInTableQuickReviewBoardAndSettingsByKeysAndEars
   ASSERT_FALSE(createAccount(email, QStringLiteral("ears-42")).isEmpty());
   SignInWindow w;
   ASSERT_NO_FATAL_FAILURE(w.open());
-  QuorvaneApp &app = *w.app;
-  QMainWindow *window = w.window;
-  AuthGate *gate = w.gate;
-  LoginView *login = w.login;
-  ASSERT_TRUE(waitFor([&] { return login->emailBox()->isAncestorOf(focus()); }));
+  ASSERT_TRUE(waitFor([&] { return w.login->emailBox()->isAncestorOf(focus()); }));
 
   // Sign in: the field says what it wants, Return goes on.
   sr::Heard h = sr::read();
@@ -71,15 +67,15 @@ TEST(AppScreenReaderJourney, SignInTableQuickReviewBoardAndSettingsByKeysAndEars
   EXPECT_FALSE(h.focus.name.isEmpty()) << h.describe().toStdString();
   sr::type(email);
   sr::press(Qt::Key_Return);
-  ASSERT_TRUE(waitFor([&] { return login->passwordBox()->isAncestorOf(focus()); }));
+  ASSERT_TRUE(waitFor([&] { return w.login->passwordBox()->isAncestorOf(focus()); }));
   h = sr::type(QStringLiteral("ears-42"));
   EXPECT_TRUE(h.focus.has("editable")) << h.describe().toStdString();
   sr::press(Qt::Key_Return);
-  ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::workspace && app.rootView(); }));
-  RootView *root = app.rootView();
+  ASSERT_TRUE(waitFor([&] { return w.gate->screen() == Screen::workspace && w.app->rootView(); }));
+  RootView *root = w.app->rootView();
   ASSERT_TRUE(waitFor([&] { return !root->refresh().isFullRefreshRunning(); }, 20000));
-  window->activateWindow();
-  ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == window && focus(); }));
+  w.window->activateWindow();
+  ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == w.window && focus(); }));
 
   // A project and two shots typed into the table.
   shortcut(Qt::Key_N, Qt::ControlModifier);

@@ -79,26 +79,22 @@ TEST(KeyboardJourney, SignInCreateEnterEditAndChangeAStatusWithKeysAlone) {
   ASSERT_FALSE(createAccount(email, QStringLiteral("keys-42")).isEmpty());
   SignInWindow w;
   ASSERT_NO_FATAL_FAILURE(w.open());
-  QuorvaneApp &app = *w.app;
-  QMainWindow *window = w.window;
-  AuthGate *gate = w.gate;
-  LoginView *login = w.login;
 
   // Sign in: the e-mail field has the keys, Return goes on to the password, Return signs in.
-  ASSERT_TRUE(waitFor([&] { return focusIn(login->emailBox()); })) << (focus() ? focus()->metaObject()->className() : "none");
+  ASSERT_TRUE(waitFor([&] { return focusIn(w.login->emailBox()); })) << (focus() ? focus()->metaObject()->className() : "none");
   type(email);
   press(Qt::Key_Return);
-  ASSERT_TRUE(waitFor([&] { return login->stage() == LoginView::Stage::password; }));
-  ASSERT_TRUE(waitFor([&] { return focusIn(login->passwordBox()); }));
+  ASSERT_TRUE(waitFor([&] { return w.login->stage() == LoginView::Stage::password; }));
+  ASSERT_TRUE(waitFor([&] { return focusIn(w.login->passwordBox()); }));
   type(QStringLiteral("keys-42"));
   press(Qt::Key_Return);
-  ASSERT_TRUE(waitFor([&] { return gate->screen() == Screen::workspace && app.rootView(); }));
-  RootView *root = app.rootView();
+  ASSERT_TRUE(waitFor([&] { return w.gate->screen() == Screen::workspace && w.app->rootView(); }));
+  RootView *root = w.app->rootView();
   ASSERT_TRUE(waitFor([&] { return !root->refresh().isFullRefreshRunning(); }, 20000));
   // The workspace frame re-creates the native window; the offscreen platform has no window
   // manager to hand the activation back.
-  QApplication::setActiveWindow(window);
-  EXPECT_TRUE(waitFor([&] { return focus() && focus() != window && root->isAncestorOf(focus()); }))
+  QApplication::setActiveWindow(w.window);
+  EXPECT_TRUE(waitFor([&] { return focus() && focus() != w.window && root->isAncestorOf(focus()); }))
       << (focus() ? focus()->metaObject()->className() : "none");
 
   // Ctrl+N: the new-project sheet takes the keys at its name; Return creates the project.
@@ -174,7 +170,7 @@ TEST(KeyboardJourney, SignInCreateEnterEditAndChangeAStatusWithKeysAlone) {
   // Ctrl+, opens the settings, which keep Tab inside; Escape closes them and the keys return.
   press(Qt::Key_Comma, Qt::ControlModifier);
   ASSERT_TRUE(waitFor([&] { return root->state().flag(RootState::Flag::showSettings) && focus() != table && focus() && focus()->isVisible(); }));
-  QWidget *settings = focus()->window() == window ? focus() : nullptr;
+  QWidget *settings = focus()->window() == w.window ? focus() : nullptr;
   ASSERT_NE(settings, nullptr);
   while (settings->parentWidget() && settings->parentWidget() != root) settings = settings->parentWidget();
   for (int i = 0; i < 8; ++i) {
@@ -187,7 +183,7 @@ TEST(KeyboardJourney, SignInCreateEnterEditAndChangeAStatusWithKeysAlone) {
 
   // Ctrl+Q quits from the table as from anywhere else.
   int quits = 0;
-  app.commands()->quit = [&quits] { ++quits; };
+  w.app->commands()->quit = [&quits] { ++quits; };
   press(Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(quits, 1);
 }
