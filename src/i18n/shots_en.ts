@@ -199,6 +199,10 @@
         </translation>
     </message>
     <message>
+        <source>撤销这次批量生成（⌘Z）</source>
+        <translation>Undo this batch of shots (⌘Z)</translation>
+    </message>
+    <message>
         <source>分镜表稍后可用</source>
         <translation>The shot table will be available soon</translation>
     </message>

@@ -196,6 +196,10 @@
         <translation>%lld 件のショットを作成しました</translation>
     </message>
     <message>
+        <source>撤销这次批量生成（⌘Z）</source>
+        <translation>今回の一括作成を取り消す（⌘Z）</translation>
+    </message>
+    <message>
         <source>分镜表稍后可用</source>
         <translation>ショット表はまもなく利用できます</translation>
     </message>

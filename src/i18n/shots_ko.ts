@@ -196,6 +196,10 @@
         <translation>샷 %lld개를 만들었습니다</translation>
     </message>
     <message>
+        <source>撤销这次批量生成（⌘Z）</source>
+        <translation>이번 일괄 생성 실행 취소(⌘Z)</translation>
+    </message>
+    <message>
         <source>分镜表稍后可用</source>
         <translation>샷 표는 곧 사용할 수 있습니다</translation>
     </message>

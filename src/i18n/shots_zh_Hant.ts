@@ -196,6 +196,10 @@
         <translation>已產生 %lld 個鏡頭</translation>
     </message>
     <message>
+        <source>撤销这次批量生成（⌘Z）</source>
+        <translation>復原這次批次生成（⌘Z）</translation>
+    </message>
+    <message>
         <source>分镜表稍后可用</source>
         <translation>分鏡表稍後可用</translation>
     </message>

@@ -201,6 +201,7 @@ private:
   bool m_emptyCardFills = false;  // the empty state given by the pages fills the content area
   ShotBatchBar *m_batchBar = nullptr;
   QWidget *m_toast = nullptr;
+  QPointer<QWidget> m_toastShadow;  // a sibling under the toast; outlives it while the toast leaves
   QPointer<QWidget> m_companion;
   QPointer<QWidget> m_companionColumn;  // holds the docked companion, which slides within it
   bool m_companionFloatingShown = false;

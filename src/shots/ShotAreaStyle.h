@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/KitPaint.h"
 #include "ui/MotionCurve.h"
 #include "ui/Tokens.h"
+
+#include <QSize>
 
 // Sizes of the shot area's own views (feature tokens; the kit's live in ui/Tokens.h).
 namespace ShotAreaStyle {
@@ -42,6 +45,25 @@ inline const MotionCurve batchToastOut = MotionCurve::easeOut(200);
 inline constexpr qreal batchToastScale = 0.97;
 inline constexpr int batchToastRise = 8;
 inline constexpr int batchToastDrop = 6;
+
+// The batch toast's look: an accent capsule with a soft shadow; in a row, the success tick, the
+// line, a faint bar, "撤销" and the close mark, all in the colour for text on the accent.
+struct BatchToastLook {
+  int padLeading = 14;
+  int padTrailing = 10;
+  int padV = 9;
+  int spacing = 10;
+  qreal tickPt = 14;
+  qreal textPx = 13;
+  QSize bar{1, 14};
+  qreal barOpacity = 0.22;
+  qreal closePt = 10;
+  int closeSide = 18;
+  qreal closeOpacity = 0.6;
+  qreal pressedOpacity = 0.6;  // of a button's own, while held down
+  ShadowSpec shadow{QColor(0, 0, 0, 51), 12, {0, 4}};
+};
+inline const BatchToastLook batchToastLook;
 // The empty-table card over the table fades as it comes and goes.
 inline const MotionCurve emptyCardFade = MotionCurve::standard(250);
 

@@ -7,13 +7,175 @@
 #include "platform/Tr.h"
 #include "shots/ShotAreaStyle.h"
 #include "ui/Fonts.h"
-#include "ui/GhostButton.h"
+#include "ui/KitButton.h"
+#include "ui/KitLabel.h"
+#include "ui/KitPaint.h"
 #include "ui/Motion.h"
+#include "ui/Symbols.h"
+#include "ui/Theme.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QtMath>
+
+#include <algorithm>
+
+namespace {
+
+using Role = ThemeColors::Role;
+const ShotAreaStyle::BatchToastLook &kLook = ShotAreaStyle::batchToastLook;
+
+// The toast itself: a capsule in the accent, its row inside.
+class ToastCapsule final : public QWidget {
+public:
+  explicit ToastCapsule(QWidget *parent) : QWidget(parent) {
+    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    KitPaint::fillRounded(p, r, r.height() / 2, ThemeColors::accent());
+  }
+};
+
+// A mark of the row: the success tick, or the faint bar before "撤销".
+class ToastMark final : public QWidget {
+public:
+  enum class Kind { tick, bar };
+  ToastMark(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind) {
+    setFixedSize(kind == Kind::tick ? QSize(qCeil(kLook.tickPt), qCeil(kLook.tickPt)) : kLook.bar);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_kind == Kind::tick)
+      Symbols::draw(p, rect(), QStringLiteral("checkmark.circle.fill"), kLook.tickPt, ThemeColors::success());
+    else
+      p.fillRect(rect(), ThemeColors::color(Role::onAccent, kLook.barOpacity));
+  }
+
+private:
+  Kind m_kind;
+};
+
+// A plain button on the capsule: its label alone, at `opacity`, dimmer while held down.
+class ToastButton final : public KitButton {
+public:
+  ToastButton(ButtonLabel label, qreal opacity, QWidget *parent) : KitButton(std::move(label), parent), m_opacity(opacity) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_opacity * (isDown() ? kLook.pressedOpacity : 1.0));
+    paintLabel(p, QRectF(rect()).adjusted(label().paddingH, 0, -label().paddingH, 0), ThemeColors::color(label().color));
+  }
+
+private:
+  qreal m_opacity;
+};
+
+// The toast's shadow: a sibling just under it, since the picture that moves in the toast's place
+// holds only the capsule. It follows the toast and comes and goes with the toast's motion.
+class ToastShadow final : public QWidget {
+public:
+  explicit ToastShadow(QWidget *toast) : QWidget(toast->parentWidget()), m_toast(toast) {
+    setObjectName(QStringLiteral("batchToastShadow"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    toast->installEventFilter(this);
+    follow();
+  }
+
+  // Strengthens with `grow` (0 → 1), rising with the toast from `distance` px below its place.
+  void comeWith(MotionValue *grow, int distance) {
+    m_coming = connect(grow, &MotionValue::valueChanged, this, [this, distance](qreal v) { setPhase(v, distance); });
+    setPhase(grow->value(), distance);
+  }
+
+  // Fades with the toast's leaving picture (1 → 0), dropping `distance` px, then goes; at once
+  // without one.
+  void leaveWith(MotionValue *leaving, int distance) {
+    disconnect(m_coming);
+    if (m_toast) m_toast->removeEventFilter(this);
+    m_toast = nullptr;
+    if (!leaving) {
+      hide();
+      deleteLater();
+      return;
+    }
+    connect(leaving, &MotionValue::valueChanged, this, [this, distance](qreal v) { setPhase(v, distance); });
+    connect(leaving, &MotionValue::finished, this, &QObject::deleteLater);
+    connect(leaving, &QObject::destroyed, this, &QObject::deleteLater);
+    setPhase(leaving->value(), distance);
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (watched == m_toast) {
+      switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ZOrderChange:
+          follow();
+          break;
+        default:
+          break;
+      }
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+
+  void paintEvent(QPaintEvent *) override {
+    if (m_shown <= 0) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    ShadowSpec shadow = kLook.shadow;
+    shadow.color.setAlphaF(shadow.color.alphaF() * m_shown);
+    const QRectF shape = QRectF(m_surface.translated(-pos())).translated(0, m_offset);
+    KitPaint::paintShadow(p, shape, shape.height() / 2, shadow);
+  }
+
+private:
+  void setPhase(qreal shown, int distance) {
+    m_shown = std::clamp<qreal>(shown, 0, 1);
+    m_offset = distance * (1 - m_shown);
+    update();
+  }
+
+  void follow() {
+    if (!m_toast) return;
+    m_surface = m_toast->geometry();
+    const int reach = qCeil(KitPaint::shadowReach(kLook.shadow)) + 2;
+    const int travel = std::max(ShotAreaStyle::batchToastRise, ShotAreaStyle::batchToastDrop);
+    setGeometry(m_surface.adjusted(-reach, -reach, reach, reach + travel));
+    setVisible(m_toast->isVisible());
+    stackUnder(m_toast);
+    update();
+  }
+
+  QPointer<QWidget> m_toast;
+  QRect m_surface;
+  qreal m_shown = 1;
+  qreal m_offset = 0;
+  QMetaObject::Connection m_coming;
+};
+
+}  // namespace
 
 // --- Batch toast ----------------------------------------------------------------------------------
 
@@ -60,36 +222,46 @@ void ShotArea::undoBatchToast() {
 void ShotArea::syncBatchToast() {
   // A newer toast is a new view: the old one leaves as the new one comes.
   if (m_toast && (!m_batchToast || m_toast->property("toastID").toUuid() != m_batchToast->id)) {
-    Motion::shrinkAway(m_toast, 1, QPointF(0.5, 0.5), ShotAreaStyle::batchToastOut, QPoint(0, ShotAreaStyle::batchToastDrop));
+    MotionValue *leaving = Motion::shrinkAway(m_toast, 1, QPointF(0.5, 0.5), ShotAreaStyle::batchToastOut,
+                                              QPoint(0, ShotAreaStyle::batchToastDrop));
+    if (auto *shadow = static_cast<ToastShadow *>(m_toastShadow.data())) shadow->leaveWith(leaving, ShotAreaStyle::batchToastDrop);
+    m_toastShadow = nullptr;
     m_toast->hide();
     m_toast->deleteLater();
     m_toast = nullptr;
   }
   if (m_batchToast && !m_toast) {
-    m_toast = new QWidget(this);
+    m_toast = new ToastCapsule(this);
     m_toast->setObjectName(QStringLiteral("batchToast"));
     m_toast->setProperty("toastID", m_batchToast->id);
-    m_toast->setAutoFillBackground(true);
     auto *row = new QHBoxLayout(m_toast);
-    row->setContentsMargins(14, 8, 10, 8);
-    auto *label = new QLabel(m_batchToast->message, m_toast);
-    label->setFont(qvFont(13, QFont::Medium));
-    row->addWidget(label);
+    row->setContentsMargins(kLook.padLeading, kLook.padV, kLook.padTrailing, kLook.padV);
+    row->setSpacing(kLook.spacing);
+    row->addWidget(new ToastMark(ToastMark::Kind::tick, m_toast));
+    row->addWidget(new KitLabel(m_batchToast->message, qvFont(kLook.textPx, QFont::Medium), Role::onAccent, m_toast));
+    const QFont buttonFont = qvFont(kLook.textPx, QFont::DemiBold);
     if (canEdit()) {
+      row->addWidget(new ToastMark(ToastMark::Kind::bar, m_toast));
       ButtonLabel undoLabel;
       undoLabel.text = qvtr("撤销");
-      undoLabel.symbol = QStringLiteral("arrow.uturn.backward");
-      undoLabel.font = qvFont(13, QFont::Medium);
-      auto *undo = new GhostButton(undoLabel, false, false, m_toast);
+      undoLabel.font = buttonFont;
+      undoLabel.color = Role::onAccent;
+      undoLabel.paddingH = 0;
+      undoLabel.height = QFontMetrics(buttonFont).height();
+      auto *undo = new ToastButton(undoLabel, 1, m_toast);
       undo->setObjectName(QStringLiteral("undoBatch"));
+      undo->setToolTip(qvtr("撤销这次批量生成（⌘Z）"));
       connect(undo, &QAbstractButton::clicked, this, [this] { undoBatchToast(); });
       row->addWidget(undo);
     }
     ButtonLabel closeLabel;
     closeLabel.symbol = QStringLiteral("xmark");
-    closeLabel.fixedWidth = 24;
+    closeLabel.symbolPt = kLook.closePt;
+    closeLabel.color = Role::onAccent;
+    closeLabel.fixedWidth = kLook.closeSide;
+    closeLabel.height = kLook.closeSide;
     closeLabel.paddingH = 0;
-    auto *close = new GhostButton(closeLabel, false, false, m_toast);
+    auto *close = new ToastButton(closeLabel, kLook.closeOpacity, m_toast);
     close->setAccessibleName(qvtr("关闭"));
     close->setToolTip(qvtr("关闭"));
     connect(close, &QAbstractButton::clicked, this, [this] {
@@ -97,9 +269,12 @@ void ShotArea::syncBatchToast() {
       syncOverlays();
     });
     row->addWidget(close);
+    auto *shadow = new ToastShadow(m_toast);
+    m_toastShadow = shadow;
     // It rises into place as it grows from the centre and fades in; it drops as it fades out.
     layoutOverlays();
-    Motion::growIn(m_toast, ShotAreaStyle::batchToastScale, QPointF(0.5, 0.5), ShotAreaStyle::batchToastIn,
-                   QPoint(0, ShotAreaStyle::batchToastRise));
+    MotionValue *grow = Motion::growIn(m_toast, ShotAreaStyle::batchToastScale, QPointF(0.5, 0.5),
+                                       ShotAreaStyle::batchToastIn, QPoint(0, ShotAreaStyle::batchToastRise));
+    shadow->comeWith(grow, ShotAreaStyle::batchToastRise);
   }
 }

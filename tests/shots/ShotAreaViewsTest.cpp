@@ -42,6 +42,7 @@
 #include <QToolTip>
 #include <QHelpEvent>
 #include <QSignalSpy>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace SyncTestSupport;
@@ -427,9 +428,12 @@ TEST(ShotAreaMotion, BatchToastRisesIntoPlaceAndItsUndoActsWhileItMoves) {
   EXPECT_EQ(leaving->curve(), MotionCurve::easeOut(200));
   EXPECT_NEAR(leaving->value(), shown, 0.01);  // from where it stood, not from full
   EXPECT_EQ(pictures.constFirst()->geometry(), stood.adjusted(0, 0, 0, 6));
+  const auto shadows = [&] { return f.area->findChildren<QWidget *>(QStringLiteral("batchToastShadow")).size(); };
+  EXPECT_EQ(shadows(), 1);  // its shadow leaves with it
   clock.advance(220);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(scaledPictures(f.area).isEmpty());
+  EXPECT_EQ(shadows(), 0);
 
   // A newer toast is a new view with its own line: the old one leaves as the new one comes.
   f.area->showBatchToast({}, QStringLiteral("导入分镜表"));
@@ -440,9 +444,11 @@ TEST(ShotAreaMotion, BatchToastRisesIntoPlaceAndItsUndoActsWhileItMoves) {
   ASSERT_EQ(toasts.size(), 1);
   EXPECT_EQ(toasts.constFirst()->findChild<QLabel *>()->text(), QStringLiteral("已生成 2 个镜头"));
   EXPECT_EQ(scaledPictures(f.area).size(), 2);  // one going, one coming
+  EXPECT_EQ(shadows(), 2);
   clock.advance(600);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(scaledPictures(f.area).isEmpty());
+  EXPECT_EQ(shadows(), 1);
   for (QAbstractButton *b : toasts.constFirst()->findChildren<QAbstractButton *>())
     if (b->accessibleName() == QStringLiteral("关闭")) b->click();
   EXPECT_FALSE(f.area->batchToastMessage());
@@ -458,6 +464,8 @@ TEST(ShotAreaMotion, BatchToastRisesIntoPlaceAndItsUndoActsWhileItMoves) {
   EXPECT_TRUE(scaledPictures(f.area).isEmpty());
   f.area->undoBatchToast();
   EXPECT_TRUE(scaledPictures(f.area).isEmpty());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(shadows(), 0);
 }
 
 TEST(ShotAreaMotion, ProgressRingFollowsANewSummary) {
@@ -938,8 +946,26 @@ TEST(ShotAreaTest, TableColumnCallbacks) {
   EXPECT_TRUE(entries.last().destructive);
 }
 
-// The toolbar with the filter panel open, the columns picker, and the batch bar, in both
-// appearances under <build>/screenshots/shots-*.png.
+// The highest contrast ratio (relative luminance, as for text) between `background` and a pixel of
+// `area`: how well the text drawn there reads on it.
+qreal strongestContrast(const QImage &image, const QRect &area, const QColor &background) {
+  const auto luminance = [](const QColor &c) {
+    const auto channel = [](qreal v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const qreal back = luminance(background);
+  qreal best = 1;
+  const QRect inside = area.intersected(image.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const qreal l = luminance(image.pixelColor(x, y));
+      best = std::max(best, (std::max(l, back) + 0.05) / (std::min(l, back) + 0.05));
+    }
+  return best;
+}
+
+// The toolbar with the filter panel open, the columns picker, the batch bar and the batch toast, in
+// both appearances under <build>/screenshots/shots-*.png.
 TEST(ShotAreaPictures, LightAndDark) {
   for (bool dark : {false, true}) {
     Preferences::standard().setValue(QStringLiteral("mac.appearance"), dark ? QStringLiteral("dark") : QStringLiteral("light"));
@@ -991,6 +1017,49 @@ TEST(ShotAreaPictures, LightAndDark) {
       ASSERT_TRUE(Pictures::save(image, QStringLiteral("shots-batchbar") + suffix).saved);
       const QRect bar = f.area->batchBar()->geometry();
       EXPECT_EQ(image.pixelColor(bar.left() + 8, bar.center().y()).name(), ThemeColors::accent().name());
+    }
+    {
+      // The batch toast: an accent capsule with a shadow under it; its line, undo and close read
+      // clearly on the accent, and its tick is the success green.
+      AreaFixture f;
+      QPalette pal = f.window.palette();
+      pal.setColor(QPalette::Window, ThemeColors::windowBackground());
+      f.window.setPalette(pal);
+      f.area->showBatchToast(f.project->orderedShots().mid(0, 3), QStringLiteral("导入分镜表"));
+      ASSERT_TRUE(Pictures::settle());
+      const QStringList nameless = AccessibilityAudit::findings(&f.window);
+      EXPECT_TRUE(nameless.isEmpty()) << qPrintable(nameless.join(QLatin1Char('\n')));
+      const QImage image = f.window.grab().toImage();
+      ASSERT_TRUE(Pictures::save(image, QStringLiteral("shots-batch-toast") + suffix).saved);
+      const QStringList blank = Pictures::blankTexts(f.window, image);
+      EXPECT_TRUE(blank.isEmpty()) << qPrintable(blank.join(QLatin1Char('|')));
+      QWidget *toast = f.window.findChild<QWidget *>(QStringLiteral("batchToast"));
+      ASSERT_TRUE(toast);
+      const QRect capsule(toast->mapTo(&f.window, QPoint(0, 0)), toast->size());
+      const QColor fill = ThemeColors::accent();
+      EXPECT_EQ(image.pixelColor(capsule.center().x(), capsule.top() + 2).name(), fill.name());
+      // Round ends: the corner of its box is not the fill.
+      EXPECT_GT(std::abs(image.pixelColor(capsule.topLeft() + QPoint(1, 1)).lightness() - fill.lightness()), 60);
+      // The shadow darkens the window just under it.
+      EXPECT_LT(image.pixelColor(capsule.center().x(), capsule.bottom() + 3).lightness(),
+                ThemeColors::windowBackground().lightness());
+      const QRect tick(capsule.left() + 12, capsule.top(), 18, capsule.height());
+      EXPECT_GT(Pictures::pixelsNear(image, tick, ThemeColors::success()), 0);
+      QWidget *close = nullptr;
+      for (QAbstractButton *b : toast->findChildren<QAbstractButton *>())
+        if (b->accessibleName() == QStringLiteral("关闭")) close = b;
+      ASSERT_TRUE(close);
+      // Its texts read on the accent as body text must; the close mark, fainter by design, shows.
+      const QRect closeArea(close->mapTo(&f.window, QPoint(0, 0)), close->size());
+      EXPECT_TRUE(capsule.contains(closeArea));
+      EXPECT_GT(Pictures::inkIn(image, closeArea, fill), 0);
+      for (QWidget *text : {static_cast<QWidget *>(toast->findChild<QLabel *>()), f.find<QWidget>(toast, "undoBatch")}) {
+        ASSERT_TRUE(text && text->isVisible());
+        SCOPED_TRACE(text->metaObject()->className());
+        const QRect area(text->mapTo(&f.window, QPoint(0, 0)), text->size());
+        EXPECT_TRUE(capsule.contains(area));
+        EXPECT_GE(strongestContrast(image, area, fill), 4.5);
+      }
     }
     {
       ShotProgressPill pill;
