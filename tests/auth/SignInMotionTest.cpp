@@ -2,6 +2,7 @@
 // springs while the caret pulses; the reset-mail card grows in on a spring and its button acts at
 // once.
 #include "AnimationClock.h"
+#include "MotionStage.h"
 #include "Pictures.h"
 
 #include "auth/OtpBoxField.h"
@@ -17,8 +18,7 @@ namespace {
 
 TEST(SignInMotion, CodeBoxesGrowAndPopTheirDigitsWhileTheCaretPulses) {
   AnimationClock clock;
-  QWidget window;
-  window.resize(400, 120);
+  MotionStage window({400, 120});
   auto *field = new OtpBoxField(6, &window);
   field->move(10, 20);
   window.show();
@@ -77,14 +77,8 @@ TEST(SignInMotion, CodeBoxesGrowAndPopTheirDigitsWhileTheCaretPulses) {
 
 TEST(SignInMotion, ResetMailCardGrowsInOnASpringAndItsButtonActsAtOnce) {
   AnimationClock clock;
-  QWidget owner;
-  owner.resize(880, 600);
-  QPalette pal = owner.palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  owner.setPalette(pal);
-  owner.setAutoFillBackground(true);
-  owner.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  MotionStage owner({880, 600}, Qt::white);
+  ASSERT_TRUE(owner.showExposed());
   int dismissed = 0;
   auto *dialog = new ResetEmailSentDialog(QStringLiteral("someone@example.test"), [&] { ++dismissed; }, &owner);
   dialog->show();

@@ -2,6 +2,7 @@
 // bar and rolling percent after a status change, the done badge, and clicks while it moves.
 #include "AnimationClock.h"
 #include "LibraryTestSupport.h"
+#include "MotionStage.h"
 #include "SyncTestSupport.h"
 #include "Pictures.h"
 
@@ -29,17 +30,15 @@ struct CardFixture {
   Project *project = s.project(QStringLiteral("夏日广告片"));
   QList<Shot *> shots;
   int opened = 0;
-  QWidget window;
+  MotionStage window{{320, 300}};
   ProjectCard *card = nullptr;
 
   CardFixture() {
     for (int i = 1; i <= 4; ++i) shots << s.shot(project, i, i == 1 ? ShotStatus::shot : ShotStatus::pending);
     s.context().save();
-    window.resize(320, 300);
     card = new ProjectCard(project, [this](Project *) { ++opened; }, {}, &window);
     card->setGeometry(20, 20, 260, ProjectCard::heightForCardWidth(260));
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(window.showExposed());
     card->repaint();
   }
   MotionValue *motion(const char *name) const { return Motion::find(card, name); }

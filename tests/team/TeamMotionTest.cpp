@@ -2,6 +2,7 @@
 // dropdown ease their hover and open looks; a dragged avatar picture springs back; clicks during a
 // motion act at once.
 #include "AnimationClock.h"
+#include "MotionStage.h"
 #include "Pictures.h"
 #include "SyncTestSupport.h"
 #include "TeamTestSupport.h"
@@ -38,8 +39,7 @@ void hover(QWidget *w, bool in) {
 // over 0.15 s. A click during the fade acts at once.
 TEST(TeamMotion, HoverLooksEaseInAndOutAndClicksActAtOnce) {
   AnimationClock clock;
-  QWidget window;
-  window.resize(420, 400);
+  MotionStage window({420, 400});
   auto *menuRow = new ChoiceRow({ChoiceRow::Kind::menu, QStringLiteral("管理员")}, &window);
   menuRow->setSelected(true);
   ChoiceRow::Config option;
@@ -51,8 +51,7 @@ TEST(TeamMotion, HoverLooksEaseInAndOutAndClicksActAtOnce) {
   menuRow->setGeometry(10, 10, 300, 34);
   optionRow->setGeometry(10, 60, 300, 54);
   editor->move(10, 130);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(window.showExposed());
   QWidget *overlay = editor->findChild<QWidget *>(QStringLiteral("avatarOverlay"));
   ASSERT_TRUE(overlay);
   QWidget *circle = overlay->parentWidget();

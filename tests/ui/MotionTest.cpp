@@ -1,4 +1,5 @@
 #include "AnimationClock.h"
+#include "MotionStage.h"
 #include "Pictures.h"
 #include "UiTestSupport.h"
 #include "ui/SheetHost.h"
@@ -254,14 +255,12 @@ TEST(MotionValue, RepeatLoopsUntilGivenATargetAndHoldsStillWhenReduced) {
 
 TEST(Motion, CrossFadeLaysTheOldLookOverTheNewAndLetsClicksThrough) {
   AnimationClock clock;
-  QWidget parent;
-  parent.resize(200, 100);
+  MotionStage parent({200, 100});
   auto *button = new QPushButton(QStringLiteral("复制"), &parent);
   button->setGeometry(10, 10, 120, 36);
   int clicks = 0;
   QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
-  parent.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  ASSERT_TRUE(parent.showExposed());
   const QImage before = button->grab().toImage();
   Motion::crossFade(button, MotionCurve::easeOut(160));
   button->setText(QStringLiteral("已复制"));
@@ -304,17 +303,11 @@ QColor pixelAt(QWidget &parent, QPoint at) { return parent.grab().toImage().pixe
 
 TEST(Motion, GrowInDrawsAScaledPictureWhileTheWidgetTakesInputAtOnce) {
   AnimationClock clock;
-  QWidget parent;
-  parent.resize(200, 200);
-  QPalette white = parent.palette();
-  white.setColor(QPalette::Window, Qt::white);
-  parent.setPalette(white);
-  parent.setAutoFillBackground(true);
+  MotionStage parent({200, 200}, Qt::white);
   auto *block = new Block(&parent);
   block->setGeometry(50, 50, 100, 100);
   block->hide();
-  parent.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  ASSERT_TRUE(parent.showExposed());
   // Anchored at its top centre: the top edge stays, the sides and the bottom come in.
   MotionValue *grow = Motion::growIn(block, 0.9, QPointF(0.5, 0), MotionCurve::easeOut(200));
   EXPECT_TRUE(block->isVisible());
@@ -356,12 +349,10 @@ TEST(Motion, GrowInDrawsAScaledPictureWhileTheWidgetTakesInputAtOnce) {
 
 TEST(Motion, GrowInEndsCleanlyWhenCutShortOrReduced) {
   AnimationClock clock;
-  QWidget parent;
-  parent.resize(200, 200);
+  MotionStage parent({200, 200});
   auto *block = new Block(&parent);
   block->setGeometry(0, 0, 80, 80);
-  parent.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  ASSERT_TRUE(parent.showExposed());
   const auto pictures = [&] { return parent.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size() - (block ? 1 : 0); };
   // Again mid-run: one picture, not two.
   Motion::growIn(block, 0.985, QPointF(1, 0), MotionCurve::easeOut(200));
@@ -390,12 +381,10 @@ TEST(Motion, GrowInEndsCleanlyWhenCutShortOrReduced) {
 // (no jump to nothing, one picture); a picture put on a stage outlives the widget's own parent.
 TEST(Motion, GrowInTurnsAShrinkingPictureBackAndShrinkAwayLiesOnItsStage) {
   AnimationClock clock;
-  QWidget parent;
-  parent.resize(200, 200);
+  MotionStage parent({200, 200});
   auto *block = new Block(&parent);
   block->setGeometry(20, 20, 100, 100);
-  parent.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  ASSERT_TRUE(parent.showExposed());
   const auto pictures = [&](const QWidget *stage) {
     return stage->findChildren<QWidget *>(QStringLiteral("motion-scaled-picture"), Qt::FindDirectChildrenOnly);
   };
@@ -438,16 +427,14 @@ TEST(Motion, GrowInTurnsAShrinkingPictureBackAndShrinkAwayLiesOnItsStage) {
 // picture (ASan would catch one).
 TEST(Motion, GrowInFollowsAWidgetThatChangesParentMidway) {
   AnimationClock clock;
-  QWidget window;
-  window.resize(300, 200);
+  MotionStage window({300, 200});
   auto *first = new QWidget(&window);
   auto *second = new QWidget(&window);
   first->setGeometry(0, 0, 150, 200);
   second->setGeometry(150, 0, 150, 200);
   auto *block = new Block(first);
   block->setGeometry(10, 10, 80, 80);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(window.showExposed());
   const auto pictures = [](const QWidget *stage) {
     return stage->findChildren<QWidget *>(QStringLiteral("motion-scaled-picture"));
   };
@@ -476,17 +463,11 @@ TEST(Motion, GrowInFollowsAWidgetThatChangesParentMidway) {
 // With an offset the picture comes up from below into place, and a leaving one drops as it fades.
 TEST(Motion, GrowInAndShrinkAwayMoveByTheirOffset) {
   AnimationClock clock;
-  QWidget parent;
-  parent.resize(200, 200);
-  QPalette white = parent.palette();
-  white.setColor(QPalette::Window, Qt::white);
-  parent.setPalette(white);
-  parent.setAutoFillBackground(true);
+  MotionStage parent({200, 200}, Qt::white);
   auto *block = new Block(&parent);
   block->setGeometry(50, 50, 100, 40);
   block->hide();
-  parent.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  ASSERT_TRUE(parent.showExposed());
   // Bottom edge of the red drawn in column 100, or -1 when none.
   const auto redBottom = [&] {
     const QImage image = parent.grab().toImage();
@@ -641,10 +622,7 @@ namespace {
 TEST(SheetMotion, BackdropFadesInWhileTheCardActsAtOnce) {
   AnimationClock clock;
   auto window = makeWindow(700, 480);
-  QPalette pal = window->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  window->setPalette(pal);
-  window->setAutoFillBackground(true);
+  fillBackground(*window, Qt::white);
   SheetPresenter presenter;
   new SheetHost(&presenter, window.get());
   auto *view = new QWidget(window.get());

@@ -2,6 +2,7 @@
 // turn every 1.2 s while syncing and stand still after; a change of state cross-fades over 0.2 s
 // as the width follows it; a click during either opens the detail at once.
 #include "AnimationClock.h"
+#include "MotionStage.h"
 #include "Pictures.h"
 
 #include "backend/SyncConnectivity.h"
@@ -29,12 +30,10 @@ TEST(SyncStatusMotion, ArrowsTurnWhileSyncingAndStatesCrossFade) {
   Project *project = store->mainContext().insert(std::make_unique<Project>(
       QStringLiteral("外景"), ProjectType::film, ProjectOrientation::landscape, QString(), std::nullopt,
       QDateTime::currentDateTimeUtc()));
-  QWidget window;
-  window.resize(300, 80);
+  MotionStage window({300, 80});
   auto *indicator = new SyncStatusView(project, store->mainContext(), status, connectivity, &window);
   indicator->move(20, 20);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(window.showExposed());
   const MotionValue *spin = Motion::find(indicator, "spin");
   const MotionValue *change = Motion::find(indicator, "state");
   ASSERT_TRUE(spin && change);
