@@ -30,14 +30,27 @@ QAbstractButton *card(QWidget *sheet, const QString &title) {
   return nullptr;
 }
 
+// A project of one shot and its export sheet, on PDF, with preferences of their own.
+struct PdfExport : Fixture {
+  QTemporaryDir dir;
+  Preferences prefs{dir.filePath(QStringLiteral("prefs.json"))};
+  Shot *shot = addShot(QStringLiteral("镜头"));
+  ExportSheet sheet{*project, std::nullopt, false, prefs};
+  PdfExport() : Fixture(QStringLiteral("导出项目")) { sheet.setFormat(ExportSheet::Format::pdf); }
+};
+
+// A scene of `text` for the teleprompter.
+ScriptTeleprompterPayload scene(const QString &text) {
+  ScriptTeleprompterPayload payload;
+  payload.title = QStringLiteral("第一场");
+  payload.text = text;
+  return payload;
+}
+
 TEST(ExportMotion, FormatCardsEaseTheirHoverAndSelectionWhileTheFormatChangesAtOnce) {
   AnimationClock clock;
-  QTemporaryDir dir;
-  Preferences prefs(dir.filePath(QStringLiteral("prefs.json")));
-  Fixture fx{QStringLiteral("导出项目")};
-  fx.addShot(QStringLiteral("镜头"));
-  ExportSheet sheet(*fx.project, std::nullopt, false, prefs);
-  sheet.setFormat(ExportSheet::Format::pdf);
+  PdfExport f;
+  ExportSheet &sheet = f.sheet;
   sheet.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
   QAbstractButton *pdf = card(&sheet, QStringLiteral("PDF 分镜"));
@@ -80,12 +93,8 @@ TEST(ExportMotion, FormatCardsEaseTheirHoverAndSelectionWhileTheFormatChangesAtO
 // rows themselves go at once) and fade back in, over 0.18 s.
 TEST(ExportMotion, BoardRowsFadeAsTheLayoutChanges) {
   AnimationClock clock;
-  QTemporaryDir dir;
-  Preferences prefs(dir.filePath(QStringLiteral("prefs.json")));
-  Fixture fx{QStringLiteral("导出项目")};
-  fx.addShot(QStringLiteral("镜头"));
-  ExportSheet sheet(*fx.project, std::nullopt, false, prefs);
-  sheet.setFormat(ExportSheet::Format::pdf);
+  PdfExport f;
+  ExportSheet &sheet = f.sheet;
   sheet.setLayout(ExportSheet::Layout::board);
   sheet.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
@@ -119,10 +128,7 @@ TEST(ExportMotion, BoardRowsFadeAsTheLayoutChanges) {
 
 TEST(ExportMotion, TeleprompterSwitchSpringsTheCountRollsAndCopyCrossFades) {
   AnimationClock clock;
-  ScriptTeleprompterPayload payload;
-  payload.title = QStringLiteral("第一场");
-  payload.text = QStringLiteral("你好（微笑）\n\n再见（停顿）");
-  TeleprompterSheet sheet(payload);
+  TeleprompterSheet sheet(scene(QStringLiteral("你好（微笑）\n\n再见（停顿）")));
   sheet.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
   const QString before = sheet.countText();
@@ -169,10 +175,7 @@ TEST(ExportMotion, TeleprompterSwitchSpringsTheCountRollsAndCopyCrossFades) {
 
 TEST(ExportMotion, TeleprompterSwitchTextFlipsItOnAShortEaseOut) {
   AnimationClock clock;
-  ScriptTeleprompterPayload payload;
-  payload.title = QStringLiteral("第一场");
-  payload.text = QStringLiteral("你好（微笑）");
-  TeleprompterSheet sheet(payload);
+  TeleprompterSheet sheet(scene(QStringLiteral("你好（微笑）")));
   sheet.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
   auto *toggle = sheet.findChild<SettingsToggle *>();

@@ -26,30 +26,44 @@ using namespace SyncTestSupport;
 
 namespace {
 
-TEST(HomeMotion, ContinueCardBarMovesAndPercentRollsAfterAStatusChange) {
-  AnimationClock clock;
-  auto machine = signedOutMachine();
-  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/home-motion.json"));
-  auto store = ModelStore::openInMemory();
+// One project, "夏日广告片", in a store of its own; open() puts a home page over it once the test
+// has added what the page shows.
+struct HomeStore {
+  std::unique_ptr<Machine> machine = signedOutMachine();
+  Preferences prefs;
+  std::unique_ptr<ModelStore> store = ModelStore::openInMemory();
   ModelContext &ctx = store->mainContext();
   Project *project = addProject(ctx, QStringLiteral("夏日广告片"));
+  std::unique_ptr<HomePage> page;
+
+  explicit HomeStore(const QString &prefsFile) : prefs(TestEnv::tempDir() + QLatin1Char('/') + prefsFile) {}
+  // The page of the store's live projects, shown at 1100 × 860.
+  HomePage &open(HomePage::Inputs in = {}) {
+    in.projects = [this] { return ctx.fetch<Project>([](const Project *p) { return p->isLive(); }); };
+    page = std::make_unique<HomePage>(ctx, prefs, *machine->client, in);
+    page->resize(1100, 860);
+    page->show();
+    return *page;
+  }
+};
+
+TEST(HomeMotion, ContinueCardBarMovesAndPercentRollsAfterAStatusChange) {
+  AnimationClock clock;
+  HomeStore h(QStringLiteral("home-motion.json"));
   QList<Shot *> shots;
-  for (int n = 1; n <= 4; ++n) shots << addShot(ctx, project, n, QStringLiteral("镜头"), false);
-  ctx.save();
+  for (int n = 1; n <= 4; ++n) shots << addShot(h.ctx, h.project, n, QStringLiteral("镜头"), false);
+  h.ctx.save();
   int opened = 0;
   HomePage::Inputs in;
-  in.projects = [&ctx] { return ctx.fetch<Project>([](const Project *p) { return p->isLive(); }); };
   in.onOpen = [&opened](Project *) { ++opened; };
-  HomePage page(ctx, prefs, *machine->client, in);
-  page.resize(1100, 860);
-  page.show();
+  HomePage &page = h.open(in);
   QWidget *card = page.findChild<QWidget *>(QStringLiteral("continueCard"));
   ASSERT_TRUE(card);
   EXPECT_FALSE(Motion::find(card, "progress")->isRunning());  // no motion on first show
 
   shots[0]->setStatus(ShotStatus::shot);
   shots[1]->setStatus(ShotStatus::shot);
-  ctx.save();
+  h.ctx.save();
   // The page is made again on the next turn.
   for (int i = 0; i < 3 && page.findChild<QWidget *>(QStringLiteral("continueCard")) == card; ++i)
     QCoreApplication::processEvents();
@@ -83,24 +97,16 @@ namespace {
 // list, not the page.
 TEST(HomeMotion, DaysScrollerFadesWithThePointerAndTheWheelShowsItAtOnce) {
   AnimationClock clock;
-  auto machine = signedOutMachine();
-  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/home-motion-days.json"));
-  auto store = ModelStore::openInMemory();
-  ModelContext &ctx = store->mainContext();
-  Project *project = addProject(ctx, QStringLiteral("夏日广告片"));
-  addShot(ctx, project, 1, QStringLiteral("镜头"), false);
+  HomeStore h(QStringLiteral("home-motion-days.json"));
+  addShot(h.ctx, h.project, 1, QStringLiteral("镜头"), false);
   const QDateTime now = QDateTime::currentDateTimeUtc();
   for (int i = 1; i <= 6; ++i) {
-    auto *day = ctx.insert(std::make_unique<ShootDay>(now.addDays(i), i));
-    day->setProject(project);
+    auto *day = h.ctx.insert(std::make_unique<ShootDay>(now.addDays(i), i));
+    day->setProject(h.project);
     day->setLocationName(QStringLiteral("外景地 %1").arg(i));
   }
-  ctx.save();
-  HomePage::Inputs in;
-  in.projects = [&ctx] { return ctx.fetch<Project>([](const Project *p) { return p->isLive(); }); };
-  HomePage page(ctx, prefs, *machine->client, in);
-  page.resize(1100, 860);
-  page.show();
+  h.ctx.save();
+  HomePage &page = h.open();
   QCoreApplication::processEvents();
   QScrollArea *list = nullptr;
   for (QScrollArea *area : page.findChildren<QScrollArea *>())

@@ -42,6 +42,19 @@ struct CardFixture {
     card->repaint();
   }
   MotionValue *motion(const char *name) const { return Motion::find(card, name); }
+  // Saves what the test changed in the store and lets the card take it in.
+  void commit() {
+    s.context().save();
+    s.context().processPendingChanges();
+    card->repaint();
+  }
+  // Every shot with a reference image, and the pointer over the card's cover, across to its right.
+  void scrubCover() {
+    for (int i = 0; i < shots.size(); ++i) shots[i]->setRefImagePaths({QStringLiteral("p/%1.jpg").arg(i)});
+    commit();
+    QTest::mouseMove(card, QPoint(30, 40));
+    QTest::mouseMove(card, QPoint(200, 40));
+  }
 };
 
 TEST(ProjectCardMotion, HoverLiftsOnASpringAndAClickOpensAtOnce) {
@@ -81,9 +94,7 @@ TEST(ProjectCardMotion, ANewPercentMovesTheBarAndRollsTheLabel) {
   ASSERT_TRUE(progress);
   EXPECT_EQ(progress->value(), 25);
   for (Shot *shot : f.shots) shot->setStatus(ShotStatus::shot);
-  f.s.context().save();
-  f.s.context().processPendingChanges();
-  f.card->repaint();
+  f.commit();
   EXPECT_EQ(progress->curve(), MotionCurve::easeInOut(800));
   EXPECT_EQ(progress->target(), 100);
   auto *percent = f.card->findChild<RollingNumber *>();
@@ -113,9 +124,7 @@ TEST(ProjectCardMotion, DoneBadgeGrowsFromItsCornerAfterAPauseAndFadesOut) {
     const QPoint farEnd(qRound(9 + text.width() - 4), qRound(3 + 9 + text.height() / 2));
     const QColor without = f.card->grab().toImage().pixelColor(farEnd);
     for (Shot *shot : f.shots) shot->setStatus(ShotStatus::shot);
-    f.s.context().save();
-    f.s.context().processPendingChanges();
-    f.card->repaint();
+    f.commit();
     MotionValue *done = f.motion("done");
     EXPECT_EQ(done->curve(), MotionCurve::spring(0.45, 0.6));
     clock.advance(544);
@@ -128,9 +137,7 @@ TEST(ProjectCardMotion, DoneBadgeGrowsFromItsCornerAfterAPauseAndFadesOut) {
     EXPECT_NE(f.card->grab().toImage().pixelColor(farEnd), without);
     // Back under 100 %: a plain fade over 0.25 s.
     f.shots[0]->setStatus(ShotStatus::pending);
-    f.s.context().save();
-    f.s.context().processPendingChanges();
-    f.card->repaint();
+    f.commit();
     EXPECT_EQ(done->curve(), MotionCurve::easeInOut(250));
     clock.advance(125);
     EXPECT_NEAR(done->value(), 0.5, 0.05);
@@ -143,12 +150,7 @@ TEST(ProjectCardMotion, DoneBadgeGrowsFromItsCornerAfterAPauseAndFadesOut) {
 TEST(ProjectCardMotion, RatioLabelFadesWhileTheCoverIsScrubbed) {
   AnimationClock clock;
   CardFixture f;
-  for (int i = 0; i < f.shots.size(); ++i) f.shots[i]->setRefImagePaths({QStringLiteral("p/%1.jpg").arg(i)});
-  f.s.context().save();
-  f.s.context().processPendingChanges();
-  f.card->repaint();
-  QTest::mouseMove(f.card, QPoint(30, 40));
-  QTest::mouseMove(f.card, QPoint(200, 40));
+  f.scrubCover();
   ASSERT_TRUE(f.card->scrub().index().has_value());
   MotionValue *ratio = f.motion("ratio");
   ASSERT_TRUE(ratio);
@@ -168,12 +170,7 @@ TEST(ProjectCardMotion, RatioLabelFadesWhileTheCoverIsScrubbed) {
 TEST(ProjectCardMotion, FrameIndicatorFadesWithTheScrub) {
   AnimationClock clock;
   CardFixture f;
-  for (int i = 0; i < f.shots.size(); ++i) f.shots[i]->setRefImagePaths({QStringLiteral("p/%1.jpg").arg(i)});
-  f.s.context().save();
-  f.s.context().processPendingChanges();
-  f.card->repaint();
-  QTest::mouseMove(f.card, QPoint(30, 40));
-  QTest::mouseMove(f.card, QPoint(200, 40));
+  f.scrubCover();
   ASSERT_TRUE(f.card->scrub().index().has_value());
   MotionValue *indicator = f.motion("indicator");
   ASSERT_TRUE(indicator && indicator->isRunning());
