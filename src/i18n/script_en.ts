@@ -423,14 +423,6 @@ Blank lines separate paragraphs; mark scenes with “# Title” or “Scene 1:�
         <translation>Estimate each shot's duration from speaking speed (about 4 CJK characters or 2.5 words a second) into the Duration column</translation>
     </message>
     <message>
-        <source>撤销</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <source>撤销这次批量生成（⌘Z）</source>
-        <translation>Undo this batch of shots (⌘Z)</translation>
-    </message>
-    <message>
         <source>每个自然段一镜（默认）</source>
         <translation>One shot per paragraph (default)</translation>
     </message>

@@ -408,14 +408,6 @@
         <translation>話す速さから各カットの尺を見積もり（1 秒に約 4 文字または 2.5 語）、「尺」列に入れます</translation>
     </message>
     <message>
-        <source>撤销</source>
-        <translation>取り消す</translation>
-    </message>
-    <message>
-        <source>撤销这次批量生成（⌘Z）</source>
-        <translation>今回の一括作成を取り消す（⌘Z）</translation>
-    </message>
-    <message>
         <source>每个自然段一镜（默认）</source>
         <translation>段落ごとに 1 カット（既定）</translation>
     </message>

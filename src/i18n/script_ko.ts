@@ -408,14 +408,6 @@
         <translation>말하는 속도로 샷마다 길이를 추정해(글자는 초당 약 4자, 단어는 초당 약 2.5개) ‘길이’ 열에 넣습니다</translation>
     </message>
     <message>
-        <source>撤销</source>
-        <translation>실행 취소</translation>
-    </message>
-    <message>
-        <source>撤销这次批量生成（⌘Z）</source>
-        <translation>이번 일괄 생성 실행 취소(⌘Z)</translation>
-    </message>
-    <message>
         <source>每个自然段一镜（默认）</source>
         <translation>단락마다 샷 하나(기본)</translation>
     </message>

@@ -408,14 +408,6 @@
         <translation>按語速估算每鏡時長（中文約每秒 4 字），寫入「時長」欄</translation>
     </message>
     <message>
-        <source>撤销</source>
-        <translation>復原</translation>
-    </message>
-    <message>
-        <source>撤销这次批量生成（⌘Z）</source>
-        <translation>復原這次批次生成（⌘Z）</translation>
-    </message>
-    <message>
         <source>每个自然段一镜（默认）</source>
         <translation>每個自然段一鏡（預設）</translation>
     </message>

@@ -46,43 +46,6 @@ QPainterPath rounded(const QRectF &rect, qreal radius) {
   return path;
 }
 
-// A small button drawn as a symbol and/or text in one colour, on no background.
-class PlainButton final : public QAbstractButton {
-public:
-  PlainButton(QString symbol, qreal symbolPt, QFont font, QColor color, QSize fixed, QWidget *parent)
-      : QAbstractButton(parent), m_symbol(std::move(symbol)), m_symbolPt(symbolPt), m_color(color), m_fixed(fixed) {
-    setFont(font);
-    setCursor(Qt::PointingHandCursor);
-  }
-  void setColor(QColor color) {
-    m_color = color;
-    update();
-  }
-  QSize sizeHint() const override {
-    if (m_fixed.isValid()) return m_fixed;
-    return {fontMetrics().horizontalAdvance(text()) + 4, 22};
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (!m_symbol.isEmpty()) {
-      Symbols::draw(p, QRectF(rect()), m_symbol, m_symbolPt, m_color);
-      return;
-    }
-    p.setPen(m_color);
-    p.setFont(font());
-    p.drawText(rect(), Qt::AlignCenter, text());
-  }
-
-private:
-  QString m_symbol;
-  qreal m_symbolPt;
-  QColor m_color;
-  QSize m_fixed;
-};
-
 }  // namespace
 
 QString formatDraftDuration(double seconds) {
@@ -447,58 +410,6 @@ void BatchSplitRow::leaveEvent(QEvent *) { setHover(false); }
 
 void BatchSplitRow::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) toggle();
-}
-
-// ---- Toast --------------------------------------------------------------------------------
-
-BatchSplitToast::BatchSplitToast(const QString &message, std::function<void()> onUndo, std::function<void()> onClose,
-                                 QWidget *parent)
-    : QWidget(parent) {
-  auto *row = new QHBoxLayout(this);
-  row->setContentsMargins(14, 9 + 4, 10, 9 + 12);  // the shadow sits below
-  row->setSpacing(10);
-  auto *mark = new QLabel(this);
-  mark->setPixmap(Symbols::pixmap(QStringLiteral("checkmark.circle.fill"), 14, QColor(52, 199, 89), devicePixelRatioF()));
-  row->addWidget(mark);
-  auto *text = new QLabel(message, this);
-  text->setFont(qvFont(13, QFont::Medium));
-  ScriptViewKit::setRole(text, Role::onAccent);
-  row->addWidget(text);
-  if (onUndo) {
-    auto *bar = new QWidget(this);
-    bar->setFixedSize(1, 14);
-    bar->setAutoFillBackground(true);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, ThemeColors::color(Role::onAccent, 0.22));
-    bar->setPalette(pal);
-    row->addWidget(bar);
-    auto *undo = new PlainButton(QString(), 0, qvFont(13, QFont::DemiBold), ThemeColors::onAccent(), QSize(), this);
-    undo->setText(qvtr("撤销"));
-    undo->setToolTip(qvtr("撤销这次批量生成（⌘Z）"));
-    connect(undo, &QAbstractButton::clicked, this, [onUndo] { onUndo(); });
-    row->addWidget(undo);
-    m_undo = undo;
-  }
-  auto *close = new PlainButton(QStringLiteral("xmark"), 10, font(), ThemeColors::color(Role::onAccent, 0.6),
-                                QSize(18, 18), this);
-  close->setToolTip(qvtr("关闭"));
-  close->setAccessibleName(qvtr("关闭"));
-  connect(close, &QAbstractButton::clicked, this, [onClose = std::move(onClose)] {
-    if (onClose) onClose();
-  });
-  row->addWidget(close);
-  m_close = close;
-  ScriptViewKit::followTheme(this);
-}
-
-void BatchSplitToast::paintEvent(QPaintEvent *) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF capsule = QRectF(rect()).adjusted(0, 4, 0, -12);
-  for (int i = 6; i >= 1; --i)  // soft shadow, 4 px down
-    p.fillPath(rounded(capsule.translated(0, 4).adjusted(-i, -i, i, i), capsule.height() / 2 + i),
-               QColor(0, 0, 0, 8));
-  p.fillPath(rounded(capsule, capsule.height() / 2), ThemeColors::accent());
 }
 
 void BatchSplitRow::keyPressEvent(QKeyEvent *event) {

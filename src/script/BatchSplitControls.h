@@ -111,26 +111,6 @@ private:
   QMetaObject::Connection m_focusWatch;
 };
 
-// The toast's message for `count` created shots.
-QString batchSplitToastMessage(qint64 count);
-
-// The accent capsule confirming a finished split, with an optional undo and a close button.
-class BatchSplitToast final : public QWidget {
-  Q_OBJECT
-public:
-  BatchSplitToast(const QString &message, std::function<void()> onUndo, std::function<void()> onClose,
-                  QWidget *parent = nullptr);
-  QAbstractButton *undoButton() const { return m_undo; }
-  QAbstractButton *closeButton() const { return m_close; }
-
-protected:
-  void paintEvent(QPaintEvent *event) override;
-
-private:
-  QAbstractButton *m_undo = nullptr;
-  QAbstractButton *m_close = nullptr;
-};
-
 // The plain-text editor of the pasted script: 13 px system font, line spacing 5, no smart
 // substitutions, no focus ring, never focused by itself. The owner keeps the text: user edits go
 // to onTextChanged at once; setBoundText() replaces the text only when it differs (so typing

@@ -153,6 +153,8 @@ private:
   // Builds the script companion of the table page when shown: docked at its left or floating in it.
   void placeCompanion(QWidget *page, const ShotAreaPageContext &context, const MotionCurve &enter);
   void syncBatchToast();
+  // Hides the toast `id` if it is still the one shown.
+  void dismissBatchToast(const QUuid &id);
   ShotAreaPageContext pageContext();
   QWidget *emptyPage(const QString &text);
   void alert(const QString &title, const QString &message, QList<AlertAction> actions);

@@ -5,18 +5,12 @@
 #include "editing/UndoRegistrar.h"
 #include "model/Shot.h"
 #include "platform/Tr.h"
+#include "shots/BatchSplitToast.h"
 #include "shots/ShotAreaStyle.h"
-#include "ui/Fonts.h"
-#include "ui/KitButton.h"
-#include "ui/KitLabel.h"
 #include "ui/KitPaint.h"
 #include "ui/Motion.h"
-#include "ui/Symbols.h"
-#include "ui/Theme.h"
 
 #include <QEvent>
-#include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -26,65 +20,7 @@
 
 namespace {
 
-using Role = ThemeColors::Role;
 const ShotAreaStyle::BatchToastLook &kLook = ShotAreaStyle::batchToastLook;
-
-// The toast itself: a capsule in the accent, its row inside.
-class ToastCapsule final : public QWidget {
-public:
-  explicit ToastCapsule(QWidget *parent) : QWidget(parent) {
-    connect(&Theme::instance(), &Theme::changed, this, qOverload<>(&QWidget::update));
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = rect();
-    KitPaint::fillRounded(p, r, r.height() / 2, ThemeColors::accent());
-  }
-};
-
-// A mark of the row: the success tick, or the faint bar before "撤销".
-class ToastMark final : public QWidget {
-public:
-  enum class Kind { tick, bar };
-  ToastMark(Kind kind, QWidget *parent) : QWidget(parent), m_kind(kind) {
-    setFixedSize(kind == Kind::tick ? QSize(qCeil(kLook.tickPt), qCeil(kLook.tickPt)) : kLook.bar);
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (m_kind == Kind::tick)
-      Symbols::draw(p, rect(), QStringLiteral("checkmark.circle.fill"), kLook.tickPt, ThemeColors::success());
-    else
-      p.fillRect(rect(), ThemeColors::color(Role::onAccent, kLook.barOpacity));
-  }
-
-private:
-  Kind m_kind;
-};
-
-// A plain button on the capsule: its label alone, at `opacity`, dimmer while held down.
-class ToastButton final : public KitButton {
-public:
-  ToastButton(ButtonLabel label, qreal opacity, QWidget *parent) : KitButton(std::move(label), parent), m_opacity(opacity) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(m_opacity * (isDown() ? kLook.pressedOpacity : 1.0));
-    paintLabel(p, QRectF(rect()).adjusted(label().paddingH, 0, -label().paddingH, 0), ThemeColors::color(label().color));
-  }
-
-private:
-  qreal m_opacity;
-};
 
 // The toast's shadow: a sibling just under it, since the picture that moves in the toast's place
 // holds only the capsule. It follows the toast and comes and goes with the toast's motion.
@@ -189,11 +125,14 @@ void ShotArea::showBatchToast(const QList<Shot *> &shots, const QString &undoNam
   const QUuid id = toast.id;
   QPointer<ShotArea> self(this);
   QTimer::singleShot(ShotAreaStyle::toastMs, this, [self, id] {
-    if (self && self->m_batchToast && self->m_batchToast->id == id) {
-      self->m_batchToast.reset();
-      self->syncOverlays();
-    }
+    if (self) self->dismissBatchToast(id);
   });
+  syncOverlays();
+}
+
+void ShotArea::dismissBatchToast(const QUuid &id) {
+  if (!m_batchToast || m_batchToast->id != id) return;  // a newer toast stays
+  m_batchToast.reset();
   syncOverlays();
 }
 
@@ -204,8 +143,7 @@ std::optional<QString> ShotArea::batchToastMessage() const {
 void ShotArea::undoBatchToast() {
   if (!m_batchToast) return;
   const BatchToast toast = *m_batchToast;
-  m_batchToast.reset();
-  syncOverlays();
+  dismissBatchToast(toast.id);
   if (!canEdit()) return;
   UndoHistory *history = UndoRegistrar::shared().history();
   if (history && history->canUndo() && history->undoActionName() == toast.undoName) {
@@ -231,44 +169,11 @@ void ShotArea::syncBatchToast() {
     m_toast = nullptr;
   }
   if (m_batchToast && !m_toast) {
-    m_toast = new ToastCapsule(this);
-    m_toast->setObjectName(QStringLiteral("batchToast"));
-    m_toast->setProperty("toastID", m_batchToast->id);
-    auto *row = new QHBoxLayout(m_toast);
-    row->setContentsMargins(kLook.padLeading, kLook.padV, kLook.padTrailing, kLook.padV);
-    row->setSpacing(kLook.spacing);
-    row->addWidget(new ToastMark(ToastMark::Kind::tick, m_toast));
-    row->addWidget(new KitLabel(m_batchToast->message, qvFont(kLook.textPx, QFont::Medium), Role::onAccent, m_toast));
-    const QFont buttonFont = qvFont(kLook.textPx, QFont::DemiBold);
-    if (canEdit()) {
-      row->addWidget(new ToastMark(ToastMark::Kind::bar, m_toast));
-      ButtonLabel undoLabel;
-      undoLabel.text = qvtr("撤销");
-      undoLabel.font = buttonFont;
-      undoLabel.color = Role::onAccent;
-      undoLabel.paddingH = 0;
-      undoLabel.height = QFontMetrics(buttonFont).height();
-      auto *undo = new ToastButton(undoLabel, 1, m_toast);
-      undo->setObjectName(QStringLiteral("undoBatch"));
-      undo->setToolTip(qvtr("撤销这次批量生成（⌘Z）"));
-      connect(undo, &QAbstractButton::clicked, this, [this] { undoBatchToast(); });
-      row->addWidget(undo);
-    }
-    ButtonLabel closeLabel;
-    closeLabel.symbol = QStringLiteral("xmark");
-    closeLabel.symbolPt = kLook.closePt;
-    closeLabel.color = Role::onAccent;
-    closeLabel.fixedWidth = kLook.closeSide;
-    closeLabel.height = kLook.closeSide;
-    closeLabel.paddingH = 0;
-    auto *close = new ToastButton(closeLabel, kLook.closeOpacity, m_toast);
-    close->setAccessibleName(qvtr("关闭"));
-    close->setToolTip(qvtr("关闭"));
-    connect(close, &QAbstractButton::clicked, this, [this] {
-      m_batchToast.reset();
-      syncOverlays();
-    });
-    row->addWidget(close);
+    const QUuid id = m_batchToast->id;
+    std::function<void()> undo;
+    if (canEdit()) undo = [this] { undoBatchToast(); };
+    m_toast = new BatchSplitToast(m_batchToast->message, std::move(undo), [this, id] { dismissBatchToast(id); }, this);
+    m_toast->setProperty("toastID", id);
     auto *shadow = new ToastShadow(m_toast);
     m_toastShadow = shadow;
     // It rises into place as it grows from the centre and fades in; it drops as it fades out.

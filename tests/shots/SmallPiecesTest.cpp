@@ -8,6 +8,7 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "platform/Preferences.h"
+#include "shots/BatchSplitToast.h"
 #include "shots/SelectOptionColor.h"
 #include "shots/SelectOptionsEditor.h"
 #include "shots/SelectPicker.h"
@@ -19,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -202,6 +204,38 @@ TEST(BatchToast, UndoesTheBatchOrDeletesWhatRemains) {
   history.endGrouping();
   EXPECT_EQ(history.undoActionName(), QStringLiteral("导入分镜表"));
   UndoRegistrar::shared().setHistory(nullptr);
+}
+
+// The toast offers "撤销" only when given an undo, and each button runs its own action; the area's
+// close of a toast that is leaving keeps the newer toast.
+TEST(BatchToast, UndoOnlyWhenGivenAndCloseOnlyItsOwn) {
+  int undos = 0;
+  int closes = 0;
+  BatchSplitToast plain(QStringLiteral("已生成 2 个镜头"), {}, [&] { ++closes; });
+  EXPECT_FALSE(plain.undoButton());
+  EXPECT_EQ(plain.findChildren<QAbstractButton *>(), QList<QAbstractButton *>{plain.closeButton()});
+  BatchSplitToast full(QStringLiteral("已生成 2 个镜头"), [&] { ++undos; }, [&] { ++closes; });
+  ASSERT_TRUE(full.undoButton());
+  EXPECT_GT(full.sizeHint().width(), plain.sizeHint().width() + full.undoButton()->sizeHint().width());
+  full.undoButton()->click();
+  EXPECT_EQ(std::pair(undos, closes), std::pair(1, 0));
+  full.closeButton()->click();
+  plain.closeButton()->click();
+  EXPECT_EQ(std::pair(undos, closes), std::pair(1, 2));
+
+  auto machine = SyncTestSupport::signedOutMachine();
+  Preferences prefs(TestEnv::tempDir() + QStringLiteral("/toast-close.json"));
+  Project *project = SyncTestSupport::addProject(machine->context());
+  ShotAreaInputs in = areaInputs(*machine, project, prefs);
+  ShotArea area(in, ShotAreaPages{});
+  area.showBatchToast({}, QStringLiteral("导入分镜表"));
+  auto *first = area.findChild<BatchSplitToast *>();
+  ASSERT_TRUE(first);
+  QPointer<QAbstractButton> leavingClose = first->closeButton();
+  area.showBatchToast(project->orderedShots(), QStringLiteral("导入分镜表"));
+  ASSERT_TRUE(leavingClose);
+  leavingClose->click();
+  EXPECT_TRUE(area.batchToastMessage());
 }
 
 TEST(ScriptActions, SplitFillAndOpen) {
