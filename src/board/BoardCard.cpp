@@ -289,6 +289,9 @@ public:
   mutable QImage picture;
   mutable QRgb pictureSurface = 0;
   mutable bool paintedOnce = false;
+  // The rows of a faded card drawn once at full strength on a clear picture, laid over the card at
+  // its opacity: text drawn straight at a lowered opacity takes the raster engine's slow path.
+  mutable QImage clearPicture;
 };
 
 namespace {
@@ -574,6 +577,24 @@ void BoardCard::paintSurface(QPainter &p, const QRegion &region) {
   const QColor surface = ThemeColors::surface();
   if (cancelled || surface.alpha() != 255) {
     p.drawPixmap(0, 0, base);
+    if (p.opacity() < 1) {
+      const BoardCardText &rows = text();
+      const qreal dpr = devicePixelRatioF();
+      if (rows.clearPicture.size() != textClip.size() * dpr || rows.clearPicture.devicePixelRatio() != dpr) {
+        rows.clearPicture = QImage(textClip.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        rows.clearPicture.setDevicePixelRatio(dpr);
+        rows.clearPicture.fill(Qt::transparent);
+        QPainter q(&rows.clearPicture);
+        q.setRenderHint(QPainter::Antialiasing);
+        rows.draw(q, textOrigin - QPointF(textClip.topLeft()), info.bottom() - textClip.top());
+      }
+      for (int top = 0; top < textClip.height(); top += kBandRows) {
+        const int band = qMin(kBandRows, textClip.height() - top);
+        p.drawImage(QRectF(textClip.left(), textClip.top() + top, textClip.width(), band), rows.clearPicture,
+                    QRectF(0, top * dpr, rows.clearPicture.width(), band * dpr));
+      }
+      return;
+    }
     p.save();
     p.setClipRect(textClip);
     text().draw(p, textOrigin, info.bottom());
