@@ -278,6 +278,7 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   });
   m_scroll->setWidget(m_canvas);
   m_scroll->viewport()->installEventFilter(this);
+  m_scroll->verticalScrollBar()->installEventFilter(this);  // its paints, as the canvas's, hold off measuring
   connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCards(); });
   m_measureTimer = new QTimer(this);
   m_measureTimer->setInterval(0);
@@ -448,8 +449,8 @@ void ShotBoard::measureLater() {
     m_measureTimer->stop();
     return;
   }
-  // A turn that painted the board has spent its time: the slice waits a turn (only one, so a
-  // board painting on every turn still gets measured).
+  // A turn that painted the board or its scroll bar has spent its time: the slice waits a turn
+  // (only one, so a board painting on every turn still gets measured).
   if (std::exchange(m_paintedThisTurn, false) && !std::exchange(m_measureWaited, true)) return;
   m_measureWaited = false;
   QElapsedTimer spent;
@@ -967,6 +968,11 @@ void ShotBoard::hideEvent(QHideEvent *event) {
 }
 
 bool ShotBoard::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_scroll->verticalScrollBar() && event->type() == QEvent::Paint) {
+    // The scroll bar repaints as measured rows change the range, at a cost like the cards'.
+    m_paintedThisTurn = true;
+    return false;
+  }
   if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
     // Laid out again unless a layout since the resize already saw this size (the show lays out
     // at once; nothing else it reads changes without a refresh).
