@@ -1,8 +1,7 @@
 #include "board/BoardCard.h"
 
-#include "board/BoardImageView.h"
+#include "board/BoardCover.h"
 #include "images/ReferenceImageCache.h"
-#include "images/ReferenceImageView.h"
 #include "model/Shot.h"
 #include "platform/Tr.h"
 #include "richtext/AttributedText.h"
@@ -39,7 +38,7 @@ constexpr int rowSpacing = 5;
 constexpr int tagsHeight = 20;
 constexpr int badgeInset = 8;
 // Rows copied per call, as the cover's.
-constexpr int kBandRows = BoardImageView::kBandRows;
+constexpr int kBandRows = BoardCover::kBandRows;
 constexpr int textInset = 3;  // the surface is plain this far inside the card's rounded bottom edge
 
 // The card's fonts, made once: resolving a font and its metrics on every paint and hit test
@@ -290,6 +289,9 @@ public:
   mutable QImage picture;
   mutable QRgb pictureSurface = 0;
   mutable bool paintedOnce = false;
+  // The rows of a faded card drawn once at full strength on a clear picture, laid over the card at
+  // its opacity: text drawn straight at a lowered opacity takes the raster engine's slow path.
+  mutable QImage clearPicture;
 };
 
 namespace {
@@ -331,23 +333,6 @@ QPainterPath roundedTop(const QRectF &rect, qreal radius) {
 
 }  // namespace
 
-// Drawn over the image: shade, badges, pick mark, border and hover ring.
-class BoardCardOverlay final : public QWidget {
-public:
-  explicit BoardCardOverlay(BoardCard *card) : QWidget(card), m_card(card) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    m_card->paintOverlay(p);
-  }
-
-private:
-  BoardCard *m_card;
-};
-
 BoardCard::BoardCard(QWidget *parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_Hover);
@@ -358,49 +343,44 @@ BoardCard::BoardCard(QWidget *parent) : QWidget(parent) {
     if (card->onOpenFromKeys) card->onOpenFromKeys();
   }};
   KitAccessibility::describe(this, traits);
-  auto *image = new BoardImageView(this);
-  m_image = image;
-  m_image->setContentMode(ReferenceImageView::ContentMode::fill);
-  m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
-  image->setEmpty([](QPainter &p, const QRect &r) {
+  m_cover = new BoardCover(this);
+  m_cover->setEmpty([](QPainter &p, const QRect &r) {
     p.fillRect(r, ThemeColors::fillSelected());
     Symbols::draw(p, r, QStringLiteral("photo"), 22, ThemeColors::textTertiary());
   }, [] { return colourKey(ThemeColors::fillSelected()) + u'|' + colourKey(ThemeColors::textTertiary()); });
-  m_overlay = new BoardCardOverlay(this);
 }
 
 BoardCard::~BoardCard() = default;
 
-bool BoardCard::coverShown() const { return static_cast<const BoardImageView *>(m_image)->frameReady(); }
+bool BoardCard::coverShown() const { return m_cover->frameReady(); }
 
 void BoardCard::prefetchCover(const Shot &shot, double width, double aspectRatio, qreal dpr) {
   const std::optional<QString> path = shot.primaryRefImagePath();
   if (!path || path->isEmpty() || path->toLower().endsWith(QLatin1String(".gif"))) return;
   const QImage image =
       ReferenceImageCache::cached(ReferenceImageCache::key(shot.remoteID(), *path, ReferenceImageCache::kThumbnailPixels));
-  BoardImageView::prefetch(image, QSize(int(width), BoardLayout::imageHeight(width, aspectRatio)), dpr);
+  BoardCover::prefetch(image, QSize(int(width), BoardLayout::imageHeight(width, aspectRatio)), dpr);
 }
 
-void BoardCard::dropSharedCovers() { BoardImageView::frames().clear(); }
+void BoardCard::dropSharedCovers() { BoardCover::dropShared(); }
 
 void BoardCard::setInputs(const BoardCardInputs &inputs) {
   if (inputs == m_in) {
     // The shot itself may have changed: its image and its drawing follow.
     m_ownText.reset();
     if (m_in.shot) {
-      m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels);
-      static_cast<BoardImageView *>(m_image)->setDrawOpacity(m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
+      m_cover->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath());
+      m_cover->setDrawOpacity(m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
     }
     setAccessibleName(accessibleLabel());
     update();
-    m_overlay->update();
     return;
   }
   const bool shotChanged = inputs.shot != m_in.shot;
   const bool frameChanged = inputs.width != m_in.width || inputs.aspectRatio != m_in.aspectRatio;
   if (inputs.focused != m_in.focused) {
     // The reveal highlight comes on at once and fades out, eased out over 0.18 s.
-    MotionValue *focus = Motion::value(this, "focusFade", 0, [this](qreal) { m_overlay->update(); });
+    MotionValue *focus = Motion::value(this, "focusFade", 0, [this](qreal) { update(); });
     if (inputs.focused) focus->setValue(1);
     else focus->animateTo(0, MotionCurve::easeOut(180));
   }
@@ -411,11 +391,10 @@ void BoardCard::setInputs(const BoardCardInputs &inputs) {
     if (m_ring) m_ring->setValue(0);  // a card reused for another shot shows no old hover
   }
   if (frameChanged) syncImage();
-  else if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels);
-  static_cast<BoardImageView *>(m_image)->setDrawOpacity(m_in.shot && m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
+  else if (m_in.shot) m_cover->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath());
+  m_cover->setDrawOpacity(m_in.shot && m_in.shot->status() == ShotStatus::cancelled ? 0.5 : 1.0);
   setAccessibleName(accessibleLabel());
   update();
-  m_overlay->update();
 }
 
 // What a screen reader says of the card: its number, its content and its status.
@@ -485,8 +464,8 @@ void BoardCard::keyPressEvent(QKeyEvent *event) {
 }
 
 void BoardCard::syncImage() {
-  m_image->setGeometry(imageRect());
-  if (m_in.shot) m_image->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath(), ReferenceImageCache::kThumbnailPixels);
+  m_cover->setRect(imageRect());
+  if (m_in.shot) m_cover->setSource(m_in.shot->remoteID(), m_in.shot->primaryRefImagePath());
 }
 
 std::shared_ptr<const BoardCardText> BoardCard::layoutText(const Shot &shot, double width, const CardFieldSet &fields,
@@ -568,8 +547,21 @@ QRect BoardCard::screenRect(const QRect &local) const { return QRect(mapToGlobal
 
 void BoardCard::paintEvent(QPaintEvent *event) {
   if (!m_in.shot) return;
-  const Shot &shot = *m_in.shot;
   QPainter p(this);
+  // Each part starts from the painter's own state, as if drawn by a painter of its own.
+  p.save();
+  paintSurface(p, event->region());
+  p.restore();
+  if (event->region().intersects(m_cover->rect())) {
+    p.save();
+    m_cover->paint(p);
+    p.restore();
+  }
+  paintOverlay(p);
+}
+
+void BoardCard::paintSurface(QPainter &p, const QRegion &region) {
+  const Shot &shot = *m_in.shot;
   p.setRenderHint(QPainter::Antialiasing);
   const bool cancelled = shot.status() == ShotStatus::cancelled;
   p.setOpacity(cancelled ? 0.5 : 1.0);
@@ -585,6 +577,24 @@ void BoardCard::paintEvent(QPaintEvent *event) {
   const QColor surface = ThemeColors::surface();
   if (cancelled || surface.alpha() != 255) {
     p.drawPixmap(0, 0, base);
+    if (p.opacity() < 1) {
+      const BoardCardText &rows = text();
+      const qreal dpr = devicePixelRatioF();
+      if (rows.clearPicture.size() != textClip.size() * dpr || rows.clearPicture.devicePixelRatio() != dpr) {
+        rows.clearPicture = QImage(textClip.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        rows.clearPicture.setDevicePixelRatio(dpr);
+        rows.clearPicture.fill(Qt::transparent);
+        QPainter q(&rows.clearPicture);
+        q.setRenderHint(QPainter::Antialiasing);
+        rows.draw(q, textOrigin - QPointF(textClip.topLeft()), info.bottom() - textClip.top());
+      }
+      for (int top = 0; top < textClip.height(); top += kBandRows) {
+        const int band = qMin(kBandRows, textClip.height() - top);
+        p.drawImage(QRectF(textClip.left(), textClip.top() + top, textClip.width(), band), rows.clearPicture,
+                    QRectF(0, top * dpr, rows.clearPicture.width(), band * dpr));
+      }
+      return;
+    }
     p.save();
     p.setClipRect(textClip);
     text().draw(p, textOrigin, info.bottom());
@@ -605,7 +615,7 @@ void BoardCard::paintEvent(QPaintEvent *event) {
                QRect(textArea.right() + 1, textArea.top(), width() - textArea.right() - 1, textArea.height()),
                QRect(0, textArea.bottom() + 1, width(), height() - textArea.bottom() - 1)});
   };
-  if (!event->region().intersects(textArea)) {
+  if (!region.intersects(textArea)) {
     drawBaseAround();  // a cover handed over or a badge changed: the text rows stay as they are
     return;
   }
@@ -779,17 +789,24 @@ void BoardCard::paintOverlay(QPainter &p) {
   }
 }
 
-void BoardCard::resizeEvent(QResizeEvent *) {
-  syncImage();
-  m_overlay->setGeometry(rect());
+void BoardCard::resizeEvent(QResizeEvent *) { syncImage(); }
+
+void BoardCard::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  m_cover->setShown(true);
+}
+
+void BoardCard::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  m_cover->setShown(false);
 }
 
 void BoardCard::enterEvent(QEnterEvent *) {
   if (m_hover) return;
   m_hover = true;
-  if (!m_ring) m_ring = Motion::value(this, "ring", 0, [this](qreal) { m_overlay->update(); });
+  if (!m_ring) m_ring = Motion::value(this, "ring", 0, [this](qreal) { update(); });
   m_ring->animateTo(1, kRingCurve);
-  m_overlay->update();
+  update();
 }
 
 void BoardCard::leaveEvent(QEvent *) {
@@ -799,7 +816,7 @@ void BoardCard::leaveEvent(QEvent *) {
   if (!m_hover) return;
   m_hover = false;
   if (m_ring) m_ring->animateTo(0, kRingCurve);
-  m_overlay->update();
+  update();
 }
 
 void BoardCard::mouseMoveEvent(QMouseEvent *event) {
@@ -812,9 +829,9 @@ void BoardCard::mouseMoveEvent(QMouseEvent *event) {
   const bool onStatus = statusRect().contains(pos);
   if (onStatus != m_statusHover) {
     m_statusHover = onStatus;
-    Motion::value(this, "statusHover", onStatus ? 0 : 1, [this](qreal) { m_overlay->update(); })
+    Motion::value(this, "statusHover", onStatus ? 0 : 1, [this](qreal) { update(); })
         ->animateTo(onStatus ? 1 : 0, kRingCurve);
-    m_overlay->update();
+    update();
   }
   setCursor(imageRect().contains(pos) || infoRect().contains(pos) ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }

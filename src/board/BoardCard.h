@@ -10,8 +10,8 @@
 
 class MotionValue;
 class BoardCardText;
+class BoardCover;
 class QPainter;
-class ReferenceImageView;
 class Shot;
 
 // What the board gives one card.
@@ -32,7 +32,7 @@ struct BoardCardInputs {
 };
 
 // One shot on the board: its cover image with the number capsule, comment badge, status button,
-// duration and image count, and below it the shot's text rows. Changes nothing itself: every
+// duration and image count, and below it the shot's text rows, all drawn by the card itself. Changes nothing itself: every
 // click and hover goes to the board through the callbacks. In manage mode every click toggles.
 // The widget is the card with a margin around it for the shadow (`margin` on every side).
 class BoardCard final : public QWidget {
@@ -89,6 +89,8 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
   void enterEvent(QEnterEvent *event) override;
   void leaveEvent(QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
@@ -98,15 +100,16 @@ protected:
 
 private:
   QString accessibleLabel() const;
-  friend class BoardCardOverlay;
+  // The shadow, the surface and the text rows, where `region` needs them.
+  void paintSurface(QPainter &p, const QRegion &region);
+  // Over the cover: shade, badges, pick mark, border and hover ring.
   void paintOverlay(QPainter &p);
   void syncImage();
   const BoardCardText &text();
   QRect screenRect(const QRect &local) const;
 
   BoardCardInputs m_in;
-  ReferenceImageView *m_image = nullptr;
-  QWidget *m_overlay = nullptr;
+  BoardCover *m_cover = nullptr;
   bool m_hover = false;
   MotionValue *m_ring = nullptr;  // the hover ring's strength, made on the first hover
   bool m_numberHover = false;

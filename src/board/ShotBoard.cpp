@@ -216,8 +216,9 @@ private:
   QLabel *m_line;
 };
 
-// The scrolled content: the window background behind the cards. It tells of its first paint: the
-// board itself may never paint, when the scroll area's view covers all of it.
+// The scrolled content: the window background behind the cards (painted beneath every card that
+// paints). It tells of its paints: the board itself may never paint, when the scroll area's view
+// covers all of it.
 // Window-sized fills go in bands: the raster engine hands taller areas to its helper threads and
 // waits for them, which on a busy machine costs more than the fill.
 void fillInBands(QPainter &p, const QRect &area, const QColor &colour) {
@@ -228,7 +229,7 @@ void fillInBands(QPainter &p, const QRect &area, const QColor &colour) {
 
 class BoardCanvas final : public QWidget {
 public:
-  BoardCanvas(QWidget *parent, std::function<void()> firstPaint) : QWidget(parent), m_firstPaint(std::move(firstPaint)) {
+  BoardCanvas(QWidget *parent, std::function<void()> painted) : QWidget(parent), m_painted(std::move(painted)) {
     setAttribute(Qt::WA_OpaquePaintEvent);  // fills all it is given: the view's own fill beneath is skipped
   }
 
@@ -236,11 +237,11 @@ protected:
   void paintEvent(QPaintEvent *event) override {
     QPainter p(this);
     fillInBands(p, event->rect(), ThemeColors::windowBackground());
-    if (m_firstPaint) std::exchange(m_firstPaint, nullptr)();
+    m_painted();
   }
 
 private:
-  std::function<void()> m_firstPaint;
+  std::function<void()> m_painted;
 };
 
 }  // namespace
@@ -271,9 +272,13 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_scroll->setWidgetResizable(false);
   m_scroll->setFocusPolicy(Qt::NoFocus);  // the cards take the keys and scroll to themselves
-  m_canvas = new BoardCanvas(m_scroll, [this] { QTimer::singleShot(0, this, [this] { growMargin(); }); });
+  m_canvas = new BoardCanvas(m_scroll, [this] {
+    if (!std::exchange(m_paintedOnce, true)) QTimer::singleShot(0, this, [this] { growMargin(); });
+    m_paintedThisTurn = true;
+  });
   m_scroll->setWidget(m_canvas);
   m_scroll->viewport()->installEventFilter(this);
+  m_scroll->verticalScrollBar()->installEventFilter(this);  // its paints, as the canvas's, hold off measuring
   connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCards(); });
   m_measureTimer = new QTimer(this);
   m_measureTimer->setInterval(0);
@@ -444,6 +449,10 @@ void ShotBoard::measureLater() {
     m_measureTimer->stop();
     return;
   }
+  // A turn that painted the board or its scroll bar has spent its time: the slice waits a turn
+  // (only one, so a board painting on every turn still gets measured).
+  if (std::exchange(m_paintedThisTurn, false) && !std::exchange(m_measureWaited, true)) return;
+  m_measureWaited = false;
   QElapsedTimer spent;
   spent.start();
   for (int r = first; r < m_rows.size() && (r == first || spent.nsecsElapsed() < kMeasureBudgetNs); ++r)
@@ -959,6 +968,11 @@ void ShotBoard::hideEvent(QHideEvent *event) {
 }
 
 bool ShotBoard::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == m_scroll->verticalScrollBar() && event->type() == QEvent::Paint) {
+    // The scroll bar repaints as measured rows change the range, at a cost like the cards'.
+    m_paintedThisTurn = true;
+    return false;
+  }
   if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
     // Laid out again unless a layout since the resize already saw this size (the show lays out
     // at once; nothing else it reads changes without a refresh).

@@ -158,6 +158,9 @@ private:
   bool m_placing = false;
   QSize m_laidOutViewport;  // the view's size at the last layout
   int m_margin = 0;  // how far beyond the view rows are built: none until the first paint
+  bool m_paintedOnce = false;
+  bool m_paintedThisTurn = false;  // the board or its scroll bar painted since the last measuring slice
+  bool m_measureWaited = false;    // the last slice gave way to a paint
   static constexpr qint64 kMeasureBudgetNs = 4'000'000;  // rows measured per idle turn: at least one, then within this
   double m_gridWidth = BoardLayout::initialGridWidth;
   double m_aspect = 16.0 / 9.0;

@@ -10,7 +10,6 @@
 #include "board/ShotBoard.h"
 #include "images/LightboxComments.h"
 #include "images/ReferenceImageCache.h"
-#include "images/ReferenceImageView.h"
 #include "images/ShotLightboxView.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
@@ -344,9 +343,10 @@ protected:
     card.resize(int(width) + 2 * BoardCard::margin,
                 BoardCard::heightFor(*shot, width, in.aspectRatio, in.fields, in.rowFields) + 2 * BoardCard::margin);
   }
-  static QImage cover(BoardCard &card) { return card.findChild<ReferenceImageView *>()->grab().toImage(); }
+  static QImage cover(BoardCard &card) { return card.grab(card.imageRect()).toImage(); }
+  // Probed where the shade over the cover is clear and the placeholder's symbol does not reach.
   static bool placeholder(const QImage &cover) {
-    return near(cover.pixel(cover.width() / 2, cover.height() - 4), ThemeColors::fillSelected());
+    return near(cover.pixel(cover.width() / 4, cover.height() / 2), ThemeColors::fillSelected());
   }
 
   Storyboard board;

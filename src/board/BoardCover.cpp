@@ -1,22 +1,65 @@
-#include "board/BoardImageView.h"
+#include "board/BoardCover.h"
 
 #include "board/BoardCard.h"
 #include "images/ReferenceImageCache.h"
+#include "images/ReferenceImageSource.h"
+#include "images/ReferenceImageView.h"
 
 #include <QCache>
 #include <QFuture>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
-BoardImageView::BoardImageView(QWidget *parent) : ReferenceImageView(parent) {
-  connect(this, &ReferenceImageView::imageChanged, this, [this] { requestFrame(); });
+BoardCover::BoardCover(QWidget *card) : QObject(card), m_card(card), m_source(new ReferenceImageSource(this)) {
+  connect(m_source, &ReferenceImageSource::imageChanged, this, [this] {
+    repaint();
+    requestFrame();
+  });
 }
 
-BoardImageView::~BoardImageView() { leavePending(); }
+BoardCover::~BoardCover() { leavePending(); }
 
-QRegion BoardImageView::shapeFor(QSize size) {
+void BoardCover::setSource(const QUuid &shotID, const std::optional<QString> &path) {
+  m_source->setSource(shotID, path, ReferenceImageCache::kThumbnailPixels);
+}
+
+void BoardCover::setRect(const QRect &rect) {
+  if (rect == m_rect) return;
+  const bool resized = rect.size() != m_rect.size();
+  m_rect = rect;
+  if (resized) requestFrame();
+}
+
+void BoardCover::setDrawOpacity(qreal opacity) {
+  if (qFuzzyCompare(m_drawOpacity, opacity)) return;
+  m_drawOpacity = opacity;
+  repaint();
+}
+
+void BoardCover::setShown(bool shown) {
+  if (shown == m_shown) return;
+  m_shown = shown;
+  m_source->setShown(shown);
+  if (shown) requestFrame();
+  else m_frame = QImage();
+}
+
+QImage BoardCover::currentImage() const { return m_source->currentImage(); }
+
+bool BoardCover::isGIF() const { return m_source->isGIF(); }
+
+qreal BoardCover::dpr() const { return m_card->devicePixelRatioF(); }
+
+void BoardCover::repaint() {
+  if (!m_rect.isEmpty()) m_card->update(m_rect);
+}
+
+void BoardCover::dropShared() { frames().clear(); }
+
+QRegion BoardCover::shapeFor(QSize size) {
   static QHash<QSize, QRegion> shapes;  // one per image size; cards of a board share a few
   auto shape = shapes.constFind(size);
   if (shape == shapes.cend()) {
@@ -29,16 +72,18 @@ QRegion BoardImageView::shapeFor(QSize size) {
   return *shape;
 }
 
-void BoardImageView::paintEvent(QPaintEvent *) {
+void BoardCover::paint(QPainter &p) {
+  if (m_rect.isEmpty()) return;
   const QImage image = currentImage();
-  QPainter p(this);
+  p.translate(m_rect.topLeft());
+  p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, false);
   p.setOpacity(m_drawOpacity);
   if (image.isNull()) {
     m_frame = QImage();
     drawEmpty(p);
     return;
   }
-  const qreal dpr = devicePixelRatioF();
+  const qreal dpr = this->dpr();
   if (!frameFits(image, dpr)) {
     if (const QImage *hit = isGIF() ? nullptr : frames().object(keyFor(image, size(), dpr))) {
       m_frame = *hit;
@@ -57,52 +102,37 @@ void BoardImageView::paintEvent(QPaintEvent *) {
   p.drawImage(QPointF(0, 0), m_frame);
 }
 
-void BoardImageView::resizeEvent(QResizeEvent *event) {
-  ReferenceImageView::resizeEvent(event);
-  requestFrame();
-}
-
-void BoardImageView::showEvent(QShowEvent *event) {
-  ReferenceImageView::showEvent(event);
-  requestFrame();
-}
-
-void BoardImageView::hideEvent(QHideEvent *event) {
-  m_frame = QImage();
-  ReferenceImageView::hideEvent(event);
-}
-
-QCache<QString, QImage> &BoardImageView::frames() {
+QCache<QString, QImage> &BoardCover::frames() {
   static QCache<QString, QImage> cache(32 * 1024);  // KiB
   return cache;
 }
 
-QHash<QString, std::shared_ptr<BoardImageView::Pending>> &BoardImageView::pending() {
+QHash<QString, std::shared_ptr<BoardCover::Pending>> &BoardCover::pending() {
   static QHash<QString, std::shared_ptr<Pending>> jobs;
   return jobs;
 }
 
-QString BoardImageView::keyFor(const QImage &image, QSize size, qreal dpr) {
+QString BoardCover::keyFor(const QImage &image, QSize size, qreal dpr) {
   return QStringLiteral("%1|%2x%3@%4").arg(image.cacheKey()).arg(size.width()).arg(size.height()).arg(dpr);
 }
 
-bool BoardImageView::frameReady() const {
+bool BoardCover::frameReady() const {
   const QImage image = currentImage();
-  return !image.isNull() && (frameFits(image, devicePixelRatioF()) || (!isGIF() && frames().contains(keyFor(image, size(), devicePixelRatioF()))));
+  return !image.isNull() && (frameFits(image, dpr()) || (!isGIF() && frames().contains(keyFor(image, size(), dpr()))));
 }
 
-bool BoardImageView::frameFits(const QImage &image, qreal dpr) const {
+bool BoardCover::frameFits(const QImage &image, qreal dpr) const {
   return !m_frame.isNull() && m_frameKey == image.cacheKey() && m_frame.size() == size() * dpr &&
          m_frame.devicePixelRatio() == dpr;
 }
 
-void BoardImageView::drawEmpty(QPainter &p) {
+void BoardCover::drawEmpty(QPainter &p) {
   if (!m_empty || size().isEmpty()) return;
-  const qreal dpr = devicePixelRatioF();
+  const qreal dpr = this->dpr();
   // One picture per look and size, shared by every card (the symbol's path filled through a
   // region clip on each paint showed in a board's first paint).
   static QCache<QString, QImage> placeholders(4 * 1024);  // KiB
-  const QString key = QStringLiteral("%1|%2x%3@%4").arg(m_emptyKey ? m_emptyKey() : QString()).arg(width()).arg(height()).arg(dpr);
+  const QString key = QStringLiteral("%1|%2x%3@%4").arg(m_emptyKey ? m_emptyKey() : QString()).arg(size().width()).arg(size().height()).arg(dpr);
   const QImage *picture = placeholders.object(key);
   if (!picture) {
     auto *drawn = new QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
@@ -110,28 +140,28 @@ void BoardImageView::drawEmpty(QPainter &p) {
     drawn->fill(Qt::transparent);
     QPainter q(drawn);
     q.setClipRegion(shapeFor(size()));
-    m_empty(q, rect());
+    m_empty(q, QRect(QPoint(0, 0), size()));
     q.end();
     picture = drawn;
     if (!placeholders.insert(key, drawn, cost(*drawn))) picture = nullptr;
     if (!picture) {
       // Larger than the cache: drawn straight, as before.
       p.setClipRegion(shapeFor(size()));
-      m_empty(p, rect());
+      m_empty(p, QRect(QPoint(0, 0), size()));
       return;
     }
   }
   const int band = qMax(1, int(kBandRows / dpr));
-  for (int top = 0; top < height(); top += band) {
-    const int rows = qMin(band, height() - top);
-    p.drawImage(QRectF(0, top, width(), rows), *picture, QRectF(0, top * dpr, picture->width(), rows * dpr));
+  for (int top = 0; top < size().height(); top += band) {
+    const int rows = qMin(band, size().height() - top);
+    p.drawImage(QRectF(0, top, size().width(), rows), *picture, QRectF(0, top * dpr, picture->width(), rows * dpr));
   }
 }
 
-void BoardImageView::requestFrame() {
+void BoardCover::requestFrame() {
   const QImage image = currentImage();
-  const qreal dpr = devicePixelRatioF();
-  const bool wanted = isVisible() && !image.isNull() && !isGIF() && !size().isEmpty() && m_shownKey != image.cacheKey() &&
+  const qreal dpr = this->dpr();
+  const bool wanted = m_shown && m_card->isVisible() && !image.isNull() && !isGIF() && !size().isEmpty() && m_shownKey != image.cacheKey() &&
                       !frameFits(image, dpr);
   const QString key = wanted ? keyFor(image, size(), dpr) : QString();
   if (key == m_waitingFor) return;
@@ -146,14 +176,14 @@ void BoardImageView::requestFrame() {
   startScaling(key, image, size(), dpr)->viewers.append(this);
 }
 
-void BoardImageView::prefetch(const QImage &image, QSize size, qreal dpr) {
+void BoardCover::prefetch(const QImage &image, QSize size, qreal dpr) {
   if (image.isNull() || size.isEmpty()) return;
   const QString key = keyFor(image, size, dpr);
   if (frames().contains(key) || pending().contains(key)) return;
   startScaling(key, image, size, dpr);
 }
 
-std::shared_ptr<BoardImageView::Pending> BoardImageView::startScaling(const QString &key, const QImage &image, QSize size, qreal dpr) {
+std::shared_ptr<BoardCover::Pending> BoardCover::startScaling(const QString &key, const QImage &image, QSize size, qreal dpr) {
   auto job = std::make_shared<Pending>();
   pending().insert(key, job);
   const QRegion shape = shapeFor(size);
@@ -168,25 +198,25 @@ std::shared_ptr<BoardImageView::Pending> BoardImageView::startScaling(const QStr
     if (pending().value(key) == job) pending().remove(key);
     if (out.isNull()) co_return;
     if (!frames().contains(key)) frames().insert(key, new QImage(out), cost(out));
-    for (const QPointer<BoardImageView> &view : std::as_const(job->viewers)) {
+    for (const QPointer<BoardCover> &view : std::as_const(job->viewers)) {
       if (!view) continue;
       if (view->m_waitingFor == key) view->m_waitingFor.clear();
       const QImage current = view->currentImage();
-      const qreal viewDpr = view->devicePixelRatioF();
+      const qreal viewDpr = view->dpr();
       if (current.cacheKey() != image.cacheKey() || view->size() != size || viewDpr != dpr) continue;
       if (view->frameFits(current, viewDpr)) continue;  // took it while painting
       view->m_frame = out;
       view->m_frameKey = image.cacheKey();
-      view->update();
+      view->repaint();
     }
   }(job, key, image, size, dpr, shape);
   return job;
 }
 
-bool BoardImageView::takeFinishedFrame(const QImage &image) {
+bool BoardCover::takeFinishedFrame(const QImage &image) {
   if (m_waitingFor.isEmpty()) return false;
   const std::shared_ptr<Pending> job = pending().value(m_waitingFor);
-  if (!job || m_waitingFor != keyFor(image, size(), devicePixelRatioF()) || !job->finished->done.load(std::memory_order_acquire))
+  if (!job || m_waitingFor != keyFor(image, size(), dpr()) || !job->finished->done.load(std::memory_order_acquire))
     return false;
   const QImage out = job->finished->result;
   if (out.isNull()) return false;
@@ -197,13 +227,13 @@ bool BoardImageView::takeFinishedFrame(const QImage &image) {
   return true;
 }
 
-void BoardImageView::leavePending() {
+void BoardCover::leavePending() {
   if (m_waitingFor.isEmpty()) return;
   auto &jobs = pending();
   if (const auto it = jobs.find(m_waitingFor); it != jobs.end()) {
     const std::shared_ptr<Pending> job = *it;
-    job->viewers.removeAll(QPointer<BoardImageView>(this));
-    job->viewers.removeAll(QPointer<BoardImageView>());
+    job->viewers.removeAll(QPointer<BoardCover>(this));
+    job->viewers.removeAll(QPointer<BoardCover>());
     if (job->viewers.isEmpty()) {
       job->abandoned->store(true);
       jobs.erase(it);
@@ -212,7 +242,7 @@ void BoardImageView::leavePending() {
   m_waitingFor.clear();
 }
 
-QImage BoardImageView::frame(const QImage &image, QSize size, qreal dpr, const QRegion &shape) {
+QImage BoardCover::frame(const QImage &image, QSize size, qreal dpr, const QRegion &shape) {
   QImage out(size * dpr, QImage::Format_ARGB32_Premultiplied);
   out.setDevicePixelRatio(dpr);
   out.fill(Qt::transparent);
@@ -224,7 +254,7 @@ QImage BoardImageView::frame(const QImage &image, QSize size, qreal dpr, const Q
   const int band = qMax(1, int(kBandRows / dpr));
   for (int top = 0; top < size.height(); top += band) {
     q.setClipRect(QRect(0, top, size.width(), qMin(band, size.height() - top)));
-    q.drawImage(placement(image.size(), bounds, ContentMode::fill), image);
+    q.drawImage(ReferenceImageView::placement(image.size(), bounds, ReferenceImageView::ContentMode::fill), image);
   }
   q.setClipping(false);
   q.setCompositionMode(QPainter::CompositionMode_Clear);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QUuid>
+#include <memory>
+#include <optional>
+
+class GifPlayer;
+
+// The image one stored reference image of a shot shows, without drawing it: still images come
+// from the shared cache (a load for an older path never replaces the current one); GIFs play from
+// a decode loop shared by every source of the same file and size, and only while shown. Views and
+// cards that draw the image themselves hold one.
+class ReferenceImageSource final : public QObject {
+  Q_OBJECT
+
+public:
+  explicit ReferenceImageSource(QObject *parent = nullptr);
+  ~ReferenceImageSource() override;
+
+  void setSource(const QUuid &shotID, const std::optional<QString> &path, std::optional<int> maxPixel = std::nullopt);
+  // Off: a GIF shows its first frame only.
+  void setAnimatesGIF(bool animates) { m_animatesGIF = animates; }
+  // A GIF plays only while its owner is shown.
+  void setShown(bool shown);
+
+  std::optional<QString> path() const { return m_path; }
+  bool isGIF() const;
+  QImage currentImage() const { return m_image; }
+  bool isPlaying() const { return m_playing; }
+
+signals:
+  void imageChanged();
+
+private:
+  void reload();
+  void startGif();
+  void stopGif();
+  // Shows the frames of the shared loop of `file` at `maxPixel`, starting it when none runs.
+  void joinGifLoop(const QString &file, int maxPixel);
+  friend struct SharedGifLoop;
+  void setImage(const QImage &image);
+
+  QUuid m_shotID;
+  std::optional<QString> m_path;
+  std::optional<int> m_maxPixel;
+  bool m_animatesGIF = true;
+  bool m_shown = false;
+  QImage m_image;
+  quint64 m_generation = 0;
+
+  std::shared_ptr<struct SharedGifLoop> m_gifLoop;  // the frames this source shows, shared by file and size
+  bool m_playing = false;
+};
