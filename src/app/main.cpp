@@ -20,6 +20,7 @@
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QMainWindow>
+#include <QSslSocket>
 #include <QUrl>
 #include <thread>
 
@@ -48,11 +49,13 @@ int main(int argc, char **argv) {
   if (instance.forwardToRunningInstance(urls)) return 0;
   instance.listen();
   // The system's font list and the image format plugins are first needed while the first window
-  // is built and drawn; a thread loads them meanwhile (both are guarded for use from any thread).
-  // It ends before the application object.
+  // is built and drawn, the TLS libraries when the realtime feed is made for the workspace; a
+  // thread loads them meanwhile (all are guarded for use from any thread). It ends before the
+  // application object.
   const std::jthread warmUp([] {
     QFontDatabase::families();
     QImageReader::supportedImageFormats();
+    QSslSocket::supportsSsl();
   });
 
   TerminationSignal termination;
@@ -68,7 +71,7 @@ int main(int argc, char **argv) {
 
   QuorvaneApp::Options options;
   options.openLibrary = parser.isSet(library);
-  options.realtime = &RealtimeSync::shared();  // the feed the shot operations record their writes on
+  options.realtime = [] { return &RealtimeSync::shared(); };  // the feed the shot operations record their writes on
   QuorvaneApp entry(backendClient(), Preferences::standard(), options);
   QObject::connect(&instance, &SingleInstance::argumentsReceived, &entry, [&entry](const QStringList &arguments) {
     for (const QString &argument : arguments) entry.openURL(QUrl(argument, QUrl::StrictMode));
