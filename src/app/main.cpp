@@ -8,6 +8,7 @@
 #include "editing/ShotFieldCommit.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
+#include "platform/SecretServiceWarmUp.h"
 #include "richtext/RichTextEditorSupport.h"
 #include "script/ScriptFileFormat.h"
 #include "ui/KitFocusRing.h"
@@ -25,6 +26,8 @@
 #include <thread>
 
 int main(int argc, char **argv) {
+  // The saved session is the first thing read; the way to the Secret Service opens meanwhile.
+  const SecretServiceWarmUp secretService;
   QApplication::setApplicationName(QStringLiteral("quorvane"));
   QApplication::setDesktopFileName(QStringLiteral("quorvane"));
   QApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
