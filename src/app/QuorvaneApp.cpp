@@ -63,7 +63,7 @@ bool QuorvaneApp::isRecoveryLink(const QUrl &url) {
 }
 
 QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options options, QObject *parent)
-    : QObject(parent), m_defaults(defaults), m_options(std::move(options)) {
+    : QObject(parent), m_client(client), m_defaults(defaults), m_options(std::move(options)) {
   if (m_options.storeOpener) m_stores.setOpener(m_options.storeOpener);
   m_stores.onOpenFailure = [this](const QString &message) { storeFailed(message); };
   m_stores.setPreferences(&defaults);
@@ -86,8 +86,6 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
   // The window's undo history receives every shot step; Ctrl+Z / Ctrl+Shift+Z act on it.
   UndoRegistrar::shared().setHistory(UndoHistory::forWindow(m_window.get()));
   UndoRegistrar::shared().installKeyMonitor();
-  m_realtime = m_options.realtime ? m_options.realtime : new RealtimeSync(client.realtime(), Clock::system(), this);
-
   AuthGate::Delegate delegate;
   delegate.makeWorkspace = [this](AuthService &auth, const QUuid &user) -> QWidget * {
     // The user's own store first, so the workspace never sees another account's rows.
@@ -95,7 +93,7 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
     ModelStore *store = m_stores.store();
     if (!store) return new QWidget;  // reported by the store host
     const WorkspaceServices services{auth,      store->mainContext(),       m_defaults,
-                                     *m_realtime, SyncConnectivity::shared(), SyncStatus::shared()};
+                                     realtime(), SyncConnectivity::shared(), SyncStatus::shared()};
     auto *root = new RootView(services, m_options.seats);
     // The managed invites of the open project load ahead, so its members panel opens filled.
     BackendClient *backend = &auth.client();
@@ -107,7 +105,7 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
     return root;
   };
   delegate.signedOut = [this] {
-    m_realtime->stop();
+    if (m_realtime) m_realtime->stop();  // never made: never started
     MembersPanel::clearManagedInviteCache();
   };
   m_events = new ProductEventTracker(client, Clock::system(), this);
@@ -136,6 +134,12 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
 }
 
 QuorvaneApp::~QuorvaneApp() = default;
+
+RealtimeSync &QuorvaneApp::realtime() {
+  if (!m_realtime)
+    m_realtime = m_options.realtime ? m_options.realtime() : new RealtimeSync(m_client.realtime(), Clock::system(), this);
+  return *m_realtime;
+}
 
 RootView *QuorvaneApp::rootView() const {
   return m_gate && m_gate->screen() == AuthGate::Screen::workspace ? qobject_cast<RootView *>(m_gate->currentView())

@@ -29,7 +29,9 @@ public:
     bool openLibrary = false;  // "--library"
     UserStoreHost::Opener storeOpener;  // empty: the user's file under <AppData>/store
     WorkspaceSeats seats = standardWorkspaceSeats();  // what later folders plug into the main window
-    RealtimeSync *realtime = nullptr;  // the shared feed of the shared client; none: one of the client's own
+    // The shared feed of the shared client, asked for when the workspace first needs it; none:
+    // one of the client's own.
+    std::function<RealtimeSync *()> realtime;
   };
 
   QuorvaneApp(BackendClient &client, Preferences &defaults, Options options, QObject *parent = nullptr);
@@ -45,7 +47,8 @@ public:
   AuthGate *gate() const { return m_gate; }
   // The workspace of the signed-in user, when the gate shows it.
   RootView *rootView() const;
-  RealtimeSync &realtime() const { return *m_realtime; }
+  // Made on first use (its socket loads the TLS libraries, which the sign-in gate does not need).
+  RealtimeSync &realtime();
   UserStoreHost &stores() { return m_stores; }
   AppCommands *commands() const { return m_commands; }
   bool openLibrary() const { return m_options.openLibrary; }
@@ -59,6 +62,7 @@ public:
 private:
   void storeFailed(const QString &message);
 
+  BackendClient &m_client;
   Preferences &m_defaults;
   Options m_options;
   UserStoreHost m_stores;

@@ -8,6 +8,7 @@
 #include "editing/ShotFieldCommit.h"
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
+#include "platform/SecretServiceWarmUp.h"
 #include "richtext/RichTextEditorSupport.h"
 #include "script/ScriptFileFormat.h"
 #include "ui/KitFocusRing.h"
@@ -20,10 +21,13 @@
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QMainWindow>
+#include <QSslSocket>
 #include <QUrl>
 #include <thread>
 
 int main(int argc, char **argv) {
+  // The saved session is the first thing read; the way to the Secret Service opens meanwhile.
+  const SecretServiceWarmUp secretService;
   QApplication::setApplicationName(QStringLiteral("quorvane"));
   QApplication::setDesktopFileName(QStringLiteral("quorvane"));
   QApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
@@ -48,11 +52,13 @@ int main(int argc, char **argv) {
   if (instance.forwardToRunningInstance(urls)) return 0;
   instance.listen();
   // The system's font list and the image format plugins are first needed while the first window
-  // is built and drawn; a thread loads them meanwhile (both are guarded for use from any thread).
-  // It ends before the application object.
+  // is built and drawn, the TLS libraries when the realtime feed is made for the workspace; a
+  // thread loads them meanwhile (all are guarded for use from any thread). It ends before the
+  // application object.
   const std::jthread warmUp([] {
     QFontDatabase::families();
     QImageReader::supportedImageFormats();
+    QSslSocket::supportsSsl();
   });
 
   TerminationSignal termination;
@@ -68,7 +74,7 @@ int main(int argc, char **argv) {
 
   QuorvaneApp::Options options;
   options.openLibrary = parser.isSet(library);
-  options.realtime = &RealtimeSync::shared();  // the feed the shot operations record their writes on
+  options.realtime = [] { return &RealtimeSync::shared(); };  // the feed the shot operations record their writes on
   QuorvaneApp entry(backendClient(), Preferences::standard(), options);
   QObject::connect(&instance, &SingleInstance::argumentsReceived, &entry, [&entry](const QStringList &arguments) {
     for (const QString &argument : arguments) entry.openURL(QUrl(argument, QUrl::StrictMode));

@@ -5,10 +5,13 @@
 #include "platform/AppPaths.h"
 #include "platform/DeploymentConfig.h"
 #include "platform/KeychainSecretStore.h"
+#include "platform/SecretServiceWarmUp.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLocalServer>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -115,6 +118,46 @@ TEST(KeychainSecretStore, KeepsSecretsAndNeverWritesFiles) {
       EXPECT_FALSE(f.readAll().contains("secret-token-value")) << f.fileName().toStdString();
     }
   }
+}
+
+// The keychain library reads KWallet on KDE desktops; the warm-up must not wake a Secret Service
+// there.
+TEST(SecretServiceWarmUp, SkipsKdeDesktops) {
+  struct Case {
+    const char *currentDesktop, *session, *kdeFullSession;
+    bool applies;
+  };
+  const Case cases[] = {
+      {"GNOME", "gnome", nullptr, true},      {"ubuntu:GNOME", "ubuntu", nullptr, true},
+      {"XFCE", "xfce", nullptr, true},        {nullptr, nullptr, nullptr, true},
+      {"KDE", "plasma", "true", false},       {"kde", nullptr, nullptr, false},
+      {nullptr, "plasmawayland", nullptr, false}, {nullptr, "kde-plasma", nullptr, false},
+      {nullptr, nullptr, "true", false},
+  };
+  for (const Case &c : cases) {
+    ScopedEnv env;
+    env.set("XDG_CURRENT_DESKTOP", c.currentDesktop ? QByteArray(c.currentDesktop) : QByteArray());
+    env.set("DESKTOP_SESSION", c.session ? QByteArray(c.session) : QByteArray());
+    env.set("KDE_FULL_SESSION", c.kdeFullSession ? QByteArray(c.kdeFullSession) : QByteArray());
+    EXPECT_EQ(SecretServiceWarmUp::appliesToDesktop(), c.applies)
+        << (c.currentDesktop ? c.currentDesktop : "-") << " / " << (c.session ? c.session : "-");
+  }
+}
+
+// A bus that takes the connection and never answers: quitting must not wait for it.
+TEST(SecretServiceWarmUp, EndsAtOnceWhileTheBusNeverAnswers) {
+  if (!SecretServiceWarmUp::appliesToDesktop()) GTEST_SKIP() << "a KDE session";
+  QTemporaryDir dir;
+  QLocalServer silent;
+  const QString path = dir.filePath(QStringLiteral("bus"));
+  ASSERT_TRUE(silent.listen(path));
+  ScopedEnv env;
+  env.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(path));
+  {
+    const SecretServiceWarmUp warmUp;
+    if (!silent.waitForNewConnection(30000)) GTEST_SKIP() << "no libsecret here";
+  }  // cancelled and joined here; a hang fails the suite by its time limit
+  SUCCEED();
 }
 
 TEST(BackendClient, SharedClientIsOneInstanceOnTheMainThread) {
