@@ -102,6 +102,9 @@ TEST(TableKeys, TabIntoTheTableRingsItsRowsUntilACellTakesTheRing) {
   view.clearFocus();
   view.setFocus(Qt::TabFocusReason);
   EXPECT_TRUE(rungAndShownRight("tab"));
+  EXPECT_TRUE(Pictures::save(f.window->grab().toImage(), QStringLiteral("table-keys-tab-rings-rows")).saved);
+  view.clearFocus();  // the audit of the picture moved the focus
+  view.setFocus(Qt::TabFocusReason);
   view.verticalScrollBar()->setValue(30);
   EXPECT_TRUE(rungAndShownRight("scrolled"));
   QTest::keyClick(&view, Qt::Key_Down);
