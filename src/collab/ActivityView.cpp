@@ -233,6 +233,7 @@ ActivityView::ActivityView(Project *project, bool demoMode, bool embedded, std::
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto *scroll = new QScrollArea(this);
+  scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the entries
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

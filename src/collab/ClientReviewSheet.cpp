@@ -43,6 +43,7 @@ KitLabel *wrapped(const QString &t, qreal px, Role role) {
 
 QScrollArea *scrollOf(QWidget *host) {
   auto *scroll = new QScrollArea;
+  scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to what it holds
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

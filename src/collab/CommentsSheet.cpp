@@ -232,6 +232,7 @@ CommentsSheet::CommentsSheet(Shot *shot, Project *project, std::optional<QUuid> 
   m_countBar->layout()->setSpacing(6);
 
   m_scroll = new QScrollArea(this);
+  m_scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the comments
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_scroll->setWidgetResizable(true);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -175,6 +175,7 @@ void NotificationsPanel::rebuild() {
     return;
   }
   auto *scroll = new QScrollArea(this);
+  scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the notifications
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -153,6 +153,7 @@ void BatchTagsPanel::rebuildRemovals() {
     return;
   }
   auto *scroll = new QScrollArea(m_removePage);
+  scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the tags
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -313,6 +313,7 @@ protected:
 class ContainedScrollArea final : public QScrollArea {
 public:
   explicit ContainedScrollArea(QWidget *parent) : QScrollArea(parent) {
+    setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the rows
     // The scroller is invisible at rest; it fades in while the pointer is over a list that scrolls.
     auto *effect = new QGraphicsOpacityEffect(verticalScrollBar());
     effect->setOpacity(0);
@@ -394,6 +395,7 @@ PrimaryButton *makeNewProjectButton(QWidget *parent, int paddingH, int height, q
 HomePage::HomePage(ModelContext &context, Preferences &defaults, BackendClient &client, Inputs inputs, QWidget *parent)
     : QScrollArea(parent), m_context(context), m_defaults(defaults), m_client(client), m_inputs(std::move(inputs)) {
   setFrameShape(QFrame::NoFrame);
+  setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the cards and rows
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   const auto paintBackground = [this] {

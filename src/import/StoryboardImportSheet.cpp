@@ -68,6 +68,7 @@ StoryboardImportSheet::StoryboardImportSheet(OnImport onImport, QWidget *parent)
   layout->addWidget(new SheetHeader(qvtr("导入分镜表"), QString(), [this] { close(); }));
 
   auto *scroll = new QScrollArea;
+  scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the form
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto *body = new QWidget;

@@ -299,6 +299,7 @@ ProjectSheet::ProjectSheet(Services services, Project *editing, bool startOnPerm
 
   // The members and visibility panel, in a scroll area as high as the window allows.
   auto *scroll = new QScrollArea(m_stack);
+  scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the members and visibility
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

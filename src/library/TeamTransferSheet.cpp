@@ -131,6 +131,7 @@ TeamTransferSheet::TeamTransferSheet(ModelContext &context, BackendClient &clien
   column->addWidget(m_header);
 
   auto *scroll = new QScrollArea(this);
+  scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the teams
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

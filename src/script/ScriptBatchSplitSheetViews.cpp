@@ -212,6 +212,7 @@ void ScriptBatchSplitSheet::buildViews() {
 
   d->previewStack = new QStackedWidget(main);
   d->previewScroll = new QScrollArea(d->previewStack);
+  d->previewScroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the rows
   d->previewScroll->setFrameShape(QFrame::NoFrame);
   d->previewScroll->setWidgetResizable(true);
   d->previewScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

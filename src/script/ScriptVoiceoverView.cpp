@@ -144,6 +144,7 @@ ScriptVoiceoverView::ScriptVoiceoverView(Project *project, bool compact, QWidget
   auto *col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   m_scroll = new QScrollArea(this);
+  m_scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the lines
   m_scroll->setFrameShape(QFrame::NoFrame);
   m_scroll->setWidgetResizable(true);
   m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -76,6 +76,7 @@ QString languageName(AppLanguage language) {
 // A section's page: its heading, then its content, padded as the window lays pages out.
 QWidget *scrolledPage(Section section, QWidget *content) {
   auto *area = new QScrollArea;
+  area->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the settings
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -337,6 +338,10 @@ void SettingsWindow::build() {
     fillList();
   });
   m_search->onReturn = [this] { selectFirstListed(); };
+  // The field takes Escape for itself; here it closes the window as everywhere else in it.
+  m_search->onCancel = [this] {
+    if (m_in.onClose) m_in.onClose();
+  };
   connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
     showSection(static_cast<Section>(item->data(kSectionRole).toInt()));
   });

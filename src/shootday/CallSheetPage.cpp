@@ -165,6 +165,7 @@ CallSheetPage::CallSheetPage(Project *project, ModelContext *context, bool demoM
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setAccessibleName(qvtr("通告单"));
+  setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the sections
   m_alert = new AlertRequest(this);
   for (PickerPopover &state : m_pickers) state.popover = new PopoverController(this);
   connect(m_controller, &CallSheetController::noPermission, this, &CallSheetPage::showNoPermission);
@@ -570,6 +571,7 @@ QWidget *CallSheetPage::buildDayStrip(ShootDay *day) {
     rebuildSoon();
   });
   auto *scroller = new QScrollArea;
+  scroller->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the cards
   scroller->setFrameShape(QFrame::NoFrame);
   scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

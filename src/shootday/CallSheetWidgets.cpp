@@ -238,6 +238,7 @@ GhostButton *iconButton(const QString &symbol, qreal pt, ThemeColors::Role role,
 
 QWidget *fitScroll(QWidget *content, int maxHeight) {
   auto *area = new QScrollArea;
+  area->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to what it holds
   area->setFrameShape(QFrame::NoFrame);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area->setWidgetResizable(true);

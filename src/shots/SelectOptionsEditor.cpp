@@ -107,6 +107,7 @@ SelectOptionsEditor::SelectOptionsEditor(const ProjectCustomColumn &column, std:
     if (m_onCancel) m_onCancel();
   }, nullptr, this));
   auto *scroll = new QScrollArea(this);
+  scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the options
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setFixedHeight(300);
   scroll->setWidgetResizable(true);

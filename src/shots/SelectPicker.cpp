@@ -147,6 +147,7 @@ SelectPicker::SelectPicker(const ProjectCustomColumn &column, std::optional<QStr
   m_listLayout->setSpacing(0);
   if (m_options.size() >= 8) {
     auto *scroll = new QScrollArea(this);
+    scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: the picker takes the keys
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(m_list);

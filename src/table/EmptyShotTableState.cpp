@@ -123,6 +123,7 @@ EmptyShotTableState::EmptyShotTableState(bool canEdit, std::function<void()> onB
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(1, 1, 1, 1);
   auto *scroll = new QScrollArea(this);
+  scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the choices
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -597,6 +597,10 @@ bool ShotTableView::handleStatusMenuKey(QKeyEvent *event) {
 // The cell the keys are on is announced once the table's own focus change has gone out.
 void ShotTableView::focusInEvent(QFocusEvent *event) {
   QAbstractScrollArea::focusInEvent(event);
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+    m_focusByKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+  viewport()->update();
   QTimer::singleShot(0, this, [self = QPointer<ShotTableView>(this)] {
     if (self) ShotTableAccessible::keyboardCellChanged(self);
   });

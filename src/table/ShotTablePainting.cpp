@@ -426,10 +426,15 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
     p.drawRoundedRect(QRectF(16, y - 1, vw - 24, 2), 1, 1);
   }
   // The keyboard cell: the theme's focus ring while the table has the keys and no editor is open.
-  if (hasFocus() && !m_editing && !m_keyColumn.isEmpty() && m_activeID) {
-    const QRect cell = cellRect(rowOf(*m_activeID), m_keyColumn);
-    if (!cell.isEmpty()) KitPaint::strokeInside(p, cell.adjusted(1, 1, -1, -1), Tokens::Radius::row, 2, ThemeColors::color(ThemeColors::Role::focusRing));
-  }
+  // When the keys brought the focus and no cell shows it (none chosen yet, or an open editor lost
+  // the keys), the ring goes round the rows.
+  const QRect cell = hasFocus() && !m_editing && !m_keyColumn.isEmpty() && m_activeID ? cellRect(rowOf(*m_activeID), m_keyColumn) : QRect();
+  const bool roundRing = hasFocus() && cell.isEmpty() && m_focusByKeys;
+  const QColor ring = ThemeColors::color(ThemeColors::Role::focusRing);
+  if (!cell.isEmpty()) KitPaint::strokeInside(p, cell.adjusted(1, 1, -1, -1), Tokens::Radius::row, 2, ring);
+  else if (roundRing) KitPaint::strokeInside(p, QRect(0, 0, vw, vh), Tokens::Radius::control, 2, ring);
+  // The ring round the rows comes and goes over the whole view, not only the part drawn now.
+  if (std::exchange(m_roundRingDrawn, roundRing) != roundRing) viewport()->update();
   if (anyGif != m_gifTimer.isActive()) QTimer::singleShot(0, this, &ShotTableView::updateGifTimer);
   // A row on screen drawn anew means rows changed: those drawn ahead are looked at again.
   if (m_rowsDrawn != drawnBefore) m_prerenderDone.clear();

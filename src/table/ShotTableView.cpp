@@ -605,8 +605,8 @@ void ShotTableView::scrollContentsBy(int dx, int dy) {
   const int last = m_rows.rowAt(verticalOffset() + viewport()->height());
   ensureMeasured(first, last < 0 ? m_rows.count() - 1 : last + 1);
   // An upward or downward scroll moves what is drawn and paints only the rows it uncovers, unless
-  // rows changed their height on the way.
-  if (dx == 0 && dy != 0 && std::abs(dy) < viewport()->height() && std::abs(m_rows.totalHeight() - height) < 0.5)
+  // rows changed their height on the way or a ring round the rows stays in place.
+  if (dx == 0 && dy != 0 && std::abs(dy) < viewport()->height() && std::abs(m_rows.totalHeight() - height) < 0.5 && !m_roundRingDrawn)
     viewport()->scroll(0, dy);
   else
     viewport()->update();

@@ -332,6 +332,8 @@ private:
   QHash<QString, QImage> m_lastScaled;   // the picture last boxed for a path
   std::optional<QUuid> m_activeID;
   QString m_keyColumn;
+  bool m_focusByKeys = false;  // the keys (Tab, a shortcut) brought the focus: rung even without a cell
+  bool m_roundRingDrawn = false;  // the last drawing put the ring round the rows
   std::optional<QUuid> m_pasteTarget;
   std::optional<QUuid> m_checkAnchor;   // where a range of ticks starts
   QSet<QUuid> m_checkedBeforeRange;     // ticks the range adds to

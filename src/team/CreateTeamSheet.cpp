@@ -72,6 +72,7 @@ CreateTeamSheet::CreateTeamSheet(ModelContext &context, BackendClient &client, Q
   bodyLayout->addWidget(m_errorLabel);
 
   auto *scroll = new QScrollArea;
+  scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the form
   scroll->setWidget(body);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);

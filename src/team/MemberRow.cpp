@@ -156,6 +156,7 @@ QWidget *makeRolePicker(const std::optional<QString> &current, std::function<voi
     layout->addWidget(row);
   }
   auto *scroll = new QScrollArea;
+  scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the rows
   scroll->setWidget(list);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);

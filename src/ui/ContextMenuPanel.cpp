@@ -151,6 +151,7 @@ ContextMenuPanel::ContextMenuPanel(QList<MenuEntry> entries, QWidget *parent)
   m_rows = new MenuRowsView(this);
   if (MenuEntry::contentHeight(m_entries) > MenuEntry::kMaxHeight) {
     m_scroll = new QScrollArea(this);
+    m_scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: the menu takes the keys
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

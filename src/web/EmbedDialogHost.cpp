@@ -280,6 +280,7 @@ QWidget *EmbedDialogHost::pickSheet(EmbedNativeDialogs &store, const EmbedNative
     body->addWidget(new TextFieldChrome(row));
   }
   auto *scroll = new QScrollArea;
+  scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: Tab goes to the rows
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

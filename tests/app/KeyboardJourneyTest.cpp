@@ -3,6 +3,7 @@
 // the batch bar, the sync details, the add-collaborator sheet and a new shoot day's call sheet.
 // Keys alone on the real window against the backend stand-in; after each step the focus is where a
 // person expects it, on a shown widget.
+#include "AccessibilityAudit.h"
 #include "Await.h"
 #include "AppTestSupport.h"
 #include "AuthTestSupport.h"
@@ -12,7 +13,9 @@
 #include "auth/AuthGate.h"
 #include "auth/AuthWidgets.h"
 #include "auth/LoginView.h"
+#include "import/StoryboardImportSheet.h"
 #include "library/ProjectSheet.h"
+#include "settings/SettingsWindow.h"
 #include "model/Membership.h"
 #include "model/Project.h"
 #include "model/ShootDay.h"
@@ -24,6 +27,8 @@
 #include "team/AddMemberSheet.h"
 #include "team/MembersPanel.h"
 #include "ui/SettingsPicker.h"
+#include "ui/ContextMenuPanel.h"
+#include "ui/MenuEntry.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/SheetHost.h"
 #include "ui/StatusChipButton.h"
@@ -39,7 +44,9 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -552,6 +559,27 @@ TEST(KeyboardJourney, NewProjectBatchBarCollaboratorAndCallSheetWithKeysAlone) {
        },
        [&] { return day->note() == QStringLiteral("early") && page->isAncestorOf(focus()) && !focusNamed(QStringLiteral("拍摄备注")); }},
   });
+}
+
+// The app's style takes Tab from scroll panes when it polishes them; each pane says itself that it
+// only scrolls, so a window the style has not polished has no unnamed pane for Tab to stop at.
+TEST(KeyboardJourney, ScrollPanesLeaveTabToWhatTheyHoldWithoutTheAppsStyle) {
+  QWidget window;
+  auto *column = new QVBoxLayout(&window);
+  column->addWidget(new StoryboardImportSheet([](const auto &...) {}));
+  QList<MenuEntry> longMenu;
+  for (int i = 0; i < 20; ++i) longMenu << MenuEntry::makeAction(QStringLiteral("镜头 %1").arg(i), [] {});
+  column->addWidget(new ContextMenuPanel(longMenu));
+  column->addWidget(new SettingsWindow(SettingsWindow::Inputs{}));
+  // Not shown: the style (installed by other tests of this run) polishes a widget when it is shown.
+  QScrollArea plain;
+  ASSERT_EQ(plain.focusPolicy(), Qt::StrongFocus);
+  const int panes = int(window.findChildren<QScrollArea *>().size());
+  ASSERT_GE(panes, 3);
+  QStringList unnamed;
+  for (const QString &f : AccessibilityAudit::tabStopFindings(&window))
+    if (f.endsWith(QStringLiteral(": unnamed container"))) unnamed << f;
+  EXPECT_TRUE(unnamed.isEmpty()) << qPrintable(unnamed.join(QLatin1Char('\n')));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
@@ -198,11 +199,22 @@ QStringList tabStopFindings(QWidget *root) {
 
 QStringList report(const QString &name) {
   QStringList out;
-  for (QWidget *window : QApplication::topLevelWidgets()) {
-    if (!window->isVisible() || window->windowType() == Qt::ToolTip) continue;
-    for (const QString &f : findings(window) + tabStopFindings(window))
+  // The focus-ring check moves the focus; the test goes on with its active window and focus as they were.
+  const QPointer<QWidget> active = QApplication::activeWindow();
+  const QPointer<QWidget> focus = QApplication::focusWidget();
+  QList<QPointer<QWidget>> windows;
+  for (QWidget *window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowType() != Qt::ToolTip) windows << window;
+  for (const QPointer<QWidget> &window : std::as_const(windows)) {
+    if (!window || !window->isVisible()) continue;
+    for (const QString &f : findings(window) + tabStopFindings(window) + focusRingFindings(window))
       if (!out.contains(f)) out << f;
   }
+  if (active && QApplication::activeWindow() != active) {
+    active->activateWindow();
+    QApplication::setActiveWindow(active);
+  }
+  if (focus && !focus->hasFocus()) focus->setFocus(Qt::OtherFocusReason);
   QDir().mkpath(Pictures::folder());
   QFile file(QStringLiteral("%1/%2.a11y.txt").arg(Pictures::folder(), name));
   if (out.isEmpty()) {
@@ -218,29 +230,43 @@ QStringList report(const QString &name) {
 
 QStringList focusRingFindings(QWidget *root) {
   QStringList out;
+  if (!root) return out;
   QList<QWidget *> stops;
   collectTabStops(root, root, stops);
+  if (stops.isEmpty()) return out;
   QWidget *window = root->window();
-  window->activateWindow();
-  QApplication::setActiveWindow(window);
+  if (QApplication::activeWindow() != window) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+  }
   const QPointer<QWidget> before = QApplication::focusWidget();
   // Moving the focus may delete controls further on the list (a popup closing on focus out).
   QList<QPointer<QWidget>> guarded;
   for (QWidget *w : std::as_const(stops)) guarded << w;
   for (const QPointer<QWidget> &w : std::as_const(guarded)) {
     if (!w || !w->isVisible()) continue;
-    // Text inputs show the focus by their caret; some views draw a ring of their own.
-    if (w->testAttribute(Qt::WA_InputMethodEnabled) || w->property("qvOwnFocusRing").toBool()) continue;
+    // Text inputs show the focus by their caret.
+    if (w->testAttribute(Qt::WA_InputMethodEnabled)) continue;
+    // A view that draws its own ring must look different once the keys reach it.
+    const bool own = w->property("qvOwnFocusRing").toBool();
     if (w->hasFocus()) w->clearFocus();  // the ring follows the focus arriving
+    const QImage unfocused = own ? w->grab().toImage() : QImage();
     w->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
     if (!w || !w->hasFocus()) continue;
-    const auto *ring = w->findChild<QWidget *>(QStringLiteral("qvFocusRing"), Qt::FindDirectChildrenOnly);
-    if (ring && ring->isVisible() && ring->geometry() == w->rect()) continue;
+    if (own) {
+      if (w->grab().toImage() != unfocused) continue;
+    } else {
+      const auto *ring = w->findChild<QWidget *>(QStringLiteral("qvFocusRing"), Qt::FindDirectChildrenOnly);
+      if (ring && ring->isVisible() && ring->geometry() == w->rect() && !w->rect().isEmpty()) continue;
+    }
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
     out << QStringLiteral("%1 [%2]: no focus ring").arg(pathOf(w, root), iface ? roleName(iface->role()) : QString());
   }
-  if (before) before->setFocus(Qt::OtherFocusReason);
+  if (before) {
+    before->setFocus(Qt::OtherFocusReason);
+  } else if (QWidget *now = QApplication::focusWidget(); now && now->window() == window) {
+    now->clearFocus();
+  }
   return out;
 }
 

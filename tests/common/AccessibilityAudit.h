@@ -16,11 +16,11 @@ namespace AccessibilityAudit {
 
 QStringList findings(QWidget *root);
 
-// Every shown control under `root` that Tab stops at and that draws no focus ring when it gets the
-// focus from the keyboard (the kit's ring, a direct child named "qvFocusRing" covering it). Text
-// inputs (their caret shows the focus) and widgets with the property "qvOwnFocusRing" are left
-// out. Moves the focus through the controls, then back. Each finding reads
-// "<path> [<role>]: no focus ring".
+// Every shown control under `root` that Tab stops at and that shows no focus ring when it gets the
+// focus from the keyboard: the kit's ring (a direct child named "qvFocusRing" covering it), or, for a
+// widget with the property "qvOwnFocusRing", a picture of its own that differs from the unfocused
+// one. Text inputs (their caret shows the focus) are left out. Moves the focus through the controls,
+// then back. Each finding reads "<path> [<role>]: no focus ring".
 QStringList focusRingFindings(QWidget *root);
 
 // Every shown control under `root` that Tab stops at, read as a screen reader meets it there:
@@ -28,10 +28,10 @@ QStringList focusRingFindings(QWidget *root);
 // pane, list or group that takes the focus but says nothing of what it holds).
 QStringList tabStopFindings(QWidget *root);
 
-// Everything the audit finds on the shown windows without moving the focus (findings() and
-// tabStopFindings()), written to <screenshots>/<name>.a11y.txt (removed when clean) and to
-// stderr. Pictures::save() reports so on every picture test's windows. Findings fail the running
-// test unless QV_AUDIT_STRICT=0.
+// Everything the audit finds on the shown windows (findings(), tabStopFindings() and
+// focusRingFindings(); the active window and the focus are given back after), written to
+// <screenshots>/<name>.a11y.txt (removed when clean) and to stderr. Pictures::save() reports so on
+// every picture test's windows. Findings fail the running test unless QV_AUDIT_STRICT=0.
 QStringList report(const QString &name);
 
 }  // namespace AccessibilityAudit

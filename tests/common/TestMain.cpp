@@ -1,5 +1,6 @@
 // Shared main of the test executables: a QApplication on the offscreen platform, with the
-// user's folders pointed at a private temporary tree so no test touches the real ones.
+// user's folders pointed at a private temporary tree so no test touches the real ones, and the kit's
+// focus ring installed as the app installs it.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenReader.h"
+#include "ui/KitFocusRing.h"
 
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
@@ -28,6 +30,7 @@ int main(int argc, char **argv) {
     }
   }
   QApplication app(argc, argv);
+  KitFocusRing::install();  // as the app does: the ring shows on every control the keys reach
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
   ScreenReader::shutdown();

@@ -124,6 +124,9 @@ TEST(SettingsWindowShell, SearchReturnEscapeAndToast) {
 
   QTest::keyClick(window.sectionList(), Qt::Key_Escape);
   EXPECT_EQ(closes, 1);
+  // The search field takes Escape for itself; it closes the window as well.
+  QTest::keyClick(window.searchField(), Qt::Key_Escape);
+  EXPECT_EQ(closes, 2);
 }
 
 }  // namespace

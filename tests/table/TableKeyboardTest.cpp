@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,44 @@ TEST(TableKeys, EscapeThenArrowsReturnAndF2ReopenCells) {
   EXPECT_EQ(view.editingCell(), f.cell(0, "col.size"));
   f.key(Qt::Key_Escape);
   EXPECT_TRUE(f.tableHasFocus());
+}
+
+// Tab into a table with no keyboard cell yet rings its rows (a click does not); the ring stays in
+// place while the rows scroll, and gives way to the cell's ring at the first arrow. What the window
+// shows is a full drawing each time: no ring left behind by a partial update.
+TEST(TableKeys, TabIntoTheTableRingsItsRowsUntilACellTakesTheRing) {
+  TableFixture f(40);
+  QApplication::setActiveWindow(f.window.get());
+  ShotTableView &view = *f.view;
+  QWidget *rows = view.viewport();
+  const QRect leftEdge(0, rows->height() / 4, 2, rows->height() / 2);
+  f.window->repaint();  // later steps paint only what they change
+  const auto rungAndShownRight = [&](const char *step) {
+    f.settle();
+    const QImage shown = shownOnScreen(rows);
+    EXPECT_TRUE(shown == drawnNow(rows)) << step;
+    // The ring (the theme's colour, partly clear) is drawn on the outer two points of the edge only.
+    int rung = 0;
+    for (int y = leftEdge.top(); y <= leftEdge.bottom(); ++y)
+      rung += shown.pixel(0, y) != shown.pixel(4, y) && QColor(shown.pixel(0, y)).blue() > QColor(shown.pixel(0, y)).red();
+    return rung > leftEdge.height() / 2;
+  };
+  view.setFocus(Qt::MouseFocusReason);
+  EXPECT_FALSE(rungAndShownRight("click"));
+  view.clearFocus();
+  view.setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(rungAndShownRight("tab"));
+  EXPECT_TRUE(Pictures::save(f.window->grab().toImage(), QStringLiteral("table-keys-tab-rings-rows")).saved);
+  view.clearFocus();  // the audit of the picture moved the focus
+  view.setFocus(Qt::TabFocusReason);
+  view.verticalScrollBar()->setValue(30);
+  EXPECT_TRUE(rungAndShownRight("scrolled"));
+  QTest::keyClick(&view, Qt::Key_Down);
+  EXPECT_FALSE(view.keyboardColumn().isEmpty());
+  EXPECT_FALSE(rungAndShownRight("arrow"));
+  view.clearFocus();
+  view.setFocus(Qt::TabFocusReason);  // back with its cell: the cell keeps the ring
+  EXPECT_FALSE(rungAndShownRight("tab back"));
 }
 
 // The application's shortcuts (quit) answer while the table, or one of its cell editors, has

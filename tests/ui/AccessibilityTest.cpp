@@ -27,6 +27,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -284,13 +285,33 @@ TEST(AccessibilityAudit, ReportsTabStopsWithoutNameRoleOrThatAreUnnamedContainer
 
 namespace {
 
+// A view that says it draws its own ring must look different once the keys reach it.
+class OwnRingView final : public QWidget {
+public:
+  explicit OwnRingView(bool drawsRing) : m_drawsRing(drawsRing) {
+    setFocusPolicy(Qt::StrongFocus);
+    setProperty("qvOwnFocusRing", true);
+    setAccessibleName(QStringLiteral("日历"));
+    setFixedSize(40, 24);
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (m_drawsRing && hasFocus()) p.fillRect(rect().adjusted(0, 0, 0, -20), Qt::blue);
+  }
+
+private:
+  bool m_drawsRing;
+};
+
 // Controls Tab stops at show the kit's ring when they get the keys; text inputs show their caret.
 TEST(AccessibilityAudit, ReportsFocusableControlsWithoutAFocusRing) {
   auto *button = new QPushButton(QStringLiteral("好"));
   button->setObjectName(QStringLiteral("plain"));
   auto *field = new QLineEdit;
-  auto *own = new QPushButton(QStringLiteral("自己画"));
-  own->setProperty("qvOwnFocusRing", true);
+  auto *own = new OwnRingView(true);
   auto *untouched = new QPushButton(QStringLiteral("不取焦点"));
   untouched->setFocusPolicy(Qt::NoFocus);
   auto window = windowWith({button, field, own, untouched});
@@ -311,6 +332,17 @@ TEST(AccessibilityAudit, ReportsFocusableControlsWithoutAFocusRing) {
   QTest::keyClick(own, Qt::Key_Tab);
   ASSERT_TRUE(button->hasFocus());
   EXPECT_EQ(KitFocusRing::ringedWidget(), button);
+}
+
+TEST(AccessibilityAudit, AViewDrawingItsOwnRingMustChangeWhenTheKeysReachIt) {
+  auto *drawn = new OwnRingView(true);
+  drawn->setObjectName(QStringLiteral("drawn"));
+  auto *silent = new OwnRingView(false);
+  silent->setObjectName(QStringLiteral("silent"));
+  auto window = windowWith({drawn, silent});
+  const QStringList findings = AccessibilityAudit::focusRingFindings(window.get());
+  ASSERT_EQ(findings.size(), 1) << qPrintable(findings.join(QLatin1Char('\n')));
+  EXPECT_TRUE(findings[0].endsWith(QStringLiteral("QWidget#silent [Client]: no focus ring"))) << qPrintable(findings[0]);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Main of the web view tests: a real display (Xvfb, started by the CTest wrapper), private user
-// folders. Nothing prepares the engine: it does so itself when first used.
+// folders, the kit's focus ring as the app installs it. Nothing prepares the engine: it does so itself
+// when first used.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "ui/KitFocusRing.h"
 
 int main(int argc, char **argv) {
   if (qgetenv("DISPLAY").isEmpty()) {
@@ -21,6 +24,7 @@ int main(int argc, char **argv) {
     qputenv(var, dir.toUtf8());
   }
   QApplication app(argc, argv);
+  KitFocusRing::install();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
