@@ -74,7 +74,8 @@ public:
   BoardCard *cardFor(const Shot *shot) const;
   QScrollArea *scrollArea() const { return m_scroll; }
   // Rows are measured as they come near the view, the rest in small batches after the first
-  // paint; until then their height is the mean of the measured ones.
+  // paint (a batch waits a turn after a paint); until then their height is the mean of the
+  // measured ones.
   bool rowsMeasured() const { return !m_rowMeasured.contains(false); }
 
   // State.
