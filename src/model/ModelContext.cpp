@@ -17,7 +17,9 @@
 #include "platform/Clock.h"
 
 #include <QThread>
+#include <atomic>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -40,13 +42,33 @@ int index(EntityKind kind) { return static_cast<int>(kind); }
 
 }  // namespace
 
+// The rows of one parent's children, read into objects by a worker thread with a connection of its
+// own. Until it is joined the worker alone touches the fields below, `stop` aside; its objects are
+// moved to the context's thread as they are made, and whatever is not taken is deleted there.
+struct ModelContext::Prefetch {
+  EntityKind kind = EntityKind::shot;
+  qint64 parentRow = 0;
+  quint64 deletionsAtStart = 0;  // the context's saved deletions when the read began
+  std::atomic<bool> stop{false};
+  bool failed = false;
+  std::vector<ModelObject *> objects;
+  std::thread worker;
+
+  ~Prefetch() {
+    stop = true;
+    if (worker.joinable()) worker.join();
+    qDeleteAll(objects);
+  }
+};
+
 ModelContext::ModelContext(SqliteDatabase &db, QObject *parent)
     : QObject(parent), m_db(db), m_deleteLog(std::make_unique<PendingDeleteLog>(db)) {
   qRegisterMetaType<ModelChanges>();
 }
 
 ModelContext::~ModelContext() {
-  // Children are deleted by QObject; nothing to flush.
+  // Children are deleted by QObject; reads ahead stop here, before the objects they hold go.
+  m_prefetches.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -83,6 +105,7 @@ void ModelContext::registerObject(ModelObject *object) {
 void ModelContext::loadAll(EntityKind kind) {
   if (m_allLoaded[index(kind)]) return;
   m_allLoaded[index(kind)] = true;
+  std::erase_if(m_prefetches, [kind](const std::unique_ptr<Prefetch> &p) { return p->kind == kind; });
   const EntityDescriptor &d = ModelSchema::entity(kind);
   QList<qint64> parents;
   const QList<ModelObject *> created = readRows(kind, d.selectAllSql.c_str(), 0, false, &parents);
@@ -95,10 +118,95 @@ void ModelContext::loadAll(EntityKind kind) {
 
 void ModelContext::loadChildren(ModelObject *parent, EntityKind kind) {
   parent->markChildrenLoaded(kind);
+  const std::unique_ptr<Prefetch> ahead = takePrefetch(parent->m_rowID, kind);
   if (m_allLoaded[index(kind)]) return;
-  const EntityDescriptor &d = ModelSchema::entity(kind);
-  const QList<ModelObject *> created = readRows(kind, d.selectByParentSql.c_str(), parent->m_rowID, true, nullptr);
+  QList<ModelObject *> created;
+  const bool usedAhead = ahead && adoptPrefetched(*ahead, created);
+  if (!usedAhead) {
+    const EntityDescriptor &d = ModelSchema::entity(kind);
+    created = readRows(kind, d.selectByParentSql.c_str(), parent->m_rowID, true, nullptr);
+  }
   for (ModelObject *child : created) child->attachLoadedParent(parent);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading ahead
+
+void ModelContext::prefetchShots(const Project *project) {
+  Q_ASSERT(QThread::currentThread() == thread());
+  if (!project || project->context() != this || !project->persistentID() || project->shotsLoaded() ||
+      m_allLoaded[index(EntityKind::shot)])
+    return;
+  const char *file = sqlite3_db_filename(m_db.handle(), "main");
+  if (!file || !*file) return;  // a store in memory has no second connection
+  const qint64 row = project->persistentID();
+  for (const std::unique_ptr<Prefetch> &running : m_prefetches)
+    if (running->kind == EntityKind::shot && running->parentRow == row) return;
+  // Reads no one took are dropped, the oldest first: at most two are held.
+  if (m_prefetches.size() >= 2) m_prefetches.erase(m_prefetches.begin());
+  auto prefetch = std::make_unique<Prefetch>();
+  prefetch->kind = EntityKind::shot;
+  prefetch->parentRow = row;
+  prefetch->deletionsAtStart = m_savedDeletions;
+  prefetch->worker = std::thread(&ModelContext::readAhead, std::ref(*prefetch), QString::fromUtf8(file), thread());
+  m_prefetches.push_back(std::move(prefetch));
+}
+
+void ModelContext::finishPrefetches() {
+  for (const std::unique_ptr<Prefetch> &prefetch : m_prefetches)
+    if (prefetch->worker.joinable()) prefetch->worker.join();
+}
+
+// On the worker: the rows as loadChildren reads them, each into an object moved to `target`.
+void ModelContext::readAhead(Prefetch &prefetch, const QString &path, QThread *target) {
+  try {
+    SqliteDatabase db(path, SqliteDatabase::Mode::readOnly);
+    db.setBusyTimeout(2000);
+    SqliteStatement st(db, ModelSchema::entity(prefetch.kind).selectByParentSql.c_str(), false);
+    st.bind(1, prefetch.parentRow);
+    while (st.step()) {
+      if (prefetch.stop.load(std::memory_order_relaxed)) {
+        prefetch.failed = true;
+        return;
+      }
+      std::unique_ptr<ModelObject> object(createObject(prefetch.kind));
+      object->m_rowID = st.int64(0);
+      object->readColumns(st, 2);
+      object->moveToThread(target);
+      prefetch.objects.push_back(object.release());
+    }
+  } catch (const StoreError &error) {
+    prefetch.failed = true;
+    qWarning("ModelContext.prefetch error: %s", error.what());
+  }
+}
+
+std::unique_ptr<ModelContext::Prefetch> ModelContext::takePrefetch(qint64 parentRow, EntityKind kind) {
+  const auto found = std::find_if(m_prefetches.begin(), m_prefetches.end(), [&](const std::unique_ptr<Prefetch> &p) {
+    return p->kind == kind && p->parentRow == parentRow;
+  });
+  if (found == m_prefetches.end()) return nullptr;
+  std::unique_ptr<Prefetch> prefetch = std::move(*found);
+  m_prefetches.erase(found);
+  if (prefetch->worker.joinable()) prefetch->worker.join();
+  return prefetch;
+}
+
+bool ModelContext::adoptPrefetched(Prefetch &prefetch, QList<ModelObject *> &created) {
+  // A row deleted by a save since the read began would come back.
+  if (prefetch.failed || prefetch.deletionsAtStart != m_savedDeletions) return false;
+  QHash<qint64, ModelObject *> &byRow = m_byRow[index(prefetch.kind)];
+  created.reserve(qsizetype(prefetch.objects.size()));
+  for (ModelObject *object : prefetch.objects) {
+    if (byRow.contains(object->m_rowID)) {
+      delete object;  // the identity map wins: the held object keeps its later and unsaved state
+      continue;
+    }
+    registerObject(object);
+    created.append(object);
+  }
+  prefetch.objects.clear();
+  return true;
 }
 
 ModelObject *ModelContext::objectForRow(EntityKind kind, qint64 row) {
@@ -231,6 +339,7 @@ void ModelContext::save() {
   }
 
   ModelChanges saved;
+  bool deletedRows = false;
   for (int k = 0; k < kEntityKindCount; ++k) {
     if (inserts[k].isEmpty()) continue;
     m_byRow[k].reserve(m_byRow[k].size() + inserts[k].size());
@@ -248,7 +357,7 @@ void ModelContext::save() {
   }
   bool removed[kEntityKindCount] = {};
   for (ModelObject *o : std::as_const(m_pendingDeletes)) {
-    if (o->m_rowID) m_byRow[index(o->entityKind())].remove(o->m_rowID);
+    if (o->m_rowID && m_byRow[index(o->entityKind())].remove(o->m_rowID)) deletedRows = true;
     o->detachFromParent();
     o->m_context = nullptr;
     o->m_dirtyFields = 0;
@@ -261,6 +370,7 @@ void ModelContext::save() {
   m_dirty.clear();
   m_pendingDeletes.clear();
   m_deleteLog->didSave();
+  if (deletedRows) ++m_savedDeletions;
   ++m_revision;
   emit didSave(saved);
 }
