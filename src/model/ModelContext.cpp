@@ -18,6 +18,7 @@
 
 #include <QThread>
 #include <atomic>
+#include <limits>
 #include <sqlite3.h>
 #include <thread>
 
@@ -39,6 +40,10 @@ ModelObject *createObject(EntityKind kind) {
 }
 
 int index(EntityKind kind) { return static_cast<int>(kind); }
+
+// A read ahead uses up to this many threads, each for this many ids at least.
+constexpr qint64 kReadAheadThreads = 4;
+constexpr qint64 kReadAheadIdsPerThread = 1000;
 
 }  // namespace
 
@@ -157,27 +162,63 @@ void ModelContext::finishPrefetches() {
     if (prefetch->worker.joinable()) prefetch->worker.join();
 }
 
-// On the worker: the rows as loadChildren reads them, each into an object moved to `target`.
+// On the worker: the rows as loadChildren reads them, each into an object moved to `target`. A
+// long list is cut into id ranges read side by side, each on a thread with a connection of its
+// own; the ranges are fixed before any is read and cover every id, so a row written meanwhile is
+// read once or not at all, never twice (one it misses is held by the context already).
 void ModelContext::readAhead(Prefetch &prefetch, const QString &path, QThread *target) {
+  const EntityDescriptor &d = ModelSchema::entity(prefetch.kind);
+  // Reads [from, to] of the parent's rows into `out`; false when stopped or failed.
+  const auto readRange = [&prefetch, &path, &d, target](qint64 from, qint64 to, std::vector<ModelObject *> &out) {
+    try {
+      SqliteDatabase db(path, SqliteDatabase::Mode::readOnly);
+      db.setBusyTimeout(2000);
+      SqliteStatement st(db, d.selectByParentRangeSql.c_str(), false);
+      st.bind(1, prefetch.parentRow);
+      st.bind(2, from);
+      st.bind(3, to);
+      while (st.step()) {
+        if (prefetch.stop.load(std::memory_order_relaxed)) return false;
+        std::unique_ptr<ModelObject> object(createObject(prefetch.kind));
+        object->m_rowID = st.int64(0);
+        object->readColumns(st, 2);
+        object->moveToThread(target);
+        out.push_back(object.release());
+      }
+      return true;
+    } catch (const StoreError &error) {
+      qWarning("ModelContext.prefetch error: %s", error.what());
+      return false;
+    }
+  };
+  // Range bounds from the first and last id; the outer ranges are open-ended.
+  std::vector<qint64> bounds{std::numeric_limits<qint64>::min()};
   try {
     SqliteDatabase db(path, SqliteDatabase::Mode::readOnly);
-    db.setBusyTimeout(2000);
-    SqliteStatement st(db, ModelSchema::entity(prefetch.kind).selectByParentSql.c_str(), false);
-    st.bind(1, prefetch.parentRow);
-    while (st.step()) {
-      if (prefetch.stop.load(std::memory_order_relaxed)) {
-        prefetch.failed = true;
-        return;
-      }
-      std::unique_ptr<ModelObject> object(createObject(prefetch.kind));
-      object->m_rowID = st.int64(0);
-      object->readColumns(st, 2);
-      object->moveToThread(target);
-      prefetch.objects.push_back(object.release());
+    const std::string sql = std::string("SELECT min(id), max(id) FROM ") + d.table + " WHERE parent = ?";
+    SqliteStatement span(db, sql.c_str(), false);
+    span.bind(1, prefetch.parentRow);
+    if (span.step() && !span.isNull(0)) {
+      const qint64 first = span.int64(0), last = span.int64(1);
+      const qint64 pieces = std::clamp<qint64>((last - first + 1) / kReadAheadIdsPerThread, 1, kReadAheadThreads);
+      for (qint64 k = 1; k < pieces; ++k) bounds.push_back(first + (last - first + 1) / pieces * k);
     }
   } catch (const StoreError &error) {
-    prefetch.failed = true;
     qWarning("ModelContext.prefetch error: %s", error.what());
+  }
+  bounds.push_back(std::numeric_limits<qint64>::max());
+  const size_t pieces = bounds.size() - 1;
+  std::vector<std::vector<ModelObject *>> read(pieces);
+  std::unique_ptr<bool[]> ok(new bool[pieces]());
+  std::vector<std::thread> helpers;
+  const auto upper = [&](size_t k) { return k + 1 == pieces ? bounds[k + 1] : bounds[k + 1] - 1; };
+  for (size_t k = 1; k < pieces; ++k)
+    helpers.emplace_back([&, k] { ok[k] = readRange(bounds[k], upper(k), read[k]); });
+  ok[0] = readRange(bounds[0], upper(0), read[0]);
+  for (std::thread &helper : helpers) helper.join();
+  for (size_t k = 0; k < pieces; ++k) {
+    prefetch.objects.insert(prefetch.objects.end(), read[k].begin(), read[k].end());
+    if (!ok[k]) prefetch.failed = true;
   }
 }
 

@@ -1147,17 +1147,17 @@ QList<qint64> ordersOf(const QList<Shot *> &shots) {
 
 }  // namespace
 
-// Shots read ahead on another thread are the stored shots, the same as a read on the spot, whether
-// the first use comes while the read runs or after it; a second request reads nothing twice.
+// Shots read ahead on other threads are the stored shots, the same as a read on the spot, whether
+// the first use comes while the read runs or after it, also when the read is cut into id ranges
+// (a few thousand shots, another project's between them); a second request reads nothing twice.
 TEST_F(StoreFixture, ShotsReadAheadAreTheStoredShots) {
   const Graph g = buildGraph(context());
-  for (int i = 0; i < 300; ++i) {
+  Project *other = context().insert(makeProject(QStringLiteral("另一个")));
+  for (int i = 0; i < 4400; ++i) {
     Shot *shot = context().insert(makeShot(100 + i, QStringLiteral("第%1场").arg(i % 7)));
-    shot->setProject(g.project);
+    shot->setProject(i % 10 == 0 ? other : g.project);
     if (i % 3 == 0) shot->setTags({QStringLiteral("夜"), QStringLiteral("外")});
   }
-  Project *other = context().insert(makeProject(QStringLiteral("另一个")));
-  for (int i = 0; i < 20; ++i) context().insert(makeShot(i))->setProject(other);
   context().save();
   const QUuid fullID = g.shot->remoteID();
   reopen();
@@ -1184,7 +1184,7 @@ TEST_F(StoreFixture, ShotsReadAheadAreTheStoredShots) {
     }
   }
   EXPECT_EQ(seen, expected.size());
-  EXPECT_EQ(seen, 321);
+  EXPECT_EQ(seen, 4401);
   // The objects are the context's own: their children load, edits save.
   Shot *full = context().fetchFirst<Shot>([&](const Shot *s) { return s->remoteID() == fullID; });
   ASSERT_NE(full, nullptr);
@@ -1192,7 +1192,7 @@ TEST_F(StoreFixture, ShotsReadAheadAreTheStoredShots) {
   EXPECT_EQ(full->takes().first()->shot(), full);
   full->setContent(QStringLiteral("改"));
   context().save();
-  EXPECT_EQ(context().fetch<Shot>().size(), 321);
+  EXPECT_EQ(context().fetch<Shot>().size(), 4401);
 }
 
 // Saves that land after a read ahead took its rows: the shots already held keep their edits and
@@ -1269,3 +1269,4 @@ TEST_F(StoreFixture, AReadAheadNeitherLosesNorRevivesWhatSavesChangedMeanwhile) 
     EXPECT_EQ(ordersOf(again->shots()), c.orders);
   }
 }
+
