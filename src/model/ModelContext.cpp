@@ -19,6 +19,7 @@
 #include <QThread>
 #include <atomic>
 #include <limits>
+#include <system_error>
 #include <sqlite3.h>
 #include <thread>
 
@@ -153,7 +154,12 @@ void ModelContext::prefetchShots(const Project *project) {
   prefetch->kind = EntityKind::shot;
   prefetch->parentRow = row;
   prefetch->deletionsAtStart = m_savedDeletions;
-  prefetch->worker = std::thread(&ModelContext::readAhead, std::ref(*prefetch), QString::fromUtf8(file), thread());
+  try {
+    prefetch->worker = std::thread(&ModelContext::readAhead, std::ref(*prefetch), QString::fromUtf8(file), thread());
+  } catch (const std::system_error &error) {
+    qWarning("ModelContext.prefetch error: %s", error.what());
+    return;  // the first use reads the store, as without a read ahead
+  }
   m_prefetches.push_back(std::move(prefetch));
 }
 
@@ -212,8 +218,13 @@ void ModelContext::readAhead(Prefetch &prefetch, const QString &path, QThread *t
   std::unique_ptr<bool[]> ok(new bool[pieces]());
   std::vector<std::thread> helpers;
   const auto upper = [&](size_t k) { return k + 1 == pieces ? bounds[k + 1] : bounds[k + 1] - 1; };
-  for (size_t k = 1; k < pieces; ++k)
-    helpers.emplace_back([&, k] { ok[k] = readRange(bounds[k], upper(k), read[k]); });
+  for (size_t k = 1; k < pieces; ++k) {
+    try {
+      helpers.emplace_back([&, k] { ok[k] = readRange(bounds[k], upper(k), read[k]); });
+    } catch (const std::system_error &) {
+      ok[k] = readRange(bounds[k], upper(k), read[k]);  // no thread to spare: read it here
+    }
+  }
   ok[0] = readRange(bounds[0], upper(0), read[0]);
   for (std::thread &helper : helpers) helper.join();
   for (size_t k = 0; k < pieces; ++k) {

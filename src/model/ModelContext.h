@@ -52,8 +52,8 @@ struct FetchDescriptor {
 //   statements; of a saved row only the changed columns). When it throws,
 //   the transaction is rolled back and the context keeps all its unsaved changes, ready for another
 //   save.
-// - prefetchShots() reads a project's shot rows ahead on a thread of its own, with a connection of
-//   its own, into objects no one sees yet; the first use of the project's shots takes them (waiting
+// - prefetchShots() reads a project's shot rows ahead on threads of their own, each with a
+//   connection of its own, into objects no one sees yet; the first use of the project's shots takes them (waiting
 //   for a read still running) instead of reading the store. Objects the context already holds win
 //   over the rows read ahead, and a read ahead that a saved deletion may have outdated is dropped.
 // Main thread only (the read ahead touches nothing of the context).
@@ -135,7 +135,7 @@ public:
   // with every save: a value read before and after tells whether anything may differ.
   quint64 revision() const { return m_revision; }
 
-  // Starts reading the stored shots of `project` on a thread of its own, so that its first
+  // Starts reading the stored shots of `project` on threads of their own, so that its first
   // shots() finds them read. Nothing when they are loaded or being read already, when the project
   // has no row, or for a store in memory.
   void prefetchShots(const Project *project);
@@ -167,7 +167,7 @@ private:
   ModelObject *objectForRow(EntityKind kind, qint64 row);
   QList<ModelObject *> readRows(EntityKind kind, const char *sql, qint64 arg, bool hasArg,
                                 QList<qint64> *parentRows);
-  // Children of one parent read ahead on a worker thread (defined in the source file).
+  // Children of one parent read ahead on worker threads (defined in the source file).
   struct Prefetch;
   static void readAhead(Prefetch &prefetch, const QString &path, QThread *target);
   // The read ahead of a parent's children, finished, taken out of the list; null when none.
