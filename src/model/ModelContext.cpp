@@ -17,7 +17,11 @@
 #include "platform/Clock.h"
 
 #include <QThread>
+#include <atomic>
+#include <limits>
+#include <system_error>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -38,7 +42,30 @@ ModelObject *createObject(EntityKind kind) {
 
 int index(EntityKind kind) { return static_cast<int>(kind); }
 
+// A read ahead uses up to this many threads, each for this many ids at least.
+constexpr qint64 kReadAheadThreads = 4;
+constexpr qint64 kReadAheadIdsPerThread = 1000;
+
 }  // namespace
+
+// The rows of one parent's children, read into objects by a worker thread with a connection of its
+// own. Until it is joined the worker alone touches the fields below, `stop` aside; its objects are
+// moved to the context's thread as they are made, and whatever is not taken is deleted there.
+struct ModelContext::Prefetch {
+  EntityKind kind = EntityKind::shot;
+  qint64 parentRow = 0;
+  quint64 deletionsAtStart = 0;  // the context's saved deletions when the read began
+  std::atomic<bool> stop{false};
+  bool failed = false;
+  std::vector<ModelObject *> objects;
+  std::thread worker;
+
+  ~Prefetch() {
+    stop = true;
+    if (worker.joinable()) worker.join();
+    qDeleteAll(objects);
+  }
+};
 
 ModelContext::ModelContext(SqliteDatabase &db, QObject *parent)
     : QObject(parent), m_db(db), m_deleteLog(std::make_unique<PendingDeleteLog>(db)) {
@@ -46,7 +73,8 @@ ModelContext::ModelContext(SqliteDatabase &db, QObject *parent)
 }
 
 ModelContext::~ModelContext() {
-  // Children are deleted by QObject; nothing to flush.
+  // Children are deleted by QObject; reads ahead stop here, before the objects they hold go.
+  m_prefetches.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -83,6 +111,7 @@ void ModelContext::registerObject(ModelObject *object) {
 void ModelContext::loadAll(EntityKind kind) {
   if (m_allLoaded[index(kind)]) return;
   m_allLoaded[index(kind)] = true;
+  std::erase_if(m_prefetches, [kind](const std::unique_ptr<Prefetch> &p) { return p->kind == kind; });
   const EntityDescriptor &d = ModelSchema::entity(kind);
   QList<qint64> parents;
   const QList<ModelObject *> created = readRows(kind, d.selectAllSql.c_str(), 0, false, &parents);
@@ -95,10 +124,141 @@ void ModelContext::loadAll(EntityKind kind) {
 
 void ModelContext::loadChildren(ModelObject *parent, EntityKind kind) {
   parent->markChildrenLoaded(kind);
+  const std::unique_ptr<Prefetch> ahead = takePrefetch(parent->m_rowID, kind);
   if (m_allLoaded[index(kind)]) return;
-  const EntityDescriptor &d = ModelSchema::entity(kind);
-  const QList<ModelObject *> created = readRows(kind, d.selectByParentSql.c_str(), parent->m_rowID, true, nullptr);
+  QList<ModelObject *> created;
+  const bool usedAhead = ahead && adoptPrefetched(*ahead, created);
+  if (!usedAhead) {
+    const EntityDescriptor &d = ModelSchema::entity(kind);
+    created = readRows(kind, d.selectByParentSql.c_str(), parent->m_rowID, true, nullptr);
+  }
   for (ModelObject *child : created) child->attachLoadedParent(parent);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading ahead
+
+void ModelContext::prefetchShots(const Project *project) {
+  Q_ASSERT(QThread::currentThread() == thread());
+  if (!project || project->context() != this || !project->persistentID() || project->shotsLoaded() ||
+      m_allLoaded[index(EntityKind::shot)])
+    return;
+  const char *file = sqlite3_db_filename(m_db.handle(), "main");
+  if (!file || !*file) return;  // a store in memory has no second connection
+  const qint64 row = project->persistentID();
+  for (const std::unique_ptr<Prefetch> &running : m_prefetches)
+    if (running->kind == EntityKind::shot && running->parentRow == row) return;
+  // Reads no one took are dropped, the oldest first: at most two are held.
+  if (m_prefetches.size() >= 2) m_prefetches.erase(m_prefetches.begin());
+  auto prefetch = std::make_unique<Prefetch>();
+  prefetch->kind = EntityKind::shot;
+  prefetch->parentRow = row;
+  prefetch->deletionsAtStart = m_savedDeletions;
+  try {
+    prefetch->worker = std::thread(&ModelContext::readAhead, std::ref(*prefetch), QString::fromUtf8(file), thread());
+  } catch (const std::system_error &error) {
+    qWarning("ModelContext.prefetch error: %s", error.what());
+    return;  // the first use reads the store, as without a read ahead
+  }
+  m_prefetches.push_back(std::move(prefetch));
+}
+
+void ModelContext::finishPrefetches() {
+  for (const std::unique_ptr<Prefetch> &prefetch : m_prefetches)
+    if (prefetch->worker.joinable()) prefetch->worker.join();
+}
+
+// On the worker: the rows as loadChildren reads them, each into an object moved to `target`. A
+// long list is cut into id ranges read side by side, each on a thread with a connection of its
+// own; the ranges are fixed before any is read and cover every id, so a row written meanwhile is
+// read once or not at all, never twice (one it misses is held by the context already).
+void ModelContext::readAhead(Prefetch &prefetch, const QString &path, QThread *target) {
+  const EntityDescriptor &d = ModelSchema::entity(prefetch.kind);
+  // Reads [from, to] of the parent's rows into `out`; false when stopped or failed.
+  const auto readRange = [&prefetch, &path, &d, target](qint64 from, qint64 to, std::vector<ModelObject *> &out) {
+    try {
+      SqliteDatabase db(path, SqliteDatabase::Mode::readOnly);
+      db.setBusyTimeout(2000);
+      SqliteStatement st(db, d.selectByParentRangeSql.c_str(), false);
+      st.bind(1, prefetch.parentRow);
+      st.bind(2, from);
+      st.bind(3, to);
+      while (st.step()) {
+        if (prefetch.stop.load(std::memory_order_relaxed)) return false;
+        std::unique_ptr<ModelObject> object(createObject(prefetch.kind));
+        object->m_rowID = st.int64(0);
+        object->readColumns(st, 2);
+        object->moveToThread(target);
+        out.push_back(object.release());
+      }
+      return true;
+    } catch (const StoreError &error) {
+      qWarning("ModelContext.prefetch error: %s", error.what());
+      return false;
+    }
+  };
+  // Range bounds from the first and last id; the outer ranges are open-ended.
+  std::vector<qint64> bounds{std::numeric_limits<qint64>::min()};
+  try {
+    SqliteDatabase db(path, SqliteDatabase::Mode::readOnly);
+    const std::string sql = std::string("SELECT min(id), max(id) FROM ") + d.table + " WHERE parent = ?";
+    SqliteStatement span(db, sql.c_str(), false);
+    span.bind(1, prefetch.parentRow);
+    if (span.step() && !span.isNull(0)) {
+      const qint64 first = span.int64(0), last = span.int64(1);
+      const qint64 pieces = std::clamp<qint64>((last - first + 1) / kReadAheadIdsPerThread, 1, kReadAheadThreads);
+      for (qint64 k = 1; k < pieces; ++k) bounds.push_back(first + (last - first + 1) / pieces * k);
+    }
+  } catch (const StoreError &error) {
+    qWarning("ModelContext.prefetch error: %s", error.what());
+  }
+  bounds.push_back(std::numeric_limits<qint64>::max());
+  const size_t pieces = bounds.size() - 1;
+  std::vector<std::vector<ModelObject *>> read(pieces);
+  std::unique_ptr<bool[]> ok(new bool[pieces]());
+  std::vector<std::thread> helpers;
+  const auto upper = [&](size_t k) { return k + 1 == pieces ? bounds[k + 1] : bounds[k + 1] - 1; };
+  for (size_t k = 1; k < pieces; ++k) {
+    try {
+      helpers.emplace_back([&, k] { ok[k] = readRange(bounds[k], upper(k), read[k]); });
+    } catch (const std::system_error &) {
+      ok[k] = readRange(bounds[k], upper(k), read[k]);  // no thread to spare: read it here
+    }
+  }
+  ok[0] = readRange(bounds[0], upper(0), read[0]);
+  for (std::thread &helper : helpers) helper.join();
+  for (size_t k = 0; k < pieces; ++k) {
+    prefetch.objects.insert(prefetch.objects.end(), read[k].begin(), read[k].end());
+    if (!ok[k]) prefetch.failed = true;
+  }
+}
+
+std::unique_ptr<ModelContext::Prefetch> ModelContext::takePrefetch(qint64 parentRow, EntityKind kind) {
+  const auto found = std::find_if(m_prefetches.begin(), m_prefetches.end(), [&](const std::unique_ptr<Prefetch> &p) {
+    return p->kind == kind && p->parentRow == parentRow;
+  });
+  if (found == m_prefetches.end()) return nullptr;
+  std::unique_ptr<Prefetch> prefetch = std::move(*found);
+  m_prefetches.erase(found);
+  if (prefetch->worker.joinable()) prefetch->worker.join();
+  return prefetch;
+}
+
+bool ModelContext::adoptPrefetched(Prefetch &prefetch, QList<ModelObject *> &created) {
+  // A row deleted by a save since the read began would come back.
+  if (prefetch.failed || prefetch.deletionsAtStart != m_savedDeletions) return false;
+  QHash<qint64, ModelObject *> &byRow = m_byRow[index(prefetch.kind)];
+  created.reserve(qsizetype(prefetch.objects.size()));
+  for (ModelObject *object : prefetch.objects) {
+    if (byRow.contains(object->m_rowID)) {
+      delete object;  // the identity map wins: the held object keeps its later and unsaved state
+      continue;
+    }
+    registerObject(object);
+    created.append(object);
+  }
+  prefetch.objects.clear();
+  return true;
 }
 
 ModelObject *ModelContext::objectForRow(EntityKind kind, qint64 row) {
@@ -231,6 +391,7 @@ void ModelContext::save() {
   }
 
   ModelChanges saved;
+  bool deletedRows = false;
   for (int k = 0; k < kEntityKindCount; ++k) {
     if (inserts[k].isEmpty()) continue;
     m_byRow[k].reserve(m_byRow[k].size() + inserts[k].size());
@@ -248,7 +409,7 @@ void ModelContext::save() {
   }
   bool removed[kEntityKindCount] = {};
   for (ModelObject *o : std::as_const(m_pendingDeletes)) {
-    if (o->m_rowID) m_byRow[index(o->entityKind())].remove(o->m_rowID);
+    if (o->m_rowID && m_byRow[index(o->entityKind())].remove(o->m_rowID)) deletedRows = true;
     o->detachFromParent();
     o->m_context = nullptr;
     o->m_dirtyFields = 0;
@@ -261,6 +422,7 @@ void ModelContext::save() {
   m_dirty.clear();
   m_pendingDeletes.clear();
   m_deleteLog->didSave();
+  if (deletedRows) ++m_savedDeletions;
   ++m_revision;
   emit didSave(saved);
 }

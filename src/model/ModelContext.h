@@ -17,6 +17,7 @@
 class Clock;
 class PendingDeleteLog;
 class Project;
+class QThread;
 class SqliteDatabase;
 
 // Objects reported together by ModelContext::objectsChanged and ModelContext::didSave.
@@ -51,7 +52,11 @@ struct FetchDescriptor {
 //   statements; of a saved row only the changed columns). When it throws,
 //   the transaction is rolled back and the context keeps all its unsaved changes, ready for another
 //   save.
-// Main thread only.
+// - prefetchShots() reads a project's shot rows ahead on threads of their own, each with a
+//   connection of its own, into objects no one sees yet; the first use of the project's shots takes them (waiting
+//   for a read still running) instead of reading the store. Objects the context already holds win
+//   over the rows read ahead, and a read ahead that a saved deletion may have outdated is dropped.
+// Main thread only (the read ahead touches nothing of the context).
 class ModelContext final : public QObject {
   Q_OBJECT
 public:
@@ -130,6 +135,13 @@ public:
   // with every save: a value read before and after tells whether anything may differ.
   quint64 revision() const { return m_revision; }
 
+  // Starts reading the stored shots of `project` on threads of their own, so that its first
+  // shots() finds them read. Nothing when they are loaded or being read already, when the project
+  // has no row, or for a store in memory.
+  void prefetchShots(const Project *project);
+  // Waits for the reads ahead still running; their objects wait for their first use. For tests.
+  void finishPrefetches();
+
   // Whether a shot of `project` is inserted, changed or marked deleted and not yet saved.
   bool hasUnsavedShotsOf(const Project *project) const;
   // The summary of the live shots stored under a project's row, read without making objects
@@ -155,6 +167,14 @@ private:
   ModelObject *objectForRow(EntityKind kind, qint64 row);
   QList<ModelObject *> readRows(EntityKind kind, const char *sql, qint64 arg, bool hasArg,
                                 QList<qint64> *parentRows);
+  // Children of one parent read ahead on worker threads (defined in the source file).
+  struct Prefetch;
+  static void readAhead(Prefetch &prefetch, const QString &path, QThread *target);
+  // The read ahead of a parent's children, finished, taken out of the list; null when none.
+  std::unique_ptr<Prefetch> takePrefetch(qint64 parentRow, EntityKind kind);
+  // Registers the objects read ahead that the context does not hold yet, into `created`; false
+  // when the read failed or may be outdated (nothing registered then).
+  bool adoptPrefetched(Prefetch &prefetch, QList<ModelObject *> &created);
   void registerObject(ModelObject *object);
 
   void noteChanged(ModelObject *object, bool needsWrite);
@@ -186,6 +206,8 @@ private:
   QSet<ModelObject *> m_notedInserted, m_notedUpdated, m_notedDeleted;
   bool m_flushScheduled = false;
   quint64 m_revision = 0;
+  quint64 m_savedDeletions = 0;  // saves that deleted rows: a read ahead begun before may hold them
+  std::vector<std::unique_ptr<Prefetch>> m_prefetches;
   QHash<quint64, PartialUpdate> m_partialUpdates[kEntityKindCount];
 };
 

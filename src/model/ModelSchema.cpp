@@ -6,7 +6,7 @@ namespace {
 
 EntityDescriptor make(EntityKind kind, const char *table, std::optional<EntityKind> parent,
                       std::vector<const char *> columns) {
-  EntityDescriptor d{kind, table, parent, std::move(columns), {}, {}, {}, {}, {}, {}, {}};
+  EntityDescriptor d{kind, table, parent, std::move(columns), {}, {}, {}, {}, {}, {}, {}, {}};
   std::string defs, names, marks, sets;
   for (const char *column : d.columns) {
     const std::string def(column);
@@ -24,6 +24,8 @@ EntityDescriptor make(EntityKind kind, const char *table, std::optional<EntityKi
   d.deleteSql = "DELETE FROM " + t + " WHERE id = ?";
   d.selectAllSql = "SELECT id, parent" + names + " FROM " + t + " ORDER BY id";
   d.selectByParentSql = "SELECT id, parent" + names + " FROM " + t + " WHERE parent = ? ORDER BY id";
+  d.selectByParentRangeSql =
+      "SELECT id, parent" + names + " FROM " + t + " WHERE parent = ? AND id BETWEEN ? AND ? ORDER BY id";
   d.selectByIdSql = "SELECT id, parent" + names + " FROM " + t + " WHERE id = ?";
   return d;
 }

@@ -15,12 +15,13 @@ struct EntityDescriptor {
   std::vector<const char *> columns;  // "name TYPE", in the order of bindColumns/readColumns
 
   std::string createSql;
-  std::string insertSql;          // parent, columns...
-  std::string updateSql;          // parent, columns..., id
-  std::string deleteSql;          // id
-  std::string selectAllSql;       // id, parent, columns...
-  std::string selectByParentSql;  // ... WHERE parent = ?
-  std::string selectByIdSql;      // ... WHERE id = ?
+  std::string insertSql;               // parent, columns...
+  std::string updateSql;               // parent, columns..., id
+  std::string deleteSql;               // id
+  std::string selectAllSql;            // id, parent, columns...
+  std::string selectByParentSql;       // ... WHERE parent = ?
+  std::string selectByParentRangeSql;  // ... WHERE parent = ? AND id BETWEEN ? AND ?
+  std::string selectByIdSql;           // ... WHERE id = ?
 };
 
 namespace ModelSchema {

@@ -136,7 +136,8 @@ std::optional<qint64> SqliteStatement::optionalInt64(int column) const {
 
 SqliteDatabase::SqliteDatabase(const QString &path, Mode mode) {
   const QByteArray name = mode == Mode::memory ? QByteArray(":memory:") : path.toUtf8();
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int flags = (mode == Mode::readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                    SQLITE_OPEN_NOMUTEX;
   const int rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
   if (rc != SQLITE_OK) {
     const QString message = describe(m_db, rc, "open");

@@ -76,12 +76,14 @@ private:
   QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
-// The one wrapper around a SQLite connection. Main thread only.
+// The one wrapper around a SQLite connection. One thread at a time: the store's connection is the
+// main thread's; a read-only one may serve a worker thread for as long as it lives.
 class SqliteDatabase {
 public:
-  enum class Mode { readWriteCreate, memory };
+  enum class Mode { readWriteCreate, readOnly, memory };
 
-  // Opens (or creates) the database at `path`; `Mode::memory` ignores the path. Throws StoreError.
+  // Opens (or creates) the database at `path`; `Mode::memory` ignores the path, `Mode::readOnly`
+  // opens an existing file for reading. Throws StoreError.
   SqliteDatabase(const QString &path, Mode mode);
   ~SqliteDatabase();
   SqliteDatabase(const SqliteDatabase &) = delete;

@@ -1122,3 +1122,151 @@ TEST_F(StoreFixture, TheJournalIsCopiedBackByItsOwnThread) {
   reopen();
   EXPECT_EQ(context().fetch<Shot>().size(), 4800);
 }
+
+namespace {
+
+// Every stored field of a shot, as text, to compare shots of two contexts.
+QStringList storedFields(const Shot *s) {
+  const auto opt = [](const std::optional<QString> &v) { return v ? QStringLiteral("=") + *v : QStringLiteral("-"); };
+  return {s->remoteID().toString(), QString::number(s->order()), s->shotNumber(), s->size(), s->movement(),
+          opt(s->focalLength()), opt(s->shootingTime()), opt(s->shootingScene()), s->content(), opt(s->dialogue()),
+          s->durationSec() ? QString::number(*s->durationSec()) : QStringLiteral("-"), opt(s->note()),
+          opt(s->takeNote()), s->tags().join(QLatin1Char('|')), s->customFieldsJSON(), opt(s->refImagePath()),
+          s->refImagePaths().join(QLatin1Char('|')), rawValue(s->status()), opt(s->statusUpdatedBy()),
+          s->updatedAt().toString(Qt::ISODateWithMs), QString::number(s->needsSync()), opt(s->pendingStatusValue()),
+          s->pendingStatusToken() ? s->pendingStatusToken()->toString() : QStringLiteral("-"),
+          opt(s->pendingStatusOwnerID()), storedForm(s->unsyncedFields())};
+}
+
+QList<qint64> ordersOf(const QList<Shot *> &shots) {
+  QList<qint64> orders;
+  for (const Shot *s : shots) orders.append(s->order());
+  std::sort(orders.begin(), orders.end());
+  return orders;
+}
+
+}  // namespace
+
+// Shots read ahead on other threads are the stored shots, the same as a read on the spot, whether
+// the first use comes while the read runs or after it, also when the read is cut into id ranges
+// (a few thousand shots, another project's between them); a second request reads nothing twice.
+TEST_F(StoreFixture, ShotsReadAheadAreTheStoredShots) {
+  const Graph g = buildGraph(context());
+  Project *other = context().insert(makeProject(QStringLiteral("另一个")));
+  for (int i = 0; i < 4400; ++i) {
+    Shot *shot = context().insert(makeShot(100 + i, QStringLiteral("第%1场").arg(i % 7)));
+    shot->setProject(i % 10 == 0 ? other : g.project);
+    if (i % 3 == 0) shot->setTags({QStringLiteral("夜"), QStringLiteral("外")});
+  }
+  context().save();
+  const QUuid fullID = g.shot->remoteID();
+  reopen();
+
+  std::unique_ptr<ModelStore> reference = ModelStore::open(path);
+  QHash<QUuid, QStringList> expected;
+  for (Project *p : reference->mainContext().fetch<Project>())
+    for (const Shot *s : p->shots()) expected.insert(s->remoteID(), storedFields(s));
+  reference.reset();
+
+  const QList<Project *> projects = context().fetch<Project>();
+  for (Project *p : projects) {
+    context().prefetchShots(p);
+    context().prefetchShots(p);
+  }
+  qsizetype seen = 0;
+  for (Project *p : projects) {
+    if (p == projects.last()) context().finishPrefetches();  // this one's read has ended before its first use
+    for (Shot *s : p->shots()) {
+      EXPECT_EQ(s->project(), p);
+      EXPECT_EQ(s->thread(), context().thread());
+      EXPECT_EQ(storedFields(s), expected.value(s->remoteID()));
+      ++seen;
+    }
+  }
+  EXPECT_EQ(seen, expected.size());
+  EXPECT_EQ(seen, 4401);
+  // The objects are the context's own: their children load, edits save.
+  Shot *full = context().fetchFirst<Shot>([&](const Shot *s) { return s->remoteID() == fullID; });
+  ASSERT_NE(full, nullptr);
+  ASSERT_EQ(full->takes().size(), 1);
+  EXPECT_EQ(full->takes().first()->shot(), full);
+  full->setContent(QStringLiteral("改"));
+  context().save();
+  EXPECT_EQ(context().fetch<Shot>().size(), 4401);
+}
+
+// Saves that land after a read ahead took its rows: the shots already held keep their edits and
+// their new owner, new shots are listed once, and a shot whose deletion was saved stays deleted.
+// The shots are reached through their takes, which loads them without their project's list.
+TEST_F(StoreFixture, AReadAheadNeitherLosesNorRevivesWhatSavesChangedMeanwhile) {
+  struct Case {
+    const char *name;
+    std::function<void(ModelContext &, Project *project, Project *other, QList<Shot *> reached)> change;
+    QList<qint64> orders;  // of the project's shots afterwards
+  };
+  const QList<Case> cases = {
+      {"edits saved and unsaved, a move and a new shot",
+       [](ModelContext &c, Project *project, Project *other, QList<Shot *> reached) {
+         reached[0]->setContent(QStringLiteral("存过的改动"));
+         reached[1]->setProject(other);
+         c.insert(makeShot(9))->setProject(project);
+         c.save();
+         reached[0]->setNote(QStringLiteral("未存的改动"));
+       },
+       {0, 2, 3, 9}},
+      {"a deletion saved",
+       [](ModelContext &c, Project *, Project *, QList<Shot *> reached) {
+         c.deleteObject(reached[1]);
+         c.save();
+       },
+       {0, 2, 3}},
+      {"a deletion not yet saved",
+       [](ModelContext &c, Project *, Project *, QList<Shot *> reached) { c.deleteObject(reached[1]); },
+       {0, 2, 3}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    store.reset();
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(path + suffix);
+    store = ModelStore::open(path);
+    {
+      Project *p = context().insert(makeProject(QStringLiteral("A")));
+      context().insert(makeProject(QStringLiteral("B")));
+      for (int order = 0; order < 4; ++order) {
+        Shot *shot = context().insert(makeShot(order));
+        shot->setProject(p);
+        if (order == 0 || order == 1) context().insert(std::make_unique<ShotTake>(1, QStringLiteral("ok"), QString(), false, at(0)))->setShot(shot);
+      }
+      context().save();
+    }
+    reopen();
+    Project *project = context().fetchFirst<Project>([](const Project *p) { return p->name() == QStringLiteral("A"); });
+    Project *other = context().fetchFirst<Project>([](const Project *p) { return p->name() == QStringLiteral("B"); });
+    context().prefetchShots(project);
+    context().finishPrefetches();  // the rows are read: every change below comes after them
+    QList<Shot *> reached;
+    for (ShotTake *take : context().fetch<ShotTake>()) reached.append(take->shot());
+    std::sort(reached.begin(), reached.end(), [](const Shot *a, const Shot *b) { return a->order() < b->order(); });
+    ASSERT_EQ(reached.size(), 2);
+    ASSERT_FALSE(project->shotsLoaded());
+    c.change(context(), project, other, reached);
+
+    const QList<Shot *> shots = project->shots();
+    EXPECT_EQ(ordersOf(project->orderedShots()), c.orders);
+    EXPECT_EQ(QSet<Shot *>(shots.cbegin(), shots.cend()).size(), shots.size());
+    if (reached[0]->isLive()) {
+      EXPECT_TRUE(shots.contains(reached[0]));
+      EXPECT_EQ(reached[0]->content(), c.orders.contains(9) ? QStringLiteral("存过的改动") : QStringLiteral("内容"));
+    }
+    if (c.orders.contains(9)) {
+      EXPECT_EQ(reached[0]->note(), QStringLiteral("未存的改动"));
+      EXPECT_EQ(other->shots(), QList<Shot *>{reached[1]});
+    }
+    EXPECT_EQ(context().checkConsistency(), QStringList());
+    context().save();
+    reopen();
+    Project *again = context().fetchFirst<Project>([](const Project *p) { return p->name() == QStringLiteral("A"); });
+    EXPECT_EQ(ordersOf(again->shots()), c.orders);
+  }
+}
+

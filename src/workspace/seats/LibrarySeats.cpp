@@ -100,8 +100,16 @@ ProjectLibrary::Inputs libraryInputs(RootView &root) {
   return in;
 }
 
+// The first card's shots are read on a thread of their own while a landing page shows, so opening
+// it finds them read instead of reading thousands of rows on the click.
+void readFirstCardShotsAhead(RootView &root, const QList<Project *> &projects) {
+  if (!projects.isEmpty()) root.services().context.prefetchShots(projects.first());
+}
+
 QWidget *makeLibrary(RootView &root) {
-  auto *page = new ProjectLibrary(libraryInputs(root));
+  ProjectLibrary::Inputs inputs = libraryInputs(root);
+  readFirstCardShotsAhead(root, inputs.projects);
+  auto *page = new ProjectLibrary(std::move(inputs));
   QPointer<RootView> view(&root);
   QObject::connect(&root.state(), &RootState::changed, page, [page, view](RootState::Field field) {
     using Field = RootState::Field;
@@ -111,7 +119,12 @@ QWidget *makeLibrary(RootView &root) {
       case Field::stored:
       case Field::loading:
       case Field::account:
-      case Field::store: page->setInputs(libraryInputs(*view)); break;
+      case Field::store: {
+        ProjectLibrary::Inputs inputs = libraryInputs(*view);
+        readFirstCardShotsAhead(*view, inputs.projects);
+        page->setInputs(std::move(inputs));
+        break;
+      }
       default: break;
     }
   });
@@ -119,6 +132,7 @@ QWidget *makeLibrary(RootView &root) {
 }
 
 QWidget *makeHome(RootView &root) {
+  readFirstCardShotsAhead(root, root.state().projects());
   QPointer<RootView> view(&root);
   HomePage::Inputs in;
   in.projects = [view] { return view ? view->state().projects() : QList<Project *>(); };
