@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QPaintEvent>
 #include <cmath>
 
 using namespace ShotTableStyle;
@@ -53,13 +54,23 @@ void ShotTableCard::layoutCard() {
   update();
 }
 
-void ShotTableCard::paintEvent(QPaintEvent *) {
+namespace {
+constexpr double kCardCorner = 11.5;
+}  // namespace
+
+void ShotTableCard::paintEvent(QPaintEvent *event) {
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
   const bool dark = Theme::instance().isDark();
   const QRectF frame(0.5, 0.5, m_table->width() + 2 - 1, height() - 1);
+  // Beneath a scroll bar or the header only the plain inside shows: no rounded path to fill.
+  const QRect inside = frame.adjusted(kCardCorner + 1, kCardCorner + 1, -kCardCorner - 1, -kCardCorner - 1).toAlignedRect();
+  if (inside.contains(event->rect())) {
+    p.fillRect(event->rect(), color(Color::surface, dark));
+    return;
+  }
+  p.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
-  path.addRoundedRect(frame, 11.5, 11.5);
+  path.addRoundedRect(frame, kCardCorner, kCardCorner);
   p.fillPath(path, color(Color::surface, dark));
   p.setPen(QPen(color(Color::border, dark, 0.78), 1));
   p.drawPath(path);

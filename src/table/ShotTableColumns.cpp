@@ -80,6 +80,7 @@ bool ShotTableView::moveColumn(int from, int to) {
   if (builtIns != m_in.columns) {
     m_in.columns = builtIns;
     m_raws.clear();
+    m_signatures.clear();
     for (ShotColumn column : builtIns) m_raws << ShotColumns::rawValue(column);
     m_delegate->columnOrderChanged(builtIns);
   }

@@ -131,16 +131,46 @@ RowPaintContext ShotTableView::paintContext(const Shot &shot, int row) const {
   return ctx;
 }
 
-QString ShotTableView::rowKey(const Shot &shot, int row, RowDrawMode mode, double width, double height) const {
+QString ShotTableView::shotSignature(const Shot &shot) const {
   // The picture in the thumbnail box is drawn over the row (drawThumbnailLayer), so the row does
   // not depend on it.
   QStringList signature{shot.remoteID().toString(), shot.shotNumber(), shot.content(), rawValue(shot.status()),
                         QString::number(TableCellText::hiddenColumnsWithContent(shot, m_raws).size()),
-                        QString::number(shot.referenceImageCount()), m_uploadingID == shot.remoteID() ? QStringLiteral("U") : QString()};
+                        QString::number(shot.referenceImageCount())};
   for (const QString &raw : m_raws) signature << TableCellText::cellDisplayText(raw, shot);
   if (!m_in.customColumns.isEmpty()) signature << shot.customFieldsJSON();
-  QStringList columns;
-  for (const auto &c : m_strip.columns()) columns << c.id + QLatin1Char(':') + QString::number(static_cast<int>(c.width));
+  return signature.join(QChar(0x1f));
+}
+
+const QString &ShotTableView::cachedSignature(const Shot &shot) const {
+  // Any change of a shot in a context raises its revision; a shot outside one is read each time.
+  auto it = m_signatures.find(&shot);
+  if (it == m_signatures.end()) {
+    if (m_signatures.size() > 4 * m_in.shots.size() + 256) m_signatures.clear();
+    it = m_signatures.insert(&shot, {});
+  } else if (shot.context() && it->context == shot.context() && it->revision == shot.changeRevision()) {
+    return it->text;
+  }
+  it->context = shot.context();
+  it->revision = shot.changeRevision();
+  it->text = shotSignature(shot);
+  return it->text;
+}
+
+QString ShotTableView::rowKey(const Shot &shot, int row, RowDrawMode mode, double width, double height) const {
+  // The columns' part is built again only when a column or its width changes.
+  bool sameColumns = m_keyColumns.size() == m_strip.columns().size();
+  for (qsizetype i = 0; sameColumns && i < m_keyColumns.size(); ++i)
+    sameColumns = m_keyColumns[i].first == m_strip.columns()[i].id && m_keyColumns[i].second == static_cast<int>(m_strip.columns()[i].width);
+  if (!sameColumns) {
+    m_keyColumns.clear();
+    QStringList columns;
+    for (const auto &c : m_strip.columns()) {
+      m_keyColumns.append({c.id, static_cast<int>(c.width)});
+      columns << c.id + QLatin1Char(':') + QString::number(static_cast<int>(c.width));
+    }
+    m_columnsKey = columns.join(QLatin1Char(','));
+  }
   const bool selected = shot.remoteID() == m_activeID.value_or(m_in.selectedID.value_or(QUuid()));
   const QString manage = m_in.manageMode ? (m_in.checked.contains(shot.remoteID()) ? QStringLiteral("MC") : QStringLiteral("M"))
                                          : (m_in.filterActive ? QStringLiteral("F") : QString());
@@ -148,20 +178,24 @@ QString ShotTableView::rowKey(const Shot &shot, int row, RowDrawMode mode, doubl
   const QString first = (mode == RowDrawMode::frozen ? QStringLiteral("F") : m_overflow ? QStringLiteral("S") : QStringLiteral("A")) +
                         (controls ? QStringLiteral("h") : QString());
   return QStringList{first,
-                     signature.join(QChar(0x1f)),
+                     cachedSignature(shot),
+                     m_uploadingID == shot.remoteID() ? QStringLiteral("U") : QString(),
                      selected ? QStringLiteral("S") : QString(),
                      m_editing && m_editing->shot == shot.remoteID() ? QStringLiteral("E:") + m_editing->column : QString(),
                      m_overflow ? QStringLiteral("O") : QString(),
                      manage,
                      QStringLiteral("%1x%2").arg(static_cast<int>(m_thumbSize.width())).arg(static_cast<int>(m_thumbSize.height())),
-                     columns.join(QLatin1Char(',')),
+                     m_columnsKey,
                      QStringLiteral("%1x%2@%3").arg(static_cast<int>(width)).arg(static_cast<int>(height)).arg(devicePixelRatioF()),
                      isDark() ? QStringLiteral("dark") : QStringLiteral("light")}
       .join(QLatin1Char('|'));
 }
 
 QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, double width, double height) {
-  const QString key = rowKey(shot, row, mode, width, height);
+  return rowPicture(shot, row, mode, width, height, rowKey(shot, row, mode, width, height));
+}
+
+QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, double width, double height, const QString &key) {
   if (const QPixmap *cached = m_rowImages.object(key)) return *cached;
   ++m_rowsDrawn;
   const qreal dpr = devicePixelRatioF();
@@ -437,7 +471,11 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   if (std::exchange(m_roundRingDrawn, roundRing) != roundRing) viewport()->update();
   if (anyGif != m_gifTimer.isActive()) QTimer::singleShot(0, this, &ShotTableView::updateGifTimer);
   // A row on screen drawn anew means rows changed: those drawn ahead are looked at again.
-  if (m_rowsDrawn != drawnBefore) m_prerenderDone.clear();
+  if (m_rowsDrawn != drawnBefore) {
+    m_prerenderDone.clear();
+    // Drawing ahead does not share the turn of a paint that drew rows: it skips that turn.
+    m_prerenderYield = true;
+  }
   if (!m_prerenderTimer.isActive()) m_prerenderTimer.start();
   if (std::exchange(m_runAfterDrawing, false)) QTimer::singleShot(0, this, &ShotTableView::runAfterDrawing);
   if (TableTrace::enabled())
@@ -505,6 +543,7 @@ void ShotTableView::changeEvent(QEvent *event) {
 
 
 void ShotTableView::prerenderStep() {
+  if (std::exchange(m_prerenderYield, false)) return;
   const double total = [this] {
     double sum = 0;
     for (const auto &c : m_strip.columns()) sum += c.width;
@@ -525,8 +564,9 @@ void ShotTableView::prerenderStep() {
     if (!shot || m_prerenderDone.contains(row)) return true;
     const bool measured = row < m_measured.size() && m_measured[row];
     const double h = m_rows.height(row);
-    const bool frozenMissing = m_overflow && !m_rowImages.contains(rowKey(*shot, row, RowDrawMode::frozen, m_strip.frozenWidth(), h));
-    if (!measured || frozenMissing || !m_rowImages.contains(rowKey(*shot, row, mode, W, h))) {
+    const QString frozenKey = m_overflow ? rowKey(*shot, row, RowDrawMode::frozen, m_strip.frozenWidth(), h) : QString();
+    const QString key = rowKey(*shot, row, mode, W, h);
+    if (!measured || (m_overflow && !m_rowImages.contains(frozenKey)) || !m_rowImages.contains(key)) {
       const double spent = clock.nsecsElapsed() / 1e6;
       if (!m_prerenderBudget.fits(spent)) {
         pending = true;
@@ -535,8 +575,11 @@ void ShotTableView::prerenderStep() {
       if (!measured) ensureMeasured(row, row);
       const double height = m_rows.height(row);
       prepareThumbnail(*shot, row);
-      if (m_overflow) rowPicture(*shot, row, RowDrawMode::frozen, m_strip.frozenWidth(), height);
-      rowPicture(*shot, row, mode, W, height);
+      const bool same = height == h;
+      if (m_overflow)
+        rowPicture(*shot, row, RowDrawMode::frozen, m_strip.frozenWidth(), height,
+                   same ? frozenKey : rowKey(*shot, row, RowDrawMode::frozen, m_strip.frozenWidth(), height));
+      rowPicture(*shot, row, mode, W, height, same ? key : rowKey(*shot, row, mode, W, height));
       m_prerenderBudget.drew(clock.nsecsElapsed() / 1e6 - spent);
       drewAny = true;
     } else {

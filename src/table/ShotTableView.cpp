@@ -184,6 +184,7 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
   if (m_editing)
     for (const Shot *s : std::as_const(m_in.shots))
       if (s->remoteID() == m_editing->shot && s->isDeleted()) deletedUnderEdit = s->shotNumber();
+  if (inputs.shots != m_in.shots) m_signatures.clear();
   m_in = inputs;
   // Checking rows replaces editing them.
   if (m_in.manageMode && (!wasManaging || m_in.checked != wasChecked)) endInlineEdit();
@@ -221,6 +222,7 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
   }
   const bool rebuilt = signature != m_structure;
   if (rebuilt) {
+    m_signatures.clear();
     endInlineEdit();
     m_structure = signature;
     loadWidthPreferences(key);
@@ -611,7 +613,8 @@ void ShotTableView::scrollContentsBy(int dx, int dy) {
   else
     viewport()->update();
   placeEditor();
-  m_header->update();
+  // The header moves only sideways.
+  if (dx != 0) m_header->update();
 }
 
 void ShotTableView::resizeEvent(QResizeEvent *event) {

@@ -248,7 +248,11 @@ private:
   int currentPreviewIndex(const Shot &shot) const;
   RowPaintContext paintContext(const Shot &shot, int row) const;
   QPixmap rowPicture(const Shot &shot, int row, RowDrawMode mode, double width, double height);
+  QPixmap rowPicture(const Shot &shot, int row, RowDrawMode mode, double width, double height, const QString &key);
   QString rowKey(const Shot &shot, int row, RowDrawMode mode, double width, double height) const;
+  // What a row's picture shows of its shot, kept per shot until the shot's revision moves.
+  QString shotSignature(const Shot &shot) const;
+  const QString &cachedSignature(const Shot &shot) const;
   QColor rowColor(const Shot &shot, int row) const;
   void applyRevealRequest();
   void attemptReveal(int generation, int attempt, bool feedback);
@@ -327,6 +331,14 @@ private:
   QTimer m_persistTimer;
   std::function<void()> m_pendingWrite;
   RowPictureCache m_rowImages;
+  struct Signature {
+    const ModelContext *context = nullptr;
+    quint64 revision = 0;
+    QString text;
+  };
+  mutable QList<std::pair<QString, int>> m_keyColumns;  // the columns m_columnsKey was built of
+  mutable QString m_columnsKey;
+  mutable QHash<const Shot *, Signature> m_signatures;  // dropped when the columns or the list change
   QCache<QString, QImage> m_scaledThumbs{400};
   QSet<QString> m_scaling;               // keys of thumbnails being boxed
   QHash<QString, QImage> m_lastScaled;   // the picture last boxed for a path
@@ -392,6 +404,7 @@ private:
   MotionValue *m_flash = nullptr;
   QTimer m_gifTimer;
   QTimer m_prerenderTimer;
+  bool m_prerenderYield = false;  // a paint drew rows: the next step of drawing ahead is skipped
   // Work held until the turn after the next drawing (the shots' watching, see ColumnWidths).
   static constexpr int kAfterDrawingLimitMs = 250;
   std::function<void()> m_afterDrawing;

@@ -1020,3 +1020,42 @@ TEST(TableView, RowFollowsItsEditorsHeightOnACurve) {
 }
 
 }  // namespace
+
+namespace {
+
+// Row pictures are kept between drawings: each change of a shot, by an edit or a merge, shows on
+// the next drawing exactly as a table drawing every row anew shows it.
+TEST(TableView, KeptRowPicturesFollowEveryChangeOfTheirShot) {
+  struct Change {
+    const char *name;
+    std::function<void(Shot &)> apply;
+  };
+  const QList<Change> changes{
+      {"content", [](Shot &s) { s.setContent(QStringLiteral("远景，雨夜的街口")); }},
+      {"status", [](Shot &s) { s.setStatus(s.status() == ShotStatus::reshoot ? ShotStatus::shot : ShotStatus::reshoot); }},
+      {"duration", [](Shot &s) { s.setDurationSec(12.5); }},
+      {"size", [](Shot &s) { s.setSize(QStringLiteral("特写")); }},
+      {"note by a merge",
+       [](Shot &s) {
+         ModelObject::RemoteWrite merge;
+         s.setNote(QStringLiteral("来自同事的备注"));
+       }},
+  };
+  TableFixture f(6);
+  for (const Change &change : changes) {
+    SCOPED_TRACE(change.name);
+    f.settle();
+    const QImage before = drawnNow(f.view->viewport());
+    change.apply(*f.shots[2]);
+    f.apply();
+    f.settle();
+    const QImage shown = drawnNow(f.view->viewport());
+    EXPECT_FALSE(shown == before);
+    // A style change drops every kept picture.
+    QEvent restyled(QEvent::StyleChange);
+    QCoreApplication::sendEvent(f.view, &restyled);
+    EXPECT_TRUE(shown == drawnNow(f.view->viewport()));
+  }
+}
+
+}  // namespace
