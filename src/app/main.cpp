@@ -51,12 +51,12 @@ int main(int argc, char **argv) {
   SingleInstance instance;
   if (instance.forwardToRunningInstance(urls)) return 0;
   instance.listen();
-  // The system's font list and the image format plugins are first needed while the first window
-  // is built and drawn, the TLS libraries when the realtime feed is made for the workspace; a
-  // thread loads them meanwhile (all are guarded for use from any thread). It ends before the
-  // application object.
-  const std::jthread warmUp([] {
-    QFontDatabase::families();
+  // The system's font list and the image format plugins (the menu bar's first icon loads them
+  // all) are first needed while the first window is built and drawn, the TLS libraries when the
+  // realtime feed is made for the workspace; two threads load them meanwhile (all are guarded for
+  // use from any thread). They end before the application object.
+  const std::jthread fonts([] { QFontDatabase::families(); });
+  const std::jthread libraries([] {
     QImageReader::supportedImageFormats();
     QSslSocket::supportsSsl();
   });

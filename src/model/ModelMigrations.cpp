@@ -26,6 +26,14 @@ void addUnsyncedFieldColumns(SqliteDatabase &db) {
   }
 }
 
+void indexUnsyncedFields(SqliteDatabase &db) {
+  for (const char *table : {"project", "shot", "shoot_day"}) {
+    const std::string sql = std::string("CREATE INDEX IF NOT EXISTS ") + table + "_unsynced ON " + table +
+                            " (unsynced_fields) WHERE unsynced_fields IS NOT NULL AND unsynced_fields NOT IN ('', '{}')";
+    db.exec(sql.c_str());
+  }
+}
+
 void markRecordsWithUnsyncedFieldsPending(SqliteDatabase &db) {
   for (const char *table : {"project", "shot", "shoot_day"}) {
     const std::string sql = std::string("UPDATE ") + table +
@@ -37,6 +45,7 @@ void markRecordsWithUnsyncedFieldsPending(SqliteDatabase &db) {
 
 void apply(SqliteDatabase &db) {
   addUnsyncedFieldColumns(db);
+  indexUnsyncedFields(db);
   markRecordsWithUnsyncedFieldsPending(db);
 }
 

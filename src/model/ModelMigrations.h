@@ -12,6 +12,9 @@ void apply(SqliteDatabase &db);
 // Step "unsynced fields": the column "unsynced_fields" of the project, shot and shoot_day tables
 // (NULL in rows written before it: a dirty record of those is pushed whole).
 void addUnsyncedFieldColumns(SqliteDatabase &db);
+// The rows with unsynced fields, indexed, so the check below reads those rows alone at every open
+// rather than every record of the store.
+void indexUnsyncedFields(SqliteDatabase &db);
 // Check "pending follows the fields": a record with unsynced fields and no needs-sync flag (left so
 // by an earlier build) is marked pending again, so its fields are pushed.
 void markRecordsWithUnsyncedFieldsPending(SqliteDatabase &db);

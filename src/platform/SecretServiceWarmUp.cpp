@@ -23,30 +23,43 @@ bool SecretServiceWarmUp::appliesToDesktop() {
 }
 
 SecretServiceWarmUp::SecretServiceWarmUp() {
-  if (!appliesToDesktop()) return;
-  void *library = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
-  if (!library) return;
-  // The library stays loaded: the keychain library uses the same copy and its cached service.
-  const auto getSync = reinterpret_cast<ServiceGetSync>(dlsym(library, "secret_service_get_sync"));
-  const auto cancellableNew = reinterpret_cast<CancellableNew>(dlsym(library, "g_cancellable_new"));
-  m_cancel = reinterpret_cast<ObjectCall>(dlsym(library, "g_cancellable_cancel"));
-  m_unref = reinterpret_cast<ObjectCall>(dlsym(library, "g_object_unref"));
-  const auto errorFree = reinterpret_cast<ObjectCall>(dlsym(library, "g_error_free"));
-  if (!getSync || !cancellableNew || !m_cancel || !m_unref || !errorFree) return;
-  m_cancellable = cancellableNew();
-  if (!m_cancellable) return;
-  m_thread = std::thread([getSync, errorFree, unref = m_unref, cancellable = m_cancellable] {
-    void *error = nullptr;
-    // The service stays cached by libsecret for the process; this reference is ours alone.
-    if (void *service = getSync(kOpenSession, cancellable, &error)) unref(service);
-    if (error) errorFree(error);
-  });
+  if (appliesToDesktop()) m_thread = std::thread([this] { run(); });
 }
 
 SecretServiceWarmUp::~SecretServiceWarmUp() {
-  if (m_thread.joinable()) {
-    m_cancel(m_cancellable);
-    m_thread.join();
+  if (!m_thread.joinable()) return;
+  {
+    const std::lock_guard lock(m_mutex);
+    m_ending = true;
+    if (m_cancellable) m_cancel(m_cancellable);
   }
-  if (m_cancellable) m_unref(m_cancellable);
+  m_thread.join();
+}
+
+void SecretServiceWarmUp::run() {
+  // Loading the library is part of the wait, so it happens here too. It stays loaded: the keychain
+  // library uses the same copy and its cached service.
+  void *library = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!library) return;
+  const auto getSync = reinterpret_cast<ServiceGetSync>(dlsym(library, "secret_service_get_sync"));
+  const auto cancellableNew = reinterpret_cast<CancellableNew>(dlsym(library, "g_cancellable_new"));
+  const auto cancel = reinterpret_cast<ObjectCall>(dlsym(library, "g_cancellable_cancel"));
+  const auto unref = reinterpret_cast<ObjectCall>(dlsym(library, "g_object_unref"));
+  const auto errorFree = reinterpret_cast<ObjectCall>(dlsym(library, "g_error_free"));
+  if (!getSync || !cancellableNew || !cancel || !unref || !errorFree) return;
+  void *cancellable = nullptr;
+  {
+    const std::lock_guard lock(m_mutex);
+    if (m_ending) return;
+    cancellable = m_cancellable = cancellableNew();
+    m_cancel = cancel;
+  }
+  if (!cancellable) return;
+  void *error = nullptr;
+  // The service stays cached by libsecret for the process; this reference is ours alone.
+  if (void *service = getSync(kOpenSession, cancellable, &error)) unref(service);
+  if (error) errorFree(error);
+  const std::lock_guard lock(m_mutex);
+  m_cancellable = nullptr;
+  unref(cancellable);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <thread>
 
 // Opens this process's way to the desktop's Secret Service ahead of the first secret read, on a
@@ -20,8 +21,11 @@ public:
   static bool appliesToDesktop();
 
 private:
-  void *m_cancellable = nullptr;  // a GCancellable
+  void run();
+
+  std::mutex m_mutex;  // guards the three below, shared with the thread
+  bool m_ending = false;
+  void *m_cancellable = nullptr;  // a GCancellable while the service is being opened
   void (*m_cancel)(void *) = nullptr;
-  void (*m_unref)(void *) = nullptr;
   std::thread m_thread;
 };

@@ -157,6 +157,7 @@ TEST(SecretServiceWarmUp, EndsAtOnceWhileTheBusNeverAnswers) {
     const SecretServiceWarmUp warmUp;
     if (!silent.waitForNewConnection(30000)) GTEST_SKIP() << "no libsecret here";
   }  // cancelled and joined here; a hang fails the suite by its time limit
+  { const SecretServiceWarmUp endedAtOnce; }  // perhaps before its thread began
   SUCCEED();
 }
 

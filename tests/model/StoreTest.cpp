@@ -966,6 +966,29 @@ TEST_F(StoreFixture, ARecordWithUnsyncedFieldsIsAlwaysPending) {
   EXPECT_TRUE(p->shootDays().first()->needsSync());
 }
 
+// That mend runs at every open: it searches the rows with unsynced fields, never reads the whole
+// table (thousands of shots per project).
+TEST_F(StoreFixture, TheOpenMendSearchesOnlyRowsWithUnsyncedFields) {
+  context().insert(makeProject());
+  context().save();
+  reopen();
+  store.reset();
+  for (const char *table : {"project", "shot", "shoot_day"}) {
+    const std::string mend = std::string("EXPLAIN QUERY PLAN UPDATE ") + table +
+                             " SET needs_sync = 1 WHERE coalesce(needs_sync, 0) = 0 AND unsynced_fields IS NOT NULL"
+                             " AND unsynced_fields NOT IN ('', '{}')";
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, mend.c_str(), -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const QString plan = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_TRUE(plan.startsWith(QStringLiteral("SEARCH ")) && plan.contains(QStringLiteral("INDEX"))) << table << ": " << plan.toStdString();
+  }
+}
+
 TEST_F(StoreFixture, AStoreOfAnEarlierBuildGainsTheColumnAndSendsDirtyRecordsWhole) {
   Project *project = context().insert(makeProject());
   Shot *dirty = context().insert(makeShot(1));
