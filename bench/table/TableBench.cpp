@@ -21,6 +21,7 @@
 #include "table/ShotTableDelegate.h"
 #include "table/ShotTableView.h"
 #include "table/ThumbnailProvider.h"
+#include "ui/Theme.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -360,6 +361,7 @@ int main(int argc, char **argv) {
     // A child: the data folders come from the parent.
     const QString role = QString::fromLocal8Bit(argv[1]);
     TimingApplication app(argc, argv);
+    if (role != QLatin1String("bare")) Theme::instance().install();  // the style the app draws with
     auto world = makeWorld();
     int rc = 2;
     if (role == QLatin1String("scroll")) rc = pageScroll(*world);

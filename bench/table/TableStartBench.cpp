@@ -31,6 +31,7 @@
 #include "table/ShotTableDelegate.h"
 #include "table/ShotTableView.h"
 #include "table/ThumbnailProvider.h"
+#include "ui/Theme.h"
 #include "images/ReferenceImageCache.h"
 #include "sync/ShotSync.h"
 
@@ -611,6 +612,7 @@ int main(int argc, char **argv) {
     const QString role = QString::fromLocal8Bit(argv[1]);
     const QString store = QString::fromLocal8Bit(argv[2]);
     QApplication app(argc, argv);
+    if (role.endsWith(QLatin1String("ours"))) Theme::instance().install();  // the style the app draws with
     if (role == QLatin1String("prepare")) return prepare(store);
     if (role == QLatin1String("ours")) return ours(store, QString::fromLocal8Bit(argv[3]));
     if (role == QLatin1String("bare")) return bare(store);
