@@ -1,11 +1,83 @@
 #include "table/RowPictureCache.h"
 
+#include <QImage>
+#include <QMutex>
+#include <QThreadPool>
+#include <QWaitCondition>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-qint64 kibOf(const QPixmap &picture) { return std::max<qint64>(1, qint64(picture.width()) * picture.height() * 4 / 1024); }
+qint64 kibOf(QSize size) { return std::max<qint64>(1, qint64(size.width()) * size.height() * 4 / 1024); }
+qint64 kibOf(const QPixmap &picture) { return kibOf(picture.size()); }
+
+// One thread for every table: the pictures are made one after another.
+QThreadPool &stockWorker() {
+  static QThreadPool *pool = [] {
+    auto *p = new QThreadPool;
+    p->setMaxThreadCount(1);
+    return p;
+  }();
+  return *pool;
+}
 }  // namespace
+
+struct RowPictureCache::Stock {
+  mutable QMutex lock;
+  QWaitCondition done;
+  QList<QImage> ready;
+  QList<QSize> pending;  // asked for, not made yet
+  qint64 kib = 0;        // ready and pending
+  bool dropped = false;  // the cache went: pending pictures are not kept
+
+  int count(QSize size) const {
+    return int(std::count_if(ready.cbegin(), ready.cend(), [&](const QImage &i) { return i.size() == size; }) +
+               std::count(pending.cbegin(), pending.cend(), size));
+  }
+};
+
+RowPictureCache::RowPictureCache(qint64 maxKiB) : m_maxKiB(maxKiB), m_stock(std::make_shared<Stock>()) {}
+
+RowPictureCache::~RowPictureCache() {
+  QMutexLocker locker(&m_stock->lock);
+  m_stock->dropped = true;
+  m_stock->ready.clear();
+}
+
+qint64 RowPictureCache::stockKiB() const {
+  QMutexLocker locker(&m_stock->lock);
+  return m_stock->kib;
+}
+
+void RowPictureCache::waitForStock() const {
+  QMutexLocker locker(&m_stock->lock);
+  while (!m_stock->pending.isEmpty()) m_stock->done.wait(&m_stock->lock);
+}
+
+void RowPictureCache::restock(QSize pixelSize) {
+  const qint64 kib = kibOf(pixelSize);
+  QMutexLocker locker(&m_stock->lock);
+  int missing = kStockPerSize - m_stock->count(pixelSize);
+  for (; missing > 0 && m_kib + m_stock->kib + kib <= m_maxKiB; --missing) {
+    m_stock->pending.append(pixelSize);
+    m_stock->kib += kib;
+    std::weak_ptr<Stock> weak = m_stock;
+    stockWorker().start([weak, pixelSize, kib] {
+      // The new pages are mapped here, by the fill, instead of on the thread that draws rows.
+      QImage image(pixelSize, QImage::Format_ARGB32_Premultiplied);
+      if (!image.isNull()) image.fill(Qt::transparent);
+      const auto stock = weak.lock();
+      if (!stock) return;
+      QMutexLocker locker(&stock->lock);
+      if (const qsizetype at = stock->pending.indexOf(pixelSize); at >= 0) {
+        stock->pending.removeAt(at);
+        if (!stock->dropped && !image.isNull()) stock->ready.append(std::move(image));
+        else stock->kib -= kib;
+      }
+      stock->done.wakeAll();
+    });
+  }
+}
 
 qint64 RowPictureCache::boundFor(double rowWidth, double screenHeight, qreal dpr) {
   constexpr int kScreens = 6;
@@ -35,6 +107,12 @@ void RowPictureCache::insert(const QString &key, const QPixmap &picture) {
 }
 
 void RowPictureCache::makeRoom(qint64 room) {
+  if (!m_order.empty() && m_kib + room > m_maxKiB) {
+    // Full: pushed-out rows lend their memory from now on, so nothing made ahead stays.
+    QMutexLocker locker(&m_stock->lock);
+    for (const QImage &image : std::as_const(m_stock->ready)) m_stock->kib -= kibOf(image.size());
+    m_stock->ready.clear();
+  }
   while (!m_order.empty() && m_kib + room > m_maxKiB) {
     const auto last = m_entries.find(m_order.back());
     m_kib -= last->kib;
@@ -48,6 +126,10 @@ void RowPictureCache::setMaxKiB(qint64 maxKiB) {
   if (maxKiB == m_maxKiB) return;
   m_maxKiB = maxKiB;
   makeRoom(0);
+  // Another bound means other row sizes: what was made ahead for the old ones goes.
+  QMutexLocker locker(&m_stock->lock);
+  for (const QImage &image : std::as_const(m_stock->ready)) m_stock->kib -= kibOf(image.size());
+  m_stock->ready.clear();
 }
 
 void RowPictureCache::clear() {
@@ -55,11 +137,26 @@ void RowPictureCache::clear() {
   m_order.clear();
   m_spares.clear();
   m_kib = 0;
+  QMutexLocker locker(&m_stock->lock);
+  for (const QImage &image : std::as_const(m_stock->ready)) m_stock->kib -= kibOf(image.size());
+  m_stock->ready.clear();
 }
 
 QPixmap RowPictureCache::blank(QSize pixelSize) {
   for (qsizetype i = 0; i < m_spares.size(); ++i) {
     if (m_spares[i].size() == pixelSize) return m_spares.takeAt(i);
   }
+  QImage made;
+  {
+    QMutexLocker locker(&m_stock->lock);
+    for (qsizetype i = 0; i < m_stock->ready.size(); ++i) {
+      if (m_stock->ready[i].size() != pixelSize) continue;
+      made = m_stock->ready.takeAt(i);
+      m_stock->kib -= kibOf(pixelSize);
+      break;
+    }
+  }
+  restock(pixelSize);
+  if (!made.isNull()) return QPixmap::fromImage(std::move(made), Qt::NoFormatConversion);
   return QPixmap(pixelSize);
 }

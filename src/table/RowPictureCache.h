@@ -5,13 +5,19 @@
 #include <QPixmap>
 #include <QString>
 #include <list>
+#include <memory>
 
 // The table's drawn rows by key, least recently used out first, bounded by pixel bytes. A picture
 // pushed out that nobody else holds is kept as a spare, so the next row of its size is drawn
-// into memory already mapped instead of fresh pages.
+// into memory already mapped instead of fresh pages. While the cache still has room, a worker
+// keeps a few cleared pictures of each size lately asked for, so that new memory is mapped off the
+// calling thread; they count against the bound.
 class RowPictureCache {
 public:
-  explicit RowPictureCache(qint64 maxKiB) : m_maxKiB(maxKiB) {}
+  explicit RowPictureCache(qint64 maxKiB);
+  ~RowPictureCache();
+  RowPictureCache(const RowPictureCache &) = delete;
+  RowPictureCache &operator=(const RowPictureCache &) = delete;
 
   // The bound for rows `rowWidth` wide on a screen `screenHeight` high: the screen shown, the ones
   // drawn ahead above and below and as many again for the way back; within 8 and 48 MiB.
@@ -25,11 +31,19 @@ public:
   qint64 maxKiB() const { return m_maxKiB; }
   qint64 kib() const { return m_kib; }
   void clear();
-  // A picture of `pixelSize` no one else holds (contents undefined), or a new one.
+  // A picture of `pixelSize` no one else holds (contents undefined), or a new one; asks the
+  // worker to make more of that size while there is room.
   QPixmap blank(QSize pixelSize);
+  // KiB of pictures made ahead and not yet handed out, and those still being made.
+  qint64 stockKiB() const;
+  // Waits until the worker has made what it was asked for.
+  void waitForStock() const;
 
 private:
   static constexpr int kSpares = 4;
+  static constexpr int kStockPerSize = 6;
+  struct Stock;
+  void restock(QSize pixelSize);
   // Pushes out the least recently used pictures until `room` KiB more fit.
   void makeRoom(qint64 room);
   struct Entry {
@@ -42,4 +56,5 @@ private:
   QHash<QString, Entry> m_entries;
   std::list<QString> m_order;  // most recent first
   QList<QPixmap> m_spares;
+  std::shared_ptr<Stock> m_stock;  // shared with the worker's jobs, which may outlive the cache
 };

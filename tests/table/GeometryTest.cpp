@@ -406,6 +406,49 @@ TEST(RowPictureCache, EvictsLeastRecentlyUsedAndRecyclesOnlyUnheldPictures) {
   EXPECT_FALSE(cache.object(QStringLiteral("a")));
 }
 
+// While the cache has room, pictures of a size asked for are made ahead on a worker: each handed
+// out once, never past the bound with the rows kept, and dropped once rows start to leave.
+TEST(RowPictureCache, MakesPicturesAheadWithinTheBoundAndHandsEachOutOnce) {
+  const QSize size(160, 160);  // 100 KiB
+  {
+    RowPictureCache cache(10 * 100);
+    cache.blank(size);
+    cache.waitForStock();
+    EXPECT_EQ(cache.stockKiB(), 6 * 100);
+    QPixmap a = cache.blank(size), b = cache.blank(size);
+    ASSERT_EQ(a.size(), size);
+    ASSERT_EQ(b.size(), size);
+    a.fill(Qt::red);
+    b.fill(Qt::green);
+    EXPECT_EQ(a.toImage().pixel(5, 5), QColor(Qt::red).rgb());
+    cache.waitForStock();
+    for (const char *key : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"})
+      cache.insert(QString::fromLatin1(key), QPixmap(size));
+    EXPECT_EQ(cache.stockKiB(), 0);  // full: rows pushed out lend their memory instead
+    cache.blank(size);
+    cache.waitForStock();
+    EXPECT_EQ(cache.stockKiB(), 0);
+  }
+  {
+    RowPictureCache cache(4 * 100);
+    for (const char *key : {"a", "b", "c"}) cache.insert(QString::fromLatin1(key), QPixmap(size));
+    cache.blank(size);
+    cache.waitForStock();
+    EXPECT_EQ(cache.stockKiB(), 100);  // only the room left
+    cache.clear();
+    EXPECT_EQ(cache.stockKiB(), 0);
+  }
+  {
+    auto gone = std::make_unique<RowPictureCache>(10 * 100);
+    gone->blank(size);
+    gone.reset();  // its pictures still being made are let go
+    RowPictureCache cache(10 * 100);
+    cache.blank(QSize(8, 8));
+    cache.waitForStock();
+    EXPECT_EQ(cache.stockKiB(), 6 * 1);
+  }
+}
+
 // The bound follows the rows' size on screen: a few screens of rows, never below 8 or above 48 MiB;
 // lowered, it lets the least recently used rows go at once.
 TEST(RowPictureCache, BoundFollowsTheScreenAndShrinksAtOnce) {
