@@ -163,6 +163,7 @@ ShotCardView::ShotCardView(const Inputs &inputs, QWidget *parent) : QWidget(pare
   if (m_in.maxTextHeight) {
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);  // it only scrolls: the card keeps the keys
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(text);
