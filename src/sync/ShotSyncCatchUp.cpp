@@ -155,6 +155,9 @@ void advanceCatchUpMark(ModelContext &context, const QUuid &user, const QUuid &p
   const std::optional<CatchUpMark> current = catchUpMark(context, user, project);
   if (current && current->write && *current->write >= write) return;
   try {
+    // The mark goes in after the rows it covers: merged rows a failed save left in memory would
+    // otherwise be skipped by every later read.
+    context.save();
     context.setMetaValue(catchUpMarkKey(user, project), kWriteMarkPrefix + QString::number(write));
   } catch (...) {
   }
