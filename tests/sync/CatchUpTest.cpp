@@ -580,3 +580,33 @@ TEST(ShotCatchUp, NoMarkIsStoredAheadOfMergedRowsTheStoreRefused) {
   EXPECT_EQ(shotByID(mine, shotID(prefix, 20))->content(), QStringLiteral("改过"));
   EXPECT_EQ(mine->liveShots().size(), 30);
 }
+
+// Another member's value of the field whose cell is open here waits for the editor; once it
+// closes with nothing typed, the next catch-up brings that value although the read that saw it
+// is behind the mark.
+TEST(ShotCatchUp, AValueThatWaitedForAnOpenCellArrivesWithTheCatchUpAfterIt) {
+  auto a = newUser("waited");
+  Project *project = pushedProject(*a);
+  const QString prefix = insertShots(project, 5);
+  auto b = secondDevice(*a);
+  Project *mine = mirror(*b, project);
+  const auto catchUp = [&] { run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client)); };
+  catchUp();
+  const QUuid id = shotID(prefix, 3);
+  ASSERT_NE(shotByID(mine, id), nullptr);
+
+  ShotSync::isShotBeingEdited() = [id](const QUuid &shot) { return shot == id; };
+  ShotSync::columnBeingEdited() = QStringLiteral("content");
+  sql(QStringLiteral("UPDATE public.shots SET content = '别人改的', note = '别人的备注', updated_at = now() WHERE id = '%1'")
+          .arg(lower(id)));
+  catchUp();
+  EXPECT_EQ(shotByID(mine, id)->note(), QStringLiteral("别人的备注"));
+  EXPECT_NE(shotByID(mine, id)->content(), QStringLiteral("别人改的"));
+
+  // Escape: nothing typed, the editor closes.
+  ShotSync::isShotBeingEdited() = [](const QUuid &) { return false; };
+  ShotSync::columnBeingEdited().clear();
+  ShotSync::needsRefreshAfterEdit() = false;
+  catchUp();
+  EXPECT_EQ(shotByID(mine, id)->content(), QStringLiteral("别人改的"));
+}
