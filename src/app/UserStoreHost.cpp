@@ -12,12 +12,27 @@
 
 #include <cstdio>
 
+namespace {
+
+// Rows a pull merged between its saves, shown already, are written before the store closes.
+void saveBeforeClosing(ModelStore &store) {
+  try {
+    store.mainContext().save();
+  } catch (const StoreError &e) {
+    std::fprintf(stderr, "UserStoreHost.close error: %s\n", qPrintable(e.message()));
+  }
+}
+
+}  // namespace
+
 UserStoreHost::UserStoreHost(QObject *parent) : QObject(parent) {
   m_opener = [](const QString &userID) { return ModelStore::openForUser(userID); };
 }
 
 UserStoreHost::~UserStoreHost() {
-  if (m_store) ShotFieldCommit::flushPendingCommits();
+  if (!m_store) return;
+  ShotFieldCommit::flushPendingCommits();
+  saveBeforeClosing(*m_store);
 }
 
 void UserStoreHost::switchTo(const std::optional<QUuid> &user) {
@@ -26,6 +41,7 @@ void UserStoreHost::switchTo(const std::optional<QUuid> &user) {
   if (m_store) {
     // Cell edits still waiting for their commit are saved before the store changes hands.
     ShotFieldCommit::flushPendingCommits();
+    saveBeforeClosing(*m_store);
     m_store.reset();
     emit storeChanged(nullptr);
   }

@@ -155,6 +155,9 @@ void advanceCatchUpMark(ModelContext &context, const QUuid &user, const QUuid &p
   const std::optional<CatchUpMark> current = catchUpMark(context, user, project);
   if (current && current->write && *current->write >= write) return;
   try {
+    // The mark goes in after the rows it covers: merged rows a failed save left in memory would
+    // otherwise be skipped by every later read.
+    context.save();
     context.setMetaValue(catchUpMarkKey(user, project), kWriteMarkPrefix + QString::number(write));
   } catch (...) {
   }
@@ -234,14 +237,17 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
   for (qsizetype i = 0; i < projects.size(); ++i) {
     const QPointer<Project> project = projects.at(i);
     const QUuid projectID = isLive(project) ? project->remoteID() : QUuid();
+    const quint64 waitsBefore = editorWaits();
     if (!projectID.isNull()) {
       const QList<ShotRow> group = groups.value(projectID);
       const QSet<QUuid> listed = listedByProject.value(projectID);
       addPictures(pictures, group);
       co_await mergeRows(group, listed, project, context, window.stamp(), true, client, true, nullptr, &deferred);
     }
-    // Every row written before the mark is merged.
-    if (!projectID.isNull() && isLive(project)) advanceCatchUpMark(context, user, projectID, mark);
+    // Every row written before the mark is merged (a value waiting for an open cell is not, and is
+    // read again from the older mark).
+    if (!projectID.isNull() && isLive(project) && editorWaits() == waitsBefore)
+      advanceCatchUpMark(context, user, projectID, mark);
     if (!projectID.isNull() && isLive(project)) reading.succeed(projectID);
   }
   co_return ReadOutcome{nullptr, deferred, pictures};

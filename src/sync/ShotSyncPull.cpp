@@ -114,6 +114,11 @@ private:
   bool m_stale = true;
 };
 
+quint64 &editorWaits() {
+  static quint64 count = 0;
+  return count;
+}
+
 }  // namespace pulling
 
 namespace {
@@ -332,8 +337,12 @@ bool mergeFieldsInto(Shot *shot, const ShotRow &row, bool apply) {
     if (shot->keepsLocal(field)) return false;
     // The open cell's field (every field when the cell is not known) waits for the editor to close.
     if (underEdit && (openField.isEmpty() || field == openField)) {
-      if (apply) needsRefreshAfterEdit() = true;
-      else changed = true;
+      if (apply) {
+        needsRefreshAfterEdit() = true;
+        ++pulling::editorWaits();
+      } else {
+        changed = true;
+      }
       return false;
     }
     changed = true;
@@ -591,6 +600,7 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   ShotIndex index(project, context);
   std::vector<QCoro::Task<QList<ShotRow>>> lanes;
   std::size_t taken = 0;  // lanes awaited
+  const quint64 waitsBefore = editorWaits();
   try {
     user = (co_await client.session()).user.id;
     mark = co_await readMark(client);
@@ -627,7 +637,8 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   }
   if (failure) co_return ReadOutcome{failure};
   if (isLive(project)) {
-    advanceCatchUpMark(context, user, projectKey, mark);
+    // A value left waiting for an open cell is read again after the editor closes.
+    if (editorWaits() == waitsBefore) advanceCatchUpMark(context, user, projectKey, mark);
     read.succeed();
   }
   co_return ReadOutcome{nullptr, false, pictures};

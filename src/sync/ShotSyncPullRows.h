@@ -41,6 +41,9 @@ QCoro::Task<> mergeRows(QList<ShotRow> rows, QSet<QUuid> listed, QPointer<Projec
 void addPictures(QStringList &paths, const QList<ShotRow> &rows);
 QCoro::Task<> prefetchPictures(QStringList paths, BackendClient &client);
 QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContext &context, BackendClient &client);
+// How many times a merge left another member's value waiting for a cell open here; a read that
+// left one stores no mark over it.
+quint64 &editorWaits();
 void advanceCatchUpMark(ModelContext &context, const QUuid &user, const QUuid &project, quint64 write);
 
 }  // namespace ShotSync::pulling

@@ -257,6 +257,30 @@ TEST(UserStores, OneFilePerUserAndAFailedOpenLeavesTheFileAlone) {
   EXPECT_FALSE(QFile::exists(fileA));
 }
 
+// What the store's context holds unsaved (a pull's rows between its saves) is in the file once the
+// host closes the store, by a change of user or by its own end (the app's quit).
+TEST(UserStores, ClosingTheStoreSavesWhatItsContextHolds) {
+  for (const bool byQuit : {false, true}) {
+    SCOPED_TRACE(byQuit ? "host ended" : "user changed");
+    const QUuid user = QUuid::createUuid();
+    QString file;
+    {
+      UserStoreHost host;
+      host.switchTo(user);
+      ASSERT_NE(host.store(), nullptr);
+      file = host.store()->filePath();
+      host.store()->mainContext().insert(std::make_unique<Project>(QStringLiteral("拉来的"), ProjectType::ad,
+                                                                   ProjectOrientation::landscape, QString(), std::nullopt,
+                                                                   QDateTime::currentDateTimeUtc()));
+      if (!byQuit) host.switchTo(QUuid::createUuid());
+    }
+    std::unique_ptr<ModelStore> reopened = ModelStore::open(file);
+    const QList<Project *> projects = reopened->mainContext().fetch<Project>();
+    ASSERT_EQ(projects.size(), 1);
+    EXPECT_EQ(projects.first()->name(), QStringLiteral("拉来的"));
+  }
+}
+
 // A deleted account leaves no preference behind that names it or a project it owned; what
 // belongs to other accounts and to projects of others stays.
 TEST(UserStores, AccountDeletionRemovesThePreferencesOfTheUserAndTheirProjects) {

@@ -5,6 +5,7 @@
 #include "TestEnv.h"
 
 #include "model/ModelContext.h"
+#include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "sync/ProjectSync.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace SyncTestSupport;
 using ProjectsTestSupport::CallRecorder;
@@ -517,3 +519,94 @@ TEST(ShotCatchUp, ALargeMergeGivesTheEventLoopBackBetweenBatches) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs `statement` on the store file through a connection of its own.
+void execOnStoreFile(const QString &path, const char *statement) {
+  sqlite3 *db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+  char *error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+// Rows merged but not saved (the store refused them) are not covered by a stored mark: the store
+// opened again, as the next start opens it, catches up to all of them, after a cold read and after
+// a catch-up from a mark.
+TEST(ShotCatchUp, NoMarkIsStoredAheadOfMergedRowsTheStoreRefused) {
+  auto a = newUser("unsaved");
+  Project *project = pushedProject(*a);
+  const QString prefix = insertShots(project, 30);
+  auto b = secondDevice(*a);
+  const QString path = TestEnv::tempDir() + QStringLiteral("/unsaved-rows.sqlite");
+  b->store = ModelStore::open(path);
+  QPointer<Project> mine = mirror(*b, project);
+  const QUuid projectID = project->remoteID();
+  const QString key = QStringLiteral("shotCatchUp:") + lower(b->userID()) + QLatin1Char(':') + lower(projectID);
+  const auto catchUp = [&] { run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client)); };
+  const auto restart = [&] {
+    b->store.reset();
+    b->store = ModelStore::open(path);
+    mine = b->context().fetchFirst<Project>([&](const Project *p) { return p->remoteID() == projectID; });
+    ASSERT_FALSE(mine.isNull());
+  };
+
+  execOnStoreFile(path, "CREATE TRIGGER refuse BEFORE INSERT ON shot BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  catchUp();
+  EXPECT_EQ(mine->liveShots().size(), 30);  // in memory only
+  EXPECT_TRUE(b->context().metaValue(key).isEmpty());
+  execOnStoreFile(path, "DROP TRIGGER refuse");
+  restart();
+  catchUp();
+  EXPECT_EQ(mine->liveShots().size(), 30);
+  const QString mark = b->context().metaValue(key);
+  ASSERT_FALSE(mark.isEmpty());
+
+  sql(QStringLiteral("UPDATE public.shots SET content = '改过', updated_at = now() WHERE id = '%1'")
+          .arg(lower(shotID(prefix, 20))));
+  execOnStoreFile(path, "CREATE TRIGGER refuse BEFORE UPDATE ON shot BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  catchUp();
+  ASSERT_NE(shotByID(mine, shotID(prefix, 20)), nullptr);
+  EXPECT_EQ(shotByID(mine, shotID(prefix, 20))->content(), QStringLiteral("改过"));
+  EXPECT_EQ(b->context().metaValue(key), mark);
+  execOnStoreFile(path, "DROP TRIGGER refuse");
+  restart();
+  catchUp();
+  ASSERT_NE(shotByID(mine, shotID(prefix, 20)), nullptr);
+  EXPECT_EQ(shotByID(mine, shotID(prefix, 20))->content(), QStringLiteral("改过"));
+  EXPECT_EQ(mine->liveShots().size(), 30);
+}
+
+// Another member's value of the field whose cell is open here waits for the editor; once it
+// closes with nothing typed, the next catch-up brings that value although the read that saw it
+// is behind the mark.
+TEST(ShotCatchUp, AValueThatWaitedForAnOpenCellArrivesWithTheCatchUpAfterIt) {
+  auto a = newUser("waited");
+  Project *project = pushedProject(*a);
+  const QString prefix = insertShots(project, 5);
+  auto b = secondDevice(*a);
+  Project *mine = mirror(*b, project);
+  const auto catchUp = [&] { run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client)); };
+  catchUp();
+  const QUuid id = shotID(prefix, 3);
+  ASSERT_NE(shotByID(mine, id), nullptr);
+
+  ShotSync::isShotBeingEdited() = [id](const QUuid &shot) { return shot == id; };
+  ShotSync::columnBeingEdited() = QStringLiteral("content");
+  sql(QStringLiteral("UPDATE public.shots SET content = '别人改的', note = '别人的备注', updated_at = now() WHERE id = '%1'")
+          .arg(lower(id)));
+  catchUp();
+  EXPECT_EQ(shotByID(mine, id)->note(), QStringLiteral("别人的备注"));
+  EXPECT_NE(shotByID(mine, id)->content(), QStringLiteral("别人改的"));
+
+  // Escape: nothing typed, the editor closes.
+  ShotSync::isShotBeingEdited() = [](const QUuid &) { return false; };
+  ShotSync::columnBeingEdited().clear();
+  ShotSync::needsRefreshAfterEdit() = false;
+  catchUp();
+  EXPECT_EQ(shotByID(mine, id)->content(), QStringLiteral("别人改的"));
+}
