@@ -8,6 +8,10 @@
 // and without pictures, and the time until the frame with the cards' covers is drawn beside bare
 // drawing with the pictures (the rows below the view may still be measured then: that idle work is
 // timed on its own above); and the peak memory.
+// Ours draws as the app does: in the app's style (its thin overlay scroll bar, not the platform's
+// default one), inside a window shown before the runs, as the app's main window is when the board
+// opens. A fresh window per run would add the allocation and fill of its backing store to the turn
+// after the first paint, which no user meets when switching to the board.
 #include "board/BoardCard.h"
 #include "model/PairedTiming.h"
 #include "board/BoardLayout.h"
@@ -18,6 +22,7 @@
 #include "model/Project.h"
 #include "model/Shot.h"
 #include "sync/ReferenceImageFiles.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +31,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
@@ -78,6 +84,32 @@ void bareBoard(QPainter &p, const QList<Shot *> &shots, double gridWidth, qsizet
   }
 }
 
+// Times the events of one type a widget gets, by handling them itself.
+class EventTimer final : public QObject {
+public:
+  EventTimer(QObject *target, QEvent::Type type, std::vector<double> &out) : m_type(type), m_out(out) {
+    target->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() != m_type) return false;
+    watched->removeEventFilter(this);
+    m_out.push_back(PairedTiming::time([&] { QApplication::sendEvent(watched, event); }));
+    watched->installEventFilter(this);
+    return true;
+  }
+
+private:
+  QEvent::Type m_type;
+  std::vector<double> &m_out;
+};
+
+double percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, size_t(fraction * values.size()))];
+}
+
 long peakKiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -92,6 +124,7 @@ int main(int argc, char **argv) {
   qputenv("XDG_DATA_HOME", home.path().toUtf8() + "/data");
   qputenv("XDG_CONFIG_HOME", home.path().toUtf8() + "/config");
   QApplication app(argc, argv);
+  Theme::instance().install();
 
   auto store = ModelStore::openInMemory();
   ModelContext &context = store->mainContext();
@@ -135,15 +168,22 @@ int main(int argc, char **argv) {
   in.fields = [] { return QList<CardField>{CardField::size, CardField::movement, CardField::status, CardField::duration, CardField::tags}; };
   in.fetchCommentCounts = [](QUuid) -> QCoro::Task<QHash<QUuid, qint64>> { co_return {}; };
 
-  std::vector<double> layoutOnly, repaint, allMeasured, coversIn, longestTurn;
+  // The window the board opens in, its backing store made before the runs.
+  QWidget window;
+  window.resize(kWindow);
+  window.show();
+  spin(50);
+
+  std::vector<double> layoutOnly, repaint, allMeasured, coversIn, longestTurn, barPaints;
   double gridWidth = 0;
   qsizetype cardsDrawn = 0;  // the cards ours built for its first paint; bare draws as many
   bool untilCovers = false;  // ours returns the time until a frame with every built card's cover is drawn
   const auto ours = [&] {
     QElapsedTimer t;
     t.start();
-    ShotBoard board(in);
+    ShotBoard board(in, &window);
     board.resize(kWindow);
+    EventTimer barTimer(board.scrollArea()->verticalScrollBar(), QEvent::Paint, barPaints);
     board.show();
     QApplication::sendPostedEvents();
     layoutOnly.push_back(t.nsecsElapsed() / 1e6);
@@ -202,6 +242,7 @@ int main(int argc, char **argv) {
   allMeasured.clear();
   longestTurn.clear();
   repaint.clear();
+  barPaints.clear();
   PairedTiming timing;
   timing.pairs(kRuns, ours, bare, 0);
   std::printf("board first paint, 500 shots with a picture each, %dx%d, grid %.0f, %lld cards drawn\n", kWindow.width(),
@@ -211,6 +252,8 @@ int main(int argc, char **argv) {
   std::printf("until every row is measured (first paint and idle work): %.2f ms\n", PairedTiming::median(allMeasured));
   std::printf("  longest turn of the event loop meanwhile (covers handed over, rows built and measured): median %.2f ms, worst %.2f ms\n",
               PairedTiming::median(longestTurn), *std::max_element(longestTurn.begin(), longestTurn.end()));
+  std::printf("  scroll bar paints meanwhile: median %.3f ms, p90 %.3f ms, max %.3f ms (%zu paints)\n", percentile(barPaints, 0.5),
+              percentile(barPaints, 0.9), percentile(barPaints, 1.0), barPaints.size());
   std::printf("later repaint of the same board: %.2f ms (%.2fx bare)\n", PairedTiming::median(repaint),
               timing.bare() > 0 ? PairedTiming::median(repaint) / timing.bare() : 0.0);
   // When no board has scaled these covers yet: the first paint (cards whose cover is not scaled in
