@@ -10,8 +10,9 @@
 // timed on its own above); and the peak memory.
 // Ours draws as the app does: in the app's style (its thin overlay scroll bar, not the platform's
 // default one), inside a window shown before the runs, as the app's main window is when the board
-// opens. A fresh window per run would add the allocation and fill of its backing store to the turn
-// after the first paint, which no user meets when switching to the board.
+// opens; its first paint is that window's own, on the turn the board is shown (a fresh window per
+// run would add the making and fill of its backing store to a later turn, which no user meets, and
+// a render beside the window's paint would draw the board twice).
 #include "board/BoardCard.h"
 #include "model/PairedTiming.h"
 #include "board/BoardLayout.h"
@@ -174,7 +175,7 @@ int main(int argc, char **argv) {
   window.show();
   spin(50);
 
-  std::vector<double> layoutOnly, repaint, allMeasured, coversIn, longestTurn, barPaints;
+  std::vector<double> firstPaints, layoutOnly, repaint, allMeasured, coversIn, longestTurn, barPaints;
   double gridWidth = 0;
   qsizetype cardsDrawn = 0;  // the cards ours built for its first paint; bare draws as many
   bool untilCovers = false;  // ours returns the time until a frame with every built card's cover is drawn
@@ -184,12 +185,20 @@ int main(int argc, char **argv) {
     ShotBoard board(in, &window);
     board.resize(kWindow);
     EventTimer barTimer(board.scrollArea()->verticalScrollBar(), QEvent::Paint, barPaints);
-    board.show();
-    QApplication::sendPostedEvents();
-    layoutOnly.push_back(t.nsecsElapsed() / 1e6);
-    QImage frame(kWindow, QImage::Format_ARGB32_Premultiplied);
-    board.render(&frame);
+    // The first paint is the window's own, into its backing store, on the turn the board is shown.
+    std::vector<double> windowPaints;
+    {
+      EventTimer paintTimer(&window, QEvent::UpdateRequest, windowPaints);
+      board.show();
+      QApplication::sendPostedEvents();
+    }
     const double firstPaint = t.nsecsElapsed() / 1e6;
+    if (windowPaints.empty()) std::fprintf(stderr, "ours: the window did not paint the board on its first turn\n");
+    double painting = 0;
+    for (double ms : windowPaints) painting += ms;
+    layoutOnly.push_back(firstPaint - painting);
+    firstPaints.push_back(firstPaint);
+    QImage frame(kWindow, QImage::Format_ARGB32_Premultiplied);
     gridWidth = board.gridWidth();
     cardsDrawn = board.builtCards().size();
     // The rows below the view are measured after the first paint, while the event loop idles;
@@ -243,12 +252,14 @@ int main(int argc, char **argv) {
   longestTurn.clear();
   repaint.clear();
   barPaints.clear();
+  firstPaints.clear();
   PairedTiming timing;
   timing.pairs(kRuns, ours, bare, 0);
   std::printf("board first paint, 500 shots with a picture each, %dx%d, grid %.0f, %lld cards drawn\n", kWindow.width(),
               kWindow.height(), gridWidth, qint64(cardsDrawn));
   timing.print("board first paint vs bare QPainter, same visible cards");
-  std::printf("  of which building, measuring and placing:  %.2f ms\n", PairedTiming::median(layoutOnly));
+  std::printf("  of which building, measuring and placing:  %.2f ms; the first paint's turn at worst %.2f ms\n",
+              PairedTiming::median(layoutOnly), percentile(firstPaints, 1.0));
   std::printf("until every row is measured (first paint and idle work): %.2f ms\n", PairedTiming::median(allMeasured));
   std::printf("  longest turn of the event loop meanwhile (covers handed over, rows built and measured): median %.2f ms, worst %.2f ms\n",
               PairedTiming::median(longestTurn), *std::max_element(longestTurn.begin(), longestTurn.end()));
