@@ -263,7 +263,7 @@ int main(int argc, char **argv) {
   std::printf("until every row is measured (first paint and idle work): %.2f ms\n", PairedTiming::median(allMeasured));
   std::printf("  longest turn of the event loop meanwhile (covers handed over, rows built and measured): median %.2f ms, worst %.2f ms\n",
               PairedTiming::median(longestTurn), *std::max_element(longestTurn.begin(), longestTurn.end()));
-  std::printf("  scroll bar paints meanwhile: median %.3f ms, p90 %.3f ms, max %.3f ms (%zu paints)\n", percentile(barPaints, 0.5),
+  std::printf("  scroll bar paints from the first paint on: median %.3f ms, p90 %.3f ms, max %.3f ms (%zu paints)\n", percentile(barPaints, 0.5),
               percentile(barPaints, 0.9), percentile(barPaints, 1.0), barPaints.size());
   std::printf("later repaint of the same board: %.2f ms (%.2fx bare)\n", PairedTiming::median(repaint),
               timing.bare() > 0 ? PairedTiming::median(repaint) / timing.bare() : 0.0);
