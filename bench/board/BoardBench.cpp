@@ -7,7 +7,8 @@
 // before (the board keeps scaled covers across boards), the first paint beside bare drawing with
 // and without pictures, and the time until the frame with the cards' covers is drawn beside bare
 // drawing with the pictures (the rows below the view may still be measured then: that idle work is
-// timed on its own above); and the peak memory.
+// timed on its own above); and the peak memory. Last, a board of 5,000 shots paged from top to
+// bottom: its steps and the event loop's turns between them.
 // Ours draws as the app does: in the app's style (its thin overlay scroll bar, not the platform's
 // default one), inside a window shown before the runs, as the app's main window is when the board
 // opens; its first paint is that window's own, on the turn the board is shown (a fresh window per
@@ -38,6 +39,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <sys/resource.h>
 #include <vector>
 
@@ -45,7 +48,8 @@ namespace {
 
 constexpr int kShots = 500;
 constexpr int kRuns = 15;
-constexpr int kCachedShots = 60;  // three screens of cards
+constexpr int kCachedShots = 60;
+constexpr int kLongShots = 5000;  // the board scrolled from top to bottom  // three screens of cards
 const QSize kWindow(1440, 900);
 
 void spin(int ms) {
@@ -111,10 +115,104 @@ double percentile(std::vector<double> values, double fraction) {
   return values[std::min(values.size() - 1, size_t(fraction * values.size()))];
 }
 
+// CPU time of the calling (GUI) thread: work, as apart from waiting on a busy machine.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 long peakKiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+// A board of kLongShots, each with its own picture none of which is decoded yet, scrolled from
+// top to bottom a screen per step with 16 ms of event loop between steps, as a user pages down.
+// Each step (the scroll and the window's paint) and every turn of the loop between steps is
+// timed by wall clock and by GUI-thread CPU; beside each step, bare QPainter drawing of one
+// screen of cards with their pictures. Aim: no step and no turn over 16 ms.
+void scrollLongBoard(ModelContext &context, Project *project, QWidget &window, ShotBoardInputs in,
+                     const std::function<double()> &bareScreen) {
+  QList<Shot *> shots;
+  for (int i = 0; i < kLongShots; ++i) {
+    QImage image(640, 360, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(i * 11 % 360, 120, 210));
+    QPainter(&image).fillRect(QRect(40 + i % 50 * 10, 60, 160, 160), QColor::fromHsv((i * 11 + 180) % 360, 200, 150));
+    const QString key = QStringLiteral("p/long/%1.jpg").arg(i);
+    const QString file = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + key;
+    QDir().mkpath(QFileInfo(file).path());
+    image.save(file, "JPG");
+    auto shot = std::make_unique<Shot>(i + 1, QString::asprintf("%04d", i + 1), QStringLiteral("近景"), QStringLiteral("摇"),
+                                       QStringLiteral("50mm"), std::nullopt, std::nullopt,
+                                       QStringLiteral("第 %1 条：人物穿过走廊，停在门前，回头看向镜头。").arg(i + 1), std::nullopt,
+                                       1.0 + i % 5, std::nullopt, std::nullopt, QStringList{QStringLiteral("内景")},
+                                       kAllShotStatuses[i % 4], std::nullopt, QDateTime::currentDateTimeUtc(), false);
+    shot->setProject(project);
+    shot->setAllRefImagePaths({key});
+    shots.append(context.insert(std::move(shot)));
+  }
+  in.shots = [shots] { return shots; };
+  ShotBoard board(in, &window);
+  board.resize(kWindow);
+  board.show();
+  spin(16);
+  QScrollBar *bar = board.scrollArea()->verticalScrollBar();
+  std::vector<double> stepMs, stepCpu, turnMs, turnCpu, bareMs;
+  // Every turn of the loop between steps, by a 1 ms heartbeat: the gap since the last beat and
+  // the GUI thread's CPU time meanwhile.
+  QElapsedTimer clock;
+  clock.start();
+  qint64 lastBeat = 0;
+  double lastCpu = threadCpuMs();
+  QTimer beat;
+  beat.setTimerType(Qt::PreciseTimer);
+  beat.setInterval(1);
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    const double cpu = threadCpuMs();
+    turnMs.push_back((now - lastBeat) / 1e6);
+    turnCpu.push_back(cpu - lastCpu);
+    lastBeat = now;
+    lastCpu = cpu;
+  });
+  const auto pump = [&](int ms) {
+    lastBeat = clock.nsecsElapsed();
+    lastCpu = threadCpuMs();
+    beat.start();
+    spin(ms);
+    beat.stop();
+  };
+  pump(16);
+  for (int i = 0; bar->value() < bar->maximum() || bar->maximum() == 0; ++i) {
+    if (i % 2) bareMs.push_back(bareScreen());
+    QElapsedTimer t;
+    t.start();
+    const double cpu = threadCpuMs();
+    // The scroll's turn: the new cards and the window's paint, in the order the event loop takes
+    // them (a repaint called here would paint before the new cards' own repaints were posted,
+    // and draw them twice).
+    bar->setValue(std::min(bar->maximum(), bar->value() + bar->pageStep()));
+    QApplication::sendPostedEvents();
+    stepMs.push_back(t.nsecsElapsed() / 1e6);
+    stepCpu.push_back(threadCpuMs() - cpu);
+    if (i % 2 == 0) bareMs.push_back(bareScreen());
+    pump(16);
+    if (bar->maximum() == 0) break;
+  }
+  const auto over = [](const std::vector<double> &v) { return std::count_if(v.begin(), v.end(), [](double m) { return m > 16; }); };
+  std::printf("scroll of a board of %d shots (a picture each, none decoded before), a screen per step, 16 ms of event loop between steps:\n",
+              kLongShots);
+  std::printf("  steps: %zu, p50 %.2f ms, p95 %.2f ms, worst %.2f ms, over 16 ms: %td; GUI-thread CPU p95 %.2f ms, worst %.2f ms, over 16 ms: %td\n",
+              stepMs.size(), percentile(stepMs, 0.5), percentile(stepMs, 0.95), percentile(stepMs, 1.0), over(stepMs),
+              percentile(stepCpu, 0.95), percentile(stepCpu, 1.0), over(stepCpu));
+  std::printf("  turns between steps: %zu, worst %.2f ms, over 16 ms: %td; GUI-thread CPU worst %.2f ms, over 16 ms: %td\n", turnMs.size(),
+              percentile(turnMs, 1.0), over(turnMs), percentile(turnCpu, 1.0), over(turnCpu));
+  std::printf("  bare QPainter drawing of one screen of cards with pictures: p50 %.2f ms (step p50 %.2fx)\n", percentile(bareMs, 0.5),
+              percentile(bareMs, 0.5) > 0 ? percentile(stepMs, 0.5) / percentile(bareMs, 0.5) : 0.0);
+  std::printf("  peak memory after the scroll: %.1f MiB\n", peakKiB() / 1024.0);
+  ReferenceImageCache::loaderPool().waitForDone();
 }
 
 }  // namespace
@@ -175,13 +273,14 @@ int main(int argc, char **argv) {
   window.show();
   spin(50);
 
-  std::vector<double> firstPaints, layoutOnly, repaint, allMeasured, coversIn, longestTurn, barPaints;
+  std::vector<double> firstPaints, firstPaintCpu, layoutOnly, repaint, allMeasured, coversIn, longestTurn, barPaints;
   double gridWidth = 0;
   qsizetype cardsDrawn = 0;  // the cards ours built for its first paint; bare draws as many
   bool untilCovers = false;  // ours returns the time until a frame with every built card's cover is drawn
   const auto ours = [&] {
     QElapsedTimer t;
     t.start();
+    const double cpuStart = threadCpuMs();
     ShotBoard board(in, &window);
     board.resize(kWindow);
     EventTimer barTimer(board.scrollArea()->verticalScrollBar(), QEvent::Paint, barPaints);
@@ -193,6 +292,7 @@ int main(int argc, char **argv) {
       QApplication::sendPostedEvents();
     }
     const double firstPaint = t.nsecsElapsed() / 1e6;
+    firstPaintCpu.push_back(threadCpuMs() - cpuStart);
     if (windowPaints.empty()) std::fprintf(stderr, "ours: the window did not paint the board on its first turn\n");
     double painting = 0;
     for (double ms : windowPaints) painting += ms;
@@ -253,13 +353,15 @@ int main(int argc, char **argv) {
   repaint.clear();
   barPaints.clear();
   firstPaints.clear();
+  firstPaintCpu.clear();
   PairedTiming timing;
   timing.pairs(kRuns, ours, bare, 0);
   std::printf("board first paint, 500 shots with a picture each, %dx%d, grid %.0f, %lld cards drawn\n", kWindow.width(),
               kWindow.height(), gridWidth, qint64(cardsDrawn));
   timing.print("board first paint vs bare QPainter, same visible cards");
-  std::printf("  of which building, measuring and placing:  %.2f ms; the first paint's turn at worst %.2f ms\n",
-              PairedTiming::median(layoutOnly), percentile(firstPaints, 1.0));
+  std::printf("  of which building, measuring and placing:  %.2f ms; the first paint's turn at worst %.2f ms "
+              "(GUI-thread CPU: median %.2f ms, worst %.2f ms)\n",
+              PairedTiming::median(layoutOnly), percentile(firstPaints, 1.0), percentile(firstPaintCpu, 0.5), percentile(firstPaintCpu, 1.0));
   std::printf("until every row is measured (first paint and idle work): %.2f ms\n", PairedTiming::median(allMeasured));
   std::printf("  longest turn of the event loop meanwhile (covers handed over, rows built and measured): median %.2f ms, worst %.2f ms\n",
               PairedTiming::median(longestTurn), *std::max_element(longestTurn.begin(), longestTurn.end()));
@@ -292,5 +394,6 @@ int main(int argc, char **argv) {
   coversDrawn.print("board drawn with its covers vs bare QPainter with the pictures, no cover scaled before");
   std::printf("peak memory: %.1f MiB (shared image cache %.1f MiB)\n", peakKiB() / 1024.0,
               ReferenceImageCache::totalBytes() / 1048576.0);
+  scrollLongBoard(context, project, window, in, bare);
   return 0;
 }
