@@ -231,6 +231,9 @@ class BoardCanvas final : public QWidget {
 public:
   BoardCanvas(QWidget *parent, std::function<void()> painted) : QWidget(parent), m_painted(std::move(painted)) {
     setAttribute(Qt::WA_OpaquePaintEvent);  // fills all it is given: the view's own fill beneath is skipped
+    // Its height changes as rows below the view are measured: only an area a resize uncovers is
+    // painted, not the cards in view all over again.
+    setAttribute(Qt::WA_StaticContents);
   }
 
 protected:

@@ -99,11 +99,12 @@ QCoro::Task<QImage> loadReferenceImage(QUuid shotID, QString path, std::optional
       // A failed fetch leaves the placeholder.
     }
   }
-  const std::optional<QString> file = ReferenceImageFiles::resolveReferenceImageURL(shotID, path);
-  if (!file) co_return QImage();
-  const QString filePath = *file;
-  QFuture<QImage> future = QtConcurrent::run(&loaderPool(), [filePath, maxPixel] {
-    return ImageDecode::decodeFile(filePath, maxPixel);
+  // The file is found on the loader's thread too: its checks (the file, its real path inside
+  // the cache or among the shot's recorded files) are system calls a screen of new cards would
+  // otherwise pay on the main thread.
+  QFuture<QImage> future = QtConcurrent::run(&loaderPool(), [shotID, path, maxPixel] {
+    const std::optional<QString> file = ReferenceImageFiles::resolveReferenceImageURL(shotID, path);
+    return file ? ImageDecode::decodeFile(*file, maxPixel) : QImage();
   });
   const QImage image = co_await future;
   co_return image;

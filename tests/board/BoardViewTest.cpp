@@ -216,6 +216,71 @@ TEST(ShotBoard, RowsBelowTheViewAreMeasuredLaterWithoutMovingWhatIsShown) {
   EXPECT_EQ(board.scrollArea()->widget()->height(), exactHeight());
 }
 
+// Counts, per card, the paints that draw its text rows (the costly part of a card's paint).
+class TextPaints final : public QObject {
+public:
+  TextPaints() { qApp->installEventFilter(this); }
+  ~TextPaints() override { qApp->removeEventFilter(this); }
+  QHash<const Shot *, int> counts;
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Paint)
+      if (auto *card = qobject_cast<BoardCard *>(watched); card && card->shot() &&
+                                                           static_cast<QPaintEvent *>(event)->region().intersects(card->infoRect()))
+        ++counts[card->shot()];
+    return false;
+  }
+};
+
+// A card's text rows are drawn once when it comes into view: not again as the rows below are
+// measured (the board's height changes), nor on the next turn after the paint that showed it.
+TEST(ShotBoard, CardsComingIntoViewDrawTheirTextOnce) {
+  Theme::instance().install();
+  Fixture f(300);
+  for (int i = 0; i < f.shots.size(); ++i)  // texts of one to six lines, so estimates are wrong
+    f.shots[i]->setContent(QString(QStringLiteral("一行画面内容，描述镜头里发生的事情。")).repeated(1 + i % 7));
+  QWidget window;
+  window.resize(1040, 700);
+  window.show();
+  ASSERT_TRUE(Pictures::settle());
+  TextPaints paints;
+  ShotBoard board(f.inputs(), &window);
+  board.resize(window.size());
+  board.show();
+  ASSERT_TRUE(waitUntil([&] { return board.rowsMeasured(); }, 5000));
+  ASSERT_TRUE(Pictures::settle());
+  QScrollBar *bar = board.scrollArea()->verticalScrollBar();
+  const auto inView = [&] {
+    QList<const Shot *> shots;
+    const QRect view(QPoint(0, 0), board.scrollArea()->viewport()->size());
+    for (BoardCard *card : board.builtCards())
+      if (view.intersects(QRect(card->mapTo(board.scrollArea()->viewport(), card->infoRect().topLeft()), card->infoRect().size())))
+        shots.append(card->shot());
+    return shots;
+  };
+  // Every card in view drew its text once (`edge`: a card the last view showed already may draw
+  // none, its part of the view moved rather than drawn).
+  const auto expectOnce = [&](const char *when, bool edge) {
+    const QList<const Shot *> shown = inView();
+    ASSERT_FALSE(shown.isEmpty()) << when;
+    int drawn = 0;
+    for (const Shot *shot : shown) {
+      const int n = paints.counts.value(shot);
+      if (edge) EXPECT_LE(n, 1) << when << ": shot " << qPrintable(shot->shotNumber());
+      else EXPECT_EQ(n, 1) << when << ": shot " << qPrintable(shot->shotNumber());
+      drawn += n;
+    }
+    EXPECT_GT(drawn, 3) << when;
+  };
+  expectOnce("first paint", false);
+  // A screen down at a time, as paging does; each page's cards are new to the view.
+  for (int page = 0; page < 3; ++page) {
+    paints.counts.clear();
+    bar->setValue(bar->value() + bar->pageStep());
+    ASSERT_TRUE(Pictures::settle());
+    expectOnce("after a page down", true);
+  }
+}
+
 TEST(ShotBoard, ClicksByModeAndTheManagePick) {
   Fixture f(7);
   f.shots[0]->setAllRefImagePaths({QStringLiteral("p/s/a.jpg")});
