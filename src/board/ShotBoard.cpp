@@ -349,6 +349,12 @@ void ShotBoard::relayout() {
   const int viewportWidth = m_scroll->viewport()->width();
   if (viewportWidth > 0 && isVisible()) m_gridWidth = qMax(0, viewportWidth - 2 * BoardLayout::padSide);
   const int columns = columnCount();
+  // Texts laid out ahead belong to the rows as they were.
+  for (int r : std::as_const(m_textAhead))
+    if (r < m_rows.size())
+      for (const Shot *shot : m_rows[r])
+        if (auto h = m_heights.find(shot); h != m_heights.end()) h->text.reset();
+  m_textAhead.clear();
   m_rows = BoardLayout::rows(m_shots, columns);
   m_rowFields.clear();
   m_rowHeights.clear();
@@ -448,20 +454,60 @@ void ShotBoard::measureLater() {
   }
   int first = 0;
   while (first < m_rows.size() && m_rowMeasured[first]) ++first;
-  if (first >= m_rows.size()) {
-    m_measureTimer->stop();
-    return;
-  }
   // A turn that painted the board or its scroll bar has spent its time: the slice waits a turn
   // (only one, so a board painting on every turn still gets measured).
   if (std::exchange(m_paintedThisTurn, false) && !std::exchange(m_measureWaited, true)) return;
   m_measureWaited = false;
   QElapsedTimer spent;
   spent.start();
+  if (first >= m_rows.size()) {
+    // Every row measured: the slices lay out the text of the cards about to come into view.
+    if (!layOutTextAhead(spent)) m_measureTimer->stop();
+    return;
+  }
   for (int r = first; r < m_rows.size() && (r == first || spent.nsecsElapsed() < kMeasureBudgetNs); ++r)
     if (!m_rowMeasured[r]) measureRow(r, false);
   placeRows();
   placeCards();
+}
+
+bool ShotBoard::layOutTextAhead(const QElapsedTimer &spent) {
+  // The rows from a screen above the view to two screens below it, those in view aside (their
+  // cards have drawn already); texts laid out before for rows now out of that reach are dropped.
+  const int viewTop = m_scroll->verticalScrollBar()->value();
+  const int viewHeight = qMax(m_scroll->viewport()->height(), 1);
+  const int reachTop = viewTop - viewHeight - m_margin, reachBottom = viewTop + 2 * viewHeight + m_margin;
+  const auto within = [&](int r, int top, int bottom) {
+    return r < m_rowTops.size() && m_rowTops[r] + m_rowHeights[r] >= top && m_rowTops[r] <= bottom;
+  };
+  for (auto it = m_textAhead.begin(); it != m_textAhead.end();) {
+    if (within(*it, reachTop, reachBottom) || m_built.contains(*it)) {
+      ++it;
+      continue;
+    }
+    if (*it < m_rows.size())
+      for (const Shot *shot : m_rows[*it])
+        if (auto h = m_heights.find(shot); h != m_heights.end()) h->text.reset();
+    it = m_textAhead.erase(it);
+  }
+  const double width = cardWidth();
+  bool laidOut = false;
+  for (int r = 0; r < m_rows.size(); ++r) {
+    if (!within(r, reachTop, reachBottom) || within(r, viewTop, viewTop + viewHeight - 1)) continue;
+    for (Shot *shot : m_rows[r]) {
+      auto h = m_heights.find(shot);
+      if (h == m_heights.end() || h->text || h->width != width || h->fields != m_fields || h->rowFields != m_rowFields[r])
+        continue;
+      if (laidOut && spent.nsecsElapsed() >= kMeasureBudgetNs) return true;
+      h->text = BoardCard::layoutText(*shot, width, m_fields, m_rowFields[r]);
+      laidOut = true;
+      m_textAhead.insert(r);
+      // A card built for it already and not drawn yet (it is out of view) takes the text.
+      for (BoardCard *card : m_built.value(r))
+        if (card->shot() == shot) card->setInputs(cardInputs(shot, r));
+    }
+  }
+  return false;
 }
 
 BoardCard *ShotBoard::makeCard(Shot *shot) {
@@ -596,6 +642,8 @@ void ShotBoard::placeCards() {
     m_built.insert(r, cards);
   }
   m_placing = false;
+  // After a scroll the idle slices lay out the text of the next cards.
+  if (m_paintedOnce && !m_measureTimer->isActive()) m_measureTimer->start();
 }
 
 void ShotBoard::updateCards() {

@@ -21,6 +21,7 @@ struct BoardCardInputs;
 class ContextMenuController;
 class ModelContext;
 class Project;
+class QElapsedTimer;
 class QScrollArea;
 class DelayTimer;
 class QTimer;
@@ -127,6 +128,9 @@ private:
   bool measureRowsThrough(int last, int keepTextFrom);  // true when a row was measured
   void placeRows();                   // row tops and the canvas height
   void measureLater();
+  // Lays out, within the slice's budget, the text of cards a scroll is about to show; false when
+  // none is left to lay out.
+  bool layOutTextAhead(const QElapsedTimer &spent);
   void placeCards();
   // Widens the built range by a step after the first paint, one step per turn.
   void growMargin();
@@ -185,6 +189,7 @@ private:
     std::shared_ptr<const BoardCardText> text;
   };
   QHash<const Shot *, MeasuredHeight> m_heights;
+  QSet<int> m_textAhead;  // rows whose text was laid out ahead of their cards
   QList<BoardCard *> m_pool;
   QHash<Shot *, BoardCard *> m_spare;  // during a relayout: the cards built before, by shot
   QWidget *m_batchBar = nullptr;

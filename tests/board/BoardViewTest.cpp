@@ -232,7 +232,8 @@ public:
 };
 
 // A card's text rows are drawn once when it comes into view: not again as the rows below are
-// measured (the board's height changes), nor on the next turn after the paint that showed it.
+// measured (the board's height changes), nor on the next turn after the paint that showed it;
+// those of the cards below the view are laid out before a scroll shows them.
 TEST(ShotBoard, CardsComingIntoViewDrawTheirTextOnce) {
   Theme::instance().install();
   Fixture f(300);
@@ -274,6 +275,14 @@ TEST(ShotBoard, CardsComingIntoViewDrawTheirTextOnce) {
   expectOnce("first paint", false);
   // A screen down at a time, as paging does; each page's cards are new to the view.
   for (int page = 0; page < 3; ++page) {
+    // The cards of the next screen, built below the view, had their text laid out while idle.
+    int below = 0;
+    for (BoardCard *card : board.builtCards())
+      if (const int y = card->mapTo(board.scrollArea()->viewport(), QPoint(0, 0)).y(); y >= bar->pageStep()) {
+        ++below;
+        EXPECT_NE(card->inputs().text, nullptr) << "shot " << qPrintable(card->shot()->shotNumber());
+      }
+    EXPECT_GT(below, 0);
     paints.counts.clear();
     bar->setValue(bar->value() + bar->pageStep());
     ASSERT_TRUE(Pictures::settle());
