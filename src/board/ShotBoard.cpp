@@ -231,9 +231,6 @@ class BoardCanvas final : public QWidget {
 public:
   BoardCanvas(QWidget *parent, std::function<void()> painted) : QWidget(parent), m_painted(std::move(painted)) {
     setAttribute(Qt::WA_OpaquePaintEvent);  // fills all it is given: the view's own fill beneath is skipped
-    // Its height changes as rows below the view are measured: only an area a resize uncovers is
-    // painted, not the cards in view all over again.
-    setAttribute(Qt::WA_StaticContents);
   }
 
 protected:
@@ -276,7 +273,13 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   m_scroll->setWidgetResizable(false);
   m_scroll->setFocusPolicy(Qt::NoFocus);  // the cards take the keys and scroll to themselves
   m_canvas = new BoardCanvas(m_scroll, [this] {
-    if (!std::exchange(m_paintedOnce, true)) QTimer::singleShot(0, this, [this] { growMargin(); });
+    if (!std::exchange(m_paintedOnce, true)) {
+      QTimer::singleShot(0, this, [this] { growMargin(); });
+      // From now on its height changes as rows below the view are measured: only an area a resize
+      // uncovers is painted, not the cards in view all over again. (Set before the first paint it
+      // would slow that paint.)
+      m_canvas->setAttribute(Qt::WA_StaticContents);
+    }
     m_paintedThisTurn = true;
   });
   m_scroll->setWidget(m_canvas);
@@ -472,11 +475,12 @@ void ShotBoard::measureLater() {
 }
 
 bool ShotBoard::layOutTextAhead(const QElapsedTimer &spent) {
-  // The rows from a screen above the view to two screens below it, those in view aside (their
-  // cards have drawn already); texts laid out before for rows now out of that reach are dropped.
+  // The rows built above the view and those down to two screens below it, the rows in view aside
+  // (their cards have drawn already); texts laid out before for rows now out of that reach are
+  // dropped. (A row scrolled out of the built range above has dropped its text: not laid out again.)
   const int viewTop = m_scroll->verticalScrollBar()->value();
   const int viewHeight = qMax(m_scroll->viewport()->height(), 1);
-  const int reachTop = viewTop - viewHeight - m_margin, reachBottom = viewTop + 2 * viewHeight + m_margin;
+  const int reachTop = viewTop - m_margin, reachBottom = viewTop + 2 * viewHeight + m_margin;
   const auto within = [&](int r, int top, int bottom) {
     return r < m_rowTops.size() && m_rowTops[r] + m_rowHeights[r] >= top && m_rowTops[r] <= bottom;
   };
