@@ -118,6 +118,7 @@ QuorvaneApp::QuorvaneApp(BackendClient &client, Preferences &defaults, Options o
     return root ? root->windowTitleText() : qvtr("Velmora分镜");
   };
   connect(m_gate, &AuthGate::screenChanged, this, [main] { main->updateTitle(); });
+  main->updateTitle();  // the gate may have opened the workspace already (a session read ahead)
 
   AuthService &auth = m_gate->auth();
   const auto followUser = [this, &auth] { m_stores.switchTo(auth.userID()); };

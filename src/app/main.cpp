@@ -26,8 +26,9 @@
 #include <thread>
 
 int main(int argc, char **argv) {
-  // The saved session is the first thing read; the way to the Secret Service opens meanwhile.
-  const SecretServiceWarmUp secretService;
+  // The saved session is the first thing read: it is read from the Secret Service on a thread from
+  // here, so the first window finds it (or a start signed out finds none) without a main-loop turn.
+  const SecretServiceWarmUp secretService({BackendClient::secretServiceName(), BackendClient::sessionSecretKey()});
   QApplication::setApplicationName(QStringLiteral("quorvane"));
   QApplication::setDesktopFileName(QStringLiteral("quorvane"));
   QApplication::setApplicationVersion(QStringLiteral(QV_VERSION));

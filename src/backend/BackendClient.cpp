@@ -141,7 +141,7 @@ BackendClient &BackendClient::shared() {
   std::call_once(once, [] {
     const DeploymentConfig config = DeploymentConfig::load();
     if (!config.isValid()) logError("configure", QStringLiteral("no usable backend address or public key"));
-    auto *secrets = new KeychainSecretStore(QStringLiteral("quorvane"));
+    auto *secrets = new KeychainSecretStore(secretServiceName());
     QObject::connect(secrets, &KeychainSecretStore::unavailable, [] {
       AppBus::instance().postLater(
           QStringLiteral("qvToast"), {},
@@ -159,6 +159,10 @@ BackendClient &BackendClient::shared() {
   });
   return *instance;
 }
+
+QString BackendClient::secretServiceName() { return QStringLiteral("quorvane"); }
+
+QString BackendClient::sessionSecretKey() { return kSessionKey; }
 
 BackendClient &backendClient() { return BackendClient::shared(); }
 

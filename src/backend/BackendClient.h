@@ -68,6 +68,9 @@ public:
   // desktop's Secret Service (memory fallback). It restores the stored session on the next turn
   // of the main loop; await initialize() to be sure it has.
   static BackendClient &shared();
+  // Where the shared client keeps the session: its service name in the Secret Service, its key.
+  static QString secretServiceName();
+  static QString sessionSecretKey();
 
   const DeploymentConfig &config() const { return m_config; }
   // Replaces the HTTP transport (tests); transport() is the one in use.

@@ -1,5 +1,8 @@
 #include "platform/KeychainSecretStore.h"
 
+#include "platform/SecretServiceWarmUp.h"
+
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
 
@@ -25,6 +28,21 @@ void KeychainSecretStore::switchToFallback(const QString &operation, const QStri
 }
 
 QCoro::Task<std::optional<QByteArray>> KeychainSecretStore::read(QString key) {
+  // The first read of an entry read ahead at start takes that answer (a write or removal since
+  // has dropped it).
+  const std::shared_ptr<SecretServiceWarmUp::ReadAhead> ahead = SecretServiceWarmUp::takeReadAhead(m_service, key);
+  if (ahead) {
+    if (!ahead->isSettled()) {
+      const QFuture<void> settled = ahead->settled();
+      co_await settled;
+    }
+    const SecretServiceWarmUp::Answer answer = ahead->take();
+    if (answer.kind == SecretServiceWarmUp::Answer::Kind::value) {
+      std::optional<QByteArray> value = answer.value;
+      co_return value;
+    }
+    if (answer.kind == SecretServiceWarmUp::Answer::Kind::absent) co_return std::nullopt;
+  }
   if (m_fallback) co_return m_memory.value(key);
   auto *job = new QKeychain::ReadPasswordJob(m_service);
   job->setAutoDelete(true);
@@ -38,6 +56,7 @@ QCoro::Task<std::optional<QByteArray>> KeychainSecretStore::read(QString key) {
 }
 
 QCoro::Task<bool> KeychainSecretStore::write(QString key, QByteArray value) {
+  SecretServiceWarmUp::dropReadAhead(m_service, key);
   m_memory.setValue(key, value);
   if (m_fallback) co_return true;
   auto *job = new QKeychain::WritePasswordJob(m_service);
@@ -51,6 +70,7 @@ QCoro::Task<bool> KeychainSecretStore::write(QString key, QByteArray value) {
 }
 
 QCoro::Task<bool> KeychainSecretStore::remove(QString key) {
+  SecretServiceWarmUp::dropReadAhead(m_service, key);
   m_memory.erase(key);
   if (m_fallback) co_return true;
   auto *job = new QKeychain::DeletePasswordJob(m_service);

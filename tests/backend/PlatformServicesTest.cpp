@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <future>
 #include <thread>
 
 namespace {
@@ -159,6 +160,78 @@ TEST(SecretServiceWarmUp, EndsAtOnceWhileTheBusNeverAnswers) {
   }  // cancelled and joined here; a hang fails the suite by its time limit
   { const SecretServiceWarmUp endedAtOnce; }  // perhaps before its thread began
   SUCCEED();
+}
+
+// The answer read ahead at start serves the entry's first read alone; an answer that is not
+// certain, or one made stale by a write or removal, leaves the read to the keychain.
+TEST(SecretServiceWarmUp, HandsItsAnswerToTheFirstReadOfItsEntryOnly) {
+  using Answer = SecretServiceWarmUp::Answer;
+  struct Case {
+    const char *name;
+    Answer answer;
+    std::optional<QByteArray> firstRead;
+  };
+  const Case cases[] = {
+      {"value", {Answer::Kind::value, "ahead"}, QByteArray("ahead")},
+      {"absent", {Answer::Kind::absent, {}}, std::nullopt},
+      {"unknown", {Answer::Kind::unknown, {}}, QByteArray("kept")},
+  };
+  for (const Case &c : cases) {
+    const QString service = QStringLiteral("quorvane-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    KeychainSecretStore store(service);
+    ASSERT_TRUE(await(store.write(QStringLiteral("k"), "kept")));
+    ASSERT_TRUE(await(store.write(QStringLiteral("other"), "other-kept")));
+    const SecretServiceWarmUp warmUp({service, QStringLiteral("k")}, [&c](const auto &) { return c.answer; });
+    EXPECT_EQ(await(store.read(QStringLiteral("other"))), std::optional<QByteArray>("other-kept")) << c.name;
+    KeychainSecretStore elsewhere(service + QStringLiteral("-elsewhere"));
+    EXPECT_FALSE(await(elsewhere.read(QStringLiteral("k"))).has_value()) << c.name;
+    EXPECT_EQ(await(store.read(QStringLiteral("k"))), c.firstRead) << c.name;
+    EXPECT_EQ(await(store.read(QStringLiteral("k"))), std::optional<QByteArray>("kept")) << c.name;
+    await(store.remove(QStringLiteral("k")));
+    await(store.remove(QStringLiteral("other")));
+  }
+
+  // Written or removed before the first read: the answer is stale.
+  for (const bool removed : {false, true}) {
+    const QString service = QStringLiteral("quorvane-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    KeychainSecretStore store(service);
+    const SecretServiceWarmUp warmUp({service, QStringLiteral("k")},
+                                     [](const auto &) { return Answer{Answer::Kind::value, "stale"}; });
+    if (removed)
+      await(store.remove(QStringLiteral("k")));
+    else
+      await(store.write(QStringLiteral("k"), "fresh"));
+    EXPECT_EQ(await(store.read(QStringLiteral("k"))),
+              removed ? std::nullopt : std::optional<QByteArray>("fresh"))
+        << removed;
+    await(store.remove(QStringLiteral("k")));
+  }
+}
+
+// A read that comes while the thread is still reading waits for its answer; one that comes after
+// the warm-up has ended reads the keychain.
+TEST(SecretServiceWarmUp, AReadBeforeTheAnswerWaitsForIt) {
+  using Answer = SecretServiceWarmUp::Answer;
+  const QString service = QStringLiteral("quorvane-test-") + QUuid::createUuid().toString(QUuid::Id128);
+  KeychainSecretStore store(service);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  {
+    const SecretServiceWarmUp warmUp({service, QStringLiteral("k")}, [released](const auto &) {
+      released.wait();
+      return Answer{Answer::Kind::value, "ahead"};
+    });
+    QCoro::Task<std::optional<QByteArray>> read = store.read(QStringLiteral("k"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(read.isReady());
+    release.set_value();
+    EXPECT_EQ(await(std::move(read)), std::optional<QByteArray>("ahead"));
+  }
+  {
+    const SecretServiceWarmUp ended({service, QStringLiteral("k")},
+                                    [](const auto &) { return Answer{Answer::Kind::value, "ahead"}; });
+  }
+  EXPECT_FALSE(await(store.read(QStringLiteral("k"))).has_value());
 }
 
 TEST(BackendClient, SharedClientIsOneInstanceOnTheMainThread) {
