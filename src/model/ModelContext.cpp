@@ -458,7 +458,8 @@ const ModelContext::PartialUpdate &ModelContext::partialUpdate(EntityKind kind, 
 void ModelContext::noteChanged(ModelObject *object, bool needsWrite) {
   object->m_changeRevision = ++m_revision;
   if (needsWrite && object->m_rowID && !object->m_deleted) m_dirty.insert(object);
-  if (m_notedInserted.contains(object) || m_notedUpdated.contains(object)) return;
+  // Noted already, perhaps under a ChangeBatch hold: this change still asks for a report.
+  if (m_notedInserted.contains(object) || m_notedUpdated.contains(object)) return scheduleFlush();
   m_notedUpdated.insert(object);
   m_pendingNotes.updated.append(object);
   scheduleFlush();
@@ -466,7 +467,7 @@ void ModelContext::noteChanged(ModelObject *object, bool needsWrite) {
 
 void ModelContext::noteInserted(ModelObject *object) {
   object->m_changeRevision = ++m_revision;
-  if (m_notedInserted.contains(object)) return;
+  if (m_notedInserted.contains(object)) return scheduleFlush();
   m_notedInserted.insert(object);
   m_pendingNotes.inserted.append(object);
   scheduleFlush();
@@ -474,14 +475,31 @@ void ModelContext::noteInserted(ModelObject *object) {
 
 void ModelContext::noteDeleted(ModelObject *object) {
   object->m_changeRevision = ++m_revision;
-  if (m_notedDeleted.contains(object)) return;
+  if (m_notedDeleted.contains(object)) return scheduleFlush();
   m_notedDeleted.insert(object);
   m_pendingNotes.deleted.append(object);
   scheduleFlush();
 }
 
+ModelContext::ChangeBatch::ChangeBatch(ModelContext &context) : m_context(&context) { ++context.m_changeBatches; }
+
+ModelContext::ChangeBatch::~ChangeBatch() {
+  if (!m_context || --m_context->m_changeBatches > 0) return;
+  if (!m_context->m_pendingNotes.isEmpty()) m_context->scheduleFlush();
+}
+
+ModelContext::ChangeBatch::Hold::Hold(ChangeBatch &batch) : m_context(batch.m_context) {
+  if (m_context) ++m_context->m_heldReports;
+}
+
+ModelContext::ChangeBatch::Hold::~Hold() {
+  if (m_context) --m_context->m_heldReports;
+}
+
 void ModelContext::scheduleFlush() {
   if (m_flushScheduled) return;
+  // A held change waits for its batch's end; an unheld one reports the held ones with it.
+  if (m_heldReports > 0 && m_changeBatches > 0) return;
   m_flushScheduled = true;
   QMetaObject::invokeMethod(this, &ModelContext::processPendingChanges, Qt::QueuedConnection);
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -150,6 +151,34 @@ public:
   // Whether a stored shot of the project needs sync or holds a status change. Throws StoreError.
   bool storedShotsToPush(qint64 projectRow);
 
+  // Groups the change reports of a long merge made over many event-loop turns: the changes made
+  // while one of its holds lives are reported once the last batch ends, unless a change made
+  // outside any hold (or an explicit processPendingChanges) reports them sooner.
+  class ChangeBatch {
+  public:
+    explicit ChangeBatch(ModelContext &context);
+    ~ChangeBatch();
+    ChangeBatch(const ChangeBatch &) = delete;
+    ChangeBatch &operator=(const ChangeBatch &) = delete;
+
+    // Keeps the reports of the changes made while it lives for the batch's end. Held only
+    // around work that gives no turn to the event loop, so that edits made meanwhile are reported
+    // as usual.
+    class Hold {
+    public:
+      explicit Hold(ChangeBatch &batch);
+      ~Hold();
+      Hold(const Hold &) = delete;
+      Hold &operator=(const Hold &) = delete;
+
+    private:
+      QPointer<ModelContext> m_context;
+    };
+
+  private:
+    QPointer<ModelContext> m_context;
+  };
+
 signals:
   // Objects inserted, changed or deleted since the last report; sent once per event-loop turn.
   void objectsChanged(const ModelChanges &changes);
@@ -205,6 +234,8 @@ private:
   ModelChanges m_pendingNotes;
   QSet<ModelObject *> m_notedInserted, m_notedUpdated, m_notedDeleted;
   bool m_flushScheduled = false;
+  int m_changeBatches = 0;  // ChangeBatch objects alive
+  int m_heldReports = 0;    // ChangeBatch::Hold objects alive
   quint64 m_revision = 0;
   quint64 m_savedDeletions = 0;  // saves that deleted rows: a read ahead begun before may hold them
   std::vector<std::unique_ptr<Prefetch>> m_prefetches;

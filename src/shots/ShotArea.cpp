@@ -18,6 +18,8 @@
 #include "shots/ShotColumnsPicker.h"
 #include "shots/ShotFilterPanel.h"
 #include "sync/MembershipSync.h"
+#include "sync/ReadLedger.h"
+#include "sync/ShotSync.h"
 #include "ui/AlertRequest.h"
 #include "ui/SheetRequest.h"
 #include "ui/Fonts.h"
@@ -68,6 +70,8 @@ private:
 };
 
 constexpr auto kCompanionFrameKey = "mac.scriptCompanion.floatFrame";
+// How often an empty project's table looks again whether the first read of its shots has ended.
+constexpr int kEmptyCardRecheckMs = 50;
 
 QColor menuStatusDot(ShotStatus status) {
   switch (status) {
@@ -816,10 +820,29 @@ void ShotArea::syncToolbar() {
   m_toolbar->setState(s);
 }
 
+bool ShotArea::firstShotReadRunning() const {
+  if (!m_inputs.project) return false;
+  const QUuid key = m_inputs.project->remoteID();
+  return ShotSync::shotReads().running(key) && ShotSync::shotReads().lastSucceeded(key) == 0;
+}
+
 void ShotArea::syncOverlays() {
   const bool table = mode() == ShotAreaMode::table;
-  // The empty-state card: only when the project has no live shots at all.
-  const bool empty = table && m_inputs.project && m_inputs.project->liveShots().isEmpty();
+  // The empty-state card: only when the project has no live shots at all. A project just opened
+  // may be about to read its shots for the first time, and while that read runs they are on their
+  // way: the card shows after a first look a moment later, and after that read's end.
+  bool empty = table && m_inputs.project && m_inputs.project->liveShots().isEmpty();
+  if (empty && !m_emptyCard && (!m_emptyCardLooked || firstShotReadRunning())) {
+    empty = false;
+    if (!m_emptyCardRecheck) {
+      m_emptyCardRecheck = true;
+      QTimer::singleShot(kEmptyCardRecheckMs, this, [this] {
+        m_emptyCardRecheck = false;
+        m_emptyCardLooked = true;
+        syncOverlays();
+      });
+    }
+  }
   if (empty && !m_emptyCard && m_pages.emptyTable) {
     m_emptyCardFills = true;
     m_emptyCard = m_pages.emptyTable(

@@ -146,6 +146,8 @@ private:
   void syncToolbar();
   void syncPage();
   void syncOverlays();
+  // Whether the project's shots are being read with no read of them ended well yet.
+  bool firstShotReadRunning() const;
   void layoutOverlays();
   void publishExportFilter();
   void stateTouched();
@@ -201,6 +203,8 @@ private:
   QWidget *m_tablePage = nullptr;
   QWidget *m_emptyCard = nullptr;
   bool m_emptyCardFills = false;  // the empty state given by the pages fills the content area
+  bool m_emptyCardRecheck = false;  // a look again at the empty state is due
+  bool m_emptyCardLooked = false;   // the first look at the empty state is over
   ShotBatchBar *m_batchBar = nullptr;
   QWidget *m_toast = nullptr;
   QPointer<QWidget> m_toastShadow;  // a sibling under the toast; outlives it while the toast leaves

@@ -21,6 +21,7 @@
 #include "sync/SyncSequence.h"
 #include "sync/SyncValues.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ShotSync {
@@ -125,8 +127,10 @@ namespace {
 
 // Rows merged between two returns to the event loop.
 constexpr int kMergeBatch = 200;
-// Rows of a listing page merged together.
-constexpr int kPageChunk = 100;
+// Rows of a listing page merged (and stored) together.
+constexpr int kPageChunk = 25;
+// GUI-thread time a listing page's merge takes before it gives the event loop a turn.
+constexpr int kSliceMs = 4;
 // The first chunk of a pull: about a screen of rows, shown before the rest of the page.
 constexpr int kFirstChunk = 20;
 // Pictures downloaded at once.
@@ -410,16 +414,27 @@ QCoro::Task<> resolveQuietly(QString path, BackendClient &client) {
   }
 }
 
-// Merges one page of a listing without deleting anything, a chunk at a time, so the first rows show
-// before the rest of the page.
+// Merges one page of a listing without deleting anything, a chunk at a time in slices of about
+// kSliceMs, giving the event loop a turn after each. The first page's first rows (about a screen) are
+// reported on the next turn; the reports of the rest are held for `batch`.
 QCoro::Task<> mergePage(QList<ShotRow> page, QPointer<Project> project, ModelContext &context, quint64 requestStamp,
-                        BackendClient &client, bool firstPage, ShotIndex *index) {
-  qsizetype size = firstPage ? kFirstChunk : kPageChunk;
-  for (qsizetype start = 0; start < page.size() && isLive(project); start += size) {
-    if (start > 0) size = kPageChunk;
-    const QList<ShotRow> chunk = page.mid(start, size);
-    const QSet<QUuid> none;
-    co_await mergeRows(chunk, none, project, context, requestStamp, true, client, false, index);
+                        BackendClient &client, bool firstPage, ShotIndex *index, ModelContext::ChangeBatch *batch) {
+  const QSet<QUuid> none;
+  qsizetype start = 0;
+  if (firstPage) {
+    start = std::min(page.size(), qsizetype(kFirstChunk));
+    co_await mergeRows(page.first(start), none, project, context, requestStamp, true, client, false, index);
+  }
+  QElapsedTimer slice;
+  slice.start();
+  for (; start < page.size() && isLive(project); start += kPageChunk) {
+    if (slice.elapsed() >= kSliceMs) {
+      co_await yieldToEventLoop();
+      slice.restart();
+      if (!isLive(project)) break;
+    }
+    const ModelContext::ChangeBatch::Hold hold(*batch);
+    co_await mergeRows(page.mid(start, kPageChunk), none, project, context, requestStamp, true, client, false, index);
   }
 }
 
@@ -601,6 +616,8 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   std::vector<QCoro::Task<QList<ShotRow>>> lanes;
   std::size_t taken = 0;  // lanes awaited
   const quint64 waitsBefore = editorWaits();
+  // The pages' rows are reported together once they are all merged (or the read stops).
+  std::optional<ModelContext::ChangeBatch> batch(std::in_place, context);
   try {
     user = (co_await client.session()).user.id;
     mark = co_await readMark(client);
@@ -609,12 +626,12 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
       for (const Lane &lane : planLanes(first.last().id)) lanes.push_back(readLane(client, projectID, lane, entry));
     for (const ShotRow &row : first) listed.insert(row.id);
     addPictures(pictures, first);
-    co_await mergePage(first, project, context, window.stamp(), client, true, &index);
+    co_await mergePage(first, project, context, window.stamp(), client, true, &index, &*batch);
     while (taken < lanes.size() && isLive(project)) {
       const QList<ShotRow> rows = co_await std::move(lanes[taken++]);
       for (const ShotRow &row : rows) listed.insert(row.id);
       addPictures(pictures, rows);
-      co_await mergePage(rows, project, context, window.stamp(), client, false, &index);
+      co_await mergePage(rows, project, context, window.stamp(), client, false, &index, &*batch);
     }
     if (!isLive(project)) throw BackendError::cancelled();
     QStringList missing;
@@ -628,6 +645,7 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
   } catch (...) {
     failure = std::current_exception();
   }
+  batch.reset();
   // Ranges asked for before the pull stopped: their answers are not merged.
   while (taken < lanes.size()) {
     try {

@@ -700,6 +700,50 @@ TEST_F(StoreFixture, ChangesAreNotifiedPerFieldAndBatchedPerTurn) {
   EXPECT_EQ(changes.updated, QList<ModelObject *>{s});
 }
 
+// A batch's held changes wait for its end, over turns and across nested batches; a change made
+// outside a hold (an edit between two slices of a merge, also of an object the hold noted
+// already) is reported on the next turn, taking the held ones with it.
+TEST_F(StoreFixture, HeldChangesWaitForTheirBatchButAnEditMeanwhileIsReportedAtOnce) {
+  Project *p = context().insert(makeProject());
+  Shot *merged = context().insert(makeShot(1));
+  merged->setProject(p);
+  context().save();
+  QCoreApplication::processEvents();
+  QSignalSpy reports(&context(), &ModelContext::objectsChanged);
+  const auto report = [&](int i) { return reports.at(i).first().value<ModelChanges>(); };
+  auto outer = std::make_unique<ModelContext::ChangeBatch>(context());
+  Shot *added = nullptr;
+  {
+    const ModelContext::ChangeBatch inner(context());
+    const ModelContext::ChangeBatch::Hold hold(*outer);
+    merged->setContent(QStringLiteral("合并"));
+    added = context().insert(makeShot(2));
+    added->setProject(p);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(reports.count(), 0) << "held past the inner batch and over a turn";
+
+  merged->setContent(QStringLiteral("编辑"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(reports.count(), 1);
+  EXPECT_TRUE(report(0).updated.contains(merged));
+  EXPECT_TRUE(report(0).inserted.contains(added));
+
+  Shot *later = nullptr;
+  {
+    const ModelContext::ChangeBatch::Hold hold(*outer);
+    later = context().insert(makeShot(3));
+    later->setProject(p);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(reports.count(), 1);
+  outer.reset();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(reports.count(), 2);
+  EXPECT_TRUE(report(1).inserted.contains(later));
+  EXPECT_FALSE(report(1).updated.contains(merged));
+}
+
 TEST_F(StoreFixture, AForeignOrDamagedFileIsRefusedAndLeftUntouched) {
   store.reset();
   struct Case {

@@ -13,6 +13,8 @@
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "shots/ShotArea.h"
+#include "sync/ReadLedger.h"
+#include "sync/ShotSync.h"
 #include "shots/ShotAreaToolbar.h"
 #include "shots/FilterChip.h"
 #include "shots/ShotBatchBar.h"
@@ -590,6 +592,19 @@ TEST(ShotAreaToolbarTest, ToolsPerModeAndNarrowing) {
 
 // The filter panel made again after a chip, a sort entry or "清除筛选" pressed from the keys keeps
 // them: on the same chip or entry, and inside the panel when the pressed button goes dim.
+// An empty project's "no shots yet" card waits while the first read of its shots runs (they are on
+// their way, and the card would only flash and fade over the arriving rows); it shows once that
+// read has ended with none.
+TEST(ShotAreaTest, TheEmptyCardWaitsForTheFirstReadOfTheShots) {
+  AreaFixture f(0);
+  auto reading = std::make_unique<ReadLedger::Read>(ShotSync::shotReads(), f.project->remoteID());
+  const auto card = [&f] { return f.area->findChild<QWidget *>(QStringLiteral("emptyCard")); };
+  QTest::qWait(200);
+  EXPECT_EQ(card(), nullptr);
+  reading.reset();
+  EXPECT_TRUE(waitUntil([&] { return card() && card()->isVisible(); }, 2000));
+}
+
 TEST(ShotAreaTest, FilterPanelKeepsTheKeysWhenItIsMadeAgain) {
   AreaFixture f;
   QApplication::setActiveWindow(&f.window);

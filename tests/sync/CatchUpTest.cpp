@@ -518,6 +518,47 @@ TEST(ShotCatchUp, ALargeMergeGivesTheEventLoopBackBetweenBatches) {
   EXPECT_TRUE(a->context().checkConsistency().isEmpty());
 }
 
+// A cold read's rows reach views in few reports, every shot in one of them; an edit made here while
+// the read waits for a range is reported on the next turn, with the rows merged so far, not held
+// for the read's end.
+TEST(ShotCatchUp, AColdReadReportsItsRangesTogetherAndAnEditMeanwhileAtOnce) {
+  auto a = newUser("grouped");
+  Project *project = pushedProject(*a);
+  constexpr int kCount = 1600, kFirstPage = 500;
+  insertRandomShots(project, kCount);
+  auto b = secondDevice(*a);
+  Project *mine = mirror(*b, project);
+  QList<ModelChanges> reports;
+  QObject::connect(&b->context(), &ModelContext::objectsChanged, &b->context(),
+                   [&reports](const ModelChanges &changes) { reports.append(changes); });
+  const auto reportedShots = [&reports] {
+    QSet<ModelObject *> shots;
+    for (const ModelChanges &report : std::as_const(reports))
+      for (ModelObject *object : report.inserted)
+        if (object->entityKind() == EntityKind::shot) shots.insert(object);
+    return shots.size();
+  };
+  ExchangeGate gate(*b, ExchangeGate::Point::afterAnswer, isListingRange);
+  QCoro::Task<> pull = ShotSync::pullShots(mine, b->context(), false, true, *b->client);
+  ASSERT_TRUE(gate.waitUntilHolding());
+  ASSERT_TRUE(waitUntil([&] { return mine->liveShots().size() == kFirstPage; }));
+  const qsizetype before = reports.size();
+  QPointer<Shot> edited = mine->liveShots().last();
+  edited->setContent(QStringLiteral("读取时改的"));
+  ASSERT_TRUE(waitUntil([&] { return reports.size() > before; }, 2000)) << "the edit waited for the read";
+  EXPECT_TRUE(reports.last().updated.contains(edited) || reports.last().inserted.contains(edited));
+  EXPECT_EQ(reportedShots(), kFirstPage);
+
+  gate.release();
+  run(std::move(pull));
+  EXPECT_EQ(mine->liveShots().size(), kCount);
+  EXPECT_EQ(reportedShots(), kCount);
+  EXPECT_LE(reports.size() - before, 2) << "the edit's report, then the ranges' rows together";
+  ASSERT_TRUE(edited);
+  EXPECT_EQ(edited->content(), QStringLiteral("读取时改的"));
+  EXPECT_TRUE(b->context().checkConsistency().isEmpty());
+}
+
 }  // namespace
 
 namespace {
