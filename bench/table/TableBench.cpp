@@ -11,7 +11,8 @@
 //    painted when the loop asks). The longest event-loop turn and the turns over 16 ms are seen
 //    as gaps in a 1 ms heartbeat. The sides alternate over several processes; prints medians.
 // Wall times on a shared machine also hold time the GUI thread waited for a core, so each figure
-// is given again as CPU time of the GUI thread.
+// is given again as CPU time of the GUI thread. A child run alone (`qv_bench_table ours`) with
+// QV_BENCH_TURNS=1 lists each turn over 6 ms of GUI-thread CPU with the events it delivered.
 #include "TableBenchData.h"
 
 #include "backend/BackendClient.h"
