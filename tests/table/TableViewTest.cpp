@@ -1059,3 +1059,43 @@ TEST(TableView, KeptRowPicturesFollowEveryChangeOfTheirShot) {
 }
 
 }  // namespace
+
+// A paint of part of the view draws there what a whole paint draws, focus ring included: the ring
+// round the rows (the keys brought the focus) and the one round the keyboard cell, for parts inside
+// the ring, across its edges and over a corner.
+TEST(TableView, APartialPaintDrawsTheFocusRingAsAWholeOne) {
+  for (const bool cellRing : {false, true}) {
+    SCOPED_TRACE(cellRing ? "keyboard cell" : "round the rows");
+    TableFixture f(6);
+    QApplication::setActiveWindow(f.window.get());
+    if (cellRing) f.view->activateCell(1, QStringLiteral("content"));
+    f.apply();
+    f.view->clearFocus();  // the keys bring it
+    f.view->setFocus(Qt::TabFocusReason);
+    f.settle();
+    QWidget *viewport = f.view->viewport();
+    const auto drawn = [viewport](const QRegion &region) {
+      QImage out(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+      out.fill(Qt::magenta);
+      viewport->render(&out, region.boundingRect().topLeft(), region, QWidget::RenderFlags());
+      return out;
+    };
+    drawn(QRegion(viewport->rect()));  // rows measured on their first paint
+    f.settle();
+    const QImage whole = drawn(QRegion(viewport->rect()));
+    const QRect ring = cellRing ? f.view->cellRect(1, QStringLiteral("content")) : viewport->rect();
+    ASSERT_TRUE(ring.isValid());
+    const QRect leftEdge(ring.left(), ring.center().y() - 10, 4, 20);
+    const QList<QRect> parts{QRect(ring.center() - QPoint(20, 10), QSize(40, 20)), leftEdge,
+                             QRect(ring.right() - 3, ring.center().y() - 10, 4, 20), QRect(ring.center().x(), ring.top(), 30, 4),
+                             QRect(ring.right() - 11, ring.bottom() - 11, 12, 12), ring};
+    for (const QRect &part : parts) {
+      SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height()).toStdString());
+      EXPECT_TRUE(drawn(QRegion(part)).copy(part) == whole.copy(part));
+    }
+    // The ring is there to be drawn.
+    f.view->clearFocus();
+    const QImage unfocused = drawn(QRegion(viewport->rect()));
+    EXPECT_FALSE(unfocused.copy(leftEdge) == whole.copy(leftEdge));
+  }
+}
