@@ -475,7 +475,7 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   };
   const QRect cellRing = cell.adjusted(1, 1, -1, -1), viewRing(0, 0, vw, vh);
   if (!cell.isEmpty()) {
-    if (ringTouched(cellRing, Tokens::Radius::row)) KitPaint::strokeInside(p, cellRing, Tokens::Radius::row, 2, ring);
+    if (ringTouched(cellRing, Tokens::Radius::row)) strokeRingInside(p, cellRing, Tokens::Radius::row, 2, ring);
   } else if (roundRing && ringTouched(viewRing, Tokens::Radius::control)) {
     KitPaint::strokeInside(p, viewRing, Tokens::Radius::control, 2, ring);
   }

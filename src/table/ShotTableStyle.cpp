@@ -4,6 +4,7 @@
 #include "richtext/RichTextFonts.h"
 #include "richtext/ShotMarkdown.h"
 #include "ui/Fonts.h"
+#include "ui/KitPaint.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
@@ -169,6 +170,24 @@ std::optional<double> estimateTextWidth(const QString &text, TableFont role) {
     sum += *it;
   }
   return sum;
+}
+
+void strokeRingInside(QPainter &p, const QRect &rect, double radius, int width, const QColor &color) {
+  const int reach = static_cast<int>(std::ceil(std::max(radius, double(width)))) + 1;
+  const int l = rect.left(), t = rect.top(), r = l + rect.width(), b = t + rect.height();
+  if (p.worldTransform().type() > QTransform::TxTranslate || rect.width() < 2 * reach + 2 || rect.height() < 2 * reach + 2)
+    return KitPaint::strokeInside(p, rect, radius, width, color);
+  for (const QRect &corner : {QRect(l, t, reach, reach), QRect(r - reach, t, reach, reach), QRect(l, b - reach, reach, reach),
+                              QRect(r - reach, b - reach, reach, reach)}) {
+    p.save();
+    p.setClipRect(corner, Qt::IntersectClip);
+    KitPaint::strokeInside(p, rect, radius, width, color);
+    p.restore();
+  }
+  p.fillRect(QRect(l + reach, t, r - l - 2 * reach, width), color);
+  p.fillRect(QRect(l + reach, b - width, r - l - 2 * reach, width), color);
+  p.fillRect(QRect(l, t + reach, width, b - t - 2 * reach), color);
+  p.fillRect(QRect(r - width, t + reach, width, b - t - 2 * reach), color);
 }
 
 bool readsAsMarkdown(const QString &text) { return text.size() >= 2 && ShotMarkdown::containsMarkup(text); }

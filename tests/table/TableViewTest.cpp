@@ -16,6 +16,9 @@
 #include "table/ShotTableCard.h"
 #include "table/ShotTableHeader.h"
 #include "table/ShotRowPainter.h"
+#include "table/ShotTableStyle.h"
+#include "ui/KitPaint.h"
+#include "ui/ThemeColors.h"
 #include "ui/ContextMenuController.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/MenuEntry.h"
@@ -1097,5 +1100,33 @@ TEST(TableView, APartialPaintDrawsTheFocusRingAsAWholeOne) {
     f.view->clearFocus();
     const QImage unfocused = drawn(QRegion(viewport->rect()));
     EXPECT_FALSE(unfocused.copy(leftEdge) == whole.copy(leftEdge));
+  }
+}
+
+// The keyboard cell's ring, drawn as corners and straight fills, has the pixels of the kit's ring.
+TEST(TableView, TheCellRingHasTheKitRingsPixels) {
+  struct Case {
+    QRect rect;
+    double radius;
+    QColor color;
+  };
+  const QList<Case> cases{{QRect(20, 30, 300, 99), 6, ThemeColors::color(ThemeColors::Role::focusRing)},
+                          {QRect(3, 5, 37, 21), 6, QColor(200, 100, 50, 77)},
+                          {QRect(0, 0, 400, 180), 7, QColor(10, 132, 255)},
+                          {QRect(11, 9, 15, 14), 6, QColor(10, 132, 255, 160)}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.rect.width()).arg(c.rect.height()).toStdString());
+    QImage kit(420, 200, QImage::Format_ARGB32_Premultiplied);
+    kit.fill(QColor(236, 234, 230));
+    QImage ours = kit;
+    {
+      QPainter p(&kit);
+      KitPaint::strokeInside(p, c.rect, c.radius, 2, c.color);
+    }
+    {
+      QPainter p(&ours);
+      ShotTableStyle::strokeRingInside(p, c.rect, c.radius, 2, c.color);
+    }
+    EXPECT_TRUE(ours == kit);
   }
 }
