@@ -466,8 +466,7 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   const bool roundRing = hasFocus() && cell.isEmpty() && m_focusByKeys;
   const QColor ring = ThemeColors::color(ThemeColors::Role::focusRing);
   // A ring lies within its radius and width of its rect's edges; a paint that misses that band (a
-  // picture arriving inside the view) leaves it out: Qt spreads a long ring's fill over its thread
-  // pool and waits, which is most of a small paint's time.
+  // picture arriving inside the view) leaves it out.
   const auto ringTouched = [&event](const QRect &r, double radius) {
     const int reach = static_cast<int>(std::ceil(radius)) + 4;
     const QRect inner = r.adjusted(reach, reach, -reach, -reach);
@@ -477,7 +476,7 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   if (!cell.isEmpty()) {
     if (ringTouched(cellRing, Tokens::Radius::row)) strokeRingInside(p, cellRing, Tokens::Radius::row, 2, ring);
   } else if (roundRing && ringTouched(viewRing, Tokens::Radius::control)) {
-    KitPaint::strokeInside(p, viewRing, Tokens::Radius::control, 2, ring);
+    strokeRingInside(p, viewRing, Tokens::Radius::control, 2, ring);
   }
   // The ring round the rows comes and goes over the whole view, not only the part drawn now.
   if (std::exchange(m_roundRingDrawn, roundRing) != roundRing) viewport()->update();

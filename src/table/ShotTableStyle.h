@@ -29,9 +29,9 @@ QColor statusDotColor(ShotStatus status);
 // a cached picture of that size and look.
 void drawRoundedBox(QPainter &p, const QRectF &rect, double radius, const QColor &fill, const QColor &stroke = QColor());
 // KitPaint::strokeInside's ring of a whole-pixel `width` round `rect`, with the same pixels: the
-// corners through the rounded path, each clipped to its square, the straight edges as plain fills.
-// A long ring's antialiased fill is split by Qt over its thread pool, whose wake-ups cost a paint
-// more than the drawing.
+// corners from a small ring's, the straight edges as plain fills a few dozen lines at a time. A long
+// ring's antialiased fill is split by Qt over its thread pool, whose wake-ups cost a paint more
+// than the drawing.
 void strokeRingInside(QPainter &p, const QRect &rect, double radius, int width, const QColor &color);
 
 QFont font(TableFont role);

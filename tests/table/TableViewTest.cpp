@@ -1103,8 +1103,8 @@ TEST(TableView, APartialPaintDrawsTheFocusRingAsAWholeOne) {
   }
 }
 
-// The keyboard cell's ring, drawn as corners and straight fills, has the pixels of the kit's ring.
-TEST(TableView, TheCellRingHasTheKitRingsPixels) {
+// The focus rings, drawn as corners and straight fills, have the pixels of the kit's ring.
+TEST(TableView, TheFocusRingsHaveTheKitRingsPixels) {
   struct Case {
     QRect rect;
     double radius;
@@ -1113,7 +1113,8 @@ TEST(TableView, TheCellRingHasTheKitRingsPixels) {
   const QList<Case> cases{{QRect(20, 30, 300, 99), 6, ThemeColors::color(ThemeColors::Role::focusRing)},
                           {QRect(3, 5, 37, 21), 6, QColor(200, 100, 50, 77)},
                           {QRect(0, 0, 400, 180), 7, QColor(10, 132, 255)},
-                          {QRect(11, 9, 15, 14), 6, QColor(10, 132, 255, 160)}};
+                          {QRect(11, 9, 15, 14), 6, QColor(10, 132, 255, 160)},
+                          {QRect(0, 0, 420, 200), 7, ThemeColors::color(ThemeColors::Role::focusRing)}};
   for (const Case &c : cases) {
     SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.rect.width()).arg(c.rect.height()).toStdString());
     QImage kit(420, 200, QImage::Format_ARGB32_Premultiplied);
