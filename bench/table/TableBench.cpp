@@ -11,9 +11,11 @@
 //    painted when the loop asks). The longest event-loop turn and the turns over 16 ms are seen
 //    as gaps in a 1 ms heartbeat. The sides alternate over several processes; prints medians.
 // Wall times on a shared machine also hold time the GUI thread waited for a core, so each figure
-// is given again as CPU time of the GUI thread.
+// is given again as CPU time of the GUI thread. A child run alone (`qv_bench_table ours`) with
+// QV_BENCH_TURNS=1 lists each turn over 6 ms of GUI-thread CPU with the events it delivered.
 #include "TableBenchData.h"
 
+#include "backend/BackendClient.h"
 #include "editing/ShotPushes.h"
 #include "images/ReferenceImageCache.h"
 #include "model/ModelStore.h"
@@ -22,6 +24,7 @@
 #include "table/ShotTableView.h"
 #include "table/ThumbnailProvider.h"
 #include "ui/Theme.h"
+#include "model/BenchTasks.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -268,6 +271,8 @@ int pageScroll(World &w) {
   return 0;
 }
 
+QByteArray &turnEvents();
+
 // Opens one side and scrolls a quarter screen every frame for 2 s. Prints "open <ms> worst <ms>
 // over <n> cpuworst <ms> cpuover <n>" (the turns by wall time, then by GUI-thread CPU time).
 int firstSeconds(World &w, bool oursSide) {
@@ -294,6 +299,9 @@ int firstSeconds(World &w, bool oursSide) {
     const double cpu = threadCpuMs();
     worstCpu = std::max(worstCpu, cpu - lastCpu);
     if (cpu - lastCpu > 16) ++overCpu;
+    if (qEnvironmentVariableIsSet("QV_BENCH_TURNS") && cpu - lastCpu > 6)
+      std::fprintf(stderr, "TURN cpu %.1f at %.0f: %s\n", cpu - lastCpu, now / 1e6, turnEvents().constData());
+    turnEvents().clear();
     lastCpu = cpu;
     worst = std::max(worst, gap);
     if (gap > 16) {
@@ -305,6 +313,7 @@ int firstSeconds(World &w, bool oursSide) {
   QTimer::singleShot(2000, &loop, &QEventLoop::quit);
   clock.start();
   lastCpu = threadCpuMs();
+  turnEvents().clear();
   frame.start();
   beat.start();
   loop.exec();
@@ -320,6 +329,9 @@ std::unique_ptr<World> makeWorld() {
   w->store = ModelStore::openInMemory();
   w->data = tablebench::make(w->store->mainContext(), kShots);
   w->prefs = std::make_unique<Preferences>(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/prefs.json"));
+  // The app's backend client has read its stored session long before a table opens; without this
+  // the first picture a table asks for makes the client and reads the keyring inside the timed turns.
+  BenchTasks::await(BackendClient::shared().initialize());
   return w;
 }
 
@@ -334,16 +346,29 @@ public:
     t.start();
     const double cpu = threadCpuMs();
     const int type = event->type();
+    const QByteArray who = QByteArray(receiver->metaObject()->className()) + ' ' + receiver->objectName().toUtf8();
+    ++m_depth;
     const bool result = QApplication::notify(receiver, event);
-    if (const double ms = t.nsecsElapsed() / 1e6; ms > 4)
+    --m_depth;
+    if (m_depth == 0 && threadCpuMs() - cpu > 0.5)
+      turnEvents() += QByteArray::number(type) + " " + who + " " + QByteArray::number(threadCpuMs() - cpu, 'f', 1) + "; ";
+    if (const double ms = t.nsecsElapsed() / 1e6; ms > 4 && qEnvironmentVariableIsSet("QV_BENCH_STEPS"))
       std::fprintf(stderr, "  event %d to %s %s took %.1f ms (%.1f ms on the CPU)\n", type, receiver->metaObject()->className(),
                    qPrintable(receiver->objectName()), ms, threadCpuMs() - cpu);
     return result;
   }
 
+  static QByteArray &turnEvents() {
+    static QByteArray events;
+    return events;
+  }
+
 private:
-  bool m_report = qEnvironmentVariableIsSet("QV_BENCH_STEPS");
+  int m_depth = 0;
+  bool m_report = qEnvironmentVariableIsSet("QV_BENCH_STEPS") || qEnvironmentVariableIsSet("QV_BENCH_TURNS");
 };
+
+QByteArray &turnEvents() { return TimingApplication::turnEvents(); }
 
 QByteArray runChild(const QStringList &arguments) {
   QProcess child;

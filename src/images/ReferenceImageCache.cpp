@@ -26,14 +26,29 @@ struct Lru {
   std::list<QString> order;  // most recent first
   qint64 bytes = 0;
 
-  void remove(const QString &k) {
+  // Takes the entry out; its image is handed to `released` when given, else freed here.
+  void remove(const QString &k, QList<QImage> *released = nullptr) {
     auto it = entries.find(k);
     if (it == entries.end()) return;
     bytes -= it->bytes;
     order.erase(it->position);
+    if (released) released->append(std::move(it->image));
     entries.erase(it);
   }
 };
+
+// Unmapping a decoded picture's pixels costs the main thread a fraction of a millisecond each;
+// pictures pushed out of the cache are let go on a thread of their own.
+void releaseElsewhere(QList<QImage> images) {
+  if (images.isEmpty()) return;
+  static QThreadPool *pool = [] {
+    auto *p = new QThreadPool;
+    p->setMaxThreadCount(1);
+    p->setExpiryTimeout(-1);
+    return p;
+  }();
+  pool->start([images = std::move(images)]() mutable { images.clear(); });
+}
 
 Lru &lru() {
   static Lru cache;
@@ -62,10 +77,13 @@ QImage cached(const QString &k) {
 void insert(const QString &k, const QImage &image) {
   if (image.isNull()) return;
   Lru &c = lru();
-  c.remove(k);
+  QList<QImage> evicted;
+  c.remove(k, &evicted);
   const qint64 bytes = image.sizeInBytes();
+  if (bytes <= byteLimit)
+    while (!c.order.empty() && (c.entries.size() >= countLimit || c.bytes + bytes > byteLimit)) c.remove(c.order.back(), &evicted);
+  releaseElsewhere(std::move(evicted));
   if (bytes > byteLimit) return;
-  while (!c.order.empty() && (c.entries.size() >= countLimit || c.bytes + bytes > byteLimit)) c.remove(c.order.back());
   c.order.push_front(k);
   c.entries.insert(k, Lru::Entry{image, bytes, c.order.begin()});
   c.bytes += bytes;

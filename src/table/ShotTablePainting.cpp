@@ -465,8 +465,19 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   const QRect cell = hasFocus() && !m_editing && !m_keyColumn.isEmpty() && m_activeID ? cellRect(rowOf(*m_activeID), m_keyColumn) : QRect();
   const bool roundRing = hasFocus() && cell.isEmpty() && m_focusByKeys;
   const QColor ring = ThemeColors::color(ThemeColors::Role::focusRing);
-  if (!cell.isEmpty()) KitPaint::strokeInside(p, cell.adjusted(1, 1, -1, -1), Tokens::Radius::row, 2, ring);
-  else if (roundRing) KitPaint::strokeInside(p, QRect(0, 0, vw, vh), Tokens::Radius::control, 2, ring);
+  // A ring lies within its radius and width of its rect's edges; a paint that misses that band (a
+  // picture arriving inside the view) leaves it out.
+  const auto ringTouched = [&event](const QRect &r, double radius) {
+    const int reach = static_cast<int>(std::ceil(radius)) + 4;
+    const QRect inner = r.adjusted(reach, reach, -reach, -reach);
+    return !inner.isValid() || event->region().intersects(QRegion(r).subtracted(QRegion(inner)));
+  };
+  const QRect cellRing = cell.adjusted(1, 1, -1, -1), viewRing(0, 0, vw, vh);
+  if (!cell.isEmpty()) {
+    if (ringTouched(cellRing, Tokens::Radius::row)) strokeRingInside(p, cellRing, Tokens::Radius::row, 2, ring);
+  } else if (roundRing && ringTouched(viewRing, Tokens::Radius::control)) {
+    strokeRingInside(p, viewRing, Tokens::Radius::control, 2, ring);
+  }
   // The ring round the rows comes and goes over the whole view, not only the part drawn now.
   if (std::exchange(m_roundRingDrawn, roundRing) != roundRing) viewport()->update();
   if (anyGif != m_gifTimer.isActive()) QTimer::singleShot(0, this, &ShotTableView::updateGifTimer);

@@ -4,6 +4,7 @@
 #include "richtext/RichTextFonts.h"
 #include "richtext/ShotMarkdown.h"
 #include "ui/Fonts.h"
+#include "ui/KitPaint.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
@@ -169,6 +170,32 @@ std::optional<double> estimateTextWidth(const QString &text, TableFont role) {
     sum += *it;
   }
   return sum;
+}
+
+void strokeRingInside(QPainter &p, const QRect &rect, double radius, int width, const QColor &color) {
+  const int reach = static_cast<int>(std::ceil(std::max(radius, double(width)))) + 1;
+  const int side = 2 * reach + 2;
+  const int l = rect.left(), t = rect.top(), r = l + rect.width(), b = t + rect.height();
+  if (p.worldTransform().type() > QTransform::TxTranslate || rect.width() < side || rect.height() < side)
+    return KitPaint::strokeInside(p, rect, radius, width, color);
+  // Each corner from the ring of a small square in that corner (the same arc, moved by whole pixels).
+  for (const QRect &corner : {QRect(l, t, reach, reach), QRect(r - reach, t, reach, reach), QRect(l, b - reach, reach, reach),
+                              QRect(r - reach, b - reach, reach, reach)}) {
+    p.save();
+    p.setClipRect(corner, Qt::IntersectClip);
+    KitPaint::strokeInside(p, QRect(corner.left() == l ? l : r - side, corner.top() == t ? t : b - side, side, side), radius, width,
+                           color);
+    p.restore();
+  }
+  // The edges in pieces of a few dozen lines, each filled on this thread.
+  constexpr int kLines = 32;
+  p.fillRect(QRect(l + reach, t, r - l - 2 * reach, width), color);
+  p.fillRect(QRect(l + reach, b - width, r - l - 2 * reach, width), color);
+  for (int y = t + reach; y < b - reach; y += kLines) {
+    const int h = std::min(kLines, b - reach - y);
+    p.fillRect(QRect(l, y, width, h), color);
+    p.fillRect(QRect(r - width, y, width, h), color);
+  }
 }
 
 bool readsAsMarkdown(const QString &text) { return text.size() >= 2 && ShotMarkdown::containsMarkup(text); }

@@ -28,6 +28,11 @@ QColor statusDotColor(ShotStatus status);
 // A rounded rectangle filled and (when `stroke` is valid) stroked 1 pt inside its edge, drawn from
 // a cached picture of that size and look.
 void drawRoundedBox(QPainter &p, const QRectF &rect, double radius, const QColor &fill, const QColor &stroke = QColor());
+// KitPaint::strokeInside's ring of a whole-pixel `width` round `rect`, with the same pixels: the
+// corners from a small ring's, the straight edges as plain fills a few dozen lines at a time. A long
+// ring's antialiased fill is split by Qt over its thread pool, whose wake-ups cost a paint more
+// than the drawing.
+void strokeRingInside(QPainter &p, const QRect &rect, double radius, int width, const QColor &color);
 
 QFont font(TableFont role);
 QFont placeholderFont();  // 12 regular: empty built-in cells and tags

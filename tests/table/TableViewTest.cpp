@@ -16,6 +16,9 @@
 #include "table/ShotTableCard.h"
 #include "table/ShotTableHeader.h"
 #include "table/ShotRowPainter.h"
+#include "table/ShotTableStyle.h"
+#include "ui/KitPaint.h"
+#include "ui/ThemeColors.h"
 #include "ui/ContextMenuController.h"
 #include "ui/FloatingMenuHandle.h"
 #include "ui/MenuEntry.h"
@@ -1059,3 +1062,72 @@ TEST(TableView, KeptRowPicturesFollowEveryChangeOfTheirShot) {
 }
 
 }  // namespace
+
+// A paint of part of the view draws there what a whole paint draws, focus ring included: the ring
+// round the rows (the keys brought the focus) and the one round the keyboard cell, for parts inside
+// the ring, across its edges and over a corner.
+TEST(TableView, APartialPaintDrawsTheFocusRingAsAWholeOne) {
+  for (const bool cellRing : {false, true}) {
+    SCOPED_TRACE(cellRing ? "keyboard cell" : "round the rows");
+    TableFixture f(6);
+    QApplication::setActiveWindow(f.window.get());
+    if (cellRing) f.view->activateCell(1, QStringLiteral("content"));
+    f.apply();
+    f.view->clearFocus();  // the keys bring it
+    f.view->setFocus(Qt::TabFocusReason);
+    f.settle();
+    QWidget *viewport = f.view->viewport();
+    const auto drawn = [viewport](const QRegion &region) {
+      QImage out(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+      out.fill(Qt::magenta);
+      viewport->render(&out, region.boundingRect().topLeft(), region, QWidget::RenderFlags());
+      return out;
+    };
+    drawn(QRegion(viewport->rect()));  // rows measured on their first paint
+    f.settle();
+    const QImage whole = drawn(QRegion(viewport->rect()));
+    const QRect ring = cellRing ? f.view->cellRect(1, QStringLiteral("content")) : viewport->rect();
+    ASSERT_TRUE(ring.isValid());
+    const QRect leftEdge(ring.left(), ring.center().y() - 10, 4, 20);
+    const QList<QRect> parts{QRect(ring.center() - QPoint(20, 10), QSize(40, 20)), leftEdge,
+                             QRect(ring.right() - 3, ring.center().y() - 10, 4, 20), QRect(ring.center().x(), ring.top(), 30, 4),
+                             QRect(ring.right() - 11, ring.bottom() - 11, 12, 12), ring};
+    for (const QRect &part : parts) {
+      SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height()).toStdString());
+      EXPECT_TRUE(drawn(QRegion(part)).copy(part) == whole.copy(part));
+    }
+    // The ring is there to be drawn.
+    f.view->clearFocus();
+    const QImage unfocused = drawn(QRegion(viewport->rect()));
+    EXPECT_FALSE(unfocused.copy(leftEdge) == whole.copy(leftEdge));
+  }
+}
+
+// The focus rings, drawn as corners and straight fills, have the pixels of the kit's ring.
+TEST(TableView, TheFocusRingsHaveTheKitRingsPixels) {
+  struct Case {
+    QRect rect;
+    double radius;
+    QColor color;
+  };
+  const QList<Case> cases{{QRect(20, 30, 300, 99), 6, ThemeColors::color(ThemeColors::Role::focusRing)},
+                          {QRect(3, 5, 37, 21), 6, QColor(200, 100, 50, 77)},
+                          {QRect(0, 0, 400, 180), 7, QColor(10, 132, 255)},
+                          {QRect(11, 9, 15, 14), 6, QColor(10, 132, 255, 160)},
+                          {QRect(0, 0, 420, 200), 7, ThemeColors::color(ThemeColors::Role::focusRing)}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.rect.width()).arg(c.rect.height()).toStdString());
+    QImage kit(420, 200, QImage::Format_ARGB32_Premultiplied);
+    kit.fill(QColor(236, 234, 230));
+    QImage ours = kit;
+    {
+      QPainter p(&kit);
+      KitPaint::strokeInside(p, c.rect, c.radius, 2, c.color);
+    }
+    {
+      QPainter p(&ours);
+      ShotTableStyle::strokeRingInside(p, c.rect, c.radius, 2, c.color);
+    }
+    EXPECT_TRUE(ours == kit);
+  }
+}
