@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -105,6 +106,7 @@ const std::vector<qsizetype> &ColumnWidths::listSlots() const {
   if (qsizetype(m_listSlots.size()) == m_shots.size()) return m_listSlots;
   m_listSlots.clear();
   m_listSlots.reserve(m_shots.size());
+  m_slots.reserve(m_slots.size() + m_shots.size());
   for (const Shot *s : m_shots) {
     auto it = m_slots.constFind(s);
     if (it == m_slots.cend()) it = m_slots.insert(s, m_slots.size());
@@ -429,6 +431,22 @@ double ColumnWidths::autoWidthOfBuiltIn(const QString &raw) const {
     const TableCellText::CellTextReader read = TableCellText::cellDisplayTextReader(raw);
     const TableCellText::CellTextReader source = TableCellText::cellSourceReader(raw);
     if (!read) return widestCell(id, 0, enough, [&](const Shot &) { return w(QString(), font); });
+    if (raw == QLatin1String("duration")) {
+      // Durations repeat: one text per value (by its bits, so 0 and -0 keep their own texts).
+      QHash<quint64, double> byValue;
+      std::optional<double> none;
+      return widestCell(id, 0, enough, [&](const Shot &s) {
+        const std::optional<double> value = s.durationSec();
+        if (!value) {
+          if (!none) none = w(read(s), font);
+          return *none;
+        }
+        const quint64 bits = std::bit_cast<quint64>(*value);
+        auto it = byValue.constFind(bits);
+        if (it == byValue.cend()) it = byValue.insert(bits, w(read(s), font));
+        return *it;
+      });
+    }
     if (!source) return widestCell(id, 0, enough, [&](const Shot &s) { return w(read(s), font); });
     // Translated texts: one lookup per stored value.
     QHash<QString, double> byValue;
@@ -464,7 +482,8 @@ double ColumnWidths::autoWidthOfBuiltIn(const QString &raw) const {
   } else if (raw == QLatin1String("tags")) {
     const double m = widestCell(id, -1, kCap - 12, [this](const Shot &s) {
       double sum = 0;
-      for (const QString &tag : s.tags()) sum += w(tag, TableFont::chip) + 14 + 4;
+      const QStringList tags = s.tags();  // a named copy: a loop over the temporary would detach it
+      for (const QString &tag : tags) sum += w(tag, TableFont::chip) + 14 + 4;
       return sum;
     });
     body = m < 0 ? 12 : cap(m + 12);
