@@ -212,7 +212,10 @@ void ShotArea::commitColumnLayout(const ShotColumnLayout &layout) { m_layout->co
 ShotTableHost &ShotArea::tableHost() const { return *m_tableHost; }
 
 QList<Shot *> ShotArea::visibleShots() const {
-  return m_inputs.project ? filteredAndSortedShots(m_inputs.project->orderedShots(), m_filter) : QList<Shot *>{};
+  if (!m_inputs.project) return {};
+  // Without a filter or another sort the storyboard order is the answer: no second pass over the shots.
+  if (!m_filter.isActive()) return m_inputs.project->orderedShots();
+  return filteredAndSortedShots(m_inputs.project->orderedShots(), m_filter);
 }
 
 void ShotArea::setFilter(const ShotFilterState &filter) {

@@ -11,8 +11,10 @@
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -105,6 +107,7 @@ const std::vector<qsizetype> &ColumnWidths::listSlots() const {
   if (qsizetype(m_listSlots.size()) == m_shots.size()) return m_listSlots;
   m_listSlots.clear();
   m_listSlots.reserve(m_shots.size());
+  m_slots.reserve(m_slots.size() + m_shots.size());
   for (const Shot *s : m_shots) {
     auto it = m_slots.constFind(s);
     if (it == m_slots.cend()) it = m_slots.insert(s, m_slots.size());
@@ -376,19 +379,16 @@ double ColumnWidths::targetWidth(const QString &columnID) const {
 double ColumnWidths::autoWidth(const QString &columnID) const {
   const QString key = widthKey(columnID);
   if (key == QLatin1String("num")) {
-    const double widest = widestCell(key, 0, kNoCap, [this](const Shot &s) { return w(s.shotNumber(), TableFont::number); });
+    const CellMeasure m = *cellMeasure(columnID);
+    const double widest = widestCell(m.cell, 0, m.enough, m.measure);
     const double shots = m_shots.isEmpty() ? 14 : widest + 14;
     return clampToRange(columnID, roundAway(std::max(w(qvtr("镜号"), TableFont::heading) + 14, shots)));
   }
   if (key == QLatin1String("thumb")) return clampToRange(columnID, roundAway(m_ratio * 80) + 24);
   if (key == QLatin1String("content")) {
     if (m_shots.isEmpty()) return clampToRange(columnID, 20);
-    const double widest = widestCell(key, 0, kCap - 14 - 6, [this](const Shot &s) {
-      const QString text = s.content().isEmpty() ? qvtr("输入画面内容…") : measuredContent(s.content());
-      double line = 0;
-      for (const QString &part : text.split(QLatin1Char('\n'))) line = std::max(line, w(part, TableFont::content));
-      return line;
-    });
+    const CellMeasure m = *cellMeasure(columnID);
+    const double widest = widestCell(m.cell, 0, m.enough, m.measure);
     return clampToRange(columnID, roundAway(cap(widest + 14 + 6)));
   }
   if (columnID.startsWith(kCustom)) {
@@ -397,12 +397,8 @@ double ColumnWidths::autoWidth(const QString &columnID) const {
     const double head = w(custom->name, TableFont::heading) + 13;
     double body = 0;
     if (custom->isSelect()) {
-      const double widest = widestCell(columnID, -1, kCap - 12 - 6, [this, &custom](const Shot &s) {
-        const auto value = s.customFieldValue(custom->id);
-        if (!value) return -1.0;
-        const auto option = custom->option(*value);
-        return option ? w(option->name, TableFont::chip) + 16 : -1.0;
-      });
+      const CellMeasure m = *cellMeasure(columnID);
+      const double widest = widestCell(m.cell, -1, m.enough, m.measure);
       body = widest < 0 ? 18 : cap(widest + 12 + 6);
     } else {
       if (m_shots.isEmpty()) body = 18;
@@ -420,53 +416,153 @@ double ColumnWidths::autoWidth(const QString &columnID) const {
   return 60;
 }
 
+bool ColumnWidths::targetIsAuto(const QString &key) const {
+  const auto it = m_prefs.constFind(key);
+  if (it != m_prefs.cend()) return it->mode == WidthPref::Mode::automatic;
+  static const QSet<QString> fixed{QStringLiteral("lead"), QStringLiteral("trail"), QStringLiteral("num"),
+                                   QStringLiteral("content"), QStringLiteral("thumb")};
+  return !fixed.contains(key);
+}
+
+std::optional<ColumnWidths::CellMeasure> ColumnWidths::cellMeasure(const QString &columnID) const {
+  const QString key = widthKey(columnID);
+  if (key == QLatin1String("num"))
+    return CellMeasure{key, kNoCap, [this](const Shot &s) { return w(s.shotNumber(), TableFont::number); }};
+  if (key == QLatin1String("content"))
+    return CellMeasure{key, kCap - 14 - 6, [this](const Shot &s) {
+                         const QString text = s.content().isEmpty() ? qvtr("输入画面内容…") : measuredContent(s.content());
+                         double line = 0;
+                         for (const QString &part : text.split(QLatin1Char('\n')))
+                           line = std::max(line, w(part, TableFont::content));
+                         return line;
+                       }};
+  if (columnID.startsWith(kCustom)) {
+    const auto custom = TableCellText::customColumn(columnID, m_custom);
+    if (!custom || !custom->isSelect()) return std::nullopt;
+    return CellMeasure{columnID, kCap - 12 - 6, [this, column = *custom](const Shot &s) {
+                         const auto value = s.customFieldValue(column.id);
+                         if (!value) return -1.0;
+                         const auto option = column.option(*value);
+                         return option ? w(option->name, TableFont::chip) + 16 : -1.0;
+                       }};
+  }
+  if (!columnID.startsWith(kCol) || !TableCellText::isBuiltInRaw(key)) return std::nullopt;
+  const QString id = kCol + key;
+  if (key == QLatin1String("status"))
+    return CellMeasure{id, kNoCap, [this](const Shot &s) { return std::ceil(w(displayName(s.status()), TableFont::chip)); }};
+  if (key == QLatin1String("tags"))
+    return CellMeasure{id, kCap - 12, [this](const Shot &s) {
+                         double sum = 0;
+                         const QStringList tags = s.tags();  // a named copy: a loop over the temporary would detach it
+                         for (const QString &tag : tags) sum += w(tag, TableFont::chip) + 14 + 4;
+                         return sum;
+                       }};
+  static const QSet<QString> plain{QStringLiteral("size"), QStringLiteral("movement"), QStringLiteral("focalLength"),
+                                   QStringLiteral("shootingTime"), QStringLiteral("shootingScene"), QStringLiteral("duration")};
+  if (!plain.contains(key)) return std::nullopt;
+  const TableFont font = key == QLatin1String("duration") ? TableFont::duration : TableFont::cell;
+  const double enough = kCap - 12;
+  const TableCellText::CellTextReader read = TableCellText::cellDisplayTextReader(key);
+  const TableCellText::CellTextReader source = TableCellText::cellSourceReader(key);
+  if (!read) return CellMeasure{id, enough, [this, font](const Shot &) { return w(QString(), font); }};
+  if (key == QLatin1String("duration")) {
+    // Durations repeat: one text per value (by its bits, so 0 and -0 keep their own texts).
+    struct Seen {
+      QHash<quint64, double> byValue;
+      std::optional<double> none;
+    };
+    return CellMeasure{id, enough, [this, font, read, seen = std::make_shared<Seen>()](const Shot &s) {
+                         const std::optional<double> value = s.durationSec();
+                         if (!value) {
+                           if (!seen->none) seen->none = w(read(s), font);
+                           return *seen->none;
+                         }
+                         const quint64 bits = std::bit_cast<quint64>(*value);
+                         auto it = seen->byValue.constFind(bits);
+                         if (it == seen->byValue.cend()) it = seen->byValue.insert(bits, w(read(s), font));
+                         return *it;
+                       }};
+  }
+  if (!source) return CellMeasure{id, enough, [this, font, read](const Shot &s) { return w(read(s), font); }};
+  // Translated texts: one lookup per stored value.
+  return CellMeasure{id, enough, [this, font, read, source, byValue = std::make_shared<QHash<QString, double>>()](const Shot &s) {
+                       const QString value = source(s);
+                       auto it = byValue->constFind(value);
+                       if (it == byValue->cend()) it = byValue->insert(value, w(read(s), font));
+                       return *it;
+                     }};
+}
+
+void ColumnWidths::measureColumns(const QStringList &columnIDs) const {
+  ensureWatching();
+  std::vector<CellMeasure> columns;
+  for (const QString &id : columnIDs) {
+    if (!targetIsAuto(widthKey(id))) continue;
+    std::optional<CellMeasure> m = cellMeasure(id);
+    if (!m || m_widest.contains(m->cell)) continue;
+    if (std::any_of(columns.cbegin(), columns.cend(), [&](const CellMeasure &c) { return c.cell == m->cell; })) continue;
+    columns.push_back(std::move(*m));
+  }
+  if (columns.empty()) return;
+  const std::vector<qsizetype> &places = listSlots();
+  // Every key first: adding one may move the figures of another.
+  for (const CellMeasure &c : columns) m_cells[c.cell];
+  struct Sweep {
+    const CellMeasure *column;
+    std::vector<double> *cells;
+    double widest = -std::numeric_limits<double>::infinity();  // stays so for no shots
+  };
+  std::vector<Sweep> open;
+  for (const CellMeasure &c : columns) open.push_back({&c, &cellsOf(c.cell)});
+  std::vector<Sweep> done;
+  for (qsizetype i = 0; i < m_shots.size() && !open.empty(); ++i) {
+    const Shot &shot = *m_shots[i];
+    const qsizetype place = places[i];
+    for (auto it = open.begin(); it != open.end();) {
+      double &width = (*it->cells)[place];
+      if (std::isnan(width)) width = it->column->measure(shot);
+      it->widest = std::max(it->widest, width);
+      // As widestCell: a column stops where its caller caps it.
+      if (it->widest >= it->column->enough) {
+        done.push_back(*it);
+        it = open.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (const Sweep &s : open) m_widest.insert(s.column->cell, s.widest);
+  for (const Sweep &s : done) m_widest.insert(s.column->cell, s.widest);
+}
+
 double ColumnWidths::autoWidthOfBuiltIn(const QString &raw) const {
   const QString id = kCol + raw;
   const double head = w(heading(id), TableFont::heading) + 13;
   const double label = w(TableCellText::compactColumnTitle(raw), TableFont::label);
   double body = 0;
-  auto widest = [&](TableFont font, double enough) {
-    const TableCellText::CellTextReader read = TableCellText::cellDisplayTextReader(raw);
-    const TableCellText::CellTextReader source = TableCellText::cellSourceReader(raw);
-    if (!read) return widestCell(id, 0, enough, [&](const Shot &) { return w(QString(), font); });
-    if (!source) return widestCell(id, 0, enough, [&](const Shot &s) { return w(read(s), font); });
-    // Translated texts: one lookup per stored value.
-    QHash<QString, double> byValue;
-    return widestCell(id, 0, enough, [&](const Shot &s) {
-      const QString value = source(s);
-      auto it = byValue.constFind(value);
-      if (it == byValue.cend()) it = byValue.insert(value, w(read(s), font));
-      return *it;
-    });
-  };
   static const QSet<QString> plain{QStringLiteral("size"), QStringLiteral("movement"), QStringLiteral("focalLength"),
                                    QStringLiteral("shootingTime"), QStringLiteral("shootingScene"), QStringLiteral("duration")};
   static const QSet<QString> notes{QStringLiteral("dialogue"), QStringLiteral("note"), QStringLiteral("takeNote")};
   if (plain.contains(raw)) {
-    const double m = widest(raw == QLatin1String("duration") ? TableFont::duration : TableFont::cell, kCap - 12);
+    const CellMeasure cm = *cellMeasure(id);
+    const double m = widestCell(cm.cell, 0, cm.enough, cm.measure);
     body = m > 0 ? cap(m + 12) : 0;
     body = std::max(body, label + 10);
   } else if (notes.contains(raw)) {
     const TableCellText::CellTextReader read = TableCellText::cellDisplayTextReader(raw);
-    const double m = read ? widestText(id, kCap - 12 - 6, TableFont::cell, read) : widest(TableFont::cell, kCap - 12 - 6);
+    const double m = read ? widestText(id, kCap - 12 - 6, TableFont::cell, read)
+                          : widestCell(id, 0, kCap - 12 - 6, [this](const Shot &) { return w(QString(), TableFont::cell); });
     body = m > 0 ? cap(m + 12 + 6) : 0;
     body = std::max(body, label + 12);
   } else if (raw == QLatin1String("status")) {
-    unsigned present = 0;  // a bit per status
-    for (const Shot *s : m_shots) present |= 1u << static_cast<unsigned>(s->status());
-    QList<ShotStatus> statuses;
-    for (ShotStatus st : kAllShotStatuses)
-      if (present & (1u << static_cast<unsigned>(st))) statuses << st;
-    if (m_shots.isEmpty()) statuses << ShotStatus::pending;
-    double m = 0;
-    for (ShotStatus st : statuses) m = std::max(m, std::ceil(w(displayName(st), TableFont::chip)));
-    body = statuses.isEmpty() ? 38 : m + 25 + 13;
+    // The widest chip of the statuses present ("pending" for no shots).
+    const CellMeasure cm = *cellMeasure(id);
+    const double m = m_shots.isEmpty() ? std::ceil(w(displayName(ShotStatus::pending), TableFont::chip))
+                                       : widestCell(cm.cell, 0, cm.enough, cm.measure);
+    body = m + 25 + 13;
   } else if (raw == QLatin1String("tags")) {
-    const double m = widestCell(id, -1, kCap - 12, [this](const Shot &s) {
-      double sum = 0;
-      for (const QString &tag : s.tags()) sum += w(tag, TableFont::chip) + 14 + 4;
-      return sum;
-    });
+    const CellMeasure cm = *cellMeasure(id);
+    const double m = widestCell(cm.cell, -1, cm.enough, cm.measure);
     body = m < 0 ? 12 : cap(m + 12);
     body = std::max(body, w(qvtr("标签"), TableFont::label) + 12);
   }

@@ -78,6 +78,9 @@ public:
   // The heading shown for a column.
   QString heading(const QString &columnID) const;
 
+  // Measures the cells of the given columns that a target width would measure, in one sweep over
+  // the shots (each shot read once for every column), so the target widths read kept figures.
+  void measureColumns(const QStringList &columnIDs) const;
   double targetWidth(const QString &columnID) const;
   double autoWidth(const QString &columnID) const;
 
@@ -94,6 +97,17 @@ public:
   static double thumbHeightLimit(double ratio);
 
 private:
+  // How one column measures a shot's cell: its cache key, the figure where the caller caps it, and
+  // the measure.
+  struct CellMeasure {
+    QString cell;
+    double enough = 0;
+    std::function<double(const Shot &)> measure;
+  };
+  // The measure of an automatic column whose cells are measured one by one, or nothing.
+  std::optional<CellMeasure> cellMeasure(const QString &columnID) const;
+  // Whether the target width of a column is its automatic width.
+  bool targetIsAuto(const QString &key) const;
   double autoWidthOfBuiltIn(const QString &raw) const;
   // The measure of a text in a font, remembered: many cells of a column repeat the same text.
   double w(const QString &text, TableFont font) const;

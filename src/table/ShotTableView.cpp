@@ -351,6 +351,11 @@ void ShotTableView::applyColumnLayout() {
     if (it == m_widths.prefs().cend() || it->mode == WidthPref::Mode::automatic) in.flexibleIDs << QStringLiteral("col.") + raw;
   }
   const QHash<QString, double> current = currentWidths();
+  // Every automatic column measured in one sweep over the shots; the targets then read the figures.
+  QStringList measured;
+  for (const auto &c : m_strip.columns())
+    if (c.id != kSpacer && c.id != m_resizingID) measured << c.id;
+  m_widths.measureColumns(measured);
   for (const auto &c : m_strip.columns()) {
     if (c.id == kSpacer) continue;
     in.columns.append({c.id, c.id == m_resizingID ? current.value(c.id) : m_widths.targetWidth(c.id)});

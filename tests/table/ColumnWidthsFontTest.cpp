@@ -7,6 +7,7 @@
 #include "model/Shot.h"
 #include "table/ColumnWidths.h"
 #include "table/ShotTableStyle.h"
+#include "table/TableCellText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -261,3 +262,53 @@ TEST(ColumnWidthsWithFonts, StoreClosedBeforeWatchingLeavesNothingBehind) {
 }
 
 }  // namespace
+
+// Durations repeat across a long list: each distinct value's text is measured once, every value is
+// seen (the widest sits last, among repeats), and an edit to a new value is measured too.
+TEST(ColumnWidthsWithFonts, DurationsAreMeasuredOncePerDistinctValue) {
+  std::vector<std::unique_ptr<Shot>> owned;
+  QList<Shot *> shots;
+  const auto add = [&](std::optional<double> seconds) {
+    owned.push_back(std::make_unique<Shot>(int(owned.size()) + 1, QString::number(owned.size() + 1), QString(), QString(),
+                                           std::nullopt, std::nullopt, std::nullopt, QString(), std::nullopt, seconds,
+                                           std::nullopt, std::nullopt, QStringList(), ShotStatus::pending, std::nullopt,
+                                           QDateTime::currentDateTimeUtc(), false));
+    shots << owned.back().get();
+  };
+  for (int i = 0; i < 600; ++i) add(i % 7 ? std::optional<double>(0.5 * (i % 5)) : std::nullopt);
+  add(98765.25);
+  QStringList distinct;
+  for (const Shot *s : std::as_const(shots)) {
+    const QString text = TableCellText::cellDisplayText(QStringLiteral("duration"), *s);
+    if (!distinct.contains(text)) distinct << text;
+  }
+  QStringList measured;
+  ColumnWidths widths([&measured](const QString &text, TableFont f) {
+    if (f == TableFont::duration) measured << text;
+    return freshMeasure(text, f);
+  });
+  widths.setShots(shots);
+  const double withWidest = widths.targetWidth(QStringLiteral("col.duration"));
+  QStringList sortedMeasured = measured, sortedDistinct = distinct;
+  sortedMeasured.sort();
+  sortedDistinct.sort();
+  EXPECT_EQ(sortedMeasured, sortedDistinct);
+
+  shots.removeLast();
+  ColumnWidths without(freshMeasure);
+  without.setShots(shots);
+  EXPECT_GT(withWidest, without.targetWidth(QStringLiteral("col.duration")));
+
+  // A shot that leaves the list, then one edited to a new value.
+  widths.setShots(shots);
+  const double before = widths.targetWidth(QStringLiteral("col.duration"));
+  EXPECT_EQ(before, without.targetWidth(QStringLiteral("col.duration")));
+  shots[3]->setDurationSec(9876543.5);
+  measured.clear();
+  const double edited = widths.targetWidth(QStringLiteral("col.duration"));
+  EXPECT_EQ(measured, QStringList{TableCellText::cellDisplayText(QStringLiteral("duration"), *shots[3])});
+  ColumnWidths fresh(freshMeasure);
+  fresh.setShots(shots);
+  EXPECT_EQ(edited, fresh.targetWidth(QStringLiteral("col.duration")));
+  EXPECT_GT(edited, before);
+}

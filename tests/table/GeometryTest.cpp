@@ -175,6 +175,75 @@ TEST(ColumnWidths, CappedColumnsFollowShotsNotYetMeasured) {
   EXPECT_EQ(widths.autoWidth(QStringLiteral("content")), 360);
 }
 
+// Measuring every column in one sweep gives each column the width it has measured alone, stops a
+// column at its cap while the others go on, skips manual columns, and follows changed shots.
+TEST(ColumnWidths, OneSweepMeasuresAsEachColumnAlone) {
+  QStringList measured;
+  ColumnWidths widths([&](const QString &text, TableFont f) {
+    if (f != TableFont::heading && f != TableFont::label) measured << text;  // cells only
+    return fixedMeasure(text, f);
+  });
+  std::vector<std::unique_ptr<Shot>> shots;
+  QList<Shot *> list;
+  struct Row {
+    const char *size;
+    const char *movement;
+    std::optional<double> duration;
+    QStringList tags;
+    ShotStatus status;
+  };
+  const QString huge(60, QLatin1Char('m'));  // caps the movement column at the first shot
+  const Row rows[] = {
+      {"CU", "m", 2.5, {QStringLiteral("a")}, ShotStatus::pending},
+      {"EXTREME-WIDE", "pan", std::nullopt, {}, ShotStatus::pending},
+      {"MS", "tilt", 120, {QStringLiteral("night"), QStringLiteral("rain")}, ShotStatus::pending},
+  };
+  for (const Row &r : rows) {
+    shots.push_back(makeShot(QStringLiteral("n%1").arg(shots.size()), QStringLiteral("content")));
+    shots.back()->setSize(QString::fromLatin1(r.size));
+    shots.back()->setMovement(shots.size() == 1 ? huge : QString::fromLatin1(r.movement));
+    shots.back()->setDurationSec(r.duration);
+    shots.back()->setTags(r.tags);
+    shots.back()->setStatus(r.status);
+    list << shots.back().get();
+  }
+  shots[2]->setStatus(kAllShotStatuses.back());
+  const QStringList columns{QStringLiteral("num"),       QStringLiteral("content"),  QStringLiteral("col.size"),
+                            QStringLiteral("col.movement"), QStringLiteral("col.duration"), QStringLiteral("col.tags"),
+                            QStringLiteral("col.status"), QStringLiteral("col.note")};
+  widths.prefs().insert(QStringLiteral("num"), WidthPref{});
+  widths.prefs().insert(QStringLiteral("content"), WidthPref{});
+  widths.prefs().insert(QStringLiteral("note"), WidthPref::manualScale(1));
+  widths.setShots(list);
+  auto expectAlone = [&](const char *step) {
+    ColumnWidths alone(fixedMeasure);
+    alone.prefs() = widths.prefs();
+    alone.setShots(list);
+    widths.measureColumns(columns);
+    measured.clear();
+    for (const QString &id : columns)
+      EXPECT_EQ(widths.targetWidth(id), alone.targetWidth(id)) << step << " " << id.toStdString();
+    EXPECT_TRUE(measured.isEmpty()) << step << ": measured after the sweep: " << measured.join(u',').toStdString();
+  };
+  measured.clear();
+  widths.measureColumns(columns);
+  EXPECT_FALSE(measured.contains(QStringLiteral("pan")));  // after the capping shot
+  EXPECT_TRUE(measured.contains(QStringLiteral("EXTREME-WIDE")));
+  expectAlone("first");
+
+  shots[1]->setStatus(kAllShotStatuses.back());
+  shots[2]->setStatus(ShotStatus::pending);
+  shots[0]->setMovement(QStringLiteral("x"));  // the cap gone: the rest decide
+  shots[2]->setTags({});
+  expectAlone("changed");
+  list.removeAt(1);
+  widths.setShots(list);
+  expectAlone("removed");
+  list.clear();
+  widths.setShots(list);
+  expectAlone("none");
+}
+
 TEST(WidthPrefs, PayloadRoundTripsAndForeignDataIsRefused) {
   WidthPrefMap prefs;
   prefs.insert(QStringLiteral("content"), WidthPref::manualScale(1.3636));
