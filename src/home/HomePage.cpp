@@ -558,7 +558,7 @@ HomePage::Shown HomePage::readShown() const {
     shown.upcoming = HomeLogic::upcomingShootDays(m_context, now);
     for (ShootDay *day : std::as_const(shown.upcoming)) {
       const Project *project = day->project();
-      shown.days.append({day, project && project->isLive() ? project->name() : QString(),
+      shown.days.append({day, day->persistentID(), project && project->isLive() ? project->name() : QString(),
                          day->locationName().value_or(QString()), day->date().toString(Qt::ISODateWithMs),
                          day->callTime() ? day->callTime()->toString(Qt::ISODateWithMs) : QString()});
     }

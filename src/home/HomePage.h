@@ -67,6 +67,7 @@ private:
   // Everything the page shows from the store and the clock, read once per build.
   struct DayShown {
     const ShootDay *day = nullptr;
+    qint64 row = 0;
     QString projectName, place, date, callTime;
     bool operator==(const DayShown &) const = default;
   };
