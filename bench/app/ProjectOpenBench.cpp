@@ -10,7 +10,8 @@
 // 16 ms of GUI-thread CPU are counted by the table's start trace (QV_TRACE_START, both sides), from
 // the table's first drawing to the last row. Needs the stand-in (scripts/backend up), Xvfb,
 // dbus-run-session and gnome-keyring-daemon. QV_BENCH_PAIRS sets the pairs of both kinds (for a quick
-// look); QV_BENCH_TRACE=1 passes on what the programs print; QV_BENCH_WRAP="<command>" runs ours
+// look); QV_BENCH_BEFORE=<binary> runs another build of ours warm in turn with both (old beside new);
+// QV_BENCH_TRACE=1 passes on what the programs print; QV_BENCH_WRAP="<command>" runs ours
 // warm under a profiler or debugger (its figures then hold that cost). The keyring is made for the
 // run (an empty-password login keyring); each keyring step has a time limit, past which the bench
 // ends with its reason and a non-zero code, its children ended.
@@ -648,16 +649,23 @@ int main(int argc, char **argv) {
     stopKeyring(keyring);
     return 1;
   }
-  Side warmOurs, warmBare;
+  Side warmOurs, warmBare, warmBefore;
   g_wrap = true;
   const int warmPairs = qEnvironmentVariableIsSet("QV_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QV_BENCH_PAIRS") : kWarmPairs;
+  // QV_BENCH_BEFORE: another build of ours (an older binary) run warm as a third side, in turn with
+  // the other two on the same store, so a change is measured against its base in the same period.
+  const QString before = qEnvironmentVariable("QV_BENCH_BEFORE");
+  const int sides = before.isEmpty() ? 2 : 3;
   for (int pair = 0; pair < warmPairs; ++pair) {
-    for (int turn = 0; turn < 2; ++turn) {
-      if ((pair + turn) % 2 == 0) warmOurs.add(drive(x, app_, appArguments, warmEnv, true));
-      else warmBare.add(drive(x, self, {QStringLiteral("bare-warm"), store}, warmEnv, false));
+    for (int turn = 0; turn < sides; ++turn) {
+      const int side = (pair + turn) % sides;
+      if (side == 0) warmOurs.add(drive(x, app_, appArguments, warmEnv, true));
+      else if (side == 1) warmBare.add(drive(x, self, {QStringLiteral("bare-warm"), store}, warmEnv, false));
+      else warmBefore.add(drive(x, before, appArguments, warmEnv, true));
     }
   }
   report("warm start (the store holds the project)", warmOurs, warmBare, 1.5);
+  if (!before.isEmpty()) report("warm start, the QV_BENCH_BEFORE build as ours", warmBefore, warmBare, 1.5);
   stopKeyring(keyring);
   return 0;
 }

@@ -420,7 +420,7 @@ HomePage::HomePage(ModelContext &context, Preferences &defaults, BackendClient &
 
   m_rebuild.setSingleShot(true);
   m_rebuild.setInterval(0);
-  connect(&m_rebuild, &QTimer::timeout, this, &HomePage::rebuild);
+  connect(&m_rebuild, &QTimer::timeout, this, &HomePage::rebuildIfChanged);
   connect(&context, &ModelContext::objectsChanged, this, [this] { m_rebuild.start(); });
   rebuild();
 }
@@ -547,7 +547,34 @@ void HomePage::buildMentions() {
   column->addStretch(1);
 }
 
-void HomePage::rebuild() {
+HomePage::Shown HomePage::readShown() const {
+  Shown shown;
+  shown.projects = m_inputs.projects ? m_inputs.projects() : QList<Project *>();
+  shown.snapshots = HomeLogic::snapshots(shown.projects);
+  const QDateTime now = QDateTime::currentDateTime();
+  shown.greeting = qvtr("%@ 👋", HomeLogic::greetingText(now.time().hour()));
+  shown.date = qvtr("%@ · %lld 个进行中的项目", HomeLogic::todayText(now), qint64(shown.projects.size()));
+  if (!shown.snapshots.isEmpty()) {
+    shown.upcoming = HomeLogic::upcomingShootDays(m_context, now);
+    for (ShootDay *day : std::as_const(shown.upcoming)) {
+      const Project *project = day->project();
+      shown.days.append({day, day->persistentID(), project && project->isLive() ? project->name() : QString(),
+                         day->locationName().value_or(QString()), day->date().toString(Qt::ISODateWithMs),
+                         day->callTime() ? day->callTime()->toString(Qt::ISODateWithMs) : QString()});
+    }
+  }
+  return shown;
+}
+
+void HomePage::rebuild() { build(readShown()); }
+
+void HomePage::rebuildIfChanged() {
+  Shown shown = readShown();
+  if (m_body && shown == m_shown) return;  // a store change that leaves the page as it is
+  build(std::move(shown));
+}
+
+void HomePage::build(Shown shown) {
   // The card before, alive until the deferred delete, hands on what it shows.
   QPointer<QWidget> previousCard = m_body ? m_body->findChild<QWidget *>(QStringLiteral("continueCard")) : nullptr;
   if (m_body) {
@@ -562,10 +589,10 @@ void HomePage::rebuild() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  const QList<Project *> projects = m_inputs.projects ? m_inputs.projects() : QList<Project *>();
-  const QList<ProjectCardSnapshot> snapshots = HomeLogic::snapshots(projects);
+  m_shown = std::move(shown);
+  const QList<Project *> &projects = m_shown.projects;
+  const QList<ProjectCardSnapshot> &snapshots = m_shown.snapshots;
   const bool hasProjects = !snapshots.isEmpty();
-  const QDateTime now = QDateTime::currentDateTime();
   m_empty = !hasProjects;
 
   // Header.
@@ -573,8 +600,8 @@ void HomePage::rebuild() {
   header->setSpacing(16);
   auto *greeting = new QVBoxLayout;
   greeting->setSpacing(6);
-  m_greeting = qvtr("%@ 👋", HomeLogic::greetingText(now.time().hour()));
-  m_date = qvtr("%@ · %lld 个进行中的项目", HomeLogic::todayText(now), qint64(projects.size()));
+  m_greeting = m_shown.greeting;
+  m_date = m_shown.date;
   greeting->addWidget(new KitLabel(m_greeting, qvFont(20, QFont::DemiBold, -0.5), Role::textPrimary, m_body));
   greeting->addWidget(new KitLabel(m_date, qvFont(13), Role::textTertiary, m_body));
   header->addLayout(greeting, 1);
@@ -634,7 +661,7 @@ void HomePage::rebuild() {
     daysColumn->setContentsMargins(18, 16, 18, 16);
     daysColumn->setSpacing(12);
     daysColumn->addWidget(panelTitle(qvtr("即将拍摄"), days));
-    const QList<ShootDay *> upcoming = HomeLogic::upcomingShootDays(m_context, now);
+    const QList<ShootDay *> &upcoming = m_shown.upcoming;
     if (upcoming.isEmpty()) {
       daysColumn->addWidget(emptyText(qvtr("暂无即将拍摄的安排"), days));
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "home/HomeMentionSync.h"
+#include "library/ProjectCardSnapshot.h"
 #include "ui/MenuEntry.h"
 
 #include <QHash>
@@ -16,6 +17,7 @@ class Preferences;
 class Project;
 class QAbstractButton;
 class QVBoxLayout;
+class ShootDay;
 
 // The landing page: greeting and date line, the most recently active project as a continue card,
 // the upcoming shoot days beside the mentions of the user, and the six most recent projects; or the
@@ -53,13 +55,35 @@ public:
   QAbstractButton *newProjectButton() const;
   QAbstractButton *continueButton() const;
 
-  // Rebuilds from the current inputs (the page does so itself after store changes).
+  // Rebuilds from the current inputs. After a store change the page rebuilds itself only when
+  // something it shows differs (rebuildIfChanged).
   void rebuild();
+  void rebuildIfChanged();
 
 protected:
   void showEvent(QShowEvent *event) override;
 
 private:
+  // Everything the page shows from the store and the clock, read once per build.
+  struct DayShown {
+    const ShootDay *day = nullptr;
+    qint64 row = 0;
+    QString projectName, place, date, callTime;
+    bool operator==(const DayShown &) const = default;
+  };
+  struct Shown {
+    QList<Project *> projects;
+    QList<ProjectCardSnapshot> snapshots;
+    QList<ShootDay *> upcoming;
+    QList<DayShown> days;
+    QString greeting, date;
+    bool operator==(const Shown &other) const {
+      return projects == other.projects && snapshots == other.snapshots && days == other.days &&
+             greeting == other.greeting && date == other.date;
+    }
+  };
+  Shown readShown() const;
+  void build(Shown shown);
   void buildMentions();
 
   ModelContext &m_context;
@@ -69,6 +93,7 @@ private:
   QList<HomeMentionSync::MentionRow> m_mentions;
   QHash<QUuid, QString> m_authorNames;
   QTimer m_rebuild;
+  Shown m_shown;
 
   QWidget *m_content = nullptr;
   QVBoxLayout *m_column = nullptr;

@@ -18,6 +18,7 @@
 #include <QEnterEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -134,6 +135,53 @@ TEST(HomeMotion, DaysScrollerFadesWithThePointerAndTheWheelShowsItAtOnce) {
   EXPECT_FALSE(scroller->isRunning());
   EXPECT_EQ(list->verticalScrollBar()->value(), 16);
   EXPECT_EQ(page.verticalScrollBar()->value(), pageAt);
+}
+
+}  // namespace
+
+namespace {
+
+// A store change rebuilds the page only when something it shows differs: a change elsewhere keeps
+// every widget (no rebuild while the user points at a card), a change to a shown value is shown.
+TEST(HomeRebuild, AStoreChangeRebuildsThePageOnlyWhenWhatItShowsChanges) {
+  HomeStore h(QStringLiteral("home-rebuild.json"));
+  Shot *shot = addShot(h.ctx, h.project, 1, QStringLiteral("镜头"), false);
+  const QDateTime now = QDateTime::currentDateTime();
+  auto *past = h.ctx.insert(std::make_unique<ShootDay>(now.addDays(-3), 1));
+  past->setProject(h.project);
+  past->setLocationName(QStringLiteral("旧场地"));
+  auto *next = h.ctx.insert(std::make_unique<ShootDay>(now.addDays(2), 2));
+  next->setProject(h.project);
+  next->setLocationName(QStringLiteral("外景地"));
+  h.ctx.save();
+  HomePage &page = h.open();
+  // Saves the change, lets the page follow it, and tells whether its continue card was made again.
+  const auto rebuiltAfter = [&h, &page](const std::function<void()> &change) {
+    QPointer<QWidget> card = page.findChild<QWidget *>(QStringLiteral("continueCard"));
+    change();
+    h.ctx.save();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return card.isNull();
+  };
+  struct Case {
+    const char *what;
+    std::function<void()> change;
+    bool rebuilds;
+  };
+  const Case cases[] = {
+      {"a past day's place", [past] { past->setLocationName(QStringLiteral("另一个旧场地")); }, false},
+      {"nothing", [] {}, false},
+      {"the project's name", [&h] { h.project->setName(QStringLiteral("秋日广告片")); }, true},
+      {"a shot's status", [shot] { shot->setStatus(ShotStatus::shot); }, true},
+      {"an upcoming day's place", [next] { next->setLocationName(QStringLiteral("棚内")); }, true},
+      {"an upcoming day's call time",
+       [next, now] { next->setCallTime(now.addDays(2).addSecs(3600)); }, true},
+  };
+  for (const Case &c : cases) EXPECT_EQ(rebuiltAfter(c.change), c.rebuilds) << c.what;
+  EXPECT_EQ(page.continueProjectName(), QStringLiteral("秋日广告片"));
+  ASSERT_EQ(page.dayRows().size(), 1);
+  EXPECT_TRUE(page.dayRows().first()->accessibleName().startsWith(QStringLiteral("秋日广告片")));
 }
 
 }  // namespace
