@@ -58,6 +58,7 @@ void ColumnWidths::setShots(const QList<Shot *> &shots) {
   m_listSlots.clear();
   m_widest.clear();
   m_allWatched = false;
+  m_watchedUpTo = 0;
   // Cells measured under a guard stay trusted only for shots of the guarded context.
   if (m_watchDue && sharedContext() != m_guardContext) {
     m_watchDue = false;
@@ -147,6 +148,7 @@ void ColumnWidths::unwatch(const Shot *shot) {
   QObject::disconnect(it->changed);
   m_watched.erase(it);
   m_allWatched = false;
+  m_watchedUpTo = 0;
   forgetShot(shot);
 }
 
@@ -159,8 +161,11 @@ bool ColumnWidths::watchShots(qsizetype limit, double budgetMs) const {
   auto *self = const_cast<ColumnWidths *>(this);
   m_watched.reserve(m_shots.size());
   qsizetype connected = 0;
-  for (const Shot *s : m_shots) {
+  // The shots before m_watchedUpTo were watched by an earlier slice of the same list.
+  for (qsizetype i = std::min(m_watchedUpTo, m_shots.size()); i < m_shots.size(); ++i) {
+    const Shot *s = m_shots[i];
     if (m_watched.contains(s)) continue;
+    m_watchedUpTo = i;
     if (limit >= 0 && connected == limit) return false;
     // The clock is read every few connections; the first few always go, so every slice moves on.
     if (budgetMs >= 0 && connected > 0 && connected % 32 == 0 && spent.nsecsElapsed() > budgetMs * 1e6) return false;
@@ -170,6 +175,7 @@ bool ColumnWidths::watchShots(qsizetype limit, double budgetMs) const {
     ++connected;
   }
   m_allWatched = true;
+  m_watchedUpTo = 0;
   return true;
 }
 

@@ -155,6 +155,7 @@ private:
   std::unique_ptr<QObject> m_watch;  // receiver of the shots' signals
   mutable QHash<const Shot *, Watch> m_watched;
   mutable bool m_allWatched = false;  // every shot of m_shots is in m_watched
+  mutable qsizetype m_watchedUpTo = 0;  // every shot of m_shots before it is in m_watched
   mutable bool m_watchDue = false;    // cells measured unwatched, under the guard below
   WatchScheduler m_scheduleWatch;
   mutable QPointer<ModelContext> m_guardContext;
