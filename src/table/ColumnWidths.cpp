@@ -8,9 +8,11 @@
 #include "table/TableCellText.h"
 #include "platform/Tr.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -56,6 +58,7 @@ void ColumnWidths::setShots(const QList<Shot *> &shots) {
   m_listSlots.clear();
   m_widest.clear();
   m_allWatched = false;
+  m_watchedUpTo = 0;
   // Cells measured under a guard stay trusted only for shots of the guarded context.
   if (m_watchDue && sharedContext() != m_guardContext) {
     m_watchDue = false;
@@ -145,25 +148,34 @@ void ColumnWidths::unwatch(const Shot *shot) {
   QObject::disconnect(it->changed);
   m_watched.erase(it);
   m_allWatched = false;
+  m_watchedUpTo = 0;
   forgetShot(shot);
 }
 
-bool ColumnWidths::watchShots(qsizetype limit) const {
+bool ColumnWidths::watchShots(qsizetype limit, double budgetMs) const {
   if (m_allWatched) return true;
+  QElapsedTimer spent;
+  if (budgetMs >= 0) spent.start();
   // A shot is watched from the first measurement until it leaves the list: a change drops its
   // cells. The connection ends with the shot, which setShots notices.
   auto *self = const_cast<ColumnWidths *>(this);
   m_watched.reserve(m_shots.size());
   qsizetype connected = 0;
-  for (const Shot *s : m_shots) {
+  // The shots before m_watchedUpTo were watched by an earlier slice of the same list.
+  for (qsizetype i = std::min(m_watchedUpTo, m_shots.size()); i < m_shots.size(); ++i) {
+    const Shot *s = m_shots[i];
     if (m_watched.contains(s)) continue;
+    m_watchedUpTo = i;
     if (limit >= 0 && connected == limit) return false;
+    // The clock is read every few connections; the first few always go, so every slice moves on.
+    if (budgetMs >= 0 && connected > 0 && connected % 32 == 0 && spent.nsecsElapsed() > budgetMs * 1e6) return false;
     Watch watch;
     watch.changed = QObject::connect(s, &Shot::changed, m_watch.get(), [self, s] { self->shotChanged(s); });
     m_watched.insert(s, watch);
     ++connected;
   }
   m_allWatched = true;
+  m_watchedUpTo = 0;
   return true;
 }
 
@@ -206,7 +218,7 @@ void ColumnWidths::watchDeferred(bool sliced) const {
   if (!m_watchDue) return;
   // Connected shots tell their changes at once; the others are covered by the guard until the last
   // slice, and a measure meanwhile that finds the context changed connects them all.
-  if (sliced && m_guardContext && sharedContext() == m_guardContext && !watchShots(kWatchSlice)) {
+  if (sliced && m_guardContext && sharedContext() == m_guardContext && !watchShots(kWatchSlice, kWatchSliceMs)) {
     auto *self = const_cast<ColumnWidths *>(this);
     QTimer::singleShot(0, m_watch.get(), [self] { self->watchDeferred(true); });
     return;
@@ -448,8 +460,19 @@ std::optional<ColumnWidths::CellMeasure> ColumnWidths::cellMeasure(const QString
   }
   if (!columnID.startsWith(kCol) || !TableCellText::isBuiltInRaw(key)) return std::nullopt;
   const QString id = kCol + key;
-  if (key == QLatin1String("status"))
-    return CellMeasure{id, kNoCap, [this](const Shot &s) { return std::ceil(w(displayName(s.status()), TableFont::chip)); }};
+  if (key == QLatin1String("status")) {
+    // One chip text per status: its translation is looked up once per sweep, not per shot.
+    auto seen = std::make_shared<std::array<double, kAllShotStatuses.size()>>();
+    seen->fill(kUnknown);
+    return CellMeasure{id, kNoCap, [this, seen](const Shot &s) {
+                         const auto at = static_cast<std::size_t>(s.status());
+                         const auto measure = [&] { return std::ceil(w(displayName(s.status()), TableFont::chip)); };
+                         if (at >= seen->size()) return measure();
+                         double &width = (*seen)[at];
+                         if (std::isnan(width)) width = measure();
+                         return width;
+                       }};
+  }
   if (key == QLatin1String("tags"))
     return CellMeasure{id, kCap - 12, [this](const Shot &s) {
                          double sum = 0;

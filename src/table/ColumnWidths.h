@@ -60,8 +60,10 @@ public:
   // run); without one it runs on the next event-loop turn. The work does nothing once this is gone.
   using WatchScheduler = std::function<void(std::function<void()>)>;
   void setWatchScheduler(WatchScheduler scheduler) { m_scheduleWatch = std::move(scheduler); }
-  // Shots connected per event-loop turn when the scheduler starts the watching.
+  // Shots connected per event-loop turn when the scheduler starts the watching: at most this many,
+  // and no more once a turn has spent kWatchSliceMs connecting.
   static constexpr qsizetype kWatchSlice = 1000;
+  static constexpr double kWatchSliceMs = 2.0;
 
   WidthPrefMap &prefs() { return m_prefs; }
   const WidthPrefMap &prefs() const { return m_prefs; }
@@ -116,9 +118,9 @@ private:
   double widestCell(const QString &cell, double init, double enough, const std::function<double(const Shot &)> &measure) const;
   // widestCell for cells whose measure is that of the text `read` gives, in `font`.
   double widestText(const QString &cell, double enough, TableFont font, const std::function<QString(const Shot &)> &read) const;
-  // Connects the shots of the list not yet watched, at most `limit` of them (every one without a
-  // limit); true once every shot of the list is watched.
-  bool watchShots(qsizetype limit = -1) const;
+  // Connects the shots of the list not yet watched, at most `limit` of them and for about
+  // `budgetMs` (every one without a limit); true once every shot of the list is watched.
+  bool watchShots(qsizetype limit = -1, double budgetMs = -1) const;
   // Before cells are measured or a kept figure is read: the shots of one context, none of them
   // watched yet, are watched on the next event-loop turn (or once the context changes), then the
   // cells of shots changed meanwhile are dropped; other shots are watched at once.
@@ -153,6 +155,7 @@ private:
   std::unique_ptr<QObject> m_watch;  // receiver of the shots' signals
   mutable QHash<const Shot *, Watch> m_watched;
   mutable bool m_allWatched = false;  // every shot of m_shots is in m_watched
+  mutable qsizetype m_watchedUpTo = 0;  // every shot of m_shots before it is in m_watched
   mutable bool m_watchDue = false;    // cells measured unwatched, under the guard below
   WatchScheduler m_scheduleWatch;
   mutable QPointer<ModelContext> m_guardContext;

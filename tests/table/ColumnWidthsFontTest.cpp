@@ -246,6 +246,36 @@ TEST(ColumnWidthsWithFonts, ShotsWatchedASlicePerTurnMissNoEdit) {
   expectFresh(widths, fixture.shots, "watched in slices");
 }
 
+// The list reordered between two slices: the slices go on over the new order from its start, so
+// every shot ends up watched and an edit of any of them, later, is seen at once.
+TEST(ColumnWidthsWithFonts, ShotsReorderedBetweenSlicesAreAllWatched) {
+  StoreShots fixture(2 * int(ColumnWidths::kWatchSlice) + 300);
+  ColumnWidths widths(freshMeasure);
+  std::function<void()> afterDrawing;
+  widths.setWatchScheduler([&afterDrawing](std::function<void()> work) { afterDrawing = std::move(work); });
+  configure(widths, fixture.shots);
+  int relayouts = 0;
+  widths.setOnCellsChanged([&relayouts] { ++relayouts; });
+  EXPECT_EQ(widths.targetWidth(QStringLiteral("col.dialogue")), 360);
+  ASSERT_TRUE(afterDrawing);
+  afterDrawing();  // the first slice, from the head of the list
+  QList<Shot *> reversed(fixture.shots.crbegin(), fixture.shots.crend());
+  widths.setShots(reversed);
+  EXPECT_EQ(widths.targetWidth(QStringLiteral("col.dialogue")), 360);
+  for (int turn = 0; turn < 200; ++turn) QCoreApplication::processEvents();  // more turns than slices
+  EXPECT_EQ(relayouts, 0);
+
+  // Shots the first slice left out, now at the head of the list; and the widest one.
+  for (Shot *shot : {reversed[0], reversed[5], reversed[int(ColumnWidths::kWatchSlice) - 1]}) {
+    const int before = relayouts;
+    shot->setSize(QStringLiteral("大远景 ⛰️ extreme wide"));
+    EXPECT_EQ(relayouts, before + 1) << shot->shotNumber().toStdString();
+  }
+  fixture.shots[11]->setDialogue(QStringLiteral("短"));
+  EXPECT_LT(widths.targetWidth(QStringLiteral("col.dialogue")), 360);
+  expectFresh(widths, reversed, "reordered between slices");
+}
+
 // A store that closes before its shots are watched takes them along: the widths connect nothing
 // and start again from the next list.
 TEST(ColumnWidthsWithFonts, StoreClosedBeforeWatchingLeavesNothingBehind) {
