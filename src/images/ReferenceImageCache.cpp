@@ -108,24 +108,39 @@ QThreadPool &loaderPool() {
   return *pool;
 }
 
+namespace {
+
+struct LoaderRead {
+  bool found = false;  // the file was there (whether or not it decoded)
+  QImage image;
+};
+
+// The file is found and read on the loader's threads: its checks (the file, its real path inside
+// the cache or among the shot's recorded files) are system calls a screen of new rows or cards
+// would otherwise pay on the main thread.
+QFuture<LoaderRead> readOnLoader(const QUuid &shotID, const QString &path, std::optional<int> maxPixel) {
+  return QtConcurrent::run(&loaderPool(), [shotID, path, maxPixel] {
+    const std::optional<QString> file = ReferenceImageFiles::resolveReferenceImageURL(shotID, path);
+    return file ? LoaderRead{true, ImageDecode::decodeFile(*file, maxPixel)} : LoaderRead{};
+  });
+}
+
+}  // namespace
+
 QCoro::Task<QImage> loadReferenceImage(QUuid shotID, QString path, std::optional<int> maxPixel) {
   if (path.isEmpty()) co_return QImage();
-  if (ReferenceImageFiles::isObjectKey(path)) {
-    try {
-      co_await ShotSync::resolveReferenceImage(path);
-    } catch (...) {
-      // A failed fetch leaves the placeholder.
-    }
+  QFuture<LoaderRead> first = readOnLoader(shotID, path, maxPixel);
+  const LoaderRead local = co_await first;
+  if (local.found || !ReferenceImageFiles::isObjectKey(path)) co_return local.image;
+  // An object not in the local cache yet is fetched, then read.
+  try {
+    co_await ShotSync::resolveReferenceImage(path);
+  } catch (...) {
+    // A failed fetch leaves the placeholder, unless another caller's fetch brought the file.
   }
-  // The file is found on the loader's thread too: its checks (the file, its real path inside
-  // the cache or among the shot's recorded files) are system calls a screen of new cards would
-  // otherwise pay on the main thread.
-  QFuture<QImage> future = QtConcurrent::run(&loaderPool(), [shotID, path, maxPixel] {
-    const std::optional<QString> file = ReferenceImageFiles::resolveReferenceImageURL(shotID, path);
-    return file ? ImageDecode::decodeFile(*file, maxPixel) : QImage();
-  });
-  const QImage image = co_await future;
-  co_return image;
+  QFuture<LoaderRead> fetched = readOnLoader(shotID, path, maxPixel);
+  const LoaderRead read = co_await fetched;
+  co_return read.image;
 }
 
 QCoro::Task<QImage> loadCachedReferenceImage(QUuid shotID, QString path, std::optional<int> maxPixel) {

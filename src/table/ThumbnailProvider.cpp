@@ -48,7 +48,7 @@ QImage LocalThumbnailProvider::thumbnail(const QUuid &shot, const QString &path)
     }
     return image;
   }
-  if (!ReferenceImageFiles::isObjectKey(path) && !resolve(shot, path)) return {};
+  // The file is looked for on the loader's threads; one not found there counts as a failed load.
   m_loading.insert(key);
   QPointer<LocalThumbnailProvider> self(this);
   [](QPointer<LocalThumbnailProvider> self, QUuid shot, QString path, QString key) -> QCoro::Task<> {
@@ -65,6 +65,7 @@ void LocalThumbnailProvider::stored(const QString &key, const QString &path, con
     return;
   }
   m_failedAt.remove(key);
+  m_gifMissingAt.remove(path);  // the file is here now (a fetched object): its frames can be read
   m_ready.insert(path);
   emit ready(path);
 }
@@ -75,20 +76,34 @@ std::shared_ptr<const GifFrames> LocalThumbnailProvider::gifFrames(const QUuid &
   const QString key = QStringLiteral("frames:") + path + QStringLiteral("@440");
   if (auto frames = GifFrameCache::find<const GifFrames>(key)) return frames;
   if (m_loadingGif.contains(path) || GifFrameCache::failed(key)) return nullptr;
-  const auto file = resolve(shot, path);
-  if (!file) return nullptr;
+  const Clock &clock = m_clock ? *m_clock : Clock::system();
+  if (const auto missing = m_gifMissingAt.constFind(path);
+      missing != m_gifMissingAt.cend() && missing->msecsTo(clock.now()) < kRetryPauseMs)
+    return nullptr;
   if (m_synchronous) {
+    const auto file = resolve(shot, path);
+    if (!file) return nullptr;
     auto frames = GifFrames::load(*file, 440);
     storedGif(path, frames);
     return frames;
   }
   m_loadingGif.insert(path);
   QPointer<LocalThumbnailProvider> self(this);
-  const QString fileName = *file;
-  QThreadPool::globalInstance()->start([self, path, fileName] {
-    auto frames = GifFrames::load(fileName, 440);
-    QMetaObject::invokeMethod(qApp, [self, path, frames] {
-      if (self) self->storedGif(path, frames);
+  // The file is looked for on the worker too. One not there yet (a bucket object still on its way)
+  // is looked for again after the pause; one that cannot be decoded is given up for the process.
+  QThreadPool::globalInstance()->start([self, shot, path] {
+    const auto file = resolve(shot, path);
+    auto frames = file ? GifFrames::load(*file, 440) : nullptr;
+    const bool found = file.has_value();
+    QMetaObject::invokeMethod(qApp, [self, path, frames, found] {
+      if (!self) return;
+      if (found) {
+        self->m_gifMissingAt.remove(path);
+        self->storedGif(path, frames);
+      } else {
+        self->m_loadingGif.remove(path);
+        self->m_gifMissingAt.insert(path, (self->m_clock ? *self->m_clock : Clock::system()).now());
+      }
     });
   });
   return nullptr;

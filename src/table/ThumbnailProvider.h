@@ -68,4 +68,5 @@ private:
   QHash<QString, QDateTime> m_failedAt;  // by cache key
   const Clock *m_clock = nullptr;
   QSet<QString> m_loadingGif;
+  QHash<QString, QDateTime> m_gifMissingAt;  // GIF paths whose file was not found, by path
 };

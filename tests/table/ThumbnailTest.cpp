@@ -182,6 +182,54 @@ TEST(GifFrames, ATableOpenedAgainFindsTheFramesOfThisProcess) {
   EXPECT_EQ(again.gifFrames(shot, file), first);
 }
 
+// The files of GIFs are looked for off the GUI thread. A GIF object not in the cache yet gives no
+// frames; once its file is there and its picture has arrived, the next drawing gets the frames
+// (no pause after the miss); otherwise a GIF found missing is not looked for again on every drawing.
+TEST(GifFrames, AGifWhoseFileArrivesLaterPlaysOnceItsPictureIsIn) {
+  const QUuid shot = QUuid::createUuid();
+  const QString key = QStringLiteral("p/late/%1.gif").arg(shot.toString(QUuid::WithoutBraces));
+  const QString missing = QStringLiteral("p/late/later-%1.gif").arg(shot.toString(QUuid::WithoutBraces));
+  LocalThumbnailProvider provider;
+  ManualClock clock;
+  provider.setClock(&clock);
+  auto settle = [] {
+    QThreadPool::globalInstance()->waitForDone();
+    ReferenceImageCache::loaderPool().waitForDone();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  };
+  EXPECT_FALSE(provider.gifFrames(shot, key));
+  EXPECT_FALSE(provider.gifFrames(shot, missing));
+  settle();
+  const QString file = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + key;
+  QDir().mkpath(QFileInfo(file).path());
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(tabletest::twoFrameGif());
+  out.close();
+  QSignalSpy ready(&provider, &ThumbnailProvider::ready);
+  EXPECT_TRUE(provider.thumbnail(shot, key).isNull());  // the row asks for its still picture
+  ASSERT_TRUE(ready.wait());
+  EXPECT_FALSE(provider.gifFrames(shot, key));  // read now, off the GUI thread
+  ASSERT_TRUE(ready.wait());
+  const auto frames = provider.gifFrames(shot, key);
+  ASSERT_TRUE(frames);
+  EXPECT_EQ(frames->images.size(), 2);
+  // A GIF found missing is looked for again only after the pause, not on every drawing.
+  const QString late = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + missing;
+  QFile lateOut(late);
+  ASSERT_TRUE(lateOut.open(QIODevice::WriteOnly));
+  lateOut.write(tabletest::twoFrameGif());
+  lateOut.close();
+  const int before = int(ready.count());
+  EXPECT_FALSE(provider.gifFrames(shot, missing));
+  settle();
+  EXPECT_EQ(ready.count(), before);
+  clock.advance(LocalThumbnailProvider::kRetryPauseMs);
+  EXPECT_FALSE(provider.gifFrames(shot, missing));
+  ASSERT_TRUE(ready.wait());
+  EXPECT_TRUE(provider.gifFrames(shot, missing));
+}
+
 TEST(GifFrames, SubsamplingAndDurationRules) {
   // 200 frames of 440 × 440 at 1,760 bytes a row keep every 13th frame.
   EXPECT_EQ(GifFrames::frameStep(1760LL * 440, 200), 13);
