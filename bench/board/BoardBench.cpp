@@ -109,6 +109,17 @@ private:
   std::vector<double> &m_out;
 };
 
+// A picture in the image cache under `key`: a plain fill of the given hue with a square of the
+// opposite hue, so that every picture differs.
+void savePicture(const QString &key, QSize size, int hue, int saturation, int value, QRect square) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(QColor::fromHsv(hue % 360, saturation, value));
+  QPainter(&image).fillRect(square, QColor::fromHsv((hue + 180) % 360, 200, 150));
+  const QString file = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + key;
+  QDir().mkpath(QFileInfo(file).path());
+  image.save(file, "JPG");
+}
+
 double percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -137,13 +148,8 @@ void scrollLongBoard(ModelContext &context, Project *project, QWidget &window, S
                      const std::function<double()> &bareScreen) {
   QList<Shot *> shots;
   for (int i = 0; i < kLongShots; ++i) {
-    QImage image(640, 360, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(i * 11 % 360, 120, 210));
-    QPainter(&image).fillRect(QRect(40 + i % 50 * 10, 60, 160, 160), QColor::fromHsv((i * 11 + 180) % 360, 200, 150));
     const QString key = QStringLiteral("p/long/%1.jpg").arg(i);
-    const QString file = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + key;
-    QDir().mkpath(QFileInfo(file).path());
-    image.save(file, "JPG");
+    savePicture(key, {640, 360}, i * 11, 120, 210, QRect(40 + i % 50 * 10, 60, 160, 160));
     auto shot = std::make_unique<Shot>(i + 1, QString::asprintf("%04d", i + 1), QStringLiteral("近景"), QStringLiteral("摇"),
                                        QStringLiteral("50mm"), std::nullopt, std::nullopt,
                                        QStringLiteral("第 %1 条：人物穿过走廊，停在门前，回头看向镜头。").arg(i + 1), std::nullopt,
@@ -231,13 +237,8 @@ int main(int argc, char **argv) {
                                                            QStringLiteral("客户"), std::nullopt, QDateTime::currentDateTimeUtc()));
   QStringList keys;
   for (int i = 0; i < kShots; ++i) {
-    QImage image(1280, 720, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(i * 7 % 360, 140, 200));
-    QPainter(&image).fillRect(QRect(200 + i % 80 * 10, 160, 320, 320), QColor::fromHsv((i * 7 + 180) % 360, 200, 150));
     const QString key = QStringLiteral("p/board/%1.jpg").arg(i);
-    const QString file = ReferenceImageFiles::cacheRoot() + QLatin1Char('/') + key;
-    QDir().mkpath(QFileInfo(file).path());
-    image.save(file, "JPG");
+    savePicture(key, {1280, 720}, i * 7, 140, 200, QRect(200 + i % 80 * 10, 160, 320, 320));
     keys << key;
   }
   const QStringList contents{QStringLiteral("清晨，女主角推开窗，阳光洒进房间，她深吸一口气，转身走向厨房。"),

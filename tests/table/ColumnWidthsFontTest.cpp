@@ -224,16 +224,25 @@ TEST(ColumnWidthsWithFonts, ChangesBeforeWatchingDropOnlyTheChangedShots) {
   expectFresh(again, fixture.shots, "shot edited");
 }
 
+// A list longer than two watching slices, configured, its first slice waiting to be run by hand.
+struct SlicedWatch {
+  StoreShots fixture{2 * int(ColumnWidths::kWatchSlice) + 300};
+  ColumnWidths widths{freshMeasure};
+  std::function<void()> afterDrawing;
+  int relayouts = 0;
+
+  SlicedWatch() {
+    widths.setWatchScheduler([this](std::function<void()> work) { afterDrawing = std::move(work); });
+    configure(widths, fixture.shots);
+    widths.setOnCellsChanged([this] { ++relayouts; });
+  }
+};
+
 // The shots of a long list are connected a slice per turn once the table is drawn: a shot edited
 // before its slice is measured again when the last slice is in, with no layout asking meanwhile.
 TEST(ColumnWidthsWithFonts, ShotsWatchedASlicePerTurnMissNoEdit) {
-  StoreShots fixture(2 * int(ColumnWidths::kWatchSlice) + 300);
-  ColumnWidths widths(freshMeasure);
-  std::function<void()> afterDrawing;
-  widths.setWatchScheduler([&afterDrawing](std::function<void()> work) { afterDrawing = std::move(work); });
-  configure(widths, fixture.shots);
-  int relayouts = 0;
-  widths.setOnCellsChanged([&relayouts] { ++relayouts; });
+  SlicedWatch watch;
+  auto &[fixture, widths, afterDrawing, relayouts] = watch;
   EXPECT_EQ(widths.targetWidth(QStringLiteral("col.dialogue")), 360);
   ASSERT_TRUE(afterDrawing);
   afterDrawing();  // the first slice
@@ -249,13 +258,8 @@ TEST(ColumnWidthsWithFonts, ShotsWatchedASlicePerTurnMissNoEdit) {
 // The list reordered between two slices: the slices go on over the new order from its start, so
 // every shot ends up watched and an edit of any of them, later, is seen at once.
 TEST(ColumnWidthsWithFonts, ShotsReorderedBetweenSlicesAreAllWatched) {
-  StoreShots fixture(2 * int(ColumnWidths::kWatchSlice) + 300);
-  ColumnWidths widths(freshMeasure);
-  std::function<void()> afterDrawing;
-  widths.setWatchScheduler([&afterDrawing](std::function<void()> work) { afterDrawing = std::move(work); });
-  configure(widths, fixture.shots);
-  int relayouts = 0;
-  widths.setOnCellsChanged([&relayouts] { ++relayouts; });
+  SlicedWatch watch;
+  auto &[fixture, widths, afterDrawing, relayouts] = watch;
   EXPECT_EQ(widths.targetWidth(QStringLiteral("col.dialogue")), 360);
   ASSERT_TRUE(afterDrawing);
   afterDrawing();  // the first slice, from the head of the list
