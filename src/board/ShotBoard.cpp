@@ -1,5 +1,6 @@
 #include "board/ShotBoard.h"
 
+#include "board/BoardBars.h"
 #include "board/BoardCard.h"
 #include "board/ShotCardPresenter.h"
 #include "backend/BackendClient.h"
@@ -45,176 +46,6 @@ namespace {
 
 constexpr int buildMargin = 400;  // rows this far beyond the visible part are built too
 constexpr int marginStep = 150;   // after the first paint the margin grows by this much per turn
-
-QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidget *parent) {
-  auto *l = new QLabel(text, parent);
-  l->setFont(font);
-  QPalette pal = l->palette();
-  pal.setColor(QPalette::WindowText, color);
-  l->setPalette(pal);
-  return l;
-}
-
-// A capsule button of the batch bar: symbol and title on a faint fill.
-class BatchButton final : public QAbstractButton {
-public:
-  BatchButton(QString symbol, const QString &title, bool destructive, QWidget *parent)
-      : QAbstractButton(parent), m_symbol(std::move(symbol)), m_destructive(destructive) {
-    setText(title);
-    setAccessibleName(title);
-    setCursor(Qt::PointingHandCursor);
-  }
-  QSize sizeHint() const override {
-    return {11 + 12 + 5 + QFontMetrics(qvFont(13, QFont::Medium)).horizontalAdvance(text()) + 11, 28};
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor onAccent = ThemeColors::onAccent();
-    QColor fill = onAccent;
-    fill.setAlphaF(0.12f);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    const QColor fg = m_destructive ? QColor(0xFF, 0x6B, 0x61) : onAccent;
-    Symbols::draw(p, QRectF(11, 0, 12, height()), m_symbol, 11, fg);
-    p.setFont(qvFont(13, QFont::Medium));
-    p.setPen(fg);
-    p.drawText(rect().adjusted(11 + 12 + 5, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
-  }
-
-private:
-  QString m_symbol;
-  bool m_destructive;
-};
-
-// The floating bar of manage mode: count, batch status, delete, done.
-class BatchBar final : public QWidget {
-public:
-  explicit BatchBar(ShotBoard *board, std::function<void()> done, QWidget *parent) : QWidget(parent), m_board(board) {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14 + 6, 9 + 2, 14 + 6, 9 + 10);
-    row->setSpacing(10);
-    m_count = label(QString(), qvFont(13, QFont::Medium), ThemeColors::onAccent(), this);
-    row->addWidget(m_count);
-    auto *divider = new QWidget(this);
-    divider->setFixedSize(1, 16);
-    divider->setAutoFillBackground(true);
-    QPalette pal = divider->palette();
-    QColor line = ThemeColors::onAccent();
-    line.setAlphaF(0.25f);
-    pal.setColor(QPalette::Window, line);
-    divider->setPalette(pal);
-    row->addWidget(divider);
-    m_row = row;
-    auto *remove = new BatchButton(QStringLiteral("trash"), qvtr("删除"), true, this);
-    QObject::connect(remove, &QAbstractButton::clicked, board, [board] { board->deleteSelection(); });
-    auto *finish = new BatchButton(QStringLiteral("checkmark"), qvtr("完成"), false, this);
-    QObject::connect(finish, &QAbstractButton::clicked, board, [done = std::move(done)] { done(); });
-    row->addWidget(remove);
-    row->addWidget(finish);
-  }
-
-  void refresh() {
-    m_count->setText(qvtr("已选 %lld 项", qint64(m_board->selection().size())));
-    const std::optional<ShotStatus> status = m_board->selectionStatus();
-    if (!m_chip || m_chipStatus != status) {
-      delete m_chip;
-      m_chipStatus = status;
-      QPointer<ShotBoard> board(m_board);
-      m_chip = new StatusChipButton(status, StatusChip::Size::sm, false, [board](ShotStatus s) {
-        if (board) board->setStatusForSelection(s);
-      }, this);
-      m_chip->setToolTip(qvtr("批量设状态"));
-      KitAccessibility::setTip(m_chip, qvtr("批量设状态"));
-      m_row->insertWidget(2, m_chip);
-    }
-    adjustSize();
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF bar = QRectF(rect()).adjusted(6, 2, -6, -10);
-    for (int i = 6; i >= 1; --i) {
-      p.setPen(Qt::NoPen);
-      p.setBrush(QColor::fromRgbF(0, 0, 0, 0.25f / 10));
-      p.drawRoundedRect(bar.translated(0, 5).adjusted(-i, -i, i, i), 12 + i, 12 + i);
-    }
-    p.setBrush(ThemeColors::accent());
-    p.drawRoundedRect(bar, 12, 12);
-  }
-
-private:
-  ShotBoard *m_board;
-  QHBoxLayout *m_row;
-  QLabel *m_count;
-  StatusChipButton *m_chip = nullptr;
-  std::optional<ShotStatus> m_chipStatus;
-};
-
-// The strip above the grid while the board shows a shot for the shooting schedule.
-class ReturnBar final : public QWidget {
-public:
-  ReturnBar(std::function<void()> back, QWidget *parent) : QWidget(parent) {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 9, 20, 9);
-    row->setSpacing(12);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(1);
-    texts->addWidget(label(qvtr("拍摄计划定位"), qvFont(11, QFont::Medium), ThemeColors::textTertiary(), this));
-    m_line = label(QString(), qvFont(13, QFont::Medium), ThemeColors::textPrimary(), this);
-    texts->addWidget(m_line);
-    row->addLayout(texts);
-    row->addStretch(1);
-    auto *button = new ReturnButton(this);
-    QObject::connect(button, &QAbstractButton::clicked, this, [back = std::move(back)] {
-      if (back) back();
-    });
-    row->addWidget(button);
-  }
-  void setShotNumber(const QString &number) { m_line->setText(qvtr("镜头 %@", number)); }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter p(this);
-    p.fillRect(rect(), ThemeColors::surface());
-    p.fillRect(QRect(0, height() - 1, width(), 1), ThemeColors::border());
-  }
-
-private:
-  // "返回拍摄计划" as a ghost capsule.
-  class ReturnButton final : public QAbstractButton {
-  public:
-    explicit ReturnButton(QWidget *parent) : QAbstractButton(parent) {
-      setText(qvtr("返回拍摄计划"));
-      setAccessibleName(text());
-      setCursor(Qt::PointingHandCursor);
-      setAttribute(Qt::WA_Hover);
-    }
-    QSize sizeHint() const override {
-      return {11 + 11 + 5 + QFontMetrics(qvFont(12, QFont::Medium)).horizontalAdvance(text()) + 11, 26};
-    }
-
-  protected:
-    void paintEvent(QPaintEvent *) override {
-      QPainter p(this);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setPen(Qt::NoPen);
-      p.setBrush(underMouse() ? ThemeColors::fillHover() : ThemeColors::fillSubtle());
-      p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-      Symbols::draw(p, QRectF(11, 0, 11, height()), QStringLiteral("arrow.left"), 11, ThemeColors::textSecondary());
-      p.setFont(qvFont(12, QFont::Medium));
-      p.setPen(ThemeColors::textSecondary());
-      p.drawText(rect().adjusted(11 + 11 + 5, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
-    }
-  };
-
-  QLabel *m_line;
-};
 
 // The scrolled content: the window background behind the cards (painted beneath every card that
 // paints). It tells of its paints: the board itself may never paint, when the scroll area's view
@@ -262,7 +93,7 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto *back = new ReturnBar([this] {
+  auto *back = new BoardReturnBar([this] {
     if (m_in.returnToSchedule) m_in.returnToSchedule();
   }, this);
   m_returnBar = back;
@@ -291,7 +122,7 @@ ShotBoard::ShotBoard(ShotBoardInputs inputs, QWidget *parent) : QWidget(parent),
   connect(m_measureTimer, &QTimer::timeout, this, [this] { measureLater(); });
   column->addWidget(m_scroll, 1);
 
-  m_batchBar = new BatchBar(this, [this] {
+  m_batchBar = new BoardBatchBar(this, [this] {
     if (m_in.setManageMode) m_in.setManageMode(false);
     m_selection.clear();
     refresh();
@@ -671,8 +502,11 @@ BoardCard *ShotBoard::cardFor(const Shot *shot) const {
   return nullptr;
 }
 
+QWidget *ShotBoard::batchBar() const { return m_batchBar; }
+QWidget *ShotBoard::returnBar() const { return m_returnBar; }
+
 void ShotBoard::updateBars() {
-  auto *bar = static_cast<BatchBar *>(m_batchBar);
+  BoardBatchBar *bar = m_batchBar;
   const bool showBatch = m_manage && !m_selection.isEmpty();
   if (showBatch) {
     bar->refresh();
@@ -689,7 +523,7 @@ void ShotBoard::updateBars() {
         break;
       }
   const bool showReturn = focus && m_in.returnToSchedule && (!m_in.canReturnToSchedule || m_in.canReturnToSchedule());
-  if (showReturn) static_cast<ReturnBar *>(m_returnBar)->setShotNumber(focus->shotNumber());
+  if (showReturn) m_returnBar->setShotNumber(focus->shotNumber());
   m_returnBar->setVisible(showReturn);
 }
 

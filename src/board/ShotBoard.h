@@ -15,6 +15,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class BoardBatchBar;
+class BoardReturnBar;
 class BoardCard;
 class BoardCardText;
 struct BoardCardInputs;
@@ -88,8 +90,8 @@ public:
   std::optional<ShotStatus> selectionStatus() const;
   void setStatusForSelection(ShotStatus status);
   void deleteSelection();
-  QWidget *batchBar() const { return m_batchBar; }
-  QWidget *returnBar() const { return m_returnBar; }
+  QWidget *batchBar() const;
+  QWidget *returnBar() const;
 
   // Card actions.
   void openImages(Shot *shot, int imageIndex);
@@ -192,8 +194,8 @@ private:
   QSet<int> m_textAhead;  // rows whose text was laid out ahead of their cards
   QList<BoardCard *> m_pool;
   QHash<Shot *, BoardCard *> m_spare;  // during a relayout: the cards built before, by shot
-  QWidget *m_batchBar = nullptr;
-  QWidget *m_returnBar = nullptr;
+  BoardBatchBar *m_batchBar = nullptr;
+  BoardReturnBar *m_returnBar = nullptr;
   ContextMenuController *m_statusMenu = nullptr;
   bool m_monitoring = false;
 };
