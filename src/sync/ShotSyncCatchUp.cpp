@@ -1,6 +1,7 @@
 // The catch-up by marks: the rows of projects merged before, written since their oldest mark,
 // read in one listing and merged; a project never merged is pulled whole. Deleted rows show as ids
-// the listing no longer holds and are confirmed by a read by id.
+// the backend names as deleted since the mark (or, when the store and the backend's summary of the
+// live ids differ, as ids a listing of them no longer holds) and are confirmed by a read by id.
 #include "sync/ShotSync.h"
 
 #include "backend/BackendError.h"
@@ -9,7 +10,9 @@
 #include "model/ModelContext.h"
 #include "model/Project.h"
 #include "model/Shot.h"
+#include "sync/PendingDeletes.h"
 #include "sync/ReadLedger.h"
+#include "sync/ShotCatchUpState.h"
 #include "sync/ShotSyncPullRows.h"
 #include "sync/SyncSequence.h"
 #include "sync/SyncValues.h"
@@ -18,6 +21,8 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 
 namespace ShotSync {
 
@@ -88,6 +93,48 @@ struct ShotKey {
   QUuid project_id;
 };
 
+struct DecodedKeys {
+  QList<ShotKey> keys;
+  std::exception_ptr error;
+};
+
+// The ids (and projects, unless all are `only`'s) of a listing's answer.
+QList<ShotKey> decodeShotKeys(const QByteArray &body, const QUuid &only) {
+  const QJsonValue answer = BackendClient::parseJsonAnswer(body);
+  if (!answer.isArray()) throw BackendError::decoding(QStringLiteral("expected an array of rows"));
+  QList<ShotKey> keys;
+  const QJsonArray array = answer.toArray();
+  keys.reserve(array.size());
+  for (const QJsonValue &element : array) {
+    const QUuid id = QUuid::fromString(element[QStringLiteral("id")].toString());
+    const QUuid project = !only.isNull() ? only : QUuid::fromString(element[QStringLiteral("project_id")].toString());
+    if (id.isNull() || project.isNull()) throw BackendError::decoding(QStringLiteral("expected a shot id"));
+    keys.append(ShotKey{id, project});
+  }
+  return keys;
+}
+
+QCoro::Task<QList<ShotKey>> awaitDecodedKeys(QFuture<DecodedKeys> future) {
+  DecodedKeys decoded = co_await future;
+  if (decoded.error) std::rethrow_exception(decoded.error);
+  co_return decoded.keys;
+}
+
+// Decodes a listing's answer on a worker thread. Not a coroutine: GCC 12 mishandles a coroutine
+// parameter captured by a lambda in its body.
+QCoro::Task<QList<ShotKey>> decodeKeysOffThread(QByteArray body, QUuid only) {
+  QFuture<DecodedKeys> future = QtConcurrent::run([body = std::move(body), only] {
+    DecodedKeys out;
+    try {
+      out.keys = decodeShotKeys(body, only);
+    } catch (...) {
+      out.error = std::current_exception();
+    }
+    return out;
+  });
+  return awaitDecodedKeys(std::move(future));
+}
+
 // A page of the ids of `projects`' shots (of every project the user may see when empty), one
 // row past the page when there is one. For one project only the ids are asked for.
 QCoro::Task<QList<ShotKey>> readShotKeysPage(BackendClient &client, QStringList projects, QString after,
@@ -100,19 +147,9 @@ QCoro::Task<QList<ShotKey>> readShotKeysPage(BackendClient &client, QStringList 
       .limit(kIDPageSize + 1);
   if (!projects.isEmpty()) query.in(QStringLiteral("project_id"), projects);
   if (!after.isEmpty()) query.gt(QStringLiteral("id"), after);
-  const QJsonValue answer = co_await query.execute();
+  QByteArray answer = co_await query.executeRaw();
   ReadLedger::markAnswered(entry);
-  if (!answer.isArray()) throw BackendError::decoding(QStringLiteral("expected an array of rows"));
-  QList<ShotKey> keys;
-  const QJsonArray array = answer.toArray();
-  keys.reserve(array.size());
-  for (const QJsonValue &element : array) {
-    const QUuid id = QUuid::fromString(element[QStringLiteral("id")].toString());
-    const QUuid project = oneProject ? only : QUuid::fromString(element[QStringLiteral("project_id")].toString());
-    if (id.isNull() || project.isNull()) throw BackendError::decoding(QStringLiteral("expected a shot id"));
-    keys.append(ShotKey{id, project});
-  }
-  co_return keys;
+  co_return co_await decodeKeysOffThread(std::move(answer), only);
 }
 
 // --- Catch-up marks ------------------------------------------------------------------------------
@@ -167,10 +204,14 @@ void advanceCatchUpMark(ModelContext &context, const QUuid &user, const QUuid &p
 
 namespace {
 
-// The rows of the marked `projects` written since the oldest mark, merged (since the oldest time
-// mark less an overlap when one holds only a time mark); the ids the backend lists show what went
-// (deleted rows are not readable), and the listed rows not held here are read by id. Answers the
-// failure, if any.
+// The rows of the marked `projects` written since the oldest mark, merged. From a transaction
+// mark the backend then tells, per project, the shots deleted since and the count and digest of
+// its live ids: what the store will hold (its live shots and the rows read, less those deleted,
+// shots with work here not yet sent left out) is checked against them, and only when they differ
+// (a row the store lost or never got, a write racing the read, access lost) are all the ids
+// listed. From a time mark the ids are listed first, as before. Deleted rows show as ids the
+// listing (or the state) no longer holds and are confirmed by a read by id, as are listed rows not
+// held here. Answers the failure, if any.
 QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelContext &context, QUuid user,
                                        CatchUpMark oldest, BackendClient &client) {
   const SyncSequence::PullWindow window;
@@ -186,20 +227,25 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
   std::exception_ptr failure;
   bool deferred = false;
   try {
-    QStringList projectIDs;
+    QStringList allIDs;
     for (const QPointer<Project> &project : std::as_const(projects))
-      if (isLive(project)) projectIDs.append(lowerID(project->remoteID()));
+      if (isLive(project)) allIDs.append(lowerID(project->remoteID()));
     // Rows of unlisted projects are not merged: read only the listed ones when they are few.
+    QStringList projectIDs = allIDs;
     if (projectIDs.size() > kColumnChunk) projectIDs.clear();
     PageReader<ShotKey> keyPage = [&client, projectIDs, entry](QString after) {
       return readShotKeysPage(client, projectIDs, after, entry);
     };
-    const QList<ShotKey> ids = co_await readAllByID(std::move(keyPage), kIDPageSize, true);
-    for (const ShotKey &key : ids) listedByProject[key.project_id].insert(key.id);
+    const std::optional<quint64> fromWrite = oldest.write;
+    if (!fromWrite) {
+      const QList<ShotKey> ids = co_await readAllByID(keyPage, kIDPageSize, true);
+      for (const ShotKey &key : ids) listedByProject[key.project_id].insert(key.id);
+    }
     mark = co_await readMark(client);
+    // From here the reads may be older than a call: it reads again after this one.
+    ReadLedger::markAnswered(entry);
     std::optional<QDateTime> since;
     if (oldest.time) since = QDateTime::fromMSecsSinceEpoch(*oldest.time - kCatchUpOverlapMs).toUTC();
-    const std::optional<quint64> fromWrite = oldest.write;
     PageReader<ShotRow> page = [&client, projectIDs, since, fromWrite, entry](QString after) {
       return readAllShotsPage(client, projectIDs, since, fromWrite, after, entry);
     };
@@ -209,14 +255,74 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
       groups[row.project_id].append(row);
       read.insert(row.id);
     }
+    // Ids read that the backend no longer holds (their rows are dropped and read again by id).
+    QSet<QUuid> gone;
+    if (fromWrite) {
+      // Shots with work here the backend has not taken (unsent edits and deletions, new shots)
+      // are left out of the comparison; the merge's own rules decide them.
+      QSet<QUuid> pending;
+      for (const QPointer<Project> &project : std::as_const(projects))
+        if (isLive(project))
+          for (const Shot *shot : project->liveShots())
+            if (shot->hasUnsyncedChanges()) pending.insert(shot->remoteID());
+      for (const QUuid &id : PendingDeletes::ids(context, PendingDeletes::kShot)) pending.insert(id);
+      QStringList except;
+      for (const QUuid &id : std::as_const(pending)) except.append(lowerID(id));
+      // Read after the rows: a deletion it names wins over a row read before it.
+      const QHash<QUuid, ProjectCatchUpState> states =
+          co_await readCatchUpState(client, allIDs, *fromWrite, except, entry);
+      QHash<QUuid, QList<QUuid>> expected;
+      bool differs = false;
+      for (const QPointer<Project> &project : std::as_const(projects)) {
+        if (!isLive(project)) continue;
+        const QUuid projectID = project->remoteID();
+        const auto state = states.constFind(projectID);
+        // A project the backend does not answer for (no longer readable) is listed.
+        if (state == states.constEnd()) differs = true;
+        if (differs) break;
+        const QSet<QUuid> removed(state->removed.cbegin(), state->removed.cend());
+        QSet<QUuid> &listed = listedByProject[projectID];
+        for (const Shot *shot : project->liveShots())
+          if (!removed.contains(shot->remoteID())) listed.insert(shot->remoteID());
+        for (const ShotRow &row : std::as_const(groups[projectID])) {
+          if (removed.contains(row.id)) gone.insert(row.id);
+          else listed.insert(row.id);
+        }
+        QList<QUuid> compared;
+        for (const QUuid &id : std::as_const(listed))
+          if (!pending.contains(id)) compared.append(id);
+        expected.insert(projectID, compared);
+      }
+      if (!differs) {
+        const QHash<QUuid, LiveIDs> summaries = co_await summarizeOffThread(std::move(expected));
+        for (auto it = summaries.cbegin(); it != summaries.cend() && !differs; ++it)
+          differs = states.value(it.key()).live != it.value();
+      }
+      if (differs) {
+        // Listed after the rows: a row read that the listing lacks went meanwhile.
+        listedByProject.clear();
+        gone.clear();
+        const QList<ShotKey> ids = co_await readAllByID(keyPage, kIDPageSize, true);
+        for (const ShotKey &key : ids) listedByProject[key.project_id].insert(key.id);
+        for (const ShotRow &row : rows)
+          if (!listedByProject.value(row.project_id).contains(row.id)) gone.insert(row.id);
+      }
+      if (!gone.isEmpty()) {
+        for (auto it = groups.begin(); it != groups.end(); ++it)
+          it->removeIf([&gone](const ShotRow &row) { return gone.contains(row.id); });
+        read.subtract(gone);
+      }
+    }
     QStringList wanted;
+    for (const QUuid &id : std::as_const(gone)) wanted.append(lowerID(id));
     for (const QPointer<Project> &project : std::as_const(projects)) {
       if (!isLive(project)) continue;
       const QSet<QUuid> listed = listedByProject.value(project->remoteID());
       QSet<QUuid> held;
       for (const Shot *shot : project->liveShots()) {
         held.insert(shot->remoteID());
-        if (!listed.contains(shot->remoteID()) && !shot->hasUnsyncedChanges()) wanted.append(lowerID(shot->remoteID()));
+        if (!listed.contains(shot->remoteID()) && !shot->hasUnsyncedChanges() && !gone.contains(shot->remoteID()))
+          wanted.append(lowerID(shot->remoteID()));
       }
       for (const QUuid &id : listed)
         if (!held.contains(id) && !read.contains(id)) wanted.append(lowerID(id));

@@ -50,13 +50,21 @@ QUuid shotID(const QString &prefix, int g) {
   return QUuid::fromString(QStringLiteral("%1-0000-4000-8000-%2").arg(prefix).arg(g, 12, 10, QLatin1Char('0')));
 }
 
-// Rows of "shots" answered with every column, and requests of each path.
+// Rows of "shots" answered with every column, and requests of each path; reads of shot ids alone
+// and the bytes of every answer about shots (rows, ids, marks, the state since a mark, listings).
 struct ReadCounter {
   explicit ReadCounter(Machine &m) : calls(m) {
     calls.afterAnswer = [this](const BackendRequest &request, const BackendResponse &response) {
       const QUrlQuery query(request.url);
-      if (!request.url.path().endsWith(QLatin1String("/rest/v1/shots"))) return;
-      if (query.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded) != QLatin1String("*")) return;
+      const QString path = request.url.path();
+      if (path.endsWith(QLatin1String("/rpc/shot_read_mark")) || path.endsWith(QLatin1String("/rpc/shot_catch_up_state")) ||
+          path.endsWith(QLatin1String("/rpc/project_shots")) || path.endsWith(QLatin1String("/rest/v1/shots")))
+        shotBytes += response.body.size();
+      if (!path.endsWith(QLatin1String("/rest/v1/shots"))) return;
+      if (query.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded) != QLatin1String("*")) {
+        ++keyReads;
+        return;
+      }
       if (query.hasQueryItem(QStringLiteral("write_xid"))) ++changedReads;
       fullRows += int(QJsonDocument::fromJson(response.body).array().size());
     };
@@ -70,6 +78,8 @@ struct ReadCounter {
   CallRecorder calls;
   int fullRows = 0;
   int changedReads = 0;
+  int keyReads = 0;
+  qint64 shotBytes = 0;
 };
 
 TEST(ShotCatchUp, FindsWhatChangedOrWentWhileAwayReadingOnlyThat) {
@@ -104,12 +114,16 @@ TEST(ShotCatchUp, FindsWhatChangedOrWentWhileAwayReadingOnlyThat) {
   // The changed rows and the newest one already seen; not the 40.
   EXPECT_EQ(reads.changedReads, 1);
   EXPECT_LE(reads.fullRows, 3);
+  // The deletion is named by the backend's state since the mark: no ids are listed.
+  EXPECT_EQ(reads.keyReads, 0);
 
-  // Nothing changed since: nothing but ids is read, and nothing changes here.
+  // Nothing changed since: a few hundred bytes are read, and nothing changes here.
   ReadCounter again(*b);
   catchUp();
   EXPECT_EQ(mine->liveShots().size(), 40);
   EXPECT_LE(again.fullRows, 3);
+  EXPECT_EQ(again.keyReads, 0);
+  EXPECT_LT(again.shotBytes, 512);
   EXPECT_TRUE(b->context().checkConsistency().isEmpty());
 }
 
@@ -265,7 +279,7 @@ TEST(ShotCatchUp, CatchUpsWaitingOnAnAnsweredReadShareTheNextOne) {
 
 // A catch-up that takes any read begun since a stamp (the feed announces what changed after it)
 // sends nothing when such a read succeeded, waits for one running, answered or not, and reads
-// itself when that read failed. Its ids are asked for alone, one row past the page.
+// itself when that read failed. From a transaction mark it lists no ids.
 TEST(ShotCatchUp, AReadBegunSinceTheStampStandsForTheCatchUpUnlessItFailed) {
   auto a = newUser("since");
   Project *project = pushedProject(*a);
@@ -283,7 +297,7 @@ TEST(ShotCatchUp, AReadBegunSinceTheStampStandsForTheCatchUpUnlessItFailed) {
   run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client, beforeFirst));
   EXPECT_EQ(shotReads(), 0);
 
-  // One running, its ids answered and held: waited for, not repeated.
+  // One running, its rows answered and held: waited for, not repeated.
   QStringList keyReads;  // "<select> <limit>" of each read of ids
   reads.calls.beforeSend = [&keyReads](const BackendRequest &request) {
     const QUrlQuery query(request.url);
@@ -313,7 +327,7 @@ TEST(ShotCatchUp, AReadBegunSinceTheStampStandsForTheCatchUpUnlessItFailed) {
     run(std::move(joined));
     EXPECT_TRUE(joinedDone);
   }
-  EXPECT_EQ(keyReads, QStringList{QStringLiteral("id 5001")});
+  EXPECT_EQ(keyReads, QStringList{});
 
   // A read begun since that failed stands for nothing: the catch-up reads, and finds the change.
   const quint64 beforeFailure = ReadLedger::now();
@@ -650,4 +664,143 @@ TEST(ShotCatchUp, AValueThatWaitedForAnOpenCellArrivesWithTheCatchUpAfterIt) {
   ShotSync::needsRefreshAfterEdit() = false;
   catchUp();
   EXPECT_EQ(shotByID(mine, id)->content(), QStringLiteral("别人改的"));
+}
+
+namespace {
+
+// Reads of shot ids alone, as "<select> <limit>", sent by `m` while it lives.
+struct KeyReads {
+  explicit KeyReads(ReadCounter &reads) {
+    reads.calls.beforeSend = [this](const BackendRequest &request) {
+      const QUrlQuery query(request.url);
+      const QString select = query.queryItemValue(QStringLiteral("select"), QUrl::FullyDecoded);
+      if (request.url.path().endsWith(QLatin1String("/rest/v1/shots")) && select != QLatin1String("*"))
+        sent.append(select + QLatin1Char(' ') + query.queryItemValue(QStringLiteral("limit")));
+    };
+  }
+  QStringList sent;
+};
+
+void softDelete(const QUuid &id) {
+  sql(QStringLiteral("UPDATE public.shots SET deleted_at = now(), updated_at = now() WHERE id = '%1'").arg(lower(id)));
+}
+
+void restore(const QUuid &id) {
+  sql(QStringLiteral("UPDATE public.shots SET deleted_at = NULL, updated_at = now() WHERE id = '%1'").arg(lower(id)));
+}
+
+bool isChangedRowsRead(const BackendRequest &request) {
+  return request.url.path().endsWith(QLatin1String("/rest/v1/shots")) &&
+         QUrlQuery(request.url).hasQueryItem(QStringLiteral("write_xid"));
+}
+
+}  // namespace
+
+// A shot the store lost (gone here with no deletion, written before the mark) does not match the
+// backend's summary of the live ids: the ids are listed (alone, one row past the page) and the
+// shot read by id. The catch-up after it lists nothing again.
+TEST(ShotCatchUp, AShotTheStoreLostComesBackThroughTheListing) {
+  auto a = newUser("lost");
+  Project *project = pushedProject(*a);
+  const QString prefix = insertShots(project, 12);
+  auto b = secondDevice(*a);
+  Project *mine = mirror(*b, project);
+  const auto catchUp = [&] { run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client)); };
+  catchUp();
+  catchUp();
+  ASSERT_EQ(mine->liveShots().size(), 12);
+  b->context().deleteObject(shotByID(mine, shotID(prefix, 6)));
+  b->context().save();
+
+  ReadCounter reads(*b);
+  KeyReads keys(reads);
+  catchUp();
+  ASSERT_NE(shotByID(mine, shotID(prefix, 6)), nullptr);
+  EXPECT_EQ(shotByID(mine, shotID(prefix, 6))->content(), QStringLiteral("镜头6"));
+  EXPECT_EQ(mine->liveShots().size(), 12);
+  EXPECT_EQ(keys.sent, QStringList{QStringLiteral("id 5001")});
+  EXPECT_EQ(reads.fullRows, 1);
+
+  ReadCounter again(*b);
+  catchUp();
+  EXPECT_EQ(again.keyReads, 0);
+  EXPECT_EQ(again.fullRows, 0);
+  EXPECT_EQ(mine->liveShots().size(), 12);
+  EXPECT_TRUE(b->context().checkConsistency().isEmpty());
+}
+
+// Deletions and restores committed while a catch-up from a mark reads: a shot deleted after its
+// row was read is not brought back, one deleted meanwhile goes (both named by the backend's state,
+// no listing); a shot restored meanwhile comes back (the summary differs: the ids are listed); a
+// restore after the state arrives with the next catch-up. A shot edited here and deleted there
+// keeps its edit: its push decides.
+TEST(ShotCatchUp, DeletionsAndRestoresRacingACatchUpEndRight) {
+  auto a = newUser("racing");
+  Project *project = pushedProject(*a);
+  const QString prefix = insertShots(project, 12);
+  auto b = secondDevice(*a);
+  Project *mine = mirror(*b, project);
+  const auto catchUp = [&] { return ShotSync::catchUp({mine}, b->context(), false, true, *b->client); };
+  const auto held = [&](int g) { return shotByID(mine, shotID(prefix, g)); };
+  ReadCounter reads(*b);  // the client keeps its transport: one for the whole test
+  run(catchUp());
+  softDelete(shotID(prefix, 3));
+  run(catchUp());
+  ASSERT_EQ(held(3), nullptr);
+  ASSERT_EQ(mine->liveShots().size(), 11);
+
+  {
+    SCOPED_TRACE("deleted while the rows are read");
+    held(9)->setContent(QStringLiteral("这里改的"));
+    sql(QStringLiteral("UPDATE public.shots SET content = '读前改的', updated_at = now() WHERE id IN ('%1', '%2')")
+            .arg(lower(shotID(prefix, 4)), lower(shotID(prefix, 5))));
+    reads.keyReads = 0;
+    ExchangeGate gate(*b, ExchangeGate::Point::afterAnswer, isChangedRowsRead);
+    QCoro::Task<> running = catchUp();
+    ASSERT_TRUE(gate.waitUntilHolding());
+    softDelete(shotID(prefix, 5));  // its row is in the answer held
+    softDelete(shotID(prefix, 7));
+    softDelete(shotID(prefix, 9));
+    gate.release();
+    run(std::move(running));
+    EXPECT_EQ(reads.keyReads, 0);
+    ASSERT_NE(held(4), nullptr);
+    EXPECT_EQ(held(4)->content(), QStringLiteral("读前改的"));
+    EXPECT_EQ(held(5), nullptr);
+    EXPECT_EQ(held(7), nullptr);
+    ASSERT_NE(held(9), nullptr);
+    EXPECT_EQ(held(9)->content(), QStringLiteral("这里改的"));
+    EXPECT_TRUE(held(9)->needsSync());
+    EXPECT_EQ(mine->liveShots().size(), 9);
+  }
+  {
+    SCOPED_TRACE("restored while the rows are read");
+    reads.keyReads = 0;
+    ExchangeGate gate(*b, ExchangeGate::Point::afterAnswer, isChangedRowsRead);
+    QCoro::Task<> running = catchUp();
+    ASSERT_TRUE(gate.waitUntilHolding());
+    restore(shotID(prefix, 3));
+    gate.release();
+    run(std::move(running));
+    EXPECT_EQ(reads.keyReads, 1);
+    EXPECT_NE(held(3), nullptr);
+    EXPECT_EQ(held(5), nullptr);
+    EXPECT_EQ(mine->liveShots().size(), 10);
+  }
+  {
+    SCOPED_TRACE("restored once the state was read");
+    ExchangeGate gate(*b, ExchangeGate::Point::afterAnswer, pathEndsWith(QStringLiteral("/rpc/shot_catch_up_state")));
+    QCoro::Task<> running = catchUp();
+    ASSERT_TRUE(gate.waitUntilHolding());
+    restore(shotID(prefix, 5));
+    gate.release();
+    run(std::move(running));
+    EXPECT_EQ(held(5), nullptr);
+    reads.keyReads = 0;
+    run(catchUp());
+    EXPECT_EQ(reads.keyReads, 0);
+    EXPECT_NE(held(5), nullptr);
+    EXPECT_EQ(mine->liveShots().size(), 11);
+  }
+  EXPECT_TRUE(b->context().checkConsistency().isEmpty());
 }

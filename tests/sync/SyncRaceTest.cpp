@@ -143,7 +143,9 @@ TEST_P(PagedPull, ARowMovedAcrossAPageBoundaryIsNotDeleted) {
   }
   EXPECT_NE(shotByID(project, moved), nullptr);
   EXPECT_EQ(withTake->takes().size(), 1);
-  EXPECT_EQ(project->liveShots().size(), 502);  // the deleted shot was read before it went
+  // A pull read the deleted shot before it went; a catch-up from a mark learns of the deletion
+  // from the state it reads after the rows.
+  EXPECT_EQ(project->liveShots().size(), GetParam().catchUp ? 501 : 502);
 
   run(pull());
   EXPECT_EQ(project->liveShots().size(), 501);
