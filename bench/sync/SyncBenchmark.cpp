@@ -6,6 +6,7 @@
 #include "backend/BackendClient.h"
 #include "backend/ShotRow.h"
 #include "backend/StrictJson.h"
+#include "backend/TableQuery.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/BenchBackend.h"
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -209,6 +211,63 @@ void BM_WarmStartShotReads(benchmark::State &state) {
               timing.bare(), timing.ours(), timing.ratio());
 }
 BENCHMARK(BM_WarmStartShotReads)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
+// Adds the bytes of each answer about shots (by the last part of its path) to `bytes`.
+QCoro::Task<BackendResponse> countedExchange(BackendTransport real, BackendRequest request,
+                                             QHash<QString, qint64> *bytes) {
+  const QString path = request.url.path();
+  QCoro::Task<BackendResponse> exchange = real(std::move(request));
+  BackendResponse response = co_await std::move(exchange);
+  const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+  if (name == QLatin1String("shots") || name.startsWith(QLatin1String("shot_")) ||
+      name == QLatin1String("project_shots"))
+    (*bytes)[name] += response.body.size();
+  co_return response;
+}
+
+// The bytes of shots a warm catch-up reads when nothing changed, 5,000 shots held: the current way
+// (its mark, the rows written since, the backend's state since the mark) beside the earlier one,
+// whose id listing is read here through the same client (the earlier way read it besides the mark
+// and the rows). Bytes, not time: each side is one request sequence of the same run.
+void BM_WarmCatchUpBytes(benchmark::State &state) {
+  QV_REQUIRE_BACKEND(state)
+  Fixture &f = Fixture::shared();
+  auto store = ModelStore::openInMemory();
+  ModelContext &context = store->mainContext();
+  Project *p = f.localProject(context);
+  BenchTasks::await(ShotSync::pullShots(p, context, false, true, *f.client));
+  QList<QPointer<Project>> projects;
+  projects.append(p);
+  BenchTasks::await(ShotSync::catchUp(projects, context, false, true, *f.client));
+  const BackendTransport real = f.client->transport();
+  QHash<QString, qint64> bytes;
+  f.client->setTransport([real, &bytes](BackendRequest request) { return countedExchange(real, std::move(request), &bytes); });
+  QHash<QString, qint64> current;
+  qint64 listing = 0;
+  for (auto _ : state) {
+    bytes.clear();
+    BenchTasks::await(ShotSync::catchUp(projects, context, false, true, *f.client));
+    current = bytes;
+    bytes.clear();
+    TableQuery query = f.client->from(QStringLiteral("shots"));
+    query.select(QStringLiteral("id")).order(QStringLiteral("id")).limit(kShots + 1);
+    query.in(QStringLiteral("project_id"), QStringList{f.projectID.toString(QUuid::WithoutBraces).toLower()});
+    BenchTasks::await(query.executeRaw());
+    listing = bytes.value(QStringLiteral("shots"));
+  }
+  f.client->setTransport(real);
+  qint64 total = 0;
+  for (const qint64 n : std::as_const(current)) total += n;
+  const qint64 stateBytes = current.value(QStringLiteral("shot_catch_up_state"));
+  const qint64 earlier = total - stateBytes + listing;
+  state.counters["current_bytes"] = double(total);
+  state.counters["earlier_bytes"] = double(earlier);
+  std::printf("warm catch-up with nothing changed, 5,000 shots held: current %lld bytes of shots (mark %lld, rows "
+              "since %lld, state %lld), earlier %lld (the id listing %lld instead of the state)\n",
+              qint64(total), qint64(current.value(QStringLiteral("shot_read_mark"))),
+              qint64(current.value(QStringLiteral("shots"))), qint64(stateBytes), qint64(earlier), qint64(listing));
+}
+BENCHMARK(BM_WarmCatchUpBytes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Bare SQLite: the same rows inserted with one prepared statement in one transaction into a new
 // file. Returns the milliseconds of the transaction (opening and closing are not timed).

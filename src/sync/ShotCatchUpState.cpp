@@ -55,15 +55,24 @@ QCoro::Task<QHash<QUuid, LiveIDs>> awaitSummaries(QFuture<QHash<QUuid, LiveIDs>>
 
 }  // namespace
 
-QCoro::Task<QHash<QUuid, ProjectCatchUpState>> readCatchUpState(BackendClient &client, QStringList projects,
-                                                                 quint64 fromWrite, QStringList except,
-                                                                 QPointer<SyncInFlightEntry> entry) {
+QCoro::Task<std::optional<QHash<QUuid, ProjectCatchUpState>>> readCatchUpState(BackendClient &client,
+                                                                                QStringList projects,
+                                                                                quint64 fromWrite, QStringList except,
+                                                                                QPointer<SyncInFlightEntry> entry) {
   QJsonObject params;
   params.insert(QStringLiteral("p_projects"), QJsonArray::fromStringList(projects));
   params.insert(QStringLiteral("p_from"), QString::number(fromWrite));
   if (!except.isEmpty()) params.insert(QStringLiteral("p_except"), QJsonArray::fromStringList(except));
-  const QJsonValue answer = co_await client.rpc(QStringLiteral("shot_catch_up_state"), params);
+  QJsonValue answer;
+  bool missing = false;
+  try {
+    answer = co_await client.rpc(QStringLiteral("shot_catch_up_state"), params);
+  } catch (const BackendError &error) {
+    if (error.code() != QLatin1String("PGRST202")) throw;
+    missing = true;
+  }
   ReadLedger::markAnswered(entry);
+  if (missing) co_return std::nullopt;
   co_return decodeCatchUpState(answer);
 }
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QUuid>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class BackendClient;
@@ -30,8 +31,9 @@ struct ProjectCatchUpState {
 };
 
 // The state of each project among `projects` (lowercase ids) that the caller may read (the others
-// are absent from the answer), the shots `except` left out of its count and digest.
-QCoro::Task<QHash<QUuid, ProjectCatchUpState>> readCatchUpState(BackendClient &client, QStringList projects,
+// are absent from the answer), the shots `except` left out of its count and digest; none from a
+// backend without the procedure.
+QCoro::Task<std::optional<QHash<QUuid, ProjectCatchUpState>>> readCatchUpState(BackendClient &client, QStringList projects,
                                                                  quint64 fromWrite, QStringList except = {},
                                                                  QPointer<SyncInFlightEntry> entry = {});
 

@@ -237,6 +237,8 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
       return readShotKeysPage(client, projectIDs, after, entry);
     };
     const std::optional<quint64> fromWrite = oldest.write;
+    // Every live id listed (not only those the store and the rows read name).
+    bool listedAll = !fromWrite;
     if (!fromWrite) {
       const QList<ShotKey> ids = co_await readAllByID(keyPage, kIDPageSize, true);
       for (const ShotKey &key : ids) listedByProject[key.project_id].insert(key.id);
@@ -269,10 +271,12 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
       QStringList except;
       for (const QUuid &id : std::as_const(pending)) except.append(lowerID(id));
       // Read after the rows: a deletion it names wins over a row read before it.
-      const QHash<QUuid, ProjectCatchUpState> states =
+      const std::optional<QHash<QUuid, ProjectCatchUpState>> answered =
           co_await readCatchUpState(client, allIDs, *fromWrite, except, entry);
+      const QHash<QUuid, ProjectCatchUpState> states = answered.value_or(QHash<QUuid, ProjectCatchUpState>());
       QHash<QUuid, QList<QUuid>> expected;
-      bool differs = false;
+      // A backend without the state is listed.
+      bool differs = !answered;
       for (const QPointer<Project> &project : std::as_const(projects)) {
         if (!isLive(project)) continue;
         const QUuid projectID = project->remoteID();
@@ -302,6 +306,7 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
         // Listed after the rows: a row read that the listing lacks went meanwhile.
         listedByProject.clear();
         gone.clear();
+        listedAll = true;
         const QList<ShotKey> ids = co_await readAllByID(keyPage, kIDPageSize, true);
         for (const ShotKey &key : ids) listedByProject[key.project_id].insert(key.id);
         for (const ShotRow &row : rows)
@@ -320,12 +325,14 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
       const QSet<QUuid> listed = listedByProject.value(project->remoteID());
       QSet<QUuid> held;
       for (const Shot *shot : project->liveShots()) {
-        held.insert(shot->remoteID());
+        if (listedAll) held.insert(shot->remoteID());
         if (!listed.contains(shot->remoteID()) && !shot->hasUnsyncedChanges() && !gone.contains(shot->remoteID()))
           wanted.append(lowerID(shot->remoteID()));
       }
-      for (const QUuid &id : listed)
-        if (!held.contains(id) && !read.contains(id)) wanted.append(lowerID(id));
+      // Otherwise every id listed is held or read.
+      if (listedAll)
+        for (const QUuid &id : listed)
+          if (!held.contains(id) && !read.contains(id)) wanted.append(lowerID(id));
     }
     if (!wanted.isEmpty()) {
       const QList<ShotRow> live = co_await readLiveRows(client, wanted);

@@ -46,7 +46,9 @@ QHash<QUuid, ProjectCatchUpState> stateOf(Machine &m, const QList<QUuid> &projec
   QStringList ids, left;
   for (const QUuid &id : projects) ids.append(lower(id));
   for (const QUuid &id : except) left.append(lower(id));
-  return run(readCatchUpState(*m.client, ids, from, left));
+  const auto state = run(readCatchUpState(*m.client, ids, from, left));
+  EXPECT_TRUE(state.has_value());
+  return state.value_or(QHash<QUuid, ProjectCatchUpState>());
 }
 
 TEST(ShotCatchUpState, AnswersReadableProjectsWithTheDeletionsSinceTheMark) {

@@ -804,3 +804,26 @@ TEST(ShotCatchUp, DeletionsAndRestoresRacingACatchUpEndRight) {
   }
   EXPECT_TRUE(b->context().checkConsistency().isEmpty());
 }
+
+// A backend without the state since a mark (an older one) is caught up by listing the ids.
+TEST(ShotCatchUp, ABackendWithoutTheStateIsCaughtUpByTheListing) {
+  auto a = newUser("nostate");
+  Project *project = pushedProject(*a);
+  const QString prefix = insertShots(project, 12);
+  auto b = secondDevice(*a);
+  Project *mine = mirror(*b, project);
+  ReadCounter reads(*b);
+  reads.calls.intercept = [](const BackendRequest &request) -> std::optional<BackendResponse> {
+    if (!request.url.path().endsWith(QLatin1String("/rpc/shot_catch_up_state"))) return std::nullopt;
+    return ProjectsTestSupport::errorResponse(404, QStringLiteral("PGRST202"),
+                                              QStringLiteral("Could not find the function"));
+  };
+  run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client));
+  ASSERT_EQ(mine->liveShots().size(), 12);
+  softDelete(shotID(prefix, 2));
+  reads.keyReads = 0;
+  run(ShotSync::catchUp({mine}, b->context(), false, true, *b->client));
+  EXPECT_EQ(reads.keyReads, 1);
+  EXPECT_EQ(shotByID(mine, shotID(prefix, 2)), nullptr);
+  EXPECT_EQ(mine->liveShots().size(), 11);
+}

@@ -44,7 +44,7 @@ struct Traffic {
   explicit Traffic(Machine &machine) : calls(machine) {
     calls.beforeSend = [this](const BackendRequest &request) {
       ++inFlight;
-      if (kindOf(request) == QLatin1String("shots keys")) ++keysSent;
+      if (kindOf(request) == QLatin1String("POST rpc/shot_read_mark")) ++keysSent;
     };
     calls.afterAnswer = [this](const BackendRequest &request, const BackendResponse &response) {
       --inFlight;
@@ -96,7 +96,7 @@ struct Traffic {
   CallRecorder calls;
   QMap<QString, Tally> byKind;
   int inFlight = 0;
-  int keysSent = 0;  // requests for shot ids sent so far
+  int keysSent = 0;  // shot reads begun so far (each asks for its mark first)
 };
 
 // `count` shots of the project on the backend, shot g last changed g minutes before the newest
@@ -213,7 +213,7 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
     int projectCatchUps = 0;  // the open's, the realtime feed's once subscribed, and its batches'
     QObject::connect(&root->refresh(), &WorkspaceRefresh::projectRefreshStarted, root.get(),
                      [&projectCatchUps] { ++projectCatchUps; });
-    int keysSentWhenSubscribed = -1;  // ids asked for before the feed announced changes
+    int keysSentWhenSubscribed = -1;  // shot reads begun before the feed announced changes
     QObject::connect(&root->refresh(), &WorkspaceRefresh::realtimeSubscribed, root.get(), [&] {
       if (keysSentWhenSubscribed < 0) keysSentWhenSubscribed = traffic.keysSent;
     });
@@ -232,18 +232,20 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
 
     EXPECT_EQ(traffic.of(QStringLiteral("POST rpc/project_shots")).requests, 0) << traffic.describe();
     // Each catch-up (the start's and those of the project) reads the rows changed (not those of the
-    // bulk write before the first start) and the ids once.
+    // bulk write before the first start) and the backend's state since its mark, not the ids.
     const int catchUps = 1 + projectCatchUps;
     EXPECT_LE(traffic.shotRows(), catchUps * (3 + 3)) << traffic.describe();
-    EXPECT_LE(traffic.of(QStringLiteral("shots keys")).rows, catchUps * kShots) << traffic.describe();
-    // The ids are read once, in one request, when the feed was announcing changes before they were
-    // asked for; the open and the feed's subscription take that read. When the feed subscribed
-    // later, one more read covers what it could not announce; a deletion's batch reads them again.
+    EXPECT_EQ(traffic.of(QStringLiteral("shots keys")).requests, 0) << traffic.describe();
+    // The state is read once, in one request, when the feed was announcing changes before the read
+    // began; the open and the feed's subscription take that read. When the feed subscribed later,
+    // one more read covers what it could not announce; a deletion's batch reads it again.
+    const QString state = QStringLiteral("POST rpc/shot_catch_up_state");
     const bool announcedBeforeRead = keysSentWhenSubscribed == 0;
-    const int keyReads = (announcedBeforeRead ? 1 : 2) + (when == Open::afterADeletion ? 1 : 0);
-    EXPECT_LE(traffic.of(QStringLiteral("shots keys")).requests, keyReads) << traffic.describe();
+    const int stateReads = (announcedBeforeRead ? 1 : 2) + (when == Open::afterADeletion ? 1 : 0);
+    EXPECT_LE(traffic.of(state).requests, stateReads) << traffic.describe();
+    EXPECT_LE(traffic.of(state).bytes, stateReads * 512) << traffic.describe();
     if (announcedBeforeRead && when == Open::afterTheRefresh)
-      EXPECT_EQ(traffic.of(QStringLiteral("shots keys")).requests, 1) << traffic.describe();
+      EXPECT_EQ(traffic.of(state).requests, 1) << traffic.describe();
     if (deletedLater.isEmpty()) {
       // Members and shoot days once (the members again by the table's check of the user's
       // permission); like the ids, a read begun before the feed subscribed is read once more.
