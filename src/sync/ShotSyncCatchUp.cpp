@@ -204,14 +204,15 @@ void advanceCatchUpMark(ModelContext &context, const QUuid &user, const QUuid &p
 
 namespace {
 
-// The rows of the marked `projects` written since the oldest mark, merged. From a transaction
-// mark the backend then tells, per project, the shots deleted since and the count and digest of
-// its live ids: what the store will hold (its live shots and the rows read, less those deleted,
-// shots with work here not yet sent left out) is checked against them, and only when they differ
-// (a row the store lost or never got, a write racing the read, access lost) are all the ids
-// listed. From a time mark the ids are listed first, as before. Deleted rows show as ids the
-// listing (or the state) no longer holds and are confirmed by a read by id, as are listed rows not
-// held here. Answers the failure, if any.
+// The rows of the marked `projects` written since the oldest mark (since the oldest time mark
+// less an overlap when one holds only a time mark), merged. From a transaction mark the backend
+// then tells, per project, the shots deleted since and the count and digest of its live ids: what
+// the store will hold (its live shots and the rows read, less those deleted, shots with work here
+// not yet sent left out) is checked against them, and only when they differ (a row the store lost
+// or never got, a write racing the read, access lost) are all the ids listed. From a time mark
+// the ids are listed first. Deleted rows show as ids the state names (or the listing no longer
+// holds) and are confirmed by a read by id, as are listed rows not held here. Answers the
+// failure, if any.
 QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelContext &context, QUuid user,
                                        CatchUpMark oldest, BackendClient &client) {
   const SyncSequence::PullWindow window;
