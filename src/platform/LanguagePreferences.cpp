@@ -1,23 +1,34 @@
 #include "platform/LanguagePreferences.h"
 
 #include "platform/Preferences.h"
+#include "platform/Tr.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QLocale>
-#include <QHash>
-#include <QLibraryInfo>
-#include <QTranslator>
-#include <memory>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QHash>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <memory>
 
 namespace {
 
 const QString kLanguageKey = QStringLiteral("app.language");
+
+// Installs or removes a translator: texts looked up before are forgotten before the change
+// (widgets look theirs up again while it is announced) and after it (a lookup on another thread
+// may have met it half made).
+template <class Apply>
+void changeTranslators(Apply &&apply) {
+  qvtr_detail::translationsChanged();
+  apply();
+  qvtr_detail::translationsChanged();
+}
 
 std::function<QStringList()> &systemProvider() {
   static std::function<QStringList()> provider = [] { return QLocale::system().uiLanguages(); };
@@ -35,12 +46,18 @@ QString fileSuffix(const QString &code) {
 
 QString rawValue(AppLanguage language) {
   switch (language) {
-    case AppLanguage::system: return QStringLiteral("system");
-    case AppLanguage::simplified: return QStringLiteral("zh-Hans");
-    case AppLanguage::traditional: return QStringLiteral("zh-Hant");
-    case AppLanguage::english: return QStringLiteral("en");
-    case AppLanguage::japanese: return QStringLiteral("ja");
-    case AppLanguage::korean: return QStringLiteral("ko");
+    case AppLanguage::system:
+      return QStringLiteral("system");
+    case AppLanguage::simplified:
+      return QStringLiteral("zh-Hans");
+    case AppLanguage::traditional:
+      return QStringLiteral("zh-Hant");
+    case AppLanguage::english:
+      return QStringLiteral("en");
+    case AppLanguage::japanese:
+      return QStringLiteral("ja");
+    case AppLanguage::korean:
+      return QStringLiteral("ko");
   }
   return QStringLiteral("system");
 }
@@ -63,7 +80,7 @@ LanguagePreferences::LanguagePreferences(Preferences &defaults, QObject *parent)
 }
 
 LanguagePreferences::~LanguagePreferences() {
-  for (QTranslator *t : m_translators) QCoreApplication::removeTranslator(t);
+  for (QTranslator *t : m_translators) changeTranslators([t] { QCoreApplication::removeTranslator(t); });
   qDeleteAll(m_translators);
 }
 
@@ -82,7 +99,9 @@ void LanguagePreferences::setSystemLanguagesProvider(std::function<QStringList()
   systemProvider() = std::move(provider);
 }
 
-QStringList LanguagePreferences::systemLanguages() { return systemProvider()(); }
+QStringList LanguagePreferences::systemLanguages() {
+  return systemProvider()();
+}
 
 QString LanguagePreferences::matchSupported(const QStringList &preferred) {
   for (const QString &raw : preferred) {
@@ -107,8 +126,12 @@ QString LanguagePreferences::resolvedLanguageCode() const {
     return m_codeCache->code;
   QString code;
   switch (m_selection) {
-    case AppLanguage::system: code = matchSupported(languages); break;
-    default: code = rawValue(m_selection); break;
+    case AppLanguage::system:
+      code = matchSupported(languages);
+      break;
+    default:
+      code = rawValue(m_selection);
+      break;
   }
   m_codeCache = CodeCache{m_selection, languages, code};
   return code;
@@ -117,7 +140,7 @@ QString LanguagePreferences::resolvedLanguageCode() const {
 void LanguagePreferences::applyTranslations() {
   const QString code = resolvedLanguageCode();
   if (code == m_installedCode) return;
-  for (QTranslator *t : m_translators) QCoreApplication::removeTranslator(t);
+  for (QTranslator *t : m_translators) changeTranslators([t] { QCoreApplication::removeTranslator(t); });
   qDeleteAll(m_translators);
   m_translators.clear();
   m_installedCode = code;
@@ -127,7 +150,7 @@ void LanguagePreferences::applyTranslations() {
     if (!name.endsWith(suffix)) continue;
     auto *translator = new QTranslator;
     if (translator->load(dir.filePath(name))) {
-      QCoreApplication::installTranslator(translator);
+      changeTranslators([translator] { QCoreApplication::installTranslator(translator); });
       m_translators.push_back(translator);
     } else {
       delete translator;
@@ -141,7 +164,7 @@ void LanguagePreferences::applyTranslations() {
   if (const QString qtName = qtNames.value(code); !qtName.isEmpty()) {
     auto *translator = new QTranslator;
     if (translator->load(qtName, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-      QCoreApplication::installTranslator(translator);
+      changeTranslators([translator] { QCoreApplication::installTranslator(translator); });
       m_translators.push_back(translator);
     } else {
       delete translator;
@@ -150,28 +173,39 @@ void LanguagePreferences::applyTranslations() {
   // Installing or removing a translator sends QEvent::LanguageChange to every widget.
 }
 
-QLocale appLocale() { return QLocale(LanguagePreferences::shared().resolvedLanguageCode()); }
+QLocale appLocale() {
+  return QLocale(LanguagePreferences::shared().resolvedLanguageCode());
+}
 
 namespace {
 
 // ICU skeletons: the fields wanted, the locale decides their order and punctuation.
 const char16_t *dateSkeleton(DateStyle style) {
   switch (style) {
-    case DateStyle::omitted: return u"";
-    case DateStyle::numeric: return u"yMd";
-    case DateStyle::abbreviated: return u"yMMMd";
-    case DateStyle::longForm: return u"yMMMMd";
-    case DateStyle::complete: return u"yMMMMEEEEd";
+    case DateStyle::omitted:
+      return u"";
+    case DateStyle::numeric:
+      return u"yMd";
+    case DateStyle::abbreviated:
+      return u"yMMMd";
+    case DateStyle::longForm:
+      return u"yMMMMd";
+    case DateStyle::complete:
+      return u"yMMMMEEEEd";
   }
   return u"";
 }
 
 const char16_t *timeSkeleton(TimeStyle style) {
   switch (style) {
-    case TimeStyle::omitted: return u"";
-    case TimeStyle::shortened: return u"jmm";
-    case TimeStyle::standard: return u"jmmss";
-    case TimeStyle::complete: return u"jmmssz";
+    case TimeStyle::omitted:
+      return u"";
+    case TimeStyle::shortened:
+      return u"jmm";
+    case TimeStyle::standard:
+      return u"jmmss";
+    case TimeStyle::complete:
+      return u"jmmssz";
   }
   return u"";
 }
@@ -205,5 +239,6 @@ QString formattedInLanguage(const QDateTime &date, DateStyle dateStyle, TimeStyl
 }
 
 QString formattedInAppLanguage(const QDateTime &date, DateStyle dateStyle, TimeStyle timeStyle) {
-  return formattedInLanguage(date, dateStyle, timeStyle, LanguagePreferences::shared().resolvedLanguageCode());
+  return formattedInLanguage(date, dateStyle, timeStyle,
+                             LanguagePreferences::shared().resolvedLanguageCode());
 }

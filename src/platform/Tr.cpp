@@ -1,18 +1,44 @@
 #include "platform/Tr.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <cstring>
 #include <optional>
 #include <utility>
 
 namespace {
 
-// The context and key of the latest lookup: fill() asks for its plural form once the count is known.
-thread_local QByteArray t_lastContext;
+// The meaning and key of the latest lookup: fill() asks for its plural form once the count is known.
+thread_local const char *t_lastMeaning = nullptr;
 thread_local const char *t_lastKey = nullptr;
+
+// Looked-up texts per thread, by the key's and meaning's addresses (each entry keeps their texts:
+// a key built at run time may reuse an address). A lookup otherwise asks every installed
+// translator; texts are drawn many times a second.
+std::atomic<quint64> g_translationsGeneration{0};
+constexpr qsizetype kLookupCacheLimit = 4096;
+
+struct CachedLookup {
+  QByteArray meaning;
+  QByteArray key;
+  QString text;
+};
+
+struct LookupCache {
+  quint64 generation = 0;
+  QHash<std::pair<const char *, const char *>, CachedLookup> entries;
+};
+
+thread_local LookupCache t_lookups;
+
+bool sameText(const QByteArray &held, const char *text) {
+  return text ? std::strcmp(held.constData(), text) == 0 && !held.isNull() : held.isNull();
+}
 
 QByteArray contextOf(const char *meaning) {
   QByteArray context("qv");
@@ -22,7 +48,8 @@ QByteArray contextOf(const char *meaning) {
 
 // The value of the first whole-number placeholder of `text`, the count a plural form follows.
 std::optional<qint64> countOf(const QString &text, const QStringList &args) {
-  static const QRegularExpression placeholder(QStringLiteral("%(?:(\\d+)\\$)?(@|lld|ld|lu|llu|d|u|(?:\\.\\d+)?f)"));
+  static const QRegularExpression placeholder(
+      QStringLiteral("%(?:(\\d+)\\$)?(@|lld|ld|lu|llu|d|u|(?:\\.\\d+)?f)"));
   qsizetype next = 0;
   auto it = placeholder.globalMatch(text);
   while (it.hasNext()) {
@@ -42,20 +69,40 @@ std::optional<qint64> countOf(const QString &text, const QStringList &args) {
 
 namespace qvtr_detail {
 
-QString lookup(const char *key) { return lookup(nullptr, key); }
+QString lookup(const char *key) {
+  return lookup(nullptr, key);
+}
 
 QString lookup(const char *meaning, const char *key) {
-  t_lastContext = contextOf(meaning);
+  t_lastMeaning = meaning;
   t_lastKey = key;
-  return nativeKeyTexts(QCoreApplication::translate(t_lastContext.constData(), key));
+  LookupCache &cache = t_lookups;
+  const quint64 generation = g_translationsGeneration.load(std::memory_order_acquire);
+  if (cache.generation != generation || cache.entries.size() >= kLookupCacheLimit) {
+    cache.entries.clear();
+    cache.generation = generation;
+  }
+  const std::pair<const char *, const char *> address{meaning, key};
+  if (const auto it = cache.entries.constFind(address);
+      it != cache.entries.constEnd() && sameText(it->key, key) && sameText(it->meaning, meaning))
+    return it->text;
+  QString text = nativeKeyTexts(QCoreApplication::translate(contextOf(meaning).constData(), key));
+  cache.entries.insert(address, CachedLookup{meaning ? QByteArray(meaning) : QByteArray(),
+                                             key ? QByteArray(key) : QByteArray(), text});
+  return text;
+}
+
+void translationsChanged() {
+  g_translationsGeneration.fetch_add(1, std::memory_order_release);
 }
 
 QString nativeKeyTexts(const QString &text) {
   static const QString glyphs = QStringLiteral("⌃⌥⇧⌘");
   if (std::none_of(text.begin(), text.end(), [](QChar c) { return glyphs.contains(c); })) return text;
   static const QList<std::pair<QChar, const char *>> named{
-      {QChar(0x21A9), "Return"}, {QChar(0x232B), "Backspace"}, {QChar(0x238B), "Esc"}, {QChar(0x21E5), "Tab"},
-      {QChar(0x2190), "Left"},   {QChar(0x2192), "Right"},     {QChar(0x2191), "Up"},  {QChar(0x2193), "Down"}};
+      {QChar(0x21A9), "Return"}, {QChar(0x232B), "Backspace"}, {QChar(0x238B), "Esc"},
+      {QChar(0x21E5), "Tab"},    {QChar(0x2190), "Left"},      {QChar(0x2192), "Right"},
+      {QChar(0x2191), "Up"},     {QChar(0x2193), "Down"}};
   QString out;
   out.reserve(text.size() + 16);
   for (qsizetype i = 0; i < text.size();) {
@@ -72,7 +119,8 @@ QString nativeKeyTexts(const QString &text) {
                                       std::pair{QChar(0x21E7), "Shift+"}, std::pair{QChar(0x2303), "Meta+"}})
       if (mods.contains(glyph)) out += QLatin1String(name);
     const QChar key = text[end];
-    const auto it = std::find_if(named.begin(), named.end(), [&](const auto &entry) { return entry.first == key; });
+    const auto it =
+        std::find_if(named.begin(), named.end(), [&](const auto &entry) { return entry.first == key; });
     out += it != named.end() ? QString::fromLatin1(it->second) : QString(key.toUpper());
     i = end + 1;
   }
@@ -84,7 +132,8 @@ QString fill(const QString &looked, const QStringList &args) {
   QString text = looked;
   if (const char *key = std::exchange(t_lastKey, nullptr); key && !args.isEmpty()) {
     if (const auto n = countOf(looked, args)) {
-      const QString plural = QCoreApplication::translate(t_lastContext.constData(), key, nullptr, int(std::clamp<qint64>(*n, INT_MIN + 1, INT_MAX)));
+      const QString plural = QCoreApplication::translate(contextOf(t_lastMeaning).constData(), key, nullptr,
+                                                         int(std::clamp<qint64>(*n, INT_MIN + 1, INT_MAX)));
       if (!plural.isEmpty() && plural != QString::fromUtf8(key)) text = nativeKeyTexts(plural);
     }
   }

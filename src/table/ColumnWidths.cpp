@@ -79,13 +79,26 @@ void ColumnWidths::setShots(const QList<Shot *> &shots) {
 void ColumnWidths::setCustomColumns(const QList<ProjectCustomColumn> &columns) {
   if (columns == m_custom) return;
   m_custom = columns;
+  m_headings.clear();
   for (auto it = m_widest.begin(); it != m_widest.end();)
     it = it.key().startsWith(kCustom) ? m_widest.erase(it) : std::next(it);
   for (auto it = m_cells.begin(); it != m_cells.end();)
     it = it.key().startsWith(kCustom) ? m_cells.erase(it) : std::next(it);
 }
 
+void ColumnWidths::setArrangementTitles(const QMap<QString, QString> &titles) {
+  if (titles == m_titles) return;
+  m_titles = titles;
+  m_headings.clear();
+}
+
+void ColumnWidths::setTitleLookup(std::function<QString(const QString &)> lookup) {
+  m_titleLookup = std::move(lookup);
+  m_headings.clear();
+}
+
 void ColumnWidths::clearMeasurements() {
+  m_headings.clear();
   m_widest.clear();
   dropCells();
   for (auto &widths : m_textWidths) widths.clear();
@@ -348,9 +361,14 @@ std::pair<double, double> ColumnWidths::widthLimits(const QString &id) const {
 }
 
 QString ColumnWidths::heading(const QString &columnID) const {
-  if (auto custom = TableCellText::customColumn(columnID, m_custom)) return custom->name;
-  if (m_titles.contains(columnID)) return m_titles.value(columnID);
-  return m_titleLookup ? m_titleLookup(columnID) : TableCellText::defaultColumnTitle(columnID);
+  // A default heading is a translation lookup, asked for by every layout pass and header paint.
+  if (const auto it = m_headings.constFind(columnID); it != m_headings.cend()) return *it;
+  QString text;
+  if (auto custom = TableCellText::customColumn(columnID, m_custom)) text = custom->name;
+  else if (m_titles.contains(columnID)) text = m_titles.value(columnID);
+  else text = m_titleLookup ? m_titleLookup(columnID) : TableCellText::defaultColumnTitle(columnID);
+  m_headings.insert(columnID, text);
+  return text;
 }
 
 double ColumnWidths::headerMinimumWidth(const QString &columnID) const {

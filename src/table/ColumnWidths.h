@@ -47,15 +47,16 @@ public:
   double ratio() const { return m_ratio; }
   void setShots(const QList<Shot *> &shots);
   void setCustomColumns(const QList<ProjectCustomColumn> &columns);
-  // Forgets every measured cell (the texts or fonts they were measured with changed).
+  // Forgets every measured cell and every heading (the texts or fonts they were measured with, or
+  // the language, changed).
   void clearMeasurements();
   // Told, once per change, when a shot's kept cells were dropped because it changed: the automatic
   // widths may differ now, and the next layout measures only that shot again.
   void setOnCellsChanged(std::function<void()> handler) { m_onCellsChanged = std::move(handler); }
   // User headings of the arrangement, by column identifier.
-  void setArrangementTitles(const QMap<QString, QString> &titles) { m_titles = titles; }
+  void setArrangementTitles(const QMap<QString, QString> &titles);
   // Default heading of a column identifier (the column model's lookup).
-  void setTitleLookup(std::function<QString(const QString &)> lookup) { m_titleLookup = std::move(lookup); }
+  void setTitleLookup(std::function<QString(const QString &)> lookup);
   // Decides when the deferred watching of a newly listed project's shots runs (given the work to
   // run); without one it runs on the next event-loop turn. The work does nothing once this is gone.
   using WatchScheduler = std::function<void(std::function<void()>)>;
@@ -77,7 +78,7 @@ public:
   std::pair<double, double> columnWidthRange(const QString &columnID) const;
   double clampToRange(const QString &columnID, double width) const;
 
-  // The heading shown for a column.
+  // The heading shown for a column, kept until the headings' sources or the language change.
   QString heading(const QString &columnID) const;
 
   // Measures the cells of the given columns that a target width would measure, in one sweep over
@@ -166,6 +167,7 @@ private:
   mutable QHash<QString, std::vector<double>> m_cells;  // by cache key, then place
   mutable QHash<QString, double> m_widest;  // by cache key, over every shot
   mutable QHash<QString, double> m_textWidths[8];  // by font, then text
+  mutable QHash<QString, QString> m_headings;  // by column identifier
   double m_ratio = 16.0 / 9.0;
   QList<Shot *> m_shots;
   QList<ProjectCustomColumn> m_custom;

@@ -69,6 +69,7 @@ ShotTableView::ShotTableView(ShotTableDelegate *delegate, ThumbnailProvider *thu
       m_rowImages(48 * 1024) {
   static ShotTableDelegate fallback;
   if (!m_delegate) m_delegate = &fallback;
+  m_widths.setTitleLookup([](const QString &id) { return columnTitle(id); });
   if (!m_thumbs) m_thumbs = new LocalThumbnailProvider(this);
   connect(m_thumbs, &ThumbnailProvider::ready, this, &ShotTableView::thumbnailReady);
   m_menus = new ContextMenuController(this);
@@ -198,7 +199,6 @@ void ShotTableView::setInputs(const ShotTableInputs &inputs) {
   m_widths.setShots(m_in.shots);
   m_widths.setCustomColumns(m_in.customColumns);
   m_widths.setArrangementTitles(m_in.arrangement.titles);
-  m_widths.setTitleLookup([](const QString &id) { return columnTitle(id); });
   m_raws.clear();
   for (ShotColumn column : m_in.columns) m_raws << ShotColumns::rawValue(column);
   placePendingInsert(previousCustomIDs);

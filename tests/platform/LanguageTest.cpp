@@ -3,11 +3,13 @@
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QSignalSpy>
-#include <gtest/gtest.h>
+#include <array>
+#include <cstring>
 
 namespace {
 
@@ -67,7 +69,8 @@ TEST_F(LanguageFixture, SystemChoiceFollowsPreferredLanguages) {
   LanguagePreferences language(prefs);
   for (const Case &c : cases) {
     LanguagePreferences::setSystemLanguagesProvider([p = c.preferred] { return p; });
-    EXPECT_EQ(language.resolvedLanguageCode(), QString::fromLatin1(c.code)) << c.preferred.join(u',').toStdString();
+    EXPECT_EQ(language.resolvedLanguageCode(), QString::fromLatin1(c.code))
+        << c.preferred.join(u',').toStdString();
   }
 }
 
@@ -80,6 +83,52 @@ TEST_F(LanguageFixture, LookupFallsBackToSourceAndSwitchesWithoutRestart) {
   language.setSelection(AppLanguage::japanese);
   EXPECT_EQ(qvtr("跟随系统"), QStringLiteral("システムに合わせる"));
   language.setSelection(AppLanguage::simplified);
+  EXPECT_EQ(qvtr("跟随系统"), QStringLiteral("跟随系统"));
+}
+
+// Looked-up texts are kept per thread: a key built at run time in a reused buffer, and a lookup
+// made while a change of language is announced, still get the text of the key and language asked.
+TEST_F(LanguageFixture, KeptLookupsFollowTheKeyAndEveryChangeOfLanguage) {
+  LanguagePreferences language(prefs);
+  language.setSelection(AppLanguage::english);
+  language.applyTranslations();
+  std::array<char, 64> key{};
+  std::strcpy(key.data(), "跟随系统");
+  EXPECT_EQ(qvtr(key.data()), QStringLiteral("System"));
+  std::strcpy(key.data(), "刚刚");
+  EXPECT_EQ(qvtr(key.data()), QStringLiteral("just now"));
+  EXPECT_EQ(qvtr(QvMeaning{"other"}, "刚刚"), QStringLiteral("刚刚"));
+
+  // At every announcement the kept text is what the translations installed then give.
+  static constexpr const char *kSystem = "跟随系统";
+  static constexpr const char *kToShoot = "待拍";
+  EXPECT_EQ(qvtr(kSystem), QStringLiteral("System"));
+  EXPECT_EQ(qvtr(kToShoot), QStringLiteral("To Shoot"));
+  struct Retranslating : QObject {
+    QString seen;
+    int announced = 0, stale = 0;
+    bool eventFilter(QObject *, QEvent *event) override {
+      if (event->type() != QEvent::LanguageChange) return false;
+      ++announced;
+      seen = qvtr(kSystem);
+      if (seen != QCoreApplication::translate("qv", kSystem)) ++stale;
+      // Held by the first translation file removed and installed.
+      if (qvtr(kToShoot) != QCoreApplication::translate("qv", kToShoot)) ++stale;
+      return false;
+    }
+  } widget;
+  QCoreApplication::instance()->installEventFilter(&widget);
+  language.setSelection(AppLanguage::japanese);
+  language.applyTranslations();
+  EXPECT_EQ(widget.seen, QStringLiteral("システムに合わせる"));
+  language.setSelection(AppLanguage::english);
+  language.applyTranslations();
+  EXPECT_EQ(widget.seen, QStringLiteral("System"));
+  EXPECT_GT(widget.announced, 2);
+  EXPECT_EQ(widget.stale, 0);
+  QCoreApplication::instance()->removeEventFilter(&widget);
+  language.setSelection(AppLanguage::simplified);
+  language.applyTranslations();
   EXPECT_EQ(qvtr("跟随系统"), QStringLiteral("跟随系统"));
 }
 
@@ -97,7 +146,8 @@ TEST_F(LanguageFixture, QtsOwnTextsFollowTheChoice) {
     language.setSelection(c.choice);
     language.applyTranslations();
     EXPECT_EQ(cancel(), QString::fromUtf8(c.cancel));
-    EXPECT_EQ(fileName() == QStringLiteral("File &name:"), c.choice == AppLanguage::english) << fileName().toStdString();
+    EXPECT_EQ(fileName() == QStringLiteral("File &name:"), c.choice == AppLanguage::english)
+        << fileName().toStdString();
   }
   language.setSelection(AppLanguage::simplified);
   language.applyTranslations();
@@ -141,12 +191,16 @@ TEST(DateFormatting, StylesFollowTheLanguage) {
       {"ko", DateStyle::longForm, TimeStyle::omitted, "2026년 12월 16일"},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(formattedInLanguage(date, c.date, c.time, QString::fromLatin1(c.code)), QString::fromUtf8(c.expected))
+    EXPECT_EQ(formattedInLanguage(date, c.date, c.time, QString::fromLatin1(c.code)),
+              QString::fromUtf8(c.expected))
         << c.code;
-  EXPECT_EQ(formattedInLanguage(date, DateStyle::omitted, TimeStyle::omitted, QStringLiteral("en")), QString());
+  EXPECT_EQ(formattedInLanguage(date, DateStyle::omitted, TimeStyle::omitted, QStringLiteral("en")),
+            QString());
   // A time is shown in the user's zone.
-  const QString minutes = QStringLiteral(":%1").arg(date.toLocalTime().time().minute(), 2, 10, QLatin1Char('0'));
-  const QString withTime = formattedInLanguage(date, DateStyle::abbreviated, TimeStyle::shortened, QStringLiteral("en"));
+  const QString minutes =
+      QStringLiteral(":%1").arg(date.toLocalTime().time().minute(), 2, 10, QLatin1Char('0'));
+  const QString withTime =
+      formattedInLanguage(date, DateStyle::abbreviated, TimeStyle::shortened, QStringLiteral("en"));
   EXPECT_TRUE(withTime.startsWith(QStringLiteral("Dec 16, 2026"))) << withTime.toStdString();
   EXPECT_TRUE(withTime.contains(minutes)) << withTime.toStdString();
 }
@@ -156,9 +210,11 @@ TEST_F(LanguageFixture, AppLanguageDatesSwitchWithTheChoice) {
   LanguagePreferences &shared = LanguagePreferences::shared();
   const AppLanguage before = shared.selection();
   shared.setSelection(AppLanguage::english);
-  EXPECT_TRUE(formattedInAppLanguage(date, DateStyle::longForm, TimeStyle::omitted).contains(QStringLiteral("December")));
+  EXPECT_TRUE(formattedInAppLanguage(date, DateStyle::longForm, TimeStyle::omitted)
+                  .contains(QStringLiteral("December")));
   shared.setSelection(AppLanguage::simplified);
-  EXPECT_EQ(formattedInAppLanguage(date, DateStyle::longForm, TimeStyle::omitted), QStringLiteral("2026年12月16日"));
+  EXPECT_EQ(formattedInAppLanguage(date, DateStyle::longForm, TimeStyle::omitted),
+            QStringLiteral("2026年12月16日"));
   EXPECT_EQ(appLocale().name(), QStringLiteral("zh_CN"));
   shared.setSelection(before);
 }
@@ -180,7 +236,8 @@ TEST(Tr, KeyCombinationsReadAsThisPlatformWritesThem) {
       {"没有组合键", "没有组合键"},
   };
   for (const Case &c : cases) {
-    EXPECT_EQ(qvtr_detail::nativeKeyTexts(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+    EXPECT_EQ(qvtr_detail::nativeKeyTexts(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected))
+        << c.text;
     EXPECT_EQ(qvtr(c.text), QString::fromUtf8(c.expected)) << c.text;
   }
 }

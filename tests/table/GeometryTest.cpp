@@ -59,6 +59,37 @@ TEST(ColumnWidths, HeadingNeedRaisesTheLowerLimitExceptForFixedColumns) {
   EXPECT_EQ(widths.columnWidthRange(QStringLiteral("num")).first, 44);
 }
 
+TEST(ColumnWidths, KeptHeadingsFollowTheirSources) {
+  ColumnWidths widths(fixedMeasure);
+  int lookups = 0;
+  QString language = QStringLiteral("画面景别");
+  widths.setTitleLookup([&](const QString &) {
+    ++lookups;
+    return language;
+  });
+  const QString size = QStringLiteral("col.size");
+  EXPECT_EQ(widths.heading(size), language);
+  EXPECT_EQ(widths.columnWidthRange(size).first, 4 * 7 + 13);
+  EXPECT_EQ(lookups, 1);  // asked again, answered from what was kept
+  // A language switch clears the measurements; the next heading is looked up again.
+  language = QStringLiteral("Shot size");
+  widths.clearMeasurements();
+  EXPECT_EQ(widths.heading(size), QStringLiteral("Shot size"));
+  EXPECT_EQ(widths.columnWidthRange(size).first, 9 * 7 + 13);
+  // A user heading replaces the default one, and giving it up brings the default back.
+  widths.setArrangementTitles({{size, QStringLiteral("画幅")}});
+  EXPECT_EQ(widths.heading(size), QStringLiteral("画幅"));
+  widths.setArrangementTitles({});
+  EXPECT_EQ(widths.heading(size), QStringLiteral("Shot size"));
+  // A custom column renamed shows its new name.
+  ProjectCustomColumn column{QStringLiteral("c1"), QStringLiteral("机位"), QStringLiteral("text"), std::nullopt, std::nullopt};
+  widths.setCustomColumns({column});
+  EXPECT_EQ(widths.heading(QStringLiteral("custom:c1")), QStringLiteral("机位"));
+  column.name = QStringLiteral("A机位");
+  widths.setCustomColumns({column});
+  EXPECT_EQ(widths.heading(QStringLiteral("custom:c1")), QStringLiteral("A机位"));
+}
+
 TEST(ColumnWidths, ManualPreferencesScaleTheDefaultAndClamp) {
   ColumnWidths widths(fixedMeasure);
   widths.prefs().insert(QStringLiteral("content"), WidthPref::manualScale(widths.dragScale(QStringLiteral("content"), 300)));
