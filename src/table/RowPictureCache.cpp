@@ -54,10 +54,20 @@ void RowPictureCache::waitForStock() const {
   while (!m_stock->pending.isEmpty()) m_stock->done.wait(&m_stock->lock);
 }
 
-void RowPictureCache::restock(QSize pixelSize) {
+void RowPictureCache::prepare(const QList<QSize> &pixelSizes) {
+  QHash<QSize, int> wanted;
+  for (const QSize &size : pixelSizes)
+    if (size.isValid()) ++wanted[size];
+  for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+    const int spares = int(std::count_if(m_spares.cbegin(), m_spares.cend(), [&](const QPixmap &p) { return p.size() == it.key(); }));
+    restock(it.key(), it.value() - spares);
+  }
+}
+
+void RowPictureCache::restock(QSize pixelSize, int count) {
   const qint64 kib = kibOf(pixelSize);
   QMutexLocker locker(&m_stock->lock);
-  int missing = kStockPerSize - m_stock->count(pixelSize);
+  int missing = count - m_stock->count(pixelSize);
   for (; missing > 0 && m_kib + m_stock->kib + kib <= m_maxKiB; --missing) {
     m_stock->pending.append(pixelSize);
     m_stock->kib += kib;
