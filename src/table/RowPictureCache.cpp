@@ -152,7 +152,8 @@ void RowPictureCache::clear() {
   m_stock->ready.clear();
 }
 
-QPixmap RowPictureCache::blank(QSize pixelSize) {
+QPixmap RowPictureCache::blank(QSize pixelSize, bool *cleared) {
+  if (cleared) *cleared = false;
   for (qsizetype i = 0; i < m_spares.size(); ++i) {
     if (m_spares[i].size() == pixelSize) return m_spares.takeAt(i);
   }
@@ -167,6 +168,7 @@ QPixmap RowPictureCache::blank(QSize pixelSize) {
     }
   }
   restock(pixelSize);
-  if (!made.isNull()) return QPixmap::fromImage(std::move(made), Qt::NoFormatConversion);
-  return QPixmap(pixelSize);
+  if (made.isNull()) return QPixmap(pixelSize);
+  if (cleared) *cleared = true;
+  return QPixmap::fromImage(std::move(made), Qt::NoFormatConversion);
 }

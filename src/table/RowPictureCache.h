@@ -32,8 +32,9 @@ public:
   qint64 kib() const { return m_kib; }
   void clear();
   // A picture of `pixelSize` no one else holds (contents undefined), or a new one; asks the
-  // worker to make more of that size while there is room.
-  QPixmap blank(QSize pixelSize);
+  // worker to make more of that size while there is room. `cleared` tells whether it is all
+  // transparent already (made by the worker).
+  QPixmap blank(QSize pixelSize, bool *cleared = nullptr);
   // Asks the worker for pictures of these sizes (one a row about to be drawn), so that `blank`
   // finds them made; what is made already and the bound count.
   void prepare(const QList<QSize> &pixelSizes);

@@ -201,9 +201,10 @@ QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, d
   const qreal dpr = devicePixelRatioF();
   const int pw = static_cast<int>(std::round(width * dpr)), ph = static_cast<int>(std::round(height * dpr));
   if (pw <= 0 || ph <= 0) return {};
-  QPixmap pixmap = m_rowImages.blank(QSize(pw, ph));
+  bool cleared = false;
+  QPixmap pixmap = m_rowImages.blank(QSize(pw, ph), &cleared);
   pixmap.setDevicePixelRatio(dpr);
-  pixmap.fill(Qt::transparent);
+  if (!cleared) pixmap.fill(Qt::transparent);
   RowPaintContext ctx = paintContext(shot, row);
   ctx.thumbnailLayered = true;
   {

@@ -530,7 +530,13 @@ TEST(RowPictureCache, PreparesAPicturePerRowAboutToBeDrawn) {
   cache.prepare(screen);  // asked again before the paint: nothing more
   cache.waitForStock();
   EXPECT_EQ(cache.stockKiB(), 9 * 100 + 2 * 200);
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(cache.blank(row).size(), row);
+  for (int i = 0; i < 9; ++i) {
+    bool cleared = false;
+    const QPixmap made = cache.blank(row, &cleared);
+    EXPECT_EQ(made.size(), row);
+    EXPECT_TRUE(cleared);  // drawn into without clearing it first
+    EXPECT_EQ(made.toImage().pixel(80, 80), 0u);
+  }
   cache.waitForStock();  // handing them out asks for the usual few again
   EXPECT_EQ(cache.stockKiB(), 6 * 100 + 2 * 200);
 
@@ -539,6 +545,9 @@ TEST(RowPictureCache, PreparesAPicturePerRowAboutToBeDrawn) {
   full.prepare({row, row, row});
   full.waitForStock();
   EXPECT_EQ(full.stockKiB(), 100);  // only the room left
+  bool cleared = true;
+  full.blank(tall, &cleared);  // a new picture is not cleared
+  EXPECT_FALSE(cleared);
 }
 
 // The bound follows the rows' size on screen: a few screens of rows, never below 8 or above 48 MiB;
