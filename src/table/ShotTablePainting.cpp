@@ -207,6 +207,7 @@ QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, d
   if (!cleared) pixmap.fill(Qt::transparent);
   RowPaintContext ctx = paintContext(shot, row);
   ctx.thumbnailLayered = true;
+  ctx.ownPicture = true;
   {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::TextAntialiasing);
