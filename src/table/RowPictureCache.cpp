@@ -54,10 +54,20 @@ void RowPictureCache::waitForStock() const {
   while (!m_stock->pending.isEmpty()) m_stock->done.wait(&m_stock->lock);
 }
 
-void RowPictureCache::restock(QSize pixelSize) {
+void RowPictureCache::prepare(const QList<QSize> &pixelSizes) {
+  QHash<QSize, int> wanted;
+  for (const QSize &size : pixelSizes)
+    if (size.isValid()) ++wanted[size];
+  for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+    const int spares = int(std::count_if(m_spares.cbegin(), m_spares.cend(), [&](const QPixmap &p) { return p.size() == it.key(); }));
+    restock(it.key(), it.value() - spares);
+  }
+}
+
+void RowPictureCache::restock(QSize pixelSize, int count) {
   const qint64 kib = kibOf(pixelSize);
   QMutexLocker locker(&m_stock->lock);
-  int missing = kStockPerSize - m_stock->count(pixelSize);
+  int missing = count - m_stock->count(pixelSize);
   for (; missing > 0 && m_kib + m_stock->kib + kib <= m_maxKiB; --missing) {
     m_stock->pending.append(pixelSize);
     m_stock->kib += kib;
@@ -142,7 +152,8 @@ void RowPictureCache::clear() {
   m_stock->ready.clear();
 }
 
-QPixmap RowPictureCache::blank(QSize pixelSize) {
+QPixmap RowPictureCache::blank(QSize pixelSize, bool *cleared) {
+  if (cleared) *cleared = false;
   for (qsizetype i = 0; i < m_spares.size(); ++i) {
     if (m_spares[i].size() == pixelSize) return m_spares.takeAt(i);
   }
@@ -157,6 +168,7 @@ QPixmap RowPictureCache::blank(QSize pixelSize) {
     }
   }
   restock(pixelSize);
-  if (!made.isNull()) return QPixmap::fromImage(std::move(made), Qt::NoFormatConversion);
-  return QPixmap(pixelSize);
+  if (made.isNull()) return QPixmap(pixelSize);
+  if (cleared) *cleared = true;
+  return QPixmap::fromImage(std::move(made), Qt::NoFormatConversion);
 }

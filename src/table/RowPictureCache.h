@@ -32,8 +32,12 @@ public:
   qint64 kib() const { return m_kib; }
   void clear();
   // A picture of `pixelSize` no one else holds (contents undefined), or a new one; asks the
-  // worker to make more of that size while there is room.
-  QPixmap blank(QSize pixelSize);
+  // worker to make more of that size while there is room. `cleared` tells whether it is all
+  // transparent already (made by the worker).
+  QPixmap blank(QSize pixelSize, bool *cleared = nullptr);
+  // Asks the worker for pictures of these sizes (one a row about to be drawn), so that `blank`
+  // finds them made; what is made already and the bound count.
+  void prepare(const QList<QSize> &pixelSizes);
   // KiB of pictures made ahead and not yet handed out, and those still being made.
   qint64 stockKiB() const;
   // Waits until the worker has made what it was asked for.
@@ -43,7 +47,8 @@ private:
   static constexpr int kSpares = 4;
   static constexpr int kStockPerSize = 6;
   struct Stock;
-  void restock(QSize pixelSize);
+  // Makes pictures of `pixelSize` until `count` are made or being made (or the bound is met).
+  void restock(QSize pixelSize, int count = kStockPerSize);
   // Pushes out the least recently used pictures until `room` KiB more fit.
   void makeRoom(qint64 room);
   struct Entry {

@@ -289,6 +289,17 @@ void drawRowCells(QPainter &p, const Shot &shot, const RowPaintContext &ctx, Row
   if (shot.status() != ShotStatus::cancelled) return drawCells(p, shot, ctx, mode, height);
   // A cancelled row fades as a whole: its cells are drawn opaque into a layer that is laid down at
   // 48 %. (Painter opacity would also send every glyph and line through the slow blending path.)
+  // In a picture of its own the cells are drawn in place and the picture is then scaled to 48 %.
+  if (ctx.ownPicture) {
+    drawCells(p, shot, ctx, mode, height);
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    QColor fade(0, 0, 0);
+    fade.setAlphaF(0.48);
+    p.fillRect(QRectF(0, 0, W, height - 1), fade);
+    p.restore();
+    return;
+  }
   const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   const QSize size(static_cast<int>(std::ceil(W * dpr)), static_cast<int>(std::ceil((height - 1) * dpr)));
   if (size.width() <= 0 || size.height() <= 0) return;

@@ -38,6 +38,9 @@ struct RowPaintContext {
   // The caller draws the picture, the box's border and its image count over the row afterwards
   // (drawThumbnailFrame); the row leaves only the empty box.
   bool thumbnailLayered = false;
+  // The painter draws into a picture of this row alone, transparent beneath: a cancelled row is
+  // faded where it is drawn instead of through a layer of its own.
+  bool ownPicture = false;
   int imageCount = 0;
   bool uploading = false;
   bool controlsShown = false;  // portrait thumbnail controls over this row hide the count badge

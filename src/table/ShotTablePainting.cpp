@@ -201,11 +201,13 @@ QPixmap ShotTableView::rowPicture(const Shot &shot, int row, RowDrawMode mode, d
   const qreal dpr = devicePixelRatioF();
   const int pw = static_cast<int>(std::round(width * dpr)), ph = static_cast<int>(std::round(height * dpr));
   if (pw <= 0 || ph <= 0) return {};
-  QPixmap pixmap = m_rowImages.blank(QSize(pw, ph));
+  bool cleared = false;
+  QPixmap pixmap = m_rowImages.blank(QSize(pw, ph), &cleared);
   pixmap.setDevicePixelRatio(dpr);
-  pixmap.fill(Qt::transparent);
+  if (!cleared) pixmap.fill(Qt::transparent);
   RowPaintContext ctx = paintContext(shot, row);
   ctx.thumbnailLayered = true;
+  ctx.ownPicture = true;
   {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -403,9 +405,7 @@ void ShotTableView::paintEvent(QPaintEvent *event) {
   if (const int r = m_rows.rowAt(verticalOffset() + dirty.top()); r > first) first = r;
   if (const int r = m_rows.rowAt(verticalOffset() + dirty.bottom()); r >= 0 && r < last) last = r;
   const int y0 = verticalOffset();
-  double total = 0;
-  for (const auto &c : m_strip.columns()) total += c.width;
-  const double W = std::max(total, static_cast<double>(vw + hx));
+  const double W = rowPictureWidth();
   const double F = m_strip.frozenWidth();
   const RowDrawMode mode = m_overflow ? RowDrawMode::scrolling : RowDrawMode::all;
   m_rowImages.setMaxKiB(RowPictureCache::boundFor(W + (m_overflow ? F : 0), vh, devicePixelRatioF()));
@@ -555,12 +555,7 @@ void ShotTableView::changeEvent(QEvent *event) {
 
 void ShotTableView::prerenderStep() {
   if (std::exchange(m_prerenderYield, false)) return;
-  const double total = [this] {
-    double sum = 0;
-    for (const auto &c : m_strip.columns()) sum += c.width;
-    return sum;
-  }();
-  const double W = std::max(total, static_cast<double>(viewport()->width() + horizontalOffset()));
+  const double W = rowPictureWidth();
   const RowDrawMode mode = m_overflow ? RowDrawMode::scrolling : RowDrawMode::all;
   // Rows within the budget of each idle turn, so input never waits long: the screen below first,
   // then the one above. A row's text is measured, its picture asked for (and boxed once it comes)

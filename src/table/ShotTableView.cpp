@@ -550,6 +550,37 @@ void ShotTableView::resetRowHeights() {
       updateScrollBars();
     }
   }
+  prepareRowPictures();
+}
+
+double ShotTableView::rowPictureWidth() const {
+  double total = 0;
+  for (const auto &c : m_strip.columns()) total += c.width;
+  return std::max(total, static_cast<double>(viewport()->width() + horizontalOffset()));
+}
+
+void ShotTableView::prepareRowPictures() {
+  const int vh = viewport()->height();
+  if (m_rows.count() == 0 || vh <= 1 || m_strip.columns().isEmpty()) return;
+  const double W = rowPictureWidth(), F = m_strip.frozenWidth();
+  const qreal dpr = devicePixelRatioF();
+  // The bound the paint sets: a change of it would drop what is made here.
+  m_rowImages.setMaxKiB(RowPictureCache::boundFor(W + (m_overflow ? F : 0), vh, dpr));
+  const RowDrawMode mode = m_overflow ? RowDrawMode::scrolling : RowDrawMode::all;
+  const int first = std::max(0, m_rows.rowAt(verticalOffset()));
+  int last = m_rows.rowAt(verticalOffset() + vh);
+  if (last < 0) last = m_rows.count() - 1;
+  const auto pixels = [dpr](double width, double height) {
+    return QSize(static_cast<int>(std::round(width * dpr)), static_cast<int>(std::round(height * dpr)));
+  };
+  QList<QSize> sizes;
+  for (int row = first; row <= last && row < m_in.shots.size(); ++row) {
+    const double h = m_rows.height(row);
+    if (m_rowImages.contains(rowKey(*m_in.shots[row], row, mode, W, h))) continue;
+    sizes << pixels(W, h);
+    if (m_overflow) sizes << pixels(F, h);
+  }
+  m_rowImages.prepare(sizes);
 }
 
 void ShotTableView::ensureMeasured(int first, int last) {

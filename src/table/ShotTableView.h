@@ -191,6 +191,11 @@ private:
   void updateThumbnailSize();
   void updateScrollBars();
   void resetRowHeights();
+  // The width of a row's picture (all columns, at least the view).
+  double rowPictureWidth() const;
+  // Asks for the memory of the pictures of the rows on screen not drawn yet, made off the GUI
+  // thread before the paint that draws them.
+  void prepareRowPictures();
   void ensureMeasured(int first, int last);
   double measuredRowHeight(Shot *shot);
   QList<WrappedCell> wrappedCells(const Shot &shot) const;

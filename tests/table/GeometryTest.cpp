@@ -549,6 +549,38 @@ TEST(RowPictureCache, MakesPicturesAheadWithinTheBoundAndHandsEachOutOnce) {
   }
 }
 
+// The rows about to be drawn get a picture each, made ahead, counting what is made already and
+// the spares of their size, within the bound.
+TEST(RowPictureCache, PreparesAPicturePerRowAboutToBeDrawn) {
+  const QSize row(160, 160), tall(160, 320);  // 100 and 200 KiB
+  RowPictureCache cache(20 * 100);
+  const QList<QSize> screen{row, row, row, row, row, row, row, row, row, tall, tall, QSize()};
+  cache.prepare(screen);
+  cache.waitForStock();
+  EXPECT_EQ(cache.stockKiB(), 9 * 100 + 2 * 200);
+  cache.prepare(screen);  // asked again before the paint: nothing more
+  cache.waitForStock();
+  EXPECT_EQ(cache.stockKiB(), 9 * 100 + 2 * 200);
+  for (int i = 0; i < 9; ++i) {
+    bool cleared = false;
+    const QPixmap made = cache.blank(row, &cleared);
+    EXPECT_EQ(made.size(), row);
+    EXPECT_TRUE(cleared);  // drawn into without clearing it first
+    EXPECT_EQ(made.toImage().pixel(80, 80), 0u);
+  }
+  cache.waitForStock();  // handing them out asks for the usual few again
+  EXPECT_EQ(cache.stockKiB(), 6 * 100 + 2 * 200);
+
+  RowPictureCache full(5 * 100);
+  for (const char *key : {"a", "b", "c", "d"}) full.insert(QString::fromLatin1(key), QPixmap(row));
+  full.prepare({row, row, row});
+  full.waitForStock();
+  EXPECT_EQ(full.stockKiB(), 100);  // only the room left
+  bool cleared = true;
+  full.blank(tall, &cleared);  // a new picture is not cleared
+  EXPECT_FALSE(cleared);
+}
+
 // The bound follows the rows' size on screen: a few screens of rows, never below 8 or above 48 MiB;
 // lowered, it lets the least recently used rows go at once.
 TEST(RowPictureCache, BoundFollowsTheScreenAndShrinksAtOnce) {

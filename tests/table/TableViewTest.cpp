@@ -805,6 +805,37 @@ TEST(ShotRowPainter, CancelledRowFadesAsOneLayer) {
   EXPECT_EQ(strongest(cancelled, 99, 100), strongest(shown, 99, 100));
 }
 
+// Faded in place in a picture of its own, a cancelled row looks as it does laid down as a layer.
+TEST(ShotRowPainter, CancelledRowInItsOwnPictureLooksAsThroughALayer) {
+  TableFixture f;
+  Shot *shot = f.shots.first();
+  shot->setContent(QStringLiteral("清晨，女主角推开窗 Wide shot"));
+  shot->setStatus(ShotStatus::cancelled);
+  RowPaintContext ctx;
+  ctx.strip = &f.view->columnStrip();
+  ctx.visibleBuiltIns = QStringList{QStringLiteral("size"), QStringLiteral("status")};
+  const QSize size(static_cast<int>(f.view->columnStrip().totalWidth()), 100);
+  auto draw = [&](bool own) {
+    ctx.ownPicture = own;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    ShotRowPainter::drawRowCells(p, *shot, ctx, RowDrawMode::all, size.width(), size.height());
+    return image;
+  };
+  const QImage layered = draw(false), inPlace = draw(true);
+  int worst = 0;
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) {
+      const QRgb a = layered.pixel(x, y), b = inPlace.pixel(x, y);
+      worst = std::max({worst, std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                        std::abs(qBlue(a) - qBlue(b))});
+    }
+  EXPECT_LE(worst, 2);
+  EXPECT_GT(inPlace.pixel(0, 99), 0u);  // the separator line, not faded
+  EXPECT_EQ(inPlace.pixel(0, 99), layered.pixel(0, 99));
+}
+
 namespace {
 
 // A scroll of less than a screen moves what is drawn and paints only the strip it uncovers.
