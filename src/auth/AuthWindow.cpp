@@ -89,7 +89,8 @@ void AuthWindow::applyMode() {
     mode = *m_requestedWorkspace;
   }
   if (m_appliedWorkspace && *m_appliedWorkspace == mode) return;
-  if (m_requestedWorkspace && m_predictsFromLastLaunch) m_defaults.setValue(kLastModeKey, mode);
+  if (m_requestedWorkspace && m_predictsFromLastLaunch && m_defaults.boolValue(kLastModeKey) != mode)
+    m_defaults.setValue(kLastModeKey, mode);  // a write rewrites the whole file: only on a change
 
   if (!mode && window->isFullScreen()) {
     // Leave full screen first; the mode is applied once the window is back to normal.

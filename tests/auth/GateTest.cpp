@@ -10,6 +10,7 @@
 #include "platform/Preferences.h"
 
 #include <QMainWindow>
+#include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
@@ -156,6 +157,26 @@ TEST(WindowFrame, SignInSizeThenSavedWorkspaceFrameFittedIntoTheScreen) {
   QCoreApplication::processEvents();
   probe.saveWorkspaceFrame();
   EXPECT_EQ(prefs->stringValue(QStringLiteral("mac.workspace.windowFrame")), QStringLiteral("{{50, 60}, {1100, 720}}"));
+}
+
+// Each write rewrites the preferences file: a start in the mode of the last one writes nothing.
+TEST(WindowFrame, TheLastModeIsWrittenOnlyWhenItChanges) {
+  auto prefs = makePreferences();
+  const QString key = QStringLiteral("mac.window.lastWasWorkspace");
+  prefs->setValue(key, true);
+  QMainWindow window;
+  window.setGeometry(0, 0, 1000, 700);
+  AuthWindow probe(&window, *prefs);
+  probe.visibleFrameProvider = [] { return QRect(0, 0, 1440, 900); };
+  QSignalSpy writes(prefs.get(), &Preferences::changed);
+  probe.requestMode(true, true);
+  probe.applyMode();
+  EXPECT_EQ(writes.count(), 0);
+  probe.requestMode(false, true);
+  probe.applyMode();
+  ASSERT_EQ(writes.count(), 1);
+  EXPECT_EQ(writes.first().first().toString(), key);
+  EXPECT_EQ(prefs->boolValue(key), std::optional<bool>(false));
 }
 
 TEST(WindowFrame, WorkspaceWithoutSavedFrameTakesTheDefaultSize) {

@@ -106,11 +106,41 @@ void readFirstCardShotsAhead(RootView &root, const QList<Project *> &projects) {
   if (!projects.isEmpty()) root.services().context.prefetchShots(projects.first());
 }
 
+// Runs `then` once the page (or anything in it) has been drawn, after that drawing: work that would
+// compete with building and drawing the first frame waits for it. A page never drawn never runs it.
+class AfterFirstPaint final : public QObject {
+public:
+  AfterFirstPaint(QWidget *page, std::function<void()> then) : QObject(page), m_page(page), m_then(std::move(then)) {
+    qApp->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() != QEvent::Paint || !m_then || !watched->isWidgetType()) return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget != m_page && !m_page->isAncestorOf(widget)) return false;
+    qApp->removeEventFilter(this);
+    QTimer::singleShot(0, m_page, std::exchange(m_then, nullptr));
+    deleteLater();
+    return false;
+  }
+
+private:
+  QWidget *m_page;
+  std::function<void()> m_then;
+};
+
+// The first card's read ahead, once the page is on screen.
+void readFirstCardShotsAfterFirstPaint(QWidget *page, RootView &root, std::function<QList<Project *>()> projects) {
+  new AfterFirstPaint(page, [view = QPointer<RootView>(&root), projects = std::move(projects)] {
+    if (view) readFirstCardShotsAhead(*view, projects());
+  });
+}
+
 QWidget *makeLibrary(RootView &root) {
-  ProjectLibrary::Inputs inputs = libraryInputs(root);
-  readFirstCardShotsAhead(root, inputs.projects);
-  auto *page = new ProjectLibrary(std::move(inputs));
+  auto *page = new ProjectLibrary(libraryInputs(root));
   QPointer<RootView> view(&root);
+  readFirstCardShotsAfterFirstPaint(page, root, [view] { return view ? view->projects().workspaceProjects() : QList<Project *>(); });
   QObject::connect(&root.state(), &RootState::changed, page, [page, view](RootState::Field field) {
     using Field = RootState::Field;
     if (!view) return;
@@ -132,7 +162,6 @@ QWidget *makeLibrary(RootView &root) {
 }
 
 QWidget *makeHome(RootView &root) {
-  readFirstCardShotsAhead(root, root.state().projects());
   QPointer<RootView> view(&root);
   HomePage::Inputs in;
   in.projects = [view] { return view ? view->state().projects() : QList<Project *>(); };
@@ -152,7 +181,9 @@ QWidget *makeHome(RootView &root) {
   };
   in.onNewProject = newProject(root);
   const WorkspaceServices &s = root.services();
-  return new HomePage(s.context, s.defaults, s.client(), in);
+  auto *page = new HomePage(s.context, s.defaults, s.client(), in);
+  readFirstCardShotsAfterFirstPaint(page, root, [view] { return view ? view->state().projects() : QList<Project *>(); });
+  return page;
 }
 
 // The imported image files of the new shots, saved in slices.
