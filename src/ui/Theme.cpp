@@ -77,11 +77,14 @@ Theme::Theme() : m_system(SystemAppearance::portal()) {
 }
 
 void Theme::portalSettingChanged(const QString &group, const QString &key, const QDBusVariant &) {
-  if (group == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("color-scheme")) refresh();
+  if (group != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme")) return;
+  m_systemAnswer.reset();
+  refresh();
 }
 
 void Theme::setSystemAppearance(std::unique_ptr<SystemAppearance> source) {
   m_system = std::move(source);
+  m_systemAnswer.reset();
   refresh();
 }
 
@@ -92,7 +95,8 @@ bool Theme::resolveDark() const {
   case Appearance::system: break;
   }
   if (m_system) {
-    if (const auto dark = m_system->prefersDark()) return *dark;
+    if (!m_systemAnswer) m_systemAnswer = m_system->prefersDark();
+    if (*m_systemAnswer) return **m_systemAnswer;
   }
   // The desktop's own palette as a second guess, before our palette replaced it.
   if (!m_installed && qApp) {

@@ -36,7 +36,8 @@ public:
   bool isDark() const { return m_dark; }
   Appearance appearance() const { return m_appearance; }
 
-  // Reads the preference and the desktop again and re-applies when anything changed.
+  // Reads the preference again (and the desktop's answer once it announced a change) and
+  // re-applies when anything changed.
   void refresh();
   // Installs style and palette on the application (once at start; refresh() keeps them current).
   void install();
@@ -62,4 +63,7 @@ private:
   bool m_dark = false;
   bool m_installed = false;
   std::unique_ptr<SystemAppearance> m_system;
+  // The desktop's answer, asked once (a blocking call) until it announces a change or the source
+  // is replaced.
+  mutable std::optional<std::optional<bool>> m_systemAnswer;
 };

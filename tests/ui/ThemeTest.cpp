@@ -5,6 +5,7 @@
 #include "ui/Theme.h"
 
 #include <QApplication>
+#include <QDBusVariant>
 #include <QImage>
 #include <QPalette>
 #include <QStyle>
@@ -17,11 +18,15 @@ using ThemeColors::Role;
 
 class FakeAppearance final : public SystemAppearance {
 public:
-  explicit FakeAppearance(std::optional<bool> dark) : m_dark(dark) {}
-  std::optional<bool> prefersDark() override { return m_dark; }
+  explicit FakeAppearance(std::optional<bool> dark, int *asked = nullptr) : m_dark(dark), m_asked(asked) {}
+  std::optional<bool> prefersDark() override {
+    if (m_asked) ++*m_asked;
+    return m_dark;
+  }
 
 private:
   std::optional<bool> m_dark;
+  int *m_asked;
 };
 
 struct RoleCase {
@@ -78,6 +83,32 @@ TEST_F(AppearanceFixture, PreferenceAndSystemDecideTheAppearance) {
   Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("sepia"));
   theme.setSystemAppearance(std::make_unique<FakeAppearance>(std::nullopt));
   EXPECT_FALSE(theme.isDark());
+}
+
+// Asking the desktop blocks: its answer is kept until it announces a change of colour scheme.
+TEST_F(AppearanceFixture, TheDesktopIsAskedAgainOnlyAfterItAnnouncesAChange) {
+  Theme &theme = Theme::instance();
+  theme.install();
+  Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("system"));
+  int asked = 0;
+  theme.setSystemAppearance(std::make_unique<FakeAppearance>(true, &asked));
+  theme.refresh();
+  theme.install();
+  theme.refresh();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(theme.isDark());
+  const auto announce = [&theme](const char *group, const char *key) {
+    QMetaObject::invokeMethod(&theme, "portalSettingChanged", Q_ARG(QString, QString::fromLatin1(group)),
+                              Q_ARG(QString, QString::fromLatin1(key)), Q_ARG(QDBusVariant, QDBusVariant(1u)));
+  };
+  announce("org.freedesktop.appearance", "accent-color");
+  EXPECT_EQ(asked, 1);
+  announce("org.freedesktop.appearance", "color-scheme");
+  EXPECT_EQ(asked, 2);
+  // A preference of its own asks nothing.
+  Preferences::standard().setValue(QStringLiteral("mac.appearance"), QStringLiteral("light"));
+  EXPECT_FALSE(theme.isDark());
+  EXPECT_EQ(asked, 2);
 }
 
 TEST_F(AppearanceFixture, OverlayScrollBarsWhateverTheDesktopSays) {
