@@ -3,18 +3,18 @@
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QLocale>
+#include <QHash>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <memory>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QHash>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-#include <memory>
 
 namespace {
 
@@ -46,18 +46,12 @@ QString fileSuffix(const QString &code) {
 
 QString rawValue(AppLanguage language) {
   switch (language) {
-    case AppLanguage::system:
-      return QStringLiteral("system");
-    case AppLanguage::simplified:
-      return QStringLiteral("zh-Hans");
-    case AppLanguage::traditional:
-      return QStringLiteral("zh-Hant");
-    case AppLanguage::english:
-      return QStringLiteral("en");
-    case AppLanguage::japanese:
-      return QStringLiteral("ja");
-    case AppLanguage::korean:
-      return QStringLiteral("ko");
+    case AppLanguage::system: return QStringLiteral("system");
+    case AppLanguage::simplified: return QStringLiteral("zh-Hans");
+    case AppLanguage::traditional: return QStringLiteral("zh-Hant");
+    case AppLanguage::english: return QStringLiteral("en");
+    case AppLanguage::japanese: return QStringLiteral("ja");
+    case AppLanguage::korean: return QStringLiteral("ko");
   }
   return QStringLiteral("system");
 }
@@ -99,9 +93,7 @@ void LanguagePreferences::setSystemLanguagesProvider(std::function<QStringList()
   systemProvider() = std::move(provider);
 }
 
-QStringList LanguagePreferences::systemLanguages() {
-  return systemProvider()();
-}
+QStringList LanguagePreferences::systemLanguages() { return systemProvider()(); }
 
 QString LanguagePreferences::matchSupported(const QStringList &preferred) {
   for (const QString &raw : preferred) {
@@ -126,12 +118,8 @@ QString LanguagePreferences::resolvedLanguageCode() const {
     return m_codeCache->code;
   QString code;
   switch (m_selection) {
-    case AppLanguage::system:
-      code = matchSupported(languages);
-      break;
-    default:
-      code = rawValue(m_selection);
-      break;
+    case AppLanguage::system: code = matchSupported(languages); break;
+    default: code = rawValue(m_selection); break;
   }
   m_codeCache = CodeCache{m_selection, languages, code};
   return code;
@@ -173,39 +161,28 @@ void LanguagePreferences::applyTranslations() {
   // Installing or removing a translator sends QEvent::LanguageChange to every widget.
 }
 
-QLocale appLocale() {
-  return QLocale(LanguagePreferences::shared().resolvedLanguageCode());
-}
+QLocale appLocale() { return QLocale(LanguagePreferences::shared().resolvedLanguageCode()); }
 
 namespace {
 
 // ICU skeletons: the fields wanted, the locale decides their order and punctuation.
 const char16_t *dateSkeleton(DateStyle style) {
   switch (style) {
-    case DateStyle::omitted:
-      return u"";
-    case DateStyle::numeric:
-      return u"yMd";
-    case DateStyle::abbreviated:
-      return u"yMMMd";
-    case DateStyle::longForm:
-      return u"yMMMMd";
-    case DateStyle::complete:
-      return u"yMMMMEEEEd";
+    case DateStyle::omitted: return u"";
+    case DateStyle::numeric: return u"yMd";
+    case DateStyle::abbreviated: return u"yMMMd";
+    case DateStyle::longForm: return u"yMMMMd";
+    case DateStyle::complete: return u"yMMMMEEEEd";
   }
   return u"";
 }
 
 const char16_t *timeSkeleton(TimeStyle style) {
   switch (style) {
-    case TimeStyle::omitted:
-      return u"";
-    case TimeStyle::shortened:
-      return u"jmm";
-    case TimeStyle::standard:
-      return u"jmmss";
-    case TimeStyle::complete:
-      return u"jmmssz";
+    case TimeStyle::omitted: return u"";
+    case TimeStyle::shortened: return u"jmm";
+    case TimeStyle::standard: return u"jmmss";
+    case TimeStyle::complete: return u"jmmssz";
   }
   return u"";
 }
@@ -239,6 +216,5 @@ QString formattedInLanguage(const QDateTime &date, DateStyle dateStyle, TimeStyl
 }
 
 QString formattedInAppLanguage(const QDateTime &date, DateStyle dateStyle, TimeStyle timeStyle) {
-  return formattedInLanguage(date, dateStyle, timeStyle,
-                             LanguagePreferences::shared().resolvedLanguageCode());
+  return formattedInLanguage(date, dateStyle, timeStyle, LanguagePreferences::shared().resolvedLanguageCode());
 }

@@ -48,8 +48,7 @@ QByteArray contextOf(const char *meaning) {
 
 // The value of the first whole-number placeholder of `text`, the count a plural form follows.
 std::optional<qint64> countOf(const QString &text, const QStringList &args) {
-  static const QRegularExpression placeholder(
-      QStringLiteral("%(?:(\\d+)\\$)?(@|lld|ld|lu|llu|d|u|(?:\\.\\d+)?f)"));
+  static const QRegularExpression placeholder(QStringLiteral("%(?:(\\d+)\\$)?(@|lld|ld|lu|llu|d|u|(?:\\.\\d+)?f)"));
   qsizetype next = 0;
   auto it = placeholder.globalMatch(text);
   while (it.hasNext()) {
@@ -69,9 +68,7 @@ std::optional<qint64> countOf(const QString &text, const QStringList &args) {
 
 namespace qvtr_detail {
 
-QString lookup(const char *key) {
-  return lookup(nullptr, key);
-}
+QString lookup(const char *key) { return lookup(nullptr, key); }
 
 QString lookup(const char *meaning, const char *key) {
   t_lastMeaning = meaning;
@@ -92,17 +89,14 @@ QString lookup(const char *meaning, const char *key) {
   return text;
 }
 
-void translationsChanged() {
-  g_translationsGeneration.fetch_add(1, std::memory_order_release);
-}
+void translationsChanged() { g_translationsGeneration.fetch_add(1, std::memory_order_release); }
 
 QString nativeKeyTexts(const QString &text) {
   static const QString glyphs = QStringLiteral("⌃⌥⇧⌘");
   if (std::none_of(text.begin(), text.end(), [](QChar c) { return glyphs.contains(c); })) return text;
   static const QList<std::pair<QChar, const char *>> named{
-      {QChar(0x21A9), "Return"}, {QChar(0x232B), "Backspace"}, {QChar(0x238B), "Esc"},
-      {QChar(0x21E5), "Tab"},    {QChar(0x2190), "Left"},      {QChar(0x2192), "Right"},
-      {QChar(0x2191), "Up"},     {QChar(0x2193), "Down"}};
+      {QChar(0x21A9), "Return"}, {QChar(0x232B), "Backspace"}, {QChar(0x238B), "Esc"}, {QChar(0x21E5), "Tab"},
+      {QChar(0x2190), "Left"},   {QChar(0x2192), "Right"},     {QChar(0x2191), "Up"},  {QChar(0x2193), "Down"}};
   QString out;
   out.reserve(text.size() + 16);
   for (qsizetype i = 0; i < text.size();) {
@@ -119,8 +113,7 @@ QString nativeKeyTexts(const QString &text) {
                                       std::pair{QChar(0x21E7), "Shift+"}, std::pair{QChar(0x2303), "Meta+"}})
       if (mods.contains(glyph)) out += QLatin1String(name);
     const QChar key = text[end];
-    const auto it =
-        std::find_if(named.begin(), named.end(), [&](const auto &entry) { return entry.first == key; });
+    const auto it = std::find_if(named.begin(), named.end(), [&](const auto &entry) { return entry.first == key; });
     out += it != named.end() ? QString::fromLatin1(it->second) : QString(key.toUpper());
     i = end + 1;
   }
@@ -132,8 +125,7 @@ QString fill(const QString &looked, const QStringList &args) {
   QString text = looked;
   if (const char *key = std::exchange(t_lastKey, nullptr); key && !args.isEmpty()) {
     if (const auto n = countOf(looked, args)) {
-      const QString plural = QCoreApplication::translate(contextOf(t_lastMeaning).constData(), key, nullptr,
-                                                         int(std::clamp<qint64>(*n, INT_MIN + 1, INT_MAX)));
+      const QString plural = QCoreApplication::translate(contextOf(t_lastMeaning).constData(), key, nullptr, int(std::clamp<qint64>(*n, INT_MIN + 1, INT_MAX)));
       if (!plural.isEmpty() && plural != QString::fromUtf8(key)) text = nativeKeyTexts(plural);
     }
   }

@@ -19,25 +19,15 @@ void translationsChanged();
 QString nativeKeyTexts(const QString &text);
 QString fill(const QString &text, const QStringList &args);
 
-inline QString arg(const QString &s) {
-  return s;
-}
-inline QString arg(const char *s) {
-  return QString::fromUtf8(s);
-}
+inline QString arg(const QString &s) { return s; }
+inline QString arg(const char *s) { return QString::fromUtf8(s); }
 template <std::integral T>
-QString arg(T v) {
-  return QString::number(v);
-}
-inline QString arg(double v) {
-  return QString::number(v);
-}
+QString arg(T v) { return QString::number(v); }
+inline QString arg(double v) { return QString::number(v); }
 
 }  // namespace qvtr_detail
 
-inline QString qvtr(const char *key) {
-  return qvtr_detail::lookup(key);
-}
+inline QString qvtr(const char *key) { return qvtr_detail::lookup(key); }
 
 template <typename... Args>
 QString qvtr(const char *key, Args &&...args) {
@@ -51,9 +41,7 @@ struct QvMeaning {
   const char *name;
 };
 
-inline QString qvtr(QvMeaning meaning, const char *key) {
-  return qvtr_detail::lookup(meaning.name, key);
-}
+inline QString qvtr(QvMeaning meaning, const char *key) { return qvtr_detail::lookup(meaning.name, key); }
 
 template <typename... Args>
 QString qvtr(QvMeaning meaning, const char *key, Args &&...args) {

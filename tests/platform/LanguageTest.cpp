@@ -3,13 +3,13 @@
 #include "platform/Preferences.h"
 #include "platform/Tr.h"
 
-#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QSignalSpy>
 #include <array>
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -69,8 +69,7 @@ TEST_F(LanguageFixture, SystemChoiceFollowsPreferredLanguages) {
   LanguagePreferences language(prefs);
   for (const Case &c : cases) {
     LanguagePreferences::setSystemLanguagesProvider([p = c.preferred] { return p; });
-    EXPECT_EQ(language.resolvedLanguageCode(), QString::fromLatin1(c.code))
-        << c.preferred.join(u',').toStdString();
+    EXPECT_EQ(language.resolvedLanguageCode(), QString::fromLatin1(c.code)) << c.preferred.join(u',').toStdString();
   }
 }
 
@@ -146,8 +145,7 @@ TEST_F(LanguageFixture, QtsOwnTextsFollowTheChoice) {
     language.setSelection(c.choice);
     language.applyTranslations();
     EXPECT_EQ(cancel(), QString::fromUtf8(c.cancel));
-    EXPECT_EQ(fileName() == QStringLiteral("File &name:"), c.choice == AppLanguage::english)
-        << fileName().toStdString();
+    EXPECT_EQ(fileName() == QStringLiteral("File &name:"), c.choice == AppLanguage::english) << fileName().toStdString();
   }
   language.setSelection(AppLanguage::simplified);
   language.applyTranslations();
@@ -191,16 +189,12 @@ TEST(DateFormatting, StylesFollowTheLanguage) {
       {"ko", DateStyle::longForm, TimeStyle::omitted, "2026년 12월 16일"},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(formattedInLanguage(date, c.date, c.time, QString::fromLatin1(c.code)),
-              QString::fromUtf8(c.expected))
+    EXPECT_EQ(formattedInLanguage(date, c.date, c.time, QString::fromLatin1(c.code)), QString::fromUtf8(c.expected))
         << c.code;
-  EXPECT_EQ(formattedInLanguage(date, DateStyle::omitted, TimeStyle::omitted, QStringLiteral("en")),
-            QString());
+  EXPECT_EQ(formattedInLanguage(date, DateStyle::omitted, TimeStyle::omitted, QStringLiteral("en")), QString());
   // A time is shown in the user's zone.
-  const QString minutes =
-      QStringLiteral(":%1").arg(date.toLocalTime().time().minute(), 2, 10, QLatin1Char('0'));
-  const QString withTime =
-      formattedInLanguage(date, DateStyle::abbreviated, TimeStyle::shortened, QStringLiteral("en"));
+  const QString minutes = QStringLiteral(":%1").arg(date.toLocalTime().time().minute(), 2, 10, QLatin1Char('0'));
+  const QString withTime = formattedInLanguage(date, DateStyle::abbreviated, TimeStyle::shortened, QStringLiteral("en"));
   EXPECT_TRUE(withTime.startsWith(QStringLiteral("Dec 16, 2026"))) << withTime.toStdString();
   EXPECT_TRUE(withTime.contains(minutes)) << withTime.toStdString();
 }
@@ -210,11 +204,9 @@ TEST_F(LanguageFixture, AppLanguageDatesSwitchWithTheChoice) {
   LanguagePreferences &shared = LanguagePreferences::shared();
   const AppLanguage before = shared.selection();
   shared.setSelection(AppLanguage::english);
-  EXPECT_TRUE(formattedInAppLanguage(date, DateStyle::longForm, TimeStyle::omitted)
-                  .contains(QStringLiteral("December")));
+  EXPECT_TRUE(formattedInAppLanguage(date, DateStyle::longForm, TimeStyle::omitted).contains(QStringLiteral("December")));
   shared.setSelection(AppLanguage::simplified);
-  EXPECT_EQ(formattedInAppLanguage(date, DateStyle::longForm, TimeStyle::omitted),
-            QStringLiteral("2026年12月16日"));
+  EXPECT_EQ(formattedInAppLanguage(date, DateStyle::longForm, TimeStyle::omitted), QStringLiteral("2026年12月16日"));
   EXPECT_EQ(appLocale().name(), QStringLiteral("zh_CN"));
   shared.setSelection(before);
 }
@@ -236,8 +228,7 @@ TEST(Tr, KeyCombinationsReadAsThisPlatformWritesThem) {
       {"没有组合键", "没有组合键"},
   };
   for (const Case &c : cases) {
-    EXPECT_EQ(qvtr_detail::nativeKeyTexts(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected))
-        << c.text;
+    EXPECT_EQ(qvtr_detail::nativeKeyTexts(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
     EXPECT_EQ(qvtr(c.text), QString::fromUtf8(c.expected)) << c.text;
   }
 }
