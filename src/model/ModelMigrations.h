@@ -15,6 +15,10 @@ void addUnsyncedFieldColumns(SqliteDatabase &db);
 // The rows with unsynced fields, indexed, so the check below reads those rows alone at every open
 // rather than every record of the store.
 void indexUnsyncedFields(SqliteDatabase &db);
+// The per-project shot summaries a start reads before its first frame (counts by status, covers,
+// whether anything waits to be pushed), indexed so they read index entries, not every shot row.
+// Also made with a new store's tables.
+void indexShotSummaries(SqliteDatabase &db);
 // Check "pending follows the fields": a record with unsynced fields and no needs-sync flag (left so
 // by an earlier build) is marked pending again, so its fields are pushed.
 void markRecordsWithUnsyncedFieldsPending(SqliteDatabase &db);

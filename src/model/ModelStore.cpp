@@ -65,8 +65,12 @@ std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool m
   }
   db->exec("BEGIN IMMEDIATE");
   try {
-    if (empty) db->exec(ModelSchema::createStatements().c_str());
-    else ModelMigrations::apply(*db);
+    if (empty) {
+      db->exec(ModelSchema::createStatements().c_str());
+      ModelMigrations::indexShotSummaries(*db);
+    } else {
+      ModelMigrations::apply(*db);
+    }
     db->exec("COMMIT");
   } catch (const StoreError &) {
     db->exec("ROLLBACK");

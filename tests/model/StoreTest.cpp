@@ -14,6 +14,7 @@
 #include "model/TeamMember.h"
 
 #include <QFile>
+#include <atomic>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <map>
@@ -1165,6 +1166,102 @@ TEST_F(StoreFixture, ShotsToPushAreReadWithoutMakingTheShots) {
   synced->liveShots().first()->setNeedsSync(true);
   EXPECT_TRUE(ShotSummary::hasShotsToPush(synced));
   EXPECT_FALSE(ShotSummary::hasShotsToPush(nullptr));
+}
+
+// The default file layer, counting the pages read from any database file while a counter is set.
+struct PageReadCounter {
+  static inline sqlite3_vfs *base = nullptr;
+  static inline std::atomic<int> *counter = nullptr;
+  struct File {
+    sqlite3_file head;
+    sqlite3_file *inner;
+  };
+  static inline sqlite3_io_methods methods{};
+
+  explicit PageReadCounter(std::atomic<int> &reads) {
+    counter = &reads;
+    if (base) return;
+    base = sqlite3_vfs_find(nullptr);
+    static sqlite3_vfs vfs = *base;
+    vfs.zName = "qv-page-read-counter";
+    vfs.szOsFile = int(sizeof(File)) + base->szOsFile;
+    vfs.xOpen = [](sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags) {
+      auto *f = reinterpret_cast<File *>(file);
+      f->inner = reinterpret_cast<sqlite3_file *>(f + 1);
+      const int rc = base->xOpen(base, name, f->inner, flags, outFlags);
+      f->head.pMethods = rc == SQLITE_OK ? &methods : nullptr;
+      return rc;
+    };
+    methods.iVersion = 2;
+    methods.xClose = [](sqlite3_file *f) { return inner(f)->pMethods->xClose(inner(f)); };
+    methods.xRead = [](sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset) {
+      if (counter) ++*counter;
+      return inner(f)->pMethods->xRead(inner(f), buffer, amount, offset);
+    };
+    methods.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) { return inner(f)->pMethods->xWrite(inner(f), b, n, o); };
+    methods.xTruncate = [](sqlite3_file *f, sqlite3_int64 size) { return inner(f)->pMethods->xTruncate(inner(f), size); };
+    methods.xSync = [](sqlite3_file *f, int flags) { return inner(f)->pMethods->xSync(inner(f), flags); };
+    methods.xFileSize = [](sqlite3_file *f, sqlite3_int64 *size) { return inner(f)->pMethods->xFileSize(inner(f), size); };
+    methods.xLock = [](sqlite3_file *f, int level) { return inner(f)->pMethods->xLock(inner(f), level); };
+    methods.xUnlock = [](sqlite3_file *f, int level) { return inner(f)->pMethods->xUnlock(inner(f), level); };
+    methods.xCheckReservedLock = [](sqlite3_file *f, int *out) { return inner(f)->pMethods->xCheckReservedLock(inner(f), out); };
+    methods.xFileControl = [](sqlite3_file *f, int op, void *arg) { return inner(f)->pMethods->xFileControl(inner(f), op, arg); };
+    methods.xSectorSize = [](sqlite3_file *f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
+    methods.xDeviceCharacteristics = [](sqlite3_file *f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); };
+    methods.xShmMap = [](sqlite3_file *f, int region, int size, int extend, void volatile **out) {
+      return inner(f)->pMethods->xShmMap(inner(f), region, size, extend, out);
+    };
+    methods.xShmLock = [](sqlite3_file *f, int offset, int n, int flags) { return inner(f)->pMethods->xShmLock(inner(f), offset, n, flags); };
+    methods.xShmBarrier = [](sqlite3_file *f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
+    methods.xShmUnmap = [](sqlite3_file *f, int deleteFlag) { return inner(f)->pMethods->xShmUnmap(inner(f), deleteFlag); };
+    sqlite3_vfs_register(&vfs, 1);
+  }
+  ~PageReadCounter() { counter = nullptr; }
+  static sqlite3_file *inner(sqlite3_file *f) { return reinterpret_cast<File *>(f)->inner; }
+};
+
+// What a start reads of each project before its first frame (counts by status, covers, whether
+// anything waits to be pushed) comes from small indexes, not from every shot's row, also in a
+// store written before those indexes.
+TEST_F(StoreFixture, StartSummariesReadIndexPagesNotShotRows) {
+  Project *p = context().insert(makeProject());
+  const QString content(120, QChar(0x955C));  // a long text, so rows fill many pages
+  for (int i = 0; i < 2000; ++i) {
+    Shot *s = context().insert(makeShot(i));
+    s->setProject(p);
+    s->setContent(content);
+    s->setStatus(i % 3 ? ShotStatus::pending : ShotStatus::shot);
+  }
+  Shot *pictured = context().insert(makeShot(2000));
+  pictured->setProject(p);
+  pictured->setRefImagePaths({QStringLiteral("last.png")});
+  pictured->setRefImagePath(QStringLiteral("last.png"));
+  context().save();
+  store.reset();
+  // Everything pushed, in a store of an earlier build.
+  sideExec("UPDATE shot SET needs_sync = 0, pending_status_token = NULL, unsynced_fields = NULL;"
+           "DROP INDEX shot_status_summary; DROP INDEX shot_covers; DROP INDEX shot_to_push");
+  const int tablePages = sideQuery("SELECT count(*) FROM dbstat WHERE name = 'shot'").toInt();
+  ASSERT_GT(tablePages, 200);
+
+  store = ModelStore::open(path);  // the indexes are made here
+  store.reset();
+
+  std::atomic<int> reads = 0;
+  const PageReadCounter counting(reads);
+  store = ModelStore::open(path);
+  Project *again = context().fetchFirst<Project>([](const Project *) { return true; });
+  ASSERT_TRUE(again);
+  reads = 0;
+  const ShotSummary summary = ShotSummary::of(again);
+  const bool toPush = ShotSummary::hasShotsToPush(again);
+  EXPECT_LT(reads.load(), tablePages / 5) << "of " << tablePages << " pages of shots";
+  EXPECT_EQ(summary.total, 2001);
+  EXPECT_EQ(summary.count(ShotStatus::shot), 667);
+  ASSERT_EQ(summary.covers.size(), 1);
+  EXPECT_EQ(summary.covers.first().path, QStringLiteral("last.png"));
+  EXPECT_FALSE(toPush);
+  EXPECT_FALSE(again->shotsLoaded());
 }
 
 // The journal is copied into the database by the store's own thread, not by the save: after saves
