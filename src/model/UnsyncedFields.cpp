@@ -38,7 +38,7 @@ QString UnsyncedFields::encode() const {
 
 UnsyncedFields UnsyncedFields::decode(const QString &json) {
   UnsyncedFields out;
-  if (json.isEmpty()) return out;
+  if (json.isEmpty() || json == QLatin1String("{}")) return out;  // "{}": the stored form of none
   const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
   if (!doc.isObject()) {
     out.m_times.insert(QLatin1String(kWholeRecord), 0);  // unreadable: send everything
