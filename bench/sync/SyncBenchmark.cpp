@@ -162,6 +162,18 @@ void BM_MergeIntoFullStore(benchmark::State &state) {
 }
 BENCHMARK(BM_MergeIntoFullStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A store holding the whole project, as after a first start: its project, and the list a catch-up takes.
+struct HeldProject {
+  std::unique_ptr<ModelStore> store = ModelStore::openInMemory();
+  Project *project = nullptr;
+  QList<QPointer<Project>> projects;
+  explicit HeldProject(Fixture &f) {
+    project = f.localProject(store->mainContext());
+    BenchTasks::await(ShotSync::pullShots(project, store->mainContext(), false, true, *f.client));
+    projects.append(project);
+  }
+};
+
 // A warm start's shot reads for a store that already holds the 5,000 shots, the two ways in one
 // run, alternated: the earlier way (a catch-up reading every row, then two whole pulls of the open
 // project) and the current one (a catch-up of what changed since the last one at start, and
@@ -170,12 +182,10 @@ BENCHMARK(BM_MergeIntoFullStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_WarmStartShotReads(benchmark::State &state) {
   QV_REQUIRE_BACKEND(state)
   Fixture &f = Fixture::shared();
-  auto store = ModelStore::openInMemory();
-  ModelContext &context = store->mainContext();
-  Project *p = f.localProject(context);
-  BenchTasks::await(ShotSync::pullShots(p, context, false, true, *f.client));
-  QList<QPointer<Project>> projects;
-  projects.append(p);
+  HeldProject held(f);
+  ModelContext &context = held.store->mainContext();
+  Project *p = held.project;
+  const QList<QPointer<Project>> &projects = held.projects;
   const QUuid user = f.client->currentSession()->user.id;
   // The store's catch-up mark of the project (as the sync layer names it).
   const QString mark = QStringLiteral("shotCatchUp:%1:%2")
@@ -232,12 +242,9 @@ QCoro::Task<BackendResponse> countedExchange(BackendTransport real, BackendReque
 void BM_WarmCatchUpBytes(benchmark::State &state) {
   QV_REQUIRE_BACKEND(state)
   Fixture &f = Fixture::shared();
-  auto store = ModelStore::openInMemory();
-  ModelContext &context = store->mainContext();
-  Project *p = f.localProject(context);
-  BenchTasks::await(ShotSync::pullShots(p, context, false, true, *f.client));
-  QList<QPointer<Project>> projects;
-  projects.append(p);
+  HeldProject held(f);
+  ModelContext &context = held.store->mainContext();
+  const QList<QPointer<Project>> &projects = held.projects;
   BenchTasks::await(ShotSync::catchUp(projects, context, false, true, *f.client));
   const BackendTransport real = f.client->transport();
   QHash<QString, qint64> bytes;
