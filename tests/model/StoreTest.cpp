@@ -1168,9 +1168,11 @@ TEST_F(StoreFixture, ShotsToPushAreReadWithoutMakingTheShots) {
   EXPECT_FALSE(ShotSummary::hasShotsToPush(nullptr));
 }
 
-// The default file layer, counting the pages read from any database file while a counter is set.
+// While it lives, the default file layer, counting the pages read from any database file opened
+// meanwhile; the earlier default comes back after it.
 struct PageReadCounter {
   static inline sqlite3_vfs *base = nullptr;
+  static inline sqlite3_vfs vfs{};
   static inline std::atomic<int> *counter = nullptr;
   struct File {
     sqlite3_file head;
@@ -1180,9 +1182,12 @@ struct PageReadCounter {
 
   explicit PageReadCounter(std::atomic<int> &reads) {
     counter = &reads;
-    if (base) return;
+    if (base) {
+      sqlite3_vfs_register(&vfs, 1);
+      return;
+    }
     base = sqlite3_vfs_find(nullptr);
-    static sqlite3_vfs vfs = *base;
+    vfs = *base;
     vfs.zName = "qv-page-read-counter";
     vfs.szOsFile = int(sizeof(File)) + base->szOsFile;
     vfs.xOpen = [](sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags) {
@@ -1216,7 +1221,10 @@ struct PageReadCounter {
     methods.xShmUnmap = [](sqlite3_file *f, int deleteFlag) { return inner(f)->pMethods->xShmUnmap(inner(f), deleteFlag); };
     sqlite3_vfs_register(&vfs, 1);
   }
-  ~PageReadCounter() { counter = nullptr; }
+  ~PageReadCounter() {
+    counter = nullptr;
+    sqlite3_vfs_register(base, 1);
+  }
   static sqlite3_file *inner(sqlite3_file *f) { return reinterpret_cast<File *>(f)->inner; }
 };
 
