@@ -2,6 +2,7 @@
 
 #include "model/Membership.h"
 #include "model/ModelColumns.h"
+#include "model/ModelMigrations.h"
 #include "model/ModelSchema.h"
 #include "model/PendingDeleteLog.h"
 #include "model/Project.h"
@@ -19,6 +20,7 @@
 #include <QThread>
 #include <atomic>
 #include <limits>
+#include <string>
 #include <system_error>
 #include <sqlite3.h>
 #include <thread>
@@ -552,10 +554,10 @@ ShotSummary ModelContext::storedShotSummary(qint64 projectRow, const ShotSummary
     }
   }
   // The first of "ref_image_paths", else "ref_image_path", as Shot::primaryRefImagePath reads them.
-  SqliteStatement &st = m_db.cached(
-      "SELECT remote_id, ref_image_path, ref_image_paths FROM shot WHERE parent = ? AND "
-      "(ref_image_path IS NOT NULL OR (ref_image_paths IS NOT NULL AND ref_image_paths NOT IN ('', '[]'))) "
-      "ORDER BY sort_order, id");
+  static const std::string coversSql = std::string("SELECT remote_id, ref_image_path, ref_image_paths FROM shot WHERE "
+                                                   "parent = ? AND (") + ModelMigrations::kShotHasCover +
+                                       ") ORDER BY sort_order, id";
+  SqliteStatement &st = m_db.cached(coversSql.c_str());
   const ResetOnExit reset{st};
   st.bind(1, projectRow);
   while (st.step()) {
@@ -569,8 +571,9 @@ ShotSummary ModelContext::storedShotSummary(qint64 projectRow, const ShotSummary
 }
 
 bool ModelContext::storedShotsToPush(qint64 projectRow) {
-  SqliteStatement &st = m_db.cached(
-      "SELECT 1 FROM shot WHERE parent = ? AND (needs_sync <> 0 OR pending_status_token IS NOT NULL) LIMIT 1");
+  static const std::string sql =
+      std::string("SELECT 1 FROM shot WHERE parent = ? AND (") + ModelMigrations::kShotToPush + ") LIMIT 1";
+  SqliteStatement &st = m_db.cached(sql.c_str());
   const ResetOnExit reset{st};
   st.bind(1, projectRow);
   return st.step();

@@ -37,11 +37,9 @@ void indexUnsyncedFields(SqliteDatabase &db) {
 void indexShotSummaries(SqliteDatabase &db) {
   // Counts by status and the newest change: read from the index alone.
   db.exec("CREATE INDEX IF NOT EXISTS shot_status_summary ON shot (parent, status, updated_at)");
-  // The shots with pictures, in storyboard order (the WHERE is the one the cover query states).
-  db.exec("CREATE INDEX IF NOT EXISTS shot_covers ON shot (parent, sort_order, id) WHERE ref_image_path IS NOT NULL"
-          " OR (ref_image_paths IS NOT NULL AND ref_image_paths NOT IN ('', '[]'))");
-  // The shots with something to push.
-  db.exec("CREATE INDEX IF NOT EXISTS shot_to_push ON shot (parent) WHERE needs_sync <> 0 OR pending_status_token IS NOT NULL");
+  // The shots with pictures, in storyboard order, and the shots with something to push.
+  db.exec((std::string("CREATE INDEX IF NOT EXISTS shot_covers ON shot (parent, sort_order, id) WHERE ") + kShotHasCover).c_str());
+  db.exec((std::string("CREATE INDEX IF NOT EXISTS shot_to_push ON shot (parent) WHERE ") + kShotToPush).c_str());
 }
 
 void markRecordsWithUnsyncedFieldsPending(SqliteDatabase &db) {

@@ -19,6 +19,11 @@ void indexUnsyncedFields(SqliteDatabase &db);
 // whether anything waits to be pushed), indexed so they read index entries, not every shot row.
 // Also made with a new store's tables.
 void indexShotSummaries(SqliteDatabase &db);
+// The conditions of the two partial indexes above. SQLite takes a partial index only for a query
+// that states its condition, so the queries they serve (`ModelContext`) state these same texts.
+inline constexpr const char *kShotHasCover =
+    "ref_image_path IS NOT NULL OR (ref_image_paths IS NOT NULL AND ref_image_paths NOT IN ('', '[]'))";
+inline constexpr const char *kShotToPush = "needs_sync <> 0 OR pending_status_token IS NOT NULL";
 // Check "pending follows the fields": a record with unsynced fields and no needs-sync flag (left so
 // by an earlier build) is marked pending again, so its fields are pushed.
 void markRecordsWithUnsyncedFieldsPending(SqliteDatabase &db);
