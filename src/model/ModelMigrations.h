@@ -13,7 +13,7 @@ void apply(SqliteDatabase &db);
 // (NULL in rows written before it: a dirty record of those is pushed whole).
 void addUnsyncedFieldColumns(SqliteDatabase &db);
 // The rows with unsynced fields, indexed, so the check below reads those rows alone at every open
-// rather than every record of the store.
+// rather than every record of the store. Also made with a new store's tables.
 void indexUnsyncedFields(SqliteDatabase &db);
 // The per-project shot summaries a start reads before its first frame (counts by status, covers,
 // whether anything waits to be pushed), indexed so they read index entries, not every shot row.

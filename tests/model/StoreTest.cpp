@@ -1043,7 +1043,8 @@ TEST_F(StoreFixture, AStoreOfAnEarlierBuildGainsTheColumnAndSendsDirtyRecordsWho
   dirty->setNeedsSync(true);
   context().save();
   store.reset();
-  sideExec("ALTER TABLE shot DROP COLUMN unsynced_fields; ALTER TABLE project DROP COLUMN unsynced_fields;"
+  sideExec("DROP INDEX shot_unsynced; DROP INDEX project_unsynced; DROP INDEX shoot_day_unsynced;"
+           "ALTER TABLE shot DROP COLUMN unsynced_fields; ALTER TABLE project DROP COLUMN unsynced_fields;"
            "ALTER TABLE shoot_day DROP COLUMN unsynced_fields;");
 
   store = ModelStore::open(path);
@@ -1270,6 +1271,19 @@ TEST_F(StoreFixture, StartSummariesReadIndexPagesNotShotRows) {
   EXPECT_EQ(summary.covers.first().path, QStringLiteral("last.png"));
   EXPECT_FALSE(toPush);
   EXPECT_FALSE(again->shotsLoaded());
+}
+
+// A new store is made with every index an older one gains when it opens: its first reopen builds
+// none over rows already written.
+TEST_F(StoreFixture, ANewStoreHasTheIndexesAReopenWouldAdd) {
+  store.reset();
+  const char *indexes = "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name)";
+  const std::string made = sideQuery(indexes).toStdString();
+  EXPECT_NE(made.find("shot_unsynced"), std::string::npos) << made;
+  store = ModelStore::open(path);
+  store.reset();
+  EXPECT_EQ(sideQuery(indexes).toStdString(), made);
+  store = ModelStore::open(path);
 }
 
 // The journal is copied into the database by the store's own thread, not by the save: after saves
