@@ -21,7 +21,7 @@
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QMainWindow>
-#include <QSslSocket>
+#include <QSslConfiguration>
 #include <QUrl>
 #include <thread>
 
@@ -53,14 +53,13 @@ int main(int argc, char **argv) {
   if (instance.forwardToRunningInstance(urls)) return 0;
   instance.listen();
   // The system's font list and the image format plugins (the menu bar's first icon loads them
-  // all) are first needed while the first window is built and drawn, the TLS libraries when the
-  // realtime feed is made for the workspace; two threads load them meanwhile (all are guarded for
-  // use from any thread). They end before the application object.
+  // all) are first needed while the first window is built and drawn, TLS (its library, ciphers and
+  // default configuration) when the realtime feed's socket is made for the workspace; three threads
+  // load them meanwhile (all are guarded for use from any thread). They end before the application
+  // object.
   const std::jthread fonts([] { QFontDatabase::families(); });
-  const std::jthread libraries([] {
-    QImageReader::supportedImageFormats();
-    QSslSocket::supportsSsl();
-  });
+  const std::jthread images([] { QImageReader::supportedImageFormats(); });
+  const std::jthread tls([] { QSslConfiguration::defaultConfiguration(); });
 
   TerminationSignal termination;
   QObject::connect(&termination, &TerminationSignal::received, &app, &QCoreApplication::quit);

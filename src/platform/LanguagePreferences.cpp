@@ -5,10 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QLocale>
 #include <QHash>
 #include <QLibraryInfo>
+#include <QResource>
 #include <QTranslator>
 #include <memory>
 #include <unicode/dtptngen.h>
@@ -36,6 +36,21 @@ std::function<QStringList()> &systemProvider() {
 }
 
 // Translation files carry the code with "_" ("zh_Hant"); Simplified Chinese is the source.
+// The translation files, by name, read once from the resource tree (a directory listing would make
+// a file info of every file of every language).
+const QStringList &translationFiles() {
+  struct Folder : QResource {
+    using QResource::children;
+    using QResource::QResource;
+  };
+  static const QStringList names = [] {
+    QStringList all = Folder(QStringLiteral(":/i18n")).children();
+    all.sort();
+    return all;
+  }();
+  return names;
+}
+
 QString fileSuffix(const QString &code) {
   QString s = code;
   s.replace(QLatin1Char('-'), QLatin1Char('_'));
@@ -133,11 +148,11 @@ void LanguagePreferences::applyTranslations() {
   m_translators.clear();
   m_installedCode = code;
   const QString suffix = fileSuffix(code);
-  const QDir dir(QStringLiteral(":/i18n"));
-  for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+  const QString folder = QStringLiteral(":/i18n/");
+  for (const QString &name : translationFiles()) {
     if (!name.endsWith(suffix)) continue;
     auto *translator = new QTranslator;
-    if (translator->load(dir.filePath(name))) {
+    if (translator->load(folder + name)) {
       changeTranslators([translator] { QCoreApplication::installTranslator(translator); });
       m_translators.push_back(translator);
     } else {
