@@ -10,6 +10,7 @@
 #include "platform/Preferences.h"
 #include "platform/SecretServiceWarmUp.h"
 #include "richtext/RichTextEditorSupport.h"
+#include "richtext/ShotMarkdown.h"
 #include "script/ScriptFileFormat.h"
 #include "ui/KitFocusRing.h"
 #include "ui/Theme.h"
@@ -54,11 +55,14 @@ int main(int argc, char **argv) {
   instance.listen();
   // The system's font list and the image format plugins (the menu bar's first icon loads them
   // all) are first needed while the first window is built and drawn, TLS (its library, ciphers and
-  // default configuration) when the realtime feed's socket is made for the workspace; three threads
-  // load them meanwhile (all are guarded for use from any thread). They end before the application
-  // object.
+  // default configuration) when the realtime feed's socket is made for the workspace, the markdown
+  // patterns when an opened table measures its first rows; three threads prepare them meanwhile
+  // (all are guarded for use from any thread). They end before the application object.
   const std::jthread fonts([] { QFontDatabase::families(); });
-  const std::jthread images([] { QImageReader::supportedImageFormats(); });
+  const std::jthread images([] {
+    QImageReader::supportedImageFormats();
+    ShotMarkdown::preparePatterns();
+  });
   const std::jthread tls([] { QSslConfiguration::defaultConfiguration(); });
 
   TerminationSignal termination;

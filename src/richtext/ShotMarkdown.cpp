@@ -210,6 +210,11 @@ const std::array<std::pair<Inline, QRegularExpression>, 8> &inlinePatterns() {
 
 const QRegularExpression &inlinePattern(Inline kind) { return inlinePatterns()[size_t(kind)].second; }
 
+void preparePatterns() {
+  inlinePatterns();
+  blockPatterns();
+}
+
 bool containsMarkup(const QString &text) {
   if (text.size() < 2) return false;
   {
