@@ -106,8 +106,8 @@ void readFirstCardShotsAhead(RootView &root, const QList<Project *> &projects) {
   if (!projects.isEmpty()) root.services().context.prefetchShots(projects.first());
 }
 
-// Runs `then` once the page (or anything in it) has been drawn, after that drawing. A page never
-// drawn never runs it.
+// Runs `then` once the page (or anything in it) has been drawn, after that drawing: work that would
+// compete with building and drawing the first frame waits for it. A page never drawn never runs it.
 class AfterFirstPaint final : public QObject {
 public:
   AfterFirstPaint(QWidget *page, std::function<void()> then) : QObject(page), m_page(page), m_then(std::move(then)) {
@@ -130,7 +130,7 @@ private:
   std::function<void()> m_then;
 };
 
-// The first card's read ahead of projects that arrive after the page was built, once it is on screen.
+// The first card's read ahead, once the page is on screen.
 void readFirstCardShotsAfterFirstPaint(QWidget *page, RootView &root, std::function<QList<Project *>()> projects) {
   new AfterFirstPaint(page, [view = QPointer<RootView>(&root), projects = std::move(projects)] {
     if (view) readFirstCardShotsAhead(*view, projects());
@@ -138,11 +138,7 @@ void readFirstCardShotsAfterFirstPaint(QWidget *page, RootView &root, std::funct
 }
 
 QWidget *makeLibrary(RootView &root) {
-  // Begun before the page is built: the read runs on its own threads beside building and drawing
-  // the first frame, which take about as long, so a click on the card as it appears finds it done.
-  ProjectLibrary::Inputs inputs = libraryInputs(root);
-  readFirstCardShotsAhead(root, inputs.projects);
-  auto *page = new ProjectLibrary(std::move(inputs));
+  auto *page = new ProjectLibrary(libraryInputs(root));
   QPointer<RootView> view(&root);
   readFirstCardShotsAfterFirstPaint(page, root, [view] { return view ? view->projects().workspaceProjects() : QList<Project *>(); });
   QObject::connect(&root.state(), &RootState::changed, page, [page, view](RootState::Field field) {
@@ -185,7 +181,6 @@ QWidget *makeHome(RootView &root) {
   };
   in.onNewProject = newProject(root);
   const WorkspaceServices &s = root.services();
-  readFirstCardShotsAhead(root, root.state().projects());  // as for the library
   auto *page = new HomePage(s.context, s.defaults, s.client(), in);
   readFirstCardShotsAfterFirstPaint(page, root, [view] { return view ? view->state().projects() : QList<Project *>(); });
   return page;
