@@ -51,10 +51,14 @@ void markRecordsWithUnsyncedFieldsPending(SqliteDatabase &db) {
   }
 }
 
-void apply(SqliteDatabase &db) {
-  addUnsyncedFieldColumns(db);
+void indexAll(SqliteDatabase &db) {
   indexUnsyncedFields(db);
   indexShotSummaries(db);
+}
+
+void apply(SqliteDatabase &db) {
+  addUnsyncedFieldColumns(db);
+  indexAll(db);
   markRecordsWithUnsyncedFieldsPending(db);
 }
 

@@ -13,12 +13,13 @@ void apply(SqliteDatabase &db);
 // (NULL in rows written before it: a dirty record of those is pushed whole).
 void addUnsyncedFieldColumns(SqliteDatabase &db);
 // The rows with unsynced fields, indexed, so the check below reads those rows alone at every open
-// rather than every record of the store. Also made with a new store's tables.
+// rather than every record of the store.
 void indexUnsyncedFields(SqliteDatabase &db);
 // The per-project shot summaries a start reads before its first frame (counts by status, covers,
 // whether anything waits to be pushed), indexed so they read index entries, not every shot row.
-// Also made with a new store's tables.
 void indexShotSummaries(SqliteDatabase &db);
+// Every index above: made with a new store's tables, and added to an older store when it opens.
+void indexAll(SqliteDatabase &db);
 // The conditions of the two partial indexes above. SQLite takes a partial index only for a query
 // that states its condition, so the queries they serve (`ModelContext`) state these same texts.
 inline constexpr const char *kShotHasCover =

@@ -67,8 +67,7 @@ std::unique_ptr<ModelStore> ModelStore::openDatabase(const QString &path, bool m
   try {
     if (empty) {
       db->exec(ModelSchema::createStatements().c_str());
-      ModelMigrations::indexUnsyncedFields(*db);
-      ModelMigrations::indexShotSummaries(*db);
+      ModelMigrations::indexAll(*db);
     } else {
       ModelMigrations::apply(*db);
     }

@@ -35,7 +35,6 @@ std::function<QStringList()> &systemProvider() {
   return provider;
 }
 
-// Translation files carry the code with "_" ("zh_Hant"); Simplified Chinese is the source.
 // The translation files, by name, read once from the resource tree (a directory listing would make
 // a file info of every file of every language).
 const QStringList &translationFiles() {
@@ -51,6 +50,7 @@ const QStringList &translationFiles() {
   return names;
 }
 
+// Translation files carry the code with "_" ("zh_Hant"); Simplified Chinese is the source.
 QString fileSuffix(const QString &code) {
   QString s = code;
   s.replace(QLatin1Char('-'), QLatin1Char('_'));

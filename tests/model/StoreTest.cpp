@@ -14,9 +14,9 @@
 #include "model/TeamMember.h"
 
 #include <QFile>
-#include <atomic>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <atomic>
 #include <map>
 #include <QJsonArray>
 #include <QJsonDocument>
