@@ -13,6 +13,7 @@
 #include "richtext/ShotMarkdown.h"
 #include "script/ScriptFileFormat.h"
 #include "ui/KitFocusRing.h"
+#include "ui/Motion.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
@@ -49,6 +50,11 @@ int main(int argc, char **argv) {
   parser.addPositionalArgument(QStringLiteral("url"), QString());
   parser.parse(app.arguments());  // tolerant: unknown options are ignored
   const QStringList urls = parser.positionalArguments();
+
+  // The desktop's colour scheme and motion setting are asked for now; the theme and the first
+  // animation take the answers.
+  Theme::readSystemAppearanceAhead();
+  Motion::readDesktopSettingAhead();
 
   SingleInstance instance;
   if (instance.forwardToRunningInstance(urls)) return 0;

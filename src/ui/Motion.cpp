@@ -1,7 +1,7 @@
 #include "ui/Motion.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
+#include "ui/PortalSettings.h"
+
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QEvent>
@@ -14,9 +14,6 @@
 
 namespace {
 
-const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kPortalSettings = QStringLiteral("org.freedesktop.portal.Settings");
 // GNOME (and GTK desktops through the portal): animations on or off.
 const QString kGnomeGroup = QStringLiteral("org.gnome.desktop.interface");
 const QString kGnomeKey = QStringLiteral("enable-animations");
@@ -142,21 +139,6 @@ std::optional<bool> &overrideFlag() {
   return flag;
 }
 
-QVariant unwrap(QVariant value) {
-  while (value.canConvert<QDBusVariant>()) value = value.value<QDBusVariant>().variant();
-  return value;
-}
-
-std::optional<QVariant> readPortal(const QString &group, const QString &key) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return std::nullopt;
-  QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("Read"));
-  call << group << key;
-  const QDBusMessage reply = bus.call(call, QDBus::Block, 500);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
-  return unwrap(reply.arguments().constFirst());
-}
-
 // True when the setting turns animations off.
 bool turnsOff(const QString &group, const QVariant &value) {
   if (group == kGnomeGroup) return value.typeId() == QMetaType::Bool && !value.toBool();
@@ -174,23 +156,26 @@ DesktopMotionSetting &DesktopMotionSetting::instance() {
 
 DesktopMotionSetting::DesktopMotionSetting() {
   read();
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (bus.isConnected())
-    bus.connect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
-                SLOT(settingChanged(QString, QString, QDBusVariant)));
+  connect(&PortalSettings::shared(), &PortalSettings::settingChanged, this, &DesktopMotionSetting::settingChanged);
 }
 
 void DesktopMotionSetting::read() {
   m_reduced = false;
-  if (const auto gnome = readPortal(kGnomeGroup, kGnomeKey)) m_reduced = turnsOff(kGnomeGroup, *gnome);
-  if (const auto kde = readPortal(kKdeGroup, kKdeKey)) m_reduced = m_reduced || turnsOff(kKdeGroup, *kde);
+  PortalSettings &portal = PortalSettings::shared();
+  if (const auto gnome = portal.read(kGnomeGroup, kGnomeKey)) m_reduced = turnsOff(kGnomeGroup, *gnome);
+  if (const auto kde = portal.read(kKdeGroup, kKdeKey)) m_reduced = m_reduced || turnsOff(kKdeGroup, *kde);
 }
 
-void DesktopMotionSetting::settingChanged(const QString &group, const QString &key, const QDBusVariant &) {
+void DesktopMotionSetting::settingChanged(const QString &group, const QString &key) {
   if ((group == kGnomeGroup && key == kGnomeKey) || (group == kKdeGroup && key == kKdeKey)) read();
 }
 
 namespace Motion {
+
+void readDesktopSettingAhead() {
+  PortalSettings::shared().readAhead(kGnomeGroup, kGnomeKey);
+  PortalSettings::shared().readAhead(kKdeGroup, kKdeKey);
+}
 
 bool reduced() {
   if (overrideFlag()) return *overrideFlag();

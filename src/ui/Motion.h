@@ -3,7 +3,6 @@
 #include "ui/MotionCurve.h"
 #include "ui/MotionValue.h"
 
-#include <QDBusVariant>
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
@@ -22,6 +21,8 @@ namespace Motion {
 // animation speed at zero, read through the desktop portal and followed while running), or when
 // set for the application. Then every motion is instant.
 bool reduced();
+// Asks the desktop for that setting now, so the first motion finds the answer.
+void readDesktopSettingAhead();
 // Overrides the desktop's answer; nothing returns to it.
 void setReduced(std::optional<bool> reduced);
 
@@ -90,7 +91,7 @@ public:
   bool reduced() const { return m_reduced; }
 
 private slots:
-  void settingChanged(const QString &group, const QString &key, const QDBusVariant &value);
+  void settingChanged(const QString &group, const QString &key);
 
 private:
   DesktopMotionSetting();

@@ -3,13 +3,10 @@
 #include "platform/LanguagePreferences.h"
 #include "platform/Preferences.h"
 #include "ui/KitStyle.h"
+#include "ui/PortalSettings.h"
 #include "ui/ThemeColors.h"
 
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusReply>
-#include <QDBusVariant>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QWidget>
@@ -17,23 +14,16 @@
 namespace {
 
 const QString kAppearanceKey = QStringLiteral("mac.appearance");
+const QString kSchemeGroup = QStringLiteral("org.freedesktop.appearance");
+const QString kSchemeKey = QStringLiteral("color-scheme");
 
 class PortalAppearance final : public SystemAppearance {
 public:
   std::optional<bool> prefersDark() override {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return std::nullopt;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
-    call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 500);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
-    QVariant value = reply.arguments().constFirst();
-    // The answer is a variant, sometimes wrapped twice.
-    while (value.canConvert<QDBusVariant>()) value = value.value<QDBusVariant>().variant();
+    const std::optional<QVariant> value = PortalSettings::shared().read(kSchemeGroup, kSchemeKey);
+    if (!value) return std::nullopt;
     bool ok = false;
-    const uint scheme = value.toUInt(&ok);
+    const uint scheme = value->toUInt(&ok);
     if (!ok || scheme == 0) return std::nullopt;  // 0: no preference
     return scheme == 1;                           // 1: dark, 2: light
   }
@@ -69,15 +59,13 @@ Theme::Theme() : m_system(SystemAppearance::portal()) {
   });
   m_appearance = appearanceFromRaw(Preferences::standard().stringValue(kAppearanceKey).value_or(QString()));
   m_dark = resolveDark();
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (bus.isConnected())
-    bus.connect(QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-                QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"), this,
-                SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+  connect(&PortalSettings::shared(), &PortalSettings::settingChanged, this, &Theme::portalSettingChanged);
 }
 
-void Theme::portalSettingChanged(const QString &group, const QString &key, const QDBusVariant &) {
-  if (group != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme")) return;
+void Theme::readSystemAppearanceAhead() { PortalSettings::shared().readAhead(kSchemeGroup, kSchemeKey); }
+
+void Theme::portalSettingChanged(const QString &group, const QString &key) {
+  if (group != kSchemeGroup || key != kSchemeKey) return;
   m_systemAnswer.reset();
   refresh();
 }

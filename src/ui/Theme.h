@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDBusVariant>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -32,6 +31,8 @@ class Theme final : public QObject {
   Q_OBJECT
 public:
   static Theme &instance();
+  // Asks the desktop for its colour scheme now, so the theme made next finds the answer.
+  static void readSystemAppearanceAhead();
 
   bool isDark() const { return m_dark; }
   Appearance appearance() const { return m_appearance; }
@@ -52,7 +53,7 @@ signals:
 
 private slots:
   // The desktop portal announced a settings change (the colour scheme among others).
-  void portalSettingChanged(const QString &group, const QString &key, const QDBusVariant &value);
+  void portalSettingChanged(const QString &group, const QString &key);
 
 private:
   Theme();

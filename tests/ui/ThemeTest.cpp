@@ -2,12 +2,14 @@
 #include "ui/ThemeColors.h"
 #include "ui/SymbolNames.h"
 #include "ui/Symbols.h"
+#include "ui/PortalSettings.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
 #include <QDBusVariant>
 #include <QImage>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -97,8 +99,8 @@ TEST_F(AppearanceFixture, TheDesktopIsAskedAgainOnlyAfterItAnnouncesAChange) {
   theme.refresh();
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(theme.isDark());
-  const auto announce = [&theme](const char *group, const char *key) {
-    QMetaObject::invokeMethod(&theme, "portalSettingChanged", Q_ARG(QString, QString::fromLatin1(group)),
+  const auto announce = [](const char *group, const char *key) {
+    QMetaObject::invokeMethod(&PortalSettings::shared(), "portalSettingChanged", Q_ARG(QString, QString::fromLatin1(group)),
                               Q_ARG(QString, QString::fromLatin1(key)), Q_ARG(QDBusVariant, QDBusVariant(1u)));
   };
   announce("org.freedesktop.appearance", "accent-color");
@@ -115,6 +117,19 @@ TEST_F(AppearanceFixture, OverlayScrollBarsWhateverTheDesktopSays) {
   Theme::instance().install();
   EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ScrollBar_Transient), 1);
   EXPECT_EQ(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent), 7);
+}
+
+// The bars' overflow icons are made when first drawn, as the style's own.
+TEST_F(AppearanceFixture, OverflowIconsDrawAsTheBaseStyles) {
+  Theme::instance().install();
+  auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
+  ASSERT_NE(style, nullptr);
+  for (const auto icon : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+    const QImage ours = QApplication::style()->standardIcon(icon).pixmap(16).toImage();
+    const QImage base = style->baseStyle()->standardIcon(icon).pixmap(16).toImage();
+    ASSERT_FALSE(base.isNull());
+    EXPECT_EQ(ours, base) << int(icon);
+  }
 }
 
 TEST(SymbolsTable, EveryNameResolvesAndEveryRowIsUsed) {
