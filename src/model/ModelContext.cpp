@@ -19,6 +19,7 @@
 
 #include <QThread>
 #include <atomic>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -47,6 +48,19 @@ int index(EntityKind kind) { return static_cast<int>(kind); }
 // A read ahead uses up to this many threads, each for this many ids at least.
 constexpr qint64 kReadAheadThreads = 4;
 constexpr qint64 kReadAheadIdsPerThread = 1000;
+constexpr size_t kReadAheadHeapBytes = size_t(8) << 20;  // room for a thousand-odd rows of objects
+
+// glibc grows a thread's malloc heap a page at a time, each step an mprotect under the address
+// space's lock, which the other readers and the GUI thread then wait on. Taking the room once in
+// large blocks and giving it back leaves it mapped for this thread's heap: its later growth is
+// free of those calls (pages are still only committed when used).
+void reserveThreadHeap(size_t bytes) {
+  constexpr size_t block = 96 * 1024;  // below the allocator's mmap threshold: from the heap
+  std::vector<void *> blocks;
+  blocks.reserve(bytes / block + 1);
+  for (size_t taken = 0; taken < bytes; taken += block) blocks.push_back(std::malloc(block));
+  for (void *b : blocks) std::free(b);
+}
 
 }  // namespace
 
@@ -178,6 +192,7 @@ void ModelContext::readAhead(Prefetch &prefetch, const QString &path, QThread *t
   const EntityDescriptor &d = ModelSchema::entity(prefetch.kind);
   // Reads [from, to] of the parent's rows into `out`; false when stopped or failed.
   const auto readRange = [&prefetch, &path, &d, target](qint64 from, qint64 to, std::vector<ModelObject *> &out) {
+    reserveThreadHeap(kReadAheadHeapBytes);
     try {
       SqliteDatabase db(path, SqliteDatabase::Mode::readOnly);
       db.setBusyTimeout(2000);
