@@ -59,7 +59,7 @@ int main(int argc, char **argv) {
   SingleInstance instance;
   if (instance.forwardToRunningInstance(urls)) return 0;
   instance.listen();
-  // The system's font list and the image format plugins (the menu bar's first icon loads them
+  // The system's font list and the image format plugins (a picture of unknown format probes them
   // all) are first needed while the first window is built and drawn, TLS (its library, ciphers and
   // default configuration) when the realtime feed's socket is made for the workspace, the markdown
   // patterns when an opened table measures its first rows; three threads prepare them meanwhile
