@@ -150,7 +150,7 @@ QSize SyncStatusView::sizeHint() const {
 }
 
 QSize SyncStatusView::restingSize() const {
-  const SyncStatusState s = state();
+  const SyncStatusState &s = m_shownState;
   const auto label = s.shortLabel();
   if (!label) return {kIndicator.minSide, kIndicator.minSide};
   const qreal icon = s.iconName().isEmpty() ? kIndicator.spinnerPt : s.iconPointSize();
@@ -168,7 +168,7 @@ void SyncStatusView::paintEvent(QPaintEvent *) {
     p.drawPixmap(QPointF((width() - m_previous.deviceIndependentSize().width()) / 2.0, 0), m_previous);
     p.setOpacity(change);
   }
-  const SyncStatusState s = state();
+  const SyncStatusState &s = m_shownState;
   const auto label = s.shortLabel();
   const qreal radius = label ? height() / 2.0 : Tokens::Radius::control;
   if (isDown() || m_controller->showDetail())

@@ -56,6 +56,6 @@ private:
   QPixmap m_previous;
   int m_previousWidth = 0;  // where the width moves from
   int m_restWidth = 0;      // of the state shown, once settled
-  SyncStatusState m_shownState;
+  SyncStatusState m_shownState;  // as refresh() last applied it: the face drawn and measured
   bool m_shown = false;
 };

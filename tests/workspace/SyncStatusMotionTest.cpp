@@ -1,6 +1,6 @@
 // The toolbar's sync indicator in motion, driven by the animation clock: the arrows turn a full
 // turn every 1.2 s while syncing and stand still after; a change of state cross-fades over 0.2 s
-// as the width follows it; a click during either opens the detail at once.
+// from the old face as the width follows it; a click during either opens the detail at once.
 #include "AnimationClock.h"
 #include "MotionStage.h"
 #include "Pictures.h"
@@ -41,9 +41,11 @@ TEST(SyncStatusMotion, ArrowsTurnWhileSyncingAndStatesCrossFade) {
   EXPECT_FALSE(spin->isRunning());
 
   const int narrow = indicator->sizeHint().width();
+  const QImage syncedFace = indicator->grab().toImage();
   status.beginOperation();
   timers.advance(800);
   ASSERT_EQ(indicator->state().kind, SyncStatusState::Kind::syncing);
+  EXPECT_EQ(indicator->grab().toImage(), syncedFace);  // the cross-fade starts from the old face
   EXPECT_TRUE(spin->isRepeating());
   EXPECT_EQ(spin->curve(), MotionCurve::linear(1200));
   EXPECT_EQ(change->curve(), MotionCurve::easeInOut(200));
