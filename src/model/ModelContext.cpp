@@ -48,7 +48,9 @@ int index(EntityKind kind) { return static_cast<int>(kind); }
 // A read ahead uses up to this many threads, each for this many ids at least.
 constexpr qint64 kReadAheadThreads = 4;
 constexpr qint64 kReadAheadIdsPerThread = 1000;
-constexpr size_t kReadAheadHeapBytes = size_t(8) << 20;  // room for a thousand-odd rows of objects
+// The heap a reader reserves for each row it will read (a shot's objects take ~6 KiB), and at most.
+constexpr size_t kReadAheadHeapBytesPerRow = 7 * 1024;
+constexpr size_t kReadAheadHeapBytesMax = size_t(16) << 20;
 
 // glibc grows a thread's malloc heap a page at a time, each step an mprotect under the address
 // space's lock, which the other readers and the GUI thread then wait on. Taking the room once in
@@ -190,9 +192,11 @@ void ModelContext::finishPrefetches() {
 // read once or not at all, never twice (one it misses is held by the context already).
 void ModelContext::readAhead(Prefetch &prefetch, const QString &path, QThread *target) {
   const EntityDescriptor &d = ModelSchema::entity(prefetch.kind);
+  size_t rowsPerRange = 0;
   // Reads [from, to] of the parent's rows into `out`; false when stopped or failed.
-  const auto readRange = [&prefetch, &path, &d, target](qint64 from, qint64 to, std::vector<ModelObject *> &out) {
-    reserveThreadHeap(kReadAheadHeapBytes);
+  const auto readRange = [&prefetch, &path, &d, target, &rowsPerRange](qint64 from, qint64 to,
+                                                                       std::vector<ModelObject *> &out) {
+    reserveThreadHeap(std::min(rowsPerRange * kReadAheadHeapBytesPerRow, kReadAheadHeapBytesMax));
     try {
       SqliteDatabase db(path, SqliteDatabase::Mode::readOnly);
       db.setBusyTimeout(2000);
@@ -218,13 +222,14 @@ void ModelContext::readAhead(Prefetch &prefetch, const QString &path, QThread *t
   std::vector<qint64> bounds{std::numeric_limits<qint64>::min()};
   try {
     SqliteDatabase db(path, SqliteDatabase::Mode::readOnly);
-    const std::string sql = std::string("SELECT min(id), max(id) FROM ") + d.table + " WHERE parent = ?";
+    const std::string sql = std::string("SELECT min(id), max(id), count(*) FROM ") + d.table + " WHERE parent = ?";
     SqliteStatement span(db, sql.c_str(), false);
     span.bind(1, prefetch.parentRow);
     if (span.step() && !span.isNull(0)) {
       const qint64 first = span.int64(0), last = span.int64(1);
       const qint64 pieces = std::clamp<qint64>((last - first + 1) / kReadAheadIdsPerThread, 1, kReadAheadThreads);
       for (qint64 k = 1; k < pieces; ++k) bounds.push_back(first + (last - first + 1) / pieces * k);
+      rowsPerRange = size_t(span.int64(2) / pieces + 1);
     }
   } catch (const StoreError &error) {
     qWarning("ModelContext.prefetch error: %s", error.what());
