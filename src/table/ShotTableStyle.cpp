@@ -9,7 +9,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
@@ -118,6 +120,25 @@ QFont font(TableFont role) {
 }
 
 QFont placeholderFont() { return font(TableFont::label); }
+
+void prepareFonts() {
+  static bool prepared = false;
+  if (prepared) return;
+  prepared = true;
+  QString sample;
+  for (char16_t c = 0x21; c < 0x7f; ++c) sample.append(QChar(c));
+  constexpr TableFont roles[] = {TableFont::heading, TableFont::number, TableFont::content, TableFont::cell,
+                                 TableFont::duration, TableFont::chip,   TableFont::label,   TableFont::pill};
+  // Drawn as the rows are: into a premultiplied picture at the screen's pixel ratio.
+  const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+  QImage scratch(QSize(1200, 32) * dpr, QImage::Format_ARGB32_Premultiplied);
+  scratch.setDevicePixelRatio(dpr);
+  QPainter p(&scratch);
+  for (TableFont role : roles) {
+    p.setFont(font(role));
+    p.drawText(QPointF(0, 24), sample);
+  }
+}
 
 double measureTextWidth(const QString &text, TableFont role) {
   static QHash<QString, double> byRole[8];  // by font role, then text

@@ -36,6 +36,9 @@ void strokeRingInside(QPainter &p, const QRect &rect, double radius, int width, 
 
 QFont font(TableFont role);
 QFont placeholderFont();  // 12 regular: empty built-in cells and tags
+// Finds the table's fonts and draws printable ASCII in each into a throwaway picture, so the first
+// rows drawn on this thread take their font engines and glyphs from the caches. Once per process.
+void prepareFonts();
 // Single-line width of a text in a table font, cached per font and text (20,000 entries at most).
 double measureTextWidth(const QString &text, TableFont role);
 // The sum of the advances of a text's characters, for a text of scripts drawn character by

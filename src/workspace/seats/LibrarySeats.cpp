@@ -1,5 +1,7 @@
 #include "workspace/StandardSeats.h"
 
+#include "table/ShotTableStyle.h"
+
 #include "backend/BackendClient.h"
 #include "home/HomePage.h"
 #include "images/ReferenceImageCache.h"
@@ -130,17 +132,19 @@ private:
   std::function<void()> m_then;
 };
 
-// The first card's read ahead, once the page is on screen.
-void readFirstCardShotsAfterFirstPaint(QWidget *page, RootView &root, std::function<QList<Project *>()> projects) {
+// Once the page is on screen: the first card's read ahead, and the fonts and glyphs of the table
+// it opens to (found and drawn once per thread, on first use, else on the click).
+void prepareFirstCardAfterFirstPaint(QWidget *page, RootView &root, std::function<QList<Project *>()> projects) {
   new AfterFirstPaint(page, [view = QPointer<RootView>(&root), projects = std::move(projects)] {
     if (view) readFirstCardShotsAhead(*view, projects());
+    ShotTableStyle::prepareFonts();
   });
 }
 
 QWidget *makeLibrary(RootView &root) {
   auto *page = new ProjectLibrary(libraryInputs(root));
   QPointer<RootView> view(&root);
-  readFirstCardShotsAfterFirstPaint(page, root, [view] { return view ? view->projects().workspaceProjects() : QList<Project *>(); });
+  prepareFirstCardAfterFirstPaint(page, root, [view] { return view ? view->projects().workspaceProjects() : QList<Project *>(); });
   QObject::connect(&root.state(), &RootState::changed, page, [page, view](RootState::Field field) {
     using Field = RootState::Field;
     if (!view) return;
@@ -182,7 +186,7 @@ QWidget *makeHome(RootView &root) {
   in.onNewProject = newProject(root);
   const WorkspaceServices &s = root.services();
   auto *page = new HomePage(s.context, s.defaults, s.client(), in);
-  readFirstCardShotsAfterFirstPaint(page, root, [view] { return view ? view->state().projects() : QList<Project *>(); });
+  prepareFirstCardAfterFirstPaint(page, root, [view] { return view ? view->state().projects() : QList<Project *>(); });
   return page;
 }
 
