@@ -1,17 +1,61 @@
 #include "ui/Symbols.h"
 
 #include <QCache>
+#include <QImage>
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 QCache<QString, QPixmap> &tintedSymbolCache() {
   static QCache<QString, QPixmap> cache(512);
   return cache;
+}
+
+// A symbol's drawing in its shape alone (opaque where drawn), by name and pixel side: each tint
+// of it is a fill through this mask, not another parse and drawing of its file.
+QCache<QString, QImage> &symbolMaskCache() {
+  static QCache<QString, QImage> cache(256);
+  return cache;
+}
+
+// Each symbol file parsed once; null for a name the table lacks or a file that does not load.
+QSvgRenderer *renderer(const QString &name) {
+  static QHash<QString, std::shared_ptr<QSvgRenderer>> parsed;
+  const auto known = parsed.constFind(name);
+  if (known != parsed.cend()) return known->get();
+  std::shared_ptr<QSvgRenderer> made;
+  const auto it = Symbols::table().constFind(name);
+  if (it != Symbols::table().constEnd()) {
+    made = std::make_shared<QSvgRenderer>(QStringLiteral(":/icons/bi/%1.svg").arg(*it));
+    if (!made->isValid()) made.reset();
+  }
+  parsed.insert(name, made);
+  return made.get();
+}
+
+QImage symbolMask(const QString &name, int px) {
+  const QString key = QStringLiteral("%1|%2").arg(name).arg(px);
+  if (const QImage *cached = symbolMaskCache().object(key)) return *cached;
+  QImage mask(px, px, QImage::Format_ARGB32_Premultiplied);
+  mask.fill(Qt::transparent);
+  {
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (QSvgRenderer *svg = renderer(name)) {
+      svg->render(&p, QRectF(0, 0, px, px));
+    } else {
+      std::fprintf(stderr, "Symbols.load error: unknown symbol %s\n", qPrintable(name));
+      p.setPen(QPen(Qt::black, qMax(1.0, px / 12.0)));
+      p.drawEllipse(QRectF(px * 0.15, px * 0.15, px * 0.7, px * 0.7));
+    }
+  }
+  symbolMaskCache().insert(key, new QImage(mask));
+  return mask;
 }
 
 }  // namespace
@@ -46,24 +90,13 @@ QPixmap pixmap(const QString &name, qreal pt, const QColor &tint, qreal dpr) {
   if (QPixmap *cached = tintedSymbolCache().object(key)) return *cached;
 
   const int px = qMax(1, qRound(side * dpr));
-  QPixmap pm(px, px);
-  pm.fill(Qt::transparent);
+  QImage tinted = symbolMask(name, px);
   {
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const auto it = table().constFind(name);
-    QSvgRenderer renderer;
-    if (it != table().constEnd()) renderer.load(QStringLiteral(":/icons/bi/%1.svg").arg(*it));
-    if (renderer.isValid()) {
-      renderer.render(&p, QRectF(0, 0, px, px));
-    } else {
-      std::fprintf(stderr, "Symbols.load error: unknown symbol %s\n", qPrintable(name));
-      p.setPen(QPen(Qt::black, qMax(1.0, px / 12.0)));
-      p.drawEllipse(QRectF(px * 0.15, px * 0.15, px * 0.7, px * 0.7));
-    }
+    QPainter p(&tinted);
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(pm.rect(), tint);
+    p.fillRect(tinted.rect(), tint);
   }
+  QPixmap pm = QPixmap::fromImage(std::move(tinted));
   pm.setDevicePixelRatio(dpr);
   tintedSymbolCache().insert(key, new QPixmap(pm));
   return pm;
