@@ -1,8 +1,8 @@
 #include "ui/Symbols.h"
 
 #include <QCache>
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTextStream>

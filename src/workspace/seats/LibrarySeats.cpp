@@ -1,7 +1,5 @@
 #include "workspace/StandardSeats.h"
 
-#include "table/ShotTableStyle.h"
-
 #include "backend/BackendClient.h"
 #include "home/HomePage.h"
 #include "images/ReferenceImageCache.h"
@@ -18,6 +16,7 @@
 #include "model/Shot.h"
 #include "model/Team.h"
 #include "palette/ReleaseChannel.h"
+#include "table/ShotTableStyle.h"
 #include "team/MembersPanel.h"
 #include "workspace/ProjectActions.h"
 #include "workspace/RootActions.h"
