@@ -115,11 +115,14 @@ void applyScript(Project *project, const ProjectRow &row) {
 }
 
 QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool skipImagePrefetch,
-                   BackendClient &client, std::optional<quint64> shotsCoveredSince) {
+                   BackendClient &client, std::optional<quint64> shotsCoveredSince,
+                   std::optional<quint64> readsSince) {
   SyncStatus &status = SyncStatus::shared();
   if (reportStatus) status.beginOperation();
-  // Reads of a project's members or shots that begin from here on are as new as this pull's.
-  const quint64 began = ReadLedger::now();
+  // Reads of a project's members or shots that begin from here on (from `readsSince` when that is
+  // earlier) are as new as this pull's.
+  const quint64 now = ReadLedger::now();
+  const quint64 began = readsSince ? std::min(now, *readsSince) : now;
 
   QList<ProjectRow> rows;
   QUuid user;

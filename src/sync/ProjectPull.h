@@ -18,10 +18,12 @@ namespace ProjectSync {
 // announces and deletes clean local projects the server no longer lists, saves, then pulls the
 // shots (the catch-up over all pulled projects with `catchUp`, otherwise the projects without
 // shots). Never throws; with `reportStatus` the pull is bracketed in SyncStatus. A read of a
-// project's members or shots begun since the pull began stands for the pull's own; for the
-// catch-up, so does one of its shots begun since `shotsCoveredSince` (a ReadLedger stamp).
+// project's members or shots begun since the pull began, or since `readsSince` when earlier,
+// stands for the pull's own; for the catch-up, so does one of its shots begun since
+// `shotsCoveredSince` (ReadLedger stamps).
 QCoro::Task<> pull(ModelContext &context, bool reportStatus, bool catchUp, bool skipImagePrefetch,
-                   BackendClient &client = backendClient(), std::optional<quint64> shotsCoveredSince = std::nullopt);
+                   BackendClient &client = backendClient(), std::optional<quint64> shotsCoveredSince = std::nullopt,
+                   std::optional<quint64> readsSince = std::nullopt);
 
 // The server's fields of one row into a project (only changed fields are written).
 void applyRow(Project *project, const ProjectRow &row);

@@ -196,10 +196,11 @@ QCoro::Task<> WorkspaceRefresh::runFullRefresh(bool deep) {
     co_return;
   }
   // A read of a project's shots begun since the feed subscribed stands for the catch-up: what
-  // changed after it was announced.
+  // changed after it was announced. So does a read of its members or shots begun since this
+  // refresh began (the open project's, say, sent while the sweep ran).
   std::optional<quint64> shotsCoveredSince;
   if (m_feedSubscribedAt && m_services.realtime.isRunning()) shotsCoveredSince = m_feedSubscribedAt;
-  co_await ProjectSync::pull(context, true, deep, false, backend, shotsCoveredSince);
+  co_await ProjectSync::pull(context, true, deep, false, backend, shotsCoveredSince, began);
   if (!self) co_return;
   if (!stillHere()) {
     state.setLoading(false);

@@ -227,6 +227,9 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
                                         "AND id NOT IN ('%2', '%3') ORDER BY random() LIMIT 1").arg(projectID, edited, added.toString(QUuid::WithoutBraces)));
       await(owner->client->rpc(QStringLiteral("delete_shot"), QJsonObject{{QStringLiteral("p_id"), deletedLater}}));
     }
+    // Opened after the start's refresh and before the feed subscribed: nothing announces what
+    // changed since that refresh's read, so the open reads once more.
+    const bool openReadsAgain = !openAtOnce && keysSentWhenSubscribed < 0;
     openAndDraw(*root, project, when == Open::afterADeletion ? kShots - 1 : kShots);
     settle(*root, traffic, 5000);
 
@@ -238,10 +241,12 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
     EXPECT_EQ(traffic.of(QStringLiteral("shots keys")).requests, 0) << traffic.describe();
     // The state is read once, in one request, when the feed was announcing changes before the read
     // began; the open and the feed's subscription take that read. When the feed subscribed later,
-    // one more read covers what it could not announce; a deletion's batch reads it again.
+    // one more read covers what it could not announce; an open that read again reads it too, and
+    // a deletion's batch.
     const QString state = QStringLiteral("POST rpc/shot_catch_up_state");
     const bool announcedBeforeRead = keysSentWhenSubscribed == 0;
-    const int stateReads = (announcedBeforeRead ? 1 : 2) + (when == Open::afterADeletion ? 1 : 0);
+    const int stateReads =
+        (announcedBeforeRead ? 1 : 2) + (openReadsAgain ? 1 : 0) + (when == Open::afterADeletion ? 1 : 0);
     EXPECT_LE(traffic.of(state).requests, stateReads) << traffic.describe();
     EXPECT_LE(traffic.of(state).bytes, stateReads * 512) << traffic.describe();
     if (announcedBeforeRead && when == Open::afterTheRefresh)
@@ -251,8 +256,9 @@ TEST(StartRequests, AWarmStartReadsOnlyWhatChangedWhileClosed) {
       // permission); like the ids, a read begun before the feed subscribed is read once more.
       const int days = traffic.of(QStringLiteral("POST rpc/project_shoot_days")).requests;
       if (announcedBeforeRead) EXPECT_EQ(days, 1) << traffic.describe();
-      else EXPECT_LE(days, 2) << traffic.describe();
-      EXPECT_LE(traffic.of(QStringLiteral("GET memberships")).requests, announcedBeforeRead ? 2 : 3)
+      else EXPECT_LE(days, openReadsAgain ? 3 : 2) << traffic.describe();
+      EXPECT_LE(traffic.of(QStringLiteral("GET memberships")).requests,
+                (announcedBeforeRead ? 2 : 3) + (openReadsAgain ? 1 : 0))
           << traffic.describe();
     } else {
       EXPECT_EQ(SyncTestSupport::shotByID(project, QUuid::fromString(deletedLater)), nullptr);
