@@ -284,6 +284,28 @@ QString relativeTime(const QDateTime &date, const QDateTime &now) {
   return locale.toString(day, QStringLiteral("M/d"));
 }
 
+namespace {
+
+// The members whose edits were newer than a delete that took them: who, and which fields.
+void deletedEditSegments(const Metadata &metadata, const QHash<QString, QString> &names, QList<ActSeg> &segs) {
+  const QJsonValue edits = metadata.value(QStringLiteral("newer_edits"));
+  if (!edits.isArray()) return;
+  for (const QJsonValue &element : edits.toArray()) {
+    const QJsonObject entry = element.toObject();
+    QStringList labels;
+    for (const QJsonValue &field : entry.value(QLatin1String("fields")).toArray())
+      if (field.isString()) labels.append(fieldLabel(field.toString() == QLatin1String("ref_image_paths")
+                                                         ? QStringLiteral("ref_image_path")
+                                                         : field.toString()));
+    if (labels.isEmpty()) continue;
+    const QString user = entry.value(QLatin1String("user_id")).toString().toLower();
+    const QString name = names.value(user, qvtr(QvMeaning{"person"}, "成员"));
+    segs << ActSeg::txt(qvtr("（%@ 在删除之后的修改随之删除：%@）", name, labels.join(QStringLiteral("、"))));
+  }
+}
+
+}  // namespace
+
 ActItem makeItem(const EventRow &event, const QString &projectName, const QHash<QString, QString> &names,
                  const QDateTime &now) {
   ActItem item;
@@ -308,6 +330,7 @@ ActItem makeItem(const EventRow &event, const QString &projectName, const QHash<
   } else if (kind == QLatin1String("shot.deleted")) {
     item.type = ActType::remove;
     item.segs << ActSeg::txt(qvtr(" 删除了 ")) << shotChip(number);
+    deletedEditSegments(metadata, names, item.segs);
     item.restoreEventID = event.id;
   } else if (kind == QLatin1String("shot.status_updated")) {
     item.type = ActType::status;

@@ -1,6 +1,7 @@
 #include "collab/NotificationTexts.h"
 
 #include "backend/BackendTime.h"
+#include "collab/ActivitySync.h"
 #include "platform/Tr.h"
 
 #include <QLocale>
@@ -27,6 +28,15 @@ Segment emphasis(const QString &t) {
 
 std::optional<QDateTime> timeOf(const Row &row) { return parseBackendTimestamp(row.created_at); }
 
+// The field labels of a body that lists backend field names ("content,note").
+QString fieldLabels(const Row &row) {
+  QStringList labels;
+  for (const QString &field : row.body.value_or(QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+    labels.append(ActivitySync::fieldLabel(field == QLatin1String("ref_image_paths") ? QStringLiteral("ref_image_path")
+                                                                                     : field.trimmed()));
+  return labels.join(QStringLiteral("、"));
+}
+
 }  // namespace
 
 QString actorName(const Row &row, const Profiles &profiles) {
@@ -52,6 +62,9 @@ QList<Segment> sentence(const Row &row, const Profiles &profiles) {
   } else if (row.kind == QLatin1String("callsheet")) {
     segs << plain(qvtr(" 把你排入 ")) << emphasis(row.project_name)
          << plain(QStringLiteral(" ") + row.body.value_or(qvtr("拍摄通告")));
+  } else if (row.kind == QLatin1String("edit_deleted")) {
+    segs << plain(qvtr(" 删除了 ")) << emphasis(shotLabel)
+         << plain(qvtr("，你在删除之后的修改（%@）随之删除，可在动态中恢复", fieldLabels(row)));
   } else if (row.kind == QLatin1String("comment") && row.is_mention) {
     segs << plain(qvtr(" 在 ")) << emphasis(shotLabel) << plain(qvtr(" @了你"));
   } else if (row.kind == QLatin1String("comment")) {

@@ -637,5 +637,13 @@
         <source>成员</source>
         <translation>Member</translation>
     </message>
+    <message>
+        <source>（%@ 在删除之后的修改随之删除：%@）</source>
+        <translation> (%@'s edits made after the delete went with it: %@)</translation>
+    </message>
+    <message>
+        <source>，你在删除之后的修改（%@）随之删除，可在动态中恢复</source>
+        <translation>; your edits made after the delete (%@) went with it. Restore it from Activity</translation>
+    </message>
 </context>
 </TS>

@@ -625,5 +625,13 @@
         <source>成员</source>
         <translation>メンバー</translation>
     </message>
+    <message>
+        <source>（%@ 在删除之后的修改随之删除：%@）</source>
+        <translation>（削除後の %@ の編集も一緒に削除されました：%@）</translation>
+    </message>
+    <message>
+        <source>，你在删除之后的修改（%@）随之删除，可在动态中恢复</source>
+        <translation>。削除後のあなたの編集（%@）も一緒に削除されました。アクティビティから復元できます</translation>
+    </message>
 </context>
 </TS>

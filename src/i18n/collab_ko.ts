@@ -625,5 +625,13 @@
         <source>成员</source>
         <translation>멤버</translation>
     </message>
+    <message>
+        <source>（%@ 在删除之后的修改随之删除：%@）</source>
+        <translation> (삭제 후 %@ 님의 수정도 함께 삭제됨: %@)</translation>
+    </message>
+    <message>
+        <source>，你在删除之后的修改（%@）随之删除，可在动态中恢复</source>
+        <translation>. 삭제 후 수정한 내용(%@)도 함께 삭제되었습니다. 활동에서 복원할 수 있습니다</translation>
+    </message>
 </context>
 </TS>

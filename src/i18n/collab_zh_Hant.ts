@@ -625,5 +625,13 @@
         <source>成员</source>
         <translation>成員</translation>
     </message>
+    <message>
+        <source>（%@ 在删除之后的修改随之删除：%@）</source>
+        <translation>（%@ 在刪除之後的修改隨之刪除：%@）</translation>
+    </message>
+    <message>
+        <source>，你在删除之后的修改（%@）随之删除，可在动态中恢复</source>
+        <translation>，你在刪除之後的修改（%@）隨之刪除，可在動態中恢復</translation>
+    </message>
 </context>
 </TS>

@@ -335,5 +335,9 @@
         <source>镜头顺序</source>
         <translation>Shot order</translation>
     </message>
+    <message>
+        <source>镜头 %@ 已被其他成员删除，你在删除之后的修改（%@）随之删除，可在动态中恢复。</source>
+        <translation>Shot %@ was deleted by another member; your edits made after the delete (%@) went with it. You can restore it from Activity.</translation>
+    </message>
 </context>
 </TS>

@@ -323,5 +323,9 @@
         <source>镜头顺序</source>
         <translation>ショットの順序</translation>
     </message>
+    <message>
+        <source>镜头 %@ 已被其他成员删除，你在删除之后的修改（%@）随之删除，可在动态中恢复。</source>
+        <translation>ショット %@ は他のメンバーに削除されました。削除後のあなたの編集（%@）も一緒に削除されました。アクティビティから復元できます。</translation>
+    </message>
 </context>
 </TS>

@@ -323,5 +323,9 @@
         <source>镜头顺序</source>
         <translation>샷 순서</translation>
     </message>
+    <message>
+        <source>镜头 %@ 已被其他成员删除，你在删除之后的修改（%@）随之删除，可在动态中恢复。</source>
+        <translation>샷 %@이(가) 다른 멤버에 의해 삭제되었습니다. 삭제 후 수정한 내용(%@)도 함께 삭제되었습니다. 활동에서 복원할 수 있습니다.</translation>
+    </message>
 </context>
 </TS>

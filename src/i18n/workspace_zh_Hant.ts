@@ -323,5 +323,9 @@
         <source>镜头顺序</source>
         <translation>鏡頭順序</translation>
     </message>
+    <message>
+        <source>镜头 %@ 已被其他成员删除，你在删除之后的修改（%@）随之删除，可在动态中恢复。</source>
+        <translation>鏡頭 %@ 已被其他成員刪除，你在刪除之後的修改（%@）隨之刪除，可在動態中恢復。</translation>
+    </message>
 </context>
 </TS>

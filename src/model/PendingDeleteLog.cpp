@@ -19,24 +19,38 @@ void PendingDeleteLog::createTable(SqliteDatabase &db) {
 
 void PendingDeleteLog::load() const {
   if (m_loaded) return;
-  SqliteStatement &st = m_db.cached("SELECT kind, remote_id FROM pending_delete ORDER BY recorded_at, rowid");
+  SqliteStatement &st =
+      m_db.cached("SELECT kind, remote_id, recorded_at FROM pending_delete ORDER BY recorded_at, rowid");
   QList<Entry> stored;
+  QHash<Entry, qint64> times;
   while (st.step()) {
     const QUuid id = QUuid::fromString(st.text(1));
-    if (!id.isNull()) stored.append({st.text(0), id});
+    if (id.isNull()) continue;
+    const Entry entry{st.text(0), id};
+    stored.append(entry);
+    times.insert(entry, st.int64(2));
   }
   st.reset();
   m_loaded = true;
   m_entries = stored;
+  m_times = times;
 }
 
-void PendingDeleteLog::record(const QString &kind, const QUuid &id) {
+void PendingDeleteLog::record(const QString &kind, const QUuid &id, std::optional<qint64> atMs) {
   if (id.isNull() || kind.isEmpty()) return;
   load();
   const Entry entry{kind, id};
   if (m_entries.contains(entry)) return;
   m_entries.append(entry);
   m_unsaved.append(entry);
+  m_times.insert(entry, atMs.value_or(QDateTime::currentMSecsSinceEpoch()));
+}
+
+std::optional<qint64> PendingDeleteLog::recordedAt(const QString &kind, const QUuid &id) const {
+  load();
+  const auto it = m_times.constFind(Entry{kind, id});
+  if (it == m_times.cend()) return std::nullopt;
+  return *it;
 }
 
 bool PendingDeleteLog::contains(const QString &kind, const QUuid &id) const {
@@ -65,16 +79,16 @@ void PendingDeleteLog::remove(const QString &kind, const QUuid &id) {
   }
   m_unsaved.removeAll(entry);
   m_entries.removeAll(entry);
+  m_times.remove(entry);
 }
 
 void PendingDeleteLog::writeUnsaved() {
   SqliteStatement &st =
       m_db.cached("INSERT OR IGNORE INTO pending_delete (kind, remote_id, recorded_at) VALUES (?, ?, ?)");
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
   for (const Entry &e : std::as_const(m_unsaved)) {
     st.bind(1, e.first);
     st.bind(2, idText(e.second));
-    st.bind(3, now);
+    st.bind(3, m_times.value(e));
     st.step();
     st.reset();
   }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QUuid>
+#include <optional>
 
 class SqliteDatabase;
 
@@ -19,11 +21,14 @@ public:
   // Adds the table to a store that lacks it (inside or outside a transaction; idempotent).
   static void createTable(SqliteDatabase &db);
 
-  // Records a deletion; it counts at once and is stored by the next save().
-  void record(const QString &kind, const QUuid &id);
+  // Records a deletion made at `atMs` (the store's edit clock, milliseconds since the epoch; now
+  // when not given); it counts at once and is stored by the next save().
+  void record(const QString &kind, const QUuid &id, std::optional<qint64> atMs = std::nullopt);
   bool contains(const QString &kind, const QUuid &id) const;
   // The recorded ids of a kind, oldest first.
   QList<QUuid> ids(const QString &kind) const;
+  // When the deletion was made (as record() was told), or nothing for one not recorded.
+  std::optional<qint64> recordedAt(const QString &kind, const QUuid &id) const;
   // Drops a deletion the backend confirmed (also one not saved yet). Throws StoreError; the record
   // then stays.
   void remove(const QString &kind, const QUuid &id);
@@ -41,5 +46,6 @@ private:
   SqliteDatabase &m_db;
   mutable bool m_loaded = false;
   mutable QList<Entry> m_entries;  // saved and unsaved, oldest first
+  mutable QHash<Entry, qint64> m_times;
   QList<Entry> m_unsaved;
 };

@@ -16,7 +16,11 @@
 namespace PendingDeletes {
 
 void record(ModelContext &context, const QString &kind, const QUuid &id) {
-  context.pendingDeletes().record(kind, id);
+  context.pendingDeletes().record(kind, id, context.editClock().now().toMSecsSinceEpoch());
+}
+
+std::optional<qint64> madeAt(ModelContext &context, const QString &kind, const QUuid &id) {
+  return context.pendingDeletes().recordedAt(kind, id);
 }
 
 void recordAndSave(ModelContext &context, const QString &kind, const QUuid &id) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUuid>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class BackendClient;
@@ -26,6 +27,8 @@ void record(ModelContext &context, const QString &kind, const QUuid &id);
 // waiting for the next save (it counts in this process meanwhile).
 void recordAndSave(ModelContext &context, const QString &kind, const QUuid &id);
 bool contains(ModelContext &context, const QString &kind, const QUuid &id);
+// When a recorded deletion was made (the store's edit clock, milliseconds since the epoch).
+std::optional<qint64> madeAt(ModelContext &context, const QString &kind, const QUuid &id);
 QList<QUuid> ids(ModelContext &context, const QString &kind);
 // Ends a deletion the backend confirmed (or no longer knows). A null context does nothing.
 void confirm(ModelContext *context, const QString &kind, const QUuid &id);

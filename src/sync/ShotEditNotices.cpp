@@ -45,16 +45,29 @@ QJsonObject sentTextValues(const Shot &shot, const QMap<QString, qint64> &sent) 
   return out;
 }
 
-QCoro::Task<> keepEditsOfDeletedShot(QUuid id, QJsonObject values, BackendClient &client) {
+QCoro::Task<> keepEditsOfDeletedShot(QUuid id, QString shotNumber, QJsonObject values, QMap<QString, qint64> times,
+                                     BackendClient &client) {
   if (values.isEmpty()) co_return;
+  QJsonObject stamps;
+  for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+    if (times.contains(it.key())) stamps.insert(it.key(), double(times.value(it.key())));
   QJsonObject params;
   params.insert(QStringLiteral("p_id"), id.toString(QUuid::WithoutBraces).toLower());
   params.insert(QStringLiteral("p_values"), values);
+  params.insert(QStringLiteral("p_field_times"), stamps);
+  const QString procedure = QStringLiteral("keep_deleted_shot_edits");
+  QJsonValue answer;
   try {
-    co_await client.rpc(QStringLiteral("keep_deleted_shot_edits"), params);
+    answer = co_await client.rpc(procedure, params);
   } catch (...) {
     // An older backend, or no network: the edit goes as the delete went.
   }
+  QStringList newer;
+  for (const QJsonValue &field : answer.toObject().value(QLatin1String("newer")).toArray())
+    if (field.isString()) newer.append(field.toString());
+  if (newer.isEmpty()) co_return;
+  AppBus::instance().post(QLatin1String(kEditsDeleted), id,
+                          {{QStringLiteral("shotNumber"), shotNumber}, {QStringLiteral("fields"), newer}});
 }
 
 }  // namespace ShotSync

@@ -113,6 +113,7 @@ QCoro::Task<UpsertShotParams> makeUpsertParams(QPointer<Shot> shot, QString proj
 struct UpsertOutcome {
   QDateTime carried;                 // the shot's updatedAt when the parameters were built
   QMap<QString, qint64> sentFields;  // the unsynced fields sent, with their edit times
+  QMap<QString, qint64> sentTimes;   // the fields written, with their edit times in server time
   QStringList sentRefImagePaths;     // the image keys sent (local-only images are never sent)
   std::optional<QJsonObject> answer;  // the row a field-list write answers
 };
@@ -131,12 +132,17 @@ AnswerOutcome takeUpsertAnswer(Shot *shot, const UpsertOutcome &outcome);
 inline constexpr const char *kEditsLost = "qvShotEditsLost";
 // Posts kEditsLost for the fields a field-list answer names as "lost" (nothing when none).
 void reportLostFields(const Shot &shot, const QJsonObject &answer);
+// Posted (AppBus) when texts sent for a shot another member deleted meanwhile were newer than the
+// delete: the shot's remoteID as the object, "shotNumber" and "fields" (backend names) as user info.
+inline constexpr const char *kEditsDeleted = "qvShotEditsDeleted";
 // The text fields among `sent` (backend names) with the shot's values, as "keep_deleted_shot_edits"
 // takes them.
 QJsonObject sentTextValues(const Shot &shot, const QMap<QString, qint64> &sent);
-// Keeps texts sent for a shot another member deleted meanwhile on its deleted row
-// ("keep_deleted_shot_edits"), so restoring the shot brings them back. Never throws.
-QCoro::Task<> keepEditsOfDeletedShot(QUuid id, QJsonObject values, BackendClient &client = backendClient());
+// Keeps texts sent for a shot another member deleted meanwhile on its deleted row where they are
+// newer than what it holds ("keep_deleted_shot_edits", with their edit times in server time), so
+// restoring the shot brings them back; posts kEditsDeleted for those made after the delete. Never throws.
+QCoro::Task<> keepEditsOfDeletedShot(QUuid id, QString shotNumber, QJsonObject values, QMap<QString, qint64> times,
+                                     BackendClient &client = backendClient());
 bool isMissingUpsertShotFunction(const std::exception &error);
 bool isMissingUpsertShotFunction(const std::exception_ptr &error);
 // Confirms a status change with "set_shot_status" for `userID` (lower-case).

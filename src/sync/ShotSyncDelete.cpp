@@ -45,18 +45,48 @@ QCoro::Task<> callStoringFailure(QString procedure, QString key, QUuid id, Backe
   }
 }
 
-QCoro::Task<> deleteOnce(QUuid id, QUuid user, BackendClient &client, std::exception_ptr *failure) {
+bool isMissingFunction(const std::exception_ptr &error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const BackendError &e) {
+    return e.code() == QLatin1String("PGRST202");
+  } catch (...) {
+    return false;
+  }
+}
+
+// Sends "delete_shot" with the time the delete was made in server time (`madeAt`, local
+// milliseconds), so edits made after it are told apart; a backend without the time takes the id alone.
+QCoro::Task<> deleteOnce(QUuid id, QUuid user, std::optional<qint64> madeAt, BackendClient &client,
+                         std::exception_ptr *failure) {
   if (!isCurrentUser(user, client)) {
     *failure = std::make_exception_ptr(BackendError::cancelled());
     co_return;
   }
-  co_await callStoringFailure(QStringLiteral("delete_shot"), QStringLiteral("p_id"), id, client, failure);
+  const QString procedure = QStringLiteral("delete_shot");
+  const QString key = QStringLiteral("p_id");
+  QJsonObject params;
+  params.insert(key, upperID(id));
+  if (madeAt) params.insert(QStringLiteral("p_deleted_at"), double(client.serverClock().toServer(*madeAt)));
+  bool sent = false;
+  try {
+    co_await client.rpc(procedure, params);
+    sent = true;
+  } catch (...) {
+    *failure = std::current_exception();
+  }
+  if (sent || !madeAt || !isMissingFunction(*failure)) co_return;
+  *failure = nullptr;
+  co_await callStoringFailure(procedure, key, id, client, failure);
 }
 
 // Sends "delete_shot" for `user` once no pass of the shot is under way (passes that start meanwhile
 // wait for it); a failure lands in `failure`.
-QCoro::Task<> sendShotDelete(QUuid id, QUuid user, BackendClient &client, std::exception_ptr *failure) {
-  std::function<QCoro::Task<>()> body = [id, user, &client, failure]() { return deleteOnce(id, user, client, failure); };
+QCoro::Task<> sendShotDelete(QUuid id, QUuid user, std::optional<qint64> madeAt, BackendClient &client,
+                             std::exception_ptr *failure) {
+  std::function<QCoro::Task<>()> body = [id, user, madeAt, &client, failure]() {
+    return deleteOnce(id, user, madeAt, client, failure);
+  };
   co_await deletesInFlight().runAlone(id, pushesInFlight(), std::move(body));
 }
 
@@ -79,7 +109,9 @@ QCoro::Task<> deleteShot(QUuid id, QPointer<ModelContext> context, BackendClient
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!failure) co_await sendShotDelete(id, user, client, &failure);
+  const std::optional<qint64> madeAt =
+      context ? PendingDeletes::madeAt(*context, kShot, id) : std::optional<qint64>();
+  if (!failure) co_await sendShotDelete(id, user, madeAt, client, &failure);
   if (!failure || isNotFound(failure)) {
     PendingDeletes::confirm(context, kShot, id);
     SyncSequence::noteWritten(kShot, id);
@@ -120,7 +152,8 @@ QCoro::Task<int> retryPendingDeletes(ModelContext &contextArg, BackendClient &cl
   for (qsizetype i = 0; i < shots.size(); ++i) {
     const QUuid id = shots.at(i);
     std::exception_ptr failure;
-    co_await sendShotDelete(id, user, client, &failure);
+    const std::optional<qint64> madeAt = PendingDeletes::madeAt(*context, kShot, id);
+    co_await sendShotDelete(id, user, madeAt, client, &failure);
     if (!context || !isCurrentUser(user, client)) co_return pending;
     if (!failure || isNotFound(failure)) {
       PendingDeletes::confirm(context, kShot, id);

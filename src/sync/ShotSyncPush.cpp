@@ -204,6 +204,7 @@ QCoro::Task<Cycle> runCycle(QPointer<Shot> shot, ModelContext *saving, QString p
     SyncSequence::noteWritten(QStringLiteral("shot"), id);
     if (!isLive(shot) || !sessionOK()) co_return Cycle::failed;
     const QJsonObject typed = sentTextValues(*shot, outcome.sentFields);
+    const QString number = shot->shotNumber();
     if (takeUpsertAnswer(shot, outcome) == AnswerOutcome::deletedRemotely) {
       // Deleted by someone else: gone here too, as a pull would leave it; what was typed into it
       // stays on the deleted row.
@@ -211,7 +212,7 @@ QCoro::Task<Cycle> runCycle(QPointer<Shot> shot, ModelContext *saving, QString p
         if (saving) saving->save();
       } catch (...) {
       }
-      QCoro::Task<> keeping = keepEditsOfDeletedShot(id, typed, client);
+      QCoro::Task<> keeping = keepEditsOfDeletedShot(id, number, typed, outcome.sentTimes, client);
       co_await std::move(keeping);
       co_return Cycle::succeeded;
     }

@@ -152,6 +152,7 @@ QCoro::Task<UpsertOutcome> sendUpsert(QPointer<Shot> shot, QString projectID, Ba
   const EditTimes::FieldWrite written = EditTimes::fieldWrite(marks, shotFields(), client.serverClock());
   params.p_fields = written.fields;
   params.p_field_times = written.times;
+  outcome.sentTimes = written.times;
   const QJsonObject fieldWrite = params.toJson();
   params.p_fields.reset();
   params.p_field_times.clear();

@@ -86,6 +86,15 @@ void RootNotifications::handle(const QString &name, const QVariant &object, cons
       else label = ActivitySync::fieldLabel(field);
       m_toast.show(qvtr("镜头 %@ 的“%@”已被其他成员更新，你的修改未被采用，可在动态中恢复。", number, label), false);
     }
+  } else if (name == QLatin1String(ShotSync::kEditsDeleted)) {
+    // Texts typed after another member deleted the shot went with it; the feed's entry restores it.
+    const QString number = userInfo.value(QStringLiteral("shotNumber")).toString();
+    QStringList labels;
+    for (const QString &field : userInfo.value(QStringLiteral("fields")).toStringList())
+      labels.append(ActivitySync::fieldLabel(field));
+    m_toast.show(qvtr("镜头 %@ 已被其他成员删除，你在删除之后的修改（%@）随之删除，可在动态中恢复。", number,
+                      labels.join(QStringLiteral("、"))),
+                 false);
   } else if (name == ProjectSync::kLocalProjectsWillDelete) {
     const QSet<QUuid> ids = object.metaType() == QMetaType::fromType<QSet<QUuid>>() ? object.value<QSet<QUuid>>()
                                                                                      : QSet<QUuid>();

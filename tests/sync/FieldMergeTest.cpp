@@ -7,12 +7,16 @@
 #include "model/ShootDay.h"
 #include "model/ShootDayMember.h"
 #include "model/Shot.h"
+#include "model/PendingDeleteLog.h"
 #include "model/UnsyncedFields.h"
+#include "platform/AppBus.h"
 #include "platform/Clock.h"
+#include "sync/PendingDeletes.h"
 #include "sync/ProjectSync.h"
 #include "sync/ShootDaySync.h"
 #include "sync/ShotSync.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -205,7 +209,24 @@ TEST(FieldMerge, AnOlderOfflineEditLosesToALaterOneAndStaysInTheFeed) {
   EXPECT_EQ(b->content(), QStringLiteral("B 后来写的"));
 }
 
+// The notices of `user` of one kind about a shot: "<actor> <body>" each, oldest first.
+QStringList noticesOf(const Machine &user, const QUuid &shot, const char *kind = "edit_deleted") {
+  const QString rows = sql(QStringLiteral("SELECT string_agg(actor_id || ' ' || coalesce(body, ''), '|' ORDER BY created_at) "
+                                          "FROM public.notifications WHERE user_id = '%1' AND shot_id = '%2' AND kind = '%3'")
+                               .arg(lower(user.userID()), lower(shot), QLatin1String(kind)));
+  return rows.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+}
+
+QString deletionEntry(const QUuid &shot, const char *column = "metadata::text") {
+  return sql(QStringLiteral("SELECT %1 FROM public.activity_events WHERE kind = 'shot.deleted' AND entity_id = '%2' "
+                            "ORDER BY seq DESC LIMIT 1")
+                 .arg(QLatin1String(column), lower(shot)));
+}
+
 // ... and what was typed into it is kept on the deleted row: restoring the shot brings it back.
+// Typed after the delete, it went with the shot: its member is told, at once and in the notices,
+// and the feed's deletion entry names them. An older edit sent later does not overwrite a newer
+// one the deleted row holds.
 TEST(FieldMerge, AnEditOfAShotSomeoneDeletedDoesNotBringItBack) {
   TwoMembers t;
   const auto shots = t.sharedShots(2);
@@ -214,16 +235,40 @@ TEST(FieldMerge, AnEditOfAShotSomeoneDeletedDoesNotBringItBack) {
   run(ShotSync::deleteShot(id, &t.a->context(), *t.a->client));
   ASSERT_NE(shotOnServer("deleted_at", id), QStringLiteral("∅"));
 
+  QSignalSpy bus(&AppBus::instance(), &AppBus::posted);
   b->setContent(QStringLiteral("删除之后的修改"));
   b->setNote(QStringLiteral("删除之后的备注"));
   commitEdit(*t.b, b);
   EXPECT_NE(shotOnServer("deleted_at", id), QStringLiteral("∅"));
   EXPECT_EQ(shotByID(t.pb, id), nullptr);
   EXPECT_NE(shotByID(t.pb, shots[1].second->remoteID()), nullptr);
+  int told = 0;
+  for (const QList<QVariant> &post : std::as_const(bus))
+    if (post.at(0).toString() == QLatin1String(ShotSync::kEditsDeleted)) {
+      ++told;
+      EXPECT_EQ(post.at(2).toMap().value(QStringLiteral("fields")).toStringList(),
+                (QStringList{QStringLiteral("content"), QStringLiteral("note")}));
+    }
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(noticesOf(*t.b, id), QStringList{lower(t.a->userID()) + QStringLiteral(" content,note")});
+  EXPECT_TRUE(deletionEntry(id).contains(lower(t.b->userID()))) << deletionEntry(id).toStdString();
 
-  const QString event = sql(QStringLiteral("SELECT id FROM public.activity_events WHERE kind = 'shot.deleted' AND "
-                                           "entity_id = '%1'")
-                                .arg(lower(id)));
+  // The other shot: B edited it offline an hour ago, A edits it now and then deletes it.
+  Shot *older = shots[1].second;
+  older->setContent(QStringLiteral("B 一小时前写的"));
+  UnsyncedFields offline;
+  offline.mark(QStringLiteral("content"), QDateTime::currentDateTimeUtc().addSecs(-3600));
+  older->setUnsyncedFields(offline);
+  older->setNeedsSync(true);
+  t.b->context().save();
+  shots[1].first->setContent(QStringLiteral("A 现在写的"));
+  commitEdit(*t.a, shots[1].first);
+  run(ShotSync::deleteShot(older->remoteID(), &t.a->context(), *t.a->client));
+  run(ShotSync::pushAllPending(t.b->context(), t.pb, *t.b->client));
+  EXPECT_EQ(shotOnServer("content", shots[1].second->remoteID()), QStringLiteral("A 现在写的"));
+  EXPECT_TRUE(noticesOf(*t.b, shots[1].second->remoteID()).isEmpty());
+
+  const QString event = deletionEntry(id, "id");
   ASSERT_FALSE(event.isEmpty());
   run(ShotSync::restoreShot(QUuid::fromString(event), *t.a->client));
   EXPECT_EQ(shotOnServer("deleted_at", id), QStringLiteral("∅"));
@@ -232,6 +277,59 @@ TEST(FieldMerge, AnEditOfAShotSomeoneDeletedDoesNotBringItBack) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->content(), QStringLiteral("删除之后的修改"));
   EXPECT_EQ(back->note(), QStringLiteral("删除之后的备注"));
+}
+
+// B deletes a shot offline; A, online, edits it later; B comes back. The delete stands on the
+// server and in both stores, A is told which edit went with it, and the feed's entry restores it.
+TEST(FieldMerge, ADeleteMadeOfflineTellsTheMemberWhoseLaterEditWentWithIt) {
+  TwoMembers t;
+  const auto shots = t.sharedShots(3);
+  const QUuid id = shots[1].first->remoteID();
+  // B, without a connection, deletes the shot.
+  const qint64 deletedAt = t.b->clock->now().toMSecsSinceEpoch();
+  t.b->context().pendingDeletes().record(PendingDeletes::kShot, id, deletedAt);
+  {
+    const ModelObject::RemoteWrite local;
+    t.b->context().deleteObject(shots[1].second);
+  }
+  t.b->context().save();
+  ASSERT_TRUE(waitUntil([&] { return t.a->clock->now().toMSecsSinceEpoch() > deletedAt; }));
+  // A, online, writes the content and the tags after that.
+  shots[1].first->setContent(QStringLiteral("A 后来写的内容"));
+  shots[1].first->setTags({QStringLiteral("夜景")});
+  commitEdit(*t.a, shots[1].first);
+  // An edit A made before the delete is not A's loss to be told of.
+  shots[2].first->setNote(QStringLiteral("早先的备注"));
+  commitEdit(*t.a, shots[2].first);
+  run(ShotSync::deleteShot(shots[2].first->remoteID(), &t.b->context(), *t.b->client));
+
+  run(ShotSync::pushAllPending(t.b->context(), t.pb, *t.b->client));
+  EXPECT_NE(shotOnServer("deleted_at", id), QStringLiteral("∅"));
+  EXPECT_FALSE(PendingDeletes::contains(t.b->context(), PendingDeletes::kShot, id));
+  EXPECT_EQ(noticesOf(*t.a, id), QStringList{lower(t.b->userID()) + QStringLiteral(" content,tags")});
+  EXPECT_TRUE(noticesOf(*t.a, shots[2].first->remoteID()).isEmpty());
+  const QString entry = deletionEntry(id);
+  EXPECT_TRUE(entry.contains(lower(t.a->userID())) && entry.contains(QStringLiteral("content"))) << entry.toStdString();
+
+  // Both stores hold what the server holds.
+  t.pullA();
+  t.pullB();
+  const QString live = sql(QStringLiteral("SELECT string_agg(id::text, ',' ORDER BY id) FROM public.shots "
+                                          "WHERE project_id = '%1' AND deleted_at IS NULL")
+                               .arg(lower(t.pa->remoteID())));
+  for (Project *p : {t.pa, t.pb}) {
+    QStringList ids;
+    for (Shot *s : p->orderedShots()) ids.append(lower(s->remoteID()));
+    ids.sort();
+    EXPECT_EQ(ids.join(QLatin1Char(',')), live);
+  }
+
+  // The restore brings A's later text back.
+  run(ShotSync::restoreShot(QUuid::fromString(deletionEntry(id, "id")), *t.a->client));
+  t.pullA();
+  Shot *back = shotByID(t.pa, id);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->content(), QStringLiteral("A 后来写的内容"));
 }
 
 // A status set on a shot someone else deleted leaves it deleted here too, instead of a change that
