@@ -26,6 +26,10 @@ void addUnsyncedFieldColumns(SqliteDatabase &db) {
   }
 }
 
+void addListBaseColumn(SqliteDatabase &db) {
+  if (!hasColumn(db, "shot", "list_bases")) db.exec("ALTER TABLE shot ADD COLUMN list_bases TEXT");
+}
+
 void indexUnsyncedFields(SqliteDatabase &db) {
   for (const char *table : {"project", "shot", "shoot_day"}) {
     const std::string sql = std::string("CREATE INDEX IF NOT EXISTS ") + table + "_unsynced ON " + table +
@@ -58,6 +62,7 @@ void indexAll(SqliteDatabase &db) {
 
 void apply(SqliteDatabase &db) {
   addUnsyncedFieldColumns(db);
+  addListBaseColumn(db);
   indexAll(db);
   markRecordsWithUnsyncedFieldsPending(db);
 }

@@ -46,7 +46,7 @@ const std::array<EntityDescriptor, kEntityKindCount> &descriptors() {
             "duration_sec REAL", "note TEXT", "take_note TEXT", "tags TEXT", "custom_fields_json TEXT",
             "ref_image_path TEXT", "ref_image_paths TEXT", "status TEXT", "status_updated_by TEXT",
             "updated_at INTEGER", "needs_sync INTEGER", "pending_status_value TEXT", "pending_status_token TEXT",
-            "pending_status_owner_id TEXT", "unsynced_fields TEXT"}),
+            "pending_status_owner_id TEXT", "unsynced_fields TEXT", "list_bases TEXT"}),
       make(EntityKind::shotTake, "shot_take", EntityKind::shot,
            {"take_id TEXT", "number INTEGER", "status_raw TEXT", "note TEXT", "is_selected INTEGER",
             "created_at INTEGER"}),

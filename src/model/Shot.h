@@ -50,6 +50,7 @@ public:
     pendingStatusTokenField,
     pendingStatusOwnerIDField,
     unsyncedFieldsField,
+    listBasesField,
     projectField,
     takesField,
   };
@@ -94,13 +95,22 @@ public:
   void setTakeNote(const std::optional<QString> &v) { assign(m_takeNote, v, takeNoteField); }
   // Stored as given; callers normalise with ShotTagRules::normalizedTags.
   QStringList tags() const { return m_tags; }
-  void setTags(const QStringList &v) { assign(m_tags, v, tagsField); }
+  void setTags(const QStringList &v) {
+    noteListBase(QStringLiteral("tags"), m_tags, v);
+    assign(m_tags, v, tagsField);
+  }
   QString customFieldsJSON() const { return m_customFieldsJSON; }
   void setCustomFieldsJSON(const QString &v) { assign(m_customFieldsJSON, v, customFieldsJSONField); }
   std::optional<QString> refImagePath() const { return m_refImagePath; }
-  void setRefImagePath(const std::optional<QString> &v) { assign(m_refImagePath, v, refImagePathField); }
+  void setRefImagePath(const std::optional<QString> &v) {
+    if (m_refImagePaths.isEmpty()) noteListBase(QStringLiteral("ref_image_paths"), allRefImagePaths(), v ? QStringList{*v} : QStringList());
+    assign(m_refImagePath, v, refImagePathField);
+  }
   QStringList refImagePaths() const { return m_refImagePaths; }
-  void setRefImagePaths(const QStringList &v) { assign(m_refImagePaths, v, refImagePathsField); }
+  void setRefImagePaths(const QStringList &v) {
+    noteListBase(QStringLiteral("ref_image_paths"), allRefImagePaths(), v);
+    assign(m_refImagePaths, v, refImagePathsField);
+  }
   ShotStatus status() const { return m_status; }
   void setStatus(ShotStatus v) { assign(m_status, v, statusField); }
   std::optional<QString> statusUpdatedBy() const { return m_statusUpdatedBy; }
@@ -126,12 +136,21 @@ public:
   // live shot outside a ModelObject::RemoteWrite records its field and sets needsSync (a shot with
   // unsynced fields is always pending); a shot made with needsSync is marked whole.
   const UnsyncedFields &unsyncedFields() const { return m_unsyncedFields; }
-  void setUnsyncedFields(const UnsyncedFields &v) { assign(m_unsyncedFields, v, unsyncedFieldsField); }
+  void setUnsyncedFields(const UnsyncedFields &v) {
+    assign(m_unsyncedFields, v, unsyncedFieldsField);
+    dropConfirmedListBases();
+  }
   // The backend's name of a field ("content", "ref_image_paths", ...); empty for fields that are
   // not written by "upsert_shot" field lists (the status has its own pending token).
   static QString syncFieldName(int field);
   // Whether the merge must keep the local value of `name`: edited and not yet confirmed.
   bool keepsLocal(const QString &name) const;
+  // The lists ("tags", "ref_image_paths") as they stood before their unconfirmed local edits: the
+  // value the edits were made to, so a write sends what was added and removed since. A field
+  // marked unsynced without a base (a record made here) has none and is written whole.
+  const QMap<QString, QStringList> &listBases() const { return m_listBases; }
+  // Drops the bases of lists no longer unsynced.
+  void dropConfirmedListBases();
 
   // The owning project (inverse of Project::shots). Setting it moves the shot between lists.
   Project *project() const { return m_project; }
@@ -183,6 +202,8 @@ public:
 
 protected:
   void noteLocalEdit(int field) override;
+  // Before a local edit of a list: its value is the base unless an unconfirmed edit made one.
+  void noteListBase(const QString &name, const QStringList &current, const QStringList &next);
   void bindColumns(SqliteStatement &st, int first) const override;
   void readColumns(const SqliteStatement &st, int first) override;
   ModelObject *parentObject() const override;
@@ -223,6 +244,7 @@ private:
   std::optional<QUuid> m_pendingStatusToken;
   std::optional<QString> m_pendingStatusOwnerID;
   UnsyncedFields m_unsyncedFields;
+  QMap<QString, QStringList> m_listBases;
   Project *m_project = nullptr;
   mutable ToMany<ShotTake> m_takes;
 };

@@ -95,6 +95,9 @@ struct UpsertShotParams {
   // of its local edit in server time (milliseconds since the epoch). Left out for a whole-row write.
   std::optional<QStringList> p_fields;
   QMap<QString, qint64> p_field_times;
+  // With a field list: the lists named there as they stood before the local edits ("tags",
+  // "ref_image_paths"), so the backend merges what was added and removed since into its own.
+  QMap<QString, QStringList> p_list_bases;
 
   QJsonObject toJson() const;
 };

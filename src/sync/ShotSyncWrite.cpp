@@ -66,6 +66,12 @@ QJsonObject UpsertShotParams::toJson() const {
     QJsonObject times;
     for (auto it = p_field_times.cbegin(); it != p_field_times.cend(); ++it) times.insert(it.key(), double(it.value()));
     o.insert(QStringLiteral("p_field_times"), times);
+    if (!p_list_bases.isEmpty()) {
+      QJsonObject bases;
+      for (auto it = p_list_bases.cbegin(); it != p_list_bases.cend(); ++it)
+        bases.insert(it.key(), QJsonArray::fromStringList(it.value()));
+      o.insert(QStringLiteral("p_list_bases"), bases);
+    }
   }
   return o;
 }
@@ -153,9 +159,12 @@ QCoro::Task<UpsertOutcome> sendUpsert(QPointer<Shot> shot, QString projectID, Ba
   params.p_fields = written.fields;
   params.p_field_times = written.times;
   outcome.sentTimes = written.times;
+  for (auto it = shot->listBases().cbegin(); it != shot->listBases().cend(); ++it)
+    if (written.fields.contains(it.key()) && !marks.isWholeRecord()) params.p_list_bases.insert(it.key(), it.value());
   const QJsonObject fieldWrite = params.toJson();
   params.p_fields.reset();
   params.p_field_times.clear();
+  params.p_list_bases.clear();
   const QJsonObject current = params.toJson();
   const QJsonObject legacy = LegacyUpsertShotParams(params).toJson();
   const QString procedure = QStringLiteral("upsert_shot");

@@ -934,8 +934,15 @@ TEST_F(StoreFixture, LocalEditsAreRecordedPerFieldAndSurviveARestart) {
   EXPECT_TRUE(shot->unsyncedFields().isEmpty());  // made clean, inserted: nothing edited yet
   EXPECT_TRUE(day->unsyncedFields().isEmpty());
 
+  {
+    const ModelObject::RemoteWrite remote;
+    shot->setTags({QStringLiteral("室内")});
+  }
   shot->setContent(QStringLiteral("改过的内容"));
   shot->setAllRefImagePaths({QStringLiteral("p/s/a.jpg")});
+  // A list keeps the value its first unconfirmed edit was made to.
+  shot->setTags({QStringLiteral("室内"), QStringLiteral("夜景")});
+  shot->setTags({QStringLiteral("夜景")});
   shot->setStatus(ShotStatus::shot);  // the status has its own pending token
   {
     const ModelObject::RemoteWrite remote;  // a merge's writes are not local edits
@@ -951,7 +958,11 @@ TEST_F(StoreFixture, LocalEditsAreRecordedPerFieldAndSurviveARestart) {
   shot->setNeedsSync(true);
   day->setNeedsSync(true);
   context().save();
-  EXPECT_EQ(shot->unsyncedFields().fields(), (QStringList{QStringLiteral("content"), QStringLiteral("ref_image_paths")}));
+  EXPECT_EQ(shot->unsyncedFields().fields(),
+            (QStringList{QStringLiteral("content"), QStringLiteral("ref_image_paths"), QStringLiteral("tags")}));
+  const QMap<QString, QStringList> bases{{QStringLiteral("ref_image_paths"), {}},
+                                         {QStringLiteral("tags"), {QStringLiteral("室内")}}};
+  EXPECT_EQ(shot->listBases(), bases);
   EXPECT_EQ(day->unsyncedFields().fields(),
             (QStringList{QStringLiteral("location_name"), QStringLiteral("members"), QStringLiteral("site_info")}));
   EXPECT_EQ(project->unsyncedFields().fields(), QStringList{QStringLiteral("client")});
@@ -962,11 +973,20 @@ TEST_F(StoreFixture, LocalEditsAreRecordedPerFieldAndSurviveARestart) {
   ASSERT_NE(p, nullptr);
   ASSERT_EQ(p->shots().size(), 1);
   EXPECT_EQ(p->shots().first()->unsyncedFields(), before);
+  EXPECT_EQ(p->shots().first()->listBases(), bases);
   EXPECT_TRUE(p->shots().first()->keepsLocal(QStringLiteral("content")));
   EXPECT_FALSE(p->shots().first()->keepsLocal(QStringLiteral("note")));
   ASSERT_EQ(p->shootDays().size(), 1);
   EXPECT_EQ(p->shootDays().first()->unsyncedFields().fields().size(), 3);
   EXPECT_EQ(p->unsyncedFields().fields(), QStringList{QStringLiteral("client")});
+  // Confirmed, a list has no base left; the next edit starts from the value it then holds.
+  Shot *again = p->shots().first();
+  UnsyncedFields left = again->unsyncedFields();
+  left.remove(QStringLiteral("tags"));
+  again->setUnsyncedFields(left);
+  EXPECT_FALSE(again->listBases().contains(QStringLiteral("tags")));
+  again->setTags({QStringLiteral("外景")});
+  EXPECT_EQ(again->listBases().value(QStringLiteral("tags")), QStringList{QStringLiteral("夜景")});
 }
 
 // A record with unsynced fields is pending: an edit marks it so at once, a merge's writes do not,

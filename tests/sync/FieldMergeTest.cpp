@@ -332,6 +332,86 @@ TEST(FieldMerge, ADeleteMadeOfflineTellsTheMemberWhoseLaterEditWentWithIt) {
   EXPECT_EQ(back->content(), QStringLiteral("A 后来写的内容"));
 }
 
+// Two members change the lists of one shot 50 ms apart, each from the same earlier read: whichever
+// write arrives first, the server and both stores end with every image and tag either added and
+// without what either removed. What no longer fits is the later writer's loss, and it is told.
+TEST(FieldMerge, ListsChangedAtOnceByTwoMembersKeepEveryAddition) {
+  TwoMembers t;
+  const QString prefix = lower(t.pa->remoteID()) + QLatin1Char('/');
+  const auto key = [&](const QString &name) { return prefix + name; };
+  const auto shots = t.sharedShots(3);
+  for (const auto &pair : shots) {
+    pair.first->setAllRefImagePaths({key(QStringLiteral("s/base.png"))});
+    pair.first->setTags({QStringLiteral("室内")});
+    commitEdit(*t.a, pair.first);
+  }
+  t.pullB();
+
+  for (int i = 0; i < 2; ++i) {
+    Shot *a = shots[i].first;
+    Shot *b = shots[i].second;
+    ASSERT_EQ(b->tags(), QStringList{QStringLiteral("室内")});
+    // B adds a picture and swaps a tag; A pastes a picture and adds a tag 50 ms later.
+    b->setAllRefImagePaths({key(QStringLiteral("s/base.png")), key(QStringLiteral("s/b.png"))});
+    b->setTags({QStringLiteral("外景")});
+    t.b->context().save();
+    const qint64 bEdited = QDateTime::currentMSecsSinceEpoch();
+    ASSERT_TRUE(waitUntil([&] { return QDateTime::currentMSecsSinceEpoch() >= bEdited + 50; }));
+    a->setAllRefImagePaths({key(QStringLiteral("s/base.png")), key(QStringLiteral("s/a.png"))});
+    a->setTags({QStringLiteral("室内"), QStringLiteral("夜景")});
+    t.a->context().save();
+    // The first shot hears A first, the second B first.
+    if (i == 0) {
+      commitEdit(*t.a, a);
+      commitEdit(*t.b, b);
+    } else {
+      commitEdit(*t.b, b);
+      commitEdit(*t.a, a);
+    }
+    const QUuid id = a->remoteID();
+    EXPECT_EQ(shotOnServer("array_to_string(ref_image_paths, ',')", id),
+              (QStringList{key(QStringLiteral("s/base.png")), i == 0 ? key(QStringLiteral("s/a.png")) : key(QStringLiteral("s/b.png")),
+                           i == 0 ? key(QStringLiteral("s/b.png")) : key(QStringLiteral("s/a.png"))})
+                  .join(QLatin1Char(',')));
+    const QString tags = shotOnServer("array_to_string(tags, ',')", id);
+    EXPECT_TRUE(tags == QStringLiteral("夜景,外景") || tags == QStringLiteral("外景,夜景")) << tags.toStdString();
+    EXPECT_EQ(shotOnServer("ref_image_path", id), key(QStringLiteral("s/base.png")));
+  }
+
+  // Nine tags and one free place: A takes it first, B's addition does not fit and B is told.
+  Shot *a = shots[2].first;
+  Shot *b = shots[2].second;
+  QStringList nine;
+  for (int n = 1; n <= 9; ++n) nine.append(QStringLiteral("标签%1").arg(n));
+  a->setTags(nine);
+  commitEdit(*t.a, a);
+  t.pullB();
+  b->setTags(nine + QStringList{QStringLiteral("B 的")});
+  a->setTags(nine + QStringList{QStringLiteral("A 的")});
+  commitEdit(*t.a, a);
+  QSignalSpy bus(&AppBus::instance(), &AppBus::posted);
+  commitEdit(*t.b, b);
+  EXPECT_EQ(shotOnServer("array_to_string(tags, ',')", a->remoteID()), (nine + QStringList{QStringLiteral("A 的")}).join(QLatin1Char(',')));
+  bool told = false;
+  for (const QList<QVariant> &post : std::as_const(bus))
+    told = told || (post.at(0).toString() == QLatin1String(ShotSync::kEditsLost) &&
+                    post.at(2).toMap().value(QStringLiteral("fields")).toStringList().contains(QStringLiteral("tags")));
+  EXPECT_TRUE(told);
+
+  // Both stores hold what the server holds, with nothing left to send.
+  t.pullA();
+  t.pullB();
+  for (const auto &pair : shots) {
+    const QUuid id = pair.first->remoteID();
+    for (Shot *s : {pair.first, pair.second}) {
+      EXPECT_EQ(s->allRefImagePaths().join(QLatin1Char(',')), shotOnServer("array_to_string(ref_image_paths, ',')", id));
+      EXPECT_EQ(s->tags().join(QLatin1Char(',')), shotOnServer("array_to_string(tags, ',')", id));
+      EXPECT_FALSE(s->needsSync());
+      EXPECT_TRUE(s->listBases().isEmpty());
+    }
+  }
+}
+
 // A status set on a shot someone else deleted leaves it deleted here too, instead of a change that
 // stays pending and keeps the shot (no pull removes a shot with work pending). A status refused for
 // a shot the backend still has stays pending.

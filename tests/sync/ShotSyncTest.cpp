@@ -107,7 +107,7 @@ TEST_F(ShotSyncTest, OlderBackendGetsTheThirteenParameterForm) {
   // An older backend: only the 13-parameter procedure exists.
   sql(QStringLiteral(
       "ALTER FUNCTION public.upsert_shot(uuid, uuid, integer, text, text, text, text, text, text, text, text, "
-      "double precision, text, text, text, text[], text, text[], text[], jsonb, jsonb) RENAME TO upsert_shot_fields;"
+      "double precision, text, text, text, text[], text, text[], text[], jsonb, jsonb, jsonb) RENAME TO upsert_shot_fields;"
       "ALTER FUNCTION public.upsert_shot(uuid, uuid, integer, text, text, text, text, text, text, text, text, "
       "double precision, text, text, text, text[], text, text[], jsonb) RENAME TO upsert_shot_current;"
       "CREATE FUNCTION public.upsert_shot(p_id uuid, p_project_id uuid, p_order integer, p_shot_number text, "
