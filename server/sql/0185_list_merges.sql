@@ -3,7 +3,9 @@
 -- takes out what the writer removed since and adds what it added, into the list it holds, so two
 -- members adding at once both keep theirs. When nobody changed the list meanwhile the writer's
 -- list stands as sent (order included). What no longer fits the limits is the writer's loss and is
--- answered as lost. A list sent without its base is written as before. Re-runnable.
+-- answered as lost. A list sent without its base is written as before. A shot number that lost to
+-- a newer one (a renumbering made offline) leaves no feed entry under another member's name: each
+-- renumbering is credited to whoever made it. Re-runnable.
 
 SET client_min_messages = warning;
 
@@ -191,7 +193,7 @@ BEGIN
           || api.change('take_note', to_jsonb(cur.take_note), to_jsonb(nxt.take_note))
           || api.change('tags', to_jsonb(cur.tags), to_jsonb(nxt.tags))
           || api.change('ref_image_path', to_jsonb(cur.ref_image_path), to_jsonb(nxt.ref_image_path));
-  IF 'shot_number' = ANY (lost) THEN v_changes := v_changes || api.change('shot_number', to_jsonb(p_shot_number), to_jsonb(cur.shot_number)); END IF;
+  -- A renumbering that lost is no edit of the number's author: it is not logged under their name.
   IF 'size' = ANY (lost) THEN v_changes := v_changes || api.change('size', to_jsonb(coalesce(p_size, '')), to_jsonb(cur.size)); END IF;
   IF 'movement' = ANY (lost) THEN v_changes := v_changes || api.change('movement', to_jsonb(coalesce(p_movement, '')), to_jsonb(cur.movement)); END IF;
   IF 'focal_length' = ANY (lost) THEN v_changes := v_changes || api.change('focal_length', to_jsonb(p_focal_length), to_jsonb(cur.focal_length)); END IF;

@@ -213,6 +213,18 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
                       std::optional<quint64> coveredSince = std::nullopt, bool announced = false);
 // The complete reads of a project's shots (pulls and catch-ups) by project remoteID.
 ReadLedger &shotReads();
+// Puts the project's live shots in places 1..n, one shot per place, when a merge left gaps or two
+// shots in one place: ordered by place, then id (so members who read the same rows agree), a moved
+// shot gets the number of its new place, as a local edit, saved. Nothing while a cell of a moved
+// shot is open. Answers the shots moved.
+QList<QPointer<Shot>> mendShotPlaces(Project *project, ModelContext &context);
+// Pending work of the project (made offline, say) was sent: its next merge mends.
+void markShotOrderToMend(const QUuid &project);
+// Whether the project's places are to be mended after this merge (answered once).
+bool takeShotOrderToMend(const QUuid &project);
+// After a merge of a project marked to mend: mendShotPlaces, then sends the moved shots one after
+// another.
+QCoro::Task<> mendShotOrder(QPointer<Project> project, ModelContext &context, BackendClient &client = backendClient());
 
 // --- Deletion and restore ------------------------------------------------------------------------
 

@@ -363,6 +363,10 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
     if (!projectID.isNull() && isLive(project) && editorWaits() == waitsBefore)
       advanceCatchUpMark(context, user, projectID, mark);
     if (!projectID.isNull() && isLive(project)) reading.succeed(projectID);
+    if (!projectID.isNull() && isLive(project)) {
+      QCoro::Task<> mending = mendShotOrder(project, context, client);
+      co_await std::move(mending);
+    }
   }
   co_return ReadOutcome{nullptr, deferred, pictures};
 }

@@ -658,6 +658,8 @@ QCoro::Task<ReadOutcome> pullProjectShots(QPointer<Project> project, ModelContex
     // A value left waiting for an open cell is read again after the editor closes.
     if (editorWaits() == waitsBefore) advanceCatchUpMark(context, user, projectKey, mark);
     read.succeed();
+    QCoro::Task<> mending = mendShotOrder(project, context, client);
+    co_await std::move(mending);
   }
   co_return ReadOutcome{nullptr, false, pictures};
 }

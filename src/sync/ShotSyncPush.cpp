@@ -333,10 +333,13 @@ QCoro::Task<> pushProjectPending(QPointer<Project> project, ModelContext *contex
   if (!isLive(project)) co_return;
   QList<QPointer<Shot>> shots;
   for (Shot *s : project->orderedShots()) shots.append(s);
+  bool sent = false;
   for (qsizetype i = 0; i < shots.size(); ++i) {
     const QPointer<Shot> shot = shots.at(i);
+    if (isLive(shot) && shot->needsSync()) sent = true;
     if (isLive(shot) && (shot->needsSync() || shot->pendingStatusToken())) co_await push(shot, context, client);
   }
+  if (sent && isLive(project)) markShotOrderToMend(project->remoteID());
 }
 
 }  // namespace
@@ -347,7 +350,11 @@ QCoro::Task<> pushAllPending(ModelContext &context, QPointer<Project> only, Back
   const QString user = lowerID(session->user.id);
 
   co_await ProjectSync::retryPendingDeletes(context, client);
+  const qsizetype deletesBefore = PendingDeletes::ids(context, PendingDeletes::kShot).size();
   co_await retryPendingDeletes(context, client);
+  // Deletions made offline went out: the places of every project are checked at its next merge.
+  if (PendingDeletes::ids(context, PendingDeletes::kShot).size() < deletesBefore)
+    for (Project *p : context.fetch<Project>()) markShotOrderToMend(p->remoteID());
 
   QList<QPointer<Project>> projects;
   if (only) {

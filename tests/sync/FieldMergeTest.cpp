@@ -412,6 +412,72 @@ TEST(FieldMerge, ListsChangedAtOnceByTwoMembersKeepEveryAddition) {
   }
 }
 
+// B, offline, deletes shots 4 and 5, renumbers and adds one; A, online and later, deletes shot 2
+// and renumbers. After B comes back and both merge, the server and both stores number the shots
+// 1..n, one per place, each number its place; no renumbering is logged under a member who did not
+// make it.
+TEST(FieldMerge, ShotNumbersAreDenseAndUniqueAfterAnOfflineMerge) {
+  TwoMembers t;
+  const auto shots = t.sharedShots(8);
+  ModelContext &bc = t.b->context();
+  for (int i : {3, 4}) {
+    bc.pendingDeletes().record(PendingDeletes::kShot, shots[i].second->remoteID(),
+                               t.b->clock->now().toMSecsSinceEpoch());
+    const ModelObject::RemoteWrite local;
+    bc.deleteObject(shots[i].second);
+  }
+  for (int i = 5; i < 8; ++i) {
+    shots[i].second->setOrder(i - 1);
+    shots[i].second->setShotNumber(QString::number(i - 1));
+  }
+  Shot *added = addShot(bc, t.pb, 7, QStringLiteral("B 离线加的"));
+  bc.save();
+  const qint64 bDone = QDateTime::currentMSecsSinceEpoch();
+  ASSERT_TRUE(waitUntil([&] { return QDateTime::currentMSecsSinceEpoch() > bDone + 5; }));
+
+  run(ShotSync::deleteShot(shots[1].first->remoteID(), &t.a->context(), *t.a->client));
+  {
+    const ModelObject::RemoteWrite local;
+    t.a->context().deleteObject(shots[1].first);
+  }
+  for (int i = 2; i < 8; ++i) {
+    shots[i].first->setOrder(i);
+    shots[i].first->setShotNumber(QString::number(i));
+    commitEdit(*t.a, shots[i].first);
+  }
+
+  run(ShotSync::pushAllPending(bc, t.pb, *t.b->client));
+  t.pullB();
+  t.pullA();
+  t.pullB();
+
+  const QString rows = sql(QStringLiteral("SELECT string_agg(id::text || '=' || \"order\" || '/' || shot_number, ',' "
+                                          "ORDER BY \"order\") FROM public.shots WHERE project_id = '%1' "
+                                          "AND deleted_at IS NULL")
+                               .arg(lower(t.pa->remoteID())));
+  const QStringList server = rows.split(QLatin1Char(','));
+  ASSERT_EQ(server.size(), 6) << rows.toStdString();
+  for (qsizetype i = 0; i < server.size(); ++i) {
+    const QString place = server.at(i).section(QLatin1Char('='), 1);
+    EXPECT_EQ(place.section(QLatin1Char('/'), 0, 0).toInt(), i + 1) << rows.toStdString();
+    EXPECT_EQ(place.section(QLatin1Char('/'), 1).toInt(), i + 1) << rows.toStdString();
+  }
+  EXPECT_TRUE(rows.contains(lower(added->remoteID())));
+  for (Project *p : {t.pa, t.pb}) {
+    QStringList local;
+    for (Shot *s : p->orderedShots()) {
+      local.append(lower(s->remoteID()) + QLatin1Char('=') + QString::number(s->order()) + QLatin1Char('/') +
+                   s->shotNumber());
+      EXPECT_FALSE(s->needsSync());
+    }
+    EXPECT_EQ(local.join(QLatin1Char(',')), rows);
+  }
+  EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM public.activity_events WHERE project_id = '%1' AND "
+                               "metadata -> 'superseded' ? 'shot_number'")
+                    .arg(lower(t.pa->remoteID()))),
+            QStringLiteral("0"));
+}
+
 // A status set on a shot someone else deleted leaves it deleted here too, instead of a change that
 // stays pending and keeps the shot (no pull removes a shot with work pending). A status refused for
 // a shot the backend still has stays pending.
