@@ -83,7 +83,10 @@ void RealtimeSync::handleChange(const RealtimeChange &change) {
   } else {
     return;
   }
-  m_debounce.start(debounceMs);
+  // A batch is handed over 0.7 s after its first change: later changes join it without pushing it
+  // back, so a project that keeps changing is refreshed every 0.7 s and a burst's last change
+  // goes with the batch after it.
+  if (!m_debounce.isActive()) m_debounce.start(debounceMs);
 }
 
 void RealtimeSync::flush() {

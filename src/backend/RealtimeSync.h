@@ -24,8 +24,9 @@ struct RealtimeChange;
 // ("mac-db-changes") on eight tables; changes of the scoped tables refresh their project, the
 // others everything; this process's own shot writes are dropped as echoes for 1.5 s (with an echo
 // check set, only the changes it confirms as echoes: another member's change in that time is not
-// dropped); changes are gathered for 0.7 s after the last one and handed over as one batch. The
-// catch-up callback runs each time the channel reports subscribed. Main thread only.
+// dropped); changes are gathered for 0.7 s from the first of a batch and handed over as one batch
+// (a continuous stream of changes is handed over every 0.7 s, never held back). The catch-up
+// callback runs each time the channel reports subscribed. Main thread only.
 class RealtimeSync final : public QObject {
   Q_OBJECT
 public:

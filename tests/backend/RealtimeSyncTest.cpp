@@ -89,26 +89,44 @@ protected:
   int catchUps = 0;
 };
 
-TEST_F(RealtimeSyncTest, BurstBecomesOneBatchAfterTheLastChange) {
+TEST_F(RealtimeSyncTest, ChangesGoInBatchesEveryPointSevenSecondsAndTheLastOneAlwaysGoes) {
   startFeed();
   EXPECT_EQ(provider.last()->name(), QStringLiteral("mac-db-changes"));
   EXPECT_EQ(catchUps, 1);
-  for (int i = 0; i < 3; ++i) {
-    emitChange(change(QStringLiteral("shots"), row(A)));
-    timers.advance(100);
-  }
-  EXPECT_TRUE(batches.isEmpty());  // each change restarts the delay
+  // A burst: one batch 0.7 s after its first change, holding every project it named.
+  emitChange(change(QStringLiteral("shots"), row(A)));
+  const qint64 first = timers.elapsed();
+  timers.advance(300);
   emitChange(change(QStringLiteral("shot_comments"), row(B)));
-  const qint64 last = timers.elapsed();
-  timers.advance(699);  // the batch goes 0.7 s after the last change: not a millisecond earlier
+  timers.advance(399);
   EXPECT_TRUE(batches.isEmpty());
   timers.advance(1);
   ASSERT_EQ(batches.size(), 1);
   EXPECT_FALSE(batches[0].full);
   EXPECT_EQ(batches[0].projects, (QSet<QUuid>{A, B}));
-  EXPECT_EQ(batches[0].atMs - last, 700);
+  EXPECT_EQ(batches[0].atMs - first, 700);
   timers.advance(5000);
   EXPECT_EQ(batches.size(), 1);
+
+  // Ten changes a second for six seconds, then quiet: a batch at least every 0.7 s while they
+  // come, and the last change in a batch of its own after them.
+  batches.clear();
+  const qint64 begin = timers.elapsed();
+  for (int i = 0; i < 60; ++i) {
+    emitChange(change(QStringLiteral("shots"), row(i == 59 ? B : A)));
+    timers.advance(100);
+  }
+  const qint64 lastChange = timers.elapsed() - 100;
+  timers.advance(5000);
+  ASSERT_GE(batches.size(), 8);
+  qint64 previous = begin;
+  for (const Batch &batch : std::as_const(batches)) {
+    EXPECT_LE(batch.atMs - previous, 700);
+    previous = batch.atMs;
+  }
+  EXPECT_TRUE(batches.last().projects.contains(B));
+  EXPECT_GE(batches.last().atMs, lastChange);
+  EXPECT_LE(batches.last().atMs - lastChange, 700);
 }
 
 TEST_F(RealtimeSyncTest, FullTableChangeMakesTheBatchFull) {

@@ -28,9 +28,9 @@ namespace {
 
 QString upperUuidText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 
-// An "upsert_shot" as another machine sends it.
-void remoteShot(Machine &machine, const QUuid &project, const QString &content) {
-  QJsonObject params{{QStringLiteral("p_id"), upperUuidText(QUuid::createUuid())},
+// An "upsert_shot" as another machine sends it (a new shot unless `id` names one).
+void remoteShot(Machine &machine, const QUuid &project, const QString &content, const QUuid &id = QUuid::createUuid()) {
+  QJsonObject params{{QStringLiteral("p_id"), upperUuidText(id)},
                      {QStringLiteral("p_project_id"), upperUuidText(project)},
                      {QStringLiteral("p_order"), 1},
                      {QStringLiteral("p_shot_number"), QStringLiteral("1")},
@@ -149,6 +149,43 @@ TEST(WorkspaceRefresh, ARealtimeBatchCatchesUpTheNamedProjectThenEverything) {
   }
   EXPECT_GE(shotsAt, 0);
   EXPECT_LT(shotsAt, projectsAt);
+}
+
+// Another machine edits a shot of the open project ten times a second: the table follows while
+// the edits keep coming, and holds the last one once they stop.
+TEST(WorkspaceRefresh, AFloodOfEditsIsFollowedAndItsLastEditArrives) {
+  auto me = signedIn("flood");
+  auto otherDevice = SyncTestSupport::secondDevice(*me->machine);
+  Project *shared = ProjectsTestSupport::serverProject(*otherDevice, QStringLiteral("洪水"));
+  const QUuid shotID = QUuid::createUuid();
+  remoteShot(*otherDevice, shared->remoteID(), QStringLiteral("起点"), shotID);
+  auto root = showRootView(*me, {}, true);
+  Project *local = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    local = projectWithID(me->context(), shared->remoteID());
+    return local && SyncTestSupport::shotByID(local, shotID) && me->realtime->isRunning() &&
+           !root->refresh().isFullRefreshRunning();
+  }, 20000));
+  await(root->refresh().restartRealtime());
+  root->state().setSelectedProject(local);
+
+  const auto contentHere = [&] {
+    const Shot *shot = SyncTestSupport::shotByID(local, shotID);
+    return shot ? shot->content() : QString();
+  };
+  constexpr int kEdits = 50;
+  QSet<QString> seenWhileFlooding;
+  for (int i = 1; i <= kEdits; ++i) {
+    remoteShot(*otherDevice, shared->remoteID(), QStringLiteral("第%1版").arg(i), shotID);
+    SyncTestSupport::spin(100);
+    seenWhileFlooding.insert(contentHere());
+  }
+  seenWhileFlooding.remove(QStringLiteral("起点"));
+  seenWhileFlooding.remove(QString());
+  // Edits made while they kept coming reached the table (not only after the flood).
+  EXPECT_FALSE(seenWhileFlooding.isEmpty());
+  const QString last = QStringLiteral("第%1版").arg(kEdits);
+  EXPECT_TRUE(waitUntil([&] { return contentHere() == last; }, 20000)) << contentHere().toStdString();
 }
 
 TEST(WorkspaceRefresh, AProjectReadAtStartIsOnlyCaughtUpWhenOpenedAndAfter) {
