@@ -6,8 +6,10 @@
 #include "backend/SyncConnectivity.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
+#include "model/ProjectScript.h"
 #include "model/Shot.h"
 #include "platform/AppBus.h"
+#include "script/ScriptDocumentSync.h"
 #include "sync/ShotSync.h"
 #include "collab/NotificationSync.h"
 #include "workspace/ProjectActions.h"
@@ -52,6 +54,33 @@ void remoteShot(Machine &machine, const QUuid &project, const QString &content, 
 }
 
 Project *projectWithID(ModelContext &context, const QUuid &id) { return SyncTestSupport::projectByID(context, id); }
+
+// The database behind the gateway gone: while `down`, every data request is answered 503, as the
+// gateway answers when it cannot reach PostgreSQL; sign-in and the health probe still answer.
+struct DatabaseOutage {
+  struct State {
+    bool down = false;
+    int refused = 0;
+  };
+  explicit DatabaseOutage(Machine &machine) {
+    BackendTransport live = machine.client->transport();
+    std::shared_ptr<State> s = state;
+    machine.client->setTransport([live, s](BackendRequest request) { return answer(live, s, std::move(request)); });
+  }
+  static QCoro::Task<BackendResponse> answer(BackendTransport live, std::shared_ptr<State> state, BackendRequest request) {
+    BackendResponse response;
+    if (state->down && request.url.path().contains(QLatin1String("/rest/v1/"))) {
+      ++state->refused;
+      response.status = 503;
+      response.body = R"({"code":"08006","message":"connection to the database was lost","details":null,"hint":null})";
+    } else {
+      QCoro::Task<BackendResponse> exchange = live(std::move(request));
+      response = co_await std::move(exchange);
+    }
+    co_return response;
+  }
+  std::shared_ptr<State> state = std::make_shared<State>();
+};
 
 TEST(WorkspaceRefresh, StartPullsProjectsProfileAndNotifications) {
   auto owner = ProjectsTestSupport::newMember("owner");
@@ -186,6 +215,52 @@ TEST(WorkspaceRefresh, AFloodOfEditsIsFollowedAndItsLastEditArrives) {
   EXPECT_FALSE(seenWhileFlooding.isEmpty());
   const QString last = QStringLiteral("第%1版").arg(kEdits);
   EXPECT_TRUE(waitUntil([&] { return contentHere() == last; }, 20000)) << contentHere().toStdString();
+}
+
+// Edits of several kinds made while the database is away stay waiting, are tried again with
+// growing pauses, and reach the server once it is back, with nobody pressing Sync Now.
+TEST(WorkspaceRefresh, ChangesMadeWhileTheDatabaseIsAwayAreSentOnceItIsBack) {
+  auto me = signedIn("dbdown");
+  DatabaseOutage outage(*me->machine);
+  auto root = showRootView(*me, {}, true);
+  WorkspaceRefresh &refresh = root->refresh();
+  ASSERT_TRUE(waitUntil([&] { return refresh.fullRefreshesFinished() == 1 && !refresh.isFullRefreshRunning(); }, 20000));
+  ModelContext &context = me->context();
+  Project *project = SyncTestSupport::addProject(context, QStringLiteral("停库"));
+  Shot *shot = SyncTestSupport::addShot(context, project, 1, QStringLiteral("停库前"), true);
+  await(refresh.pushEverythingPending());
+  ASSERT_FALSE(project->needsSync());
+  ASSERT_FALSE(shot->hasUnsyncedChanges());
+
+  outage.state->down = true;
+  shot->setContent(QStringLiteral("停库时改的"));
+  await(ShotSync::saveAndPush(shot, &context, *me->machine->client));
+  auto *script = context.insert(std::make_unique<ProjectScript>(QUuid::createUuid(), QStringLiteral("第一场"), QString(), 0,
+                                                               QDateTime::currentDateTimeUtc()));
+  script->setProject(project);
+  context.save();
+  try {
+    await(ScriptDocumentSync::save(script, QStringLiteral("第一场"), QStringLiteral("停库时写的"), *me->machine->client));
+  } catch (const std::exception &) {
+  }
+  ASSERT_TRUE(shot->hasUnsyncedChanges());
+  ASSERT_TRUE(script->pendingRevision().has_value());
+  EXPECT_TRUE(me->connectivity->isConnected());  // the gateway answers: not offline
+  // Tried again by itself, each time after a longer pause.
+  ASSERT_TRUE(waitUntil([&] { return refresh.retriesStarted() >= 2; }, 30000));
+  EXPECT_GT(refresh.retryDelayMs(), WorkspaceRefresh::kRetryFirstMs);
+  EXPECT_TRUE(shot->hasUnsyncedChanges());
+
+  outage.state->down = false;
+  const auto onServer = [&] {
+    return SyncTestSupport::sql(QStringLiteral("SELECT content FROM public.shots WHERE id = '%1'")
+                                    .arg(SyncTestSupport::lower(shot->remoteID()))) == QStringLiteral("停库时改的") &&
+           SyncTestSupport::sql(QStringLiteral("SELECT content FROM public.project_scripts WHERE id = '%1'")
+                                    .arg(SyncTestSupport::lower(script->id()))) == QStringLiteral("停库时写的");
+  };
+  EXPECT_TRUE(waitUntil(onServer, 60000));
+  EXPECT_TRUE(waitUntil([&] { return !shot->hasUnsyncedChanges() && !script->pendingRevision(); }, 10000));
+  EXPECT_TRUE(waitUntil([&] { return refresh.retryDelayMs() == WorkspaceRefresh::kRetryFirstMs; }, 10000));
 }
 
 TEST(WorkspaceRefresh, AProjectReadAtStartIsOnlyCaughtUpWhenOpenedAndAfter) {
