@@ -72,6 +72,9 @@ void WorkspaceRefresh::start() {
     m_services.connectivity.setServerReachable(true);
   });
   connect(&client, &BackendClient::serverFailed, this, [this] { noteBackendFailure(true); });
+  // Other members' changes are heard only through the feed: while it is lost, this is not in step.
+  connect(&m_services.realtime, &RealtimeSync::connectionLostChanged, this,
+          [this](bool lost) { m_services.connectivity.setRealtimeConnected(!lost); });
   connect(&m_services.syncStatus, &SyncStatus::lastErrorAtChanged, this, [this] {
     if (m_services.syncStatus.lastErrorAt()) noteBackendFailure(false);
   });

@@ -32,7 +32,8 @@ struct RealtimeChange;
 //   the project read after it; a catch-up catches the open project up again;
 // - the network coming back pushes every pending change of every kind (PendingPushSweep); a
 //   request that cannot reach the backend counts as no network, and the backend is then asked
-//   every kProbeIntervalMs whether it is back;
+//   every kProbeIntervalMs whether it is back; a realtime feed that lost its connection counts as
+//   not connected until it is subscribed again;
 // - a failure (the backend answering 500 or more, or a sync failure recorded) sends everything
 //   pending again kRetryFirstMs later, and again at twice the pause (up to kRetryMaxMs) after each
 //   sweep during which the backend answered 500 or more; a sweep without one ends the retries

@@ -21,9 +21,11 @@ public:
   QCoro::Task<bool> subscribe() override {
     ++subscribes;
     setStatus(Status::subscribing);
+    if (failJoin) co_return false;
     setStatus(Status::subscribed);
     co_return true;
   }
+  bool failJoin = false;
   QCoro::Task<> unsubscribe() override {
     setStatus(Status::unsubscribing);
     setStatus(Status::unsubscribed);
@@ -37,6 +39,7 @@ class FakeProvider final : public RealtimeChannelProvider {
 public:
   RealtimeChannel *createChannel(const QString &name) override {
     channels.append(new FakeChannel(name));
+    channels.last()->failJoin = failJoins;
     return channels.last();
   }
   QCoro::Task<> removeChannel(RealtimeChannel *channel) override {
@@ -45,6 +48,7 @@ public:
   }
   ~FakeProvider() override { qDeleteAll(channels); }
   FakeChannel *last() const { return channels.last(); }
+  bool failJoins = false;
   QList<FakeChannel *> channels;
   int removed = 0;
 };
@@ -288,6 +292,41 @@ TEST_F(RealtimeSyncTest, CatchUpRunsOnEverySubscribed) {
   await(feed.stop());
   channel->report(RealtimeChannel::Status::subscribed);  // after stop: no callback
   EXPECT_EQ(catchUps, 2);
+}
+
+// A channel away from subscribed for three seconds counts as lost (a closed socket, an unanswered
+// heartbeat and a failed re-join all leave it there), until it is subscribed again or stopped.
+TEST_F(RealtimeSyncTest, AChannelAwayFromSubscribedForThreeSecondsIsLost) {
+  QList<bool> reported;
+  QObject::connect(&feed, &RealtimeSync::connectionLostChanged, [&reported](bool lost) { reported.append(lost); });
+  startFeed();
+  FakeChannel *channel = provider.last();
+  channel->report(RealtimeChannel::Status::subscribing);  // the socket closed
+  timers.advance(RealtimeSync::lostAfterMs - 1);
+  channel->report(RealtimeChannel::Status::subscribed);  // back in time: never lost
+  timers.advance(10000);
+  EXPECT_TRUE(reported.isEmpty());
+
+  channel->report(RealtimeChannel::Status::subscribing);
+  timers.advance(RealtimeSync::lostAfterMs - 1);
+  channel->report(RealtimeChannel::Status::unsubscribed);  // a failed re-join does not restart the wait
+  timers.advance(1);
+  EXPECT_TRUE(feed.isConnectionLost());
+  channel->report(RealtimeChannel::Status::subscribed);
+  EXPECT_FALSE(feed.isConnectionLost());
+  EXPECT_EQ(reported, (QList<bool>{true, false}));
+  EXPECT_EQ(catchUps, 3);
+  await(feed.stop());
+
+  // A first subscription that fails is lost as well; a stop ends it.
+  provider.failJoins = true;
+  reported.clear();
+  startFeed();
+  timers.advance(RealtimeSync::lostAfterMs);
+  EXPECT_TRUE(feed.isConnectionLost());
+  await(feed.stop());
+  EXPECT_FALSE(feed.isConnectionLost());
+  EXPECT_EQ(reported, (QList<bool>{true, false}));
 }
 
 }  // namespace
