@@ -409,12 +409,16 @@ bool WorkspaceRefresh::isOwnEcho(const RealtimeChange &change) const {
 }
 
 void WorkspaceRefresh::handleRealtimeCatchUp() {
+  const bool again = m_feedSubscribedAt.has_value();
   // Subscribed (again): what changed from here on is announced.
   m_feedSubscribedAt = ReadLedger::now();
   emit realtimeSubscribed();
   m_bumpedBySubscription = true;
   if (m_state.selectedProject()) m_state.bumpCatchUpRevision();
   m_bumpedBySubscription = false;
+  // Subscribed again (the socket was lost, or the gateway closed it to restart its feed): changes
+  // of any project may have gone unheard meanwhile, so every project catches up.
+  if (again) refreshAll(true);
 }
 
 QCoro::Task<> WorkspaceRefresh::handleRealtimeRefresh(bool full, QSet<QUuid> projects) {

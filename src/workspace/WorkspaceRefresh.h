@@ -29,7 +29,8 @@ struct RealtimeChange;
 //   own: any change after it was announced, and its batch catches the project up;
 // - a realtime batch catches the named projects up one after another (or runs a full refresh),
 //   then posts "qvRefresh"; a shot read already under way when the batch comes is waited for and
-//   the project read after it; a catch-up catches the open project up again;
+//   the project read after it; a catch-up catches the open project up again, and a subscription
+//   after the first (the socket lost and joined again) runs a deep full refresh: every project;
 // - the network coming back pushes every pending change of every kind (PendingPushSweep); a
 //   request that cannot reach the backend counts as no network, and the backend is then asked
 //   every kProbeIntervalMs whether it is back; a realtime feed that lost its connection counts as

@@ -281,8 +281,8 @@ TEST_F(Offline, WorkMadeBeforeARestartOfflineIsSentAfterIt) {
 
 // With nothing waiting here, losing the realtime connection (the gateway gone: the socket closes
 // and every re-join fails) leaves "synced" by itself, without anything being sent. Its return
-// ends "offline".
-TEST_F(Offline, ALostRealtimeConnectionLeavesSyncedWithNothingPending) {
+// ends "offline" and catches up every project, none of them open.
+TEST_F(Offline, ALostRealtimeConnectionLeavesSyncedAndItsReturnCatchesEveryProjectUp) {
   auto me = signedIn("feedlost");
   // Sent before the window opens: no announcement of them is still on its way afterwards.
   Project *first = SyncTestSupport::addProject(me->context(), QStringLiteral("甲"));
@@ -307,11 +307,18 @@ TEST_F(Offline, ALostRealtimeConnectionLeavesSyncedWithNothingPending) {
   EXPECT_EQ(indicator.state().count, 0);
   EXPECT_TRUE(me->realtime->isConnectionLost());
   EXPECT_TRUE(me->connectivity->isServerReachable());  // nothing was sent that failed
+  // Meanwhile another member changes both projects: nobody hears of it.
+  for (const Shot *shot : {one, two})
+    sql(QStringLiteral("UPDATE public.shots SET content = content || '（改）', updated_at = now() WHERE id = '%1'")
+            .arg(lower(shot->remoteID())));
 
   gateway.start();
   // (Other tests' work may still count as syncing in the shared status: not offline is what counts.)
   EXPECT_TRUE(waitUntil([&] { return me->connectivity->isConnected(); }, 30000));
   EXPECT_NE(indicator.state().kind, SyncStatusState::Kind::offline);
+  EXPECT_TRUE(waitUntil([&] { return one->content() == QStringLiteral("甲一（改）") &&
+                                     two->content() == QStringLiteral("乙一（改）"); }, 30000))
+      << one->content().toStdString() << " / " << two->content().toStdString();
 }
 
 }  // namespace
