@@ -81,6 +81,7 @@ QCoro::Task<BackendResponse> observedExchange(BackendTransport inner, QPointer<B
     }
     if (unreachable) emit client->serverUnreachable();
     else if (!failure) emit client->serverAnswered();
+    if (!failure && response.status >= 500) emit client->serverFailed();
   }
   if (failure) std::rethrow_exception(failure);
   co_return response;

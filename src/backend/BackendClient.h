@@ -156,6 +156,8 @@ signals:
   // Every exchange: the backend answered (any status), or a request could not reach it.
   void serverAnswered();
   void serverUnreachable();
+  // The backend answered that it could not do the work now (a status of 500 or more).
+  void serverFailed();
 
 private:
   QUrl endpoint(const QString &path) const;

@@ -8,7 +8,8 @@
 #include <cstdio>
 
 namespace {
-constexpr int kHeartbeatMs = 25000;
+// Short enough that a connection that died without a close is noticed within seconds.
+constexpr int kHeartbeatMs = 5000;
 }
 
 RealtimeClient::RealtimeClient(BackendClient *backend) : QObject(nullptr), m_backend(backend) {

@@ -14,7 +14,7 @@ class BackendClient;
 class RealtimeChannel;
 
 // The realtime socket of one backend client (Phoenix channel protocol): connects on demand,
-// sends a heartbeat every 25 s, passes token refreshes on to joined channels and reconnects
+// sends a heartbeat every 5 s, passes token refreshes on to joined channels and reconnects
 // with back-off after a lost connection while any channel wants to stay joined.
 class RealtimeClient final : public QObject, public RealtimeChannelProvider {
   Q_OBJECT
@@ -38,7 +38,7 @@ public:
   // ws(s)://<host>/realtime/v1/websocket?apikey=<key>&vsn=1.0.0
   QUrl socketURL() const;
 
-  // The heartbeat period (25 s; shorter in tests). An unanswered heartbeat drops the connection.
+  // The heartbeat period (5 s; shorter in tests). An unanswered heartbeat drops the connection.
   void setHeartbeatInterval(int ms) { m_heartbeat.setInterval(ms); }
 
 private:

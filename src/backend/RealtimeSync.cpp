@@ -18,6 +18,8 @@ RealtimeSync::RealtimeSync(RealtimeChannelProvider &provider, const Clock &clock
     : QObject(parent), m_provider(provider), m_clock(clock) {
   m_debounce.setSingleShot(true);
   connect(&m_debounce, &DelayTimer::timeout, this, &RealtimeSync::flush);
+  m_lostTimer.setSingleShot(true);
+  connect(&m_lostTimer, &DelayTimer::timeout, this, [this] { setConnectionLost(true); });
 }
 
 RealtimeSync::~RealtimeSync() {
@@ -45,16 +47,34 @@ QCoro::Task<> RealtimeSync::start(CatchUp onCatchUp, Refresh onRefresh) {
   RealtimeChannel *channel = m_provider.createChannel(channelName);
   for (const QString &table : scopedTables + fullTables) channel->onPostgresChanges(QStringLiteral("public"), table);
   m_listeners.append(connect(channel, &RealtimeChannel::postgresChange, this, &RealtimeSync::handleChange));
-  m_listeners.append(connect(channel, &RealtimeChannel::statusChanged, this, [this](RealtimeChannel::Status status) {
-    if (status == RealtimeChannel::Status::subscribed && m_onCatchUp) m_onCatchUp();
-  }));
+  m_listeners.append(connect(channel, &RealtimeChannel::statusChanged, this,
+                             [this](RealtimeChannel::Status status) { handleStatus(int(status)); }));
   m_channel = channel;
+  if (channel->status() != RealtimeChannel::Status::subscribed) m_lostTimer.start(lostAfterMs);
   // A failed first subscription is not reported here: the channel keeps re-joining by itself.
   co_await channel->subscribe();
 }
 
+void RealtimeSync::handleStatus(int value) {
+  const auto status = RealtimeChannel::Status(value);
+  if (status == RealtimeChannel::Status::subscribed) {
+    m_lostTimer.stop();
+    setConnectionLost(false);
+    if (m_onCatchUp) m_onCatchUp();
+  } else if (!m_connectionLost && !m_lostTimer.isActive()) {
+    m_lostTimer.start(lostAfterMs);
+  }
+}
+
+void RealtimeSync::setConnectionLost(bool lost) {
+  if (m_connectionLost == lost) return;
+  m_connectionLost = lost;
+  emit connectionLostChanged(lost);
+}
+
 QCoro::Task<> RealtimeSync::stop() {
   m_debounce.stop();
+  m_lostTimer.stop();
   for (const auto &c : std::as_const(m_listeners)) disconnect(c);
   m_listeners.clear();
   if (RealtimeChannel *channel = m_channel.data()) co_await m_provider.removeChannel(channel);
@@ -63,6 +83,7 @@ QCoro::Task<> RealtimeSync::stop() {
   m_onCatchUp = nullptr;
   m_pendingProjects.clear();
   m_pendingFull = false;
+  setConnectionLost(false);
 }
 
 void RealtimeSync::handleChange(const RealtimeChange &change) {
@@ -83,7 +104,10 @@ void RealtimeSync::handleChange(const RealtimeChange &change) {
   } else {
     return;
   }
-  m_debounce.start(debounceMs);
+  // A batch is handed over 0.7 s after its first change: later changes join it without pushing it
+  // back, so a project that keeps changing is refreshed every 0.7 s and a burst's last change
+  // goes with the batch after it.
+  if (!m_debounce.isActive()) m_debounce.start(debounceMs);
 }
 
 void RealtimeSync::flush() {

@@ -24,8 +24,11 @@ struct RealtimeChange;
 // ("mac-db-changes") on eight tables; changes of the scoped tables refresh their project, the
 // others everything; this process's own shot writes are dropped as echoes for 1.5 s (with an echo
 // check set, only the changes it confirms as echoes: another member's change in that time is not
-// dropped); changes are gathered for 0.7 s after the last one and handed over as one batch. The
-// catch-up callback runs each time the channel reports subscribed. Main thread only.
+// dropped); changes are gathered for 0.7 s from the first of a batch and handed over as one batch
+// (a continuous stream of changes is handed over every 0.7 s, never held back). The
+// catch-up callback runs each time the channel reports subscribed. While running, a channel that has
+// not been subscribed for lostAfterMs (its socket closed, a heartbeat unanswered, a re-join
+// failing) counts as lost until it is subscribed again. Main thread only.
 class RealtimeSync final : public QObject {
   Q_OBJECT
 public:
@@ -42,6 +45,7 @@ public:
                                              QStringLiteral("teams"), QStringLiteral("profiles")};
   static constexpr int debounceMs = 700;
   static constexpr qint64 selfEchoWindowMs = 1500;
+  static constexpr int lostAfterMs = 3000;
 
   // The feed of the shared backend client.
   static RealtimeSync &shared();
@@ -54,6 +58,8 @@ public:
   // Tears the feed down: a batch being gathered is never delivered. recentLocalWrites stays.
   QCoro::Task<> stop();
   bool isRunning() const { return !m_channel.isNull(); }
+  // Whether the running feed's channel has been away from subscribed for lostAfterMs.
+  bool isConnectionLost() const { return m_connectionLost; }
 
   // The check that confirms echoes (none: every change in the window is one).
   void setEchoCheck(EchoCheck check) { m_echoCheck = std::move(check); }
@@ -66,8 +72,13 @@ public:
   // UUID), else "id" when it is a JSON string; nothing otherwise.
   static std::optional<QUuid> projectKey(const QJsonObject &record);
 
+signals:
+  void connectionLostChanged(bool lost);
+
 private:
   void handleChange(const RealtimeChange &change);
+  void handleStatus(int status);
+  void setConnectionLost(bool lost);
   void flush();
 
   RealtimeChannelProvider &m_provider;
@@ -75,6 +86,8 @@ private:
   QPointer<RealtimeChannel> m_channel;
   QList<QMetaObject::Connection> m_listeners;
   DelayTimer m_debounce;
+  DelayTimer m_lostTimer;
+  bool m_connectionLost = false;
   Refresh m_onRefresh;
   CatchUp m_onCatchUp;
   EchoCheck m_echoCheck;

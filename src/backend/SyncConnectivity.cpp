@@ -45,8 +45,14 @@ void SyncConnectivity::setServerReachable(bool reachable) {
   update();
 }
 
+void SyncConnectivity::setRealtimeConnected(bool connected) {
+  if (m_realtimeConnected == connected) return;
+  m_realtimeConnected = connected;
+  update();
+}
+
 void SyncConnectivity::update() {
-  const bool connected = m_pathSatisfied && m_serverReachable;
+  const bool connected = m_pathSatisfied && m_serverReachable && m_realtimeConnected;
   if (connected && !m_isConnected) {
     ++m_recovery;
     emit recoveryChanged(m_recovery);

@@ -6,8 +6,9 @@
 // Whether the backend can be reached: isConnected (starts true) and recovery, the number of
 // offline-to-online transitions since launch. Two inputs: the machine's network, fed by
 // QNetworkInformation (only Disconnected counts as offline; a machine without a reachability
-// backend counts as connected), and the backend's own answers (a request that could not reach the
-// server makes it unreachable until an answer comes back). Connected means both.
+// backend counts as connected), the backend's own answers (a request that could not reach the
+// server makes it unreachable until an answer comes back) and the realtime feed (lost while it
+// cannot hear other members' changes). Connected means all three.
 // Path updates may arrive on any thread; they are applied in order on the main thread.
 class SyncConnectivity final : public QObject {
   Q_OBJECT
@@ -20,12 +21,15 @@ public:
   int recovery() const { return m_recovery; }
   bool isConnected() const { return m_isConnected; }
   bool isServerReachable() const { return m_serverReachable; }
+  bool isRealtimeConnected() const { return m_realtimeConnected; }
 
   // One path update: satisfied = the network is usable. Thread-safe; applied on this object's
   // thread (queued when called from another thread).
   void pathUpdated(bool satisfied);
   // The backend answered (true) or a request could not reach it (false). Main thread.
   void setServerReachable(bool reachable);
+  // The realtime feed hears changes (true) or has lost its connection (false). Main thread.
+  void setRealtimeConnected(bool connected);
 
 signals:
   void recoveryChanged(int recovery);
@@ -40,4 +44,5 @@ private:
   bool m_isConnected = true;
   bool m_pathSatisfied = true;
   bool m_serverReachable = true;
+  bool m_realtimeConnected = true;
 };

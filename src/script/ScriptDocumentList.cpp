@@ -1,5 +1,6 @@
 #include "script/ScriptDocumentList.h"
 
+#include "backend/BackendClient.h"
 #include "platform/Tr.h"
 #include "script/ProjectScriptUtils.h"
 #include "script/ScriptCountText.h"
@@ -170,7 +171,7 @@ public:
       block->addWidget(title);
     }
     const QString meta = characterCountText(ProjectScriptUtils::characterCount(session->liveContent(m_row)).count) +
-                         QStringLiteral(" · ") + relativeTimeText(m_row.updatedAt);
+                         QStringLiteral(" · ") + relativeTimeText(m_row.updatedAt, session->client().serverClock().now());
     QLabel *metaLabel = label(meta, 11, QFont::Normal, Role::textTertiary, this);
     m_meta = metaLabel;
     metaLabel->setMinimumWidth(1);
@@ -190,7 +191,7 @@ public:
     m_row = row;
     if (!m_session) return;
     m_meta->setText(characterCountText(ProjectScriptUtils::characterCount(m_session->liveContent(row)).count) +
-                    QStringLiteral(" · ") + relativeTimeText(row.updatedAt));
+                    QStringLiteral(" · ") + relativeTimeText(row.updatedAt, m_session->client().serverClock().now()));
   }
 
 protected:

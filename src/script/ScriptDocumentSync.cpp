@@ -101,11 +101,12 @@ void checkCanSave(const ProjectScript *script, const QUuid &userID) {
   if (owner && *owner != userID) fail(Failure::sessionChanged);
 }
 
-void markPending(ProjectScript *script, const QUuid &userID) {
+// Stamped in the backend's time, like the rows it sends.
+void markPending(ProjectScript *script, const QUuid &userID, const Clock &serverClock) {
   if (!script->context()) fail(Failure::missingContext);
   script->setPendingOwnerID(userID);
   script->setPendingRevision(QUuid::createUuid());
-  script->setUpdatedAt(QDateTime::currentDateTimeUtc());
+  script->setUpdatedAt(serverClock.now());
   script->context()->save();
 }
 
@@ -127,7 +128,7 @@ QCoro::Task<> save(ProjectScript *scriptArg, std::optional<QString> title, std::
   checkCanSave(script, *user);
   if (title) script->setTitle(*title);
   if (content) script->setContent(*content);
-  markPending(script, *user);
+  markPending(script, *user, client.serverClock());
   co_await push(script, client);
 }
 
@@ -344,10 +345,10 @@ QCoro::Task<> reorder(Project *projectArg, QList<QUuid> ids, BackendClient &clie
 
 namespace {
 
-void markDeleted(ProjectScript *script, const QUuid &userID) {
+void markDeleted(ProjectScript *script, const QUuid &userID, const Clock &serverClock) {
   checkCanSave(script, userID);
-  script->setDeletedAt(QDateTime::currentDateTimeUtc());
-  markPending(script, userID);
+  script->setDeletedAt(serverClock.now());
+  markPending(script, userID, serverClock);
 }
 
 }  // namespace
@@ -357,9 +358,9 @@ QCoro::Task<> remove(ProjectScript *scriptArg, BackendClient &client) {
   // Stored as a pending edit for the stored session's user before anything waits: neither a stop
   // nor a session that cannot be refreshed offline brings the document back.
   const std::optional<QUuid> stored = currentUserID(client);
-  if (stored) markDeleted(script, *stored);
+  if (stored) markDeleted(script, *stored, client.serverClock());
   const QUuid user = co_await signedInUserID(client);
-  if (!stored) markDeleted(script, user);
+  if (!stored) markDeleted(script, user, client.serverClock());
   else if (user != *stored) fail(Failure::sessionChanged);
   co_await push(script, client);
 }

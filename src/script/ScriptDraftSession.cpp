@@ -317,7 +317,7 @@ ProjectScript *ScriptDraftSession::createDocument(const QUuid &id, const QString
   }
   ModelContext *context = m_project->context();
   ProjectScript *doc =
-      context->insert(std::make_unique<ProjectScript>(id, title, content, order, QDateTime::currentDateTimeUtc()));
+      context->insert(std::make_unique<ProjectScript>(id, title, content, order, client().serverClock().now()));
   doc->setProject(m_project);
   try {
     context->save();

@@ -18,7 +18,16 @@
 ScriptViewSession::ScriptViewSession(QWidget *view, bool demoMode, std::function<void()> rebuild,
                                      std::function<void()> refresh)
     : QObject(view), m_view(view), m_demoMode(demoMode), m_rebuild(std::move(rebuild)),
-      m_refresh(std::move(refresh)), m_alert(new AlertRequest(view)), m_refreshTimer(new QTimer(this)) {
+      m_refresh(std::move(refresh)), m_alert(new AlertRequest(view)), m_refreshTimer(new QTimer(this)),
+      m_followTimer(new DelayTimer(this)) {
+  // Script documents are not announced by the realtime feed: a visible one is read again now and
+  // then (only what changed since the last read).
+  m_followTimer->setSingleShot(false);
+  m_followTimer->setInterval(kFollowMs);
+  connect(m_followTimer, &DelayTimer::timeout, this, [this] {
+    if (m_session && m_view->isVisible()) m_session->pull(false);
+  });
+  if (!demoMode) m_followTimer->start();
   m_refreshTimer->setSingleShot(true);
   m_refreshTimer->setInterval(0);
   connect(m_refreshTimer, &QTimer::timeout, this, [this] { m_refresh(); });

@@ -10,19 +10,22 @@
 #include <optional>
 
 class AlertRequest;
+class DelayTimer;
 class QLabel;
 class QTimer;
 
 // What the script page and the companion panel share about the project's draft session. The
 // session follows the view's project (the old draft saved first); its changes and those of the
 // project's objects come to the view as one refresh per turn of the event loop; the draft is
-// pulled when the view shows or the app becomes active, and saved when the view hides, the app
-// goes inactive or quits. Also the "已复制" flash after a copy, the counts line, the voiceover's
+// pulled when the view shows or the app becomes active, and every kFollowMs while the view is
+// visible (other members' edits follow), and saved when the view hides, the app goes inactive or
+// quits. Also the "已复制" flash after a copy, the counts line, the voiceover's
 // menu, the teleprompter and export of a document, and imports with their failure alert.
 class ScriptViewSession final : public QObject {
   Q_OBJECT
 public:
   using OpenTeleprompter = std::function<void(const ScriptTeleprompterPayload &)>;
+  static constexpr int kFollowMs = 2000;
 
   // `rebuild` runs when the project changes, `refresh` whenever the view should show the
   // session's state again.
@@ -73,6 +76,7 @@ private:
   QList<QMetaObject::Connection> m_connections;
   AlertRequest *m_alert;
   QTimer *m_refreshTimer;
+  DelayTimer *m_followTimer;
   bool m_languageRebuild = false;
   bool m_copiedFlash = false;
 };

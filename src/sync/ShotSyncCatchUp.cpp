@@ -215,6 +215,8 @@ namespace {
 // failure, if any.
 QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelContext &context, QUuid user,
                                        CatchUpMark oldest, BackendClient &client) {
+  // The store closes at sign-out or an account switch: nothing read after that reaches it.
+  const QPointer<ModelContext> store(&context);
   const SyncSequence::PullWindow window;
   QList<QUuid> keys;
   for (const QPointer<Project> &project : std::as_const(projects))
@@ -260,6 +262,7 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
     }
     // Ids read that the backend no longer holds (their rows are dropped and read again by id).
     QSet<QUuid> gone;
+    if (!store) throw BackendError::cancelled();
     if (fromWrite) {
       // Shots with work here the backend has not taken (unsent edits and deletions, new shots)
       // are left out of the comparison; the merge's own rules decide them.
@@ -298,6 +301,7 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
           if (!pending.contains(id)) compared.append(id);
         expected.insert(projectID, compared);
       }
+      if (!store) throw BackendError::cancelled();
       if (!differs) {
         const QHash<QUuid, LiveIDs> summaries = co_await summarizeOffThread(std::move(expected));
         for (auto it = summaries.cbegin(); it != summaries.cend() && !differs; ++it)
@@ -335,6 +339,7 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
         for (const QUuid &id : listed)
           if (!held.contains(id) && !read.contains(id)) wanted.append(lowerID(id));
     }
+    if (!store) throw BackendError::cancelled();
     if (!wanted.isEmpty()) {
       const QList<ShotRow> live = co_await readLiveRows(client, wanted);
       for (const ShotRow &row : live) {
@@ -347,9 +352,11 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
   } catch (...) {
     failure = std::current_exception();
   }
+  if (!failure && !store) failure = std::make_exception_ptr(BackendError::cancelled());
   if (failure) co_return ReadOutcome{failure};
   for (qsizetype i = 0; i < projects.size(); ++i) {
     const QPointer<Project> project = projects.at(i);
+    if (!store) co_return ReadOutcome{std::make_exception_ptr(BackendError::cancelled())};
     const QUuid projectID = isLive(project) ? project->remoteID() : QUuid();
     const quint64 waitsBefore = editorWaits();
     if (!projectID.isNull()) {
@@ -358,6 +365,7 @@ QCoro::Task<ReadOutcome> catchUpMarked(QList<QPointer<Project>> projects, ModelC
       addPictures(pictures, group);
       co_await mergeRows(group, listed, project, context, window.stamp(), true, client, true, nullptr, &deferred);
     }
+    if (!store) co_return ReadOutcome{std::make_exception_ptr(BackendError::cancelled())};
     // Every row written before the mark is merged (a value waiting for an open cell is not, and is
     // read again from the older mark).
     if (!projectID.isNull() && isLive(project) && editorWaits() == waitsBefore)
@@ -378,6 +386,9 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
                       bool announced) {
   if (reportStatus) SyncStatus::shared().beginOperation();
   const quint64 call = ReadLedger::now();
+  // The store closes at sign-out or an account switch: the catch-up then ends without touching it.
+  const QPointer<ModelContext> store(&context);
+  const std::exception_ptr closed = std::make_exception_ptr(BackendError::cancelled());
   QUuid user;
   std::exception_ptr failure;
   try {
@@ -385,6 +396,7 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
   } catch (...) {
     failure = std::current_exception();
   }
+  if (!failure && !store) failure = closed;
   // A read of a project already under way stands for this one when it had no answer yet; one
   // already answered is waited for, and what changed since is read after it.
   QList<QPointer<Project>> wanted;
@@ -397,12 +409,14 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
       const Joined joined = co_await std::move(joining);
       if (joined != Joined::covered && isLive(project)) wanted.append(project);
     }
+    if (!store) failure = closed;
   }
   // Projects never merged here are pulled (the listing by pages, each merged as it arrives); the
   // others are caught up from their marks.
   // A project holding only a time mark makes the read one by time, once.
   QList<QPointer<Project>> marked, unmarked;
   CatchUpMark oldest;
+  if (failure) wanted.clear();
   for (const QPointer<Project> &project : std::as_const(wanted)) {
     const std::optional<CatchUpMark> mark =
         isLive(project) ? catchUpMark(context, user, project->remoteID()) : std::nullopt;
@@ -433,12 +447,14 @@ QCoro::Task<> catchUp(QList<QPointer<Project>> projects, ModelContext &context, 
       QCoro::Task<bool> since = shotReads().covered(project->remoteID(), call);
       covered = co_await std::move(since);
     }
-    if (!covered && isLive(project)) {
+    if (!store) failure = closed;
+    if (!failure && !covered && isLive(project)) {
       const ReadOutcome outcome = co_await pullProjectShots(project, context, client);
       failure = outcome.failure;
       pictures.append(outcome.pictures);
     }
   }
+  if (!failure && !store) failure = closed;
   if (failure) {
     recordPullFailure(failure, kCatchUpFailure, reportStatus);
     co_return;

@@ -30,6 +30,8 @@ WorkspaceRefresh::WorkspaceRefresh(RootState &state, WorkspaceServices services,
   m_probeTimer.setSingleShot(false);
   m_probeTimer.setInterval(kProbeIntervalMs);
   connect(&m_probeTimer, &DelayTimer::timeout, this, &WorkspaceRefresh::probeServer);
+  m_retryTimer.setSingleShot(true);
+  connect(&m_retryTimer, &DelayTimer::timeout, this, [this] { runRetry(); });
 }
 
 WorkspaceRefresh::~WorkspaceRefresh() = default;
@@ -69,6 +71,13 @@ void WorkspaceRefresh::start() {
     m_probeTimer.stop();
     m_services.connectivity.setServerReachable(true);
   });
+  connect(&client, &BackendClient::serverFailed, this, [this] { noteBackendFailure(true); });
+  // Other members' changes are heard only through the feed: while it is lost, this is not in step.
+  connect(&m_services.realtime, &RealtimeSync::connectionLostChanged, this,
+          [this](bool lost) { m_services.connectivity.setRealtimeConnected(!lost); });
+  connect(&m_services.syncStatus, &SyncStatus::lastErrorAtChanged, this, [this] {
+    if (m_services.syncStatus.lastErrorAt()) noteBackendFailure(false);
+  });
   refreshAll(true);
   loadAccountProfile();
   loadNotifications();
@@ -85,6 +94,35 @@ QCoro::Task<> WorkspaceRefresh::pushEverythingPending() {
     ++self->m_sweepsFinished;
     emit self->sweepFinished();
   }
+}
+
+void WorkspaceRefresh::noteBackendFailure(bool serverFailed) {
+  if (serverFailed) ++m_failuresSeen;
+  if (!m_retrying && !m_retryTimer.isActive()) m_retryTimer.start(m_retryDelayMs);
+}
+
+QCoro::Task<> WorkspaceRefresh::runRetry() {
+  if (m_retrying) co_return;
+  QPointer<WorkspaceRefresh> self(this);
+  if (!m_state.context() || !m_services.auth.isSignedIn()) co_return;
+  if (!m_services.connectivity.isServerReachable()) {
+    // Unreachable: its return sends everything; the pauses start over after it.
+    m_retryDelayMs = kRetryFirstMs;
+    co_return;
+  }
+  m_retrying = true;
+  m_failuresSeen = 0;
+  ++m_retriesStarted;
+  co_await pushEverythingPending();
+  if (!self) co_return;
+  self->m_retrying = false;
+  if (self->m_failuresSeen > 0) {
+    self->m_retryDelayMs = std::min(self->m_retryDelayMs * 2, int(kRetryMaxMs));
+    self->m_retryTimer.start(self->m_retryDelayMs);
+  } else {
+    self->m_retryDelayMs = kRetryFirstMs;
+  }
+  self->m_failuresSeen = 0;
 }
 
 void WorkspaceRefresh::probeServer() {
@@ -371,12 +409,16 @@ bool WorkspaceRefresh::isOwnEcho(const RealtimeChange &change) const {
 }
 
 void WorkspaceRefresh::handleRealtimeCatchUp() {
+  const bool again = m_feedSubscribedAt.has_value();
   // Subscribed (again): what changed from here on is announced.
   m_feedSubscribedAt = ReadLedger::now();
   emit realtimeSubscribed();
   m_bumpedBySubscription = true;
   if (m_state.selectedProject()) m_state.bumpCatchUpRevision();
   m_bumpedBySubscription = false;
+  // Subscribed again (the socket was lost, or the gateway closed it to restart its feed): changes
+  // of any project may have gone unheard meanwhile, so every project catches up.
+  if (again) refreshAll(true);
 }
 
 QCoro::Task<> WorkspaceRefresh::handleRealtimeRefresh(bool full, QSet<QUuid> projects) {

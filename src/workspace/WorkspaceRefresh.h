@@ -29,16 +29,24 @@ struct RealtimeChange;
 //   own: any change after it was announced, and its batch catches the project up;
 // - a realtime batch catches the named projects up one after another (or runs a full refresh),
 //   then posts "qvRefresh"; a shot read already under way when the batch comes is waited for and
-//   the project read after it; a catch-up catches the open project up again;
+//   the project read after it; a catch-up catches the open project up again, and a subscription
+//   after the first (the socket lost and joined again) runs a deep full refresh: every project;
 // - the network coming back pushes every pending change of every kind (PendingPushSweep); a
 //   request that cannot reach the backend counts as no network, and the backend is then asked
-//   every kProbeIntervalMs whether it is back.
+//   every kProbeIntervalMs whether it is back; a realtime feed that lost its connection counts as
+//   not connected until it is subscribed again;
+// - a failure (the backend answering 500 or more, or a sync failure recorded) sends everything
+//   pending again kRetryFirstMs later, and again at twice the pause (up to kRetryMaxMs) after each
+//   sweep during which the backend answered 500 or more; a sweep without one ends the retries
+//   (what is left was sent or refused for good).
 // Main thread only. Nothing here is shown to the user: the sync services report their failures.
 class WorkspaceRefresh final : public QObject {
   Q_OBJECT
 public:
   static constexpr int kNotificationLimit = 40;
   static constexpr int kProbeIntervalMs = 2000;
+  static constexpr int kRetryFirstMs = 2000;
+  static constexpr int kRetryMaxMs = 30000;
 
   WorkspaceRefresh(RootState &state, WorkspaceServices services, QObject *parent = nullptr);
   ~WorkspaceRefresh() override;
@@ -66,6 +74,9 @@ public:
   // Sends every unsent local change (all kinds), as when the network returns.
   QCoro::Task<> pushEverythingPending();
   int sweepsFinished() const { return m_sweepsFinished; }
+  // Retry sweeps begun so far; the pause before the next one.
+  int retriesStarted() const { return m_retriesStarted; }
+  int retryDelayMs() const { return m_retryDelayMs; }
   void handleRealtimeCatchUp();
   // Whether a change announced within the feed's echo window is this process's own: a shot row the
   // store already holds as announced, a comment or activity event of this user. Another member's
@@ -99,6 +110,8 @@ private:
   void projectKeyMaybeChanged();
   void probeServer();
   QCoro::Task<> runProbe();
+  void noteBackendFailure(bool serverFailed);
+  QCoro::Task<> runRetry();
 
   RootState &m_state;
   WorkspaceServices m_services;
@@ -119,4 +132,10 @@ private:
   bool m_probing = false;
   int m_sweepsStarted = 0;
   int m_sweepsFinished = 0;
+  DelayTimer m_retryTimer;
+  int m_retryDelayMs = kRetryFirstMs;
+  int m_retriesStarted = 0;
+  bool m_retrying = false;
+  // Answers of 500 or more since the running retry sweep began (or since the last one ended).
+  int m_failuresSeen = 0;
 };

@@ -21,9 +21,11 @@ public:
   QCoro::Task<bool> subscribe() override {
     ++subscribes;
     setStatus(Status::subscribing);
+    if (failJoin) co_return false;
     setStatus(Status::subscribed);
     co_return true;
   }
+  bool failJoin = false;
   QCoro::Task<> unsubscribe() override {
     setStatus(Status::unsubscribing);
     setStatus(Status::unsubscribed);
@@ -37,6 +39,7 @@ class FakeProvider final : public RealtimeChannelProvider {
 public:
   RealtimeChannel *createChannel(const QString &name) override {
     channels.append(new FakeChannel(name));
+    channels.last()->failJoin = failJoins;
     return channels.last();
   }
   QCoro::Task<> removeChannel(RealtimeChannel *channel) override {
@@ -45,6 +48,7 @@ public:
   }
   ~FakeProvider() override { qDeleteAll(channels); }
   FakeChannel *last() const { return channels.last(); }
+  bool failJoins = false;
   QList<FakeChannel *> channels;
   int removed = 0;
 };
@@ -89,26 +93,44 @@ protected:
   int catchUps = 0;
 };
 
-TEST_F(RealtimeSyncTest, BurstBecomesOneBatchAfterTheLastChange) {
+TEST_F(RealtimeSyncTest, ChangesGoInBatchesEveryPointSevenSecondsAndTheLastOneAlwaysGoes) {
   startFeed();
   EXPECT_EQ(provider.last()->name(), QStringLiteral("mac-db-changes"));
   EXPECT_EQ(catchUps, 1);
-  for (int i = 0; i < 3; ++i) {
-    emitChange(change(QStringLiteral("shots"), row(A)));
-    timers.advance(100);
-  }
-  EXPECT_TRUE(batches.isEmpty());  // each change restarts the delay
+  // A burst: one batch 0.7 s after its first change, holding every project it named.
+  emitChange(change(QStringLiteral("shots"), row(A)));
+  const qint64 first = timers.elapsed();
+  timers.advance(300);
   emitChange(change(QStringLiteral("shot_comments"), row(B)));
-  const qint64 last = timers.elapsed();
-  timers.advance(699);  // the batch goes 0.7 s after the last change: not a millisecond earlier
+  timers.advance(399);
   EXPECT_TRUE(batches.isEmpty());
   timers.advance(1);
   ASSERT_EQ(batches.size(), 1);
   EXPECT_FALSE(batches[0].full);
   EXPECT_EQ(batches[0].projects, (QSet<QUuid>{A, B}));
-  EXPECT_EQ(batches[0].atMs - last, 700);
+  EXPECT_EQ(batches[0].atMs - first, 700);
   timers.advance(5000);
   EXPECT_EQ(batches.size(), 1);
+
+  // Ten changes a second for six seconds, then quiet: a batch at least every 0.7 s while they
+  // come, and the last change in a batch of its own after them.
+  batches.clear();
+  const qint64 begin = timers.elapsed();
+  for (int i = 0; i < 60; ++i) {
+    emitChange(change(QStringLiteral("shots"), row(i == 59 ? B : A)));
+    timers.advance(100);
+  }
+  const qint64 lastChange = timers.elapsed() - 100;
+  timers.advance(5000);
+  ASSERT_GE(batches.size(), 8);
+  qint64 previous = begin;
+  for (const Batch &batch : std::as_const(batches)) {
+    EXPECT_LE(batch.atMs - previous, 700);
+    previous = batch.atMs;
+  }
+  EXPECT_TRUE(batches.last().projects.contains(B));
+  EXPECT_GE(batches.last().atMs, lastChange);
+  EXPECT_LE(batches.last().atMs - lastChange, 700);
 }
 
 TEST_F(RealtimeSyncTest, FullTableChangeMakesTheBatchFull) {
@@ -270,6 +292,41 @@ TEST_F(RealtimeSyncTest, CatchUpRunsOnEverySubscribed) {
   await(feed.stop());
   channel->report(RealtimeChannel::Status::subscribed);  // after stop: no callback
   EXPECT_EQ(catchUps, 2);
+}
+
+// A channel away from subscribed for three seconds counts as lost (a closed socket, an unanswered
+// heartbeat and a failed re-join all leave it there), until it is subscribed again or stopped.
+TEST_F(RealtimeSyncTest, AChannelAwayFromSubscribedForThreeSecondsIsLost) {
+  QList<bool> reported;
+  QObject::connect(&feed, &RealtimeSync::connectionLostChanged, [&reported](bool lost) { reported.append(lost); });
+  startFeed();
+  FakeChannel *channel = provider.last();
+  channel->report(RealtimeChannel::Status::subscribing);  // the socket closed
+  timers.advance(RealtimeSync::lostAfterMs - 1);
+  channel->report(RealtimeChannel::Status::subscribed);  // back in time: never lost
+  timers.advance(10000);
+  EXPECT_TRUE(reported.isEmpty());
+
+  channel->report(RealtimeChannel::Status::subscribing);
+  timers.advance(RealtimeSync::lostAfterMs - 1);
+  channel->report(RealtimeChannel::Status::unsubscribed);  // a failed re-join does not restart the wait
+  timers.advance(1);
+  EXPECT_TRUE(feed.isConnectionLost());
+  channel->report(RealtimeChannel::Status::subscribed);
+  EXPECT_FALSE(feed.isConnectionLost());
+  EXPECT_EQ(reported, (QList<bool>{true, false}));
+  EXPECT_EQ(catchUps, 3);
+  await(feed.stop());
+
+  // A first subscription that fails is lost as well; a stop ends it.
+  provider.failJoins = true;
+  reported.clear();
+  startFeed();
+  timers.advance(RealtimeSync::lostAfterMs);
+  EXPECT_TRUE(feed.isConnectionLost());
+  await(feed.stop());
+  EXPECT_FALSE(feed.isConnectionLost());
+  EXPECT_EQ(reported, (QList<bool>{true, false}));
 }
 
 }  // namespace

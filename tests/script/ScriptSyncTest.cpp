@@ -11,12 +11,14 @@
 #include "script/ScriptDraftEditor.h"
 #include "script/ScriptDraftSession.h"
 #include "script/ScriptTextView.h"
+#include "script/ScriptViewSession.h"
 #include "sync/ProjectSync.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTest>
+#include <QWidget>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <memory>
@@ -169,6 +171,33 @@ TEST(ScriptSync, TypingOfflineSurvivesQuitAndRestartThenPushes) {
   a.session->pull(true);
   ASSERT_TRUE(waitUntil([&] { return serverContent(id) == QStringLiteral("离线写下的台词"); }, 20000));
   ASSERT_TRUE(waitUntil([&] { return !back->pendingRevision().has_value(); }));
+}
+
+// A document shown on B follows A's saves without B doing anything.
+TEST(ScriptSync, AVisibleDocumentFollowsTheOtherMembersEdits) {
+  Member a, b;
+  shareProject(a, b);
+  ProjectScript *doc = a.session->newDocument(QStringLiteral("一"), QStringLiteral("第一版"), false);
+  ASSERT_TRUE(doc);
+  ASSERT_TRUE(a.settle());
+  ScriptDraftSession *shown = ScriptDraftSession::session(b.project, false);
+  shown->setBackendClient(b.machine->client.get());
+  QWidget view;
+  view.show();
+  ScriptViewSession viewing(&view, false, [] {}, [] {});
+  viewing.setProject(b.project);
+  const auto contentOnB = [&] {
+    for (const ScriptDraftSession::Row &row : shown->rows())
+      if (row.id == doc->id()) return shown->liveContent(row);
+    return QString();
+  };
+  ASSERT_TRUE(waitUntil([&] { return contentOnB() == QStringLiteral("第一版"); }, 20000));
+
+  for (const char *version : {"第二版", "第三版"}) {
+    run(ScriptDocumentSync::save(doc, std::nullopt, QString::fromUtf8(version), *a.machine->client));
+    EXPECT_TRUE(waitUntil([&] { return contentOnB() == QString::fromUtf8(version); }, 20000)) << contentOnB().toStdString();
+  }
+  shown->setBackendClient(nullptr);
 }
 
 TEST(ScriptSync, ReorderAndDeleteReachTheOtherMember) {

@@ -8,12 +8,14 @@
 #include "AppearanceTest.h"
 #include "LanguageGuard.h"
 #include "Pictures.h"
+#include "backend/BackendClient.h"
 #include "model/ModelStore.h"
 #include "model/Project.h"
 #include "model/ProjectScript.h"
 #include "model/ModelContext.h"
 #include "model/Shot.h"
 #include "platform/LanguagePreferences.h"
+#include "platform/MemorySecretStore.h"
 #include "platform/Preferences.h"
 #include "script/ScriptCompanionPanel.h"
 #include "script/ScriptCountText.h"
@@ -23,6 +25,7 @@
 #include "script/ScriptFloatingCompanion.h"
 #include "script/ScriptPage.h"
 #include "script/ScriptPillButton.h"
+#include "script/ScriptRelativeTime.h"
 #include "script/ScriptTextView.h"
 #include "script/ScriptVoiceoverView.h"
 #include "ui/Motion.h"
@@ -191,6 +194,36 @@ TEST_P(Appearance, CompanionPanelBesideTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(Script, Appearance, testing::Values("light", "dark"),
                          [](const auto &info) { return std::string(info.param); });
+
+// A machine whose clock runs 8 hours ahead shows a document changed half an hour ago (in the
+// backend's time) as half an hour ago, and stamps a document it saves in the backend's time.
+TEST(ScriptViews, DocumentTimesAreTheBackendsTime) {
+  Fixture f(false);
+  SyncTestSupport::MachineClock ahead;
+  ahead.skew = 8 * 3600 * 1000;
+  MemorySecretStore secrets;
+  BackendClient client(DeploymentConfig{}, &secrets, ahead);
+  // One answer stamped with the backend's (the real) time.
+  const QString date = QLocale::c().toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+  const qint64 local = ahead.now().toMSecsSinceEpoch();
+  client.serverClock().noteAnswer(local, local, date.toLatin1());
+  ASSERT_TRUE(client.serverClock().isMeasured());
+  ScriptDraftSession *session = ScriptDraftSession::session(f.project, true);
+  session->setBackendClient(&client);
+  f.docs[0]->setUpdatedAt(client.serverClock().now().addSecs(-(30 * 60 + 30)));
+  const QString expected = relativeTimeText(f.docs[0]->updatedAt(), QDateTime::currentDateTimeUtc());
+  ScriptDocumentList list(session, true, {});
+  QStringList metas;
+  for (const QLabel *label : list.findChildren<QLabel *>())
+    if (label->text().contains(QStringLiteral(" · "))) metas << label->text();
+  EXPECT_TRUE(metas.join(QLatin1Char('\n')).contains(expected)) << metas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(metas.join(QLatin1Char('\n')).contains(relativeTimeText(f.docs[0]->updatedAt(), ahead.now())));
+
+  ProjectScript *made = session->createDocument(QUuid::createUuid(), QStringLiteral("新文稿"), QString());
+  ASSERT_NE(made, nullptr);
+  EXPECT_LT(std::abs(made->updatedAt().msecsTo(QDateTime::currentDateTimeUtc())), 5 * 60 * 1000);
+  session->setBackendClient(nullptr);
+}
 
 TEST(ScriptViews, ReadOnlyMembersSeeNoEditingCommands) {
   Fixture f(false);

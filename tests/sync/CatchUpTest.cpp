@@ -827,3 +827,52 @@ TEST(ShotCatchUp, ABackendWithoutTheStateIsCaughtUpByTheListing) {
   EXPECT_EQ(shotByID(mine, shotID(prefix, 2)), nullptr);
   EXPECT_EQ(mine->liveShots().size(), 11);
 }
+
+// Reads that are answered after the user signed out (the store closed) or after another account
+// took the machine (a new store) end the catch-up: nothing is written, into neither store.
+TEST(ShotCatchUp, ReadsAnsweredAfterSignOutOrAnAccountSwitchTouchNoStore) {
+  struct Case {
+    const char *name;
+    const char *path;  // the read held until the store is closed
+    bool marked;       // caught up before (from a mark) or pulled whole
+    bool switchAccount;
+  };
+  const Case cases[] = {
+      {"changed rows, signed out", "/rest/v1/shots", true, false},
+      {"catch-up state, account switched", "/rpc/shot_catch_up_state", true, true},
+      {"read mark, signed out", "/rpc/shot_read_mark", true, false},
+      {"first pull, account switched", "/rpc/project_shots", false, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    auto a = newUser("closed");
+    Project *project = pushedProject(*a);
+    const QString prefix = insertShots(project, 6);
+    auto b = secondDevice(*a);
+    Project *mine = mirror(*b, project);
+    if (c.marked) {
+      run(ShotSync::catchUp({mine}, b->context(), true, true, *b->client));
+      ASSERT_EQ(mine->liveShots().size(), 6);
+      sql(QStringLiteral("UPDATE public.shots SET content = '关店后改的', updated_at = now() WHERE id = '%1'")
+              .arg(lower(shotID(prefix, 2))));
+    }
+    const QString path = QLatin1String(c.path);
+    ExchangeGate gate(*b, ExchangeGate::Point::afterAnswer,
+                      [path](const BackendRequest &request) { return request.url.path().endsWith(path); });
+    QCoro::Task<> running = ShotSync::catchUp({mine}, b->context(), true, true, *b->client);
+    ASSERT_TRUE(gate.waitUntilHolding());
+    run(b->client->signOut());
+    b->store.reset();
+    if (c.switchAccount) {
+      b->store = ModelStore::openInMemory();
+      auto other = newUser("other");
+      run(b->client->signInWithPassword(other->email, other->password));
+    }
+    gate.release();
+    run(std::move(running));
+    if (b->store) {
+      EXPECT_TRUE(b->store->mainContext().fetch<Project>().isEmpty());
+      EXPECT_TRUE(b->store->mainContext().fetch<Shot>().isEmpty());
+    }
+  }
+}

@@ -12,6 +12,7 @@
 #include "model/Project.h"
 #include "model/ProjectScript.h"
 #include "model/ShootDay.h"
+#include "model/Shot.h"
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
 #include "schedule/ScenePlanSync.h"
@@ -276,6 +277,48 @@ TEST_F(Offline, WorkMadeBeforeARestartOfflineIsSentAfterIt) {
   const QString user = lower(*currentUserID(*again->machine->client));
   EXPECT_TRUE(waitUntil([&] { return GearKitSync::unsentKitIDs(user, Preferences::standard()).isEmpty(); }));
   EXPECT_EQ(local->activeCustomColumns().size(), 1);
+}
+
+// With nothing waiting here, losing the realtime connection (the gateway gone: the socket closes
+// and every re-join fails) leaves "synced" by itself, without anything being sent. Its return
+// ends "offline" and catches up every project, none of them open.
+TEST_F(Offline, ALostRealtimeConnectionLeavesSyncedAndItsReturnCatchesEveryProjectUp) {
+  auto me = signedIn("feedlost");
+  // Sent before the window opens: no announcement of them is still on its way afterwards.
+  Project *first = SyncTestSupport::addProject(me->context(), QStringLiteral("甲"));
+  Project *second = SyncTestSupport::addProject(me->context(), QStringLiteral("乙"));
+  Shot *one = SyncTestSupport::addShot(me->context(), first, 1, QStringLiteral("甲一"), true);
+  Shot *two = SyncTestSupport::addShot(me->context(), second, 1, QStringLiteral("乙一"), true);
+  await(PendingPushSweep::run(me->context(), *me->machine->client));
+  ASSERT_FALSE(one->hasUnsyncedChanges());
+  ASSERT_FALSE(two->hasUnsyncedChanges());
+  auto root = showRootView(*me, {}, true);
+  ASSERT_TRUE(waitUntil([&] { return root->refresh().fullRefreshesFinished() == 1 &&
+                                     !root->refresh().isFullRefreshRunning(); }, 20000));
+  ASSERT_EQ(root->state().selectedProject(), nullptr);  // the library is open
+  SyncStatusView indicator(first, me->context(), SyncStatus::shared(), *me->connectivity);
+  indicator.show();
+  ASSERT_TRUE(waitUntil([&] { return me->connectivity->isConnected() && me->realtime->isRunning() &&
+                                     !me->realtime->isConnectionLost(); }, 20000));
+  EXPECT_EQ(indicator.controller().pendingChangeCount(), 0);
+
+  gateway.stop();
+  EXPECT_TRUE(waitUntil([&] { return indicator.state().kind == SyncStatusState::Kind::offline; }, 20000));
+  EXPECT_EQ(indicator.state().count, 0);
+  EXPECT_TRUE(me->realtime->isConnectionLost());
+  EXPECT_TRUE(me->connectivity->isServerReachable());  // nothing was sent that failed
+  // Meanwhile another member changes both projects: nobody hears of it.
+  for (const Shot *shot : {one, two})
+    sql(QStringLiteral("UPDATE public.shots SET content = content || '（改）', updated_at = now() WHERE id = '%1'")
+            .arg(lower(shot->remoteID())));
+
+  gateway.start();
+  // (Other tests' work may still count as syncing in the shared status: not offline is what counts.)
+  EXPECT_TRUE(waitUntil([&] { return me->connectivity->isConnected(); }, 30000));
+  EXPECT_NE(indicator.state().kind, SyncStatusState::Kind::offline);
+  EXPECT_TRUE(waitUntil([&] { return one->content() == QStringLiteral("甲一（改）") &&
+                                     two->content() == QStringLiteral("乙一（改）"); }, 30000))
+      << one->content().toStdString() << " / " << two->content().toStdString();
 }
 
 }  // namespace

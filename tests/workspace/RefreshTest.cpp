@@ -6,8 +6,10 @@
 #include "backend/SyncConnectivity.h"
 #include "model/ModelContext.h"
 #include "model/Project.h"
+#include "model/ProjectScript.h"
 #include "model/Shot.h"
 #include "platform/AppBus.h"
+#include "script/ScriptDocumentSync.h"
 #include "sync/ShotSync.h"
 #include "collab/NotificationSync.h"
 #include "workspace/ProjectActions.h"
@@ -28,9 +30,9 @@ namespace {
 
 QString upperUuidText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 
-// An "upsert_shot" as another machine sends it.
-void remoteShot(Machine &machine, const QUuid &project, const QString &content) {
-  QJsonObject params{{QStringLiteral("p_id"), upperUuidText(QUuid::createUuid())},
+// An "upsert_shot" as another machine sends it (a new shot unless `id` names one).
+void remoteShot(Machine &machine, const QUuid &project, const QString &content, const QUuid &id = QUuid::createUuid()) {
+  QJsonObject params{{QStringLiteral("p_id"), upperUuidText(id)},
                      {QStringLiteral("p_project_id"), upperUuidText(project)},
                      {QStringLiteral("p_order"), 1},
                      {QStringLiteral("p_shot_number"), QStringLiteral("1")},
@@ -52,6 +54,33 @@ void remoteShot(Machine &machine, const QUuid &project, const QString &content) 
 }
 
 Project *projectWithID(ModelContext &context, const QUuid &id) { return SyncTestSupport::projectByID(context, id); }
+
+// The database behind the gateway gone: while `down`, every data request is answered 503, as the
+// gateway answers when it cannot reach PostgreSQL; sign-in and the health probe still answer.
+struct DatabaseOutage {
+  struct State {
+    bool down = false;
+    int refused = 0;
+  };
+  explicit DatabaseOutage(Machine &machine) {
+    BackendTransport live = machine.client->transport();
+    std::shared_ptr<State> s = state;
+    machine.client->setTransport([live, s](BackendRequest request) { return answer(live, s, std::move(request)); });
+  }
+  static QCoro::Task<BackendResponse> answer(BackendTransport live, std::shared_ptr<State> state, BackendRequest request) {
+    BackendResponse response;
+    if (state->down && request.url.path().contains(QLatin1String("/rest/v1/"))) {
+      ++state->refused;
+      response.status = 503;
+      response.body = R"({"code":"08006","message":"connection to the database was lost","details":null,"hint":null})";
+    } else {
+      QCoro::Task<BackendResponse> exchange = live(std::move(request));
+      response = co_await std::move(exchange);
+    }
+    co_return response;
+  }
+  std::shared_ptr<State> state = std::make_shared<State>();
+};
 
 TEST(WorkspaceRefresh, StartPullsProjectsProfileAndNotifications) {
   auto owner = ProjectsTestSupport::newMember("owner");
@@ -149,6 +178,89 @@ TEST(WorkspaceRefresh, ARealtimeBatchCatchesUpTheNamedProjectThenEverything) {
   }
   EXPECT_GE(shotsAt, 0);
   EXPECT_LT(shotsAt, projectsAt);
+}
+
+// Another machine edits a shot of the open project ten times a second: the table follows while
+// the edits keep coming, and holds the last one once they stop.
+TEST(WorkspaceRefresh, AFloodOfEditsIsFollowedAndItsLastEditArrives) {
+  auto me = signedIn("flood");
+  auto otherDevice = SyncTestSupport::secondDevice(*me->machine);
+  Project *shared = ProjectsTestSupport::serverProject(*otherDevice, QStringLiteral("洪水"));
+  const QUuid shotID = QUuid::createUuid();
+  remoteShot(*otherDevice, shared->remoteID(), QStringLiteral("起点"), shotID);
+  auto root = showRootView(*me, {}, true);
+  Project *local = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    local = projectWithID(me->context(), shared->remoteID());
+    return local && SyncTestSupport::shotByID(local, shotID) && me->realtime->isRunning() &&
+           !root->refresh().isFullRefreshRunning();
+  }, 20000));
+  await(root->refresh().restartRealtime());
+  root->state().setSelectedProject(local);
+
+  const auto contentHere = [&] {
+    const Shot *shot = SyncTestSupport::shotByID(local, shotID);
+    return shot ? shot->content() : QString();
+  };
+  constexpr int kEdits = 50;
+  QSet<QString> seenWhileFlooding;
+  for (int i = 1; i <= kEdits; ++i) {
+    remoteShot(*otherDevice, shared->remoteID(), QStringLiteral("第%1版").arg(i), shotID);
+    SyncTestSupport::spin(100);
+    seenWhileFlooding.insert(contentHere());
+  }
+  seenWhileFlooding.remove(QStringLiteral("起点"));
+  seenWhileFlooding.remove(QString());
+  // Edits made while they kept coming reached the table (not only after the flood).
+  EXPECT_FALSE(seenWhileFlooding.isEmpty());
+  const QString last = QStringLiteral("第%1版").arg(kEdits);
+  EXPECT_TRUE(waitUntil([&] { return contentHere() == last; }, 20000)) << contentHere().toStdString();
+}
+
+// Edits of several kinds made while the database is away stay waiting, are tried again with
+// growing pauses, and reach the server once it is back, with nobody pressing Sync Now.
+TEST(WorkspaceRefresh, ChangesMadeWhileTheDatabaseIsAwayAreSentOnceItIsBack) {
+  auto me = signedIn("dbdown");
+  DatabaseOutage outage(*me->machine);
+  auto root = showRootView(*me, {}, true);
+  WorkspaceRefresh &refresh = root->refresh();
+  ASSERT_TRUE(waitUntil([&] { return refresh.fullRefreshesFinished() == 1 && !refresh.isFullRefreshRunning(); }, 20000));
+  ModelContext &context = me->context();
+  Project *project = SyncTestSupport::addProject(context, QStringLiteral("停库"));
+  Shot *shot = SyncTestSupport::addShot(context, project, 1, QStringLiteral("停库前"), true);
+  await(refresh.pushEverythingPending());
+  ASSERT_FALSE(project->needsSync());
+  ASSERT_FALSE(shot->hasUnsyncedChanges());
+
+  outage.state->down = true;
+  shot->setContent(QStringLiteral("停库时改的"));
+  await(ShotSync::saveAndPush(shot, &context, *me->machine->client));
+  auto *script = context.insert(std::make_unique<ProjectScript>(QUuid::createUuid(), QStringLiteral("第一场"), QString(), 0,
+                                                               QDateTime::currentDateTimeUtc()));
+  script->setProject(project);
+  context.save();
+  try {
+    await(ScriptDocumentSync::save(script, QStringLiteral("第一场"), QStringLiteral("停库时写的"), *me->machine->client));
+  } catch (const std::exception &) {
+  }
+  ASSERT_TRUE(shot->hasUnsyncedChanges());
+  ASSERT_TRUE(script->pendingRevision().has_value());
+  EXPECT_TRUE(me->connectivity->isConnected());  // the gateway answers: not offline
+  // Tried again by itself, each time after a longer pause.
+  ASSERT_TRUE(waitUntil([&] { return refresh.retriesStarted() >= 2; }, 30000));
+  EXPECT_GT(refresh.retryDelayMs(), WorkspaceRefresh::kRetryFirstMs);
+  EXPECT_TRUE(shot->hasUnsyncedChanges());
+
+  outage.state->down = false;
+  const auto onServer = [&] {
+    return SyncTestSupport::sql(QStringLiteral("SELECT content FROM public.shots WHERE id = '%1'")
+                                    .arg(SyncTestSupport::lower(shot->remoteID()))) == QStringLiteral("停库时改的") &&
+           SyncTestSupport::sql(QStringLiteral("SELECT content FROM public.project_scripts WHERE id = '%1'")
+                                    .arg(SyncTestSupport::lower(script->id()))) == QStringLiteral("停库时写的");
+  };
+  EXPECT_TRUE(waitUntil(onServer, 60000));
+  EXPECT_TRUE(waitUntil([&] { return !shot->hasUnsyncedChanges() && !script->pendingRevision(); }, 10000));
+  EXPECT_TRUE(waitUntil([&] { return refresh.retryDelayMs() == WorkspaceRefresh::kRetryFirstMs; }, 10000));
 }
 
 TEST(WorkspaceRefresh, AProjectReadAtStartIsOnlyCaughtUpWhenOpenedAndAfter) {
