@@ -34,6 +34,7 @@ public:
 private:
   // Decides on a request from its head, before its body is read: size and key (signature only).
   HeadVerdict checkHead(const HttpRequest &head, bool hasBody);
+  bool signedIn(const HttpRequest &head) const;
   void noteClientAddress(const HttpRequest &request);
   void serve(HttpRequest request, std::function<void(HttpResponse)> done);
   // On a worker: the answer, or (for a function that calls outside) the call to run elsewhere.

@@ -40,7 +40,7 @@ constexpr int kMaxHeaderLines = 100;
 constexpr std::size_t kReadChunk = 16 * 1024;
 constexpr std::size_t kMaxWebSocketQueue = 8 * 1024 * 1024;  // unsent bytes before a reader is dropped
 constexpr auto kLinger = std::chrono::seconds(2);  // a refused client's time to read the answer
-constexpr qint64 kChunkedReserve = 1 << 20;        // a chunked body's budget is taken a MiB at a time
+constexpr qint64 kSmallBody = 64 * 1024;  // announced bodies up to this size may use the budget's reserve
 
 // A body read into a QByteArray that grows with what arrives (nothing is reserved from a
 // Content-Length before the bytes are there), or written to a file when one is open.
@@ -200,11 +200,13 @@ public:
   }
 
   // Request bodies in flight, of all clients and of one client's address key: false (nothing
-  // taken) past either budget.
-  bool reserveBody(const QString &key, qint64 bytes) {
+  // taken) past either budget. An eighth of the whole is kept for small bodies (sign-in, token
+  // refresh, field writes), so larger ones of many clients never shut them out.
+  bool reserveBody(const QString &key, qint64 bytes, bool small) {
     std::lock_guard lock(budgetMutex);
+    const qint64 whole = small ? config.bodyBudget : config.bodyBudget - config.bodyBudget / 8;
     qint64 &mine = bodiesPerAddress[key];
-    if (bodiesInFlight + bytes > config.bodyBudget || mine + bytes > config.bodyBudgetPerAddress) {
+    if (bodiesInFlight + bytes > whole || mine + bytes > config.bodyBudgetPerAddress) {
       if (mine == 0) bodiesPerAddress.remove(key);
       return false;
     }
@@ -568,11 +570,6 @@ private:
   }
 
   void startBody() {
-    // The body's budget: an announced length whole now, a chunked body as it arrives.
-    if (!reserveBudget(m_chunked ? std::min<qint64>(kChunkedReserve, m_bodyLimit) : m_announced)) {
-      refuse(busyRefusal());
-      return;
-    }
     m_body.emplace(std::move(*m_head));
     m_head.reset();
     m_body->body_limit(static_cast<std::uint64_t>(m_bodyLimit));
@@ -605,7 +602,13 @@ private:
   }
 
   void readBody() {
+    // The budget is charged with the bytes that came, not with what the head announced: a client
+    // that announces much and sends little holds little.
     const std::uint64_t received = m_body->get().body().size;
+    if (!reserveBudget(static_cast<qint64>(received) - m_reserved)) {
+      refuse(busyRefusal());
+      return;
+    }
     if (m_body->is_done()) {
       RequestBody::value_type &body = m_body->get().body();
       if (m_request.spooled) {
@@ -616,12 +619,6 @@ private:
       }
       m_body.reset();
       dispatch();
-      return;
-    }
-    // A chunked body takes its budget as it grows.
-    if (m_chunked && static_cast<qint64>(received) + static_cast<qint64>(kReadChunk) > m_reserved &&
-        !reserveBudget(std::min<qint64>(kChunkedReserve, m_bodyLimit + kReadChunk - m_reserved))) {
-      refuse(busyRefusal());
       return;
     }
     if (!m_progress.keepsUp(received, m_engine.config)) return closeNow();
@@ -645,7 +642,7 @@ private:
 
   bool reserveBudget(qint64 bytes) {
     if (bytes <= 0) return true;
-    if (!m_engine.reserveBody(m_budgetKey, bytes)) return false;
+    if (!m_engine.reserveBody(m_budgetKey, bytes, !m_chunked && m_announced <= kSmallBody)) return false;
     m_reserved += bytes;
     return true;
   }
@@ -706,6 +703,7 @@ private:
   Scan refuse(const HttpResponse &response) {
     m_head.reset();
     m_body.reset();
+    releaseBudget();
     write(response, false, false);
     return Scan::refused;
   }
