@@ -214,8 +214,8 @@ HttpResponse imageResponse(ServerContext &context, const QString &token, const Q
   const auto found = asAnon(context, "SELECT public.review_image(p_token => $1, p_name => $2)::text",
                             PgParams{token.toUtf8(), name.toUtf8()});
   const QJsonObject image = found ? QJsonDocument::fromJson(*found).object() : QJsonObject();
-  QFile file(imageFile(context, image.value(QLatin1String("name")).toString()));
-  if (image.isEmpty() || file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+  auto file = std::make_unique<QFile>(imageFile(context, image.value(QLatin1String("name")).toString()));
+  if (image.isEmpty() || file->fileName().isEmpty() || !file->open(QIODevice::ReadOnly)) {
     response.status = 404;
     response.body = "not found\n";
     response.withHeader("Content-Type", "text/plain; charset=utf-8");
@@ -225,7 +225,7 @@ HttpResponse imageResponse(ServerContext &context, const QString &token, const Q
   static const QStringList shown{QStringLiteral("image/jpeg"), QStringLiteral("image/png"), QStringLiteral("image/gif")};
   const QString type = image.value(QLatin1String("content_type")).toString();
   response.status = 200;
-  response.body = file.readAll();
+  response.withFile(std::move(file));
   response.withHeader("Content-Type", shown.contains(type) ? type.toUtf8() : QByteArray("application/octet-stream"));
   // Links already handed out stay usable for at most five minutes.
   response.withHeader("Cache-Control", "private, max-age=300");

@@ -40,6 +40,8 @@ constexpr int kMaxHeaderLines = 100;
 constexpr std::size_t kReadChunk = 16 * 1024;
 constexpr std::size_t kMaxWebSocketQueue = 8 * 1024 * 1024;  // unsent bytes before a reader is dropped
 constexpr auto kLinger = std::chrono::seconds(2);  // a refused client's time to read the answer
+constexpr qint64 kAnswerPiece = 64 * 1024;       // a file answer is read this much at a time
+constexpr qint64 kSmallAnswerPiece = 4 * 1024;   // and past the budget of unsent answers, this much
 constexpr qint64 kSmallBody = 64 * 1024;  // announced bodies up to this size may use the budget's reserve
 
 // A body read into a QByteArray that grows with what arrives (nothing is reserved from a
@@ -241,6 +243,7 @@ public:
   std::mutex socketsMutex;
   QHash<SocketQueue *, std::weak_ptr<SocketQueue>> sockets;
   std::atomic<qint64> unsent{0};
+  std::atomic<qint64> answersUnsent{0};  // answer bytes in memory not yet written to a socket
   std::vector<std::unique_ptr<net::steady_timer>> timers;
   std::vector<std::shared_ptr<std::function<void()>>> ticks;
 };
@@ -413,6 +416,7 @@ public:
 
   ~HttpSession() {
     releaseBudget();
+    chargeAnswer(0);
     if (!m_proxy) m_engine.release(m_addressKey);
   }
 
@@ -666,12 +670,38 @@ private:
   }
 
   void write(HttpResponse response, bool headOnly, bool keepAlive) {
+    const bool noBody = headOnly || response.status == 204 || response.status == 304;
     m_outHead = response.head(keepAlive);
-    m_outBody = headOnly || response.status == 204 || response.status == 304 ? QByteArray() : response.body;
+    m_outBody = noBody ? QByteArray() : response.body;
+    m_outFile = noBody ? nullptr : response.file;
+    m_outFileLeft = m_outFile ? response.fileSize : 0;
     m_outSent = 0;
+    m_outDone = 0;
     m_outKeepAlive = keepAlive;
+    chargeAnswer(m_outBody.size());
     m_progress.start(0);
     writeSome();
+  }
+
+  // Unsent answer bytes held in memory count against the engine's budget.
+  void chargeAnswer(qint64 bytes) {
+    m_engine.answersUnsent += bytes - m_outCharged;
+    m_outCharged = bytes;
+  }
+
+  // The next piece of a file answer: a full one while the answers of all clients are within their
+  // budget, a small one past it, so that unread answers hold little and none waits for another.
+  bool readPiece() {
+    chargeAnswer(0);
+    const qint64 room = m_engine.config.answerBudget - m_engine.answersUnsent.load();
+    const qint64 piece = std::min(m_outFileLeft, room >= kAnswerPiece ? kAnswerPiece : kSmallAnswerPiece);
+    m_outHead.clear();
+    m_outBody.resize(piece);
+    if (m_outFile->read(m_outBody.data(), piece) != piece) return false;
+    m_outFileLeft -= piece;
+    m_outSent = 0;
+    chargeAnswer(piece);
+    return true;
   }
 
   // Writes what is left of the answer; each piece within the stall limit, the whole keeping up
@@ -680,12 +710,18 @@ private:
     const std::size_t headSize = static_cast<std::size_t>(m_outHead.size());
     const std::size_t total = headSize + static_cast<std::size_t>(m_outBody.size());
     if (m_outSent == total) {
+      if (m_outFileLeft > 0) {
+        if (!readPiece()) return closeNow();
+        return writeSome();
+      }
+      chargeAnswer(0);
       m_outHead.clear();
-      m_outBody.clear();
+      m_outBody = QByteArray();
+      m_outFile.reset();
       if (!m_outKeepAlive) return linger();
       return readHead();
     }
-    if (!m_progress.keepsUp(m_outSent, m_engine.config)) return closeNow();
+    if (!m_progress.keepsUp(m_outDone, m_engine.config)) return closeNow();
     const std::size_t inHead = std::min(m_outSent, headSize);
     const std::size_t inBody = m_outSent - inHead;
     const std::array<net::const_buffer, 2> buffers{
@@ -695,6 +731,7 @@ private:
     m_stream.async_write_some(buffers, [self = shared_from_this()](beast::error_code ec, std::size_t n) {
       if (ec) return self->closeNow();
       self->m_outSent += n;
+      self->m_outDone += n;
       self->writeSome();
     });
   }
@@ -768,7 +805,11 @@ private:
   bool m_keepAlive = true;
   QByteArray m_outHead;
   QByteArray m_outBody;
-  std::size_t m_outSent = 0;
+  std::shared_ptr<QFile> m_outFile;
+  qint64 m_outFileLeft = 0;
+  qint64 m_outCharged = 0;      // of the engine's budget of unsent answers
+  std::size_t m_outSent = 0;    // of the head and the piece at hand
+  std::uint64_t m_outDone = 0;  // of the whole answer
   bool m_outKeepAlive = true;
   std::array<char, 16 * 1024> m_scratch{};
 };

@@ -38,6 +38,7 @@ bool ServerConfig::readEnvironment(QString *error) {
   transferWindowSeconds = envSeconds("QV_TRANSFER_WINDOW", transferWindowSeconds);
   bodyBudget = envSeconds("QV_BODY_BUDGET_MIB", bodyBudget >> 20) << 20;
   bodyBudgetPerAddress = envSeconds("QV_BODY_BUDGET_PER_ADDRESS_MIB", bodyBudgetPerAddress >> 20) << 20;
+  answerBudget = envSeconds("QV_ANSWER_BUDGET_MIB", answerBudget >> 20) << 20;
   queuePerAddress = static_cast<int>(envSeconds("QV_QUEUE_PER_ADDRESS", queuePerAddress));
   realtimeSubscriptionsPerUser =
       static_cast<int>(envSeconds("QV_REALTIME_SUBSCRIPTIONS_PER_USER", realtimeSubscriptionsPerUser));

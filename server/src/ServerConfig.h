@@ -41,6 +41,7 @@ struct ServerConfig {
   qint64 transferWindowSeconds = 30;   // QV_TRANSFER_WINDOW: keeps up over each window of this length
   qint64 bodyBudget = 256LL << 20;     // QV_BODY_BUDGET_MIB: request bodies in flight, all clients (503 past it)
   qint64 bodyBudgetPerAddress = 32LL << 20;  // QV_BODY_BUDGET_PER_ADDRESS_MIB: and of one client address
+  qint64 answerBudget = 64LL << 20;    // QV_ANSWER_BUDGET_MIB: answer bytes in memory, all clients
   int queuePerAddress = 256;           // QV_QUEUE_PER_ADDRESS: requests of one address waiting for a worker
   QList<QPair<QHostAddress, int>> trustedProxies;  // QV_TRUSTED_PROXIES: whose X-Forwarded-For is believed
   qint64 keepAliveSeconds = 30;        // QV_KEEPALIVE_IDLE: an idle connection between requests

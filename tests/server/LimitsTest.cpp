@@ -276,6 +276,45 @@ TEST(Limits, TrickledBodiesOfTwoAddressesDoNotShutOutAThird) {
   EXPECT_TRUE(large->connected() && hold->connected());
 }
 
+// Downloads are sent from the file in pieces as the client takes them, smaller ones past the
+// budget of unsent answers: 100 unread downloads of a 19 MiB object hold little of the gateway's
+// memory, and a client that reads beside them gets the object whole.
+TEST(Limits, UnreadDownloadsHoldLittle) {
+  PrivateGateway gateway({QStringLiteral("QV_ANSWER_BUDGET_MIB=2")});
+  ASSERT_TRUE(gateway.running());
+  const Session s = signUp();
+  const QString path = QStringLiteral("/storage/v1/object/shot-reference-images/") + projectOf(s) +
+                       QStringLiteral("/large.jpg");
+  QByteArray object(19 * kMiB, 'd');
+  for (qsizetype i = 0; i < object.size(); i += 4093) object[i] = char(i / 4093);
+  ASSERT_EQ(send("POST", path, object, s.accessToken, {{"Content-Type", "image/jpeg"}}, gateway.url()).status, 200);
+  const qint64 before = residentKiB(gateway.pid());
+
+  std::vector<std::unique_ptr<QTcpSocket>> unread;
+  const QUrl url(gateway.url());
+  const QByteArray get = rawHead("GET", path.toUtf8(),
+                                 {"apikey: " + anonKey(), "Authorization: Bearer " + s.accessToken}, false);
+  for (int i = 0; i < 100; ++i) {
+    unread.push_back(std::make_unique<QTcpSocket>());
+    unread.back()->setReadBufferSize(16 * 1024);  // what it takes of the answer; no more is read
+    unread.back()->connectToHost(url.host(), static_cast<quint16>(url.port()));
+    unread.back()->write(get);
+  }
+  qint64 peak = 0;
+  const auto answered = [&] {
+    peak = std::max(peak, residentKiB(gateway.pid()));
+    for (const auto &socket : unread)
+      if (!socket->peek(12).startsWith("HTTP/1.1 200")) return false;
+    return true;
+  };
+  EXPECT_TRUE(waitFor(answered, 30000)) << "every download is answered";
+  const Reply whole = send("GET", path, {}, s.accessToken, {}, gateway.url());
+  EXPECT_EQ(whole.status, 200);
+  EXPECT_TRUE(whole.body == object) << whole.body.size();
+  answered();
+  EXPECT_LT(peak - before, 32 * 1024) << "100 downloads of 19 MiB unread; grew by " << (peak - before) << " KiB";
+}
+
 // A signed-in user's many unread sockets with many channels: each change is queued once per
 // socket, the user's subscriptions are capped over all sockets, and past the budget of unsent
 // bytes the largest queues are let go. Other subscribers are still served.
