@@ -308,6 +308,13 @@ public:
     m_engine.socketClosed(this);
   }
 
+  void closeAfter(int delayMs, int code, const QByteArray &reason) override {
+    auto timer = std::make_shared<net::steady_timer>(m_ws.get_executor(), std::chrono::milliseconds(delayMs));
+    timer->async_wait([self = shared_from_this(), timer, code, reason](beast::error_code) {
+      if (!self->m_finished) self->close(code, reason);
+    });
+  }
+
   void close(int code, const QByteArray &reason) override {
     net::post(m_ws.get_executor(), [self = shared_from_this(), code, reason] {
       if (self->m_closing) return;

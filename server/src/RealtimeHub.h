@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QJsonObject>
+#include <QSet>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -21,8 +22,9 @@ class WorkerPool;
 // wait on subscribers. Messages of a socket are handled one after another on the workers.
 // A change goes once to each socket, naming every subscription of it that matches. Sockets per
 // client address, channels and subscriptions per socket, subscriptions per user and per address and
-// message sizes are capped. After a new LISTEN (the database was away) or a batch that could not be
-// checked, every socket is closed with 1012: its client reconnects and catches up.
+// message sizes are capped. After a new LISTEN (the database was away) every socket is closed with
+// 1012, and a socket that lost a change that could not be checked is: its client reconnects and
+// catches up. Closes told together are spread over a few seconds.
 class RealtimeHub {
 public:
   RealtimeHub(ServerContext &context, WorkerPool &workers);
@@ -63,8 +65,10 @@ private:
   // Sends a batch of changes, in order, each to the subscribers allowed to read it (one query).
   void dispatch(const QList<QByteArray> &payloads);
   void closeIdle();
-  // Closes every socket with 1012: its client reconnects and catches up on what it missed.
+  // Closes sockets with 1012, spread over a few seconds: their clients reconnect and catch up on
+  // what they missed.
   void closeAll(const QByteArray &reason);
+  void closeSoon(const QSet<quint64> &clients, const QByteArray &reason);
   QJsonObject normalizedRecord(const QString &table, const QJsonObject &record) const;
 
   ServerContext &m_context;

@@ -456,24 +456,35 @@ TEST(RealtimeRestart, AChangeCommittedWhileTheListenerWasAwayClosesTheSocketsWit
   EXPECT_FALSE(changeWith(again, announce(QStringLiteral("UPDATE"), s.userId, marker()), 5000).isEmpty());
 }
 
-// A batch whose check fails (here a transaction number past the range of bigint) is dropped: its
-// subscribers are closed with 1012 and catch up. A table nobody else subscribes to keeps the
-// fixture's gateway out of it.
-TEST(RealtimeRestart, ABatchThatCannotBeCheckedClosesTheSocketsWith1012) {
+// A change whose check fails (here a transaction number past the range of bigint) is dropped: the
+// sockets subscribed to it are closed with 1012 and catch up. Another socket, told in the same
+// batch of a change it may read, gets that change and stays open. A table nobody else subscribes
+// to keeps the fixture's gateway out of it.
+TEST(RealtimeRestart, AChangeThatCannotBeCheckedClosesOnlyItsSubscribersWith1012) {
   PrivateGateway gateway({});
   ASSERT_TRUE(gateway.running());
   const Session s = signUp();
   RealtimeClient c(gateway.url());
   c.joinTables({QStringLiteral("gw_unchecked")}, s.accessToken);
+  RealtimeClient other(gateway.url());
+  other.joinTables({QStringLiteral("profiles")}, s.accessToken);
   const QString m = marker();
   const QJsonObject change{{"table", "gw_unchecked"},
                            {"type", "INSERT"},
                            {"record", QJsonObject{{"user_id", s.userId}, {"display_name", m}}},
                            {"txid", "9999999999999999999"}};
-  Db().query("SELECT pg_notify('qv_changes', $1)", {QJsonDocument(change).toJson(QJsonDocument::Compact)});
+  const QString readable = marker();
+  const QJsonObject row{{"id", s.userId}, {"user_id", s.userId}, {"display_name", readable}};
+  Db().query("SELECT pg_notify('qv_changes', $1), pg_notify('qv_changes', $2)",
+             {QJsonDocument(change).toJson(QJsonDocument::Compact),
+              QJsonDocument(QJsonObject{{"table", "profiles"}, {"type", "UPDATE"}, {"record", row}})
+                  .toJson(QJsonDocument::Compact)});
   QString how;
   EXPECT_TRUE(toldOf(c, m, 10000, &how)) << "the socket stayed open and silent";
   EXPECT_TRUE(how == kServiceRestart || how == kServiceRestartAsQtSeesIt) << qPrintable(how);
+  EXPECT_FALSE(changeWith(other, readable, 5000).isEmpty());
+  EXPECT_FALSE(changeWith(other, announce(QStringLiteral("UPDATE"), s.userId, marker()), 5000).isEmpty());
+  EXPECT_TRUE(other.connected());
 }
 
 // A shot or shoot day made by a field-list write is announced once.
