@@ -19,7 +19,8 @@ namespace {
 const QString kTopicPrefix = QStringLiteral("realtime:");
 constexpr qsizetype kBatch = 64;  // changes checked with one query
 constexpr int kServiceRestart = 1012;  // close code: reconnect, then catch up
-constexpr int kReconnectSpreadMs = 3000;  // sockets closed together are closed over this time
+constexpr int kReconnectSpreadMs = 3000;
+constexpr qint64 kProvisionalMs = 10000;  // a socket past its address's cap has this long to name its user  // sockets closed together are closed over this time
 
 QString str(const char *text) {
   return QString::fromLatin1(text);
@@ -348,10 +349,16 @@ WebSocketAdmission RealtimeHub::decide(const HttpRequest &request) {
   quint64 id = 0;
   {
     std::lock_guard lock(m_mutex);
-    int fromAddress = 0;
-    for (const Client &c : std::as_const(m_clients)) fromAddress += c.addressKey == request.addressKey ? 1 : 0;
-    if (fromAddress >= m_context.config.realtimeSocketsPerAddress) {
-      admission.refusal = "too many connections";
+    // Sockets of signed-in users count per user; the rest per address. Every socket opens with the
+    // public key and names its user when it joins, so one past its address's cap is let in for a
+    // while: colleagues behind one router are not kept out by a client holding sockets there.
+    int ofAddress = 0, ofUser = 0;
+    for (const Client &c : std::as_const(m_clients)) {
+      ofAddress += !c.caller.isUser() && c.addressKey == request.addressKey ? 1 : 0;
+      ofUser += caller.isUser() && c.caller.userId == caller.userId ? 1 : 0;
+    }
+    if (caller.isUser() && ofUser >= m_context.config.realtimeSocketsPerUser) {
+      admission.refusal = "too many connections for this user";
       return admission;
     }
     id = m_nextId++;
@@ -359,6 +366,8 @@ WebSocketAdmission RealtimeHub::decide(const HttpRequest &request) {
     client.addressKey = request.addressKey;
     client.caller = caller;
     client.lastSeenMs = QDateTime::currentMSecsSinceEpoch();
+    if (!caller.isUser() && ofAddress >= m_context.config.realtimeSocketsPerAddress)
+      client.provisionalUntilMs = client.lastSeenMs + kProvisionalMs;
     m_clients.insert(id, client);
   }
   admission.accepted = true;
@@ -442,7 +451,7 @@ void RealtimeHub::onMessage(quint64 id, const QByteArray &text) {
   if (event == QLatin1String("access_token")) {
     if (tokenCaller) {
       // A token of another user does not take over the subscriptions of this one.
-      if (!client.caller.isUser() || tokenCaller->userId == client.caller.userId) client.caller = *tokenCaller;
+      if (!client.caller.isUser() || tokenCaller->userId == client.caller.userId) becomeUser(client, *tokenCaller);
     } else if (client.channels.contains(topic)) {
       send(client, topic, str("system"),
            {{str("status"), str("error")},
@@ -471,7 +480,14 @@ void RealtimeHub::join(Client &client, const QJsonObject &message, const std::op
       reply(client, message, str("error"), {{str("reason"), str("Invalid access token")}});
       return;
     }
-    client.caller = *tokenCaller;
+    if (!becomeUser(client, *tokenCaller)) {
+      reply(client, message, str("error"), {{str("reason"), str("too many connections for this user")}});
+      return;
+    }
+  }
+  if (client.provisionalUntilMs && !client.caller.isUser()) {
+    reply(client, message, str("error"), {{str("reason"), str("too many connections from this address")}});
+    return;
   }
   Channel channel;
   channel.topic = topic;
@@ -492,12 +508,13 @@ void RealtimeHub::join(Client &client, const QJsonObject &message, const std::op
     reply(client, message, str("error"), {{str("reason"), str("too many subscriptions on this connection")}});
     return;
   }
-  // And over every socket of the user, and of the client's address.
+  // And over every socket of the user, or for the public key alone, of the client's address.
   qsizetype ofUser = requested.size();
   qsizetype ofAddress = requested.size();
   for (const Client &other : std::as_const(m_clients)) {
     const bool sameUser = client.caller.isUser() && other.caller.userId == client.caller.userId;
-    const bool sameAddress = other.addressKey == client.addressKey;
+    const bool sameAddress =
+        !client.caller.isUser() && !other.caller.isUser() && other.addressKey == client.addressKey;
     if (!sameUser && !sameAddress) continue;
     for (auto it = other.channels.cbegin(); it != other.channels.cend(); ++it) {
       if (&other == &client && it.key() == topic) continue;  // replaced by this join
@@ -509,7 +526,7 @@ void RealtimeHub::join(Client &client, const QJsonObject &message, const std::op
     reply(client, message, str("error"), {{str("reason"), str("too many subscriptions for this user")}});
     return;
   }
-  if (ofAddress > m_context.config.realtimeSubscriptionsPerAddress) {
+  if (!client.caller.isUser() && ofAddress > m_context.config.realtimeSubscriptionsPerAddress) {
     reply(client, message, str("error"), {{str("reason"), str("too many subscriptions from this address")}});
     return;
   }
@@ -544,6 +561,18 @@ void RealtimeHub::join(Client &client, const QJsonObject &message, const std::op
          QJsonValue(), channel.joinRef);
 }
 
+bool RealtimeHub::becomeUser(Client &client, const Caller &caller) {
+  if (caller.isUser() && caller.userId != client.caller.userId) {
+    int ofUser = 0;
+    for (const Client &other : std::as_const(m_clients))
+      ofUser += &other != &client && other.caller.userId == caller.userId ? 1 : 0;
+    if (ofUser >= m_context.config.realtimeSocketsPerUser) return false;
+  }
+  client.caller = caller;
+  if (caller.isUser()) client.provisionalUntilMs = 0;
+  return true;
+}
+
 void RealtimeHub::closeAll(const QByteArray &reason) {
   QSet<quint64> clients;
   {
@@ -568,7 +597,13 @@ void RealtimeHub::closeSoon(const QSet<quint64> &clients, const QByteArray &reas
 
 void RealtimeHub::closeIdle() {
   const qint64 limit = QDateTime::currentMSecsSinceEpoch() - m_context.config.realtimeIdleSeconds * 1000;
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
   std::lock_guard lock(m_mutex);
-  for (const Client &c : std::as_const(m_clients))
-    if (c.peer && c.lastSeenMs < limit) c.peer->close(1001, "heartbeat timeout");
+  for (const Client &c : std::as_const(m_clients)) {
+    if (!c.peer) continue;
+    if (c.lastSeenMs < limit)
+      c.peer->close(1001, "heartbeat timeout");
+    else if (c.provisionalUntilMs && c.provisionalUntilMs < now && !c.caller.isUser())
+      c.peer->close(1008, "too many connections");
+  }
 }

@@ -26,6 +26,7 @@ bool ServerConfig::readEnvironment(QString *error) {
   autoConfirm = qEnvironmentVariable("QV_AUTH_AUTOCONFIRM") == QLatin1String("1");
   realtimeSocketsPerAddress =
       static_cast<int>(envSeconds("QV_REALTIME_SOCKETS_PER_ADDRESS", realtimeSocketsPerAddress));
+  realtimeSocketsPerUser = static_cast<int>(envSeconds("QV_REALTIME_SOCKETS_PER_USER", realtimeSocketsPerUser));
   workers = static_cast<int>(envSeconds("QV_WORKERS", workers));
   ioThreads = static_cast<int>(std::clamp<qint64>(envSeconds("QV_IO_THREADS", ioThreads), 1, 16));
   keepAliveSeconds = envSeconds("QV_KEEPALIVE_IDLE", keepAliveSeconds);

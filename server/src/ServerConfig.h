@@ -25,7 +25,8 @@ struct ServerConfig {
   qint64 maxUploadBody = 25 * 1024 * 1024;   // an object write
   qint64 maxStorageBody = 1024 * 1024;       // other storage calls (removal lists)
   qint64 maxAnonBody = 64 * 1024;            // without a user's token
-  int realtimeSocketsPerAddress = 64;  // QV_REALTIME_SOCKETS_PER_ADDRESS
+  int realtimeSocketsPerAddress = 64;  // QV_REALTIME_SOCKETS_PER_ADDRESS: without a user's token
+  int realtimeSocketsPerUser = 64;     // QV_REALTIME_SOCKETS_PER_USER
   int realtimeChannelsPerSocket = 100;
   int realtimeSubscriptionsPerSocket = 100;
   int realtimeSubscriptionsPerUser = 400;     // QV_REALTIME_SUBSCRIPTIONS_PER_USER: over all sockets

@@ -319,7 +319,7 @@ TEST(Limits, UnreadDownloadsHoldLittle) {
 // socket, the user's subscriptions are capped over all sockets, and past the budget of unsent
 // bytes the largest queues are let go. Other subscribers are still served.
 TEST(Limits, UnreadSocketsStayWithinTheUnsentBudget) {
-  PrivateGateway gateway({QStringLiteral("QV_REALTIME_UNSENT_MIB=8"), QStringLiteral("QV_REALTIME_SOCKETS_PER_ADDRESS=80")});
+  PrivateGateway gateway({QStringLiteral("QV_REALTIME_UNSENT_MIB=8"), QStringLiteral("QV_REALTIME_SOCKETS_PER_USER=80")});
   ASSERT_TRUE(gateway.running());
   const Session flooder = signUp();
   const Session reader = signUp();
