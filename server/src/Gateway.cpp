@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <exception>
+#include <malloc.h>
 
 #include "AuthApi.h"
 #include "ClientReview.h"
@@ -93,6 +94,10 @@ bool Gateway::start(QString *error) {
   m_context.config.port = m_engine->port();
   m_engine->every(5000, [this] {
     m_workers->post([this] {
+      // Memory freed since the last tick goes back to the system: without this, the allocator
+      // keeps what a burst of large bodies and answers took in each thread's arena.
+      const quint64 served = m_served.load();
+      if (m_servedAtTrim.exchange(served) != served) malloc_trim(0);
       Catalog::release();
       try {
         m_storage->sweepDeleted();
@@ -170,6 +175,7 @@ void Gateway::serve(HttpRequest request, std::function<void(HttpResponse)> done)
     done(healthAnswer());
     return;
   }
+  ++m_served;
   auto shared = std::make_shared<std::function<void(HttpResponse)>>(std::move(done));
   const QString client = request.addressKey;
   const bool queued = m_workers->post(client, [this, request = std::move(request), shared] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -42,6 +44,8 @@ private:
   // The answer to a call without a key of this installation; none for /health and mailed links.
   std::optional<HttpResponse> keyRefusal(const HttpRequest &request, bool signatureOnly);
 
+  std::atomic<quint64> m_served{0};  // requests taken, for the memory trim after a burst
+  std::atomic<quint64> m_servedAtTrim{0};
   ServerContext &m_context;
   std::unique_ptr<WorkerPool> m_workers;
   std::unique_ptr<AuthApi> m_auth;

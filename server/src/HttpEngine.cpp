@@ -334,6 +334,7 @@ private:
       const auto data = self->m_in.cdata();
       const QByteArray text(static_cast<const char *>(data.data()), static_cast<qsizetype>(data.size()));
       self->m_in.consume(self->m_in.size());
+      if (self->m_in.capacity() > 2 * kReadChunk) self->m_in.shrink_to_fit();  // a large message's room
       if (!self->m_ws.got_text()) {
         self->read();
         return;
@@ -442,6 +443,8 @@ private:
       case Scan::more:
         break;
     }
+    // An idle connection keeps no more than a small buffer of what the last request took.
+    if (m_buffer.size() == 0 && m_buffer.capacity() > 2 * kReadChunk) m_buffer.shrink_to_fit();
     if (m_buffer.size() == 0 && !m_headStarted)
       m_stream.expires_after(std::chrono::seconds(m_first ? m_engine.config.headSeconds
                                                           : m_engine.config.keepAliveSeconds));
