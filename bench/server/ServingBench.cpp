@@ -4,7 +4,8 @@
 //   many threads on as many connections as the gateway then holds (its pool caps them), alternated,
 //   with the ratio; and each beside the best libpq rate of any connection count;
 //   a 5,000-shot project pulled in pages of 500 by key against one unpaged call;
-//   realtime delivery of shot writes to 40 subscribers from 4 writers (p95 and losses);
+//   realtime delivery of shot writes to 40 subscribers from 4 writers (p95 and losses), the
+//   subscribers one user or ("realtime-members") each a member of their own;
 //   the gateway's peak resident memory per abusive case beside its idle figure: 24 uploads of 19 MiB
 //   held with the public key, 4 held by a member, 64 unread sockets of 6 channels under 200 changes
 //   of 7 KB.
@@ -329,10 +330,28 @@ void pagedPull(const Setup &s) {
   timing.print("5,000-shot pull, 10 pages of 500 by key vs one unpaged call");
 }
 
-void realtimeDelivery(const Setup &s) {
+// A member of the write project signed up for one subscriber; its access token (empty on failure).
+QByteArray memberToken(const Setup &s) {
+  HttpClient http(s.base);
+  const QString email = QStringLiteral("bench-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+  QByteArray answer;
+  if (http.post("/auth/v1/signup", "apikey: " + s.anonKey + "\r\nAuthorization: Bearer " + s.anonKey + "\r\n",
+                QJsonDocument(QJsonObject{{"email", email}, {"password", "bench-secret"}}).toJson(), &answer) != 200)
+    return {};
+  const QJsonObject session = QJsonDocument::fromJson(answer).object();
+  const QByteArray user = session.value(QLatin1String("user")).toObject().value(QLatin1String("id")).toString().toUtf8();
+  PGconn *db = PQconnectdb(s.dbUrl.constData());
+  const QByteArray project = s.project.toUtf8();
+  const bool ok = exec(db, "INSERT INTO public.memberships (project_id, user_id, permission) VALUES ($1::uuid, $2::uuid, 'viewer')",
+                       {project.constData(), user.constData()});
+  PQfinish(db);
+  return ok ? session.value(QLatin1String("access_token")).toString().toUtf8() : QByteArray();
+}
+
+// Subscribers of one user (the writer's) or each a member of their own; writes of 25 ms apart.
+void realtimeDelivery(const Setup &s, bool members, int kWritesEach) {
   constexpr int kSubscribers = 40;
   constexpr int kWriters = 4;
-  constexpr int kWritesEach = 100;  // 40 a second each
   QString wsBase = s.base.toString();
   wsBase.replace(QLatin1String("http://"), QLatin1String("ws://"));
   std::vector<std::unique_ptr<QWebSocket>> sockets;
@@ -342,6 +361,11 @@ void realtimeDelivery(const Setup &s) {
   QElapsedTimer sinceMessage;
   sinceMessage.start();
   for (int i = 0; i < kSubscribers; ++i) {
+    const QByteArray token = members ? memberToken(s) : s.token;
+    if (token.isEmpty()) {
+      std::printf("realtime: a member could not be made\n");
+      return;
+    }
     auto socket = std::make_unique<QWebSocket>();
     QObject::connect(socket.get(), &QWebSocket::textMessageReceived, [&](const QString &text) {
       sinceMessage.restart();
@@ -357,12 +381,12 @@ void realtimeDelivery(const Setup &s) {
       ++seen[parts.value(1)];
     });
     QWebSocket *raw = socket.get();
-    QObject::connect(raw, &QWebSocket::connected, [raw, &s] {
+    QObject::connect(raw, &QWebSocket::connected, [raw, token] {
       const QJsonObject join{
           {"topic", "realtime:bench"}, {"event", "phx_join"}, {"ref", "join"}, {"join_ref", "join"},
           {"payload", QJsonObject{{"config", QJsonObject{{"postgres_changes", QJsonArray{QJsonObject{
                                                              {"event", "*"}, {"schema", "public"}, {"table", "shots"}}}}}},
-                                  {"access_token", QString::fromUtf8(s.token)}}}};
+                                  {"access_token", QString::fromUtf8(token)}}}};
       raw->sendTextMessage(QString::fromUtf8(QJsonDocument(join).toJson(QJsonDocument::Compact)));
     });
     socket->open(QUrl(wsBase + QStringLiteral("/realtime/v1/websocket?apikey=") + QString::fromUtf8(s.anonKey) +
@@ -411,8 +435,8 @@ void realtimeDelivery(const Setup &s) {
   const auto pct = [&](double p) {
     return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, static_cast<size_t>(p * latencies.size()))];
   };
-  std::printf("realtime: %d subscribers, %d writers, %d writes: delivered %zu of %ld, p50 %.1f ms, p95 %.1f ms, max %.1f ms\n",
-              kSubscribers, kWriters, written.load(), latencies.size(), expected, pct(0.5), pct(0.95),
+  std::printf("realtime (%s): %d subscribers, %d writers, %d writes: delivered %zu of %ld, p50 %.1f ms, p95 %.1f ms, max %.1f ms\n",
+              members ? "a member each" : "one user", kSubscribers, kWriters, written.load(), latencies.size(), expected, pct(0.5), pct(0.95),
               latencies.empty() ? 0.0 : latencies.back());
 }
 
@@ -571,7 +595,8 @@ int main(int argc, char **argv) {
   const bool all = args.size() < 2;
   if (all || args.contains(QStringLiteral("writes"))) writeRates(s);
   if (all || args.contains(QStringLiteral("pull"))) pagedPull(s);
-  if (all || args.contains(QStringLiteral("realtime"))) realtimeDelivery(s);
+  if (all || args.contains(QStringLiteral("realtime"))) realtimeDelivery(s, false, 100);
+  if (all || args.contains(QStringLiteral("realtime-members"))) realtimeDelivery(s, true, 200);
   if (all || args.contains(QStringLiteral("memory"))) memoryCases(s);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageAuthenticationCode>
 #include <QUrlQuery>
 #include <QUuid>
 #include <unistd.h>
@@ -214,8 +215,8 @@ HttpResponse imageResponse(ServerContext &context, const QString &token, const Q
   const auto found = asAnon(context, "SELECT public.review_image(p_token => $1, p_name => $2)::text",
                             PgParams{token.toUtf8(), name.toUtf8()});
   const QJsonObject image = found ? QJsonDocument::fromJson(*found).object() : QJsonObject();
-  QFile file(imageFile(context, image.value(QLatin1String("name")).toString()));
-  if (image.isEmpty() || file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+  auto file = std::make_unique<QFile>(imageFile(context, image.value(QLatin1String("name")).toString()));
+  if (image.isEmpty() || file->fileName().isEmpty() || !file->open(QIODevice::ReadOnly)) {
     response.status = 404;
     response.body = "not found\n";
     response.withHeader("Content-Type", "text/plain; charset=utf-8");
@@ -225,30 +226,48 @@ HttpResponse imageResponse(ServerContext &context, const QString &token, const Q
   static const QStringList shown{QStringLiteral("image/jpeg"), QStringLiteral("image/png"), QStringLiteral("image/gif")};
   const QString type = image.value(QLatin1String("content_type")).toString();
   response.status = 200;
-  response.body = file.readAll();
+  response.withFile(std::move(file));
   response.withHeader("Content-Type", shown.contains(type) ? type.toUtf8() : QByteArray("application/octet-stream"));
   // Links already handed out stay usable for at most five minutes.
   response.withHeader("Cache-Control", "private, max-age=300");
   return response;
 }
 
-// The visitor's own token, kept by the browser in a cookie of the review pages, so that reviewers
-// sharing an address are counted apart; a new one when it has none.
-QByteArray visitorOf(const HttpRequest &request) {
-  static const QRegularExpression valid(QStringLiteral("^[0-9a-f]{32}$"));
+// The signature of a visitor id: only ids this installation issued count as a visitor's own.
+QByteArray visitorSignature(ServerContext &context, const QByteArray &id) {
+  return QMessageAuthenticationCode::hash("review-visitor:" + id, context.config.jwtSecret, QCryptographicHash::Sha256)
+      .toHex()
+      .left(32);
+}
+
+// The visitor's own id, issued and signed here and kept by the browser in a cookie of the review
+// pages, so that reviewers sharing an address are counted apart; a new one when it has none that
+// this installation signed.
+QByteArray visitorOf(ServerContext &context, const HttpRequest &request, bool *issued) {
+  static const QRegularExpression valid(QStringLiteral("^[0-9a-f]{32}\\.[0-9a-f]{32}$"));
+  *issued = false;
   for (const QByteArray &part : request.header("cookie").split(';')) {
     const QByteArray pair = part.trimmed();
     if (!pair.startsWith("qv_review_visitor=")) continue;
     const QByteArray value = pair.mid(18);
-    if (valid.match(QString::fromLatin1(value)).hasMatch()) return value;
+    if (!valid.match(QString::fromLatin1(value)).hasMatch()) continue;
+    const QByteArray id = value.left(32);
+    const QByteArray signature = value.mid(33);
+    const QByteArray expected = visitorSignature(context, id);
+    // Compared in constant time.
+    unsigned char differ = 0;
+    for (qsizetype i = 0; i < expected.size(); ++i) differ |= static_cast<unsigned char>(expected[i] ^ signature[i]);
+    if (differ == 0) return id;
   }
+  *issued = true;
   return QUuid::createUuid().toString(QUuid::Id128).toLatin1();
 }
 
 HttpResponse respond(ServerContext &context, const HttpRequest &request, const QString &token) {
   if (request.method != "POST" && request.hasQuery(QStringLiteral("image")))
     return imageResponse(context, token, request.queryValue(QStringLiteral("image")));
-  const QByteArray visitor = visitorOf(request);
+  bool issued = false;
+  const QByteArray visitor = visitorOf(context, request, &issued);
   QString notice;
   if (request.method == "POST") {
     if (request.body.size() > 16 * 1024) return WebPages::render("<p>{{m}}</p>", {{"m", QStringLiteral("内容过长。")}});
@@ -279,8 +298,9 @@ HttpResponse respond(ServerContext &context, const HttpRequest &request, const Q
   for (auto &header : response.headers)
     if (header.first == "Content-Security-Policy")
       header.second.replace("form-action 'none'", "form-action 'self'").replace("img-src 'none'", "img-src 'self'");
-  response.withHeader("Set-Cookie", "qv_review_visitor=" + visitor +
-                                        "; Path=/r/; Max-Age=31536000; HttpOnly; SameSite=Lax");
+  if (issued)
+    response.withHeader("Set-Cookie", "qv_review_visitor=" + visitor + '.' + visitorSignature(context, visitor) +
+                                          "; Path=/r/; Max-Age=31536000; HttpOnly; SameSite=Lax");
   return response;
 }
 

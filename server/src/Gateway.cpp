@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <exception>
+#include <malloc.h>
 
 #include "AuthApi.h"
 #include "ClientReview.h"
@@ -93,6 +94,10 @@ bool Gateway::start(QString *error) {
   m_context.config.port = m_engine->port();
   m_engine->every(5000, [this] {
     m_workers->post([this] {
+      // Memory freed since the last tick goes back to the system: without this, the allocator
+      // keeps what a burst of large bodies and answers took in each thread's arena.
+      const quint64 served = m_served.load();
+      if (m_servedAtTrim.exchange(served) != served) malloc_trim(0);
       Catalog::release();
       try {
         m_storage->sweepDeleted();
@@ -120,15 +125,36 @@ void Gateway::noteClientAddress(const HttpRequest &request) {
   }
 }
 
+// Whether a request's token is one of a signed-in user (or the service): by its signature and
+// expiry alone, as a head is checked on a socket thread.
+bool Gateway::signedIn(const HttpRequest &head) const {
+  QJsonObject claims;
+  if (Jwt::verify(ServerContext::bearerToken(head), m_context.config.jwtSecret, ServerContext::nowSeconds(),
+                  &claims) != Jwt::Check::Valid)
+    return false;
+  const QString role = claims.value(QLatin1String("role")).toString();
+  return role == QLatin1String("authenticated") || role == QLatin1String("service_role");
+}
+
 HeadVerdict Gateway::checkHead(const HttpRequest &head, bool hasBody) {
-  const bool upload = isUpload(head.path);
+  const ServerConfig &config = m_context.config;
+  const bool storage = isUpload(head.path);
+  const bool objectWrite = storage && StorageApi::isObjectWrite(head);
   HeadVerdict verdict;
-  verdict.bodyLimit = upload ? m_context.config.maxUploadBody : m_context.config.maxJsonBody;
-  verdict.tooLarge = tooLarge(upload);
+  // Only an object write, decided on a worker before its body, takes a picture's size. Bodies of the
+  // public key alone (sign-in, sign-up, refresh, the shared pages' forms) and storage calls other
+  // than writes are small.
+  if (objectWrite)
+    verdict.bodyLimit = config.maxUploadBody;
+  else if (!hasBody || !signedIn(head))
+    verdict.bodyLimit = config.maxAnonBody;
+  else
+    verdict.bodyLimit = storage ? config.maxStorageBody : config.maxJsonBody;
+  verdict.tooLarge = tooLarge(storage);
   if (hasBody) verdict.refusal = keyRefusal(head, true);
   // An object's bytes go to a file beside the stored objects, and only once the caller, the bucket,
   // the key and the permission allow the write.
-  if (hasBody && !verdict.refusal && StorageApi::isObjectWrite(head)) {
+  if (hasBody && !verdict.refusal && objectWrite) {
     verdict.spoolDir = m_storage->incomingDir();
     verdict.beforeBody = [this, head](std::function<void(std::optional<HttpResponse>)> decide) {
       auto shared = std::make_shared<std::function<void(std::optional<HttpResponse>)>>(std::move(decide));
@@ -149,6 +175,7 @@ void Gateway::serve(HttpRequest request, std::function<void(HttpResponse)> done)
     done(healthAnswer());
     return;
   }
+  ++m_served;
   auto shared = std::make_shared<std::function<void(HttpResponse)>>(std::move(done));
   const QString client = request.addressKey;
   const bool queued = m_workers->post(client, [this, request = std::move(request), shared] {

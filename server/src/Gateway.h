@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -34,6 +36,7 @@ public:
 private:
   // Decides on a request from its head, before its body is read: size and key (signature only).
   HeadVerdict checkHead(const HttpRequest &head, bool hasBody);
+  bool signedIn(const HttpRequest &head) const;
   void noteClientAddress(const HttpRequest &request);
   void serve(HttpRequest request, std::function<void(HttpResponse)> done);
   // On a worker: the answer, or (for a function that calls outside) the call to run elsewhere.
@@ -41,6 +44,8 @@ private:
   // The answer to a call without a key of this installation; none for /health and mailed links.
   std::optional<HttpResponse> keyRefusal(const HttpRequest &request, bool signatureOnly);
 
+  std::atomic<quint64> m_served{0};  // requests taken, for the memory trim after a burst
+  std::atomic<quint64> m_servedAtTrim{0};
   ServerContext &m_context;
   std::unique_ptr<WorkerPool> m_workers;
   std::unique_ptr<AuthApi> m_auth;

@@ -40,7 +40,9 @@ constexpr int kMaxHeaderLines = 100;
 constexpr std::size_t kReadChunk = 16 * 1024;
 constexpr std::size_t kMaxWebSocketQueue = 8 * 1024 * 1024;  // unsent bytes before a reader is dropped
 constexpr auto kLinger = std::chrono::seconds(2);  // a refused client's time to read the answer
-constexpr qint64 kChunkedReserve = 1 << 20;        // a chunked body's budget is taken a MiB at a time
+constexpr qint64 kAnswerPiece = 64 * 1024;       // a file answer is read this much at a time
+constexpr qint64 kSmallAnswerPiece = 4 * 1024;   // and past the budget of unsent answers, this much
+constexpr qint64 kSmallBody = 64 * 1024;  // announced bodies up to this size may use the budget's reserve
 
 // A body read into a QByteArray that grows with what arrives (nothing is reserved from a
 // Content-Length before the bytes are there), or written to a file when one is open.
@@ -200,11 +202,13 @@ public:
   }
 
   // Request bodies in flight, of all clients and of one client's address key: false (nothing
-  // taken) past either budget.
-  bool reserveBody(const QString &key, qint64 bytes) {
+  // taken) past either budget. An eighth of the whole is kept for small bodies (sign-in, token
+  // refresh, field writes), so larger ones of many clients never shut them out.
+  bool reserveBody(const QString &key, qint64 bytes, bool small) {
     std::lock_guard lock(budgetMutex);
+    const qint64 whole = small ? config.bodyBudget : config.bodyBudget - config.bodyBudget / 8;
     qint64 &mine = bodiesPerAddress[key];
-    if (bodiesInFlight + bytes > config.bodyBudget || mine + bytes > config.bodyBudgetPerAddress) {
+    if (bodiesInFlight + bytes > whole || mine + bytes > config.bodyBudgetPerAddress) {
       if (mine == 0) bodiesPerAddress.remove(key);
       return false;
     }
@@ -239,6 +243,7 @@ public:
   std::mutex socketsMutex;
   QHash<SocketQueue *, std::weak_ptr<SocketQueue>> sockets;
   std::atomic<qint64> unsent{0};
+  std::atomic<qint64> answersUnsent{0};  // answer bytes in memory not yet written to a socket
   std::vector<std::unique_ptr<net::steady_timer>> timers;
   std::vector<std::shared_ptr<std::function<void()>>> ticks;
 };
@@ -303,6 +308,13 @@ public:
     m_engine.socketClosed(this);
   }
 
+  void closeAfter(int delayMs, int code, const QByteArray &reason) override {
+    auto timer = std::make_shared<net::steady_timer>(m_ws.get_executor(), std::chrono::milliseconds(delayMs));
+    timer->async_wait([self = shared_from_this(), timer, code, reason](beast::error_code) {
+      if (!self->m_finished) self->close(code, reason);
+    });
+  }
+
   void close(int code, const QByteArray &reason) override {
     net::post(m_ws.get_executor(), [self = shared_from_this(), code, reason] {
       if (self->m_closing) return;
@@ -322,6 +334,7 @@ private:
       const auto data = self->m_in.cdata();
       const QByteArray text(static_cast<const char *>(data.data()), static_cast<qsizetype>(data.size()));
       self->m_in.consume(self->m_in.size());
+      if (self->m_in.capacity() > 2 * kReadChunk) self->m_in.shrink_to_fit();  // a large message's room
       if (!self->m_ws.got_text()) {
         self->read();
         return;
@@ -411,6 +424,7 @@ public:
 
   ~HttpSession() {
     releaseBudget();
+    chargeAnswer(0);
     if (!m_proxy) m_engine.release(m_addressKey);
   }
 
@@ -429,6 +443,8 @@ private:
       case Scan::more:
         break;
     }
+    // An idle connection keeps no more than a small buffer of what the last request took.
+    if (m_buffer.size() == 0 && m_buffer.capacity() > 2 * kReadChunk) m_buffer.shrink_to_fit();
     if (m_buffer.size() == 0 && !m_headStarted)
       m_stream.expires_after(std::chrono::seconds(m_first ? m_engine.config.headSeconds
                                                           : m_engine.config.keepAliveSeconds));
@@ -568,11 +584,6 @@ private:
   }
 
   void startBody() {
-    // The body's budget: an announced length whole now, a chunked body as it arrives.
-    if (!reserveBudget(m_chunked ? std::min<qint64>(kChunkedReserve, m_bodyLimit) : m_announced)) {
-      refuse(busyRefusal());
-      return;
-    }
     m_body.emplace(std::move(*m_head));
     m_head.reset();
     m_body->body_limit(static_cast<std::uint64_t>(m_bodyLimit));
@@ -605,7 +616,13 @@ private:
   }
 
   void readBody() {
+    // The budget is charged with the bytes that came, not with what the head announced: a client
+    // that announces much and sends little holds little.
     const std::uint64_t received = m_body->get().body().size;
+    if (!reserveBudget(static_cast<qint64>(received) - m_reserved)) {
+      refuse(busyRefusal());
+      return;
+    }
     if (m_body->is_done()) {
       RequestBody::value_type &body = m_body->get().body();
       if (m_request.spooled) {
@@ -616,12 +633,6 @@ private:
       }
       m_body.reset();
       dispatch();
-      return;
-    }
-    // A chunked body takes its budget as it grows.
-    if (m_chunked && static_cast<qint64>(received) + static_cast<qint64>(kReadChunk) > m_reserved &&
-        !reserveBudget(std::min<qint64>(kChunkedReserve, m_bodyLimit + kReadChunk - m_reserved))) {
-      refuse(busyRefusal());
       return;
     }
     if (!m_progress.keepsUp(received, m_engine.config)) return closeNow();
@@ -645,7 +656,7 @@ private:
 
   bool reserveBudget(qint64 bytes) {
     if (bytes <= 0) return true;
-    if (!m_engine.reserveBody(m_budgetKey, bytes)) return false;
+    if (!m_engine.reserveBody(m_budgetKey, bytes, !m_chunked && m_announced <= kSmallBody)) return false;
     m_reserved += bytes;
     return true;
   }
@@ -669,12 +680,38 @@ private:
   }
 
   void write(HttpResponse response, bool headOnly, bool keepAlive) {
+    const bool noBody = headOnly || response.status == 204 || response.status == 304;
     m_outHead = response.head(keepAlive);
-    m_outBody = headOnly || response.status == 204 || response.status == 304 ? QByteArray() : response.body;
+    m_outBody = noBody ? QByteArray() : response.body;
+    m_outFile = noBody ? nullptr : response.file;
+    m_outFileLeft = m_outFile ? response.fileSize : 0;
     m_outSent = 0;
+    m_outDone = 0;
     m_outKeepAlive = keepAlive;
+    chargeAnswer(m_outBody.size());
     m_progress.start(0);
     writeSome();
+  }
+
+  // Unsent answer bytes held in memory count against the engine's budget.
+  void chargeAnswer(qint64 bytes) {
+    m_engine.answersUnsent += bytes - m_outCharged;
+    m_outCharged = bytes;
+  }
+
+  // The next piece of a file answer: a full one while the answers of all clients are within their
+  // budget, a small one past it, so that unread answers hold little and none waits for another.
+  bool readPiece() {
+    chargeAnswer(0);
+    const qint64 room = m_engine.config.answerBudget - m_engine.answersUnsent.load();
+    const qint64 piece = std::min(m_outFileLeft, room >= kAnswerPiece ? kAnswerPiece : kSmallAnswerPiece);
+    m_outHead.clear();
+    m_outBody.resize(piece);
+    if (m_outFile->read(m_outBody.data(), piece) != piece) return false;
+    m_outFileLeft -= piece;
+    m_outSent = 0;
+    chargeAnswer(piece);
+    return true;
   }
 
   // Writes what is left of the answer; each piece within the stall limit, the whole keeping up
@@ -683,12 +720,18 @@ private:
     const std::size_t headSize = static_cast<std::size_t>(m_outHead.size());
     const std::size_t total = headSize + static_cast<std::size_t>(m_outBody.size());
     if (m_outSent == total) {
+      if (m_outFileLeft > 0) {
+        if (!readPiece()) return closeNow();
+        return writeSome();
+      }
+      chargeAnswer(0);
       m_outHead.clear();
-      m_outBody.clear();
+      m_outBody = QByteArray();
+      m_outFile.reset();
       if (!m_outKeepAlive) return linger();
       return readHead();
     }
-    if (!m_progress.keepsUp(m_outSent, m_engine.config)) return closeNow();
+    if (!m_progress.keepsUp(m_outDone, m_engine.config)) return closeNow();
     const std::size_t inHead = std::min(m_outSent, headSize);
     const std::size_t inBody = m_outSent - inHead;
     const std::array<net::const_buffer, 2> buffers{
@@ -698,6 +741,7 @@ private:
     m_stream.async_write_some(buffers, [self = shared_from_this()](beast::error_code ec, std::size_t n) {
       if (ec) return self->closeNow();
       self->m_outSent += n;
+      self->m_outDone += n;
       self->writeSome();
     });
   }
@@ -706,6 +750,7 @@ private:
   Scan refuse(const HttpResponse &response) {
     m_head.reset();
     m_body.reset();
+    releaseBudget();
     write(response, false, false);
     return Scan::refused;
   }
@@ -770,7 +815,11 @@ private:
   bool m_keepAlive = true;
   QByteArray m_outHead;
   QByteArray m_outBody;
-  std::size_t m_outSent = 0;
+  std::shared_ptr<QFile> m_outFile;
+  qint64 m_outFileLeft = 0;
+  qint64 m_outCharged = 0;      // of the engine's budget of unsent answers
+  std::size_t m_outSent = 0;    // of the head and the piece at hand
+  std::uint64_t m_outDone = 0;  // of the whole answer
   bool m_outKeepAlive = true;
   std::array<char, 16 * 1024> m_scratch{};
 };

@@ -29,6 +29,7 @@ public:
   virtual ~WebSocketPeer() = default;
   virtual void send(const QByteArray &text) = 0;
   virtual void close(int code, const QByteArray &reason) = 0;
+  virtual void closeAfter(int delayMs, int code, const QByteArray &reason) = 0;
 };
 
 // The answer to a WebSocket upgrade. A refused socket completes the handshake and is closed at

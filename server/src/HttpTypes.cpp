@@ -52,6 +52,12 @@ HttpResponse &HttpResponse::withHeader(const QByteArray &name, const QByteArray 
   return *this;
 }
 
+HttpResponse &HttpResponse::withFile(std::unique_ptr<QFile> open) {
+  fileSize = open->size() - open->pos();
+  file = std::move(open);
+  return *this;
+}
+
 namespace {
 
 const char *reason(int status) {
@@ -125,6 +131,7 @@ const QByteArray &httpDate() {
 QByteArray HttpResponse::serialize(bool keepAlive) const {
   QByteArray out = head(keepAlive);
   if (status != 204) out += body;
+  if (status != 204 && file) out += file->read(fileSize);
   return out;
 }
 
@@ -134,7 +141,8 @@ QByteArray HttpResponse::head(bool keepAlive) const {
   out += "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
   for (const auto &h : headers) out += h.first + ": " + h.second + "\r\n";
   out += "Date: " + httpDate() + "\r\n";
-  if (status != 204 && status != 304) out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+  if (status != 204 && status != 304)
+    out += "Content-Length: " + QByteArray::number(body.size() + (file ? fileSize : 0)) + "\r\n";
   out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
   return out;
 }

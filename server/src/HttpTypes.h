@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QHostAddress>
 #include <QJsonObject>
 #include <QList>
@@ -41,11 +42,16 @@ struct HttpResponse {
   int status = 200;
   QList<QPair<QByteArray, QByteArray>> headers;
   QByteArray body;
+  // Sent after `body` in bounded pieces, read as the client takes them (an object's bytes).
+  std::shared_ptr<QFile> file;
+  qint64 fileSize = 0;
 
   static HttpResponse json(int status, const QByteArray &body);
   static HttpResponse json(int status, const QJsonObject &body);
   static HttpResponse empty(int status);
   HttpResponse &withHeader(const QByteArray &name, const QByteArray &value);
+  // The rest of an open file as the body.
+  HttpResponse &withFile(std::unique_ptr<QFile> open);
   QByteArray serialize(bool keepAlive) const;
   QByteArray head(bool keepAlive) const;  // status line and headers only
 };

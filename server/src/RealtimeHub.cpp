@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <cstdio>
@@ -18,6 +19,8 @@ namespace {
 const QString kTopicPrefix = QStringLiteral("realtime:");
 constexpr qsizetype kBatch = 64;  // changes checked with one query
 constexpr int kServiceRestart = 1012;  // close code: reconnect, then catch up
+constexpr int kReconnectSpreadMs = 3000;
+constexpr qint64 kProvisionalMs = 10000;  // a socket past its address's cap has this long to name its user  // sockets closed together are closed over this time
 
 QString str(const char *text) {
   return QString::fromLatin1(text);
@@ -225,33 +228,56 @@ void RealtimeHub::dispatch(const QList<QByteArray> &payloads) {
     }
     return out + '}';
   };
-  QList<QByteArray> indexes, users, sessions, tables, records, olds, txids;
-  for (qsizetype i = 0; i < pairChange.size(); ++i) {
-    indexes.append(QByteArray::number(pairChange[i]));
-    users.append(pairUser[i].isEmpty() ? QByteArray() : pairUser[i].toUtf8());
-    sessions.append(pairSession[i].isEmpty() ? QByteArray() : pairSession[i].toUtf8());
-  }
-  for (const Change &c : std::as_const(changes)) {
-    tables.append(c.table.toUtf8());
-    records.append(json(c.record));
-    olds.append(json(c.oldRecord));
-    txids.append(c.txid ? *c.txid : QByteArray());
-  }
+  // The checks of the given changes: the pairs allowed go to `allowed`; false when the query failed.
   QSet<int> allowed;
-  try {
-    const PgResult r = m_context.db.exec(
-        "SELECT p.k FROM unnest($1::int[], $2::uuid[], $3::uuid[]) WITH ORDINALITY AS p(c, uid, sid, k) "
-        "JOIN unnest($4::text[], $5::jsonb[], $6::jsonb[], $7::bigint[]) WITH ORDINALITY AS ch(tbl, rec, old, tx, n) "
-        "ON ch.n = p.c "
-        "WHERE EXISTS (SELECT 1 FROM auth.sessions x WHERE x.id = p.sid AND x.user_id = p.uid) "
-        "AND coalesce(api.can_receive(ch.tbl, ch.rec, ch.old, p.uid, ch.tx), false)",
-        {arrayOf(indexes, false), arrayOf(users, false), arrayOf(sessions, false), arrayOf(tables, true),
-         arrayOf(records, true), arrayOf(olds, true), arrayOf(txids, false)});
-    for (int i = 0; i < r.rows(); ++i) allowed.insert(r.value(i, 0).toInt() - 1);
-  } catch (const PgError &e) {
-    std::fprintf(stderr, "Realtime.dispatch error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
-    closeAll("changes dropped");  // their subscribers catch up instead
-    return;
+  const auto check = [&](const QList<int> &of) {
+    QList<QByteArray> indexes, users, sessions, pairIds, tables, records, olds, txids;
+    QHash<int, int> position;  // change -> its place in the arrays, from 1
+    for (const int index : of) {
+      const Change &c = changes[index];
+      position.insert(index + 1, static_cast<int>(tables.size()) + 1);
+      tables.append(c.table.toUtf8());
+      records.append(json(c.record));
+      olds.append(json(c.oldRecord));
+      txids.append(c.txid ? *c.txid : QByteArray());
+    }
+    for (qsizetype i = 0; i < pairChange.size(); ++i) {
+      const int at = position.value(pairChange[i]);
+      if (!at) continue;
+      indexes.append(QByteArray::number(at));
+      users.append(pairUser[i].isEmpty() ? QByteArray() : pairUser[i].toUtf8());
+      sessions.append(pairSession[i].isEmpty() ? QByteArray() : pairSession[i].toUtf8());
+      pairIds.append(QByteArray::number(i));
+    }
+    try {
+      const PgResult r = m_context.db.exec(
+          "SELECT p.k FROM unnest($1::int[], $2::uuid[], $3::uuid[], $8::int[]) AS p(c, uid, sid, k) "
+          "JOIN unnest($4::text[], $5::jsonb[], $6::jsonb[], $7::bigint[]) WITH ORDINALITY AS ch(tbl, rec, old, tx, n) "
+          "ON ch.n = p.c "
+          "WHERE EXISTS (SELECT 1 FROM auth.sessions x WHERE x.id = p.sid AND x.user_id = p.uid) "
+          "AND coalesce(api.can_receive(ch.tbl, ch.rec, ch.old, p.uid, ch.tx), false)",
+          {arrayOf(indexes, false), arrayOf(users, false), arrayOf(sessions, false), arrayOf(tables, true),
+           arrayOf(records, true), arrayOf(olds, true), arrayOf(txids, false), arrayOf(pairIds, false)});
+      for (int i = 0; i < r.rows(); ++i) allowed.insert(r.value(i, 0).toInt());
+      return true;
+    } catch (const PgError &e) {
+      std::fprintf(stderr, "Realtime.dispatch error: %s (%s)\n", e.message.constData(), e.sqlState.constData());
+      return false;
+    }
+  };
+  // One query for the batch; when it fails, one for each change, so that only the subscribers of
+  // a change that could not be checked lose it. Their sockets are closed: they catch up instead.
+  QList<int> all;
+  for (int index = 0; index < changes.size(); ++index) all.append(index);
+  QSet<int> lost;
+  if (!check(all))
+    for (const int index : std::as_const(all))
+      if (!check({index})) lost.insert(index);
+  if (!lost.isEmpty()) {
+    QSet<quint64> clients;
+    for (const Target &t : std::as_const(targets))
+      if (lost.contains(t.change)) clients.insert(t.client);
+    closeSoon(clients, "changes dropped");
   }
   if (allowed.isEmpty()) return;
 
@@ -323,10 +349,16 @@ WebSocketAdmission RealtimeHub::decide(const HttpRequest &request) {
   quint64 id = 0;
   {
     std::lock_guard lock(m_mutex);
-    int fromAddress = 0;
-    for (const Client &c : std::as_const(m_clients)) fromAddress += c.addressKey == request.addressKey ? 1 : 0;
-    if (fromAddress >= m_context.config.realtimeSocketsPerAddress) {
-      admission.refusal = "too many connections";
+    // Sockets of signed-in users count per user; the rest per address. Every socket opens with the
+    // public key and names its user when it joins, so one past its address's cap is let in for a
+    // while: colleagues behind one router are not kept out by a client holding sockets there.
+    int ofAddress = 0, ofUser = 0;
+    for (const Client &c : std::as_const(m_clients)) {
+      ofAddress += !c.caller.isUser() && c.addressKey == request.addressKey ? 1 : 0;
+      ofUser += caller.isUser() && c.caller.userId == caller.userId ? 1 : 0;
+    }
+    if (caller.isUser() && ofUser >= m_context.config.realtimeSocketsPerUser) {
+      admission.refusal = "too many connections for this user";
       return admission;
     }
     id = m_nextId++;
@@ -334,6 +366,8 @@ WebSocketAdmission RealtimeHub::decide(const HttpRequest &request) {
     client.addressKey = request.addressKey;
     client.caller = caller;
     client.lastSeenMs = QDateTime::currentMSecsSinceEpoch();
+    if (!caller.isUser() && ofAddress >= m_context.config.realtimeSocketsPerAddress)
+      client.provisionalUntilMs = client.lastSeenMs + kProvisionalMs;
     m_clients.insert(id, client);
   }
   admission.accepted = true;
@@ -417,7 +451,7 @@ void RealtimeHub::onMessage(quint64 id, const QByteArray &text) {
   if (event == QLatin1String("access_token")) {
     if (tokenCaller) {
       // A token of another user does not take over the subscriptions of this one.
-      if (!client.caller.isUser() || tokenCaller->userId == client.caller.userId) client.caller = *tokenCaller;
+      if (!client.caller.isUser() || tokenCaller->userId == client.caller.userId) becomeUser(client, *tokenCaller);
     } else if (client.channels.contains(topic)) {
       send(client, topic, str("system"),
            {{str("status"), str("error")},
@@ -446,7 +480,14 @@ void RealtimeHub::join(Client &client, const QJsonObject &message, const std::op
       reply(client, message, str("error"), {{str("reason"), str("Invalid access token")}});
       return;
     }
-    client.caller = *tokenCaller;
+    if (!becomeUser(client, *tokenCaller)) {
+      reply(client, message, str("error"), {{str("reason"), str("too many connections for this user")}});
+      return;
+    }
+  }
+  if (client.provisionalUntilMs && !client.caller.isUser()) {
+    reply(client, message, str("error"), {{str("reason"), str("too many connections from this address")}});
+    return;
   }
   Channel channel;
   channel.topic = topic;
@@ -467,12 +508,13 @@ void RealtimeHub::join(Client &client, const QJsonObject &message, const std::op
     reply(client, message, str("error"), {{str("reason"), str("too many subscriptions on this connection")}});
     return;
   }
-  // And over every socket of the user, and of the client's address.
+  // And over every socket of the user, or for the public key alone, of the client's address.
   qsizetype ofUser = requested.size();
   qsizetype ofAddress = requested.size();
   for (const Client &other : std::as_const(m_clients)) {
     const bool sameUser = client.caller.isUser() && other.caller.userId == client.caller.userId;
-    const bool sameAddress = other.addressKey == client.addressKey;
+    const bool sameAddress =
+        !client.caller.isUser() && !other.caller.isUser() && other.addressKey == client.addressKey;
     if (!sameUser && !sameAddress) continue;
     for (auto it = other.channels.cbegin(); it != other.channels.cend(); ++it) {
       if (&other == &client && it.key() == topic) continue;  // replaced by this join
@@ -484,7 +526,7 @@ void RealtimeHub::join(Client &client, const QJsonObject &message, const std::op
     reply(client, message, str("error"), {{str("reason"), str("too many subscriptions for this user")}});
     return;
   }
-  if (ofAddress > m_context.config.realtimeSubscriptionsPerAddress) {
+  if (!client.caller.isUser() && ofAddress > m_context.config.realtimeSubscriptionsPerAddress) {
     reply(client, message, str("error"), {{str("reason"), str("too many subscriptions from this address")}});
     return;
   }
@@ -519,15 +561,49 @@ void RealtimeHub::join(Client &client, const QJsonObject &message, const std::op
          QJsonValue(), channel.joinRef);
 }
 
+bool RealtimeHub::becomeUser(Client &client, const Caller &caller) {
+  if (caller.isUser() && caller.userId != client.caller.userId) {
+    int ofUser = 0;
+    for (const Client &other : std::as_const(m_clients))
+      ofUser += &other != &client && other.caller.userId == caller.userId ? 1 : 0;
+    if (ofUser >= m_context.config.realtimeSocketsPerUser) return false;
+  }
+  client.caller = caller;
+  if (caller.isUser()) client.provisionalUntilMs = 0;
+  return true;
+}
+
 void RealtimeHub::closeAll(const QByteArray &reason) {
+  QSet<quint64> clients;
+  {
+    std::lock_guard lock(m_mutex);
+    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) clients.insert(it.key());
+  }
+  closeSoon(clients, reason);
+}
+
+// Each at a moment of its own within a few seconds, naming another for its client to come back
+// at, so that clients told together do not all reconnect and catch up at once.
+void RealtimeHub::closeSoon(const QSet<quint64> &clients, const QByteArray &reason) {
   std::lock_guard lock(m_mutex);
-  for (const Client &c : std::as_const(m_clients))
-    if (c.peer) c.peer->close(kServiceRestart, reason);
+  for (const quint64 id : clients) {
+    const auto it = m_clients.constFind(id);
+    if (it == m_clients.cend() || !it->peer) continue;
+    const int after = static_cast<int>(QRandomGenerator::global()->bounded(kReconnectSpreadMs));
+    const int retry = static_cast<int>(QRandomGenerator::global()->bounded(kReconnectSpreadMs));
+    it->peer->closeAfter(after, kServiceRestart, reason + "; reconnect in " + QByteArray::number(retry) + " ms");
+  }
 }
 
 void RealtimeHub::closeIdle() {
   const qint64 limit = QDateTime::currentMSecsSinceEpoch() - m_context.config.realtimeIdleSeconds * 1000;
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
   std::lock_guard lock(m_mutex);
-  for (const Client &c : std::as_const(m_clients))
-    if (c.peer && c.lastSeenMs < limit) c.peer->close(1001, "heartbeat timeout");
+  for (const Client &c : std::as_const(m_clients)) {
+    if (!c.peer) continue;
+    if (c.lastSeenMs < limit)
+      c.peer->close(1001, "heartbeat timeout");
+    else if (c.provisionalUntilMs && c.provisionalUntilMs < now && !c.caller.isUser())
+      c.peer->close(1008, "too many connections");
+  }
 }

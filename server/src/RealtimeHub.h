@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QJsonObject>
+#include <QSet>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -19,10 +20,12 @@ class WorkerPool;
 // LISTEN qv_changes on a connection of its own; a thread of the hub decides with one query per
 // batch of waiting changes which subscribers may read each (api.can_receive) and sends it to them, so writers never
 // wait on subscribers. Messages of a socket are handled one after another on the workers.
-// A change goes once to each socket, naming every subscription of it that matches. Sockets per
-// client address, channels and subscriptions per socket, subscriptions per user and per address and
-// message sizes are capped. After a new LISTEN (the database was away) or a batch that could not be
-// checked, every socket is closed with 1012: its client reconnects and catches up.
+// A change goes once to each socket, naming every subscription of it that matches. Sockets and
+// subscriptions are capped per user for signed-in users and per client address for sockets with
+// the public key alone (one past that cap is let in, and closed unless a user's token comes soon);
+// channels and subscriptions per socket and message sizes are capped. After a new LISTEN (the database was away) every socket is closed with
+// 1012, and a socket that lost a change that could not be checked is: its client reconnects and
+// catches up. Closes told together are spread over a few seconds.
 class RealtimeHub {
 public:
   RealtimeHub(ServerContext &context, WorkerPool &workers);
@@ -50,11 +53,16 @@ private:
     QString addressKey;
     Caller caller;
     qint64 lastSeenMs = 0;
+    // Opened past the sockets its address may hold without a user: closed unless a user's token
+    // comes by this time.
+    qint64 provisionalUntilMs = 0;
     QHash<QString, Channel> channels;
   };
 
   WebSocketAdmission decide(const HttpRequest &request);
   void onMessage(quint64 id, const QByteArray &text);
+  // Takes a user's token for the socket: false (nothing changed) past the sockets of that user.
+  bool becomeUser(Client &client, const Caller &caller);
   void join(Client &client, const QJsonObject &message, const std::optional<Caller> &tokenCaller, bool tokenGiven);
   void reply(Client &client, const QJsonObject &message, const QString &status, const QJsonObject &response);
   void send(Client &client, const QString &topic, const QString &event, const QJsonObject &payload,
@@ -63,8 +71,10 @@ private:
   // Sends a batch of changes, in order, each to the subscribers allowed to read it (one query).
   void dispatch(const QList<QByteArray> &payloads);
   void closeIdle();
-  // Closes every socket with 1012: its client reconnects and catches up on what it missed.
+  // Closes sockets with 1012, spread over a few seconds: their clients reconnect and catch up on
+  // what they missed.
   void closeAll(const QByteArray &reason);
+  void closeSoon(const QSet<quint64> &clients, const QByteArray &reason);
   QJsonObject normalizedRecord(const QString &table, const QJsonObject &record) const;
 
   ServerContext &m_context;

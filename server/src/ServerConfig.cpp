@@ -26,6 +26,7 @@ bool ServerConfig::readEnvironment(QString *error) {
   autoConfirm = qEnvironmentVariable("QV_AUTH_AUTOCONFIRM") == QLatin1String("1");
   realtimeSocketsPerAddress =
       static_cast<int>(envSeconds("QV_REALTIME_SOCKETS_PER_ADDRESS", realtimeSocketsPerAddress));
+  realtimeSocketsPerUser = static_cast<int>(envSeconds("QV_REALTIME_SOCKETS_PER_USER", realtimeSocketsPerUser));
   workers = static_cast<int>(envSeconds("QV_WORKERS", workers));
   ioThreads = static_cast<int>(std::clamp<qint64>(envSeconds("QV_IO_THREADS", ioThreads), 1, 16));
   keepAliveSeconds = envSeconds("QV_KEEPALIVE_IDLE", keepAliveSeconds);
@@ -38,6 +39,7 @@ bool ServerConfig::readEnvironment(QString *error) {
   transferWindowSeconds = envSeconds("QV_TRANSFER_WINDOW", transferWindowSeconds);
   bodyBudget = envSeconds("QV_BODY_BUDGET_MIB", bodyBudget >> 20) << 20;
   bodyBudgetPerAddress = envSeconds("QV_BODY_BUDGET_PER_ADDRESS_MIB", bodyBudgetPerAddress >> 20) << 20;
+  answerBudget = envSeconds("QV_ANSWER_BUDGET_MIB", answerBudget >> 20) << 20;
   queuePerAddress = static_cast<int>(envSeconds("QV_QUEUE_PER_ADDRESS", queuePerAddress));
   realtimeSubscriptionsPerUser =
       static_cast<int>(envSeconds("QV_REALTIME_SUBSCRIPTIONS_PER_USER", realtimeSubscriptionsPerUser));

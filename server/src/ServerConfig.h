@@ -22,8 +22,11 @@ struct ServerConfig {
   qint64 lookupsPerMinute = 120;      // QV_LOOKUP_LIMIT: account lookups per client address (0: no limit)
   bool autoConfirm = false;           // QV_AUTH_AUTOCONFIRM=1: password sign-ups need no verification
   qint64 maxJsonBody = 8 * 1024 * 1024;
-  qint64 maxUploadBody = 25 * 1024 * 1024;
-  int realtimeSocketsPerAddress = 64;  // QV_REALTIME_SOCKETS_PER_ADDRESS
+  qint64 maxUploadBody = 25 * 1024 * 1024;   // an object write
+  qint64 maxStorageBody = 1024 * 1024;       // other storage calls (removal lists)
+  qint64 maxAnonBody = 64 * 1024;            // without a user's token
+  int realtimeSocketsPerAddress = 64;  // QV_REALTIME_SOCKETS_PER_ADDRESS: without a user's token
+  int realtimeSocketsPerUser = 64;     // QV_REALTIME_SOCKETS_PER_USER
   int realtimeChannelsPerSocket = 100;
   int realtimeSubscriptionsPerSocket = 100;
   int realtimeSubscriptionsPerUser = 400;     // QV_REALTIME_SUBSCRIPTIONS_PER_USER: over all sockets
@@ -38,7 +41,8 @@ struct ServerConfig {
   qint64 transferMinRate = 2048;       // QV_TRANSFER_MIN_RATE: bytes a second a body or an answer
   qint64 transferWindowSeconds = 30;   // QV_TRANSFER_WINDOW: keeps up over each window of this length
   qint64 bodyBudget = 256LL << 20;     // QV_BODY_BUDGET_MIB: request bodies in flight, all clients (503 past it)
-  qint64 bodyBudgetPerAddress = 128LL << 20;  // QV_BODY_BUDGET_PER_ADDRESS_MIB: and of one client address
+  qint64 bodyBudgetPerAddress = 32LL << 20;  // QV_BODY_BUDGET_PER_ADDRESS_MIB: and of one client address
+  qint64 answerBudget = 64LL << 20;    // QV_ANSWER_BUDGET_MIB: answer bytes in memory, all clients
   int queuePerAddress = 256;           // QV_QUEUE_PER_ADDRESS: requests of one address waiting for a worker
   QList<QPair<QHostAddress, int>> trustedProxies;  // QV_TRUSTED_PROXIES: whose X-Forwarded-For is believed
   qint64 keepAliveSeconds = 30;        // QV_KEEPALIVE_IDLE: an idle connection between requests

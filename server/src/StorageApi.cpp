@@ -200,12 +200,12 @@ HttpResponse StorageApi::download(const Caller &caller, const QString &bucket, c
       m_context.db.exec("SELECT content_type FROM storage.objects WHERE bucket_id = $1 AND name = $2",
                         {bucket.toUtf8(), name.toUtf8()});
   const QString path = StorageKey::filePath(m_context.config.dataDir, bucket, key);
-  QFile file(path);
-  if (row.rows() == 0 || path.isEmpty() || !file.open(QIODevice::ReadOnly))
+  auto file = std::make_unique<QFile>(path);
+  if (row.rows() == 0 || path.isEmpty() || !file->open(QIODevice::ReadOnly))
     failStorage(404, "not_found", QStringLiteral("Object not found"));
   HttpResponse r;
   r.status = 200;
-  r.body = file.readAll();
+  r.withFile(std::move(file));  // sent from the file as the client reads
   r.withHeader("Content-Type", row.isNull(0, 0) ? QByteArray("application/octet-stream") : row.value(0, 0));
   r.withHeader("Cache-Control", "max-age=3600");
   return r;

@@ -266,8 +266,9 @@ void DatabaseRelay::cut() {
 
 void DatabaseRelay::restore() { m_down = false; }
 
-RawConnection::RawConnection(const QString &base) {
+RawConnection::RawConnection(const QString &base, const QHostAddress &from) {
   const QUrl url(base);
+  if (!from.isNull()) m_socket.bind(from);
   m_socket.connectToHost(url.host(), static_cast<quint16>(url.port()));
   m_socket.waitForConnected(5000);
 }

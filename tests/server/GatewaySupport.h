@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QHostAddress>
 #include <QJsonValue>
 #include <QList>
 #include <QPair>
@@ -119,7 +120,9 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs);
 // One connection, written to byte for byte.
 class RawConnection {
 public:
-  explicit RawConnection(const QString &base);
+  // `from`: the local address to connect from (any of 127.0.0.0/8 reaches a gateway on 127.0.0.1),
+  // so per-address limits see several clients.
+  explicit RawConnection(const QString &base, const QHostAddress &from = {});
 
   bool connected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
   // Writes all of `bytes` (or until the peer closes).

@@ -104,7 +104,7 @@ private:
 // as they arrive, so held uploads do not grow the gateway; past the per-address and the global
 // budget of bodies in flight the answer is 503 with Retry-After.
 TEST(Limits, UploadsAreDecidedFromTheHeadSpooledAndBudgeted) {
-  PrivateGateway gateway({QStringLiteral("QV_BODY_BUDGET_PER_ADDRESS_MIB=40"), QStringLiteral("QV_BODY_BUDGET_MIB=60"),
+  PrivateGateway gateway({QStringLiteral("QV_BODY_BUDGET_PER_ADDRESS_MIB=40"), QStringLiteral("QV_BODY_BUDGET_MIB=68"),
                           QStringLiteral("QV_TRUSTED_PROXIES=127.0.0.1")});
   ASSERT_TRUE(gateway.running());
   const Session s = signUp();
@@ -142,11 +142,14 @@ TEST(Limits, UploadsAreDecidedFromTheHeadSpooledAndBudgeted) {
       << "the bodies are written to the spool folder as they arrive";
   EXPECT_LT(residentKiB(gateway.pid()) - before, 16 * 1024) << "57 MiB of held uploads";
 
-  // The third of the first address passes its 40 MiB; the second of the other the 60 MiB of all.
+  // The third of the first address passes its 40 MiB as its bytes come; the second of the other
+  // the 59.5 MiB that large bodies of all may hold (an eighth of the 68 stays for small ones).
   auto perAddress = held("b4.jpg", "203.0.113.1");
+  perAddress->write(QByteArray(4 * kMiB, 'j'));
   EXPECT_EQ(perAddress->nextStatus(), 503);
   EXPECT_EQ(perAddress->lastHead().contains("retry-after: 1"), true);
   auto global = held("b5.jpg", "203.0.113.2");
+  global->write(QByteArray(4 * kMiB, 'j'));
   EXPECT_EQ(global->nextStatus(), 503);
   EXPECT_EQ(global->lastHead().contains("retry-after: 1"), true);
 
@@ -161,11 +164,162 @@ TEST(Limits, UploadsAreDecidedFromTheHeadSpooledAndBudgeted) {
   EXPECT_TRUE(back.body == QByteArray(size, 'j'));
 }
 
+// Bodies are charged with the bytes that came, not with what their heads announce: clients of two
+// addresses announcing large bodies and trickling them do not shut out a third one's sign-in,
+// refresh and writes. The public key alone and storage calls other than object writes get small
+// bodies. One address holds at most its share, and when large bodies of all fill the budget, an
+// eighth of it stays for small ones.
+TEST(Limits, TrickledBodiesOfTwoAddressesDoNotShutOutAThird) {
+  PrivateGateway gateway({QStringLiteral("QV_BODY_BUDGET_MIB=16"), QStringLiteral("QV_BODY_BUDGET_PER_ADDRESS_MIB=8")});
+  ASSERT_TRUE(gateway.running());
+  const QString email = uniqueEmail("third");
+  const Session abuser = signUp();
+  const Session third = signUp(email);
+  const QHostAddress first(QStringLiteral("127.0.0.2")), second(QStringLiteral("127.0.0.3")),
+      other(QStringLiteral("127.0.0.4"));
+  const auto head = [](const QByteArray &path, const QByteArray &token, qint64 length) {
+    return rawHead("POST", path,
+                   {"apikey: " + anonKey(), "Authorization: Bearer " + token, "Content-Type: application/json",
+                    "Content-Length: " + QByteArray::number(length)},
+                   false);
+  };
+  const auto projectBody = [](qint64 length) {
+    QByteArray body = QJsonDocument(QJsonObject{{"p_id", newId()}, {"p_name", "T"}, {"p_type", "film"},
+                                                {"p_orientation", "landscape"}, {"p_client", ""},
+                                                {"p_shooting_date", QJsonValue()}})
+                          .toJson(QJsonDocument::Compact);
+    return body + QByteArray(std::max<qint64>(0, length - body.size()), ' ');
+  };
+  // One whole request from an address: its status and answer.
+  const auto call = [&](const QHostAddress &from, const QByteArray &path, const QByteArray &token,
+                        const QByteArray &body, QByteArray *answer = nullptr) {
+    RawConnection c(gateway.url(), from);
+    c.write(head(path, token, body.size()) + body);
+    const int status = c.nextStatus(20000);
+    if (answer) *answer = c.lastBody();
+    return status;
+  };
+
+  // 16 connections of each of two addresses announce 4 MiB and send a little now and then.
+  std::vector<std::pair<std::unique_ptr<RawConnection>, QByteArray>> trickles;
+  for (const QHostAddress &from : {first, second})
+    for (int i = 0; i < 16; ++i) {
+      trickles.emplace_back(std::make_unique<RawConnection>(gateway.url(), from), projectBody(4 * kMiB));
+      trickles.back().first->write(head("/rest/v1/rpc/upsert_project", abuser.accessToken, 4 * kMiB));
+    }
+  qint64 sent = 0;
+  const auto trickle = [&] {
+    for (auto &t : trickles) t.first->write(t.second.mid(sent, 2048));
+    sent += 2048;
+  };
+  trickle();
+
+  // With the public key alone, or to a storage path that is not an object write, a large body is
+  // refused from its head.
+  {
+    RawConnection anonymous(gateway.url(), first);
+    anonymous.write(head("/rest/v1/rpc/upsert_project", anonKey(), 4 * kMiB));
+    EXPECT_EQ(anonymous.nextStatus(5000), 413);
+    RawConnection bucket(gateway.url(), first);
+    bucket.write(head("/storage/v1/bucket", abuser.accessToken, 4 * kMiB));
+    EXPECT_EQ(bucket.nextStatus(5000), 413);
+  }
+  trickle();
+
+  QByteArray answer;
+  EXPECT_EQ(call(other, "/auth/v1/token?grant_type=password", anonKey(),
+                 QJsonDocument(QJsonObject{{"email", email}, {"password", "secret-1"}}).toJson(QJsonDocument::Compact),
+                 &answer),
+            200)
+      << answer.constData();
+  const QByteArray refresh = QJsonDocument::fromJson(answer).object().value("refresh_token").toString().toUtf8();
+  trickle();
+  EXPECT_EQ(call(other, "/auth/v1/token?grant_type=refresh_token", anonKey(),
+                 QJsonDocument(QJsonObject{{"refresh_token", QString::fromUtf8(refresh)}}).toJson(QJsonDocument::Compact),
+                 &answer),
+            200)
+      << answer.constData();
+  trickle();
+  EXPECT_EQ(call(other, "/rest/v1/rpc/upsert_project", third.accessToken, projectBody(0)), 204);
+  trickle();
+
+  // Not one trickle was refused: one of them completes.
+  auto &[done, body] = trickles.front();
+  done->write(body.mid(sent));
+  EXPECT_EQ(done->nextStatus(20000), 204) << done->lastBody().constData();
+
+  // Large bodies (uploads, whose bytes on disk show how far they came) fill what they may hold.
+  // One address alone stops at its share of 8 MiB.
+  const QByteArray project = projectOf(abuser).toUtf8();
+  const auto upload = [&](const QHostAddress &from, qint64 length, qint64 now) {
+    auto c = std::make_unique<RawConnection>(gateway.url(), from);
+    c->write(uploadHead("/storage/v1/object/shot-reference-images/" + project + "/" + newId().toUtf8() + ".jpg",
+                        abuser.accessToken, length) +
+             QByteArray(now, 'j'));
+    return c;
+  };
+  const qint64 spooledBefore = spooledBytes();
+  auto large = upload(first, 8 * kMiB, 7 * kMiB);
+  ASSERT_TRUE(waitFor([&] { return spooledBytes() - spooledBefore >= 7 * kMiB - 64 * 1024; }, 20000));
+  EXPECT_EQ(upload(first, 2 * kMiB, 2 * kMiB)->nextStatus(20000), 503) << "past the share of the address";
+  trickle();
+  // Then the other to where large bodies of all pass 14 of the 16 MiB.
+  auto hold = upload(second, 8 * kMiB, 6 * kMiB);
+  ASSERT_TRUE(waitFor([&] { return spooledBytes() - spooledBefore >= 13 * kMiB - 128 * 1024; }, 20000));
+  auto cut = upload(second, kMiB, kMiB);
+  EXPECT_EQ(cut->nextStatus(20000), 503) << "past the large bodies of all";
+  EXPECT_TRUE(cut->lastHead().contains("retry-after: 1"));
+  trickle();
+  // A small body of the third still passes; a large one does not.
+  EXPECT_EQ(call(other, "/rest/v1/rpc/upsert_project", third.accessToken, projectBody(0)), 204);
+  EXPECT_EQ(call(other, "/rest/v1/rpc/upsert_project", third.accessToken, projectBody(kMiB)), 503);
+  EXPECT_TRUE(large->connected() && hold->connected());
+}
+
+// Downloads are sent from the file in pieces as the client takes them, smaller ones past the
+// budget of unsent answers: 100 unread downloads of a 19 MiB object hold little of the gateway's
+// memory, and a client that reads beside them gets the object whole.
+TEST(Limits, UnreadDownloadsHoldLittle) {
+  PrivateGateway gateway({QStringLiteral("QV_ANSWER_BUDGET_MIB=2")});
+  ASSERT_TRUE(gateway.running());
+  const Session s = signUp();
+  const QString path = QStringLiteral("/storage/v1/object/shot-reference-images/") + projectOf(s) +
+                       QStringLiteral("/large.jpg");
+  QByteArray object(19 * kMiB, 'd');
+  for (qsizetype i = 0; i < object.size(); i += 4093) object[i] = char(i / 4093);
+  ASSERT_EQ(send("POST", path, object, s.accessToken, {{"Content-Type", "image/jpeg"}}, gateway.url()).status, 200);
+  const qint64 before = residentKiB(gateway.pid());
+
+  std::vector<std::unique_ptr<QTcpSocket>> unread;
+  const QUrl url(gateway.url());
+  const QByteArray get = rawHead("GET", path.toUtf8(),
+                                 {"apikey: " + anonKey(), "Authorization: Bearer " + s.accessToken}, false);
+  for (int i = 0; i < 100; ++i) {
+    unread.push_back(std::make_unique<QTcpSocket>());
+    unread.back()->setReadBufferSize(16 * 1024);  // what it takes of the answer; no more is read
+    unread.back()->connectToHost(url.host(), static_cast<quint16>(url.port()));
+    unread.back()->write(get);
+  }
+  qint64 peak = 0;
+  const auto answered = [&] {
+    peak = std::max(peak, residentKiB(gateway.pid()));
+    for (const auto &socket : unread)
+      if (!socket->peek(12).startsWith("HTTP/1.1 200")) return false;
+    return true;
+  };
+  EXPECT_TRUE(waitFor(answered, 30000)) << "every download is answered";
+  const Reply whole = send("GET", path, {}, s.accessToken, {}, gateway.url());
+  EXPECT_EQ(whole.status, 200);
+  EXPECT_TRUE(whole.body == object) << whole.body.size();
+  answered();
+  EXPECT_LT(peak - before, 32 * 1024) << "100 downloads of 19 MiB unread; grew by " << (peak - before) << " KiB";
+}
+
 // A signed-in user's many unread sockets with many channels: each change is queued once per
 // socket, the user's subscriptions are capped over all sockets, and past the budget of unsent
 // bytes the largest queues are let go. Other subscribers are still served.
 TEST(Limits, UnreadSocketsStayWithinTheUnsentBudget) {
-  PrivateGateway gateway({QStringLiteral("QV_REALTIME_UNSENT_MIB=8"), QStringLiteral("QV_REALTIME_SOCKETS_PER_ADDRESS=80")});
+  PrivateGateway gateway({QStringLiteral("QV_REALTIME_UNSENT_MIB=8"), QStringLiteral("QV_REALTIME_SOCKETS_PER_USER=80")});
   ASSERT_TRUE(gateway.running());
   const Session flooder = signUp();
   const Session reader = signUp();

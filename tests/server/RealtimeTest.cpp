@@ -330,7 +330,8 @@ TEST(RealtimeLimits, SocketsChannelsSubscriptionsAndMessagesAreCapped) {
   ASSERT_TRUE(first.connected());
   ASSERT_TRUE(second.connected());
   RealtimeClient third(gateway.url());
-  EXPECT_TRUE(waitFor([&] { return third.closed(); }, 3000)) << "a third socket from one address";
+  EXPECT_EQ(status(third.joinTables({QStringLiteral("shots")}, anonKey())), QStringLiteral("error"))
+      << "a third socket from one address without a user";
 
   // 100 channels of one subscription each; not one more.
   for (int i = 0; i < 100; ++i)
@@ -353,6 +354,41 @@ TEST(RealtimeLimits, SocketsChannelsSubscriptionsAndMessagesAreCapped) {
   // A message past 256 KiB closes the socket.
   second.push(QStringLiteral("phoenix"), QStringLiteral("heartbeat"), {{"pad", QString(300 * 1024, QLatin1Char('x'))}});
   EXPECT_TRUE(waitFor([&] { return second.closed(); }, 3000));
+}
+
+// A client with the public key alone holding the sockets and subscriptions its address may have
+// does not keep colleagues behind the same address off realtime: their sockets count per user.
+// A socket past the address's cap that names no user is refused its join and closed.
+TEST(RealtimeLimits, SocketsOfUsersCountPerUserAndOthersPerAddress) {
+  PrivateGateway gateway({QStringLiteral("QV_REALTIME_SOCKETS_PER_ADDRESS=2"), QStringLiteral("QV_REALTIME_SOCKETS_PER_USER=2"),
+                          QStringLiteral("QV_REALTIME_SUBSCRIPTIONS_PER_ADDRESS=3")});
+  ASSERT_TRUE(gateway.running());
+  const Session alice = signUp();
+  const auto status = [](const QJsonObject &reply) {
+    const QJsonObject payload = reply.value(QLatin1String("payload")).toObject();
+    return payload.value(QLatin1String("status")).toString() + QLatin1Char(' ') +
+           payload.value(QLatin1String("response")).toObject().value(QLatin1String("reason")).toString();
+  };
+  RealtimeClient anon1(gateway.url()), anon2(gateway.url());
+  EXPECT_EQ(status(anon1.joinTables({QStringLiteral("shots")}, anonKey())), QStringLiteral("ok "));
+  EXPECT_EQ(status(anon2.joinTables({QStringLiteral("shots"), QStringLiteral("shots")}, anonKey())), QStringLiteral("ok "));
+  EXPECT_EQ(status(anon2.joinTables({QStringLiteral("shots"), QStringLiteral("shots"), QStringLiteral("shots")}, anonKey())),
+            QStringLiteral("error too many subscriptions from this address"));
+  RealtimeClient anon3(gateway.url());
+  ASSERT_TRUE(anon3.connected());
+  EXPECT_EQ(status(anon3.joinTables({QStringLiteral("shots")}, anonKey())),
+            QStringLiteral("error too many connections from this address"));
+
+  // Alice behind the same address: her sockets and subscriptions are hers.
+  RealtimeClient a1(gateway.url()), a2(gateway.url()), a3(gateway.url());
+  const QStringList four{QStringLiteral("profiles"), QStringLiteral("shots"), QStringLiteral("shots"), QStringLiteral("shots")};
+  EXPECT_EQ(status(a1.joinTables(four, alice.accessToken)), QStringLiteral("ok "));
+  EXPECT_EQ(status(a2.joinTables(four, alice.accessToken)), QStringLiteral("ok "));
+  EXPECT_EQ(status(a3.joinTables(four, alice.accessToken)), QStringLiteral("error too many connections for this user"));
+  EXPECT_FALSE(changeWith(a1, announce(QStringLiteral("UPDATE"), alice.userId, marker()), 5000).isEmpty());
+
+  EXPECT_TRUE(waitFor([&] { return anon3.closed(); }, 30000)) << "the socket past the cap that named no user";
+  EXPECT_TRUE(anon1.connected() && a1.connected() && a2.connected());
 }
 
 // Changes committed together are checked together: each reaches only the subscribers allowed to
@@ -456,24 +492,35 @@ TEST(RealtimeRestart, AChangeCommittedWhileTheListenerWasAwayClosesTheSocketsWit
   EXPECT_FALSE(changeWith(again, announce(QStringLiteral("UPDATE"), s.userId, marker()), 5000).isEmpty());
 }
 
-// A batch whose check fails (here a transaction number past the range of bigint) is dropped: its
-// subscribers are closed with 1012 and catch up. A table nobody else subscribes to keeps the
-// fixture's gateway out of it.
-TEST(RealtimeRestart, ABatchThatCannotBeCheckedClosesTheSocketsWith1012) {
+// A change whose check fails (here a transaction number past the range of bigint) is dropped: the
+// sockets subscribed to it are closed with 1012 and catch up. Another socket, told in the same
+// batch of a change it may read, gets that change and stays open. A table nobody else subscribes
+// to keeps the fixture's gateway out of it.
+TEST(RealtimeRestart, AChangeThatCannotBeCheckedClosesOnlyItsSubscribersWith1012) {
   PrivateGateway gateway({});
   ASSERT_TRUE(gateway.running());
   const Session s = signUp();
   RealtimeClient c(gateway.url());
   c.joinTables({QStringLiteral("gw_unchecked")}, s.accessToken);
+  RealtimeClient other(gateway.url());
+  other.joinTables({QStringLiteral("profiles")}, s.accessToken);
   const QString m = marker();
   const QJsonObject change{{"table", "gw_unchecked"},
                            {"type", "INSERT"},
                            {"record", QJsonObject{{"user_id", s.userId}, {"display_name", m}}},
                            {"txid", "9999999999999999999"}};
-  Db().query("SELECT pg_notify('qv_changes', $1)", {QJsonDocument(change).toJson(QJsonDocument::Compact)});
+  const QString readable = marker();
+  const QJsonObject row{{"id", s.userId}, {"user_id", s.userId}, {"display_name", readable}};
+  Db().query("SELECT pg_notify('qv_changes', $1), pg_notify('qv_changes', $2)",
+             {QJsonDocument(change).toJson(QJsonDocument::Compact),
+              QJsonDocument(QJsonObject{{"table", "profiles"}, {"type", "UPDATE"}, {"record", row}})
+                  .toJson(QJsonDocument::Compact)});
   QString how;
   EXPECT_TRUE(toldOf(c, m, 10000, &how)) << "the socket stayed open and silent";
   EXPECT_TRUE(how == kServiceRestart || how == kServiceRestartAsQtSeesIt) << qPrintable(how);
+  EXPECT_FALSE(changeWith(other, readable, 5000).isEmpty());
+  EXPECT_FALSE(changeWith(other, announce(QStringLiteral("UPDATE"), s.userId, marker()), 5000).isEmpty());
+  EXPECT_TRUE(other.connected());
 }
 
 // A shot or shoot day made by a field-list write is announced once.

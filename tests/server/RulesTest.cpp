@@ -2,6 +2,7 @@
 // afterwards (feed, notifications, realtime), one client address cannot flood a review link, and
 // a review version is published only through the gateway's function.
 #include <gtest/gtest.h>
+#include <QRandomGenerator>
 #include <QUuid>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -249,32 +250,45 @@ TEST(Rules, OneAddressCannotFloodAReviewLink) {
   EXPECT_EQ(kept.value(0).value(0), QStringLiteral("2"));
 }
 
-// Reviewers behind one address (an office's router) are counted apart by the visitor token their
-// page keeps: one who used up their confirmations does not lock out a colleague.
+// Reviewers behind one address (an office's router) are counted apart by the visitor id their
+// page keeps, issued and signed by the gateway: one who used up their confirmations does not lock
+// out a colleague; a cookie the gateway did not sign is no one's, so a colleague's id in it spends
+// nothing of theirs; and a new id for every post gains nothing past the new ids an address may
+// take in an hour.
 TEST(Rules, ReviewersSharingAnAddressAreCountedApart) {
   const QString token = liveReviewLink();
   ASSERT_FALSE(token.isEmpty());
   const QString page = QStringLiteral("/r/") + token;
+  // An address of this run alone: new ids are counted per address over every version.
+  const auto octet = [] { return QString::number(QRandomGenerator::global()->bounded(1, 255)); };
+  const QString address = QStringLiteral("127.%1.%2.%3").arg(octet(), octet(), octet());
   const auto visitorOf = [&](const QByteArray &answer) {
     const qsizetype at = answer.toLower().indexOf("set-cookie: qv_review_visitor=");
     return at < 0 ? QByteArray() : answer.mid(at + 12, answer.indexOf(';', at) - at - 12);
   };
-  const QByteArray first = visitorOf(sendFrom(QStringLiteral("127.0.0.3"), "GET", page, {}, "text/plain"));
-  const QByteArray second = visitorOf(sendFrom(QStringLiteral("127.0.0.3"), "GET", page, {}, "text/plain"));
-  ASSERT_TRUE(first.startsWith("qv_review_visitor=")) << "the page gives each visitor a token";
+  const QByteArray first = visitorOf(sendFrom(address, "GET", page, {}, "text/plain"));
+  const QByteArray second = visitorOf(sendFrom(address, "GET", page, {}, "text/plain"));
+  ASSERT_TRUE(first.startsWith("qv_review_visitor=")) << "the page gives each visitor an id";
   ASSERT_NE(first, second);
   const QByteArray approve = "kind=approved&author_name=%E5%AE%A2%E6%88%B7";
   const auto post = [&](const QByteArray &cookie) {
-    return sendFrom(QStringLiteral("127.0.0.3"), "POST", page, approve, "application/x-www-form-urlencoded", cookie);
+    return sendFrom(address, "POST", page, approve, "application/x-www-form-urlencoded", cookie)
+        .contains("反馈已提交");
   };
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(post(first).contains("反馈已提交")) << i;
-  EXPECT_TRUE(post(first).contains("提交较频繁，请一小时后再试。"));
-  EXPECT_TRUE(post(second).contains("反馈已提交")) << "a colleague at the same address";
-  // Visitors without end at one address: together eight times one visitor's share an hour.
-  int stored = 6;
-  for (int i = 0; i < 60; ++i)
-    stored += post("qv_review_visitor=" + QUuid::createUuid().toString(QUuid::Id128).toLatin1()).contains("反馈已提交");
-  EXPECT_EQ(stored, 40);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(post(first)) << i;
+  EXPECT_FALSE(post(first)) << "past one visitor's share";
+  EXPECT_TRUE(post(second)) << "a colleague at the same address";
+
+  const QByteArray forged = second.left(second.indexOf('.') + 1) + QByteArray(32, '0');
+  for (int i = 0; i < 4; ++i) post(forged);
+  EXPECT_TRUE(post(second)) << "the colleague's share is untouched by a forged cookie";
+
+  // So far six new ids (two issued to pages, four to forged cookies); two more count apart, then
+  // every new one shares the one share of the address.
+  int stored = 0;
+  for (int i = 0; i < 30; ++i) stored += post({});
+  EXPECT_EQ(stored, 2 + 5);
+  EXPECT_TRUE(post(second)) << "a colleague known before keeps their share";
 }
 
 TEST(Rules, ReviewVersionsArePublishedOnlyThroughTheFunction) {

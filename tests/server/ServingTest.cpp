@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -195,4 +196,52 @@ TEST(Serving, TwoGatewaysOnOneDatabaseServeTheSameUsers) {
         return false;
       },
       5000));
+}
+
+// After a burst of large bodies and downloads from many connections at once the gateway gives its
+// memory back: resident size returns near what it was idle, after one burst and after another.
+TEST(Serving, MemoryReturnsNearIdleAfterLoad) {
+  PrivateGateway gateway({});
+  ASSERT_TRUE(gateway.running());
+  const Session s = signUp();
+  const QByteArray object = "/storage/v1/object/avatars/" + s.userId.toUtf8() + "/load.jpg";
+  ASSERT_EQ(send("POST", QString::fromUtf8(object), QByteArray(4 * 1024 * 1024, 'm'), s.accessToken,
+                 {{"Content-Type", "image/jpeg"}}, gateway.url())
+                .status,
+            200);
+  const QByteArray auth = "Authorization: Bearer " + s.accessToken;
+  const auto burst = [&] {
+    const QByteArray body = QJsonDocument(QJsonObject{{"p_id", newId()}, {"p_name", "M"}, {"p_type", "film"},
+                                                      {"p_orientation", "landscape"}, {"p_client", ""},
+                                                      {"p_shooting_date", QJsonValue()}})
+                                .toJson(QJsonDocument::Compact) +
+                            QByteArray(2 * 1024 * 1024, ' ');
+    int ok = 0;
+    for (int round = 0; round < 3; ++round) {
+      std::vector<std::unique_ptr<RawConnection>> connections;
+      for (int i = 0; i < 48; ++i) {
+        // From eight addresses, each within its share of the body budget.
+        connections.push_back(std::make_unique<RawConnection>(
+            gateway.url(), QHostAddress(QStringLiteral("127.0.1.%1").arg(1 + i % 8))));
+        connections.back()->write(rawHead("POST", "/rest/v1/rpc/upsert_project",
+                                          {"apikey: " + anonKey(), auth, "Content-Type: application/json",
+                                           "Content-Length: " + QByteArray::number(body.size())},
+                                          false) +
+                                  body);
+      }
+      for (auto &c : connections) {
+        ok += c->nextStatus(30000) == 204;
+        c->write(rawHead("GET", object, {"apikey: " + anonKey(), auth}, false));
+      }
+      for (auto &c : connections) ok += c->nextStatus(30000) == 200 && c->lastBody().size() == 4 * 1024 * 1024;
+    }
+    return ok;
+  };
+  const qint64 idle = residentKiB(gateway.pid());
+  for (int load = 0; load < 2; ++load) {
+    ASSERT_EQ(burst(), 3 * 48 * 2) << "load " << load;
+    qint64 now = 0;
+    EXPECT_TRUE(waitFor([&] { return (now = residentKiB(gateway.pid())) < idle + 12 * 1024; }, 30000))
+        << "load " << load << ": " << idle << " KiB idle, " << now << " KiB after";
+  }
 }

@@ -223,6 +223,12 @@ TEST_F(ReviewRulesTest, OneAddressCannotFloodAVersion) {
   EXPECT_EQ(answer("comment"), "limited");
   from("198.51.100.4");
   EXPECT_EQ(answer("comment"), "stored");
+
+  // The quarter is counted over a day: three days on, the address writes again.
+  from("203.0.113.7");
+  db.exec("UPDATE api.review_feedback_senders SET created_at = created_at - interval '3 days' WHERE review_id = $1",
+          {request});
+  EXPECT_EQ(answer("comment"), "stored");
 }
 
 TEST_F(ReviewRulesTest, OnlyThePublishingRoleMayPublish) {
