@@ -1,5 +1,7 @@
 #include "export/RenderKit.h"
 
+#include "richtext/RichTextFonts.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
@@ -279,35 +281,6 @@ bool sameStyle(const Run &a, const Run &b) {
          a.highlight == b.highlight;
 }
 
-// A Latin face for Latin punctuation: the CJK document faces draw ’ “ ” full-width ("Kenji’ s").
-// None where no such face is installed.
-QString latinFamily() {
-  static const QString family = [] {
-    const QStringList families = QFontDatabase::families();
-    for (const char *name : {"DejaVu Sans", "Liberation Sans", "Noto Sans", "Arial"})
-      if (families.contains(QString::fromLatin1(name))) return QString::fromLatin1(name);
-    return QString();
-  }();
-  return family;
-}
-
-bool isLatinQuote(QChar c) {
-  const char16_t u = c.unicode();
-  return u == 0x2018 || u == 0x2019 || u == 0x201C || u == 0x201D;
-}
-
-bool isLatinLetter(QChar c) { return c.script() == QChar::Script_Latin || (c.unicode() < 0x80 && c.isDigit()); }
-
-// A quote stands in Latin text when the nearest letter before it on its line (else after it) is Latin.
-bool inLatinText(const QString &text, qsizetype at) {
-  const auto breaks = [](QChar c) { return c == QLatin1Char('\n') || c == QChar::LineSeparator; };
-  for (qsizetype k = at - 1; k >= 0 && !breaks(text.at(k)); --k)
-    if (text.at(k).isLetterOrNumber()) return isLatinLetter(text.at(k));
-  for (qsizetype k = at + 1; k < text.size() && !breaks(text.at(k)); ++k)
-    if (text.at(k).isLetterOrNumber()) return isLatinLetter(text.at(k));
-  return false;
-}
-
 void setLatinPunctuation(RunLayout &out);
 
 RunLayout joinRuns(const std::vector<Run> &runs) {
@@ -345,26 +318,26 @@ RunLayout joinRuns(const std::vector<Run> &runs) {
 
 // Quotes in Latin text take the Latin face, in the size and weight of their run.
 void setLatinPunctuation(RunLayout &out) {
-  if (std::none_of(out.text.cbegin(), out.text.cend(), isLatinQuote) || latinFamily().isEmpty()) return;
+  const QString family = RichTextFonts::latinPunctuationFamily();
+  const QList<qsizetype> quotes = family.isEmpty() ? QList<qsizetype>() : RichTextFonts::latinQuotePositions(out.text);
+  if (quotes.isEmpty()) return;
   QList<QTextLayout::FormatRange> split;
-  bool changed = false;
+  qsizetype next = 0;
   for (const QTextLayout::FormatRange &r : std::as_const(out.formats)) {
     int start = r.start;
     const int end = r.start + r.length;
-    for (int i = r.start; i < end; ++i) {
-      if (!isLatinQuote(out.text.at(i)) || !inLatinText(out.text, i)) continue;
+    for (; next < quotes.size() && quotes.at(next) < end; ++next) {
+      const int i = int(quotes.at(next));
       if (i > start) split << QTextLayout::FormatRange{start, i - start, r.format};
       QTextLayout::FormatRange quote{i, 1, r.format};
       QFont f = r.format.font();
-      f.setFamilies({latinFamily()});
+      f.setFamilies({family});
       quote.format.setFont(f);
       split << quote;
       start = i + 1;
-      changed = true;
     }
     if (end > start) split << QTextLayout::FormatRange{start, end - start, r.format};
   }
-  if (!changed) return;
   out.formats = split;
   out.plain = false;
 }

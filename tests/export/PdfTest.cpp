@@ -4,6 +4,7 @@
 #include "ExportTestSupport.h"
 #include "export/BoardPDFExport.h"
 #include "model/ProjectCustomColumn.h"
+#include "richtext/RichTextFonts.h"
 
 #include <QDir>
 #include <QImage>
@@ -91,7 +92,8 @@ TEST(PdfText, LatinQuotesInALatinFaceAndEmojiDrawn) {
   EXPECT_TRUE(text.contains(QStringLiteral("Kenji’s “lantern” doesn’t."))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("他说“你好”"))) << text.toStdString();
   const QStringList fonts = pdfFontRows(path);
-  EXPECT_TRUE(fonts.join(u'\n').contains(QStringLiteral("DejaVu"))) << fonts.join(u'\n').toStdString();
+  const QString latin = RichTextFonts::latinPunctuationFamily().remove(u' ');
+  EXPECT_TRUE(!latin.isEmpty() && fonts.join(u'\n').contains(latin)) << fonts.join(u'\n').toStdString();
   const QString png = dir.filePath(QStringLiteral("quotes"));
   ASSERT_EQ(runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
                                                  QStringLiteral("-singlefile"), path, png})
